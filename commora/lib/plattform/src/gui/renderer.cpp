@@ -110,6 +110,24 @@ void Renderer::release_targets() {
   fbo_ = color_rb_ = kept_fbo_ = kept_rb_ = 0;
 }
 
+void Renderer::rest() {
+  if (samples_ <= 1 || !kept_fbo_ || !fbo_) return;
+  // The driver holds on to the framebuffer drawn into last until another one is drawn into:
+  // a draw that writes no pixel moves it to the kept picture.
+  glBindFramebuffer(GL_FRAMEBUFFER, kept_fbo_);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(program_);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_POINTS, 0, 1);
+  glBindVertexArray(0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo_);
+  glDeleteRenderbuffers(1, &color_rb_);
+  fbo_ = color_rb_ = 0;
+  glFinish();
+}
+
 namespace {
 
 bool attach(unsigned& fbo, unsigned& rb, int samples, int w, int h) {
@@ -132,10 +150,12 @@ bool attach(unsigned& fbo, unsigned& rb, int samples, int w, int h) {
 }  // namespace
 
 void Renderer::ensure_target(int w, int h) {
-  if (failed_ || (fbo_ && w == target_w_ && h == target_h_)) return;
+  const bool same = w == target_w_ && h == target_h_;
+  if (failed_ || (fbo_ && same)) return;
   bool ok = attach(fbo_, color_rb_, samples_, w, h);
-  // Multisampled drawing is resolved into a plain picture that is kept between frames.
-  if (ok && samples_ > 1) ok = attach(kept_fbo_, kept_rb_, 1, w, h);
+  // Multisampled drawing is resolved into a plain picture that is kept between frames; after
+  // a rest it is still there (new storage would leave its pixels undefined).
+  if (ok && samples_ > 1 && !(kept_fbo_ && same)) ok = attach(kept_fbo_, kept_rb_, 1, w, h);
   if (!ok) {
     release_targets();
     samples_ = 0;
@@ -243,7 +263,7 @@ void Renderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear, s
 }
 
 void Renderer::show(int fb_w, int fb_h) {
-  if (!fbo_) return;
+  if (!picture()) return;
   // The window's buffer holds nothing after a swap: it gets the whole picture each time.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, picture());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -259,7 +279,7 @@ Image Renderer::read_pixels(int fb_w, int fb_h) const {
   // Read from our own framebuffer where there is one: the window's may lose the pixels of
   // parts that other windows cover.
   GLuint resolve_fbo = 0, resolve_rb = 0;
-  if (fbo_) {
+  if (picture()) {
     glGenFramebuffers(1, &resolve_fbo);
     glGenRenderbuffers(1, &resolve_rb);
     glBindRenderbuffer(GL_RENDERBUFFER, resolve_rb);

@@ -551,6 +551,52 @@ TEST(WindowTest, APartlyRedrawnFrameShowsWhatAWholeFrameShows) {
   EXPECT_TRUE(last->rgba == first->rgba);
 }
 
+// A window at rest lets go of its multisampled target; the frames after it redraw a part over
+// the kept picture as before.
+TEST(WindowTest, AFrameAfterARestShowsWhatAWholeFrameShows) {
+  REQUIRE_DISPLAY();
+  PageApp* app = nullptr;
+  WindowOptions o;
+  o.visible = false;
+  o.title = "Seite";
+  o.inner_size = {400, 300};
+  auto made = Loop::create(o, [&](Context&) {
+    auto a = std::make_unique<PageApp>();
+    app = a.get();
+    return a;
+  });
+  ASSERT_TRUE(made) << made.error().message;
+  Loop& loop = **made;
+  settle(loop);
+  auto first = loop.screenshot(ViewportId::root());
+  ASSERT_TRUE(first);
+  const std::function<void(PageApp&)> changes[] = {
+      [](PageApp& a) { a.caret = false; },
+      [](PageApp& a) { a.box = {150, 100}; },
+      [](PageApp& a) { a.box = {40, 40}; },
+  };
+  for (const auto& change : changes) {
+    loop.rest();
+    change(*app);
+    loop.context().request_repaint();
+    settle(loop);
+    auto part = loop.screenshot(ViewportId::root());
+    ASSERT_TRUE(part);
+    loop.rebuild_fonts();  // new textures: the next frame is drawn whole
+    auto whole = loop.screenshot(ViewportId::root());
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(part->rgba == whole->rgba);
+  }
+  // A screenshot right after a rest is the picture the window shows.
+  app->caret = true;
+  loop.context().request_repaint();
+  settle(loop);
+  loop.rest();
+  auto last = loop.screenshot(ViewportId::root());
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(last->rgba == first->rgba);
+}
+
 // A focused text field's caret asks for a frame when it next appears or disappears, and the
 // window draws nothing else while left alone.
 TEST(WindowTest, AFieldsBlinkingCaretDrawsAFramePerBlink) {
