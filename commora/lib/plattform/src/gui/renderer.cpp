@@ -113,13 +113,10 @@ void Renderer::release_targets() {
 void Renderer::rest() {
   if (samples_ <= 1 || !kept_fbo_ || !fbo_) return;
   // The driver holds on to the framebuffer drawn into last until another one is drawn into:
-  // a draw that writes no pixel moves it to the kept picture.
+  // a clear that writes no pixel moves it to the kept picture.
   glBindFramebuffer(GL_FRAMEBUFFER, kept_fbo_);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glUseProgram(program_);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_POINTS, 0, 1);
-  glBindVertexArray(0);
+  glClear(GL_COLOR_BUFFER_BIT);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &fbo_);
