@@ -111,17 +111,21 @@ void Renderer::release_targets() {
 }
 
 void Renderer::rest() {
-  if (samples_ <= 1 || !kept_fbo_ || !fbo_) return;
-  // The driver holds on to the framebuffer drawn into last until another one is drawn into:
-  // a clear that writes no pixel moves it to the kept picture.
-  glBindFramebuffer(GL_FRAMEBUFFER, kept_fbo_);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (!fbo_) return;
+  // The driver holds on to the framebuffer drawn into last and to the pictures it copied from
+  // until another draw replaces them: a draw into the window's own without a texture that
+  // writes no pixel lets go of both.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &fbo_);
-  glDeleteRenderbuffers(1, &color_rb_);
-  fbo_ = color_rb_ = 0;
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(program_);
+  glBindVertexArray(vao_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDrawArrays(GL_POINTS, 0, 1);
+  glBindVertexArray(0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  release_targets();
+  target_w_ = target_h_ = 0;
   glFinish();
 }
 
@@ -147,12 +151,10 @@ bool attach(unsigned& fbo, unsigned& rb, int samples, int w, int h) {
 }  // namespace
 
 void Renderer::ensure_target(int w, int h) {
-  const bool same = w == target_w_ && h == target_h_;
-  if (failed_ || (fbo_ && same)) return;
+  if (failed_ || (fbo_ && w == target_w_ && h == target_h_)) return;
   bool ok = attach(fbo_, color_rb_, samples_, w, h);
-  // Multisampled drawing is resolved into a plain picture that is kept between frames; after
-  // a rest it is still there (new storage would leave its pixels undefined).
-  if (ok && samples_ > 1 && !(kept_fbo_ && same)) ok = attach(kept_fbo_, kept_rb_, 1, w, h);
+  // Multisampled drawing is resolved into a plain picture that is kept between frames.
+  if (ok && samples_ > 1) ok = attach(kept_fbo_, kept_rb_, 1, w, h);
   if (!ok) {
     release_targets();
     samples_ = 0;

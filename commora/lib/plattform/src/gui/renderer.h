@@ -24,8 +24,8 @@ class Renderer {
   void render(const ImDrawData& data, int fb_w, int fb_h, Color clear, std::optional<PixelRect> only = std::nullopt);
   // Whether the last picture is kept, so that render can redraw a part of it.
   bool keeps_picture(int fb_w, int fb_h) const { return picture() != 0 && target_w_ == fb_w && target_h_ == fb_h; }
-  // Lets go of the multisampled target while nothing draws: a frame clears and redraws all it
-  // resolves, so only the resolved picture has to stay. The next frame makes it again.
+  // Lets go of the framebuffers of our own while nothing draws (the window shows the last
+  // picture): the next frame makes them again and is drawn whole.
   void rest();
   // Reads the default framebuffer's back buffer, rows top to bottom, straight alpha.
   Image read_pixels(int fb_w, int fb_h) const;

@@ -556,8 +556,8 @@ TEST(WindowTest, APartlyRedrawnFrameShowsWhatAWholeFrameShows) {
   EXPECT_TRUE(last->rgba == first->rgba);
 }
 
-// A window at rest lets go of its multisampled target; the frames after it redraw a part over
-// the kept picture as before.
+// A window at rest lets go of its framebuffers; the frames after it, and the parts redrawn
+// over what they drew, show what whole frames show.
 TEST(WindowTest, AFrameAfterARestShowsWhatAWholeFrameShows) {
   REQUIRE_DISPLAY();
   PageApp* app = nullptr;
@@ -575,27 +575,31 @@ TEST(WindowTest, AFrameAfterARestShowsWhatAWholeFrameShows) {
   settle(loop);
   auto first = loop.screenshot(ViewportId::root());
   ASSERT_TRUE(first);
-  const std::function<void(PageApp&)> changes[] = {
-      [](PageApp& a) { a.caret = false; },
-      [](PageApp& a) { a.box = {150, 100}; },
-      [](PageApp& a) { a.box = {40, 40}; },
+  struct Step {
+    const char* what;
+    bool rest;  // the window rests before the change
+    std::function<void(PageApp&)> change;
   };
-  for (const auto& change : changes) {
-    loop.rest();
-    change(*app);
+  const Step steps[] = {
+      {"the caret goes after a rest", true, [](PageApp& a) { a.caret = false; }},
+      {"the box moves over what that frame drew", false, [](PageApp& a) { a.box = {150, 100}; }},
+      {"the box moves back after a rest", true, [](PageApp& a) { a.box = {40, 40}; }},
+      {"the caret comes back over that", false, [](PageApp& a) { a.caret = true; }},
+  };
+  for (const Step& s : steps) {
+    if (s.rest) loop.rest();
+    s.change(*app);
     loop.context().request_repaint();
     settle(loop);
-    auto part = loop.screenshot(ViewportId::root());
-    ASSERT_TRUE(part);
+    auto shown = loop.screenshot(ViewportId::root());
+    ASSERT_TRUE(shown) << s.what;
+    if (s.rest) continue;  // drawn after it, the next step's part lands on this picture
     loop.rebuild_fonts();  // new textures: the next frame is drawn whole
     auto whole = loop.screenshot(ViewportId::root());
-    ASSERT_TRUE(whole);
-    EXPECT_TRUE(part->rgba == whole->rgba);
+    ASSERT_TRUE(whole) << s.what;
+    EXPECT_TRUE(shown->rgba == whole->rgba) << s.what;
   }
-  // A screenshot right after a rest is the picture the window shows.
-  app->caret = true;
-  loop.context().request_repaint();
-  settle(loop);
+  // Back where it started, also right after a rest, it shows the first picture again.
   loop.rest();
   auto last = loop.screenshot(ViewportId::root());
   ASSERT_TRUE(last);
