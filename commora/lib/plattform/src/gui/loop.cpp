@@ -39,8 +39,9 @@ namespace plattform::gui {
 
 namespace {
 
-// How long the windows draw nothing before the loop lets go of what only drawing needs.
-constexpr int rest_after_ms = 1500;
+// How long the windows draw nothing before the loop lets go of what only drawing needs and
+// of the allocator's free pages: long enough that a pause in typing keeps both.
+constexpr int rest_after_ms = 3000;
 
 // Shared with every thread that may ask for a repaint; outlives the loop if need be.
 struct Waker {
