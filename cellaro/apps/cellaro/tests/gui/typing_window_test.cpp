@@ -74,7 +74,7 @@ TEST_F(TypingWindow, EveryKeystrokeLandsOnceInItsCellWhateverTheBatchSize) {
       press_key(events, w + 1 < words.size() ? gui::Key::enter : gui::Key::tab);
     }
     app().doc.sel = {{0, col}, {0, col}};
-    repaint(2);
+    repaint(1);
     feed(events, per_frame, ends_at({static_cast<std::uint32_t>(words.size() - 1), col + 1}));
     for (std::size_t w = 0; w < words.size(); ++w)
       EXPECT_EQ(app().edit_text(0, static_cast<std::uint32_t>(w), col), words[w])
@@ -107,7 +107,7 @@ TEST_F(TypingWindow, TypingRightAfterTheNameBoxLandsInTheCell) {
     for (char c : word) press_char(events, c);
     press_key(events, gui::Key::enter);
     app().doc.sel = {{0, 0}, {0, 0}};
-    repaint(2);
+    repaint(1);
     feed(jump, 1, [] { return true; });  // the Enter and the word come right after
     feed(events, per_frame, ends_at({row + 1, 13}));
     EXPECT_EQ(app().edit_text(0, row, 13), word) << per_frame << " events per frame";
