@@ -291,10 +291,11 @@ void read_style_sheet(Reader& r, std::string_view text) {
   const XmlStream stream{"styles", [&](Node* styles) {
                            if (parent(styles)) return true;  // a nested one is not the sheet
                            const Node* child = first_el(styles);
-                           if (read_self_contained(r, child))
-                             return find(child, "rPrDefault") != nullptr || find(child, "pPrDefault") != nullptr;
-                           return is(child, "style") || is(child, "docDefaults") || is(child, "rPrDefault") ||
-                                  is(child, "pPrDefault") || find(child, "rPrDefault") || find(child, "pPrDefault");
+                           // The first defaults in the sheet count, wherever they stand.
+                           const bool defaults = is(child, "rPrDefault") || is(child, "pPrDefault") ||
+                                                 find(child, "rPrDefault") || find(child, "pPrDefault");
+                           if (read_self_contained(r, child)) return defaults;
+                           return defaults || is(child, "style");
                          }};
   // A sheet that turns out broken gives nothing, not the styles read before the break.
   auto char_styles = r.char_styles;
