@@ -133,7 +133,9 @@ Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
     unz64_file_pos at;
     if (unzGetFilePos64(z, &at) != UNZ_OK) return fail(ErrorKind::Invalid, "damaged ZIP directory");
     r.names_.emplace_back(name.data(), std::min<std::size_t>(info.size_filename, name.size()));
-    r.slots_.push_back(Slot{at.pos_in_zip_directory, at.num_of_file, info.uncompressed_size, (info.flag & 1u) != 0});
+    const bool known = info.compression_method == 0 || info.compression_method == Z_DEFLATED;
+    r.slots_.push_back(
+        Slot{at.pos_in_zip_directory, at.num_of_file, info.uncompressed_size, (info.flag & 1u) != 0, known});
     err = unzGoToNextFile(z);
   }
   if (err != UNZ_END_OF_LIST_OF_FILE) return fail(ErrorKind::Invalid, "damaged ZIP directory");
@@ -170,6 +172,9 @@ Result<Entry> Reader::open_entry(std::size_t index, std::uint64_t max_size) {
   const std::string& name = names_[index];
   const Slot& slot = slots_[index];
   if (slot.encrypted) return fail(ErrorKind::Permission, fmt::format("archive entry {} is encrypted", name));
+  // The library hands out the still compressed bytes of other methods, unchecked.
+  if (!slot.known_method)
+    return fail(ErrorKind::Invalid, fmt::format("archive entry {} is compressed in an unknown way", name));
   const std::uint64_t left = limits_.total - std::min(limits_.total, total_read_);
   if (slot.size > max_size) return fail(ErrorKind::TooLarge, fmt::format("archive entry {} is too large", name));
   if (slot.size > left) return fail(ErrorKind::TooLarge, "the archive holds too much data");

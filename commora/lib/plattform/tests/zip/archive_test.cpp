@@ -219,6 +219,23 @@ TEST(Zip, BrokenAndTruncatedArchivesGiveErrors) {
   EXPECT_EQ(*r->read(1, 100), "<b/>");
 }
 
+// An entry compressed by a method other than storing or deflating is refused, not given
+// out as it lies in the archive.
+TEST(Zip, OtherCompressionMethodsAreRefused) {
+  std::string bytes = build({{"a.xml", "<a>bzip2 would be here</a>"}, {"b.xml", "<b/>"}}, Method::Store);
+  const std::size_t cd = bytes.find(std::string("PK\x01\x02", 4));
+  ASSERT_NE(cd, std::string::npos);
+  bytes[8] = 12;  // bzip2, in the local header and in the directory
+  bytes[cd + 10] = 12;
+  auto r = Reader::open(bytes);
+  ASSERT_TRUE(r) << r.error().message;
+  auto a = r->read(0, 100);
+  ASSERT_FALSE(a) << *a;
+  EXPECT_EQ(a.error().kind, ErrorKind::Invalid);
+  EXPECT_FALSE(r->open_entry(0, 100));
+  EXPECT_EQ(*r->read(1, 100), "<b/>");
+}
+
 // An archive of no entries is its end record alone, perhaps with a comment; an end record
 // at the start that claims entries or a directory is no archive.
 TEST(Zip, EndRecordAloneIsAnEmptyArchive) {

@@ -101,6 +101,7 @@ class Reader {
     std::uint64_t record = 0, number = 0;
     std::uint64_t size = 0;
     bool encrypted = false;
+    bool known_method = false;  // stored or deflated
   };
   std::unique_ptr<Source> source_;
   std::unique_ptr<void, Close> zip_;
