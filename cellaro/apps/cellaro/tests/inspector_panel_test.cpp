@@ -108,7 +108,10 @@ class InspectorTyping : public testing::Test {
     const gui::Rect r = testsupport::item(path);
     click((r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2);
   }
-  void choose_tab(int tab) { click_item("inspector-tab/" + std::to_string(tab)); }
+  void choose_tab(int tab) {
+    frame();  // the tabs are where the latest frame drew them
+    click_item("inspector-tab/" + std::to_string(tab));
+  }
   void set_style(const std::function<void(kern::Style&)>& change) {
     kern::Style s = app().doc.current().style(0, 0);
     change(s);
