@@ -236,6 +236,22 @@ if(TARVOLO_FUZZ_COVERAGE_LATER)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarvolo_fuzz_coverage)
 endif()
 
+# Libraries whose code the unit tests spend most of their time in compile at -O1 in the
+# sanitizer configuration: every sanitizer check stays, frames stay walkable, and the tests
+# save more processor time than the longer compiles cost (the spreadsheet engine: its compile
+# takes about 100 s more, two of its test shards 120 → 70 CPU-seconds). Everywhere, -O1 would
+# double the build.
+set(TARVOLO_OPTIMISED_LIBRARIES "kern" CACHE STRING "Libraries compiled at -O1 in the sanitizer configuration")
+function(tarvolo_optimise_libraries)
+  foreach(t IN LISTS TARVOLO_OPTIMISED_LIBRARIES)
+    if(TARGET ${t})
+      target_compile_options(${t} PRIVATE -O1)
+    endif()
+  endforeach()
+endfunction()
+if(TARVOLO_SANITIZE)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarvolo_optimise_libraries)
+endif()
 
 set(TARVOLO_FUZZ_SECONDS "" CACHE STRING "Seconds of every fuzz run, instead of each target's own")
 if(TARVOLO_FUZZ)
