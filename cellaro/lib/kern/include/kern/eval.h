@@ -504,10 +504,6 @@ class Ctx {
   static constexpr unsigned MAX_LAMBDA_DEPTH = 256;  // nested lambda calls
 
  private:
-  struct Memo {
-    bool done = false;
-    Val val;
-  };
   Val evaluate(const CellKey& key, const Expr& e);
   Val call(const Expr::Call& c);
   Val unary(const Expr& operand, bool percent);
@@ -518,7 +514,10 @@ class Ctx {
 
   const Workbook& wb_;
   const SpillMap& spills_;
-  CellMap<Memo> memo_;
+  // Finished results, and apart from them the few cells being evaluated or waiting for a
+  // deferred one: the large map then holds no flag beside each value.
+  CellMap<Val> memo_;
+  CellMap<bool> in_progress_;
   std::optional<CellKey> deferred_;
   unsigned depth_ = 0;
   unsigned lambda_depth_ = 0;
