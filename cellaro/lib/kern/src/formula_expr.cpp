@@ -15,34 +15,38 @@ Box& Box::operator=(const Box& o) {
 
 namespace {
 
-// Moves the children of e onto the stack, leaving e without any.
-void take_children(Expr& e, std::vector<Expr>& stack) {
+// Nodes waiting to be taken apart: boxed children by their pointers and the argument lists of
+// calls and array rows as whole vectors, so that taking a node apart moves pointers, never
+// nodes.
+struct Pending {
+  std::vector<std::unique_ptr<Expr>> boxes;
+  std::vector<std::vector<Expr>> lists;
+};
+
+// Moves the children of e to the pending ones, leaving e without any.
+void take_children(Expr& e, Pending& pending) {
   auto take = [&](Box& b) {
-    if (auto& p = b.ptr()) {
-      stack.push_back(std::move(*p));
-      p.reset();
-    }
+    if (auto& p = b.ptr()) pending.boxes.push_back(std::move(p));
   };
-  std::visit(
-      [&](auto& n) {
-        using T = std::decay_t<decltype(n)>;
-        if constexpr (std::is_same_v<T, Expr::Neg> || std::is_same_v<T, Expr::Percent>) {
-          take(n.operand);
-        } else if constexpr (std::is_same_v<T, Expr::Paren>) {
-          take(n.inner);
-        } else if constexpr (std::is_same_v<T, Expr::Binary>) {
-          take(n.left);
-          take(n.right);
-        } else if constexpr (std::is_same_v<T, Expr::Call>) {
-          for (auto& a : n.args) stack.push_back(std::move(a));
-          n.args.clear();
-        } else if constexpr (std::is_same_v<T, Expr::ArrayLit>) {
-          for (auto& row : n.rows)
-            for (auto& a : row) stack.push_back(std::move(a));
-          n.rows.clear();
-        }
-      },
-      e.v);
+  auto take_list = [&](std::vector<Expr>& list) {
+    if (!list.empty()) pending.lists.push_back(std::move(list));
+    list.clear();
+  };
+  if (auto* c = std::get_if<Expr::Call>(&e.v)) {
+    take_list(c->args);
+  } else if (auto* b = std::get_if<Expr::Binary>(&e.v)) {
+    take(b->left);
+    take(b->right);
+  } else if (auto* n = std::get_if<Expr::Neg>(&e.v)) {
+    take(n->operand);
+  } else if (auto* p = std::get_if<Expr::Percent>(&e.v)) {
+    take(p->operand);
+  } else if (auto* q = std::get_if<Expr::Paren>(&e.v)) {
+    take(q->inner);
+  } else if (auto* a = std::get_if<Expr::ArrayLit>(&e.v)) {
+    for (auto& row : a->rows) take_list(row);
+    a->rows.clear();
+  }
 }
 
 bool has_children(const Expr& e) noexcept {
@@ -92,6 +96,17 @@ bool deep(const Expr& e) noexcept {
       e.v);
 }
 
+template <class T, class... Ts>
+constexpr std::size_t index_in(const std::variant<Ts...>*) {
+  constexpr bool same[] = {std::is_same_v<T, Ts>...};
+  std::size_t i = 0;
+  while (!same[i]) ++i;
+  return i;
+}
+// The variant's index of a kind of node, known while compiling.
+template <class T>
+constexpr std::size_t INDEX = index_in<T>(static_cast<const Expr::V*>(nullptr));
+
 // Trees are taken apart by plain recursion up to this depth, and below it with an
 // explicit stack, so that no tree can exhaust the call stack.
 constexpr unsigned RECURSION = 64;
@@ -99,12 +114,18 @@ thread_local unsigned tl_depth = 0;
 
 [[gnu::noinline]] void take_apart(Expr& root) {
   if (!deep(root)) return;
-  std::vector<Expr> stack;
-  take_children(root, stack);
-  while (!stack.empty()) {
-    Expr e = std::move(stack.back());
-    stack.pop_back();
-    take_children(e, stack);
+  Pending pending;
+  take_children(root, pending);
+  while (!pending.boxes.empty() || !pending.lists.empty()) {
+    if (!pending.boxes.empty()) {
+      std::unique_ptr<Expr> e = std::move(pending.boxes.back());
+      pending.boxes.pop_back();
+      take_children(*e, pending);
+    } else {
+      std::vector<Expr> list = std::move(pending.lists.back());
+      pending.lists.pop_back();
+      for (auto& e : list) take_children(e, pending);
+    }
   }
 }
 
@@ -131,9 +152,11 @@ thread_local unsigned tl_depth = 0;
 }  // namespace
 
 Expr::~Expr() {
-  // Leaves, by far the most common nodes, have nothing to take apart.
-  if (!is<Call>() && !is<Binary>() && !is<Neg>() && !is<Percent>() && !is<Paren>() &&
-      !is<ArrayLit>())
+  // Leaves, by far the most common nodes, have nothing to take apart. One comparison of the
+  // index per kind: destruction runs for every node of every tree.
+  const std::size_t i = v.index();
+  if (i != INDEX<Call> && i != INDEX<Binary> && i != INDEX<Neg> && i != INDEX<Percent> &&
+      i != INDEX<Paren> && i != INDEX<ArrayLit>)
     return;
   if (tl_depth < RECURSION)
     drop_children(*this);

@@ -1,6 +1,9 @@
 // Randomised comparison of pmap::Map with std::map: changes, queries, bulk builds and many
 // kept copies that must stay as they were.
 #include <algorithm>
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+#include <functional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -22,7 +25,14 @@ struct Mix {
   std::uint32_t seed;
 };
 
-void expect_queries(const PMap& m, const SMap& ref, std::uint64_t a, std::uint64_t b) {
+// The reference's keys again, in a tree that knows each key's rank: counting along the
+// std::map from its start made the rank checks most of this test's time.
+using Ranks = __gnu_pbds::tree<std::uint64_t, __gnu_pbds::null_type, std::less<std::uint64_t>,
+                               __gnu_pbds::rb_tree_tag,
+                               __gnu_pbds::tree_order_statistics_node_update>;
+
+void expect_queries(const PMap& m, const SMap& ref, const Ranks& ranks, std::uint64_t a,
+                    std::uint64_t b) {
   auto lb = m.lower_bound(a);
   auto rlb = ref.lower_bound(a);
   ASSERT_EQ(lb == m.end(), rlb == ref.end());
@@ -36,7 +46,12 @@ void expect_queries(const PMap& m, const SMap& ref, std::uint64_t a, std::uint64
     ASSERT_EQ(ub->key, rub->first);
   }
 
-  std::size_t rank = static_cast<std::size_t>(std::distance(ref.begin(), rlb));
+  const std::size_t rank = ranks.order_of_key(a);
+  auto at_rank = ranks.find_by_order(rank);
+  ASSERT_EQ(at_rank == ranks.end(), rlb == ref.end());
+  if (rlb != ref.end()) {
+    ASSERT_EQ(*at_rank, rlb->first);
+  }
   ASSERT_EQ(m.rank(a), rank);
   auto nth = m.nth(rank);
   ASSERT_TRUE(nth == lb);
@@ -69,6 +84,7 @@ TEST_P(Differential, MatchesStdMapAndKeepsOldCopies) {
   auto key = [&] { return rng() % mix.key_range; };
   PMap m;
   SMap ref;
+  Ranks ranks;
   std::vector<std::pair<PMap, SMap>> kept;
   for (int op = 0; op < mix.ops; ++op) {
     int dice = static_cast<int>(rng() % 100);
@@ -77,17 +93,20 @@ TEST_P(Differential, MatchesStdMapAndKeepsOldCopies) {
       Val v = Val::of(rng() % 1000);
       bool added = m.set(k, v);
       ASSERT_EQ(added, ref.insert_or_assign(k, v).second);
+      ranks.insert(k);
     } else if ((dice -= mix.set_pct) < mix.erase_pct) {
       ASSERT_EQ(m.erase(k), ref.erase(k) == 1);
+      ranks.erase(k);
     } else if ((dice -= mix.erase_pct) < mix.update_pct) {
       bool present = ref.count(k) == 1;
       ASSERT_EQ(m.update(k, [](Val& v) { v = Val::of(*v.box + 1); }), present);
       if (present) ref[k] = Val::of(*ref[k].box + 1);
     } else {
       std::uint64_t b = k + rng() % (mix.key_range / 64 + 8);
-      ASSERT_NO_FATAL_FAILURE(expect_queries(m, ref, k, b));
+      ASSERT_NO_FATAL_FAILURE(expect_queries(m, ref, ranks, k, b));
     }
     ASSERT_EQ(m.size(), ref.size());
+    ASSERT_EQ(ranks.size(), ref.size());
     if (op % (mix.ops / 40) == 0) kept.emplace_back(m, ref);
     if (op % 1009 == 0) {
       ASSERT_TRUE(m.check()) << "op " << op;

@@ -29,6 +29,11 @@ struct Pos {
   std::uint32_t col = 0;
 
   friend constexpr auto operator<=>(const Pos&, const Pos&) = default;
+  // The ordered cell maps compare keys at every step of every walk: two plain comparisons,
+  // not an ordering object built and tested.
+  friend constexpr bool operator<(const Pos& a, const Pos& b) {
+    return a.row != b.row ? a.row < b.row : a.col < b.col;
+  }
   std::string a1() const;  // B3 for row 2, column 1
 };
 

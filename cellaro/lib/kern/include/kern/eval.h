@@ -127,6 +127,11 @@ struct CellKey {
   std::uint32_t row = 0;
   std::uint32_t col = 0;
   friend constexpr auto operator<=>(const CellKey&, const CellKey&) = default;
+  // As for Pos: the spill and area maps compare keys at every step.
+  friend constexpr bool operator<(const CellKey& a, const CellKey& b) {
+    if (a.sheet != b.sheet) return a.sheet < b.sheet;
+    return a.row != b.row ? a.row < b.row : a.col < b.col;
+  }
 };
 
 // An open-addressing hash map keyed by cell (linear probing, backward-shift erase). The
