@@ -23,7 +23,7 @@ run: build-release
 	scripts/run $(APP)
 
 # The test configuration: clang with address and undefined sanitizers, line tables only, and
-# every library instrumented for libFuzzer, so that the tests, the fuzz targets and the
+# the libraries fuzz targets link instrumented for libFuzzer, so that the tests, the fuzz targets and the
 # benchmarks' compile check share one build of every library. Benchmarks stay out of its
 # default target (`check-bench` builds them). Each test executable runs as a few shards.
 TEST_CONFIG = CC=clang CXX=clang++ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -12,12 +12,14 @@ target_compile_options(tarvolo_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>
   $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 
-# The test configuration: address and undefined sanitizers. Under clang everything is also
-# instrumented for libFuzzer, so that the fuzz targets link the tests' objects and no second
-# configuration compiles every library again.
+# The test configuration: address and undefined sanitizers. Under clang the libraries the fuzz
+# targets link are also instrumented for libFuzzer, so that the fuzz targets link the tests'
+# objects and no second configuration compiles every library again. Test sources and
+# program-only code stay without it: its coverage counters make every compile slower and every
+# object larger, and only a fuzz run reads them.
 if(TARVOLO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(TARVOLO_FUZZ ON)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  set(TARVOLO_FUZZ_COVERAGE_LATER ON)
 endif()
 if(TARVOLO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -83,6 +85,14 @@ set(TARVOLO_TESTS_PER_SHARD 40 CACHE STRING "Tests per ctest shard of a unit tes
 set(TARVOLO_GUI_TESTS_PER_SHARD 12 CACHE STRING "Tests per ctest shard of a window test executable")
 set(TARVOLO_MAX_SHARDS 16 CACHE STRING "Most shards of one test executable")
 
+# Known costs of the slowest test runs (cmake/test-costs.txt), so that ctest starts them first.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/test-costs.txt _tarvolo_cost_lines REGEX "^[^#].* [0-9.]+$")
+foreach(line IN LISTS _tarvolo_cost_lines)
+  string(REGEX MATCH "^([^ ]+) ([0-9.]+)$" _ "${line}")
+  set_property(GLOBAL PROPERTY TARVOLO_COST_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+  set_property(GLOBAL APPEND PROPERTY TARVOLO_COST_NAMES ${CMAKE_MATCH_1})
+endforeach()
+
 # The shard count follows the number of tests the sources define, so that a shard stays
 # short enough for ctest -j to balance.
 function(_tarvolo_test_shards name labels)
@@ -114,6 +124,10 @@ function(_tarvolo_test_shards name labels)
     set_tests_properties(${name}.${i} PROPERTIES
       ENVIRONMENT "TARVOLO_TEST_SHARD=${i}/${shards}"
       LABELS "${labels}" TIMEOUT 1800)
+    get_property(cost GLOBAL PROPERTY TARVOLO_COST_${name}.${i})
+    if(cost)
+      set_tests_properties(${name}.${i} PROPERTIES COST ${cost})
+    endif()
   endforeach()
 endfunction()
 
@@ -150,8 +164,17 @@ function(tarvolo_tests name)
   # Properties given through gtest_discover_tests lose every list element but the first,
   # so the labels are set once ctest has listed the tests.
   set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  set(costs "")
+  get_property(known GLOBAL PROPERTY TARVOLO_COST_NAMES)
+  foreach(test IN LISTS known)
+    if(test MATCHES "^${name}\\.")
+      get_property(cost GLOBAL PROPERTY TARVOLO_COST_${test})
+      # ctest reads this file without the policies IN_LIST needs.
+      string(APPEND costs "list(FIND ${name}_TESTS \"${test}\" at)\nif(at GREATER -1)\n  set_tests_properties(\"${test}\" PROPERTIES COST ${cost})\nendif()\n")
+    endif()
+  endforeach()
   file(WRITE ${labels_file}
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\" TIMEOUT 600)\nendif()\n")
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\" TIMEOUT 600)\nendif()\n${costs}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()
 
@@ -172,6 +195,7 @@ function(tarvolo_fuzz name)
     set(A_SECONDS ${TARVOLO_FUZZ_SECONDS})
   endif()
   add_executable(${name} ${A_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY TARVOLO_FUZZ_TARGETS ${name})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_DEPS} tarvolo_options)
@@ -183,8 +207,51 @@ function(tarvolo_fuzz name)
   endforeach()
   add_test(NAME fuzz.${name}
            COMMAND ${name} ${corpus} -max_total_time=${A_SECONDS} -timeout=60 -rss_limit_mb=2048 -print_final_stats=0)
-  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+  # The longest runs first, so that the shorter ones fill the cores at the end.
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300 COST ${A_SECONDS})
 endfunction()
+
+# Once every target is declared: libFuzzer's coverage for everything some fuzz target links
+# (our libraries and third-party code compiled here alike). Options given to the target reach
+# its precompiled header as well, so the header always matches the files that load it.
+function(tarvolo_fuzz_coverage)
+  get_property(fuzzers GLOBAL PROPERTY TARVOLO_FUZZ_TARGETS)
+  set(covered "")
+  foreach(f IN LISTS fuzzers)
+    _tarvolo_link_closure(${f} closure)
+    list(APPEND covered ${closure})
+  endforeach()
+  list(REMOVE_DUPLICATES covered)
+  foreach(t IN LISTS covered)
+    get_target_property(type ${t} TYPE)
+    get_target_property(imported ${t} IMPORTED)
+    get_target_property(real ${t} ALIASED_TARGET)
+    if(imported OR real OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    target_compile_options(${t} PRIVATE -fsanitize=fuzzer-no-link)
+  endforeach()
+endfunction()
+if(TARVOLO_FUZZ_COVERAGE_LATER)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarvolo_fuzz_coverage)
+endif()
+
+# Libraries whose code the unit tests spend most of their time in compile at -O1 in the
+# sanitizer configuration: every sanitizer check stays, frames stay walkable, and the tests
+# save more processor time than the longer compiles cost (the spreadsheet engine: its compile
+# takes about 100 s more, two of its test shards 120 → 70 CPU-seconds). Everywhere, -O1 would
+# double the build.
+set(TARVOLO_OPTIMISED_LIBRARIES "kern" CACHE STRING "Libraries compiled at -O1 in the sanitizer configuration")
+function(tarvolo_optimise_libraries)
+  foreach(t IN LISTS TARVOLO_OPTIMISED_LIBRARIES)
+    if(TARGET ${t})
+      target_compile_options(${t} PRIVATE -O1)
+    endif()
+  endforeach()
+endfunction()
+if(TARVOLO_SANITIZE)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarvolo_optimise_libraries)
+endif()
 
 set(TARVOLO_FUZZ_SECONDS "" CACHE STRING "Seconds of every fuzz run, instead of each target's own")
 if(TARVOLO_FUZZ)

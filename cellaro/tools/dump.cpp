@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
   std::string out;
   for (std::size_t s = 0; s < wb->sheets.size(); ++s) {
     const Sheet& sheet = wb->sheets[s];
+    const std::string name = plattform::tsv_field(sheet.name.view());
     // Stored cells and the elements of spilled arrays merged in reading order, both maps
     // walked as they are (no copy of a sheet of millions of cells).
     auto cit = sheet.cells.begin();
@@ -147,27 +149,37 @@ int main(int argc, char** argv) {
       if (!stored && !sp) break;
       Pos p{};
       const Cell* c = nullptr;
+      bool in_spill = false;
       if (stored && (!sp || !(*sp < cit.key()))) {
         p = cit.key();
         c = &(*cit).value;
-        if (sp && *sp == p) ++sit;
+        if (sp && *sp == p) {
+          in_spill = true;
+          ++sit;
+        }
         ++cit;
       } else {
         p = *sp;
+        in_spill = true;
         ++sit;
       }
-      Value v = calc.value(*wb, s, p.row, p.col);
+      // Only formula cells and spilled elements have a computed value; a typed value is
+      // taken from the cell in hand instead of being looked up again.
+      const Value* typed = c && !in_spill ? std::get_if<Value>(&c->input) : nullptr;
+      Value v = typed ? *typed : calc.value(*wb, s, p.row, p.col);
       std::optional<std::string_view> code;
       if (c && c->style->format) code = c->style->format->view();
-      out += plattform::tsv_field(sheet.name.view());
+      const std::string shown_raw = raw(v);
+      out += name;
       out += '\t';
       out += p.a1();
       out += '\t';
-      if (c) out += input(c->input);
+      if (typed) out += shown_raw;  // the typed value is the value
+      else if (c) out += input(c->input);
       out += '\t';
       out += kind(v);
       out += '\t';
-      out += raw(v);
+      out += shown_raw;
       out += '\t';
       out += plattform::tsv_field(numfmt::show(v, code).text);
       out += '\n';

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <variant>
@@ -15,6 +17,7 @@
 #include "inspector/inspector.h"
 #include "plattform/gui/inspect.h"
 #include "testsupport/imgui.h"
+#include "look/items.h"
 #include "testsupport/items.h"
 
 namespace inspector {
@@ -39,6 +42,7 @@ class InspectorTyping : public testing::Test {
     box.text = kern::Text("Hallo");
     wb.sheets[0].texts.push_back(box);
     app_.emplace(app::App::with_ctx(ctx_, doc::Doc::new_(std::move(wb))));
+    look::forget_items();  // what earlier tests drew is no part of this panel
   }
   void TearDown() override {
     app_.reset();
@@ -63,33 +67,6 @@ class InspectorTyping : public testing::Test {
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
-  }
-  // The vertical middle of the n-th text field from the top (0 first), found by the text
-  // cursor the toolkit asks for while the pointer is over a field.
-  float field_y(int n) {
-    bool inside = false;
-    int seen = -1;
-    for (float y = 0; y < 800; y += 2) {
-      ImGui::GetIO().MousePos = {1060, y};
-      frame();
-      bool text = frame() == ImGuiMouseCursor_TextInput;
-      if (text && !inside) {
-        ++seen;
-        if (seen == n) {
-          float top = y;
-          while (y < 800) {
-            y += 2;
-            ImGui::GetIO().MousePos = {1060, y};
-            frame();
-            if (frame() != ImGuiMouseCursor_TextInput) break;
-          }
-          return (top + y) / 2;
-        }
-      }
-      inside = text;
-    }
-    ADD_FAILURE() << "no text field " << n;
-    return 0;
   }
   void click(float x, float y) {
     ImGuiIO& io = ImGui::GetIO();
@@ -120,39 +97,20 @@ class InspectorTyping : public testing::Test {
   }
   // The chart's data field (the second) emptied and typed over; the field keeps the focus.
   void retype_data(const std::string& text) {
-    click(1060, field_y(1));
+    click_item("chart-data");
     key(ImGuiKey_End);
     for (int i = 0; i < 8; ++i) key(ImGuiKey_Backspace);
     type(text);
   }
 
-  // Where the widget `label` of the window whose name contains `window` sits: probed by
-  // moving the pointer until the toolkit reports that widget as hovered.
-  // The path is the id stack below the window: labels and pushed numbers.
-  using Part = gui::IdPart;
-  std::optional<ImVec2> find(const char* window, std::vector<Part> path) {
-    auto id = [&] { return gui::item_id_in(window, path); };
-    std::vector<float> xs{1060};
-    for (float x = 945; x < 1186; x += 10) xs.push_back(x);
-    for (float x : xs) {
-      for (float y = 0; y < 800; y += 3) {
-        ImGui::GetIO().MousePos = {x, y};
-        frame();
-        ImGuiID want = id();
-        frame();
-        if (want != 0 && gui::hovered_item() == want) return ImVec2{x, y + 1};
-      }
-    }
-    ADD_FAILURE() << "no widget in " << window;
-    return std::nullopt;
-  }
   // A click on the middle of the item the kit drew at this id path.
   void click_item(std::string_view path) {
     const gui::Rect r = testsupport::item(path);
     click((r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2);
   }
   void choose_tab(int tab) {
-    click(924 + 16 + (1200 - 14 - 924 - 16) * (tab + 0.5f) / 3, 4 + 10 + 13);
+    frame();  // the tabs are where the latest frame drew them
+    click_item("inspector-tab/" + std::to_string(tab));
   }
   void set_style(const std::function<void(kern::Style&)>& change) {
     kern::Style s = app().doc.current().style(0, 0);
@@ -172,8 +130,7 @@ class InspectorTyping : public testing::Test {
 TEST_F(InspectorTyping, ATitleTypedOverManyFramesIsOneUndoStep) {
   app().doc.object = doc::PickChart{0};
   frames(2);
-  const float y = field_y(0);
-  click(1060, y);
+  click_item("chart-title");
   const std::size_t before = app().doc.undo.size();
   type("Umsatz 2026");
   // The chart follows the typing at once, without an undo step per keystroke.
@@ -188,7 +145,7 @@ TEST_F(InspectorTyping, ATitleTypedOverManyFramesIsOneUndoStep) {
   EXPECT_EQ(app().doc.current().charts[0].title, "Umsatz 2026");
 
   // A second edit is a second step.
-  click(1060, y);
+  click_item("chart-title");
   type("!");
   key(ImGuiKey_Enter);
   frames(1);
@@ -199,7 +156,6 @@ TEST_F(InspectorTyping, ATitleTypedOverManyFramesIsOneUndoStep) {
 TEST_F(InspectorTyping, TheDataAreaAppliesWhenLeftAndIgnoresBadText) {
   app().doc.object = doc::PickChart{0};
   frames(2);
-  const float y = field_y(1);
   retype_data("A1:A3");
   EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:B3"));  // not yet
   const std::size_t before = app().doc.undo.size();
@@ -207,7 +163,7 @@ TEST_F(InspectorTyping, TheDataAreaAppliesWhenLeftAndIgnoresBadText) {
   EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:A3"));
   EXPECT_EQ(app().doc.undo.size(), before + 1);
 
-  click(1060, y);
+  click_item("chart-data");
   type("??");
   click(1060, 780);
   EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:A3"));
@@ -234,8 +190,7 @@ TEST_F(InspectorTyping, TextBoxTextIsOneStepAndNothingChangesWithoutInput) {
   const std::size_t before = app().doc.undo.size();
   frames(5);
   EXPECT_EQ(app().doc.undo.size(), before);  // showing the page changes nothing
-  const float y = field_y(0);
-  click(1060, y);
+  click_item("text-box");
   type(" Welt");
   click(1060, 790);
   EXPECT_EQ(app().doc.current().texts[0].text, "Hallo Welt");
@@ -246,7 +201,7 @@ TEST_F(InspectorTyping, TheTabStaysWhileAChartIsSelected) {
   frames(2);
   EXPECT_EQ(app().inspector_state.tab, 0);  // the table page first
   // The third segment of the tab bar, near the top of the panel.
-  click(924 + 16 + (1200 - 14 - 924 - 16) * 5.0f / 6, 4 + 10 + 13);
+  choose_tab(2);
   EXPECT_EQ(app().inspector_state.tab, 2);
   app().doc.object = doc::PickChart{0};
   frames(2);
@@ -256,14 +211,10 @@ TEST_F(InspectorTyping, TheTabStaysWhileAChartIsSelected) {
 }
 
 TEST_F(InspectorTyping, AStaleIndexShowsOnlyTheHeading) {
-  // Whether the panel shows any text field: the pointer turns into a text cursor over one.
-  const auto any_field = [&] {
-    for (float y = 0; y < 800; y += 4) {
-      ImGui::GetIO().MousePos = {1060, y};
-      frame();
-      if (frame() == ImGuiMouseCursor_TextInput) return true;
-    }
-    return false;
+  // Whether the panel's latest frame showed any of its text fields.
+  const auto any_field = [] {
+    return std::ranges::any_of(std::array{"chart-title", "chart-data", "text-box", "table-name", "own-format"},
+                               [](const char* path) { return testsupport::drawn_now(path); });
   };
   for (const doc::Picked& pick : {doc::Picked{doc::PickChart{7}}, doc::Picked{doc::PickTextBox{7}}}) {
     app().doc.object = pick;
@@ -308,21 +259,19 @@ TEST_F(InspectorTyping, DecimalsThousandsAndOwnCodes) {
   EXPECT_EQ(code(), std::optional<std::string>("#,##0.00"));
 
   // The own code applies on Enter in the user's notation; leaving otherwise discards it.
-  auto at = find("inspector-scroll", {"##own-format"});
-  ASSERT_TRUE(at);
-  click(at->x, at->y);
+  click_item("own-format");
   key(ImGuiKey_End);
   for (int i = 0; i < 10; ++i) key(ImGuiKey_Backspace);
   type("0,000");
   click(1060, 790);
   EXPECT_EQ(code(), std::optional<std::string>("#,##0.00"));
-  click(at->x, at->y);
+  click_item("own-format");
   key(ImGuiKey_End);
   for (int i = 0; i < 10; ++i) key(ImGuiKey_Backspace);
   type("0,000");
   key(ImGuiKey_Enter);
   EXPECT_EQ(code(), std::optional<std::string>("0.000"));
-  click(at->x, at->y);
+  click_item("own-format");
   key(ImGuiKey_End);
   for (int i = 0; i < 10; ++i) key(ImGuiKey_Backspace);
   key(ImGuiKey_Enter);
@@ -369,9 +318,7 @@ TEST_F(InspectorTyping, TablePage) {
 
   // A name already taken is dropped; a free one is one undo step.
   auto rename = [&](const std::string& name) {
-    auto at = find("inspector-scroll", {"##table-name"});
-    ASSERT_TRUE(at);
-    click(at->x, at->y);
+    click_item("table-name");
     key(ImGuiKey_End);
     for (int i = 0; i < 12; ++i) key(ImGuiKey_Backspace);
     type(name);

@@ -21,9 +21,9 @@ namespace kern {
 Val Ctx::formula(std::size_t s, std::uint32_t r, std::uint32_t c, const Expr& e) {
   eval::detail::poll_cancel();
   const CellKey key{s, r, c};
-  if (const Memo* m = memo_.get(key)) {
-    if (m->done) return m->val;
-    // In progress: the formula reads itself through a circle of references.
+  if (const Val* done = memo_.get(key)) return *done;
+  if (in_progress_.contains(key)) {
+    // The formula reads itself through a circle of references.
     if (std::find(circular_.begin(), circular_.end(), key) == circular_.end())
       circular_.push_back(key);
     return CellError::Circ;
@@ -37,14 +37,14 @@ Val Ctx::formula(std::size_t s, std::uint32_t r, std::uint32_t c, const Expr& e)
   Val x = evaluate(key, e);
   for (;;) {
     if (auto d = std::exchange(deferred_, std::nullopt)) {
-      memo_.set(current, Memo{false, Val()});
+      in_progress_.set(current, true);
       waiting.push_back(current);
       current = *d;
     } else {
       if (waiting.empty()) return x;
       current = waiting.back();
       waiting.pop_back();
-      memo_.erase(current);
+      in_progress_.erase(current);
     }
     if (current == key) {
       x = evaluate(key, e);
@@ -61,7 +61,7 @@ Val Ctx::evaluate(const CellKey& key, const Expr& e) {
     if (!deferred_) deferred_ = key;
     return CellError::Calc;
   }
-  memo_.set(key, Memo{false, Val()});
+  in_progress_.set(key, true);
   const std::size_t saved_sheet = sheet;
   const std::uint32_t saved_row = row, saved_col = col;
   std::vector<std::pair<Text, Val>> saved_bindings = std::move(bindings);
@@ -91,8 +91,8 @@ Val Ctx::evaluate(const CellKey& key, const Expr& e) {
   row = saved_row;
   col = saved_col;
   bindings = std::move(saved_bindings);
-  if (deferred_) memo_.erase(key);  // a provisional result is not kept
-  else memo_.set(key, Memo{true, v});
+  in_progress_.erase(key);
+  if (!deferred_) memo_.set(key, v);  // a provisional result is not kept
   return v;
 }
 
@@ -209,7 +209,9 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
     sheet.cells.for_each([&](const Pos&, const Cell& c) { formulas += std::holds_alternative<Formula>(c.input); });
   KeptColumns kept = previous.kept;
   for (int pass = 1; pass <= 3; ++pass) {
-    std::vector<std::pair<CellKey, Val>> results;
+    // The results in the order of the formula cells; the cells are walked again to place
+    // them, so no key is stored with each.
+    std::vector<Val> results;
     Calc next;
     {
       // The evaluation's memo is gone before the map of values is built: each holds an
@@ -222,8 +224,7 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
         wb.sheets[s].cells.for_each([&](const Pos& p, const Cell& c) {
           const auto* f = std::get_if<Formula>(&c.input);
           if (f == nullptr) return;
-          CellKey key{s, p.row, p.col};
-          results.emplace_back(key, f->expr ? ctx.formula(s, p.row, p.col, *f->expr) : Val());
+          results.push_back(f->expr ? ctx.formula(s, p.row, p.col, *f->expr) : Val());
         });
       }
       next.circular = ctx.take_circular();
@@ -231,7 +232,12 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
     }
     next.values.reserve(results.size());
     Placer placer(wb, next);
-    for (const auto& [key, v] : results) placer.place(key, v);
+    std::size_t at = 0;
+    for (std::size_t s = 0; s < wb.sheets.size(); ++s) {
+      wb.sheets[s].cells.for_each([&](const Pos& p, const Cell& c) {
+        if (std::holds_alternative<Formula>(c.input)) placer.place(CellKey{s, p.row, p.col}, results[at++]);
+      });
+    }
     next.spills = placer.finish();
     kept = next.kept;
     results.clear();

@@ -9,6 +9,7 @@
 
 #include "konto_ui/fonts.h"
 #include "konto_ui/teilen_text.h"
+#include "look/items.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
 
@@ -124,6 +125,7 @@ std::optional<std::size_t> geteilt_liste(const look::Palette& palette, Lang lang
     ImGui::PushID(static_cast<int>(i));
     draw::Response r = draw::reserve("##geteilt", {width, 40});
     ImGui::PopID();
+    look::note_item("shared/" + std::to_string(i), r.rect);
     std::string second = fmt::format("{} · {}", g.zeile(lang), g.geaendert_am);
     gui::Painter p(ImGui::GetWindowDrawList());
     if (r.hovered) {

@@ -10,6 +10,7 @@
 
 #include "konto_ui/fonts.h"
 #include "konto_ui/ki.h"
+#include "look/items.h"
 #include "plattform/chars.h"
 #include "plattform/gui/items.h"
 #include "plattform/gui/path.h"
@@ -100,9 +101,12 @@ void ask_card(Chat& chat, const Palette& palette) {
   ImGui::PopClipRect();
   space(4);
   float y = ImGui::GetCursorScreenPos().y;
-  bool ja = draw::accent_button(palette, t(chat.sprache, "Allow")).clicked;
+  const draw::Response allow = draw::accent_button(palette, t(chat.sprache, "Allow"));
+  look::note_item("allow", allow.rect);
   ImGui::SetCursorScreenPos({at.x + 10 + ImGui::GetItemRectSize().x + 8, y});
-  bool no = draw::bordered_button(palette, t(chat.sprache, "Don't allow")).clicked;
+  const draw::Response deny = draw::bordered_button(palette, t(chat.sprache, "Don't allow"));
+  look::note_item("deny", deny.rect);
+  const bool ja = allow.clicked, no = deny.clicked;
   ImGui::PopItemWidth();
   ImGui::EndGroup();
   ImGui::PopStyleVar();
@@ -181,6 +185,7 @@ void Chat::knopf(const Palette& palette, float h) {
   fonts::FontId fid = fonts::semibold(12.5f);
   ImVec2 ts = measure(fid, "Orbela AI");
   draw::Response r = draw::reserve("##orbela_ki_knopf", {knopf_breite(h), h});
+  look::note_item("assistant", r.rect);
   gui::Painter p(ImGui::GetWindowDrawList());
   if (r.hovered || offen) p.rect_filled(r.rect, palette.hover, 4);
   float s = 0.55f * h;
@@ -197,6 +202,7 @@ void Chat::knopf(const Palette& palette, float h) {
 // [SECTION] Side panel
 
 std::optional<std::string> Chat::panel(const Palette& palette, std::span<const std::string> suggestions) {
+  const look::ItemScope scope("assistant");
   bool busy = !idle();
   float width = ImGui::GetContentRegionAvail().x;
   ImVec2 at = ImGui::GetCursorScreenPos();
@@ -247,8 +253,11 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
     space(6);
     wrapped(fonts::semibold(14), palette.text, t(sprache, "What should I do in this document?"));
     space(2);
-    for (const std::string& v : suggestions)
-      if (vorschlag(palette, v).clicked) gewaehlt = v;
+    for (std::size_t i = 0; i < suggestions.size(); ++i) {
+      const draw::Response r = vorschlag(palette, suggestions[i]);
+      look::note_item("suggestion/" + std::to_string(i), r.rect);
+      if (r.clicked) gewaehlt = suggestions[i];
+    }
   } else {
     for (const Eintrag& e : eintraege) {
       switch (e.kind) {
@@ -308,6 +317,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
     ImGui::SetKeyboardFocusHere();
   }
   ImGui::InputTextMultiline("##orbela_ki_eingabe", &eingabe, {field_w, field_h});
+  look::note_item("field", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   bool has_focus = ImGui::IsItemActive();
   ImGui::EndDisabled();
   ImGui::PopStyleColor(2);
@@ -322,6 +332,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
   ImGui::SetCursorScreenPos({f0.x + 12 + field_w + 8, f0.y + 6});
   ImGui::BeginDisabled(!aktiv);
   draw::Response knopf_r = draw::reserve("##orbela_ki_senden", {28, 28});
+  look::note_item("send", knopf_r.rect);
   ImGui::EndDisabled();
   ImVec2 c{(knopf_r.rect.min.x + knopf_r.rect.max.x) / 2, (knopf_r.rect.min.y + knopf_r.rect.max.y) / 2};
   Color circle = !aktiv ? palette.line : knopf_r.hovered ? draw::scaled(palette.accent, 0.85f) : palette.accent;

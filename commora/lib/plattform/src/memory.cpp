@@ -17,6 +17,8 @@ void keep_freed_memory() noexcept {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
+void give_back_free_memory() noexcept { (void)malloc_trim(0); }
+
 void advise_huge_pages(void* p, std::size_t n) noexcept {
 #if defined(MADV_HUGEPAGE)
   constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;

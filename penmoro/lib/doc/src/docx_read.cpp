@@ -172,6 +172,11 @@ plattform::Result<Xml> parse_part(std::string_view text) {
   return Xml::parse(plattform::repair_utf8(text));
 }
 
+plattform::Result<Xml> parse_part(std::string_view text, const XmlStream& stream) {
+  if (plattform::valid_utf8(text)) return Xml::parse(text, stream);
+  return Xml::parse(plattform::repair_utf8(text), stream);
+}
+
 namespace {
 
 // Each relationship of a part as (id, type, target); targets are relative to the folder of
@@ -322,7 +327,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
   if (const std::string* t = related("/numbering", "word/numbering.xml"))
     if (auto xml = parse_part(*t)) read_numbering(r, xml->root());
   if (const std::string* t = related("/styles", "word/styles.xml"))
-    if (auto xml = parse_part(*t)) read_styles(r, xml->root());
+    read_style_sheet(r, *t);
   read_core(r);
 
   if (!r.charge_xml(main_text)) return tl::unexpected(r.budget.error());

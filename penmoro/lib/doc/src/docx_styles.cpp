@@ -263,7 +263,53 @@ void read_table_style(Reader& r, const Node* style, const std::string& id) {
   r.table_styles[id] = std::move(out);
 }
 
-void read_styles(Reader& r, const Node* root) {
+namespace {
+
+// A character or table style, read on its own; false for any other element.
+bool read_self_contained(Reader& r, const Node* s) {
+  if (!is(s, "style")) return false;
+  auto id = attr(s, "styleId");
+  if (!id) return false;
+  const auto type = attr(s, "type");
+  if (type == "character") {
+    r.char_styles[*id] = plattform::to_lower(val(s, "name").value_or(*id));
+    return true;
+  }
+  if (type == "table") {
+    read_table_style(r, s, *id);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void read_style_sheet(Reader& r, std::string_view text) {
+  // Most of a style sheet is table styles and the latent list, which the paragraph styles
+  // never look at again: they are read as each ends, and their tree memory serves the next.
+  // Paragraph styles (resolved against each other later) and the defaults stay.
+  const XmlStream stream{"styles", [&](Node* styles) {
+                           if (parent(styles)) return true;  // a nested one is not the sheet
+                           const Node* child = first_el(styles);
+                           // The first defaults in the sheet count, wherever they stand.
+                           const bool defaults = is(child, "rPrDefault") || is(child, "pPrDefault") ||
+                                                 find(child, "rPrDefault") || find(child, "pPrDefault");
+                           if (read_self_contained(r, child)) return defaults;
+                           return defaults || is(child, "style");
+                         }};
+  // A sheet that turns out broken gives nothing, not the styles read before the break.
+  auto char_styles = r.char_styles;
+  auto table_styles = r.table_styles;
+  auto xml = parse_part(text, stream);
+  if (!xml) {
+    r.char_styles = std::move(char_styles);
+    r.table_styles = std::move(table_styles);
+    return;
+  }
+  read_styles(r, xml->root(), is(xml->root(), "styles"));
+}
+
+void read_styles(Reader& r, const Node* root, bool self_contained_read) {
   CharFormat base;
   if (Node* def = find(root, "rPrDefault"))
     if (Node* rpr = kid(def, "rPr")) base = read_rpr(r, rpr, base);
@@ -273,17 +319,13 @@ void read_styles(Reader& r, const Node* root) {
     if (!is(s, "style")) continue;
     auto id = attr(s, "styleId");
     if (!id) continue;
-    const std::string lname = plattform::to_lower(val(s, "name").value_or(*id));
     const auto type = attr(s, "type");
-    if (type == "character") {
-      r.char_styles[*id] = lname;
-      continue;
-    }
-    if (type == "table") {
-      read_table_style(r, s, *id);
+    if (type == "character" || type == "table") {
+      if (!self_contained_read) read_self_contained(r, s);
       continue;
     }
     if (type != "paragraph") continue;
+    const std::string lname = plattform::to_lower(val(s, "name").value_or(*id));
     if (attr(s, "default") == "1") {
       if (r.default_style.empty()) r.default_style = *id;
       if (Node* rpr = kid(s, "rPr")) base = read_rpr(r, rpr, base);

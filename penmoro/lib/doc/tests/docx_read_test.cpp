@@ -642,6 +642,61 @@ TEST(DocxRead, SpansKeepCellsOverTheirColumns) {
   EXPECT_EQ(lost_count(d, Lost::MergedCells), 3u);
 }
 
+// The style sheet is read while it is parsed, its character and table styles dropped from
+// the tree as each ends: where the defaults stand, and a sheet broken after its first
+// styles, read as they always did.
+TEST(DocxRead, StyleSheetReadWhileParsed) {
+  const std::string chars = "<w:style w:type=\"character\" w:styleId=\"F\"><w:name w:val=\"Strong\"/></w:style>";
+  const std::string grid = "<w:style w:type=\"table\" w:styleId=\"G\"><w:name w:val=\"G\"/><w:tblStylePr w:type=\"firstRow\">"
+                           "<w:tcPr><w:shd w:fill=\"4472C4\"/></w:tcPr></w:tblStylePr></w:style>";
+  const std::string heading = "<w:style w:type=\"paragraph\" w:styleId=\"K\"><w:name w:val=\"Kopf\"/>"
+                              "<w:basedOn w:val=\"H\"/></w:style>";
+  const std::string h2 = "<w:style w:type=\"paragraph\" w:styleId=\"H\"><w:name w:val=\"heading 2\"/></w:style>";
+  auto defaults = [](int half_points) {
+    return "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"" + std::to_string(half_points) +
+           "\"/></w:rPr></w:rPrDefault></w:docDefaults>";
+  };
+  struct Case {
+    std::string name, sheet;
+    float size;
+    bool bold, filled;
+    Style style;
+  };
+  const std::string open = std::string("<w:styles ") + kW + ">";
+  const std::vector<Case> cases = {
+      {"defaults first", open + defaults(24) + chars + grid + heading + h2 + "</w:styles>", 12, true, true, Style::Heading2},
+      {"defaults last", open + chars + heading + "<w:latentStyles/>" + grid + h2 + defaults(28) + "</w:styles>", 14, true,
+       true, Style::Heading2},
+      // The first defaults in the sheet count, even inside a table style.
+      {"defaults in a table style",
+       open + "<w:style w:type=\"table\" w:styleId=\"T\"><w:rPrDefault><w:rPr><w:sz w:val=\"40\"/></w:rPr></w:rPrDefault>"
+              "</w:style>" + grid + defaults(24) + chars + h2 + heading + "</w:styles>",
+       20, true, true, Style::Heading2},
+      {"defaults in the latent list",
+       open + "<w:latentStyles>" + defaults(18) + "</w:latentStyles>" + chars + grid + defaults(24) + heading + h2 +
+           "</w:styles>",
+       9, true, true, Style::Heading2},
+      // Broken after its character and table styles: none of it is read.
+      {"broken", open + defaults(24) + chars + grid + heading + h2 + "<w:x></w:styles>", 11, false, false, Style::Normal},
+      // Not a style sheet at its root: the nested one's styles are not the document's.
+      {"nested", "<w:sheet " + std::string(kW) + ">" + defaults(24) + "<w:styles>" + chars + grid + heading + h2 +
+                     "</w:styles></w:sheet>",
+       12, false, false, Style::Normal},
+  };
+  const std::string body = "<w:tbl><w:tblPr><w:tblStyle w:val=\"G\"/></w:tblPr><w:tr><w:tc>" + para(run("a")) +
+                           "</w:tc></w:tr></w:tbl>" +
+                           para("<w:r><w:rPr><w:rStyle w:val=\"F\"/></w:rPr><w:t>b</w:t></w:r>", "<w:pStyle w:val=\"K\"/>");
+  for (const Case& c : cases) {
+    Doc d = read_body(body, {{"word/styles.xml", c.sheet}});
+    ASSERT_EQ(d.body.size(), 2u) << c.name;
+    EXPECT_EQ(d.font_size, c.size) << c.name;
+    EXPECT_EQ(d.body[1].runs[0].format.bold, c.bold) << c.name;
+    EXPECT_EQ(d.body[1].style, c.style) << c.name;
+    ASSERT_EQ(d.tables.size(), 1u) << c.name;
+    EXPECT_EQ(d.tables[0].style && d.tables[0].style->header_fill, c.filled) << c.name;
+  }
+}
+
 // A table style's header row and banded rows are kept as far as the model holds them; what
 // it gives beyond that counts as lost formatting of the tables that use it.
 TEST(DocxRead, TableStyles) {

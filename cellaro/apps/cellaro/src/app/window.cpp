@@ -27,6 +27,7 @@
 #include "inspector/inspector.h"
 #include "ki/netz.h"
 #include "konto_ui/update_band.h"
+#include "look/items.h"
 #include "menu/menu.h"
 #include "orbela/list.h"
 #include "paint/text.h"
@@ -320,6 +321,7 @@ void Window::draw(gui::Context& ctx) {
   if (app.update && !app.update_dismissed) {
     gui::Rect r = take_top(40);
     band("update", r, p.panel, [&] {
+      const look::ItemScope scope("update");  // its buttons, by their label: "update/Später"
       const auto answer = konto_ui::update_band(p, plattform::interface_lang(), app.update->own,
                                                 app.update->offered);
       update_answer(app, answer);
@@ -362,6 +364,7 @@ void Window::draw(gui::Context& ctx) {
   }
   app.ki_panel(ctx, {{0, top}, {right, bottom}}, right);
   gui::Rect central{{0, top}, {right, bottom}};
+  look::note_item("central", central);  // the grid or the canvas
   band("central", central, p.canvas, [&] {
     if (app.view == View::Canvas)
       canvas_frame(app, ctx, central);

@@ -111,11 +111,13 @@ void segmented(const TitleBand& band, const look::Palette& p, TitleAsked& asked)
 void zoom_menu(const TitleBand& band, TitleAsked& asked);
 void chart_menu(TitleAsked& asked);
 
-// Where a control was drawn in the window's last frame (`owner`: the window's App), for
-// scripted clicks: "sheet-add", "name-box", "formula-field", "zoom", a tool ("tool-chart",
-// ...) or "tab:" and a sheet index.
+// Where a control was drawn in the window's last frame (`owner`: the window's App): "title",
+// "search", "sheet-add", "name-box", "formula-field", "zoom", a tool ("tool-chart", ...) or
+// "tab:" and a sheet index. Noted in the registry of drawn items under the window's own path.
 std::optional<Rect> placed(const void* owner, std::string_view what);
 void place(const void* owner, std::string what, Rect r);
+// The registry path a control of the window is noted under.
+std::string placed_path(const void* owner, std::string_view what);
 
 // [SECTION] Title band
 

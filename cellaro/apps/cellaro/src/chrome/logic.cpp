@@ -137,16 +137,14 @@ std::optional<std::uint64_t> parse_unsigned(std::string_view text) {
 // [SECTION] Where controls were drawn
 
 
-namespace {
 // Several windows draw the same controls: each keeps its own below a path of its own.
-std::string path_of(const void* owner, std::string_view what) {
+std::string placed_path(const void* owner, std::string_view what) {
   return "window-" + std::to_string(reinterpret_cast<std::uintptr_t>(owner)) + "/" + std::string(what);
 }
-}  // namespace
 
-void place(const void* owner, std::string what, Rect r) { look::note_item(path_of(owner, what), r); }
+void place(const void* owner, std::string what, Rect r) { look::note_item(placed_path(owner, what), r); }
 
-std::optional<Rect> placed(const void* owner, std::string_view what) { return look::item(path_of(owner, what)); }
+std::optional<Rect> placed(const void* owner, std::string_view what) { return look::item(placed_path(owner, what)); }
 
 // [SECTION] Title band
 

@@ -12,6 +12,7 @@
 #include "command/ids.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"
+#include "look/items.h"
 #include "plattform/gui/items.h"
 
 namespace inspector {
@@ -29,11 +30,20 @@ bool wide_button(std::string_view label) {
 
 namespace {
 
+// A text field, noted in the registry of drawn items under its id without the "##".
 bool field(const char* id, std::string& text, std::string_view hint, bool multiline, float height) {
-  if (multiline) return ImGui::InputTextMultiline(id, &text, {-FLT_MIN, height});
-  ImGui::SetNextItemWidth(-FLT_MIN);
-  std::string h(hint);
-  return ImGui::InputTextWithHint(id, h.c_str(), &text);
+  bool changed = false;
+  if (multiline) {
+    changed = ImGui::InputTextMultiline(id, &text, {-FLT_MIN, height});
+  } else {
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    std::string h(hint);
+    changed = ImGui::InputTextWithHint(id, h.c_str(), &text);
+  }
+  std::string_view key(id);
+  if (key.starts_with("##")) key.remove_prefix(2);
+  look::note_item(key, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  return changed;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "chart/chart.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"
+#include "look/items.h"
 
 namespace inspector {
 
@@ -36,6 +37,7 @@ std::uint8_t tab_bar(const look::Palette& pal, std::uint8_t shown) {
     ImGui::SetCursorScreenPos(rects[i].min);
     std::string id = "seg" + std::string(labels[i]);
     if (look::hit_area(id, rects[i].size()).clicked) tab = i;
+    look::note_item("inspector-tab/" + std::to_string(i), rects[i]);
   }
   for (int i = 0; i < 3; ++i) {
     const bool on = i == tab;

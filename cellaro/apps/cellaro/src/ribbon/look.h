@@ -3,12 +3,9 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "icons/icons.h"
-#include "plattform/gui/basics.h"
-
 #include "theme/fonts.h"
 #include "theme/theme.h"
 
@@ -28,13 +25,5 @@ inline constexpr float GLYPH_W = 20;
 
 // Paints the picture into a 16 by 16 box centred on (cx, cy).
 void glyph(ImDrawList* draw, float cx, float cy, icons::Icon icon, theme::Color color);
-
-// Where a ribbon control was drawn in the last frame of the window that drew a ribbon last,
-// for scripted clicks: keys
-// "tab:<i>", "item:<id>", "group:<title>", "popup.<popup>", "entry:<id>", "swatch:<i>",
-// "category:<i>".
-void forget();  // at the start of a frame
-void note(std::string key, float x0, float y0, float x1, float y1);
-std::optional<plattform::gui::Rect> drawn(std::string_view key);
 
 }  // namespace ribbon

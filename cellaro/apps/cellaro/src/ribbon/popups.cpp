@@ -14,6 +14,7 @@
 #include "kern/function_names.h"
 #include "kern/lang.h"
 #include "look/framed.h"
+#include "look/items.h"
 #include "menu/menu.h"
 #include "ribbon/functions.h"
 #include "ribbon/look.h"
@@ -47,7 +48,7 @@ void colours(Frame& f, bool fill) {
       f.asked = SetColour{fill, rgb};
       ImGui::CloseCurrentPopup();
     }
-    note("swatch:" + std::to_string(i), x, y, x + SWATCH, y + SWATCH);
+    look::note_item("swatch/" + std::to_string(i), {{x, y}, {x + SWATCH, y + SWATCH}});
     draw->AddCircleFilled({x + SWATCH / 2, y + SWATCH / 2}, 8.5f, theme::Color::rgb(rgb.r, rgb.g, rgb.b).to_im(), 24);
     ImGui::PopID();
     x += SWATCH + style.ItemSpacing.x;
@@ -74,8 +75,7 @@ void functions_by_category(Frame& f) {
     std::string label(i18n::t(cats[c]));
     label += "##category";
     bool open = ImGui::BeginMenu(label.c_str());
-    note("category:" + std::to_string(c), ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y,
-         ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y);
+    look::note_item("category/" + std::to_string(c), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     if (!open) continue;
     std::vector<const kern::hilfe::Hilfe*> list = in_category(c);
     float row = ImGui::GetTextLineHeightWithSpacing() + ImGui::GetStyle().FramePadding.y;
@@ -114,8 +114,7 @@ void item(Frame& f, const char* id, std::string_view text) {
   label += id;
   // Inside a popup the entry closes it when chosen.
   bool chosen = look::menu_item(label).clicked;
-  note(std::string("entry:") + id, ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y, ImGui::GetItemRectMax().x,
-       ImGui::GetItemRectMax().y);
+  look::note_item(std::string("entry/") + id, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   if (chosen) {
     f.asked = RunCommand{id};
     ImGui::CloseCurrentPopup();

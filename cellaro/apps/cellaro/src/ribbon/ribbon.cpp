@@ -11,6 +11,7 @@
 #include "command/ids.h"
 #include "i18n/i18n.h"
 #include "look/framed.h"
+#include "look/items.h"
 #include "menu/menu.h"
 #include "ribbon/fit.h"
 #include "ribbon/look.h"
@@ -131,7 +132,7 @@ void tab_row(const Frame& f, std::size_t& tab, ImDrawList* draw, const plattform
     ImGui::SetCursorScreenPos(a);
     ImGui::PushID(static_cast<int>(i));
     if (look::hit_area("##tab", {w, 22}).clicked) tab = i;
-    note("tab:" + std::to_string(i), a.x, a.y, b.x, b.y);
+    look::note_item("tab/" + std::to_string(i), {a, b});
     bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
     active = tab == i;
@@ -154,7 +155,7 @@ void collapsed(Frame& f, const Group& g) {
   std::string_view title = group_title(g);
   ImGui::PushID(g.title);
   Response r = flat_button(f, "##collapsed", title, Face{}, std::nullopt, false, 1, GROUP_H);
-  note(std::string("group:") + g.title, r.min.x, r.min.y, r.max.x, r.max.y);
+  look::note_item(std::string("group/") + g.title, {r.min, r.max});
   std::string id = popup_id("group", g.title);
   if (r.clicked) {
     ImGui::OpenPopup(id.c_str());
@@ -197,7 +198,7 @@ void button(Frame& f, std::string_view text, std::string_view name, bool in_menu
   ImGui::PushID(key.c_str());
   Response r = flat_button(f, "##popup-button", text, Face{}, icon_for(std::string("popup.") + key), false,
                            in_menu ? 2 : 1);
-  note("popup." + key, r.min.x, r.min.y, r.max.x, r.max.y);
+  look::note_item("popup/" + key, {r.min, r.max});
   std::string id = popup_id("popup", name);
   bool open_now = r.clicked;
   // Inside a menu the entry also opens when the pointer rests on it.
@@ -233,7 +234,7 @@ void rows(Frame& f, std::span<const Item> items, bool in_menu) {
     } else {
       bool selected = f.states(it.id).checked.value_or(false);
       Response r = flat_button(f, "##item", text, face, icon_for(it.id), selected, 0);
-      note(std::string("item:") + it.id, r.min.x, r.min.y, r.max.x, r.max.y);
+      look::note_item(std::string("item/") + it.id, {r.min, r.max});
       if (r.clicked) {
         f.asked = RunCommand{it.id};
         if (in_menu) ImGui::CloseCurrentPopup();
@@ -252,7 +253,7 @@ std::optional<Asked> show(plattform::gui::Context& ctx, std::size_t& tab, theme:
   Frame f{ctx, theme::palette(look, std::nullopt), states};
   const look::Palette& p = f.palette;
   ImDrawList* draw = ImGui::GetWindowDrawList();
-  forget();
+  const look::ItemScope scope("ribbon");
   tab_row(f, tab, draw, area);
 
   std::span<const Tab> all = tabs();

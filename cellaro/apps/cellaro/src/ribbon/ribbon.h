@@ -41,7 +41,10 @@ struct Frame {
   std::optional<Asked> asked{};
 };
 
-// Draws the band; `tab` is the window's active tab. What the user asked, if anything.
+// Draws the band; `tab` is the window's active tab. What the user asked, if anything. What it
+// draws goes to the registry of drawn items under "ribbon/": "tab/<i>", "item/<id>",
+// "group/<title>" (collapsed), "popup/<name>", and in open popups "entry/<id>",
+// "swatch/<i>", "category/<i>".
 std::optional<Asked> show(plattform::gui::Context& ctx, std::size_t& tab, theme::Look look,
                           const command::Statuses& states, plattform::gui::Rect area);
 

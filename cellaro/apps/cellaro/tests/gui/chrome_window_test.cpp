@@ -34,11 +34,8 @@ class ChromeWindow : public WindowTest {
     files::set_dialogs(nullptr);
   }
 
-  gui::Rect where(std::string_view what) {
-    auto r = chrome::placed(&app(), what);
-    EXPECT_TRUE(r) << what;
-    return r.value_or(gui::Rect{});
-  }
+  // The registry path of a control of the window's bands.
+  std::string band(std::string_view what) { return chrome::placed_path(&app(), what); }
   void shoot(const std::string& name) {
     shot(name);
     if (HasFatalFailure()) return;
@@ -54,7 +51,7 @@ TEST_F(ChromeWindow, TheCommandSearchLeavesTheTitleFree) {
     start(sample_doc(), gui::Vec2{width, 520});
     app().doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(40); });  // the mark shows too
     run(4);
-    const gui::Rect title = where("title"), search = where("search");
+    const gui::Rect title = testsupport::item(band("title")), search = testsupport::item(band("search"));
     const bool overlap = title.min.x < search.max.x && search.min.x < title.max.x;
     EXPECT_FALSE(overlap) << width << ": search " << search.min.x << "–" << search.max.x << ", title "
                           << title.min.x << "–" << title.max.x;
@@ -93,13 +90,13 @@ TEST_F(ChromeWindow, TabsAddRenameAndDelete) {
   run(4);
   ASSERT_EQ(a.doc.book.sheets.size(), 2u);
 
-  click(centre(where("sheet-add")));
+  click_item(band("sheet-add"));
   ASSERT_EQ(a.doc.book.sheets.size(), 3u);
   EXPECT_EQ(a.doc.sheet, 1u);
 
   // Double-click the new tab, type a name, Enter.
   run(2);
-  click(centre(where("tab:1")), 2);
+  click_item(band("tab:1"), 2);
   ASSERT_TRUE(a.rename);
   EXPECT_EQ(a.rename->first, 1u);
   for (int i = 0; i < 12; ++i) key(gui::Key::backspace);
@@ -109,7 +106,7 @@ TEST_F(ChromeWindow, TabsAddRenameAndDelete) {
   EXPECT_EQ(a.doc.book.sheets[1].name.view(), "Plan");
 
   // A click on another tab shows that sheet.
-  click(centre(where("tab:2")));
+  click_item(band("tab:2"));
   EXPECT_EQ(a.doc.sheet, 2u);
 }
 
@@ -118,7 +115,7 @@ TEST_F(ChromeWindow, DraggingATabReordersTheSheets) {
   App& a = app();
   a.ribbon = false;
   run(4);
-  gui::Rect first = where("tab:0");
+  gui::Rect first = testsupport::item(band("tab:0"));
   auto root = gui::ViewportId::root();
   gui::Vec2 p = centre(first);
   loop_->inject(root, gui::Event::moved(p));
@@ -142,7 +139,7 @@ TEST_F(ChromeWindow, NameBoxJumps) {
   App& a = app();
   a.view = View::Grid;
   run(4);
-  click(centre(where("name-box")));
+  click_item(band("name-box"));
   type("B200");
   key(gui::Key::enter);
   EXPECT_EQ(a.doc.sel.anchor.a1(), "B200");
@@ -153,7 +150,7 @@ TEST_F(ChromeWindow, NameBoxJumps) {
 
   // Clicking in again starts from the current address; a sheet-qualified range switches.
   a.grid.reveal = false;
-  click(centre(where("name-box")));
+  click_item(band("name-box"));
   for (int i = 0; i < 6; ++i) key(gui::Key::backspace);
   type("Kosten!A1:C3");
   key(gui::Key::enter);
@@ -249,19 +246,19 @@ TEST_F(ChromeWindow, ZoomAndChartMenus) {
   a.view = View::Grid;
   a.ribbon = false;
   run(4);
-  click(centre(where("zoom")));
+  click_item(band("zoom"));
   shoot("chrome_zoom_menu");
-  click(centre(where("zoom")));  // closes it again
+  click_item(band("zoom"));  // closes it again
   EXPECT_EQ(a.zoom, 1.0f);
   // Each entry of the menu sets its zoom.
-  click(centre(where("zoom")));
+  click_item(band("zoom"));
   ASSERT_TRUE(gui::top_popup());
   EXPECT_EQ(look::items_under("zoom-menu/").size(), chrome::ZOOM_CHOICES.size());
   click_item("zoom-menu/" + std::to_string(std::lround(chrome::ZOOM_CHOICES[4] * 100)));
   EXPECT_EQ(a.zoom, chrome::ZOOM_CHOICES[4]);
   a.zoom = 1.21f;
   run(2);
-  click(centre(where("tool-chart")));
+  click_item(band("tool-chart"));
   shoot("chrome_chart_menu");
 }
 
@@ -271,13 +268,13 @@ TEST_F(ChromeWindow, ManySheetsScrollTheTabRow) {
   start(doc::Doc::new_(std::move(wb)));
   App& a = app();
   run(2);
-  gui::Rect add = where("sheet-add");
+  gui::Rect add = testsupport::item(band("sheet-add"));
   a.doc.sheet = 39;
   run(4);
-  gui::Rect last = where("tab:39");
+  gui::Rect last = testsupport::item(band("tab:39"));
   EXPECT_GT(last.min.x, add.max.x);  // scrolled into view, right of the add button
   EXPECT_LT(last.max.x, 1240);
-  EXPECT_EQ(where("sheet-add").min.x, add.min.x);  // the add button stays
+  EXPECT_EQ(testsupport::item(band("sheet-add")).min.x, add.min.x);  // the add button stays
   shoot("chrome_many_tabs");
 }
 

@@ -103,10 +103,10 @@ class GridWindow : public WindowTest {
     run(6);
   }
   // The grid with its headers: below the bands and the formula bar, above the status bar.
+  // The band the grid was drawn in, a little inside, across the whole window.
   gui::Rect grid_area() {
-    const float top = menue::strip_height() + chrome::title_band().first + 2 + (app().ribbon ? 104 : 0) + 32 +
-                      (app().formula_bar ? 34 : 0);
-    return {{0, top + 4}, {static_cast<float>(last_shot_.width), static_cast<float>(last_shot_.height) - 26}};
+    const gui::Rect central = testsupport::item("central");
+    return {{0, central.min.y + 4}, {static_cast<float>(last_shot_.width), central.max.y - 2}};
   }
   void queue(gui::Event e) {
     app().queued_events.push_back(std::move(e));
@@ -198,13 +198,7 @@ TEST_F(GridWindow, AreasAcrossTheFreezeLineKeepTheirCellsWhenScrolled) {
   app().grid.scroll[0] = {0, 100};
   run(6);
   shot("grid_frozen_areas_scrolled");
-  int top = -1;
-  const theme::Color header = theme::LIGHT.header;
-  for (int y = 0; y < last_shot_.height && top < 0; ++y) {
-    const std::uint8_t* p = last_shot_.pixel(2, y);
-    if (p[0] == header.r && p[1] == header.g && p[2] == header.b) top = y;
-  }
-  ASSERT_GT(top, 0);
+  const int top = static_cast<int>(testsupport::item("central").min.y);  // the column headers' top
   auto near = [&](int x, int y, theme::Color c) {
     const std::uint8_t* p = last_shot_.pixel(x, y);
     return std::abs(p[0] - c.r) < 12 && std::abs(p[1] - c.g) < 12 && std::abs(p[2] - c.b) < 12;
@@ -289,19 +283,7 @@ TEST_F(GridWindow, CellTextIsCrispAtEveryZoom) {
 TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
   start(doc::Doc::new_(kern::Workbook::new_()));
   run(2);
-  // The grid's top edge: the first row where the row-number band starts at the left.
-  auto s = loop_->screenshot(gui::ViewportId::root());
-  ASSERT_TRUE(s);
-  float top = 0;
-  theme::Color header = theme::LIGHT.header;
-  for (int y = 0; y < s->height; ++y) {
-    const std::uint8_t* p = s->pixel(2, y);
-    if (p[0] == header.r && p[1] == header.g && p[2] == header.b) {
-      top = static_cast<float>(y);
-      break;
-    }
-  }
-  ASSERT_GT(top, 0);
+  const float top = testsupport::item("central").min.y;  // the grid's top edge: its column headers
   gui::Vec2 at{44 + 84 * 3 + 40, top + 22 + 22 * 2 + 11};
   queue(gui::Event::moved(at));
   queue(gui::Event::button_event(gui::PointerButton::primary, true, at));
@@ -316,15 +298,7 @@ TEST_F(GridWindow, ACutRangeIsOutlined) {
   start(doc::Doc::new_(kern::Workbook::new_()));
   app().inspector = false;
   run(2);
-  auto first = loop_->screenshot(gui::ViewportId::root());
-  ASSERT_TRUE(first);
-  int top = -1;
-  theme::Color header = theme::LIGHT.header;
-  for (int y = 0; y < first->height && top < 0; ++y) {
-    const std::uint8_t* p = first->pixel(2, y);
-    if (p[0] == header.r && p[1] == header.g && p[2] == header.b) top = y;
-  }
-  ASSERT_GT(top, 0);
+  const int top = static_cast<int>(testsupport::item("central").min.y);  // the column headers' top
   auto accent_on_top_edge = [&] {
     auto s = loop_->screenshot(gui::ViewportId::root());
     int n = 0;

@@ -120,14 +120,11 @@ TEST_F(KiWindow, TheTitleBandButtonOpensAndClosesThePanel) {
   repaint();
   const float w = a.ki_button_width();
   ASSERT_GT(w, 40.0f);
-  // Left of the account button at the band's right end.
-  const float right = 1240 - 10 - 26 - 8;
-  const float y = menue::strip_height() + chrome::title_band().first * 0.5f;
   shot("ki_button");
-  click({right - w / 2, y});
+  click_item("assistant");
   EXPECT_TRUE(a.chat.offen);
   shot("ki_button_open");
-  click({right - w / 2, y});
+  click_item("assistant");
   EXPECT_FALSE(a.chat.offen);
 }
 

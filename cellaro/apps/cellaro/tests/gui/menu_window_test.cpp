@@ -9,9 +9,10 @@
 #include "i18n/i18n.h"
 #include "menu/menu.h"
 #include "plattform/gui/inspect.h"
-#include "ribbon/look.h"
+#include "look/items.h"
 #include "ribbon/ribbon.h"
 #include "search/search.h"
+#include "theme/fonts.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
 
@@ -141,14 +142,14 @@ TEST_F(MenuWindow, EscapeClosesEveryOpenMenu) {
   EXPECT_EQ(open_menus(), 0) << "context menu";
 
   // A popup of the ribbon.
-  auto borders = ribbon::drawn("popup.borders");
+  auto borders = look::current_item("ribbon/popup/borders");
   ASSERT_TRUE(borders);
   click(centre(*borders));
-  ASSERT_TRUE(ribbon::drawn("entry:border.all")) << "the ribbon popup did not open";
+  ASSERT_TRUE(look::current_item("ribbon/entry/border.all")) << "the ribbon popup did not open";
   key(gui::Key::escape);
   repaint();
   EXPECT_EQ(open_menus(), 0) << "ribbon popup";
-  EXPECT_FALSE(ribbon::drawn("entry:border.all"));
+  EXPECT_FALSE(testsupport::drawn_now("ribbon/entry/border.all"));
   EXPECT_FALSE(app().edit);
 }
 
@@ -213,7 +214,7 @@ TEST_F(MenuWindow, CommandSearchListsAndRunsHits) {
     key(gui::Key::escape);
     EXPECT_EQ(h.app.search, "");
     // Enter with no hits does nothing; Enter on hits chooses the first and empties the field.
-    click({60, 25});
+    click(centre(h.search_rect));
     type("qqqq");
     key(gui::Key::enter);
     EXPECT_EQ(h.app.search, "qqqq");
@@ -224,7 +225,7 @@ TEST_F(MenuWindow, CommandSearchListsAndRunsHits) {
 TEST_F(MenuWindow, ChoosingAFunctionHitStartsTheFormula) {
   apply_lang(kern::Lang::De);
   Harness& h = start_harness(Harness::Show::Search, {720, 460});
-  click({60, 25});
+  click(centre(h.search_rect));
   type("sverweis");
   key(gui::Key::enter);
   EXPECT_EQ(h.app.search, "");

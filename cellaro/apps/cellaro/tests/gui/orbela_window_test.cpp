@@ -25,14 +25,8 @@ class OrbelaWindow : public WindowTest {
     WindowTest::TearDown();
     plattform::set_interface_lang(plattform::Lang::De);
   }
-  // Where the toolbar puts the account button.
-  gui::Rect button() {
-    const float top = menue::strip_height();
-    const float h = chrome::title_band().first;
-    const float right = ImGui::GetMainViewport()->Size.x - 10;
-    const float row_top = top + (h - 26) * 0.5f;
-    return {{right - 26, row_top}, {right, row_top + 26}};
-  }
+  // Where the toolbar put the account button.
+  gui::Rect button() { return testsupport::item("orbela-account-button"); }
   // Frames until `done` holds, at most about ten seconds.
   bool frames_until(const std::function<bool()>& done) {
     for (int i = 0; i < 500 && !done(); ++i) {
@@ -91,9 +85,7 @@ TEST_F(OrbelaWindow, ANewerReleaseShowsTheUpdateBandUntilLater) {
   EXPECT_EQ(app().update->offered, "2027.1.5");
   repaint();
   shot("orbela-update-band");
-  // "Später" stands at the band's right end, right under the title band.
-  const float band_top = menue::strip_height() + chrome::title_band().first + 2.0f;
-  click({ImGui::GetMainViewport()->Size.x - 16 - 28, band_top + 20});
+  click_item("update/Später");
   EXPECT_TRUE(app().update_dismissed);
   repaint();
   shot("orbela-update-band-later");

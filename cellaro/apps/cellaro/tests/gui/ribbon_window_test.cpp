@@ -6,7 +6,7 @@
 #include <string>
 
 #include "i18n/i18n.h"
-#include "ribbon/look.h"
+#include "look/items.h"
 #include "ribbon/tables.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
@@ -36,7 +36,7 @@ TEST_F(RibbonWindow, EveryTabWideAndNarrowInGermanAndEnglish) {
         repaint();
         std::size_t expanded = 0, collapsed = 0;
         for (const ribbon::Group& g : ribbon::tabs()[tab].groups) {
-          if (ribbon::drawn(std::string("group:") + g.title))
+          if (testsupport::drawn_now(std::string("ribbon/group/") + g.title))
             ++collapsed;
           else
             ++expanded;
@@ -48,8 +48,8 @@ TEST_F(RibbonWindow, EveryTabWideAndNarrowInGermanAndEnglish) {
         if (tab == 0 && width < 1000) {
           EXPECT_GT(collapsed, 0u) << c.code;
           // The first group is the last to collapse.
-          EXPECT_FALSE(ribbon::drawn("group:Clipboard")) << c.code;
-          EXPECT_TRUE(ribbon::drawn("group:Edit")) << c.code;
+          EXPECT_FALSE(testsupport::drawn_now("ribbon/group/Clipboard")) << c.code;
+          EXPECT_TRUE(testsupport::drawn_now("ribbon/group/Edit")) << c.code;
         }
         shot("ribbon_" + std::string(c.code) + "_" + std::to_string(static_cast<int>(width)) + "_tab" +
              std::to_string(tab));
@@ -61,27 +61,27 @@ TEST_F(RibbonWindow, EveryTabWideAndNarrowInGermanAndEnglish) {
 
 TEST_F(RibbonWindow, ClickingATabShowsItsGroups) {
   start(1240);
-  auto data = ribbon::drawn("tab:3");
+  auto data = look::current_item("ribbon/tab/3");
   ASSERT_TRUE(data);
   click(centre(*data));
   EXPECT_EQ(app().ribbon_tab, 3u);
-  EXPECT_TRUE(ribbon::drawn("item:data.split"));
-  EXPECT_TRUE(ribbon::drawn("item:data.goal"));
-  EXPECT_FALSE(ribbon::drawn("item:format.bold"));
+  EXPECT_TRUE(testsupport::drawn_now("ribbon/item/data.split"));
+  EXPECT_TRUE(testsupport::drawn_now("ribbon/item/data.goal"));
+  EXPECT_FALSE(testsupport::drawn_now("ribbon/item/format.bold"));
   // An index outside the five tabs shows no groups.
   app().ribbon_tab = 9;
   repaint();
-  EXPECT_FALSE(ribbon::drawn("item:data.split"));
-  EXPECT_TRUE(ribbon::drawn("tab:0"));
+  EXPECT_FALSE(testsupport::drawn_now("ribbon/item/data.split"));
+  EXPECT_TRUE(testsupport::drawn_now("ribbon/tab/0"));
 }
 
 TEST_F(RibbonWindow, FillPopupColoursTheSelectionAsOneStep) {
   start(1240);
   app().doc.sel = {{0, 0}, {1, 1}};
-  auto fill = ribbon::drawn("popup.fill");
+  auto fill = look::current_item("ribbon/popup/fill");
   ASSERT_TRUE(fill);
   click(centre(*fill));
-  auto sixth = ribbon::drawn("swatch:5");
+  auto sixth = look::current_item("ribbon/swatch/5");
   ASSERT_TRUE(sixth) << "the popup did not open";
   std::size_t steps = app().doc.undo.size();
   click(centre(*sixth));
@@ -103,7 +103,7 @@ TEST_F(RibbonWindow, ABoldActiveCellShowsFPressed) {
     const std::uint8_t* px = image->pixel(static_cast<int>(r.min.x) + 3, static_cast<int>(centre(r).y));
     return theme::Color::rgb(px[0], px[1], px[2]);
   };
-  auto bold = ribbon::drawn("item:format.bold");
+  auto bold = look::current_item("ribbon/item/format.bold");
   ASSERT_TRUE(bold);
   EXPECT_EQ(pixel_at(*bold), theme::LIGHT.band);
   kern::Style s;
@@ -119,22 +119,23 @@ TEST_F(RibbonWindow, ABoldActiveCellShowsFPressed) {
 
 TEST_F(RibbonWindow, AChosenPopupEntryClosesThePopup) {
   start(1240);
-  for (const char* popup : {"popup.borders", "popup.rules"}) {
-    auto button = ribbon::drawn(popup);
+  for (const char* popup : {"ribbon/popup/borders", "ribbon/popup/rules"}) {
+    auto button = look::current_item(popup);
     ASSERT_TRUE(button) << popup;
     click(centre(*button));
-    const char* entry = std::string_view(popup) == "popup.borders" ? "entry:border.all" : "entry:rule.dialog.3";
-    auto e = ribbon::drawn(entry);
+    const char* entry =
+        std::string_view(popup) == "ribbon/popup/borders" ? "ribbon/entry/border.all" : "ribbon/entry/rule.dialog.3";
+    auto e = look::current_item(entry);
     ASSERT_TRUE(e) << popup << " did not open";
     click(centre(*e));
     repaint();
-    EXPECT_FALSE(ribbon::drawn(entry)) << popup << " stayed open";
+    EXPECT_FALSE(testsupport::drawn_now(entry)) << popup << " stayed open";
   }
 }
 
 TEST_F(RibbonWindow, DarkAppearanceRepaintsTheTabRow) {
   start(1240);
-  auto tab = ribbon::drawn("tab:0");
+  auto tab = look::current_item("ribbon/tab/0");
   ASSERT_TRUE(tab);
   app().look = settings::Look::Dark;
   repaint();
@@ -152,10 +153,10 @@ TEST_F(RibbonWindow, FunctionsByCategory) {
     start(1240);
     app().ribbon_tab = 2;
     repaint();
-    auto button = ribbon::drawn("popup.functions");
+    auto button = look::current_item("ribbon/popup/functions");
     ASSERT_TRUE(button);
     click(centre(*button));
-    auto maths = ribbon::drawn("category:2");
+    auto maths = look::current_item("ribbon/category/2");
     ASSERT_TRUE(maths) << "the category popup did not open";
     move(centre(*maths));
     move({maths->max.x + 40, maths->min.y + 40});  // onto the list, a tooltip shows
@@ -167,12 +168,12 @@ TEST_F(RibbonWindow, FunctionsByCategory) {
 
 TEST_F(RibbonWindow, CollapsedGroupOpensItsItems) {
   start(680);
-  auto group = ribbon::drawn("group:Edit");
+  auto group = look::current_item("ribbon/group/Edit");
   ASSERT_TRUE(group);
-  EXPECT_FALSE(ribbon::drawn("item:edit.fill_down"));
+  EXPECT_FALSE(testsupport::drawn_now("ribbon/item/edit.fill_down"));
   click(centre(*group));
-  EXPECT_TRUE(ribbon::drawn("item:edit.fill_down"));
-  EXPECT_TRUE(ribbon::drawn("popup.autosum"));
+  EXPECT_TRUE(testsupport::drawn_now("ribbon/item/edit.fill_down"));
+  EXPECT_TRUE(testsupport::drawn_now("ribbon/popup/autosum"));
   shot("ribbon_de_680_collapsed_open");
 }
 

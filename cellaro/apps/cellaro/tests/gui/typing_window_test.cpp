@@ -45,14 +45,20 @@ class TypingWindow : public WindowTest {
   }
 
   // Feeds the events `per_frame` at a time, one frame after each batch, then lets the window
-  // work off what it put off for later frames.
-  void feed(const std::vector<gui::Event>& events, std::size_t per_frame) {
+  // work off what it put off for later frames and settle: at most twelve frames more, fewer
+  // once `settled` holds, so that a fault still gets all twelve to show.
+  template <class Settled>
+  void feed(const std::vector<gui::Event>& events, std::size_t per_frame, Settled&& settled) {
     for (std::size_t i = 0; i < events.size(); ++i) {
       loop_->inject(gui::ViewportId::root(), events[i]);
       if ((i + 1) % per_frame == 0) loop_->step(0.0);
     }
     for (int i = 0; i < 1000 && !app().queued_events.empty(); ++i) loop_->step(0.0);
-    run(12);
+    for (int i = 0; i < 12 && !(app().queued_events.empty() && settled()); ++i) run(1);
+  }
+  // Settled: every event taken, no editor open and the cursor where the typing ends.
+  auto ends_at(kern::Pos end) {
+    return [this, end] { return !app().edit && app().doc.sel.cursor == end; };
   }
 };
 
@@ -68,8 +74,8 @@ TEST_F(TypingWindow, EveryKeystrokeLandsOnceInItsCellWhateverTheBatchSize) {
       press_key(events, w + 1 < words.size() ? gui::Key::enter : gui::Key::tab);
     }
     app().doc.sel = {{0, col}, {0, col}};
-    repaint(2);
-    feed(events, per_frame);
+    repaint(1);
+    feed(events, per_frame, ends_at({static_cast<std::uint32_t>(words.size() - 1), col + 1}));
     for (std::size_t w = 0; w < words.size(); ++w)
       EXPECT_EQ(app().edit_text(0, static_cast<std::uint32_t>(w), col), words[w])
           << per_frame << " events per frame, row " << w + 1;
@@ -101,9 +107,9 @@ TEST_F(TypingWindow, TypingRightAfterTheNameBoxLandsInTheCell) {
     for (char c : word) press_char(events, c);
     press_key(events, gui::Key::enter);
     app().doc.sel = {{0, 0}, {0, 0}};
-    repaint(2);
-    feed(jump, 1);
-    feed(events, per_frame);
+    repaint(1);
+    feed(jump, 1, [] { return true; });  // the Enter and the word come right after
+    feed(events, per_frame, ends_at({row + 1, 13}));
     EXPECT_EQ(app().edit_text(0, row, 13), word) << per_frame << " events per frame";
     EXPECT_EQ(app().edit_text(0, 0, 0), "") << per_frame << " events per frame";
     EXPECT_FALSE(app().edit) << per_frame << " events per frame";

@@ -2,6 +2,7 @@
 // one recalculation pass (Ctx) with its coercions, and the recalculation result (Calc).
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <compare>
 #include <cstddef>
@@ -142,15 +143,16 @@ class CellMap {
 
   std::size_t size() const noexcept { return size_; }
   bool empty() const noexcept { return size_ == 0; }
+  // Sized for n entries at a load of two thirds, not rounded up to a power of two: for a
+  // million formulas that is up to half the slots fewer.
   void reserve(std::size_t n) {
-    std::size_t want = 16;
-    while (want / 4 * 3 < n) want *= 2;
+    const std::size_t want = std::max<std::size_t>(16, n + n / 2 + 1);
     if (want > slots_.size()) rehash(want);
   }
   const V* get(const CellKey& k) const noexcept {
     if (slots_.empty()) return nullptr;
     std::uint64_t p = pack(k);
-    for (std::size_t i = home(p);; i = (i + 1) & mask()) {
+    for (std::size_t i = home(p);; i = next(i)) {
       const Slot& s = slots_[i];
       if (s.key == FREE) return nullptr;
       if (s.key == p) return &s.value;
@@ -164,7 +166,7 @@ class CellMap {
   V& set(const CellKey& k, V v) {
     if ((size_ + 1) * 4 > slots_.size() * 3) rehash(slots_.empty() ? 16 : slots_.size() * 2);
     std::uint64_t p = pack(k);
-    for (std::size_t i = home(p);; i = (i + 1) & mask()) {
+    for (std::size_t i = home(p);; i = next(i)) {
       Slot& s = slots_[i];
       if (s.key == p) {
         s.value = std::move(v);
@@ -182,12 +184,12 @@ class CellMap {
     if (slots_.empty()) return false;
     std::uint64_t p = pack(k);
     std::size_t i = home(p);
-    for (;; i = (i + 1) & mask()) {
+    for (;; i = next(i)) {
       if (slots_[i].key == FREE) return false;
       if (slots_[i].key == p) break;
     }
     // Backward shift: move later members of the probe run into the hole.
-    for (std::size_t j = (i + 1) & mask();; j = (j + 1) & mask()) {
+    for (std::size_t j = next(i);; j = next(j)) {
       Slot& s = slots_[j];
       if (s.key == FREE) break;
       std::size_t h = home(s.key);
@@ -226,15 +228,16 @@ class CellMap {
     return {static_cast<std::size_t>(p >> 34), static_cast<std::uint32_t>((p >> 14) & 0xFFFFF),
             static_cast<std::uint32_t>(p & 0x3FFF)};
   }
-  std::size_t mask() const noexcept { return slots_.size() - 1; }
+  std::size_t next(std::size_t i) const noexcept { return i + 1 == slots_.size() ? 0 : i + 1; }
   std::size_t home(std::uint64_t p) const noexcept {
-    // The finaliser of splitmix64: every input bit reaches the low bits used here.
+    // The finaliser of splitmix64: every input bit reaches the bits used here.
     p ^= p >> 30;
     p *= 0xBF58476D1CE4E5B9ull;
     p ^= p >> 27;
     p *= 0x94D049BB133111EBull;
     p ^= p >> 31;
-    return static_cast<std::size_t>(p) & mask();
+    // The high 32 bits mapped onto any number of slots (under 2^32) by multiply and shift.
+    return static_cast<std::size_t>(((p >> 32) * slots_.size()) >> 32);
   }
   void rehash(std::size_t n) {
     std::vector<Slot> old = std::move(slots_);
@@ -509,10 +512,6 @@ class Ctx {
   static constexpr unsigned MAX_LAMBDA_DEPTH = 256;  // nested lambda calls
 
  private:
-  struct Memo {
-    bool done = false;
-    Val val;
-  };
   Val evaluate(const CellKey& key, const Expr& e);
   Val call(const Expr::Call& c);
   Val unary(const Expr& operand, bool percent);
@@ -523,7 +522,10 @@ class Ctx {
 
   const Workbook& wb_;
   const SpillMap& spills_;
-  CellMap<Memo> memo_;
+  // Finished results, and apart from them the few cells being evaluated or waiting for a
+  // deferred one: the large map then holds no flag beside each value.
+  CellMap<Val> memo_;
+  CellMap<bool> in_progress_;
   std::optional<CellKey> deferred_;
   unsigned depth_ = 0;
   unsigned lambda_depth_ = 0;

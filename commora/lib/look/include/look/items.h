@@ -1,6 +1,9 @@
 // Where the widgets were drawn last, by id path: the scopes open while an item was drawn and
 // the item's own key, joined by "/" ("ribbon/Home/Bold"). Tests click and read items by
-// these paths; drawing code may ask where a neighbour went. Main thread only.
+// these paths; drawing code may ask where a neighbour went. Each item also keeps the window
+// (toolkit context) and frame it was drawn in, so that what the latest frame of a window left
+// out (a closed popup's rows) can be told from what it drew; nothing is cleared per frame, as
+// windows at rest draw none. Main thread only.
 #pragma once
 
 #include <optional>
@@ -27,6 +30,9 @@ std::string item_path(std::string_view key);
 void note_item(std::string_view key, plattform::gui::Rect where);
 // Where the item with this path was drawn last.
 std::optional<plattform::gui::Rect> item(std::string_view path);
+// Where the item with this path was drawn when the latest frame of its window drew it; none
+// when that frame left it out. A window's latest frame is the latest one that drew any item.
+std::optional<plattform::gui::Rect> current_item(std::string_view path);
 // The paths noted that start with `prefix`, in order.
 std::vector<std::string> items_under(std::string_view prefix);
 void forget_items();

@@ -28,7 +28,8 @@ struct Geteilt {
 // Blocking: the list, or the failure. A service without the list gives an empty list.
 plattform::Result<std::vector<Geteilt>> geteilt_laden(Netz& netz, std::string_view app);
 
-// Draws the entries; the index of the one clicked in this frame.
+// Draws the entries; the index of the one clicked in this frame. Each row is noted in the
+// registry of drawn items as "shared/<index>".
 std::optional<std::size_t> geteilt_liste(const look::Palette& palette, Lang lang, const std::vector<Geteilt>& entries);
 
 }  // namespace konto_ui::teilen

@@ -124,7 +124,9 @@ struct Chat {
   void stopp();
   void neu();
 
-  // Toolbar button (h high) and side panel; the panel returns the text to send.
+  // Toolbar button (h high) and side panel; the panel returns the text to send. Noted in the
+  // registry of drawn items: the button as "assistant", the panel's suggestions, field and
+  // buttons under "assistant/" ("suggestion/<i>", "field", "send", "allow", "deny").
   void knopf(const look::Palette& palette, float h);
   // How wide `knopf` lays itself out at that height; 0 while the assistant is not offered.
   float knopf_breite(float h) const;

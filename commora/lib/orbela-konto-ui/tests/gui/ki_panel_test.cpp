@@ -146,20 +146,19 @@ class KiPanelInput : public KiPanel {
     loop_->inject(gui::ViewportId::root(), gui::Event::text_event(text));
     run(2);
   }
-  const gui::Vec2 KNOPF{50, 18}, VORSCHLAG{590, 139}, SENDEN{728, 576}, FIELD{540, 600};
 };
 
 TEST_F(KiPanelInput, ToolbarAndSuggestion) {
   start(Lang::En);
-  click(KNOPF);
+  click_item("assistant");
   EXPECT_TRUE(c().offen);
   run(3);
   EXPECT_FALSE(c().fokus);  // the field took it
-  click(VORSCHLAG);
+  click_item("assistant/suggestion/0");
   EXPECT_EQ(host->sent, std::vector<std::string>{host->suggestions[0]});
-  click(SENDEN);  // inactive with an empty field
+  click_item("assistant/send");  // inactive with an empty field
   EXPECT_EQ(host->sent.size(), 1u);
-  click(KNOPF);
+  click_item("assistant");
   EXPECT_FALSE(c().offen);
 }
 
@@ -177,7 +176,7 @@ TEST_F(KiPanelInput, EnterSendsAndControlEnterDoesNot) {
   type("Summe");
   key(gui::Key::enter, gui::Mods{false, true, false, false, false});
   EXPECT_TRUE(host->sent.empty());
-  click(FIELD);
+  click_item("assistant/field");
   key(gui::Key::enter, gui::Mods{false, false, true, false, false});
   ASSERT_EQ(host->sent.size(), 1u);
   EXPECT_EQ(host->sent[0], "Summe");
@@ -195,7 +194,7 @@ TEST_F(KiPanelInput, StopAndAllow) {
   netz->hold();
   c().senden(nullptr, "Los", "k");
   run(3);
-  click(SENDEN);
+  click_item("assistant/send");
   EXPECT_FALSE(c().laufend);
   EXPECT_EQ(c().eintraege.back(), (Eintrag{Kind::Fehler, "Angehalten.", true}));
   netz->always(Json{{"text", "ok"}});
@@ -206,13 +205,13 @@ TEST_F(KiPanelInput, StopAndAllow) {
   c().asking = true;
   run(3);
   shot("ki_7_question_de");
-  click({490, 190});  // "Erlauben"
+  click_item("assistant/allow");  // "Erlauben"
   EXPECT_EQ(c().allowed, std::optional<std::string>("c9"));
   EXPECT_FALSE(c().asking);
   c().allowed.reset();
   c().asking = true;
   run(2);
-  click({605, 190});  // "Nicht erlauben"
+  click_item("assistant/deny");  // "Nicht erlauben"
   EXPECT_FALSE(c().allowed);
   EXPECT_TRUE(c().aufrufe.empty());
   ASSERT_EQ(c().results.size(), 1u);

@@ -123,6 +123,8 @@ class PanelWindowTest : public testsupport::GuiTest {
     loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
     run(3);
   }
+  // A click on the middle of the item drawn at this id path.
+  void click_item(std::string_view path) { click(testsupport::centre(testsupport::item(path))); }
   void type(const std::string& text) {
     loop_->inject(gui::ViewportId::root(), gui::Event::text_event(text));
     run(3);

@@ -195,9 +195,9 @@ TEST_F(PanelWindowTest, SharedWithMeList) {
                         R"({"id": "b", "name": "Quartal.xlsx", "besitzer": {"name": "Alan Turing"}})"})
     entries->push_back(*Geteilt::from_json(Json::parse(j)));
   run(3);
-  move({60, 70});
+  move(testsupport::centre(testsupport::item("shared/1")));
   shot("geteilt_list_hover");
-  click({60, 70});
+  click_item("shared/1");
   EXPECT_EQ(*clicked, 1u);
 }
 

@@ -13,6 +13,10 @@ namespace plattform {
 // edit is faulted in anew, which costs more than the edit's own work. Call once at start.
 void keep_freed_memory() noexcept;
 
+// Hands the allocator's free pages back to the system, whatever keep_freed_memory asked
+// for: for a program at rest, after its start-up or an edit built and dropped much.
+void give_back_free_memory() noexcept;
+
 // Starts the program once more, at once, with the C library's allocator asking for
 // transparent huge pages: opening a large workbook touches hundreds of megabytes of fresh
 // memory, and faulting it in 4 KiB at a time takes longer than reading the file. Returns

@@ -28,6 +28,7 @@
 #include "damage.h"
 #include "gl.h"
 #include "plattform/gui/texture.h"
+#include "plattform/memory.h"
 #include "renderer.h"
 #include "sdl_input.h"
 #include "x11_remap.h"
@@ -37,6 +38,10 @@ namespace plattform::gui {
 // [SECTION] Wake-ups
 
 namespace {
+
+// How long the windows draw nothing before the loop lets go of what only drawing needs and
+// of the allocator's free pages: long enough that a pause in typing keeps both.
+constexpr int rest_after_ms = 3000;
 
 // Shared with every thread that may ask for a repaint; outlives the loop if need be.
 struct Waker {
@@ -241,6 +246,7 @@ struct Loop::Impl {
   std::map<SDL_SystemCursor, SDL_Cursor*> cursors;
   std::unique_ptr<RemapWatch> remap;
   bool drop_next_text = false;  // the toolkit's own text of a press whose text came from `remap`
+  bool rested = false;          // nothing was drawn since the last rest()
 
   ~Impl();
   ContextState& state() { return ctx->state(); }
@@ -252,6 +258,7 @@ struct Loop::Impl {
   void frame(ViewportId id);
   void apply(ViewportId id, const ViewportCommand& cmd);
   void ensure_fonts();
+  void rest();
 };
 
 // [SECTION] Windows
@@ -525,6 +532,7 @@ void Loop::Impl::apply(ViewportId id, const ViewportCommand& cmd) {
 }
 
 void Loop::Impl::frame(ViewportId id) {
+  rested = false;
   auto nit = natives.find(id);
   ViewportRecord* rec = state().find(id);
   if (nit == natives.end() || !rec) return;
@@ -689,6 +697,18 @@ void Loop::Impl::frame(ViewportId id) {
   if (root) SDL_GL_MakeCurrent(root->window, root->gl);
 }
 
+// Once the windows have drawn nothing for a while: what only a frame needs goes, and the
+// allocator hands its free pages back, which it otherwise keeps for the next large edit.
+void Loop::Impl::rest() {
+  rested = true;
+  for (auto& [id, n] : natives) {
+    SDL_GL_MakeCurrent(n->window, n->gl);
+    n->renderer.rest();
+  }
+  if (root) SDL_GL_MakeCurrent(root->window, root->gl);
+  give_back_free_memory();
+}
+
 // [SECTION] Loop
 
 Loop::Loop() : impl_(std::make_unique<Impl>()) {}
@@ -758,7 +778,15 @@ bool Loop::step(double max_wait_seconds) {
     double wait = max_wait_seconds;
     if (deadline) wait = std::min(wait, std::chrono::duration<double>(*deadline - now).count());
     int ms = wait >= INT_MAX / 1000.0 ? -1 : static_cast<int>(std::ceil(std::max(0.0, wait) * 1000.0));
-    int got = ms < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, ms);
+    int got = 0;
+    if (!im.rested && (ms < 0 || ms > rest_after_ms)) {
+      got = SDL_WaitEventTimeout(&ev, rest_after_ms);
+      if (!got) {
+        im.rest();
+        if (ms > 0) ms -= rest_after_ms;
+      }
+    }
+    if (!got) got = ms < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, ms);
     if (got) im.handle(ev);
   }
   while (SDL_PollEvent(&ev)) im.handle(ev);
@@ -784,6 +812,7 @@ bool Loop::idle() const {
   auto next = impl_->ctx->state().next_deadline();
   return !next || *next > Clock::now();
 }
+void Loop::rest() { impl_->rest(); }
 Context& Loop::context() { return *impl_->ctx; }
 std::shared_ptr<Context> Loop::shared_context() { return impl_->ctx; }
 App& Loop::app() { return *impl_->app; }

@@ -110,6 +110,25 @@ void Renderer::release_targets() {
   fbo_ = color_rb_ = kept_fbo_ = kept_rb_ = 0;
 }
 
+void Renderer::rest() {
+  if (!fbo_) return;
+  // The driver holds on to the framebuffer drawn into last and to the pictures it copied from
+  // until another draw replaces them: a draw into the window's own without a texture that
+  // writes no pixel lets go of both.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(program_);
+  glBindVertexArray(vao_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDrawArrays(GL_POINTS, 0, 1);
+  glBindVertexArray(0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  release_targets();
+  target_w_ = target_h_ = 0;
+  glFinish();
+}
+
 namespace {
 
 bool attach(unsigned& fbo, unsigned& rb, int samples, int w, int h) {
@@ -243,7 +262,7 @@ void Renderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear, s
 }
 
 void Renderer::show(int fb_w, int fb_h) {
-  if (!fbo_) return;
+  if (!picture()) return;
   // The window's buffer holds nothing after a swap: it gets the whole picture each time.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, picture());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -259,7 +278,7 @@ Image Renderer::read_pixels(int fb_w, int fb_h) const {
   // Read from our own framebuffer where there is one: the window's may lose the pixels of
   // parts that other windows cover.
   GLuint resolve_fbo = 0, resolve_rb = 0;
-  if (fbo_) {
+  if (picture()) {
     glGenFramebuffers(1, &resolve_fbo);
     glGenRenderbuffers(1, &resolve_rb);
     glBindRenderbuffer(GL_RENDERBUFFER, resolve_rb);

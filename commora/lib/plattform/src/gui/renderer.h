@@ -23,7 +23,10 @@ class Renderer {
   // rectangle is drawn again over the kept picture (when one is kept at this size).
   void render(const ImDrawData& data, int fb_w, int fb_h, Color clear, std::optional<PixelRect> only = std::nullopt);
   // Whether the last picture is kept, so that render can redraw a part of it.
-  bool keeps_picture(int fb_w, int fb_h) const { return fbo_ != 0 && target_w_ == fb_w && target_h_ == fb_h; }
+  bool keeps_picture(int fb_w, int fb_h) const { return picture() != 0 && target_w_ == fb_w && target_h_ == fb_h; }
+  // Lets go of the framebuffers of our own while nothing draws (the window shows the last
+  // picture): the next frame makes them again and is drawn whole.
+  void rest();
   // Reads the default framebuffer's back buffer, rows top to bottom, straight alpha.
   Image read_pixels(int fb_w, int fb_h) const;
 

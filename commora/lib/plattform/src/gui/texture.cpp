@@ -102,22 +102,23 @@ tl::expected<Texture, Error> Texture::upload(int width, int height, const uint8_
   return t;
 }
 
-tl::expected<void, Error> Texture::update(int x, int y, int width, int height, const uint8_t* rgba) {
+tl::expected<void, Error> Texture::update(int x, int y, int width, int height, const uint8_t* pixels) {
   if (!graphics_on || name_ == 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "texture not available"});
-  if (coverage_) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "coverage textures are not updated"});
   if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_)
     return tl::unexpected(Error{plattform::ErrorKind::Invalid, "update outside the texture"});
   GLint last = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, coverage_ ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
   ++changes;
   return {};
 }
 
 tl::expected<void, Error> Texture::update(const Image& image) {
+  if (coverage_) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "a coverage texture takes no RGBA image"});
   if (image.width != width_ || image.height != height_ ||
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
     return tl::unexpected(Error{plattform::ErrorKind::Invalid, "image size differs from the texture"});

@@ -13,7 +13,7 @@ struct GlyphAtlas::Page {
   struct Shelf {
     int y, height, x;
   };
-  std::vector<uint8_t> rgba;
+  std::vector<uint8_t> coverage;  // one byte a pixel, drawn as white of that opacity
   std::vector<Shelf> shelves;
   int next_y = 0;
   int dirty_y0 = 0, dirty_y1 = 0;  // rows to upload
@@ -38,7 +38,7 @@ GlyphAtlas::~GlyphAtlas() = default;
 
 size_t GlyphAtlas::page_count() const { return pages_.size(); }
 
-const std::vector<uint8_t>& GlyphAtlas::page_pixels(int page) const { return pages_[page]->rgba; }
+const std::vector<uint8_t>& GlyphAtlas::page_coverage(int page) const { return pages_[page]->coverage; }
 
 void* GlyphAtlas::texture(int page) const {
   if (page < 0 || page >= static_cast<int>(pages_.size())) return nullptr;
@@ -53,17 +53,7 @@ bool GlyphAtlas::place(int w, int h, int& page, int& x, int& y) {
     if (p == pages_.size()) {
       if (static_cast<int>(pages_.size()) >= max_pages_) return false;
       auto fresh = std::make_unique<Page>();
-      // White with no coverage, filled by doubling copies: a page is megabytes, and a
-      // byte-wise loop costs seconds in unoptimised builds.
-      fresh->rgba.resize(static_cast<size_t>(page_size_) * page_size_ * 4);
-      uint8_t* px = fresh->rgba.data();
-      px[0] = px[1] = px[2] = 255;
-      px[3] = 0;
-      for (size_t done = 4; done < fresh->rgba.size();) {
-        const size_t n = std::min(done, fresh->rgba.size() - done);
-        std::memcpy(px + done, px, n);
-        done += n;
-      }
+      fresh->coverage.assign(static_cast<size_t>(page_size_) * page_size_, 0);
       fresh->dirty_y1 = page_size_;
       pages_.push_back(std::move(fresh));
     }
@@ -113,9 +103,8 @@ const GlyphAtlas::Entry* GlyphAtlas::get(FaceId face, uint32_t glyph, float pixe
   }
   Page& pg = *pages_[page];
   for (int row = 0; row < bm.height; ++row) {
-    uint8_t* dst = &pg.rgba[(static_cast<size_t>(y + row) * page_size_ + x) * 4];
-    const uint8_t* src = &bm.coverage[static_cast<size_t>(row) * bm.width];
-    for (int col = 0; col < bm.width; ++col) dst[col * 4 + 3] = src[col];
+    std::memcpy(&pg.coverage[static_cast<size_t>(y + row) * page_size_ + x],
+                &bm.coverage[static_cast<size_t>(row) * bm.width], static_cast<size_t>(bm.width));
   }
   if (pg.dirty_y0 == pg.dirty_y1) {
     pg.dirty_y0 = y;
@@ -144,14 +133,14 @@ void GlyphAtlas::upload() {
   for (auto& p : pages_) {
     Page& pg = *p;
     if (!pg.texture.valid()) {
-      auto tex = gui::Texture::create(page_size_, page_size_, pg.rgba.data(), gui::TextureOptions{});
+      auto tex = gui::Texture::create_coverage(page_size_, page_size_, pg.coverage.data(), gui::TextureOptions{});
       if (tex) pg.texture = std::move(*tex);
       pg.dirty_y0 = pg.dirty_y1 = 0;
       continue;
     }
     if (pg.dirty_y0 < pg.dirty_y1) {
       pg.texture.update(0, pg.dirty_y0, page_size_, pg.dirty_y1 - pg.dirty_y0,
-                        &pg.rgba[static_cast<size_t>(pg.dirty_y0) * page_size_ * 4]);
+                        &pg.coverage[static_cast<size_t>(pg.dirty_y0) * page_size_]);
       pg.dirty_y0 = pg.dirty_y1 = 0;
     }
   }
@@ -165,7 +154,7 @@ bool GlyphAtlas::end_frame() {
   ++generation_;
   for (auto& p : pages_) {
     Page& pg = *p;
-    for (size_t i = 3; i < pg.rgba.size(); i += 4) pg.rgba[i] = 0;
+    std::fill(pg.coverage.begin(), pg.coverage.end(), uint8_t{0});
     pg.shelves.clear();
     pg.next_y = 0;
     pg.dirty_y0 = 0;

@@ -1,12 +1,15 @@
-// ZIP reading and writing over libzip, with the caps and fixed entry times the document
-// formats need.
+// ZIP reading and writing over zlib's minizip, in memory, with the caps and fixed entry times
+// the document formats need. minizip links zlib alone: every program starts without the
+// encryption and compression libraries a larger ZIP library pulls in.
 #include "plattform/zip/archive.h"
 
-#include <zip.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -15,8 +18,6 @@
 
 namespace plattform::zip {
 namespace {
-
-std::string error_text(zip_error_t* e) { return zip_error_strerror(e); }
 
 // The name as the case-blind search compares it: ASCII letters lower-cased and "\" taken
 // for "/", since some tools write entry names with the Windows separator.
@@ -29,55 +30,115 @@ std::string folded(std::string_view s) {
   return out;
 }
 
-constexpr std::uint64_t kChunk = 1u << 20;
-
-// The earliest time a ZIP entry can hold, 1980-01-01 00:00:00, in MS-DOS form.
-constexpr zip_uint16_t kDosTime = 0, kDosDate = (0 << 9) | (1 << 5) | 1;
+// The earliest time a ZIP entry can hold, 1980-01-01 00:00:00, in MS-DOS form (date high).
+constexpr uLong kDosDateTime = uLong{(0 << 9) | (1 << 5) | 1} << 16;
 // An archive without entries: just the end-of-central-directory record.
 constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
+// The general purpose flag: names in UTF-8.
+constexpr uLong kUtf8Names = 1u << 11;
+// zlib's own default level: the highest takes about nine times as long on a large sheet
+// for parts about 1 % smaller.
+constexpr int kLevel = 6;
+
+// Seeking as the C library does it, over a buffer of `size` bytes; false when out of range.
+bool seek_in(std::uint64_t& pos, std::uint64_t size, ZPOS64_T offset, int origin) {
+  std::uint64_t base = 0;
+  switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+    case ZLIB_FILEFUNC_SEEK_CUR: base = pos; break;
+    case ZLIB_FILEFUNC_SEEK_END: base = size; break;
+    default: return false;
+  }
+  // The library passes negative offsets from the end as their two's complement.
+  const std::uint64_t to = base + offset;
+  if (to > size) return false;
+  pos = to;
+  return true;
+}
 
 }  // namespace
 
 // [SECTION] Reader
 
-void Reader::Close::operator()(::zip* z) const noexcept { zip_discard(z); }
+struct Reader::Source {
+  std::string_view bytes;
+  std::uint64_t pos = 0;
+  bool short_read = false;  // the library takes a read cut short by the end for no error
+
+  static voidpf open(voidpf opaque, const void*, int) { return opaque; }
+  static uLong read(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* s = static_cast<Source*>(stream);
+    const std::uint64_t n = std::min<std::uint64_t>(size, s->bytes.size() - s->pos);
+    std::memcpy(buf, s->bytes.data() + s->pos, n);
+    s->pos += n;
+    if (n < size) s->short_read = true;
+    return static_cast<uLong>(n);
+  }
+  static uLong write(voidpf, voidpf, const void*, uLong) { return 0; }
+  static ZPOS64_T tell(voidpf, voidpf stream) { return static_cast<Source*>(stream)->pos; }
+  static long seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* s = static_cast<Source*>(stream);
+    return seek_in(s->pos, s->bytes.size(), offset, origin) ? 0 : -1;
+  }
+  static int close(voidpf, voidpf) { return 0; }
+  static int error(voidpf, voidpf stream) { return static_cast<Source*>(stream)->short_read ? 1 : 0; }
+};
+
+void Reader::Close::operator()(void* z) const noexcept { unzClose(z); }
 
 Reader::Reader(Reader&&) noexcept = default;
 Reader& Reader::operator=(Reader&&) noexcept = default;
 Reader::~Reader() = default;
 
 Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
-  // libzip takes no bytes at all for a new, empty archive; a file of them is none.
-  if (bytes.size() < sizeof kEmptyArchive)
-    return fail(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
-  zip_error_t err;
-  zip_error_init(&err);
-  zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
-  if (!src) {
-    std::string m = error_text(&err);
-    zip_error_fini(&err);
-    return fail(ErrorKind::Failed, "cannot read the archive: " + m);
-  }
-  ::zip* z = zip_open_from_source(src, ZIP_RDONLY, &err);
-  if (!z) {
-    zip_source_free(src);
-    std::string m = error_text(&err);
-    zip_error_fini(&err);
-    return fail(ErrorKind::Invalid, "not a ZIP archive or a damaged one: " + m);
-  }
-  zip_error_fini(&err);
-
+  if (bytes.size() < sizeof kEmptyArchive) return fail(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
   Reader r;
-  r.zip_.reset(z);
   r.limits_ = limits;
-  zip_int64_t count = zip_get_num_entries(z, 0);
-  if (count < 0) return fail(ErrorKind::Invalid, "damaged ZIP directory");
-  r.names_.reserve(static_cast<std::size_t>(count));
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
-    if (!name) return fail(ErrorKind::Invalid, "damaged ZIP directory");
-    r.names_.emplace_back(name);
+  // An archive of no entries is its end record alone, which the library does not look
+  // for at the very start: no entries on this disk or in all, no directory, the rest its comment.
+  if (bytes.starts_with(std::string_view(kEmptyArchive, 4))) {
+    auto u16 = [&](std::size_t at) {
+      return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
+    if (u16(8) == 0 && u16(10) == 0 && u16(12) == 0 && u16(14) == 0 && u16(16) == 0 && u16(18) == 0 &&
+        u16(20) == bytes.size() - sizeof kEmptyArchive)
+      return r;
+    return fail(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
   }
+  r.source_ = std::make_unique<Source>();
+  r.source_->bytes = bytes;
+  zlib_filefunc64_def io{};
+  io.zopen64_file = &Source::open;
+  io.zread_file = &Source::read;
+  io.zwrite_file = &Source::write;
+  io.ztell64_file = &Source::tell;
+  io.zseek64_file = &Source::seek;
+  io.zclose_file = &Source::close;
+  io.zerror_file = &Source::error;
+  io.opaque = r.source_.get();
+  unzFile z = unzOpen2_64("", &io);
+  if (!z) return fail(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
+  r.zip_.reset(z);
+
+  // Every directory record is read up front: a damaged directory is found on opening.
+  unz_global_info64 global;
+  if (unzGetGlobalInfo64(z, &global) != UNZ_OK) return fail(ErrorKind::Invalid, "damaged ZIP directory");
+  std::string name(0xFFFF, '\0');
+  int err = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(z);
+  while (err == UNZ_OK) {
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(z, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
+        UNZ_OK)
+      return fail(ErrorKind::Invalid, "damaged ZIP directory");
+    unz64_file_pos at;
+    if (unzGetFilePos64(z, &at) != UNZ_OK) return fail(ErrorKind::Invalid, "damaged ZIP directory");
+    r.names_.emplace_back(name.data(), std::min<std::size_t>(info.size_filename, name.size()));
+    const bool known = info.compression_method == 0 || info.compression_method == Z_DEFLATED;
+    r.slots_.push_back(
+        Slot{at.pos_in_zip_directory, at.num_of_file, info.uncompressed_size, (info.flag & 1u) != 0, known});
+    err = unzGoToNextFile(z);
+  }
+  if (err != UNZ_END_OF_LIST_OF_FILE) return fail(ErrorKind::Invalid, "damaged ZIP directory");
   // The strings no longer move once names_ is complete.
   r.index_.reserve(r.names_.size());
   for (std::size_t i = 0; i < r.names_.size(); ++i) {
@@ -109,42 +170,29 @@ std::optional<std::size_t> Reader::find(std::string_view name) const {
 Result<Entry> Reader::open_entry(std::size_t index, std::uint64_t max_size) {
   if (index >= names_.size()) return fail(ErrorKind::NotFound, "no such archive entry");
   const std::string& name = names_[index];
-  ::zip* z = zip_.get();
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(z, index, 0, &st) != 0)
-    return fail(ErrorKind::Invalid, fmt::format("archive entry {} is damaged", name));
-  if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-    return fail(ErrorKind::Permission, fmt::format("archive entry {} is encrypted", name));
-  if (!(st.valid & ZIP_STAT_SIZE))
-    return fail(ErrorKind::Invalid, fmt::format("archive entry {} is damaged", name));
+  const Slot& slot = slots_[index];
+  if (slot.encrypted) return fail(ErrorKind::Permission, fmt::format("archive entry {} is encrypted", name));
+  // The library hands out the still compressed bytes of other methods, unchecked.
+  if (!slot.known_method)
+    return fail(ErrorKind::Invalid, fmt::format("archive entry {} is compressed in an unknown way", name));
   const std::uint64_t left = limits_.total - std::min(limits_.total, total_read_);
-  if (st.size > max_size)
-    return fail(ErrorKind::TooLarge, fmt::format("archive entry {} is too large", name));
-  if (st.size > left) return fail(ErrorKind::TooLarge, "the archive holds too much data");
+  if (slot.size > max_size) return fail(ErrorKind::TooLarge, fmt::format("archive entry {} is too large", name));
+  if (slot.size > left) return fail(ErrorKind::TooLarge, "the archive holds too much data");
 
-  zip_file_t* f = zip_fopen_index(z, index, 0);
-  if (!f) {
-    zip_error_t* e = zip_get_error(z);
-    ErrorKind kind = zip_error_code_zip(e) == ZIP_ER_NOPASSWD || zip_error_code_zip(e) == ZIP_ER_WRONGPASSWD
-                         ? ErrorKind::Permission
-                         : ErrorKind::Invalid;
-    return fail(kind, fmt::format("archive entry {} cannot be read: {}", name, zip_error_strerror(e)));
-  }
+  const unz64_file_pos at{slot.record, slot.number};
+  if (unzGoToFilePos64(zip_.get(), &at) != UNZ_OK || unzOpenCurrentFile(zip_.get()) != UNZ_OK)
+    return fail(ErrorKind::Invalid, fmt::format("archive entry {} cannot be read: damaged", name));
   Entry out;
   out.owner_ = this;
-  out.file_.reset(f);
+  out.open_ = true;
   out.name_ = name;
-  out.declared_ = st.size;
+  out.declared_ = slot.size;
   return out;
 }
 
 std::optional<std::uint64_t> Reader::declared_size(std::size_t index) const {
-  if (index >= names_.size()) return std::nullopt;
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(zip_.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-  return st.size;
+  if (index >= slots_.size()) return std::nullopt;
+  return slots_[index].size;
 }
 
 Result<void> Reader::count(std::size_t index) {
@@ -164,6 +212,7 @@ Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
   std::string out;
   out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(allowed, 256u << 20)));
   plattform::advise_huge_pages(out.data(), out.capacity());
+  constexpr std::uint64_t kChunk = 1u << 20;
   std::size_t got = 0;
   char extra = 0;
   for (;;) {
@@ -184,129 +233,159 @@ Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
 
 // [SECTION] Entry
 
-void Entry::Close::operator()(::zip_file* f) const noexcept { zip_fclose(f); }
+void Entry::close() noexcept {
+  if (open_ && owner_) unzCloseCurrentFile(owner_->zip_.get());
+  open_ = false;
+}
 
-Entry::Entry(Entry&&) noexcept = default;
-Entry& Entry::operator=(Entry&&) noexcept = default;
-Entry::~Entry() = default;
+Entry::Entry(Entry&& o) noexcept
+    : owner_(o.owner_), open_(std::exchange(o.open_, false)), name_(std::move(o.name_)), declared_(o.declared_),
+      got_(o.got_), failed_(std::move(o.failed_)), done_(o.done_) {}
+Entry& Entry::operator=(Entry&& o) noexcept {
+  if (this != &o) {
+    close();
+    owner_ = o.owner_;
+    open_ = std::exchange(o.open_, false);
+    name_ = std::move(o.name_);
+    declared_ = o.declared_;
+    got_ = o.got_;
+    failed_ = std::move(o.failed_);
+    done_ = o.done_;
+  }
+  return *this;
+}
+Entry::~Entry() { close(); }
 
 Result<std::size_t> Entry::read(std::span<char> into) {
   if (failed_) return tl::unexpected(*failed_);
   if (done_) return std::size_t{0};
   auto stop = [&](std::string what) -> Result<std::size_t> {
     failed_ = Error{ErrorKind::Invalid, std::move(what)};
-    file_.reset();
+    close();
     return tl::unexpected(*failed_);
   };
   if (into.empty()) return stop(fmt::format("archive entry {} is read into nothing", name_));
+  if (!open_) return stop(fmt::format("archive entry {} is no longer open", name_));
   // Never ask for more than one byte past the declared size: a lying size header is
   // caught after at most that much inflating.
   std::uint64_t want = got_ < declared_ ? std::min<std::uint64_t>(into.size(), declared_ - got_) : 1;
-  zip_int64_t n = zip_fread(file_.get(), into.data(), want);
-  if (n < 0)
-    return stop(fmt::format("archive entry {} is damaged: {}", name_, zip_file_strerror(file_.get())));
+  want = std::min<std::uint64_t>(want, 1u << 30);
+  void* const z = owner_->zip_.get();
+  const int n = unzReadCurrentFile(z, into.data(), static_cast<unsigned>(want));
+  if (n < 0) return stop(fmt::format("archive entry {} is damaged: broken data", name_));
   if (n == 0) {
     if (got_ != declared_) return stop(fmt::format("archive entry {} is damaged: size differs", name_));
+    // The checksum covers the whole entry: data other than what the header declares, a
+    // size that lies, end here.
+    open_ = false;
+    const int closed = unzCloseCurrentFile(z);
+    if (closed == UNZ_CRCERROR) return stop(fmt::format("archive entry {} is damaged: checksum differs", name_));
+    if (closed != UNZ_OK) return stop(fmt::format("archive entry {} is damaged", name_));
     done_ = true;
-    file_.reset();
     owner_->total_read_ += got_;
     return std::size_t{0};
   }
-  if (got_ >= declared_)
-    return stop(fmt::format("archive entry {} is damaged: more data than declared", name_));
+  if (got_ >= declared_) return stop(fmt::format("archive entry {} is damaged: more data than declared", name_));
   got_ += static_cast<std::uint64_t>(n);
   return static_cast<std::size_t>(n);
 }
 
 // [SECTION] Writer
 
-struct Writer::Source {
-  zip_source_t* src = nullptr;
-  ~Source() {
-    if (src) zip_source_free(src);
+struct Writer::Sink {
+  std::string bytes;
+  std::uint64_t pos = 0;
+
+  static voidpf open(voidpf opaque, const void*, int) { return opaque; }
+  static uLong read(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* s = static_cast<Sink*>(stream);
+    const std::uint64_t n = std::min<std::uint64_t>(size, s->bytes.size() - s->pos);
+    std::memcpy(buf, s->bytes.data() + s->pos, n);
+    s->pos += n;
+    return static_cast<uLong>(n);
   }
+  // Writes over what is there (the library goes back to finish each entry's header) and
+  // appends past the end.
+  static uLong write(voidpf, voidpf stream, const void* buf, uLong size) {
+    auto* s = static_cast<Sink*>(stream);
+    if (s->pos + size > s->bytes.size()) s->bytes.resize(s->pos + size);
+    std::memcpy(s->bytes.data() + s->pos, buf, size);
+    s->pos += size;
+    return size;
+  }
+  static ZPOS64_T tell(voidpf, voidpf stream) { return static_cast<Sink*>(stream)->pos; }
+  static long seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* s = static_cast<Sink*>(stream);
+    return seek_in(s->pos, s->bytes.size(), offset, origin) ? 0 : -1;
+  }
+  static int close(voidpf, voidpf) { return 0; }
+  static int error(voidpf, voidpf) { return 0; }
 };
 
-void Writer::Discard::operator()(::zip* z) const noexcept { zip_discard(z); }
+void Writer::Discard::operator()(void* z) const noexcept { zipClose(z, nullptr); }
 
 Writer::Writer(Writer&&) noexcept = default;
 Writer& Writer::operator=(Writer&&) noexcept = default;
 Writer::~Writer() = default;
 
 Result<Writer> Writer::create() {
-  zip_error_t err;
-  zip_error_init(&err);
   Writer w;
-  w.source_ = std::make_unique<Source>();
-  w.source_->src = zip_source_buffer_create(nullptr, 0, 0, &err);
-  if (!w.source_->src) {
-    std::string m = error_text(&err);
-    zip_error_fini(&err);
-    return fail(ErrorKind::Failed, "cannot start an archive: " + m);
-  }
-  zip_source_keep(w.source_->src);  // the archive's close must not free it
-  ::zip* z = zip_open_from_source(w.source_->src, ZIP_TRUNCATE, &err);
-  if (!z) {
-    zip_source_free(w.source_->src);  // drops the reference kept above
-    std::string m = error_text(&err);
-    zip_error_fini(&err);
-    return fail(ErrorKind::Failed, "cannot start an archive: " + m);
-  }
-  zip_error_fini(&err);
+  w.sink_ = std::make_unique<Sink>();
+  zlib_filefunc64_def io{};
+  io.zopen64_file = &Sink::open;
+  io.zread_file = &Sink::read;
+  io.zwrite_file = &Sink::write;
+  io.ztell64_file = &Sink::tell;
+  io.zseek64_file = &Sink::seek;
+  io.zclose_file = &Sink::close;
+  io.zerror_file = &Sink::error;
+  io.opaque = w.sink_.get();
+  zipFile z = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &io);
+  if (!z) return fail(ErrorKind::Failed, "cannot start an archive");
   w.zip_.reset(z);
   return w;
 }
 
 Result<void> Writer::add(std::string_view name, std::string data, Method method) {
-  ::zip* z = zip_.get();
+  void* const z = zip_.get();
   if (!z) return fail(ErrorKind::Failed, "the archive is already finished");
-  data_.push_back(std::make_unique<std::string>(std::move(data)));
-  const std::string& d = *data_.back();
-  zip_source_t* s = zip_source_buffer(z, d.data(), d.size(), 0);
-  if (!s) return fail(ErrorKind::Failed, fmt::format("cannot add {}: {}", name, zip_strerror(z)));
   std::string n(name);
-  zip_int64_t idx = zip_file_add(z, n.c_str(), s, ZIP_FL_ENC_UTF_8);
-  if (idx < 0) {
-    zip_source_free(s);
-    bool exists = zip_error_code_zip(zip_get_error(z)) == ZIP_ER_EXISTS;
-    return fail(exists ? ErrorKind::Exists : ErrorKind::Failed,
-                fmt::format("cannot add {}: {}", name, zip_strerror(z)));
+  if (n.size() > 0xFFFF || n.find('\0') != std::string::npos)
+    return fail(ErrorKind::Failed, fmt::format("cannot add {}: invalid name", name));
+  if (added_.count(n)) return fail(ErrorKind::Exists, fmt::format("cannot add {}: the name is taken", name));
+  zip_fileinfo info{};
+  info.dosDate = kDosDateTime;
+  // ZIP64 fields only for an entry that needs them; offsets past 4 GB get theirs in the
+  // directory from the library.
+  const int zip64 = data.size() >= 0xFFFFFFFFu ? 1 : 0;
+  const bool deflate = method == Method::Deflate;
+  if (zipOpenNewFileInZip4_64(z, n.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, deflate ? Z_DEFLATED : 0,
+                              deflate ? kLevel : 0, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                              kUtf8Names, zip64) != ZIP_OK)
+    return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
+  // Written in pieces: the library takes an unsigned count.
+  constexpr std::size_t kPiece = std::size_t{1} << 30;
+  for (std::size_t at = 0; at < data.size(); at += kPiece) {
+    const std::size_t k = std::min(kPiece, data.size() - at);
+    if (zipWriteInFileInZip(z, data.data() + at, static_cast<unsigned>(k)) != ZIP_OK) {
+      zipCloseFileInZip(z);
+      return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
+    }
   }
-  auto i = static_cast<zip_uint64_t>(idx);
-  zip_int32_t cm = method == Method::Deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
-  // zlib's own default level: libzip's default, the highest, takes about nine times as
-  // long on a large sheet for parts about 1 % smaller.
-  constexpr zip_uint32_t kLevel = 6;
-  if (zip_set_file_compression(z, i, cm, method == Method::Deflate ? kLevel : 0) != 0 ||
-      zip_file_set_dostime(z, i, kDosTime, kDosDate, 0) != 0)
-    return fail(ErrorKind::Failed, fmt::format("cannot add {}: {}", name, zip_strerror(z)));
+  if (zipCloseFileInZip(z) != ZIP_OK) return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
+  added_.insert(std::move(n));
   return {};
 }
 
 Result<std::string> Writer::finish() {
-  ::zip* z = zip_.release();
+  void* const z = zip_.release();
   if (!z) return fail(ErrorKind::Failed, "the archive is already finished");
-  if (zip_get_num_entries(z, 0) == 0) {
-    zip_discard(z);
+  if (added_.empty()) {
+    zipClose(z, nullptr);
     return std::string(kEmptyArchive, sizeof kEmptyArchive);
   }
-  if (zip_close(z) != 0) {
-    std::string m = zip_strerror(z);
-    zip_discard(z);
-    return fail(ErrorKind::Io, "cannot write the archive: " + m);
-  }
-  data_.clear();
-  zip_source_t* src = source_->src;
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_source_stat(src, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(src) != 0)
-    return fail(ErrorKind::Io, "cannot read back the archive");
-  std::string out(static_cast<std::size_t>(st.size), '\0');
-  zip_int64_t n = zip_source_read(src, out.data(), st.size);
-  zip_source_close(src);
-  if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
-    return fail(ErrorKind::Io, "cannot read back the archive");
-  return out;
+  if (zipClose(z, nullptr) != ZIP_OK) return fail(ErrorKind::Io, "cannot write the archive");
+  return std::move(sink_->bytes);
 }
 
 Result<void> Writer::finish_to(const std::filesystem::path& target) {

@@ -310,10 +310,11 @@ TEST(WindowTest, ScreenshotShowsTheClearColour) {
 }
 
 // The font atlas is kept as one byte of coverage a pixel: drawn, it is the white of that
-// opacity its RGBA form was. The window asks for no depth or stencil buffer.
+// opacity its RGBA form was, also after a part of both was updated (a band of rows, as the
+// glyph atlas sends new glyphs). The window asks for no depth or stencil buffer.
 struct CoverageApp : App {
   Texture rgba, coverage;
-  bool coverage_updates = true;
+  bool coverage_updates = false;
   GLint depth = -1, stencil = -1;  // the kind of the window's depth and stencil buffers
 
   void draw(Context&) override {
@@ -322,7 +323,11 @@ struct CoverageApp : App {
       for (int i = 0; i < 16 * 16; ++i) white[4 * i + 3] = alpha[i] = static_cast<uint8_t>(i);
       rgba = Texture::create(16, 16, white.data(), TextureOptions{.linear = false}).value();
       coverage = Texture::create_coverage(16, 16, alpha.data(), TextureOptions{.linear = false}).value();
-      coverage_updates = coverage.update(0, 0, 1, 1, white.data()).has_value();
+      // Rows 4 to 7 fade the other way, in both forms.
+      std::vector<uint8_t> band(16 * 4), white_band(16 * 4 * 4, 255);
+      for (int i = 0; i < 16 * 4; ++i) white_band[4 * i + 3] = band[i] = static_cast<uint8_t>(255 - 3 * i);
+      coverage_updates = coverage.update(0, 4, 16, 4, band.data()).has_value() &&
+                         rgba.update(0, 4, 16, 4, white_band.data()).has_value();
       GLint bound = 0;
       glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -369,7 +374,7 @@ TEST(WindowTest, ACoverageTextureLooksLikeItsWhiteRgbaForm) {
     }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(opaque, 0);  // the texture was drawn: its last pixels are white
-  EXPECT_FALSE(app->coverage_updates);
+  EXPECT_TRUE(app->coverage_updates);
   EXPECT_EQ(app->depth, GL_NONE);
   EXPECT_EQ(app->stencil, GL_NONE);
 }
@@ -546,6 +551,56 @@ TEST(WindowTest, APartlyRedrawnFrameShowsWhatAWholeFrameShows) {
     EXPECT_TRUE(part->rgba == whole->rgba) << s.what;
   }
   // Back where it started, it shows the first picture again.
+  auto last = loop.screenshot(ViewportId::root());
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(last->rgba == first->rgba);
+}
+
+// A window at rest lets go of its framebuffers; the frames after it, and the parts redrawn
+// over what they drew, show what whole frames show.
+TEST(WindowTest, AFrameAfterARestShowsWhatAWholeFrameShows) {
+  REQUIRE_DISPLAY();
+  PageApp* app = nullptr;
+  WindowOptions o;
+  o.visible = false;
+  o.title = "Seite";
+  o.inner_size = {400, 300};
+  auto made = Loop::create(o, [&](Context&) {
+    auto a = std::make_unique<PageApp>();
+    app = a.get();
+    return a;
+  });
+  ASSERT_TRUE(made) << made.error().message;
+  Loop& loop = **made;
+  settle(loop);
+  auto first = loop.screenshot(ViewportId::root());
+  ASSERT_TRUE(first);
+  struct Step {
+    const char* what;
+    bool rest;  // the window rests before the change
+    std::function<void(PageApp&)> change;
+  };
+  const Step steps[] = {
+      {"the caret goes after a rest", true, [](PageApp& a) { a.caret = false; }},
+      {"the box moves over what that frame drew", false, [](PageApp& a) { a.box = {150, 100}; }},
+      {"the box moves back after a rest", true, [](PageApp& a) { a.box = {40, 40}; }},
+      {"the caret comes back over that", false, [](PageApp& a) { a.caret = true; }},
+  };
+  for (const Step& s : steps) {
+    if (s.rest) loop.rest();
+    s.change(*app);
+    loop.context().request_repaint();
+    settle(loop);
+    auto shown = loop.screenshot(ViewportId::root());
+    ASSERT_TRUE(shown) << s.what;
+    if (s.rest) continue;  // drawn after it, the next step's part lands on this picture
+    loop.rebuild_fonts();  // new textures: the next frame is drawn whole
+    auto whole = loop.screenshot(ViewportId::root());
+    ASSERT_TRUE(whole) << s.what;
+    EXPECT_TRUE(shown->rgba == whole->rgba) << s.what;
+  }
+  // Back where it started, also right after a rest, it shows the first picture again.
+  loop.rest();
   auto last = loop.screenshot(ViewportId::root());
   ASSERT_TRUE(last);
   EXPECT_TRUE(last->rgba == first->rgba);

@@ -49,11 +49,11 @@ TEST(TextGlyphAtlas, CoverageLandsInThePage) {
   FaceId face = fonts.face("DejaVu Sans");
   const GlyphAtlas::Entry* e = atlas.get(face, fonts.glyph_index(face, 'H'), 40, 0);
   ASSERT_NE(e, nullptr);
-  const auto& px = atlas.page_pixels(e->page);
+  const auto& px = atlas.page_coverage(e->page);
   int x = static_cast<int>(e->u0 * 256), y = static_cast<int>(e->v0 * 256);
   int solid = 0;
   for (int r = 0; r < e->height; ++r) {
-    for (int c = 0; c < e->width; ++c) solid += px[((y + r) * 256 + x + c) * 4 + 3] == 255;
+    for (int c = 0; c < e->width; ++c) solid += px[(y + r) * 256 + x + c] == 255;
   }
   EXPECT_GT(solid, e->width * e->height / 5);  // the stems of an H are solid
 }

@@ -219,6 +219,64 @@ TEST(Zip, BrokenAndTruncatedArchivesGiveErrors) {
   EXPECT_EQ(*r->read(1, 100), "<b/>");
 }
 
+// An entry compressed by a method other than storing or deflating is refused, not given
+// out as it lies in the archive.
+TEST(Zip, OtherCompressionMethodsAreRefused) {
+  std::string bytes = build({{"a.xml", "<a>bzip2 would be here</a>"}, {"b.xml", "<b/>"}}, Method::Store);
+  const std::size_t cd = bytes.find(std::string("PK\x01\x02", 4));
+  ASSERT_NE(cd, std::string::npos);
+  bytes[8] = 12;  // bzip2, in the local header and in the directory
+  bytes[cd + 10] = 12;
+  auto r = Reader::open(bytes);
+  ASSERT_TRUE(r) << r.error().message;
+  auto a = r->read(0, 100);
+  ASSERT_FALSE(a) << *a;
+  EXPECT_EQ(a.error().kind, ErrorKind::Invalid);
+  EXPECT_FALSE(r->open_entry(0, 100));
+  EXPECT_EQ(*r->read(1, 100), "<b/>");
+}
+
+// An archive of no entries is its end record alone, perhaps with a comment; an end record
+// at the start that claims entries or a directory is no archive.
+TEST(Zip, EndRecordAloneIsAnEmptyArchive) {
+  const std::string empty("PK\x05\x06" + std::string(18, '\0'));
+  std::string commented = empty;
+  commented[20] = 3;
+  commented += "abc";
+  for (const std::string& b : {empty, commented}) {
+    auto r = Reader::open(b);
+    ASSERT_TRUE(r) << r.error().message;
+    EXPECT_TRUE(r->names().empty());
+    EXPECT_EQ(r->find("a"), std::nullopt);
+    EXPECT_EQ(r->read(0, 10).error().kind, ErrorKind::NotFound);
+  }
+  for (std::size_t field : {8u, 10u, 12u, 16u, 20u}) {
+    std::string b = commented;
+    b[field] = 9;
+    auto r = Reader::open(b);
+    ASSERT_FALSE(r) << field;
+    EXPECT_EQ(r.error().kind, ErrorKind::Invalid);
+  }
+}
+
+// A name longer than the 16-bit length field holds is refused, not cut short.
+TEST(Zip, WriterRefusesNamesTheFormatCannotHold) {
+  auto w = Writer::create();
+  ASSERT_TRUE(w);
+  for (const std::string& name : {std::string(70000, 'n'), std::string("a\0b", 3)}) {
+    auto r = w->add(name, "x");
+    ASSERT_FALSE(r) << name.size();
+    EXPECT_EQ(r.error().kind, ErrorKind::Failed);
+  }
+  ASSERT_TRUE(w->add(std::string(65535, 'n'), "y"));
+  auto bytes = w->finish();
+  ASSERT_TRUE(bytes);
+  auto r = Reader::open(*bytes);
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_EQ(r->names(), std::vector<std::string>{std::string(65535, 'n')});
+  EXPECT_EQ(*r->read(0, 10), "y");
+}
+
 // Everything an entry gives out in pieces of `piece` bytes, or its first failure.
 Result<std::string> drain(Reader& r, std::size_t index, std::uint64_t cap, std::size_t piece) {
   auto e = r.open_entry(index, cap);

@@ -18,4 +18,8 @@ inline plattform::gui::Rect item(std::string_view path) {
   return r.value_or(plattform::gui::Rect{});
 }
 
+// Whether the latest frame of the item's window drew it: false for a closed popup's rows or
+// a collapsed group's items, though they were drawn before.
+inline bool drawn_now(std::string_view path) { return look::current_item(path).has_value(); }
+
 }  // namespace testsupport

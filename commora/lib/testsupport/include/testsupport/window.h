@@ -166,6 +166,7 @@ class GuiTest : public testing::Test {
 
   // Any application in the test's window; the loop is made ready by prepare() (fonts).
   void open(plattform::gui::WindowOptions o, plattform::gui::AppFactory factory) {
+    look::forget_items();  // what an earlier window drew is no part of this one
     plattform::gui::LoopOptions options;
     options.scripted_input = true;
     options.present = false;

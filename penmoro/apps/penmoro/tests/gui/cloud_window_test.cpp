@@ -52,7 +52,6 @@ class CloudWindow : public PenmoroWindowTest {
 };
 
 // The title band's right end: share (28), a gap of 2, assistant (26), a gap of 6, account (30).
-constexpr float ACCOUNT_X = 1320 - 10 - 15;
 constexpr float SHARE_X = 1320 - 10 - 30 - 6 - 26 - 2 - 14;
 constexpr float BAND_Y = 40;  // below the menu strip
 // The first entry of "My files" in the open-from-Orbela dialog.
@@ -63,7 +62,7 @@ TEST_F(CloudWindow, TheAccountClusterAndItsMenu) {
   if (!loop_) return;
   run(8);
   shot("penmoro-account-cluster");
-  click({ACCOUNT_X, BAND_Y});
+  click_item("orbela_konto_knopf");
   run(6);
   shot("penmoro-account-menu");
   EXPECT_TRUE(a().orbela->signed_in());
@@ -104,9 +103,7 @@ TEST_F(CloudWindow, TheUpdateBandShowsANewerReleaseUntilLater) {
   EXPECT_EQ(a().update->offered, "2027.1.5");
   run(6);
   shot("penmoro-update-band");
-  // "Später" stands at the band's right end, under the title band.
-  const float band_top = menue::strip_height() + chrome::band_height(chrome::Lights{});
-  click({1320 - 16 - 28, band_top + 20});
+  click_item("Later");  // at the band's right end
   run(4);
   EXPECT_TRUE(a().update_dismissed);
   shot("penmoro-update-band-later");

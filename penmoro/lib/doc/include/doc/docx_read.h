@@ -156,13 +156,17 @@ std::unordered_map<std::string, std::string> read_rels(const Reader& r, const st
 std::string rels_part_of(std::string_view part);
 // A part's text parsed as it is, or a repaired copy when its UTF-8 is broken.
 plattform::Result<Xml> parse_part(std::string_view text);
+plattform::Result<Xml> parse_part(std::string_view text, const XmlStream& stream);
 
 // Styles, theme fonts and numbering.
 std::optional<std::string> theme_font(const Node* theme_root, std::string_view scheme);
 std::map<std::uint8_t, ListKind> read_levels(const Node* abstract_num);
 void read_numbering(Reader& r, const Node* root);
 std::optional<List> list_for(const Reader& r, std::string_view num_id, std::uint8_t level);
-void read_styles(Reader& r, const Node* root);
+// The style sheet's text, read while it is parsed.
+void read_style_sheet(Reader& r, std::string_view text);
+// A parsed style sheet; its character and table styles are skipped when already read.
+void read_styles(Reader& r, const Node* root, bool self_contained_read = false);
 void read_table_style(Reader& r, const Node* style, const std::string& id);
 
 // A language tag as files write it: letters, digits and hyphens, not too long.

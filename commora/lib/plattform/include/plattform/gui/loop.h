@@ -43,6 +43,9 @@ class Loop {
   bool running() const;
   // True when no frame is due now (nothing but later deadlines).
   bool idle() const;
+  // Lets go of what only drawing needs and hands free memory back, as step() does once the
+  // windows have drawn nothing for a while. The next frame shows the same picture.
+  void rest();
 
   Context& context();
   std::shared_ptr<Context> shared_context();

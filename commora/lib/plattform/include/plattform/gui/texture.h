@@ -26,11 +26,12 @@ class Texture {
   static tl::expected<Texture, Error> create(const Image& image, TextureOptions options = {});
   static tl::expected<Texture, Error> create(int width, int height, const uint8_t* rgba, TextureOptions options = {});
   // One byte of coverage per pixel, drawn as white of that opacity: a font atlas in a
-  // quarter of the memory of its RGBA form, looking the same. Not for update().
+  // quarter of the memory of its RGBA form, looking the same.
   static tl::expected<Texture, Error> create_coverage(int width, int height, const uint8_t* alpha,
                                                       TextureOptions options = {});
-  tl::expected<void, Error> update(int x, int y, int width, int height, const uint8_t* rgba);
-  tl::expected<void, Error> update(const Image& image);  // same size as at creation
+  // `pixels` as at creation: RGBA, or one byte of coverage for a coverage texture.
+  tl::expected<void, Error> update(int x, int y, int width, int height, const uint8_t* pixels);
+  tl::expected<void, Error> update(const Image& image);  // same size as at creation; RGBA only
 
   ImTextureID id() const { return reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(name_)); }
   bool valid() const { return name_ != 0; }

@@ -46,7 +46,8 @@ class GlyphAtlas {
   int page_size() const { return page_size_; }
   size_t page_count() const;
   size_t glyph_count() const { return entries_.size(); }
-  const std::vector<uint8_t>& page_pixels(int page) const;  // RGBA, white with coverage alpha
+  // One byte of coverage a pixel; the page's texture draws it as white of that opacity.
+  const std::vector<uint8_t>& page_coverage(int page) const;
   uint64_t generation() const { return generation_; }        // bumps when the atlas is cleared
 
  private:

@@ -11,12 +11,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "plattform/result.h"
-
-struct zip;       // libzip's archive
-struct zip_file;  // one entry opened for reading
 
 namespace plattform::zip {
 
@@ -46,11 +44,9 @@ class Entry {
  private:
   friend class Reader;
   Entry() = default;
-  struct Close {
-    void operator()(::zip_file* f) const noexcept;
-  };
+  void close() noexcept;
   Reader* owner_ = nullptr;
-  std::unique_ptr<::zip_file, Close> file_;
+  bool open_ = false;  // the reader's current entry is this one, open for inflating
   std::string name_;
   std::uint64_t declared_ = 0, got_ = 0;
   std::optional<Error> failed_;
@@ -96,10 +92,20 @@ class Reader {
  private:
   friend class Entry;
   Reader() = default;
+  struct Source;  // the bytes and the position the ZIP library reads at
   struct Close {
-    void operator()(::zip* z) const noexcept;
+    void operator()(void* z) const noexcept;
   };
-  std::unique_ptr<::zip, Close> zip_;
+  // Where an entry's directory record lies, and what it declares.
+  struct Slot {
+    std::uint64_t record = 0, number = 0;
+    std::uint64_t size = 0;
+    bool encrypted = false;
+    bool known_method = false;  // stored or deflated
+  };
+  std::unique_ptr<Source> source_;
+  std::unique_ptr<void, Close> zip_;
+  std::vector<Slot> slots_;
   std::vector<std::string> names_;
   std::unordered_map<std::string_view, std::size_t> index_;  // views into names_
   std::unordered_map<std::string, std::size_t> folded_;      // ASCII lower case → first entry
@@ -129,13 +135,13 @@ class Writer {
 
  private:
   Writer() = default;
+  struct Sink;  // the memory the archive is written to
   struct Discard {
-    void operator()(::zip* z) const noexcept;
+    void operator()(void* z) const noexcept;
   };
-  struct Source;
-  std::unique_ptr<::zip, Discard> zip_;
-  std::unique_ptr<Source> source_;  // the memory the archive is written to
-  std::vector<std::unique_ptr<std::string>> data_;  // must live until the archive is closed
+  std::unique_ptr<Sink> sink_;
+  std::unique_ptr<void, Discard> zip_;
+  std::unordered_set<std::string> added_;
 };
 
 }  // namespace plattform::zip
