@@ -15,6 +15,7 @@
 #include "konto_ui/fonts.h"
 #include "konto_ui/teilen_text.h"
 #include "look/dialog.h"
+#include "look/items.h"
 #include "plattform/chars.h"
 #include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
@@ -513,8 +514,11 @@ bool haupt(Dialog& d, const ContextPtr& ctx, const Palette& palette) {
   std::optional<std::size_t> toggled;
   bool empty_search = plattform::trim(d.suche).empty();
   rahmen(palette, "orbela_teilen_kandidaten", shown.empty() ? 40 : 40.0f * static_cast<float>(shown.size()), [&] {
-    for (std::size_t i : shown)
+    for (std::size_t row = 0; row < shown.size(); ++row) {
+      const std::size_t i = shown[row];
       if (kandidat_zeile(palette, d.kandidaten[i], gewaehlt(d, d.kandidaten[i]))) toggled = i;
+      look::note_item("kandidat/" + std::to_string(row), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    }
     if (shown.empty()) {
       space(8);
       ImGui::Dummy({10, 0});

@@ -159,7 +159,7 @@ TEST_F(SharingDialog, ClicksReachTheDialog) {
   run(2);
   // A click on a candidate row chooses it.
   shot("teilen_11_search_cleared_de");
-  click({200, 230});
+  click_item("kandidat/0");
   EXPECT_EQ(d().auswahl.size(), 1u);
   // The backdrop closes the dialog only without a question.
   d().frage = frage::Entziehen{0};

@@ -13,6 +13,7 @@
 #include "konto/update.h"
 #include "konto_ui/fonts.h"
 #include "i18n/i18n.h"
+#include "look/framed.h"
 #include "look/widgets.h"
 #include "konto_ui/konto_bruecke.h"
 #include "konto_ui/konto_knopf.h"
@@ -75,8 +76,8 @@ void App::account_cluster(gui::Context& ctx, const look::Palette& look, float ri
   // The share button.
   x -= 2 + 28;
   ImGui::SetCursorScreenPos({x, y});
-  const bool clicked = ImGui::InvisibleButton("share", {28, size});
-  const bool hovered = ImGui::IsItemHovered(), pressed = ImGui::IsItemActive();
+  const look::Response r = look::hit_area("share", {28, size});
+  const bool clicked = r.clicked, hovered = r.hovered, pressed = r.held;
   const ImVec2 p0{x, y}, p1{x + 28, y + size};
   if (share_dialog)
     dl->AddRectFilled(p0, p1, look.accent_tint.to_im(), 5);

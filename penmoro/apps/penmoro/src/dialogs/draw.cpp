@@ -12,6 +12,7 @@
 #include "look/faces.h"
 #include "look/controls.h"
 #include "look/dialog.h"
+#include "look/framed.h"
 #include "look/widgets.h"
 #include "popups/popups.h"
 
@@ -535,17 +536,17 @@ void section_heading(const look::Palette& look, const std::string& text) {
   gap(2);
 }
 
-bool file_row(const look::Palette& look, const CloudEntry& e, int id) {
-  ImGui::PushID(id);
+// A row noted as "own/<i>" or "shared/<i>" for tests.
+bool file_row(const look::Palette& look, const CloudEntry& e, bool shared, std::size_t index) {
+  const std::string key = (shared ? "shared/" : "own/") + std::to_string(index);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float w = ImGui::GetContentRegionAvail().x;
-  const bool clicked = ImGui::InvisibleButton("row", {std::max(1.0f, w), 40});
+  const look::Response r = look::hit_area(key, {std::max(1.0f, w), 40});
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + w, at.y + 40}, look.hover.to_im(), 6);
+  if (r.hovered) dl->AddRectFilled(at, {at.x + w, at.y + 40}, look.hover.to_im(), 6);
   dl->AddText(ImGui::GetFont(), 13, {at.x + 10, at.y + 7}, look.text.to_im(), e.name.c_str());
   dl->AddText(ImGui::GetFont(), 11, {at.x + 10, at.y + 24}, look.muted.to_im(), e.line.c_str());
-  ImGui::PopID();
-  return clicked;
+  return r.clicked;
 }
 
 }  // namespace
@@ -558,12 +559,12 @@ std::optional<CloudChoice> cloud_file_list(const look::Palette& look, const Clou
     muted(look, std::string(i18n::t(files.loading ? "Loading…" : "No documents in Orbela yet.")));
   }
   for (std::size_t i = 0; i < files.own.size(); ++i)
-    if (file_row(look, files.own[i], static_cast<int>(i))) chosen = CloudChoice{false, i};
+    if (file_row(look, files.own[i], false, i)) chosen = CloudChoice{false, i};
   gap(12);
   section_heading(look, std::string(i18n::t("Shared with me")));
   if (files.shared.empty()) muted(look, std::string(i18n::t(files.loading ? "Loading…" : "Nothing has been shared with you yet.")));
   for (std::size_t i = 0; i < files.shared.size(); ++i)
-    if (file_row(look, files.shared[i], 100000 + static_cast<int>(i))) chosen = CloudChoice{true, i};
+    if (file_row(look, files.shared[i], true, i)) chosen = CloudChoice{true, i};
   return chosen;
 }
 

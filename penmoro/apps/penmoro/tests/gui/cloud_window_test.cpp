@@ -18,6 +18,7 @@
 #include "plattform/gui/loop.h"
 #include "testsupport/env.h"
 #include "testsupport/eventually.h"
+#include "testsupport/items.h"
 #include "testsupport/shots.h"
 #include "window_fixture.h"
 
@@ -51,12 +52,6 @@ class CloudWindow : public PenmoroWindowTest {
   }
 };
 
-// The title band's right end: share (28), a gap of 2, assistant (26), a gap of 6, account (30).
-constexpr float SHARE_X = 1320 - 10 - 30 - 6 - 26 - 2 - 14;
-constexpr float BAND_Y = 40;  // below the menu strip
-// The first entry of "My files" in the open-from-Orbela dialog.
-const plattform::gui::Vec2 CLOUD_ENTRY{480, 282};
-
 TEST_F(CloudWindow, TheAccountClusterAndItsMenu) {
   open(store_app());
   if (!loop_) return;
@@ -72,7 +67,7 @@ TEST_F(CloudWindow, TheShareButtonOpensTheSharingDialog) {
   open(store_app());
   if (!loop_) return;
   run(6);
-  click({SHARE_X, BAND_Y});
+  click_item("share");
   ASSERT_TRUE(a().share_dialog);
   (void)testsupport::eventually([&] {
     run(1);
@@ -88,8 +83,8 @@ TEST_F(CloudWindow, WithoutTheStoreTheSearchFieldMovesRight) {
   if (!loop_) return;
   run(6);
   shot("penmoro-no-cluster");
-  click({SHARE_X, BAND_Y});
-  EXPECT_FALSE(a().share_dialog);
+  // Without the store the title band has no share button at all.
+  EXPECT_FALSE(testsupport::drawn_now("share"));
 }
 
 TEST_F(CloudWindow, TheUpdateBandShowsANewerReleaseUntilLater) {
@@ -129,7 +124,7 @@ TEST_F(CloudWindow, OpenFromOrbelaListsTheStoresFilesAndAClickOpensOne) {
   EXPECT_EQ(a().cloud_files.own[0].name, "Plan.docx");
   run(6);
   shot("penmoro-cloud-list");
-  click(CLOUD_ENTRY);
+  click_item("own/0");
   ASSERT_TRUE(frames_until([&] { return a().orbela_file.has_value(); }));
   EXPECT_EQ(a().orbela_file->id, "f-2");
   EXPECT_EQ(a().editor.doc.body.front().text(), "Aus der Ablage");
