@@ -26,7 +26,7 @@ TEST(About, TheAcknowledgementsNameWhatTheProgramLinks) {
     EXPECT_FALSE(l.use.empty()) << l.name;
     names.insert(std::string(l.name));
   }
-  for (const char* want : {"Dear ImGui", "SDL2", "FreeType", "HarfBuzz", "Fontconfig", "ICU", "libzip", "zlib",
+  for (const char* want : {"Dear ImGui", "SDL2", "FreeType", "HarfBuzz", "Fontconfig", "ICU", "minizip", "zlib",
                            "nlohmann/json", "tl::expected", "{fmt}", "cairo", "libpng", "libjpeg-turbo", "giflib",
                            "libwebp", "libtiff"})
     EXPECT_TRUE(names.count(want)) << want;

@@ -1037,7 +1037,7 @@ constexpr std::array<plattform::TextRow, 745> ROWS{{
     german_row("Die Poppler-Entwickler", "The Poppler developers", "Poppler geliştiricileri", "Twórcy Popplera"),
     german_row("Die X.Org Foundation", "The X.Org Foundation", "X.Org Vakfı", "Fundacja X.Org"),
     german_row("Die libjpeg-turbo-Entwickler", "The libjpeg-turbo developers", "libjpeg-turbo geliştiricileri", "Twórcy libjpeg-turbo"),
-    german_row("Dieter Baron und Thomas Klausner", "Dieter Baron and Thomas Klausner", "Dieter Baron ve Thomas Klausner", "Dieter Baron i Thomas Klausner"),
+    german_row("Gilles Vollant und Mathias Svensson", "Gilles Vollant and Mathias Svensson", "Gilles Vollant ve Mathias Svensson", "Gilles Vollant i Mathias Svensson"),
     german_row("Eric S. Raymond und Mitwirkende", "Eric S. Raymond and contributors", "Eric S. Raymond ve katkıda bulunanlar", "Eric S. Raymond i współtwórcy"),
     german_row("GPL 2 oder GPL 3", "GPL 2 or GPL 3", "GPL 2 veya GPL 3", "GPL 2 lub GPL 3"),
     german_row("IJG-, BSD- und zlib-Lizenz", "IJG, BSD and zlib licences", "IJG, BSD ve zlib lisansları", "Licencje IJG, BSD i zlib"),

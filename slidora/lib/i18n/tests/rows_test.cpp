@@ -750,7 +750,7 @@ constexpr std::string_view KEYS[] = {
     "Die Poppler-Entwickler",
     "Die X.Org Foundation",
     "Die libjpeg-turbo-Entwickler",
-    "Dieter Baron und Thomas Klausner",
+    "Gilles Vollant und Mathias Svensson",
     "Eric S. Raymond und Mitwirkende",
     "GPL 2 oder GPL 3",
     "IJG-, BSD- und zlib-Lizenz",

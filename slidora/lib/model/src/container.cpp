@@ -44,7 +44,7 @@ std::string message(const LoadError& error) {
 
 std::string pack(std::string_view deck_json, const Deck& deck) {
   using plattform::zip::Method;
-  // The writer fails only on a repeated name or a libzip that cannot allocate; our names are
+  // The writer fails only on a repeated name or a ZIP writer that cannot allocate; our names are
   // distinct, so a failure here is a broken environment, not a property of the deck.
   auto writer = plattform::zip::Writer::create();
   if (!writer) return {};

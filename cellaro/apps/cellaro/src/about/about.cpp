@@ -43,7 +43,7 @@ constexpr Library LIBRARIES[] = {
     {"GTK 3 (mit GLib, Pango, ATK, GdkPixbuf)", "LGPL 2.1 or later", "File dialogs and alerts"},
     {"cairo", "LGPL 2.1 or MPL 1.1", "through GTK 3"},
     {"libnotify", "LGPL 2.1 or later", "Notifications"},
-    {"libzip", "BSD-3-Clause", "Excel files (ZIP)"},
+    {"minizip", "zlib", "Excel files (ZIP)"},
     {"zlib", "zlib", "Compression"},
     {"nlohmann/json", "MIT", "Settings and layout"},
     {"{fmt}", "MIT", "Texts"},

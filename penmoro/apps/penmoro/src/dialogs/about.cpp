@@ -20,7 +20,7 @@ const std::vector<std::string>& libraries() {
   static const std::vector<std::string> list = {
       "Dear ImGui (MIT)",          "SDL2 (zlib)",          "GTK 3, libnotify (LGPL-2.1)", "cairo (LGPL-2.1 / MPL-1.1)",
       "HarfBuzz (MIT)",            "FreeType (FTL)",       "Fontconfig (MIT)",            "ICU (Unicode-3.0)",
-      "Hunspell (MPL-1.1 / LGPL)", "libzip (BSD-3-Clause)", "libxml2 (MIT)",              "CUPS (Apache-2.0)",
+      "Hunspell (MPL-1.1 / LGPL)", "minizip (Zlib)",        "libxml2 (MIT)",              "CUPS (Apache-2.0)",
       "libwebp (BSD-3-Clause)",    "libtiff (libtiff)",    "stb (MIT)",                   "{fmt} (MIT)",
       "JSON for Modern C++ (MIT)", "GLU (SGI-B-2.0)",
   };

@@ -34,7 +34,7 @@ constexpr Credit CREDITS[] = {
     {"libwebp", "Google LLC", "BSD-Lizenz mit drei Klauseln", "libwebp7", "libwebp.so"},
     {"libtiff", "Sam Leffler und Silicon Graphics", "libtiff-Lizenz", "libtiff6", "libtiff.so"},
     {"stb", "Sean Barrett", "MIT-Lizenz oder gemeinfrei", "libstb0", "libstb.so"},
-    {"libzip", "Dieter Baron und Thomas Klausner", "BSD-Lizenz mit drei Klauseln", "libzip4", "libzip.so"},
+    {"minizip", "Gilles Vollant und Mathias Svensson", "zlib-Lizenz", "libminizip1", "libminizip.so"},
     {"zlib", "Jean-loup Gailly und Mark Adler", "zlib-Lizenz", "zlib1g", "libz.so"},
     {"Poppler", "Die Poppler-Entwickler", "GPL 2 oder GPL 3", "libpoppler-cpp0v5", "libpoppler-cpp.so"},
     {"qpdf", "Jay Berkenbilt", "Apache-Lizenz 2.0", "libqpdf29", "libqpdf.so"},
