@@ -236,12 +236,14 @@ if(TARVOLO_FUZZ_COVERAGE_LATER)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarvolo_fuzz_coverage)
 endif()
 
-# Libraries whose code the unit tests spend most of their time in compile at -O1 in the
-# sanitizer configuration: every sanitizer check stays, frames stay walkable, and the tests
-# save more processor time than the longer compiles cost (the spreadsheet engine: its compile
-# takes about 100 s more, two of its test shards 120 → 70 CPU-seconds). Everywhere, -O1 would
-# double the build.
-set(TARVOLO_OPTIMISED_LIBRARIES "kern" CACHE STRING "Libraries compiled at -O1 in the sanitizer configuration")
+# Libraries whose code the tests spend most of their time in compile at -O1 in the sanitizer
+# configuration: every sanitizer check stays, frames stay walkable, and the tests save more
+# processor time than the longer compiles cost. The spreadsheet engine: its compile takes about
+# 100 s more, two of its test shards 120 → 70 CPU-seconds. The drawing, text and widget
+# libraries every window test runs: about 30 s more to compile, Slidora's 122 window tests alone
+# 306 → 220 CPU-seconds. Everywhere, -O1 would double the build.
+set(TARVOLO_OPTIMISED_LIBRARIES "kern;plattform;plattform_text;plattform_gui;plattform_text_gui;look"
+    CACHE STRING "Libraries compiled at -O1 in the sanitizer configuration")
 function(tarvolo_optimise_libraries)
   foreach(t IN LISTS TARVOLO_OPTIMISED_LIBRARIES)
     if(TARGET ${t})
