@@ -56,6 +56,22 @@ bool seek_in(std::uint64_t& pos, std::uint64_t size, ZPOS64_T offset, int origin
   return true;
 }
 
+// The library's I/O table over one of our memory streams (the reader's source, the writer's
+// sink), which name their callbacks alike.
+template <class Stream>
+zlib_filefunc64_def callbacks(Stream* stream) {
+  zlib_filefunc64_def io{};
+  io.zopen64_file = &Stream::open;
+  io.zread_file = &Stream::read;
+  io.zwrite_file = &Stream::write;
+  io.ztell64_file = &Stream::tell;
+  io.zseek64_file = &Stream::seek;
+  io.zclose_file = &Stream::close;
+  io.zerror_file = &Stream::error;
+  io.opaque = stream;
+  return io;
+}
+
 }  // namespace
 
 // [SECTION] Reader
@@ -107,15 +123,7 @@ Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
   }
   r.source_ = std::make_unique<Source>();
   r.source_->bytes = bytes;
-  zlib_filefunc64_def io{};
-  io.zopen64_file = &Source::open;
-  io.zread_file = &Source::read;
-  io.zwrite_file = &Source::write;
-  io.ztell64_file = &Source::tell;
-  io.zseek64_file = &Source::seek;
-  io.zclose_file = &Source::close;
-  io.zerror_file = &Source::error;
-  io.opaque = r.source_.get();
+  zlib_filefunc64_def io = callbacks(r.source_.get());
   unzFile z = unzOpen2_64("", &io);
   if (!z) return fail(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
   r.zip_.reset(z);
@@ -331,15 +339,7 @@ Writer::~Writer() = default;
 Result<Writer> Writer::create() {
   Writer w;
   w.sink_ = std::make_unique<Sink>();
-  zlib_filefunc64_def io{};
-  io.zopen64_file = &Sink::open;
-  io.zread_file = &Sink::read;
-  io.zwrite_file = &Sink::write;
-  io.ztell64_file = &Sink::tell;
-  io.zseek64_file = &Sink::seek;
-  io.zclose_file = &Sink::close;
-  io.zerror_file = &Sink::error;
-  io.opaque = w.sink_.get();
+  zlib_filefunc64_def io = callbacks(w.sink_.get());
   zipFile z = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &io);
   if (!z) return fail(ErrorKind::Failed, "cannot start an archive");
   w.zip_.reset(z);

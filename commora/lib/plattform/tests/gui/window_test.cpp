@@ -510,20 +510,25 @@ struct PageApp : App {
   Color clear_color() const override { return Color::rgb(255, 255, 255); }
 };
 
+// A hidden 400 × 300 window drawing a PageApp, which `app` points to.
+auto page_window(PageApp*& app) {
+  WindowOptions o;
+  o.visible = false;
+  o.title = "Seite";
+  o.inner_size = {400, 300};
+  return Loop::create(o, [&app](Context&) {
+    auto a = std::make_unique<PageApp>();
+    app = a.get();
+    return a;
+  });
+}
+
 // A frame that changes a few pixels redraws only their rectangle over the kept picture; what
 // it shows is what drawing the whole frame shows.
 TEST(WindowTest, APartlyRedrawnFrameShowsWhatAWholeFrameShows) {
   REQUIRE_DISPLAY();
   PageApp* app = nullptr;
-  WindowOptions o;
-  o.visible = false;
-  o.title = "Seite";
-  o.inner_size = {400, 300};
-  auto made = Loop::create(o, [&](Context&) {
-    auto a = std::make_unique<PageApp>();
-    app = a.get();
-    return a;
-  });
+  auto made = page_window(app);
   ASSERT_TRUE(made) << made.error().message;
   Loop& loop = **made;
   settle(loop);
@@ -561,15 +566,7 @@ TEST(WindowTest, APartlyRedrawnFrameShowsWhatAWholeFrameShows) {
 TEST(WindowTest, AFrameAfterARestShowsWhatAWholeFrameShows) {
   REQUIRE_DISPLAY();
   PageApp* app = nullptr;
-  WindowOptions o;
-  o.visible = false;
-  o.title = "Seite";
-  o.inner_size = {400, 300};
-  auto made = Loop::create(o, [&](Context&) {
-    auto a = std::make_unique<PageApp>();
-    app = a.get();
-    return a;
-  });
+  auto made = page_window(app);
   ASSERT_TRUE(made) << made.error().message;
   Loop& loop = **made;
   settle(loop);
