@@ -48,22 +48,23 @@ TEST(Konto, LanguageFromLangAndSetLang) {
 TEST(Konto, AnotherWindowsSignInAndSignOutArriveWithinATick) {
   World w;
   auto k = w.handle();
-  std::atomic<int> calls{0};
-  k.on_change([&] { ++calls; });
+  // Shared with the callback, which the watcher may still run after this test's frame is gone.
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  k.on_change([calls] { ++*calls; });
   w.seed(3600);
   ASSERT_TRUE(eventually([&] { return k.status().signed_in(); }, 3s));
   EXPECT_EQ(k.status().account, (Account{"u-1", "ada@example.org", "Ada Lovelace"}));
   EXPECT_EQ(k.take_events(), (std::vector<Event>{{Event::Kind::SignedIn, false}}));
   // The same bytes again: nothing happens.
-  int before = calls;
+  int before = *calls;
   konto::testing::write(w.dir / "anmeldung.json", konto::testing::read(w.dir / "anmeldung.json"));
   ASSERT_TRUE(watched(k));
-  EXPECT_EQ(calls, before);
+  EXPECT_EQ(*calls, before);
   // Another server's entry: one callback, no change of status.
   ASSERT_TRUE(store::write_note(w.dir.path, "https://anders.example.org", store::Note{"u-9", "", ""}));
-  ASSERT_TRUE(eventually([&] { return calls == before + 1; }));
+  ASSERT_TRUE(eventually([&] { return *calls == before + 1; }));
   ASSERT_TRUE(watched(k));
-  EXPECT_EQ(calls, before + 1);
+  EXPECT_EQ(*calls, before + 1);
   EXPECT_TRUE(k.take_events().empty());
   // The note goes: signed out, learned from the files.
   ASSERT_TRUE(store::write_note(w.dir.path, w.fake.base(), std::nullopt));

@@ -205,17 +205,17 @@ TEST(Session, SessionOfReadsExpiryUserAndTokens) {
 }
 
 TEST(Session, SignOutEndsEverywhereAndOnTheServer) {
-  // Declared before the handles: their watcher may still call back while they go.
-  std::atomic<int> calls = 0;
+  // Shared with the callback, which the watcher may still run after this test's frame is gone.
+  auto calls = std::make_shared<std::atomic<int>>(0);
   World w;
   w.seed(3600);
   auto k = w.handle();
   auto other = w.handle();
-  k.on_change([&] { ++calls; });
+  k.on_change([calls] { ++*calls; });
   k.sign_out();
   EXPECT_EQ(k.status(), Status{});
   EXPECT_EQ(k.take_events(), (std::vector<Event>{{Event::Kind::SignedOut, true}}));
-  EXPECT_GE(calls, 1);
+  EXPECT_GE(*calls, 1);
   EXPECT_EQ(konto::testing::read(w.dir / "automatik.json"), "{\"" + w.fake.base() + "\":true}");
   EXPECT_EQ(store::read_notes(w.dir.path).size(), 0u);
   EXPECT_EQ(konto::testing::must_load(*w.keychain, w.fake.base()), std::nullopt);

@@ -40,15 +40,16 @@ TEST(SignIn, EndToEndThroughTheBrowser) {
   World w;
   Browser browser;
   auto k = w.handle();
-  std::atomic<int> calls{0};
-  k.on_change([&] { ++calls; });
+  // Shared with the callback, which the watcher may still run after this test's frame is gone.
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  k.on_change([calls] { ++*calls; });
   k.begin_sign_in(true, false);
   EXPECT_EQ(k.status(), (Status{Status::Kind::SigningIn, false, {}}));
   ASSERT_TRUE(eventually([&] { return k.status().signed_in(); }, 10s)) << k.problem().value_or("");
   EXPECT_EQ(k.status().account, (Account{"u-1", "ada@example.org", "Ada Lovelace"}));
   EXPECT_EQ(k.problem(), std::nullopt);
   EXPECT_EQ(k.take_events(), (std::vector<Event>{{Event::Kind::SignedIn, true}}));
-  EXPECT_GE(calls, 2);
+  EXPECT_GE(*calls, 2);
   // The fake checked base64url(SHA-256(verifier)) against the challenge of the page.
   EXPECT_EQ(w.fake.state()["redemptions"], 1);
   auto redeem = w.fake.requests_to("/auth/v1/app-anmeldung/einloesen");
