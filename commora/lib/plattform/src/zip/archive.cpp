@@ -56,6 +56,14 @@ bool seek_in(std::uint64_t& pos, std::uint64_t size, ZPOS64_T offset, int origin
   return true;
 }
 
+// Up to `size` bytes of `bytes` from `pos` on into `buf`, `pos` moved past them; how many.
+std::uint64_t read_at(std::string_view bytes, std::uint64_t& pos, void* buf, std::uint64_t size) {
+  const std::uint64_t n = std::min<std::uint64_t>(size, bytes.size() - pos);
+  std::memcpy(buf, bytes.data() + pos, n);
+  pos += n;
+  return n;
+}
+
 // The library's I/O table over one of our memory streams (the reader's source, the writer's
 // sink), which name their callbacks alike.
 template <class Stream>
@@ -84,9 +92,7 @@ struct Reader::Source {
   static voidpf open(voidpf opaque, const void*, int) { return opaque; }
   static uLong read(voidpf, voidpf stream, void* buf, uLong size) {
     auto* s = static_cast<Source*>(stream);
-    const std::uint64_t n = std::min<std::uint64_t>(size, s->bytes.size() - s->pos);
-    std::memcpy(buf, s->bytes.data() + s->pos, n);
-    s->pos += n;
+    const std::uint64_t n = read_at(s->bytes, s->pos, buf, size);
     if (n < size) s->short_read = true;
     return static_cast<uLong>(n);
   }
@@ -307,10 +313,7 @@ struct Writer::Sink {
   static voidpf open(voidpf opaque, const void*, int) { return opaque; }
   static uLong read(voidpf, voidpf stream, void* buf, uLong size) {
     auto* s = static_cast<Sink*>(stream);
-    const std::uint64_t n = std::min<std::uint64_t>(size, s->bytes.size() - s->pos);
-    std::memcpy(buf, s->bytes.data() + s->pos, n);
-    s->pos += n;
-    return static_cast<uLong>(n);
+    return static_cast<uLong>(read_at(s->bytes, s->pos, buf, size));
   }
   // Writes over what is there (the library goes back to finish each entry's header) and
   // appends past the end.
