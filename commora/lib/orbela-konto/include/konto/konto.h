@@ -106,6 +106,8 @@ class Konto {
   void set_lang(plattform::Lang lang);
   plattform::Lang lang() const;
   // The one callback run after every change, on whichever thread made it, with no lock held.
+  // The watcher may still run it once after the last handle is gone: capture only what outlives
+  // the handles (a shared waker, not a window or a local).
   void on_change(std::function<void()> callback);
   std::vector<Event> take_events();
   const std::filesystem::path& dir() const;
