@@ -27,6 +27,7 @@
 #include "context_state.h"
 #include "damage.h"
 #include "gl.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/texture.h"
 #include "plattform/memory.h"
 #include "renderer.h"
@@ -385,8 +386,11 @@ void Loop::Impl::ensure_fonts() {
   }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
-  // The atlas is coverage only (no colour glyphs): one byte a pixel in the driver, not four.
+  // The atlas is coverage only (no colour glyphs): one byte a pixel in the driver, not four,
+  // and only as tall as its glyphs fill, not rounded up to a power of two.
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+  for (ImFont* font : atlas.Fonts) fit_glyph_index(*font);
   auto tex = Texture::create_coverage(w, h, pixels);
   if (tex) {
     font_texture = std::move(*tex);
