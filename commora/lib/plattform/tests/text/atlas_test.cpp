@@ -82,6 +82,20 @@ TEST(TextGlyphAtlas, HugeSizesAreMagnifiedAndFullAtlasesStartOver) {
   EXPECT_FALSE(atlas.end_frame());
 }
 
+// The pages a program gets without asking are small, yet hold the largest glyph rasterised.
+TEST(TextGlyphAtlas, DefaultPagesHoldTheLargestGlyph) {
+  FontLibrary fonts;
+  GlyphAtlas atlas(fonts);
+  FaceId face = fonts.face("DejaVu Sans");
+  for (char32_t c : {U'W', U'@', U'g'}) {
+    const GlyphAtlas::Entry* e = atlas.get(face, fonts.glyph_index(face, c), GlyphAtlas::max_pixel_size, 0);
+    ASSERT_NE(e, nullptr) << static_cast<uint32_t>(c);
+    EXPECT_FLOAT_EQ(e->scale, 1.0f);
+  }
+  EXPECT_LE(atlas.page_size(), 512);
+  EXPECT_FALSE(atlas.end_frame());
+}
+
 TEST(TextInterfaceFonts, CoverTurkishPolishAndSymbols) {
   FontLibrary fonts;
   ImFontAtlas atlas;
