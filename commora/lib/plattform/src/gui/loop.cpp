@@ -280,8 +280,10 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
   if (o.min_size)
     SDL_SetWindowMinimumSize(n->window, static_cast<int>(o.min_size->x), static_cast<int>(o.min_size->y));
   if (o.icon && o.icon->width > 0 && o.icon->rgba.size() == static_cast<size_t>(o.icon->width) * o.icon->height * 4) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(o.icon->rgba.data()), o.icon->width,
-                                                        o.icon->height, 32, o.icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    // SDL keeps a copy of the icon for the window's lifetime.
+    const Image icon = halved_to(*o.icon, WINDOW_ICON_SIDE);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s) {
       SDL_SetWindowIcon(n->window, s);
       SDL_FreeSurface(s);
