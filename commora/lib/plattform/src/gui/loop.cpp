@@ -713,6 +713,8 @@ void Loop::Impl::rest() {
   }
   if (root) SDL_GL_MakeCurrent(root->window, root->gl);
   give_back_free_memory();
+  // The font files' pages: read again on the next glyph or shaping that needs them.
+  drop_rereadable_pages();
 }
 
 // [SECTION] Loop
