@@ -27,6 +27,7 @@
 #include "context_state.h"
 #include "damage.h"
 #include "gl.h"
+#include "plattform/dirs.h"
 #include "plattform/gui/glyphs.h"
 #include "plattform/gui/texture.h"
 #include "plattform/memory.h"
@@ -228,6 +229,9 @@ ViewportInfo live_info_of(SDL_Window* w) {
   return info;
 }
 
+// Where every program of the suite keeps its linked shader program: the same sources.
+std::filesystem::path program_file() { return cache_dir("tarvolo") / "gl-program"; }
+
 }  // namespace
 
 struct Loop::Impl {
@@ -309,7 +313,7 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
   SDL_GL_MakeCurrent(n->window, n->gl);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   set_graphics_available(true);
-  if (auto r = n->renderer.init(options.msaa_samples); !r) {
+  if (auto r = n->renderer.init(options.msaa_samples, program_file()); !r) {
     SDL_GL_DeleteContext(n->gl);
     SDL_DestroyWindow(n->window);
     return tl::unexpected(r.error());

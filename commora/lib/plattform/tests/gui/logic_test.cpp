@@ -16,6 +16,7 @@
 #include "plattform/chars.h"
 #include "plattform/gui/painter.h"
 #include "plattform/gui/services.h"
+#include "renderer.h"
 #include "sdl_input.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -488,6 +489,32 @@ TEST(ImageTest, HalvedToTheLargestSideAllowed) {
   ASSERT_EQ(half.width, 1);
   EXPECT_EQ((std::array<int, 4>{half.rgba[0], half.rgba[1], half.rgba[2], half.rgba[3]}),
             (std::array<int, 4>{208, 42, 0, 77}));
+}
+
+// A program file reads back only whole and under its own key.
+TEST(ProgramBinaryTest, ReadsBackOnlyWholeAndUnderItsKey) {
+  const ProgramBinary binary{0x8740, std::string("\x00\x01linked\xff", 9)};
+  const std::string file = pack_program_binary("0123abcd", binary);
+  const auto back = unpack_program_binary(file, "0123abcd");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->format, 0x8740u);
+  EXPECT_EQ(back->bytes, binary.bytes);
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string key;
+  };
+  std::string longer = file;
+  longer += 'x';
+  std::string wrong_size = file;
+  wrong_size[file.size() - binary.bytes.size() - 4] = 100;
+  for (const Case& c : {Case{"other key", file, "0123abce"}, Case{"key prefix", file, "0123abc"},
+                        Case{"empty", "", "0123abcd"}, Case{"cut short", file.substr(0, file.size() - 1), "0123abcd"},
+                        Case{"header only", file.substr(0, file.size() - binary.bytes.size()), "0123abcd"},
+                        Case{"trailing byte", longer, "0123abcd"}, Case{"size too large", wrong_size, "0123abcd"},
+                        Case{"other magic", "x" + file.substr(1), "0123abcd"}})
+    EXPECT_FALSE(unpack_program_binary(c.file, c.key)) << c.what;
+  EXPECT_FALSE(unpack_program_binary(pack_program_binary("k", ProgramBinary{1, ""}), "k")) << "no bytes";
 }
 
 }  // namespace
