@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,8 +63,9 @@ struct Cells {
   // Texts written in the sheet's cells, equal ones sharing their bytes.
   TextPool texts;
   // Stored values of formula cells in the order read; `cached` indexes them (the last
-  // per position) once the filter needs them.
-  std::vector<std::pair<Pos, Value>> stored;
+  // per position) once the filter needs them. In blocks, not one vector: they are live
+  // beside the whole sheet while it is read, and a vector grows to twice what it holds.
+  std::deque<std::pair<Pos, Value>> stored;
   std::unordered_map<Pos, Value, PosHash> cached;
   void index_cached();
   // Stored values of array-area cells that were cleared (handed out with `cached`).
