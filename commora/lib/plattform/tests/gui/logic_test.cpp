@@ -344,6 +344,53 @@ TEST(PainterTest, LargeMeshesAreSplitAndOpacityMultiplies) {
   ImGui::EndFrame();
 }
 
+// Small meshes and fills go into the draw list as given: every vertex in order, indices that
+// name no vertex left out, the rest cut to whole triangles; fewer than three draw nothing.
+TEST(PainterTest, SmallMeshesAndFillsKeepTheirVerticesAndValidIndices) {
+  testsupport::HeadlessImGui imgui({.display = {800, 600}});
+  ImGui::NewFrame();
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  Painter p(list);
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> indices;
+    std::vector<uint32_t> drawn;  // empty: nothing at all, not even the vertices
+  };
+  const Case cases[] = {
+      {"two triangles", {0, 1, 2, 0, 2, 3}, {0, 1, 2, 0, 2, 3}},
+      {"an index past the vertices", {0, 1, 9, 2, 0, 2, 3}, {0, 1, 2, 0, 2, 3}},
+      {"a triangle and a half", {0, 1, 2, 3, 0}, {0, 1, 2}},
+      {"two indices", {0, 1}, {}},
+  };
+  const std::vector<Vec2> corners = {{10, 10}, {50, 10}, {50, 40}, {10, 40}};
+  const Color red = Color::premultiplied(200, 0, 0, 255);
+  for (const Case& c : cases)
+    for (bool as_fill : {false, true}) {
+      const int vertices_before = list->VtxBuffer.Size, indices_before = list->IdxBuffer.Size;
+      const auto base = static_cast<uint32_t>(list->_VtxCurrentIdx);
+      if (as_fill) {
+        p.fill_triangles(Triangles{corners, c.indices}, red);
+      } else {
+        Mesh m;
+        for (const Vec2& v : corners) m.vertices.push_back({v, {0, 0}, red.to_im()});
+        m.indices = c.indices;
+        p.mesh(m, list->_CmdHeader.TextureId);
+      }
+      const std::string what = std::string(c.what) + (as_fill ? ", filled" : ", as a mesh");
+      ASSERT_EQ(list->VtxBuffer.Size - vertices_before, c.drawn.empty() ? 0 : 4) << what;
+      for (int v = 0; v < list->VtxBuffer.Size - vertices_before; ++v) {
+        const ImDrawVert& d = list->VtxBuffer[vertices_before + v];
+        EXPECT_EQ(d.pos.x, corners[static_cast<size_t>(v)].x) << what;
+        EXPECT_EQ(d.pos.y, corners[static_cast<size_t>(v)].y) << what;
+        EXPECT_EQ(d.col, red.to_im()) << what;
+      }
+      std::vector<uint32_t> drawn;
+      for (int i = indices_before; i < list->IdxBuffer.Size; ++i) drawn.push_back(list->IdxBuffer[i] - base);
+      EXPECT_EQ(drawn, c.drawn) << what;
+    }
+  ImGui::EndFrame();
+}
+
 TEST(ColorTest, PremultipliedRoundTrip) {
   Color c = Color::unmultiplied(200, 100, 50, 128);
   EXPECT_EQ(c, Color::premultiplied(100, 50, 25, 128));
