@@ -13,6 +13,28 @@ namespace plattform::gui {
 
 namespace {
 constexpr size_t max_vertices_per_draw = 65535;  // 16-bit indices
+
+// A mesh of at most max_vertices_per_draw vertices in one draw: every vertex in order, the
+// indices that name one of them, cut to whole triangles.
+template <class VertexAt>
+void emit_small(ImDrawList& list, size_t n, const std::vector<uint32_t>& indices, VertexAt vertex_at) {
+  size_t kept = 0;
+  for (uint32_t i : indices)
+    if (i < n) ++kept;
+  kept = kept / 3 * 3;
+  list.PrimReserve(static_cast<int>(kept), static_cast<int>(n));
+  const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+  for (size_t v = 0; v < n; ++v) {
+    const ImDrawVert d = vertex_at(v);
+    list.PrimWriteVtx(d.pos, d.uv, d.col);
+  }
+  for (uint32_t i : indices) {
+    if (kept == 0) break;
+    if (i >= n) continue;
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+    --kept;
+  }
+}
 }
 
 // [SECTION] Opacity
@@ -59,7 +81,15 @@ void Painter::fill_path(const Path& path, Color c, float tolerance, FillRule rul
 }
 
 void Painter::fill_triangles(const Triangles& tris, Color c) {
-  if (tris.indices.empty()) return;
+  if (tris.indices.size() < 3) return;
+  if (tris.vertices.size() <= max_vertices_per_draw) {
+    // Straight into the draw list: a dashed frame fills hundreds of small pieces a frame, and
+    // a mesh copied and reindexed for each was a good part of their cost.
+    const ImVec2 uv = list_->_Data->TexUvWhitePixel;
+    const ImU32 col = c.to_im();
+    emit_small(*list_, tris.vertices.size(), tris.indices, [&](size_t v) { return ImDrawVert{tris.vertices[v], uv, col}; });
+    return;
+  }
   Mesh m;
   m.vertices.reserve(tris.vertices.size());
   ImVec2 uv = list_->_Data->TexUvWhitePixel;
@@ -84,14 +114,7 @@ void Painter::mesh(const Mesh& m, ImTextureID texture) {
   };
   size_t n = m.vertices.size();
   if (n <= max_vertices_per_draw) {
-    std::vector<uint32_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
-    std::vector<uint32_t> idx;
-    idx.reserve(m.indices.size());
-    for (uint32_t i : m.indices)
-      if (i < n) idx.push_back(i);
-    idx.resize(idx.size() / 3 * 3);
-    emit(order, idx);
+    emit_small(*list_, n, m.indices, [&](size_t v) { return m.vertices[v]; });
   } else {
     // Whole triangles go into pieces that each stay within 16-bit indices.
     std::vector<int32_t> remap(n, -1);

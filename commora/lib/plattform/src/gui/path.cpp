@@ -242,6 +242,7 @@ std::vector<Polyline> stroke_outline(const Polyline& line, const Stroke& stroke,
   if (!(hw > 0) || !std::isfinite(hw)) return out;
   // Drop repeated points: they have no direction.
   std::vector<Vec2> pts;
+  pts.reserve(line.points.size());
   for (const Vec2& p : line.points)
     if (pts.empty() || len(sub(p, pts.back())) > 1e-4f) pts.push_back(p);
   bool closed = line.closed && pts.size() >= 3;

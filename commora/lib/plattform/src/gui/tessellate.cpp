@@ -5,6 +5,7 @@
 #include <cmath>
 #include <array>
 #include <deque>
+#include <numbers>
 
 #include "plattform/gui/path.h"
 
@@ -35,6 +36,36 @@ void on_combine(GLdouble coords[3], void*[4], GLfloat[4], void** result, void* d
 }
 void on_error(GLenum, void* data) { static_cast<TessOut*>(data)->failed = true; }
 
+// One convex contour (a dash, a rectangle, a join, a round cap) is a fan from its first point,
+// the same area under either fill rule. A dashed frame is hundreds of such pieces a frame, and
+// the GLU tessellator's set-up cost more than everything else in drawing it. False: not convex
+// (a turn of the other way, points in a line or repeated, or a contour winding more than once).
+bool convex_fan(const std::vector<Polyline>& contours, Triangles& tris) {
+  if (contours.size() != 1) return false;
+  const std::vector<Vec2>& p = contours.front().points;
+  const size_t n = p.size();
+  if (n < 3) return false;
+  for (const Vec2& v : p)
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+  double turned = 0;
+  int side = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+    const double ux = double{b.x} - a.x, uy = double{b.y} - a.y, vx = double{c.x} - b.x, vy = double{c.y} - b.y;
+    const double cross = ux * vy - uy * vx;
+    const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    if (s == 0 || (side != 0 && s != side)) return false;
+    side = s;
+    turned += std::atan2(cross, ux * vx + uy * vy);
+  }
+  // Turns all one way add up to a whole number of full turns; one is a convex polygon.
+  if (std::abs(std::abs(turned) - 2 * std::numbers::pi) > 0.5) return false;
+  tris.vertices = p;
+  tris.indices.reserve(3 * (n - 2));
+  for (uint32_t i = 1; i + 1 < n; ++i) tris.indices.insert(tris.indices.end(), {0, i, i + 1});
+  return true;
+}
+
 }  // namespace
 
 tl::expected<Triangles, Error> tessellate(const std::vector<Polyline>& contours, FillRule rule) {
@@ -43,6 +74,7 @@ tl::expected<Triangles, Error> tessellate(const std::vector<Polyline>& contours,
   for (const auto& c : contours) total += c.points.size();
   if (total < 3) return tris;
   if (total > 4'000'000) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "path has too many points"});
+  if (convex_fan(contours, tris)) return tris;
 
   std::vector<std::array<double, 3>> coords;
   coords.reserve(total);

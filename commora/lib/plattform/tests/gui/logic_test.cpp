@@ -216,6 +216,69 @@ TEST(PathTest, NonZeroAndEvenOddDifferOnOverlaps) {
   EXPECT_NEAR(area(*tessellate(p.flatten(0.1f), FillRule::even_odd)), 100, 1e-3);
 }
 
+// Single contours, convex or not, cover their area and no more: the area of the triangles
+// and the share of sample points inside them match the polygon's, under both fill rules.
+TEST(PathTest, SingleContoursCoverTheirAreaUnderBothRules) {
+  auto regular = [](int n, int step, float r, bool clockwise) {
+    Polyline l{{}, true};
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * M_PI * (i * step % n) / n * (clockwise ? -1 : 1);
+      l.points.push_back({static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))});
+    }
+    return l;
+  };
+  struct Case {
+    const char* what;
+    Polyline line;
+    double non_zero, even_odd;  // areas; < 0: the polygon's own
+  };
+  // The pentagram turns left at every point, but goes round twice: its middle is covered twice.
+  const Polyline star = regular(5, 2, 100, false);
+  const Case cases[] = {
+      {"triangle", {{{0, 0}, {10, 0}, {0, 10}}, true}, 50, 50},
+      {"rectangle, clockwise", {{{0, 0}, {0, 10}, {20, 10}, {20, 0}}, true}, 200, 200},
+      {"circle", regular(64, 1, 50, false), -1, -1},
+      {"circle, clockwise", regular(64, 1, 50, true), -1, -1},
+      {"U shape", {{{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}}, true}, 700, 700},
+      {"arrowhead", {{{0, 0}, {10, 5}, {0, 10}, {3, 5}}, true}, 35, 35},
+      {"bow tie", {{{0, 0}, {10, 10}, {10, 0}, {0, 10}}, true}, 50, 50},
+      {"a point repeated", {{{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, true}, 100, 100},
+  };
+  auto covered = [](const Triangles& t, Vec2 at) {
+    for (size_t i = 0; i + 2 < t.indices.size(); i += 3) {
+      const Vec2 a = t.vertices[t.indices[i]], b = t.vertices[t.indices[i + 1]], c = t.vertices[t.indices[i + 2]];
+      const float d1 = (b.x - a.x) * (at.y - a.y) - (b.y - a.y) * (at.x - a.x);
+      const float d2 = (c.x - b.x) * (at.y - b.y) - (c.y - b.y) * (at.x - b.x);
+      const float d3 = (a.x - c.x) * (at.y - c.y) - (a.y - c.y) * (at.x - c.x);
+      if ((d1 > 0 && d2 > 0 && d3 > 0) || (d1 < 0 && d2 < 0 && d3 < 0)) return true;
+    }
+    return false;
+  };
+  auto area = [](const Triangles& t) {
+    double a = 0;
+    for (size_t i = 0; i + 2 < t.indices.size(); i += 3)
+      a += std::abs(signed_area({t.vertices[t.indices[i]], t.vertices[t.indices[i + 1]], t.vertices[t.indices[i + 2]]}));
+    return a;
+  };
+  for (const Case& c : cases)
+    for (FillRule rule : {FillRule::non_zero, FillRule::even_odd}) {
+      const double given = rule == FillRule::non_zero ? c.non_zero : c.even_odd;
+      const double want = given < 0 ? std::abs(signed_area(c.line.points)) : given;
+      auto t = tessellate({c.line}, rule);
+      ASSERT_TRUE(t) << c.what;
+      EXPECT_NEAR(area(*t), want, 1e-3 * want) << c.what;
+    }
+  // The star: its middle pentagon is filled under non-zero and empty under even-odd.
+  auto nz = tessellate({star}, FillRule::non_zero);
+  auto eo = tessellate({star}, FillRule::even_odd);
+  ASSERT_TRUE(nz && eo);
+  EXPECT_TRUE(covered(*nz, {0.5f, 0.5f}));
+  EXPECT_FALSE(covered(*eo, {0.5f, 0.5f}));
+  EXPECT_TRUE(covered(*eo, {90, 0.5f}));  // a point of the star
+  EXPECT_NEAR(area(*nz) - area(*eo), std::abs(signed_area(regular(5, 1, 100 * std::cos(2 * M_PI / 5) / std::cos(M_PI / 5), false).points)),
+              1e-2);
+}
+
 TEST(PathTest, DashesFollowThePatternAndOffset) {
   Polyline l{{{0, 0}, {100, 0}}, false};
   auto d = dash(l, {10, 5}, 0);
@@ -280,6 +343,53 @@ TEST(PainterTest, LargeMeshesAreSplitAndOpacityMultiplies) {
   for (auto& cmd : list->CmdBuffer) with_offset += cmd.VtxOffset > 0;
   EXPECT_GE(with_offset, 1);
   EXPECT_EQ(list->VtxBuffer.back().col >> 24, 128u);
+  ImGui::EndFrame();
+}
+
+// Small meshes and fills go into the draw list as given: every vertex in order, indices that
+// name no vertex left out, the rest cut to whole triangles; fewer than three draw nothing.
+TEST(PainterTest, SmallMeshesAndFillsKeepTheirVerticesAndValidIndices) {
+  testsupport::HeadlessImGui imgui({.display = {800, 600}});
+  ImGui::NewFrame();
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  Painter p(list);
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> indices;
+    std::vector<uint32_t> drawn;  // empty: nothing at all, not even the vertices
+  };
+  const Case cases[] = {
+      {"two triangles", {0, 1, 2, 0, 2, 3}, {0, 1, 2, 0, 2, 3}},
+      {"an index past the vertices", {0, 1, 9, 2, 0, 2, 3}, {0, 1, 2, 0, 2, 3}},
+      {"a triangle and a half", {0, 1, 2, 3, 0}, {0, 1, 2}},
+      {"two indices", {0, 1}, {}},
+  };
+  const std::vector<Vec2> corners = {{10, 10}, {50, 10}, {50, 40}, {10, 40}};
+  const Color red = Color::premultiplied(200, 0, 0, 255);
+  for (const Case& c : cases)
+    for (bool as_fill : {false, true}) {
+      const int vertices_before = list->VtxBuffer.Size, indices_before = list->IdxBuffer.Size;
+      const auto base = static_cast<uint32_t>(list->_VtxCurrentIdx);
+      if (as_fill) {
+        p.fill_triangles(Triangles{corners, c.indices}, red);
+      } else {
+        Mesh m;
+        for (const Vec2& v : corners) m.vertices.push_back({v, {0, 0}, red.to_im()});
+        m.indices = c.indices;
+        p.mesh(m, list->_CmdHeader.TextureId);
+      }
+      const std::string what = std::string(c.what) + (as_fill ? ", filled" : ", as a mesh");
+      ASSERT_EQ(list->VtxBuffer.Size - vertices_before, c.drawn.empty() ? 0 : 4) << what;
+      for (int v = 0; v < list->VtxBuffer.Size - vertices_before; ++v) {
+        const ImDrawVert& d = list->VtxBuffer[vertices_before + v];
+        EXPECT_EQ(d.pos.x, corners[static_cast<size_t>(v)].x) << what;
+        EXPECT_EQ(d.pos.y, corners[static_cast<size_t>(v)].y) << what;
+        EXPECT_EQ(d.col, red.to_im()) << what;
+      }
+      std::vector<uint32_t> drawn;
+      for (int i = indices_before; i < list->IdxBuffer.Size; ++i) drawn.push_back(list->IdxBuffer[i] - base);
+      EXPECT_EQ(drawn, c.drawn) << what;
+    }
   ImGui::EndFrame();
 }
 

@@ -201,6 +201,9 @@ TEST_F(OrbelaWindow, SharingANewDocumentStoresItFirstThenOpensTheDialog) {
   EXPECT_EQ(a().doc.cloud->name, "Ohne Titel.pptx");
   EXPECT_EQ(world.files()[a().doc.cloud->id]["app"], "slidora");
   EXPECT_EQ(a().share_dialog->datei_id, a().doc.cloud->id);
+  // Its list comes from the worker; once it is in, the dialog puts the focus in its field,
+  // and keys wait until the focus has landed.
+  ASSERT_TRUE(frames_until([&] { return !a().share_dialog->busy(); }));
   run(6);
   shot("orbela_teilen");
   // The dialog is painted over the middle of the window.
