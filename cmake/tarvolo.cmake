@@ -242,8 +242,10 @@ endif()
 # 100 s more, two of its test shards 120 → 70 CPU-seconds. The drawing, text and widget
 # libraries every window test runs: about 30 s more to compile, Slidora's 122 window tests alone
 # 306 → 220 CPU-seconds. The word processor's document reader and writer: 23 s more to compile,
-# its hostile-file tests 55 → 26 CPU-seconds. Everywhere, -O1 would double the build.
-set(TARVOLO_OPTIMISED_LIBRARIES "kern;plattform;plattform_text;plattform_gui;plattform_text_gui;look;doc"
+# its hostile-file tests 55 → 26 CPU-seconds. The XML reader every file format reads through:
+# one source, the spreadsheet's three slowest corpus tests 87 → 73 CPU-seconds. Everywhere, -O1
+# would double the build.
+set(TARVOLO_OPTIMISED_LIBRARIES "kern;plattform;plattform_xml;plattform_text;plattform_gui;plattform_text_gui;look;doc"
     CACHE STRING "Libraries compiled at -O1 in the sanitizer configuration")
 function(tarvolo_optimise_libraries)
   foreach(t IN LISTS TARVOLO_OPTIMISED_LIBRARIES)

@@ -21,7 +21,9 @@ namespace kern {
 Val Ctx::formula(std::size_t s, std::uint32_t r, std::uint32_t c, const Expr& e) {
   eval::detail::poll_cancel();
   const CellKey key{s, r, c};
-  if (const Val* done = memo_.get(key)) return *done;
+  if (const Value* done = memo_.get(key)) return *done;
+  if (!memo_arrays_.empty())
+    if (const ArrayRef* done = memo_arrays_.get(key)) return *done;
   if (in_progress_.contains(key)) {
     // The formula reads itself through a circle of references.
     if (std::find(circular_.begin(), circular_.end(), key) == circular_.end())
@@ -92,7 +94,10 @@ Val Ctx::evaluate(const CellKey& key, const Expr& e) {
   col = saved_col;
   bindings = std::move(saved_bindings);
   in_progress_.erase(key);
-  if (!deferred_) memo_.set(key, v);  // a provisional result is not kept
+  if (!deferred_) {  // a provisional result is not kept
+    if (v.is_array()) memo_arrays_.set(key, v.array());
+    else memo_.set(key, v.value());
+  }
   return v;
 }
 
@@ -209,38 +214,39 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
     sheet.cells.for_each([&](const Pos&, const Cell& c) { formulas += std::holds_alternative<Formula>(c.input); });
   KeptColumns kept = previous.kept;
   for (int pass = 1; pass <= 3; ++pass) {
-    // The results in the order of the formula cells; the cells are walked again to place
-    // them, so no key is stored with each.
-    std::vector<Val> results;
+    // The evaluation's memo becomes the map of values: each formula's single value is
+    // already there under its cell, so no second copy of a million results is made.
     Calc next;
+    CellMap<ArrayRef> arrays;
     {
-      // The evaluation's memo is gone before the map of values is built: each holds an
-      // entry per formula, and the results own everything they refer to.
       Ctx ctx(wb, in_force, clock);
       ctx.expect_formulas(formulas);
       ctx.reuse(kept);
-      results.reserve(formulas);
       for (std::size_t s = 0; s < wb.sheets.size(); ++s) {
         wb.sheets[s].cells.for_each([&](const Pos& p, const Cell& c) {
           const auto* f = std::get_if<Formula>(&c.input);
-          if (f == nullptr) return;
-          results.push_back(f->expr ? ctx.formula(s, p.row, p.col, *f->expr) : Val());
+          if (f != nullptr && f->expr) (void)ctx.formula(s, p.row, p.col, *f->expr);
         });
       }
       next.circular = ctx.take_circular();
       next.kept = ctx.kept_columns();
+      next.values = ctx.take_values();
+      arrays = ctx.take_arrays();
     }
-    next.values.reserve(results.size());
+    // Arrays are placed in reading order, so that the first of two overlapping ones spills.
     Placer placer(wb, next);
-    std::size_t at = 0;
     for (std::size_t s = 0; s < wb.sheets.size(); ++s) {
       wb.sheets[s].cells.for_each([&](const Pos& p, const Cell& c) {
-        if (std::holds_alternative<Formula>(c.input)) placer.place(CellKey{s, p.row, p.col}, results[at++]);
+        const auto* f = std::get_if<Formula>(&c.input);
+        if (f == nullptr) return;
+        const CellKey key{s, p.row, p.col};
+        if (!f->expr) next.values.set(key, Value());
+        else if (!arrays.empty())
+          if (const ArrayRef* a = arrays.get(key)) placer.place(key, *a);
       });
     }
     next.spills = placer.finish();
     kept = next.kept;
-    results.clear();
     bool settled = next.spills == in_force;
     result = std::move(next);
     if (settled) break;

@@ -112,7 +112,7 @@ bool Style::plain() const noexcept {
 }
 
 // A sheet's map holds its cells by value: every byte here is paid once per stored cell.
-static_assert(sizeof(Formula) == 16 && sizeof(Cell) <= 32, "a cell takes at most 32 bytes");
+static_assert(sizeof(Formula) == 16 && sizeof(Cell) <= 24, "a cell takes at most 24 bytes");
 
 bool Cell::empty_and_plain() const noexcept {
   const Value* v = std::get_if<Value>(&input);

@@ -147,6 +147,30 @@ TEST(EvalRecalc, ReadersOfSpilledCellsSeeTheElementsInTheNextPass) {
   EXPECT_EQ(m.text("E1"), "5");
 }
 
+TEST(EvalRecalc, AnArrayResultIsComputedOncePerPass) {
+  // Random draws tell a second evaluation apart: A1 pulls B1 before B1's own turn, and D1
+  // reads a spilled element through its anchor in the next pass.
+  testing::Book m;
+  m.set("B1", "=RANDARRAY(2)");
+  m.set("A1", "=B1");
+  m.set("D1", "=B2");
+  m.recalc();
+  EXPECT_EQ(m.text("A1"), m.text("B1"));
+  EXPECT_EQ(m.text("D1"), m.text("B2"));
+  EXPECT_NE(m.text("B1"), m.text("B2"));
+}
+
+TEST(EvalRecalc, EveryFormulaCellHasAValueEvenWithoutATree) {
+  testing::Book m;
+  m.set("A1", "=1+1");
+  m.wb.sheets[0].set_input(1, 0, Formula{Text("BROKEN("), nullptr});
+  m.recalc();
+  EXPECT_EQ(m.calc.values.size(), 2u);
+  ASSERT_NE(m.calc.values.get({0, 1, 0}), nullptr);
+  EXPECT_TRUE(m.calc.values.get({0, 1, 0})->is_empty());
+  EXPECT_EQ(m.text("A1"), "2");
+}
+
 TEST(EvalRecalc, ValueReadPath) {
   testing::Book m;
   m.set("A1", "7");

@@ -87,6 +87,31 @@ TEST(ModelSheet, SetInputAndSetStyleKeepTheOtherHalf) {
   EXPECT_TRUE(s.cells.empty());
 }
 
+TEST(ModelCell, InputAndStyleShareTheCellWithoutTouchingEachOther) {
+  // The style lies in the input's tail padding: every way of changing one half of a cell
+  // must leave the other as it was.
+  const Input inputs[] = {EMPTY, Input(Value::number(-2.5)), Input(Value::text("a text longer than a few bytes")),
+                          Input(Value::boolean(true)), Input(Value::error(CellError::NA)), Input(formula("=A1+1"))};
+  Style money;
+  money.format = Text("#,##0.00");
+  for (const Input& from : inputs)
+    for (const Input& to : inputs) {
+      Cell c{from, money};
+      c.input = to;
+      EXPECT_TRUE(c.style == money);
+      Cell moved{Input(from), bold()};
+      moved.input = Input(to);
+      EXPECT_TRUE(moved.style->bold);
+      Cell other{to, PLAIN};
+      c = other;
+      EXPECT_TRUE(c.style == PLAIN);
+      c.style = money;
+      EXPECT_TRUE(c.input == to);
+      c.input.emplace<Value>(Value::number(1));
+      EXPECT_TRUE(c.style == money);
+    }
+}
+
 TEST(ModelSheet, NothingIsStoredOutsideTheSheet) {
   Sheet s;
   s.put(addr::ROWS, 0, Cell{Value::number(1), PLAIN});

@@ -1,43 +1,76 @@
 #include "layout/fonts.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "plattform/chars.h"
+#include "plattform/log.h"
 #include "plattform/text/font.h"
 
 namespace layout {
+
+// A face's file as found at load; an empty path: the family has no such face.
+struct FaceFile {
+  std::string path;
+  std::uint64_t size = 0;
+};
+
 namespace {
 
 constexpr std::uint64_t max_font_file = 64u << 20;
 
-FontBytes read_font(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  in.seekg(0, std::ios::end);
-  auto size = static_cast<std::uint64_t>(in.tellg());
-  if (size == 0 || size > max_font_file) return nullptr;
+// The size of a font file that can be opened for reading, if it is one we would read.
+std::optional<std::uint64_t> font_file_size(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (!regular || size == 0 || size > max_font_file) return std::nullopt;
+  return size;
+}
+
+// The file's bytes, when it still has the size it had at load: a file rewritten or cut
+// short since is not read as a font.
+FontBytes read_font(const FaceFile& file) {
+  std::ifstream in(file.path, std::ios::binary);
+  std::uint64_t size = 0;
+  if (in) {
+    in.seekg(0, std::ios::end);
+    size = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+  }
+  if (!in || size != file.size) {
+    plattform::log::warn("layout", "font file gone or changed since start, not used: {}", file.path);
+    return nullptr;
+  }
   in.seekg(0);
   std::vector<std::uint8_t> bytes(size);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return nullptr;
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    plattform::log::warn("layout", "font file cannot be read: {}", file.path);
+    return nullptr;
+  }
   return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
 }
 
-Faces read_faces(const FamilySource& source) {
-  Faces faces;
+std::array<FaceFile, 4> find_faces(const FamilySource& source) {
+  std::array<FaceFile, 4> found;
   for (std::size_t n = 0; n < 4; ++n) {
     for (const std::string& path : source.files[n]) {
-      if ((faces[n] = read_font(path))) break;
+      if (auto size = font_file_size(path)) {
+        found[n] = FaceFile{path, *size};
+        break;
+      }
     }
   }
-  return faces;
-}
-
-const FontBytes& closest(const Faces& faces, unsigned n) {
-  if (faces[n]) return faces[n];
-  if (faces[n & 1]) return faces[n & 1];
-  return faces[0];
+  return found;
 }
 
 std::array<std::vector<std::string>, 4> files(std::string_view folder, std::initializer_list<std::string_view> names) {
@@ -122,17 +155,80 @@ FontSources FontSources::system_default() {
   return s;
 }
 
+struct FontSet::Store {
+  struct Family {
+    std::array<FaceFile, 4> files;  // fixed at load
+    std::array<bool, 4> tried{};
+  };
+  std::map<std::string, Family> families;  // fixed at load
+  std::mutex mutex;                        // guards `tried` and `read`
+  std::map<std::string, Faces> read;       // the same keys; a face's bytes once read
+
+  // The bytes of a family's style, read on first call; null when it has none or they
+  // cannot be read.
+  FontBytes face(const std::string& family, unsigned n) {
+    auto it = families.find(family);
+    if (it == families.end() || it->second.files[n].path.empty()) return nullptr;
+    std::lock_guard lock(mutex);
+    Faces& faces = read[family];
+    if (!it->second.tried[n]) {
+      it->second.tried[n] = true;
+      faces[n] = read_font(it->second.files[n]);
+    }
+    return faces[n];
+  }
+
+  // The style asked for, else the same weight upright, else the regular face.
+  FontBytes closest(const std::string& family, unsigned n) {
+    for (unsigned k : {n, n & 1u, 0u}) {
+      if (FontBytes bytes = face(family, k)) return bytes;
+    }
+    return nullptr;
+  }
+
+  bool has_closest(const std::string& family, unsigned n) const {
+    auto it = families.find(family);
+    if (it == families.end()) return false;
+    const auto& files = it->second.files;
+    return !files[n].path.empty() || !files[n & 1].path.empty() || !files[0].path.empty();
+  }
+};
+
 FontSet FontSet::load() { return load(FontSources::system_default()); }
 
 FontSet FontSet::load(const FontSources& sources) {
   FontSet set;
-  for (const FamilySource& f : sources.builtin) set.families_[f.family] = read_faces(f);
+  set.store_ = std::make_shared<Store>();
+  Store& store = *set.store_;
+  for (const FamilySource& f : sources.builtin) store.families[f.family].files = find_faces(f);
   for (const FamilySource& f : sources.system) {
     if (f.files[0].empty()) continue;
-    Faces faces = read_faces(f);
-    if (faces[0]) set.families_[f.family] = std::move(faces);
+    std::array<FaceFile, 4> files = find_faces(f);
+    if (!files[0].path.empty()) store.families[f.family].files = std::move(files);
   }
+  for (const auto& entry : store.families) store.read[entry.first];
   return set;
+}
+
+bool FontSet::has(std::string_view family) const {
+  return store_ && store_->families.count(std::string(family)) != 0;
+}
+
+std::vector<std::string> FontSet::names() const {
+  std::vector<std::string> out;
+  if (store_) {
+    for (const auto& entry : store_->families) out.push_back(entry.first);
+  }
+  return out;
+}
+
+const std::map<std::string, Faces>& FontSet::families() const {
+  static const std::map<std::string, Faces> none;
+  if (!store_) return none;
+  for (const auto& entry : store_->families) {
+    for (unsigned n = 0; n < 4; ++n) (void)store_->face(entry.first, n);
+  }
+  return store_->read;
 }
 
 std::string FontSet::resolve(std::string_view name) const {
@@ -166,17 +262,19 @@ FamilyChoice FontSet::family(std::string_view name, bool bold, bool italic) cons
   std::string r = resolve(name);
   unsigned n = (bold ? 1u : 0u) + (italic ? 2u : 0u);
   FamilyChoice c;
-  auto it = families_.find(r);
-  c.synthesize_italic = italic && (it == families_.end() || !it->second[n]);
+  bool has_face = false;
+  if (store_) {
+    auto it = store_->families.find(r);
+    has_face = it != store_->families.end() && !it->second.files[n].path.empty();
+  }
+  c.synthesize_italic = italic && !has_face;
   c.family = face_name(r, n);
   return c;
 }
 
 FontBytes FontSet::data(std::string_view toolkit_family) const {
-  auto inter_regular = [&]() -> FontBytes {
-    auto it = families_.find("Inter");
-    return it == families_.end() ? nullptr : it->second[0];
-  };
+  if (!store_) return nullptr;
+  auto inter_regular = [&]() -> FontBytes { return store_->face("Inter", 0); };
   if (toolkit_family.empty() || toolkit_family == "proportional" || toolkit_family == "monospace") return inter_regular();
   std::size_t hash = toolkit_family.rfind('#');
   if (hash == std::string_view::npos) return nullptr;
@@ -187,27 +285,24 @@ FontBytes FontSet::data(std::string_view toolkit_family) const {
   unsigned long long n = 0;
   auto [end, ec] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), n);
   if (ec != std::errc() || end != suffix.data() + suffix.size() || n > 3) return nullptr;
-  auto it = families_.find(std::string(base));
-  if (it == families_.end()) return nullptr;
-  return closest(it->second, static_cast<unsigned>(n));
+  return store_->closest(std::string(base), static_cast<unsigned>(n));
 }
 
 FontDefinitions FontSet::definitions() const {
   FontDefinitions d;
+  if (!store_) return d;
   std::vector<std::string> tail{"Inter", "DejaVu Sans", "Noto Sans"};
-  if (auto it = families_.find("Inter"); it != families_.end()) {
-    if (it->second[0]) d.fonts.emplace_back("Inter", it->second[0]);
-    if (it->second[1]) d.fonts.emplace_back("Inter-SemiBold", it->second[1]);
-  }
+  if (FontBytes regular = store_->face("Inter", 0)) d.fonts.emplace_back("Inter", regular);
+  if (FontBytes semibold = store_->face("Inter", 1)) d.fonts.emplace_back("Inter-SemiBold", semibold);
   d.families["proportional"] = tail;
   std::vector<std::string> bold{"Inter-SemiBold"};
   bold.insert(bold.end(), tail.begin(), tail.end());
   d.families["ui-bold"] = bold;
-  for (const auto& [family, faces] : families_) {
+  for (const auto& entry : store_->families) {
     for (unsigned n = 0; n < 4; ++n) {
-      const FontBytes& bytes = closest(faces, n);
+      FontBytes bytes = store_->closest(entry.first, n);
       if (!bytes) continue;
-      std::string name = face_name(family, n);
+      std::string name = face_name(entry.first, n);
       d.fonts.emplace_back(name, bytes);
       std::vector<std::string> list{name};
       list.insert(list.end(), tail.begin(), tail.end());
@@ -218,10 +313,12 @@ FontDefinitions FontSet::definitions() const {
 }
 
 void FontSet::install(plattform::text::FontLibrary& fonts) const {
-  for (const auto& [family, faces] : families_) {
+  if (!store_) return;
+  for (const auto& entry : store_->families) {
     for (unsigned n = 0; n < 4; ++n) {
-      const FontBytes& bytes = closest(faces, n);
-      if (bytes) (void)fonts.add_font_bytes(bytes, face_name(family, n));
+      if (!store_->has_closest(entry.first, n)) continue;
+      fonts.add_font_loader(face_name(entry.first, n),
+                            [store = store_, family = entry.first, n] { return store->closest(family, n); });
     }
   }
 }

@@ -1,5 +1,9 @@
 #include "layout/fonts.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "fixture.h"
@@ -77,6 +81,76 @@ TEST(FontSet, DefinitionsNameEveryFaceOfEveryFamily) {
       ASSERT_TRUE(d.families.count(name)) << name;
       EXPECT_EQ(d.families[name].front(), name);
     }
+  }
+}
+
+std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Two families from copies of installed fonts in a folder of the test's own.
+struct CopiedFonts {
+  testing::TempDir dir;
+  std::filesystem::path sans = dir.path / "sans.ttf", bold = dir.path / "sans-bold.ttf", serif = dir.path / "serif.ttf";
+  CopiedFonts() {
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", sans);
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", bold);
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", serif);
+  }
+  FontSet load() const {
+    FontSources s;
+    s.builtin.push_back(FamilySource{"Kopie", {{{sans.string()}, {bold.string()}, {}, {}}}});
+    s.system.push_back(FamilySource{"Andere", {{{serif.string()}, {}, {}, {}}}});
+    return FontSet::load(s);
+  }
+};
+
+TEST(FontSet, ReadsAFaceWhenItIsFirstUsed) {
+  CopiedFonts f;
+  const std::vector<std::uint8_t> sans = file_bytes(f.sans);
+  FontSet set = f.load();
+  ASSERT_TRUE(set.has("Andere"));
+  std::filesystem::remove(f.serif);
+  ASSERT_TRUE(set.data("Kopie#0"));
+  EXPECT_EQ(*set.data("Kopie#0"), sans);
+  EXPECT_EQ(set.data("Kopie#2"), set.data("Kopie#0"));  // no italic: the regular face, read once
+  EXPECT_FALSE(set.data("Andere#0")) << "a family not drawn yet holds no bytes";
+  EXPECT_FALSE(set.family("Kopie", true, false).synthesize_italic);
+}
+
+// A face's file that has vanished or changed since start is not used: the family's closest
+// face stands in, else the text engine's installed fonts; nothing crashes.
+TEST(FontSet, FilesGoneOrChangedSinceStartFallBack) {
+  struct Case {
+    const char* name;
+    void (*change)(const std::filesystem::path&);
+  };
+  const Case cases[] = {
+      {"removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }},
+      {"truncated", [](const std::filesystem::path& p) {
+         std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
+       }},
+      {"cut to nothing", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 0); }},
+      {"grown", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary | std::ios::app) << "tail"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CopiedFonts f;
+    const std::vector<std::uint8_t> sans = file_bytes(f.sans);
+    FontSet set = f.load();
+    plattform::text::FontLibrary library;
+    set.install(library);
+    c.change(f.bold);
+    c.change(f.serif);
+    ASSERT_TRUE(set.data("Kopie#1"));
+    EXPECT_EQ(*set.data("Kopie#1"), sans) << "the regular face stands in for the bold one";
+    const plattform::text::FaceId bold = library.face("Kopie#1");
+    EXPECT_EQ(library.font_data(bold).size(), sans.size());
+    EXPECT_FALSE(set.data("Andere#0"));
+    const plattform::text::FaceId other = library.face("Andere#0");
+    EXPECT_TRUE(library.has_glyph(other, 'a'));
+    EXPECT_FALSE(library.info(other).path.empty()) << "an installed font stands in";
   }
 }
 

@@ -491,6 +491,10 @@ class Ctx {
   Val formula(std::size_t s, std::uint32_t row, std::uint32_t col, const Expr& e);
   std::vector<CellKey> take_circular() { return std::move(circular_); }
   void expect_formulas(std::size_t n) { memo_.reserve(n); }
+  // The finished results, handed over when the pass is done: single values by cell (the
+  // map the recalculation's result keeps), and apart from them the arrays.
+  CellMap<Value> take_values() { return std::move(memo_); }
+  CellMap<ArrayRef> take_arrays() { return std::move(memo_arrays_); }
 
   // What a function family keeps for the rest of this pass (an index built on first use),
   // dropped with the pass: the workbook does not change within it.
@@ -523,8 +527,11 @@ class Ctx {
   const Workbook& wb_;
   const SpillMap& spills_;
   // Finished results, and apart from them the few cells being evaluated or waiting for a
-  // deferred one: the large map then holds no flag beside each value.
-  CellMap<Val> memo_;
+  // deferred one: the large map then holds no flag beside each value. A finished result is
+  // a single value or an array; the few arrays live apart, so that a slot of the large map
+  // takes 24 bytes instead of 40.
+  CellMap<Value> memo_;
+  CellMap<ArrayRef> memo_arrays_;
   CellMap<bool> in_progress_;
   std::optional<CellKey> deferred_;
   unsigned depth_ = 0;

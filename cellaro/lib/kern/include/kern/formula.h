@@ -213,7 +213,7 @@ class Expr {
 };
 
 // A counted reference to an immutable tree, shared by any number of threads. One pointer
-// wide, half a std::shared_ptr, so that a formula takes 16 bytes and a cell 32: a sheet
+// wide, half a std::shared_ptr, so that a formula takes 16 bytes and a cell 24: a sheet
 // of millions of cells holds every cell in its map.
 class ExprRef {
  public:

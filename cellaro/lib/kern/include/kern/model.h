@@ -97,7 +97,9 @@ class CellStyle {
 };
 
 struct Cell {
-  Input input{};
+  // The style sits in the input's tail padding (after the variant's one-byte index), so a
+  // cell takes 24 bytes instead of 32: a sheet's map holds millions of them.
+  [[no_unique_address]] Input input{};
   CellStyle style{};
   // Stored only while this is false (see Sheet::put).
   bool empty_and_plain() const noexcept;

@@ -102,7 +102,8 @@ struct Streaming {
 // Streams the sheets with big parts at once, each thread over its own package, when there
 // are several and the package's total holds them all. The others are left to the caller.
 std::vector<Streaming> stream_big_sheets(std::string_view bytes, const Pkg& pkg,
-                                         const std::vector<SheetJob>& jobs, const Ctx& ctx) {
+                                         const std::vector<SheetJob>& jobs, const Ctx& ctx,
+                                         bool keep_stored) {
   std::vector<Streaming> out(jobs.size());
   const ReadLimits limits = ReadBudget::limits();
   std::vector<std::size_t> big;
@@ -136,7 +137,7 @@ std::vector<Streaming> stream_big_sheets(std::string_view bytes, const Pkg& pkg,
           own->inflate_ahead(false);  // this thread is the one extra
         }
         ReadBudget budget(limits, start, pool);
-        s.result.emplace(stream_sheet(*own, job.part, job.name, ctx));
+        s.result.emplace(stream_sheet(*own, job.part, job.name, ctx, keep_stored));
         s.counted = budget.counted();
         s.by_pool = budget.over_by_pool();
       } catch (const std::bad_alloc&) {
@@ -249,7 +250,7 @@ Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
     }
     jobs.push_back({rel->target, s->attr("name").value_or("")});
   }
-  std::vector<Streaming> streamed = stream_big_sheets(bytes, *pkg, jobs, ctx);
+  std::vector<Streaming> streamed = stream_big_sheets(bytes, *pkg, jobs, ctx, stored != nullptr);
 
   Workbook wb;
   if (stored) stored->clear();
@@ -263,7 +264,7 @@ Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
       if (auto c = pkg->count(jobs[i].part); !c) return fail(std::move(c.error()));
       if (!ReadBudget::absorb(done.counted)) return fail(too_large());
     } else {
-      done.result.emplace(stream_sheet(*pkg, jobs[i].part, jobs[i].name, ctx));
+      done.result.emplace(stream_sheet(*pkg, jobs[i].part, jobs[i].name, ctx, stored != nullptr));
     }
     Res<Streamed> sheet_stream = std::move(*done.result);
     done.result.reset();

@@ -305,8 +305,14 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
     }
   }
 
+  if (cells.stored_only) {
+    const Area& a = *cells.stored_only;
+    bool inside = pos.row >= a.r0 && pos.row <= a.r1 && pos.col >= a.c0 && pos.col <= a.c1;
+    if (f && inside) cells.stored.emplace_back(pos, std::move(v));
+    return;
+  }
   if (f) {
-    cells.stored.emplace_back(pos, v);
+    if (cells.keep_stored) cells.stored.emplace_back(pos, v);
     cells.put(pos, Cell{Input(std::move(*f)), cell_style});
   } else {
     if (cells.in_array(pos)) {
@@ -653,8 +659,72 @@ void hyperlinks(const El& root, Sheet& sheet, const std::vector<Rel>& rels,
 
 // [SECTION] read_sheet
 
+namespace {
+
+// Feeds a worksheet's cells to the stream; the other elements go to `tree`, or are passed
+// over without one.
+Res<void> stream_cells(PartStream& part, Stream& st, Builder* tree) {
+  xml::Reader r(part.pull(), ReadBudget::piece());
+  bool in_data = false;
+  std::size_t depth = 0;  // elements open inside sheetData
+  for (bool more = true; more;) {
+    const xml::Event& e = r.next();
+    if (e.kind == xml::Kind::Eof) break;
+    if (e.kind == xml::Kind::Error) return fail(part.failure());
+    if (!in_data) {
+      if (e.kind == xml::Kind::Start && xml::local_name(e.name) == "sheetData") {
+        in_data = true;
+        depth = 0;
+        continue;
+      }
+      if (tree)
+        if (auto err = tree->step(e)) return fail(std::move(*err));
+      continue;
+    }
+    switch (e.kind) {
+      case xml::Kind::Start:
+        ++depth;
+        st.start(local(e.name), e.attrs);
+        break;
+      case xml::Kind::End:
+        if (depth == 0) {
+          in_data = false;
+          break;
+        }
+        --depth;
+        st.end(local(e.name));
+        if (ReadBudget::over()) return fail(too_large());
+        break;
+      case xml::Kind::Text:
+      case xml::Kind::CData:
+      case xml::Kind::Ref: st.text(e.text); break;
+      default: more = false; break;
+    }
+  }
+  return {};
+}
+
+// The stored values of the formula cells inside `area`, read again from the part. The
+// cells were counted against the reading's budget the first time; this pass has its own.
+Res<std::deque<std::pair<Pos, Value>>> stored_in(const Pkg& pkg, std::string_view part,
+                                                 const Ctx& ctx, Area area) {
+  ReadBudget budget(ReadBudget::limits());
+  auto stream = pkg.stream(part);
+  if (!stream) return fail(std::move(stream.error()));
+  if (!*stream) return fail(damaged());
+  Cells cells;
+  cells.stored_only = area;
+  Sheet scratch;
+  std::vector<Unkept> unkept;
+  Stream st{ctx, cells, scratch, unkept, false, 0, 0, 0, Target::None, 0, Raw{}};
+  if (auto done = stream_cells(**stream, st, nullptr); !done) return fail(std::move(done.error()));
+  return std::move(cells.stored);
+}
+
+}  // namespace
+
 Res<Streamed> stream_sheet(const Pkg& pkg, std::string_view part, std::string_view name,
-                           const Ctx& ctx) {
+                           const Ctx& ctx, bool keep_stored) {
   auto stream = pkg.stream(part);
   if (!stream) return fail(std::move(stream.error()));
   if (!*stream) return fail(damaged());
@@ -663,47 +733,11 @@ Res<Streamed> stream_sheet(const Pkg& pkg, std::string_view part, std::string_vi
   out.sheet = Sheet{Text(name)};
   Sheet& sheet = out.sheet;
   Cells& cells = *out.cells;
+  cells.keep_stored = keep_stored;
   Builder builder;
   ReadBudget::next_sheet();
   Stream st{ctx, cells, sheet, out.unkept, false, 0, 0, 0, Target::None, 0, Raw{}};
-  {
-    xml::Reader r((*stream)->pull(), ReadBudget::piece());
-    bool in_data = false;
-    std::size_t depth = 0;  // elements open inside sheetData
-    for (bool more = true; more;) {
-      const xml::Event& e = r.next();
-      if (e.kind == xml::Kind::Eof) break;
-      if (e.kind == xml::Kind::Error) return fail((*stream)->failure());
-      if (!in_data) {
-        if (e.kind == xml::Kind::Start && xml::local_name(e.name) == "sheetData") {
-          in_data = true;
-          depth = 0;
-          continue;
-        }
-        if (auto err = builder.step(e)) return fail(std::move(*err));
-        continue;
-      }
-      switch (e.kind) {
-        case xml::Kind::Start:
-          ++depth;
-          st.start(local(e.name), e.attrs);
-          break;
-        case xml::Kind::End:
-          if (depth == 0) {
-            in_data = false;
-            break;
-          }
-          --depth;
-          st.end(local(e.name));
-          if (ReadBudget::over()) return fail(too_large());
-          break;
-        case xml::Kind::Text:
-        case xml::Kind::CData:
-        case xml::Kind::Ref: st.text(e.text); break;
-        default: more = false; break;
-      }
-    }
-  }
+  if (auto done = stream_cells(**stream, st, &builder); !done) return fail(std::move(done.error()));
   stream->reset();
   auto root = builder.finish();
   if (!root) return fail(std::move(root.error()));
@@ -715,7 +749,7 @@ Res<Streamed> stream_sheet(const Pkg& pkg, std::string_view part, std::string_vi
 Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view name,
                       const Ctx& ctx, std::vector<Unkept>& unkept,
                       std::vector<std::pair<Pos, Value>>* cached) {
-  auto streamed = stream_sheet(pkg, part, name, ctx);
+  auto streamed = stream_sheet(pkg, part, name, ctx, cached != nullptr);
   if (!streamed) return fail(std::move(streamed.error()));
   return finish_sheet(pkg, part, std::move(*streamed), ctx, unkept, cached);
 }
@@ -734,7 +768,19 @@ Res<Sheet> finish_sheet(const Pkg& pkg, std::string_view part, Streamed streamed
   merges(*root, sheet);
   validations(*root, sheet);
   rules(*root, sheet, ctx, unkept);
-  if (root->kid("autoFilter")) cells.index_cached();
+  if (const El* af = root->kid("autoFilter")) {
+    if (!cells.keep_stored) {
+      // Only the filter's rows are looked at (its area as read_filter parses it; a column
+      // named past the area's last still counts).
+      auto ref = af->attr("ref");
+      if (auto area = ref ? Area::parse(*ref) : std::nullopt) {
+        auto stored = stored_in(pkg, part, ctx, Area{area->r0, 0, area->r1, addr::LAST_COL});
+        if (!stored) return fail(std::move(stored.error()));
+        cells.stored = std::move(*stored);
+      }
+    }
+    cells.index_cached();
+  }
   read_filter(*root, sheet, cells);
 
   auto rels = pkg.rels(part);

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <set>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -27,14 +27,28 @@ fs::path corpus() { return fs::path(TARVOLO_SOURCE_DIR) / ".." / "shared" / "cor
 struct Seen {
   std::string kind, text;
 };
+// A cell's key: its sheet's name and its A1 address with a NUL between (no sheet name holds
+// one), so that keys sort as (sheet, A1) pairs; hashed, since the corpus has about a million.
+using CellKey = std::string;
+CellKey cell_key(std::string_view sheet, std::string_view a1) {
+  std::string k;
+  k.reserve(sheet.size() + 1 + a1.size());
+  k.append(sheet).push_back('\0');
+  k.append(a1);
+  return k;
+}
+using Cells = std::unordered_map<CellKey, Seen>;
+
 struct Other {
   bool failed = false;
   std::string message;
-  std::map<std::pair<std::string, std::string>, Seen> cells;  // (sheet, A1)
+  Cells cells;
 };
 
 std::string unesc(std::string_view s) {
+  if (s.find('\\') == std::string_view::npos) return std::string(s);
   std::string out;
+  out.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '\\' || i + 1 == s.size()) {
       out += s[i];
@@ -84,7 +98,7 @@ std::map<std::string, Other> other_reading(const std::vector<std::string>& files
       // openpyxl leaves the format's "_xHHHH_" escapes in texts.
       std::string text = unesc(f[3]);
       if (f[2] == "text") text = unx(text);
-      cur->cells[{unesc(f[0]), std::string(f[1])}] = Seen{std::string(f[2]), text};
+      cur->cells[cell_key(unesc(f[0]), f[1])] = Seen{std::string(f[2]), std::move(text)};
     }
   }
   return out;
@@ -159,40 +173,45 @@ TEST(XlsxCorpus, AgreesWithOpenpyxl) {
     }
     ++opened;
     if (o.failed) continue;  // nothing to compare with
-    std::map<std::pair<std::string, std::string>, Seen> mine;
+    Cells mine;
     for (std::size_t s = 0; s < wb->sheets.size(); ++s) {
       const Sheet& sh = wb->sheets[s];
       sh.cells.for_each([&](const Pos& p, const Cell& c) {
         const Value* v = std::get_if<Value>(&c.input);
-        if (v && !v->is_empty()) mine[{sh.name.str(), p.a1()}] = ours(*v);
+        if (v && !v->is_empty()) mine[cell_key(sh.name.str(), p.a1())] = ours(*v);
       });
       for (const auto& [p, v] : stored[s])
-        if (!v.is_empty()) mine[{sh.name.str(), p.a1()}] = ours(v);
+        if (!v.is_empty()) mine[cell_key(sh.name.str(), p.a1())] = ours(v);
     }
     // openpyxl forgets the values of cells covered by a merged area; the model keeps them.
-    auto merged_away = [&](const std::pair<std::string, std::string>& k) {
-      auto r = addr::parse_ref(k.second);
+    auto merged_away = [&](std::string_view sheet, std::string_view a1) {
+      auto r = addr::parse_ref(a1);
       for (const Sheet& sh : wb->sheets)
-        if (r && sh.name == k.first)
+        if (r && sh.name == sheet)
           for (const Area& m : sh.merges)
             if (r->row >= m.r0 && r->row <= m.r1 && r->col >= m.c0 && r->col <= m.c1 &&
                 !(r->row == m.r0 && r->col == m.c0))
               return true;
       return false;
     };
-    std::set<std::pair<std::string, std::string>> keys;
-    for (const auto& [k, v] : mine) keys.insert(k);
-    for (const auto& [k, v] : o.cells) keys.insert(k);
-    for (const auto& k : keys) {
+    std::vector<std::string_view> keys;
+    keys.reserve(mine.size() + o.cells.size());
+    for (const auto& [k, v] : mine) keys.push_back(k);
+    for (const auto& [k, v] : o.cells) keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (std::string_view k : keys) {
       ++total;
-      auto a = mine.find(k);
-      auto b = o.cells.find(k);
+      auto a = mine.find(CellKey(k));
+      auto b = o.cells.find(CellKey(k));
+      const std::size_t cut = k.find('\0');
+      const std::string_view sheet = k.substr(0, cut), a1 = k.substr(cut + 1);
       Seen x = a == mine.end() ? Seen{"empty", ""} : a->second;
       Seen y = b == o.cells.end() ? Seen{"empty", ""} : b->second;
-      if (same(x, y) || (y.kind == "empty" && merged_away(k))) {
+      if (same(x, y) || (y.kind == "empty" && merged_away(sheet, a1))) {
         ++agree;
       } else if (faults[f].size() < 5) {
-        faults[f].push_back(k.first + "!" + k.second + ": ours " + x.kind + " [" + x.text + "], openpyxl " + y.kind + " [" + y.text + "]");
+        faults[f].push_back(std::string(sheet) + "!" + std::string(a1) + ": ours " + x.kind + " [" + x.text + "], openpyxl " + y.kind + " [" + y.text + "]");
       }
     }
   }

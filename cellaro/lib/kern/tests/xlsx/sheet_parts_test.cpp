@@ -126,6 +126,36 @@ TEST(XlsxParts, FilterHidesByShownText) {
   EXPECT_EQ(texts(blank.filter->criteria[0].second), (std::vector<std::string>{"no"}));
 }
 
+TEST(XlsxParts, FilterSeesTheStoredValuesOfFormulaCells) {
+  // Row 1 is above the filter: its shared formula's first cell still gives row 3 its
+  // formula. Column C lies past the filter's area but is named by colId 2.
+  Book b;
+  b.sheets = {
+      "<sheetData>"
+      "<row r=\"1\"><c r=\"A1\" t=\"str\"><f t=\"shared\" ref=\"A1:A3\" si=\"0\">\"a\"&amp;\"b\"</f><v>ab</v></c></row>"
+      "<row r=\"2\"><c r=\"A2\"><v>0</v></c></row>"
+      "<row r=\"3\" hidden=\"1\"><c r=\"A3\" t=\"str\"><f t=\"shared\" si=\"0\"/><v>cached</v></c>"
+      "<c r=\"C3\" t=\"str\"><f>\"x\"</f><v>past</v></c></row>"
+      "<row r=\"4\" hidden=\"1\"><c r=\"A4\" t=\"str\"><f>BROKEN(</f><v>lost</v></c></row>"
+      "</sheetData>"
+      "<autoFilter ref=\"A2:B4\"><filterColumn colId=\"0\"><filters><filter val=\"0\"/></filters></filterColumn>"
+      "<filterColumn colId=\"2\"><filters><filter val=\"y\"/></filters></filterColumn></autoFilter>"};
+  const std::vector<std::string> column_a{"cached", "lost"};
+  const std::vector<std::string> column_c{"past", ""};
+  for (bool hand_out : {false, true}) {
+    Stored stored;
+    auto wb = xlsx::read(b.bytes(), hand_out ? &stored : nullptr);
+    ASSERT_TRUE(wb) << wb.error().message;
+    const Sheet& s = wb->sheets[0];
+    ASSERT_TRUE(s.filter);
+    ASSERT_EQ(s.filter->criteria.size(), 2u) << hand_out;
+    EXPECT_EQ(texts(s.filter->criteria[0].second), column_a) << hand_out;
+    EXPECT_EQ(texts(s.filter->criteria[1].second), column_c) << hand_out;
+    EXPECT_FALSE(s.hidden_rows.contains(2)) << hand_out;  // hidden by the filter
+    EXPECT_EQ(stored.size(), hand_out ? 1u : 0u);
+  }
+}
+
 TEST(XlsxParts, Tables) {
   Book b;
   b.sheets = {"<sheetData/><tableParts count=\"4\"><tablePart r:id=\"r1\"/><tablePart r:id=\"r2\"/><tablePart r:id=\"r3\"/><tablePart r:id=\"nope\"/></tableParts>"};

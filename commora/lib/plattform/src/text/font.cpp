@@ -296,6 +296,28 @@ const MemoryFace* best_memory_face(const std::vector<MemoryFace>& list, int weig
   return best;
 }
 
+// The best face of a loaded family with its bytes at hand: a face registered with a loader is
+// read now, and dropped when its bytes are gone or are no font.
+const MemoryFace* ready_memory_face(FontLibrary::Impl& lib, std::vector<MemoryFace>& list, int weight, bool italic) {
+  while (const MemoryFace* best = best_memory_face(list, weight, italic)) {
+    if (best->data) return best;
+    MemoryFace& mf = list[static_cast<size_t>(best - list.data())];
+    std::shared_ptr<const std::vector<uint8_t>> bytes = mf.load ? mf.load() : nullptr;
+    mf.load = nullptr;
+    FT_Face probe = nullptr;
+    if (bytes && !bytes->empty() && bytes->size() <= max_font_bytes &&
+        FT_New_Memory_Face(lib.ft, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &probe) == 0 && probe) {
+      mf.weight = os2_weight(probe);
+      mf.italic = is_italic_face(probe);
+      FT_Done_Face(probe);
+      mf.data = std::make_shared<const FontBytes>(std::move(bytes));
+      return &mf;
+    }
+    list.erase(list.begin() + (best - list.data()));
+  }
+  return nullptr;
+}
+
 // Whether any installed font has `cp`: a character no font has would otherwise cost a
 // fontconfig sort for every face it turns up in.
 bool installed_somewhere(FontLibrary::Impl& lib, char32_t cp) {
@@ -338,7 +360,7 @@ FaceId empty_face(FontLibrary::Impl& lib) {
 std::optional<FaceId> exact_face(FontLibrary::Impl& lib, std::string_view family, int weight,
                                  bool italic) {
   if (auto it = lib.memory_families.find(lower(family)); it != lib.memory_families.end()) {
-    if (const MemoryFace* mf = best_memory_face(it->second, weight, italic)) {
+    if (const MemoryFace* mf = ready_memory_face(lib, it->second, weight, italic)) {
       if (auto id = open_face(lib, Source{mf->data, {}, mf->index}, weight, italic)) return *id;
     }
   }
@@ -426,8 +448,9 @@ FaceId FontLibrary::face(std::string_view family, int weight, bool italic) {
                        : Result<FaceId>(tl::unexpected(data.error()));
     id = opened ? *opened : empty_face(*impl_);
   } else if (!impl_->memory_families.empty()) {
-    const MemoryFace* mf = best_memory_face(impl_->memory_families.begin()->second, weight, italic);
-    auto opened = open_face(*impl_, Source{mf->data, {}, mf->index}, weight, italic);
+    const MemoryFace* mf = ready_memory_face(*impl_, impl_->memory_families.begin()->second, weight, italic);
+    auto opened = mf ? open_face(*impl_, Source{mf->data, {}, mf->index}, weight, italic)
+                     : Result<FaceId>(fail(ErrorKind::NotFound, "no fonts"));
     id = opened ? *opened : empty_face(*impl_);
   } else {
     id = empty_face(*impl_);
@@ -474,6 +497,18 @@ Result<int> FontLibrary::add_font_bytes(std::shared_ptr<const std::vector<uint8_
   }
   if (added == 0) return fail(ErrorKind::Invalid, "font data holds no usable face");
   return added;
+}
+
+void FontLibrary::add_font_loader(std::string_view family, BytesLoader load) {
+  if (family.empty() || !load) return;
+  MemoryFace mf;
+  mf.load = std::move(load);
+  mf.family = std::string(family);
+  // Earlier answers for this family may have come from installed fonts.
+  std::string prefix = lower(mf.family) + '\0';
+  std::erase_if(impl_->by_request, [&](const auto& e) { return e.first.starts_with(prefix); });
+  std::erase_if(impl_->not_found, [&](const auto& e) { return e.first.starts_with(prefix); });
+  impl_->memory_families[lower(mf.family)].push_back(std::move(mf));
 }
 
 bool FontLibrary::has_glyph(FaceId face, char32_t cp) const {

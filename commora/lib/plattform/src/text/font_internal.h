@@ -60,7 +60,8 @@ struct Face {
 };
 
 struct MemoryFace {
-  Bytes data;
+  Bytes data;  // null until `load` has run
+  FontLibrary::BytesLoader load;
   int index = 0;
   std::string family;
   int weight = 400;

@@ -144,6 +144,50 @@ TEST_F(TextFontTest, BrokenFontBytesAreRefused) {
   EXPECT_FALSE(fonts.add_font_bytes(truncated, "Kaputt"));
 }
 
+TEST_F(TextFontTest, LoadedFamiliesReadTheirBytesOnFirstUse) {
+  int calls = 0;
+  auto serif = std::make_shared<const std::vector<uint8_t>>(read_bytes("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"));
+  fonts.add_font_loader("Spaeter", [&] {
+    ++calls;
+    return serif;
+  });
+  EXPECT_EQ(calls, 0);
+  FaceId id = fonts.face("Spaeter");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(fonts.info(id).family, "DejaVu Serif");
+  EXPECT_EQ(fonts.font_data(id).data(), serif->data());
+  // The only face, asked for bold italic: drawn from the same bytes, not read again.
+  EXPECT_EQ(fonts.font_data(fonts.face("Spaeter", 700, true)).data(), serif->data());
+  EXPECT_EQ(calls, 1);
+  // A loaded family replaces earlier answers for the same name.
+  FaceId before = fonts.face("Liberation Sans");
+  fonts.add_font_loader("Liberation Sans", [&] { return serif; });
+  EXPECT_NE(fonts.face("Liberation Sans"), before);
+}
+
+TEST_F(TextFontTest, LoadedFamiliesWhoseBytesAreGoneFallBack) {
+  auto truncated = read_bytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  truncated.resize(300);
+  const std::vector<std::shared_ptr<const std::vector<uint8_t>>> gone = {
+      nullptr, std::make_shared<const std::vector<uint8_t>>(), std::make_shared<const std::vector<uint8_t>>(4096, 0x41),
+      std::make_shared<const std::vector<uint8_t>>(truncated)};
+  for (std::size_t n = 0; n < gone.size(); ++n) {
+    const std::string family = "Verschwunden " + std::to_string(n);
+    int calls = 0;
+    fonts.add_font_loader(family, [&, n] {
+      ++calls;
+      return gone[n];
+    });
+    auto found = fonts.find(family);
+    ASSERT_FALSE(found) << n;
+    EXPECT_EQ(found.error().kind, ErrorKind::NotFound) << n;
+    FaceId any = fonts.face(family);
+    EXPECT_TRUE(fonts.has_glyph(any, 'a')) << n;
+    EXPECT_FALSE(fonts.info(any).path.empty()) << n << ": an installed font stands in";
+    EXPECT_EQ(calls, 1) << n << ": a face found gone is not read again";
+  }
+}
+
 TEST_F(TextFontTest, MissingCharactersFallBackPerCharacter) {
   FaceId carlito = fonts.face("Carlito");
   ASSERT_FALSE(fonts.has_glyph(carlito, U'✓'));

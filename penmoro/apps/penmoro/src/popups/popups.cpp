@@ -102,8 +102,8 @@ void move_highlight(std::vector<gui::Event>& events, std::size_t& highlighted, s
 
 std::vector<std::string> family_names(const layout::FontSet& set) {
   std::vector<std::string> out;
-  for (const auto& [name, faces] : set.families())
-    if (name != "Inter") out.push_back(name);
+  for (std::string& name : set.names())
+    if (name != "Inter") out.push_back(std::move(name));
   return out;
 }
 

@@ -123,8 +123,8 @@ std::span<const float> size_list() { return SIZES; }
 
 std::vector<std::string> font_list(const layout::FontSet& set) {
   std::vector<std::string> out;
-  for (const auto& entry : set.families())
-    if (entry.first != "Inter") out.push_back(entry.first);
+  for (std::string& name : set.names())
+    if (name != "Inter") out.push_back(std::move(name));
   return out;
 }
 

@@ -50,6 +50,10 @@ struct FontDefinitions {
   std::map<std::string, std::vector<std::string>> families;
 };
 
+// A family's faces are found at load (the first readable file of each style) but read on
+// first use, so that a document holds only the faces it draws. A file that has vanished or
+// changed since then leaves its face absent: the closest face of the family or the text
+// engine's fallback stands in.
 class FontSet {
  public:
   static FontSet load();
@@ -61,14 +65,20 @@ class FontSet {
   // "proportional") gives Inter Regular.
   FontBytes data(std::string_view toolkit_family) const;
   FontDefinitions definitions() const;
-  // Registers every face name with a text engine, so that "Arial#1" finds its face.
+  // Registers every face name with a text engine, so that "Arial#1" finds its face; the
+  // engine reads a face's file when the face is first asked for.
   void install(plattform::text::FontLibrary& fonts) const;
 
-  const std::map<std::string, Faces>& families() const { return families_; }
-  bool has(std::string_view family) const { return families_.count(std::string(family)) != 0; }
+  // The families in name order.
+  std::vector<std::string> names() const;
+  // Every family's faces, all read now.
+  const std::map<std::string, Faces>& families() const;
+  bool has(std::string_view family) const;
+
+  struct Store;
 
  private:
-  std::map<std::string, Faces> families_;
+  std::shared_ptr<Store> store_;
 };
 
 // "<family>#<n>"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,8 +63,12 @@ struct Cells {
   // Texts written in the sheet's cells, equal ones sharing their bytes.
   TextPool texts;
   // Stored values of formula cells in the order read; `cached` indexes them (the last
-  // per position) once the filter needs them.
-  std::vector<std::pair<Pos, Value>> stored;
+  // per position) once the filter needs them. Kept while the cells are read only for a
+  // reader that hands them out; a filter, found after the cells, has them read again for
+  // its area alone (`stored_only`: the pass that takes them and puts no cell).
+  bool keep_stored = false;
+  std::optional<Area> stored_only;
+  std::deque<std::pair<Pos, Value>> stored;
   std::unordered_map<Pos, Value, PosHash> cached;
   void index_cached();
   // Stored values of array-area cells that were cleared (handed out with `cached`).
@@ -99,8 +104,9 @@ struct Streamed {
 
 // The first step of read_sheet, the one that takes the time. Several sheets may be streamed
 // at once, each on its own thread with its own package and read budget.
+// With `keep_stored` the stored values of all formula cells are kept (see Cells).
 Res<Streamed> stream_sheet(const Pkg& pkg, std::string_view part, std::string_view name,
-                           const Ctx& ctx);
+                           const Ctx& ctx, bool keep_stored = false);
 // The second step: the worksheet tree and the parts the worksheet refers to.
 Res<Sheet> finish_sheet(const Pkg& pkg, std::string_view part, Streamed streamed, const Ctx& ctx,
                         std::vector<Unkept>& unkept,

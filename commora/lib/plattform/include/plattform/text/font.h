@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -89,6 +90,12 @@ class FontLibrary {
   Result<int> add_font_bytes(std::vector<uint8_t> bytes, std::string_view family = {});
   // The same for bytes the caller keeps as well: shared, not copied.
   Result<int> add_font_bytes(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string_view family = {});
+  // Registers one face under `family` whose bytes `load` gives the first time the family is
+  // asked for, so that a program offering many families holds only the ones it draws. Bytes
+  // that turn out missing or unreadable then leave the family as if it had never been added.
+  // `load` runs on the library's thread.
+  using BytesLoader = std::function<std::shared_ptr<const std::vector<uint8_t>>()>;
+  void add_font_loader(std::string_view family, BytesLoader load);
 
   // A face that has a glyph for `cp`, tried in order: `primary`, the interface fallbacks,
   // then fontconfig's choice for the character. Returns `primary` when nothing has it.
