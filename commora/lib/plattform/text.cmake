@@ -15,7 +15,7 @@ add_library(plattform_text STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/text/utf.cpp)
 target_include_directories(plattform_text PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                           PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/text)
-target_link_libraries(plattform_text PRIVATE PkgConfig::TEXT_DEPS tarvolo_options)
+target_link_libraries(plattform_text PUBLIC plattform PRIVATE PkgConfig::TEXT_DEPS tarvolo_options)
 
 tarvolo_tests(plattform_text_tests
   SOURCES

@@ -45,6 +45,13 @@ std::filesystem::path config_dir(std::string_view program) {
   return base / std::string(program);
 }
 
+std::filesystem::path cache_dir(std::string_view program) {
+  std::filesystem::path base;
+  if (auto x = env("XDG_CACHE_HOME"); !x.empty() && x[0] == '/') base = x;
+  else base = home_dir() / ".cache";
+  return base / std::string(program);
+}
+
 std::filesystem::path runtime_dir() {
   if (auto x = env("XDG_RUNTIME_DIR"); !x.empty() && x[0] == '/' && private_folder(x)) return x;
   std::filesystem::path tmp = "/tmp";

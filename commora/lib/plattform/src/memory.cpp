@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <string_view>
 
 namespace plattform {
@@ -18,6 +20,40 @@ void keep_freed_memory() noexcept {
 }
 
 void give_back_free_memory() noexcept { (void)malloc_trim(0); }
+
+namespace {
+
+struct Rereadable {
+  std::mutex mutex;  // held while pages are dropped, so that no mapping goes meanwhile
+  std::map<const void*, std::size_t> mappings;
+};
+
+Rereadable& rereadable() {
+  static Rereadable* r = new Rereadable();  // mappings may be forgotten while the process ends
+  return *r;
+}
+
+}  // namespace
+
+void note_rereadable_mapping(const void* p, std::size_t n) noexcept {
+  if (p == nullptr || n == 0) return;
+  try {
+    std::lock_guard lock(rereadable().mutex);
+    rereadable().mappings[p] = n;
+  } catch (...) {
+  }
+}
+
+void forget_rereadable_mapping(const void* p) noexcept {
+  std::lock_guard lock(rereadable().mutex);
+  rereadable().mappings.erase(p);
+}
+
+void drop_rereadable_pages() noexcept {
+  std::lock_guard lock(rereadable().mutex);
+  for (const auto& [p, n] : rereadable().mappings)
+    (void)madvise(const_cast<void*>(p), n, MADV_DONTNEED);
+}
 
 void advise_huge_pages(void* p, std::size_t n) noexcept {
 #if defined(MADV_HUGEPAGE)

@@ -23,6 +23,18 @@ TEST(Dirs, ConfigDirFollowsXdgThenHome) {
   EXPECT_EQ(config_dir("cellaro"), "/home/anna/.config/cellaro");
 }
 
+TEST(Dirs, CacheDirFollowsXdgThenHome) {
+  Env e;
+  e.set("XDG_CACHE_HOME", "/x/cache");
+  EXPECT_EQ(cache_dir("tarvolo"), "/x/cache/tarvolo");
+  // A relative value is not a place: the home's folder stands.
+  e.set("XDG_CACHE_HOME", "cache");
+  e.set("HOME", "/home/anna");
+  EXPECT_EQ(cache_dir("tarvolo"), "/home/anna/.cache/tarvolo");
+  e.set("XDG_CACHE_HOME", nullptr);
+  EXPECT_EQ(cache_dir("tarvolo"), "/home/anna/.cache/tarvolo");
+}
+
 TEST(Dirs, HomeFromPasswordDatabaseWhenUnset) {
   Env e;
   e.set("HOME", nullptr);

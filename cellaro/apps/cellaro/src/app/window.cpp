@@ -398,7 +398,8 @@ gui::WindowOptions window_options(const doc::Doc& first) {
   o.inner_size = {1240, 780};
   o.min_size = gui::Vec2{680, 440};
   o.app_id = "Cellaro";
-  if (auto icon = decode_png(icon_png())) o.icon = std::make_shared<const plattform::gui::Image>(std::move(*icon));
+  if (auto icon = decode_png(icon_png()))
+    o.icon = std::make_shared<const plattform::gui::Image>(plattform::gui::halved_to(*icon, gui::WINDOW_ICON_SIDE));
   o.decorations = true;  // the system's title bar and window buttons
   return o;
 }

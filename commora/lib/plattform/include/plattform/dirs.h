@@ -14,6 +14,9 @@ std::filesystem::path home_dir();
 // ${XDG_CONFIG_HOME:-~/.config}/<program>; not created.
 std::filesystem::path config_dir(std::string_view program);
 
+// ${XDG_CACHE_HOME:-~/.cache}/<program>; not created.
+std::filesystem::path cache_dir(std::string_view program);
+
 // A private folder (0700) for temporary files: $XDG_RUNTIME_DIR when it is set, owned by us
 // and not writable by others; else a folder created for this user under the system's
 // temporary folder with mode 0700 and checked to be ours. Created when missing.

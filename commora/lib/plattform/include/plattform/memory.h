@@ -17,6 +17,14 @@ void keep_freed_memory() noexcept;
 // for: for a program at rest, after its start-up or an edit built and dropped much.
 void give_back_free_memory() noexcept;
 
+// Read-only file mappings whose resident pages a program at rest may drop: the kernel reads
+// them again from the file (usually from its cache) when they are next touched. Forget a
+// mapping before unmapping it.
+void note_rereadable_mapping(const void* p, std::size_t n) noexcept;
+void forget_rereadable_mapping(const void* p) noexcept;
+// Drops the resident pages of every noted mapping; their contents stay as they were.
+void drop_rereadable_pages() noexcept;
+
 // Starts the program once more, at once, with the C library's allocator asking for
 // transparent huge pages: opening a large workbook touches hundreds of megabytes of fresh
 // memory, and faulting it in 4 KiB at a time takes longer than reading the file. Returns

@@ -30,6 +30,35 @@ Color Color::from_im(uint32_t col) {
   return unmultiplied(col & 0xff, (col >> 8) & 0xff, (col >> 16) & 0xff, (col >> 24) & 0xff);
 }
 
+Image halved_to(const Image& img, int max_side) {
+  Image out = img;
+  while ((out.width > max_side || out.height > max_side) && out.width % 2 == 0 && out.height % 2 == 0 &&
+         out.rgba.size() == static_cast<size_t>(out.width) * out.height * 4) {
+    Image half;
+    half.width = out.width / 2;
+    half.height = out.height / 2;
+    half.rgba.resize(static_cast<size_t>(half.width) * half.height * 4);
+    for (int y = 0; y < half.height; ++y) {
+      for (int x = 0; x < half.width; ++x) {
+        uint32_t sum[4] = {};
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) {
+            const uint8_t* p = out.pixel(2 * x + dx, 2 * y + dy);
+            for (int c = 0; c < 3; ++c) sum[c] += uint32_t{p[c]} * p[3];
+            sum[3] += p[3];
+          }
+        }
+        uint8_t* q = &half.rgba[(static_cast<size_t>(y) * half.width + x) * 4];
+        // Transparent pixels lend no colour: an edge does not darken towards them.
+        for (int c = 0; c < 3; ++c) q[c] = static_cast<uint8_t>(sum[3] ? (sum[c] + sum[3] / 2) / sum[3] : 0);
+        q[3] = static_cast<uint8_t>((sum[3] + 2) / 4);
+      }
+    }
+    out = std::move(half);
+  }
+  return out;
+}
+
 Image Image::filled(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   Image img;
   img.width = w;

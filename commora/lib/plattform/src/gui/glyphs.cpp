@@ -1,8 +1,10 @@
 // The interface fonts' glyph ranges: fixed ranges plus the characters added on first use.
 #include "plattform/gui/glyphs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <unordered_set>
 
 #include "plattform/utf8.h"
@@ -93,5 +95,24 @@ bool take_wanted_glyphs() {
 }
 
 const ImWchar* glyph_ranges() { return ranges().pairs.data(); }
+
+void fit_glyph_index(ImFont& font) {
+  const ImFontGlyph* stand_in = font.FallbackGlyph;
+  if (stand_in == nullptr || static_cast<int>(stand_in->Codepoint) + 1 != font.IndexLookup.Size) return;
+  int top = 0;
+  for (const ImFontGlyph& g : font.Glyphs)
+    if (g.Codepoint != stand_in->Codepoint) top = std::max(top, static_cast<int>(g.Codepoint));
+  const int size = top + 1;
+  if (size >= font.IndexLookup.Size || size > font.IndexAdvanceX.Size) return;
+  // Fresh vectors: shrinking one in place keeps its capacity.
+  ImVector<ImWchar> lookup;
+  lookup.resize(size);
+  std::memcpy(lookup.Data, font.IndexLookup.Data, sizeof(ImWchar) * static_cast<std::size_t>(size));
+  ImVector<float> advance;
+  advance.resize(size);
+  std::memcpy(advance.Data, font.IndexAdvanceX.Data, sizeof(float) * static_cast<std::size_t>(size));
+  font.IndexLookup.swap(lookup);
+  font.IndexAdvanceX.swap(advance);
+}
 
 }  // namespace plattform::gui

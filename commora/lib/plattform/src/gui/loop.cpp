@@ -27,6 +27,8 @@
 #include "context_state.h"
 #include "damage.h"
 #include "gl.h"
+#include "plattform/dirs.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/texture.h"
 #include "plattform/memory.h"
 #include "renderer.h"
@@ -227,6 +229,9 @@ ViewportInfo live_info_of(SDL_Window* w) {
   return info;
 }
 
+// Where every program of the suite keeps its linked shader program: the same sources.
+std::filesystem::path program_file() { return cache_dir("tarvolo") / "gl-program"; }
+
 }  // namespace
 
 struct Loop::Impl {
@@ -279,8 +284,10 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
   if (o.min_size)
     SDL_SetWindowMinimumSize(n->window, static_cast<int>(o.min_size->x), static_cast<int>(o.min_size->y));
   if (o.icon && o.icon->width > 0 && o.icon->rgba.size() == static_cast<size_t>(o.icon->width) * o.icon->height * 4) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(o.icon->rgba.data()), o.icon->width,
-                                                        o.icon->height, 32, o.icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    // SDL keeps a copy of the icon for the window's lifetime.
+    const Image icon = halved_to(*o.icon, WINDOW_ICON_SIDE);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s) {
       SDL_SetWindowIcon(n->window, s);
       SDL_FreeSurface(s);
@@ -306,7 +313,7 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
   SDL_GL_MakeCurrent(n->window, n->gl);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   set_graphics_available(true);
-  if (auto r = n->renderer.init(options.msaa_samples); !r) {
+  if (auto r = n->renderer.init(options.msaa_samples, program_file()); !r) {
     SDL_GL_DeleteContext(n->gl);
     SDL_DestroyWindow(n->window);
     return tl::unexpected(r.error());
@@ -385,8 +392,11 @@ void Loop::Impl::ensure_fonts() {
   }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
-  // The atlas is coverage only (no colour glyphs): one byte a pixel in the driver, not four.
+  // The atlas is coverage only (no colour glyphs): one byte a pixel in the driver, not four,
+  // and only as tall as its glyphs fill, not rounded up to a power of two.
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+  for (ImFont* font : atlas.Fonts) fit_glyph_index(*font);
   auto tex = Texture::create_coverage(w, h, pixels);
   if (tex) {
     font_texture = std::move(*tex);
@@ -707,6 +717,8 @@ void Loop::Impl::rest() {
   }
   if (root) SDL_GL_MakeCurrent(root->window, root->gl);
   give_back_free_memory();
+  // The font files' pages: read again on the next glyph or shaping that needs them.
+  drop_rereadable_pages();
 }
 
 // [SECTION] Loop

@@ -3,12 +3,14 @@
 #include "renderer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <imgui/imgui.h>
 
 #include "gl.h"
+#include "plattform/files.h"
 
 namespace plattform::gui {
 
@@ -54,7 +56,91 @@ tl::expected<GLuint, Error> compile(GLenum type, const char* src) {
 
 }  // namespace
 
-tl::expected<void, Error> Renderer::init(int samples) {
+namespace {
+
+constexpr std::string_view binary_magic = "tarvolo gl program 1\n";
+constexpr std::size_t max_binary_bytes = 4u << 20;
+
+void put_u32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+uint32_t get_u32(std::string_view in) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+  return v;
+}
+
+// The sources and the driver the program was linked with: another of either reads no file.
+std::string program_key() {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  auto mix = [&h](std::string_view text) {
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    h = (h ^ 0xFF) * 1099511628211ull;
+  };
+  mix(vertex_source);
+  mix(fragment_source);
+  for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION}) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    mix(text ? text : "");
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
+
+bool linked(GLuint program) {
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  return ok != 0;
+}
+
+}  // namespace
+
+std::string pack_program_binary(std::string_view key, const ProgramBinary& binary) {
+  std::string out(binary_magic);
+  out += key;
+  out += '\n';
+  put_u32(out, binary.format);
+  put_u32(out, static_cast<uint32_t>(binary.bytes.size()));
+  out += binary.bytes;
+  return out;
+}
+
+std::optional<ProgramBinary> unpack_program_binary(std::string_view file, std::string_view key) {
+  if (file.substr(0, binary_magic.size()) != binary_magic) return std::nullopt;
+  file.remove_prefix(binary_magic.size());
+  if (file.size() < key.size() + 1 || file.substr(0, key.size()) != key || file[key.size()] != '\n')
+    return std::nullopt;
+  file.remove_prefix(key.size() + 1);
+  if (file.size() < 8) return std::nullopt;
+  ProgramBinary out;
+  out.format = get_u32(file);
+  const uint32_t size = get_u32(file.substr(4));
+  file.remove_prefix(8);
+  if (size == 0 || size > max_binary_bytes || file.size() != size) return std::nullopt;
+  out.bytes.assign(file);
+  return out;
+}
+
+tl::expected<void, Error> Renderer::link_program(const std::filesystem::path& program_file) {
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  const bool binaries = formats > 0 && !program_file.empty();
+  const std::string key = binaries ? program_key() : std::string();
+  if (binaries) {
+    if (auto file = read_file(program_file, max_binary_bytes + 4096)) {
+      if (auto binary = unpack_program_binary(*file, key)) {
+        program_ = glCreateProgram();
+        glProgramBinary(program_, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+        if (linked(program_)) return {};
+        // A driver that refuses its own earlier binary: compiled anew below, and written again.
+        glDeleteProgram(program_);
+        program_ = 0;
+      }
+    }
+    (void)glGetError();
+  }
   auto vs = compile(GL_VERTEX_SHADER, vertex_source);
   if (!vs) return tl::unexpected(vs.error());
   auto fs = compile(GL_FRAGMENT_SHADER, fragment_source);
@@ -62,12 +148,34 @@ tl::expected<void, Error> Renderer::init(int samples) {
   program_ = glCreateProgram();
   glAttachShader(program_, *vs);
   glAttachShader(program_, *fs);
+  if (binaries) glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(program_);
   glDeleteShader(*vs);
   glDeleteShader(*fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "shader program does not link"});
+  if (!linked(program_)) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "shader program does not link"});
+  if (binaries) {
+    GLint length = 0;
+    glGetProgramiv(program_, GL_PROGRAM_BINARY_LENGTH, &length);
+    ProgramBinary binary;
+    if (length > 0 && static_cast<std::size_t>(length) <= max_binary_bytes) {
+      binary.bytes.resize(static_cast<std::size_t>(length));
+      GLsizei got = 0;
+      GLenum format = 0;
+      glGetProgramBinary(program_, length, &got, &format, binary.bytes.data());
+      binary.bytes.resize(static_cast<std::size_t>(std::max(got, 0)));
+      binary.format = format;
+    }
+    // Without the file the next start compiles again: nothing worse.
+    std::error_code ec;
+    if (!binary.bytes.empty() && (std::filesystem::create_directories(program_file.parent_path(), ec), !ec))
+      (void)atomic_write(program_file, pack_program_binary(key, binary));
+    (void)glGetError();
+  }
+  return {};
+}
+
+tl::expected<void, Error> Renderer::init(int samples, const std::filesystem::path& program_file) {
+  if (auto r = link_program(program_file); !r) return r;
   loc_proj_ = glGetUniformLocation(program_, "proj");
   loc_tex_ = glGetUniformLocation(program_, "tex");
   glGenBuffers(1, &vbo_);

@@ -4,7 +4,11 @@
 // vertex arrays are not shared between GL contexts.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <tl/expected.hpp>
 
@@ -15,9 +19,22 @@ struct ImDrawData;
 
 namespace plattform::gui {
 
+// The linked shader program as the driver gave it, kept in a file so that later starts
+// skip compiling (a driver builds its whole shading-language library for a first compile,
+// megabytes it keeps until the process ends). `key` names the sources and the driver.
+struct ProgramBinary {
+  uint32_t format = 0;
+  std::string bytes;
+};
+std::string pack_program_binary(std::string_view key, const ProgramBinary& binary);
+// None unless `file` holds a binary packed under the same key, whole.
+std::optional<ProgramBinary> unpack_program_binary(std::string_view file, std::string_view key);
+
 class Renderer {
  public:
-  tl::expected<void, Error> init(int samples);
+  // With `program_file`, the linked program is read from there when the file holds one for
+  // these sources and this driver, and written there otherwise.
+  tl::expected<void, Error> init(int samples, const std::filesystem::path& program_file = {});
   void shutdown();
   // Renders into the window's default framebuffer (fb_w x fb_h pixels); with `only`, just that
   // rectangle is drawn again over the kept picture (when one is kept at this size).
@@ -34,6 +51,7 @@ class Renderer {
   void ensure_target(int w, int h);
   void show(int fb_w, int fb_h);  // copies the kept picture into the window
   void release_targets();
+  tl::expected<void, Error> link_program(const std::filesystem::path& program_file);
   unsigned picture() const { return kept_fbo_ ? kept_fbo_ : fbo_; }  // the framebuffer keeping the picture
 
   unsigned program_ = 0, vbo_ = 0, ebo_ = 0, vao_ = 0;

@@ -14,6 +14,7 @@
 
 #include <sys/mman.h>
 
+#include "plattform/memory.h"
 #include "plattform/text/font.h"
 
 namespace plattform::text {
@@ -23,12 +24,16 @@ namespace plattform::text {
 class FontBytes {
  public:
   explicit FontBytes(std::vector<uint8_t> owned) : owned_(std::move(owned)), data_(owned_.data()), size_(owned_.size()) {}
-  FontBytes(const uint8_t* mapped, size_t size) : data_(mapped), size_(size), mapped_(true) {}
+  FontBytes(const uint8_t* mapped, size_t size) : data_(mapped), size_(size), mapped_(true) {
+    note_rereadable_mapping(data_, size_);
+  }
   // Bytes the caller keeps too (a document's fonts), shared rather than copied.
   explicit FontBytes(std::shared_ptr<const std::vector<uint8_t>> shared)
       : shared_(std::move(shared)), data_(shared_->data()), size_(shared_->size()) {}
   ~FontBytes() {
-    if (mapped_) ::munmap(const_cast<uint8_t*>(data_), size_);
+    if (!mapped_) return;
+    forget_rereadable_mapping(data_);
+    ::munmap(const_cast<uint8_t*>(data_), size_);
   }
   FontBytes(const FontBytes&) = delete;
   FontBytes& operator=(const FontBytes&) = delete;

@@ -1,6 +1,7 @@
 // Headless logic: key and modifier translation, ImGui feeding, paths, meshes, services.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "plattform/chars.h"
 #include "plattform/gui/painter.h"
 #include "plattform/gui/services.h"
+#include "renderer.h"
 #include "sdl_input.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -463,6 +465,56 @@ TEST(InputTest, TheDoubleClickIsTheSystemsCountOfTheLastPrimaryPress) {
                                     Event::button_event(PointerButton::primary, false, at, 2)};
   EXPECT_EQ(primary_press_clicks(twice), 2);
   EXPECT_EQ(primary_press_clicks(std::span(twice).first(2)), 1);
+}
+
+// Window icons are halved down to the size handed over; the mean weighs by opacity, so an
+// opaque pixel beside transparent ones keeps its colour.
+TEST(ImageTest, HalvedToTheLargestSideAllowed) {
+  struct Case {
+    int w, h, max, out_w, out_h;
+  };
+  for (const Case& c : {Case{512, 512, 128, 128, 128}, Case{256, 64, 128, 128, 32}, Case{100, 60, 128, 100, 60},
+                        Case{300, 300, 128, 75, 75}, Case{129, 258, 128, 129, 258}, Case{128, 128, 128, 128, 128}, Case{4, 4, 1, 1, 1}}) {
+    const Image out = halved_to(Image::filled(c.w, c.h, 10, 200, 30, 255), c.max);
+    EXPECT_EQ(out.width, c.out_w) << c.w << "x" << c.h;
+    EXPECT_EQ(out.height, c.out_h) << c.w << "x" << c.h;
+    ASSERT_EQ(out.rgba.size(), static_cast<size_t>(c.out_w) * c.out_h * 4);
+    const uint8_t* p = out.pixel(c.out_w - 1, c.out_h - 1);
+    EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{10, 200, 30, 255}));
+  }
+  Image edge = Image::filled(2, 2, 0, 0, 0, 0);
+  edge.rgba[0] = 250, edge.rgba[3] = 255;  // one opaque red pixel, three transparent black ones
+  edge.rgba[4 + 1] = 250, edge.rgba[4 + 3] = 51;  // a faint green one
+  const Image half = halved_to(edge, 1);
+  ASSERT_EQ(half.width, 1);
+  EXPECT_EQ((std::array<int, 4>{half.rgba[0], half.rgba[1], half.rgba[2], half.rgba[3]}),
+            (std::array<int, 4>{208, 42, 0, 77}));
+}
+
+// A program file reads back only whole and under its own key.
+TEST(ProgramBinaryTest, ReadsBackOnlyWholeAndUnderItsKey) {
+  const ProgramBinary binary{0x8740, std::string("\x00\x01linked\xff", 9)};
+  const std::string file = pack_program_binary("0123abcd", binary);
+  const auto back = unpack_program_binary(file, "0123abcd");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->format, 0x8740u);
+  EXPECT_EQ(back->bytes, binary.bytes);
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string key;
+  };
+  std::string longer = file;
+  longer += 'x';
+  std::string wrong_size = file;
+  wrong_size[file.size() - binary.bytes.size() - 4] = 100;
+  for (const Case& c : {Case{"other key", file, "0123abce"}, Case{"key prefix", file, "0123abc"},
+                        Case{"empty", "", "0123abcd"}, Case{"cut short", file.substr(0, file.size() - 1), "0123abcd"},
+                        Case{"header only", file.substr(0, file.size() - binary.bytes.size()), "0123abcd"},
+                        Case{"trailing byte", longer, "0123abcd"}, Case{"size too large", wrong_size, "0123abcd"},
+                        Case{"other magic", "x" + file.substr(1), "0123abcd"}})
+    EXPECT_FALSE(unpack_program_binary(c.file, c.key)) << c.what;
+  EXPECT_FALSE(unpack_program_binary(pack_program_binary("k", ProgramBinary{1, ""}), "k")) << "no bytes";
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // with their own input, scripted input reaching ImGui widgets, and the frames that input and
 // animations lead to (only a changed picture reaches the screen).
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -21,7 +23,9 @@
 #include "plattform/gui/inspect.h"
 #include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"
+#include "testsupport/env.h"
 #include "testsupport/eventually.h"
+#include "testsupport/files.h"
 
 namespace plattform::gui {
 namespace {
@@ -291,6 +295,45 @@ TEST(WindowTest, TypedTextReachesAFocusedField) {
   loop->inject(ViewportId::root(), Event::key_event(Key::backspace, false));
   settle(*loop);
   EXPECT_STREQ(app->field, "Grüße Ğ");
+}
+
+// The linked shader program comes from the file the first window wrote: the same pixels, and
+// a file that no longer fits (another driver's bytes, or broken ones) is compiled over.
+TEST(WindowTest, TheShaderProgramFromItsFileDrawsAsTheCompiledOne) {
+  REQUIRE_DISPLAY();
+  testsupport::TempDir dir;
+  testsupport::EnvGuard env;
+  env.set("XDG_CACHE_HOME", dir.path.c_str());
+  const std::filesystem::path file = dir.path / "tarvolo" / "gl-program";
+  auto shot = [] {
+    CountingApp* app = nullptr;
+    auto loop = open(app);
+    if (!loop) return Image{};
+    settle(*loop);
+    auto img = loop->screenshot(ViewportId::root());
+    return img ? *img : Image{};
+  };
+  const Image compiled = shot();
+  ASSERT_GT(compiled.width, 0);
+  const std::string written = testsupport::slurp(file);
+  ASSERT_FALSE(written.empty());
+
+  auto inode = [&file] {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  const ino_t first = inode();
+  const Image loaded = shot();
+  EXPECT_TRUE(loaded.rgba == compiled.rgba);
+  EXPECT_EQ(inode(), first) << "read, not written again";
+
+  // Same header, other bytes: the driver refuses them, the program is compiled and written anew.
+  std::string broken = written;
+  for (std::size_t i = broken.size() - 16; i < broken.size(); ++i) broken[i] = static_cast<char>(~broken[i]);
+  testsupport::spit(file, broken);
+  const Image recompiled = shot();
+  EXPECT_TRUE(recompiled.rgba == compiled.rgba);
+  EXPECT_EQ(testsupport::slurp(file), written);
 }
 
 TEST(WindowTest, ScreenshotShowsTheClearColour) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include "plattform/gui/glyphs.h"
 #include "plattform/text/interface_fonts.h"
 
 namespace plattform::text {
@@ -78,6 +82,20 @@ TEST(TextGlyphAtlas, HugeSizesAreMagnifiedAndFullAtlasesStartOver) {
   EXPECT_FALSE(atlas.end_frame());
 }
 
+// The pages a program gets without asking are small, yet hold the largest glyph rasterised.
+TEST(TextGlyphAtlas, DefaultPagesHoldTheLargestGlyph) {
+  FontLibrary fonts;
+  GlyphAtlas atlas(fonts);
+  FaceId face = fonts.face("DejaVu Sans");
+  for (char32_t c : {U'W', U'@', U'g'}) {
+    const GlyphAtlas::Entry* e = atlas.get(face, fonts.glyph_index(face, c), GlyphAtlas::max_pixel_size, 0);
+    ASSERT_NE(e, nullptr) << static_cast<uint32_t>(c);
+    EXPECT_FLOAT_EQ(e->scale, 1.0f);
+  }
+  EXPECT_LE(atlas.page_size(), 512);
+  EXPECT_FALSE(atlas.end_frame());
+}
+
 TEST(TextInterfaceFonts, CoverTurkishPolishAndSymbols) {
   FontLibrary fonts;
   ImFontAtlas atlas;
@@ -119,6 +137,50 @@ TEST(TextInterfaceFonts, TheAtlasReadsTheLibrarysBytesInsteadOfCopies) {
   }
   // The atlas is gone without freeing what it did not own: the library's bytes still read.
   EXPECT_TRUE(fonts.has_glyph(fonts.face("Carlito"), 'a'));
+}
+
+// The lookup tables end below the stand-in glyph, and every character still finds the glyph
+// and advance it found before: its own, or the stand-in "�".
+TEST(TextInterfaceFonts, FittedLookupTablesGiveTheSameGlyphs) {
+  FontLibrary fonts;
+  ImFontAtlas atlas;
+  std::vector<InterfaceFontSpec> specs = {{"Carlito", 400, false, 13}, {"DejaVu Sans", 700, true, 15}};
+  auto baked = bake_interface_fonts(atlas, fonts, specs, 1.0f);
+  ASSERT_TRUE(baked) << baked.error().message;
+  ASSERT_TRUE(atlas.Build());
+  const ImWchar probes[] = {u'\t', u' ', u'A', u'ß', u'ž', u'€', u'✓', 0x27BF, 0x27C0, 0x3042, 0xABCD,
+                            0xFFFC, 0xFFFD, 0xFFFE, 0xFFFF};
+  for (ImFont* f : *baked) {
+    ASSERT_NE(f->FallbackGlyph, nullptr);
+    ASSERT_EQ(f->FallbackGlyph->Codepoint, 0xFFFDu) << f->GetDebugName();
+    // The highest character below the stand-in and its neighbours, where the tables now end.
+    ImWchar top = 0;
+    for (const ImFontGlyph& g : f->Glyphs)
+      if (g.Codepoint != 0xFFFD) top = std::max(top, static_cast<ImWchar>(g.Codepoint));
+    std::vector<ImWchar> chars(std::begin(probes), std::end(probes));
+    chars.insert(chars.end(), {static_cast<ImWchar>(top - 1), top, static_cast<ImWchar>(top + 1)});
+    std::vector<const ImFontGlyph*> glyphs;
+    std::vector<float> advances;
+    for (ImWchar c : chars) {
+      glyphs.push_back(f->FindGlyph(c));
+      advances.push_back(f->GetCharAdvance(c));
+    }
+    const ImVec2 size = f->CalcTextSizeA(f->FontSize, 1e6f, 0, "A\xE2\x9C\x93\xEF\xBF\xBD\xE3\x81\x82 z");
+    gui::fit_glyph_index(*f);
+    EXPECT_LE(f->IndexLookup.Size, 0x2800) << f->GetDebugName();
+    EXPECT_EQ(f->IndexAdvanceX.Size, f->IndexLookup.Size);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      EXPECT_EQ(f->FindGlyph(chars[i]), glyphs[i]) << "U+" << std::hex << chars[i];
+      EXPECT_EQ(f->GetCharAdvance(chars[i]), advances[i]) << "U+" << std::hex << chars[i];
+    }
+    EXPECT_EQ(f->FindGlyph(0xFFFD), f->FallbackGlyph);
+    const ImVec2 after = f->CalcTextSizeA(f->FontSize, 1e6f, 0, "A\xE2\x9C\x93\xEF\xBF\xBD\xE3\x81\x82 z");
+    EXPECT_EQ(after.x, size.x);
+    // Fitting again changes nothing.
+    const int fitted = f->IndexLookup.Size;
+    gui::fit_glyph_index(*f);
+    EXPECT_EQ(f->IndexLookup.Size, fitted);
+  }
 }
 
 }  // namespace

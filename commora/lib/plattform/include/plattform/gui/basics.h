@@ -60,4 +60,9 @@ struct Image {
   const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
+// `img` halved in both directions (each pixel the mean of four, weighted by their opacity)
+// until neither side exceeds `max_side` or a side is odd: window icons, whose full size the
+// window system and the toolkit would each keep a copy of.
+Image halved_to(const Image& img, int max_side);
+
 }  // namespace plattform::gui

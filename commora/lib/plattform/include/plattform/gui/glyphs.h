@@ -31,4 +31,11 @@ bool glyph_ranges_hold_cjk();
 // Whether the character belongs to the Chinese, Japanese and Korean blocks.
 bool cjk(char32_t c);
 
+// Shortens a built font's lookup tables, which the toolkit sizes by the highest character the
+// font holds, to end below its stand-in glyph when that is the highest: the toolkit gives the
+// stand-in for every character past the tables' end anyway, and U+FFFD alone would stretch
+// them over the whole plane (six bytes a character, about 390 KB a font). Glyphs, advances
+// and the stand-in stay as they were. Call after every build of the atlas.
+void fit_glyph_index(ImFont& font);
+
 }  // namespace plattform::gui

@@ -24,6 +24,9 @@ struct ViewportId {
   auto operator<=>(const ViewportId&) const = default;
 };
 
+// The largest window icon handed to the window system; larger ones are halved down to it.
+inline constexpr int WINDOW_ICON_SIDE = 128;
+
 struct WindowOptions {
   std::string title = "Tarvolo";
   Vec2 inner_size{800, 600};

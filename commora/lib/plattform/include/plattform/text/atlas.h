@@ -27,7 +27,7 @@ class GlyphAtlas {
   // `gpu` false keeps the pages in memory only (tests, offscreen rendering). Pages are made as
   // they are needed; small ones keep a window that shows little text light (each page is held
   // twice, here and as a texture).
-  explicit GlyphAtlas(FontLibrary& fonts, int page_size = 1024, int max_pages = 16, bool gpu = true);
+  explicit GlyphAtlas(FontLibrary& fonts, int page_size = 512, int max_pages = 64, bool gpu = true);
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
