@@ -16,7 +16,7 @@ namespace {
 constexpr auto poll_step = std::chrono::milliseconds(150);
 
 // "> " before every line of the text; a final line feed starts no empty line.
-std::string quoted(std::string_view text) {
+std::string quote_lines(std::string_view text) {
   std::string out;
   std::size_t from = 0;
   while (from < text.size()) {
@@ -95,7 +95,7 @@ backend::Result<void> Demo::send(const model::Draft& draft, std::string_view cli
   if (reply) {
     const auto& r = referenced->message;
     const std::string name = r.from ? display(*r.from) : std::string();
-    text = text + "\n\n" + name + " schrieb:\n" + quoted(r.text);
+    text = text + "\n\n" + name + " schrieb:\n" + quote_lines(r.text);
   }
   if (forward) {
     const auto& r = referenced->message;
