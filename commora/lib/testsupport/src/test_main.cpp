@@ -3,10 +3,12 @@
 // the next one starts.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "plattform/lang.h"
@@ -63,10 +65,21 @@ void room_for_deep_tests() {
   }
 }
 
+// What the programs keep in the user's cache folder (the windows' linked shader program) goes
+// to one folder of the test runs instead: tests do not write into the home, and the window
+// tests after the first skip compiling the shaders.
+void test_cache_folder() {
+  std::error_code ec;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path(ec) / ("tarvolo-test-cache-" + std::to_string(::getuid()));
+  if (!ec) ::setenv("XDG_CACHE_HOME", dir.c_str(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   room_for_deep_tests();
+  test_cache_folder();
   testing::InitGoogleTest(&argc, argv);
   if (!select_shard()) return 2;
   testing::UnitTest::GetInstance()->listeners().Append(new ProcessState);
