@@ -37,11 +37,13 @@ TEST_F(IdleWindow, ASheetAtRestDrawsNothingAndACaretOnlyItsBlinks) {
 
   type("Hallo");
   ASSERT_TRUE(app().edit);
-  // The caret stays on for 1.1 s after the last key, then goes off for 0.4 s and on for 0.8 s.
+  // The caret stays on for 1.1 s after the last key, then goes off for 0.4 s and on for 0.8 s:
+  // two seconds hold at most four changes (off at 1.1, on at 1.5, off at 2.3, on at 2.7 when
+  // a loaded machine starts counting late), a window that keeps drawing eight or more.
   const std::uint64_t blinking = idle_frames();
   std::printf("editing a cell: %llu frames in two idle seconds\n", static_cast<unsigned long long>(blinking));
   EXPECT_GE(blinking, 1u);
-  EXPECT_LE(blinking, 3u);
+  EXPECT_LE(blinking, 4u);
   EXPECT_EQ(changed, blinking);  // each frame was a blink
   ASSERT_TRUE(app().edit);
 }
