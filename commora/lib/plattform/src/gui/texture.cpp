@@ -17,8 +17,10 @@ std::atomic<uint64_t> changes{0};
 
 uint64_t texture_changes() { return changes.load(std::memory_order_relaxed); }
 
+// A loop's start and its end each begin a generation: textures made before either are no
+// longer the current context's.
 void set_graphics_available(bool on) {
-  if (on && !graphics_on) ++generation;
+  if (on != graphics_on) ++generation;
   graphics_on = on;
 }
 uint64_t graphics_generation() { return generation.load(); }
@@ -27,12 +29,14 @@ bool graphics_available() { return graphics_on; }
 Texture::~Texture() { release(); }
 
 Texture::Texture(Texture&& other) noexcept
-    : name_(std::exchange(other.name_, 0)), width_(other.width_), height_(other.height_), coverage_(other.coverage_) {}
+    : name_(std::exchange(other.name_, 0)), generation_(other.generation_), width_(other.width_),
+      height_(other.height_), coverage_(other.coverage_) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
   if (this != &other) {
     release();
     name_ = std::exchange(other.name_, 0);
+    generation_ = other.generation_;
     width_ = other.width_;
     height_ = other.height_;
     coverage_ = other.coverage_;
@@ -40,9 +44,12 @@ Texture& Texture::operator=(Texture&& other) noexcept {
   return *this;
 }
 
+bool Texture::valid() const { return name_ != 0 && generation_ == generation.load(); }
+
 void Texture::release() {
-  // Once the loop has ended, its contexts and with them every texture are gone already.
-  if (name_ != 0 && graphics_on) {
+  // Once the loop has ended, its contexts and with them every texture are gone already; a
+  // later loop may have given the same name to a texture of its own.
+  if (graphics_on && valid()) {
     GLuint n = name_;
     glDeleteTextures(1, &n);
     ++changes;
@@ -74,6 +81,7 @@ tl::expected<Texture, Error> Texture::upload(int width, int height, const uint8_
   glGenTextures(1, &n);
   if (n == 0) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "glGenTextures failed"});
   t.name_ = n;
+  t.generation_ = generation.load();
   t.width_ = width;
   t.height_ = height;
   t.coverage_ = coverage;
@@ -103,7 +111,7 @@ tl::expected<Texture, Error> Texture::upload(int width, int height, const uint8_
 }
 
 tl::expected<void, Error> Texture::update(int x, int y, int width, int height, const uint8_t* pixels) {
-  if (!graphics_on || name_ == 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "texture not available"});
+  if (!graphics_on || !valid()) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "texture not available"});
   if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_)
     return tl::unexpected(Error{plattform::ErrorKind::Invalid, "update outside the texture"});
   GLint last = 0;

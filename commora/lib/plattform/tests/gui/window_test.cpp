@@ -7,12 +7,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <imgui/imgui.h>
 
@@ -299,6 +301,41 @@ TEST(WindowTest, TypedTextReachesAFocusedField) {
 
 // The linked shader program comes from the file the first window wrote: the same pixels, and
 // a file that no longer fits (another driver's bytes, or broken ones) is compiled over.
+// A texture that outlives its loop: the next loop's context hands out the same names again,
+// and releasing the old texture must not delete the new one that now bears its name.
+TEST(WindowTest, ATextureOfAnEndedLoopLeavesTheNextLoopsTexturesAlone) {
+  REQUIRE_DISPLAY();
+  const std::uint8_t pixel[4] = {255, 0, 0, 255};
+  CountingApp* app = nullptr;
+  Texture old;
+  {
+    auto loop = open(app, {}, false);
+    ASSERT_TRUE(loop);
+    settle(*loop);
+    auto t = Texture::create(1, 1, pixel);
+    ASSERT_TRUE(t) << t.error().message;
+    old = std::move(*t);
+    ASSERT_TRUE(old.valid());
+  }
+  EXPECT_FALSE(old.valid());
+  auto loop = open(app, {}, false);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  const auto name = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(old.id()));
+  std::vector<Texture> fresh;
+  while (fresh.size() < 256 && (fresh.empty() || fresh.back().id() != old.id())) {
+    auto t = Texture::create(1, 1, pixel);
+    ASSERT_TRUE(t) << t.error().message;
+    fresh.push_back(std::move(*t));
+  }
+  ASSERT_EQ(fresh.back().id(), old.id()) << "the new context did not hand out the old name again";
+  EXPECT_FALSE(old.update(0, 0, 1, 1, pixel));
+  old.release();
+  EXPECT_TRUE(glIsTexture(name));
+  EXPECT_TRUE(fresh.back().valid());
+  EXPECT_TRUE(fresh.back().update(0, 0, 1, 1, pixel));
+}
+
 TEST(WindowTest, TheShaderProgramFromItsFileDrawsAsTheCompiledOne) {
   REQUIRE_DISPLAY();
   testsupport::TempDir dir;

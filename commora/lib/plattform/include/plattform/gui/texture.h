@@ -2,6 +2,8 @@
 // any window of the process, since all windows share their GL objects.
 #pragma once
 
+#include <cstdint>
+
 #include <tl/expected.hpp>
 
 #include "plattform/gui/basics.h"
@@ -34,7 +36,9 @@ class Texture {
   tl::expected<void, Error> update(const Image& image);  // same size as at creation; RGBA only
 
   ImTextureID id() const { return reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(name_)); }
-  bool valid() const { return name_ != 0; }
+  // False as well for a texture of a loop that has ended: its name may stand for another
+  // texture of a later loop's context.
+  bool valid() const;
   int width() const { return width_; }
   int height() const { return height_; }
   void release();
@@ -43,6 +47,7 @@ class Texture {
   static tl::expected<Texture, Error> upload(int width, int height, const uint8_t* pixels, bool coverage,
                                              TextureOptions options);
   unsigned name_ = 0;
+  std::uint64_t generation_ = 0;  // the graphics generation it was made in
   int width_ = 0;
   int height_ = 0;
   bool coverage_ = false;
