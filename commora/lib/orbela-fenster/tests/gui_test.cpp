@@ -10,12 +10,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "plattform/gui/loop.h"
 #include "plattform/process.h"
 #include "test_fenster.h"
+#include "testsupport/display.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
 
@@ -202,7 +204,24 @@ TEST_F(GuiTest, UndoFromTheMenuIsCtrlZPressedThenReleased) {
   EXPECT_TRUE(released);
 }
 
-TEST_F(GuiTest, PasteFromTheMenuDeliversLfLineEnds) {
+// The clipboard belongs to the display: tests beside this one on a shared display set it too.
+class ClipboardTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
+    ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
+    GuiTest::SetUp();
+  }
+  void TearDown() override {
+    GuiTest::TearDown();  // the window closes before its display goes
+    own_.reset();
+  }
+
+ private:
+  std::optional<testsupport::OwnDisplay> own_;
+};
+
+TEST_F(ClipboardTest, PasteFromTheMenuDeliversLfLineEnds) {
   start();
   ViewportId id = ViewportId::root();
   ASSERT_EQ(SDL_SetClipboardText("eins\r\nzwei\r\n"), 0);

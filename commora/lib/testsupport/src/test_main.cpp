@@ -75,11 +75,20 @@ void test_cache_folder() {
   if (!ec) ::setenv("XDG_CACHE_HOME", dir.c_str(), 1);
 }
 
+// Tests talk to local fakes only. A program's window that asks the real service (its update
+// feed, say) gets a refused connection at once instead of a name lookup on the network.
+void no_network() {
+  for (const char* proxy : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+    ::setenv(proxy, "http://127.0.0.1:9", 1);
+  for (const char* direct : {"no_proxy", "NO_PROXY"}) ::setenv(direct, "127.0.0.1,localhost,::1", 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   room_for_deep_tests();
   test_cache_folder();
+  no_network();
   testing::InitGoogleTest(&argc, argv);
   if (!select_shard()) return 2;
   testing::UnitTest::GetInstance()->listeners().Append(new ProcessState);
