@@ -10,7 +10,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -205,21 +204,7 @@ TEST_F(GuiTest, UndoFromTheMenuIsCtrlZPressedThenReleased) {
 }
 
 // The clipboard belongs to the display: tests beside this one on a shared display set it too.
-class ClipboardTest : public GuiTest {
- protected:
-  void SetUp() override {
-    if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
-    ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
-    GuiTest::SetUp();
-  }
-  void TearDown() override {
-    GuiTest::TearDown();  // the window closes before its display goes
-    own_.reset();
-  }
-
- private:
-  std::optional<testsupport::OwnDisplay> own_;
-};
+using ClipboardTest = testsupport::OnOwnDisplay<GuiTest>;
 
 TEST_F(ClipboardTest, PasteFromTheMenuDeliversLfLineEnds) {
   start();

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 
 #include "testsupport/display.h"
 #include "window_fixture.h"
@@ -15,19 +14,9 @@ namespace {
 
 namespace gui = plattform::gui;
 
-class IdleWindow : public WindowTest {
+// Windows of tests beside this one, mapped over it on a shared display, make it draw.
+class IdleWindow : public testsupport::OnOwnDisplay<WindowTest> {
  protected:
-  // Windows of tests beside this one, mapped over it on a shared display, make it draw.
-  void SetUp() override {
-    if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
-    ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
-    WindowTest::SetUp();
-  }
-  void TearDown() override {
-    WindowTest::TearDown();  // the window closes before its display goes
-    own_.reset();
-  }
-
   // Frames built while nothing happens for two seconds, the loop run as the program runs it;
   // `changed`: how many of them showed a picture different from the one before.
   std::uint64_t idle_frames() {
@@ -40,9 +29,6 @@ class IdleWindow : public WindowTest {
     return loop_->frames(gui::ViewportId::root()) - before;
   }
   std::uint64_t changed = 0;
-
- private:
-  std::optional<testsupport::OwnDisplay> own_;
 };
 
 TEST_F(IdleWindow, ASheetAtRestDrawsNothingAndACaretOnlyItsBlinks) {

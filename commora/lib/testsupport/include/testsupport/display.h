@@ -3,6 +3,7 @@
 // has the focus, and windows mapped over another make it draw again.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -28,6 +29,25 @@ class OwnDisplay {
   pid_t pid_ = -1;
   std::string name_;
   std::optional<std::string> shared_;
+};
+
+// A test fixture `Base` whose tests run on a display of their own. The windows must be closed
+// by `Base::TearDown` (or before it) since the display goes after it.
+template <class Base>
+class OnOwnDisplay : public Base {
+ protected:
+  void SetUp() override {
+    if (auto d = OwnDisplay::start()) own_.emplace(std::move(*d));
+    ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
+    Base::SetUp();
+  }
+  void TearDown() override {
+    Base::TearDown();
+    own_.reset();
+  }
+
+ private:
+  std::optional<OwnDisplay> own_;
 };
 
 }  // namespace testsupport

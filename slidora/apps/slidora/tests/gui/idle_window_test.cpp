@@ -15,16 +15,12 @@ namespace {
 
 namespace gui = plattform::gui;
 
-class IdleWindow : public SlidoraWindowTest {
+// Windows of tests beside this one, mapped over it on a shared display, make it draw.
+class IdleWindow : public testsupport::OnOwnDisplay<SlidoraWindowTest> {
  public:
-  void SetUp() override {
-    // Windows of tests beside this one, mapped over it on a shared display, make it draw.
-    if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
-    ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
-  }
   void TearDown() override {
     loop_.reset();  // its connection closes before its display goes
-    own_.reset();
+    OnOwnDisplay::TearDown();
   }
   // Frames built in `seconds` while nothing happens; the loop runs as the program's does.
   std::uint64_t frames_in(double seconds) {
@@ -34,9 +30,6 @@ class IdleWindow : public SlidoraWindowTest {
     while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) loop_->step(0.25);
     return loop_->frames(gui::ViewportId::root()) - before;
   }
-
- private:
-  std::optional<testsupport::OwnDisplay> own_;
 };
 
 TEST_F(IdleWindow, DrawsNothingAtRestAndFramesOnlyWhileANoticeShows) {
