@@ -40,7 +40,9 @@ TEST(EvalCellMap, AgreesWithAnOrderedMapAtAnyCapacity) {
       const int* got = map.get(key);
       const auto hit = want.find(key);
       ASSERT_EQ(got != nullptr, hit != want.end()) << "reserved " << c.reserved << " step " << step;
-      if (got) EXPECT_EQ(*got, hit->second);
+      if (got) {
+        EXPECT_EQ(*got, hit->second);
+      }
     }
     EXPECT_EQ(map.size(), want.size()) << "reserved " << c.reserved;
     EXPECT_EQ(contents(map), want) << "reserved " << c.reserved;

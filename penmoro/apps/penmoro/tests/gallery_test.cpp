@@ -60,8 +60,12 @@ TEST(Gallery, TemplateSketches) {
       EXPECT_LE(dot ? m.x + m.w : m.x + m.w, gallery::CARD_WIDTH - gallery::SKETCH_LEFT);
       EXPECT_LE(m.y + m.h, gallery::PAGE_HEIGHT);
       EXPECT_GT(m.w, 0);
-      if (dot) EXPECT_EQ(m.w, 1.6f);
-      if (m.colour == gallery::SKETCH_TEXT || m.colour == gallery::SKETCH_CELL_TEXT) EXPECT_EQ(m.h, 3);
+      if (dot) {
+        EXPECT_EQ(m.w, 1.6f);
+      }
+      if (m.colour == gallery::SKETCH_TEXT || m.colour == gallery::SKETCH_CELL_TEXT) {
+        EXPECT_EQ(m.h, 3);
+      }
       const bool known = m.colour == gallery::SKETCH_TEXT || m.colour == gallery::SKETCH_SECONDARY ||
                          m.colour == gallery::SKETCH_HEADING || m.colour == gallery::SKETCH_CELL_BORDER ||
                          m.colour == gallery::SKETCH_CELL_TEXT;
@@ -77,11 +81,12 @@ TEST(Gallery, TemplateSketches) {
     EXPECT_GT(count(marks, S::Bar, gallery::SKETCH_TEXT), 0);
     // Every line of a table sits inside one of its cells.
     for (const Mark& m : marks)
-      if (m.colour == gallery::SKETCH_CELL_TEXT)
+      if (m.colour == gallery::SKETCH_CELL_TEXT) {
         EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const Mark& cell) {
           return cell.shape == S::Cell && m.x > cell.x && m.x + m.w < cell.x + cell.w && m.y > cell.y &&
                  m.y + m.h < cell.y + cell.h;
         }));
+      }
   }
 }
 

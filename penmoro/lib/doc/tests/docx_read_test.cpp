@@ -117,7 +117,9 @@ TEST(DocxRead, UnusedAuxiliaryPartsAreNotInflated) {
     for (std::size_t k = data; k < data + 8; ++k) bytes[k] = static_cast<char>(bytes[k] ^ 0x5A);
     auto d = docx::read(bytes);
     EXPECT_EQ(bool(d), c.reads) << c.name << ": " << (d ? "" : d.error().message);
-    if (d) EXPECT_EQ(texts(*d), (V{"Hallo"})) << c.name;
+    if (d) {
+      EXPECT_EQ(texts(*d), (V{"Hallo"})) << c.name;
+    }
   }
 }
 

@@ -71,8 +71,10 @@ class WorkerTest : public testing::Test {
     gate->let(1'000'000);
     script->close();  // the news thread's wait ends, so the worker's end can join it
     w = {};
-    // Gone with the worker: no test sees another's threads.
-    EXPECT_EQ(worker_threads(), 0);
+    // Gone with the worker: no test sees another's threads. A joined thread's entry under
+    // /proc lasts a moment past the join, until the kernel has reaped it.
+    EXPECT_TRUE(testsupport::eventually([] { return worker_threads() == 0; }, std::chrono::seconds(5)))
+        << worker_threads();
   }
   std::shared_ptr<Script> script = std::make_shared<Script>();
   std::shared_ptr<Gate> gate = std::make_shared<Gate>();

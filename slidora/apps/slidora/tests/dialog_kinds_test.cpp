@@ -296,7 +296,9 @@ TEST_F(DialogKinds, ChartDataIsTakenOverInOneStep) {
     }
     const auto& chart = std::get<model::Chart>(model::find_shape_mut(a.doc.deck.slides[0].shapes, id)->kind.v);
     EXPECT_EQ(chart.categories, c.categories);
-    if (c.choice == Choice::confirm) EXPECT_EQ(chart.series.at(0).values, (std::vector<double>{1.5, 2, 3}));
+    if (c.choice == Choice::confirm) {
+      EXPECT_EQ(chart.series.at(0).values, (std::vector<double>{1.5, 2, 3}));
+    }
   }
 }
 

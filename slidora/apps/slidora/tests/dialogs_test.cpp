@@ -107,7 +107,9 @@ TEST_F(Dialogs, TheQuestionsAnswersDecideWhetherTheWindowCloses) {
     }
     next_frame(a);
     EXPECT_EQ(a.close_confirmed, c.closes) << c.name;
-    if (c.path && c.closes) EXPECT_TRUE(fs::exists(*c.path)) << c.name;
+    if (c.path && c.closes) {
+      EXPECT_TRUE(fs::exists(*c.path)) << c.name;
+    }
     EXPECT_FALSE(fs::exists(missing_folder)) << c.name;
   }
 }
@@ -244,7 +246,9 @@ TEST_F(Dialogs, TheLinkDialogSetsOrRemovesTheLinkAsOneStep) {
     app::answer_dialog(a, c.choice);
     EXPECT_FALSE(a.dialog) << c.name;
     EXPECT_EQ(a.doc.undo.size(), c.steps) << c.name;
-    if (!c.shape_gone) EXPECT_EQ(a.doc.deck.slides[0].shapes[0].link, c.after) << c.name;
+    if (!c.shape_gone) {
+      EXPECT_EQ(a.doc.deck.slides[0].shapes[0].link, c.after) << c.name;
+    }
   }
   // Nothing selected: no dialog.
   App a = linked(make(), std::nullopt);

@@ -68,7 +68,9 @@ TEST_F(MenuCommands, EveryMenuIdRunsARecordOfTheTable) {
     const commands::Command* record = commands::kit().dispatch(c.id);
     ASSERT_NE(record, nullptr);
     // A labelled record is listed under its own id; families list their members.
-    if (record->id != c.id) EXPECT_TRUE(c.id.starts_with(record->id));
+    if (record->id != c.id) {
+      EXPECT_TRUE(c.id.starts_with(record->id));
+    }
   }
   for (const char* id : {command::APP_ABOUT, command::APP_SETTINGS, command::APP_QUIT}) {
     EXPECT_TRUE(menu::maps(id)) << id;

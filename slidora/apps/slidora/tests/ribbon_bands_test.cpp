@@ -65,7 +65,9 @@ TEST(Ribbon, TheSelectionAddsItsTabByTheFirstShapeFound) {
     EXPECT_EQ(kind, c.kind) << c.key;
     const auto tabs = ribbon::tab_list(kind);
     EXPECT_EQ(tabs.size(), c.key.empty() ? 9u : 10u);
-    if (!c.key.empty()) EXPECT_EQ(tabs.back()->key, c.key);
+    if (!c.key.empty()) {
+      EXPECT_EQ(tabs.back()->key, c.key);
+    }
   }
 }
 

@@ -32,7 +32,9 @@ TEST(RibbonGroups, TheTransitionGalleryHoldsEveryKindOnceInItsOwnOrder) {
   EXPECT_EQ(fifth_to_seventh, (std::vector{TransitionKind::Split, TransitionKind::Reveal, TransitionKind::Cover}));
   EXPECT_EQ(cells[4].label, "Teilen");
   for (std::size_t i = 0; i < cells.size(); ++i)
-    if (i < 4 || i > 6) EXPECT_EQ(static_cast<std::size_t>(cells[i].kind), i) << cells[i].label;
+    if (i < 4 || i > 6) {
+      EXPECT_EQ(static_cast<std::size_t>(cells[i].kind), i) << cells[i].label;
+    }
   EXPECT_EQ(cells[9].label, "Drehen|Übergang");
   EXPECT_EQ(cells[20].kind, TransitionKind::Gallery);
   EXPECT_EQ(cells.size() / gallery::TRANSITIONS_PER_ROW, 3u);

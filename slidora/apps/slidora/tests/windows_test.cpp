@@ -150,8 +150,9 @@ TEST(Credits, NameTheLibrariesThisBuildLoads) {
     EXPECT_EQ(c.licence.empty(), i + 1 == all.size()) << c.name;
     if (c.package.empty()) continue;
     EXPECT_TRUE(installed.contains(std::string(c.package))) << c.name << ": " << c.package;
-    if (!c.library.empty())
+    if (!c.library.empty()) {
       EXPECT_NE(maps.str().find("/" + std::string(c.library)), std::string::npos) << c.name << ": " << c.library;
+    }
   }
 }
 
@@ -167,10 +168,12 @@ TEST(Credits, LinesFollowTheLanguageNamesStay) {
   for (const about::Credit& c : about::credits()) {
     const std::string english = about::credit_line(c);
     if (c.author.find(" und ") != std::string_view::npos || c.author.starts_with("Di") ||
-        c.author.starts_with("Das ") || c.author.starts_with("Schriften"))
+        c.author.starts_with("Das ") || c.author.starts_with("Schriften")) {
       EXPECT_EQ(english.find(std::string(c.author)), std::string::npos) << c.name << ": " << english;
-    if (c.licence.find("Lizenz") != std::string_view::npos || c.licence.find(" oder ") != std::string_view::npos)
+    }
+    if (c.licence.find("Lizenz") != std::string_view::npos || c.licence.find(" oder ") != std::string_view::npos) {
       EXPECT_EQ(english.find(std::string(c.licence)), std::string::npos) << c.name << ": " << english;
+    }
   }
   EXPECT_EQ(about::credit_line(about::credits().back()), "System fonts, not included");
 }

@@ -98,7 +98,9 @@ void run_cases(const std::vector<Case>& cases) {
     // A failure leaves the deck as it was, and its undo step (if any) restores that deck.
     if (!c.ok) {
       EXPECT_EQ(f.deck(), before);
-      if (c.undo > 0) EXPECT_EQ(f.doc.undo.back(), before);
+      if (c.undo > 0) {
+        EXPECT_EQ(f.doc.undo.back(), before);
+      }
     } else if (c.undo > 0) {
       EXPECT_EQ(f.doc.undo.back(), before);
       EXPECT_TRUE(f.doc.dirty);

@@ -63,7 +63,9 @@ TEST(Summary, KindWordsPlaceholdersAndTables) {
     const Json j = ki::form_json(s, false);
     ASSERT_TRUE(j.contains("kind"));
     EXPECT_EQ(j["kind"], c.word);
-    if (c.word == "table") EXPECT_EQ(j["text"], "A | B\n1 | ");
+    if (c.word == "table") {
+      EXPECT_EQ(j["text"], "A | B\n1 | ");
+    }
     EXPECT_FALSE(j.contains("placeholder"));
   }
   model::Shape p = box("");

@@ -213,9 +213,9 @@ void resize_step(Doc& doc, std::size_t slide, ResizeGesture& g, model::Point poi
     g.started = true;
     start_step(doc);
   }
-  const auto span = [](float h, float l, float size0) -> std::pair<float, float> {
-    if (h == 0) return {l, size0};
-    if (h == 1) return {0, l};
+  const auto span = [](float h, float at, float size0) -> std::pair<float, float> {
+    if (h == 0) return {at, size0};
+    if (h == 1) return {0, at};
     return {0, size0};
   };
   auto [ax, bx] = span(g.hx, l.x, w0);

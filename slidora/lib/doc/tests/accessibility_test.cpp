@@ -85,7 +85,9 @@ TEST(Accessibility, ContrastOnTheSlideOrTheShapesFill) {
     for (const auto& [lang, ratio] : {std::pair{Lang::De, c.de}, std::pair{Lang::En, c.en}}) {
       const auto f = doc::accessibility(d, lang);
       ASSERT_EQ(f.size(), ratio ? 1u : 0u);
-      if (ratio) EXPECT_NE(f[0].message.find(*ratio + ":1"), std::string::npos) << f[0].message;
+      if (ratio) {
+        EXPECT_NE(f[0].message.find(*ratio + ":1"), std::string::npos) << f[0].message;
+      }
     }
   }
   EXPECT_NEAR(doc::contrast({128, 128, 128, 255}, {255, 255, 255, 255}), 3.95, 0.01);

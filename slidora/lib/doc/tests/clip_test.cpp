@@ -124,7 +124,9 @@ TEST_F(ClipExchange, PasteKeepsTheDecksOwnMediaAndRefusesUnsafeNames) {
   EXPECT_EQ(*d.deck.media.at("bild.png"), "eigene");
   ASSERT_EQ(d.deck.media.size(), 2u);
   for (const auto& [name, bytes] : d.deck.media)
-    if (name != "bild.png") EXPECT_EQ(*bytes, "fremde") << name;
+    if (name != "bild.png") {
+      EXPECT_EQ(*bytes, "fremde") << name;
+    }
   EXPECT_TRUE(doc::paste_shapes(d, 0, {}).empty());
   EXPECT_EQ(d.undo.size(), 1u);
 }

@@ -151,8 +151,9 @@ TEST(Gesture, CornerResizeKeepsProportionsForPicturesOrWithShift) {
     doc::resize_step(d, 0, g, {c.to.x / 2, c.to.y / 2}, 1, c.shift);
     doc::resize_step(d, 0, g, c.to, 1, c.shift);
     const Rect got = at(d, c.shape.id).frame;
-    for (const auto& [g, w] : {std::pair{got.x, c.want.x}, {got.y, c.want.y}, {got.w, c.want.w}, {got.h, c.want.h}})
-      EXPECT_NEAR(g, w, 1e-3) << c.hx << "," << c.hy << " shift " << c.shift;
+    for (const auto& [have, want] : {std::pair{got.x, c.want.x}, {got.y, c.want.y}, {got.w, c.want.w}, {got.h, c.want.h}}) {
+      EXPECT_NEAR(have, want, 1e-3) << c.hx << "," << c.hy << " shift " << c.shift;
+    }
     EXPECT_FALSE(at(d, c.shape.id).flip_h);
     EXPECT_EQ(d.undo.size(), 1u);
   }

@@ -69,8 +69,12 @@ TEST(MenuEdits, RenamingTrimsAndIsOneStep) {
     d.typing = {{1, {}}};
     EXPECT_EQ(doc::rename_shape(d, 0, c.id, c.typed), c.renamed);
     EXPECT_EQ(d.undo.size(), c.renamed ? 1u : 0u);
-    if (c.renamed) EXPECT_FALSE(d.typing.has_value());  // the next typing starts its own step
-    if (const model::Shape* s = d.deck.slides[0].shape(c.id)) EXPECT_EQ(s->name, c.name_after);
+    if (c.renamed) {
+      EXPECT_FALSE(d.typing.has_value());  // the next typing starts its own step
+    }
+    if (const model::Shape* s = d.deck.slides[0].shape(c.id)) {
+      EXPECT_EQ(s->name, c.name_after);
+    }
     if (c.renamed) {
       ASSERT_TRUE(d.undo_step());
       EXPECT_NE(d.deck.slides[0].shape(c.id)->name, c.name_after);

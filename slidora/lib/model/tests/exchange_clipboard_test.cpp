@@ -211,7 +211,9 @@ TEST_F(Clipboard, DocumentsThatAreNotRead) {
     c.make();
     const auto doc = read_document(path);
     EXPECT_FALSE(doc) << c.what;
-    if (!doc) EXPECT_EQ(doc.error().kind, c.kind) << c.what << ": " << doc.error();
+    if (!doc) {
+      EXPECT_EQ(doc.error().kind, c.kind) << c.what << ": " << doc.error();
+    }
     EXPECT_EQ(clipboard_shapes("Hallo"), std::nullopt) << c.what;
   }
   // The good document itself is found.

@@ -316,7 +316,9 @@ TEST(JsonDoc, VersionTable) {
     ASSERT_TRUE(doc) << c.version << ": " << doc.error().message;
     const auto refusal = check_version(*doc);
     EXPECT_EQ(refusal.has_value(), c.refusal != nullptr) << c.version;
-    if (refusal && c.refusal) EXPECT_EQ(refusal->message, c.refusal);
+    if (refusal && c.refusal) {
+      EXPECT_EQ(refusal->message, c.refusal);
+    }
   }
 }
 

@@ -74,7 +74,9 @@ TEST(Preset, EveryPresetWellFormed) {
           for (Point q : points_of(p)) EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << what;
           if (!p.fill) continue;
           for (std::size_t i = 1; i < p.segs.size(); ++i)
-            if (is_move(p.segs[i])) EXPECT_TRUE(is_close(p.segs[i - 1])) << what << " sub-path open";
+            if (is_move(p.segs[i])) {
+              EXPECT_TRUE(is_close(p.segs[i - 1])) << what << " sub-path open";
+            }
           EXPECT_TRUE(is_close(p.segs.back())) << what;
         }
       }

@@ -19,7 +19,7 @@ std::int64_t slide_extent(float points) {
 }
 
 std::string section_id(std::size_t k) {
-  char buf[48];
+  char buf[64];  // room for the widest index, though sections number far fewer
   std::snprintf(buf, sizeof buf, "{%08zX-0000-4000-8000-%012zX}", k, k);
   return buf;
 }

@@ -59,7 +59,9 @@ TEST(CustomGeometry, ArcsCurvesAndRefusedPoints) {
   for (const Case& k : cases) {
     auto got = cust_geom(tree("<custGeom><pathLst>" + k.path + "</pathLst></custGeom>"), 100, 100);
     ASSERT_EQ(got.size(), k.paths) << k.path;
-    if (k.paths) EXPECT_EQ(got[0].segs.size(), k.segs) << k.path;
+    if (k.paths) {
+      EXPECT_EQ(got[0].segs.size(), k.segs) << k.path;
+    }
   }
 }
 
@@ -333,7 +335,9 @@ TEST(ShapeTree, NestingIsBounded) {
     IdMap ids;
     auto got = shapes(r, tree(nested(depth)), Ctx{}, Mode::Slide, Source{}, Placement{}, ids);
     ASSERT_EQ(got.size(), kept ? 2u : 1u) << depth;
-    if (kept) EXPECT_EQ(depth_of(got[1]), depth);
+    if (kept) {
+      EXPECT_EQ(depth_of(got[1]), depth);
+    }
     EXPECT_EQ(r.losses[Loss::DamagedParts], kept ? 0u : 1u) << depth;
   }
 }

@@ -73,8 +73,9 @@ TEST(WritePackage, SampleIsConsistent) {
     EXPECT_EQ(data.find('\n'), XML_DECL.size() - 1) << name;
     auto el = xml::parse(data);
     ASSERT_TRUE(el) << name;
-    if (!name.ends_with(".rels") && name != "[Content_Types].xml")
+    if (!name.ends_with(".rels") && name != "[Content_Types].xml") {
       EXPECT_TRUE(has(types, "<Override PartName=\"/" + name + "\"")) << name;
+    }
     if (!name.ends_with(".rels")) continue;
     std::string dir = name.substr(0, name.find("_rels/"));
     const std::string source = dir + name.substr(name.find("_rels/") + 6, name.size() - name.find("_rels/") - 11);
@@ -269,8 +270,9 @@ TEST(WritePackage, ReadBackKeepsSlideContent) {
         EXPECT_EQ(sb.line.color, sa.line.color);
       }
       EXPECT_EQ(sb.text.has_value(), sa.text.has_value());
-      if (sa.text && sb.text && sa.text->plain().find("\u2039#\u203A") == std::string::npos)
+      if (sa.text && sb.text && sa.text->plain().find("\u2039#\u203A") == std::string::npos) {
         EXPECT_EQ(sb.text->plain(), sa.text->plain());
+      }
       if (const auto* ta = std::get_if<model::Table>(&sa.kind.v)) {
         const auto& tb = std::get<model::Table>(sb.kind.v);
         ASSERT_EQ(tb.rows.size(), ta->rows.size());
@@ -278,8 +280,9 @@ TEST(WritePackage, ReadBackKeepsSlideContent) {
           for (std::size_t c = 0; c < ta->rows[r].cells.size(); ++c) {
             const auto& ca = ta->rows[r].cells[c];
             const auto& cb = tb.rows[r].cells.at(c);
-            if (ca.row_span > 0 && ca.col_span > 0 && !(r == 0 && c == 1))
+            if (ca.row_span > 0 && ca.col_span > 0 && !(r == 0 && c == 1)) {
               EXPECT_EQ(cb.text.plain(), ca.text.plain());
+            }
           }
         EXPECT_EQ(tb.rows[0].cells[0].col_span, 2);
         EXPECT_EQ(tb.border.color, ta->border.color);

@@ -133,7 +133,9 @@ TEST(Hit, TableCellsByTheirPlacedRectangles) {
   for (const Case& c : cases) {
     const auto got = cell_at(cells, c.x, c.y);
     ASSERT_EQ(got.has_value(), c.want.has_value()) << c.x << "," << c.y;
-    if (got) EXPECT_EQ(std::make_pair(got->row, got->col), *c.want) << c.x << "," << c.y;
+    if (got) {
+      EXPECT_EQ(std::make_pair(got->row, got->col), *c.want) << c.x << "," << c.y;
+    }
   }
 }
 

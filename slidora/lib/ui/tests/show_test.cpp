@@ -110,7 +110,9 @@ TEST(Show, EveryRowOfTheKeyTable) {
     const std::string name = std::string(c.name) + " key " + std::string(gui::key_name(c.presses.front().key));
     EXPECT_EQ(s.slide, c.slide) << name;
     EXPECT_EQ(s.blank, c.blank) << name;
-    if (c.blank) EXPECT_EQ(s.blank_white, c.white) << name;
+    if (c.blank) {
+      EXPECT_EQ(s.blank_white, c.white) << name;
+    }
     EXPECT_EQ(s.at_end, c.at_end) << name;
     EXPECT_EQ(a.end, c.ends) << name;
     EXPECT_FALSE(s.transition.has_value()) << name;

@@ -41,7 +41,7 @@ Response swatch_grid(const Palette& l, std::string_view id, std::span<const std:
 // ended it with `submit_on_enter`.
 struct TextField {
   float width = 0;        // 0 keeps the layout's width; negative fills to the right edge less it
-  std::string hint;       // shown while empty
+  std::string hint{};       // shown while empty
   bool submit_on_enter = false;
   bool select_all_on_focus = false;
   bool read_only = false;

@@ -52,7 +52,7 @@ struct Letter {
 // (selected before held before hovered; none paints nothing), then `paint` inside it. `on_press`
 // answers the press instead of the release, for buttons that open a menu.
 struct ToolFills {
-  std::optional<ImU32> selected, held, hovered;
+  std::optional<ImU32> selected{}, held{}, hovered{};  // defaults let callers name only some
 };
 Response tool_button(std::string_view id, ImVec2 size, float rounding, const ToolFills& fills, bool selected, bool on_press,
                      const std::function<void(const Response&)>& paint);

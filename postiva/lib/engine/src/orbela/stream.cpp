@@ -61,7 +61,10 @@ std::optional<model::Push> stream_news(std::string_view data) {
   return std::nullopt;
 }
 
-// One open GET of the stream. The body arrives into `buffer` while libcurl is pumped.
+}  // namespace
+
+// One open GET of the stream. The body arrives into `buffer` while libcurl is pumped. Outside
+// the file's unnamed namespace, since the client's `Stream`, declared in its header, holds one.
 struct StreamTransfer {
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
@@ -130,8 +133,6 @@ struct StreamTransfer {
     }
   }
 };
-
-}  // namespace
 
 // What the client keeps between calls of `wait`: the open transfer and the pacing of
 // reconnections and reloads.

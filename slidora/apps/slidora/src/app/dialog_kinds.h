@@ -16,7 +16,7 @@ namespace app {
 // What an answer leaves: whether the dialog stays open, and the command it hands on.
 struct Step {
   bool open = true;
-  std::optional<std::string> then;
+  std::optional<std::string> then{};
 };
 
 Step answer(App& a, const dialogs::TableSize& d, dialogs::Choice c);

@@ -20,8 +20,8 @@ namespace dialogs {
 struct Message {
   std::string title;
   std::string text;
-  std::string title_value;
-  std::string text_value;
+  std::string title_value{};
+  std::string text_value{};
 };
 
 // Unsaved changes before `then` (a command id) runs.
@@ -110,14 +110,14 @@ struct HeaderFooter {
 // A finding of the accessibility check: its slide (from 0), its shape when it names one, and
 // its text in the interface language.
 struct Problem {
-  std::optional<std::uint64_t> shape;
+  std::optional<std::uint64_t> shape{};
   std::size_t slide = 0;
   std::string text;
 };
 // The check's result as it was when it ran; `go` is the row whose "Gehe zu" was clicked.
 struct Accessibility {
   std::vector<Problem> problems;
-  std::optional<std::size_t> go;
+  std::optional<std::size_t> go{};
 };
 
 // Where a document that has no place yet is saved: on this computer or in the file store.

@@ -198,20 +198,20 @@ void slide_content(Frame& f) {
 
   section(l, "Hintergrund");
   fill_picker(f, "bg", ask::PictureUse::Background, deck.background(f.slide), [&](doc::FillChange change, Dragged d) {
-    f.asked.push_back(ask::Deck{[change](model::Deck& deck, std::size_t slide) {
-                                  model::Fill fill = deck.background(deck.slides[slide]);
+    f.asked.push_back(ask::Deck{[change](model::Deck& target, std::size_t slide) {
+                                  model::Fill fill = target.background(target.slides[slide]);
                                   change(fill);
-                                  deck.slides[slide].background = fill;
+                                  target.slides[slide].background = fill;
                                 },
                                 d.changed ? doc::live_key(doc::LiveField::Background) : 0, d.goes_on});
   });
   if (f.slide.background) {
     if (push_button("Wie im Layout"))
-      f.asked.push_back(ask::Deck{[](model::Deck& deck, std::size_t slide) { deck.slides[slide].background.reset(); }});
+      f.asked.push_back(ask::Deck{[](model::Deck& target, std::size_t slide) { target.slides[slide].background.reset(); }});
     wrap(button_width("Für alle Folien"), false);
     if (push_button("Für alle Folien"))
-      f.asked.push_back(ask::Deck{[own = *f.slide.background](model::Deck& deck, std::size_t) {
-        for (model::Slide& s : deck.slides) s.background = own;
+      f.asked.push_back(ask::Deck{[own = *f.slide.background](model::Deck& target, std::size_t) {
+        for (model::Slide& s : target.slides) s.background = own;
       }});
   }
 

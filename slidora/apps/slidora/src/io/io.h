@@ -59,7 +59,7 @@ plattform::Result<std::string> export_pdf(const model::Deck& deck, const fonts::
 
 // Which slides become pictures, in which format, and the number the first one gets.
 struct Pictures {
-  std::optional<std::size_t> only;  // one slide's index; none: every slide
+  std::optional<std::size_t> only{};  // one slide's index; none: every slide
   bool jpeg = false;
   std::size_t first_number = 1;
 };

@@ -50,7 +50,7 @@ inline constexpr std::string_view NOT_ACCEPTED = "Orbela hat die Präsentation n
 struct OrbelaFile {
   std::string id;
   std::string name;          // as shown, with its extension
-  std::string geaendert_am;  // the last change exactly as the service sent it
+  std::string geaendert_am{};  // the last change exactly as the service sent it
   std::uint64_t version = 1;
 
   static std::optional<OrbelaFile> from_json(const nlohmann::json& j);

@@ -27,8 +27,8 @@ void size_group(Frame& f);
 struct Number {
   float lo = 0, hi = 1;
   float speed = 0.1f;
-  std::optional<std::uint16_t> decimals;
-  std::string_view unit;
+  std::optional<std::uint16_t> decimals{};
+  std::string_view unit{};
   float width = 56;
 };
 bool number_field(State& state, std::string_view id, float& value, const Number& n, bool& goes_on);

@@ -63,12 +63,14 @@ TEST_F(FilesWindow, OpenSaveReopenExportAndPrint) {
   a().commands.push_back(command::FILE_PDF);
   run(3);
   ASSERT_TRUE(fs::exists(tmp_.path / "Quartal.pdf")) << (a().notice ? a().notice->text : "");
-  if (testsupport::have("qpdf"))
+  if (testsupport::have("qpdf")) {
     EXPECT_EQ(testsupport::run("qpdf --check '" + (tmp_.path / "Quartal.pdf").string() + "' >/dev/null 2>&1"), 0);
-  if (testsupport::have("pdftotext"))
+  }
+  if (testsupport::have("pdftotext")) {
     EXPECT_EQ(testsupport::run("pdftotext '" + (tmp_.path / "Quartal.pdf").string() +
                                "' - | grep -q 'Hallo aus PowerPoint'"),
               0);
+  }
 
   a().commands.push_back(command::FILE_PRINT);
   run(3);

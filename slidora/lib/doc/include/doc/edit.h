@@ -33,7 +33,7 @@ struct TextEdit {
   std::uint64_t shape = 0;
   std::size_t caret = 0;   // the moving end of the selection
   std::size_t anchor = 0;  // the fixed end
-  std::optional<model::RunStyle> typing_style;  // chosen at a bare caret for the next typed text
+  std::optional<model::RunStyle> typing_style{};  // chosen at a bare caret for the next typed text
   double blink_start = 0;  // input time at which the caret blink restarts
 
   std::size_t lo() const { return caret < anchor ? caret : anchor; }

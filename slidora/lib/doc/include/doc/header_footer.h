@@ -29,7 +29,7 @@ struct HeaderFooter {
   bool date = false;
   bool number = false;
   bool footer = false;
-  std::string footer_text;
+  std::string footer_text{};
   bool not_on_title = false;
 };
 

@@ -31,7 +31,7 @@ struct Transition {
   Dir dir = Dir::Left;
   float duration = 0;  // seconds
   bool on_click = true;
-  std::optional<float> after;  // advance by itself after this many seconds
+  std::optional<float> after{};  // advance by itself after this many seconds
   bool operator==(const Transition&) const = default;
 };
 
@@ -64,13 +64,13 @@ struct Comment {
 struct Slide {
   std::uint64_t id = 0;
   std::uint64_t layout = 0;
-  std::optional<Fill> background;  // nothing: the layout's
-  std::vector<Shape> shapes;       // back to front
-  std::string notes;
-  Transition transition;
-  std::vector<Anim> anims;  // in playing order
+  std::optional<Fill> background{};  // nothing: the layout's
+  std::vector<Shape> shapes{};       // back to front
+  std::string notes{};
+  Transition transition{};
+  std::vector<Anim> anims{};  // in playing order
   bool hidden = false;
-  std::vector<Comment> comments;
+  std::vector<Comment> comments{};
 
   const Shape* shape(std::uint64_t id) const;
   // The first title placeholder's text, soft line breaks as spaces.

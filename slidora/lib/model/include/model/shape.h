@@ -159,7 +159,7 @@ enum class ChartKind : std::uint8_t { Column, Bar, Line, Area, Pie, Doughnut, Sc
 struct Series {
   std::string name;
   std::vector<double> values;  // in category order
-  std::optional<Color> color;  // nothing: automatic
+  std::optional<Color> color{};  // nothing: automatic
   bool operator==(const Series&) const = default;
 };
 

@@ -22,18 +22,18 @@ enum class Align : std::uint8_t { Left, Center, Right, Justify };
 
 // Character formatting; a field that holds nothing is inherited from the layer below.
 struct RunStyle {
-  std::optional<std::string> font;  // may be a theme reference such as "+mn-lt"
-  std::optional<float> size;        // points
-  std::optional<bool> bold;
-  std::optional<bool> italic;
-  std::optional<bool> underline;
-  std::optional<bool> strike;
-  std::optional<Color> color;
-  std::optional<Color> highlight;
-  std::optional<std::int16_t> baseline;  // percent of the font size, positive raised
-  std::optional<float> spacing;          // extra space between letters, points
-  std::optional<bool> caps;
-  std::optional<std::string> link;
+  std::optional<std::string> font{};  // may be a theme reference such as "+mn-lt"
+  std::optional<float> size{};        // points
+  std::optional<bool> bold{};
+  std::optional<bool> italic{};
+  std::optional<bool> underline{};
+  std::optional<bool> strike{};
+  std::optional<Color> color{};
+  std::optional<Color> highlight{};
+  std::optional<std::int16_t> baseline{};  // percent of the font size, positive raised
+  std::optional<float> spacing{};          // extra space between letters, points
+  std::optional<bool> caps{};
+  std::optional<std::string> link{};
 
   // Every field `upper` sets, else the field of `lower`.
   static RunStyle over(const RunStyle& upper, const RunStyle& lower);

@@ -85,11 +85,11 @@ struct Invite {
 
 struct Attachment {
   std::string id;
-  std::string name;
-  std::string mime;
+  std::string name{};
+  std::string mime{};
   Size size = 0;
   bool inline_ = false;  // belongs inside the HTML body (`inline` is a C++ keyword)
-  std::optional<std::string> content_id;
+  std::optional<std::string> content_id{};
   bool operator==(const Attachment&) const = default;
 };
 
@@ -151,16 +151,16 @@ struct Reference {
 struct Draft {
   std::string id;
   std::string mailbox_id;
-  std::string from;  // a plain address text
-  std::vector<Person> to;
-  std::vector<Person> cc;
-  std::vector<Person> bcc;
-  std::string subject;
-  std::string text;
-  std::vector<Upload> attachments;
-  std::optional<Reference> reference;
+  std::string from{};  // a plain address text
+  std::vector<Person> to{};
+  std::vector<Person> cc{};
+  std::vector<Person> bcc{};
+  std::string subject{};
+  std::string text{};
+  std::vector<Upload> attachments{};
+  std::optional<Reference> reference{};
   Importance importance = Importance::Normal;
-  std::optional<Time> send_at;
+  std::optional<Time> send_at{};
   bool receipt = false;
   bool no_signature = false;
   bool keep_attachments = false;
