@@ -43,6 +43,13 @@ namespace {
 
 using detail::is_digit;
 
+// Combining marks go on within a name: upper-casing a function's name can turn one letter into
+// a letter and marks ("ΰ" becomes "Ϋ́"), and the printed name must read back.
+bool is_mark(char32_t c) noexcept {
+  const auto t = u_charType(static_cast<UChar32>(c));
+  return t == U_NON_SPACING_MARK || t == U_ENCLOSING_MARK || t == U_COMBINING_SPACING_MARK;
+}
+
 plattform::Error unexpected(std::string_view ch) {
   return failure(plattform::ErrorKind::Invalid, "Unexpected character \xE2\x80\x9C{}\xE2\x80\x9D", {std::string(ch)});
 }
@@ -204,7 +211,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
       if (d < 0x80) break;
       std::size_t l = 1;
       char32_t q = decode(s, i, l);
-      if (!is_alnum(q)) break;
+      if (!is_alnum(q) && !is_mark(q)) break;
       i += l;
     }
     push(Lex{Kind::Name, 0, CellError::Null, 0, s.substr(start, i - start)});

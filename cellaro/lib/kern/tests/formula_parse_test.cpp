@@ -121,6 +121,20 @@ TEST(FormulaParse, Calls) {
   EXPECT_EQ(parsed("kgr\xC3\xB6\xC3\x9Fte(A1:A3,1)").as<Expr::Call>()->name, "LARGE");
 }
 
+// An unknown function's name is shown upper-cased; a letter whose capital is a letter and
+// combining marks ("\u03B0" becomes "\u03A5\u0308\u0301") must still read back as one name.
+TEST(FormulaParse, AnUpperCasedNameWithCombiningMarksReadsBack) {
+  for (bool local : {false, true}) {
+    Expr e = parsed("x\u03B0y(1)", local);
+    ASSERT_TRUE(e.is<Expr::Call>());
+    const std::string shown = e.str();
+    EXPECT_NE(shown.find("\u03A5\u0308\u0301"), std::string::npos) << shown;
+    Expr again = parsed(shown);
+    ASSERT_TRUE(again.is<Expr::Call>()) << shown;
+    EXPECT_EQ(again.str(), shown);
+  }
+}
+
 TEST(FormulaParse, Booleans) {
   for (auto s : {"true", "Wahr", "TRUE"}) EXPECT_EQ(parsed(s), Expr(Expr::Bool{true})) << s;
   EXPECT_EQ(parsed("FALSCH"), Expr(Expr::Bool{false}));
