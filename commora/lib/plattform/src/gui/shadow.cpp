@@ -71,8 +71,7 @@ const ShadowTexture* shadow_texture(float blur, float rounding) {
   static std::map<std::pair<int, int>, ShadowTexture> cache;
   std::pair<int, int> key{static_cast<int>(std::lround(blur * 2)), static_cast<int>(std::lround(rounding * 2))};
   auto& entry = cache[key];
-  if (entry.texture.valid() && entry.generation == graphics_generation()) return &entry;
-  if (entry.generation != graphics_generation()) entry.texture = Texture{};  // its context is gone
+  if (entry.texture.valid()) return &entry;  // false too once its loop has ended
   ShadowCorner c = shadow_corner(key.first / 2.0f, key.second / 2.0f);
   std::vector<uint8_t> rgba(c.alpha.size() * 4, 255);
   for (size_t i = 0; i < c.alpha.size(); ++i) rgba[i * 4 + 3] = c.alpha[i];
@@ -80,7 +79,6 @@ const ShadowTexture* shadow_texture(float blur, float rounding) {
   if (!t) return nullptr;
   entry.texture = std::move(*t);
   entry.extent = c.extent;
-  entry.generation = graphics_generation();
   return &entry;
 }
 

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "gl.h"
-#include "shadow_cache.h"
 
 namespace plattform::gui {
 
@@ -23,7 +22,6 @@ void set_graphics_available(bool on) {
   if (on != graphics_on) ++generation;
   graphics_on = on;
 }
-uint64_t graphics_generation() { return generation.load(); }
 bool graphics_available() { return graphics_on; }
 
 Texture::~Texture() { release(); }
