@@ -14,7 +14,7 @@ namespace {
 
 constexpr double MAX_CELLS = static_cast<double>(eval::MAX_ELEMENTS);
 
-Array sized(std::size_t rows, std::size_t cols) {
+Array sized_array(std::size_t rows, std::size_t cols) {
   Array a;
   a.rows = rows;
   a.cols = cols;
@@ -81,7 +81,7 @@ Val choose_lines(Ctx& ctx, Args args) {
       if (!eval::fits(picked.size(), width)) return CellError::Value;
     }
   }
-  Array out = Rows ? sized(picked.size(), width) : sized(width, picked.size());
+  Array out = Rows ? sized_array(picked.size(), width) : sized_array(width, picked.size());
   if (Rows) {
     for (std::size_t p : picked)
       for (std::size_t j = 0; j < width; ++j) out.values.push_back(a->get(p, j));
@@ -94,7 +94,7 @@ Val choose_lines(Ctx& ctx, Args args) {
 
 // ---- EXPAND ----------------------------------------------------------------------------------
 
-Val expand(Ctx& ctx, Args args) {
+Val expand_fn(Ctx& ctx, Args args) {
   ArrayRef a = ctx.to_array(ctx.eval(args[0]));
   double r = static_cast<double>(a->rows), c = static_cast<double>(a->cols);
   if (!omitted(args, 1)) {
@@ -113,7 +113,7 @@ Val expand(Ctx& ctx, Args args) {
   if (r * c > MAX_CELLS) return CellError::Value;
   if (c < static_cast<double>(a->cols)) return CellError::Value;
   Value pad = omitted(args, 3) ? Value::error(CellError::NA) : ctx.value(args[3]);
-  Array out = sized(static_cast<std::size_t>(r), static_cast<std::size_t>(c));
+  Array out = sized_array(static_cast<std::size_t>(r), static_cast<std::size_t>(c));
   for (std::size_t i = 0; i < out.rows; ++i)
     for (std::size_t j = 0; j < out.cols; ++j)
       out.values.push_back(i < a->rows && j < a->cols ? a->get(i, j) : pad);
@@ -136,7 +136,7 @@ Val wrap(Ctx& ctx, Args args) {
   if (lines * count > MAX_CELLS) return CellError::Value;
   const auto L = static_cast<std::size_t>(lines), W = static_cast<std::size_t>(count);
   auto at = [&](std::size_t i) -> const Value& { return i < a->size() ? a->values[i] : pad; };
-  Array out = Rows ? sized(L, W) : sized(W, L);
+  Array out = Rows ? sized_array(L, W) : sized_array(W, L);
   if (Rows) {
     for (std::size_t i = 0; i < L * W; ++i) out.values.push_back(at(i));
   } else {
@@ -149,7 +149,7 @@ Val wrap(Ctx& ctx, Args args) {
 // ---- ARRAYTOTEXT, VALUETOTEXT ----------------------------------------------------------------
 
 // The format code of a value: 0 concise, 1 strict.
-tl::expected<bool, CellError> format_of(const Value& v) {
+tl::expected<bool, CellError> format_flag(const Value& v) {
   if (v.is_empty()) return false;
   auto n = v.as_number();
   if (!n) return tl::unexpected(n.error());
@@ -184,7 +184,7 @@ Expr literal(const Value& v) {
 
 Val array_text(Ctx& ctx, Args args) {
   ArrayRef a = ctx.to_array(ctx.eval(args[0]));
-  auto strict = format_of(omitted(args, 1) ? Value() : ctx.value(args[1]));
+  auto strict = format_flag(omitted(args, 1) ? Value() : ctx.value(args[1]));
   if (!strict) return strict.error();
   if (*strict) {
     Expr::ArrayLit lit;
@@ -208,18 +208,18 @@ Val array_text(Ctx& ctx, Args args) {
 
 Val value_to_text(Ctx& ctx, Args args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Value {
-    auto strict = format_of(xs.size() > 1 ? xs[1] : Value());
+    auto strict = format_flag(xs.size() > 1 ? xs[1] : Value());
     if (!strict) return Value::error(strict.error());
     return eval::text_value(value_text(xs[0], *strict));
   });
 }
 
-const Spec TABLE[] = {
+const Spec ARRAYS_TABLE[] = {
     {"TOCOL", to_line<true>, 1, 3},
     {"TOROW", to_line<false>, 1, 3},
     {"CHOOSEROWS", choose_lines<true>, 2, functions::OPEN},
     {"CHOOSECOLS", choose_lines<false>, 2, functions::OPEN},
-    {"EXPAND", expand, 2, 4},
+    {"EXPAND", expand_fn, 2, 4},
     {"WRAPROWS", wrap<true>, 2, 3},
     {"WRAPCOLS", wrap<false>, 2, 3},
     {"ARRAYTOTEXT", array_text, 1, 2},
@@ -228,6 +228,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> arrays_table() { return TABLE; }
+std::span<const Spec> arrays_table() { return ARRAYS_TABLE; }
 
 }  // namespace kern::functions_more

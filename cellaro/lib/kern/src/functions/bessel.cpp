@@ -13,7 +13,7 @@ namespace {
 constexpr double EULER = 0.5772156649015329;
 constexpr double TWO_OVER_PI = 0.6366197723675814;
 
-enum class Kind { I, J, K, Y };
+enum class BesselKind { I, J, K, Y };
 
 Num bessel_i(int n, double x) {
   double h = x / 2, b = 1;
@@ -92,7 +92,7 @@ Num bessel_k(int n, double x) {
   return s * sum;
 }
 
-template <Kind K>
+template <BesselKind K>
 Val bessel(Ctx& ctx, Args args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Value {
     auto x = xs[0].as_number();
@@ -103,23 +103,23 @@ Val bessel(Ctx& ctx, Args args) {
     if (!(order >= 0 && order <= 10000) || !(std::fabs(*x) <= 100000))
       return Value::error(CellError::Num);
     int k = static_cast<int>(order);
-    Num r = K == Kind::I ? bessel_i(k, *x)
-            : K == Kind::J ? bessel_j(k, *x)
-            : K == Kind::K ? bessel_k(k, *x)
+    Num r = K == BesselKind::I ? bessel_i(k, *x)
+            : K == BesselKind::J ? bessel_j(k, *x)
+            : K == BesselKind::K ? bessel_k(k, *x)
                            : bessel_y(k, *x);
     return functions::guarded(r);
   });
 }
 
-const functions::Spec TABLE[] = {
-    {"BESSELI", bessel<Kind::I>, 2, 2},
-    {"BESSELJ", bessel<Kind::J>, 2, 2},
-    {"BESSELK", bessel<Kind::K>, 2, 2},
-    {"BESSELY", bessel<Kind::Y>, 2, 2},
+const functions::Spec BESSEL_TABLE[] = {
+    {"BESSELI", bessel<BesselKind::I>, 2, 2},
+    {"BESSELJ", bessel<BesselKind::J>, 2, 2},
+    {"BESSELK", bessel<BesselKind::K>, 2, 2},
+    {"BESSELY", bessel<BesselKind::Y>, 2, 2},
 };
 
 }  // namespace
 
-std::span<const functions::Spec> bessel_table() { return TABLE; }
+std::span<const functions::Spec> bessel_table() { return BESSEL_TABLE; }
 
 }  // namespace kern::functions_more

@@ -15,8 +15,8 @@ struct Cx {
   double re = 0, im = 0;
 };
 
-Cx plus(Cx a, Cx b) { return {a.re + b.re, a.im + b.im}; }
-Cx minus(Cx a, Cx b) { return {a.re - b.re, a.im - b.im}; }
+Cx cx_plus(Cx a, Cx b) { return {a.re + b.re, a.im + b.im}; }
+Cx cx_minus(Cx a, Cx b) { return {a.re - b.re, a.im - b.im}; }
 Cx times(Cx a, Cx b) { return {a.re * b.re - a.im * b.im, a.im * b.re + a.re * b.im}; }
 Cx over(Cx a, Cx b) {
   double d = b.re * b.re + b.im * b.im;
@@ -35,10 +35,10 @@ struct Parsed {
   Cx z;
   char suffix = 0;
 };
-using Read = tl::expected<Parsed, CellError>;
+using CxRead = tl::expected<Parsed, CellError>;
 
 // A plain decimal number: sign, digits with an optional point, optional exponent.
-tl::expected<double, CellError> number_text(std::string_view s) {
+tl::expected<double, CellError> cx_number_text(std::string_view s) {
   if (s.empty()) return tl::unexpected(CellError(CellError::Num));
   for (char c : s)
     if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
@@ -55,7 +55,7 @@ tl::expected<double, CellError> number_text(std::string_view s) {
   return x;
 }
 
-Read complex(const Value& v) {
+CxRead complex(const Value& v) {
   switch (v.kind()) {
     case Value::Kind::Number: return Parsed{{v.num(), 0}, 0};
     case Value::Kind::Empty: return Parsed{};
@@ -67,7 +67,7 @@ Read complex(const Value& v) {
   for (char& c : s)
     if (c == ',') c = '.';
   if (s.empty() || (s.back() != 'i' && s.back() != 'j')) {
-    auto re = number_text(s);
+    auto re = cx_number_text(s);
     if (!re) return tl::unexpected(re.error());
     return Parsed{{*re, 0}, 0};
   }
@@ -84,7 +84,7 @@ Read complex(const Value& v) {
   double re = 0;
   std::string_view imag = body;
   if (p > 0) {
-    auto r = number_text(body.substr(0, p));
+    auto r = cx_number_text(body.substr(0, p));
     if (!r) return tl::unexpected(r.error());
     re = *r;
     imag = body.substr(p);
@@ -95,7 +95,7 @@ Read complex(const Value& v) {
   } else if (imag == "-") {
     im = -1;
   } else {
-    auto i = number_text(imag);
+    auto i = cx_number_text(imag);
     if (!i) return tl::unexpected(i.error());
     im = *i;
   }
@@ -209,12 +209,12 @@ Val im_all(Ctx& ctx, Args args) {
 // ---- Operations -------------------------------------------------------------------------------
 
 using CxR = tl::expected<Cx, CellError>;
-using R = tl::expected<double, CellError>;
+using CxReal = tl::expected<double, CellError>;
 
-R real_part(Cx z) { return z.re; }
-R imag_part(Cx z) { return z.im; }
-R abs_of(Cx z) { return modulus(z); }
-R argument(Cx z) {
+CxReal real_part(Cx z) { return z.re; }
+CxReal imag_part(Cx z) { return z.im; }
+CxReal abs_of(Cx z) { return modulus(z); }
+CxReal argument(Cx z) {
   if (modulus(z) == 0) return tl::unexpected(CellError(CellError::Div0));
   return std::atan2(z.im, z.re);
 }
@@ -246,7 +246,7 @@ CxR cosh_of(Cx z) { return cx_cosh(z); }
 CxR sech_of(Cx z) { return over({1, 0}, cx_cosh(z)); }
 CxR csch_of(Cx z) { return over({1, 0}, cx_sinh(z)); }
 
-const functions::Spec TABLE[] = {
+const functions::Spec COMPLEX_TABLE[] = {
     {"COMPLEX", complex_fn, 2, 3},
     {"IMREAL", im_real<real_part>, 1, 1},
     {"IMAGINARY", im_real<imag_part>, 1, 1},
@@ -268,15 +268,15 @@ const functions::Spec TABLE[] = {
     {"IMCOSH", im1<cosh_of>, 1, 1},
     {"IMSECH", im1<sech_of>, 1, 1},
     {"IMCSCH", im1<csch_of>, 1, 1},
-    {"IMSUB", im2<minus>, 2, 2},
+    {"IMSUB", im2<cx_minus>, 2, 2},
     {"IMDIV", im2<over>, 2, 2},
     {"IMPOWER", impower, 2, 2},
-    {"IMSUM", im_all<plus, 0>, 1, functions::OPEN},
+    {"IMSUM", im_all<cx_plus, 0>, 1, functions::OPEN},
     {"IMPRODUCT", im_all<times, 1>, 1, functions::OPEN},
 };
 
 }  // namespace
 
-std::span<const functions::Spec> complex_table() { return TABLE; }
+std::span<const functions::Spec> complex_table() { return COMPLEX_TABLE; }
 
 }  // namespace kern::functions_more

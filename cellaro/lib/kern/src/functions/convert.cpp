@@ -10,7 +10,7 @@ namespace kern::functions_more {
 
 namespace {
 
-enum Category : int {
+enum UnitCategory : int {
   MASS, LENGTH, TIME, PRESSURE, FORCE, ENERGY, POWER, MAGNETISM, TEMPERATURE, VOLUME, AREA,
   INFORMATION, SPEED
 };
@@ -18,7 +18,7 @@ enum Category : int {
 struct UnitRow {
   std::string_view name;
   double factor;  // base units in one unit
-  Category category;
+  UnitCategory category;
   bool prefixable;
 };
 
@@ -110,29 +110,29 @@ static_assert(std::size(PREFIXES) == 29);
 
 struct Unit {
   double factor;
-  Category category;
+  UnitCategory category;
   double offset;
 };
 
-double offset_of(std::string_view name) {
+double unit_offset(std::string_view name) {
   if (name == "C" || name == "cel") return 273.15;
   if (name == "F" || name == "fah") return 459.67;
   if (name == "Reau") return 218.52;
   return 0;
 }
 
-const UnitRow* exact(std::string_view t) {
+const UnitRow* exact_unit(std::string_view t) {
   for (const UnitRow& u : UNITS)
     if (u.name == t) return &u;
   return nullptr;
 }
 
-std::optional<Unit> unit(std::string_view t) {
+std::optional<Unit> unit_named(std::string_view t) {
   if (t.empty()) return std::nullopt;
-  if (const UnitRow* u = exact(t)) return Unit{u->factor, u->category, offset_of(u->name)};
+  if (const UnitRow* u = exact_unit(t)) return Unit{u->factor, u->category, unit_offset(u->name)};
   for (const PrefixRow& p : PREFIXES) {
     if (!t.starts_with(p.name)) continue;
-    const UnitRow* u = exact(t.substr(p.name.size()));
+    const UnitRow* u = exact_unit(t.substr(p.name.size()));
     if (!u || !u->prefixable) continue;
     if (p.name.ends_with('i') && u->category != INFORMATION) continue;
     return Unit{p.factor * u->factor, u->category, 0};
@@ -141,7 +141,7 @@ std::optional<Unit> unit(std::string_view t) {
   if (last == '2' || last == '3') {
     std::string_view rest = t.substr(0, t.size() - 1);
     if (!rest.empty() && rest.back() == '^') rest.remove_suffix(1);
-    auto base = unit(rest);
+    auto base = unit_named(rest);
     if (!base || base->category != LENGTH) return std::nullopt;
     if (last == '2') return Unit{base->factor * base->factor, AREA, 0};
     return Unit{base->factor * base->factor * base->factor, VOLUME, 0};
@@ -154,22 +154,22 @@ Value convert_of(std::span<const Value> xs) {
   if (!x) return Value::error(x.error());
   if (xs[1].is_error()) return xs[1];
   Text from_text = xs[1].as_text();
-  auto from = unit(from_text.view());
+  auto from = unit_named(from_text.view());
   if (xs[2].is_error()) return xs[2];
   Text to_text = xs[2].as_text();
-  auto to = unit(to_text.view());
+  auto to = unit_named(to_text.view());
   if (!from || !to || from->category != to->category) return Value::error(CellError::NA);
   return functions::guarded((*x + from->offset) * from->factor / to->factor - to->offset);
 }
 
 Val convert(Ctx& ctx, Args args) { return ctx.lift(args, convert_of); }
 
-const functions::Spec TABLE[] = {
+const functions::Spec CONVERT_TABLE[] = {
     {"CONVERT", convert, 3, 3},
 };
 
 }  // namespace
 
-std::span<const functions::Spec> convert_table() { return TABLE; }
+std::span<const functions::Spec> convert_table() { return CONVERT_TABLE; }
 
 }  // namespace kern::functions_more

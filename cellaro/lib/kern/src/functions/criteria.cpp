@@ -21,7 +21,7 @@ namespace {
 
 bool ascii_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
-std::string fold(std::string_view s) {
+std::string fold_case(std::string_view s) {
   if (!text::is_ascii(s)) return plattform::to_lower(s);
   std::string out(s);
   for (char& c : out)
@@ -45,7 +45,7 @@ bool same_folded(std::string_view s, std::string_view t) {
 
 // fold lower-cases a character of the text; the pattern is lower-cased already.
 template <class C, class Fold>
-bool wildcard_of(std::basic_string_view<C> p, std::basic_string_view<C> s, Fold fold) {
+bool wildcard_of(std::basic_string_view<C> p, std::basic_string_view<C> s, Fold fold_case) {
   constexpr std::size_t NONE = static_cast<std::size_t>(-1);
   std::size_t pi = 0, si = 0, star = NONE, star_s = 0;
   while (si < s.size()) {
@@ -66,7 +66,7 @@ bool wildcard_of(std::basic_string_view<C> p, std::basic_string_view<C> s, Fold 
         c = p[pi + 1];
         len = 2;
       }
-      if (c == fold(s[si])) {
+      if (c == fold_case(s[si])) {
         pi += len;
         ++si;
         continue;
@@ -110,7 +110,7 @@ Criteria Criteria::make(const Value& v) {
       c.operand = *x;
   }
   if (c.operand.is_text()) {
-    c.folded_ = fold(rest);
+    c.folded_ = fold_case(rest);
     if (rest.find_first_of("*?") != std::string_view::npos) {
       c.pattern = plattform::decode_utf8(c.folded_);
       c.ascii_pattern_ = text::is_ascii(c.folded_);
@@ -128,7 +128,7 @@ bool Criteria::equal(const Value& x) const {
       return wildcard_of(std::string_view(folded_), s, [](char ch) {
         return ascii_upper(static_cast<unsigned char>(ch)) ? static_cast<char>(ch + 32) : ch;
       });
-    return wildcard(*pattern, plattform::decode_utf8(fold(s)));
+    return wildcard(*pattern, plattform::decode_utf8(fold_case(s)));
   }
   switch (operand.kind()) {
     case Value::Kind::Number:
@@ -851,7 +851,7 @@ Val countifs(Ctx& ctx, Args args) {
   return Val::number(n);
 }
 
-double total(const std::vector<double>& xs) {
+double crit_total(const std::vector<double>& xs) {
   double s = 0;
   for (double x : xs) s += x;
   return s;
@@ -859,15 +859,15 @@ double total(const std::vector<double>& xs) {
 
 Val sumif(Ctx& ctx, Args args) {
   const Expr* target = args.size() > 2 ? &args[2] : nullptr;
-  return guarded(total(if_numbers(ctx, args.first(2), target)));
+  return guarded(crit_total(if_numbers(ctx, args.first(2), target)));
 }
 Val sumifs(Ctx& ctx, Args args) {
-  return guarded(total(if_numbers(ctx, args.subspan(1), &args[0])));
+  return guarded(crit_total(if_numbers(ctx, args.subspan(1), &args[0])));
 }
 
 Value average_of(const std::vector<double>& xs) {
   if (xs.empty()) return Value::error(CellError::Div0);
-  return guarded(total(xs) / static_cast<double>(xs.size()));
+  return guarded(crit_total(xs) / static_cast<double>(xs.size()));
 }
 Val averageif(Ctx& ctx, Args args) {
   const Expr* target = args.size() > 2 ? &args[2] : nullptr;
@@ -885,7 +885,7 @@ Val extreme_ifs(Ctx& ctx, Args args) {
                              : *std::min_element(xs.begin(), xs.end()));
 }
 
-const Spec TABLE[] = {
+const Spec CRITERIA_TABLE[] = {
     {"COUNT", count, 1, OPEN},
     {"COUNTA", counta, 1, OPEN},
     {"COUNTBLANK", countblank, 1, 1},
@@ -901,6 +901,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> criteria_table() { return TABLE; }
+std::span<const Spec> criteria_table() { return CRITERIA_TABLE; }
 
 }  // namespace kern::functions

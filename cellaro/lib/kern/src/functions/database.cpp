@@ -72,7 +72,7 @@ namespace {
 // ---- Database functions ----------------------------------------------------------------------
 
 // DGET, then the statistic codes of reduce().
-enum Kind : int { Get, Average, Count, CountA, Max, Min, Product, StDev, StDevP, Sum, Var, VarP };
+enum DbKind : int { Get, Average, Count, CountA, Max, Min, Product, StDev, StDevP, Sum, Var, VarP };
 
 bool same_name(const Value& a, const Value& b) { return value::compare(a, b) == 0; }
 
@@ -99,7 +99,7 @@ functions::Criteria criterion_of(const Value& cell) {
   return functions::Criteria::make(cell);
 }
 
-Val database(Ctx& ctx, Args args, Kind kind) {
+Val database(Ctx& ctx, Args args, DbKind kind) {
   ArrayRef db = ctx.to_array(ctx.eval(args[0]));
   // With two arguments the second is the field and the criteria are empty: no criteria rows.
   ArrayRef crit = args.size() > 2 ? ctx.to_array(ctx.eval(args[2]))
@@ -151,7 +151,7 @@ Val database(Ctx& ctx, Args args, Kind kind) {
   return functions::guarded(reduce(kind, selected, 0));
 }
 
-template <Kind K>
+template <DbKind K>
 Val db_fn(Ctx& ctx, Args args) {
   return database(ctx, args, K);
 }
@@ -211,7 +211,7 @@ Val aggregate(Ctx& ctx, Args args) {
   return functions::guarded(reduce(static_cast<int>(code), values, k));
 }
 
-const Spec TABLE[] = {
+const Spec DATABASE_TABLE[] = {
     {"AGGREGATE", aggregate, 3, functions::OPEN},
     {"DGET", db_fn<Get>, 3, 3},
     {"DAVERAGE", db_fn<Average>, 3, 3},
@@ -229,6 +229,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> database_table() { return TABLE; }
+std::span<const Spec> database_table() { return DATABASE_TABLE; }
 
 }  // namespace kern::functions_more

@@ -305,7 +305,7 @@ Val date(Ctx& ctx, Args args) {
   });
 }
 
-Val time(Ctx& ctx, Args args) {
+Val time_fn(Ctx& ctx, Args args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Value {
     double v[3];
     for (std::size_t i = 0; i < 3; ++i) {
@@ -320,21 +320,21 @@ Val time(Ctx& ctx, Args args) {
   });
 }
 
-enum class Part { Year, Month, Day, Hour, Minute, Second };
+enum class DatePart { Year, Month, Day, Hour, Minute, Second };
 
-template <Part P>
+template <DatePart P>
 Val part(Ctx& ctx, Args args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Value {
     auto x = xs[0].as_number();
     if (!x) return Value::error(x.error());
     if (*x < 0 || !std::isfinite(*x)) return Value::error(CellError::Num);
-    if constexpr (P == Part::Year || P == Part::Month || P == Part::Day) {
+    if constexpr (P == DatePart::Year || P == DatePart::Month || P == DatePart::Day) {
       numfmt::Civil c = numfmt::civil(*x);
-      return Value::number(P == Part::Year ? c.year : P == Part::Month ? c.month : c.day);
+      return Value::number(P == DatePart::Year ? c.year : P == DatePart::Month ? c.month : c.day);
     } else {
       auto s = static_cast<std::uint64_t>(round_half_away((*x - std::trunc(*x)) * 86400)) % 86400;
-      return Value::number(static_cast<double>(P == Part::Hour     ? s / 3600
-                                               : P == Part::Minute ? s / 60 % 60
+      return Value::number(static_cast<double>(P == DatePart::Hour     ? s / 3600
+                                               : P == DatePart::Minute ? s / 60 % 60
                                                                    : s % 60));
     }
   });
@@ -372,17 +372,17 @@ Val days(Ctx& ctx, Args args) {
 Val datevalue(Ctx& ctx, Args args) { return ctx.lift(args, date_value); }
 Val timevalue(Ctx& ctx, Args args) { return ctx.lift(args, time_value); }
 
-const Spec TABLE[] = {
+const Spec DATES_TABLE[] = {
     {"TODAY", today, 0, 0},
     {"NOW", now, 0, 0},
     {"DATE", date, 3, 3},
-    {"TIME", time, 3, 3},
-    {"YEAR", part<Part::Year>, 1, 1},
-    {"MONTH", part<Part::Month>, 1, 1},
-    {"DAY", part<Part::Day>, 1, 1},
-    {"HOUR", part<Part::Hour>, 1, 1},
-    {"MINUTE", part<Part::Minute>, 1, 1},
-    {"SECOND", part<Part::Second>, 1, 1},
+    {"TIME", time_fn, 3, 3},
+    {"YEAR", part<DatePart::Year>, 1, 1},
+    {"MONTH", part<DatePart::Month>, 1, 1},
+    {"DAY", part<DatePart::Day>, 1, 1},
+    {"HOUR", part<DatePart::Hour>, 1, 1},
+    {"MINUTE", part<DatePart::Minute>, 1, 1},
+    {"SECOND", part<DatePart::Second>, 1, 1},
     {"WEEKDAY", weekday_fn, 1, 2},
     {"ISOWEEKNUM", isoweeknum, 1, 1},
     {"WEEKNUM", weeknum_fn, 1, 2},
@@ -398,7 +398,7 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> dates_table() { return TABLE; }
+std::span<const Spec> dates_table() { return DATES_TABLE; }
 
 }  // namespace kern::functions
 
@@ -409,7 +409,7 @@ namespace kern::functions_more {
 
 namespace {
 
-bool leap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool is_leap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 bool last_of_month(double serial) { return numfmt::civil(serial + 1).day == 1; }
 
@@ -475,10 +475,10 @@ Num yearfrac(double start, double end, double basis_in) {
       }
       double divisor = 365;
       if (a.year == b.year) {
-        if (leap(a.year)) divisor = 366;
-      } else if (leap(a.year) && s < first_of_month(a.year, 3)) {
+        if (is_leap(a.year)) divisor = 366;
+      } else if (is_leap(a.year) && s < first_of_month(a.year, 3)) {
         divisor = 366;
-      } else if (leap(b.year) && e >= first_of_month(b.year, 3)) {
+      } else if (is_leap(b.year) && e >= first_of_month(b.year, 3)) {
         divisor = 366;
       } else if (b.month == 2 && b.day == 29) {
         divisor = 366;
@@ -529,16 +529,16 @@ Num days360_of(std::span<const double> xs) {
 
 Num yearfrac_of(std::span<const double> xs) { return yearfrac(xs[0], xs[1], xs[2]); }
 
-const double THREE[] = {0, 0, 0};
-Val days360(Ctx& ctx, Args args) { return numeric(ctx, args, THREE, days360_of); }
-Val yearfrac_fn(Ctx& ctx, Args args) { return numeric(ctx, args, THREE, yearfrac_of); }
+const double DATE_THREE[] = {0, 0, 0};
+Val days360(Ctx& ctx, Args args) { return numeric(ctx, args, DATE_THREE, days360_of); }
+Val yearfrac_fn(Ctx& ctx, Args args) { return numeric(ctx, args, DATE_THREE, yearfrac_of); }
 
 // ---- Working days -----------------------------------------------------------------------------
 
-using Mask = std::array<bool, 7>;  // Monday first; true marks a day off
+using WeekendMask = std::array<bool, 7>;  // Monday first; true marks a day off
 
-tl::expected<Mask, CellError> weekend(Ctx& ctx, Args args) {
-  Mask mask{};
+tl::expected<WeekendMask, CellError> weekend(Ctx& ctx, Args args) {
+  WeekendMask mask{};
   if (functions::omitted(args, 2)) {
     mask[5] = mask[6] = true;
     return mask;
@@ -570,7 +570,7 @@ tl::expected<Mask, CellError> weekend(Ctx& ctx, Args args) {
   return tl::unexpected(CellError(CellError::Num));
 }
 
-bool off(const Mask& mask, const functions::Numbers& holidays, double day) {
+bool off(const WeekendMask& mask, const functions::Numbers& holidays, double day) {
   if (mask[static_cast<std::size_t>(functions::weekday_index(day))]) return true;
   return std::binary_search(holidays.begin(), holidays.end(), day);
 }
@@ -616,7 +616,7 @@ Val workday_intl(Ctx& ctx, Args args) {
   return Val::number(d);
 }
 
-const Spec TABLE[] = {
+const Spec DATES_MORE_TABLE[] = {
     {"DAYS360", days360, 2, 3},
     {"YEARFRAC", yearfrac_fn, 2, 3},
     {"NETWORKDAYS.INTL", networkdays_intl, 2, 4},
@@ -625,6 +625,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> dates_table() { return TABLE; }
+std::span<const Spec> dates_table() { return DATES_MORE_TABLE; }
 
 }  // namespace kern::functions_more

@@ -16,17 +16,17 @@ constexpr double LN2 = 0.6931471805599453;
 
 // (k − 1)·ln v, exactly 0 when k − 1 is 0, even at v = 0.
 double power_term(double k1, double v) { return k1 == 0 ? 0 : k1 * std::log(v); }
-bool cumulative(double flag) { return flag != 0; }  // NaN counts as set
+bool is_cumulative(double flag) { return flag != 0; }  // NaN counts as set
 
 // ---- Normal and lognormal ------------------------------------------------------------------
 
-Num normal(Xs a) {
+Num normal_fn(Xs a) {
   const double x = a[0], mean = a[1], sd = a[2];
   if (sd <= 0) return fail(CellError::Num);
   double z = (x - mean) / sd;
-  return cumulative(a[3]) ? norm_cdf(z) : norm_pdf(z) / sd;
+  return is_cumulative(a[3]) ? norm_cdf(z) : norm_pdf(z) / sd;
 }
-Num norm_s_dist(Xs a) { return cumulative(a[1]) ? norm_cdf(a[0]) : norm_pdf(a[0]); }
+Num norm_s_dist(Xs a) { return is_cumulative(a[1]) ? norm_cdf(a[0]) : norm_pdf(a[0]); }
 Num normsdist(Xs a) { return norm_cdf(a[0]); }
 Num normal_inv(Xs a) {
   if (a[2] <= 0) return fail(CellError::Num);
@@ -47,7 +47,7 @@ Num lognormal(Xs a) {
   const double x = a[0], mean = a[1], sd = a[2];
   if (x <= 0 || sd <= 0) return fail(CellError::Num);
   double z = (std::log(x) - mean) / sd;
-  return cumulative(a[3]) ? norm_cdf(z) : norm_pdf(z) / (x * sd);
+  return is_cumulative(a[3]) ? norm_cdf(z) : norm_pdf(z) / (x * sd);
 }
 Num lognormdist(Xs a) {
   const double x = a[0], mean = a[1], sd = a[2];
@@ -76,7 +76,7 @@ Num t_cdf(double x, double df) {
 Num student(Xs a) {
   const double x = a[0], df = std::trunc(a[1]);
   if (df < 1) return fail(CellError::Num);
-  if (cumulative(a[2])) return t_cdf(x, df);
+  if (is_cumulative(a[2])) return t_cdf(x, df);
   return std::exp(ln_gamma((df + 1) / 2) - ln_gamma(df / 2) - 0.5 * std::log(PI * df) -
                   ((df + 1) / 2) * std::log1p(x * x / df));
 }
@@ -119,7 +119,7 @@ Num t_inv_2t(Xs a) {
 Num chisq(Xs a) {
   const double x = a[0], df = std::trunc(a[1]), k = df / 2;
   if (df < 1 || x < 0) return fail(CellError::Num);
-  if (cumulative(a[2])) return gamma_pq(k, x / 2).first;
+  if (is_cumulative(a[2])) return gamma_pq(k, x / 2).first;
   return std::exp(-k * LN2 - x / 2 + power_term(k - 1, x) - ln_gamma(k));
 }
 Num chisq_right(Xs a) {
@@ -150,7 +150,7 @@ double f_right(double x, double d1, double d2) {
 Num f_dist(Xs a) {
   const double x = a[0], d1 = std::trunc(a[1]), d2 = std::trunc(a[2]);
   if (x < 0 || d1 < 1 || d2 < 1) return fail(CellError::Num);
-  if (cumulative(a[3])) return beta_reg(d1 / 2, d2 / 2, d1 * x / (d1 * x + d2), d2 / (d1 * x + d2));
+  if (is_cumulative(a[3])) return beta_reg(d1 / 2, d2 / 2, d1 * x / (d1 * x + d2), d2 / (d1 * x + d2));
   return std::exp((d1 / 2) * std::log(d1 / d2) + power_term(d1 / 2 - 1, x) -
                   ((d1 + d2) / 2) * std::log1p(d1 * x / d2) -
                   (ln_gamma(d2 / 2) + ln_gamma(d1 / 2) - ln_gamma(d2 / 2 + d1 / 2)));
@@ -177,7 +177,7 @@ Num f_inv(Xs a) {
 Num gamma_dist(Xs a) {
   const double x = a[0], alpha = a[1], beta = a[2];
   if (x < 0 || alpha <= 0 || beta <= 0) return fail(CellError::Num);
-  if (cumulative(a[3])) return gamma_pq(alpha, x / beta).first;
+  if (is_cumulative(a[3])) return gamma_pq(alpha, x / beta).first;
   return std::exp(power_term(alpha - 1, x) - x / beta - alpha * std::log(beta) - ln_gamma(alpha));
 }
 Num gamma_inv(Xs a) {
@@ -197,7 +197,7 @@ Num beta_cdf_or_pdf(double x, double alpha, double beta, bool cum, double lo, do
                   (ln_gamma(beta) + ln_gamma(alpha) - ln_gamma(alpha + beta))) /
          (hi - lo);
 }
-Num beta_dist(Xs a) { return beta_cdf_or_pdf(a[0], a[1], a[2], cumulative(a[3]), a[4], a[5]); }
+Num beta_dist(Xs a) { return beta_cdf_or_pdf(a[0], a[1], a[2], is_cumulative(a[3]), a[4], a[5]); }
 Num betadist(Xs a) { return beta_cdf_or_pdf(a[0], a[1], a[2], true, a[3], a[4]); }
 // A pure halving on [0, 1]: no bracket is needed.
 Num beta_inv(Xs a) {
@@ -210,13 +210,13 @@ Num beta_inv(Xs a) {
 Num expon(Xs a) {
   const double x = a[0], lambda = a[1];
   if (x < 0 || lambda <= 0) return fail(CellError::Num);
-  return cumulative(a[2]) ? -std::expm1(-lambda * x) : lambda * std::exp(-lambda * x);
+  return is_cumulative(a[2]) ? -std::expm1(-lambda * x) : lambda * std::exp(-lambda * x);
 }
 Num weibull(Xs a) {
   const double x = a[0], alpha = a[1], beta = a[2];
   if (x < 0 || alpha <= 0 || beta <= 0) return fail(CellError::Num);
   const double w = std::pow(x / beta, alpha);
-  if (cumulative(a[3])) return -std::expm1(-w);
+  if (is_cumulative(a[3])) return -std::expm1(-w);
   return (alpha / beta) * std::exp(power_term(alpha - 1, x / beta) - w);
 }
 
@@ -248,14 +248,14 @@ Num binom_cdf(double k, double n, double p) {
 Num poisson(Xs a) {
   const double k = std::trunc(a[0]), mean = a[1];
   if (k < 0 || mean < 0) return fail(CellError::Num);
-  if (cumulative(a[2])) return gamma_pq(k + 1, mean).second;
+  if (is_cumulative(a[2])) return gamma_pq(k + 1, mean).second;
   return std::exp((k == 0 ? 0 : k * std::log(mean)) - mean - ln_gamma(k + 1));
 }
 
 Num binom(Xs a) {
   const double k = std::trunc(a[0]), n = std::trunc(a[1]), p = a[2];
   if (k < 0 || k > n || !(p >= 0 && p <= 1)) return fail(CellError::Num);
-  if (cumulative(a[3])) return binom_cdf(k, n, p);
+  if (is_cumulative(a[3])) return binom_cdf(k, n, p);
   return binom_mass(k, n, p);
 }
 
@@ -311,7 +311,7 @@ Num negbinom_of(double f0, double s0, double p, bool cum) {
   return std::exp(s * std::log(p) + ln_choose(f + s - 1, s - 1) +
                   (f == 0 ? 0 : f * std::log(1 - p)));
 }
-Num negbinom(Xs a) { return negbinom_of(a[0], a[1], a[2], cumulative(a[3])); }
+Num negbinom(Xs a) { return negbinom_of(a[0], a[1], a[2], is_cumulative(a[3])); }
 Num negbinomdist(Xs a) { return negbinom_of(a[0], a[1], a[2], false); }
 
 Num hypgeom_of(Xs a, bool cum) {
@@ -328,7 +328,7 @@ Num hypgeom_of(Xs a, bool cum) {
   for (std::int64_t i = 0; i <= steps; ++i) sum += mass(lo + static_cast<double>(i));
   return sum;
 }
-Num hypgeom(Xs a) { return hypgeom_of(a, cumulative(a[4])); }
+Num hypgeom(Xs a) { return hypgeom_of(a, is_cumulative(a[4])); }
 Num hypgeomdist(Xs a) { return hypgeom_of(a, false); }
 
 // ---- Confidence intervals and tests ------------------------------------------------------------
@@ -348,7 +348,7 @@ Num confidence(Xs a) {
   return sd * -*t / std::sqrt(n);
 }
 
-double mean_of(const Numbers& xs) {
+double dist_mean(const Numbers& xs) {
   double s = 0;
   for (double x : xs) s += x;
   return s / static_cast<double>(xs.size());
@@ -374,7 +374,7 @@ Val z_test(Ctx& ctx, Args args) {
   }
   if (sigma == 0) return CellError::Div0;
   if (sigma < 0) return CellError::Num;
-  const double c = (*x - mean_of(*xs)) / (sigma / std::sqrt(n)) / -SQRT2;
+  const double c = (*x - dist_mean(*xs)) / (sigma / std::sqrt(n)) / -SQRT2;
   const double q = gamma_pq(0.5, c * c).second;
   return guarded(c < 0 ? 0.5 * (2 - q) : 0.5 * q);
 }
@@ -397,7 +397,7 @@ Val t_test(Ctx& ctx, Args args) {
     auto s2 = functions::variance(d, 1);
     if (!s2) return s2.error();
     const double n = static_cast<double>(d.size());
-    t = mean_of(d) / std::sqrt(*s2 / n);
+    t = dist_mean(d) / std::sqrt(*s2 / n);
     df = n - 1;
   } else {
     auto a = functions::nums_of(ctx, args[0]);
@@ -418,7 +418,7 @@ Val t_test(Ctx& ctx, Args args) {
       s = std::sqrt(aa + ab);
       df = (aa + ab) * (aa + ab) / (aa * aa / (na - 1) + ab * ab / (nb - 1));
     }
-    t = (mean_of(*a) - mean_of(*b)) / s;
+    t = (dist_mean(*a) - dist_mean(*b)) / s;
   }
   if (!std::isfinite(t)) return CellError::Div0;
   return guarded(tl * beta_reg(df / 2, 0.5, df / (df + t * t), t * t / (df + t * t)) / 2);
@@ -476,9 +476,9 @@ Val binom_range_fn(Ctx& ctx, Args args) {
   return numeric(ctx, args, D, binom_range);
 }
 
-const Spec TABLE[] = {
-    {"NORM.DIST", zeros<normal, 4>, 4, 4},
-    {"NORMDIST", zeros<normal, 4>, 4, 4},
+const Spec DISTRIBUTIONS_TABLE[] = {
+    {"NORM.DIST", zeros<normal_fn, 4>, 4, 4},
+    {"NORMDIST", zeros<normal_fn, 4>, 4, 4},
     {"NORM.S.DIST", zeros<norm_s_dist, 2>, 2, 2},
     {"NORMSDIST", zeros<normsdist, 1>, 1, 1},
     {"NORM.INV", zeros<normal_inv, 3>, 3, 3},
@@ -548,6 +548,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> distributions_table() { return TABLE; }
+std::span<const Spec> distributions_table() { return DISTRIBUTIONS_TABLE; }
 
 }  // namespace kern::functions_more

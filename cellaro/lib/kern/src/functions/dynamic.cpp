@@ -85,7 +85,7 @@ std::vector<std::size_t> identity(std::size_t n) {
 }
 
 // Only TRUE turns a flag on; FALSE, absent and errors leave it off.
-bool flag(Ctx& ctx, std::span<const Expr> args, std::size_t i) {
+bool flag_at(Ctx& ctx, std::span<const Expr> args, std::size_t i) {
   if (omitted(args, i)) return false;
   auto b = ctx.boolean(args[i]);
   return b && *b;
@@ -98,10 +98,10 @@ bool descending(Ctx& ctx, std::span<const Expr> args, std::size_t i) {
   return x && *x < 0;
 }
 
-Val sort(Ctx& ctx, std::span<const Expr> args) {
+Val sort_fn(Ctx& ctx, std::span<const Expr> args) {
   ArrayRef a = ctx.to_array(ctx.eval(args[0]));
   if (a->rows == 0) return a;
-  bool by_col = flag(ctx, args, 3);
+  bool by_col = flag_at(ctx, args, 3);
   Array work = by_col ? a->transpose() : *a;
   std::int64_t index = 1;
   if (!omitted(args, 1)) {
@@ -189,8 +189,8 @@ bool same_row(std::span<const Value> a, std::span<const Value> b) {
 
 Val unique(Ctx& ctx, std::span<const Expr> args) {
   ArrayRef in = ctx.to_array(ctx.eval(args[0]));
-  bool by_col = flag(ctx, args, 1);
-  bool once = flag(ctx, args, 2);
+  bool by_col = flag_at(ctx, args, 1);
+  bool once = flag_at(ctx, args, 2);
   Array work = by_col ? in->transpose() : *in;
   struct Group {
     std::size_t first;
@@ -323,10 +323,10 @@ Val take_drop(Ctx& ctx, std::span<const Expr> args) {
   return Val::from(std::move(out));
 }
 
-const Spec TABLE[] = {
+const Spec DYNAMIC_TABLE[] = {
     {"TRANSPOSE", transpose, 1, 1},
     {"SEQUENCE", sequence, 1, 4},
-    {"SORT", sort, 1, 4},
+    {"SORT", sort_fn, 1, 4},
     {"SORTBY", sortby, 2, OPEN},
     {"UNIQUE", unique, 1, 3},
     {"FILTER", filter, 2, 3},
@@ -338,6 +338,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> dynamic_table() { return TABLE; }
+std::span<const Spec> dynamic_table() { return DYNAMIC_TABLE; }
 
 }  // namespace kern::functions

@@ -37,7 +37,7 @@ unsigned digit_of(char c) {
 int bits_of(int radix) { return radix == 2 ? 10 : radix == 8 ? 30 : 40; }
 
 // A whole number from a value by the number rule, truncated.
-tl::expected<double, CellError> whole(const Value& v) {
+tl::expected<double, CellError> whole_number(const Value& v) {
   auto x = v.as_number();
   if (!x) return x;
   return std::trunc(*x);
@@ -46,7 +46,7 @@ tl::expected<double, CellError> whole(const Value& v) {
 Value convert_base(std::span<const Value> xs, int from, int to) {
   double v = 0;
   if (from == 10) {
-    auto x = whole(xs[0]);
+    auto x = whole_number(xs[0]);
     if (!x) return Value::error(x.error());
     v = *x;
   } else {
@@ -72,7 +72,7 @@ Value convert_base(std::span<const Value> xs, int from, int to) {
   std::string digits = radix_text(static_cast<std::uint64_t>(v < 0 ? v + 2 * limit : v),
                                   static_cast<unsigned>(to));
   if (v >= 0 && xs.size() > 1 && !xs[1].is_empty()) {
-    auto places = whole(xs[1]);
+    auto places = whole_number(xs[1]);
     if (!places) return Value::error(places.error());
     if (*places < 1 || *places > 10 || *places < static_cast<double>(digits.size()))
       return Value::error(CellError::Num);
@@ -89,7 +89,7 @@ Val base_fn(Ctx& ctx, Args args) {
 Value base_of(std::span<const Value> xs) {
   double v[3] = {0, 0, 0};
   for (std::size_t i = 0; i < xs.size() && i < 3; ++i) {
-    auto x = whole(xs[i]);
+    auto x = whole_number(xs[i]);
     if (!x) return Value::error(x.error());
     v[i] = *x;
   }
@@ -108,7 +108,7 @@ Val base(Ctx& ctx, Args args) { return ctx.lift(args, base_of); }
 Value decimal_of(std::span<const Value> xs) {
   if (xs[0].is_error()) return xs[0];
   Text t = xs[0].as_text();
-  auto radix = whole(xs[1]);
+  auto radix = whole_number(xs[1]);
   if (!radix) return Value::error(radix.error());
   std::string_view s = t.view();
   if (*radix < 2 || *radix > 36 || s.size() >= 256) return Value::error(CellError::Num);
@@ -122,7 +122,7 @@ Value decimal_of(std::span<const Value> xs) {
   return guarded(total);
 }
 
-Val decimal(Ctx& ctx, Args args) { return ctx.lift(args, decimal_of); }
+Val decimal_fn(Ctx& ctx, Args args) { return ctx.lift(args, decimal_of); }
 
 // ---- Roman numerals -------------------------------------------------------------------------
 
@@ -147,7 +147,7 @@ Value roman_of(std::span<const Value> xs) {
     if (xs[1].is_bool()) {
       form = xs[1].flag() ? 0 : 4;
     } else {
-      auto f = whole(xs[1]);
+      auto f = whole_number(xs[1]);
       if (!f) return Value::error(f.error());
       form = *f;
     }
@@ -236,7 +236,7 @@ Val bit_shift(Ctx& ctx, Args args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Value {
     auto a = operand(xs[0]);
     if (!a) return Value::error(a.error());
-    auto s = whole(xs[1]);
+    auto s = whole_number(xs[1]);
     if (!s) return Value::error(s.error());
     if (std::fabs(*s) > 53) return Value::error(CellError::Num);
     int shift = static_cast<int>(Left ? *s : -*s);
@@ -276,7 +276,7 @@ Num erf_range(std::span<const double> xs) {
 const double ERF_DEFAULTS[] = {0, NAN};
 Val erf_fn(Ctx& ctx, Args args) { return numeric(ctx, args, ERF_DEFAULTS, erf_range); }
 
-const functions::Spec TABLE[] = {
+const functions::Spec ENGINEERING_TABLE[] = {
     {"BIN2DEC", base_fn<2, 10>, 1, 1},
     {"BIN2OCT", base_fn<2, 8>, 1, 2},
     {"BIN2HEX", base_fn<2, 16>, 1, 2},
@@ -301,13 +301,13 @@ const functions::Spec TABLE[] = {
     {"ERFC", num1<erfc_of>, 1, 1},
     {"ERFC.PRECISE", num1<erfc_of>, 1, 1},
     {"BASE", base, 2, 3},
-    {"DECIMAL", decimal, 2, 2},
+    {"DECIMAL", decimal_fn, 2, 2},
     {"ROMAN", roman, 1, 2},
     {"ARABIC", arabic, 1, 1},
 };
 
 }  // namespace
 
-std::span<const Spec> engineering_table() { return TABLE; }
+std::span<const Spec> engineering_table() { return ENGINEERING_TABLE; }
 
 }  // namespace kern::functions_more

@@ -81,7 +81,7 @@ Num nper_of(std::span<const double> v) {
 struct Split {
   double payment, balance;
 };
-Split split(std::span<const double> v) {
+Split split_flows(std::span<const double> v) {
   const double rate = v[0], k = v[1], nper = v[2], pv = v[3], fv = v[4], type = v[5];
   double b = 1 + rate, bn = std::pow(b, nper);
   double p = -(bn * pv + fv) * rate / ((bn - 1) * (rate * type + 1));
@@ -100,13 +100,13 @@ Split split(std::span<const double> v) {
 
 Num ipmt_of(std::span<const double> v) {
   if (v[0] == 0) return 0.0;
-  return v[0] * split(v).balance;
+  return v[0] * split_flows(v).balance;
 }
 
 Num ppmt_of(std::span<const double> v) {
   const double rate = v[0], nper = v[2], pv = v[3], fv = v[4];
   if (rate == 0) return -(fv + pv) / nper;
-  Split s = split(v);
+  Split s = split_flows(v);
   return s.payment - rate * s.balance;
 }
 
@@ -161,7 +161,7 @@ Val irr(Ctx& ctx, Args args) {
   return CellError::Num;
 }
 
-const Spec TABLE[] = {
+const Spec FINANCIAL_TABLE[] = {
     {"PMT", pmt, 3, 5},
     {"FV", fv, 3, 5},
     {"PV", pv, 3, 5},
@@ -175,7 +175,7 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> financial_table() { return TABLE; }
+std::span<const Spec> financial_table() { return FINANCIAL_TABLE; }
 
 }  // namespace kern::functions
 
@@ -335,7 +335,7 @@ Num fractional_dollar(std::span<const double> v) {
 }
 
 template <bool Principal>
-Num cumulative(std::span<const double> v) {
+Num cumulated(std::span<const double> v) {
   const double rate = v[0], pv = v[2], type = v[5];
   const double nper = std::trunc(v[1]), start = std::trunc(v[3]), end = std::trunc(v[4]);
   if (end - start > 1000000 || end > nper) return fail(CellError::Num);
@@ -366,7 +366,7 @@ const double VDB_DEFAULTS[] = {0, 0, 0, 0, 0, 2, 0};
 const double AMOR_DEFAULTS[] = {0, 0, 0, 0, 0, 0, 0};
 
 template <const auto& Defaults, Element F>
-Val with(Ctx& ctx, Args args) {
+Val fin_with(Ctx& ctx, Args args) {
   return numeric(ctx, args, Defaults, F);
 }
 
@@ -477,23 +477,23 @@ Val xirr(Ctx& ctx, Args args) {
   return CellError::Num;
 }
 
-const Spec TABLE[] = {
-    {"SLN", with<THREE, sln>, 3, 3},
-    {"SYD", with<FOUR, syd>, 4, 4},
-    {"DB", with<DB_DEFAULTS, db>, 4, 5},
-    {"DDB", with<DDB_DEFAULTS, ddb>, 4, 5},
-    {"VDB", with<VDB_DEFAULTS, vdb>, 5, 7},
-    {"AMORLINC", with<AMOR_DEFAULTS, amortisation<false>>, 6, 7},
-    {"AMORDEGRC", with<AMOR_DEFAULTS, amortisation<true>>, 6, 7},
-    {"EFFECT", with<TWO, effect>, 2, 2},
-    {"NOMINAL", with<TWO, nominal>, 2, 2},
-    {"PDURATION", with<THREE, pduration>, 3, 3},
-    {"RRI", with<THREE, rri>, 3, 3},
-    {"ISPMT", with<FOUR, ispmt>, 4, 4},
-    {"CUMIPMT", with<SIX, cumulative<false>>, 6, 6},
-    {"CUMPRINC", with<SIX, cumulative<true>>, 6, 6},
-    {"DOLLARDE", with<TWO, fractional_dollar<true>>, 2, 2},
-    {"DOLLARFR", with<TWO, fractional_dollar<false>>, 2, 2},
+const Spec FINANCIAL_MORE_TABLE[] = {
+    {"SLN", fin_with<THREE, sln>, 3, 3},
+    {"SYD", fin_with<FOUR, syd>, 4, 4},
+    {"DB", fin_with<DB_DEFAULTS, db>, 4, 5},
+    {"DDB", fin_with<DDB_DEFAULTS, ddb>, 4, 5},
+    {"VDB", fin_with<VDB_DEFAULTS, vdb>, 5, 7},
+    {"AMORLINC", fin_with<AMOR_DEFAULTS, amortisation<false>>, 6, 7},
+    {"AMORDEGRC", fin_with<AMOR_DEFAULTS, amortisation<true>>, 6, 7},
+    {"EFFECT", fin_with<TWO, effect>, 2, 2},
+    {"NOMINAL", fin_with<TWO, nominal>, 2, 2},
+    {"PDURATION", fin_with<THREE, pduration>, 3, 3},
+    {"RRI", fin_with<THREE, rri>, 3, 3},
+    {"ISPMT", fin_with<FOUR, ispmt>, 4, 4},
+    {"CUMIPMT", fin_with<SIX, cumulated<false>>, 6, 6},
+    {"CUMPRINC", fin_with<SIX, cumulated<true>>, 6, 6},
+    {"DOLLARDE", fin_with<TWO, fractional_dollar<true>>, 2, 2},
+    {"DOLLARFR", fin_with<TWO, fractional_dollar<false>>, 2, 2},
     {"FVSCHEDULE", fvschedule, 2, 2},
     {"MIRR", mirr, 3, 3},
     {"XNPV", xnpv, 3, 3},
@@ -502,6 +502,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> financial_table() { return TABLE; }
+std::span<const Spec> financial_table() { return FINANCIAL_MORE_TABLE; }
 
 }  // namespace kern::functions_more

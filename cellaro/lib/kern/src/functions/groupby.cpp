@@ -14,7 +14,7 @@
 namespace kern::functions_more {
 
 namespace {
-using Row = std::vector<Value>;
+using GroupRow = std::vector<Value>;
 
 struct Group {
   std::span<const Value> key;     // the field values of the group's first data row
@@ -132,12 +132,12 @@ Value apply(Ctx& ctx, const Lambda& f, const Array& v, const std::vector<std::si
   return one(ctx, ctx.call_lambda(f, std::move(args)));
 }
 
-Val table_of(std::vector<Row> rows) {
+Val table_of(std::vector<GroupRow> rows) {
   Array out;
   out.rows = rows.size();
   out.cols = rows.front().size();
   out.values.reserve(out.rows * out.cols);
-  for (Row& r : rows)
+  for (GroupRow& r : rows)
     for (Value& x : r) out.values.push_back(std::move(x));
   return Val::from(std::move(out));
 }
@@ -158,22 +158,22 @@ Val group_by(Ctx& ctx, Args args) {
   if (*order == 0 || std::fabs(*order) > static_cast<double>(r + v)) return CellError::Value;
 
   std::vector<std::size_t> rows = data_rows(ctx, args, 6, R->rows, *header);
-  std::vector<Row> table;
+  std::vector<GroupRow> table;
   for (const Group& g : groups(*R, rows)) {
-    Row row(g.key.begin(), g.key.end());
+    GroupRow row(g.key.begin(), g.key.end());
     for (std::size_t j = 0; j < v; ++j) row.push_back(apply(ctx, **f, *V, g.rows, j));
     table.push_back(std::move(row));
   }
-  sort_rows(table, *order, [](const Row& x) { return std::span<const Value>(x); });
+  sort_rows(table, *order, [](const GroupRow& x) { return std::span<const Value>(x); });
   if (*depth != 0) {
-    Row total{Value::text(std::string(total_word()))};
+    GroupRow total{Value::text(std::string(total_word()))};
     for (std::size_t i = 1; i < r; ++i) total.emplace_back();
     for (std::size_t j = 0; j < v; ++j) total.push_back(apply(ctx, **f, *V, rows, j));
     if (*depth > 0) table.push_back(std::move(total));
     else table.insert(table.begin(), std::move(total));
   }
   if (*header == 3) {
-    Row head(R->row(0).begin(), R->row(0).end());
+    GroupRow head(R->row(0).begin(), R->row(0).end());
     head.insert(head.end(), V->row(0).begin(), V->row(0).end());
     table.insert(table.begin(), std::move(head));
   }
@@ -218,9 +218,9 @@ Val pivot_by(Ctx& ctx, Args args) {
   for (std::size_t g = 0; g < col_groups.size(); ++g)
     for (std::size_t row : col_groups[g].rows) col_of[row] = g;
 
-  std::vector<Row> table;
+  std::vector<GroupRow> table;
   for (std::size_t i = 0; i < c; ++i) {
-    Row head(r);
+    GroupRow head(r);
     for (const Group& g : col_groups)
       for (std::size_t j = 0; j < v; ++j) head.push_back(g.key[i]);
     if (col_depth != 0)
@@ -228,7 +228,7 @@ Val pivot_by(Ctx& ctx, Args args) {
         head.push_back(i == 0 ? Value::text(std::string(total_word())) : Value());
     table.push_back(std::move(head));
   }
-  auto body_row = [&](Row row, const std::vector<std::size_t>& members) {
+  auto body_row = [&](GroupRow row, const std::vector<std::size_t>& members) {
     std::vector<std::vector<std::size_t>> common(col_groups.size());
     for (std::size_t row_index : members) common[col_of[row_index]].push_back(row_index);
     for (std::size_t g = 0; g < col_groups.size(); ++g)
@@ -237,28 +237,28 @@ Val pivot_by(Ctx& ctx, Args args) {
       for (std::size_t j = 0; j < v; ++j) row.push_back(apply(ctx, **f, *V, members, j));
     return row;
   };
-  std::vector<Row> body;
+  std::vector<GroupRow> body;
   for (const Group& g : row_groups)
-    body.push_back(body_row(Row(g.key.begin(), g.key.end()), g.rows));
+    body.push_back(body_row(GroupRow(g.key.begin(), g.key.end()), g.rows));
   if (row_depth != 0) {
-    Row label{Value::text(std::string(total_word()))};
+    GroupRow label{Value::text(std::string(total_word()))};
     for (std::size_t i = 1; i < r; ++i) label.emplace_back();
-    Row total = body_row(std::move(label), rows);
+    GroupRow total = body_row(std::move(label), rows);
     if (row_depth > 0) body.push_back(std::move(total));
     else body.insert(body.begin(), std::move(total));
   }
-  for (Row& row : body) table.push_back(std::move(row));
+  for (GroupRow& row : body) table.push_back(std::move(row));
   if (table.empty()) return CellError::Calc;
   return table_of(std::move(table));
 }
 
-const Spec TABLE[] = {
+const Spec GROUPBY_TABLE[] = {
     {"GROUPBY", group_by, 3, 8},
     {"PIVOTBY", pivot_by, 4, 11},
 };
 
 }  // namespace
 
-std::span<const Spec> groupby_table() { return TABLE; }
+std::span<const Spec> groupby_table() { return GROUPBY_TABLE; }
 
 }  // namespace kern::functions_more

@@ -38,7 +38,7 @@ tl::expected<LambdaRef, CellError> callable(Ctx& ctx, const Expr& arg, std::size
 
 namespace {
 
-Array sized(std::size_t rows, std::size_t cols) {
+Array lambda_sized(std::size_t rows, std::size_t cols) {
   Array a;
   a.rows = rows;
   a.cols = cols;
@@ -58,7 +58,7 @@ Val map(Ctx& ctx, Args args) {
     cols = std::max(cols, arrays.back()->cols);
   }
   if (!eval::fits(rows, cols)) return CellError::Value;
-  Array out = sized(rows, cols);
+  Array out = lambda_sized(rows, cols);
   std::vector<Val> xs;  // one cell's arguments, reused
   xs.reserve(n);
   for (std::size_t r = 0; r < rows; ++r)
@@ -76,9 +76,9 @@ Val by(Ctx& ctx, Args args) {
   auto f = callable(ctx, args[1], 1);
   if (!f) return f.error();
   const std::size_t lines = Rows ? a->rows : a->cols, width = Rows ? a->cols : a->rows;
-  Array out = Rows ? sized(lines, 1) : sized(1, lines);
+  Array out = Rows ? lambda_sized(lines, 1) : lambda_sized(1, lines);
   for (std::size_t i = 0; i < lines; ++i) {
-    Array line = Rows ? sized(1, width) : sized(width, 1);
+    Array line = Rows ? lambda_sized(1, width) : lambda_sized(width, 1);
     for (std::size_t j = 0; j < width; ++j)
       line.values.push_back(Rows ? a->get(i, j) : a->get(j, i));
     std::vector<Val> xs;
@@ -89,12 +89,12 @@ Val by(Ctx& ctx, Args args) {
 }
 
 template <bool Scan>
-Val fold(Ctx& ctx, Args args) {
+Val fold_fn(Ctx& ctx, Args args) {
   Val acc = ctx.eval(args[0]);
   ArrayRef a = ctx.to_array(ctx.eval(args[1]));
   auto f = callable(ctx, args[2], 2);
   if (!f) return f.error();
-  Array out = sized(Scan ? a->rows : 0, Scan ? a->cols : 0);
+  Array out = lambda_sized(Scan ? a->rows : 0, Scan ? a->cols : 0);
   for (const Value& x : a->values) {
     std::vector<Val> xs;
     xs.push_back(std::move(acc));
@@ -116,7 +116,7 @@ Val makearray(Ctx& ctx, Args args) {
     return CellError::Value;
   auto f = callable(ctx, args[2], 2);
   if (!f) return f.error();
-  Array out = sized(static_cast<std::size_t>(rows), static_cast<std::size_t>(cols));
+  Array out = lambda_sized(static_cast<std::size_t>(rows), static_cast<std::size_t>(cols));
   for (std::size_t i = 0; i < out.rows; ++i)
     for (std::size_t j = 0; j < out.cols; ++j) {
       Val xs[] = {Val::number(static_cast<double>(i + 1)), Val::number(static_cast<double>(j + 1))};
@@ -130,10 +130,10 @@ Val isomitted(Ctx& ctx, Args args) {
   return Value::boolean(v.is_value() && v.value().is_empty());
 }
 
-const Spec TABLE[] = {
+const Spec LAMBDA_TABLE[] = {
     {"MAP", map, 2, functions::OPEN},
-    {"REDUCE", fold<false>, 3, 3},
-    {"SCAN", fold<true>, 3, 3},
+    {"REDUCE", fold_fn<false>, 3, 3},
+    {"SCAN", fold_fn<true>, 3, 3},
     {"BYROW", by<true>, 2, 2},
     {"BYCOL", by<false>, 2, 2},
     {"MAKEARRAY", makearray, 3, 3},
@@ -142,6 +142,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> lambda_table() { return TABLE; }
+std::span<const Spec> lambda_table() { return LAMBDA_TABLE; }
 
 }  // namespace kern::functions_more

@@ -161,7 +161,7 @@ Val lambda(Ctx& ctx, std::span<const Expr> args) {
   return LambdaRef(std::move(l));
 }
 
-const Spec TABLE[] = {
+const Spec LOGICAL_TABLE[] = {
     {"IF", if_, 1, 3},
     {"IFERROR", if_error<false>, 2, 2},
     {"IFNA", if_error<true>, 2, 2},
@@ -179,6 +179,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> logical_table() { return TABLE; }
+std::span<const Spec> logical_table() { return LOGICAL_TABLE; }
 
 }  // namespace kern::functions

@@ -141,7 +141,7 @@ Val xlookup(Ctx& ctx, std::span<const Expr> args) {
   }
 }
 
-const Spec TABLE[] = {
+const Spec LOOKUP_TABLE[] = {
     {"VLOOKUP", vlookup<false>, 3, 4},
     {"HLOOKUP", vlookup<true>, 3, 4},
     {"LOOKUP", lookup, 2, 3},
@@ -152,6 +152,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> lookup_table() { return TABLE; }
+std::span<const Spec> lookup_table() { return LOOKUP_TABLE; }
 
 }  // namespace kern::functions

@@ -218,7 +218,7 @@ Val randbetween(Ctx& ctx, Args args) {
 
 bool is_blank(const Value& v) { return v.is_empty(); }
 bool is_number(const Value& v) { return v.is_number(); }
-bool is_text(const Value& v) { return v.is_text(); }
+bool is_text_value(const Value& v) { return v.is_text(); }
 bool is_nontext(const Value& v) { return !v.is_text(); }
 bool is_logical(const Value& v) { return v.is_bool(); }
 bool is_error(const Value& v) { return v.is_error(); }
@@ -260,7 +260,7 @@ Val t_fn(Ctx& ctx, Args args) {
   });
 }
 
-const Spec TABLE[] = {
+const Spec MATH_TABLE[] = {
     {"ABS", num1<abs_fn>, 1, 1},
     {"SIGN", num1<sign_fn>, 1, 1},
     {"INT", num1<int_fn>, 1, 1},
@@ -304,7 +304,7 @@ const Spec TABLE[] = {
     {"RANDBETWEEN", randbetween, 2, 2},
     {"ISBLANK", is_kind<is_blank>, 1, 1},
     {"ISNUMBER", is_kind<is_number>, 1, 1},
-    {"ISTEXT", is_kind<is_text>, 1, 1},
+    {"ISTEXT", is_kind<is_text_value>, 1, 1},
     {"ISNONTEXT", is_kind<is_nontext>, 1, 1},
     {"ISLOGICAL", is_kind<is_logical>, 1, 1},
     {"ISERROR", is_kind<is_error>, 1, 1},
@@ -320,7 +320,7 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> math_table() { return TABLE; }
+std::span<const Spec> math_table() { return MATH_TABLE; }
 
 }  // namespace kern::functions
 
@@ -487,7 +487,7 @@ Val randarray(Ctx& ctx, Args args) {
   return Val::from(std::move(out));
 }
 
-const Spec TABLE[] = {
+const Spec MATH_MORE_TABLE[] = {
     {"SINH", num1<sinh_fn>, 1, 1},
     {"COSH", num1<cosh_fn>, 1, 1},
     {"TANH", num1<tanh_fn>, 1, 1},
@@ -523,6 +523,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> math_table() { return TABLE; }
+std::span<const Spec> math_table() { return MATH_MORE_TABLE; }
 
 }  // namespace kern::functions_more

@@ -11,8 +11,8 @@ namespace kern::functions_more {
 
 namespace {
 
-using Row = std::vector<double>;
-using Matrix = std::vector<Row>;
+using MatrixRow = std::vector<double>;
+using Matrix = std::vector<MatrixRow>;
 
 // The most arithmetic one call may do, about a second's work: beyond it MMULT, MINVERSE,
 // MDETERM and the regressions give #VALUE! instead of holding up the recalculation.
@@ -22,7 +22,7 @@ constexpr double MAX_WORK = 1e9;
 
 tl::expected<Matrix, CellError> matrix(Ctx& ctx, const Val& v) {
   ArrayRef a = ctx.to_array(v);
-  Matrix m(a->rows, Row(a->cols));
+  Matrix m(a->rows, MatrixRow(a->cols));
   for (std::size_t i = 0; i < a->rows; ++i)
     for (std::size_t j = 0; j < a->cols; ++j) {
       const Value& x = a->get(i, j);
@@ -46,7 +46,7 @@ Val grid(const Matrix& m) {
   out.rows = m.size();
   out.cols = m.empty() ? 0 : m[0].size();
   out.values.reserve(out.rows * out.cols);
-  for (const Row& r : m)
+  for (const MatrixRow& r : m)
     for (double x : r) out.values.push_back(functions::guarded(x));
   return Val::from(std::move(out));
 }
@@ -60,7 +60,7 @@ struct Gauss {
 // exact zero pivot counts as singular.
 Gauss gauss(const Matrix& a) {
   const std::size_t n = a.size();
-  Matrix w(n, Row(2 * n, 0.0));
+  Matrix w(n, MatrixRow(2 * n, 0.0));
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t j = 0; j < n; ++j) w[i][j] = a[i][j];
     w[i][n + i] = 1;
@@ -105,12 +105,12 @@ Val mmult(Ctx& ctx, Args args) {
   if (!b) return b.error();
   if (b->empty()) return CellError::Value;
   const std::size_t inner = b->size(), cols = (*b)[0].size();
-  for (const Row& r : *a)
+  for (const MatrixRow& r : *a)
     if (r.size() != inner) return CellError::Value;
   if (static_cast<double>(a->size()) * static_cast<double>(inner) * static_cast<double>(cols) >
       MAX_WORK)
     return CellError::Value;
-  Matrix p(a->size(), Row(cols, 0.0));
+  Matrix p(a->size(), MatrixRow(cols, 0.0));
   for (std::size_t i = 0; i < a->size(); ++i)
     for (std::size_t k = 0; k < cols; ++k) {
       double s = 0;
@@ -152,14 +152,14 @@ Val munit(Ctx& ctx, Args args) {
 // ---- Regression ----------------------------------------------------------------------------
 
 struct Known {
-  Row y;           // logarithms already for LOGEST and GROWTH
+  MatrixRow y;           // logarithms already for LOGEST and GROWTH
   Matrix x;        // one row per observation, one column per variable
   std::size_t rows = 0, cols = 0;  // the shape of known_y's
 };
 
 // Every element a number, else the first error or #VALUE!.
-tl::expected<Row, CellError> numbers_of(const Array& a) {
-  Row out;
+tl::expected<MatrixRow, CellError> numbers_of(const Array& a) {
+  MatrixRow out;
   out.reserve(a.size());
   for (const Value& v : a.values) {
     if (v.is_error()) return tl::unexpected(v.err());
@@ -208,7 +208,7 @@ tl::expected<Known, CellError> known(Ctx& ctx, Args args, bool log) {
                        xs->begin() + static_cast<std::ptrdiff_t>((i + 1) * x.cols));
   } else {
     for (std::size_t j = 0; j < x.cols; ++j) {
-      Row obs(x.rows);
+      MatrixRow obs(x.rows);
       for (std::size_t i = 0; i < x.rows; ++i) obs[i] = (*xs)[i * x.cols + j];
       k.x.push_back(std::move(obs));
     }
@@ -217,7 +217,7 @@ tl::expected<Known, CellError> known(Ctx& ctx, Args args, bool log) {
 }
 
 struct Fit {
-  Row m, se;  // per variable
+  MatrixRow m, se;  // per variable
   double b = 0, se_b = 0, r2 = 0, se_y = 0, f = 0, df = 0, ss_reg = 0, ss_resid = 0;
 };
 
@@ -230,7 +230,7 @@ tl::expected<Fit, CellError> fit(const Known& d, bool konst) {
   if (kk * kk * (kk + static_cast<double>(n_obs)) > MAX_WORK)
     return tl::unexpected(CellError(CellError::Value));
   const double n = static_cast<double>(d.y.size());
-  Row xbar(k, 0.0);
+  MatrixRow xbar(k, 0.0);
   double ybar = 0;
   if (konst) {
     for (std::size_t i = 0; i < n_obs; ++i)
@@ -239,8 +239,8 @@ tl::expected<Fit, CellError> fit(const Known& d, bool konst) {
     for (double v : d.y) ybar += v;
     ybar /= n;
   }
-  Matrix a(k, Row(k, 0.0));
-  Row c(k, 0.0), dev(k);
+  Matrix a(k, MatrixRow(k, 0.0));
+  MatrixRow c(k, 0.0), dev(k);
   for (std::size_t i = 0; i < n_obs; ++i) {
     for (std::size_t j = 0; j < k; ++j) dev[j] = d.x[i][j] - xbar[j];
     const double dy = d.y[i] - ybar;
@@ -283,7 +283,7 @@ tl::expected<Fit, CellError> fit(const Known& d, bool konst) {
 }
 
 // const and stats: absent takes the default, otherwise read as a boolean.
-tl::expected<bool, CellError> flag(Ctx& ctx, Args args, std::size_t i, bool absent) {
+tl::expected<bool, CellError> matrix_flag(Ctx& ctx, Args args, std::size_t i, bool absent) {
   if (functions::omitted(args, i)) return absent;
   return ctx.boolean(args[i]);
 }
@@ -292,11 +292,11 @@ template <bool Log>
 Val linest(Ctx& ctx, Args args) {
   auto d = known(ctx, args, Log);
   if (!d) return d.error();
-  auto konst = flag(ctx, args, 2, true);
+  auto konst = matrix_flag(ctx, args, 2, true);
   if (!konst) return konst.error();
   auto r = fit(*d, *konst);
   if (!r) return r.error();
-  auto stats = flag(ctx, args, 3, false);
+  auto stats = matrix_flag(ctx, args, 3, false);
   if (!stats) return stats.error();
   const std::size_t k = r->m.size(), cols = k + 1;
   auto out_of = [](double x) { return Log ? std::exp(x) : x; };
@@ -326,7 +326,7 @@ template <bool Log>
 Val trend(Ctx& ctx, Args args) {
   auto d = known(ctx, args, Log);
   if (!d) return d.error();
-  auto konst = flag(ctx, args, 3, true);
+  auto konst = matrix_flag(ctx, args, 3, true);
   if (!konst) return konst.error();
   auto r = fit(*d, *konst);
   if (!r) return r.error();
@@ -340,7 +340,7 @@ Val trend(Ctx& ctx, Args args) {
   if (functions::omitted(args, 2)) {
     out.rows = d->rows;
     out.cols = d->cols;
-    for (const Row& obs : d->x) out.values.push_back(fitted(obs));
+    for (const MatrixRow& obs : d->x) out.values.push_back(fitted(obs));
     return Val::from(std::move(out));
   }
   ArrayRef na = ctx.to_array(ctx.eval(args[2]));
@@ -361,7 +361,7 @@ Val trend(Ctx& ctx, Args args) {
     if (!xs) return xs.error();
     out.rows = 1;
     out.cols = nx.cols;
-    Row obs(k);
+    MatrixRow obs(k);
     for (std::size_t j = 0; j < nx.cols; ++j) {
       for (std::size_t i = 0; i < k; ++i) obs[i] = (*xs)[i * nx.cols + j];
       out.values.push_back(fitted(obs));
@@ -376,7 +376,7 @@ Val trend(Ctx& ctx, Args args) {
 Val forecast(Ctx& ctx, Args args) {
   auto p = functions::pairs(ctx, args.subspan(1, 2));
   if (!p) return p.error();
-  const Row &ys = p->x, &xs = p->y;  // pairs() keeps its first argument, known_y's, in x
+  const MatrixRow &ys = p->x, &xs = p->y;  // pairs() keeps its first argument, known_y's, in x
   if (xs.empty()) return CellError::Div0;
   const double n = static_cast<double>(xs.size());
   double xbar = 0, ybar = 0;
@@ -400,7 +400,7 @@ Val forecast(Ctx& ctx, Args args) {
   });
 }
 
-const Spec TABLE[] = {
+const Spec MATRIX_TABLE[] = {
     {"MMULT", mmult, 2, 2},
     {"MDETERM", mdeterm, 1, 1},
     {"MINVERSE", minverse, 1, 1},
@@ -415,6 +415,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> matrix_table() { return TABLE; }
+std::span<const Spec> matrix_table() { return MATRIX_TABLE; }
 
 }  // namespace kern::functions_more

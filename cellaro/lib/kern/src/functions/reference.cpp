@@ -28,7 +28,7 @@ std::optional<std::int64_t> integer(Ctx& ctx, std::span<const Expr> args, std::s
   return whole(*x);
 }
 
-Val choose(Ctx& ctx, std::span<const Expr> args) {
+Val choose_fn(Ctx& ctx, std::span<const Expr> args) {
   auto x = ctx.num(args[0]);
   if (!x) return x.error();
   std::int64_t k = whole(*x);
@@ -249,8 +249,8 @@ Val error_type(Ctx& ctx, std::span<const Expr> args) {
   return CellError::NA;
 }
 
-const Spec TABLE[] = {
-    {"CHOOSE", choose, 2, OPEN},
+const Spec REFERENCE_TABLE[] = {
+    {"CHOOSE", choose_fn, 2, OPEN},
     {"ISFORMULA", is_formula, 1, 1},
     {"TYPE", type_of, 1, 1},
     {"ERROR.TYPE", error_type, 1, 1},
@@ -266,7 +266,7 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> reference_table() { return TABLE; }
+std::span<const Spec> reference_table() { return REFERENCE_TABLE; }
 
 }  // namespace kern::functions
 
@@ -301,7 +301,7 @@ tl::expected<std::string, CellError> keyword(Ctx& ctx, const Expr& e) {
   return plattform::to_lower(t->view());
 }
 
-bool is(std::string_view k, std::string_view en, std::string_view de) { return k == en || k == de; }
+bool key_is(std::string_view k, std::string_view en, std::string_view de) { return k == en || k == de; }
 
 Val cell(Ctx& ctx, Args args) {
   auto k = keyword(ctx, args[0]);
@@ -319,52 +319,52 @@ Val cell(Ctx& ctx, Args args) {
   if (s >= wb.sheets.size()) return CellError::Ref;
   // The formula's own cell is read only for the answers made from its value: reading it for
   // another would find the formula circular.
-  const bool needs_value = is(*k, "contents", "inhalt") || is(*k, "type", "typ") ||
-                           is(*k, "prefix", "pr\u00e4fix");
+  const bool needs_value = key_is(*k, "contents", "inhalt") || key_is(*k, "type", "typ") ||
+                           key_is(*k, "prefix", "pr\u00e4fix");
   const bool own = s == ctx.sheet && row == ctx.row && col == ctx.col;
   Value v;
   if (needs_value || !own) v = ctx.cell(s, row, col);
 
-  if (is(*k, "col", "spalte")) return Value::number(col + 1.0);
-  if (is(*k, "row", "zeile")) return Value::number(row + 1.0);
-  if (is(*k, "address", "adresse")) {
+  if (key_is(*k, "col", "spalte")) return Value::number(col + 1.0);
+  if (key_is(*k, "row", "zeile")) return Value::number(row + 1.0);
+  if (key_is(*k, "address", "adresse")) {
     std::string out;
     if (s != ctx.sheet) out = formula::quote_sheet(wb.sheets[s].name.view()) + "!";
     out += "$" + addr::col_name(col) + "$" + std::to_string(row + 1);
     return eval::text_value(std::move(out));
   }
-  if (is(*k, "contents", "inhalt")) return v;
-  if (is(*k, "type", "typ")) return Value::text(v.is_empty() ? "b" : v.is_text() ? "l" : "v");
-  if (is(*k, "prefix", "pr\u00e4fix")) return Value::text(v.is_text() ? "'" : "");
+  if (key_is(*k, "contents", "inhalt")) return v;
+  if (key_is(*k, "type", "typ")) return Value::text(v.is_empty() ? "b" : v.is_text() ? "l" : "v");
+  if (key_is(*k, "prefix", "pr\u00e4fix")) return Value::text(v.is_text() ? "'" : "");
   if (*k == "format") {
     const auto& fmt = wb.sheets[s].style(row, col).format;
     auto code = fmt ? std::optional<std::string_view>(fmt->view()) : std::nullopt;
     return Value::text(format_class(code));
   }
-  if (is(*k, "color", "farbe") || is(*k, "parentheses", "klammern")) return Value::number(0);
-  if (is(*k, "protect", "schutz")) return Value::number(1);
-  if (is(*k, "filename", "dateiname")) return Value::text("");
+  if (key_is(*k, "color", "farbe") || key_is(*k, "parentheses", "klammern")) return Value::number(0);
+  if (key_is(*k, "protect", "schutz")) return Value::number(1);
+  if (key_is(*k, "filename", "dateiname")) return Value::text("");
   return CellError::Value;
 }
 
 Val info(Ctx& ctx, Args args) {
   auto k = keyword(ctx, args[0]);
   if (!k) return k.error();
-  if (is(*k, "directory", "verzeichnis")) return Value::text("");
-  if (is(*k, "numfile", "dateienanzahl"))
+  if (key_is(*k, "directory", "verzeichnis")) return Value::text("");
+  if (key_is(*k, "numfile", "dateienanzahl"))
     return Value::number(static_cast<double>(ctx.workbook().sheets.size()));
-  if (is(*k, "origin", "ursprung")) return Value::text("$A:$A$1");
-  if (is(*k, "osversion", "betriebssystem")) return Value::text("Cellaro");
-  if (is(*k, "recalc", "neuberechnung")) {
+  if (key_is(*k, "origin", "ursprung")) return Value::text("$A:$A$1");
+  if (key_is(*k, "osversion", "betriebssystem")) return Value::text("Cellaro");
+  if (key_is(*k, "recalc", "neuberechnung")) {
     static constexpr std::string_view AUTOMATIC = "Automatic";
     return Value::text(std::string(engine_text(AUTOMATIC)));
   }
-  if (is(*k, "release", "version")) return Value::text("16.0");
+  if (key_is(*k, "release", "version")) return Value::text("16.0");
   if (*k == "system") return Value::text("mac");
   return CellError::Value;
 }
 
-Val sheet(Ctx& ctx, Args args) {
+Val sheet_fn(Ctx& ctx, Args args) {
   if (omitted(args, 0)) return Value::number(ctx.sheet + 1.0);
   Val v = ctx.eval(args[0]);
   if (v.is_range()) return Value::number(v.range().sheet + 1.0);
@@ -394,22 +394,22 @@ Val formulatext(Ctx& ctx, Args args) {
   return eval::text_value(f->display(Notation::of_lang()));
 }
 
-Val areas(Ctx& ctx, Args args) {
+Val areas_fn(Ctx& ctx, Args args) {
   if (ctx.eval(args[0]).is_range()) return Value::number(1);
   return CellError::Value;
 }
 
-const Spec TABLE[] = {
+const Spec REFERENCE_MORE_TABLE[] = {
     {"CELL", cell, 1, 2},
     {"INFO", info, 1, 1},
-    {"SHEET", sheet, 0, 1},
+    {"SHEET", sheet_fn, 0, 1},
     {"SHEETS", sheets, 0, 1},
     {"FORMULATEXT", formulatext, 1, 1},
-    {"AREAS", areas, 1, 1},
+    {"AREAS", areas_fn, 1, 1},
 };
 
 }  // namespace
 
-std::span<const Spec> reference_table() { return TABLE; }
+std::span<const Spec> reference_table() { return REFERENCE_MORE_TABLE; }
 
 }  // namespace kern::functions_more

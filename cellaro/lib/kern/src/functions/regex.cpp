@@ -583,7 +583,7 @@ Val regex_extract(Ctx& ctx, Args args) {
 }
 
 // The replacement with $$ for "$" and $0 to $9 for the captures of one match.
-void expand(std::u32string& out, std::u32string_view repl, const regex::Captures& caps,
+void expand_replacement(std::u32string& out, std::u32string_view repl, const regex::Captures& caps,
             const regex::Matcher& m) {
   for (std::size_t i = 0; i < repl.size(); ++i) {
     char32_t c = repl[i];
@@ -629,7 +629,7 @@ Value replace_one(std::span<const Value> xs, PatternCache& cache) {
     if (!all && i != only) continue;
     auto [b, e] = *matches[i][0];
     out.append(p->text, from, b - from);
-    expand(out, repl, matches[i], m);
+    expand_replacement(out, repl, matches[i], m);
     from = e;
     if (out.size() > eval::MAX_TEXT) return Value::error(CellError::Value);
   }
@@ -642,13 +642,13 @@ Val regex_replace(Ctx& ctx, Args args) {
   return ctx.lift(args, [&](std::span<const Value> xs) { return replace_one(xs, cache); });
 }
 
-const Spec TABLE[] = {
+const Spec REGEX_TABLE[] = {
     {"REGEXEXTRACT", regex_extract, 2, 4},
     {"REGEXREPLACE", regex_replace, 3, 5},
 };
 
 }  // namespace
 
-std::span<const Spec> regex_table() { return TABLE; }
+std::span<const Spec> regex_table() { return REGEX_TABLE; }
 
 }  // namespace kern::functions_more

@@ -288,9 +288,9 @@ Num odd_last(std::span<const double> v) {
   return f * (total / (fifth + c * *a * f) - 1) / (*dsc * f);
 }
 
-const double THREE[] = {0, 0, 0};
-const double FOUR[] = {0, 0, 0, 0, 0};  // four arguments and the basis
-const double SIX[] = {0, 0, 0, 0, 0, 0};
+const double SEC_THREE[] = {0, 0, 0};
+const double SEC_FOUR[] = {0, 0, 0, 0, 0};  // four arguments and the basis
+const double SEC_SIX[] = {0, 0, 0, 0, 0, 0};
 const double SEVEN[] = {0, 0, 0, 0, 0, 0, 0};
 const double EIGHT[] = {0, 0, 0, 0, 0, 0, 0, 0};
 const double NINE[] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -299,39 +299,39 @@ const double ACCRINT_DEFAULTS[] = {0, 0, 0, 0, 1000, 0, 0, 1};
 const double ACCRINTM_DEFAULTS[] = {0, 0, 0, 1000, 0};
 
 template <const auto& Defaults, Element F>
-Val with(Ctx& ctx, Args args) {
+Val sec_with(Ctx& ctx, Args args) {
   return numeric(ctx, args, Defaults, F);
 }
 
-const functions::Spec TABLE[] = {
-    {"TBILLPRICE", with<THREE, tbill<Bill::Price>>, 3, 3},
-    {"TBILLYIELD", with<THREE, tbill<Bill::Yield>>, 3, 3},
-    {"TBILLEQ", with<THREE, tbill<Bill::Eq>>, 3, 3},
-    {"DISC", with<FOUR, discounted<Discounted::Disc>>, 4, 5},
-    {"INTRATE", with<FOUR, discounted<Discounted::Intrate>>, 4, 5},
-    {"RECEIVED", with<FOUR, discounted<Discounted::Received>>, 4, 5},
-    {"PRICEDISC", with<FOUR, discounted<Discounted::PriceDisc>>, 4, 5},
-    {"YIELDDISC", with<FOUR, discounted<Discounted::Intrate>>, 4, 5},
-    {"PRICEMAT", with<SIX, at_maturity<false>>, 5, 6},
-    {"YIELDMAT", with<SIX, at_maturity<true>>, 5, 6},
-    {"ACCRINT", with<ACCRINT_DEFAULTS, accrint>, 6, 8},
-    {"ACCRINTM", with<ACCRINTM_DEFAULTS, accrintm>, 3, 5},
-    {"COUPDAYBS", with<COUPON, coupon<Coupon::DayBs>>, 3, 4},
-    {"COUPDAYS", with<COUPON, coupon<Coupon::Days>>, 3, 4},
-    {"COUPDAYSNC", with<COUPON, coupon<Coupon::DaysNc>>, 3, 4},
-    {"COUPNCD", with<COUPON, coupon<Coupon::Ncd>>, 3, 4},
-    {"COUPNUM", with<COUPON, coupon<Coupon::Num>>, 3, 4},
-    {"COUPPCD", with<COUPON, coupon<Coupon::Pcd>>, 3, 4},
-    {"PRICE", with<SEVEN, price>, 6, 7},
-    {"YIELD", with<SEVEN, yield>, 6, 7},
-    {"ODDFPRICE", with<NINE, oddfprice>, 8, 9},
-    {"ODDFYIELD", with<NINE, oddfyield>, 8, 9},
-    {"ODDLPRICE", with<EIGHT, odd_last<false>>, 7, 8},
-    {"ODDLYIELD", with<EIGHT, odd_last<true>>, 7, 8},
+const functions::Spec SECURITIES_TABLE[] = {
+    {"TBILLPRICE", sec_with<SEC_THREE, tbill<Bill::Price>>, 3, 3},
+    {"TBILLYIELD", sec_with<SEC_THREE, tbill<Bill::Yield>>, 3, 3},
+    {"TBILLEQ", sec_with<SEC_THREE, tbill<Bill::Eq>>, 3, 3},
+    {"DISC", sec_with<SEC_FOUR, discounted<Discounted::Disc>>, 4, 5},
+    {"INTRATE", sec_with<SEC_FOUR, discounted<Discounted::Intrate>>, 4, 5},
+    {"RECEIVED", sec_with<SEC_FOUR, discounted<Discounted::Received>>, 4, 5},
+    {"PRICEDISC", sec_with<SEC_FOUR, discounted<Discounted::PriceDisc>>, 4, 5},
+    {"YIELDDISC", sec_with<SEC_FOUR, discounted<Discounted::Intrate>>, 4, 5},
+    {"PRICEMAT", sec_with<SEC_SIX, at_maturity<false>>, 5, 6},
+    {"YIELDMAT", sec_with<SEC_SIX, at_maturity<true>>, 5, 6},
+    {"ACCRINT", sec_with<ACCRINT_DEFAULTS, accrint>, 6, 8},
+    {"ACCRINTM", sec_with<ACCRINTM_DEFAULTS, accrintm>, 3, 5},
+    {"COUPDAYBS", sec_with<COUPON, coupon<Coupon::DayBs>>, 3, 4},
+    {"COUPDAYS", sec_with<COUPON, coupon<Coupon::Days>>, 3, 4},
+    {"COUPDAYSNC", sec_with<COUPON, coupon<Coupon::DaysNc>>, 3, 4},
+    {"COUPNCD", sec_with<COUPON, coupon<Coupon::Ncd>>, 3, 4},
+    {"COUPNUM", sec_with<COUPON, coupon<Coupon::Num>>, 3, 4},
+    {"COUPPCD", sec_with<COUPON, coupon<Coupon::Pcd>>, 3, 4},
+    {"PRICE", sec_with<SEVEN, price>, 6, 7},
+    {"YIELD", sec_with<SEVEN, yield>, 6, 7},
+    {"ODDFPRICE", sec_with<NINE, oddfprice>, 8, 9},
+    {"ODDFYIELD", sec_with<NINE, oddfyield>, 8, 9},
+    {"ODDLPRICE", sec_with<EIGHT, odd_last<false>>, 7, 8},
+    {"ODDLYIELD", sec_with<EIGHT, odd_last<true>>, 7, 8},
 };
 
 }  // namespace
 
-std::span<const functions::Spec> securities_table() { return TABLE; }
+std::span<const functions::Spec> securities_table() { return SECURITIES_TABLE; }
 
 }  // namespace kern::functions_more

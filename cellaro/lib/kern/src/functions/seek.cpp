@@ -168,7 +168,7 @@ std::shared_ptr<const Vec::Strip> strip_for(const Workbook& wb, std::size_t shee
 namespace {
 
 // The first and last position of the constants that exact matching finds for a target.
-struct Hit {
+struct SeekHit {
   std::uint32_t first = strips::NONE;
   std::uint32_t last = strips::NONE;
   void take(strips::Positions ps) noexcept {
@@ -179,8 +179,8 @@ struct Hit {
 };
 
 // The indexed constant that matches the target, before any live position is read.
-Hit constant_hit(const strips::Index& ix, const Value& t) {
-  Hit h;
+SeekHit constant_hit(const strips::Index& ix, const Value& t) {
+  SeekHit h;
   switch (t.kind()) {
     case Value::Kind::Number: h.take(ix.number(t.num())); break;
     case Value::Kind::Text: h.take(ix.text(strips::fold(t.str().view()))); break;
@@ -203,7 +203,7 @@ bool Vec::indexed(const Value& target, bool reverse, std::optional<std::size_t>&
   const strips::Index* index = strips::find(*ctx_, strips::Key{sheet_, r_, c_, down_, n_});
   if (index == nullptr) return false;
   const strips::Index& ix = *index;
-  const Hit h = constant_hit(ix, target);
+  const SeekHit h = constant_hit(ix, target);
   found.reset();
   // Live positions before the indexed answer are read in the scan's order.
   auto read = [&](std::uint32_t i) {

@@ -76,7 +76,7 @@ Val agg(Ctx& ctx, std::span<const Expr> args, Reducer reduce) {
 
 namespace {
 
-double total(const Numbers& xs) {
+double stat_total(const Numbers& xs) {
   double s = 0;
   for (double x : xs) s += x;
   return s;
@@ -84,7 +84,7 @@ double total(const Numbers& xs) {
 
 // Σ (x − m)² around the mean.
 double squares(const Numbers& xs) {
-  double m = total(xs) / static_cast<double>(xs.size()), s = 0;
+  double m = stat_total(xs) / static_cast<double>(xs.size()), s = 0;
   for (double x : xs) s += (x - m) * (x - m);
   return s;
 }
@@ -101,7 +101,7 @@ Numbers sorted(const Numbers& xs) {
 
 Num mean(const Numbers& xs) {
   if (xs.empty()) return fail(CellError::Div0);
-  return total(xs) / static_cast<double>(xs.size());
+  return stat_total(xs) / static_cast<double>(xs.size());
 }
 
 // The first value in collection order among those repeated most often. A count per
@@ -187,8 +187,8 @@ tl::expected<Pairs, CellError> pairs(Ctx& ctx, std::span<const Expr> args) {
 
 Num correl(const Numbers& x, const Numbers& y) {
   if (x.empty() || y.empty()) return fail(CellError::Div0);
-  double mx = total(x) / static_cast<double>(x.size());
-  double my = total(y) / static_cast<double>(y.size());
+  double mx = stat_total(x) / static_cast<double>(x.size());
+  double my = stat_total(y) / static_cast<double>(y.size());
   double sxy = 0, sxx = 0, syy = 0;
   for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
     sxy += (x[i] - mx) * (y[i] - my);
@@ -233,7 +233,7 @@ Val subtotal(Ctx& ctx, std::span<const Expr> args) {
       auto s = variance(v, 0);
       return guarded(s ? Num(std::sqrt(*s)) : s);
     }
-    case 9: return guarded(total(v));
+    case 9: return guarded(stat_total(v));
     case 10: return guarded(variance(v, 1));
     case 11: return guarded(variance(v, 0));
     default: return CellError::Value;
@@ -347,7 +347,7 @@ Val varp(Ctx& ctx, Args args) { return agg(ctx, args, var_p); }
 
 Num avedev_of(const Numbers& xs) {
   if (xs.empty()) return fail(CellError::Div0);
-  double m = total(xs) / static_cast<double>(xs.size()), s = 0;
+  double m = stat_total(xs) / static_cast<double>(xs.size()), s = 0;
   for (double x : xs) s += std::fabs(x - m);
   return s / static_cast<double>(xs.size());
 }
@@ -388,7 +388,7 @@ Val correl_fn(Ctx& ctx, Args args) {
   return guarded(correl(p->x, p->y));
 }
 
-const Spec TABLE[] = {
+const Spec STATISTICAL_TABLE[] = {
     {"SUM", sum, 1, OPEN},
     {"AVERAGE", average<false>, 1, OPEN},
     {"AVERAGEA", average<true>, 1, OPEN},
@@ -428,7 +428,7 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> statistical_table() { return TABLE; }
+std::span<const Spec> statistical_table() { return STATISTICAL_TABLE; }
 
 }  // namespace kern::functions
 
@@ -450,10 +450,10 @@ Num percentile_exc(const Numbers& xs, double p) {
 
 namespace {
 
-double mean_of(const Numbers& xs) { return total(xs) / static_cast<double>(xs.size()); }
+double stat_mean(const Numbers& xs) { return stat_total(xs) / static_cast<double>(xs.size()); }
 // Σ ((x − mean)/s)^k.
 double moment(const Numbers& xs, double s, int k) {
-  double m = mean_of(xs), sum = 0;
+  double m = stat_mean(xs), sum = 0;
   for (double x : xs) sum += std::pow((x - m) / s, k);
   return sum;
 }
@@ -684,9 +684,9 @@ Val percentof(Ctx& ctx, Args args) {
   if (!part) return part.error();
   auto whole = functions::nums_of(ctx, args[1]);
   if (!whole) return whole.error();
-  double t = total(*whole);
+  double t = stat_total(*whole);
   if (t == 0) return CellError::Div0;
-  return guarded(total(*part) / t);
+  return guarded(stat_total(*part) / t);
 }
 
 Num standardize(std::span<const double> xs) {
@@ -705,8 +705,8 @@ Sums sums(const functions::Pairs& p) {
   const Numbers &y = p.x, &x = p.y;
   Sums s;
   s.n = static_cast<double>(x.size());
-  s.xbar = total(x) / s.n;
-  s.ybar = total(y) / s.n;
+  s.xbar = stat_total(x) / s.n;
+  s.ybar = stat_total(y) / s.n;
   for (std::size_t i = 0; i < x.size(); ++i) {
     double dx = x[i] - s.xbar, dy = y[i] - s.ybar;
     s.sxx += dx * dx;
@@ -739,7 +739,7 @@ Val paired(Ctx& ctx, Args args) {
   return guarded(std::sqrt((s.syy - s.sxy * s.sxy / s.sxx) / (s.n - 2)));
 }
 
-const Spec TABLE[] = {
+const Spec STATISTICAL_MORE_TABLE[] = {
     {"DEVSQ", over_all<devsq>, 1, OPEN},
     {"KURT", over_all<kurt>, 1, OPEN},
     {"SKEW", over_all<skew>, 1, OPEN},
@@ -771,6 +771,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> statistical_table() { return TABLE; }
+std::span<const Spec> statistical_table() { return STATISTICAL_MORE_TABLE; }
 
 }  // namespace kern::functions_more

@@ -24,11 +24,11 @@ constexpr std::size_t MAX_TOTAL = 16'000'000;  // positions indexed over one pas
 // Groups 0 and 1 hold FALSE and TRUE, group 2 the errors; numbers and texts follow.
 constexpr std::uint32_t FIRST_FREE = 3;
 
-std::uint64_t number_key(double x) noexcept {
+std::uint64_t strip_number_key(double x) noexcept {
   return std::bit_cast<std::uint64_t>(x == 0 ? 0.0 : x);
 }
 
-bool has_digit(std::string_view s) noexcept {
+bool has_digit_in(std::string_view s) noexcept {
   return std::any_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
@@ -70,7 +70,7 @@ Positions Index::group(std::uint32_t g) const {
 
 Positions Index::number(double x) const {
   if (std::isnan(x)) return {};
-  auto f = numbers_.find(number_key(x));
+  auto f = numbers_.find(strip_number_key(x));
   return f == numbers_.end() ? Positions{} : group(f->second);
 }
 
@@ -81,7 +81,7 @@ Positions Index::text(std::string_view folded) const {
 
 Positions Index::numeric_text(double x) const {
   if (std::isnan(x)) return {};
-  auto f = numeric_.find(number_key(x));
+  auto f = numeric_.find(strip_number_key(x));
   return f == numeric_.end() ? Positions{} : group(f->second);
 }
 
@@ -103,7 +103,7 @@ Index Index::build(Ctx& ctx, const Key& k) {
     at.push_back(i);
   };
   auto number_group = [&](std::unordered_map<std::uint64_t, std::uint32_t>& map, double x) {
-    return map.try_emplace(number_key(x), groups).first->second;
+    return map.try_emplace(strip_number_key(x), groups).first->second;
   };
   std::vector<bool> taken(k.count, false);  // reads something other than empty, or live
   const Pos from{k.r, k.c};
@@ -136,7 +136,7 @@ Index Index::build(Ctx& ctx, const Key& k) {
           if (fresh) {
             f->second.text = ix.texts_.try_emplace(fold(s), groups).first->second;
             if (f->second.text == groups) ++groups;
-            if (has_digit(s))
+            if (has_digit_in(s))
               if (auto n = input::number(s)) {
                 f->second.number = number_group(ix.numeric_, n->value);
                 if (f->second.number == groups) ++groups;

@@ -37,7 +37,7 @@ tl::expected<double, CellError> number_of(const Value& v, double empty = 0) {
 bool given(std::span<const Value> xs, std::size_t i) { return xs.size() > i && !xs[i].is_empty(); }
 
 // Byte offset of the character n (counted from 0) of s, or s.size() when s is shorter.
-std::size_t offset_of(std::string_view s, std::uint64_t n) {
+std::size_t byte_offset(std::string_view s, std::uint64_t n) {
   std::size_t i = 0;
   for (; i < s.size() && n > 0; --n) i += text::char_len(s, i);
   return i;
@@ -78,10 +78,10 @@ Val left_right(Ctx& ctx, std::span<const Expr> args) {
       n = count_of(*x);
     }
     std::string_view s = t.view();
-    if (FromStart) return Value::text(std::string(s.substr(0, offset_of(s, n))));
+    if (FromStart) return Value::text(std::string(s.substr(0, byte_offset(s, n))));
     std::uint64_t total = text::count_chars(s);
     std::uint64_t skip = n >= total ? 0 : total - n;
-    return Value::text(std::string(s.substr(offset_of(s, skip))));
+    return Value::text(std::string(s.substr(byte_offset(s, skip))));
   });
 }
 
@@ -96,8 +96,8 @@ tl::expected<std::pair<std::size_t, std::size_t>, CellError> stretch(std::string
   if (!n) return tl::unexpected(n.error());
   if (!(*st >= 1) || *n < 0) return tl::unexpected(CellError(CellError::Value));
   std::uint64_t b = count_of(*st) - 1;
-  std::size_t begin = offset_of(s, b);
-  std::size_t end = begin + offset_of(s.substr(begin), count_of(*n));
+  std::size_t begin = byte_offset(s, b);
+  std::size_t end = begin + byte_offset(s.substr(begin), count_of(*n));
   return std::pair{begin, end};
 }
 
@@ -111,7 +111,7 @@ Val mid(Ctx& ctx, std::span<const Expr> args) {
   });
 }
 
-Val replace(Ctx& ctx, std::span<const Expr> args) {
+Val replace_fn(Ctx& ctx, std::span<const Expr> args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Result {
     if (xs[0].is_error()) return xs[0];
     Text t = xs[0].as_text();
@@ -130,7 +130,7 @@ Val replace(Ctx& ctx, std::span<const Expr> args) {
 // ---- Case and cleaning ------------------------------------------------------------------------------
 
 std::string upper(std::string_view s) { return plattform::to_upper(s); }
-std::string lower(std::string_view s) { return plattform::to_lower(s); }
+std::string lower_text(std::string_view s) { return plattform::to_lower(s); }
 
 // A letter after a non-letter is upper-cased, every other letter lower-cased.
 std::string proper(std::string_view s) {
@@ -233,7 +233,7 @@ Val text_join(Ctx& ctx, std::span<const Expr> args) {
 }
 
 // Pieces of s cut at every occurrence of a non-empty delimiter, from the left.
-std::vector<std::string_view> cut(std::string_view s, std::string_view delim) {
+std::vector<std::string_view> cut_text(std::string_view s, std::string_view delim) {
   std::vector<std::string_view> out;
   if (delim.empty()) {
     out.push_back(s);
@@ -261,8 +261,8 @@ Val text_split(Ctx& ctx, std::span<const Expr> args) {
   }
   std::vector<std::vector<std::string_view>> rows;
   std::size_t width = 0;
-  for (std::string_view line : cut(t->view(), row_delim.view())) {
-    rows.push_back(cut(line, col->view()));
+  for (std::string_view line : cut_text(t->view(), row_delim.view())) {
+    rows.push_back(cut_text(line, col->view()));
     width = std::max(width, rows.back().size());
   }
   if (!eval::fits(rows.size(), width)) return CellError::Value;
@@ -304,7 +304,7 @@ Val value_fn(Ctx& ctx, std::span<const Expr> args) {
 }
 
 // The decimal and group separators of the engine language.
-std::pair<std::u32string, std::u32string> separators() {
+std::pair<std::u32string, std::u32string> text_separators() {
   switch (lang()) {
     case Lang::En: return {U".", U","};
     case Lang::Pl: return {U",", U"\u00A0"};
@@ -340,7 +340,7 @@ Val number_value(Ctx& ctx, std::span<const Expr> args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Result {
     if (xs[0].is_error()) return xs[0];
     std::string s = xs[0].as_text().str();
-    auto [dec, group] = separators();
+    auto [dec, group] = text_separators();
     for (std::size_t i = 1; i <= 2; ++i) {
       if (!given(xs, i)) continue;
       if (xs[i].is_error()) return xs[i];
@@ -433,7 +433,7 @@ Val find_text(Ctx& ctx, std::span<const Expr> args) {
     std::size_t length = text::count_chars(hay.view());
     if (!(start >= 1) || count_of(start) > length + 1) return tl::unexpected(CellError(CellError::Value));
     std::uint64_t st = count_of(start);
-    std::string_view rest = hay.view().substr(offset_of(hay.view(), st - 1));
+    std::string_view rest = hay.view().substr(byte_offset(hay.view(), st - 1));
     auto found = [&](std::size_t index) { return Value::number(double(index + st)); };
     if (CaseSensitive) {
       std::size_t at = rest.find(needle.view());
@@ -552,7 +552,7 @@ Val rept(Ctx& ctx, std::span<const Expr> args) {
   });
 }
 
-Val exact(Ctx& ctx, std::span<const Expr> args) {
+Val exact_fn(Ctx& ctx, std::span<const Expr> args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Value {
     if (xs[0].is_error()) return xs[0];
     if (xs[1].is_error()) return xs[1];
@@ -596,13 +596,13 @@ Val code_fn(Ctx& ctx, std::span<const Expr> args) {
   });
 }
 
-const Spec TABLE[] = {
+const Spec TEXT_TABLE[] = {
     {"LEN", len, 1, 1},
     {"LEFT", left_right<true>, 1, 2},
     {"RIGHT", left_right<false>, 1, 2},
     {"MID", mid, 3, 3},
     {"UPPER", text1<upper>, 1, 1},
-    {"LOWER", text1<lower>, 1, 1},
+    {"LOWER", text1<lower_text>, 1, 1},
     {"PROPER", text1<proper>, 1, 1},
     {"TRIM", text1<collapse_spaces>, 1, 1},
     {"CLEAN", text1<clean>, 1, 1},
@@ -616,9 +616,9 @@ const Spec TABLE[] = {
     {"FIND", find_text<true>, 2, 3},
     {"SEARCH", find_text<false>, 2, 3},
     {"SUBSTITUTE", substitute, 3, 4},
-    {"REPLACE", replace, 4, 4},
+    {"REPLACE", replace_fn, 4, 4},
     {"REPT", rept, 2, 2},
-    {"EXACT", exact, 2, 2},
+    {"EXACT", exact_fn, 2, 2},
     {"CHAR", char_fn<false>, 1, 1},
     {"UNICHAR", char_fn<true>, 1, 1},
     {"CODE", code_fn<false>, 1, 1},
@@ -630,7 +630,7 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> text_table() { return TABLE; }
+std::span<const Spec> text_table() { return TEXT_TABLE; }
 
 }  // namespace kern::functions
 
@@ -704,7 +704,7 @@ std::string encode_url(std::string_view s) {
 }
 
 // Texts are Unicode throughout: the width conversions leave them as they are.
-std::string same(std::string_view s) { return std::string(s); }
+std::string as_is(std::string_view s) { return std::string(s); }
 
 Val findb(Ctx& ctx, Args args) { return alias("FIND", ctx, args); }
 Val searchb(Ctx& ctx, Args args) { return alias("SEARCH", ctx, args); }
@@ -714,13 +714,13 @@ Val midb(Ctx& ctx, Args args) { return alias("MID", ctx, args); }
 Val lenb(Ctx& ctx, Args args) { return alias("LEN", ctx, args); }
 Val replaceb(Ctx& ctx, Args args) { return alias("REPLACE", ctx, args); }
 
-const Spec TABLE[] = {
+const Spec TEXT_MORE_TABLE[] = {
     {"DOLLAR", dollar_fn, 1, 2},
     {"USDOLLAR", usdollar, 1, 2},
     {"ENCODEURL", functions::text1<encode_url>, 1, 1},
-    {"ASC", functions::text1<same>, 1, 1},
-    {"JIS", functions::text1<same>, 1, 1},
-    {"DBCS", functions::text1<same>, 1, 1},
+    {"ASC", functions::text1<as_is>, 1, 1},
+    {"JIS", functions::text1<as_is>, 1, 1},
+    {"DBCS", functions::text1<as_is>, 1, 1},
     {"FINDB", findb, 2, 3},
     {"SEARCHB", searchb, 2, 3},
     {"LEFTB", leftb, 1, 2},
@@ -732,6 +732,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> text_table() { return TABLE; }
+std::span<const Spec> text_table() { return TEXT_MORE_TABLE; }
 
 }  // namespace kern::functions_more
