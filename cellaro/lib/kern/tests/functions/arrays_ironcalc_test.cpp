@@ -10,12 +10,12 @@
 namespace kern {
 namespace {
 
-std::set<std::string, std::less<>> owned() {
+std::set<std::string, std::less<>> owned_arrays() {
   return ironcalc::beyond_core({"reference", "text", "regex", "lambda", "arrays", "groupby"});
 }
 
 TEST(ArraysIronCalc, StoredValuesAgree) {
-  ironcalc::check({owned(), {"INFORMATION", "TEXT", "LOGICAL", "LOOKUP_AND_REFERENCE"}, {"*"},
+  ironcalc::check({owned_arrays(), {"INFORMATION", "TEXT", "LOGICAL", "LOOKUP_AND_REFERENCE"}, {"*"},
                    "arrays_ironcalc_exceptions.txt", "extended table (info, text, lambda, arrays)"});
 }
 

@@ -70,7 +70,7 @@ class ShapingCases : public ::testing::TestWithParam<Case> {};
 TEST_P(ShapingCases, Case) { run_case(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Cases, ShapingCases, ::testing::ValuesIn(SHAPING));
 
-const Case TEXTS[] = {
+const Case ARRAY_TEXTS[] = {
     {"", "=ARRAYTOTEXT({1,\"a\";TRUE,#N/A})", "1, a, TRUE, #N/A"},
     {"", "=ARRAYTOTEXT({1,\"a\";TRUE,#N/A},1)", "{1,\"a\";TRUE,#N/A}"},
     {"", "=ARRAYTOTEXT(1.5,1)", "{1.5}"},
@@ -96,7 +96,7 @@ const Case TEXTS[] = {
 
 class ArrayTextCases : public ::testing::TestWithParam<Case> {};
 TEST_P(ArrayTextCases, Case) { run_case(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Cases, ArrayTextCases, ::testing::ValuesIn(TEXTS));
+INSTANTIATE_TEST_SUITE_P(Cases, ArrayTextCases, ::testing::ValuesIn(ARRAY_TEXTS));
 
 // The kernel language decides words, spellings and separators.
 TEST(ArrayText, FollowsTheKernelLanguage) {

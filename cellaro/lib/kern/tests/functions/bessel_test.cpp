@@ -18,7 +18,7 @@ namespace {
 // How close each kind comes: the series and the recurrences to a few units in the last
 // place of the larger terms, the quadrature of K and the Neumann sums of Y a little less
 // near their zeros, where an absolute error stands out.
-double tolerance(char kind, double want) {
+double bessel_tolerance(char kind, double want) {
   double scale = std::fabs(want);
   if (kind == 'Y' || kind == 'J') return 1e-11 * std::max(scale, 1e-3);
   return 1e-11 * scale;
@@ -62,7 +62,7 @@ TEST(BesselValues, AgreesWithScipy) {
                                  << got.as_text().str();
     double err = std::fabs(got.num() - w.value);
     worst = std::max(worst, err / std::max(std::fabs(w.value), 1e-300));
-    EXPECT_LE(err, tolerance(w.kind, w.value))
+    EXPECT_LE(err, bessel_tolerance(w.kind, w.value))
         << "BESSEL" << w.kind << "(" << w.x << ", " << w.n << ") gives " << got.num()
         << ", scipy " << w.value;
   }

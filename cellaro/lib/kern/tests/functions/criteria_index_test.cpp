@@ -15,9 +15,9 @@
 namespace kern::testing::criteria_index {
 namespace {
 
-constexpr std::uint32_t ROWS = 400;
+constexpr std::uint32_t INDEX_ROWS = 400;
 
-const char* const TEXTS[] = {"apple", "APPLE", "Apple ", "äpfel", "ÄPFEL", "", "b*", "a~",
+const char* const INDEX_TEXTS[] = {"apple", "APPLE", "Apple ", "äpfel", "ÄPFEL", "", "b*", "a~",
                              "A~", "1", " 2 ", "1e0", "0", "-0", "5 EUR", "5 eur", "50%",
                              "TRUE", "#N/A", "straße", "STRASSE", "x"};
 const char* const FORMULAS[] = {"=2*1", "=\"Apple\"", "=1/0", "=FALSE()", "=Data!Z9",
@@ -25,7 +25,7 @@ const char* const FORMULAS[] = {"=2*1", "=\"Apple\"", "=1/0", "=FALSE()", "=Data
 
 // One criteria cell: a number, a text, a boolean, an error, nothing, or (unless a column
 // of constants is asked for) a formula.
-void put_cell(Book& m, std::size_t sheet, std::uint32_t row, std::uint32_t col, Gen& g,
+void put_index_cell(Book& m, std::size_t sheet, std::uint32_t row, std::uint32_t col, Gen& g,
               bool formulas = true) {
   Sheet& sh = m.wb.sheets[sheet];
   switch (g.next(formulas ? 10 : 9)) {
@@ -34,7 +34,7 @@ void put_cell(Book& m, std::size_t sheet, std::uint32_t row, std::uint32_t col, 
     case 2: sh.set_input(row, col, Value::number(g.next(2) ? -0.0 : 0.0)); break;
     case 3:
     case 4:
-    case 5: sh.set_input(row, col, Value::text(Text(TEXTS[g.next(std::size(TEXTS))]))); break;
+    case 5: sh.set_input(row, col, Value::text(Text(INDEX_TEXTS[g.next(std::size(INDEX_TEXTS))]))); break;
     case 6: sh.set_input(row, col, Value::boolean(g.next(2) == 1)); break;
     case 7: sh.set_input(row, col, Value::error(g.next(2) ? CellError::NA : CellError::Div0)); break;
     case 8: break;  // empty
@@ -58,7 +58,7 @@ void put_value(Book& m, std::size_t sheet, std::uint32_t row, std::uint32_t col,
 
 // Criteria as written in a formula: constants of every kind, operator texts, wildcard
 // texts (scanned), references to a constant cell, an empty cell and a formula cell.
-const char* const CRITERIA[] = {
+const char* const INDEX_CRITERIA[] = {
     "0",         "-0",       "1",        "2",          "0.5",      "2.5",       "\"1\"",
     "\"=1\"",    "\"=0\"",   "\"50%\"",  "\"=\"",      "\"\"",     "\"=apple\"", "\"APPLE\"",
     "\"Apple \"", "\"äpfel\"", "\"Straße\"", "\"strasse\"", "\"a~\"",  "\"A~\"",     "\"b~*\"",
@@ -68,7 +68,7 @@ const char* const CRITERIA[] = {
     "\"<>\"&Data!Z1", "Data!Z2&\"\"", "Data!Z3&\"\"", "-Data!Z5", "(Data!Z5)%"};
 
 // What the query cells show, in order.
-std::vector<std::string> shown(Book& m, std::uint32_t rows, std::uint32_t cols, bool scan_only) {
+std::vector<std::string> index_shown(Book& m, std::uint32_t rows, std::uint32_t cols, bool scan_only) {
   functions::detail::scan_only = scan_only;
   m.calc = Calc{};
   m.recalc();
@@ -88,12 +88,12 @@ TEST(CriteriaIndex, AgreesWithTheScan) {
     m.add_sheet("Data");
     m.add_sheet("Row");
     Gen g{seed};
-    for (std::uint32_t r = 0; r < ROWS; ++r) {
-      put_cell(m, 1, r, 0, g);
+    for (std::uint32_t r = 0; r < INDEX_ROWS; ++r) {
+      put_index_cell(m, 1, r, 0, g);
       put_value(m, 1, r, 1, g);
-      put_cell(m, 1, r, 2, g);
-      put_cell(m, 1, r, 3, g, false);
-      put_cell(m, 2, 0, r, g);
+      put_index_cell(m, 1, r, 2, g);
+      put_index_cell(m, 1, r, 3, g, false);
+      put_index_cell(m, 2, 0, r, g);
       put_value(m, 2, 1, r, g);
     }
     // A spilled array among the criteria cells, over positions left empty for it.
@@ -105,7 +105,7 @@ TEST(CriteriaIndex, AgreesWithTheScan) {
     m.set("Data!Z9", "0.5");     // a criteria cell's formula reads it
     std::uint32_t q = 0;
     constexpr std::uint32_t COLS = 17;
-    for (const char* t : CRITERIA) {
+    for (const char* t : INDEX_CRITERIA) {
       // Each criterion over the column and the row, alone and with further criteria, so
       // that every strip is searched many times in a pass and gets its index.
       const std::string cells[COLS] = {
@@ -135,11 +135,11 @@ TEST(CriteriaIndex, AgreesWithTheScan) {
       }
       ++q;
     }
-    const auto scanned = shown(m, q, COLS, true);
-    const auto indexed = shown(m, q, COLS, false);
+    const auto scanned = index_shown(m, q, COLS, true);
+    const auto indexed = index_shown(m, q, COLS, false);
     ASSERT_EQ(scanned.size(), indexed.size());
     for (std::size_t i = 0; i < scanned.size(); ++i)
-      EXPECT_EQ(indexed[i], scanned[i]) << "seed " << seed << ", criterion " << CRITERIA[i / COLS]
+      EXPECT_EQ(indexed[i], scanned[i]) << "seed " << seed << ", criterion " << INDEX_CRITERIA[i / COLS]
                                         << ", formula " << i % COLS;
   }
 }

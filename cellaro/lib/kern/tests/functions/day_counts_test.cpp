@@ -6,7 +6,7 @@ namespace kern::testing {
 namespace {
 
 // 3 January 2011 is a Monday, 7 January a Friday, 9 January a Sunday.
-const Case DATES[] = {
+const Case DAY_COUNT_DATES[] = {
     {"", "=DAYS360(DATE(2011,1,30),DATE(2011,2,28))", "28"},
     {"", "=DAYS360(DATE(2011,1,31),DATE(2011,3,31))", "60"},
     {"", "=DAYS360(DATE(2011,1,31),DATE(2011,3,31),TRUE)", "60"},
@@ -83,7 +83,7 @@ const Case DATES[] = {
 
 class DayCounts : public ::testing::TestWithParam<Case> {};
 TEST_P(DayCounts, Shows) { run_formula_case(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Table, DayCounts, ::testing::ValuesIn(DATES));
+INSTANTIATE_TEST_SUITE_P(Table, DayCounts, ::testing::ValuesIn(DAY_COUNT_DATES));
 
 // Coupon dates step whole months from the maturity; a month's last day stays the last day
 // (the month stepping shows through COUPPCD and COUPNCD).

@@ -6,7 +6,7 @@ namespace {
 
 TEST(Dynamic, SequenceAndTranspose) {
   Book m;
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=SEQUENCE(2,3)", "1,2,3;4,5,6", "H1:J2"},
       {"=SEQUENCE(3,1,10,-2.5)", "10;7.5;5", "H1:H3"},
       {"=SEQUENCE(2,,5)", "5;6", "H1:H2"},
@@ -38,7 +38,7 @@ TEST(Dynamic, SortAndSortby) {
   m.set("E1", "9");
   m.set("E2", "8");
   m.set("E3", "7");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=SORT(A1:A5)", "1;3;A;b;TRUE", "H1:H5"},
       {"=SORT(A1:A5,1,-1)", "TRUE;b;A;3;1", "H1:H5"},
       {"=SORT(B1:C3)", "1,y;2,x;2,z", "H1:I3"},
@@ -67,7 +67,7 @@ TEST(Dynamic, Unique) {
   m.set("A5", "=\"\"");
   m.set("B2", "0");
   m.set("B3", "=\"\"");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=UNIQUE(A1:A5)", "a;1;1;", "H1:H4"},
       {"=UNIQUE(A1:A5,FALSE,TRUE)", "1;1;", "H1:H3"},
       {"=UNIQUE({1;1},FALSE,TRUE)", "#CALC!"},
@@ -87,7 +87,7 @@ TEST(Dynamic, Filter) {
   for (int r = 1; r <= 3; ++r)
     for (char c : {'A', 'B', 'C'})
       m.set(std::string(1, c) + std::to_string(r), std::string(1, c) + std::to_string(r));
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=FILTER(A1:B3,{TRUE;0;TRUE})", "A1,B1;A3,B3", "H1:I2"},
       {"=FILTER(A1:B3,{TRUE;0;\"wahr\"})", "A1,B1;A3,B3", "H1:I2"},
       {"=FILTER(A1:B3,{TRUE;#N/A;\"x\"})", "A1,B1", "H1:I1"},
@@ -106,7 +106,7 @@ TEST(Dynamic, StackTakeDrop) {
   for (int r = 1; r <= 3; ++r)
     for (char c : {'A', 'B', 'C'})
       m.set(std::string(1, c) + std::to_string(r), std::string(1, c) + std::to_string(r));
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=VSTACK({1,2},{3})", "1,2;3,#N/A", "H1:I2"},
       {"=HSTACK({1;2},3)", "1,3;2,#N/A", "H1:I2"},
       {"=VSTACK(1,2,3)", "1;2;3", "H1:H3"},

@@ -12,7 +12,7 @@ namespace {
 
 // The functions whose results this test owns: the engineering, date and finance families
 // of the extended table.
-const std::set<std::string, std::less<>> OURS = {
+const std::set<std::string, std::less<>> ENG_FIN_OURS = {
     "BIN2DEC", "BIN2OCT", "BIN2HEX", "OCT2BIN", "OCT2DEC", "OCT2HEX", "DEC2BIN", "DEC2OCT",
     "DEC2HEX", "HEX2BIN", "HEX2OCT", "HEX2DEC", "BITAND", "BITOR", "BITXOR", "BITLSHIFT",
     "BITRSHIFT", "DELTA", "GESTEP", "ERF", "ERF.PRECISE", "ERFC", "ERFC.PRECISE", "BASE",
@@ -28,11 +28,11 @@ const std::set<std::string, std::less<>> OURS = {
     "COUPNUM", "COUPPCD", "PRICE", "YIELD", "ODDFPRICE", "ODDFYIELD", "ODDLPRICE", "ODDLYIELD"};
 
 TEST(EngineeringFinanceIronCalc, EveryOwnedNameIsRegistered) {
-  for (const std::string& n : OURS) EXPECT_NE(functions::get(n), nullptr) << n;
+  for (const std::string& n : ENG_FIN_OURS) EXPECT_NE(functions::get(n), nullptr) << n;
 }
 
 TEST(EngineeringFinanceIronCalc, StoredValuesAgree) {
-  ironcalc::check({OURS, {"ENGINEERING", "DATE_AND_TIME", "FINANCIAL"}, {},
+  ironcalc::check({ENG_FIN_OURS, {"ENGINEERING", "DATE_AND_TIME", "FINANCIAL"}, {},
                    "engineering_finance_ironcalc_exceptions.txt", "extended (engineering, dates, finance)"});
 }
 

@@ -11,14 +11,14 @@
 
 namespace kern::testing {
 
-struct Case {
+struct FormulaCase {
   std::string_view formula;
   std::string_view expect;  // the cell's text; for an area "1,2;3,4"
   std::string_view area{};  // when set, the spilled area read from the formula cell
 };
 
-inline void run_cases(Book& m, std::span<const Case> cases, std::string_view at = "H1") {
-  for (const Case& c : cases) {
+inline void run_cases(Book& m, std::span<const FormulaCase> cases, std::string_view at = "H1") {
+  for (const FormulaCase& c : cases) {
     m.set(at, c.formula);
     m.recalc();
     if (c.area.empty())

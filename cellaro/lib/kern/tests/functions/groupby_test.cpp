@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> split(const std::string& s, char sep) {
+std::vector<std::string> split_at(const std::string& s, char sep) {
   std::vector<std::string> out;
   std::size_t from = 0;
   for (;;) {
@@ -31,7 +31,7 @@ std::string cell_name(std::size_t row, std::size_t col) {
 
 // Whether a computed cell shows what the reference expects ("" for empty; numbers within
 // 1e-9 relative).
-bool same(const Value& got, const std::string& want) {
+bool same_value(const Value& got, const std::string& want) {
   if (want.empty()) return got.is_empty();
   if (got.is_number()) {
     char* end = nullptr;
@@ -49,24 +49,24 @@ TEST(GroupBy, AgreesWithPandas) {
   std::size_t cases = 0;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    auto f = split(line, '\t');
+    auto f = split_at(line, '\t');
     ASSERT_EQ(f.size(), 3u) << line;
     Book m;
-    auto rows = split(f[1], ';');
+    auto rows = split_at(f[1], ';');
     for (std::size_t r = 0; r < rows.size(); ++r) {
-      auto cells = split(rows[r], '|');
+      auto cells = split_at(rows[r], '|');
       for (std::size_t c = 0; c < cells.size(); ++c) m.set(cell_name(r, c), cells[c]);
     }
     m.set("Z1", f[0]);
     m.recalc();
-    auto want = split(f[2], ';');
+    auto want = split_at(f[2], ';');
     std::string got_rows;
     bool ok = true;
     for (std::size_t r = 0; r < want.size(); ++r) {
-      auto cells = split(want[r], '|');
+      auto cells = split_at(want[r], '|');
       for (std::size_t c = 0; c < cells.size(); ++c) {
         Value v = m.value(cell_name(r, 25 + c));
-        if (!same(v, cells[c])) ok = false;
+        if (!same_value(v, cells[c])) ok = false;
         got_rows += (c ? "|" : (r ? ";" : "")) + v.as_text().str();
       }
     }

@@ -14,7 +14,7 @@ TEST(Logical, ConditionalsTakeOnlyTheirBranch) {
   m.set("C2", "-1");
   m.set("C3", "0");
   m.set("D2", "=1/0");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=IF(A1,1/0,2)", "2"},
       {"=IF(\"wahr\",1,2)", "1"},
       {"=IF(\"ja\",1,2)", "#VALUE!"},
@@ -60,7 +60,7 @@ TEST(Logical, AndOrXorCountValues) {
   m.set("B1", "TRUE");
   m.set("B2", "x");
   m.set("C1", "#N/A");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=AND(A1:A3)", "#VALUE!"},
       {"=AND(TRUE,\"x\")", "#VALUE!"},
       {"=AND(TRUE,A4)", "TRUE"},
@@ -87,7 +87,7 @@ TEST(Logical, LetAndLambdaBindLexically) {
   Book m;
   m.set("B1", "5");
   m.set("B2", "7");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=LET(x,2,y,x*3,x+y)", "8"},
       {"=LET(x,1,LET(x,2,x)+x)", "3"},
       {"=LET(x,1,y)", "#NAME?"},

@@ -15,7 +15,7 @@
 namespace kern::testing {
 namespace {
 
-constexpr std::uint32_t ROWS = 400;
+constexpr std::uint32_t LOOKUP_ROWS = 400;
 
 const char* const WORDS[] = {"apple", "APPLE", "Apple ", "äpfel", "ÄPFEL", "", "b*", "1", "true", "straße", "STRASSE"};
 
@@ -40,7 +40,7 @@ void put_key(Book& m, std::size_t sheet, std::uint32_t row, std::uint32_t col, G
 }
 
 // What the query cells show, in order.
-std::vector<std::string> shown(Book& m, std::uint32_t queries, bool scan_only) {
+std::vector<std::string> lookup_shown(Book& m, std::uint32_t queries, bool scan_only) {
   functions::detail::scan_only = scan_only;
   m.calc = Calc{};
   m.recalc();
@@ -63,7 +63,7 @@ TEST(LookupIndex, AgreesWithTheScan) {
     m.add_sheet("Data");
     m.add_sheet("Row");
     Gen g{seed};
-    for (std::uint32_t r = 0; r < ROWS; ++r) {
+    for (std::uint32_t r = 0; r < LOOKUP_ROWS; ++r) {
       put_key(m, 1, r, 0, g);
       m.wb.sheets[1].set_input(r, 1, Value::text(Text(fmt::format("v{}", r + 1))));
       put_key(m, 2, 0, r, g);
@@ -95,8 +95,8 @@ TEST(LookupIndex, AgreesWithTheScan) {
       }
       ++q;
     }
-    const auto scanned = shown(m, q, true);
-    const auto indexed = shown(m, q, false);
+    const auto scanned = lookup_shown(m, q, true);
+    const auto indexed = lookup_shown(m, q, false);
     ASSERT_EQ(scanned.size(), indexed.size());
     for (std::size_t i = 0; i < scanned.size(); ++i)
       EXPECT_EQ(indexed[i], scanned[i]) << "seed " << seed << ", " << targets[i / 9]

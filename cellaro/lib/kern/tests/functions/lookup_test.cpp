@@ -17,7 +17,7 @@ TEST(Lookup, VlookupAndHlookup) {
   m.set("E1", "1");
   m.set("E2", "2");
   m.set("E3", "3");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=VLOOKUP(5,A1:B5,2)", "r2"},
       {"=VLOOKUP(7,A1:B5,2)", "r5"},
       {"=VLOOKUP(0,A1:B5,2)", "#N/A"},
@@ -50,7 +50,7 @@ TEST(Lookup, LookupAndMatch) {
   m.set("B2", "0");
   m.set("C1", "=\"\"");
   m.set("C2", "0");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=LOOKUP(4,{1,2,3,4,5;10,20,30,40,50})", "40"},
       {"=LOOKUP(4,{1,10;2,20;5,50})", "20"},
       {"=LOOKUP(0,{1;2})", "#N/A"},
@@ -85,7 +85,7 @@ TEST(Lookup, XlookupAndXmatch) {
     m.set("F" + std::to_string(i), "f" + std::to_string(i));
     m.set("G" + std::to_string(i), "g" + std::to_string(i));
   }
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=XMATCH(4,{1;3;5;7},1)", "3"},
       {"=XMATCH(4,{1;3;5;7},-1)", "2"},
       {"=XMATCH(4,{1;3;5;7},5)", "3"},

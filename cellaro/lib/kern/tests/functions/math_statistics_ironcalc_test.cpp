@@ -11,12 +11,12 @@
 namespace kern {
 namespace {
 
-std::set<std::string, std::less<>> owned() {
+std::set<std::string, std::less<>> owned_math() {
   return ironcalc::beyond_core({"math", "statistical", "database", "distributions", "matrix"});
 }
 
 TEST(MathStatisticsIronCalc, StoredValuesAgree) {
-  ironcalc::check({owned(), {"MATH_AND_TRIGONOMETRY", "STATISTICAL", "DATABASE"}, {"*"},
+  ironcalc::check({owned_math(), {"MATH_AND_TRIGONOMETRY", "STATISTICAL", "DATABASE"}, {"*"},
                    "math_statistics_ironcalc_exceptions.txt", "extended table"});
 }
 

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 fs::path data_dir() { return fs::path(TARVOLO_TEST_DIR) / "tests" / "functions" / "data"; }
 
 
-bool agree(const Value& got, const std::string& kind, const std::string& want) {
+bool agrees_num(const Value& got, const std::string& kind, const std::string& want) {
   switch (kind.empty() ? 'z' : kind[0]) {
     case 'n': {
       if (!got.is_number()) return false;
@@ -63,7 +63,7 @@ TEST(NumDifferential, AgreesWithStoredPeerValues) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const auto& c = cases[i];
     Value got = m.value("Z" + std::to_string(i + 1));
-    if (agree(got, c[2], c[3])) {
+    if (agrees_num(got, c[2], c[3])) {
       ++same;
       continue;
     }

@@ -10,7 +10,7 @@ namespace kern {
 namespace {
 
 // The functions whose results this test owns.
-const std::set<std::string, std::less<>> OURS = {
+const std::set<std::string, std::less<>> NUM_OURS = {
     "ABS", "SIGN", "INT", "TRUNC", "ROUND", "ROUNDUP", "ROUNDDOWN", "MROUND", "CEILING", "FLOOR",
     "CEILING.MATH", "FLOOR.MATH", "CEILING.PRECISE", "FLOOR.PRECISE", "EVEN", "ODD", "MOD",
     "QUOTIENT", "POWER", "SQRT", "EXP", "LN", "LOG10", "LOG", "PI", "SIN", "COS", "TAN", "ASIN",
@@ -28,7 +28,7 @@ const std::set<std::string, std::less<>> OURS = {
     "PEARSON"};
 
 TEST(NumIronCalc, StoredValuesAgree) {
-  ironcalc::check({OURS,
+  ironcalc::check({NUM_OURS,
                    {"MATH_AND_TRIGONOMETRY", "STATISTICAL", "DATE_AND_TIME", "FINANCIAL", "INFORMATION"},
                    {"simple_functions.xlsx", "arithmetic.xlsx", "percentage.xlsx"},
                    "num_ironcalc_exceptions.txt",

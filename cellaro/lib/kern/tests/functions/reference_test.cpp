@@ -14,7 +14,7 @@ TEST(Reference, IndexOffsetIndirect) {
   m.set("My Sheet!B2", "mine");
   m.add_sheet("It's");
   m.set("It's!A1", "quoted");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=INDEX(A1:E1,3)", "C1"},
       {"=INDEX(A1:C5,2)", "A2,B2,C2", "H1:J1"},
       {"=ROWS(INDEX(A1:C5,0,0))", "5"},
@@ -67,7 +67,7 @@ TEST(Reference, PositionsAndAddresses) {
   Book m;
   m.set("A1", "=1/0");
   m.set("A2", "5");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=ADDRESS(1,1,0)", "$A$1"},
       {"=ADDRESS(5,3)", "$C$5"},
       {"=ADDRESS(5,3,2)", "C$5"},

@@ -211,7 +211,7 @@ TEST(Regex, StepBudgetEndsCatastrophicSearches) {
 
 // ---- Python's re and PCRE2 on the shared syntax -------------------------------------------
 
-std::string unescape(std::string_view s) {
+std::string regex_unescape(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '\\' && i + 1 < s.size()) {
@@ -245,7 +245,7 @@ TEST(Regex, AgreesWithPythonAndPcre2OnTheSharedSyntax) {
     if (line.empty() || line[0] == '#') continue;
     auto f = split_tabs(line);
     ASSERT_EQ(f.size(), 5u) << line;
-    std::string pattern = unescape(f[0]), text = unescape(f[1]);
+    std::string pattern = regex_unescape(f[0]), text = regex_unescape(f[1]);
     auto p = compile(decode_utf8(pattern));
     ASSERT_TRUE(p) << pattern;
     std::u32string t = decode_utf8(text);

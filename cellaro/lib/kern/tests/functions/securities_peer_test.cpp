@@ -30,7 +30,7 @@ std::vector<std::vector<std::string>> read_data(const std::string& name) {
 }
 
 // The peers store 15 significant digits; the solvers stop at their own tolerances.
-bool agree(const Value& got, const std::string& kind, const std::string& want) {
+bool agrees_peer(const Value& got, const std::string& kind, const std::string& want) {
   switch (kind.empty() ? 'z' : kind[0]) {
     case 'n': {
       if (!got.is_number()) return false;
@@ -44,7 +44,7 @@ bool agree(const Value& got, const std::string& kind, const std::string& want) {
   }
 }
 
-std::string shown(const Value& v) {
+std::string peer_shown(const Value& v) {
   return v.is_number() ? value::general(v.num(), 17) : v.as_text().str();
 }
 
@@ -69,7 +69,7 @@ TEST(SecuritiesPeers, AgreeWithLibreOfficeAndGnumeric) {
     Value got = m.value("A" + std::to_string(i + 1));
     const std::pair<const char*, std::size_t> peers[] = {{"libreoffice", 2}, {"gnumeric", 4}};
     for (const auto& [peer, col] : peers) {
-      if (agree(got, r[col], r[col + 1])) {
+      if (agrees_peer(got, r[col], r[col + 1])) {
         ++agreed;
         continue;
       }
@@ -79,7 +79,7 @@ TEST(SecuritiesPeers, AgreeWithLibreOfficeAndGnumeric) {
         seen.insert(key);
         continue;
       }
-      ADD_FAILURE() << key << "\tgot " << shown(got) << ", " << peer << " " << r[col + 1];
+      ADD_FAILURE() << key << "\tgot " << peer_shown(got) << ", " << peer << " " << r[col + 1];
     }
   }
   for (const auto& [key, why] : known)

@@ -9,7 +9,7 @@ TEST(Text, LengthsAndPieces) {
   Book m;
   m.set("A1", "😀");
   m.set("A2", "é");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=LEN(A1)", "1"},
       {"=LEN(A2)", "1"},
       {"=LEN(1/3)", "17"},
@@ -39,7 +39,7 @@ TEST(Text, LengthsAndPieces) {
 
 TEST(Text, CaseAndCleaning) {
   Book m;
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=PROPER(\"hELLO wORLD\")", "Hello World"},
       {"=PROPER(\"o'neil 2nd\")", "O'Neil 2Nd"},
       {"=UPPER(\"straße\")", "STRASSE"},
@@ -66,7 +66,7 @@ TEST(Text, JoiningAndSplitting) {
   m.set("D3", "b");
   m.set("E1", "a,b;c");
   m.set("E2", "=1/0");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=CONCAT(A1:B2)", "abcd"},
       {"=CONCAT(A1:B2,1,TRUE)", "abcd1TRUE"},
       {"=CONCAT(C1:C3)", "#N/A"},
@@ -88,7 +88,7 @@ TEST(Text, JoiningAndSplitting) {
 
 TEST(Text, Conversions) {
   Book m;
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=TEXT(1234.5,\"0.00\")", "1234.50"},
       {"=TEXT(\"12\",\"0.0\")", "12.0"},
       {"=TEXT(NA(),\"0\")", "#N/A"},
@@ -124,7 +124,7 @@ TEST(Text, Conversions) {
 
 TEST(Text, SearchingAndSubstituting) {
   Book m;
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=FIND(\"b\",\"abcb\",3)", "4"},
       {"=FIND(\"B\",\"abc\")", "#VALUE!"},
       {"=FIND(\"\",\"abc\",2)", "2"},
@@ -162,7 +162,7 @@ TEST(Text, SearchingAndSubstituting) {
 
 TEST(Text, RepeatingAndCodes) {
   Book m;
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=LEN(REPT(\"ab\",16383))", "32766"},
       {"=REPT(\"ab\",16384)", "#VALUE!"},
       {"=REPT(\"x\",2.9)", "xx"},
@@ -200,7 +200,7 @@ TEST(Text, GrowthIsCapped) {
   Book m;
   m.set("A1", "=REPT(\"x\",32767)");
   m.set("A2", "=REPT(\"y\",20000)");
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"=LEN(CONCAT(A1))", "32767"},
       {"=CONCAT(A1,\"z\")", "#VALUE!"},
       {"=CONCAT(A1,A2,1/0)", "#DIV/0!"},
