@@ -11,8 +11,6 @@
 namespace kern::input {
 namespace {
 
-using formula::detail::is_digit;
-
 bool later_alpha(std::string_view s) {
   for (std::size_t i = 1; i < s.size();) {
     std::size_t len = 1;
@@ -28,7 +26,7 @@ std::optional<std::int32_t> small_int(std::string_view s, std::size_t max_len, b
   if (s.empty() || s.size() > max_len || (exact && s.size() != max_len)) return std::nullopt;
   std::int32_t v = 0;
   for (char c : s) {
-    if (!is_digit(c)) return std::nullopt;
+    if (!formula::detail::is_digit(c)) return std::nullopt;
     v = v * 10 + (c - '0');
   }
   return v;
@@ -70,7 +68,7 @@ std::optional<Time> read_time(std::string_view raw) {
   return Time{(h * 3600.0 + m * 60.0 + sec) / 86400.0, n == 3};
 }
 
-bool leap(std::int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool is_leap_year(std::int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 // Day and month order follow `l`: month first in English, day first elsewhere.
 std::optional<double> read_date(std::string_view d, std::int32_t default_year, Lang l) {
@@ -114,7 +112,7 @@ std::optional<double> read_date(std::string_view d, std::int32_t default_year, L
   if (year_typed && *y < 100) *y += *y < 30 ? 2000 : 1900;
   static constexpr std::int32_t DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (*m < 1 || *m > 12 || *y < 1900 || *y > 9999) return std::nullopt;
-  std::int32_t last = DAYS[*m - 1] + (*m == 2 && leap(*y) ? 1 : 0);
+  std::int32_t last = DAYS[*m - 1] + (*m == 2 && is_leap_year(*y) ? 1 : 0);
   if (*day < 1 || *day > last) return std::nullopt;
   return numfmt::date_serial(*y, static_cast<std::uint32_t>(*m), static_cast<std::uint32_t>(*day));
 }

@@ -13,7 +13,7 @@ using edit::PasteMode;
 using testing::Book;
 
 // Same positions, inputs and styles.
-bool same_cells(const pmap::Map<Pos, Cell>& a, const pmap::Map<Pos, Cell>& b) {
+bool same_paste_cells(const pmap::Map<Pos, Cell>& a, const pmap::Map<Pos, Cell>& b) {
   if (a.size() != b.size()) return false;
   for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
     auto x = *i;
@@ -23,18 +23,18 @@ bool same_cells(const pmap::Map<Pos, Cell>& a, const pmap::Map<Pos, Cell>& b) {
   return true;
 }
 
-Area area(std::string_view a1) { return *Area::parse(a1); }
+Area paste_area(std::string_view a1) { return *Area::parse(a1); }
 
-std::string typed(const Book& m, std::string_view at) {
+std::string typed_at(const Book& m, std::string_view at) {
   auto [s, p] = m.locate(at);
   return tools::typed(m.wb, s, p.row, p.col);
 }
 
-Area paste(Book& m, std::string_view from, std::string_view to, PasteMode mode, bool cut = false,
+Area paste_as(Book& m, std::string_view from, std::string_view to, PasteMode mode, bool cut = false,
            std::size_t src = 0, std::size_t dst = 0) {
-  edit::Clip clip = edit::copy(m.wb, src, area(from), m.calc);
+  edit::Clip clip = edit::copy(m.wb, src, paste_area(from), m.calc);
   clip.cut = cut;
-  auto got = edit::paste(m.wb, dst, area(to), std::move(clip), mode, m.calc, src);
+  auto got = edit::paste(m.wb, dst, paste_area(to), std::move(clip), mode, m.calc, src);
   EXPECT_TRUE(got.has_value()) << (got ? "" : got.error().message);
   m.recalc();
   return got.value_or(Area{});
@@ -46,7 +46,7 @@ TEST(EditPaste, CopyRecordAndText) {
   m.set("B1", "x");
   m.set("B2", "=A1*2");
   m.recalc();
-  edit::Clip clip = edit::copy(m.wb, 0, area("A1:B2"), m.calc);
+  edit::Clip clip = edit::copy(m.wb, 0, paste_area("A1:B2"), m.calc);
   EXPECT_EQ(clip.text, "1\tx\n\t2");
   EXPECT_EQ(clip.cells.size(), 3u);
   EXPECT_EQ(clip.origin, (Pos{0, 0}));
@@ -59,7 +59,7 @@ TEST(EditPaste, CopyRecordAndText) {
   // Shown through the number format; tabs and line feeds in texts go in unquoted.
   m.wb.sheets[0].set_style(0, 0, Style{.format = Text("0.00")});
   m.set("C1", "a\tb\nc");
-  clip = edit::copy(m.wb, 0, area("A1:C1"), m.calc);
+  clip = edit::copy(m.wb, 0, paste_area("A1:C1"), m.calc);
   EXPECT_EQ(clip.text, "1.00\tx\ta\tb\nc");
 }
 
@@ -79,7 +79,7 @@ TEST(EditPaste, RepetitionAndExtent) {
     m.set("A1", "1");
     m.set("B1", "2");
     m.recalc();
-    EXPECT_EQ(paste(m, "A1:B1", c.target, PasteMode::All), area(c.result)) << c.target;
+    EXPECT_EQ(paste_as(m, "A1:B1", c.target, PasteMode::All), paste_area(c.result)) << c.target;
     EXPECT_EQ(m.texts("A1:D6"), c.filled) << c.target;
   }
 }
@@ -89,7 +89,7 @@ TEST(EditPaste, WholeColumnStopsAtUsedArea) {
   m.set("A1", "7");
   m.set("C10", "x");
   m.recalc();
-  EXPECT_EQ(paste(m, "A1", "B1:B1048576", PasteMode::All), area("B1:B10"));
+  EXPECT_EQ(paste_as(m, "A1", "B1:B1048576", PasteMode::All), paste_area("B1:B10"));
   EXPECT_EQ(m.texts("B9:B11"), "7;7;");
   EXPECT_EQ(m.wb.sheets[0].cells.size(), 12u);
 }
@@ -101,16 +101,16 @@ TEST(EditPaste, FormulasMoveLikeCopies) {
   m.set("A2", "2");
   m.set("A3", "3");
   m.recalc();
-  paste(m, "B1", "B3", PasteMode::All);
-  EXPECT_EQ(typed(m, "B3"), "=A3+$A$1+A$1");
+  paste_as(m, "B1", "B3", PasteMode::All);
+  EXPECT_EQ(typed_at(m, "B3"), "=A3+$A$1+A$1");
   // Transposed: A1:C1 at E5 runs down.
   m.set("A1", "1");
   m.set("B1", "2");
   m.set("C1", "=A1+B1");
   m.recalc();
-  EXPECT_EQ(paste(m, "A1:C1", "E5", PasteMode::Transpose), area("E5:E7"));
+  EXPECT_EQ(paste_as(m, "A1:C1", "E5", PasteMode::Transpose), paste_area("E5:E7"));
   EXPECT_EQ(m.texts("E5:E7"), "1;2;3");
-  EXPECT_EQ(typed(m, "E7"), "=E5+E6");
+  EXPECT_EQ(typed_at(m, "E7"), "=E5+E6");
 }
 
 TEST(EditPaste, ModesKeepWhatTheyShould) {
@@ -127,25 +127,25 @@ TEST(EditPaste, ModesKeepWhatTheyShould) {
   m.recalc();
   const Workbook before = m.wb;
 
-  paste(m, "A1:A2", "C1", PasteMode::Values);
-  EXPECT_EQ(typed(m, "C1"), "3");
+  paste_as(m, "A1:A2", "C1", PasteMode::Values);
+  EXPECT_EQ(typed_at(m, "C1"), "3");
   EXPECT_EQ(m.wb.sheets[0].style(0, 2), bold) << "values keep the target's style";
-  EXPECT_EQ(typed(m, "C2"), "");
+  EXPECT_EQ(typed_at(m, "C2"), "");
   EXPECT_EQ(m.wb.sheets[0].style(1, 2), bold) << "an empty source empties only the input";
 
   m.wb = before;
   m.recalc();
-  paste(m, "A1:A2", "C1", PasteMode::All);
-  EXPECT_EQ(typed(m, "C1"), "=1+2");
+  paste_as(m, "A1:A2", "C1", PasteMode::All);
+  EXPECT_EQ(typed_at(m, "C1"), "=1+2");
   EXPECT_EQ(m.wb.sheets[0].style(0, 2), red);
   EXPECT_EQ(m.wb.sheets[0].cell(1, 2), nullptr) << "an empty source empties the target, style too";
 
   m.wb = before;
   m.recalc();
-  paste(m, "A1:A2", "C1", PasteMode::Formats);
-  EXPECT_EQ(typed(m, "C1"), "old");
+  paste_as(m, "A1:A2", "C1", PasteMode::Formats);
+  EXPECT_EQ(typed_at(m, "C1"), "old");
   EXPECT_EQ(m.wb.sheets[0].style(0, 2), red);
-  EXPECT_EQ(typed(m, "C2"), "old");
+  EXPECT_EQ(typed_at(m, "C2"), "old");
   EXPECT_EQ(m.wb.sheets[0].style(1, 2), bold) << "no cell in the record: untouched";
 }
 
@@ -159,11 +159,11 @@ TEST(EditPaste, CutOnOneSheetMovesReferences) {
   m.define("Top", "Sheet1!$A$1");
   m.recalc();
   // Twice the record's size: a cut is written once.
-  EXPECT_EQ(paste(m, "A1:A2", "C1:C4", PasteMode::All, true), area("C1:C2"));
-  EXPECT_EQ(typed(m, "C2"), "=C1");
-  EXPECT_EQ(typed(m, "D1"), "=C1");
-  EXPECT_EQ(typed(m, "D2"), "=SUM(C1:C2)");
-  EXPECT_EQ(typed(m, "D3"), "=SUM(A1:A3)");
+  EXPECT_EQ(paste_as(m, "A1:A2", "C1:C4", PasteMode::All, true), paste_area("C1:C2"));
+  EXPECT_EQ(typed_at(m, "C2"), "=C1");
+  EXPECT_EQ(typed_at(m, "D1"), "=C1");
+  EXPECT_EQ(typed_at(m, "D2"), "=SUM(C1:C2)");
+  EXPECT_EQ(typed_at(m, "D3"), "=SUM(A1:A3)");
   EXPECT_EQ(m.texts("A1:A2"), ";");
   EXPECT_EQ(m.wb.names[0].second.text, "Sheet1!$C$1");
   EXPECT_EQ(m.text("C2"), "5");
@@ -177,11 +177,11 @@ TEST(EditPaste, CutToAnotherSheet) {
   m.set("E1", "=A1");
   m.set("Sheet2!E2", "=Sheet1!A2");
   m.recalc();
-  paste(m, "A1:A2", "B1", PasteMode::All, true, 0, two);
+  paste_as(m, "A1:A2", "B1", PasteMode::All, true, 0, two);
   EXPECT_EQ(m.texts("A1:A2"), ";");
-  EXPECT_EQ(typed(m, "Sheet2!B2"), "=B1");
-  EXPECT_EQ(typed(m, "E1"), "=Sheet2!B1");
-  EXPECT_EQ(typed(m, "Sheet2!E2"), "=B2");
+  EXPECT_EQ(typed_at(m, "Sheet2!B2"), "=B1");
+  EXPECT_EQ(typed_at(m, "E1"), "=Sheet2!B1");
+  EXPECT_EQ(typed_at(m, "Sheet2!E2"), "=B2");
   EXPECT_EQ(m.text("Sheet2!E2"), "5");
 }
 
@@ -193,28 +193,28 @@ TEST(EditPaste, RefusalsLoseNothing) {
   const Workbook before = m.wb;
 
   // A cut whose block would reach past the last row.
-  edit::Clip clip = edit::copy(m.wb, 0, area("A1:A2"), m.calc);
+  edit::Clip clip = edit::copy(m.wb, 0, paste_area("A1:A2"), m.calc);
   clip.cut = true;
-  auto r = edit::paste(m.wb, 0, area("B1048576"), clip, PasteMode::All, m.calc, 0);
+  auto r = edit::paste(m.wb, 0, paste_area("B1048576"), clip, PasteMode::All, m.calc, 0);
   EXPECT_FALSE(r.has_value());
-  EXPECT_TRUE(same_cells(m.wb.sheets[0].cells, before.sheets[0].cells));
+  EXPECT_TRUE(same_paste_cells(m.wb.sheets[0].cells, before.sheets[0].cells));
 
   // The same block as a copy is cut down silently: nothing is lost at the source.
   clip.cut = false;
-  r = edit::paste(m.wb, 0, area("B1048576"), clip, PasteMode::All, m.calc, 0);
+  r = edit::paste(m.wb, 0, paste_area("B1048576"), clip, PasteMode::All, m.calc, 0);
   ASSERT_TRUE(r.has_value());
-  EXPECT_EQ(*r, area("B1048576"));
+  EXPECT_EQ(*r, paste_area("B1048576"));
 
   // A source sheet that was removed since the copy.
-  r = edit::paste(m.wb, 0, area("C1"), clip, PasteMode::All, m.calc, 3);
+  r = edit::paste(m.wb, 0, paste_area("C1"), clip, PasteMode::All, m.calc, 3);
   EXPECT_FALSE(r.has_value());
 
   // A cut pasted as formats only keeps the source's inputs: it acts as a copy.
   m.wb = before;
   m.wb.sheets[0].set_style(0, 0, Style{.bold = true});
-  clip = edit::copy(m.wb, 0, area("A1:A2"), m.calc);
+  clip = edit::copy(m.wb, 0, paste_area("A1:A2"), m.calc);
   clip.cut = true;
-  r = edit::paste(m.wb, 0, area("C1"), clip, PasteMode::Formats, m.calc, 0);
+  r = edit::paste(m.wb, 0, paste_area("C1"), clip, PasteMode::Formats, m.calc, 0);
   ASSERT_TRUE(r.has_value());
   m.recalc();
   EXPECT_EQ(m.texts("A1:A2"), "1;2");
@@ -258,7 +258,7 @@ TEST(EditPaste, ClipboardTextRoundTrip) {
   }
   EXPECT_EQ(edit::clipboard_rows(text), rows);
   Book m;
-  EXPECT_EQ(edit::paste_text(m.wb, 0, 0, 0, text, 2024), area("A1:D3"));
+  EXPECT_EQ(edit::paste_text(m.wb, 0, 0, 0, text, 2024), paste_area("A1:D3"));
   m.recalc();
   EXPECT_EQ(m.text("B1"), "tab\there");
   EXPECT_EQ(m.text("D3"), "");
@@ -267,7 +267,7 @@ TEST(EditPaste, ClipboardTextRoundTrip) {
 TEST(EditPaste, PasteRowsEntersAsTyped) {
   Book m;
   m.wb.sheets[0].set_style(0, 1, Style{.bold = true});
-  EXPECT_EQ(edit::paste_rows(m.wb, 0, 0, 0, {{"1", "=SUM("}}, 2024), area("A1:B1"));
+  EXPECT_EQ(edit::paste_rows(m.wb, 0, 0, 0, {{"1", "=SUM("}}, 2024), paste_area("A1:B1"));
   m.recalc();
   EXPECT_EQ(m.value("A1"), Value::number(1));
   EXPECT_EQ(m.value("B1"), Value::text("=SUM("));

@@ -7,14 +7,14 @@
 namespace kern {
 namespace {
 
-struct Case {
+struct LiftCase {
   const char* formula;
   const char* area;   // where the result is read, from A1
   const char* shows;  // columns joined by ",", rows by ";"
 };
 
-void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void check_lift(const std::vector<LiftCase>& cases) {
+  for (const LiftCase& c : cases) {
     testing::Book m;
     m.set("E1", "-1");
     m.set("E2", "x");
@@ -29,7 +29,7 @@ void check(const std::vector<Case>& cases) {
 }
 
 TEST(EvalLift, ShapesAndPairing) {
-  check({
+  check_lift({
       {"=ABS(-2)", "A1:A2", "2;"},
       {"=ABS({-1,2;-3,4})", "A1:B2", "1,2;3,4"},
       {"=ABS(E1:E3)", "A1:A3", "1;#VALUE!;3"},
@@ -81,7 +81,7 @@ TEST(EvalLift, EmptyArraysAndLambdas) {
 }
 
 TEST(EvalArrays, OperatorsBroadcast) {
-  check({
+  check_lift({
       {"={1,2;3,4}", "A1:B2", "1,2;3,4"},
       {"={1;2;3}+10", "A1:A3", "11;12;13"},
       {"={1;2;3}*{1,10}", "A1:B3", "1,10;2,20;3,30"},
@@ -134,7 +134,7 @@ TEST(EvalLimits, ArraysAndTextsCannotExhaustMemory) {
   EXPECT_TRUE(eval::fits(2000, 2000));
   EXPECT_FALSE(eval::fits(2000, 2001));
   EXPECT_FALSE(eval::fits(SIZE_MAX / 2, 3));
-  check({
+  check_lift({
       {"=SEQUENCE(2000,2001)", "A1", "#VALUE!"},
       {"=SEQUENCE(1E20,1E20)", "A1", "#VALUE!"},
       // 2000 × 2001 elements through broadcasting and through lifting

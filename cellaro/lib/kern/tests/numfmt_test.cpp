@@ -11,7 +11,7 @@ namespace kern::numfmt {
 namespace {
 
 using K = Tok::Kind;
-constexpr Lang ALL[] = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
+constexpr Lang ALL_LANGS[] = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
 
 Tok lit(std::string s) { return Tok::literal(std::move(s)); }
 Tok dig(char c) { return Tok::digit(c); }
@@ -174,7 +174,7 @@ TEST(NumfmtCode, LocalNotation) {
 }
 
 TEST(NumfmtCode, ShortDate) {
-  for (Lang l : ALL) {
+  for (Lang l : ALL_LANGS) {
     LangScope s(l);
     EXPECT_EQ(short_date(), l == Lang::En ? "MM/DD/YYYY" : "DD.MM.YYYY");
   }

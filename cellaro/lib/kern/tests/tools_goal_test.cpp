@@ -13,7 +13,7 @@ namespace {
 using testing::Book;
 
 // Same positions, inputs and styles.
-bool same_cells(const pmap::Map<Pos, Cell>& a, const pmap::Map<Pos, Cell>& b) {
+bool same_goal_cells(const pmap::Map<Pos, Cell>& a, const pmap::Map<Pos, Cell>& b) {
   if (a.size() != b.size()) return false;
   for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
     auto x = *i;
@@ -46,7 +46,7 @@ TEST(ToolsGoalSeek, Finds) {
     auto x = tools::goal_seek(m.wb, 0, {0, 1}, c.target, {0, 0}, m.clock);
     ASSERT_TRUE(x.has_value()) << c.b1;
     EXPECT_NEAR(*x, c.want, 1e-6) << c.b1;
-    EXPECT_TRUE(same_cells(m.wb.sheets[0].cells, before.sheets[0].cells)) << "the workbook stays";
+    EXPECT_TRUE(same_goal_cells(m.wb.sheets[0].cells, before.sheets[0].cells)) << "the workbook stays";
   }
 }
 

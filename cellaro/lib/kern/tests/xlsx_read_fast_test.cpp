@@ -22,7 +22,7 @@
 namespace kern::xlsx {
 namespace {
 
-using testing::Book;
+using testing::XlsxBook;
 
 const Cell* at(const Workbook& wb, std::string_view a1) {
   auto r = addr::parse_ref(a1);
@@ -41,7 +41,7 @@ TEST(XlsxReadFast, CellReferencesLandWhereTheGeneralParserPutsThem) {
                               "A0", "A01", "b2", "$C$3", "C$3", "ABCD1", "A", "7", "",
                               "A1B", "AB12345678", "A 1"};
   for (const std::string& r : refs) {
-    Book b;
+    XlsxBook b;
     b.sheets = {"<sheetData><row r=\"5\"><c r=\"" + r + "\"><v>1</v></c></row></sheetData>"};
     Workbook wb = b.read();
     Pos want{4, 0};
@@ -78,7 +78,7 @@ TEST(XlsxReadFast, RepeatedFormulaTextsGiveTheFormulaOfTheirText) {
       data += "</row>";
     }
   data += "</sheetData>";
-  Book b;
+  XlsxBook b;
   b.sheets = {data};
   auto wb = xlsx::read(b.bytes());
   ASSERT_TRUE(wb) << wb.error();
@@ -102,7 +102,7 @@ TEST(XlsxReadFast, RepeatedFormulaTextsGiveTheFormulaOfTheirText) {
 }
 
 TEST(XlsxReadFast, SharedAndArrayFormulasStillReadTheirOwnWay) {
-  Book b;
+  XlsxBook b;
   b.sheets = {
       "<sheetData>"
       "<row r=\"1\"><c r=\"A1\"><f t=\"shared\" ref=\"A1:A3\" si=\"0\">B1*2</f><v>0</v></c>"

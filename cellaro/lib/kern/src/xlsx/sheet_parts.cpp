@@ -18,7 +18,7 @@ namespace kern::xlsx {
 namespace {
 
 // Pieces of a white-space separated list of areas that parse.
-std::vector<Area> areas(std::string_view s) {
+std::vector<Area> areas_in(std::string_view s) {
   std::vector<Area> out;
   std::size_t i = 0;
   while (i < s.size()) {
@@ -31,7 +31,7 @@ std::vector<Area> areas(std::string_view s) {
   return out;
 }
 
-std::optional<double> number(std::string_view s) {
+std::optional<double> number_in(std::string_view s) {
   s = plattform::trim(s, plattform::Space::xml);
   if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
@@ -79,7 +79,7 @@ void validations(const El& root, Sheet& sheet) {
     std::string_view sqref;
     if (auto a = v->attr("sqref")) sqref = *a;
     else if (const El* s = v->kid("sqref")) sqref = s->text;
-    for (const Area& a : areas(sqref)) out.push_back(Validation{values, source, a});
+    for (const Area& a : areas_in(sqref)) out.push_back(Validation{values, source, a});
   }
   sheet.validations = std::move(out);
 }
@@ -90,13 +90,13 @@ void rules(const El& root, Sheet& sheet, const Ctx& ctx, std::vector<Unkept>& un
   std::vector<std::pair<std::uint32_t, Rule>> found;
   bool dropped = false;
   for (const El* cf : root.all("conditionalFormatting")) {
-    std::vector<Area> where = areas(cf->attr("sqref").value_or(""));
+    std::vector<Area> where = areas_in(cf->attr("sqref").value_or(""));
     for (const El* r : cf->all("cfRule")) {
       Look look;
       if (auto d = val<std::size_t>(r->attrs, "dxfId"); d && *d < ctx.dxfs.size()) look = ctx.dxfs[*d];
       std::vector<double> nums;
       for (const El* f : r->all("formula"))
-        if (auto x = number(f->text)) nums.push_back(*x);
+        if (auto x = number_in(f->text)) nums.push_back(*x);
       std::optional<RuleKind> kind;
       auto type = r->attr("type").value_or("");
       auto op = r->attr("operator");

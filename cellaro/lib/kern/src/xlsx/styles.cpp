@@ -39,7 +39,7 @@ struct Builtin {
   std::uint32_t id;
   std::string_view code;
 };
-constexpr Builtin kBuiltin[] = {
+constexpr Builtin kBuiltinFormats[] = {
     {0, "General"},
     {1, "0"},
     {2, "0.00"},
@@ -110,7 +110,7 @@ bool equal_ascii_nocase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<std::string_view> builtin_format(std::uint32_t id) {
-  for (const Builtin& b : kBuiltin)
+  for (const Builtin& b : kBuiltinFormats)
     if (b.id == id) return b.code;
   return std::nullopt;
 }

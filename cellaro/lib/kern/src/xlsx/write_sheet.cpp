@@ -12,11 +12,11 @@ namespace kern::xlsx {
 
 namespace {
 
-constexpr std::string_view kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view kSheetMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::string_view kRelNs =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-void col_letters(std::string& out, std::uint32_t col) {
+void put_col_letters(std::string& out, std::uint32_t col) {
   char buf[4];
   int n = 0;
   std::uint64_t c = std::uint64_t{col} + 1;
@@ -38,11 +38,11 @@ void uint(std::string& out, std::uint64_t v) {
   while (n > 0) out += buf[--n];
 }
 
-bool overlaps(const Area& a, const Area& b) {
+bool areas_overlap(const Area& a, const Area& b) {
   return a.r0 <= b.r1 && b.r0 <= a.r1 && a.c0 <= b.c1 && b.c0 <= a.c1;
 }
 
-std::optional<std::string_view> code_of(const Sheet& sh, std::uint32_t row, std::uint32_t col) {
+std::optional<std::string_view> sheet_code_of(const Sheet& sh, std::uint32_t row, std::uint32_t col) {
   const Cell* c = sh.cell(row, col);
   if (!c || !c->style->format) return std::nullopt;
   return c->style->format->view();
@@ -70,7 +70,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
 
   // Head and view.
   out += "<worksheet xmlns=\"";
-  out += kMain;
+  out += kSheetMain;
   out += "\" xmlns:r=\"";
   out += kRelNs;
   out += "\"><dimension ref=\"";
@@ -87,7 +87,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
     if (fc > 0) out += " xSplit=\"" + std::to_string(fc) + "\"";
     if (fr > 0) out += " ySplit=\"" + std::to_string(fr) + "\"";
     out += " topLeftCell=\"";
-    col_letters(out, fc);
+    put_col_letters(out, fc);
     uint(out, std::uint64_t{fr} + 1);
     out += "\" activePane=\"";
     out += pane;
@@ -136,7 +136,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
   std::vector<std::uint32_t> filter_hidden;
   std::uint32_t filter_last = 0;
   auto shown_text = [&](std::uint32_t row, std::uint32_t col) {
-    return numfmt::show(calc.value(book, index, row, col), code_of(sh, row, col)).text;
+    return numfmt::show(calc.value(book, index, row, col), sheet_code_of(sh, row, col)).text;
   };
   std::vector<std::pair<std::uint32_t, const std::vector<Text>*>> criteria;
   if (sh.filter) {
@@ -254,7 +254,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
     }
 
     out += "<c r=\"";
-    col_letters(out, p.col);
+    put_col_letters(out, p.col);
     uint(out, std::uint64_t{p.row} + 1);
     out += '"';
     if (s != 0) {
@@ -347,7 +347,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
     std::vector<Area> kept;
     for (const Area& a : sh.merges) {
       if (a.r0 > a.r1 || a.c0 > a.c1 || (a.r0 == a.r1 && a.c0 == a.c1)) continue;
-      if (std::any_of(kept.begin(), kept.end(), [&](const Area& k) { return overlaps(a, k); }))
+      if (std::any_of(kept.begin(), kept.end(), [&](const Area& k) { return areas_overlap(a, k); }))
         continue;
       kept.push_back(a);
     }
@@ -454,7 +454,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
       std::string_view target = (*it).value.view();
       if (target.empty() || target == "#") continue;
       std::string ref;
-      col_letters(ref, it.key().col);
+      put_col_letters(ref, it.key().col);
       uint(ref, std::uint64_t{it.key().row} + 1);
       if (target.starts_with('#')) {
         items += "<hyperlink ref=\"" + ref + "\" location=\"" +

@@ -24,7 +24,7 @@ inline constexpr const char* kRel = "http://schemas.openxmlformats.org/officeDoc
 
 // A workbook of worksheets whose bodies (inside <worksheet>) are given; optional shared
 // parts. Sheet i is "Sheet<i+1>" at xl/worksheets/sheet<i+1>.xml.
-struct Book {
+struct XlsxBook {
   std::vector<std::string> sheets;
   std::string styles;         // the whole style sheet, when not empty
   std::string strings;        // the whole shared-string part, when not empty
@@ -78,7 +78,7 @@ struct Book {
 
 // One sheet from a body.
 inline Sheet sheet_of(const std::string& body) {
-  Book b;
+  XlsxBook b;
   b.sheets = {body};
   Workbook wb = b.read();
   return wb.sheets.empty() ? Sheet{} : wb.sheets[0];

@@ -13,7 +13,7 @@
 namespace kern::xlsx {
 namespace {
 
-using testing::Book;
+using testing::XlsxBook;
 
 std::string cells(std::size_t n) {
   std::string s = "<sheetData><row r=\"1\">";
@@ -39,13 +39,13 @@ std::string styles(std::size_t elements) {
   return s + "</styleSheet>";
 }
 
-Res<Workbook> read_with(const Book& b, ReadLimits limits) {
+Res<Workbook> read_with(const XlsxBook& b, ReadLimits limits) {
   ReadLimitsScope scope(limits);
   return read(b.bytes());
 }
 
 TEST(XlsxBudget, CellsPerSheetAndPerWorkbook) {
-  Book b;
+  XlsxBook b;
   b.sheets = {cells(2000), cells(2000)};
   ReadLimits l;
   l.cells_per_sheet = 2000;
@@ -59,7 +59,7 @@ TEST(XlsxBudget, CellsPerSheetAndPerWorkbook) {
 }
 
 TEST(XlsxBudget, SharedStringsAndTrees) {
-  Book b;
+  XlsxBook b;
   b.sheets = {"<sheetData/>"};
   b.strings = strings(10000);
   ReadLimits l;
@@ -68,7 +68,7 @@ TEST(XlsxBudget, SharedStringsAndTrees) {
   l.text_bytes = 1'000'000;
   EXPECT_TRUE(read_with(b, l));
 
-  Book t;
+  XlsxBook t;
   t.sheets = {"<sheetData/>"};
   t.styles = styles(10000);
   ReadLimits small;
@@ -85,7 +85,7 @@ TEST(XlsxBudget, SharedStringsAndTrees) {
 TEST(XlsxBudget, AHostileFileCostsAboutItsBudget) {
   struct Case {
     const char* what;
-    Book book;
+    XlsxBook book;
     ReadLimits limits;
     std::uint64_t most;  // growth allowed while reading, in bytes
   };
@@ -136,7 +136,7 @@ TEST(XlsxBudget, RunningOutOfMemoryFailsTheFileNotTheProgram) {
 #ifdef KERN_TESTS_ASAN
   GTEST_SKIP() << "AddressSanitizer ends the process when an allocation fails";
 #else
-  Book b;
+  XlsxBook b;
   b.sheets = {cells(2'000'000)};
   const std::string bytes = b.bytes();
   int rc = kern::testing::capped(std::uint64_t{96} << 20, [&] {

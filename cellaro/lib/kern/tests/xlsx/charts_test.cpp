@@ -8,7 +8,7 @@
 namespace kern::xlsx {
 namespace {
 
-using testing::Book;
+using testing::XlsxBook;
 
 const std::string kChartRel = std::string(testing::kRel) + "chart";
 
@@ -40,7 +40,7 @@ std::string frame(const std::string& id) {
 // A sheet named Sheet1 whose drawing holds the anchors, with chart parts chartN.xml.
 Workbook with_drawing(const std::string& anchors, const std::vector<std::string>& charts,
                       const std::string& sheet_body = "<sheetData/>") {
-  Book b;
+  XlsxBook b;
   b.sheets = {sheet_body + "<drawing r:id=\"rD\"/>"};
   b.parts["xl/worksheets/_rels/sheet1.xml.rels"] =
       std::string("<Relationships><Relationship Id=\"rD\" Type=\"") + testing::kRel + "drawing\" Target=\"../drawings/drawing1.xml\"/></Relationships>";

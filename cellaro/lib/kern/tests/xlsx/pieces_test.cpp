@@ -16,7 +16,7 @@ namespace kern::xlsx {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Book;
+using testing::XlsxBook;
 
 // The workbook as the writer gives it (a pure function of the model), its unkept list and
 // the stored values; or the message.
@@ -65,8 +65,8 @@ void same_in_pieces(const std::string& bytes, std::initializer_list<std::size_t>
 
 // Every kind of cell the stream reads, with texts, references, CR LF and escapes that cross
 // the borders of small pieces; several sheets and a shared-string table.
-Book varied_book() {
-  Book b;
+XlsxBook varied_book() {
+  XlsxBook b;
   std::string strings = "<sst>";
   for (int i = 0; i < 40; ++i)
     strings += "<si><t>s" + std::to_string(i) + " \xC3\xA4&amp;\r\n_x000D_</t></si>";
@@ -98,7 +98,7 @@ TEST(XlsxPieces, AWorkbookReadInPiecesIsTheWorkbookReadWhole) {
 
 TEST(XlsxPieces, BrokenPartsGiveTheSameMessageInAnyPieces) {
   LangScope en(Lang::En);
-  Book b = varied_book();
+  XlsxBook b = varied_book();
   const std::string good = b.bytes();
   // Flipped bytes inside the first worksheet's deflate stream and a cut archive.
   std::string flipped = good;
@@ -106,11 +106,11 @@ TEST(XlsxPieces, BrokenPartsGiveTheSameMessageInAnyPieces) {
   ASSERT_NE(at, std::string::npos);
   for (std::size_t i = at + 200; i < at + 260; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x33);
   // Broken XML late in a sheet, and a sheet cut off inside a tag.
-  Book late = b;
+  XlsxBook late = b;
   late.sheets[1] += "<x></y>";
-  Book cut = b;
+  XlsxBook cut = b;
   cut.sheets[2] = cut.sheets[2].substr(0, cut.sheets[2].size() / 2);
-  Book bad_utf8 = b;
+  XlsxBook bad_utf8 = b;
   bad_utf8.sheets[0].insert(bad_utf8.sheets[0].size() / 2, "<x>\xC3(</x>");
   for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
            {"flipped", flipped}, {"late", late.bytes()}, {"cut", cut.bytes()}, {"utf8", bad_utf8.bytes()}}) {
@@ -146,8 +146,8 @@ void same_on_threads(const std::string& bytes, ReadLimits limits, const std::str
     EXPECT_EQ(first_difference(outcome(bytes, 4096, limits), alone), "none") << what;
 }
 
-Book many_sheets(int sheets, int rows) {
-  Book b = varied_book();
+XlsxBook many_sheets(int sheets, int rows) {
+  XlsxBook b = varied_book();
   b.sheets.clear();
   for (int s = 0; s < sheets; ++s) {
     std::string body = "<sheetData>";
@@ -182,18 +182,18 @@ TEST(XlsxThreads, SheetsReadAtOnceGiveTheWorkbookReadOneByOne) {
 
 TEST(XlsxThreads, TheFirstFailureInSheetOrderIsReported) {
   LangScope de(Lang::De);  // the threads write their messages in the reading's language
-  Book base = many_sheets(5, 1500);  // 6000 cells a sheet: more than one batch of the pool
-  Book late = base;
+  XlsxBook base = many_sheets(5, 1500);  // 6000 cells a sheet: more than one batch of the pool
+  XlsxBook late = base;
   late.sheets[1] += "<x></y>";
-  Book two = base;
+  XlsxBook two = base;
   two.sheets[1] += "<x></y>";
   two.sheets[3] = "<sheetData><row><c>";
-  Book rels = base;  // damaged after the cells: found after the threads
+  XlsxBook rels = base;  // damaged after the cells: found after the threads
   rels.parts["xl/worksheets/_rels/sheet2.xml.rels"] = "<Relationships><x></Relationships>";
   rels.sheets[3] += "<x></y>";
   struct Case {
     std::string what;
-    Book book;
+    XlsxBook book;
     std::uint64_t cells;
   };
   const Case cases[] = {
@@ -213,7 +213,7 @@ TEST(XlsxThreads, TheFirstFailureInSheetOrderIsReported) {
     same_on_threads(c.book.bytes(), limits, c.what);
   }
   // A broken deflate stream in the third sheet, the fourth sheet's XML damaged too.
-  Book late_xml = base;
+  XlsxBook late_xml = base;
   late_xml.sheets[3] += "<x></y>";
   std::string flipped = late_xml.bytes();
   std::size_t at = flipped.find("xl/worksheets/sheet3.xml");

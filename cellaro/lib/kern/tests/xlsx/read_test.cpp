@@ -13,10 +13,10 @@ namespace kern::xlsx {
 namespace {
 
 using testing::at;
-using testing::Book;
+using testing::XlsxBook;
 using testing::zip;
 
-const std::string kDamaged = "The file is damaged or not an Excel file (.xlsx).";
+const std::string kDamagedEn = "The file is damaged or not an Excel file (.xlsx).";
 
 std::string err(const std::string& bytes) {
   auto r = read(bytes);
@@ -31,37 +31,37 @@ TEST(XlsxRead, RefusedInputsGiveOneLineMessages) {
   EXPECT_EQ(err(ole + "xx" + wide), "The file is protected with a password. Please remove the password in Excel and open the file again.");
   EXPECT_EQ(err(ole + "EncryptedPackage"), "Cellaro cannot open the old Excel format .xls. Please save the file in Excel as .xlsx.");
   for (std::string bad : {std::string(), std::string("PK"), std::string("hello world"), std::string("PK\x03\x04trunc", 9)})
-    EXPECT_EQ(err(bad), kDamaged);
+    EXPECT_EQ(err(bad), kDamagedEn);
   // An archive without workbook, with malformed XML, or with a chart sheet only.
-  EXPECT_EQ(err(zip({{"a.txt", "x"}})), kDamaged);
-  Book broken;
+  EXPECT_EQ(err(zip({{"a.txt", "x"}})), kDamagedEn);
+  XlsxBook broken;
   broken.sheets = {"<sheetData><row><c><v>1</v></row></sheetData>"};
-  EXPECT_EQ(err(broken.bytes()), kDamaged);
-  Book ent;
+  EXPECT_EQ(err(broken.bytes()), kDamagedEn);
+  XlsxBook ent;
   ent.sheets = {"<sheetData><row><c t=\"str\"><v>&nbsp;</v></c></row></sheetData>"};
-  EXPECT_EQ(err(ent.bytes()), kDamaged);
-  Book chart_only;
+  EXPECT_EQ(err(ent.bytes()), kDamagedEn);
+  XlsxBook chart_only;
   chart_only.parts["xl/workbook.xml"] = "";  // replaced below
   std::string cs = zip({{"_rels/.rels", "<Relationships/>"},
                         {"xl/workbook.xml", "<workbook><sheets><sheet name=\"C\" id=\"rId1\"/></sheets></workbook>"},
                         {"xl/_rels/workbook.xml.rels", std::string("<Relationships><Relationship Id=\"rId1\" Type=\"") + testing::kRel + "chartsheet\" Target=\"chartsheets/sheet1.xml\"/></Relationships>"}});
-  EXPECT_EQ(err(cs), kDamaged);
+  EXPECT_EQ(err(cs), kDamagedEn);
   // A worksheet the package does not hold.
   std::string missing = zip({{"xl/workbook.xml", "<workbook><sheets><sheet name=\"A\" id=\"rId1\"/></sheets></workbook>"},
                              {"xl/_rels/workbook.xml.rels", std::string("<Relationships><Relationship Id=\"rId1\" Type=\"") + testing::kRel + "worksheet\" Target=\"worksheets/nope.xml\"/></Relationships>"}});
-  EXPECT_EQ(err(missing), kDamaged);
+  EXPECT_EQ(err(missing), kDamagedEn);
 }
 
 TEST(XlsxRead, HostileInputs) {
   LangScope en(Lang::En);
   // Billion laughs: the document type is skipped, so its entities are unknown.
-  Book laughs;
+  XlsxBook laughs;
   laughs.sheets = {"<sheetData><row><c t=\"inlineStr\"><is><t>&lol3;</t></is></c></row></sheetData>"};
   std::string bytes = laughs.bytes();
   std::string doctype =
       "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;\">"
       "<!ENTITY lol3 \"&lol2;&lol2;&lol2;\">]>";
-  Book with_dtd = laughs;
+  XlsxBook with_dtd = laughs;
   with_dtd.sheets.clear();
   with_dtd.parts["xl/worksheets/sheet1.xml"] = doctype + "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&lol3;</t></is></c></row></sheetData></worksheet>";
   with_dtd.parts["xl/_rels/workbook.xml.rels"] = std::string("<Relationships><Relationship Id=\"rId1\" Type=\"") + testing::kRel + "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
@@ -69,18 +69,18 @@ TEST(XlsxRead, HostileInputs) {
   std::string dtd_bytes = testing::zip({{"xl/workbook.xml", "<workbook><sheets><sheet name=\"A\" id=\"rId1\"/></sheets></workbook>"},
                                         {"xl/_rels/workbook.xml.rels", with_dtd.parts["xl/_rels/workbook.xml.rels"]},
                                         {"xl/worksheets/sheet1.xml", with_dtd.parts["xl/worksheets/sheet1.xml"]}});
-  EXPECT_EQ(err(dtd_bytes), kDamaged);
+  EXPECT_EQ(err(dtd_bytes), kDamagedEn);
   // Truncated archives, at every tenth of their length.
-  Book ok;
+  XlsxBook ok;
   ok.sheets = {"<sheetData><row><c><v>1</v></c></row></sheetData>"};
   std::string good = ok.bytes();
   ASSERT_EQ(err(good), "opened");
-  for (std::size_t i = 1; i < 10; ++i) EXPECT_EQ(err(good.substr(0, good.size() * i / 10)), kDamaged) << i;
+  for (std::size_t i = 1; i < 10; ++i) EXPECT_EQ(err(good.substr(0, good.size() * i / 10)), kDamagedEn) << i;
   // Deep nesting outside the cells and inside them.
   std::string deep;
   for (int i = 0; i < 200000; ++i) deep += "<x>";
   for (int i = 0; i < 200000; ++i) deep += "</x>";
-  Book nested;
+  XlsxBook nested;
   nested.sheets = {"<sheetData><row><c><v>1</v>" + deep + "</c></row></sheetData>" + deep};
   auto wb = read(nested.bytes());
   ASSERT_TRUE(wb);
@@ -106,7 +106,7 @@ TEST(XlsxRead, NoPackageRelationshipsAndCaseInsensitiveParts) {
 }
 
 TEST(XlsxRead, HiddenSheetsAndChartSheetsAndProtection) {
-  Book b;
+  XlsxBook b;
   b.sheets = {"<sheetData/>", "<sheetData/>"};
   b.sheet_attrs = "state=\"veryHidden\"";
   b.workbook_body = "<workbookProtection workbookPassword=\"AB12\"/>";
@@ -155,7 +155,7 @@ TEST(XlsxRead, Labels) {
 }
 
 TEST(XlsxRead, DefinedNames) {
-  Book b;
+  XlsxBook b;
   b.sheets = {"<sheetData/>"};
   b.workbook_body =
       "<definedNames>"
@@ -177,7 +177,7 @@ TEST(XlsxRead, DefinedNames) {
 }
 
 TEST(XlsxRead, SharedStringsAndDate1904) {
-  Book b;
+  XlsxBook b;
   b.strings = "<sst><si><t>null</t></si><si><r><rPr><b/></rPr><t>fett</t></r></si></sst>";
   b.styles = "<styleSheet><cellXfs><xf/><xf numFmtId=\"14\"/><xf numFmtId=\"21\"/></cellXfs></styleSheet>";
   b.workbook_body = "<workbookPr date1904=\"1\"/>";
@@ -189,7 +189,7 @@ TEST(XlsxRead, SharedStringsAndDate1904) {
   EXPECT_EQ(wb.unkept, std::vector<Unkept>{Unkept::RichText});
 }
 
-std::string layout_json(std::size_t sheets, bool bad_kind = false) {
+std::string layout_json_of(std::size_t sheets, bool bad_kind = false) {
   Table t;
   t.name = Text("Tabelle1");
   t.area = Area{0, 0, 4, 2};
@@ -210,8 +210,8 @@ std::string layout_json(std::size_t sheets, bool bad_kind = false) {
   return out + "]}";
 }
 
-Book with_layout(const std::string& json, bool related = true) {
-  Book b;
+XlsxBook with_layout(const std::string& json, bool related = true) {
+  XlsxBook b;
   b.sheets = {"<sheetData/><tableParts><tablePart r:id=\"rT1\"/></tableParts>"};
   b.parts["xl/worksheets/_rels/sheet1.xml.rels"] = std::string("<Relationships><Relationship Id=\"rT1\" Type=\"") + testing::kRel + "table\" Target=\"../tables/table1.xml\"/></Relationships>";
   b.parts["xl/tables/table1.xml"] = "<table name=\"Std\" ref=\"A1:B3\"/>";
@@ -223,7 +223,7 @@ Book with_layout(const std::string& json, bool related = true) {
 }
 
 TEST(XlsxRead, LayoutPartReplacesObjectsWhenItFits) {
-  Workbook wb = with_layout(layout_json(1)).read();
+  Workbook wb = with_layout(layout_json_of(1)).read();
   ASSERT_EQ(wb.sheets[0].tables.size(), 1u);
   EXPECT_EQ(wb.sheets[0].tables[0].name, "Tabelle1");
   EXPECT_EQ(wb.sheets[0].tables[0].footer_rows, 1u);
@@ -235,8 +235,8 @@ TEST(XlsxRead, LayoutPartReplacesObjectsWhenItFits) {
   EXPECT_EQ(wb.sheets[0].texts[0].text, "hallo");
 
   // Wrong sheet count, a bad chart kind, no relationship, broken JSON: the standard parts.
-  for (const Book& b : {with_layout(layout_json(2)), with_layout(layout_json(1, true)),
-                        with_layout(layout_json(1), false), with_layout("{\"sheets\":[")}) {
+  for (const XlsxBook& b : {with_layout(layout_json_of(2)), with_layout(layout_json_of(1, true)),
+                        with_layout(layout_json_of(1), false), with_layout("{\"sheets\":[")}) {
     Workbook w = b.read();
     ASSERT_EQ(w.sheets[0].tables.size(), 1u);
     EXPECT_EQ(w.sheets[0].tables[0].name, "Std");

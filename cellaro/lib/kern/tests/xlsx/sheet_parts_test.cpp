@@ -7,7 +7,7 @@
 namespace kern::xlsx {
 namespace {
 
-using testing::Book;
+using testing::XlsxBook;
 using testing::sheet_of;
 
 std::vector<std::string> texts(const std::vector<Text>& v) {
@@ -41,7 +41,7 @@ TEST(XlsxParts, ListValidations) {
 }
 
 TEST(XlsxParts, ConditionalFormats) {
-  Book b;
+  XlsxBook b;
   b.styles = "<styleSheet><dxfs><dxf><font><b/><color rgb=\"FF9C0006\"/></font><fill><patternFill><bgColor rgb=\"FFFFC7CE\"/></patternFill></fill></dxf></dxfs></styleSheet>";
   b.sheets = {
       "<sheetData/>"
@@ -90,7 +90,7 @@ TEST(XlsxParts, RulesTheModelCannotKeepAreReported) {
            "<cfRule type=\"colorScale\"><colorScale><color rgb=\"FF000000\"/><color rgb=\"FF000000\"/><color rgb=\"FF000000\"/><color rgb=\"FF000000\"/></colorScale></cfRule>",
            "<cfRule type=\"dataBar\"><dataBar><color auto=\"1\"/></dataBar></cfRule>",
        }) {
-    Book b;
+    XlsxBook b;
     b.sheets = {"<sheetData/><conditionalFormatting sqref=\"A1\">" + rule + "</conditionalFormatting>"};
     Workbook wb = b.read();
     EXPECT_TRUE(wb.sheets[0].rules.empty()) << rule;
@@ -129,7 +129,7 @@ TEST(XlsxParts, FilterHidesByShownText) {
 TEST(XlsxParts, FilterSeesTheStoredValuesOfFormulaCells) {
   // Row 1 is above the filter: its shared formula's first cell still gives row 3 its
   // formula. Column C lies past the filter's area but is named by colId 2.
-  Book b;
+  XlsxBook b;
   b.sheets = {
       "<sheetData>"
       "<row r=\"1\"><c r=\"A1\" t=\"str\"><f t=\"shared\" ref=\"A1:A3\" si=\"0\">\"a\"&amp;\"b\"</f><v>ab</v></c></row>"
@@ -157,7 +157,7 @@ TEST(XlsxParts, FilterSeesTheStoredValuesOfFormulaCells) {
 }
 
 TEST(XlsxParts, Tables) {
-  Book b;
+  XlsxBook b;
   b.sheets = {"<sheetData/><tableParts count=\"4\"><tablePart r:id=\"r1\"/><tablePart r:id=\"r2\"/><tablePart r:id=\"r3\"/><tablePart r:id=\"nope\"/></tableParts>"};
   std::string rels = "<Relationships>";
   for (int i = 1; i <= 3; ++i)
@@ -179,7 +179,7 @@ TEST(XlsxParts, Tables) {
 }
 
 TEST(XlsxParts, Comments) {
-  Book b;
+  XlsxBook b;
   b.sheets = {"<sheetData/>"};
   b.parts["xl/worksheets/_rels/sheet1.xml.rels"] =
       std::string("<Relationships>") +

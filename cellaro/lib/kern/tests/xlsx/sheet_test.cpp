@@ -11,13 +11,13 @@ namespace kern::xlsx {
 namespace {
 
 using testing::at;
-using testing::Book;
+using testing::XlsxBook;
 using testing::sheet_of;
 
 std::string data(const std::string& rows) { return "<sheetData>" + rows + "</sheetData>"; }
 
 TEST(XlsxSheet, ValuesByType) {
-  Book b;
+  XlsxBook b;
   b.strings = "<sst><si><t>a</t></si><si><t>b</t></si><si><t>c</t></si><si><t>d</t></si><si><t>e</t></si></sst>";
   b.sheets = {data(
       "<row r=\"1\">"
@@ -126,7 +126,7 @@ TEST(XlsxSheet, PositionsWithoutUsableReferences) {
 }
 
 TEST(XlsxSheet, EmptyCellsKeepTheirStyle) {
-  Book b;
+  XlsxBook b;
   b.styles = "<styleSheet><fonts><font/><font><b/></font></fonts><cellXfs><xf/><xf fontId=\"1\"/></cellXfs></styleSheet>";
   b.strings = "<sst><si><t>x</t></si></sst>";
   b.sheets = {data("<row><c r=\"A1\" s=\"1\" t=\"s\"><v>7</v></c><c r=\"B1\" s=\"0\"/><c r=\"C1\" s=\"99\"><v>1</v></c></row>")};
@@ -154,7 +154,7 @@ TEST(XlsxSheet, SharedFormulas) {
 }
 
 TEST(XlsxSheet, ArrayFormulasClearTheirArea) {
-  Book b;
+  XlsxBook b;
   b.styles = "<styleSheet><fonts><font/><font><i/></font></fonts><cellXfs><xf/><xf fontId=\"1\"/></cellXfs></styleSheet>";
   b.sheets = {data(
       "<row r=\"1\"><c r=\"A1\"><f t=\"array\" ref=\"A1:B2\">{1,2;3,4}</f><v>1</v></c><c r=\"B1\"><v>2</v></c></row>"
@@ -170,7 +170,7 @@ TEST(XlsxSheet, ArrayFormulasClearTheirArea) {
 }
 
 TEST(XlsxSheet, FormulasThatDoNotParseKeepTheirValue) {
-  Book b;
+  XlsxBook b;
   b.sheets = {data("<row><c r=\"A1\"><f>SUM(</f><v>9</v></c><c r=\"B1\"><f>=_xlfn.XLOOKUP(1,A:A,B:B)</f><v>1</v></c></row>")};
   Workbook wb = b.read();
   EXPECT_EQ(at(wb.sheets[0], "A1"), "n:9");
@@ -179,7 +179,7 @@ TEST(XlsxSheet, FormulasThatDoNotParseKeepTheirValue) {
 }
 
 TEST(XlsxSheet, StoredValuesOfFormulaCells) {
-  Book b;
+  XlsxBook b;
   b.sheets = {data("<row><c r=\"A1\"><f>1+1</f><v>2</v></c><c r=\"B1\" t=\"str\"><f>\"x\"</f><v>x</v></c></row>")};
   Stored stored;
   auto wb = read(b.bytes(), &stored);
@@ -243,7 +243,7 @@ TEST(XlsxSheet, ViewsAndMerges) {
 }
 
 TEST(XlsxSheet, Hyperlinks) {
-  Book b;
+  XlsxBook b;
   b.sheets = {
       "<sheetData/><hyperlinks>"
       "<hyperlink ref=\"A1\" r:id=\"rL\"/>"
@@ -269,7 +269,7 @@ TEST(XlsxSheet, HyperlinksOverHugeAreasAreCapped) {
   std::string h = "<sheetData/><hyperlinks>";
   for (int i = 0; i < 200; ++i) h += "<hyperlink ref=\"A1:XFD1048576\" location=\"x" + std::to_string(i) + "\"/>";
   h += "</hyperlinks>";
-  Book b;
+  XlsxBook b;
   b.sheets = {h};
   Workbook wb = b.read();
   EXPECT_EQ(wb.sheets[0].links.size(), 10000u);
@@ -301,7 +301,7 @@ TEST(XlsxSheet, UnkeptFeaturesOfTheWorksheet) {
       {"<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr><sheetData/>", {Unkept::PrintSetup}},
   };
   for (const Case& c : cases) {
-    Book b;
+    XlsxBook b;
     b.sheets = {c.body};
     EXPECT_EQ(b.read().unkept, c.want) << c.body;
   }

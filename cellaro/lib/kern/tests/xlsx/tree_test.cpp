@@ -12,33 +12,33 @@
 namespace kern::xlsx {
 namespace {
 
-const std::string kDamaged = "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).";
+const std::string kDamagedDe = "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).";
 
-El parse(std::string_view xml) {
+El parse_tree(std::string_view xml) {
   auto t = tree(xml);
   EXPECT_TRUE(t) << xml << ": " << (t ? "" : t.error().message);
   return t ? std::move(*t) : El{};
 }
 
 TEST(XlsxTree, PrefixesAreDroppedFromElementsAndAttributes) {
-  El a = parse("<a:b x:y=\"1\" xmlns:r=\"u\" xmlns=\"v\"/>");
+  El a = parse_tree("<a:b x:y=\"1\" xmlns:r=\"u\" xmlns=\"v\"/>");
   EXPECT_EQ(a.name, "b");
   EXPECT_EQ(a.attrs, (Attrs{{"y", "1"}, {"r", "u"}, {"xmlns", "v"}}));
   EXPECT_TRUE(a.kids.empty());
 }
 
 TEST(XlsxTree, TextIsConcatenatedAndKeptAsWritten) {
-  El t = parse("<t xml:space=\"preserve\">  two spaces  </t>");
+  El t = parse_tree("<t xml:space=\"preserve\">  two spaces  </t>");
   EXPECT_EQ(t.text, "  two spaces  ");
   EXPECT_EQ(t.attr("space"), "preserve");
-  EXPECT_EQ(parse("<v>1&amp;2&#65;</v>").text, "1&2A");
-  El x = parse("<a>x<b/>y</a>");
+  EXPECT_EQ(parse_tree("<v>1&amp;2&#65;</v>").text, "1&2A");
+  El x = parse_tree("<a>x<b/>y</a>");
   EXPECT_EQ(x.text, "xy");
   ASSERT_EQ(x.kids.size(), 1u);
   EXPECT_EQ(x.kids[0].name, "b");
-  EXPECT_EQ(parse("<a><![CDATA[<&>]]>\r\n</a>").text, "<&>\n");
+  EXPECT_EQ(parse_tree("<a><![CDATA[<&>]]>\r\n</a>").text, "<&>\n");
   // Text around the root and further top-level elements are dropped.
-  El r = parse("<?xml version=\"1.0\"?>\n<root>in</root><second/>");
+  El r = parse_tree("<?xml version=\"1.0\"?>\n<root>in</root><second/>");
   EXPECT_EQ(r.name, "root");
   EXPECT_EQ(r.text, "in");
 }
@@ -50,7 +50,7 @@ TEST(XlsxTree, MalformedPartsGiveTheDamagedFileMessage) {
   for (const char* in : bad) {
     auto t = tree(in);
     ASSERT_FALSE(t) << in;
-    EXPECT_EQ(t.error().message, kDamaged) << in;
+    EXPECT_EQ(t.error().message, kDamagedDe) << in;
   }
   LangScope pl(Lang::Pl);
   EXPECT_EQ(tree("<a>").error().message, "Plik jest uszkodzony lub nie jest plikiem programu Excel (.xlsx).");
@@ -65,13 +65,13 @@ TEST(XlsxTree, BuilderChecksItsStack) {
   EXPECT_FALSE(c.text("x"));
   auto unclosed = c.finish();
   ASSERT_FALSE(unclosed);
-  EXPECT_EQ(unclosed.error().message, kDamaged);
+  EXPECT_EQ(unclosed.error().message, kDamagedDe);
   Builder d;
   EXPECT_FALSE(d.finish());  // no root
 }
 
 TEST(XlsxTree, Accessors) {
-  El r = parse(
+  El r = parse_tree(
       "<r a=\"1\" a2=\"2\"><x n=\"1\"/><y/><x n=\"2\"><x n=\"3\"/></x>"
       "<z><x n=\"4\"/></z></r>");
   ASSERT_NE(r.kid("x"), nullptr);
@@ -96,7 +96,7 @@ TEST(XlsxTree, Accessors) {
 }
 
 TEST(XlsxTree, Flags) {
-  El r = parse("<r><b/><i val=\"0\"/><u val=\"false\"/><s val=\"False\"/><e val=\"1\"/></r>");
+  El r = parse_tree("<r><b/><i val=\"0\"/><u val=\"false\"/><s val=\"False\"/><e val=\"1\"/></r>");
   EXPECT_TRUE(r.flag("b"));
   EXPECT_FALSE(r.flag("i"));
   EXPECT_FALSE(r.flag("u"));
@@ -106,11 +106,11 @@ TEST(XlsxTree, Flags) {
 }
 
 TEST(XlsxTree, RichTextSkipsPhoneticRuns) {
-  El si = parse(
+  El si = parse_tree(
       "<si><r><rPr><b/></rPr><t>Hel</t></r><r><t xml:space=\"preserve\">lo <x/></t></r>"
       "<rPh><t>ignored</t></rPh><phoneticPr/></si>");
   EXPECT_EQ(si.texts(), "Hello ");
-  EXPECT_EQ(parse("<t>only<b>not</b></t>").texts(), "only");
+  EXPECT_EQ(parse_tree("<t>only<b>not</b></t>").texts(), "only");
 }
 
 TEST(XlsxTree, DeepTreesAreWalkedAndReleasedWithoutRecursion) {
@@ -121,7 +121,7 @@ TEST(XlsxTree, DeepTreesAreWalkedAndReleasedWithoutRecursion) {
   in += "<t>deep</t>";
   for (int i = 0; i < depth; ++i) in += "</d>";
   {
-    El r = parse(in);
+    El r = parse_tree(in);
     ASSERT_NE(r.find("t"), nullptr);
     EXPECT_EQ(r.find("t")->text, "deep");
     std::vector<const El*> ts;
@@ -129,7 +129,7 @@ TEST(XlsxTree, DeepTreesAreWalkedAndReleasedWithoutRecursion) {
     EXPECT_EQ(ts.size(), 1u);
     EXPECT_EQ(r.texts(), "deep");
     El moved = std::move(r);
-    moved = parse("<small/>");  // the deep tree goes here
+    moved = parse_tree("<small/>");  // the deep tree goes here
   }
 }
 
@@ -158,7 +158,7 @@ TEST(XlsxTree, BillionLaughsIsDamagedAndQuick) {
   auto start = std::chrono::steady_clock::now();
   auto t = tree(in);
   ASSERT_FALSE(t);
-  EXPECT_EQ(t.error().message, kDamaged);
+  EXPECT_EQ(t.error().message, kDamagedDe);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 

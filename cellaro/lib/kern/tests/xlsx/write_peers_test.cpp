@@ -59,7 +59,7 @@ std::vector<std::vector<std::string>> parse_csv(const std::string& s) {
 }
 
 // A workbook using every kind of part the writer makes.
-void sample(Book& b) {
+void sample_book(Book& b) {
   b.set("A1", "Name");
   b.set("B1", "Amount");
   b.set("A2", "Grüße & <co>");
@@ -111,7 +111,7 @@ TEST(XlsxWritePeers, PartsValidateAgainstTheSchemas) {
   if (!fs::exists(dir)) dir = "/work/shared/corpus/schemas/ooxml-transitional";
   if (!fs::exists(dir)) GTEST_SKIP() << "schemas missing: " << dir;
   Book b;
-  sample(b);
+  sample_book(b);
   auto u = testing::written(b);
   TempDir tmp;
   auto schema_of = [&](const std::string& name) -> std::string {
@@ -144,7 +144,7 @@ TEST(XlsxWritePeers, PartsValidateAgainstTheSchemas) {
 TEST(XlsxWritePeers, LibreOfficeReadsTheValues) {
   if (!have("soffice")) GTEST_SKIP() << "soffice missing (apt-get install libreoffice-calc-nogui)";
   Book b;
-  sample(b);
+  sample_book(b);
   b.recalc();
   TempDir tmp;
   spit(tmp.path / "book.xlsx", testing::bytes_of(b));
@@ -169,7 +169,7 @@ TEST(XlsxWritePeers, LibreOfficeReadsTheValues) {
 TEST(XlsxWritePeers, GnumericReadsTheValues) {
   if (!have("ssconvert")) GTEST_SKIP() << "ssconvert missing (apt-get install gnumeric)";
   Book b;
-  sample(b);
+  sample_book(b);
   b.recalc();
   TempDir tmp;
   spit(tmp.path / "book.xlsx", testing::bytes_of(b));
@@ -195,7 +195,7 @@ TEST(XlsxWritePeers, OpenpyxlReadsTheValues) {
   if (run("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "openpyxl missing (apt-get install python3-openpyxl)";
   Book b;
-  sample(b);
+  sample_book(b);
   b.recalc();
   TempDir tmp;
   spit(tmp.path / "book.xlsx", testing::bytes_of(b));
