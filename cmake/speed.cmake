@@ -4,7 +4,8 @@
 # - precompiled headers for targets with many compile units: the standard library, fmt, tl,
 #   and the headers of what the target links (GoogleTest, nlohmann/json, Dear ImGui, and the
 #   third-party headers a library names in its TARVOLO_PCH_HEADERS property);
-# - unity builds, TARVOLO_UNITY_BATCH sources per compile.
+# - unity builds, TARVOLO_UNITY_BATCH sources per compile, or as many as the target's own
+#   TARVOLO_UNITY_BATCH property says.
 # A source that cannot share a unity file is listed in cmake/unity-alone.txt.
 option(TARVOLO_CCACHE "Compile through ccache when it is installed" ON)
 # Only in debug builds (the test configurations): at -O2, GCC 12 reports false -Warray-bounds
@@ -16,6 +17,9 @@ else()
 endif()
 option(TARVOLO_UNITY "Unity builds of our targets" ON)
 set(TARVOLO_UNITY_BATCH 8 CACHE STRING "Sources per unity file")
+# The list is read while configuring: a change to it configures again.
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_LIST_DIR}/unity-alone.txt)
 # Making the precompiled header costs about as much as compiling five ordinary sources under
 # GCC; under clang (the test configuration with its sanitizers) it costs 3.6 s of processor
 # time and saves about 2 s in every compile that loads it.
@@ -142,11 +146,15 @@ function(_tarvolo_speed_up target)
     # CMake's name them absolutely, and a clone in another folder would then miss the cache.
     get_target_property(bin ${target} BINARY_DIR)
     set(unity_dir ${bin}/CMakeFiles/${target}.dir/unity)
+    get_target_property(batch_size ${target} TARVOLO_UNITY_BATCH)
+    if(NOT batch_size)
+      set(batch_size ${TARVOLO_UNITY_BATCH})
+    endif()
     list(LENGTH shared n)
     set(batch 0)
     while(n GREATER 0)
       set(content "/* Written by CMake: one compile for several sources. */\n")
-      foreach(i RANGE 1 ${TARVOLO_UNITY_BATCH})
+      foreach(i RANGE 1 ${batch_size})
         if(NOT shared)
           break()
         endif()

@@ -13,7 +13,7 @@ constexpr bool ROWS = true;
 constexpr bool COLS = false;
 constexpr std::uint32_t L = addr::ROWS;
 
-Formula f(std::string_view text) { return Formula::parse(text, false).value(); }
+Formula shift_formula(std::string_view text) { return Formula::parse(text, false).value(); }
 
 Workbook two_sheets() {
   LangScope en(Lang::En);
@@ -140,7 +140,7 @@ TEST(EditShift, RefusesToPushContentPastTheEnd) {
     if (kind == "cell") s.set_input(c.at.row, c.at.col, Value::number(1));
     if (kind == "note") s.notes.set(c.at, Text("n"));
     if (kind == "link") s.links.set(c.at, Text("l"));
-    s.set_input(0, 0, f("A2"));
+    s.set_input(0, 0, shift_formula("A2"));
     s.tables.push_back(Table{.name = Text("T"), .area = {0, 0, 3, 3}});
     const Workbook before = wb;
     auto r = wb.shift(0, c.rows, 0, 2);
@@ -254,7 +254,7 @@ TEST(EditShift, FormulasOnEverySheet) {
   };
   Workbook wb = two_sheets();
   for (std::uint32_t i = 0; i < std::size(cases); ++i) {
-    wb.sheets[cases[i].sheet].set_input(20 + i, 7, f(cases[i].before));
+    wb.sheets[cases[i].sheet].set_input(20 + i, 7, shift_formula(cases[i].before));
   }
   ASSERT_TRUE(wb.shift(0, ROWS, 4, 2));
   for (std::uint32_t i = 0; i < std::size(cases); ++i) {
@@ -267,10 +267,10 @@ TEST(EditShift, FormulasOnEverySheet) {
 TEST(EditShift, DeletedReferencesBecomeRefErrors) {
   Workbook wb = two_sheets();
   Sheet& s = wb.sheets[0];
-  s.set_input(0, 5, f("A6*2"));
-  s.set_input(1, 5, f("SUM(A5:A7)"));
-  s.set_input(2, 5, f("SUM(A2:A6)"));
-  s.set_input(3, 5, f("A8"));
+  s.set_input(0, 5, shift_formula("A6*2"));
+  s.set_input(1, 5, shift_formula("SUM(A5:A7)"));
+  s.set_input(2, 5, shift_formula("SUM(A2:A6)"));
+  s.set_input(3, 5, shift_formula("A8"));
   ASSERT_TRUE(wb.shift(0, ROWS, 4, -3));
   EXPECT_EQ(text_at(s, 0, 5), "=#REF!*2");
   EXPECT_EQ(text_at(s, 1, 5), "=SUM(#REF!)");
@@ -280,10 +280,10 @@ TEST(EditShift, DeletedReferencesBecomeRefErrors) {
 
 TEST(EditShift, UnchangedFormulasStayShared) {
   Workbook wb = two_sheets();
-  wb.sheets[0].set_input(0, 0, f("B1+1"));      // above the insertion
-  wb.sheets[0].set_input(9, 0, f("B10+1"));     // moves and changes
-  wb.sheets[1].set_input(0, 0, f("A100"));      // own sheet only
-  wb.sheets[1].set_input(1, 0, f("'Sheet 1'!A1"));
+  wb.sheets[0].set_input(0, 0, shift_formula("B1+1"));      // above the insertion
+  wb.sheets[0].set_input(9, 0, shift_formula("B10+1"));     // moves and changes
+  wb.sheets[1].set_input(0, 0, shift_formula("A100"));      // own sheet only
+  wb.sheets[1].set_input(1, 0, shift_formula("'Sheet 1'!A1"));
   const Workbook before = wb;
 
   ASSERT_TRUE(wb.shift(0, ROWS, 5, 1));
@@ -308,7 +308,7 @@ TEST(EditShift, ValidationSourcesAndNames) {
                               Validation{.source = Text("=SUMME(A1;2,5"), .area = {0, 5, 0, 5}},
                               Validation{.source = Text("=$A$1:$A$2"), .area = {0, 6, 0, 6}}};
   wb.sheets[1].validations = {Validation{.source = Text("='Sheet 1'!$A$5:$A$9"), .area = {0, 0, 0, 0}}};
-  wb.names = {{Text("Liste"), f("'Sheet 1'!$B$5:$B$9")}, {Text("Fest"), f("'Sheet 2'!A5")}};
+  wb.names = {{Text("Liste"), shift_formula("'Sheet 1'!$B$5:$B$9")}, {Text("Fest"), shift_formula("'Sheet 2'!A5")}};
   const Formula fest = wb.names[1].second;
 
   ASSERT_TRUE(wb.shift(0, ROWS, 2, 3));
@@ -331,7 +331,7 @@ TEST(EditShift, ValidationSourcesAndNames) {
 TEST(EditShift, ByZeroMovesNothing) {
   Workbook wb = two_sheets();
   Sheet& s = wb.sheets[0];
-  s.set_input(3, 3, f("A1"));
+  s.set_input(3, 3, shift_formula("A1"));
   s.merges = {Area{0, 0, 1, 1}};
   const Workbook before = wb;
   ASSERT_TRUE(wb.shift(0, COLS, 0, 0));
@@ -341,7 +341,7 @@ TEST(EditShift, ByZeroMovesNothing) {
 
 TEST(EditShift, InsertionPushesReferencesToTheLastRow) {
   Workbook wb = two_sheets();
-  wb.sheets[1].set_input(0, 0, f("'Sheet 1'!A1048570"));
+  wb.sheets[1].set_input(0, 0, shift_formula("'Sheet 1'!A1048570"));
   ASSERT_TRUE(wb.shift(0, ROWS, 10, 100));
   EXPECT_EQ(text_at(wb.sheets[1], 0, 0), "='Sheet 1'!A1048576");
 }

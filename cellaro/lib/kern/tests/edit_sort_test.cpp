@@ -15,7 +15,7 @@ namespace {
 
 using testing::Book;
 
-Area area(std::string_view a1) { return *Area::parse(a1); }
+Area sort_area(std::string_view a1) { return *Area::parse(a1); }
 
 TEST(EditSort, Orders) {
   struct Case {
@@ -42,7 +42,7 @@ TEST(EditSort, Orders) {
     }
     m.recalc();
     const std::string last = std::to_string(c.keys.size());
-    edit::sort(m.wb, 0, area("A1:B" + last), 0, c.ascending, c.header, m.calc);
+    edit::sort(m.wb, 0, sort_area("A1:B" + last), 0, c.ascending, c.header, m.calc);
     m.recalc();
     EXPECT_EQ(m.texts("A1:B" + last), c.want);
   }
@@ -60,7 +60,7 @@ TEST(EditSort, ComputedKeysFormulasAndOutsideColumns) {
   m.set("E1", "kept");
   m.recalc();
   // Sort only column A by the values of column B (outside the area).
-  edit::sort(m.wb, 0, area("A1:A3"), 1, true, false, m.calc);
+  edit::sort(m.wb, 0, sort_area("A1:A3"), 1, true, false, m.calc);
   // Rows in key order 2, 3, 1; each formula moves with its row.
   EXPECT_EQ(tools::typed(m.wb, 0, 0, 0), "=B1*1");
   EXPECT_EQ(tools::typed(m.wb, 0, 2, 0), "=B3*1");
@@ -80,7 +80,7 @@ TEST(EditSort, FormulaMovesWithItsRow) {
   m.set("C5", "=B5*2");
   m.set("C4", "=$B$5");
   m.recalc();
-  edit::sort(m.wb, 0, area("A2:C5"), 0, true, false, m.calc);
+  edit::sort(m.wb, 0, sort_area("A2:C5"), 0, true, false, m.calc);
   m.recalc();
   // Keys 8, 7, 6, 5 in rows 2..5 become 5, 6, 7, 8: row 5 moves to row 2.
   EXPECT_EQ(tools::typed(m.wb, 0, 1, 2), "=B2*2");
