@@ -19,11 +19,11 @@ Action replace_object(std::vector<T> kern::Sheet::*list, std::size_t index, T ed
   };
 }
 
-bool intersects(const Area& a, const Area& b) {
+bool objects_intersect(const Area& a, const Area& b) {
   return a.r0 <= b.r1 && b.r0 <= a.r1 && a.c0 <= b.c1 && b.c0 <= a.c1;
 }
 
-Area ordered(Area a) {
+Area ordered_area(Area a) {
   return {std::min(a.r0, a.r1), std::min(a.c0, a.c1), std::max(a.r0, a.r1), std::max(a.c0, a.c1)};
 }
 
@@ -82,7 +82,7 @@ void free_anchor(const kern::Sheet& sheet, Chart& c) {
 // ---- E. Tables, charts and text boxes -----------------------------------------------------
 
 Action insert_table(Area sel) {
-  return [sel = ordered(sel)](Doc& d) {
+  return [sel = ordered_area(sel)](Doc& d) {
     std::optional<std::size_t> index;
     if (sel.r0 != sel.r1 || sel.c0 != sel.c1) {
       index = d.book.add_table(d.sheet, sel, 1);
@@ -101,7 +101,7 @@ Action table_tool(std::size_t sheet, Area area, std::uint8_t style, std::uint32_
                   std::optional<std::string> name) {
   return [=, name = std::move(name)](Doc& d) {
     if (sheet >= d.book.sheets.size()) return;
-    Area a = ordered(area);
+    Area a = ordered_area(area);
     std::size_t i = d.book.add_table(sheet, a, style);
     auto& tables = d.book.sheets[sheet].tables;
     if (i >= tables.size()) return;
@@ -181,7 +181,7 @@ Action clear_rules(Area area) {
   return [area](Doc& d) {
     auto& rules = d.current().rules;
     rules.erase(std::remove_if(rules.begin(), rules.end(),
-                               [&](const Rule& r) { return intersects(r.area, area); }),
+                               [&](const Rule& r) { return objects_intersect(r.area, area); }),
                 rules.end());
   };
 }
@@ -192,7 +192,7 @@ Action rule_tool(std::size_t sheet, std::string word, Rule rule) {
     auto& rules = d.book.sheets[sheet].rules;
     if (word == "loeschen") {
       rules.erase(std::remove_if(rules.begin(), rules.end(),
-                                 [&](const Rule& r) { return intersects(r.area, rule.area); }),
+                                 [&](const Rule& r) { return objects_intersect(r.area, rule.area); }),
                   rules.end());
     } else {
       rules.push_back(rule);
@@ -204,7 +204,7 @@ Action validate(Area area, Validation v) {
   return [area, v = std::move(v)](Doc& d) {
     auto& vs = d.current().validations;
     vs.erase(std::remove_if(vs.begin(), vs.end(),
-                            [&](const Validation& x) { return intersects(x.area, area); }),
+                            [&](const Validation& x) { return objects_intersect(x.area, area); }),
              vs.end());
     if (!v.values.empty() || v.source) {
       Validation added = v;
@@ -219,7 +219,7 @@ Action list_tool(std::size_t sheet, Area area, std::vector<kern::Text> values) {
     if (sheet >= d.book.sheets.size()) return;
     auto& vs = d.book.sheets[sheet].validations;
     vs.erase(std::remove_if(vs.begin(), vs.end(),
-                            [&](const Validation& x) { return intersects(x.area, area); }),
+                            [&](const Validation& x) { return objects_intersect(x.area, area); }),
              vs.end());
     vs.push_back(Validation{values, std::nullopt, area});
   };

@@ -12,7 +12,7 @@ namespace {
 
 std::uint32_t span(std::uint32_t a, std::uint32_t b) { return b - a + 1; }
 
-bool intersects(const Area& a, const Area& b) {
+bool sheet_areas_intersect(const Area& a, const Area& b) {
   return a.r0 <= b.r1 && b.r0 <= a.r1 && a.c0 <= b.c1 && b.c0 <= a.c1;
 }
 
@@ -211,7 +211,7 @@ Action merge(Area sel) {
   return [sel](Doc& d) {
     auto& merges = d.current().merges;
     auto hit = std::find_if(merges.begin(), merges.end(),
-                            [&](const Area& m) { return intersects(m, sel); });
+                            [&](const Area& m) { return sheet_areas_intersect(m, sel); });
     if (hit != merges.end()) merges.erase(hit);
     else if (sel.r0 != sel.r1 || sel.c0 != sel.c1) merges.push_back(sel);
   };
