@@ -38,7 +38,7 @@ std::optional<Rgb> highlight_colour(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<double> num_attr(const Node* n, std::string_view a) {
+std::optional<double> para_num_attr(const Node* n, std::string_view a) {
   auto v = attr(n, a);
   return v ? number(*v) : std::nullopt;
 }
@@ -127,7 +127,7 @@ CharFormat read_rpr(const Reader& r, const Node* rpr, CharFormat f) {
   if (Node* u = kid(rpr, "u")) f.underline = attr(u, "val") != "none";
   toggle(rpr, "caps", f.caps);
   toggle(rpr, "smallCaps", f.small_caps);
-  if (auto sp = num_attr(kid(rpr, "spacing"), "val")) f.spacing = static_cast<float>(*sp / 20);
+  if (auto sp = para_num_attr(kid(rpr, "spacing"), "val")) f.spacing = static_cast<float>(*sp / 20);
   if (kid(rpr, "strike")) toggle(rpr, "strike", f.strike);
   else toggle(rpr, "dstrike", f.strike);
   if (Node* va = kid(rpr, "vertAlign")) {
@@ -148,7 +148,7 @@ CharFormat read_rpr(const Reader& r, const Node* rpr, CharFormat f) {
       }
     }
   }
-  if (auto sz = num_attr(kid(rpr, "sz"), "val"))
+  if (auto sz = para_num_attr(kid(rpr, "sz"), "val"))
     f.size = static_cast<float>(std::clamp(*sz * 0.5, 1.0, 1638.0));
   if (auto c = val(rpr, "color"))
     if (auto rgb = Rgb::from_hex(*c)) f.color = rgb;
@@ -202,7 +202,7 @@ struct Build {
   std::vector<Para>& out;
 };
 
-bool has_text(const Para& p) {
+bool para_has_text(const Para& p) {
   for (const Run& run : p.runs)
     if (!run.text.empty()) return true;
   return false;
@@ -219,7 +219,7 @@ void flush(Build& b, std::string& pending, const CharFormat& f) {
 
 void page_break(Build& b, std::string& pending, const CharFormat& f) {
   flush(b, pending, f);
-  if (!has_text(b.p)) {
+  if (!para_has_text(b.p)) {
     b.p.page_break_before = true;
     return;
   }
@@ -251,7 +251,7 @@ void picture(Build& b, const Node* el, std::string& pending, const CharFormat& f
   if (!bytes) return lost();
   float w = 0, h = 0;
   if (Node* ext = find(el, "extent")) {
-    auto cx = num_attr(ext, "cx"), cy = num_attr(ext, "cy");
+    auto cx = para_num_attr(ext, "cx"), cy = para_num_attr(ext, "cy");
     if (cx && cy && *cx > 0 && *cy > 0) {
       w = static_cast<float>(*cx / 12700);
       h = static_cast<float>(*cy / 12700);
@@ -387,7 +387,7 @@ void apply_tabs(const Node* tabs, std::vector<TabStop>& stops) {
   for (Node* t = first_el(tabs); t; t = next_el(t)) {
     if (!is(t, "tab")) continue;
     auto v = attr(t, "val");
-    auto pos = num_attr(t, "pos");
+    auto pos = para_num_attr(t, "pos");
     if (!v || !pos) continue;
     TabStop ts;
     ts.pos = static_cast<float>(*pos / 20);
@@ -439,18 +439,18 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
       else p.align = Align::Left;
     }
     if (Node* ind = kid(ppr, "ind")) {
-      auto left = num_attr(ind, "left");
-      if (!left) left = num_attr(ind, "start");
+      auto left = para_num_attr(ind, "left");
+      if (!left) left = para_num_attr(ind, "start");
       if (left) p.indent_left = static_cast<float>(*left / 20);
-      if (auto first = num_attr(ind, "firstLine")) p.indent_first = static_cast<float>(*first / 20);
-      else if (auto hanging = num_attr(ind, "hanging")) p.indent_first = static_cast<float>(-*hanging / 20);
+      if (auto first = para_num_attr(ind, "firstLine")) p.indent_first = static_cast<float>(*first / 20);
+      else if (auto hanging = para_num_attr(ind, "hanging")) p.indent_first = static_cast<float>(-*hanging / 20);
     }
     if (Node* sp = kid(ppr, "spacing")) {
-      if (auto v = num_attr(sp, "before")) p.space_before = static_cast<float>(*v / 20);
-      if (auto v = num_attr(sp, "after")) p.space_after = static_cast<float>(*v / 20);
+      if (auto v = para_num_attr(sp, "before")) p.space_before = static_cast<float>(*v / 20);
+      if (auto v = para_num_attr(sp, "after")) p.space_after = static_cast<float>(*v / 20);
       const auto rule = attr(sp, "lineRule");
       if (!rule || *rule == "auto")
-        if (auto v = num_attr(sp, "line")) p.line_spacing = static_cast<float>(*v / 240);
+        if (auto v = para_num_attr(sp, "line")) p.line_spacing = static_cast<float>(*v / 240);
     }
     if (Node* numpr = kid(ppr, "numPr")) {
       const std::uint8_t level = byte_number(val(numpr, "ilvl").value_or("")).value_or(0);

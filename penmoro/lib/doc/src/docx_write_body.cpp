@@ -21,7 +21,7 @@ std::int64_t saturate(double v) {
 
 std::int64_t rounded(double v) { return saturate(std::isnan(v) ? v : std::round(v)); }
 
-std::string num(std::int64_t v) { return std::to_string(v); }
+std::string decimal_text(std::int64_t v) { return std::to_string(v); }
 
 constexpr const char* kStyleIds[] = {"", "Title", "Subtitle", "Heading1", "Heading2", "Heading3",
                                      "Quote", "Code", "TOC1", "TOC2", "TOC3"};
@@ -79,9 +79,9 @@ std::string rpr_xml(const CharFormat& f) {
   if (f.small_caps) s += "<w:smallCaps/>";
   if (f.strike) s += "<w:strike/>";
   if (f.color) s += "<w:color w:val=\"" + hex(*f.color) + "\"/>";
-  if (f.spacing != 0) s += "<w:spacing w:val=\"" + num(twips(f.spacing)) + "\"/>";
+  if (f.spacing != 0) s += "<w:spacing w:val=\"" + decimal_text(twips(f.spacing)) + "\"/>";
   if (f.size) {
-    const std::string n = num(half_points(*f.size));
+    const std::string n = decimal_text(half_points(*f.size));
     s += "<w:sz w:val=\"" + n + "\"/><w:szCs w:val=\"" + n + "\"/>";
   }
   if (f.underline) s += "<w:u w:val=\"single\"/>";
@@ -105,7 +105,7 @@ std::string run_xml(Writer& w, const Run& run) {
   if (run.image) {
     const std::string rid = picture_rel(w, run.image);
     const std::string id = std::to_string(++w.picture_counter);
-    const std::string cx = num(emu(run.image->width)), cy = num(emu(run.image->height));
+    const std::string cx = decimal_text(emu(run.image->width)), cy = decimal_text(emu(run.image->height));
     return "<w:r>" + rpr + "<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"" + cx +
            "\" cy=\"" + cy + "\"/><wp:docPr id=\"" + id + "\" name=\"Bild " + id +
            "\"/><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
@@ -154,21 +154,21 @@ std::string para_xml(Writer& w, const Para& p, std::uint32_t& list_state) {
     for (const TabStop& t : p.tabs) {
       const char* a = t.align == TabAlign::Center ? "center" : t.align == TabAlign::Right ? "right" : "left";
       s += std::string("<w:tab w:val=\"") + a + "\"" + (t.dots ? " w:leader=\"dot\"" : "") + " w:pos=\"" +
-           num(twips(t.pos)) + "\"/>";
+           decimal_text(twips(t.pos)) + "\"/>";
     }
     s += "</w:tabs>";
   }
   if (p.space_before || p.space_after || p.line_spacing) {
     s += "<w:spacing";
-    if (p.space_before) s += " w:before=\"" + num(twips(*p.space_before)) + "\"";
-    if (p.space_after) s += " w:after=\"" + num(twips(*p.space_after)) + "\"";
-    if (p.line_spacing) s += " w:line=\"" + num(rounded(*p.line_spacing * 240.0)) + "\" w:lineRule=\"auto\"";
+    if (p.space_before) s += " w:before=\"" + decimal_text(twips(*p.space_before)) + "\"";
+    if (p.space_after) s += " w:after=\"" + decimal_text(twips(*p.space_after)) + "\"";
+    if (p.line_spacing) s += " w:line=\"" + decimal_text(rounded(*p.line_spacing * 240.0)) + "\" w:lineRule=\"auto\"";
     s += "/>";
   }
   if (!p.list && (p.indent_left != 0 || p.indent_first != 0)) {
-    s += "<w:ind w:left=\"" + num(twips(p.indent_left)) + "\"";
-    if (p.indent_first < 0) s += " w:hanging=\"" + num(twips(-static_cast<double>(p.indent_first))) + "\"";
-    else s += " w:firstLine=\"" + num(twips(p.indent_first)) + "\"";
+    s += "<w:ind w:left=\"" + decimal_text(twips(p.indent_left)) + "\"";
+    if (p.indent_first < 0) s += " w:hanging=\"" + decimal_text(twips(-static_cast<double>(p.indent_first))) + "\"";
+    else s += " w:firstLine=\"" + decimal_text(twips(p.indent_first)) + "\"";
     s += "/>";
   }
   if (p.align == Align::Center) s += "<w:jc w:val=\"center\"/>";
@@ -235,7 +235,7 @@ std::string blocks_xml(Writer& w, const std::vector<Para>& paras, bool fresh_lis
     s += "<w:tblLook w:val=\"" + look_hex + "\" w:firstRow=\"" + (header ? "1" : "0") +
          "\" w:lastRow=\"0\" w:firstColumn=\"1\" w:lastColumn=\"0\" w:noHBand=\"" + (banded ? "0" : "1") +
          "\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
-    for (float width : widths) s += "<w:gridCol w:w=\"" + num(twips(width)) + "\"/>";
+    for (float width : widths) s += "<w:gridCol w:w=\"" + decimal_text(twips(width)) + "\"/>";
     s += "</w:tblGrid>";
     while (i < paras.size() && paras[i].cell && paras[i].cell->table == id) {
       const std::uint32_t row = paras[i].cell->row;
@@ -243,7 +243,7 @@ std::string blocks_xml(Writer& w, const std::vector<Para>& paras, bool fresh_lis
       while (i < paras.size() && paras[i].cell && paras[i].cell->table == id && paras[i].cell->row == row) {
         const std::uint32_t col = paras[i].cell->col;
         const std::int64_t cw = col < widths.size() ? twips(widths[col]) : 2000;
-        s += "<w:tc><w:tcPr><w:tcW w:w=\"" + num(cw) + "\" w:type=\"dxa\"/>";
+        s += "<w:tc><w:tcPr><w:tcW w:w=\"" + decimal_text(cw) + "\" w:type=\"dxa\"/>";
         if (fills)
           for (const CellFill& f : *fills)
             if (f.row == row && f.col == col) s += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + hex(f.fill) + "\"/>";
