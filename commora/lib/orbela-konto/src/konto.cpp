@@ -12,7 +12,7 @@ namespace konto {
 
 namespace {
 
-constexpr std::string_view LOG = "orbela_konto";
+constexpr std::string_view ACCOUNT_LOG = "orbela_konto";
 
 std::string settings_bytes(const std::filesystem::path& dir) {
   auto b = plattform::read_file(dir / "orbela.json", 16 << 20);
@@ -64,7 +64,7 @@ void watch(std::weak_ptr<Inner> weak, std::shared_ptr<Inner::Stop> stop, std::ch
         else if (k->state.status.kind == Status::Kind::SignedOut && !k->state.looking_up) move = true;
       }
       if (move) {
-        log::info(LOG, "orbela: the Orbela for this computer is now {}", place.server);
+        log::info(ACCOUNT_LOG, "orbela: the Orbela for this computer is now {}", place.server);
         k->switch_to(place);
         std::lock_guard lock(k->mutex);
         k->state.email_hint.reset();
@@ -156,7 +156,7 @@ Konto Konto::in_dir(AppInfo app, std::filesystem::path dir, std::shared_ptr<stor
   try {
     k->watcher = std::thread(watch, std::weak_ptr<Inner>(k), k->stop, options.tick);
   } catch (const std::system_error& e) {
-    log::warn(LOG, "orbela: couldn't watch the shared sign-in: {}", e.what());
+    log::warn(ACCOUNT_LOG, "orbela: couldn't watch the shared sign-in: {}", e.what());
   }
   Konto handle(k);
   if (options.auto_sign_in) {
@@ -168,7 +168,7 @@ Konto Konto::in_dir(AppInfo app, std::filesystem::path dir, std::shared_ptr<stor
           if (!stop->sleep(delay)) return;
           if (auto inner = weak.lock()) Konto(inner).auto_sign_in();
         }, &err))
-      log::warn(LOG, "orbela: couldn't try the sign-in by itself: {}", err);
+      log::warn(ACCOUNT_LOG, "orbela: couldn't try the sign-in by itself: {}", err);
   }
   return handle;
 }

@@ -5,7 +5,7 @@
 namespace konto {
 
 namespace {
-constexpr std::string_view LOG = "orbela_konto";
+constexpr std::string_view SERVICE_LOG = "orbela_konto";
 constexpr const char* UNAVAILABLE = "Orbela isn't available right now. Please try again in a few minutes.";
 }  // namespace
 
@@ -35,12 +35,12 @@ tl::expected<std::string, Error> Inner::anon_key() {
       return *state.anon_key;
     }
   }
-  log::warn(LOG, "orbela: {} sent no account key; is it an Orbela server?", server());
+  log::warn(SERVICE_LOG, "orbela: {} sent no account key; is it an Orbela server?", server());
   return tl::unexpected(Error{ErrorKind::Offline, UNAVAILABLE});
 }
 
 Error Inner::offline(const http::Response& r) {
-  log::warn(LOG, "orbela: {}", r.describe());
+  log::warn(SERVICE_LOG, "orbela: {}", r.describe());
   if (r.status != 0) return Error{ErrorKind::Offline, UNAVAILABLE};
   return Error{ErrorKind::Offline, "Orbela can't be reached. Check the internet connection."};
 }

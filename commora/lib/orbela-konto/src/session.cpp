@@ -6,8 +6,8 @@ namespace konto {
 
 namespace {
 
-constexpr std::string_view LOG = "orbela_konto";
-constexpr const char* ENDED = "Your Orbela sign-in has ended. Please sign in again.";
+constexpr std::string_view SESSION_LOG = "orbela_konto";
+constexpr const char* SESSION_ENDED = "Your Orbela sign-in has ended. Please sign in again.";
 constexpr const char* NOT_KEPT_LOG = "orbela: the sign-in lasts for this run only: {}";
 
 const nlohmann::json* at(const nlohmann::json& j, const char* pointer) {
@@ -79,7 +79,7 @@ tl::expected<void, Error> Inner::keep(const store::Saved& session) {
   if (auto saved = secrets->save(srv, session); !saved) {
     // Without a keyring the sign-in still works until the program ends. It is written
     // nowhere, not even as the shared note: no other program could use it.
-    log::warn(LOG, NOT_KEPT_LOG, saved.error().message);
+    log::warn(SESSION_LOG, NOT_KEPT_LOG, saved.error().message);
     std::lock_guard lock(mutex);
     state.memory = session;
     state.token = session.access;
@@ -94,10 +94,10 @@ tl::expected<void, Error> Inner::keep(const store::Saved& session) {
   auto it = notes.find(srv);
   if (it == notes.end() || !(it->second == note)) {
     if (auto w = store::write_note(dir, srv, note); !w)
-      log::warn(LOG, "orbela: couldn't note the sign-in: {}", w.error().message);
+      log::warn(SESSION_LOG, "orbela: couldn't note the sign-in: {}", w.error().message);
   }
   if (auto w = store::write_signed_out(dir, srv, false); !w)
-    log::warn(LOG, "orbela: couldn't note the sign-in: {}", w.error().message);
+    log::warn(SESSION_LOG, "orbela: couldn't note the sign-in: {}", w.error().message);
   state.notes_seen = store::note_bytes(dir);
   state.token = session.access;
   state.token_expires = session.expires_at;
@@ -116,7 +116,7 @@ void Inner::lost(bool remove_note) {
     state.memory.reset();
     if (state.status.kind == Status::Kind::SignedIn) {
       state.status = Status{};
-      state.problem = ENDED;
+      state.problem = SESSION_ENDED;
       state.events.push_back({Event::Kind::SignedOut, false});
     }
   }
@@ -152,7 +152,7 @@ tl::expected<std::string, Error> Konto::access_token() {
     auto loaded = k.secrets->load(srv);
     if (!loaded) {
       // The keyring cannot be asked: that is no sign-out.
-      log::warn(LOG, "orbela: {}", loaded.error().message);
+      log::warn(SESSION_LOG, "orbela: {}", loaded.error().message);
       return tl::unexpected(Error{ErrorKind::Unavailable, std::string(KEYRING_UNUSABLE)});
     }
     if (!*loaded) {
@@ -191,7 +191,7 @@ tl::expected<std::string, Error> Konto::access_token() {
   } else if (r.status == 429) {
     return tl::unexpected(Error{ErrorKind::Offline, "Orbela is busy. Please try again in a few minutes."});
   }
-  log::info(LOG, "orbela: session ended ({})", r.describe());
+  log::info(SESSION_LOG, "orbela: session ended ({})", r.describe());
   (void)k.secrets->remove(srv);
   k.lost(true);
   return tl::unexpected(Error{ErrorKind::SignedOut, ""});
@@ -222,9 +222,9 @@ void Konto::sign_out() {
   {
     std::lock_guard lock(k.mutex);
     if (auto w = store::write_note(k.dir, srv, std::nullopt); !w)
-      log::warn(LOG, "orbela: couldn't note the sign-out: {}", w.error().message);
+      log::warn(SESSION_LOG, "orbela: couldn't note the sign-out: {}", w.error().message);
     if (auto w = store::write_signed_out(k.dir, srv, true); !w)
-      log::warn(LOG, "orbela: couldn't note the sign-out: {}", w.error().message);
+      log::warn(SESSION_LOG, "orbela: couldn't note the sign-out: {}", w.error().message);
     k.state.notes_seen = store::note_bytes(k.dir);
     abandon(k.state);
     k.state.quiet = false;
@@ -256,7 +256,7 @@ void Inner::end_on_server(const store::Saved& session) {
   }
   auto r = request("POST", "/auth/v1/logout?scope=local", {{"apikey", *key}, {"Authorization", "Bearer " + token}},
                    nlohmann::json::object(), 30);
-  if (r.status < 200 || r.status > 299) log::info(LOG, "orbela: sign-out on the server: {}", r.describe());
+  if (r.status < 200 || r.status > 299) log::info(SESSION_LOG, "orbela: sign-out on the server: {}", r.describe());
 }
 
 }  // namespace konto

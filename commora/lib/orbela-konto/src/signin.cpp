@@ -6,8 +6,8 @@ namespace konto {
 
 namespace {
 
-constexpr std::string_view LOG = "orbela_konto";
-constexpr const char* ENDED = "Your Orbela sign-in has ended. Please sign in again.";
+constexpr std::string_view SIGNIN_LOG = "orbela_konto";
+constexpr const char* SIGNIN_ENDED = "Your Orbela sign-in has ended. Please sign in again.";
 
 // The thread "orbela-open" of an attempt.
 void open_page(std::weak_ptr<Inner> weak, std::string page, std::uint64_t attempt, bool quiet, bool app) {
@@ -54,7 +54,7 @@ void Konto::begin_sign_in(bool app, bool quiet) {
                                   if (auto inner = weak.lock()) inner->finish_sign_in(attempt, std::move(out));
                                 });
   if (!pending) {
-    log::warn(LOG, "orbela: {}", pending.error().message);
+    log::warn(SIGNIN_LOG, "orbela: {}", pending.error().message);
     k.fail_sign_in("Couldn't start signing in. Please try again.");
     return;
   }
@@ -122,7 +122,7 @@ bool Konto::auto_sign_in() {
       return false;
   }
   if (store::read_signed_out(k.dir).count(k.server())) {
-    log::info(LOG, "orbela: signed out on purpose, not signing in by itself");
+    log::info(SIGNIN_LOG, "orbela: signed out on purpose, not signing in by itself");
     return false;
   }
   begin_sign_in(true, true);
@@ -135,7 +135,7 @@ void Inner::fail_sign_in(const std::string& message) {
     abandon(state);
     bool quiet = std::exchange(state.quiet, false);
     if (quiet) {
-      log::info(LOG, "orbela: no sign-in through the Orbela app ({})", message);
+      log::info(SIGNIN_LOG, "orbela: no sign-in through the Orbela app ({})", message);
     } else {
       if (state.status.kind == Status::Kind::SigningIn) state.status = Status{};
       state.problem = message;
@@ -153,7 +153,7 @@ void Inner::finish_sign_in(std::uint64_t attempt, handoff::Outcome outcome) {
     quiet = std::exchange(state.quiet, false);
   }
   if (quiet && outcome.kind != handoff::Outcome::Kind::Ticket) {
-    log::info(LOG, "orbela: the Orbela app didn't sign {} in by itself", app.name);
+    log::info(SIGNIN_LOG, "orbela: the Orbela app didn't sign {} in by itself", app.name);
     changed();
     return;
   }
@@ -164,7 +164,7 @@ void Inner::finish_sign_in(std::uint64_t attempt, handoff::Outcome outcome) {
   } else if (outcome.kind == handoff::Outcome::Kind::TimedOut) {
     failure = "The sign-in timed out. Please try again.";
   } else if (auto key = anon_key(); !key) {
-    failure = key.error().kind == ErrorKind::SignedOut ? ENDED : key.error().message;
+    failure = key.error().kind == ErrorKind::SignedOut ? SIGNIN_ENDED : key.error().message;
   } else {
     auto r = request("POST", "/auth/v1/app-anmeldung/einloesen", {{"apikey", *key}},
                      nlohmann::json{{"ticket", outcome.ticket}, {"verifier", outcome.verifier}}, 60);
@@ -173,11 +173,11 @@ void Inner::finish_sign_in(std::uint64_t attempt, handoff::Outcome outcome) {
     } else if (r.status >= 200 && r.status <= 299) {
       session = session_of(r.json(), std::nullopt);
       if (!session) {
-        log::warn(LOG, "orbela: the sign-in answer is incomplete");
+        log::warn(SIGNIN_LOG, "orbela: the sign-in answer is incomplete");
         failure = "Signing in to Orbela didn't work. Please try again.";
       }
     } else {
-      log::warn(LOG, "orbela: sign-in refused: {}", r.describe());
+      log::warn(SIGNIN_LOG, "orbela: sign-in refused: {}", r.describe());
       failure = r.status == 400 ? std::string("The sign-in expired. Please try again.")
                                 : r.message().value_or("Orbela didn't accept the sign-in. Please try again.");
     }
@@ -193,7 +193,7 @@ void Inner::finish_sign_in(std::uint64_t attempt, handoff::Outcome outcome) {
     if (session) {
       auto lock = store::Lock::take(dir);
       if (auto kept = keep(*session); !kept)
-        failure = kept.error().kind == ErrorKind::SignedOut ? ENDED : kept.error().message;
+        failure = kept.error().kind == ErrorKind::SignedOut ? SIGNIN_ENDED : kept.error().message;
     }
   }
   {
