@@ -9,11 +9,11 @@ namespace {
 using testing::fonts;
 using testing::para;
 
-Layout lay(const doc::Doc& d, float scale = 1) {
+Layout laid_out(const doc::Doc& d, float scale = 1) {
   return layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, scale);
 }
 
-std::string words(int n) {
+std::string query_words(int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += (i ? " " : "") + std::string("wort") + std::to_string(i);
   return s;
@@ -21,8 +21,8 @@ std::string words(int n) {
 
 TEST(Hit, PointsMapToRowsAndNearestBoundaries) {
   doc::Doc d;
-  d.body = {para(words(60)), para("zweiter Absatz")};
-  Layout l = lay(d);
+  d.body = {para(query_words(60)), para("zweiter Absatz")};
+  Layout l = laid_out(d);
   const ParaBox& b = l.boxes[0];
   const Text& t = *b.text;
   ASSERT_GE(t.rows.size(), 3u);
@@ -51,7 +51,7 @@ TEST(Hit, VerticalDistanceCountsFourTimes) {
   a.space_after = 60;
   b.indent_left = 200;
   d.body = {a, b};
-  Layout l = lay(d);
+  Layout l = laid_out(d);
   const Piece& pb = l.boxes[1].pieces[0];
   const float y = pb.y + l.boxes[1].text->rows[0].height / 2;
   // About 67 below the first paragraph but 170 left of the second one's column.
@@ -61,15 +61,15 @@ TEST(Hit, VerticalDistanceCountsFourTimes) {
 TEST(Hit, PageWithoutBoxesGivesLastParagraphStart) {
   doc::Doc d;
   d.body = {para("a"), para("b")};
-  Layout l = lay(d);
+  Layout l = laid_out(d);
   l.pages[0].clear();
   EXPECT_EQ(l.hit(0, 100, 100), (doc::Pos{1, 0}));
 }
 
 TEST(Caret, SitsAtTheEndOfTheEarlierRowAtAWrapAndAfterPictures) {
   doc::Doc d;
-  d.body = {para(words(60))};
-  Layout l = lay(d);
+  d.body = {para(query_words(60))};
+  Layout l = laid_out(d);
   const ParaBox& b = l.boxes[0];
   const Text& t = *b.text;
   const std::size_t wrap = t.rows[1].start;
@@ -86,7 +86,7 @@ TEST(Caret, SitsAtTheEndOfTheEarlierRowAtAWrapAndAfterPictures) {
   pic.image = doc::Image::create(png, 120, 40);
   p.runs.push_back(pic);
   d.body = {p};
-  Layout lp = lay(d);
+  Layout lp = laid_out(d);
   const ParaBox& pb = lp.boxes[0];
   auto after = lp.caret(0, 3);
   ASSERT_TRUE(after);
@@ -97,9 +97,9 @@ TEST(Caret, SitsAtTheEndOfTheEarlierRowAtAWrapAndAfterPictures) {
 
 TEST(Spans, OneRectanglePerCoveredRowWithTheBreakShown) {
   doc::Doc d;
-  d.body = {para(words(30)), para(words(30))};
+  d.body = {para(query_words(30)), para(query_words(30))};
   for (float scale : {1.0f, 2.0f}) {
-    Layout l = lay(d, scale);
+    Layout l = laid_out(d, scale);
     const Text& t0 = *l.boxes[0].text;
     const Text& t1 = *l.boxes[1].text;
     const doc::Pos start{0, t0.rows[0].start + 3}, end{1, t1.rows[1].start + 2};
@@ -116,7 +116,7 @@ TEST(Spans, OneRectanglePerCoveredRowWithTheBreakShown) {
   }
   // An empty paragraph whose break is selected still shows a rectangle.
   d.body = {para(""), para("x")};
-  Layout l = lay(d);
+  Layout l = laid_out(d);
   auto rects = l.spans(d.body, {0, 0}, {1, 1});
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_NEAR(rects[0].x1 - rects[0].x0, 5, 1e-4);
@@ -126,7 +126,7 @@ TEST(Vertical, MovesBetweenRowsAndPages) {
   doc::Doc d;
   d.body.clear();
   for (int i = 0; i < 80; ++i) d.body.push_back(para("Zeile " + std::to_string(i)));
-  Layout l = lay(d);
+  Layout l = laid_out(d);
   ASSERT_GE(l.page_count, 2u);
   // The last paragraph on page 0 and the first on page 1.
   std::size_t last0 = l.pages[0].back().first, first1 = l.pages[1].front().first;
