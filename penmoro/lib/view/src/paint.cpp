@@ -155,7 +155,7 @@ float text_height(const layout::Text& t) {
   return t.rows.back().y + t.rows.back().height - t.rows.front().y;
 }
 
-std::size_t chars(std::string_view s) {
+std::size_t char_count(std::string_view s) {
   std::size_t n = 0;
   for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
   return n;
@@ -368,7 +368,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
         std::size_t ch = 0;
         for (const doc::Run& run : d.body[bi].runs) {
           const std::size_t at = ch;
-          ch += chars(run.text);
+          ch += char_count(run.text);
           if (!run.image) continue;
           for (std::uint64_t r = p.first_row; r < p.end_row && r < t.rows.size(); ++r) {
             const layout::TextLine& row = t.rows[r];
