@@ -15,28 +15,28 @@ namespace {
 
 using kern::Area;
 
-kern::Cell value(kern::Value v) {
+kern::Cell value_cell(kern::Value v) {
   kern::Cell c;
   c.input = kern::Input{std::move(v)};
   return c;
 }
-kern::Cell num(double x) { return value(kern::Value::number(x)); }
-kern::Cell txt(const char* s) { return value(kern::Value::text(std::string(s))); }
-kern::Cell formula(const char* s) {
+kern::Cell num_cell(double x) { return value_cell(kern::Value::number(x)); }
+kern::Cell text_cell(const char* s) { return value_cell(kern::Value::text(std::string(s))); }
+kern::Cell formula_cell(const char* s) {
   kern::Cell c;
   c.input = kern::Input{*kern::Formula::parse(s, false)};
   return c;
 }
 
 // Cells from an A1 area filled with numbers.
-void fill(kern::Sheet& s, const char* a1) {
+void fill_area(kern::Sheet& s, const char* a1) {
   Area a = *Area::parse(a1);
-  for (kern::Pos p : a.iter()) s.put(p.row, p.col, num(1));
+  for (kern::Pos p : a.iter()) s.put(p.row, p.col, num_cell(1));
 }
 
 kern::Sheet sheet_with(std::initializer_list<const char*> areas) {
   kern::Sheet s(kern::Text("Umsatz"));
-  for (const char* a : areas) fill(s, a);
+  for (const char* a : areas) fill_area(s, a);
   return s;
 }
 
@@ -46,7 +46,7 @@ std::vector<std::string> a1s(const std::vector<Area>& areas) {
   return out;
 }
 
-kern::Chart chart(const char* data, float w = 400, float h = 260) {
+kern::Chart chart_of(const char* data, float w = 400, float h = 260) {
   kern::Chart c;
   c.data = *Area::parse(data);
   c.size = {w, h};
@@ -96,8 +96,8 @@ TEST(CanvasBlocks, OnlyCellsWithInputCount) {
   kern::Cell styled;
   styled.style.change([](kern::Style& st) { st.bold = true; });
   s.put(2, 1, styled);           // B3: style only
-  s.put(3, 1, txt(""));          // B4: an empty text is input
-  s.put(0, 5, formula("1+1"));   // F1: a formula
+  s.put(3, 1, text_cell(""));          // B4: an empty text is input
+  s.put(0, 5, formula_cell("1+1"));   // F1: a formula
   // Rows 1 and 2 make one band, cut into the groups B and F.
   EXPECT_EQ(a1s(blocks(s)), (std::vector<std::string>{"B2", "F1", "B4"}));
 }
@@ -145,7 +145,7 @@ TEST(CanvasTables, CellsOutsideTheOwnTablesAlwaysShow) {
   };
   for (const Case& c : cases) {
     kern::Sheet s(kern::Text("Blatt"));
-    for (const char* a : c.filled) fill(s, a);
+    for (const char* a : c.filled) fill_area(s, a);
     s.tables.push_back(own_table(c.own, "Eigen"));
     auto t = tables(s);
     ASSERT_GE(t.size(), 1u) << c.what;
@@ -168,17 +168,17 @@ TEST(CanvasTables, HeaderRowFromTheFirstRow) {
   };
   kern::Cell none;
   const Case cases[] = {
-      {"texts", {txt("Monat"), txt("Umsatz"), txt("Kosten")}, false, 1},
-      {"gap in the header", {txt("Monat"), none, txt("Kosten")}, false, 1},
-      {"a number", {txt("Monat"), num(2024), txt("Kosten")}, false, 0},
-      {"a formula", {txt("Monat"), formula("1+1"), txt("Kosten")}, false, 0},
-      {"a boolean", {value(kern::Value::boolean(true)), txt("a"), txt("b")}, false, 0},
-      {"one row", {txt("Monat"), txt("Umsatz"), txt("Kosten")}, true, 0},
+      {"texts", {text_cell("Monat"), text_cell("Umsatz"), text_cell("Kosten")}, false, 1},
+      {"gap in the header", {text_cell("Monat"), none, text_cell("Kosten")}, false, 1},
+      {"a number", {text_cell("Monat"), num_cell(2024), text_cell("Kosten")}, false, 0},
+      {"a formula", {text_cell("Monat"), formula_cell("1+1"), text_cell("Kosten")}, false, 0},
+      {"a boolean", {value_cell(kern::Value::boolean(true)), text_cell("a"), text_cell("b")}, false, 0},
+      {"one row", {text_cell("Monat"), text_cell("Umsatz"), text_cell("Kosten")}, true, 0},
   };
   for (const Case& c : cases) {
     kern::Sheet s(kern::Text("Blatt"));
     for (std::uint32_t col = 0; col < 3; ++col) s.put(0, col, c.first[col]);
-    if (!c.one_row) fill(s, "A2:C4");
+    if (!c.one_row) fill_area(s, "A2:C4");
     auto t = tables(s);
     ASSERT_EQ(t.size(), 1u) << c.what;
     EXPECT_EQ(t[0].header_rows, c.want) << c.what;
@@ -212,8 +212,8 @@ TEST(CanvasLayout, TablesStackWithCaptionAndGap) {
 
 TEST(CanvasLayout, ChartsGoBesideTheirTableWhenThePageIsWideElseBelow) {
   kern::Sheet s = sheet_with({"A1:C5"});
-  s.charts.push_back(chart("B2:C5", 300, 200));
-  s.charts.push_back(chart("A1:A3", 300, 100));
+  s.charts.push_back(chart_of("B2:C5", 300, 200));
+  s.charts.push_back(chart_of("A1:A3", 300, 100));
   auto t = tables(s);
   const float right = 48 + 252 + 44;  // table right edge plus gap
   const float body_bottom = 48 + 34 + 110;
@@ -237,8 +237,8 @@ TEST(CanvasLayout, ChartsGoBesideTheirTableWhenThePageIsWideElseBelow) {
 
 TEST(CanvasLayout, FixedItemsStayAndDoNotPullTheCursorUp) {
   kern::Sheet s = sheet_with({"A1:B2", "A5:B6", "A9:B10"});
-  s.charts.push_back(chart("X100:Y101", 200, 150));  // belongs to no table
-  kern::Chart fixed = chart("A1:B2", 200, 150);
+  s.charts.push_back(chart_of("X100:Y101", 200, 150));  // belongs to no table
+  kern::Chart fixed = chart_of("A1:B2", 200, 150);
   fixed.at = kern::Point{600, 10};
   s.charts.push_back(fixed);
   auto t = tables(s);
@@ -282,8 +282,8 @@ TEST(CanvasLayout, TextBoxHeightsCountLines) {
 TEST(CanvasLayout, OrderIsTablesThenChartsThenTextBoxes) {
   kern::Sheet s = sheet_with({"A1:B2"});
   s.texts.push_back(kern::TextBox{kern::Text("t"), {0, 0}, 10, 10, false});
-  s.charts.push_back(chart("Z1:Z2"));
-  s.charts.push_back(chart("A1:A2"));
+  s.charts.push_back(chart_of("Z1:Z2"));
+  s.charts.push_back(chart_of("A1:A2"));
   auto placed = layout(s, tables(s), INF);
   ASSERT_EQ(placed.size(), 4u);
   EXPECT_EQ(placed[0].kind, Kind::Table);
@@ -329,7 +329,7 @@ TEST(CanvasBlockAt, FindsTheBlockAroundACell) {
 
 TEST(CanvasLayout, NaNSizesDoNotPoisonTheBottom) {
   kern::Sheet s = sheet_with({"A1:B2"});
-  s.charts.push_back(chart("A1:A2", NAN, NAN));
+  s.charts.push_back(chart_of("A1:A2", NAN, NAN));
   EXPECT_FALSE(std::isnan(bottom(s)));
   EXPECT_EQ(bottom(s), 48 + 34 + 44.0f);
 }

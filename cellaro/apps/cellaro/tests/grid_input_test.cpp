@@ -14,13 +14,13 @@ using kern::Pos;
 using kern::addr::LAST_COL;
 using kern::addr::LAST_ROW;
 
-const Rect AREA{{0, 0}, {800, 600}};  // cells from (44, 22) to (800, 600)
+const Rect INPUT_AREA{{0, 0}, {800, 600}};  // cells from (44, 22) to (800, 600)
 
 class GridInput : public testing::Test {
  protected:
   app::App app = app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()));
 
-  Geo geo() { return geometry(app.doc, app.grid, app.zoom, AREA); }
+  Geo geo() { return geometry(app.doc, app.grid, app.zoom, INPUT_AREA); }
   Vec2 centre(std::uint32_t r, std::uint32_t c) {
     Rect x = geo().cell(r, c);
     return {(x.min.x + x.max.x) / 2, (x.min.y + x.max.y) / 2};
@@ -33,7 +33,7 @@ class GridInput : public testing::Test {
     q.shift = shift;
     q.hovered = true;
     Geo g = geo();
-    return app::grid_input(app, ctx, g, AREA, q);
+    return app::grid_input(app, ctx, g, INPUT_AREA, q);
   }
   void press(Vec2 p, bool shift = false) { step(p, true, true, shift); }
   void move(Vec2 p) { step(p, false, true); }
@@ -258,10 +258,10 @@ TEST_F(GridInput, SecondaryClickSelectsOnlyOutsideTheSelection) {
   q.hovered = true;
   q.secondary = true;
   Geo g = geo();
-  app::grid_input(app, ctx, g, AREA, q);
+  app::grid_input(app, ctx, g, INPUT_AREA, q);
   EXPECT_EQ(app.doc.sel, (doc::Sel{{1, 1}, {3, 3}}));
   q.pos = centre(6, 6);
-  app::grid_input(app, ctx, g, AREA, q);
+  app::grid_input(app, ctx, g, INPUT_AREA, q);
   EXPECT_EQ(app.doc.sel, (doc::Sel{{6, 6}, {6, 6}}));
 }
 
