@@ -36,7 +36,7 @@ using Json = nlohmann::json;
 using kern::Pos;
 
 // One call: its arguments as JSON text, what to prepare, what it must answer and change.
-struct Case {
+struct KiCase {
   std::string tool;
   std::string args;
   std::string answer;      // the whole result text
@@ -48,7 +48,7 @@ struct Case {
 
 const kern::Sheet& sheet(const App& a, std::size_t i = 0) { return a.doc.book.sheets[i]; }
 const kern::Style& style(const App& a, Pos p, std::size_t i = 0) { return sheet(a, i).style(p.row, p.col); }
-double num(const App& a, Pos p, std::size_t i = 0) {
+double number_at(const App& a, Pos p, std::size_t i = 0) {
   return kern::Calc::value(a.doc.calc, a.doc.book, i, p.row, p.col).num();
 }
 float width(const App& a, std::uint32_t col, std::size_t i = 0) {
@@ -87,7 +87,7 @@ class Ki : public testing::Test {
     return a.ki_call(tool, Json::parse(args));
   }
 
-  void run(const Case& c) {
+  void run(const KiCase& c) {
     App a = make();
     if (c.setup) c.setup(a);
     const std::string before = state(a);
@@ -109,7 +109,7 @@ class Ki : public testing::Test {
 
 // [SECTION] The cases of every tool
 
-std::vector<Case> reading_and_writing() {
+std::vector<KiCase> reading_and_writing() {
   return {
       {"bereich_lesen", R"({"bereich":"A1:B2"})", "A1: Name\nB1: Wert\nA2: x\nB2: 1\n"},
       {"bereich_lesen", R"({"bereich":"D1:F9"})", "Der Bereich ist leer."},
@@ -137,9 +137,9 @@ std::vector<Case> reading_and_writing() {
        "5 Zellen geschrieben.", false, 1,
        [](App& a) { a.doc.book.style_area(0, {1, 1, 1, 1}, [](kern::Style& s) { s.bold = true; }); },
        [](const App& a) {
-         EXPECT_EQ(num(a, {0, 2}), 5);  // B2 emptied
-         EXPECT_EQ(num(a, {1, 2}), 1234.5);
-         EXPECT_DOUBLE_EQ(num(a, {2, 2}), 0.12);
+         EXPECT_EQ(number_at(a, {0, 2}), 5);  // B2 emptied
+         EXPECT_EQ(number_at(a, {1, 2}), 1234.5);
+         EXPECT_DOUBLE_EQ(number_at(a, {2, 2}), 0.12);
          EXPECT_EQ(style(a, {2, 2}).format->view(), "0%");
          EXPECT_TRUE(std::get<kern::Value>(sheet(a).input(3, 2)).is_bool());
          EXPECT_TRUE(std::get<kern::Value>(sheet(a).input(1, 1)).is_empty());
@@ -167,7 +167,7 @@ std::vector<Case> reading_and_writing() {
   };
 }
 
-std::vector<Case> formatting() {
+std::vector<KiCase> formatting() {
   return {
       {"formatieren",
        R"({"bereich":"A1:C3","fett":true,"kursiv":false,"groesse":200,"fuellfarbe":"#E6F2EA",)"
@@ -231,7 +231,7 @@ std::vector<Case> formatting() {
   };
 }
 
-std::vector<Case> structure() {
+std::vector<KiCase> structure() {
   return {
       {"tabelle_erstellen", R"({"bereich":"A1:D5","fusszeilen":9})", "Tabelle über A1:D5 angelegt.", false, 1,
        nullptr,
@@ -293,14 +293,14 @@ std::vector<Case> structure() {
        [](App& a) { a.doc.book.sheets[0].set_input(6, 0, kern::Value::number(7)); },
        [](const App& a) {
          EXPECT_TRUE(std::get<kern::Value>(sheet(a).input(6, 0)).is_empty());
-         EXPECT_EQ(num(a, {7, 0}), 7);  // one row went in at row 7
+         EXPECT_EQ(number_at(a, {7, 0}), 7);  // one row went in at row 7
        }},
       {"zeilen_spalten", R"({"aktion":"einfuegen","zeilen":"2:5000"})", "Erledigt.", false, 1, nullptr,
-       [](const App& a) { EXPECT_EQ(num(a, {1001, 1}), 1); }},  // at most the menus' 1,000 rows
+       [](const App& a) { EXPECT_EQ(number_at(a, {1001, 1}), 1); }},  // at most the menus' 1,000 rows
       {"zeilen_spalten", R"({"aktion":"einfuegen","zeilen":"1"})", "", true,
        0, [](App& a) { a.doc.book.sheets[0].set_input(kern::addr::LAST_ROW, 0, kern::Value::number(1)); }},
       {"zeilen_spalten", R"({"aktion":"loeschen","spalten":"A"})", "Erledigt.", false, 1, nullptr,
-       [](const App& a) { EXPECT_EQ(num(a, {1, 0}), 1); }},
+       [](const App& a) { EXPECT_EQ(number_at(a, {1, 0}), 1); }},
       {"zeilen_spalten", R"({"aktion":"ausblenden","zeilen":"1:20000"})", "Erledigt.", false, 1, nullptr,
        [](const App& a) {
          EXPECT_TRUE(hidden_row(a, 0));
@@ -320,11 +320,11 @@ std::vector<Case> structure() {
       {"sortieren", R"({"bereich":"A1:B4","spalte":"b","absteigend":true})", "Sortiert.", false, 1, nullptr,
        [](const App& a) {
          EXPECT_EQ(kern::tools::shown(a.doc.book, a.doc.calc, 0, 0, 1), "Wert");
-         EXPECT_EQ(num(a, {1, 1}), 3);
-         EXPECT_EQ(num(a, {3, 1}), 1);
+         EXPECT_EQ(number_at(a, {1, 1}), 3);
+         EXPECT_EQ(number_at(a, {3, 1}), 1);
        }},
       {"sortieren", R"({"bereich":"A2:B4","spalte":"B","kopfzeile":false,"absteigend":true})", "Sortiert.", false, 1,
-       nullptr, [](const App& a) { EXPECT_EQ(num(a, {1, 1}), 3); }},
+       nullptr, [](const App& a) { EXPECT_EQ(number_at(a, {1, 1}), 3); }},
       {"sortieren", R"({"bereich":"A1:B4"})", "Die Spalte fehlt (z. B. C).", true},
       {"sortieren", R"({"bereich":"A1:B4","spalte":"B1"})", "Die Spalte fehlt (z. B. C).", true},
 
@@ -366,7 +366,7 @@ std::vector<Case> structure() {
   };
 }
 
-std::vector<Case> rules_lists_names() {
+std::vector<KiCase> rules_lists_names() {
   using namespace kern::rule;
   const kern::Look red{kern::Rgb{0xF9, 0xD7, 0xD5}, kern::Rgb{0x9C, 0x1C, 0x14}, false};
   const kern::Look green{kern::Rgb{0xD5, 0xEE, 0xDC}, kern::Rgb{0x1E, 0x5E, 0x34}, false};
@@ -462,10 +462,10 @@ std::vector<Case> rules_lists_names() {
   };
 }
 
-std::vector<Case> every_case() {
-  std::vector<Case> all;
+std::vector<KiCase> every_case() {
+  std::vector<KiCase> all;
   for (auto part : {reading_and_writing, formatting, structure, rules_lists_names})
-    for (Case& c : part()) all.push_back(std::move(c));
+    for (KiCase& c : part()) all.push_back(std::move(c));
   return all;
 }
 
@@ -473,7 +473,7 @@ std::vector<Case> every_case() {
 
 TEST_F(Ki, EveryToolHasItsAnswerEffectAndUndoSteps) {
   std::set<std::string> covered = {"arbeitsmappe_lesen"};  // TheWorkbookToolAnswersTheContext
-  for (const Case& c : every_case()) {
+  for (const KiCase& c : every_case()) {
     if (c.answer.empty()) continue;  // the model's own messages: tested below
     run(c);
     covered.insert(c.tool);
@@ -482,7 +482,7 @@ TEST_F(Ki, EveryToolHasItsAnswerEffectAndUndoSteps) {
 }
 
 TEST_F(Ki, RefusalsOfTheModelComeInGermanAndChangeNothing) {
-  for (Case c : every_case()) {
+  for (KiCase c : every_case()) {
     if (!c.answer.empty()) continue;
     App a = make();
     if (c.setup) c.setup(a);
@@ -551,8 +551,8 @@ TEST_F(Ki, CallsReadGermanAndPutTheLanguageBack) {
                                           R"j({"zelle":"D2","inhalt":"=SUMME(D1;1)"}]})j");
     EXPECT_FALSE(ok.first) << ok.second;
     EXPECT_EQ(kern::HERE, static_cast<std::uint8_t>(lang));
-    EXPECT_EQ(num(a, {0, 3}), 1234.5);
-    EXPECT_EQ(num(a, {1, 3}), 1235.5);
+    EXPECT_EQ(number_at(a, {0, 3}), 1234.5);
+    EXPECT_EQ(number_at(a, {1, 3}), 1235.5);
     EXPECT_EQ(call(a, "bereich_lesen", R"({"bereich":"D2"})").second, "D2: 1235,5  (=SUMME(D1;1))\n");
     EXPECT_EQ(kern::HERE, static_cast<std::uint8_t>(lang));
     EXPECT_TRUE(call(a, "zellen_schreiben", R"({"zellen":[{"zelle":"D3","inhalt":"=SUMME("}]})").first);
