@@ -90,6 +90,22 @@ TEST_F(FontsWindow, ASizeIsBakedWhenFirstAskedAndFontsHandedOutStay) {
   EXPECT_NE(ImGui::GetIO().Fonts->TexID, nullptr);
 }
 
+// Nothing else asks for a frame: the one that drew with a stand-in asks for the next.
+TEST_F(FontsWindow, AFrameDrawnWithAStandInIsFollowedByOneWithTheFont) {
+  start(empty());
+  run(6);
+  const int before = theme::baked_count();
+  app().inspector = true;
+  app().inspector_state.tab = 2;  // its page draws a size the start did not bake
+  repaint(1);
+  ASSERT_TRUE(theme::fonts_wanted());
+  const std::uint64_t frames = loop_->frames(gui::ViewportId::root());
+  run(4);
+  EXPECT_GT(loop_->frames(gui::ViewportId::root()), frames);
+  EXPECT_FALSE(theme::fonts_wanted());
+  EXPECT_GT(theme::baked_count(), before);
+}
+
 // The about window (a window of its own) and a page of the inspector in the main window draw
 // sizes the start does not bake: after their first frames they look as with every font baked at start.
 TEST_F(FontsWindow, WindowsOfOtherSizesLookAsWithEveryFontBaked) {
