@@ -150,9 +150,11 @@ function(tarvolo_tests name)
   target_compile_definitions(${name} PRIVATE
     "TARVOLO_SOURCE_DIR=(${here} / \"${to_root}\").lexically_normal().string()"
     "TARVOLO_TEST_DIR=(${here} / \"${to_tests}\").lexically_normal().string()")
-  # Window tests stay one process per test: each runs for seconds, so start-up costs them
-  # little, and a window test must not see what an earlier one left in the toolkit.
-  if(TARVOLO_TEST_SHARDS AND NOT "gui" IN_LIST A_LABELS)
+  # Window tests too: each opens a loop and windows of its own, and a shard pays the start of
+  # the process, the sanitizers and the GL driver once instead of per test (a quarter of a
+  # short window test's processor time). Windows opened and closed one after another in one
+  # process are also what a user's session does.
+  if(TARVOLO_TEST_SHARDS)
     _tarvolo_test_shards(${name} "${A_LABELS}" ${A_SOURCES})
     return()
   endif()

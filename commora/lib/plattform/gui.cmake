@@ -30,6 +30,7 @@ set(plattform_gui_sources
   src/gui/services_gtk.cpp
   src/gui/services_doubles.cpp
   src/gui/x11_remap.cpp
+  src/gui/x11_errors.cpp
 )
 add_library(plattform_gui STATIC ${plattform_gui_sources})
 target_include_directories(plattform_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
@@ -57,7 +58,7 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui)
   file(GLOB plattform_gui_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui/*.cpp)
   tarvolo_tests(plattform_gui_tests
     SOURCES ${plattform_gui_test_sources}
-    DEPS plattform_gui plattform_gui_galerie plattform_gui_test_support testsupport_gui PkgConfig::GUI_CAIRO PkgConfig::GUI_SDL2 OpenGL::GL Threads::Threads
+    DEPS plattform_gui plattform_gui_galerie plattform_gui_test_support testsupport_gui PkgConfig::GUI_CAIRO PkgConfig::GUI_SDL2 PkgConfig::GUI_X11 OpenGL::GL Threads::Threads
     LABELS gui)
   target_include_directories(plattform_gui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/gui)
 endif()

@@ -33,6 +33,7 @@
 #include "plattform/memory.h"
 #include "renderer.h"
 #include "sdl_input.h"
+#include "x11_errors.h"
 #include "x11_remap.h"
 
 namespace plattform::gui {
@@ -754,7 +755,9 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-  if (!options.scripted_input && std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11") {
+  const bool x11 = std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11";
+  if (x11) filter_x_errors();
+  if (!options.scripted_input && x11) {
     im.remap = RemapWatch::start();
     if (im.remap) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   }

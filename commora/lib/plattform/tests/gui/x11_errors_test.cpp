@@ -1,0 +1,84 @@
+// An X error about a window that is gone does not end the program; other errors still reach
+// the handler that was there before.
+#include <X11/Xlib.h>
+
+#include <vector>
+
+#include "harness.h"
+#include "x11_errors.h"
+
+namespace plattform::gui {
+namespace {
+
+std::vector<int> seen_by_earlier;  // error codes the handler before ours received
+
+int earlier_handler(Display*, XErrorEvent* e) {
+  seen_by_earlier.push_back(e->error_code);
+  return 0;
+}
+
+// A window created and destroyed again: its id names nothing any more.
+Window gone_window(Display* d) {
+  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(d, w);
+  XSync(d, False);
+  return w;
+}
+
+void send_to(Display* d, Window w) {
+  XClientMessageEvent m{};
+  m.type = ClientMessage;
+  m.window = w;
+  m.format = 32;
+  m.message_type = XInternAtom(d, "_TARVOLO_TEST", False);
+  XSendEvent(d, w, False, NoEventMask, reinterpret_cast<XEvent*>(&m));
+  XSync(d, False);
+}
+
+TEST(XErrors, AMessageToAGoneWindowIsDroppedAndOtherErrorsGoOn) {
+  REQUIRE_DISPLAY();
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  seen_by_earlier.clear();
+  XErrorHandler before = XSetErrorHandler(earlier_handler);
+  filter_x_errors();
+  filter_x_errors();  // twice (a second start of the video) must not hand errors to itself
+  const int dropped = dropped_x_errors();
+
+  send_to(d, gone_window(d));
+  EXPECT_TRUE(seen_by_earlier.empty());
+  EXPECT_EQ(dropped_x_errors(), dropped + 1);
+
+  XFreePixmap(d, gone_window(d));  // not a pixmap: BadPixmap
+  XSync(d, False);
+  ASSERT_EQ(seen_by_earlier.size(), 1u);
+  EXPECT_EQ(seen_by_earlier[0], BadPixmap);
+
+  XSetErrorHandler(before);
+  XCloseDisplay(d);
+}
+
+// The loop puts the filter in place: without it Xlib's handler (through SDL's) ends the test.
+TEST(XErrors, AWindowLoopSurvivesAMessageToAGoneWindow) {
+  REQUIRE_DISPLAY();
+  struct Blank : App {
+    void draw(Context&) override {}
+  };
+  WindowOptions o;
+  o.title = "Errors";
+  o.inner_size = {200, 100};
+  auto loop = Loop::create(o, [](Context&) { return std::make_unique<Blank>(); });
+  ASSERT_TRUE(loop.has_value()) << loop.error().message;
+  testing::settle(**loop);
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  const int dropped = dropped_x_errors();
+  send_to(d, gone_window(d));
+  EXPECT_EQ(dropped_x_errors(), dropped + 1);
+  XCloseDisplay(d);
+  testing::settle(**loop);
+  EXPECT_TRUE((*loop)->running());
+}
+
+}  // namespace
+}  // namespace plattform::gui
