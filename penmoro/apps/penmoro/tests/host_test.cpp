@@ -9,6 +9,7 @@
 #include "app/host.h"
 #include "app/window.h"
 #include "fenster/einzeln.h"
+#include "plattform/gui/viewport.h"
 #include "testsupport/env.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
@@ -54,9 +55,10 @@ TEST(WindowOptions, AreThoseOfPenmoro) {
   EXPECT_EQ(o.min_size->x, 760);
   EXPECT_EQ(o.min_size->y, 480);
   ASSERT_TRUE(o.icon);
-  EXPECT_EQ(o.icon->width, 512);
-  EXPECT_EQ(o.icon->height, 512);
-  EXPECT_EQ(o.icon->rgba.size(), 512u * 512u * 4u);
+  // Held for the whole run: only the size the window system takes.
+  EXPECT_EQ(o.icon->width, plattform::gui::WINDOW_ICON_SIDE);
+  EXPECT_EQ(o.icon->height, plattform::gui::WINDOW_ICON_SIDE);
+  EXPECT_EQ(o.icon->rgba.size(), 128u * 128u * 4u);
 }
 
 // A second `penmoro FILE` hands the file to the running instance and ends at once.

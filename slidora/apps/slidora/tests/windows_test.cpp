@@ -10,8 +10,10 @@
 #include "about/about.h"
 #include "about/credits.h"
 #include "app/app.h"
+#include "app/window.h"
 #include "command/command.h"
 #include "i18n/i18n.h"
+#include "plattform/gui/viewport.h"
 #include "settings/settings.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -53,6 +55,19 @@ TEST_F(WindowCommands, AboutOpensAndAgainStartsAfresh) {
   a.run(ctx_, command::APP_ABOUT);
   ASSERT_TRUE(a.about);
   EXPECT_FALSE(a.about->credits);
+}
+
+// The window options are held for the whole run: they keep only the size the window system
+// takes; the about window draws the large picture when it opens.
+TEST(WindowIcon, TheWindowKeepsOnlyTheSmallOne) {
+  const gui::WindowOptions o = app::window_options();
+  ASSERT_TRUE(o.icon);
+  EXPECT_EQ(o.icon->width, gui::WINDOW_ICON_SIDE);
+  EXPECT_EQ(o.icon->height, gui::WINDOW_ICON_SIDE);
+  EXPECT_EQ(o.icon->rgba.size(), 128u * 128u * 4u);
+  const gui::Image large = app::icon_image();
+  EXPECT_EQ(large.width, 512);
+  EXPECT_EQ(large.height, 512);
 }
 
 TEST_F(WindowCommands, SettingsAndAccountOpenOnTheirPages) {

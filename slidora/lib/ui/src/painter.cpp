@@ -77,7 +77,8 @@ void placeholder_frame(Paint& p, const model::Rect& f) {
   gui::Stroke stroke;
   stroke.width = 0.8f;
   const gui::Color grey = gui::Color::premultiplied(128, 128, 128, 204);
-  for (const gui::Polyline& piece : gui::dash(line, {3, 3}, 0)) p.painter.polyline(piece, grey, stroke);
+  static const std::vector<float> pattern = {3, 3};
+  gui::dash_each(line, pattern, 0, [&](const gui::Polyline& piece) { p.painter.polyline(piece, grey, stroke); });
 }
 
 void shape_text(Paint& p, const model::Shape& s, const Transform& t, const Fx& fx, float alpha) {

@@ -7,6 +7,10 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <map>
 #include <mutex>
@@ -377,10 +382,32 @@ Loop::Impl::~Impl() {
   if (sdl_up) SDL_Quit();
 }
 
+namespace {
+
+// The stand-in font's file, mapped read-only once for the whole process: every loop's atlas
+// bakes from it, also again when it is built anew, so the bytes must stay. Mapped, the kernel
+// can drop its pages at rest and read them again; a heap copy would stay resident for good.
+std::span<const uint8_t> stand_in_font_file() {
+  static const std::span<const uint8_t> bytes = [] {
+    constexpr off_t most = 64 << 20;
+    const int fd = ::open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::span<const uint8_t>{};
+    struct stat st {};
+    const bool fits = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= most;
+    void* p = fits ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    ::close(fd);
+    if (p == MAP_FAILED) return std::span<const uint8_t>{};
+    note_rereadable_mapping(p, static_cast<size_t>(st.st_size));
+    return std::span<const uint8_t>(static_cast<const uint8_t*>(p), static_cast<size_t>(st.st_size));
+  }();
+  return bytes;
+}
+
+}  // namespace
+
 void Loop::Impl::ensure_fonts() {
   if (atlas.IsBuilt() && atlas.TexID != nullptr) return;
   if (atlas.Fonts.empty()) {
-    const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Arrows and technical signs for shortcut texts (⇧, ⌘, ↩); Greek, super- and subscript
     // digits and the check mark for the signs of buttons and menus (Ω, x₂, ✓); the capital
     // sharp s, letterlike and mathematical signs, the suits, stars, weather and warning signs and
@@ -388,8 +415,23 @@ void Loop::Impl::ensure_fonts() {
     static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0370, 0x03FF, 0x1E9E, 0x1E9E, 0x2000, 0x206F,
                                      0x2070, 0x209F, 0x20AC, 0x20AC, 0x2100, 0x214F, 0x2190, 0x21FF, 0x2200, 0x22FF,
                                      0x2300, 0x23FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
-    if (!std::filesystem::exists(dejavu) || !atlas.AddFontFromFileTTF(dejavu, 15.0f, nullptr, ranges))
+    const std::span<const uint8_t> file = stand_in_font_file();
+    ImFontConfig cfg;
+    cfg.FontDataOwnedByAtlas = false;
+    ImFont* font = file.empty() ? nullptr
+                                : atlas.AddFontFromMemoryTTF(const_cast<uint8_t*>(file.data()),
+                                                             static_cast<int>(file.size()), 15.0f, &cfg, ranges);
+    if (font) {
+      // The toolkit copies bytes it does not own; its input points at the mapping again.
+      ImFontConfig& kept = atlas.ConfigData.back();
+      if (kept.FontDataOwnedByAtlas && kept.FontData != file.data()) {
+        ImGui::MemFree(kept.FontData);
+        kept.FontData = const_cast<uint8_t*>(file.data());
+        kept.FontDataOwnedByAtlas = false;
+      }
+    } else {
       atlas.AddFontDefault();
+    }
   }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;

@@ -3,6 +3,7 @@
 #include "plattform/gui/glyphs.h"
 
 #include <cmath>
+#include <span>
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
@@ -17,7 +18,7 @@ constexpr size_t max_vertices_per_draw = 65535;  // 16-bit indices
 // A mesh of at most max_vertices_per_draw vertices in one draw: every vertex in order, the
 // indices that name one of them, cut to whole triangles.
 template <class VertexAt>
-void emit_small(ImDrawList& list, size_t n, const std::vector<uint32_t>& indices, VertexAt vertex_at) {
+void emit_small(ImDrawList& list, size_t n, std::span<const uint32_t> indices, VertexAt vertex_at) {
   size_t kept = 0;
   for (uint32_t i : indices)
     if (i < n) ++kept;
@@ -73,6 +74,15 @@ void Painter::circle_stroke(Vec2 center, float radius, Color c, float width) {
 void Painter::line(Vec2 a, Vec2 b, Color c, float width) { list_->AddLine(a, b, c.to_im(), width); }
 
 void Painter::polyline(const Polyline& line, Color c, const Stroke& stroke) {
+  // A straight piece with butt ends, as every dash along a straight edge is, goes into the
+  // draw list as its quad: no outline, no tessellation, nothing allocated.
+  if (const auto quad = straight_quad(line, stroke)) {
+    static constexpr uint32_t fan[] = {0, 1, 2, 0, 2, 3};
+    const ImVec2 uv = list_->_Data->TexUvWhitePixel;
+    const ImU32 col = c.to_im();
+    emit_small(*list_, quad->size(), fan, [&](size_t v) { return ImDrawVert{(*quad)[v], uv, col}; });
+    return;
+  }
   if (auto tris = stroke_triangles(line, stroke)) fill_triangles(*tris, c);
 }
 

@@ -134,9 +134,11 @@ std::vector<Polyline> Path::flatten(float tolerance) const {
   return out;
 }
 
-float signed_area(const std::vector<Vec2>& poly) {
+namespace {
+
+float area_of(const Vec2* poly, size_t n) {
   double a = 0;
-  for (size_t i = 0, n = poly.size(); i < n; ++i) {
+  for (size_t i = 0; i < n; ++i) {
     const Vec2& p = poly[i];
     const Vec2& q = poly[(i + 1) % n];
     a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
@@ -144,77 +146,114 @@ float signed_area(const std::vector<Vec2>& poly) {
   return static_cast<float>(a / 2);
 }
 
+}  // namespace
+
+float signed_area(const std::vector<Vec2>& poly) { return area_of(poly.data(), poly.size()); }
+
 // [SECTION] Dashes
 
-std::vector<Polyline> dash(const Polyline& line, const std::vector<float>& pattern, float offset) {
+bool dash_each(const Polyline& line, const std::vector<float>& pattern, float offset,
+               const std::function<void(const Polyline&)>& piece) {
   double total = 0;
   bool valid = pattern.size() >= 1;
   for (float d : pattern) {
     if (!(d >= 0) || !std::isfinite(d)) valid = false;
     total += d;
   }
-  if (!valid || total <= 1e-3) return {line};
-  std::vector<float> pat = pattern;
-  if (pat.size() % 2 == 1) pat.insert(pat.end(), pattern.begin(), pattern.end());  // odd lists repeat
+  if (!valid || total <= 1e-3) {
+    piece(line);
+    return false;
+  }
+  // Odd lists repeat: on and off swap on the second round.
+  const size_t period = pattern.size() % 2 == 1 ? 2 * pattern.size() : pattern.size();
+  auto length = [&](size_t i) { return pattern[i % pattern.size()]; };
 
-  std::vector<Vec2> pts = line.points;
-  if (line.closed && !pts.empty()) pts.push_back(pts.front());
+  const std::vector<Vec2>& given = line.points;
+  const size_t count = given.size() + (line.closed && !given.empty() ? 1 : 0);
+  auto point = [&](size_t i) { return i < given.size() ? given[i] : given.front(); };
 
   // Where in the pattern the line starts.
   double phase = std::fmod(static_cast<double>(offset), total);
   if (phase < 0) phase += total;
   size_t idx = 0;
-  double remaining = pat[0];
+  double remaining = length(0);
   while (phase > 0) {
     if (phase < remaining) {
       remaining -= phase;
       phase = 0;
     } else {
       phase -= remaining;
-      idx = (idx + 1) % pat.size();
-      remaining = pat[idx];
+      idx = (idx + 1) % period;
+      remaining = length(idx);
     }
   }
 
-  std::vector<Polyline> out;
+  // One buffer for every dash; on a closed line that starts on a dash, the first dash waits
+  // for the last, which may run on into it.
   Polyline cur;
+  Polyline first;
+  bool have_first = false;
   bool on = idx % 2 == 0;
-  const bool started_on = on;
-  if (on && !pts.empty()) cur.points.push_back(pts[0]);
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    Vec2 a = pts[i], b = pts[i + 1];
+  const bool hold_first = line.closed && on;
+  auto finish = [&] {
+    if (cur.points.size() >= 2) {
+      if (hold_first && !have_first) {
+        first.points = cur.points;
+        have_first = true;
+      } else {
+        piece(cur);
+      }
+    }
+    cur.points.clear();
+  };
+  if (on && count > 0) cur.points.push_back(point(0));
+  for (size_t i = 0; i + 1 < count; ++i) {
+    Vec2 a = point(i), b = point(i + 1);
     double seg = len(sub(b, a));
     double pos = 0;
     while (seg - pos > remaining) {
       pos += remaining;
       Vec2 p = lerp(a, b, static_cast<float>(pos / seg));
       cur.points.push_back(p);
-      if (on) {
-        if (cur.points.size() >= 2) out.push_back(std::move(cur));
-        cur = Polyline{};
-      }
+      if (on) finish();
       on = !on;
-      idx = (idx + 1) % pat.size();
-      remaining = pat[idx];
+      idx = (idx + 1) % period;
+      remaining = length(idx);
     }
     remaining -= seg - pos;
     if (on) cur.points.push_back(b);
   }
-  bool ends_on = on && cur.points.size() >= 2;
-  if (ends_on) out.push_back(std::move(cur));
-  // On a closed line, a dash running through the starting point is one dash, not two.
-  if (line.closed && started_on && ends_on && out.size() >= 2) {
-    auto& first = out.front();
-    auto& last_dash = out.back();
-    last_dash.points.insert(last_dash.points.end(), first.points.begin() + 1, first.points.end());
-    out.erase(out.begin());
+  const bool ends_on = on && cur.points.size() >= 2;
+  if (ends_on) {
+    // A dash running through the starting point of a closed line is one dash, not two.
+    if (have_first) cur.points.insert(cur.points.end(), first.points.begin() + 1, first.points.end());
+    piece(cur);
+    return false;
   }
+  if (have_first) piece(first);
+  return have_first;
+}
+
+std::vector<Polyline> dash(const Polyline& line, const std::vector<float>& pattern, float offset) {
+  std::vector<Polyline> out;
+  const bool first_last = dash_each(line, pattern, offset, [&](const Polyline& piece) { out.push_back(piece); });
+  if (first_last) std::rotate(out.begin(), out.end() - 1, out.end());
   return out;
 }
 
 // [SECTION] Stroke outlines
 
 namespace {
+
+// The outline of one segment, counter-clockwise.
+std::array<Vec2, 4> segment_quad(Vec2 a, Vec2 b, float hw) {
+  Vec2 d = sub(b, a);
+  d = mul(d, 1.0f / len(d));
+  const Vec2 nn = mul(Vec2(-d.y, d.x), hw);
+  std::array<Vec2, 4> q = {add(a, nn), add(b, nn), sub(b, nn), sub(a, nn)};
+  if (area_of(q.data(), q.size()) < 0) std::reverse(q.begin(), q.end());
+  return q;
+}
 
 void push_ccw(std::vector<Polyline>& out, std::vector<Vec2> poly) {
   if (poly.size() < 3) return;
@@ -265,9 +304,8 @@ std::vector<Polyline> stroke_outline(const Polyline& line, const Stroke& stroke,
   auto normal = [](Vec2 d) { return Vec2(-d.y, d.x); };
 
   for (size_t i = 0; i < segs; ++i) {
-    Vec2 a = pts[i], b = pts[(i + 1) % n];
-    Vec2 nn = mul(normal(dir(i)), hw);
-    push_ccw(out, {add(a, nn), add(b, nn), sub(b, nn), sub(a, nn)});
+    const std::array<Vec2, 4> q = segment_quad(pts[i], pts[(i + 1) % n], hw);
+    out.push_back({{q.begin(), q.end()}, true});
   }
 
   // Joins at every vertex between two segments.
@@ -326,6 +364,23 @@ tl::expected<Triangles, Error> stroke_triangles(const Polyline& line, const Stro
   }
   if (polys.empty()) return Triangles{};
   return tessellate(polys, FillRule::non_zero);
+}
+
+std::optional<std::array<Vec2, 4>> straight_quad(const Polyline& line, const Stroke& stroke) {
+  const float hw = stroke.width / 2;
+  if (line.points.size() != 2 || stroke.cap != LineCap::butt || !stroke.dashes.empty()) return std::nullopt;
+  if (!(hw > 0) || !std::isfinite(hw)) return std::nullopt;
+  const Vec2 a = line.points[0], b = line.points[1];
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return std::nullopt;
+  if (!(len(sub(b, a)) > 1e-4f)) return std::nullopt;
+  const std::array<Vec2, 4> q = segment_quad(a, b, hw);
+  // Too thin for its place to turn the same way at every corner: the tessellator decides.
+  for (size_t i = 0; i < 4; ++i) {
+    const Vec2 p = q[i], r = q[(i + 1) % 4], s = q[(i + 2) % 4];
+    const double cross = (double{r.x} - p.x) * (double{s.y} - r.y) - (double{r.y} - p.y) * (double{s.x} - r.x);
+    if (!(cross > 0)) return std::nullopt;
+  }
+  return q;
 }
 
 }  // namespace plattform::gui

@@ -1,6 +1,7 @@
 // Headless logic: key and modifier translation, ImGui feeding, paths, meshes, services.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 #include <fstream>
 
 #include <imgui/imgui.h>
@@ -294,6 +297,103 @@ TEST(PathTest, DashesFollowThePatternAndOffset) {
   ASSERT_EQ(around.size(), 1u);  // 35-40 runs on through the start into 0-30: one dash
   EXPECT_FLOAT_EQ(around[0].points.front().x, 0);
   EXPECT_FLOAT_EQ(around[0].points.front().y, 5);
+}
+
+// Pieces come one at a time; a closed line that starts on a dash hands its first piece last,
+// joined to the last piece when that runs on into it, and the list keeps the line's order.
+TEST(PathTest, DashPiecesOneAtATimeAndInTheLinesOrder) {
+  struct Case {
+    const char* what;
+    Polyline line;
+    std::vector<float> pattern;
+    float offset;
+    std::vector<std::vector<Vec2>> pieces;  // in the order dash() lists them
+    bool first_last;
+  };
+  const Polyline square{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true};
+  const Case cases[] = {
+      {"open", {{{0, 0}, {20, 0}}, false}, {4, 6}, 0, {{{0, 0}, {4, 0}}, {{10, 0}, {14, 0}}}, false},
+      {"odd pattern repeats", {{{0, 0}, {20, 0}}, false}, {4}, 0, {{{0, 0}, {4, 0}}, {{8, 0}, {12, 0}}, {{16, 0}, {20, 0}}}, false},
+      {"closed, ends in a gap", square, {25, 15}, 0, {{{0, 0}, {10, 0}, {10, 10}, {5, 10}}}, true},
+      {"closed, runs on through the start", square, {28, 5}, 0, {{{0, 7}, {0, 0}, {10, 0}, {10, 10}, {2, 10}}}, false},
+      {"closed, two pieces", square, {15, 5}, 0, {{{0, 0}, {10, 0}, {10, 5}}, {{10, 10}, {0, 10}, {0, 5}}}, true},
+      {"closed, starts in a gap", square, {10, 10}, 12, {{{8, 0}, {10, 0}, {10, 8}}, {{2, 10}, {0, 10}, {0, 2}}}, false},
+      {"no pattern", {{{0, 0}, {20, 0}}, false}, {}, 0, {{{0, 0}, {20, 0}}}, false},
+  };
+  // The points to a thousandth, as text: a failure shows both lists.
+  auto points = [](const std::vector<Polyline>& pieces) {
+    std::string out;
+    for (const Polyline& p : pieces) {
+      for (const Vec2& v : p.points) out += " " + std::to_string(std::lround(v.x * 1000)) + "," + std::to_string(std::lround(v.y * 1000));
+      out += " |";
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    std::vector<Polyline> want;
+    for (const auto& p : c.pieces) want.push_back({p, false});
+    EXPECT_EQ(points(dash(c.line, c.pattern, c.offset)), points(want)) << c.what;
+    std::vector<Polyline> handed;
+    const bool first_last = dash_each(c.line, c.pattern, c.offset, [&](const Polyline& p) { handed.push_back(p); });
+    EXPECT_EQ(first_last, c.first_last) << c.what;
+    if (c.first_last) std::rotate(want.begin(), want.begin() + 1, want.end());
+    EXPECT_EQ(points(handed), points(want)) << c.what;
+  }
+}
+
+// A straight butt-ended piece goes into the draw list as its quad; every line draws exactly
+// the vertices and triangles its stroke triangles would.
+TEST(PainterTest, StraightPiecesDrawTheirStrokeTriangles) {
+  testsupport::HeadlessImGui imgui({.display = {800, 600}});
+  ImGui::NewFrame();
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  Painter p(list);
+  struct Case {
+    const char* what;
+    Polyline line;
+    LineCap cap;
+    std::vector<float> dashes;
+    bool quad;
+  };
+  const Case cases[] = {
+      {"rightwards", {{{10, 10}, {60, 10}}, false}, LineCap::butt, {}, true},
+      {"leftwards", {{{60, 20}, {10, 20}}, false}, LineCap::butt, {}, true},
+      {"downwards", {{{30, 5}, {30, 90}}, false}, LineCap::butt, {}, true},
+      {"upwards", {{{40, 90.5f}, {40, 5.25f}}, false}, LineCap::butt, {}, true},
+      {"slanted", {{{12.3f, 7.7f}, {88.1f, 51.9f}}, false}, LineCap::butt, {}, true},
+      {"closed two points", {{{10, 30}, {70, 30}}, true}, LineCap::butt, {}, true},
+      {"square ends", {{{10, 40}, {60, 40}}, false}, LineCap::square, {}, false},
+      {"round ends", {{{10, 50}, {60, 50}}, false}, LineCap::round, {}, false},
+      {"dashed", {{{10, 60}, {60, 60}}, false}, LineCap::butt, {5, 5}, false},
+      {"a corner", {{{10, 70}, {60, 70}, {60, 99}}, false}, LineCap::butt, {}, false},
+      {"no length", {{{10, 80}, {10, 80}}, false}, LineCap::butt, {}, false},
+  };
+  const Color grey = Color::premultiplied(128, 128, 128, 204);
+  auto drawn = [&](const std::function<void()>& draw) {
+    const int vertices_before = list->VtxBuffer.Size, indices_before = list->IdxBuffer.Size;
+    const auto base = static_cast<uint32_t>(list->_VtxCurrentIdx);
+    draw();
+    std::vector<std::tuple<float, float, ImU32>> vertices;
+    for (int v = vertices_before; v < list->VtxBuffer.Size; ++v)
+      vertices.emplace_back(list->VtxBuffer[v].pos.x, list->VtxBuffer[v].pos.y, list->VtxBuffer[v].col);
+    std::vector<uint32_t> indices;
+    for (int i = indices_before; i < list->IdxBuffer.Size; ++i) indices.push_back(list->IdxBuffer[i] - base);
+    return std::pair(vertices, indices);
+  };
+  for (const Case& c : cases) {
+    Stroke s;
+    s.width = 0.8f;
+    s.cap = c.cap;
+    s.dashes = c.dashes;
+    EXPECT_EQ(straight_quad(c.line, s).has_value(), c.quad) << c.what;
+    const auto through_quad = drawn([&] { p.polyline(c.line, grey, s); });
+    const auto through_triangles = drawn([&] {
+      if (auto t = stroke_triangles(c.line, s)) p.fill_triangles(*t, grey);
+    });
+    EXPECT_EQ(through_quad, through_triangles) << c.what;
+    if (c.quad) EXPECT_EQ(through_quad.second, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3})) << c.what;
+  }
+  ImGui::EndFrame();
 }
 
 TEST(PathTest, StrokeOutlinesCoverTheExpectedArea) {

@@ -683,6 +683,35 @@ TEST(WindowTest, AFrameAfterARestShowsWhatAWholeFrameShows) {
   EXPECT_TRUE(last->rgba == first->rgba);
 }
 
+// The stand-in interface font is baked from bytes the atlas does not own (the file mapped, not
+// copied into the heap for the whole run), and a rebuild after a rest, which may have dropped
+// those pages, bakes the same glyphs again.
+TEST(WindowTest, TheStandInFontIsNotCopiedAndBuildsAgainAfterARest) {
+  REQUIRE_DISPLAY();
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu Sans";
+  CountingApp* app = nullptr;
+  auto loop = open(app);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  auto first = loop->screenshot(ViewportId::root());
+  ASSERT_TRUE(first) << first.error().message;
+  ImFontAtlas& atlas = loop->fonts();
+  ASSERT_FALSE(atlas.ConfigData.empty());
+  for (const ImFontConfig& cfg : atlas.ConfigData) {
+    EXPECT_FALSE(cfg.FontDataOwnedByAtlas) << cfg.Name;
+    EXPECT_GT(cfg.FontDataSize, 100000) << cfg.Name;  // the file's font, not the built-in one
+  }
+  for (int round = 0; round < 2; ++round) {
+    loop->rest();
+    loop->rebuild_fonts();
+    auto again = loop->screenshot(ViewportId::root());
+    ASSERT_TRUE(again) << again.error().message;
+    ASSERT_FALSE(atlas.Fonts.empty());
+    EXPECT_NE(atlas.Fonts[0]->FindGlyphNoFallback(U'K'), nullptr) << round;
+    EXPECT_TRUE(again->rgba == first->rgba) << round;
+  }
+}
+
 // A focused text field's caret asks for a frame when it next appears or disappears, and the
 // window draws nothing else while left alone.
 TEST(WindowTest, AFieldsBlinkingCaretDrawsAFramePerBlink) {

@@ -21,6 +21,7 @@
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
 #include "plattform/gui/services.h"
+#include "plattform/gui/viewport.h"
 #include "popups/popups.h"
 
 namespace app {
@@ -89,7 +90,8 @@ gui::WindowOptions window_options() {
   o.app_id = "de.zelmar.Penmoro";
   o.inner_size = {1320, 900};
   o.min_size = gui::Vec2{760, 480};
-  o.icon = std::make_shared<const gui::Image>(icon_image());
+  // Kept for the whole run: only the size the window system takes.
+  o.icon = std::make_shared<const gui::Image>(gui::halved_to(icon_image(), gui::WINDOW_ICON_SIDE));
   o.decorations = true;
   return o;
 }

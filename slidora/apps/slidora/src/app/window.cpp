@@ -20,6 +20,7 @@
 #include "show/screen.h"
 #include "plattform/gui/items.h"
 #include "plattform/gui/loop.h"
+#include "plattform/gui/viewport.h"
 
 namespace app {
 
@@ -141,7 +142,9 @@ gui::WindowOptions window_options() {
   o.app_id = "com.slidora.orbela";
   o.inner_size = {1360, 860};
   o.min_size = gui::Vec2{900, 560};
-  o.icon = std::make_shared<const gui::Image>(icon_image());
+  // Kept for the whole run: only the size the window system takes; the about window draws
+  // its large one when it opens.
+  o.icon = std::make_shared<const gui::Image>(gui::halved_to(icon_image(), gui::WINDOW_ICON_SIDE));
   o.decorations = true;
   return o;
 }

@@ -2,7 +2,10 @@
 // outlines with caps and joins, and non-zero fills through the GLU tessellator. Pure CPU.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include <tl/expected.hpp>
@@ -67,10 +70,18 @@ struct Stroke {
 
 // The pieces of a polyline that a dash pattern leaves on.
 std::vector<Polyline> dash(const Polyline& line, const std::vector<float>& pattern, float offset);
+// The same pieces handed one at a time in one reused buffer. On a closed line that starts on
+// a dash the first piece comes last (joined to the last when that runs on into it); true when
+// it came last on its own.
+bool dash_each(const Polyline& line, const std::vector<float>& pattern, float offset,
+               const std::function<void(const Polyline&)>& piece);
 // Closed polygons, all counter-clockwise, whose union is the stroke of the line.
 std::vector<Polyline> stroke_outline(const Polyline& line, const Stroke& stroke, float tolerance = 0.25f);
 // Dash, outline and tessellate in one go.
 tl::expected<Triangles, Error> stroke_triangles(const Polyline& line, const Stroke& stroke, float tolerance = 0.25f);
+// The stroke of one straight segment with butt ends and no dashes, as stroke_triangles makes
+// it: one counter-clockwise quad, drawn as the fan 0 1 2, 0 2 3. Nothing for anything else.
+std::optional<std::array<Vec2, 4>> straight_quad(const Polyline& line, const Stroke& stroke);
 
 float signed_area(const std::vector<Vec2>& polygon);
 
