@@ -78,7 +78,7 @@ TEST(Fonts, InterfaceFamilyIsInstalledWithStaticFaces) {
 TEST(Fonts, BakedFontsCarryTheInterfaceSymbols) {
   plattform::text::FontLibrary library;
   ImFontAtlas atlas;
-  auto fonts = theme::install_fonts(atlas, library, 2.0f);
+  auto fonts = theme::install_fonts(atlas, library, 2.0f, theme::baked_sizes());
   ASSERT_TRUE(fonts) << fonts.error().message;
   ASSERT_TRUE(atlas.Build());
   for (Family f : {Family::Regular, Family::Semibold, Family::Bold, Family::Italic, Family::BoldItalic, Family::Medium}) {

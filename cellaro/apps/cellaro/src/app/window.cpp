@@ -144,11 +144,23 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   for (const gui::Event& e : raw.events)
     if (e.kind == gui::Event::Kind::text || e.kind == gui::Event::Kind::ime_commit || e.kind == gui::Event::Kind::paste)
       gui::want_glyphs(e.text);
-  if (gui::take_wanted_glyphs() && ImGui::GetCurrentContext() != nullptr) {
+  // So are the interface fonts of sizes drawn for the first time; every window draws again
+  // with them, as some may have drawn with a stand-in.
+  if (ImGui::GetCurrentContext() != nullptr) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-    if (gui::glyph_ranges_hold_cjk() && shared_fonts().installed) theme::merge_cjk(*atlas, shared_fonts().library);
-    atlas->SetTexID(nullptr);
-    atlas->ClearTexData();
+    bool rebuild = false;
+    if (gui::take_wanted_glyphs()) {
+      if (gui::glyph_ranges_hold_cjk() && shared_fonts().installed) theme::merge_cjk(*atlas, shared_fonts().library);
+      rebuild = true;
+    }
+    if (shared_fonts().installed && theme::bake_wanted(*atlas, shared_fonts().library)) {
+      for (gui::ViewportId v : ctx.viewports()) ctx.request_repaint(v);
+      rebuild = true;
+    }
+    if (rebuild) {
+      atlas->SetTexID(nullptr);
+      atlas->ClearTexData();
+    }
   }
   for (std::string& c : app.menu_bar.input(ctx, id, raw)) commands.push_back(std::move(c));
 }
@@ -253,7 +265,7 @@ void Window::frame(gui::Context& ctx) {
   if (!start_alerts.empty() && --frames_before_alerts <= 0)
     for (const auto& [title, text] : std::exchange(start_alerts, {})) alert(title, text);
   // Text drawn with characters the fonts lack: the next frame bakes and shows them.
-  if (gui::glyphs_wanted()) ctx.request_repaint(ctx.current_viewport());
+  if (gui::glyphs_wanted() || theme::fonts_wanted()) ctx.request_repaint(ctx.current_viewport());
   // Glyphs missing from this frame's document text are there in the next one.
   if (paint::end_document_frame()) ctx.request_repaint(ctx.current_viewport());
   note_shown_file(ctx.current_viewport(), app.closing ? std::nullopt : app.doc.path);

@@ -43,7 +43,13 @@ void show_child(gui::Context& ctx, std::string_view word, gui::WindowOptions opt
     const gui::Rect& r = *info->outer_rect;
     options.position = gui::Vec2{std::round((r.min.x + r.max.x - options.inner_size.x) / 2), r.min.y + drop};
   }
-  ctx.show_viewport_deferred(child_id(word, parent), std::move(options), std::move(draw));
+  ctx.show_viewport_deferred(child_id(word, parent), std::move(options),
+                             [parent, draw = std::move(draw)](gui::Context& c) {
+                               draw(c);
+                               // The window it belongs to bakes the fonts it asked for first,
+                               // between its own frames, and then has every window draw again.
+                               if (theme::fonts_wanted()) c.request_repaint(parent);
+                             });
 }
 
 gui::WindowOptions fixed_window(std::string title, gui::Vec2 size) {

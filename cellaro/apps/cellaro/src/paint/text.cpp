@@ -54,9 +54,10 @@ bool end_document_frame() {
 
 ImFont* font_of(theme::FontId id) {
   if (ImGui::GetCurrentContext() == nullptr) return nullptr;
+  if (ImFont* f = theme::interface_font(id.family, id.size)) return f;
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   const std::vector<theme::Baked>& baked = theme::baked_sizes();
-  // The interface fonts fill the atlas in the order of baked_sizes().
+  // An atlas filled with every interface font in the order of baked_sizes().
   if (atlas != nullptr && static_cast<std::size_t>(atlas->Fonts.Size) == baked.size()) {
     ImFont* best = nullptr;
     float distance = 0;

@@ -26,17 +26,22 @@ std::string interface_family(plattform::text::FontLibrary& fonts);
 // The static weight that stands for a weight of the design (510 → 500, 590 → 600).
 int static_weight(int weight);
 
-// Every (face, size) baked for the interface; the sizes are those the program draws at.
+// Every (face, size) baked for the interface; the sizes are those the program draws at. Each
+// is baked the first time it is asked for, but for start_sizes(), baked at install.
 struct Baked {
   Family family;
   float size;
 };
 const std::vector<Baked>& baked_sizes();
+// What an empty window's first frames draw with.
+const std::vector<Baked>& start_sizes();
+// The index in baked_sizes() of the family's size nearest `size`; -1 when the family has none.
+int baked_index(Family family, float size);
 
 // The font specs to bake for a family, in the order of baked_sizes().
 std::vector<plattform::text::InterfaceFontSpec> interface_specs(std::string_view family);
 
-// The baked fonts of one atlas.
+// Baked fonts by family and size.
 class Fonts {
  public:
   Fonts() = default;
@@ -50,15 +55,30 @@ class Fonts {
   std::vector<ImFont*> fonts_;
 };
 
-// The baked font of the family nearest in size in the current toolkit context's atlas: the
-// fonts install_fonts put there, or an atlas filled in the order of baked_sizes(). Any other
-// atlas (a test's default font) gives its default font for every family; no context gives null.
+// The font every module draws with, from the current toolkit context's atlas: in the atlas
+// install_fonts filled, the font of baked_sizes() the request resolves to (nearest size of
+// the family); while that is not baked yet, it is noted as wanted and the nearest baked font
+// of the family (else of Regular) stands in. An atlas filled in the order of baked_sizes() is
+// read in that order; any other atlas (a test's default font) gives its default font for
+// every family; no context gives null.
 ImFont* font(Family family, float size);
+// As font(), but null unless the current atlas holds the fonts install_fonts put there.
+ImFont* interface_font(Family family, float size);
 
-// Replaces the atlas's fonts by the interface fonts; the caller rebuilds the font texture
-// (plattform::gui::Loop::rebuild_fonts). `library` must outlive the atlas.
+// Replaces the atlas's fonts by the interface fonts of `first`; the caller rebuilds the font
+// texture (plattform::gui::Loop::rebuild_fonts). `library` must outlive the atlas.
 plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, plattform::text::FontLibrary& library,
-                                       float pixels_per_point);
+                                       float pixels_per_point, const std::vector<Baked>& first = start_sizes());
+
+// Whether fonts were asked for that the atlas does not hold yet.
+bool fonts_wanted();
+// Adds the fonts asked for since to the atlas install_fonts filled, as it bakes them (the
+// fallback faces, and the face for Chinese, Japanese and Korean once merged); true when it
+// added any. Fonts handed out before stay valid. Only between frames: the caller rebuilds
+// the font texture.
+bool bake_wanted(ImFontAtlas& atlas, plattform::text::FontLibrary& library);
+// How many of baked_sizes() the installed atlas holds.
+int baked_count();
 
 // Merges the face for Chinese, Japanese and Korean under the fonts install_fonts put into
 // `atlas`, once; true when it did (the caller rebuilds the font texture).

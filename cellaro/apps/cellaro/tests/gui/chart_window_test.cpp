@@ -114,7 +114,7 @@ void shoot(const std::vector<Spec>& specs, const look::Palette& pal, float zoom,
   });
   ASSERT_TRUE(loop);
   for (int i = 0; i < 4; ++i) loop->step(0.02);
-  auto shot = loop->screenshot(gui::ViewportId::root());
+  auto shot = app::settled_screenshot(*loop, gui::ViewportId::root());
   ASSERT_TRUE(shot) << shot.error().message;
   app::save_shot(*shot, name);
   // Every label whole: none cut at its card's edge or its own box.

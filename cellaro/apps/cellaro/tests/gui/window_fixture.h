@@ -24,6 +24,7 @@
 #include "fenster/host.h"
 #include "fenster/register.h"
 #include "plattform/gui/loop.h"
+#include "theme/fonts.h"
 #include "testsupport/shots.h"
 #include "testsupport/window.h"
 #include "../orbela_world.h"
@@ -71,6 +72,18 @@ inline std::vector<std::string> missing_glyphs(plattform::gui::Rect region) {
     }
   }
   return missing;
+}
+
+// A screenshot as a person sees the window: a frame that first drew a size of the interface
+// fonts not baked yet drew it with a stand-in, and the window's next frame bakes it and
+// draws again, so the shot is taken once more after a frame of the main window.
+inline tl::expected<plattform::gui::Image, plattform::Error> settled_screenshot(plattform::gui::Loop& loop,
+                                                                               plattform::gui::ViewportId id) {
+  auto image = loop.screenshot(id);
+  if (!image || !theme::fonts_wanted()) return image;
+  loop.context().request_repaint(plattform::gui::ViewportId::root());
+  loop.step(0.02);
+  return loop.screenshot(id);
 }
 
 // A loop with the interface fonts installed; null (and a failure) when no window opens.
@@ -135,6 +148,15 @@ class WindowTest : public testsupport::GuiTest {
   void close() {
     loop_.reset();
     forget_windows();
+  }
+
+  // A screenshot of the window saved as `<name>.png`, with the fonts it draws baked; kept
+  // in last_shot_.
+  void shot(const std::string& name, plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
+    auto image = settled_screenshot(*loop_, id);
+    ASSERT_TRUE(image) << image.error().message;
+    last_shot_ = std::move(*image);
+    save_shot(last_shot_, name);
   }
 
   fenster::host::Fenster<Window>& host() { return dynamic_cast<Host&>(loop_->app()).host(); }

@@ -53,10 +53,16 @@ ImFont* add_face(ImFontAtlas& atlas, FontLibrary& fonts, FaceId face, float pixe
 Result<std::vector<ImFont*>> bake_interface_fonts(ImFontAtlas& atlas, FontLibrary& fonts,
                                                   const std::vector<InterfaceFontSpec>& specs,
                                                   float pixels_per_point) {
-  if (!(pixels_per_point > 0)) pixels_per_point = 1;
   atlas.Clear();
   atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
   atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
+  return add_interface_fonts(atlas, fonts, specs, pixels_per_point);
+}
+
+Result<std::vector<ImFont*>> add_interface_fonts(ImFontAtlas& atlas, FontLibrary& fonts,
+                                                 const std::vector<InterfaceFontSpec>& specs,
+                                                 float pixels_per_point) {
+  if (!(pixels_per_point > 0)) pixels_per_point = 1;
   std::vector<ImFont*> out;
   for (const InterfaceFontSpec& spec : specs) {
     if (!(spec.size > 0) || spec.size > 512) return fail(ErrorKind::Invalid, "interface font size out of range");

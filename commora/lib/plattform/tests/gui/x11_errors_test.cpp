@@ -2,6 +2,8 @@
 // the handler that was there before.
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "harness.h"
@@ -15,6 +17,16 @@ std::vector<int> seen_by_earlier;  // error codes the handler before ours receiv
 int earlier_handler(Display*, XErrorEvent* e) {
   seen_by_earlier.push_back(e->error_code);
   return 0;
+}
+
+// A connection of the test's own; a shared server busy with the tests beside it may turn a
+// connection away for a moment.
+Display* open_display() {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (Display* d = XOpenDisplay(nullptr)) return d;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return nullptr;
 }
 
 // A window created and destroyed again: its id names nothing any more.
@@ -37,7 +49,7 @@ void send_to(Display* d, Window w) {
 
 TEST(XErrors, AMessageToAGoneWindowIsDroppedAndOtherErrorsGoOn) {
   REQUIRE_DISPLAY();
-  Display* d = XOpenDisplay(nullptr);
+  Display* d = open_display();
   ASSERT_NE(d, nullptr);
   seen_by_earlier.clear();
   XErrorHandler before = XSetErrorHandler(earlier_handler);
@@ -70,7 +82,7 @@ TEST(XErrors, AWindowLoopSurvivesAMessageToAGoneWindow) {
   auto loop = Loop::create(o, [](Context&) { return std::make_unique<Blank>(); });
   ASSERT_TRUE(loop.has_value()) << loop.error().message;
   testing::settle(**loop);
-  Display* d = XOpenDisplay(nullptr);
+  Display* d = open_display();
   ASSERT_NE(d, nullptr);
   const int dropped = dropped_x_errors();
   send_to(d, gone_window(d));

@@ -115,6 +115,36 @@ TEST(TextInterfaceFonts, CoverTurkishPolishAndSymbols) {
   EXPECT_FLOAT_EQ((*baked)[0]->FontSize, 26.0f);  // 13 points at two pixels per point
 }
 
+// Fonts added to a built atlas come after the fonts baked before, which stay the same
+// objects and keep their glyphs through the next build.
+TEST(TextInterfaceFonts, AddingKeepsTheFontsBakedBefore) {
+  FontLibrary fonts;
+  ImFontAtlas atlas;
+  auto baked = bake_interface_fonts(atlas, fonts, {{"Carlito", 400, false, 13}}, 1.0f);
+  ASSERT_TRUE(baked) << baked.error().message;
+  ASSERT_TRUE(atlas.Build());
+  ImFont* first = baked->front();
+  const float advance = first->FindGlyphNoFallback(u'W')->AdvanceX;
+  auto added = add_interface_fonts(atlas, fonts, {{"Carlito", 700, false, 15}, {"DejaVu Sans", 400, true, 18}}, 1.0f);
+  ASSERT_TRUE(added) << added.error().message;
+  ASSERT_EQ(added->size(), 2u);
+  atlas.ClearTexData();
+  ASSERT_TRUE(atlas.Build());
+  ASSERT_EQ(atlas.Fonts.Size, 3);
+  EXPECT_EQ(atlas.Fonts[0], first);
+  EXPECT_EQ(atlas.Fonts[1], (*added)[0]);
+  EXPECT_EQ(atlas.Fonts[2], (*added)[1]);
+  EXPECT_FLOAT_EQ(first->FontSize, 13.0f);
+  ASSERT_NE(first->FindGlyphNoFallback(u'W'), nullptr);
+  EXPECT_FLOAT_EQ(first->FindGlyphNoFallback(u'W')->AdvanceX, advance);
+  EXPECT_FLOAT_EQ((*added)[1]->FontSize, 18.0f);
+  // The symbols come from the merged fallbacks, as for the fonts baked first.
+  for (ImFont* f : *added) EXPECT_NE(f->FindGlyphNoFallback(u'✓'), nullptr) << f->GetDebugName();
+  // A size out of range adds nothing.
+  EXPECT_FALSE(add_interface_fonts(atlas, fonts, {{"Carlito", 400, false, 0}}, 1.0f));
+  EXPECT_EQ(atlas.Fonts.Size, 3);
+}
+
 TEST(TextInterfaceFonts, TheAtlasReadsTheLibrarysBytesInsteadOfCopies) {
   FontLibrary fonts;
   std::vector<InterfaceFontSpec> specs = {{"Carlito", 400, false, 13}, {"DejaVu Sans", 700, false, 15}};

@@ -32,6 +32,12 @@ const ImWchar* interface_glyph_ranges();
 Result<std::vector<ImFont*>> bake_interface_fonts(ImFontAtlas& atlas, FontLibrary& fonts,
                                                   const std::vector<InterfaceFontSpec>& specs,
                                                   float pixels_per_point);
+// Adds one ImFont per spec after the atlas's fonts, as bake_interface_fonts does, without
+// clearing it: fonts handed out before stay where they are. The spec that fails adds nothing
+// (those before it stay added).
+Result<std::vector<ImFont*>> add_interface_fonts(ImFontAtlas& atlas, FontLibrary& fonts,
+                                                 const std::vector<InterfaceFontSpec>& specs,
+                                                 float pixels_per_point);
 
 // The face for Chinese, Japanese and Korean, merged late: loading it under every interface
 // font costs hundreds of megabytes, so it comes only once such a character is shown.
