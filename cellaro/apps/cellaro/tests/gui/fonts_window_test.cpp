@@ -130,7 +130,9 @@ TEST_F(FontsWindow, WindowsOfOtherSizesLookAsWithEveryFontBaked) {
       EXPECT_TRUE(loop_->native_window_id(id)) << c.name;
       shot(std::string("fonts_") + c.name + "_" + when, id);
       out.push_back(last_shot_);
-      if (lazy) EXPECT_GT(theme::baked_count(), before) << c.name << " draws only sizes baked before";
+      if (lazy) {
+        EXPECT_GT(theme::baked_count(), before) << c.name << " draws only sizes baked before";
+      }
       c.hide(app());
       repaint(6);
     }

@@ -391,7 +391,9 @@ TEST(PainterTest, StraightPiecesDrawTheirStrokeTriangles) {
       if (auto t = stroke_triangles(c.line, s)) p.fill_triangles(*t, grey);
     });
     EXPECT_EQ(through_quad, through_triangles) << c.what;
-    if (c.quad) EXPECT_EQ(through_quad.second, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3})) << c.what;
+    if (c.quad) {
+      EXPECT_EQ(through_quad.second, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3})) << c.what;
+    }
   }
   ImGui::EndFrame();
 }
