@@ -9,18 +9,18 @@
 
 namespace {
 
-constexpr std::uint32_t ROWS = 100'000;
+constexpr std::uint32_t CRITERIA_ROWS = 100'000;
 constexpr std::uint32_t FORMULAS = 10'000;
 
 // Data!A holds 20,000 distinct codes ("k0" … "k19999"), each five times; Data!B a number
 // per row, Data!C one of four regions. Sheet Q holds a code per row in A and the formula in B.
-kern::Workbook table(const char* shape) {
+kern::Workbook criteria_table(const char* shape) {
   kern::Workbook wb;
   wb.sheets.emplace_back(kern::Text("Q"));
   wb.sheets.emplace_back(kern::Text("Data"));
   kern::Sheet& data = wb.sheets[1];
   const char* const regions[] = {"Nord", "Ost", "Süd", "West"};
-  for (std::uint32_t r = 0; r < ROWS; ++r) {
+  for (std::uint32_t r = 0; r < CRITERIA_ROWS; ++r) {
     data.set_input(r, 0, kern::Value::text("k" + std::to_string(r * 7 % 20'000)));
     data.set_input(r, 1, kern::Value::number(double(r % 997)));
     data.set_input(r, 2, kern::Value::text(regions[r % 4]));
@@ -33,17 +33,17 @@ kern::Workbook table(const char* shape) {
   return wb;
 }
 
-void run(benchmark::State& state, const char* shape) { bench_kern::recalc_each(state, table(shape), FORMULAS); }
+void run_criteria(benchmark::State& state, const char* shape) { bench_kern::recalc_each(state, criteria_table(shape), FORMULAS); }
 
-void BM_CountifEqual(benchmark::State& s) { run(s, "COUNTIF(Data!A:A,A{r})"); }
-void BM_SumifEqual(benchmark::State& s) { run(s, "SUMIF(Data!A1:A100000,A{r},Data!B1:B100000)"); }
+void BM_CountifEqual(benchmark::State& s) { run_criteria(s, "COUNTIF(Data!A:A,A{r})"); }
+void BM_SumifEqual(benchmark::State& s) { run_criteria(s, "SUMIF(Data!A1:A100000,A{r},Data!B1:B100000)"); }
 void BM_CountifsEqualFirst(benchmark::State& s) {
-  run(s, "COUNTIFS(Data!A:A,A{r},Data!C:C,\"süd\")");
+  run_criteria(s, "COUNTIFS(Data!A:A,A{r},Data!C:C,\"süd\")");
 }
 
 // The selective equality second, after a broad one.
 void BM_CountifsEqualSecond(benchmark::State& s) {
-  run(s, "COUNTIFS(Data!C:C,\"süd\",Data!A:A,A{r})");
+  run_criteria(s, "COUNTIFS(Data!C:C,\"süd\",Data!A:A,A{r})");
 }
 
 BENCHMARK(BM_CountifEqual)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint32_t ROWS = 1'000'000;
+constexpr std::uint32_t FUNCTION_ROWS = 1'000'000;
 
 const char* const CATEGORIES[] = {"apple", "Banana", "cherry", "date", "elder"};
 
@@ -22,7 +22,7 @@ const kern::Workbook& column_book() {
     kern::Workbook b;
     b.sheets.emplace_back(kern::Text("Sheet1"));
     kern::Sheet& s = b.sheets[0];
-    for (std::uint32_t r = 0; r < ROWS; ++r) {
+    for (std::uint32_t r = 0; r < FUNCTION_ROWS; ++r) {
       s.set_input(r, 0, kern::Value::number((r * 7919) % 1000));
       s.set_input(r, 1, kern::Value::text(kern::Text(CATEGORIES[r % 5])));
       s.set_input(r, 2, kern::Value::number(r % 13));
@@ -33,7 +33,7 @@ const kern::Workbook& column_book() {
 }
 
 // The formulas go in E1, E2 …
-void run(benchmark::State& state, const std::vector<std::string>& formulas) {
+void run_functions(benchmark::State& state, const std::vector<std::string>& formulas) {
   kern::LangScope en(kern::Lang::En);  // the formulas are written in English notation
   kern::Workbook wb = column_book();  // shares the cells; only column E is new
   for (std::uint32_t i = 0; i < formulas.size(); ++i) {
@@ -48,18 +48,18 @@ void run(benchmark::State& state, const std::vector<std::string>& formulas) {
     kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, {45000, 1});
     benchmark::DoNotOptimize(calc);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * ROWS);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * FUNCTION_ROWS);
 }
 
 // What every recalculation of this book costs before any formula reads a cell: the walk
 // over its three million cells in search of formulas.
-void BM_RecalcFloor(benchmark::State& state) { run(state, {"=1"}); }
-void BM_SumColumn(benchmark::State& state) { run(state, {"=SUM(A:A)"}); }
+void BM_RecalcFloor(benchmark::State& state) { run_functions(state, {"=1"}); }
+void BM_SumColumn(benchmark::State& state) { run_functions(state, {"=SUM(A:A)"}); }
 void BM_SumifsColumns(benchmark::State& state) {
-  run(state, {"=SUMIFS(A:A,B:B,\"b*\",C:C,\">5\")"});
+  run_functions(state, {"=SUMIFS(A:A,B:B,\"b*\",C:C,\">5\")"});
 }
-void BM_CountifColumn(benchmark::State& state) { run(state, {"=COUNTIF(B:B,\"cherry\")"}); }
-void BM_CountifNumbers(benchmark::State& state) { run(state, {"=COUNTIF(A:A,\">500\")"}); }
+void BM_CountifColumn(benchmark::State& state) { run_functions(state, {"=COUNTIF(B:B,\"cherry\")"}); }
+void BM_CountifNumbers(benchmark::State& state) { run_functions(state, {"=COUNTIF(A:A,\">500\")"}); }
 // The 36 formulas of the first peer comparison (bench/peers), all over the same columns.
 void BM_ThirtySixOnSameColumns(benchmark::State& state) {
   std::vector<std::string> fs = {"=SUM(A:A)", "=SUM(C:C)", "=SUM(A:A,C:C)", "=SUM(A:C)"};
@@ -69,7 +69,7 @@ void BM_ThirtySixOnSameColumns(benchmark::State& state) {
   for (int k = 0; k < 10; ++k) fs.push_back("=COUNTIF(A:A,\">" + std::to_string(k * 100) + "\")");
   for (const char* c : CATEGORIES) fs.push_back(std::string("=COUNTIF(B:B,\"") + c + "\")");
   for (const char* c : CATEGORIES) fs.push_back(std::string("=COUNTIF(B:B,\"<>") + c + "\")");
-  run(state, fs);
+  run_functions(state, fs);
 }
 
 BENCHMARK(BM_RecalcFloor)->Unit(benchmark::kMillisecond);

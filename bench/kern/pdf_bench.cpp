@@ -11,17 +11,17 @@
 namespace kern {
 namespace {
 
-constexpr std::uint32_t ROWS = 10'000;
-constexpr std::uint32_t COLS = 10;
+constexpr std::uint32_t PDF_ROWS = 10'000;
+constexpr std::uint32_t PDF_COLS = 10;
 
 Workbook long_sheet() {
   Workbook wb = Workbook::new_();
   Sheet& s = wb.sheets[0];
   Style money;
   money.format = Text("#,##0.00");
-  for (std::uint32_t r = 0; r < ROWS; ++r) {
+  for (std::uint32_t r = 0; r < PDF_ROWS; ++r) {
     s.put(r, 0, Cell{Value::text("Zeile " + std::to_string(r + 1)), PLAIN});
-    for (std::uint32_t c = 1; c < COLS; ++c)
+    for (std::uint32_t c = 1; c < PDF_COLS; ++c)
       s.put(r, c, Cell{Value::number(r * 1.25 + c * 100.5), money});
   }
   return wb;
@@ -37,7 +37,7 @@ void BM_PdfExport10kRows(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
-  state.counters["cells"] = double(ROWS) * COLS;
+  state.counters["cells"] = double(PDF_ROWS) * PDF_COLS;
 }
 BENCHMARK(BM_PdfExport10kRows)->Unit(benchmark::kMillisecond);
 

@@ -18,11 +18,11 @@
 namespace kern {
 namespace {
 
-constexpr std::uint32_t kRows = 100'000;
-constexpr std::uint32_t kCols = 20;
+constexpr std::uint32_t kReadRows = 100'000;
+constexpr std::uint32_t kReadCols = 20;
 
 // `sheets` sheets of `rows` rows each, all alike.
-std::string workbook(std::uint32_t sheets = 1, std::uint32_t rows = kRows) {
+std::string workbook(std::uint32_t sheets = 1, std::uint32_t rows = kReadRows) {
   std::string sst = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
   for (int i = 0; i < 1000; ++i) sst += fmt::format("<si><t>Artikel {} – Lager {}</t></si>", i, i % 17);
   sst += "</sst>";
@@ -31,7 +31,7 @@ std::string workbook(std::uint32_t sheets = 1, std::uint32_t rows = kRows) {
   for (std::uint32_t r = 0; r < rows; ++r) {
     std::uint32_t n = r + 1;
     ws += fmt::format("<row r=\"{}\" spans=\"1:20\">", n);
-    for (std::uint32_t c = 0; c < kCols; ++c) {
+    for (std::uint32_t c = 0; c < kReadCols; ++c) {
       std::string ref = addr::col_name(c) + std::to_string(n);
       if (c < 12) {
         ws += fmt::format("<c r=\"{}\"{}><v>{}</v></c>", ref, c == 3 ? " s=\"1\"" : "", (r * 31 + c * 7) % 10007 * 0.25);
@@ -94,10 +94,10 @@ void BM_XlsxRead100kRows(benchmark::State& state) {
   const std::string& bytes = file();
   for (auto _ : state) {
     auto wb = xlsx::read(bytes);
-    if (!wb || wb->sheets[0].cells.size() != std::size_t{kRows} * kCols) state.SkipWithError("read failed");
+    if (!wb || wb->sheets[0].cells.size() != std::size_t{kReadRows} * kReadCols) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(wb);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRows * kCols);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kReadRows * kReadCols);
   state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_XlsxRead100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -117,24 +117,24 @@ void BM_XlsxToCsv100kRows(benchmark::State& state) {
     std::string out = csv::write(*wb, calc, 0);
     benchmark::DoNotOptimize(out);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRows * kCols);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kReadRows * kReadCols);
 }
 BENCHMARK(BM_XlsxToCsv100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same cells on four sheets of 25,000 rows: read at once on threads of their own (the
 // argument 1) or one after the other (0).
 void BM_XlsxReadFourSheets(benchmark::State& state) {
-  static const std::string bytes = workbook(4, kRows / 4);
+  static const std::string bytes = workbook(4, kReadRows / 4);
   xlsx::ReadLimits limits;
   if (state.range(0) == 0) limits.thread_part = std::uint64_t{1} << 40;
   xlsx::ReadLimitsScope scope(limits);
   for (auto _ : state) {
     auto wb = xlsx::read(bytes);
-    if (!wb || wb->sheets.size() != 4 || wb->sheets[3].cells.size() != std::size_t{kRows / 4} * kCols)
+    if (!wb || wb->sheets.size() != 4 || wb->sheets[3].cells.size() != std::size_t{kReadRows / 4} * kReadCols)
       state.SkipWithError("read failed");
     benchmark::DoNotOptimize(wb);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRows * kCols);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kReadRows * kReadCols);
 }
 BENCHMARK(BM_XlsxReadFourSheets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

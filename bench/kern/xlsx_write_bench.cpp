@@ -15,8 +15,8 @@
 namespace kern {
 namespace {
 
-constexpr std::uint32_t kRows = bench::GRID_ROWS;
-constexpr std::uint32_t kCols = bench::GRID_COLS;
+constexpr std::uint32_t kWriteRows = bench::GRID_ROWS;
+constexpr std::uint32_t kWriteCols = bench::GRID_COLS;
 
 struct Data {
   Workbook wb;
@@ -44,7 +44,7 @@ void BM_XlsxWrite(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(size);
   state.counters["cells/s"] =
-      benchmark::Counter(static_cast<double>(kRows) * kCols, benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(static_cast<double>(kWriteRows) * kWriteCols, benchmark::Counter::kIsIterationInvariantRate);
   if (const char* out = std::getenv("XLSX_WRITE_BENCH_FILE"))
     if (auto bytes = xlsx::write(d.wb, d.calc)) std::ofstream(out, std::ios::binary) << *bytes;
 }
