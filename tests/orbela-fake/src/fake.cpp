@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -74,10 +75,29 @@ Tls make_tls() {
 
 }  // namespace
 
+namespace {
+
+// The certificates' folder, removed when the process that made it ends (not by a forked child).
+std::filesystem::path tls_dir;
+pid_t tls_owner = 0;
+
+void remove_tls_dir() {
+  if (::getpid() != tls_owner || tls_dir.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(tls_dir, ec);
+}
+
+}  // namespace
+
 const Tls& tls() {
   static std::once_flag once;
   static Tls t;
-  std::call_once(once, [] { t = make_tls(); });
+  std::call_once(once, [] {
+    t = make_tls();
+    tls_dir = t.ca.parent_path();
+    tls_owner = ::getpid();
+    std::atexit(remove_tls_dir);
+  });
   return t;
 }
 
