@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "orbela_fake/fake.h"
+#include "plattform/dirs.h"
 #include "support.h"
 #include "testsupport/eventually.h"
 
@@ -141,7 +142,7 @@ TEST(Http, SecretsStayOffTheCommandLineAndTheConfigHoldsExactlyItsLines) {
   std::filesystem::path conf = argv[2];
   std::filesystem::path dir = conf.parent_path();
   EXPECT_EQ(conf.filename(), "request.conf");
-  EXPECT_EQ(dir.parent_path(), std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")));
+  EXPECT_EQ(dir.parent_path(), plattform::runtime_dir());
   EXPECT_EQ(konto::testing::mode_of(dir), 0700u);
   EXPECT_EQ(konto::testing::mode_of(conf), 0600u);
   EXPECT_EQ(konto::testing::mode_of(dir / "upload"), 0600u);
@@ -195,7 +196,7 @@ TEST(Http, WithoutTheTestAuthorityTheConfigHasElevenLinesForAGet) {
 
 TEST(Http, ConcurrentRequestsUseTheirOwnFoldersAndLeaveNothingBehind) {
   orbela_fake::Fake fake;
-  auto run = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR"));
+  auto run = plattform::runtime_dir();
   auto count = [&] {
     int n = 0;
     for (auto& e : std::filesystem::directory_iterator(run))
