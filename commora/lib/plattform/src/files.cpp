@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +105,32 @@ void set_temp_name(std::function<std::string(int)> hook) {
   name_hook = std::move(hook);
 }
 }  // namespace test_hooks
+
+Result<std::span<const std::uint8_t>> map_file(const std::filesystem::path& path, std::uint64_t max_size) {
+  // Not blocking on a FIFO, as read_file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(kind_of_errno(errno), errno_text("cannot open", path, errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail(kind_of_errno(err), errno_text("cannot read", path, err));
+  }
+  if (!S_ISREG(st.st_mode) || st.st_size <= 0) {
+    ::close(fd);
+    return fail(ErrorKind::Invalid, "not a regular file with contents: " + path.string());
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > max_size) {
+    ::close(fd);
+    return fail(ErrorKind::TooLarge, "file too large: " + path.string());
+  }
+  const auto size = static_cast<std::size_t>(st.st_size);
+  void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  const int err = errno;
+  ::close(fd);
+  if (p == MAP_FAILED) return fail(kind_of_errno(err), errno_text("cannot map", path, err));
+  return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(p), size);
+}
 
 Result<std::string> read_file(const std::filesystem::path& path, std::uint64_t max_size) {
   // Without O_NONBLOCK opening a FIFO waits for a writer: the type is checked first, and only

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -326,6 +327,40 @@ TEST(ReadFile, AFifoIsRefusedWithoutWaiting) {
   ::waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << "read_file blocked on a FIFO";
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A mapped file holds the file's bytes; what is not a regular file with contents, or is too
+// large, is refused (a FIFO at once, without waiting for a writer).
+TEST(MapFile, MapsRegularFilesAndRefusesTheRest) {
+  TempDir d;
+  {
+    std::ofstream(d.path / "font.ttf", std::ios::binary) << "glyphs";
+    std::ofstream(d.path / "empty.ttf", std::ios::binary);
+  }
+  ASSERT_EQ(::mkfifo((d.path / "fifo.ttf").c_str(), 0600), 0);
+  auto m = map_file(d.path / "font.ttf", 6);
+  ASSERT_TRUE(m) << m.error().message;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(m->data()), m->size()), "glyphs");
+  ::munmap(const_cast<std::uint8_t*>(m->data()), m->size());
+  struct Case {
+    const char* name;
+    std::uint64_t most;
+    ErrorKind kind;
+  };
+  for (const Case& c : {Case{"font.ttf", 5, ErrorKind::TooLarge}, Case{"empty.ttf", 100, ErrorKind::Invalid},
+                        Case{"fifo.ttf", 100, ErrorKind::Invalid}, Case{"", 100, ErrorKind::Invalid}}) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::alarm(5);
+      auto r = map_file(d.path / c.name, c.most);
+      ::_exit(!r && r.error().kind == c.kind ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name << " blocked";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+  }
+  EXPECT_FALSE(map_file(d.path / "missing.ttf", 100));
 }
 
 TEST(CopyName, StemWordAndExtension) {

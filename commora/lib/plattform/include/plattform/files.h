@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ std::string copy_name(std::string_view stem, std::string_view word, std::string_
 // Reads a whole regular file; larger than max_size is a TooLarge error.
 Result<std::string> read_file(const std::filesystem::path& path,
                               std::uint64_t max_size = 1ull << 30);
+
+// Maps a whole regular file read-only, for bytes read often or kept long (fonts): larger than
+// max_size is a TooLarge error, an empty file Invalid. The mapping stays until the caller
+// unmaps it (munmap of data() and size()).
+Result<std::span<const std::uint8_t>> map_file(const std::filesystem::path& path, std::uint64_t max_size);
 
 // Replaces `target` with `bytes` so that a reader sees the old or the new file, never a
 // mix: a fresh temporary file beside the target (O_EXCL|O_NOFOLLOW, mode 0600, then the

@@ -60,6 +60,15 @@ bool cjk(char32_t c) {
 
 bool glyph_ranges_hold_cjk() { return ranges().has_cjk; }
 
+void use_font_data_in_place(ImFontAtlas& atlas, const void* data) {
+  if (atlas.ConfigData.empty()) return;
+  ImFontConfig& kept = atlas.ConfigData.back();
+  if (!kept.FontDataOwnedByAtlas || kept.FontData == data) return;
+  ImGui::MemFree(kept.FontData);
+  kept.FontData = const_cast<void*>(data);
+  kept.FontDataOwnedByAtlas = false;
+}
+
 bool in_glyph_ranges(char32_t c) { return fixed(c) || ranges().added.count(c) != 0; }
 
 bool want_glyphs(std::string_view utf8) {

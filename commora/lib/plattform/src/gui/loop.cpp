@@ -7,10 +7,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +29,7 @@
 #include "damage.h"
 #include "gl.h"
 #include "plattform/dirs.h"
+#include "plattform/files.h"
 #include "plattform/gui/glyphs.h"
 #include "plattform/gui/texture.h"
 #include "plattform/memory.h"
@@ -389,16 +386,10 @@ namespace {
 // can drop its pages at rest and read them again; a heap copy would stay resident for good.
 std::span<const uint8_t> stand_in_font_file() {
   static const std::span<const uint8_t> bytes = [] {
-    constexpr off_t most = 64 << 20;
-    const int fd = ::open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::span<const uint8_t>{};
-    struct stat st {};
-    const bool fits = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= most;
-    void* p = fits ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
-    ::close(fd);
-    if (p == MAP_FAILED) return std::span<const uint8_t>{};
-    note_rereadable_mapping(p, static_cast<size_t>(st.st_size));
-    return std::span<const uint8_t>(static_cast<const uint8_t*>(p), static_cast<size_t>(st.st_size));
+    auto mapped = map_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 64 << 20);
+    if (!mapped) return std::span<const uint8_t>{};
+    note_rereadable_mapping(mapped->data(), mapped->size());
+    return *mapped;
   }();
   return bytes;
 }
@@ -421,17 +412,10 @@ void Loop::Impl::ensure_fonts() {
     ImFont* font = file.empty() ? nullptr
                                 : atlas.AddFontFromMemoryTTF(const_cast<uint8_t*>(file.data()),
                                                              static_cast<int>(file.size()), 15.0f, &cfg, ranges);
-    if (font) {
-      // The toolkit copies bytes it does not own; its input points at the mapping again.
-      ImFontConfig& kept = atlas.ConfigData.back();
-      if (kept.FontDataOwnedByAtlas && kept.FontData != file.data()) {
-        ImGui::MemFree(kept.FontData);
-        kept.FontData = const_cast<uint8_t*>(file.data());
-        kept.FontDataOwnedByAtlas = false;
-      }
-    } else {
+    if (font)
+      use_font_data_in_place(atlas, file.data());
+    else
       atlas.AddFontDefault();
-    }
   }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;

@@ -2,10 +2,7 @@
 // metric-compatible office substitutes, faces from memory, and the wght axis of variable fonts.
 #include "font_internal.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "plattform/files.h"
 
 #include <algorithm>
 #include <array>
@@ -197,19 +194,12 @@ Result<FaceId> open_face(FontLibrary::Impl& lib, const Source& src, int weight, 
 
 Result<Bytes> read_file(FontLibrary::Impl& lib, const std::string& path) {
   if (auto it = lib.files.find(path); it != lib.files.end()) return it->second;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(ErrorKind::NotFound, "cannot read font file: " + path);
-  struct stat st {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  const auto size = regular ? static_cast<size_t>(st.st_size) : 0;
-  if (regular && size > max_font_bytes) {
-    ::close(fd);
-    return fail(ErrorKind::TooLarge, "font file too large: " + path);
+  auto mapped = map_file(path, max_font_bytes);
+  if (!mapped) {
+    const ErrorKind kind = mapped.error().kind;
+    return fail(kind, (kind == ErrorKind::TooLarge ? "font file too large: " : "cannot read font file: ") + path);
   }
-  void* p = size > 0 ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
-  ::close(fd);
-  if (p == MAP_FAILED) return fail(ErrorKind::Io, "cannot read font file: " + path);
-  Bytes shared = std::make_shared<const FontBytes>(static_cast<const uint8_t*>(p), size);
+  Bytes shared = std::make_shared<const FontBytes>(mapped->data(), mapped->size());
   lib.files.emplace(path, shared);
   return shared;
 }

@@ -34,17 +34,9 @@ ImFont* add_face(ImFontAtlas& atlas, FontLibrary& fonts, FaceId face, float pixe
                 static_cast<double>(pixel_size));
   ImFont* font = atlas.AddFontFromMemoryTTF(const_cast<uint8_t*>(data.data()), static_cast<int>(data.size()),
                                              pixel_size, &cfg, interface_glyph_ranges());
-  // The toolkit copies bytes it does not own into the heap (tens of megabytes for the
-  // fallback faces); its inputs point at the library's mapped file again instead, which
-  // outlives the atlas.
-  if (font && !atlas.ConfigData.empty()) {
-    ImFontConfig& kept = atlas.ConfigData.back();
-    if (kept.FontDataOwnedByAtlas && kept.FontData != data.data()) {
-      ImGui::MemFree(kept.FontData);
-      kept.FontData = const_cast<uint8_t*>(data.data());
-      kept.FontDataOwnedByAtlas = false;
-    }
-  }
+  // Not a heap copy of every face (tens of megabytes for the fallback faces): the library's
+  // mapped file outlives the atlas.
+  if (font) gui::use_font_data_in_place(atlas, data.data());
   return font;
 }
 
