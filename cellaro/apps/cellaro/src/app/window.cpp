@@ -411,7 +411,7 @@ gui::WindowOptions window_options(const doc::Doc& first) {
   o.min_size = gui::Vec2{680, 440};
   o.app_id = "Cellaro";
   if (auto icon = decode_png(icon_png()))
-    o.icon = std::make_shared<const plattform::gui::Image>(plattform::gui::halved_to(*icon, gui::WINDOW_ICON_SIDE));
+    o.icon = gui::window_icon(*icon);
   o.decorations = true;  // the system's title bar and window buttons
   return o;
 }

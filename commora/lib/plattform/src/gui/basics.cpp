@@ -1,6 +1,8 @@
 // Colours and images.
 #include "plattform/gui/basics.h"
 
+#include "plattform/gui/viewport.h"
+
 #include <cmath>
 
 namespace plattform::gui {
@@ -28,6 +30,10 @@ uint32_t Color::to_im() const {
 
 Color Color::from_im(uint32_t col) {
   return unmultiplied(col & 0xff, (col >> 8) & 0xff, (col >> 16) & 0xff, (col >> 24) & 0xff);
+}
+
+std::shared_ptr<const Image> window_icon(const Image& picture) {
+  return std::make_shared<const Image>(halved_to(picture, WINDOW_ICON_SIDE));
 }
 
 Image halved_to(const Image& img, int max_side) {

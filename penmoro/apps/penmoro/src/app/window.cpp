@@ -90,8 +90,7 @@ gui::WindowOptions window_options() {
   o.app_id = "de.zelmar.Penmoro";
   o.inner_size = {1320, 900};
   o.min_size = gui::Vec2{760, 480};
-  // Kept for the whole run: only the size the window system takes.
-  o.icon = std::make_shared<const gui::Image>(gui::halved_to(icon_image(), gui::WINDOW_ICON_SIDE));
+  o.icon = gui::window_icon(icon_image());
   o.decorations = true;
   return o;
 }

@@ -142,9 +142,7 @@ gui::WindowOptions window_options() {
   o.app_id = "com.slidora.orbela";
   o.inner_size = {1360, 860};
   o.min_size = gui::Vec2{900, 560};
-  // Kept for the whole run: only the size the window system takes; the about window draws
-  // its large one when it opens.
-  o.icon = std::make_shared<const gui::Image>(gui::halved_to(icon_image(), gui::WINDOW_ICON_SIDE));
+  o.icon = gui::window_icon(icon_image());
   o.decorations = true;
   return o;
 }

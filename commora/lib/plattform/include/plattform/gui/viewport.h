@@ -26,6 +26,9 @@ struct ViewportId {
 
 // The largest window icon handed to the window system; larger ones are halved down to it.
 inline constexpr int WINDOW_ICON_SIDE = 128;
+// The icon window options keep for the whole run: the picture halved down to WINDOW_ICON_SIDE,
+// as the window system takes it (a large picture, for an about window, is made where it shows).
+std::shared_ptr<const Image> window_icon(const Image& picture);
 
 struct WindowOptions {
   std::string title = "Tarvolo";
