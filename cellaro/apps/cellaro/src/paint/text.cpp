@@ -5,7 +5,6 @@
 #include <imgui/imgui.h>
 
 #include <array>
-#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -55,19 +54,8 @@ bool end_document_frame() {
 ImFont* font_of(theme::FontId id) {
   if (ImGui::GetCurrentContext() == nullptr) return nullptr;
   if (ImFont* f = theme::interface_font(id.family, id.size)) return f;
-  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-  const std::vector<theme::Baked>& baked = theme::baked_sizes();
-  // An atlas filled with every interface font in the order of baked_sizes().
-  if (atlas != nullptr && static_cast<std::size_t>(atlas->Fonts.Size) == baked.size()) {
-    ImFont* best = nullptr;
-    float distance = 0;
-    for (std::size_t i = 0; i < baked.size(); ++i) {
-      if (baked[i].family != id.family) continue;
-      float d = std::fabs(baked[i].size - id.size);
-      if (best == nullptr || d < distance) best = atlas->Fonts[static_cast<int>(i)], distance = d;
-    }
-    if (best != nullptr) return best;
-  }
+  if (ImFontAtlas* atlas = ImGui::GetIO().Fonts)
+    if (ImFont* f = theme::font_in_order(*atlas, id.family, id.size)) return f;
   return ImGui::GetIO().FontDefault != nullptr ? ImGui::GetIO().FontDefault : ImGui::GetFont();
 }
 

@@ -151,13 +151,15 @@ ImFont* font(Family family, float size) {
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   if (atlas == nullptr) return nullptr;
   if (ImFont* f = interface_font(family, size)) return f;
-  const std::vector<Baked>& keys = baked_sizes();
-  if (atlas->Fonts.Size != static_cast<int>(keys.size()) || keys.empty()) {
-    if (ImFont* current = ImGui::GetFont()) return current;
-    return atlas->Fonts.Size > 0 && atlas->IsBuilt() ? atlas->Fonts[0] : nullptr;
-  }
-  std::vector<ImFont*> fonts(atlas->Fonts.begin(), atlas->Fonts.end());
-  return Fonts(keys, std::move(fonts)).get(family, size);
+  if (ImFont* f = font_in_order(*atlas, family, size)) return f;
+  if (ImFont* current = ImGui::GetFont()) return current;
+  return atlas->Fonts.Size > 0 && atlas->IsBuilt() ? atlas->Fonts[0] : nullptr;
+}
+
+ImFont* font_in_order(const ImFontAtlas& atlas, Family family, float size) {
+  if (atlas.Fonts.Size != static_cast<int>(baked_sizes().size())) return nullptr;
+  const int i = baked_index(family, size);
+  return i < 0 ? nullptr : atlas.Fonts[i];
 }
 
 plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, pt::FontLibrary& library, float pixels_per_point,

@@ -64,6 +64,9 @@ class Fonts {
 ImFont* font(Family family, float size);
 // As font(), but null unless the current atlas holds the fonts install_fonts put there.
 ImFont* interface_font(Family family, float size);
+// In an atlas filled with every font of baked_sizes() in that order, the one the request
+// resolves to; null for any other atlas.
+ImFont* font_in_order(const ImFontAtlas& atlas, Family family, float size);
 
 // Replaces the atlas's fonts by the interface fonts of `first`; the caller rebuilds the font
 // texture (plattform::gui::Loop::rebuild_fonts). `library` must outlive the atlas.
