@@ -112,8 +112,9 @@ TEST_F(WorkerTest, ThreeSlowJobsLeaveAFourthQueuedUntilOneEnds) {
   auto all = take_all(w, 3);
   all.insert(all.begin(), first.begin(), first.end());
   EXPECT_EQ(all.size(), 4u);
-  EXPECT_EQ(w.busy(), 0u);
-  EXPECT_GE(wakes->load(), 4);
+  // A job thread counts its job done and wakes the owner just after the answer is in.
+  EXPECT_TRUE(testsupport::eventually([&] { return w.busy() == 0; })) << w.busy();
+  EXPECT_TRUE(testsupport::eventually([&] { return wakes->load() >= 4; })) << wakes->load();
 }
 
 TEST_F(WorkerTest, EachJobThreadHasItsOwnForkAndTheNewsThreadTheGivenBackend) {

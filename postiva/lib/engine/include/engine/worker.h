@@ -44,8 +44,8 @@ class Task {
   virtual Outcome run(backend::Backend& backend) noexcept = 0;
 };
 
-// What the owner and the threads share: the stop flag and the count of jobs handed over whose
-// answer is not yet in the answer channel.
+// What the owner and the threads share: the stop flag and the count of jobs handed over that
+// their threads have not finished (counted down after the answer is in the channel).
 struct Shared {
   std::atomic<bool> stop{false};
   std::atomic<std::size_t> busy{0};
@@ -177,7 +177,8 @@ class Worker {
   std::vector<T> answers() { return drain(answers_); }
   // Every news item waiting now, without blocking.
   std::vector<model::Push> pushes() { return drain(pushes_); }
-  // Jobs handed over whose answer is not yet waiting.
+  // Jobs handed over whose thread has not finished them; a job's answer is waiting just
+  // before its thread counts it done (so that settle never stops short of an answer).
   std::size_t busy() const { return shared_ ? shared_->busy.load() : 0; }
 
  private:
