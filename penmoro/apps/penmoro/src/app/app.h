@@ -29,6 +29,7 @@
 #include "konto_ui/seite.h"
 #include "konto_ui/teilen.h"
 #include "look/look.h"
+#include "plattform/gui/texture.h"
 #include "menue/leiste.h"
 #include "konto_ui/update_band.h"
 #include "orbela/orbela.h"
@@ -141,6 +142,8 @@ struct App {
   // [SECTION] Dialog states
   bool about_open = false;
   bool about_licences = false;
+  // The program's picture in the about window; made the first time that window shows.
+  std::optional<plattform::gui::Texture> icon;
   bool preferences_open = false;
   prefs::Pane preferences_pane = prefs::Pane::General;  // kept when the window closes
   bool find_open = false;

@@ -99,7 +99,9 @@ void App::dialogs(plattform::gui::Context& ctx) {
 
   if (about_open) {
     bool site = false;
-    if (dialogs::about(look, about_licences, site)) about_open = false;
+    if (!icon && plattform::gui::graphics_available())
+      if (auto made = plattform::gui::Texture::create(*plattform::gui::window_icon(icon_image())); made) icon = std::move(*made);
+    if (dialogs::about(look, icon ? icon->id() : ImTextureID{}, about_licences, site)) about_open = false;
     if (site) pending_commands.emplace_back(command::HELP_WEB);
   }
   if (preferences_open) {

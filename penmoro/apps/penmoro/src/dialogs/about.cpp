@@ -36,12 +36,12 @@ std::string credits() {
   return text;
 }
 
-std::optional<Answer> about(const look::Palette& look, bool& licences, bool& site) {
+std::optional<Answer> about(const look::Palette& look, ImTextureID icon, bool& licences, bool& site) {
   std::optional<Answer> answer;
   site = false;
   bool open = true;
   const ImVec2 d = ImGui::GetIO().DisplaySize;
-  const float height = licences ? 580.0f : 446.0f;
+  const float height = licences ? 490.0f : 350.0f;  // the content and a margin below it
   ImGui::SetNextWindowPos({d.x / 2, d.y / 2}, ImGuiCond_Appearing, {0.5f, 0.5f});
   ImGui::SetNextWindowSize({340, height}, ImGuiCond_Always);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4{look.panel.r / 255.0f, look.panel.g / 255.0f, look.panel.b / 255.0f, 1});
@@ -57,7 +57,13 @@ std::optional<Answer> about(const look::Palette& look, bool& licences, bool& sit
       ImGui::SetWindowFontScale(1);
     };
     const float base = ImGui::GetFontSize();
-    ImGui::Dummy({0, 46 + 14});
+    constexpr float kIcon = 80;
+    if (icon) {
+      const ImVec2 top = ImGui::GetCursorScreenPos();
+      const float left = ImGui::GetWindowPos().x + (ImGui::GetWindowWidth() - kIcon) / 2;
+      ImGui::GetWindowDrawList()->AddImage(icon, {left, top.y}, {left + kIcon, top.y + kIcon});
+    }
+    ImGui::Dummy({0, kIcon + 14});
     centred("Penmoro", look.text, 22 / base);
     centred(std::string(i18n::t("Version")) + " 2026.11.10 (1.0.0)", look.muted, 12 / base);
     ImGui::Dummy({0, 18});

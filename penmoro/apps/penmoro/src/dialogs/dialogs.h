@@ -72,7 +72,8 @@ const std::vector<std::string>& libraries();
 // The licence notice: the program, the libraries and the interface fonts with their licences.
 std::string credits();
 // Close button or Escape: Ok. `site` is set when the maker's address was clicked.
-std::optional<Answer> about(const look::Palette& look, bool& licences, bool& site);
+// `icon`: the program's picture drawn above its name; none when it could not be made.
+std::optional<Answer> about(const look::Palette& look, ImTextureID icon, bool& licences, bool& site);
 
 // [SECTION] Symbols
 // The characters the symbol picker offers, ten to a row.

@@ -1,6 +1,8 @@
 // Every dialog drawn in a real window, for a person to look at, and the keys that answer them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -77,7 +79,18 @@ TEST_F(DialogWindow, FloatingWindowsAndTheAboutBox) {
   ASSERT_TRUE(a().about_open);
   a().about_licences = true;
   run(3);
-  shot("penmoro-dialog-about");
+  const gui::Image about = shot("penmoro-dialog-about");
+  // The program's picture above its name: the tile's blue, in the top of the window centred
+  // on the screen (340 points wide), nowhere else near it.
+  ASSERT_TRUE(a().icon.has_value());
+  int tile = 0;
+  const int x0 = about.width / 2 - 170, x1 = about.width / 2 + 170;
+  for (int y = 0; y < about.height / 2 - 60; ++y)
+    for (int x = std::max(0, x0); x < std::min(about.width, x1); ++x) {
+      const uint8_t* p = about.pixel(x, y);
+      tile += std::abs(p[0] - 42) + std::abs(p[1] - 95) + std::abs(p[2] - 158) < 12;
+    }
+  EXPECT_GT(tile, 2000);
   key(gui::Key::escape);
   EXPECT_FALSE(a().about_open);
 }
