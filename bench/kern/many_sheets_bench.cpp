@@ -38,7 +38,7 @@ void BM_ManySheetsOpenAndRecalc(benchmark::State& state) {
   for (auto _ : state) {
     auto back = xlsx::read(*bytes);
     if (!back || back->sheets.size() != n) {
-      state.SkipWithError("read failed");
+      state.SkipWithError(back ? "read failed: sheets missing" : ("read failed: " + back.error().message).c_str());
       break;
     }
     Calc calc = eval::recalc(*back, Calc{}, Clock{45000, 1});

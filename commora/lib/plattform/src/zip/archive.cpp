@@ -80,6 +80,37 @@ zlib_filefunc64_def callbacks(Stream* stream) {
   return io;
 }
 
+// Debian's minizip marks 65,535 entries or more with 0xFFFF in the end record
+// but writes the ZIP64 records, which hold the real count, only for archives past 4 GB:
+// readers that trust the count, minizip's own among them, then take the archive for
+// damaged. Puts the two records in before the end record of `archive` when they are
+// missing; the central directory does not move.
+void add_zip64_end(std::string& archive, std::uint64_t entries) {
+  constexpr std::size_t kEnd = 22, kLocator = 20, kRecord = 56;
+  if (archive.size() < kEnd || archive.compare(archive.size() - kEnd, 4, "PK\x05\x06") != 0) return;
+  const std::size_t end = archive.size() - kEnd;
+  if (end >= kLocator && archive.compare(end - kLocator, 4, "PK\x06\x07") == 0) return;
+  auto get32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(archive[at + i]);
+    return v;
+  };
+  const std::uint64_t directory_size = get32(end + 12), directory_at = get32(end + 16);
+  std::string records;
+  auto put = [&](std::uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) records.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+  };
+  put(0x06064b50, 4);        // ZIP64 end of central directory
+  put(kRecord - 12, 8);      // the size of the rest of the record
+  put(45, 2), put(45, 2);    // made by and needed: 4.5, the ZIP64 version
+  put(0, 4), put(0, 4);      // this disk, the directory's disk
+  put(entries, 8), put(entries, 8);
+  put(directory_size, 8), put(directory_at, 8);
+  put(0x07064b50, 4);        // its locator
+  put(0, 4), put(end, 8), put(1, 4);
+  archive.insert(end, records);
+}
+
 }  // namespace
 
 // [SECTION] Reader
@@ -388,6 +419,7 @@ Result<std::string> Writer::finish() {
     return std::string(kEmptyArchive, sizeof kEmptyArchive);
   }
   if (zipClose(z, nullptr) != ZIP_OK) return fail(ErrorKind::Io, "cannot write the archive");
+  if (added_.size() >= 0xFFFF) add_zip64_end(sink_->bytes, added_.size());
   return std::move(sink_->bytes);
 }
 

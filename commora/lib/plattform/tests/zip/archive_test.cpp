@@ -87,6 +87,27 @@ TEST(Zip, SameInputGivesSameBytesWithFixedTimesAndNoZip64) {
   EXPECT_EQ(u16(one, cd + 30), 0);  // no extra field in the directory either
 }
 
+TEST(Zip, MoreEntriesThanTheEndRecordCanCountReadBack) {
+  // Past the end record's 16-bit count, as a workbook of very many sheets is.
+  constexpr std::size_t kEntries = 70'000;
+  auto w = Writer::create();
+  ASSERT_TRUE(w);
+  for (std::size_t i = 0; i < kEntries; ++i) ASSERT_TRUE(w->add("e" + std::to_string(i), std::to_string(i), Method::Store));
+  auto bytes = w->finish();
+  ASSERT_TRUE(bytes);
+  EXPECT_NE(bytes->find(std::string("PK\x06\x06", 4)), std::string::npos);
+  auto r = Reader::open(*bytes);
+  ASSERT_TRUE(r) << r.error().message;
+  ASSERT_EQ(r->names().size(), kEntries);
+  for (std::size_t i : {std::size_t{0}, std::size_t{65'534}, std::size_t{65'535}, kEntries - 1}) {
+    auto at = r->find_exact("e" + std::to_string(i));
+    ASSERT_TRUE(at) << i;
+    auto data = r->read(*at, 100);
+    ASSERT_TRUE(data) << data.error().message;
+    EXPECT_EQ(*data, std::to_string(i));
+  }
+}
+
 TEST(Zip, NamesAreFoundExactlyFirstThenRegardlessOfAsciiCase) {
   std::string bytes = build({{"xl/Workbook.xml", "1"}, {"xl/workbook.XML", "2"},
                              {"xl/workbook.xml", "3"}, {"\xC3\x84.xml", "4"}});
