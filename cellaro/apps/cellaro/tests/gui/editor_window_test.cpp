@@ -21,6 +21,7 @@
 #include "kern/eval.h"
 #include "kern/tools.h"
 #include "theme/theme.h"
+#include "testsupport/display.h"
 #include "testsupport/eventually.h"
 #include "window_fixture.h"
 
@@ -182,7 +183,11 @@ std::string run_command(const std::string& command) {
   return out;
 }
 
-TEST_F(EditorWindow, TheSystemClipboardCarriesPlainText) {
+// The clipboard of the shared display is any test's: a copy in a window of another test
+// between our copy and the reading took it over (seen once on a loaded machine).
+using EditorClipboard = testsupport::OnOwnDisplay<EditorWindow>;
+
+TEST_F(EditorClipboard, TheSystemClipboardCarriesPlainText) {
   if (std::system("command -v xclip > /dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed";
   app::App& a = harness_->app;
   a.doc.sel = {{0, 0}, {0, 0}};
