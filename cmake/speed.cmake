@@ -16,7 +16,9 @@ else()
   option(TARVOLO_PCH "Precompiled headers for targets with many compile units" OFF)
 endif()
 option(TARVOLO_UNITY "Unity builds of our targets" ON)
-set(TARVOLO_UNITY_BATCH 8 CACHE STRING "Sources per unity file")
+# Sixteen rather than eight: each compile loads the precompiled header and emits its own copy
+# of every inline function it uses, so fewer, larger compiles share that work.
+set(TARVOLO_UNITY_BATCH 16 CACHE STRING "Sources per unity file")
 # The list is read while configuring: a change to it configures again.
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_CURRENT_LIST_DIR}/unity-alone.txt)

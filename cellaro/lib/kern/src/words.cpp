@@ -10,7 +10,7 @@ namespace {
 
 // Keyed by the English. Names the engine gives (sheets, tables, columns, chart series,
 // totals), the labels of what a read leaves out, the page footer and edit messages.
-constexpr plattform::TextRow ROWS[] = {
+constexpr plattform::TextRow WORD_ROWS[] = {
     {"The sheet the cells were copied from no longer exists.",
      "Das Blatt, aus dem kopiert wurde, gibt es nicht mehr.",
      "The sheet the cells were copied from no longer exists.",
@@ -138,8 +138,8 @@ constexpr plattform::TextRow ROWS[] = {
 
 }  // namespace
 
-std::span<const plattform::TextRow> words() noexcept { return ROWS; }
+std::span<const plattform::TextRow> words() noexcept { return WORD_ROWS; }
 
-std::string_view engine_text(std::string_view key) noexcept { return plattform::text_in(ROWS, key, lang()); }
+std::string_view engine_text(std::string_view key) noexcept { return plattform::text_in(WORD_ROWS, key, lang()); }
 
 }  // namespace kern

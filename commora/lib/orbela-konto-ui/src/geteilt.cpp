@@ -19,7 +19,7 @@ namespace gui = plattform::gui;
 
 namespace {
 
-const std::string* text_at(const Json& o, const char* key) {
+const std::string* shared_text_at(const Json& o, const char* key) {
   auto it = o.find(key);
   return it != o.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
 }
@@ -43,8 +43,8 @@ void centred_text(gui::Painter& p, fonts::FontId fid, gui::Color colour, float x
 
 std::optional<Geteilt> Geteilt::from_json(const Json& e) {
   if (!e.is_object()) return std::nullopt;
-  const std::string* id = text_at(e, "id");
-  const std::string* name = text_at(e, "name");
+  const std::string* id = shared_text_at(e, "id");
+  const std::string* name = shared_text_at(e, "name");
   if (id == nullptr || name == nullptr) return std::nullopt;
   Geteilt g;
   g.id = *id;
@@ -52,20 +52,20 @@ std::optional<Geteilt> Geteilt::from_json(const Json& e) {
   auto v = e.find("version");
   if (v != e.end() && v->is_number_unsigned()) g.version = v->get<std::uint64_t>();
   else if (v != e.end() && v->is_number_integer() && v->get<std::int64_t>() >= 0) g.version = static_cast<std::uint64_t>(v->get<std::int64_t>());
-  if (const std::string* am = text_at(e, "geaendert_am")) {
+  if (const std::string* am = shared_text_at(e, "geaendert_am")) {
     g.geaendert_am = am->substr(0, plattform::text::byte_offset(*am, 16));
     std::replace(g.geaendert_am.begin(), g.geaendert_am.end(), 'T', ' ');
   }
   auto b = e.find("besitzer");
   if (b != e.end() && b->is_object())
-    if (const std::string* n = text_at(*b, "name")) g.besitzer = *n;
-  const std::string* access = text_at(e, "recht");
+    if (const std::string* n = shared_text_at(*b, "name")) g.besitzer = *n;
+  const std::string* access = shared_text_at(e, "recht");
   g.bearbeiten = access != nullptr && *access == "bearbeiten";
   auto ueber = e.find("ueber");
   if (ueber != e.end() && ueber->is_array())
     for (const Json& u : *ueber)
       if (u.is_object())
-        if (const std::string* t = text_at(u, "titel"); t != nullptr && !t->empty()) g.ueber.push_back(*t);
+        if (const std::string* t = shared_text_at(u, "titel"); t != nullptr && !t->empty()) g.ueber.push_back(*t);
   return g;
 }
 

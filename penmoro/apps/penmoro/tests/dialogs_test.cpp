@@ -74,7 +74,7 @@ namespace fs = std::filesystem;
 
 std::string picture_bytes() { return testsupport::slurp(fs::path(TARVOLO_TEST_DIR) / "tests" / "data" / "bild.png"); }
 
-doc::Para para(std::string_view text, float indent = 0) {
+doc::Para text_para(std::string_view text, float indent = 0) {
   doc::Para p = doc::Para::with_text(text, {});
   p.indent_left = indent;
   return p;
@@ -175,7 +175,7 @@ TEST_F(Dialogs, LinkCompletesTheAddressOrRemovesTheLink) {
 
 TEST_F(Dialogs, WordCountCountsTheBody) {
   app::App a = make();
-  a.editor.doc.body = {para("Hallo Welt!"), para("")};
+  a.editor.doc.body = {text_para("Hallo Welt!"), text_para("")};
   a.run_command(ctx, "tools.word_count");
   EXPECT_TRUE((a.shown<dialogs::WordCount>() != nullptr));
   const dialogs::Counts c = dialogs::count(a.editor, 0);
@@ -188,8 +188,8 @@ TEST_F(Dialogs, WordCountCountsTheBody) {
 
 TEST_F(Dialogs, WordCountInTheHeaderCountsItsWordsAndTheBodysParagraphs) {
   app::App a = make();
-  a.editor.doc.body = {para("eins zwei drei"), para("vier")};
-  a.editor.doc.header = {para("Kopf")};
+  a.editor.doc.body = {text_para("eins zwei drei"), text_para("vier")};
+  a.editor.doc.header = {text_para("Kopf")};
   a.editor.enter_story(doc::Story::Header, 0);
   const dialogs::Counts c = dialogs::count(a.editor, 0);
   EXPECT_EQ(c.words, 1u);
@@ -200,7 +200,7 @@ TEST_F(Dialogs, WordCountInTheHeaderCountsItsWordsAndTheBodysParagraphs) {
 
 TEST_F(Dialogs, ParagraphAppliesOnlyTheChangedFieldToEverySelectedParagraph) {
   app::App a = make();
-  a.editor.doc.body = {para("Eins", 10), para("Zwei", 20), para("Drei", 30)};
+  a.editor.doc.body = {text_para("Eins", 10), text_para("Zwei", 20), text_para("Drei", 30)};
   a.editor.doc.body[2].space_after = 12;
   a.editor.sel = {{0, 0}, {2, 4}};
   a.run_command(ctx, "fmt.paragraph");
@@ -261,7 +261,7 @@ TEST(DialogLogic, StyleSpacing) {
 TEST_F(Dialogs, SpellingChangesOnlyAWordThatIsStillThere) {
   app::App a = make();
   a.settings.spell = false;
-  a.editor.doc.body = {para("Grüße wrng.")};
+  a.editor.doc.body = {text_para("Grüße wrng.")};
   // The word's range counts characters: "Grüße " is 6 characters but 8 bytes.
   spelling::State s;
   s.word = "wrng";
@@ -274,13 +274,13 @@ TEST_F(Dialogs, SpellingChangesOnlyAWordThatIsStillThere) {
   EXPECT_EQ(a.editor.doc.body[0].text(), "Grüße wrong.");
 
   // Edited while the dialog stayed open: the word moved, nothing is overwritten.
-  a.editor.doc.body = {para("Liebe Grüße wrng.")};
+  a.editor.doc.body = {text_para("Liebe Grüße wrng.")};
   EXPECT_FALSE(dialogs::word_still_there(a.editor.doc, s));
   a.spelling_dialog = s;
   a.answer_spelling(dialogs::Spell::Change);
   EXPECT_EQ(a.editor.doc.body[0].text(), "Liebe Grüße wrng.");
   // A paragraph that is gone or shorter is no match either.
-  a.editor.doc.body = {para("Grüße")};
+  a.editor.doc.body = {text_para("Grüße")};
   EXPECT_FALSE(dialogs::word_still_there(a.editor.doc, s));
   s.from.para = s.to.para = 4;
   EXPECT_FALSE(dialogs::word_still_there(a.editor.doc, s));
@@ -427,7 +427,7 @@ TEST_F(Dialogs, ShortcutRowsNameLinuxKeys) {
 TEST_F(Dialogs, FindAndReplaceFollowsTheWindow) {
   LangGuard g(plattform::Lang::En);
   app::App a = make();
-  a.editor.doc.body = {para("eins zwei eins")};
+  a.editor.doc.body = {text_para("eins zwei eins")};
   a.run_command(ctx, "edit.replace");
   ASSERT_TRUE(a.find_open);
   a.editor.find_text = "eins";

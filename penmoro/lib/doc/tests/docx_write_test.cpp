@@ -48,7 +48,7 @@ Package written(const Doc& d) {
 
 bool has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
 
-std::string para_of(const Para& p) {
+std::string written_para(const Para& p) {
   Doc d;
   docx::NumberingIds ids;
   docx::Writer w{d, ids, {}, {}, 0, 0};
@@ -74,29 +74,29 @@ TEST(DocxWrite, ParagraphXml) {
   Para bold_empty;
   bold_empty.runs[0].format.bold = true;
   bold_empty.runs[0].format.size = 14;
-  EXPECT_EQ(para_of(bold_empty), "<w:p><w:pPr><w:rPr><w:b/><w:sz w:val=\"28\"/><w:szCs w:val=\"28\"/></w:rPr></w:pPr></w:p>");
-  EXPECT_EQ(para_of(Para::with_text("x", {})), "<w:p><w:pPr></w:pPr><w:r><w:t xml:space=\"preserve\">x</w:t></w:r></w:p>");
+  EXPECT_EQ(written_para(bold_empty), "<w:p><w:pPr><w:rPr><w:b/><w:sz w:val=\"28\"/><w:szCs w:val=\"28\"/></w:rPr></w:pPr></w:p>");
+  EXPECT_EQ(written_para(Para::with_text("x", {})), "<w:p><w:pPr></w:pPr><w:r><w:t xml:space=\"preserve\">x</w:t></w:r></w:p>");
   Para ind = Para::with_text("x", {});
   ind.indent_left = 36;
   ind.indent_first = -18;
-  EXPECT_TRUE(has(para_of(ind), "<w:ind w:left=\"720\" w:hanging=\"360\"/>"));
+  EXPECT_TRUE(has(written_para(ind), "<w:ind w:left=\"720\" w:hanging=\"360\"/>"));
   ind.indent_first = 0;
-  EXPECT_TRUE(has(para_of(ind), "<w:ind w:left=\"720\" w:firstLine=\"0\"/>"));
+  EXPECT_TRUE(has(written_para(ind), "<w:ind w:left=\"720\" w:firstLine=\"0\"/>"));
   ind.list = List{ListKind::Bullet, 0};
-  EXPECT_FALSE(has(para_of(ind), "<w:ind"));
+  EXPECT_FALSE(has(written_para(ind), "<w:ind"));
   Para sp = Para::with_text("x", {});
   sp.space_after = 8;
-  EXPECT_TRUE(has(para_of(sp), "<w:spacing w:after=\"160\"/>"));
+  EXPECT_TRUE(has(written_para(sp), "<w:spacing w:after=\"160\"/>"));
   sp.line_spacing = 1.15f;
-  EXPECT_TRUE(has(para_of(sp), " w:line=\"276\" w:lineRule=\"auto\""));
-  EXPECT_TRUE(has(para_of(Para::with_text("a\t\tb\n", {})),
+  EXPECT_TRUE(has(written_para(sp), " w:line=\"276\" w:lineRule=\"auto\""));
+  EXPECT_TRUE(has(written_para(Para::with_text("a\t\tb\n", {})),
                   "<w:r><w:t xml:space=\"preserve\">a</w:t><w:tab/><w:tab/><w:t xml:space=\"preserve\">b</w:t><w:br/></w:r>"));
   Para tabs = Para::with_text("x", {});
   tabs.tabs = {{216, TabAlign::Right, true}};
   tabs.align = Align::Justify;
   tabs.style = Style::Toc2;
   tabs.page_break_before = true;
-  EXPECT_EQ(para_of(tabs),
+  EXPECT_EQ(written_para(tabs),
             "<w:p><w:pPr><w:pStyle w:val=\"TOC2\"/><w:pageBreakBefore/><w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" "
             "w:pos=\"4320\"/></w:tabs><w:jc w:val=\"both\"/></w:pPr><w:r><w:t xml:space=\"preserve\">x</w:t></w:r></w:p>");
 }

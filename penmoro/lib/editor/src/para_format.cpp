@@ -14,7 +14,7 @@ namespace {
 
 bool is_toc(doc::Style s) { return s == doc::Style::Toc1 || s == doc::Style::Toc2 || s == doc::Style::Toc3; }
 
-constexpr float POINTS_PER_CM = 28.346457f;
+constexpr float LIST_POINTS_PER_CM = 28.346457f;
 
 }  // namespace
 
@@ -92,7 +92,7 @@ void insert_toc(doc::Editor& e, const std::vector<std::uint64_t>& pages) {
     const std::string page = i < pages.size() ? std::to_string(pages[i]) : "?";
     doc::Para entry = doc::Para::with_text(plattform::text::encode_utf8(title) + "\t" + page, {});
     entry.tabs = {doc::TabStop{text_width, doc::TabAlign::Right, true}};
-    entry.indent_left = float(level) * 0.39f * POINTS_PER_CM;
+    entry.indent_left = float(level) * 0.39f * LIST_POINTS_PER_CM;
     entry.style = level == 0 ? doc::Style::Toc1 : level == 1 ? doc::Style::Toc2 : doc::Style::Toc3;
     block.push_back(std::move(entry));
   }

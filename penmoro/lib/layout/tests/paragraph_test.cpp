@@ -20,7 +20,7 @@ TextFormat format_of(const doc::Doc& d, const doc::Para& p, const doc::CharForma
   return text_format(fonts().context, fonts().set, d, p, f, scale);
 }
 
-Galley lay(const doc::Doc& d, const doc::Para& p, float width, float indent = 0, float scale = 1) {
+Galley lay_para(const doc::Doc& d, const doc::Para& p, float width, float indent = 0, float scale = 1) {
   return galley(fonts().context, fonts().set, d, p, std::nullopt, width, indent, scale);
 }
 
@@ -96,7 +96,7 @@ TEST(Galley, SmallCapsSplitSectionsAndCapsKeepSharpS) {
   doc::Doc d;
   doc::CharFormat sc;
   sc.small_caps = true;
-  Galley g = lay(d, para("Hello", sc), 400);
+  Galley g = lay_para(d, para("Hello", sc), 400);
   const TextJob& job = g.text->job;
   EXPECT_EQ(job.text, U"HELLO");
   ASSERT_EQ(job.sections.size(), 2u);
@@ -106,29 +106,29 @@ TEST(Galley, SmallCapsSplitSectionsAndCapsKeepSharpS) {
 
   doc::CharFormat caps;
   caps.caps = true;
-  EXPECT_EQ(lay(d, para("straße", caps), 400).text->job.text, U"STRAßE");
+  EXPECT_EQ(lay_para(d, para("straße", caps), 400).text->job.text, U"STRAßE");
 }
 
 TEST(Galley, SectionLeadingIndentsOnlyTheFirstRow) {
   doc::Doc d;
   doc::Para p = para("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda");
   p.indent_first = 20;
-  Galley g = lay(d, p, 120, 0, 2);
+  Galley g = lay_para(d, p, 120, 0, 2);
   ASSERT_GT(g.text->rows.size(), 2u);
   EXPECT_FLOAT_EQ(g.text->glyphs[0].x, 40);
   EXPECT_FLOAT_EQ(g.text->glyphs[g.text->rows[1].start].x, 0);
   // A list paragraph shows no first-line indent.
   p.list = doc::List{};
-  EXPECT_FLOAT_EQ(lay(d, p, 120, 0, 2).text->glyphs[0].x, 0);
+  EXPECT_FLOAT_EQ(lay_para(d, p, 120, 0, 2).text->glyphs[0].x, 0);
 }
 
 TEST(Galley, LineSpacingScalesEveryRow) {
   doc::Doc d;
   doc::Para p = para("one two three four five six seven eight nine ten eleven twelve");
   p.line_spacing = 1.0f;
-  Galley single = lay(d, p, 100);
+  Galley single = lay_para(d, p, 100);
   p.line_spacing = 2.0f;
-  Galley twice = lay(d, p, 100);
+  Galley twice = lay_para(d, p, 100);
   ASSERT_EQ(single.text->rows.size(), twice.text->rows.size());
   EXPECT_NEAR(twice.text->height, 2 * single.text->height, 1e-3);
   EXPECT_NEAR(single.text->rows[0].height, fonts().context.row_height("Arial#0", 11), 1e-4);
@@ -138,7 +138,7 @@ TEST(Galley, JustifiedRowsFillTheWidthExceptTheLast) {
   doc::Doc d;
   doc::Para p = para("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore.");
   p.align = doc::Align::Justify;
-  Galley g = lay(d, p, 150);
+  Galley g = lay_para(d, p, 150);
   const Text& t = *g.text;
   ASSERT_GE(t.rows.size(), 3u);
   for (std::size_t r = 0; r + 1 < t.rows.size(); ++r) {
@@ -149,18 +149,18 @@ TEST(Galley, JustifiedRowsFillTheWidthExceptTheLast) {
   }
   EXPECT_LT(t.rows.back().width, 149);
   p.align = doc::Align::Left;
-  EXPECT_LT(lay(d, p, 150).text->rows[0].width, 149);
+  EXPECT_LT(lay_para(d, p, 150).text->rows[0].width, 149);
 }
 
 TEST(Galley, CentredAndRightRowsHangFromTheAnchor) {
   doc::Doc d;
   doc::Para p = para("centre");
   p.align = doc::Align::Center;
-  TextRef c_ref = lay(d, p, 300).text;
+  TextRef c_ref = lay_para(d, p, 300).text;
   const Text& c = *c_ref;
   EXPECT_FLOAT_EQ(c.rows[0].x, -c.rows[0].width / 2);
   p.align = doc::Align::Right;
-  TextRef r_ref = lay(d, p, 300).text;
+  TextRef r_ref = lay_para(d, p, 300).text;
   const Text& r = *r_ref;
   EXPECT_FLOAT_EQ(r.rows[0].x, -r.rows[0].width);
 }
@@ -176,17 +176,17 @@ TEST(Galley, TabsReachStopsAndDefaultInterval) {
   doc::Doc d;
   doc::Para p = para("ab\tcd");
   p.tabs = {doc::TabStop{80, doc::TabAlign::Left, false}};
-  EXPECT_NEAR(x_after_tab(*lay(d, p, 400).text), 80, 0.01);
+  EXPECT_NEAR(x_after_tab(*lay_para(d, p, 400).text), 80, 0.01);
   // Stops count from the margin, the column starts at the indent.
-  EXPECT_NEAR(x_after_tab(*lay(d, p, 400, 30).text), 50, 0.01);
+  EXPECT_NEAR(x_after_tab(*lay_para(d, p, 400, 30).text), 50, 0.01);
 
   p.tabs = {doc::TabStop{200, doc::TabAlign::Right, false}};
-  TextRef right_ref = lay(d, p, 400).text;
+  TextRef right_ref = lay_para(d, p, 400).text;
   const Text& right = *right_ref;
   EXPECT_NEAR(right.glyphs[4].x + right.glyphs[4].advance, 200, 0.01);
 
   p.tabs = {doc::TabStop{200, doc::TabAlign::Center, false}};
-  TextRef centre_ref = lay(d, p, 400).text;
+  TextRef centre_ref = lay_para(d, p, 400).text;
   const Text& centre = *centre_ref;
   EXPECT_NEAR((right.glyphs[3].x + centre.glyphs[4].x + centre.glyphs[4].advance) / 2 - (right.glyphs[3].x - centre.glyphs[3].x) / 2,
               200, 0.01);
@@ -194,13 +194,13 @@ TEST(Galley, TabsReachStopsAndDefaultInterval) {
   // No stop further right: the next multiple of 1.25 cm from the margin.
   p.tabs.clear();
   const float step = 35.43307f;
-  EXPECT_NEAR(x_after_tab(*lay(d, p, 400).text), step, 0.01);
-  EXPECT_NEAR(x_after_tab(*lay(d, p, 400, 36).text) + 36, 2 * step, 0.01);
-  EXPECT_NEAR(x_after_tab(*lay(d, p, 400, 0, 2).text), 2 * step, 0.02);
+  EXPECT_NEAR(x_after_tab(*lay_para(d, p, 400).text), step, 0.01);
+  EXPECT_NEAR(x_after_tab(*lay_para(d, p, 400, 36).text) + 36, 2 * step, 0.01);
+  EXPECT_NEAR(x_after_tab(*lay_para(d, p, 400, 0, 2).text), 2 * step, 0.02);
 
   // Centred paragraphs keep the tab's own width.
   p.align = doc::Align::Center;
-  TextRef c_ref = lay(d, p, 400).text;
+  TextRef c_ref = lay_para(d, p, 400).text;
   const Text& c = *c_ref;
   EXPECT_NEAR(c.glyphs[2].advance, fonts().context.advance("Arial#0", 11, ' '), 1e-4);
 }
@@ -209,7 +209,7 @@ TEST(Galley, DotLeadersSpanTheTabGap) {
   doc::Doc d;
   doc::Para p = para("Chapter\t12");
   p.tabs = {doc::TabStop{300, doc::TabAlign::Right, true}};
-  Galley g = lay(d, p, 400);
+  Galley g = lay_para(d, p, 400);
   ASSERT_EQ(g.leaders.size(), 1u);
   const Text& t = *g.text;
   EXPECT_NEAR(g.leaders[0].x0, t.glyphs[7].x + 3, 0.01);
@@ -218,7 +218,7 @@ TEST(Galley, DotLeadersSpanTheTabGap) {
   const TextLine& row = t.rows[0];
   EXPECT_NEAR(g.leaders[0].y, row.height - 0.22f * row.height, 1e-4);
   p.tabs[0].dots = false;
-  EXPECT_TRUE(lay(d, p, 400).leaders.empty());
+  EXPECT_TRUE(lay_para(d, p, 400).leaders.empty());
 }
 
 doc::ImageRef picture(float w, float h) {
@@ -243,20 +243,20 @@ TEST(Galley, WidePictureIsScaledToTheColumn) {
   auto img = picture(400, 200);
   ASSERT_TRUE(img);
   doc::Para p = with_picture("", img);
-  Galley g = lay(d, p, 200, 0, 1);
+  Galley g = lay_para(d, p, 200, 0, 1);
   EXPECT_NEAR(g.text->rows[0].height, 100 + 2, 1e-3);
   auto pics = pictures_of(p, 200, 1);
   ASSERT_EQ(pics.size(), 1u);
   EXPECT_EQ(pics[0].first, 0u);
   EXPECT_FLOAT_EQ(pics[0].second, 200);
   // At zoom 2 the column is twice as wide too: same fit, twice the height.
-  EXPECT_NEAR(lay(d, p, 400, 0, 2).text->rows[0].height, 200 + 4, 1e-3);
+  EXPECT_NEAR(lay_para(d, p, 400, 0, 2).text->rows[0].height, 200 + 4, 1e-3);
 }
 
 TEST(Galley, PictureThatDoesNotFitMovesToTheNextRowAndTextFollowsIt) {
   doc::Doc d;
   doc::Para p = with_picture("abc ", picture(160, 20), "ab");
-  Galley g = lay(d, p, 175);
+  Galley g = lay_para(d, p, 175);
   const Text& t = *g.text;
   ASSERT_EQ(t.rows.size(), 2u);
   EXPECT_EQ(t.row_of(5), 1u);
@@ -279,7 +279,7 @@ TEST(Galley, PageFieldsShowTheBandPageOnlyWithAContext) {
   p.runs.push_back(total);
   auto in_band = galley(fonts().context, fonts().set, d, p, PageContext{7, 12}, 400, 0, 1);
   EXPECT_EQ(in_band.text->job.text, U"Seite 7 / 12");
-  EXPECT_EQ(lay(d, p, 400).text->job.text, U"Seite 1 / 1");
+  EXPECT_EQ(lay_para(d, p, 400).text->job.text, U"Seite 1 / 1");
 }
 
 // HarfBuzz's own shaping tool as a second opinion: same glyphs, same advances, one glyph per
@@ -321,7 +321,7 @@ TEST_P(HbShape, AdvancesMatch) {
     doc::CharFormat f;
     f.size = size;
     f.font = doc::share(c.font);
-    Galley g = lay(doc::Doc{}, para(text, f), 2000);
+    Galley g = lay_para(doc::Doc{}, para(text, f), 2000);
     const Text& t = *g.text;
     ASSERT_EQ(t.glyphs.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -6,13 +6,13 @@
 
 namespace {
 
-model::Shape box(std::uint64_t id, std::string_view text) {
+model::Shape clipboard_box(std::uint64_t id, std::string_view text) {
   model::Shape s = model::Shape::geom(id, "Textfeld 1", {0, 0, 10, 10}, "rect");
   s.text = model::TextBody::plain_text(text, {});
   return s;
 }
 
-model::Shape picture(std::uint64_t id) {
+model::Shape bare_picture(std::uint64_t id) {
   model::Shape s = model::Shape::geom(id, "Bild 2", {0, 0, 10, 10}, "rect");
   s.kind.v = model::Kind::Picture{};
   return s;
@@ -20,13 +20,13 @@ model::Shape picture(std::uint64_t id) {
 
 TEST(Clipboard, TextsOrElseNames) {
   testsupport::LangGuard lang;
-  const std::vector<model::Shape> both = {box(1, "Hallo"), picture(2)};
+  const std::vector<model::Shape> both = {clipboard_box(1, "Hallo"), bare_picture(2)};
   EXPECT_EQ(doc::shape_labels(both), "Hallo");
-  const std::vector<model::Shape> only = {picture(2)};
+  const std::vector<model::Shape> only = {bare_picture(2)};
   EXPECT_EQ(doc::shape_labels(only), "Bild 2");
 
   model::Shape group = model::Shape::geom(3, "Gruppe 3", {0, 0, 10, 10}, "rect");
-  group.kind.v = model::Kind::Group{{box(4, "eins"), box(5, " "), box(6, "zwei\vdrei")}};
+  group.kind.v = model::Kind::Group{{clipboard_box(4, "eins"), clipboard_box(5, " "), clipboard_box(6, "zwei\vdrei")}};
   const std::vector<model::Shape> grouped = {group};
   EXPECT_EQ(doc::shape_labels(grouped), "eins\nzwei\ndrei");
 }

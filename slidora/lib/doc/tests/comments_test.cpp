@@ -18,10 +18,10 @@ model::Comment comment(std::string author, std::string text, std::vector<model::
           .replies = std::move(replies), .done = done};
 }
 
-struct Deck {
+struct CommentDeck {
   std::shared_ptr<doc::Instant> now = std::make_shared<doc::Instant>(std::chrono::steady_clock::now());
   doc::Doc d;
-  Deck() {
+  CommentDeck() {
     d.deck.slides.resize(2);
     d.deck.slides[1].comments = {comment("Ana", "Zu lang", {{.author = "Ben", .text = "Stimmt", .date = "2026-12-16T10:00:00Z"}}),
                                  comment("Ben", "Logo fehlt")};
@@ -65,7 +65,7 @@ TEST(Comments, Operations) {
       {"delete a missing comment", [](doc::Doc& d) { doc::delete_comment(d, 1, 2); }, [](auto&) {}, 0},
   };
   for (const Case& c : cases) {
-    Deck t;
+    CommentDeck t;
     const model::Deck before = t.d.deck;
     std::vector<model::Comment> want = t.list();
     c.expect(want);
@@ -81,7 +81,7 @@ TEST(Comments, Operations) {
 }
 
 TEST(Comments, TypingWithShortPausesIsOneStep) {
-  Deck t;
+  CommentDeck t;
   std::string typed;
   for (const char ch : std::string("Bitte kürzen")) {
     typed += ch;

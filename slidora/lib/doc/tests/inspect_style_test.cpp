@@ -9,7 +9,7 @@ namespace {
 using model::color_kinds::Theme;
 
 model::Color slot(model::Slot s, float bright = 0) { return model::Color(Theme{s, bright, 255}); }
-model::Shape box() { return model::Shape::geom(1, "Rechteck", {0, 0, 100, 50}, "rect"); }
+model::Shape style_box() { return model::Shape::geom(1, "Rechteck", {0, 0, 100, 50}, "rect"); }
 
 TEST(InspectStyle, FillKindChoices) {
   const model::Fill red{model::Fill::Solid{model::Color::rgb(255, 0, 0)}};
@@ -38,13 +38,13 @@ TEST(InspectStyle, OutlineKinds) {
   };
   for (const Case& c : cases) EXPECT_EQ(doc::line_of_kind(c.before, c.present), c.want) << c.what;
   EXPECT_FALSE(doc::outline_present({model::Color::rgb(0, 0, 0), 0}));
-  model::Shape s = box();
+  model::Shape s = style_box();
   doc::set_line_width(80)(s);
   EXPECT_EQ(s.line.width, 50);
 }
 
 TEST(InspectStyle, StyleSwatches) {
-  model::Shape s = box();
+  model::Shape s = style_box();
   s.text = model::TextBody::plain_text("Hallo", {});
   doc::apply_style(model::Slot::Accent2, true)(s);
   EXPECT_EQ(s.fill, (model::Fill{model::Fill::None{}}));
@@ -57,10 +57,10 @@ TEST(InspectStyle, StyleSwatches) {
 }
 
 TEST(InspectStyle, AShadowValueGoesToTheLeavesOfAGroup) {
-  model::Shape g = box();
-  model::Shape inner = box();
-  inner.kind.v = model::Kind::Group{{box(), box()}};
-  g.kind.v = model::Kind::Group{{inner, box()}};
+  model::Shape g = style_box();
+  model::Shape inner = style_box();
+  inner.kind.v = model::Kind::Group{{style_box(), style_box()}};
+  g.kind.v = model::Kind::Group{{inner, style_box()}};
   EXPECT_FALSE(doc::shown_shadow(g));
   const model::Shadow base{model::Color::rgb(0, 0, 0, 90), 4, 2, 45};
   g.group()->members[1].shadow = model::Shadow{model::Color::rgb(255, 0, 0), 1, 1, 10};
@@ -76,12 +76,12 @@ TEST(InspectStyle, AShadowValueGoesToTheLeavesOfAGroup) {
 
 // Only the part that changed reaches each selected shape; its other parts stay its own.
 TEST(InspectStyle, OneChangedPartKeepsTheRest) {
-  model::Shape red = box();
+  model::Shape red = style_box();
   red.line = {model::Color::rgb(255, 0, 0), 3, model::Dash::Dash};
   red.fill = model::Fill{model::Gradient{{{0.0f, model::Color::rgb(1, 1, 1)}, {1.0f, model::Color::rgb(2, 2, 2)}}, 30, false}};
   red.kind.v = model::Kind::Picture{"a.png", {0.1f, 0.2f, 0.3f, 0.4f}};
   red.adjust = {0.5f, -0.5f, 0.2f, false};
-  model::Shape blue = box();
+  model::Shape blue = style_box();
   blue.line = {model::Color::rgb(0, 0, 255), 1, model::Dash::Solid};
   blue.fill = model::Fill{model::Fill::Solid{model::Color::rgb(0, 0, 255)}};
   const model::Gradient base{{{0.0f, model::Color::rgb(9, 9, 9)}, {1.0f, model::Color::rgb(8, 8, 8)}}, 90, false};
@@ -110,14 +110,14 @@ TEST(InspectStyle, OneChangedPartKeepsTheRest) {
   EXPECT_TRUE(std::get<model::Gradient>(radial.v).radial);
   EXPECT_EQ(std::get<model::Gradient>(radial.v).angle, 359);
   // Each line gets the outline kind on its own width.
-  model::Shape thin = box();
+  model::Shape thin = style_box();
   thin.line = {std::nullopt, 3};
   doc::set_line_kind(true)(thin);
   EXPECT_EQ(thin.line, (model::Line{slot(model::Slot::Dk1), 3}));
 }
 
 TEST(InspectStyle, TextBox) {
-  model::Shape s = box();
+  model::Shape s = style_box();
   s.text = model::TextBody{};
   s.text->scale = 0.8f;
   doc::set_inset(10)(s);
@@ -126,21 +126,21 @@ TEST(InspectStyle, TextBox) {
   EXPECT_EQ(s.text->scale, 0.8f);
   doc::set_autofit(model::Autofit::None)(s);
   EXPECT_EQ(s.text->scale, 1);
-  model::Shape bare = box();
+  model::Shape bare = style_box();
   doc::set_anchor(model::Anchor::Bottom)(bare);
   EXPECT_FALSE(bare.text);
 }
 
 TEST(InspectStyle, PicturesAndCharts) {
-  model::Shape pic = box();
+  model::Shape pic = style_box();
   pic.kind.v = model::Kind::Picture{"media/a.png", {}};
   doc::set_crop({0.95f, 0.1f, -1, 0})(pic);
   EXPECT_EQ(std::get<model::Kind::Picture>(pic.kind.v).crop, (std::array<float, 4>{0.9f, 0.1f, 0, 0}));
-  model::Shape other = box();
+  model::Shape other = style_box();
   doc::set_crop({0.5f, 0, 0, 0})(other);
-  EXPECT_EQ(other, box());
+  EXPECT_EQ(other, style_box());
 
-  model::Shape chart = box();
+  model::Shape chart = style_box();
   model::Chart data{model::ChartKind::Column, {"A", "B"}, {{"S", {1, 2}, std::nullopt}}, std::nullopt, false, false, true};
   chart.kind.v = data;
   doc::set_chart_kind(model::ChartKind::Pie)(chart);
@@ -163,7 +163,7 @@ TEST(InspectStyle, PicturesAndCharts) {
 }
 
 TEST(InspectStyle, TableCellsAndBorder) {
-  model::Shape t = box();
+  model::Shape t = style_box();
   model::Table table;
   table.cols = {50, 50};
   table.rows = {{20, {model::Cell{}, model::Cell{}}}, {20, {model::Cell{}, model::Cell{}}}};
@@ -184,7 +184,7 @@ TEST(InspectStyle, TableCellsAndBorder) {
 }
 
 TEST(InspectStyle, ATableOptionRecoloursWithTheFirstStyle) {
-  model::Shape t = box();
+  model::Shape t = style_box();
   model::Table table;
   table.cols = {50, 50};
   table.banded = true;

@@ -60,7 +60,7 @@ class Clipboard : public ::testing::Test {
   testsupport::EnvGuard env_;
 };
 
-Shape text_shape(std::uint64_t id, const std::string& text) {
+Shape clip_text_shape(std::uint64_t id, const std::string& text) {
   Shape s = Shape::geom(id, "Textfeld " + std::to_string(id), {1, 2, 3, 4}, "rect");
   s.text = TextBody::plain_text(text, RunStyle{});
   return s;
@@ -70,7 +70,7 @@ Shape text_shape(std::uint64_t id, const std::string& text) {
 Copy copy_of(std::uint64_t id, const std::string& text, bool with_media = false) {
   Deck deck;
   Slide slide;
-  slide.shapes.push_back(text_shape(id, text));
+  slide.shapes.push_back(clip_text_shape(id, text));
   if (with_media) {
     Shape pic = Shape::geom(id + 1, "Bild", {0, 0, 9, 9}, "rect");
     pic.kind.v = Kind::Picture{deck.add_media("PNG bytes", "png"), {}};

@@ -13,7 +13,7 @@ namespace {
 
 void lose(Tally& t, Loss k) { t[k] += 1; }
 
-std::string lower(std::string_view s) {
+std::string lowered(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
@@ -82,7 +82,7 @@ void scan_media(const xml::El& nv, const Package& pkg, const Rels& rels, Tally& 
   if (!id)
     if (const xml::El* a = nvpr->child("audioFile")) id = a->attr("r:link");
   auto target = id ? rels.target(*id) : std::nullopt;
-  if (target && pkg.index.contains(lower(*target)) && !pkg.content_type(*target).ends_with("xml")) return;
+  if (target && pkg.index.contains(lowered(*target)) && !pkg.content_type(*target).ends_with("xml")) return;
   lose(tally, Loss::Media);
 }
 
@@ -124,7 +124,7 @@ bool table_styled(const xml::El& tbl) {
   if (pr) {
     if (const xml::El* id = pr->child("tableStyleId")) {
       const std::string t(xml::trim(id->text));
-      if (!t.empty() && lower(t) != lower("{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}")) return true;
+      if (!t.empty() && lowered(t) != lowered("{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}")) return true;
     }
     if (pr->child("tblStyle")) return true;
     for (std::string_view k : {"lastRow", "lastCol", "bandCol"})

@@ -191,7 +191,7 @@ Outcome make_table(Call& c) {
   return ok("Tabelle über " + area->a1() + " angelegt.");
 }
 
-kern::ChartKind chart_kind(std::string_view word) {
+kern::ChartKind chart_kind_of_word(std::string_view word) {
   constexpr std::array<std::string_view, 8> WORDS = {"saeulen", "gestapelt", "balken", "linie",
                                                      "flaeche", "kreis",     "ring",   "punkte"};
   for (std::size_t i = 0; i < WORDS.size(); ++i)
@@ -203,7 +203,7 @@ Outcome make_chart(Call& c) {
   auto area = ki::area(c["bereich"]);
   if (!area) return failed(std::string(ki::NO_AREA));
   const kern::Area data = act::limited(c.on(), *area);
-  c.doc().change(act::chart_tool(c.sheet, chart_kind(ki::text(c["art"])), data, ki::text(c["titel"])));
+  c.doc().change(act::chart_tool(c.sheet, chart_kind_of_word(ki::text(c["art"])), data, ki::text(c["titel"])));
   return ok("Diagramm angelegt.");
 }
 

@@ -22,12 +22,12 @@ namespace {
 namespace gui = plattform::gui;
 
 // A bare window that shows one piece of the chrome over an application state of its own.
-class Harness : public gui::App {
+class MenuHarness : public gui::App {
   using State = ::app::App;
 
  public:
   enum class Show { CellMenu, Search };
-  explicit Harness(Show show) : show_(show), app(State{.doc = doc::Doc::new_(kern::Workbook::new_())}) {}
+  explicit MenuHarness(Show show) : show_(show), app(State{.doc = doc::Doc::new_(kern::Workbook::new_())}) {}
 
   void draw(gui::Context& ctx) override {
     if (!dressed_) {
@@ -77,14 +77,14 @@ class Harness : public gui::App {
 
 class MenuWindow : public WindowTest {
  protected:
-  Harness& start_harness(Harness::Show show, gui::Vec2 size) {
+  MenuHarness& start_menu_harness(MenuHarness::Show show, gui::Vec2 size) {
     gui::WindowOptions o;
     o.title = "Cellaro";
     o.inner_size = size;
     o.position = gui::Vec2{20, 20};
-    open(o, [show](gui::Context&) { return std::make_unique<Harness>(show); });
+    open(o, [show](gui::Context&) { return std::make_unique<MenuHarness>(show); });
     run(8);
-    return dynamic_cast<Harness&>(loop_->app());
+    return dynamic_cast<MenuHarness&>(loop_->app());
   }
 };
 
@@ -193,7 +193,7 @@ TEST_F(MenuWindow, PopupsHaveTheLookOfTheStripMenus) {
 TEST_F(MenuWindow, CellContextMenuWithItsChartSubmenu) {
   for (const LangCase& c : LANGS) {
     apply_lang(c.lang);
-    Harness& h = start_harness(Harness::Show::CellMenu, {520, 620});
+    MenuHarness& h = start_menu_harness(MenuHarness::Show::CellMenu, {520, 620});
     EXPECT_TRUE(h.menu_open);
     move(centre(h.charts));
     EXPECT_TRUE(h.menu_open);
@@ -205,7 +205,7 @@ TEST_F(MenuWindow, CellContextMenuWithItsChartSubmenu) {
 TEST_F(MenuWindow, CommandSearchListsAndRunsHits) {
   for (const LangCase& c : LANGS) {
     apply_lang(c.lang);
-    Harness& h = start_harness(Harness::Show::Search, {720, 460});
+    MenuHarness& h = start_menu_harness(MenuHarness::Show::Search, {720, 460});
     click(centre(h.search_rect));
     type("sum");
     EXPECT_EQ(h.app.search, "sum");
@@ -224,7 +224,7 @@ TEST_F(MenuWindow, CommandSearchListsAndRunsHits) {
 
 TEST_F(MenuWindow, ChoosingAFunctionHitStartsTheFormula) {
   apply_lang(kern::Lang::De);
-  Harness& h = start_harness(Harness::Show::Search, {720, 460});
+  MenuHarness& h = start_menu_harness(MenuHarness::Show::Search, {720, 460});
   click(centre(h.search_rect));
   type("sverweis");
   key(gui::Key::enter);

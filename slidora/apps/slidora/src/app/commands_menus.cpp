@@ -130,7 +130,7 @@ void run_remove_section(App& a, gui::Context&, std::string_view id) {
 void run_light_table(App& a, gui::Context&, std::string_view) { a.sorter = true; }
 bool light_table_on(const App& a) { return a.sorter; }
 
-const commands::Command RECORDS[] = {
+const commands::Command MENU_RECORDS[] = {
     commands::Command{.id = command::SLIDE_LAYOUTS, .run = run_open_layouts},
     commands::Command{.id = command::INSERT_SLIDE_LAYOUT, .run = run_slide_of_layout},
     commands::Command{.id = command::MENU_SLIDE_SIZE, .run = run_open_drop},
@@ -208,6 +208,6 @@ menus::ViewMarks view_marks(const App& a) {
 
 namespace commands {
 
-std::span<const Command> menus_records() { return app::RECORDS; }
+std::span<const Command> menus_records() { return app::MENU_RECORDS; }
 
 }  // namespace commands

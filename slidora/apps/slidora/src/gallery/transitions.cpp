@@ -30,7 +30,7 @@ std::string shown_label(std::string_view key) {
   return text.substr(0, text.find('|'));
 }
 
-bool cell(const look::Palette& l, const TransitionCell& c, bool selected) {
+bool transition_cell(const look::Palette& l, const TransitionCell& c, bool selected) {
   const std::string id = "##" + std::string(c.label);
   const bool clicked = ImGui::Selectable(id.c_str(), selected, ImGuiSelectableFlags_None,
                                          {TRANSITION_CELL_WIDTH, TRANSITION_CELL_HEIGHT});
@@ -53,7 +53,7 @@ std::optional<model::TransitionKind> transition_grid(const look::Palette& l, mod
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 3});
   ImGui::BeginGroup();
   const auto chosen = grid(CELLS.size(), TRANSITIONS_PER_ROW, 3,
-                           [&](std::size_t i) { return cell(l, CELLS[i], CELLS[i].kind == current); });
+                           [&](std::size_t i) { return transition_cell(l, CELLS[i], CELLS[i].kind == current); });
   ImGui::EndGroup();
   ImGui::PopStyleVar();
   ImGui::PopID();
