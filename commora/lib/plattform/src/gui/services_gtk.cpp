@@ -2,6 +2,7 @@
 // the clipboard keeps answering other programs while our SDL loop sleeps; callers wait for
 // the answer, which makes the dialogs modal as native dialogs are.
 #include <SDL2/SDL.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <libnotify/notify.h>
 
@@ -17,6 +18,7 @@
 
 #include "plattform/chars.h"
 #include "plattform/gui/services.h"
+#include "x11_errors.h"
 
 namespace plattform::gui {
 
@@ -73,6 +75,10 @@ class GtkThread {
     // The GTK thread is the one thread GTK allows; it runs until the process ends.
     std::thread([this, started = std::move(started)]() mutable {
       bool ok = gtk_init_check(nullptr, nullptr);
+      // GDK puts its X error handler in front of the window's filter, and it ends the process
+      // on a message to a vanished window of the window's connection.
+      if (ok && GDK_IS_X11_DISPLAY(gdk_display_get_default()))
+        filter_x_errors_after_toolkit(gdk_x11_display_get_xdisplay(gdk_display_get_default()));
       started.set_value(ok);
       std::vector<std::function<void(bool)>> first;
       {

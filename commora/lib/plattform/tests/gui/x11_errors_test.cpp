@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "plattform/gui/services.h"
 #include "x11_errors.h"
 
 namespace plattform::gui {
@@ -81,6 +82,32 @@ TEST(XErrors, AWindowLoopSurvivesAMessageToAGoneWindow) {
   o.inner_size = {200, 100};
   auto loop = Loop::create(o, [](Context&) { return std::make_unique<Blank>(); });
   ASSERT_TRUE(loop.has_value()) << loop.error().message;
+  testing::settle(**loop);
+  Display* d = open_display();
+  ASSERT_NE(d, nullptr);
+  const int dropped = dropped_x_errors();
+  send_to(d, gone_window(d));
+  EXPECT_EQ(dropped_x_errors(), dropped + 1);
+  XCloseDisplay(d);
+  testing::settle(**loop);
+  EXPECT_TRUE((*loop)->running());
+}
+
+// The dialogs' toolkit, started on its own thread after the window, puts a handler of its own
+// in front of ours that ends the process on an error of a connection that is not its own.
+TEST(XErrors, AMessageToAGoneWindowIsDroppedAfterTheDialogToolkitStarted) {
+  REQUIRE_DISPLAY();
+  struct Blank : App {
+    void draw(Context&) override {}
+  };
+  WindowOptions o;
+  o.title = "Errors";
+  o.inner_size = {200, 100};
+  auto loop = Loop::create(o, [](Context&) { return std::make_unique<Blank>(); });
+  ASSERT_TRUE(loop.has_value()) << loop.error().message;
+  prepare_dialogs();
+  for (int i = 0; i < 400 && !dialogs_prepared(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(dialogs_prepared());
   testing::settle(**loop);
   Display* d = open_display();
   ASSERT_NE(d, nullptr);

@@ -11,6 +11,7 @@
 #include "fenster/host.h"
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
+#include "testsupport/eventually.h"
 #include "testsupport/shots.h"
 #include "window_fixture.h"
 
@@ -160,8 +161,11 @@ TEST_F(AppWindow, AHandedOverFileOpensInTheBlankWindow) {
   dynamic_cast<Host&>(loop_->app()).host().set_quelle([events] {
     return app::host_events({app::SystemRequest{std::exchange(*events, {}), false}});
   });
-  run(4);
-  ASSERT_TRUE(a().editor.path);
+  // The file is read off the frame: on a loaded machine that takes more than a few frames.
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return a().editor.path.has_value();
+  }));
   EXPECT_EQ(a().editor.path->string(), path);
   EXPECT_EQ(a().editor.doc.body[0].text(), "Von draußen");
   EXPECT_EQ(a().window_title, "Übergabe.txt");
