@@ -72,7 +72,9 @@ TEST(XErrors, AMessageToAGoneWindowIsDroppedAndOtherErrorsGoOn) {
 }
 
 // The loop puts the filter in place: without it Xlib's handler (through SDL's) ends the test.
-TEST(XErrors, AWindowLoopSurvivesAMessageToAGoneWindow) {
+// The dialogs' toolkit, started on a thread of its own after the window, puts its handler in
+// front of the filter; errors of the window's connection must still meet the filter then.
+TEST(XErrors, AWindowLoopSurvivesAMessageToAGoneWindowAlsoAfterTheDialogToolkitStarted) {
   REQUIRE_DISPLAY();
   struct Blank : App {
     void draw(Context&) override {}
@@ -82,41 +84,23 @@ TEST(XErrors, AWindowLoopSurvivesAMessageToAGoneWindow) {
   o.inner_size = {200, 100};
   auto loop = Loop::create(o, [](Context&) { return std::make_unique<Blank>(); });
   ASSERT_TRUE(loop.has_value()) << loop.error().message;
-  testing::settle(**loop);
-  Display* d = open_display();
-  ASSERT_NE(d, nullptr);
-  const int dropped = dropped_x_errors();
-  send_to(d, gone_window(d));
-  EXPECT_EQ(dropped_x_errors(), dropped + 1);
-  XCloseDisplay(d);
-  testing::settle(**loop);
-  EXPECT_TRUE((*loop)->running());
-}
-
-// The dialogs' toolkit, started on its own thread after the window, puts a handler of its own
-// in front of ours that ends the process on an error of a connection that is not its own.
-TEST(XErrors, AMessageToAGoneWindowIsDroppedAfterTheDialogToolkitStarted) {
-  REQUIRE_DISPLAY();
-  struct Blank : App {
-    void draw(Context&) override {}
-  };
-  WindowOptions o;
-  o.title = "Errors";
-  o.inner_size = {200, 100};
-  auto loop = Loop::create(o, [](Context&) { return std::make_unique<Blank>(); });
-  ASSERT_TRUE(loop.has_value()) << loop.error().message;
-  prepare_dialogs();
-  for (int i = 0; i < 400 && !dialogs_prepared(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(dialogs_prepared());
-  testing::settle(**loop);
-  Display* d = open_display();
-  ASSERT_NE(d, nullptr);
-  const int dropped = dropped_x_errors();
-  send_to(d, gone_window(d));
-  EXPECT_EQ(dropped_x_errors(), dropped + 1);
-  XCloseDisplay(d);
-  testing::settle(**loop);
-  EXPECT_TRUE((*loop)->running());
+  for (const bool toolkit : {false, true}) {
+    SCOPED_TRACE(toolkit ? "toolkit started" : "window alone");
+    if (toolkit) {
+      prepare_dialogs();
+      for (int i = 0; i < 400 && !dialogs_prepared(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ASSERT_TRUE(dialogs_prepared());
+    }
+    testing::settle(**loop);
+    Display* d = open_display();
+    ASSERT_NE(d, nullptr);
+    const int dropped = dropped_x_errors();
+    send_to(d, gone_window(d));
+    EXPECT_EQ(dropped_x_errors(), dropped + 1);
+    XCloseDisplay(d);
+    testing::settle(**loop);
+    EXPECT_TRUE((*loop)->running());
+  }
 }
 
 }  // namespace
