@@ -55,7 +55,9 @@ TEST(Konto, AnotherWindowsSignInAndSignOutArriveWithinATick) {
   ASSERT_TRUE(eventually([&] { return k.status().signed_in(); }, 3s));
   EXPECT_EQ(k.status().account, (Account{"u-1", "ada@example.org", "Ada Lovelace"}));
   EXPECT_EQ(k.take_events(), (std::vector<Event>{{Event::Kind::SignedIn, false}}));
-  // The same bytes again: nothing happens.
+  // The same bytes again: nothing happens. The sign-in's own callback may still be under way
+  // on the watcher when the status shows it (seen on a loaded two-core machine): let it pass.
+  ASSERT_TRUE(watched(k));
   int before = *calls;
   konto::testing::write(w.dir / "anmeldung.json", konto::testing::read(w.dir / "anmeldung.json"));
   ASSERT_TRUE(watched(k));
