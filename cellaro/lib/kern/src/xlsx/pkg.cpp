@@ -5,7 +5,9 @@
 #include <array>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <system_error>
 #include <thread>
 
@@ -82,7 +84,7 @@ Res<void> Pkg::count(std::string_view name) const {
 struct PartStream::Ahead {
   std::mutex mutex;
   std::condition_variable changed;
-  std::array<std::string, kAheadSlots> slots;
+  std::array<std::unique_ptr<char[]>, kAheadSlots> slots;  // kAheadPiece each, not zeroed
   std::array<std::size_t, kAheadSlots> filled{};
   std::size_t head = 0, ready = 0, taken = 0;  // taken: bytes of slots[head] given out
   std::optional<plattform::Error> error;
@@ -98,7 +100,7 @@ struct PartStream::Ahead {
       }
       plattform::Result<std::size_t> n = 0;
       try {
-        n = entry.read(slots[tail]);
+        n = entry.read(std::span<char>(slots[tail].get(), kAheadPiece));
       } catch (...) {
         n = tl::unexpected(plattform::Error{plattform::ErrorKind::TooLarge, "out of memory"});
       }
@@ -118,7 +120,7 @@ struct PartStream::Ahead {
     // The slot at head is the reader's until it is handed back.
     lock.unlock();
     std::size_t n = std::min(into.size(), filled[head] - taken);
-    std::memcpy(into.data(), slots[head].data() + taken, n);
+    std::memcpy(into.data(), slots[head].get() + taken, n);
     taken += n;
     if (taken == filled[head]) {
       lock.lock();
@@ -134,7 +136,7 @@ struct PartStream::Ahead {
 PartStream::PartStream(plattform::zip::Entry entry, bool ahead) : entry_(std::move(entry)) {
   if (!ahead) return;
   ahead_ = std::make_unique<Ahead>();
-  for (std::string& s : ahead_->slots) s.resize(kAheadPiece);
+  for (auto& s : ahead_->slots) s = std::make_unique_for_overwrite<char[]>(kAheadPiece);
 }
 
 PartStream::PartStream(PartStream&&) noexcept = default;

@@ -188,24 +188,31 @@ bool Reader::refill() {
     col_gone_ += keep;
   }
   const std::size_t have = in_.size() - keep;
-  if (keep > 0 && have > 0) std::memmove(buf_.data(), buf_.data() + keep, have);
+  // Room for a piece, and twice the held rest for a long token, so that reading it whole
+  // copies it a bounded number of times.
+  if (buf_size_ < have + piece_) {
+    const std::size_t size = std::max(have + piece_, 2 * buf_size_);
+    auto grown = std::make_unique_for_overwrite<char[]>(size);
+    if (have > 0) std::memcpy(grown.get(), buf_.get() + keep, have);
+    buf_ = std::move(grown);
+    buf_size_ = size;
+  } else if (keep > 0 && have > 0) {
+    std::memmove(buf_.get(), buf_.get() + keep, have);
+  }
   base_ += keep;
   pos_ = 0;
   checked_ -= std::min(checked_, keep);
   last_lt_ -= std::min(last_lt_, keep);
-  // Room for a piece, and twice the held rest for a long token, so that reading it whole
-  // copies it a bounded number of times.
-  if (buf_.size() < have + piece_) buf_.resize(std::max(have + piece_, 2 * buf_.size()));
 
-  auto got = pull_(std::span<char>(buf_.data() + have, buf_.size() - have));
+  auto got = pull_(std::span<char>(buf_.get() + have, buf_size_ - have));
   if (!got) {
     err_ = std::move(got.error());
     ev_ = Event{Kind::Error, {}, err_.message, {}, false};
     done_ = true;
     return false;
   }
-  const std::size_t n = have + std::min(*got, buf_.size() - have);
-  in_ = std::string_view(buf_.data(), n);
+  const std::size_t n = have + std::min(*got, buf_size_ - have);
+  in_ = std::string_view(buf_.get(), n);
   if (*got == 0) final_ = true;
   if (checked_ < n) {
     std::size_t bad = find_bad(in_.substr(checked_), true);
@@ -221,9 +228,9 @@ bool Reader::refill() {
   }
   if (final_) {
     last_lt_ = n;
-  } else if (const void* lt = n > have ? memrchr(buf_.data() + have, '<', n - have) : nullptr) {
+  } else if (const void* lt = n > have ? memrchr(buf_.get() + have, '<', n - have) : nullptr) {
     // The last '<' of the new input; a cut sequence at its end holds none.
-    last_lt_ = static_cast<std::size_t>(static_cast<const char*>(lt) - buf_.data());
+    last_lt_ = static_cast<std::size_t>(static_cast<const char*>(lt) - buf_.get());
   }
   return true;
 }

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -132,7 +133,9 @@ class Reader {
   // (the last '<' read) ends inside it, so only a token at or after it needs more input.
   Pull pull_;
   std::size_t piece_ = 0;
-  std::string buf_;
+  // Not zeroed when it grows: a small part touches only the memory its bytes fill.
+  std::unique_ptr<char[]> buf_;
+  std::size_t buf_size_ = 0;
   // Names of the bottom open elements whose input is gone, one string each so that those
   // already held never move; open_[i] views held_names_[i] for every i below its size.
   std::deque<std::string> held_names_;
