@@ -1,12 +1,14 @@
-// Scanning font files with FreeType through fontconfig's query (no configuration is loaded:
-// only the named folders count), and the CSS font matching steps over the records.
+// Scanning font folders through fontconfig's per-folder caches (only the named folders count;
+// a folder without a current cache is read with FreeType), and the CSS font matching steps
+// over the records.
 #include "plattform/text/font_db.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include <fontconfig/fontconfig.h>
-#include <fontconfig/fcfreetype.h>
 
 namespace plattform::text {
 
@@ -130,24 +132,43 @@ bool same_family(std::string_view a, std::string_view b) {
 
 std::size_t FontDb::scan_folder(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
   const std::size_t before = faces_.size();
-  std::vector<fs::path> files;
-  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    std::error_code type_ec;
-    if (it->is_regular_file(type_ec) && is_font_file(it->path())) files.push_back(it->path());
+  // The configuration only says where the caches lie; its fonts are not loaded. Reading the
+  // caches costs a few milliseconds where reading every font file of a system costs a third
+  // of a second.
+  FcConfig* config = FcInitLoadConfig();
+  if (!config) return 0;
+  std::vector<std::pair<fs::path, FaceRecord>> found;
+  std::set<fs::path> seen;  // folder links may lead back up
+  std::vector<fs::path> todo = {folder};
+  while (!todo.empty()) {
+    fs::path dir = std::move(todo.back());
+    todo.pop_back();
+    std::error_code ec;
+    fs::path real = fs::canonical(dir, ec);
+    if (ec || !fs::is_directory(real, ec) || !seen.insert(real).second) continue;
+    FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(dir.c_str()), FcFalse, config);
+    if (!cache) continue;
+    for (int i = 0; i < FcCacheNumSubdir(cache); ++i)
+      todo.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(cache, i)));
+    if (FcFontSet* set = FcCacheCopySet(cache)) {
+      for (int i = 0; i < set->nfont; ++i) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &name) != FcResultMatch || !name) continue;
+        fs::path file = dir / reinterpret_cast<const char*>(name);  // kept whole when absolute
+        if (!is_font_file(file)) continue;
+        if (auto r = record_of(set->fonts[i], file)) found.emplace_back(file, std::move(*r));
+      }
+      FcFontSetDestroy(set);
+    }
+    FcDirCacheUnload(cache);
   }
-  std::sort(files.begin(), files.end());  // the same folder gives the same order
-  for (const fs::path& file : files) {
-    FcFontSet* set = FcFontSetCreate();
-    if (!set) continue;
-    int count = 0;
-    FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(file.c_str()), unsigned(-1), nullptr, &count, set);
-    for (int i = 0; i < set->nfont; ++i)
-      if (auto r = record_of(set->fonts[i], file)) faces_.push_back(std::move(*r));
-    FcFontSetDestroy(set);
-  }
+  FcConfigDestroy(config);
+  // The same folder gives the same order: files by path, faces by index.
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.index < b.second.index;
+  });
+  for (auto& [file, face] : found) faces_.push_back(std::move(face));
   return faces_.size() - before;
 }
 
