@@ -38,19 +38,32 @@ std::optional<std::string> encode_shot(const plattform::gui::Image& image) {
   const std::size_t row = static_cast<std::size_t>(image.width) * 4;
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() != row * static_cast<std::size_t>(image.height))
     return std::nullopt;
-  // Rows without a filter, deflated at the fastest level: screenshots are written in every
-  // window test, and the smallest file took most of a shot's time.
-  std::vector<Bytef> raw(static_cast<std::size_t>(image.height) * (row + 1));
-  for (int y = 0; y < image.height; ++y) {
-    Bytef* line = &raw[static_cast<std::size_t>(y) * (row + 1)];
-    line[0] = 0;
-    std::memcpy(line + 1, &image.rgba[static_cast<std::size_t>(y) * row], row);
+  // Rows without a filter, deflated at the fastest level as they are read: screenshots are
+  // written in every window test, and the smallest file took most of a shot's time.
+  z_stream z{};
+  if (deflateInit(&z, 1) != Z_OK) return std::nullopt;
+  std::string packed;
+  bool ok = true;
+  const auto feed = [&](const Bytef* data, std::size_t size, int flush) {
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = static_cast<uInt>(size);
+    do {
+      char out[1 << 16];
+      z.next_out = reinterpret_cast<Bytef*>(out);
+      z.avail_out = sizeof out;
+      const int r = deflate(&z, flush);
+      if (r == Z_STREAM_ERROR) ok = false;
+      packed.append(out, sizeof out - z.avail_out);
+    } while (ok && (z.avail_in > 0 || z.avail_out == 0));
+  };
+  static constexpr Bytef no_filter = 0;
+  for (int y = 0; y < image.height && ok; ++y) {
+    feed(&no_filter, 1, Z_NO_FLUSH);
+    feed(&image.rgba[static_cast<std::size_t>(y) * row], row, Z_NO_FLUSH);
   }
-  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(packed_size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 1) != Z_OK)
-    return std::nullopt;
-  packed.resize(packed_size);
+  if (ok) feed(nullptr, 0, Z_FINISH);
+  deflateEnd(&z);
+  if (!ok) return std::nullopt;
 
   std::string png("\x89PNG\r\n\x1a\n", 8);
   std::string header;

@@ -401,13 +401,20 @@ Image Renderer::read_pixels(int fb_w, int fb_h) const {
     glReadBuffer(GL_BACK);
   }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  std::vector<uint8_t> raw(img.rgba.size());
-  glReadPixels(0, 0, fb_w, fb_h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glReadPixels(0, 0, fb_w, fb_h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (resolve_fbo) glDeleteFramebuffers(1, &resolve_fbo);
   if (resolve_rb) glDeleteRenderbuffers(1, &resolve_rb);
-  size_t row = static_cast<size_t>(fb_w) * 4;
-  for (int y = 0; y < fb_h; ++y) std::memcpy(&img.rgba[y * row], &raw[(fb_h - 1 - y) * row], row);
+  // GL gives the bottom row first; turned over in place, a row at a time.
+  const size_t row = static_cast<size_t>(fb_w) * 4;
+  std::vector<uint8_t> spare(row);
+  for (int y = 0; y < fb_h / 2; ++y) {
+    uint8_t* top = &img.rgba[y * row];
+    uint8_t* bottom = &img.rgba[(fb_h - 1 - y) * row];
+    std::memcpy(spare.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, spare.data(), row);
+  }
   // The framebuffer holds premultiplied colour; pictures on disk carry straight alpha.
   for (size_t i = 0; i < img.rgba.size(); i += 4) {
     uint8_t a = img.rgba[i + 3];
