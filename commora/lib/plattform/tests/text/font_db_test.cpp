@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,6 +46,43 @@ TEST(FontDb, ScanReadsFontFilesAtAnyDepth) {
   EXPECT_EQ(r.path, dir.path / "a" / "DejaVuSans.ttf");
   EXPECT_TRUE(db.has_family("dejavu sans"));
   EXPECT_FALSE(db.has_family("DejaVu Serif"));
+}
+
+// System folders are read from fontconfig's caches; a copy of the folder in a new place has
+// no cache and is read file by file. Both give the same records in the same order.
+TEST(FontDb, AFolderReadFromItsCacheGivesWhatItsFilesGive) {
+  if (!fs::exists(DEJAVU / "DejaVuSans.ttf")) GTEST_SKIP() << "DejaVu fonts are not installed";
+  testsupport::TempDir dir("font-db-cache");
+  for (const auto& e : fs::directory_iterator(DEJAVU))
+    if (e.path().extension() == ".ttf") fs::copy_file(e.path(), dir.path / e.path().filename());
+  FontDb cached, files;
+  ASSERT_GT(cached.scan_folder(DEJAVU), 2u);
+  files.scan_folder(dir.path);
+  ASSERT_EQ(cached.faces().size(), files.faces().size());
+  const auto by_path = [](const FaceRecord& a, const FaceRecord& b) { return a.path < b.path; };
+  EXPECT_TRUE(std::is_sorted(cached.faces().begin(), cached.faces().end(), by_path));
+  EXPECT_TRUE(std::is_sorted(files.faces().begin(), files.faces().end(), by_path));
+  for (std::size_t i = 0; i < cached.faces().size(); ++i) {
+    const FaceRecord& c = cached.faces()[i];
+    const FaceRecord& f = files.faces()[i];
+    EXPECT_EQ(c.path, DEJAVU / f.path.filename()) << i;
+    EXPECT_EQ(c.families, f.families) << c.path;
+    EXPECT_EQ(c.weight, f.weight) << c.path;
+    EXPECT_EQ(c.style, f.style) << c.path;
+    EXPECT_EQ(c.stretch, f.stretch) << c.path;
+    EXPECT_EQ(c.index, f.index) << c.path;
+  }
+  // Files in path order across folders too, whatever order the folders are read in.
+  testsupport::TempDir nested("font-db-nested");
+  const std::vector<fs::path> want = {nested.path / "0" / "z.ttf", nested.path / "a" / "b" / "x.ttf",
+                                      nested.path / "a" / "y.ttf", nested.path / "c.ttf"};
+  for (const fs::path& p : want) {
+    fs::create_directories(p.parent_path());
+    fs::copy_file(DEJAVU / "DejaVuSans.ttf", p);
+  }
+  FontDb tree;
+  ASSERT_EQ(tree.scan_folder(nested.path), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(tree.faces()[i].path, want[i]);
 }
 
 FaceRecord face(std::string family, int weight, FontStyle style = FontStyle::Normal, int stretch = 100) {
