@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <unicode/uchar.h>
 #include "plattform/utf8.h"
@@ -160,7 +161,9 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
   bool arena_ready = false;
   const char arg_sep = local ? ';' : ',';
   const char dec = local ? ',' : '.';
-  long braces = 0;
+  // Parentheses open since each brace still open: separators mean rows and columns only
+  // directly inside an array, not in a call written inside one.
+  std::vector<long> parens_in_braces;
   std::size_t i = 0;
   auto push = [&](Lex t) { *next++ = t; };
   auto put = [&](Kind k) { push(Lex{k, 0, CellError::Null, 0, {}}); };
@@ -232,13 +235,25 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
       case ' ': case '\t': case '\n': case '\r': ++i; continue;
       case '!': put(Kind::Bang); ++i; continue;
       case ':': put(Kind::Colon); ++i; continue;
-      case '(': put(Kind::LParen); ++i; continue;
-      case ')': put(Kind::RParen); ++i; continue;
-      case '{': put(Kind::LBrace); ++braces; ++i; continue;
-      case '}': put(Kind::RBrace); --braces; ++i; continue;
+      case '(':
+        put(Kind::LParen);
+        if (!parens_in_braces.empty()) ++parens_in_braces.back();
+        ++i;
+        continue;
+      case ')':
+        put(Kind::RParen);
+        if (!parens_in_braces.empty() && parens_in_braces.back() > 0) --parens_in_braces.back();
+        ++i;
+        continue;
+      case '{': put(Kind::LBrace); parens_in_braces.push_back(0); ++i; continue;
+      case '}':
+        put(Kind::RBrace);
+        if (!parens_in_braces.empty()) parens_in_braces.pop_back();
+        ++i;
+        continue;
       default: break;
     }
-    if (braces > 0) {
+    if (!parens_in_braces.empty() && parens_in_braces.back() == 0) {
       if (c == '\\') { put(Kind::Sep); ++i; continue; }
       if (c == ';') { put(Kind::RowSep); ++i; continue; }
       if (c == '.' && local) { put(Kind::Sep); ++i; continue; }

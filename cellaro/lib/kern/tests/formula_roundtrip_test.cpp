@@ -45,6 +45,27 @@ TEST(FormulaRoundTrip, Examples) {
     for (Notation n : NOTATIONS) fixed_point(e, n);
 }
 
+// Inside an array the row separator of the local notation is also its argument separator:
+// a call written inside an array keeps its arguments in every notation.
+TEST(FormulaRoundTrip, CallsInsideAnArrayKeepTheirArguments) {
+  const char* texts[] = {
+      "{F(1,2),3;G(4,,5),H()}",
+      "{SUM(1,{2;3}),(4)}",
+      // Found by fuzzing (a Greek capital phi in the names).
+      "{u;ukDu;DuyyqN(d\xCE\xA6" "ueuyyq()-DDDuymDDDuNd\xCE\xA6" "euyyq,)*yyz\xCE\xA6" "euNd\xCE\xA6" "euyeu;D}",
+  };
+  for (const char* text : texts) {
+    auto a = formula::parse(text, Notation::english());
+    ASSERT_TRUE(a) << text << ": " << a.error().message;
+    for (Notation n : NOTATIONS) {
+      const std::string printed = a->str(n);
+      auto b = formula::parse(printed, n);
+      ASSERT_TRUE(b) << "'" << printed << "' does not parse: " << b.error().message;
+      EXPECT_EQ(*b, *a) << printed;
+    }
+  }
+}
+
 // Random trees printed in English, then checked in every notation.
 class Gen {
  public:
