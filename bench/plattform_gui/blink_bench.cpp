@@ -1,6 +1,6 @@
 // CPU time of one frame in a real window (hidden, needs a display: run under xvfb-run) whose
 // only change is a blinking caret, against a frame that changes the whole window. The window
-// shows 2,000 shapes and 500 text runs at 1360x860, drawn by the renderer the programs use.
+// shows 2,000 shapes and 500 text runs at 1360x860, drawn with OpenGL and by the processor.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -44,7 +44,7 @@ struct BusyApp : App {
 };
 
 // Runs one frame after each change `step` makes; skipped without a display.
-void frames(benchmark::State& state, void (*step)(BusyApp&)) {
+void frames(benchmark::State& state, void (*step)(BusyApp&), RenderPath path) {
   if (std::getenv("DISPLAY") == nullptr) {
     state.SkipWithError("needs a display (xvfb-run)");
     return;
@@ -56,6 +56,7 @@ void frames(benchmark::State& state, void (*step)(BusyApp&)) {
   o.inner_size = {1360, 860};
   LoopOptions options;
   options.vsync = false;
+  options.render_path = path;
   auto loop = Loop::create(o, [&](Context&) {
     auto a = std::make_unique<BusyApp>();
     app = a.get();
@@ -73,17 +74,19 @@ void frames(benchmark::State& state, void (*step)(BusyApp&)) {
   }
 }
 
-void BM_BlinkFrame(benchmark::State& state) {
-  frames(state, [](BusyApp& a) { a.caret = !a.caret; });
+void BM_BlinkFrame(benchmark::State& state, RenderPath path) {
+  frames(state, [](BusyApp& a) { a.caret = !a.caret; }, path);
 }
-BENCHMARK(BM_BlinkFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_BlinkFrame, gl, RenderPath::opengl)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_BlinkFrame, software, RenderPath::software)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-void BM_WholeFrame(benchmark::State& state) {
+void BM_WholeFrame(benchmark::State& state, RenderPath path) {
   frames(state, [](BusyApp& a) {
     a.caret = !a.caret;
     a.tinted = !a.tinted;
-  });
+  }, path);
 }
-BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_WholeFrame, gl, RenderPath::opengl)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_WholeFrame, software, RenderPath::software)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -19,6 +19,8 @@ set(plattform_gui_sources
   src/gui/sdl_input.cpp
   src/gui/loop.cpp
   src/gui/renderer.cpp
+  src/gui/soft_raster.cpp
+  src/gui/soft_present.cpp
   src/gui/texture.cpp
   src/gui/png.cpp
   src/gui/path.cpp
@@ -33,6 +35,9 @@ set(plattform_gui_sources
   src/gui/x11_errors.cpp
 )
 add_library(plattform_gui STATIC ${plattform_gui_sources})
+# Every pixel of a window drawn without GL passes through the rasteriser: optimised in every
+# configuration, the sanitizers' checks included.
+set_source_files_properties(src/gui/soft_raster.cpp PROPERTIES COMPILE_OPTIONS "-O2")
 target_include_directories(plattform_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                          PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/gui)
 # The basics library may be declared in a part included after this one.

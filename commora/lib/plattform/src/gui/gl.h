@@ -6,5 +6,6 @@
 #include <GL/glext.h>
 
 namespace plattform::gui {
-void set_graphics_available(bool on);
+// `soft`: the windows draw with the software rasteriser, and textures live in its memory.
+void set_graphics_available(bool on, bool soft = false);
 }

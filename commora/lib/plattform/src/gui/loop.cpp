@@ -1,6 +1,6 @@
-// The frame loop: SDL windows with shared GL contexts and one ImGui context each, events
-// routed by window id, frames only when something asked for one, and a frame reaches the
-// screen only when its picture differs from the one shown.
+// The frame loop: SDL windows with shared GL contexts (or drawn by the processor) and one ImGui
+// context each, events routed by window id, frames only when something asked for one, and a
+// frame reaches the screen only when its picture differs from the one shown.
 //
 // Index: [SECTION] Wake-ups  [SECTION] Windows  [SECTION] Events  [SECTION] Frames  [SECTION] Loop
 #include "plattform/gui/loop.h"
@@ -35,6 +35,8 @@
 #include "plattform/memory.h"
 #include "renderer.h"
 #include "sdl_input.h"
+#include "soft_present.h"
+#include "soft_raster.h"
 #include "x11_errors.h"
 #include "x11_remap.h"
 
@@ -70,7 +72,9 @@ struct Native {
   SDL_Window* window = nullptr;
   SDL_GLContext gl = nullptr;
   ImGuiContext* imgui = nullptr;
-  Renderer renderer;
+  Renderer renderer;    // OpenGL
+  SoftRenderer soft;    // the processor
+  std::unique_ptr<SoftPresenter> presenter;
   std::vector<Event> backlog;  // events ImGui has not been fed yet
   bool composing = false;
   uint64_t frames = 0;     // built
@@ -235,7 +239,27 @@ ViewportInfo live_info_of(SDL_Window* w) {
 // Where every program of the suite keeps its linked shader program: the same sources.
 std::filesystem::path program_file() { return cache_dir("tarvolo") / "gl-program"; }
 
+bool has_render_node() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
+
 }  // namespace
+
+RenderPath chosen_render_path(RenderPath asked, const char* setting, bool render_node) {
+  if (asked != RenderPath::automatic) return asked;
+  const std::string_view s = setting ? setting : "";
+  if (s == "gl" || s == "opengl") return RenderPath::opengl;
+  if (s == "software") return RenderPath::software;
+  return render_node ? RenderPath::opengl : RenderPath::software;
+}
+
+RenderPath chosen_render_path(RenderPath asked) {
+  if (asked != RenderPath::automatic) return asked;
+  return chosen_render_path(asked, std::getenv("TARVOLO_RENDERER"), has_render_node());
+}
 
 struct Loop::Impl {
   std::shared_ptr<Waker> waker = std::make_shared<Waker>();
@@ -255,6 +279,14 @@ struct Loop::Impl {
   std::unique_ptr<RemapWatch> remap;
   bool drop_next_text = false;  // the toolkit's own text of a press whose text came from `remap`
   bool rested = false;          // nothing was drawn since the last rest()
+  bool software = false;        // drawn by the processor, without GL
+
+  void make_current(Native& n) {
+    if (!software) SDL_GL_MakeCurrent(n.window, n.gl);
+  }
+  void root_current() {
+    if (root && !software) SDL_GL_MakeCurrent(root->window, root->gl);
+  }
 
   ~Impl();
   ContextState& state() { return ctx->state(); }
@@ -274,7 +306,7 @@ struct Loop::Impl {
 tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const WindowOptions& o) {
   auto n = std::make_unique<Native>();
   n->id = id;
-  uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  uint32_t flags = (software ? 0u : static_cast<uint32_t>(SDL_WINDOW_OPENGL)) | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (!o.decorations) flags |= SDL_WINDOW_BORDERLESS;
   flags |= o.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
@@ -304,22 +336,28 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
       remap->watch(info.info.x11.window);
   }
 
-  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, root ? 1 : 0);
-  if (root) SDL_GL_MakeCurrent(root->window, root->gl);
-  n->gl = SDL_GL_CreateContext(n->window);
-  if (!n->gl) {
-    std::string msg = SDL_GetError();
-    SDL_DestroyWindow(n->window);
-    if (root) SDL_GL_MakeCurrent(root->window, root->gl);
-    return tl::unexpected(Error{plattform::ErrorKind::Graphics, "OpenGL 3.3 context: " + msg});
-  }
-  SDL_GL_MakeCurrent(n->window, n->gl);
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-  set_graphics_available(true);
-  if (auto r = n->renderer.init(options.msaa_samples, program_file()); !r) {
-    SDL_GL_DeleteContext(n->gl);
-    SDL_DestroyWindow(n->window);
-    return tl::unexpected(r.error());
+  if (software) {
+    set_graphics_available(true, true);
+    n->soft.init(options.msaa_samples);
+    n->presenter = std::make_unique<SoftPresenter>(n->window);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, root ? 1 : 0);
+    root_current();
+    n->gl = SDL_GL_CreateContext(n->window);
+    if (!n->gl) {
+      std::string msg = SDL_GetError();
+      SDL_DestroyWindow(n->window);
+      root_current();
+      return tl::unexpected(Error{plattform::ErrorKind::Graphics, "OpenGL 3.3 context: " + msg});
+    }
+    SDL_GL_MakeCurrent(n->window, n->gl);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    set_graphics_available(true);
+    if (auto r = n->renderer.init(options.msaa_samples, program_file()); !r) {
+      SDL_GL_DeleteContext(n->gl);
+      SDL_DestroyWindow(n->window);
+      return tl::unexpected(r.error());
+    }
   }
 
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -330,7 +368,7 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
   io.LogFilename = nullptr;
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset | ImGuiBackendFlags_HasMouseCursors;
   io.BackendPlatformName = "plattform_sdl2";
-  io.BackendRendererName = "plattform_gl33";
+  io.BackendRendererName = software ? "plattform_soft" : "plattform_gl33";
   io.GetClipboardTextFn = clipboard_get;
   io.SetClipboardTextFn = clipboard_set;
   io.ImeSetInputScreenPosFn = ime_position;
@@ -349,8 +387,8 @@ void Loop::Impl::close_window(ViewportId id) {
   auto it = natives.find(id);
   if (it == natives.end()) return;
   Native& n = *it->second;
-  SDL_GL_MakeCurrent(n.window, n.gl);
-  n.renderer.shutdown();
+  make_current(n);
+  if (!software) n.renderer.shutdown();
   if (ImGui::GetCurrentContext() == n.imgui) ImGui::SetCurrentContext(nullptr);
   ImGui::DestroyContext(n.imgui);
   if (&n == root) {
@@ -358,10 +396,11 @@ void Loop::Impl::close_window(ViewportId id) {
     set_graphics_available(false);
     root = nullptr;
   }
-  SDL_GL_DeleteContext(n.gl);
+  if (n.gl) SDL_GL_DeleteContext(n.gl);
+  n.presenter.reset();
   SDL_DestroyWindow(n.window);
   natives.erase(it);
-  if (root) SDL_GL_MakeCurrent(root->window, root->gl);
+  root_current();
 }
 
 Loop::Impl::~Impl() {
@@ -574,13 +613,16 @@ void Loop::Impl::frame(ViewportId id) {
   ViewportRecord* rec = state().find(id);
   if (nit == natives.end() || !rec) return;
   Native& n = *nit->second;
-  SDL_GL_MakeCurrent(n.window, n.gl);
+  make_current(n);
   ImGui::SetCurrentContext(n.imgui);
   ImGuiIO& io = ImGui::GetIO();
 
   int w = 0, h = 0, fbw = 0, fbh = 0;
   SDL_GetWindowSize(n.window, &w, &h);
-  SDL_GL_GetDrawableSize(n.window, &fbw, &fbh);
+  if (software)
+    SDL_GetWindowSizeInPixels(n.window, &fbw, &fbh);
+  else
+    SDL_GL_GetDrawableSize(n.window, &fbw, &fbh);
   uint64_t counter = SDL_GetPerformanceCounter();
   double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   double time = static_cast<double>(counter - start_counter) / freq;
@@ -666,15 +708,20 @@ void Loop::Impl::frame(ViewportId id) {
       const uint64_t geometry = geometry_of(data, fbw, fbh, app->clear_color());
       Scene scene = scene_of(data, fbw, fbh);
       std::optional<PixelRect> only;
-      if (n.kept_geometry == geometry && n.renderer.keeps_picture(fbw, fbh)) only = damage(n.kept, scene, fbw, fbh);
-      n.renderer.render(data, fbw, fbh, app->clear_color(), only);
+      const bool keeps = software ? n.soft.keeps_picture(fbw, fbh) : n.renderer.keeps_picture(fbw, fbh);
+      if (n.kept_geometry == geometry && keeps) only = damage(n.kept, scene, fbw, fbh);
+      if (software) {
+        const PixelRect drawn = n.soft.render(data, fbw, fbh, app->clear_color(), only);
+        if (capturing) captured = n.soft.read_pixels();
+        if (options.present) n.presenter->show(n.soft, drawn, n.stale);
+      } else {
+        n.renderer.render(data, fbw, fbh, app->clear_color(), only);
+        if (capturing) captured = n.renderer.read_pixels(fbw, fbh);
+        SDL_GL_SwapWindow(n.window);
+      }
       n.kept = std::move(scene);
       n.kept_geometry = geometry;
-      if (capturing) {
-        captured = n.renderer.read_pixels(fbw, fbh);
-        capture.reset();
-      }
-      SDL_GL_SwapWindow(n.window);
+      if (capturing) capture.reset();
     }
     if (!options.present && !capturing) n.kept_geometry.reset();  // the renderer kept an older picture
     ++n.presented;
@@ -731,7 +778,7 @@ void Loop::Impl::frame(ViewportId id) {
       state().request_repaint_at(ViewportId::root(), Clock::time_point::min());
     }
   }
-  if (root) SDL_GL_MakeCurrent(root->window, root->gl);
+  root_current();
 }
 
 // Once the windows have drawn nothing for a while: what only a frame needs goes, and the
@@ -739,10 +786,14 @@ void Loop::Impl::frame(ViewportId id) {
 void Loop::Impl::rest() {
   rested = true;
   for (auto& [id, n] : natives) {
+    if (software) {
+      n->soft.rest();
+      continue;
+    }
     SDL_GL_MakeCurrent(n->window, n->gl);
     n->renderer.rest();
   }
-  if (root) SDL_GL_MakeCurrent(root->window, root->gl);
+  root_current();
   give_back_free_memory();
   // The font files' pages: read again on the next glyph or shaping that needs them.
   drop_rereadable_pages();
@@ -757,6 +808,7 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   std::unique_ptr<Loop> loop(new Loop());
   Impl& im = *loop->impl_;
   im.options = options;
+  im.software = chosen_render_path(options.render_path) == RenderPath::software;
   if (!root.app_id.empty()) {
     setenv("SDL_VIDEO_X11_WMCLASS", root.app_id.c_str(), 1);
     SDL_SetHint(SDL_HINT_APP_NAME, root.app_id.c_str());
@@ -799,6 +851,12 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   };
   im.state().add(ViewportId::root(), root);
   auto opened = im.open_window(ViewportId::root(), root);
+  // No OpenGL 3.3 to be had (no library, or a driver without such a context): the processor
+  // draws the windows instead.
+  if (!opened && !im.software && options.render_path == RenderPath::automatic) {
+    im.software = true;
+    if (auto again = im.open_window(ViewportId::root(), root)) opened = again;
+  }
   if (!opened) return tl::unexpected(opened.error());
   SDL_StartTextInput();
   if (SDL_DisplayMode mode{}; SDL_GetWindowDisplayMode(im.root->window, &mode) == 0 && mode.refresh_rate > 0)
@@ -847,6 +905,7 @@ void Loop::run() {
 }
 
 bool Loop::running() const { return impl_->running; }
+RenderPath Loop::render_path() const { return impl_->software ? RenderPath::software : RenderPath::opengl; }
 
 bool Loop::idle() const {
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;

@@ -72,6 +72,9 @@ class GtkThread {
   GtkThread() : context_(g_main_context_default()) {
     std::promise<bool> started;
     ready_ = started.get_future().share();
+    // The dialogs draw without GL: GDK would otherwise load the GL driver (and its shader
+    // compiler, tens of megabytes) only to pick visuals. A value of the user's own stays.
+    setenv("GDK_GL", "disable", 0);
     // The GTK thread is the one thread GTK allows; it runs until the process ends.
     std::thread([this, started = std::move(started)]() mutable {
       bool ok = gtk_init_check(nullptr, nullptr);

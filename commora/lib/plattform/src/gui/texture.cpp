@@ -1,15 +1,19 @@
-// GPU textures from RGBA pixels, or from one byte of coverage a pixel.
+// Textures from RGBA pixels, or from one byte of coverage a pixel: GL textures, or the
+// software rasteriser's own where the windows draw without GL.
 #include "plattform/gui/texture.h"
 
 #include <atomic>
+#include <cstring>
 #include <utility>
 
 #include "gl.h"
+#include "soft_raster.h"
 
 namespace plattform::gui {
 
 namespace {
 thread_local bool graphics_on = false;
+thread_local bool software = false;
 std::atomic<uint64_t> generation{0};
 std::atomic<uint64_t> changes{0};
 }  // namespace
@@ -18,9 +22,12 @@ uint64_t texture_changes() { return changes.load(std::memory_order_relaxed); }
 
 // A loop's start and its end each begin a generation: textures made before either are no
 // longer the current context's.
-void set_graphics_available(bool on) {
+void set_graphics_available(bool on, bool soft) {
   if (on != graphics_on) ++generation;
+  // The software textures go with the loop, as GL's go with its contexts.
+  if (!on && graphics_on && software) soft_textures_clear();
   graphics_on = on;
+  if (on) software = soft;
 }
 bool graphics_available() { return graphics_on; }
 
@@ -48,8 +55,12 @@ void Texture::release() {
   // Once the loop has ended, its contexts and with them every texture are gone already; a
   // later loop may have given the same name to a texture of its own.
   if (graphics_on && valid()) {
-    GLuint n = name_;
-    glDeleteTextures(1, &n);
+    if (software) {
+      soft_texture_remove(name_);
+    } else {
+      GLuint n = name_;
+      glDeleteTextures(1, &n);
+    }
     ++changes;
   }
   name_ = 0;
@@ -75,14 +86,26 @@ tl::expected<Texture, Error> Texture::upload(int width, int height, const uint8_
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
     return tl::unexpected(Error{plattform::ErrorKind::Invalid, "texture size out of range"});
   Texture t;
-  GLuint n = 0;
-  glGenTextures(1, &n);
-  if (n == 0) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "glGenTextures failed"});
-  t.name_ = n;
   t.generation_ = generation.load();
   t.width_ = width;
   t.height_ = height;
   t.coverage_ = coverage;
+  if (software) {
+    SoftTexture soft;
+    soft.width = width;
+    soft.height = height;
+    soft.coverage = coverage;
+    soft.linear = options.linear;
+    soft.repeat = options.repeat;
+    soft.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * (coverage ? 1 : 4));
+    t.name_ = soft_texture_add(std::move(soft));
+    ++changes;
+    return t;
+  }
+  GLuint n = 0;
+  glGenTextures(1, &n);
+  if (n == 0) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "glGenTextures failed"});
+  t.name_ = n;
   GLint last = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
   glBindTexture(GL_TEXTURE_2D, n);
@@ -112,6 +135,16 @@ tl::expected<void, Error> Texture::update(int x, int y, int width, int height, c
   if (!graphics_on || !valid()) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "texture not available"});
   if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_)
     return tl::unexpected(Error{plattform::ErrorKind::Invalid, "update outside the texture"});
+  if (software) {
+    SoftTexture* soft = soft_texture(name_);
+    if (soft == nullptr) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "texture not available"});
+    const size_t px = coverage_ ? 1 : 4;
+    for (int row = 0; row < height; ++row)
+      std::memcpy(&soft->pixels[((static_cast<size_t>(y) + row) * width_ + x) * px],
+                  pixels + static_cast<size_t>(row) * width * px, static_cast<size_t>(width) * px);
+    ++changes;
+    return {};
+  }
   GLint last = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
   glBindTexture(GL_TEXTURE_2D, name_);

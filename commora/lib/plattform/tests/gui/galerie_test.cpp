@@ -50,6 +50,63 @@ TEST(GalerieTest, RendersBothWindowsToPng) {
   EXPECT_GT(lum(*dialog_img, 5, 340), 40);
 }
 
+// The processor draws what OpenGL draws: every painting feature of the gallery (text, shadows,
+// gradients, tessellated paths, pictures), both windows, within the rounding of the two ways
+// of blending and sampling.
+TEST(GalerieTest, TheSoftwarePathDrawsWhatOpenGlDraws) {
+  REQUIRE_DISPLAY();
+  auto shots = [](RenderPath path) {
+    WindowOptions o;
+    o.title = "Plattform-Galerie";
+    o.inner_size = {880, 640};
+    auto loop = Loop::create(o, [&](Context& ctx) { return std::make_unique<galerie::App>(ctx); },
+                             LoopOptions{.render_path = path});
+    std::pair<Image, Image> out;
+    if (!loop) return out;
+    EXPECT_EQ((*loop)->render_path(), path);
+    settle(**loop);
+    if (auto a = (*loop)->screenshot(ViewportId::root())) out.first = std::move(*a);
+    if (auto b = (*loop)->screenshot(galerie::dialog_id)) out.second = std::move(*b);
+    return out;
+  };
+  const auto gl = shots(RenderPath::opengl);
+  const auto soft = shots(RenderPath::software);
+  const std::pair<const Image*, const Image*> pairs[] = {{&gl.first, &soft.first}, {&gl.second, &soft.second}};
+  int n = 0;
+  for (auto [a, b] : pairs) {
+    ++n;
+    ASSERT_GT(a->width, 0);
+    ASSERT_EQ(a->width, b->width);
+    ASSERT_EQ(a->height, b->height);
+    Image diff = Image::filled(a->width, a->height, 255, 255, 255, 255);
+    long far = 0;
+    double sum = 0;
+    for (int y = 0; y < a->height; ++y)
+      for (int x = 0; x < a->width; ++x) {
+        int most = 0;
+        for (int c = 0; c < 3; ++c) {
+          const int d = std::abs(a->pixel(x, y)[c] - b->pixel(x, y)[c]);
+          most = std::max(most, d);
+          sum += d;
+        }
+        far += most > 24;
+        if (most > 24) {
+          uint8_t* p = &diff.rgba[(static_cast<size_t>(y) * a->width + x) * 4];
+          p[1] = p[2] = 0;
+        }
+      }
+    const double pixels = static_cast<double>(a->width) * a->height;
+    std::printf("window %d: %ld pixels differ by more than 24, mean difference %.3f: %s %s %s\n", n, far,
+                sum / pixels / 3, save(*a, "galerie-gl-" + std::to_string(n) + ".png").c_str(),
+                save(*b, "galerie-soft-" + std::to_string(n) + ".png").c_str(),
+                save(diff, "galerie-diff-" + std::to_string(n) + ".png").c_str());
+    // Measured: none further apart, a mean of 0.02 and 0.004 levels (the four samples turned
+    // the other way: 1,606 pixels further apart).
+    EXPECT_LT(far, pixels * 0.001) << "window " << n;
+    EXPECT_LT(sum / pixels / 3, 0.15) << "window " << n;
+  }
+}
+
 // Draws filled paths in black on white, with nothing else in the window.
 struct FillApp : App {
   std::vector<std::vector<galerie::PathOp>> shapes;

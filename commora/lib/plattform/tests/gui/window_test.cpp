@@ -2,6 +2,8 @@
 // with their own input, scripted input reaching ImGui widgets, and the frames that input and
 // animations lead to (only a changed picture reaches the screen).
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xutil.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +27,8 @@
 #include "plattform/gui/inspect.h"
 #include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"
+#include "soft_raster.h"
+#include "testsupport/display.h"
 #include "testsupport/env.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
@@ -36,6 +40,10 @@ using namespace std::chrono_literals;
 using testing::settle;
 
 const ViewportId second = ViewportId::derive("test", 2);
+
+// Tests of what the picture shows run on both ways of drawing it.
+constexpr RenderPath both_paths[] = {RenderPath::opengl, RenderPath::software};
+const char* name_of(RenderPath p) { return p == RenderPath::opengl ? "OpenGL" : "software"; }
 
 struct CountingApp : App {
   int root_frames = 0, second_frames = 0;
@@ -305,11 +313,13 @@ TEST(WindowTest, TypedTextReachesAFocusedField) {
 // and releasing the old texture must not delete the new one that now bears its name.
 TEST(WindowTest, ATextureOfAnEndedLoopLeavesTheNextLoopsTexturesAlone) {
   REQUIRE_DISPLAY();
+  for (RenderPath path : both_paths) {
+  SCOPED_TRACE(name_of(path));
   const std::uint8_t pixel[4] = {255, 0, 0, 255};
   CountingApp* app = nullptr;
   Texture old;
   {
-    auto loop = open(app, {}, false);
+    auto loop = open(app, LoopOptions{.render_path = path}, false);
     ASSERT_TRUE(loop);
     settle(*loop);
     auto t = Texture::create(1, 1, pixel);
@@ -318,7 +328,7 @@ TEST(WindowTest, ATextureOfAnEndedLoopLeavesTheNextLoopsTexturesAlone) {
     ASSERT_TRUE(old.valid());
   }
   EXPECT_FALSE(old.valid());
-  auto loop = open(app, {}, false);
+  auto loop = open(app, LoopOptions{.render_path = path}, false);
   ASSERT_TRUE(loop);
   settle(*loop);
   const auto name = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(old.id()));
@@ -331,9 +341,14 @@ TEST(WindowTest, ATextureOfAnEndedLoopLeavesTheNextLoopsTexturesAlone) {
   ASSERT_EQ(fresh.back().id(), old.id()) << "the new context did not hand out the old name again";
   EXPECT_FALSE(old.update(0, 0, 1, 1, pixel));
   old.release();
-  EXPECT_TRUE(glIsTexture(name));
+  if (path == RenderPath::opengl) {
+    EXPECT_TRUE(glIsTexture(name));
+  } else {
+    EXPECT_NE(soft_texture(name), nullptr);
+  }
   EXPECT_TRUE(fresh.back().valid());
   EXPECT_TRUE(fresh.back().update(0, 0, 1, 1, pixel));
+  }
 }
 
 TEST(WindowTest, TheShaderProgramFromItsFileDrawsAsTheCompiledOne) {
@@ -344,7 +359,7 @@ TEST(WindowTest, TheShaderProgramFromItsFileDrawsAsTheCompiledOne) {
   const std::filesystem::path file = dir.path / "tarvolo" / "gl-program";
   auto shot = [] {
     CountingApp* app = nullptr;
-    auto loop = open(app);
+    auto loop = open(app, LoopOptions{.render_path = RenderPath::opengl});
     if (!loop) return Image{};
     settle(*loop);
     auto img = loop->screenshot(ViewportId::root());
@@ -373,6 +388,22 @@ TEST(WindowTest, TheShaderProgramFromItsFileDrawsAsTheCompiledOne) {
   EXPECT_EQ(testsupport::slurp(file), written);
 }
 
+// Without an OpenGL library the windows still open, drawn by the processor.
+TEST(WindowTest, AWindowOpensWithoutOpenGl) {
+  REQUIRE_DISPLAY();
+  testsupport::EnvGuard env;
+  env.set("TARVOLO_RENDERER", "gl");
+  env.set("SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1");
+  CountingApp* app = nullptr;
+  auto loop = open(app);
+  ASSERT_TRUE(loop);
+  EXPECT_EQ(loop->render_path(), RenderPath::software);
+  settle(*loop);
+  auto img = loop->screenshot(ViewportId::root());
+  ASSERT_TRUE(img) << img.error().message;
+  EXPECT_EQ(img->pixel(390, 290)[0], 255);
+}
+
 TEST(WindowTest, ScreenshotShowsTheClearColour) {
   REQUIRE_DISPLAY();
   CountingApp* app = nullptr;
@@ -395,6 +426,7 @@ TEST(WindowTest, ScreenshotShowsTheClearColour) {
 struct CoverageApp : App {
   Texture rgba, coverage;
   bool coverage_updates = false;
+  bool gl = true;                  // drawn with OpenGL, whose window buffers are checked
   GLint depth = -1, stencil = -1;  // the kind of the window's depth and stencil buffers
 
   void draw(Context&) override {
@@ -409,12 +441,15 @@ struct CoverageApp : App {
       coverage_updates = coverage.update(0, 4, 16, 4, band.data()).has_value() &&
                          rgba.update(0, 4, 16, 4, white_band.data()).has_value();
       GLint bound = 0;
-      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
-      glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &stencil);
-      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-      while (glGetError() != GL_NO_ERROR) {
+      if (!gl) bound = depth = stencil = GL_NONE;
+      if (gl) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+      if (gl) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &stencil);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        while (glGetError() != GL_NO_ERROR) {
+        }
       }
     }
     ImGui::SetNextWindowPos({0, 0});
@@ -431,15 +466,18 @@ struct CoverageApp : App {
 
 TEST(WindowTest, ACoverageTextureLooksLikeItsWhiteRgbaForm) {
   REQUIRE_DISPLAY();
+  for (RenderPath path : both_paths) {
+  SCOPED_TRACE(name_of(path));
   WindowOptions o;
   o.title = "Test";
   o.inner_size = {400, 300};
   CoverageApp* app = nullptr;
   auto loop = Loop::create(o, [&](Context&) {
     auto a = std::make_unique<CoverageApp>();
+    a->gl = path == RenderPath::opengl;
     app = a.get();
     return a;
-  });
+  }, LoopOptions{.render_path = path});
   ASSERT_TRUE(loop) << loop.error().message;
   settle(**loop);
   auto img = (*loop)->screenshot(ViewportId::root());
@@ -457,6 +495,7 @@ TEST(WindowTest, ACoverageTextureLooksLikeItsWhiteRgbaForm) {
   EXPECT_TRUE(app->coverage_updates);
   EXPECT_EQ(app->depth, GL_NONE);
   EXPECT_EQ(app->stencil, GL_NONE);
+  }
 }
 
 // What a frame shows is decided late: a key press counts up after the label was drawn, and
@@ -591,24 +630,98 @@ struct PageApp : App {
 };
 
 // A hidden 400 × 300 window drawing a PageApp, which `app` points to.
-auto page_window(PageApp*& app) {
+auto page_window(PageApp*& app, RenderPath path = RenderPath::automatic, bool visible = false) {
   WindowOptions o;
-  o.visible = false;
+  o.visible = visible;
   o.title = "Seite";
   o.inner_size = {400, 300};
   return Loop::create(o, [&app](Context&) {
     auto a = std::make_unique<PageApp>();
     app = a.get();
     return a;
-  });
+  }, LoopOptions{.render_path = path});
+}
+
+// What the window system shows of a window: its pixels read back from the X server.
+Image on_screen(const Loop& loop) {
+  Image out;
+  auto id = loop.native_window_id(ViewportId::root());
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!id || SDL_GetWindowWMInfo(SDL_GetWindowFromID(*id), &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+    return out;
+  Display* d = info.info.x11.display;
+  XWindowAttributes a;
+  XGetWindowAttributes(d, info.info.x11.window, &a);
+  XImage* img = XGetImage(d, info.info.x11.window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                          AllPlanes, ZPixmap);
+  if (img == nullptr) return out;
+  out = Image::filled(a.width, a.height, 0, 0, 0, 255);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const unsigned long p = XGetPixel(img, x, y);
+      uint8_t* o = &out.rgba[(static_cast<size_t>(y) * a.width + x) * 4];
+      o[0] = static_cast<uint8_t>(p >> 16);
+      o[1] = static_cast<uint8_t>(p >> 8);
+      o[2] = static_cast<uint8_t>(p);
+    }
+  XDestroyImage(img);
+  return out;
+}
+
+// The screen shows the picture the frame drew, also after frames that redraw a part of it and
+// after a rest, for both ways of drawing. A display of its own: no other window covers it.
+TEST(WindowTest, TheScreenShowsTheFramesPicture) {
+  REQUIRE_DISPLAY();
+  auto own = testsupport::OwnDisplay::start();
+  ASSERT_TRUE(own.has_value()) << "Xvfb did not start";
+  for (RenderPath path : both_paths) {
+    SCOPED_TRACE(name_of(path));
+    PageApp* app = nullptr;
+    auto made = page_window(app, path, true);
+    ASSERT_TRUE(made) << made.error().message;
+    Loop& loop = **made;
+    const std::function<void(PageApp&)> steps[] = {
+        [](PageApp&) {},
+        [](PageApp& a) { a.caret = false; },
+        [](PageApp& a) { a.box = {150, 100}; },
+        [&loop](PageApp& a) {
+          loop.rest();
+          a.caret = true;
+        },
+    };
+    int n = 0;
+    for (const auto& step : steps) {
+      ++n;
+      step(*app);
+      loop.context().request_repaint();
+      settle(loop);
+      // The window system takes a moment to map the window and show what was sent.
+      std::this_thread::sleep_for(100ms);
+      SDL_PumpEvents();
+      settle(loop);
+      auto shot = loop.screenshot(ViewportId::root());
+      ASSERT_TRUE(shot);
+      const Image screen = on_screen(loop);
+      ASSERT_EQ(screen.width, shot->width) << n;
+      ASSERT_EQ(screen.height, shot->height) << n;
+      long differing = 0;
+      for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+          differing += std::memcmp(screen.pixel(x, y), shot->pixel(x, y), 3) != 0;
+      EXPECT_EQ(differing, 0) << "step " << n;
+    }
+  }
 }
 
 // A frame that changes a few pixels redraws only their rectangle over the kept picture; what
 // it shows is what drawing the whole frame shows.
 TEST(WindowTest, APartlyRedrawnFrameShowsWhatAWholeFrameShows) {
   REQUIRE_DISPLAY();
+  for (RenderPath path : both_paths) {
+  SCOPED_TRACE(name_of(path));
   PageApp* app = nullptr;
-  auto made = page_window(app);
+  auto made = page_window(app, path);
   ASSERT_TRUE(made) << made.error().message;
   Loop& loop = **made;
   settle(loop);
@@ -639,14 +752,17 @@ TEST(WindowTest, APartlyRedrawnFrameShowsWhatAWholeFrameShows) {
   auto last = loop.screenshot(ViewportId::root());
   ASSERT_TRUE(last);
   EXPECT_TRUE(last->rgba == first->rgba);
+  }
 }
 
 // A window at rest lets go of its framebuffers; the frames after it, and the parts redrawn
 // over what they drew, show what whole frames show.
 TEST(WindowTest, AFrameAfterARestShowsWhatAWholeFrameShows) {
   REQUIRE_DISPLAY();
+  for (RenderPath path : both_paths) {
+  SCOPED_TRACE(name_of(path));
   PageApp* app = nullptr;
-  auto made = page_window(app);
+  auto made = page_window(app, path);
   ASSERT_TRUE(made) << made.error().message;
   Loop& loop = **made;
   settle(loop);
@@ -681,6 +797,7 @@ TEST(WindowTest, AFrameAfterARestShowsWhatAWholeFrameShows) {
   auto last = loop.screenshot(ViewportId::root());
   ASSERT_TRUE(last);
   EXPECT_TRUE(last->rgba == first->rgba);
+  }
 }
 
 // The stand-in interface font is baked from bytes the atlas does not own (the file mapped, not

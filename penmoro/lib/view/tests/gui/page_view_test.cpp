@@ -475,10 +475,12 @@ TEST_F(PageView, TablesStayInsideWideMargins) {
       page1 = x;
     }
   ASSERT_GT(page1 - page0, 300);
-  int top = 0;
+  // The page's top and bottom rows, as the window's frame lies beyond them.
+  int top = 0, bottom = last.height - 1;
   while (top < mid && count(page0 + 5, top, page0 + 6, top + 1, 255, 255, 255, 2) == 0) ++top;
+  while (bottom > mid && count(page0 + 5, bottom, page0 + 6, bottom + 1, 255, 255, 255, 2) == 0) --bottom;
   int grid1 = -1;
-  for (int y = top; y < last.height; ++y)
+  for (int y = top; y <= bottom; ++y)
     for (int x = page0 + 3; x <= page1 - 3; ++x) {  // not the page's own edge
       const auto* p = last.pixel(x, y);
       if (p[0] < 160 && p[1] < 160 && p[2] < 160) grid1 = std::max(grid1, x);

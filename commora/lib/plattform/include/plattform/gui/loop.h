@@ -1,6 +1,6 @@
-// The frame loop over SDL2 and OpenGL 3.3: one native window, GL context and ImGui context
-// per viewport (sharing GL objects and one font atlas), event-driven frames, and the handles
-// a test needs to script input and take screenshots.
+// The frame loop over SDL2 and OpenGL 3.3 (or the processor's rasteriser): one native window,
+// GL context and ImGui context per viewport (sharing GL objects and one font atlas),
+// event-driven frames, and the handles a test needs to script input and take screenshots.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,20 @@ struct ImFontAtlas;
 
 namespace plattform::gui {
 
+// How the windows are drawn: with OpenGL, or by the processor. Where the machine has no
+// graphics processor (no render node under /dev/dri) the only GL is a software driver, which
+// would load its shader compiler into every window's process; the processor's own rasteriser
+// draws the same picture without it.
+enum class RenderPath { automatic, opengl, software };
+
+// What `asked` comes to: `automatic` follows `setting` ("gl" or "software", the variable
+// TARVOLO_RENDERER) when it names one, else OpenGL exactly where there is a render node.
+RenderPath chosen_render_path(RenderPath asked, const char* setting, bool render_node);
+// The same with this process's TARVOLO_RENDERER and this machine's /dev/dri.
+RenderPath chosen_render_path(RenderPath asked);
+
 struct LoopOptions {
+  RenderPath render_path = RenderPath::automatic;
   int msaa_samples = 4;
   bool vsync = true;
   // Input only through inject(): the window system's pointer, keys, focus and enter/leave
@@ -41,6 +54,7 @@ class Loop {
   // frames that are due. False once the loop has ended.
   bool step(double max_wait_seconds);
   bool running() const;
+  RenderPath render_path() const;  // opengl or software, as chosen at the start
   // True when no frame is due now (nothing but later deadlines).
   bool idle() const;
   // Lets go of what only drawing needs and hands free memory back, as step() does once the

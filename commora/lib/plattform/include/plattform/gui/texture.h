@@ -1,5 +1,6 @@
-// RGBA textures on the GPU, owned by one object and released with it. They can be drawn by
-// any window of the process, since all windows share their GL objects.
+// RGBA textures for drawing, owned by one object and released with it: on the GPU, or in the
+// software rasteriser's memory. They can be drawn by any window of the process, since all
+// windows share their GL objects.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,8 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  // Needs the frame loop to be running (a GL context current on the main thread).
+  // Needs the frame loop to be running, on its thread (a GL context current there, or the
+  // software rasteriser drawing).
   static tl::expected<Texture, Error> create(const Image& image, TextureOptions options = {});
   static tl::expected<Texture, Error> create(int width, int height, const uint8_t* rgba, TextureOptions options = {});
   // One byte of coverage per pixel, drawn as white of that opacity: a font atlas in a
@@ -53,7 +55,7 @@ class Texture {
   bool coverage_ = false;
 };
 
-// True while a GL context of the frame loop is current on this thread.
+// True while the frame loop draws on this thread (a GL context current, or the software path).
 bool graphics_available();
 
 // Counts the uploads, updates and releases of texture pixels in this process: a frame with

@@ -1,0 +1,97 @@
+#include "soft_present.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "soft_raster.h"
+
+namespace plattform::gui {
+
+namespace {
+
+constexpr int STRIP = 32;  // rows converted and sent at a time: a small buffer for any window
+
+}  // namespace
+
+SoftPresenter::SoftPresenter(SDL_Window* window) : window_(window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  Display* d = info.info.x11.display;
+  XWindowAttributes attrs;
+  if (XGetWindowAttributes(d, info.info.x11.window, &attrs) == 0 || attrs.visual == nullptr) return;
+  // Bytes blue, green, red and one spare a pixel, as every true-colour X server of 24 bits takes them.
+  const Visual* v = attrs.visual;
+  if ((attrs.depth != 24 && attrs.depth != 32) || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 ||
+      v->blue_mask != 0xFF)
+    return;
+  GC gc = XCreateGC(d, info.info.x11.window, 0, nullptr);
+  if (gc == nullptr) return;
+  display_ = d;
+  xwindow_ = info.info.x11.window;
+  visual_ = attrs.visual;
+  depth_ = attrs.depth;
+  gc_ = gc;
+}
+
+SoftPresenter::~SoftPresenter() {
+  if (gc_) XFreeGC(static_cast<Display*>(display_), static_cast<GC>(gc_));
+}
+
+void SoftPresenter::show(const SoftRenderer& soft, PixelRect r, bool whole) {
+  if (display_ == nullptr) {
+    show_surface(soft, r, whole);
+    return;
+  }
+  if (whole) r = {0, 0, soft.width(), soft.height()};
+  r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, soft.width()), std::min(r.y1, soft.height())};
+  if (r.empty()) return;
+  auto* d = static_cast<Display*>(display_);
+  const int w = r.x1 - r.x0;
+  std::vector<uint8_t> rows(static_cast<size_t>(w) * 4 * STRIP);
+  for (int y = r.y0; y < r.y1; y += STRIP) {
+    const int h = std::min(STRIP, r.y1 - y);
+    soft.resolve_opaque({r.x0, y, r.x1, y + h}, rows.data(), w * 4, true);
+    XImage* img = XCreateImage(d, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
+                               reinterpret_cast<char*>(rows.data()), static_cast<unsigned>(w), static_cast<unsigned>(h),
+                               32, w * 4);
+    if (img == nullptr) return;
+    XPutImage(d, static_cast<Window>(xwindow_), static_cast<GC>(gc_), img, 0, 0, r.x0, y, static_cast<unsigned>(w),
+              static_cast<unsigned>(h));
+    img->data = nullptr;  // the rows are ours
+    XDestroyImage(img);
+  }
+  XFlush(d);
+}
+
+void SoftPresenter::show_surface(const SoftRenderer& soft, PixelRect r, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->pixels == nullptr) return;
+  r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, surface->w), std::min(r.y1, surface->h)};
+  if (!r.empty()) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const int w = r.x1 - r.x0;
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * 4 * STRIP);
+    const int bpp = surface->format->BytesPerPixel;
+    for (int y = r.y0; y < r.y1; y += STRIP) {
+      const int h = std::min(STRIP, r.y1 - y);
+      soft.resolve_opaque({r.x0, y, r.x1, y + h}, rows.data(), w * 4);
+      auto* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch +
+                  static_cast<size_t>(r.x0) * bpp;
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4, surface->format->format, dst, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  if (whole || r.empty()) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
+}
+
+}  // namespace plattform::gui

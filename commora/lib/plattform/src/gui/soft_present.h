@@ -1,0 +1,37 @@
+// Shows the software rasteriser's picture in an SDL window. On X11 the picture goes onto the
+// window itself: SDL's window surface waits for the server at every update, and letters typed
+// through a key an input tool remaps for a moment were lost with it.
+#pragma once
+
+#include <cstdint>
+
+#include "damage.h"
+
+struct SDL_Window;
+
+namespace plattform::gui {
+
+class SoftRenderer;
+
+class SoftPresenter {
+ public:
+  explicit SoftPresenter(SDL_Window* window);
+  ~SoftPresenter();
+  SoftPresenter(const SoftPresenter&) = delete;
+  SoftPresenter& operator=(const SoftPresenter&) = delete;
+
+  // The rectangle `r` of the picture onto the screen; `whole`: the screen lost the window's
+  // picture, and it gets all of it.
+  void show(const SoftRenderer& soft, PixelRect r, bool whole);
+
+ private:
+  void show_surface(const SoftRenderer& soft, PixelRect r, bool whole);
+  SDL_Window* window_;
+  void* display_ = nullptr;  // X11: the connection, window, visual and graphics context
+  std::uint64_t xwindow_ = 0;
+  void* visual_ = nullptr;
+  void* gc_ = nullptr;
+  int depth_ = 0;
+};
+
+}  // namespace plattform::gui

@@ -1,0 +1,438 @@
+// The processor's rasteriser for ImDrawData. It follows what the GL renderer asks of the driver:
+// scissor rectangles as glScissor takes them, four samples a pixel at the usual positions with
+// the colour worked out once at the pixel's centre, the top-left rule on shared edges (so the
+// triangles of one shape never blend a pixel twice), straight-alpha textures filtered as
+// stored, and premultiplied "one, one minus source alpha" blending.
+#include "soft_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include <imgui/imgui.h>
+
+namespace plattform::gui {
+
+// [SECTION] Textures
+
+namespace {
+
+struct Registry {
+  std::vector<std::unique_ptr<SoftTexture>> slots;
+  std::vector<unsigned> free;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+unsigned soft_texture_add(SoftTexture texture) {
+  Registry& r = registry();
+  auto owned = std::make_unique<SoftTexture>(std::move(texture));
+  if (!r.free.empty()) {
+    const unsigned slot = r.free.back();
+    r.free.pop_back();
+    r.slots[slot] = std::move(owned);
+    return slot + 1;
+  }
+  r.slots.push_back(std::move(owned));
+  return static_cast<unsigned>(r.slots.size());
+}
+
+SoftTexture* soft_texture(uintptr_t id) {
+  Registry& r = registry();
+  if (id == 0 || id > r.slots.size()) return nullptr;
+  return r.slots[id - 1].get();
+}
+
+void soft_texture_remove(unsigned id) {
+  Registry& r = registry();
+  if (id == 0 || id > r.slots.size() || !r.slots[id - 1]) return;
+  r.slots[id - 1].reset();
+  r.free.push_back(id - 1);
+}
+
+void soft_textures_clear() {
+  Registry& r = registry();
+  std::vector<std::unique_ptr<SoftTexture>>().swap(r.slots);
+  std::vector<unsigned>().swap(r.free);
+}
+
+// [SECTION] Pixels
+
+namespace {
+
+constexpr double UNIT = 256;  // subpixel steps a pixel, as the GL driver snaps vertices
+
+// Sample positions inside a pixel, in subpixel steps from its top-left corner: the usual
+// four-sample pattern, turned over as GL counts rows from the bottom.
+constexpr int SAMPLE_X4[4] = {96, 224, 32, 160};
+constexpr int SAMPLE_Y4[4] = {224, 160, 96, 32};
+constexpr int SAMPLE_X1[1] = {128};
+constexpr int SAMPLE_Y1[1] = {128};
+
+struct Rgba {
+  float r = 0, g = 0, b = 0, a = 0;
+};
+
+uint32_t pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 |
+         static_cast<uint32_t>(a) << 24;
+}
+
+uint8_t to_byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
+// A texture coordinate made safe to turn into a texel index.
+float tame(float v) { return std::isfinite(v) ? std::clamp(v, -1.0e6f, 1.0e6f) : 0.0f; }
+
+int wrap(int i, int n, bool repeat) {
+  if (repeat) {
+    const int m = i % n;
+    return m < 0 ? m + n : m;
+  }
+  return std::clamp(i, 0, n - 1);
+}
+
+Rgba texel(const SoftTexture& t, int x, int y) {
+  const size_t at = static_cast<size_t>(y) * t.width + x;
+  constexpr float k = 1.0f / 255;
+  if (t.coverage) return {1, 1, 1, t.pixels[at] * k};
+  const uint8_t* p = &t.pixels[at * 4];
+  return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
+}
+
+// What the texture holds at (u, v); no texture samples as GL's unbound one, opaque black.
+Rgba sample(const SoftTexture* t, float u, float v) {
+  if (t == nullptr || t->width <= 0 || t->height <= 0) return {0, 0, 0, 1};
+  u = tame(u) * static_cast<float>(t->width);
+  v = tame(v) * static_cast<float>(t->height);
+  if (!t->linear) {
+    const int x = wrap(static_cast<int>(std::floor(u)), t->width, t->repeat);
+    const int y = wrap(static_cast<int>(std::floor(v)), t->height, t->repeat);
+    return texel(*t, x, y);
+  }
+  // Texel positions snap to 1/256 of a texel, as a GPU's sampler does: a quad drawn texel for
+  // texel samples each texel's centre exactly, wherever the atlas put it.
+  const float fx = std::nearbyint((u - 0.5f) * 256.0f) * (1.0f / 256), fy = std::nearbyint((v - 0.5f) * 256.0f) * (1.0f / 256);
+  const float x0f = std::floor(fx), y0f = std::floor(fy);
+  const float ax = fx - x0f, ay = fy - y0f;
+  const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
+  const int xa = wrap(x0, t->width, t->repeat), xb = wrap(x0 + 1, t->width, t->repeat);
+  const int ya = wrap(y0, t->height, t->repeat), yb = wrap(y0 + 1, t->height, t->repeat);
+  const Rgba p00 = texel(*t, xa, ya), p10 = texel(*t, xb, ya), p01 = texel(*t, xa, yb), p11 = texel(*t, xb, yb);
+  auto mix = [&](float c00, float c10, float c01, float c11) {
+    const float top = c00 + (c10 - c00) * ax;
+    const float bottom = c01 + (c11 - c01) * ax;
+    return top + (bottom - top) * ay;
+  };
+  return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
+          mix(p00.a, p10.a, p01.a, p11.a)};
+}
+
+// A source colour ready to blend, premultiplied, in bytes as the framebuffer holds them: GL
+// turns the shader's colour into bytes before blending, and so does this.
+struct Source {
+  unsigned r, g, b, a, keep;  // keep: 255 less the alpha, what is left of the colour below
+  bool opaque;                // replaces what is below
+  bool none;                  // changes nothing
+};
+
+Source source_of(const Rgba& vertex, const Rgba& tex) {
+  const float a = vertex.a * tex.a;
+  Source s{to_byte(vertex.r * tex.r * a * 255), to_byte(vertex.g * tex.g * a * 255), to_byte(vertex.b * tex.b * a * 255),
+           to_byte(a * 255), 0, false, false};
+  s.keep = 255 - s.a;
+  s.opaque = s.a == 255;
+  s.none = s.a == 0 && s.r == 0 && s.g == 0 && s.b == 0;
+  return s;
+}
+
+// x · y / 255, rounded, for bytes.
+unsigned mul255(unsigned x, unsigned y) {
+  const unsigned t = x * y + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+uint32_t blend(uint32_t dst, const Source& s) {
+  const unsigned k = s.keep;
+  const unsigned r = std::min(255u, s.r + mul255(dst & 0xFF, k));
+  const unsigned g = std::min(255u, s.g + mul255((dst >> 8) & 0xFF, k));
+  const unsigned b = std::min(255u, s.b + mul255((dst >> 16) & 0xFF, k));
+  const unsigned a = std::min(255u, s.a + mul255(dst >> 24, k));
+  return r | g << 8 | b << 16 | a << 24;
+}
+
+struct Vertex {
+  double x, y;  // subpixel steps
+  Rgba color;   // straight, 0 to 1
+  float u, v;
+};
+
+// One triangle into the samples, inside `clip` (pixels).
+class Raster {
+ public:
+  Raster(uint32_t* samples, int width, int count) : buf_(samples), width_(width), count_(count) {
+    sx_ = count == 4 ? SAMPLE_X4 : SAMPLE_X1;
+    sy_ = count == 4 ? SAMPLE_Y4 : SAMPLE_Y1;
+  }
+
+  void triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip);
+
+ private:
+  void put(size_t pixel, unsigned mask, const Source& s) {
+    uint32_t* p = buf_ + pixel * count_;
+    if (s.opaque && mask == full_) {
+      const uint32_t c = s.r | s.g << 8 | s.b << 16 | 0xFFu << 24;
+      for (int i = 0; i < count_; ++i) p[i] = c;
+      return;
+    }
+    // Samples that hold the same colour blend to the same colour.
+    uint32_t last_in = 0, last_out = 0;
+    bool have = false;
+    for (int i = 0; i < count_; ++i) {
+      if (!(mask & (1u << i))) continue;
+      if (!have || p[i] != last_in) {
+        last_in = p[i];
+        last_out = blend(p[i], s);
+        have = true;
+      }
+      p[i] = last_out;
+    }
+  }
+
+  uint32_t* buf_;
+  int width_;
+  int count_;
+  unsigned full_ = 0;
+  const int* sx_;
+  const int* sy_;
+};
+
+void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip) {
+  full_ = (1u << count_) - 1;
+  double area = (v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x);
+  if (!(area != 0) || !std::isfinite(area)) return;
+  if (area < 0) {
+    std::swap(v1, v2);
+    area = -area;
+  }
+  const double min_x = std::min({v0.x, v1.x, v2.x}), max_x = std::max({v0.x, v1.x, v2.x});
+  const double min_y = std::min({v0.y, v1.y, v2.y}), max_y = std::max({v0.y, v1.y, v2.y});
+  const int x0 = std::max(clip.x0, static_cast<int>(std::max(-1.0e9, std::floor(min_x / UNIT))));
+  const int x1 = std::min(clip.x1, static_cast<int>(std::min(1.0e9, std::ceil(max_x / UNIT))));
+  const int y0 = std::max(clip.y0, static_cast<int>(std::max(-1.0e9, std::floor(min_y / UNIT))));
+  const int y1 = std::min(clip.y1, static_cast<int>(std::min(1.0e9, std::ceil(max_y / UNIT))));
+  if (x0 >= x1 || y0 >= y1) return;
+
+  // Edge i is the one facing vertex i: E(p) = A x + B y + C, positive inside.
+  const Vertex* v[3] = {&v0, &v1, &v2};
+  double A[3], B[3], C[3], bias[3], lo_off[3], hi_off[3];
+  double off[3][4];
+  for (int i = 0; i < 3; ++i) {
+    const Vertex& a = *v[(i + 1) % 3];
+    const Vertex& b = *v[(i + 2) % 3];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    A[i] = -dy;
+    B[i] = dx;
+    C[i] = dy * a.x - dx * a.y;
+    // A sample exactly on an edge belongs to the triangle on the edge's top or left side.
+    bias[i] = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
+    lo_off[i] = hi_off[i] = 0;
+    for (int s = 0; s < count_; ++s) {
+      off[i][s] = A[i] * (sx_[s] - 128) + B[i] * (sy_[s] - 128) + bias[i];
+      lo_off[i] = s == 0 ? off[i][s] : std::min(lo_off[i], off[i][s]);
+      hi_off[i] = s == 0 ? off[i][s] : std::max(hi_off[i], off[i][s]);
+    }
+  }
+
+  const bool flat_color = std::memcmp(&v0.color, &v1.color, sizeof(Rgba)) == 0 &&
+                          std::memcmp(&v0.color, &v2.color, sizeof(Rgba)) == 0;
+  const bool flat_uv = v0.u == v1.u && v0.u == v2.u && v0.v == v1.v && v0.v == v2.v;
+  const bool flat = flat_color && (flat_uv || tex == nullptr);
+  const Source fixed = flat ? source_of(v0.color, sample(tex, v0.u, v0.v)) : Source{};
+  if (flat && fixed.none) return;
+  const double inv_area = 1.0 / area;
+
+  for (int y = y0; y < y1; ++y) {
+    const double cy = y * UNIT + 128;
+    const double cx0 = x0 * UNIT + 128;
+    double e0[3];
+    int lo = x0, hi = x1;
+    for (int i = 0; i < 3; ++i) {
+      e0[i] = A[i] * cx0 + B[i] * cy + C[i];
+      // Where on this row the pixel can hold a sample inside edge i: e0 + A·256·k + hi_off ≥ 0.
+      const double need = -(e0[i] + hi_off[i]);
+      const double step = A[i] * UNIT;
+      if (step > 0) {
+        lo = std::max(lo, x0 + static_cast<int>(std::clamp(std::floor(need / step) - 1, -1.0, 1.0e9)));
+      } else if (step < 0) {
+        hi = std::min(hi, x0 + static_cast<int>(std::clamp(std::ceil(need / step) + 2, -1.0, 1.0e9)));
+      } else if (need > 0) {
+        hi = lo;
+      }
+    }
+    lo = std::max(lo, x0);
+    hi = std::min(hi, x1);
+    const size_t row = static_cast<size_t>(y) * width_;
+    for (int x = lo; x < hi; ++x) {
+      const double k = (x - x0) * UNIT;
+      const double e[3] = {e0[0] + A[0] * k, e0[1] + A[1] * k, e0[2] + A[2] * k};
+      unsigned mask = 0;
+      if (e[0] + lo_off[0] >= 0 && e[1] + lo_off[1] >= 0 && e[2] + lo_off[2] >= 0) {
+        mask = full_;
+      } else {
+        if (e[0] + hi_off[0] < 0 || e[1] + hi_off[1] < 0 || e[2] + hi_off[2] < 0) continue;
+        for (int s = 0; s < count_; ++s)
+          if (e[0] + off[0][s] >= 0 && e[1] + off[1][s] >= 0 && e[2] + off[2][s] >= 0) mask |= 1u << s;
+        if (mask == 0) continue;
+      }
+      if (flat) {
+        put(row + x, mask, fixed);
+        continue;
+      }
+      // Barycentric weights at the pixel's centre, as the driver interpolates.
+      const float l1 = static_cast<float>(e[1] * inv_area), l2 = static_cast<float>(e[2] * inv_area);
+      const float l0 = 1 - l1 - l2;
+      Rgba c{l0 * v0.color.r + l1 * v1.color.r + l2 * v2.color.r, l0 * v0.color.g + l1 * v1.color.g + l2 * v2.color.g,
+             l0 * v0.color.b + l1 * v1.color.b + l2 * v2.color.b, l0 * v0.color.a + l1 * v1.color.a + l2 * v2.color.a};
+      c = {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
+           std::clamp(c.a, 0.0f, 1.0f)};
+      const Rgba t = tex == nullptr || flat_uv ? sample(tex, v0.u, v0.v)
+                                               : sample(tex, l0 * v0.u + l1 * v1.u + l2 * v2.u, l0 * v0.v + l1 * v1.v + l2 * v2.v);
+      const Source s = source_of(c, t);
+      if (!s.none) put(row + x, mask, s);
+    }
+  }
+}
+
+Vertex vertex_of(const ImDrawVert& d, ImVec2 off, ImVec2 scale) {
+  constexpr float k = 1.0f / 255;
+  const ImU32 c = d.col;
+  return {std::nearbyint(static_cast<double>((d.pos.x - off.x) * scale.x) * UNIT),
+          std::nearbyint(static_cast<double>((d.pos.y - off.y) * scale.y) * UNIT),
+          {static_cast<float>((c >> IM_COL32_R_SHIFT) & 0xFF) * k, static_cast<float>((c >> IM_COL32_G_SHIFT) & 0xFF) * k,
+           static_cast<float>((c >> IM_COL32_B_SHIFT) & 0xFF) * k, static_cast<float>((c >> IM_COL32_A_SHIFT) & 0xFF) * k},
+          d.uv.x,
+          d.uv.y};
+}
+
+PixelRect clamped(PixelRect r, int w, int h) {
+  return {std::clamp(r.x0, 0, w), std::clamp(r.y0, 0, h), std::clamp(r.x1, 0, w), std::clamp(r.y1, 0, h)};
+}
+
+}  // namespace
+
+// [SECTION] Renderer
+
+PixelRect SoftRenderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear, std::optional<PixelRect> only) {
+  if (fb_w <= 0 || fb_h <= 0) return {};
+  if (!keeps_picture(fb_w, fb_h)) {
+    only.reset();
+    // Not zeroed: the whole picture is cleared below, and each page is touched once.
+    samples_buf_.reset();
+    samples_buf_.reset(new uint32_t[static_cast<size_t>(fb_w) * fb_h * samples_]);
+    width_ = fb_w;
+    height_ = fb_h;
+  }
+  const PixelRect limit = clamped(only.value_or(PixelRect{0, 0, fb_w, fb_h}), fb_w, fb_h);
+  if (limit.empty()) return limit;
+
+  const uint32_t c = pack(clear.r, clear.g, clear.b, clear.a);
+  for (int y = limit.y0; y < limit.y1; ++y) {
+    uint32_t* row = samples_buf_.get() + (static_cast<size_t>(y) * width_ + limit.x0) * samples_;
+    std::fill(row, row + static_cast<size_t>(limit.x1 - limit.x0) * samples_, c);
+  }
+
+  Raster raster(samples_buf_.get(), width_, samples_);
+  const ImVec2 off = data.DisplayPos;
+  const ImVec2 scale = data.FramebufferScale;
+  for (int n = 0; n < data.CmdListsCount; ++n) {
+    const ImDrawList* list = data.CmdLists[n];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback) {
+        if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(list, &cmd);
+        continue;
+      }
+      // The scissor rectangle exactly as the GL renderer hands it to glScissor, rows counted
+      // from the bottom there.
+      const ImVec2 cmin((cmd.ClipRect.x - off.x) * scale.x, (cmd.ClipRect.y - off.y) * scale.y);
+      const ImVec2 cmax((cmd.ClipRect.z - off.x) * scale.x, (cmd.ClipRect.w - off.y) * scale.y);
+      if (!(cmax.x > cmin.x && cmax.y > cmin.y)) continue;
+      const float big = 1.0e8f;
+      const int sx = static_cast<int>(std::clamp(cmin.x, -big, big));
+      const int sw = static_cast<int>(std::clamp(cmax.x - cmin.x, 0.0f, big));
+      const int sb = static_cast<int>(std::clamp(static_cast<float>(fb_h) - cmax.y, -big, big));
+      const int sh = static_cast<int>(std::clamp(cmax.y - cmin.y, 0.0f, big));
+      PixelRect clip{sx, fb_h - sb - sh, sx + sw, fb_h - sb};
+      clip = {std::max(clip.x0, limit.x0), std::max(clip.y0, limit.y0), std::min(clip.x1, limit.x1),
+              std::min(clip.y1, limit.y1)};
+      if (clip.empty()) continue;
+      const SoftTexture* tex = soft_texture(reinterpret_cast<uintptr_t>(cmd.GetTexID()));
+      const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
+      const int vcount = list->VtxBuffer.Size;
+      if (static_cast<size_t>(cmd.IdxOffset) + cmd.ElemCount > static_cast<size_t>(list->IdxBuffer.Size)) continue;
+      for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+        const size_t a = cmd.VtxOffset + idx[i], b = cmd.VtxOffset + idx[i + 1], d = cmd.VtxOffset + idx[i + 2];
+        if (a >= static_cast<size_t>(vcount) || b >= static_cast<size_t>(vcount) || d >= static_cast<size_t>(vcount))
+          continue;
+        const ImDrawVert* vs = list->VtxBuffer.Data;
+        raster.triangle(vertex_of(vs[a], off, scale), vertex_of(vs[b], off, scale), vertex_of(vs[d], off, scale), tex,
+                        clip);
+      }
+    }
+  }
+  return limit;
+}
+
+void SoftRenderer::rest() {
+  samples_buf_.reset();
+  width_ = height_ = 0;
+}
+
+namespace {
+
+// The mean of a pixel's samples, premultiplied.
+void mean(const uint32_t* p, int count, uint8_t out[4]) {
+  unsigned sum[4] = {0, 0, 0, 0};
+  for (int s = 0; s < count; ++s)
+    for (int c = 0; c < 4; ++c) sum[c] += (p[s] >> (8 * c)) & 0xFF;
+  for (int c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>((sum[c] + static_cast<unsigned>(count) / 2) / static_cast<unsigned>(count));
+}
+
+}  // namespace
+
+void SoftRenderer::resolve_opaque(PixelRect r, uint8_t* out, int stride, bool bgr) const {
+  r = clamped(r, width_, height_);
+  for (int y = r.y0; y < r.y1; ++y) {
+    uint8_t* o = out + static_cast<size_t>(y - r.y0) * stride;
+    const uint32_t* p = samples_buf_.get() + (static_cast<size_t>(y) * width_ + r.x0) * samples_;
+    for (int x = r.x0; x < r.x1; ++x, p += samples_, o += 4) {
+      mean(p, samples_, o);
+      if (bgr) std::swap(o[0], o[2]);
+      o[3] = 255;
+    }
+  }
+}
+
+Image SoftRenderer::read_pixels() const {
+  Image img;
+  img.width = width_;
+  img.height = height_;
+  img.rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+  const uint32_t* p = samples_buf_.get();
+  for (size_t i = 0; i < img.rgba.size(); i += 4, p += samples_) {
+    uint8_t* o = &img.rgba[i];
+    mean(p, samples_, o);
+    // The picture holds premultiplied colour; pictures on disk carry straight alpha.
+    const uint8_t a = o[3];
+    if (a != 0 && a != 255)
+      for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::min(255, o[c] * 255 / a));
+  }
+  return img;
+}
+
+}  // namespace plattform::gui

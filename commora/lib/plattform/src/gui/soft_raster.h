@@ -1,0 +1,62 @@
+// Draws Dear ImGui's draw data on the processor, for machines whose only OpenGL would be a
+// software driver: the same picture as the GL renderer (straight-alpha vertex colours and
+// textures, premultiplied blending, four samples a pixel), without loading a driver and its
+// shader compiler into every window's process.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "damage.h"
+#include "plattform/gui/basics.h"
+
+struct ImDrawData;
+
+namespace plattform::gui {
+
+// A texture as the rasteriser samples it: RGBA with straight alpha, or one byte of coverage a
+// pixel sampled as white of that opacity.
+struct SoftTexture {
+  int width = 0, height = 0;
+  bool coverage = false;
+  bool linear = true;
+  bool repeat = false;
+  std::vector<uint8_t> pixels;
+};
+
+// The process's textures while the software path draws, by the number a draw command names.
+// Main thread only, as GL objects are; ids are never 0.
+unsigned soft_texture_add(SoftTexture texture);
+SoftTexture* soft_texture(uintptr_t id);
+void soft_texture_remove(unsigned id);
+void soft_textures_clear();
+
+class SoftRenderer {
+ public:
+  // `samples` per pixel: 4 (the GL renderer's multisampling) or 1.
+  void init(int samples) { samples_ = samples >= 4 ? 4 : 1; }
+  // Draws the frame into the kept picture; with `only`, just that rectangle is drawn again
+  // (when a picture of this size is kept). Returns the rectangle whose pixels changed.
+  PixelRect render(const ImDrawData& data, int fb_w, int fb_h, Color clear, std::optional<PixelRect> only = std::nullopt);
+  bool keeps_picture(int fb_w, int fb_h) const { return samples_buf_ && width_ == fb_w && height_ == fb_h; }
+  // Lets go of the samples while nothing draws: the window keeps showing its picture, and the
+  // next frame is drawn whole.
+  void rest();
+  // The rectangle's pixels as the screen shows them: premultiplied colour over black, alpha
+  // 255, RGBA bytes (with `bgr`, blue, green, red and 255), `stride` bytes a row.
+  void resolve_opaque(PixelRect r, uint8_t* out, int stride, bool bgr = false) const;
+  // The whole picture, straight alpha, as the GL renderer reads its framebuffer.
+  Image read_pixels() const;
+  int samples() const { return samples_; }
+  int width() const { return width_; }   // of the kept picture
+  int height() const { return height_; }
+
+ private:
+  int samples_ = 4;
+  int width_ = 0, height_ = 0;
+  std::unique_ptr<uint32_t[]> samples_buf_;  // premultiplied RGBA, `samples_` a pixel, rows top down
+};
+
+}  // namespace plattform::gui

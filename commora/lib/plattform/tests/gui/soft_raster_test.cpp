@@ -1,0 +1,251 @@
+// The processor's rasteriser, headless: coverage, shared edges, textures, clipping, partial
+// redraws and hostile coordinates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include <imgui/imgui.h>
+
+#include "plattform/gui/loop.h"
+#include "soft_raster.h"
+
+namespace plattform::gui {
+namespace {
+
+constexpr int PIC_W = 64, PIC_H = 48;
+
+class SoftRasterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ctx_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsAlpha8(&px, &w, &h);
+    SoftTexture atlas;
+    atlas.width = w;
+    atlas.height = h;
+    atlas.coverage = true;
+    atlas.pixels.assign(px, px + static_cast<size_t>(w) * h);
+    atlas_ = soft_texture_add(std::move(atlas));
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(atlas_)));
+  }
+  void TearDown() override {
+    ImGui::DestroyContext(ctx_);
+    soft_textures_clear();
+  }
+
+  // One frame painted by `paint` over an opaque white background.
+  const ImDrawData& frame(const std::function<void(ImDrawList&)>& paint) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {PIC_W, PIC_H};
+    io.DisplayFramebufferScale = {1, 1};
+    io.DeltaTime = 1 / 60.0f;
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    list.Flags &= ~(ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AntiAliasedLines);
+    paint(list);
+    ImGui::Render();
+    return *ImGui::GetDrawData();
+  }
+
+  Image draw(const std::function<void(ImDrawList&)>& paint, int samples = 4) {
+    SoftRenderer r;
+    r.init(samples);
+    r.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+    return r.read_pixels();
+  }
+
+  ImGuiContext* ctx_ = nullptr;
+  unsigned atlas_ = 0;
+};
+
+std::string rgb(const Image& img, int x, int y) {
+  const uint8_t* p = img.pixel(x, y);
+  return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+}
+
+TEST_F(SoftRasterTest, ARectangleCoversExactlyItsPixels) {
+  for (int samples : {1, 4}) {
+    const Image img = draw([](ImDrawList& l) { l.AddRectFilled({10, 5}, {20, 15}, IM_COL32(255, 0, 0, 255)); }, samples);
+    ASSERT_EQ(img.width, PIC_W);
+    int red = 0;
+    for (int y = 0; y < PIC_H; ++y)
+      for (int x = 0; x < PIC_W; ++x) {
+        const bool in = x >= 10 && x < 20 && y >= 5 && y < 15;
+        EXPECT_EQ(rgb(img, x, y), in ? "255,0,0" : "255,255,255") << x << "," << y << " samples " << samples;
+        red += in;
+      }
+    EXPECT_EQ(red, 100);
+  }
+}
+
+// Shapes made of many triangles blend each pixel once: an edge two triangles share belongs
+// to one of them (a seam or a doubled diagonal shows as a lighter or darker line).
+TEST_F(SoftRasterTest, TrianglesSharingEdgesBlendEachPixelOnce) {
+  const ImU32 half = IM_COL32(0, 0, 255, 128);
+  // The diagonal runs through the centres of pixels, where one sample a pixel lies.
+  const Image quad = draw([&](ImDrawList& l) {
+    l.AddTriangleFilled({4, 4}, {44, 4}, {44, 44}, half);
+    l.AddTriangleFilled({4, 4}, {44, 44}, {4, 44}, half);
+  }, 1);
+  const Image fan = draw([&](ImDrawList& l) {
+    const ImVec2 c{32, 24};
+    constexpr int N = 24;
+    for (int i = 0; i < N; ++i) {
+      const float a0 = 6.2831853f * i / N, a1 = 6.2831853f * (i + 1) / N;
+      l.AddTriangleFilled(c, {c.x + 20 * std::cos(a0), c.y + 20 * std::sin(a0)},
+                          {c.x + 20 * std::cos(a1), c.y + 20 * std::sin(a1)}, half);
+    }
+  });
+  const std::string once = rgb(quad, 20, 20);
+  EXPECT_EQ(once, "127,127,255");
+  for (int y = 4; y < 44; ++y)
+    for (int x = 4; x < 44; ++x) EXPECT_EQ(rgb(quad, x, y), once) << "quad " << x << "," << y;
+  for (int y = 10; y < 38; ++y)
+    for (int x = 18; x < 46; ++x)
+      if (std::hypot(x + 0.5f - 32, y + 0.5f - 24) < 17) {
+        EXPECT_EQ(rgb(fan, x, y), once) << "fan " << x << "," << y;
+      }
+}
+
+TEST_F(SoftRasterTest, FourSamplesShadeAnEdgeThatCutsAPixel) {
+  // A triangle whose long edge runs diagonally through the pixels.
+  auto paint = [](ImDrawList& l) { l.AddTriangleFilled({0, 0}, {40, 0}, {0, 40}, IM_COL32(0, 0, 0, 255)); };
+  const Image four = draw(paint, 4);
+  const Image one = draw(paint, 1);
+  int grey4 = 0, grey1 = 0;
+  for (int x = 0; x < 40; ++x) {
+    const int y = 39 - x;  // the pixel the edge cuts in half
+    const uint8_t v4 = four.pixel(x, y)[0], v1 = one.pixel(x, y)[0];
+    grey4 += v4 > 0 && v4 < 255;
+    grey1 += v1 > 0 && v1 < 255;
+  }
+  EXPECT_GE(grey4, 35) << "edge pixels take the share of their samples inside";
+  EXPECT_EQ(grey1, 0) << "one sample a pixel: a pixel is in or out";
+  EXPECT_EQ(rgb(four, 5, 5), "0,0,0");
+  EXPECT_EQ(rgb(four, 45, 45), "255,255,255");
+}
+
+TEST_F(SoftRasterTest, TexturesAreSampledAsTheirOptionsSay) {
+  struct Case {
+    bool linear, repeat, coverage;
+    std::string expect[8];  // pixels 0..7 of the row
+  };
+  // A texture black | white, stretched over four pixels (or eight, twice over, when repeated).
+  const Case cases[] = {
+      {false, false, false, {"0,0,0", "0,0,0", "255,255,255", "255,255,255", "", "", "", ""}},
+      {true, false, false, {"0,0,0", "64,64,64", "191,191,191", "255,255,255", "", "", "", ""}},
+      {false, true, false, {"0,0,0", "0,0,0", "255,255,255", "255,255,255", "0,0,0", "0,0,0", "255,255,255", "255,255,255"}},
+      // Coverage 255 | 0 over a black vertex colour: black, then the white background.
+      {false, false, true, {"0,0,0", "0,0,0", "255,255,255", "255,255,255", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SoftTexture t;
+    t.width = 2;
+    t.height = 1;
+    t.linear = c.linear;
+    t.repeat = c.repeat;
+    t.coverage = c.coverage;
+    t.pixels = c.coverage ? std::vector<uint8_t>{255, 0} : std::vector<uint8_t>{0, 0, 0, 255, 255, 255, 255, 255};
+    const unsigned id = soft_texture_add(std::move(t));
+    const float u1 = c.repeat ? 2.0f : 1.0f, x1 = c.repeat ? 8.0f : 4.0f;
+    const ImU32 tint = c.coverage ? IM_COL32(0, 0, 0, 255) : IM_COL32(255, 255, 255, 255);
+    const Image img = draw([&](ImDrawList& l) {
+      l.AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(id)), {0, 0}, {x1, 4}, {0, 0}, {u1, 1}, tint);
+    });
+    for (int x = 0; x < 8; ++x) {
+      if (c.expect[x].empty()) continue;
+      EXPECT_EQ(rgb(img, x, 2), c.expect[x]) << "linear " << c.linear << " repeat " << c.repeat << " coverage "
+                                             << c.coverage << " x " << x;
+    }
+    soft_texture_remove(id);
+  }
+}
+
+TEST_F(SoftRasterTest, DrawingStaysInsideTheClipRectangle) {
+  const Image img = draw([](ImDrawList& l) {
+    l.PushClipRect({8, 8}, {16.7f, 12}, false);
+    l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(0, 128, 0, 255));
+    l.PopClipRect();
+  });
+  for (int y = 0; y < PIC_H; ++y)
+    for (int x = 0; x < PIC_W; ++x) {
+      // As glScissor takes it: the width truncated, 8.7 pixels to 8.
+      const bool in = x >= 8 && x < 16 && y >= 8 && y < 12;
+      ASSERT_EQ(rgb(img, x, y), in ? "0,128,0" : "255,255,255") << x << "," << y;
+    }
+}
+
+TEST_F(SoftRasterTest, ARedrawnRectangleShowsWhatAWholeFrameShows) {
+  auto scene = [](float caret) {
+    return [caret](ImDrawList& l) {
+      l.AddRectFilled({4, 4}, {60, 44}, IM_COL32(30, 60, 90, 255));
+      l.AddCircleFilled({30, 24}, 12, IM_COL32(200, 100, 50, 180), 32);
+      l.AddLine({caret, 10}, {caret, 30}, IM_COL32(0, 0, 0, 255), 1.5f);
+    };
+  };
+  SoftRenderer partly;
+  partly.init(4);
+  partly.render(frame(scene(20)), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+  ASSERT_TRUE(partly.keeps_picture(PIC_W, PIC_H));
+  const PixelRect drawn = partly.render(frame(scene(40)), PIC_W, PIC_H, Color::rgb(255, 255, 255), PixelRect{18, 8, 43, 32});
+  EXPECT_EQ(drawn, (PixelRect{18, 8, 43, 32}));
+  SoftRenderer whole;
+  whole.init(4);
+  whole.render(frame(scene(40)), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+  const Image a = partly.read_pixels(), b = whole.read_pixels();
+  EXPECT_EQ(a.rgba, b.rgba);
+
+  // After a rest the samples are gone: a redraw of a rectangle draws the whole frame.
+  partly.rest();
+  EXPECT_FALSE(partly.keeps_picture(PIC_W, PIC_H));
+  EXPECT_EQ(partly.render(frame(scene(40)), PIC_W, PIC_H, Color::rgb(255, 255, 255), PixelRect{18, 8, 43, 32}),
+            (PixelRect{0, 0, PIC_W, PIC_H}));
+  EXPECT_EQ(partly.read_pixels().rgba, b.rgba);
+}
+
+// Coordinates no window would have: nothing drawn outside the picture, nothing hangs, and a
+// triangle far larger than the window still fills what of it is inside.
+TEST_F(SoftRasterTest, HostileCoordinatesDrawOnlyInsideThePicture) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const Image img = draw([&](ImDrawList& l) {
+    l.AddTriangleFilled({nan, 0}, {10, 10}, {0, 10}, IM_COL32(255, 0, 0, 255));
+    l.AddTriangleFilled({-inf, 0}, {inf, 10}, {0, inf}, IM_COL32(255, 0, 0, 255));
+    l.AddTriangleFilled({3e9f, 3e9f}, {-3e9f, 3e9f}, {0, 2e9f}, IM_COL32(255, 0, 0, 255));
+    l.AddTriangleFilled({5, 5}, {5, 5}, {5, 5}, IM_COL32(255, 0, 0, 255));
+    l.AddTriangleFilled({-1e7f, -1e7f}, {1e7f, -1e7f}, {0, 1e7f}, IM_COL32(0, 0, 255, 255));
+  });
+  for (int y = 0; y < PIC_H; ++y)
+    for (int x = 0; x < PIC_W; ++x) ASSERT_EQ(rgb(img, x, y), "0,0,255") << x << "," << y;
+}
+
+TEST(RenderPathTest, AutomaticFollowsTheSettingThenTheMachine) {
+  struct Case {
+    RenderPath asked;
+    const char* setting;
+    bool render_node;
+    RenderPath expect;
+  };
+  const Case cases[] = {
+      {RenderPath::automatic, nullptr, true, RenderPath::opengl},
+      {RenderPath::automatic, nullptr, false, RenderPath::software},
+      {RenderPath::automatic, "", false, RenderPath::software},
+      {RenderPath::automatic, "gl", false, RenderPath::opengl},
+      {RenderPath::automatic, "opengl", false, RenderPath::opengl},
+      {RenderPath::automatic, "software", true, RenderPath::software},
+      {RenderPath::automatic, "vulkan", true, RenderPath::opengl},
+      {RenderPath::opengl, "software", false, RenderPath::opengl},
+      {RenderPath::software, "gl", true, RenderPath::software},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(chosen_render_path(c.asked, c.setting, c.render_node), c.expect)
+        << (c.setting ? c.setting : "(none)") << " node " << c.render_node;
+}
+
+}  // namespace
+}  // namespace plattform::gui
