@@ -204,6 +204,24 @@ class Raster {
     }
   }
 
+  // `n` pixels from `pixel` on, every sample covered.
+  void run(size_t pixel, size_t n, const Source& s) {
+    uint32_t* p = buf_ + pixel * count_;
+    const size_t m = n * static_cast<size_t>(count_);
+    if (s.opaque) {
+      std::fill(p, p + m, s.r | s.g << 8 | s.b << 16 | 0xFFu << 24);
+      return;
+    }
+    uint32_t last_in = p[0], last_out = blend(p[0], s);
+    for (size_t i = 0; i < m; ++i) {
+      if (p[i] != last_in) {
+        last_in = p[i];
+        last_out = blend(p[i], s);
+      }
+      p[i] = last_out;
+    }
+  }
+
   uint32_t* buf_;
   int width_;
   int count_;
@@ -277,8 +295,27 @@ void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, c
     }
     lo = std::max(lo, x0);
     hi = std::min(hi, x1);
+    // The run of pixels whose every sample is inside all three edges: e0 + A·256·k + lo_off ≥ 0,
+    // a pixel narrower on each side than the exact bound.
+    int in_lo = lo, in_hi = hi;
+    for (int i = 0; i < 3 && flat; ++i) {
+      const double need = -(e0[i] + lo_off[i]);
+      const double step = A[i] * UNIT;
+      if (step > 0) {
+        in_lo = std::max(in_lo, x0 + static_cast<int>(std::clamp(std::ceil(need / step) + 1, -1.0, 1.0e9)));
+      } else if (step < 0) {
+        in_hi = std::min(in_hi, x0 + static_cast<int>(std::clamp(std::floor(need / step), -1.0, 1.0e9)));
+      } else if (need > 0) {
+        in_hi = in_lo;
+      }
+    }
     const size_t row = static_cast<size_t>(y) * width_;
     for (int x = lo; x < hi; ++x) {
+      if (flat && x == in_lo && in_lo < in_hi) {
+        run(row + x, static_cast<size_t>(in_hi - x), fixed);
+        x = in_hi - 1;
+        continue;
+      }
       const double k = (x - x0) * UNIT;
       const double e[3] = {e0[0] + A[0] * k, e0[1] + A[1] * k, e0[2] + A[2] * k};
       unsigned mask = 0;
@@ -395,12 +432,22 @@ void SoftRenderer::rest() {
 
 namespace {
 
-// The mean of a pixel's samples, premultiplied.
+// The mean of a pixel's samples, premultiplied, rounded: two channels at a time in 16-bit lanes.
+uint32_t mean_of(const uint32_t* p, int count) {
+  if (count == 1) return p[0];
+  uint32_t even = 0, odd = 0;  // channels 0 and 2, 1 and 3
+  for (int s = 0; s < count; ++s) {
+    even += p[s] & 0x00FF00FFu;
+    odd += (p[s] >> 8) & 0x00FF00FFu;
+  }
+  even = ((even + 0x00020002u) >> 2) & 0x00FF00FFu;
+  odd = ((odd + 0x00020002u) >> 2) & 0x00FF00FFu;
+  return even | odd << 8;
+}
+
 void mean(const uint32_t* p, int count, uint8_t out[4]) {
-  unsigned sum[4] = {0, 0, 0, 0};
-  for (int s = 0; s < count; ++s)
-    for (int c = 0; c < 4; ++c) sum[c] += (p[s] >> (8 * c)) & 0xFF;
-  for (int c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>((sum[c] + static_cast<unsigned>(count) / 2) / static_cast<unsigned>(count));
+  const uint32_t m = mean_of(p, count);
+  for (int c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>(m >> (8 * c));
 }
 
 }  // namespace

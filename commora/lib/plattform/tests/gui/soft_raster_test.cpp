@@ -10,6 +10,7 @@
 #include <imgui/imgui.h>
 
 #include "plattform/gui/loop.h"
+#include "testsupport/imgui.h"
 #include "soft_raster.h"
 
 namespace plattform::gui {
@@ -20,24 +21,18 @@ constexpr int PIC_W = 64, PIC_H = 48;
 class SoftRasterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ctx_ = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
     unsigned char* px = nullptr;
     int w = 0, h = 0;
-    io.Fonts->GetTexDataAsAlpha8(&px, &w, &h);
+    ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&px, &w, &h);
     SoftTexture atlas;
     atlas.width = w;
     atlas.height = h;
     atlas.coverage = true;
     atlas.pixels.assign(px, px + static_cast<size_t>(w) * h);
     atlas_ = soft_texture_add(std::move(atlas));
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(atlas_)));
+    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(atlas_)));
   }
-  void TearDown() override {
-    ImGui::DestroyContext(ctx_);
-    soft_textures_clear();
-  }
+  void TearDown() override { soft_textures_clear(); }
 
   // One frame painted by `paint` over an opaque white background.
   const ImDrawData& frame(const std::function<void(ImDrawList&)>& paint) {
@@ -60,7 +55,7 @@ class SoftRasterTest : public ::testing::Test {
     return r.read_pixels();
   }
 
-  ImGuiContext* ctx_ = nullptr;
+  testsupport::HeadlessImGui imgui_{{.display = {PIC_W, PIC_H}}};
   unsigned atlas_ = 0;
 };
 
