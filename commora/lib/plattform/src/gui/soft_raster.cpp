@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
+
+#include <sched.h>
 
 #include <imgui/imgui.h>
 
@@ -357,6 +360,14 @@ Vertex vertex_of(const ImDrawVert& d, ImVec2 off, ImVec2 scale) {
           d.uv.y};
 }
 
+// The cores this process may run on (a pinned process has fewer than the machine).
+long usable_cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
+}
+
 PixelRect clamped(PixelRect r, int w, int h) {
   return {std::clamp(r.x0, 0, w), std::clamp(r.y0, 0, h), std::clamp(r.x1, 0, w), std::clamp(r.y1, 0, h)};
 }
@@ -384,44 +395,66 @@ PixelRect SoftRenderer::render(const ImDrawData& data, int fb_w, int fb_h, Color
     std::fill(row, row + static_cast<size_t>(limit.x1 - limit.x0) * samples_, c);
   }
 
-  Raster raster(samples_buf_.get(), width_, samples_);
   const ImVec2 off = data.DisplayPos;
   const ImVec2 scale = data.FramebufferScale;
-  for (int n = 0; n < data.CmdListsCount; ++n) {
-    const ImDrawList* list = data.CmdLists[n];
-    for (const ImDrawCmd& cmd : list->CmdBuffer) {
-      if (cmd.UserCallback) {
-        if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(list, &cmd);
-        continue;
-      }
-      // The scissor rectangle exactly as the GL renderer hands it to glScissor, rows counted
-      // from the bottom there.
-      const ImVec2 cmin((cmd.ClipRect.x - off.x) * scale.x, (cmd.ClipRect.y - off.y) * scale.y);
-      const ImVec2 cmax((cmd.ClipRect.z - off.x) * scale.x, (cmd.ClipRect.w - off.y) * scale.y);
-      if (!(cmax.x > cmin.x && cmax.y > cmin.y)) continue;
-      const float big = 1.0e8f;
-      const int sx = static_cast<int>(std::clamp(cmin.x, -big, big));
-      const int sw = static_cast<int>(std::clamp(cmax.x - cmin.x, 0.0f, big));
-      const int sb = static_cast<int>(std::clamp(static_cast<float>(fb_h) - cmax.y, -big, big));
-      const int sh = static_cast<int>(std::clamp(cmax.y - cmin.y, 0.0f, big));
-      PixelRect clip{sx, fb_h - sb - sh, sx + sw, fb_h - sb};
-      clip = {std::max(clip.x0, limit.x0), std::max(clip.y0, limit.y0), std::min(clip.x1, limit.x1),
-              std::min(clip.y1, limit.y1)};
-      if (clip.empty()) continue;
-      const SoftTexture* tex = soft_texture(reinterpret_cast<uintptr_t>(cmd.GetTexID()));
-      const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
-      const int vcount = list->VtxBuffer.Size;
-      if (static_cast<size_t>(cmd.IdxOffset) + cmd.ElemCount > static_cast<size_t>(list->IdxBuffer.Size)) continue;
-      for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
-        const size_t a = cmd.VtxOffset + idx[i], b = cmd.VtxOffset + idx[i + 1], d = cmd.VtxOffset + idx[i + 2];
-        if (a >= static_cast<size_t>(vcount) || b >= static_cast<size_t>(vcount) || d >= static_cast<size_t>(vcount))
-          continue;
-        const ImDrawVert* vs = list->VtxBuffer.Data;
-        raster.triangle(vertex_of(vs[a], off, scale), vertex_of(vs[b], off, scale), vertex_of(vs[d], off, scale), tex,
-                        clip);
+  // Callbacks draw nothing here (they set GL state): run once, before the triangles.
+  for (int n = 0; n < data.CmdListsCount; ++n)
+    for (const ImDrawCmd& cmd : data.CmdLists[n]->CmdBuffer)
+      if (cmd.UserCallback && cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(data.CmdLists[n], &cmd);
+
+  // Every triangle in drawing order into the rows of `band`: bands share no pixel, so they
+  // draw side by side and the picture is the same however many there are.
+  auto draw_band = [&](const PixelRect& band) {
+    Raster raster(samples_buf_.get(), width_, samples_);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+      const ImDrawList* list = data.CmdLists[n];
+      for (const ImDrawCmd& cmd : list->CmdBuffer) {
+        if (cmd.UserCallback) continue;
+        // The scissor rectangle exactly as the GL renderer hands it to glScissor, rows counted
+        // from the bottom there.
+        const ImVec2 cmin((cmd.ClipRect.x - off.x) * scale.x, (cmd.ClipRect.y - off.y) * scale.y);
+        const ImVec2 cmax((cmd.ClipRect.z - off.x) * scale.x, (cmd.ClipRect.w - off.y) * scale.y);
+        if (!(cmax.x > cmin.x && cmax.y > cmin.y)) continue;
+        const float big = 1.0e8f;
+        const int sx = static_cast<int>(std::clamp(cmin.x, -big, big));
+        const int sw = static_cast<int>(std::clamp(cmax.x - cmin.x, 0.0f, big));
+        const int sb = static_cast<int>(std::clamp(static_cast<float>(fb_h) - cmax.y, -big, big));
+        const int sh = static_cast<int>(std::clamp(cmax.y - cmin.y, 0.0f, big));
+        PixelRect clip{sx, fb_h - sb - sh, sx + sw, fb_h - sb};
+        clip = {std::max(clip.x0, band.x0), std::max(clip.y0, band.y0), std::min(clip.x1, band.x1),
+                std::min(clip.y1, band.y1)};
+        if (clip.empty()) continue;
+        const SoftTexture* tex = soft_texture(reinterpret_cast<uintptr_t>(cmd.GetTexID()));
+        const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
+        const int vcount = list->VtxBuffer.Size;
+        if (static_cast<size_t>(cmd.IdxOffset) + cmd.ElemCount > static_cast<size_t>(list->IdxBuffer.Size)) continue;
+        for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+          const size_t a = cmd.VtxOffset + idx[i], b = cmd.VtxOffset + idx[i + 1], d = cmd.VtxOffset + idx[i + 2];
+          if (a >= static_cast<size_t>(vcount) || b >= static_cast<size_t>(vcount) || d >= static_cast<size_t>(vcount))
+            continue;
+          const ImDrawVert* vs = list->VtxBuffer.Data;
+          raster.triangle(vertex_of(vs[a], off, scale), vertex_of(vs[b], off, scale), vertex_of(vs[d], off, scale), tex,
+                          clip);
+        }
       }
     }
+  };
+  // Large redraws (a scrolled or resized window) on several threads; a caret's few pixels on this one.
+  constexpr long PIXELS_A_BAND = 128 * 1024;
+  const long pixels = static_cast<long>(limit.x1 - limit.x0) * (limit.y1 - limit.y0);
+  const int rows = limit.y1 - limit.y0;
+  const int bands = static_cast<int>(std::clamp<long>(
+      std::min<long>(pixels / PIXELS_A_BAND, usable_cores()), 1, std::min(8, rows)));
+  if (bands == 1) {
+    draw_band(limit);
+    return limit;
   }
+  std::vector<std::thread> workers;
+  workers.reserve(static_cast<size_t>(bands - 1));
+  for (int b = 1; b < bands; ++b)
+    workers.emplace_back(draw_band, PixelRect{limit.x0, limit.y0 + rows * b / bands, limit.x1, limit.y0 + rows * (b + 1) / bands});
+  draw_band(PixelRect{limit.x0, limit.y0, limit.x1, limit.y0 + rows / bands});
+  for (auto& w : workers) w.join();
   return limit;
 }
 

@@ -35,9 +35,9 @@ class SoftRasterTest : public ::testing::Test {
   void TearDown() override { soft_textures_clear(); }
 
   // One frame painted by `paint` over an opaque white background.
-  const ImDrawData& frame(const std::function<void(ImDrawList&)>& paint) {
+  const ImDrawData& frame(const std::function<void(ImDrawList&)>& paint, int w = PIC_W, int h = PIC_H) {
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = {PIC_W, PIC_H};
+    io.DisplaySize = {static_cast<float>(w), static_cast<float>(h)};
     io.DisplayFramebufferScale = {1, 1};
     io.DeltaTime = 1 / 60.0f;
     ImGui::NewFrame();
@@ -202,6 +202,30 @@ TEST_F(SoftRasterTest, ARedrawnRectangleShowsWhatAWholeFrameShows) {
   EXPECT_EQ(partly.render(frame(scene(40)), PIC_W, PIC_H, Color::rgb(255, 255, 255), PixelRect{18, 8, 43, 32}),
             (PixelRect{0, 0, PIC_W, PIC_H}));
   EXPECT_EQ(partly.read_pixels().rgba, b.rgba);
+}
+
+// A large redraw is drawn in bands on several threads: the same picture as drawn a strip at a
+// time on one.
+TEST_F(SoftRasterTest, ALargeFrameDrawnInBandsShowsWhatStripsShow) {
+  constexpr int w = 1024, h = 768;
+  auto paint = [](ImDrawList& l) {
+    l.AddRectFilled({0, 0}, {w, h}, IM_COL32(240, 240, 240, 255));
+    for (int i = 0; i < 60; ++i) {
+      const float x = static_cast<float>((i * 97) % 960), y = static_cast<float>((i * 61) % 700);
+      l.AddCircleFilled({x + 30, y + 30}, 40, IM_COL32(i * 4, 90, 200 - i * 3, 150), 40);
+      l.AddLine({x, y}, {x + 200, y + 90}, IM_COL32(20, 20, 20, 255), 1.5f);
+    }
+  };
+  SoftRenderer bands;
+  bands.init(4);
+  bands.render(frame(paint, w, h), w, h, Color::rgb(255, 255, 255));
+  SoftRenderer strips;
+  strips.init(4);
+  strips.render(frame(paint, w, h), w, h, Color::rgb(255, 255, 255));
+  for (int y = 0; y < h; y += 48) {  // 48 rows: too few pixels for a second thread
+    strips.render(frame(paint, w, h), w, h, Color::rgb(255, 255, 255), PixelRect{0, y, w, y + 48});
+  }
+  EXPECT_EQ(bands.read_pixels().rgba, strips.read_pixels().rgba);
 }
 
 // Coordinates no window would have: nothing drawn outside the picture, nothing hangs, and a
