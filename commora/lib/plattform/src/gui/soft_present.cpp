@@ -13,7 +13,19 @@ namespace plattform::gui {
 
 namespace {
 
-constexpr int STRIP = 32;  // rows converted and sent at a time: a small buffer for any window
+// The rectangle's rows a few at a time, resolved into a small buffer for any window:
+// `put(y, h, rows)` takes rows y to y + h, four bytes a pixel.
+template <class Put>
+void each_strip(const SoftRenderer& soft, PixelRect r, bool bgr, Put put) {
+  constexpr int STRIP = 32;
+  const int w = r.x1 - r.x0;
+  std::vector<uint8_t> rows(static_cast<size_t>(w) * 4 * STRIP);
+  for (int y = r.y0; y < r.y1; y += STRIP) {
+    const int h = std::min(STRIP, r.y1 - y);
+    soft.resolve_opaque({r.x0, y, r.x1, y + h}, rows.data(), w * 4, bgr);
+    put(y, h, rows.data());
+  }
+}
 
 }  // namespace
 
@@ -52,19 +64,16 @@ void SoftPresenter::show(const SoftRenderer& soft, PixelRect r, bool whole) {
   if (r.empty()) return;
   auto* d = static_cast<Display*>(display_);
   const int w = r.x1 - r.x0;
-  std::vector<uint8_t> rows(static_cast<size_t>(w) * 4 * STRIP);
-  for (int y = r.y0; y < r.y1; y += STRIP) {
-    const int h = std::min(STRIP, r.y1 - y);
-    soft.resolve_opaque({r.x0, y, r.x1, y + h}, rows.data(), w * 4, true);
+  each_strip(soft, r, true, [&](int y, int h, uint8_t* rows) {
     XImage* img = XCreateImage(d, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
-                               reinterpret_cast<char*>(rows.data()), static_cast<unsigned>(w), static_cast<unsigned>(h),
-                               32, w * 4);
+                               reinterpret_cast<char*>(rows), static_cast<unsigned>(w), static_cast<unsigned>(h), 32,
+                               w * 4);
     if (img == nullptr) return;
     XPutImage(d, static_cast<Window>(xwindow_), static_cast<GC>(gc_), img, 0, 0, r.x0, y, static_cast<unsigned>(w),
               static_cast<unsigned>(h));
     img->data = nullptr;  // the rows are ours
     XDestroyImage(img);
-  }
+  });
   XFlush(d);
 }
 
@@ -75,15 +84,12 @@ void SoftPresenter::show_surface(const SoftRenderer& soft, PixelRect r, bool who
   if (!r.empty()) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const int w = r.x1 - r.x0;
-    std::vector<uint8_t> rows(static_cast<size_t>(w) * 4 * STRIP);
     const int bpp = surface->format->BytesPerPixel;
-    for (int y = r.y0; y < r.y1; y += STRIP) {
-      const int h = std::min(STRIP, r.y1 - y);
-      soft.resolve_opaque({r.x0, y, r.x1, y + h}, rows.data(), w * 4);
+    each_strip(soft, r, false, [&](int y, int h, uint8_t* rows) {
       auto* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch +
                   static_cast<size_t>(r.x0) * bpp;
-      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4, surface->format->format, dst, surface->pitch);
-    }
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rows, w * 4, surface->format->format, dst, surface->pitch);
+    });
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
   if (whole || r.empty()) {

@@ -139,16 +139,15 @@ Rgba sample(const SoftTexture* t, float u, float v) {
 // A source colour ready to blend, premultiplied, in bytes as the framebuffer holds them: GL
 // turns the shader's colour into bytes before blending, and so does this.
 struct Source {
-  unsigned r, g, b, a, keep;  // keep: 255 less the alpha, what is left of the colour below
-  bool opaque;                // replaces what is below
-  bool none;                  // changes nothing
+  unsigned r, g, b, a;
+  bool opaque;  // replaces what is below
+  bool none;    // changes nothing
 };
 
 Source source_of(const Rgba& vertex, const Rgba& tex) {
   const float a = vertex.a * tex.a;
   Source s{to_byte(vertex.r * tex.r * a * 255), to_byte(vertex.g * tex.g * a * 255), to_byte(vertex.b * tex.b * a * 255),
-           to_byte(a * 255), 0, false, false};
-  s.keep = 255 - s.a;
+           to_byte(a * 255), false, false};
   s.opaque = s.a == 255;
   s.none = s.a == 0 && s.r == 0 && s.g == 0 && s.b == 0;
   return s;
@@ -161,7 +160,7 @@ unsigned mul255(unsigned x, unsigned y) {
 }
 
 uint32_t blend(uint32_t dst, const Source& s) {
-  const unsigned k = s.keep;
+  const unsigned k = 255 - s.a;  // what is left of the colour below
   const unsigned r = std::min(255u, s.r + mul255(dst & 0xFF, k));
   const unsigned g = std::min(255u, s.g + mul255((dst >> 8) & 0xFF, k));
   const unsigned b = std::min(255u, s.b + mul255((dst >> 16) & 0xFF, k));
@@ -178,7 +177,8 @@ struct Vertex {
 // One triangle into the samples, inside `clip` (pixels).
 class Raster {
  public:
-  Raster(uint32_t* samples, int width, int count) : buf_(samples), width_(width), count_(count) {
+  Raster(uint32_t* samples, int width, int count)
+      : buf_(samples), width_(width), count_(count), full_((1u << count) - 1) {
     sx_ = count == 4 ? SAMPLE_X4 : SAMPLE_X1;
     sy_ = count == 4 ? SAMPLE_Y4 : SAMPLE_Y1;
   }
@@ -186,33 +186,24 @@ class Raster {
   void triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip);
 
  private:
+  // The samples of `mask` of one pixel.
   void put(size_t pixel, unsigned mask, const Source& s) {
-    uint32_t* p = buf_ + pixel * count_;
-    if (s.opaque && mask == full_) {
-      const uint32_t c = s.r | s.g << 8 | s.b << 16 | 0xFFu << 24;
-      for (int i = 0; i < count_; ++i) p[i] = c;
+    if (mask == full_) {
+      run(pixel, 1, s);
       return;
     }
-    // Samples that hold the same colour blend to the same colour.
-    uint32_t last_in = 0, last_out = 0;
-    bool have = false;
-    for (int i = 0; i < count_; ++i) {
-      if (!(mask & (1u << i))) continue;
-      if (!have || p[i] != last_in) {
-        last_in = p[i];
-        last_out = blend(p[i], s);
-        have = true;
-      }
-      p[i] = last_out;
-    }
+    uint32_t* p = buf_ + pixel * count_;
+    for (int i = 0; i < count_; ++i)
+      if (mask & (1u << i)) p[i] = blend(p[i], s);
   }
 
-  // `n` pixels from `pixel` on, every sample covered.
+  // `n` pixels from `pixel` on, every sample covered. Samples that hold the same colour (most
+  // of a run) blend to the same colour.
   void run(size_t pixel, size_t n, const Source& s) {
     uint32_t* p = buf_ + pixel * count_;
     const size_t m = n * static_cast<size_t>(count_);
     if (s.opaque) {
-      std::fill(p, p + m, s.r | s.g << 8 | s.b << 16 | 0xFFu << 24);
+      std::fill(p, p + m, pack(static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g), static_cast<uint8_t>(s.b), 255));
       return;
     }
     uint32_t last_in = p[0], last_out = blend(p[0], s);
@@ -228,13 +219,12 @@ class Raster {
   uint32_t* buf_;
   int width_;
   int count_;
-  unsigned full_ = 0;
+  unsigned full_;  // every sample of a pixel
   const int* sx_;
   const int* sy_;
 };
 
 void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip) {
-  full_ = (1u << count_) - 1;
   double area = (v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x);
   if (!(area != 0) || !std::isfinite(area)) return;
   if (area < 0) {
