@@ -147,6 +147,7 @@ struct App {
   bool preferences_open = false;
   prefs::Pane preferences_pane = prefs::Pane::General;  // kept when the window closes
   bool find_open = false;
+  bool find_focus = false;  // the Find field takes the keys in the next frame
   std::optional<spelling::State> spelling_dialog;
   // The modal dialog over the document, at most one; opening another replaces it.
   std::optional<dialogs::Dialog> dialog;

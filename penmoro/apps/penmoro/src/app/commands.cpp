@@ -229,7 +229,7 @@ void quit(App& a, gui::Context& ctx, std::string_view) {
 }
 void assistant(App& a, gui::Context&, std::string_view) { a.assistant_open = true; }
 void find(App& a, gui::Context&, std::string_view) { a.search.focus_request = true; }
-void replace(App& a, gui::Context&, std::string_view) { a.find_open = true; }
+void replace(App& a, gui::Context&, std::string_view) { a.find_open = a.find_focus = true; }
 void font_dialog(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Font{editor::current_fmt(a.editor)}; }
 void painter(App& a, gui::Context&, std::string_view) {
   if (a.format_painter)

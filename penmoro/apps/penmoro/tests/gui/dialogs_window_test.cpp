@@ -159,4 +159,26 @@ TEST_F(DialogWindow, ADialogFieldKeepsUpWithTypingAndTheKeysAfterOkGoToTheDocume
   EXPECT_EQ(a().editor.doc.body[0].text(), "neu Welt");  // typed over the selection, as ever
 }
 
+// Control+H opens Find and Replace with its Find field taking the keys: what is typed next is
+// searched for, not typed into the document. A second Control+H selects the field's text.
+TEST_F(DialogWindow, FindAndReplaceTakesTheKeysItOpensWith) {
+  editor::type_text(a().editor, "Hallo Welt, hallo Mond");
+  gui::Mods ctrl;
+  ctrl.ctrl = true;
+  key(gui::Key::h, ctrl);
+  ASSERT_TRUE(a().find_open);
+  type_fast(*loop_, "hallo");
+  run(4);
+  EXPECT_EQ(a().editor.find_text, "hallo");
+  EXPECT_EQ(a().editor.find_matches.size(), 2u);
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Hallo Welt, hallo Mond");
+  shot("penmoro-find-replace-typed");
+
+  key(gui::Key::h, ctrl);
+  type_fast(*loop_, "Mond");
+  run(4);
+  EXPECT_EQ(a().editor.find_text, "Mond");
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Hallo Welt, hallo Mond");
+}
+
 }  // namespace
