@@ -242,7 +242,11 @@ void paste_format(App& a, gui::Context&, std::string_view) {
   if (a.copied_format) editor::change_format(a.editor, *a.copied_format);
 }
 void paragraph_dialog(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Paragraph{}; }
-void insert_table(App& a, gui::Context&, std::string_view) { a.ribbon_tab = ribbon::Tab::Insert; }
+// The Insert tab with its table grid open, where the table's size is chosen.
+void insert_table(App& a, gui::Context&, std::string_view) {
+  a.ribbon_tab = ribbon::Tab::Insert;
+  a.ribbon_state.open_table_picker = true;
+}
 void link_dialog(App& a, gui::Context&, std::string_view) {
   auto [text, address] = editor::link_here(a.editor).value_or(std::pair<std::string, std::string>{});
   a.dialog = dialogs::Link(std::move(text), std::move(address));

@@ -10,7 +10,9 @@
 #include "app/window.h"
 #include "editor/typing.h"
 #include "fenster/host.h"
+#include "look/items.h"
 #include "plattform/gui/loop.h"
+#include "ribbon/ribbon.h"
 #include "testsupport/files.h"
 #include "testsupport/shots.h"
 #include "window_fixture.h"
@@ -179,6 +181,18 @@ TEST_F(DialogWindow, FindAndReplaceTakesTheKeysItOpensWith) {
   run(4);
   EXPECT_EQ(a().editor.find_text, "Mond");
   EXPECT_EQ(a().editor.doc.body[0].text(), "Hallo Welt, hallo Mond");
+}
+
+// Table › Insert Table… opens the Insert tab with its table grid, where a click picks the size.
+TEST_F(DialogWindow, InsertTableFromTheMenuOpensTheTableGrid) {
+  command("insert.table");
+  EXPECT_EQ(a().ribbon_tab, ribbon::Tab::Insert);
+  const auto picker = look::drawn("table-picker");
+  ASSERT_TRUE(picker);
+  move({picker->first.x + 52, picker->first.y + 57});
+  shot("penmoro-insert-table-from-menu");
+  click({picker->first.x + 52, picker->first.y + 57});
+  ASSERT_EQ(a().editor.doc.tables.size(), 1u);
 }
 
 }  // namespace
