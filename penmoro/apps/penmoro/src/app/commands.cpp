@@ -103,8 +103,9 @@ void new_document_from(App& a, std::string_view text) {
     d.font = doc::share(s.font);
     d.font_size = s.size;
     d.author = s.author;
+    d.language = language_tag(settings_lang(s));
   } else {
-    d = doc::templates::build(n, s.font, s.author, s.size);
+    d = from_template(n, s);
     if (!markdown.empty()) {
       doc::Doc md = doc::text::read_markdown(markdown);
       std::size_t last = d.body.size() - 1;

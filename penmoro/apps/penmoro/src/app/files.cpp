@@ -149,9 +149,7 @@ void App::take_draft(doc::Doc d, const fs::path& path) {
 void App::gallery_answer(const gallery::Answer& answer) {
   if (const auto* t = std::get_if<gallery::Template>(&answer)) {
     if (untouched()) {
-      doc::Doc d = doc::templates::build(t->number, settings.font, settings.author, settings.size);
-      d.language = language_tag(settings_lang(settings));
-      take_document(std::move(d), std::nullopt);
+      take_document(from_template(t->number, settings), std::nullopt);
     }
     else if (services.new_window)
       services.new_window({"--vorlage", std::to_string(t->number)});
