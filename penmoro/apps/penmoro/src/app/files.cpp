@@ -166,6 +166,8 @@ void App::gallery_answer(const gallery::Answer& answer) {
 void App::open_dialog() {
   if (!services.dialogs) return;
   gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Open"));
+  if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
   o.filters = open_filters();
   auto chosen = services.dialogs->open(o);
   if (!chosen) {
@@ -182,6 +184,7 @@ bool App::save_as(bool choose_path) {
   if (!target) {
     if (!services.dialogs) return false;
     gui::FileDialogOptions o;
+    o.title = std::string(i18n::t("Save As"));
     o.file_name = suggested_name();
     if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
     o.filters = save_filters();
