@@ -197,13 +197,5 @@ TEST(Fonts, SystemFontsIncludeDebians) {
   ASSERT_GT(f->data->size(), 4u);
 }
 
-TEST(Fonts, SystemFolders) {
-  EXPECT_EQ(system_folders("/home/ada"),
-            (std::vector<std::filesystem::path>{"/usr/share/fonts", "/usr/local/share/fonts",
-                                                "/home/ada/.local/share/fonts", "/home/ada/.fonts"}));
-  EXPECT_EQ(system_folders(nullptr), (std::vector<std::filesystem::path>{"/usr/share/fonts", "/usr/local/share/fonts"}));
-  EXPECT_EQ(system_folders(""), (std::vector<std::filesystem::path>{"/usr/share/fonts", "/usr/local/share/fonts"}));
-}
-
 }  // namespace
 }  // namespace fonts

@@ -147,6 +147,14 @@ TEST(FontDb, CssMatching) {
         << c.families.back() << " " << c.weight << " " << c.stretch << " " << int(c.style);
 }
 
+TEST(FontDb, SystemFoldersWithAndWithoutAHome) {
+  EXPECT_EQ(system_font_folders("/home/ada"),
+            (std::vector<fs::path>{"/usr/share/fonts", "/usr/local/share/fonts", "/home/ada/.local/share/fonts",
+                                   "/home/ada/.fonts"}));
+  EXPECT_EQ(system_font_folders(nullptr), (std::vector<fs::path>{"/usr/share/fonts", "/usr/local/share/fonts"}));
+  EXPECT_EQ(system_font_folders(""), (std::vector<fs::path>{"/usr/share/fonts", "/usr/local/share/fonts"}));
+}
+
 TEST(FontDb, FamilyNamesFoldOnlyAsciiLetters) {
   EXPECT_TRUE(same_family("Gill Sans", "GILL SANS"));
   EXPECT_FALSE(same_family("Gill Sans", "Gill Sans "));
