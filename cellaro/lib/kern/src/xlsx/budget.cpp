@@ -53,11 +53,6 @@ bool ReadBudget::text(std::size_t bytes) {
   return !b->over_;
 }
 
-bool ReadBudget::room(std::size_t bytes) {
-  const ReadBudget* b = running;
-  return !b || (!b->over_ && b->text_ + bytes <= b->limits_.text_bytes);
-}
-
 bool ReadBudget::over() { return running && running->over_; }
 
 TreeLimits ReadBudget::tree() { return running ? running->limits_.tree : TreeLimits{}; }

@@ -445,17 +445,15 @@ struct Stream {
     } else if (is(n, 'c')) {
       in_cell = false;
       next_col = raw.col + 1;
+      ReadBudget::text(raw.value.size() + (raw.formula ? raw.formula->size() : 0));
       put_cell(raw, ctx, cells);
       reset();
     }
   }
 
-  // Charged as it comes: one cell's text may be most of the part.
   void text(std::string_view t) {
     if (target == Target::Value) raw.value += t;
     else if (target == Target::Formula) *raw.formula += t;
-    else return;
-    ReadBudget::text(t.size());
   }
 };
 
@@ -699,10 +697,7 @@ Res<void> stream_cells(PartStream& part, Stream& st, Builder* tree) {
         break;
       case xml::Kind::Text:
       case xml::Kind::CData:
-      case xml::Kind::Ref:
-        st.text(e.text);
-        if (ReadBudget::over()) return fail(too_large());
-        break;
+      case xml::Kind::Ref: st.text(e.text); break;
       default: more = false; break;
     }
   }

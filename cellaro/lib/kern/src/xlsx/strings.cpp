@@ -20,10 +20,6 @@ Res<SharedStrings> shared_strings(PartStream& part) {
   return out;
 }
 
-namespace {
-constexpr std::size_t kKeep = std::size_t{1} << 20;
-}  // namespace
-
 Res<SharedStrings> shared_strings(xml::Reader& r) {
   SharedStrings out;
   std::string buffer;
@@ -47,8 +43,6 @@ Res<SharedStrings> shared_strings(xml::Reader& r) {
         if (n == "si") {
           if (!ReadBudget::text(buffer.size() + sizeof(Text) + 32)) return fail(too_large());
           out.texts.emplace_back(unx(buffer));
-          // One long entry does not keep its room for the rest of the table.
-          if (buffer.capacity() > kKeep) std::string().swap(buffer);
         }
         else if (n == "rPh") phonetic -= phonetic > 0;
         else if (n == "t") in_text = false;
@@ -57,10 +51,7 @@ Res<SharedStrings> shared_strings(xml::Reader& r) {
       case xml::Kind::Text:
       case xml::Kind::CData:
       case xml::Kind::Ref:
-        if (in_text) {
-          buffer += e.text;
-          if (!ReadBudget::room(buffer.size())) return fail(too_large());
-        }
+        if (in_text) buffer += e.text;
         break;
     }
   }

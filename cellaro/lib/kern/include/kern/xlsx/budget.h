@@ -58,8 +58,6 @@ class ReadBudget {
   static void next_sheet();
   static bool text(std::size_t bytes);
   static bool over();
-  // Whether `bytes` more text would still fit; charges nothing.
-  static bool room(std::size_t bytes);
   // The tree limits and the piece size in force.
   static TreeLimits tree();
   static std::size_t piece();
