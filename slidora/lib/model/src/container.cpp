@@ -84,15 +84,13 @@ std::optional<LoadError> unpack_media(std::string_view archive, Deck& deck, plat
     if (!budget.elements(1) || !budget.bytes(name.size() * 2 + 64)) return too_large(budget.error());
     const std::optional<std::size_t> index = reader->find_exact(std::string(MEDIA_PREFIX) + name);
     if (!index) continue;
-    const std::uint64_t left = budget.limits().bytes - std::min(budget.limits().bytes, budget.bytes_taken());
-    auto bytes = reader->read(*index, left);
-    if (!bytes) {
-      // Only the budget makes an entry too large: it is spent, whatever the entry declared.
-      if (bytes.error().kind != plattform::ErrorKind::TooLarge) continue;
-      budget.bytes(left + 1);
-      return too_large(budget.error());
-    }
-    if (!budget.bytes(bytes->size())) return too_large(budget.error());
+    const std::optional<std::uint64_t> declared = reader->declared_size(*index);
+    if (!declared) continue;
+    // Reading inflates up to the declared size whether or not the entry then proves broken,
+    // so that much is charged before: entries whose size lies cannot take turns at it.
+    if (!budget.bytes(*declared)) return too_large(budget.error());
+    auto bytes = reader->read(*index, *declared);
+    if (!bytes) continue;
     deck.media[name] = std::make_shared<const std::string>(std::move(*bytes));
   }
   return std::nullopt;

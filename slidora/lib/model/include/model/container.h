@@ -47,8 +47,8 @@ tl::expected<std::string, LoadError> unpack(std::string_view archive);
 std::optional<LoadError> check_version(std::uint32_t version);
 
 // Puts into `deck.media` every media entry of the archive that the deck uses; names whose
-// entry is missing or unreadable are skipped. All entries together are charged to `budget`,
-// each read no further than what it has left: going over it is TooLarge, and `deck.media`
+// entry is missing or unreadable are skipped. All entries together are charged to `budget`
+// by their declared sizes, before each is read: going over it is TooLarge, and `deck.media`
 // may then hold some of the entries.
 std::optional<LoadError> unpack_media(std::string_view archive, Deck& deck, plattform::ReadBudget& budget);
 // The same with a budget of its own.
