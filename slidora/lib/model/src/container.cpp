@@ -1,6 +1,5 @@
 // Building and opening the presentation archive over plattform's ZIP reader and writer. Every
 // entry is stamped 1980-01-01 by the writer, so no clock makes two saves differ.
-#include <algorithm>
 #include <limits>
 #include <memory>
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include <imgui/imgui.h>
@@ -26,8 +27,14 @@ bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool finite(Rect r) { return finite(r.min) && finite(r.max); }
 Vec2 within_reach(Vec2 v) { return {std::clamp(v.x, -far, far), std::clamp(v.y, -far, far)}; }
 Rect within_reach(Rect r) { return {within_reach(r.min), within_reach(r.max)}; }
-// A radius, rounding, width or blur: 0 when it is no number or not above 0, else at most `far`.
+// A radius, rounding or blur: 0 when it is no number or not above 0, else at most `far`.
 float extent(float v) { return v > 0 ? std::min(v, far) : 0.0f; }
+// A line width as ImGui takes it (0 and below draw its thinnest line), at most `far`;
+// nothing when it is no number.
+std::optional<float> width_of(float w) {
+  if (std::isnan(w)) return std::nullopt;
+  return std::clamp(w, 0.0f, far);
+}
 // No rounding larger than half the shorter side, as ImGui would make it anyway.
 float rounding_of(Rect r, float rounding) {
   return std::min(extent(rounding), std::min(std::fabs(r.width()), std::fabs(r.height())) / 2);
@@ -84,10 +91,10 @@ void Painter::rect_filled(Rect r, Color c, float rounding) {
 }
 
 void Painter::rect_stroke(Rect r, Color c, float rounding, float width) {
-  width = extent(width);
-  if (!finite(r) || width == 0) return;
+  const auto w = width_of(width);
+  if (!finite(r) || !w) return;
   r = within_reach(r);
-  list_->AddRect(r.min, r.max, c.to_im(), rounding_of(r, rounding), 0, width);
+  list_->AddRect(r.min, r.max, c.to_im(), rounding_of(r, rounding), 0, *w);
 }
 
 void Painter::circle_filled(Vec2 center, float radius, Color c) {
@@ -98,15 +105,15 @@ void Painter::circle_filled(Vec2 center, float radius, Color c) {
 
 void Painter::circle_stroke(Vec2 center, float radius, Color c, float width) {
   radius = extent(radius);
-  width = extent(width);
-  if (!finite(center) || radius == 0 || width == 0) return;
-  list_->AddCircle(within_reach(center), radius, c.to_im(), 0, width);
+  const auto w = width_of(width);
+  if (!finite(center) || radius == 0 || !w) return;
+  list_->AddCircle(within_reach(center), radius, c.to_im(), 0, *w);
 }
 
 void Painter::line(Vec2 a, Vec2 b, Color c, float width) {
-  width = extent(width);
-  if (!finite(a) || !finite(b) || width == 0) return;
-  list_->AddLine(within_reach(a), within_reach(b), c.to_im(), width);
+  const auto w = width_of(width);
+  if (!finite(a) || !finite(b) || !w) return;
+  list_->AddLine(within_reach(a), within_reach(b), c.to_im(), *w);
 }
 
 void Painter::polyline(const Polyline& line, Color c, const Stroke& stroke) {

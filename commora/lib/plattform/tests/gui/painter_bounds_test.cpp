@@ -93,6 +93,11 @@ TEST(PainterBounds, OrdinaryInputDrawsAsImGuiDoes) {
             vertices([&] { list->AddCircle({50, 50}, 20, c.to_im(), 0, 1.5f); }));
   EXPECT_EQ(vertices([&] { p.line({1, 2}, {300, 400}, c, 0.7f); }),
             vertices([&] { list->AddLine({1, 2}, {300, 400}, c.to_im(), 0.7f); }));
+  // Width 0 is ImGui's thinnest line, not none.
+  EXPECT_EQ(vertices([&] { p.line({1, 2}, {300, 400}, c, 0); }),
+            vertices([&] { list->AddLine({1, 2}, {300, 400}, c.to_im(), 0); }));
+  EXPECT_EQ(vertices([&] { p.rect_stroke({{10, 10}, {90, 40}}, c, 0, 0); }),
+            vertices([&] { list->AddRect({10, 10}, {90, 40}, c.to_im(), 0, 0, 0); }));
   ImGui::EndFrame();
 }
 
