@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "model/bounds.h"
 #include "model/json.h"
 #include "model/json_records.h"
 #include "model/layout.h"
+#include "pptx/reader.h"
 #include "testsupport/files.h"
 
 namespace hostile_deck {
@@ -316,6 +319,53 @@ std::vector<Case> cases() {
        },
        Expect::Document, "innen"},
   };
+}
+
+// The .pptx of the crash, read in this process: a chart frame and a shape of 1e300 EMU, turned
+// by 1e300. The import leaves every frame and rotation within the model's range.
+TEST(HostilePptx, GeometryComesOutWithinRange) {
+  const std::string ns =
+      " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+      " xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\""
+      " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  const std::string huge = "<a:xfrm rot=\"1e300\"><a:off x=\"-1e300\" y=\"1e300\"/><a:ext cx=\"1e300\" cy=\"1e300\"/></a:xfrm>";
+  const std::string slide =
+      "<p:sld" + ns + "><p:cSld><p:spTree>"
+      "<p:sp><p:nvSpPr><p:cNvPr id=\"2\" name=\"b\"/></p:nvSpPr><p:spPr>" + huge +
+      "<a:prstGeom prst=\"rect\"/><a:ln w=\"1e300\"/></p:spPr><p:txBody><a:p><a:r><a:t>innen</a:t></a:r></a:p></p:txBody></p:sp>"
+      "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"3\" name=\"c\"/></p:nvGraphicFramePr>"
+      "<p:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"1e300\" cy=\"1e300\"/></p:xfrm></p:graphicFrame>"
+      "<p:grpSp><p:nvGrpSpPr><p:cNvPr id=\"4\" name=\"g\"/></p:nvGrpSpPr><p:grpSpPr>" + huge + "</p:grpSpPr>"
+      "<p:sp><p:nvSpPr><p:cNvPr id=\"5\" name=\"m\"/></p:nvSpPr><p:spPr>" + huge +
+      "<a:prstGeom prst=\"ellipse\"/></p:spPr></p:sp></p:grpSp>"
+      "</p:spTree></p:cSld></p:sld>";
+  Zip z;
+  z.add("[Content_Types].xml", stored("<Types/>"));
+  z.add("_rels/.rels", stored("<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
+                              "officeDocument\" Target=\"ppt/presentation.xml\"/></Relationships>"));
+  z.add("ppt/presentation.xml",
+        stored("<p:presentation" + ns + "><p:sldIdLst><p:sldId id=\"256\" r:id=\"rId1\"/></p:sldIdLst></p:presentation>"));
+  z.add("ppt/_rels/presentation.xml.rels", stored("<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
+                                                  "slide\" Target=\"slides/s.xml\"/></Relationships>"));
+  z.add("ppt/slides/s.xml", stored(slide));
+  const testsupport::TempDir tmp("hostile-pptx");
+  z.write(tmp.path / "huge.pptx");
+  auto got = pptx::read::read_package(testsupport::slurp(tmp.path / "huge.pptx"));
+  ASSERT_TRUE(got) << got.error().message;
+  std::size_t seen = 0;
+  std::function<void(const model::Shape&)> check = [&](const model::Shape& s) {
+    ++seen;
+    for (float v : {s.frame.x, s.frame.y, s.frame.w, s.frame.h})
+      EXPECT_TRUE(std::isfinite(v) && std::fabs(v) <= model::MAX_COORDINATE) << s.name << ": " << v;
+    EXPECT_TRUE(std::isfinite(s.rot) && std::fabs(s.rot) <= model::MAX_TURN) << s.name << ": " << s.rot;
+    EXPECT_TRUE(std::isfinite(s.line.width) && s.line.width <= model::MAX_LINE_WIDTH) << s.name;
+    if (const auto* g = s.group())
+      for (const model::Shape& m : g->members) check(m);
+  };
+  ASSERT_EQ(got->deck.slides.size(), 1u);
+  for (const model::Shape& s : got->deck.slides[0].shapes) check(s);
+  EXPECT_GE(seen, 3u);
 }
 
 class HostileDecks : public ::testing::TestWithParam<int> {};
