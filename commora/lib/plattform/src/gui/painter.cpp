@@ -196,6 +196,7 @@ void Painter::mesh(const Mesh& m, ImTextureID texture) {
 }
 
 void Painter::image(ImTextureID texture, Rect r, Vec2 uv0, Vec2 uv1, Color tint) {
+  if (!finite(r) || !finite(uv0) || !finite(uv1)) return;
   list_->AddImage(texture, r.min, r.max, uv0, uv1, tint.to_im());
 }
 

@@ -50,6 +50,8 @@ TEST(PainterBounds, AbsurdInputDrawsFiniteVerticesNearTheScreen) {
       {"shadow of blur 1e38", [&] { p.shadow({{0, 0}, {100, 50}}, 4, 1e38f, c); }},
       {"shadow of 1e38", [&] { p.shadow({{-1e38f, -1e38f}, {1e38f, 1e38f}}, 1e38f, 8, c); }},
       {"shadow not finite", [&] { p.shadow({{0, 0}, {100, 50}}, NaN, INF, c, {NaN, 0}, INF); }},
+      {"picture at infinity", [&] { p.image(list->_CmdHeader.TextureId, {{NaN, 0}, {INF, 10}}); }},
+      {"picture of a crop not a number", [&] { p.image(list->_CmdHeader.TextureId, {{0, 0}, {10, 10}}, {NaN, 0}, {1, INF}); }},
       {"text at infinity", [&] { p.text({INF, NaN}, c, "Legende", 12); }},
       {"text of size 1e38", [&] { p.text({10, 10}, c, "Legende", 1e38f); }},
       {"text turned by infinity", [&] { p.text_rotated({10, 10}, INF, c, "Legende", 12); }},
@@ -62,6 +64,8 @@ TEST(PainterBounds, AbsurdInputDrawsFiniteVerticesNearTheScreen) {
       ASSERT_TRUE(std::isfinite(pos.x) && std::isfinite(pos.y)) << k.what << ": vertex " << v - before;
       ASSERT_LE(std::fabs(pos.x), 1.1e6f) << k.what;
       ASSERT_LE(std::fabs(pos.y), 1.1e6f) << k.what;
+      const ImVec2 uv = list->VtxBuffer[v].uv;
+      ASSERT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y)) << k.what;
     }
     // ImGui's arcs take at most 512 segments a circle; anything near that per call is a runaway.
     EXPECT_LT(list->VtxBuffer.Size - before, 5000) << k.what;

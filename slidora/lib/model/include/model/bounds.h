@@ -6,8 +6,8 @@
 
 namespace model {
 
-// Points either way from the slide's corner, and the largest size: a hundred times the
-// largest slide a presentation can declare (56 inches), so no drawn shape comes near it.
+// Points either way from the slide's corner, and the largest size: about 25 times the largest
+// slide a presentation can declare (56 inches, 4,032 points), so no drawn shape comes near it.
 inline constexpr float MAX_COORDINATE = 100'000;
 // The widest outline a presentation can declare, in points.
 inline constexpr float MAX_LINE_WIDTH = 1584;
