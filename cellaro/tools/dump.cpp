@@ -30,6 +30,7 @@
 #include "plattform/files.h"
 #include "plattform/memory.h"
 #include "plattform/read_budget.h"
+#include "plattform/signals.h"
 #include "plattform/texts.h"
 #include "plattform/watchdog.h"
 
@@ -227,6 +228,7 @@ void write_in_order(std::size_t count, const std::function<void(std::size_t, std
 }  // namespace
 
 int main(int argc, char** argv) {
+  plattform::ignore_broken_pipes();
   const auto args = plattform::tool_args(argc, argv);
   if (!args) {
     std::fprintf(stderr, "usage: cellaro-dump [--time-limit SECONDS] FILE\n");
