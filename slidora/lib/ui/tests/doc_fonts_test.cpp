@@ -7,6 +7,7 @@
 #include <future>
 
 #include "testsupport/eventually.h"
+#include "testsupport/needs.h"
 
 namespace fonts {
 namespace {
@@ -22,9 +23,7 @@ TEST(FamilyKey, NamesFamilyBoldAndItalic) {
 }
 
 TEST(DocFonts, InterfaceFamilyWhileLoadingThenTheDocumentFontFromTheNextFrame) {
-  if (!std::filesystem::exists(DEJAVU)) {
-    GTEST_SKIP() << "needs DejaVu fonts";
-  }
+  TESTSUPPORT_NEEDS(std::filesystem::exists(DEJAVU)) << "needs DejaVu fonts";
   std::promise<void> go;
   std::shared_future<void> gate = go.get_future().share();
   DocFonts doc([gate] {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "testsupport/needs.h"
 
 namespace layout {
 namespace {
@@ -57,7 +58,7 @@ const char* MONO = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 class LaidQueries : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(MONO)) GTEST_SKIP() << "needs DejaVu Sans Mono";
+    TESTSUPPORT_NEEDS(std::filesystem::exists(MONO)) << "needs DejaVu Sans Mono";
   }
 
   // A paragraph in a monospaced face at 10 px, every character the same advance.

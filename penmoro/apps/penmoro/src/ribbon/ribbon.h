@@ -82,6 +82,7 @@ struct Asked {
 // The ribbon's own state between frames: the field whose gesture has recorded its step.
 struct State {
   std::optional<Field> gesture;
+  bool open_table_picker = false;  // Insert Table… from a menu: the Insert tab's grid opens
 };
 
 // What the body shows, lent for one frame.
