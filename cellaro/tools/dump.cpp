@@ -25,6 +25,7 @@
 #include "plattform/files.h"
 #include "plattform/memory.h"
 #include "plattform/read_budget.h"
+#include "plattform/signals.h"
 #include "plattform/texts.h"
 #include "plattform/watchdog.h"
 
@@ -64,6 +65,7 @@ double now_serial() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plattform::ignore_broken_pipes();
   const auto args = plattform::tool_args(argc, argv);
   if (!args) {
     std::fprintf(stderr, "usage: cellaro-dump [--time-limit SECONDS] FILE\n");

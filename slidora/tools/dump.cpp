@@ -9,6 +9,7 @@
 #include "model/file.h"
 #include "plattform/files.h"
 #include "plattform/lang.h"
+#include "plattform/signals.h"
 #include "plattform/watchdog.h"
 #include "pptx/reader.h"
 
@@ -49,6 +50,7 @@ std::string lower_extension(const char* file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plattform::ignore_broken_pipes();
   const auto args = plattform::tool_args(argc, argv);
   if (!args) {
     std::fprintf(stderr, "usage: slidora-dump [--time-limit SECONDS] FILE\n");

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <future>
-#include <thread>
+
+#include "testsupport/eventually.h"
 #include "testsupport/needs.h"
 
 namespace fonts {
@@ -14,10 +14,7 @@ namespace {
 
 const std::filesystem::path DEJAVU = "/usr/share/fonts/truetype/dejavu";
 
-void wait_loaded(const DocFonts& doc) {
-  for (int i = 0; i < 2000 && !doc.registry(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(doc.registry());
-}
+void wait_loaded(const DocFonts& doc) { ASSERT_TRUE(testsupport::eventually([&] { return doc.registry() != nullptr; })); }
 
 TEST(FamilyKey, NamesFamilyBoldAndItalic) {
   EXPECT_EQ(family_key("Calibri", true, false), "doc:Calibri:10");
