@@ -2,7 +2,11 @@
 // pieces of bounded size, in order, from any number of threads.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -15,6 +19,7 @@
 #include "kern/lang.h"
 #include "kern/xlsx/read.h"
 #include "plattform/zip/archive.h"
+#include "testsupport/files.h"
 
 namespace {
 
@@ -107,6 +112,20 @@ TEST(DumpLines, OneLongSharedTextInEveryCellIsWrittenInBoundedPiecesInOrder) {
     // A batch of 2048 such lines would be 25 MB: it goes out at the hold and one line more.
     EXPECT_LE(out.largest_piece, kHold + line);
   }
+}
+
+// A reader that stops reading ends the dump: its output goes nowhere, and a hostile sheet's
+// lines would go on for hours.
+TEST(DumpLines, TheDumpEndsWhenItsReaderGoesAway) {
+  testsupport::TempDir dir;
+  const std::filesystem::path book = dir.path / "long.xlsx";
+  testsupport::spit(book, shared_text_book(std::string(4000, 'y'), 5000));  // 60 MB of lines
+  const std::string pipeline = "set -o pipefail; '" CELLARO_DUMP "' '" + book.string() + "' | head -c 100 > /dev/null";
+  const int status = std::system(("bash -c \"" + pipeline + "\"").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);  // the dump's own status: it noticed the closed pipe
+  const int whole = std::system(("bash -c \"set -o pipefail; '" CELLARO_DUMP "' '" + book.string() + "' > /dev/null\"").c_str());
+  EXPECT_EQ(whole, 0);
 }
 
 }  // namespace
