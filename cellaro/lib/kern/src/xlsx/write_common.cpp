@@ -66,6 +66,8 @@ std::uint32_t Out::style_index(const Style& s) {
 
 std::uint32_t Out::string_index(const Text& t) {
   ++string_uses;
+  if (auto at = string_at_.find(t.view().data()); at != string_at_.end() && at->second.first == t.size())
+    return at->second.second;
   auto it = string_index_.find(t.view());
   if (it != string_index_.end()) return it->second;
   auto pos = static_cast<std::uint32_t>(strings.size());
@@ -73,6 +75,8 @@ std::uint32_t Out::string_index(const Text& t) {
   strings.push_back(kept.size() == t.size() ? t : Text(kept));
   string_keys_.push_back(t);
   string_index_.emplace(string_keys_.back().view(), pos);
+  // Only the kept copy's place: its bytes live as long as this writer, a passing text's may not.
+  string_at_.emplace(string_keys_.back().view().data(), std::pair{t.size(), pos});
   return pos;
 }
 

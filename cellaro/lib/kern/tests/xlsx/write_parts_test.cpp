@@ -155,6 +155,33 @@ TEST(XlsxWriteComments, CommentsAndVml) {
   EXPECT_TRUE(contains(u["[Content_Types].xml"], "<Override PartName=\"/xl/drawings/vmlDrawing3.vml\" ContentType=\"application/vnd.openxmlformats-officedocument.vmlDrawing\"/>"));
 }
 
+// ---- Shared strings ----
+
+// One entry per text, whether the cells share its bytes or only hold equal ones; a passing
+// text that equals a kept one finds it too.
+TEST(XlsxWriteStrings, OneEntryPerTextSharedOrEqual) {
+  Workbook wb = Workbook::new_();
+  Calc calc;
+  Out out(wb, calc);
+  const Text shared(std::string(100000, 'x'));
+  const Text copy = shared;
+  EXPECT_EQ(out.string_index(shared), 0u);
+  EXPECT_EQ(out.string_index(copy), 0u);
+  EXPECT_EQ(out.string_index(Text(std::string(100000, 'x'))), 0u);
+  EXPECT_EQ(out.string_index(Text(std::string(99999, 'x'))), 1u);  // another text at another place
+  {
+    const Text passing("kurz");
+    EXPECT_EQ(out.string_index(passing), 2u);
+  }
+  EXPECT_EQ(out.string_index(Text("lang")), 3u);  // may take the freed bytes' place: not "kurz"
+  EXPECT_EQ(out.string_index(Text("kurz")), 2u);
+  EXPECT_EQ(out.string_index(Text()), 4u);
+  EXPECT_EQ(out.string_index(Text("")), 4u);
+  ASSERT_EQ(out.strings.size(), 5u);
+  EXPECT_EQ(out.strings[3].view(), "lang");
+  EXPECT_EQ(out.string_uses, 9u);
+}
+
 // ---- Tables ----
 
 TEST(XlsxWriteTables, Names) {

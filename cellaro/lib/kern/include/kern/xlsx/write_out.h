@@ -67,6 +67,9 @@ struct Out {
  private:
   std::unordered_map<std::string_view, std::uint32_t> string_index_;
   std::vector<Text> string_keys_;  // keeps the bytes the index's views point into
+  // The kept texts by where their bytes lie: cells sharing one text (a shared string in every
+  // cell of a sheet) find it without hashing it once a cell.
+  std::unordered_map<const char*, std::pair<std::size_t, std::uint32_t>> string_at_;
   std::size_t style_hint_ = 0;
 };
 
