@@ -827,6 +827,21 @@ TEST(DocxRead, BodyReadWhileItIsParsed) {
   }
 }
 
+// A main part with several bodies, as some programs write them, reads like one body holding
+// them all: the page is the one the last sets up, what a later body loses is still counted.
+TEST(DocxRead, EveryBodyIsRead) {
+  const std::string main = std::string("<w:document ") + kW + "><w:body>" + para(run("eins")) + "</w:body><w:body>" +
+                           "<w:tbl><w:tr><w:tc>" + para(run("zelle")) + "</w:tc></w:tr></w:tbl></w:body><w:body>" +
+                           para(run("drei") + "<w:r><w:footnoteReference w:id=\"1\"/></w:r>") +
+                           "<w:sectPr><w:pgSz w:w=\"10000\" w:h=\"16000\"/></w:sectPr></w:body></w:document>";
+  Doc d = read_ok(zip_of({{"word/document.xml", main}}));
+  EXPECT_EQ(texts(d), (V{"eins", "zelle", "drei"}));
+  EXPECT_EQ(d.body[1].cell, (CellRef{1, 0, 0}));
+  ASSERT_EQ(d.tables.size(), 1u);
+  EXPECT_EQ(d.page_width, 500.0f);
+  EXPECT_EQ(lost_count(d, Lost::Footnotes), 1u);
+}
+
 TEST(DocxRead, UnkeptScan) {
   const std::string body =
       para("<w:r><w:footnoteReference w:id=\"1\"/></w:r><w:r><w:footnoteReference w:id=\"2\"/></w:r>"
