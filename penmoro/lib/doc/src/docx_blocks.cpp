@@ -1,6 +1,7 @@
 // Block content of a Word document (paragraphs, tables, content controls) flattened into
 // cell-tagged paragraphs, and what surrounds the body: page setup, header, footer, watermarks.
 #include <cmath>
+#include <utility>
 
 #include "chars.h"
 #include "doc/docx.h"
@@ -248,6 +249,8 @@ void read_story(Reader& r, const Node* sect, std::string_view ref_kind, bool hea
   auto xml = parse_part(*text);
   if (!xml) return;
   auto main_rels = std::move(r.rels);
+  // A header's or footer's lists are counted on their own.
+  auto body_counting = std::exchange(r.counting, {});
   r.rels = read_rels(r, rels_part_of(part));
   Node* root = xml->root();
   std::vector<std::string> fields;
@@ -256,6 +259,7 @@ void read_story(Reader& r, const Node* sect, std::string_view ref_kind, bool hea
   std::vector<Para> paras;
   read_blocks(r, root, std::nullopt, paras);
   r.rels = std::move(main_rels);
+  r.counting = std::move(body_counting);
   bool any = false;
   for (const Para& p : paras)
     for (const Run& run : p.runs) any = any || !run.text.empty();

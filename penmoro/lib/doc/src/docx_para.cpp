@@ -416,9 +416,13 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
   auto st = val(ppr, "pStyle");
   auto style = r.styles.find(st && r.styles.count(*st) ? *st : r.default_style);
   std::vector<TabStop> tabs;
+  std::optional<std::string> num_id;
+  std::uint8_t num_level = 0;
   if (style != r.styles.end()) {
     p.style = style->second.style;
     p.list = style->second.list;
+    num_id = style->second.num_id;
+    num_level = style->second.num_level;
     p.indent_left = style->second.indent_left.value_or(0);
     p.indent_first = style->second.indent_first.value_or(0);
     tabs = style->second.tabs;
@@ -454,7 +458,9 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
     }
     if (Node* numpr = kid(ppr, "numPr")) {
       const std::uint8_t level = byte_number(val(numpr, "ilvl").value_or("")).value_or(0);
-      if (auto num = val(numpr, "numId")) p.list = list_for(r, *num, level);
+      num_id = val(numpr, "numId");
+      num_level = level;
+      if (num_id) p.list = list_for(r, *num_id, level);
       else p.list.reset();
     }
     toggle(ppr, "pageBreakBefore", p.page_break_before);
@@ -467,6 +473,7 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
     if (style != r.styles.end() && style->second.align) p.align = *style->second.align;
     else if (const auto& def = r.doc.styles[static_cast<std::size_t>(p.style)]) p.align = def->align;
   }
+  count_list(r, p, num_id, num_level);
   Field field;
   Build b{r, p, field, out};
   read_inline(b, p_el, nullptr, 0);

@@ -209,9 +209,17 @@ std::string numbering_xml(const NumberingIds& numbering) {
     x += "</w:abstractNum>";
   }
   x += "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>";
-  for (std::uint32_t id : numbering.ids)
-    x += "<w:num w:numId=\"" + std::to_string(id) +
-         "\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"1\"/></w:lvlOverride></w:num>";
+  // Every list starts again at 1 unless it starts elsewhere.
+  for (std::uint32_t id : numbering.ids) {
+    std::map<std::uint8_t, std::uint32_t> starts{{0, 1}};
+    if (auto it = numbering.starts.find(id); it != numbering.starts.end())
+      for (const auto& [level, start] : it->second) starts[level] = start;
+    x += "<w:num w:numId=\"" + std::to_string(id) + "\"><w:abstractNumId w:val=\"1\"/>";
+    for (const auto& [level, start] : starts)
+      x += "<w:lvlOverride w:ilvl=\"" + std::to_string(level) + "\"><w:startOverride w:val=\"" + std::to_string(start) +
+           "\"/></w:lvlOverride>";
+    x += "</w:num>";
+  }
   return x + "</w:numbering>";
 }
 
@@ -228,7 +236,7 @@ std::string rels_xml(const std::vector<std::pair<std::string, std::pair<std::str
 
 plattform::Result<std::string> write_at(const Doc& doc, std::int64_t unix_seconds) {
   NumberingIds numbering;
-  Writer main{doc, numbering, {}, {}, 0, 0};
+  Writer main{doc, numbering, {}, {}, 0, 0, {}};
   const std::string body = body_xml(main, doc.body);
 
   struct Story {
@@ -240,7 +248,7 @@ plattform::Result<std::string> write_at(const Doc& doc, std::int64_t unix_second
                           (doc.watermark_picture && doc.watermark_picture->first);
   for (const bool header : {true, false}) {
     if (header ? !has_header : doc.footer.empty()) continue;
-    Writer w{doc, numbering, {}, {}, 0, 0};
+    Writer w{doc, numbering, {}, {}, 0, 0, {}};
     const std::string kind = header ? "header" : "footer";
     const std::string root = header ? "hdr" : "ftr";
     const std::string paras = story_xml(w, header ? doc.header : doc.footer, header);

@@ -1,5 +1,6 @@
 // WordprocessingML of a document's content: paragraphs, runs, hyperlinks, pictures, page
 // fields, tables, the header and footer paragraphs with the watermark runs.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -137,14 +138,30 @@ std::string para_xml(Writer& w, const Para& p, std::uint32_t& list_state) {
   } else {
     std::uint32_t id = 1;
     if (p.list->kind == ListKind::Numbered) {
-      if (p.style == Style::Heading1 || p.style == Style::Heading2 || p.style == Style::Heading3) {
-        list_state = 0;
-        if (w.heading_num == 0) w.heading_num = w.numbering.allocate();
-        id = w.heading_num;
+      const bool heading = p.style == Style::Heading1 || p.style == Style::Heading2 || p.style == Style::Heading3;
+      if (heading) list_state = 0;
+      std::uint32_t& current = heading ? w.heading_num : list_state;
+      const bool fresh = current == 0;
+      if (fresh) current = w.numbering.allocate();
+      const std::size_t level = std::min<std::size_t>(p.list->level, 8);
+      std::array<std::uint32_t, 9> counts = w.counts[current];
+      const std::uint32_t start = p.list->start;
+      if (start > 0 && start != counts[level] + 1) {
+        // An item that starts anew: a fresh list starts there, a running one goes on as a
+        // new instance whose higher levels count on from where they stand.
+        if (!fresh) {
+          current = w.numbering.allocate();
+          for (std::size_t k = 0; k < level; ++k)
+            if (counts[k] > 0) w.numbering.starts[current][static_cast<std::uint8_t>(k)] = counts[k] + 1;
+        }
+        w.numbering.starts[current][static_cast<std::uint8_t>(level)] = start;
+        counts[level] = start;
       } else {
-        if (list_state == 0) list_state = w.numbering.allocate();
-        id = list_state;
+        ++counts[level];
       }
+      for (std::size_t k = level + 1; k < counts.size(); ++k) counts[k] = 0;
+      w.counts[current] = counts;
+      id = current;
     }
     s += "<w:numPr><w:ilvl w:val=\"" + std::to_string(p.list->level) + "\"/><w:numId w:val=\"" + std::to_string(id) +
          "\"/></w:numPr>";

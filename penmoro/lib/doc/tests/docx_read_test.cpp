@@ -436,6 +436,34 @@ TEST(DocxRead, Numbering) {
   EXPECT_EQ(d.body[4].indent_first, 0.0f);
 }
 
+// Items take the numbers other programs give them where ours would differ: a start override
+// restarts a list, a level may start elsewhere than at 1, instances of one list count on
+// together across other paragraphs, and a higher level restarts the deeper ones.
+TEST(DocxRead, NumberingStartsAndRestarts) {
+  const std::string numbering =
+      std::string("<w:numbering ") + kW +
+      "><w:abstractNum w:abstractNumId=\"7\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/></w:lvl>"
+      "</w:abstractNum><w:abstractNum w:abstractNumId=\"90\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"12\"/>"
+      "<w:numFmt w:val=\"decimal\"/></w:lvl></w:abstractNum><w:abstractNum w:abstractNumId=\"8\"><w:lvl w:ilvl=\"0\">"
+      "<w:numFmt w:val=\"bullet\"/></w:lvl><w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"decimal\"/></w:lvl></w:abstractNum>"
+      "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"7\"/></w:num><w:num w:numId=\"90\"><w:abstractNumId w:val=\"7\"/>"
+      "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"10\"/></w:lvlOverride></w:num>"
+      "<w:num w:numId=\"91\"><w:abstractNumId w:val=\"90\"/></w:num><w:num w:numId=\"6\"><w:abstractNumId w:val=\"8\"/></w:num>"
+      "</w:numbering>";
+  auto item = [](const char* id, const char* lvl = "0") {
+    return para(run(id), std::string("<w:numPr><w:ilvl w:val=\"") + lvl + "\"/><w:numId w:val=\"" + id + "\"/></w:numPr>");
+  };
+  const std::string body = item("5") + item("5") + item("5") + para(run("x")) + item("90") + item("90") +
+                           para(run("x")) + item("91") + item("91") + para(run("x")) + item("5") +
+                           // a bullet between items of the level below restarts them
+                           para(run("x")) + item("6", "1") + item("6", "1") + item("6", "0") + item("6", "1");
+  Doc d = read_body(body, {{"word/numbering.xml", numbering}});
+  std::vector<std::uint32_t> starts;
+  for (const Para& p : d.body) starts.push_back(p.list ? p.list->start : 99);
+  EXPECT_EQ(starts, (std::vector<std::uint32_t>{0, 0, 0, 99, 10, 0, 99, 12, 0, 99, 12, 99, 0, 0, 0, 1}));
+  EXPECT_EQ(d.body[4].list, (List{ListKind::Numbered, 0, 10}));
+}
+
 TEST(DocxRead, RunProperties) {
   struct Case {
     std::string rpr;

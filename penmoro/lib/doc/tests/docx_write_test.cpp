@@ -51,7 +51,7 @@ bool has(const std::string& hay, const std::string& needle) { return hay.find(ne
 std::string written_para(const Para& p) {
   Doc d;
   docx::NumberingIds ids;
-  docx::Writer w{d, ids, {}, {}, 0, 0};
+  docx::Writer w{d, ids, {}, {}, 0, 0, {}};
   std::uint32_t state = 0;
   return docx::para_xml(w, p, state);
 }
@@ -119,7 +119,7 @@ TEST(DocxWrite, RunPropertiesAndFields) {
   EXPECT_EQ(docx::rpr_xml({}), "");
   Doc d;
   docx::NumberingIds ids;
-  docx::Writer w{d, ids, {}, {}, 0, 0};
+  docx::Writer w{d, ids, {}, {}, 0, 0, {}};
   doc::Run page;
   page.text = "3";
   page.field = FieldKind::NumPages;
@@ -235,6 +235,38 @@ TEST(DocxWrite, TablesAndNumbering) {
   for (int id = 1; id <= 10; ++id) EXPECT_TRUE(has(n, "<w:num w:numId=\"" + std::to_string(id) + "\">")) << id;
   EXPECT_FALSE(has(n, "<w:num w:numId=\"11\">"));
   EXPECT_TRUE(has(n, "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/><w:lvlText w:val=\"%2.\"/>"));
+}
+
+// Start numbers are written as start overrides of a list instance: a fresh list starts at
+// its number, a running one goes on as a new instance whose higher levels count on; reading
+// the file back gives the same numbers.
+TEST(DocxWrite, ListStartNumbersAreWrittenAndReadBack) {
+  Doc d;
+  auto item = [](std::uint8_t level, std::uint32_t start = 0) {
+    Para p = Para::with_text("item", {});
+    p.list = List{ListKind::Numbered, level, start};
+    return p;
+  };
+  d.body = {item(0, 10), item(0),    item(0), item(1), item(1, 5), item(0), Para::with_text("plain", {}),
+            item(0),     item(0, 2), item(0, 4)};
+  Package out = written(d);
+  const std::string& n = out.parts["word/numbering.xml"];
+  EXPECT_TRUE(has(n, "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride "
+                     "w:val=\"10\"/></w:lvlOverride></w:num>"));
+  EXPECT_TRUE(has(n, "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride "
+                     "w:val=\"13\"/></w:lvlOverride><w:lvlOverride w:ilvl=\"1\"><w:startOverride w:val=\"5\"/>"
+                     "</w:lvlOverride></w:num>"));
+  // A start the count reaches anyway needs no instance of its own.
+  EXPECT_TRUE(has(n, "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride "
+                     "w:val=\"1\"/></w:lvlOverride></w:num>"));
+  EXPECT_TRUE(has(n, "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride "
+                     "w:val=\"4\"/></w:lvlOverride></w:num>"));
+  EXPECT_FALSE(has(n, "<w:num w:numId=\"6\">"));
+  auto back = docx::read(docx::write_at(d, kClock).value());
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->body.size(), d.body.size());
+  d.body[8].list->start = 0;  // the number it has anyway
+  for (std::size_t i = 0; i < d.body.size(); ++i) EXPECT_EQ(back->body[i].list, d.body[i].list) << i;
 }
 
 TEST(DocxWrite, StyleSizes) {

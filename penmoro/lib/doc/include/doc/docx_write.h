@@ -2,7 +2,9 @@
 // numbering ids, and the XML of paragraphs, runs, styles and numbering.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +28,8 @@ struct WriterRel {
 // each id any part uses. 1 is the bullet list; numbered lists get 2, 3, ...
 struct NumberingIds {
   std::vector<std::uint32_t> ids;
+  // The numbers a list's levels start at, where not at 1 (level 0) or counting on (deeper).
+  std::map<std::uint32_t, std::map<std::uint8_t, std::uint32_t>> starts;
   std::uint32_t allocate() {
     const auto id = static_cast<std::uint32_t>(ids.size() + 2);
     ids.push_back(id);
@@ -41,6 +45,7 @@ struct Writer {
   std::vector<std::pair<std::string, ImageRef>> pictures;  // media name, picture
   std::uint32_t heading_num = 0;
   std::uint32_t picture_counter = 0;
+  std::map<std::uint32_t, std::array<std::uint32_t, 9>> counts;  // by numbering id: the last numbers
 };
 
 std::string relate(Writer& w, std::string_view type, std::string_view target, bool external);

@@ -225,6 +225,9 @@ enum class ListKind : std::uint8_t { Bullet = 0, Numbered = 1 };
 struct List {
   ListKind kind = ListKind::Bullet;
   std::uint8_t level = 0;
+  // A numbered item that takes this number, the items after it counting on from it (a list
+  // a file starts at 10); 0: it counts on.
+  std::uint32_t start = 0;
   bool operator==(const List&) const = default;
 };
 
