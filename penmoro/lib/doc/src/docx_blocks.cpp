@@ -87,7 +87,6 @@ std::optional<TableStyle> table_style(Reader& r, const Node* tblpr) {
     unkept = unkept || !off;
   }
   if (unkept) r.unkept_tables_used.insert(*id);
-  if (!s.header_fill && !s.header_color && !s.header_bold && !s.band_fill) return std::nullopt;
   return s;
 }
 

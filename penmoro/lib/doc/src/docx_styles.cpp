@@ -275,14 +275,27 @@ void read_table_style(Reader& r, const Node* style, const std::string& id) {
   if (auto f = fill_of(kid(style, "tcPr")); f && !(*f == Rgb{255, 255, 255})) out.unkept = true;
   for (const char* k : {"b", "i", "color", "u", "caps"})
     if (on(kid(kid(style, "rPr"), k))) out.unkept = true;
-  // Paragraph spacing in the cells, and borders other than the plain grid we write.
+  // Paragraph spacing in the cells, and borders other than a grid of one line.
   if (first_el(kid(style, "pPr"))) out.unkept = true;
   if (const Node* borders = kid(kid(style, "tblPr"), "tblBorders")) {
+    std::optional<std::string> grid_colour, grid_size;
+    bool grid = true;
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
       const Node* b = kid(borders, side);
       if (!b) b = kid(borders, side[0] == 'l' ? "start" : side[0] == 'r' ? "end" : side);
-      const auto colour = attr(b, "color").value_or("auto");
-      if (!b || attr(b, "val") != "single" || !(colour == "auto" || colour == "000000")) out.unkept = true;
+      auto colour = attr(b, "color").value_or("auto");
+      if (colour == "auto") colour = "000000";
+      const auto size = attr(b, "sz").value_or("4");
+      if (!grid_colour) grid_colour = colour, grid_size = size;
+      if (!b || attr(b, "val") != "single" || colour != *grid_colour || size != *grid_size) grid = false;
+    }
+    const auto eighths = grid_size ? whole_number(*grid_size) : std::nullopt;
+    const auto rgb = Rgb::from_hex(*grid_colour);
+    if (grid && eighths && *eighths >= 2 && *eighths <= 96 && rgb) {
+      if (!(*rgb == Rgb{})) out.look.border = rgb;
+      out.look.border_width = static_cast<float>(*eighths) / 8;
+    } else {
+      out.unkept = true;
     }
   }
   if (auto base = val(style, "basedOn"); base && plattform::to_lower(*base) != "tablenormal" &&
@@ -391,6 +404,9 @@ void read_styles(Reader& r, const Node* root, bool self_contained_read) {
         const auto ilvl = byte_number(val(numpr, "ilvl").value_or(""));
         num_level = ilvl.value_or(0);
         list = list_for(r, *num, num_level);
+        // "List Bullet 2" names the level its own numbering instance draws at level 0.
+        if (list && !ilvl)
+          if (auto named = list_by_name(lname)) list->level = named->level;
         if (list) num_id = *num;
       }
     }

@@ -49,6 +49,14 @@ std::string hex(const Rgb& c) {
   return buf;
 }
 
+std::string grid_borders_xml(const std::optional<Rgb>& colour, float width) {
+  const std::string line = " w:val=\"single\" w:sz=\"" + decimal_text(std::clamp<std::int64_t>(rounded(width * 8.0), 2, 96)) +
+                           "\" w:space=\"0\" w:color=\"" + (colour ? hex(*colour) : std::string("auto")) + "\"/>";
+  std::string s = "<w:tblBorders>";
+  for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) s += std::string("<w:") + side + line;
+  return s + "</w:tblBorders>";
+}
+
 std::string relate(Writer& w, std::string_view type, std::string_view target, bool external) {
   for (const WriterRel& r : w.rels)
     if (r.type == type && r.target == target) return r.id;
@@ -132,6 +140,7 @@ std::string run_xml(Writer& w, const Run& run) {
 std::string para_xml(Writer& w, const Para& p, std::uint32_t& list_state) {
   std::string s = "<w:p><w:pPr>";
   if (p.style != Style::Normal) s += std::string("<w:pStyle w:val=\"") + kStyleIds[static_cast<int>(p.style)] + "\"/>";
+  else if (const std::string list = list_style_id(p); !list.empty()) s += "<w:pStyle w:val=\"" + list + "\"/>";
   if (p.page_break_before) s += "<w:pageBreakBefore/>";
   if (!p.list) {
     list_state = 0;
@@ -237,11 +246,11 @@ std::string blocks_xml(Writer& w, const std::vector<Para>& paras, bool fresh_lis
       }
     s += "<w:tbl><w:tblPr>";
     if (style) s += "<w:tblStyle w:val=\"" + esc(table_style_id(w.doc, *style)) + "\"/>";
-    s += "<w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
-    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-      s += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+    s += "<w:tblW w:w=\"0\" w:type=\"auto\"/>";
+    // A styled table has the style's grid.
+    if (!style) s += grid_borders_xml(std::nullopt, 0.5f);
     // The cell margins we draw with, so other programs keep text off the borders too.
-    s += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"108\" w:type=\"dxa\"/><w:left "
+    s += "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"108\" w:type=\"dxa\"/><w:left "
          "w:w=\"108\" w:type=\"dxa\"/><w:bottom w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
          "</w:tblCellMar>";
     const bool header = !style || style->header, banded = !style || style->banded;

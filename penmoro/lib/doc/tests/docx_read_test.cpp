@@ -415,6 +415,28 @@ TEST(DocxRead, DeeperListStylesByName) {
   EXPECT_FALSE(d.body[4].list);
 }
 
+// "List Bullet 2" names its level though its numbering instance draws level 0 of its own
+// definition; a level the style gives wins.
+TEST(DocxRead, ListStylesWithTheirOwnInstanceKeepTheirLevel) {
+  const std::string numbering = std::string("<w:numbering ") + kW +
+                                "><w:abstractNum w:abstractNumId=\"6\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
+                                "</w:lvl></w:abstractNum><w:num w:numId=\"2\"><w:abstractNumId w:val=\"6\"/></w:num></w:numbering>";
+  auto style = [](const char* id, const char* name, const std::string& numpr) {
+    return std::string("<w:style w:type=\"paragraph\" w:styleId=\"") + id + "\"><w:name w:val=\"" + name +
+           "\"/><w:pPr><w:numPr>" + numpr + "</w:numPr></w:pPr></w:style>";
+  };
+  const std::string styles = std::string("<w:styles ") + kW + ">" +
+                             style("ListBullet2", "List Bullet 2", "<w:numId w:val=\"2\"/>") +
+                             style("ListBullet3", "List Bullet 3", "<w:ilvl w:val=\"0\"/><w:numId w:val=\"2\"/>") +
+                             style("Other", "Aufz\xC3\xA4hlung", "<w:numId w:val=\"2\"/>") + "</w:styles>";
+  Doc d = read_body(para(run("a"), "<w:pStyle w:val=\"ListBullet2\"/>") + para(run("b"), "<w:pStyle w:val=\"ListBullet3\"/>") +
+                        para(run("c"), "<w:pStyle w:val=\"Other\"/>"),
+                    {{"word/styles.xml", styles}, {"word/numbering.xml", numbering}});
+  EXPECT_EQ(d.body[0].list, (List{ListKind::Bullet, 1}));
+  EXPECT_EQ(d.body[1].list, (List{ListKind::Bullet, 0}));
+  EXPECT_EQ(d.body[2].list, (List{ListKind::Bullet, 0}));
+}
+
 TEST(DocxRead, Numbering) {
   const std::string numbering = std::string("<w:numbering ") + kW +
                                 "><w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/></w:num>"
@@ -786,7 +808,11 @@ TEST(DocxRead, TableStyles) {
   EXPECT_TRUE(d.tables[2].style->header && d.tables[2].style->banded);
   ASSERT_TRUE(d.tables[3].style);
   EXPECT_TRUE(d.tables[3].style->header_bold);
-  EXPECT_FALSE(d.tables[4].style);  // borders only: we draw a grid anyway
+  // Borders only, the grid we draw: the table still names its style.
+  ASSERT_TRUE(d.tables[4].style);
+  EXPECT_EQ(d.tables[4].style->id, "TableGrid");
+  EXPECT_FALSE(d.tables[4].style->border);
+  EXPECT_EQ(d.tables[4].style->fill(0), std::nullopt);
   EXPECT_FALSE(d.tables[5].style);
   // "Fancy": italic header, bold first column; "Fancy 2" has the same, but the table shows
   // neither; "Spaced" sets the cells' paragraph spacing; "Lines" draws only two borders, while
@@ -794,6 +820,32 @@ TEST(DocxRead, TableStyles) {
   EXPECT_EQ(lost_count(d, Lost::StyleFormatting), 3u);
   ASSERT_TRUE(d.tables[6].style);
   EXPECT_EQ(d.tables[6].style->band_fill, (Rgb{0xEE, 0xEE, 0xEE}));
+}
+
+// A table style whose borders are one grid of one line keeps that line, in its colour and
+// width; borders of different colours or sizes are more than the model holds.
+TEST(DocxRead, TableStyleGridLines) {
+  auto grid = [](const char* id, const char* inside_colour, const char* inside_size) {
+    std::string x = std::string("<w:style w:type=\"table\" w:styleId=\"") + id + "\"><w:name w:val=\"" + id +
+                    "\"/><w:tblPr><w:tblBorders>";
+    for (const char* side : {"top", "left", "bottom", "right"})
+      x += std::string("<w:") + side + " w:val=\"single\" w:sz=\"8\" w:space=\"0\" w:color=\"4F81BD\"/>";
+    for (const char* side : {"insideH", "insideV"})
+      x += std::string("<w:") + side + " w:val=\"single\" w:sz=\"" + inside_size + "\" w:color=\"" + inside_colour + "\"/>";
+    return x + "</w:tblBorders></w:tblPr></w:style>";
+  };
+  const std::string styles = std::string("<w:styles ") + kW + ">" + grid("Blue", "4F81BD", "8") +
+                             grid("Mixed", "000000", "8") + grid("Thin", "4F81BD", "4") + "</w:styles>";
+  auto table = [](const char* id) {
+    return std::string("<w:tbl><w:tblPr><w:tblStyle w:val=\"") + id + "\"/></w:tblPr><w:tr><w:tc>" + para(run("a")) +
+           "</w:tc></w:tr></w:tbl>";
+  };
+  Doc d = read_body(table("Blue") + table("Mixed") + table("Thin"), {{"word/styles.xml", styles}});
+  ASSERT_EQ(d.tables.size(), 3u);
+  ASSERT_TRUE(d.tables[0].style);
+  EXPECT_EQ(d.tables[0].style->border, (Rgb{0x4F, 0x81, 0xBD}));
+  EXPECT_EQ(d.tables[0].style->border_width, 1.0f);
+  EXPECT_EQ(lost_count(d, Lost::StyleFormatting), 2u);
 }
 
 TEST(DocxRead, HeaderFooterAndWatermarks) {

@@ -207,8 +207,12 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
     }
     for (std::uint32_t k = 0; k < columns; ++k) {
       float x0 = column_x(k), y0 = run.y0 + flow.y;
-      CellRect rect{flow.p, x0, y0, x0 + width(k) * s, y0 + row_height, std::nullopt};
-      if (style) rect.fill = style->fill(paras[r0].cell->row);
+      CellRect rect{flow.p, x0, y0, x0 + width(k) * s, y0 + row_height, std::nullopt, std::nullopt, 0.5f};
+      if (style) {
+        rect.fill = style->fill(paras[r0].cell->row);
+        rect.border = style->border;
+        rect.border_width = style->border_width;
+      }
       if (fills)
         for (const doc::CellFill& f : *fills)
           if (f.row == paras[r0].cell->row && f.col == k) rect.fill = f.fill;

@@ -266,6 +266,30 @@ TEST(PageLayout, TableStylesShadeAndMarkTheHeader) {
   EXPECT_EQ(l.boxes[0].text->job.sections[0].format, l.boxes[2].text->job.sections[0].format);
 }
 
+// A table style's grid is drawn in its colour and width; a table without a style, or one
+// whose style draws the plain grid, in thin black lines.
+TEST(PageLayout, TableStylesDrawTheirGrid) {
+  doc::Doc d;
+  d.body.clear();
+  for (std::uint32_t table = 1; table <= 2; ++table) {
+    doc::Para p = para("c");
+    p.cell = doc::CellRef{table, 0, 0};
+    d.body.push_back(p);
+    d.body.push_back(para("between"));
+    d.tables.push_back(doc::Table{{100}, table});
+  }
+  doc::TableStyle grid;
+  grid.border = doc::Rgb{0x4F, 0x81, 0xBD};
+  grid.border_width = 1;
+  d.tables[0].style = grid;
+  Layout l = lay(d);
+  ASSERT_EQ(l.cells.size(), 2u);
+  EXPECT_EQ(l.cells[0].border, grid.border);
+  EXPECT_EQ(l.cells[0].border_width, 1.0f);
+  EXPECT_EQ(l.cells[1].border, std::nullopt);
+  EXPECT_EQ(l.cells[1].border_width, 0.5f);
+}
+
 doc::Para page_field_para() {
   doc::Para p = para("Seite ");
   doc::Run f;

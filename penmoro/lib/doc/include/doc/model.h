@@ -242,14 +242,17 @@ struct CellFill {
   bool operator==(const CellFill&) const = default;
 };
 
-// A file's table style as far as the model holds it: the shading and text of the header row
-// and of the banded rows, and which of them the table shows. Written back under its own id.
+// A file's table style as far as the model holds it: the grid's line, the shading and text of
+// the header row and of the banded rows, and which of them the table shows. Written back
+// under its own id.
 struct TableStyle {
   std::string id, name;
   std::optional<Rgb> header_fill, header_color, band_fill;
   bool header_bold = false;
   bool header = true;  // the first row takes the header look
   bool banded = true;  // every other body row, from the first, takes the band fill
+  std::optional<Rgb> border = std::nullopt;  // the grid's colour; none: black
+  float border_width = 0.5f;  // points
 
   bool header_row(std::uint32_t row) const noexcept { return header && row == 0; }
   std::optional<Rgb> fill(std::uint32_t row) const noexcept {

@@ -57,6 +57,8 @@ struct CellRect {
   std::uint64_t page = 0;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   std::optional<doc::Rgb> fill;
+  std::optional<doc::Rgb> border = std::nullopt;  // the table style's grid colour; none: black
+  float border_width = 0.5f;       // points
 };
 
 struct PageRect {
