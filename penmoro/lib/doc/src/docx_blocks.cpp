@@ -28,6 +28,11 @@ void read_blocks(Reader& r, const Node* container, std::optional<CellRef> cell, 
       if (Node* content = kid(c, "sdtContent")) read_blocks(r, content, cell, out, depth + 1);
     } else if (n == "customXml") {
       read_blocks(r, c, cell, out, depth + 1);
+    } else if (n == "AlternateContent") {
+      // What other programs show: the first choice (which the unkept scan looks into), else
+      // the fallback.
+      const Node* pick = kid(c, "Choice");
+      read_blocks(r, pick ? pick : kid(c, "Fallback"), cell, out, depth + 1);
     }
   }
 }

@@ -273,6 +273,15 @@ void picture(Build& b, const Node* el, std::string& pending, const CharFormat& f
   b.p.runs.push_back(std::move(run));
 }
 
+void read_inline(Build& b, const Node* el, const Shared& link, int depth);
+
+// The content other programs show of a markup-compatibility block: its first choice, which
+// the scan for unkept features looks into too, else its fallback.
+const Node* alternative(const Node* alternate) {
+  const Node* pick = kid(alternate, "Choice");
+  return pick ? pick : kid(alternate, "Fallback");
+}
+
 void read_run(Build& b, const Node* r_el, const Shared& link) {
   CharFormat f = read_rpr(b.r, kid(r_el, "rPr"), CharFormat{});
   if (link) f.link = link;
@@ -342,6 +351,10 @@ void read_run(Build& b, const Node* r_el, const Shared& link) {
     } else if (n == "drawing" || n == "object" || n == "pict") {
       if (n == "pict" && is_picture_watermark(c)) continue;
       picture(b, c, pending, f);
+    } else if (n == "ruby") {
+      // The text with a phonetic guide: the text is kept, the guide above it is not.
+      flush(b, pending, f);
+      read_inline(b, kid(c, "rubyBase"), link, 1);
     }
   }
   flush(b, pending, f);
@@ -356,6 +369,8 @@ void read_inline(Build& b, const Node* el, const Shared& link, int depth) {
     } else if (n == "ins" || n == "sdt" || n == "sdtContent" || n == "dir" || n == "bdo" || n == "moveTo" ||
                n == "smartTag" || n == "customXml") {
       read_inline(b, c, link, depth + 1);
+    } else if (n == "AlternateContent") {
+      read_inline(b, alternative(c), link, depth + 1);
     } else if (n == "hyperlink") {
       Shared inner = link;
       auto id = attr(c, "id");

@@ -922,6 +922,20 @@ TEST(DocxRead, EveryBodyIsRead) {
   EXPECT_EQ(lost_count(d, Lost::Footnotes), 1u);
 }
 
+// Text the reader would otherwise pass over: paragraphs and runs in a markup-compatibility
+// block (the choice, not also the fallback) and text under a phonetic guide.
+TEST(DocxRead, TextInsideAlternativesAndPhoneticGuides) {
+  const std::string body =
+      "<mc:AlternateContent><mc:Choice Requires=\"w14\">" + para(run("Wahl")) + "</mc:Choice><mc:Fallback>" +
+      para(run("Ersatz")) + "</mc:Fallback></mc:AlternateContent>" +
+      para("<mc:AlternateContent><mc:Fallback>" + run("nur Ersatz") + "</mc:Fallback></mc:AlternateContent>") +
+      para(run("vor ") + "<w:r><w:ruby><w:rt><w:r><w:t>kan</w:t></w:r></w:rt><w:rubyBase><w:r><w:rPr><w:b/></w:rPr>"
+           "<w:t>\xE6\xBC\xA2</w:t></w:r></w:rubyBase></w:ruby></w:r>" + run(" nach"));
+  Doc d = read_body(body);
+  EXPECT_EQ(texts(d), (V{"Wahl", "nur Ersatz", "vor \xE6\xBC\xA2 nach"}));
+  EXPECT_TRUE(d.body[2].fmt_at(5).bold);
+}
+
 TEST(DocxRead, UnkeptScan) {
   const std::string body =
       para("<w:r><w:footnoteReference w:id=\"1\"/></w:r><w:r><w:footnoteReference w:id=\"2\"/></w:r>"
