@@ -359,8 +359,8 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
   Node* root = xml->root();
   Node* body = is(root, "body") ? root : find(root, "body");
   if (!body) return refuse(plattform::ErrorKind::Invalid, Msg::NoBody);
-  // Other programs read every body of a main part, one after the other; the page is set up
-  // by the last that has section properties, as the end of the document.
+  // Other programs read every body of a main part, one after the other, each on a new page;
+  // the page is set up by the last that has section properties, as the end of the document.
   const Node* page_body = body;
   for (Node* n = past(body, root); n && !r.budget.over();) {
     if (!is(n, "body")) {
@@ -368,7 +368,9 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
       continue;
     }
     scan_unkept(r, n, false, fields);
+    const std::size_t first = paras.size();
     read_blocks(r, n, std::nullopt, paras);
+    if (first < paras.size() && first > 0 && !paras[first].cell) paras[first].page_break_before = true;
     if (kid(n, "sectPr")) page_body = n;
     n = past(n, root);
   }

@@ -908,7 +908,8 @@ TEST(DocxRead, BodyReadWhileItIsParsed) {
 }
 
 // A main part with several bodies, as some programs write them, reads like one body holding
-// them all: the page is the one the last sets up, what a later body loses is still counted.
+// them all, each starting a page: the page is the one the last sets up, what a later body
+// loses is still counted.
 TEST(DocxRead, EveryBodyIsRead) {
   const std::string main = std::string("<w:document ") + kW + "><w:body>" + para(run("eins")) + "</w:body><w:body>" +
                            "<w:tbl><w:tr><w:tc>" + para(run("zelle")) + "</w:tc></w:tr></w:tbl></w:body><w:body>" +
@@ -917,6 +918,8 @@ TEST(DocxRead, EveryBodyIsRead) {
   Doc d = read_ok(zip_of({{"word/document.xml", main}}));
   EXPECT_EQ(texts(d), (V{"eins", "zelle", "drei"}));
   EXPECT_EQ(d.body[1].cell, (CellRef{1, 0, 0}));
+  EXPECT_TRUE(d.body[2].page_break_before);  // each body on a page of its own
+  EXPECT_FALSE(d.body[0].page_break_before);
   ASSERT_EQ(d.tables.size(), 1u);
   EXPECT_EQ(d.page_width, 500.0f);
   EXPECT_EQ(lost_count(d, Lost::Footnotes), 1u);
