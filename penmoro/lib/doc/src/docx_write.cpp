@@ -95,16 +95,15 @@ std::string def_props(const StyleDef& d, bool keep, int outline, const Doc* doc)
     const std::string f = esc(*d.font);
     x += "<w:rFonts w:ascii=\"" + f + "\" w:hAnsi=\"" + f + "\" w:cs=\"" + f + "\"/>";
   }
-  // Only what differs from Normal, on which every style is based: a paragraph style that
-  // says "not bold" wins over a table style's bold header row in other programs.
-  const std::optional<StyleDef> none;
-  const std::optional<StyleDef>& normal = doc ? doc->styles[static_cast<std::size_t>(Style::Normal)] : none;
+  // The other styles say what they are not, over the looks other programs give their own
+  // styles of the name (bold headings); Normal says only what it is, since a Normal that says
+  // "not bold" wins over a table style's bold header row there.
+  const bool normal = doc == nullptr;
   if (d.bold) x += "<w:b/>";
-  else if (normal && normal->bold) x += "<w:b w:val=\"0\"/>";
+  else if (!normal) x += "<w:b w:val=\"0\"/>";
   if (d.italic) x += "<w:i/>";
-  else if (normal && normal->italic) x += "<w:i w:val=\"0\"/>";
-  if (d.color) x += "<w:color w:val=\"" + hex(*d.color) + "\"/>";
-  else if (normal && normal->color) x += "<w:color w:val=\"auto\"/>";
+  else if (!normal) x += "<w:i w:val=\"0\"/>";
+  if (d.color || !normal) x += "<w:color w:val=\"" + (d.color ? hex(*d.color) : std::string("auto")) + "\"/>";
   if (doc) {
     const std::string hp = num(half_points(d.size ? *d.size : doc->font_size));
     x += "<w:sz w:val=\"" + hp + "\"/><w:szCs w:val=\"" + hp + "\"/>";

@@ -537,7 +537,7 @@ TEST(DocxWrite, TableStylesAreWrittenAndReadBack) {
 }
 
 // What a file names keeps its name for other programs: a table its style (whose grid, bold
-// header row and bands other programs then draw: no paragraph style says "not bold" over the
+// header row and bands other programs then draw: Normal does not say "not bold" over the
 // header) and plain list paragraphs the list style of their kind and level.
 TEST(DocxWrite, TableStyleAndListStyleReferencesAreWrittenBack) {
   const std::string styles =
@@ -566,7 +566,9 @@ TEST(DocxWrite, TableStyleAndListStyleReferencesAreWrittenBack) {
   EXPECT_FALSE(has(x, "<w:tblBorders>"));
   EXPECT_TRUE(has(st, "<w:insideV w:val=\"single\" w:sz=\"8\" w:space=\"0\" w:color=\"4F81BD\"/></w:tblBorders>")) << st;
   EXPECT_TRUE(has(st, "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/><w:bCs/></w:rPr></w:tblStylePr>"));
-  EXPECT_FALSE(has(st, "<w:b w:val=\"0\"/>")) << st;
+  EXPECT_TRUE(has(st, "w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/><w:pPr><w:spacing w:before=\"0\" "
+                      "w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"left\"/></w:pPr><w:rPr></w:rPr>"))
+      << st;
   EXPECT_TRUE(has(x, "<w:p><w:pPr><w:pStyle w:val=\"ListBullet2\"/><w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"1\"/>"));
   EXPECT_TRUE(has(st, "<w:style w:type=\"paragraph\" w:styleId=\"ListBullet2\"><w:name w:val=\"List Bullet 2\"/><w:basedOn "
                       "w:val=\"Normal\"/><w:pPr><w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:style>"));
@@ -575,10 +577,6 @@ TEST(DocxWrite, TableStyleAndListStyleReferencesAreWrittenBack) {
   ASSERT_EQ(back.tables.size(), 1u);
   EXPECT_EQ(back.tables[0].style, d.tables[0].style);
   EXPECT_EQ(back.body, d.body);
-  // A style that is not bold over a bold Normal still says so.
-  d.styles[static_cast<std::size_t>(Style::Normal)]->bold = true;
-  d.styles[static_cast<std::size_t>(Style::Quote)] = StyleDef{};
-  EXPECT_TRUE(has(written(d).parts["word/styles.xml"], "<w:b w:val=\"0\"/>"));
 }
 
 TEST(DocxWrite, FileStylesAreWrittenBack) {
@@ -599,7 +597,7 @@ TEST(DocxWrite, FileStylesAreWrittenBack) {
                           "w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr><w:keepNext/><w:spacing "
                           "w:before=\"480\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"center\"/>"
                           "<w:outlineLvl w:val=\"0\"/></w:pPr><w:rPr><w:rFonts w:ascii=\"Liberation Serif\" "
-                          "w:hAnsi=\"Liberation Serif\" w:cs=\"Liberation Serif\"/><w:i/><w:color "
+                          "w:hAnsi=\"Liberation Serif\" w:cs=\"Liberation Serif\"/><w:b w:val=\"0\"/><w:i/><w:color "
                           "w:val=\"FF0000\"/><w:sz w:val=\"48\"/><w:szCs w:val=\"48\"/></w:rPr></w:style>"))
       << styles;
   EXPECT_TRUE(has(styles, "w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/><w:pPr><w:spacing w:before=\"0\" "
