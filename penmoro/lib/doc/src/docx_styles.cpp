@@ -80,7 +80,7 @@ void count_list(Reader& r, Para& p, const std::optional<std::string>& num_id, st
     if (over != inst->second.overrides.end() && c.overridden.insert({*num_id, static_cast<std::uint8_t>(level)}).second) {
       counts[level] = std::int64_t{over->second} - 1;
     } else if (!counts[level]) {
-      std::int64_t start = 1;
+      std::int64_t start = 0;  // a level without a start counts from 0, as other programs do
       if (auto starts = r.level_starts.find(inst->second.list); starts != r.level_starts.end())
         if (auto s = starts->second.find(static_cast<std::uint8_t>(level)); s != starts->second.end()) start = s->second;
       counts[level] = start - 1;
@@ -91,9 +91,9 @@ void count_list(Reader& r, Para& p, const std::optional<std::string>& num_id, st
   if (p.list->kind != ListKind::Numbered) return;
   auto& ours = heading ? c.headings : c.body;
   const std::size_t level = std::min<std::size_t>(p.list->level, 8);
-  if (theirs && *theirs > 0 && *theirs <= UINT32_MAX && *theirs != std::int64_t{ours[level]} + 1)
+  if (theirs && *theirs >= 0 && *theirs <= UINT32_MAX && *theirs != std::int64_t{ours[level]} + 1)
     p.list->start = static_cast<std::uint32_t>(*theirs);
-  ours[level] = p.list->start > 0 ? p.list->start : ours[level] + 1;
+  ours[level] = p.list->start ? *p.list->start : ours[level] + 1;
   for (std::size_t k = level + 1; k < ours.size(); ++k) ours[k] = 0;
 }
 

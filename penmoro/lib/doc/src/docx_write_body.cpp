@@ -154,17 +154,17 @@ std::string para_xml(Writer& w, const Para& p, std::uint32_t& list_state) {
       if (fresh) current = w.numbering.allocate();
       const std::size_t level = std::min<std::size_t>(p.list->level, 8);
       std::array<std::uint32_t, 9> counts = w.counts[current];
-      const std::uint32_t start = p.list->start;
-      if (start > 0 && start != counts[level] + 1) {
+      const std::optional<std::uint32_t> start = p.list->start;
+      if (start && *start != counts[level] + 1) {
         // An item that starts anew: a fresh list starts there, a running one goes on as a
         // new instance whose higher levels count on from where they stand.
         if (!fresh) {
           current = w.numbering.allocate();
           for (std::size_t k = 0; k < level; ++k)
-            if (counts[k] > 0) w.numbering.starts[current][static_cast<std::uint8_t>(k)] = counts[k] + 1;
+            w.numbering.starts[current][static_cast<std::uint8_t>(k)] = counts[k] + 1;
         }
-        w.numbering.starts[current][static_cast<std::uint8_t>(level)] = start;
-        counts[level] = start;
+        w.numbering.starts[current][static_cast<std::uint8_t>(level)] = *start;
+        counts[level] = *start;
       } else {
         ++counts[level];
       }

@@ -451,8 +451,9 @@ TEST(DocxRead, Numbering) {
                         para(run("e"), "<w:ind w:left=\"720\" w:hanging=\"360\"/>" + np("0", "3")),
                     {{"word/numbering.xml", numbering}, {"word/styles.xml", kStyles}});
   EXPECT_EQ(d.body[0].list, (List{ListKind::Bullet, 0}));
-  EXPECT_EQ(d.body[1].list, (List{ListKind::Numbered, 1}));
-  EXPECT_EQ(d.body[2].list, (List{ListKind::Numbered, 2}));  // no numFmt: numbered
+  // no numFmt: numbered; no start: counting from 0, as other programs do
+  EXPECT_EQ(d.body[1].list, (List{ListKind::Numbered, 1, 0}));
+  EXPECT_EQ(d.body[2].list, (List{ListKind::Numbered, 2, 0}));
   EXPECT_FALSE(d.body[3].list);
   EXPECT_EQ(d.body[4].indent_left, 0.0f);
   EXPECT_EQ(d.body[4].indent_first, 0.0f);
@@ -467,8 +468,9 @@ TEST(DocxRead, NumberingStartsAndRestarts) {
       "><w:abstractNum w:abstractNumId=\"7\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/></w:lvl>"
       "</w:abstractNum><w:abstractNum w:abstractNumId=\"90\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"12\"/>"
       "<w:numFmt w:val=\"decimal\"/></w:lvl></w:abstractNum><w:abstractNum w:abstractNumId=\"8\"><w:lvl w:ilvl=\"0\">"
-      "<w:numFmt w:val=\"bullet\"/></w:lvl><w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"decimal\"/></w:lvl></w:abstractNum>"
-      "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"7\"/></w:num><w:num w:numId=\"90\"><w:abstractNumId w:val=\"7\"/>"
+      "<w:numFmt w:val=\"bullet\"/></w:lvl><w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/></w:lvl>"
+      "</w:abstractNum><w:abstractNum w:abstractNumId=\"3\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/></w:lvl></w:abstractNum>"
+      "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"3\"/></w:num><w:num w:numId=\"5\"><w:abstractNumId w:val=\"7\"/></w:num><w:num w:numId=\"90\"><w:abstractNumId w:val=\"7\"/>"
       "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"10\"/></w:lvlOverride></w:num>"
       "<w:num w:numId=\"91\"><w:abstractNumId w:val=\"90\"/></w:num><w:num w:numId=\"6\"><w:abstractNumId w:val=\"8\"/></w:num>"
       "</w:numbering>";
@@ -478,11 +480,13 @@ TEST(DocxRead, NumberingStartsAndRestarts) {
   const std::string body = item("5") + item("5") + item("5") + para(run("x")) + item("90") + item("90") +
                            para(run("x")) + item("91") + item("91") + para(run("x")) + item("5") +
                            // a bullet between items of the level below restarts them
-                           para(run("x")) + item("6", "1") + item("6", "1") + item("6", "0") + item("6", "1");
+                           para(run("x")) + item("6", "1") + item("6", "1") + item("6", "0") + item("6", "1") +
+                           // a level without a start counts from 0
+                           para(run("x")) + item("4") + item("4");
   Doc d = read_body(body, {{"word/numbering.xml", numbering}});
   std::vector<std::uint32_t> starts;
-  for (const Para& p : d.body) starts.push_back(p.list ? p.list->start : 99);
-  EXPECT_EQ(starts, (std::vector<std::uint32_t>{0, 0, 0, 99, 10, 0, 99, 12, 0, 99, 12, 99, 0, 0, 0, 1}));
+  for (const Para& p : d.body) starts.push_back(p.list ? p.list->start.value_or(98) : 99);
+  EXPECT_EQ(starts, (std::vector<std::uint32_t>{98, 98, 98, 99, 10, 98, 99, 12, 98, 99, 12, 99, 98, 98, 98, 1, 99, 0, 98}));
   EXPECT_EQ(d.body[4].list, (List{ListKind::Numbered, 0, 10}));
 }
 

@@ -242,7 +242,7 @@ TEST(DocxWrite, TablesAndNumbering) {
 // the file back gives the same numbers.
 TEST(DocxWrite, ListStartNumbersAreWrittenAndReadBack) {
   Doc d;
-  auto item = [](std::uint8_t level, std::uint32_t start = 0) {
+  auto item = [](std::uint8_t level, std::optional<std::uint32_t> start = std::nullopt) {
     Para p = Para::with_text("item", {});
     p.list = List{ListKind::Numbered, level, start};
     return p;
@@ -265,7 +265,7 @@ TEST(DocxWrite, ListStartNumbersAreWrittenAndReadBack) {
   auto back = docx::read(docx::write_at(d, kClock).value());
   ASSERT_TRUE(back);
   ASSERT_EQ(back->body.size(), d.body.size());
-  d.body[8].list->start = 0;  // the number it has anyway
+  d.body[8].list->start.reset();  // the number it has anyway
   for (std::size_t i = 0; i < d.body.size(); ++i) EXPECT_EQ(back->body[i].list, d.body[i].list) << i;
 }
 

@@ -115,7 +115,7 @@ TEST(Split, ListStartStaysWithTheFirstHalf) {
   d.body[0].list = List{ListKind::Numbered, 0, 10};
   d.split(0, 4);
   EXPECT_EQ(d.body[0].list, (List{ListKind::Numbered, 0, 10}));
-  EXPECT_EQ(d.body[1].list, (List{ListKind::Numbered, 0}));
+  EXPECT_EQ(d.body[1].list, (List{ListKind::Numbered, 0, std::nullopt}));
 }
 
 TEST(Split, InsideCellKeepsCell) {

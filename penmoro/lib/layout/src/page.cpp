@@ -52,7 +52,7 @@ std::uint64_t hash_para(const doc::Para& p) {
   mix(h, hash_float(p.indent_first));
   mix(h, p.line_spacing ? hash_float(*p.line_spacing) : 5);
   mix(h, p.list ? (static_cast<unsigned>(p.list->kind) << 8 | p.list->level) : 0x10000u);
-  if (p.list) mix(h, p.list->start);
+  if (p.list) mix(h, p.list->start ? std::uint64_t{*p.list->start} + 1 : 0);
   for (const doc::TabStop& t : p.tabs) mix(h, hash_float(t.pos) ^ (static_cast<unsigned>(t.align) << 3) ^ t.dots);
   return h;
 }
@@ -387,7 +387,8 @@ std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint3
 }
 
 std::string marker(const doc::List& list, std::array<std::uint32_t, 9>& c) {
-  if (list.kind == doc::ListKind::Numbered && list.start > 0) c[std::min<std::size_t>(list.level, 8)] = list.start - 1;
+  // A list may start at 0: the counter wraps and the increment brings it back.
+  if (list.kind == doc::ListKind::Numbered && list.start) c[std::min<std::size_t>(list.level, 8)] = *list.start - 1;
   return marker(list.kind, list.level, c);
 }
 

@@ -80,18 +80,19 @@ TEST(PageLayout, ListsRestartAfterPlainParagraphsAndHeadingsKeepCounting) {
 // levels start with it again.
 TEST(PageLayout, ListItemsWithStartNumbers) {
   doc::Doc d;
-  auto item = [](std::uint8_t level, std::uint32_t start = 0) {
+  auto item = [](std::uint8_t level, std::optional<std::uint32_t> start = std::nullopt) {
     doc::Para p = para("item");
     p.list = doc::List{doc::ListKind::Numbered, level, start};
     return p;
   };
   doc::Para bullet = para("bullet");
   bullet.list = doc::List{doc::ListKind::Bullet, 0, 7};
-  d.body = {item(0), item(0, 10), item(1), item(1, 5), item(0), item(1), bullet, para("plain"), item(0, 12), item(0)};
+  d.body = {item(0), item(0, 10), item(1), item(1, 5), item(0), item(1), bullet, para("plain"), item(0, 12), item(0),
+            para("plain"), item(0, 0), item(0)};
   Layout l = lay(d);
   std::vector<std::string> got;
   for (const ParaBox& b : l.boxes) got.push_back(b.marker ? b.marker->text : "-");
-  EXPECT_EQ(got, (std::vector<std::string>{"1.", "10.", "a.", "e.", "11.", "a.", "\u2022", "-", "12.", "13."}));
+  EXPECT_EQ(got, (std::vector<std::string>{"1.", "10.", "a.", "e.", "11.", "a.", "\u2022", "-", "12.", "13.", "-", "0.", "1."}));
 }
 
 TEST(PageLayout, DefaultPageAtScaleOne) {

@@ -226,8 +226,8 @@ struct List {
   ListKind kind = ListKind::Bullet;
   std::uint8_t level = 0;
   // A numbered item that takes this number, the items after it counting on from it (a list
-  // a file starts at 10); 0: it counts on.
-  std::uint32_t start = 0;
+  // a file starts at 10); none: it counts on.
+  std::optional<std::uint32_t> start = std::nullopt;
   bool operator==(const List&) const = default;
 };
 
