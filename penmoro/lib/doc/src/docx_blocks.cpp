@@ -1,6 +1,7 @@
 // Block content of a Word document (paragraphs, tables, content controls) flattened into
 // cell-tagged paragraphs, and what surrounds the body: page setup, header, footer, watermarks.
 #include <cmath>
+#include <utility>
 
 #include "chars.h"
 #include "doc/docx.h"
@@ -27,6 +28,11 @@ void read_blocks(Reader& r, const Node* container, std::optional<CellRef> cell, 
       if (Node* content = kid(c, "sdtContent")) read_blocks(r, content, cell, out, depth + 1);
     } else if (n == "customXml") {
       read_blocks(r, c, cell, out, depth + 1);
+    } else if (n == "AlternateContent") {
+      // What other programs show: the first choice (which the unkept scan looks into), else
+      // the fallback.
+      const Node* pick = kid(c, "Choice");
+      read_blocks(r, pick ? pick : kid(c, "Fallback"), cell, out, depth + 1);
     }
   }
 }
@@ -86,7 +92,6 @@ std::optional<TableStyle> table_style(Reader& r, const Node* tblpr) {
     unkept = unkept || !off;
   }
   if (unkept) r.unkept_tables_used.insert(*id);
-  if (!s.header_fill && !s.header_color && !s.header_bold && !s.band_fill) return std::nullopt;
   return s;
 }
 
@@ -248,6 +253,8 @@ void read_story(Reader& r, const Node* sect, std::string_view ref_kind, bool hea
   auto xml = parse_part(*text);
   if (!xml) return;
   auto main_rels = std::move(r.rels);
+  // A header's or footer's lists are counted on their own.
+  auto body_counting = std::exchange(r.counting, {});
   r.rels = read_rels(r, rels_part_of(part));
   Node* root = xml->root();
   std::vector<std::string> fields;
@@ -256,6 +263,7 @@ void read_story(Reader& r, const Node* sect, std::string_view ref_kind, bool hea
   std::vector<Para> paras;
   read_blocks(r, root, std::nullopt, paras);
   r.rels = std::move(main_rels);
+  r.counting = std::move(body_counting);
   bool any = false;
   for (const Para& p : paras)
     for (const Run& run : p.runs) any = any || !run.text.empty();

@@ -273,6 +273,15 @@ void picture(Build& b, const Node* el, std::string& pending, const CharFormat& f
   b.p.runs.push_back(std::move(run));
 }
 
+void read_inline(Build& b, const Node* el, const Shared& link, int depth);
+
+// The content other programs show of a markup-compatibility block: its first choice, which
+// the scan for unkept features looks into too, else its fallback.
+const Node* alternative(const Node* alternate) {
+  const Node* pick = kid(alternate, "Choice");
+  return pick ? pick : kid(alternate, "Fallback");
+}
+
 void read_run(Build& b, const Node* r_el, const Shared& link) {
   CharFormat f = read_rpr(b.r, kid(r_el, "rPr"), CharFormat{});
   if (link) f.link = link;
@@ -342,6 +351,10 @@ void read_run(Build& b, const Node* r_el, const Shared& link) {
     } else if (n == "drawing" || n == "object" || n == "pict") {
       if (n == "pict" && is_picture_watermark(c)) continue;
       picture(b, c, pending, f);
+    } else if (n == "ruby") {
+      // The text with a phonetic guide: the text is kept, the guide above it is not.
+      flush(b, pending, f);
+      read_inline(b, kid(c, "rubyBase"), link, 1);
     }
   }
   flush(b, pending, f);
@@ -356,6 +369,8 @@ void read_inline(Build& b, const Node* el, const Shared& link, int depth) {
     } else if (n == "ins" || n == "sdt" || n == "sdtContent" || n == "dir" || n == "bdo" || n == "moveTo" ||
                n == "smartTag" || n == "customXml") {
       read_inline(b, c, link, depth + 1);
+    } else if (n == "AlternateContent") {
+      read_inline(b, alternative(c), link, depth + 1);
     } else if (n == "hyperlink") {
       Shared inner = link;
       auto id = attr(c, "id");
@@ -416,9 +431,13 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
   auto st = val(ppr, "pStyle");
   auto style = r.styles.find(st && r.styles.count(*st) ? *st : r.default_style);
   std::vector<TabStop> tabs;
+  std::optional<std::string> num_id;
+  std::uint8_t num_level = 0;
   if (style != r.styles.end()) {
     p.style = style->second.style;
     p.list = style->second.list;
+    num_id = style->second.num_id;
+    num_level = style->second.num_level;
     p.indent_left = style->second.indent_left.value_or(0);
     p.indent_first = style->second.indent_first.value_or(0);
     tabs = style->second.tabs;
@@ -454,7 +473,9 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
     }
     if (Node* numpr = kid(ppr, "numPr")) {
       const std::uint8_t level = byte_number(val(numpr, "ilvl").value_or("")).value_or(0);
-      if (auto num = val(numpr, "numId")) p.list = list_for(r, *num, level);
+      num_id = val(numpr, "numId");
+      num_level = level;
+      if (num_id) p.list = list_for(r, *num_id, level);
       else p.list.reset();
     }
     toggle(ppr, "pageBreakBefore", p.page_break_before);
@@ -467,6 +488,7 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
     if (style != r.styles.end() && style->second.align) p.align = *style->second.align;
     else if (const auto& def = r.doc.styles[static_cast<std::size_t>(p.style)]) p.align = def->align;
   }
+  count_list(r, p, num_id, num_level);
   Field field;
   Build b{r, p, field, out};
   read_inline(b, p_el, nullptr, 0);

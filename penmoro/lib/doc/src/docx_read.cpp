@@ -250,6 +250,13 @@ void header_tables_first(Doc& d, std::uint32_t body_tables, std::size_t body_rec
   std::rotate(d.tables.begin(), d.tables.begin() + static_cast<std::ptrdiff_t>(body_records), d.tables.end());
 }
 
+// The element after n and all it holds, in document order below root.
+Node* past(const Node* n, const Node* root) {
+  for (; n && n != root; n = parent(n))
+    if (Node* next = next_el(n)) return next;
+  return nullptr;
+}
+
 plattform::Result<Doc> read_package(std::string_view bytes) {
   auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{kPackageLimit});
   if (!zip && zip.error().kind == plattform::ErrorKind::Damaged && zip.error().args.size() == 1)
@@ -352,10 +359,25 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
   Node* root = xml->root();
   Node* body = is(root, "body") ? root : find(root, "body");
   if (!body) return refuse(plattform::ErrorKind::Invalid, Msg::NoBody);
+  // Other programs read every body of a main part, one after the other, each on a new page;
+  // the page is set up by the last that has section properties, as the end of the document.
+  const Node* page_body = body;
+  for (Node* n = past(body, root); n && !r.budget.over();) {
+    if (!is(n, "body")) {
+      n = next_in(n, root);
+      continue;
+    }
+    scan_unkept(r, n, false, fields);
+    const std::size_t first = paras.size();
+    read_blocks(r, n, std::nullopt, paras);
+    if (first < paras.size() && first > 0 && !paras[first].cell) paras[first].page_break_before = true;
+    if (kid(n, "sectPr")) page_body = n;
+    n = past(n, root);
+  }
 
   const std::uint32_t body_tables = r.next_table - 1;
   const std::size_t body_table_records = r.doc.tables.size();
-  read_page(r, root, body);
+  read_page(r, root, page_body);
   if (r.budget.over()) return tl::unexpected(r.budget.error());
   r.doc.body = std::move(paras);
   r.parts.clear();

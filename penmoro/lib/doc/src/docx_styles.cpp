@@ -43,7 +43,58 @@ void read_numbering(Reader& r, const Node* root) {
     auto it = abstracts.find(*abs);
     if (it == abstracts.end()) continue;
     for (const auto& [level, kind] : it->second) r.nums[{*id, level}] = kind;
+    Reader::NumInstance& inst = r.instances[*id] = Reader::NumInstance{*abs, {}};
+    for (Node* o = first_el(n); o; o = next_el(o)) {
+      if (!is(o, "lvlOverride")) continue;
+      auto level = byte_number(attr(o, "ilvl").value_or(""));
+      auto start = val(o, "startOverride");
+      if (!start) start = val(kid(o, "lvl"), "start");
+      auto value = start ? whole_number(*start) : std::nullopt;
+      if (level && value && *value <= UINT32_MAX) inst.overrides[*level] = static_cast<std::uint32_t>(*value);
+    }
   }
+  for (Node* a = first_el(root); a; a = next_el(a)) {
+    auto id = attr(a, "abstractNumId");
+    if (!is(a, "abstractNum") || !id) continue;
+    auto& starts = r.level_starts[*id] = {};
+    for (Node* l = first_el(a); l; l = next_el(l)) {
+      auto level = is(l, "lvl") ? byte_number(attr(l, "ilvl").value_or("")) : std::nullopt;
+      auto start = val(l, "start");
+      auto value = start ? whole_number(*start) : std::nullopt;
+      if (level && value && *value <= UINT32_MAX) starts[*level] = static_cast<std::uint32_t>(*value);
+    }
+  }
+}
+
+void count_list(Reader& r, Para& p, const std::optional<std::string>& num_id, std::uint8_t num_level) {
+  Reader::ListCounting& c = r.counting;
+  const bool heading = p.style == Style::Heading1 || p.style == Style::Heading2 || p.style == Style::Heading3;
+  if (!p.cell && (!p.list || heading)) c.body.fill(0);
+  if (!p.list) return;
+  std::optional<std::int64_t> theirs;
+  auto inst = num_id ? r.instances.find(*num_id) : r.instances.end();
+  if (inst != r.instances.end()) {
+    const std::size_t level = std::min<std::size_t>(num_level, 8);
+    auto& counts = c.file[inst->second.list];
+    auto over = inst->second.overrides.find(static_cast<std::uint8_t>(level));
+    if (over != inst->second.overrides.end() && c.overridden.insert({*num_id, static_cast<std::uint8_t>(level)}).second) {
+      counts[level] = std::int64_t{over->second} - 1;
+    } else if (!counts[level]) {
+      std::int64_t start = 0;  // a level without a start counts from 0, as other programs do
+      if (auto starts = r.level_starts.find(inst->second.list); starts != r.level_starts.end())
+        if (auto s = starts->second.find(static_cast<std::uint8_t>(level)); s != starts->second.end()) start = s->second;
+      counts[level] = start - 1;
+    }
+    theirs = ++*counts[level];
+    for (std::size_t k = level + 1; k < counts.size(); ++k) counts[k].reset();
+  }
+  if (p.list->kind != ListKind::Numbered) return;
+  auto& ours = heading ? c.headings : c.body;
+  const std::size_t level = std::min<std::size_t>(p.list->level, 8);
+  if (theirs && *theirs >= 0 && *theirs <= UINT32_MAX && *theirs != std::int64_t{ours[level]} + 1)
+    p.list->start = static_cast<std::uint32_t>(*theirs);
+  ours[level] = p.list->start ? *p.list->start : ours[level] + 1;
+  for (std::size_t k = level + 1; k < ours.size(); ++k) ours[k] = 0;
 }
 
 bool language_tag(std::string_view t) {
@@ -66,6 +117,8 @@ struct Raw {
   std::string name;
   std::optional<std::string> based_on;
   std::optional<List> list;
+  std::optional<std::string> num_id;
+  std::uint8_t num_level = 0;
   const Node* ppr = nullptr;
   const Node* rpr = nullptr;
   bool is_default = false;
@@ -222,14 +275,27 @@ void read_table_style(Reader& r, const Node* style, const std::string& id) {
   if (auto f = fill_of(kid(style, "tcPr")); f && !(*f == Rgb{255, 255, 255})) out.unkept = true;
   for (const char* k : {"b", "i", "color", "u", "caps"})
     if (on(kid(kid(style, "rPr"), k))) out.unkept = true;
-  // Paragraph spacing in the cells, and borders other than the plain grid we write.
+  // Paragraph spacing in the cells, and borders other than a grid of one line.
   if (first_el(kid(style, "pPr"))) out.unkept = true;
   if (const Node* borders = kid(kid(style, "tblPr"), "tblBorders")) {
+    std::optional<std::string> grid_colour, grid_size;
+    bool grid = true;
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
       const Node* b = kid(borders, side);
       if (!b) b = kid(borders, side[0] == 'l' ? "start" : side[0] == 'r' ? "end" : side);
-      const auto colour = attr(b, "color").value_or("auto");
-      if (!b || attr(b, "val") != "single" || !(colour == "auto" || colour == "000000")) out.unkept = true;
+      auto colour = attr(b, "color").value_or("auto");
+      if (colour == "auto") colour = "000000";
+      const auto size = attr(b, "sz").value_or("4");
+      if (!grid_colour) grid_colour = colour, grid_size = size;
+      if (!b || attr(b, "val") != "single" || colour != *grid_colour || size != *grid_size) grid = false;
+    }
+    const auto eighths = grid_size ? whole_number(*grid_size) : std::nullopt;
+    const auto rgb = Rgb::from_hex(*grid_colour);
+    if (grid && eighths && *eighths >= 2 && *eighths <= 96 && rgb) {
+      if (!(*rgb == Rgb{})) out.look.border = rgb;
+      out.look.border_width = static_cast<float>(*eighths) / 8;
+    } else {
+      out.unkept = true;
     }
   }
   if (auto base = val(style, "basedOn"); base && plattform::to_lower(*base) != "tablenormal" &&
@@ -331,19 +397,25 @@ void read_styles(Reader& r, const Node* root, bool self_contained_read) {
       if (Node* rpr = kid(s, "rPr")) base = read_rpr(r, rpr, base);
     }
     std::optional<List> list;
-    bool has_num = false;
+    std::optional<std::string> num_id;
+    std::uint8_t num_level = 0;
     if (Node* numpr = kid(kid(s, "pPr"), "numPr")) {
       if (auto num = val(numpr, "numId")) {
-        has_num = true;
-        const std::uint8_t level = byte_number(val(numpr, "ilvl").value_or("")).value_or(0);
-        list = list_for(r, *num, level);
+        const auto ilvl = byte_number(val(numpr, "ilvl").value_or(""));
+        num_level = ilvl.value_or(0);
+        list = list_for(r, *num, num_level);
+        // "List Bullet 2" names the level its own numbering instance draws at level 0.
+        if (list && !ilvl)
+          if (auto named = list_by_name(lname)) list->level = named->level;
+        if (list) num_id = *num;
       }
     }
-    if (!has_num || !list) list = list_by_name(lname);
+    if (!num_id) list = list_by_name(lname);
     const auto custom = attr(s, "customStyle");
     if ((custom == "true" || custom == "on" || custom == "1") && !style_from_name(lname))
       r.custom_styles.insert(*id);
-    raws[*id] = Raw{lname, val(s, "basedOn"), list, kid(s, "pPr"), kid(s, "rPr"), attr(s, "default") == "1"};
+    raws[*id] = Raw{lname, val(s, "basedOn"), list, num_id, num_level, kid(s, "pPr"), kid(s, "rPr"),
+                    attr(s, "default") == "1"};
   }
 
   if (auto tag = attr(kid(kid(find(root, "rPrDefault"), "rPr"), "lang"), "val"); tag && language_tag(*tag))
@@ -364,6 +436,8 @@ void read_styles(Reader& r, const Node* root, bool self_contained_read) {
     ParaStyle& out = r.styles[id] = ParaStyle{};
     out.style = style.value_or(Style::Normal);
     out.list = raw.list;
+    out.num_id = raw.num_id;
+    out.num_level = raw.num_level;
     paragraph_share(chain_of(raws, raw), out);
   }
 

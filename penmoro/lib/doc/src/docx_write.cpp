@@ -1,6 +1,7 @@
 // Writing a Word package: the parts in a fixed order, their relationships, the hash-named
 // media, the styles and numbering definitions, and the archive with fixed entry times.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -94,9 +95,15 @@ std::string def_props(const StyleDef& d, bool keep, int outline, const Doc* doc)
     const std::string f = esc(*d.font);
     x += "<w:rFonts w:ascii=\"" + f + "\" w:hAnsi=\"" + f + "\" w:cs=\"" + f + "\"/>";
   }
-  x += d.bold ? "<w:b/>" : "<w:b w:val=\"0\"/>";
-  x += d.italic ? "<w:i/>" : "<w:i w:val=\"0\"/>";
-  x += "<w:color w:val=\"" + (d.color ? hex(*d.color) : std::string("auto")) + "\"/>";
+  // The other styles say what they are not, over the looks other programs give their own
+  // styles of the name (bold headings); Normal says only what it is, since a Normal that says
+  // "not bold" wins over a table style's bold header row there.
+  const bool normal = doc == nullptr;
+  if (d.bold) x += "<w:b/>";
+  else if (!normal) x += "<w:b w:val=\"0\"/>";
+  if (d.italic) x += "<w:i/>";
+  else if (!normal) x += "<w:i w:val=\"0\"/>";
+  if (d.color || !normal) x += "<w:color w:val=\"" + (d.color ? hex(*d.color) : std::string("auto")) + "\"/>";
   if (doc) {
     const std::string hp = num(half_points(d.size ? *d.size : doc->font_size));
     x += "<w:sz w:val=\"" + hp + "\"/><w:szCs w:val=\"" + hp + "\"/>";
@@ -132,7 +139,8 @@ std::string table_styles_xml(const Doc& doc) {
                   : std::string();
     };
     x += "<w:style w:type=\"table\" w:styleId=\"" + esc(id) + "\"><w:name w:val=\"" +
-         esc(st.name.empty() ? id : st.name) + "\"/><w:tblPr><w:tblStyleRowBandSize w:val=\"1\"/></w:tblPr>";
+         esc(st.name.empty() ? id : st.name) + "\"/><w:tblPr><w:tblStyleRowBandSize w:val=\"1\"/>" +
+         grid_borders_xml(st.border, st.border_width) + "</w:tblPr>";
     if (st.header_fill || st.header_bold || st.header_color) {
       x += "<w:tblStylePr w:type=\"firstRow\">";
       if (st.header_bold || st.header_color)
@@ -146,7 +154,36 @@ std::string table_styles_xml(const Doc& doc) {
   return x;
 }
 
+// The list styles the document's list paragraphs name; a bulleted one carries its bullet.
+std::string list_styles_xml(const Doc& doc) {
+  std::array<std::array<bool, kListStyleLevels>, 2> used{};
+  for (const auto* list : {&doc.body, &doc.header, &doc.footer})
+    for (const Para& p : *list)
+      if (!list_style_id(p).empty()) used[static_cast<std::size_t>(p.list->kind)][p.list->level] = true;
+  std::string x;
+  for (std::size_t kind = 0; kind < 2; ++kind)
+    for (std::uint8_t level = 0; level < kListStyleLevels; ++level) {
+      if (!used[kind][level]) continue;
+      Para p;
+      p.list = List{static_cast<ListKind>(kind), level};
+      const std::string suffix = level == 0 ? "" : " " + std::to_string(level + 1);
+      x += "<w:style w:type=\"paragraph\" w:styleId=\"" + list_style_id(p) + "\"><w:name w:val=\"" +
+           (kind == 0 ? "List Bullet" : "List Number") + suffix + "\"/><w:basedOn w:val=\"Normal\"/>";
+      if (kind == 0)
+        x += "<w:pPr><w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>";
+      x += "</w:style>";
+    }
+  return x;
+}
+
 }  // namespace
+
+std::string list_style_id(const Para& p) {
+  if (!p.list || p.style != Style::Normal || p.list->level >= kListStyleLevels) return {};
+  std::string id = p.list->kind == ListKind::Bullet ? "ListBullet" : "ListNumber";
+  if (p.list->level > 0) id += std::to_string(p.list->level + 1);
+  return id;
+}
 
 std::string styles_xml(const Doc& doc) {
   const std::string font = esc(doc.font ? *doc.font : std::string("Arial"));
@@ -186,6 +223,7 @@ std::string styles_xml(const Doc& doc) {
     if (r.colour) x += std::string("<w:color w:val=\"") + r.colour + "\"/>";
     x += "<w:sz w:val=\"" + num(hp) + "\"/><w:szCs w:val=\"" + num(hp) + "\"/></w:rPr></w:style>";
   }
+  x += list_styles_xml(doc);
   x += table_styles_xml(doc);
   return x + "<w:style w:type=\"character\" w:styleId=\"Hyperlink\"><w:name w:val=\"Hyperlink\"/><w:rPr>"
              "<w:color w:val=\"0563C1\"/><w:u w:val=\"single\"/></w:rPr></w:style></w:styles>";
@@ -209,9 +247,17 @@ std::string numbering_xml(const NumberingIds& numbering) {
     x += "</w:abstractNum>";
   }
   x += "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>";
-  for (std::uint32_t id : numbering.ids)
-    x += "<w:num w:numId=\"" + std::to_string(id) +
-         "\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"1\"/></w:lvlOverride></w:num>";
+  // Every list starts again at 1 unless it starts elsewhere.
+  for (std::uint32_t id : numbering.ids) {
+    std::map<std::uint8_t, std::uint32_t> starts{{0, 1}};
+    if (auto it = numbering.starts.find(id); it != numbering.starts.end())
+      for (const auto& [level, start] : it->second) starts[level] = start;
+    x += "<w:num w:numId=\"" + std::to_string(id) + "\"><w:abstractNumId w:val=\"1\"/>";
+    for (const auto& [level, start] : starts)
+      x += "<w:lvlOverride w:ilvl=\"" + std::to_string(level) + "\"><w:startOverride w:val=\"" + std::to_string(start) +
+           "\"/></w:lvlOverride>";
+    x += "</w:num>";
+  }
   return x + "</w:numbering>";
 }
 

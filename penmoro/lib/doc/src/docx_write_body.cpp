@@ -1,5 +1,6 @@
 // WordprocessingML of a document's content: paragraphs, runs, hyperlinks, pictures, page
 // fields, tables, the header and footer paragraphs with the watermark runs.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -46,6 +47,14 @@ std::string hex(const Rgb& c) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02X%02X%02X", c.r, c.g, c.b);
   return buf;
+}
+
+std::string grid_borders_xml(const std::optional<Rgb>& colour, float width) {
+  const std::string line = " w:val=\"single\" w:sz=\"" + decimal_text(std::clamp<std::int64_t>(rounded(width * 8.0), 2, 96)) +
+                           "\" w:space=\"0\" w:color=\"" + (colour ? hex(*colour) : std::string("auto")) + "\"/>";
+  std::string s = "<w:tblBorders>";
+  for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) s += std::string("<w:") + side + line;
+  return s + "</w:tblBorders>";
 }
 
 std::string relate(Writer& w, std::string_view type, std::string_view target, bool external) {
@@ -131,20 +140,37 @@ std::string run_xml(Writer& w, const Run& run) {
 std::string para_xml(Writer& w, const Para& p, std::uint32_t& list_state) {
   std::string s = "<w:p><w:pPr>";
   if (p.style != Style::Normal) s += std::string("<w:pStyle w:val=\"") + kStyleIds[static_cast<int>(p.style)] + "\"/>";
+  else if (const std::string list = list_style_id(p); !list.empty()) s += "<w:pStyle w:val=\"" + list + "\"/>";
   if (p.page_break_before) s += "<w:pageBreakBefore/>";
   if (!p.list) {
     list_state = 0;
   } else {
     std::uint32_t id = 1;
     if (p.list->kind == ListKind::Numbered) {
-      if (p.style == Style::Heading1 || p.style == Style::Heading2 || p.style == Style::Heading3) {
-        list_state = 0;
-        if (w.heading_num == 0) w.heading_num = w.numbering.allocate();
-        id = w.heading_num;
+      const bool heading = p.style == Style::Heading1 || p.style == Style::Heading2 || p.style == Style::Heading3;
+      if (heading) list_state = 0;
+      std::uint32_t& current = heading ? w.heading_num : list_state;
+      const bool fresh = current == 0;
+      if (fresh) current = w.numbering.allocate();
+      const std::size_t level = std::min<std::size_t>(p.list->level, 8);
+      std::array<std::uint32_t, 9> counts = w.counts[current];
+      const std::optional<std::uint32_t> start = p.list->start;
+      if (start && *start != counts[level] + 1) {
+        // An item that starts anew: a fresh list starts there, a running one goes on as a
+        // new instance whose higher levels count on from where they stand.
+        if (!fresh) {
+          current = w.numbering.allocate();
+          for (std::size_t k = 0; k < level; ++k)
+            w.numbering.starts[current][static_cast<std::uint8_t>(k)] = counts[k] + 1;
+        }
+        w.numbering.starts[current][static_cast<std::uint8_t>(level)] = *start;
+        counts[level] = *start;
       } else {
-        if (list_state == 0) list_state = w.numbering.allocate();
-        id = list_state;
+        ++counts[level];
       }
+      for (std::size_t k = level + 1; k < counts.size(); ++k) counts[k] = 0;
+      w.counts[current] = counts;
+      id = current;
     }
     s += "<w:numPr><w:ilvl w:val=\"" + std::to_string(p.list->level) + "\"/><w:numId w:val=\"" + std::to_string(id) +
          "\"/></w:numPr>";
@@ -220,11 +246,11 @@ std::string blocks_xml(Writer& w, const std::vector<Para>& paras, bool fresh_lis
       }
     s += "<w:tbl><w:tblPr>";
     if (style) s += "<w:tblStyle w:val=\"" + esc(table_style_id(w.doc, *style)) + "\"/>";
-    s += "<w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
-    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-      s += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+    s += "<w:tblW w:w=\"0\" w:type=\"auto\"/>";
+    // A styled table has the style's grid.
+    if (!style) s += grid_borders_xml(std::nullopt, 0.5f);
     // The cell margins we draw with, so other programs keep text off the borders too.
-    s += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"108\" w:type=\"dxa\"/><w:left "
+    s += "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"108\" w:type=\"dxa\"/><w:left "
          "w:w=\"108\" w:type=\"dxa\"/><w:bottom w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
          "</w:tblCellMar>";
     const bool header = !style || style->header, banded = !style || style->banded;

@@ -112,6 +112,7 @@ Pos Doc::split(std::size_t para, std::size_t offset) {
   const std::size_t at = p.cut(offset);
   Para next = Para::shell(p);
   next.page_break_before = false;
+  if (next.list) next.list->start.reset();  // the item after a restart counts on
   next.runs.assign(std::make_move_iterator(p.runs.begin() + static_cast<Diff>(at)),
                    std::make_move_iterator(p.runs.end()));
   p.runs.erase(p.runs.begin() + static_cast<Diff>(at), p.runs.end());

@@ -415,6 +415,28 @@ TEST(DocxRead, DeeperListStylesByName) {
   EXPECT_FALSE(d.body[4].list);
 }
 
+// "List Bullet 2" names its level though its numbering instance draws level 0 of its own
+// definition; a level the style gives wins.
+TEST(DocxRead, ListStylesWithTheirOwnInstanceKeepTheirLevel) {
+  const std::string numbering = std::string("<w:numbering ") + kW +
+                                "><w:abstractNum w:abstractNumId=\"6\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
+                                "</w:lvl></w:abstractNum><w:num w:numId=\"2\"><w:abstractNumId w:val=\"6\"/></w:num></w:numbering>";
+  auto style = [](const char* id, const char* name, const std::string& numpr) {
+    return std::string("<w:style w:type=\"paragraph\" w:styleId=\"") + id + "\"><w:name w:val=\"" + name +
+           "\"/><w:pPr><w:numPr>" + numpr + "</w:numPr></w:pPr></w:style>";
+  };
+  const std::string styles = std::string("<w:styles ") + kW + ">" +
+                             style("ListBullet2", "List Bullet 2", "<w:numId w:val=\"2\"/>") +
+                             style("ListBullet3", "List Bullet 3", "<w:ilvl w:val=\"0\"/><w:numId w:val=\"2\"/>") +
+                             style("Other", "Aufz\xC3\xA4hlung", "<w:numId w:val=\"2\"/>") + "</w:styles>";
+  Doc d = read_body(para(run("a"), "<w:pStyle w:val=\"ListBullet2\"/>") + para(run("b"), "<w:pStyle w:val=\"ListBullet3\"/>") +
+                        para(run("c"), "<w:pStyle w:val=\"Other\"/>"),
+                    {{"word/styles.xml", styles}, {"word/numbering.xml", numbering}});
+  EXPECT_EQ(d.body[0].list, (List{ListKind::Bullet, 1}));
+  EXPECT_EQ(d.body[1].list, (List{ListKind::Bullet, 0}));
+  EXPECT_EQ(d.body[2].list, (List{ListKind::Bullet, 0}));
+}
+
 TEST(DocxRead, Numbering) {
   const std::string numbering = std::string("<w:numbering ") + kW +
                                 "><w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/></w:num>"
@@ -429,11 +451,43 @@ TEST(DocxRead, Numbering) {
                         para(run("e"), "<w:ind w:left=\"720\" w:hanging=\"360\"/>" + np("0", "3")),
                     {{"word/numbering.xml", numbering}, {"word/styles.xml", kStyles}});
   EXPECT_EQ(d.body[0].list, (List{ListKind::Bullet, 0}));
-  EXPECT_EQ(d.body[1].list, (List{ListKind::Numbered, 1}));
-  EXPECT_EQ(d.body[2].list, (List{ListKind::Numbered, 2}));  // no numFmt: numbered
+  // no numFmt: numbered; no start: counting from 0, as other programs do
+  EXPECT_EQ(d.body[1].list, (List{ListKind::Numbered, 1, 0}));
+  EXPECT_EQ(d.body[2].list, (List{ListKind::Numbered, 2, 0}));
   EXPECT_FALSE(d.body[3].list);
   EXPECT_EQ(d.body[4].indent_left, 0.0f);
   EXPECT_EQ(d.body[4].indent_first, 0.0f);
+}
+
+// Items take the numbers other programs give them where ours would differ: a start override
+// restarts a list, a level may start elsewhere than at 1, instances of one list count on
+// together across other paragraphs, and a higher level restarts the deeper ones.
+TEST(DocxRead, NumberingStartsAndRestarts) {
+  const std::string numbering =
+      std::string("<w:numbering ") + kW +
+      "><w:abstractNum w:abstractNumId=\"7\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/></w:lvl>"
+      "</w:abstractNum><w:abstractNum w:abstractNumId=\"90\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"12\"/>"
+      "<w:numFmt w:val=\"decimal\"/></w:lvl></w:abstractNum><w:abstractNum w:abstractNumId=\"8\"><w:lvl w:ilvl=\"0\">"
+      "<w:numFmt w:val=\"bullet\"/></w:lvl><w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/></w:lvl>"
+      "</w:abstractNum><w:abstractNum w:abstractNumId=\"3\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/></w:lvl></w:abstractNum>"
+      "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"3\"/></w:num><w:num w:numId=\"5\"><w:abstractNumId w:val=\"7\"/></w:num><w:num w:numId=\"90\"><w:abstractNumId w:val=\"7\"/>"
+      "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"10\"/></w:lvlOverride></w:num>"
+      "<w:num w:numId=\"91\"><w:abstractNumId w:val=\"90\"/></w:num><w:num w:numId=\"6\"><w:abstractNumId w:val=\"8\"/></w:num>"
+      "</w:numbering>";
+  auto item = [](const char* id, const char* lvl = "0") {
+    return para(run(id), std::string("<w:numPr><w:ilvl w:val=\"") + lvl + "\"/><w:numId w:val=\"" + id + "\"/></w:numPr>");
+  };
+  const std::string body = item("5") + item("5") + item("5") + para(run("x")) + item("90") + item("90") +
+                           para(run("x")) + item("91") + item("91") + para(run("x")) + item("5") +
+                           // a bullet between items of the level below restarts them
+                           para(run("x")) + item("6", "1") + item("6", "1") + item("6", "0") + item("6", "1") +
+                           // a level without a start counts from 0
+                           para(run("x")) + item("4") + item("4");
+  Doc d = read_body(body, {{"word/numbering.xml", numbering}});
+  std::vector<std::uint32_t> starts;
+  for (const Para& p : d.body) starts.push_back(p.list ? p.list->start.value_or(98) : 99);
+  EXPECT_EQ(starts, (std::vector<std::uint32_t>{98, 98, 98, 99, 10, 98, 99, 12, 98, 99, 12, 99, 98, 98, 98, 1, 99, 0, 98}));
+  EXPECT_EQ(d.body[4].list, (List{ListKind::Numbered, 0, 10}));
 }
 
 TEST(DocxRead, RunProperties) {
@@ -758,7 +812,11 @@ TEST(DocxRead, TableStyles) {
   EXPECT_TRUE(d.tables[2].style->header && d.tables[2].style->banded);
   ASSERT_TRUE(d.tables[3].style);
   EXPECT_TRUE(d.tables[3].style->header_bold);
-  EXPECT_FALSE(d.tables[4].style);  // borders only: we draw a grid anyway
+  // Borders only, the grid we draw: the table still names its style.
+  ASSERT_TRUE(d.tables[4].style);
+  EXPECT_EQ(d.tables[4].style->id, "TableGrid");
+  EXPECT_FALSE(d.tables[4].style->border);
+  EXPECT_EQ(d.tables[4].style->fill(0), std::nullopt);
   EXPECT_FALSE(d.tables[5].style);
   // "Fancy": italic header, bold first column; "Fancy 2" has the same, but the table shows
   // neither; "Spaced" sets the cells' paragraph spacing; "Lines" draws only two borders, while
@@ -766,6 +824,32 @@ TEST(DocxRead, TableStyles) {
   EXPECT_EQ(lost_count(d, Lost::StyleFormatting), 3u);
   ASSERT_TRUE(d.tables[6].style);
   EXPECT_EQ(d.tables[6].style->band_fill, (Rgb{0xEE, 0xEE, 0xEE}));
+}
+
+// A table style whose borders are one grid of one line keeps that line, in its colour and
+// width; borders of different colours or sizes are more than the model holds.
+TEST(DocxRead, TableStyleGridLines) {
+  auto grid = [](const char* id, const char* inside_colour, const char* inside_size) {
+    std::string x = std::string("<w:style w:type=\"table\" w:styleId=\"") + id + "\"><w:name w:val=\"" + id +
+                    "\"/><w:tblPr><w:tblBorders>";
+    for (const char* side : {"top", "left", "bottom", "right"})
+      x += std::string("<w:") + side + " w:val=\"single\" w:sz=\"8\" w:space=\"0\" w:color=\"4F81BD\"/>";
+    for (const char* side : {"insideH", "insideV"})
+      x += std::string("<w:") + side + " w:val=\"single\" w:sz=\"" + inside_size + "\" w:color=\"" + inside_colour + "\"/>";
+    return x + "</w:tblBorders></w:tblPr></w:style>";
+  };
+  const std::string styles = std::string("<w:styles ") + kW + ">" + grid("Blue", "4F81BD", "8") +
+                             grid("Mixed", "000000", "8") + grid("Thin", "4F81BD", "4") + "</w:styles>";
+  auto table = [](const char* id) {
+    return std::string("<w:tbl><w:tblPr><w:tblStyle w:val=\"") + id + "\"/></w:tblPr><w:tr><w:tc>" + para(run("a")) +
+           "</w:tc></w:tr></w:tbl>";
+  };
+  Doc d = read_body(table("Blue") + table("Mixed") + table("Thin"), {{"word/styles.xml", styles}});
+  ASSERT_EQ(d.tables.size(), 3u);
+  ASSERT_TRUE(d.tables[0].style);
+  EXPECT_EQ(d.tables[0].style->border, (Rgb{0x4F, 0x81, 0xBD}));
+  EXPECT_EQ(d.tables[0].style->border_width, 1.0f);
+  EXPECT_EQ(lost_count(d, Lost::StyleFormatting), 2u);
 }
 
 TEST(DocxRead, HeaderFooterAndWatermarks) {
@@ -825,6 +909,38 @@ TEST(DocxRead, BodyReadWhileItIsParsed) {
     EXPECT_EQ(d.tables[i].id, i + 1);
     EXPECT_EQ(d.tables[i].widths, (std::vector<float>{200, 200})) << i;
   }
+}
+
+// A main part with several bodies, as some programs write them, reads like one body holding
+// them all, each starting a page: the page is the one the last sets up, what a later body
+// loses is still counted.
+TEST(DocxRead, EveryBodyIsRead) {
+  const std::string main = std::string("<w:document ") + kW + "><w:body>" + para(run("eins")) + "</w:body><w:body>" +
+                           "<w:tbl><w:tr><w:tc>" + para(run("zelle")) + "</w:tc></w:tr></w:tbl></w:body><w:body>" +
+                           para(run("drei") + "<w:r><w:footnoteReference w:id=\"1\"/></w:r>") +
+                           "<w:sectPr><w:pgSz w:w=\"10000\" w:h=\"16000\"/></w:sectPr></w:body></w:document>";
+  Doc d = read_ok(zip_of({{"word/document.xml", main}}));
+  EXPECT_EQ(texts(d), (V{"eins", "zelle", "drei"}));
+  EXPECT_EQ(d.body[1].cell, (CellRef{1, 0, 0}));
+  EXPECT_TRUE(d.body[2].page_break_before);  // each body on a page of its own
+  EXPECT_FALSE(d.body[0].page_break_before);
+  ASSERT_EQ(d.tables.size(), 1u);
+  EXPECT_EQ(d.page_width, 500.0f);
+  EXPECT_EQ(lost_count(d, Lost::Footnotes), 1u);
+}
+
+// Text the reader would otherwise pass over: paragraphs and runs in a markup-compatibility
+// block (the choice, not also the fallback) and text under a phonetic guide.
+TEST(DocxRead, TextInsideAlternativesAndPhoneticGuides) {
+  const std::string body =
+      "<mc:AlternateContent><mc:Choice Requires=\"w14\">" + para(run("Wahl")) + "</mc:Choice><mc:Fallback>" +
+      para(run("Ersatz")) + "</mc:Fallback></mc:AlternateContent>" +
+      para("<mc:AlternateContent><mc:Fallback>" + run("nur Ersatz") + "</mc:Fallback></mc:AlternateContent>") +
+      para(run("vor ") + "<w:r><w:ruby><w:rt><w:r><w:t>kan</w:t></w:r></w:rt><w:rubyBase><w:r><w:rPr><w:b/></w:rPr>"
+           "<w:t>\xE6\xBC\xA2</w:t></w:r></w:rubyBase></w:ruby></w:r>" + run(" nach"));
+  Doc d = read_body(body);
+  EXPECT_EQ(texts(d), (V{"Wahl", "nur Ersatz", "vor \xE6\xBC\xA2 nach"}));
+  EXPECT_TRUE(d.body[2].fmt_at(5).bold);
 }
 
 TEST(DocxRead, UnkeptScan) {

@@ -237,6 +237,38 @@ TEST(DocxWrite, TablesAndNumbering) {
   EXPECT_TRUE(has(n, "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/><w:lvlText w:val=\"%2.\"/>"));
 }
 
+// Start numbers are written as start overrides of a list instance: a fresh list starts at
+// its number, a running one goes on as a new instance whose higher levels count on; reading
+// the file back gives the same numbers.
+TEST(DocxWrite, ListStartNumbersAreWrittenAndReadBack) {
+  Doc d;
+  auto item = [](std::uint8_t level, std::optional<std::uint32_t> start = std::nullopt) {
+    Para p = Para::with_text("item", {});
+    p.list = List{ListKind::Numbered, level, start};
+    return p;
+  };
+  d.body = {item(0, 10), item(0),    item(0), item(1), item(1, 5), item(0), Para::with_text("plain", {}),
+            item(0),     item(0, 2), item(0, 4)};
+  Package out = written(d);
+  const std::string& n = out.parts["word/numbering.xml"];
+  EXPECT_TRUE(has(n, "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride "
+                     "w:val=\"10\"/></w:lvlOverride></w:num>"));
+  EXPECT_TRUE(has(n, "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride "
+                     "w:val=\"13\"/></w:lvlOverride><w:lvlOverride w:ilvl=\"1\"><w:startOverride w:val=\"5\"/>"
+                     "</w:lvlOverride></w:num>"));
+  // A start the count reaches anyway needs no instance of its own.
+  EXPECT_TRUE(has(n, "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride "
+                     "w:val=\"1\"/></w:lvlOverride></w:num>"));
+  EXPECT_TRUE(has(n, "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride "
+                     "w:val=\"4\"/></w:lvlOverride></w:num>"));
+  EXPECT_FALSE(has(n, "<w:num w:numId=\"6\">"));
+  auto back = docx::read(docx::write_at(d, kClock).value());
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->body.size(), d.body.size());
+  d.body[8].list->start.reset();  // the number it has anyway
+  for (std::size_t i = 0; i < d.body.size(); ++i) EXPECT_EQ(back->body[i].list, d.body[i].list) << i;
+}
+
 TEST(DocxWrite, StyleSizes) {
   auto sizes = [](float size) {
     Doc d;
@@ -476,7 +508,11 @@ TEST(DocxWrite, TableStylesAreWrittenAndReadBack) {
   Package p = written(d);
   const std::string& styles = p.parts["word/styles.xml"];
   EXPECT_TRUE(has(styles, "<w:style w:type=\"table\" w:styleId=\"LightShading\"><w:name w:val=\"Light Shading\"/><w:tblPr>"
-                          "<w:tblStyleRowBandSize w:val=\"1\"/></w:tblPr><w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/>"
+                          "<w:tblStyleRowBandSize w:val=\"1\"/><w:tblBorders><w:top w:val=\"single\" w:sz=\"4\" w:space=\"0\" "
+                          "w:color=\"auto\"/>"))
+      << styles;
+  EXPECT_TRUE(has(styles, "<w:insideV w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/></w:tblBorders>"
+                          "</w:tblPr><w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/>"
                           "<w:bCs/><w:color w:val=\"FFFFFF\"/></w:rPr><w:tcPr><w:shd w:val=\"clear\" w:color=\"auto\" "
                           "w:fill=\"4472C4\"/></w:tcPr></w:tblStylePr><w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:shd "
                           "w:val=\"clear\" w:color=\"auto\" w:fill=\"D9E2F3\"/></w:tcPr></w:tblStylePr></w:style>"))
@@ -484,6 +520,8 @@ TEST(DocxWrite, TableStylesAreWrittenAndReadBack) {
   EXPECT_TRUE(has(styles, "w:styleId=\"TableHeading1\"><w:name w:val=\"Heading &lt;1&gt;\"/>")) << styles;
   const std::string& body = p.parts["word/document.xml"];
   EXPECT_TRUE(has(body, "<w:tblPr><w:tblStyle w:val=\"LightShading\"/><w:tblW"));
+  // A styled table draws the style's borders, not borders of its own.
+  EXPECT_FALSE(has(body, "<w:tblBorders>"));
   EXPECT_TRUE(has(body, "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"1\" "
                         "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/>"));
   EXPECT_TRUE(has(body, "<w:tblLook w:val=\"0680\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"1\" "
@@ -496,6 +534,49 @@ TEST(DocxWrite, TableStylesAreWrittenAndReadBack) {
   EXPECT_EQ(back.tables[2].style->band_fill, (Rgb{1, 2, 3}));
   EXPECT_EQ(back.body, d.body);
   EXPECT_TRUE(back.lost.empty());
+}
+
+// What a file names keeps its name for other programs: a table its style (whose grid, bold
+// header row and bands other programs then draw: Normal does not say "not bold" over the
+// header) and plain list paragraphs the list style of their kind and level.
+TEST(DocxWrite, TableStyleAndListStyleReferencesAreWrittenBack) {
+  const std::string styles =
+      std::string("<w:styles ") + kW +
+      "><w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:pPr>"
+      "<w:spacing w:after=\"0\"/></w:pPr><w:rPr><w:b w:val=\"0\"/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"ListBullet2\"><w:name w:val=\"List Bullet 2\"/></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"LightGrid-Accent1\"><w:name w:val=\"Light Grid Accent 1\"/><w:tblPr><w:tblBorders>"
+      "<w:top w:val=\"single\" w:sz=\"8\" w:color=\"4F81BD\"/><w:left w:val=\"single\" w:sz=\"8\" w:color=\"4F81BD\"/>"
+      "<w:bottom w:val=\"single\" w:sz=\"8\" w:color=\"4F81BD\"/><w:right w:val=\"single\" w:sz=\"8\" w:color=\"4F81BD\"/>"
+      "<w:insideH w:val=\"single\" w:sz=\"8\" w:color=\"4F81BD\"/><w:insideV w:val=\"single\" w:sz=\"8\" w:color=\"4F81BD\"/>"
+      "</w:tblBorders></w:tblPr><w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/><w:bCs/></w:rPr></w:tblStylePr></w:style>"
+      "</w:styles>";
+  const std::string body =
+      "<w:tbl><w:tblPr><w:tblStyle w:val=\"LightGrid-Accent1\"/></w:tblPr><w:tr><w:tc><w:p><w:r><w:t>Kopf</w:t></w:r></w:p>"
+      "</w:tc></w:tr><w:tr><w:tc><w:p><w:r><w:t>Zeile</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:pPr><w:pStyle w:val=\"ListBullet2\"/></w:pPr><w:r><w:t>tiefer</w:t></w:r></w:p>";
+  Doc d = read_ok(zip_of({{"word/document.xml", std::string("<w:document ") + kW + "><w:body>" + body + "</w:body></w:document>"},
+                          {"word/styles.xml", styles}}));
+  ASSERT_EQ(d.body.size(), 3u);
+  ASSERT_EQ(d.body[2].list, (List{ListKind::Bullet, 1}));
+  Package p = written(d);
+  const std::string& x = p.parts["word/document.xml"];
+  const std::string& st = p.parts["word/styles.xml"];
+  EXPECT_TRUE(has(x, "<w:tblStyle w:val=\"LightGrid-Accent1\"/>"));
+  EXPECT_FALSE(has(x, "<w:tblBorders>"));
+  EXPECT_TRUE(has(st, "<w:insideV w:val=\"single\" w:sz=\"8\" w:space=\"0\" w:color=\"4F81BD\"/></w:tblBorders>")) << st;
+  EXPECT_TRUE(has(st, "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/><w:bCs/></w:rPr></w:tblStylePr>"));
+  EXPECT_TRUE(has(st, "w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/><w:pPr><w:spacing w:before=\"0\" "
+                      "w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"left\"/></w:pPr><w:rPr></w:rPr>"))
+      << st;
+  EXPECT_TRUE(has(x, "<w:p><w:pPr><w:pStyle w:val=\"ListBullet2\"/><w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"1\"/>"));
+  EXPECT_TRUE(has(st, "<w:style w:type=\"paragraph\" w:styleId=\"ListBullet2\"><w:name w:val=\"List Bullet 2\"/><w:basedOn "
+                      "w:val=\"Normal\"/><w:pPr><w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:style>"));
+  EXPECT_FALSE(has(st, "w:styleId=\"ListBullet\""));  // only the styles in use
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  ASSERT_EQ(back.tables.size(), 1u);
+  EXPECT_EQ(back.tables[0].style, d.tables[0].style);
+  EXPECT_EQ(back.body, d.body);
 }
 
 TEST(DocxWrite, FileStylesAreWrittenBack) {

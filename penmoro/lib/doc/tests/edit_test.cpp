@@ -109,6 +109,15 @@ TEST(Split, AtStartKeepsPropertiesAndFirstFormatAbove) {
   EXPECT_EQ(d.body[0].runs[0].format, bold());
 }
 
+// An item that starts a list at 10 keeps its number; the new item after it counts on.
+TEST(Split, ListStartStaysWithTheFirstHalf) {
+  Doc d = doc_of({"zehn"});
+  d.body[0].list = List{ListKind::Numbered, 0, 10};
+  d.split(0, 4);
+  EXPECT_EQ(d.body[0].list, (List{ListKind::Numbered, 0, 10}));
+  EXPECT_EQ(d.body[1].list, (List{ListKind::Numbered, 0, std::nullopt}));
+}
+
 TEST(Split, InsideCellKeepsCell) {
   Doc d = with_table();
   d.split(1, 1);

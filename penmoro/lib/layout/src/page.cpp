@@ -52,6 +52,7 @@ std::uint64_t hash_para(const doc::Para& p) {
   mix(h, hash_float(p.indent_first));
   mix(h, p.line_spacing ? hash_float(*p.line_spacing) : 5);
   mix(h, p.list ? (static_cast<unsigned>(p.list->kind) << 8 | p.list->level) : 0x10000u);
+  if (p.list) mix(h, p.list->start ? std::uint64_t{*p.list->start} + 1 : 0);
   for (const doc::TabStop& t : p.tabs) mix(h, hash_float(t.pos) ^ (static_cast<unsigned>(t.align) << 3) ^ t.dots);
   return h;
 }
@@ -159,7 +160,7 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
       float indent = std::max(p.indent_left, 0.0f);
       std::optional<std::string> mark;
       if (p.list) {
-        mark = marker(p.list->kind, p.list->level, body_counters);
+        mark = marker(*p.list, body_counters);
         indent = (static_cast<float>(p.list->level) + 1) * 18;
       }
       float available = width(p.cell->col) * s - 2 * cell_margin * s - indent * s;
@@ -206,8 +207,12 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
     }
     for (std::uint32_t k = 0; k < columns; ++k) {
       float x0 = column_x(k), y0 = run.y0 + flow.y;
-      CellRect rect{flow.p, x0, y0, x0 + width(k) * s, y0 + row_height, std::nullopt};
-      if (style) rect.fill = style->fill(paras[r0].cell->row);
+      CellRect rect{flow.p, x0, y0, x0 + width(k) * s, y0 + row_height, std::nullopt, std::nullopt, 0.5f};
+      if (style) {
+        rect.fill = style->fill(paras[r0].cell->row);
+        rect.border = style->border;
+        rect.border_width = style->border_width;
+      }
       if (fills)
         for (const doc::CellFill& f : *fills)
           if (f.row == paras[r0].cell->row && f.col == k) rect.fill = f.fill;
@@ -252,7 +257,7 @@ std::size_t flow_block(Run& run, const std::vector<doc::Para>& paras, std::size_
   float indent = std::max(p.indent_left, 0.0f);
   std::optional<std::string> mark;
   if (p.list) {
-    mark = marker(p.list->kind, p.list->level, heading ? st.headings : st.body);
+    mark = marker(*p.list, heading ? st.headings : st.body);
     indent = (static_cast<float>(p.list->level) + 1) * 36;
   }
   float x = run.x0 + indent * s;
@@ -379,6 +384,12 @@ std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint3
     }
   }
   return text + ".";
+}
+
+std::string marker(const doc::List& list, std::array<std::uint32_t, 9>& c) {
+  // A list may start at 0: the counter wraps and the increment brings it back.
+  if (list.kind == doc::ListKind::Numbered && list.start) c[std::min<std::size_t>(list.level, 8)] = *list.start - 1;
+  return marker(list.kind, list.level, c);
 }
 
 bool GalleyCache::matches(const Entry& e, std::uint64_t hash, const Key& key) const {

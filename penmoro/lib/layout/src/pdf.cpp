@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -309,14 +310,16 @@ void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const doc::Doc& d, co
     cairo_rectangle(cr, c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
     cairo_fill(cr);
   }
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, 0.5);
   for (const CellRect* cell : v.cells) {
     const CellRect& c = *cell;
-    if (!finite({c.x0, c.y0, c.x1, c.y1})) continue;
+    if (!finite({c.x0, c.y0, c.x1, c.y1, c.border_width})) continue;
+    const doc::Rgb line = c.border.value_or(doc::Rgb{});
+    cairo_set_source_rgb(cr, line.r / 255.0, line.g / 255.0, line.b / 255.0);
+    cairo_set_line_width(cr, std::clamp(c.border_width, 0.25f, 12.0f));
     cairo_rectangle(cr, c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
     cairo_stroke(cr);
   }
+  cairo_set_source_rgb(cr, 0, 0, 0);
   for (const Decor* dec : v.decors) {
     if (!dec->text) continue;
     draw_rows(cr, w, *dec->text, dec->first_row, dec->end_row, dec->x, dec->y, dec->leaders);

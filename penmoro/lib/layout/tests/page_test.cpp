@@ -76,6 +76,25 @@ TEST(PageLayout, ListsRestartAfterPlainParagraphsAndHeadingsKeepCounting) {
   EXPECT_EQ(l.boxes[0].marker->family, "Arial#1");
 }
 
+// An item with a start number takes it, and those after it count on from there; deeper
+// levels start with it again.
+TEST(PageLayout, ListItemsWithStartNumbers) {
+  doc::Doc d;
+  auto item = [](std::uint8_t level, std::optional<std::uint32_t> start = std::nullopt) {
+    doc::Para p = para("item");
+    p.list = doc::List{doc::ListKind::Numbered, level, start};
+    return p;
+  };
+  doc::Para bullet = para("bullet");
+  bullet.list = doc::List{doc::ListKind::Bullet, 0, 7};
+  d.body = {item(0), item(0, 10), item(1), item(1, 5), item(0), item(1), bullet, para("plain"), item(0, 12), item(0),
+            para("plain"), item(0, 0), item(0)};
+  Layout l = lay(d);
+  std::vector<std::string> got;
+  for (const ParaBox& b : l.boxes) got.push_back(b.marker ? b.marker->text : "-");
+  EXPECT_EQ(got, (std::vector<std::string>{"1.", "10.", "a.", "e.", "11.", "a.", "\u2022", "-", "12.", "13.", "-", "0.", "1."}));
+}
+
 TEST(PageLayout, DefaultPageAtScaleOne) {
   Layout l = lay(doc::Doc{});
   EXPECT_FLOAT_EQ(l.page_width, 595.2756f);
@@ -246,6 +265,30 @@ TEST(PageLayout, TableStylesShadeAndMarkTheHeader) {
   l = lay(d);
   for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(l.cells[k].fill, k == 5 ? want[5] : std::nullopt) << k;
   EXPECT_EQ(l.boxes[0].text->job.sections[0].format, l.boxes[2].text->job.sections[0].format);
+}
+
+// A table style's grid is drawn in its colour and width; a table without a style, or one
+// whose style draws the plain grid, in thin black lines.
+TEST(PageLayout, TableStylesDrawTheirGrid) {
+  doc::Doc d;
+  d.body.clear();
+  for (std::uint32_t table = 1; table <= 2; ++table) {
+    doc::Para p = para("c");
+    p.cell = doc::CellRef{table, 0, 0};
+    d.body.push_back(p);
+    d.body.push_back(para("between"));
+    d.tables.push_back(doc::Table{{100}, table});
+  }
+  doc::TableStyle grid;
+  grid.border = doc::Rgb{0x4F, 0x81, 0xBD};
+  grid.border_width = 1;
+  d.tables[0].style = grid;
+  Layout l = lay(d);
+  ASSERT_EQ(l.cells.size(), 2u);
+  EXPECT_EQ(l.cells[0].border, grid.border);
+  EXPECT_EQ(l.cells[0].border_width, 1.0f);
+  EXPECT_EQ(l.cells[1].border, std::nullopt);
+  EXPECT_EQ(l.cells[1].border_width, 0.5f);
 }
 
 doc::Para page_field_para() {

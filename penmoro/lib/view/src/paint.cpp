@@ -349,9 +349,15 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
         list->AddRectFilled({X + cr.x0, T + cr.y0}, {X + cr.x1, T + cr.y1}, IM_COL32(cr.fill->r, cr.fill->g, cr.fill->b, 255));
     for (const Highlight& h : lights)
       if (h.page == k) list->AddRectFilled({X + h.rect.x0, T + h.rect.y0}, {X + h.rect.x1, T + h.rect.y1}, im(h.color));
-    for (const layout::CellRect& cr : l.cells)
-      if (cr.page == k)
-        list->AddRect({X + cr.x0, T + cr.y0}, {X + cr.x1, T + cr.y1}, im(l.story == doc::Story::Body ? GRID : GRID_DIM), 0, 0, 1);
+    for (const layout::CellRect& cr : l.cells) {
+      if (cr.page != k) continue;
+      // A body table draws its style's grid line; header and footer tables stay dimmed.
+      const bool own = l.story == doc::Story::Body && cr.border;
+      const ImU32 line = own ? IM_COL32(cr.border->r, cr.border->g, cr.border->b, 255)
+                             : im(l.story == doc::Story::Body ? GRID : GRID_DIM);
+      list->AddRect({X + cr.x0, T + cr.y0}, {X + cr.x1, T + cr.y1}, line, 0, 0,
+                    own ? std::clamp(cr.border_width * scale, 1.0f, 12.0f) : 1.0f);
+    }
     for (const layout::Decor& dc : l.decors)
       if (dc.page == k && dc.text)
         draw_piece({dc.text.get(), &dc.leaders, &dc.marker, dc.first_row, dc.end_row, dc.x, dc.y}, X, T, 0.45f, true, false);

@@ -98,6 +98,9 @@ std::optional<std::uint64_t> whole_number(std::string_view s);
 struct ParaStyle {
   Style style = Style::Normal;
   std::optional<List> list;
+  // The numbering instance and level the list comes from; none when it comes from the name.
+  std::optional<std::string> num_id;
+  std::uint8_t num_level = 0;
   // What the model holds per paragraph, not per style: its paragraphs take it over.
   std::optional<float> indent_left, indent_first;
   std::vector<TabStop> tabs;
@@ -120,6 +123,20 @@ struct Reader {
   std::string default_style;  // the id of the style of paragraphs that name none
   std::unordered_map<std::string, std::string> char_styles;
   std::map<std::pair<std::string, std::uint8_t>, ListKind> nums;
+  // How other programs number list items: an instance counts on its list (the abstract
+  // definition, shared by its instances) from the level's start, or from the instance's
+  // start override where it first uses that level.
+  struct NumInstance {
+    std::string list;
+    std::map<std::uint8_t, std::uint32_t> overrides;
+  };
+  std::unordered_map<std::string, NumInstance> instances;
+  std::unordered_map<std::string, std::map<std::uint8_t, std::uint32_t>> level_starts;  // by list
+  struct ListCounting {
+    std::map<std::string, std::array<std::optional<std::int64_t>, 9>> file;  // by list: the last number
+    std::set<std::pair<std::string, std::uint8_t>> overridden;  // (instance, level) restarted
+    std::array<std::uint32_t, 9> body{}, headings{};  // ours, as the page layout counts
+  } counting;
   std::set<std::string> custom_styles;
   std::set<std::string> used_custom;
   std::array<bool, kStyleCount> unkept_styles{};  // the file's look of that style is not all kept
@@ -163,6 +180,9 @@ std::optional<std::string> theme_font(const Node* theme_root, std::string_view s
 std::map<std::uint8_t, ListKind> read_levels(const Node* abstract_num);
 void read_numbering(Reader& r, const Node* root);
 std::optional<List> list_for(const Reader& r, std::string_view num_id, std::uint8_t level);
+// Counts a paragraph read in document order: where the file's numbering gives a numbered item
+// another number than ours would, the item takes the file's as its start number.
+void count_list(Reader& r, Para& p, const std::optional<std::string>& num_id, std::uint8_t num_level);
 // The style sheet's text, read while it is parsed.
 void read_style_sheet(Reader& r, std::string_view text);
 // A parsed style sheet; its character and table styles are skipped when already read.

@@ -2,8 +2,11 @@
 // numbering ids, and the XML of paragraphs, runs, styles and numbering.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +29,8 @@ struct WriterRel {
 // each id any part uses. 1 is the bullet list; numbered lists get 2, 3, ...
 struct NumberingIds {
   std::vector<std::uint32_t> ids;
+  // The numbers a list's levels start at, where not at 1 (level 0) or counting on (deeper).
+  std::map<std::uint32_t, std::map<std::uint8_t, std::uint32_t>> starts;
   std::uint32_t allocate() {
     const auto id = static_cast<std::uint32_t>(ids.size() + 2);
     ids.push_back(id);
@@ -41,6 +46,7 @@ struct Writer {
   std::vector<std::pair<std::string, ImageRef>> pictures;  // media name, picture
   std::uint32_t heading_num = 0;
   std::uint32_t picture_counter = 0;
+  std::map<std::uint32_t, std::array<std::uint32_t, 9>> counts = {};  // by numbering id: the last numbers
 };
 
 std::string relate(Writer& w, std::string_view type, std::string_view target, bool external);
@@ -57,6 +63,12 @@ std::string body_xml(Writer& w, const std::vector<Para>& paras);
 std::string story_xml(Writer& w, const std::vector<Para>& paras, bool header);
 
 std::string styles_xml(const Doc& doc);
+// The style a plain list paragraph is written with, as other programs name their list
+// levels ("List Bullet 2"); empty for other paragraphs and levels below the fifth.
+inline constexpr std::uint8_t kListStyleLevels = 5;
+std::string list_style_id(const Para& p);
+// The six borders of a grid of single lines; no colour: automatic.
+std::string grid_borders_xml(const std::optional<Rgb>& colour, float width);
 // The id a table style is written under: the file's own, kept to safe letters and clear of
 // the ids of our paragraph and character styles.
 std::string table_style_id(const Doc& doc, const TableStyle& style);

@@ -225,6 +225,9 @@ enum class ListKind : std::uint8_t { Bullet = 0, Numbered = 1 };
 struct List {
   ListKind kind = ListKind::Bullet;
   std::uint8_t level = 0;
+  // A numbered item that takes this number, the items after it counting on from it (a list
+  // a file starts at 10); none: it counts on.
+  std::optional<std::uint32_t> start = std::nullopt;
   bool operator==(const List&) const = default;
 };
 
@@ -239,14 +242,17 @@ struct CellFill {
   bool operator==(const CellFill&) const = default;
 };
 
-// A file's table style as far as the model holds it: the shading and text of the header row
-// and of the banded rows, and which of them the table shows. Written back under its own id.
+// A file's table style as far as the model holds it: the grid's line, the shading and text of
+// the header row and of the banded rows, and which of them the table shows. Written back
+// under its own id.
 struct TableStyle {
   std::string id, name;
   std::optional<Rgb> header_fill, header_color, band_fill;
   bool header_bold = false;
   bool header = true;  // the first row takes the header look
   bool banded = true;  // every other body row, from the first, takes the band fill
+  std::optional<Rgb> border = std::nullopt;  // the grid's colour; none: black
+  float border_width = 0.5f;  // points
 
   bool header_row(std::uint32_t row) const noexcept { return header && row == 0; }
   std::optional<Rgb> fill(std::uint32_t row) const noexcept {

@@ -57,6 +57,8 @@ struct CellRect {
   std::uint64_t page = 0;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   std::optional<doc::Rgb> fill;
+  std::optional<doc::Rgb> border = std::nullopt;  // the table style's grid colour; none: black
+  float border_width = 0.5f;       // points
 };
 
 struct PageRect {
@@ -136,6 +138,8 @@ class GalleyCache {
 
 // The list marker's text for a level; numbered lists advance the nine counters.
 std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint32_t, 9>& counters);
+// The same for a paragraph's list: an item with a start number takes it.
+std::string marker(const doc::List& list, std::array<std::uint32_t, 9>& counters);
 
 Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,
                    std::uint64_t story_page, float scale, GalleyCache* cache = nullptr);

@@ -412,6 +412,30 @@ TEST_F(PageView, TableStylesAreDrawn) {
   EXPECT_GT(count(0, 0, 900, 500, 0xD3, 0xDF, 0xEE, 4), 2 * 450 * 15);  // two banded rows
 }
 
+// A table style's grid in its own colour, as other programs draw it.
+TEST_F(PageView, TableStyleGridsAreDrawnInTheirColour) {
+  doc::Doc d;
+  d.body.clear();
+  for (std::uint32_t r = 0; r < 4; ++r)
+    for (std::uint32_t c = 0; c < 3; ++c) {
+      doc::Para p = doc::Para::with_text("Zelle", {});
+      p.cell = doc::CellRef{1, r, c};
+      d.body.push_back(p);
+    }
+  d.body.push_back(doc::Para::with_text("Danach.", {}));
+  d.tables.push_back(doc::Table{{150, 150, 150}, 1});
+  doc::TableStyle grid;
+  grid.id = grid.name = "LightGrid-Accent1";
+  grid.border = doc::Rgb{0x4F, 0x81, 0xBD};
+  grid.border_width = 1;
+  d.tables[0].style = grid;
+  open(doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {900, 500});
+  if (!loop) return;
+  run(6);
+  shot("penmoro-table-grid");
+  EXPECT_GT(count(0, 0, 900, 500, 0x4F, 0x81, 0xBD, 24), 2 * 450);  // the grey grid has none
+}
+
 TEST_F(PageView, ScreenshotsAt200Percent) { shots(*this, 2, "200"); }
 
 // A Word table whose header cells are dark with white text and whose middle cell of the
