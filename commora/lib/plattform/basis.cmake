@@ -13,6 +13,7 @@ add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/catalogue.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/read_budget.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/watchdog.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/job.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/chars.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/json.cpp)
 target_include_directories(plattform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include

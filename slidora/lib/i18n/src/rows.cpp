@@ -13,7 +13,7 @@ namespace {
 
 using plattform::german_row;
 
-constexpr std::array<plattform::TextRow, 745> ROWS{{
+constexpr std::array<plattform::TextRow, 746> ROWS{{
     german_row(" (bearbeitet)", " (edited)", " (düzenlendi)", " (edytowano)"),
     german_row("A4 quer", "A4 Landscape", "A4 Yatay", "A4 poziomo"),
     german_row("Ab aktueller Folie", "From Current Slide", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1049,6 +1049,7 @@ constexpr std::array<plattform::TextRow, 745> ROWS{{
     german_row("Victor Zverovich und Mitwirkende", "Victor Zverovich and contributors", "Victor Zverovich ve katkıda bulunanlar", "Victor Zverovich i współtwórcy"),
     german_row("libpng-Lizenz", "libpng License", "libpng Lisansı", "Licencja libpng"),
     german_row("libtiff-Lizenz", "libtiff License", "libtiff Lisansı", "Licencja libtiff"),
+    german_row("„{}“ wird geöffnet …", "Opening “{}”…", "“{}” açılıyor…", "Otwieranie „{}”…"),
 }};
 
 }  // namespace

@@ -35,6 +35,8 @@
 #include "navigator/navigator.h"
 #include "notes/notes.h"
 #include "plattform/gui/painter.h"
+#include "plattform/utf8.h"
+#include "progress/progress.h"
 #include "selection/pane.h"
 
 namespace app {
@@ -245,6 +247,13 @@ void toast(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 size) {
   ctx.request_repaint(ctx.current_viewport());
 }
 
+// The band over the work while a file is being read; Cancel drops the opening.
+void opening_band(App& a, gui::Context& ctx, const look::Palette& l, gui::Rect area) {
+  if (!a.opening) return;
+  const std::string name = plattform::repair_utf8(a.opening->path.filename().string());
+  if (progress::band(ctx, l, name, a.clock, area)) a.cancel_open(ctx);
+}
+
 }  // namespace
 
 void draw_window(App& a, gui::Context& ctx) {
@@ -264,6 +273,7 @@ void draw_window(App& a, gui::Context& ctx) {
   // The start screen takes the whole window while it is open.
   if (a.start) {
     new_presentation_screen(a, l, {size.x, size.y});
+    opening_band(a, ctx, l, {{0, 0}, {size.x, size.y}});
     draw_dialog(a, l);
     toast(a, ctx, l, size);
     if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());
@@ -325,6 +335,7 @@ void draw_window(App& a, gui::Context& ctx) {
     central(a, ctx, l, {left, below}, {right - left, canvas_bottom - below});
   }
   if (a.find) take_find(a, find::dialog(l, *a.find));
+  opening_band(a, ctx, l, {{left, below}, {right, bottom}});
   draw_dialog(a, l);
   share_window(a, ctx, l);
   toast(a, ctx, l, size);

@@ -13,6 +13,7 @@
 #include "model/file.h"
 #include "plattform/files.h"
 #include "plattform/picture_decode.h"
+#include "plattform/read_budget.h"
 #include "pdf/pdf.h"
 #include "pptx/package.h"
 #include "pptx/reader.h"
@@ -84,6 +85,8 @@ std::optional<fs::path> export_dialog(gui::Dialogs& d, std::string_view name, st
 plattform::Result<Read> import_pptx(std::string_view bytes) {
   auto r = pptx::read::read_package(bytes);
   if (!r) {
+    // The read budget's line says what was too large, in the interface language already.
+    if (r.error().kind == plattform::ErrorKind::TooLarge) return tl::unexpected(r.error());
     const auto kind = pptx::read::failure_of(r.error());
     if (kind == pptx::read::Failure::NotPresentation)
       return tl::unexpected(failure(plattform::ErrorKind::Invalid, "Die Datei ist keine PowerPoint-Präsentation.", {}));
@@ -128,6 +131,12 @@ plattform::Result<Read> read_document(const fs::path& path, std::string_view byt
       break;
   }
   return tl::unexpected(failure(plattform::ErrorKind::Damaged, "Die Datei ist beschädigt: {}", e.detail));
+}
+
+Opened open_document(const fs::path& path) {
+  auto bytes = plattform::read_file(path, MAX_FILE);
+  if (!bytes) return Opened{tl::unexpected(bytes.error()), true};
+  return Opened{plattform::guarded_read([&] { return read_document(path, *bytes); })};
 }
 
 namespace {

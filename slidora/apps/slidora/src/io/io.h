@@ -4,6 +4,7 @@
 // before it fills it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,6 +48,17 @@ plattform::Result<Read> import_pptx(std::string_view bytes);
 std::string loss_warning(const std::vector<std::string>& lost);
 // A file's bytes by the reader its extension names (the content does not choose).
 plattform::Result<Read> read_document(const std::filesystem::path& path, std::string_view bytes);
+
+// A larger file is no presentation this program wrote; refused before it is read.
+inline constexpr std::uint64_t MAX_FILE = 1ull << 30;
+// A file read from disk and then by its reader; `unread` when its bytes could not be read.
+// Any thread: a window runs it on its own (app/files.cpp). Memory that runs out in the reader
+// is the reader's TooLarge failure, never the process's end.
+struct Opened {
+  plattform::Result<Read> read;
+  bool unread = false;
+};
+Opened open_document(const std::filesystem::path& path);
 
 // [SECTION] Writing
 // Replaces the file at `path`, or the one its links lead to, atomically: the link stays a link.
