@@ -105,6 +105,7 @@ struct App {
   bool sorter = false;
   std::vector<std::uint64_t> folded_sections;  // first slides of the sections folded in the navigator
   float navigator_width = navigator::DEFAULT_WIDTH;  // the strip's, dragged at its edge
+  navigator::Thumbs thumbs;  // the thumbnails the strip or the sorter painted in the last frame
   bool selection_pane = false;
   std::optional<selection::Rename> pane_rename;  // the name being edited in the selection pane
   std::optional<find::State> find;  // the find-and-replace dialog while it is open

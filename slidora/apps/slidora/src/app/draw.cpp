@@ -46,7 +46,9 @@ namespace gui = plattform::gui;
 namespace {
 
 void navigator(App& a, const look::Palette& l, ImVec2 min, ImVec2 size) {
-  const navigator::Asked asked = navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty(), a.folded_sections, a.prefs.outline}, min, size);
+  const navigator::Asked asked = navigator::panel(
+      l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty(), a.folded_sections, a.prefs.outline, &a.thumbs},
+      min, size);
   take_navigator(a, asked);
   menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
   menus::section_menu(a.section_menu, asked.section_menu_for, a.commands);
@@ -300,6 +302,7 @@ void draw_window(App& a, gui::Context& ctx) {
   const chrome::Asked status = chrome::status_bar(bands, l, size);
   if (status.command) a.commands.push_back(*status.command);
   if (status.zoom) a.zoom.fixed = *status.zoom;
+  a.thumbs.waiting = 0;  // counted again by the strip or the sorter when one shows
   float left = 0;
   if (a.prefs.navigator && !a.sorter) {
     left = a.navigator_width;
@@ -323,7 +326,8 @@ void draw_window(App& a, gui::Context& ctx) {
     if (assistant_panel(a, ctx, l, {right - w, below}, {w, bottom - below}, right - left - 200)) right -= w;
   }
   if (a.sorter) {
-    const navigator::Asked asked = navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below});
+    const navigator::Asked asked =
+        navigator::sorter(l, a.slides, {a.doc.deck, a.current, false, {}, false, &a.thumbs}, {left, below}, {right - left, bottom - below});
     take_navigator(a, asked);
     menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
   } else {
@@ -334,6 +338,8 @@ void draw_window(App& a, gui::Context& ctx) {
     }
     central(a, ctx, l, {left, below}, {right - left, canvas_bottom - below});
   }
+  // Thumbnails that waited for this frame's budget get their pictures in the next.
+  if (a.thumbs.waiting > 0) ctx.request_repaint(ctx.current_viewport());
   if (a.find) take_find(a, find::dialog(l, *a.find));
   opening_band(a, ctx, l, {{left, below}, {right, bottom}});
   draw_dialog(a, l);

@@ -76,6 +76,7 @@ void App::place(const fs::path& path, io::Read read) {
   edit.reset();
   start.reset();
   slides.images = paint::Images{};
+  thumbs = {};
   const std::string text = plattform::repair_utf8(path.string());
   std::erase(prefs.recent, text);
   prefs.recent.insert(prefs.recent.begin(), text);
