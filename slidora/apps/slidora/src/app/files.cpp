@@ -101,10 +101,8 @@ bool App::finish_open() {
     return true;
   }
   if (!got->read) {
-    if (got->unread)
-      message("Die Datei lässt sich nicht lesen.", "{}", got->read.error().message);
-    else
-      dialog = cannot_open(done.path, got->read.error());
+    dialog = cannot_open(done.path, got->read.error());
+    if (got->unread) std::get<dialogs::Message>(*dialog).title = "Die Datei lässt sich nicht lesen.";
     return true;
   }
   // The window took other work meanwhile: the file gets a window of its own.
