@@ -83,8 +83,8 @@ std::optional<fs::path> export_dialog(gui::Dialogs& d, std::string_view name, st
   return chosen(d.save(o));
 }
 
-plattform::Result<Read> import_pptx(std::string_view bytes) {
-  auto r = pptx::read::read_package(bytes);
+plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::ReadOptions& options) {
+  auto r = pptx::read::read_package(bytes, options);
   if (!r) {
     // The read budget's line says what was too large, in the interface language already.
     if (r.error().kind == plattform::ErrorKind::TooLarge) return tl::unexpected(r.error());

@@ -19,6 +19,7 @@
 #include "model/deck.h"
 #include "plattform/gui/services.h"
 #include "plattform/result.h"
+#include "pptx/reader.h"
 #include "print/print.h"
 
 namespace io {
@@ -41,8 +42,9 @@ struct Read {
   std::vector<std::string> lost;  // "{label} ({count})" per content kind the import passed over
   bool pptx = false;
 };
-// A PowerPoint package's deck and what it could not keep.
-plattform::Result<Read> import_pptx(std::string_view bytes);
+// A PowerPoint package's deck and what it could not keep; a package over the read budget is the
+// budget's TooLarge line.
+plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::ReadOptions& options = {});
 // The warning over a document whose import lost content, in the interface language; empty
 // when nothing was lost.
 std::string loss_warning(const std::vector<std::string>& lost);
