@@ -405,6 +405,19 @@ FieldOut outline_field(const look::Palette& l, const model::Slide& slide, const 
   return out;
 }
 
+// The height of an outline row that has not been drawn yet: its number button, or its fields of
+// as many lines as their texts have.
+float row_height(const model::Slide& slide) {
+  const doc::OutlineRow row = doc::outline_row(slide);
+  const auto field = [](const std::string& text, float size) {
+    return static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1) * size + 8;
+  };
+  float h = 0;
+  if (row.title) h = field(row.title->text, TITLE_SIZE);
+  if (row.body) h += (h > 0 ? 3 : 0) + field(row.body->text, BODY_SIZE);
+  return std::max(18.0f, h);
+}
+
 // The slides' titles and body texts, each slide under a number button.
 void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
   const model::Deck& deck = shown.deck;
@@ -417,9 +430,22 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
   // After Enter in a title, the new slide's title takes the keyboard once it is there.
   const ImGuiID focus_key = ImGui::GetID("focus-title");
   const int focus_slide = store->GetInt(focus_key, -1);
+  if (shown.thumbs != nullptr) shown.thumbs->rows_drawn = 0;
   float y = origin.y;
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
     const model::Slide& slide = deck.slides[i];
+    // A row out of view takes the room it had when last drawn, else what its texts' lines take.
+    if (focus_slide != static_cast<int>(i)) {
+      const float* known = nullptr;
+      if (shown.thumbs != nullptr)
+        if (auto it = shown.thumbs->rows.find(slide.id); it != shown.thumbs->rows.end()) known = &it->second;
+      const float room = known != nullptr ? *known : row_height(slide);
+      if (!in_view(y, y + room)) {
+        y += room + OUTLINE_GAP;
+        continue;
+      }
+    }
+    const float row_top = y;
     ImGui::PushID(static_cast<int>(slide.id));
     ImGui::SetCursorScreenPos({origin.x, y});
     const std::string number = std::to_string(i + 1);
@@ -465,6 +491,10 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
       bottom = std::max(bottom, ImGui::GetItemRectMax().y);
     }
     ImGui::PopID();
+    if (shown.thumbs != nullptr) {
+      shown.thumbs->rows[slide.id] = bottom - row_top;
+      ++shown.thumbs->rows_drawn;
+    }
     y = bottom + OUTLINE_GAP;
   }
   ImGui::SetCursorScreenPos({origin.x, y});

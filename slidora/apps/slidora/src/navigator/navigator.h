@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,10 +59,14 @@ struct Asked {
 // painted in the frame before is painted again, one coming into view waits on a plain card
 // while the frame's budget is spent and gets its picture in a later frame. The window asks
 // for that frame while `waiting` is above 0.
+// The outline draws only the rows in view and keeps the height each row had when last drawn,
+// for the room of the rows out of view.
 struct Thumbs {
   std::vector<std::uint64_t> painted;  // slide ids painted in full in the last frame
   std::size_t waiting = 0;             // thumbnails in view shown as a plain card in the last frame
   std::size_t fresh = 0;               // thumbnails painted in the last frame that were not before
+  std::unordered_map<std::uint64_t, float> rows;  // outline row heights by slide id
+  std::size_t rows_drawn = 0;                      // outline rows drawn in the last frame
 };
 
 // The work a frame may spend on thumbnails that come into view, in units of `paint_cost`; far

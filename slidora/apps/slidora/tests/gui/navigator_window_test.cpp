@@ -62,6 +62,15 @@ TEST_F(NavigatorWindow, AHugeDeckPaintsTheThumbnailsInViewWithinEachFramesBudget
   EXPECT_TRUE(look::item("sorter/20"));
   EXPECT_FALSE(look::item("sorter/2000"));
   shot("sorter-huge");
+
+  // The outline draws the rows in view, and its strip scrolls over all of them.
+  a().sorter = false;
+  a().prefs.outline = true;
+  run(3);
+  EXPECT_GE(a().thumbs.rows_drawn, 5u);
+  EXPECT_LE(a().thumbs.rows_drawn, 60u);
+  EXPECT_TRUE(look::item("navigator/outline/3"));
+  EXPECT_FALSE(look::item("navigator/outline/2000"));
 }
 
 TEST_F(NavigatorWindow, DraggingTheFirstSlideBelowTheThirdMovesItToTheEndInOneStep) {
