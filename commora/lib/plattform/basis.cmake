@@ -34,5 +34,6 @@ tarvolo_tests(plattform_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/chars_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/json_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/watchdog_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/job_test.cpp
   DEPS plattform testsupport
   LABELS unit tsan)

@@ -31,7 +31,6 @@ using appkit::Key;
 
 namespace {
 
-
 void run_open(App& a, gui::Context&, std::string_view id) {
   const std::string_view path = commands::arg_of(id, command::OPEN_FILE);
   if (!path.empty()) a.open_file(std::string(path));
