@@ -14,6 +14,7 @@ add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/catalogue.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/read_budget.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/watchdog.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/job.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/chars.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/json.cpp)
 target_include_directories(plattform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
@@ -35,5 +36,6 @@ tarvolo_tests(plattform_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/chars_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/json_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/watchdog_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/job_test.cpp
   DEPS plattform testsupport
   LABELS unit tsan)

@@ -142,7 +142,9 @@ TEST_F(AppState, AFileThatCannotBeOpenedLeavesTheDocumentAndSaysWhy) {
   } cases[] = {
       {(tmp_.path / "kaputt.slidora").string(),
        "„kaputt.slidora“ lässt sich nicht öffnen. Die Datei ist keine Slidora-Präsentation."},
-      {(tmp_.path / "fehlt.slidora").string(), "Die Datei lässt sich nicht lesen. "},
+      {(tmp_.path / "fehlt.slidora").string(),
+       "Die Datei lässt sich nicht lesen. Die Datei „fehlt.slidora“ gibt es nicht (mehr)."},
+      {tmp_.path.string(), "Die Datei lässt sich nicht lesen. „" + tmp_.path.filename().string() + "“ ist keine gewöhnliche Datei."},
       {(tmp_.path / "folien.pptx").string(),
        "„folien.pptx“ lässt sich nicht öffnen. Die Datei ist keine PowerPoint-Präsentation."},
   };

@@ -17,6 +17,7 @@
 #include "app/app.h"
 #include "app/dialogs.h"
 #include "command/command.h"
+#include "io/io.h"
 #include "model/file.h"
 #include "model/layout.h"
 #include "plattform/files.h"
@@ -106,6 +107,18 @@ TEST_F(Files, TheExtensionChoosesTheReader) {
     EXPECT_EQ(a.prefs.recent.front(), at(c.name).string());
     ASSERT_EQ(a.doc.deck.slides.size(), 1u) << c.name;
   }
+}
+
+// A PowerPoint file over the read budget says so in the interface language, not that it is damaged.
+TEST_F(Files, APowerPointFileOverTheReadBudgetSaysItIsTooLarge) {
+  pptx::read::ReadOptions tight;
+  tight.budget.elements = 20;
+  const auto read = io::import_pptx(fixture::pptx("Hallo", false), tight);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error().kind, plattform::ErrorKind::TooLarge);
+  EXPECT_TRUE(read.error().message.starts_with("Die Datei ist zu groß zum Öffnen (Grenze: 20 Elemente)"))
+      << read.error().message;
+  EXPECT_TRUE(io::import_pptx(fixture::pptx("Hallo", false)));
 }
 
 TEST_F(Files, ANewPresentationAsksForANameOnceThenSavesInPlace) {

@@ -7,6 +7,7 @@
 #include "command/command.h"
 #include "model/layout.h"
 #include "navigator/navigator.h"
+#include "plattform/utf8.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -30,6 +31,51 @@ std::vector<Card> grid_of(std::size_t n) {
     cards.push_back({i, {{x, y}, {x + 220, y + 124}}});
   }
   return cards;
+}
+
+model::Shape text_box(std::uint64_t id, std::string text) {
+  model::Shape s = model::Shape::geom(id, "Text", {10, 10, 300, 100}, "rect");
+  s.text = model::TextBody{};
+  s.text->paras.front().runs.push_back(model::Run{std::move(text), {}});
+  return s;
+}
+
+// A thumbnail paints a slide within its limits as it is and a heavier one cut to them: the first
+// shapes, each text's start on a letter's boundary; the estimate of its work grows with what
+// it paints and stops where the thumbnail does.
+TEST(NavigatorThumbs, AHeavySlideIsPaintedCutToTheThumbnailsLimits) {
+  model::Slide plain;
+  plain.shapes.push_back(text_box(1, "Titel"));
+  EXPECT_FALSE(navigator::thumbnail_slide(plain));
+  EXPECT_EQ(navigator::paint_cost(plain), 2u);
+
+  model::Slide long_text;
+  // Two-byte letters, placed so that the cut falls inside one: it must not split it.
+  std::string huge = "xxxxx";
+  while (huge.size() < 3'000'000) huge += "Größe ";
+  long_text.shapes.push_back(text_box(1, huge));
+  const auto cut = navigator::thumbnail_slide(long_text);
+  ASSERT_TRUE(cut);
+  const std::string& kept = cut->shapes.front().text->paras.front().runs.front().text;
+  EXPECT_LE(kept.size(), navigator::THUMB_LETTERS);
+  EXPECT_GT(kept.size(), navigator::THUMB_LETTERS - 4);
+  EXPECT_EQ(plattform::repair_utf8(kept), kept);
+  EXPECT_EQ(navigator::paint_cost(long_text), 2 + navigator::THUMB_LETTERS / navigator::LETTERS_PER_UNIT);
+
+  model::Slide crowded;
+  for (std::uint64_t i = 1; i <= 10'000; ++i) crowded.shapes.push_back(text_box(i, "x"));
+  const auto fewer = navigator::thumbnail_slide(crowded);
+  ASSERT_TRUE(fewer);
+  EXPECT_EQ(fewer->shapes.size(), navigator::THUMB_SHAPES);
+  EXPECT_EQ(fewer->shapes.back().id, navigator::THUMB_SHAPES);
+  EXPECT_EQ(navigator::paint_cost(crowded), 1 + navigator::THUMB_SHAPES);
+
+  model::Slide paragraphs;
+  paragraphs.shapes.push_back(text_box(1, "a"));
+  paragraphs.shapes.front().text->paras.resize(50'000);
+  const auto shorter = navigator::thumbnail_slide(paragraphs);
+  ASSERT_TRUE(shorter);
+  EXPECT_EQ(shorter->shapes.front().text->paras.size(), navigator::THUMB_PARAS);
 }
 
 TEST(NavigatorDrop, ColumnAndGridPlaces) {

@@ -13,7 +13,7 @@ namespace {
 
 using plattform::german_row;
 
-constexpr std::array<plattform::TextRow, 745> ROWS{{
+constexpr std::array<plattform::TextRow, 750> ROWS{{
     german_row(" (bearbeitet)", " (edited)", " (düzenlendi)", " (edytowano)"),
     german_row("A4 quer", "A4 Landscape", "A4 Yatay", "A4 poziomo"),
     german_row("Ab aktueller Folie", "From Current Slide", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1049,6 +1049,15 @@ constexpr std::array<plattform::TextRow, 745> ROWS{{
     german_row("Victor Zverovich und Mitwirkende", "Victor Zverovich and contributors", "Victor Zverovich ve katkıda bulunanlar", "Victor Zverovich i współtwórcy"),
     german_row("libpng-Lizenz", "libpng License", "libpng Lisansı", "Licencja libpng"),
     german_row("libtiff-Lizenz", "libtiff License", "libtiff Lisansı", "Licencja libtiff"),
+    german_row("„{}“ wird geöffnet …", "Opening “{}”…", "“{}” açılıyor…", "Otwieranie „{}”…"),
+    german_row("Die Datei „{}“ gibt es nicht (mehr).", "The file “{}” does not exist (any more).",
+               "“{}” dosyası yok (artık).", "Plik „{}” nie istnieje (już)."),
+    german_row("Sie dürfen „{}“ nicht lesen.", "You are not allowed to read “{}”.", "“{}” dosyasını okuma izniniz yok.",
+               "Nie masz uprawnień do odczytu pliku „{}”."),
+    german_row("„{}“ ist keine gewöhnliche Datei.", "“{}” is not an ordinary file.", "“{}” sıradan bir dosya değil.",
+               "„{}” nie jest zwykłym plikiem."),
+    german_row("Beim Lesen von „{}“ ist ein Fehler aufgetreten.", "An error occurred while reading “{}”.",
+               "“{}” okunurken bir hata oluştu.", "Podczas odczytu pliku „{}” wystąpił błąd."),
 }};
 
 }  // namespace

@@ -762,10 +762,15 @@ constexpr std::string_view KEYS[] = {
     "Victor Zverovich und Mitwirkende",
     "libpng-Lizenz",
     "libtiff-Lizenz",
+    "„{}“ wird geöffnet …",
+    "Die Datei „{}“ gibt es nicht (mehr).",
+    "Sie dürfen „{}“ nicht lesen.",
+    "„{}“ ist keine gewöhnliche Datei.",
+    "Beim Lesen von „{}“ ist ein Fehler aufgetreten.",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 745);
+  static_assert(std::size(KEYS) == 750);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

@@ -111,6 +111,9 @@ void App::frame_logic(gui::Context& ctx) {
   // The fonts of PDF export and printing are found while the window is open.
   if (!doc_fonts) doc_fonts = std::make_shared<fonts::DocFonts>();
   plattform::set_interface_lang(lang);
+  // A file read on its own thread arrives before anything else of the frame.
+  if (std::exchange(cancel_asked, false)) cancel_open(ctx);
+  if (finish_open()) ctx.request_repaint(ctx.current_viewport());
   tidy();
   // What earlier frames queued runs first; a command these runs queue waits for the next frame.
   for (const std::string& id : std::exchange(commands, {})) run(ctx, id);

@@ -24,6 +24,7 @@
 #include "plattform/gui/input.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
+#include "plattform/job.h"
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
 #include "gallery/table_picker.h"
@@ -50,6 +51,12 @@
 #include "ui/show.h"
 
 namespace app {
+
+// A file being read on its own thread for this window; the window keeps drawing meanwhile.
+struct Opening {
+  std::filesystem::path path;
+  std::shared_ptr<work::Job<io::Opened>> job;
+};
 
 struct Notice {
   std::string text;  // as shown, in the language of its posting
@@ -98,6 +105,7 @@ struct App {
   bool sorter = false;
   std::vector<std::uint64_t> folded_sections;  // first slides of the sections folded in the navigator
   float navigator_width = navigator::DEFAULT_WIDTH;  // the strip's, dragged at its edge
+  navigator::Thumbs thumbs;  // the thumbnails the strip or the sorter painted in the last frame
   bool selection_pane = false;
   std::optional<selection::Rename> pane_rename;  // the name being edited in the selection pane
   std::optional<find::State> find;  // the find-and-replace dialog while it is open
@@ -112,7 +120,10 @@ struct App {
   std::optional<gallery::TableSize> table_pick;  // the size the picker pointed at last
   menus::DropState drop;  // the open drop-down of the ribbon or the compact row
 
-  // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer
+  // [SECTION] Files: the file being opened, native file dialogs, the fonts of PDF export, the printer
+  std::optional<Opening> opening;
+  bool for_file = false;  // made for a file from outside: the window goes when its opening is cancelled
+  bool cancel_asked = false;  // Escape over the opening, taken by the next logic step
   std::unique_ptr<plattform::gui::Dialogs> dialogs;
   std::unique_ptr<plattform::gui::Clipboard> pasteboard;  // pictures pasted from other programs; made on first use
   std::shared_ptr<fonts::DocFonts> doc_fonts;  // from the first frame on
@@ -155,6 +166,8 @@ struct App {
   // A German source text shown translated for a moment.
   void notify(std::string_view text, double now);
   void notify_owned(std::string text, double now);
+  // No path, no store identity and nothing changed: a new document may take this window.
+  bool untouched() const { return !doc.dirty && !doc.path && !doc.cloud; }
   // The document's name, then " (bearbeitet)" translated while it has unsaved changes.
   std::string window_title() const;
   // The logic of one frame, before drawing: look, queued commands, close request and title.
@@ -172,6 +185,17 @@ struct App {
   // Reads `bytes` by the reader the path's extension names into this window; a failure is a
   // message and the document stays.
   bool open_bytes(const std::filesystem::path& path, std::string_view bytes);
+  // A deck that was read into this window in place of the document; the path becomes recent.
+  void place(const std::filesystem::path& path, io::Read read);
+  // Reads the file on its own thread, waiting up to work::WAIT for it; what ends later is
+  // taken by finish_open in a later frame while the progress band shows.
+  void start_open(const std::filesystem::path& path);
+  // Takes an ended opening: the deck into this window (or into a new one when this window
+  // changed meanwhile), or the failure as a message. True when one ended.
+  bool finish_open();
+  // Drops the opening: its thread ends on its own and nothing of it arrives. A window made for
+  // the file closes.
+  void cancel_open(plattform::gui::Context& ctx);
   // Writes the document to its file, or to a name the user chooses; true when written.
   bool save(bool save_as);
   // True, with a message, when `target` is the source file that must stay as it is.

@@ -31,12 +31,6 @@ using appkit::Key;
 
 namespace {
 
-// A larger file is no presentation this program wrote; refused before it is read.
-constexpr std::uint64_t MAX_FILE = 1ull << 30;
-
-// No path, no store identity and nothing changed: a new document may take this window.
-bool untouched(const App& a) { return !a.doc.dirty && !a.doc.path && !a.doc.cloud; }
-
 void run_open(App& a, gui::Context&, std::string_view id) {
   const std::string_view path = commands::arg_of(id, command::OPEN_FILE);
   if (!path.empty()) a.open_file(std::string(path));
@@ -370,24 +364,20 @@ menue::Bar App::menu_model() const {
 void App::open_file(const std::string& path) {
   const std::filesystem::path p(path);
   if (doc.path && doc::same_file(*doc.path, p)) return;
-  // A window holds one document: another goes to a window of its own.
-  if (!untouched(*this) && fenster::laeuft()) {
+  if (opening && doc::same_file(opening->path, p)) return;
+  // A window holds one document, and opens one at a time: another goes to a window of its own.
+  if ((!untouched() || opening) && fenster::laeuft()) {
     fenster::neu(path);
     return;
   }
-  auto bytes = plattform::read_file(p, MAX_FILE);
-  if (!bytes) {
-    message("Die Datei lässt sich nicht lesen.", "{}", bytes.error().message);
-    return;
-  }
-  if (open_bytes(p, *bytes)) start.reset();
+  start_open(p);
 }
 
 void App::new_presentation(std::string_view design) {
   start.reset();
   prefs.design = std::string(design);
   save_prefs();
-  if (!untouched(*this) && fenster::laeuft()) {
+  if (!untouched() && fenster::laeuft()) {
     fenster::neu(std::string(NEW_SWITCH), std::string(design));
     return;
   }

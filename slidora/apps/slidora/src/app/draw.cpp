@@ -35,6 +35,8 @@
 #include "navigator/navigator.h"
 #include "notes/notes.h"
 #include "plattform/gui/painter.h"
+#include "plattform/utf8.h"
+#include "progress/progress.h"
 #include "selection/pane.h"
 
 namespace app {
@@ -44,7 +46,9 @@ namespace gui = plattform::gui;
 namespace {
 
 void navigator(App& a, const look::Palette& l, ImVec2 min, ImVec2 size) {
-  const navigator::Asked asked = navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty(), a.folded_sections, a.prefs.outline}, min, size);
+  const navigator::Asked asked = navigator::panel(
+      l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty(), a.folded_sections, a.prefs.outline, &a.thumbs},
+      min, size);
   take_navigator(a, asked);
   menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
   menus::section_menu(a.section_menu, asked.section_menu_for, a.commands);
@@ -245,6 +249,13 @@ void toast(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 size) {
   ctx.request_repaint(ctx.current_viewport());
 }
 
+// The band over the work while a file is being read; Cancel drops the opening.
+void opening_band(App& a, gui::Context& ctx, const look::Palette& l, gui::Rect area) {
+  if (!a.opening) return;
+  const std::string name = plattform::repair_utf8(a.opening->path.filename().string());
+  if (progress::band(ctx, l, name, a.clock, area)) a.cancel_open(ctx);
+}
+
 }  // namespace
 
 void draw_window(App& a, gui::Context& ctx) {
@@ -264,6 +275,7 @@ void draw_window(App& a, gui::Context& ctx) {
   // The start screen takes the whole window while it is open.
   if (a.start) {
     new_presentation_screen(a, l, {size.x, size.y});
+    opening_band(a, ctx, l, {{0, 0}, {size.x, size.y}});
     draw_dialog(a, l);
     toast(a, ctx, l, size);
     if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());
@@ -290,6 +302,7 @@ void draw_window(App& a, gui::Context& ctx) {
   const chrome::Asked status = chrome::status_bar(bands, l, size);
   if (status.command) a.commands.push_back(*status.command);
   if (status.zoom) a.zoom.fixed = *status.zoom;
+  a.thumbs.waiting = 0;  // counted again by the strip or the sorter when one shows
   float left = 0;
   if (a.prefs.navigator && !a.sorter) {
     left = a.navigator_width;
@@ -313,7 +326,8 @@ void draw_window(App& a, gui::Context& ctx) {
     if (assistant_panel(a, ctx, l, {right - w, below}, {w, bottom - below}, right - left - 200)) right -= w;
   }
   if (a.sorter) {
-    const navigator::Asked asked = navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below});
+    const navigator::Asked asked =
+        navigator::sorter(l, a.slides, {a.doc.deck, a.current, false, {}, false, &a.thumbs}, {left, below}, {right - left, bottom - below});
     take_navigator(a, asked);
     menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
   } else {
@@ -324,7 +338,10 @@ void draw_window(App& a, gui::Context& ctx) {
     }
     central(a, ctx, l, {left, below}, {right - left, canvas_bottom - below});
   }
+  // Thumbnails that waited for this frame's budget get their pictures in the next.
+  if (a.thumbs.waiting > 0) ctx.request_repaint(ctx.current_viewport());
   if (a.find) take_find(a, find::dialog(l, *a.find));
+  opening_band(a, ctx, l, {{left, below}, {right, bottom}});
   draw_dialog(a, l);
   share_window(a, ctx, l);
   toast(a, ctx, l, size);

@@ -8,11 +8,16 @@
 #include "doc/names.h"
 #include "i18n/i18n.h"
 #include "io/io.h"
+#include "fenster/register.h"
+#include "plattform/gui/context.h"
+#include "plattform/gui/viewport.h"
+#include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
+namespace gui = plattform::gui;
 
 namespace {
 
@@ -35,18 +40,34 @@ void App::message(std::string_view title, std::string_view text, std::string_vie
   dialog = dialogs::Message{.title = std::string(title), .text = std::string(text), .text_value = std::string(detail)};
 }
 
+namespace {
+
+// The one line of a file that could not be opened, in the message dialog: the readers' own
+// failures by their German text; a file too large by the kit's line, already translated.
+dialogs::Message cannot_open(const fs::path& path, const plattform::Error& e) {
+  const bool own = !e.key.empty() && e.kind != plattform::ErrorKind::TooLarge;
+  return dialogs::Message{.title = "„{}“ lässt sich nicht öffnen.",
+                          .text = own ? e.key : std::string("{}"),
+                          .title_value = last_name(path),
+                          .text_value = own ? io::detail_of(e) : e.message};
+}
+
+}  // namespace
+
 bool App::open_bytes(const fs::path& path, std::string_view bytes) {
   auto read = io::read_document(path, bytes);
   if (!read) {
-    dialog = dialogs::Message{.title = "„{}“ lässt sich nicht öffnen.",
-                              .text = read.error().key,
-                              .title_value = last_name(path),
-                              .text_value = io::detail_of(read.error())};
+    dialog = cannot_open(path, read.error());
     return false;
   }
-  doc::Doc next(std::move(read->deck));
-  next.lost = std::move(read->lost);
-  next.pptx = read->pptx;
+  place(path, std::move(*read));
+  return true;
+}
+
+void App::place(const fs::path& path, io::Read read) {
+  doc::Doc next(std::move(read.deck));
+  next.lost = std::move(read.lost);
+  next.pptx = read.pptx;
   next.path = doc::kept_path(path);
   doc = std::move(next);
   cloud.document_replaced();
@@ -55,12 +76,50 @@ bool App::open_bytes(const fs::path& path, std::string_view bytes) {
   edit.reset();
   start.reset();
   slides.images = paint::Images{};
+  thumbs = {};
   const std::string text = plattform::repair_utf8(path.string());
   std::erase(prefs.recent, text);
   prefs.recent.insert(prefs.recent.begin(), text);
   if (prefs.recent.size() > prefs::MAX_RECENT) prefs.recent.resize(prefs::MAX_RECENT);
   save_prefs();
+}
+
+void App::start_open(const fs::path& path) {
+  opening = Opening{path, std::make_shared<work::Job<io::Opened>>(
+                              [path](const std::atomic<bool>&) { return io::open_document(path); })};
+  opening->job->wait(work::WAIT);
+  (void)finish_open();
+}
+
+bool App::finish_open() {
+  if (!opening || !opening->job->ended()) return false;
+  const Opening done = std::move(*std::exchange(opening, std::nullopt));
+  std::optional<io::Opened> got = done.job->take();
+  if (!got) {
+    // The work threw: the memory ran out outside the reader's own guard.
+    dialog = cannot_open(done.path, plattform::too_large_to_open_memory());
+    return true;
+  }
+  if (!got->read) {
+    dialog = cannot_open(done.path, got->read.error());
+    if (got->unread) std::get<dialogs::Message>(*dialog).title = "Die Datei lässt sich nicht lesen.";
+    return true;
+  }
+  // The window took other work meanwhile: the file gets a window of its own.
+  if (!untouched() && fenster::laeuft()) {
+    fenster::neu(done.path.string());
+    return true;
+  }
+  place(done.path, std::move(*got->read));
   return true;
+}
+
+void App::cancel_open(gui::Context& ctx) {
+  if (!std::exchange(opening, std::nullopt)) return;
+  if (!for_file || !untouched()) return;
+  // Nothing else is in a window that was made for the file.
+  close_confirmed = true;
+  ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
 }
 
 bool App::onto_original(const fs::path& target) {

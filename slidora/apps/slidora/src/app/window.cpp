@@ -4,6 +4,7 @@
 #include <imgui/imgui.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,9 @@
 #include "canvas/text.h"
 #include "fenster/einzeln.h"
 #include "fenster/host.h"
+#include "fenster/register.h"
+#include "plattform/job.h"
+#include "progress/progress.h"
 #include "look/look.h"
 #include "menu/menu.h"
 #include "menue/leiste.h"
@@ -35,6 +39,8 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   }
   // An open dialog keeps every key and click for itself.
   if (app.dialog) return;
+  // Escape stops a file's opening before anything else sees it.
+  if (app.opening && progress::take_escape(raw.events)) app.cancel_asked = true;
   // The system's own count of a press: a double click stays one however slowly frames come.
   for (const gui::Event& e : raw.events)
     if (e.kind == gui::Event::Kind::pointer_button && e.pressed && e.button == gui::PointerButton::primary)
@@ -148,7 +154,9 @@ gui::WindowOptions window_options() {
 }
 
 std::unique_ptr<Window> make_window(gui::Context& ctx, const std::vector<std::string>& args) {
-  auto w = std::make_unique<Window>(Window{App::with_args(parse_os_args(args), data_dir())});
+  const Args parsed = parse_os_args(args);
+  auto w = std::make_unique<Window>(Window{App::with_args(parsed, data_dir())});
+  w->app.for_file = !parsed.paths.empty() && !parsed.design;
   connect_orbela(w->app, ctx);
   return w;
 }
@@ -156,6 +164,12 @@ std::unique_ptr<Window> make_window(gui::Context& ctx, const std::vector<std::st
 namespace {
 
 using Host = fenster::host::App<Window>;
+
+// Long work that ends asks the running host for a frame, which every window takes; the
+// host's wake-up stays safe to call after the host is gone.
+void wake_windows() {
+  if (std::shared_ptr<fenster::Wecker> w = fenster::stand([](fenster::Stand& st) { return st.context; })) w->wecken();
+}
 
 // The files a start names that a running Slidora can open instead: those that exist.
 std::vector<std::string> handed_files(const Args& args) {
@@ -172,6 +186,10 @@ std::vector<std::string> handed_files(const Args& args) {
 int run(int argc, char** argv) {
   std::vector<std::string> raw;
   for (int i = 1; i < argc; ++i) raw.emplace_back(argv[i]);
+  // A file read within this time appears in the frame that asked for it; a longer read goes
+  // on while every window draws, and its window shows the progress band.
+  work::WAIT = std::chrono::milliseconds(100);
+  work::WAKE = &wake_windows;
   const Args first = parse_os_args(raw);
 
   // Files for a running Slidora go there and this start ends; any other start becomes the

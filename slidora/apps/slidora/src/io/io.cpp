@@ -13,6 +13,8 @@
 #include "model/file.h"
 #include "plattform/files.h"
 #include "plattform/picture_decode.h"
+#include "plattform/read_budget.h"
+#include "plattform/utf8.h"
 #include "pdf/pdf.h"
 #include "pptx/package.h"
 #include "pptx/reader.h"
@@ -81,9 +83,11 @@ std::optional<fs::path> export_dialog(gui::Dialogs& d, std::string_view name, st
   return chosen(d.save(o));
 }
 
-plattform::Result<Read> import_pptx(std::string_view bytes) {
-  auto r = pptx::read::read_package(bytes);
+plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::ReadOptions& options) {
+  auto r = pptx::read::read_package(bytes, options);
   if (!r) {
+    // The read budget's line says what was too large, in the interface language already.
+    if (r.error().kind == plattform::ErrorKind::TooLarge) return tl::unexpected(r.error());
     const auto kind = pptx::read::failure_of(r.error());
     if (kind == pptx::read::Failure::NotPresentation)
       return tl::unexpected(failure(plattform::ErrorKind::Invalid, "Die Datei ist keine PowerPoint-Präsentation.", {}));
@@ -131,6 +135,30 @@ plattform::Result<Read> read_document(const fs::path& path, std::string_view byt
       break;
   }
   return tl::unexpected(failure(plattform::ErrorKind::Damaged, "Die Datei ist beschädigt: {}", e.detail));
+}
+
+namespace {
+
+// Why a file's bytes could not be read, in the interface language; a file too large by the
+// kit's own line.
+plattform::Error unread(const fs::path& path, const plattform::Error& e) {
+  using K = plattform::ErrorKind;
+  const std::string name = plattform::repair_utf8(path.filename().string());
+  switch (e.kind) {
+    case K::TooLarge: return plattform::too_large_to_open_bytes(MAX_FILE);
+    case K::NotFound: return failure(e.kind, "Die Datei „{}“ gibt es nicht (mehr).", name);
+    case K::Permission: return failure(e.kind, "Sie dürfen „{}“ nicht lesen.", name);
+    case K::Invalid: return failure(e.kind, "„{}“ ist keine gewöhnliche Datei.", name);
+    default: return failure(e.kind, "Beim Lesen von „{}“ ist ein Fehler aufgetreten.", name);
+  }
+}
+
+}  // namespace
+
+Opened open_document(const fs::path& path) {
+  auto bytes = plattform::read_file(path, MAX_FILE);
+  if (!bytes) return Opened{tl::unexpected(unread(path, bytes.error())), true};
+  return Opened{plattform::guarded_read([&] { return read_document(path, *bytes); })};
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // before it fills it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "model/deck.h"
 #include "plattform/gui/services.h"
 #include "plattform/result.h"
+#include "pptx/reader.h"
 #include "print/print.h"
 
 namespace io {
@@ -40,13 +42,25 @@ struct Read {
   std::vector<std::string> lost;  // "{label} ({count})" per content kind the import passed over
   bool pptx = false;
 };
-// A PowerPoint package's deck and what it could not keep.
-plattform::Result<Read> import_pptx(std::string_view bytes);
+// A PowerPoint package's deck and what it could not keep; a package over the read budget is the
+// budget's TooLarge line.
+plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::ReadOptions& options = {});
 // The warning over a document whose import lost content, in the interface language; empty
 // when nothing was lost.
 std::string loss_warning(const std::vector<std::string>& lost);
 // A file's bytes by the reader its extension names (the content does not choose).
 plattform::Result<Read> read_document(const std::filesystem::path& path, std::string_view bytes);
+
+// A larger file is no presentation this program wrote; refused before it is read.
+inline constexpr std::uint64_t MAX_FILE = 1ull << 30;
+// A file read from disk and then by its reader; `unread` when its bytes could not be read.
+// Any thread: a window runs it on its own (app/files.cpp). Memory that runs out in the reader
+// is the reader's TooLarge failure, never the process's end.
+struct Opened {
+  plattform::Result<Read> read;
+  bool unread = false;
+};
+Opened open_document(const std::filesystem::path& path);
 
 // [SECTION] Writing
 // Replaces the file at `path`, or the one its links lead to, atomically: the link stays a link.

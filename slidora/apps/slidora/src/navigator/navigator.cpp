@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 #include <imgui/imgui_stdlib.h>
 
@@ -31,6 +33,91 @@ ImGuiID drag_id() { return ImGui::GetID(DRAG_KEY); }
 int dragged() { return ImGui::GetStateStorage()->GetInt(drag_id(), -1); }
 void set_dragged(int slide) { ImGui::GetStateStorage()->SetInt(drag_id(), slide); }
 
+std::size_t letters(const model::TextBody& body) {
+  std::size_t n = 0;
+  for (const model::Para& p : body.paras)
+    for (const model::Run& r : p.runs) n += r.text.size();
+  return n;
+}
+
+// The work of a shape as its thumbnail paints it: texts count up to the thumbnail's letters.
+std::size_t shape_cost(const model::Shape& s) {
+  const auto shown = [](const model::TextBody& b) { return std::min(letters(b), THUMB_LETTERS); };
+  std::size_t units = 1, text = s.text ? shown(*s.text) : 0;
+  if (const auto* g = s.group())
+    for (const model::Shape& m : g->members) units += shape_cost(m);
+  if (const auto* t = std::get_if<model::Kind::Table>(&s.kind.v))
+    for (const model::Row& row : t->rows)
+      for (const model::Cell& c : row.cells) {
+        ++units;
+        text += shown(c.text);
+      }
+  if (const auto* c = std::get_if<model::Kind::Chart>(&s.kind.v)) {
+    text += c->categories.size();
+    for (const model::Series& series : c->series) text += series.values.size();
+  }
+  return units + text / LETTERS_PER_UNIT;
+}
+
+// Cuts a text to the thumbnail's paragraphs and letters, on a letter's boundary.
+bool cut_text(model::TextBody& body) {
+  bool cut = false;
+  if (body.paras.size() > THUMB_PARAS) {
+    body.paras.resize(THUMB_PARAS);
+    cut = true;
+  }
+  std::size_t left = THUMB_LETTERS;
+  for (model::Para& p : body.paras)
+    for (model::Run& r : p.runs) {
+      if (r.text.size() <= left) {
+        left -= r.text.size();
+        continue;
+      }
+      std::size_t end = left;
+      while (end > 0 && (static_cast<unsigned char>(r.text[end]) & 0xC0) == 0x80) --end;
+      r.text.resize(end);
+      left = 0;
+      cut = true;
+    }
+  return cut;
+}
+
+// The shapes within the thumbnail's count, their texts cut; `budget` is what is left of the count.
+bool cut_shapes(std::vector<model::Shape>& shapes, std::size_t& budget) {
+  bool cut = false;
+  std::size_t kept = 0;
+  for (model::Shape& s : shapes) {
+    if (budget == 0) break;
+    --budget;
+    ++kept;
+    if (s.text && cut_text(*s.text)) cut = true;
+    if (auto* g = s.group(); g != nullptr && cut_shapes(g->members, budget)) cut = true;
+    if (auto* t = std::get_if<model::Kind::Table>(&s.kind.v))
+      for (model::Row& row : t->rows)
+        for (model::Cell& c : row.cells)
+          if (cut_text(c.text)) cut = true;
+  }
+  if (kept < shapes.size()) {
+    shapes.resize(kept);
+    cut = true;
+  }
+  return cut;
+}
+
+bool within_limits(const std::vector<model::Shape>& shapes, std::size_t& count) {
+  const auto fits = [](const model::TextBody& b) { return b.paras.size() <= THUMB_PARAS && letters(b) <= THUMB_LETTERS; };
+  for (const model::Shape& s : shapes) {
+    if (++count > THUMB_SHAPES) return false;
+    if (s.text && !fits(*s.text)) return false;
+    if (const auto* g = s.group(); g != nullptr && !within_limits(g->members, count)) return false;
+    if (const auto* t = std::get_if<model::Kind::Table>(&s.kind.v))
+      for (const model::Row& row : t->rows)
+        for (const model::Cell& c : row.cells)
+          if (!fits(c.text)) return false;
+  }
+  return true;
+}
+
 // One thumbnail with click and drag sensing; hidden slides are faded, the current one framed.
 struct Thumb {
   bool clicked = false;
@@ -40,14 +127,22 @@ struct Thumb {
   gui::Rect rect;
 };
 
-Thumb thumbnail(const look::Palette& l, canvas::Kit& kit, const Shown& shown, std::size_t i, ImVec2 at, float width) {
+Thumb thumbnail(const look::Palette& l, canvas::Kit& kit, const Shown& shown, std::size_t i, ImVec2 at, float width,
+                bool picture) {
   const model::Deck& deck = shown.deck;
   const float zoom = width / std::max(1.0f, deck.width);
   const float height = deck.height * zoom;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   gui::Painter painter(dl);
   dl->PushClipRect(at, {at.x + width, at.y + height}, true);
-  canvas::canvas_slide(painter, kit, deck, deck.slides[i], static_cast<unsigned>(i + 1), {at.x, at.y}, zoom);
+  if (!picture) {
+    // The plain card of a thumbnail whose picture comes in a later frame.
+    painter.rect_filled({{at.x, at.y}, {at.x + width, at.y + height}}, l.surface);
+  } else if (const std::optional<model::Slide> light = thumbnail_slide(deck.slides[i])) {
+    canvas::canvas_slide(painter, kit, deck, *light, static_cast<unsigned>(i + 1), {at.x, at.y}, zoom);
+  } else {
+    canvas::canvas_slide(painter, kit, deck, deck.slides[i], static_cast<unsigned>(i + 1), {at.x, at.y}, zoom);
+  }
   if (deck.slides[i].hidden)
     dl->AddRectFilled(at, {at.x + width, at.y + height}, look::to_im(l.canvas, static_cast<std::uint8_t>(255 * (1 - HIDDEN_OPACITY))));
   dl->PopClipRect();
@@ -71,6 +166,44 @@ Thumb thumbnail(const look::Palette& l, canvas::Kit& kit, const Shown& shown, st
   ImGui::PopID();
   look::note_item(std::to_string(i + 1), t.rect);
   return t;
+}
+
+// This frame's share of the thumbnails: which in view get their picture.
+class Frame {
+ public:
+  explicit Frame(Thumbs* thumbs) : thumbs_(thumbs) {
+    if (thumbs_ != nullptr) before_ = std::exchange(thumbs_->painted, {});
+    if (thumbs_ != nullptr) thumbs_->waiting = thumbs_->fresh = 0;
+  }
+  // Whether the slide's thumbnail is painted in full now; every one without a budget.
+  bool picture(const model::Slide& slide) {
+    if (thumbs_ == nullptr) return true;
+    const bool again = std::find(before_.begin(), before_.end(), slide.id) != before_.end();
+    // The first new one of a frame always comes, so that every frame makes headway.
+    if (!again) {
+      const std::size_t cost = paint_cost(slide);
+      if (thumbs_->fresh > 0 && spent_ + cost > FRAME_BUDGET) {
+        ++thumbs_->waiting;
+        return false;
+      }
+      spent_ += cost;
+      ++thumbs_->fresh;
+    }
+    thumbs_->painted.push_back(slide.id);
+    return true;
+  }
+
+ private:
+  Thumbs* thumbs_;
+  std::vector<std::uint64_t> before_;
+  std::size_t spent_ = 0;
+};
+
+// Whether a card from `top` to `bottom` lies in the visible part of the current (scrolled) window.
+bool in_view(float top, float bottom) {
+  const ImVec2 min = ImGui::GetWindowPos();
+  const float max = min.y + ImGui::GetWindowSize().y;
+  return bottom >= min.y && top <= max;
 }
 
 // The drag's end: on release the slide moves to the drop place; else the marker shows it.
@@ -145,6 +278,8 @@ void thumbnails(const look::Palette& l, canvas::Kit& kit, const Shown& shown, As
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float avail = ImGui::GetContentRegionAvail().x;
   const float width = std::max(1.0f, avail - NUMBER_W - ROW_GAP);
+  const float height = deck.height * (width / std::max(1.0f, deck.width));
+  Frame frame(shown.thumbs);
   std::vector<Card> cards;
   // Room for the current slide's frame above the first row.
   float y = origin.y + 3;
@@ -158,13 +293,19 @@ void thumbnails(const look::Palette& l, canvas::Kit& kit, const Shown& shown, As
       continue;
     }
     const std::size_t i = row.index;
-    const std::string number = std::to_string(i + 1);
     const float right = origin.x + NUMBER_W;
+    // A card out of view takes its room and nothing else, unless it is the one being dragged.
+    if (!in_view(y - 4, y + height + 4) && dragged() != static_cast<int>(i)) {
+      cards.push_back({i, {{right + ROW_GAP, y}, {right + ROW_GAP + width, y + height}}});
+      y = std::max(y + height, y + NUMBER_H) + SLIDE_GAP;
+      continue;
+    }
+    const std::string number = std::to_string(i + 1);
     const ImVec2 ns = text_size(NUMBER_SIZE, number);
     text_at({right - ns.x, y}, NUMBER_SIZE, i == shown.current ? l.accent.to_im() : l.text.to_im(), number);
     if (deck.slides[i].hidden)
       ImGui::GetWindowDrawList()->AddLine({right - 14, y + 7}, {right, y + 7}, l.text.to_im(), 1);
-    const Thumb t = thumbnail(l, kit, shown, i, {right + ROW_GAP, y}, width);
+    const Thumb t = thumbnail(l, kit, shown, i, {right + ROW_GAP, y}, width, frame.picture(deck.slides[i]));
     if (t.clicked) asked.go_to = i;
     if (t.secondary) asked.menu_for = i;
     if (t.double_clicked) asked.play = true;
@@ -264,6 +405,19 @@ FieldOut outline_field(const look::Palette& l, const model::Slide& slide, const 
   return out;
 }
 
+// The height of an outline row that has not been drawn yet: its number button, or its fields of
+// as many lines as their texts have.
+float row_height(const model::Slide& slide) {
+  const doc::OutlineRow row = doc::outline_row(slide);
+  const auto field = [](const std::string& text, float size) {
+    return static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1) * size + 8;
+  };
+  float h = 0;
+  if (row.title) h = field(row.title->text, TITLE_SIZE);
+  if (row.body) h += (h > 0 ? 3 : 0) + field(row.body->text, BODY_SIZE);
+  return std::max(18.0f, h);
+}
+
 // The slides' titles and body texts, each slide under a number button.
 void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
   const model::Deck& deck = shown.deck;
@@ -276,9 +430,22 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
   // After Enter in a title, the new slide's title takes the keyboard once it is there.
   const ImGuiID focus_key = ImGui::GetID("focus-title");
   const int focus_slide = store->GetInt(focus_key, -1);
+  if (shown.thumbs != nullptr) shown.thumbs->rows_drawn = 0;
   float y = origin.y;
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
     const model::Slide& slide = deck.slides[i];
+    // A row out of view takes the room it had when last drawn, else what its texts' lines take.
+    if (focus_slide != static_cast<int>(i)) {
+      const float* known = nullptr;
+      if (shown.thumbs != nullptr)
+        if (auto it = shown.thumbs->rows.find(slide.id); it != shown.thumbs->rows.end()) known = &it->second;
+      const float room = known != nullptr ? *known : row_height(slide);
+      if (!in_view(y, y + room)) {
+        y += room + OUTLINE_GAP;
+        continue;
+      }
+    }
+    const float row_top = y;
     ImGui::PushID(static_cast<int>(slide.id));
     ImGui::SetCursorScreenPos({origin.x, y});
     const std::string number = std::to_string(i + 1);
@@ -324,6 +491,10 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
       bottom = std::max(bottom, ImGui::GetItemRectMax().y);
     }
     ImGui::PopID();
+    if (shown.thumbs != nullptr) {
+      shown.thumbs->rows[slide.id] = bottom - row_top;
+      ++shown.thumbs->rows_drawn;
+    }
     y = bottom + OUTLINE_GAP;
   }
   ImGui::SetCursorScreenPos({origin.x, y});
@@ -331,6 +502,24 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
 }
 
 }  // namespace
+
+std::size_t paint_cost(const model::Slide& slide) {
+  std::size_t units = 1, shapes = 0;
+  for (const model::Shape& s : slide.shapes) {
+    if (++shapes > THUMB_SHAPES) break;
+    units += shape_cost(s);
+  }
+  return units;
+}
+
+std::optional<model::Slide> thumbnail_slide(const model::Slide& slide) {
+  std::size_t count = 0;
+  if (within_limits(slide.shapes, count)) return std::nullopt;
+  model::Slide light = slide;
+  std::size_t budget = THUMB_SHAPES;
+  (void)cut_shapes(light.shapes, budget);
+  return light;
+}
 
 std::size_t drop_in_column(std::span<const Card> cards, float y) {
   std::size_t q = 0;
@@ -399,11 +588,17 @@ Asked sorter(const look::Palette& l, canvas::Kit& kit, const Shown& shown, ImVec
     const float label = ImGui::GetFontSize() + 4;
     const auto per_row = static_cast<std::size_t>(std::max(1.0f, (size.x - 48 + 26) / (SORTER_CARD + 26)));
     std::vector<Card> cards;
+    Frame frame(shown.thumbs);
     float bottom = origin.y;
     for (std::size_t i = 0; i < shown.deck.slides.size(); ++i) {
       const ImVec2 at{origin.x + 24 + static_cast<float>(i % per_row) * (SORTER_CARD + 26),
                       origin.y + 24 + static_cast<float>(i / per_row) * (height + label + 30)};
-      const Thumb t = thumbnail(l, kit, shown, i, at, SORTER_CARD);
+      if (!in_view(at.y - 4, at.y + height + label + 4) && dragged() != static_cast<int>(i)) {
+        cards.push_back({i, {{at.x, at.y}, {at.x + SORTER_CARD, at.y + height}}});
+        bottom = at.y + height + label + 24;
+        continue;
+      }
+      const Thumb t = thumbnail(l, kit, shown, i, at, SORTER_CARD, frame.picture(shown.deck.slides[i]));
       if (t.clicked) asked.go_to = i;
       if (t.secondary) asked.menu_for = i;
       if (t.double_clicked) {

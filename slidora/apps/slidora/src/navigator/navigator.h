@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,37 @@ struct Asked {
   std::optional<OutlineLevel> outline_level;
 };
 
+// A frame paints the thumbnails in view, and only those, within a budget of work: a thumbnail
+// painted in the frame before is painted again, one coming into view waits on a plain card
+// while the frame's budget is spent and gets its picture in a later frame. The window asks
+// for that frame while `waiting` is above 0.
+// The outline draws only the rows in view and keeps the height each row had when last drawn,
+// for the room of the rows out of view.
+struct Thumbs {
+  std::vector<std::uint64_t> painted;  // slide ids painted in full in the last frame
+  std::size_t waiting = 0;             // thumbnails in view shown as a plain card in the last frame
+  std::size_t fresh = 0;               // thumbnails painted in the last frame that were not before
+  std::unordered_map<std::uint64_t, float> rows;  // outline row heights by slide id
+  std::size_t rows_drawn = 0;                      // outline rows drawn in the last frame
+};
+
+// The work a frame may spend on thumbnails that come into view, in units of `paint_cost`; far
+// more than a screenful of ordinary slides takes.
+inline constexpr std::size_t FRAME_BUDGET = 400;
+// Text letters that count as one unit of work, and what one thumbnail holds at most: a
+// thumbnail of a slide with more shows the first shapes and the start of each text.
+inline constexpr std::size_t LETTERS_PER_UNIT = 256;
+inline constexpr std::size_t THUMB_SHAPES = 400;
+inline constexpr std::size_t THUMB_LETTERS = 2000;  // per text
+inline constexpr std::size_t THUMB_PARAS = 100;     // per text
+
+// An estimate of the work of painting a slide's thumbnail: a unit per shape and table cell, and
+// one per LETTERS_PER_UNIT letters of text (as far as the thumbnail shows them) or chart values.
+std::size_t paint_cost(const model::Slide& slide);
+// The slide as its thumbnail paints it: none when it is within the thumbnail's limits, else a
+// copy cut to them.
+std::optional<model::Slide> thumbnail_slide(const model::Slide& slide);
+
 // What the views show and may take keys for.
 struct Shown {
   const model::Deck& deck;
@@ -61,6 +93,7 @@ struct Shown {
   bool keys_free = false;  // no text edited, no shape selected
   std::span<const std::uint64_t> folded = {};  // first slides of the folded sections
   bool outline = false;  // titles and body texts in place of thumbnails
+  Thumbs* thumbs = nullptr;  // the window's; none paints every thumbnail in view at once
 };
 
 // The strip's width: 196 at first, dragged between these.

@@ -4,6 +4,9 @@
 
 #include "app/commands.h"
 #include "command/ids.h"
+#include "look/items.h"
+#include "model/layout.h"
+#include "navigator/navigator.h"
 #include "window_fixture.h"
 
 namespace {
@@ -11,6 +14,64 @@ namespace {
 namespace gui = plattform::gui;
 
 class NavigatorWindow : public SlidoraWindowTest {};
+
+// A deck of thousands of slides, the first twenty crowded with shapes: a frame paints only the
+// thumbnails in view, new ones within its budget (the rest wait on plain cards for the frames
+// that follow), in the strip and in the sorter.
+TEST_F(NavigatorWindow, AHugeDeckPaintsTheThumbnailsInViewWithinEachFramesBudget) {
+  model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
+  for (std::size_t i = 1; i < 3000; ++i) model::templates::add_slide(deck, deck.layouts[1].id, i);
+  for (std::size_t i = 0; i < 20; ++i)
+    for (int k = 0; k < 120; ++k)
+      deck.slides[i].shapes.push_back(model::Shape::geom(++deck.next_id, "Form", {4.0f * k, 4.0f * k, 60, 40}, "rect"));
+  const std::size_t crowded = navigator::paint_cost(deck.slides[0]);
+  ASSERT_GT(crowded * 3, navigator::FRAME_BUDGET / 2);
+  const auto path = tmp_.path / "riesig.slidora";
+  ASSERT_TRUE(model::file::save_to(path, deck));
+  open_app({path.string()});
+  ASSERT_TRUE(loop_);
+  for (int i = 0; i < 20 && a().doc.path != path; ++i) run(1);
+  ASSERT_EQ(a().doc.path, path);
+  ASSERT_EQ(a().doc.deck.slides.size(), 3000u);
+
+  // The frame the deck came in: the first crowded thumbnails as the budget allows, the others
+  // in view on plain cards.
+  std::size_t fresh = 0;
+  for (int i = 0; i < 4 && fresh == 0; ++i) {
+    if (a().thumbs.fresh > 0) fresh = a().thumbs.fresh;
+    else run(1);
+  }
+  EXPECT_LE(a().thumbs.fresh * crowded, navigator::FRAME_BUDGET + crowded);
+  EXPECT_GT(a().thumbs.waiting, 0u);
+  // The frames that follow bring the rest in view, and only those.
+  for (int i = 0; i < 20 && a().thumbs.waiting > 0; ++i) run(1);
+  EXPECT_EQ(a().thumbs.waiting, 0u);
+  EXPECT_GE(a().thumbs.painted.size(), 5u);
+  EXPECT_LE(a().thumbs.painted.size(), 12u);
+  EXPECT_TRUE(look::item("navigator/5"));
+  EXPECT_FALSE(look::item("navigator/2000"));
+  shot("navigator-huge");
+
+  a().sorter = true;
+  run(1);
+  EXPECT_GT(a().thumbs.waiting, 0u) << "the crowded slides in the grid wait for their frames";
+  for (int i = 0; i < 20 && a().thumbs.waiting > 0; ++i) run(1);
+  EXPECT_EQ(a().thumbs.waiting, 0u);
+  EXPECT_GE(a().thumbs.painted.size(), 10u);
+  EXPECT_LE(a().thumbs.painted.size(), 40u);
+  EXPECT_TRUE(look::item("sorter/20"));
+  EXPECT_FALSE(look::item("sorter/2000"));
+  shot("sorter-huge");
+
+  // The outline draws the rows in view, and its strip scrolls over all of them.
+  a().sorter = false;
+  a().prefs.outline = true;
+  run(3);
+  EXPECT_GE(a().thumbs.rows_drawn, 5u);
+  EXPECT_LE(a().thumbs.rows_drawn, 60u);
+  EXPECT_TRUE(look::item("navigator/outline/3"));
+  EXPECT_FALSE(look::item("navigator/outline/2000"));
+}
 
 TEST_F(NavigatorWindow, DraggingTheFirstSlideBelowTheThirdMovesItToTheEndInOneStep) {
   open_app({deck_file("ziehen.slidora", "Klar", 3)});

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <optional>
 
-#include "doc/job.h"
+#include "plattform/job.h"
 #include "testsupport/eventually.h"
 
 namespace work {

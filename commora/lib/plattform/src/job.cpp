@@ -1,4 +1,4 @@
-#include "doc/job.h"
+#include "plattform/job.h"
 
 #include <memory>
 #include <vector>
