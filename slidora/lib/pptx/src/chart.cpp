@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "plattform/read_budget.h"
+
 namespace pptx::read {
 
 namespace {
@@ -74,7 +76,13 @@ bool same_values(const std::vector<double>& a, const std::vector<double>& s) {
   return true;
 }
 
-std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors) {
+std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors, plattform::ReadBudget* budget) {
+  // What the chart holds is charged as it is built: a point count of a few bytes in the part
+  // stands for thousands of points, and many series or frames multiply them.
+  auto take = [budget](std::uint64_t series, std::uint64_t points) {
+    return !budget || (budget->elements(series + points) &&
+                       budget->bytes(series * sizeof(model::Series) + points * (sizeof(std::string) + sizeof(double))));
+  };
   const xml::El* plot = root.path({"chart", "plotArea"});
   if (!plot) return std::nullopt;
   const xml::El* type = nullptr;
@@ -122,6 +130,7 @@ std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors) {
     model::Series s;
     if (const xml::El* tx = ser.child("tx")) {
       auto pts = chart_points(tx);
+      if (!take(0, pts.size())) return std::nullopt;
       if (!pts.empty()) s.name = pts.front();
       else if (const xml::El* v = tx->child("v")) s.name = v->text;
     }
@@ -129,13 +138,21 @@ std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors) {
     if (scatter) {
       if (first) {
         const auto xs = chart_points(ser.child("xVal"));
+        if (!take(1, 2 * xs.size())) return std::nullopt;
         ch.categories = xs;
         ch.series.push_back(model::Series{"X", numbers(xs), std::nullopt});
       }
-      s.values = numbers(chart_points(ser.child("yVal")));
+      const auto ys = chart_points(ser.child("yVal"));
+      if (!take(1, ys.size())) return std::nullopt;
+      s.values = numbers(ys);
     } else {
-      if (first) ch.categories = chart_points(ser.child("cat"));
-      s.values = numbers(chart_points(ser.child("val")));
+      if (first) {
+        ch.categories = chart_points(ser.child("cat"));
+        if (!take(0, ch.categories.size())) return std::nullopt;
+      }
+      const auto vs = chart_points(ser.child("val"));
+      if (!take(1, vs.size())) return std::nullopt;
+      s.values = numbers(vs);
     }
     first = false;
     ch.series.push_back(std::move(s));
@@ -179,6 +196,7 @@ std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors) {
           s.values.push_back(d ? *d : 0.0);
         }
       }
+      if (!take(1, s.values.size())) return std::nullopt;
       if (const xml::El* f = c.child("solidFill")) s.color = read_color(*f, colors);
       sers.push_back(std::move(s));
     }

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
-#include <sstream>
+#include <utility>
+
+#include "plattform/read_budget.h"
 
 namespace pptx::read {
 
@@ -75,13 +77,21 @@ double guide_value(std::string_view token, const Guides& guides, double w, doubl
 }
 
 double guide_formula(std::string_view formula, const Guides& guides, double w, double h) {
-  std::istringstream in{std::string(formula)};
-  std::string op;
-  if (!(in >> op)) return 0;
-  std::vector<double> args;
-  for (std::string t; args.size() < 3 && in >> t;) args.push_back(guide_value(t, guides, w, h));
-  const std::size_t n = args.size();
-  const double x = n > 0 ? args[0] : 0, y = n > 1 ? args[1] : 0, z = n > 2 ? args[2] : 0;
+  auto word = [&formula]() -> std::string_view {
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
+    const std::size_t b = formula.find_first_not_of(kSpace);
+    if (b == std::string_view::npos) return formula = {};
+    const std::size_t e = std::min(formula.find_first_of(kSpace, b), formula.size());
+    const std::string_view w = formula.substr(b, e - b);
+    formula.remove_prefix(e);
+    return w;
+  };
+  const std::string_view op = word();
+  if (op.empty()) return 0;
+  double args[3] = {0, 0, 0};
+  std::size_t n = 0;
+  for (std::string_view t; n < 3 && !(t = word()).empty();) args[n++] = guide_value(t, guides, w, h);
+  const double x = args[0], y = args[1], z = args[2];
   auto either = [](double a, double b, bool smaller) {
     if (std::isnan(a)) return b;
     if (std::isnan(b)) return a;
@@ -103,10 +113,16 @@ double guide_formula(std::string_view formula, const Guides& guides, double w, d
   return 0;
 }
 
-std::vector<model::Path> cust_geom(const xml::El& geom, double dw, double dh) {
+std::vector<model::Path> cust_geom(const xml::El& geom, double dw, double dh, plattform::ReadBudget* budget) {
   std::vector<model::Path> out;
   const xml::El* list = geom.child("pathLst");
   if (!list) return out;
+  const xml::El* gd = geom.child("gdLst");
+  // The guides depend on the path's size: evaluated again only for a path of another size than
+  // the one before, and each evaluation charged, so that many guides times many sizes end the
+  // read rather than take its time.
+  Guides guides;
+  std::optional<std::pair<double, double>> guides_for;
   for (const xml::El& path : list->children) {
     if (path.name != "path") continue;
     auto side = [&](std::string_view key, double fallback) {
@@ -115,14 +131,18 @@ std::vector<model::Path> cust_geom(const xml::El& geom, double dw, double dh) {
       return std::isfinite(s) && s > 1 ? s : 1.0;
     };
     Walker wk{side("w", dw), side("h", dh), {}};
-    Guides guides;
-    if (const xml::El* gd = geom.child("gdLst"))
-      for (const xml::El& g : gd->children) {
-        const std::string* name = g.attr("name");
-        const std::string* fmla = g.attr("fmla");
-        if (g.name != "gd" || !name || !fmla) continue;
-        guides.insert_or_assign(*name, guide_formula(*fmla, guides, wk.w, wk.h));
-      }
+    if (!guides_for || *guides_for != std::pair{wk.w, wk.h}) {
+      guides.clear();
+      guides_for = std::pair{wk.w, wk.h};
+      if (gd && budget && !budget->elements(gd->children.size())) return out;
+      if (gd)
+        for (const xml::El& g : gd->children) {
+          const std::string* name = g.attr("name");
+          const std::string* fmla = g.attr("fmla");
+          if (g.name != "gd" || !name || !fmla) continue;
+          guides.insert_or_assign(*name, guide_formula(*fmla, guides, wk.w, wk.h));
+        }
+    }
     auto value = [&](const xml::El& e, std::string_view key) {
       const std::string* v = e.attr(key);
       return v ? guide_value(xml::trim(*v), guides, wk.w, wk.h) : 0.0;

@@ -331,7 +331,7 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
       const std::string* rid = c->attr("r:id");
       auto target = rid && ctx.rels ? ctx.rels->target(*rid) : std::nullopt;
       auto root = target ? r.pkg.xml(*target) : std::nullopt;
-      auto ch = root ? chart(*root, ctx.colors) : std::nullopt;
+      auto ch = root ? chart(*root, ctx.colors, &r.pkg.budget()) : std::nullopt;
       if (!ch) return std::nullopt;
       s.kind.v = std::move(*ch);
       s.rot = 0;
@@ -365,7 +365,8 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
       if (preset == "flowChartInputOutput") preset = "flowChartData";
       s.kind.v = model::Kind::Geom{std::move(preset), adjust_values(prst)};
     } else {
-      auto paths = cust_geom(*geom_props->child("custGeom"), double(s.frame.w) * 12700, double(s.frame.h) * 12700);
+      auto paths = cust_geom(*geom_props->child("custGeom"), double(s.frame.w) * 12700, double(s.frame.h) * 12700,
+                             &r.pkg.budget());
       if (!paths.empty()) s.kind.v = model::Kind::Path{std::move(paths)};
     }
   }
@@ -387,6 +388,7 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
   }
   if (const xml::El* body = e.child("txBody")) {
     s.text = text_body(body->children, chain, ctx, body_props);
+    charge_text(r.pkg.budget(), *s.text);  // an import over its budget ends after the slide
   } else if (ph) {
     s.text = text_body({}, chain, ctx, body_props);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plattform/read_budget.h"
 #include "pptx/fill.h"
 #include "pptx/shapes.h"
 #include "pptx/text_body.h"
@@ -67,6 +68,7 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
       const xml::El* body = tc.child("txBody");
       static const std::vector<xml::El> none;
       cell.text = text_body(body ? body->children : none, chain, ctx, {});
+      charge_text(r.pkg.budget(), cell.text);
       const xml::El* tcpr = tc.child("tcPr");
       cell.text.inset = {margin(tcpr, "marL", 7.2f), margin(tcpr, "marT", 3.6f), margin(tcpr, "marR", 7.2f),
                          margin(tcpr, "marB", 3.6f)};
@@ -106,6 +108,11 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
   std::size_t widest = 0;
   for (const model::Row& row : t.rows) widest = std::max(widest, row.cells.size());
   const std::size_t n = std::max(widest, t.cols.size());
+  // Every row gets a cell per column: a wide grid over many empty rows is charged as the
+  // cells it will hold before any is made.
+  const std::uint64_t cells = std::uint64_t{n} * t.rows.size();
+  plattform::ReadBudget& budget = r.pkg.budget();
+  if (!budget.elements(cells) || !budget.bytes(cells * sizeof(model::Cell))) return model::Table{};
   if (t.cols.size() < widest) t.cols.assign(n, frame.w / static_cast<float>(n));
   for (model::Row& row : t.rows) resize_cells(row.cells, n);
   if (!have_border) {

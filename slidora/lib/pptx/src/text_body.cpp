@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 
 namespace pptx::read {
@@ -179,6 +180,15 @@ model::TextBody text_body(const std::vector<xml::El>& children, const std::vecto
     body.paras.push_back(std::move(para));
   }
   return body;
+}
+
+bool charge_text(plattform::ReadBudget& budget, const model::TextBody& body) {
+  // About what a laid-out byte of text takes in glyphs, positions and line boxes.
+  constexpr std::uint64_t kLaidOut = 32;
+  std::uint64_t bytes = 0;
+  for (const model::Para& p : body.paras)
+    for (const model::Run& run : p.runs) bytes += run.text.size();
+  return budget.bytes(bytes * kLaidOut);
 }
 
 }  // namespace pptx::read

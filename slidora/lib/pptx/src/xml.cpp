@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
@@ -125,18 +126,39 @@ namespace {
 
 using plattform::xml::Kind;
 
-// Rough bytes an element with its strings and list slots takes in the tree.
-std::uint64_t element_cost(const El& e) { return sizeof(El) + e.name.size(); }
+// In-scope namespace declarations: per prefix, whether each declaration (innermost last) binds
+// it to the relationships namespace. An element undoes its own when it closes, so that no
+// element copies what is in scope.
+struct Prefixes {
+  std::map<std::string, std::vector<bool>, std::less<>> bound{{"r", {true}}};
+  std::vector<std::string> declared;  // in declaration order, across the open elements
+  std::vector<std::size_t> marks;     // declared.size() as each open element began
+
+  void open() { marks.push_back(declared.size()); }
+  void declare(std::string_view prefix, bool rel) {
+    bound[std::string(prefix)].push_back(rel);
+    declared.emplace_back(prefix);
+  }
+  void close() {
+    for (std::size_t mark = marks.back(); declared.size() > mark; declared.pop_back()) {
+      auto it = bound.find(declared.back());
+      it->second.pop_back();
+      if (it->second.empty()) bound.erase(it);
+    }
+    marks.pop_back();
+  }
+  bool rel(std::string_view prefix) const {
+    auto it = bound.find(prefix);
+    return it != bound.end() && it->second.back();
+  }
+};
 
 // Keys with a prefix lose it; a prefix bound to the relationships namespace becomes "r".
-void rewrite_keys(El& el, const std::vector<std::string>& rel_prefixes) {
+void rewrite_keys(El& el, const Prefixes& prefixes) {
   for (auto& [key, value] : el.attrs) {
     auto colon = key.find(':');
     if (colon == std::string::npos) continue;
-    std::string_view prefix(key.data(), colon);
-    bool rel = false;
-    for (const std::string& p : rel_prefixes) rel = rel || p == prefix;
-    key = rel ? "r:" + key.substr(colon + 1) : key.substr(colon + 1);
+    key = prefixes.rel(std::string_view(key.data(), colon)) ? "r:" + key.substr(colon + 1) : key.substr(colon + 1);
   }
 }
 
@@ -177,7 +199,8 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
   plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient);
   std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
   std::vector<El> open(1);  // the holder of the document level at the bottom
-  std::vector<std::vector<std::string>> prefixes{{"r"}};
+  Prefixes prefixes;
+  prefixes.open();
   std::size_t skip = 0;
   auto charge = [&](std::uint64_t elements, std::uint64_t size) {
     return !budget || (budget->elements(elements) && budget->bytes(size));
@@ -185,7 +208,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
   auto close_top = [&] {
     El done = std::move(open.back());
     open.pop_back();
-    prefixes.pop_back();
+    prefixes.close();
     open.back().children.push_back(std::move(done));
   };
   for (;;) {
@@ -196,24 +219,19 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
           ++skip;  // an empty element's End follows at once and lowers it again
           break;
         }
+        // Charged before anything is built of the tag, declarations included.
+        std::uint64_t size = sizeof(El) + ev.name.size();
+        for (const auto& a : ev.attrs) size += a.name.size() + a.value.size() + sizeof(decltype(El::attrs)::value_type);
+        if (!charge(1 + ev.attrs.size(), size)) return std::nullopt;
         El el;
         el.name = plattform::xml::local_name(ev.name);
-        std::vector<std::string> mine = prefixes.back();
+        prefixes.open();
         for (const auto& a : ev.attrs) {
-          if (a.name.starts_with("xmlns:")) {
-            std::string prefix(a.name.substr(6));
-            if (a.value.ends_with("/relationships")) mine.push_back(prefix);
-            else std::erase(mine, prefix);
-            continue;
-          }
-          el.attrs.emplace_back(std::string(a.name), std::string(a.value));
+          if (a.name.starts_with("xmlns:")) prefixes.declare(a.name.substr(6), a.value.ends_with("/relationships"));
+          else el.attrs.emplace_back(std::string(a.name), std::string(a.value));
         }
-        rewrite_keys(el, mine);
-        std::uint64_t size = element_cost(el);
-        for (const auto& [k, v] : el.attrs) size += k.size() + v.size() + sizeof(el.attrs[0]);
-        if (!charge(1 + el.attrs.size(), size)) return std::nullopt;
+        rewrite_keys(el, prefixes);
         open.push_back(std::move(el));
-        prefixes.push_back(std::move(mine));
         break;
       }
       case Kind::End:

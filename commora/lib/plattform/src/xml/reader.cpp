@@ -391,6 +391,10 @@ const Event& Reader::next() {
 std::string_view Reader::pop_open() {
   std::string_view name = open_.back();
   open_.pop_back();
+  if (open_.size() < indexed_) {
+    indexed_ = open_.size();
+    if (auto it = open_count_.find(name); it != open_count_.end() && --it->second == 0) open_count_.erase(it);
+  }
   // A held name lives on in held_gone_ for as long as the event that reports it.
   if (held_names_.size() > open_.size()) {
     held_gone_ = std::move(held_names_.back());
@@ -618,13 +622,14 @@ const Event& Reader::start_tag() {
       ++p;  // lenient: skip the stray character
       continue;
     }
+    const bool keep = strict || attrs_.size() < kMaxLenientAttrs;
     std::size_t ab = p;
     while (p < n && T.name[UC(s[p])]) ++p;
     Attr a{std::string_view(s + ab, p - ab), {}};
     while (p < n && T.space[UC(s[p])]) ++p;
     if (p >= n || s[p] != '=') {
       if (strict) return fail(p, fmt::format("attribute {} has no value", a.name));
-      attrs_.push_back(a);  // lenient: an attribute without value is empty
+      if (keep) attrs_.push_back(a);  // lenient: an attribute without value is empty
       continue;
     }
     ++p;
@@ -637,14 +642,17 @@ const Event& Reader::start_tag() {
         a.value = {};
         p = n;
       }
-      if (value_spans_.size() != before) value_spans_.insert(value_spans_.end() - 2, attrs_.size());
+      if (value_spans_.size() != before) {
+        if (keep) value_spans_.insert(value_spans_.end() - 2, attrs_.size());
+        else value_spans_.resize(before);
+      }
     } else {
       if (strict) return fail(p, fmt::format("value of attribute {} is not quoted", a.name));
       std::size_t vb = p;
       while (p < n && !T.space[UC(s[p])] && s[p] != '>') ++p;
       a.value = std::string_view(s + vb, p - vb);
     }
-    attrs_.push_back(a);
+    if (keep) attrs_.push_back(a);
   }
   for (std::size_t i = 0; i + 2 < value_spans_.size(); i += 3)
     attrs_[value_spans_[i]].value =
@@ -710,9 +718,19 @@ const Event* Reader::end_tag() {
     return &emit(Kind::End, name, {});
   }
   pos_ = p + 1;
+  // The nearest open element of that name. Below indexed_ the counts tell whether there is
+  // one at all, so that a run of end tags matching nothing scans no deep stack each.
   std::size_t i = open_.size();
-  while (i > 0 && open_[i - 1] != name) --i;
-  if (i == 0) return nullptr;  // matches no open element: dropped
+  while (i > indexed_ && open_[i - 1] != name) --i;
+  if (i == indexed_) {
+    if (open_.size() - indexed_ > 64) {
+      for (std::size_t j = indexed_; j < open_.size(); ++j) ++open_count_[open_[j]];
+      indexed_ = open_.size();
+    }
+    if (!open_count_.contains(name)) return nullptr;  // matches no open element: dropped
+    while (i > 0 && open_[i - 1] != name) --i;
+    if (i == 0) return nullptr;
+  }
   pending_ends_ = open_.size() - (i - 1);
   return &close_pending();
 }

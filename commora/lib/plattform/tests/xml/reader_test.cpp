@@ -237,6 +237,43 @@ TEST(XmlReader, LenientRepairs) {
   for (const Case& c : cases) EXPECT_EQ(events(c.in, Profile::Lenient), c.want) << c.in;
 }
 
+// Deep stacks take the counted path for end tags that match nothing near the top; what they
+// close must stay what the plain scan closes.
+TEST(XmlReader, LenientEndTagsUnderADeepStack) {
+  auto repeat = [](std::string_view s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const std::string opens = "<r>" + repeat("<a>", 70);
+  const std::string seen = "<r> " + repeat("<a> ", 70);
+  struct Built {
+    std::string in, want;
+  };
+  const Built cases[] = {
+      {opens + "</z><b></a></r>x", seen + "<b> </b> </a> " + repeat("</a> ", 69) + "</r> T\"x\""},
+      {opens + "</z>" + repeat("</a>", 70) + "</z></a></r>", seen + repeat("</a> ", 70) + "</r>"},
+      {opens + "</z>" + repeat("<c>", 80) + "</y></a></r>",
+       seen + repeat("<c> ", 80) + repeat("</c> ", 80) + "</a> " + repeat("</a> ", 69) + "</r>"},
+  };
+  for (const Built& c : cases) EXPECT_EQ(events(c.in, Profile::Lenient), c.want) << c.in.substr(0, 40);
+}
+
+TEST(XmlReader, LenientTagReportsAtMostTheCapOfAttributes) {
+  std::string in = "<a";
+  for (std::size_t i = 0; i < kMaxLenientAttrs + 3; ++i) in += " x=\"&amp;\"";
+  in += "/><b y=\"&lt;\"/>";
+  Reader r(in, Profile::Lenient);
+  const Event& a = r.next();
+  ASSERT_EQ(a.kind, Kind::Start);
+  ASSERT_EQ(a.attrs.size(), kMaxLenientAttrs);
+  EXPECT_EQ(a.attrs.back().value, "&");
+  EXPECT_EQ(r.next().kind, Kind::End);
+  const Event& b = r.next();
+  ASSERT_EQ(b.attrs.size(), 1u);
+  EXPECT_EQ(b.attrs[0].value, "<");
+}
+
 TEST(XmlReader, ViewsPointIntoTheInputWhenNothingChanges) {
   std::string in = "<row r=\"1\"><c r=\"A1\"><v>42</v></c></row>";
   Reader r(in);

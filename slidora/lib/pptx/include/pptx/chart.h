@@ -10,9 +10,14 @@
 #include "pptx/color.h"
 #include "pptx/xml.h"
 
+namespace plattform {
+class ReadBudget;
+}
+
 namespace pptx::read {
 
-std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors);
+// Series and points are charged to `budget` as they are built; nothing once it is over.
+std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors, plattform::ReadBudget* budget = nullptr);
 std::vector<std::string> chart_points(const xml::El* e);
 // Equal length, each pair within a tolerance scaled by `scale_by`'s values.
 bool same_values(const std::vector<double>& a, const std::vector<double>& scale_by);

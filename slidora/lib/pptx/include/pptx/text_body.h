@@ -9,11 +9,18 @@
 #include "pptx/levels.h"
 #include "pptx/xml.h"
 
+namespace plattform {
+class ReadBudget;
+}
+
 namespace pptx::read {
 
 // `chain` runs from the most general list style to the most specific; `body_props` the same.
 model::TextBody text_body(const std::vector<xml::El>& children, const std::vector<const Levels*>& chain,
                           const Ctx& ctx, const std::vector<const xml::El*>& body_props);
 model::Para para_from_level(const Lvl& style, std::uint8_t level, float size);
+// Charges the body's text as what laying it out will take (a text of megabytes read in a
+// moment grows tenfold and more in glyphs and lines); false once the budget is over.
+bool charge_text(plattform::ReadBudget& budget, const model::TextBody& body);
 
 }  // namespace pptx::read

@@ -16,8 +16,9 @@
 //   Lenient  for files of careless writers; never reports an error. An end tag closes the
 //            open elements up to the nearest one of its name (one matching nothing is
 //            dropped); unknown entities and a bare '&' stay literal text; invalid UTF-8
-//            bytes become U+FFFD; repeated attributes are all reported; elements still open
-//            at the end are closed. Malformed markup ("<" not starting a tag) is text.
+//            bytes become U+FFFD; repeated attributes are all reported (up to
+//            kMaxLenientAttrs a tag, the rest are read over); elements still open at the end
+//            are closed. Malformed markup ("<" not starting a tag) is text.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "plattform/result.h"
@@ -69,6 +71,9 @@ constexpr std::string_view local_name(std::string_view qname) noexcept {
 // Hands a streaming reader its next piece of input: writes up to into.size() bytes and
 // tells how many; 0 ends the input. A failure ends the reading with that error.
 using Pull = std::function<Result<std::size_t>(std::span<char> into)>;
+
+// Far above any real tag; a tag of millions would otherwise hold a slot each.
+inline constexpr std::size_t kMaxLenientAttrs = std::size_t{1} << 16;
 
 class Reader {
  public:
@@ -124,6 +129,10 @@ class Reader {
   std::string scratch_;                   // decoded attribute values and normalised text
   std::string ref_;                       // characters of the current reference
   std::size_t pending_ends_ = 0;          // lenient: End events still to give out
+  // Lenient: how often each name is open below open_[indexed_], so that end tags matching
+  // nothing under a deep stack cost no scan of it each (built only once such a scan is long).
+  std::unordered_map<std::string_view, std::size_t> open_count_;
+  std::size_t indexed_ = 0;
   std::string_view pending_name_;
   bool pending_empty_end_ = false;        // an End for the <a/> just reported
   bool started_ = false;
