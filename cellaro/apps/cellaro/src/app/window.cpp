@@ -94,19 +94,37 @@ KontoStart& konto_start() {
   return start;
 }
 
+// One account for the whole process: without a keyring a sign-in lives only in the handle's
+// memory, and every window opened later must still find it there. Never destroyed, as the
+// account's watcher may run until the process ends.
+std::optional<konto::Konto>& process_konto() {
+  static auto* kept = new std::optional<konto::Konto>();
+  return *kept;
+}
+
+std::optional<konto::Konto> account() {
+  std::optional<konto::Konto>& kept = process_konto();
+  if (!kept) {
+    if (konto_start())
+      kept = konto_start()();
+    else
+      kept = konto::Konto::start({std::string(orbela::APP_ID), std::string(orbela::APP_NAME),
+                                  std::string(orbela::APP_VERSION)});
+  }
+  return kept;
+}
+
 }  // namespace
 
-void set_konto_start(KontoStart start) { konto_start() = std::move(start); }
+void set_konto_start(KontoStart start) {
+  konto_start() = std::move(start);
+  process_konto().reset();
+}
 
 std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std::vector<std::string>& args) {
   work::WAKE = &wake_windows;
   auto w = std::make_unique<Window>(Window{App::with_ctx(ctx, std::move(doc))});
-  std::optional<konto::Konto> konto;
-  if (konto_start())
-    konto = konto_start()();
-  else
-    konto = konto::Konto::start({std::string(orbela::APP_ID), std::string(orbela::APP_NAME),
-                                 std::string(orbela::APP_VERSION)});
+  std::optional<konto::Konto> konto = account();
   if (!konto) return w;
   Orbela o = Orbela::with(*konto, &ctx);
   (void)o.check_update(std::string(about::BUILD_DATE), settings::update_feed());
