@@ -149,6 +149,10 @@ struct App {
   std::optional<std::pair<std::uint32_t, kern::Pos>> tab_run{};
   // The target of a Tab (dcol 1) or Enter (drow 1) move from `from` by that run's rule.
   kern::Pos tab_target(kern::Pos from, std::int64_t drow, std::int64_t dcol, kern::Pos plain);
+  // Moves the active cell of a selection of several cells one step inside it (Enter: down the
+  // columns, Tab: along the rows, negative steps backwards), wrapping at its edges and from the
+  // last cell to the first; the selection keeps its rectangle.
+  static void walk(doc::Sel& sel, std::int64_t drow, std::int64_t dcol);
   // A text field that takes the keyboard focus in its next frame ("name-box",
   // "command-search"); the field's owner clears it.
   std::optional<std::string> focus_request{};
