@@ -17,6 +17,7 @@
 #include "app/icon.h"
 #include "app/sheets.h"
 #include "canvas/canvas.h"
+#include "canvas/layout.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialogs.h"
 #include "doc/job.h"
@@ -77,6 +78,20 @@ void dress(const look::Palette& palette) {
   if (shared_fonts().installed)
     if (ImFont* f = shared_fonts().fonts.get(theme::Family::Regular, theme::METRICS.body))
       ImGui::GetIO().FontDefault = f;
+}
+
+// A cell gone to is shown. The canvas shows only the sheet's tables: a cell outside them is
+// shown in the grid.
+void show_cursor(App& app) {
+  app.grid.reveal = true;
+  if (app.view != View::Canvas || app.doc.sheet >= app.doc.book.sheets.size()) return;
+  const kern::Pos at = app.doc.sel.cursor;
+  for (const kern::Table& t : canvas::tables(app.doc.current()))
+    if (at.row >= t.area.r0 && at.row <= t.area.r1 && at.col >= t.area.c0 && at.col <= t.area.c1) {
+      app.canvas.reveal_cell = true;
+      return;
+    }
+  app.view = View::Grid;
 }
 
 // Long work that ends asks the running host for a frame, which every window takes; the
@@ -371,7 +386,7 @@ void Window::draw(gui::Context& ctx) {
     gui::Rect r = take_top(34);
     band("formula", r, p.panel, [&] {
       chrome::FormulaBar bar = chrome::formula_bar(app.doc.sel, app.look, &app, app.take_focus_request("name-box"), r);
-      if (bar.go_to && chrome::go_to(app.doc, *bar.go_to)) app.grid.reveal = true;
+      if (bar.go_to && chrome::go_to(app.doc, *bar.go_to)) show_cursor(app);
       app.bar_editor(ctx, bar.field);
     });
   }
