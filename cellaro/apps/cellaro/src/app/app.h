@@ -179,6 +179,10 @@ struct App {
   std::optional<Exporting> exporting{};
   // Builds a file's bytes with `make` on its own thread and writes them to the target (not
   // when cancelled first); waits up to work::WAIT. One export at a time: a second is refused.
+  // The current sheet's PDF in the desktop's viewer.
+  void print_preview();
+  // Sends the current sheet's PDF to the chosen printer; a failure is told in an alert.
+  void start_print(const print::Choices& choices, std::vector<print::PageSpan> pages);
   void start_export(std::filesystem::path target, std::string failed, bool preview,
                     std::function<plattform::Result<std::string>()> make);
   // Takes what long work has finished: an opened file, a recalculation's results.

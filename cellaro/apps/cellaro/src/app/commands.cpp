@@ -129,6 +129,15 @@ void export_pdf(App& a, bool preview) {
                  });
 }
 
+// The print dialog with the system's printers and the pages the sheet's PDF has.
+void open_print(App& a, Ui&, Id) {
+  a.doc.finish_recalc();
+  dialogs::Print p;
+  p.choices.printers = files::printers();
+  p.choices.page_count = files::pdf_pages(a.doc.book, a.doc.calc, a.doc.sheet);
+  a.dialog = std::move(p);
+}
+
 void close_window(App& a, Ui&, Id) { a.to_window.push_back(gui::ViewportCommand::of(gui::ViewportCommand::Kind::close)); }
 
 void quit(App& a, Ui& ui, Id id) {
@@ -283,7 +292,7 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { export_pdf(a, false); }},
     {.id = FILE_EXPORT_CSV, .label = "Export Sheet as CSV…", .words = {.de = "csv export"}, .run = export_csv},
     {.id = FILE_PRINT, .label = "Print…", .keys = ctrl(Key::p), .words = {.de = "print drucken"},
-     .run = [](App& a, Ui&, Id) { export_pdf(a, true); }},
+     .run = open_print},
     {.id = APP_SETTINGS, .label = "Settings…", .words = {.de = "settings einstellungen optionen"},
      .run = [](App& a, Ui&, Id) { a.settings_open = true; }},
     {.id = APP_ABOUT, .label = "About Cellaro", .run = [](App& a, Ui&, Id) { a.about_open = true; }},
@@ -663,6 +672,8 @@ void App::run(gui::Context& ctx, std::string_view id) {
   }
   c->run(*this, ctx, id);
 }
+
+void App::print_preview() { export_pdf(*this, true); }
 
 }  // namespace app
 

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "print/print.h"
+
 namespace dialogs {
 
 struct Find {
@@ -50,8 +52,11 @@ struct Function {
   std::optional<std::string_view> selected{};  // English name from the help list (static)
 };
 struct Open {};
+struct Print {
+  print::Choices choices{};
+};
 
 // The variant's position chooses the title.
-using Dialog = std::variant<Find, Goal, Names, Link, Note, List, Rule, Split, Function, Open>;
+using Dialog = std::variant<Find, Goal, Names, Link, Note, List, Rule, Split, Function, Open, Print>;
 
 }  // namespace dialogs

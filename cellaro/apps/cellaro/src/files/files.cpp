@@ -27,6 +27,7 @@ struct Services {
   std::optional<fs::path> preview_root;
   AlertHook alert_hook;
   PickSaveHook pick_save_hook;
+  Printing printing;
 };
 
 Services& services() {
@@ -195,13 +196,39 @@ std::string preview_name(std::string_view base, std::string_view sheet) {
   return without_separators(base) + " (" + without_separators(sheet) + ").pdf";
 }
 
-plattform::Result<std::string> pdf_bytes(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet) {
+namespace {
+
+kern::pdf::PrintOptions page_options() {
   kern::pdf::PrintOptions page;  // 15 mm, A4, portrait, fit to the width
   page.margin_mm = 15;
   page.landscape = false;
   page.paper = 0;
   page.fit_width = true;
-  return kern::pdf::sheet(book, calc, sheet, std::nullopt, page);
+  return page;
+}
+
+}  // namespace
+
+plattform::Result<std::string> pdf_bytes(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet) {
+  return kern::pdf::sheet(book, calc, sheet, std::nullopt, page_options());
+}
+
+std::uint32_t pdf_pages(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet) {
+  auto pages = kern::pdf::plan(book, calc, sheet, std::nullopt, page_options());
+  return pages && !pages->empty() ? static_cast<std::uint32_t>(pages->size()) : 1;
+}
+
+void set_printing(Printing printing) { services().printing = std::move(printing); }
+
+std::vector<print::Printer> printers() {
+  if (services().printing.printers) return services().printing.printers();
+  return print::printers();
+}
+
+plattform::Result<void> send_print(std::string_view pdf, std::string title, const print::Printer& printer, int copies,
+                                   const std::vector<print::PageSpan>& pages) {
+  if (services().printing.send) return services().printing.send(pdf, std::move(title), printer, copies, pages);
+  return print::pdf(pdf, std::move(title), printer, copies, pages);
 }
 
 std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview) {

@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 515> ROWS{{
+constexpr std::array<plattform::TextRow, 526> ROWS{{
     {" while editing", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" or ", " oder ", " or ", " veya ", " lub "},
     {"Home", "Start", "Home", "Giriş", "Narzędzia główne"},
@@ -525,6 +525,17 @@ constexpr std::array<plattform::TextRow, 515> ROWS{{
     {"The print preview is at {}.", "Die Druckansicht liegt unter {}.", "The print preview is at {}.", "Baskı önizlemesi şurada: {}.", "Podgląd wydruku znajduje się w {}."},
     {"Cellaro will try again shortly.", "Cellaro versucht es gleich noch einmal.", "Cellaro will try again shortly.", "Cellaro birazdan yeniden deneyecek.", "Cellaro za chwilę spróbuje ponownie."},
     {"Please enter your e-mail address.", "Bitte geben Sie Ihre E-Mail-Adresse ein.", "Please enter your e-mail address.", "Lütfen e-posta adresinizi girin.", "Podaj swój adres e-mail."},
+    {"Print", "Drucken", "Print", "Yazdır", "Drukuj"},
+    {"Printer", "Drucker", "Printer", "Yazıcı", "Drukarka"},
+    {"Copies", "Exemplare", "Copies", "Kopya sayısı", "Liczba kopii"},
+    {"Pages", "Seiten", "Pages", "Sayfalar", "Strony"},
+    {"All pages", "Alle Seiten", "All pages", "Tüm sayfalar", "Wszystkie strony"},
+    {"Pages:", "Seiten:", "Pages:", "Sayfalar:", "Strony:"},
+    {"Enter the pages to print, for example 1-3, 5.", "Geben Sie die zu druckenden Seiten ein, zum Beispiel 1-3, 5.", "Enter the pages to print, for example 1-3, 5.", "Yazdırılacak sayfaları girin, örneğin 1-3, 5.", "Wpisz strony do wydrukowania, na przykład 1-3, 5."},
+    {"This document has pages 1 to {} only.", "Dieses Dokument hat nur die Seiten 1 bis {}.", "This document has pages 1 to {} only.", "Bu belgede yalnızca 1 ile {} arasındaki sayfalar var.", "Ten dokument ma tylko strony od 1 do {}."},
+    {"No printer is set up. Add one in the system's printer settings, or export the document as a PDF.", "Es ist kein Drucker eingerichtet. Richten Sie einen in den Druckereinstellungen des Systems ein oder exportieren Sie das Dokument als PDF.", "No printer is set up. Add one in the system's printer settings, or export the document as a PDF.", "Kurulu yazıcı yok. Sistemin yazıcı ayarlarından bir yazıcı ekleyin ya da belgeyi PDF olarak dışa aktarın.", "Nie skonfigurowano drukarki. Dodaj ją w ustawieniach drukarek systemu lub wyeksportuj dokument jako PDF."},
+    {"The sheet can't be printed.", "Das Blatt lässt sich nicht drucken.", "The sheet can't be printed.", "Sayfa yazdırılamıyor.", "Nie można wydrukować arkusza."},
+    {"Print Preview", "Druckansicht", "Print Preview", "Baskı Önizlemesi", "Podgląd wydruku"},
 }};
 
 }  // namespace
