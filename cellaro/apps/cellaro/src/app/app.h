@@ -312,7 +312,10 @@ struct App {
   // Asks for the file list and opens the cloud dialog.
   void orbela_open();
   // Starts a cloud save of the document (or marks another one when a save is in flight).
-  void save_to_orbela();
+  // `name`: the name of a new file, else the document's title.
+  void save_to_orbela(std::optional<std::string> name = std::nullopt);
+  // Saves to the store; a document that is no store file yet first asks for its name.
+  void save_to_orbela_named();
   // The share command: the sharing dialog, or what must come first.
   void share();
   // Opens the sharing dialog for a file of the store.

@@ -276,7 +276,11 @@ constexpr Command TABLE[] = {
     {.id = FILE_OPEN, .label = "Open…", .keys = ctrl(Key::o),
      .run = [](App& a, Ui&, Id) { if (auto p = files::pick_open()) a.open_here_or_new(*p); }},
     {.id = FILE_CLOSE, .label = "Close", .keys = ctrl(Key::w), .run = close_window},
-    {.id = FILE_SAVE, .label = "Save", .keys = ctrl(Key::s), .run = [](App& a, Ui&, Id) { (void)a.save(false); }},
+    {.id = FILE_SAVE, .label = "Save", .keys = ctrl(Key::s), .run = [](App& a, Ui&, Id) {
+       // A new document going to the store gets a name first.
+       if (a.orbela && a.orbela->signed_in() && !a.doc.remote && !a.doc.path) a.save_to_orbela_named();
+       else (void)a.save(false);
+     }},
     {.id = FILE_SAVE_AS, .label = "Save As…", .keys = shift(Key::s),
      .run = [](App& a, Ui&, Id) { (void)a.save(true); }},
     {.id = FILE_SHARE, .words = {.de = "share teilen freigeben freigabe"},
@@ -286,7 +290,7 @@ constexpr Command TABLE[] = {
     {.id = ORBELA_OPEN, .label = "Open from Orbela…", .words = {.de = "orbela cloud öffnen open"},
      .run = [](App& a, Ui&, Id) { a.orbela_open(); }, .enabled = [](const App& a) { return a.orbela.has_value(); }},
     {.id = ORBELA_SAVE, .label = "Save to Orbela", .words = {.de = "orbela cloud sichern speichern save"},
-     .run = [](App& a, Ui&, Id) { a.save_to_orbela(); },
+     .run = [](App& a, Ui&, Id) { a.save_to_orbela_named(); },
      .enabled = [](const App& a) { return a.orbela.has_value() && a.orbela->signed_in(); }},
     {.id = FILE_PDF, .label = "Export as PDF…", .words = {.de = "pdf export"},
      .run = [](App& a, Ui&, Id) { export_pdf(a, false); }},

@@ -314,6 +314,16 @@ bool confirm_dialog(App& app, Dialog& d, std::string_view* about) {
       return false;
     }
     bool operator()(Open&) const { return true; }
+    bool operator()(CloudName& n) const {
+      std::string name(plattform::trim(n.name));
+      if (name.empty()) {
+        n.message = std::string(i18n::t("Please enter a name."));
+        field = "Name";
+        return true;
+      }
+      app.save_to_orbela(std::move(name));
+      return false;
+    }
     bool operator()(Print& p) const {
       if (p.choices.printers.empty()) return false;
       auto pages = print::chosen_pages(p.choices);

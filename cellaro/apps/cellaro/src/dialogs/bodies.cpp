@@ -345,6 +345,11 @@ std::optional<std::string_view> draw_body(const Shown& shown, Dialog& d, bool fi
     std::optional<std::string_view> operator()(Split& s) const { return split_body(s, first); }
     std::optional<std::string_view> operator()(Function& f) const { return function_body(f); }
     std::optional<std::string_view> operator()(Print& p) const { return print_body(p, asked); }
+    std::optional<std::string_view> operator()(CloudName& n) const {
+      field("Name", n.name, first);
+      if (!n.message.empty()) dim(shown, n.message);
+      return "Save";
+    }
     std::optional<std::string_view> operator()(Open&) const {
       // The picked file is opened by the window; the dialog closes at the end of the frame.
       if (shown.orbela == nullptr) return std::nullopt;

@@ -55,8 +55,12 @@ struct Open {};
 struct Print {
   print::Choices choices{};
 };
+// The name of a new file in the store.
+struct CloudName {
+  std::string name{}, message{};
+};
 
 // The variant's position chooses the title.
-using Dialog = std::variant<Find, Goal, Names, Link, Note, List, Rule, Split, Function, Open, Print>;
+using Dialog = std::variant<Find, Goal, Names, Link, Note, List, Rule, Split, Function, Open, Print, CloudName>;
 
 }  // namespace dialogs

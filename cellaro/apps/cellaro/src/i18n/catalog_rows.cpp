@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 526> ROWS{{
+constexpr std::array<plattform::TextRow, 527> ROWS{{
     {" while editing", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" or ", " oder ", " or ", " veya ", " lub "},
     {"Home", "Start", "Home", "Giriş", "Narzędzia główne"},
@@ -535,6 +535,7 @@ constexpr std::array<plattform::TextRow, 526> ROWS{{
     {"This document has pages 1 to {} only.", "Dieses Dokument hat nur die Seiten 1 bis {}.", "This document has pages 1 to {} only.", "Bu belgede yalnızca 1 ile {} arasındaki sayfalar var.", "Ten dokument ma tylko strony od 1 do {}."},
     {"No printer is set up. Add one in the system's printer settings, or export the document as a PDF.", "Es ist kein Drucker eingerichtet. Richten Sie einen in den Druckereinstellungen des Systems ein oder exportieren Sie das Dokument als PDF.", "No printer is set up. Add one in the system's printer settings, or export the document as a PDF.", "Kurulu yazıcı yok. Sistemin yazıcı ayarlarından bir yazıcı ekleyin ya da belgeyi PDF olarak dışa aktarın.", "Nie skonfigurowano drukarki. Dodaj ją w ustawieniach drukarek systemu lub wyeksportuj dokument jako PDF."},
     {"The sheet can't be printed.", "Das Blatt lässt sich nicht drucken.", "The sheet can't be printed.", "Sayfa yazdırılamıyor.", "Nie można wydrukować arkusza."},
+    {"Please enter a name.", "Bitte geben Sie einen Namen ein.", "Please enter a name.", "Lütfen bir ad girin.", "Podaj nazwę."},
     {"Print Preview", "Druckansicht", "Print Preview", "Baskı Önizlemesi", "Podgląd wydruku"},
 }};
 
