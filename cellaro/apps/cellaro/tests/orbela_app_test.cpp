@@ -317,6 +317,22 @@ TEST_F(Cloud, AFailedSaveIsToldInTheWindowOnce) {
   EXPECT_EQ(*a.notice, told);
 }
 
+// The service's own text stands in the notice as a sentence of its own, between ours.
+TEST_F(Cloud, TheServicesTextIsASentenceOfTheNotice) {
+  for (auto [said, shown] : {std::pair{"boom", "Boom."}, std::pair{"Disk full!", "Disk full!"},
+                             std::pair{"  quota reached  ", "Quota reached."}}) {
+    w.fake.clear();
+    a.load(doc::Doc::new_(book(1)));
+    a.orbela->failures = 0;
+    w.fake.script({{"method", "POST"}, {"path", "/api/dateien"}, {"status", 500}, {"json", {{"error", said}}}});
+    a.save_to_orbela();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(a.notice) << said;
+    EXPECT_EQ(*a.notice, std::string("\u201cUntitled\u201d couldn't be saved to Orbela. ") + shown +
+                             " Cellaro will try again shortly.");
+  }
+}
+
 TEST_F(Cloud, AutosaveWaitsForTheChangesToSettleAndForThePointer) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
   a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
