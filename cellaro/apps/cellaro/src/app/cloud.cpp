@@ -59,16 +59,6 @@ std::string_view reason_key(CopyReason r, bool had_fremd) {
   return "";
 }
 
-// A text of the service as a sentence between the notice's own: trimmed, capitalised, ended.
-std::string sentence(std::string_view text) {
-  std::string s(plattform::trim(text));
-  if (s.empty()) return s;
-  if (s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
-  const char last = s.back();
-  if (last != '.' && last != '!' && last != '?' && !s.ends_with("\u2026")) s += '.';
-  return s;
-}
-
 std::weak_ptr<gui::Context>& shared_context() {
   static std::weak_ptr<gui::Context> c;
   return c;
@@ -270,7 +260,7 @@ void App::apply(Done answer) {
           // the autosave's retries that fail again stay quiet.
           if (o.failures == 0 && a.doc_id == doc.id) {
             std::string name = doc.remote ? doc.remote->name : doc.title();
-            notice = i18n::tf("“{}” couldn't be saved to Orbela.", name) + " " + sentence(a.message) + " " +
+            notice = i18n::tf("“{}” couldn't be saved to Orbela.", name) + " " + i18n::sentence(a.message) + " " +
                      std::string(i18n::t("Cellaro will try again shortly."));
             notice_closed = false;
             o.failure_notice = notice;

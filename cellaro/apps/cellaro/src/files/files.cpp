@@ -184,11 +184,15 @@ std::optional<fs::path> pick_save(std::string_view name, std::string_view ext) {
 
 plattform::Result<fs::path> preview_folder() {
   fs::path root = services().preview_root ? *services().preview_root : plattform::runtime_dir();
-  if (!private_folder(root)) return plattform::fail(plattform::ErrorKind::Permission, "Der Ordner " + root.string() + " ist nicht privat.");
-  fs::path folder = root / "cellaro-druckansicht";
+  auto not_private = [](const fs::path& f) {
+    return plattform::fail(plattform::ErrorKind::Permission, i18n::tf("The folder {} is not private.", f.string()));
+  };
+  if (!private_folder(root)) return not_private(root);
+  // Named in the interface language, as the user finds it in the notice.
+  fs::path folder = root / std::string(i18n::t("cellaro-print-preview"));
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    return plattform::fail(plattform::kind_of_errno(errno), std::strerror(errno));
-  if (!private_folder(folder)) return plattform::fail(plattform::ErrorKind::Permission, "Der Ordner " + folder.string() + " ist nicht privat.");
+    return plattform::fail(plattform::kind_of_errno(errno), i18n::sentence(std::strerror(errno)));
+  if (!private_folder(folder)) return not_private(folder);
   return folder;
 }
 
@@ -245,7 +249,7 @@ std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview) {
 void show_preview(const fs::path& target) {
   // The preview is written: the user can still open it by hand from where it lies.
   if (auto opened = launcher().open_file(target); !opened)
-    alert(target.string() + "\n" + opened.error().message, i18n::t("The print preview can't be opened."));
+    alert(target.string() + "\n" + i18n::sentence(opened.error().message), i18n::t("The print preview can't be opened."));
 }
 
 void pdf(const doc::Doc& d, bool preview) {

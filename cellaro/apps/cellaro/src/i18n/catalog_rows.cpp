@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 527> ROWS{{
+constexpr std::array<plattform::TextRow, 529> ROWS{{
     {" while editing", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" or ", " oder ", " or ", " veya ", " lub "},
     {"Home", "Start", "Home", "Giriş", "Narzędzia główne"},
@@ -536,6 +536,8 @@ constexpr std::array<plattform::TextRow, 527> ROWS{{
     {"No printer is set up. Add one in the system's printer settings, or export the document as a PDF.", "Es ist kein Drucker eingerichtet. Richten Sie einen in den Druckereinstellungen des Systems ein oder exportieren Sie das Dokument als PDF.", "No printer is set up. Add one in the system's printer settings, or export the document as a PDF.", "Kurulu yazıcı yok. Sistemin yazıcı ayarlarından bir yazıcı ekleyin ya da belgeyi PDF olarak dışa aktarın.", "Nie skonfigurowano drukarki. Dodaj ją w ustawieniach drukarek systemu lub wyeksportuj dokument jako PDF."},
     {"The sheet can't be printed.", "Das Blatt lässt sich nicht drucken.", "The sheet can't be printed.", "Sayfa yazdırılamıyor.", "Nie można wydrukować arkusza."},
     {"Please enter a name.", "Bitte geben Sie einen Namen ein.", "Please enter a name.", "Lütfen bir ad girin.", "Podaj nazwę."},
+    {"The folder {} is not private.", "Der Ordner {} ist nicht privat.", "The folder {} is not private.", "{} klasörü özel değil.", "Folder {} nie jest prywatny."},
+    {"cellaro-print-preview", "cellaro-druckansicht", "cellaro-print-preview", "cellaro-baski-onizleme", "cellaro-podglad-wydruku"},
     {"Print Preview", "Druckansicht", "Print Preview", "Baskı Önizlemesi", "Podgląd wydruku"},
 }};
 

@@ -12,6 +12,7 @@
 #include "plattform/gui/inspect.h"
 #include "plattform/gui/items.h"
 #include "chrome/chrome.h"
+#include "dialogs/dialog.h"
 #include "files/files.h"
 #include "window_fixture.h"
 
@@ -346,7 +347,11 @@ TEST_F(ChromeWindow, PrintWithoutAViewerSaysWhereThePreviewIs) {
     d.current().set_input(1, 6, *kern::Formula::parse("NORM.DIST(1,0,1,TRUE)", false));
     d.current().set_input(2, 6, *kern::Formula::parse("XIRR({-1000,1100},{45292,45658})", false));
   });
+  // Print… offers the preview beside the printers.
   app().run(loop_->context(), "file.print");
+  repaint();
+  ASSERT_TRUE(app().dialog && std::holds_alternative<dialogs::Print>(*app().dialog));
+  click_item("print/preview");
   for (int i = 0; i < 500 && app().exporting; ++i) run(1);
   ASSERT_FALSE(app().exporting);
   repaint();
