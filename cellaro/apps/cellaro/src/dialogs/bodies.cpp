@@ -215,6 +215,8 @@ std::optional<std::string_view> names_body(const Shown& shown, Names& n, bool fi
   return "Add";
 }
 
+constexpr float FUNCTION_ROWS = 10;
+
 std::optional<std::string_view> function_body(Function& f) {
   field("Search", f.search, wants_focus("Search"));
   static constexpr std::string_view ALL[] = {"All",
@@ -225,8 +227,11 @@ std::optional<std::string_view> function_body(Function& f) {
   std::vector<const kern::hilfe::Hilfe*> list = functions(f.search, f.category);
   drop_unlisted(f, list);
   if (list.size() > MAX_FUNCTIONS_SHOWN) list.resize(MAX_FUNCTIONS_SHOWN);
-  float row = ImGui::GetTextLineHeightWithSpacing();
-  float height = std::min(220.0f, row * static_cast<float>(std::max<std::size_t>(list.size(), 1)) + 8);
+  // Ten rows whatever the search finds: the dialog keeps its size while the list changes.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float height = FUNCTION_ROWS * ImGui::GetTextLineHeightWithSpacing() + 2 * style.WindowPadding.y;
+  const ImVec2 list_at = ImGui::GetCursorScreenPos();
+  look::note_item("function-list", {list_at, {list_at.x + 356, list_at.y + height}});
   if (ImGui::BeginChild("##functions", {356, height}, true)) {
     const bool de = plattform::interface_lang() == plattform::Lang::De;
     for (const kern::hilfe::Hilfe* h : list) {

@@ -158,6 +158,11 @@ TEST_F(DialogsWindow, InsertFunctionDescribesInTheInterfaceLanguage) {
     run(6);
     ASSERT_TRUE(a.dialog);
     shot(lang == kern::Lang::En ? "dialog_function_described_en" : "dialog_function_described_de");
+    // The list has room for many rows, and both results lie whole inside it.
+    const gui::Rect list = testsupport::item("function-list");
+    const gui::Rect last = testsupport::item("SUMIFS");
+    EXPECT_GE(list.height(), 8 * last.height()) << "the list is " << list.height() << " tall";
+    EXPECT_LE(last.max.y, list.max.y - 1);
     key(gui::Key::escape);
   }
 }
