@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 529> ROWS{{
+constexpr std::array<plattform::TextRow, 554> ROWS{{
     {" while editing", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" or ", " oder ", " or ", " veya ", " lub "},
     {"Home", "Start", "Home", "Giriş", "Narzędzia główne"},
@@ -539,6 +539,31 @@ constexpr std::array<plattform::TextRow, 529> ROWS{{
     {"The folder {} is not private.", "Der Ordner {} ist nicht privat.", "The folder {} is not private.", "{} klasörü özel değil.", "Folder {} nie jest prywatny."},
     {"cellaro-print-preview", "cellaro-druckansicht", "cellaro-print-preview", "cellaro-baski-onizleme", "cellaro-podglad-wydruku"},
     {"Print Preview", "Druckansicht", "Print Preview", "Baskı Önizlemesi", "Podgląd wydruku"},
+    {"Month", "Monat", "Month", "Ay", "Miesiąc"},
+    {"North", "Nord", "North", "Kuzey", "Północ"},
+    {"South", "Süd", "South", "Güney", "Południe"},
+    {"West", "West", "West", "Batı", "Zachód"},
+    {"January", "Januar", "January", "Ocak", "Styczeń"},
+    {"February", "Februar", "February", "Şubat", "Luty"},
+    {"March", "März", "March", "Mart", "Marzec"},
+    {"April", "April", "April", "Nisan", "Kwiecień"},
+    {"May", "Mai", "May", "Mayıs", "Maj"},
+    {"June", "Juni", "June", "Haziran", "Czerwiec"},
+    {"Total#sample", "Gesamt", "Total", "Genel toplam", "Razem"},
+    {"Cost type", "Kostenart", "Cost type", "Gider türü", "Rodzaj kosztu"},
+    {"Amount", "Betrag", "Amount", "Tutar", "Kwota"},
+    {"Share", "Anteil", "Share", "Pay", "Udział"},
+    {"Staff", "Personal", "Staff", "Personel", "Personel"},
+    {"Rent", "Miete", "Rent", "Kira", "Czynsz"},
+    {"Vehicles", "Fahrzeuge", "Vehicles", "Araçlar", "Pojazdy"},
+    {"Software", "Software", "Software", "Yazılım", "Oprogramowanie"},
+    {"Other#sample", "Sonstiges", "Other", "Diğer", "Inne"},
+    {"Sales", "Umsatz", "Sales", "Satışlar", "Sprzedaż"},
+    {"Costs", "Kosten", "Costs", "Giderler", "Koszty"},
+    {"Sales by Region", "Umsatz nach Region", "Sales by Region", "Bölgeye Göre Satışlar", "Sprzedaż według regionów"},
+    {"Costs First Half", "Kosten 1. Halbjahr", "Costs First Half", "İlk Yarıyıl Giderleri", "Koszty pierwszego półrocza"},
+    {"Sales per Month", "Umsatz je Monat", "Sales per Month", "Aylık Satışlar", "Sprzedaż w miesiącach"},
+    {"Cost Breakdown", "Kostenverteilung", "Cost Breakdown", "Gider Dağılımı", "Struktura kosztów"},
 }};
 
 }  // namespace
