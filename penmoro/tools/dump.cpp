@@ -8,6 +8,7 @@
 #include "doc/files.h"
 #include "plattform/lang.h"
 #include "plattform/memory.h"
+#include "plattform/signals.h"
 #include "plattform/watchdog.h"
 
 namespace {
@@ -45,6 +46,7 @@ void story(std::string& out, const char* name, const std::vector<doc::Para>& par
 }  // namespace
 
 int main(int argc, char** argv) {
+  plattform::ignore_broken_pipes();
   const auto args = plattform::tool_args(argc, argv);
   if (!args) {
     std::fprintf(stderr, "usage: penmoro-dump [--time-limit SECONDS] FILE\n");

@@ -8,6 +8,8 @@
 
 #include "model/file.h"
 #include "plattform/files.h"
+#include "plattform/lang.h"
+#include "plattform/signals.h"
 #include "plattform/watchdog.h"
 #include "pptx/reader.h"
 
@@ -48,11 +50,14 @@ std::string lower_extension(const char* file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plattform::ignore_broken_pipes();
   const auto args = plattform::tool_args(argc, argv);
   if (!args) {
     std::fprintf(stderr, "usage: slidora-dump [--time-limit SECONDS] FILE\n");
     return 2;
   }
+  // A file too large to open says so in the user's language, as the program would.
+  plattform::set_interface_lang(plattform::chosen_lang());
   const char* file = args->file;
   plattform::Watchdog watchdog(args->seconds, std::string(file) + ": stopped after the time limit");
   auto fail = [&](std::string msg) {

@@ -5,6 +5,7 @@ find_package(ICU REQUIRED COMPONENTS uc)
 find_package(nlohmann_json REQUIRED)
 add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/process.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/signals.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/files.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/dirs.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/log.cpp
@@ -23,6 +24,7 @@ tarvolo_tests(plattform_tests
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/channel_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/process_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/signals_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/files_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/dirs_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/log_test.cpp

@@ -152,7 +152,8 @@ nlohmann::json Fake::control(const std::string& method, const std::string& path,
   std::string req = method + " " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
                     std::to_string(payload.size()) + "\r\n\r\n" + payload;
   for (std::size_t done = 0; done < req.size();) {
-    ssize_t w = ::write(fd, req.data() + done, req.size() - done);
+    // A fake that closed the connection is a failed call, not a silent end of the test.
+    ssize_t w = ::send(fd, req.data() + done, req.size() - done, MSG_NOSIGNAL);
     if (w <= 0) die("control write failed");
     done += static_cast<std::size_t>(w);
   }

@@ -12,6 +12,7 @@
 #include "kern/csv.h"
 #include "kern/lang.h"
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace kern {
 namespace {
@@ -122,7 +123,7 @@ Rows without_trailing_empties(Rows rows) {
 class CsvPython : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!have("python3")) GTEST_SKIP() << "python3 is not installed";
+    TESTSUPPORT_NEEDS(have("python3")) << "python3 is not installed";
     spit(dir.path / "read.py", PY_READ);
     spit(dir.path / "write.py", PY_WRITE);
   }
@@ -173,9 +174,8 @@ TEST_F(CsvPython, Windows1252FromPython) {
 class CsvLibreOffice : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!have("soffice"))
-      GTEST_SKIP() << "soffice is not installed (package libreoffice-calc-nogui)";
-    if (!have("python3")) GTEST_SKIP() << "python3 is not installed";
+    TESTSUPPORT_NEEDS(have("soffice")) << "soffice is not installed (package libreoffice-calc-nogui)";
+    TESTSUPPORT_NEEDS(have("python3")) << "python3 is not installed";
     spit(dir.path / "read.py", PY_READ);
     spit(dir.path / "write.py", PY_WRITE);
   }

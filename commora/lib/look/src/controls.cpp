@@ -1,5 +1,6 @@
 #include "look/controls.h"
 
+#include <imgui/imgui_internal.h>
 #include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
@@ -132,7 +133,9 @@ Response text_field(std::string_view id, std::string& text, const TextField& f) 
   } else {
     r.changed = answered;
   }
-  if (f.focus_when_empty && text.empty() && !active) ImGui::SetKeyboardFocusHere(-1);
+  // Taken again while typed in, the field starts over as if just entered (its text selected).
+  if (f.take_focus && active) ImGui::ClearActiveID();
+  if (f.take_focus || (f.focus_when_empty && text.empty() && !active)) ImGui::SetKeyboardFocusHere(-1);
   return r;
 }
 

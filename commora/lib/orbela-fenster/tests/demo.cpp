@@ -10,6 +10,7 @@
 
 #include "fenster/einzeln.h"
 #include "plattform/gui/loop.h"
+#include "plattform/signals.h"
 #include "test_fenster.h"
 
 namespace {
@@ -20,6 +21,7 @@ using App = fenster::host::App<TestFenster>;
 }  // namespace
 
 int main(int argc, char** argv) {
+  plattform::ignore_broken_pipes();
   std::string bericht;
   std::size_t bis_fenster = 0;
   double sekunden = 30;

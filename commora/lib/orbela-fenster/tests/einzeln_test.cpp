@@ -18,6 +18,7 @@
 #include "fenster/einzeln.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace fenster::einzeln {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(EinzelnTest, AStaleSocketIsReplaced) {
 }
 
 TEST_F(EinzelnTest, ASocketOfAnotherUserIsRefused) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+  TESTSUPPORT_NEEDS(::geteuid() == 0) << "needs root to give a file away";
   auto first = starte(ordner, "cellaro", {}, [] {});
   ASSERT_TRUE(first);
   ASSERT_EQ(::lchown(first->instanz->socket_pfad().c_str(), NOBODY, NOBODY), 0);
@@ -171,7 +172,7 @@ TEST_F(EinzelnTest, ASocketOfAnotherUserIsRefused) {
 }
 
 TEST_F(EinzelnTest, AFolderOfAnotherUserIsRefused) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+  TESTSUPPORT_NEEDS(::geteuid() == 0) << "needs root to give a file away";
   ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
   ASSERT_EQ(::chown(ordner.c_str(), NOBODY, NOBODY), 0);
   auto s = starte(ordner, "cellaro", {}, [] {});
@@ -187,7 +188,7 @@ TEST_F(EinzelnTest, AFolderOfAnotherUserIsRefused) {
 }
 
 TEST_F(EinzelnTest, APeerOfAnotherUserIsNotHeard) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to change user";
+  TESTSUPPORT_NEEDS(::geteuid() == 0) << "needs root to change user";
   auto first = starte(ordner, "cellaro", {}, [] {});
   ASSERT_TRUE(first);
   fs::path sock = first->instanz->socket_pfad();

@@ -1,13 +1,17 @@
 // The window's worker: jobs run one after the other and every one ends the count of jobs in
 // hand; a job that throws still answers; the look at the update feed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "konto/http.h"
@@ -16,6 +20,7 @@
 #include "ki_netz.h"
 #include "konto_fake.h"
 #include "orbela_fake/fake.h"
+#include "testsupport/eventually.h"
 
 namespace konto_ui::client {
 namespace {
@@ -69,20 +74,48 @@ TEST(Worker, AMovedWorkerKeepsItsJobsAndAnEmptyOneTakesNone) {
 TEST(Worker, EndsWithTheWindowAfterTheJobInHand) {
   FakeKonto f;
   auto ran = std::make_shared<std::atomic<int>>(0);
-  Runner kept;
-  {
-    Worker w = Worker::start(f.k(), std::make_shared<Waker>(nullptr), {});
-    kept = w.runner();
-    ASSERT_TRUE(w.send([ran](konto::Konto&) -> std::optional<std::string> {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      ++*ran;
-      return std::nullopt;
-    }));
-  }
-  EXPECT_EQ(ran->load(), 1);
-  // The queue outlives the worker in the panel's hands; a task sent now never runs.
-  kept([ran] { *ran += 10; });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::promise<void> go;
+  std::shared_future<void> let_go = go.get_future().share();
+  auto in_hand = std::make_shared<std::atomic<bool>>(false);
+  auto w = std::make_unique<Worker>(Worker::start(f.k(), std::make_shared<Waker>(nullptr), {}));
+  Runner kept = w->runner();
+  ASSERT_TRUE(w->send([ran, let_go, in_hand](konto::Konto&) -> std::optional<std::string> {
+    *in_hand = true;
+    let_go.wait();
+    ++*ran;
+    return std::nullopt;
+  }));
+  EXPECT_TRUE(eventually([&] { return in_hand->load(); }));
+
+  // The window goes while the job is in hand: its end waits for the job.
+  std::atomic<pid_t> ender{0};
+  std::atomic<int> ran_when_ended{-1};
+  std::jthread end([&] {
+    ender = static_cast<pid_t>(::gettid());
+    w.reset();
+    ran_when_ended = ran->load();
+  });
+  // Whatever fails, the job is let go before the ending thread is joined.
+  struct LetGo {
+    std::promise<void>& go;
+    bool done = false;
+    void now() {
+      if (!std::exchange(done, true)) go.set_value();
+    }
+    ~LetGo() { now(); }
+  } let{go};
+  EXPECT_TRUE(eventually([&] { return ender.load() != 0 && testsupport::blocked(ender.load()); }))
+      << "the worker's end did not wait for the job in hand";
+  EXPECT_EQ(ran_when_ended.load(), -1);
+  let.now();
+  end.join();
+  EXPECT_EQ(ran_when_ended.load(), 1);
+
+  // The queue outlives the worker in the panel's hands; a task sent now is taken by nobody and
+  // not kept anywhere, so it can never run.
+  auto task_alive = std::make_shared<int>(0);
+  EXPECT_FALSE(kept([ran, task_alive] { *ran += 10; }));
+  EXPECT_EQ(task_alive.use_count(), 1);
   EXPECT_EQ(ran->load(), 1);
 }
 
@@ -115,16 +148,23 @@ TEST(Worker, ThePanelsTasksRunInTurnWithTheJobsUncounted) {
 }
 
 // Without a worker a panel's request fails at once instead of starting a thread of its own.
+// Nothing runs: the refused task is dropped at once, so no thread holds it to run it later.
 TEST(Worker, WithoutAWorkerARequestFailsAndNothingRuns) {
   std::atomic<bool> ran{false};
   std::string fehler;
-  EXPECT_FALSE(run_task(Runner{}, [&] { ran = true; }, fehler));
+  auto task_alive = std::make_shared<int>(0);
+  EXPECT_FALSE(run_task(Runner{}, [&ran, task_alive] { ran = true; }, fehler));
   EXPECT_EQ(fehler, "no worker");
-  teilen::Dialog d = teilen::Dialog::neu(std::make_shared<teilen::testing::FakeNetz>(), "f", "x", plattform::Lang::En, nullptr);
+  EXPECT_EQ(task_alive.use_count(), 1);
+  EXPECT_FALSE(ran.load());
+
+  // The dialog keeps its own handle of the service and no request holds another.
+  auto netz = std::make_shared<teilen::testing::FakeNetz>();
+  teilen::Dialog d = teilen::Dialog::neu(netz, "f", "x", plattform::Lang::En, nullptr);
   EXPECT_EQ(d.fehler, std::optional<std::string>("no worker"));
   EXPECT_FALSE(d.busy());
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_FALSE(ran.load());
+  EXPECT_EQ(netz.use_count(), 1 + (d.netz == netz ? 1 : 0));
+  EXPECT_EQ(netz->count(), 0u);
 }
 
 // A panel closed while its request runs on the window's worker: the worker goes on, and once a

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "konto/konto.h"
+#include "plattform/signals.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ konto::Konto handle(const char* dir, const char* server, const char* ca) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plattform::ignore_broken_pipes();
   if (argc < 2) return 2;
   std::string cmd = argv[1];
   int rc = 2;

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <thread>
 
+#include "plattform/signals.h"
+
 extern char** environ;
 
 namespace plattform {
@@ -145,11 +147,7 @@ Result<ProcessOutput> run_process(const std::vector<std::string>& argv_in,
   if (opt.cwd) posix_spawn_file_actions_addchdir_np(&fa, opt.cwd->c_str());
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  sigset_t def;
-  sigemptyset(&def);
-  sigaddset(&def, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attr, &def);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  default_pipe_signal(attr);
 
   std::vector<std::string> args = argv_in;
   auto cargs = c_argv(args);
@@ -226,11 +224,15 @@ Result<void> spawn_detached(const std::vector<std::string>& argv_in) {
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  default_pipe_signal(attr);
   std::vector<std::string> args = argv_in;
   auto cargs = c_argv(args);
   pid_t pid = -1;
-  int rc = posix_spawnp(&pid, args[0].c_str(), &fa, nullptr, cargs.data(), environ);
+  int rc = posix_spawnp(&pid, args[0].c_str(), &fa, &attr, cargs.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
+  posix_spawnattr_destroy(&attr);
   if (rc != 0) return fail(kind_of_errno(rc), "cannot start " + argv_in[0] + ": " + std::strerror(rc));
   std::thread([pid] {
     int st;

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 using namespace plattform;
 namespace fs = std::filesystem;
@@ -49,7 +50,7 @@ TEST(AtomicWrite, ReplacesContentAndKeepsMode) {
 }
 
 TEST(AtomicWrite, KeepsOwnerAndGroupWhereAllowed) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to save another user's file";
+  TESTSUPPORT_NEEDS(::geteuid() == 0) << "needs root to save another user's file";
   TempDir d;
   auto t = d.path / "book.xlsx";
   spit(t, "old");
@@ -159,7 +160,7 @@ TEST(ReadFile, CapsSizeAndRefusesFolders) {
 // A link in a sticky, world-writable folder such as /tmp is followed only when it belongs to
 // this user or to the folder's owner; elsewhere links are followed as before.
 TEST(WriteTarget, FollowsOnlyLinksTheKernelWouldFollow) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  TESTSUPPORT_NEEDS(::geteuid() == 0) << "needs root to give a link to another user";
   constexpr uid_t other = 65534;
   struct Case {
     mode_t folder_mode;
@@ -202,7 +203,7 @@ TEST(WriteTarget, FollowsOnlyLinksTheKernelWouldFollow) {
 }
 
 TEST(WriteTarget, EveryHopOfAChainIsChecked) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  TESTSUPPORT_NEEDS(::geteuid() == 0) << "needs root to give a link to another user";
   TempDir d;
   spit(d.path / "victim", "mine");
   fs::create_directory(d.path / "shared");
@@ -219,7 +220,7 @@ TEST(WriteTarget, EveryHopOfAChainIsChecked) {
 // A folder on the way counts as much as the file: another user's link to a folder, planted
 // in a shared folder, is refused wherever it stands in the path.
 TEST(WriteTarget, LinksToFoldersOnTheWayAreCheckedToo) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  TESTSUPPORT_NEEDS(::geteuid() == 0) << "needs root to give a link to another user";
   struct Case {
     uid_t link_owner;
     bool followed;

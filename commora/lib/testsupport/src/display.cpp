@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "plattform/signals.h"
+
 extern "C" char** environ;
 
 namespace testsupport {
@@ -25,8 +27,12 @@ std::optional<OwnDisplay> OwnDisplay::start() {
   const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24",
                         "-nolisten", "tcp", "-noreset", nullptr};
   OwnDisplay d;
-  const int rc = posix_spawnp(&d.pid_, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  plattform::default_pipe_signal(attr);  // the test's own SIGPIPE is ignored
+  const int rc = posix_spawnp(&d.pid_, "Xvfb", &fa, &attr, const_cast<char**>(argv), environ);
   posix_spawn_file_actions_destroy(&fa);
+  posix_spawnattr_destroy(&attr);
   ::close(fds[1]);
   if (rc != 0) {
     ::close(fds[0]);

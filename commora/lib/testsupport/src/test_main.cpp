@@ -12,6 +12,7 @@
 #include <string>
 
 #include "plattform/lang.h"
+#include "plattform/signals.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void no_network() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plattform::ignore_broken_pipes();
   room_for_deep_tests();
   test_cache_folder();
   no_network();

@@ -3,6 +3,7 @@
 
 #include "app_support.h"
 #include "doc/files.h"
+#include "doc/templates.h"
 #include "testsupport/lang.h"
 
 using testsupport::LangGuard;
@@ -113,6 +114,31 @@ TEST_F(AppState, ANewDocumentIsInTheInterfaceLanguage) {
   EXPECT_EQ(make(Launch{Launch::Blank{}}, s).editor.doc.language, "pl-PL");
   EXPECT_EQ(app::language_tag(plattform::Lang::De), "de-DE");
   EXPECT_EQ(app::language_tag(plattform::Lang::Tr), "tr-TR");
+}
+
+// A template's texts are in the interface language and marked with the language they are
+// written in; the letter is German in every interface.
+TEST_F(AppState, ATemplateIsMarkedWithTheLanguageOfItsText) {
+  settings::Settings s = settings();
+  struct Case {
+    const char* interface_code;
+    std::uint64_t number;
+    const char* title;  // the first paragraph's text
+    const char* language;
+  } cases[] = {
+      {"en", doc::templates::LETTER, nullptr, "de-DE"},
+      {"pl", doc::templates::LETTER, nullptr, "de-DE"},
+      {"de", doc::templates::REPORT, "Bericht", "de-DE"},
+      {"en", doc::templates::REPORT, "Report", "en-US"},
+      {"tr", doc::templates::REPORT, "Rapor", "tr-TR"},
+      {"en", doc::templates::BLANK, "", "en-US"},
+  };
+  for (const Case& c : cases) {
+    s.language = c.interface_code;
+    const doc::Doc d = app::from_template(c.number, s);
+    EXPECT_EQ(d.language, c.language) << c.interface_code << " " << c.number;
+    if (c.title) EXPECT_EQ(d.body[0].text(), c.title) << c.interface_code << " " << c.number;
+  }
 }
 
 TEST_F(AppState, SuggestedNameOfAnUnnamedDocument) {

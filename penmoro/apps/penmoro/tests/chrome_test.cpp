@@ -139,7 +139,7 @@ TEST(Popups, FontListsLeaveOutTheInterfaceFamilyOnly) {
   const auto names = popups::family_names(set);
   EXPECT_EQ(std::count(names.begin(), names.end(), "Inter"), 0);
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-  EXPECT_EQ(names.size(), set.families().size() - (set.has("Inter") ? 1 : 0));
+  EXPECT_EQ(names.size(), set.names().size() - (set.has("Inter") ? 1 : 0));
 }
 
 TEST(Popups, ArrowKeysMoveTheHighlightWithinTheRows) {

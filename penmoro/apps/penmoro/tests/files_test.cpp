@@ -46,6 +46,7 @@ TEST_F(Files, ANewDocumentAsksWhereWithTheFourFormats) {
   a.run_command(ctx, "file.save");  // cancelled: nothing written, nothing noted
   ASSERT_EQ(dialogs->requests.size(), 1u);
   const auto& o = last_request().options;
+  EXPECT_EQ(o.title, "Save As");
   EXPECT_EQ(o.file_name, "Document1.docx");
   EXPECT_TRUE(o.folder.empty());
   EXPECT_EQ(labels(o.filters), (std::vector<std::string>{"Word Document (.docx) *.docx", "Plain Text (.txt) *.txt",
@@ -170,7 +171,8 @@ TEST_F(Files, TheOpenDialogOffersDocumentsThenWordFiles) {
   a.run_command(ctx, "file.open");
   ASSERT_EQ(dialogs->requests.size(), 1u);
   const auto& o = last_request().options;
-  EXPECT_TRUE(o.title.empty());
+  EXPECT_EQ(o.title, "Open");
+  EXPECT_TRUE(o.folder.empty());  // the dialog's own start: the documents folder
   ASSERT_EQ(o.filters.size(), 2u);
   EXPECT_EQ(o.filters[0].name, "Documents");
   EXPECT_EQ(o.filters[0].patterns,

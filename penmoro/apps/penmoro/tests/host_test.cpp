@@ -13,6 +13,7 @@
 #include "testsupport/env.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
+#include "testsupport/program.h"
 
 namespace {
 
@@ -85,6 +86,20 @@ TEST(HandOver, ASecondStartGivesItsFileToTheFirst) {
   });
   EXPECT_EQ(got, (std::vector<std::string>{file.string()}));
   first->instanz.reset();
+}
+
+// Peers of the instance socket that go before their answer (one closes at once, one sends a
+// start and closes without reading) must not end the running Penmoro: it takes a proper
+// hand-over after them.
+TEST(HandOver, PeersThatLeaveEarlyDoNotEndTheRunningProgram) {
+  testsupport::RunningProgram first(std::filesystem::canonical("/proc/self/exe").parent_path() / "penmoro", "penmoro");
+  ASSERT_TRUE(std::filesystem::exists(first.socket())) << first.end();
+  ASSERT_TRUE(testsupport::leave_early(first.socket(), ""));
+  ASSERT_TRUE(testsupport::leave_early(first.socket(), "orbela-instanz 1\n"));
+  auto second = fenster::einzeln::starte(first.socket_folder(), "penmoro", {}, [] {});
+  ASSERT_TRUE(second) << second.error().message << "; the program " << first.end();
+  EXPECT_TRUE(second->uebergeben) << "the program " << first.end();
+  EXPECT_TRUE(first.running()) << first.end();
 }
 
 }  // namespace

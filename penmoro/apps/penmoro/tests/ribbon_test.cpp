@@ -306,7 +306,30 @@ TEST(FontList, NeverOffersTheInterfaceFont) {
   const std::vector<std::string> names = ribbon::font_list(set);
   EXPECT_EQ(std::count(names.begin(), names.end(), "Inter"), 0);
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-  EXPECT_EQ(names.size() + (set.has("Inter") ? 1 : 0), set.families().size());
+  EXPECT_EQ(names.size() + (set.has("Inter") ? 1 : 0), set.names().size());
+  // The machine's families, not only the office ones.
+  EXPECT_NE(std::find(names.begin(), names.end(), "DejaVu Serif"), names.end());
+}
+
+// The fonts the document uses come first, once each, installed or not; the rest follow.
+TEST(FontList, TheDocumentsFontsComeFirst) {
+  const layout::FontSet set = layout::FontSet::load();
+  doc::Doc d;
+  d.font = doc::share("Times New Roman");
+  doc::CharFormat f;
+  f.font = doc::share("Segoe Print");
+  d.insert(0, 0, "x", f);
+  f.font = doc::share("Arial");
+  d.insert(0, 1, "y", f);
+  f.font = doc::share("Segoe Print");
+  d.insert(0, 2, "z", f);
+  const std::vector<std::string> names = ribbon::font_list(set, d);
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names[0], "Times New Roman");
+  EXPECT_EQ(names[1], "Segoe Print");
+  EXPECT_EQ(names[2], "Arial");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Arial"), 1);
+  EXPECT_EQ(names.size(), ribbon::font_list(set).size() + 1);  // the one not installed
 }
 
 // [SECTION] Paragraph fields

@@ -7,6 +7,7 @@
 #include "app_support.h"
 #include "editor/typing.h"
 #include "spelling/pass.h"
+#include "testsupport/needs.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ spell::Speller english() {
 class Spelling : public testing::Test {
  protected:
   void SetUp() override {
-    if (spell::check("speling", plattform::Lang::En).empty()) GTEST_SKIP() << "no English dictionary";
+    TESTSUPPORT_NEEDS(!spell::check("speling", plattform::Lang::En).empty()) << "no English dictionary";
   }
 };
 

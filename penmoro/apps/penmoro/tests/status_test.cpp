@@ -17,9 +17,14 @@ TEST(StatusBar, TheLanguageLabelNamesTheDocumentsLanguage) {
   LangGuard g(plattform::Lang::En);
   EXPECT_EQ(status::language_label("de-DE"), "German (Germany)");
   EXPECT_EQ(status::language_label("en_us"), "English (United States)");
-  EXPECT_EQ(status::language_label("fr-FR"), "fr-FR");
+  // Languages without a row of their own are named too, in the interface language.
+  EXPECT_EQ(status::language_label("fr-FR"), "French (France)");
+  EXPECT_EQ(status::language_label("ru-RU"), "Russian (Russia)");
+  EXPECT_EQ(status::language_label("x-unknown"), "x-unknown");
+  EXPECT_EQ(status::language_label(""), "");
   LangGuard de(plattform::Lang::De);
   EXPECT_EQ(status::language_label("tr-TR"), "Türkisch (Türkei)");
+  EXPECT_EQ(status::language_label("ru-RU"), "Russisch (Russland)");
   EXPECT_EQ(status::languages().size(), 5u);
 }
 

@@ -104,6 +104,12 @@ TEST(WriteMarkdown, Cases) {
   Doc d = doc_of({"Titel", "Text"});
   d.body[0].style = Style::Title;
   EXPECT_EQ(text::write_markdown(d), "# Titel\n\nText\n\n");
+  // Empty headings and quotes are empty lines, not headings without text.
+  Doc e = doc_of({"", "", "", "Text"});
+  e.body[0].style = Style::Title;
+  e.body[1].style = Style::Heading2;
+  e.body[2].style = Style::Quote;
+  EXPECT_EQ(text::write_markdown(e), "\n\n\n\n\n\nText\n\n");
 
   Doc n = doc_of({"a", "b", "c", "Zwischen", "d", "e"});
   for (std::size_t i : {0, 1, 2, 4, 5}) n.body[i].list = numbered(0);

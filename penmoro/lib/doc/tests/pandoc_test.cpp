@@ -7,6 +7,7 @@
 #include "doc/text.h"
 #include "examples.h"
 #include "plattform/process.h"
+#include "testsupport/needs.h"
 
 namespace doc {
 namespace {
@@ -140,7 +141,7 @@ bool have_pandoc() {
 }
 
 TEST(Pandoc, ReadsOurHtmlTheSame) {
-  if (!have_pandoc()) GTEST_SKIP() << "pandoc is not installed (scripts/packages/penmoro.txt lists it)";
+  TESTSUPPORT_NEEDS(have_pandoc()) << "pandoc is not installed (scripts/packages/penmoro.txt lists it)";
   const Doc d = testing::structure_document();
   auto o = pandoc_outline(text::write_html(d), "html");
   ASSERT_TRUE(o);
@@ -148,7 +149,7 @@ TEST(Pandoc, ReadsOurHtmlTheSame) {
 }
 
 TEST(Pandoc, ReadsOurMarkdownTheSame) {
-  if (!have_pandoc()) GTEST_SKIP() << "pandoc is not installed (scripts/packages/penmoro.txt lists it)";
+  TESTSUPPORT_NEEDS(have_pandoc()) << "pandoc is not installed (scripts/packages/penmoro.txt lists it)";
   const Doc d = testing::structure_document();
   auto o = pandoc_outline(text::write_markdown(d), "gfm");
   ASSERT_TRUE(o);

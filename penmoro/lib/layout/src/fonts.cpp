@@ -13,6 +13,7 @@
 #include "plattform/chars.h"
 #include "plattform/log.h"
 #include "plattform/text/font.h"
+#include "plattform/text/font_db.h"
 
 namespace layout {
 
@@ -152,7 +153,45 @@ FontSources FontSources::system_default() {
       FamilySource{"Aptos", {}},
       FamilySource{"Consolas", {}},
   };
+  // Read once a process: every window's font set offers the same families.
+  static const std::vector<FamilySource> installed = [] {
+    std::vector<std::string> folders;
+    for (const auto& f : plattform::text::system_font_folders(std::getenv("HOME"))) folders.push_back(f.string());
+    return installed_in(folders);
+  }();
+  s.installed = installed;
   return s;
+}
+
+std::vector<FamilySource> FontSources::installed_in(const std::vector<std::string>& folders) {
+  using plattform::text::FontStyle;
+  plattform::text::FontDb db;
+  for (const std::string& folder : folders) db.scan_folder(folder);
+  std::vector<std::string> names;
+  for (const auto& face : db.faces()) {
+    // A face inside a collection is not the first face of its file, which is all a family
+    // here can point at.
+    if (face.index != 0 || face.path.empty() || face.families.empty()) continue;
+    const std::string& name = face.families.front().name;
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<FamilySource> out;
+  for (const std::string& name : names) {
+    FamilySource f{name, {}};
+    const std::string wanted[] = {name};
+    for (unsigned n = 0; n < 4; ++n) {
+      const bool bold = (n & 1u) != 0, italic = (n & 2u) != 0;
+      const auto at = db.query(wanted, bold ? 700 : 400, 100, italic ? FontStyle::Italic : FontStyle::Normal);
+      if (!at) continue;
+      const auto& face = db.faces()[*at];
+      if (face.index != 0 || face.path.empty()) continue;
+      if ((face.weight >= 600) != bold || (face.style != FontStyle::Normal) != italic) continue;
+      f.files[n].push_back(face.path.string());
+    }
+    if (!f.files[0].empty()) out.push_back(std::move(f));
+  }
+  return out;
 }
 
 struct FontSet::Store {
@@ -203,6 +242,11 @@ FontSet FontSet::load(const FontSources& sources) {
   for (const FamilySource& f : sources.builtin) store.families[f.family].files = find_faces(f);
   for (const FamilySource& f : sources.system) {
     if (f.files[0].empty()) continue;
+    std::array<FaceFile, 4> files = find_faces(f);
+    if (!files[0].path.empty()) store.families[f.family].files = std::move(files);
+  }
+  for (const FamilySource& f : sources.installed) {
+    if (f.files[0].empty() || store.families.count(f.family) != 0) continue;
     std::array<FaceFile, 4> files = find_faces(f);
     if (!files[0].path.empty()) store.families[f.family].files = std::move(files);
   }

@@ -72,6 +72,48 @@ TEST(FontSet, LoadSkipsSystemRowsWithoutRegularFace) {
   EXPECT_EQ(set.resolve("Gone"), "Source Sans 3");
 }
 
+// The machine's other families join the set with the file closest to each style; a style the
+// family lacks stays absent, so that it is slanted, not taken from another width.
+TEST(FontSet, InstalledFamiliesJoinWithTheirOwnFaces) {
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu";
+  ASSERT_TRUE(std::filesystem::exists(dejavu + "/DejaVuSans.ttf"));
+  const std::vector<FamilySource> found = FontSources::installed_in({dejavu});
+  auto family = [&](const std::string& name) -> const FamilySource* {
+    for (const FamilySource& f : found)
+      if (f.family == name) return &f;
+    return nullptr;
+  };
+  const FamilySource* sans = family("DejaVu Sans");
+  ASSERT_TRUE(sans);
+  EXPECT_EQ(sans->files[0], std::vector<std::string>{dejavu + "/DejaVuSans.ttf"});
+  EXPECT_EQ(sans->files[1], std::vector<std::string>{dejavu + "/DejaVuSans-Bold.ttf"});
+  EXPECT_EQ(sans->files[2], std::vector<std::string>{dejavu + "/DejaVuSans-Oblique.ttf"});
+  EXPECT_EQ(sans->files[3], std::vector<std::string>{dejavu + "/DejaVuSans-BoldOblique.ttf"});
+  EXPECT_TRUE(family("DejaVu Serif"));
+  EXPECT_TRUE(family("DejaVu Sans Mono"));
+
+  FontSources sources;
+  sources.system = {FamilySource{"Arial", {}}};
+  sources.installed = found;
+  sources.installed.push_back(FamilySource{"Nowhere", {}});
+  const FontSet set = FontSet::load(sources);
+  EXPECT_TRUE(set.has("DejaVu Serif"));
+  EXPECT_FALSE(set.has("Nowhere"));
+  EXPECT_EQ(set.resolve("DejaVu Serif"), "DejaVu Serif");
+  EXPECT_EQ(set.family("DejaVu Sans", true, true).family, "DejaVu Sans#3");
+  EXPECT_FALSE(set.family("DejaVu Sans", true, true).synthesize_italic);
+  ASSERT_TRUE(set.data("DejaVu Sans#1"));
+  EXPECT_EQ(set.data("DejaVu Sans#1")->size(), std::filesystem::file_size(dejavu + "/DejaVuSans-Bold.ttf"));
+}
+
+// On this machine the set offers the families fontconfig knows, not only the office ones.
+TEST(FontSet, TheSystemSetOffersTheInstalledFamilies) {
+  const FontSet set = FontSet::load();
+  EXPECT_TRUE(set.has("DejaVu Sans"));
+  EXPECT_TRUE(set.has("Liberation Sans"));
+  EXPECT_GT(set.names().size(), 20u);
+}
+
 TEST(FontSet, DefinitionsNameEveryFaceOfEveryFamily) {
   const FontSet& set = testing::fonts().set;
   FontDefinitions d = set.definitions();

@@ -9,6 +9,7 @@
 
 #include "fixture.h"
 #include "plattform/process.h"
+#include "testsupport/needs.h"
 
 namespace layout {
 namespace {
@@ -294,11 +295,11 @@ class HbShape : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(HbShape, AdvancesMatch) {
   const ShapeCase& c = GetParam();
   std::ifstream probe(c.path);
-  if (!probe) GTEST_SKIP() << c.path << " missing";
+  TESTSUPPORT_NEEDS(probe.good()) << c.path << " missing";
   const std::string text = "office Waffle AVATAR Tävo ßıł";
   auto units = plattform::run_process({"hb-shape", "--features=-liga,-clig", "--no-glyph-names", "--no-clusters",
                                        c.path, text});
-  if (!units) GTEST_SKIP() << "hb-shape missing";
+  TESTSUPPORT_NEEDS(units.has_value()) << "hb-shape missing";
   ASSERT_TRUE(units->ok()) << units->err;
 
   hb_blob_t* blob = hb_blob_create_from_file(c.path);

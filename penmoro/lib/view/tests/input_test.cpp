@@ -165,7 +165,7 @@ TEST(Clipboard, CollapsedSelectionCopiesAndCutsNothing) {
 TEST(Pointer, PressSelectsThePictureJustBeforeTheClick) {
   doc::Editor e = editor_of({"ab"});
   auto img = doc::Image::create(std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0'), 10, 10);
-  if (!img) GTEST_SKIP() << "picture header";
+  ASSERT_TRUE(img) << "picture header";
   e.doc.insert_image(0, 1, img);
   view::ViewState v;
   EXPECT_FALSE(view::press(e, v, {0, 2}, false, false, std::nullopt, 5.0));

@@ -12,6 +12,7 @@
 #include "doc/model.h"
 #include "plattform/process.h"
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST(Peers, LibreOfficeAndPythonDocxReadOurText) {
                                     "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir",
                                     (t.path / "lo").string(), file.string()},
                                    slow);
-  if (!lo && lo.error().kind == plattform::ErrorKind::NotFound) GTEST_SKIP() << "soffice is not installed";
+  TESTSUPPORT_NEEDS(lo || lo.error().kind != plattform::ErrorKind::NotFound) << "soffice is not installed";
   ASSERT_TRUE(lo) << lo.error().message;
   std::ifstream txt(t.path / "lo" / "probe.txt");
   ASSERT_TRUE(txt) << lo->out << lo->err;
@@ -343,7 +344,7 @@ TEST(Peers, PartsValidateAgainstTheSchemas) {
   };
   for (const auto& [part, xsd] : checks) {
     auto r = plattform::run_process({"xmllint", "--noout", "--nonet", "--schema", xsd.string(), (t.path / "x" / part).string()});
-    if (!r && r.error().kind == plattform::ErrorKind::NotFound) GTEST_SKIP() << "xmllint is not installed";
+    TESTSUPPORT_NEEDS(r || r.error().kind != plattform::ErrorKind::NotFound) << "xmllint is not installed";
     ASSERT_TRUE(r);
     EXPECT_EQ(r->exit_code, 0) << part << "\n" << r->err;
   }

@@ -71,6 +71,56 @@ TEST(OrbelaStream, LifeAndPauses) {
     EXPECT_EQ(orbela::reconnect_pause(ends), std::chrono::milliseconds(ms)) << ends;
 }
 
+// Lines come whole whatever the pieces the bytes arrive in; a line without its line feed waits.
+TEST(OrbelaStreamBuffer, LinesAcrossPiecesAndTheRestWithoutALineFeed) {
+  orbela::LineBuffer b;
+  EXPECT_FALSE(b.next_line());
+  b.append("data: {\"ty");
+  EXPECT_FALSE(b.next_line());
+  b.append("p\":\"sync\"}\n: ping\n\nend");
+  EXPECT_EQ(b.next_line(), std::optional<std::string_view>("data: {\"typ\":\"sync\"}\n"));
+  EXPECT_EQ(b.next_line(), std::optional<std::string_view>(": ping\n"));
+  EXPECT_EQ(b.next_line(), std::optional<std::string_view>("\n"));
+  EXPECT_FALSE(b.next_line());
+  EXPECT_EQ(b.rest(), "end");
+  EXPECT_EQ(b.size(), 3u);
+  b.append(" of it\n");
+  EXPECT_EQ(b.next_line(), std::optional<std::string_view>("end of it\n"));
+  EXPECT_TRUE(b.empty());
+  b.append("x");
+  b.clear();
+  EXPECT_TRUE(b.empty());
+  EXPECT_FALSE(b.next_line());
+}
+
+// A burst of 200,000 short lines, arriving at once or in the pieces libcurl hands over, read
+// line by line: the bytes moved to drop what was read stay within the bytes of the burst
+// (removing each line from the front moves the rest every time, tens of gigabytes here).
+TEST(OrbelaStreamBuffer, ABurstOfShortLinesMovesEachByteAtMostOnce) {
+  std::string burst;
+  constexpr std::size_t LINES = 200'000;
+  for (std::size_t i = 0; i < LINES; ++i) burst += ":" + std::to_string(i % 1000) + "\n";
+  for (const std::size_t piece : {burst.size(), std::size_t{8192}, std::size_t{7}}) {
+    SCOPED_TRACE(piece);
+    orbela::LineBuffer b;
+    std::size_t lines = 0, bytes = 0;
+    bool in_order = true;
+    for (std::size_t at = 0; at < burst.size(); at += piece) {
+      b.append(std::string_view(burst).substr(at, piece));
+      while (auto line = b.next_line()) {
+        in_order = in_order && *line == ":" + std::to_string(lines % 1000) + "\n";
+        ++lines;
+        bytes += line->size();
+      }
+    }
+    EXPECT_TRUE(in_order);
+    EXPECT_EQ(lines, LINES);
+    EXPECT_EQ(bytes, burst.size());
+    EXPECT_TRUE(b.empty());
+    EXPECT_LE(b.moved(), burst.size());
+  }
+}
+
 std::string data(const json& object) { return "data: " + object.dump() + "\n"; }
 
 using Pushed = std::optional<model::Push>;

@@ -1,7 +1,10 @@
 // The worker: three job threads and a fourth job queued, settling at exit, jobs that throw, the
 // news thread's pauses after errors and the threads' end once the worker is gone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -28,10 +31,12 @@ struct Gate {
   std::mutex m;
   std::condition_variable opened;
   int started = 0;
-  int open = 0;  // how many jobs may go on
+  int open = 0;               // how many jobs may go on
+  std::vector<pid_t> threads;  // of the jobs that entered, in turn
   void enter() {
     std::unique_lock hold(m);
     ++started;
+    threads.push_back(static_cast<pid_t>(::gettid()));
     const int me = started;
     opened.wait(hold, [&] { return open >= me; });
   }
@@ -45,6 +50,10 @@ struct Gate {
   int count() {
     std::lock_guard hold(m);
     return started;
+  }
+  std::vector<pid_t> entered() {
+    std::lock_guard hold(m);
+    return threads;
   }
 };
 
@@ -91,27 +100,54 @@ std::vector<std::string> take_all(Worker<std::string>& w, std::size_t n) {
   return got;
 }
 
+// The three job threads are all in the gate when the fourth job comes: it waits in the queue
+// and runs on the thread of the job let go first, after that job ended. No fourth thread
+// exists to run it before (each job thread has its fork, made when the worker starts).
 TEST_F(WorkerTest, ThreeSlowJobsLeaveAFourthQueuedUntilOneEnds) {
+  struct Fourth {
+    std::mutex m;
+    pid_t thread = 0;
+    int ended_before = -1;  // jobs of the gate that had ended when it began
+  };
+  auto fourth = std::make_shared<Fourth>();
+  auto ended = std::make_shared<std::atomic<int>>(0);
   start();
-  for (int i = 0; i < 4; ++i) {
-    w.run([gate = gate, i](backend::Backend&) {
+  EXPECT_EQ(script->read([](Script& s) { return s.forks; }), 3);
+  for (int i = 0; i < 3; ++i) {
+    w.run([gate = gate, ended, i](backend::Backend&) {
       gate->enter();
+      ended->fetch_add(1);
       return "job " + std::to_string(i);
     });
   }
   ASSERT_TRUE(testsupport::eventually([&] { return gate->count() == 3; }));
-  std::this_thread::sleep_for(100ms);  // room for a fourth thread, were there one
-  EXPECT_EQ(gate->count(), 3);
+  const std::vector<pid_t> held = gate->entered();
+  // All three wait on the gate's condition, in the kernel.
+  ASSERT_TRUE(testsupport::eventually([&] {
+    return std::all_of(held.begin(), held.end(), [](pid_t t) { return testsupport::blocked(t); });
+  }));
+
+  w.run([fourth, ended](backend::Backend&) {
+    std::lock_guard hold(fourth->m);
+    fourth->thread = static_cast<pid_t>(::gettid());
+    fourth->ended_before = ended->load();
+    return std::string("job 3");
+  });
   EXPECT_EQ(w.busy(), 4u);
   EXPECT_TRUE(w.answers().empty());
 
-  gate->let(1);
-  const auto first = take_all(w, 1);
-  ASSERT_TRUE(testsupport::eventually([&] { return gate->count() == 4; }));
-  gate->let(4);
-  auto all = take_all(w, 3);
-  all.insert(all.begin(), first.begin(), first.end());
-  EXPECT_EQ(all.size(), 4u);
+  gate->let(1);  // the first in the gate goes on, then its thread takes the fourth job
+  const auto first_two = take_all(w, 2);
+  ASSERT_EQ(first_two.size(), 2u);
+  EXPECT_EQ(first_two[1], "job 3");
+  {
+    std::lock_guard hold(fourth->m);
+    EXPECT_EQ(fourth->thread, held[0]);
+    EXPECT_EQ(fourth->ended_before, 1);
+  }
+  EXPECT_EQ(gate->count(), 3);
+  gate->let(3);
+  EXPECT_EQ(take_all(w, 2).size(), 2u);
   // A job thread counts its job done and wakes the owner just after the answer is in.
   EXPECT_TRUE(testsupport::eventually([&] { return w.busy() == 0; })) << w.busy();
   EXPECT_TRUE(testsupport::eventually([&] { return wakes->load() >= 4; })) << wakes->load();

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::uint32_t kMaxBlocks = 20'000;
 constexpr std::uint32_t kMaxDepth = 200;
-constexpr std::size_t kMaxInput = 33'554'432;
+constexpr std::size_t kMaxInput = BODY_LIMIT;
 constexpr std::size_t kMaxBase64 = 13'981'019;
 constexpr std::size_t kMaxPicture = 10'485'760;
 

@@ -18,6 +18,7 @@
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
+#include "testsupport/needs.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST(AboutAnimation, DarkColoursDifferInEverySlot) {
 // library, one that this process (linked like the program) has loaded.
 TEST(Credits, NameTheLibrariesThisBuildLoads) {
   std::ifstream status("/var/lib/dpkg/status");
-  if (!status) GTEST_SKIP() << "no package database";
+  TESTSUPPORT_NEEDS(status.good()) << "no package database";
   std::set<std::string> installed;
   std::string line, package;
   while (std::getline(status, line)) {

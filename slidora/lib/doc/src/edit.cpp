@@ -98,8 +98,20 @@ TextEdit start_edit(model::Slide& slide, std::vector<std::uint64_t>& selection, 
   return e;
 }
 
+namespace {
+
+// Typing merges within one text: a shape's body or one cell of a table, so that each cell
+// filled in turn is an undo step of its own.
+std::uint64_t typing_key(const TextEdit& e) {
+  const auto* cell = std::get_if<CellTarget>(&e.target);
+  if (cell == nullptr) return e.shape;
+  return (e.shape * 0x9E3779B97F4A7C15ull) ^ ((static_cast<std::uint64_t>(cell->row) << 32 | cell->col) + 1);
+}
+
+}  // namespace
+
 void type_text(Doc& doc, model::Slide& slide, TextEdit& e, std::string_view text, double now) {
-  doc.snapshot_typing(e.shape);
+  doc.snapshot_typing(typing_key(e));
   const TextEdit was = e;
   std::size_t at = 0;
   if (model::TextBody* body = edit_body_mut(slide, was)) {
@@ -172,7 +184,7 @@ void delete_text(Doc& doc, model::Slide& slide, TextEdit& e, Move step, const Li
     to = std::max(other, e.caret);
   }
   if (from == to) return;
-  doc.snapshot_typing(e.shape);
+  doc.snapshot_typing(typing_key(e));
   const std::size_t at = edit_body_mut(slide, e)->replace(from, to, "", model::RunStyle{});
   e.caret = e.anchor = at;
   restart_blink(e, now);

@@ -322,4 +322,31 @@ TEST(TextEdit, TheEditedCellOfATable) {
   EXPECT_EQ(doc::edit_body(f.slide(), e), nullptr);
 }
 
+// Cells filled one after another, quickly as with Tab, are an undo step each: one Ctrl+Z takes
+// back the last cell, not the whole table.
+TEST(TextEdit, TypingInEachCellOfATableIsAnUndoStepOfItsOwn) {
+  Fixture f("");
+  model::Shape table = model::Shape::geom(9, "Tabelle", {0, 0, 300, 300}, "rect");
+  model::Table t;
+  t.cols = {100, 100, 100};
+  t.rows.resize(3);
+  for (auto& row : t.rows) row.cells.resize(3);
+  table.kind.v = t;
+  f.slide().shapes.push_back(table);
+  auto cell = [&](std::uint32_t r, std::uint32_t c) {
+    return std::get<model::Table>(f.slide().shapes.back().kind.v).rows[r].cells[c].text.plain();
+  };
+  for (std::uint32_t r = 0; r < 3; ++r)
+    for (std::uint32_t c = 0; c < 3; ++c) {
+      doc::TextEdit e = doc::start_edit(f.slide(), f.selection, 9, doc::CellTarget{r, c}, true, 0);
+      doc::type_text(f.doc, f.slide(), e, "a", 0);
+      doc::type_text(f.doc, f.slide(), e, "b", 0);  // merges with the cell's first letter
+    }
+  EXPECT_EQ(f.doc.undo.size(), 9u);
+  ASSERT_TRUE(f.doc.undo_step());
+  EXPECT_EQ(cell(2, 2), "");
+  EXPECT_EQ(cell(2, 1), "ab");
+  EXPECT_EQ(cell(0, 0), "ab");
+}
+
 }  // namespace

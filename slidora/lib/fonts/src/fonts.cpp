@@ -77,15 +77,6 @@ FontBytes read_mapped(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> system_folders(const char* home) {
-  std::vector<std::filesystem::path> out = {"/usr/share/fonts", "/usr/local/share/fonts"};
-  if (home && *home) {
-    out.push_back(std::filesystem::path(home) / ".local/share/fonts");
-    out.push_back(std::filesystem::path(home) / ".fonts");
-  }
-  return out;
-}
-
 Fonts::Fonts(plattform::text::FontDb db) : db_(std::move(db)) {}
 
 Fonts Fonts::scan(std::span<const std::filesystem::path> folders) {
@@ -94,7 +85,7 @@ Fonts Fonts::scan(std::span<const std::filesystem::path> folders) {
   return Fonts(std::move(db));
 }
 
-Fonts Fonts::system() { return scan(system_folders(std::getenv("HOME"))); }
+Fonts Fonts::system() { return scan(plattform::text::system_font_folders(std::getenv("HOME"))); }
 
 bool Fonts::has(std::string_view family) const { return db_.has_family(family); }
 

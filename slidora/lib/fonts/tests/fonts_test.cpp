@@ -13,6 +13,7 @@
 
 #include "model/design.h"
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace fonts {
 namespace {
@@ -146,7 +147,7 @@ TEST(Fonts, FamilyList) {
 
 TEST(Fonts, FaceBytesFromFilesReadOnceAndShared) {
   const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
-  if (!std::filesystem::exists(dejavu / "DejaVuSans.ttf")) GTEST_SKIP() << "DejaVu fonts are not installed";
+  TESTSUPPORT_NEEDS(std::filesystem::exists(dejavu / "DejaVuSans.ttf")) << "DejaVu fonts are not installed";
   testsupport::TempDir dir("fonts");
   std::filesystem::create_directories(dir.path / "sub");
   std::filesystem::copy_file(dejavu / "DejaVuSans.ttf", dir.path / "sub" / "sans.ttf");
@@ -186,7 +187,7 @@ TEST(Fonts, UnreadableFaceGivesNothing) {
 }
 
 TEST(Fonts, SystemFontsIncludeDebians) {
-  if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts";
+  TESTSUPPORT_NEEDS(std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) << "no DejaVu fonts";
   const Fonts fonts = Fonts::system();
   EXPECT_TRUE(fonts.has("DejaVu Sans"));
   const std::optional<Face> f = fonts.face("DejaVu Sans", true, false);
@@ -194,14 +195,6 @@ TEST(Fonts, SystemFontsIncludeDebians) {
   EXPECT_EQ(f->family, "DejaVu Sans");
   EXPECT_FALSE(f->synthetic_bold);
   ASSERT_GT(f->data->size(), 4u);
-}
-
-TEST(Fonts, SystemFolders) {
-  EXPECT_EQ(system_folders("/home/ada"),
-            (std::vector<std::filesystem::path>{"/usr/share/fonts", "/usr/local/share/fonts",
-                                                "/home/ada/.local/share/fonts", "/home/ada/.fonts"}));
-  EXPECT_EQ(system_folders(nullptr), (std::vector<std::filesystem::path>{"/usr/share/fonts", "/usr/local/share/fonts"}));
-  EXPECT_EQ(system_folders(""), (std::vector<std::filesystem::path>{"/usr/share/fonts", "/usr/local/share/fonts"}));
 }
 
 }  // namespace

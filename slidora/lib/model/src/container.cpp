@@ -1,5 +1,6 @@
 // Building and opening the presentation archive over plattform's ZIP reader and writer. Every
 // entry is stamped 1980-01-01 by the writer, so no clock makes two saves differ.
+#include <limits>
 #include <memory>
 
 #include "model/container.h"
@@ -13,9 +14,8 @@ constexpr std::string_view DECK_ENTRY = "deck.json";
 constexpr std::string_view OLD_ENTRY = "presentation.json";
 constexpr std::string_view MEDIA_PREFIX = "media/";
 
-// Caps on what one file may make us inflate; larger entries count as unreadable.
+// The cap on the deck's JSON; a larger entry counts as unreadable. Media have the read budget.
 constexpr std::uint64_t MAX_JSON = 512ull << 20;
-constexpr std::uint64_t MAX_MEDIA = 2ull << 30;
 
 // The entry's bytes when it is there exactly under this name and reads cleanly.
 std::optional<std::string> read_entry(plattform::zip::Reader& reader, std::string_view name, std::uint64_t cap) {
@@ -25,6 +25,8 @@ std::optional<std::string> read_entry(plattform::zip::Reader& reader, std::strin
   if (!bytes) return std::nullopt;
   return std::move(*bytes);
 }
+
+LoadError too_large(const plattform::Error& e) { return LoadError{LoadErrorKind::TooLarge, 0, e.message}; }
 
 }  // namespace
 
@@ -38,6 +40,7 @@ std::string message(const LoadError& error) {
       return "Die Datei wurde mit einer neueren Slidora-Version gesichert (Format " + std::to_string(error.version) +
              ").";
     case LoadErrorKind::Damaged: return "Die Datei ist beschädigt: " + error.detail;
+    case LoadErrorKind::TooLarge: return error.detail;
   }
   return {};
 }
@@ -72,13 +75,29 @@ std::optional<LoadError> check_version(std::uint32_t version) {
   return std::nullopt;
 }
 
-void unpack_media(std::string_view archive, Deck& deck) {
-  auto reader = plattform::zip::Reader::open(archive);
-  if (!reader) return;
+std::optional<LoadError> unpack_media(std::string_view archive, Deck& deck, plattform::ReadBudget& budget) {
+  // The budget bounds what comes out; the archive reader's own total only has to stay out of its way.
+  auto reader = plattform::zip::Reader::open(archive, plattform::zip::Limits{std::numeric_limits<std::uint64_t>::max()});
+  if (!reader) return std::nullopt;
   for (const std::string& name : deck.used_media()) {
-    if (auto bytes = read_entry(*reader, std::string(MEDIA_PREFIX) + name, MAX_MEDIA))
-      deck.media[name] = std::make_shared<const std::string>(std::move(*bytes));
+    if (!budget.elements(1) || !budget.bytes(name.size() * 2 + 64)) return too_large(budget.error());
+    const std::optional<std::size_t> index = reader->find_exact(std::string(MEDIA_PREFIX) + name);
+    if (!index) continue;
+    const std::optional<std::uint64_t> declared = reader->declared_size(*index);
+    if (!declared) continue;
+    // Reading inflates up to the declared size whether or not the entry then proves broken,
+    // so that much is charged before: entries whose size lies cannot take turns at it.
+    if (!budget.bytes(*declared)) return too_large(budget.error());
+    auto bytes = reader->read(*index, *declared);
+    if (!bytes) continue;
+    deck.media[name] = std::make_shared<const std::string>(std::move(*bytes));
   }
+  return std::nullopt;
+}
+
+std::optional<LoadError> unpack_media(std::string_view archive, Deck& deck, plattform::ReadLimits limits) {
+  plattform::ReadBudget budget(limits);
+  return unpack_media(archive, deck, budget);
 }
 
 }  // namespace model::file

@@ -1,8 +1,10 @@
 // Whole-file opening and saving: unpack, read the envelope, refuse newer versions, read the deck,
-// fetch its media; and the reverse through the JSON writer and the archive.
+// fetch its media within one read budget, clamp its geometry; and the reverse through the JSON
+// writer and the archive.
 #include <string>
 #include <utility>
 
+#include "model/bounds.h"
 #include "model/file.h"
 #include "model/json.h"
 #include "model/json_records.h"
@@ -16,6 +18,24 @@ tl::unexpected<LoadError> damaged(std::string detail) {
   return tl::unexpected(LoadError{LoadErrorKind::Damaged, 0, std::move(detail)});
 }
 
+tl::expected<Deck, LoadError> read(std::string_view bytes, plattform::ReadBudget& budget) {
+  auto text = unpack(bytes);
+  if (!text) return tl::unexpected(text.error());
+  if (text->size() > MAX_DECK_JSON)
+    return damaged("deck.json is larger than " + std::to_string(MAX_DECK_JSON >> 20) + " MiB");
+  if (!budget.bytes(text->size())) return tl::unexpected(LoadError{LoadErrorKind::TooLarge, 0, budget.error().message});
+  auto doc = json::Doc::deserialize(*text);
+  if (!doc) return damaged(doc.error().message);
+  text->clear();
+  text->shrink_to_fit();
+  if (auto newer = check_version(doc->version)) return tl::unexpected(*newer);
+  auto deck = json::deserialize<Deck>(std::move(doc->deck));
+  if (!deck) return damaged(deck.error().message);
+  if (auto over = unpack_media(bytes, *deck, budget)) return tl::unexpected(std::move(*over));
+  clamp_geometry(*deck);
+  return std::move(*deck);
+}
+
 }  // namespace
 
 std::string save(const Deck& deck) {
@@ -24,20 +44,15 @@ std::string save(const Deck& deck) {
   return pack(json, deck);
 }
 
-tl::expected<Deck, LoadError> load(std::string_view bytes) {
-  auto text = unpack(bytes);
-  if (!text) return tl::unexpected(text.error());
-  if (text->size() > MAX_DECK_JSON)
-    return damaged("deck.json is larger than " + std::to_string(MAX_DECK_JSON >> 20) + " MiB");
-  auto doc = json::Doc::deserialize(*text);
-  if (!doc) return damaged(doc.error().message);
-  text->clear();
-  text->shrink_to_fit();
-  if (auto newer = check_version(doc->version)) return tl::unexpected(*newer);
-  auto deck = json::deserialize<Deck>(std::move(doc->deck));
-  if (!deck) return damaged(deck.error().message);
-  unpack_media(bytes, *deck);
-  return std::move(*deck);
+tl::expected<Deck, LoadError> load(std::string_view bytes, plattform::ReadLimits limits) {
+  // A failed allocation the budget did not foresee costs the read, never the process.
+  using Read = tl::expected<Deck, LoadError>;
+  auto got = plattform::guarded_read([&]() -> plattform::Result<Read> {
+    plattform::ReadBudget budget(limits);
+    return read(bytes, budget);
+  });
+  if (!got) return tl::unexpected(LoadError{LoadErrorKind::TooLarge, 0, got.error().message});
+  return std::move(*got);
 }
 
 plattform::Result<void> save_to(const std::filesystem::path& path, const Deck& deck) {

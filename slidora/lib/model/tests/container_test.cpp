@@ -9,6 +9,7 @@
 #include "model/container.h"
 #include "plattform/zip/archive.h"
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace model::file {
 namespace {
@@ -68,7 +69,7 @@ std::vector<std::string> zipinfo(const std::string& archive) {
 }
 
 TEST(Container, ZipinfoShowsMimetypeStoredFirst) {
-  if (!testsupport::have("zipinfo")) GTEST_SKIP() << "zipinfo is not installed";
+  TESTSUPPORT_NEEDS(testsupport::have("zipinfo")) << "zipinfo is not installed";
   const std::vector<std::string> lines = zipinfo(pack(JSON, deck_with_media()));
   ASSERT_EQ(lines.size(), 4u);
   const auto ends_with = [](const std::string& s, std::string_view tail) { return s.ends_with(tail); };

@@ -15,6 +15,7 @@
 #include "plattform/files.h"
 #include "plattform/zip/archive.h"
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace model::file {
 namespace {
@@ -111,7 +112,7 @@ TEST(File, LoadFetchesOnlyTheUsedMedia) {
 }
 
 TEST(File, OutputIsPlainJson) {
-  if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no python3";
+  TESTSUPPORT_NEEDS(std::filesystem::exists("/usr/bin/python3")) << "no python3";
   testsupport::TempDir dir;
   for (const templates::Design& design : templates::designs()) {
     const auto path = dir.path / "deck.json";

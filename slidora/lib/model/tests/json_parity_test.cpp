@@ -9,6 +9,7 @@
 #include "model/json.h"
 #include "plattform/process.h"
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace model::json {
 namespace {
@@ -102,7 +103,7 @@ std::vector<ParityCase> parity_cases() {
 
 TEST(JsonParity, AcceptAndRejectLikePython) {
   const std::string python = "/usr/bin/python3";
-  if (!std::filesystem::exists(python)) GTEST_SKIP() << "no " << python;
+  TESTSUPPORT_NEEDS(std::filesystem::exists(python)) << "no " << python;
   const auto table = parity_cases();
   testsupport::TempDir dir("json-parity");
   for (std::size_t i = 0; i < table.size(); ++i) testsupport::spit(dir.path / std::to_string(i), table[i].text);

@@ -19,6 +19,7 @@
 
 #include "pdf/pdf.h"
 #include "pdf_fixture.h"
+#include "testsupport/needs.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool tools() {
 }
 
 #define NEED_TOOLS() \
-  if (!tools()) GTEST_SKIP() << "qpdf and poppler-utils are not installed"
+  TESTSUPPORT_NEEDS(tools()) << "qpdf and poppler-utils are not installed"
 
 std::string encoded(bool jpeg, int w, int h, bool alpha) {
   std::vector<unsigned char> px(static_cast<std::size_t>(w * h * 4));
@@ -411,7 +412,7 @@ std::string grey_page(const std::filesystem::path& pdf, const std::filesystem::p
 
 TEST(PdfExport, OutlinedGlyphsLookLikeEmbeddedText) {
   NEED_TOOLS();
-  if (!testsupport::have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  TESTSUPPORT_NEEDS(testsupport::have("pdftoppm")) << "pdftoppm is not installed";
   testsupport::TempDir dir;
   model::Deck d = pdftest::deck();
   model::Shape s = pdftest::text_shape("Große Überschrift İı ł\nzweite Zeile mit mehr Text", {40, 40, 880, 300});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/bounds.h"
 #include "pptx/lookups.h"
 #include "pptx/reader.h"
 
@@ -226,7 +227,9 @@ plattform::Result<Imported> read_package(std::string_view bytes, const ReadOptio
     plattform::ReadBudget budget(options.budget);
     auto pkg = Package::open(bytes, budget, options.package);
     if (!pkg) return tl::unexpected(pkg.error());
-    return read_presentation(*pkg);
+    auto read = read_presentation(*pkg);
+    if (read) model::clamp_geometry(read->deck);
+    return read;
   });
 }
 

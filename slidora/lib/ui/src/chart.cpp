@@ -307,7 +307,7 @@ ChartBoxes chart_boxes(const model::Chart& chart, const model::Rect& frame, gui:
 
 void chart(Paint& p, const model::Shape& shape, float alpha) {
   const auto* c = std::get_if<model::Chart>(&shape.kind.v);
-  if (!c) return;
+  if (!c || !paintable(shape.frame)) return;
   const float zoom = p.zoom;
   const Writer write{p, alpha};
   model::Color::Rgb ink = model::Color(model::Color::Theme{model::Slot::Dk1, 0, 255}).resolve(p.deck.theme);

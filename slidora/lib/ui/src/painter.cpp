@@ -274,7 +274,7 @@ void draw_galley_turned(Paint& p, const text::Galley& galley, gui::Vec2 at, floa
 
 void shape(Paint& p, const model::Shape& s, const Fx& fx) {
   const float alpha = shape_alpha(p.opacity, s.opacity, fx.opacity);
-  if (!(alpha > 0)) return;
+  if (!(alpha > 0) || !paintable(s.frame) || !std::isfinite(s.rot)) return;
   ImDrawList* list = p.painter.list();
   const auto clip = reveal_clip(s.frame, fx, p.origin, p.zoom);
   if (clip) list->PushClipRect(clip->min, clip->max, true);

@@ -86,8 +86,25 @@ std::uint32_t Laid::line_edge(std::uint32_t pos, bool end) const {
 
 std::uint32_t Laid::line_step(std::uint32_t pos, bool down) const {
   if (paras.empty()) return 0;
-  const auto caret = caret_in(para_at_pos(paras, pos), pos);
+  const LPara& p = para_at_pos(paras, pos);
+  const auto caret = caret_in(p, pos);
   const float x = caret.x + caret.w / 2;
+  // From a paragraph's last row down (or first row up) the step goes onto the neighbour's
+  // nearest row: the space before or after a paragraph belongs to no row, and a point in it
+  // would find the paragraph the caret is in.
+  const auto at = static_cast<std::size_t>(&p - paras.data());
+  const auto& rows = p.galley->rows;
+  if (!rows.empty()) {
+    const bool last_row = caret.bottom() >= p.y + rows.back().top + rows.back().height - 0.5f;
+    const bool first_row = caret.y <= p.y + rows.front().top + 0.5f;
+    const LPara* next = down && last_row && at + 1 < paras.size() ? &paras[at + 1]
+                        : !down && first_row && at > 0           ? &paras[at - 1]
+                                                                 : nullptr;
+    if (next != nullptr && !next->galley->rows.empty()) {
+      const auto& row = down ? next->galley->rows.front() : next->galley->rows.back();
+      return hit_in(*next, x, next->y + row.top + row.height / 2);
+    }
+  }
   const float y = down ? caret.bottom() + 2 : caret.y - 2;
   return hit_in(para_at_y(paras, y), x, y);
 }

@@ -5,6 +5,12 @@
 
 namespace paint {
 
+bool paintable(const model::Rect& frame) {
+  for (const float v : {frame.x, frame.y, frame.w, frame.h})
+    if (!(std::fabs(v) <= MAX_PAINTED)) return false;
+  return true;
+}
+
 Transform Transform::of(const model::Shape& shape, gui::Vec2 origin, float zoom) {
   Transform t;
   t.origin = origin;

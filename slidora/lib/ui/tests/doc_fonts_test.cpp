@@ -3,20 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <future>
-#include <thread>
+
+#include "testsupport/eventually.h"
+#include "testsupport/needs.h"
 
 namespace fonts {
 namespace {
 
 const std::filesystem::path DEJAVU = "/usr/share/fonts/truetype/dejavu";
 
-void wait_loaded(const DocFonts& doc) {
-  for (int i = 0; i < 2000 && !doc.registry(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(doc.registry());
-}
+void wait_loaded(const DocFonts& doc) { ASSERT_TRUE(testsupport::eventually([&] { return doc.registry() != nullptr; })); }
 
 TEST(FamilyKey, NamesFamilyBoldAndItalic) {
   EXPECT_EQ(family_key("Calibri", true, false), "doc:Calibri:10");
@@ -25,9 +23,7 @@ TEST(FamilyKey, NamesFamilyBoldAndItalic) {
 }
 
 TEST(DocFonts, InterfaceFamilyWhileLoadingThenTheDocumentFontFromTheNextFrame) {
-  if (!std::filesystem::exists(DEJAVU)) {
-    GTEST_SKIP() << "needs DejaVu fonts";
-  }
+  TESTSUPPORT_NEEDS(std::filesystem::exists(DEJAVU)) << "needs DejaVu fonts";
   std::promise<void> go;
   std::shared_future<void> gate = go.get_future().share();
   DocFonts doc([gate] {

@@ -13,6 +13,7 @@
 #include "model/preset.h"
 #include "plattform/text/atlas.h"
 #include "testsupport/imgui.h"
+#include "testsupport/needs.h"
 
 namespace paint {
 namespace {
@@ -254,7 +255,7 @@ TEST_F(Drawn, TheRevealClipIsTakenBackAfterTheShape) {
 const char* SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 TEST_F(Drawn, EmptyPlaceholdersShowTheirTranslatedPromptOnlyWhileEditing) {
-  if (!std::filesystem::exists(SANS)) GTEST_SKIP() << "needs DejaVu Sans";
+  TESTSUPPORT_NEEDS(std::filesystem::exists(SANS)) << "needs DejaVu Sans";
   plattform::text::FontLibrary library;
   plattform::text::GlyphAtlas atlas(library, 256, 4, false);
   model::Deck deck = model::templates::new_deck("Klar", "", "");
@@ -293,7 +294,7 @@ TEST_F(Drawn, EmptyPlaceholdersShowTheirTranslatedPromptOnlyWhileEditing) {
 }
 
 TEST(Painter, CentredAndRightParagraphsStartAtTheirBoxOrAnchor) {
-  if (!std::filesystem::exists(SANS)) GTEST_SKIP() << "needs DejaVu Sans";
+  TESTSUPPORT_NEEDS(std::filesystem::exists(SANS)) << "needs DejaVu Sans";
   plattform::text::FontLibrary library;
   model::TextBody body = model::TextBody::plain_text("ab\ncd\nef", {});
   body.paras[0].align = model::Align::Center;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "testsupport/needs.h"
 
 namespace layout {
 namespace {
@@ -57,7 +58,7 @@ const char* MONO = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 class LaidQueries : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(MONO)) GTEST_SKIP() << "needs DejaVu Sans Mono";
+    TESTSUPPORT_NEEDS(std::filesystem::exists(MONO)) << "needs DejaVu Sans Mono";
   }
 
   // A paragraph in a monospaced face at 10 px, every character the same advance.
@@ -131,6 +132,23 @@ TEST_F(LaidQueries, HitEdgesAndSteps) {
       {17, true, 17},                                 // the last row stays
   };
   for (const auto& s : steps) EXPECT_EQ(laid.line_step(s.pos, s.down), s.want) << s.pos << " " << s.down;
+}
+
+// Space before the next paragraph (or after this one) leaves a gap below the last row: Down
+// still reaches the next paragraph, Up the one before, whatever the gap.
+TEST_F(LaidQueries, StepsCrossTheSpaceBetweenParagraphs) {
+  for (const float gap : {0.0f, 1.0f, 12.0f, 40.0f}) {
+    Laid laid;
+    laid.paras.push_back(para_of("ab", 0, 0));
+    laid.paras.push_back(para_of("cd", 3, laid.paras[0].galley->height + gap));
+    laid.paras.push_back(para_of("ef", 6, laid.paras[1].y + laid.paras[1].galley->height + gap));
+    EXPECT_EQ(laid.line_step(1, true), 4u) << gap;
+    EXPECT_EQ(laid.line_step(4, true), 7u) << gap;
+    EXPECT_EQ(laid.line_step(7, true), 7u) << gap;  // the last row stays
+    EXPECT_EQ(laid.line_step(7, false), 4u) << gap;
+    EXPECT_EQ(laid.line_step(4, false), 1u) << gap;
+    EXPECT_EQ(laid.line_step(1, false), 1u) << gap;  // the first row stays
+  }
 }
 
 TEST_F(LaidQueries, PositionsStayInsideTheStoredText) {

@@ -7,6 +7,7 @@
 
 #include "../reference.h"
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(Peers, DecksWrittenByLibreOfficeAgree) {
                            "txt-paragraph-spacing.pptx", "shp-picture.pptx"})
     convert.push_back((*dir / name).string());
   auto lo = slow_run(convert);
-  if (!lo && lo.error().kind == plattform::ErrorKind::NotFound) GTEST_SKIP() << "soffice is not installed";
+  TESTSUPPORT_NEEDS(lo || lo.error().kind != plattform::ErrorKind::NotFound) << "soffice is not installed";
   ASSERT_TRUE(lo && lo->exit_code == 0);
 
   std::vector<std::string> files;

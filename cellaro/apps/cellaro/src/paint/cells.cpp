@@ -12,6 +12,7 @@
 #include "kern/numfmt.h"
 #include "kern/tools.h"
 #include "paint/text.h"
+#include "paint/visible.h"
 
 namespace paint {
 
@@ -299,9 +300,21 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
 
     std::optional<std::string_view> code;
     if (st.format) code = st.format->view();
-    kern::numfmt::Shown shown = kern::numfmt::show(p.value, code);
-
     float fsize = (st.size ? *st.size : 12.0f) * zoom;
+    // A text far longer than its room is cut to what can show before it is formatted,
+    // measured and laid out; no glyph is narrower than a tenth of the size.
+    kern::Value value = p.value;
+    if (value.is_text()) {
+      const float wide = std::max(right_edge - p.rect.min.x, 1.0f), high = std::max(p.rect.height(), 1.0f);
+      const auto per_line = static_cast<std::size_t>(wide / (0.1f * std::max(fsize, 1.0f))) + 8;
+      const auto lines = static_cast<std::size_t>(high / std::max(fsize, 1.0f)) + 2;
+      if (may_cut(value.str().view(), per_line, lines)) {
+        const Keep keep = st.align == 2 ? Keep::Middle : st.align == 3 ? Keep::End : Keep::Start;
+        value = kern::Value::text(kern::Text(visible_part(value.str().view(), per_line, lines, st.wrap, keep)));
+      }
+    }
+    kern::numfmt::Shown shown = kern::numfmt::show(value, code);
+
     bool bold = (p.overlay && p.overlay->bold) || st.bold ||
                 (p.role && (p.role->second == Role::Header || p.role->second == Role::Total));
     theme::FontId font = theme::cell_font(fsize, bold, st.italic);
@@ -320,7 +333,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
     std::string text;
     if (formulas && !(cell == nullptr || (std::holds_alternative<kern::Value>(cell->input) &&
                                           std::get<kern::Value>(cell->input).is_empty())))
-      text = p.value.as_text().str();
+      text = value.as_text().str();
     else
       text = std::move(shown.text);
 

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <string>
 
+#include "fenster/einzeln.h"
 #include "i18n/i18n.h"
 #include "theme/theme.h"
+#include "testsupport/program.h"
 #include "window_fixture.h"
 
 namespace app {
@@ -107,6 +109,20 @@ TEST_F(AppWindow, AFileForAChangedWindowOpensASecondWindowInThisProcess) {
   ASSERT_EQ(host().plaetze().size(), 2u);
   EXPECT_EQ(host().plaetze()[1].optionen.title, "Ohne Titel");
   fs::remove(csv);
+}
+
+// Peers of the instance socket that go before their answer (one closes at once, one sends a
+// start and closes without reading) must not end the running Cellaro: it takes a proper
+// hand-over after them.
+TEST(HandOver, PeersThatLeaveEarlyDoNotEndTheRunningProgram) {
+  testsupport::RunningProgram first(CELLARO_PROGRAM, "cellaro");
+  ASSERT_TRUE(std::filesystem::exists(first.socket())) << first.end();
+  ASSERT_TRUE(testsupport::leave_early(first.socket(), ""));
+  ASSERT_TRUE(testsupport::leave_early(first.socket(), "orbela-instanz 1\n"));
+  auto second = fenster::einzeln::starte(first.socket_folder(), "cellaro", {}, [] {});
+  ASSERT_TRUE(second) << second.error().message << "; the program " << first.end();
+  EXPECT_TRUE(second->uebergeben) << "the program " << first.end();
+  EXPECT_TRUE(first.running()) << first.end();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "testsupport/display.h"
 #include "testsupport/eventually.h"
 #include "window_fixture.h"
+#include "testsupport/needs.h"
 
 namespace app {
 namespace {
@@ -83,7 +84,7 @@ struct Harness : gui::App {
 class EditorWindow : public WindowTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    TESTSUPPORT_NEEDS(std::getenv("DISPLAY") != nullptr) << "no display";
     WindowTest::SetUp();
     apply_lang(kern::Lang::De);
     gui::WindowOptions o;
@@ -188,7 +189,7 @@ std::string run_command(const std::string& command) {
 using EditorClipboard = testsupport::OnOwnDisplay<EditorWindow>;
 
 TEST_F(EditorClipboard, TheSystemClipboardCarriesPlainText) {
-  if (std::system("command -v xclip > /dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed";
+  TESTSUPPORT_NEEDS(std::system("command -v xclip > /dev/null 2>&1") == 0) << "xclip is not installed";
   app::App& a = harness_->app;
   a.doc.sel = {{0, 0}, {0, 0}};
   a.start_edit("1,5", false);

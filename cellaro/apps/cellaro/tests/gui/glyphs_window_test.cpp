@@ -10,6 +10,7 @@
 
 #include "kern/edit.h"
 #include "window_fixture.h"
+#include "testsupport/needs.h"
 
 namespace app {
 namespace {
@@ -31,7 +32,7 @@ const Script SCRIPTS[] = {
 class GlyphsWindow : public WindowTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    TESTSUPPORT_NEEDS(std::getenv("DISPLAY") != nullptr) << "no display";
     WindowTest::SetUp();
     apply_lang(kern::Lang::De);
   }

@@ -17,6 +17,7 @@ namespace gui = plattform::gui;
 // Windows of tests beside this one, mapped over it on a shared display, make it draw.
 class IdleWindow : public testsupport::OnOwnDisplay<WindowTest> {
  protected:
+  IdleWindow() { frame_seconds_ = 0; }  // the caret blinks by the real clock, as in the program
   // Frames built while nothing happens for two seconds, the loop run as the program runs it;
   // `changed`: how many of them showed a picture different from the one before.
   std::uint64_t idle_frames() {

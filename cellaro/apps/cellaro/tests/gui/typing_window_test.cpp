@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/start.h"
 #include "window_fixture.h"
+#include "testsupport/needs.h"
 
 namespace app {
 namespace {
@@ -39,7 +40,7 @@ void press_key(std::vector<gui::Event>& out, gui::Key key) {
 class TypingWindow : public WindowTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    TESTSUPPORT_NEEDS(std::getenv("DISPLAY") != nullptr) << "no display";
     WindowTest::SetUp();
     apply_lang(kern::Lang::De);
   }

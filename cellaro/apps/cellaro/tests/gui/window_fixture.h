@@ -89,7 +89,8 @@ inline tl::expected<plattform::gui::Image, plattform::Error> settled_screenshot(
 // A loop with the interface fonts installed; null (and a failure) when no window opens.
 inline std::unique_ptr<plattform::gui::Loop> open_loop(plattform::gui::WindowOptions o,
                                                        plattform::gui::AppFactory factory) {
-  auto made = plattform::gui::Loop::create(std::move(o), std::move(factory));
+  // The toolkit's clock advances by one frame a frame, however fast the machine runs them.
+  auto made = plattform::gui::Loop::create(std::move(o), std::move(factory), {.frame_seconds = 1.0f / 60});
   if (!made) {
     ADD_FAILURE() << made.error().message;
     return nullptr;

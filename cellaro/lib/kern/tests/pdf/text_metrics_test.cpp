@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kern/pdf.h"
+#include "testsupport/needs.h"
 
 namespace kern::pdf {
 namespace {
@@ -131,7 +132,7 @@ TEST(PdfWidth, TablesMatchTheAfmFiles) {
   const std::filesystem::path dir = "/usr/share/fonts/type1/urw-base35";
   for (bool bold : {false, true}) {
     auto path = dir / (bold ? "NimbusSans-Bold.afm" : "NimbusSans-Regular.afm");
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no AFM file " << path;
+    TESTSUPPORT_NEEDS(std::filesystem::exists(path)) << "no AFM file " << path;
     auto afm = afm_widths(path);
     ASSERT_GT(afm.size(), 200u);
     const auto& table = widths(bold);

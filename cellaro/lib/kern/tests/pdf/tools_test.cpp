@@ -4,6 +4,7 @@
 
 #include "kern/pdf.h"
 #include "pdf_helper.h"
+#include "testsupport/needs.h"
 
 namespace kern::pdf {
 namespace {
@@ -15,7 +16,7 @@ using testing::run;
 using Output = testing::Run;
 
 #define NEED(tool) \
-  if (!have(tool)) GTEST_SKIP() << tool " is not installed"
+  TESTSUPPORT_NEEDS(have(tool)) << tool " is not installed"
 
 std::string sample_file(PrintOptions o = {}) {
   Book b(Lang::De);

@@ -5,6 +5,7 @@
 #include "../../src/pdf/pdf_internal.h"
 #include "kern/pdf.h"
 #include "pdf_helper.h"
+#include "testsupport/needs.h"
 
 namespace kern::pdf {
 namespace {
@@ -15,7 +16,7 @@ using testing::have;
 using testing::run;
 
 #define NEED(tool) \
-  if (!have(tool)) GTEST_SKIP() << tool " is not installed"
+  TESTSUPPORT_NEEDS(have(tool)) << tool " is not installed"
 
 constexpr const char* TEXTS[] = {"Łódź", "Zażółć gęślą jaźń", "İstanbul ığdır Şişli",
                                  "Ελληνικά", "Москва", "Preis 5 € · Łańcut"};

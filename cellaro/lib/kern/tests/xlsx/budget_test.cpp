@@ -3,7 +3,11 @@
 // out while reading fails the file, not the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "../capped.h"
 #include "book.h"
@@ -78,6 +82,76 @@ TEST(XlsxBudget, SharedStringsAndTrees) {
   small.tree.bytes = 100'000;
   EXPECT_EQ(read_with(t, small).error(), too_large());
   EXPECT_TRUE(read_with(t, ReadLimits{}));
+}
+
+// One shared string of 1 MB in each of 20,000 cells: the model refers to the one text, the
+// budget counts it once, and the read grows by about its size, not 20 GB.
+TEST(XlsxBudget, OneLongSharedStringInEveryCellIsHeldOnce) {
+  XlsxBook b;
+  b.strings = "<sst><si><t>" + std::string(std::size_t{1} << 20, 'x') + "</t></si></sst>";
+  std::string rows = "<sheetData>";
+  for (int r = 1; r <= 1000; ++r) {
+    rows += "<row r=\"" + std::to_string(r) + "\">";
+    for (int c = 0; c < 20; ++c) rows += "<c t=\"s\"><v>0</v></c>";
+    rows += "</row>";
+  }
+  b.sheets = {rows + "</sheetData>"};
+  const std::string bytes = b.bytes();
+  int rc = kern::testing::capped(std::uint64_t{3} << 30, [&] {
+    const std::uint64_t before = kern::testing::rss_now();
+    ReadLimits l;
+    l.text_bytes = std::uint64_t{2} << 20;
+    Res<Workbook> wb;
+    {
+      ReadLimitsScope scope(l);
+      wb = read(bytes);
+    }
+    const std::uint64_t grown = kern::testing::rss_peak() - std::min(before, kern::testing::rss_peak());
+    if (!wb) return 2;
+    const Sheet& sh = wb->sheets[0];
+    if (sh.cells.size() != 20'000) return 3;
+    const Text& first = std::get<Value>(sh.input(0, 0)).str();
+    if (first.size() != std::size_t{1} << 20) return 4;
+    for (auto it = sh.cells.begin(); it != sh.cells.end(); ++it)
+      if (!std::get<Value>((*it).value.input).str().shares(first)) return 5;
+    return grown <= (std::uint64_t{64} << 20) ? 0 : 6;
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+// What the reader makes of the texts it reads counts against the budget, wherever they come
+// from: over it the file is too large, with the message the user sees for that.
+TEST(XlsxBudget, TextsReadCountAgainstTheBudget) {
+  const std::string big(100'000, 'y');
+  struct Case {
+    const char* what;
+    XlsxBook book;
+  };
+  std::vector<Case> cases(3);
+  cases[0].what = "distinct shared strings";
+  cases[0].book.strings = "<sst>";
+  for (int i = 0; i < 20; ++i) cases[0].book.strings += "<si><t>" + big + std::to_string(i) + "</t></si>";
+  cases[0].book.strings += "</sst>";
+  cases[0].book.sheets = {"<sheetData/>"};
+  cases[1].what = "inline strings";
+  cases[2].what = "texts written as cell values";
+  std::string inline_rows = "<sheetData>", typed_rows = "<sheetData>";
+  for (int r = 1; r <= 20; ++r) {
+    inline_rows += "<row r=\"" + std::to_string(r) + "\"><c t=\"inlineStr\"><is><t>" + big + "</t></is></c></row>";
+    typed_rows += "<row r=\"" + std::to_string(r) + "\"><c t=\"str\"><v>" + big + "</v></c></row>";
+  }
+  cases[1].book.sheets = {inline_rows + "</sheetData>"};
+  cases[2].book.sheets = {typed_rows + "</sheetData>"};
+  for (const Case& c : cases) {
+    ReadLimits l;
+    l.text_bytes = 1'000'000;  // half of the two megabytes the texts take
+    auto over = read_with(c.book, l);
+    ASSERT_FALSE(over) << c.what;
+    EXPECT_EQ(over.error(), too_large()) << c.what;
+    EXPECT_EQ(over.error().kind, plattform::ErrorKind::TooLarge) << c.what;
+    l.text_bytes = 4'000'000;
+    EXPECT_TRUE(read_with(c.book, l)) << c.what;
+  }
 }
 
 // The budget is charged as the reader allocates, so what a hostile file costs before it

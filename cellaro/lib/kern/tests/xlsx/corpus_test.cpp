@@ -16,6 +16,7 @@
 #include "kern/xlsx/read.h"
 #include "kern/xlsx/strings.h"
 #include "plattform/files.h"
+#include "testsupport/needs.h"
 
 namespace kern::xlsx {
 namespace {
@@ -143,8 +144,7 @@ const std::map<std::string, std::string> kRefused = {
 
 TEST(XlsxCorpus, AgreesWithOpenpyxl) {
   if (!fs::exists(corpus())) GTEST_SKIP() << "no corpus";
-  if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0)
-    GTEST_SKIP() << "python3-openpyxl is not installed (scripts/setup installs it)";
+  TESTSUPPORT_NEEDS(std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0) << "python3-openpyxl is not installed (scripts/setup installs it)";
   LangScope en(Lang::En);
   std::vector<std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(corpus()))

@@ -14,6 +14,7 @@
 #include "plattform/files.h"
 #include "plattform/zip/archive.h"
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace kern::xlsx {
 namespace {
@@ -146,7 +147,7 @@ TEST(XlsxPkg, EncryptedEntryIsDamaged) {
   const auto& dir = tmp.path;
   ASSERT_TRUE(plattform::atomic_write(dir / "a.xml", "<a/>"));
   std::string cmd = "cd '" + dir.string() + "' && zip -q -P secret e.zip a.xml";
-  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "zip tool missing";
+  TESTSUPPORT_NEEDS(std::system(cmd.c_str()) == 0) << "zip tool missing";
   auto bytes = plattform::read_file(dir / "e.zip");
   ASSERT_TRUE(bytes);
   LangScope de(Lang::De);

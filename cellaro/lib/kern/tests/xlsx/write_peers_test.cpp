@@ -13,6 +13,7 @@
 #include "kern/xlsx/read.h"
 #include "testsupport/files.h"
 #include "write_pkg.h"
+#include "testsupport/needs.h"
 
 namespace kern::xlsx {
 namespace {
@@ -105,7 +106,7 @@ void sample_book(Book& b) {
 }
 
 TEST(XlsxWritePeers, PartsValidateAgainstTheSchemas) {
-  if (!have("xmllint")) GTEST_SKIP() << "xmllint missing (apt-get install libxml2-utils)";
+  TESTSUPPORT_NEEDS(have("xmllint")) << "xmllint missing (apt-get install libxml2-utils)";
   const fs::path schemas = fs::path(TARVOLO_SOURCE_DIR).parent_path() / "shared/corpus/schemas/ooxml-transitional";
   fs::path dir = schemas;
   if (!fs::exists(dir)) dir = "/work/shared/corpus/schemas/ooxml-transitional";
@@ -142,7 +143,7 @@ TEST(XlsxWritePeers, PartsValidateAgainstTheSchemas) {
 }
 
 TEST(XlsxWritePeers, LibreOfficeReadsTheValues) {
-  if (!have("soffice")) GTEST_SKIP() << "soffice missing (apt-get install libreoffice-calc-nogui)";
+  TESTSUPPORT_NEEDS(have("soffice")) << "soffice missing (apt-get install libreoffice-calc-nogui)";
   Book b;
   sample_book(b);
   b.recalc();
@@ -167,7 +168,7 @@ TEST(XlsxWritePeers, LibreOfficeReadsTheValues) {
 }
 
 TEST(XlsxWritePeers, GnumericReadsTheValues) {
-  if (!have("ssconvert")) GTEST_SKIP() << "ssconvert missing (apt-get install gnumeric)";
+  TESTSUPPORT_NEEDS(have("ssconvert")) << "ssconvert missing (apt-get install gnumeric)";
   Book b;
   sample_book(b);
   b.recalc();
@@ -192,8 +193,7 @@ TEST(XlsxWritePeers, GnumericReadsTheValues) {
 }
 
 TEST(XlsxWritePeers, OpenpyxlReadsTheValues) {
-  if (run("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "openpyxl missing (apt-get install python3-openpyxl)";
+  TESTSUPPORT_NEEDS(run("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0) << "openpyxl missing (apt-get install python3-openpyxl)";
   Book b;
   sample_book(b);
   b.recalc();
@@ -234,8 +234,7 @@ out.write('warnings=%r\n' % [str(x.message) for x in w])
 // Formulas calling LET- and LAMBDA-bound names are stored as other programs store them:
 // openpyxl reads back the stored text, and our reader computes the same values again.
 TEST(XlsxWritePeers, CallsOfBoundNamesKeepTheirStoredText) {
-  if (run("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "openpyxl missing (apt-get install python3-openpyxl)";
+  TESTSUPPORT_NEEDS(run("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0) << "openpyxl missing (apt-get install python3-openpyxl)";
   const std::pair<const char*, const char*> formulas[] = {
       {"=LET(f,LAMBDA(n,n+1),f(f(1)))",
        "=_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.n,_xlpm.n+1),_xlpm.f(_xlpm.f(1)))"},

@@ -46,6 +46,7 @@ struct TextField {
   bool select_all_on_focus = false;
   bool read_only = false;
   bool focus_when_empty = false;  // takes the keyboard while empty
+  bool take_focus = false;        // takes the keyboard now (its window just opened)
 };
 Response text_field(std::string_view id, std::string& text, const TextField& f);
 

@@ -2,6 +2,10 @@
 // driven against the local fake of the service: every face of the card, in light and dark.
 #include <gtest/gtest.h>
 
+#include <imgui/imgui_internal.h>
+
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "../konto_fake.h"
@@ -38,6 +42,8 @@ struct Host {
   bool narrow = false;
   std::vector<AccountAction> actions;
   std::thread worker;
+  bool log_text = false;
+  std::string logged;  // the texts the page drew in the last frame, when log_text
 
   PageInfo info() {
     if (fixed) return *fixed;
@@ -55,6 +61,18 @@ struct Host {
   }
 };
 
+// Text with every run of blanks and line breaks as one space: the toolkit's log breaks a
+// wrapped text where the page wrapped it.
+std::string spaced(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\t';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  return out;
+}
+
 class AccountPageWindow : public PanelWindowTest {
  protected:
   std::shared_ptr<Host> host = std::make_shared<Host>();
@@ -64,7 +82,12 @@ class AccountPageWindow : public PanelWindowTest {
     open({1010, 780}, [h](gui::Context& ctx) {
       theme(h->dark);
       ImGui::BeginChild("page", {h->narrow ? 620.0f : 1010.0f, 780}, false, ImGuiWindowFlags_NoBackground);
+      if (h->log_text) ImGui::LogToBuffer();
       if (auto a = page(h->info(), h->dark ? dark_palette() : light_palette(), &ctx)) h->take(*a);
+      if (h->log_text) {
+        h->logged = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+      }
       ImGui::EndChild();
     });
   }
@@ -226,13 +249,26 @@ konto::Status status(Kind kind, bool in_app = false) {
 // Without a keyring the page says once, in the interface language, that the sign-in lasts
 // only for this run.
 TEST_F(AccountPageWindow, TheSignInThatIsNotRememberedIsToldInTheInterfaceLanguage) {
-  for (text::Lang lang : {text::Lang::De, text::Lang::En}) {
+  host->log_text = true;
+  for (text::Lang lang : {text::Lang::De, text::Lang::Tr, text::Lang::En}) {
+    SCOPED_TRACE(static_cast<int>(lang));
     host->fixed = fixed_info(status(Kind::SignedIn), hint::PlatformApp{}, lang);
     host->fixed->problem = std::string(konto::NOT_REMEMBERED);
     if (!loop_) start();
     run(3);
-    shot(lang == text::Lang::De ? "konto_seite_11_not_remembered_de" : "konto_seite_11_not_remembered_en");
+    const std::string told = spaced(plattform::text_in(text::account_rows(), konto::NOT_REMEMBERED, lang));
+    const std::string page = spaced(host->logged);
+    std::size_t times = 0;
+    for (auto at = page.find(told); at != std::string::npos; at = page.find(told, at + 1)) ++times;
+    EXPECT_EQ(times, 1u) << page;
+    if (lang != text::Lang::En) EXPECT_EQ(page.find(spaced(konto::NOT_REMEMBERED)), std::string::npos);
+    if (lang != text::Lang::Tr)
+      shot(lang == text::Lang::De ? "konto_seite_11_not_remembered_de" : "konto_seite_11_not_remembered_en");
   }
+  // Without the problem the page says nothing of it.
+  host->fixed->problem.reset();
+  run(3);
+  EXPECT_EQ(spaced(host->logged).find(spaced(konto::NOT_REMEMBERED)), std::string::npos);
 }
 
 TEST_F(AccountPageWindow, PlatformAppFacesAndTheNarrowLayout) {

@@ -161,6 +161,9 @@ bool laying_out() {
   return false;
 }
 
+// A modal's backdrop darkens over a few frames; it must reach its strength without input.
+bool backdrop_fading() { return ImGui::GetTopMostPopupModal() != nullptr && GImGui->DimBgRatio < 1.0f; }
+
 // When the active text field's caret next appears or disappears; none without a blinking caret.
 std::optional<std::chrono::duration<double>> caret_change_in(const ImGuiIO& io) {
   const ImGuiContext& g = *GImGui;
@@ -661,7 +664,9 @@ void Loop::Impl::frame(ViewportId id) {
   io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
   if (w > 0 && h > 0)
     io.DisplayFramebufferScale = ImVec2(static_cast<float>(fbw) / w, static_cast<float>(fbh) / h);
-  io.DeltaTime = std::max(1e-4f, static_cast<float>(static_cast<double>(counter - n.last_counter) / freq));
+  io.DeltaTime = options.frame_seconds > 0
+                     ? options.frame_seconds
+                     : std::max(1e-4f, static_cast<float>(static_cast<double>(counter - n.last_counter) / freq));
   n.last_counter = counter;
   ensure_fonts();
   ImGui::NewFrame();
@@ -733,7 +738,7 @@ void Loop::Impl::frame(ViewportId id) {
   // Frames that follow without being asked for: the rest of the input, one frame after input
   // (a click may change what an earlier part of its frame drew), and while the picture still
   // changes, within the settle budget, or a window is being laid out.
-  bool again = !n.backlog.empty() || !rec->pending.empty() || laying_out();
+  bool again = !n.backlog.empty() || !rec->pending.empty() || laying_out() || backdrop_fading();
   // A few frames for the focus to land, not more: code asking for it in every frame does not
   // keep the window drawing.
   if (!focus_moving()) {

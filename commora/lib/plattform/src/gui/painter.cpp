@@ -2,7 +2,9 @@
 #include "plattform/gui/painter.h"
 #include "plattform/gui/glyphs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include <imgui/imgui.h>
@@ -14,6 +16,29 @@ namespace plattform::gui {
 
 namespace {
 constexpr size_t max_vertices_per_draw = 65535;  // 16-bit indices
+
+// [SECTION] Reach
+// Pixels either way beyond which nothing is seen (the software rasteriser's reach as well).
+// Past it ImGui's circle and arc arithmetic overflows: a rounding of 1e38 indexed its
+// segment table far out of bounds. Input that is no finite number draws nothing.
+constexpr float far = 1.0e6f;
+
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Rect r) { return finite(r.min) && finite(r.max); }
+Vec2 within_reach(Vec2 v) { return {std::clamp(v.x, -far, far), std::clamp(v.y, -far, far)}; }
+Rect within_reach(Rect r) { return {within_reach(r.min), within_reach(r.max)}; }
+// A radius, rounding or blur: 0 when it is no number or not above 0, else at most `far`.
+float extent(float v) { return v > 0 ? std::min(v, far) : 0.0f; }
+// A line width as ImGui takes it (0 and below draw its thinnest line), at most `far`;
+// nothing when it is no number.
+std::optional<float> width_of(float w) {
+  if (std::isnan(w)) return std::nullopt;
+  return std::clamp(w, 0.0f, far);
+}
+// No rounding larger than half the shorter side, as ImGui would make it anyway.
+float rounding_of(Rect r, float rounding) {
+  return std::min(extent(rounding), std::min(std::fabs(r.width()), std::fabs(r.height())) / 2);
+}
 
 // A mesh of at most max_vertices_per_draw vertices in one draw: every vertex in order, the
 // indices that name one of them, cut to whole triangles.
@@ -59,19 +84,37 @@ void Painter::pop_opacity() {
 
 // [SECTION] Shapes
 
-void Painter::rect_filled(Rect r, Color c, float rounding) { list_->AddRectFilled(r.min, r.max, c.to_im(), rounding); }
+void Painter::rect_filled(Rect r, Color c, float rounding) {
+  if (!finite(r)) return;
+  r = within_reach(r);
+  list_->AddRectFilled(r.min, r.max, c.to_im(), rounding_of(r, rounding));
+}
 
 void Painter::rect_stroke(Rect r, Color c, float rounding, float width) {
-  list_->AddRect(r.min, r.max, c.to_im(), rounding, 0, width);
+  const auto w = width_of(width);
+  if (!finite(r) || !w) return;
+  r = within_reach(r);
+  list_->AddRect(r.min, r.max, c.to_im(), rounding_of(r, rounding), 0, *w);
 }
 
-void Painter::circle_filled(Vec2 center, float radius, Color c) { list_->AddCircleFilled(center, radius, c.to_im()); }
+void Painter::circle_filled(Vec2 center, float radius, Color c) {
+  radius = extent(radius);
+  if (!finite(center) || radius == 0) return;
+  list_->AddCircleFilled(within_reach(center), radius, c.to_im());
+}
 
 void Painter::circle_stroke(Vec2 center, float radius, Color c, float width) {
-  list_->AddCircle(center, radius, c.to_im(), 0, width);
+  radius = extent(radius);
+  const auto w = width_of(width);
+  if (!finite(center) || radius == 0 || !w) return;
+  list_->AddCircle(within_reach(center), radius, c.to_im(), 0, *w);
 }
 
-void Painter::line(Vec2 a, Vec2 b, Color c, float width) { list_->AddLine(a, b, c.to_im(), width); }
+void Painter::line(Vec2 a, Vec2 b, Color c, float width) {
+  const auto w = width_of(width);
+  if (!finite(a) || !finite(b) || !w) return;
+  list_->AddLine(within_reach(a), within_reach(b), c.to_im(), *w);
+}
 
 void Painter::polyline(const Polyline& line, Color c, const Stroke& stroke) {
   // A straight piece with butt ends, as every dash along a straight edge is, goes into the
@@ -153,6 +196,7 @@ void Painter::mesh(const Mesh& m, ImTextureID texture) {
 }
 
 void Painter::image(ImTextureID texture, Rect r, Vec2 uv0, Vec2 uv1, Color tint) {
+  if (!finite(r) || !finite(uv0) || !finite(uv1)) return;
   list_->AddImage(texture, r.min, r.max, uv0, uv1, tint.to_im());
 }
 
@@ -160,13 +204,14 @@ void Painter::image(ImTextureID texture, Rect r, Vec2 uv0, Vec2 uv1, Color tint)
 
 void Painter::text(Vec2 pos, Color c, std::string_view t, float size, ImFont* font) {
   if (!font) font = ImGui::GetCurrentContext() ? ImGui::GetFont() : nullptr;
-  if (!font) return;
+  if (!font || !finite(pos) || !(size < far)) return;
   if (size <= 0) size = font->FontSize;
   want_glyphs(t);
   list_->AddText(font, size, pos, c.to_im(), t.data(), t.data() + t.size());
 }
 
 void Painter::text_rotated(Vec2 pos, float angle, Color c, std::string_view t, float size, ImFont* font) {
+  if (!std::isfinite(angle)) return;
   int first = list_->VtxBuffer.Size;
   text(pos, c, t, size, font);
   float s = std::sin(angle), co = std::cos(angle);
@@ -180,9 +225,12 @@ void Painter::text_rotated(Vec2 pos, float angle, Color c, std::string_view t, f
 // [SECTION] Shadows
 
 void Painter::shadow(Rect r, float rounding, float blur, Color c, Vec2 offset, float spread) {
-  Rect shape{{r.min.x + offset.x - spread, r.min.y + offset.y - spread},
-             {r.max.x + offset.x + spread, r.max.y + offset.y + spread}};
-  if (shape.width() <= 0 || shape.height() <= 0 || c.a == 0) return;
+  if (!finite(r) || !finite(offset) || !std::isfinite(spread)) return;
+  Rect shape = within_reach(Rect{{r.min.x + offset.x - spread, r.min.y + offset.y - spread},
+                                 {r.max.x + offset.x + spread, r.max.y + offset.y + spread}});
+  if (!(shape.width() > 0) || !(shape.height() > 0) || c.a == 0) return;
+  rounding = extent(rounding);
+  blur = extent(blur);
   rounding = std::clamp(rounding + (rounding > 0 ? spread : 0), 0.0f, std::min(shape.width(), shape.height()) / 2);
   if (blur < 0.5f) {
     rect_filled(shape, c, rounding);

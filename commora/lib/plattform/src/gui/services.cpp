@@ -7,9 +7,10 @@
 #include <cctype>
 #include <thread>
 
-#include "plattform/gui/services.h"
 #include "plattform/chars.h"
+#include "plattform/gui/services.h"
 #include "plattform/process.h"
+#include "plattform/signals.h"
 
 extern char** environ;
 
@@ -118,12 +119,22 @@ std::string mailto_kept(std::string_view url) {
 
 namespace {
 
+// The opener runs with SIGPIPE at its default, as any program started from a desktop.
+int spawn(pid_t& pid, std::vector<char*>& argv) {
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  plattform::default_pipe_signal(attr);
+  int rc = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  return rc;
+}
+
 tl::expected<void, Error> spawn_detached(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  int rc = spawn(pid, argv);
   if (rc != 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, args[0] + " could not be started"});
   std::thread([pid] {
     int status = 0;
@@ -140,7 +151,7 @@ tl::expected<void, Error> spawn_checked(const std::vector<std::string>& args, st
   for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  int rc = spawn(pid, argv);
   if (rc != 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, args[0] + " could not be started"});
   const auto until = std::chrono::steady_clock::now() + grace;
   do {

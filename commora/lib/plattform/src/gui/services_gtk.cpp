@@ -156,7 +156,16 @@ std::vector<std::filesystem::path> run_chooser(GtkFileChooserAction action, cons
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     if (!o.file_name.empty()) gtk_file_chooser_set_current_name(chooser, o.file_name.c_str());
   }
-  if (!o.folder.empty()) gtk_file_chooser_set_current_folder(chooser, o.folder.c_str());
+  // Without a folder of its own the chooser would start on its list of recent files, empty for
+  // a new user: the documents folder instead, else home.
+  if (!o.folder.empty()) {
+    gtk_file_chooser_set_current_folder(chooser, o.folder.c_str());
+  } else if (const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+             documents != nullptr && std::filesystem::is_directory(documents)) {
+    gtk_file_chooser_set_current_folder(chooser, documents);
+  } else {
+    gtk_file_chooser_set_current_folder(chooser, g_get_home_dir());
+  }
   add_filters(chooser, o.filters);
   FilterWatch watch{&o.filters, {}};
   if (action == GTK_FILE_CHOOSER_ACTION_SAVE) {

@@ -121,6 +121,15 @@ std::pair<int, int> weight_rank(int have, int want) {
 
 }  // namespace
 
+std::vector<std::filesystem::path> system_font_folders(const char* home) {
+  std::vector<std::filesystem::path> out = {"/usr/share/fonts", "/usr/local/share/fonts"};
+  if (home && *home) {
+    out.push_back(std::filesystem::path(home) / ".local/share/fonts");
+    out.push_back(std::filesystem::path(home) / ".fonts");
+  }
+  return out;
+}
+
 bool same_family(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

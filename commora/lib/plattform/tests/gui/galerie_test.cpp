@@ -48,6 +48,15 @@ TEST(GalerieTest, RendersBothWindowsToPng) {
   EXPECT_LT(lum(*main_img, 110, 330), 200);
   // The modal's backdrop covers the document: its corner is no longer the window colour.
   EXPECT_GT(lum(*dialog_img, 5, 340), 40);
+  // ... at its whole strength once the window has settled, without input to drive its fade:
+  // frames drawn later show the same backdrop.
+  for (int i = 0; i < 20; ++i) {
+    (*loop)->context().request_repaint(galerie::dialog_id);
+    (*loop)->step(0);
+  }
+  auto later = (*loop)->screenshot(galerie::dialog_id);
+  ASSERT_TRUE(later) << later.error().message;
+  EXPECT_EQ(lum(*later, 5, 340), lum(*dialog_img, 5, 340));
 }
 
 // The processor draws what OpenGL draws: every painting feature of the gallery (text, shadows,
@@ -60,7 +69,7 @@ TEST(GalerieTest, TheSoftwarePathDrawsWhatOpenGlDraws) {
     o.title = "Plattform-Galerie";
     o.inner_size = {880, 640};
     auto loop = Loop::create(o, [&](Context& ctx) { return std::make_unique<galerie::App>(ctx); },
-                             LoopOptions{.render_path = path});
+                             LoopOptions{.render_path = path, .frame_seconds = 1.0f / 60});
     std::pair<Image, Image> out;
     if (!loop) return out;
     EXPECT_EQ((*loop)->render_path(), path);

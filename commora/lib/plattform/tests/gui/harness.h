@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plattform/gui/loop.h"
+#include "testsupport/needs.h"
 
 namespace plattform::gui::testing {
 
@@ -31,8 +32,8 @@ inline std::string save(const Image& img, const std::string& name) {
 // Skips a test when no display is available.
 #define REQUIRE_DISPLAY()                                         \
   do {                                                            \
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) \
-      GTEST_SKIP() << "needs a display (run under xvfb-run)";      \
+    TESTSUPPORT_NEEDS(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) \
+        << "needs a display (run under xvfb-run)";                              \
   } while (0)
 
 }  // namespace plattform::gui::testing

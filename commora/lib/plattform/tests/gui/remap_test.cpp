@@ -12,6 +12,7 @@
 #include "harness.h"
 #include "testsupport/display.h"
 #include "x11_remap.h"
+#include "testsupport/needs.h"
 
 namespace plattform::gui {
 namespace {
@@ -34,7 +35,7 @@ bool have_xdotool() { return std::system("command -v xdotool >/dev/null 2>&1") =
 
 TEST(RemapTest, LettersOfATemporarilyRemappedKeyArriveWhole) {
   REQUIRE_DISPLAY();
-  if (!have_xdotool()) GTEST_SKIP() << "needs xdotool";
+  TESTSUPPORT_NEEDS(have_xdotool()) << "needs xdotool";
   // The tool types into whichever window has the focus and changes the keyboard map: on the
   // shared display other tests' windows would take its letters and it theirs.
   auto own = testsupport::OwnDisplay::start();

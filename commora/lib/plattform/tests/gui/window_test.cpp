@@ -32,6 +32,7 @@
 #include "testsupport/env.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace plattform::gui {
 namespace {
@@ -805,7 +806,7 @@ TEST(WindowTest, AFrameAfterARestShowsWhatAWholeFrameShows) {
 // those pages, bakes the same glyphs again.
 TEST(WindowTest, TheStandInFontIsNotCopiedAndBuildsAgainAfterARest) {
   REQUIRE_DISPLAY();
-  if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu Sans";
+  TESTSUPPORT_NEEDS(std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) << "no DejaVu Sans";
   CountingApp* app = nullptr;
   auto loop = open(app);
   ASSERT_TRUE(loop);

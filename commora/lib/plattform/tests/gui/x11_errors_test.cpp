@@ -2,12 +2,11 @@
 // the handler that was there before.
 #include <X11/Xlib.h>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "harness.h"
 #include "plattform/gui/services.h"
+#include "testsupport/eventually.h"
 #include "x11_errors.h"
 
 namespace plattform::gui {
@@ -23,11 +22,9 @@ int earlier_handler(Display*, XErrorEvent* e) {
 // A connection of the test's own; a shared server busy with the tests beside it may turn a
 // connection away for a moment.
 Display* open_display() {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (Display* d = XOpenDisplay(nullptr)) return d;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return nullptr;
+  Display* d = nullptr;
+  (void)testsupport::eventually([&] { return (d = XOpenDisplay(nullptr)) != nullptr; });
+  return d;
 }
 
 // A window created and destroyed again: its id names nothing any more.
@@ -88,8 +85,7 @@ TEST(XErrors, AWindowLoopSurvivesAMessageToAGoneWindowAlsoAfterTheDialogToolkitS
     SCOPED_TRACE(toolkit ? "toolkit started" : "window alone");
     if (toolkit) {
       prepare_dialogs();
-      for (int i = 0; i < 400 && !dialogs_prepared(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      ASSERT_TRUE(dialogs_prepared());
+      ASSERT_TRUE(testsupport::eventually([] { return dialogs_prepared(); }));
     }
     testing::settle(**loop);
     Display* d = open_display();

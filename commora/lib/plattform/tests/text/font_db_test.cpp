@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace plattform::text {
 namespace {
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 const fs::path DEJAVU = "/usr/share/fonts/truetype/dejavu";
 
 TEST(FontDb, ScanReadsFontFilesAtAnyDepth) {
-  if (!fs::exists(DEJAVU / "DejaVuSans.ttf")) GTEST_SKIP() << "DejaVu fonts are not installed";
+  TESTSUPPORT_NEEDS(fs::exists(DEJAVU / "DejaVuSans.ttf")) << "DejaVu fonts are not installed";
   testsupport::TempDir dir("font-db");
   fs::create_directories(dir.path / "a" / "b");
   fs::copy_file(DEJAVU / "DejaVuSans.ttf", dir.path / "a" / "DejaVuSans.ttf");
@@ -51,7 +52,7 @@ TEST(FontDb, ScanReadsFontFilesAtAnyDepth) {
 // System folders are read from fontconfig's caches; a copy of the folder in a new place has
 // no cache and is read file by file. Both give the same records in the same order.
 TEST(FontDb, AFolderReadFromItsCacheGivesWhatItsFilesGive) {
-  if (!fs::exists(DEJAVU / "DejaVuSans.ttf")) GTEST_SKIP() << "DejaVu fonts are not installed";
+  TESTSUPPORT_NEEDS(fs::exists(DEJAVU / "DejaVuSans.ttf")) << "DejaVu fonts are not installed";
   testsupport::TempDir dir("font-db-cache");
   for (const auto& e : fs::directory_iterator(DEJAVU))
     if (e.path().extension() == ".ttf") fs::copy_file(e.path(), dir.path / e.path().filename());
@@ -144,6 +145,14 @@ TEST(FontDb, CssMatching) {
   for (const Case& c : cases)
     EXPECT_EQ(db.query(c.families, c.weight, c.stretch, c.style), c.want)
         << c.families.back() << " " << c.weight << " " << c.stretch << " " << int(c.style);
+}
+
+TEST(FontDb, SystemFoldersWithAndWithoutAHome) {
+  EXPECT_EQ(system_font_folders("/home/ada"),
+            (std::vector<fs::path>{"/usr/share/fonts", "/usr/local/share/fonts", "/home/ada/.local/share/fonts",
+                                   "/home/ada/.fonts"}));
+  EXPECT_EQ(system_font_folders(nullptr), (std::vector<fs::path>{"/usr/share/fonts", "/usr/local/share/fonts"}));
+  EXPECT_EQ(system_font_folders(""), (std::vector<fs::path>{"/usr/share/fonts", "/usr/local/share/fonts"}));
 }
 
 TEST(FontDb, FamilyNamesFoldOnlyAsciiLetters) {

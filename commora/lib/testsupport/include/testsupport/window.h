@@ -170,6 +170,7 @@ class GuiTest : public testing::Test {
     plattform::gui::LoopOptions options;
     options.scripted_input = true;
     options.present = false;
+    options.frame_seconds = frame_seconds_;
     auto made = plattform::gui::Loop::create(std::move(o), std::move(factory), options);
     ASSERT_TRUE(made) << made.error().message;
     loop_ = std::move(*made);
@@ -234,6 +235,10 @@ class GuiTest : public testing::Test {
   std::unique_ptr<plattform::gui::Loop> loop_;
   plattform::gui::Image last_shot_;
   bool repaint_frames_ = false;
+  // The toolkit's clock (its fades, caret and hover delays) advances by this much a frame, so
+  // that a frame shows the same whatever the machine's speed; 0: the real clock, for a test
+  // of what a window does over time as the program runs it.
+  float frame_seconds_ = 1.0f / 60;
 };
 
 }  // namespace testsupport

@@ -19,14 +19,6 @@ namespace app {
 
 namespace {
 
-// The start document of a template number with the user's font, size and author.
-doc::Doc from_template(std::uint64_t n, const settings::Settings& s) {
-  const auto number = n > 0xFFFFFFFFull ? 0u : static_cast<std::uint32_t>(n);
-  doc::Doc d = doc::templates::build(number, s.font, s.author, s.size);
-  d.language = language_tag(settings_lang(s));
-  return d;
-}
-
 std::string last_component(const std::string& path) {
   const std::filesystem::path p(path);
   const std::string name = p.filename().string();
@@ -61,6 +53,15 @@ std::string language_tag(plattform::Lang l) {
     case plattform::Lang::De: break;
   }
   return "de-DE";
+}
+
+doc::Doc from_template(std::uint64_t n, const settings::Settings& s) {
+  const auto number = n > 0xFFFFFFFFull ? 0u : static_cast<std::uint32_t>(n);
+  const plattform::Lang lang = settings_lang(s);
+  doc::Doc d = doc::templates::build(number, s.font, s.author, s.size, lang, doc::templates::today());
+  // Spelling follows the language the text is written in: the letter's is German.
+  d.language = language_tag(number == doc::templates::LETTER ? plattform::Lang::De : lang);
+  return d;
 }
 
 std::string open_failure_text(const std::string& path, std::string_view error) {

@@ -147,6 +147,7 @@ struct App {
   bool preferences_open = false;
   prefs::Pane preferences_pane = prefs::Pane::General;  // kept when the window closes
   bool find_open = false;
+  bool find_focus = false;  // the Find field takes the keys in the next frame
   std::optional<spelling::State> spelling_dialog;
   // The modal dialog over the document, at most one; opening another replaces it.
   std::optional<dialogs::Dialog> dialog;
@@ -346,6 +347,9 @@ std::string language_tag(plattform::Lang l);  // a reader's error in the interfa
 
 // The interface language of the stored setting, else the system's.
 plattform::Lang settings_lang(const settings::Settings& s);
+// A built-in template (any other number: the blank document) with the user's font, size and
+// author, its texts in the interface language and marked with the language they are in.
+doc::Doc from_template(std::uint64_t n, const settings::Settings& s);
 
 // Whether the window handles an id itself rather than handing it to the editor.
 bool window_command(std::string_view id);

@@ -103,8 +103,9 @@ void new_document_from(App& a, std::string_view text) {
     d.font = doc::share(s.font);
     d.font_size = s.size;
     d.author = s.author;
+    d.language = language_tag(settings_lang(s));
   } else {
-    d = doc::templates::build(n, s.font, s.author, s.size);
+    d = from_template(n, s);
     if (!markdown.empty()) {
       doc::Doc md = doc::text::read_markdown(markdown);
       std::size_t last = d.body.size() - 1;
@@ -229,7 +230,7 @@ void quit(App& a, gui::Context& ctx, std::string_view) {
 }
 void assistant(App& a, gui::Context&, std::string_view) { a.assistant_open = true; }
 void find(App& a, gui::Context&, std::string_view) { a.search.focus_request = true; }
-void replace(App& a, gui::Context&, std::string_view) { a.find_open = true; }
+void replace(App& a, gui::Context&, std::string_view) { a.find_open = a.find_focus = true; }
 void font_dialog(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Font{editor::current_fmt(a.editor)}; }
 void painter(App& a, gui::Context&, std::string_view) {
   if (a.format_painter)
@@ -242,7 +243,11 @@ void paste_format(App& a, gui::Context&, std::string_view) {
   if (a.copied_format) editor::change_format(a.editor, *a.copied_format);
 }
 void paragraph_dialog(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Paragraph{}; }
-void insert_table(App& a, gui::Context&, std::string_view) { a.ribbon_tab = ribbon::Tab::Insert; }
+// The Insert tab with its table grid open, where the table's size is chosen.
+void insert_table(App& a, gui::Context&, std::string_view) {
+  a.ribbon_tab = ribbon::Tab::Insert;
+  a.ribbon_state.open_table_picker = true;
+}
 void link_dialog(App& a, gui::Context&, std::string_view) {
   auto [text, address] = editor::link_here(a.editor).value_or(std::pair<std::string, std::string>{});
   a.dialog = dialogs::Link(std::move(text), std::move(address));

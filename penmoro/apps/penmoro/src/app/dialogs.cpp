@@ -109,7 +109,8 @@ void App::dialogs(plattform::gui::Context& ctx) {
     if (prefs::window(look, preferences_open, preferences_pane, settings, ribbon::font_list(text_kit().set))) save_settings();
   }
   if (find_open) {
-    answer_find(dialogs::find_replace(look, editor.find_text, editor.replace_text, editor.match_case, editor.find_matches.size()));
+    answer_find(dialogs::find_replace(look, editor.find_text, editor.replace_text, editor.match_case, editor.find_matches.size(),
+                                      find_focus));
   }
   if (spelling_dialog) answer_spelling(dialogs::spelling(look, *spelling_dialog));
 

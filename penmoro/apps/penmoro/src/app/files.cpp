@@ -149,9 +149,7 @@ void App::take_draft(doc::Doc d, const fs::path& path) {
 void App::gallery_answer(const gallery::Answer& answer) {
   if (const auto* t = std::get_if<gallery::Template>(&answer)) {
     if (untouched()) {
-      doc::Doc d = doc::templates::build(t->number, settings.font, settings.author, settings.size);
-      d.language = language_tag(settings_lang(settings));
-      take_document(std::move(d), std::nullopt);
+      take_document(from_template(t->number, settings), std::nullopt);
     }
     else if (services.new_window)
       services.new_window({"--vorlage", std::to_string(t->number)});
@@ -168,6 +166,8 @@ void App::gallery_answer(const gallery::Answer& answer) {
 void App::open_dialog() {
   if (!services.dialogs) return;
   gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Open"));
+  if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
   o.filters = open_filters();
   auto chosen = services.dialogs->open(o);
   if (!chosen) {
@@ -184,6 +184,7 @@ bool App::save_as(bool choose_path) {
   if (!target) {
     if (!services.dialogs) return false;
     gui::FileDialogOptions o;
+    o.title = std::string(i18n::t("Save As"));
     o.file_name = suggested_name();
     if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
     o.filters = save_filters();

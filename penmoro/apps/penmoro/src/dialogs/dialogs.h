@@ -114,7 +114,9 @@ struct FindAsked {
   bool replace_all = false;
   bool close = false;
 };
+// `focus_find`: the Find field takes the keyboard in this frame (the dialog was just asked for);
+// cleared once drawn.
 FindAsked find_replace(const look::Palette& look, std::string& find, std::string& replace, bool& match_case,
-                       std::size_t matches);
+                       std::size_t matches, bool& focus_find);
 
 }  // namespace dialogs

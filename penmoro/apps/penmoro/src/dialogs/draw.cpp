@@ -650,7 +650,8 @@ std::optional<Spell> spelling(const look::Palette& look, spelling::State& s) {
   return open ? answer : std::optional<Spell>(Spell::Close);
 }
 
-FindAsked find_replace(const look::Palette& look, std::string& find, std::string& replace, bool& match_case, std::size_t matches) {
+FindAsked find_replace(const look::Palette& look, std::string& find, std::string& replace, bool& match_case, std::size_t matches,
+                       bool& focus_find) {
   FindAsked asked;
   bool open = true;
   if (begin_floating("find", std::string(i18n::t("Find and Replace")), 330, open)) {
@@ -660,7 +661,8 @@ FindAsked find_replace(const look::Palette& look, std::string& find, std::string
       grid_label(look, "Find");
       ImGui::SetNextItemWidth(220);
       // Every keystroke and the case flag search again; the replacement does not.
-      if (look::text_field("##find", find, {}).changed) asked.search = true;
+      if (look::text_field("##find", find, {.select_all_on_focus = true, .take_focus = focus_find}).changed) asked.search = true;
+      focus_find = false;
       grid_label(look, "Replace with");
       ImGui::SetNextItemWidth(220);
       look::text_field("##replace", replace, {});

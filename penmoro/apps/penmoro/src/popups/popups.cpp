@@ -109,9 +109,15 @@ std::vector<std::string> family_names(const layout::FontSet& set) {
 
 std::optional<std::string> font_families(const std::vector<std::string>& names, std::string_view current) {
   std::optional<std::string> clicked;
-  // Each name in its own face, so the list shows what a font looks like.
-  for (const std::string& name : names)
-    if (look::font_row(name, name == current)) clicked = name;
+  // Each name in its own face, so the list shows what a font looks like; only the rows in
+  // sight are drawn, as a face is read when first drawn.
+  ImGuiListClipper clip;
+  clip.Begin(static_cast<int>(names.size()));
+  while (clip.Step())
+    for (int i = clip.DisplayStart; i < clip.DisplayEnd; ++i) {
+      const std::string& name = names[static_cast<std::size_t>(i)];
+      if (look::font_row(name, name == current)) clicked = name;
+    }
   return clicked;
 }
 

@@ -55,12 +55,20 @@ void font_box(Body& b) {
   const float frame = ImGui::GetFrameHeight();
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(0.0f, (ROW - frame) / 2));
   ImGui::SetNextItemWidth(150);
+  const ImVec2 box = ImGui::GetCursorScreenPos();
+  look::note("font-box", box, {box.x + 150, box.y + frame});
   // Names in their own faces run wider than in the box.
   ImGui::SetNextWindowSizeConstraints({220, 0}, {FLT_MAX, 420});
   if (ImGui::BeginCombo("##font", b.v.font.c_str(), ImGuiComboFlags_HeightLargest)) {
-    for (const std::string& name : font_list(b.view.fonts)) {
-      if (look::font_row(name, name == b.v.font)) b.asked.edits.emplace_back(SetFont{name});
-    }
+    // Only the rows in sight are drawn: each name is set in its own face, read on first use.
+    const std::vector<std::string> names = font_list(b.view.fonts, b.view.editor.doc);
+    ImGuiListClipper clip;
+    clip.Begin(static_cast<int>(names.size()));
+    while (clip.Step())
+      for (int i = clip.DisplayStart; i < clip.DisplayEnd; ++i) {
+        const std::string& name = names[static_cast<std::size_t>(i)];
+        if (look::font_row(name, name == b.v.font)) b.asked.edits.emplace_back(SetFont{name});
+      }
     ImGui::EndCombo();
   }
   ImGui::SameLine(0, GAP);

@@ -82,6 +82,7 @@ struct Asked {
 // The ribbon's own state between frames: the field whose gesture has recorded its step.
 struct State {
   std::optional<Field> gesture;
+  bool open_table_picker = false;  // Insert Table… from a menu: the Insert tab's grid opens
 };
 
 // What the body shows, lent for one frame.
@@ -128,6 +129,9 @@ std::string size_text(float size);  // in the interface language
 std::span<const float> size_list();
 // The font box's list: every family of the set but the interface's own Inter, in name order.
 std::vector<std::string> font_list(const layout::FontSet& set);
+// The fonts the document names (its own font, its styles' and its runs', in order of first
+// use), then the set's other families.
+std::vector<std::string> font_list(const layout::FontSet& set, const doc::Doc& d);
 
 // The line-spacing menu: its factors, the label of an entry, the id it queues, its tick.
 std::span<const float> line_factors();

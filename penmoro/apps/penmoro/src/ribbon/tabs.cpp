@@ -136,7 +136,9 @@ void rows_menu(Body& b, std::span<const MenuRow> rows, std::optional<std::size_t
     if (row_chosen(b.l, std::string(i18n::t(rows[i].label)), ticked == i)) b.queue(std::string(rows[i].id));
 }
 
-void table_menu(Body& b, const look::Response& r) {
+void table_menu(Body& b, look::Response r) {
+  if (b.state.open_table_picker) r.clicked = true;
+  b.state.open_table_picker = false;
   if (!drop_down("insert-table-menu", r)) return;
   if (const auto size = table_picker(*b.ui, b.l)) {
     b.asked.edits.emplace_back(InsertTable{static_cast<std::uint32_t>(size->rows), static_cast<std::uint32_t>(size->columns)});

@@ -10,6 +10,7 @@
 #include "editor/typing.h"
 #include "i18n/i18n.h"
 #include "layout/paragraph.h"
+#include "popups/popups.h"
 #include "ribbon/ribbon.h"
 
 namespace ribbon {
@@ -121,10 +122,22 @@ std::string size_text(float size) { return size_text(size, i18n::lang()); }
 
 std::span<const float> size_list() { return SIZES; }
 
-std::vector<std::string> font_list(const layout::FontSet& set) {
+std::vector<std::string> font_list(const layout::FontSet& set) { return popups::family_names(set); }
+
+std::vector<std::string> font_list(const layout::FontSet& set, const doc::Doc& d) {
   std::vector<std::string> out;
-  for (std::string& name : set.names())
-    if (name != "Inter") out.push_back(std::move(name));
+  auto add = [&out](const doc::Shared& name) {
+    if (name && !name->empty() && std::find(out.begin(), out.end(), *name) == out.end()) out.push_back(*name);
+  };
+  add(d.font);
+  for (const auto& style : d.styles)
+    if (style) add(style->font);
+  for (const doc::Para& p : d.body)
+    for (const doc::Run& r : p.runs) add(r.format.font);
+  const std::size_t own = out.size();
+  for (std::string& name : font_list(set))
+    if (std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(own), name) == out.begin() + static_cast<std::ptrdiff_t>(own))
+      out.push_back(std::move(name));
   return out;
 }
 

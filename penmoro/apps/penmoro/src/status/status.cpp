@@ -3,6 +3,8 @@
 #include "editor/ids.h"
 
 #include <imgui/imgui.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,7 +70,22 @@ std::string language_label(std::string_view tag) {
           return (a == '_' ? '-' : a | 0x20) == (b | 0x20);
         }))
       return std::string(i18n::t(l.name));
-  return std::string(tag);
+  // Any other language by its name in the interface language, as the system names it.
+  std::string id(tag);
+  std::replace(id.begin(), id.end(), '-', '_');
+  const icu::Locale language(id.c_str());
+  const std::string_view code = language.getLanguage();
+  if (language.isBogus() || code.size() < 2 || code.size() > 3) return std::string(tag);
+  const icu::Locale shown_in(std::string(plattform::code(i18n::lang())).c_str());
+  // ICU answers with the code itself for a language it has no name for.
+  icu::UnicodeString name;
+  std::string known;
+  language.getDisplayLanguage(shown_in, name).toUTF8String(known);
+  if (known.empty() || known == code) return std::string(tag);
+  std::string out;
+  name.remove();
+  language.getDisplayName(shown_in, name).toUTF8String(out);
+  return out;
 }
 
 std::string link_label(std::string_view link) {

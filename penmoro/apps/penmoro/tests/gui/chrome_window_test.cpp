@@ -14,6 +14,7 @@
 #include "spell/spell.h"
 #include "testsupport/shots.h"
 #include "window_fixture.h"
+#include "testsupport/needs.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(ChromeWindow, TheSearchFieldRunsACommandAndHandsTheKeyboardBack) {
 }
 
 TEST_F(ChromeWindow, TheSpellingDialogShowsTheWordAndItsSuggestions) {
-  if (spell::check("tesst", plattform::Lang::En).empty()) GTEST_SKIP() << "no English dictionary";
+  TESTSUPPORT_NEEDS(!spell::check("tesst", plattform::Lang::En).empty()) << "no English dictionary";
   open(app::Launch{app::Launch::Blank{}}, with("light"));
   if (!loop_) return;
   run(4);

@@ -10,7 +10,9 @@
 #include "app/window.h"
 #include "editor/typing.h"
 #include "fenster/host.h"
+#include "look/items.h"
 #include "plattform/gui/loop.h"
+#include "ribbon/ribbon.h"
 #include "testsupport/files.h"
 #include "testsupport/shots.h"
 #include "window_fixture.h"
@@ -157,6 +159,40 @@ TEST_F(DialogWindow, ADialogFieldKeepsUpWithTypingAndTheKeysAfterOkGoToTheDocume
   run(8);
   EXPECT_FALSE(a().shown<dialogs::Link>());
   EXPECT_EQ(a().editor.doc.body[0].text(), "neu Welt");  // typed over the selection, as ever
+}
+
+// Control+H opens Find and Replace with its Find field taking the keys: what is typed next is
+// searched for, not typed into the document. A second Control+H selects the field's text.
+TEST_F(DialogWindow, FindAndReplaceTakesTheKeysItOpensWith) {
+  editor::type_text(a().editor, "Hallo Welt, hallo Mond");
+  gui::Mods ctrl;
+  ctrl.ctrl = true;
+  key(gui::Key::h, ctrl);
+  ASSERT_TRUE(a().find_open);
+  type_fast(*loop_, "hallo");
+  run(4);
+  EXPECT_EQ(a().editor.find_text, "hallo");
+  EXPECT_EQ(a().editor.find_matches.size(), 2u);
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Hallo Welt, hallo Mond");
+  shot("penmoro-find-replace-typed");
+
+  key(gui::Key::h, ctrl);
+  type_fast(*loop_, "Mond");
+  run(4);
+  EXPECT_EQ(a().editor.find_text, "Mond");
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Hallo Welt, hallo Mond");
+}
+
+// Table › Insert Table… opens the Insert tab with its table grid, where a click picks the size.
+TEST_F(DialogWindow, InsertTableFromTheMenuOpensTheTableGrid) {
+  command("insert.table");
+  EXPECT_EQ(a().ribbon_tab, ribbon::Tab::Insert);
+  const auto picker = look::drawn("table-picker");
+  ASSERT_TRUE(picker);
+  move({picker->first.x + 52, picker->first.y + 57});
+  shot("penmoro-insert-table-from-menu");
+  click({picker->first.x + 52, picker->first.y + 57});
+  ASSERT_EQ(a().editor.doc.tables.size(), 1u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace gui = plattform::gui;
 
 class IdleWindow : public PenmoroWindowTest {
  public:
+  IdleWindow() { frame_seconds_ = 0; }  // the caret blinks by the real clock, as in the program
   void SetUp() override {
     // Windows of tests beside this one, mapped over it on a shared display, make it draw.
     if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));

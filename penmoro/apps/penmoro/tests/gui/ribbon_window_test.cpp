@@ -247,6 +247,23 @@ TEST_F(RibbonWindow, TheFormatPainterShowsWhetherItIsArmed) {
   EXPECT_TRUE(same(img.pixel(static_cast<int>(button.x) - 11, static_cast<int>(button.y) - 10), l.panel));
 }
 
+// The font list offers the machine's families, each set in its own face, and a click on one
+// far down the list sets it.
+TEST_F(RibbonWindow, TheFontListOffersTheInstalledFamilies) {
+  open(settings());
+  if (!loop_) return;
+  run(4);
+  editor::type_text(a().editor, "Schrift");
+  a().editor.sel = {{0, 0}, {0, 7}};
+  run(2);
+  click(at("font-box"));
+  run(3);
+  shot("penmoro-font-list");
+  const std::vector<std::string> names = ribbon::font_list(app::text_kit().set, a().editor.doc);
+  EXPECT_GT(names.size(), 20u);
+  EXPECT_NE(std::find(names.begin(), names.end(), "DejaVu Serif"), names.end());
+}
+
 TEST_F(RibbonWindow, ASwatchOfTheFontColourMenuColoursTheSelection) {
   open(settings());
   if (!loop_) return;

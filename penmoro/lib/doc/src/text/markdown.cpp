@@ -183,6 +183,9 @@ std::string write_markdown(const Doc& doc) {
     std::string line;
     for (const Run& r : p.runs)
       if (!r.image) line += run_markdown(r);
+    // An empty heading or quote is an empty line: a lone "# " is a heading without text to
+    // every Markdown reader.
+    if (line.empty() && !p.list) prefix.clear();
     out += prefix + line + "\n";
     // An empty line also ends a list before an ordinary paragraph; without it every other
     // Markdown reader takes the paragraph as a continuation of the last item.

@@ -32,11 +32,18 @@ struct FamilySource {
 struct FontSources {
   std::vector<FamilySource> builtin;  // always inserted, even with faces missing
   std::vector<FamilySource> system;   // inserted only when the regular face was read
+  // Every other family of the machine's font folders, with the faces closest to each style;
+  // inserted like `system`, after it, under names not taken yet.
+  std::vector<FamilySource> installed;
   // This machine's files: Source Sans 3 and Source Serif 4 from the npm font packages
   // (falling back to Noto when setup could not fetch them), JetBrains Mono and Inter from
   // Debian, and the metric-compatible stand-ins for the office families. The word bundle's
   // families (Aptos, Calibri, Consolas) have no files here.
   static FontSources system_default();
+  // The families of the faces in these folders (fontconfig's caches where current), each
+  // style's file the closest face by the CSS rules; a style whose closest face is of another
+  // weight or slant is left to the regular face.
+  static std::vector<FamilySource> installed_in(const std::vector<std::string>& folders);
 };
 
 struct FamilyChoice {

@@ -70,7 +70,7 @@ struct StreamTransfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   char detail[CURL_ERROR_SIZE] = {};
-  std::string buffer;
+  LineBuffer buffer;
   bool head_done = false;
   bool done = false;
   CURLcode result = CURLE_OK;
@@ -88,7 +88,7 @@ struct StreamTransfer {
 
   static std::size_t take(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<StreamTransfer*>(user);
-    t->buffer.append(data, size * count);
+    t->buffer.append(std::string_view(data, size * count));
     return size * count;
   }
 
@@ -151,6 +151,32 @@ struct Stream {
     else quick_ends = 0;
   }
 };
+
+void LineBuffer::append(std::string_view bytes) {
+  if (start_ > 0 && start_ >= data_.size() - start_) {
+    moved_ += data_.size() - start_;
+    data_.erase(0, start_);
+    searched_ -= start_;
+    start_ = 0;
+  }
+  data_.append(bytes);
+}
+
+std::optional<std::string_view> LineBuffer::next_line() {
+  const std::size_t newline = data_.find('\n', searched_);
+  if (newline == std::string::npos) {
+    searched_ = data_.size();
+    return std::nullopt;
+  }
+  std::string_view line = std::string_view(data_).substr(start_, newline + 1 - start_);
+  start_ = searched_ = newline + 1;
+  return line;
+}
+
+void LineBuffer::clear() {
+  data_.clear();
+  start_ = searched_ = 0;
+}
 
 StreamLine stream_line(std::string_view line) {
   if (!plattform::valid_utf8(line)) return {LineKind::Broken, std::nullopt};
@@ -268,17 +294,15 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
       s.last_sync = now;
       return std::optional<model::Push>(model::push::Sync{});
     }
-    auto newline = t.buffer.find('\n');
     std::string line;
-    if (newline != std::string::npos) {
-      line.assign(t.buffer, 0, newline + 1);
-      t.buffer.erase(0, newline + 1);
+    if (auto next = t.buffer.next_line()) {
+      line = *next;
     } else if (t.done) {
       if (t.buffer.empty() || t.result != CURLE_OK) {
         s.close();
         return std::optional<model::Push>();
       }
-      line = std::move(t.buffer);  // the last line may lack its line feed
+      line = t.buffer.rest();  // the last line may lack its line feed
       t.buffer.clear();
     } else {
       if (t.buffer.size() > STREAM_MAX_LINE) {

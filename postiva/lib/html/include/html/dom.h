@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ bool has_class(Attrs attrs, std::string_view name);
 std::optional<std::string_view> attr(Attrs attrs, std::string_view name);
 bool has_visible_border(const css::Decls& decls);
 std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view in);
+
+// The bytes of a body converted; a longer body is cut there and marked as cut.
+inline constexpr std::size_t BODY_LIMIT = std::size_t{32} << 20;
 
 // What converting one body may cost beyond the fixed rules: the parser's memory and the
 // number of elements it builds. A body past either shows its beginning, marked as cut.

@@ -124,6 +124,9 @@ plattform::Result<Read> read_document(const fs::path& path, std::string_view byt
     case model::file::LoadErrorKind::TooNew:
       return tl::unexpected(
           failure(plattform::ErrorKind::Invalid, "Die Datei wurde mit einer neueren Slidora-Version gesichert (Format {}).", std::to_string(e.version)));
+    case model::file::LoadErrorKind::TooLarge:
+      // The kit's line, already in the interface language.
+      return tl::unexpected(failure(plattform::ErrorKind::TooLarge, "{}", e.detail));
     case model::file::LoadErrorKind::Damaged:
       break;
   }

@@ -10,6 +10,7 @@
 #include "fenster/einzeln.h"
 #include "model/design.h"
 #include "testsupport/eventually.h"
+#include "testsupport/program.h"
 #include "window_fixture.h"
 
 namespace {
@@ -192,6 +193,20 @@ TEST_F(AppWindow, ASecondStartHandsItsFileToTheFirst) {
   EXPECT_FALSE(a().start);
   host().set_quelle({});
   first->instanz.reset();
+}
+
+// Peers of the instance socket that go before their answer (one closes at once, one sends a
+// start and closes without reading) must not end the running Slidora: it takes a proper
+// hand-over after them.
+TEST(HandOver, PeersThatLeaveEarlyDoNotEndTheRunningProgram) {
+  testsupport::RunningProgram first(SLIDORA_PROGRAM, "slidora");
+  ASSERT_TRUE(std::filesystem::exists(first.socket())) << first.end();
+  ASSERT_TRUE(testsupport::leave_early(first.socket(), ""));
+  ASSERT_TRUE(testsupport::leave_early(first.socket(), "orbela-instanz 1\n"));
+  auto second = fenster::einzeln::starte(first.socket_folder(), "slidora", {}, [] {});
+  ASSERT_TRUE(second) << second.error().message << "; the program " << first.end();
+  EXPECT_TRUE(second->uebergeben) << "the program " << first.end();
+  EXPECT_TRUE(first.running()) << first.end();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace gui = plattform::gui;
 // Windows of tests beside this one, mapped over it on a shared display, make it draw.
 class IdleWindow : public testsupport::OnOwnDisplay<SlidoraWindowTest> {
  public:
+  IdleWindow() { frame_seconds_ = 0; }  // the loop runs by the real clock, as the program's does
   void TearDown() override {
     loop_.reset();  // its connection closes before its display goes
     OnOwnDisplay::TearDown();

@@ -399,6 +399,7 @@ TEST_F(OrbelaWindow, ANewerReleaseShowsItsBandUntilLater) {
 // for frames only when something changed or is due.
 class OrbelaIdle : public OrbelaWindow {
  public:
+  OrbelaIdle() { frame_seconds_ = 0; }  // the loop runs by the real clock, as the program's does
   void SetUp() override {
     if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
     ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";

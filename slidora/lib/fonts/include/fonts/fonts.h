@@ -55,7 +55,4 @@ class Fonts {
   std::unique_ptr<Cache> cache_ = std::make_unique<Cache>();
 };
 
-// Where the fonts of this machine and its user live.
-std::vector<std::filesystem::path> system_folders(const char* home);
-
 }  // namespace fonts

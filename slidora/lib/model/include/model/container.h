@@ -11,6 +11,7 @@
 #include <tl/expected.hpp>
 
 #include "model/deck.h"
+#include "plattform/read_budget.h"
 
 namespace model::file {
 
@@ -22,6 +23,7 @@ enum class LoadErrorKind : std::uint8_t {
   OldVersion,       // only "presentation.json": the previous generation's format
   TooNew,           // `version` is above VERSION
   Damaged,          // `detail` is the JSON reader's text
+  TooLarge,         // over the read budget; `detail` is the kit's line in the interface language
 };
 
 struct LoadError {
@@ -45,7 +47,11 @@ tl::expected<std::string, LoadError> unpack(std::string_view archive);
 std::optional<LoadError> check_version(std::uint32_t version);
 
 // Puts into `deck.media` every media entry of the archive that the deck uses; names whose
-// entry is missing or unreadable are skipped.
-void unpack_media(std::string_view archive, Deck& deck);
+// entry is missing or unreadable are skipped. All entries together are charged to `budget`
+// by their declared sizes, before each is read: going over it is TooLarge, and `deck.media`
+// may then hold some of the entries.
+std::optional<LoadError> unpack_media(std::string_view archive, Deck& deck, plattform::ReadBudget& budget);
+// The same with a budget of its own.
+std::optional<LoadError> unpack_media(std::string_view archive, Deck& deck, plattform::ReadLimits limits = {});
 
 }  // namespace model::file

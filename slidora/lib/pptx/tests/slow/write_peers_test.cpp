@@ -8,6 +8,7 @@
 #include "pptx/write.h"
 #include "testsupport/files.h"
 #include "../write_sample.h"
+#include "testsupport/needs.h"
 
 namespace pptx::write {
 namespace {
@@ -19,8 +20,8 @@ using testsupport::spit;
 using testsupport::TempDir;
 
 TEST(WritePeers, LibreOfficeConvertsToPdf) {
-  if (!have("soffice")) GTEST_SKIP() << "soffice missing (apt-get install libreoffice-impress-nogui)";
-  if (!have("pdfinfo")) GTEST_SKIP() << "pdfinfo missing (apt-get install poppler-utils)";
+  TESTSUPPORT_NEEDS(have("soffice")) << "soffice missing (apt-get install libreoffice-impress-nogui)";
+  TESTSUPPORT_NEEDS(have("pdfinfo")) << "pdfinfo missing (apt-get install poppler-utils)";
   const model::Deck deck = testing::sample_deck();
   auto bytes = write_package(deck);
   ASSERT_TRUE(bytes) << bytes.error();

@@ -9,6 +9,11 @@ namespace paint {
 
 namespace gui = plattform::gui;
 
+// Points either way beyond which a frame is not painted, nor one that is no finite number:
+// the readers clamp far inside it, and past it the screen arithmetic overflows.
+inline constexpr float MAX_PAINTED = 1.0e6f;
+bool paintable(const model::Rect& frame);
+
 struct Transform {
   gui::Vec2 origin{0, 0};  // screen position of the slide's top-left corner
   float zoom = 1;          // screen pixels per point

@@ -16,6 +16,7 @@
 #include "plattform/gui/loop.h"
 #include "testsupport/shots.h"
 #include "ui/fill.h"
+#include "testsupport/needs.h"
 
 namespace paint {
 namespace {
@@ -24,8 +25,8 @@ using Image = gui::Image;
 
 #define REQUIRE_DISPLAY()                                          \
   do {                                                             \
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) \
-      GTEST_SKIP() << "needs a display (run under xvfb-run)";       \
+    TESTSUPPORT_NEEDS(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) \
+        << "needs a display (run under xvfb-run)";                              \
   } while (0)
 
 void settle(gui::Loop& loop) {

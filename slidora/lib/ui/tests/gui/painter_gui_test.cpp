@@ -22,14 +22,15 @@
 #include "testsupport/shots.h"
 #include "ui/hit.h"
 #include "ui/painter.h"
+#include "testsupport/needs.h"
 
 namespace paint {
 namespace {
 
 #define REQUIRE_DISPLAY()                                          \
   do {                                                             \
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) \
-      GTEST_SKIP() << "needs a display (run under xvfb-run)";       \
+    TESTSUPPORT_NEEDS(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) \
+        << "needs a display (run under xvfb-run)";                              \
   } while (0)
 
 void settle(gui::Loop& loop) {

@@ -38,6 +38,10 @@ struct LoopOptions {
   // False: frames are built, compared and counted as presented, but rasterised only for
   // screenshots, for runs whose screen nobody looks at.
   bool present = true;
+  // Seconds between two frames as the toolkit counts them (its fades, caret and hover
+  // delays); 0: as measured. Tests fix it, so that a frame's picture follows the number of
+  // frames before it, not how fast the machine ran them.
+  float frame_seconds = 0;
 };
 
 class Loop {

@@ -56,4 +56,7 @@ class FontDb {
 // ASCII letters folded, every other byte compared as it is.
 bool same_family(std::string_view a, std::string_view b);
 
+// Where the fonts of this machine and of the user with this home folder live.
+std::vector<std::filesystem::path> system_font_folders(const char* home);
+
 }  // namespace plattform::text

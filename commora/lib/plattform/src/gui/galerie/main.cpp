@@ -3,8 +3,10 @@
 
 #include "galerie.h"
 #include "plattform/gui/loop.h"
+#include "plattform/signals.h"
 
 int main() {
+  plattform::ignore_broken_pipes();
   plattform::gui::WindowOptions o;
   o.title = "Plattform-Galerie";
   o.inner_size = {880, 640};

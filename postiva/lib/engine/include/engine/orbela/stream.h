@@ -3,8 +3,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/model.h"
@@ -23,6 +25,30 @@ struct StreamLine {
   std::optional<model::Push> push;  // with News
 };
 StreamLine stream_line(std::string_view line);
+
+// The bytes of the stream not read yet. Lines are taken from the front by moving an offset,
+// and the part already read is dropped only once it is at least as long as the rest, so a
+// burst of many short lines costs time in proportion to its bytes, not to their square.
+class LineBuffer {
+ public:
+  void append(std::string_view bytes);
+  // The next whole line with its line feed; none until one has arrived. The view holds until
+  // the next `append` or `clear`.
+  std::optional<std::string_view> next_line();
+  // What is left after the last whole line (the last line may lack its line feed).
+  std::string_view rest() const { return std::string_view(data_).substr(start_); }
+  std::size_t size() const { return data_.size() - start_; }
+  bool empty() const { return size() == 0; }
+  void clear();
+  // Bytes moved to the front when the part read was dropped, over the buffer's life.
+  std::size_t moved() const { return moved_; }
+
+ private:
+  std::string data_;
+  std::size_t start_ = 0;     // where the unread bytes begin
+  std::size_t searched_ = 0;  // up to here the unread bytes hold no line feed
+  std::size_t moved_ = 0;
+};
 
 // How long a stream opened by `wait(seconds)` may live from its answer: the limit, at least
 // 30 seconds, plus 15.

@@ -20,6 +20,7 @@
 #include "plattform/text/draw.h"
 #include "testsupport/display.h"
 #include "testsupport/shots.h"
+#include "testsupport/needs.h"
 
 namespace postiva::html_view {
 namespace {
@@ -28,8 +29,8 @@ namespace gui = plattform::gui;
 
 #define REQUIRE_DISPLAY()                                           \
   do {                                                              \
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) \
-      GTEST_SKIP() << "needs a display (run under xvfb-run)";        \
+    TESTSUPPORT_NEEDS(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) \
+        << "needs a display (run under xvfb-run)";                              \
   } while (0)
 
 constexpr float kPad = 16;
