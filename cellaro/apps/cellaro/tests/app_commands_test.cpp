@@ -116,8 +116,9 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
          EXPECT_TRUE(a.dialog && std::holds_alternative<dialogs::Open>(*a.dialog));
          EXPECT_TRUE(a.orbela->last_error && !a.orbela->busy);
        }},
-      // A save nobody takes fails at once and is not left running.
-      {"orbela.save", 0, [](App& a) { a.orbela.emplace(); },
+      // A save nobody takes fails at once and is not left running (of a store file: a new
+      // document first asks for its name).
+      {"orbela.save", 0, [](App& a) { a.orbela.emplace(); a.doc.remote = doc::Remote{"f-1", "Budget.xlsx", "", 1}; },
        [](const App& a) { EXPECT_TRUE(!a.orbela->saving && a.orbela->last_error && !a.orbela->busy); }},
       {"file.close", 0, {}, [](const App& a) { EXPECT_TRUE(closes(a)); }},
       // With a window host the whole process ends; alone, the window closes.

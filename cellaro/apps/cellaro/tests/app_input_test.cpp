@@ -162,6 +162,42 @@ TEST_F(Input, EnterTabAndShiftWalkInsideASelection) {
   }
 }
 
+// A whole round of commits from the first cell of F2:G4: each step lands where the walk says,
+// the selection stays F2:G4 on every step, also with the cursor in its middle or on the
+// anchor's cell, and the walk comes back to F2.
+TEST_F(Input, AWalkKeepsTheSelectionAllTheWayRound) {
+  struct Round {
+    std::int64_t dr, dc;
+    std::vector<std::string> cells;  // the active cells after each commit
+  };
+  const std::vector<Round> rounds = {
+      {1, 0, {"F3", "F4", "G2", "G3", "G4", "F2"}},
+      {0, 1, {"G2", "F3", "G3", "F4", "G4", "F2"}},
+      {-1, 0, {"G4", "G3", "G2", "F4", "F3", "F2"}},
+      {0, -1, {"G4", "F4", "G3", "F3", "G2", "F2"}},
+  };
+  const kern::Area f2g4{1, 5, 3, 6};
+  for (const Round& round : rounds) {
+    App a = blank();
+    select(a, {3, 6}, {1, 5});  // F2 active, G4 the far corner
+    for (std::size_t i = 0; i < round.cells.size(); ++i) {
+      a.start_edit(std::to_string(i + 1), false);
+      a.commit(round.dr, round.dc);
+      EXPECT_EQ(a.doc.sel.cursor.a1(), round.cells[i]) << round.dr << "," << round.dc << " step " << i + 1;
+      EXPECT_EQ(a.doc.sel.area(), f2g4) << round.dr << "," << round.dc << " step " << i + 1;
+    }
+    // Every cell got its value once: six commits, six cells.
+    for (std::size_t i = 0; i + 1 < round.cells.size(); ++i) {
+      const auto at = kern::Area::parse(round.cells[i]);
+      EXPECT_EQ(value(a, {at->r0, at->c0}).num(), double(i + 2)) << round.cells[i];
+    }
+    EXPECT_EQ(value(a, {1, 5}).num(), 1.0);
+    // A plain move ends the walk: the selection is the one cell again.
+    a.doc.sel = {{0, 0}, {0, 0}};
+    EXPECT_TRUE(a.doc.sel.single());
+  }
+}
+
 TEST_F(Input, AStepOffTheSheetStaysOnTheCell) {
   App a = blank();
   type(a, {kern::addr::LAST_ROW, 3}, "1");

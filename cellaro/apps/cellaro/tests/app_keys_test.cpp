@@ -160,6 +160,12 @@ TEST_F(Keys, ArrowsMoveAndShiftExtends) {
   frame(a, {press(Key::right), press(Key::down, mods(false, true))});
   EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 2, 2, 2}));
   EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 2})) << "the active cell stays where the selection started";
+  // In a selection Shift+Tab walks inside it, backwards: from C2 round to C3.
+  frame(a, {press(Key::tab, mods(false, true))});
+  EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 2, 2, 2}));
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{2, 2})) << "Shift+Tab walks back inside the selection";
+  // On one cell it moves left.
+  a.doc.sel = {{1, 2}, {1, 2}};
   frame(a, {press(Key::tab, mods(false, true))});
   EXPECT_EQ(a.doc.sel.anchor, (Pos{1, 1}));
   EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 1})) << "Shift+Tab moves left";

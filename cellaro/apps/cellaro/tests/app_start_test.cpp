@@ -108,16 +108,23 @@ TEST_F(StartDoc, AnUnreadableWorkbookAlertsOnceAndGivesABlankWorkbook) {
   EXPECT_EQ(alerts_[0].rfind("Die Datei lässt sich nicht öffnen. | ", 0), 0u) << alerts_[0];
 }
 
-TEST_F(StartDoc, TheSampleIsGermanWhateverTheInterfaceLanguage) {
+TEST_F(StartDoc, TheSampleSpeaksTheInterfaceLanguage) {
   apply_lang(Lang::En);
   doc::Doc english_ui = start_doc({"--beispiel"});
   apply_lang(Lang::De);
   doc::Doc german_ui = start_doc({"--beispiel"});
   EXPECT_FALSE(english_ui.path);
-  ASSERT_GE(english_ui.book.sheets.size(), 1u);
-  ASSERT_EQ(english_ui.book.sheets.size(), german_ui.book.sheets.size());
-  for (std::size_t s = 0; s < german_ui.book.sheets.size(); ++s)
-    EXPECT_EQ(english_ui.book.sheets[s].name, german_ui.book.sheets[s].name);
+  ASSERT_EQ(english_ui.book.sheets.size(), 2u);
+  ASSERT_EQ(german_ui.book.sheets.size(), 2u);
+  EXPECT_EQ(english_ui.book.sheets[0].name.view(), "Sales");
+  EXPECT_EQ(german_ui.book.sheets[0].name.view(), "Umsatz");
+  // The same workbook otherwise: the same cells, the same sums.
+  for (std::size_t s = 0; s < 2; ++s)
+    EXPECT_EQ(english_ui.book.sheets[s].cells.size(), german_ui.book.sheets[s].cells.size());
+  english_ui.finish_recalc();
+  german_ui.finish_recalc();
+  EXPECT_EQ(kern::Calc::value(english_ui.calc, english_ui.book, 0, 7, 4).num(),
+            kern::Calc::value(german_ui.calc, german_ui.book, 0, 7, 4).num());
   EXPECT_EQ(kern::HERE, kern::HERE_UNSET);  // the override is put back
 }
 

@@ -109,8 +109,10 @@ TEST(ChartAxes, LegendAndTitle) {
   EXPECT_EQ(title_of(c, two), "Umsatz");
 
   c.kind = ChartKind::Column;
-  EXPECT_FALSE(legend_shown(c, legend_entries(c.kind, one).size()));
+  c.legend = true;
+  EXPECT_TRUE(legend_shown(c, legend_entries(c.kind, one).size())) << "one series, ticked: shown";
   EXPECT_TRUE(legend_shown(c, legend_entries(c.kind, two).size()));
+  EXPECT_FALSE(legend_shown(c, 0)) << "nothing to name";
   c.kind = ChartKind::Pie;
   Data pie = of({{5}});
   EXPECT_EQ(legend_entries(c.kind, pie).size(), 1u);

@@ -230,6 +230,27 @@ TEST_F(Files, PrintPreviewGoesIntoAPrivateFolderAndOpens) {
   EXPECT_EQ(alerts, std::vector<std::string>{"Die Druckansicht lässt sich nicht öffnen."});
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find(file.string()), std::string::npos) << texts[0];
+  // The launcher's own words as a sentence: "xdg-open fehlt" reads "Xdg-open fehlt.".
+  EXPECT_NE(texts[0].find("\nXdg-open fehlt."), std::string::npos) << texts[0];
+}
+
+// The preview's folder and what is said about it are in the interface language.
+TEST_F(Files, ThePreviewFolderIsNamedInTheInterfaceLanguage) {
+  app::apply_lang(kern::Lang::En);
+  app::App a = budget();
+  pdf(a.doc, true);
+  EXPECT_TRUE(fs::exists(dir_ / "cellaro-print-preview" / "Budget (Sheet 1).pdf") ||
+              fs::exists(dir_ / "cellaro-print-preview"));
+  EXPECT_FALSE(fs::exists(dir_ / "cellaro-druckansicht"));
+  std::vector<std::string> texts;
+  set_alert_hook([&](std::string_view, std::string_view text) { texts.emplace_back(text); });
+  fs::path open_root = dir_ / "open";
+  fs::create_directories(open_root);
+  fs::permissions(open_root, fs::perms::all, fs::perm_options::replace);
+  set_preview_root(open_root);
+  pdf(a.doc, true);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], "The folder " + open_root.string() + " is not private.");
 }
 
 TEST_F(Files, PrintPreviewRefusesAFolderOthersCanReach) {

@@ -127,6 +127,8 @@ TEST(CatalogTables, HoldAllContextKeys) {
       {"Wrap Text#ribbon", "Wrap Text"},
       {"Column#chart", "Column"},
       {"Formula Bar#ribbon", "Formula Bar"},
+      {"Total#sample", "Total"},
+      {"Other#sample", "Other"},
   };
   std::size_t with_hash = 0;
   for (const plattform::TextRow& r : i18n::catalog::rows()) with_hash += is_context_key(r.key);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/dialogs.h"
+#include "command/ids.h"
 #include "dialogs/dialog.h"
 #include "fenster/register.h"
 #include "kern/xlsx/read.h"
@@ -90,6 +92,38 @@ TEST_F(Cloud, ANewDocumentBecomesANewFileNamedAfterItsTitle) {
   Json posted = w.fake.requests_to("/api/dateien");
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0]["target"], "/api/dateien?app=cellaro&name=Untitled.xlsx");
+}
+
+// Save to Orbela and Ctrl+S of a document that is no store file yet ask for the file's name
+// first; a store file is saved at once.
+TEST_F(Cloud, SavingANewDocumentAsksForItsName) {
+  for (std::string_view command : {command::ORBELA_SAVE, command::FILE_SAVE}) {
+    w.fake.clear();
+    a.load(doc::Doc::new_(book(1)));
+    a.run(ctx_, command);
+    ASSERT_TRUE(a.dialog && std::holds_alternative<dialogs::CloudName>(*a.dialog)) << command;
+    auto& asked = std::get<dialogs::CloudName>(*a.dialog);
+    EXPECT_EQ(asked.name, "Untitled");
+    EXPECT_EQ(uploads(), 0u) << "nothing goes before the name is given";
+    asked.name = "  ";
+    EXPECT_TRUE(confirm_dialog(a, *a.dialog, nullptr)) << "no name: the dialog stays";
+    EXPECT_EQ(std::get<dialogs::CloudName>(*a.dialog).message, "Please enter a name.");
+    std::get<dialogs::CloudName>(*a.dialog).name = " Budget 2027 ";
+    EXPECT_FALSE(confirm_dialog(a, *a.dialog, nullptr));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(a.doc.remote) << command;
+    EXPECT_EQ(a.doc.remote->name, "Budget 2027.xlsx");
+    Json posted = w.fake.requests_to("/api/dateien");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]["target"], "/api/dateien?app=cellaro&name=" + konto::http::encode("Budget 2027.xlsx"));
+    // Now a store file: saved again without a question.
+    a.dialog.reset();
+    edit(2);
+    a.run(ctx_, command);
+    EXPECT_FALSE(a.dialog) << command;
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(puts(), 1u) << command;
+  }
 }
 
 TEST_F(Cloud, OnlyALowerCaseXlsxEndingIsKept) {
@@ -281,6 +315,22 @@ TEST_F(Cloud, AFailedSaveIsToldInTheWindowOnce) {
   ASSERT_TRUE(settled());
   ASSERT_TRUE(a.notice);
   EXPECT_EQ(*a.notice, told);
+}
+
+// The service's own text stands in the notice as a sentence of its own, between ours.
+TEST_F(Cloud, TheServicesTextIsASentenceOfTheNotice) {
+  for (auto [said, shown] : {std::pair{"boom", "Boom."}, std::pair{"Disk full!", "Disk full!"},
+                             std::pair{"  quota reached  ", "Quota reached."}}) {
+    w.fake.clear();
+    a.load(doc::Doc::new_(book(1)));
+    a.orbela->failures = 0;
+    w.fake.script({{"method", "POST"}, {"path", "/api/dateien"}, {"status", 500}, {"json", {{"error", said}}}});
+    a.save_to_orbela();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(a.notice) << said;
+    EXPECT_EQ(*a.notice, std::string("\u201cUntitled\u201d couldn't be saved to Orbela. ") + shown +
+                             " Cellaro will try again shortly.");
+  }
 }
 
 TEST_F(Cloud, AutosaveWaitsForTheChangesToSettleAndForThePointer) {

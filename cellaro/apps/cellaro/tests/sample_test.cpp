@@ -5,6 +5,7 @@
 
 #include "kern/eval.h"
 #include "kern/lang.h"
+#include "plattform/lang.h"
 #include "sample/sample.h"
 
 namespace {
@@ -89,6 +90,34 @@ TEST(Sample, ComputedValues) {
   double share = 0;
   for (std::uint32_t r = 1; r <= 5; ++r) share += num(1, r, 2);
   EXPECT_NEAR(share, 1.0, 1e-12);
+}
+
+// The sample speaks the interface language: its words, sheet, table and chart names are
+// translated, its numbers and sums are the same in every language.
+TEST(Sample, InTheInterfaceLanguage) {
+  struct Case {
+    plattform::Lang lang;
+    std::string sheet, month, table, chart, costs;
+  };
+  for (const Case& c : {Case{plattform::Lang::En, "Sales", "January", "Sales by Region", "Sales per Month", "Costs"},
+                        Case{plattform::Lang::De, "Umsatz", "Januar", "Umsatz nach Region", "Umsatz je Monat", "Kosten"},
+                        Case{plattform::Lang::Pl, "Sprzedaż", "Styczeń", "Sprzedaż według regionów",
+                             "Sprzedaż w miesiącach", "Koszty"}}) {
+    kern::Workbook wb;
+    {
+      kern::LangScope german(kern::Lang::De);
+      wb = sample::workbook(c.lang);
+    }
+    ASSERT_EQ(wb.sheets.size(), 2u);
+    EXPECT_EQ(wb.sheets[0].name.view(), c.sheet);
+    EXPECT_EQ(wb.sheets[1].name.view(), c.costs);
+    EXPECT_EQ(wb.sheets[0].tables[0].name.view(), c.table);
+    EXPECT_EQ(wb.sheets[0].charts[0].title.view(), c.chart);
+    kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, kern::Clock{});
+    EXPECT_EQ(calc.value(wb, 0, 1, 0).as_text().view(), c.month);
+    EXPECT_DOUBLE_EQ(calc.value(wb, 0, 7, 4).num(), 216770) << c.sheet;
+    EXPECT_DOUBLE_EQ(calc.value(wb, 1, 1, 2).num(), 48000.0 / 78000.0) << c.sheet;
+  }
 }
 
 }  // namespace

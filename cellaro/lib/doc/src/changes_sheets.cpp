@@ -259,7 +259,7 @@ std::optional<SortRows> sort_rows(const kern::Sheet& sh, Sel sel) {
     return SortRows{{static_cast<std::uint32_t>(first), table.area.c0, last, table.area.c1}, header};
   }
   SortRows out;
-  if (sel.anchor == sel.cursor) {
+  if (sel.single()) {
     out = {filled_block(sh, at), true};
   } else {
     out = {limited(sh, sel.area()), false};

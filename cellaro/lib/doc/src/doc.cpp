@@ -14,6 +14,7 @@
 namespace doc {
 
 Area Sel::area() const noexcept {
+  if (kept && kept->anchor == anchor && kept->cursor == cursor) return kept->area;
   return {std::min(anchor.row, cursor.row), std::min(anchor.col, cursor.col),
           std::max(anchor.row, cursor.row), std::max(anchor.col, cursor.col)};
 }

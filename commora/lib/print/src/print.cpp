@@ -43,6 +43,19 @@ std::string last_error() {
 
 }  // namespace
 
+plattform::Result<std::vector<PageSpan>> chosen_pages(const Choices& c) {
+  auto refuse = [](std::string_view key, std::vector<std::string> args = {}) {
+    std::string text = plattform::fill(key, args);
+    return plattform::fail(plattform::ErrorKind::Invalid, std::move(text), std::string(key), std::move(args));
+  };
+  if (c.all_pages) return std::vector<PageSpan>{};
+  auto spans = parse_pages(c.pages, c.page_count);
+  if (spans && spans->empty()) return refuse(ENTER_PAGES);
+  if (spans) return *spans;
+  if (spans.error() == PagesError::BeyondEnd) return refuse(ONLY_PAGES, {std::to_string(c.page_count)});
+  return refuse(ENTER_PAGES);
+}
+
 tl::expected<std::vector<PageSpan>, PagesError> parse_pages(std::string_view text, std::uint32_t page_count) {
   std::vector<PageSpan> spans;
   const std::uint32_t end = std::max<std::uint32_t>(page_count, 1);

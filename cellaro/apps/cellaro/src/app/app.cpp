@@ -143,6 +143,17 @@ void App::start_export(fs::path target, std::string failed, bool preview,
   finish_work();
 }
 
+void App::start_print(const print::Choices& choices, std::vector<print::PageSpan> pages) {
+  if (choices.printers.empty()) return;
+  doc.finish_recalc();
+  const print::Printer& printer = choices.printers[std::min(choices.printer, choices.printers.size() - 1)];
+  // Sent from this thread: the print library talks to CUPS from the main thread only.
+  auto bytes = files::pdf_bytes(doc.book, doc.calc, doc.sheet);
+  plattform::Result<void> sent = bytes ? files::send_print(*bytes, doc.title(), printer, choices.copies, pages)
+                                       : plattform::Result<void>(tl::unexpected(bytes.error()));
+  if (!sent) alert(i18n::t("The sheet can't be printed."), i18n::words(sent.error()));
+}
+
 void App::finish_work() {
   if (doc.take_recalc() && ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
   if (exporting && exporting->job->ended()) {

@@ -149,6 +149,10 @@ struct App {
   std::optional<std::pair<std::uint32_t, kern::Pos>> tab_run{};
   // The target of a Tab (dcol 1) or Enter (drow 1) move from `from` by that run's rule.
   kern::Pos tab_target(kern::Pos from, std::int64_t drow, std::int64_t dcol, kern::Pos plain);
+  // Moves the active cell of a selection of several cells one step inside it (Enter: down the
+  // columns, Tab: along the rows, negative steps backwards), wrapping at its edges and from the
+  // last cell to the first; the selection keeps its rectangle.
+  static void walk(doc::Sel& sel, std::int64_t drow, std::int64_t dcol);
   // A text field that takes the keyboard focus in its next frame ("name-box",
   // "command-search"); the field's owner clears it.
   std::optional<std::string> focus_request{};
@@ -175,6 +179,10 @@ struct App {
   std::optional<Exporting> exporting{};
   // Builds a file's bytes with `make` on its own thread and writes them to the target (not
   // when cancelled first); waits up to work::WAIT. One export at a time: a second is refused.
+  // The current sheet's PDF in the desktop's viewer.
+  void print_preview();
+  // Sends the current sheet's PDF to the chosen printer; a failure is told in an alert.
+  void start_print(const print::Choices& choices, std::vector<print::PageSpan> pages);
   void start_export(std::filesystem::path target, std::string failed, bool preview,
                     std::function<plattform::Result<std::string>()> make);
   // Takes what long work has finished: an opened file, a recalculation's results.
@@ -304,7 +312,10 @@ struct App {
   // Asks for the file list and opens the cloud dialog.
   void orbela_open();
   // Starts a cloud save of the document (or marks another one when a save is in flight).
-  void save_to_orbela();
+  // `name`: the name of a new file, else the document's title.
+  void save_to_orbela(std::optional<std::string> name = std::nullopt);
+  // Saves to the store; a document that is no store file yet first asks for its name.
+  void save_to_orbela_named();
   // The share command: the sharing dialog, or what must come first.
   void share();
   // Opens the sharing dialog for a file of the store.

@@ -90,7 +90,18 @@ void App::orbela_open() {
   dialog = dialogs::Open{};
 }
 
-void App::save_to_orbela() {
+void App::save_to_orbela_named() {
+  if (!orbela) return;
+  if (doc.remote) {
+    save_to_orbela();
+    return;
+  }
+  std::string title = doc.title();
+  if (title.ends_with(".xlsx")) title.resize(title.size() - 5);
+  dialog = dialogs::CloudName{std::move(title)};
+}
+
+void App::save_to_orbela(std::optional<std::string> name) {
   if (!orbela) return;
   Orbela& o = *orbela;
   if (o.saving) {
@@ -100,7 +111,7 @@ void App::save_to_orbela() {
   doc.finish_recalc();  // the file gets the current values
   job::Save s{.copy_name = doc.copy_name(), .workbook = doc.book, .calc = doc.calc, .doc_id = doc.id};
   if (!doc.remote) {
-    s.name = doc.title();
+    s.name = name ? std::move(*name) : doc.title();
     if (!s.name.ends_with(".xlsx")) s.name += ".xlsx";
   } else if (doc.view_only || (doc.keep_copy && !doc.path)) {
     // Someone else's file the user may only view, or a store file holding what Cellaro cannot
@@ -249,7 +260,7 @@ void App::apply(Done answer) {
           // the autosave's retries that fail again stay quiet.
           if (o.failures == 0 && a.doc_id == doc.id) {
             std::string name = doc.remote ? doc.remote->name : doc.title();
-            notice = i18n::tf("“{}” couldn't be saved to Orbela.", name) + " " + a.message + " " +
+            notice = i18n::tf("“{}” couldn't be saved to Orbela.", name) + " " + i18n::sentence(a.message) + " " +
                      std::string(i18n::t("Cellaro will try again shortly."));
             notice_closed = false;
             o.failure_notice = notice;

@@ -129,6 +129,15 @@ void export_pdf(App& a, bool preview) {
                  });
 }
 
+// The print dialog with the system's printers and the pages the sheet's PDF has.
+void open_print(App& a, Ui&, Id) {
+  a.doc.finish_recalc();
+  dialogs::Print p;
+  p.choices.printers = files::printers();
+  p.choices.page_count = files::pdf_pages(a.doc.book, a.doc.calc, a.doc.sheet);
+  a.dialog = std::move(p);
+}
+
 void close_window(App& a, Ui&, Id) { a.to_window.push_back(gui::ViewportCommand::of(gui::ViewportCommand::Kind::close)); }
 
 void quit(App& a, Ui& ui, Id id) {
@@ -267,7 +276,11 @@ constexpr Command TABLE[] = {
     {.id = FILE_OPEN, .label = "Open…", .keys = ctrl(Key::o),
      .run = [](App& a, Ui&, Id) { if (auto p = files::pick_open()) a.open_here_or_new(*p); }},
     {.id = FILE_CLOSE, .label = "Close", .keys = ctrl(Key::w), .run = close_window},
-    {.id = FILE_SAVE, .label = "Save", .keys = ctrl(Key::s), .run = [](App& a, Ui&, Id) { (void)a.save(false); }},
+    {.id = FILE_SAVE, .label = "Save", .keys = ctrl(Key::s), .run = [](App& a, Ui&, Id) {
+       // A new document going to the store gets a name first.
+       if (a.orbela && a.orbela->signed_in() && !a.doc.remote && !a.doc.path) a.save_to_orbela_named();
+       else (void)a.save(false);
+     }},
     {.id = FILE_SAVE_AS, .label = "Save As…", .keys = shift(Key::s),
      .run = [](App& a, Ui&, Id) { (void)a.save(true); }},
     {.id = FILE_SHARE, .words = {.de = "share teilen freigeben freigabe"},
@@ -277,13 +290,13 @@ constexpr Command TABLE[] = {
     {.id = ORBELA_OPEN, .label = "Open from Orbela…", .words = {.de = "orbela cloud öffnen open"},
      .run = [](App& a, Ui&, Id) { a.orbela_open(); }, .enabled = [](const App& a) { return a.orbela.has_value(); }},
     {.id = ORBELA_SAVE, .label = "Save to Orbela", .words = {.de = "orbela cloud sichern speichern save"},
-     .run = [](App& a, Ui&, Id) { a.save_to_orbela(); },
+     .run = [](App& a, Ui&, Id) { a.save_to_orbela_named(); },
      .enabled = [](const App& a) { return a.orbela.has_value() && a.orbela->signed_in(); }},
     {.id = FILE_PDF, .label = "Export as PDF…", .words = {.de = "pdf export"},
      .run = [](App& a, Ui&, Id) { export_pdf(a, false); }},
     {.id = FILE_EXPORT_CSV, .label = "Export Sheet as CSV…", .words = {.de = "csv export"}, .run = export_csv},
     {.id = FILE_PRINT, .label = "Print…", .keys = ctrl(Key::p), .words = {.de = "print drucken"},
-     .run = [](App& a, Ui&, Id) { export_pdf(a, true); }},
+     .run = open_print},
     {.id = APP_SETTINGS, .label = "Settings…", .words = {.de = "settings einstellungen optionen"},
      .run = [](App& a, Ui&, Id) { a.settings_open = true; }},
     {.id = APP_ABOUT, .label = "About Cellaro", .run = [](App& a, Ui&, Id) { a.about_open = true; }},
@@ -663,6 +676,8 @@ void App::run(gui::Context& ctx, std::string_view id) {
   }
   c->run(*this, ctx, id);
 }
+
+void App::print_preview() { export_pdf(*this, true); }
 
 }  // namespace app
 

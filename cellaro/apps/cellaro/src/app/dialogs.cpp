@@ -314,6 +314,28 @@ bool confirm_dialog(App& app, Dialog& d, std::string_view* about) {
       return false;
     }
     bool operator()(Open&) const { return true; }
+    bool operator()(CloudName& n) const {
+      std::string name(plattform::trim(n.name));
+      if (name.empty()) {
+        n.message = std::string(i18n::t("Please enter a name."));
+        field = "Name";
+        return true;
+      }
+      app.save_to_orbela(std::move(name));
+      return false;
+    }
+    bool operator()(Print& p) const {
+      if (p.choices.printers.empty()) return false;
+      auto pages = print::chosen_pages(p.choices);
+      if (!pages) {
+        // Pages that cannot be printed keep the dialog open with the reason.
+        p.choices.error = plattform::fill(i18n::t(pages.error().key), pages.error().args);
+        field = "##pages";
+        return true;
+      }
+      app.start_print(p.choices, std::move(*pages));
+      return false;
+    }
   };
   const bool stays = std::visit(Visit{app, field}, d);
   if (about != nullptr) *about = stays ? field : std::string_view();
@@ -347,6 +369,10 @@ void dialog_frame(App& app, plattform::gui::Context& ctx) {
       app.dialog_seen = false;
       app.dialog_focus = about;
     }
+  }
+  if (asked.preview) {
+    app.close_dialog = true;
+    app.print_preview();
   }
   if (asked.cloud_choice) {
     app.cloud_choice = std::move(asked.cloud_choice);

@@ -196,6 +196,31 @@ kern::Pos App::tab_target(kern::Pos from, std::int64_t drow, std::int64_t dcol, 
   return plain;
 }
 
+void App::walk(doc::Sel& sel, std::int64_t drow, std::int64_t dcol) {
+  const kern::Area a = sel.area();
+  const std::int64_t r_lo = a.r0, r_hi = a.r1, c_lo = a.c0, c_hi = a.c1;
+  std::int64_t r = std::int64_t{sel.cursor.row} + drow;
+  std::int64_t c = std::int64_t{sel.cursor.col} + dcol;
+  if (r > r_hi) {
+    r = r_lo;
+    c += 1;
+  } else if (r < r_lo) {
+    r = r_hi;
+    c -= 1;
+  }
+  if (c > c_hi) {
+    c = c_lo;
+    if (dcol != 0) r += 1;
+  } else if (c < c_lo) {
+    c = c_hi;
+    if (dcol != 0) r -= 1;
+  }
+  if (r < r_lo) r = r_hi;
+  if (r > r_hi) r = r_lo;
+  sel.cursor = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
+  sel.kept = doc::Sel::Kept{a, sel.anchor, sel.cursor};
+}
+
 void App::commit(std::int64_t drow, std::int64_t dcol) {
   if (!edit) return;
   Edit e = std::move(*edit);
@@ -219,8 +244,7 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
   }
 
   doc.sheet = e.sheet;
-  const kern::Area sel = ordered(doc.sel);
-  if (doc.sel.anchor == doc.sel.cursor) {
+  if (doc.sel.single()) {
     std::int64_t r = std::int64_t{e.pos.row} + drow;
     std::int64_t c = std::int64_t{e.pos.col} + dcol;
     kern::Pos target = e.pos;
@@ -229,27 +253,8 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
     target = tab_target(e.pos, drow, dcol, target);
     doc.sel = {target, target};
     doc.object = std::monostate{};
-  } else {
-    const std::int64_t r_lo = sel.r0, r_hi = sel.r1, c_lo = sel.c0, c_hi = sel.c1;
-    std::int64_t r = std::int64_t{doc.sel.cursor.row} + drow;
-    std::int64_t c = std::int64_t{doc.sel.cursor.col} + dcol;
-    if (r > r_hi) {
-      r = r_lo;
-      c += 1;
-    } else if (r < r_lo) {
-      r = r_hi;
-      c -= 1;
-    }
-    if (c > c_hi) {
-      c = c_lo;
-      if (dcol != 0) r += 1;
-    } else if (c < c_lo) {
-      c = c_hi;
-      if (dcol != 0) r -= 1;
-    }
-    if (r < r_lo) r = r_hi;
-    if (r > r_hi) r = r_lo;
-    doc.sel.cursor = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
+  } else if (drow != 0 || dcol != 0) {
+    walk(doc.sel, drow, dcol);
   }
   grid.reveal = true;
 }

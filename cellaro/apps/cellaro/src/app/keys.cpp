@@ -333,6 +333,11 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
         }
         break;
       case Key::tab: {  // Shift gives the direction here; it never extends
+        if (!doc.sel.single()) {
+          walk(doc.sel, 0, m.shift ? -1 : 1);
+          grid.reveal = true;
+          break;
+        }
         const kern::Pos from = doc.sel.cursor;
         move(0, m.shift ? -1 : 1, false);
         go(tab_target(from, 0, m.shift ? -1 : 1, doc.sel.cursor), false);
@@ -341,25 +346,14 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       case Key::enter: {
         if (m.ctrl || m.alt) break;
         std::int64_t dr = m.shift ? -1 : 1;
-        if (doc.sel.anchor == doc.sel.cursor) {
-          const kern::Pos from = doc.sel.cursor;
-          move(dr, 0, false);
-          go(tab_target(from, dr, 0, doc.sel.cursor), false);
+        if (!doc.sel.single()) {
+          walk(doc.sel, dr, 0);
+          grid.reveal = true;
           break;
         }
-        // Walk inside the selection, down the columns, wrapping at its ends.
-        const kern::Area a = doc.sel.area();
-        std::int64_t r = std::int64_t{doc.sel.cursor.row} + dr;
-        std::int64_t c = doc.sel.cursor.col;
-        if (r > a.r1) {
-          r = a.r0;
-          c = c + 1 > a.c1 ? a.c0 : c + 1;
-        } else if (r < a.r0) {
-          r = a.r1;
-          c = c - 1 < std::int64_t{a.c0} ? a.c1 : c - 1;
-        }
-        doc.sel.cursor = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
-        grid.reveal = true;
+        const kern::Pos from = doc.sel.cursor;
+        move(dr, 0, false);
+        go(tab_target(from, dr, 0, doc.sel.cursor), false);
         break;
       }
       case Key::backspace: case Key::delete_:

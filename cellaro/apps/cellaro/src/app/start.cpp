@@ -56,8 +56,9 @@ std::vector<std::string> utf8_only(const std::vector<std::string>& args) {
 doc::Doc sample_doc() {
   kern::Workbook book;
   {
+    // Its numbers and formulas are typed in German; its words are the interface's.
     kern::LangScope german(kern::Lang::De);
-    book = sample::german();
+    book = sample::workbook(plattform::interface_lang());
   }
   return doc::Doc::new_(std::move(book));
 }

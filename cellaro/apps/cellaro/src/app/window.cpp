@@ -17,6 +17,7 @@
 #include "app/icon.h"
 #include "app/sheets.h"
 #include "canvas/canvas.h"
+#include "canvas/layout.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialogs.h"
 #include "doc/job.h"
@@ -79,6 +80,20 @@ void dress(const look::Palette& palette) {
       ImGui::GetIO().FontDefault = f;
 }
 
+// A cell gone to is shown. The canvas shows only the sheet's tables: a cell outside them is
+// shown in the grid.
+void show_cursor(App& app) {
+  app.grid.reveal = true;
+  if (app.view != View::Canvas || app.doc.sheet >= app.doc.book.sheets.size()) return;
+  const kern::Pos at = app.doc.sel.cursor;
+  for (const kern::Table& t : canvas::tables(app.doc.current()))
+    if (at.row >= t.area.r0 && at.row <= t.area.r1 && at.col >= t.area.c0 && at.col <= t.area.c1) {
+      app.canvas.reveal_cell = true;
+      return;
+    }
+  app.view = View::Grid;
+}
+
 // Long work that ends asks the running host for a frame, which every window takes; the
 // host's wake-up stays safe to call after the host is gone.
 void wake_windows() {
@@ -94,19 +109,37 @@ KontoStart& konto_start() {
   return start;
 }
 
+// One account for the whole process: without a keyring a sign-in lives only in the handle's
+// memory, and every window opened later must still find it there. Never destroyed, as the
+// account's watcher may run until the process ends.
+std::optional<konto::Konto>& process_konto() {
+  static auto* kept = new std::optional<konto::Konto>();
+  return *kept;
+}
+
+std::optional<konto::Konto> account() {
+  std::optional<konto::Konto>& kept = process_konto();
+  if (!kept) {
+    if (konto_start())
+      kept = konto_start()();
+    else
+      kept = konto::Konto::start({std::string(orbela::APP_ID), std::string(orbela::APP_NAME),
+                                  std::string(orbela::APP_VERSION)});
+  }
+  return kept;
+}
+
 }  // namespace
 
-void set_konto_start(KontoStart start) { konto_start() = std::move(start); }
+void set_konto_start(KontoStart start) {
+  konto_start() = std::move(start);
+  process_konto().reset();
+}
 
 std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std::vector<std::string>& args) {
   work::WAKE = &wake_windows;
   auto w = std::make_unique<Window>(Window{App::with_ctx(ctx, std::move(doc))});
-  std::optional<konto::Konto> konto;
-  if (konto_start())
-    konto = konto_start()();
-  else
-    konto = konto::Konto::start({std::string(orbela::APP_ID), std::string(orbela::APP_NAME),
-                                 std::string(orbela::APP_VERSION)});
+  std::optional<konto::Konto> konto = account();
   if (!konto) return w;
   Orbela o = Orbela::with(*konto, &ctx);
   (void)o.check_update(std::string(about::BUILD_DATE), settings::update_feed());
@@ -353,7 +386,7 @@ void Window::draw(gui::Context& ctx) {
     gui::Rect r = take_top(34);
     band("formula", r, p.panel, [&] {
       chrome::FormulaBar bar = chrome::formula_bar(app.doc.sel, app.look, &app, app.take_focus_request("name-box"), r);
-      if (bar.go_to && chrome::go_to(app.doc, *bar.go_to)) app.grid.reveal = true;
+      if (bar.go_to && chrome::go_to(app.doc, *bar.go_to)) show_cursor(app);
       app.bar_editor(ctx, bar.field);
     });
   }

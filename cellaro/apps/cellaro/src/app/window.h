@@ -71,8 +71,9 @@ struct Window {
   void draw(plattform::gui::Context& ctx);
 };
 
-// Where each window gets its account: the program's shared account folder and keyring, or
-// what tests give (an empty function restores the default). None: the window has no cloud.
+// Where the process gets its account, made for the first window and shared by every later
+// one: the program's account folder and keyring, or what tests give (setting it, also to an
+// empty function for the default, makes the next window make it anew). None: no cloud.
 using KontoStart = std::function<std::optional<konto::Konto>()>;
 void set_konto_start(KontoStart start);
 

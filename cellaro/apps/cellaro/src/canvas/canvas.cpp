@@ -225,6 +225,20 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
         if (top < scroll || end > scroll + visible.y) ImGui::SetScrollY(std::max(0.0f, top - 24));
       }
     }
+    if (std::exchange(state.reveal_cell, false)) {
+      // The active cell of a table: scrolled so that it shows, with some room around it.
+      const kern::Pos at = d.sel.cursor;
+      for (std::size_t t = 0; t < page.tables.size() && t < page.placed.size(); ++t) {
+        const kern::Area& a = page.tables[t].area;
+        if (at.row < a.r0 || at.row > a.r1 || at.col < a.c0 || at.col > a.c1) continue;
+        const Rect& b = page.placed[t].body;
+        const Rect c = cell_rect(d.current(), a.r0, a.c0, at.row, at.col, b.min.x * zoom, b.min.y * zoom, zoom);
+        const float sx = ImGui::GetScrollX(), sy = ImGui::GetScrollY();
+        if (c.min.y < sy || c.max.y > sy + visible.y) ImGui::SetScrollY(std::max(0.0f, c.min.y - 24));
+        if (c.min.x < sx || c.max.x > sx + visible.x) ImGui::SetScrollX(std::max(0.0f, c.min.x - 24));
+        break;
+      }
+    }
     const std::pair<kern::Pos, kern::Pos> now{d.sel.anchor, d.sel.cursor};
     if (now != state.seen) {
       state.hidden = false;

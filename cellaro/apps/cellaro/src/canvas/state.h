@@ -70,6 +70,7 @@ struct State {
   float width = 0;                               // page width of the last frame's layout
   std::optional<std::size_t> page{};             // shown page of the presentation
   bool reveal = false;                           // scroll the picked object into view
+  bool reveal_cell = false;                      // scroll the active cell into view
 };
 
 }  // namespace canvas

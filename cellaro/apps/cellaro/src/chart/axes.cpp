@@ -108,7 +108,8 @@ std::vector<std::pair<std::string, std::size_t>> legend_entries(kern::ChartKind 
 }
 
 bool legend_shown(const kern::Chart& chart, std::size_t entries) {
-  return chart.legend && (pie_like(chart.kind) || entries >= 2);
+  // Ticked means shown, one series included, as in the PDF.
+  return chart.legend && entries >= 1;
 }
 
 std::string title_of(const kern::Chart& chart, const Data& d) {

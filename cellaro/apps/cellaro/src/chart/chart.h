@@ -75,7 +75,7 @@ std::size_t label_step(float room, float band);
 
 // The legend's entries (label, colour index): categories for pie and donut, else series.
 std::vector<std::pair<std::string, std::size_t>> legend_entries(kern::ChartKind kind, const Data& d);
-// Whether the legend is drawn.
+// Whether the legend is drawn: ticked and with something to name.
 bool legend_shown(const kern::Chart& chart, std::size_t entries);
 
 // The automatic or given title; empty for none.

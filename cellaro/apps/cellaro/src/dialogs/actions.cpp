@@ -30,7 +30,7 @@ std::string_view title(const Dialog& d) {
       "Find and Replace", "Goal Seek",         "Define Name",
       "Insert Link",       "Note",                 "Drop-down List (Data Validation)",
       "Conditional Formatting", "Text to Columns",     "Insert Function",
-      "Open from Orbela"};
+      "Open from Orbela", "Print", "Save to Orbela"};
   return TITLES[d.index()];
 }
 

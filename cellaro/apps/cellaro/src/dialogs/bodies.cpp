@@ -215,6 +215,8 @@ std::optional<std::string_view> names_body(const Shown& shown, Names& n, bool fi
   return "Add";
 }
 
+constexpr float FUNCTION_ROWS = 10;
+
 std::optional<std::string_view> function_body(Function& f) {
   field("Search", f.search, wants_focus("Search"));
   static constexpr std::string_view ALL[] = {"All",
@@ -225,8 +227,11 @@ std::optional<std::string_view> function_body(Function& f) {
   std::vector<const kern::hilfe::Hilfe*> list = functions(f.search, f.category);
   drop_unlisted(f, list);
   if (list.size() > MAX_FUNCTIONS_SHOWN) list.resize(MAX_FUNCTIONS_SHOWN);
-  float row = ImGui::GetTextLineHeightWithSpacing();
-  float height = std::min(220.0f, row * static_cast<float>(std::max<std::size_t>(list.size(), 1)) + 8);
+  // Ten rows whatever the search finds: the dialog keeps its size while the list changes.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float height = FUNCTION_ROWS * ImGui::GetTextLineHeightWithSpacing() + 2 * style.WindowPadding.y;
+  const ImVec2 list_at = ImGui::GetCursorScreenPos();
+  look::note_item("function-list", {list_at, {list_at.x + 356, list_at.y + height}});
   if (ImGui::BeginChild("##functions", {356, height}, true)) {
     const bool de = plattform::interface_lang() == plattform::Lang::De;
     for (const kern::hilfe::Hilfe* h : list) {
@@ -256,6 +261,78 @@ std::optional<std::string_view> function_body(Function& f) {
 
 }  // namespace
 
+// [SECTION] Print
+
+namespace {
+
+// The sheet as the PDF the printer gets, in the desktop's viewer.
+void preview_button(Asked& asked) {
+  look::ItemScope scope("print");
+  if (look::framed_button(std::string(i18n::t("Print Preview")) + "##preview").clicked) asked.preview = true;
+}
+
+std::optional<std::string_view> print_body(Print& p, Asked& asked) {
+  print::Choices& c = p.choices;
+  if (c.printers.empty()) {
+    // Said plainly: a print that silently does nothing looks like a hang.
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
+    label(i18n::t(print::NO_PRINTER));
+    ImGui::PopTextWrapPos();
+    preview_button(asked);
+    return std::nullopt;
+  }
+  c.printer = std::min(c.printer, c.printers.size() - 1);
+  auto row_label = [](std::string_view key) {
+    std::string_view shown_text = i18n::t(key);
+    plattform::gui::Vec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy({118, 22});
+    plattform::gui::Vec2 size = ImGui::CalcTextSize(shown_text.data(), shown_text.data() + shown_text.size());
+    ImGui::GetWindowDrawList()->AddText({at.x + (118 - size.x) / 2, at.y + (22 - size.y) / 2},
+                                        ImGui::GetColorU32(ImGuiCol_Text), shown_text.data(),
+                                        shown_text.data() + shown_text.size());
+    ImGui::SameLine();
+  };
+  row_label("Printer");
+  {
+    look::ItemScope scope("printer");
+    if (look::begin_drop_down("##printer", c.printers[c.printer].name, 230)) {
+      for (std::size_t i = 0; i < c.printers.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        if (look::list_row(c.printers[i].name, i == c.printer).clicked) c.printer = i;
+        ImGui::PopID();
+      }
+      look::end_drop_down();
+    }
+  }
+  row_label("Copies");
+  ImGui::SetNextItemWidth(110);
+  if (ImGui::InputInt("##copies", &c.copies)) c.copies = std::clamp(c.copies, 1, print::MAX_COPIES);
+  row_label("Pages");
+  if (look::radio(i18n::t("All pages"), c.all_pages).clicked) c.all_pages = true;
+  ImGui::Dummy({118, 0});
+  ImGui::SameLine();
+  if (look::radio(i18n::t("Pages:"), !c.all_pages).clicked) c.all_pages = false;
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(150);
+  tab_stop(ImGui::GetID("##pages"));
+  // Typing pages chooses them.
+  if (look::text_field("##pages", c.pages, {.hint = "1-3, 5"}).changed) {
+    c.all_pages = false;
+    c.error.clear();
+  }
+  if (!c.error.empty()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.75f, 0.27f, 0.24f, 1));
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
+    label(c.error);
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+  }
+  preview_button(asked);
+  return "Print";
+}
+
+}  // namespace
+
 std::optional<std::string_view> draw_body(const Shown& shown, Dialog& d, bool first, const Frame& frame,
                                           Asked& asked) {
   struct Visit {
@@ -272,6 +349,12 @@ std::optional<std::string_view> draw_body(const Shown& shown, Dialog& d, bool fi
     std::optional<std::string_view> operator()(Rule& r) const { return rule_body(r, first); }
     std::optional<std::string_view> operator()(Split& s) const { return split_body(s, first); }
     std::optional<std::string_view> operator()(Function& f) const { return function_body(f); }
+    std::optional<std::string_view> operator()(Print& p) const { return print_body(p, asked); }
+    std::optional<std::string_view> operator()(CloudName& n) const {
+      field("Name", n.name, first);
+      if (!n.message.empty()) dim(shown, n.message);
+      return "Save";
+    }
     std::optional<std::string_view> operator()(Open&) const {
       // The picked file is opened by the window; the dialog closes at the end of the frame.
       if (shown.orbela == nullptr) return std::nullopt;

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "print/print.h"
+
 namespace dialogs {
 
 struct Find {
@@ -50,8 +52,15 @@ struct Function {
   std::optional<std::string_view> selected{};  // English name from the help list (static)
 };
 struct Open {};
+struct Print {
+  print::Choices choices{};
+};
+// The name of a new file in the store.
+struct CloudName {
+  std::string name{}, message{};
+};
 
 // The variant's position chooses the title.
-using Dialog = std::variant<Find, Goal, Names, Link, Note, List, Rule, Split, Function, Open>;
+using Dialog = std::variant<Find, Goal, Names, Link, Note, List, Rule, Split, Function, Open, Print, CloudName>;
 
 }  // namespace dialogs

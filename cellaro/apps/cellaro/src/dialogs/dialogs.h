@@ -37,6 +37,7 @@ struct Asked {
   std::optional<std::string> delete_name{};  // a defined name's delete button
   bool confirm = false;  // the confirm button or Enter: the dialog stays only if refused
   std::optional<orbela::Choice> cloud_choice{};  // a file picked in the file-store list: open it, close
+  bool preview = false;  // the print dialog's preview: show the PDF in a viewer, close
 };
 // Draws the dialog in the window's `slot` and keeps it there unless closed. `seen` and
 // `seen_kind` remember across frames whether (and which) dialog was shown, so that a new

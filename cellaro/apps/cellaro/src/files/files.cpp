@@ -27,6 +27,7 @@ struct Services {
   std::optional<fs::path> preview_root;
   AlertHook alert_hook;
   PickSaveHook pick_save_hook;
+  Printing printing;
 };
 
 Services& services() {
@@ -183,11 +184,15 @@ std::optional<fs::path> pick_save(std::string_view name, std::string_view ext) {
 
 plattform::Result<fs::path> preview_folder() {
   fs::path root = services().preview_root ? *services().preview_root : plattform::runtime_dir();
-  if (!private_folder(root)) return plattform::fail(plattform::ErrorKind::Permission, "Der Ordner " + root.string() + " ist nicht privat.");
-  fs::path folder = root / "cellaro-druckansicht";
+  auto not_private = [](const fs::path& f) {
+    return plattform::fail(plattform::ErrorKind::Permission, i18n::tf("The folder {} is not private.", f.string()));
+  };
+  if (!private_folder(root)) return not_private(root);
+  // Named in the interface language, as the user finds it in the notice.
+  fs::path folder = root / std::string(i18n::t("cellaro-print-preview"));
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    return plattform::fail(plattform::kind_of_errno(errno), std::strerror(errno));
-  if (!private_folder(folder)) return plattform::fail(plattform::ErrorKind::Permission, "Der Ordner " + folder.string() + " ist nicht privat.");
+    return plattform::fail(plattform::kind_of_errno(errno), i18n::sentence(std::strerror(errno)));
+  if (!private_folder(folder)) return not_private(folder);
   return folder;
 }
 
@@ -195,13 +200,39 @@ std::string preview_name(std::string_view base, std::string_view sheet) {
   return without_separators(base) + " (" + without_separators(sheet) + ").pdf";
 }
 
-plattform::Result<std::string> pdf_bytes(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet) {
+namespace {
+
+kern::pdf::PrintOptions page_options() {
   kern::pdf::PrintOptions page;  // 15 mm, A4, portrait, fit to the width
   page.margin_mm = 15;
   page.landscape = false;
   page.paper = 0;
   page.fit_width = true;
-  return kern::pdf::sheet(book, calc, sheet, std::nullopt, page);
+  return page;
+}
+
+}  // namespace
+
+plattform::Result<std::string> pdf_bytes(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet) {
+  return kern::pdf::sheet(book, calc, sheet, std::nullopt, page_options());
+}
+
+std::uint32_t pdf_pages(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet) {
+  auto pages = kern::pdf::plan(book, calc, sheet, std::nullopt, page_options());
+  return pages && !pages->empty() ? static_cast<std::uint32_t>(pages->size()) : 1;
+}
+
+void set_printing(Printing printing) { services().printing = std::move(printing); }
+
+std::vector<print::Printer> printers() {
+  if (services().printing.printers) return services().printing.printers();
+  return print::printers();
+}
+
+plattform::Result<void> send_print(std::string_view pdf, std::string title, const print::Printer& printer, int copies,
+                                   const std::vector<print::PageSpan>& pages) {
+  if (services().printing.send) return services().printing.send(pdf, std::move(title), printer, copies, pages);
+  return print::pdf(pdf, std::move(title), printer, copies, pages);
 }
 
 std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview) {
@@ -218,7 +249,7 @@ std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview) {
 void show_preview(const fs::path& target) {
   // The preview is written: the user can still open it by hand from where it lies.
   if (auto opened = launcher().open_file(target); !opened)
-    alert(target.string() + "\n" + opened.error().message, i18n::t("The print preview can't be opened."));
+    alert(target.string() + "\n" + i18n::sentence(opened.error().message), i18n::t("The print preview can't be opened."));
 }
 
 void pdf(const doc::Doc& d, bool preview) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "plattform/gui/services.h"
+#include "print/print.h"
 
 namespace doc {
 class Doc;
@@ -58,6 +59,8 @@ void pdf(const doc::Doc& d, bool preview);
 // viewer for a written preview. Alerts that a failed PDF export gives are titled so.
 std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview);
 plattform::Result<std::string> pdf_bytes(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet);
+// The number of pages of that PDF, at least 1.
+std::uint32_t pdf_pages(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet);
 void show_preview(const fs::path& target);
 inline constexpr std::string_view PDF_FAILED = "The PDF file can't be saved.";
 
@@ -87,6 +90,17 @@ void set_dialogs(std::shared_ptr<plattform::gui::Dialogs> dialogs);
 void set_launcher(std::shared_ptr<plattform::gui::Launcher> launcher);
 // none: the runtime folder of the platform.
 void set_preview_root(std::optional<fs::path> root);
+// The printers and the sending of a print job; empty functions: the system's (CUPS).
+struct Printing {
+  std::function<std::vector<print::Printer>()> printers;
+  std::function<plattform::Result<void>(std::string_view pdf, std::string title, const print::Printer& printer,
+                                        int copies, const std::vector<print::PageSpan>& pages)>
+      send;
+};
+void set_printing(Printing printing);
+std::vector<print::Printer> printers();
+plattform::Result<void> send_print(std::string_view pdf, std::string title, const print::Printer& printer, int copies,
+                                   const std::vector<print::PageSpan>& pages);
 
 // Test seams that replace a whole operation (kept for the application's older hooks):
 // an alert receives (title, text); a save pick (name, ext). Empty: the dialogs.

@@ -6,6 +6,7 @@
 #include "doc/phrases.h"
 #include "i18n/catalog.h"
 #include "kern/phrases.h"
+#include "plattform/chars.h"
 #include "plattform/result.h"
 
 namespace i18n {
@@ -33,6 +34,15 @@ std::string fill(std::string_view pattern, std::span<const std::string> args) {
 }
 
 std::string words(const plattform::Error& error) { return catalog::catalogue().words(error, plattform::interface_lang()); }
+
+std::string sentence(std::string_view text) {
+  std::string s(plattform::trim(text));
+  if (s.empty()) return s;
+  if (s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  const char last = s.back();
+  if (last != '.' && last != '!' && last != '?' && !s.ends_with("\u2026")) s += '.';
+  return s;
+}
 
 
 }  // namespace i18n

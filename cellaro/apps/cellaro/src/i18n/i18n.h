@@ -50,5 +50,8 @@ std::string tf(std::string_view text, const A&... args) {
 // looked up in the catalogue (the engine's texts included) and filled with its arguments.
 // A failure without a key shows its message.
 std::string words(const plattform::Error& error);
+// Another program's or service's text as a sentence among ours: trimmed, its first letter
+// capitalised, ended with a full stop unless it ends in one of . ! ? or an ellipsis.
+std::string sentence(std::string_view text);
 
 }  // namespace i18n

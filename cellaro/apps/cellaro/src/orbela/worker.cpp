@@ -1,6 +1,9 @@
 // The window's cloud worker: the window's file-store jobs and the sharing panels' requests
 // through the account, on the worker of the account panels' library.
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
 #include <utility>
 
 #include "i18n/i18n.h"
@@ -23,11 +26,43 @@ bool Orbela::check_update(std::string own, std::string feed) {
   });
 }
 
+namespace {
+
+// The windows that share one account handle; its one change callback wakes them all.
+struct Wakers {
+  std::mutex mutex;
+  std::vector<std::weak_ptr<Waker>> all;
+};
+
+Wakers& wakers() {
+  static auto* w = new Wakers();  // the account's watcher may call it until the process ends
+  return *w;
+}
+
+void wake_all() {
+  std::vector<std::shared_ptr<Waker>> live;
+  {
+    Wakers& w = wakers();
+    std::lock_guard lock(w.mutex);
+    std::erase_if(w.all, [](const std::weak_ptr<Waker>& x) { return x.expired(); });
+    for (const auto& x : w.all)
+      if (auto s = x.lock()) live.push_back(std::move(s));
+  }
+  for (const auto& s : live) s->wake();
+}
+
+}  // namespace
+
 Orbela Orbela::with(konto::Konto konto, plattform::gui::Context* ctx) {
   Orbela o;
   konto.set_lang(plattform::interface_lang());
   o.waker = std::make_shared<Waker>(ctx);
-  konto.on_change([w = o.waker] { w->wake(); });
+  {
+    Wakers& w = wakers();
+    std::lock_guard lock(w.mutex);
+    w.all.push_back(o.waker);
+  }
+  konto.on_change(wake_all);
   o.worker = konto_ui::client::Worker<Done>::start(konto, o.waker, [](std::string what) -> Done {
     if (what.empty()) what = std::string(i18n::t("Orbela couldn't do that right now."));
     return done::Failed{std::move(what)};

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "kern/input.h"
+#include "i18n/i18n.h"
 #include "kern/lang.h"
 
 namespace sample {
@@ -29,12 +31,6 @@ void enter(kern::Workbook& wb, std::size_t sheet, std::uint32_t row, std::uint32
   }
 }
 
-template <std::size_t C>
-void enter_rows(kern::Workbook& wb, std::size_t sheet, const std::array<std::string_view, C>* rows, std::size_t n) {
-  for (std::uint32_t r = 0; r < n; ++r)
-    for (std::uint32_t c = 0; c < C; ++c) enter(wb, sheet, r, c, rows[r][c]);
-}
-
 void number_format(kern::Workbook& wb, std::size_t sheet, kern::Area area, std::string_view code) {
   kern::Text text(code);
   wb.style_area(sheet, area, [&](kern::Style& st) { st.format = text; });
@@ -52,49 +48,66 @@ kern::Chart chart(kern::ChartKind kind, kern::Area data, std::string_view title)
   return c;
 }
 
-constexpr std::array<std::string_view, 5> UMSATZ[] = {
-    {"Monat", "Nord", "Süd", "West", "Summe"},
-    {"Januar", "12.400 €", "9.800 €", "7.150 €", "=SUMME(B2:D2)"},
-    {"Februar", "13.150 €", "10.200 €", "7.900 €", "=SUMME(B3:D3)"},
-    {"März", "15.900 €", "11.750 €", "8.420 €", "=SUMME(B4:D4)"},
+// Words are catalogue keys, numbers and formulas are typed in German.
+constexpr std::array<std::string_view, 5> SALES[] = {
+    {"Month", "North", "South", "West", "Sum"},
+    {"January", "12.400 €", "9.800 €", "7.150 €", "=SUMME(B2:D2)"},
+    {"February", "13.150 €", "10.200 €", "7.900 €", "=SUMME(B3:D3)"},
+    {"March", "15.900 €", "11.750 €", "8.420 €", "=SUMME(B4:D4)"},
     {"April", "14.300 €", "12.900 €", "9.100 €", "=SUMME(B5:D5)"},
-    {"Mai", "16.750 €", "13.400 €", "10.050 €", "=SUMME(B6:D6)"},
-    {"Juni", "18.200 €", "14.100 €", "11.300 €", "=SUMME(B7:D7)"},
-    {"Gesamt", "=SUMME(B2:B7)", "=SUMME(C2:C7)", "=SUMME(D2:D7)", "=SUMME(E2:E7)"},
+    {"May", "16.750 €", "13.400 €", "10.050 €", "=SUMME(B6:D6)"},
+    {"June", "18.200 €", "14.100 €", "11.300 €", "=SUMME(B7:D7)"},
+    {"Total#sample", "=SUMME(B2:B7)", "=SUMME(C2:C7)", "=SUMME(D2:D7)", "=SUMME(E2:E7)"},
 };
 
-constexpr std::array<std::string_view, 3> KOSTEN[] = {
-    {"Kostenart", "Betrag", "Anteil"},
-    {"Personal", "48.000 €", "=B2/SUMME($B$2:$B$6)"},
-    {"Miete", "14.400 €", "=B3/SUMME($B$2:$B$6)"},
-    {"Fahrzeuge", "9.600 €", "=B4/SUMME($B$2:$B$6)"},
+constexpr std::array<std::string_view, 3> COSTS[] = {
+    {"Cost type", "Amount", "Share"},
+    {"Staff", "48.000 €", "=B2/SUMME($B$2:$B$6)"},
+    {"Rent", "14.400 €", "=B3/SUMME($B$2:$B$6)"},
+    {"Vehicles", "9.600 €", "=B4/SUMME($B$2:$B$6)"},
     {"Software", "3.200 €", "=B5/SUMME($B$2:$B$6)"},
-    {"Sonstiges", "2.800 €", "=B6/SUMME($B$2:$B$6)"},
+    {"Other#sample", "2.800 €", "=B6/SUMME($B$2:$B$6)"},
 };
+
+// A cell's text in the language; amounts and formulas as they stand.
+std::string_view in(std::string_view cell, plattform::Lang lang) {
+  const bool typed = cell.starts_with('=') || cell.find("\u20ac") != std::string_view::npos;
+  return typed ? cell : i18n::t(cell, lang);
+}
+
+template <std::size_t C>
+void enter_rows(kern::Workbook& wb, std::size_t sheet, const std::array<std::string_view, C>* rows, std::size_t n,
+                plattform::Lang lang) {
+  for (std::uint32_t r = 0; r < n; ++r)
+    for (std::uint32_t c = 0; c < C; ++c) enter(wb, sheet, r, c, in(rows[r][c], lang));
+}
 
 }  // namespace
 
-kern::Workbook german() {
+kern::Workbook workbook(plattform::Lang lang) {
+  auto t = [lang](std::string_view key) { return std::string(i18n::t(key, lang)); };
   kern::Workbook wb = kern::Workbook::new_();
-  (void)wb.rename_sheet(0, "Umsatz");
-  enter_rows(wb, 0, UMSATZ, std::size(UMSATZ));
+  (void)wb.rename_sheet(0, t("Sales"));
+  enter_rows(wb, 0, SALES, std::size(SALES), lang);
   number_format(wb, 0, {1, 4, 7, 4}, "#,##0 €");  // E2:E8
   number_format(wb, 0, {7, 1, 7, 3}, "#,##0 €");  // B8:D8
   for (std::uint32_t col = 1; col <= 4; ++col) wb.sheets[0].widths.set(col, 96.0f);
-  std::size_t t = wb.add_table(0, {0, 0, 7, 4}, 1);
-  wb.sheets[0].tables[t].footer_rows = 1;
-  wb.sheets[0].tables[t].name = kern::Text("Umsatz nach Region");
-  wb.sheets[0].charts.push_back(chart(kern::ChartKind::Column, {0, 0, 6, 3}, "Umsatz je Monat"));
+  std::size_t t0 = wb.add_table(0, {0, 0, 7, 4}, 1);
+  wb.sheets[0].tables[t0].footer_rows = 1;
+  wb.sheets[0].tables[t0].name = kern::Text(t("Sales by Region"));
+  wb.sheets[0].charts.push_back(chart(kern::ChartKind::Column, {0, 0, 6, 3}, t("Sales per Month")));
 
   std::size_t k = wb.add_sheet(1);
-  (void)wb.rename_sheet(k, "Kosten");
-  enter_rows(wb, k, KOSTEN, std::size(KOSTEN));
+  (void)wb.rename_sheet(k, t("Costs"));
+  enter_rows(wb, k, COSTS, std::size(COSTS), lang);
   number_format(wb, k, {1, 2, 5, 2}, "0.0%");  // C2:C6
   wb.sheets[k].widths.set(0, 120.0f);
   std::size_t u = wb.add_table(k, {0, 0, 5, 2}, 2);
-  wb.sheets[k].tables[u].name = kern::Text("Kosten 1. Halbjahr");
-  wb.sheets[k].charts.push_back(chart(kern::ChartKind::Donut, {0, 0, 5, 1}, "Kostenverteilung"));
+  wb.sheets[k].tables[u].name = kern::Text(t("Costs First Half"));
+  wb.sheets[k].charts.push_back(chart(kern::ChartKind::Donut, {0, 0, 5, 1}, t("Cost Breakdown")));
   return wb;
 }
+
+kern::Workbook german() { return workbook(plattform::Lang::De); }
 
 }  // namespace sample

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "chart/chart.h"
@@ -163,6 +164,44 @@ TEST(ChartWindow, LongLabelsMissingHeaderAndNoNumbers) {
 TEST(ChartWindow, ZoomedOut) {
   const std::vector<Spec> specs = {{K::Column, "A1:D7", "Klein"}, {K::Donut, "I1:J5", ""}};
   shoot(specs, theme::LIGHT, 0.6f, 2, {640, 260}, "chart_zoom_60");
+}
+
+// "Legend" ticked shows the legend on screen also for a chart of one series, as the PDF does:
+// its swatch in the series colour stands in the card's bottom strip, below the axis labels.
+TEST(ChartWindow, ATickedLegendShowsForOneSeries) {
+  const gui::Vec2 size{900, 340};
+  std::vector<kern::Chart> charts;
+  for (bool legend : {true, false}) {
+    kern::Chart c;
+    c.kind = K::Column;
+    c.data = *kern::Area::parse("A1:B7");
+    c.legend = legend;
+    charts.push_back(c);
+  }
+  gui::WindowOptions o;
+  o.title = "chart_legend";
+  o.inner_size = size;
+  o.position = gui::Vec2{20, 20};
+  std::unique_ptr<gui::Loop> loop = app::open_loop(o, [&](gui::Context&) {
+    return std::make_unique<Charts>(sheet(), charts, theme::LIGHT, 1.0f, 2);
+  });
+  ASSERT_TRUE(loop);
+  for (int i = 0; i < 4; ++i) loop->step(0.02);
+  auto shot = app::settled_screenshot(*loop, gui::ViewportId::root());
+  ASSERT_TRUE(shot) << shot.error().message;
+  app::save_shot(*shot, "chart_legend_one_series");
+  const theme::Color swatch = series_color(0);
+  auto swatch_pixels = [&](const gui::Rect& r) {
+    int n = 0;
+    for (int y = static_cast<int>(r.max.y) - 24; y < static_cast<int>(r.max.y) - 4; ++y)
+      for (int x = static_cast<int>(r.min.x) + 4; x < static_cast<int>(r.max.x) - 4; ++x) {
+        const std::uint8_t* px = shot->pixel(x, y);
+        if (std::abs(px[0] - swatch.r) <= 2 && std::abs(px[1] - swatch.g) <= 2 && std::abs(px[2] - swatch.b) <= 2) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(swatch_pixels(Charts::place(0, 2, 2, size)), 30) << "legend ticked";
+  EXPECT_EQ(swatch_pixels(Charts::place(1, 2, 2, size)), 0) << "legend not ticked";
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "plattform/gui/inspect.h"
+#include "plattform/gui/items.h"
 #include "chrome/chrome.h"
+#include "dialogs/dialog.h"
 #include "files/files.h"
 #include "window_fixture.h"
 
@@ -159,6 +161,53 @@ TEST_F(ChromeWindow, NameBoxJumps) {
   EXPECT_FALSE(a.grid.reveal);
 }
 
+// Ctrl+G goes to a cell and shows it: the grid scrolls to a cell far off screen; the sheet
+// view (where the sample opens) shows a cell of its tables itself and hands any other cell
+// to the grid.
+TEST_F(ChromeWindow, GoToShowsTheCell) {
+  struct Case {
+    View view;
+    std::string cell;
+    View shown;
+    bool scrolled;
+  };
+  for (const Case& c : {Case{View::Grid, "Z500", View::Grid, true}, Case{View::Canvas, "Z500", View::Grid, true},
+                        Case{View::Canvas, "B5", View::Canvas, false}}) {
+    start(sample_doc());
+    App& a = app();
+    a.view = c.view;
+    run(4);
+    // As a keyboard sends them: a press, the text of a character key, a release; one a frame.
+    gui::Mods ctrl;
+    ctrl.ctrl = true;
+    std::vector<gui::Event> events = {gui::Event::key_event(gui::Key::g, true, ctrl),
+                                      gui::Event::key_event(gui::Key::g, false, ctrl)};
+    for (char ch : c.cell) {
+      const gui::Key k = ch >= 'A' && ch <= 'Z' ? static_cast<gui::Key>(static_cast<int>(gui::Key::a) + (ch - 'A'))
+                                                : static_cast<gui::Key>(static_cast<int>(gui::Key::num0) + (ch - '0'));
+      events.push_back(gui::Event::key_event(k, true));
+      events.push_back(gui::Event::text_event(std::string(1, ch)));
+      events.push_back(gui::Event::key_event(k, false));
+    }
+    events.push_back(gui::Event::key_event(gui::Key::enter, true));
+    events.push_back(gui::Event::key_event(gui::Key::enter, false));
+    for (const gui::Event& e : events) {
+      loop_->inject(gui::ViewportId::root(), e);
+      loop_->step(0.0);
+    }
+    run(3);
+    const std::string name = c.cell + (c.view == View::Grid ? " from the grid" : " from the sheet view");
+    EXPECT_EQ(a.doc.sel.cursor.a1(), c.cell) << name;
+    EXPECT_EQ(a.view, c.shown) << name;
+    if (c.scrolled) {
+      // Z500 lies some 11,000 points down and 1,500 across.
+      EXPECT_GT(a.grid.scroll[0].y, 22.0f * 450) << name;
+      EXPECT_GT(a.grid.scroll[0].x, 60.0f * 15) << name;
+    }
+    if (c.view == View::Canvas && c.cell == "Z500") shot("goto-from-sheet-view");
+  }
+}
+
 TEST_F(ChromeWindow, ClosingAChangedWorkbookFollowsTheAnswer) {
   start(sample_doc());
   auto root = gui::ViewportId::root();
@@ -298,7 +347,11 @@ TEST_F(ChromeWindow, PrintWithoutAViewerSaysWhereThePreviewIs) {
     d.current().set_input(1, 6, *kern::Formula::parse("NORM.DIST(1,0,1,TRUE)", false));
     d.current().set_input(2, 6, *kern::Formula::parse("XIRR({-1000,1100},{45292,45658})", false));
   });
+  // Print… offers the preview beside the printers.
   app().run(loop_->context(), "file.print");
+  repaint();
+  ASSERT_TRUE(app().dialog && std::holds_alternative<dialogs::Print>(*app().dialog));
+  click_item("print/preview");
   for (int i = 0; i < 500 && app().exporting; ++i) run(1);
   ASSERT_FALSE(app().exporting);
   repaint();

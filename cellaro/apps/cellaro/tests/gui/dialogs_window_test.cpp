@@ -11,6 +11,9 @@
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
 #include "kern/input.h"
+#include "files/files.h"
+#include "print/ipp_printer.h"
+#include "testsupport/eventually.h"
 #include "window_fixture.h"
 
 namespace app {
@@ -155,6 +158,11 @@ TEST_F(DialogsWindow, InsertFunctionDescribesInTheInterfaceLanguage) {
     run(6);
     ASSERT_TRUE(a.dialog);
     shot(lang == kern::Lang::En ? "dialog_function_described_en" : "dialog_function_described_de");
+    // The list has room for many rows, and both results lie whole inside it.
+    const gui::Rect list = testsupport::item("function-list");
+    const gui::Rect last = testsupport::item("SUMIFS");
+    EXPECT_GE(list.height(), 8 * last.height()) << "the list is " << list.height() << " tall";
+    EXPECT_LE(last.max.y, list.max.y - 1);
     key(gui::Key::escape);
   }
 }
@@ -468,6 +476,59 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   gui::ViewportId about_id = ui::child_id("about", root);
   click(centre(testsupport::item("about/licences")), 1, about_id);
   shot("window_about_libraries_en", about_id);
+}
+
+// Print… offers the system's printers: copies and pages are chosen in the dialog, pages the
+// sheet has not are refused there, and the sheet's PDF goes to the printer; without a printer
+// the dialog says so.
+TEST_F(DialogsWindow, PrintOffersThePrintersAndSendsThePdf) {
+  print::testing::IppPrinter office;
+  files::set_printing({[&] {
+                         return std::vector<print::Printer>{{"Büro-Laser", office.uri(), true},
+                                                            {"Keller", "ipp://127.0.0.1:9/ipp/print", false}};
+                       },
+                       {}});
+  start(book());
+  App& a = app();
+  const gui::Mods ctrl{.ctrl = true, .command = true};
+  key(gui::Key::p, ctrl);
+  repaint();
+  ASSERT_TRUE(a.dialog && std::holds_alternative<dialogs::Print>(*a.dialog));
+  const print::Choices& c = std::get<dialogs::Print>(*a.dialog).choices;
+  ASSERT_EQ(c.printers.size(), 2u);
+  EXPECT_EQ(c.page_count, 1u);
+  shot("print-dialog");
+
+  // A page the sheet has not: the dialog stays and says why.
+  std::get<dialogs::Print>(*a.dialog).choices.all_pages = false;
+  std::get<dialogs::Print>(*a.dialog).choices.pages = "4";
+  key(gui::Key::enter);
+  repaint();
+  ASSERT_TRUE(a.dialog && std::holds_alternative<dialogs::Print>(*a.dialog));
+  EXPECT_EQ(std::get<dialogs::Print>(*a.dialog).choices.error, "Dieses Dokument hat nur die Seiten 1 bis 1.");
+  shot("print-dialog-pages");
+
+  // Two copies of page 1.
+  std::get<dialogs::Print>(*a.dialog).choices.pages = "1";
+  std::get<dialogs::Print>(*a.dialog).choices.copies = 2;
+  key(gui::Key::enter);
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return !office.document().empty();
+  }, std::chrono::seconds(20)));
+  EXPECT_EQ(office.document().rfind("%PDF", 0), 0u);
+  EXPECT_FALSE(a.dialog);
+  EXPECT_NE(office.job_attributes().find("copies"), std::string::npos) << office.job_attributes();
+
+  // No printer set up: said in the dialog, which only closes.
+  files::set_printing({[] { return std::vector<print::Printer>{}; }, {}});
+  key(gui::Key::p, ctrl);
+  repaint();
+  ASSERT_TRUE(a.dialog && std::holds_alternative<dialogs::Print>(*a.dialog));
+  shot("print-dialog-no-printer");
+  key(gui::Key::enter);
+  repaint();
+  files::set_printing({});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "doc/xlsx_seam.h"
 #include "files/files.h"
 #include "menue/leiste.h"
+#include "plattform/process.h"
 #include "testsupport/env.h"
 #include "window_fixture.h"
 
@@ -299,6 +300,83 @@ TEST_F(OrbelaWindow, AFailedCloudSaveIsToldInTheWindow) {
   EXPECT_NE(app().notice->find("„Budget.xlsx“ ließ sich nicht in Orbela sichern."), std::string::npos) << *app().notice;
   EXPECT_NE(app().notice->find("Orbela hat Ihr Konto gesperrt"), std::string::npos) << *app().notice;
   shot("orbela-save-failed");
+}
+
+// A keyring that can't be used at all, as on a system whose keyring daemon is not running.
+struct NoKeyring : konto::store::Secrets {
+  plattform::Result<std::optional<konto::store::Saved>> load(const std::string&) override {
+    return plattform::fail(plattform::ErrorKind::Unavailable, "the keyring is unavailable: no keyring");
+  }
+  plattform::Result<void> save(const std::string&, const konto::store::Saved&) override {
+    return plattform::fail(plattform::ErrorKind::Unavailable, "Couldn't keep the sign-in in the keychain.");
+  }
+  plattform::Result<void> remove(const std::string&) override {
+    return plattform::fail(plattform::ErrorKind::Unavailable, "no keyring");
+  }
+};
+
+// Without a keyring the sign-in lives only in memory; a cloud file picked in a window in use
+// opens in a new window of the same process, which must find that sign-in and download it.
+TEST_F(OrbelaWindow, WithoutAKeyringACloudFileOpensSignedInInANewWindow) {
+  ASSERT_TRUE(plattform::run_process({"curl", "--version"})) << "curl is needed to follow the sign-in page";
+  // The system's way to open the sign-in page: an "xdg-open" that follows it like a browser.
+  testsupport::TempDir bin("cellaro-browser");
+  {
+    std::ofstream(bin.path / "xdg-open") << "#!/bin/sh\nexec curl -s -o /dev/null -L --max-time 10 --cacert '"
+                                         << orbela_fake::tls().ca.string() << "' \"$1\"\n";
+  }
+  std::filesystem::permissions(bin.path / "xdg-open", std::filesystem::perms::owner_all);
+  testsupport::EnvGuard env;
+  env.set("PATH", (bin.path.string() + ":" + std::getenv("PATH")).c_str());
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Cell c;
+  c.input = kern::Input{kern::Value::number(2027)};
+  wb.sheets[0].put(0, 0, c);
+  doc::Doc d = doc::Doc::new_(std::move(wb));
+  auto bytes = doc::write_xlsx(d.book, d.calc);
+  ASSERT_TRUE(bytes);
+  w.put_files({{"f-1", {{"name", "Budget.xlsx"}, {"version", 4}, {"inhalt", cellaro_test::base64(*bytes)}}}});
+  // Every call makes a handle of its own, as the program's start does: the system's way to
+  // open pages, and no Orbela app to sign in by itself.
+  auto none = std::make_shared<NoKeyring>();
+  set_konto_start([&, none]() -> std::optional<konto::Konto> {
+    konto::Options o;
+    o.server = w.fake.base();
+    o.prefer_app = false;
+    o.tick = 50ms;
+    o.lookup = w.fake.base() + "/api/app/firma-suchen";
+    return konto::Konto::in_dir(w.app, w.dir.path, none, o);
+  });
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  ASSERT_TRUE(app().orbela);
+  click(centre(button()));
+  repaint();
+  click_item("account:sign-in");
+  ASSERT_TRUE(frames_until([&] { return app().orbela->signed_in(); })) << app().orbela->konto->problem().value_or("");
+  EXPECT_EQ(app().orbela->konto->problem(), std::string(konto::NOT_REMEMBERED));
+
+  edit_a1(1);  // in use: the file opens in a window of its own
+  app().open_choice({doc::Remote{"f-1", "Budget.xlsx", "", 4}, std::nullopt});
+  ASSERT_TRUE(frames_until([&] { return host().plaetze().size() == 1; }));
+  const gui::ViewportId second = host().plaetze()[0].id;
+  auto other = [&](auto f) { fenster::host::with_kind<Window>(second, [&](auto& k) { f(k.fenster->app); }); };
+  bool opened = frames_until([&] {
+    bool got = false;
+    other([&](App& a) { got = a.doc.remote.has_value(); });
+    return got;
+  });
+  other([&](App& a) {
+    ASSERT_TRUE(a.orbela);
+    EXPECT_TRUE(a.orbela->signed_in());
+    EXPECT_FALSE(a.orbela->last_error) << *a.orbela->last_error;
+  });
+  ASSERT_TRUE(opened);
+  other([&](App& a) {
+    EXPECT_EQ(a.doc.remote->id, "f-1");
+    EXPECT_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 0, 0).num(), 2027.0);
+  });
+  // The first window keeps its own workbook.
+  EXPECT_FALSE(app().doc.remote);
 }
 
 }  // namespace

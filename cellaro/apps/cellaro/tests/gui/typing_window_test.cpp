@@ -118,5 +118,57 @@ TEST_F(TypingWindow, TypingRightAfterTheNameBoxLandsInTheCell) {
   }
 }
 
+// Values typed into a selection and committed with Enter, Tab and their Shift forms walk inside
+// the selection, wrapping at its edges, as spreadsheet programs do.
+TEST_F(TypingWindow, EnterAndTabWalkInsideTheSelection) {
+  start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{900, 500});
+  gui::Mods shift;
+  shift.shift = true;
+  struct Walk {
+    gui::Key key;
+    bool shift;
+    std::vector<std::string> order;  // the cells the typed values land in, in turn
+    std::string next;                // the active cell after the last
+  };
+  const std::vector<Walk> walks = {
+      {gui::Key::enter, false, {"F2", "F3", "F4", "G2", "G3", "G4", "F2"}, "F3"},
+      {gui::Key::tab, false, {"F2", "G2", "F3", "G3", "F4", "G4", "F2"}, "G2"},
+      {gui::Key::enter, true, {"F2", "G4", "G3", "G2", "F4", "F3", "F2"}, "G4"},
+      {gui::Key::tab, true, {"F2", "G4", "F4", "G3", "F3", "G2", "F2"}, "G4"},
+  };
+  for (const Walk& w : walks) {
+    app().doc.change([](doc::Doc& d) { d.book = kern::Workbook::new_(); });
+    app().doc.sel = {{1, 5}, {1, 5}};
+    repaint(1);
+    // F2:G4 picked with the keyboard, F2 the active cell.
+    std::vector<gui::Event> pick;
+    for (gui::Key k : {gui::Key::down, gui::Key::down, gui::Key::right}) {
+      pick.push_back(gui::Event::key_event(k, true, shift));
+      pick.push_back(gui::Event::key_event(k, false, shift));
+    }
+    feed(pick, 1, [] { return true; });
+    ASSERT_EQ(app().doc.sel.area(), (kern::Area{1, 5, 3, 6}));
+    std::vector<gui::Event> events;
+    for (std::size_t i = 0; i < w.order.size(); ++i) {
+      press_char(events, static_cast<char>('1' + i));
+      events.push_back(gui::Event::key_event(w.key, true, w.shift ? shift : gui::Mods{}));
+      events.push_back(gui::Event::key_event(w.key, false, w.shift ? shift : gui::Mods{}));
+    }
+    const std::string name = std::string(w.key == gui::Key::enter ? "Enter" : "Tab") + (w.shift ? " with Shift" : "");
+    feed(events, 1, [this] { return !app().edit; });
+    if (w.key == gui::Key::enter && !w.shift) shot("typing-enter-inside-selection");
+    // The last value went over the first: the walk came back round to F2.
+    for (std::size_t i = 0; i + 1 < w.order.size(); ++i) {
+      const auto at = kern::Area::parse(w.order[i]);
+      ASSERT_TRUE(at) << w.order[i];
+      const std::string want = i == 0 ? std::string(1, static_cast<char>('1' + w.order.size() - 1))
+                                      : std::string(1, static_cast<char>('1' + i));
+      EXPECT_EQ(app().edit_text(0, at->r0, at->c0), want) << name << ", " << w.order[i];
+    }
+    EXPECT_EQ(app().doc.sel.area(), (kern::Area{1, 5, 3, 6})) << name;
+    EXPECT_EQ(app().doc.sel.cursor.a1(), w.next) << name;
+  }
+}
+
 }  // namespace
 }  // namespace app

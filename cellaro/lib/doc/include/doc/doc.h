@@ -47,11 +47,24 @@ struct Fremd {
 
 // The selection on the current sheet: where it began and the moving corner.
 struct Sel {
+  // A rectangle the cursor walks inside (Enter, Tab) while the corners are the ones the walk
+  // left: two corners alone cannot keep a rectangle around a cursor in its middle.
+  struct Kept {
+    Area area{};
+    Pos anchor{};
+    Pos cursor{};
+    friend bool operator==(const Kept&, const Kept&) = default;
+  };
   Pos anchor{};
   Pos cursor{};
+  std::optional<Kept> kept{};
   friend bool operator==(const Sel&, const Sel&) = default;
-  // The rectangle spanned by the two corners, in order.
+  // The rectangle spanned by the two corners, in order, or the one a walk keeps.
   Area area() const noexcept;
+  bool single() const noexcept {
+    const Area a = area();
+    return a.r0 == a.r1 && a.c0 == a.c1;
+  }
 };
 
 // What a file on the disk looked like when the document last read or wrote it: another

@@ -54,6 +54,27 @@ tl::expected<std::vector<PageSpan>, PagesError> parse_pages(std::string_view tex
 
 inline constexpr int MAX_COPIES = 999;
 
+// [SECTION] What the programs' print dialogs choose
+// The texts are English; each program shows them through its own catalogue.
+inline constexpr std::string_view ENTER_PAGES = "Enter the pages to print, for example 1-3, 5.";
+inline constexpr std::string_view ONLY_PAGES = "This document has pages 1 to {} only.";
+inline constexpr std::string_view NO_PRINTER =
+    "No printer is set up. Add one in the system's printer settings, or export the document as a PDF.";
+
+struct Choices {
+  std::vector<Printer> printers;  // the default first; empty: none is set up
+  std::size_t printer = 0;
+  int copies = 1;
+  bool all_pages = true;
+  std::string pages;  // typed, used when not all pages
+  std::uint32_t page_count = 1;
+  std::string error;  // why the last Print was refused, in the interface language
+};
+
+// The pages the choices print (none: all), or why they cannot: Invalid, with the English
+// text (ENTER_PAGES, ONLY_PAGES) as message and key and its arguments for a catalogue.
+plattform::Result<std::vector<PageSpan>> chosen_pages(const Choices& c);
+
 // Adds the copies (clamped to 1..MAX_COPIES) and the page ranges to a job.
 void add_choices(Job& job, int copies, const std::vector<PageSpan>& pages);
 

@@ -201,22 +201,13 @@ bool apply_watermark(doc::Editor& e, const WatermarkResult& r) {
 // [SECTION] Print
 
 plattform::Result<std::vector<print::PageSpan>> print_pages(const PrintDialog& d) {
-  constexpr std::string_view ENTER = "Enter the pages to print, for example 1-3, 5.";
-  constexpr std::string_view ONLY = "This document has pages 1 to {} only.";
-  auto refuse = [](std::string_view key, std::vector<std::string> args = {}) {
-    std::string text = plattform::fill(i18n::t(key), args);
-    return plattform::fail(plattform::ErrorKind::Invalid, std::move(text), std::string(key), std::move(args));
-  };
-  if (d.all_pages) return std::vector<print::PageSpan>{};
-  auto spans = print::parse_pages(d.pages, d.page_count);
-  if (spans && spans->empty()) return refuse(ENTER);
-  if (spans) return *spans;
-  if (spans.error() == print::PagesError::BeyondEnd) return refuse(ONLY, {std::to_string(d.page_count)});
-  return refuse(ENTER);
+  auto pages = print::chosen_pages(d);
+  if (pages) return pages;
+  plattform::Error e = pages.error();
+  e.message = plattform::fill(i18n::t(e.key), e.args);
+  return tl::unexpected(std::move(e));
 }
 
-std::string no_printer_text() {
-  return std::string(i18n::t("No printer is set up. Add one in the system's printer settings, or export the document as a PDF."));
-}
+std::string no_printer_text() { return std::string(i18n::t(print::NO_PRINTER)); }
 
 }  // namespace dialogs

@@ -95,15 +95,7 @@ bool watermark_changes(const doc::Doc& d, const WatermarkResult& r);
 bool apply_watermark(doc::Editor& e, const WatermarkResult& r);
 
 // [SECTION] Print
-struct PrintDialog {
-  std::vector<print::Printer> printers;  // the default first; empty: none is set up
-  std::size_t printer = 0;
-  int copies = 1;
-  bool all_pages = true;
-  std::string pages;  // typed, used when not all pages
-  std::uint32_t page_count = 1;
-  std::string error;  // why the last Print was refused, in the interface language
-};
+using PrintDialog = print::Choices;
 // What Print settles: the pages to print (none: all), or the reason shown in the dialog.
 plattform::Result<std::vector<print::PageSpan>> print_pages(const PrintDialog& d);
 // Said in the dialog instead of its fields when no printer is set up.
