@@ -180,6 +180,9 @@ Val Ctx::name(std::string_view text) {
   for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
     if (kern::text::ascii_iequal(it->first.view(), text)) return it->second;
 
+  // No defined name holds a bracket: this is a table's name and what it picks.
+  if (text.find('[') != std::string_view::npos) return eval::detail::table_ref(*this, text);
+
   if (!names_lowered_) {
     lowered_names_.reserve(wb_.names.size());
     for (const auto& [n, f] : wb_.names) lowered_names_.push_back(lowered(n.view()));

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <tl/expected.hpp>
 
@@ -27,6 +28,10 @@ struct Faults {
   int throws = 0;
   int out_of_memory = 0;  // runs that fail to allocate
 };
+
+// The range a table reference such as tbl[Amount] stands for, in the table as it is now;
+// #REF! when the table, a column or the rows it names are not there.
+Val table_ref(Ctx& ctx, std::string_view text);
 
 plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
                                                Clock clock, std::size_t stack, Faults faults);

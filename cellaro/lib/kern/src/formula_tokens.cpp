@@ -149,6 +149,22 @@ constexpr auto NAME_START = [] {
   return t;
 }();
 
+// Where the bracket group that opens at s[i] ends (one past its ']'), or i when it is not
+// closed. Inside, "'" takes the next character as it stands: '[ '] '# ''.
+std::size_t table_ref_end(std::string_view s, std::size_t i) noexcept {
+  std::size_t depth = 0;
+  for (std::size_t k = i; k < s.size(); ++k) {
+    if (s[k] == '\'') {
+      ++k;
+    } else if (s[k] == '[') {
+      ++depth;
+    } else if (s[k] == ']') {
+      if (--depth == 0) return k + 1;
+    }
+  }
+  return i;
+}
+
 }  // namespace
 
 namespace detail {
@@ -217,6 +233,9 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
       if (!is_alnum(q) && !is_mark(q)) break;
       i += l;
     }
+    // A table reference such as tbl[Amount] or tbl[[#Data],[Amount]] stays one name, its
+    // brackets and what they hold as written; an unclosed bracket is left to fail below.
+    if (i < s.size() && s[i] == '[') i = table_ref_end(s, i);
     push(Lex{Kind::Name, 0, CellError::Null, 0, s.substr(start, i - start)});
   };
   while (i < s.size()) {
