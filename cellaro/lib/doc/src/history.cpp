@@ -88,6 +88,7 @@ bool Doc::take_recalc() {
   if (result && *result) {
     calc = std::move(**result);
     recalc_error.reset();
+    if (calc.stopped) notice = calc.stopped->message;
     if (std::exchange(filter_after_recalc, false)) apply_stored_filters();
   } else if (result) {
     recalc_error = std::move(result->error());
@@ -116,6 +117,7 @@ void Doc::recalc_here() {
   if (r) {
     calc = std::move(*r);
     recalc_error.reset();
+    if (calc.stopped) notice = calc.stopped->message;
   } else {
     recalc_error = std::move(r.error());
   }

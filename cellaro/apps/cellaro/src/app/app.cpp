@@ -145,6 +145,11 @@ void App::start_export(fs::path target, std::string failed, bool preview,
 
 void App::finish_work() {
   if (doc.take_recalc() && ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
+  // A recalculation that ran out of steps says so once, in the notice band.
+  if (doc.notice) {
+    notice = std::exchange(doc.notice, std::nullopt);
+    notice_closed = false;
+  }
   if (exporting && exporting->job->ended()) {
     Exporting done = std::move(*std::exchange(exporting, std::nullopt));
     std::optional<plattform::Result<void>> written = done.job->take();
