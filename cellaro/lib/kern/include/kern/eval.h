@@ -620,9 +620,9 @@ Value binary(BinOp op, const Value& x, const Value& y);
 Calc recalc(const Workbook& wb, const Calc& previous, Clock clock);
 
 // The same on a thread with a 512 MiB stack, joined at once, in the calling thread's
-// engine language, cancel flag and step budget. When the thread cannot start or ends in a fault, the recalculation runs
-// again on the calling thread; when that fails too, the message says so and the caller
-// keeps its previous result.
+// engine language, cancel flag and step budget. When the thread cannot start or ends in a
+// fault, the recalculation runs again on the calling thread; when that fails too, the
+// message says so and the caller keeps its previous result.
 plattform::Result<Calc> recalc_on_thread(const Workbook& wb, const Calc& previous,
                                                  Clock clock);
 
