@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include <tl/expected.hpp>
@@ -48,11 +47,6 @@ struct StepMeter {
       b->left_ -= n;
     }
     detail::poll_cancel();
-  }
-  // What the budget in force on this thread has left; none without one.
-  static std::optional<std::uint64_t> left() noexcept {
-    if (const StepBudget* b = current) return b->left_;
-    return std::nullopt;
   }
 };
 

@@ -347,7 +347,7 @@ bool on_thread(Job& job, std::size_t stack) {
 plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
                                                Clock clock, std::size_t stack, Faults faults) {
   Job job{&wb, &previous, clock, lang(), &faults, std::nullopt, false, CancelScope::current(),
-          StepMeter::left()};
+          StepBudget::left()};
   auto cancelled = [&] { return job.cancel && job.cancel->load(std::memory_order_relaxed); };
   if (on_thread(job, stack) && !cancelled()) return std::move(*job.result);
   // The thread could not start or failed: the same work on the calling thread, unless it

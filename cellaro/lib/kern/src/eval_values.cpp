@@ -108,6 +108,11 @@ std::uint64_t StepBudget::used() noexcept {
   return b ? b->limit_ - b->left_ : 0;
 }
 
+std::optional<std::uint64_t> StepBudget::left() noexcept {
+  if (const StepBudget* b = StepMeter::current) return b->left_;
+  return std::nullopt;
+}
+
 }  // namespace eval
 
 Val Val::from(Array a) {

@@ -91,8 +91,8 @@ inline constexpr std::uint64_t FUNCTION_STEPS = 8;
 inline constexpr std::uint64_t LAMBDA_STEPS = 16;
 
 // Gives the recalculations that the calling thread runs while it lives one budget of steps
-// (recalc_on_thread's thread gets what it has left). eval::recalc opens one unless its
-// caller has opened one already.
+// (recalc_on_thread's thread gets what it has left, and so does the document's
+// recalculation job). eval::recalc opens one unless its caller has opened one already.
 class StepBudget {
  public:
   explicit StepBudget(std::uint64_t steps = MAX_STEPS) noexcept;
@@ -100,8 +100,10 @@ class StepBudget {
   StepBudget(const StepBudget&) = delete;
   StepBudget& operator=(const StepBudget&) = delete;
   static bool open() noexcept;
-  // The steps spent under the budget in force on this thread (0 without one).
+  // The steps spent under the budget in force on this thread (0 without one), and those it
+  // has left (none without one): what a recalculation on another thread is handed.
   static std::uint64_t used() noexcept;
+  static std::optional<std::uint64_t> left() noexcept;
 
  private:
   void* outer_;
