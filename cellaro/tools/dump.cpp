@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   Calc calc = std::move(*done);
+  // Out of steps: the cells it did not finish are printed with their #CALC!, and the reason
+  // goes to stderr.
+  if (calc.stopped) std::fprintf(stderr, "cellaro-dump: %s: %s\n", file, in_user_lang(*calc.stopped, user).c_str());
 
   // The lines of a few thousand cells at a time, written on several threads and printed in
   // order: formatting the shown texts is as long as the rest of the run after reading.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/sheets.h"
 #include "app/start.h"
 #include "doc/job.h"
 #include "fenster/register.h"
@@ -101,6 +102,24 @@ TEST_F(Work, ALongRecalculationKeepsThePreviousResultsAndStopsOnRequest) {
   a.doc.change([](doc::Doc& d) { d.current().set_input(0, 2, kern::Value::number(0)); });
   ASSERT_TRUE(until(a, [&] { return !a.working(); }));
   EXPECT_EQ(b1(a), kern::Value::number(10));
+}
+
+// A recalculation that runs out of steps ends: the cells show #CALC! and the notice band
+// says why, once.
+TEST_F(Work, ARecalculationOutOfStepsEndsAndSaysSo) {
+  App a = blank();
+  kern::eval::StepBudget tight(1'000'000);  // the job of the change gets it
+  a.doc.change([](doc::Doc& d) { d.current().set_input(0, 1, formula(ENDLESS)); });
+  ASSERT_TRUE(until(a, [&] { return !a.working(); }));
+  EXPECT_EQ(b1(a), kern::Value::error(kern::CellError::Calc));
+  ASSERT_TRUE(a.doc.calc.stopped);
+  ASSERT_TRUE(a.notice);
+  EXPECT_EQ(*a.notice, a.doc.calc.stopped->message);
+  EXPECT_FALSE(a.doc.notice);
+  EXPECT_FALSE(a.doc.recalc_error);
+  close_notice(a);
+  a.finish_work();
+  EXPECT_FALSE(a.notice);
 }
 
 TEST_F(Work, AChangeDuringALongRecalculationStopsItAndCounts) {

@@ -1,6 +1,7 @@
 // Undo, redo and the frame of every change, and the recalculation that ends each of them.
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -66,10 +67,12 @@ std::uint64_t seed() {
 void Doc::recalc() {
   running_.reset();  // a newer state of the book makes the running one worthless
   kern::Clock clock{now(), seed()};
-  running_ = std::make_shared<RecalcJob>([book = book, spills = calc.spills, clock,
-                                          lang = kern::lang()](const std::atomic<bool>& stop) {
+  running_ = std::make_shared<RecalcJob>([book = book, spills = calc.spills, clock, lang = kern::lang(),
+                                          steps = kern::eval::StepBudget::left()](const std::atomic<bool>& stop) {
     kern::LangScope scope(lang);
     kern::eval::CancelScope cancel(stop);
+    std::optional<kern::eval::StepBudget> budget;  // the caller's, where it has one
+    if (steps) budget.emplace(*steps);
     // Only the spills in force are read of the previous results; a stopped run is dropped.
     Calc previous;
     previous.spills = spills;
@@ -88,6 +91,7 @@ bool Doc::take_recalc() {
   if (result && *result) {
     calc = std::move(**result);
     recalc_error.reset();
+    if (calc.stopped) notice = calc.stopped->message;
     if (std::exchange(filter_after_recalc, false)) apply_stored_filters();
   } else if (result) {
     recalc_error = std::move(result->error());
@@ -116,6 +120,7 @@ void Doc::recalc_here() {
   if (r) {
     calc = std::move(*r);
     recalc_error.reset();
+    if (calc.stopped) notice = calc.stopped->message;
   } else {
     recalc_error = std::move(r.error());
   }

@@ -118,6 +118,21 @@ TEST(DocHistory, ChangesRecalculate) {
   EXPECT_EQ(shown(d, 0, 1), kern::Value::number(0));
 }
 
+// A recalculation that runs out of steps leaves its message for the window, once.
+TEST(DocHistory, ARecalculationOutOfStepsLeavesANotice) {
+  kern::LangScope en(kern::Lang::En);
+  Workbook wb = Workbook::new_();
+  auto in = kern::input::parse("=LET(f,LAMBDA(g,n,IF(n<=0,1,g(g,n-1)+g(g,n-1))),f(f,60))", 2000);
+  ASSERT_TRUE(in);
+  wb.sheets[0].set_input(0, 0, in->input);
+  kern::eval::StepBudget tight(1'000'000);
+  Doc d = Doc::new_(std::move(wb));
+  EXPECT_EQ(shown(d, 0, 0), kern::Value::error(kern::CellError::Calc));
+  ASSERT_TRUE(d.notice);
+  EXPECT_NE(d.notice->find("more work than one recalculation may do"), std::string::npos) << *d.notice;
+  EXPECT_FALSE(d.recalc_error);
+}
+
 TEST(DocHistory, DocumentsNumberThemselvesInOrder) {
   Doc a = Doc::new_(Workbook::new_());
   Doc b = Doc::new_(Workbook::new_());

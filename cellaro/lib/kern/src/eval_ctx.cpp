@@ -120,6 +120,7 @@ Val Ctx::eval(const Expr& e0) {
 }
 
 Val Ctx::call(const Expr::Call& c) {
+  eval::detail::charge(eval::FUNCTION_STEPS);
   if (c.name.view() == Expr::INVOKE) {
     if (c.args.empty()) return CellError::Value;
     Val f = eval(c.args[0]);
@@ -210,7 +211,7 @@ Val Ctx::call_lambda(const Lambda& l, std::vector<Val> args) {
 }
 
 Val Ctx::call_lambda(const Lambda& l, std::span<Val> args) {
-  eval::detail::poll_cancel();
+  eval::detail::charge(eval::LAMBDA_STEPS + 2 * l.env.size());
   if (args.size() > l.params.size()) return CellError::Value;
   if (lambda_depth_ >= MAX_LAMBDA_DEPTH) return CellError::Num;
   if (frames_.size() <= lambda_depth_) frames_.resize(lambda_depth_ + 1);
@@ -510,6 +511,7 @@ ArrayRef Ctx::area_array(std::size_t s, Area area) {
   Area a = clip(s, area);
   std::size_t rows = std::size_t{a.r1} - a.r0 + 1, cols = std::size_t{a.c1} - a.c0 + 1;
   if (!eval::fits(rows, cols)) return one(Value::error(CellError::Value));
+  eval::detail::charge(rows * cols);
   Array out;
   out.rows = rows;
   out.cols = cols;
@@ -533,6 +535,7 @@ ArrayRef Ctx::area_array(std::size_t s, Area area) {
 ArrayRef Ctx::shaped(const Val& v, std::size_t rows, std::size_t cols) {
   // Shapes come from arrays that already obey the limit; this only guards the contract.
   if (!eval::fits(rows, cols)) return one(Value::error(CellError::Value));
+  eval::detail::charge(rows * cols);
   Array out;
   out.rows = rows;
   out.cols = cols;
@@ -561,6 +564,7 @@ std::optional<CellError> Ctx::visit_val(const Val& v, Visitor visitor) {
     case Val::Kind::Lambda: return CellError(CellError::Calc);
     case Val::Kind::Array: {
       ArrayRef a = v.array();  // keeps it alive while cells are evaluated
+      eval::detail::charge(a->values.size());
       for (const Value& x : a->values)
         if (auto e = visitor(x, true)) return e;
       return std::nullopt;

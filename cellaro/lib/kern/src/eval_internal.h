@@ -1,7 +1,10 @@
-// Evaluator parts shared with its tests: the guarded recalculation with injectable faults.
+// Evaluator parts shared with its tests and the functions: the cancel and step checks, and the
+// guarded recalculation with injectable faults.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,39 @@ inline void poll_cancel() {
   const std::atomic<bool>* flag = CancelScope::current();
   if (flag && flag->load(std::memory_order_relaxed)) throw Cancelled{};
 }
+
+// Thrown inside a recalculation that has spent its steps; caught where the pass started,
+// which then marks the formula cells it did not finish.
+struct OutOfSteps {};
+
+}  // namespace kern::eval::detail
+
+namespace kern::eval {
+
+// The budget in force on this thread, and the one place where work is paid for.
+struct StepMeter {
+  static inline thread_local StepBudget* current = nullptr;
+
+  // Pays n steps, throwing OutOfSteps when they are not left; and looks at the cancel flag,
+  // so that whatever costs steps can also be stopped. Per call, per lambda call and per
+  // array built or walked, never per element.
+  static void charge(std::uint64_t n) {
+    if (StepBudget* b = current) {
+      if (b->left_ < n) {
+        b->left_ = 0;
+        throw detail::OutOfSteps{};
+      }
+      b->left_ -= n;
+    }
+    detail::poll_cancel();
+  }
+};
+
+}  // namespace kern::eval
+
+namespace kern::eval::detail {
+
+inline void charge(std::uint64_t n) { StepMeter::charge(n); }
 
 // Faults to rehearse the fallbacks: a thread that cannot start, and runs that throw (the
 // first `throws` runs, counted over the thread and the calling thread).

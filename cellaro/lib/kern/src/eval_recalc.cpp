@@ -7,6 +7,8 @@
 #include <exception>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "eval_internal.h"
@@ -190,6 +192,8 @@ class Placer {
 }  // namespace
 
 namespace {
+constexpr std::string_view STEPS_SPENT =
+    "The formulas need more work than one recalculation may do; the cells not finished show {}.";
 Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock);
 }  // namespace
 
@@ -206,6 +210,8 @@ namespace {
 Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
   std::optional<RecalcBudget> budget;
   if (!RecalcBudget::open()) budget.emplace();
+  std::optional<StepBudget> steps;
+  if (!StepBudget::open()) steps.emplace();
   SpillMap in_force = previous.spills;
   Calc result;
   // Sized once: growing maps of a million entries step by step costs more than the walk.
@@ -218,20 +224,38 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
     // already there under its cell, so no second copy of a million results is made.
     Calc next;
     CellMap<ArrayRef> arrays;
+    bool out_of_steps = false;
     {
       Ctx ctx(wb, in_force, clock);
       ctx.expect_formulas(formulas);
       ctx.reuse(kept);
-      for (std::size_t s = 0; s < wb.sheets.size(); ++s) {
-        wb.sheets[s].cells.for_each([&](const Pos& p, const Cell& c) {
-          const auto* f = std::get_if<Formula>(&c.input);
-          if (f != nullptr && f->expr) (void)ctx.formula(s, p.row, p.col, *f->expr);
-        });
+      try {
+        for (std::size_t s = 0; s < wb.sheets.size(); ++s) {
+          wb.sheets[s].cells.for_each([&](const Pos& p, const Cell& c) {
+            const auto* f = std::get_if<Formula>(&c.input);
+            if (f != nullptr && f->expr) (void)ctx.formula(s, p.row, p.col, *f->expr);
+          });
+        }
+      } catch (const detail::OutOfSteps&) {
+        // The context was left halfway; only its finished results are taken.
+        out_of_steps = true;
       }
       next.circular = ctx.take_circular();
       next.kept = ctx.kept_columns();
       next.values = ctx.take_values();
       arrays = ctx.take_arrays();
+    }
+    if (out_of_steps) {
+      const Value unfinished = Value::error(CellError::Calc);
+      for (std::size_t s = 0; s < wb.sheets.size(); ++s)
+        wb.sheets[s].cells.for_each([&](const Pos& p, const Cell& c) {
+          const auto* f = std::get_if<Formula>(&c.input);
+          const CellKey key{s, p.row, p.col};
+          if (f != nullptr && f->expr && !next.values.contains(key) && !arrays.contains(key))
+            next.values.set(key, unfinished);
+        });
+      next.stopped = failure(plattform::ErrorKind::TooLarge, STEPS_SPENT,
+                             {std::string(CellError(CellError::Calc).local())});
     }
     // Arrays are placed in reading order, so that the first of two overlapping ones spills.
     Placer placer(wb, next);
@@ -247,7 +271,8 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
     }
     next.spills = placer.finish();
     kept = next.kept;
-    bool settled = next.spills == in_force;
+    // Out of steps, a further pass would find every cell unfinished.
+    bool settled = out_of_steps || next.spills == in_force;
     result = std::move(next);
     if (settled) break;
     in_force = result.spills;
@@ -271,12 +296,15 @@ struct Job {
   std::optional<Calc> result;
   bool out_of_memory = false;  // the same work again would run out again
   const std::atomic<bool>* cancel = nullptr;  // the calling thread's, for the worker
+  std::optional<std::uint64_t> steps;         // what the calling thread's budget has left
 };
 
 void run(Job& job) {
   LangScope scope(job.lang);
   std::optional<CancelScope> cancel;
   if (job.cancel) cancel.emplace(*job.cancel);
+  std::optional<StepBudget> steps;
+  if (job.steps) steps.emplace(*job.steps);
   if (job.faults->throws > 0) {
     --job.faults->throws;
     throw std::runtime_error("rehearsed fault");
@@ -318,7 +346,8 @@ bool on_thread(Job& job, std::size_t stack) {
 
 plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
                                                Clock clock, std::size_t stack, Faults faults) {
-  Job job{&wb, &previous, clock, lang(), &faults, std::nullopt, false, CancelScope::current()};
+  Job job{&wb, &previous, clock, lang(), &faults, std::nullopt, false, CancelScope::current(),
+          StepBudget::left()};
   auto cancelled = [&] { return job.cancel && job.cancel->load(std::memory_order_relaxed); };
   if (on_thread(job, stack) && !cancelled()) return std::move(*job.result);
   // The thread could not start or failed: the same work on the calling thread, unless it

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "eval_internal.h"
 #include "kern/eval.h"
 
 namespace kern {
@@ -93,9 +94,29 @@ std::size_t RecalcBudget::held() noexcept {
   return running ? running->held->load(std::memory_order_relaxed) : 0;
 }
 
+StepBudget::StepBudget(std::uint64_t steps) noexcept
+    : outer_(StepMeter::current), limit_(steps), left_(steps) {
+  StepMeter::current = this;
+}
+
+StepBudget::~StepBudget() { StepMeter::current = static_cast<StepBudget*>(outer_); }
+
+bool StepBudget::open() noexcept { return StepMeter::current != nullptr; }
+
+std::uint64_t StepBudget::used() noexcept {
+  const StepBudget* b = StepMeter::current;
+  return b ? b->limit_ - b->left_ : 0;
+}
+
+std::optional<std::uint64_t> StepBudget::left() noexcept {
+  if (const StepBudget* b = StepMeter::current) return b->left_;
+  return std::nullopt;
+}
+
 }  // namespace eval
 
 Val Val::from(Array a) {
+  eval::detail::charge(a.values.size());
   eval::ArrayBytes count;
   for (const Value& v : a.values)
     if (!count.add(v)) return CellError::Value;

@@ -913,6 +913,7 @@ constexpr FunctionName NAMES[] = {
     {"SHEETS", 0, 1},
     {"FORMULATEXT", 1, 1},
     {"AREAS", 1, 1},
+    {"HYPERLINK", 1, 2},
     {"DAYS360", 2, 3},
     {"YEARFRAC", 2, 3},
     {"NETWORKDAYS.INTL", 2, 4},

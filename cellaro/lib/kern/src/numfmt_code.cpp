@@ -114,7 +114,7 @@ bool Tok::eq(const Tok& o) const noexcept {
     case Kind::Part:
       if (part != o.part) return false;
       if (part == DatePart::Elapsed) return ch == o.ch;
-      if (part == DatePart::AmPm) return true;
+      if (part == DatePart::AmPm) return len == o.len && lit == o.lit;
       return len == o.len;
     default: return true;
   }
@@ -205,6 +205,15 @@ Section Section::parse(std::string_view s) {
       toks.push_back(Tok::date(DatePart::AmPm, 0));
       sec.date = true;
       i += 5;
+      continue;
+    }
+    // The short form shows one letter of each half day, in the case it is written in.
+    if (lc == 'a' && starts_with_nocase(s.substr(i), "a/p")) {
+      Tok t = Tok::date(DatePart::AmPm, 1);
+      t.lit = {s[i], s[i + 2]};
+      toks.push_back(std::move(t));
+      sec.date = true;
+      i += 3;
       continue;
     }
     if (lc == 'y' || lc == 'm' || lc == 'd' || lc == 'h' || lc == 's') {

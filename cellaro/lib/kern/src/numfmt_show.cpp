@@ -235,7 +235,10 @@ std::string date_text(const Section& sec, double x, Lang lg) {
           if (tok.len > fe) out.append(tok.len - fe, '0');
         }
         break;
-      case DatePart::AmPm: out += s < 43200 ? "AM" : "PM"; break;
+      case DatePart::AmPm:
+        if (tok.len == 1) out += tok.lit[s < 43200 ? 0 : 1];
+        else out += s < 43200 ? "AM" : "PM";
+        break;
     }
   }
   return out;

@@ -284,11 +284,13 @@ long cpu_ticks(const std::string& tid) {
 }
 
 // Work that would run for hours stops when asked, and the previous results stay: an
-// exponential lambda recursion and LARGE over four million positions. Each runs in a child
-// with an alarm, so that a regression fails instead of hanging.
+// exponential lambda recursion, LARGE over four million positions and UNIQUE comparing a
+// hundred thousand rows that hold empty cells one by one. Each runs in a child with an
+// alarm, so that a regression fails instead of hanging.
 TEST(EvalCancel, LongWorkStopsWhenAskedAndThePreviousResultsStay) {
   const char* endless[] = {"=LET(f,LAMBDA(g,n,IF(n=0,0,g(g,n-1)+g(g,n-1))),f(f,40))",
-                           "=SUM(LARGE(SEQUENCE(4000000),SEQUENCE(4000000)))"};
+                           "=SUM(LARGE(SEQUENCE(4000000),SEQUENCE(4000000)))",
+                           "=ROWS(UNIQUE(C1:D100000))"};
   for (const char* formula : endless) {
     std::fflush(nullptr);
     pid_t pid = ::fork();
@@ -296,6 +298,8 @@ TEST(EvalCancel, LongWorkStopsWhenAskedAndThePreviousResultsStay) {
       ::alarm(60);
       testing::Book m;
       m.set("A1", "=5");
+      m.set("C1", "=SEQUENCE(100000)");
+      m.set("E1", "1");  // the range reaches column D
       m.recalc();
       m.set("A1", formula);
       std::atomic<bool> stop{false};

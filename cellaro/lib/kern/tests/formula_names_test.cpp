@@ -13,12 +13,12 @@ namespace {
 
 TEST(FormulaNames, TablesHoldWhatTheRegistryNeeds) {
   EXPECT_EQ(functions::core_names().size(), 201u);
-  EXPECT_EQ(functions::table_names().size(), 493u);
-  EXPECT_EQ(functions::more_names().size(), 292u);
+  EXPECT_EQ(functions::table_names().size(), 494u);
+  EXPECT_EQ(functions::more_names().size(), 293u);
   EXPECT_EQ(functions::core_names().data(), functions::table_names().data());
   EXPECT_EQ(functions::more_names().data(), functions::table_names().data() + 201);
   auto all = functions::names();
-  EXPECT_EQ(all.size(), 493u);
+  EXPECT_EQ(all.size(), 494u);
   EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
   EXPECT_TRUE(functions::find_name("SUM"));
   EXPECT_FALSE(functions::find_name("sum"));

@@ -71,6 +71,12 @@ TEST(NumfmtCode, DateTokensAndMinuteRule) {
   EXPECT_EQ(Section::parse("ddddd").toks, std::vector<Tok>{part(DatePart::Day, 4)});
   EXPECT_EQ(Section::parse("hhh").toks, std::vector<Tok>{part(DatePart::Hour, 2)});
   EXPECT_EQ(Section::parse("h:mm AM/PM").toks.back(), part(DatePart::AmPm, 0));
+  const Section short_form = Section::parse("h:mm a/P");
+  EXPECT_TRUE(short_form.date);
+  EXPECT_EQ(short_form.toks.size(), 5u);
+  EXPECT_EQ(short_form.toks.back().part, DatePart::AmPm);
+  EXPECT_EQ(short_form.toks.back().lit, "aP");
+  EXPECT_NE(short_form.toks.back(), part(DatePart::AmPm, 0));
   EXPECT_EQ(Section::parse("[ss].00").toks,
             (std::vector<Tok>{part(DatePart::Elapsed, 0, 's'), part(DatePart::Fraction, 2)}));
   EXPECT_TRUE(Section::parse("DD.MM.YYYY").date);

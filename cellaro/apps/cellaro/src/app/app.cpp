@@ -156,6 +156,11 @@ void App::start_print(const print::Choices& choices, std::vector<print::PageSpan
 
 void App::finish_work() {
   if (doc.take_recalc() && ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
+  // A recalculation that ran out of steps says so once, in the notice band.
+  if (doc.notice) {
+    notice = std::exchange(doc.notice, std::nullopt);
+    notice_closed = false;
+  }
   if (exporting && exporting->job->ended()) {
     Exporting done = std::move(*std::exchange(exporting, std::nullopt));
     std::optional<plattform::Result<void>> written = done.job->take();

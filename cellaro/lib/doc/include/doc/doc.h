@@ -129,8 +129,9 @@ class Doc {
   bool keep_copy = false;  // holds content that saving cannot write back: save a copy
   bool dirty = false;      // changes not yet saved to disk
   bool view_only = false;  // a file-store file the user may only view: saving makes a copy
-  // Set when opening left part of the file out (a CSV file larger than a sheet); the
-  // application shows it once and clears it.
+  // Set when opening left part of the file out (a CSV file larger than a sheet), or when a
+  // recalculation ran out of steps and left cells unfinished; the application shows it once
+  // and clears it.
   std::optional<std::string> notice{};
   // The last recalculation that failed on both threads; `calc` then still holds the previous
   // result. Cleared by the next recalculation that succeeds.

@@ -79,6 +79,39 @@ class RecalcBudget {
   void* outer_;
 };
 
+// The work one recalculation may do, in steps: a function call costs FUNCTION_STEPS, a
+// lambda call LAMBDA_STEPS and two more for each binding it brings along, and every array
+// element that a formula builds or walks costs one. Weighed so that a step takes about the
+// same time whatever it is (some 15 ns): the largest MAKEARRAY or MAP with a few calls per
+// element spends a fifth of the budget, while a formula that would compute for hours (a
+// lambda that calls itself twice, a REDUCE that grows an array) ends within seconds, the
+// cells not finished showing #CALC! and the result saying why.
+inline constexpr std::uint64_t MAX_STEPS = 1'000'000'000;
+inline constexpr std::uint64_t FUNCTION_STEPS = 8;
+inline constexpr std::uint64_t LAMBDA_STEPS = 16;
+
+// Gives the recalculations that the calling thread runs while it lives one budget of steps
+// (recalc_on_thread's thread gets what it has left, and so does the document's
+// recalculation job). eval::recalc opens one unless its caller has opened one already.
+class StepBudget {
+ public:
+  explicit StepBudget(std::uint64_t steps = MAX_STEPS) noexcept;
+  ~StepBudget();
+  StepBudget(const StepBudget&) = delete;
+  StepBudget& operator=(const StepBudget&) = delete;
+  static bool open() noexcept;
+  // The steps spent under the budget in force on this thread (0 without one), and those it
+  // has left (none without one): what a recalculation on another thread is handed.
+  static std::uint64_t used() noexcept;
+  static std::optional<std::uint64_t> left() noexcept;
+
+ private:
+  void* outer_;
+  std::uint64_t limit_;
+  std::uint64_t left_;
+  friend struct StepMeter;
+};
+
 // Lets another thread stop the recalculations that this thread starts while the scope
 // lives (eval::recalc here, or recalc_on_thread on its own thread): soon after `flag`
 // becomes true they give up, and the previous results stay.
@@ -352,6 +385,9 @@ struct Calc {
   // The columns the recalculation kept (see Ctx::column), for the next one to reuse where
   // a sheet's cells did not change.
   KeptColumns kept;
+  // Set when the recalculation ran out of steps (see eval::StepBudget): the formula cells it
+  // did not finish hold #CALC!, and this is the message for the user.
+  std::optional<plattform::Error> stopped;
 
   // What a cell shows: its computed value, else its typed value, else empty.
   static Value value(const Calc& calc, const Workbook& wb, std::size_t sheet,
@@ -586,9 +622,9 @@ Value binary(BinOp op, const Value& x, const Value& y);
 Calc recalc(const Workbook& wb, const Calc& previous, Clock clock);
 
 // The same on a thread with a 512 MiB stack, joined at once, in the calling thread's
-// engine language. When the thread cannot start or ends in a fault, the recalculation runs
-// again on the calling thread; when that fails too, the message says so and the caller
-// keeps its previous result.
+// engine language, cancel flag and step budget. When the thread cannot start or ends in a
+// fault, the recalculation runs again on the calling thread; when that fails too, the
+// message says so and the caller keeps its previous result.
 plattform::Result<Calc> recalc_on_thread(const Workbook& wb, const Calc& previous,
                                                  Clock clock);
 

@@ -16,11 +16,11 @@ struct FunctionName {
   std::uint8_t max_args = 0;  // 255: open argument list
 };
 
-// Every function (493) in table order: the 201 core functions first, then the others.
+// Every function (494) in table order: the 201 core functions first, then the others.
 std::span<const FunctionName> table_names() noexcept;
 // The core functions: the name table's first 201 entries.
 std::span<const FunctionName> core_names() noexcept;
-// The extended functions: the 292 entries after them.
+// The extended functions: the 293 entries after them.
 std::span<const FunctionName> more_names() noexcept;
 
 // The entry whose name equals the text byte for byte ("sum" finds nothing), or null.

@@ -29,7 +29,7 @@ struct Spec {
 // which also give the argument limits these records repeat. Built once, thread-safe.
 std::span<const Spec> core();
 
-// Every record (493): the core table, then the extended table (functions_more::more()).
+// Every record (494): the core table, then the extended table (functions_more::more()).
 // Built once, thread-safe.
 std::span<const Spec> table();
 
@@ -47,7 +47,7 @@ Val call(const Spec& spec, Ctx& ctx, std::span<const Expr> args);
 
 namespace kern::functions_more {
 
-// The extended table MORE (292 records), in the order of the extended names. Built once,
+// The extended table MORE (293 records), in the order of the extended names. Built once,
 // thread-safe.
 std::span<const functions::Spec> more();
 

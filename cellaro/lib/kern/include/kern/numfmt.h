@@ -26,8 +26,9 @@ struct Tok {
   char ch = 0;                        // Digit: '0', '#' or '?'; Part Elapsed: 'h', 'm' or 's'
   bool plus = false;                  // Exp: the sign is always shown ("E+")
   DatePart part = DatePart::Year;     // Part
-  std::uint32_t len = 0;              // Part: run length; Fraction: number of zeros
-  std::string lit;                    // Lit
+  std::uint32_t len = 0;              // Part: run length; Fraction: number of zeros; AmPm: 0
+                                      // for "AM/PM", 1 for "A/P"
+  std::string lit;                    // Lit; AmPm "A/P": its two letters as written
 
   static Tok digit(char c) { Tok t; t.kind = Kind::Digit; t.ch = c; return t; }
   static Tok simple(Kind k) { Tok t; t.kind = k; return t; }
@@ -37,8 +38,8 @@ struct Tok {
   }
   static Tok literal(std::string s) { Tok t; t.kind = Kind::Lit; t.lit = std::move(s); return t; }
 
-  // Same variant and payload; Part tokens compare kinds, then the letter for Elapsed,
-  // nothing more for AmPm, the length otherwise.
+  // Same variant and payload; Part tokens compare kinds, then the letter for Elapsed, the
+  // form (and the letters of "A/P") for AmPm, the length otherwise.
   bool eq(const Tok& o) const noexcept;
   friend bool operator==(const Tok& a, const Tok& b) noexcept { return a.eq(b); }
 };

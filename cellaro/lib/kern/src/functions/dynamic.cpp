@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "eval_internal.h"
 #include "functions/common.h"
 #include "functions/seek.h"
 #include "plattform/chars.h"
@@ -206,19 +207,25 @@ Val unique(Ctx& ctx, std::span<const Expr> args) {
     if (key) {
       auto it = by_key.find(*key);
       if (it != by_key.end()) hit = it->second;
+      std::size_t compared = 0;
       for (std::size_t g : with_empty) {
         if (hit && g > *hit) break;
+        ++compared;
         if (same_row(work.row(groups[g].first), row)) {
           hit = g;
           break;
         }
       }
+      eval::detail::charge(compared);
     } else {
-      for (std::size_t g = 0; g < groups.size(); ++g)
+      // Rows with empty elements are compared one by one: quadratic, so paid for.
+      std::size_t g = 0;
+      for (; g < groups.size(); ++g)
         if (same_row(work.row(groups[g].first), row)) {
           hit = g;
           break;
         }
+      eval::detail::charge(g);
     }
     if (hit) {
       ++groups[*hit].count;

@@ -5,7 +5,7 @@
 namespace kern::hilfe::data {
 
 // Sorted by name in byte order.
-const Hilfe TABLE[499] = {
+const Hilfe TABLE[500] = {
     {"ABS", "ABS(Zahl)",
      "Gibt den Absolutwert einer Zahl zurück, also die Zahl ohne Vorzeichen.", 2,
      "Returns the absolute value of a number, that is the number without its sign."},
@@ -609,6 +609,9 @@ const Hilfe TABLE[499] = {
     {"HSTACK", "HSTAPELN(Matrix1; [Matrix2]; …)",
      "Fügt Matrizen nebeneinander zu einer Matrix zusammen.", 10,
      "Stacks arrays side by side into one array."},
+    {"HYPERLINK", "HYPERLINK(Hyperlink_Adresse; [Freundlicher_Name])",
+     "Gibt den Anzeigenamen eines Verweises zurück oder, ohne ihn, die Adresse.", 4,
+     "Returns the friendly name of a link or, without one, its address."},
     {"HYPGEOM.DIST", "HYPGEOM.VERT(Erfolge_S; Umfang_S; Erfolge_G; Umfang_G; Kumuliert)",
      "Gibt Wahrscheinlichkeiten der hypergeometrischen Verteilung zurück.", 3,
      "Returns probabilities of the hypergeometric distribution."},
@@ -1506,7 +1509,7 @@ const Hilfe TABLE[499] = {
 };
 
 // German label word and English label, sorted by the German word in byte order.
-const Label LABELS[260] = {
+const Label LABELS[262] = {
     {"A", "A"},
     {"Abgleichsende", "match_end"},
     {"Abgleichsmodus", "match_mode"},
@@ -1580,6 +1583,7 @@ const Label LABELS[260] = {
     {"Fortlaufende_Zahl", "serial_number"},
     {"Freie_Tage", "holidays"},
     {"Freiheitsgrade", "deg_freedom"},
+    {"Freundlicher_Name", "friendly_name"},
     {"Funktion", "function"},
     {"Fälligkeit", "maturity"},
     {"Ganze_Zahl", "whole_number"},
@@ -1589,6 +1593,7 @@ const Label LABELS[260] = {
     {"Groß_Kleinschreibung", "case_sensitivity"},
     {"Gruppentrennzeichen", "group_separator"},
     {"Größe", "dimension"},
+    {"Hyperlink_Adresse", "link_location"},
     {"Häufigkeit", "frequency"},
     {"Höhe", "height"},
     {"Ignorieren", "ignore"},

@@ -10,7 +10,7 @@ struct Label {
   std::string_view english;
 };
 
-extern const Hilfe TABLE[499];   // sorted by name in byte order
-extern const Label LABELS[260];  // sorted by the German word in byte order
+extern const Hilfe TABLE[500];   // sorted by name in byte order
+extern const Label LABELS[262];  // sorted by the German word in byte order
 
 }  // namespace kern::hilfe::data

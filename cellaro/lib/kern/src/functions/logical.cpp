@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "eval_internal.h"
 #include "functions/common.h"
 #include "functions/seek.h"
 
@@ -156,6 +157,7 @@ Val lambda(Ctx& ctx, std::span<const Expr> args) {
     if (name == nullptr) return CellError::Value;
     l->params.push_back(*name);
   }
+  eval::detail::charge(2 * ctx.bindings.size());  // the bindings it takes along
   l->env = ctx.bindings;
   l->body = args.back();
   return LambdaRef(std::move(l));

@@ -399,6 +399,15 @@ Val areas_fn(Ctx& ctx, Args args) {
   return CellError::Value;
 }
 
+// The cell shows the friendly name, or the address without one; nothing is opened. An
+// error in the address is the result, as in other programs.
+Val hyperlink(Ctx& ctx, Args args) {
+  const Args given = omitted(args, 1) ? args.first(1) : args;
+  return ctx.lift(given, [](std::span<const Value> xs) -> Value {
+    return xs[0].is_error() || xs.size() < 2 ? xs[0] : xs[1];
+  });
+}
+
 const Spec REFERENCE_MORE_TABLE[] = {
     {"CELL", cell, 1, 2},
     {"INFO", info, 1, 1},
@@ -406,6 +415,7 @@ const Spec REFERENCE_MORE_TABLE[] = {
     {"SHEETS", sheets, 0, 1},
     {"FORMULATEXT", formulatext, 1, 1},
     {"AREAS", areas_fn, 1, 1},
+    {"HYPERLINK", hyperlink, 1, 2},
 };
 
 }  // namespace

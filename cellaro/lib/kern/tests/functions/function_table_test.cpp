@@ -1,4 +1,4 @@
-// The registry against the list of the 292 extended functions: each category file registers
+// The registry against the list of the 293 extended functions: each category file registers
 // exactly its names with their argument limits, the core and the extended table hold their
 // names in name-table order, and the registry refuses a wrong argument count before
 // evaluating any argument.
@@ -299,6 +299,7 @@ const Entry EXTENDED[] = {
     {"SHEETS", 0, 1, "reference"},
     {"FORMULATEXT", 1, 1, "reference"},
     {"AREAS", 1, 1, "reference"},
+    {"HYPERLINK", 1, 2, "reference"},
     {"DAYS360", 2, 3, "dates"},
     {"YEARFRAC", 2, 3, "dates"},
     {"NETWORKDAYS.INTL", 2, 4, "dates"},
@@ -328,7 +329,7 @@ std::map<std::string_view, const Entry*> by_name() {
 
 TEST(FunctionTable, TheListAgreesWithTheNameTable) {
   auto names = functions::more_names();
-  ASSERT_EQ(std::size(EXTENDED), 292u);
+  ASSERT_EQ(std::size(EXTENDED), 293u);
   ASSERT_EQ(names.size(), std::size(EXTENDED));
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(names[i].name, EXTENDED[i].name) << i;
@@ -336,8 +337,8 @@ TEST(FunctionTable, TheListAgreesWithTheNameTable) {
     EXPECT_EQ(names[i].max_args, EXTENDED[i].max_args) << EXTENDED[i].name;
   }
   auto all = functions::names();
-  EXPECT_EQ(all.size(), 493u);
-  EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), 493u);
+  EXPECT_EQ(all.size(), 494u);
+  EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), 494u);
   for (const Entry& e : EXTENDED) EXPECT_NE(functions::find_name(e.name), nullptr) << e.name;
 }
 
@@ -393,7 +394,7 @@ TEST(FunctionTable, EachCategoryRegistersExactlyItsNames) {
   // Every category the list names is one the registry joins.
   for (const Entry& e : EXTENDED) EXPECT_TRUE(categories.count(e.category)) << e.name;
   EXPECT_EQ(core_total, 201u);
-  EXPECT_EQ(more_total, 292u);
+  EXPECT_EQ(more_total, 293u);
 }
 
 // The core table and the extended table each hold their names once, in the order of their

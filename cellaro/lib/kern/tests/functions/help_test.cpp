@@ -28,7 +28,7 @@ std::vector<std::string> labels_of(std::string_view syntax) {
 
 TEST(Help, EveryRegisteredNameHasAWellFormedRecord) {
   auto names = functions::names();
-  ASSERT_EQ(names.size(), 493u);
+  ASSERT_EQ(names.size(), 494u);
   for (const std::string& name : names) {
     const hilfe::Hilfe* h = hilfe::get(name);
     ASSERT_NE(h, nullptr) << name;
@@ -113,7 +113,7 @@ TEST(Help, CategoriesHoldTheirShare) {
   for (std::string_view extra : {"BAHTTEXT", "FORECAST.ETS", "FORECAST.ETS.CONFINT",
                                  "FORECAST.ETS.SEASONALITY", "FORECAST.ETS.STAT", "PHONETIC"})
     ++counts[hilfe::get(extra)->category];
-  const int expected[11] = {53, 25, 80, 149, 18, 12, 49, 13, 21, 54, 25};
+  const int expected[11] = {53, 25, 80, 149, 19, 12, 49, 13, 21, 54, 25};
   for (int i = 0; i < 11; ++i) EXPECT_EQ(counts[i], expected[i]) << i;
 }
 

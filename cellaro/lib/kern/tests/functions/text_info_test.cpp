@@ -1,5 +1,6 @@
 // Text extras (DOLLAR, USDOLLAR, ENCODEURL, the width conversions, the byte-counting
-// variants) and the information functions (CELL, INFO, SHEET, SHEETS, FORMULATEXT, AREAS).
+// variants) and the information functions (CELL, INFO, SHEET, SHEETS, FORMULATEXT, AREAS,
+// HYPERLINK).
 #include <string>
 
 #include "num_cases.h"
@@ -97,6 +98,15 @@ const Case INFORMATION[] = {
     {"", "=FORMULATEXT(5)", "#N/A"},
     {"", "=AREAS(A1:C3)", "1"},
     {"", "=AREAS(5)", "#VALUE!"},
+    // HYPERLINK shows its friendly name, else its address; an error in the address wins.
+    {"", "=HYPERLINK(\"http://example.com\",\"Example\")", "Example"},
+    {"", "=HYPERLINK(\"http://example.com\")", "http://example.com"},
+    {"", "=HYPERLINK(\"x\",1+1)", "2"},
+    {"", "=HYPERLINK(\"x\",)", "x"},
+    {"", "=HYPERLINK(#N/A,\"a\")", "#N/A"},
+    {"", "=HYPERLINK(\"a\",#DIV/0!)", "#DIV/0!"},
+    {"A1=Site", "=HYPERLINK(\"http://example.com\",A1)", "Site"},
+    {"", "=ROWS(HYPERLINK({\"a\";\"b\"}))", "2"},
 };
 
 class InformationCases : public ::testing::TestWithParam<Case> {};

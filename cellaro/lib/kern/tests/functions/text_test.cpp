@@ -93,6 +93,13 @@ TEST(Text, Conversions) {
       {"=TEXT(\"12\",\"0.0\")", "12.0"},
       {"=TEXT(NA(),\"0\")", "#N/A"},
       {"=TEXT(1,1/0)", "#DIV/0!"},
+      // "A/P" is the twelve-hour clock with one letter, in the case written.
+      {"=TEXT(TIME(14,35,27),\"hh:mm:ss a/p\")", "02:35:27 p"},
+      {"=TEXT(TIME(14,35,27),\"hh:mm:ss A/P\")", "02:35:27 P"},
+      {"=TEXT(TIME(9,5,0),\"h:mm A/P\")", "9:05 A"},
+      {"=TEXT(TIME(0,5,0),\"h:mm a/p\")", "12:05 a"},
+      {"=TEXT(TIME(12,0,0),\"h A/P\")", "12 P"},
+      {"=TEXT(TIME(14,35,27),\"hh:mm:ss am/pm\")", "02:35:27 PM"},
       {"=VALUE(\"50%\")", "0.5"},
       {"=VALUE(\"abc\")", "#VALUE!"},
       {"=VALUE(TRUE)", "#VALUE!"},

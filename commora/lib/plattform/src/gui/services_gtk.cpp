@@ -235,6 +235,8 @@ class GtkDialogs : public Dialogs {
         gtk_dialog_add_button(GTK_DIALOG(d), buttons[i].c_str(), static_cast<int>(i));
       if (buttons.empty()) gtk_dialog_add_button(GTK_DIALOG(d), "OK", 0);
       gtk_window_set_keep_above(GTK_WINDOW(d), TRUE);
+      // The window manager's title bar shows what the alert is about, not an empty name.
+      gtk_window_set_title(GTK_WINDOW(d), title.c_str());
       int r = gtk_dialog_run(GTK_DIALOG(d));
       gtk_widget_destroy(d);
       drain_events();

@@ -55,7 +55,8 @@ dialogs::Message cannot_open(const fs::path& path, const plattform::Error& e) {
 }  // namespace
 
 bool App::open_bytes(const fs::path& path, std::string_view bytes) {
-  auto read = io::read_document(path, bytes);
+  // As a file's read on the worker: memory that runs out beyond the budget fails the file.
+  auto read = plattform::guarded_read([&] { return io::read_document(path, bytes); });
   if (!read) {
     dialog = cannot_open(path, read.error());
     return false;
