@@ -91,6 +91,24 @@ TEST(EvalTables, DefinedNamesReachTablesAndFollowThem) {
   EXPECT_EQ(m.text("F3"), "160.5");
 }
 
+// A read file may claim more header or totals rows than the table has.
+TEST(EvalTables, RowCountsBeyondTheTableReachNothing) {
+  testing::Book m;
+  expenses(m);
+  Table& t = m.wb.sheets[0].tables[0];
+  t.header_rows = 4000000000u;
+  t.footer_rows = 4000000000u;
+  m.set("F1", "=ROWS(tblExpenses[#Data])");
+  m.set("F2", "=tblExpenses[@Amount]");
+  m.set("F3", "=ROWS(tblExpenses[#Headers])&\"/\"&ROWS(tblExpenses[#Totals])&\"/\"&ROWS(tblExpenses[#All])");
+  m.set("F4", "=SUM(tblExpenses[Amount])");
+  m.recalc();
+  EXPECT_EQ(m.text("F1"), "#REF!");
+  EXPECT_EQ(m.text("F2"), "#VALUE!");
+  EXPECT_EQ(m.text("F3"), "5/5/5");
+  EXPECT_EQ(m.text("F4"), "#REF!");
+}
+
 TEST(EvalTables, ReferencesKeepTheirText) {
   for (const char* text : {"SUM(tblExpenses[Amount])", "tblExpenses[[#This Row],[Net '[€'] '#1]]*2",
                            "COUNT(tblExpenses[[#Data],[#Totals],[Amount]:[Tax rate]])", "tblExpenses[]"}) {
