@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,19 +24,11 @@
 #include "model/layout.h"
 #include "pptx/reader.h"
 #include "testsupport/files.h"
+#include "testsupport/limited.h"
 
 namespace hostile_deck {
 
 namespace fs = std::filesystem;
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HOSTILE_DECK_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define HOSTILE_DECK_ASAN 1
-#endif
 
 constexpr std::uint64_t kMemoryLimit = std::uint64_t{2} << 30;
 constexpr int kTimeLimit = 90;
@@ -190,50 +180,11 @@ void deck_file(const fs::path& path, const std::string& json, const std::functio
   z.write(path);
 }
 
-struct Outcome {
-  int status = -1;
-  int signal = 0;
-  std::string out, err;
-};
-
-// slidora-dump under the limits. Under AddressSanitizer its shadow memory rules out an
-// address-space limit, so the sanitizer's watchdog bounds what the tool holds instead (ending
-// it with a report, which fails the case as an abort would); else prlimit bounds the address
-// space as it would for the program.
-Outcome run(const fs::path& file, const fs::path& dir) {
-  const fs::path out = dir / "out.txt", err = dir / "err.txt";
-  std::vector<std::string> args = {"timeout", "-s", "KILL", std::to_string(kTimeLimit + 20)};
-#if !defined(HOSTILE_DECK_ASAN)
-  args.insert(args.end(), {"prlimit", "--as=" + std::to_string(kMemoryLimit), "--"});
-#endif
-  args.insert(args.end(), {SLIDORA_DUMP, "--time-limit", std::to_string(kTimeLimit), file.string()});
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::FILE* o = std::freopen(out.c_str(), "w", stdout);
-    std::FILE* e = std::freopen(err.c_str(), "w", stderr);
-    if (!o || !e) _exit(127);
-#if defined(HOSTILE_DECK_ASAN)
-    ::setenv("ASAN_OPTIONS",
-             ("hard_rss_limit_mb=" + std::to_string(kMemoryLimit >> 20) +
-              ":quarantine_size_mb=16:thread_local_quarantine_size_kb=64:detect_leaks=0:abort_on_error=1")
-                 .c_str(),
-             1);
-#endif
-    ::setenv("ORBELA_SPRACHE", "en", 1);  // the expected lines are English
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  Outcome o;
-  if (WIFEXITED(st)) o.status = WEXITSTATUS(st);
-  else o.signal = WTERMSIG(st);
-  o.out = testsupport::slurp(out);
-  o.err = testsupport::slurp(err);
-  return o;
+// slidora-dump under the limits, its messages in English as the expected lines are.
+testsupport::Ended run(const fs::path& file) {
+  return testsupport::run_limited({SLIDORA_DUMP, "--time-limit", std::to_string(kTimeLimit), file.string()},
+                                  {.memory = kMemoryLimit, .wall = std::chrono::seconds(kTimeLimit + 20)},
+                                  {"ORBELA_SPRACHE=en"});
 }
 
 enum class Expect { Error, Document };
@@ -376,17 +327,17 @@ TEST_P(HostileDecks, OneLineErrorOrTheDeckWithinLimits) {
   const fs::path file = tmp.path / c.name;
   c.make(file);
   EXPECT_LT(fs::file_size(file), 16 * kMiB) << "the hostile file itself stays small";
-  const Outcome o = run(file, tmp.path);
+  const testsupport::Ended o = run(file);
   SCOPED_TRACE(c.name + "\nstderr: " + o.err.substr(0, 2000));
   ASSERT_EQ(o.signal, 0) << "killed by a signal";
   if (c.expect == Expect::Error) {
-    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.code, 1);
     ASSERT_FALSE(o.err.empty());
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "not one line";
     EXPECT_NE(o.err.find(c.text), std::string::npos);
     EXPECT_TRUE(o.out.empty());
   } else {
-    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.code, 0);
     EXPECT_NE(o.out.find(c.text), std::string::npos) << o.out.substr(0, 500);
   }
 }

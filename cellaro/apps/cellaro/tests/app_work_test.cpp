@@ -17,7 +17,6 @@
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "kern/xlsx/write.h"
-#include "progress/progress.h"
 #include "recorders.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
@@ -275,26 +274,6 @@ TEST_F(Work, AnExportWritesWhenItsBytesAreReadyAndNothingWhenCancelled) {
   ASSERT_TRUE(until(a, [&] { return !a.working(); }));
   ASSERT_EQ(alerts_.size(), 1u);
   EXPECT_EQ(alerts_[0].rfind("Fehler | ", 0), 0u) << alerts_[0];
-}
-
-TEST(Progress, TheBarWaitsHalfASecondAndEscapeIsTakenOnce) {
-  EXPECT_NEAR(*progress::until_shown(0.0), progress::DELAY, 1e-9);
-  EXPECT_NEAR(*progress::until_shown(0.2), progress::DELAY - 0.2, 1e-9);
-  EXPECT_FALSE(progress::until_shown(progress::DELAY));
-  EXPECT_FALSE(progress::until_shown(3.0));
-
-  namespace gui = plattform::gui;
-  std::vector<gui::Event> events{gui::Event::text_event("a"), gui::Event::key_event(gui::Key::escape, true),
-                                 gui::Event::key_event(gui::Key::escape, false), gui::Event::key_event(gui::Key::b, true)};
-  EXPECT_TRUE(progress::take_escape(events));
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].kind, gui::Event::Kind::text);
-  EXPECT_EQ(events[1].key, gui::Key::b);
-  EXPECT_FALSE(progress::take_escape(events));
-  // A lone release is taken too, but cancels nothing.
-  std::vector<gui::Event> release{gui::Event::key_event(gui::Key::escape, false)};
-  EXPECT_FALSE(progress::take_escape(release));
-  EXPECT_TRUE(release.empty());
 }
 
 }  // namespace

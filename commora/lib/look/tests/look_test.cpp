@@ -1,5 +1,5 @@
 // The kit without a window: the three colour sets, the style they install, the fills of the
-// buttons and the paths drawn items are noted under.
+// buttons, the paths drawn items are noted under and when the band of long work shows.
 #include <gtest/gtest.h>
 
 #include <imgui/imgui.h>
@@ -14,6 +14,7 @@
 #include "look/look.h"
 #include "look/paint.h"
 #include "look/palette.h"
+#include "look/progress.h"
 #include "look/widgets.h"
 
 namespace {
@@ -146,6 +147,34 @@ TEST(Items, PathsFollowTheScopesOpenWhileDrawn) {
   EXPECT_EQ(look::item("Paste"), (Rect{{20, 0}, {30, 10}}));
   look::forget_items();
   EXPECT_FALSE(look::item("Paste"));
+}
+
+TEST(Progress, TheBandWaitsItsDelayAndEscapeIsTakenOnce) {
+  struct Case {
+    double seconds, delay;
+    std::optional<double> wait;
+  } const cases[] = {
+      {0.0, 0.5, 0.5}, {0.2, 0.5, 0.3}, {-1.0, 0.5, 0.5}, {0.5, 0.5, std::nullopt}, {3.0, 0.5, std::nullopt},
+      {0.0, 0.0, std::nullopt},  // no delay: it shows at once
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> wait = look::progress_until_shown(c.seconds, c.delay);
+    ASSERT_EQ(wait.has_value(), c.wait.has_value()) << c.seconds << " of " << c.delay;
+    if (wait) EXPECT_NEAR(*wait, *c.wait, 1e-9) << c.seconds << " of " << c.delay;
+  }
+
+  namespace gui = plattform::gui;
+  std::vector<gui::Event> events{gui::Event::text_event("a"), gui::Event::key_event(gui::Key::escape, true),
+                                 gui::Event::key_event(gui::Key::escape, false), gui::Event::key_event(gui::Key::b, true)};
+  EXPECT_TRUE(look::take_escape(events));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, gui::Event::Kind::text);
+  EXPECT_EQ(events[1].key, gui::Key::b);
+  EXPECT_FALSE(look::take_escape(events));
+  // A lone release is taken too, but cancels nothing.
+  std::vector<gui::Event> release{gui::Event::key_event(gui::Key::escape, false)};
+  EXPECT_FALSE(look::take_escape(release));
+  EXPECT_TRUE(release.empty());
 }
 
 }  // namespace

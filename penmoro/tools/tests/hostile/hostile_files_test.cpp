@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "testsupport/files.h"
+#include "testsupport/limited.h"
 
 namespace {
 
@@ -236,60 +235,12 @@ void text_file(const fs::path& path, const std::function<bool(std::string&)>& ne
   }
 }
 
-struct Outcome {
-  int status = -1;  // exit status; -1 for a signal
-  int signal = 0;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs a tool with the memory and time limits. Under AddressSanitizer the address-space
-// limit cannot be used (its shadow memory alone reserves terabytes of address space), so the
-// sanitizer's own watchdog bounds the resident memory instead: hard_rss_limit_mb ends the
-// tool with a report when it holds more, which fails the case as an abort would. Freed
-// memory is kept back only briefly so that the count means what the tool holds. Without the
-// sanitizer, prlimit --as bounds the address space, as it would for the program.
-Outcome run(const std::string& tool, const fs::path& file, const fs::path& dir, int seconds) {
-  const fs::path out = dir / "out.txt", err = dir / "err.txt";
-  std::vector<std::string> args = {"timeout", "-s", "KILL", std::to_string(seconds + 20)};
-#if defined(HOSTILE_ASAN)
-  setenv("ASAN_OPTIONS",
-         ("hard_rss_limit_mb=" + std::to_string(kMemoryLimit >> 20) +
-          ":quarantine_size_mb=16:thread_local_quarantine_size_kb=64:detect_leaks=0:abort_on_error=1")
-             .c_str(),
-         1);
-#else
-  args.insert(args.end(), {"prlimit", "--as=" + std::to_string(kMemoryLimit), "--"});
-#endif
-  args.insert(args.end(), {tool, "--time-limit", std::to_string(seconds), file.string()});
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::FILE* o = std::freopen(out.c_str(), "w", stdout);
-    std::FILE* e = std::freopen(err.c_str(), "w", stderr);
-    if (!o || !e) _exit(127);
-    // The expected lines are English whatever the machine's language.
-    ::setenv("ORBELA_SPRACHE", "en", 1);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-#if defined(HOSTILE_ASAN)
-  unsetenv("ASAN_OPTIONS");
-#endif
-  Outcome o;
-  if (WIFEXITED(st)) o.status = WEXITSTATUS(st);
-  else o.signal = WTERMSIG(st);
-  o.out = slurp(out);
-  o.err = slurp(err);
-  return o;
+// Runs a tool under the memory limit, killed some time after its own time limit; the expected
+// lines are English whatever the machine's language.
+testsupport::Ended run(const std::string& tool, const fs::path& file, int seconds) {
+  return testsupport::run_limited({tool, "--time-limit", std::to_string(seconds), file.string()},
+                                  {.memory = kMemoryLimit, .wall = std::chrono::seconds(seconds + 20)},
+                                  {"ORBELA_SPRACHE=en"});
 }
 
 enum class Expect { Error, Document };
@@ -373,16 +324,16 @@ TEST_P(HostileFiles, OneLineErrorOrSaneDocumentWithinLimits) {
   const fs::path& dir = tmp.path;
   const fs::path file = dir / c.name;
   c.make(file);
-  const Outcome o = run(c.tool, file, dir, c.seconds);
+  const testsupport::Ended o = run(c.tool, file, c.seconds);
   SCOPED_TRACE(c.name + "\nstderr: " + o.err.substr(0, 2000));
   ASSERT_EQ(o.signal, 0) << "killed by a signal";
   if (c.expect == Expect::Error) {
-    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.code, 1);
     ASSERT_FALSE(o.err.empty());
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "not one line";
     EXPECT_NE(o.err.find(c.error), std::string::npos);
   } else {
-    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.code, 0);
     EXPECT_NE(o.out.find(c.error), std::string::npos);
   }
 }

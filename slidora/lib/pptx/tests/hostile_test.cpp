@@ -2,15 +2,9 @@
 // readers let them: each ends in a one-line error or in a deck, with the default budget and
 // within 90 seconds of processor time and 2 GB of memory, never a signal.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -22,6 +16,7 @@
 #include "pptx/reader.h"
 #include "support.h"
 #include "testsupport/lang.h"
+#include "testsupport/limited.h"
 
 namespace pptx::read::hostile {
 namespace {
@@ -174,60 +169,23 @@ const std::vector<Case>& cases() {
   return all;
 }
 
-// How a read in a child process ended: its exit code, or the signal that ended it, and the
-// most memory it held.
-struct Ended {
-  int code = -1;
-  int signal = 0;
-  std::uint64_t peak_mb = 0;
-};
-
 constexpr int kDeck = 10, kTooLarge = 11, kOtherError = 12, kUnsound = 13;
 constexpr std::uint64_t kMemoryMb = 2048;
 
 // The read runs in a child under the limits of the rule for hostile files: 90 seconds of
-// processor time and 2 GB of memory. The processor limit ends a freeze as a signal; the
-// memory is watched from here (a sanitizer's heap is reserved up front, so no address-space
-// limit would see it grow), and a child above it is ended before it takes the machine's.
-Ended read_in_child(const std::string& file) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const rlimit cpu{90, 90};
-    setrlimit(RLIMIT_CPU, &cpu);
-    auto got = read_package(file);
-    int code = kUnsound;
-    if (got) code = got->deck.slides.size() == 1 ? kDeck : kUnsound;
-    else if (got.error().message.find('\n') != std::string::npos || got.error().message.empty()) code = kUnsound;
-    // Over the budget, not out of memory: running out is what the budget is there to prevent.
-    else if (got.error().kind == plattform::ErrorKind::TooLarge && got.error() != plattform::too_large_to_open_memory())
-      code = kTooLarge;
-    else code = kOtherError;
-    std::_Exit(code);
-  }
-  Ended out;
-  if (pid < 0) return out;
-  int status = 0;
-  rusage use{};
-  const std::string statm = "/proc/" + std::to_string(pid) + "/statm";
-  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-  for (;;) {
-    const pid_t done = wait4(pid, &status, WNOHANG, &use);
-    if (done == pid) break;
-    if (done < 0) return out;
-    std::uint64_t size = 0, resident = 0;
-    std::ifstream(statm) >> size >> resident;
-    if ((resident * page >> 20) > kMemoryMb) {
-      kill(pid, SIGKILL);
-      wait4(pid, &status, 0, &use);
-      break;
-    }
-    usleep(5000);
-  }
-  if (WIFEXITED(status)) out.code = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) out.signal = WTERMSIG(status);
-  out.peak_mb = static_cast<std::uint64_t>(use.ru_maxrss) >> 10;
-  return out;
+// processor time and 2 GB of memory.
+testsupport::Ended read_in_child(const std::string& file) {
+  return testsupport::run_limited(
+      [&] {
+        auto got = read_package(file);
+        if (got) return got->deck.slides.size() == 1 ? kDeck : kUnsound;
+        if (got.error().message.find('\n') != std::string::npos || got.error().message.empty()) return kUnsound;
+        // Over the budget, not out of memory: running out is what the budget is there to prevent.
+        if (got.error().kind == plattform::ErrorKind::TooLarge && got.error() != plattform::too_large_to_open_memory())
+          return kTooLarge;
+        return kOtherError;
+      },
+      {.memory = kMemoryMb << 20, .cpu = std::chrono::seconds(90)});
 }
 
 class Hostile : public ::testing::TestWithParam<std::size_t> {};
@@ -237,7 +195,7 @@ TEST_P(Hostile, EndsInAnErrorOrADeckWithinTheBudget) {
   const Case& c = cases()[GetParam()];
   const std::string file = c.file();
   EXPECT_LT(file.size(), 600u << 10);
-  const Ended e = read_in_child(file);
+  const testsupport::Ended e = read_in_child(file);
   EXPECT_EQ(e.signal, 0);
   EXPECT_EQ(e.code, c.want == Want::Deck ? kDeck : kTooLarge);
   EXPECT_LE(e.peak_mb, kMemoryMb);

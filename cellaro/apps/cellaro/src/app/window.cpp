@@ -29,10 +29,10 @@
 #include "ki/netz.h"
 #include "konto_ui/update_band.h"
 #include "look/items.h"
+#include "look/progress.h"
 #include "menu/menu.h"
 #include "orbela/list.h"
 #include "paint/text.h"
-#include "progress/progress.h"
 #include "ribbon/ribbon.h"
 #include "settings/panel.h"
 #include "fenster/einzeln.h"
@@ -56,6 +56,9 @@ namespace gui = plattform::gui;
 namespace {
 
 using Host = fenster::host::App<Window>;
+
+// Seconds of long work before its bar shows.
+constexpr double PROGRESS_DELAY = 0.5;
 
 struct SharedFonts {
   plattform::text::FontLibrary library;  // outlives the atlas's use of it
@@ -165,7 +168,7 @@ std::unique_ptr<Window> Window::requested(gui::Context& ctx, const std::vector<s
 
 void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   // Escape stops long work before anything else sees it.
-  if (app.working() && progress::take_escape(raw.events)) app.cancel_work();
+  if (app.working() && look::take_escape(raw.events)) app.cancel_work();
   if (!app.queued_events.empty()) {
     raw.events.insert(raw.events.begin(), app.queued_events.begin(), app.queued_events.end());
     app.queued_events.clear();
@@ -416,8 +419,15 @@ void Window::draw(gui::Context& ctx) {
     else
       grid_frame(app, ctx, central);
   });
-  if (auto work = app.working())
-    if (progress::show(ctx, work->what, work->seconds, app.look, central)) app.cancel_work();
+  if (auto work = app.working()) {
+    const look::ProgressBand bar{.what = work->what,
+                                 .cancel = i18n::t("Cancel"),
+                                 .seconds = work->seconds,
+                                 .delay = PROGRESS_DELAY,
+                                 .font = theme::font(theme::Family::Regular, 13),
+                                 .cancel_hovered = p.header_selected};
+    if (look::progress_band(ctx, p, bar, central)) app.cancel_work();
+  }
 
   // The about box belongs to this window: it goes when the window closes.
   if (app.about_open && !ctx.info().closes()) about::show(ctx, app.about_open, app.app_icon(), app.look);

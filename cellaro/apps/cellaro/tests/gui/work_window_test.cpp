@@ -111,7 +111,7 @@ TEST_F(WorkWindow, ALongRecalculationShowsABarThatCancelAndEscapeStop) {
   EXPECT_EQ(b1(), kern::Value::number(2));  // the previous results stand meanwhile
 
   // Cancel: the previous results stay and the bar goes.
-  click_item("progress-cancel");
+  click_item("progress/Abbrechen");
   EXPECT_FALSE(app().working());
   run(4);
   EXPECT_FALSE(bar());

@@ -30,13 +30,13 @@
 #include "look/items.h"
 #include "look/look.h"
 #include "look/panel.h"
+#include "look/progress.h"
 #include "menue/leiste.h"
 #include "model/design.h"
 #include "navigator/navigator.h"
 #include "notes/notes.h"
 #include "plattform/gui/painter.h"
 #include "plattform/utf8.h"
-#include "progress/progress.h"
 #include "selection/pane.h"
 
 namespace app {
@@ -253,7 +253,8 @@ void toast(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 size) {
 void opening_band(App& a, gui::Context& ctx, const look::Palette& l, gui::Rect area) {
   if (!a.opening) return;
   const std::string name = plattform::repair_utf8(a.opening->path.filename().string());
-  if (progress::band(ctx, l, name, a.clock, area)) a.cancel_open(ctx);
+  const std::string what = i18n::fill(i18n::t("„{}“ wird geöffnet …"), {name});
+  if (look::progress_band(ctx, l, {.what = what, .cancel = i18n::t("Abbrechen"), .seconds = a.clock}, area)) a.cancel_open(ctx);
 }
 
 }  // namespace

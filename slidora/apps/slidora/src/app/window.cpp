@@ -17,8 +17,8 @@
 #include "fenster/host.h"
 #include "fenster/register.h"
 #include "plattform/job.h"
-#include "progress/progress.h"
 #include "look/look.h"
+#include "look/progress.h"
 #include "menu/menu.h"
 #include "menue/leiste.h"
 #include "show/screen.h"
@@ -40,7 +40,7 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   // An open dialog keeps every key and click for itself.
   if (app.dialog) return;
   // Escape stops a file's opening before anything else sees it.
-  if (app.opening && progress::take_escape(raw.events)) app.cancel_asked = true;
+  if (app.opening && look::take_escape(raw.events)) app.cancel_asked = true;
   // The system's own count of a press: a double click stays one however slowly frames come.
   for (const gui::Event& e : raw.events)
     if (e.kind == gui::Event::Kind::pointer_button && e.pressed && e.button == gui::PointerButton::primary)
