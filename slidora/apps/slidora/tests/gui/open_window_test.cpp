@@ -62,18 +62,25 @@ class OpenWindow : public SlidoraWindowTest {
     return p;
   }
 
-  // The first window on a deck of two slides, with a third one not yet saved.
-  fs::path unsaved_window() {
-    const fs::path work = deck_file("Arbeit.slidora", "Klar", 2);
+  // The first window on a deck of two slides, with a third one not yet saved, in `work`.
+  void unsaved_window(fs::path& work) {
+    work = deck_file("Arbeit.slidora", "Klar", 2);
     open_app({work.string()});
-    EXPECT_TRUE(loop_);
+    ASSERT_TRUE(loop_);
+    // The file is read on the worker, however long that takes on a loaded machine: work done
+    // in the window before its deck arrives would send the deck to a window of its own.
+    ASSERT_TRUE(testsupport::eventually([&] {
+      run(1);
+      return !a().opening && a().doc.path == work;
+    })) << "the first window holds its file";
     settle();
-    EXPECT_EQ(a().doc.path, work);
     a().commands.emplace_back(command::SLIDE_DUPLICATE);
-    run(3);
-    EXPECT_TRUE(a().doc.dirty);
-    EXPECT_EQ(a().doc.deck.slides.size(), 3u);
-    return work;
+    ASSERT_TRUE(testsupport::eventually([&] {
+      run(1);
+      return a().doc.deck.slides.size() == 3;
+    }));
+    ASSERT_TRUE(a().doc.dirty);
+    ASSERT_EQ(a().doc.path, work);
   }
 
   // This program becomes the running one that a second start hands its files to.
@@ -93,11 +100,20 @@ class OpenWindow : public SlidoraWindowTest {
     EXPECT_EQ(testsupport::run(cmd), 0);
   }
 
-  // Ctrl+S in the first window: true once the file on disk holds its `slides`.
+  // Ctrl+S in the first window: true once the file on disk holds its `slides`. The window
+  // holds its file, so the save asks for no path; should it ask, its dialogs fail the test.
   bool saves(const fs::path& work, std::size_t slides) {
+    EXPECT_EQ(a().doc.path, work) << "the first window still holds its file";
+    EXPECT_TRUE(a().doc.dirty);
+    const auto* asked = dynamic_cast<const gui::ScriptedDialogs*>(a().dialogs.get());
+    const std::size_t before = asked != nullptr ? asked->requests.size() : 0;
     key(gui::Key::s, ctrl());
-    run(2);
-    if (a().doc.dirty) return false;
+    const bool ended = testsupport::eventually([&] {
+      if (!a().doc.dirty || a().dialog || (asked != nullptr && asked->requests.size() > before)) return true;
+      run(1);
+      return false;
+    });
+    if (!ended || a().doc.dirty) return false;
     auto bytes = plattform::read_file(work);
     if (!bytes) return false;
     auto deck = model::file::load(*bytes);
@@ -135,7 +151,8 @@ class OpenWindow : public SlidoraWindowTest {
 // reads a long file; Escape there ends the reading and the window made for it; the program
 // goes on and the first window saves again.
 TEST_F(OpenWindow, TheUnsavedWindowDrawsAndSavesWhileAnotherFileIsRead) {
-  const fs::path work = unsaved_window();
+  fs::path work;
+  ASSERT_NO_FATAL_FAILURE(unsaved_window(work));
   become_instance();
   const fs::path slow = long_pptx("Lang.pptx", LONG);
   hand_over(slow);
@@ -238,7 +255,8 @@ class HostileHandOver : public OpenWindow, public ::testing::WithParamInterface<
 
 TEST_P(HostileHandOver, TheFileGetsItsWindowAndTheUnsavedOneSaves) {
   const Hostile& h = GetParam();
-  const fs::path work = unsaved_window();
+  fs::path work;
+  ASSERT_NO_FATAL_FAILURE(unsaved_window(work));
   become_instance();
   const fs::path file = tmp_.path / h.name;
   ASSERT_TRUE(plattform::atomic_write(file, h.bytes()));

@@ -18,6 +18,7 @@
 #include "model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
+#include "testsupport/recorders.h"
 #include "testsupport/shots.h"
 #include "testsupport/window.h"
 
@@ -48,16 +49,22 @@ class SlidoraWindowTest : public testsupport::GuiTest {
     return out;
   }
 
-  // The program's first window for these arguments, as its start-up makes it.
+  // The program's first window for these arguments, as its start-up makes it. It and every
+  // window the program opens later get system dialogs that fail the test when asked beyond
+  // their script: a real one would wait for a person. A test scripts answers by giving the
+  // window dialogs of its own.
   void open_app(const std::vector<std::string>& args) {
     loop_.reset();
     plattform::gui::WindowOptions o = app::window_options();
     o.position = plattform::gui::Vec2{0, 0};
     auto main = std::make_unique<app::Window>(app::Window{app::App::with_args(app::parse_os_args(args), app::data_dir())});
+    main->app.dialogs = std::make_unique<testsupport::StrictDialogs>();
     GuiTest::open(o, [&](plattform::gui::Context& c) {
       return std::make_unique<Host>(c, o, std::move(main),
                                     [](plattform::gui::Context& cc, std::vector<std::string> a) {
-                                      return app::make_window(cc, a);
+                                      auto w = app::make_window(cc, a);
+                                      w->app.dialogs = std::make_unique<testsupport::StrictDialogs>();
+                                      return w;
                                     });
     });
   }
