@@ -17,6 +17,7 @@
 #include "fenster/host.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/shots.h"
+#include "testsupport/recorders.h"
 #include "testsupport/window.h"
 
 class PenmoroWindowTest : public testsupport::GuiTest, public AppFixture {
@@ -35,7 +36,11 @@ class PenmoroWindowTest : public testsupport::GuiTest, public AppFixture {
     GuiTest::open(o, [&](plattform::gui::Context& c) {
       return std::make_unique<Host>(c, o, std::move(main),
                                     [](plattform::gui::Context& cc, std::vector<std::string> args) {
-                                      return app::make_window(cc, args);
+                                      // A window the program opens later must not bring up the
+                                      // desktop's dialogs, which would wait for a person.
+                                      auto w = app::make_window(cc, args);
+                                      w->app.services.dialogs = std::make_unique<testsupport::StrictDialogs>();
+                                      return w;
                                     });
     });
   }
