@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "doc/shape_insert.h"
 #include "model/exchange_clipboard.h"
 
 namespace doc {
@@ -40,14 +41,15 @@ Selection picture_shape(Doc& doc, std::size_t slide, const std::string& media, f
   if (slide >= doc.deck.slides.size()) return {};
   const float scale = std::min(ratio(0.6f * doc.deck.width / width, 0.6f * doc.deck.height / height), 1.f);
   const float w = width * scale, h = height * scale;
+  const std::uint64_t id = ++doc.deck.next_id;
+  model::Shape pic = model::Shape::geom(id, "Bild " + std::to_string(id), {0, 0, w, h}, "rect");
+  pic.kind.v = model::Kind::Picture{media, {}};
+  const auto& before = doc.deck.slides[slide].shapes;
+  if (std::none_of(before.begin(), before.end(), empty_picture_placeholder)) return place_new_shape(doc, slide, std::move(pic));
   doc.typing.reset();
   doc.snapshot();
-  const std::uint64_t id = ++doc.deck.next_id;
-  model::Shape pic = model::Shape::geom(id, "Bild " + std::to_string(id), {}, "rect");
-  pic.kind.v = model::Kind::Picture{media, {}};
   auto& shapes = doc.deck.slides[slide].shapes;
-  const auto holder = std::find_if(shapes.begin(), shapes.end(), empty_picture_placeholder);
-  if (holder != shapes.end()) {
+  if (const auto holder = std::find_if(shapes.begin(), shapes.end(), empty_picture_placeholder); holder != shapes.end()) {
     const model::Rect f = holder->frame;
     float cover = f.w / w;
     if (const float other = f.h / h; !std::isnan(other)) cover = std::isnan(cover) ? other : std::max(cover, other);
@@ -57,9 +59,6 @@ Selection picture_shape(Doc& doc, std::size_t slide, const std::string& media, f
     pic.frame = f;
     pic.placeholder = holder->placeholder;
     *holder = std::move(pic);
-  } else {
-    pic.frame = {(doc.deck.width - w) / 2, (doc.deck.height - h) / 2, w, h};
-    shapes.push_back(std::move(pic));
   }
   return {id};
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "doc/clipboard.h"
+#include "doc/shape_insert.h"
 #include "model/shape.h"
 
 namespace doc {
@@ -23,28 +24,18 @@ Selection insert_table(Doc& doc, std::size_t slide, std::size_t rows, std::size_
   table.banded = true;
   float height = 0;
   for (const model::Row& r : table.rows) height += r.height;
-  doc.typing.reset();
-  doc.snapshot();
   const std::uint64_t id = ++doc.deck.next_id;
-  model::Shape shape = model::Shape::geom(id, "Tabelle " + std::to_string(id),
-                                          {(doc.deck.width - width) / 2, (doc.deck.height - height) / 2, width, height},
-                                          "rect");
+  model::Shape shape = model::Shape::geom(id, "Tabelle " + std::to_string(id), {0, 0, width, height}, "rect");
   shape.kind.v = std::move(table);
-  doc.deck.slides[slide].shapes.push_back(std::move(shape));
-  return {id};
+  return place_new_shape(doc, slide, std::move(shape));
 }
 
 Selection insert_text_box(Doc& doc, std::size_t slide, std::string_view text) {
   if (slide >= doc.deck.slides.size()) return {};
-  doc.typing.reset();
-  doc.snapshot();
   const std::uint64_t id = ++doc.deck.next_id;
-  model::Shape shape = model::Shape::geom(
-      id, "Textfeld " + std::to_string(id),
-      {(doc.deck.width - SYMBOL_BOX_W) / 2, (doc.deck.height - SYMBOL_BOX_H) / 2, SYMBOL_BOX_W, SYMBOL_BOX_H}, "rect");
+  model::Shape shape = model::Shape::geom(id, "Textfeld " + std::to_string(id), {0, 0, SYMBOL_BOX_W, SYMBOL_BOX_H}, "rect");
   shape.text = model::TextBody::plain_text(text, {});
-  doc.deck.slides[slide].shapes.push_back(std::move(shape));
-  return {id};
+  return place_new_shape(doc, slide, std::move(shape));
 }
 
 }  // namespace doc

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "doc/shape_insert.h"
 #include "model/deck.h"
 
 namespace doc {
@@ -25,15 +26,10 @@ Selection insert_chart(Doc& doc, std::size_t slide, model::ChartKind kind, std::
     chart.series.push_back({series[i], {v.begin(), v.end()}, std::nullopt});
   }
   chart.legend = series.size() > 1;
-  doc.typing.reset();
-  doc.snapshot();
   const std::uint64_t id = ++doc.deck.next_id;
-  model::Shape shape = model::Shape::geom(
-      id, "Diagramm " + std::to_string(id),
-      {(doc.deck.width - NEW_CHART_W) / 2, (doc.deck.height - NEW_CHART_H) / 2, NEW_CHART_W, NEW_CHART_H}, "rect");
+  model::Shape shape = model::Shape::geom(id, "Diagramm " + std::to_string(id), {0, 0, NEW_CHART_W, NEW_CHART_H}, "rect");
   shape.kind.v = std::move(chart);
-  doc.deck.slides[slide].shapes.push_back(std::move(shape));
-  return {id};
+  return place_new_shape(doc, slide, std::move(shape));
 }
 
 std::string_view trimmed_name(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "doc/shape_insert.h"
 #include "model/layout.h"
 #include "plattform/utf8.h"
 
@@ -14,16 +15,11 @@ Selection paste_text_box(Doc& doc, std::size_t slide, std::string_view text) {
   clean.reserve(repaired.size());
   for (const char c : repaired)
     if (c != '\r') clean.push_back(c);
-  doc.typing.reset();
-  doc.snapshot();
   // Half the slide wide, one line per paragraph high; the box grows with its text when edited.
   const float w = doc.deck.width / 2;
   const auto lines = static_cast<float>(std::count(clean.begin(), clean.end(), '\n') + 1);
   const float h = std::min(lines * 30.0f, doc.deck.height);
-  model::Shape box = model::templates::text_box(doc.deck, {(doc.deck.width - w) / 2, (doc.deck.height - h) / 2, w, h}, clean);
-  const std::uint64_t id = box.id;
-  doc.deck.slides[slide].shapes.push_back(std::move(box));
-  return {id};
+  return place_new_shape(doc, slide, model::templates::text_box(doc.deck, {0, 0, w, h}, clean));
 }
 
 }  // namespace doc

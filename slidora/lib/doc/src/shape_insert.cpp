@@ -1,17 +1,34 @@
 #include "doc/shape_insert.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
+#include <utility>
 
+#include "model/layout.h"
 #include "model/shape.h"
 
 namespace doc {
 
 bool is_line_preset(std::string_view preset) {
-  constexpr std::array<std::string_view, 4> LINES{"line", "straightConnector1", "bentConnector3", "curvedConnector3"};
-  for (const std::string_view l : LINES)
-    if (preset == l) return true;
-  return false;
+  // The model's own list, so the size given here and the style new_shape gives agree.
+  return model::Shape::geom(0, "", {}, std::string(preset)).is_line();
+}
+
+Selection place_new_shape(Doc& doc, std::size_t slide, model::Shape shape) {
+  if (slide >= doc.deck.slides.size()) return {};
+  const float w = shape.frame.w, h = shape.frame.h;
+  const float x = (doc.deck.width - w) * 0.5f;
+  auto& shapes = doc.deck.slides[slide].shapes;
+  // Exact equality on purpose: only what an earlier insert put there counts as taken.
+  const auto taken = std::count_if(shapes.begin(), shapes.end(), [x](const model::Shape& s) { return s.frame.x == x; });
+  const float y = std::min(static_cast<float>(taken) * NEW_SHAPE_STEP + (doc.deck.height - h) * 0.5f, doc.deck.height - h);
+  shape.frame.x = x;
+  shape.frame.y = y;
+  const std::uint64_t id = shape.id;
+  doc.typing.reset();
+  doc.snapshot();
+  shapes.push_back(std::move(shape));
+  return {id};
 }
 
 Selection insert_preset(Doc& doc, std::size_t slide, std::string_view preset, std::string_view name) {
@@ -19,14 +36,10 @@ Selection insert_preset(Doc& doc, std::size_t slide, std::string_view preset, st
   const bool line = is_line_preset(preset);
   const float w = line ? NEW_LINE_W : NEW_SHAPE_W;
   const float h = line ? 0 : NEW_SHAPE_H;
-  doc.typing.reset();
-  doc.snapshot();
-  const std::uint64_t id = ++doc.deck.next_id;
-  std::string shown(name);
-  shown += ' ' + std::to_string(id);
-  doc.deck.slides[slide].shapes.push_back(
-      model::Shape::geom(id, shown, {(doc.deck.width - w) / 2, (doc.deck.height - h) / 2, w, h}, std::string(preset)));
-  return {id};
+  // The design's shape style: accent fill and outline (lines: an accent stroke), text in light.
+  model::Shape s = model::templates::new_shape(doc.deck, {0, 0, w, h}, preset);
+  s.name = std::string(name) + ' ' + std::to_string(s.id);
+  return place_new_shape(doc, slide, std::move(s));
 }
 
 }  // namespace doc

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "doc/clip.h"
+#include "doc/dialog_inserts.h"
+#include "doc/menu_edits.h"
+#include "doc/paste_plain.h"
+#include "model/design.h"
 #include "model/layout.h"
 
 namespace {
@@ -16,7 +23,7 @@ TEST(ShapeInsert, APresetIsCentredSelectedAndOneStep) {
     std::string_view preset;
     float w, h;
   };
-  const Case cases[] = {{"rect", 160, 120}, {"homePlate", 160, 120}, {"line", 200, 0}, {"bentConnector3", 200, 0}, {"arc", 160, 120}};
+  const Case cases[] = {{"rect", 160, 120}, {"homePlate", 160, 120}, {"line", 200, 0}, {"bentConnector3", 200, 0}, {"arc", 200, 0}};
   for (const Case& c : cases) {
     doc::Doc d = one_slide();
     const std::size_t shapes = d.deck.slides[0].shapes.size();
@@ -44,6 +51,95 @@ TEST(ShapeInsert, NoSlideOrNoPresetTakesNoStep) {
   EXPECT_TRUE(doc::insert_preset(d, 3, "rect", "Rechteck").empty());
   EXPECT_TRUE(doc::insert_preset(d, 0, "", "Rechteck").empty());
   EXPECT_TRUE(d.undo.empty());
+}
+
+model::Color::Rgb hex_rgb(std::string_view hex) {
+  const auto c = model::Color::hex(hex);
+  EXPECT_TRUE(c) << hex;
+  return c ? std::get<model::Color::Rgb>(c->v) : model::Color::Rgb{};
+}
+
+// A new shape is never invisible: on every design a box is filled and outlined in its accent,
+// a line is stroked in it.
+TEST(ShapeInsert, EveryDesignGivesANewShapeItsAccentStyle) {
+  ASSERT_EQ(model::templates::designs().size(), 8u);
+  for (const model::templates::Design& design : model::templates::designs()) {
+    SCOPED_TRACE(design.name);
+    doc::Doc d(model::templates::new_deck(design.name, "", "2026-12-17 09:00:00"));
+    const model::Theme& theme = d.deck.theme;
+    const model::Color::Rgb accent = hex_rgb(design.colors[static_cast<std::size_t>(model::Slot::Accent1)]);
+    for (const std::string_view preset : {"rect", "star5", "line"}) {
+      SCOPED_TRACE(preset);
+      ASSERT_EQ(doc::insert_preset(d, 0, preset, "Form").size(), 1u);
+      const model::Shape& s = d.deck.slides[0].shapes.back();
+      ASSERT_TRUE(s.line.color);
+      const model::Color::Rgb stroke = s.line.color->resolve(theme);
+      EXPECT_EQ(stroke.a, 255);
+      if (preset == "line") {
+        EXPECT_TRUE(std::holds_alternative<model::Fill::None>(s.fill.v));
+        EXPECT_EQ(stroke, accent);
+        EXPECT_EQ(s.line.width, 2);
+        continue;
+      }
+      const auto* solid = std::get_if<model::Fill::Solid>(&s.fill.v);
+      ASSERT_NE(solid, nullptr);
+      EXPECT_EQ(solid->color.resolve(theme), accent);
+      EXPECT_EQ(s.line.width, 1);
+      ASSERT_TRUE(s.text);
+    }
+  }
+}
+
+// Every kind of new content lands centred, and each further one at the same place 12 points
+// lower, until the slide's foot stops it.
+TEST(ShapeInsert, EveryInsertCascadesByTwelvePoints) {
+  const std::string series[] = {"Reihe 1", "Reihe 2"};
+  const std::vector<std::pair<const char*, std::function<doc::Selection(doc::Doc&)>>> inserts = {
+      {"preset", [](doc::Doc& d) { return doc::insert_preset(d, 0, "star5", "Stern"); }},
+      {"table", [](doc::Doc& d) { return doc::insert_table(d, 0, 3, 3); }},
+      {"chart", [&](doc::Doc& d) { return doc::insert_chart(d, 0, model::ChartKind::Column, series); }},
+      {"picture", [](doc::Doc& d) { return doc::picture_shape(d, 0, "bild.png", 200, 100); }},
+      {"symbol", [](doc::Doc& d) { return doc::insert_text_box(d, 0, "@"); }},
+      {"pasted text", [](doc::Doc& d) { return doc::paste_text_box(d, 0, "Hallo"); }},
+  };
+  for (const auto& [what, insert] : inserts) {
+    SCOPED_TRACE(what);
+    doc::Doc d = one_slide();
+    d.deck.slides[0].shapes.clear();
+    std::vector<model::Rect> frames;
+    for (int i = 0; i < 3; ++i) {
+      const doc::Selection made = insert(d);
+      ASSERT_EQ(made.size(), 1u);
+      ASSERT_EQ(d.deck.slides[0].shapes.back().id, made[0]);
+      frames.push_back(d.deck.slides[0].shapes.back().frame);
+    }
+    const model::Rect& f = frames[0];
+    EXPECT_FLOAT_EQ(f.x, (d.deck.width - f.w) / 2);
+    EXPECT_FLOAT_EQ(f.y, (d.deck.height - f.h) / 2);
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      EXPECT_EQ(frames[i].x, f.x);
+      EXPECT_FLOAT_EQ(frames[i].y, f.y + 12.0f * static_cast<float>(i));
+    }
+    EXPECT_EQ(d.undo.size(), 3u);
+  }
+}
+
+TEST(ShapeInsert, TheCascadeStopsAtTheSlidesFoot) {
+  doc::Doc d = one_slide();
+  d.deck.slides[0].shapes.clear();
+  d.deck.height = 150;  // 15 points of room below a centred 120 point box
+  float last = 0;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(doc::insert_preset(d, 0, "rect", "Rechteck").size(), 1u);
+    last = d.deck.slides[0].shapes.back().frame.y;
+  }
+  EXPECT_FLOAT_EQ(last, 30);
+  // Something already standing elsewhere takes no place.
+  doc::Doc other = one_slide();
+  other.deck.slides[0].shapes.clear();
+  other.deck.slides[0].shapes.push_back(model::Shape::geom(99, "x", {0, 0, 10, 10}, "rect"));
+  ASSERT_EQ(doc::insert_preset(other, 0, "rect", "Rechteck").size(), 1u);
+  EXPECT_FLOAT_EQ(other.deck.slides[0].shapes.back().frame.y, (other.deck.height - 120) / 2);
 }
 
 }  // namespace
