@@ -363,6 +363,7 @@ menue::Bar App::menu_model() const {
 
 void App::open_file(const std::string& path) {
   const std::filesystem::path p(path);
+  if (insert_picture_file(*this, p)) return;
   if (doc.path && doc::same_file(*doc.path, p)) return;
   if (opening && doc::same_file(opening->path, p)) return;
   // A window holds one document, and opens one at a time: another goes to a window of its own.

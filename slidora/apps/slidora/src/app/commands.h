@@ -3,6 +3,7 @@
 // and runs it.
 #pragma once
 
+#include <filesystem>
 #include <span>
 
 #include <imgui/imgui.h>
@@ -83,6 +84,9 @@ struct PickedPicture {
   float width = 0, height = 0;  // its natural size in points
 };
 std::optional<PickedPicture> pick_picture(App& a);
+// A picture file opened or dropped on the window goes on the current slide (or is refused with a
+// message); false when the path is no picture's and is to be opened as a document.
+bool insert_picture_file(App& a, const std::filesystem::path& path);
 
 }  // namespace app
 

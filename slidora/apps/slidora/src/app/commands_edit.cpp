@@ -53,27 +53,28 @@ void run_paste(App& a, gui::Context&, std::string_view) {
   if (const auto pasted = doc::pasted_for(*text)) a.selection = doc::paste_shapes(a.doc, slide_of(a), *pasted);
 }
 
-std::optional<PickedPicture> pick_picture(App& a) {
-  if (!a.dialogs) return std::nullopt;
-  gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Bild einfügen"));
-  o.filters = {{std::string(i18n::t("Bilder")), {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.webp", "*.bmp", "*.tif", "*.tiff"}}};
-  const auto chosen = a.dialogs->open(o);
-  if (!chosen || chosen->empty()) return std::nullopt;
-  const std::filesystem::path& path = chosen->front();
+namespace {
+
+void refuse_unsupported(App& a, const std::filesystem::path& path) {
+  a.message("Das Bild lässt sich nicht einfügen.",
+            "Slidora kann Bilder als PNG, JPG, GIF, WebP, BMP oder TIFF einfügen. Bitte sichern Sie „{}“ in einem "
+            "dieser Formate und versuchen Sie es erneut.",
+            path.filename().string());
+}
+
+// The picture file at `path` read and stored in the deck's media; none, with a message, when it
+// cannot be read or is no picture.
+std::optional<PickedPicture> picture_of(App& a, const std::filesystem::path& path) {
+  if (!doc::is_picture_path(path)) {
+    refuse_unsupported(a, path);
+    return std::nullopt;
+  }
   auto bytes = plattform::read_file(path);
   if (!bytes) {
     a.message("Die Datei lässt sich nicht lesen.", "{}", bytes.error().message);
     return std::nullopt;
   }
   const std::string name = path.filename().string();
-  if (!doc::is_picture_path(path)) {
-    a.message("Das Bild lässt sich nicht einfügen.",
-              "Slidora kann Bilder als PNG, JPG, GIF, WebP, BMP oder TIFF einfügen. Bitte sichern Sie „{}“ in einem "
-              "dieser Formate und versuchen Sie es erneut.",
-              name);
-    return std::nullopt;
-  }
   // Decoded only to refuse what is no picture; the bytes are stored as they came.
   const auto decoded = plattform::decode_picture(*bytes);
   if (!decoded) {
@@ -87,6 +88,32 @@ std::optional<PickedPicture> pick_picture(App& a) {
   // A pixel of a picture file is three quarters of a point.
   return PickedPicture{a.doc.deck.add_media(std::move(*bytes), ext), 0.75f * static_cast<float>(decoded->width),
                        0.75f * static_cast<float>(decoded->height)};
+}
+
+}  // namespace
+
+std::optional<PickedPicture> pick_picture(App& a) {
+  if (!a.dialogs) return std::nullopt;
+  gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Bild einfügen"));
+  o.filters = {{std::string(i18n::t("Bilder")), {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.webp", "*.bmp", "*.tif", "*.tiff"}}};
+  const auto chosen = a.dialogs->open(o);
+  if (!chosen || chosen->empty()) return std::nullopt;
+  return picture_of(a, chosen->front());
+}
+
+bool insert_picture_file(App& a, const std::filesystem::path& path) {
+  if (doc::is_unsupported_picture_path(path)) {
+    refuse_unsupported(a, path);
+    return true;
+  }
+  if (!doc::is_picture_path(path)) return false;
+  if (a.doc.deck.slides.empty()) return true;
+  const auto picked = picture_of(a, path);
+  if (!picked) return true;
+  a.edit.reset();
+  a.selection = doc::picture_shape(a.doc, slide_of(a), picked->media, picked->width, picked->height);
+  return true;
 }
 
 void run_insert_picture(App& a, gui::Context&, std::string_view) {
