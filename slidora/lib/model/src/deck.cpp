@@ -2,6 +2,7 @@
 // a deck uses, section ranges, duplicating slides with fresh ids and storing media bytes.
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -40,6 +41,37 @@ Fill Deck::background(const Slide& slide) const {
   for (const Layout& l : layouts)
     if (l.id == slide.layout) return l.background;
   return Fill{Fill::Solid{Color::Theme{Slot::Lt1, 0, 255}}};
+}
+
+namespace {
+
+// Relative luminance, 0 (black) to 1 (white).
+double luminance(Color::Rgb c) {
+  auto lin = [](std::uint8_t v) {
+    const double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+}  // namespace
+
+Slot Deck::text_slot(const Slide& slide) const {
+  const Fill fill = background(slide);
+  double back = 0;
+  if (const auto* solid = std::get_if<Fill::Solid>(&fill.v)) {
+    back = luminance(solid->color.resolve(theme));
+  } else if (const auto* g = std::get_if<Fill::Gradient>(&fill.v); g && !g->stops.empty()) {
+    for (const auto& stop : g->stops) back += luminance(stop.second.resolve(theme));
+    back /= static_cast<double>(g->stops.size());
+  } else {
+    return Slot::Dk1;
+  }
+  const double dark = luminance(Color(Color::Theme{Slot::Dk1, 0, 255}).resolve(theme));
+  const double light = luminance(Color(Color::Theme{Slot::Lt1, 0, 255}).resolve(theme));
+  return contrast(light, back) > contrast(dark, back) ? Slot::Lt1 : Slot::Dk1;
 }
 
 namespace {

@@ -282,7 +282,7 @@ std::vector<double> ticks(const Scale& s) {
 
 void draw_value_axis(DrawCtx& ctx, cairo_t* cr, const Scale& scale, const model::Rect& plot, bool horizontal) {
   for (double v : ticks(scale)) {
-    const std::uint32_t color = theme_rgba(ctx, model::Slot::Dk1, v == 0 ? 0xFF : 0x30);
+    const std::uint32_t color = theme_rgba(ctx, ctx.text_slot, v == 0 ? 0xFF : 0x30);
     const std::string text = layout::number(v);
     if (horizontal) {
       const float x = map_h(scale, plot, v);

@@ -220,7 +220,7 @@ void draw_text_box(DrawCtx& ctx, cairo_t* cr, const model::TextBody& body, const
 LaidText layout_label(DrawCtx& ctx, std::string_view text, model::Align align, float size) {
   model::RunStyle style;
   style.size = size;
-  style.color = model::Color(model::Color::Theme{});
+  style.color = model::Color(model::Color::Theme{ctx.text_slot, 0, 255});
   model::TextBody body = model::TextBody::plain_text(text, style);
   for (model::Para& p : body.paras) p.align = align;
   body.wrap = false;

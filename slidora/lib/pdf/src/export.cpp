@@ -128,6 +128,7 @@ std::vector<std::size_t> slide_indices(const PdfOptions& options, const model::D
 
 void draw_slide(DrawCtx& ctx, cairo_t* cr, const model::Slide& slide) {
   const model::Deck& deck = *ctx.deck;
+  ctx.text_slot = deck.text_slot(slide);
   if (auto bg = segs_path(*polygon_path({{0, 0}, {deck.width, 0}, {deck.width, deck.height}, {0, deck.height}}, true)))
     draw_fill(ctx, cr, *bg, deck.background(slide), deck.width, deck.height);
   auto layout = std::find_if(deck.layouts.begin(), deck.layouts.end(),

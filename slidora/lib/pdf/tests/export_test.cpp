@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -481,6 +482,61 @@ TEST(PdfExport, AnchorsPlaceTextInItsBoxAndLetTallTextOut) {
   EXPECT_NEAR(word_top(boxes, "unten"), 396.4 - 28.8 + 28.8 - 6 - 24 * 0.905, 2);
   EXPECT_NEAR(word_top(boxes, "dritte"), 500 - 28.8 + 28.8 - 6 - 24 * 0.905, 2);
   EXPECT_NEAR(word_top(boxes, "erste"), 500 - 3 * 28.8 + 28.8 - 6 - 24 * 0.905, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A column chart whose series are painted in the background colour, so that only its texts,
+// gridlines and axis leave ink, on a slide of that background.
+model::Deck chart_deck(std::array<std::uint8_t, 3> back, std::array<std::uint8_t, 3> dk1, std::array<std::uint8_t, 3> lt1) {
+  model::Deck d = pdftest::deck();
+  d.theme.colors[static_cast<std::size_t>(model::Slot::Dk1)] = dk1;
+  d.theme.colors[static_cast<std::size_t>(model::Slot::Lt1)] = lt1;
+  d.layouts[0].background = model::Fill{model::Fill::Solid{model::Color::rgb(back[0], back[1], back[2])}};
+  model::Shape shape = model::Shape::geom(0, "Chart", {120, 90, 600, 360}, "rect");
+  model::Chart c;
+  c.categories = {"Nord", "Süd", "Ost"};
+  c.series.push_back(model::Series{"Umsatz", {12, 30, 18}, model::Color::rgb(back[0], back[1], back[2])});
+  c.title = "Quartal";
+  c.legend = true;
+  shape.kind.v = c;
+  pdftest::add_slide(d).shapes.push_back(shape);
+  return d;
+}
+
+TEST(PdfExport, ChartTextTakesTheSlidesTextColour) {
+  NEED_TOOLS();
+  TESTSUPPORT_NEEDS(testsupport::have("pdftoppm")) << "pdftoppm is not installed";
+  testsupport::TempDir dir;
+  struct Case {
+    const char* name;
+    std::array<std::uint8_t, 3> back;
+    bool light_text;
+  } cases[] = {
+      {"night", {0x16, 0x1B, 0x26}, true},
+      {"day", {0xFF, 0xFF, 0xFF}, false},
+  };
+  for (const Case& c : cases) {
+    const model::Deck d = chart_deck(c.back, {0x0E, 0x11, 0x17}, {0xFF, 0xFF, 0xFF});
+    const std::string page = grey_page(written(dir.path, write(d), std::string(c.name) + ".pdf"), dir.path, c.name);
+    const std::size_t w = 1280;  // 960 points at 96 dots per inch
+    ASSERT_EQ(page.size(), w * 720) << c.name;
+    // Within the chart's frame, 4/3 pixels per point: pixels far from the background's grey.
+    long light = 0, dark = 0;
+    for (std::size_t y = 120; y < 600; ++y)
+      for (std::size_t x = 160; x < 960; ++x) {
+        const int v = static_cast<unsigned char>(page[y * w + x]);
+        light += v > 170;
+        dark += v < 90;
+      }
+    if (c.light_text) {
+      EXPECT_GT(light, 300) << c.name;
+    } else {
+      EXPECT_GT(dark, 300) << c.name;
+    }
+  }
 }
 
 }  // namespace

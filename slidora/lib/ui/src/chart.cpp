@@ -292,6 +292,12 @@ model::Color::Rgb item_color(const model::Theme& theme, std::size_t i, bool pie)
   return {dark(c.r), dark(c.g), dark(c.b), 255};
 }
 
+model::Color::Rgb chart_ink(const model::Deck& deck, model::Slot text_slot) {
+  model::Color::Rgb ink = model::Color(model::Color::Theme{text_slot, 0, 255}).resolve(deck.theme);
+  ink.a = 255;
+  return ink;
+}
+
 ChartBoxes chart_boxes(const model::Chart& chart, const model::Rect& frame, gui::Vec2 origin, float zoom) {
   ChartBoxes b;
   b.outer = {{frame.x * zoom + origin.x, frame.y * zoom + origin.y},
@@ -310,8 +316,7 @@ void chart(Paint& p, const model::Shape& shape, float alpha) {
   if (!c || !paintable(shape.frame)) return;
   const float zoom = p.zoom;
   const Writer write{p, alpha};
-  model::Color::Rgb ink = model::Color(model::Color::Theme{model::Slot::Dk1, 0, 255}).resolve(p.deck.theme);
-  ink.a = 255;
+  model::Color::Rgb ink = chart_ink(p.deck, p.text_slot);
   const ChartBoxes boxes = chart_boxes(*c, shape.frame, p.origin, zoom);
   gui::Rect inner = boxes.outer.expand(-6 * zoom);
   if (c->title) write(*c->title, 14, {(inner.min.x + inner.max.x) / 2, inner.min.y}, 0.5f, 0, ink);

@@ -315,6 +315,7 @@ void shape(Paint& p, const model::Shape& s, const Fx& fx) {
 
 void slide(Paint& p, const model::Slide& sl, const FxOf& fx) {
   const model::Fill background = p.deck.background(sl);
+  p.text_slot = p.deck.text_slot(sl);
   const model::Rect page{0, 0, p.deck.width, p.deck.height};
   if (needs_underlay(background, p.deck.theme)) {
     model::Shape white = rect_shape(page);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "model/design.h"
+#include "model/layout.h"
 
 namespace paint {
 namespace {
@@ -124,6 +126,49 @@ TEST(ChartColours, AccentsInTurnAndDarkerFromTheSeventh) {
   const model::Color::Rgb seventh{dark(accent1[0]), dark(accent1[1]), dark(accent1[2]), 255};
   EXPECT_EQ(item_color(theme, 6, false), seventh);
   EXPECT_EQ(item_color(theme, 6, true), seventh);
+}
+
+// Relative luminance and the contrast ratio of two colours, as readability is judged.
+double luminance(std::array<std::uint8_t, 3> c) {
+  auto lin = [](std::uint8_t v) {
+    const double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
+}
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+TEST(ChartColours, TextAndLinesReadOnEveryDesignsBackgrounds) {
+  for (const model::templates::Design& design : model::templates::designs()) {
+    model::Deck deck = model::templates::new_deck(design.name, "", "2026-12-19T10:00:00Z");
+    deck.slides.clear();
+    for (const model::Layout& layout : deck.layouts) model::templates::add_slide(deck, layout.id, deck.slides.size());
+    for (const model::Slide& slide : deck.slides) {
+      const model::Fill back = deck.background(slide);
+      const model::Color::Rgb ink = chart_ink(deck, deck.text_slot(slide));
+      std::vector<model::Color> under;
+      if (const auto* solid = std::get_if<model::Fill::Solid>(&back.v)) under.push_back(solid->color);
+      if (const auto* g = std::get_if<model::Fill::Gradient>(&back.v))
+        for (const auto& stop : g->stops) under.push_back(stop.second);
+      ASSERT_FALSE(under.empty()) << design.name;
+      for (const model::Color& c : under) {
+        const model::Color::Rgb b = c.resolve(deck.theme);
+        EXPECT_GT(contrast(luminance({ink.r, ink.g, ink.b}), luminance({b.r, b.g, b.b})), 4.5) << design.name;
+      }
+      EXPECT_EQ(ink.a, 255);
+    }
+  }
+  // The dark design writes light; a light one keeps its dark text colour.
+  model::Deck night = model::templates::new_deck("Nacht", "", "2026-12-19T10:00:00Z");
+  ASSERT_FALSE(night.slides.empty());
+  const model::Color::Rgb light = chart_ink(night, night.text_slot(night.slides[0]));
+  EXPECT_GT(luminance({light.r, light.g, light.b}), 0.9);
+  model::Deck clear = model::templates::new_deck("Klar", "", "2026-12-19T10:00:00Z");
+  const auto dk1 = clear.theme.colors[static_cast<std::size_t>(model::Slot::Dk1)];
+  EXPECT_EQ(chart_ink(clear, clear.text_slot(clear.slides[0])), (model::Color::Rgb{dk1[0], dk1[1], dk1[2], 255}));
+  // Under a picture nothing is known of the background: the text colour stays Dk1.
+  clear.slides[0].background = model::Fill{model::Fill::Picture{"x.png", false}};
+  EXPECT_EQ(clear.text_slot(clear.slides[0]), model::Slot::Dk1);
 }
 
 TEST(ChartBoxes, TitleAndLegendTakeTheirBandsBeforeTheAxisMargins) {

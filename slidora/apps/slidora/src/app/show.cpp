@@ -36,6 +36,14 @@ void presenter(App& a, gui::Context& ctx) {
     // Its own frame sees the close request: the view goes off for this window until asked again.
     if (c.info().close_requested) app->prefs.presenter_view = false;
     if (!app->show) return;
+    // The speaker's keyboard focus is here: its keys move the show as in the show window.
+    bool keys = false;
+    for (const gui::Event& e : c.input().events)
+      if (e.kind == gui::Event::Kind::key && e.pressed) {
+        app->show_input.keys.push_back({e.key, e.mods});
+        keys = true;
+      }
+    if (keys) c.request_repaint(app->show_viewport);
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     look::panel("presenter", {0, 0}, size, look::Color::rgb(24, 24, 24), [&] {
       gui::Painter painter(ImGui::GetWindowDrawList());

@@ -32,7 +32,7 @@ namespace gui = plattform::gui;
 
 void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   // A running show takes every key and button of its window: nothing behind it sees them.
-  // The presenter window is driven from the show only.
+  // The presenter window passes its keys on to the show (see show.cpp).
   if (app.show) {
     if (id == app.show_viewport) show::take_input(raw, app.show_input, app.show_primary_down);
     return;
@@ -114,7 +114,8 @@ void Window::frame(gui::Context& ctx) {
     dressed = ImGui::GetCurrentContext();
     dressed_dark = dark;
   }
-  if (!app.start) {
+  // A running show has the window to itself: no strip over the slides.
+  if (!app.start && !app.show) {
     // The strip takes the first free row of the window: keep the title band's row taken.
     gui::reserve_top_band("##title-room", TITLE_HEIGHT);
     app.menu_bar.show(ctx, app.menu_model());

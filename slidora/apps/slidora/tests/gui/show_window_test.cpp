@@ -190,3 +190,96 @@ TEST_F(ShowWindow, LinksOpenOnlyWebAndMailAddresses) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace gui = plattform::gui;
+
+class ShowAlone : public SlidoraWindowTest {
+ protected:
+  // Frames until `done` holds, at most 120.
+  bool until(const std::function<bool()>& done) {
+    for (int i = 0; i < 120 && !done(); ++i) run(1);
+    return done();
+  }
+  std::size_t slide() { return a().show ? a().show->slide : 99; }
+};
+
+TEST_F(ShowAlone, TheShowWindowShowsTheSlideWithoutTheMenuStrip) {
+  // All black slides: whatever else the show window shows at its top is the editor's chrome.
+  model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-19 09:00:00");
+  model::templates::add_slide(deck, deck.layouts[6].id, 1);
+  for (model::Slide& s : deck.slides) {
+    s.background = model::Fill{model::Fill::Solid{model::Color::rgb(0, 0, 0)}};
+    s.shapes.clear();
+  }
+  const auto path = tmp_.path / "black.slidora";
+  ASSERT_TRUE(model::file::save_to(path, deck));
+  open_app({path.string()});
+  ASSERT_TRUE(loop_);
+  run(6);
+  a().commands.emplace_back(command::PLAY_START);
+  ASSERT_TRUE(until([&] { return a().show.has_value(); }));
+  run(6);
+  shot("show-alone");
+  const gui::Image image = last_shot_;
+  ASSERT_GT(image.width, 0);
+  EXPECT_EQ(testsupport::ink(image, {{0, 0}, {static_cast<float>(image.width), 80}}, gui::Color::rgb(0, 0, 0)), 0.0);
+  // Still nothing after a move to the next slide.
+  key(gui::Key::right);
+  ASSERT_TRUE(until([&] { return slide() == 1; }));
+  run(4);
+  shot("show-alone-2");
+  EXPECT_EQ(testsupport::ink(last_shot_, {{0, 0}, {static_cast<float>(last_shot_.width), 80}}, gui::Color::rgb(0, 0, 0)), 0.0);
+}
+
+TEST_F(ShowAlone, ThePresentersKeysMoveTheShow) {
+  model::Deck deck = model::templates::new_deck("Nacht", "", "2026-12-19 09:00:00");
+  for (std::size_t i = 1; i < 4; ++i) model::templates::add_slide(deck, deck.layouts[1].id, i);
+  for (std::size_t i = 0; i < deck.slides.size(); ++i) {
+    deck.slides[i].notes = "Notiz zu Folie " + std::to_string(i + 1);
+    for (model::Shape& s : deck.slides[i].shapes)
+      if (s.text) s.text->set_plain("Folie " + std::to_string(i + 1));
+  }
+  deck.slides[2].hidden = true;
+  const auto path = tmp_.path / "keys.slidora";
+  ASSERT_TRUE(model::file::save_to(path, deck));
+  open_app({path.string()});
+  ASSERT_TRUE(loop_);
+  run(6);
+  a().prefs.presenter_view = true;
+  const gui::ViewportId presenter = gui::ViewportId::derive("presenter", gui::ViewportId::root().value);
+  a().commands.emplace_back(command::PLAY_START);
+  ASSERT_TRUE(until([&] {
+    const auto v = loop_->context().viewports();
+    return std::find(v.begin(), v.end(), presenter) != v.end();
+  }));
+  ASSERT_EQ(slide(), 0u);
+  struct Step {
+    gui::Key key;
+    std::size_t slide;
+  } steps[] = {
+      {gui::Key::right, 1}, {gui::Key::right, 3},  // the hidden third slide is passed
+      {gui::Key::left, 1},  {gui::Key::space, 3},  {gui::Key::page_up, 1},
+      {gui::Key::down, 3},  {gui::Key::up, 1},     {gui::Key::home, 0},
+      {gui::Key::end, 3},
+  };
+  for (const Step& s : steps) {
+    key(s.key, {}, presenter);
+    EXPECT_TRUE(until([&] { return slide() == s.slide; })) << "after key " << static_cast<int>(s.key) << ": " << slide();
+  }
+  key(gui::Key::left, {}, presenter);
+  ASSERT_TRUE(until([&] { return slide() == 1; }));
+  run(4);
+  shot("presenter-after-keys", presenter);
+  ASSERT_GT(last_shot_.width, 0);
+  // A typed slide number, then Escape, from the presenter window.
+  key(gui::Key::num4, {}, presenter);
+  key(gui::Key::enter, {}, presenter);
+  EXPECT_TRUE(until([&] { return slide() == 3; }));
+  key(gui::Key::escape, {}, presenter);
+  EXPECT_TRUE(until([&] { return !a().show; }));
+  EXPECT_EQ(a().current, 3u);
+}
+
+}  // namespace

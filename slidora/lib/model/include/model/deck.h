@@ -129,6 +129,9 @@ struct Deck {
 
   // The slide's own background, else its layout's, else the theme's Lt1.
   Fill background(const Slide& slide) const;
+  // The theme colour text reads in on the slide: Dk1, or Lt1 when that stands out more from
+  // the background, as on the dark designs (a picture background keeps Dk1).
+  Slot text_slot(const Slide& slide) const;
   // Every media name the layouts and slides use, sorted, each once.
   std::vector<std::string> used_media() const;
   std::vector<SectionRange> section_ranges() const;

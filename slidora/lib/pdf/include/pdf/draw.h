@@ -64,6 +64,7 @@ struct DrawCtx {
   std::map<std::pair<const void*, std::uint32_t>, std::shared_ptr<WriterFont>> pdf_fonts;  // null: refused
   std::unordered_map<std::string, SharedImage> pictures;                                   // null: no picture
   unsigned slide_number = 1;
+  model::Slot text_slot = model::Slot::Dk1;  // chart labels and lines: the slide's text colour
   Affine transform;
   float opacity = 1;
   bool outline_text = false;

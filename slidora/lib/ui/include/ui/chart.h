@@ -44,6 +44,9 @@ std::vector<Slice> pie_slices(const model::Chart& chart);
 // The automatic colour of a series or pie slice: the accents in turn, darker from the seventh.
 model::Color::Rgb item_color(const model::Theme& theme, std::size_t i, bool pie);
 
+// Opaque colour of the chart's texts, axis and gridlines: the slide's text colour.
+model::Color::Rgb chart_ink(const model::Deck& deck, model::Slot text_slot);
+
 // The outer frame on the screen, the inner box left after title and legend, and the plot
 // area inside the axis margins.
 struct ChartBoxes {

@@ -44,6 +44,7 @@ struct Paint {
   float zoom = 1;                    // screen pixels per point
   float opacity = 1;                 // factor on every shape of the slide
   bool editing = false;              // placeholder prompts and dashed placeholder frames
+  model::Slot text_slot = model::Slot::Dk1;  // chart texts and lines: the slide's text colour
   plattform::Lang lang = plattform::Lang::De;  // number texts of charts
   // The interface text of a German prompt; none: the German text.
   std::function<std::string_view(std::string_view)> translate{};

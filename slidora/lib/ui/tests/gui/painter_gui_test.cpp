@@ -7,6 +7,7 @@
 #include <imgui/imgui.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "plattform/gui/loop.h"
 #include "plattform/text/atlas.h"
 #include "testsupport/shots.h"
+#include "ui/chart.h"
 #include "ui/hit.h"
 #include "ui/painter.h"
 #include "testsupport/needs.h"
@@ -367,6 +369,38 @@ TEST(PainterGui, ChartsTablesGroupsMediaAndTurnedText) {
   // Only the right half of the star shows.
   EXPECT_EQ(at(img, GAP + 790, y2 + 430), (std::array<int, 3>{255, 255, 255}));
   EXPECT_NE(at(img, GAP + 850, y2 + 430), (std::array<int, 3>{255, 255, 255}));
+}
+
+// A column chart on the dark design: its numbers, names and lines must stand out from the
+// dark slide, not vanish in near-black.
+TEST(PainterGui, ChartsReadOnTheNightDesign) {
+  REQUIRE_DISPLAY();
+  model::Deck deck = model::templates::new_deck("Nacht", "Test", "2026-12-17T10:00:00Z");
+  deck.slides.clear();
+  model::templates::add_slide(deck, deck.layouts[6].id, 0);  // "Leer"
+  const model::Rect frame{120, 60, 720, 420};
+  deck.slides[0].shapes.push_back(chart_shape(100, frame, model::ChartKind::Column));
+  Window w = open_window({deck.width, deck.height});
+  ASSERT_TRUE(w.loop);
+  w.app->scene = [&](gui::Painter& painter, SceneApp& app) {
+    Paint p{painter, deck, app.images, &app.library, app.atlas.get()};
+    slide(p, deck.slides[0], neutral);
+  };
+  const gui::Image img = shoot(w);
+  testsupport::save_shot(img, shots(), "chart-night");
+  const ChartBoxes boxes = chart_boxes(std::get<model::Chart>(deck.slides[0].shapes[0].kind.v), frame, {0, 0}, 1);
+  // Light grey pixels left of the plot (the value labels) and under it (the category labels).
+  auto light = [&](gui::Rect r) {
+    int n = 0;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y)
+      for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x) {
+        const auto c = at(img, x, y);
+        n += std::min({c[0], c[1], c[2]}) > 170;  // grey to white, not an accent
+      }
+    return n;
+  };
+  EXPECT_GT(light({{boxes.outer.min.x, boxes.plot.min.y}, {boxes.plot.min.x, boxes.plot.max.y}}), 40);
+  EXPECT_GT(light({{boxes.plot.min.x, boxes.plot.max.y + 1}, {boxes.plot.max.x, boxes.inner.max.y}}), 40);
 }
 
 }  // namespace
