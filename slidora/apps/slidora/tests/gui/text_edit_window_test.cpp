@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "doc/cmd_table.h"
 #include "window_fixture.h"
 
 namespace {
@@ -221,6 +222,7 @@ TEST_F(TextEditWindow, TabInTheLastCellAddsARowInOneUndoStep) {
     row.height = 60;
     row.cells.resize(2);
   }
+  doc::table_command(t, {.act = doc::TableAct::Style, .style = 1}, {0, 1, 0, 1});  // drawn rows show
   shape.kind.v = t;
   only({shape});
   const auto rows = [&] { return std::get<model::Table>(a().current_slide().shape(950)->kind.v).rows; };
