@@ -75,7 +75,10 @@ TEST_F(CanvasText, TheCanvasTakesTextAndEditingKeysButNotShortcuts) {
       {key(Key::left), false, 1, true},                // nudges
       {key(Key::page_down), false, 0, true},
       {key(Key::home), false, 1, false},
-      {key(Key::delete_), false, 1, false},
+      {key(Key::delete_), false, 1, true},             // deletes the selected shape
+      {key(Key::backspace), false, 2, true},
+      {key(Key::delete_), false, 0, false},
+      {key(Key::delete_, CTRL), false, 1, false},
       {Event::key_event(Key::left, false), true, 1, false},  // releases stay with the toolkit
   };
   for (const Case& c : cases)
@@ -153,14 +156,77 @@ TEST_F(CanvasText, TabGoesFromCellToCellSelectingItsText) {
   EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{0, 1}));
   EXPECT_EQ(a.edit->anchor, 0u);
   EXPECT_EQ(a.edit->caret, 3u);
-  send({text("Kahve"), key(Key::tab), key(Key::tab)});  // the last drawn cell stays
-  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{1, 0}));
+  send({text("Kahve"), key(Key::tab)});
+  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{1, 0}));  // the last drawn cell
   send({key(Key::tab, SHIFT)});
   EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{0, 1}));
   const auto& cells = std::get<model::Table>(a.current_slide().shape(950)->kind.v).rows;
   EXPECT_EQ(cells[0].cells[0].text.plain(), "ą");
   EXPECT_EQ(cells[0].cells[1].text.plain(), "Kahve");
+  EXPECT_EQ(cells.size(), 2u);
   EXPECT_EQ(canvas::next_cell(std::get<model::Table>(shape.kind.v), {0, 0}, true), std::nullopt);
+}
+
+TEST_F(CanvasText, TabInTheLastCellAddsARowAndGoesIntoItsFirstCell) {
+  model::Shape shape = model::Shape::geom(950, "Tabelle", {50, 300, 400, 100}, "rect");
+  model::Table t;
+  t.cols = {200, 200};
+  t.rows.resize(2);
+  for (auto& row : t.rows) {
+    row.height = 50;
+    row.cells.resize(2);
+  }
+  t.rows[1].cells[1].col_span = 0;  // covered: the last drawn cell is the row's first
+  shape.kind.v = t;
+  a.doc.deck.slides.front().shapes.push_back(shape);
+  a.edit = doc::start_edit(a.doc.deck.slides.front(), a.selection, 950, doc::CellTarget{1, 0}, true, 0);
+  send({text("Tee")});
+  const std::size_t steps = a.doc.undo.size();
+  send({key(Key::tab, SHIFT), key(Key::tab)});  // back and forth adds nothing
+  EXPECT_EQ(a.doc.undo.size(), steps);
+  send({key(Key::tab), text("Su")});
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{2, 0}));
+  const model::Shape* grown = a.current_slide().shape(950);
+  const auto& rows = std::get<model::Table>(grown->kind.v).rows;
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].cells[0].text.plain(), "Tee");  // the text stays in the cell it was typed in
+  EXPECT_EQ(rows[2].cells[0].text.plain(), "Su");
+  EXPECT_EQ(rows[2].cells.size(), 2u);
+  EXPECT_EQ(rows[2].cells[1].col_span, 1u);
+  EXPECT_EQ(grown->frame.h, 150.0f);
+  EXPECT_EQ(a.doc.undo.size(), steps + 2);  // the row, then the typing in it
+
+  // Shift+Tab in the first cell adds nothing.
+  a.edit = doc::start_edit(a.doc.deck.slides.front(), a.selection, 950, doc::CellTarget{0, 0}, true, 0);
+  send({key(Key::tab, SHIFT)});
+  EXPECT_EQ(std::get<model::Table>(a.current_slide().shape(950)->kind.v).rows.size(), 3u);
+  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{0, 0}));
+}
+
+TEST_F(CanvasText, DeleteAndBackspaceDeleteTheSelectedShapesInOneStep) {
+  model::Slide& s = a.doc.deck.slides.front();
+  s.shapes.push_back(model::Shape::geom(901, "Ellipse", {10, 10, 50, 50}, "ellipse"));
+  s.shapes.push_back(model::Shape::geom(902, "Dreieck", {70, 10, 50, 50}, "triangle"));
+  struct Case {
+    Key key;
+    std::vector<std::uint64_t> selected;
+  };
+  const Case cases[] = {{Key::delete_, {900, 902}}, {Key::backspace, {901}}};
+  for (const Case& c : cases) {
+    const std::size_t steps = a.doc.undo.size();
+    const std::size_t before = s.shapes.size();
+    a.selection = c.selected;
+    send({key(c.key)});
+    EXPECT_EQ(s.shapes.size(), before - c.selected.size()) << static_cast<int>(c.key);
+    for (const std::uint64_t id : c.selected) EXPECT_EQ(s.shape(id), nullptr) << id;
+    EXPECT_TRUE(a.selection.empty());
+    EXPECT_EQ(a.doc.undo.size(), steps + 1);
+  }
+  // Nothing selected: nothing goes.
+  const std::size_t left = s.shapes.size();
+  send({key(Key::delete_), key(Key::backspace)});
+  EXPECT_EQ(s.shapes.size(), left);
 }
 
 TEST_F(CanvasText, ASecondaryPressKeepsASelectionItHitsAndEndsEditing) {
@@ -207,6 +273,28 @@ TEST_F(CanvasText, CopyCutAndPasteWhileEditing) {
   EXPECT_EQ(shown(), "Kaşık bıçak\nwidelec");
   EXPECT_TRUE(canvas::takes(clip(Event::Kind::paste, "x"), true, 1));
   EXPECT_FALSE(canvas::takes(clip(Event::Kind::paste, "x"), false, 1));  // shapes are pasted elsewhere
+}
+
+TEST_F(CanvasText, SelectAllTakesTheEditedTextElseEveryShapeOfTheSlide) {
+  model::Slide& s = a.doc.deck.slides.front();
+  model::Shape group = model::Shape::geom(910, "Gruppe", {0, 0, 10, 10}, "rect");
+  group.kind.v = model::Kind::Group{{model::Shape::geom(911, "Kreis", {0, 0, 10, 10}, "ellipse")}};
+  s.shapes.push_back(group);
+  std::vector<std::uint64_t> top;
+  for (const model::Shape& shape : s.shapes) top.push_back(shape.id);
+  a.selection = {900};
+  a.run(ctx_, command::EDIT_SELECT_ALL);
+  EXPECT_EQ(a.selection, top);  // the group, not its members
+  EXPECT_FALSE(a.edit);
+
+  a.selection = {900};
+  send({text("Ağaç dalı")});
+  send({key(Key::left)});
+  a.run(ctx_, command::EDIT_SELECT_ALL);
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->anchor, 0u);
+  EXPECT_EQ(a.edit->caret, 9u);
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{900});
 }
 
 TEST_F(CanvasText, EnterOnALineOpensNothing) {

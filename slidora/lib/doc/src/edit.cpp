@@ -173,6 +173,14 @@ void select_all(const model::TextBody& body, TextEdit& e, double now) {
   restart_blink(e, now);
 }
 
+void select_word(const model::TextBody& body, TextEdit& e, std::size_t pos, double now) {
+  const auto [start, end] = body.word_at(std::min(pos, last_position(body)));
+  e.anchor = start;
+  e.caret = end;
+  e.typing_style.reset();
+  restart_blink(e, now);
+}
+
 void delete_text(Doc& doc, model::Slide& slide, TextEdit& e, Move step, const Lines& lines, double now) {
   const model::TextBody* body = edit_body(slide, e);
   if (body == nullptr) return;

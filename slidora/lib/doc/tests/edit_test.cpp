@@ -179,6 +179,32 @@ TEST(TextEdit, WordAndLineMovesUseTheBodyAndTheLayout) {
   EXPECT_EQ(e.caret, 15u);
 }
 
+TEST(TextEdit, SelectingAWordTakesTheWholeWordAroundThePosition) {
+  struct Case {
+    std::size_t pos;
+    std::size_t anchor, caret;
+  };
+  // "Größe ıİ\nre-use_it 42": a paragraph break is one position.
+  const Case cases[] = {
+      {0, 0, 5},    // the first word, from its start
+      {3, 0, 5},    // from inside
+      {7, 6, 8},    // dotless and dotted I
+      {11, 9, 18},  // "-" and "_" hold the word together, across the break
+      {20, 19, 21}, // digits
+      {99, 19, 21}, // past the end: the last word
+  };
+  for (const Case& c : cases) {
+    Fixture f("Größe ıİ\nre-use_it 42");
+    doc::TextEdit e = f.edit(1, 1);
+    e.typing_style = model::RunStyle{};
+    doc::select_word(f.body(), e, c.pos, 2);
+    EXPECT_EQ(e.anchor, c.anchor) << c.pos;
+    EXPECT_EQ(e.caret, c.caret) << c.pos;
+    EXPECT_FALSE(e.typing_style) << c.pos;
+    EXPECT_EQ(e.blink_start, 2.0) << c.pos;
+  }
+}
+
 TEST(TextEdit, DeletingRemovesTheSelectionOrOneLetterOrNothing) {
   const doc::Lines none;
   struct Case {

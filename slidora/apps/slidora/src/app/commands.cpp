@@ -202,7 +202,7 @@ const std::array RECORDS = {
     Command{.id = EDIT_PASTE, .label = "Einfügen|Zwischenablage", .run = run_paste_any},
     Command{.id = EDIT_DUPLICATE, .label = "Duplizieren", .keys = ctrl(Key::d), .run = run_duplicate},
     Command{.id = EDIT_DELETE, .label = "Löschen", .run = run_delete, .enabled = has_selection},
-    Command{.id = EDIT_SELECT_ALL, .label = "Alles markieren", .keys = ctrl(Key::a)},
+    Command{.id = EDIT_SELECT_ALL, .label = "Alles markieren", .keys = ctrl(Key::a), .run = run_select_all},
     Command{.id = EDIT_FIND, .label = "Suchen …", .keys = ctrl(Key::f), .run = run_find},
     Command{.id = EDIT_REPLACE, .label = "Ersetzen …", .keys = {ctrl_shift(Key::h), ctrl(Key::h)}, .run = run_find},
     Command{.id = EDIT_PAINTER, .label = "Format übertragen", .keys = ctrl_shift(Key::c), .run = run_painter_copy, .checked = painter_armed},

@@ -72,9 +72,10 @@ void run_change_case(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool editing_text(const App& a);
 void run_add_section(App& a, plattform::gui::Context& ctx, std::string_view id);
 
-// Copy, cut and paste of shapes, inserting pictures (app/commands_edit.cpp).
+// Copy, cut and paste of shapes, selecting all, inserting pictures (app/commands_edit.cpp).
 void run_copy(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_cut(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_select_all(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_paste(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_picture(App& a, plattform::gui::Context& ctx, std::string_view id);
 // A picture file the user chooses, stored in the deck's media; none when cancelled or refused

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "doc/clip.h"
+#include "doc/edit.h"
 #include "i18n/i18n.h"
 #include "doc/utils.h"
 #include "menue/leiste.h"
@@ -44,6 +45,18 @@ void run_cut(App& a, gui::Context& ctx, std::string_view) {
   if (a.edit || !copy_shapes(a, ctx)) return;
   doc::delete_shapes(a.doc, slide_of(a), a.selection);
   a.selection.clear();
+}
+
+// The edited text's characters, else every top-level shape of the slide.
+void run_select_all(App& a, gui::Context&, std::string_view) {
+  if (a.doc.deck.slides.empty()) return;
+  model::Slide& slide = a.doc.deck.slides[slide_of(a)];
+  if (a.edit) {
+    if (const model::TextBody* body = doc::edit_body(slide, *a.edit)) doc::select_all(*body, *a.edit, a.clock);
+    return;
+  }
+  a.selection.clear();
+  for (const model::Shape& s : slide.shapes) a.selection.push_back(s.id);
 }
 
 void run_paste(App& a, gui::Context&, std::string_view) {

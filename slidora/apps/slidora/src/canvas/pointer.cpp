@@ -38,6 +38,13 @@ bool empty_picture_holder(const model::Shape* shape) {
   return true;
 }
 
+// The word under the pointer in the text just opened.
+void select_word_at(Editing ed, Kit& kit, View view, gui::Vec2 screen, double now) {
+  const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view);
+  const model::TextBody* body = doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
+  if (geo && body != nullptr) doc::select_word(*body, *ed.edit, caret_at(*geo, screen), now);
+}
+
 }  // namespace
 
 std::optional<doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::size_t slide, const model::Shape& shape,
@@ -78,7 +85,13 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
   const gui::Vec2 point = slide_point(view, screen);
   if (ed.edit) {
     if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view); geo && inside(*geo, point)) {
-      ed.edit->caret = caret_at(*geo, screen);
+      const std::size_t at = caret_at(*geo, screen);
+      const model::TextBody* body = doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
+      if (clicks >= 2 && body != nullptr) {
+        doc::select_word(*body, *ed.edit, at, now);
+        return {};
+      }
+      ed.edit->caret = at;
       if (!shift) ed.edit->anchor = ed.edit->caret;
       ed.edit->typing_style.reset();
       ed.edit->blink_start = now;
@@ -105,15 +118,12 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
     const auto cell = cell_hit(kit, ed.doc.deck, ed.slide, *shape, *table, view, point);
     if (!cell) return {};
     ed.edit = doc::start_edit(ed.doc.deck.slides[ed.slide], ed.selection, *hit, *cell, true, now);
-    if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view))
-      ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);
+    select_word_at(ed, kit, view, screen, now);
     return {};
   }
   if (empty_picture_holder(shape)) return {.picture = true};
   if (shape != nullptr && std::holds_alternative<model::Chart>(shape->kind.v)) return {.chart = true};
-  if (start_shape_edit(ed, *hit, now))
-    if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view))
-      ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);
+  if (start_shape_edit(ed, *hit, now)) select_word_at(ed, kit, view, screen, now);
   return {};
 }
 

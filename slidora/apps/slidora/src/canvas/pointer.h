@@ -1,6 +1,6 @@
 // The pointer on the canvas, as far as text needs it: a click selects the shape under it, a
-// double click opens its text, and inside the edited text a press places the caret and a drag
-// selects.
+// double click opens its text at the word under the pointer, and inside the edited text a press
+// places the caret, a double click selects the word and a drag selects.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,9 @@ std::size_t caret_at(const paint::TextGeo& geo, plattform::gui::Vec2 screen);
 // A primary press at a screen point, counted as `clicks` (2 for a double click). A single click
 // on a shape not selected selects it alone, on a selected one keeps the selection; with shift it
 // adds the shape or takes it out, and a click on the empty slide keeps the selection.
-// A double click on an empty picture placeholder asks for a picture file instead, on a chart
-// for its data.
+// A double click on a shape's text (or inside the edited text) selects the word under the
+// pointer; on an empty picture placeholder it asks for a picture file instead, on a chart for
+// its data.
 struct PressAsked {
   bool picture = false;
   bool chart = false;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "doc/cmd_shapes.h"
+#include "doc/cmd_table.h"
 #include "i18n/i18n.h"
 #include "model/shape.h"
 #include "ui/painter.h"
@@ -94,7 +96,17 @@ bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const doc::Lines&
         const model::Shape* shape = shape_in(slide, edit.shape);
         const auto* table = shape != nullptr ? std::get_if<model::Table>(&shape->kind.v) : nullptr;
         const auto next = table != nullptr ? next_cell(*table, *cell, shift) : std::nullopt;
-        if (next) ed.edit = doc::start_edit(slide, ed.selection, edit.shape, *next, false, now);
+        if (next) {
+          ed.edit = doc::start_edit(slide, ed.selection, edit.shape, *next, false, now);
+        } else if (table != nullptr && !shift && !table->rows.empty()) {
+          // Tab in the last cell adds a row below and goes on in its first cell.
+          const std::size_t last = table->rows.size() - 1;
+          const std::uint64_t id = edit.shape;
+          doc::table_edit(ed.doc, ed.slide, id, {.act = doc::TableAct::Insert, .rows = true, .after = true},
+                          {last, last, cell->col, cell->col});
+          ed.edit = doc::start_edit(slide, ed.selection, id, doc::CellTarget{static_cast<std::uint32_t>(last + 1), 0},
+                                    false, now);
+        }
       } else if (!listed) {
         type(ed, "\t", now);
       } else if (listed) {
@@ -178,6 +190,8 @@ bool takes(const Event& e, bool editing, std::size_t selected) {
       return true;
     case Key::enter:
       return selected == 1;
+    case Key::delete_: case Key::backspace:
+      return selected > 0;
     default:
       return false;
   }
@@ -253,6 +267,13 @@ KeysAsked keys(Editing ed, const std::vector<Event>& events, const doc::Lines& l
         if (ed.selection.size() == 1) (void)start_shape_edit(ed, ed.selection.front(), now);
         break;
       case Key::tab: tab_select(ed, e.mods.shift); break;
+      case Key::delete_:
+      case Key::backspace:
+        if (any) {
+          doc::delete_shapes(ed.doc, ed.slide, ed.selection);
+          ed.selection.clear();
+        }
+        break;
       case Key::page_down: go(true); break;
       case Key::page_up: go(false); break;
       case Key::down: any ? nudge(ed, 0, step) : go(true); break;

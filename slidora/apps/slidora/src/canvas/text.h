@@ -47,7 +47,8 @@ struct Editing {
 };
 
 // Whether the canvas takes this event: text and the editing keys while a text is edited; else
-// typed text and Enter on one selected shape, Escape, the arrows, Page Up, Page Down and Tab.
+// typed text and Enter on one selected shape, Delete and Backspace on a selection, Escape, the
+// arrows, Page Up, Page Down and Tab.
 // Text events carry the modifiers held then.
 bool takes(const plattform::gui::Event& e, bool editing, std::size_t selected);
 
@@ -64,9 +65,10 @@ inline constexpr std::string_view SHAPES_PREFIX = "slidora-shapes:";
 inline constexpr std::uint64_t NUDGE_KEY = ~std::uint64_t{0};
 
 // Applies the frame's events in order; once editing ends the rest is dropped. While a text is
-// edited, copy and cut take its selection and paste types the clipboard's text. Without an edited
-// text the arrows nudge the selected shapes (or step through the slides), Page Up and Page Down
-// step through the slides and Tab selects the next shape.
+// edited, copy and cut take its selection and paste types the clipboard's text, and Tab in a
+// table's last cell adds a row. Without an edited text the arrows nudge the selected shapes (or
+// step through the slides), Page Up and Page Down step through the slides, Tab selects the next
+// shape, and Delete and Backspace delete the selected shapes (one undo step).
 KeysAsked keys(Editing ed, const std::vector<plattform::gui::Event>& events, const doc::Lines& lines, double now);
 
 // Starts editing the shape's own text with the caret at its end (a text shape or a plain

@@ -1,9 +1,11 @@
-// Text editing on the slide in a real window: a double click opens a placeholder, text typed
-// at full speed all arrives, and the selection and caret show over the slide.
+// Text editing on the slide in a real window: a double click opens a placeholder or selects a
+// word, text typed at full speed all arrives, the selection and caret show over the slide, Tab
+// grows a table, and Select All, Delete and Backspace work on texts and shapes.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "doc/cmd_table.h"
 #include "window_fixture.h"
 
 namespace {
@@ -31,6 +33,22 @@ class TextEditWindow : public SlidoraWindowTest {
     return n;
   }
   look::Color target;
+
+  // A slide with only these shapes, drawn.
+  void only(std::vector<model::Shape> shapes) {
+    a().doc.deck.slides.front().shapes = std::move(shapes);
+    a().selection.clear();
+    a().edit.reset();
+    repaint(4);
+  }
+  static model::Shape text_box(std::uint64_t id, model::Rect frame, std::string_view text) {
+    model::Shape box = model::Shape::geom(id, "Textfeld", frame, "rect");
+    model::RunStyle style;
+    style.size = 28;
+    box.text = model::TextBody::plain_text(text, style);
+    return box;
+  }
+  static gui::Vec2 mid(gui::Rect r) { return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}; }
 };
 
 TEST_F(TextEditWindow, TypingAtFullSpeedIntoAPlaceholderKeepsEveryCharacter) {
@@ -157,6 +175,153 @@ TEST_F(TextEditWindow, ADoubleClickOpensTheCellUnderThePointer) {
   const auto& rows = std::get<model::Table>(a().current_slide().shape(950)->kind.v).rows;
   EXPECT_EQ(rows[1].cells[1].text.plain(), "Gül");
   EXPECT_EQ(rows[0].cells[0].text.plain(), "");
+}
+
+TEST_F(TextEditWindow, ADoubleClickSelectsTheWordUnderThePointer) {
+  open_app({deck_file("word.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  settle();
+  const model::Rect f{80, 80, 600, 60};
+  only({text_box(960, f, "Straße nach İzmir")});
+  // Opening the text: the first word, not a caret.
+  click(on_screen(f.x + 14, f.y + f.h / 2), 2);
+  ASSERT_TRUE(a().edit);
+  EXPECT_EQ(a().edit->lo(), 0u);
+  EXPECT_EQ(a().edit->hi(), 6u);
+  // In the edited text: the last word, from past the end of its row.
+  click(on_screen(f.x + f.w - 10, f.y + f.h / 2), 2);
+  ASSERT_TRUE(a().edit);
+  EXPECT_EQ(a().edit->lo(), 12u);
+  EXPECT_EQ(a().edit->hi(), 17u);
+  repaint(4);
+  shot("text-word-selected");
+  const look::Color accent = look::Palette::of(false, false).accent;
+  const auto over_white = [](std::uint8_t c) { return static_cast<std::uint8_t>(255 - (255 - c) * 77 / 255); };
+  target = {over_white(accent.r), over_white(accent.g), over_white(accent.b)};
+  const gui::Rect box = testsupport::item("edit");
+  const float fifth = box.min.x + box.width() / 5;  // "Straße" lies left of it, "İzmir" right
+  EXPECT_EQ(accent_pixels(last_shot_, {box.min, {fifth, box.max.y}}, 24), 0u);
+  EXPECT_GT(accent_pixels(last_shot_, {{fifth, box.min.y}, box.max}, 24), 300u);
+  // Typing replaces only the word; a single click still places the caret.
+  type("Ankara");
+  EXPECT_EQ(a().current_slide().shape(960)->text->plain(), "Straße nach Ankara");
+  click(on_screen(f.x + 14, f.y + f.h / 2));
+  ASSERT_TRUE(a().edit);
+  EXPECT_EQ(a().edit->lo(), a().edit->hi());
+}
+
+TEST_F(TextEditWindow, TabInTheLastCellAddsARowInOneUndoStep) {
+  open_app({deck_file("rows.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  settle();
+  model::Shape shape = model::Shape::geom(950, "Tabelle", {100, 100, 400, 120}, "rect");
+  model::Table t;
+  t.cols = {200, 200};
+  t.rows.resize(2);
+  for (auto& row : t.rows) {
+    row.height = 60;
+    row.cells.resize(2);
+  }
+  doc::table_command(t, {.act = doc::TableAct::Style, .style = 1}, {0, 1, 0, 1});  // drawn rows show
+  shape.kind.v = t;
+  only({shape});
+  const auto rows = [&] { return std::get<model::Table>(a().current_slide().shape(950)->kind.v).rows; };
+  click(on_screen(400, 190), 2);  // the last cell
+  ASSERT_TRUE(a().edit);
+  ASSERT_EQ(a().edit->target, doc::EditTarget(doc::CellTarget{1, 1}));
+  type("Çay");
+  key(gui::Key::tab);
+  ASSERT_TRUE(a().edit);
+  EXPECT_EQ(a().edit->target, doc::EditTarget(doc::CellTarget{2, 0}));
+  type("Su");
+  ASSERT_EQ(rows().size(), 3u);
+  EXPECT_EQ(rows()[1].cells[1].text.plain(), "Çay");
+  EXPECT_EQ(rows()[2].cells[0].text.plain(), "Su");
+  EXPECT_EQ(a().current_slide().shape(950)->frame.h, 180.0f);
+  repaint(4);
+  shot("table-row-added");
+  EXPECT_TRUE(testsupport::cut_glyphs(testsupport::item("slide")).empty());
+
+  key(gui::Key::escape);
+  key(gui::Key::z, gui::Mods{.ctrl = true, .command = true});  // the typing in the new row
+  ASSERT_EQ(rows().size(), 3u);
+  EXPECT_EQ(rows()[2].cells[0].text.plain(), "");
+  key(gui::Key::z, gui::Mods{.ctrl = true, .command = true});  // the row
+  ASSERT_EQ(rows().size(), 2u);
+  EXPECT_EQ(rows()[1].cells[1].text.plain(), "Çay");
+}
+
+TEST_F(TextEditWindow, SelectAllTakesTheEditedTextElseTheSlidesShapes) {
+  open_app({deck_file("all.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  settle();
+  const model::Rect f{80, 80, 600, 60};
+  only({text_box(960, f, "Kahve"), text_box(961, {80, 300, 300, 60}, "Çay"), text_box(962, {500, 300, 300, 60}, "Su")});
+  const gui::Mods ctrl{.ctrl = true, .command = true};
+  click(on_screen(200, 330));
+  ASSERT_EQ(a().selection, std::vector<std::uint64_t>{961});
+  key(gui::Key::a, ctrl);
+  EXPECT_EQ(a().selection, (std::vector<std::uint64_t>{960, 961, 962}));
+  EXPECT_FALSE(a().edit);
+
+  // Editing: the text's characters, and the shapes' selection stays that one text.
+  click(on_screen(f.x + 14, f.y + f.h / 2));
+  click(on_screen(f.x + f.w - 10, f.y + f.h / 2), 2);
+  ASSERT_TRUE(a().edit);
+  click(on_screen(f.x + f.w - 10, f.y + f.h / 2));
+  ASSERT_EQ(a().edit->lo(), a().edit->hi());
+  key(gui::Key::a, ctrl);
+  ASSERT_TRUE(a().edit);
+  EXPECT_EQ(a().edit->lo(), 0u);
+  EXPECT_EQ(a().edit->hi(), 5u);
+  EXPECT_EQ(a().selection, std::vector<std::uint64_t>{960});
+
+  // The menu's entry does the same.
+  key(gui::Key::escape);
+  a().selection.clear();
+  const auto edit_menu = a().menu_bar.rect("Bearbeiten");
+  ASSERT_TRUE(edit_menu);
+  click(mid(*edit_menu));
+  const auto entry = a().menu_bar.rect("Alles markieren");
+  ASSERT_TRUE(entry);
+  click(mid(*entry));
+  run(2);
+  EXPECT_EQ(a().selection, (std::vector<std::uint64_t>{960, 961, 962}));
+}
+
+TEST_F(TextEditWindow, DeleteAndBackspaceDeleteTheSelectedShapes) {
+  open_app({deck_file("del.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  settle();
+  only({text_box(960, {80, 80, 300, 60}, "Kahve"), text_box(961, {80, 300, 300, 60}, "Çay"),
+        text_box(962, {500, 300, 300, 60}, "Su")});
+  const auto ids = [&] {
+    std::vector<std::uint64_t> out;
+    for (const model::Shape& s : a().current_slide().shapes) out.push_back(s.id);
+    return out;
+  };
+  click(on_screen(200, 330));
+  ASSERT_EQ(a().selection, std::vector<std::uint64_t>{961});
+  key(gui::Key::delete_);
+  EXPECT_EQ(ids(), (std::vector<std::uint64_t>{960, 962}));
+  EXPECT_TRUE(a().selection.empty());
+  key(gui::Key::z, gui::Mods{.ctrl = true, .command = true});  // one step brings it back
+  EXPECT_EQ(ids(), (std::vector<std::uint64_t>{960, 961, 962}));
+
+  key(gui::Key::a, gui::Mods{.ctrl = true, .command = true});
+  key(gui::Key::backspace);
+  EXPECT_TRUE(ids().empty());
+  key(gui::Key::z, gui::Mods{.ctrl = true, .command = true});
+  EXPECT_EQ(ids(), (std::vector<std::uint64_t>{960, 961, 962}));
+
+  // In an edited text the keys delete characters, not the shape.
+  click(on_screen(200, 110));
+  click(on_screen(370, 110), 2);
+  ASSERT_TRUE(a().edit);
+  click(on_screen(370, 110));
+  key(gui::Key::backspace);
+  EXPECT_EQ(a().current_slide().shape(960)->text->plain(), "Kahv");
+  EXPECT_EQ(ids().size(), 3u);
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ std::size_t destination(const model::TextBody& body, const TextEdit& e, Move mov
 // Moves the caret; the anchor follows unless the selection is extended.
 void move_caret(const model::TextBody& body, TextEdit& e, Move move, bool extend, const Lines& lines, double now);
 void select_all(const model::TextBody& body, TextEdit& e, double now);
+// Selects the word around a flat position (`TextBody::word_at`).
+void select_word(const model::TextBody& body, TextEdit& e, std::size_t pos, double now);
 
 // Deletes the selection, or from the caret one step (Left, WordLeft, LineStart backwards;
 // Right, WordRight forwards). Nothing to delete changes nothing.
