@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,7 +69,17 @@ class RunningProgram {
     if (::posix_spawn(&pid_, path.c_str(), &fa, &attr, argv, cenv.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&attr);
-    if (pid_ > 0) (void)eventually([&] { return std::filesystem::exists(socket_) || !running(); }, std::chrono::seconds(60));
+    // The socket is bound before it listens; the start holds its lock until it does.
+    const std::filesystem::path lock = socket_.parent_path() / (std::string(name) + ".lock");
+    auto listening = [&] {
+      if (!std::filesystem::exists(socket_)) return false;
+      const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+      if (fd < 0) return false;
+      const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      ::close(fd);  // and with it the lock
+      return free;
+    };
+    if (pid_ > 0) (void)eventually([&] { return listening() || !running(); }, std::chrono::seconds(60));
   }
 
   // Asks the program to end, and kills it when it does not.

@@ -102,7 +102,10 @@ class PageView : public testing::Test {
     o.title = "Penmoro page view";
     o.inner_size = size;
     o.position = gui::Vec2{20, 20};
-    auto made = gui::Loop::create(o, [&](gui::Context&) { return std::make_unique<PageApp>(std::move(e), zoom, sp); });
+    // Input only from the test: the shared display's own pointer events (windows of tests
+    // beside this one mapped under the pointer) would move a drag the test makes.
+    auto made = gui::Loop::create(o, [&](gui::Context&) { return std::make_unique<PageApp>(std::move(e), zoom, sp); },
+                                  {.scripted_input = true, .frame_seconds = 1.0f / 60});
     ASSERT_TRUE(made) << made.error().message;
     loop = std::move(*made);
   }
