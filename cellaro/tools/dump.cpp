@@ -117,10 +117,10 @@ int main(int argc, char** argv) {
   dump::write_in_order(
       batches.size(), threads,
       [&](std::size_t b, std::string& out, const dump::Spill& spill) { dump::print_rows(*wb, calc, batches[b], out, spill); },
-      [](std::string_view text) {
+      [](std::string_view lines) {
         // A reader that went away (`| head`) ends the run: a broken pipe no longer ends the
         // program, and a hostile sheet's lines could go on for hours.
-        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) std::_Exit(1);
+        if (std::fwrite(lines.data(), 1, lines.size(), stdout) != lines.size()) std::_Exit(1);
       });
   return 0;
 }

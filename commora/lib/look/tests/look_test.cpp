@@ -160,7 +160,9 @@ TEST(Progress, TheBandWaitsItsDelayAndEscapeIsTakenOnce) {
   for (const Case& c : cases) {
     const std::optional<double> wait = look::progress_until_shown(c.seconds, c.delay);
     ASSERT_EQ(wait.has_value(), c.wait.has_value()) << c.seconds << " of " << c.delay;
-    if (wait) EXPECT_NEAR(*wait, *c.wait, 1e-9) << c.seconds << " of " << c.delay;
+    if (wait) {
+      EXPECT_NEAR(*wait, *c.wait, 1e-9) << c.seconds << " of " << c.delay;
+    }
   }
 
   namespace gui = plattform::gui;

@@ -137,7 +137,9 @@ TEST_F(AppState, ATemplateIsMarkedWithTheLanguageOfItsText) {
     s.language = c.interface_code;
     const doc::Doc d = app::from_template(c.number, s);
     EXPECT_EQ(d.language, c.language) << c.interface_code << " " << c.number;
-    if (c.title) EXPECT_EQ(d.body[0].text(), c.title) << c.interface_code << " " << c.number;
+    if (c.title) {
+      EXPECT_EQ(d.body[0].text(), c.title) << c.interface_code << " " << c.number;
+    }
   }
 }
 

@@ -23,7 +23,7 @@ struct ProgressBand {
   double delay = 0;         // seconds of work before the band shows
   ImFont* font = nullptr;   // none: the toolkit's current font
   // The button's fill under the pointer; none: the palette's `hover`.
-  std::optional<Color> cancel_hovered;
+  std::optional<Color> cancel_hovered{};
 };
 
 // Seconds until the band shows for work that has run `seconds`; none once it shows.

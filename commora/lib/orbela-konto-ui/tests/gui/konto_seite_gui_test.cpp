@@ -261,7 +261,9 @@ TEST_F(AccountPageWindow, TheSignInThatIsNotRememberedIsToldInTheInterfaceLangua
     std::size_t times = 0;
     for (auto at = page.find(told); at != std::string::npos; at = page.find(told, at + 1)) ++times;
     EXPECT_EQ(times, 1u) << page;
-    if (lang != text::Lang::En) EXPECT_EQ(page.find(spaced(konto::NOT_REMEMBERED)), std::string::npos);
+    if (lang != text::Lang::En) {
+      EXPECT_EQ(page.find(spaced(konto::NOT_REMEMBERED)), std::string::npos);
+    }
     if (lang != text::Lang::Tr)
       shot(lang == text::Lang::De ? "konto_seite_11_not_remembered_de" : "konto_seite_11_not_remembered_en");
   }

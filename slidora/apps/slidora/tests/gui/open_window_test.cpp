@@ -282,7 +282,9 @@ TEST_P(HostileHandOver, TheFileGetsItsWindowAndTheUnsavedOneSaves) {
   } else {
     EXPECT_NE(h.then, Hostile::Then::Fails);
     EXPECT_EQ(s.path, file);
-    if (h.slides > 0) EXPECT_EQ(s.slides, h.slides);
+    if (h.slides > 0) {
+      EXPECT_EQ(s.slides, h.slides);
+    }
     EXPECT_LT(s.media_bytes, std::uint64_t{1} << 30) << "no picture of gigabytes is kept";
   }
   shot(std::string("hostile-") + h.name, other_id());
