@@ -31,17 +31,25 @@ void expect_bounded(const Shape& s, const std::string& what) {
   for (float v : {s.frame.x, s.frame.y, s.frame.w, s.frame.h}) EXPECT_TRUE(within(v)) << what << ": " << v;
   EXPECT_TRUE(within(s.rot, MAX_TURN)) << what << ": " << s.rot;
   EXPECT_TRUE(within(s.line.width, MAX_LINE_WIDTH) && s.line.width >= 0) << what << ": " << s.line.width;
-  if (s.shadow)
+  if (s.shadow) {
     for (float v : {s.shadow->blur, s.shadow->distance, s.shadow->angle}) EXPECT_TRUE(within(v)) << what << ": " << v;
-  if (const auto* g = std::get_if<Gradient>(&s.fill.v)) EXPECT_TRUE(within(g->angle, MAX_TURN)) << what;
-  if (s.text)
+  }
+  if (const auto* g = std::get_if<Gradient>(&s.fill.v)) {
+    EXPECT_TRUE(within(g->angle, MAX_TURN)) << what;
+  }
+  if (s.text) {
     for (float v : s.text->inset) EXPECT_TRUE(within(v)) << what << ": " << v;
-  if (const auto* p = std::get_if<Kind::Path>(&s.kind.v))
+  }
+  if (const auto* p = std::get_if<Kind::Path>(&s.kind.v)) {
     for (const Path& path : p->paths)
       for (const Seg& seg : path.segs)
-        if (const auto* m = std::get_if<Seg::Move>(&seg.v)) EXPECT_TRUE(within(m->x) && within(m->y)) << what;
-  if (const auto* pic = std::get_if<Kind::Picture>(&s.kind.v))
+        if (const auto* m = std::get_if<Seg::Move>(&seg.v)) {
+          EXPECT_TRUE(within(m->x) && within(m->y)) << what;
+        }
+  }
+  if (const auto* pic = std::get_if<Kind::Picture>(&s.kind.v)) {
     for (float v : pic->crop) EXPECT_TRUE(std::isfinite(v)) << what;
+  }
   if (const auto* t = std::get_if<Table>(&s.kind.v)) {
     for (float v : t->cols) EXPECT_TRUE(within(v)) << what << ": " << v;
     for (const Row& r : t->rows) EXPECT_TRUE(within(r.height)) << what << ": " << r.height;

@@ -82,9 +82,9 @@ double guide_formula(std::string_view formula, const Guides& guides, double w, d
     const std::size_t b = formula.find_first_not_of(kSpace);
     if (b == std::string_view::npos) return formula = {};
     const std::size_t e = std::min(formula.find_first_of(kSpace, b), formula.size());
-    const std::string_view w = formula.substr(b, e - b);
+    const std::string_view taken = formula.substr(b, e - b);
     formula.remove_prefix(e);
-    return w;
+    return taken;
   };
   const std::string_view op = word();
   if (op.empty()) return 0;
