@@ -298,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Hostile{"viele.pptx", [] { return hostile::pptx(LONG, false); }, Hostile::Then::Opens, LONG},
                       Hostile{"legende.pptx", [] { return hostile::pptx(1, true); }, Hostile::Then::Opens, 1},
                       Hostile{"bombe.slidora", hostile::media_bomb, Hostile::Then::Either}),
-    [](const ::testing::TestParamInfo<Hostile>& info) {
-      std::string n = info.param.name;
+    [](const ::testing::TestParamInfo<Hostile>& param) {
+      std::string n = param.param.name;
       for (char& c : n)
         if (c == '.') c = '_';
       return n;
