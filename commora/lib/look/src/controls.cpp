@@ -1,12 +1,12 @@
 #include "look/controls.h"
 
-#include <imgui/imgui_internal.h>
 #include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
 #include <string>
 
 #include "look/items.h"
+#include "plattform/gui/inspect.h"
 #include "plattform/gui/items.h"
 
 namespace look {
@@ -134,7 +134,7 @@ Response text_field(std::string_view id, std::string& text, const TextField& f) 
     r.changed = answered;
   }
   // Taken again while typed in, the field starts over as if just entered (its text selected).
-  if (f.take_focus && active) ImGui::ClearActiveID();
+  if (f.take_focus && active) plattform::gui::drop_active_item();
   if (f.take_focus || (f.focus_when_empty && text.empty() && !active)) ImGui::SetKeyboardFocusHere(-1);
   return r;
 }

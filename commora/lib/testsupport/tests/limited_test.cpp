@@ -30,13 +30,12 @@ using namespace std::chrono_literals;
 
 constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
 
-// Touches `mib` MiB page by page, so that it is resident.
+// Touches `mib` MiB page by page, so that it is resident, then holds it until a limit ends it.
 int hold(std::uint64_t mib) {
   auto* p = static_cast<volatile char*>(std::malloc(mib * MiB));
   if (!p) return 3;
   for (std::uint64_t i = 0; i < mib * MiB; i += 4096) p[i] = 1;
-  std::this_thread::sleep_for(10s);
-  return 0;
+  for (;;) ::pause();
 }
 
 TEST(Limited, AFunctionsEndComesBack) {

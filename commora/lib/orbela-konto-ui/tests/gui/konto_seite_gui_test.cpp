@@ -2,7 +2,7 @@
 // driven against the local fake of the service: every face of the card, in light and dark.
 #include <gtest/gtest.h>
 
-#include <imgui/imgui_internal.h>
+#include "plattform/gui/inspect.h"
 
 #include <string>
 #include <string_view>
@@ -82,12 +82,9 @@ class AccountPageWindow : public PanelWindowTest {
     open({1010, 780}, [h](gui::Context& ctx) {
       theme(h->dark);
       ImGui::BeginChild("page", {h->narrow ? 620.0f : 1010.0f, 780}, false, ImGuiWindowFlags_NoBackground);
-      if (h->log_text) ImGui::LogToBuffer();
+      if (h->log_text) gui::start_text_log();
       if (auto a = page(h->info(), h->dark ? dark_palette() : light_palette(), &ctx)) h->take(*a);
-      if (h->log_text) {
-        h->logged = ImGui::GetCurrentContext()->LogBuffer.c_str();
-        ImGui::LogFinish();
-      }
+      if (h->log_text) h->logged = gui::end_text_log();
       ImGui::EndChild();
     });
   }

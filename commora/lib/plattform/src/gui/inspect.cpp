@@ -49,6 +49,16 @@ std::optional<Rect> top_popup() {
   return box(*g->OpenPopupStack.back().Window);
 }
 
+void start_text_log() { ImGui::LogToBuffer(); }
+
+std::string end_text_log() {
+  std::string text = GImGui != nullptr ? std::string(GImGui->LogBuffer.c_str()) : std::string();
+  ImGui::LogFinish();
+  return text;
+}
+
+void drop_active_item() { ImGui::ClearActiveID(); }
+
 unsigned hovered_item() {
   const ImGuiContext* g = ImGui::GetCurrentContext();
   return g == nullptr ? 0u : g->HoveredId;

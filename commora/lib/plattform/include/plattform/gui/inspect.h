@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -31,6 +32,12 @@ std::optional<WindowNow> open_popup(int level);
 std::optional<Rect> top_popup();
 // The id of the item under the pointer, 0 for none.
 unsigned hovered_item();
+// The text the toolkit draws from now on is gathered, until the end gives it back.
+void start_text_log();
+std::string end_text_log();
+// The active item (a text field being typed in) lets go, so that focusing it again starts it
+// afresh, its text selected.
+void drop_active_item();
 // The id an item gets from `path` (labels and pushed numbers, in order) inside the window
 // drawn in the last frame whose name contains `window`; 0 when there is no such window.
 using IdPart = std::variant<const char*, int>;
