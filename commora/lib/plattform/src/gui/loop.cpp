@@ -249,6 +249,20 @@ bool has_render_node() {
   return false;
 }
 
+// A display server that is busy taking other clients can refuse a connection for a moment;
+// without a display SDL would fall back to its offscreen driver and the program would run in
+// a window nobody sees. So only a real display will do, asked for a few times.
+tl::expected<void, Error> start_video() {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");  // SDL_VIDEODRIVER still decides
+  std::string why;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) SDL_Delay(50u << attempt);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return {};
+    why = SDL_GetError();
+  }
+  return tl::unexpected(Error{plattform::ErrorKind::WindowSystem, "no display to open a window on (" + why + ")"});
+}
+
 }  // namespace
 
 RenderPath chosen_render_path(RenderPath asked, const char* setting, bool render_node) {
@@ -820,8 +834,7 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   }
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    return tl::unexpected(Error{plattform::ErrorKind::WindowSystem, std::string("SDL: ") + SDL_GetError()});
+  if (auto up = start_video(); !up) return tl::unexpected(up.error());
   im.sdl_up = true;
   im.waker->event_type = SDL_RegisterEvents(1);
   {

@@ -405,6 +405,24 @@ TEST(WindowTest, AWindowOpensWithoutOpenGl) {
   EXPECT_EQ(img->pixel(390, 290)[0], 255);
 }
 
+// Without a display there is no window: SDL's offscreen driver would open one nobody sees.
+TEST(WindowTest, NoDisplayIsAnErrorNotAWindowNobodySees) {
+  testsupport::EnvGuard env;
+  env.set("DISPLAY", ":1987");
+  env.set("WAYLAND_DISPLAY", nullptr);
+  CountingApp* app = nullptr;
+  WindowOptions o;
+  o.inner_size = {400, 300};
+  auto loop = Loop::create(o, [&](Context&) {
+    auto a = std::make_unique<CountingApp>();
+    app = a.get();
+    return a;
+  });
+  ASSERT_FALSE(loop);
+  EXPECT_EQ(loop.error().kind, plattform::ErrorKind::WindowSystem);
+  EXPECT_EQ(app, nullptr);
+}
+
 TEST(WindowTest, ScreenshotShowsTheClearColour) {
   REQUIRE_DISPLAY();
   CountingApp* app = nullptr;
