@@ -577,11 +577,7 @@ constexpr std::string_view FAMILIES[] = {"chart.", "border.", "style.", "rule.di
 
 bool known_command(std::string_view id) { return command::dispatch(id) != nullptr; }
 
-command::Status status(const App& app, std::string_view id) {
-  const command::Command* c = command::find(id);
-  if (c == nullptr) return {};
-  return {c->enabled == nullptr || c->enabled(app), c->checked ? std::optional<bool>(c->checked(app)) : std::nullopt};
-}
+command::Status status(const App& app, std::string_view id) { return command::commands().status(app, id); }
 
 std::optional<bool> checked(const App& app, std::string_view id) { return status(app, id).checked; }
 
@@ -647,39 +643,48 @@ void App::run_hit(gui::Context& ctx, std::string_view hit) {
 }
 
 void App::ask(gui::Context& ctx, const ribbon::Asked& asked) {
-  if (const auto* c = std::get_if<ribbon::RunCommand>(&asked)) return run(ctx, c->id);
+  if (const auto* c = std::get_if<ribbon::RunCommand>(&asked)) {
+    run(ctx, c->id);
+    return;
+  }
   if (const auto* f = std::get_if<ribbon::InsertFunction>(&asked)) return insert_function(f->name);
   const auto& colour = std::get<ribbon::SetColour>(asked);
   style([colour](kern::Style& s) { (colour.fill ? s.fill : s.color) = colour.rgb; });
 }
 
-void App::run(gui::Context& ctx, std::string_view id) {
-  const command::Command* c = command::dispatch(id);
-  // An open cell edit: "insert.table" cycles the reference at the end (the same key as F4
-  // on the Mac), undo and redo drop the edit, view commands leave it, the rest commit it.
-  if (edit) {
-    if (id == command::INSERT_TABLE) {
-      edit->text = toggle_absolute(edit->text);
-      edit->fresh = true;
-      return;
-    }
-    if (id == command::EDIT_UNDO || id == command::EDIT_REDO) {
-      cancel_edit();
-    } else if (!starts(id, "view.") && c != nullptr) {
-      commit(0, 0);
-      if (edit) return;  // refused: the editor stays with its alert
-    }
-  }
-  if (c == nullptr) {
+appkit::Ran App::run(gui::Context& ctx, std::string_view id) {
+  const appkit::Ran ran = command::commands().run(*this, ctx, id);
+  if (ran == appkit::Ran::unknown)
     std::fprintf(stderr, "Cellaro: unbekannter Befehl %.*s\n", static_cast<int>(id.size()), id.data());
-    return;
-  }
-  c->run(*this, ctx, id);
+  return ran;
 }
+
+namespace {
+
+// An open cell edit: "insert.table" cycles the reference at the end (the same key as F4 on the
+// Mac), undo and redo drop the edit, view commands leave it, the rest commit it first.
+bool before_command(App& a, gui::Context&, std::string_view id) {
+  if (!a.edit) return true;
+  if (id == command::INSERT_TABLE) {
+    a.edit->text = toggle_absolute(a.edit->text);
+    a.edit->fresh = true;
+    return false;
+  }
+  if (id == command::EDIT_UNDO || id == command::EDIT_REDO) {
+    a.cancel_edit();
+  } else if (!starts(id, "view.")) {
+    a.commit(0, 0);
+    if (a.edit) return false;  // refused: the editor stays with its alert
+  }
+  return true;
+}
+
+}  // namespace
 
 void App::print_preview() { export_pdf(*this, true); }
 
 }  // namespace app
 
 std::span<const command::Command> command::table() { return app::TABLE; }
+appkit::Hook<app::App> command::hook() { return {.before = app::before_command}; }
 std::span<const std::string_view> command::families() { return app::FAMILIES; }

@@ -8,7 +8,7 @@
 namespace command {
 
 const appkit::Table<Command>& commands() {
-  static const appkit::Table<Command> t(table(), families());
+  static const appkit::Table<Command> t(table(), families(), hook());
   return t;
 }
 

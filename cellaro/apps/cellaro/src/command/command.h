@@ -41,11 +41,13 @@ using Chord = appkit::Chord;
 
 // The table, in menu order; defined by the program (app/commands.cpp).
 std::span<const Command> table();
+// What the window does around every command it runs (app/commands.cpp).
+appkit::Hook<app::App> hook();
 // The record of an id; null for ids that have none.
 const Command* find(std::string_view id);
 // The record of a constant of command/ids.h (asserted to exist).
 const Command& get(std::string_view id);
-// The table with its lookups.
+// The table with its lookups and the dispatcher (`run`, `status`).
 const appkit::Table<Command>& commands();
 
 // The menu shortcut of a record: its first global chord; none without one.
@@ -60,10 +62,7 @@ std::string label(const Command& c);
 std::optional<icons::Icon> icon(std::string_view id);
 
 // What a surface shows of a command in this frame; app/ evaluates the records for it.
-struct Status {
-  bool enabled = true;
-  std::optional<bool> checked{};  // none: no toggle
-};
+using Status = appkit::Status;
 using Statuses = std::function<Status(std::string_view id)>;
 
 // Prefixes whose unknown members still reach their family's function ("chart.foo" draws a
