@@ -280,7 +280,8 @@ struct App {
   std::vector<dialogs::ShortcutRow> shortcut_rows() const;
 
   // [SECTION] commands.cpp
-  void run_command(plattform::gui::Context& ctx, std::string_view id);
+  // Runs one id of any surface through the table's dispatcher: a disabled command does not run.
+  appkit::Ran run_command(plattform::gui::Context& ctx, std::string_view id);
 
   // [SECTION] cloud.cpp
   bool signed_in() const;

@@ -1,7 +1,7 @@
 // The word processor's one command table: a record per command with its id, label, key
 // chords, search words in the four languages and what it does. Menus, ribbon, title band,
 // status bar, context menu, keys, the command search, the shortcut list and the assistant
-// hand out ids; `App::run_command` finds the record here and runs it. Features below app/
+// hand out ids; `App::run_command` runs them through the kit's dispatcher. Features below app/
 // read the descriptive fields; only app/ calls run, enabled and checked.
 #pragma once
 
@@ -28,7 +28,8 @@ std::span<const Command> table();
 // Every record: the listed ones, then those only a menu, the context menu, a family or the
 // assistant reaches (no label).
 std::span<const Command> records();
-// The table with its lookups; defined by the program (app/commands.cpp).
+// The table with its lookups and the dispatcher (`run`, `status`); defined by the program
+// (app/commands.cpp).
 const Table& kit();
 
 // The record of an id; null for ids without one of their own.
@@ -37,9 +38,6 @@ const Command* find(std::string_view id);
 const Command* dispatch(std::string_view id);
 
 // What a surface shows of a command in this frame; app/ evaluates the records for it.
-struct Status {
-  bool enabled = true;
-  std::optional<bool> checked{};  // none: no toggle
-};
+using Status = appkit::Status;
 
 }  // namespace commands
