@@ -93,14 +93,18 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   for (const Hit& w : walked)
     if (plattform::to_lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
 
+  const kern::Lang lang = kern::lang();
   for (const command::Command& c : command::table()) {
-    if (c.words.de.empty() || !keyword_match(c.words.de, query)) continue;
+    // The German words hold the English ones and count in every language; Turkish and Polish
+    // add their own.
+    const std::string_view own = lang == kern::Lang::De ? std::string_view{} : c.words.in(lang);
+    const bool found = (!c.words.de.empty() && keyword_match(c.words.de, query)) || (!own.empty() && keyword_match(own, query));
+    if (!found) continue;
     auto in_menu = std::find_if(walked.begin(), walked.end(), [&](const Hit& w) { return w.id == c.id; });
     add(out, c.id, in_menu != walked.end() ? in_menu->text : std::string(c.id));
   }
 
   std::string upper = plattform::to_upper(query);
-  const kern::Lang lang = kern::lang();
   for (const Name& n : function_names()) {
     if (out.size() >= MAX_HITS) break;
     if (!n.german.starts_with(upper) && !n.english.starts_with(upper)) continue;
