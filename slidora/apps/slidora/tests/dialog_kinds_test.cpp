@@ -304,6 +304,25 @@ TEST_F(DialogKinds, ATextBoxAndTheDateAreInsertedWhereTheUserIs) {
   EXPECT_EQ(a.selection, std::vector<std::uint64_t>{dated.id});
 }
 
+// Slide Number adds one box on the current slide, not one on every slide.
+TEST_F(DialogKinds, TheSlideNumberIsOneBoxOnTheCurrentSlide) {
+  App a = make(3);
+  a.current = 1;
+  std::vector<std::size_t> before;
+  for (const model::Slide& s : a.doc.deck.slides) before.push_back(s.shapes.size());
+  a.run(ctx_, command::INSERT_NUMBER);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(a.doc.deck.slides[i].shapes.size(), before[i] + (i == 1 ? 1 : 0)) << i;
+  const model::Shape& box = a.doc.deck.slides[1].shapes.back();
+  ASSERT_TRUE(box.text);
+  EXPECT_EQ(box.text->plain(), "‹#›");
+  ASSERT_FALSE(box.text->paras.front().runs.empty());
+  EXPECT_EQ(box.text->paras.front().runs.front().style.size, std::optional<float>(12));
+  EXPECT_EQ(box.frame, (model::Rect{a.doc.deck.width - 100, a.doc.deck.height - 40, 60, 24}));
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{box.id});
+  EXPECT_EQ(a.doc.undo.size(), 1u);
+}
+
 // "Übernehmen" is one undo step, also when the chart went meanwhile; "Abbrechen" none.
 TEST_F(DialogKinds, ChartDataIsTakenOverInOneStep) {
   const struct {
