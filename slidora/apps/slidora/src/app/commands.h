@@ -133,6 +133,8 @@ void run_table_dialog(App& a, plattform::gui::Context& ctx, std::string_view id)
 void run_insert_table(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_symbol_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_symbol(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_text_box(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_date(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_chart_data(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool chart_selected(const App& a);
 void run_header_footer_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
