@@ -143,6 +143,11 @@ TEST(CommandWords, EachLanguageHasItsOwnAndGermanServesTheRest) {
   EXPECT_EQ(w.in(Lang::En), "bold");
   EXPECT_EQ(w.in(Lang::Tr), "kalın");
   EXPECT_EQ(w.in(Lang::Pl), "pogrubienie");
+  // A search reads `de` in every language and a language's own words beside it.
+  EXPECT_EQ(w.own(Lang::De), "");
+  EXPECT_EQ(w.own(Lang::Tr), "kalın");
+  EXPECT_EQ(w.own(Lang::Pl), "pogrubienie");
+  EXPECT_EQ((appkit::Words{.de = "fett"}).own(Lang::En), "");
 }
 
 }  // namespace

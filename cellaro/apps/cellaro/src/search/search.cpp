@@ -97,7 +97,7 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   for (const command::Command& c : command::table()) {
     // The German words hold the English ones and count in every language; Turkish and Polish
     // add their own.
-    const std::string_view own = lang == kern::Lang::De ? std::string_view{} : c.words.in(lang);
+    const std::string_view own = c.words.own(lang);
     const bool found = (!c.words.de.empty() && keyword_match(c.words.de, query)) || (!own.empty() && keyword_match(own, query));
     if (!found) continue;
     auto in_menu = std::find_if(walked.begin(), walked.end(), [&](const Hit& w) { return w.id == c.id; });

@@ -37,6 +37,12 @@ struct Words {
       default: return de;
     }
   }
+
+  // What a search in the language reads beside `de`, which every language searches: the
+  // language's own words; none in German.
+  constexpr std::string_view own(plattform::Lang lang) const {
+    return lang == plattform::Lang::De ? std::string_view{} : in(lang);
+  }
 };
 
 // A program without pictures on its commands.

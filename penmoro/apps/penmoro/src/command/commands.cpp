@@ -128,9 +128,7 @@ std::uint8_t score(const Command& row, Lang lang, std::string_view q) {
   // The German words hold the English ones too and count in every language; Turkish and
   // Polish ones only in their own.
   const std::string_view keywords = row.words.de;
-  std::string x;
-  if (lang == Lang::Tr) x = i18n::fold(row.words.tr);
-  if (lang == Lang::Pl) x = std::string(row.words.pl);
+  const std::string x = lang == Lang::Tr ? i18n::fold(row.words.own(lang)) : std::string(row.words.own(lang));
   if (starts_with(t, q) || starts_with(e, q)) return 4;
   if (any_word_starts_with(t, q)) return 3;
   if (contains(t, q) || contains(e, q)) return 2;
