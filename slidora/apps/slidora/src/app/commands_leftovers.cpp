@@ -95,7 +95,9 @@ std::optional<std::string> png_of(const plattform::gui::Image& image) {
 }  // namespace
 
 void run_painter_copy(App& a, gui::Context&, std::string_view id) {
+  const bool was_off = a.painter == command::Painter::Off;
   a.painter = command::press_painter(a.painter, id == command::EDIT_PAINTER_STICKY);
+  if (was_off && a.painter != command::Painter::Off) a.notify("Klicken Sie auf die Form, die so aussehen soll.", a.clock);
   a.painter_format.reset();
   if (a.painter != command::Painter::Off && !a.selection.empty() && a.current < a.doc.deck.slides.size())
     a.painter_format = doc::copy_format(a.doc.deck.slides[a.current], a.selection.front());
