@@ -304,6 +304,22 @@ TEST_F(DialogKinds, ATextBoxAndTheDateAreInsertedWhereTheUserIs) {
   EXPECT_EQ(a.selection, std::vector<std::uint64_t>{dated.id});
 }
 
+// Every sample chart has the three sample series, and a legend, pies included.
+TEST_F(DialogKinds, SampleChartsHaveThreeSeriesAndALegend) {
+  for (const char* id : {command::CHART_COLUMN, command::CHART_LINE, command::CHART_PIE, command::CHART_DOUGHNUT}) {
+    SCOPED_TRACE(id);
+    App a = make();
+    a.run(ctx_, id);
+    const model::Shape& s = a.doc.deck.slides[0].shapes.back();
+    const auto* chart = std::get_if<model::Chart>(&s.kind.v);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->series.size(), 3u);
+    EXPECT_EQ(chart->series[2].name, "Reihe 3");
+    EXPECT_EQ(chart->series[2].values, (std::vector<double>{2, 2, 3, 5}));
+    EXPECT_TRUE(chart->legend);
+  }
+}
+
 // Slide Number adds one box on the current slide, not one on every slide.
 TEST_F(DialogKinds, TheSlideNumberIsOneBoxOnTheCurrentSlide) {
   App a = make(3);

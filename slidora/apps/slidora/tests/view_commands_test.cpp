@@ -70,14 +70,18 @@ TEST_F(ViewCommands, ZoomStaysBetweenATenthAndEightfold) {
 TEST_F(ViewCommands, ADoubleClickLeavesAStickyPainter) {
   using command::Painter;
   App a = make();
-  // A double click sends the single press, then the sticky one.
+  // A double click sends the single press, then the sticky one. Arming says what to do next.
   a.run(ctx_, command::EDIT_PAINTER);
   EXPECT_EQ(a.painter, Painter::Once);
+  ASSERT_TRUE(a.notice);
+  EXPECT_EQ(a.notice->text, "Klicken Sie auf die Form, die so aussehen soll.");
+  a.notice.reset();
   a.run(ctx_, command::EDIT_PAINTER_STICKY);
   EXPECT_EQ(a.painter, Painter::Sticky);
-  // A single press disarms whatever is armed.
+  // A single press disarms whatever is armed, without a word.
   a.run(ctx_, command::EDIT_PAINTER);
   EXPECT_EQ(a.painter, Painter::Off);
+  EXPECT_FALSE(a.notice);
   a.run(ctx_, command::EDIT_PAINTER_STICKY);
   EXPECT_EQ(a.painter, Painter::Sticky);
 }

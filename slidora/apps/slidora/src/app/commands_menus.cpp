@@ -168,10 +168,8 @@ void run_insert_chart(App& a, gui::Context&, std::string_view id) {
                                              {command::CHART_SCATTER, K::Scatter}};
   const auto kind = std::ranges::find_if(KINDS, [&](const auto& k) { return id == k.first; });
   if (kind == std::end(KINDS)) return;
-  // A pie shows one series; the others compare two.
-  const std::size_t count = kind->second == K::Pie || kind->second == K::Doughnut ? 1 : 2;
   std::vector<std::string> series;
-  for (std::size_t i = 1; i <= count; ++i) series.push_back(i18n::fill(i18n::t("Reihe {}"), {std::to_string(i)}));
+  for (std::size_t i = 1; i <= 3; ++i) series.push_back(i18n::fill(i18n::t("Reihe {}"), {std::to_string(i)}));
   const doc::Selection made = doc::insert_chart(a.doc, a.current, kind->second, series);
   if (made.empty()) return;
   a.edit.reset();
@@ -179,8 +177,6 @@ void run_insert_chart(App& a, gui::Context&, std::string_view id) {
   a.selection = made;
 }
 
-// The slide number on every slide, keeping the date and footer as they are; nothing when the
-// deck shows numbers already.
 // One box with the slide-number field near the current slide's lower right corner; the
 // header and footer dialog is where every slide gets one.
 void run_insert_number(App& a, gui::Context&, std::string_view) {
