@@ -9,7 +9,9 @@
 #include "i18n/i18n.h"
 #include "io/io.h"
 #include "fenster/register.h"
+#include "plattform/files.h"
 #include "plattform/gui/context.h"
+#include "plattform/gui/save_questions.h"
 #include "plattform/gui/viewport.h"
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
@@ -71,6 +73,8 @@ void App::place(const fs::path& path, io::Read read) {
   next.pptx = read.pptx;
   next.path = doc::kept_path(path);
   doc = std::move(next);
+  if (doc.path && plattform::write_protected(*doc.path))
+    notify_owned(plattform::gui::read_only_notice(last_name(*doc.path)), clock);
   cloud.document_replaced();
   current = 0;
   selection.clear();
@@ -112,6 +116,7 @@ bool App::finish_open() {
     return true;
   }
   place(done.path, std::move(*got->read));
+  doc.on_disk = got->stamp;
   return true;
 }
 
@@ -135,45 +140,86 @@ bool App::onto_original(const fs::path& target) {
 
 bool App::save(bool save_as) {
   const bool keep = doc::keeps_source(doc);
-  fs::path chosen;
-  if (!save_as && doc.path && !keep) {
-    chosen = *doc.path;
-  } else {
-    if (!dialogs) return false;
+  bool elsewhere = false;  // the file stays as it is: the save goes to another name
+  // The rules every chosen name passes; false when the save is refused (the refusal says why).
+  auto allowed = [&](const fs::path& chosen, const fs::path& final_path) {
+    if (doc::pptx_form_taken(chosen)) {
+      message(NOT_SAVED,
+              "Slidora sichert PowerPoint-Dateien als .pptx, und „{}“ gibt es schon. Bitte wählen Sie einen anderen "
+              "Namen.",
+              last_name(final_path));
+      return false;
+    }
+    return !onto_original(final_path);
+  };
+  // The save dialog and those rules; none when cancelled or refused.
+  auto choose = [&]() -> std::optional<std::pair<fs::path, bool>> {
+    if (!dialogs) return std::nullopt;
     std::optional<fs::path> folder;
     if (doc.path) folder = doc.path->parent_path();
     auto picked = io::save_dialog(*dialogs, stem_for_save(*this), folder, doc.pptx);
-    if (!picked) return false;
-    chosen = *picked;
+    if (!picked) return std::nullopt;
+    auto chosen = doc::local_target(*picked);
+    if (!allowed(*picked, chosen.first)) return std::nullopt;
+    return chosen;
+  };
+  std::pair<fs::path, bool> target;
+  if (!save_as && doc.path && !keep) {
+    target = doc::local_target(*doc.path);
+    if (!allowed(*doc.path, target.first)) return false;
+    // Someone else saved this file since it was read here (another program, or a Slidora of
+    // another process): replacing it silently would lose their edits.
+    if (doc::same_file(target.first, *doc.path) && plattform::changed_on_disk(target.first, doc.on_disk)) {
+      const auto answer = dialogs ? gui::ask_changed_on_disk(*dialogs, doc.name(""), "Slidora") : gui::OnDisk::Cancel;
+      if (answer == gui::OnDisk::Cancel) return false;
+      if (answer == gui::OnDisk::Copy) {
+        auto other = choose();
+        if (!other) return false;
+        target = *other;
+        elsewhere = true;
+      }
+    }
+  } else {
+    auto chosen = choose();
+    if (!chosen) return false;
+    target = *chosen;
   }
-  const auto [target, as_pptx] = doc::local_target(chosen);
-  if (doc::pptx_form_taken(chosen)) {
-    message(NOT_SAVED,
-            "Slidora sichert PowerPoint-Dateien als .pptx, und „{}“ gibt es schon. Bitte wählen Sie einen anderen "
-            "Namen.",
-            last_name(target));
-    return false;
-  }
-  if (onto_original(target)) return false;
   doc.deck.props.modified = now_text();
-  auto bytes = io::document_bytes(doc.deck, as_pptx);
+  auto bytes = io::document_bytes(doc.deck, target.second);
   // Nothing written: an empty package never replaces the user's file.
   if (!bytes || bytes->empty()) {
     message(NOT_SAVED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().key, bytes ? "" : io::detail_of(bytes.error()));
     return false;
   }
-  if (auto w = io::write_file(target, *bytes); !w) {
+  auto w = io::write_file(target.first, *bytes);
+  if (!w) {
+    // A write-protected file, or one whose folder takes no new file, is not replaced: the
+    // user may save under another name instead.
+    auto file = plattform::write_target(target.first);
+    const auto block = file ? plattform::save_block(*file) : plattform::SaveBlock::Clear;
+    if (block != plattform::SaveBlock::Clear && dialogs && gui::ask_save_elsewhere(*dialogs, doc.name(""), block)) {
+      auto other = choose();
+      if (!other) return false;
+      if (auto again = io::document_bytes(doc.deck, other->second); again && !again->empty()) {
+        target = *other;
+        elsewhere = true;
+        w = io::write_file(target.first, *again);
+      }
+    }
+  }
+  if (!w) {
     message(NOT_SAVED, "{}", w.error().message);
     return false;
   }
-  doc.path = target;
-  doc.pptx = as_pptx;
+  doc.path = target.first;
+  doc.on_disk = plattform::disk_stamp(target.first);
+  doc.pptx = target.second;
   doc.dirty = false;
   doc.cloud.reset();
   doc.shared.reset();
-  if (keep) {
+  if (keep || elsewhere) {
     doc.lost.clear();
-    notify_owned(i18n::fill(i18n::t("Als „{}“ gesichert. Das Original bleibt unverändert."), {last_name(target)}),
+    notify_owned(i18n::fill(i18n::t("Als „{}“ gesichert. Das Original bleibt unverändert."), {last_name(target.first)}),
                  clock);
   } else {
     notify("Gesichert", clock);
