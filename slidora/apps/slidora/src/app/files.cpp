@@ -138,88 +138,72 @@ bool App::onto_original(const fs::path& target) {
   return true;
 }
 
+namespace {
+
+// Whether the user saves elsewhere what the file's mode or its folder keeps from `target`;
+// false when nothing of the kind stands in the way.
+bool elsewhere_asked(App& a, const fs::path& target) {
+  auto file = plattform::write_target(target);
+  const auto block = file ? plattform::save_block(*file) : plattform::SaveBlock::Clear;
+  return block != plattform::SaveBlock::Clear && a.dialogs && gui::ask_save_elsewhere(*a.dialogs, a.doc.name(""), block);
+}
+
+}  // namespace
+
 bool App::save(bool save_as) {
   const bool keep = doc::keeps_source(doc);
-  bool elsewhere = false;  // the file stays as it is: the save goes to another name
-  // The rules every chosen name passes; false when the save is refused (the refusal says why).
-  auto allowed = [&](const fs::path& chosen, const fs::path& final_path) {
-    if (doc::pptx_form_taken(chosen)) {
-      message(NOT_SAVED,
-              "Slidora sichert PowerPoint-Dateien als .pptx, und „{}“ gibt es schon. Bitte wählen Sie einen anderen "
-              "Namen.",
-              last_name(final_path));
-      return false;
-    }
-    return !onto_original(final_path);
-  };
-  // The save dialog and those rules; none when cancelled or refused.
-  auto choose = [&]() -> std::optional<std::pair<fs::path, bool>> {
-    if (!dialogs) return std::nullopt;
+  fs::path chosen;
+  if (!save_as && doc.path && !keep) {
+    chosen = *doc.path;
+  } else {
+    if (!dialogs) return false;
     std::optional<fs::path> folder;
     if (doc.path) folder = doc.path->parent_path();
     auto picked = io::save_dialog(*dialogs, stem_for_save(*this), folder, doc.pptx);
-    if (!picked) return std::nullopt;
-    auto chosen = doc::local_target(*picked);
-    if (!allowed(*picked, chosen.first)) return std::nullopt;
-    return chosen;
-  };
-  std::pair<fs::path, bool> target;
-  if (!save_as && doc.path && !keep) {
-    target = doc::local_target(*doc.path);
-    if (!allowed(*doc.path, target.first)) return false;
-    // Someone else saved this file since it was read here (another program, or a Slidora of
-    // another process): replacing it silently would lose their edits.
-    if (doc::same_file(target.first, *doc.path) && plattform::changed_on_disk(target.first, doc.on_disk)) {
-      const auto answer = dialogs ? gui::ask_changed_on_disk(*dialogs, doc.name(""), "Slidora") : gui::OnDisk::Cancel;
-      if (answer == gui::OnDisk::Cancel) return false;
-      if (answer == gui::OnDisk::Copy) {
-        auto other = choose();
-        if (!other) return false;
-        target = *other;
-        elsewhere = true;
-      }
+    if (!picked) return false;
+    chosen = *picked;
+  }
+  const auto [target, as_pptx] = doc::local_target(chosen);
+  if (doc::pptx_form_taken(chosen)) {
+    message(NOT_SAVED,
+            "Slidora sichert PowerPoint-Dateien als .pptx, und „{}“ gibt es schon. Bitte wählen Sie einen anderen "
+            "Namen.",
+            last_name(target));
+    return false;
+  }
+  if (onto_original(target)) return false;
+  // Someone else saved this file since it was read here (another program, or a Slidora of
+  // another process): replacing it silently would lose their edits.
+  if (doc.path && doc::same_file(target, *doc.path) && plattform::changed_on_disk(target, doc.on_disk)) {
+    switch (dialogs ? gui::ask_changed_on_disk(*dialogs, doc.name(""), "Slidora") : gui::OnDisk::Cancel) {
+      case gui::OnDisk::Replace: break;
+      case gui::OnDisk::Copy: return save(true);
+      case gui::OnDisk::Cancel: return false;
     }
-  } else {
-    auto chosen = choose();
-    if (!chosen) return false;
-    target = *chosen;
   }
   doc.deck.props.modified = now_text();
-  auto bytes = io::document_bytes(doc.deck, target.second);
+  auto bytes = io::document_bytes(doc.deck, as_pptx);
   // Nothing written: an empty package never replaces the user's file.
   if (!bytes || bytes->empty()) {
     message(NOT_SAVED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().key, bytes ? "" : io::detail_of(bytes.error()));
     return false;
   }
-  auto w = io::write_file(target.first, *bytes);
-  if (!w) {
+  if (auto w = io::write_file(target, *bytes); !w) {
     // A write-protected file, or one whose folder takes no new file, is not replaced: the
     // user may save under another name instead.
-    auto file = plattform::write_target(target.first);
-    const auto block = file ? plattform::save_block(*file) : plattform::SaveBlock::Clear;
-    if (block != plattform::SaveBlock::Clear && dialogs && gui::ask_save_elsewhere(*dialogs, doc.name(""), block)) {
-      auto other = choose();
-      if (!other) return false;
-      if (auto again = io::document_bytes(doc.deck, other->second); again && !again->empty()) {
-        target = *other;
-        elsewhere = true;
-        w = io::write_file(target.first, *again);
-      }
-    }
-  }
-  if (!w) {
+    if (elsewhere_asked(*this, target)) return save(true);
     message(NOT_SAVED, "{}", w.error().message);
     return false;
   }
-  doc.path = target.first;
-  doc.on_disk = plattform::disk_stamp(target.first);
-  doc.pptx = target.second;
+  doc.path = target;
+  doc.on_disk = plattform::disk_stamp(target);
+  doc.pptx = as_pptx;
   doc.dirty = false;
   doc.cloud.reset();
   doc.shared.reset();
-  if (keep || elsewhere) {
+  if (keep) {
     doc.lost.clear();
-    notify_owned(i18n::fill(i18n::t("Als „{}“ gesichert. Das Original bleibt unverändert."), {last_name(target.first)}),
+    notify_owned(i18n::fill(i18n::t("Als „{}“ gesichert. Das Original bleibt unverändert."), {last_name(target)}),
                  clock);
   } else {
     notify("Gesichert", clock);
