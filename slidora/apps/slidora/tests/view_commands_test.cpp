@@ -7,6 +7,7 @@
 #include "command/view.h"
 #include "menu/entries.h"
 #include "model/layout.h"
+#include "ribbon/ribbon.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -143,6 +144,25 @@ TEST_F(ViewCommands, RecentLabelsAreNamesElseThePath) {
   EXPECT_EQ(menu::recent_label("/home/a/Vortrag.slidora"), "Vortrag.slidora");
   EXPECT_EQ(menu::recent_label("/"), "/");
   EXPECT_EQ(menu::recent_label("/a/\xff.slidora"), "\xef\xbf\xbd.slidora");
+}
+
+// The View tab's "Normal" is the normal view: navigator shown, sorter left, from either.
+TEST_F(ViewCommands, TheRibbonsNormalViewShowsTheNavigator) {
+  const ribbon::Entry* normal = nullptr;
+  for (const ribbon::Tab& tab : ribbon::fixed_tabs())
+    if (tab.name == "View")
+      for (const ribbon::Group& g : tab.groups)
+        for (const ribbon::Entry& e : g.entries)
+          if (e.label == "Normal") normal = &e;
+  ASSERT_NE(normal, nullptr);
+  App a = make();
+  for (const bool sorter : {false, true}) {
+    a.prefs.navigator = false;
+    a.sorter = sorter;
+    a.run(ctx_, normal->id);
+    EXPECT_TRUE(a.prefs.navigator) << sorter;
+    EXPECT_FALSE(a.sorter) << sorter;
+  }
 }
 
 }  // namespace
