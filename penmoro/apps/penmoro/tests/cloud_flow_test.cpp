@@ -171,7 +171,7 @@ TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
   app::App blank = make();
   blank.orbela = orbela::Orbela::with(k, nullptr);
   blank.dialog = dialogs::CloudList{};
-  blank.orbela->open(orbela::OrbelaFile{"f-2", "Notiz.docx", "", orbela::Sharing{"Bo", false}, 3});
+  blank.orbela->open(orbela::OrbelaFile{"f-2", "Notiz.docx", "", 3, "Bo", konto::dateien::Right::View});
   ASSERT_TRUE(eventually([&] {
     blank.frame_logic(ctx);
     return blank.orbela_file.has_value();
@@ -186,7 +186,7 @@ TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
   app::App busy = make();
   busy.orbela = orbela::Orbela::with(k, nullptr);
   editor::type_text(busy.editor, "Schon da");
-  busy.orbela->open(orbela::OrbelaFile{"f-2", "../Notiz.docx", "", std::nullopt, 3});
+  busy.orbela->open(orbela::OrbelaFile{"f-2", "../Notiz.docx", "", 3});
   ASSERT_TRUE(eventually([&] {
     busy.frame_logic(ctx);
     return !rec->windows.empty();

@@ -137,7 +137,7 @@ void App::opened_answer(orbela::reply::Opened&& o) {
   auto local = orbela::write_local(orbela_downloads_dir(), file.name, bytes);
   if (!local) return;
   std::optional<Shared> share;
-  if (file.sharing) share = Shared{file.sharing->can_edit, file.sharing->owner};
+  if (!file.own()) share = Shared{file.right == konto::dateien::Right::Edit, file.owner};
   if (untouched()) {
     auto opened = doc::open(*local);
     if (!opened) return;
@@ -206,7 +206,7 @@ void App::cloud_step(gui::Context& ctx) {
 
 dialogs::CloudFiles listed_files(const orbela::Orbela& o) {
   dialogs::CloudFiles files;
-  for (const orbela::OrbelaFile& f : o.mine) files.own.push_back({f.name, f.modified});
+  for (const orbela::OrbelaFile& f : o.mine) files.own.push_back({f.name, f.changed_shown()});
   for (const konto_ui::teilen::Geteilt& g : o.shared) files.shared.push_back({g.name, g.zeile(i18n::lang())});
   files.loading = o.pending > 0 && files.own.empty() && files.shared.empty();
   return files;
@@ -215,7 +215,7 @@ dialogs::CloudFiles listed_files(const orbela::Orbela& o) {
 std::optional<orbela::OrbelaFile> chosen_file(const orbela::Orbela& o, const dialogs::CloudChoice& choice) {
   if (choice.shared) {
     if (choice.index >= o.shared.size()) return std::nullopt;
-    return orbela::OrbelaFile::from_geteilt(o.shared[choice.index]);
+    return o.shared[choice.index].file();
   }
   if (choice.index >= o.mine.size()) return std::nullopt;
   return o.mine[choice.index];

@@ -145,7 +145,7 @@ TEST_F(OrbelaWindow, AViewOnlySharedFileOpensAsItsOwnersAndIsStoredAsACopy) {
   a().commands.emplace_back(command::FILE_ORBELA_OPEN);
   ASSERT_TRUE(frames_until([&] { return a().dialog && !std::get<orbela::Browser>(*a().dialog).loading; }));
   // The shared list's one row.
-  ASSERT_TRUE(a().orbela->send(orbela::job::Open{orbela::file_of((*a().cloud.shared_list)->at(0))}));
+  ASSERT_TRUE(a().orbela->send(orbela::job::Open{(*a().cloud.shared_list)->at(0).file()}));
   std::get<orbela::Browser>(*a().dialog).loading = true;
   ASSERT_TRUE(frames_until([&] { return a().doc.cloud.has_value(); }));
   ASSERT_TRUE(a().doc.shared);
@@ -186,7 +186,7 @@ TEST_F(OrbelaWindow, ContentThatArrivesAfterTheBrowserClosedChangesNothing) {
   key(gui::Key::escape);
   EXPECT_FALSE(a().dialog);
   world.fake.release("slow");
-  ASSERT_TRUE(frames_until([&] { return a().orbela->files->pending() == 0; }));
+  ASSERT_TRUE(frames_until([&] { return a().orbela->files.pending() == 0; }));
   run(3);
   EXPECT_FALSE(a().doc.cloud);
   EXPECT_EQ(a().doc.deck.slides.size(), 1u);
@@ -332,7 +332,7 @@ TEST_F(OrbelaWindow, ASaveThatEndsAfterAnotherDocumentOpenedLeavesThatDocumentAl
   a().open_file(deck_file("lokal.slidora", "Wald", 2));
   run(2);
   world.fake.release("slow");
-  ASSERT_TRUE(frames_until([&] { return a().orbela->files->pending() == 0; }));
+  ASSERT_TRUE(frames_until([&] { return a().orbela->files.pending() == 0; }));
   run(3);
   EXPECT_FALSE(a().doc.cloud) << "the local document did not become the stored one";
   EXPECT_TRUE(a().doc.path);
@@ -426,7 +426,7 @@ TEST_F(OrbelaIdle, AConnectedWindowWithAStoredDeckDrawsNothingAtRest) {
   a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
   ASSERT_TRUE(a().orbela->send(orbela::job::List{}));  // the file worker runs too
   // The answer came and was taken.
-  ASSERT_TRUE(frames_until([&] { return a().orbela->files->pending() == 0; }));
+  ASSERT_TRUE(frames_until([&] { return a().orbela->files.pending() == 0; }));
   run(10);
   (void)frames_in(0.5);
   EXPECT_EQ(frames_in(1.5), 0u);
