@@ -1,5 +1,5 @@
-// The file store as every program speaks it: the one file record, one authorised request with
-// a single retry after a refused token, and the store's jobs (list, open, create, save with the
+// The file store as every program speaks it: one authorised request with a single retry after
+// a refused token, and the store's jobs (list, open, create, save with the
 // version check, the conflicts a save meets), blocking, for the window's worker and tests.
 #pragma once
 
@@ -13,37 +13,12 @@
 #include <nlohmann/json.hpp>
 #include <tl/expected.hpp>
 
+#include "konto/datei.h"
 #include "konto/http.h"
 #include "konto/konto.h"
 #include "plattform/result.h"
 
 namespace konto::dateien {
-
-// [SECTION] The file record
-
-// What the user may do with a file: their own, or shared with them to edit or to view.
-enum class Right : std::uint8_t { Own, Edit, View };
-
-// One file of the store, own or shared.
-struct OrbelaFile {
-  std::string id;
-  std::string name;           // with the store's extension when it sent one apart ("ext")
-  std::string changed{};      // the last change as the store sent it (ISO 8601), may be empty
-  std::uint64_t version = 1;  // what an update's version check names
-  std::string owner{};        // the owner's display name; empty for an own file
-  Right right = Right::Own;
-
-  bool own() const { return right == Right::Own; }
-  bool writable() const { return right != Right::View; }
-  // The change time up to the minute with a blank for the "T": "2026-03-01 09:15".
-  std::string changed_shown() const;
-
-  // An entry of a list or of a save's answer (also inside "datei"): "id" a text or a
-  // non-negative integer, "name" a text, else none. "geaendert_am" (or "updated_at"),
-  // "version", "besitzer" {"name"} and "recht" ("bearbeiten") when they read.
-  static std::optional<OrbelaFile> from_json(const nlohmann::json& j);
-  bool operator==(const OrbelaFile&) const = default;
-};
 
 // [SECTION] Requests
 
@@ -67,14 +42,15 @@ std::string list_path(std::string_view app);
 
 // [SECTION] Errors
 
-// The catalogue keys of the store's failures (English texts of the account catalogue).
+// The catalogue keys of the store's failures; their texts are rows of the account catalogue
+// (`konto_ui::text::account_rows`).
 inline constexpr std::string_view SIGN_IN = "Please sign in to Orbela.";
 inline constexpr std::string_view UNREACHABLE = "Orbela can't be reached right now.";
 inline constexpr std::string_view NOT_ACCEPTED = "Orbela didn't accept the sign-in.";
 inline constexpr std::string_view LOCKED = "Orbela has locked your account. Please open Orbela.";
 inline constexpr std::string_view TRY_LATER = "Orbela couldn't do that right now.";
 inline constexpr std::string_view UNEXPECTED = "Orbela sent an unexpected response.";
-inline constexpr std::string_view NEWER = "A newer version of this file is in Orbela.";
+inline constexpr std::string_view NEWER = "Someone saved a newer version of this file in the meantime.";
 inline constexpr std::string_view VIEW_ONLY = "You may only view this file now.";
 inline constexpr std::string_view GONE = "This file no longer exists in Orbela.";
 
