@@ -126,7 +126,7 @@ void App::saved_answer(orbela::reply::Saved&& s, std::vector<std::string>& messa
     editor.path.reset();
     editor.doc.title = stem_of(f.name);
   }
-  orbela_file = OrbelaFile{f.id, f.version};
+  orbela_file = OrbelaFile{.id = f.id, .version = f.version};
   if (saved_generation == editor.revision) editor.modified = false;
   if (std::exchange(share_after_save, false) && !shared) open_share_dialog(f.id, f.name);
   again = was_again && editor.revision != saved_generation;
@@ -143,7 +143,7 @@ void App::opened_answer(orbela::reply::Opened&& o) {
     if (!opened) return;
     editor = new_editor(std::move(*opened), std::nullopt);
     editor.doc.title = stem_of(file.name);
-    orbela_file = OrbelaFile{file.id, file.version};
+    orbela_file = OrbelaFile{.id = file.id, .version = file.version};
     shared = std::move(share);
     saved_generation = seen_generation = editor.revision;
     layout_cache.layout.reset();

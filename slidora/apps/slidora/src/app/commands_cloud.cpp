@@ -139,7 +139,7 @@ void opened(App& a, const orbela::OrbelaFile& file, const std::string& bytes) {
   a.prefs.recent = recent;
   a.save_prefs();
   a.doc.path.reset();
-  a.doc.cloud = doc::CloudFile{file.id, file.name, file.version};
+  a.doc.cloud = doc::CloudFile{file.id, file.name, {}, file.version};
   a.doc.shared = share;
   a.doc.dirty = false;
   // Writing back what the import could not keep would lose it in the store: a copy instead.

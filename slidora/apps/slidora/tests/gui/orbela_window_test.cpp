@@ -222,7 +222,7 @@ TEST_F(OrbelaWindow, SharingANewDocumentStoresItFirstThenOpensTheDialog) {
 
 TEST_F(OrbelaWindow, AFileSharedWithTheUserOffersNoSharing) {
   open_connected();
-  a().doc.cloud = doc::CloudFile{"g-1", "Messe.pptx", 2};
+  a().doc.cloud = doc::CloudFile{"g-1", "Messe.pptx", {}, 2};
   a().doc.shared = doc::Share{"Bea Kurz", false};
   EXPECT_FALSE(share_enabled(a()));
   EXPECT_EQ(share_offered(a()).second, "Only the person who owns this file can share it.");
@@ -238,7 +238,7 @@ TEST_F(OrbelaWindow, AFileSharedWithTheUserOffersNoSharing) {
 TEST_F(OrbelaWindow, AStaleOwnFileAsksAndKeepingMyVersionOverwrites) {
   store_files();
   open_connected();
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 4}}}}}});
   a().doc.snapshot();
   a().commands.emplace_back(command::FILE_SAVE);
@@ -255,7 +255,7 @@ TEST_F(OrbelaWindow, AStaleOwnFileAsksAndKeepingMyVersionOverwrites) {
 TEST_F(OrbelaWindow, SavingAStoredDocumentBeforeACommandGoesToTheStoreFirst) {
   open_connected();
   world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}}}}}});
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   a().doc.snapshot();
   const bool grid = a().prefs.grid;
   a().dialog = dialogs::SavePrompt{.then = command::VIEW_GRID};
@@ -272,7 +272,7 @@ TEST_F(OrbelaWindow, TheAutomaticSaveStoresAChangeAndAFailureIsToldOnce) {
   open_connected();
   world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}}}}}});
   a().prefs.autosave = true;
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   a().doc.snapshot();
   // No command: the save starts by itself once it is due.
   ASSERT_TRUE(frames_until([&] { return !a().doc.dirty; }));
@@ -291,7 +291,7 @@ TEST_F(OrbelaWindow, TheAutomaticSaveStoresAChangeAndAFailureIsToldOnce) {
 TEST_F(OrbelaWindow, AFileGoneFromTheStoreIsSavedAsANewFileAndTheUserIsTold) {
   open_connected();
   world.fake.set_state({{"dateien", Json::object()}});
-  a().doc.cloud = doc::CloudFile{"f-9", "Plan.pptx", 4};
+  a().doc.cloud = doc::CloudFile{"f-9", "Plan.pptx", {}, 4};
   a().doc.snapshot();
   a().commands.emplace_back(command::FILE_SAVE);
   ASSERT_TRUE(frames_until([&] { return a().dialog && std::holds_alternative<dialogs::Message>(*a().dialog); }));
@@ -423,7 +423,7 @@ class OrbelaIdle : public OrbelaWindow {
 TEST_F(OrbelaIdle, AConnectedWindowWithAStoredDeckDrawsNothingAtRest) {
   open_connected();
   a().prefs.autosave = true;
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   ASSERT_TRUE(a().orbela->send(orbela::job::List{}));  // the file worker runs too
   // The answer came and was taken.
   ASSERT_TRUE(frames_until([&] { return a().orbela->files.pending() == 0; }));
