@@ -1,5 +1,5 @@
-// The file-store requests, the answers they become, and the window's connection with its
-// sign-in thread and file worker.
+// The file-store jobs over the kit's client, the answers they become, and the window's
+// connection with its one worker.
 #include "orbela/orbela.h"
 
 #include <algorithm>
