@@ -1,4 +1,5 @@
-// The file-store requests, the record reader and the window's client with its threads.
+// The file-store jobs over the kit's client in the program's words, and the window's client
+// with its worker.
 #include "orbela/orbela.h"
 
 #include <utility>
@@ -15,7 +16,6 @@ namespace orbela {
 namespace {
 
 using Json = nlohmann::json;
-using konto::dateien::ok;
 
 constexpr std::string_view SIGNED_OUT = "Your Orbela sign-in has ended. Please sign in again.";
 
