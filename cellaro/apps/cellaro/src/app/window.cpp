@@ -148,8 +148,9 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
   (void)o.check_update(std::string(about::BUILD_DATE), settings::update_feed());
   konto->auto_sign_in();
   if (auto cloud = cloud_args(utf8_only(args))) {
+    // Owner and right go with the choice; the document's record is the file's identity.
     orbela::Choice c{doc::Remote{cloud->id, cloud->name, cloud->changed, cloud->version}, std::nullopt};
-    if (cloud->shared) c.fremd = doc::Fremd{cloud->shared->owner, cloud->shared->edit};
+    if (!cloud->own()) c.fremd = doc::Fremd{cloud->owner, cloud->writable()};
     o.pending = std::move(c);
   }
   w->app.orbela = std::move(o);

@@ -38,6 +38,7 @@
 #include "ribbon/ribbon.h"
 #include "plattform/gui/context.h"
 #include "plattform/files.h"
+#include "konto/datei.h"
 #include "plattform/gui/services.h"
 #include "spell/spell.h"
 #include "spelling/pass.h"
@@ -45,12 +46,9 @@
 
 namespace app {
 
-// The file-store document a window's document belongs to.
-struct OrbelaFile {
-  std::string id;
-  std::uint64_t version = 0;
-  bool operator==(const OrbelaFile&) const = default;
-};
+// The file-store document a window's document belongs to: the kit's record, of which the
+// window keeps the id and the version it last knew (owner and right are `shared`).
+using OrbelaFile = konto::dateien::OrbelaFile;
 
 struct LayoutCache {
   std::uint64_t generation = 0;  // the editor revision it was made for
