@@ -4,6 +4,25 @@
 
 namespace look {
 
+bool begin_panel(const char* id, ImVec2 min, ImVec2 size, Color fill, ImVec2 padding) {
+  ImGui::SetNextWindowPos(min);
+  ImGui::SetNextWindowSize(size);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                 ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill.to_im());
+  return ImGui::Begin(id, nullptr, flags);
+}
+
+void end_panel() {
+  ImGui::End();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(3);
+}
+
 float edge_grip(const char* id, float x, float top, float bottom) {
   // The grip lies across the edge, outside the clip of either side's content.
   ImGui::PushClipRect({x - 3, top}, {x + 3, bottom}, false);

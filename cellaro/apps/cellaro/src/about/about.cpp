@@ -14,6 +14,7 @@
 #include "i18n/i18n.h"
 #include "look/framed.h"
 #include "look/items.h"
+#include "look/window.h"
 #include "plattform/gui/services.h"
 
 namespace about {
@@ -153,7 +154,8 @@ void sheet_grid(gui::Painter& p, gui::Vec2 c, float top, theme::Color base) {
 }
 
 void content(bool& open, const gui::Texture& icon, const look::Palette& pal, gui::Context& ctx) {
-  if (ui::begin_frame(ctx, open, "##about", pal, {0, 0})) {
+  ui::dress(pal);
+  if (look::begin_window_frame(ctx, open, "##about", pal.panel, {0, 0})) {
     look::ItemScope scope("about");
     ImGuiViewport* vp = ImGui::GetMainViewport();
     gui::Rect panel{vp->Pos, {vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y}};
@@ -179,7 +181,7 @@ void content(bool& open, const gui::Texture& icon, const look::Palette& pal, gui
     ctx.set_hit_regions(ctx.current_viewport(), {{{panel.min, {panel.max.x, panel.min.y + 28}}, gui::HitKind::drag},
                                                   {close.expand(2), gui::HitKind::normal}});
   }
-  ui::end_frame(ctx, open);
+  look::end_window_frame(ctx, open);
 }
 
 void show(gui::Context& ctx, bool& open, const gui::Texture& icon, theme::Look look) {

@@ -10,6 +10,7 @@
 #include "dialogs/ui.h"
 #include "look/framed.h"
 #include "look/items.h"
+#include "look/window.h"
 #include "i18n/i18n.h"
 
 namespace settings {
@@ -72,7 +73,8 @@ void choose_language(kern::Lang lang, ApplyLang apply) {
 
 void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
   const look::Palette& p = ui::palette(look);
-  if (ui::begin_frame(ctx, open, "##settings", p, {0, 0})) {
+  ui::dress(p);
+  if (look::begin_window_frame(ctx, open, "##settings", p.panel, {0, 0})) {
     ::look::ItemScope scope("settings");
     ImGuiViewport* vp = ImGui::GetMainViewport();
     gui::Painter painter(ImGui::GetWindowDrawList());
@@ -144,7 +146,7 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
     ctx.set_hit_regions(ctx.current_viewport(),
                         {{{{L, T}, {R, T + 36}}, gui::HitKind::drag}, {close, gui::HitKind::normal}});
   }
-  ui::end_frame(ctx, open);
+  look::end_window_frame(ctx, open);
 }
 
 void show(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {

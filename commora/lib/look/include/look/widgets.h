@@ -26,7 +26,17 @@ struct Response {
   bool hovered = false;
   bool held = false;     // the pointer button is down on it
   bool changed = false;  // the value the widget edits changed (the content, not the view)
+  bool double_clicked = false;     // the primary button went down twice in quick succession on it
+  bool secondary_clicked = false;  // the secondary button went down on it
+  bool dragged = false;  // held, and the pointer went past the drag threshold since the press
+  ImVec2 drag_delta{0, 0};  // the pointer's travel in this frame while held
+  float hover_time = 0;     // seconds the pointer has rested on it; 0 while it is elsewhere
 };
+
+// The pointer's part of a response for the toolkit item drawn last (rect, id, hovered, held,
+// clicks, drag, hover time); `clicked` and `changed` are left to the caller, and the item is
+// not noted. For items drawn with the toolkit itself.
+Response last_response();
 
 // Sizes, in points.
 inline const ImVec2 TOOL{28, 26};

@@ -588,14 +588,11 @@ std::optional<CloudChoice> cloud_files(const look::Palette& look, const CloudFil
 
 namespace {
 
-bool begin_floating(const char* id, const std::string& title_text, float width, bool& open) {
+// A window of the tools at the right edge below the ribbon, as wide as given and as tall as
+// its content.
+bool begin_floating(const char* id, std::string_view title_text, float width, bool& open) {
   const ImVec2 d = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowPos({d.x - 20, 140}, ImGuiCond_Always, {1, 0});
-  ImGui::SetNextWindowSize({width, 0}, ImGuiCond_Always);
-  const std::string name = title_text + "###" + id;
-  return ImGui::Begin(name.c_str(), &open,
-                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize);
+  return look::begin_titled_window(id, title_text, open, {.at = {d.x - 20, 140}, .pivot = {1, 0}, .size = {width, 0}, .movable = false});
 }
 
 }  // namespace
@@ -603,7 +600,7 @@ bool begin_floating(const char* id, const std::string& title_text, float width, 
 std::optional<Spell> spelling(const look::Palette& look, spelling::State& s) {
   std::optional<Spell> answer;
   bool open = true;
-  if (begin_floating("spelling", std::string(i18n::t("Spelling and Grammar")), 320, open)) {
+  if (begin_floating("spelling", i18n::t("Spelling and Grammar"), 320, open)) {
     if (s.finished) {
       ImGui::PushTextWrapPos(300);
       ImGui::TextUnformatted(
@@ -646,7 +643,7 @@ std::optional<Spell> spelling(const look::Palette& look, spelling::State& s) {
       if (button(look, std::string(i18n::t("Add to Dictionary")).c_str(), false)) answer = Spell::Learn;
     }
   }
-  ImGui::End();
+  look::end_titled_window();
   return open ? answer : std::optional<Spell>(Spell::Close);
 }
 
@@ -654,7 +651,7 @@ FindAsked find_replace(const look::Palette& look, std::string& find, std::string
                        bool& focus_find) {
   FindAsked asked;
   bool open = true;
-  if (begin_floating("find", std::string(i18n::t("Find and Replace")), 330, open)) {
+  if (begin_floating("find", i18n::t("Find and Replace"), 330, open)) {
     if (ImGui::BeginTable("fr", 2)) {
       ImGui::TableSetupColumn("l", ImGuiTableColumnFlags_WidthFixed);
       ImGui::TableSetupColumn("c", ImGuiTableColumnFlags_WidthStretch);
@@ -681,7 +678,7 @@ FindAsked find_replace(const look::Palette& look, std::string& find, std::string
     ImGui::SameLine();
     if (button(look, std::string(i18n::t("Next")).c_str(), true)) asked.next = true;
   }
-  ImGui::End();
+  look::end_titled_window();
   asked.close = !open;
   return asked;
 }
