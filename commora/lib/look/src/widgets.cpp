@@ -55,8 +55,8 @@ Response last_response() {
   r.rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
   r.id = plattform::gui::last_item_id();
   r.hovered = ImGui::IsItemHovered();
-  const bool active = ImGui::IsItemActive();
-  r.held = active && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  r.active = ImGui::IsItemActive();
+  r.held = r.active && ImGui::IsMouseDown(ImGuiMouseButton_Left);
   r.double_clicked = r.hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
   r.secondary_clicked = r.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right);
   r.dragged = r.held && ImGui::IsMouseDragging(ImGuiMouseButton_Left);

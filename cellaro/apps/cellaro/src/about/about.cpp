@@ -64,10 +64,10 @@ bool link(gui::Painter& p, const char* id, std::string_view text, gui::Vec2 top_
   r.max = {r.min.x + s.x, r.min.y + s.y};
   gui::Rect area = r.expand(4);
   ImGui::SetCursorScreenPos(area.min);
-  bool clicked = look::hit_area(id, area.size()).clicked;
-  if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+  const look::Response hit = look::hit_area(id, area.size());
+  if (hit.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   p.text(r.min, color, text, size, theme::font(theme::Family::Regular, size));
-  return clicked;
+  return hit.clicked;
 }
 
 void front(bool&, const gui::Texture& icon, const look::Palette& pal, gui::Rect panel, bool& licences) {
@@ -170,11 +170,12 @@ void content(bool& open, const gui::Texture& icon, const look::Palette& pal, gui
     // The window has no system title bar: its own close button sits where that one would.
     gui::Rect close{{panel.min.x + 10, panel.min.y + 10}, {panel.min.x + 24, panel.min.y + 24}};
     ImGui::SetCursorScreenPos(close.min);
-    if (look::hit_area("##close", close.size()).clicked) open = false;
+    const look::Response closer = look::hit_area("##close", close.size());
+    if (closer.clicked) open = false;
     gui::Painter p(ImGui::GetWindowDrawList());
     gui::Vec2 c{(close.min.x + close.max.x) / 2, (close.min.y + close.max.y) / 2};
     p.circle_filled(c, 6, theme::rgb(255, 95, 87));
-    if (ImGui::IsItemHovered()) {
+    if (closer.hovered) {
       p.line({c.x - 2.5f, c.y - 2.5f}, {c.x + 2.5f, c.y + 2.5f}, theme::rgb(77, 0, 0), 1.2f);
       p.line({c.x - 2.5f, c.y + 2.5f}, {c.x + 2.5f, c.y - 2.5f}, theme::rgb(77, 0, 0), 1.2f);
     }

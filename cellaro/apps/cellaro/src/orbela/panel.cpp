@@ -182,8 +182,9 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
 PanelAsked account_button(const PanelView& v, std::string& email, gui::Rect button) {
   const ::look::Palette& p = theme::palette(v.look, std::nullopt);
   ImGui::SetCursorScreenPos({button.min.x, button.min.y});
-  bool clicked = ::look::hit_area("orbela-account-button", {26, 26}).clicked;
-  if (ImGui::IsItemHovered()) {
+  const ::look::Response hit = ::look::hit_area("orbela-account-button", {26, 26});
+  const bool clicked = hit.clicked;
+  if (hit.hovered) {
     std::string tip = button_tip(v.status);
     ImGui::SetTooltip("%s", tip.c_str());
   }

@@ -42,8 +42,8 @@ constexpr const char* CAPTIONS[] = {"Automatic", "Light", "Dark"};
 // Their keys in the registry of drawn items.
 constexpr const char* LOOK_KEYS[] = {"system", "light", "dark"};
 
-void hand_on_hover() {
-  if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+void hand_on_hover(const ::look::Response& r) {
+  if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
 }
 
 }  // namespace
@@ -97,8 +97,9 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
       bool current = look == CARDS[i];
       ImGui::SetCursorScreenPos(card.min);
       ImGui::PushID(i);
-      if (::look::hit_area(std::string("##look:") + LOOK_KEYS[i], card.size()).clicked) set(look, CARDS[i]);
-      hand_on_hover();
+      const ::look::Response hit = ::look::hit_area(std::string("##look:") + LOOK_KEYS[i], card.size());
+      if (hit.clicked) set(look, CARDS[i]);
+      hand_on_hover(hit);
       ImGui::PopID();
       preview(painter, card, CARDS[i]);
       gui::Rect frame = card.expand(3);
@@ -121,11 +122,12 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
       bool current = lang.lang == lang_now;
       ImGui::SetCursorScreenPos(seg.min);
       ImGui::PushID(10 + i);
-      if (::look::hit_area(std::string("##lang:") + std::string(lang_code(lang.lang)), seg.size()).clicked && !current) {
+      const ::look::Response hit = ::look::hit_area(std::string("##lang:") + std::string(lang_code(lang.lang)), seg.size());
+      if (hit.clicked && !current) {
         choose_language(lang.lang, apply);
         for (gui::ViewportId v : ctx.viewports()) ctx.request_repaint(v);
       }
-      hand_on_hover();
+      hand_on_hover(hit);
       ImGui::PopID();
       if (current) {
         painter.rect_filled(seg, p.surface, 5);

@@ -25,6 +25,7 @@ struct Response {
   bool clicked = false;  // the primary button, or a click from the keyboard or accessibility
   bool hovered = false;
   bool held = false;     // the pointer button is down on it
+  bool active = false;   // it has the pointer or the keyboard: held, or a field being typed in
   bool changed = false;  // the value the widget edits changed (the content, not the view)
   bool double_clicked = false;     // the primary button went down twice in quick succession on it
   bool secondary_clicked = false;  // the secondary button went down on it
@@ -34,8 +35,8 @@ struct Response {
 };
 
 // The pointer's part of a response for the toolkit item drawn last (rect, id, hovered, held,
-// clicks, drag, hover time); `clicked` and `changed` are left to the caller, and the item is
-// not noted. For items drawn with the toolkit itself.
+// active, clicks, drag, hover time); `clicked` and `changed` are left to the caller, and the
+// item is not noted. For items drawn with the toolkit itself.
 Response last_response();
 
 // Sizes, in points.
