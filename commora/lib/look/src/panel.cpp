@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "look/widgets.h"
+
 namespace look {
 
 bool begin_panel(const char* id, ImVec2 min, ImVec2 size, Color fill, ImVec2 padding) {
@@ -29,8 +31,9 @@ float edge_grip(const char* id, float x, float top, float bottom) {
   ImGui::SetCursorScreenPos({x - 3, top});
   ImGui::InvisibleButton(id, {6, std::max(1.0f, bottom - top)});
   ImGui::PopClipRect();
-  if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
-  return ImGui::IsItemActive() ? ImGui::GetIO().MouseDelta.x : 0.0f;
+  const Response r = last_response();
+  if (r.hovered || r.active) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+  return r.drag_delta.x;
 }
 
 float dragged_width(float width, float dx, bool right_edge, float min, float max) {

@@ -512,8 +512,9 @@ std::optional<std::string> symbols(const look::Palette& look) {
     ImGui::PushID(static_cast<int>(i));
     const ImVec2 at = ImGui::GetCursorScreenPos();
     if (ImGui::InvisibleButton("symbol", {26, 26})) chosen = list[i];
+    const look::Response hit = look::last_response();
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + 26, at.y + 26}, look.hover.to_im(), 4);
+    if (hit.hovered) dl->AddRectFilled(at, {at.x + 26, at.y + 26}, look.hover.to_im(), 4);
     const float k = 15 / ImGui::GetFontSize();
     const ImVec2 ts = ImGui::CalcTextSize(list[i].c_str());
     dl->AddText(ImGui::GetFont(), 15, {at.x + (26 - ts.x * k) / 2, at.y + (26 - ts.y * k) / 2}, look.text.to_im(), list[i].c_str());

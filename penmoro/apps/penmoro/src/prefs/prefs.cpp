@@ -19,7 +19,8 @@ constexpr float TILE_W = 86, TILE_H = 52, LABEL_COLUMN = 140, FIELD = 220;
 bool tile(const look::Palette& look, const char* id, icons::Icon icon, std::string_view label, bool selected) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool clicked = ImGui::InvisibleButton(id, {TILE_W, TILE_H});
-  const bool hover = ImGui::IsItemHovered();
+  const look::Response hit = look::last_response();
+  const bool hover = hit.hovered;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (selected)
     dl->AddRectFilled(at, {at.x + TILE_W, at.y + TILE_H}, look.accent_tint.to_im(), 7);
