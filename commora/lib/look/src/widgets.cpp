@@ -50,11 +50,11 @@ void paint_icon(ImDrawList* dl, Icon icon, ImVec2 at, float side, ImU32 c) {
 
 std::set<std::string, std::less<>>& tooltips() { return tooltip_texts(); }
 
-Response last_response() {
+Response last_response(ImGuiHoveredFlags hover) {
   Response r;
   r.rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
   r.id = plattform::gui::last_item_id();
-  r.hovered = ImGui::IsItemHovered();
+  r.hovered = ImGui::IsItemHovered(hover);
   r.active = ImGui::IsItemActive();
   r.held = r.active && ImGui::IsMouseDown(ImGuiMouseButton_Left);
   r.double_clicked = r.hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);

@@ -148,7 +148,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
       if (wide_button("open", i18n::t("Open from Orbela…"), 26, p, false)) asked.open = true;
       if (wide_button("save", i18n::t("Save to Orbela"), 26, p, false)) asked.save = true;
       if (wide_button("share", konto_ui::teilen_text::t(lang, "Share…"), 26, p, false, !v.fremd)) asked.share = true;
-      if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+      if (::look::last_response(ImGuiHoveredFlags_AllowWhenDisabled).hovered) {
         std::string_view tip = konto_ui::teilen_text::t(
             lang, v.fremd ? "Only the person who owns this file can share it."
                           : "Share with people or chats in your organisation");

@@ -36,8 +36,9 @@ struct Response {
 
 // The pointer's part of a response for the toolkit item drawn last (rect, id, hovered, held,
 // active, clicks, drag, hover time); `clicked` and `changed` are left to the caller, and the
-// item is not noted. For items drawn with the toolkit itself.
-Response last_response();
+// item is not noted. For items drawn with the toolkit itself; `hover` widens when it counts
+// as hovered (while another item is held, while disabled).
+Response last_response(ImGuiHoveredFlags hover = 0);
 
 // Sizes, in points.
 inline const ImVec2 TOOL{28, 26};

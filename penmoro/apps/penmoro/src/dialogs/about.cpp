@@ -5,6 +5,7 @@
 #include "dialogs/dialogs.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
+#include "look/dialog.h"
 #include "look/framed.h"
 #include "look/widgets.h"
 
@@ -84,9 +85,9 @@ std::optional<Answer> about(const look::Palette& look, ImTextureID icon, bool& l
     auto width = [](const std::string& t) { return look::button_size(icons::text_width(t, 13, false)).x; };
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     ImGui::SetCursorPosX(std::max(0.0f, (ImGui::GetWindowWidth() - width(lic) - width(host) - 10 - 2 * spacing) / 2));
-    if (button(look, lic.c_str(), false)) licences = !licences;
+    if (look::dialog_button(look, lic, false).clicked) licences = !licences;
     ImGui::SameLine(0, 10);
-    if (button(look, host.c_str(), false)) site = true;
+    if (look::dialog_button(look, host, false).clicked) site = true;
     if (licences) {
       ImGui::Dummy({0, 12});
       ImGui::BeginChild("licences", {0, 120}, false);
@@ -138,7 +139,7 @@ std::optional<Answer> shortcuts(const look::Palette& look, const std::vector<Sho
     ImGui::Dummy({0, 8});
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 360 - look::button_size(icons::text_width(std::string(i18n::t("OK")), 13, false)).x);
     // Enter stays with the search field.
-    if (button(look, std::string(i18n::t("OK")).c_str(), true) || keys().escape) answer = Answer::Ok;
+    if (look::dialog_button(look, i18n::t("OK"), true).clicked || keys().escape) answer = Answer::Ok;
   }
   end_modal(shown, answer.has_value());
   return answer;

@@ -92,10 +92,6 @@ bool scaled_field(const char* id, float& stored, float per_unit, float speed, fl
 
 // [SECTION] Shared frame
 
-bool button(const look::Palette& look, const char* label, bool primary, bool enabled) {
-  return look::dialog_button(look, label, primary, enabled).clicked;
-}
-
 Pressed keys() {
   const look::DialogKeys k = look::dialog_keys();
   return {k.enter, k.escape};
@@ -135,7 +131,7 @@ std::optional<Unsaved> unsaved(const look::Palette& look, const std::string& que
     muted(look, std::string(i18n::t("Your changes will be lost if you don't save them.")));
     gap(18);
     const float y = ImGui::GetCursorPosY();
-    const bool dont = button(look, std::string(i18n::t("Don't Save")).c_str(), false);
+    const bool dont = look::dialog_button(look, i18n::t("Don't Save"), false).clicked;
     ImGui::SetCursorPosY(y);
     const auto row = right_row(look, 360, {{std::string(i18n::t("Save")), true}, {std::string(i18n::t("Cancel")), false}});
     answer = dialogs::unsaved(dont, row[0], row[1], keys());
@@ -449,7 +445,7 @@ std::optional<Answer> watermark(const look::Palette& look, WatermarkDialog& w) {
     ImGui::BeginDisabled(!w.use_picture);
     ImGui::Indent();
     ImGui::PushID("wm-picture");
-    if (button(look, std::string(i18n::t("Select Picture…")).c_str(), false)) w.choose_picture = true;
+    if (look::dialog_button(look, i18n::t("Select Picture…"), false).clicked) w.choose_picture = true;
     if (w.picture) {
       ImGui::SameLine();
       ImGui::AlignTextToFramePadding();
@@ -610,7 +606,7 @@ std::optional<Spell> spelling(const look::Palette& look, spelling::State& s) {
               .c_str());
       ImGui::PopTextWrapPos();
       gap(8);
-      if (button(look, std::string(i18n::t("OK")).c_str(), true)) answer = Spell::Close;
+      if (look::dialog_button(look, i18n::t("OK"), true).clicked) answer = Spell::Close;
     } else {
       muted(look, std::string(i18n::t("Not in Dictionary:")));
       ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1});
@@ -635,13 +631,13 @@ std::optional<Spell> spelling(const look::Palette& look, spelling::State& s) {
       ImGui::PopStyleColor();
       gap(8);
       if (!s.suggestions.empty()) {
-        if (button(look, std::string(i18n::t("Change")).c_str(), true)) answer = Spell::Change;
+        if (look::dialog_button(look, i18n::t("Change"), true).clicked) answer = Spell::Change;
         ImGui::SameLine();
       }
-      if (button(look, std::string(i18n::t("Ignore")).c_str(), false)) answer = Spell::Ignore;
-      if (button(look, std::string(i18n::t("Ignore All")).c_str(), false)) answer = Spell::IgnoreAll;
+      if (look::dialog_button(look, i18n::t("Ignore"), false).clicked) answer = Spell::Ignore;
+      if (look::dialog_button(look, i18n::t("Ignore All"), false).clicked) answer = Spell::IgnoreAll;
       ImGui::SameLine();
-      if (button(look, std::string(i18n::t("Add to Dictionary")).c_str(), false)) answer = Spell::Learn;
+      if (look::dialog_button(look, i18n::t("Add to Dictionary"), false).clicked) answer = Spell::Learn;
     }
   }
   look::end_titled_window();
@@ -673,11 +669,11 @@ FindAsked find_replace(const look::Palette& look, std::string& find, std::string
     ImGui::TextUnformatted(find.empty() ? " " : i18n::counted(matches, "matches").c_str());
     ImGui::PopStyleColor();
     gap(6);
-    if (button(look, std::string(i18n::t("Replace All")).c_str(), false)) asked.replace_all = true;
+    if (look::dialog_button(look, i18n::t("Replace All"), false).clicked) asked.replace_all = true;
     ImGui::SameLine();
-    if (button(look, std::string(i18n::t("Replace")).c_str(), false)) asked.replace = true;
+    if (look::dialog_button(look, i18n::t("Replace"), false).clicked) asked.replace = true;
     ImGui::SameLine();
-    if (button(look, std::string(i18n::t("Next")).c_str(), true)) asked.next = true;
+    if (look::dialog_button(look, i18n::t("Next"), true).clicked) asked.next = true;
   }
   look::end_titled_window();
   asked.close = !open;
