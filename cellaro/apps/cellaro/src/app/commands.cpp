@@ -682,4 +682,8 @@ void App::print_preview() { export_pdf(*this, true); }
 }  // namespace app
 
 std::span<const command::Command> command::table() { return app::TABLE; }
+const appkit::Entries<icons::Icon>& command::entries() {
+  static const appkit::Entries<icons::Icon> e{std::span<const command::Command>(app::TABLE)};
+  return e;
+}
 std::span<const std::string_view> command::families() { return app::FAMILIES; }

@@ -68,7 +68,7 @@ const std::vector<Name>& function_names() {
 
 std::vector<std::string_view> keyword_ids() {
   std::vector<std::string_view> out;
-  for (const command::Command& c : command::table())
+  for (const command::Entry& c : command::entries().rows())
     if (!c.words.de.empty()) out.emplace_back(c.id);
   return out;
 }
@@ -93,7 +93,7 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   for (const Hit& w : walked)
     if (plattform::to_lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
 
-  for (const command::Command& c : command::table()) {
+  for (const command::Entry& c : command::entries().rows()) {
     if (c.words.de.empty() || !keyword_match(c.words.de, query)) continue;
     auto in_menu = std::find_if(walked.begin(), walked.end(), [&](const Hit& w) { return w.id == c.id; });
     add(out, c.id, in_menu != walked.end() ? in_menu->text : std::string(c.id));
