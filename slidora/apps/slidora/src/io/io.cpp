@@ -50,7 +50,7 @@ std::optional<fs::path> chosen(tl::expected<std::optional<fs::path>, plattform::
 std::optional<fs::path> open_dialog(gui::Dialogs& d) {
   gui::FileDialogOptions o;
   o.title = std::string(i18n::t("Präsentation öffnen"));
-  o.filters = {{std::string(i18n::t("Präsentationen")), {"*.slidora", "*.pptx", "*.potx", "*.ppsx"}}};
+  o.filters = {{std::string(i18n::t("Präsentationen")), {"*.slidora", "*.pptx", "*.potx", "*.ppsx", "*.pptm"}}};
   return first(d.open(o));
 }
 
