@@ -156,9 +156,11 @@ plattform::Error unread(const fs::path& path, const plattform::Error& e) {
 }  // namespace
 
 Opened open_document(const fs::path& path) {
+  // Taken before reading, so that a save by someone else during the read counts as a change.
+  auto stamp = plattform::disk_stamp(path);
   auto bytes = plattform::read_file(path, MAX_FILE);
   if (!bytes) return Opened{tl::unexpected(unread(path, bytes.error())), true};
-  return Opened{plattform::guarded_read([&] { return read_document(path, *bytes); })};
+  return Opened{plattform::guarded_read([&] { return read_document(path, *bytes); }), false, stamp};
 }
 
 namespace {
