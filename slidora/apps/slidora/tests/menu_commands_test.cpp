@@ -179,7 +179,7 @@ TEST_F(MenuCommands, EnglishRelabelsTheEntriesButNotOrbela) {
 
 // The window's shortcut rows: the chord, the command, and whether it still runs while a field
 // of a panel has the keyboard.
-struct Row {
+struct ShortcutRow {
   Key key;
   bool ctrl, shift, alt;
   const char* id;
@@ -188,7 +188,7 @@ struct Row {
 
 TEST_F(MenuCommands, TheFiftyThreeShortcutRows) {
   using namespace command;
-  const Row rows[] = {
+  const ShortcutRow rows[] = {
       {Key::g, true, true, true, ARR_UNGROUP, false},        {Key::s, true, true, false, FILE_SAVE_AS, true},
       {Key::z, true, true, false, EDIT_REDO, false},          {Key::n, true, true, false, INSERT_SLIDE, true},
       {Key::p, true, false, true, PLAY_CURRENT, true},        {Key::enter, true, true, false, PLAY_START, true},
@@ -218,7 +218,7 @@ TEST_F(MenuCommands, TheFiftyThreeShortcutRows) {
       {Key::p, true, false, false, FILE_PRINT, true},
   };
   ASSERT_EQ(std::size(rows), 53u);
-  for (const Row& r : rows) {
+  for (const ShortcutRow& r : rows) {
     Mods m;
     m.ctrl = r.ctrl;
     m.shift = r.shift;

@@ -18,7 +18,7 @@
 #include "canvas/input.h"
 #include "canvas/state.h"
 #include "cellui/cellui.h"
-#include "command/command.h"
+#include "app/command.h"
 #include "dialogs/dialog.h"
 #include "doc/doc.h"
 #include "doc/job.h"

@@ -687,4 +687,8 @@ void App::print_preview() { export_pdf(*this, true); }
 
 std::span<const command::Command> command::table() { return app::TABLE; }
 appkit::Hook<app::App> command::hook() { return {.before = app::before_command}; }
+const appkit::Entries<icons::Icon>& command::entries() {
+  static const appkit::Entries<icons::Icon> e{std::span<const command::Command>(app::TABLE)};
+  return e;
+}
 std::span<const std::string_view> command::families() { return app::FAMILIES; }

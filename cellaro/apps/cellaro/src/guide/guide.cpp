@@ -136,7 +136,7 @@ void menu_keys(const std::vector<menu::E>& entries, std::string_view id, plattfo
 std::vector<std::string> keys_of(std::string_view source, const std::vector<menu::Menu>& bar, plattform::Lang lang) {
   std::vector<std::string> out;
   for (const menu::Menu& m : bar) menu_keys(m.entries, source, lang, out);
-  if (const command::Command* c = command::find(source))
+  if (const command::Entry* c = command::entry(source))
     for (const command::Chord& k : c->keys)
       if (!k.global) out.push_back(appkit::text(k, lang));
   std::vector<std::string> once;

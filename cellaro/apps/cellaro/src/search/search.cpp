@@ -69,7 +69,7 @@ const std::vector<Name>& function_names() {
 
 std::vector<std::string_view> keyword_ids() {
   std::vector<std::string_view> out;
-  for (const command::Command& c : command::table())
+  for (const command::Entry& c : command::entries().rows())
     if (!c.words.de.empty()) out.emplace_back(c.id);
   return out;
 }
@@ -95,7 +95,7 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
     if (plattform::to_lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
 
   const kern::Lang lang = kern::lang();
-  for (const command::Command& c : command::table()) {
+  for (const command::Entry& c : command::entries().rows()) {
     // The German words hold the English ones and count in every language; Turkish and Polish
     // add their own.
     const std::string_view own = c.words.own(lang);

@@ -17,7 +17,7 @@
 
 #include "app/start.h"
 #include "chrome/chrome.h"
-#include "command/command.h"
+#include "app/command.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialogs.h"
 #include "gallery/gallery.h"

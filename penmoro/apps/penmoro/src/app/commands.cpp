@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
-#include "command/command.h"
+#include "app/command.h"
 #include "doc/files.h"
 #include "doc/templates.h"
 #include "doc/text.h"
@@ -556,5 +556,12 @@ const Table& kit() {
 
 const Command* find(std::string_view id) { return kit().find(id); }
 const Command* dispatch(std::string_view id) { return kit().dispatch(id); }
+
+const appkit::Entries<icons::Icon>& entries() {
+  static const appkit::Entries<icons::Icon> e{records()};
+  return e;
+}
+std::span<const Entry> listed() { return entries().rows().first(app::LISTED); }
+const Entry* entry(std::string_view id) { return entries().find(id); }
 
 }  // namespace commands

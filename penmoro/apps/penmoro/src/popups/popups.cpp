@@ -79,7 +79,7 @@ bool hit_row(std::size_t highlighted, const look::Palette& look, std::size_t ind
 }
 
 void search_hits(float width, std::size_t highlighted, const look::Palette& look, std::size_t matches,
-                 const std::vector<const commands::Command*>& hits, std::optional<std::size_t>& chosen) {
+                 const std::vector<const commands::Entry*>& hits, std::optional<std::size_t>& chosen) {
   ImGui::PushItemWidth(width - 12);
   ImGui::BeginGroup();
   ImGui::Dummy({width - 12, 0});
