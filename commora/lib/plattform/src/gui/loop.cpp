@@ -834,6 +834,10 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   }
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SDL keeps the X error handler it finds and puts it back as it quits, while its second
+  // connection may still report a wake-up sent to a window closed meanwhile: the filter must be
+  // what it finds, not Xlib's handler that ends the program.
+  filter_x_errors();
   if (auto up = start_video(); !up) return tl::unexpected(up.error());
   im.sdl_up = true;
   im.waker->event_type = SDL_RegisterEvents(1);

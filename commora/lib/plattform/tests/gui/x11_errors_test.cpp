@@ -2,6 +2,7 @@
 // the handler that was there before.
 #include <X11/Xlib.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "harness.h"
@@ -97,6 +98,34 @@ TEST(XErrors, AWindowLoopSurvivesAMessageToAGoneWindowAlsoAfterTheDialogToolkitS
     testing::settle(**loop);
     EXPECT_TRUE((*loop)->running());
   }
+}
+
+// SDL puts back the handler it found when the video ends; that must still be the filter, so that
+// a late error about a window (a wake-up sent to one that closed meanwhile) does not end the
+// program after its windows are gone. In a child: Xlib's own handler would end the test.
+[[noreturn]] void close_a_window_then_message_a_gone_one() {
+  struct Blank : App {
+    void draw(Context&) override {}
+  };
+  {
+    WindowOptions o;
+    o.title = "Errors";
+    o.inner_size = {200, 100};
+    auto loop = Loop::create(o, [](Context&) { return std::make_unique<Blank>(); });
+    if (!loop) std::_Exit(3);
+    testing::settle(**loop);
+  }
+  Display* d = open_display();
+  if (d == nullptr) std::_Exit(4);
+  send_to(d, gone_window(d));
+  XCloseDisplay(d);
+  std::_Exit(0);
+}
+
+TEST(XErrors, AMessageToAGoneWindowIsDroppedAfterTheWindowsClosed) {
+  REQUIRE_DISPLAY();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(close_a_window_then_message_a_gone_one(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
