@@ -67,15 +67,15 @@ bool size_is(const App& a) {
 }
 
 const std::array LEFTOVER_RECORDS = {
-    commands::Command{.id = command::TABLE_ROW_ABOVE, .label = "Oberhalb einfügen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_ROW_BELOW, .label = "Unterhalb einfügen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_COL_LEFT, .label = "Links einfügen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_COL_RIGHT, .label = "Rechts einfügen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_DELETE_ROWS, .label = "Zeilen löschen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_DELETE_COLS, .label = "Spalten löschen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::FMT_BULLETS, .label = "Aufzählungszeichen", .run = run_list<false>, .enabled = has_list_text, .checked = has_bullets},
-    commands::Command{.id = command::FMT_NUMBERING, .label = "Nummerierung", .run = run_list<true>, .enabled = has_list_text, .checked = has_numbers},
-    commands::Command{.id = command::SLIDE_SIZE_WIDE, .label = "Breitbild (16:9)", .run = run_slide_size<960>, .checked = size_is<960>},
+    commands::Command{.id = command::TABLE_ROW_ABOVE, .label = "Insert Above", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_ROW_BELOW, .label = "Insert Below", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_COL_LEFT, .label = "Insert Left", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_COL_RIGHT, .label = "Insert Right", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_DELETE_ROWS, .label = "Delete Rows", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_DELETE_COLS, .label = "Delete Columns", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::FMT_BULLETS, .label = "Bullets", .run = run_list<false>, .enabled = has_list_text, .checked = has_bullets},
+    commands::Command{.id = command::FMT_NUMBERING, .label = "Numbering", .run = run_list<true>, .enabled = has_list_text, .checked = has_numbers},
+    commands::Command{.id = command::SLIDE_SIZE_WIDE, .label = "Widescreen (16:9)", .run = run_slide_size<960>, .checked = size_is<960>},
     commands::Command{.id = command::SLIDE_SIZE_STANDARD, .label = "Standard (4:3)", .run = run_slide_size<720>, .checked = size_is<720>},
 };
 
