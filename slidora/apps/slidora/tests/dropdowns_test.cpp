@@ -131,10 +131,12 @@ TEST_F(Dropdowns, ChartEntriesInsertASelectedChartOfTheirKind) {
   }
 }
 
-TEST_F(Dropdowns, SlideNumberTurnsNumbersOnOnceAsOneStep) {
+// The media menu's Slide Number adds one number box to the current slide each time, one step
+// each; numbering every slide is the header and footer dialog's.
+TEST_F(Dropdowns, SlideNumberAddsOneNumberBoxAsOneStep) {
   const auto numbers = [&] {
     std::size_t n = 0;
-    for (const model::Shape& s : a_.current_slide().shapes) n += s.placeholder && s.placeholder->kind == model::PhKind::Number;
+    for (const model::Shape& s : a_.current_slide().shapes) n += s.text && s.text->plain() == "‹#›";
     return n;
   };
   ASSERT_EQ(numbers(), 0u);
@@ -142,8 +144,8 @@ TEST_F(Dropdowns, SlideNumberTurnsNumbersOnOnceAsOneStep) {
   EXPECT_EQ(numbers(), 1u);
   EXPECT_EQ(a_.doc.undo.size(), 1u);
   click(menus::Drop::Media, "Slide Number");
-  EXPECT_EQ(numbers(), 1u);
-  EXPECT_EQ(a_.doc.undo.size(), 1u);
+  EXPECT_EQ(numbers(), 2u);
+  EXPECT_EQ(a_.doc.undo.size(), 2u);
 }
 
 TEST_F(Dropdowns, RotateEntriesTurnAndFlipTheSelectionInOneStepEach) {
@@ -266,7 +268,7 @@ TEST_F(Dropdowns, TheSectionMenuRenamesAndRemovesASectionWithOrWithoutItsSlides)
   auto& deck = a_.doc.deck;
   while (deck.slides.size() < 4) deck.slides.push_back(deck.slides.front());
   for (std::size_t i = 0; i < deck.slides.size(); ++i) deck.slides[i].id = 500 + i;
-  deck.sections = {{"Beginning", 500}, {"Middle", 502}};
+  deck.sections = {{"Anfang", 500}, {"Mitte", 502}};
   const std::vector<menus::Row> rows = menus::section_rows(1);
   ASSERT_EQ(rows.size(), 3u);
   for (const menus::Row& r : rows) {

@@ -18,6 +18,7 @@
 
 #include "kern/eval.h"
 #include "kern/model.h"
+#include "plattform/files.h"
 #include "plattform/result.h"
 #include "doc/job.h"
 
@@ -67,17 +68,9 @@ struct Sel {
   }
 };
 
-// What a file on the disk looked like when the document last read or wrote it: another
-// program (or a second Cellaro) that saved it since changes one of them (a save by
-// replacement also gives a new file number, which a coarse clock cannot hide).
-struct DiskStamp {
-  std::int64_t mtime_ns = 0;
-  std::uint64_t size = 0;
-  std::uint64_t inode = 0;
-  friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
-};
-// The stamp of the file at `path` (links followed); none when it cannot be read.
-std::optional<DiskStamp> disk_stamp(const std::filesystem::path& path);
+// What the file looked like when the document last read or wrote it (the kit's stamp).
+using DiskStamp = plattform::DiskStamp;
+using plattform::disk_stamp;
 
 // The floating object picked on the current sheet.
 struct PickChart {

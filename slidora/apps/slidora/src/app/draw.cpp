@@ -16,6 +16,7 @@
 #include "canvas/canvas.h"
 #include "canvas/gesture.h"
 #include "canvas/handles.h"
+#include "canvas/ink.h"
 #include "canvas/painter_tool.h"
 #include "canvas/pointer.h"
 #include "canvas/table_select.h"
@@ -97,7 +98,17 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     const ImGuiIO& io = ImGui::GetIO();
     const gui::Vec2 pointer{io.MousePos.x, io.MousePos.y};
     const bool secondary = ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Right);
-    if (secondary) {
+    if (!a.ink) a.ink_points.clear();
+    if (a.ink && !secondary) {
+      // A chosen pen draws: a press never selects, moves or edits a shape then.
+      const bool pressed = ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+      const bool held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+      const gui::Vec2 at{(pointer.x - origin.x) / zoom, (pointer.y - origin.y) / zoom};
+      if (const auto drawn = canvas::ink_step(a.doc, index, a.ink_points, *a.ink, at, zoom, pressed, held)) {
+        a.edit.reset();
+        a.selection = {*drawn};
+      }
+    } else if (secondary) {
       canvas::secondary_press(editing, view, pointer);
     } else if (ImGui::IsItemActivated()) {
       const int clicks = a.press_clicks >= 2 ? 2 : 1;
@@ -173,6 +184,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     } else {
       canvas::canvas_slide(painter, a.slides, deck, deck.slides[index], static_cast<unsigned>(index + 1), origin, zoom, true);
     }
+    if (a.ink) canvas::paint_ink(painter, a.ink_points, *a.ink, view);
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
     if (!a.edit) {
       selection_frames(a, l, origin, zoom);

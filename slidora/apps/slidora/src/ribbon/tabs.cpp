@@ -136,7 +136,7 @@ constexpr Group SLIDE_SHOW[] = {{"Start Slide Show", START_SHOW}, {"Set Up", SET
 constexpr Entry ACCESSIBILITY[] = {{"Check Accessibility", "Check Accessibility", REVIEW_ACCESS, true}};
 constexpr Group REVIEW[] = {{"Accessibility", ACCESSIBILITY}, {"Comments", COMMENTS}};
 constexpr Entry VIEWS[] = {
-    {"Normal", "Normal", VIEW_SLIDE, true},
+    {"Normal", "Normal", VIEW_NAVIGATOR, true},
     {"Slide Sorter", "Slide Sorter", VIEW_SORTER, true},
     {"Outline", "Outline View", VIEW_OUTLINE, true},
     {"Reading View", "Reading View", VIEW_READING, true},

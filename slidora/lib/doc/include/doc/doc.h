@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/deck.h"
+#include "plattform/files.h"
 
 namespace doc {
 
@@ -49,6 +50,7 @@ struct Doc {
   std::optional<CloudFile> cloud;
   std::optional<Share> shared;
   std::optional<std::filesystem::path> path;
+  std::optional<plattform::DiskStamp> on_disk;  // `path` as last read or written here
   bool pptx = false;
   bool dirty = false;
   std::uint64_t changes = 0;
