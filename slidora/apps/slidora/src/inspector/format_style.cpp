@@ -181,12 +181,12 @@ void slide_content(Frame& f) {
   }
   std::string current;
   for (const model::Layout& layout : deck.layouts)
-    if (layout.id == f.slide.layout) current = tr_style(layout.name);
+    if (layout.id == f.slide.layout) current = std::string(i18n::stored(layout.name));
   ImGui::SetNextItemWidth(-FLT_MIN);
   if (ImGui::BeginCombo("##layout", current.c_str())) {
     for (const model::Layout& layout : deck.layouts) {
       ImGui::PushID(static_cast<int>(layout.id));
-      if (ImGui::Selectable(tr_style(layout.name).c_str(), layout.id == f.slide.layout)) {
+      if (ImGui::Selectable(std::string(i18n::stored(layout.name)).c_str(), layout.id == f.slide.layout)) {
         const std::uint64_t id = layout.id;
         f.edit([id](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>&) { doc::set_layout(d, slide, id); });
       }
