@@ -68,3 +68,12 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui)
     LABELS gui)
   target_include_directories(plattform_gui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/gui)
 endif()
+
+# Notifications against a notification server of the test's own on a private session bus: a
+# program of its own, since a process keeps the first session bus it reached.
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/notify)
+  tarvolo_tests(plattform_notify_tests
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/notify/notifier_test.cpp
+    DEPS plattform_gui testsupport PkgConfig::GUI_GTK
+    LABELS unit)
+endif()

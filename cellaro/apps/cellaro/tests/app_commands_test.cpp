@@ -1,5 +1,6 @@
 // Every command id of the dispatcher against a small workbook: its effect and how many
-// undo steps it takes; the open editor's rules; unknown ids.
+// undo steps it takes, or its refusal while disabled, from every surface; the open editor's
+// rules; unknown ids.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "files/files.h"
 #include "kern/eval.h"
 #include "recorders.h"
+#include "ribbon/ribbon.h"
 
 namespace app {
 namespace {
@@ -30,6 +32,7 @@ struct Case {
   int undo = 0;  // undo steps the command adds
   std::function<void(App&)> setup;
   std::function<void(const App&)> check;
+  appkit::Ran ran = appkit::Ran::done;
 };
 
 class Commands : public testing::Test {
@@ -116,10 +119,11 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
          EXPECT_TRUE(a.dialog && std::holds_alternative<dialogs::Open>(*a.dialog));
          EXPECT_TRUE(a.orbela->last_error && !a.orbela->busy);
        }},
-      // A save nobody takes fails at once and is not left running (of a store file: a new
-      // document first asks for its name).
+      // Signed out, saving to the store is refused: nothing starts and nothing fails (the
+      // signed-in save is the cloud tests' work).
       {"orbela.save", 0, [](App& a) { a.orbela.emplace(); a.doc.remote = doc::Remote{"f-1", "Budget.xlsx", "", 1}; },
-       [](const App& a) { EXPECT_TRUE(!a.orbela->saving && a.orbela->last_error && !a.orbela->busy); }},
+       [](const App& a) { EXPECT_TRUE(!a.orbela->saving && !a.orbela->last_error && !a.orbela->busy); },
+       appkit::Ran::refused},
       {"file.close", 0, {}, [](const App& a) { EXPECT_TRUE(closes(a)); }},
       // With a window host the whole process ends; alone, the window closes.
       {"app.quit", 0, [](App&) { fenster::set_aktiv(plattform::gui::ViewportId::root()); },
@@ -424,7 +428,7 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
     App a = sample();
     if (c.setup) c.setup(a);
     const auto before = static_cast<int>(a.doc.undo.size());
-    a.run(ctx_, c.id);
+    EXPECT_EQ(a.run(ctx_, c.id), c.ran);
     EXPECT_EQ(static_cast<int>(a.doc.undo.size()) - before, c.undo);
     if (c.check) c.check(a);
     EXPECT_TRUE(known_command(c.id));
@@ -518,6 +522,68 @@ TEST_F(Commands, UnknownIdsWriteOneLineAndChangeNothing) {
   EXPECT_TRUE(a.doc.undo.empty());
   EXPECT_TRUE(known_command("style.whatever"));
   EXPECT_TRUE(known_command("rule.dialog.12"));
+}
+
+// A disabled command runs from no surface: not from the menus, the context menu, the panels
+// or the assistant (App::run), the command search (App::run_hit), the ribbon (App::ask) or
+// its keys. Each record with an enabled rule has a state here that disables it.
+TEST_F(Commands, ADisabledCommandRunsFromNoSurface) {
+  struct Off {
+    const char* id;
+    std::function<void(App&)> setup;  // from sample(): makes the command disabled
+  };
+  const Off offs[] = {
+      {"file.share", [](App& a) { a.orbela.emplace(); a.doc.fremd = doc::Fremd{"Eva", true}; }},
+      {"orbela.open", [](App& a) { a.orbela.reset(); }},
+      {"orbela.save", [](App& a) { a.orbela.emplace(); a.doc.remote = doc::Remote{"f-1", "Budget.xlsx", "", 1}; }},
+      {"sheet.delete", [this](App& a) {
+         a.doc.change([](doc::Doc& d) { d.book.sheets.pop_back(); });
+         dialogs_->alert_answers.push_back(0);
+       }},
+  };
+  // What any of these commands would change when it ran.
+  auto trace = [](const App& a) {
+    std::string t = std::to_string(a.doc.book.sheets.size()) + " " + std::to_string(a.doc.undo.size()) + " " +
+                    std::to_string(a.dialog.has_value()) + " " + a.notice.value_or("-") + " " +
+                    std::to_string(a.to_window.size());
+    if (a.orbela)
+      t += " " + std::to_string(a.orbela->panel_open) + std::to_string(a.orbela->busy) +
+           std::to_string(a.orbela->saving.has_value()) + a.orbela->last_error.value_or("-");
+    return t;
+  };
+  std::set<std::string> covered;
+  for (const Off& off : offs) {
+    SCOPED_TRACE(off.id);
+    covered.insert(off.id);
+    const command::Command* c = command::find(off.id);
+    ASSERT_NE(c, nullptr);
+    const std::vector<std::function<void(App&)>> surfaces = {
+        [&](App& a) { EXPECT_EQ(a.run(ctx_, off.id), appkit::Ran::refused); },
+        [&](App& a) { a.run_hit(ctx_, off.id); },
+        [&](App& a) { a.ask(ctx_, ribbon::RunCommand{off.id}); },
+        [&](App& a) {
+          for (const appkit::Chord& k : c->keys) {
+            plattform::gui::Mods m;
+            m.ctrl = m.command = k.ctrl;
+            m.shift = k.shift;
+            m.alt = k.alt;
+            plattform::gui::RawInput in;
+            in.events = {plattform::gui::Event::key_event(k.key, true, m)};
+            a.handle_keys(ctx_, in, KeyEnv{});
+          }
+        },
+    };
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+      App a = sample();
+      off.setup(a);
+      ASSERT_FALSE(status(a, off.id).enabled);
+      const std::string before = trace(a);
+      surfaces[i](a);
+      EXPECT_EQ(trace(a), before) << "surface " << i;
+    }
+  }
+  for (const command::Command& c : command::table())
+    if (c.enabled != nullptr) EXPECT_TRUE(covered.count(c.id)) << c.id << " has no disabled case";
 }
 
 TEST_F(Commands, StylesOfWholeColumnsStopAtTheUsedArea) {

@@ -128,6 +128,36 @@ TEST_F(Search, HitsAreUniqueAndAtMostTwelve) {
   }
 }
 
+// The German words (with the English ones) count in every language; Turkish and Polish words
+// only in their own. Every record with words has them in all three.
+TEST_F(Search, EachLanguageFindsItsOwnWords) {
+  struct Case {
+    plattform::Lang lang;
+    const char* query;
+    const char* first;  // "" none
+  };
+  // Words no label holds, so only the records' words can find them.
+  const Case cases[] = {
+      {plattform::Lang::Tr, "fırça", "format.painter"},  {plattform::Lang::Pl, "pędzel", "format.painter"},
+      {plattform::Lang::Tr, "çizelge", "chart.column"},  {plattform::Lang::Pl, "zawijanie", "format.wrap"},
+      {plattform::Lang::Tr, "pinsel", "format.painter"}, {plattform::Lang::Pl, "sigma", "formula.sum"},
+      {plattform::Lang::De, "pędzel", ""},               {plattform::Lang::Pl, "fırça", ""},
+      {plattform::Lang::En, "çizelge", ""},
+  };
+  for (const Case& c : cases) {
+    plattform::set_interface_lang(c.lang);
+    std::vector<std::string> got = ids(find(c.query));
+    if (*c.first == '\0') {
+      EXPECT_TRUE(got.empty()) << c.query;
+    } else {
+      ASSERT_FALSE(got.empty()) << c.query;
+      EXPECT_EQ(got[0], c.first) << c.query;
+    }
+  }
+  for (const command::Command& c : command::table())
+    if (!c.words.de.empty()) EXPECT_TRUE(!c.words.tr.empty() && !c.words.pl.empty()) << c.id;
+}
+
 TEST_F(Search, KeywordsLiveInTheCommandTable) {
   EXPECT_EQ(keyword_ids().size(), 44u);
   EXPECT_EQ(command::get("view.freeze_here").words.de, "freeze panes fixieren einfrieren");

@@ -1,15 +1,20 @@
-// The command record and its table: lookup, family dispatch, key presses and shortcut texts.
+// The command record and its table: lookup, family dispatch, the dispatcher with its enabled
+// check and hook, key presses and shortcut texts.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
 #include "appkit/command.h"
+#include "plattform/gui/context.h"
 
 namespace {
 
 struct State {
   std::string ran;
+  bool open = false;          // what "file.save" and the chart family need
+  std::string hooked;         // what the hook saw, in order
+  bool hook_takes = false;
 };
 
 using Command = appkit::Command<State>;
@@ -18,15 +23,17 @@ using plattform::gui::Event;
 using plattform::gui::Key;
 
 void record(State& s, plattform::gui::Context&, std::string_view id) { s.ran = id; }
+bool is_open(const State& s) { return s.open; }
 
 constexpr Command ROWS[] = {
-    {.id = "file.save", .label = "Save", .keys = appkit::global(appkit::ctrl(Key::s)), .run = record},
+    {.id = "file.save", .label = "Save", .keys = appkit::global(appkit::ctrl(Key::s)), .run = record, .enabled = is_open},
     {.id = "fmt.bold", .label = "Bold", .keys = {appkit::ctrl(Key::b), appkit::ctrl_shift(Key::f)}, .run = record},
-    {.id = "chart.column", .label = "Column", .run = record},
+    {.id = "chart.column", .label = "Column", .run = record, .enabled = is_open, .checked = is_open},
     {.id = "chart.pie", .label = "Pie", .run = record},
     {.id = "view.zoom_in", .keys = {appkit::ctrl(Key::plus), appkit::ctrl(Key::equals)}, .run = record},
     {.id = "file.recent.1", .label = "Recent", .run = record},
     {.id = "file.recent.", .run = record},
+    {.id = "insert.later", .label = "Later"},
 };
 constexpr std::string_view FAMILIES[] = {"chart.", "file.recent."};
 
@@ -55,6 +62,64 @@ TEST(CommandTable, FindsRecordsByIdAndFamilies) {
   EXPECT_EQ(table().dispatch("file.recent.1"), &ROWS[5]);
 }
 
+// Every outcome of the dispatcher, with and without a hook: a disabled record (its own or its
+// family's) runs neither itself nor the hook.
+TEST(Dispatcher, RunsOnlyEnabledRecordsAndSaysWhy) {
+  static const appkit::Table<Command> hooked(
+      ROWS, FAMILIES,
+      {.before = [](State& s, plattform::gui::Context&, std::string_view id) {
+         s.hooked += "before " + std::string(id) + ";";
+         return !s.hook_takes;
+       },
+       .after = [](State& s, plattform::gui::Context&, std::string_view id) { s.hooked += "after " + std::string(id) + ";"; }});
+  plattform::gui::Context ctx{[] {}};
+  struct Case {
+    const char* id;
+    bool open, takes;
+    appkit::Ran ran;
+    const char* effect;  // the id that ran, "" none
+    const char* hooked;
+  };
+  using appkit::Ran;
+  const Case cases[] = {
+      {"fmt.bold", false, false, Ran::done, "fmt.bold", "before fmt.bold;after fmt.bold;"},
+      {"file.save", false, false, Ran::refused, "", ""},
+      {"file.save", true, false, Ran::done, "file.save", "before file.save;after file.save;"},
+      {"chart.donut", false, false, Ran::refused, "", ""},  // its family's record is disabled
+      {"chart.donut", true, false, Ran::done, "chart.donut", "before chart.donut;after chart.donut;"},
+      {"chart.pie", false, false, Ran::done, "chart.pie", "before chart.pie;after chart.pie;"},
+      {"fmt.italic", true, false, Ran::unknown, "", ""},
+      {"insert.later", true, false, Ran::waiting, "", ""},
+      {"fmt.bold", false, true, Ran::taken, "", "before fmt.bold;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    // Without a hook nothing takes the id.
+    State plain{.open = c.open};
+    EXPECT_EQ(table().run(plain, ctx, c.id), c.takes ? Ran::done : c.ran);
+    EXPECT_EQ(plain.ran, c.takes ? std::string(c.id) : std::string(c.effect));
+    State s{.open = c.open, .hook_takes = c.takes};
+    EXPECT_EQ(hooked.run(s, ctx, c.id), c.ran);
+    EXPECT_EQ(s.ran, c.effect);
+    EXPECT_EQ(s.hooked, c.hooked);
+  }
+}
+
+// Surfaces grey out exactly what the dispatcher refuses.
+TEST(Dispatcher, StatusMatchesWhatRunRefuses) {
+  plattform::gui::Context ctx{[] {}};
+  for (bool open : {false, true})
+    for (const char* id : {"file.save", "fmt.bold", "chart.pie", "chart.donut", "chart.column", "file.recent.4", "nothing"}) {
+      State s{.open = open};
+      const appkit::Status shown = table().status(s, id);
+      const appkit::Ran ran = table().run(s, ctx, id);
+      EXPECT_EQ(shown.enabled, ran != appkit::Ran::refused) << id << " " << open;
+    }
+  const State closed{};
+  EXPECT_EQ(table().status(closed, "chart.column"), (appkit::Status{.enabled = false, .checked = false}));
+  EXPECT_EQ(table().status(closed, "fmt.bold"), appkit::Status{});
+}
+
 TEST(CommandTable, AKeyPressFindsItsRecord) {
   EXPECT_EQ(table().by_key(press(Key::b, true)).command, &ROWS[1]);
   EXPECT_EQ(table().by_key(press(Key::f, true, true)).command, &ROWS[1]);
@@ -78,6 +143,11 @@ TEST(CommandWords, EachLanguageHasItsOwnAndGermanServesTheRest) {
   EXPECT_EQ(w.in(Lang::En), "bold");
   EXPECT_EQ(w.in(Lang::Tr), "kalın");
   EXPECT_EQ(w.in(Lang::Pl), "pogrubienie");
+  // A search reads `de` in every language and a language's own words beside it.
+  EXPECT_EQ(w.own(Lang::De), "");
+  EXPECT_EQ(w.own(Lang::Tr), "kalın");
+  EXPECT_EQ(w.own(Lang::Pl), "pogrubienie");
+  EXPECT_EQ((appkit::Words{.de = "fett"}).own(Lang::En), "");
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ std::atomic<std::uint64_t> REQUESTS{0};
 
 // Never destroyed: detached request threads may still read them while the program exits.
 std::mutex& hook_mutex = *new std::mutex;
-std::string& curl_override = *new std::string;
 std::filesystem::path& ca_file = *new std::filesystem::path;
 
 // The per-request folder; removed with everything in it on every way out.
@@ -122,10 +121,6 @@ std::string loggable(std::string_view url) {
 }
 
 std::string curl() {
-  {
-    std::lock_guard lock(hook_mutex);
-    if (!curl_override.empty()) return curl_override;
-  }
   struct stat st {};
   if (::stat("/usr/bin/curl", &st) == 0 && S_ISREG(st.st_mode)) return "/usr/bin/curl";
   return "curl";
@@ -251,10 +246,6 @@ std::string Response::describe() const {
 }
 
 namespace test_hooks {
-void set_curl(std::string program) {
-  std::lock_guard lock(hook_mutex);
-  curl_override = std::move(program);
-}
 void set_ca_file(std::filesystem::path file) {
   std::lock_guard lock(hook_mutex);
   ca_file = std::move(file);

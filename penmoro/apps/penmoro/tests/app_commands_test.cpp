@@ -10,6 +10,8 @@
 #include "editor/commands.h"
 #include "editor/typing.h"
 #include "menu/menu.h"
+#include "ai/tools.h"
+#include "command/commands.h"
 #include "plattform/dirs.h"
 #include "testsupport/lang.h"
 
@@ -47,17 +49,72 @@ TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
   }
 }
 
+// Each command of the table from a fresh window through the dispatcher: it runs, or it is
+// refused exactly when the window shows it disabled, and then it changed nothing.
 TEST_F(AppCommands, EveryCommandRunsInAFreshWindow) {
+  std::size_t refused = 0;
   for (const auto& c : commands::table()) {
     app::App a = make();
     type(a, "Hallo");
-    a.run_command(ctx, c.id);
+    const doc::Doc before = a.editor.doc;
+    const bool enabled = app::status(a, c.id).enabled;
+    const appkit::Ran ran = a.run_command(ctx, c.id);
+    EXPECT_TRUE(ran == appkit::Ran::done || ran == appkit::Ran::refused) << c.id;
+    EXPECT_EQ(ran == appkit::Ran::refused, !enabled) << c.id;
+    if (ran == appkit::Ran::refused) {
+      ++refused;
+      EXPECT_TRUE(a.editor.doc == before) << c.id << " changed the document though refused";
+    }
     // The window is left editable: a document with a paragraph and a selection inside it.
     const doc::Editor& e = a.editor;
     ASSERT_FALSE(e.doc.body.empty()) << c.id;
     for (const doc::Pos p : {e.sel.anchor, e.sel.caret})
       EXPECT_EQ(e.doc.clamp(p.para, p.offset), p) << c.id << " leaves the selection outside the text";
   }
+  EXPECT_GT(refused, 0u);  // the table commands outside a table, pasting a format never copied
+}
+
+// A disabled command runs from no surface: not from the dispatcher that menus, ribbon, page
+// view and dialogs queue for, not from its keys in the frame, not from the assistant. Running
+// a command other than an edit would start a new undo step for the next typing; a refused one
+// does not.
+TEST_F(AppCommands, ADisabledCommandRunsFromNoSurface) {
+  std::size_t guarded = 0;
+  for (const auto& c : commands::records()) {
+    if (c.enabled == nullptr) continue;
+    ++guarded;
+    SCOPED_TRACE(c.id);
+    const std::vector<std::function<void(app::App&)>> surfaces = {
+        [&](app::App& a) { EXPECT_EQ(a.run_command(ctx, c.id), appkit::Ran::refused); },
+        [&](app::App& a) {
+          for (const appkit::Chord& k : c.keys) {
+            plattform::gui::Mods m;
+            m.ctrl = m.command = k.ctrl;
+            m.shift = k.shift;
+            m.alt = k.alt;
+            std::vector<plattform::gui::Event> events = {plattform::gui::Event::key_event(k.key, true, m)};
+            commands::take_shortcuts(events, true, a.key_commands);
+          }
+          a.frame_logic(ctx);
+        },
+        [&](app::App& a) {
+          const konto_ui::ki::Ergebnis r =
+              a.assistant_call(ctx, {"1", "befehl", nlohmann::json{{"id", std::string(c.id)}}});
+          if (ai::allowed(c.id)) EXPECT_TRUE(r.fehler) << r.text;
+        },
+    };
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+      app::App a = make();
+      type(a, "Hallo");  // the caret after the text, outside any table, nothing copied
+      ASSERT_FALSE(app::status(a, c.id).enabled);
+      const doc::Doc before = a.editor.doc;
+      surfaces[i](a);
+      type(a, "!");
+      EXPECT_TRUE(a.editor.doc.body[0].text() == "Hallo!") << "surface " << i;
+      EXPECT_EQ(a.editor.history.undo_count(), 1u) << "surface " << i;
+    }
+  }
+  EXPECT_GE(guarded, 9u);
 }
 
 TEST_F(AppCommands, NewDocumentReusesAnUntouchedWindow) {

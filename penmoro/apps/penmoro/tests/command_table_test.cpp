@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command/commands.h"
+#include "app/command.h"
 #include "command/command.h"
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
@@ -250,7 +251,7 @@ TEST(Place, IsTranslated) {
   EXPECT_EQ(commands::place("app.about"), "Menü „Penmoro“");
 }
 
-std::vector<std::string_view> ids_of(const std::vector<const commands::Command*>& hits) {
+std::vector<std::string_view> ids_of(const std::vector<const commands::Entry*>& hits) {
   std::vector<std::string_view> out;
   for (const auto* h : hits) out.push_back(h->id);
   return out;
@@ -277,7 +278,7 @@ TEST(Search, ScoresEachKindOfMatch) {
       {"insert.field.pages", "page", 3}, {"fmt.painter", "pinsel", 1},   {"fmt.bold", "zz", 0},
       {"help.shortcuts", "shortcuts", 3}, {"app.about", "about penmoro", 4},
   };
-  for (const auto& c : cases) EXPECT_EQ(commands::score(*commands::find(c.id), Lang::En, c.query), c.score) << c.id << " " << c.query;
+  for (const auto& c : cases) EXPECT_EQ(commands::score(*commands::entry(c.id), Lang::En, c.query), c.score) << c.id << " " << c.query;
 }
 
 TEST(Search, NeedsTwoCharacters) {
@@ -314,11 +315,11 @@ TEST(Search, FindsThroughEnglishKeywordsAndTurkishLetters) {
 
 // The extra search words count only in their own language.
 TEST(Search, ExtraWordsBelongToTheirLanguage) {
-  const commands::Command& bold = *commands::find("fmt.bold");
+  const commands::Entry& bold = *commands::entry("fmt.bold");
   EXPECT_EQ(commands::score(bold, Lang::Pl, "pogrub"), 1);
   EXPECT_EQ(commands::score(bold, Lang::En, "pogrub"), 0);
   EXPECT_EQ(commands::score(bold, Lang::Tr, "pogrub"), 0);
-  const commands::Command& spelling = *commands::find("tools.spelling");
+  const commands::Entry& spelling = *commands::entry("tools.spelling");
   EXPECT_EQ(commands::score(spelling, Lang::Tr, "denetle"), 1);
   EXPECT_EQ(commands::score(spelling, Lang::De, "denetle"), 0);
 }

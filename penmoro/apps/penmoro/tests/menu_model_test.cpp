@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "command/commands.h"
+#include "app/command.h"
 #include "command/command.h"
 #include "menu/menu.h"
 #include "menue/leiste.h"

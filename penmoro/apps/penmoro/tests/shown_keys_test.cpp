@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command/commands.h"
+#include "app/command.h"
 #include "command/command.h"
 #include "editor/ids.h"
 #include "i18n/catalog.h"
@@ -128,7 +129,7 @@ TEST(ShownKeys, NoCommandSearchTextKeepsAGlyph) {
     }
     EXPECT_GT(keyed, 40);
     for (std::string_view q : {"find", "such", "bold", "kal", "zapisz"}) {
-      for (const commands::Command* hit : commands::search(q)) {
+      for (const commands::Entry* hit : commands::search(q)) {
         if (const auto k = commands::shortcut(hit->id)) {
           EXPECT_FALSE(appkit::keys::has_glyph(*k)) << hit->id;
         }

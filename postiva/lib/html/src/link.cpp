@@ -83,10 +83,6 @@ UrlScan scan_url(std::string_view s, std::size_t pos, bool allow_www) {
 
 }  // namespace
 
-std::optional<std::size_t> url_at(std::string_view s, std::size_t pos, bool allow_www) {
-  return scan_url(s, pos, allow_www).end;
-}
-
 std::vector<Found> find_links(std::string_view s, bool mail_addresses) {
   std::vector<Found> out;
   // Every refused candidate reads on to the end of its word; a word of many candidates

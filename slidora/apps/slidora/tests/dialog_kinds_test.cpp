@@ -17,7 +17,7 @@
 #include "app/dialogs.h"
 #include "command/command.h"
 #include "dialogs/dialogs.h"
-#include "doc/chart_text.h"
+#include "dialogs/chart_text.h"
 #include "doc/header_footer.h"
 #include "doc/edit.h"
 #include "fonts/fonts.h"

@@ -1,9 +1,13 @@
 // The menu bar and the keyboard reach the one command table: every menu id has its record,
 // every menu shortcut gives the same record through the key path, and the window's shortcut
-// rows each run their command.
+// rows each run their command. The whole table through the one dispatcher from a fresh window:
+// every record runs, or is refused exactly while the window shows it disabled, and a disabled
+// command runs from no surface (the dispatcher, the queue that menus, ribbon, search and panels
+// fill, the keys).
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "i18n/i18n.h"
 #include "menu/menu.h"
 #include "menu/shapes.h"
+#include "plattform/gui/services.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -174,7 +179,7 @@ TEST_F(MenuCommands, EnglishRelabelsTheEntriesButNotOrbela) {
 
 // The window's shortcut rows: the chord, the command, and whether it still runs while a field
 // of a panel has the keyboard.
-struct Row {
+struct ShortcutRow {
   Key key;
   bool ctrl, shift, alt;
   const char* id;
@@ -183,7 +188,7 @@ struct Row {
 
 TEST_F(MenuCommands, TheFiftyThreeShortcutRows) {
   using namespace command;
-  const Row rows[] = {
+  const ShortcutRow rows[] = {
       {Key::g, true, true, true, ARR_UNGROUP, false},        {Key::s, true, true, false, FILE_SAVE_AS, true},
       {Key::z, true, true, false, EDIT_REDO, false},          {Key::n, true, true, false, INSERT_SLIDE, true},
       {Key::p, true, false, true, PLAY_CURRENT, true},        {Key::enter, true, true, false, PLAY_START, true},
@@ -213,7 +218,7 @@ TEST_F(MenuCommands, TheFiftyThreeShortcutRows) {
       {Key::p, true, false, false, FILE_PRINT, true},
   };
   ASSERT_EQ(std::size(rows), 53u);
-  for (const Row& r : rows) {
+  for (const ShortcutRow& r : rows) {
     Mods m;
     m.ctrl = r.ctrl;
     m.shift = r.shift;
@@ -232,6 +237,101 @@ TEST_F(MenuCommands, TheFiftyThreeShortcutRows) {
   Mods ctrl;
   ctrl.ctrl = true;
   EXPECT_EQ(commands::kit().by_key(Event::key_event(Key::f5, true, ctrl)).command, nullptr);
+}
+
+using appkit::Ran;
+
+class CommandWalk : public testing::Test {
+ protected:
+  CommandWalk() { env_.set("ORBELA_SPRACHE", "de"); }
+  // A window on a new deck, its file dialogs answering Cancel.
+  App make() {
+    App a = App::with_args({}, tmp_.path / "Slidora");
+    a.dialogs = std::make_unique<plattform::gui::ScriptedDialogs>();
+    a.start.reset();
+    return a;
+  }
+  // What a command that ran would have changed of the deck and the window.
+  struct Seen {
+    std::vector<model::Slide> slides;
+    std::size_t undo = 0, current = 0;
+    std::vector<std::uint64_t> selection;
+    bool dialog = false;
+    std::string notice;
+    bool operator==(const Seen&) const = default;
+  };
+  static Seen seen(const App& a) {
+    return {a.doc.deck.slides, a.doc.undo.size(), a.current, a.selection, a.dialog.has_value(),
+            a.notice ? a.notice->text : ""};
+  }
+
+  testsupport::EnvGuard env_;
+  testsupport::LangGuard lang_;
+  testsupport::TempDir tmp_{"slidora-command-walk"};
+  plattform::gui::Context ctx_{[] {}};
+};
+
+TEST_F(CommandWalk, EveryRecordRunsOrIsRefusedFromAFreshWindow) {
+  std::size_t ran = 0, refused = 0;
+  for (const commands::Command& c : commands::kit().rows()) {
+    SCOPED_TRACE(c.id);
+    App a = make();
+    const Seen before = seen(a);
+    const bool enabled = commands::kit().status(a, c.id).enabled;
+    const Ran r = a.run(ctx_, c.id);
+    if (c.run == nullptr)
+      EXPECT_EQ(r, enabled ? Ran::waiting : Ran::refused);
+    else
+      EXPECT_EQ(r, enabled ? Ran::done : Ran::refused);
+    if (r != Ran::done) EXPECT_EQ(seen(a), before) << "changed the window though it did not run";
+    ran += r == Ran::done;
+    refused += r == Ran::refused;
+    // The window stays usable: a slide, and the current one among them.
+    ASSERT_FALSE(a.doc.deck.slides.empty());
+    EXPECT_LT(a.current, a.doc.deck.slides.size());
+  }
+  EXPECT_GT(ran, 100u);
+  EXPECT_GT(refused, 10u);  // undo, redo, the shape and table commands without a selection, ...
+}
+
+// Every record with an enabled rule is disabled in a fresh window (one slide, nothing selected,
+// nothing to undo; sharing: someone else's shared file); from there it runs from no surface.
+TEST_F(CommandWalk, ADisabledCommandRunsFromNoSurface) {
+  std::size_t guarded = 0;
+  for (const commands::Command& c : commands::kit().rows()) {
+    if (c.enabled == nullptr) continue;
+    ++guarded;
+    SCOPED_TRACE(c.id);
+    const std::vector<std::function<void(App&)>> surfaces = {
+        [&](App& a) { EXPECT_EQ(a.run(ctx_, c.id), Ran::refused); },
+        // Menus, ribbon, search, inspector and dialogs queue ids for the next frame.
+        [&](App& a) {
+          a.commands.emplace_back(c.id);
+          a.frame_logic(ctx_);
+        },
+        // The keys: each chord of the record through the key lookup the window uses.
+        [&](App& a) {
+          for (const appkit::Chord& k : c.keys) {
+            plattform::gui::Mods m;
+            m.ctrl = m.command = k.ctrl;
+            m.shift = k.shift;
+            m.alt = k.alt;
+            const auto hit = commands::kit().by_key(plattform::gui::Event::key_event(k.key, true, m));
+            if (hit.command != nullptr) a.key_commands.emplace_back(hit.command->id);
+          }
+          a.frame_logic(ctx_);
+        },
+    };
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+      App a = make();
+      if (c.id == std::string_view(command::FILE_SHARE)) a.doc.shared.emplace();
+      ASSERT_FALSE(commands::kit().status(a, c.id).enabled);
+      const Seen before = seen(a);
+      surfaces[i](a);
+      EXPECT_EQ(seen(a), before) << "surface " << i;
+    }
+  }
+  EXPECT_GT(guarded, 15u);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "canvas/input.h"
 #include "canvas/state.h"
 #include "cellui/cellui.h"
-#include "command/command.h"
+#include "app/command.h"
 #include "dialogs/dialog.h"
 #include "doc/doc.h"
 #include "doc/job.h"
@@ -196,8 +196,9 @@ struct App {
   void start_opening(const std::filesystem::path& path, bool own_window);
   // True when the document was written (or a cloud save started).
   bool save(bool save_as);
-  // Runs one command id (menus, ribbon, shortcuts, search, context menu).
-  void run(plattform::gui::Context& ctx, std::string_view id);
+  // Runs one command id (menus, ribbon, shortcuts, search, context menu, the assistant)
+  // through the table's dispatcher: a disabled command does not run.
+  appkit::Ran run(plattform::gui::Context& ctx, std::string_view id);
   // Runs a hit of the command search: a function goes into the cell input, a command runs.
   void run_hit(plattform::gui::Context& ctx, std::string_view hit);
   // Does what the user asked of the ribbon.

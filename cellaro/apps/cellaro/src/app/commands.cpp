@@ -283,26 +283,26 @@ constexpr Command TABLE[] = {
      }},
     {.id = FILE_SAVE_AS, .label = "Save As…", .keys = shift(Key::s),
      .run = [](App& a, Ui&, Id) { (void)a.save(true); }},
-    {.id = FILE_SHARE, .words = {.de = "share teilen freigeben freigabe"},
+    {.id = FILE_SHARE, .words = {.de = "share teilen freigeben freigabe", .tr = "paylaş paylaşım erişim", .pl = "udostępnij udostępnianie"},
      .run = [](App& a, Ui&, Id) { a.share(); },
      // Only the owner shares a file; someone else's shared file carries its owner's mark.
      .enabled = [](const App& a) { return !a.doc.fremd.has_value(); }},
-    {.id = ORBELA_OPEN, .label = "Open from Orbela…", .words = {.de = "orbela cloud öffnen open"},
+    {.id = ORBELA_OPEN, .label = "Open from Orbela…", .words = {.de = "orbela cloud öffnen open", .tr = "orbela bulut aç", .pl = "orbela chmura otwórz"},
      .run = [](App& a, Ui&, Id) { a.orbela_open(); }, .enabled = [](const App& a) { return a.orbela.has_value(); }},
-    {.id = ORBELA_SAVE, .label = "Save to Orbela", .words = {.de = "orbela cloud sichern speichern save"},
+    {.id = ORBELA_SAVE, .label = "Save to Orbela", .words = {.de = "orbela cloud sichern speichern save", .tr = "orbela bulut kaydet", .pl = "orbela chmura zapisz"},
      .run = [](App& a, Ui&, Id) { a.save_to_orbela_named(); },
      .enabled = [](const App& a) { return a.orbela.has_value() && a.orbela->signed_in(); }},
-    {.id = FILE_PDF, .label = "Export as PDF…", .words = {.de = "pdf export"},
+    {.id = FILE_PDF, .label = "Export as PDF…", .words = {.de = "pdf export", .tr = "pdf dışa aktar", .pl = "pdf eksportuj"},
      .run = [](App& a, Ui&, Id) { export_pdf(a, false); }},
-    {.id = FILE_EXPORT_CSV, .label = "Export Sheet as CSV…", .words = {.de = "csv export"}, .run = export_csv},
-    {.id = FILE_PRINT, .label = "Print…", .keys = ctrl(Key::p), .words = {.de = "print drucken"},
+    {.id = FILE_EXPORT_CSV, .label = "Export Sheet as CSV…", .words = {.de = "csv export", .tr = "csv dışa aktar", .pl = "csv eksportuj"}, .run = export_csv},
+    {.id = FILE_PRINT, .label = "Print…", .keys = ctrl(Key::p), .words = {.de = "print drucken", .tr = "yazdır yazıcı", .pl = "drukuj drukarka"},
      .run = open_print},
-    {.id = APP_SETTINGS, .label = "Settings…", .words = {.de = "settings einstellungen optionen"},
+    {.id = APP_SETTINGS, .label = "Settings…", .words = {.de = "settings einstellungen optionen", .tr = "ayarlar seçenekler tercihler", .pl = "ustawienia opcje preferencje"},
      .run = [](App& a, Ui&, Id) { a.settings_open = true; }},
     {.id = APP_ABOUT, .label = "About Cellaro", .run = [](App& a, Ui&, Id) { a.about_open = true; }},
     {.id = APP_QUIT, .run = quit},
-    {.id = HELP_EXCEL, .label = "Switching from Excel", .words = {.de = "excel umstieg hilfe"}, .run = open_guide},
-    {.id = HELP_KEYS, .label = "Keyboard Shortcuts", .words = {.de = "shortcuts tastenkürzel tasten"}, .run = open_guide},
+    {.id = HELP_EXCEL, .label = "Switching from Excel", .words = {.de = "excel umstieg hilfe", .tr = "excel geçiş yardım", .pl = "excel przejście pomoc"}, .run = open_guide},
+    {.id = HELP_KEYS, .label = "Keyboard Shortcuts", .words = {.de = "shortcuts tastenkürzel tasten", .tr = "kısayollar klavye tuşlar", .pl = "skróty klawiszowe klawisze"}, .run = open_guide},
 
     // Edit
     {.id = EDIT_UNDO, .label = "Undo", .keys = {ctrl(Key::z), keys(Key::z, true, false, false)}, .run = [](App& a, Ui&, Id) { a.doc.undo_step(); }},
@@ -314,11 +314,11 @@ constexpr Command TABLE[] = {
     {.id = EDIT_SELECT_ALL, .label = "Select All", .keys = {ctrl(Key::a), keys(Key::a, true, false, false)},
      .run = [](App& a, Ui&, Id) { a.doc.sel = {{0, 0}, {kern::addr::LAST_ROW, kern::addr::LAST_COL}}; }},
     {.id = EDIT_PASTE_VALUES, .label = "Values", .keys = shift_opt(Key::v),
-     .words = {.de = "paste special inhalte einfügen werte"},
+     .words = {.de = "paste special inhalte einfügen werte", .tr = "özel yapıştır değerler", .pl = "wklej specjalnie wartości"},
      .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::Values); }},
     {.id = EDIT_PASTE_FORMATS, .label = "Formats",
      .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::Formats); }},
-    {.id = EDIT_PASTE_TRANSPOSE, .label = "Transpose", .words = {.de = "transpose transponieren"},
+    {.id = EDIT_PASTE_TRANSPOSE, .label = "Transpose", .words = {.de = "transpose transponieren", .tr = "devrik yapıştır", .pl = "transpozycja transponuj"},
      .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::Transpose); }},
     {.id = EDIT_CLEAR, .label = "Clear Contents",
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::clear_contents(a.doc.sel.area())); }},
@@ -326,10 +326,10 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::clear_all(a.doc.sel.area())); }},
     {.id = EDIT_FILL_DOWN, .label = "Fill Down", .keys = ctrl(Key::d), .run = fill},
     {.id = EDIT_FILL_RIGHT, .label = "Fill Right", .keys = ctrl(Key::r), .run = fill},
-    {.id = EDIT_FIND, .label = "Find…", .keys = ctrl(Key::f), .words = {.de = "find suchen"}, .run = open_dialog},
-    {.id = EDIT_REPLACE, .label = "Replace…", .keys = {shift(Key::h), keys(Key::h, true, false, false)}, .words = {.de = "replace ersetzen"},
+    {.id = EDIT_FIND, .label = "Find…", .keys = ctrl(Key::f), .words = {.de = "find suchen", .tr = "bul ara", .pl = "znajdź szukaj"}, .run = open_dialog},
+    {.id = EDIT_REPLACE, .label = "Replace…", .keys = {shift(Key::h), keys(Key::h, true, false, false)}, .words = {.de = "replace ersetzen", .tr = "değiştir", .pl = "zamień"},
      .run = open_dialog},
-    {.id = EDIT_GOTO, .label = "Go To…", .keys = {keys(Key::g, true, false, false)}, .words = {.de = "go to gehe zu"},
+    {.id = EDIT_GOTO, .label = "Go To…", .keys = {keys(Key::g, true, false, false)}, .words = {.de = "go to gehe zu", .tr = "git şuraya git", .pl = "przejdź do"},
      .run = [](App& a, Ui&, Id) { a.focus_request = "name-box"; }},
     {.id = SELECT_COL, .label = "Select column", .keys = {keys(Key::space, true, false, false)}, .run = select_col},
     {.id = SELECT_ROW, .label = "Select row", .keys = {keys(Key::space, false, true, false)}, .run = select_row},
@@ -337,16 +337,16 @@ constexpr Command TABLE[] = {
 
     // Insert
     {.id = INSERT_TABLE, .label = "Table", .icon = Icon::Table, .keys = ctrl(Key::t),
-     .words = {.de = "table tabelle listobject"},
+     .words = {.de = "table tabelle listobject", .tr = "tablo", .pl = "tabela"},
      .run = [](App& a, Ui&, Id) {
        a.doc.change(doc::act::insert_table(a.doc.sel.area()));
        a.inspector = true;
      }},
     {.id = INSERT_TEXT, .label = "Text Box", .icon = Icon::TextBox, .run = insert_text_box},
-    {.id = INSERT_LINK, .label = "Link…", .keys = ctrl(Key::k), .words = {.de = "hyperlink link verknüpfung"},
+    {.id = INSERT_LINK, .label = "Link…", .keys = ctrl(Key::k), .words = {.de = "hyperlink link verknüpfung", .tr = "köprü bağlantı", .pl = "hiperłącze łącze"},
      .run = open_dialog},
-    {.id = INSERT_NOTE, .label = "Note…", .keys = {keys(Key::f2, false, true, false)}, .words = {.de = "comment kommentar notiz note"}, .run = open_dialog},
-    {.id = INSERT_FUNCTION, .label = "Function…", .keys = {keys(Key::f3, false, true, false)}, .words = {.de = "insert function funktion einfügen fx"},
+    {.id = INSERT_NOTE, .label = "Note…", .keys = {keys(Key::f2, false, true, false)}, .words = {.de = "comment kommentar notiz note", .tr = "açıklama yorum not", .pl = "komentarz notatka"}, .run = open_dialog},
+    {.id = INSERT_FUNCTION, .label = "Function…", .keys = {keys(Key::f3, false, true, false)}, .words = {.de = "insert function funktion einfügen fx", .tr = "işlev ekle fonksiyon", .pl = "wstaw funkcję funkcja"},
      .run = open_dialog},
     {.id = INSERT_ROW_ABOVE, .label = "Row Above", .keys = {keys(Key::plus, true, true, false), keys(Key::equals, true, true, false), keys(Key::plus, true, false, true), keys(Key::equals, true, false, true)},
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_rows(a.doc.sel.area(), false)); }},
@@ -358,10 +358,10 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_cols(a.doc.sel.area(), true)); }},
     {.id = INSERT_DATE, .keys = {keys(Key::semicolon, true, false, false)}, .run = [](App& a, Ui&, Id) { a.start_edit(today_text(), false); }},
     {.id = INSERT_TIME, .keys = {keys(Key::semicolon, true, true, false)}, .run = [](App& a, Ui&, Id) { a.start_edit(time_text(), false); }},
-    {.id = FORMULA_NAMES, .label = "Define Name…", .words = {.de = "name manager namen"}, .run = open_dialog},
+    {.id = FORMULA_NAMES, .label = "Define Name…", .words = {.de = "name manager namen", .tr = "ad yöneticisi adlar", .pl = "menedżer nazw nazwy"}, .run = open_dialog},
 
     // Sheets
-    {.id = SHEET_ADD, .label = "Sheet", .keys = {shift(Key::n), keys(Key::f11, false, true, false)}, .words = {.de = "sheet blatt arbeitsblatt neues"},
+    {.id = SHEET_ADD, .label = "Sheet", .keys = {shift(Key::n), keys(Key::f11, false, true, false)}, .words = {.de = "sheet blatt arbeitsblatt neues", .tr = "sayfa çalışma sayfası yeni", .pl = "arkusz nowy"},
      .run = [](App& a, Ui&, Id) { add_sheet(a); }},
     {.id = SHEET_DUPLICATE, .label = "Duplicate Sheet", .run = [](App& a, Ui&, Id) { duplicate_sheet(a); }},
     {.id = SHEET_RENAME, .label = "Rename Sheet",
@@ -373,13 +373,13 @@ constexpr Command TABLE[] = {
 
     // Format
     {.id = FORMAT_CELLS, .label = "Format Cells…", .keys = ctrl(Key::num1),
-     .words = {.de = "format cells zellen formatieren strg+1"},
+     .words = {.de = "format cells zellen formatieren strg+1", .tr = "hücreleri biçimlendir biçim", .pl = "formatuj komórki format"},
      .run = [](App& a, Ui&, Id) {
        a.inspector = true;
        a.inspector_state.tab = 1;
        a.doc.object = std::monostate{};  // the Cell page shows only while no object is picked
      }},
-    {.id = FORMAT_PAINTER, .label = "Format Painter", .words = {.de = "format painter pinsel übertragen"},
+    {.id = FORMAT_PAINTER, .label = "Format Painter", .words = {.de = "format painter pinsel übertragen", .tr = "biçim boyacısı fırça", .pl = "malarz formatów pędzel"},
      .run = [](App& a, Ui&, Id) { a.toggle_painter(); },
      .checked = [](const App& a) { return a.painter.has_value(); }},
     {.id = FORMAT_BOLD, .label = "Bold", .keys = ctrl(Key::b), .run = [](App& a, Ui&, Id) { a.toggle(App::Flag::Bold); },
@@ -395,10 +395,10 @@ constexpr Command TABLE[] = {
     {.id = FORMAT_LEFT, .label = "Align Left", .run = [](App& a, Ui&, Id) { a.align(1); }},
     {.id = FORMAT_CENTER, .label = "Center#menu", .run = [](App& a, Ui&, Id) { a.align(2); }},
     {.id = FORMAT_RIGHT, .label = "Align Right", .run = [](App& a, Ui&, Id) { a.align(3); }},
-    {.id = FORMAT_WRAP, .label = "Wrap Text", .words = {.de = "wrap umbrechen zeilenumbruch"},
+    {.id = FORMAT_WRAP, .label = "Wrap Text", .words = {.de = "wrap umbrechen zeilenumbruch", .tr = "metni kaydır kaydır", .pl = "zawijaj tekst zawijanie"},
      .run = [](App& a, Ui&, Id) { a.toggle(App::Flag::Wrap); },
      .checked = [](const App& a) { return active_style(a).wrap; }},
-    {.id = FORMAT_MERGE_CENTER, .label = "Merge & Center", .words = {.de = "merge verbinden"},
+    {.id = FORMAT_MERGE_CENTER, .label = "Merge & Center", .words = {.de = "merge verbinden", .tr = "birleştir ortala", .pl = "scal wyśrodkuj"},
      .run = [](App& a, Ui&, Id) {
        a.doc.change(doc::act::merge(a.doc.sel.area()));
        a.align(2);
@@ -409,9 +409,9 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.number_format("#,##0.00"); }},
     {.id = FORMAT_THOUSANDS, .label = "Thousands Separator",
      .run = [](App& a, Ui&, Id) { a.number_format("#,##0.00"); }},
-    {.id = FORMAT_CURRENCY, .label = "Currency", .context = "format", .keys = {keys(Key::num4, true, true, false)}, .words = {.de = "currency währung euro"},
+    {.id = FORMAT_CURRENCY, .label = "Currency", .context = "format", .keys = {keys(Key::num4, true, true, false)}, .words = {.de = "currency währung euro", .tr = "para birimi lira", .pl = "waluta złoty"},
      .run = [](App& a, Ui&, Id) { a.number_format("#,##0.00 €"); }},
-    {.id = FORMAT_PERCENT, .label = "Percentage", .context = "format", .keys = {keys(Key::num5, true, true, false)}, .words = {.de = "percent prozent"},
+    {.id = FORMAT_PERCENT, .label = "Percentage", .context = "format", .keys = {keys(Key::num5, true, true, false)}, .words = {.de = "percent prozent", .tr = "yüzde", .pl = "procent"},
      .run = [](App& a, Ui&, Id) { a.number_format("0%"); }},
     {.id = FORMAT_DATE, .label = "Date", .context = "format", .keys = {keys(Key::num3, true, true, false)},
      .run = [](App& a, Ui&, Id) {
@@ -425,7 +425,7 @@ constexpr Command TABLE[] = {
     {.id = FORMAT_FONT_SMALLER, .run = [](App& a, Ui&, Id) { a.step_font(-1.0f); }},
 
     // Conditional rules: the seven kinds of the rule dialog, then the fixed rules
-    {.id = RULE_DIALOG_0, .label = "Greater Than", .words = {.de = "conditional formatting bedingte"}, .run = open_dialog},
+    {.id = RULE_DIALOG_0, .label = "Greater Than", .words = {.de = "conditional formatting bedingte", .tr = "koşullu biçimlendirme", .pl = "formatowanie warunkowe"}, .run = open_dialog},
     {.id = RULE_DIALOG_1, .label = "Less Than", .run = open_dialog},
     {.id = RULE_DIALOG_2, .label = "Between", .run = open_dialog},
     {.id = RULE_DIALOG_3, .label = "Equal To", .run = open_dialog},
@@ -460,18 +460,18 @@ constexpr Command TABLE[] = {
     {.id = BORDER_NONE, .label = "No Border", .run = [](App& a, Ui&, Id id) { a.borders(id.substr(7)); }},
 
     // Rows and columns
-    {.id = ROWS_HIDE, .label = "Hide Rows", .keys = {keys(Key::num9, true, false, false)}, .words = {.de = "hide ausblenden"},
+    {.id = ROWS_HIDE, .label = "Hide Rows", .keys = {keys(Key::num9, true, false, false)}, .words = {.de = "hide ausblenden", .tr = "gizle", .pl = "ukryj"},
      .run = [](App& a, Ui&, Id) { a.hide(true, true); }},
-    {.id = ROWS_SHOW, .label = "Unhide Rows", .keys = {keys(Key::num9, true, true, false)}, .words = {.de = "unhide einblenden"},
+    {.id = ROWS_SHOW, .label = "Unhide Rows", .keys = {keys(Key::num9, true, true, false)}, .words = {.de = "unhide einblenden", .tr = "göster", .pl = "odkryj pokaż"},
      .run = [](App& a, Ui&, Id) { a.hide(true, false); }},
     {.id = COLS_HIDE, .label = "Hide Columns", .keys = {keys(Key::num0, true, false, true)}, .run = [](App& a, Ui&, Id) { a.hide(false, true); }},
     {.id = COLS_SHOW, .label = "Unhide Columns", .keys = {keys(Key::num0, true, true, false)}, .run = [](App& a, Ui&, Id) { a.hide(false, false); }},
     {.id = COLS_AUTOFIT, .label = "Adjust Column Width", .run = [](App& a, Ui&, Id) { a.autofit_columns(); }},
 
     // Data
-    {.id = TABLE_SORT_UP, .label = "Sort Ascending", .words = {.de = "sort sortieren"}, .run = sort},
+    {.id = TABLE_SORT_UP, .label = "Sort Ascending", .words = {.de = "sort sortieren", .tr = "sırala", .pl = "sortuj"}, .run = sort},
     {.id = TABLE_SORT_DOWN, .label = "Sort Descending", .run = sort},
-    {.id = DATA_FILTER, .label = "Filter", .keys = shift(Key::f), .words = {.de = "autofilter filter"},
+    {.id = DATA_FILTER, .label = "Filter", .keys = shift(Key::f), .words = {.de = "autofilter filter", .tr = "otomatik filtre", .pl = "autofiltr filtr"},
      .run = [](App& a, Ui&, Id) {
        a.doc.finish_recalc();
        a.doc.change(doc::act::filter_toggle(a.data_range(), a.doc.calc));
@@ -482,12 +482,12 @@ constexpr Command TABLE[] = {
        a.doc.finish_recalc();
        if (a.doc.current().filter) a.doc.change(doc::act::filter_clear(a.doc.calc));
      }},
-    {.id = DATA_SPLIT, .label = "Text to Columns…", .words = {.de = "text to columns trennen aufteilen"},
+    {.id = DATA_SPLIT, .label = "Text to Columns…", .words = {.de = "text to columns trennen aufteilen", .tr = "metni sütunlara böl", .pl = "tekst jako kolumny podziel"},
      .run = open_dialog},
-    {.id = DATA_DEDUPE, .label = "Remove Duplicates", .words = {.de = "duplicates duplikate doppelte"}, .run = dedupe},
-    {.id = DATA_LIST, .label = "Data Validation…", .words = {.de = "data validation dropdown liste auswahlliste"},
+    {.id = DATA_DEDUPE, .label = "Remove Duplicates", .words = {.de = "duplicates duplikate doppelte", .tr = "yinelenenler yinelenen", .pl = "duplikaty"}, .run = dedupe},
+    {.id = DATA_LIST, .label = "Data Validation…", .words = {.de = "data validation dropdown liste auswahlliste", .tr = "veri doğrulama açılır liste", .pl = "poprawność danych lista rozwijana"},
      .run = open_dialog},
-    {.id = DATA_GOAL, .label = "Goal Seek…", .words = {.de = "goal seek what if was wäre wenn"}, .run = open_dialog},
+    {.id = DATA_GOAL, .label = "Goal Seek…", .words = {.de = "goal seek what if was wäre wenn", .tr = "hedef ara durum analizi", .pl = "szukaj wyniku analiza warunkowa"}, .run = open_dialog},
     {.id = FORMULA_RECALC, .label = "Calculate Now", .keys = {any_mods(Key::f9)}, .run = [](App& a, Ui&, Id) { a.doc.recalc(); }},
 
     // Table
@@ -495,7 +495,7 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::delete_rows(a.doc.sel.area(), a.doc.sel.cursor.col)); }},
     {.id = TABLE_DELETE_COLS, .label = "Delete Columns",
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::delete_cols(a.doc.sel.area(), a.doc.sel.cursor.row)); }},
-    {.id = VIEW_FREEZE_HERE, .label = "Freeze Panes", .words = {.de = "freeze panes fixieren einfrieren"},
+    {.id = VIEW_FREEZE_HERE, .label = "Freeze Panes", .words = {.de = "freeze panes fixieren einfrieren", .tr = "bölmeleri dondur", .pl = "zablokuj okienka"},
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(a.doc.sel.cursor.row, a.doc.sel.cursor.col)); }},
     {.id = VIEW_FREEZE_ROW, .label = "Freeze Top Row",
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(1, 0)); }},
@@ -508,24 +508,24 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::merge(a.doc.sel.area())); }},
 
     // Formulas
-    {.id = FORMULA_SUM, .label = "Sum", .keys = {keys(Key::equals, false, false, true)}, .words = {.de = "autosum summe sigma"},
+    {.id = FORMULA_SUM, .label = "Sum", .keys = {keys(Key::equals, false, false, true)}, .words = {.de = "autosum summe sigma", .tr = "otomatik toplam", .pl = "autosumowanie suma"},
      .run = [](App& a, Ui&, Id) { a.autosum("SUM"); }},
     {.id = FORMULA_AUTOSUM, .label = "AutoSum", .icon = Icon::Sum, .run = [](App& a, Ui&, Id) { a.autosum("SUM"); }},
     {.id = FORMULA_AVERAGE, .label = "Average", .run = [](App& a, Ui&, Id) { a.autosum("AVERAGE"); }},
     {.id = FORMULA_COUNT, .label = "Count", .run = [](App& a, Ui&, Id) { a.autosum("COUNT"); }},
     {.id = FORMULA_MIN, .label = "Min", .run = [](App& a, Ui&, Id) { a.autosum("MIN"); }},
     {.id = FORMULA_MAX, .label = "Max", .run = [](App& a, Ui&, Id) { a.autosum("MAX"); }},
-    {.id = FORMULA_SHOW, .label = "Show Formulas", .keys = {keys(Key::backquote, true, false, false)}, .words = {.de = "show formulas formeln anzeigen"},
+    {.id = FORMULA_SHOW, .label = "Show Formulas", .keys = {keys(Key::backquote, true, false, false)}, .words = {.de = "show formulas formeln anzeigen", .tr = "formülleri göster", .pl = "pokaż formuły"},
      .run = [](App& a, Ui&, Id) { a.show_formulas = !a.show_formulas; },
      .checked = [](const App& a) { return a.show_formulas; }},
 
     // Charts ("chart." runs any kind; unknown kinds draw columns)
-    {.id = CHART_COLUMN, .label = "Column#chart", .icon = Icon::Chart, .keys = {keys(Key::f11, false, false, false)}, .words = {.de = "chart diagramm grafik"}, .run = add_chart},
+    {.id = CHART_COLUMN, .label = "Column#chart", .icon = Icon::Chart, .keys = {keys(Key::f11, false, false, false)}, .words = {.de = "chart diagramm grafik", .tr = "grafik çizelge", .pl = "wykres"}, .run = add_chart},
     {.id = CHART_STACKED, .label = "Stacked Column", .icon = Icon::ChartStacked, .run = add_chart},
     {.id = CHART_BAR, .label = "Bar", .icon = Icon::ChartBar, .run = add_chart},
     {.id = CHART_LINE, .label = "Line", .icon = Icon::ChartLine, .run = add_chart},
     {.id = CHART_AREA, .label = "Area", .icon = Icon::ChartArea, .run = add_chart},
-    {.id = CHART_PIE, .label = "Pie", .icon = Icon::ChartPie, .words = {.de = "pie kreis torte"}, .run = add_chart},
+    {.id = CHART_PIE, .label = "Pie", .icon = Icon::ChartPie, .words = {.de = "pie kreis torte", .tr = "pasta daire", .pl = "kołowy"}, .run = add_chart},
     {.id = CHART_DONUT, .label = "Doughnut", .icon = Icon::ChartDonut, .run = add_chart},
     {.id = CHART_SCATTER, .label = "Scatter", .icon = Icon::ChartScatter, .run = add_chart},
 
@@ -536,7 +536,7 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.view = View::Canvas; },
      .checked = [](const App& a) { return a.view == View::Canvas; }},
     {.id = VIEW_PRESENT, .label = "Present", .icon = Icon::Present, .keys = opt(Key::p),
-     .words = {.de = "present präsentieren vollbild"},
+     .words = {.de = "present präsentieren vollbild", .tr = "sunum tam ekran", .pl = "prezentacja pełny ekran"},
      .run = [](App& a, Ui& ui, Id) {
        a.presenting = true;
        a.canvas.page = a.doc.sheet;
@@ -545,13 +545,13 @@ constexpr Command TABLE[] = {
     {.id = VIEW_LOOK_SYSTEM, .label = "Automatic (Same as System)",
      .run = [](App& a, Ui&, Id) { set_look(a, settings::Look::System); },
      .checked = [](const App& a) { return a.look == settings::Look::System; }},
-    {.id = VIEW_LOOK_LIGHT, .label = "Light", .words = {.de = "light hell weiß white"},
+    {.id = VIEW_LOOK_LIGHT, .label = "Light", .words = {.de = "light hell weiß white", .tr = "açık beyaz", .pl = "jasny biały"},
      .run = [](App& a, Ui&, Id) { set_look(a, settings::Look::Light); },
      .checked = [](const App& a) { return a.look == settings::Look::Light; }},
-    {.id = VIEW_LOOK_DARK, .label = "Dark", .words = {.de = "dark dunkel nacht"},
+    {.id = VIEW_LOOK_DARK, .label = "Dark", .words = {.de = "dark dunkel nacht", .tr = "koyu karanlık gece", .pl = "ciemny noc"},
      .run = [](App& a, Ui&, Id) { set_look(a, settings::Look::Dark); },
      .checked = [](const App& a) { return a.look == settings::Look::Dark; }},
-    {.id = VIEW_RIBBON, .label = "Ribbon", .keys = opt(Key::r), .words = {.de = "ribbon menüband"},
+    {.id = VIEW_RIBBON, .label = "Ribbon", .keys = opt(Key::r), .words = {.de = "ribbon menüband", .tr = "şerit", .pl = "wstążka"},
      .run = [](App& a, Ui&, Id) {
        a.ribbon = !a.ribbon;
        (void)settings::write("menueband", a.ribbon);
@@ -577,11 +577,7 @@ constexpr std::string_view FAMILIES[] = {"chart.", "border.", "style.", "rule.di
 
 bool known_command(std::string_view id) { return command::dispatch(id) != nullptr; }
 
-command::Status status(const App& app, std::string_view id) {
-  const command::Command* c = command::find(id);
-  if (c == nullptr) return {};
-  return {c->enabled == nullptr || c->enabled(app), c->checked ? std::optional<bool>(c->checked(app)) : std::nullopt};
-}
+command::Status status(const App& app, std::string_view id) { return command::commands().status(app, id); }
 
 std::optional<bool> checked(const App& app, std::string_view id) { return status(app, id).checked; }
 
@@ -647,39 +643,52 @@ void App::run_hit(gui::Context& ctx, std::string_view hit) {
 }
 
 void App::ask(gui::Context& ctx, const ribbon::Asked& asked) {
-  if (const auto* c = std::get_if<ribbon::RunCommand>(&asked)) return run(ctx, c->id);
+  if (const auto* c = std::get_if<ribbon::RunCommand>(&asked)) {
+    run(ctx, c->id);
+    return;
+  }
   if (const auto* f = std::get_if<ribbon::InsertFunction>(&asked)) return insert_function(f->name);
   const auto& colour = std::get<ribbon::SetColour>(asked);
   style([colour](kern::Style& s) { (colour.fill ? s.fill : s.color) = colour.rgb; });
 }
 
-void App::run(gui::Context& ctx, std::string_view id) {
-  const command::Command* c = command::dispatch(id);
-  // An open cell edit: "insert.table" cycles the reference at the end (the same key as F4
-  // on the Mac), undo and redo drop the edit, view commands leave it, the rest commit it.
-  if (edit) {
-    if (id == command::INSERT_TABLE) {
-      edit->text = toggle_absolute(edit->text);
-      edit->fresh = true;
-      return;
-    }
-    if (id == command::EDIT_UNDO || id == command::EDIT_REDO) {
-      cancel_edit();
-    } else if (!starts(id, "view.") && c != nullptr) {
-      commit(0, 0);
-      if (edit) return;  // refused: the editor stays with its alert
-    }
-  }
-  if (c == nullptr) {
+appkit::Ran App::run(gui::Context& ctx, std::string_view id) {
+  const appkit::Ran ran = command::commands().run(*this, ctx, id);
+  if (ran == appkit::Ran::unknown)
     std::fprintf(stderr, "Cellaro: unbekannter Befehl %.*s\n", static_cast<int>(id.size()), id.data());
-    return;
-  }
-  c->run(*this, ctx, id);
+  return ran;
 }
+
+namespace {
+
+// An open cell edit: "insert.table" cycles the reference at the end (the same key as F4 on the
+// Mac), undo and redo drop the edit, view commands leave it, the rest commit it first.
+bool before_command(App& a, gui::Context&, std::string_view id) {
+  if (!a.edit) return true;
+  if (id == command::INSERT_TABLE) {
+    a.edit->text = toggle_absolute(a.edit->text);
+    a.edit->fresh = true;
+    return false;
+  }
+  if (id == command::EDIT_UNDO || id == command::EDIT_REDO) {
+    a.cancel_edit();
+  } else if (!starts(id, "view.")) {
+    a.commit(0, 0);
+    if (a.edit) return false;  // refused: the editor stays with its alert
+  }
+  return true;
+}
+
+}  // namespace
 
 void App::print_preview() { export_pdf(*this, true); }
 
 }  // namespace app
 
 std::span<const command::Command> command::table() { return app::TABLE; }
+appkit::Hook<app::App> command::hook() { return {.before = app::before_command}; }
+const appkit::Entries<icons::Icon>& command::entries() {
+  static const appkit::Entries<icons::Icon> e{std::span<const command::Command>(app::TABLE)};
+  return e;
+}
 std::span<const std::string_view> command::families() { return app::FAMILIES; }

@@ -1,7 +1,7 @@
-// The program's one command table: a record per command with its id, label, picture,
-// shortcut, search words and what it does. Menus, ribbon, toolbar, context menu, command
-// search, the shortcut guide and the dispatcher all read it. Features below app/ read the
-// descriptive fields and hand ids back; only app/ calls run, enabled and checked.
+// The program's one command table as the surfaces read it: per command its id, label,
+// picture, shortcut and search words. Menus, ribbon, toolbar, context menu, command search
+// and the shortcut guide read these entries and hand ids back; the records that also say
+// what a command does, and the dispatcher, are app/'s (app/command.h).
 #pragma once
 
 #include <functional>
@@ -10,17 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "appkit/command.h"
+#include "appkit/entry.h"
 #include "command/ids.h"
 #include "icons/icons.h"
 #include "plattform/gui/input.h"
-
-namespace app {
-struct App;
-}
-namespace plattform::gui {
-class Context;
-}
 
 namespace command {
 
@@ -33,43 +26,29 @@ struct Keys {
   bool operator==(const Keys&) const = default;
 };
 
-// The record every program's table is made of. A chord marked global is a menu chord: the
-// menu bar shows the first one and takes it everywhere; the others belong to the keyboard
-// layer outside the cell editor.
-using Command = appkit::Command<app::App, icons::Icon>;
+// What a surface reads of a record. A chord marked global is a menu chord: the menu bar shows
+// the first one and takes it everywhere; the others belong to the keyboard layer outside the
+// cell editor.
+using Entry = appkit::Entry<icons::Icon>;
 using Chord = appkit::Chord;
 
-// The table, in menu order; defined by the program (app/commands.cpp).
-std::span<const Command> table();
-// The record of an id; null for ids that have none.
-const Command* find(std::string_view id);
-// The record of a constant of command/ids.h (asserted to exist).
-const Command& get(std::string_view id);
-// The table with its lookups.
-const appkit::Table<Command>& commands();
+// Every record's entry, in menu order; defined by the program (app/commands.cpp).
+const appkit::Entries<icons::Icon>& entries();
+// The entry of an id; null for ids that have none.
+const Entry* entry(std::string_view id);
+// The entry of a constant of command/ids.h (asserted to exist).
+const Entry& get(std::string_view id);
 
-// The menu shortcut of a record: its first global chord; none without one.
-std::optional<Keys> menu_keys(const Command& c);
-// The command a key press outside the cell editor runs: a chord of the keyboard layer (not
-// a menu chord). AltGr never matches.
-const Command* keyboard_command(const plattform::gui::Event& e);
+// The menu shortcut of an entry: its first global chord; none without one.
+std::optional<Keys> menu_keys(const Entry& c);
 
 // The label in the interface language; empty for records without one.
-std::string label(const Command& c);
+std::string label(const Entry& c);
 // The picture of a command, none for most.
 std::optional<icons::Icon> icon(std::string_view id);
 
 // What a surface shows of a command in this frame; app/ evaluates the records for it.
-struct Status {
-  bool enabled = true;
-  std::optional<bool> checked{};  // none: no toggle
-};
+using Status = appkit::Status;
 using Statuses = std::function<Status(std::string_view id)>;
-
-// Prefixes whose unknown members still reach their family's function ("chart.foo" draws a
-// column chart, "style.foo" resets the style, "rule.dialog.9" opens nothing).
-std::span<const std::string_view> families();
-// The record that runs an id: its own, or its family's first.
-const Command* dispatch(std::string_view id);
 
 }  // namespace command

@@ -29,7 +29,7 @@ constexpr std::array<Command, 4> HELP = {{
 
 // A command as its record describes it: label and shortcut.
 E item(const char* id) {
-  const command::Command& c = command::get(id);
+  const command::Entry& c = command::get(id);
   return E{Item{command::label(c), c.id, command::menu_keys(c)}};
 }
 // The same with its own label or without its shortcut, where a menu shows it differently.
@@ -37,7 +37,7 @@ E item(const char* id, std::string_view label) {
   return E{Item{std::string(i18n::t(label)), id, command::menu_keys(command::get(id))}};
 }
 E item(const char* id, std::nullopt_t) {
-  const command::Command& c = command::get(id);
+  const command::Entry& c = command::get(id);
   return E{Item{command::label(c), c.id, std::nullopt}};
 }
 E sub(std::string_view label, std::vector<E> children) {

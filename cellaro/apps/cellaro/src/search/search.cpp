@@ -16,6 +16,7 @@
 #include "kern/function_names.h"
 #include "kern/lang.h"
 #include "kern/text.h"
+#include "look/widgets.h"
 #include "menu/menu.h"
 #include "theme/fonts.h"
 #include "theme/theme.h"
@@ -68,7 +69,7 @@ const std::vector<Name>& function_names() {
 
 std::vector<std::string_view> keyword_ids() {
   std::vector<std::string_view> out;
-  for (const command::Command& c : command::table())
+  for (const command::Entry& c : command::entries().rows())
     if (!c.words.de.empty()) out.emplace_back(c.id);
   return out;
 }
@@ -93,14 +94,18 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   for (const Hit& w : walked)
     if (plattform::to_lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
 
-  for (const command::Command& c : command::table()) {
-    if (c.words.de.empty() || !keyword_match(c.words.de, query)) continue;
+  const kern::Lang lang = kern::lang();
+  for (const command::Entry& c : command::entries().rows()) {
+    // The German words hold the English ones and count in every language; Turkish and Polish
+    // add their own.
+    const std::string_view own = c.words.own(lang);
+    const bool found = (!c.words.de.empty() && keyword_match(c.words.de, query)) || (!own.empty() && keyword_match(own, query));
+    if (!found) continue;
     auto in_menu = std::find_if(walked.begin(), walked.end(), [&](const Hit& w) { return w.id == c.id; });
     add(out, c.id, in_menu != walked.end() ? in_menu->text : std::string(c.id));
   }
 
   std::string upper = plattform::to_upper(query);
-  const kern::Lang lang = kern::lang();
   for (const Name& n : function_names()) {
     if (out.size() >= MAX_HITS) break;
     if (!n.german.starts_with(upper) && !n.english.starts_with(upper)) continue;
@@ -131,8 +136,9 @@ std::optional<std::string> field(std::string& text, bool focus, theme::Look look
   if (focus) ImGui::SetKeyboardFocusHere();
   std::string hint(i18n::t("Tell me what you want to do"));
   bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), &text, ImGuiInputTextFlags_EnterReturnsTrue);
-  ImVec2 fmin = ImGui::GetItemRectMin(), fmax = ImGui::GetItemRectMax();
-  bool focused = ImGui::IsItemActive();
+  const look::Response typed = look::last_response();
+  ImVec2 fmin = typed.rect.min, fmax = typed.rect.max;
+  bool focused = typed.active;
   bool lost = ImGui::IsItemDeactivated();
   if (f != nullptr) ImGui::PopFont();
 

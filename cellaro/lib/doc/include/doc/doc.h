@@ -19,6 +19,7 @@
 #include "kern/eval.h"
 #include "kern/model.h"
 #include "plattform/files.h"
+#include "konto/datei.h"
 #include "plattform/result.h"
 #include "doc/job.h"
 
@@ -29,15 +30,9 @@ using kern::Calc;
 using kern::Pos;
 using kern::Workbook;
 
-// The file-store record of a document. The cloud-file code owns its meaning; the document
-// only shows `name`.
-struct Remote {
-  std::string id;
-  std::string name;     // display name
-  std::string changed{};  // the store's change time (ISO 8601), empty when unknown
-  std::uint64_t version = 1;
-  bool operator==(const Remote&) const = default;
-};
+// The file-store record of a document: the kit's one record. The cloud-file code owns its
+// meaning; the document only shows `name`.
+using Remote = konto::dateien::OrbelaFile;
 
 // A file that belongs to someone else.
 struct Fremd {

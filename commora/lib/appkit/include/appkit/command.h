@@ -1,7 +1,8 @@
-// The command record every program's table is made of, and the lookups over such a table.
-// Menus, ribbon, toolbar, context menus, shortcuts, the command search and the assistant hand
-// out ids; one dispatcher per window finds the record and runs it. Generic over the program's
-// window state, so each program keeps its table and its actions to itself.
+// The command record every program's table is made of, the lookups over such a table and the
+// one dispatcher. Menus, ribbon, toolbar, context menus, shortcuts, the command search and the
+// assistant hand out ids; `Table::run` finds the record, refuses it while it is disabled and
+// runs it. Generic over the program's window state, so each program keeps its table and its
+// actions to itself.
 #pragma once
 
 #include <optional>
@@ -36,6 +37,12 @@ struct Words {
       default: return de;
     }
   }
+
+  // What a search in the language reads beside `de`, which every language searches: the
+  // language's own words; none in German.
+  constexpr std::string_view own(plattform::Lang lang) const {
+    return lang == plattform::Lang::De ? std::string_view{} : in(lang);
+  }
 };
 
 // A program without pictures on its commands.
@@ -43,6 +50,7 @@ enum class NoIcon {};
 
 template <class State, class Icon = NoIcon>
 struct Command {
+  using state_type = State;
   // What the command does with the window; `id` is the id it was run by, so that a family's
   // members ("chart.pie", "file.recent.3") share one function.
   using Run = void (*)(State& state, plattform::gui::Context& ctx, std::string_view id);
@@ -59,15 +67,43 @@ struct Command {
   Test checked = nullptr;          // none: no toggle
 };
 
-// A program's table with its lookups; the rows are a constant the program owns.
+// What a surface shows of a command in this frame.
+struct Status {
+  bool enabled = true;
+  std::optional<bool> checked{};  // none: no toggle
+  bool operator==(const Status&) const = default;
+};
+
+// How the dispatcher ended one id.
+enum class Ran {
+  done,     // the record ran
+  refused,  // the record is disabled now: nothing ran
+  unknown,  // no record runs the id
+  waiting,  // the record's work is not there yet (no `run`)
+  taken,    // the program's hook did the id's work itself, or stopped it
+};
+
+// What a program does around every command it runs, once for all surfaces.
+template <class State>
+struct Hook {
+  // Before an enabled record runs; false: the hook took the id (the record does not run).
+  bool (*before)(State& state, plattform::gui::Context& ctx, std::string_view id) = nullptr;
+  // After the record ran.
+  void (*after)(State& state, plattform::gui::Context& ctx, std::string_view id) = nullptr;
+};
+
+// A program's table with its lookups and its dispatcher; the rows are a constant the program
+// owns.
 template <class C>
 class Table {
  public:
+  using State = typename C::state_type;
+
   // `families`: prefixes whose members without a record of their own run the family's: the
   // record whose id is the prefix itself, else the first record whose id begins with it
   // ("chart.foo" draws what "chart." draws first; "file.recent.3" runs "file.recent.").
-  explicit Table(std::span<const C> rows, std::span<const std::string_view> families = {})
-      : rows_(rows), families_(families) {
+  explicit Table(std::span<const C> rows, std::span<const std::string_view> families = {}, Hook<State> hook = {})
+      : rows_(rows), families_(families), hook_(hook) {
     for (const C& c : rows_) by_id_.emplace(c.id, &c);
   }
 
@@ -90,6 +126,27 @@ class Table {
         if (std::string_view(c.id).starts_with(family)) return &c;
     }
     return nullptr;
+  }
+
+  // Whether the record that runs an id is enabled, and whether it is on; the default for ids
+  // without one. Surfaces grey out what `run` refuses.
+  Status status(const State& state, std::string_view id) const {
+    const C* c = dispatch(id);
+    if (c == nullptr) return {};
+    return {c->enabled == nullptr || c->enabled(state),
+            c->checked != nullptr ? std::optional<bool>(c->checked(state)) : std::nullopt};
+  }
+
+  // The one way a command runs, whichever surface asked: a disabled record never runs.
+  Ran run(State& state, plattform::gui::Context& ctx, std::string_view id) const {
+    const C* c = dispatch(id);
+    if (c == nullptr) return Ran::unknown;
+    if (c->enabled != nullptr && !c->enabled(state)) return Ran::refused;
+    if (c->run == nullptr) return Ran::waiting;
+    if (hook_.before != nullptr && !hook_.before(state, ctx, id)) return Ran::taken;
+    c->run(state, ctx, id);
+    if (hook_.after != nullptr) hook_.after(state, ctx, id);
+    return Ran::done;
   }
 
   // The record and chord a key press runs; `all` false: only global chords count. Chords
@@ -115,6 +172,7 @@ class Table {
  private:
   std::span<const C> rows_;
   std::span<const std::string_view> families_;
+  Hook<State> hook_;
   // Menus and ribbon ask for every entry in every frame. The first of two rows with one id wins.
   std::unordered_map<std::string_view, const C*> by_id_;
 };

@@ -51,8 +51,6 @@ std::string loggable(std::string_view url);
 std::string curl();
 
 namespace test_hooks {
-// Runs this program instead of curl (empty restores the default).
-void set_curl(std::string program);
 // Adds a "cacert" line so that curl trusts a test's own authority; empty removes it.
 void set_ca_file(std::filesystem::path file);
 }  // namespace test_hooks

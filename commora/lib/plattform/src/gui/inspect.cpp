@@ -59,30 +59,4 @@ std::string end_text_log() {
 
 void drop_active_item() { ImGui::ClearActiveID(); }
 
-unsigned hovered_item() {
-  const ImGuiContext* g = ImGui::GetCurrentContext();
-  return g == nullptr ? 0u : g->HoveredId;
-}
-
-}  // namespace plattform::gui
-
-namespace plattform::gui {
-
-unsigned item_id_in(std::string_view window, std::span<const IdPart> path) {
-  const ImGuiContext* g = ImGui::GetCurrentContext();
-  if (g == nullptr) return 0;
-  for (const ImGuiWindow* w : g->Windows) {
-    if (!w->Active || std::string_view(w->Name).find(window) == std::string_view::npos) continue;
-    ImGuiID seed = w->ID;
-    for (const IdPart& p : path) {
-      if (const int* n = std::get_if<int>(&p))
-        seed = ImHashData(n, sizeof(int), seed);
-      else
-        seed = ImHashStr(std::get<const char*>(p), 0, seed);
-    }
-    return seed;
-  }
-  return 0;
-}
-
 }  // namespace plattform::gui

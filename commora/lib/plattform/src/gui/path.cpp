@@ -30,10 +30,6 @@ Path& Path::line_to(Vec2 p) {
   segments_.push_back({Op::line, {p, {}, {}}});
   return *this;
 }
-Path& Path::quad_to(Vec2 c, Vec2 p) {
-  segments_.push_back({Op::quad, {c, p, {}}});
-  return *this;
-}
 Path& Path::cubic_to(Vec2 c1, Vec2 c2, Vec2 p) {
   segments_.push_back({Op::cubic, {c1, c2, p}});
   return *this;
@@ -68,12 +64,6 @@ int cubic_steps(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float tolerance) {
   return std::clamp(static_cast<int>(n), 1, max_curve_steps);
 }
 
-int quad_steps(Vec2 p0, Vec2 p1, Vec2 p2, float tolerance) {
-  float m = len(add(sub(p0, mul(p1, 2)), p2));
-  if (!(tolerance > 0) || !std::isfinite(m)) return 1;
-  return std::clamp(static_cast<int>(std::ceil(std::sqrt(0.25f * m / tolerance))), 1, max_curve_steps);
-}
-
 std::vector<Polyline> Path::flatten(float tolerance) const {
   std::vector<Polyline> out;
   Polyline cur;
@@ -100,16 +90,6 @@ std::vector<Polyline> Path::flatten(float tolerance) const {
         last = s.p[0];
         cur.points.push_back(last);
         break;
-      case Op::quad: {
-        ensure_started();
-        int n = quad_steps(last, s.p[0], s.p[1], tolerance);
-        for (int i = 1; i <= n; ++i) {
-          float t = static_cast<float>(i) / n;
-          cur.points.push_back(lerp(lerp(last, s.p[0], t), lerp(s.p[0], s.p[1], t), t));
-        }
-        last = s.p[1];
-        break;
-      }
       case Op::cubic: {
         ensure_started();
         int n = cubic_steps(last, s.p[0], s.p[1], s.p[2], tolerance);

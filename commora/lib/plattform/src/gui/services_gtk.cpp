@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -370,30 +372,102 @@ class SystemClipboard : public Clipboard {
 
 // [SECTION] Notifications
 
+// libnotify needs the session bus, not a display: its calls run on a thread of their own with
+// a main loop of its own (the bus's answers and the server's signals are taken there), so a
+// notification needs no toolkit and never waits on the dialogs' thread.
+class NotifyThread {
+ public:
+  static NotifyThread& get() {
+    static NotifyThread* t = new NotifyThread();  // lives until the process ends
+    return *t;
+  }
+
+  void post(std::function<void()> job) {
+    auto* j = new std::function<void()>(std::move(job));
+    g_main_context_invoke_full(context_, G_PRIORITY_DEFAULT, &NotifyThread::run_job, j, nullptr);
+  }
+
+ private:
+  NotifyThread() : context_(g_main_context_new()) {
+    std::thread([context = context_] {
+      g_main_context_push_thread_default(context);
+      g_main_loop_run(g_main_loop_new(context, FALSE));
+    }).detach();
+  }
+
+  static gboolean run_job(gpointer data) {
+    auto* job = static_cast<std::function<void()>*>(data);
+    (*job)();
+    delete job;
+    return G_SOURCE_REMOVE;
+  }
+
+  GMainContext* context_;
+};
+
+// How long a caller waits for the notification server's answer. A server that holds the call
+// (the bus gives it 25 s) costs the window this once; while that call is open, further
+// notifications fail at once.
+constexpr auto NOTIFY_WAIT = std::chrono::seconds(2);
+
+Error no_notifications(std::string why) { return Error{plattform::ErrorKind::Unavailable, std::move(why)}; }
+
 class LibnotifyNotifier : public Notifier {
  public:
   explicit LibnotifyNotifier(std::string app) : app_(std::move(app)) {}
 
   tl::expected<void, Error> notify(const std::string& title, const std::string& body) override {
-    if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
-    return GtkThread::get().call([&]() -> tl::expected<void, Error> {
-      if (!notify_is_initted() && !notify_init(app_.c_str()))
-        return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "notification service unavailable"});
-      std::string escaped = escape_markup(body);
-      NotifyNotification* n = notify_notification_new(title.c_str(), escaped.c_str(), nullptr);
-      GError* err = nullptr;
-      bool ok = notify_notification_show(n, &err);
-      g_object_unref(n);
-      if (!ok) {
-        std::string msg = err ? err->message : "notification not shown";
-        if (err) g_error_free(err);
-        return tl::unexpected(Error{plattform::ErrorKind::Unavailable, msg});
-      }
-      return {};
+    using Clock = std::chrono::steady_clock;
+    // When the call the notification thread is in began (0: it is in none), and the call a
+    // caller gave up waiting for: while that one is open, nobody waits again.
+    static std::atomic<Clock::rep> busy_since{0}, given_up{0};
+    if (const Clock::rep open = busy_since; open != 0 && open == given_up)
+      return tl::unexpected(no_notifications("the notification service does not answer"));
+    auto answer = std::make_shared<std::promise<tl::expected<void, Error>>>();
+    auto result = answer->get_future();
+    // The job owns copies of what it shows: the caller may have gone when it runs.
+    NotifyThread::get().post([app = app_, title, body = escape_markup(body), answer] {
+      busy_since = Clock::now().time_since_epoch().count();
+      answer->set_value(show(app, title, body));
+      busy_since = 0;
     });
+    if (result.wait_for(NOTIFY_WAIT) != std::future_status::ready) {
+      given_up = busy_since.load();
+      return tl::unexpected(no_notifications("the notification service does not answer"));
+    }
+    return result.get();
   }
 
  private:
+  // The title is plain text to the server; the body may hold markup, so it comes escaped.
+  static tl::expected<void, Error> show(const std::string& app, const std::string& title, const std::string& body) {
+    // GLib ends the whole program when the shared session bus connection closes; a bus that
+    // goes away must cost the notifications, not the open windows. Kept for the process.
+    static GDBusConnection* bus = nullptr;
+    if (bus == nullptr) {
+      GError* err = nullptr;
+      bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err);
+      if (bus == nullptr) {
+        std::string msg = err ? err->message : "no session bus";
+        if (err) g_error_free(err);
+        return tl::unexpected(no_notifications(std::move(msg)));
+      }
+      g_dbus_connection_set_exit_on_close(bus, FALSE);
+    }
+    if (!notify_is_initted() && !notify_init(app.c_str()))
+      return tl::unexpected(no_notifications("notification service unavailable"));
+    NotifyNotification* n = notify_notification_new(title.c_str(), body.c_str(), nullptr);
+    GError* err = nullptr;
+    const bool ok = notify_notification_show(n, &err);
+    g_object_unref(n);
+    if (!ok) {
+      std::string msg = err ? err->message : "notification not shown";
+      if (err) g_error_free(err);
+      return tl::unexpected(no_notifications(std::move(msg)));
+    }
+    return {};
+  }
+
   std::string app_;
 };
 

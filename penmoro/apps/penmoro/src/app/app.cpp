@@ -170,7 +170,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
       start = std::move(*opened);
       path = std::filesystem::path(p);
       if (cloud != nullptr) {
-        a.orbela_file = OrbelaFile{cloud->id, cloud->version};
+        a.orbela_file = OrbelaFile{.id = cloud->id, .version = cloud->version};
         a.shared = cloud->shared;
       }
     } else {

@@ -17,7 +17,7 @@
 
 #include "app/start.h"
 #include "chrome/chrome.h"
-#include "command/command.h"
+#include "app/command.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialogs.h"
 #include "gallery/gallery.h"
@@ -38,6 +38,7 @@
 #include "ribbon/ribbon.h"
 #include "plattform/gui/context.h"
 #include "plattform/files.h"
+#include "konto/datei.h"
 #include "plattform/gui/services.h"
 #include "spell/spell.h"
 #include "spelling/pass.h"
@@ -45,12 +46,9 @@
 
 namespace app {
 
-// The file-store document a window's document belongs to.
-struct OrbelaFile {
-  std::string id;
-  std::uint64_t version = 0;
-  bool operator==(const OrbelaFile&) const = default;
-};
+// The file-store document a window's document belongs to: the kit's record, of which the
+// window keeps the id and the version it last knew (owner and right are `shared`).
+using OrbelaFile = konto::dateien::OrbelaFile;
 
 struct LayoutCache {
   std::uint64_t generation = 0;  // the editor revision it was made for
@@ -287,7 +285,8 @@ struct App {
   std::vector<dialogs::ShortcutRow> shortcut_rows() const;
 
   // [SECTION] commands.cpp
-  void run_command(plattform::gui::Context& ctx, std::string_view id);
+  // Runs one id of any surface through the table's dispatcher: a disabled command does not run.
+  appkit::Ran run_command(plattform::gui::Context& ctx, std::string_view id);
 
   // [SECTION] cloud.cpp
   bool signed_in() const;

@@ -7,6 +7,8 @@
 #include <cfloat>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "app/app.h"
 
 #include "ai/tools.h"
@@ -156,7 +158,9 @@ void App::assistant_step(gui::Context& ctx) {
 
 konto_ui::ki::Ergebnis App::assistant_call(gui::Context& ctx, const konto_ui::ki::Aufruf& call) {
   ai::Outcome o = ai::run(editor, call.name, call.args);
-  if (o.ok && o.command && ai::allowed(*o.command)) run_command(ctx, *o.command);
+  // A command the window shows disabled does not run: the assistant hears so, not that it ran.
+  if (o.ok && o.command && ai::allowed(*o.command) && run_command(ctx, *o.command) == appkit::Ran::refused)
+    o = {false, fmt::format("Der Befehl {} ist gerade nicht verfügbar.", *o.command), std::nullopt};
   return konto_ui::ki::Ergebnis{call.id, std::move(o.text), !o.ok, false};
 }
 

@@ -1,6 +1,6 @@
 // The command table of a window: one record per command, in menu order, with what it does.
 // Every id, from the keys, the menus, the title band, the ribbon, the context menu and the
-// assistant, ends in `App::run_command`, which finds its record through the kit and runs it;
+// assistant, ends in `App::run_command`, which runs it through the kit's dispatcher;
 // what changes the document is the editor's work, the rest the window's.
 //
 // [SECTION] index: argument forms; zoom; table of contents; assistant documents; what the
@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
-#include "command/command.h"
+#include "app/command.h"
 #include "doc/files.h"
 #include "doc/templates.h"
 #include "doc/text.h"
@@ -489,6 +489,11 @@ constexpr std::string_view FAMILIES[] = {RECENT_PREFIX,     LOOK_PREFIX,  SPELL_
                                          AI_NEW_DOCUMENT_PREFIX, ORBELA_PREFIX, LINE_SPACING_PREFIX, STYLE_PREFIX,
                                          SYMBOL_PREFIX, WATERMARK_PREFIX, PAGE_COLOR_PREFIX};
 
+// Any command but an edit starts a new undo step for the next edit.
+void after_command(App& a, gui::Context&, std::string_view id) {
+  if (!id.starts_with("edit.")) a.editor.history.clear_last_time();
+}
+
 }  // namespace
 
 bool window_command(std::string_view id) {
@@ -496,11 +501,7 @@ bool window_command(std::string_view id) {
   return c != nullptr && c->run != on_editor;
 }
 
-commands::Status status(const App& a, std::string_view id) {
-  const Command* c = commands::find(id);
-  if (c == nullptr) return {};
-  return {c->enabled == nullptr || c->enabled(a), c->checked ? std::optional<bool>(c->checked(a)) : std::nullopt};
-}
+commands::Status status(const App& a, std::string_view id) { return commands::kit().status(a, id); }
 
 float zoom_step(float zoom, bool in) {
   const float z = std::min(std::max(zoom, 0.25f), 5.0f);
@@ -535,11 +536,7 @@ std::vector<std::uint64_t> paragraph_pages(const layout::Layout& l, std::size_t 
   return out;
 }
 
-void App::run_command(gui::Context& ctx, std::string_view id) {
-  if (const Command* c = commands::dispatch(id)) c->run(*this, ctx, id);
-  // Any command but an edit starts a new undo step for the next edit.
-  if (!id.starts_with("edit.")) editor.history.clear_last_time();
-}
+appkit::Ran App::run_command(gui::Context& ctx, std::string_view id) { return commands::kit().run(*this, ctx, id); }
 
 }  // namespace app
 
@@ -553,11 +550,18 @@ std::span<const Command> table() { return std::span<const Command>(app::TABLE).f
 std::span<const Command> records() { return app::TABLE; }
 
 const Table& kit() {
-  static const Table t(app::TABLE, app::FAMILIES);
+  static const Table t(app::TABLE, app::FAMILIES, {.after = app::after_command});
   return t;
 }
 
 const Command* find(std::string_view id) { return kit().find(id); }
 const Command* dispatch(std::string_view id) { return kit().dispatch(id); }
+
+const appkit::Entries<icons::Icon>& entries() {
+  static const appkit::Entries<icons::Icon> e{records()};
+  return e;
+}
+std::span<const Entry> listed() { return entries().rows().first(app::LISTED); }
+const Entry* entry(std::string_view id) { return entries().find(id); }
 
 }  // namespace commands

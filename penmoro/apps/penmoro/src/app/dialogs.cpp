@@ -6,7 +6,7 @@
 #include "app/window.h"
 #include "command/commands.h"
 #include "editor/ids.h"
-#include "command/command.h"
+#include "app/command.h"
 #include "editor/char_format.h"
 #include "editor/commands.h"
 #include "editor/find.h"

@@ -1,45 +1,32 @@
-// The word processor's one command table: a record per command with its id, label, key
-// chords, search words in the four languages and what it does. Menus, ribbon, title band,
-// status bar, context menu, keys, the command search, the shortcut list and the assistant
-// hand out ids; `App::run_command` finds the record here and runs it. Features below app/
-// read the descriptive fields; only app/ calls run, enabled and checked.
+// The word processor's one command table as the surfaces read it: per command its id, label,
+// key chords and search words in the four languages. Menus, ribbon, title band, status bar,
+// context menu, keys, the command search, the shortcut list and the assistant read these
+// entries and hand out ids; the records that also say what a command does, and the
+// dispatcher (`App::run_command`), are app/'s (app/command.h).
 #pragma once
 
 #include <optional>
 #include <span>
 #include <string_view>
 
-#include "appkit/command.h"
+#include "appkit/entry.h"
 #include "editor/ids.h"
 #include "icons/icons.h"
 
-namespace app {
-struct App;
-}
-
 namespace commands {
 
-using Command = appkit::Command<app::App, icons::Icon>;
-using Table = appkit::Table<Command>;
+using Entry = appkit::Entry<icons::Icon>;
 
-// The commands the window lists (command search, shortcut list, the JSON dump), in menu
-// order; each has a label.
-std::span<const Command> table();
-// Every record: the listed ones, then those only a menu, the context menu, a family or the
-// assistant reaches (no label).
-std::span<const Command> records();
-// The table with its lookups; defined by the program (app/commands.cpp).
-const Table& kit();
-
-// The record of an id; null for ids without one of their own.
-const Command* find(std::string_view id);
-// The record that runs an id: its own, or its family's ("style.3", "file.recent.2").
-const Command* dispatch(std::string_view id);
+// Every record's entry: the listed ones, then those only a menu, the context menu, a family
+// or the assistant reaches (no label); defined by the program (app/commands.cpp).
+const appkit::Entries<icons::Icon>& entries();
+// The entries the window lists (command search, shortcut list, the JSON dump), in menu order;
+// each has a label.
+std::span<const Entry> listed();
+// The entry of an id; null for ids without a record of their own.
+const Entry* entry(std::string_view id);
 
 // What a surface shows of a command in this frame; app/ evaluates the records for it.
-struct Status {
-  bool enabled = true;
-  std::optional<bool> checked{};  // none: no toggle
-};
+using Status = appkit::Status;
 
 }  // namespace commands

@@ -77,7 +77,11 @@ std::string place(std::string_view id) {
 
 std::string key_text(Key key) { return std::string(appkit::keys::word(appkit::keys::name(key), i18n::lang())); }
 
-std::optional<std::string> shortcut(std::string_view id) { return kit().shortcut(id, i18n::lang()); }
+std::optional<std::string> shortcut(std::string_view id) {
+  const Entry* c = entry(id);
+  if (c == nullptr || c->keys.empty()) return std::nullopt;
+  return appkit::text(c->keys.front(), i18n::lang());
+}
 
 std::string with_shortcut(std::string_view label, std::string_view id) {
   std::string out(i18n::t(label));
@@ -91,10 +95,16 @@ std::string with_chord(std::string_view label, const appkit::Chord& chord) {
 
 void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out,
                     bool& waiting) {
-  auto run_by = [&](const plattform::gui::Event& e) { return kit().by_key(e, all).command; };
+  // The first entry with a chord of the press; only global chords unless `all`.
+  auto run_by = [&](const plattform::gui::Event& e) -> const Entry* {
+    for (const Entry& c : entries().rows())
+      for (const appkit::Chord& k : c.keys)
+        if ((all || k.global) && appkit::matches(k, e)) return &c;
+    return nullptr;
+  };
   appkit::drop_chord_text(events, waiting, [&](const plattform::gui::Event& e) { return run_by(e) != nullptr; });
   std::erase_if(events, [&](const plattform::gui::Event& e) {
-    const Command* c = run_by(e);
+    const Entry* c = run_by(e);
     if (c == nullptr) return false;
     out.emplace_back(c->id);
     return true;
@@ -122,15 +132,13 @@ bool any_word_starts_with(std::string_view words, std::string_view prefix) {
   return false;
 }
 
-std::uint8_t score(const Command& row, Lang lang, std::string_view q) {
+std::uint8_t score(const Entry& row, Lang lang, std::string_view q) {
   const std::string t = i18n::fold(i18n::t(row.label));
   const std::string e = plattform::to_lower(row.label);
   // The German words hold the English ones too and count in every language; Turkish and
   // Polish ones only in their own.
   const std::string_view keywords = row.words.de;
-  std::string x;
-  if (lang == Lang::Tr) x = i18n::fold(row.words.tr);
-  if (lang == Lang::Pl) x = std::string(row.words.pl);
+  const std::string x = lang == Lang::Tr ? i18n::fold(row.words.own(lang)) : std::string(row.words.own(lang));
   if (starts_with(t, q) || starts_with(e, q)) return 4;
   if (any_word_starts_with(t, q)) return 3;
   if (contains(t, q) || contains(e, q)) return 2;
@@ -139,15 +147,15 @@ std::uint8_t score(const Command& row, Lang lang, std::string_view q) {
   return 0;
 }
 
-std::vector<const Command*> search(std::string_view query) {
+std::vector<const Entry*> search(std::string_view query) {
   const std::string q = i18n::fold(plattform::trim(query));
   if (scalars(q) < 2) return {};
   const Lang lang = i18n::lang();
-  std::vector<std::pair<std::uint8_t, const Command*>> hits;
-  for (const Command& row : table())
+  std::vector<std::pair<std::uint8_t, const Entry*>> hits;
+  for (const Entry& row : listed())
     if (std::uint8_t s = score(row, lang, q); s > 0) hits.emplace_back(s, &row);
   std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<const Command*> out;
+  std::vector<const Entry*> out;
   for (std::size_t i = 0; i < hits.size() && i < 8; ++i) out.push_back(hits[i].second);
   return out;
 }
@@ -156,7 +164,7 @@ std::vector<const Command*> search(std::string_view query) {
 
 std::string json() {
   nlohmann::json all = nlohmann::json::array();
-  for (const Command& row : table()) {
+  for (const Entry& row : listed()) {
     nlohmann::json o;
     o["id"] = row.id;
     o["name"] = i18n::t(row.label);

@@ -25,9 +25,9 @@ std::string place(std::string_view id);
 std::string tab_place(std::string_view name);
 
 // At most 8 rows, best first; nothing for a query shorter than 2 characters after trimming.
-std::vector<const Command*> search(std::string_view query);
+std::vector<const Entry*> search(std::string_view query);
 // 0 (no hit) to 4 (the label begins with the query); `folded` went through i18n::fold.
-std::uint8_t score(const Command& row, plattform::Lang lang, std::string_view folded);
+std::uint8_t score(const Entry& row, plattform::Lang lang, std::string_view folded);
 // Whether a word of `words` (split at white space) begins with `prefix`.
 bool any_word_starts_with(std::string_view words, std::string_view prefix);
 

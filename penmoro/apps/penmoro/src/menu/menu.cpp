@@ -27,7 +27,7 @@ struct Keys {
 
 // The key of a menu item: a chord of its record, the first unless the menu shows another.
 std::optional<Keys> chord(const char* id, std::size_t which = 0) {
-  const commands::Command* c = commands::find(id);
+  const commands::Entry* c = commands::entry(id);
   if (c == nullptr || c->keys.size() <= which) return std::nullopt;
   const appkit::Chord& k = c->keys[which];
   return Keys{k.key, k.shift, k.alt};

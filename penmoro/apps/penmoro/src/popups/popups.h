@@ -24,7 +24,7 @@ namespace popups {
 std::size_t first_command_row(std::size_t matches);
 // The list of `hits` under a field `width` wide; `chosen` is set to a clicked row.
 void search_hits(float width, std::size_t highlighted, const look::Palette& look, std::size_t matches,
-                 const std::vector<const commands::Command*>& hits, std::optional<std::size_t>& chosen);
+                 const std::vector<const commands::Entry*>& hits, std::optional<std::size_t>& chosen);
 // One 26-point row; highlighted when hovered or when its index is `highlighted`. True when clicked.
 bool hit_row(std::size_t highlighted, const look::Palette& look, std::size_t index, std::string_view label,
              const std::optional<std::string>& hint);

@@ -19,7 +19,6 @@ struct Found {
 };
 
 std::vector<Found> find_links(std::string_view text, bool mail_addresses);
-std::optional<std::size_t> url_at(std::string_view text, std::size_t pos, bool allow_www);
 std::optional<std::string> sanitize_link(std::string_view raw);
 std::optional<std::string> host_of(std::string_view address);
 // (host the text names, host or target the link opens) when they differ.

@@ -15,6 +15,7 @@
 
 #include "about/about.h"
 #include "app/start.h"
+#include "appkit/command.h"
 #include "doc/cmd_table.h"
 #include "doc/doc.h"
 #include "doc/edit.h"
@@ -175,7 +176,8 @@ struct App {
   void frame_logic(plattform::gui::Context& ctx);
 
   // [SECTION] commands.cpp
-  void run(plattform::gui::Context& ctx, std::string_view id);
+  // Runs one id of any surface through the table's dispatcher: a disabled command does not run.
+  appkit::Ran run(plattform::gui::Context& ctx, std::string_view id);
   // The menu bar for this frame, from the command table and this window's state.
   menue::Bar menu_model() const;
   // Opens a file into this window; a failure is a notice and the document stays.

@@ -1,4 +1,4 @@
-// The command table: one record per command, in menu order, and the one dispatcher.
+// The command table: one record per command, in menu order, run by the kit's dispatcher.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -340,12 +340,7 @@ const Table& kit() {
 
 namespace app {
 
-void App::run(gui::Context& ctx, std::string_view id) {
-  const commands::Command* c = commands::kit().dispatch(id);
-  if (c == nullptr || c->run == nullptr) return;
-  if (c->enabled != nullptr && !c->enabled(*this)) return;
-  c->run(*this, ctx, id);
-}
+appkit::Ran App::run(gui::Context& ctx, std::string_view id) { return commands::kit().run(*this, ctx, id); }
 
 menue::Bar App::menu_model() const {
   const menu::Lookup look = [this](const char* id) {
@@ -354,8 +349,9 @@ menue::Bar App::menu_model() const {
     if (c == nullptr) return s;
     s.label = c->label;
     if (!c->keys.empty()) s.key = c->keys.front();
-    s.enabled = c->enabled == nullptr || c->enabled(*this);
-    if (c->checked != nullptr) s.checked = c->checked(*this);
+    const appkit::Status status = commands::kit().status(*this, id);
+    s.enabled = status.enabled;
+    s.checked = status.checked;
     return s;
   };
   return menu::bar(look, prefs.recent, i18n::lang());

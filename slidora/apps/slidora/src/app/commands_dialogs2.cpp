@@ -10,8 +10,8 @@
 #include "app/dialog_kinds.h"
 #include "command/ids.h"
 #include "dialogs/bodies.h"
-#include "doc/accessibility.h"
-#include "doc/chart_text.h"
+#include "dialogs/accessibility.h"
+#include "dialogs/chart_text.h"
 #include "doc/dialog_inserts.h"
 #include "doc/edit.h"
 #include "doc/header_footer.h"
@@ -117,7 +117,7 @@ void run_chart_data(App& a, gui::Context&, std::string_view) {
   const model::Shape* shape = first_selected(a);
   const model::Chart* chart = chart_of(shape);
   if (chart == nullptr) return;
-  a.dialog = dialogs::ChartData{.text = doc::chart_text(*chart, a.lang), .shape = shape->id};
+  a.dialog = dialogs::ChartData{.text = dialogs::chart_text(*chart, a.lang), .shape = shape->id};
 }
 
 void run_header_footer_dialog(App& a, gui::Context&, std::string_view) { a.dialog = header_footer_of(a.doc.deck); }
@@ -132,9 +132,9 @@ void run_rename_section(App& a, gui::Context&, std::string_view id) {
 
 void run_check_accessibility(App& a, gui::Context&, std::string_view) {
   dialogs::Accessibility d;
-  for (doc::Finding& f : doc::accessibility(a.doc.deck, a.lang)) {
+  for (dialogs::Finding& f : dialogs::accessibility(a.doc.deck, a.lang)) {
     dialogs::Problem p{.slide = f.slide, .text = std::move(f.message)};
-    if (f.target == doc::Finding::Target::Shape) p.shape = f.shape;
+    if (f.target == dialogs::Finding::Target::Shape) p.shape = f.shape;
     d.problems.push_back(std::move(p));
   }
   a.dialog = std::move(d);
@@ -202,7 +202,7 @@ Step answer(App& a, const dialogs::ChartData& d, Choice c) {
   a.doc.snapshot();
   model::Shape* shape = model::find_shape_mut(a.doc.deck.slides[a.current].shapes, d.shape);
   if (shape != nullptr)
-    if (auto* chart = std::get_if<model::Chart>(&shape->kind.v)) doc::parse_chart_text(*chart, d.text, a.lang);
+    if (auto* chart = std::get_if<model::Chart>(&shape->kind.v)) dialogs::parse_chart_text(*chart, d.text, a.lang);
   return {.open = false};
 }
 

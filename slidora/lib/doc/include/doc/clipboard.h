@@ -1,21 +1,12 @@
-// Texts and small builders of the clipboard and insert commands: the plain text that goes
-// with copied shapes, the lines of a table, the grid of a new table.
+// Small builders of the insert commands: the grid of a new table. (The plain text that goes
+// with copied shapes is model::exchange::clipboard_text.)
 #pragma once
 
-#include <span>
-#include <string>
 #include <vector>
 
 #include "model/shape.h"
 
 namespace doc {
-
-// One line per row: the visible cells' texts, line breaks as blanks, joined by tabs.
-void table_rows_text(const model::Table& table, std::vector<std::string>& lines);
-
-// The plain text put on the pasteboard beside copied shapes: their texts (tables by rows,
-// groups by members), else the shapes' display names; lines joined by "\n".
-std::string shape_labels(std::span<const model::Shape> shapes);
 
 // The rows of a new table: 34 points high, empty cells in `header` style in the first row and
 // `body` style below, filled with Accent1, lighter on alternate rows.

@@ -1,12 +1,10 @@
 // What the toolkit drew in the last frame, for window tests: a named window's box, the open
-// popup's box and the item under the pointer. Keeps the toolkit's internals inside this layer.
+// popup's box and the text drawn. Keeps the toolkit's internals inside this layer.
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "plattform/gui/basics.h"
 
@@ -30,17 +28,11 @@ int open_popups();
 std::optional<WindowNow> open_popup(int level);
 // The box of the popup opened last, none while no popup is open.
 std::optional<Rect> top_popup();
-// The id of the item under the pointer, 0 for none.
-unsigned hovered_item();
 // The text the toolkit draws from now on is gathered, until the end gives it back.
 void start_text_log();
 std::string end_text_log();
 // The active item (a text field being typed in) lets go, so that focusing it again starts it
 // afresh, its text selected.
 void drop_active_item();
-// The id an item gets from `path` (labels and pushed numbers, in order) inside the window
-// drawn in the last frame whose name contains `window`; 0 when there is no such window.
-using IdPart = std::variant<const char*, int>;
-unsigned item_id_in(std::string_view window, std::span<const IdPart> path);
 
 }  // namespace plattform::gui

@@ -23,7 +23,6 @@ class Path {
  public:
   Path& move_to(Vec2 p);
   Path& line_to(Vec2 p);
-  Path& quad_to(Vec2 c, Vec2 p);
   Path& cubic_to(Vec2 c1, Vec2 c2, Vec2 p);
   Path& close();
   Path& rect(Rect r);
@@ -34,7 +33,7 @@ class Path {
   std::vector<Polyline> flatten(float tolerance) const;
 
  private:
-  enum class Op { move, line, quad, cubic, close };
+  enum class Op { move, line, cubic, close };
   struct Segment {
     Op op;
     Vec2 p[3];

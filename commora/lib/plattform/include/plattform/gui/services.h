@@ -110,6 +110,10 @@ class Notifier {
   virtual tl::expected<void, Error> notify(const std::string& title, const std::string& body) = 0;
 };
 
+// Desktop notifications through libnotify on the session bus, sent as `app_name` (the first
+// name given in a process stays). Needs no display. Waits at most two seconds for the
+// notification server: one that does not answer, or no server at all, is an `Unavailable`
+// error, and while a call to a silent server is still open the next ones fail at once.
 std::unique_ptr<Notifier> make_libnotify_notifier(std::string app_name);
 
 // [SECTION] Test doubles

@@ -10,7 +10,7 @@
 #include "model/deck.h"
 #include "plattform/lang.h"
 
-namespace doc {
+namespace dialogs {
 
 struct Finding {
   enum class Target : std::uint8_t { Slide, Shape };
@@ -27,4 +27,4 @@ std::vector<Finding> accessibility(const model::Deck& deck, plattform::Lang lang
 // The contrast ratio of two colours, 1 to 21, by their relative luminance.
 double contrast(model::Color::Rgb a, model::Color::Rgb b);
 
-}  // namespace doc
+}  // namespace dialogs

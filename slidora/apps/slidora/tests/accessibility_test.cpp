@@ -1,14 +1,14 @@
 // The accessibility check: titles, alternative text and contrast, in deck order.
 #include <gtest/gtest.h>
 
-#include "doc/accessibility.h"
+#include "dialogs/accessibility.h"
 #include "i18n/i18n.h"
 #include "model/layout.h"
 
 namespace {
 
 using plattform::Lang;
-using Target = doc::Finding::Target;
+using Target = dialogs::Finding::Target;
 
 void set_title(model::Slide& s, std::string_view text) {
   for (model::Shape& sh : s.shapes)
@@ -41,14 +41,14 @@ model::Shape text_box(std::uint64_t id, model::Color color) {
 
 TEST(Accessibility, RepeatedAndMissingTitles) {
   model::Deck d = agenda();
-  std::vector<doc::Finding> f = doc::accessibility(d, Lang::De);
+  std::vector<dialogs::Finding> f = dialogs::accessibility(d, Lang::De);
   ASSERT_EQ(f.size(), 2u);
   EXPECT_EQ(f[0].slide, 1u);
   EXPECT_EQ(f[1].slide, 2u);
   EXPECT_EQ(f[0].message, "Doppelter Folientitel „Agenda“");
   set_title(d.slides[1], "   ");
   d.slides[2].shapes.clear();
-  f = doc::accessibility(d, Lang::De);
+  f = dialogs::accessibility(d, Lang::De);
   ASSERT_EQ(f.size(), 2u);
   EXPECT_EQ(f[0].message, "Folie ohne Titel");
   EXPECT_EQ(f[1].message, "Folie ohne Titel");
@@ -63,7 +63,7 @@ TEST(Accessibility, AltTextForObjectsNotForShapes) {
   pic.alt = "  ";
   d.slides[0].shapes.push_back(pic);
   d.slides[0].shapes.push_back(model::Shape::geom(901, "Rechteck 2", {0, 0, 10, 10}, "rect"));
-  const auto f = doc::accessibility(d, Lang::De);
+  const auto f = dialogs::accessibility(d, Lang::De);
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0].target, Target::Shape);
   EXPECT_EQ(f[0].shape, 900u);
@@ -83,14 +83,14 @@ TEST(Accessibility, ContrastOnTheSlideOrTheShapesFill) {
     d.slides.resize(1);
     d.slides[0].shapes.push_back(text_box(900, c.text));
     for (const auto& [lang, ratio] : {std::pair{Lang::De, c.de}, std::pair{Lang::En, c.en}}) {
-      const auto f = doc::accessibility(d, lang);
+      const auto f = dialogs::accessibility(d, lang);
       ASSERT_EQ(f.size(), ratio ? 1u : 0u);
       if (ratio) {
         EXPECT_NE(f[0].message.find(*ratio + ":1"), std::string::npos) << f[0].message;
       }
     }
   }
-  EXPECT_NEAR(doc::contrast({128, 128, 128, 255}, {255, 255, 255, 255}), 3.95, 0.01);
+  EXPECT_NEAR(dialogs::contrast({128, 128, 128, 255}, {255, 255, 255, 255}), 3.95, 0.01);
 
   // Own fill counts; a gradient background without own fill skips the rule.
   model::Deck d = agenda();
@@ -98,11 +98,11 @@ TEST(Accessibility, ContrastOnTheSlideOrTheShapesFill) {
   model::Shape dark = text_box(900, model::Color::rgb(0, 0, 0));
   dark.fill = model::Fill{model::Fill::Solid{model::Color::rgb(20, 20, 20)}};
   d.slides[0].shapes.push_back(dark);
-  EXPECT_EQ(doc::accessibility(d, Lang::De).size(), 1u);
+  EXPECT_EQ(dialogs::accessibility(d, Lang::De).size(), 1u);
   d.slides[0].shapes[1].fill = model::Fill{};
   d.slides[0].background = model::Fill{model::Fill::Gradient{}};
   d.slides[0].shapes[1].text->paras[0].runs[0].style.color = model::Color::rgb(250, 250, 250);
-  EXPECT_TRUE(doc::accessibility(d, Lang::De).empty());
+  EXPECT_TRUE(dialogs::accessibility(d, Lang::De).empty());
 }
 
 }  // namespace

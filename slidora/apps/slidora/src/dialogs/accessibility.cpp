@@ -1,4 +1,4 @@
-#include "doc/accessibility.h"
+#include "dialogs/accessibility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "i18n/i18n.h"
 
-namespace doc {
+namespace dialogs {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::vector<Finding> accessibility(const model::Deck& deck, plattform::Lang lang
   return out;
 }
 
-}  // namespace doc
+}  // namespace dialogs

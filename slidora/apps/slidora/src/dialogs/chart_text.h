@@ -8,7 +8,7 @@
 #include "model/shape.h"
 #include "plattform/lang.h"
 
-namespace doc {
+namespace dialogs {
 
 // One line per row, each ended by "\n"; cells separated by tabs, the top-left cell empty.
 // Whole numbers plain, others as the shortest digits that read back as the same number.
@@ -20,4 +20,4 @@ std::string chart_text(const model::Chart& chart, plattform::Lang lang);
 // line leaves the chart as it was.
 void parse_chart_text(model::Chart& chart, std::string_view text, plattform::Lang lang);
 
-}  // namespace doc
+}  // namespace dialogs

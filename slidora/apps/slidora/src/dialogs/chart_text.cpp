@@ -1,4 +1,4 @@
-#include "doc/chart_text.h"
+#include "dialogs/chart_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "i18n/i18n.h"
 
-namespace doc {
+namespace dialogs {
 
 namespace {
 
@@ -86,4 +86,4 @@ void parse_chart_text(model::Chart& chart, std::string_view text, plattform::Lan
   }
 }
 
-}  // namespace doc
+}  // namespace dialogs

@@ -1,7 +1,7 @@
 // A chart's data as text and back, in the notation of each language.
 #include <gtest/gtest.h>
 
-#include "doc/chart_text.h"
+#include "dialogs/chart_text.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ model::Chart sales() {
 }
 
 TEST(ChartText, WritesTheTableInTheLanguagesNotation) {
-  EXPECT_EQ(doc::chart_text(sales(), Lang::De), "\tQ1\tQ2\nUmsatz\t10\t12,5\n");
-  EXPECT_EQ(doc::chart_text(sales(), Lang::En), "\tQ1\tQ2\nUmsatz\t10\t12.5\n");
+  EXPECT_EQ(dialogs::chart_text(sales(), Lang::De), "\tQ1\tQ2\nUmsatz\t10\t12,5\n");
+  EXPECT_EQ(dialogs::chart_text(sales(), Lang::En), "\tQ1\tQ2\nUmsatz\t10\t12.5\n");
 }
 
 TEST(ChartText, NumbersSurviveTheRoundTrip) {
@@ -26,31 +26,31 @@ TEST(ChartText, NumbersSurviveTheRoundTrip) {
     c.categories = {"a"};
     c.series = {{"s", std::vector<double>(std::begin(values), std::end(values)), std::nullopt}};
     model::Chart back = c;
-    doc::parse_chart_text(back, doc::chart_text(c, lang), lang);
+    dialogs::parse_chart_text(back, dialogs::chart_text(c, lang), lang);
     EXPECT_EQ(back.series.front().values, c.series.front().values) << static_cast<int>(lang);
   }
   model::Chart small;
   small.series = {{"s", {0.04}, std::nullopt}};
-  EXPECT_EQ(doc::chart_text(small, Lang::En), "\ns\t0.04\n");
+  EXPECT_EQ(dialogs::chart_text(small, Lang::En), "\ns\t0.04\n");
 }
 
 TEST(ChartText, ReadsTabsSemicolonsAndGrouping) {
   model::Chart c = sales();
-  doc::parse_chart_text(c, "Jahr;A;B\r\nX;1.234,5;7\r\n", Lang::De);
+  dialogs::parse_chart_text(c, "Jahr;A;B\r\nX;1.234,5;7\r\n", Lang::De);
   EXPECT_EQ(c.categories, (std::vector<std::string>{"A", "B"}));
   ASSERT_EQ(c.series.size(), 1u);
   EXPECT_EQ(c.series[0].name, "X");
   EXPECT_EQ(c.series[0].values, (std::vector<double>{1234.5, 7}));
 
-  doc::parse_chart_text(c, "Jahr;A;B\nX;1.234,5;7\n", Lang::En);
+  dialogs::parse_chart_text(c, "Jahr;A;B\nX;1.234,5;7\n", Lang::En);
   EXPECT_DOUBLE_EQ(c.series[0].values[0], 1.2345);
 
-  doc::parse_chart_text(c, "  \n\tP\tQ\n\n Y \t abc \t 3 \n", Lang::De);
+  dialogs::parse_chart_text(c, "  \n\tP\tQ\n\n Y \t abc \t 3 \n", Lang::De);
   EXPECT_EQ(c.categories, (std::vector<std::string>{"P", "Q"}));
   EXPECT_EQ(c.series[0].name, "Y");
   EXPECT_EQ(c.series[0].values, (std::vector<double>{0, 3}));
 
-  doc::parse_chart_text(c, "Kopf\n", Lang::De);
+  dialogs::parse_chart_text(c, "Kopf\n", Lang::De);
   EXPECT_TRUE(c.categories.empty());
   EXPECT_TRUE(c.series.empty());
 }
@@ -61,9 +61,9 @@ TEST(ChartText, BlankTextChangesNothingAndColoursStayByPosition) {
   c.series[0].color = model::Color::rgb(0x11, 0x22, 0x33);
   c.series[1].color = model::Color::rgb(0x44, 0x55, 0x66);
   const model::Chart before = c;
-  doc::parse_chart_text(c, " \n\t\n", Lang::De);
+  dialogs::parse_chart_text(c, " \n\t\n", Lang::De);
   EXPECT_EQ(c, before);
-  doc::parse_chart_text(c, "\tQ1\nA\t1\nB\t2\nC\t3\n", Lang::De);
+  dialogs::parse_chart_text(c, "\tQ1\nA\t1\nB\t2\nC\t3\n", Lang::De);
   ASSERT_EQ(c.series.size(), 3u);
   EXPECT_EQ(c.series[0].color, before.series[0].color);
   EXPECT_EQ(c.series[1].color, before.series[1].color);
