@@ -65,6 +65,7 @@ test: build-test
 	@status=0; \
 	scripts/include-cycles || status=1; \
 	scripts/command-ids || status=1; \
+	scripts/catalogue-keys || status=1; \
 	scripts/error-types || status=1; \
 	(cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
 	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz') || status=1; \

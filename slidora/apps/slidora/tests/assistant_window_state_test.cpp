@@ -44,7 +44,7 @@ TEST_F(AssistantWindow, ACallMovesTheWindowAndTidiesIt) {
   EXPECT_EQ(a.doc.undo.size(), 1u);
 
   // The untitled name in the interface language, inside the German sentence.
-  EXPECT_TRUE(app::assistant_context(a).starts_with("Offen: „" + std::string(i18n::t("Ohne Titel")) + "“, Design "))
+  EXPECT_TRUE(app::assistant_context(a).starts_with("Offen: „" + std::string(i18n::t("Untitled")) + "“, Design "))
       << app::assistant_context(a);
 }
 

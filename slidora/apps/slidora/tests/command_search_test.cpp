@@ -38,32 +38,41 @@ TEST_F(CommandSearch, Rankings) {
     std::string query;
     V expected;
   } cases[] = {
-      {"neu", {"Neue Präsentation", "Neue Folie", "Probelauf mit Zeiten"}},
-      {"NEU", {"Neue Präsentation", "Neue Folie", "Probelauf mit Zeiten"}},
-      {"pdf", {"Als PDF exportieren", "Als PDF mit Notizen exportieren"}},
-      {"neue ", {"Neue Präsentation", "Neue Folie", "Probelauf mit Zeiten"}},
-      {"slide löschen", {"Folie löschen"}},
-      {"löschen slide", {"Folie löschen"}},
-      {"einfügen", {"Einfügen|Zwischenablage", "Tabelle einfügen", "Bilder"}},
+      {"neu", {"New Presentation", "New Slide", "Rehearse Timings"}},
+      {"NEU", {"New Presentation", "New Slide", "Rehearse Timings"}},
+      {"pdf", {"Export as PDF", "Export as PDF with Notes"}},
+      {"neue ", {"New Presentation", "New Slide", "Rehearse Timings"}},
+      {"slide löschen", {"Delete Slide"}},
+      {"löschen slide", {"Delete Slide"}},
+      {"einfügen", {"Paste", "Insert Table", "Pictures"}},
       {"zzz", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(labels(search::find(c.query)), c.expected) << c.query;
 }
 
+// The German words find a command in every language, beside the shown ones.
+TEST_F(CommandSearch, GermanWordsFindInEveryLanguage) {
+  for (const plattform::Lang l : {plattform::Lang::En, plattform::Lang::Tr, plattform::Lang::Pl}) {
+    i18n::set_lang(l);
+    EXPECT_EQ(labels(search::find("ausschneiden")), std::vector<std::string>{"Cut"}) << plattform::code(l);
+    EXPECT_EQ(labels(search::find("folie duplizieren")), std::vector<std::string>{"Duplicate Slide"}) << plattform::code(l);
+  }
+}
+
 TEST_F(CommandSearch, ABlankBeforeTheQueryLeavesOnlyTheWordTest) {
   // All three match through their words alone and keep the catalogue order.
-  EXPECT_EQ(labels(search::find(" neue")), (std::vector<std::string>{"Neue Präsentation", "Neue Folie", "Probelauf mit Zeiten"}));
+  EXPECT_EQ(labels(search::find(" neue")), (std::vector<std::string>{"New Presentation", "New Slide", "Rehearse Timings"}));
   // A label that begins with the query, then one that holds it, then matches through words.
   const auto bild = labels(search::find("bild"));
   ASSERT_EQ(bild.size(), 3u);
-  EXPECT_EQ(bild, (std::vector<std::string>{"Bilder", "Bildschirmpräsentation einrichten", "Als Bilder exportieren"}));
+  EXPECT_EQ(bild, (std::vector<std::string>{"Pictures", "Set Up Slide Show", "Export as Pictures"}));
 }
 
 TEST_F(CommandSearch, AnEmptyQueryListsTheCatalogue) {
   const auto all = search::find("");
   ASSERT_EQ(all.size(), 109u);
-  EXPECT_EQ(all[0].label, "Neue Präsentation");
-  EXPECT_EQ(all[search::SHOWN - 1].label, "Als PDF exportieren");
+  EXPECT_EQ(all[0].label, "New Presentation");
+  EXPECT_EQ(all[search::SHOWN - 1].label, "Export as PDF");
   EXPECT_EQ(search::find("   ").size(), 109u);
 }
 

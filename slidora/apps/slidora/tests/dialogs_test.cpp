@@ -90,7 +90,7 @@ TEST_F(Dialogs, TheQuestionsAnswersDecideWhetherTheWindowCloses) {
       {"sichern", Choice::confirm, tmp_.path / "Vortrag.slidora", true, false, false, ""},
       {"sichern abgebrochen", Choice::confirm, std::nullopt, false, true, true, ""},
       {"sichern misslungen", Choice::confirm, missing_folder, false, true, false,
-       "Die Präsentation konnte nicht gesichert werden."},
+       "The presentation could not be saved."},
   };
   for (const auto& c : cases) {
     App a = make();
@@ -120,7 +120,7 @@ TEST_F(Dialogs, AFailureIsAMessageThatReplacesTheOpenDialogAndAnyAnswerClosesIt)
     a.run(ctx_, command::APP_QUIT);
     a.run(ctx_, commands::with_arg(command::OPEN_FILE, (tmp_.path / "fehlt.slidora").string()));
     ASSERT_NE(message(a), nullptr);
-    EXPECT_EQ(message(a)->title, "Die Datei lässt sich nicht lesen.");
+    EXPECT_EQ(message(a)->title, "The file cannot be read.");
     EXPECT_FALSE(message(a)->text_value.empty());
     app::answer_dialog(a, choice);
     EXPECT_FALSE(a.dialog);
@@ -130,7 +130,7 @@ TEST_F(Dialogs, AFailureIsAMessageThatReplacesTheOpenDialogAndAnyAnswerClosesIt)
 }
 
 TEST_F(Dialogs, AMessageIsShownInTheInterfaceLanguage) {
-  const dialogs::Message failed{.title = "„{}“ lässt sich nicht öffnen.",
+  const dialogs::Message failed{.title = "“{}” cannot be opened.",
                                 .text = "Die Datei ist keine Slidora-Präsentation.",
                                 .title_value = "a.slidora"};
   const dialogs::Message unknown{.title = "Kein bekannter Text", .text = "{}", .text_value = "Einzelheit"};

@@ -66,33 +66,31 @@ TEST_F(Dropdowns, EveryOpenerOpensItsMenuAndEveryRowNamesATranslatedRecord) {
       const commands::Command* record = commands::kit().dispatch(r.command);
       ASSERT_NE(record, nullptr) << r.command;
       EXPECT_TRUE(record->run) << r.command;
-      // Translated into at least one language ("Navigator" reads the same in English).
-      // Sizes, spacings and the deck's layout names are shown as they are.
+      // A row of the catalogue. Sizes, spacings and the deck's layout names are shown as they
+      // are.
       if (r.label != "16:10" && d != menus::Drop::LineSpacing && d != menus::Drop::Layout) {
-        bool translated = false;
-        for (const auto l : {plattform::Lang::En, plattform::Lang::Tr, plattform::Lang::Pl}) translated = translated || i18n::t_in(l, r.label) != r.label;
-        EXPECT_TRUE(translated);
+        EXPECT_TRUE(i18n::has(r.label)) << r.label;
       }
     }
   }
 }
 
 TEST_F(Dropdowns, WordsOfTheTwoChartMenusAndTheZoomSteps) {
-  EXPECT_EQ(i18n::t(row(menus::Drop::Chart, "Ring|Diagramm").label), "Ring");
-  EXPECT_EQ(i18n::t(row(menus::Drop::ChartRow, "Punkte|Diagramm").label), "Punkte");
-  EXPECT_EQ(row(menus::Drop::Chart, "Punkt (XY)").command, row(menus::Drop::ChartRow, "Punkte|Diagramm").command);
+  EXPECT_EQ(i18n::t(row(menus::Drop::Chart, "Doughnut").label), "Ring");
+  EXPECT_EQ(i18n::t(row(menus::Drop::ChartRow, "Scatter").label), "Punkte");
+  EXPECT_EQ(row(menus::Drop::Chart, "Scatter (XY)").command, row(menus::Drop::ChartRow, "Scatter").command);
   EXPECT_EQ(menus::drop_width(menus::Drop::ChartRow), 180);
   EXPECT_EQ(menus::drop_width(menus::Drop::View), 200);
   std::vector<std::string> shown;
   for (const menus::Row& r : menus::drop_rows(menus::Drop::Zoom)) shown.push_back(r.separator() ? "-" : r.filled.empty() ? std::string(r.label) : r.filled);
-  EXPECT_EQ(shown, (std::vector<std::string>{"Einpassen", "-", "50 %", "75 %", "100 %", "125 %", "150 %", "200 %", "300 %", "400 %"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Fit", "-", "50 %", "75 %", "100 %", "125 %", "150 %", "200 %", "300 %", "400 %"}));
 }
 
 TEST_F(Dropdowns, SlideSizeEntriesRescaleTheDeckInOneStep) {
   const struct {
     std::string_view label;
     float w, h;
-  } cases[] = {{"A4 quer", 842, 595}, {"16:10", 960, 600}, {"Standard (4:3)", 720, 540}, {"Breitbild (16:9)", 960, 540}};
+  } cases[] = {{"A4 Landscape", 842, 595}, {"16:10", 960, 600}, {"Standard (4:3)", 720, 540}, {"Widescreen (16:9)", 960, 540}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const std::size_t steps = a_.doc.undo.size();
@@ -118,8 +116,8 @@ TEST_F(Dropdowns, ChartEntriesInsertASelectedChartOfTheirKind) {
     menus::Drop menu;
     std::string_view label;
     model::ChartKind kind;
-  } cases[] = {{menus::Drop::Chart, "Säule", model::ChartKind::Column}, {menus::Drop::ChartRow, "Ring|Diagramm", model::ChartKind::Doughnut},
-               {menus::Drop::Chart, "Punkt (XY)", model::ChartKind::Scatter}, {menus::Drop::ChartRow, "Fläche", model::ChartKind::Area}};
+  } cases[] = {{menus::Drop::Chart, "Column", model::ChartKind::Column}, {menus::Drop::ChartRow, "Doughnut", model::ChartKind::Doughnut},
+               {menus::Drop::Chart, "Scatter (XY)", model::ChartKind::Scatter}, {menus::Drop::ChartRow, "Area", model::ChartKind::Area}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const std::size_t steps = a_.doc.undo.size();
@@ -142,10 +140,10 @@ TEST_F(Dropdowns, SlideNumberAddsOneNumberBoxAsOneStep) {
     return n;
   };
   ASSERT_EQ(numbers(), 0u);
-  click(menus::Drop::Media, "Foliennummer");
+  click(menus::Drop::Media, "Slide Number");
   EXPECT_EQ(numbers(), 1u);
   EXPECT_EQ(a_.doc.undo.size(), 1u);
-  click(menus::Drop::Media, "Foliennummer");
+  click(menus::Drop::Media, "Slide Number");
   EXPECT_EQ(numbers(), 2u);
   EXPECT_EQ(a_.doc.undo.size(), 2u);
 }
@@ -159,11 +157,11 @@ TEST_F(Dropdowns, RotateEntriesTurnAndFlipTheSelectionInOneStepEach) {
     std::string_view label;
     float rot;
     bool flip_v, flip_h;
-  } steps[] = {{"Rechtsdrehung 90°", 30, false, false},
-               {"Linksdrehung 90°", 300, false, false},
-               {"Linksdrehung 90°", 210, false, false},
-               {"Vertikal kippen", 210, true, false},
-               {"Horizontal kippen", 210, true, true}};
+  } steps[] = {{"Rotate Right 90°", 30, false, false},
+               {"Rotate Left 90°", 300, false, false},
+               {"Rotate Left 90°", 210, false, false},
+               {"Flip Vertical", 210, true, false},
+               {"Flip Horizontal", 210, true, true}};
   std::size_t undo = a_.doc.undo.size();
   for (const auto& c : steps) {
     SCOPED_TRACE(c.label);
@@ -178,11 +176,11 @@ TEST_F(Dropdowns, RotateEntriesTurnAndFlipTheSelectionInOneStepEach) {
 
 TEST_F(Dropdowns, ZoomEntriesFixTheZoomAndFitLetsItGo) {
   a_.zoom.fit = 0.63f;
-  click(menus::Drop::Zoom, "{} %");  // the first step, 50
+  click(menus::Drop::Zoom, "{}%");  // the first step, 50
   EXPECT_EQ(a_.zoom.fixed, 0.5f);
   a_.run(ctx_, commands::with_arg(command::VIEW_ZOOM_TO, "100"));
   EXPECT_EQ(a_.zoom.fixed, 1.0f);
-  click(menus::Drop::Zoom, "Einpassen");
+  click(menus::Drop::Zoom, "Fit");
   EXPECT_FALSE(a_.zoom.fixed);
   a_.run(ctx_, commands::with_arg(command::VIEW_ZOOM_TO, "100x"));
   EXPECT_FALSE(a_.zoom.fixed);
@@ -199,22 +197,22 @@ TEST_F(Dropdowns, ViewOptionsMarkWhatIsOnAndSwitchIt) {
   a_.prefs.notes = false;
   a_.prefs.guides = true;
   a_.prefs.appearance = prefs::Appearance::System;
-  EXPECT_EQ(checked(), (std::vector<std::string>{"Navigator", "Hilfslinien", "Wie das System"}));
+  EXPECT_EQ(checked(), (std::vector<std::string>{"Navigator", "Guides#menu", "Same as System"}));
   // The light table keeps the navigator setting and is the only layout marked.
-  click(menus::Drop::View, "Leuchttisch");
+  click(menus::Drop::View, "Light Table");
   EXPECT_TRUE(a_.sorter);
   EXPECT_TRUE(a_.prefs.navigator);
-  EXPECT_EQ(checked(), (std::vector<std::string>{"Leuchttisch", "Hilfslinien", "Wie das System"}));
-  click(menus::Drop::View, "Leuchttisch");  // choosing it again keeps it
+  EXPECT_EQ(checked(), (std::vector<std::string>{"Light Table", "Guides#menu", "Same as System"}));
+  click(menus::Drop::View, "Light Table");  // choosing it again keeps it
   EXPECT_TRUE(a_.sorter);
   // "Nur Folie" leaves the light table and hides the navigator in one click.
-  click(menus::Drop::View, "Nur Folie");
+  click(menus::Drop::View, "Slide Only");
   EXPECT_FALSE(a_.sorter);
   EXPECT_FALSE(a_.prefs.navigator);
-  click(menus::Drop::View, "Moderatornotizen");
-  click(menus::Drop::View, "Hilfslinien");
-  click(menus::Drop::View, "Dunkel");
-  EXPECT_EQ(checked(), (std::vector<std::string>{"Nur Folie", "Moderatornotizen", "Dunkel"}));
+  click(menus::Drop::View, "Speaker Notes");
+  click(menus::Drop::View, "Guides#menu");
+  click(menus::Drop::View, "Dark");
+  EXPECT_EQ(checked(), (std::vector<std::string>{"Slide Only", "Speaker Notes", "Dark"}));
   click(menus::Drop::View, "Navigator");
   EXPECT_TRUE(a_.prefs.navigator);
   EXPECT_EQ(checked().front(), "Navigator");
@@ -227,7 +225,7 @@ TEST_F(Dropdowns, TheLayoutMenuListsTheDecksLayoutsAndSetsOneInOneStep) {
   a_.run(ctx_, command::MENU_LAYOUT);
   const std::vector<menus::Row> rows = menus::drop_rows(menus::Drop::Layout, app::view_marks(a_));
   ASSERT_EQ(rows.size(), layouts.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].filled, i18n::t(layouts[i].name));
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].filled, i18n::stored(layouts[i].name));
   const std::uint64_t other = a_.current_slide().layout == layouts[0].id ? layouts[1].id : layouts[0].id;
   const std::size_t steps = a_.doc.undo.size();
   a_.run(ctx_, commands::with_arg(command::SLIDE_SET_LAYOUT, std::to_string(other)));

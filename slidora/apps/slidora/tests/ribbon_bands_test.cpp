@@ -39,7 +39,7 @@ TEST(Ribbon, EveryEntryNamesACommandOfTheTable) {
 
 TEST(Ribbon, TheSelectionAddsItsTabByTheFirstShapeFound) {
   EXPECT_EQ(ribbon::tab_list(ribbon::Selected::None).size(), 9u);
-  EXPECT_EQ(ribbon::fixed_tabs()[1].key, "Einfügen|Reiter");
+  EXPECT_EQ(ribbon::fixed_tabs()[1].key, "Insert#tab");
   model::Slide slide;
   slide.shapes.push_back(model::Shape::geom(1, "Rechteck 1", {0, 0, 10, 10}, "rect"));
   model::Shape picture = model::Shape::geom(2, "Bild 2", {0, 0, 10, 10}, "rect");
@@ -56,9 +56,9 @@ TEST(Ribbon, TheSelectionAddsItsTabByTheFirstShapeFound) {
   const Case cases[] = {
       {{}, ribbon::Selected::None, ""},
       {{99}, ribbon::Selected::None, ""},
-      {{1, 2}, ribbon::Selected::Shape, "Formformat"},
-      {{99, 2, 1}, ribbon::Selected::Picture, "Bildformat"},
-      {{3}, ribbon::Selected::Table, "Tabellenentwurf"},
+      {{1, 2}, ribbon::Selected::Shape, "Shape Format"},
+      {{99, 2, 1}, ribbon::Selected::Picture, "Picture Format"},
+      {{3}, ribbon::Selected::Table, "Table Design"},
   };
   for (const Case& c : cases) {
     const ribbon::Selected kind = ribbon::selected_kind(slide, c.selection);
@@ -84,8 +84,8 @@ TEST(Ribbon, TheLastCommandOfAFrameWins) {
 TEST(Ribbon, ATabKeyShowsWithoutItsContext) {
   testsupport::LangGuard lang;
   i18n::set_lang(plattform::Lang::De);
-  EXPECT_EQ(ribbon::shown("Einfügen|Reiter"), "Einfügen");
-  EXPECT_EQ(ribbon::shown("Start"), "Start");
+  EXPECT_EQ(ribbon::shown("Insert#tab"), "Einfügen");
+  EXPECT_EQ(ribbon::shown("Home"), "Start");
 }
 
 TEST(StatusBar, SlidePositionAndZoomInEachLanguage) {

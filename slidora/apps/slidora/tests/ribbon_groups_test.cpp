@@ -30,12 +30,12 @@ TEST(RibbonGroups, TheTransitionGalleryHoldsEveryKindOnceInItsOwnOrder) {
   // Only the fifth to seventh cells leave the kinds' own order.
   const std::vector<TransitionKind> fifth_to_seventh{cells[4].kind, cells[5].kind, cells[6].kind};
   EXPECT_EQ(fifth_to_seventh, (std::vector{TransitionKind::Split, TransitionKind::Reveal, TransitionKind::Cover}));
-  EXPECT_EQ(cells[4].label, "Teilen");
+  EXPECT_EQ(cells[4].label, "Share");
   for (std::size_t i = 0; i < cells.size(); ++i)
     if (i < 4 || i > 6) {
       EXPECT_EQ(static_cast<std::size_t>(cells[i].kind), i) << cells[i].label;
     }
-  EXPECT_EQ(cells[9].label, "Drehen|Übergang");
+  EXPECT_EQ(cells[9].label, "Flip");
   EXPECT_EQ(cells[20].kind, TransitionKind::Gallery);
   EXPECT_EQ(cells.size() / gallery::TRANSITIONS_PER_ROW, 3u);
 }
@@ -65,16 +65,16 @@ TEST(RibbonGroups, EveryEntryReachesAKnownCommandAndNoStandInIsLeft) {
   const ribbon::Tab& transitions = ribbon::fixed_tabs()[4];
   ASSERT_EQ(transitions.name, "Transitions");
   ASSERT_EQ(transitions.groups.size(), 3u);
-  EXPECT_EQ(transitions.groups[0].title, "Vorschau");
+  EXPECT_EQ(transitions.groups[0].title, "Preview");
   ASSERT_EQ(transitions.groups[0].entries.size(), 1u);
   EXPECT_STREQ(transitions.groups[0].entries[0].id, command::PLAY_CURRENT);
-  const ribbon::Group* gallery = group(transitions, "Übergang zu dieser Folie");
+  const ribbon::Group* gallery = group(transitions, "Transition to This Slide");
   ASSERT_NE(gallery, nullptr);
   EXPECT_EQ(gallery->content, &ribbon::transition_gallery_group);
   ASSERT_EQ(gallery->entries.size(), 1u);
-  EXPECT_EQ(gallery->entries[0].label, "Effektoptionen …");
+  EXPECT_EQ(gallery->entries[0].label, "Effect Options…");
   EXPECT_STREQ(gallery->entries[0].id, command::INSPECTOR_ANIMATE);
-  const ribbon::Group* timing = group(transitions, "Anzeigedauer");
+  const ribbon::Group* timing = group(transitions, "Display Time");
   ASSERT_NE(timing, nullptr);
   EXPECT_EQ(timing->content, &ribbon::timing_group);
 
@@ -88,13 +88,13 @@ TEST(RibbonGroups, EveryEntryReachesAKnownCommandAndNoStandInIsLeft) {
     // Both open the format panel's animation page; neither adds an effect by itself.
     EXPECT_STREQ(e.id, command::INSPECTOR_ANIMATE) << e.label;
   }
-  EXPECT_EQ(labels, (std::vector<std::string_view>{"Animation hinzufügen", "Animationsbereich"}));
-  ASSERT_NE(group(animations, "Vorschau"), nullptr);
-  EXPECT_EQ(group(animations, "Vorschau")->entries.data(), transitions.groups[0].entries.data());
+  EXPECT_EQ(labels, (std::vector<std::string_view>{"Add Animation", "Animation Pane"}));
+  ASSERT_NE(group(animations, "Preview"), nullptr);
+  EXPECT_EQ(group(animations, "Preview")->entries.data(), transitions.groups[0].entries.data());
 
-  EXPECT_EQ(group(ribbon::fixed_tabs()[0], "Schriftart")->content, &ribbon::font_group);
+  EXPECT_EQ(group(ribbon::fixed_tabs()[0], "Font")->content, &ribbon::font_group);
   for (const auto kind : {ribbon::Selected::Shape, ribbon::Selected::Picture, ribbon::Selected::Table, ribbon::Selected::Chart}) {
-    const ribbon::Group* size = group(*ribbon::context_tab(kind), "Größe");
+    const ribbon::Group* size = group(*ribbon::context_tab(kind), "Size");
     ASSERT_NE(size, nullptr) << ribbon::context_tab(kind)->name;
     EXPECT_EQ(size->content, &ribbon::size_group);
   }

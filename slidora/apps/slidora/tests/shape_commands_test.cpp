@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/commands.h"
+#include "command/command.h"
 #include "command/ids.h"
 #include "i18n/i18n.h"
 #include "model/layout.h"
@@ -167,6 +169,21 @@ TEST_F(ShapeCommands, SlideRecordsDeleteHideAndOpenSections) {
   a_.run(ctx_, command::SLIDE_DELETE);  // the last slide stays
   EXPECT_EQ(a_.doc.deck.slides.size(), 1u);
   EXPECT_EQ(a_.doc.undo.size(), 3u);
+}
+
+// A shape is named by the model's German word and a number whatever the interface language,
+// so that a document reads the same from every window.
+TEST_F(ShapeCommands, AnInsertedShapeTakesTheGermanWord) {
+  for (const plattform::Lang l : {plattform::Lang::De, plattform::Lang::En, plattform::Lang::Pl}) {
+    i18n::set_lang(l);
+    a_.run(ctx_, commands::with_arg(command::INSERT_SHAPE, "rect"));
+    a_.run(ctx_, commands::with_arg(command::INSERT_SHAPE, "rightArrow"));
+  }
+  std::vector<std::string> names;
+  for (const auto& s : a_.doc.deck.slides[0].shapes) names.push_back(s.name.substr(0, s.name.rfind(' ')));
+  const std::vector<std::string> want = {"Rechteck", "Pfeil nach rechts"};
+  ASSERT_EQ(names.size(), 3u + 6u);
+  for (std::size_t i = 3; i < names.size(); ++i) EXPECT_EQ(names[i], want[(i - 3) % 2]) << i;
 }
 
 }  // namespace

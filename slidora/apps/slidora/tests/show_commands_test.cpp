@@ -77,7 +77,7 @@ TEST_F(ShowCommands, ThePresenterSwitchIsAPreferenceAndLabelsAreTranslated) {
                          command::PLAY_PRESENTER}) {
     const commands::Command* c = commands::kit().dispatch(id);
     ASSERT_NE(c, nullptr) << id;
-    EXPECT_NE(i18n::t_in(plattform::Lang::En, c->label), c->label) << id;
+    EXPECT_TRUE(i18n::has(c->label)) << id;
   }
 }
 

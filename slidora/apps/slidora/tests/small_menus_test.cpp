@@ -44,24 +44,24 @@ TEST(SmallMenus, EveryRowNamesARecordAndIsTranslated) {
       if (r.separator()) continue;
       SCOPED_TRACE(r.label);
       EXPECT_NE(commands::kit().find(r.command), nullptr) << r.command;
-      EXPECT_NE(i18n::t(r.label), r.label);
+      EXPECT_TRUE(i18n::has(r.label));
     }
   i18n::set_lang(plattform::Lang::De);
 }
 
 TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
   EXPECT_EQ(labels(menus::shape_rows(0)),
-            (std::vector<std::string>{"Ausschneiden", "Kopieren", "Einsetzen", "Duplizieren", "Löschen", "-",
-                                      "Neue Folie", "Folienhintergrund …", "Kommentar"}));
+            (std::vector<std::string>{"Cut", "Copy", "Paste#menu", "Duplicate", "Delete", "-",
+                                      "New Slide", "Slide Background…", "Comment"}));
   EXPECT_EQ(menus::shape_rows(2).size(), 17u);
   const struct {
     std::size_t selected;
     std::string_view label;
     bool enabled;
   } cases[] = {
-      {0, "Ausschneiden", false}, {0, "Einsetzen", true},  {0, "Löschen", false},    {1, "Ausschneiden", true},
-      {1, "Gruppieren", false},   {1, "Link …", true},     {2, "Gruppieren", true},  {2, "Link …", false},
-      {5, "Gruppieren", true},    {1, "Gruppierung aufheben", true},                 {1, "Animieren …", true},
+      {0, "Cut", false}, {0, "Paste#menu", true},  {0, "Delete", false},    {1, "Cut", true},
+      {1, "Group", false},   {1, "Link…", true},     {2, "Group", true},  {2, "Link…", false},
+      {5, "Group", true},    {1, "Ungroup", true},                 {1, "Animate…", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.label) + " with " + std::to_string(c.selected));
@@ -71,14 +71,14 @@ TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
     EXPECT_EQ(r->enabled, c.enabled);
   }
   // The inspector rows open their tab rather than toggling it.
-  EXPECT_EQ(row(menus::shape_rows(1), "Formatieren …")->command, command::INSPECTOR_FORMAT);
-  EXPECT_EQ(row(menus::shape_rows(1), "Animieren …")->command, command::INSPECTOR_ANIMATE);
+  EXPECT_EQ(row(menus::shape_rows(1), "Format…")->command, command::INSPECTOR_FORMAT);
+  EXPECT_EQ(row(menus::shape_rows(1), "Animate…")->command, command::INSPECTOR_ANIMATE);
 }
 
 TEST(SmallMenus, SlideMenuReadsByTheHiddenState) {
-  EXPECT_NE(row(menus::slide_rows(false), "Folie ausblenden"), nullptr);
-  EXPECT_EQ(row(menus::slide_rows(false), "Folie einblenden"), nullptr);
-  EXPECT_NE(row(menus::slide_rows(true), "Folie einblenden"), nullptr);
+  EXPECT_NE(row(menus::slide_rows(false), "Hide Slide"), nullptr);
+  EXPECT_EQ(row(menus::slide_rows(false), "Show Slide"), nullptr);
+  EXPECT_NE(row(menus::slide_rows(true), "Show Slide"), nullptr);
   for (const MenuRow& r : menus::slide_rows(true)) EXPECT_TRUE(r.enabled) << r.label;
 }
 
@@ -122,7 +122,7 @@ class SlideMenuRuns : public testing::Test {
 
 TEST_F(SlideMenuRuns, ActsOnTheSlideClickedNotTheCurrentOne) {
   a_.current = 1;
-  choose(4, "Folie duplizieren");
+  choose(4, "Duplicate Slide");
   ASSERT_EQ(a_.doc.deck.slides.size(), 6u);
   // The copy stands after slide 5; slide 2, current before, was not copied.
   EXPECT_EQ(a_.doc.deck.slides[4].notes, "slide 4");
@@ -131,9 +131,9 @@ TEST_F(SlideMenuRuns, ActsOnTheSlideClickedNotTheCurrentOne) {
 }
 
 TEST_F(SlideMenuRuns, HidingAndShowingAgain) {
-  choose(2, "Folie ausblenden");
+  choose(2, "Hide Slide");
   EXPECT_TRUE(a_.doc.deck.slides[2].hidden);
-  choose(2, "Folie einblenden");
+  choose(2, "Show Slide");
   EXPECT_FALSE(a_.doc.deck.slides[2].hidden);
 }
 

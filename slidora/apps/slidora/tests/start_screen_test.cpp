@@ -20,7 +20,7 @@ TEST(StartScreen, SampleTitlesFollowTheInterfaceLanguage) {
   i18n::set_lang(plattform::Lang::De);
   EXPECT_EQ(sample_title(3), "Präsentationstitel");
   i18n::set_lang(plattform::Lang::En);
-  EXPECT_EQ(sample_title(3), i18n::t_in(plattform::Lang::En, "Präsentationstitel"));
+  EXPECT_EQ(sample_title(3), i18n::t_in(plattform::Lang::En, "Presentation Title"));
   EXPECT_NE(sample_title(3), "Präsentationstitel");
   i18n::set_lang(plattform::Lang::De);
   EXPECT_EQ(sample_title(3), "Präsentationstitel");

@@ -11,14 +11,14 @@ TEST(TitleState, TextByWhereTheDocumentIsKept) {
     std::string_view text;
   } cases[] = {
       {{.in_store = false, .modified = false}, ""},
-      {{.in_store = false, .modified = true}, "Bearbeitet"},
-      {{.in_store = true, .modified = true, .saving = true, .failed = true}, "Wird in Orbela gesichert …"},
-      {{.in_store = true, .modified = false, .saving = true}, "Wird in Orbela gesichert …"},
-      {{.in_store = true, .modified = true, .failed = true}, "Nicht gesichert"},
-      {{.in_store = true, .modified = false, .failed = true}, "In Orbela gesichert"},
-      {{.in_store = true, .modified = false}, "In Orbela gesichert"},
-      {{.in_store = true, .modified = true, .autosave = true}, "Bearbeitet"},
-      {{.in_store = true, .modified = true, .autosave = false}, "Bearbeitet, nicht in Orbela gesichert"},
+      {{.in_store = false, .modified = true}, "Edited"},
+      {{.in_store = true, .modified = true, .saving = true, .failed = true}, "Saving to Orbela…"},
+      {{.in_store = true, .modified = false, .saving = true}, "Saving to Orbela…"},
+      {{.in_store = true, .modified = true, .failed = true}, "Not Saved"},
+      {{.in_store = true, .modified = false, .failed = true}, "Saved to Orbela"},
+      {{.in_store = true, .modified = false}, "Saved to Orbela"},
+      {{.in_store = true, .modified = true, .autosave = true}, "Edited"},
+      {{.in_store = true, .modified = true, .autosave = false}, "Edited, not saved to Orbela"},
   };
   for (const auto& c : cases) EXPECT_EQ(chrome::save_state_text(c.s), c.text) << c.text;
 }

@@ -9,12 +9,12 @@ namespace doc {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> PICTURE{"Bild", "Stil", "Anordnen"};
-constexpr std::array<std::string_view, 3> TABLE{"Tabelle", "Text", "Anordnen"};
-constexpr std::array<std::string_view, 2> CHART{"Diagramm", "Anordnen"};
-constexpr std::array<std::string_view, 2> LINE{"Stil", "Anordnen"};
-constexpr std::array<std::string_view, 3> SHAPE{"Stil", "Text", "Anordnen"};
-constexpr std::array<SpacingPreset, 5> SPACINGS{{{"Sehr eng", -3}, {"Eng", -1.5f}, {"Normal|Abstand", 0}, {"Weit", 3}, {"Sehr weit", 6}}};
+constexpr std::array<std::string_view, 3> PICTURE{"Picture", "Style", "Arrange"};
+constexpr std::array<std::string_view, 3> TABLE{"Table", "Text", "Arrange"};
+constexpr std::array<std::string_view, 2> CHART{"Chart", "Arrange"};
+constexpr std::array<std::string_view, 2> LINE{"Style", "Arrange"};
+constexpr std::array<std::string_view, 3> SHAPE{"Style", "Text", "Arrange"};
+constexpr std::array<SpacingPreset, 5> SPACINGS{{{"Very Tight", -3}, {"Tight", -1.5f}, {"Normal#spacing", 0}, {"Loose", 3}, {"Very Loose", 6}}};
 
 const model::Shape* first_selected(const model::Slide& slide, const Selection& selection) {
   const auto shapes = selected_shapes(slide, selection);
@@ -97,8 +97,8 @@ std::optional<std::size_t> spacing_preset(float points) {
 }
 
 FontShown font_shown(const std::optional<std::string>& font, const model::Theme& theme) {
-  if (font == "+mj-lt") return {"{} (Überschriften)", theme.heading_font};
-  if (font == "+mn-lt") return {"{} (Text)", theme.body_font};
+  if (font == "+mj-lt") return {"{} (Headings)", theme.heading_font};
+  if (font == "+mn-lt") return {"{} (Body)", theme.body_font};
   return {{}, font.value_or("")};
 }
 

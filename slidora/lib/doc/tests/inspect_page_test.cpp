@@ -54,7 +54,7 @@ TEST(InspectPage, TheFirstSelectedShapeChoosesThePage) {
 TEST(InspectPage, SegmentsAndWhatTheyShow) {
   using Labels = std::vector<std::string_view>;
   EXPECT_EQ(Labels(doc::segment_labels(Page::Picture).begin(), doc::segment_labels(Page::Picture).end()),
-            (Labels{"Bild", "Stil", "Anordnen"}));
+            (Labels{"Picture", "Style", "Arrange"}));
   EXPECT_EQ(doc::segment_labels(Page::Line).size(), 2u);
   EXPECT_TRUE(doc::segment_labels(Page::Slide).empty());
   EXPECT_EQ(doc::segment_of(Page::Chart, 5), 1u);
@@ -109,7 +109,7 @@ TEST(InspectPage, SpacingPresetsAndFontNames) {
     std::string_view pattern;
     std::string name;
   };
-  const Case cases[] = {{"+mj-lt", "{} (Überschriften)", "Georgia"}, {"+mn-lt", "{} (Text)", "Arial"}, {std::nullopt, "", ""},
+  const Case cases[] = {{"+mj-lt", "{} (Headings)", "Georgia"}, {"+mn-lt", "{} (Body)", "Arial"}, {std::nullopt, "", ""},
                         {"Courier", "", "Courier"}, {"+mj-ea", "", "+mj-ea"}};
   for (const Case& c : cases) {
     const doc::FontShown shown = doc::font_shown(c.font, theme);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <unordered_map>
 
 #include "plattform/chars.h"
 
@@ -19,12 +20,14 @@ const plattform::Catalogue& catalogue() {
   return table;
 }
 
-// A known key's German text is the part before its context; anything else stays as it is,
-// bar and all, so a text the user typed is never cut.
-std::string_view german(std::string_view key) noexcept {
-  const std::size_t bar = key.find('|');
-  if (bar == std::string_view::npos) return key;
-  return catalogue().find(key) == nullptr ? key : key.substr(0, bar);
+// The rows by their German text, the first row of a text winning, for what documents hold.
+const std::unordered_map<std::string_view, const plattform::TextRow*>& by_german() {
+  static const auto table = [] {
+    std::unordered_map<std::string_view, const plattform::TextRow*> out;
+    for (const plattform::TextRow& row : rows()) out.emplace(row.de, &row);
+    return out;
+  }();
+  return table;
 }
 
 Lang checked(Lang l) noexcept { return static_cast<std::uint8_t>(l) > 3 ? Lang::De : l; }
@@ -57,13 +60,23 @@ Lang lang() noexcept { return checked(plattform::interface_lang()); }
 void set_lang(Lang l) noexcept { plattform::set_interface_lang(l); }
 
 std::string_view t_in(Lang l, std::string_view key) noexcept {
-  l = checked(l);
-  if (l == Lang::De) return german(key);
-  if (const plattform::TextRow* row = catalogue().find(key)) return row->in(l);
-  return german(key);
+  if (const plattform::TextRow* row = catalogue().find(key)) return row->in(checked(l));
+  return key;
 }
 
 std::string_view t(std::string_view key) noexcept { return t_in(lang(), key); }
+
+bool has(std::string_view key) noexcept { return catalogue().find(key) != nullptr; }
+
+std::string_view stored_in(Lang l, std::string_view german) noexcept {
+  l = checked(l);
+  if (l == Lang::De) return german;
+  const auto& table = by_german();
+  const auto row = table.find(german);
+  return row == table.end() ? german : row->second->in(l);
+}
+
+std::string_view stored(std::string_view german) noexcept { return stored_in(lang(), german); }
 
 Shown::Shown(double x) {
   char buf[64];
@@ -165,11 +178,11 @@ std::string shape_name(std::string_view name) {
   if (lang() == Lang::De) return std::string(name);
   const std::size_t space = name.rfind(' ');
   if (space != std::string_view::npos && all_digits(name.substr(space + 1))) {
-    std::string out(t(name.substr(0, space)));
+    std::string out(stored(name.substr(0, space)));
     out.append(name.substr(space));
     return out;
   }
-  return std::string(t(name));
+  return std::string(stored(name));
 }
 
 }  // namespace i18n

@@ -24,58 +24,94 @@ TEST(Lookup, ContextAndPlainKeys) {
     std::string_view key, want;
   };
   const Case cases[] = {
-      {Lang::De, "Abstand|Schatten", "Abstand"},
-      {Lang::En, "Abstand|Schatten", "Distance"},
-      {Lang::En, "Abstand", "Spacing"},
-      {Lang::Tr, "Abstand|Schatten", "Uzaklık"},
-      {Lang::Pl, "Abstand", "Odstępy"},
-      {Lang::En, "Einfügen|Zwischenablage", "Paste"},
-      {Lang::Pl, "Einfügen|Reiter", "Wstawianie"},
-      {Lang::Pl, "Einfügen", "Wstaw"},
-      {Lang::Tr, "F|Fett", "K"},
-      {Lang::Tr, "Start", "Giriş"},
-      {Lang::Pl, "Start|Animation", "Rozpocznij"},
-      {Lang::En, " (bearbeitet)", " (edited)"},
-      {Lang::Tr, " (bearbeitet)", " (düzenlendi)"},
-      {Lang::En, "Deutsch (Deutschland)", "English (United Kingdom)"},
-      {Lang::En, "Tabelle {} x {}", "{} x {} Table"},
-      {Lang::Tr, "{} %", "%{}"},
-      {Lang::Pl, "{} Zeilen, {} Spalten", "Wiersze: {}, kolumny: {}"},
-      {Lang::En, "Probelauf  {}  ·  {}", "Rehearsal  {}  ·  {}"},
-      {Lang::En, "Alt+", "Alt+"},
+      {Lang::De, "Distance", "Abstand"},
+      {Lang::En, "Distance", "Distance"},
+      {Lang::En, "Spacing", "Spacing"},
+      {Lang::De, "Spacing", "Abstand"},
+      {Lang::Tr, "Distance", "Uzaklık"},
+      {Lang::Pl, "Spacing", "Odstępy"},
+      {Lang::En, "Paste", "Paste"},
+      {Lang::De, "Paste", "Einfügen"},
+      // One English wording, two German ones: the context tells them apart, and English
+      // shows the wording without it.
+      {Lang::De, "Paste#menu", "Einsetzen"},
+      {Lang::En, "Paste#menu", "Paste"},
+      {Lang::Pl, "Insert#tab", "Wstawianie"},
+      {Lang::Pl, "Insert", "Wstaw"},
+      {Lang::De, "Insert#tab", "Einfügen"},
+      {Lang::Tr, "B", "K"},
+      {Lang::Tr, "Home", "Giriş"},
+      {Lang::De, "Start", "Starten"},
+      {Lang::Pl, "Start#animation", "Rozpocznij"},
+      {Lang::De, "Start#animation", "Start"},
+      {Lang::En, " (edited)", " (edited)"},
+      {Lang::Tr, " (edited)", " (düzenlendi)"},
+      {Lang::De, " (edited)", " (bearbeitet)"},
+      {Lang::De, "English (United Kingdom)", "Deutsch (Deutschland)"},
+      {Lang::De, "{} x {} Table", "Tabelle {} x {}"},
+      {Lang::Tr, "{}%", "%{}"},
+      {Lang::Pl, "{} rows, {} columns", "Wiersze: {}, kolumny: {}"},
+      {Lang::De, "Rehearsal  {}  ·  {}", "Probelauf  {}  ·  {}"},
+      {Lang::De, "Alt+", "Alt+"},
       // A trailing blank belongs to the key: the translation keeps it, and without it there
       // is no such key.
-      {Lang::En, "Abstand: ", "Spacing: "},
-      {Lang::En, "Abstand:", "Abstand:"},
-      // A bar that no row knows is part of the text, context and all.
-      {Lang::En, "Abstand|Gibtsnicht", "Abstand|Gibtsnicht"},
-      {Lang::De, "Abstand|Gibtsnicht", "Abstand|Gibtsnicht"},
-      {Lang::Tr, "Meine eigene Folie", "Meine eigene Folie"},
-      {Lang::En, "abstand", "abstand"},
-      {Lang::En, " Abstand", " Abstand"},
+      {Lang::De, "Spacing: ", "Abstand: "},
+      {Lang::De, "Spacing:", "Spacing:"},
+      // A context that no row knows is part of the text, context and all.
+      {Lang::De, "Distance#nothing", "Distance#nothing"},
+      {Lang::En, "Distance#nothing", "Distance#nothing"},
+      // A German wording is no key.
+      {Lang::En, "Abstand", "Abstand"},
+      {Lang::Tr, "Abstand|Schatten", "Abstand|Schatten"},
+      {Lang::Tr, "My own slide", "My own slide"},
+      {Lang::De, "spacing", "spacing"},
+      {Lang::De, " Spacing", " Spacing"},
       {Lang::En, "", ""},
       // A stored language above Polish is German.
-      {Lang{7}, "Abstand|Schatten", "Abstand"},
+      {Lang{7}, "Distance", "Abstand"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(i18n::t_in(c.lang, c.key), c.want) << int(c.lang) << " " << c.key;
 }
 
-TEST(Lookup, MissesAndGermanAreTheKeyItself) {
-  const std::string_view typed = "Meine Folie|3";
+TEST(Lookup, MissesAreTheKeyItself) {
+  const std::string_view typed = "Meine Folie#3";
   EXPECT_EQ(i18n::t_in(Lang::En, typed).data(), typed.data());
-  const std::string_view known = "Abstand|Schatten";
-  EXPECT_EQ(i18n::t_in(Lang::De, known).data(), known.data());
+  EXPECT_EQ(i18n::t_in(Lang::De, typed).data(), typed.data());
+}
+
+// What a document holds in German (a layout's or design's name) is shown by its German text.
+TEST(Lookup, StoredGermanWordings) {
+  struct Case {
+    Lang lang;
+    std::string_view german, want;
+  };
+  const Case cases[] = {
+      {Lang::En, "Titelfolie", "Title Slide"},
+      {Lang::Pl, "Klar", "Przejrzysty"},
+      {Lang::De, "Titelfolie", "Titelfolie"},
+      // Of two rows with one German text the older, plain one.
+      {Lang::En, "Einfügen", "Insert"},
+      {Lang::En, "Start", "Home"},
+      {Lang::En, "Title Slide", "Title Slide"},
+      {Lang::Tr, "Meine Folie", "Meine Folie"},
+      {Lang::En, "", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(i18n::stored_in(c.lang, c.german), c.want) << int(c.lang) << " " << c.german;
+  const std::string_view own = "Meine Folie";
+  EXPECT_EQ(i18n::stored_in(Lang::En, own).data(), own.data());
+  EXPECT_EQ(i18n::stored_in(Lang::De, own).data(), own.data());
 }
 
 TEST(Lookup, FollowsTheInterfaceLanguage) {
   EXPECT_EQ(i18n::lang(), Lang::De);
-  EXPECT_EQ(i18n::t("Drehen|Übergang"), "Drehen");
+  EXPECT_EQ(i18n::t("Flip"), "Drehen");
   {
     const WithLang pl(Lang::Pl);
     EXPECT_EQ(i18n::lang(), Lang::Pl);
     EXPECT_EQ(plattform::interface_lang(), Lang::Pl);
-    EXPECT_EQ(i18n::t("Drehen|Übergang"), "Przerzucanie");
+    EXPECT_EQ(i18n::t("Flip"), "Przerzucanie");
   }
   {
     const WithLang odd(Lang{9});
@@ -107,8 +143,8 @@ TEST(Fill, Placeholders) {
       {"{}", {std::string("Text")}, "Text"},
   };
   for (const Case& c : cases) EXPECT_EQ(i18n::fill(c.pattern, c.values), c.want) << c.pattern;
-  EXPECT_EQ(i18n::fill(i18n::t_in(Lang::En, "Folie {} von {}"), {3, 12}), "Slide 3 of 12");
-  EXPECT_EQ(i18n::fill(i18n::t_in(Lang::Tr, "Folie {} von {}"), {3, 12}), "Slayt 3 / 12");
+  EXPECT_EQ(i18n::fill(i18n::t_in(Lang::En, "Slide {} of {}"), {3, 12}), "Slide 3 of 12");
+  EXPECT_EQ(i18n::fill(i18n::t_in(Lang::Tr, "Slide {} of {}"), {3, 12}), "Slayt 3 / 12");
 }
 
 TEST(Numbers, Grouping) {
@@ -209,6 +245,7 @@ TEST(ShapeNames, KeyAndNumber) {
       {Lang::Tr, "Rechteck 3", "Dikdörtgen 3"},
       {Lang::De, "Rechteck 3", "Rechteck 3"},
       {Lang::De, "Abstand|Schatten", "Abstand|Schatten"},
+      {Lang::En, "Rectangle 3", "Rectangle 3"},
   };
   for (const Case& c : cases) {
     const WithLang in(c.lang);

@@ -242,9 +242,9 @@ TEST(Relationships, ChooseBranch) {
 }
 
 TEST(Losses, LabelsInKindOrder) {
-  EXPECT_EQ(loss_label(Loss::Charts), "Diagramme");
-  EXPECT_EQ(loss_label(Loss::Comments), "Kommentare|Verlust");
-  EXPECT_EQ(loss_label(Loss::DamagedParts), "beschädigte oder zu große Teile der Datei");
+  EXPECT_EQ(loss_label(Loss::Charts), "Charts");
+  EXPECT_EQ(loss_label(Loss::Comments), "comments");
+  EXPECT_EQ(loss_label(Loss::DamagedParts), "damaged or oversized parts of the file");
   EXPECT_EQ(static_cast<std::size_t>(Loss::DamagedParts) + 1, kLossCount);
 }
 

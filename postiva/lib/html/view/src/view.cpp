@@ -492,9 +492,8 @@ float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks
 namespace {
 
 constexpr plattform::TextRow kTexts[] = {
-    plattform::german_row(kCutNotice, "This message is too large. Only its beginning is shown.",
-                          "Bu ileti çok büyük. Yalnızca başı gösteriliyor.",
-                          "Ta wiadomość jest za duża. Pokazano tylko jej początek."),
+    {kCutNotice, "Diese Nachricht ist zu groß. Gezeigt wird nur ihr Anfang.", kCutNotice,
+     "Bu ileti çok büyük. Yalnızca başı gösteriliyor.", "Ta wiadomość jest za duża. Pokazano tylko jej początek."},
 };
 
 }  // namespace

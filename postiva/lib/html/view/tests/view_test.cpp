@@ -113,6 +113,10 @@ TEST(ViewRules, QuoteBarsEmboldenAndRemotePictures) {
 TEST(ViewRules, TextsAreSound) {
   EXPECT_EQ(plattform::catalogue_faults(view_texts()), std::vector<std::string>{});
   EXPECT_EQ(view_texts().size(), 1u);
+  // Keyed by its English text; German shows the German one.
+  EXPECT_EQ(view_texts()[0].key, kCutNotice);
+  EXPECT_EQ(view_texts()[0].in(plattform::Lang::En), kCutNotice);
+  EXPECT_EQ(view_texts()[0].in(plattform::Lang::De), "Diese Nachricht ist zu groß. Gezeigt wird nur ihr Anfang.");
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ Asked paint(About& a, const Colours& c, gui::Rect panel, double elapsed) {
   centred_text(p, cx, version_y, i18n::fill(i18n::t("Version {} ({})"), {VERSION, BUILD_DATE}), 12.5f,
           text_colour(c.text_dim, elapsed, 0.18));
   const float tagline_y = version_y + 22;
-  centred_text(p, cx, tagline_y, i18n::t("Präsentationen für Zelmar Orbela"), 12.5f, text_colour(c.text_dim, elapsed, 0.22));
+  centred_text(p, cx, tagline_y, i18n::t("Presentations for Zelmar Orbela"), 12.5f, text_colour(c.text_dim, elapsed, 0.22));
   const float hairline_y = tagline_y + 30;
   p.line({cx - 60, hairline_y}, {cx + 60, hairline_y}, text_colour(c.line, elapsed, 0.3), 0.7f);
   const float rights_y = hairline_y + 12;
@@ -111,7 +111,7 @@ Asked paint(About& a, const Colours& c, gui::Rect panel, double elapsed) {
 
   // The two buttons side by side, centred; each at least as wide as the row asks for.
   const float row_y = rights_y + 26;
-  const std::string_view toggle = i18n::t(a.credits ? "Danksagungen ausblenden" : "Danksagungen");
+  const std::string_view toggle = i18n::t(a.credits ? "Hide Acknowledgements" : "Acknowledgements");
   const float row_w = button_width(toggle, 130) + ImGui::GetStyle().ItemSpacing.x + button_width(SITE_SHOWN, 100);
   ImGui::SetCursorScreenPos({std::round(cx - row_w / 2), row_y});
   if (about_button(toggle, {130, 24})) a.credits = !a.credits;

@@ -17,7 +17,7 @@ inline constexpr std::string_view VERSION = "1.0.0";
 inline constexpr std::string_view BUILD_DATE = "2026.11.28";
 inline constexpr std::string_view SITE = "https://www.zelmar.de";
 inline constexpr std::string_view SITE_SHOWN = "www.zelmar.de";
-inline constexpr std::string_view RIGHTS = "© 2026 Zelmar. Alle Rechte vorbehalten.";
+inline constexpr std::string_view RIGHTS = "© 2026 Zelmar. All rights reserved.";
 
 // How long the opening animation asks for frames without input.
 inline constexpr double ANIMATION_SECONDS = 1.0;

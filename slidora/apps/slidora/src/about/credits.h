@@ -11,8 +11,8 @@ namespace about {
 
 struct Credit {
   std::string_view name;     // shown as it is
-  std::string_view author;   // German, translated when shown
-  std::string_view licence;  // German, translated when shown; empty for the system's fonts
+  std::string_view author;   // key, translated when shown
+  std::string_view licence;  // key, translated when shown; empty for the system's fonts
   std::string_view package;  // the Debian package that brings it; empty for the system's fonts
   std::string_view library;  // the start of its shared object's file name; empty when built in
 };

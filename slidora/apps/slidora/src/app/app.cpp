@@ -101,8 +101,8 @@ void App::notify(std::string_view text, double now) { notice = Notice{std::strin
 void App::notify_owned(std::string text, double now) { notice = Notice{std::move(text), now}; }
 
 std::string App::window_title() const {
-  std::string t = doc.name(i18n::t("Ohne Titel"));
-  if (doc.dirty) t += i18n::t(" (bearbeitet)");
+  std::string t = doc.name(i18n::t("Untitled"));
+  if (doc.dirty) t += i18n::t(" (edited)");
   return t;
 }
 

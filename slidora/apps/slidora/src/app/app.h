@@ -165,7 +165,7 @@ struct App {
   void tidy();
   void set_lang(plattform::Lang l);
   void save_prefs() const;
-  // A German source text shown translated for a moment.
+  // A key shown translated for a moment.
   void notify(std::string_view text, double now);
   void notify_owned(std::string text, double now);
   // No path, no store identity and nothing changed: a new document may take this window.
@@ -208,7 +208,7 @@ struct App {
   // The shown slides, or only the current one, as pictures in a folder the user chooses.
   void export_pictures(const dialogs::ExportPictures& how = {});
   void print_deck(bool notes = false, bool hidden = false);
-  // A failure reported in the message dialog, in place of any open dialog: the German title and
+  // A failure reported in the message dialog, in place of any open dialog: the title key and
   // text, the text filled with `detail` once translated.
   void message(std::string_view title, std::string_view text, std::string_view detail = {});
 

@@ -43,7 +43,7 @@ void save_failed(App& a, std::string text);
 // The automatic save of a stored own document, a few seconds after the last change.
 void autosave(App& a, plattform::gui::Context& ctx, double now);
 
-// A German text of the program's catalogue, or an English one of the account or sharing texts,
+// A key of the program's catalogue, or an English one of the account or sharing texts,
 // translated; the service's own words as they came.
 std::string shown_text(std::string_view text);
 // Whether sharing is offered, and the hint that says why (not) (English, the panels' catalogue).

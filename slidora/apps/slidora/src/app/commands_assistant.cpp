@@ -36,7 +36,7 @@ void connect_chat(App& a) {
 
 }  // namespace
 
-std::string assistant_context(const App& a) { return ki::kontext(a.doc, a.current, i18n::t("Ohne Titel")); }
+std::string assistant_context(const App& a) { return ki::kontext(a.doc, a.current, i18n::t("Untitled")); }
 
 konto_ui::ki::Ergebnis assistant_call(App& a, const konto_ui::ki::Aufruf& call) {
   ki::Window w{a.doc, a.current, a.selection, a.edit};

@@ -36,7 +36,7 @@ namespace {
 // Seconds since the program's start on the document's monotonic clock (tests set their own).
 double monotonic(const App& a) { return doc::seconds_since_start(a.doc.clock()); }
 
-std::string untitled() { return std::string(i18n::t("Ohne Titel")); }
+std::string untitled() { return std::string(i18n::t("Untitled")); }
 
 std::string panels(std::string_view english) { return std::string(konto_ui::teilen_text::t(i18n::lang(), english)); }
 
@@ -47,7 +47,7 @@ bool signed_in(const App& a) { return a.orbela && a.orbela->signed_in(); }
 // What the window does after the answer of a save.
 void carry(App& a, gui::Context& ctx, orbela::After o) {
   if (o.saved_as)
-    a.notify_owned(i18n::fill(i18n::t("In Orbela als „{}“ gesichert. Das Original bleibt unverändert."), {*o.saved_as}),
+    a.notify_owned(i18n::fill(i18n::t("Saved to Orbela as “{}”. The original is unchanged."), {*o.saved_as}),
                    a.clock);
   if (o.refusal_text)
     a.dialog = dialogs::Message{.title = "Orbela", .text = "{}", .text_value = panels(*o.refusal_text) + " „" + o.name + "“"};
@@ -90,7 +90,7 @@ void upload_document(App& a, bool force) {
     a.cloud.save_again = true;
     return;
   }
-  orbela::job::Save s = orbela::plan_save(a.cloud, a.doc, untitled(), i18n::t("{} (Kopie)"), force);
+  orbela::job::Save s = orbela::plan_save(a.cloud, a.doc, untitled(), i18n::t("{} (Copy)"), force);
   if (!a.orbela) {
     save_failed(a, std::string(orbela::UNREACHABLE));
     return;
@@ -254,33 +254,33 @@ void share_window(App& a, gui::Context& ctx, const look::Palette& l) {
 // [SECTION] The cloud dialogs
 
 std::optional<dialogs::Choice> browser_body(App& a, const look::Palette& l, orbela::Browser& b, float width) {
-  look::dialog_title(l, i18n::t("Aus Orbela öffnen"), width);
+  look::dialog_title(l, i18n::t("Open from Orbela"), width);
   look::dialog_gap(8);
-  look::text_field("##orbela_search", b.search, {.width = width, .hint = std::string(i18n::t("Suchen …"))});
+  look::text_field("##orbela_search", b.search, {.width = width, .hint = std::string(i18n::t("Find…"))});
   look::dialog_gap(4);
   const auto chosen = orbela::file_lists(l, b, a.cloud.shared_list, a.lang, a.clock);
   if (chosen && a.orbela && a.orbela->send(orbela::job::Open{*chosen})) b.loading = true;
   look::dialog_gap(10);
-  const look::ButtonRow row = look::button_row(l, width, {{.label = std::string(i18n::t("Abbrechen")), .cancel = true}});
+  const look::ButtonRow row = look::button_row(l, width, {{.label = std::string(i18n::t("Cancel")), .cancel = true}});
   if (row.chosen) return dialogs::Choice::cancel;
   return std::nullopt;
 }
 
 std::optional<dialogs::Choice> conflict_body(App& a, const look::Palette& l, dialogs::CloudConflict& d, float width) {
-  look::dialog_title(l, i18n::t("Die Präsentation wurde inzwischen in Orbela geändert."), width);
+  look::dialog_title(l, i18n::t("The presentation has been changed in Orbela in the meantime."), width);
   look::dialog_gap(4);
-  look::dialog_note(l, i18n::fill(i18n::t("In Orbela liegt jetzt Fassung {}."), {d.version}), width);
+  look::dialog_note(l, i18n::fill(i18n::t("Orbela now holds version {}."), {d.version}), width);
   look::dialog_gap(10);
   const bool own = !a.doc.shared;
   bool copy = false;
   if (own) {
     const float y = ImGui::GetCursorPosY();
-    copy = look::dialog_button(l, i18n::t("Als Kopie sichern"), false).clicked;
+    copy = look::dialog_button(l, i18n::t("Save a Copy"), false).clicked;
     ImGui::SetCursorPosY(y);
   }
-  const std::string first = std::string(i18n::t(own ? "Meine Fassung sichern" : "Als Kopie sichern"));
+  const std::string first = std::string(i18n::t(own ? "Save My Version" : "Save a Copy"));
   const look::ButtonRow row =
-      look::button_row(l, width, {{.label = first, .primary = true}, {.label = std::string(i18n::t("Später")), .cancel = true}});
+      look::button_row(l, width, {{.label = first, .primary = true}, {.label = std::string(i18n::t("Later")), .cancel = true}});
   if (row.chosen) {
     if (*row.chosen == 1) return dialogs::Choice::cancel;
     return own ? dialogs::Choice::confirm : dialogs::Choice::other;

@@ -278,7 +278,7 @@ std::optional<Choice> body(App&, const look::Palette& l, dialogs::RenameSection&
 std::optional<Choice> body(App&, const look::Palette& l, dialogs::HeaderFooter& d) { return dialogs::draw(l, d); }
 std::optional<Choice> body(App&, const look::Palette& l, dialogs::Accessibility& d) { return dialogs::draw(l, d); }
 std::optional<Choice> body(App& a, const look::Palette& l, dialogs::SaveWhere& d) {
-  return dialogs::draw(l, d, a.doc.name(i18n::t("Ohne Titel")));
+  return dialogs::draw(l, d, a.doc.name(i18n::t("Untitled")));
 }
 
 // Each click is one undo step of its own; a click that changes nothing takes none.

@@ -69,9 +69,9 @@ void run_paste(App& a, gui::Context&, std::string_view) {
 namespace {
 
 void refuse_unsupported(App& a, const std::filesystem::path& path) {
-  a.message("Das Bild lässt sich nicht einfügen.",
-            "Slidora kann Bilder als PNG, JPG, GIF, WebP, BMP oder TIFF einfügen. Bitte sichern Sie „{}“ in einem "
-            "dieser Formate und versuchen Sie es erneut.",
+  a.message("The picture cannot be inserted.",
+            "Slidora can insert pictures as PNG, JPG, GIF, WebP, BMP or TIFF. Please save “{}” in one of these "
+            "formats and try again.",
             path.filename().string());
 }
 
@@ -84,14 +84,14 @@ std::optional<PickedPicture> picture_of(App& a, const std::filesystem::path& pat
   }
   auto bytes = plattform::read_file(path);
   if (!bytes) {
-    a.message("Die Datei lässt sich nicht lesen.", "{}", bytes.error().message);
+    a.message("The file cannot be read.", "{}", bytes.error().message);
     return std::nullopt;
   }
   const std::string name = path.filename().string();
   // Decoded only to refuse what is no picture; the bytes are stored as they came.
   const auto decoded = plattform::decode_picture(*bytes);
   if (!decoded) {
-    a.message("Das Bild lässt sich nicht einfügen.", "„{}“ ist beschädigt oder kein Bild.", name);
+    a.message("The picture cannot be inserted.", "“{}” is damaged or not a picture.", name);
     return std::nullopt;
   }
   std::string ext = path.extension().string();
@@ -108,8 +108,8 @@ std::optional<PickedPicture> picture_of(App& a, const std::filesystem::path& pat
 std::optional<PickedPicture> pick_picture(App& a) {
   if (!a.dialogs) return std::nullopt;
   gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Bild einfügen"));
-  o.filters = {{std::string(i18n::t("Bilder")), {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.webp", "*.bmp", "*.tif", "*.tiff"}}};
+  o.title = std::string(i18n::t("Insert Picture"));
+  o.filters = {{std::string(i18n::t("Pictures")), {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.webp", "*.bmp", "*.tif", "*.tiff"}}};
   const auto chosen = a.dialogs->open(o);
   if (!chosen || chosen->empty()) return std::nullopt;
   return picture_of(a, chosen->front());

@@ -61,15 +61,15 @@ void take_find(App& a, const find::Asked& asked) {
     a.find.reset();
     return;
   }
-  if (asked.next && !find_next(a, s.needle)) s.message = i18n::fill(i18n::t("„{}“ kommt nicht vor."), {s.needle});
+  if (asked.next && !find_next(a, s.needle)) s.message = i18n::fill(i18n::t("“{}” was not found."), {s.needle});
   else if (asked.next) s.message.clear();
   if (asked.replace_one) {
     if (selection_matches(a, s.needle)) doc::type_text(a.doc, a.doc.deck.slides[a.current], *a.edit, s.replacement, a.clock);
-    s.message = find_next(a, s.needle) ? std::string() : std::string(i18n::t("Keine weiteren Stellen."));
+    s.message = find_next(a, s.needle) ? std::string() : std::string(i18n::t("No more matches."));
   }
   if (asked.replace_all) {
     const std::size_t n = replace_all(a, s.needle, s.replacement);
-    s.message = i18n::fill(i18n::t("{} ersetzt."), {i18n::number_in(a.lang, static_cast<std::int64_t>(n))});
+    s.message = i18n::fill(i18n::t("{} replaced."), {i18n::number_in(a.lang, static_cast<std::int64_t>(n))});
   }
 }
 

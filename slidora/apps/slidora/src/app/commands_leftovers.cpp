@@ -67,15 +67,15 @@ bool size_is(const App& a) {
 }
 
 const std::array LEFTOVER_RECORDS = {
-    commands::Command{.id = command::TABLE_ROW_ABOVE, .label = "Oberhalb einfügen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_ROW_BELOW, .label = "Unterhalb einfügen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_COL_LEFT, .label = "Links einfügen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_COL_RIGHT, .label = "Rechts einfügen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_DELETE_ROWS, .label = "Zeilen löschen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_DELETE_COLS, .label = "Spalten löschen", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::FMT_BULLETS, .label = "Aufzählungszeichen", .run = run_list<false>, .enabled = has_list_text, .checked = has_bullets},
-    commands::Command{.id = command::FMT_NUMBERING, .label = "Nummerierung", .run = run_list<true>, .enabled = has_list_text, .checked = has_numbers},
-    commands::Command{.id = command::SLIDE_SIZE_WIDE, .label = "Breitbild (16:9)", .run = run_slide_size<960>, .checked = size_is<960>},
+    commands::Command{.id = command::TABLE_ROW_ABOVE, .label = "Insert Above", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_ROW_BELOW, .label = "Insert Below", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_COL_LEFT, .label = "Insert Left", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_COL_RIGHT, .label = "Insert Right", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_DELETE_ROWS, .label = "Delete Rows", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_DELETE_COLS, .label = "Delete Columns", .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::FMT_BULLETS, .label = "Bullets", .run = run_list<false>, .enabled = has_list_text, .checked = has_bullets},
+    commands::Command{.id = command::FMT_NUMBERING, .label = "Numbering", .run = run_list<true>, .enabled = has_list_text, .checked = has_numbers},
+    commands::Command{.id = command::SLIDE_SIZE_WIDE, .label = "Widescreen (16:9)", .run = run_slide_size<960>, .checked = size_is<960>},
     commands::Command{.id = command::SLIDE_SIZE_STANDARD, .label = "Standard (4:3)", .run = run_slide_size<720>, .checked = size_is<720>},
 };
 
@@ -97,7 +97,7 @@ std::optional<std::string> png_of(const plattform::gui::Image& image) {
 void run_painter_copy(App& a, gui::Context&, std::string_view id) {
   const bool was_off = a.painter == command::Painter::Off;
   a.painter = command::press_painter(a.painter, id == command::EDIT_PAINTER_STICKY);
-  if (was_off && a.painter != command::Painter::Off) a.notify("Klicken Sie auf die Form, die so aussehen soll.", a.clock);
+  if (was_off && a.painter != command::Painter::Off) a.notify("Click the shape that should look like this.", a.clock);
   a.painter_format.reset();
   if (a.painter != command::Painter::Off && !a.selection.empty() && a.current < a.doc.deck.slides.size())
     a.painter_format = doc::copy_format(a.doc.deck.slides[a.current], a.selection.front());

@@ -142,13 +142,13 @@ const commands::Command MENU_RECORDS[] = {
     commands::Command{.id = command::MENU_VIEW, .run = run_open_drop},
     commands::Command{.id = command::SLIDE_SIZE_TO, .run = run_slide_size_to},
     commands::Command{.id = command::VIEW_ZOOM_TO, .run = run_zoom_to},
-    commands::Command{.id = command::VIEW_LIGHT_TABLE, .label = "Leuchttisch", .run = run_light_table, .checked = light_table_on},
-    commands::Command{.id = command::CHART_SCATTER, .label = "Punkt (XY)", .run = run_insert_chart},
+    commands::Command{.id = command::VIEW_LIGHT_TABLE, .label = "Light Table", .run = run_light_table, .checked = light_table_on},
+    commands::Command{.id = command::CHART_SCATTER, .label = "Scatter (XY)", .run = run_insert_chart},
     commands::Command{.id = command::MENU_ROTATE, .run = run_open_drop},
-    commands::Command{.id = command::ARR_TURN_RIGHT, .label = "Rechtsdrehung 90°", .run = run_turn, .enabled = any_selected},
-    commands::Command{.id = command::ARR_TURN_LEFT, .label = "Linksdrehung 90°", .run = run_turn, .enabled = any_selected},
-    commands::Command{.id = command::ARR_FLIP_V, .label = "Vertikal kippen", .run = run_turn, .enabled = any_selected},
-    commands::Command{.id = command::ARR_FLIP_H, .label = "Horizontal kippen", .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::ARR_TURN_RIGHT, .label = "Rotate Right 90°", .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::ARR_TURN_LEFT, .label = "Rotate Left 90°", .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::ARR_FLIP_V, .label = "Flip Vertical", .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::ARR_FLIP_H, .label = "Flip Horizontal", .run = run_turn, .enabled = any_selected},
     commands::Command{.id = command::MENU_LAYOUT, .run = run_open_drop},
     commands::Command{.id = command::SLIDE_SET_LAYOUT, .run = run_set_layout},
     commands::Command{.id = command::MENU_LINE_SPACING, .run = run_open_drop},
@@ -169,7 +169,7 @@ void run_insert_chart(App& a, gui::Context&, std::string_view id) {
   const auto kind = std::ranges::find_if(KINDS, [&](const auto& k) { return id == k.first; });
   if (kind == std::end(KINDS)) return;
   std::vector<std::string> series;
-  for (std::size_t i = 1; i <= 3; ++i) series.push_back(i18n::fill(i18n::t("Reihe {}"), {std::to_string(i)}));
+  for (std::size_t i = 1; i <= 3; ++i) series.push_back(i18n::fill(i18n::t("Series {}"), {std::to_string(i)}));
   const doc::Selection made = doc::insert_chart(a.doc, a.current, kind->second, series);
   if (made.empty()) return;
   a.edit.reset();
@@ -207,7 +207,7 @@ menus::ViewMarks view_marks(const App& a) {
   menus::ViewMarks m{a.prefs.navigator, a.sorter, a.prefs.notes, a.prefs.guides, static_cast<std::uint8_t>(a.prefs.appearance)};
   // Only the open layout menu lists them: the marks are read every frame.
   if (a.drop.open == menus::Drop::Layout)
-    for (const model::Layout& l : a.doc.deck.layouts) m.layouts.emplace_back(std::string(i18n::t(l.name)), l.id);
+    for (const model::Layout& l : a.doc.deck.layouts) m.layouts.emplace_back(std::string(i18n::stored(l.name)), l.id);
   return m;
 }
 

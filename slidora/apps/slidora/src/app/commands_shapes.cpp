@@ -85,7 +85,7 @@ void run_change_case(App& a, gui::Context&, std::string_view) { doc::change_case
 bool editing_text(const App& a) { return a.edit.has_value(); }
 
 void run_add_section(App& a, gui::Context&, std::string_view) {
-  const std::string name(i18n::t("Neuer Abschnitt"));
+  const std::string name(i18n::t("New Section"));
   if (const auto at = doc::add_section(a.doc, a.current, name)) a.dialog = dialogs::RenameSection{.name = name, .section = *at};
 }
 

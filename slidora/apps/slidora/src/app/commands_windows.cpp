@@ -155,7 +155,7 @@ void about_window(App& a, gui::Context& ctx) {
   if (a.about && a.about->closed) a.about.reset();
   if (!a.about) return;
   const gui::ViewportId owner = ctx.current_viewport();
-  const std::string title = i18n::fill(i18n::t("Über {}"), {about::PROGRAM});
+  const std::string title = i18n::fill(i18n::t("About {}"), {about::PROGRAM});
   App* app = &a;
   ctx.show_viewport_deferred(gui::ViewportId::derive("about", owner.value),
                              beside(ctx, title, about::window_size(*a.about), false),
@@ -167,7 +167,7 @@ void settings_window(App& a, gui::Context& ctx) {
   const gui::ViewportId owner = ctx.current_viewport();
   App* app = &a;
   ctx.show_viewport_deferred(gui::ViewportId::derive("settings", owner.value),
-                             beside(ctx, std::string(i18n::t("Einstellungen")), settings::window_size(a.settings_page), true),
+                             beside(ctx, std::string(i18n::t("Settings")), settings::window_size(a.settings_page), true),
                              [app, owner](gui::Context& c) { settings_frame(*app, c, owner); });
 }
 

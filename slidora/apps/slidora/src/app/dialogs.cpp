@@ -109,7 +109,7 @@ Step answer(App& a, const dialogs::CloudConflict& d, Choice c) {
   return {.open = false};
 }
 
-std::string label(std::string_view german) { return std::string(i18n::t(german)); }
+std::string label(std::string_view key) { return std::string(i18n::t(key)); }
 
 // The title, then the explanation in the muted colour, as every report begins.
 void heading(const look::Palette& l, const std::string& title, const std::string& note) {
@@ -129,23 +129,23 @@ std::optional<Choice> body(App&, const look::Palette& l, const dialogs::Message&
 std::optional<Choice> body(App&, const look::Palette& l, const dialogs::RehearsalFinished& r) {
   double total = 0;
   for (const auto& [id, seconds] : r.times) total += seconds;
-  heading(l, label("Probelauf beendet"),
-          i18n::fill(i18n::t("Gesamtzeit {}. Möchten Sie die neuen Zeiten behalten und beim Vorführen verwenden?"),
+  heading(l, label("Rehearsal finished"),
+          i18n::fill(i18n::t("Total time {}. Do you want to keep the new timings and use them when presenting?"),
                      {show::clock(total)}));
   const look::ButtonRow row = look::button_row(
-      l, WIDTH, {{.label = label("Zeiten behalten"), .primary = true}, {.label = label("Nicht behalten"), .cancel = true}});
+      l, WIDTH, {{.label = label("Keep Timings"), .primary = true}, {.label = label("Don't Keep"), .cancel = true}});
   if (row.chosen) return *row.chosen == 0 ? Choice::confirm : Choice::cancel;
   return std::nullopt;
 }
 
 std::optional<Choice> body(App& a, const look::Palette& l, const dialogs::SavePrompt&) {
-  heading(l, i18n::fill(i18n::t("Möchten Sie die Änderungen an „{}“ sichern?"), {a.doc.name(i18n::t("Ohne Titel"))}),
-          label("Wenn Sie nicht sichern, gehen Ihre Änderungen verloren."));
+  heading(l, i18n::fill(i18n::t("Do you want to save the changes to “{}”?"), {a.doc.name(i18n::t("Untitled"))}),
+          label("If you don't save, your changes will be lost."));
   const float y = ImGui::GetCursorPosY();
-  const bool dont = look::dialog_button(l, label("Nicht sichern"), false).clicked;
+  const bool dont = look::dialog_button(l, label("Don't Save"), false).clicked;
   ImGui::SetCursorPosY(y);
   const look::ButtonRow row = look::button_row(
-      l, WIDTH, {{.label = label("Sichern"), .primary = true}, {.label = label("Abbrechen"), .cancel = true}});
+      l, WIDTH, {{.label = label("Save"), .primary = true}, {.label = label("Cancel"), .cancel = true}});
   if (row.chosen) return *row.chosen == 0 ? Choice::confirm : Choice::cancel;
   if (dont) return Choice::other;
   return std::nullopt;
@@ -153,7 +153,7 @@ std::optional<Choice> body(App& a, const look::Palette& l, const dialogs::SavePr
 
 std::optional<Choice> body(App&, const look::Palette&, dialogs::CommandQuery& q) {
   const look::Response field =
-      look::text_field("##query", q.query, {.width = QUERY_WIDTH, .hint = label("Was möchten Sie tun?")});
+      look::text_field("##query", q.query, {.width = QUERY_WIDTH, .hint = label("What would you like to do?")});
   // Typing always goes into the phrase.
   if (!field.active) ImGui::SetKeyboardFocusHere(-1);
   const std::vector<search::Hit> hits = search::find(q.query);
@@ -187,10 +187,10 @@ std::optional<Choice> body(App&, const look::Palette& l, dialogs::Link& d) {
   if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere(-1);
   look::dialog_gap(10);
   const float y = ImGui::GetCursorPosY();
-  const bool remove = look::dialog_button(l, label("Link entfernen"), false).clicked;
+  const bool remove = look::dialog_button(l, label("Remove Link"), false).clicked;
   ImGui::SetCursorPosY(y);
   const look::ButtonRow row = look::button_row(
-      l, WIDTH, {{.label = label("OK"), .primary = true}, {.label = label("Abbrechen"), .cancel = true}});
+      l, WIDTH, {{.label = label("OK"), .primary = true}, {.label = label("Cancel"), .cancel = true}});
   if (row.chosen) return *row.chosen == 0 ? Choice::confirm : Choice::cancel;
   if (remove) return Choice::other;
   return std::nullopt;

@@ -266,8 +266,8 @@ void toast(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 size) {
 void opening_band(App& a, gui::Context& ctx, const look::Palette& l, gui::Rect area) {
   if (!a.opening) return;
   const std::string name = plattform::repair_utf8(a.opening->path.filename().string());
-  const std::string what = i18n::fill(i18n::t("„{}“ wird geöffnet …"), {name});
-  if (look::progress_band(ctx, l, {.what = what, .cancel = i18n::t("Abbrechen"), .seconds = a.clock}, area)) a.cancel_open(ctx);
+  const std::string what = i18n::fill(i18n::t("Opening “{}”…"), {name});
+  if (look::progress_band(ctx, l, {.what = what, .cancel = i18n::t("Cancel"), .seconds = a.clock}, area)) a.cancel_open(ctx);
 }
 
 }  // namespace
@@ -296,7 +296,7 @@ void draw_window(App& a, gui::Context& ctx) {
     return;
   }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
-  chrome::title_band(ctx, a.doc.name(i18n::t("Ohne Titel")), chrome::save_state_text(save_state(a)), l, size, 0, [&] { title_row(a, ctx, l, size.x, 0); });
+  chrome::title_band(ctx, a.doc.name(i18n::t("Untitled")), chrome::save_state_text(save_state(a)), l, size, 0, [&] { title_row(a, ctx, l, size.x, 0); });
   const float strip = TITLE_HEIGHT + menue::strip_height() + update_band(a, l, TITLE_HEIGHT + menue::strip_height(), size.x);
   const float bottom = size.y - chrome::STATUS_HEIGHT;
   const chrome::View bands{a.prefs.ribbon, a.zoom.fixed.value_or(a.zoom.fit), a.current, a.doc.deck.slides.size(),

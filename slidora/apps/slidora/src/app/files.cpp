@@ -23,8 +23,8 @@ namespace gui = plattform::gui;
 
 namespace {
 
-constexpr std::string_view NOT_SAVED = "Die Präsentation konnte nicht gesichert werden.";
-constexpr std::string_view EXPORT_FAILED = "Export fehlgeschlagen";
+constexpr std::string_view NOT_SAVED = "The presentation could not be saved.";
+constexpr std::string_view EXPORT_FAILED = "Export Failed";
 
 std::string last_name(const fs::path& p) {
   const fs::path f = p.filename();
@@ -33,7 +33,7 @@ std::string last_name(const fs::path& p) {
 }
 
 std::string stem_for_save(const App& a) {
-  return doc::save_stem(a.doc, i18n::t("Ohne Titel"), i18n::t("{} (Kopie)"));
+  return doc::save_stem(a.doc, i18n::t("Untitled"), i18n::t("{} (Copy)"));
 }
 
 }  // namespace
@@ -45,10 +45,10 @@ void App::message(std::string_view title, std::string_view text, std::string_vie
 namespace {
 
 // The one line of a file that could not be opened, in the message dialog: the readers' own
-// failures by their German text; a file too large by the kit's line, already translated.
+// failures by their key; a file too large by the kit's line, already translated.
 dialogs::Message cannot_open(const fs::path& path, const plattform::Error& e) {
   const bool own = !e.key.empty() && e.kind != plattform::ErrorKind::TooLarge;
-  return dialogs::Message{.title = "„{}“ lässt sich nicht öffnen.",
+  return dialogs::Message{.title = "“{}” cannot be opened.",
                           .text = own ? e.key : std::string("{}"),
                           .title_value = last_name(path),
                           .text_value = own ? io::detail_of(e) : e.message};
@@ -107,7 +107,7 @@ bool App::finish_open() {
   }
   if (!got->read) {
     dialog = cannot_open(done.path, got->read.error());
-    if (got->unread) std::get<dialogs::Message>(*dialog).title = "Die Datei lässt sich nicht lesen.";
+    if (got->unread) std::get<dialogs::Message>(*dialog).title = "The file cannot be read.";
     return true;
   }
   // The window took other work meanwhile: the file gets a window of its own.
@@ -131,9 +131,9 @@ void App::cancel_open(gui::Context& ctx) {
 bool App::onto_original(const fs::path& target) {
   if (!doc.path || !doc::keeps_source(doc)) return false;
   if (!doc::same_file(target, *doc.path)) return false;
-  message("Das Original bleibt unverändert.",
-          "Diese PowerPoint-Datei enthält Inhalte, die Slidora noch nicht halten kann. Bitte sichern Sie unter "
-          "einem anderen Namen, zum Beispiel „{}.pptx“.",
+  message("The original is unchanged.",
+          "This PowerPoint file contains content that Slidora can't keep yet. Please save it under another name, "
+          "for example “{}.pptx”.",
           stem_for_save(*this));
   return true;
 }
@@ -166,8 +166,7 @@ bool App::save(bool save_as) {
   const auto [target, as_pptx] = doc::local_target(chosen);
   if (doc::pptx_form_taken(chosen)) {
     message(NOT_SAVED,
-            "Slidora sichert PowerPoint-Dateien als .pptx, und „{}“ gibt es schon. Bitte wählen Sie einen anderen "
-            "Namen.",
+            "Slidora saves PowerPoint files as .pptx, and “{}” already exists. Please choose another name.",
             last_name(target));
     return false;
   }
@@ -185,7 +184,7 @@ bool App::save(bool save_as) {
   auto bytes = io::document_bytes(doc.deck, as_pptx);
   // Nothing written: an empty package never replaces the user's file.
   if (!bytes || bytes->empty()) {
-    message(NOT_SAVED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().key, bytes ? "" : io::detail_of(bytes.error()));
+    message(NOT_SAVED, bytes ? "The file would be empty and was not written." : bytes.error().key, bytes ? "" : io::detail_of(bytes.error()));
     return false;
   }
   if (auto w = io::write_file(target, *bytes); !w) {
@@ -203,10 +202,10 @@ bool App::save(bool save_as) {
   doc.shared.reset();
   if (keep) {
     doc.lost.clear();
-    notify_owned(i18n::fill(i18n::t("Als „{}“ gesichert. Das Original bleibt unverändert."), {last_name(target)}),
+    notify_owned(i18n::fill(i18n::t("Saved as “{}”. The original is unchanged."), {last_name(target)}),
                  clock);
   } else {
-    notify("Gesichert", clock);
+    notify("Saved", clock);
   }
   return true;
 }
@@ -217,19 +216,19 @@ void App::export_as_pptx() {
   if (!target || onto_original(*target)) return;
   auto bytes = io::document_bytes(doc.deck, true);
   if (!bytes || bytes->empty()) {
-    message(EXPORT_FAILED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().key, bytes ? "" : io::detail_of(bytes.error()));
+    message(EXPORT_FAILED, bytes ? "The file would be empty and was not written." : bytes.error().key, bytes ? "" : io::detail_of(bytes.error()));
     return;
   }
   if (auto w = io::write_file(*target, *bytes); !w) {
     message(EXPORT_FAILED, "{}", w.error().message);
     return;
   }
-  notify("Als PowerPoint exportiert", clock);
+  notify("Exported as PowerPoint", clock);
 }
 
 void App::export_as_pdf(bool notes) {
   if (!dialogs) return;
-  auto target = io::export_dialog(*dialogs, doc.name(i18n::t("Ohne Titel")), "pdf");
+  auto target = io::export_dialog(*dialogs, doc.name(i18n::t("Untitled")), "pdf");
   if (!target || onto_original(*target)) return;
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
   auto bytes = io::export_pdf(doc.deck, registry.get(), notes);
@@ -241,12 +240,12 @@ void App::export_as_pdf(bool notes) {
     message(EXPORT_FAILED, "{}", w.error().message);
     return;
   }
-  notify("Als PDF exportiert", clock);
+  notify("Exported as PDF", clock);
 }
 
 void App::export_pictures(const dialogs::ExportPictures& how) {
   if (!dialogs) return;
-  auto folder = io::folder_dialog(*dialogs, i18n::t("Ordner für die Bilder"));
+  auto folder = io::folder_dialog(*dialogs, i18n::t("Folder for the pictures"));
   if (!folder) return;
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
   io::Pictures which{.jpeg = how.format == dialogs::PictureFormat::Jpeg};
@@ -255,26 +254,26 @@ void App::export_pictures(const dialogs::ExportPictures& how) {
     which.first_number = *which.only + 1;
   }
   const std::size_t written =
-      registry ? io::export_pictures(doc.deck, *registry, *folder, doc.name(i18n::t("Ohne Titel")), which) : 0;
+      registry ? io::export_pictures(doc.deck, *registry, *folder, doc.name(i18n::t("Untitled")), which) : 0;
   if (written == 0) {
-    message(EXPORT_FAILED, "Die Schriften werden noch geladen. Bitte versuchen Sie es gleich noch einmal.");
+    message(EXPORT_FAILED, "The fonts are still loading. Please try again in a moment.");
     return;
   }
-  notify_owned(i18n::fill(i18n::t("{} Bilder exportiert"), {i18n::number_in(lang, static_cast<std::int64_t>(written))}), clock);
+  notify_owned(i18n::fill(i18n::t("{} pictures exported"), {i18n::number_in(lang, static_cast<std::int64_t>(written))}), clock);
 }
 
 void App::print_deck(bool notes, bool hidden) {
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
   auto bytes = io::export_pdf(doc.deck, registry.get(), notes, hidden);
   if (!bytes) {
-    message("Drucken nicht möglich", bytes.error().key, io::detail_of(bytes.error()));
+    message("Cannot Print", bytes.error().key, io::detail_of(bytes.error()));
     return;
   }
   if (!print) {
-    message("Drucken nicht möglich", "Der Druck ließ sich nicht vorbereiten.");
+    message("Cannot Print", "The print job could not be prepared.");
     return;
   }
-  if (auto r = print(*bytes, doc.name(i18n::t("Ohne Titel"))); !r) message("Drucken nicht möglich", "{}", r.error().message);
+  if (auto r = print(*bytes, doc.name(i18n::t("Untitled"))); !r) message("Cannot Print", "{}", r.error().message);
 }
 
 }  // namespace app

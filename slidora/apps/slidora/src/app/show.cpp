@@ -29,7 +29,7 @@ void presenter(App& a, gui::Context& ctx) {
     return;
   }
   gui::WindowOptions o;
-  o.title = std::string(i18n::t("Moderatoransicht"));
+  o.title = std::string(i18n::t("Presenter View#show"));
   o.inner_size = {1000, 640};
   App* app = &a;
   ctx.show_viewport_deferred(id, std::move(o), [app](gui::Context& c) {

@@ -30,7 +30,7 @@ void canvas_slide(gui::Painter& painter, Kit& kit, const model::Deck& deck, cons
   p.zoom = zoom;
   p.editing = editing;
   p.lang = i18n::lang();
-  p.translate = [](std::string_view german) { return i18n::t(german); };
+  p.translate = [](std::string_view german) { return i18n::stored(german); };
   paint::slide(p, slide, fx);
 }
 

@@ -89,21 +89,21 @@ void compact_row(const View& view, const look::Palette& l, ImVec2 min, float wid
     std::string_view label, key;
     const char* id;
   };
-  constexpr Button LEFT[] = {{"Ansicht", "View", command::MENU_VIEW}};
+  constexpr Button LEFT[] = {{"View", "View", command::MENU_VIEW}};
   constexpr Button MIDDLE[] = {
-      {"Tabelle", "Table", command::TABLE_PICKER}, {"Diagramm", "Chart", command::MENU_CHART_ROW},
-      {"Text", "Text", command::INSERT_TEXT},      {"Form", "Shape", command::SHAPE_GALLERY},
-      {"Medien", "Media", command::MENU_MEDIA},
-      {"Kommentar", "Comment", command::INSERT_COMMENT},
+      {"Table", "Table", command::TABLE_PICKER}, {"Chart", "Chart", command::MENU_CHART_ROW},
+      {"Text", "Text", command::INSERT_TEXT},      {"Shape", "Shape", command::SHAPE_GALLERY},
+      {"Media", "Media", command::MENU_MEDIA},
+      {"Comment", "Comment", command::INSERT_COMMENT},
   };
   for (const Button& b : LEFT)
     if (row_button(l, b.key, std::string(i18n::t(b.label)), false)) pending = b.id;
   ImGui::SameLine();
   if (row_button(l, "Zoom", zoom_percent(view.zoom), false)) pending = command::MENU_ZOOM;
   ImGui::SameLine();
-  if (row_button(l, "Slide", std::string(i18n::t("Folie")), false)) pending = command::SLIDE_LAYOUTS;
+  if (row_button(l, "Slide", std::string(i18n::t("Slide")), false)) pending = command::SLIDE_LAYOUTS;
   ImGui::SameLine(0, std::max((width - 394 - 168) / 2, 8.0f));
-  if (row_button(l, "Play", std::string(i18n::t("Abspielen")), false)) pending = command::PLAY_CURRENT;
+  if (row_button(l, "Play", std::string(i18n::t("Play")), false)) pending = command::PLAY_CURRENT;
   ImGui::SameLine(0, 8);
   for (const Button& b : MIDDLE) {
     if (row_button(l, b.key, std::string(i18n::t(b.label)), false)) pending = b.id;
@@ -116,8 +116,8 @@ void compact_row(const View& view, const look::Palette& l, ImVec2 min, float wid
   };
   constexpr Toggle TOGGLES[] = {
       {"Format", "Format", command::VIEW_FORMAT},
-      {"Animieren", "Animate", command::VIEW_ANIMATE},
-      {"Dokument", "Document", command::VIEW_DOCUMENT},
+      {"Animate", "Animate", command::VIEW_ANIMATE},
+      {"Document", "Document", command::VIEW_DOCUMENT},
   };
   float toggles = 0;
   for (const Toggle& t : TOGGLES) toggles += std::max(look::text_width(i18n::t(t.label), 11, false) + 14, 44.0f) + 2;
@@ -132,21 +132,21 @@ void compact_row(const View& view, const look::Palette& l, ImVec2 min, float wid
 }  // namespace
 
 std::string slide_position(std::size_t current, std::size_t count) {
-  return i18n::fill(i18n::t("Folie {} von {}"), {std::to_string(current + 1), std::to_string(count)});
+  return i18n::fill(i18n::t("Slide {} of {}"), {std::to_string(current + 1), std::to_string(count)});
 }
 
 std::string zoom_percent(float factor) {
   const double p = std::round(static_cast<double>(factor) * 100);
   const double held = std::clamp(std::isnan(p) ? 0.0 : p, 0.0, static_cast<double>(std::numeric_limits<std::uint32_t>::max()));
-  return i18n::fill(i18n::t("{} %"), {std::to_string(static_cast<std::uint32_t>(held))});
+  return i18n::fill(i18n::t("{}%"), {std::to_string(static_cast<std::uint32_t>(held))});
 }
 
 std::string_view save_state_text(const SaveState& s) {
-  if (!s.in_store) return s.modified ? "Bearbeitet" : "";
-  if (s.saving) return "Wird in Orbela gesichert …";
-  if (!s.modified) return "In Orbela gesichert";
-  if (s.failed) return "Nicht gesichert";
-  return s.autosave ? "Bearbeitet" : "Bearbeitet, nicht in Orbela gesichert";
+  if (!s.in_store) return s.modified ? "Edited" : "";
+  if (s.saving) return "Saving to Orbela…";
+  if (!s.modified) return "Saved to Orbela";
+  if (s.failed) return "Not Saved";
+  return s.autosave ? "Edited" : "Edited, not saved to Orbela";
 }
 
 float title_name_x(float width, float name_width, bool with_state) {
@@ -218,7 +218,7 @@ Asked status_bar(const View& view, const look::Palette& l, ImVec2 size) {
     const float pw = look::text_width(position, 11.5f, false);
     look::text(dl, position, {12 + pw / 2, cy}, 11.5f, l.muted.to_im(), false);
     look::note_item("position", {{12, min.y}, {12 + pw, size.y}});
-    const std::string lang(i18n::t("Deutsch (Deutschland)"));
+    const std::string lang(i18n::t("English (United Kingdom)"));
     const float lw = look::text_width(lang, 11.5f, false);
     look::text(dl, lang, {12 + pw + 14 + lw / 2, cy}, 11.5f, l.muted.to_im(), false);
     look::note_item("language", {{12 + pw + 14, min.y}, {12 + pw + 14 + lw, size.y}});
@@ -232,7 +232,7 @@ Asked status_bar(const View& view, const look::Palette& l, ImVec2 size) {
     };
     place(22);
     if (text_button(l, "Fit", {}, 13, Glyph::Fit)) pending = command::VIEW_FIT;
-    if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Folie an aktuelles Fenster anpassen"));
+    if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Fit Slide to Current Window"));
     const float zoom = view.zoom;
     const std::string percent = zoom_percent(zoom);
     const float zw = look::text_width(percent, 11.5f, false);
@@ -252,8 +252,8 @@ Asked status_bar(const View& view, const look::Palette& l, ImVec2 size) {
       const char* id;
     };
     constexpr View VIEWS[] = {
-        {"Slide Show", "Bildschirmpräsentation", Glyph::Play, command::PLAY_CURRENT},
-        {"Slide Sorter", "Foliensortierung", Glyph::Grid, command::VIEW_SORTER},
+        {"Slide Show", "Slide Show", Glyph::Play, command::PLAY_CURRENT},
+        {"Slide Sorter", "Slide Sorter", Glyph::Grid, command::VIEW_SORTER},
         {"Normal", "Normal", Glyph::Sidebar, command::VIEW_NAVIGATOR},
     };
     x -= 8;
@@ -263,10 +263,10 @@ Asked status_bar(const View& view, const look::Palette& l, ImVec2 size) {
       if (ImGui::IsItemHovered()) look::tooltip(i18n::t(v.tip));
     }
     x -= 8;
-    const std::string comments(i18n::t("Kommentare"));
+    const std::string comments(i18n::t("Comments"));
     place(look::text_width(comments, 11.5f, false) + 10);
     if (text_button(l, "Comments", comments, 11.5f)) pending = command::VIEW_DOCUMENT;
-    const std::string notes(i18n::t("Notizen"));
+    const std::string notes(i18n::t("Notes"));
     place(look::text_width(notes, 11.5f, false) + 10);
     if (text_button(l, "Notes", notes, 11.5f)) pending = command::VIEW_NOTES;
   });

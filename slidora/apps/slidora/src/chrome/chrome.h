@@ -50,10 +50,10 @@ struct SaveState {
   bool failed = false;    // the last save to the file store failed
   bool autosave = true;   // the preference: changes go to the file store by themselves
 };
-// The German text the band shows beside the name; empty for a local document without changes.
+// The key of the text the band shows beside the name; empty for a local document without changes.
 std::string_view save_state_text(const SaveState& s);
 
-// The document's name centred in the band, moved left to make room for `state` (a German text,
+// The document's name centred in the band, moved left to make room for `state` (a key,
 // shown translated) right of it, and never nearer than 16 pt to the left edge. `inside`, when
 // given, draws more into the band (the account button).
 // A double click on the band turns the window's maximised state over. When the window draws its

@@ -40,8 +40,8 @@ bool close_button(const look::Palette& l) {
                                                dl->AddLine({c.x - 4, c.y - 4}, {c.x + 4, c.y + 4}, ink, 1.4f);
                                                dl->AddLine({c.x - 4, c.y + 4}, {c.x + 4, c.y - 4}, ink, 1.4f);
                                              });
-  look::note_item("Kommentar löschen", r.rect);
-  if (r.hovered) look::tooltip(i18n::t("Kommentar löschen"));
+  look::note_item("Delete Comment", r.rect);
+  if (r.hovered) look::tooltip(i18n::t("Delete Comment"));
   return r.clicked;
 }
 
@@ -51,7 +51,7 @@ void header(const look::Palette& l, const model::Comment& c, std::size_t i, floa
   const float top = start.y;
   // From the right: the close mark, then the resolve button left of it; a long name is cut
   // before them.
-  const std::string_view flip = i18n::t(c.done ? "Wieder öffnen" : "Erledigt");
+  const std::string_view flip = i18n::t(c.done ? "Reopen" : "Done");
   const float flip_w = ImGui::CalcTextSize(std::string(flip).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
   ImGui::PushClipRect(start, {right - 20 - 6 - flip_w - 4, top + 24}, true);
   comment_label(c.author, 12, true, l.text.to_im());
@@ -63,7 +63,7 @@ void header(const look::Palette& l, const model::Comment& c, std::size_t i, floa
   if (close_button(l)) asked.push_back(ask::Delete{i});
   ImGui::SetCursorScreenPos({right - 20 - 6 - flip_w, top});
   if (ImGui::SmallButton((std::string(flip) + "##flip").c_str())) asked.push_back(ask::ToggleResolved{i});
-  note_comment_item(c.done ? "Wieder öffnen" : "Erledigt");
+  note_comment_item(c.done ? "Reopen" : "Done");
 }
 
 void card(const look::Palette& l, const model::Comment& c, std::size_t i, float width, bool focus, std::vector<Asked>& asked) {
@@ -72,7 +72,7 @@ void card(const look::Palette& l, const model::Comment& c, std::size_t i, float 
   std::string text = c.text;
   if (focus) ImGui::SetKeyboardFocusHere();
   if (look::text_area("##text", text, {.size = {width, 2 * ImGui::GetTextLineHeightWithSpacing() + 8},
-                                     .hint = std::string(i18n::t("Kommentar schreiben"))})
+                                     .hint = std::string(i18n::t("Write a Comment"))})
           .changed)
     asked.push_back(ask::Text{i, text});
   for (std::size_t j = 0; j < c.replies.size(); ++j) {
@@ -87,8 +87,8 @@ void card(const look::Palette& l, const model::Comment& c, std::size_t i, float 
     if (look::text_field("##text", reply, {.width = -8}).changed) asked.push_back(ask::ReplyText{i, j, reply});
     ImGui::PopID();
   }
-  if (ImGui::Button(std::string(i18n::t("Antworten")).c_str())) asked.push_back(ask::Reply{i});
-  note_comment_item("Antworten");
+  if (ImGui::Button(std::string(i18n::t("Reply")).c_str())) asked.push_back(ask::Reply{i});
+  note_comment_item("Reply");
   if (c.done) ImGui::PopStyleVar();
 }
 
@@ -96,7 +96,7 @@ void card(const look::Palette& l, const model::Comment& c, std::size_t i, float 
 
 std::string author_name(std::string_view preferred) {
   if (!preferred.empty()) return std::string(preferred);
-  return std::string(i18n::t("Ich"));
+  return std::string(i18n::t("Me"));
 }
 
 std::vector<Asked> section(const look::Palette& l, const model::Slide& slide, std::optional<std::size_t> focus) {
@@ -104,8 +104,8 @@ std::vector<Asked> section(const look::Palette& l, const model::Slide& slide, st
   if (slide.comments.empty()) return asked;
   const look::ItemScope scope("comments");
   ImGui::Dummy({1, 2});
-  comment_label(i18n::t("Kommentare auf dieser Folie"), 12, true, l.muted.to_im());
-  look::note_item("Kommentare auf dieser Folie", {{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
+  comment_label(i18n::t("Comments on this slide"), 12, true, l.muted.to_im());
+  look::note_item("Comments on this slide", {{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
                                                   {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}});
   // The cards draw from a copy: a click removes or adds from the next frame on.
   const std::vector<model::Comment> list = slide.comments;

@@ -20,11 +20,11 @@ float width_of(const DialogState& d) {
 }
 
 std::optional<Choice> draw(const look::Palette& l, Accessibility& d) {
-  title(l, "Barrierefreiheit überprüfen", WIDE_WIDTH);
+  title(l, "Check Accessibility", WIDE_WIDTH);
   look::dialog_gap(4);
-  if (d.problems.empty()) look::dialog_note(l, tr("Keine Probleme gefunden."), WIDE_WIDTH);
+  if (d.problems.empty()) look::dialog_note(l, tr("No issues found."), WIDE_WIDTH);
   std::optional<Choice> choice;
-  const float go_width = ImGui::CalcTextSize(tr("Gehe zu").c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
+  const float go_width = ImGui::CalcTextSize(tr("Go To").c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
   // At most 320 points high, scrolled beyond; 64 at least, also when empty.
   const float rows = static_cast<float>(d.problems.size()) * ImGui::GetFrameHeightWithSpacing();
   if (ImGui::BeginChild("problems", {WIDE_WIDTH, std::clamp(rows, 64.0f, 320.0f)})) {
@@ -35,7 +35,7 @@ std::optional<Choice> draw(const look::Palette& l, Accessibility& d) {
       ImGui::SetWindowFontScale(12.0f / std::max(1.0f, size));
       ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
       ImGui::AlignTextToFramePadding();
-      ImGui::TextUnformatted(i18n::fill(i18n::t("Folie {}"), {p.slide + 1}).c_str());
+      ImGui::TextUnformatted(i18n::fill(i18n::t("Slide {}"), {p.slide + 1}).c_str());
       ImGui::PopStyleColor();
       ImGui::SetWindowFontScale(1);
       ImGui::SameLine();
@@ -44,7 +44,7 @@ std::optional<Choice> draw(const look::Palette& l, Accessibility& d) {
       ImGui::TextUnformatted(p.text.c_str());
       ImGui::PopTextWrapPos();
       ImGui::SameLine(ImGui::GetContentRegionMax().x - go_width);
-      if (ImGui::SmallButton(tr("Gehe zu").c_str())) {
+      if (ImGui::SmallButton(tr("Go To").c_str())) {
         d.go = i;
         choice = Choice::confirm;
       }
@@ -54,7 +54,7 @@ std::optional<Choice> draw(const look::Palette& l, Accessibility& d) {
   }
   ImGui::EndChild();
   look::dialog_gap(10);
-  const look::ButtonRow row = look::button_row(l, WIDE_WIDTH, {{.label = tr("Schließen"), .primary = true, .cancel = true}});
+  const look::ButtonRow row = look::button_row(l, WIDE_WIDTH, {{.label = tr("Close"), .primary = true, .cancel = true}});
   if (row.chosen) {
     d.go.reset();
     return Choice::cancel;

@@ -64,16 +64,16 @@ std::vector<Finding> accessibility(const model::Deck& deck, plattform::Lang lang
     const model::Slide& slide = deck.slides[i];
     const std::string title = slide.title();
     if (text_blank(title)) {
-      out.push_back({Finding::Target::Slide, 0, i, std::string(i18n::t_in(lang, "Folie ohne Titel"))});
+      out.push_back({Finding::Target::Slide, 0, i, std::string(i18n::t_in(lang, "Slide without title"))});
     } else if (std::find(seen.begin(), seen.end(), title) != seen.end()) {
-      out.push_back({Finding::Target::Slide, 0, i, i18n::fill(i18n::t_in(lang, "Doppelter Folientitel „{}“"), {title})});
+      out.push_back({Finding::Target::Slide, 0, i, i18n::fill(i18n::t_in(lang, "Duplicate slide title “{}”"), {title})});
     }
     seen.push_back(title);
     const std::optional<model::Color::Rgb> back = solid(deck.background(slide), deck.theme);
     for (const model::Shape& s : slide.shapes) {
       const std::string name = i18n::shape_name(s.name);
       if (needs_alt(s) && text_blank(s.alt))
-        out.push_back({Finding::Target::Shape, s.id, i, i18n::fill(i18n::t_in(lang, "„{}“ hat keinen Alternativtext"), {name})});
+        out.push_back({Finding::Target::Shape, s.id, i, i18n::fill(i18n::t_in(lang, "“{}” has no alt text"), {name})});
       if (!s.text || !has_text(*s.text)) continue;
       std::optional<model::Color::Rgb> under;
       if (std::holds_alternative<model::Fill::None>(s.fill.v)) under = back;
@@ -82,7 +82,7 @@ std::vector<Finding> accessibility(const model::Deck& deck, plattform::Lang lang
       const double ratio = contrast(text_color(*s.text).resolve(deck.theme), *under);
       if (ratio < MIN_CONTRAST)
         out.push_back({Finding::Target::Shape, s.id, i,
-                       i18n::fill(i18n::t_in(lang, "Text in „{}“ ist schwer zu lesen (Kontrast {}:1)"),
+                       i18n::fill(i18n::t_in(lang, "Text in “{}” is hard to read (contrast {}:1)"),
                                   {name, i18n::decimal_in(lang, 1, ratio)})});
     }
   }

@@ -15,13 +15,13 @@
 namespace dialogs {
 
 // [SECTION] What every body shares (docsettings.cpp): the content widths in points, the title
-// translated within `width`, a German text translated, and the row of a confirming button
+// translated within `width`, a key translated, and the row of a confirming button
 // (Enter unless `enter` is false) and "Abbrechen" (Escape).
 inline constexpr float BODY_WIDTH = 380;
 inline constexpr float WIDE_WIDTH = 460;
 inline constexpr float QUERY_WIDTH = 440;
-void title(const look::Palette& l, std::string_view german, float width);
-std::string tr(std::string_view german);
+void title(const look::Palette& l, std::string_view key, float width);
+std::string tr(std::string_view key);
 std::optional<Choice> confirm_or_cancel(const look::Palette& l, std::string_view confirm, bool enter = true);
 
 // [SECTION] docsettings.cpp

@@ -1,5 +1,5 @@
 // The one modal dialog a window shows at a time, as a value: which kind is open and what has
-// been typed into it so far. Texts are German source texts, translated when drawn.
+// been typed into it so far. Texts are keys, translated when drawn.
 #pragma once
 
 #include <cstddef>

@@ -11,45 +11,45 @@
 
 namespace dialogs {
 
-std::string tr(std::string_view german) { return std::string(i18n::t(german)); }
+std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
 
 std::optional<Choice> confirm_or_cancel(const look::Palette& l, std::string_view confirm, bool enter) {
   const look::ButtonRow row = look::button_row(
-      l, BODY_WIDTH, {{.label = tr(confirm), .primary = true}, {.label = tr("Abbrechen"), .cancel = true}}, enter);
+      l, BODY_WIDTH, {{.label = tr(confirm), .primary = true}, {.label = tr("Cancel"), .cancel = true}}, enter);
   if (row.chosen) return *row.chosen == 0 ? Choice::confirm : Choice::cancel;
   return std::nullopt;
 }
 
-void title(const look::Palette& l, std::string_view german, float width) {
-  look::dialog_title(l, i18n::t(german), width);
+void title(const look::Palette& l, std::string_view key, float width) {
+  look::dialog_title(l, i18n::t(key), width);
 }
 
 std::optional<Choice> draw(const look::Palette& l, HeaderFooter& d) {
-  title(l, "Kopf- und Fußzeile", BODY_WIDTH);
+  title(l, "Header & Footer", BODY_WIDTH);
   look::dialog_gap(4);
-  look::check(tr("Datum und Uhrzeit"), d.date);
-  look::check(tr("Foliennummer"), d.number);
-  look::check(tr("Fußzeile"), d.footer);
+  look::check(tr("Date & Time"), d.date);
+  look::check(tr("Slide Number"), d.number);
+  look::check(tr("Footer"), d.footer);
   look::note_item("footer", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   ImGui::SameLine();
   // Off, the field keeps its text: it still goes to every slide's footer when ticked again.
   ImGui::BeginDisabled(!d.footer);
   look::text_field("##footer", d.footer_text, {.width = 240});
   ImGui::EndDisabled();
-  look::check(tr("Auf Titelfolie nicht anzeigen"), d.not_on_title);
+  look::check(tr("Don't show on title slide"), d.not_on_title);
   look::dialog_gap(8);
-  return confirm_or_cancel(l, "Für alle übernehmen");
+  return confirm_or_cancel(l, "Apply to All#settings");
 }
 
 std::optional<Choice> draw(const look::Palette& l, ShowSetup&, model::ShowSetup& show) {
-  title(l, "Bildschirmpräsentation einrichten", BODY_WIDTH);
+  title(l, "Set Up Slide Show", BODY_WIDTH);
   look::dialog_gap(4);
-  if (look::radio(tr("Präsentiert von einem Redner (volle Bildschirmgröße)"), !show.kiosk).clicked) show.kiosk = false;
-  if (look::radio(tr("An einem Kiosk (volle Bildschirmgröße)"), show.kiosk).clicked) show.kiosk = true;
+  if (look::radio(tr("Presented by a speaker (full screen)"), !show.kiosk).clicked) show.kiosk = false;
+  if (look::radio(tr("Browsed at a kiosk (full screen)"), show.kiosk).clicked) show.kiosk = true;
   look::note_item("kiosk", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   // A kiosk always loops; the tick stays as it was for when a speaker presents again.
   ImGui::BeginDisabled(show.kiosk);
-  look::check(tr("Wiederholen, bis „Esc“ gedrückt wird"), show.looped);
+  look::check(tr("Loop until “Esc” is pressed"), show.looped);
   look::note_item("loop", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   ImGui::EndDisabled();
   look::dialog_gap(8);
@@ -60,13 +60,13 @@ std::optional<Choice> draw(const look::Palette& l, ShowSetup&, model::ShowSetup&
 }
 
 std::optional<Choice> draw(const look::Palette& l, RenameSection& d) {
-  title(l, "Abschnitt umbenennen", BODY_WIDTH);
+  title(l, "Rename Section", BODY_WIDTH);
   look::dialog_gap(8);
   const look::Response field = look::text_field("##name", d.name, {.width = BODY_WIDTH});
   // Typing always goes into the name.
   if (!field.active) ImGui::SetKeyboardFocusHere(-1);
   look::dialog_gap(10);
-  return confirm_or_cancel(l, "Umbenennen");
+  return confirm_or_cancel(l, "Rename");
 }
 
 }  // namespace dialogs

@@ -10,10 +10,10 @@
 namespace dialogs {
 
 std::optional<Choice> draw(const look::Palette& l, SaveWhere&, std::string_view name) {
-  look::dialog_title(l, i18n::fill(i18n::t("Wo möchten Sie „{}“ sichern?"), {std::string(name)}), BODY_WIDTH);
+  look::dialog_title(l, i18n::fill(i18n::t("Where do you want to save “{}”?"), {std::string(name)}), BODY_WIDTH);
   look::dialog_gap(10);
   const float y = ImGui::GetCursorPosY();
-  const bool here = look::dialog_button(l, tr("Auf diesem Computer …"), false).clicked;
+  const bool here = look::dialog_button(l, tr("On This Computer…"), false).clicked;
   ImGui::SetCursorPosY(y);
   const std::optional<Choice> row = confirm_or_cancel(l, "In Orbela");
   if (row) return row;

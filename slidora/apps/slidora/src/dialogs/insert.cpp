@@ -34,19 +34,19 @@ void clamp(TableSize& t) {
 std::u32string symbols() { return plattform::decode_utf8(SYMBOL_SET); }
 
 std::optional<Choice> draw(const look::Palette& l, TableSize& d) {
-  title(l, "Tabelle einfügen", BODY_WIDTH);
+  title(l, "Insert Table", BODY_WIDTH);
   look::dialog_gap(8);
   ImGui::AlignTextToFramePadding();
-  ImGui::TextUnformatted(tr("Zeilen").c_str());
+  ImGui::TextUnformatted(tr("Rows").c_str());
   ImGui::SameLine();
   drag_count("##rows", d.rows, MAX_TABLE_ROWS);
   ImGui::SameLine();
-  ImGui::TextUnformatted(tr("Spalten").c_str());
+  ImGui::TextUnformatted(tr("Columns#table").c_str());
   ImGui::SameLine();
   drag_count("##columns", d.columns, MAX_TABLE_COLUMNS);
   clamp(d);
   look::dialog_gap(10);
-  return confirm_or_cancel(l, "Einfügen");
+  return confirm_or_cancel(l, "Insert");
 }
 
 std::optional<Choice> draw(const look::Palette& l, Symbol& d) {
@@ -70,13 +70,13 @@ std::optional<Choice> draw(const look::Palette& l, Symbol& d) {
   ImGui::SetWindowFontScale(1);
   ImGui::PopStyleVar();
   look::dialog_gap(10);
-  const look::ButtonRow row = look::button_row(l, BODY_WIDTH, {{.label = tr("Schließen"), .cancel = true}});
+  const look::ButtonRow row = look::button_row(l, BODY_WIDTH, {{.label = tr("Close"), .cancel = true}});
   if (row.chosen) return Choice::cancel;
   return choice;
 }
 
 std::optional<Choice> draw(const look::Palette& l, ChartData& d) {
-  title(l, "Diagrammdaten", BODY_WIDTH);
+  title(l, "Chart Data", BODY_WIDTH);
   look::dialog_gap(8);
   // Tab types a tab, as between the prefilled cells; the field keeps the keyboard.
   const float rows = 8 * ImGui::GetTextLineHeight() + 2 * ImGui::GetStyle().FramePadding.y;
@@ -84,7 +84,7 @@ std::optional<Choice> draw(const look::Palette& l, ChartData& d) {
   if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere(-1);
   look::dialog_gap(10);
   // Enter is a line break in the field, never the confirming key.
-  return confirm_or_cancel(l, "Übernehmen", false);
+  return confirm_or_cancel(l, "Apply", false);
 }
 
 }  // namespace dialogs

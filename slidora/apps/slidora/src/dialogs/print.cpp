@@ -9,13 +9,13 @@
 namespace dialogs {
 
 std::optional<Choice> draw(const look::Palette& l, Print& d) {
-  title(l, "Drucken", BODY_WIDTH);
+  title(l, "Print", BODY_WIDTH);
   look::dialog_gap(4);
-  if (look::radio(tr("Ganzseitige Folien"), !d.notes).clicked) d.notes = false;
-  if (look::radio(tr("Notizenseiten"), d.notes).clicked) d.notes = true;
-  look::check(tr("Ausgeblendete Folien drucken"), d.hidden);
+  if (look::radio(tr("Full Page Slides"), !d.notes).clicked) d.notes = false;
+  if (look::radio(tr("Notes Pages"), d.notes).clicked) d.notes = true;
+  look::check(tr("Print Hidden Slides"), d.hidden);
   look::dialog_gap(8);
-  return confirm_or_cancel(l, "Drucken …");
+  return confirm_or_cancel(l, "Print…");
 }
 
 }  // namespace dialogs

@@ -16,7 +16,7 @@ namespace {
 
 constexpr float WIDTH = 420;
 
-std::string tr(std::string_view german) { return std::string(i18n::t(german)); }
+std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
 
 }  // namespace
 
@@ -28,27 +28,27 @@ Asked dialog(const look::Palette& l, State& state) {
   const bool shown = look::begin_dialog("find", frame);
   if (shown) {
     const look::ItemScope scope("find");
-    ImGui::TextUnformatted(tr(state.replace ? "Ersetzen" : "Suchen").c_str());
+    ImGui::TextUnformatted(tr(state.replace ? "Replace" : "Find").c_str());
     ImGui::Spacing();
     look::TextField needle;
     needle.width = WIDTH;
-    needle.hint = tr("Suchen nach");
+    needle.hint = tr("Find what");
     needle.focus_when_empty = true;
     (void)look::text_field("##needle", state.needle, needle);
     if (state.replace) {
       look::TextField with;
       with.width = WIDTH;
-      with.hint = tr("Ersetzen durch");
+      with.hint = tr("Replace with");
       (void)look::text_field("##replacement", state.replacement, with);
     }
     ImGui::TextDisabled("%s", state.message.c_str());
     ImGui::Spacing();
-    std::vector<look::DialogButton> buttons{{tr("Weitersuchen"), true, !state.needle.empty(), false}};
+    std::vector<look::DialogButton> buttons{{tr("Find Next"), true, !state.needle.empty(), false}};
     if (state.replace) {
-      buttons.push_back({tr("Ersetzen"), false, !state.needle.empty(), false});
-      buttons.push_back({tr("Alle ersetzen"), false, !state.needle.empty(), false});
+      buttons.push_back({tr("Replace"), false, !state.needle.empty(), false});
+      buttons.push_back({tr("Replace All"), false, !state.needle.empty(), false});
     }
-    buttons.push_back({tr("Schließen"), false, true, true});
+    buttons.push_back({tr("Close"), false, true, true});
     const look::ButtonRow row = look::button_row(l, WIDTH, buttons);
     if (row.chosen) {
       const std::size_t i = *row.chosen;

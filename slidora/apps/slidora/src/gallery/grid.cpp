@@ -60,7 +60,7 @@ bool layout_cell(const look::Palette& l, canvas::Kit& kit, const model::Deck& de
                        w / std::max(1.0f, deck.width), true);
   dl->PopClipRect();
   dl->AddRect(a, b, hovered ? l.accent.to_im() : l.line.to_im(), 2, 0, hovered ? 2.0f : 0.7f);
-  const std::string name(i18n::t(layout.name));
+  const std::string name(i18n::stored(layout.name));
   look::note_item(name, {a, b});
   ImGui::Dummy({w, 16});
   look::text(dl, name, {(a.x + b.x) / 2, b.y + 10}, 11, l.text.to_im(), false);

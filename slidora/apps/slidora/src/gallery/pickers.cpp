@@ -31,8 +31,8 @@ const std::vector<std::string>& families(const fonts::DocFonts* fonts) {
 
 std::optional<std::string> font_picker(const char* id, const model::RunStyle& style, const model::Theme& theme,
                                        const fonts::DocFonts* fonts, float width) {
-  const std::string heading = i18n::fill(i18n::t("{} (Überschriften)"), {theme.heading_font});
-  const std::string body = i18n::fill(i18n::t("{} (Text)"), {theme.body_font});
+  const std::string heading = i18n::fill(i18n::t("{} (Headings)"), {theme.heading_font});
+  const std::string body = i18n::fill(i18n::t("{} (Body)"), {theme.body_font});
   const std::string now = style.font.value_or("");
   const doc::FontShown named = doc::font_shown(style.font, theme);
   const std::string shown = named.pattern.empty() ? named.name : i18n::fill(i18n::t(named.pattern), {named.name});

@@ -33,8 +33,8 @@ ImVec2 table_anchor() {
 TableSize table_size_at(ImVec2 offset) { return {index_at(offset.y, PICK_ROWS), index_at(offset.x, PICK_COLUMNS)}; }
 
 std::string table_heading(const std::optional<TableSize>& last) {
-  if (!last || last->rows == 0) return std::string(i18n::t("Tabelle einfügen"));
-  return i18n::fill(i18n::t("Tabelle {} x {}"), {std::to_string(last->columns), std::to_string(last->rows)});
+  if (!last || last->rows == 0) return std::string(i18n::t("Insert Table"));
+  return i18n::fill(i18n::t("{} x {} Table"), {std::to_string(last->columns), std::to_string(last->rows)});
 }
 
 void table_size_picker(bool open, const look::Palette& l, std::optional<TableSize>& last, std::vector<std::string>& out) {
@@ -77,7 +77,7 @@ void table_size_picker(bool open, const look::Palette& l, std::optional<TableSiz
     ImGui::CloseCurrentPopup();
   }
   ImGui::Dummy({0, 4});
-  const std::string custom(i18n::t("Tabelle mit eigener Größe …"));
+  const std::string custom(i18n::t("Table of Custom Size…"));
   const look::Response r = look::button(l, custom, false);
   look::note_item("custom", r.rect);
   if (r.clicked) {

@@ -17,12 +17,12 @@ namespace {
 using K = model::TransitionKind;
 
 constexpr std::array<TransitionCell, 21> CELLS{{
-    {"Ohne", K::None},           {"Verblassen", K::Fade},       {"Schieben", K::Push},       {"Wischen", K::Wipe},
-    {"Teilen", K::Split},        {"Aufdecken", K::Reveal},      {"Bedecken", K::Cover},      {"Zoom", K::Zoom},
-    {"Auflösen", K::Dissolve},   {"Drehen|Übergang", K::Flip},  {"Schnitt", K::Cut},         {"Blitz|Übergang", K::Flash},
-    {"Zufällige Balken", K::RandomBars}, {"Jalousie", K::Blinds}, {"Schachbrett", K::Checker}, {"Kamm", K::Comb},
-    {"Kreis|Übergang", K::Circle}, {"Raute", K::Diamond},       {"Türen", K::Doors},         {"Fenster", K::Window},
-    {"Galerie", K::Gallery},
+    {"None#effect", K::None},           {"Fade", K::Fade},       {"Push", K::Push},       {"Wipe", K::Wipe},
+    {"Share", K::Split},        {"Uncover", K::Reveal},      {"Cover", K::Cover},      {"Zoom", K::Zoom},
+    {"Dissolve", K::Dissolve},   {"Flip", K::Flip},  {"Cut#transition", K::Cut},         {"Flash", K::Flash},
+    {"Random Bars", K::RandomBars}, {"Blinds", K::Blinds}, {"Checkerboard", K::Checker}, {"Comb", K::Comb},
+    {"Circle", K::Circle}, {"Diamond", K::Diamond},       {"Doors", K::Doors},         {"Window", K::Window},
+    {"Gallery", K::Gallery},
 }};
 
 std::string shown_label(std::string_view key) {

@@ -13,7 +13,7 @@
 namespace gallery {
 
 struct TransitionCell {
-  std::string_view label;  // German; a suffix from "|" on is a context, never shown
+  std::string_view label;  // key; a context from "#" on is never shown
   model::TransitionKind kind;
 };
 // In the gallery's order, which puts Split before Reveal and Cover.

@@ -1,7 +1,7 @@
 // The small rows the Animate and Document pages add to the Format page's controls (section
 // headings and row labels come from there): the page heading, seconds fields, selectable
 // buttons and drop-down lists. Each notes where it was
-// drawn under its German key, for the window tests.
+// drawn under its key, for the window tests.
 #pragma once
 
 #include <optional>

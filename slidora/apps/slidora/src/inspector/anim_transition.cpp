@@ -21,12 +21,12 @@ using model::Dir;
 using model::TransitionKind;
 
 constexpr std::array<std::string_view, 21> TRANSITION_KIND_KEYS{
-    "Ohne",   "Verblassen",      "Schieben",        "Wischen",          "Bedecken", "Aufdecken", "Teilen",
-    "Zoom",   "Auflösen",        "Drehen|Übergang", "Schnitt",          "Blitz|Übergang", "Zufällige Balken", "Jalousie",
-    "Schachbrett", "Kamm",       "Kreis|Übergang",  "Raute",            "Türen",    "Fenster",   "Galerie"};
+    "None#effect",   "Fade",      "Push",        "Wipe",          "Cover", "Uncover", "Share",
+    "Zoom",   "Dissolve",        "Flip", "Cut#transition",          "Flash", "Random Bars", "Blinds",
+    "Checkerboard", "Comb",       "Circle",  "Diamond",            "Doors",    "Window",   "Gallery"};
 // In `Dir` order.
-constexpr std::array<std::string_view, 4> TRANSITION_SIDE_KEYS{"Von rechts nach links", "Von links nach rechts", "Von unten nach oben",
-                                                    "Von oben nach unten"};
+constexpr std::array<std::string_view, 4> TRANSITION_SIDE_KEYS{"Right to Left", "Left to Right", "Bottom to Top",
+                                                    "Top to Bottom"};
 
 void kind_grid(const model::Transition& copy, Requests& asked) {
   for (std::size_t i = 0; i < TRANSITION_KIND_KEYS.size(); ++i) {
@@ -48,18 +48,18 @@ bool direction_row(const look::Palette& l, model::Transition& copy) {
     case doc::Pointing::None: return false;
     case doc::Pointing::Orientation: {
       // The two choices do not fit beside the label in the panel's width.
-      row_label(l, "Richtung");
+      row_label(l, "Direction");
       ImGui::NewLine();
       bool vertical = copy.dir == Dir::Up;
       bool changed = false;
       if (look::radio(i18n::t("Horizontal"), !vertical).clicked && vertical) vertical = !(changed = true);
       ImGui::SameLine(0, 10);
-      if (look::radio(i18n::t("Vertikal"), vertical).clicked && !vertical) vertical = changed = true;
+      if (look::radio(i18n::t("Vertical"), vertical).clicked && !vertical) vertical = changed = true;
       copy.dir = vertical ? Dir::Up : Dir::Left;
       return changed;
     }
     case doc::Pointing::Sides: {
-      row_label(l, "Richtung");
+      row_label(l, "Direction");
       const auto current = static_cast<std::size_t>(copy.dir) % TRANSITION_SIDE_KEYS.size();
       if (const auto picked = drop_down("tdir", TRANSITION_SIDE_KEYS, current, 150, TRANSITION_SIDE_KEYS[current])) {
         copy.dir = static_cast<Dir>(*picked);
@@ -82,7 +82,7 @@ Requests transition_face(plattform::gui::Context&, const View& view, AnimateStat
   Requests asked;
   const look::Palette& l = view.look;
   const look::ItemScope scope("transition");
-  heading(l, "Folienübergang");
+  heading(l, "Slide Transition");
   const model::Transition stored = view.doc.deck.slides[view.slide].transition;
   model::Transition copy = stored;
   kind_grid(copy, asked);
@@ -90,12 +90,12 @@ Requests transition_face(plattform::gui::Context&, const View& view, AnimateStat
 
   doc::TransitionFields changed;
   const bool pointed = direction_row(l, copy);
-  row_label(l, "Dauer");
-  changed.duration = seconds_field("Dauer", copy.duration, {.lo = 0.1f, .hi = 10, .speed = 0.05f, .one_decimal = true});
-  section(l, "Starten");
-  changed.on_click = look::check(i18n::t("Bei Klick"), copy.on_click).changed;
+  row_label(l, "Duration");
+  changed.duration = seconds_field("Duration", copy.duration, {.lo = 0.1f, .hi = 10, .speed = 0.05f, .one_decimal = true});
+  section(l, "Start");
+  changed.on_click = look::check(i18n::t("On Click"), copy.on_click).changed;
   bool timed = copy.after.has_value();
-  if (look::check(i18n::t("Automatisch nach"), timed).changed) {
+  if (look::check(i18n::t("Automatically After"), timed).changed) {
     // Ticking always starts at five seconds, whatever was there before.
     copy.after = timed ? std::optional<float>(5.0f) : std::nullopt;
     changed.after = true;
@@ -115,9 +115,9 @@ Requests transition_face(plattform::gui::Context&, const View& view, AnimateStat
 
   ImGui::Dummy({1, 6});
   // The preview plays on the canvas, from the slide before.
-  if (text_button(l, "Vorschau")) state.transition = TransitionPreview{view.slide, view.clock};
+  if (text_button(l, "Preview")) state.transition = TransitionPreview{view.slide, view.clock};
   ImGui::SameLine(0, 8);
-  if (text_button(l, "Für alle Folien"))
+  if (text_button(l, "For All Slides"))
     asked.push_back(ask::Edit{[](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { doc::transition_to_all(d, s); }});
   return asked;
 }

@@ -26,9 +26,9 @@ using model::Effect;
 using model::Start;
 using Ids = std::vector<std::uint64_t>;
 
-constexpr std::array<std::string_view, 3> ANIM_CLASS_KEYS{"Hinein", "Betonung", "Hinaus"};
-constexpr std::array<std::string_view, 4> ANIM_DIR_KEYS{"Von links", "Von rechts", "Von oben", "Von unten"};  // in `Dir` order
-constexpr std::array<std::string_view, 3> ANIM_START_KEYS{"Bei Klick", "Mit vorheriger", "Nach vorheriger"};
+constexpr std::array<std::string_view, 3> ANIM_CLASS_KEYS{"In", "Emphasis", "Out"};
+constexpr std::array<std::string_view, 4> ANIM_DIR_KEYS{"From Left", "From Right", "From Top", "From Bottom"};  // in `Dir` order
+constexpr std::array<std::string_view, 3> ANIM_START_KEYS{"On Click", "With Previous", "After Previous"};
 
 // The class as three joined segments; true when another was chosen.
 bool class_segments(const look::Palette& l, AnimClass& kind) {
@@ -64,7 +64,7 @@ void effect_gallery(const View& view, const std::vector<doc::Matching>& matching
 doc::AnimFields setting_rows(const look::Palette& l, model::Anim& copy) {
   doc::AnimFields changed;
   if (doc::has_direction(copy.effect)) {
-    row_label(l, "Richtung");
+    row_label(l, "Direction");
     const auto offered = doc::offered_dirs(copy.effect);
     std::vector<std::string_view> keys;
     std::size_t current = offered.size();
@@ -77,16 +77,16 @@ doc::AnimFields setting_rows(const look::Palette& l, model::Anim& copy) {
       changed.dir = true;
     }
   }
-  row_label(l, "Start|Animation");
+  row_label(l, "Start#animation");
   const auto start = static_cast<std::size_t>(copy.start);
   if (const auto picked = drop_down("astart", ANIM_START_KEYS, start, ImGui::GetContentRegionAvail().x, ANIM_START_KEYS[start % ANIM_START_KEYS.size()])) {
     copy.start = static_cast<Start>(*picked);
     changed.start = true;
   }
-  row_label(l, "Dauer");
-  changed.duration = seconds_field("Dauer", copy.duration, {.lo = 0.1f, .hi = 20, .speed = 0.05f, .one_decimal = true});
-  row_label(l, "Verzögerung");
-  changed.delay = seconds_field("Verzögerung", copy.delay, {.lo = 0, .hi = 60, .speed = 0.05f, .one_decimal = true});
+  row_label(l, "Duration");
+  changed.duration = seconds_field("Duration", copy.duration, {.lo = 0.1f, .hi = 20, .speed = 0.05f, .one_decimal = true});
+  row_label(l, "Delay");
+  changed.delay = seconds_field("Delay", copy.delay, {.lo = 0, .hi = 60, .speed = 0.05f, .one_decimal = true});
   return changed;
 }
 
@@ -113,10 +113,10 @@ void order_list(const View& view, const model::Slide& slide, Requests& asked) {
     const float width = std::max(170.0f, ImGui::GetContentRegionAvail().x - 2 * ImGui::GetFrameHeight() - 6);
     if (choice_button("row", text, on, width, 22, width)) asked.push_back(ask::Select{{a.shape}});
     ImGui::SameLine(0, 4);
-    if (order_arrow("Früher", ImGuiDir_Up) && i > 0)
+    if (order_arrow("Move Earlier", ImGuiDir_Up) && i > 0)
       asked.push_back(ask::Edit{[i](doc::Doc& d, std::size_t s, const Ids&) { doc::move_anim(d, s, i, true); }});
     ImGui::SameLine(0, 2);
-    if (order_arrow("Später|Reihenfolge", ImGuiDir_Down) && i + 1 < list.size())
+    if (order_arrow("Move Later", ImGuiDir_Down) && i + 1 < list.size())
       asked.push_back(ask::Edit{[i](doc::Doc& d, std::size_t s, const Ids&) { doc::move_anim(d, s, i, false); }});
     ImGui::PopID();
   }
@@ -125,9 +125,9 @@ void order_list(const View& view, const model::Slide& slide, Requests& asked) {
 }  // namespace
 
 std::string_view effect_key(Effect e) {
-  constexpr std::array<std::string_view, 12> KEYS{"Erscheinen", "Verblassen", "Hineinfliegen", "Schweben",
-                                                  "Wischen",    "Zoom",       "Vergrößern|Effekt", "Drehen|Effekt",
-                                                  "Pulsieren",  "Springen",   "Teilen",        "Wippen"};
+  constexpr std::array<std::string_view, 12> KEYS{"Appear", "Fade", "Fly In", "Float In",
+                                                  "Wipe",    "Zoom",       "Grow/Shrink", "Spin",
+                                                  "Pulse",  "Jump",   "Share",        "Teeter"};
   const auto i = static_cast<std::size_t>(e);
   return i < KEYS.size() ? KEYS[i] : std::string_view{};
 }
@@ -142,7 +142,7 @@ Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateStat
   const AnimClass kind = state.kind;
   const std::vector<doc::Matching> matching = doc::matching_anims(slide, view.selection, kind);
 
-  section(l, "Effekt");
+  section(l, "Effect");
   effect_gallery(view, matching, kind, asked);
 
   if (!matching.empty()) {
@@ -153,10 +153,10 @@ Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateStat
         doc::set_anim_fields(d, s, ids, kind, copy, changed);
       }});
     }
-    if (text_button(l, "Vorschau"))
+    if (text_button(l, "Preview"))
       state.preview = AnimPreview{view.slide, doc::preview_slide(slide, view.selection, kind), view.clock};
     ImGui::SameLine(0, 8);
-    if (text_button(l, "Entfernen")) {
+    if (text_button(l, "Remove")) {
       asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind](doc::Doc& d, std::size_t s, const Ids&) {
         doc::remove_anims(d, s, ids, kind);
       }});
@@ -164,7 +164,7 @@ Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateStat
   }
 
   if (!slide.anims.empty()) {
-    section(l, "Reihenfolge");
+    section(l, "Order");
     order_list(view, slide, asked);
   }
   return asked;

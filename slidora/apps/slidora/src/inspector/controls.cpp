@@ -20,13 +20,13 @@ namespace {
 
 using model::color_kinds::Theme;
 
-std::string tr(std::string_view german) { return std::string(i18n::t(german)); }
+std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
 
 }  // namespace
 
-void section(const look::Palette& l, std::string_view german) {
+void section(const look::Palette& l, std::string_view key) {
   ImGui::Dummy({0, 12});
-  const std::string text = tr(german);
+  const std::string text = tr(key);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float w = look::text_width(text, 12, true);
   look::text(ImGui::GetWindowDrawList(), text, {at.x + w / 2, at.y + 8}, 12, l.muted.to_im(), true);
@@ -34,8 +34,8 @@ void section(const look::Palette& l, std::string_view german) {
   look::note_item(text, {at, {at.x + w, at.y + 16}});
 }
 
-void row_label(const look::Palette& l, std::string_view german) {
-  const std::string text = tr(german);
+void row_label(const look::Palette& l, std::string_view key) {
+  const std::string text = tr(key);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float w = look::text_width(text, 12, false);
   look::text(ImGui::GetWindowDrawList(), text, {at.x + w / 2, at.y + LABEL_HEIGHT / 2}, 12, l.text.to_im(), false);
@@ -44,15 +44,15 @@ void row_label(const look::Palette& l, std::string_view german) {
   ImGui::SameLine();
 }
 
-std::optional<std::size_t> segmented(const look::Palette& l, std::span<const std::string_view> german, std::size_t current) {
+std::optional<std::size_t> segmented(const look::Palette& l, std::span<const std::string_view> keys, std::size_t current) {
   std::optional<std::size_t> clicked;
   const float width = ImGui::GetContentRegionAvail().x;
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  const float h = 24, each = width / static_cast<float>(std::max<std::size_t>(german.size(), 1));
+  const float h = 24, each = width / static_cast<float>(std::max<std::size_t>(keys.size(), 1));
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->AddRectFilled(at, {at.x + width, at.y + h}, l.line.to_im(), 6);
-  for (std::size_t i = 0; i < german.size(); ++i) {
-    const std::string text = tr(german[i]);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string text = tr(keys[i]);
     const ImVec2 a{at.x + each * static_cast<float>(i), at.y};
     ImGui::SetCursorScreenPos(a);
     ImGui::PushID(static_cast<int>(i));
@@ -67,12 +67,12 @@ std::optional<std::size_t> segmented(const look::Palette& l, std::span<const std
   return clicked;
 }
 
-bool icon_toggle(const look::Palette& l, look::Icon icon, std::string_view german_tip, bool selected) {
-  return look::tool(l, icon, tr(german_tip), selected).clicked;
+bool icon_toggle(const look::Palette& l, look::Icon icon, std::string_view tip, bool selected) {
+  return look::tool(l, icon, tr(tip), selected).clicked;
 }
 
-bool letter_toggle(const look::Palette& l, const look::Letter& text, std::string_view german_tip, bool selected) {
-  return look::letter(l, text, tr(german_tip), selected).clicked;
+bool letter_toggle(const look::Palette& l, const look::Letter& text, std::string_view tip, bool selected) {
+  return look::letter(l, text, tr(tip), selected).clicked;
 }
 
 void wrap(float width, bool first) {
@@ -82,17 +82,17 @@ void wrap(float width, bool first) {
   if (ImGui::GetItemRectMax().x + spacing + width <= right) ImGui::SameLine();
 }
 
-float button_width(std::string_view german) {
-  return ImGui::CalcTextSize(tr(german).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
+float button_width(std::string_view key) {
+  return ImGui::CalcTextSize(tr(key).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
 }
 
-float check_width(std::string_view german) {
+float check_width(std::string_view key) {
   const ImGuiStyle& s = ImGui::GetStyle();
-  return ImGui::GetFrameHeight() + s.ItemInnerSpacing.x + ImGui::CalcTextSize(tr(german).c_str()).x;
+  return ImGui::GetFrameHeight() + s.ItemInnerSpacing.x + ImGui::CalcTextSize(tr(key).c_str()).x;
 }
 
-bool push_button(std::string_view german, bool enabled) {
-  const std::string text = tr(german);
+bool push_button(std::string_view key, bool enabled) {
+  const std::string text = tr(key);
   if (!enabled) ImGui::BeginDisabled();
   const bool clicked = ImGui::Button(text.c_str());
   if (!enabled) ImGui::EndDisabled();
@@ -100,7 +100,7 @@ bool push_button(std::string_view german, bool enabled) {
   return clicked;
 }
 
-bool check_box(std::string_view german, bool& on) { return look::check(tr(german), on).clicked; }
+bool check_box(std::string_view key, bool& on) { return look::check(tr(key), on).clicked; }
 
 // The window's one colour menu, shared with the ribbon's wells.
 ColourChoice colour_well(const look::Palette& l, const char* id, const std::optional<model::Color>& current,
@@ -147,7 +147,7 @@ Dragged percent(FormatState& state, const char* id, float& value, float lo, floa
   return gesture(state, changed);
 }
 
-Dragged text_field(FormatState& state, const char* id, std::string& text, std::string_view german_hint, bool lines) {
+Dragged text_field(FormatState& state, const char* id, std::string& text, std::string_view hint, bool lines) {
   bool changed = false;
   if (lines) {
     // The hint shows while the field is empty and not typed in.
@@ -157,11 +157,11 @@ Dragged text_field(FormatState& state, const char* id, std::string& text, std::s
     if (text.empty() && !look::last_response().active) {
       const ImVec2 pad = ImGui::GetStyle().FramePadding;
       ImGui::GetWindowDrawList()->AddText({at.x + pad.x, at.y + pad.y}, ImGui::GetColorU32(ImGuiCol_TextDisabled),
-                                          tr(german_hint).c_str());
+                                          tr(hint).c_str());
     }
   } else {
     ImGui::SetNextItemWidth(-FLT_MIN);
-    changed = ImGui::InputTextWithHint(id, tr(german_hint).c_str(), &text);
+    changed = ImGui::InputTextWithHint(id, tr(hint).c_str(), &text);
   }
   look::note_item(id, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   return gesture(state, changed);

@@ -44,23 +44,23 @@ struct Frame {
 };
 
 // A heading above a group of rows, 12 pt below what came before.
-void section(const look::Palette& l, std::string_view german);
+void section(const look::Palette& l, std::string_view key);
 // A row's label in its 78 pt cell; the row's control follows on the same line.
-void row_label(const look::Palette& l, std::string_view german);
+void row_label(const look::Palette& l, std::string_view key);
 // Segments side by side over the whole width; the newly clicked one.
-std::optional<std::size_t> segmented(const look::Palette& l, std::span<const std::string_view> german, std::size_t current);
+std::optional<std::size_t> segmented(const look::Palette& l, std::span<const std::string_view> keys, std::size_t current);
 // A 30 by 24 pt button with a painted icon, or with a short text.
-bool icon_toggle(const look::Palette& l, look::Icon icon, std::string_view german_tip, bool selected);
-bool letter_toggle(const look::Palette& l, const look::Letter& text, std::string_view german_tip, bool selected);
+bool icon_toggle(const look::Palette& l, look::Icon icon, std::string_view tip, bool selected);
+bool letter_toggle(const look::Palette& l, const look::Letter& text, std::string_view tip, bool selected);
 // In a wrapping row: the next item of `width` goes beside the last one when it fits, else below.
 void wrap(float width, bool first);
 // The width of a push button or check box with this translated label.
-float button_width(std::string_view german);
-float check_width(std::string_view german);
+float button_width(std::string_view key);
+float check_width(std::string_view key);
 // A plain push button with a translated label.
-bool push_button(std::string_view german, bool enabled = true);
+bool push_button(std::string_view key, bool enabled = true);
 // A check box with a translated label; true when clicked (the value turned over).
-bool check_box(std::string_view german, bool& on);
+bool check_box(std::string_view key, bool& on);
 
 // What a colour well did: nothing, a colour, or (where offered) no colour.
 using ColourChoice = std::optional<std::optional<model::Color>>;
@@ -78,7 +78,7 @@ Dragged drag(FormatState& state, const char* id, float& value, float speed, floa
 // A slider over [lo, hi] percent with the sign placed by the interface language.
 Dragged percent(FormatState& state, const char* id, float& value, float lo, float hi, float width);
 // A one-line or four-line text field whose typing is one gesture.
-Dragged text_field(FormatState& state, const char* id, std::string& text, std::string_view german_hint, bool lines);
+Dragged text_field(FormatState& state, const char* id, std::string& text, std::string_view hint, bool lines);
 
 // Ends the field's gesture when it is let go; for controls drawn outside `drag`.
 Dragged gesture(FormatState& state, bool changed);

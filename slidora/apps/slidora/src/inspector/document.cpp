@@ -43,7 +43,7 @@ bool design_tile(const View& view, std::size_t i, bool on) {
   canvas::canvas_slide(painter, *view.slides, sample, sample.slides.front(), 1, {at.x, at.y}, zoom);
   const look::Color edge = on ? l.accent : hovered ? l.muted : l.line;
   ImGui::GetWindowDrawList()->AddRect({at.x - 1, at.y - 1}, {at.x + WIDTH + 1, at.y + h + 1}, edge.to_im(), 3, 0, on ? 2.5f : 0.8f);
-  const std::string_view shown = i18n::t(name);
+  const std::string_view shown = i18n::stored(name);
   const ImVec2 below = ImGui::GetCursorScreenPos();
   ImGui::Dummy({WIDTH, 16});
   look::text(ImGui::GetWindowDrawList(), shown, {below.x + WIDTH / 2, below.y + 8}, 11, l.text.to_im(), false);
@@ -58,7 +58,7 @@ void design_grid(const View& view, Requests& asked) {
     // Byte for byte: a theme renamed by hand matches none.
     const bool on = name == view.doc.deck.theme.name;
     ImGui::BeginGroup();
-    const bool clicked = view.slides != nullptr ? design_tile(view, i, on) : choice_button(name, i18n::t(name), on, 112, 26);
+    const bool clicked = view.slides != nullptr ? design_tile(view, i, on) : choice_button(name, i18n::stored(name), on, 112, 26);
     ImGui::EndGroup();
     if (i % 2 == 1) ImGui::Dummy({1, 2});
     if (clicked && !on)
@@ -108,12 +108,12 @@ Requests document_page(plattform::gui::Context&, const View& view, DocumentState
   const look::ItemScope scope("document");
   heading(l, "Design");
   design_grid(view, asked);
-  section(l, "Foliengröße");
+  section(l, "Slide Size");
   size_box(view, asked);
-  section(l, "Präsentation");
-  if (auto title = doc_text_row(l, "Titel", view.doc.deck.props.title))
+  section(l, "Presentation");
+  if (auto title = doc_text_row(l, "Title", view.doc.deck.props.title))
     asked.push_back(ask::Edit{[t = std::move(*title)](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::set_title(d, t); }});
-  if (auto author = doc_text_row(l, "Autor", view.doc.deck.props.author))
+  if (auto author = doc_text_row(l, "Author", view.doc.deck.props.author))
     asked.push_back(ask::Edit{[t = std::move(*author)](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::set_author(d, t); }});
 
   // Replies are by the user, from the preferences; never by a name the document brings.

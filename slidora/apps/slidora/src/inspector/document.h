@@ -18,11 +18,11 @@ struct SlideSize {
   std::string_view key;  // its catalogue name
   float width = 0, height = 0;  // points
 };
-inline constexpr std::array<SlideSize, 5> SLIDE_SIZES{{{"Breitbild (16:9)", 960, 540},
+inline constexpr std::array<SlideSize, 5> SLIDE_SIZES{{{"Widescreen (16:9)", 960, 540},
                                                        {"Standard (4:3)", 720, 540},
                                                        {"16:10", 960, 600},
-                                                       {"Quadrat", 720, 720},
-                                                       {"A4 quer", 842, 595}}};
+                                                       {"Square", 720, 720},
+                                                       {"A4 Landscape", 842, 595}}};
 
 // The first offered size within half a point of the deck's on both sides.
 std::optional<std::size_t> slide_size_of(float width, float height);

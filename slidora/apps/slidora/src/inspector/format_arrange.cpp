@@ -14,17 +14,17 @@ namespace inspector {
 void arrange_content(Frame& f) {
   const look::Palette& l = f.look();
   const model::Shape& s = *f.first;
-  section(l, "Ebene");
+  section(l, "Layer");
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   struct Order {
     look::Icon icon;
     std::string_view tip;
     const char* command;
   };
-  const Order orders[] = {{icons::front, "In den Vordergrund", command::ARR_FRONT},
-                          {icons::up, "Eine Ebene nach vorne", command::ARR_FORWARD},
-                          {icons::down, "Eine Ebene nach hinten", command::ARR_BACKWARD},
-                          {icons::back, "In den Hintergrund", command::ARR_BACK}};
+  const Order orders[] = {{icons::front, "Bring to Front", command::ARR_FRONT},
+                          {icons::up, "Bring Forward One Layer", command::ARR_FORWARD},
+                          {icons::down, "Send Backward One Layer", command::ARR_BACKWARD},
+                          {icons::back, "Send to Back", command::ARR_BACK}};
   for (const Order& o : orders) {
     if (icon_toggle(l, o.icon, o.tip, false)) f.run(o.command);
     ImGui::SameLine();
@@ -33,8 +33,8 @@ void arrange_content(Frame& f) {
   ImGui::PopStyleVar();
 
   if (f.view.selection.size() >= 2) {
-    section(l, "Ausrichten");
-    const std::string_view modes[] = {"Links", "Zentriert", "Rechts", "Oben", "Mitte", "Unten"};
+    section(l, "Align");
+    const std::string_view modes[] = {"Left", "Centre", "Right", "Top", "Middle", "Bottom"};
     for (std::size_t i = 0; i < std::size(modes); ++i) {
       wrap(button_width(modes[i]), i == 0);
       if (push_button(modes[i])) {
@@ -45,21 +45,21 @@ void arrange_content(Frame& f) {
       }
     }
     for (const bool horizontal : {true, false}) {
-      const std::string_view label = horizontal ? "Waagerecht verteilen" : "Senkrecht verteilen";
+      const std::string_view label = horizontal ? "Distribute Horizontally" : "Distribute Vertically";
       wrap(button_width(label), horizontal);
       if (push_button(label))
         f.edit([horizontal](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
           doc::distribute(d, slide, ids, horizontal);
         });
     }
-    if (push_button("Gruppieren")) f.run(command::ARR_GROUP);
+    if (push_button("Group")) f.run(command::ARR_GROUP);
   } else if (s.group() != nullptr) {
     ImGui::Dummy({0, 6});
-    if (push_button("Gruppierung aufheben")) f.run(command::ARR_UNGROUP);
+    if (push_button("Ungroup")) f.run(command::ARR_UNGROUP);
   }
 
-  section(l, "Größe");
-  row_label(l, "Breite / Höhe");
+  section(l, "Size");
+  row_label(l, "Width / Height");
   doc::Size size{s.frame.w, s.frame.h};
   const bool lock = f.state.aspect_lock.value_or(std::holds_alternative<model::Kind::Picture>(s.kind.v));
   const Dragged w = drag(f.state, "##width", size.w, 0.5f, 0, doc::MAX_SIZE, "%.1f pt", 72);
@@ -70,7 +70,7 @@ void arrange_content(Frame& f) {
     f.live(doc::LiveField::Size, w.goes_on || h.goes_on,
            doc::set_size_fields(w.changed ? std::optional(size.w) : std::nullopt, h.changed ? std::optional(size.h) : std::nullopt, lock));
   bool locked = lock;
-  if (check_box("Seitenverhältnis beibehalten", locked)) f.state.aspect_lock = locked;
+  if (check_box("Lock Aspect Ratio", locked)) f.state.aspect_lock = locked;
 
   section(l, "Position");
   row_label(l, "X / Y");
@@ -82,25 +82,25 @@ void arrange_content(Frame& f) {
     f.live(doc::LiveField::Pos, dx.goes_on || dy.goes_on,
            doc::set_position_fields(dx.changed ? std::optional(x) : std::nullopt, dy.changed ? std::optional(y) : std::nullopt));
 
-  section(l, "Drehen");
+  section(l, "Rotate");
   float rot = s.rot;
   if (const Dragged d = drag(f.state, "##rot", rot, 0.5f, 0, doc::MAX_ROTATION, "%.1f°", 80); d.changed)
     f.live(doc::LiveField::Rot, d.goes_on, doc::set_rotation(rot));
   ImGui::SameLine();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
-  if (icon_toggle(l, icons::flip_h, "Horizontal spiegeln", s.flip_h)) f.shapes(doc::flip_horizontal());
+  if (icon_toggle(l, icons::flip_h, "Mirror Horizontally", s.flip_h)) f.shapes(doc::flip_horizontal());
   ImGui::SameLine();
-  if (icon_toggle(l, icons::flip_v, "Vertikal spiegeln", s.flip_v)) f.shapes(doc::flip_vertical());
+  if (icon_toggle(l, icons::flip_v, "Mirror Vertically", s.flip_v)) f.shapes(doc::flip_vertical());
   ImGui::SameLine();
-  if (icon_toggle(l, icons::lock, "Schützen", s.locked)) f.shapes(doc::toggle_locked());
+  if (icon_toggle(l, icons::lock, "Protect", s.locked)) f.shapes(doc::toggle_locked());
   ImGui::PopStyleVar();
 
-  section(l, "Name und Beschreibung");
+  section(l, "Name and Description");
   std::string name = s.name;
   if (const Dragged d = text_field(f.state, "##name", name, "", false); d.changed)
     f.live(doc::LiveField::Name, d.goes_on, doc::set_name(name));
   std::string alt = s.alt;
-  if (const Dragged d = text_field(f.state, "##alt", alt, "Alternativtext", true); d.changed)
+  if (const Dragged d = text_field(f.state, "##alt", alt, "Alt Text", true); d.changed)
     f.live(doc::LiveField::Alt, d.goes_on, doc::set_alt(alt));
 }
 

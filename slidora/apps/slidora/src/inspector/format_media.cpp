@@ -20,28 +20,28 @@ constexpr float MEDIA_SLIDER = 76;
 struct CropPreset {
   std::string_view label, preset;
 };
-constexpr std::array<CropPreset, 8> CROP_SHAPES{{{"Ellipse", "ellipse"},
-                                                 {"Abgerundetes Rechteck", "roundRect"},
-                                                 {"Dreieck", "triangle"},
-                                                 {"Raute", "diamond"},
-                                                 {"Sechseck", "hexagon"},
-                                                 {"Stern", "star5"},
-                                                 {"Herz", "heart"},
-                                                 {"Legende", "wedgeRoundRectCallout"}}};
+constexpr std::array<CropPreset, 8> CROP_SHAPES{{{"Oval", "ellipse"},
+                                                 {"Rounded Rectangle", "roundRect"},
+                                                 {"Triangle", "triangle"},
+                                                 {"Diamond", "diamond"},
+                                                 {"Hexagon", "hexagon"},
+                                                 {"Star", "star5"},
+                                                 {"Heart", "heart"},
+                                                 {"Legend", "wedgeRoundRectCallout"}}};
 
 struct KindLabel {
   model::ChartKind kind;
   std::string_view label;
 };
-constexpr std::array<KindLabel, 7> CHART_KINDS{{{model::ChartKind::Column, "Säulen"},
-                                                {model::ChartKind::Bar, "Balken"},
-                                                {model::ChartKind::Line, "Linie"},
-                                                {model::ChartKind::Area, "Fläche"},
-                                                {model::ChartKind::Pie, "Kreis"},
-                                                {model::ChartKind::Doughnut, "Ring|Diagramm"},
-                                                {model::ChartKind::Scatter, "Punkte|Diagramm"}}};
+constexpr std::array<KindLabel, 7> CHART_KINDS{{{model::ChartKind::Column, "Columns"},
+                                                {model::ChartKind::Bar, "Bar"},
+                                                {model::ChartKind::Line, "Line"},
+                                                {model::ChartKind::Area, "Area"},
+                                                {model::ChartKind::Pie, "Pie"},
+                                                {model::ChartKind::Doughnut, "Doughnut"},
+                                                {model::ChartKind::Scatter, "Scatter"}}};
 
-std::string tr_media(std::string_view german) { return std::string(i18n::t(german)); }
+std::string tr_media(std::string_view key) { return std::string(i18n::t(key)); }
 
 }  // namespace
 
@@ -49,11 +49,11 @@ void picture_content(Frame& f) {
   const look::Palette& l = f.look();
   const auto* picture = std::get_if<model::Kind::Picture>(&f.first->kind.v);
   if (picture == nullptr) return;
-  section(l, "Bild");
-  if (push_button("Ersetzen …")) f.picture(ask::PictureUse::Replace);
+  section(l, "Picture");
+  if (push_button("Replace…")) f.picture(ask::PictureUse::Replace);
 
-  section(l, "Zuschneiden");
-  const std::string_view sides[] = {"Links", "Oben", "Rechts", "Unten"};
+  section(l, "Crop");
+  const std::string_view sides[] = {"Left", "Top", "Right", "Bottom"};
   for (std::size_t i = 0; i < 4; ++i) {
     row_label(l, sides[i]);
     float value = picture->crop[i] * 100;
@@ -62,16 +62,16 @@ void picture_content(Frame& f) {
       f.live(doc::LiveField::Crop, d.goes_on, doc::set_crop_side(i, value / 100));
   }
 
-  section(l, "Korrekturen");
+  section(l, "Corrections");
   const model::Adjust& adjust = f.first->adjust;
   struct Row {
     std::string_view label;
     float value;
     doc::AdjustField field;
   };
-  const Row rows[] = {{"Helligkeit", adjust.brightness, doc::AdjustField::Brightness},
-                      {"Kontrast", adjust.contrast, doc::AdjustField::Contrast},
-                      {"Sättigung", adjust.saturation, doc::AdjustField::Saturation}};
+  const Row rows[] = {{"Brightness", adjust.brightness, doc::AdjustField::Brightness},
+                      {"Contrast", adjust.contrast, doc::AdjustField::Contrast},
+                      {"Saturation", adjust.saturation, doc::AdjustField::Saturation}};
   for (const Row& r : rows) {
     row_label(l, r.label);
     float value = r.value * 100;
@@ -80,11 +80,11 @@ void picture_content(Frame& f) {
       f.live(doc::LiveField::Adjust, d.goes_on, doc::set_adjust_field(r.field, value / 100));
   }
   bool grey = adjust.grayscale;
-  if (check_box("Graustufen", grey)) f.live(doc::LiveField::Adjust, false, doc::set_adjust_field(doc::AdjustField::Grayscale, grey ? 1 : 0));
+  if (check_box("Greyscale", grey)) f.live(doc::LiveField::Adjust, false, doc::set_adjust_field(doc::AdjustField::Grayscale, grey ? 1 : 0));
 
-  if (push_button("Bild zurücksetzen")) f.shapes(doc::set_adjust({}));
-  wrap(button_width("Auf Form zuschneiden"), false);
-  if (push_button("Auf Form zuschneiden")) ImGui::OpenPopup("cropshape");
+  if (push_button("Reset Picture")) f.shapes(doc::set_adjust({}));
+  wrap(button_width("Crop to Shape"), false);
+  if (push_button("Crop to Shape")) ImGui::OpenPopup("cropshape");
   if (ImGui::BeginPopup("cropshape")) {
     for (const CropPreset& c : CROP_SHAPES)
       if (ImGui::Selectable(tr_media(c.label).c_str())) {
@@ -95,14 +95,14 @@ void picture_content(Frame& f) {
       }
     ImGui::EndPopup();
   }
-  if (push_button("Zuschnitt zurücksetzen")) f.shapes(doc::set_crop({}));
+  if (push_button("Reset Crop")) f.shapes(doc::set_crop({}));
 }
 
 void chart_content(Frame& f) {
   const look::Palette& l = f.look();
   const auto* chart = std::get_if<model::Chart>(&f.first->kind.v);
   if (chart == nullptr) return;
-  section(l, "Diagrammtyp");
+  section(l, "Chart Type");
   std::string shown;
   for (const KindLabel& k : CHART_KINDS)
     if (k.kind == chart->kind) shown = tr_media(k.label);
@@ -114,17 +114,17 @@ void chart_content(Frame& f) {
   }
   look::note_item("charttype", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 
-  section(l, "Elemente");
+  section(l, "Elements");
   // Each element changes on its own; the charts keep their other settings and their data.
   const auto flag = [&](std::string_view label, bool on, doc::ChartFlag which) {
     if (check_box(label, on)) f.live(doc::LiveField::Chart, false, doc::set_chart_flag(which, on));
   };
-  flag("Legende", chart->legend, doc::ChartFlag::Legend);
-  flag("Datenbeschriftungen", chart->labels, doc::ChartFlag::Labels);
-  if (doc::stackable(chart->kind)) flag("Gestapelt", chart->stacked, doc::ChartFlag::Stacked);
+  flag("Legend", chart->legend, doc::ChartFlag::Legend);
+  flag("Data Labels", chart->labels, doc::ChartFlag::Labels);
+  if (doc::stackable(chart->kind)) flag("Stacked", chart->stacked, doc::ChartFlag::Stacked);
   bool titled = chart->title.has_value();
-  if (check_box("Titel", titled)) {
-    f.live(doc::LiveField::Chart, false, doc::set_chart_title(titled ? std::optional(tr_media("Diagrammtitel")) : std::nullopt));
+  if (check_box("Title", titled)) {
+    f.live(doc::LiveField::Chart, false, doc::set_chart_title(titled ? std::optional(tr_media("Chart Title")) : std::nullopt));
   } else if (chart->title) {
     std::string title = *chart->title;
     if (const Dragged d = text_field(f.state, "##charttitle", title, "", false); d.changed)
@@ -132,7 +132,7 @@ void chart_content(Frame& f) {
   }
   ImGui::Dummy({0, 6});
   // The chart's data are edited in the chart data dialog.
-  if (push_button("Daten bearbeiten …")) f.run(command::CHART_DATA);
+  if (push_button("Edit Data…")) f.run(command::CHART_DATA);
 }
 
 }  // namespace inspector

@@ -18,29 +18,29 @@ namespace {
 
 using model::color_kinds::Theme;
 
-std::string tr_style(std::string_view german) { return std::string(i18n::t(german)); }
+std::string tr_style(std::string_view key) { return std::string(i18n::t(key)); }
 
 // A combo box of translated entries; the chosen index.
-std::optional<std::size_t> style_combo(const char* id, std::span<const std::string_view> german, std::size_t current,
+std::optional<std::size_t> style_combo(const char* id, std::span<const std::string_view> keys, std::size_t current,
                                        float width) {
   std::optional<std::size_t> chosen;
   ImGui::SetNextItemWidth(width);
-  const std::string shown = current < german.size() ? tr_style(german[current]) : std::string();
+  const std::string shown = current < keys.size() ? tr_style(keys[current]) : std::string();
   if (ImGui::BeginCombo(id, shown.c_str())) {
-    for (std::size_t i = 0; i < german.size(); ++i)
-      if (ImGui::Selectable(tr_style(german[i]).c_str(), i == current)) chosen = i;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (ImGui::Selectable(tr_style(keys[i]).c_str(), i == current)) chosen = i;
     ImGui::EndCombo();
   }
   look::note_item(id, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   return chosen;
 }
 
-constexpr std::array<std::string_view, 4> FILL_KINDS{"Keine Füllung", "Farbfüllung", "Verlauf", "Bild"};
-constexpr std::array<std::string_view, 5> DASHES{"Durchgezogen", "Punkte", "Striche", "Strich-Punkt", "Lange Striche"};
+constexpr std::array<std::string_view, 4> FILL_KINDS{"No Fill", "Solid Fill", "Gradient", "Picture"};
+constexpr std::array<std::string_view, 5> DASHES{"Solid", "Round Dot", "Dashes", "Dash Dot", "Long Dash"};
 // The arrows in the list's order, and their labels.
 constexpr std::array<model::Arrow, 6> ARROWS{model::Arrow::None, model::Arrow::Triangle, model::Arrow::Stealth,
                                              model::Arrow::Open, model::Arrow::Diamond, model::Arrow::Oval};
-constexpr std::array<std::string_view, 6> ARROW_LABELS{"Ohne", "Pfeil", "Spitz", "Offen", "Raute", "Punkt"};
+constexpr std::array<std::string_view, 6> ARROW_LABELS{"None#effect", "Arrow", "Pointed", "Open#shape", "Diamond", "Dot"};
 
 // Two lines of six: each accent filled, then as an outline.
 void style_swatches(Frame& f) {
@@ -77,23 +77,23 @@ void outline_rows(Frame& f) {
   const look::Palette& l = f.look();
   const model::Line& line = f.first->line;
   const bool present = doc::outline_present(line);
-  const std::array<std::string_view, 2> kinds{"Ohne", "Linie"};
+  const std::array<std::string_view, 2> kinds{"None#effect", "Line"};
   if (const auto chosen = style_combo("##linekind", kinds, present ? 1 : 0, 110))
     if (*chosen == 0 || !present) f.shapes(doc::set_line_kind(*chosen == 1));
   if (!present) return;
   ImGui::SameLine();
   if (const auto c = colour_well(l, "line", line.color, f.theme, false); c && *c) f.shapes(doc::set_line_color(**c));
-  row_label(l, "Stärke");
+  row_label(l, "Weight");
   float width = line.width;
   if (const Dragged d = drag(f.state, "##linewidth", width, 0.1f, 0.25f, 50, "%.2f pt", 110); d.changed)
     f.live(doc::LiveField::LineWidth, d.goes_on, doc::set_line_width(width));
-  row_label(l, "Strich");
+  row_label(l, "Dash");
   if (const auto dash = style_combo("##dash", DASHES, static_cast<std::size_t>(line.dash), 130))
     f.shapes(doc::set_line_dash(static_cast<model::Dash>(*dash)));
   if (!f.first->is_line()) return;
   for (int end = 0; end < 2; ++end) {
     const model::Arrow arrow = end == 0 ? line.head : line.tail;
-    row_label(l, end == 0 ? "Anfang" : "Ende");
+    row_label(l, end == 0 ? "Beginning" : "End");
     std::size_t now = 0;
     for (std::size_t i = 0; i < ARROWS.size(); ++i)
       if (ARROWS[i] == arrow) now = i;
@@ -107,7 +107,7 @@ void shadow_rows(Frame& f) {
   const look::Palette& l = f.look();
   const std::optional<model::Shadow> shown = doc::shown_shadow(*f.first);
   bool on = shown.has_value();
-  if (check_box("Schattenwurf", on))
+  if (check_box("Drop Shadow", on))
     f.edit([on](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) { doc::set_shadow(d, slide, ids, on); });
   if (!shown) return;
   // Each row changes its own value; a shape without a shadow starts from the one shown.
@@ -119,9 +119,9 @@ void shadow_rows(Frame& f) {
     const char* format;
     doc::ShadowField field;
   };
-  const Row rows[] = {{"Weichheit", "##blur", base.blur, 0.2f, 30, "%.1f", doc::ShadowField::Blur},
-                      {"Abstand|Schatten", "##distance", base.distance, 0.2f, 30, "%.1f", doc::ShadowField::Distance},
-                      {"Winkel", "##shadowangle", base.angle, 1, 359, "%.0f°", doc::ShadowField::Angle}};
+  const Row rows[] = {{"Softness", "##blur", base.blur, 0.2f, 30, "%.1f", doc::ShadowField::Blur},
+                      {"Distance", "##distance", base.distance, 0.2f, 30, "%.1f", doc::ShadowField::Distance},
+                      {"Angle", "##shadowangle", base.angle, 1, 359, "%.0f°", doc::ShadowField::Angle}};
   for (const Row& r : rows) {
     row_label(l, r.label);
     float value = r.value;
@@ -157,15 +157,15 @@ void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::F
     if (check_box("Radial", radial)) set(doc::gradient_radial(radial, *g), {});
     // The switch of this frame counts: a gradient made radial shows no angle.
     if (!radial) {
-      row_label(l, "Winkel");
+      row_label(l, "Angle");
       float angle = g->angle;
       if (const Dragged d = drag(f.state, "##angle", angle, 1, 0, 359, "%.0f°", 110); d.changed) set(doc::gradient_angle(angle, *g), d);
     }
   } else if (const auto* p = std::get_if<model::Fill::Picture>(&fill.v)) {
-    if (push_button("Bild ändern …")) f.picture(use, p->tile);
+    if (push_button("Change Picture…")) f.picture(use, p->tile);
     ImGui::SameLine();
     bool tile = p->tile;
-    if (check_box("Kacheln", tile)) whole(model::Fill{model::Fill::Picture{p->media, tile}});
+    if (check_box("Tiles", tile)) whole(model::Fill{model::Fill::Picture{p->media, tile}});
   }
   ImGui::PopID();
 }
@@ -174,7 +174,7 @@ void slide_content(Frame& f) {
   const look::Palette& l = f.look();
   const model::Deck& deck = f.view.doc.deck;
   {
-    const std::string heading = tr_style("Folienlayout");
+    const std::string heading = tr_style("Slide Layout");
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float w = look::text_width(heading, 14, true);
     look::text(ImGui::GetWindowDrawList(), heading, {at.x + w / 2, at.y + 9}, 14, l.text.to_im(), true);
@@ -182,12 +182,12 @@ void slide_content(Frame& f) {
   }
   std::string current;
   for (const model::Layout& layout : deck.layouts)
-    if (layout.id == f.slide.layout) current = tr_style(layout.name);
+    if (layout.id == f.slide.layout) current = std::string(i18n::stored(layout.name));
   ImGui::SetNextItemWidth(-FLT_MIN);
   if (ImGui::BeginCombo("##layout", current.c_str())) {
     for (const model::Layout& layout : deck.layouts) {
       ImGui::PushID(static_cast<int>(layout.id));
-      if (ImGui::Selectable(tr_style(layout.name).c_str(), layout.id == f.slide.layout)) {
+      if (ImGui::Selectable(std::string(i18n::stored(layout.name)).c_str(), layout.id == f.slide.layout)) {
         const std::uint64_t id = layout.id;
         f.edit([id](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>&) { doc::set_layout(d, slide, id); });
       }
@@ -197,7 +197,7 @@ void slide_content(Frame& f) {
   }
   look::note_item("layout", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 
-  section(l, "Hintergrund");
+  section(l, "Background");
   fill_picker(f, "bg", ask::PictureUse::Background, deck.background(f.slide), [&](doc::FillChange change, Dragged d) {
     f.asked.push_back(ask::Deck{[change](model::Deck& target, std::size_t slide) {
                                   model::Fill fill = target.background(target.slides[slide]);
@@ -207,18 +207,18 @@ void slide_content(Frame& f) {
                                 d.changed ? doc::live_key(doc::LiveField::Background) : 0, d.goes_on});
   });
   if (f.slide.background) {
-    if (push_button("Wie im Layout"))
+    if (push_button("As in Layout"))
       f.asked.push_back(ask::Deck{[](model::Deck& target, std::size_t slide) { target.slides[slide].background.reset(); }});
-    wrap(button_width("Für alle Folien"), false);
-    if (push_button("Für alle Folien"))
+    wrap(button_width("For All Slides"), false);
+    if (push_button("For All Slides"))
       f.asked.push_back(ask::Deck{[own = *f.slide.background](model::Deck& target, std::size_t) {
         for (model::Slide& s : target.slides) s.background = own;
       }});
   }
 
-  section(l, "Folie");
+  section(l, "Slide");
   bool hidden = f.slide.hidden;
-  if (check_box("Folie überspringen", hidden)) f.run(command::SLIDE_HIDE);
+  if (check_box("Skip Slide", hidden)) f.run(command::SLIDE_HIDE);
 }
 
 void style_content(Frame& f) {
@@ -227,17 +227,17 @@ void style_content(Frame& f) {
   const bool picture = std::holds_alternative<model::Kind::Picture>(f.first->kind.v);
   if (!line && !picture) style_swatches(f);
   if (!line) {
-    section(l, "Füllung");
+    section(l, "Fill");
     fill_picker(f, "fill", ask::PictureUse::ShapeFill, f.first->fill, [&](doc::FillChange change, Dragged d) {
       if (d.changed) f.live(doc::LiveField::FillAngle, d.goes_on, doc::change_fill(std::move(change)));
       else f.shapes(doc::change_fill(std::move(change)));
     });
   }
-  section(l, "Rahmen|Linie");
+  section(l, "Border");
   outline_rows(f);
-  section(l, "Schatten");
+  section(l, "Shadow");
   shadow_rows(f);
-  section(l, "Deckkraft");
+  section(l, "Opacity");
   float opacity = f.first->opacity * 100;
   if (const Dragged d = percent(f.state, "##opacity", opacity, 0, 100, -FLT_MIN); d.changed)
     f.live(doc::LiveField::Opacity, d.goes_on, doc::set_opacity_percent(opacity));

@@ -66,7 +66,7 @@ void table_content(Frame& f) {
   const look::Palette& l = f.look();
   const auto* table = std::get_if<model::Table>(&f.first->kind.v);
   if (table == nullptr) return;
-  section(l, "Tabellenformatvorlagen");
+  section(l, "Table Styles");
   table_styles(f);
   // Each option on its own: the tables keep their other options and take the first style.
   struct Option {
@@ -74,18 +74,18 @@ void table_content(Frame& f) {
     bool on;
     doc::TableFlag flag;
   };
-  const Option opts[] = {{"Kopfzeile", table->header, doc::TableFlag::Header},
-                         {"Gebänderte Zeilen", table->banded, doc::TableFlag::Banded},
-                         {"Erste Spalte", table->first_col, doc::TableFlag::FirstCol}};
+  const Option opts[] = {{"Header", table->header, doc::TableFlag::Header},
+                         {"Banded Rows", table->banded, doc::TableFlag::Banded},
+                         {"First Column", table->first_col, doc::TableFlag::FirstCol}};
   for (std::size_t i = 0; i < std::size(opts); ++i) {
     wrap(check_width(opts[i].label), i == 0);
     bool on = opts[i].on;
     if (check_box(opts[i].label, on)) f.shapes(doc::set_table_flag(opts[i].flag, on));
   }
 
-  section(l, "Zeilen und Spalten");
+  section(l, "Rows & Columns");
   const std::size_t cols = table->rows.empty() ? table->cols.size() : table->rows.front().cells.size();
-  ImGui::TextUnformatted(i18n::fill(i18n::t("{} Zeilen, {} Spalten"), {table->rows.size(), cols}).c_str());
+  ImGui::TextUnformatted(i18n::fill(i18n::t("{} rows, {} columns"), {table->rows.size(), cols}).c_str());
   // The window's table commands, as the menus and the ribbon run them: they take the cells
   // chosen on the canvas and end the cell edit the change would leave behind.
   struct Line {
@@ -93,35 +93,35 @@ void table_content(Frame& f) {
     const char* command;
   };
   const Line lines[] = {
-      {"Oberhalb einfügen", command::TABLE_ROW_ABOVE}, {"Unterhalb einfügen", command::TABLE_ROW_BELOW},
-      {"Links einfügen", command::TABLE_COL_LEFT},     {"Rechts einfügen", command::TABLE_COL_RIGHT},
-      {"Zeilen löschen", command::TABLE_DELETE_ROWS},  {"Spalten löschen", command::TABLE_DELETE_COLS},
+      {"Insert Above", command::TABLE_ROW_ABOVE}, {"Insert Below", command::TABLE_ROW_BELOW},
+      {"Insert Left", command::TABLE_COL_LEFT},     {"Insert Right", command::TABLE_COL_RIGHT},
+      {"Delete Rows", command::TABLE_DELETE_ROWS},  {"Delete Columns", command::TABLE_DELETE_COLS},
   };
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     wrap(button_width(lines[i].label), i == 0);
     if (push_button(lines[i].label)) f.run(lines[i].command);
   }
 
-  section(l, "Zusammenführen und Größe");
+  section(l, "Merge & Size");
   // Cells are chosen on the canvas by a drag or shift-click; until then there is nothing to merge.
   const doc::CellRange chosen = table_range(f.view, f.first->id);
   const bool several = chosen.last_row > chosen.first_row || chosen.last_col > chosen.first_col;
-  if (push_button("Zellen verbinden", several)) f.run(command::TABLE_MERGE);
-  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) look::tooltip(std::string(i18n::t("Zellen mit ⇧-Klick markieren")));
-  wrap(button_width("Zellen teilen"), false);
-  if (push_button("Zellen teilen")) f.run(command::TABLE_SPLIT);
-  wrap(button_width("Zeilen verteilen"), false);
-  if (push_button("Zeilen verteilen")) f.run(command::TABLE_DISTRIBUTE_ROWS);
-  wrap(button_width("Spalten verteilen"), false);
-  if (push_button("Spalten verteilen")) f.run(command::TABLE_DISTRIBUTE_COLUMNS);
+  if (push_button("Merge Cells", several)) f.run(command::TABLE_MERGE);
+  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) look::tooltip(std::string(i18n::t("Select cells with ⇧-click")));
+  wrap(button_width("Split Cells"), false);
+  if (push_button("Split Cells")) f.run(command::TABLE_SPLIT);
+  wrap(button_width("Distribute Rows"), false);
+  if (push_button("Distribute Rows")) f.run(command::TABLE_DISTRIBUTE_ROWS);
+  wrap(button_width("Distribute Columns"), false);
+  if (push_button("Distribute Columns")) f.run(command::TABLE_DISTRIBUTE_COLUMNS);
 
-  section(l, "Zellen");
-  row_label(l, "Alle Zellen");
+  section(l, "Cells");
+  row_label(l, "All Cells");
   std::optional<model::Color> fill;
   if (!table->rows.empty() && !table->rows.back().cells.empty())
     if (const auto* solid = std::get_if<model::Fill::Solid>(&table->rows.back().cells.back().fill.v)) fill = solid->color;
   if (const auto c = colour_well(l, "cellfill", fill, f.theme, true)) f.shapes(doc::set_cell_fill(std::nullopt, *c));
-  row_label(l, "Rahmen|Linie");
+  row_label(l, "Border");
   if (const auto c = colour_well(l, "tblborder", table->border.color, f.theme, true)) f.shapes(doc::set_table_border_color(*c));
   ImGui::SameLine();
   float width = table->border.width;

@@ -21,7 +21,7 @@ namespace inspector {
 
 namespace {
 
-std::string tr_text(std::string_view german) { return std::string(i18n::t(german)); }
+std::string tr_text(std::string_view key) { return std::string(i18n::t(key)); }
 
 
 struct Scheme {
@@ -33,7 +33,7 @@ constexpr std::array<Scheme, 6> SCHEMES{{{"arabicPeriod", "1. 2. 3."},
                                          {"alphaUcPeriod", "A. B. C."},
                                          {"romanUcPeriod", "I. II. III."},
                                          {"romanLcPeriod", "i. ii. iii."}}};
-constexpr std::array<std::string_view, 3> AUTOFITS{"Nicht anpassen", "Text verkleinern", "Form an Text anpassen"};
+constexpr std::array<std::string_view, 3> AUTOFITS{"Do Not Autofit", "Shrink Text on Overflow", "Resize Shape to Fit Text"};
 
 void font_picker(Frame& f, const model::RunStyle& style) {
   if (auto chosen = gallery::font_picker("font", style, f.theme, f.view.fonts, -1))
@@ -56,7 +56,7 @@ void spacing_picker(Frame& f, float value) {
       }
     ImGui::EndCombo();
   }
-  if (ImGui::IsItemHovered()) look::tooltip(tr_text("Zeichenabstand"));
+  if (ImGui::IsItemHovered()) look::tooltip(tr_text("Character Spacing"));
   look::note_item("zeichenabstand", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 }
 
@@ -78,37 +78,37 @@ void character_rows(Frame& f, const model::RunStyle& style) {
     bool bold, italic, underline, strike;
   };
   const Letter letters[] = {
-      {"F|Fett", "Fett (⌘B)", style.bold.value_or(false), command::FMT_BOLD, true, false, false, false},
-      {"K|Kursiv", "Kursiv (⌘I)", style.italic.value_or(false), command::FMT_ITALIC, false, true, false, false},
-      {"U|Unterstrichen", "Unterstrichen (⌘U)", style.underline.value_or(false), command::FMT_UNDERLINE, false, false, true, false},
-      {"S|Durchgestrichen", "Durchgestrichen", style.strike.value_or(false), command::FMT_STRIKE, false, false, false, true},
+      {"B", "Bold (⌘B)", style.bold.value_or(false), command::FMT_BOLD, true, false, false, false},
+      {"I", "Italic (⌘I)", style.italic.value_or(false), command::FMT_ITALIC, false, true, false, false},
+      {"U", "Underline (⌘U)", style.underline.value_or(false), command::FMT_UNDERLINE, false, false, true, false},
+      {"S", "Strikethrough", style.strike.value_or(false), command::FMT_STRIKE, false, false, false, true},
   };
   for (const Letter& t : letters) {
     if (letter_toggle(l, {tr_text(t.key), 15, t.bold, t.italic, t.underline, t.strike}, t.tip, t.on)) f.run(t.command);
     ImGui::SameLine();
   }
   const int baseline = style.baseline.value_or(0);
-  if (letter_toggle(l, {"x²", 13}, "Hochgestellt", baseline > 0))
+  if (letter_toggle(l, {"x²", 13}, "Superscript", baseline > 0))
     f.runs([up = baseline > 0](model::RunStyle& s) {
       if (up) s.baseline.reset();
       else s.baseline = 30;
     });
   ImGui::SameLine();
-  if (letter_toggle(l, {"x₂", 13}, "Tiefgestellt", baseline < 0))
+  if (letter_toggle(l, {"x₂", 13}, "Subscript", baseline < 0))
     f.runs([down = baseline < 0](model::RunStyle& s) {
       if (down) s.baseline.reset();
       else s.baseline = -25;
     });
   ImGui::PopStyleVar();
 
-  row_label(l, "Abstand");
+  row_label(l, "Spacing");
   spacing_picker(f, style.spacing.value_or(0));
 
-  row_label(l, "Markieren");
+  row_label(l, "Select#text");
   if (const auto c = colour_well(l, "highlight", style.highlight, f.theme, true))
     f.runs([colour = *c](model::RunStyle& s) { s.highlight = colour; });
   bool caps = style.caps.value_or(false);
-  if (check_box("Großbuchstaben", caps)) f.runs([caps](model::RunStyle& s) { s.caps = caps; });
+  if (check_box("All Caps", caps)) f.runs([caps](model::RunStyle& s) { s.caps = caps; });
 }
 
 void paragraph_rows(Frame& f, const model::Para& para) {
@@ -120,10 +120,10 @@ void paragraph_rows(Frame& f, const model::Para& para) {
     model::Align align;
     const char* command;
   };
-  const Toggle aligns[] = {{icons::align_left, "Links", model::Align::Left, command::FMT_LEFT},
-                           {icons::align_center, "Zentriert", model::Align::Center, command::FMT_CENTER},
-                           {icons::align_right, "Rechts", model::Align::Right, command::FMT_RIGHT},
-                           {icons::align_justify, "Blocksatz", model::Align::Justify, command::FMT_JUSTIFY}};
+  const Toggle aligns[] = {{icons::align_left, "Left", model::Align::Left, command::FMT_LEFT},
+                           {icons::align_center, "Centre", model::Align::Center, command::FMT_CENTER},
+                           {icons::align_right, "Right", model::Align::Right, command::FMT_RIGHT},
+                           {icons::align_justify, "Justify", model::Align::Justify, command::FMT_JUSTIFY}};
   for (const Toggle& t : aligns) {
     if (icon_toggle(l, t.icon, t.tip, para.align == t.align)) f.run(t.command);
     ImGui::SameLine();
@@ -132,7 +132,7 @@ void paragraph_rows(Frame& f, const model::Para& para) {
   if (f.first != nullptr && f.first->text) {
     const model::Anchor anchor = f.first->text->anchor;
     const std::array<std::pair<look::Icon, std::string_view>, 3> anchors{
-        {{icons::v_top, "Oben"}, {icons::v_middle, "Mitte"}, {icons::v_bottom, "Unten"}}};
+        {{icons::v_top, "Top"}, {icons::v_middle, "Middle"}, {icons::v_bottom, "Bottom"}}};
     for (std::size_t i = 0; i < anchors.size(); ++i) {
       const auto a = static_cast<model::Anchor>(i);
       if (icon_toggle(l, anchors[i].first, anchors[i].second, anchor == a)) f.shapes(doc::set_anchor(a));
@@ -142,12 +142,12 @@ void paragraph_rows(Frame& f, const model::Para& para) {
   }
   ImGui::PopStyleVar();
 
-  row_label(l, "Zeilenabstand");
+  row_label(l, "Line Spacing");
   float spacing = para.line_spacing;
   if (const Dragged d = drag(f.state, "##linespacing", spacing, 0.02f, 0.5f, 4, "%.2f x", 100); d.changed)
     f.asked.push_back(ask::Paras{[spacing](model::Para& p) { p.line_spacing = spacing; },
                                  doc::live_key(doc::LiveField::LineSpacing), d.goes_on});
-  row_label(l, "Davor / Danach");
+  row_label(l, "Before / After");
   float before = para.space_before, after = para.space_after;
   if (const Dragged d = drag(f.state, "##before", before, 1, 0, 200, "%.0f pt", 70); d.changed)
     f.asked.push_back(ask::Paras{[before](model::Para& p) { p.space_before = before; },
@@ -163,12 +163,12 @@ void list_rows(Frame& f, const model::Para& para) {
   const auto* ch = std::get_if<model::Bullet::Char>(&para.bullet.v);
   const auto* number = std::get_if<model::Bullet::Number>(&para.bullet.v);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
-  if (letter_toggle(l, {tr_text("Ohne"), 11}, "Keine Aufzählung", ch == nullptr && number == nullptr)) f.paras(doc::clear_list());
+  if (letter_toggle(l, {tr_text("None#effect"), 11}, "No Bullets", ch == nullptr && number == nullptr)) f.paras(doc::clear_list());
   ImGui::SameLine();
-  if (icon_toggle(l, icons::bullets, "Aufzählungszeichen", ch != nullptr)) f.paras(doc::set_bullets());
+  if (icon_toggle(l, icons::bullets, "Bullets", ch != nullptr)) f.paras(doc::set_bullets());
   ImGui::SameLine();
-  if (icon_toggle(l, icons::numbers, "Nummerierung", number != nullptr)) f.paras(doc::set_numbering());
-  const std::array<std::pair<char32_t, std::string_view>, 3> marks{{{U'\u2013', "Strich"}, {U'\u2713', "Haken"}, {U'\u25A0', "Quadrat"}}};
+  if (icon_toggle(l, icons::numbers, "Numbering", number != nullptr)) f.paras(doc::set_numbering());
+  const std::array<std::pair<char32_t, std::string_view>, 3> marks{{{U'\u2013', "Dash"}, {U'\u2713', "Check Mark"}, {U'\u25A0', "Square"}}};
   const std::array<const char*, 2> texts{"\u2013", "\u2713"};
   for (std::size_t i = 0; i < marks.size(); ++i) {
     ImGui::SameLine();
@@ -202,8 +202,8 @@ void text_box_rows(Frame& f, const model::TextBody& body) {
   }
   look::note_item("autofit", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   bool wrap = body.wrap;
-  if (check_box("Zeilenumbruch", wrap)) f.shapes(doc::set_wrap(wrap));
-  row_label(l, "Innenabstand");
+  if (check_box("Wrap Text", wrap)) f.shapes(doc::set_wrap(wrap));
+  row_label(l, "Internal Margin");
   float inset = body.inset[0];
   if (const Dragged d = drag(f.state, "##inset", inset, 1, 0, 100, "%.0f pt", 100); d.changed)
     f.live(doc::LiveField::Inset, d.goes_on, doc::set_inset(inset));
@@ -214,15 +214,15 @@ void text_box_rows(Frame& f, const model::TextBody& body) {
 void text_content(Frame& f) {
   const look::Palette& l = f.look();
   const doc::Selection selection(f.view.selection.begin(), f.view.selection.end());
-  section(l, "Schrift");
+  section(l, "Font#section");
   character_rows(f, doc::shown_style(f.slide, f.view.edit, selection));
   const model::Para para = doc::shown_para(f.slide, f.view.edit, selection);
-  section(l, "Absatz");
+  section(l, "Paragraph");
   paragraph_rows(f, para);
-  section(l, "Aufzählungen und Listen");
+  section(l, "Bullets and Lists");
   list_rows(f, para);
   if (f.first != nullptr && f.first->text) {
-    section(l, "Textfeld");
+    section(l, "Text Box");
     text_box_rows(f, *f.first->text);
   }
 }

@@ -27,12 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A failure the window shows: the German text as the key, `detail` filling its "{}".
-plattform::Error failure(plattform::ErrorKind kind, std::string_view german, std::string detail) {
+// A failure the window shows: its key, `detail` filling its "{}".
+plattform::Error failure(plattform::ErrorKind kind, std::string_view key, std::string detail) {
   std::vector<std::string> args;
   if (!detail.empty()) args.push_back(std::move(detail));
-  std::string shown = plattform::fill(german, args);
-  return plattform::Error{kind, std::move(shown), std::string(german), std::move(args)};
+  std::string shown = plattform::fill(key, args);
+  return plattform::Error{kind, std::move(shown), std::string(key), std::move(args)};
 }
 
 std::optional<fs::path> first(tl::expected<std::vector<fs::path>, plattform::Error> r) {
@@ -49,19 +49,19 @@ std::optional<fs::path> chosen(tl::expected<std::optional<fs::path>, plattform::
 
 std::optional<fs::path> open_dialog(gui::Dialogs& d) {
   gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Präsentation öffnen"));
-  o.filters = {{std::string(i18n::t("Präsentationen")), {"*.slidora", "*.pptx", "*.potx", "*.ppsx", "*.pptm"}}};
+  o.title = std::string(i18n::t("Open Presentation"));
+  o.filters = {{std::string(i18n::t("Presentations")), {"*.slidora", "*.pptx", "*.potx", "*.ppsx", "*.pptm"}}};
   return first(d.open(o));
 }
 
 std::optional<fs::path> save_dialog(gui::Dialogs& d, std::string_view name, std::optional<fs::path> folder,
                                     bool as_pptx) {
   gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Sichern"));
+  o.title = std::string(i18n::t("Save"));
   o.file_name = std::string(name) + (as_pptx ? ".pptx" : ".slidora");
   if (folder) o.folder = *folder;
-  gui::FileFilter ppt{std::string(i18n::t("PowerPoint-Präsentation")), {"*.pptx"}};
-  gui::FileFilter own{std::string(i18n::t("Slidora-Präsentation")), {"*.slidora"}};
+  gui::FileFilter ppt{std::string(i18n::t("PowerPoint Presentation")), {"*.pptx"}};
+  gui::FileFilter own{std::string(i18n::t("Slidora Presentation")), {"*.slidora"}};
   o.filters = as_pptx ? std::vector{ppt, own} : std::vector{own, ppt};
   return chosen(d.save(o));
 }
@@ -74,7 +74,7 @@ std::optional<fs::path> folder_dialog(gui::Dialogs& d, std::string_view title) {
 
 std::optional<fs::path> export_dialog(gui::Dialogs& d, std::string_view name, std::string_view ext) {
   gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Exportieren"));
+  o.title = std::string(i18n::t("Export"));
   o.file_name = std::string(name) + "." + std::string(ext);
   std::string upper(ext);
   for (char& c : upper)
@@ -107,9 +107,8 @@ std::string loss_warning(const std::vector<std::string>& lost) {
   if (lost.empty()) return {};
   std::string joined;
   for (const std::string& l : lost) joined += (joined.empty() ? "" : ", ") + l;
-  return i18n::fill(i18n::t("Diese PowerPoint-Datei enthält, was Slidora noch nicht halten kann: {}. Es fehlt hier oder "
-                            "ist vereinfacht. Das Original bleibt, wie es ist: Slidora sichert Ihre Änderungen als "
-                            "Kopie."),
+  return i18n::fill(i18n::t("This PowerPoint file contains things Slidora can't keep yet: {}. They are missing "
+                            "here or simplified. The original stays as it is: Slidora saves your changes as a copy."),
                     {joined});
 }
 
@@ -146,10 +145,10 @@ plattform::Error unread(const fs::path& path, const plattform::Error& e) {
   const std::string name = plattform::repair_utf8(path.filename().string());
   switch (e.kind) {
     case K::TooLarge: return plattform::too_large_to_open_bytes(MAX_FILE);
-    case K::NotFound: return failure(e.kind, "Die Datei „{}“ gibt es nicht (mehr).", name);
-    case K::Permission: return failure(e.kind, "Sie dürfen „{}“ nicht lesen.", name);
-    case K::Invalid: return failure(e.kind, "„{}“ ist keine gewöhnliche Datei.", name);
-    default: return failure(e.kind, "Beim Lesen von „{}“ ist ein Fehler aufgetreten.", name);
+    case K::NotFound: return failure(e.kind, "The file “{}” does not exist (any more).", name);
+    case K::Permission: return failure(e.kind, "You are not allowed to read “{}”.", name);
+    case K::Invalid: return failure(e.kind, "“{}” is not an ordinary file.", name);
+    default: return failure(e.kind, "An error occurred while reading “{}”.", name);
   }
 }
 
@@ -167,7 +166,7 @@ namespace {
 
 plattform::Result<std::string> pptx_bytes(const model::Deck& deck) {
   auto bytes = pptx::write::write_package(deck);
-  if (!bytes) return tl::unexpected(failure(plattform::ErrorKind::Io, "Die Präsentation konnte nicht gesichert werden.", {}));
+  if (!bytes) return tl::unexpected(failure(plattform::ErrorKind::Io, "The presentation could not be saved.", {}));
   return std::move(*bytes);
 }
 
@@ -187,12 +186,12 @@ plattform::Result<std::string> document_bytes(const model::Deck& deck, bool as_p
 plattform::Result<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes, bool hidden) {
   if (fonts == nullptr)
     return tl::unexpected(
-        failure(plattform::ErrorKind::Unavailable, "Die Schriften werden noch geladen. Bitte versuchen Sie es gleich noch einmal.", {}));
+        failure(plattform::ErrorKind::Unavailable, "The fonts are still loading. Please try again in a moment.", {}));
   pdf::PdfOptions o;
   o.notes = notes;
   o.hidden = hidden;
   auto bytes = pdf::export_pdf(deck, *fonts, o);
-  if (!bytes || bytes->empty()) return tl::unexpected(failure(plattform::ErrorKind::Failed, "Die PDF-Datei konnte nicht erstellt werden.", {}));
+  if (!bytes || bytes->empty()) return tl::unexpected(failure(plattform::ErrorKind::Failed, "The PDF file could not be created.", {}));
   return std::move(*bytes);
 }
 
@@ -201,7 +200,7 @@ std::string picture_name(std::string_view name, std::size_t number, bool jpeg) {
   for (const char c : name) clean += c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 ? '_' : c;
   // The name alone may not climb out either, whatever a translation puts around it.
   if (clean == "." || clean == "..") clean = "_";
-  std::string file = i18n::fill(i18n::t("{} Folie {}.{}"), {clean, number, jpeg ? "jpg" : "png"});
+  std::string file = i18n::fill(i18n::t("{} Slide {}.{}"), {clean, number, jpeg ? "jpg" : "png"});
   for (char& c : file)
     if (c == '/' || c == '\\') c = '_';
   return file;
@@ -259,7 +258,7 @@ PrintService printing_to(std::function<std::optional<print::Printer>()> pick) {
   return [pick = std::move(pick)](std::string_view pdf, const std::string& title) -> plattform::Result<void> {
     std::optional<print::Printer> printer = pick();
     if (!printer)
-      return tl::unexpected(plattform::Error(plattform::ErrorKind::Unavailable, std::string(i18n::t("Kein Drucker eingerichtet."))));
+      return tl::unexpected(plattform::Error(plattform::ErrorKind::Unavailable, std::string(i18n::t("No printer is set up."))));
     Given chooser(std::move(printer));
     return print::pdf(pdf, title, chooser);
   };

@@ -1,6 +1,6 @@
 // The file side of a window's document: the native file dialogs, reading a file into a deck,
 // the bytes of a save or an export, and printing. Failures come back as the kit's Error whose
-// key is the German text and whose one argument fills its "{}"; the caller translates the key
+// key is a catalogue key and whose one argument fills its "{}"; the caller translates the key
 // before it fills it.
 #pragma once
 
@@ -25,7 +25,7 @@
 
 namespace io {
 
-// What fills the "{}" of a failure's German text; empty when it has none.
+// What fills the "{}" of a failure's text; empty when it has none.
 inline std::string detail_of(const plattform::Error& e) { return e.args.empty() ? std::string() : e.args.front(); }
 
 // [SECTION] Dialogs; none when the user cancelled (or the dialog could not open).

@@ -72,7 +72,7 @@ std::vector<Entry> shapes(const Lookup& look) {
 }  // namespace
 
 std::vector<Entry> recent_entries(std::span<const std::string> recent) {
-  if (recent.empty()) return {menue::item(FILE_NONE, t("Keine"), std::nullopt, false)};
+  if (recent.empty()) return {menue::item(FILE_NONE, t("None"), std::nullopt, false)};
   std::vector<Entry> out;
   for (std::size_t i = 0; i < recent.size() && i < RECENT_SHOWN; ++i)
     out.push_back(menue::item(recent_ids()[i].c_str(), file_label(recent[i])));
@@ -90,42 +90,42 @@ menue::Bar bar(const Lookup& look, std::span<const std::string> recent, plattfor
   b.name = "Slidora";
   b.lang = lang;
   b.settings = true;
-  b.menus.push_back({t("Ablage"),
-                     {e(FILE_NEW), e(FILE_OPEN), e(FILE_ORBELA_OPEN), menue::submenu(t("Zuletzt geöffnet"), recent_entries(recent)),
+  b.menus.push_back({t("File#menu"),
+                     {e(FILE_NEW), e(FILE_OPEN), e(FILE_ORBELA_OPEN), menue::submenu(t("Recently Opened"), recent_entries(recent)),
                       sep(), e(FILE_CLOSE), e(FILE_SAVE), e(FILE_SAVE_AS), e(FILE_ORBELA_SAVE), e(FILE_SHARE),
                       e(FILE_AUTOSAVE), e(FILE_PRINT),
-                      menue::submenu(t("Exportieren"), {e(FILE_PDF), e(FILE_PDF_NOTES), e(FILE_IMAGES), e(FILE_PPTX)})}});
-  b.menus.push_back({t("Bearbeiten"),
+                      menue::submenu(t("Export"), {e(FILE_PDF), e(FILE_PDF_NOTES), e(FILE_IMAGES), e(FILE_PPTX)})}});
+  b.menus.push_back({t("Edit"),
                      {entry(look, EDIT_UNDO, w("Undo")), entry(look, EDIT_REDO, w("Redo")), sep(),
                       clip(look, EDIT_CUT, w("Cut"), Key::x, Clip::Cut), clip(look, EDIT_COPY, w("Copy"), Key::c, Clip::Copy),
                       clip(look, EDIT_PASTE, w("Paste"), Key::v, Clip::Paste), e(EDIT_DUPLICATE), e(EDIT_DELETE),
                       entry(look, EDIT_SELECT_ALL, w("Select All")), sep(), e(EDIT_FIND), e(EDIT_REPLACE), sep(),
                       e(EDIT_PAINTER)}});
-  b.menus.push_back({t("Einfügen"),
+  b.menus.push_back({t("Insert"),
                      {e(INSERT_SLIDE), e(SLIDE_DUPLICATE), e(SLIDE_SECTION), sep(), e(INSERT_TEXT),
-                      menue::submenu(t("Form"), shapes(look)), e(INSERT_TABLE),
-                      menue::submenu(t("Diagramm"), {e(CHART_COLUMN), e(CHART_BAR), e(CHART_LINE), e(CHART_AREA), e(CHART_PIE),
+                      menue::submenu(t("Shape"), shapes(look)), e(INSERT_TABLE),
+                      menue::submenu(t("Chart"), {e(CHART_COLUMN), e(CHART_BAR), e(CHART_LINE), e(CHART_AREA), e(CHART_PIE),
                                                      e(CHART_DOUGHNUT)}),
                       e(INSERT_PICTURE), sep(), e(INSERT_NUMBER), e(INSERT_DATE), e(INSERT_HEADER_FOOTER), e(INSERT_SYMBOL), sep(),
-                      e(REVIEW_ACCESS), menue::submenu(t("Zeichnen"), {e(DRAW_PEN), e(DRAW_RED), e(DRAW_BLUE), e(DRAW_HIGHLIGHTER)}),
+                      e(REVIEW_ACCESS), menue::submenu(t("Draw"), {e(DRAW_PEN), e(DRAW_RED), e(DRAW_BLUE), e(DRAW_HIGHLIGHTER)}),
                       e(INSERT_COMMENT), e(INSERT_LINK)}});
   b.menus.push_back({t("Format"),
                      {e(FMT_BOLD), e(FMT_ITALIC), e(FMT_UNDERLINE), e(FMT_STRIKE), sep(), e(FMT_CASE), e(FMT_CLEAR),
                       e(FMT_INDENT_MORE), e(FMT_INDENT_LESS), sep(), e(FMT_BIGGER), e(FMT_SMALLER), sep(),
-                      menue::submenu(t("Ausrichtung"), {e(FMT_LEFT), e(FMT_CENTER), e(FMT_RIGHT), e(FMT_JUSTIFY)}),
-                      menue::submenu(t("Aufzählungen und Listen"), {e(FMT_BULLETS), e(FMT_NUMBERING)}),
-                      menue::submenu(t("Tabelle"), {e(TABLE_ROW_ABOVE), e(TABLE_ROW_BELOW), e(TABLE_COL_LEFT), e(TABLE_COL_RIGHT),
+                      menue::submenu(t("Alignment"), {e(FMT_LEFT), e(FMT_CENTER), e(FMT_RIGHT), e(FMT_JUSTIFY)}),
+                      menue::submenu(t("Bullets and Lists"), {e(FMT_BULLETS), e(FMT_NUMBERING)}),
+                      menue::submenu(t("Table"), {e(TABLE_ROW_ABOVE), e(TABLE_ROW_BELOW), e(TABLE_COL_LEFT), e(TABLE_COL_RIGHT),
                                                     sep(), e(TABLE_DELETE_ROWS), e(TABLE_DELETE_COLS)}),
-                      sep(), e(FMT_DESIGN), menue::submenu(t("Foliengröße"), {e(SLIDE_SIZE_WIDE), e(SLIDE_SIZE_STANDARD)})}});
-  b.menus.push_back({t("Anordnen"),
+                      sep(), e(FMT_DESIGN), menue::submenu(t("Slide Size"), {e(SLIDE_SIZE_WIDE), e(SLIDE_SIZE_STANDARD)})}});
+  b.menus.push_back({t("Arrange"),
                      {e(ARR_FRONT), e(ARR_FORWARD), e(ARR_BACKWARD), e(ARR_BACK), sep(), e(ARR_GROUP), e(ARR_UNGROUP)}});
-  b.menus.push_back({t("Darstellung"),
+  b.menus.push_back({t("Display"),
                      {e(VIEW_NAVIGATOR), e(VIEW_SLIDE), e(VIEW_RIBBON), e(VIEW_GRID), e(VIEW_SNAP), e(VIEW_GUIDES),
                       e(VIEW_SORTER), e(VIEW_READING), e(VIEW_OUTLINE), e(VIEW_PANE), sep(), e(VIEW_NOTES), sep(),
-                      menue::submenu(t("Erscheinungsbild"), {e(LOOK_SYSTEM), e(LOOK_LIGHT), e(LOOK_DARK)}), sep(),
+                      menue::submenu(t("Appearance"), {e(LOOK_SYSTEM), e(LOOK_LIGHT), e(LOOK_DARK)}), sep(),
                       e(VIEW_ZOOM_IN), e(VIEW_ZOOM_OUT), e(VIEW_FIT), e(VIEW_ACTUAL), sep(), e(VIEW_FORMAT),
                       e(VIEW_ANIMATE), e(VIEW_DOCUMENT)}});
-  b.menus.push_back({t("Wiedergabe"),
+  b.menus.push_back({t("Playback"),
                      {e(PLAY_CURRENT), e(PLAY_START), e(PLAY_REHEARSE), sep(), e(PLAY_PRESENTER), e(PLAY_SETUP),
                       e(SLIDE_HIDE)}});
   // The product's name, never translated.

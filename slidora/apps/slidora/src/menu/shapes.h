@@ -1,4 +1,4 @@
-// The shapes the Insert menu offers: six groups of preset shapes with their German labels.
+// The shapes the Insert menu offers: six groups of preset shapes with their label keys.
 // Built once; the insert id of a shape is the family id with the preset name after it.
 #pragma once
 
@@ -10,8 +10,8 @@
 namespace menu {
 
 struct ShapeGroup {
-  const char* label;  // German source text
-  std::span<const std::pair<const char*, const char*>> shapes;  // preset name, German label
+  const char* label;  // key
+  std::span<const std::pair<const char*, const char*>> shapes;  // preset name, label key
 };
 
 // The six groups in menu order.

@@ -33,8 +33,8 @@ bool swatch(const look::Palette& l, const std::string& key, model::Color::Rgb fi
   return clicked;
 }
 
-void heading(const look::Palette& l, const char* german) {
-  const std::string text(i18n::t(german));
+void heading(const look::Palette& l, const char* key) {
+  const std::string text(i18n::t(key));
   ImGui::GetWindowDrawList()->AddText(nullptr, 11, ImGui::GetCursorScreenPos(), l.muted.to_im(), text.c_str());
   ImGui::Dummy({1, 15});
 }
@@ -66,7 +66,7 @@ ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model:
   ColourPick pick;
   bool close = false;
   ImGui::Dummy({240, 0});
-  heading(l, "Designfarben");
+  heading(l, "Theme Colours");
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {SWATCH_GAP, SWATCH_GAP});
   for (std::size_t row = 0; row < 6; ++row) {
     for (std::size_t col = 0; col < COLOUR_COLUMNS.size(); ++col) {
@@ -80,7 +80,7 @@ ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model:
     if (row == 0 || row == 5) ImGui::Dummy({0, 4});
   }
   ImGui::PopStyleVar();
-  heading(l, "Standardfarben");
+  heading(l, "Standard Colours");
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {SWATCH_GAP, SWATCH_GAP});
   const std::array<model::Color, 10> plain = standard_colours();
   for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -92,7 +92,7 @@ ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model:
   }
   ImGui::PopStyleVar();
   ImGui::Separator();
-  ImGui::TextUnformatted(std::string(i18n::t("Weitere Farben")).c_str());
+  ImGui::TextUnformatted(std::string(i18n::t("More Colours")).c_str());
   ImGui::SameLine();
   // The toolkit's picker edits straight components, so they are stored as they come.
   float rgba[4] = {current.r / 255.0f, current.g / 255.0f, current.b / 255.0f, current.a / 255.0f};
@@ -103,12 +103,12 @@ ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model:
   }
   look::note_item("more", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   if (offer_none) {
-    const std::string none(i18n::t("Keine"));
+    const std::string none(i18n::t("None"));
     if (ImGui::Button(none.c_str())) {
       pick = std::optional<model::Color>{};
       close = true;
     }
-    look::note_item("Keine", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    look::note_item("None", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   }
   if (close) ImGui::CloseCurrentPopup();
   return pick;

@@ -32,10 +32,10 @@ std::string size_of(int w, int h) { return commands::with_arg(command::SLIDE_SIZ
 // The two chart menus share their commands; the compact row's words are the longer ones.
 std::vector<Row> chart_rows(bool row) {
   return {
-      {row ? "Säulen" : "Säule", command::CHART_COLUMN}, {"Balken", command::CHART_BAR},
-      {"Linie", command::CHART_LINE},                    {"Fläche", command::CHART_AREA},
-      {"Kreis", command::CHART_PIE},                     {"Ring|Diagramm", command::CHART_DOUGHNUT},
-      {row ? "Punkte|Diagramm" : "Punkt (XY)", command::CHART_SCATTER},
+      {row ? "Columns" : "Column", command::CHART_COLUMN}, {"Bar", command::CHART_BAR},
+      {"Line", command::CHART_LINE},                    {"Area", command::CHART_AREA},
+      {"Pie", command::CHART_PIE},                     {"Doughnut", command::CHART_DOUGHNUT},
+      {row ? "Scatter" : "Scatter (XY)", command::CHART_SCATTER},
   };
 }
 
@@ -69,20 +69,20 @@ std::string_view drop_scope(Drop d) {
 std::vector<Row> drop_rows(Drop d, const ViewMarks& m) {
   switch (d) {
     case Drop::SlideSize:
-      return {{"Breitbild (16:9)", size_of(960, 540)}, {"Standard (4:3)", size_of(720, 540)},
-              {"16:10", size_of(960, 600)},            {"A4 quer", size_of(842, 595)}};
+      return {{"Widescreen (16:9)", size_of(960, 540)}, {"Standard (4:3)", size_of(720, 540)},
+              {"16:10", size_of(960, 600)},            {"A4 Landscape", size_of(842, 595)}};
     case Drop::Chart: return chart_rows(false);
     case Drop::ChartRow: return chart_rows(true);
     case Drop::Arrange:
       return {
-          {"In den Vordergrund", command::ARR_FRONT},    {"Eine Ebene nach vorne", command::ARR_FORWARD},
-          {"Eine Ebene nach hinten", command::ARR_BACKWARD}, {"In den Hintergrund", command::ARR_BACK},
-          {"Gruppieren", command::ARR_GROUP},            {"Gruppierung aufheben", command::ARR_UNGROUP},
-          {"Auswahlbereich …", command::VIEW_PANE},
+          {"Bring to Front", command::ARR_FRONT},    {"Bring Forward One Layer", command::ARR_FORWARD},
+          {"Send Backward One Layer", command::ARR_BACKWARD}, {"Send to Back", command::ARR_BACK},
+          {"Group", command::ARR_GROUP},            {"Ungroup", command::ARR_UNGROUP},
+          {"Selection Pane…", command::VIEW_PANE},
       };
     case Drop::Rotate:
-      return {{"Rechtsdrehung 90°", command::ARR_TURN_RIGHT}, {"Linksdrehung 90°", command::ARR_TURN_LEFT},
-              {"Vertikal kippen", command::ARR_FLIP_V}, {"Horizontal kippen", command::ARR_FLIP_H}};
+      return {{"Rotate Right 90°", command::ARR_TURN_RIGHT}, {"Rotate Left 90°", command::ARR_TURN_LEFT},
+              {"Flip Vertical", command::ARR_FLIP_V}, {"Flip Horizontal", command::ARR_FLIP_H}};
     case Drop::Layout: {
       std::vector<Row> rows;
       for (const auto& [name, id] : m.layouts) {
@@ -101,12 +101,12 @@ std::vector<Row> drop_rows(Drop d, const ViewMarks& m) {
       }
       return rows;
     }
-    case Drop::Media: return {{"Bild auswählen …", command::INSERT_PICTURE}, {"Foliennummer", command::INSERT_NUMBER}};
+    case Drop::Media: return {{"Choose Picture…", command::INSERT_PICTURE}, {"Slide Number", command::INSERT_NUMBER}};
     case Drop::Zoom: {
-      std::vector<Row> rows = {{"Einpassen", command::VIEW_FIT}, Row{}};
+      std::vector<Row> rows = {{"Fit", command::VIEW_FIT}, Row{}};
       for (const int p : ZOOM_STEPS) {
-        Row r{.label = "{} %", .command = commands::with_arg(command::VIEW_ZOOM_TO, std::to_string(p))};
-        r.filled = i18n::fill(i18n::t("{} %"), {std::to_string(p)});
+        Row r{.label = "{}%", .command = commands::with_arg(command::VIEW_ZOOM_TO, std::to_string(p))};
+        r.filled = i18n::fill(i18n::t("{}%"), {std::to_string(p)});
         rows.push_back(std::move(r));
       }
       return rows;
@@ -114,15 +114,15 @@ std::vector<Row> drop_rows(Drop d, const ViewMarks& m) {
     case Drop::View:
       return {
           {.label = "Navigator", .command = command::VIEW_NAVIGATOR, .checked = m.navigator && !m.light_table},
-          {.label = "Nur Folie", .command = command::VIEW_SLIDE, .checked = !m.navigator && !m.light_table},
-          {.label = "Leuchttisch", .command = command::VIEW_LIGHT_TABLE, .checked = m.light_table},
+          {.label = "Slide Only", .command = command::VIEW_SLIDE, .checked = !m.navigator && !m.light_table},
+          {.label = "Light Table", .command = command::VIEW_LIGHT_TABLE, .checked = m.light_table},
           Row{},
-          {.label = "Moderatornotizen", .command = command::VIEW_NOTES, .checked = m.notes},
-          {.label = "Hilfslinien", .command = command::VIEW_GUIDES, .checked = m.guides},
+          {.label = "Speaker Notes", .command = command::VIEW_NOTES, .checked = m.notes},
+          {.label = "Guides#menu", .command = command::VIEW_GUIDES, .checked = m.guides},
           Row{},
-          {.label = "Wie das System", .command = command::LOOK_SYSTEM, .checked = m.appearance == 0},
-          {.label = "Hell", .command = command::LOOK_LIGHT, .checked = m.appearance == 1},
-          {.label = "Dunkel", .command = command::LOOK_DARK, .checked = m.appearance == 2},
+          {.label = "Same as System", .command = command::LOOK_SYSTEM, .checked = m.appearance == 0},
+          {.label = "Light", .command = command::LOOK_LIGHT, .checked = m.appearance == 1},
+          {.label = "Dark", .command = command::LOOK_DARK, .checked = m.appearance == 2},
       };
   }
   return {};

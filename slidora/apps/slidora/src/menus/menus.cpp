@@ -32,32 +32,32 @@ void end_menu() {
 std::vector<Row> shape_rows(std::size_t selected) {
   const bool any = selected > 0;
   std::vector<Row> rows = {
-      {"Ausschneiden", command::EDIT_CUT, any},
-      {"Kopieren", command::EDIT_COPY, any},
-      {"Einsetzen", command::EDIT_PASTE, true},
-      {"Duplizieren", command::EDIT_DUPLICATE, any},
-      {"Löschen", command::EDIT_DELETE, any},
+      {"Cut", command::EDIT_CUT, any},
+      {"Copy", command::EDIT_COPY, any},
+      {"Paste#menu", command::EDIT_PASTE, true},
+      {"Duplicate", command::EDIT_DUPLICATE, any},
+      {"Delete", command::EDIT_DELETE, any},
       sep(),
   };
   if (!any) {
-    rows.push_back({"Neue Folie", command::INSERT_SLIDE});
-    rows.push_back({"Folienhintergrund …", command::VIEW_FORMAT_BACKGROUND});
-    rows.push_back({"Kommentar", command::INSERT_COMMENT});
+    rows.push_back({"New Slide", command::INSERT_SLIDE});
+    rows.push_back({"Slide Background…", command::VIEW_FORMAT_BACKGROUND});
+    rows.push_back({"Comment", command::INSERT_COMMENT});
     return rows;
   }
   const std::vector<Row> more = {
-      {"In den Vordergrund", command::ARR_FRONT},
-      {"Eine Ebene nach vorne", command::ARR_FORWARD},
-      {"Eine Ebene nach hinten", command::ARR_BACKWARD},
-      {"In den Hintergrund", command::ARR_BACK},
+      {"Bring to Front", command::ARR_FRONT},
+      {"Bring Forward One Layer", command::ARR_FORWARD},
+      {"Send Backward One Layer", command::ARR_BACKWARD},
+      {"Send to Back", command::ARR_BACK},
       sep(),
-      {"Gruppieren", command::ARR_GROUP, selected >= 2},
-      {"Gruppierung aufheben", command::ARR_UNGROUP},
-      {"Link …", command::INSERT_LINK, selected == 1},
+      {"Group", command::ARR_GROUP, selected >= 2},
+      {"Ungroup", command::ARR_UNGROUP},
+      {"Link…", command::INSERT_LINK, selected == 1},
       sep(),
       // These leave the inspector open on their tab, unlike the toggles of the View menu.
-      {"Animieren …", command::INSPECTOR_ANIMATE},
-      {"Formatieren …", command::INSPECTOR_FORMAT},
+      {"Animate…", command::INSPECTOR_ANIMATE},
+      {"Format…", command::INSPECTOR_FORMAT},
   };
   rows.insert(rows.end(), more.begin(), more.end());
   return rows;
@@ -65,33 +65,33 @@ std::vector<Row> shape_rows(std::size_t selected) {
 
 std::vector<Row> slide_rows(bool hidden) {
   return {
-      {"Neue Folie", command::INSERT_SLIDE},
-      {"Folie duplizieren", command::SLIDE_DUPLICATE},
-      {"Folie löschen", command::SLIDE_DELETE},
-      {hidden ? "Folie einblenden" : "Folie ausblenden", command::SLIDE_HIDE},
-      {"Abschnitt hinzufügen", command::SLIDE_SECTION},
+      {"New Slide", command::INSERT_SLIDE},
+      {"Duplicate Slide", command::SLIDE_DUPLICATE},
+      {"Delete Slide", command::SLIDE_DELETE},
+      {hidden ? "Show Slide" : "Hide Slide", command::SLIDE_HIDE},
+      {"Add Section", command::SLIDE_SECTION},
       sep(),
-      {"Ab dieser Folie abspielen", command::PLAY_CURRENT},
+      {"Play from This Slide", command::PLAY_CURRENT},
   };
 }
 
 std::vector<Row> file_rows(const Share& share) {
   return {
-      {"Neu …", command::FILE_NEW},
-      {"Öffnen …", command::FILE_OPEN},
-      {"Aus Orbela öffnen …", command::FILE_ORBELA_OPEN},
-      {"Speichern", command::FILE_SAVE},
-      {"Speichern unter …", command::FILE_SAVE_AS},
-      {"In Orbela speichern", command::FILE_ORBELA_SAVE},
-      {"Teilen", command::FILE_SHARE, share.offered, share.hint},
-      {"Als PDF exportieren …", command::FILE_PDF},
-      {"Als PDF mit Notizen exportieren …", command::FILE_PDF_NOTES},
-      {"Als PowerPoint exportieren …", command::FILE_PPTX},
-      {"Als Bilder exportieren …", command::FILE_IMAGES},
-      {"Drucken …", command::FILE_PRINT},
-      {"Konto …", command::APP_ACCOUNT},
-      {"Optionen …", command::APP_SETTINGS},
-      {"Schließen", command::FILE_CLOSE},
+      {"New…", command::FILE_NEW},
+      {"Open…", command::FILE_OPEN},
+      {"Open from Orbela…", command::FILE_ORBELA_OPEN},
+      {"Save#menu", command::FILE_SAVE},
+      {"Save As…#menu", command::FILE_SAVE_AS},
+      {"Save to Orbela#menu", command::FILE_ORBELA_SAVE},
+      {"Share", command::FILE_SHARE, share.offered, share.hint},
+      {"Export as PDF…", command::FILE_PDF},
+      {"Export as PDF with Notes…", command::FILE_PDF_NOTES},
+      {"Export as PowerPoint…", command::FILE_PPTX},
+      {"Export as Pictures…", command::FILE_IMAGES},
+      {"Print…", command::FILE_PRINT},
+      {"Account…", command::APP_ACCOUNT},
+      {"Options…", command::APP_SETTINGS},
+      {"Close", command::FILE_CLOSE},
   };
 }
 
@@ -150,9 +150,9 @@ void slide_menu(SlideMenu& state, std::optional<std::size_t> open_for, const mod
 
 std::vector<Row> section_rows(std::size_t section) {
   const std::string n = std::to_string(section);
-  return {{"Abschnitt umbenennen …", commands::with_arg(command::SECTION_RENAME, n)},
-          {"Abschnitt entfernen", commands::with_arg(command::SECTION_REMOVE, n)},
-          {"Abschnitt und Folien entfernen", commands::with_arg(command::SECTION_REMOVE_SLIDES, n)}};
+  return {{"Rename Section…", commands::with_arg(command::SECTION_RENAME, n)},
+          {"Remove Section", commands::with_arg(command::SECTION_REMOVE, n)},
+          {"Remove Section & Slides", commands::with_arg(command::SECTION_REMOVE_SLIDES, n)}};
 }
 
 void section_menu(SectionMenu& state, std::optional<std::size_t> open_for, std::vector<std::string>& out) {

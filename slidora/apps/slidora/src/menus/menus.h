@@ -17,13 +17,13 @@ struct Deck;
 
 namespace menus {
 
-// One row of a menu: a German label (shown through i18n::t) and the command a click queues.
+// One row of a menu: a label key (shown through i18n::t) and the command a click queues.
 // A row without a label is a separator.
 struct Row {
   std::string_view label;
   std::string command;
   bool enabled = true;
-  std::string_view hint = {};  // German tooltip, shown whether enabled or not
+  std::string_view hint = {};  // tooltip key, shown whether enabled or not
   bool checked = false;        // drawn with a check mark
   std::string filled = {};     // shown in place of the translated label when set ("125 %")
   bool separator() const { return label.empty() && filled.empty(); }
@@ -36,7 +36,7 @@ std::vector<Row> shape_rows(std::size_t selected);
 // The slide menu of a thumbnail; the hide row reads by whether that slide is hidden.
 std::vector<Row> slide_rows(bool hidden);
 
-// What the file menu's share row knows: whether sharing may start, and why (German hint).
+// What the file menu's share row knows: whether sharing may start, and why (a key).
 struct Share {
   bool offered = true;
   std::string_view hint;
@@ -47,7 +47,7 @@ std::vector<Row> file_rows(const Share& share);
 // [SECTION] Drawing (inside a popup that is open this frame)
 // Draws the rows as menu items at least `min_width` wide; a click on an enabled row appends
 // its command to `out` and closes the popup. Each row is noted in the items registry by its
-// German label. Returns the index of the row clicked.
+// label key. Returns the index of the row clicked.
 std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width, std::vector<std::string>& out);
 
 // The shape menu as a popup named "shape-menu": `open` opens it at the pointer this frame.

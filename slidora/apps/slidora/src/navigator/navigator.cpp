@@ -461,7 +461,7 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
     const float x = origin.x + button.x + ROW_GAP;
     float bottom = y + button.y;
     if (!row.title && !row.body) {
-      const std::string_view none = i18n::t("Folie ohne Text");
+      const std::string_view none = i18n::t("Slide without text");
       ImGui::SetCursorScreenPos({x, y + 2});
       ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
       ImGui::TextUnformatted(none.data(), none.data() + none.size());

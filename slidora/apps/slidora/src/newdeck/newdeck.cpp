@@ -44,7 +44,7 @@ Asked body(const look::Palette& l, start::Start& state, prefs::Prefs& p, canvas:
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float left = origin.x + std::max(0.0f, (size.x - WIDTH) / 2);
   ImGui::SetCursorScreenPos({left, origin.y + std::max(0.0f, (size.y - block) / 2)});
-  screen_title(l, i18n::t("Design auswählen"));
+  screen_title(l, i18n::t("Choose Theme"));
   ImGui::Dummy({0, 14 - ImGui::GetStyle().ItemSpacing.y});
 
   std::optional<std::size_t> clicked;
@@ -61,7 +61,7 @@ Asked body(const look::Palette& l, start::Start& state, prefs::Prefs& p, canvas:
 
   ImGui::SetCursorScreenPos({left, grid_bottom + 14});
   ImGui::AlignTextToFramePadding();
-  const std::string_view like = i18n::t("Arbeiten wie");
+  const std::string_view like = i18n::t("Work like");
   ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
   ImGui::TextUnformatted(like.data(), like.data() + like.size());
   ImGui::PopStyleColor();
@@ -70,10 +70,10 @@ Asked body(const look::Palette& l, start::Start& state, prefs::Prefs& p, canvas:
 
   ImGui::SetCursorScreenPos({left, ImGui::GetCursorScreenPos().y + 10});
   const float row_y = ImGui::GetCursorPosY();
-  if (look::button(l, i18n::t("Öffnen …"), false).clicked) asked.commands.emplace_back(command::FILE_OPEN);
+  if (look::button(l, i18n::t("Open…"), false).clicked) asked.commands.emplace_back(command::FILE_OPEN);
   if (!p.recent.empty()) {
     ImGui::SameLine(0, 8);
-    const look::Response recent = look::button(l, i18n::t("Zuletzt geöffnet"), false);
+    const look::Response recent = look::button(l, i18n::t("Recently Opened"), false);
     if (recent.clicked) ImGui::OpenPopup("recent");
     if (ImGui::BeginPopup("recent")) {
       const look::ItemScope list("recent");

@@ -28,7 +28,7 @@ std::optional<std::string> strip(const look::Palette& l, std::uint64_t slide, co
     ImGui::SetCursorScreenPos({min.x + 16, min.y + 10});
     look::TextArea area;
     area.size = {size.x - 32, size.y - 20};
-    area.hint = std::string(i18n::t("Klicken Sie, um Notizen hinzuzufügen"));
+    area.hint = std::string(i18n::t("Click to add notes"));
     area.text_size = 14;
     // The field keeps its own copy while typed in: when the text changes from outside (undo,
     // another slide) the field starts afresh, or it would write its stale copy back.

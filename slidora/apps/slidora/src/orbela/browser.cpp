@@ -97,7 +97,7 @@ std::optional<OrbelaFile> file_lists(const look::Palette& l, const Browser& b, c
       busy(l, now);
     } else {
       heading(l, tr(lang, "My files"));
-      if (b.own.empty()) label(l, std::string(i18n::t_in(lang, "In Orbela liegen noch keine Präsentationen.")));
+      if (b.own.empty()) label(l, std::string(i18n::t_in(lang, "There are no presentations in Orbela yet.")));
       for (std::size_t i : own_shown(b.own, b.search)) {
         ImGui::PushID(static_cast<int>(i));
         const std::string text = row_text(b.own[i]);

@@ -41,11 +41,11 @@ inline constexpr std::uint32_t MAX_TIME = 600;
 
 // English, a text of the shared panels' catalogue.
 inline constexpr std::string_view SIGNED_OUT = "Your Orbela sign-in has ended. Please sign in again.";
-// German source texts of the program's catalogue.
-inline constexpr std::string_view UNREACHABLE = "Orbela ist nicht erreichbar.";
-inline constexpr std::string_view SUSPENDED = "Orbela hat Ihr Konto angehalten. Öffnen Sie Orbela, um es freizugeben.";
-inline constexpr std::string_view TRY_LATER = "Orbela konnte das gerade nicht. Bitte versuchen Sie es später noch einmal.";
-inline constexpr std::string_view NOT_ACCEPTED = "Orbela hat die Präsentation nicht angenommen.";
+// Keys of the program's catalogue.
+inline constexpr std::string_view UNREACHABLE = "Orbela cannot be reached.";
+inline constexpr std::string_view SUSPENDED = "Orbela has suspended your account. Open Orbela to release it.";
+inline constexpr std::string_view TRY_LATER = "Orbela couldn't do that just now. Please try again later.";
+inline constexpr std::string_view NOT_ACCEPTED = "Orbela did not accept the presentation.";
 
 // One entry of the file store: the kit's record.
 using OrbelaFile = konto::dateien::OrbelaFile;
@@ -66,7 +66,7 @@ struct Save {
 }  // namespace job
 using Job = std::variant<job::List, job::Open, job::Save>;
 
-// [SECTION] What comes back, one per job. Texts are the program's German source texts or the
+// [SECTION] What comes back, one per job. Texts are keys of the program's catalogue or the
 // service's own words; the window translates them when it shows them.
 namespace done {
 struct Listed {

@@ -30,8 +30,8 @@ std::optional<std::size_t> current_slide(const Live& live) {
   return std::min(live.slide, live.doc->deck.slides.size() - 1);
 }
 
-void label(const look::Palette& l, std::string_view german) {
-  const std::string text(i18n::t(german));
+void label(const look::Palette& l, std::string_view key) {
+  const std::string text(i18n::t(key));
   const float w = look::text_width(text, 11, false);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float h = ImGui::GetFrameHeight();
@@ -103,11 +103,11 @@ void timing_group(Frame& f) {
   bool goes_on = false;
   ImGui::BeginGroup();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 2});
-  label(l, "Dauer");
-  changed.duration = number_field(f.state, "Dauer", copy.duration, {.lo = 0.1f, .hi = 10, .speed = 0.05f, .decimals = 2}, goes_on);
-  changed.on_click = look::check(i18n::t("Bei Mausklick"), copy.on_click).changed;
+  label(l, "Duration");
+  changed.duration = number_field(f.state, "Duration", copy.duration, {.lo = 0.1f, .hi = 10, .speed = 0.05f, .decimals = 2}, goes_on);
+  changed.on_click = look::check(i18n::t("On Mouse Click"), copy.on_click).changed;
   bool timed = copy.after.has_value();
-  if (look::check(i18n::t("Nach"), timed).changed) {
+  if (look::check(i18n::t("After"), timed).changed) {
     // Ticking always starts at five seconds, whatever was there before.
     copy.after = timed ? std::optional<float>(5.0f) : std::nullopt;
     changed.after = true;
@@ -125,7 +125,7 @@ void timing_group(Frame& f) {
       doc::set_transition_fields(d, one, copy, changed);
     });
   ImGui::SameLine();
-  if (button(l, {"Auf alle anwenden", "Apply To All", command::EDIT_COPY, true}))
+  if (button(l, {"Apply to All", "Apply To All", command::EDIT_COPY, true}))
     edit(f, [](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { doc::transition_to_all(d, s); });
 }
 
@@ -161,10 +161,10 @@ void size_group(Frame& f) {
   bool h_goes_on = false, w_goes_on = false;
   ImGui::BeginGroup();
   const Number field{.lo = 0, .hi = doc::MAX_SIZE, .speed = 0.5f, .decimals = 1, .unit = " pt", .width = 84};
-  label(f.look, "Höhe");
-  const bool h_changed = number_field(f.state, "Höhe", h, field, h_goes_on);
-  label(f.look, "Breite");
-  const bool w_changed = number_field(f.state, "Breite", w, field, w_goes_on);
+  label(f.look, "Height");
+  const bool h_changed = number_field(f.state, "Height", h, field, h_goes_on);
+  label(f.look, "Width");
+  const bool w_changed = number_field(f.state, "Width", w, field, w_goes_on);
   ImGui::EndGroup();
   ImGui::SameLine();
   // Only the field that changed reaches the shapes; the lock derives each one's other extent.

@@ -120,7 +120,7 @@ void group(const look::Palette& l, const Group& g, State& state, Pending& pendin
 // The "Datei" button at the row's left end; its menu's choice becomes the frame's command.
 void file_button(const look::Palette& l, const Live& live, Pending& pending) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  const std::string label(i18n::t("Datei"));
+  const std::string label(i18n::t("File"));
   const bool open = ImGui::InvisibleButton("file", {look::text_width(label, 12.5f, false) + 20, ROW_HEIGHT});
   const look::Response hit = look::last_response();
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
@@ -154,7 +154,7 @@ void tab_row(const look::Palette& l, const std::vector<const Tab*>& tabs, const 
 
 // The command search's entry at the row's right end.
 void tell_me_button(const look::Palette& l, float right, Pending& pending) {
-  const std::string label(i18n::t("Was möchten Sie tun?"));
+  const std::string label(i18n::t("What would you like to do?"));
   const float w = std::max(180.0f, look::text_width(label, 12, false) + 36);
   const float h = 20;
   ImGui::SameLine(0, 0);

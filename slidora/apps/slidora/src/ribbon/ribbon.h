@@ -27,7 +27,7 @@ namespace ribbon {
 
 // [SECTION] The table
 struct Entry {
-  std::string_view label;  // German; shown through i18n::t
+  std::string_view label;  // key; shown through i18n::t
   std::string_view name;   // English; the item's key in the items registry
   const char* id;          // a command id of the window's table
   bool big = false;        // a big button with its label under the icon, else a small one
@@ -38,12 +38,12 @@ struct Frame;
 // has them under "controls" within the tab.
 using Content = void (*)(Frame&);
 struct Group {
-  std::string_view title;  // German
+  std::string_view title;  // key
   std::span<const Entry> entries;
   Content content = nullptr;
 };
 struct Tab {
-  std::string_view key;   // German; a suffix from "|" on is cut when shown
+  std::string_view key;   // a catalogue key
   std::string_view name;  // English; the tab's scope in the items registry
   std::span<const Group> groups;
 };

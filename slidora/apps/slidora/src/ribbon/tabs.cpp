@@ -11,201 +11,201 @@ using namespace command;
 
 // [SECTION] Home
 constexpr Entry CLIPBOARD[] = {
-    {"Einfügen", "Paste", EDIT_PASTE, true},
-    {"Ausschneiden", "Cut", EDIT_CUT},
-    {"Kopieren", "Copy", EDIT_COPY},
-    {"Format übertragen", "Format Painter", EDIT_PAINTER},
+    {"Insert", "Paste", EDIT_PASTE, true},
+    {"Cut", "Cut", EDIT_CUT},
+    {"Copy", "Copy", EDIT_COPY},
+    {"Format Painter", "Format Painter", EDIT_PAINTER},
 };
 constexpr Entry SLIDES[] = {
-    {"Neue Folie", "New Slide", SLIDE_LAYOUTS, true},
-    {"Duplizieren", "Duplicate", SLIDE_DUPLICATE},
+    {"New Slide", "New Slide", SLIDE_LAYOUTS, true},
+    {"Duplicate", "Duplicate", SLIDE_DUPLICATE},
     {"Layout", "Layout", MENU_LAYOUT},
-    {"Zurücksetzen", "Reset", SLIDE_RESET},
-    {"Abschnitt", "Section", SLIDE_SECTION},
+    {"Reset", "Reset", SLIDE_RESET},
+    {"Section", "Section", SLIDE_SECTION},
 };
 constexpr Entry FONT[] = {
-    {"Fett", "Bold", FMT_BOLD},
-    {"Kursiv", "Italic", FMT_ITALIC},
-    {"Unterstrichen", "Underline", FMT_UNDERLINE},
-    {"Durchgestrichen", "Strikethrough", FMT_STRIKE},
-    {"Größer", "Grow Font", FMT_BIGGER},
-    {"Kleiner", "Shrink Font", FMT_SMALLER},
-    {"Groß-/Kleinschreibung", "Change Case", FMT_CASE},
-    {"Formatierung löschen", "Clear Formatting", FMT_CLEAR},
+    {"Bold", "Bold", FMT_BOLD},
+    {"Italic", "Italic", FMT_ITALIC},
+    {"Underline", "Underline", FMT_UNDERLINE},
+    {"Strikethrough", "Strikethrough", FMT_STRIKE},
+    {"Larger", "Grow Font", FMT_BIGGER},
+    {"Smaller", "Shrink Font", FMT_SMALLER},
+    {"Change Case", "Change Case", FMT_CASE},
+    {"Clear Formatting", "Clear Formatting", FMT_CLEAR},
 };
 constexpr Entry PARAGRAPH[] = {
-    {"Links", "Align Left", FMT_LEFT},
-    {"Zentriert", "Center", FMT_CENTER},
-    {"Rechts", "Align Right", FMT_RIGHT},
-    {"Blocksatz", "Justify", FMT_JUSTIFY},
-    {"Einzug vergrößern", "Increase Indent", FMT_INDENT_MORE},
-    {"Einzug verkleinern", "Decrease Indent", FMT_INDENT_LESS},
-    {"Aufzählungszeichen", "Bullets", FMT_BULLETS},
-    {"Nummerierung", "Numbering", FMT_NUMBERING},
-    {"Zeilenabstand", "Line Spacing", MENU_LINE_SPACING},
+    {"Left", "Align Left", FMT_LEFT},
+    {"Centre", "Center", FMT_CENTER},
+    {"Right", "Align Right", FMT_RIGHT},
+    {"Justify", "Justify", FMT_JUSTIFY},
+    {"Increase Indent", "Increase Indent", FMT_INDENT_MORE},
+    {"Decrease Indent", "Decrease Indent", FMT_INDENT_LESS},
+    {"Bullets", "Bullets", FMT_BULLETS},
+    {"Numbering", "Numbering", FMT_NUMBERING},
+    {"Line Spacing", "Line Spacing", MENU_LINE_SPACING},
 };
 constexpr Entry DRAWING[] = {
-    {"Formen", "Shapes", SHAPE_GALLERY, true},
-    {"Textfeld", "Text Box", INSERT_TEXT, true},
-    {"Anordnen", "Arrange", MENU_ARRANGE, true},
-    {"Drehen", "Rotate", MENU_ROTATE},
-    {"Gruppieren", "Group", ARR_GROUP},
-    {"Gruppierung aufheben", "Ungroup", ARR_UNGROUP},
+    {"Shapes", "Shapes", SHAPE_GALLERY, true},
+    {"Text Box", "Text Box", INSERT_TEXT, true},
+    {"Arrange", "Arrange", MENU_ARRANGE, true},
+    {"Rotate", "Rotate", MENU_ROTATE},
+    {"Group", "Group", ARR_GROUP},
+    {"Ungroup", "Ungroup", ARR_UNGROUP},
 };
 constexpr Entry EDITING[] = {
-    {"Suchen", "Find", EDIT_FIND},
-    {"Ersetzen", "Replace", EDIT_REPLACE},
-    {"Alles markieren", "Select All", EDIT_SELECT_ALL},
+    {"Find", "Find", EDIT_FIND},
+    {"Replace", "Replace", EDIT_REPLACE},
+    {"Select All", "Select All", EDIT_SELECT_ALL},
 };
 constexpr Entry DESIGNER[] = {
     {"Designer", "Designer", FMT_DESIGN, true},
 };
 constexpr Group HOME[] = {
-    {"Zwischenablage", CLIPBOARD}, {"Folien", SLIDES},   {"Schriftart", FONT, font_group}, {"Absatz", PARAGRAPH},
-    {"Zeichnen|Gruppe", DRAWING},  {"Bearbeiten|Gruppe", EDITING}, {"Designer", DESIGNER},
+    {"Clipboard", CLIPBOARD}, {"Slides", SLIDES},   {"Font", FONT, font_group}, {"Paragraph", PARAGRAPH},
+    {"Drawing", DRAWING},  {"Editing", EDITING}, {"Designer", DESIGNER},
 };
 
 // [SECTION] Insert
 constexpr Entry NEW_SLIDE[] = {
-    {"Neue Folie", "New Slide", SLIDE_LAYOUTS, true},
+    {"New Slide", "New Slide", SLIDE_LAYOUTS, true},
 };
-constexpr Entry TABLES[] = {{"Tabelle", "Table", TABLE_PICKER, true}};
-constexpr Entry PICTURES[] = {{"Bilder", "Pictures", INSERT_PICTURE, true}};
+constexpr Entry TABLES[] = {{"Table", "Table", TABLE_PICKER, true}};
+constexpr Entry PICTURES[] = {{"Pictures", "Pictures", INSERT_PICTURE, true}};
 constexpr Entry ILLUSTRATIONS[] = {
-    {"Formen", "Shapes", SHAPE_GALLERY, true},
-    {"Diagramm", "Chart", MENU_CHART, true},
-    {"Linie", "Line Chart", CHART_LINE},
-    {"Kreis", "Pie Chart", CHART_PIE},
-    {"Balken", "Bar Chart", CHART_BAR},
+    {"Shapes", "Shapes", SHAPE_GALLERY, true},
+    {"Chart", "Chart", MENU_CHART, true},
+    {"Line", "Line Chart", CHART_LINE},
+    {"Pie", "Pie Chart", CHART_PIE},
+    {"Bar", "Bar Chart", CHART_BAR},
 };
 constexpr Entry LINKS[] = {{"Link", "Link", INSERT_LINK, true}};
-constexpr Entry COMMENTS[] = {{"Kommentar", "Comment", INSERT_COMMENT, true}};
+constexpr Entry COMMENTS[] = {{"Comment", "Comment", INSERT_COMMENT, true}};
 constexpr Entry TEXT[] = {
-    {"Textfeld", "Text Box", INSERT_TEXT, true},
-    {"Kopf- und Fußzeile", "Header & Footer", INSERT_HEADER_FOOTER},
-    {"Datum und Uhrzeit", "Date & Time", INSERT_DATE},
-    {"Foliennummer", "Slide Number", INSERT_NUMBER},
+    {"Text Box", "Text Box", INSERT_TEXT, true},
+    {"Header & Footer", "Header & Footer", INSERT_HEADER_FOOTER},
+    {"Date & Time", "Date & Time", INSERT_DATE},
+    {"Slide Number", "Slide Number", INSERT_NUMBER},
 };
 constexpr Entry SYMBOLS[] = {{"Symbol", "Symbol", INSERT_SYMBOL, true}};
 constexpr Group INSERT[] = {
-    {"Folien", NEW_SLIDE},     {"Tabellen", TABLES},       {"Bilder", PICTURES}, {"Illustrationen", ILLUSTRATIONS},
-    {"Links|Gruppe", LINKS},   {"Kommentare", COMMENTS},   {"Text", TEXT},       {"Symbole", SYMBOLS},
+    {"Slides", NEW_SLIDE},     {"Tables", TABLES},       {"Pictures", PICTURES}, {"Illustrations", ILLUSTRATIONS},
+    {"Links", LINKS},   {"Comments", COMMENTS},   {"Text", TEXT},       {"Symbols", SYMBOLS},
 };
 
 // [SECTION] Draw and Design
 constexpr Entry PENS[] = {
-    {"Stift", "Pen", DRAW_PEN, true},
-    {"Rot", "Red Pen", DRAW_RED, true},
-    {"Blau", "Blue Pen", DRAW_BLUE, true},
-    {"Textmarker", "Highlighter", DRAW_HIGHLIGHTER, true},
+    {"Pen", "Pen", DRAW_PEN, true},
+    {"Red", "Red Pen", DRAW_RED, true},
+    {"Blue", "Blue Pen", DRAW_BLUE, true},
+    {"Highlighter", "Highlighter", DRAW_HIGHLIGHTER, true},
 };
-constexpr Group DRAW[] = {{"Zeichentools", PENS}};
-constexpr Entry DESIGNS[] = {{"Designs", "Themes", FMT_DESIGN, true}};
+constexpr Group DRAW[] = {{"Drawing Tools", PENS}};
+constexpr Entry DESIGNS[] = {{"Themes", "Themes", FMT_DESIGN, true}};
 constexpr Entry CUSTOMIZE[] = {
-    {"Hintergrund formatieren", "Format Background", VIEW_FORMAT_BACKGROUND, true},
-    {"Foliengröße", "Slide Size", MENU_SLIDE_SIZE, true},
+    {"Format Background", "Format Background", VIEW_FORMAT_BACKGROUND, true},
+    {"Slide Size", "Slide Size", MENU_SLIDE_SIZE, true},
 };
-constexpr Group DESIGN[] = {{"Designs", DESIGNS}, {"Anpassen", CUSTOMIZE}};
+constexpr Group DESIGN[] = {{"Themes", DESIGNS}, {"Customise", CUSTOMIZE}};
 
 // [SECTION] Transitions and Animations
-constexpr Entry PREVIEW[] = {{"Vorschau", "Preview", PLAY_CURRENT, true}};
+constexpr Entry PREVIEW[] = {{"Preview", "Preview", PLAY_CURRENT, true}};
 // The gallery and the timing column edit the current slide's transition themselves.
-constexpr Entry EFFECT_OPTIONS[] = {{"Effektoptionen …", "Effect Options", INSPECTOR_ANIMATE, false, true}};
-constexpr Group TRANSITIONS[] = {{"Vorschau", PREVIEW},
-                                 {"Übergang zu dieser Folie", EFFECT_OPTIONS, transition_gallery_group},
-                                 {"Anzeigedauer", {}, timing_group}};
+constexpr Entry EFFECT_OPTIONS[] = {{"Effect Options…", "Effect Options", INSPECTOR_ANIMATE, false, true}};
+constexpr Group TRANSITIONS[] = {{"Preview", PREVIEW},
+                                 {"Transition to This Slide", EFFECT_OPTIONS, transition_gallery_group},
+                                 {"Display Time", {}, timing_group}};
 // The effects themselves are chosen on the format panel's animation page.
 constexpr Entry ANIMATION[] = {
-    {"Animation hinzufügen", "Add Animation", INSPECTOR_ANIMATE, true},
-    {"Animationsbereich", "Animation Pane", INSPECTOR_ANIMATE, true},
+    {"Add Animation", "Add Animation", INSPECTOR_ANIMATE, true},
+    {"Animation Pane", "Animation Pane", INSPECTOR_ANIMATE, true},
 };
-constexpr Group ANIMATIONS[] = {{"Vorschau", PREVIEW}, {"Animation", ANIMATION}};
+constexpr Group ANIMATIONS[] = {{"Preview", PREVIEW}, {"Animation", ANIMATION}};
 
 // [SECTION] Slide Show, Review, View
 constexpr Entry START_SHOW[] = {
-    {"Von Beginn an", "From Beginning", PLAY_START, true},
-    {"Ab aktueller Folie", "From Current Slide", PLAY_CURRENT, true},
+    {"From Beginning", "From Beginning", PLAY_START, true},
+    {"From Current Slide", "From Current Slide", PLAY_CURRENT, true},
 };
 constexpr Entry SET_UP[] = {
-    {"Bildschirmpräsentation einrichten", "Set Up Slide Show", PLAY_SETUP, true},
-    {"Folie ausblenden", "Hide Slide", SLIDE_HIDE},
-    {"Probelauf mit Zeiten", "Rehearse Timings", PLAY_REHEARSE},
+    {"Set Up Slide Show", "Set Up Slide Show", PLAY_SETUP, true},
+    {"Hide Slide", "Hide Slide", SLIDE_HIDE},
+    {"Rehearse Timings", "Rehearse Timings", PLAY_REHEARSE},
 };
-constexpr Entry MONITORS[] = {{"Referentenansicht", "Presenter View", PLAY_PRESENTER, true}};
-constexpr Group SLIDE_SHOW[] = {{"Bildschirmpräsentation starten", START_SHOW}, {"Einrichten", SET_UP}, {"Bildschirme", MONITORS}};
-constexpr Entry ACCESSIBILITY[] = {{"Barrierefreiheit überprüfen", "Check Accessibility", REVIEW_ACCESS, true}};
-constexpr Group REVIEW[] = {{"Barrierefreiheit", ACCESSIBILITY}, {"Kommentare", COMMENTS}};
+constexpr Entry MONITORS[] = {{"Presenter View", "Presenter View", PLAY_PRESENTER, true}};
+constexpr Group SLIDE_SHOW[] = {{"Start Slide Show", START_SHOW}, {"Set Up", SET_UP}, {"Displays", MONITORS}};
+constexpr Entry ACCESSIBILITY[] = {{"Check Accessibility", "Check Accessibility", REVIEW_ACCESS, true}};
+constexpr Group REVIEW[] = {{"Accessibility", ACCESSIBILITY}, {"Comments", COMMENTS}};
 constexpr Entry VIEWS[] = {
     {"Normal", "Normal", VIEW_NAVIGATOR, true},
-    {"Foliensortierung", "Slide Sorter", VIEW_SORTER, true},
-    {"Gliederung", "Outline View", VIEW_OUTLINE, true},
-    {"Leseansicht", "Reading View", VIEW_READING, true},
+    {"Slide Sorter", "Slide Sorter", VIEW_SORTER, true},
+    {"Outline", "Outline View", VIEW_OUTLINE, true},
+    {"Reading View", "Reading View", VIEW_READING, true},
 };
 constexpr Entry SHOW[] = {
-    {"Führungslinien", "Guides", VIEW_GUIDES},
-    {"Gitternetzlinien", "Gridlines", VIEW_GRID},
-    {"Notizen", "Notes", VIEW_NOTES},
+    {"Guides", "Guides", VIEW_GUIDES},
+    {"Gridlines", "Gridlines", VIEW_GRID},
+    {"Notes", "Notes", VIEW_NOTES},
 };
 constexpr Entry ZOOM[] = {
     {"Zoom", "Zoom", VIEW_ZOOM_IN, true},
-    {"An Fenster anpassen", "Fit to Window", VIEW_FIT, true},
+    {"Fit to Window", "Fit to Window", VIEW_FIT, true},
 };
 constexpr Entry WINDOW[] = {
     {"Navigator", "Navigator", VIEW_NAVIGATOR},
-    {"Auswahlbereich", "Selection Pane", VIEW_PANE},
-    {"Menüband wie PowerPoint", "Ribbon", VIEW_RIBBON},
+    {"Selection Pane", "Selection Pane", VIEW_PANE},
+    {"Ribbon like PowerPoint", "Ribbon", VIEW_RIBBON},
 };
-constexpr Group VIEW[] = {{"Präsentationsansichten", VIEWS}, {"Anzeigen", SHOW}, {"Zoom", ZOOM}, {"Fenster", WINDOW}};
+constexpr Group VIEW[] = {{"Presentation Views", VIEWS}, {"Show", SHOW}, {"Zoom", ZOOM}, {"Window", WINDOW}};
 
 constexpr Tab FIXED[] = {
-    {"Start", "Home", HOME},
-    {"Einfügen|Reiter", "Insert", INSERT},
-    {"Zeichnen", "Draw", DRAW},
-    {"Entwurf", "Design", DESIGN},
-    {"Übergänge", "Transitions", TRANSITIONS},
-    {"Animationen", "Animations", ANIMATIONS},
-    {"Bildschirmpräsentation", "Slide Show", SLIDE_SHOW},
-    {"Überprüfen", "Review", REVIEW},
-    {"Ansicht", "View", VIEW},
+    {"Home", "Home", HOME},
+    {"Insert#tab", "Insert", INSERT},
+    {"Draw", "Draw", DRAW},
+    {"Draft", "Design", DESIGN},
+    {"Transitions", "Transitions", TRANSITIONS},
+    {"Animations", "Animations", ANIMATIONS},
+    {"Slide Show", "Slide Show", SLIDE_SHOW},
+    {"Review", "Review", REVIEW},
+    {"View", "View", VIEW},
 };
 
 // [SECTION] The selection's tab
 constexpr Entry ARRANGE[] = {
-    {"In den Vordergrund", "Bring to Front", ARR_FRONT},
-    {"Eine Ebene nach vorne", "Bring Forward", ARR_FORWARD},
-    {"Eine Ebene nach hinten", "Send Backward", ARR_BACKWARD},
-    {"In den Hintergrund", "Send to Back", ARR_BACK},
+    {"Bring to Front", "Bring to Front", ARR_FRONT},
+    {"Bring Forward One Layer", "Bring Forward", ARR_FORWARD},
+    {"Send Backward One Layer", "Send Backward", ARR_BACKWARD},
+    {"Send to Back", "Send to Back", ARR_BACK},
 };
 constexpr Entry FORMAT_EDIT[] = {
-    {"Duplizieren", "Duplicate", EDIT_DUPLICATE},
-    {"Löschen", "Delete", EDIT_DELETE},
+    {"Duplicate", "Duplicate", EDIT_DUPLICATE},
+    {"Delete", "Delete", EDIT_DELETE},
     {"Format", "Format", INSPECTOR_FORMAT},
 };
 constexpr Entry MERGE[] = {
-    {"Zellen verbinden", "Merge Cells", TABLE_MERGE},
-    {"Zellen teilen", "Split Cells", TABLE_SPLIT},
+    {"Merge Cells", "Merge Cells", TABLE_MERGE},
+    {"Split Cells", "Split Cells", TABLE_SPLIT},
 };
 constexpr Entry CELL_SIZE[] = {
-    {"Zeilen verteilen", "Distribute Rows", TABLE_DISTRIBUTE_ROWS},
-    {"Spalten verteilen", "Distribute Columns", TABLE_DISTRIBUTE_COLUMNS},
+    {"Distribute Rows", "Distribute Rows", TABLE_DISTRIBUTE_ROWS},
+    {"Distribute Columns", "Distribute Columns", TABLE_DISTRIBUTE_COLUMNS},
 };
 constexpr Entry ROWS_COLS[] = {
-    {"Oberhalb einfügen", "Insert Above", TABLE_ROW_ABOVE},
-    {"Unterhalb einfügen", "Insert Below", TABLE_ROW_BELOW},
-    {"Links einfügen", "Insert Left", TABLE_COL_LEFT},
-    {"Rechts einfügen", "Insert Right", TABLE_COL_RIGHT},
-    {"Zeilen löschen", "Delete Rows", TABLE_DELETE_ROWS},
-    {"Spalten löschen", "Delete Columns", TABLE_DELETE_COLS},
+    {"Insert Above", "Insert Above", TABLE_ROW_ABOVE},
+    {"Insert Below", "Insert Below", TABLE_ROW_BELOW},
+    {"Insert Left", "Insert Left", TABLE_COL_LEFT},
+    {"Insert Right", "Insert Right", TABLE_COL_RIGHT},
+    {"Delete Rows", "Delete Rows", TABLE_DELETE_ROWS},
+    {"Delete Columns", "Delete Columns", TABLE_DELETE_COLS},
 };
-constexpr Group SHAPE_FORMAT[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE}, {"Größe", {}, size_group},
-                                  {"Bearbeiten|Gruppe", FORMAT_EDIT}};
-constexpr Group TABLE_DESIGN[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE}, {"Größe", {}, size_group},
-                                  {"Zeilen und Spalten", ROWS_COLS}, {"Zusammenführen", MERGE}, {"Zellengröße", CELL_SIZE},
-                                  {"Bearbeiten|Gruppe", FORMAT_EDIT}};
-constexpr Tab SHAPE_TAB{"Formformat", "Shape Format", SHAPE_FORMAT};
-constexpr Tab PICTURE_TAB{"Bildformat", "Picture Format", SHAPE_FORMAT};
-constexpr Tab TABLE_TAB{"Tabellenentwurf", "Table Design", TABLE_DESIGN};
-constexpr Tab CHART_TAB{"Diagrammentwurf", "Chart Design", SHAPE_FORMAT};
+constexpr Group SHAPE_FORMAT[] = {{"Drawing", DRAWING}, {"Arrange", ARRANGE}, {"Size", {}, size_group},
+                                  {"Editing", FORMAT_EDIT}};
+constexpr Group TABLE_DESIGN[] = {{"Drawing", DRAWING}, {"Arrange", ARRANGE}, {"Size", {}, size_group},
+                                  {"Rows & Columns", ROWS_COLS}, {"Merge", MERGE}, {"Cell Size", CELL_SIZE},
+                                  {"Editing", FORMAT_EDIT}};
+constexpr Tab SHAPE_TAB{"Shape Format", "Shape Format", SHAPE_FORMAT};
+constexpr Tab PICTURE_TAB{"Picture Format", "Picture Format", SHAPE_FORMAT};
+constexpr Tab TABLE_TAB{"Table Design", "Table Design", TABLE_DESIGN};
+constexpr Tab CHART_TAB{"Chart Design", "Chart Design", SHAPE_FORMAT};
 
 }  // namespace
 

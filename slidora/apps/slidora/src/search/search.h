@@ -9,7 +9,7 @@
 namespace search {
 
 struct Entry {
-  std::string_view label;     // catalogue key, German, maybe with a "|context"
+  std::string_view label;     // catalogue key, maybe with a "#context"
   std::string id;             // the command it runs
   std::string_view keywords;  // lower case, blank separated
 };

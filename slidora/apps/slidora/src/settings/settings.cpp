@@ -45,7 +45,7 @@ std::string_view language_name(plattform::Lang l) {
 }
 
 bool appearance_choice(const look::Palette& l, prefs::Appearance& current) {
-  const std::array<std::string_view, 3> labels = {i18n::t("Wie das System"), i18n::t("Hell"), i18n::t("Dunkel")};
+  const std::array<std::string_view, 3> labels = {i18n::t("Same as System"), i18n::t("Light"), i18n::t("Dark")};
   auto chosen = static_cast<std::size_t>(current);
   if (!look::segmented(l, "appearance", labels, chosen, CONTROL_WIDTH).changed) return false;
   current = static_cast<prefs::Appearance>(chosen);
@@ -62,7 +62,7 @@ std::optional<plattform::Lang> language_list(plattform::Lang current) {
 bool design_list(std::string& design) {
   bool changed = false;
   for (const model::templates::Design& d : model::templates::designs()) {
-    const std::string_view shown = i18n::t(d.name);
+    const std::string_view shown = i18n::stored(d.name);
     ImGui::PushID(d.name.data(), d.name.data() + d.name.size());
     const bool clicked = look::list_row(shown, d.name == design).clicked;
     ImGui::PopID();
@@ -82,30 +82,30 @@ Asked general_page(const look::Palette& l, prefs::Prefs& p, plattform::Lang lang
     ImGui::PopStyleVar();
     return asked;
   }
-  row_label(l, i18n::t("Erscheinungsbild"));
+  row_label(l, i18n::t("Appearance"));
   asked.changed |= appearance_choice(l, p.appearance);
 
-  row_label(l, i18n::t("Sprache"));
+  row_label(l, i18n::t("Language"));
   if (look::begin_drop_down("##sprache", language_name(lang), CONTROL_WIDTH)) {
     const auto chosen = language_list(lang);
     if (chosen && *chosen != lang) asked.lang = chosen;
     look::end_drop_down();
   }
 
-  row_label(l, i18n::t("Ihr Name"));
+  row_label(l, i18n::t("Your Name"));
   asked.changed |= look::text_field("##author", p.author, {.width = CONTROL_WIDTH}).changed;
 
-  row_label(l, i18n::t("Neue Präsentationen"));
-  if (look::begin_drop_down("##design", i18n::t(p.design), CONTROL_WIDTH)) {
+  row_label(l, i18n::t("New Presentations"));
+  if (look::begin_drop_down("##design", i18n::stored(p.design), CONTROL_WIDTH)) {
     asked.changed |= design_list(p.design);
     look::end_drop_down();
   }
 
-  row_label(l, i18n::t("Präsentation"));
-  asked.changed |= look::check(i18n::t("Moderatoransicht in eigenem Fenster"), p.presenter_view).changed;
+  row_label(l, i18n::t("Presentation"));
+  asked.changed |= look::check(i18n::t("Presenter View in Its Own Window"), p.presenter_view).changed;
 
-  row_label(l, i18n::t("Bearbeiten|Gruppe"));
-  asked.changed |= look::check(i18n::t("Hilfslinien beim Bewegen"), p.guides).changed;
+  row_label(l, i18n::t("Editing"));
+  asked.changed |= look::check(i18n::t("Guides While Moving#settings"), p.guides).changed;
   ImGui::EndTable();
   ImGui::PopStyleVar();
   return asked;
@@ -114,7 +114,7 @@ Asked general_page(const look::Palette& l, prefs::Prefs& p, plattform::Lang lang
 Asked body(const look::Palette& l, Page& page, prefs::Prefs& p, plattform::Lang lang,
            const std::function<void()>& account_page) {
   const look::ItemScope scope("settings");
-  const std::array<std::string_view, 2> pages = {i18n::t("Allgemein"), i18n::t("Konto")};
+  const std::array<std::string_view, 2> pages = {i18n::t("General"), i18n::t("Account")};
   auto current = static_cast<std::size_t>(page);
   if (look::segmented(l, "pages", pages, current, 260).changed) page = static_cast<Page>(current);
   ImGui::Dummy({0, 14});

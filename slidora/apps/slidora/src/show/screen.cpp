@@ -130,7 +130,7 @@ void paint_slide(gui::Painter& painter, canvas::Kit& kit, const model::Deck& dec
   p.zoom = scale;
   p.opacity = opacity;
   p.lang = i18n::lang();
-  p.translate = [](std::string_view german) { return i18n::t(german); };
+  p.translate = [](std::string_view german) { return i18n::stored(german); };
   paint::slide(p, slide, fx_of(deck, slide, step, t));
 }
 
@@ -142,7 +142,7 @@ std::optional<double> draw(gui::Painter& p, const Screen& s) {
   float scale = 1;
   const gui::Rect r = slide_rect(s.deck, s.content, &scale);
   if (show.at_end) {
-    centred_text(p, s.content, i18n::t("Ende der Präsentation. Klicken Sie, um sie zu beenden."), 18, gui::Color::rgb(150, 150, 150));
+    centred_text(p, s.content, i18n::t("End of slide show. Click to exit."), 18, gui::Color::rgb(150, 150, 150));
   } else if (show.blank) {
     p.rect_filled(s.content, show.blank_white ? gui::Color::rgb(255, 255, 255) : gui::Color::rgb(0, 0, 0));
   } else if (show.slide < s.deck.slides.size()) {
@@ -163,7 +163,7 @@ std::optional<double> draw(gui::Painter& p, const Screen& s) {
   if (show.times) {
     const gui::Rect box = gui::Rect::from_size({r.min.x + 16, r.min.y + 16}, {190, 34});
     p.rect_filled(box, gui::Color::premultiplied(0, 0, 0, 170), 8);
-    const std::string text = i18n::fill(i18n::t("Probelauf  {}  ·  {}"), {clock(s.now - show.slide_start), clock(s.now - show.show_start)});
+    const std::string text = i18n::fill(i18n::t("Rehearsal  {}  ·  {}"), {clock(s.now - show.slide_start), clock(s.now - show.show_start)});
     centred_text(p, box, text, 15, gui::Color::rgb(235, 235, 235));
     sooner(0.25);
   }
@@ -185,7 +185,7 @@ void presenter_body(gui::Painter& p, const Screen& s, gui::Rect area) {
   const gui::Rect in{{area.min.x + 20, area.min.y + 20}, {area.max.x - 20, area.max.y - 20}};
   const Clip clip(p, in);
   const model::Deck& deck = s.deck;
-  const std::string header = i18n::fill(i18n::t("Folie {} von {}"), {s.show.slide + 1, deck.slides.size()});
+  const std::string header = i18n::fill(i18n::t("Slide {} of {}"), {s.show.slide + 1, deck.slides.size()});
   p.text(in.min, gui::Color::rgb(200, 200, 200), header, 15);
   const std::string time = clock(s.now - s.show.show_start);
   const gui::Vec2 ts = text_size(time, 22);
@@ -199,16 +199,16 @@ void presenter_body(gui::Painter& p, const Screen& s, gui::Rect area) {
   paint_slide(p, s.kit, deck, s.show.slide, {in.min.x, top}, L / std::max(1.0f, deck.width), std::min(s.show.step, steps - 1), 1, BUILT);
 
   const float x = in.min.x + L + 16, w = A - L - 24;
-  p.text({x, top}, gui::Color::rgb(150, 150, 150), i18n::t("Nächste Folie"), 15);
+  p.text({x, top}, gui::Color::rgb(150, 150, 150), i18n::t("Next Slide"), 15);
   const gui::Rect next_box = gui::Rect::from_size({x, top + 22}, {w, w * aspect});
   if (const auto n = next_visible(deck, s.show.slide)) {
     paint_slide(p, s.kit, deck, *n, next_box.min, w / std::max(1.0f, deck.width), 0, 1, BEFORE);
   } else {
     p.rect_filled(next_box, gui::Color::rgb(40, 40, 40), 2);
-    centred_text(p, next_box, i18n::t("Ende|Präsentation"), 14, gui::Color::rgb(140, 140, 140));
+    centred_text(p, next_box, i18n::t("End Show"), 14, gui::Color::rgb(140, 140, 140));
   }
   const float notes_top = next_box.max.y + 12;
-  p.text({x, notes_top}, gui::Color::rgb(150, 150, 150), i18n::t("Notizen"), 15);
+  p.text({x, notes_top}, gui::Color::rgb(150, 150, 150), i18n::t("Notes"), 15);
   if (s.show.slide < deck.slides.size()) {
     const std::string& notes = deck.slides[s.show.slide].notes;
     ImGui::SetCursorScreenPos({x, notes_top + 22});

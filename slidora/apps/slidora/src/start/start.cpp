@@ -40,9 +40,9 @@ const model::Deck& sample(std::size_t design) {
       for (model::Shape& s : deck.slides.front().shapes) {
         if (!s.placeholder || !s.text) continue;
         if (s.placeholder->kind == model::PhKind::CenterTitle || s.placeholder->kind == model::PhKind::Title)
-          s.text->set_plain(i18n::t("Präsentationstitel"));
+          s.text->set_plain(i18n::t("Presentation Title"));
         else if (s.placeholder->kind == model::PhKind::Subtitle)
-          s.text->set_plain(i18n::t("Untertitel der Präsentation"));
+          s.text->set_plain(i18n::t("Presentation Subtitle"));
       }
       decks->push_back(std::move(deck));
     }
@@ -76,7 +76,7 @@ void design_card(const look::Palette& l, canvas::Kit& slides, std::size_t index,
   const look::Color edge = chosen ? l.accent : hovered ? dim : l.line;
   dl->AddRect({at.x - 2, at.y - 2}, {at.x + CARD_WIDTH + 2, at.y + thumb_h + 2}, edge.to_im(), 4, 0,
               chosen ? 3.0f : hovered ? 1.5f : 0.6f);
-  const std::string_view name = i18n::t(designs[index].name);
+  const std::string_view name = i18n::stored(designs[index].name);
   constexpr float size = 12.5f;
   const ImVec2 ts = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, 0, name.data(), name.data() + name.size());
   const float label_y = at.y + thumb_h + 2 + 4;
@@ -88,7 +88,7 @@ void design_card(const look::Palette& l, canvas::Kit& slides, std::size_t index,
 }
 
 bool work_like(const look::Palette& l, prefs::Prefs& p) {
-  const std::array<std::string_view, 2> labels = {i18n::t("Keynote und Pages"), i18n::t("PowerPoint (Menüband)")};
+  const std::array<std::string_view, 2> labels = {i18n::t("Keynote and Pages"), i18n::t("PowerPoint (ribbon)")};
   std::size_t chosen = p.ribbon ? 1 : 0;
   if (!look::segmented(l, "arbeiten-wie", labels, chosen, 300).changed) return false;
   p.ribbon = chosen == 1;
@@ -98,8 +98,8 @@ bool work_like(const look::Palette& l, prefs::Prefs& p) {
 
 void confirm_buttons(const look::Palette& l, float width, bool keys, bool& create, bool& cancel) {
   const std::vector<look::DialogButton> buttons = {
-      {.label = std::string(i18n::t("Erstellen")), .primary = true},
-      {.label = std::string(i18n::t("Abbrechen")), .cancel = true},
+      {.label = std::string(i18n::t("Create")), .primary = true},
+      {.label = std::string(i18n::t("Cancel")), .cancel = true},
   };
   const look::ButtonRow row = look::button_row(l, width, buttons, keys);
   if (row.chosen == 0u) create = true;

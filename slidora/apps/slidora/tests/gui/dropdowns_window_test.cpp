@@ -37,7 +37,7 @@ TEST_F(DropdownsWindow, RibbonMenusOpenUnderTheirButtonsAndRunTheChosenEntry) {
   repaint();
   open_from("ribbon/Design/Slide Size", menus::Drop::SlideSize);
   shot("dropdown-slide-size");
-  click_item("drop/slide-size/A4 quer");
+  click_item("drop/slide-size/A4 Landscape");
   repaint();
   EXPECT_EQ(a().doc.deck.width, 842.0f);
   EXPECT_EQ(a().doc.deck.height, 595.0f);
@@ -47,7 +47,7 @@ TEST_F(DropdownsWindow, RibbonMenusOpenUnderTheirButtonsAndRunTheChosenEntry) {
   click_item("ribbon/tabs/Insert");
   repaint();
   open_from("ribbon/Insert/Chart", menus::Drop::Chart);
-  click_item("drop/chart/Kreis");
+  click_item("drop/chart/Pie");
   repaint();
   ASSERT_EQ(a().selection.size(), 1u);
   const model::Shape* chart = a().current_slide().shape(a().selection[0]);
@@ -59,13 +59,13 @@ TEST_F(DropdownsWindow, RibbonMenusOpenUnderTheirButtonsAndRunTheChosenEntry) {
   repaint();
   const std::uint64_t id = a().selection[0];
   open_from("ribbon/Chart Design/Arrange", menus::Drop::Arrange);
-  click_item("drop/arrange/In den Hintergrund");
+  click_item("drop/arrange/Send to Back");
   repaint();
   EXPECT_EQ(a().current_slide().shapes.front().id, id);
 
   open_from("ribbon/Chart Design/Rotate", menus::Drop::Rotate);
   shot("dropdown-rotate");
-  click_item("drop/rotate/Linksdrehung 90°");
+  click_item("drop/rotate/Rotate Left 90°");
   repaint();
   EXPECT_FLOAT_EQ(a().current_slide().shape(id)->rot, 270);
 }
@@ -79,11 +79,11 @@ TEST_F(DropdownsWindow, CompactRowMenusAndTheViewOptions) {
   settle();
   open_from("toolbar/View", menus::Drop::View);
   shot("dropdown-view-options");
-  click_item("drop/view/Leuchttisch");
+  click_item("drop/view/Light Table");
   repaint();
   EXPECT_TRUE(a().sorter);
   open_from("toolbar/View", menus::Drop::View);
-  click_item("drop/view/Nur Folie");
+  click_item("drop/view/Slide Only");
   repaint();
   EXPECT_FALSE(a().sorter);
   EXPECT_FALSE(a().prefs.navigator);
@@ -93,19 +93,19 @@ TEST_F(DropdownsWindow, CompactRowMenusAndTheViewOptions) {
   repaint();
   EXPECT_EQ(a().zoom.fixed, 1.5f);
   open_from("toolbar/Zoom", menus::Drop::Zoom);
-  click_item("drop/zoom/Einpassen");
+  click_item("drop/zoom/Fit");
   repaint();
   EXPECT_FALSE(a().zoom.fixed);
 
   open_from("toolbar/Chart", menus::Drop::ChartRow);
   shot("dropdown-compact-chart");
-  click_item("drop/chart-row/Punkte|Diagramm");
+  click_item("drop/chart-row/Scatter");
   repaint();
   ASSERT_EQ(a().selection.size(), 1u);
   EXPECT_EQ(std::get<model::Chart>(a().current_slide().shape(a().selection[0])->kind.v).kind, model::ChartKind::Scatter);
 
   open_from("toolbar/Media", menus::Drop::Media);
-  click_item("drop/media/Foliennummer");
+  click_item("drop/media/Slide Number");
   repaint();
   bool numbered = false;
   for (const model::Shape& s : a().current_slide().shapes) numbered = numbered || (s.text && s.text->plain() == "‹#›");

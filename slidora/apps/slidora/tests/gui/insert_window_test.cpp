@@ -80,10 +80,10 @@ TEST_F(InsertWindow, ADroppedFileThatIsNoUsablePictureIsRefused) {
     const char* detail;
   };
   const Case cases[] = {
-      {"kaputt.png", "no picture at all", "„{}“ ist beschädigt oder kein Bild."},
+      {"kaputt.png", "no picture at all", "“{}” is damaged or not a picture."},
       {"Logo.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>",
-       "Slidora kann Bilder als PNG, JPG, GIF, WebP, BMP oder TIFF einfügen. Bitte sichern Sie „{}“ in einem "
-       "dieser Formate und versuchen Sie es erneut."},
+       "Slidora can insert pictures as PNG, JPG, GIF, WebP, BMP or TIFF. Please save “{}” in one of these "
+       "formats and try again."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,7 +104,7 @@ TEST_F(InsertWindow, ADroppedFileThatIsNoUsablePictureIsRefused) {
     }));
     const auto* m = std::get_if<dialogs::Message>(&*a().dialog);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->title, "Das Bild lässt sich nicht einfügen.");
+    EXPECT_EQ(m->title, "The picture cannot be inserted.");
     EXPECT_EQ(m->text, c.detail);
     EXPECT_EQ(m->text_value, c.name);
     EXPECT_EQ(a().doc.deck, before);

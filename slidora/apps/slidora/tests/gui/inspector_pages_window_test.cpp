@@ -49,22 +49,22 @@ TEST_F(InspectorPages, AnimateAddsAnEffectAndListsItInTheOrder) {
   ASSERT_GE(shapes.size(), 2u);
   a().selection = {shapes[0].id, shapes[1].id};
   run(4);
-  ASSERT_TRUE(shown("inspector/animate/Verblassen"));
-  EXPECT_FALSE(shown("inspector/animate/Dauer"));  // no animation of the class yet
-  EXPECT_FALSE(shown("inspector/animate/Reihenfolge"));  // none on the slide
+  ASSERT_TRUE(shown("inspector/animate/Fade"));
+  EXPECT_FALSE(shown("inspector/animate/Duration"));  // no animation of the class yet
+  EXPECT_FALSE(shown("inspector/animate/Order"));  // none on the slide
 
-  click_item("inspector/animate/Verblassen");
+  click_item("inspector/animate/Fade");
   run(3);
   ASSERT_EQ(a().current_slide().anims.size(), 2u);
   EXPECT_EQ(a().current_slide().anims[0].shape, shapes[0].id);
   EXPECT_EQ(a().current_slide().anims[1].effect, model::Effect::Fade);
   EXPECT_EQ(a().doc.undo.size(), 1u);
   // The rows of the edited animation and the order list show from the next frame.
-  EXPECT_TRUE(shown("inspector/animate/Dauer"));
+  EXPECT_TRUE(shown("inspector/animate/Duration"));
   EXPECT_TRUE(shown("inspector/animate/2/row"));
   EXPECT_FALSE(shown("inspector/animate/adir"));  // a fade has no direction
 
-  click_item("inspector/animate/Hineinfliegen");
+  click_item("inspector/animate/Fly In");
   run(3);
   EXPECT_TRUE(shown("inspector/animate/adir"));
   EXPECT_EQ(a().doc.undo.size(), 2u);
@@ -73,14 +73,14 @@ TEST_F(InspectorPages, AnimateAddsAnEffectAndListsItInTheOrder) {
   // Emphasis offers its four effects and no settings while the shapes have none.
   click_item("inspector/animate/Betonung");
   run(3);
-  EXPECT_TRUE(shown("inspector/animate/Wippen"));
+  EXPECT_TRUE(shown("inspector/animate/Teeter"));
   EXPECT_FALSE(shown("inspector/animate/Dauer"));
 
   // "Später" on the first row swaps the two; on the last row it does nothing.
-  click_item("inspector/animate/2/Später|Reihenfolge");
+  click_item("inspector/animate/2/Move Later");
   run(3);
   EXPECT_EQ(a().doc.undo.size(), 2u);
-  click_item("inspector/animate/1/Später|Reihenfolge");
+  click_item("inspector/animate/1/Move Later");
   run(3);
   EXPECT_EQ(a().current_slide().anims[0].shape, shapes[1].id);
   EXPECT_EQ(a().doc.undo.size(), 3u);
@@ -96,10 +96,10 @@ TEST_F(InspectorPages, DraggingTheDurationIsOneUndoStepWithinItsRange) {
   const model::Shape title = a().current_slide().shapes[0];
   a().selection = {title.id};
   run(3);
-  click_item("inspector/animate/Hineinfliegen");
+  click_item("inspector/animate/Fly In");
   run(3);
   ASSERT_EQ(a().doc.undo.size(), 1u);
-  const gui::Vec2 from = testsupport::centre(testsupport::item("inspector/animate/Dauer"));
+  const gui::Vec2 from = testsupport::centre(testsupport::item("inspector/animate/Duration"));
   move(from);
   send(gui::Event::button_event(gui::PointerButton::primary, true, from, 1), 2);
   // 0.05 s per point: 28 points make 1.4 s more, then far to the right the field stops at 20.
@@ -118,12 +118,12 @@ TEST_F(InspectorPages, AnimatePreviewPlaysOnTheCanvasAndEnds) {
   const model::Shape title = a().current_slide().shapes[0];
   a().selection = {title.id};
   run(3);
-  click_item("inspector/animate/Erscheinen");
+  click_item("inspector/animate/Appear");
   run(3);
   ASSERT_EQ(a().current_slide().anims.size(), 1u);
   a().doc.deck.slides[0].anims[0].effect = model::Effect::Fade;
   a().doc.deck.slides[0].anims[0].duration = 0.6f;
-  click_item("inspector/animate/Vorschau");
+  click_item("inspector/animate/Preview");
   EXPECT_TRUE(a().inspector.animate.preview);
   // The preview changes no document and ends by itself.
   EXPECT_EQ(a().doc.undo.size(), 1u);
@@ -135,25 +135,25 @@ TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
   open_on(prefs::InspectorTab::Animate);
   a().selection.clear();
   run(3);
-  ASSERT_TRUE(shown("inspector/transition/Folienübergang"));
-  ASSERT_TRUE(shown("inspector/transition/Galerie"));
+  ASSERT_TRUE(shown("inspector/transition/Slide Transition"));
+  ASSERT_TRUE(shown("inspector/transition/Gallery"));
   a().doc.deck.slides[0].transition = {};
   run(3);
-  EXPECT_FALSE(shown("inspector/transition/Dauer"));
+  EXPECT_FALSE(shown("inspector/transition/Duration"));
 
-  click_item("inspector/transition/Jalousie");
+  click_item("inspector/transition/Blinds");
   run(3);
   EXPECT_EQ(a().current_slide().transition.kind, model::TransitionKind::Blinds);
-  EXPECT_TRUE(shown("inspector/transition/Dauer"));
+  EXPECT_TRUE(shown("inspector/transition/Duration"));
   EXPECT_EQ(a().doc.undo.size(), 1u);
   shot("inspector_transition");
 
   // A kind pointed to a side offers the four sides.
-  click_item("inspector/transition/Schieben");
+  click_item("inspector/transition/Push");
   run(3);
   click_item("inspector/transition/tdir");
   run(2);
-  click_item("inspector/transition/Von oben nach unten");
+  click_item("inspector/transition/Top to Bottom");
   run(3);
   EXPECT_EQ(a().current_slide().transition.kind, model::TransitionKind::Push);
   EXPECT_EQ(a().current_slide().transition.dir, model::Dir::Down);
@@ -161,7 +161,7 @@ TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
 
   // The preview plays on the canvas for the transition's duration and changes nothing.
   a().doc.deck.slides[0].transition.duration = 2;
-  click_item("inspector/transition/Vorschau");
+  click_item("inspector/transition/Preview");
   EXPECT_TRUE(a().inspector.animate.transition);
   shot("inspector_transition_preview");
   for (int i = 0; i < 4000 && a().inspector.animate.transition; ++i) run(1);
@@ -171,7 +171,7 @@ TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
   a().doc.deck.slides[0].transition.duration = 1;
 
   // "Für alle Folien" gives both slides the transition in one step.
-  click_item("inspector/transition/Für alle Folien");
+  click_item("inspector/transition/For All Slides");
   run(3);
   EXPECT_EQ(a().doc.deck.slides[1].transition, a().doc.deck.slides[0].transition);
   EXPECT_EQ(a().doc.undo.size(), 4u);
@@ -232,13 +232,13 @@ TEST_F(InspectorPages, DocumentDesignsAndSlideSize) {
 TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
   open_on(prefs::InspectorTab::Format);
   a().prefs.author.clear();
-  EXPECT_FALSE(shown("inspector/document/comments/Kommentare auf dieser Folie"));
+  EXPECT_FALSE(shown("inspector/document/comments/Comments on this slide"));
   a().commands.emplace_back(command::INSERT_COMMENT);
   run(4);
   ASSERT_EQ(a().current_slide().comments.size(), 1u);
   EXPECT_EQ(a().current_slide().comments[0].author, "Ich");
   EXPECT_EQ(a().prefs.inspector, prefs::InspectorTab::Document);
-  EXPECT_TRUE(shown("inspector/document/comments/Kommentare auf dieser Folie"));
+  EXPECT_TRUE(shown("inspector/document/comments/Comments on this slide"));
   EXPECT_EQ(a().doc.undo.size(), 1u);
   // The new comment's text field has the keyboard.
   type("Titel");
@@ -251,12 +251,12 @@ TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
                                              .date = "2026-12-15T09:30:00Z", .replies = {{"Ben", "Erledige ich morgen.", "2026-12-16T08:00:00Z"}},
                                              .done = false});
   run(3);
-  click_in_panel("inspector/document/comments/comment 2/Erledigt");
+  click_in_panel("inspector/document/comments/comment 2/Done");
   run(3);
   EXPECT_TRUE(a().current_slide().comments[1].done);
   EXPECT_EQ(a().doc.undo.size(), 3u);
-  EXPECT_TRUE(shown("inspector/document/comments/comment 2/Wieder öffnen"));
-  click_in_panel("inspector/document/comments/comment 1/Antworten");
+  EXPECT_TRUE(shown("inspector/document/comments/comment 2/Reopen"));
+  click_in_panel("inspector/document/comments/comment 1/Reply");
   run(3);
   ASSERT_EQ(a().current_slide().comments[0].replies.size(), 1u);
   EXPECT_EQ(a().current_slide().comments[0].replies[0].author, "Ich");
@@ -285,7 +285,7 @@ TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
   EXPECT_EQ(a().current_slide().comments[0].text, "Titel!?");
   EXPECT_EQ(a().doc.undo.size(), before + 1);
 
-  click_in_panel("inspector/document/comments/comment 1/Kommentar löschen");
+  click_in_panel("inspector/document/comments/comment 1/Delete Comment");
   run(3);
   ASSERT_EQ(a().current_slide().comments.size(), 1u);
   EXPECT_EQ(a().current_slide().comments[0].author, "Ana Weber");

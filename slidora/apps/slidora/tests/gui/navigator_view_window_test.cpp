@@ -38,15 +38,15 @@ TEST_F(NavigatorViewWindow, ASecondaryClickOnASectionOpensItsMenuWhichRemovesItW
   send(gui::Event::button_event(gui::PointerButton::secondary, true, at, 1), 1);
   send(gui::Event::button_event(gui::PointerButton::secondary, false, at, 1), 1);
   redraw();
-  ASSERT_TRUE(look::item("section-menu/Abschnitt umbenennen …"));
+  ASSERT_TRUE(look::item("section-menu/Rename Section…"));
   shot("navigator-section-menu");
-  click_item("section-menu/Abschnitt und Folien entfernen");
+  click_item("section-menu/Remove Section & Slides");
   redraw();
   EXPECT_EQ(ids(), (std::vector<std::uint64_t>{was[0], was[1]}));
   ASSERT_EQ(a().doc.deck.sections.size(), 1u);
   EXPECT_EQ(a().doc.deck.sections[0].name, "Anfang");
   EXPECT_EQ(a().doc.undo.size(), 1u);
-  EXPECT_FALSE(look::item("section-menu/Abschnitt entfernen"));
+  EXPECT_FALSE(look::item("section-menu/Remove Section"));
 }
 
 TEST_F(NavigatorViewWindow, AFoldedSectionHidesItsSlidesAndADropAmongTheRestLandsAtTheSlidesIndex) {

@@ -84,7 +84,7 @@ TEST_F(RibbonGroupsWindow, EveryGalleryCellSetsOnlyTheKindInOneStep) {
   }
   EXPECT_EQ(a().doc.deck.slides[0].transition, first);
   // The selected cell still takes its step; undo brings back the one before.
-  click_item(TRANS + std::string("Galerie"));
+  click_item(TRANS + std::string("Gallery"));
   EXPECT_EQ(a().doc.undo.size(), ++steps);
   ASSERT_TRUE(a().doc.undo_step());
   ASSERT_TRUE(a().doc.undo_step());
@@ -99,7 +99,7 @@ TEST_F(RibbonGroupsWindow, TimingFieldsTakeDraggedAndTypedValuesOneStepAGesture)
   a().doc.deck.slides[0].transition = {.kind = model::TransitionKind::Push, .duration = 0.7f};
   repaint();
   auto now = fake_clock();
-  const std::string dauer = TRANS + std::string("Dauer");
+  const std::string dauer = TRANS + std::string("Duration");
   ASSERT_TRUE(shown(dauer));
 
   // One drag, however long it takes, is one step; each point adds 0.05 s.
@@ -198,8 +198,8 @@ TEST_F(RibbonGroupsWindow, SizeFieldsResizeTheSelectionKeepingTheLock) {
   click_item("ribbon/tabs/Shape Format");
   repaint();
   auto now = fake_clock();
-  const std::string height = "ribbon/Shape Format/controls/Höhe";
-  const std::string width = "ribbon/Shape Format/controls/Breite";
+  const std::string height = "ribbon/Shape Format/controls/Height";
+  const std::string width = "ribbon/Shape Format/controls/Width";
   ASSERT_TRUE(shown(height));
   shot("ribbon-formformat-groesse");
 
@@ -222,7 +222,7 @@ TEST_F(RibbonGroupsWindow, SizeFieldsResizeTheSelectionKeepingTheLock) {
   click_item("ribbon/tabs/Picture Format");
   repaint();
   *now += std::chrono::seconds(3);
-  type_into("ribbon/Picture Format/controls/Höhe", "240");
+  type_into("ribbon/Picture Format/controls/Height", "240");
   const model::Rect& p = a().current_slide().shape(902)->frame;
   EXPECT_FLOAT_EQ(p.h, 240);
   EXPECT_FLOAT_EQ(p.w, 320);
@@ -230,7 +230,7 @@ TEST_F(RibbonGroupsWindow, SizeFieldsResizeTheSelectionKeepingTheLock) {
   // The format panel's lock, turned off, is the ribbon's too.
   a().inspector.format.aspect_lock = false;
   *now += std::chrono::seconds(3);
-  type_into("ribbon/Picture Format/controls/Breite", "100");
+  type_into("ribbon/Picture Format/controls/Width", "100");
   EXPECT_FLOAT_EQ(a().current_slide().shape(902)->frame.w, 100);
   EXPECT_FLOAT_EQ(a().current_slide().shape(902)->frame.h, 240);
 }

@@ -35,12 +35,12 @@ TEST_F(SmallMenusWindow, ShapeMenuOnTheSlideAddsASlide) {
   const gui::Rect slide = testsupport::item("slide");
   a().selection.clear();
   right_click({slide.min.x + 8, slide.min.y + 8});
-  ASSERT_TRUE(look::item("shape-menu/Neue Folie")) << "the shape menu did not open";
-  EXPECT_TRUE(look::item("shape-menu/Einsetzen"));
-  EXPECT_FALSE(look::item("shape-menu/Gruppieren"));
+  ASSERT_TRUE(look::item("shape-menu/New Slide")) << "the shape menu did not open";
+  EXPECT_TRUE(look::item("shape-menu/Paste#menu"));
+  EXPECT_FALSE(look::item("shape-menu/Group"));
   shot("kontextmenue-form");
   const std::size_t before = a().doc.deck.slides.size();
-  click_item("shape-menu/Neue Folie");
+  click_item("shape-menu/New Slide");
   run(3);
   EXPECT_EQ(a().doc.deck.slides.size(), before + 1);
 }
@@ -52,9 +52,9 @@ TEST_F(SmallMenusWindow, SlideMenuOnAThumbnailHidesThatSlide) {
   ASSERT_EQ(a().doc.deck.slides.size(), 2u);
   ASSERT_EQ(a().current, 1u);
   right_click(testsupport::centre(testsupport::item("navigator/1")));
-  ASSERT_TRUE(look::item("slide-menu/Folie ausblenden")) << "the slide menu did not open";
+  ASSERT_TRUE(look::item("slide-menu/Hide Slide")) << "the slide menu did not open";
   shot("kontextmenue-folie");
-  click_item("slide-menu/Folie ausblenden");
+  click_item("slide-menu/Hide Slide");
   run(3);
   EXPECT_TRUE(a().doc.deck.slides[0].hidden);
   EXPECT_FALSE(a().doc.deck.slides[1].hidden);
@@ -65,19 +65,19 @@ TEST_F(SmallMenusWindow, FileMenuOpensUnderDateiAndRunsItsEntry) {
   a().prefs.ribbon = true;
   repaint(4);
   click_item("ribbon/tabs/File");
-  ASSERT_TRUE(look::item("ribbon/tabs/file-menu/Optionen …")) << "the file menu did not open";
+  ASSERT_TRUE(look::item("ribbon/tabs/file-menu/Options…")) << "the file menu did not open";
   const gui::Rect datei = testsupport::item("ribbon/tabs/File");
-  EXPECT_GE(testsupport::item("ribbon/tabs/file-menu/Neu …").min.y, datei.max.y - 1);
+  EXPECT_GE(testsupport::item("ribbon/tabs/file-menu/New…").min.y, datei.max.y - 1);
   shot("dateimenue");
   // Signed out, the share row says why in the window's language when the pointer is on it.
   EXPECT_TRUE(a().ribbon.live.share_offered);
   EXPECT_FALSE(a().ribbon.live.share_hint.empty());
   EXPECT_NE(a().ribbon.live.share_hint, "Sign in to Orbela to share this document.");
-  move(testsupport::centre(testsupport::item("ribbon/tabs/file-menu/Teilen")));
+  move(testsupport::centre(testsupport::item("ribbon/tabs/file-menu/Share")));
   run(4);
   shot("dateimenue-teilen");
   EXPECT_FALSE(a().settings_open);
-  click_item("ribbon/tabs/file-menu/Optionen …");
+  click_item("ribbon/tabs/file-menu/Options…");
   run(3);
   EXPECT_TRUE(a().settings_open);
 }
@@ -123,7 +123,7 @@ TEST_F(SmallMenusWindow, NewSlideOpensTheLayoutGallery) {
   ASSERT_EQ(cells.size(), a().doc.deck.layouts.size()) << "the layout gallery did not open";
   shot("layoutgalerie");
   const std::size_t before = a().doc.deck.slides.size();
-  click_item("layouts/" + std::string(i18n::t(a().doc.deck.layouts.back().name)));
+  click_item("layouts/" + std::string(i18n::stored(a().doc.deck.layouts.back().name)));
   run(3);
   ASSERT_EQ(a().doc.deck.slides.size(), before + 1);
   EXPECT_EQ(a().current_slide().layout, a().doc.deck.layouts.back().id);

@@ -19,11 +19,11 @@ inline constexpr std::size_t CONTEXT_TITLE = 60;
 // `untitled` is the interface's name of a document without one; `current` counts from 0.
 std::string kontext(const doc::Doc& d, std::size_t current, std::string_view untitled);
 
-// German source texts; the panel shows them translated.
+// The panel shows them in the interface language.
 inline constexpr std::array<std::string_view, 3> SUGGESTIONS = {
-    "Drei Folien zu unserem Quartalsergebnis anlegen",
-    "Eine Titelfolie mit dem heutigen Datum hinzufügen",
-    "Den Text dieser Folie kürzer und klarer formulieren",
+    "Create three slides on our quarterly results",
+    "Add a title slide with today's date",
+    "Make the text on this slide shorter and clearer",
 };
 
 }  // namespace ki

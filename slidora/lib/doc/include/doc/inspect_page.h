@@ -21,7 +21,7 @@ enum class Content : std::uint8_t { Slide, Picture, Style, Text, Table, Chart, A
 
 // The page for the first selected shape of the slide (group members found at any depth).
 Page page_for(const model::Slide& slide, const Selection& selection);
-// The German labels of the page's segments, in order; none for the slide page.
+// The label keys of the page's segments, in order; none for the slide page.
 std::span<const std::string_view> segment_labels(Page page);
 // A stored segment index held within the page's segments (0 when nothing is stored).
 std::size_t segment_of(Page page, std::optional<std::size_t> stored);
@@ -35,7 +35,7 @@ model::RunStyle shown_style(const model::Slide& slide, const std::optional<TextE
 // the first selected shape's body; a plain paragraph when there is neither.
 model::Para shown_para(const model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection);
 
-// The character-spacing presets, German names, in the list's order.
+// The character-spacing presets, their keys, in the list's order.
 struct SpacingPreset {
   std::string_view name;
   float points = 0;
@@ -44,7 +44,7 @@ std::span<const SpacingPreset> spacing_presets();
 // The preset within 0.01 pt of the value, if any.
 std::optional<std::size_t> spacing_preset(float points);
 
-// How the font box names a run's font: the German pattern to fill with the theme's heading or
+// How the font box names a run's font: the pattern key to fill with the theme's heading or
 // body font, or no pattern and the name as it stands.
 struct FontShown {
   std::string_view pattern;

@@ -1,6 +1,8 @@
-// Slidora's interface texts. The code writes every text in German; that text, with "|" and a
-// context word where one German wording needs two translations ("Abstand|Schatten"), is the
-// key of the catalogue. Numbers and dates are written here as the interface language does.
+// Slidora's interface texts. The code writes every text in English; that text, with "#" and a
+// context word where one English wording needs two texts ("Insert#tab"), is the key of the
+// catalogue. Documents keep the German names the model gives their layouts, designs and shapes;
+// those are shown through stored(). Numbers and dates are written here as the interface
+// language does.
 #pragma once
 
 #include <cstdint>
@@ -22,13 +24,23 @@ namespace i18n {
 plattform::Lang lang() noexcept;
 void set_lang(plattform::Lang l) noexcept;
 
-// The text of `key` in `l`: the row's translation, else the German text (the part of a known
-// key before its "|", else the key unchanged). Never allocates: a constant text or a prefix
-// of `key`.
+// The text of `key` in `l`: the row's text, else the key unchanged (a text the user typed).
+// Never allocates: a constant text or `key` itself.
 std::string_view t_in(plattform::Lang l, std::string_view key) noexcept;
 
 // The same in the interface language: the form every label uses, every frame.
 std::string_view t(std::string_view key) noexcept;
+
+// Whether the catalogue has a row keyed `key`.
+bool has(std::string_view key) noexcept;
+
+// A German wording that a document or a library holds rather than the code (a layout's,
+// design's or shape's name, a placeholder's prompt) in `l`: the text of the first row whose
+// German text it is, else the wording unchanged.
+std::string_view stored_in(plattform::Lang l, std::string_view german) noexcept;
+
+// The same in the interface language.
+std::string_view stored(std::string_view german) noexcept;
 
 // A value put into a placeholder, in its plain display form. Numbers that need the language's
 // grouping or decimal comma go through number_in or decimal_in first and come as text.
@@ -65,12 +77,11 @@ std::optional<double> parse_number_in(plattform::Lang l, std::string_view text);
 // Day, month and year as given, joined by "/" in English and by "." in the others.
 std::string date(std::string_view year, std::string_view month, std::string_view day);
 
-// The shown name of a shape named by a key and a number ("Rechteck 3" → "Rectangle 3"); a
-// name the user typed comes back unchanged.
+// The shown name of a shape named by the model's German word and a number ("Rechteck 3" →
+// "Rectangle 3"); a name the user typed comes back unchanged.
 std::string shape_name(std::string_view name);
 
-// Every row of the catalogue in table order (German, English, Turkish, Polish), for tests
-// and for whoever must list them.
+// Every row of the catalogue in table order, for tests and for whoever must list them.
 std::span<const plattform::TextRow> rows() noexcept;
 
 }  // namespace i18n

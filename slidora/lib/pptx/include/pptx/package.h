@@ -90,7 +90,7 @@ enum class Loss : std::uint8_t {
   Transitions, Comments, SlideActions, Fields, EmptySections, CustomShows, EmbeddedFonts, DamagedParts,
 };
 inline constexpr std::size_t kLossCount = 18;
-// The German source text the caller looks up in the interface language.
+// The key the caller looks up in the interface language.
 std::string_view loss_label(Loss loss);
 
 // How an import fails, as the kinds of the errors it returns.

@@ -73,8 +73,7 @@ void blocks(plattform::gui::Context& ctx, plattform::text::TextPainter& painter,
             const Callbacks& callbacks, std::span<const html::Block> blocks, float size);
 
 // The line above a body that ran past its budget (`Document::cut`): only its beginning shows.
-inline constexpr std::string_view kCutNotice =
-    "Diese Nachricht ist zu groß. Gezeigt wird nur ihr Anfang.";
+inline constexpr std::string_view kCutNotice = "This message is too large. Only its beginning is shown.";
 void cut_notice(plattform::text::TextPainter& painter, plattform::Lang lang);
 // The interface texts of this module, for the program's catalogue.
 std::span<const plattform::TextRow> view_texts() noexcept;
