@@ -140,15 +140,28 @@ std::string fill_with(std::string_view pattern, std::size_t count, Positional po
       i += 2;
       continue;
     }
+    if (c == '{' && after >= '0' && after <= '9') {
+      std::size_t j = i + 1;
+      while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9') ++j;
+      if (j < pattern.size() && pattern[j] == '}') {
+        std::size_t index = 0;
+        const auto [end, ec] = std::from_chars(pattern.data() + i + 1, pattern.data() + j, index);
+        if (ec == std::errc{} && index < count) out += positional(index);  // too large: no value
+        i = j + 1;
+        continue;
+      }
+    }
     if (c == '{' && name_char(after)) {
       std::size_t j = i + 1;
       while (j < pattern.size() && name_char(pattern[j])) ++j;
       if (j < pattern.size() && pattern[j] == '}') {
         const std::string_view name = pattern.substr(i + 1, j - i - 1);
         const auto hit = std::find_if(named.begin(), named.end(), [&](const Named& a) { return a.name == name; });
-        if (hit != named.end()) out += hit->value;
-        i = j + 1;
-        continue;
+        if (hit != named.end()) {
+          out += hit->value;
+          i = j + 1;
+          continue;
+        }
       }
     }
     out += c;

@@ -114,10 +114,15 @@ TEST(Fill, OneSyntax) {
       {"Version {new}, you have {own}.", "Version 2.1, you have 2.0."},
       {"{new} and {new} again", "2.1 and 2.1 again"},     // a name may stand twice
       {"{new} {} {own} {}", "2.1 3 2.0 9"},               // names take no positional value
-      {"{missing} gone", " gone"},
+      {"{1} before {0}", "9 before 3"},                   // an index reorders
+      {"{} {0} {}", "3 3 9"},                             // and leaves "{}" their order
+      {"{2} {99999999999999999999999}", " "},             // an index without a value
+      {"{12 {12x}", "{12 {12x}"},
+      {"{missing} stays", "{missing} stays"},
       {"{{}} and {{new}}", "{} and {new}"},               // escaped braces are no placeholder
+      {"{{own}}", "{own}"},
       {"{{{}}}", "{3}"},
-      {"{ } {A} {1} {x-y} } {", "{ } {A} {1} {x-y} } {"},  // any other brace is copied
+      {"{ } {A} {-1} {x-y} } {", "{ } {A} {-1} {x-y} } {"},  // any other brace is copied
       {"{", "{"},
       {"trailing {", "trailing {"},
   };

@@ -42,12 +42,15 @@ std::string_view decimal_separator(Lang l);
 
 // [SECTION] Placeholders
 //
-// One syntax for every text of the suite:
+// One syntax for every text of the suite, fmt's replacement fields without format specs:
 //   "{}"      the next positional value, in order
+//   "{0}"     the positional value of that index, whatever "{}" have taken
 //   "{name}"  the value named so (lower-case ASCII letters), as often as it stands
 //   "{{" "}}" one brace
-// A placeholder without a value writes nothing, values without a placeholder are ignored,
-// and any other brace is copied. Values are never read for placeholders themselves.
+// A "{}" or "{0}" without a value writes nothing; a name without a value stays as written
+// (a text may be filled in two steps, or hold braces of its own). Values without a
+// placeholder are ignored, any other brace is copied, and values are never read for
+// placeholders themselves.
 
 struct Named {
   std::string_view name;
