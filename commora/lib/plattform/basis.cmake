@@ -1,7 +1,7 @@
 # plattform: the GUI-free basics every program and library uses.
 find_package(fmt REQUIRED)
 find_package(Threads REQUIRED)
-find_package(ICU REQUIRED COMPONENTS uc)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(nlohmann_json REQUIRED)
 add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/process.cpp
@@ -12,6 +12,9 @@ add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/memory.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/lang.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/catalogue.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/format.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/base64.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/local_time.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/read_budget.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/watchdog.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/job.cpp
@@ -19,7 +22,7 @@ add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/json.cpp)
 target_include_directories(plattform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
-target_link_libraries(plattform PUBLIC fmt::fmt Threads::Threads nlohmann_json::nlohmann_json PRIVATE ICU::uc tarvolo_options)
+target_link_libraries(plattform PUBLIC fmt::fmt Threads::Threads nlohmann_json::nlohmann_json PRIVATE ICU::i18n ICU::uc tarvolo_options)
 
 tarvolo_tests(plattform_tests
   SOURCES
@@ -32,10 +35,13 @@ tarvolo_tests(plattform_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/memory_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/lang_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/catalogue_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/format_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/base64_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/local_time_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/read_budget_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/chars_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/json_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/watchdog_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/job_test.cpp
-  DEPS plattform testsupport
+  DEPS plattform testsupport ICU::i18n ICU::uc
   LABELS unit tsan)

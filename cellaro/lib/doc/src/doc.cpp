@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 #include "doc/phrases.h"
 #include "kern/tools.h"
 #include "plattform/files.h"
+#include "plattform/local_time.h"
 #include "plattform/utf8.h"
 
 namespace doc {
@@ -86,26 +88,15 @@ double serial_at(std::int64_t utc_seconds, std::int64_t offset_seconds) {
   return static_cast<double>(n) + static_cast<double>(secs) / 86400.0;
 }
 
-namespace {
-
-std::int64_t local_offset(std::time_t t) {
-  std::tm tm{};
-  if (!::localtime_r(&t, &tm)) return 0;
-  return tm.tm_gmtoff;
-}
-
-}  // namespace
-
 double now() {
-  std::time_t t = std::time(nullptr);
-  return serial_at(static_cast<std::int64_t>(t), local_offset(t));
+  const std::time_t t = std::time(nullptr);
+  const std::optional<plattform::LocalTime> local = plattform::local_time(t);
+  return serial_at(static_cast<std::int64_t>(t), local ? local->utc_offset : 0);
 }
 
 std::int32_t this_year() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  if (!::localtime_r(&t, &tm)) return 2000;
-  return tm.tm_year + 1900;
+  const std::optional<plattform::LocalTime> local = plattform::local_time(std::time(nullptr));
+  return local ? local->date.year : 2000;
 }
 
 // ---- Ctrl+arrow -------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "kern/text_pool.h"
 #include "kern/lang.h"
 #include "kern/xlsx/messages.h"
+#include "plattform/format.h"
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 
@@ -220,9 +221,9 @@ plattform::Result<Workbook> load(std::string_view bytes, std::string_view sheet_
   }
   if (budget.over()) return tl::unexpected(budget.error());
   if (dropped.any() && notice) {
-    *notice = fmt::format(
-        fmt::runtime(phrase("The file is larger than a sheet ({} rows, {} columns); {} fields outside it were not read.")),
-        addr::ROWS, addr::COLS, dropped.fields);
+    *notice = plattform::fill(
+        phrase("The file is larger than a sheet ({} rows, {} columns); {} fields outside it were not read."),
+        {fmt::format("{}", addr::ROWS), fmt::format("{}", addr::COLS), fmt::format("{}", dropped.fields)});
   }
   return wb;
 }

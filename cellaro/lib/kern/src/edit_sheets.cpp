@@ -10,6 +10,7 @@
 #include "kern/words.h"
 #include "model_internal.h"
 #include "plattform/chars.h"
+#include "plattform/format.h"
 
 namespace kern {
 namespace {
@@ -22,12 +23,6 @@ constexpr std::size_t MAX_NAME_CHARS = 31;
 bool valid_name(std::string_view name) {
   if (name.empty() || text::count_chars(name) > MAX_NAME_CHARS) return false;
   return name.find_first_of("[]:*?/\\") == std::string_view::npos;
-}
-
-std::string fill(std::string_view pattern, std::string_view value) {
-  std::string out(pattern);
-  if (auto at = out.find("{}"); at != std::string::npos) out.replace(at, 2, value);
-  return out;
 }
 
 }  // namespace
@@ -61,7 +56,7 @@ plattform::Result<void> Workbook::rename_sheet(std::size_t index, std::string_vi
   const std::string_view trimmed = plattform::trim(name);
   if (!valid_name(trimmed)) return plattform::fail(plattform::ErrorKind::Invalid, std::string(engine_text(BAD_NAME)));
   if (auto other = sheet_index(trimmed); other && *other != index) {
-    return plattform::fail(plattform::ErrorKind::Exists, fill(engine_text(TAKEN_NAME), trimmed));
+    return plattform::fail(plattform::ErrorKind::Exists, plattform::fill(engine_text(TAKEN_NAME), {trimmed}));
   }
   const Text old = sheets[index].name;
   if (old.view() == trimmed) return {};

@@ -5,6 +5,7 @@
 
 #include "konto_intern.h"
 #include "plattform/gui/painter.h"
+#include "plattform/format.h"
 #include "plattform/texts.h"
 
 namespace konto_ui {
@@ -14,32 +15,26 @@ using intern::space;
 
 namespace {
 
-std::string fill(std::string_view templ, std::string_view program) {
-  std::string s(templ);
-  if (auto at = s.find("{}"); at != std::string::npos) s.replace(at, 2, program);
-  return s;
-}
-
 constexpr std::string_view CREDITS = "Made by Kelmont for Tarvolo, with Dear ImGui, SDL and other free software.";
 
 }  // namespace
 
 std::string about_label(text::Lang lang, std::string_view program) {
   switch (lang) {
-    case text::Lang::En: return fill("About {}", program);
-    case text::Lang::De: return fill("Über {}", program);
-    case text::Lang::Tr: return fill("{} Hakkında", program);
-    case text::Lang::Pl: return fill("O programie {}", program);
+    case text::Lang::En: return plattform::fill("About {}", {program});
+    case text::Lang::De: return plattform::fill("Über {}", {program});
+    case text::Lang::Tr: return plattform::fill("{} Hakkında", {program});
+    case text::Lang::Pl: return plattform::fill("O programie {}", {program});
   }
   return std::string(program);
 }
 
 std::string about_explanation(text::Lang lang, std::string_view program) {
   switch (lang) {
-    case text::Lang::En: return fill("Learn more about {}, its version and copyright information.", program);
-    case text::Lang::De: return fill("Weitere Informationen zu {}, zur Version und zum Copyright.", program);
-    case text::Lang::Tr: return fill("{}, sürümü ve telif hakkı bilgileri hakkında daha fazla bilgi edinin.", program);
-    case text::Lang::Pl: return fill("Dowiedz się więcej o aplikacji {}, jej wersji i prawach autorskich.", program);
+    case text::Lang::En: return plattform::fill("Learn more about {}, its version and copyright information.", {program});
+    case text::Lang::De: return plattform::fill("Weitere Informationen zu {}, zur Version und zum Copyright.", {program});
+    case text::Lang::Tr: return plattform::fill("{}, sürümü ve telif hakkı bilgileri hakkında daha fazla bilgi edinin.", {program});
+    case text::Lang::Pl: return plattform::fill("Dowiedz się więcej o aplikacji {}, jej wersji i prawach autorskich.", {program});
   }
   return std::string(program);
 }

@@ -1,6 +1,7 @@
 // The sharing-text table and the sentence builders.
 #include "konto_ui/teilen_text.h"
 
+#include "plattform/format.h"
 #include "plattform/texts.h"
 
 #include <fmt/format.h>
@@ -67,9 +68,11 @@ constexpr plattform::TextRow ROWS[] = {
      "To udostępnienie nie ma prawidłowego odbiorcy, więc nie można go zmienić."},
 };
 
+// The values as plain text ("3", not "3,0"), then the kit's filler.
 template <typename... Args>
 std::string fill(std::string_view pattern, const Args&... args) {
-  return fmt::format(fmt::runtime(pattern), args...);
+  const std::string values[] = {fmt::format("{}", args)...};
+  return plattform::fill(pattern, values);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "konto/handoff.h"
 #include "konto/http.h"
 #include "plattform/chars.h"
+#include "plattform/format.h"
 #include "plattform/texts.h"
 #include "plattform/utf8.h"
 
@@ -39,12 +40,6 @@ constexpr plattform::TextRow PAGE_TEXTS[] = {
      "Orbela oturum açma bilgisi göndermedi. Lütfen {} uygulamasında tekrar deneyin.",
      "Orbela nie przesłał logowania. Spróbuj ponownie w aplikacji {}."},
 };
-
-std::string fill(std::string_view pattern, std::string_view app) {
-  std::string out(pattern);
-  if (auto at = out.find("{}"); at != std::string::npos) out.replace(at, 2, app);
-  return out;
-}
 
 void send_all(int fd, const std::string& data) {
   std::size_t done = 0;
@@ -160,12 +155,12 @@ Outcome wait(int listener, const std::string& state, const std::string& verifier
     Outcome out{Outcome::Kind::Cancelled, {}, {}};
     if (auto fehler = answer(query, "fehler")) {
       if (*fehler == "nicht_angemeldet") send_all(fd, response("200 OK", "", "", true));
-      else send_all(fd, response("200 OK", text(CANCELLED_TITLE), fill(text(CANCELLED), words.app), true));
+      else send_all(fd, response("200 OK", text(CANCELLED_TITLE), plattform::fill(text(CANCELLED), {words.app}), true));
     } else if (auto ticket = answer(query, "ticket"); ticket && !ticket->empty() && ticket->size() < 512) {
-      send_all(fd, response("200 OK", text(CONNECTED_TITLE), fill(text(CONNECTED), words.app), true));
+      send_all(fd, response("200 OK", text(CONNECTED_TITLE), plattform::fill(text(CONNECTED), {words.app}), true));
       out = {Outcome::Kind::Ticket, *ticket, verifier};
     } else {
-      send_all(fd, response("200 OK", text(FAILED_TITLE), fill(text(FAILED), words.app), true));
+      send_all(fd, response("200 OK", text(FAILED_TITLE), plattform::fill(text(FAILED), {words.app}), true));
     }
     ::close(fd);
     return out;

@@ -21,6 +21,7 @@
 #include "konto/crypto.h"
 #include "konto/http.h"
 #include "konto/store.h"
+#include "plattform/base64.h"
 #include "plattform/dirs.h"
 #include "plattform/process.h"
 #include "plattform/utf8.h"
@@ -87,8 +88,8 @@ plattform::Result<Pending> begin(const std::string& app_id, const std::filesyste
   if (!state) return tl::unexpected(state.error());
   auto digest = crypto::sha256(*verifier);
   Pending p;
-  p.challenge = crypto::encode(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()),
-                               crypto::URL_SAFE, false);
+  p.challenge = plattform::base64::encode(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()),
+                                          plattform::base64::Alphabet::UrlSafe, false);
   p.state = *state;
   p.redirect = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/orbela-anmeldung";
   p.still = quiet;

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "konto/crypto.h"
+#include "plattform/base64.h"
 #include "plattform/dirs.h"
 #include "plattform/files.h"
 #include "text.h"
@@ -189,11 +189,13 @@ Lock Lock::take(const std::filesystem::path& dir) {
 std::string Saved::encode() const {
   json j = {{"access", access}, {"email", email},     {"expires_at", expires_at}, {"name", name},
             {"refresh", refresh}, {"user_id", user_id}, {"v", 1}};
-  return crypto::encode(dump(j, -1), crypto::STANDARD, true);
+  return plattform::base64::encode(dump(j, -1));
 }
 
 std::optional<Saved> Saved::decode(std::string_view text) {
-  auto bytes = crypto::unbase64(plattform::trim(text));
+  // Written elsewhere too: either alphabet, padding anywhere, but no blank inside.
+  auto bytes = plattform::base64::decode(plattform::trim(text),
+                                         {.rule = plattform::base64::Rule::Forgiving, .skip_blanks = false});
   if (!bytes) return std::nullopt;
   auto j = json::parse(*bytes, nullptr, false);
   if (!j.is_object()) return std::nullopt;

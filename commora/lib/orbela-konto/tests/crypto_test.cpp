@@ -1,4 +1,4 @@
-// Base64 in both alphabets, SHA-256 against the published vectors, and random values.
+// SHA-256 against the published vectors, and random values.
 #include "konto/crypto.h"
 
 #include <gtest/gtest.h>
@@ -16,42 +16,6 @@ std::string hex(const std::array<std::uint8_t, 32>& d) {
     s += H[b & 15];
   }
   return s;
-}
-
-TEST(Base64, Rfc4648VectorsWithAndWithoutPadding) {
-  struct Case { const char* in; const char* padded; const char* bare; };
-  for (const auto& c : std::initializer_list<Case>{{"", "", ""},
-                                                   {"f", "Zg==", "Zg"},
-                                                   {"fo", "Zm8=", "Zm8"},
-                                                   {"foo", "Zm9v", "Zm9v"},
-                                                   {"foob", "Zm9vYg==", "Zm9vYg"},
-                                                   {"fooba", "Zm9vYmE=", "Zm9vYmE"},
-                                                   {"foobar", "Zm9vYmFy", "Zm9vYmFy"}}) {
-    EXPECT_EQ(encode(c.in, STANDARD, true), c.padded) << c.in;
-    EXPECT_EQ(encode(c.in, URL_SAFE, false), c.bare) << c.in;
-    EXPECT_EQ(unbase64(c.padded), c.in);
-    EXPECT_EQ(unbase64(c.bare), c.in);
-  }
-}
-
-TEST(Base64, AlphabetsDifferOnlyInTheLastTwoCharacters) {
-  const std::string bytes = "\xfb\xff\xbf";
-  EXPECT_EQ(encode(bytes, STANDARD, true), "+/+/");
-  EXPECT_EQ(encode(bytes, URL_SAFE, false), "-_-_");
-  EXPECT_EQ(unbase64("+/+/"), bytes);
-  EXPECT_EQ(unbase64("-_-_"), bytes);
-  EXPECT_EQ(unbase64("+_-/"), bytes);
-}
-
-TEST(Base64, DecodingRules) {
-  EXPECT_EQ(unbase64("YWI="), "ab");
-  EXPECT_EQ(unbase64("YWI"), "ab");
-  EXPECT_EQ(unbase64("YW I="), std::nullopt);
-  EXPECT_EQ(unbase64("  YWJj \n"), "abc");
-  EXPECT_EQ(unbase64("Y=W=J=j"), "abc");  // "=" is skipped wherever it stands
-  EXPECT_EQ(unbase64("YWJj!"), std::nullopt);
-  EXPECT_EQ(unbase64("YWJjZ"), "abc");     // leftover bits are dropped
-  EXPECT_EQ(unbase64(""), "");
 }
 
 TEST(Sha256, NistVectors) {
@@ -76,7 +40,7 @@ TEST(Random, LengthAlphabetAndFreshness) {
     auto r = random(32);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->size(), 43u);
-    EXPECT_EQ(r->find_first_not_of(URL_SAFE), std::string::npos);
+    EXPECT_EQ(r->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"), std::string::npos);
     seen.insert(*r);
   }
   EXPECT_EQ(seen.size(), 20u);

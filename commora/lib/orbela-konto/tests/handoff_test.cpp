@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "konto/crypto.h"
+#include "plattform/base64.h"
 #include "support.h"
 #include "testsupport/eventually.h"
 
@@ -118,7 +119,8 @@ TEST(Handoff, BeginMakesFreshValuesAListenerAndAProof) {
   auto out = got.get_future().get();
   ASSERT_EQ(out.kind, Outcome::Kind::Ticket);
   auto d = konto::crypto::sha256(out.verifier);
-  EXPECT_EQ(konto::crypto::encode(std::string_view(reinterpret_cast<const char*>(d.data()), 32), konto::crypto::URL_SAFE, false),
+  EXPECT_EQ(plattform::base64::encode(std::string_view(reinterpret_cast<const char*>(d.data()), 32),
+                                       plattform::base64::Alphabet::UrlSafe, false),
             p->challenge);
   // A second attempt gets new values.
   std::promise<Outcome> got2;

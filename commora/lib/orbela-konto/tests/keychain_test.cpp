@@ -11,8 +11,8 @@
 #include <chrono>
 #include <thread>
 
-#include "konto/crypto.h"
 #include "konto/store.h"
+#include "plattform/base64.h"
 #include "plattform/process.h"
 #include "support.h"
 
@@ -112,7 +112,7 @@ TEST(Keychain, ItemsWrittenByOthersAreReadWithTheDecoderRules) {
   store("https://a.example.org", "kein base64!");
   EXPECT_EQ(konto::testing::must_load(kc, "https://a.example.org"), std::nullopt);
   // JSON without a refresh token is no sign-in.
-  store("https://b.example.org", konto::crypto::encode(R"({"user_id":"u"})", konto::crypto::STANDARD, true));
+  store("https://b.example.org", plattform::base64::encode(R"({"user_id":"u"})"));
   EXPECT_EQ(konto::testing::must_load(kc, "https://b.example.org"), std::nullopt);
   store("https://c.example.org", " " + ADA.encode() + "\n");
   EXPECT_EQ(konto::testing::must_load(kc, "https://c.example.org"), ADA);

@@ -2,7 +2,7 @@
 // other processes (here flock(1)) share with us.
 #include "konto/store.h"
 
-#include "konto/crypto.h"
+#include "plattform/base64.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -197,14 +197,22 @@ TEST(Lock, TwoHandlesInOneProcessExcludeEachOther) {
 
 TEST(Saved, EncodeAndDecode) {
   Saved s{"u1", "a@b.de", "Ada", "acc", "ref", 1700000000};
-  EXPECT_EQ(*konto::crypto::unbase64(s.encode()),
+  EXPECT_EQ(*plattform::base64::decode(s.encode()),
             R"({"access":"acc","email":"a@b.de","expires_at":1700000000,"name":"Ada","refresh":"ref","user_id":"u1","v":1})");
   EXPECT_EQ(Saved::decode("  " + s.encode() + "\n"), s);
 }
 
 TEST(Saved, DecodeRules) {
-  auto enc = [](const std::string& json) { return konto::crypto::encode(json, konto::crypto::STANDARD, true); };
+  auto enc = [](const std::string& json) { return plattform::base64::encode(json); };
   EXPECT_EQ(Saved::decode("nicht base64!"), std::nullopt);
+  // Written by others: the URL-safe alphabet and padding left off or anywhere read too, a blank
+  // inside does not.
+  const std::string json = R"({"user_id":"u","refresh":"~~~"})";
+  const std::string url = plattform::base64::encode(json, plattform::base64::Alphabet::UrlSafe, false);
+  ASSERT_NE(url, enc(json).substr(0, url.size()));
+  EXPECT_EQ(Saved::decode(url)->refresh, "~~~");
+  EXPECT_EQ(Saved::decode("=" + enc(json))->refresh, "~~~");
+  EXPECT_EQ(Saved::decode(enc(json).insert(8, " ")), std::nullopt);
   EXPECT_EQ(Saved::decode(enc("[1]")), std::nullopt);
   EXPECT_EQ(Saved::decode(enc(R"({"user_id":"u"})")), std::nullopt);
   EXPECT_EQ(Saved::decode(enc(R"({"user_id":"u","refresh":""})")), std::nullopt);

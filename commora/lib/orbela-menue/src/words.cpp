@@ -3,6 +3,7 @@
 
 #include "menue/model.h"
 #include "plattform/catalogue.h"
+#include "plattform/format.h"
 #include "plattform/texts.h"
 
 namespace menue {
@@ -89,12 +90,7 @@ std::span<const plattform::TextRow> words() { return WORDS; }
 std::span<const plattform::TextRow> app_texts() { return APP_TEXTS; }
 
 std::string app_text(AppText which, std::string_view name, plattform::Lang lang) {
-  std::string_view t = APP_TEXTS[static_cast<std::size_t>(which)].in(lang);
-  std::size_t at = t.find("{}");
-  std::string out(t.substr(0, at));
-  out += name;
-  out += t.substr(at + 2);
-  return out;
+  return plattform::fill(APP_TEXTS[static_cast<std::size_t>(which)].in(lang), {name});
 }
 
 }  // namespace menue

@@ -63,25 +63,6 @@ std::string_view form_for(std::string_view text, Lang l, std::uint64_t n) noexce
   return text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
 }
 
-std::string fill_named(std::string_view pattern, std::span<const std::pair<std::string_view, std::string>> args) {
-  std::string out;
-  out.reserve(pattern.size());
-  for (std::size_t i = 0; i < pattern.size();) {
-    const std::size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string_view::npos;
-    if (close != std::string_view::npos) {
-      const std::string_view name = pattern.substr(i + 1, close - i - 1);
-      const auto arg = std::find_if(args.begin(), args.end(), [&](const auto& a) { return a.first == name; });
-      if (!name.empty() && arg != args.end()) {
-        out += arg->second;
-        i = close + 1;
-        continue;
-      }
-    }
-    out += pattern[i++];
-  }
-  return out;
-}
-
 Catalogue::Catalogue(std::initializer_list<std::span<const TextRow>> tables) {
   std::size_t n = 0;
   for (std::span<const TextRow> t : tables) n += t.size();

@@ -50,23 +50,6 @@ std::string_view kind_name(ErrorKind kind) noexcept {
   return "Failed";
 }
 
-std::string fill(std::string_view pattern, std::span<const std::string> args) {
-  std::string out;
-  out.reserve(pattern.size() + 16 * args.size());
-  std::size_t next = 0;
-  std::size_t i = 0;
-  while (i < pattern.size()) {
-    if (pattern[i] == '{' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
-      if (next < args.size()) out += args[next];
-      ++next;
-      i += 2;
-    } else {
-      out += pattern[i++];
-    }
-  }
-  return out;
-}
-
 std::ostream& operator<<(std::ostream& out, const Error& error) {
   return out << kind_name(error.kind) << ": " << error.message;
 }

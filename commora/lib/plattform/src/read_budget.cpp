@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plattform/catalogue.h"
+#include "plattform/format.h"
 #include "plattform/lang.h"
 
 namespace plattform {
@@ -28,18 +29,6 @@ constexpr TextRow ROWS[] = {
      "Dosya açılamayacak kadar büyük (yeterli bellek yok).",
      "Plik jest zbyt duży, aby go otworzyć (za mało pamięci)."},
 };
-
-// Digits in groups of three with the language's separator.
-std::string grouped(std::uint64_t n, Lang l) {
-  const std::string digits = std::to_string(n);
-  const std::string sep = l == Lang::En ? "," : l == Lang::Pl ? "\xC2\xA0" : ".";
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += sep;
-    out += digits[i];
-  }
-  return out;
-}
 
 Error made(std::size_t row, std::vector<std::string> args) {
   const TextRow& r = ROWS[row];
@@ -69,11 +58,11 @@ Error ReadBudget::error() const {
 }
 
 Error too_large_to_open_elements(std::uint64_t elements) {
-  return made(0, {grouped(elements, interface_lang())});
+  return made(0, {number_text(elements, interface_lang())});
 }
 
 Error too_large_to_open_bytes(std::uint64_t bytes) {
-  return made(1, {grouped(bytes >> 20, interface_lang())});
+  return made(1, {number_text(bytes >> 20, interface_lang())});
 }
 
 Error too_large_to_open_memory() { return made(2, {}); }

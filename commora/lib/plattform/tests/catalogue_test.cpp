@@ -126,8 +126,8 @@ TEST(Catalogue, LooksUpByKeyInTheAskedLanguage) {
   EXPECT_EQ(c.text("Insert", "tab", Lang::De), "Einfügen");
   const std::vector<std::string> two{"3", "9"};
   EXPECT_EQ(c.filled("Row {} of {}", two, Lang::De), "Zeile 3 von 9");
-  const std::pair<std::string_view, std::string> named[] = {{"own", "2.0"}, {"new", "2.1"}};
-  EXPECT_EQ(fill_named(c.text("Version {new}, you have {own}.", Lang::De), named), "Fassung 2.1, Sie haben 2.0.");
+  const Named named[] = {{"own", "2.0"}, {"new", "2.1"}};
+  EXPECT_EQ(plattform::fill(c.text("Version {new}, you have {own}.", Lang::De), {}, named), "Fassung 2.1, Sie haben 2.0.");
   EXPECT_EQ(c.words(Error{ErrorKind::Invalid, "Zeile 1 von 2", "Row {} of {}", {"1", "2"}}, Lang::En), "Row 1 of 2");
   EXPECT_EQ(c.words(Error{ErrorKind::Invalid, "as it was"}, Lang::En), "as it was");
 }

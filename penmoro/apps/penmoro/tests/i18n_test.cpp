@@ -118,7 +118,8 @@ TEST(Numbers, GroupThousandsByLanguage) {
       {Lang::En, 1000, "1,000"},
       {Lang::De, 1000, "1.000"},
       {Lang::Tr, 1000, "1.000"},
-      {Lang::Pl, 1000, "1" + nbsp + "000"},
+      {Lang::Pl, 1000, "1000"},  // Polish groups from five digits on
+      {Lang::Pl, 10000, "10" + nbsp + "000"},
       {Lang::En, 1234567, "1,234,567"},
       {Lang::En, 18446744073709551615ull, "18,446,744,073,709,551,615"},
   };
@@ -145,7 +146,8 @@ TEST(Numbers, CountsKeepTheirWord) {
       {Lang::Pl, 1, "Words", "Liczba wyrazów: 1"},
       {Lang::De, 2500, "matches", "2.500 Treffer"},
       {Lang::Tr, 4, "matches", "4 eşleşme"},
-      {Lang::Pl, 2500, "matches", "Liczba wyników: 2" + nbsp + "500"},
+      {Lang::Pl, 2500, "matches", "Liczba wyników: 2500"},
+      {Lang::Pl, 25000, "matches", "Liczba wyników: 25" + nbsp + "000"},
       {Lang::Tr, 3, "Pages", "3 Sayfalar"},
       {Lang::En, 1, "matches", "1 match"},
       {Lang::En, 2, "matches", "2 matches"},

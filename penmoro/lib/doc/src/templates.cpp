@@ -6,20 +6,12 @@
 #include "plattform/texts.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace doc::templates {
 
-Date today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return Date{tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1), static_cast<unsigned>(tm.tm_mday)};
-}
-
 std::string date_text(const Date& d) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%02u.%02u.%d", d.day, d.month, d.year);
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%d", d.day, d.month, d.year);
   return buf;
 }
 

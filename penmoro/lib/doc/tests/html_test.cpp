@@ -8,6 +8,7 @@
 #include "doc/text.h"
 #include "examples.h"
 #include "golden.h"
+#include "plattform/base64.h"
 
 namespace doc {
 namespace {
@@ -41,12 +42,13 @@ TEST(StripHtml, Cases) {
   for (const Case& c : cases) EXPECT_EQ(text::strip_html(c.html), c.text) << c.html;
 }
 
+// A picture travels as a data address in the standard alphabet with padding.
 TEST(Base64, Cases) {
-  EXPECT_EQ(text::base64("abc"), "YWJj");
-  EXPECT_EQ(text::base64("ab"), "YWI=");
-  EXPECT_EQ(text::base64("a"), "YQ==");
-  EXPECT_EQ(text::base64(""), "");
-  EXPECT_EQ(text::base64(std::string("\xFB\xFF\xBF", 3)), "+/+/");
+  EXPECT_EQ(plattform::base64::encode("abc"), "YWJj");
+  EXPECT_EQ(plattform::base64::encode("ab"), "YWI=");
+  EXPECT_EQ(plattform::base64::encode("a"), "YQ==");
+  EXPECT_EQ(plattform::base64::encode(""), "");
+  EXPECT_EQ(plattform::base64::encode(std::string("\xFB\xFF\xBF", 3)), "+/+/");
 }
 
 TEST(Esc, KeepsApostrophe) { EXPECT_EQ(docx::esc("a<b & \"c\" 'd'>"), "a&lt;b &amp; &quot;c&quot; 'd'&gt;"); }

@@ -428,9 +428,9 @@ class Builder {
       if (std::find(pieces.begin() + 1, pieces.end(), "base64") == pieces.end()) return;
       const std::string_view payload = src.substr(comma + 1);
       if (payload.size() > kMaxBase64) return;
-      auto bytes = decode_base64(payload);
+      auto bytes = plattform::base64::decode(payload, DATA_BASE64);
       if (!bytes || bytes->empty() || bytes->size() > kMaxPicture) return;
-      source = ImageSrc{ImageSrc::Data{std::string(mime), std::move(*bytes)}};
+      source = ImageSrc{ImageSrc::Data{std::string(mime), std::vector<std::uint8_t>(bytes->begin(), bytes->end())}};
     } else if (text::istarts_with(src, "http://") || text::istarts_with(src, "https://")) {
       auto clean = link::sanitize_link(src);
       if (!clean) return;

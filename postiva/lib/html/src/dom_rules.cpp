@@ -243,29 +243,4 @@ bool has_visible_border(const css::Decls& decls) {
   return false;
 }
 
-std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view in) {
-  std::vector<std::uint8_t> out;
-  out.reserve(in.size() / 4 * 3 + 3);
-  std::uint32_t bits = 0;
-  int have = 0;
-  for (char ch : in) {
-    int v;
-    if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
-    else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
-    else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
-    else if (ch == '+' || ch == '-') v = 62;
-    else if (ch == '/' || ch == '_') v = 63;
-    else if (ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ' || ch == '=') continue;
-    else return std::nullopt;
-    bits = (bits << 6) | static_cast<std::uint32_t>(v);
-    have += 6;
-    if (have >= 8) {
-      have -= 8;
-      out.push_back(static_cast<std::uint8_t>(bits >> have));
-      bits &= (1u << have) - 1;
-    }
-  }
-  return out;
-}
-
 }  // namespace postiva::html::dom

@@ -117,10 +117,11 @@ TEST(ElementRules, LinksAreCleaned) {
 }
 
 TEST(ElementRules, Base64) {
-  EXPECT_EQ(decode_base64("aGk="), (std::vector<std::uint8_t>{'h', 'i'}));
-  EXPECT_EQ(decode_base64("a G\nk"), (std::vector<std::uint8_t>{'h', 'i'}));
-  EXPECT_EQ(decode_base64("-_-_"), (std::vector<std::uint8_t>{0xfb, 0xff, 0xbf}));
-  EXPECT_EQ(decode_base64("a*b"), std::nullopt);
+  const auto decode = [](std::string_view text) { return plattform::base64::decode(text, DATA_BASE64); };
+  EXPECT_EQ(decode("aGk="), "hi");
+  EXPECT_EQ(decode("a G\nk"), "hi");
+  EXPECT_EQ(decode("-_-_"), "\xfb\xff\xbf");
+  EXPECT_FALSE(decode("a*b"));
 }
 
 TEST(ElementRules, VisibleBorders) {

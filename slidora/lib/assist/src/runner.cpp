@@ -12,20 +12,6 @@ namespace ki {
 
 namespace tools {
 
-std::string fill(std::string_view text, std::initializer_list<std::string_view> args) {
-  std::string out;
-  auto next = args.begin();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '}' && next != args.end()) {
-      out += *next++;
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 std::string num(std::uint64_t n) { return std::to_string(n); }
 
 void edit_step(Window& w) {

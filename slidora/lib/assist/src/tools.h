@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "assist/runner.h"
+#include "plattform/format.h"
 
 namespace ki::tools {
 
@@ -16,8 +17,8 @@ inline tl::unexpected<plattform::Error> failed(std::string text) { return tl::un
 // A theme slot as a colour that follows the design.
 inline model::Color slot_colour(model::Slot slot, float bright = 0) { return model::Color::Theme{slot, bright, 255}; }
 
-// The text with each "{}" replaced by the next argument.
-std::string fill(std::string_view text, std::initializer_list<std::string_view> args);
+// The kit's filler: each "{}" takes the next argument.
+using plattform::fill;
 std::string num(std::uint64_t n);
 
 // A member that is a non-negative integer written without fraction or exponent.

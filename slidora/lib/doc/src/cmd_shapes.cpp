@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "plattform/base64.h"
+
 namespace doc {
 
 namespace {
@@ -71,7 +73,7 @@ std::vector<std::uint64_t> paste_shapes(Doc& d, std::size_t slide, const std::ve
   std::set<std::string> seen;  // a name listed twice counts once
   for (const auto& [name, text] : media) {
     if (!model::exchange::safe_media_name(name) || !seen.insert(name).second) continue;
-    std::optional<std::string> bytes = model::exchange::decode_base64(text);
+    plattform::Result<std::string> bytes = plattform::base64::decode(text, {.max_bytes = model::exchange::MAX_MEDIA_BYTES});
     if (!bytes) continue;
     const auto held = deck.media.find(name);
     std::string stored = name;

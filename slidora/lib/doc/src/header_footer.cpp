@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 namespace doc {
 
@@ -39,12 +40,11 @@ model::Shape box(model::Deck& deck, const char* name, PhKind kind, std::uint32_t
 }  // namespace
 
 Day local_day(std::time_t at) {
-  std::tm local{};
-  if (localtime_r(&at, &local) == nullptr) return {};
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  const std::optional<plattform::LocalTime> local = plattform::local_time(at);
+  return local ? local->date : Day{};
 }
 
-Day local_today() { return local_day(std::time(nullptr)); }
+Day local_today() { return plattform::today(); }
 
 std::string day_text(const Day& d, plattform::Lang lang) {
   char buf[32];

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "plattform/format.h"
+
 
 namespace doc {
 
@@ -36,11 +38,8 @@ bool keeps_source(const Doc& d) { return !d.lost.empty() || (d.shared && !d.shar
 std::string save_stem(const Doc& d, std::string_view untitled, std::string_view copy_pattern) {
   std::string name = d.name(untitled);
   if (!keeps_source(d)) return name;
-  std::string out(copy_pattern);
-  const std::size_t at = out.find("{}");
-  if (at == std::string::npos) return name;
-  out.replace(at, 2, name);
-  return out;
+  if (copy_pattern.find("{}") == std::string_view::npos) return name;
+  return plattform::fill(copy_pattern, {name});
 }
 
 std::string orbela_name(std::string_view name, bool as_pptx) {

@@ -33,8 +33,6 @@ bool one_of(const std::optional<std::string>& ext, std::initializer_list<std::st
   return ext && std::find(list.begin(), list.end(), *ext) != list.end();
 }
 
-constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
 }  // namespace
 
 std::string link_address(std::string_view typed) {
@@ -76,51 +74,6 @@ bool is_picture_path(const std::filesystem::path& p) {
 
 bool is_unsupported_picture_path(const std::filesystem::path& p) {
   return one_of(extension(p), {"svg", "svgz", "emf", "wmf", "eps", "psd", "ico", "jxl", "heic", "heif", "avif"});
-}
-
-std::string base64_encode(const std::vector<std::uint8_t>& bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-    std::uint32_t v = static_cast<std::uint32_t>(bytes[i]) << 16;
-    if (n > 1) v |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
-    if (n > 2) v |= bytes[i + 2];
-    out += ALPHABET[(v >> 18) & 63];
-    out += ALPHABET[(v >> 12) & 63];
-    out += n > 1 ? ALPHABET[(v >> 6) & 63] : '=';
-    out += n > 2 ? ALPHABET[v & 63] : '=';
-  }
-  return out;
-}
-
-std::optional<std::vector<std::uint8_t>> base64_decode(std::string_view text) {
-  std::vector<std::uint8_t> out;
-  std::uint32_t acc = 0;
-  int have = 0;
-  // Decodes the group gathered so far: two characters give one byte, three give two.
-  auto flush = [&]() -> bool {
-    if (have == 1) return false;
-    if (have >= 2) out.push_back(static_cast<std::uint8_t>(acc >> (6 * have - 8)));
-    if (have >= 3) out.push_back(static_cast<std::uint8_t>(acc >> (6 * have - 16)));
-    if (have == 4) out.push_back(static_cast<std::uint8_t>(acc));
-    acc = 0;
-    have = 0;
-    return true;
-  };
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r') continue;
-    if (c == '=') {
-      if (have != 0 && !flush()) return std::nullopt;
-      continue;
-    }
-    const std::size_t at = ALPHABET.find(c);
-    if (at == std::string_view::npos) return std::nullopt;
-    acc = (acc << 6) | static_cast<std::uint32_t>(at);
-    if (++have == 4 && !flush()) return std::nullopt;
-  }
-  if (have != 0 && !flush()) return std::nullopt;
-  return out;
 }
 
 }  // namespace doc

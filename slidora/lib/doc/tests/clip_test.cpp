@@ -11,6 +11,7 @@
 
 #include "model/exchange_clipboard.h"
 #include "model/text.h"
+#include "plattform/base64.h"
 #include "testsupport/child.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -117,7 +118,7 @@ TEST_F(ClipExchange, PasteKeepsTheDecksOwnMediaAndRefusesUnsafeNames) {
   d.deck.media.emplace("bild.png", std::make_shared<const std::string>("eigene"));
   model::exchange::Pasted p;
   p.shapes = {clip_box(3, {})};
-  p.media = {{"bild.png", model::exchange::base64("fremde")}, {"../boese", model::exchange::base64("x")},
+  p.media = {{"bild.png", plattform::base64::encode("fremde")}, {"../boese", plattform::base64::encode("x")},
              {"neu.png", "kein base64!"}};
   EXPECT_EQ(doc::paste_shapes(d, 0, p).size(), 1u);
   // The deck's own picture stays; the foreign bytes under its name come in renamed.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "doc/cmd_shapes.h"
+#include "plattform/base64.h"
 
 namespace {
 
@@ -185,11 +186,11 @@ TEST(Paste, MediaOfAClashingNameWithOtherBytesIsRenamed) {
   d.deck.media["a-2.png"] = std::make_shared<const std::string>("other");
   namespace x = model::exchange;
   const std::vector<x::MediaPair> media = {
-      {"a.png", x::base64("new")},         // held with other bytes: renamed past a-2.png
-      {"same.png", x::base64("same")},     // held with these bytes: shared
-      {"b.png", x::base64("b")},           // new
+      {"a.png", plattform::base64::encode("new")},         // held with other bytes: renamed past a-2.png
+      {"same.png", plattform::base64::encode("same")},     // held with these bytes: shared
+      {"b.png", plattform::base64::encode("b")},           // new
       {"bad.png", "!!!"},                  // not base64: skipped, the reference stays
-      {"../evil.png", x::base64("e")},     // not a file name: skipped
+      {"../evil.png", plattform::base64::encode("e")},     // not a file name: skipped
   };
   doc::paste_shapes(d, 0, media, {picture(1, "a.png"), picture(2, "same.png"), picture(3, "b.png"), picture(4, "bad.png")});
   const auto& shapes = d.deck.slides[0].shapes;

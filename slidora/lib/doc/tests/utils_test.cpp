@@ -1,4 +1,4 @@
-// The commands' small helpers: link addresses, time stamps, size steps, picture names, base64.
+// The commands' small helpers: link addresses, time stamps, size steps, picture names.
 #include <gtest/gtest.h>
 
 #include "doc/utils.h"
@@ -42,17 +42,6 @@ TEST(Utils, PicturePaths) {
   }
 }
 
-TEST(Utils, Base64BothWays) {
-  const std::pair<std::vector<std::uint8_t>, const char*> cases[] = {
-      {{}, ""}, {{'f'}, "Zg=="}, {{'f', 'o'}, "Zm8="}, {{'f', 'o', 'o'}, "Zm9v"}, {{0xff, 0x00, 0x80, 0x7f}, "/wCAfw=="}};
-  for (const auto& [bytes, text] : cases) {
-    EXPECT_EQ(doc::base64_encode(bytes), text);
-    EXPECT_EQ(doc::base64_decode(text), bytes) << text;
-  }
-  EXPECT_EQ(doc::base64_decode("Zm9v\r\n Zm8"), (std::vector<std::uint8_t>{'f', 'o', 'o', 'f', 'o'}));
-  EXPECT_EQ(doc::base64_decode("Zm9v!"), std::nullopt);
-  EXPECT_EQ(doc::base64_decode("Z"), std::nullopt);
-}
 
 TEST(Utils, UtcStamps) {
   EXPECT_EQ(doc::utc_stamp(5), "1970-01-01T00:00:05Z");

@@ -10,6 +10,7 @@
 
 #include "model/exchange.h"
 #include "model/json_records.h"
+#include "plattform/base64.h"
 #include "plattform/chars.h"
 
 namespace model::exchange {
@@ -87,19 +88,6 @@ std::size_t value_bound(std::string_view text, std::size_t stop) {
   return n;
 }
 
-constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int sextet(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
-bool ascii_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-
 }  // namespace
 
 // [SECTION] Copy
@@ -130,7 +118,7 @@ std::vector<MediaPair> travelling_media(std::span<const Shape> shapes, const Dec
     const std::string& name = entry.first;
     const bool used = std::any_of(texts.begin(), texts.end(),
                                   [&](const std::string& t) { return t.find(name) != std::string::npos; });
-    if (used) out.emplace_back(name, entry.second ? base64(*entry.second) : std::string());
+    if (used) out.emplace_back(name, entry.second ? plattform::base64::encode(*entry.second) : std::string());
   }
   return out;
 }
@@ -181,69 +169,6 @@ std::optional<Pasted> read_payload(std::string_view text) {
     } else if (m.key == "media") {
       if (auto media = from_json_value<std::vector<MediaPair>>(std::move(m.value))) out.media = std::move(*media);
     }
-  }
-  return out;
-}
-
-// [SECTION] Base64
-
-std::string base64(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i + k])); };
-    const unsigned n = b(0) << 16 | b(1) << 8 | b(2);
-    out += ALPHABET[n >> 18];
-    out += ALPHABET[(n >> 12) & 63];
-    out += ALPHABET[(n >> 6) & 63];
-    out += ALPHABET[n & 63];
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest) {
-    const unsigned b0 = static_cast<unsigned char>(bytes[i]);
-    const unsigned b1 = rest == 2 ? static_cast<unsigned char>(bytes[i + 1]) : 0u;
-    const unsigned n = b0 << 16 | b1 << 8;
-    out += ALPHABET[n >> 18];
-    out += ALPHABET[(n >> 12) & 63];
-    out += rest == 2 ? ALPHABET[(n >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
-
-std::optional<std::string> decode_base64(std::string_view text, std::size_t max_bytes) {
-  // First the size, so that nothing is allocated for text over the cap.
-  std::size_t chars = 0, pads = 0;
-  for (char c : text) {
-    if (ascii_white(c)) continue;
-    if (c == '=') {
-      ++pads;
-    } else {
-      if (pads || sextet(c) < 0) return std::nullopt;  // nothing but padding after padding
-    }
-    ++chars;
-  }
-  if (chars % 4 != 0 || pads > 2) return std::nullopt;
-  const std::size_t size = chars / 4 * 3 - pads;
-  if (size > max_bytes) return std::nullopt;
-  std::string out;
-  out.reserve(size);
-  std::array<int, 4> quad{};
-  std::size_t k = 0, seen = 0;
-  for (char c : text) {
-    if (ascii_white(c)) continue;
-    quad[k++] = c == '=' ? 0 : sextet(c);
-    ++seen;
-    if (k < 4) continue;
-    k = 0;
-    const unsigned n = static_cast<unsigned>(quad[0] << 18 | quad[1] << 12 | quad[2] << 6 | quad[3]);
-    const bool last = seen == chars;
-    const std::size_t keep = last ? 3 - pads : 3;
-    // The bits that padding drops must be zero, so that one text means one byte string.
-    if (last && pads && (n & ((1u << (8 * pads)) - 1)) != 0) return std::nullopt;
-    const char bytes[3] = {static_cast<char>(n >> 16), static_cast<char>((n >> 8) & 0xFF), static_cast<char>(n & 0xFF)};
-    out.append(bytes, keep);
   }
   return out;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/exchange.h"
+#include "plattform/base64.h"
 #include "testsupport/child.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -269,7 +270,7 @@ TEST_F(Clipboard, CopyInOneProcessPasteInAnother) {
   EXPECT_EQ(shapes->shapes[0].text->plain(), "Zwei");
   EXPECT_EQ(shapes->shapes[0].id, 20u);
   ASSERT_EQ(shapes->media.size(), 1u);
-  EXPECT_EQ(decode_base64(shapes->media[0].second), "PNG bytes");
+  EXPECT_EQ(plattform::base64::decode(shapes->media[0].second), "PNG bytes");
   EXPECT_EQ(payload_for("Eins"), mine.payload);
 }
 

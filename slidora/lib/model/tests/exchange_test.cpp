@@ -1,5 +1,5 @@
 // Shapes as exchange values: the value form's text, reading it back (every field kind, bad
-// values, hostile payloads), the pasteboard text of a copy, the media that travel, base64.
+// values, hostile payloads), the pasteboard text of a copy, the media that travel.
 #include "model/exchange.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "model/json.h"
 #include "model/json_records.h"
+#include "plattform/base64.h"
 #include "support.h"
 #include "testsupport/files.h"
 
@@ -555,7 +556,7 @@ TEST(ExchangeCopy, MediaTravelWhenTheShapesNameThem) {
       group_of(1, {picture(2, "0000000000000002.jpg")}),
       text_shape(3, "T", {"siehe 0000000000000003.gif"}),
   };
-  const std::vector<MediaPair> want{{"0000000000000002.jpg", base64("zwei")}, {"0000000000000003.gif", base64("drei")}};
+  const std::vector<MediaPair> want{{"0000000000000002.jpg", plattform::base64::encode("zwei")}, {"0000000000000003.gif", plattform::base64::encode("drei")}};
   EXPECT_EQ(travelling_media(shapes, deck), want);
   EXPECT_TRUE(travelling_media(std::vector<Shape>{text_shape(1, "T", {"x"})}, deck).empty());
 }
@@ -587,7 +588,7 @@ TEST(ExchangeCopy, CopyAndReadBack) {
   EXPECT_EQ(pasted->shapes[0].frame.x, 0.1f);
   EXPECT_EQ(pasted->shapes[1].id, 7u);
   EXPECT_EQ(pasted->media, (std::vector<MediaPair>{{"0000000000000002.jpg", "AP8QanBlZw=="}}));
-  EXPECT_EQ(decode_base64(pasted->media[0].second), *deck.media["0000000000000002.jpg"]);
+  EXPECT_EQ(plattform::base64::decode(pasted->media[0].second), *deck.media["0000000000000002.jpg"]);
 
   // A rotation that was not finite travels as null, and then no shape of the copy reads.
   slide.shapes[1].rot = std::numeric_limits<float>::quiet_NaN();
@@ -599,27 +600,6 @@ TEST(ExchangeCopy, CopyAndReadBack) {
   ASSERT_TRUE(none_read);
   EXPECT_TRUE(none_read->shapes.empty());
   EXPECT_EQ(none_read->media.size(), 1u);
-}
-
-// [SECTION] Base64
-
-TEST(ExchangeBase64, EncodeAndDecode) {
-  const std::pair<std::string_view, std::string_view> pairs[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"}};
-  for (const auto& [bytes, text] : pairs) {
-    EXPECT_EQ(base64(bytes), text);
-    EXPECT_EQ(decode_base64(text), std::string(bytes));
-  }
-  std::string all;
-  for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
-  EXPECT_EQ(decode_base64(base64(all)), all);
-
-  EXPECT_EQ(decode_base64(" Zm9v\r\nYm\tFy\f"), "foobar");
-  const std::string_view refused[] = {"Zm9",  "Zg=",  "Z===", "====",     "Zm9v=",      "Zm9v====", "Zh==",
-                                      "Zm9=", "Zm$v", "=Zm9", "Zg==Zg==", "Zm9v\vYmFy", "Zm-v"};
-  for (std::string_view text : refused) EXPECT_FALSE(decode_base64(text)) << text;
-  EXPECT_FALSE(decode_base64("Zm9vYmFy", 5));
-  EXPECT_EQ(decode_base64("Zm9vYmFy", 6), "foobar");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "konto/http.h"
 #include "konto/konto.h"
 #include "konto/store.h"
+#include "plattform/base64.h"
 #include "testsupport/eventually.h"
 #include "orbela_fake/fake.h"
 #include "testsupport/files.h"
@@ -55,25 +56,7 @@ inline bool eventually(const std::function<bool()>& f, std::chrono::milliseconds
 }
 
 // Standard Base64 with padding, as the fake keeps file contents.
-inline std::string base64(std::string_view bytes) {
-  static constexpr char ALPHA[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  std::size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    std::uint32_t v = std::uint32_t(std::uint8_t(bytes[i])) << 16 | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8 |
-                      std::uint8_t(bytes[i + 2]);
-    for (int s = 18; s >= 0; s -= 6) out += ALPHA[(v >> s) & 63];
-  }
-  if (i < bytes.size()) {
-    std::uint32_t v = std::uint32_t(std::uint8_t(bytes[i])) << 16;
-    if (i + 1 < bytes.size()) v |= std::uint32_t(std::uint8_t(bytes[i + 1])) << 8;
-    out += ALPHA[(v >> 18) & 63];
-    out += ALPHA[(v >> 12) & 63];
-    out += i + 1 < bytes.size() ? ALPHA[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
+inline std::string base64(std::string_view bytes) { return plattform::base64::encode(bytes); }
 
 // The fake, an account folder of the test's own and handles for the program `app`.
 struct KontoWorld {

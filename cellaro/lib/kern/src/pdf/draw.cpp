@@ -10,6 +10,7 @@
 #include "kern/words.h"
 #include "pdf/fonts.h"
 #include "pdf/pdf_internal.h"
+#include "plattform/format.h"
 
 namespace kern::pdf {
 namespace {
@@ -17,14 +18,9 @@ namespace {
 constexpr std::string_view FOOTER = "Page {no} of {of}";
 
 std::string footer(std::size_t no, std::size_t of) {
-  std::string t(engine_text(FOOTER));
-  auto fill = [&](std::string_view key, std::size_t v) {
-    std::size_t at = t.find(key);
-    if (at != std::string::npos) t.replace(at, key.size(), std::to_string(v));
-  };
-  fill("{no}", no);
-  fill("{of}", of);
-  return t;
+  const std::string no_text = std::to_string(no), of_text = std::to_string(of);
+  const plattform::Named named[] = {{"no", no_text}, {"of", of_text}};
+  return plattform::fill(engine_text(FOOTER), {}, named);
 }
 
 struct Queued {

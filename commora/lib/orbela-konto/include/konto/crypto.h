@@ -1,5 +1,5 @@
-// The account client's own small crypto: Base64 over any alphabet, SHA-256 and random
-// values for the sign-in verifier and state.
+// The account client's own small crypto: SHA-256 and random values for the sign-in verifier
+// and state (Base64 is the kit's, plattform/base64.h).
 #pragma once
 
 #include <array>
@@ -13,18 +13,6 @@
 #include "plattform/result.h"
 
 namespace konto::crypto {
-
-inline constexpr std::string_view STANDARD =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-inline constexpr std::string_view URL_SAFE =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-// Base64 (RFC 4648) over `alphabet` (64 characters); "=" padding only when `pad`.
-std::string encode(std::string_view bytes, std::string_view alphabet, bool pad);
-
-// Both alphabets at once; blanks at the ends trimmed, every "=" skipped wherever it is;
-// any other foreign character gives nothing. Bits left over at the end are dropped.
-std::optional<std::string> unbase64(std::string_view text);
 
 // FIPS 180-4.
 std::array<std::uint8_t, 32> sha256(std::string_view bytes);

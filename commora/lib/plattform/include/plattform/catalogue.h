@@ -64,10 +64,6 @@ std::size_t plural_form(Lang l, std::uint64_t n) noexcept;
 // last when the text has fewer (a text of one form serves every count).
 std::string_view form_for(std::string_view text, Lang l, std::uint64_t n) noexcept;
 
-// The named placeholders ("{new}") of `pattern` replaced by the value given for that name;
-// "{}" and unknown names stay.
-std::string fill_named(std::string_view pattern, std::span<const std::pair<std::string_view, std::string>> args);
-
 // The lookup every program shares: tables of rows (the program's own first, then the
 // libraries' such as the engine's), looked up by key; the first table that has a key wins.
 // Built once, then only read, so any thread may look up.

@@ -11,6 +11,8 @@
 
 #include <tl/expected.hpp>
 
+#include "plattform/format.h"  // fill, which a failure's words are made with
+
 namespace plattform {
 
 enum class ErrorKind {
@@ -65,10 +67,6 @@ inline tl::unexpected<Error> fail(ErrorKind kind, std::string message, std::stri
                                   std::vector<std::string> args = {}) {
   return tl::unexpected<Error>(Error{kind, std::move(message), std::move(key), std::move(args)});
 }
-
-// Replaces the n-th "{}" of `pattern` by args[n]; placeholders without an argument are
-// dropped, surplus arguments ignored, single braces copied.
-std::string fill(std::string_view pattern, std::span<const std::string> args);
 
 // The kind's name in the code ("Damaged"), for logs and test output.
 std::string_view kind_name(ErrorKind kind) noexcept;

@@ -13,6 +13,7 @@
 #include "look/widgets.h"
 #include "popups/popups.h"
 #include "plattform/chars.h"
+#include "plattform/format.h"
 #include "plattform/gui/items.h"
 
 namespace chrome {
@@ -234,11 +235,7 @@ TitleAsked title_band(const look::Palette& look, const TitleView& view, SearchSt
 
 std::string notice_text(bool shared, bool can_edit, std::string_view owner, const std::vector<std::string>& lost,
                         plattform::Lang lang) {
-  auto fill = [&](std::string_view pattern) {
-    std::string out(pattern);
-    if (auto at = out.find("{}"); at != std::string::npos) out.replace(at, 2, owner);
-    return out;
-  };
+  auto fill = [&](std::string_view pattern) { return plattform::fill(pattern, {owner}); };
   using plattform::Lang;
   if (shared && !can_edit) {
     switch (lang) {

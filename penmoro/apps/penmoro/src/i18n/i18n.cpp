@@ -8,15 +8,13 @@
 #include "i18n/catalog.h"
 #include "appkit/keys.h"
 #include "plattform/chars.h"
+#include "plattform/format.h"
 
 namespace i18n {
 
 namespace {
 
 using plattform::Lang;
-
-// The no-break space that Polish puts between groups of thousands.
-constexpr std::string_view NBSP = "\u00A0";
 
 constexpr std::array<Lang, 4> LANGS = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
 
@@ -73,23 +71,7 @@ std::string_view t(std::string_view key) {
   return in(*r, lang());
 }
 
-std::string number(std::uint64_t n) {
-  const std::string digits = std::to_string(n);
-  std::string_view sep = ",";
-  switch (lang()) {
-    case Lang::En: sep = ","; break;
-    case Lang::De:
-    case Lang::Tr: sep = "."; break;
-    case Lang::Pl: sep = NBSP; break;
-  }
-  std::string out;
-  out.reserve(digits.size() + digits.size() / 3 * sep.size());
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += sep;
-    out += digits[i];
-  }
-  return out;
-}
+std::string number(std::uint64_t n) { return plattform::number_text(n, lang()); }
 
 std::string counted(std::uint64_t n, std::string_view word) {
   const std::string d = number(n);
@@ -103,9 +85,8 @@ std::string counted(std::uint64_t n, std::string_view word) {
 }
 
 std::string decimal(std::string number_text) {
-  if (lang() == Lang::En) return number_text;
-  for (char& c : number_text)
-    if (c == '.') c = ',';
+  const std::size_t point = number_text.find('.');
+  if (point != std::string::npos) number_text.replace(point, 1, plattform::decimal_separator(lang()));
   return number_text;
 }
 

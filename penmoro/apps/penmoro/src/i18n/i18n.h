@@ -21,7 +21,8 @@ std::string_view t(std::string_view key);
 std::string_view turkish(std::string_view key);
 std::string_view polish(std::string_view key);
 
-// n with the language's thousands separator: "1,000", "1.000", "1 000" (no-break space).
+// n as the kit writes it in the interface language: "1,000", "1.000", "1000" but "10 000"
+// (a no-break space) in Polish.
 std::string number(std::uint64_t n);
 // A count with its word ("Words", "matches", "replacements") in the form the language gives
 // that count, from the catalogue's counted row ("{} words"); other words follow the number.

@@ -8,18 +8,16 @@
 
 #include "doc/model.h"
 #include "plattform/lang.h"
+#include "plattform/local_time.h"
 
 namespace doc::templates {
 
 enum : std::uint32_t { BLANK = 0, LETTER = 1, REPORT = 2, MINUTES = 3 };
 
-struct Date {
-  int year = 2026;
-  unsigned month = 1, day = 1;
-};
+using Date = plattform::LocalDate;
 
 // Today in the local calendar.
-Date today();
+inline Date today() { return plattform::today(); }
 // "07.03.2026".
 std::string date_text(const Date& d);
 

@@ -15,8 +15,6 @@ std::string strip_html(std::string_view html);
 std::string write_html(const Doc& doc);
 // One paragraph as an element with the given tag name.
 std::string para_html(const Para& para, std::string_view tag);
-// Standard alphabet, padded, no line breaks.
-std::string base64(std::string_view bytes);
 
 // Headings, quotes, lists and bold, italic and code runs; never fails.
 Doc read_markdown(std::string_view text);

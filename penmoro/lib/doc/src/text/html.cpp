@@ -9,6 +9,7 @@
 #include "chars.h"
 #include "doc/docx.h"
 #include "doc/text.h"
+#include "plattform/base64.h"
 
 namespace doc::text {
 
@@ -146,30 +147,6 @@ std::string strip_html(std::string_view html) {
   return plattform::repair_utf8(plattform::trim(text));
 }
 
-std::string base64(std::string_view bytes) {
-  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const unsigned v = (p[i] << 16) | (p[i + 1] << 8) | p[i + 2];
-    out += alphabet[(v >> 18) & 63];
-    out += alphabet[(v >> 12) & 63];
-    out += alphabet[(v >> 6) & 63];
-    out += alphabet[v & 63];
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    const unsigned v = (p[i] << 16) | (rest == 2 ? p[i + 1] << 8 : 0);
-    out += alphabet[(v >> 18) & 63];
-    out += alphabet[(v >> 12) & 63];
-    out += rest == 2 ? alphabet[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
-
 std::string para_html(const Para& para, std::string_view tag) {
   std::string out = "<" + std::string(tag);
   switch (para.align) {
@@ -183,7 +160,7 @@ std::string para_html(const Para& para, std::string_view tag) {
   for (const Run& r : para.runs) {
     if (r.image) {
       any = true;
-      out += "<img src=\"data:image/" + r.image->ext + ";base64," + base64(r.image->data) +
+      out += "<img src=\"data:image/" + r.image->ext + ";base64," + plattform::base64::encode(r.image->data) +
              "\" width=\"" + std::to_string(css_pixels(r.image->width)) + "\" height=\"" +
              std::to_string(css_pixels(r.image->height)) + "\">";
       continue;

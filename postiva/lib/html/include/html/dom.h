@@ -14,6 +14,7 @@
 
 #include "html/css.h"
 #include "html/document.h"
+#include "plattform/base64.h"
 
 namespace postiva::html::dom {
 
@@ -44,7 +45,9 @@ std::optional<TextAlign> parse_align(std::string_view value);
 bool has_class(Attrs attrs, std::string_view name);
 std::optional<std::string_view> attr(Attrs attrs, std::string_view name);
 bool has_visible_border(const css::Decls& decls);
-std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view in);
+// How a data address's payload reads: blanks and "=" anywhere, either alphabet, as mail
+// programs write it.
+inline constexpr plattform::base64::Reading DATA_BASE64{.rule = plattform::base64::Rule::Forgiving};
 
 // The bytes of a body converted; a longer body is cut there and marked as cut.
 inline constexpr std::size_t BODY_LIMIT = std::size_t{32} << 20;

@@ -10,10 +10,13 @@
 #include <memory>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "model/layout.h"
 #include "plattform/gui/viewport.h"
+#include "plattform/local_time.h"
 
 namespace app {
 
@@ -24,12 +27,9 @@ plattform::Lang prefs_lang(const prefs::Prefs& p) {
 }
 
 std::string now_text() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-  return buf;
+  const plattform::LocalTime t = plattform::local_time(std::time(nullptr)).value_or(plattform::LocalTime{});
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", t.date.year, t.date.month, t.date.day, t.hour, t.minute,
+                     t.second);
 }
 
 App App::with_args(const Args& args, std::optional<std::filesystem::path> folder) {

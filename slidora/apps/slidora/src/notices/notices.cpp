@@ -11,6 +11,7 @@
 #include "io/io.h"
 #include "look/items.h"
 #include "look/panel.h"
+#include "plattform/format.h"
 
 namespace notices {
 
@@ -36,13 +37,6 @@ constexpr std::array<std::array<std::string_view, 2>, 4> OWNER = {{
 constexpr float TEXT_SIZE = 12.5f;
 constexpr float MARGIN_X = 16, MARGIN_Y = 8;
 
-std::string with_owner(std::string_view pattern, const std::string& owner) {
-  std::string out(pattern);
-  const auto at = out.find("{}");
-  if (at != std::string::npos) out.replace(at, 2, owner);
-  return out;
-}
-
 }  // namespace
 
 Standing standing_of(const doc::Doc& d, std::uint8_t refusal_kind) {
@@ -61,9 +55,9 @@ Notices notices(const Standing& s, std::uint8_t lang) {
   const auto& texts = OWNER[lang < OWNER.size() ? lang : 1];
   if (s.owner) {
     if (!s.may_edit) {
-      n.texts.push_back(with_owner(texts[0], *s.owner));
+      n.texts.push_back(plattform::fill(texts[0], {*s.owner}));
     } else if (s.lost.empty() && s.refusal_kind == NO_REFUSAL) {
-      n.texts.push_back(with_owner(texts[1], *s.owner));
+      n.texts.push_back(plattform::fill(texts[1], {*s.owner}));
       n.informational = true;
     }
   }

@@ -7,15 +7,12 @@
 
 #include "model/deck.h"
 #include "plattform/lang.h"
+#include "plattform/local_time.h"
 
 namespace doc {
 
 // A calendar day of the user's own time zone.
-struct Day {
-  int year = 1970;
-  int month = 1;
-  int day = 1;
-};
+using Day = plattform::LocalDate;
 
 // The day of an instant where the user is: the local date, never the UTC one, which is a day
 // off for hours in every zone but UTC's.

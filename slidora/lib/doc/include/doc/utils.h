@@ -1,5 +1,5 @@
 // Small pure helpers that several commands share: link addresses, time stamps, font size
-// steps, picture files by extension, and base64 for the clipboard's media.
+// steps and picture files by extension.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +27,5 @@ float step_size(bool larger, float size);
 // name (SVG, EMF, HEIC, …). Both judge the extension of the last path component.
 bool is_picture_path(const std::filesystem::path& p);
 bool is_unsupported_picture_path(const std::filesystem::path& p);
-
-// Standard base64 with padding and no line breaks; decoding skips ASCII blanks and gives
-// none on any other character outside the alphabet.
-std::string base64_encode(const std::vector<std::uint8_t>& bytes);
-std::optional<std::vector<std::uint8_t>> base64_decode(std::string_view text);
 
 }  // namespace doc

@@ -104,11 +104,4 @@ std::optional<Pasted> read_payload(std::string_view text);
 // json::parse, but a text that would give more than `max_values` values is refused unread.
 plattform::Result<json::Value> parse_bounded(std::string_view text, std::size_t max_values = MAX_VALUES);
 
-// [SECTION] Base64 (RFC 4648, "=" padding)
-
-std::string base64(std::string_view bytes);
-// ASCII white space is skipped; nothing for text that is not base64 or would decode to more
-// than `max_bytes`.
-std::optional<std::string> decode_base64(std::string_view text, std::size_t max_bytes = MAX_MEDIA_BYTES);
-
 }  // namespace model::exchange

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/json.h"
+#include "plattform/base64.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   model::Deck deck;
   for (const auto& [name, data_text] : pasted->media) {
     if (!safe_media_name(name)) __builtin_trap();  // no other name may reach a deck
-    if (auto bytes = decode_base64(data_text)) {
-      if (base64(*bytes) != data_text && data_text.find_first_of(" \t\n\f\r") == std::string::npos) __builtin_trap();
+    if (auto bytes = plattform::base64::decode(data_text, {.max_bytes = MAX_MEDIA_BYTES})) {
+      if (plattform::base64::encode(*bytes) != data_text && data_text.find_first_of(" \t\n\f\r") == std::string::npos) __builtin_trap();
       deck.media.emplace(name, std::make_shared<const std::string>(std::move(*bytes)));
     }
   }

@@ -1,0 +1,66 @@
+// The local calendar follows TZ: the same moment is another day east and west of UTC.
+#include "plattform/local_time.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace plattform {
+namespace {
+
+// Sets TZ for one test and puts back what was there.
+class ZoneGuard {
+ public:
+  explicit ZoneGuard(const char* zone) {
+    if (const char* was = std::getenv("TZ")) saved_ = was;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~ZoneGuard() {
+    if (saved_) ::setenv("TZ", saved_->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST(LocalTime, DayAndOffsetOfTheZone) {
+  const std::time_t at = 1767225600 - 3600;  // 2025-12-31 23:00 UTC
+  const struct {
+    const char* zone;
+    LocalDate date;
+    int hour;
+    std::int64_t offset;
+  } cases[] = {
+      {"UTC0", {2025, 12, 31}, 23, 0},
+      {"CET-1", {2026, 1, 1}, 0, 3600},
+      {"<-05>5", {2025, 12, 31}, 18, -5 * 3600},
+  };
+  for (const auto& c : cases) {
+    ZoneGuard zone(c.zone);
+    const std::optional<LocalTime> t = local_time(at);
+    ASSERT_TRUE(t) << c.zone;
+    EXPECT_EQ(t->date, c.date) << c.zone;
+    EXPECT_EQ(t->hour, c.hour) << c.zone;
+    EXPECT_EQ(t->minute, 0) << c.zone;
+    EXPECT_EQ(t->utc_offset, c.offset) << c.zone;
+  }
+}
+
+TEST(LocalTime, TodayIsTheLocalDayOfNow) {
+  ZoneGuard zone("CET-1");
+  const std::time_t before = std::time(nullptr);
+  const LocalDate d = today();
+  const std::time_t after = std::time(nullptr);
+  // Around midnight the two clock reads may fall on either side of it.
+  EXPECT_TRUE(d == local_time(before)->date || d == local_time(after)->date);
+  EXPECT_GE(d.year, 2024);
+}
+
+}  // namespace
+}  // namespace plattform
