@@ -96,7 +96,7 @@ void App::open_path(std::string path) {
   }
   auto opened = doc::open(path);
   if (!opened) {
-    open_error = open_failure_text(path, opened.error().message);
+    open_error = OpenFailure{path, opened.error()};
     return;
   }
   if (is_draft(path)) {
@@ -124,7 +124,7 @@ void App::take_handed(bool wait) {
     const std::string path = std::move(h.path);
     handed.erase(handed.begin() + static_cast<std::ptrdiff_t>(i));
     if (!opened) {
-      open_error = open_failure_text(path, opened.error().message);
+      open_error = OpenFailure{path, opened.error()};
       continue;
     }
     if (untouched()) {
@@ -171,7 +171,7 @@ void App::open_dialog() {
   o.filters = open_filters();
   auto chosen = services.dialogs->open(o);
   if (!chosen) {
-    set_note(std::string(i18n::t("Could not open")) + " " + chosen.error().message, clock);
+    set_note(std::string(i18n::t("Could not open")) + " " + i18n::words(chosen.error()), clock);
     return;
   }
   if (!chosen->empty()) open_path(chosen->front().string());
@@ -190,7 +190,7 @@ bool App::save_as(bool choose_path) {
     o.filters = save_filters();
     auto chosen = services.dialogs->save(o);
     if (!chosen) {
-      set_note(std::string(i18n::t("Could not save")) + ": " + chosen.error().message, clock);
+      set_note(std::string(i18n::t("Could not save")) + ": " + i18n::words(chosen.error()), clock);
       return false;
     }
     if (!*chosen) return false;
@@ -199,7 +199,7 @@ bool App::save_as(bool choose_path) {
   if (editor.doc.author.empty()) editor.doc.author = settings.author;
   auto written = doc::save(editor.body().get(), *target);
   if (!written) {
-    set_note(std::string(i18n::t("Could not save")) + ": " + written.error().message, clock);
+    set_note(std::string(i18n::t("Could not save")) + ": " + i18n::words(written.error()), clock);
     return false;
   }
   editor.path = *written;
