@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint64_t media = 0;
     for (const auto& [name, bytes] : tight->media) media += bytes->size();
     if (media > MEDIA_ROOM) __builtin_trap();
-  } else if (tight.error().kind == model::file::LoadErrorKind::TooLarge && tight.error().detail.empty()) {
+  } else if (tight.error().kind == plattform::ErrorKind::TooLarge && tight.error().message.empty()) {
     __builtin_trap();
   }
 
