@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!second) {
     // Only a number that is no finite number (written as null) may keep a saved deck from
     // opening; the clamp leaves none in the geometry, but a text size may still be one.
-    if (second.error().detail.find("null") != std::string::npos) return 0;
+    if (second.error().message.find("null") != std::string::npos) return 0;
     __builtin_trap();
   }
   if (model::file::save(*second) != saved) __builtin_trap();
