@@ -28,6 +28,7 @@ set(plattform_gui_sources
   src/gui/painter.cpp
   src/gui/glyphs.cpp
   src/gui/shadow.cpp
+  src/gui/save_questions.cpp
   src/gui/services.cpp
   src/gui/services_gtk.cpp
   src/gui/services_doubles.cpp

@@ -1,6 +1,8 @@
 // One file open in two Cellaro processes: a save over a file that the other process saved
 // since it was read here asks first, and its "save as copy" keeps both sets of edits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "plattform/gui/services.h"
 #include "plattform/process.h"
 #include "recorders.h"
+#include "testsupport/files.h"
 
 namespace app {
 namespace {
@@ -149,6 +152,76 @@ TEST_F(TwoProcesses, SaveAfterTheOtherProcessSavedAsksAndKeepsBothEdits) {
       EXPECT_EQ(*a.doc.path, dir_ / "Budget (Kopie).xlsx");
     }
   }
+}
+
+// A file the save may not replace, by its own mode or its folder's: the save offers Save As
+// under the copy's name, or writes nothing. Root ignores modes, so every case runs as an
+// unprivileged user in a child; the shared file is never touched.
+TEST_F(TwoProcesses, AProtectedFileOrFolderOffersSaveAs) {
+  struct Case {
+    mode_t file, folder;
+    std::string title;                       // of the question
+    std::optional<std::size_t> answer;       // 0 Save As, 1 / none cancel
+    bool saved;
+  };
+  const std::vector<Case> cases{
+      {0444, 0755, "„Budget.xlsx“ ist schreibgeschützt.", 0, true},
+      {0444, 0755, "„Budget.xlsx“ ist schreibgeschützt.", 1, false},
+      {0644, 0555, "„Budget.xlsx“ lässt sich in seinem Ordner nicht sichern.", 0, true},
+      {0644, 0555, "„Budget.xlsx“ lässt sich in seinem Ordner nicht sichern.", std::nullopt, false},
+  };
+  constexpr uid_t nobody = 65534;
+  const bool as_root = ::geteuid() == 0;
+  const fs::path elsewhere = dir_.parent_path() / ("elsewhere_" + std::to_string(::getpid()));
+  fs::create_directories(elsewhere);
+  set_pick_save([&](std::string_view name, std::string_view) -> std::optional<fs::path> {
+    picked_.emplace_back(name);
+    return elsewhere / std::string(name);
+  });
+  const std::string before = testsupport::slurp(file_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.file) + " " + std::to_string(c.folder));
+    fs::remove(elsewhere / "Budget (Kopie).xlsx");
+    if (as_root) {
+      ASSERT_EQ(::chown(dir_.c_str(), nobody, nobody), 0);
+      ASSERT_EQ(::chown(file_.c_str(), nobody, nobody), 0);
+      ASSERT_EQ(::chown(elsewhere.c_str(), nobody, nobody), 0);
+    }
+    ASSERT_EQ(::chmod(file_.c_str(), c.file), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), c.folder), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(100);
+      dialogs_->requests.clear();
+      dialogs_->alert_answers = {c.answer};
+      picked_.clear();
+      App a = first_window();
+      // A write-protected file says so as it opens.
+      EXPECT_EQ(a.notice.has_value(), c.file == 0444);
+      EXPECT_EQ(a.save(false), c.saved);
+      EXPECT_EQ(dialogs_->requests.size(), 1u);
+      if (!dialogs_->requests.empty()) EXPECT_EQ(dialogs_->requests[0].options.title, c.title);
+      EXPECT_EQ(fs::exists(elsewhere / "Budget (Kopie).xlsx"), c.saved);
+      if (c.saved) {
+        EXPECT_EQ(picked_, std::vector<std::string>{"Budget (Kopie).xlsx"});
+        EXPECT_EQ(on_disk(elsewhere / "Budget (Kopie).xlsx", 0, 0), "first");
+      }
+      EXPECT_TRUE(alerts_.empty());
+      ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::chmod(dir_.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(testsupport::slurp(file_), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.file);
+    EXPECT_EQ(testsupport::names_in(dir_), std::vector<std::string>{"Budget.xlsx"});
+  }
+  ::chmod(file_.c_str(), 0644);
+  fs::remove_all(elsewhere);
 }
 
 }  // namespace

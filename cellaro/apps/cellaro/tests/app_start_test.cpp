@@ -165,20 +165,23 @@ TEST(AppArgs, CloudFileRequests) {
   using V = std::vector<std::string>;
   auto own = cloud_args(V{"--orbela", "abc", "7", "Budget"});
   ASSERT_TRUE(own);
-  EXPECT_EQ(*own, (CloudFile{"abc", 7, "Budget", "", std::nullopt}));
+  using konto::dateien::Right;
+  EXPECT_EQ(*own, (doc::Remote{"abc", "Budget", "", 7}));
+  EXPECT_TRUE(own->own());
 
   auto five = cloud_args(V{"--orbela", "abc", "7", "Budget", "bearbeiten"});
   ASSERT_TRUE(five);
-  EXPECT_FALSE(five->shared);  // a right without an owner is ignored
+  EXPECT_TRUE(five->own());  // a right without an owner is ignored
 
   auto edit = cloud_args(V{"--orbela", "abc", "7", "Budget", "bearbeiten", "Eva"});
-  ASSERT_TRUE(edit && edit->shared);
-  EXPECT_EQ(*edit->shared, (CloudFile::Shared{"Eva", true}));
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(*edit, (doc::Remote{"abc", "Budget", "", 7, "Eva", Right::Edit}));
 
   for (const char* right : {"ansehen", "Bearbeiten", ""}) {
     auto view = cloud_args(V{"--orbela", "abc", "7", "Budget", right, "Eva"});
-    ASSERT_TRUE(view && view->shared);
-    EXPECT_FALSE(view->shared->edit) << right;
+    ASSERT_TRUE(view && !view->own());
+    EXPECT_EQ(view->right, Right::View) << right;
+    EXPECT_EQ(view->owner, "Eva") << right;
   }
 
   for (const V& refused : {V{"--orbela", "abc", "x", "Budget"}, V{"--orbela", "", "7", "Budget"},

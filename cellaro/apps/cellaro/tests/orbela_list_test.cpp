@@ -47,10 +47,10 @@ TEST(OrbelaList, AWindowForACloudFileReadsItsArgumentsBack) {
     EXPECT_EQ(back->id, c.choice.file.id);
     EXPECT_EQ(back->version, c.choice.file.version);
     EXPECT_EQ(back->name, c.choice.file.name);
-    EXPECT_EQ(back->shared.has_value(), c.choice.fremd.has_value());
+    EXPECT_EQ(!back->own(), c.choice.fremd.has_value());
     if (c.choice.fremd) {
-      EXPECT_EQ(back->shared->owner, c.choice.fremd->owner);
-      EXPECT_EQ(back->shared->edit, c.choice.fremd->writable);
+      EXPECT_EQ(back->owner, c.choice.fremd->owner);
+      EXPECT_EQ(back->writable(), c.choice.fremd->writable);
     }
   }
 }

@@ -97,15 +97,16 @@ TEST(OrbelaRead, FileEntries) {
       {{{"id", "a"}, {"name", "A.xlsx"}, {"version", 2.5}}, Remote{"a", "A.xlsx", "", 1}},
       {{{"id", "a"}, {"name", "A.xlsx"}, {"version", "7"}, {"geaendert_am", 5}}, Remote{"a", "A.xlsx", "", 1}},
       {{{"id", "a"}, {"name", "A.xlsx"}, {"version", 0}}, Remote{"a", "A.xlsx", "", 0}},
-      {{{"id", 3}, {"name", "A.xlsx"}}, std::nullopt},
+      {{{"id", 3}, {"name", "A.xlsx"}}, Remote{"3", "A.xlsx", "", 1}},
+      {{{"id", -3}, {"name", "A.xlsx"}}, std::nullopt},
       {{{"name", "A.xlsx"}}, std::nullopt},
       {{{"id", "a"}}, std::nullopt},
       {Json::array({"a"}), std::nullopt},
       {nullptr, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(remote(c.in), c.want) << c.in.dump();
+  for (const Case& c : cases) EXPECT_EQ(Remote::from_json(c.in), c.want) << c.in.dump();
   // From text, as the store sends it.
-  EXPECT_EQ(remote(Json::parse(R"({"id":"b","name":"B","version":18446744073709551615})"))->version,
+  EXPECT_EQ(Remote::from_json(Json::parse(R"({"id":"b","name":"B","version":18446744073709551615})"))->version,
             18446744073709551615ull);
 }
 
@@ -132,16 +133,17 @@ TEST(OrbelaRead, Refusals) {
 }
 
 TEST(OrbelaRead, RequestShapes) {
+  using namespace konto::dateien;
   EXPECT_EQ(if_match(7), "\"v7\"");
   EXPECT_EQ(if_match(7).size(), 4u);
   EXPECT_EQ(if_match(12).size(), 5u);
-  EXPECT_EQ(new_file_path("Budget & Plan.xlsx"), "/api/dateien?app=cellaro&name=Budget%20%26%20Plan.xlsx");
+  EXPECT_EQ(new_file_path(APP_ID, "Budget & Plan.xlsx"), "/api/dateien?app=cellaro&name=Budget%20%26%20Plan.xlsx");
   EXPECT_EQ(content_path("a/b c"), "/api/dateien/a%2Fb%20c/inhalt");
-  EXPECT_EQ(copy_reason(412, nullptr), CopyReason::Newer);
-  EXPECT_EQ(copy_reason(403, {{"code", "nur_ansehen"}}), CopyReason::ViewOnly);
-  EXPECT_EQ(copy_reason(403, {{"code", "anders"}}), std::nullopt);
-  EXPECT_EQ(copy_reason(404, nullptr), CopyReason::Gone);
-  EXPECT_EQ(copy_reason(500, nullptr), std::nullopt);
+  EXPECT_EQ(conflict_of(412, nullptr), Conflict::Newer);
+  EXPECT_EQ(conflict_of(403, {{"code", "nur_ansehen"}}), Conflict::ViewOnly);
+  EXPECT_EQ(conflict_of(403, {{"code", "anders"}}), std::nullopt);
+  EXPECT_EQ(conflict_of(404, nullptr), Conflict::Gone);
+  EXPECT_EQ(conflict_of(500, nullptr), std::nullopt);
 }
 
 // [SECTION] Listing and opening
@@ -170,7 +172,7 @@ TEST_F(Protocol, TheListHoldsTheOwnFilesInOrderAndTheSharedOnes) {
 }
 
 TEST_F(Protocol, AListAnswerThatIsNoFileListGivesAnEmptyList) {
-  for (Json body : {Json("kein json"), Json({{"dateien", "x"}}), Json({{"dateien", {{{"id", 1}}, {{"name", "n"}}}}})}) {
+  for (Json body : {Json({{"dateien", "x"}}), Json({{"dateien", {{{"id", 1}}, {{"name", "n"}}}}})}) {
     w.fake.clear();
     if (body.is_string())
       w.fake.script({{"method", "GET"}, {"path", "/api/dateien"}, {"status", 200}, {"body", body}});
@@ -180,6 +182,12 @@ TEST_F(Protocol, AListAnswerThatIsNoFileListGivesAnEmptyList) {
     ASSERT_TRUE(answer && std::holds_alternative<done::Listed>(*answer)) << body.dump();
     EXPECT_TRUE(std::get<done::Listed>(*answer).own.empty()) << body.dump();
   }
+  // A success that is no JSON at all is no empty list.
+  w.fake.clear();
+  w.fake.script({{"method", "GET"}, {"path", "/api/dateien"}, {"status", 200}, {"body", "kein json"}});
+  auto answer = work(k, job::List{});
+  ASSERT_TRUE(answer && std::holds_alternative<done::Failed>(*answer));
+  EXPECT_EQ(std::get<done::Failed>(*answer).message, "Orbela hat unerwartet geantwortet.");
 }
 
 TEST_F(Protocol, ARefusedTokenIsRetriedOnceWithAFreshOne) {

@@ -37,18 +37,8 @@ std::string stem(const fs::path& path) {
 
 }  // namespace
 
-std::optional<DiskStamp> disk_stamp(const fs::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return DiskStamp{static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
-                   static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
-}
-
 bool Doc::changed_on_disk() const {
-  if (!path || !on_disk) return false;
-  auto now = disk_stamp(*path);
-  // A file that is gone holds nobody's edits: saving recreates it.
-  return now && *now != *on_disk;
+  return path && plattform::changed_on_disk(*path, on_disk);
 }
 
 plattform::Result<Doc> Doc::open(const fs::path& path, bool recalc_now) {

@@ -15,11 +15,7 @@ namespace {
 
 // The item drawn last as a response, noted under `key` in the registry.
 Response last_item(std::string_view key) {
-  Response r;
-  r.rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
-  r.id = plattform::gui::last_item_id();
-  r.hovered = ImGui::IsItemHovered();
-  r.held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  Response r = last_response();
   note_item(key, r.rect);
   return r;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "look/items.h"
 #include "plattform/gui/items.h"
@@ -23,11 +25,7 @@ std::string_view shown_part(std::string_view label) {
 
 // The item drawn last as a response, noted under `key`.
 Response framed_item(std::string_view key, bool clicked) {
-  Response r;
-  r.rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
-  r.id = plattform::gui::last_item_id();
-  r.hovered = ImGui::IsItemHovered();
-  r.held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  Response r = last_response();
   r.clicked = clicked;
   note_item(key, r.rect);
   return r;
@@ -111,6 +109,50 @@ void end_floating_dialog() {
   ImGui::End();
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(2);
+}
+
+namespace {
+
+// What each titled window open pushed: colours, style values.
+std::vector<std::pair<int, int>>& titled_pushed() {
+  static std::vector<std::pair<int, int>> open;
+  return open;
+}
+
+}  // namespace
+
+bool begin_titled_window(const char* id, std::string_view title, bool& open, const TitledWindow& w) {
+  ImGui::SetNextWindowPos(w.at, w.place_always ? ImGuiCond_Always : ImGuiCond_Appearing, w.pivot);
+  ImGui::SetNextWindowSize(w.size, w.size_always ? ImGuiCond_Always : ImGuiCond_Appearing);
+  int colours = 0, vars = 0;
+  if (w.background) {
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, *w.background);
+    ++colours;
+  }
+  if (w.rounding) {
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, *w.rounding);
+    ++vars;
+  }
+  titled_pushed().emplace_back(colours, vars);
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+  if (!w.resizable) flags |= ImGuiWindowFlags_NoResize;
+  if (!w.movable) flags |= ImGuiWindowFlags_NoMove;
+  if (w.size.y == 0) flags |= ImGuiWindowFlags_AlwaysAutoResize;
+  // The title shown may change with the language; the window stays the one of `id`.
+  const std::string name = std::string(title) + "###" + id;
+  const bool shown = ImGui::Begin(name.c_str(), &open, flags);
+  if (shown && w.escape_closes && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) &&
+      ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false))
+    open = false;
+  return shown;
+}
+
+void end_titled_window() {
+  ImGui::End();
+  const auto [colours, vars] = titled_pushed().back();
+  titled_pushed().pop_back();
+  ImGui::PopStyleVar(vars);
+  ImGui::PopStyleColor(colours);
 }
 
 }  // namespace look

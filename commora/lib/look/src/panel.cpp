@@ -2,7 +2,28 @@
 
 #include <algorithm>
 
+#include "look/widgets.h"
+
 namespace look {
+
+bool begin_panel(const char* id, ImVec2 min, ImVec2 size, Color fill, ImVec2 padding) {
+  ImGui::SetNextWindowPos(min);
+  ImGui::SetNextWindowSize(size);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                 ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill.to_im());
+  return ImGui::Begin(id, nullptr, flags);
+}
+
+void end_panel() {
+  ImGui::End();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(3);
+}
 
 float edge_grip(const char* id, float x, float top, float bottom) {
   // The grip lies across the edge, outside the clip of either side's content.
@@ -10,8 +31,9 @@ float edge_grip(const char* id, float x, float top, float bottom) {
   ImGui::SetCursorScreenPos({x - 3, top});
   ImGui::InvisibleButton(id, {6, std::max(1.0f, bottom - top)});
   ImGui::PopClipRect();
-  if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
-  return ImGui::IsItemActive() ? ImGui::GetIO().MouseDelta.x : 0.0f;
+  const Response r = last_response();
+  if (r.hovered || r.active) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+  return r.drag_delta.x;
 }
 
 float dragged_width(float width, float dx, bool right_edge, float min, float max) {

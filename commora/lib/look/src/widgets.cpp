@@ -19,13 +19,10 @@ constexpr float ROUND = 5;
 Response place(std::string_view key, ImVec2 size) {
   ImGui::PushID(static_cast<int>(ImGui::GetCursorScreenPos().x * 16 + ImGui::GetCursorScreenPos().y));
   const std::string id(key.empty() ? std::string_view("##w") : key);
-  Response r;
-  r.id = ImGui::GetID(id.c_str());
-  r.clicked = ImGui::InvisibleButton(id.c_str(), size);
+  const bool clicked = ImGui::InvisibleButton(id.c_str(), size);
   ImGui::PopID();
-  r.rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
-  r.hovered = ImGui::IsItemHovered();
-  r.held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  Response r = last_response();
+  r.clicked = clicked;
   note(key, r.rect.min, r.rect.max);
   return r;
 }
@@ -52,6 +49,21 @@ void paint_icon(ImDrawList* dl, Icon icon, ImVec2 at, float side, ImU32 c) {
 }  // namespace
 
 std::set<std::string, std::less<>>& tooltips() { return tooltip_texts(); }
+
+Response last_response(ImGuiHoveredFlags hover) {
+  Response r;
+  r.rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+  r.id = plattform::gui::last_item_id();
+  r.hovered = ImGui::IsItemHovered(hover);
+  r.active = ImGui::IsItemActive();
+  r.held = r.active && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  r.double_clicked = r.hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+  r.secondary_clicked = r.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right);
+  r.dragged = r.held && ImGui::IsMouseDragging(ImGuiMouseButton_Left);
+  if (r.held) r.drag_delta = ImGui::GetIO().MouseDelta;
+  r.hover_time = r.hovered ? plattform::gui::hovered_seconds(r.id) : 0.0f;
+  return r;
+}
 
 void tooltip(std::string_view text) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 5});
@@ -90,12 +102,9 @@ ImU32 primary_fill(const Palette& l, bool hovered) {
 Response tool_button(std::string_view id, ImVec2 size, float rounding, const ToolFills& fills, bool selected, bool on_press,
                      const std::function<void(const Response&)>& paint) {
   const std::string name(id);
-  Response r;
-  r.clicked = on_press ? plattform::gui::press_button(name.c_str(), size) : ImGui::InvisibleButton(name.c_str(), size);
-  r.id = plattform::gui::last_item_id();
-  r.rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
-  r.hovered = ImGui::IsItemHovered();
-  r.held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  const bool clicked = on_press ? plattform::gui::press_button(name.c_str(), size) : ImGui::InvisibleButton(name.c_str(), size);
+  Response r = last_response();
+  r.clicked = clicked;
   note_item(id, r.rect);
   std::optional<ImU32> fill;
   if (selected) fill = fills.selected;

@@ -90,6 +90,11 @@ std::string Geteilt::zeile(Lang lang) const {
   return line;
 }
 
+konto::dateien::OrbelaFile Geteilt::file() const {
+  using konto::dateien::Right;
+  return {id, name, geaendert_am, version, besitzer, bearbeiten ? Right::Edit : Right::View};
+}
+
 plattform::Result<std::vector<Geteilt>> geteilt_laden(Netz& netz, std::string_view app) {
   auto r = netz.json("GET", fmt::format("/api/dateien/geteilt?app={}", app), std::nullopt);
   std::vector<Geteilt> out;

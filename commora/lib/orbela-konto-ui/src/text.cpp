@@ -69,6 +69,16 @@ constexpr plattform::TextRow ROWS[] = {
     {"Version {new}, you are working with {own}.", "Fassung {new}, Sie arbeiten mit {own}.", "Version {new}, you are working with {own}.", "Sürüm {new}, sizde {own} yüklü.", "Wersja {new}, Państwo pracują z wersją {own}."},
     {"Download", "Herunterladen", "Download", "İndir", "Pobierz"},
     {"Later", "Später", "Later", "Sonra", "Później"},
+    // The file store's failures (konto/dateien.h).
+    {"Please sign in to Orbela.", "Bitte melden Sie sich bei Orbela an.", "Please sign in to Orbela.", "Lütfen Orbela'ya giriş yapın.", "Zaloguj się do Orbela."},
+    {"Orbela can't be reached right now.", "Orbela ist gerade nicht erreichbar.", "Orbela can't be reached right now.", "Orbela'ya şu anda ulaşılamıyor.", "Orbela jest w tej chwili niedostępna."},
+    {"Orbela didn't accept the sign-in.", "Orbela hat die Anmeldung nicht angenommen.", "Orbela didn't accept the sign-in.", "Orbela girişi kabul etmedi.", "Orbela nie przyjęła logowania."},
+    {"Orbela has locked your account. Please open Orbela.", "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.", "Orbela has locked your account. Please open Orbela.", "Orbela hesabınızı kilitledi. Lütfen Orbela'yı açın.", "Orbela zablokowała Twoje konto. Otwórz Orbela."},
+    {"Orbela couldn't do that right now.", "Orbela konnte das gerade nicht erledigen.", "Orbela couldn't do that right now.", "Orbela bunu şu anda yapamadı.", "Orbela nie mogła teraz tego wykonać."},
+    {"Orbela sent an unexpected response.", "Orbela hat unerwartet geantwortet.", "Orbela sent an unexpected response.", "Orbela beklenmeyen bir yanıt verdi.", "Orbela zwróciła nieoczekiwaną odpowiedź."},
+    {"Someone saved a newer version of this file in the meantime.", "Inzwischen hat jemand eine neuere Fassung dieser Datei gespeichert.", "Someone saved a newer version of this file in the meantime.", "Bu arada biri bu dosyanın daha yeni bir sürümünü kaydetti.", "W międzyczasie ktoś zapisał nowszą wersję tego pliku."},
+    {"You may only view this file now.", "Sie dürfen diese Datei nur noch ansehen.", "You may only view this file now.", "Bu dosyayı artık yalnızca görüntüleyebilirsiniz.", "Ten plik możesz już tylko wyświetlać."},
+    {"This file no longer exists in Orbela.", "Diese Datei gibt es in Orbela nicht mehr.", "This file no longer exists in Orbela.", "Bu dosya artık Orbela'da yok.", "Tego pliku nie ma już w Orbela."},
     // Linux wording in place of the rows that speak of "this Mac".
     {THROUGH_ON_THIS_COMPUTER, "Über Zelmar Orbela auf diesem Computer", THROUGH_ON_THIS_COMPUTER,
      "Bu bilgisayardaki Zelmar Orbela üzerinden", "Przez Zelmar Orbela na tym komputerze"},

@@ -29,6 +29,21 @@ TEST(Geteilt, FromJson) {
   EXPECT_FALSE(Geteilt::from_json(Json::parse(R"({"id": 1, "name": "b"})")));
 }
 
+TEST(Geteilt, AnEntryOpensAsTheStoresRecordWithItsOwnerAndRight) {
+  using konto::dateien::OrbelaFile;
+  using konto::dateien::Right;
+  auto edit = Geteilt::from_json(Json::parse(R"({"id": "f1", "name": "Plan.xlsx", "version": 7,
+    "geaendert_am": "2026-12-16T14:05:33Z", "besitzer": {"name": "Ada"}, "recht": "bearbeiten"})"));
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(edit->file(), (OrbelaFile{"f1", "Plan.xlsx", "2026-12-16 14:05", 7, "Ada", Right::Edit}));
+  EXPECT_TRUE(edit->file().writable());
+  auto view = Geteilt::from_json(Json::parse(R"({"id": "f2", "name": "B", "besitzer": {"name": "Bo"}, "recht": "ansehen"})"));
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->file().right, Right::View);
+  EXPECT_FALSE(view->file().own());
+  EXPECT_FALSE(view->file().writable());
+}
+
 TEST(Geteilt, Load) {
   testing::FakeNetz n;
   n.answer("GET", "/api/dateien/geteilt?app=cellaro",

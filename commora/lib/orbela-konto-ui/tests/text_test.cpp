@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "konto/konto.h"
+#include "konto/dateien.h"
 #include "konto_ui/text.h"
 #include "plattform/texts.h"
 
@@ -30,8 +31,8 @@ TEST(AccountText, TableIsCompleteAndKeysUnique) {
       }
     }
   }
-  // The design's rows, the two Linux wordings and the two keyring texts.
-  EXPECT_EQ(account_rows().size(), 59u + 2u + 2u);
+  // The design's rows, the two Linux wordings, the two keyring texts and the file store's nine.
+  EXPECT_EQ(account_rows().size(), 59u + 2u + 2u + 9u);
 }
 
 struct Case {
@@ -86,6 +87,14 @@ TEST(AccountText, LinuxWordingNamesNoMac) {
       EXPECT_EQ(t.find("Mac"), std::string_view::npos) << t;
       EXPECT_EQ(l == Lang::En, t == key);
     }
+}
+
+TEST(AccountText, TheFileStoresFailuresAreTranslated) {
+  namespace d = konto::dateien;
+  for (std::string_view key : {d::SIGN_IN, d::UNREACHABLE, d::NOT_ACCEPTED, d::LOCKED, d::TRY_LATER, d::UNEXPECTED,
+                               d::NEWER, d::VIEW_ONLY, d::GONE})
+    for (Lang l : {Lang::De, Lang::Tr, Lang::Pl}) EXPECT_NE(plattform::text_in(account_rows(), key, l), key) << key;
+  EXPECT_EQ(plattform::text_in(account_rows(), d::LOCKED, Lang::De), "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The file store's shared request against the fake: the extra headers after the token, one
-// repeat after a refused token, and the content addresses.
+// The file store against the fake: the extra headers after the token, one repeat after a
+// refused token, the content addresses, the file record, and the jobs with their failures.
 #include <gtest/gtest.h>
 
 #include "konto/dateien.h"
@@ -53,6 +53,166 @@ TEST(DateienPfade, IdsAndNamesStayInTheirPlace) {
   EXPECT_EQ(dateien::content_path("f-1"), "/api/dateien/f-1/inhalt");
   EXPECT_EQ(dateien::content_path("../x?y"), "/api/dateien/..%2Fx%3Fy/inhalt");
   EXPECT_EQ(dateien::new_file_path("penmoro", "Bericht & Plan.docx"), "/api/dateien?app=penmoro&name=Bericht%20%26%20Plan.docx");
+}
+
+// [SECTION] The file record
+
+TEST(DateienRecord, ReadsOwnAndSharedEntries) {
+  using dateien::OrbelaFile;
+  using dateien::Right;
+  using Json = nlohmann::json;
+  struct Case {
+    Json in;
+    std::optional<OrbelaFile> want;
+  };
+  const std::vector<Case> cases = {
+      {{{"id", "f-1"}, {"name", "Plan.xlsx"}, {"version", 7}, {"geaendert_am", "2026-03-01T09:15:30Z"}},
+       OrbelaFile{"f-1", "Plan.xlsx", "2026-03-01T09:15:30Z", 7}},
+      {{{"name", "Bericht"}, {"ext", ".DOCX"}, {"id", 42}}, OrbelaFile{"42", "Bericht.DOCX", "", 1}},
+      {{{"name", "bericht.docx"}, {"ext", "docx"}, {"id", "x"}, {"updated_at", "2025-01-02"}, {"version", -3}},
+       OrbelaFile{"x", "bericht.docx", "2025-01-02", 1}},
+      {{{"id", "s-1"}, {"name", "Deck.pptx"}, {"besitzer", {{"name", "Grace"}}}, {"recht", "bearbeiten"}},
+       OrbelaFile{"s-1", "Deck.pptx", "", 1, "Grace", Right::Edit}},
+      {{{"id", "s-2"}, {"name", "Deck.pptx"}, {"besitzer", {{"name", "Grace"}}}, {"recht", "ansehen"}},
+       OrbelaFile{"s-2", "Deck.pptx", "", 1, "Grace", Right::View}},
+      {{{"name", "a"}, {"id", -1}}, std::nullopt},
+      {{{"name", "a"}, {"id", 4.5}}, std::nullopt},
+      {{{"name", "a"}}, std::nullopt},
+      {{{"name", 3}, {"id", "x"}}, std::nullopt},
+      {Json::array(), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OrbelaFile::from_json(c.in), c.want) << c.in.dump();
+  EXPECT_EQ((OrbelaFile{"f", "n", "2026-03-01T09:15:30Z"}).changed_shown(), "2026-03-01 09:15");
+}
+
+// [SECTION] Jobs against the fake
+
+struct Store : SignedIn {
+  dateien::Store store{"penmoro", 30};
+  void put_files(nlohmann::json files) { w.fake.set_state({{"dateien", std::move(files)}}); }
+  nlohmann::json files() { return w.fake.state()["dateien"]; }
+};
+
+TEST_F(Store, ListsTheProgramsOwnFilesOnly) {
+  put_files({{"f-1", {{"name", "Brief.docx"}, {"app", "penmoro"}, {"version", 3}, {"geaendert_am", "2026-01-02T03:04:05Z"}}},
+             {"f-2", {{"name", "Plan.xlsx"}, {"app", "cellaro"}}}});
+  auto got = store.list(k);
+  ASSERT_TRUE(got) << got.error();
+  ASSERT_EQ(got->size(), 1u);
+  EXPECT_EQ((*got)[0], (dateien::OrbelaFile{"f-1", "Brief.docx", "2026-01-02T03:04:05Z", 3}));
+  EXPECT_EQ(w.fake.requests_to("/api/dateien")[0]["query"], "app=penmoro");
+}
+
+TEST_F(Store, OpensAFilesBytes) {
+  put_files({{"f-1", {{"name", "Brief.docx"}, {"app", "penmoro"}, {"inhalt", "YWx0"}}}});
+  auto got = store.open(k, "f-1");
+  ASSERT_TRUE(got) << got.error();
+  EXPECT_EQ(*got, "alt");
+}
+
+TEST_F(Store, FailuresCarryAKindAndTheirKey) {
+  struct Case {
+    nlohmann::json answer;
+    ErrorKind kind;
+    std::string key, message;
+  };
+  const std::vector<Case> cases = {
+      {{{"status", 423}, {"json", {{"code", "gesperrt"}}}}, ErrorKind::Refused, std::string(dateien::LOCKED), std::string(dateien::LOCKED)},
+      {{{"status", 500}, {"json", {{"error", "Kaputt."}}}}, ErrorKind::Refused, "", "Kaputt."},
+      {{{"status", 500}, {"body", "<html>"}}, ErrorKind::Refused, std::string(dateien::TRY_LATER), std::string(dateien::TRY_LATER)},
+      {{{"status", 200}, {"body", "<html>"}}, ErrorKind::Syntax, std::string(dateien::UNEXPECTED), std::string(dateien::UNEXPECTED)},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json s = c.answer;
+    s["method"] = "GET";
+    s["path"] = "/api/dateien";
+    w.fake.script(s);
+    auto got = store.list(k);
+    ASSERT_FALSE(got) << c.answer.dump();
+    EXPECT_EQ(got.error(), (plattform::Error{c.kind, c.message, c.key})) << c.answer.dump();
+  }
+  Konto out = Konto::in_dir(w.app, w.dir.path / "other", w.keychain, w.options());
+  auto none = store.open(out, "f-1");
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().key, dateien::SIGN_IN);
+  EXPECT_EQ(none.error().kind, ErrorKind::SignedOut);
+}
+
+TEST_F(Store, ASaveOverTheKnownVersionReplacesTheBytes) {
+  put_files({{"f-1", {{"name", "Brief.docx"}, {"app", "penmoro"}, {"version", 7}, {"inhalt", "YWx0"}}}});
+  dateien::Saved s = store.save(k, {"f-1", 7}, "neu");
+  ASSERT_TRUE(s.file) << s.file.error();
+  EXPECT_FALSE(s.conflict);
+  EXPECT_EQ(s.file->id, "f-1");
+  EXPECT_EQ(s.file->version, 8u);
+  EXPECT_EQ(files()["f-1"]["inhalt"], "bmV1");
+  EXPECT_EQ(w.fake.requests_to("/api/dateien/f-1/inhalt")[0]["headers"]["if-match"], "\"v7\"");
+}
+
+TEST_F(Store, AStaleVersionIsAConflictAndTheStoresBytesStay) {
+  put_files({{"f-1", {{"name", "Brief.docx"}, {"app", "penmoro"}, {"version", 9}, {"inhalt", "YWx0"}}}});
+  dateien::Saved s = store.save(k, {"f-1", 7}, "neu");
+  ASSERT_FALSE(s.file);
+  EXPECT_EQ(s.file.error(), (plattform::Error{ErrorKind::Refused, std::string(dateien::NEWER), std::string(dateien::NEWER)}));
+  EXPECT_EQ(s.conflict, dateien::Conflict::Newer);
+  EXPECT_EQ(s.current, 9u);
+  EXPECT_EQ(files()["f-1"]["inhalt"], "YWx0");
+  EXPECT_EQ(files().size(), 1u) << "no copy without a copy name";
+}
+
+TEST_F(Store, ARefusedUpdateWithACopyNameBecomesANewFile) {
+  struct Case {
+    nlohmann::json file;  // null: the file is gone
+    dateien::Conflict conflict;
+  };
+  const std::vector<Case> cases = {
+      {{{"version", 9}}, dateien::Conflict::Newer},
+      {{{"recht", "ansehen"}}, dateien::Conflict::ViewOnly},
+      {nullptr, dateien::Conflict::Gone},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json f = {{"name", "Brief.docx"}, {"app", "penmoro"}, {"version", 7}, {"inhalt", "YWx0"}};
+    if (c.file.is_null())
+      put_files(nlohmann::json::object());
+    else
+      f.update(c.file), put_files({{"f-1", f}});
+    dateien::Saved s = store.save(k, {"f-1", 7}, "meins", std::string("Brief (Kopie).docx"));
+    ASSERT_TRUE(s.file) << s.file.error();
+    EXPECT_EQ(s.conflict, c.conflict);
+    EXPECT_NE(s.file->id, "f-1");
+    EXPECT_EQ(s.file->name, "Brief (Kopie).docx");
+    EXPECT_EQ(files()[s.file->id]["inhalt"], "bWVpbnM=");
+    EXPECT_EQ(files()[s.file->id]["app"], "penmoro");
+    if (!c.file.is_null()) EXPECT_EQ(files()["f-1"]["inhalt"], "YWx0") << "the original stays";
+  }
+}
+
+TEST_F(Store, AnotherForbiddenUpdateIsNoConflict) {
+  put_files({{"f-1", {{"name", "Brief.docx"}, {"app", "penmoro"}, {"recht", "keins"}}}});
+  dateien::Saved s = store.save(k, {"f-1", 1}, "neu", std::string("Kopie.docx"));
+  ASSERT_FALSE(s.file);
+  EXPECT_FALSE(s.conflict);
+  EXPECT_EQ(s.file.error().message, "You no longer have access to this file.");
+  EXPECT_EQ(files().size(), 1u);
+}
+
+TEST_F(Store, TheOwnersSaveWithoutTheCheckOverwritesANewerVersion) {
+  put_files({{"f-1", {{"name", "Brief.docx"}, {"app", "penmoro"}, {"version", 9}}}});
+  dateien::Saved s = store.save(k, {"f-1", 7, false}, "neu");
+  ASSERT_TRUE(s.file) << s.file.error();
+  EXPECT_EQ(s.file->version, 10u);
+  EXPECT_FALSE(w.fake.requests_to("/api/dateien/f-1/inhalt")[0]["headers"].contains("if-match"));
+}
+
+TEST_F(Store, AProgramWordsItsOwnFailures) {
+  dateien::Store own = store;
+  own.words.answer = [](ErrorKind kind, const http::Response& r) {
+    return plattform::Error{kind, "Orbela: " + std::to_string(r.status)};
+  };
+  script("GET", "/api/dateien", {{"status", 502}});
+  auto got = own.list(k);
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error(), (plattform::Error{ErrorKind::Refused, "Orbela: 502"}));
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
   const bool existed = ::stat(target.c_str(), &st) == 0;
   if (existed) {
     if (S_ISDIR(st.st_mode)) return fail(ErrorKind::Exists, "a folder is in the way: " + target.string());
+    if (write_protected(target)) return fail(ErrorKind::Permission, errno_text("cannot replace", target, EACCES));
     mode = st.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
@@ -258,6 +259,35 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
     ::close(dfd);
   }
   return {};
+}
+
+bool write_protected(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  if ((st.st_mode & 0222) == 0) return true;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+SaveBlock save_block(const std::filesystem::path& path) {
+  if (write_protected(path)) return SaveBlock::ReadOnlyFile;
+  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  // The temporary file needs the right to add a name, and to search the folder.
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EACCES)
+    return SaveBlock::ReadOnlyFolder;
+  return SaveBlock::Clear;
+}
+
+std::optional<DiskStamp> disk_stamp(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return DiskStamp{static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+                   static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool changed_on_disk(const std::filesystem::path& path, const std::optional<DiskStamp>& seen) {
+  if (!seen) return false;
+  const auto now = disk_stamp(path);
+  return now && *now != *seen;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "plattform/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -373,4 +374,91 @@ TEST(CopyName, StemWordAndExtension) {
                         Case{".hidden", "Kopie", ".xlsx", ".hidden (Kopie).xlsx"},
                         Case{"", "Kopya", ".pptx", " (Kopya).pptx"}})
     EXPECT_EQ(plattform::copy_name(c.stem, c.word, c.ext), c.want);
+}
+
+// A file without any write bit is protected for every user, root included: the folder's
+// permission to rename over it is no permission to change it.
+TEST(AtomicWrite, RefusesAWriteProtectedFile) {
+  for (const mode_t mode : {0444u, 0400u, 0555u}) {
+    SCOPED_TRACE(mode);
+    TempDir d;
+    const auto t = d.path / "deck.pptx";
+    spit(t, "original");
+    ASSERT_EQ(::chmod(t.c_str(), mode), 0);
+    EXPECT_TRUE(write_protected(t));
+    auto r = atomic_write(t, "new");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().kind, ErrorKind::Permission);
+    EXPECT_EQ(slurp(t), "original");
+    struct stat st {};
+    ASSERT_EQ(::stat(t.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(names_in(d.path), std::vector<std::string>{"deck.pptx"});
+  }
+}
+
+// What stands in the way of a save in place, as an unprivileged user sees it (root, who
+// ignores modes, runs the checks as nobody in a child).
+TEST(SaveBlock, NamesTheFileOrTheFolder) {
+  struct Case {
+    mode_t folder, file;  // file 0: none there
+    SaveBlock block;
+  };
+  const Case cases[] = {
+      {0755, 0644, SaveBlock::Clear},        {0755, 0, SaveBlock::Clear},
+      {0755, 0444, SaveBlock::ReadOnlyFile}, {0555, 0444, SaveBlock::ReadOnlyFile},
+      {0555, 0644, SaveBlock::ReadOnlyFolder}, {0555, 0, SaveBlock::ReadOnlyFolder},
+  };
+  constexpr uid_t nobody = 65534;
+  const bool as_root = ::geteuid() == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.folder) + " " + std::to_string(c.file));
+    TempDir d;
+    const auto t = d.path / "book.xlsx";
+    if (c.file != 0) spit(t, "original");
+    if (as_root) {
+      ASSERT_EQ(::chown(d.path.c_str(), nobody, nobody), 0);
+      if (c.file != 0) ASSERT_EQ(::chown(t.c_str(), nobody, nobody), 0);
+    }
+    if (c.file != 0) ASSERT_EQ(::chmod(t.c_str(), c.file), 0);
+    ASSERT_EQ(::chmod(d.path.c_str(), c.folder), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(100);
+      ::_exit(static_cast<int>(save_block(t)));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::chmod(d.path.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.block));
+  }
+}
+
+// Another writer's save shows in the stamp, even one of the same size within the same clock
+// tick (a save by replacement gives a new file number); our own stamp after our own write does not.
+TEST(DiskStamp, SeesAnotherWritersSave) {
+  TempDir d;
+  const auto t = d.path / "deck.slidora";
+  ASSERT_TRUE(atomic_write(t, "first"));
+  const auto seen = disk_stamp(t);
+  ASSERT_TRUE(seen);
+  EXPECT_FALSE(changed_on_disk(t, seen));
+  EXPECT_FALSE(changed_on_disk(t, std::nullopt));
+  const auto time_of = [&] {
+    struct stat st {};
+    ::stat(t.c_str(), &st);
+    return st.st_mtim;
+  };
+  const timespec before = time_of();
+  ASSERT_TRUE(atomic_write(t, "other"));
+  // The same modification time as before, as a coarse clock gives.
+  const timespec times[] = {before, before};
+  ASSERT_EQ(::utimensat(AT_FDCWD, t.c_str(), times, 0), 0);
+  EXPECT_TRUE(changed_on_disk(t, seen));
+  const auto now = disk_stamp(t);
+  EXPECT_FALSE(changed_on_disk(t, now));
+  // A file that is gone holds nobody's edits.
+  fs::remove(t);
+  EXPECT_FALSE(changed_on_disk(t, now));
 }

@@ -62,7 +62,7 @@ TEST_F(AppState, AMissingFileGivesABlankDocumentAndTheFailedBand) {
 TEST_F(AppState, AStoreDocumentKeepsItsIdentityOnlyWhenItOpens) {
   const std::string path = write("Bericht.txt", "Inhalt\n");
   app::App a = make(Launch{Launch::Cloud{path, "f-1", app::Shared{false, "Eva"}, 7}});
-  EXPECT_EQ(a.orbela_file, (app::OrbelaFile{"f-1", 7}));
+  EXPECT_EQ(a.orbela_file, (app::OrbelaFile{.id = "f-1", .version = 7}));
   EXPECT_EQ(a.shared, (app::Shared{false, "Eva"}));
   EXPECT_EQ(a.saved_generation, a.editor.revision);
 

@@ -48,7 +48,7 @@ TEST_F(CloudFlow, SaveOfAStoreDocumentWritesOverItsVersion) {
   EXPECT_TRUE(a.saving);
   settle(a);
   EXPECT_FALSE(a.editor.modified);
-  EXPECT_EQ(a.orbela_file, (app::OrbelaFile{"f-1", 8}));
+  EXPECT_EQ(a.orbela_file, (app::OrbelaFile{.id = "f-1", .version = 8}));
   auto puts = w.fake.requests_to("/api/dateien/f-1/inhalt");
   ASSERT_EQ(puts.size(), 1u);
   EXPECT_EQ(puts[0]["headers"]["if-match"], "\"v7\"");
@@ -171,12 +171,12 @@ TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
   app::App blank = make();
   blank.orbela = orbela::Orbela::with(k, nullptr);
   blank.dialog = dialogs::CloudList{};
-  blank.orbela->open(orbela::OrbelaFile{"f-2", "Notiz.docx", "", orbela::Sharing{"Bo", false}, 3});
+  blank.orbela->open(orbela::OrbelaFile{"f-2", "Notiz.docx", "", 3, "Bo", konto::dateien::Right::View});
   ASSERT_TRUE(eventually([&] {
     blank.frame_logic(ctx);
     return blank.orbela_file.has_value();
   }));
-  EXPECT_EQ(blank.orbela_file, (app::OrbelaFile{"f-2", 3}));
+  EXPECT_EQ(blank.orbela_file, (app::OrbelaFile{.id = "f-2", .version = 3}));
   EXPECT_EQ(blank.shared, (app::Shared{false, "Bo"}));
   EXPECT_EQ(blank.editor.doc.body[0].text(), "Aus der Ablage");
   EXPECT_EQ(blank.editor.name(), "Notiz");
@@ -186,7 +186,7 @@ TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
   app::App busy = make();
   busy.orbela = orbela::Orbela::with(k, nullptr);
   editor::type_text(busy.editor, "Schon da");
-  busy.orbela->open(orbela::OrbelaFile{"f-2", "../Notiz.docx", "", std::nullopt, 3});
+  busy.orbela->open(orbela::OrbelaFile{"f-2", "../Notiz.docx", "", 3});
   ASSERT_TRUE(eventually([&] {
     busy.frame_logic(ctx);
     return !rec->windows.empty();

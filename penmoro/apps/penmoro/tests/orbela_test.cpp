@@ -33,12 +33,12 @@ TEST(OrbelaRecord, ReadsTheStoresFileRecords) {
   };
   const std::vector<Case> cases = {
       {{{"name", "Bericht"}, {"ext", ".DOCX"}, {"id", "f-1"}, {"version", 7}, {"geaendert_am", "2026-03-01T09:15:30Z"}},
-       OrbelaFile{"f-1", "Bericht.DOCX", "2026-03-01 09:15", std::nullopt, 7}},
-      {{{"name", "bericht.docx"}, {"ext", "DOCX"}, {"id", 42}}, OrbelaFile{"42", "bericht.docx", "", std::nullopt, 1}},
+       OrbelaFile{"f-1", "Bericht.DOCX", "2026-03-01T09:15:30Z", 7}},
+      {{{"name", "bericht.docx"}, {"ext", "DOCX"}, {"id", 42}}, OrbelaFile{"42", "bericht.docx", "", 1}},
       {{{"name", "a"}, {"ext", "..."}, {"id", "x"}, {"updated_at", "2025-01-02T03:04"}},
-       OrbelaFile{"x", "a", "2025-01-02 03:04", std::nullopt, 1}},
+       OrbelaFile{"x", "a", "2025-01-02T03:04", 1}},
       {{{"name", "a"}, {"id", "x"}, {"geaendert_am", 5}, {"updated_at", "2025-01-02"}, {"version", -3}},
-       OrbelaFile{"x", "a", "2025-01-02", std::nullopt, 1}},
+       OrbelaFile{"x", "a", "2025-01-02", 1}},
       {{{"name", "a"}, {"id", -1}}, std::nullopt},
       {{{"name", "a"}, {"id", 4.5}}, std::nullopt},
       {{{"name", "a"}}, std::nullopt},
@@ -46,6 +46,8 @@ TEST(OrbelaRecord, ReadsTheStoresFileRecords) {
       {Json::array(), std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(OrbelaFile::from_json(c.in), c.want) << c.in.dump();
+  // The dialogs show the change time up to the minute.
+  EXPECT_EQ(OrbelaFile::from_json(cases[0].in)->changed_shown(), "2026-03-01 09:15");
 }
 
 TEST(OrbelaRecord, ErrorTexts) {
@@ -150,7 +152,7 @@ TEST_F(Store, AnEmptySuccessKeepsTheIdAndCountsTheVersionOn) {
   script("PUT", "/api/dateien/f-9/inhalt", {{"status", 204}});
   reply::Saved s = save_now(k, "x", "Neu.docx", Target{"f-9", 1}, 0);
   ASSERT_TRUE(s.file);
-  EXPECT_EQ(*s.file, (OrbelaFile{"f-9", "Neu.docx", "", std::nullopt, 2}));
+  EXPECT_EQ(*s.file, (OrbelaFile{"f-9", "Neu.docx", "", 2}));
   EXPECT_EQ(w.fake.requests_to("/api/dateien/f-9/inhalt")[0]["headers"]["if-match"], "\"v1\"");
 }
 
@@ -169,13 +171,13 @@ TEST_F(Store, ANewFileIsPostedUnderItsEncodedName) {
 
 TEST_F(Store, ADownloadSucceedsOnlyOnTwoHundred) {
   put_file("f-1");
-  auto got = download(k, OrbelaFile{"f-1", "Bericht.docx", "", std::nullopt, 7});
+  auto got = download(k, OrbelaFile{"f-1", "Bericht.docx", "", 7});
   ASSERT_TRUE(got);
   EXPECT_EQ(got->second, "alt");
   script("GET", "/api/dateien/f-1/inhalt", {{"status", 204}});
-  EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", std::nullopt, 1}), plattform::fail(plattform::ErrorKind::Refused, "Orbela: 204"));
+  EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", 1}), plattform::fail(plattform::ErrorKind::Refused, "Orbela: 204"));
   script("GET", "/api/dateien/f-1/inhalt", {{"fault", "reset"}});
-  EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", std::nullopt, 1}),
+  EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", 1}),
             plattform::fail(plattform::ErrorKind::Offline, "Keine Verbindung zu Orbela."));
 }
 
@@ -222,7 +224,7 @@ TEST_F(Store, TwoListsGiveFourAnswersAndTheLastOfEachKindStays) {
 
 TEST_F(Store, SaveAnswersCarryTheTagAndAFailedListKeepsTheOldOne) {
   Orbela o = Orbela::with(k, nullptr);
-  o.mine = {OrbelaFile{"old", "Alt.docx", "", std::nullopt, 1}};
+  o.mine = {OrbelaFile{"old", "Alt.docx", "", 1}};
   script("GET", "/api/dateien", {{"status", 500}});
   o.list();
   o.save("x", "Neu.docx", std::nullopt, 77);

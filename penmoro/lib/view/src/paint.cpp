@@ -10,6 +10,7 @@
 #include "editor/context_menu.h"
 #include "editor/objects.h"
 #include "layout/text.h"
+#include "look/widgets.h"
 #include "plattform/gui/items.h"
 #include "plattform/picture_decode.h"
 #include "plattform/gui/painter.h"
@@ -496,13 +497,14 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
       ImGui::PushID(k);
       ImGui::SetCursorScreenPos({corners[k].x - 8.5f, corners[k].y - 8.5f});
       ImGui::InvisibleButton("picture-handle", {17, 17});
-      if (ImGui::IsItemHovered() || ImGui::IsItemActive())
+      const look::Response handle = look::last_response();
+      if (handle.hovered || handle.active)
         ImGui::SetMouseCursor(k == 0 || k == 3 ? ImGuiMouseCursor_ResizeNWSE : ImGuiMouseCursor_ResizeNESW);
       if (ImGui::IsItemActivated()) {
         v.resize = Resize{b, static_cast<std::uint64_t>(k), b.x1 - b.x0};
         e.history.clear_last_time();
       }
-      if (ImGui::IsItemActive() && v.resize && v.resize->corner == static_cast<std::uint64_t>(k)) {
+      if (handle.active && v.resize && v.resize->corner == static_cast<std::uint64_t>(k)) {
         const ImVec2 m = ImGui::GetMousePos();
         v.resize->width = resize_width(*v.resize, m.x, m.y, v.picture_frame->max_width, l.scale);
       }
@@ -518,8 +520,8 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
   // The pages' own widget comes after the handles, so a press on a handle is the handle's.
   ImGui::SetCursorScreenPos(origin);
   ImGui::InvisibleButton("penmoro-page", {rw, rh}, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
-  const bool hovered = ImGui::IsItemHovered();
-  const bool active = ImGui::IsItemActive();
+  const look::Response pages = look::last_response();
+  const bool hovered = pages.hovered;
   // A text field of the window that takes the keys takes the focus from the pages.
   if (ImGui::GetIO().WantTextInput) v.focused = false;
 
@@ -552,14 +554,14 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
     } else if (clicks == 2 && hovered) {
       const std::uint8_t region = click_region(e.doc, l.scale, col.h, m.y - col.top(k));
       double_click(e, v, at, on_page, region, k, l.story);
-    } else if (v.drag_select && active && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) {
+    } else if (v.drag_select && pages.dragged) {
       e.sel.caret = at;
     }
   } else if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && !hovered) {
     v.focused = false;
   }
   if (ImGui::IsMouseReleased(ImGuiMouseButton_Left)) v.drag_select = false;
-  if (pointer_known && hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
+  if (pointer_known && pages.secondary_clicked) {
     secondary_click(e, v, position().second, speller);
     v.context_menu.open(CONTEXT_MENU);
   }
@@ -573,7 +575,7 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
     if (auto tag = v.context_menu.show(CONTEXT_MENU, menu.entries, editor::CONTEXT_MENU_MIN_WIDTH); tag && *tag < menu.items.size())
       choose_entry(e, v, menu.items[*tag]);
   }
-  if (pointer_known && v.drag_select && active && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) {
+  if (pointer_known && v.drag_select && pages.dragged) {
     if (m.y + 2 > cmax.y) ImGui::SetScrollY(ImGui::GetScrollY() + (m.y + 2 - cmax.y));
     if (m.y - 2 < cmin.y) ImGui::SetScrollY(ImGui::GetScrollY() - (cmin.y - (m.y - 2)));
   }

@@ -18,6 +18,7 @@
 #include "command/command.h"
 #include "dialogs/dialogs.h"
 #include "doc/chart_text.h"
+#include "doc/header_footer.h"
 #include "doc/edit.h"
 #include "fonts/fonts.h"
 #include "io/io.h"
@@ -264,6 +265,78 @@ TEST_F(DialogKinds, AChosenSymbolIsInsertedWhereTheUserIs) {
     a.run(ctx_, std::string(command::INSERT_SYMBOL_CHAR) + arg);
     EXPECT_EQ(a.doc.deck.slides[0].shapes.back().text->plain(), "✓€") << arg;
   }
+}
+
+// A new text box is edited at once with its word selected, so typing replaces it; the date goes
+// where the caret is, or into a box of its own.
+TEST_F(DialogKinds, ATextBoxAndTheDateAreInsertedWhereTheUserIs) {
+  App a = make();
+  model::Slide& slide = a.doc.deck.slides[0];
+  const std::size_t shapes = slide.shapes.size();
+  a.run(ctx_, command::INSERT_TEXT);
+  ASSERT_EQ(slide.shapes.size(), shapes + 1);
+  const model::Shape& box = slide.shapes.back();
+  ASSERT_TRUE(box.text);
+  EXPECT_EQ(box.text->plain(), "Text");
+  EXPECT_FLOAT_EQ(box.frame.w, 0.4f * a.doc.deck.width);
+  EXPECT_FLOAT_EQ(box.frame.h, 40);
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{box.id});
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->shape, box.id);
+  EXPECT_EQ(a.edit->lo(), 0u);
+  EXPECT_EQ(a.edit->hi(), 4u);
+  EXPECT_EQ(a.doc.undo.size(), 1u);
+  doc::type_text(a.doc, slide, *a.edit, "Stand ", 0);
+  EXPECT_EQ(box.text->plain(), "Stand ");
+
+  const std::string today = doc::day_text(doc::local_today(), a.lang);
+  a.run(ctx_, command::INSERT_DATE);
+  EXPECT_EQ(slide.shapes.size(), shapes + 1);
+  EXPECT_EQ(slide.shapes.back().text->plain(), "Stand " + today);
+
+  a.edit.reset();
+  a.run(ctx_, command::INSERT_DATE);
+  ASSERT_EQ(slide.shapes.size(), shapes + 2);
+  const model::Shape& dated = slide.shapes.back();
+  EXPECT_EQ(dated.text->plain(), today);
+  EXPECT_FLOAT_EQ(dated.frame.w, 200);
+  EXPECT_FLOAT_EQ(dated.frame.h, 30);
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{dated.id});
+}
+
+// Every sample chart has the three sample series, and a legend, pies included.
+TEST_F(DialogKinds, SampleChartsHaveThreeSeriesAndALegend) {
+  for (const char* id : {command::CHART_COLUMN, command::CHART_LINE, command::CHART_PIE, command::CHART_DOUGHNUT}) {
+    SCOPED_TRACE(id);
+    App a = make();
+    a.run(ctx_, id);
+    const model::Shape& s = a.doc.deck.slides[0].shapes.back();
+    const auto* chart = std::get_if<model::Chart>(&s.kind.v);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->series.size(), 3u);
+    EXPECT_EQ(chart->series[2].name, "Reihe 3");
+    EXPECT_EQ(chart->series[2].values, (std::vector<double>{2, 2, 3, 5}));
+    EXPECT_TRUE(chart->legend);
+  }
+}
+
+// Slide Number adds one box on the current slide, not one on every slide.
+TEST_F(DialogKinds, TheSlideNumberIsOneBoxOnTheCurrentSlide) {
+  App a = make(3);
+  a.current = 1;
+  std::vector<std::size_t> before;
+  for (const model::Slide& s : a.doc.deck.slides) before.push_back(s.shapes.size());
+  a.run(ctx_, command::INSERT_NUMBER);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(a.doc.deck.slides[i].shapes.size(), before[i] + (i == 1 ? 1 : 0)) << i;
+  const model::Shape& box = a.doc.deck.slides[1].shapes.back();
+  ASSERT_TRUE(box.text);
+  EXPECT_EQ(box.text->plain(), "‹#›");
+  ASSERT_FALSE(box.text->paras.front().runs.empty());
+  EXPECT_EQ(box.text->paras.front().runs.front().style.size, std::optional<float>(12));
+  EXPECT_EQ(box.frame, (model::Rect{a.doc.deck.width - 100, a.doc.deck.height - 40, 60, 24}));
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{box.id});
+  EXPECT_EQ(a.doc.undo.size(), 1u);
 }
 
 // "Übernehmen" is one undo step, also when the chart went meanwhile; "Abbrechen" none.

@@ -133,10 +133,12 @@ TEST_F(Dropdowns, ChartEntriesInsertASelectedChartOfTheirKind) {
   }
 }
 
-TEST_F(Dropdowns, SlideNumberTurnsNumbersOnOnceAsOneStep) {
+// The media menu's Slide Number adds one number box to the current slide each time, one step
+// each; numbering every slide is the header and footer dialog's.
+TEST_F(Dropdowns, SlideNumberAddsOneNumberBoxAsOneStep) {
   const auto numbers = [&] {
     std::size_t n = 0;
-    for (const model::Shape& s : a_.current_slide().shapes) n += s.placeholder && s.placeholder->kind == model::PhKind::Number;
+    for (const model::Shape& s : a_.current_slide().shapes) n += s.text && s.text->plain() == "‹#›";
     return n;
   };
   ASSERT_EQ(numbers(), 0u);
@@ -144,8 +146,8 @@ TEST_F(Dropdowns, SlideNumberTurnsNumbersOnOnceAsOneStep) {
   EXPECT_EQ(numbers(), 1u);
   EXPECT_EQ(a_.doc.undo.size(), 1u);
   click(menus::Drop::Media, "Foliennummer");
-  EXPECT_EQ(numbers(), 1u);
-  EXPECT_EQ(a_.doc.undo.size(), 1u);
+  EXPECT_EQ(numbers(), 2u);
+  EXPECT_EQ(a_.doc.undo.size(), 2u);
 }
 
 TEST_F(Dropdowns, RotateEntriesTurnAndFlipTheSelectionInOneStepEach) {

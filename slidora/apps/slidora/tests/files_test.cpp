@@ -72,6 +72,7 @@ class Files : public testing::Test {
 TEST_F(Files, TheExtensionChoosesTheReader) {
   ASSERT_TRUE(plattform::atomic_write(at("Folien.PPTX"), fixture::pptx("Hallo", false)));
   ASSERT_TRUE(plattform::atomic_write(at("Vorlage.potx"), fixture::pptx("Vorlage", false)));
+  ASSERT_TRUE(plattform::atomic_write(at("Makros.pptm"), fixture::pptx("Makros", false)));
   ASSERT_TRUE(plattform::atomic_write(at("Falsch.slidora"), fixture::pptx("Hallo", false)));
   ASSERT_TRUE(model::file::save_to(at("Eigen.pptx"), model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
   ASSERT_TRUE(plattform::atomic_write(at("Geheim.pptx"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 13)));
@@ -84,6 +85,7 @@ TEST_F(Files, TheExtensionChoosesTheReader) {
   } cases[] = {
       {"Folien.PPTX", true, true, ""},
       {"Vorlage.potx", true, false, ""},
+      {"Makros.pptm", true, false, ""},
       {"Falsch.slidora", false, false, "„Falsch.slidora“ lässt sich nicht öffnen. Die Datei ist keine Slidora-Präsentation."},
       {"Eigen.pptx", false, false, "„Eigen.pptx“ lässt sich nicht öffnen. Die Datei ist keine PowerPoint-Präsentation."},
       {"Geheim.pptx", false, false, "„Geheim.pptx“ lässt sich nicht öffnen. Die Datei ist verschlüsselt oder im alten"},

@@ -85,6 +85,35 @@ TEST_F(LeftoverCommands, RowsAndColumnsFollowTheChosenCells) {
   }
 }
 
+// With the table selected but no cell chosen, rows and columns go in and out at its end.
+TEST_F(LeftoverCommands, WithoutAChosenCellRowsAndColumnsChangeAtTheEnd) {
+  struct Case {
+    const char* id;
+    std::vector<float> widths;
+    std::vector<float> heights;
+  };
+  const Case cases[] = {
+      {command::TABLE_ROW_ABOVE, {40, 50, 60}, {20, 30, 40, 40}},
+      {command::TABLE_ROW_BELOW, {40, 50, 60}, {20, 30, 40, 40}},
+      {command::TABLE_COL_LEFT, {40, 50, 60, 60}, {20, 30, 40}},
+      {command::TABLE_COL_RIGHT, {40, 50, 60, 60}, {20, 30, 40}},
+      {command::TABLE_DELETE_ROWS, {40, 50, 60}, {20, 30}},
+      {command::TABLE_DELETE_COLS, {40, 50}, {20, 30, 40}},
+  };
+  const model::Deck before = a_.doc.deck;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    a_.selection = {table_};
+    a_.run(ctx_, c.id);
+    EXPECT_EQ(table().cols, c.widths);
+    std::vector<float> heights;
+    for (const auto& r : table().rows) heights.push_back(r.height);
+    EXPECT_EQ(heights, c.heights);
+    a_.run(ctx_, command::EDIT_UNDO);
+    EXPECT_EQ(a_.doc.deck, before);
+  }
+}
+
 TEST_F(LeftoverCommands, ListsToggleFromTheTextAtHand) {
   a_.selection = {box_};
   EXPECT_EQ(doc::list_now(a_.doc.deck.slides[0], a_.edit, a_.selection), doc::ListKind::None);

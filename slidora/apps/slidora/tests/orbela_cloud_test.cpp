@@ -55,7 +55,7 @@ TEST(CloudBackoff, OnlyTheFirstFailureInARowIsShownAndEachPushesTheRetry) {
 TEST(CloudAutosave, WaitsThreeSecondsAfterTheLastChangeAndForTheBackOff) {
   Clocked t;
   Cloud c;
-  t.d.cloud = doc::CloudFile{"f-1", "A.pptx", 4};
+  t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
   const AutosaveFacts on{true, true, true};
   t.change();
   auto due = autosave_due(c, t.d, on);
@@ -96,7 +96,7 @@ TEST(CloudAutosave, RunsOnlyForAStoredOwnDocumentOfASignedInWindow) {
     Clocked t;
     Cloud c;
     AutosaveFacts f{true, true, true};
-    t.d.cloud = doc::CloudFile{"f-1", "A.pptx", 4};
+    t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
     t.change();
     ASSERT_TRUE(autosave_due(c, t.d, f));
     k.set(c, t.d, f);
@@ -127,7 +127,7 @@ TEST(CloudSave, GoesOverTheFileOnlyWhenTheUserMayOverwriteIt) {
     c.refusal_kind = k.refusal;
     c.copy_only = k.copy_only;
     doc::Doc d;
-    d.cloud = doc::CloudFile{"f-1", "Plan.pptx", 6};
+    d.cloud = doc::CloudFile{"f-1", "Plan.pptx", {}, 6};
     d.shared = k.shared;
     const job::Save s = plan_save(c, d, "Ohne Titel", "{} (Kopie)", k.force);
     EXPECT_EQ(s.id, k.id) << k.what;
@@ -139,7 +139,7 @@ TEST(CloudSave, GoesOverTheFileOnlyWhenTheUserMayOverwriteIt) {
   EXPECT_EQ(plan_save(Cloud{}, fresh, "Ohne Titel", "{} (Kopie)", false).name, "Ohne Titel.pptx");
   // A store name in the native format goes in as a new PowerPoint file.
   doc::Doc native;
-  native.cloud = doc::CloudFile{"f-2", "Plan.slidora", 2};
+  native.cloud = doc::CloudFile{"f-2", "Plan.slidora", {}, 2};
   const job::Save s = plan_save(Cloud{}, native, "Ohne Titel", "{} (Kopie)", false);
   EXPECT_EQ(s.name, "Plan.pptx");
   EXPECT_FALSE(s.id);
@@ -149,7 +149,7 @@ TEST(CloudAnswers, ASecondSaveWaitsAndRunsOnlyWhenTheDeckChangedMeanwhile) {
   for (const bool changed : {false, true}) {
     Clocked t;
     Cloud c;
-    t.d.cloud = doc::CloudFile{"f-1", "A.pptx", 4};
+    t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
     t.change();
     c.saving = t.d.changes;
     c.save_again = true;  // asked for while the first was under way
@@ -182,7 +182,7 @@ TEST(CloudAnswers, RefusedSavesBecomeNewFilesAndSayWhy) {
   for (const Case& k : cases) {
     Clocked t;
     Cloud c;
-    t.d.cloud = doc::CloudFile{"f-1", "A.pptx", 4};
+    t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
     t.d.shared = k.shared;
     t.d.path = "/tmp/A.pptx";
     t.change();
@@ -262,7 +262,7 @@ TEST(CloudAnswers, TheAnswerOfASaveOfADocumentThatWasReplacedIsDropped) {
 TEST(CloudAnswers, ASaveUnderANewIdOfAnEditableFileSaysWhereItWent) {
   Clocked t;
   Cloud c;
-  t.d.cloud = doc::CloudFile{"f-1", "A.pptx", 4};
+  t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
   t.change();
   c.saving = t.d.changes;
   const After a = on_saved(c, t.d, OrbelaFile{"n-7", "A.pptx", "", 1}, 0);

@@ -69,7 +69,8 @@ TEST_F(Worker, EveryAnswerToAListBecomesItsResult) {
        "listed a/A.pptx/v4 c/C.pptx/v1 shared 0"},
       {"empty array", {{"status", 200}, {"json", {{"dateien", Json::array()}}}}, "listed shared 0"},
       {"no member", {{"status", 200}, {"json", Json::object()}}, "listed shared 0"},
-      {"not JSON", {{"status", 200}, {"body", "<html>"}}, "listed shared 0"},
+      // A success that is no list is no empty list.
+      {"not JSON", {{"status", 200}, {"body", "<html>"}}, std::string("failed ") + std::string(TRY_LATER)},
       {"service's words", {{"status", 500}, {"json", {{"error", "Wartung"}}}}, "failed Wartung"},
       {"blank words", {{"status", 500}, {"json", {{"error", "  "}, {"message", "Später"}}}}, "failed Später"},
       {"no words", {{"status", 502}, {"body", ""}}, std::string("failed ") + std::string(TRY_LATER)},
@@ -178,7 +179,6 @@ TEST_F(Worker, TheAccountSpeaksGermanOnlyForGermanAndEnglishOtherwise) {
     Orbela o = Orbela::with(k, nullptr, shown);
     EXPECT_EQ(o.konto.lang(), account) << plattform::code(shown);
     EXPECT_EQ(o.lang, shown);
-    EXPECT_FALSE(o.files) << "the file worker starts on first use";
   }
 }
 
@@ -217,17 +217,22 @@ bool started(const std::set<std::string>& before, const std::string& name) {
   return false;
 }
 
-TEST_F(Worker, AccountActionsRunOnTheSignInThreadAndFilesOnTheirOwn) {
-  // The account client has threads called "orbela-konto" of its own, and threads of earlier
-  // tests may still be ending.
-  const auto konto_before = threads_named("orbela-konto");
-  const auto files_before = threads_named("orbela-dateien");
+TEST_F(Worker, AccountActionsAndFileJobsRunOnTheWindowsOneWorker) {
+  // The account client has threads of its own, and threads of earlier tests may still be ending.
+  const auto before = threads_named("orbela");
   Orbela o = Orbela::with(k, nullptr, plattform::Lang::De);
   // A thread names itself once it runs.
-  EXPECT_TRUE(orbela_fake::eventually([&] { return started(konto_before, "orbela-konto"); }));
-  EXPECT_FALSE(started(files_before, "orbela-dateien")) << "the file worker starts on first use";
-  o.file_worker();
-  EXPECT_TRUE(orbela_fake::eventually([&] { return started(files_before, "orbela-dateien"); }));
+  EXPECT_TRUE(orbela_fake::eventually([&] { return started(before, "orbela"); }));
+  EXPECT_EQ(threads_named("orbela").size(), before.size() + 1) << "one worker per window";
+
+  w.put_files({{"f-1", {{"name", "A.pptx"}, {"app", "slidora"}, {"inhalt", orbela_fake::base64("deck")}}}});
+  ASSERT_TRUE(o.send(job::Open{OrbelaFile{"f-1", "A.pptx", "", 1}}));
+  std::vector<std::string> got;
+  ASSERT_TRUE(orbela_fake::eventually([&] {
+    for (const Done& d : o.take()) got.push_back(said(d));
+    return !got.empty();
+  }));
+  EXPECT_EQ(got, (std::vector<std::string>{"opened f-1 deck"}));
 
   // Switching the account signs out first, then a new sign-in begins.
   ASSERT_TRUE(o.signed_in());
@@ -235,6 +240,7 @@ TEST_F(Worker, AccountActionsRunOnTheSignInThreadAndFilesOnTheirOwn) {
   ASSERT_TRUE(orbela_fake::eventually([&] { return o.konto.status().kind == konto::Status::Kind::SigningIn; }));
   o.act(konto_ui::action::CancelSignIn{});
   ASSERT_TRUE(orbela_fake::eventually([&] { return o.konto.status().kind == konto::Status::Kind::SignedOut; }));
+  EXPECT_EQ(threads_named("orbela").size(), before.size() + 1) << "the actions ran on the same worker";
 }
 
 TEST(OrbelaRecord, ReadsEntries) {
@@ -248,7 +254,8 @@ TEST(OrbelaRecord, ReadsEntries) {
       {{{"id", "a"}, {"name", "A.pptx"}}, OrbelaFile{"a", "A.pptx", "", 1}},
       {{{"id", "a"}, {"name", "A.pptx"}, {"version", -2}, {"geaendert_am", 5}}, OrbelaFile{"a", "A.pptx", "", 1}},
       {{{"id", "a"}, {"name", "A.pptx"}, {"version", 2.5}}, OrbelaFile{"a", "A.pptx", "", 1}},
-      {{{"id", 4}, {"name", "A.pptx"}}, std::nullopt},
+      {{{"id", 4}, {"name", "A.pptx"}}, OrbelaFile{"4", "A.pptx", "", 1}},
+      {{{"id", -4}, {"name", "A.pptx"}}, std::nullopt},
       {{{"id", "a"}}, std::nullopt},
       {Json::array(), std::nullopt},
       {nullptr, std::nullopt},

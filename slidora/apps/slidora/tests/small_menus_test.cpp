@@ -18,29 +18,29 @@
 namespace {
 
 using app::App;
-using menus::Row;
+using MenuRow = menus::Row;
 
 // The labels of the rows, separators as "-".
-std::vector<std::string> labels(const std::vector<Row>& rows) {
+std::vector<std::string> labels(const std::vector<MenuRow>& rows) {
   std::vector<std::string> out;
-  for (const Row& r : rows) out.emplace_back(r.separator() ? "-" : std::string(r.label));
+  for (const MenuRow& r : rows) out.emplace_back(r.separator() ? "-" : std::string(r.label));
   return out;
 }
 
-const Row* row(const std::vector<Row>& rows, std::string_view label) {
-  for (const Row& r : rows)
+const MenuRow* row(const std::vector<MenuRow>& rows, std::string_view label) {
+  for (const MenuRow& r : rows)
     if (r.label == label) return &r;
   return nullptr;
 }
 
 TEST(SmallMenus, EveryRowNamesARecordAndIsTranslated) {
-  const std::vector<std::vector<Row>> all = {menus::shape_rows(0), menus::shape_rows(1), menus::shape_rows(3),
+  const std::vector<std::vector<MenuRow>> all = {menus::shape_rows(0), menus::shape_rows(1), menus::shape_rows(3),
                                              menus::slide_rows(false), menus::slide_rows(true),
                                              menus::file_rows({})};
   const testsupport::LangGuard en(plattform::Lang::En);
   i18n::set_lang(plattform::Lang::En);
   for (const auto& rows : all)
-    for (const Row& r : rows) {
+    for (const MenuRow& r : rows) {
       if (r.separator()) continue;
       SCOPED_TRACE(r.label);
       EXPECT_NE(commands::kit().find(r.command), nullptr) << r.command;
@@ -65,8 +65,8 @@ TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.label) + " with " + std::to_string(c.selected));
-    const std::vector<Row> rows = menus::shape_rows(c.selected);
-    const Row* r = row(rows, c.label);
+    const std::vector<MenuRow> rows = menus::shape_rows(c.selected);
+    const MenuRow* r = row(rows, c.label);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->enabled, c.enabled);
   }
@@ -79,11 +79,11 @@ TEST(SmallMenus, SlideMenuReadsByTheHiddenState) {
   EXPECT_NE(row(menus::slide_rows(false), "Folie ausblenden"), nullptr);
   EXPECT_EQ(row(menus::slide_rows(false), "Folie einblenden"), nullptr);
   EXPECT_NE(row(menus::slide_rows(true), "Folie einblenden"), nullptr);
-  for (const Row& r : menus::slide_rows(true)) EXPECT_TRUE(r.enabled) << r.label;
+  for (const MenuRow& r : menus::slide_rows(true)) EXPECT_TRUE(r.enabled) << r.label;
 }
 
 TEST(SmallMenus, FileMenuHasItsFifteenRowsInOrder) {
-  const std::vector<Row> rows = menus::file_rows({});
+  const std::vector<MenuRow> rows = menus::file_rows({});
   ASSERT_EQ(rows.size(), 15u);
   const std::vector<std::string> ids = {command::FILE_NEW, command::FILE_OPEN, command::FILE_ORBELA_OPEN,
                                         command::FILE_SAVE, command::FILE_SAVE_AS, command::FILE_ORBELA_SAVE,
@@ -110,7 +110,7 @@ class SlideMenuRuns : public testing::Test {
   }
   // What a click on `label` in the menu of slide `s` queues, run in order.
   void choose(std::size_t s, std::string_view label) {
-    const std::vector<Row> rows = menus::slide_rows(a_.doc.deck.slides[s].hidden);
+    const std::vector<MenuRow> rows = menus::slide_rows(a_.doc.deck.slides[s].hidden);
     for (const std::string& id : menus::slide_commands(s, *row(rows, label))) a_.run(ctx_, id);
   }
   testsupport::EnvGuard env_;

@@ -7,6 +7,7 @@
 #include "command/view.h"
 #include "menu/entries.h"
 #include "model/layout.h"
+#include "ribbon/ribbon.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -69,14 +70,18 @@ TEST_F(ViewCommands, ZoomStaysBetweenATenthAndEightfold) {
 TEST_F(ViewCommands, ADoubleClickLeavesAStickyPainter) {
   using command::Painter;
   App a = make();
-  // A double click sends the single press, then the sticky one.
+  // A double click sends the single press, then the sticky one. Arming says what to do next.
   a.run(ctx_, command::EDIT_PAINTER);
   EXPECT_EQ(a.painter, Painter::Once);
+  ASSERT_TRUE(a.notice);
+  EXPECT_EQ(a.notice->text, "Klicken Sie auf die Form, die so aussehen soll.");
+  a.notice.reset();
   a.run(ctx_, command::EDIT_PAINTER_STICKY);
   EXPECT_EQ(a.painter, Painter::Sticky);
-  // A single press disarms whatever is armed.
+  // A single press disarms whatever is armed, without a word.
   a.run(ctx_, command::EDIT_PAINTER);
   EXPECT_EQ(a.painter, Painter::Off);
+  EXPECT_FALSE(a.notice);
   a.run(ctx_, command::EDIT_PAINTER_STICKY);
   EXPECT_EQ(a.painter, Painter::Sticky);
 }
@@ -143,6 +148,25 @@ TEST_F(ViewCommands, RecentLabelsAreNamesElseThePath) {
   EXPECT_EQ(menu::recent_label("/home/a/Vortrag.slidora"), "Vortrag.slidora");
   EXPECT_EQ(menu::recent_label("/"), "/");
   EXPECT_EQ(menu::recent_label("/a/\xff.slidora"), "\xef\xbf\xbd.slidora");
+}
+
+// The View tab's "Normal" is the normal view: navigator shown, sorter left, from either.
+TEST_F(ViewCommands, TheRibbonsNormalViewShowsTheNavigator) {
+  const ribbon::Entry* normal = nullptr;
+  for (const ribbon::Tab& tab : ribbon::fixed_tabs())
+    if (tab.name == "View")
+      for (const ribbon::Group& g : tab.groups)
+        for (const ribbon::Entry& e : g.entries)
+          if (e.label == "Normal") normal = &e;
+  ASSERT_NE(normal, nullptr);
+  App a = make();
+  for (const bool sorter : {false, true}) {
+    a.prefs.navigator = false;
+    a.sorter = sorter;
+    a.run(ctx_, normal->id);
+    EXPECT_TRUE(a.prefs.navigator) << sorter;
+    EXPECT_FALSE(a.sorter) << sorter;
+  }
 }
 
 }  // namespace

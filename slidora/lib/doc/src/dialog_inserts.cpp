@@ -30,10 +30,10 @@ Selection insert_table(Doc& doc, std::size_t slide, std::size_t rows, std::size_
   return place_new_shape(doc, slide, std::move(shape));
 }
 
-Selection insert_text_box(Doc& doc, std::size_t slide, std::string_view text) {
+Selection insert_text_box(Doc& doc, std::size_t slide, std::string_view text, float w, float h) {
   if (slide >= doc.deck.slides.size()) return {};
   const std::uint64_t id = ++doc.deck.next_id;
-  model::Shape shape = model::Shape::geom(id, "Textfeld " + std::to_string(id), {0, 0, SYMBOL_BOX_W, SYMBOL_BOX_H}, "rect");
+  model::Shape shape = model::Shape::geom(id, "Textfeld " + std::to_string(id), {0, 0, w, h}, "rect");
   shape.text = model::TextBody::plain_text(text, {});
   return place_new_shape(doc, slide, std::move(shape));
 }

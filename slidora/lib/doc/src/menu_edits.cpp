@@ -25,7 +25,8 @@ Selection insert_chart(Doc& doc, std::size_t slide, model::ChartKind kind, std::
     const auto& v = VALUES[i % VALUES.size()];
     chart.series.push_back({series[i], {v.begin(), v.end()}, std::nullopt});
   }
-  chart.legend = series.size() > 1;
+  // A pie's legend names its slices, so it has one even with a single series.
+  chart.legend = series.size() > 1 || kind == model::ChartKind::Pie || kind == model::ChartKind::Doughnut;
   const std::uint64_t id = ++doc.deck.next_id;
   model::Shape shape = model::Shape::geom(id, "Diagramm " + std::to_string(id), {0, 0, NEW_CHART_W, NEW_CHART_H}, "rect");
   shape.kind.v = std::move(chart);

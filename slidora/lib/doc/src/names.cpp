@@ -21,12 +21,13 @@ std::string extension_lower(const std::filesystem::path& path) {
 
 bool is_pptx_name(const std::filesystem::path& path) {
   const std::string ext = extension_lower(path);
-  return ext == "pptx" || ext == "potx" || ext == "ppsx";
+  return ext == "pptx" || ext == "potx" || ext == "ppsx" || ext == "pptm";
 }
 
 std::optional<std::filesystem::path> kept_path(const std::filesystem::path& path) {
   const std::string ext = extension_lower(path);
-  if (ext == "potx" || ext == "ppsx") return std::nullopt;
+  // The written package has no macros: saving it under a .pptm name would lose them there.
+  if (ext == "potx" || ext == "ppsx" || ext == "pptm") return std::nullopt;
   return path;
 }
 
@@ -45,7 +46,7 @@ std::string save_stem(const Doc& d, std::string_view untitled, std::string_view 
 std::string orbela_name(std::string_view name, bool as_pptx) {
   const std::filesystem::path p{std::string(name)};
   const std::string ext = extension_lower(p);
-  const bool ppt = ext == "pptx" || ext == "potx" || ext == "ppsx";
+  const bool ppt = is_pptx_name(p);
   if (as_pptx ? ext == "pptx" : !ppt) return std::string(name);
   const std::filesystem::path f = p.filename();
   const std::string stem = f.empty() || f == "." || f == ".." ? std::string() : file_stem(p);

@@ -124,7 +124,7 @@ TEST(Names, DisplayNameAndSaveTarget) {
   EXPECT_EQ(d.name("x"), "Vortrag.final");
   d.path = "/tmp/.hidden";
   EXPECT_EQ(d.name("x"), ".hidden");
-  d.cloud = doc::CloudFile{"id", "Bericht.slidora", 1};
+  d.cloud = doc::CloudFile{"id", "Bericht.slidora", {}, 1};
   EXPECT_EQ(d.name("x"), "Bericht");
 
   EXPECT_EQ(doc::local_target("/a/Vorlage.POTX"), (std::pair<std::filesystem::path, bool>{"/a/Vorlage.pptx", true}));

@@ -56,7 +56,8 @@ TEST(Names, StoreNameFollowsTheChosenFormat) {
       {"Bericht.pptx", false, "Bericht.slidora"}, {"Bericht", false, "Bericht"},
       {"Bericht.slidora", true, "Bericht.pptx"},  {"Bericht.PPTX", true, "Bericht.PPTX"},
       {"Vorlage.potx", true, "Vorlage.pptx"},     {"Bericht.slidora", false, "Bericht.slidora"},
-      {"Schau.PPSX", false, "Schau.slidora"},
+      {"Schau.PPSX", false, "Schau.slidora"},     {"Makros.pptm", true, "Makros.pptx"},
+      {"Makros.pptm", false, "Makros.slidora"},
   };
   for (const Case& c : cases) EXPECT_EQ(doc::orbela_name(c.name, c.as_pptx), c.out) << c.name;
 }
@@ -71,6 +72,8 @@ TEST(Names, TheExtensionAloneChoosesTheReaderAndWhatPathIsKept) {
       {"a/Bericht.pptx", true, true},  {"a/Bericht.PPTX", true, true},    {"a/Vorlage.potx", true, false},
       {"a/Schau.ppsx", true, false},   {"a/Alt.ppt", false, true},        {"a/Vortrag.slidora", false, true},
       {"a/ohne", false, true},         {"a/.pptx", false, true},
+      // A macro deck opens, but a save never writes a plain package under its name.
+      {"a/Makros.pptm", true, false},  {"a/Makros.PPTM", true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(doc::is_pptx_name(c.path), c.pptx) << c.path;

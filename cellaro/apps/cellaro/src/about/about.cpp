@@ -14,6 +14,7 @@
 #include "i18n/i18n.h"
 #include "look/framed.h"
 #include "look/items.h"
+#include "look/window.h"
 #include "plattform/gui/services.h"
 
 namespace about {
@@ -63,10 +64,10 @@ bool link(gui::Painter& p, const char* id, std::string_view text, gui::Vec2 top_
   r.max = {r.min.x + s.x, r.min.y + s.y};
   gui::Rect area = r.expand(4);
   ImGui::SetCursorScreenPos(area.min);
-  bool clicked = look::hit_area(id, area.size()).clicked;
-  if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+  const look::Response hit = look::hit_area(id, area.size());
+  if (hit.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   p.text(r.min, color, text, size, theme::font(theme::Family::Regular, size));
-  return clicked;
+  return hit.clicked;
 }
 
 void front(bool&, const gui::Texture& icon, const look::Palette& pal, gui::Rect panel, bool& licences) {
@@ -153,7 +154,8 @@ void sheet_grid(gui::Painter& p, gui::Vec2 c, float top, theme::Color base) {
 }
 
 void content(bool& open, const gui::Texture& icon, const look::Palette& pal, gui::Context& ctx) {
-  if (ui::begin_frame(ctx, open, "##about", pal, {0, 0})) {
+  ui::dress(pal);
+  if (look::begin_window_frame(ctx, open, "##about", pal.panel, {0, 0})) {
     look::ItemScope scope("about");
     ImGuiViewport* vp = ImGui::GetMainViewport();
     gui::Rect panel{vp->Pos, {vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y}};
@@ -168,18 +170,19 @@ void content(bool& open, const gui::Texture& icon, const look::Palette& pal, gui
     // The window has no system title bar: its own close button sits where that one would.
     gui::Rect close{{panel.min.x + 10, panel.min.y + 10}, {panel.min.x + 24, panel.min.y + 24}};
     ImGui::SetCursorScreenPos(close.min);
-    if (look::hit_area("##close", close.size()).clicked) open = false;
+    const look::Response closer = look::hit_area("##close", close.size());
+    if (closer.clicked) open = false;
     gui::Painter p(ImGui::GetWindowDrawList());
     gui::Vec2 c{(close.min.x + close.max.x) / 2, (close.min.y + close.max.y) / 2};
     p.circle_filled(c, 6, theme::rgb(255, 95, 87));
-    if (ImGui::IsItemHovered()) {
+    if (closer.hovered) {
       p.line({c.x - 2.5f, c.y - 2.5f}, {c.x + 2.5f, c.y + 2.5f}, theme::rgb(77, 0, 0), 1.2f);
       p.line({c.x - 2.5f, c.y + 2.5f}, {c.x + 2.5f, c.y - 2.5f}, theme::rgb(77, 0, 0), 1.2f);
     }
     ctx.set_hit_regions(ctx.current_viewport(), {{{panel.min, {panel.max.x, panel.min.y + 28}}, gui::HitKind::drag},
                                                   {close.expand(2), gui::HitKind::normal}});
   }
-  ui::end_frame(ctx, open);
+  look::end_window_frame(ctx, open);
 }
 
 void show(gui::Context& ctx, bool& open, const gui::Texture& icon, theme::Look look) {

@@ -16,6 +16,8 @@
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "ki/tools.h"
+#include "plattform/files.h"
+#include "plattform/gui/save_questions.h"
 #include "settings/settings.h"
 
 namespace app {
@@ -51,13 +53,25 @@ std::string proposed_name(std::string_view name, std::string_view ext) {
   return base + "." + std::string(ext);
 }
 
+namespace {
+
+// A write-protected file says so when it opens, beside what the opening itself noticed.
+std::optional<std::string> opening_notice(doc::Doc& d) {
+  std::optional<std::string> notice = std::exchange(d.notice, std::nullopt);
+  if (!d.path || !plattform::write_protected(*d.path)) return notice;
+  std::string read_only = plattform::gui::read_only_notice(d.title());
+  return notice ? *notice + " " + read_only : read_only;
+}
+
+}  // namespace
+
 App App::with_ctx(plattform::gui::Context& ctx, doc::Doc doc) {
   App a{.doc = std::move(doc)};
   a.ctx = &ctx;
   a.view = has_objects(a.doc.book) ? View::Canvas : View::Grid;
   a.ribbon = settings::ribbon();
   a.look = settings::load();
-  a.notice = std::exchange(a.doc.notice, std::nullopt);
+  a.notice = opening_notice(a.doc);
   a.chat.app = "cellaro";
   a.chat.werkzeuge = ki::tools();
   return a;
@@ -67,7 +81,7 @@ void App::load(doc::Doc next) {
   doc = std::move(next);
   notice_closed = false;
   // What opening left out is told once, in the notice band.
-  notice = std::exchange(doc.notice, std::nullopt);
+  notice = opening_notice(doc);
   if (has_objects(doc.book)) view = View::Canvas;
   if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
 }
@@ -248,7 +262,17 @@ bool App::save(bool save_as) {
   }
 
   std::optional<fs::path> before = doc.path;
-  if (auto written = doc.save(*target); !written) {
+  auto written = doc.save(*target);
+  // A write-protected file, or one whose folder takes no new file, is not replaced: the
+  // user may save under another name instead.
+  if (const auto block = written ? plattform::SaveBlock::Clear : files::save_block(*target);
+      block != plattform::SaveBlock::Clear) {
+    if (!files::ask_save_elsewhere(doc.title(), block)) return false;
+    target = pick_save(proposed_name(doc.copy_name(), "xlsx"), "xlsx");
+    if (!target) return false;
+    written = doc.save(*target);
+  }
+  if (!written) {
     alert(i18n::t("The file can't be saved."), i18n::words(written.error()));
     return false;
   }

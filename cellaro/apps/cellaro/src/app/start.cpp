@@ -84,12 +84,15 @@ doc::Doc start_doc(const std::vector<std::string>& args) {
 
 std::optional<std::uint64_t> parse_unsigned(std::string_view text) { return chrome::parse_unsigned(text); }
 
-std::optional<CloudFile> cloud_args(const std::vector<std::string>& args) {
+std::optional<doc::Remote> cloud_args(const std::vector<std::string>& args) {
   if (args.size() < 4 || args[0] != "--orbela" || args[1].empty()) return std::nullopt;
   auto version = parse_unsigned(args[2]);
   if (!version) return std::nullopt;
-  CloudFile f{args[1], *version, args[3], {}, std::nullopt};
-  if (args.size() >= 6) f.shared = CloudFile::Shared{args[5], args[4] == "bearbeiten"};
+  doc::Remote f{args[1], args[3], {}, *version};
+  if (args.size() >= 6) {
+    f.owner = args[5];
+    f.right = args[4] == "bearbeiten" ? konto::dateien::Right::Edit : konto::dateien::Right::View;
+  }
   return f;
 }
 

@@ -49,24 +49,10 @@ doc::Doc start_doc(const std::vector<std::string>& args);
 // The German sample workbook in a document without a path, whatever the interface language.
 doc::Doc sample_doc();
 
-// A file of the file store that a window is to download once its account is signed in.
-struct CloudFile {
-  std::string id;
-  std::uint64_t version = 0;
-  std::string name;
-  std::string changed;  // change time; unknown for a file named on the command line
-  struct Shared {
-    std::string owner;
-    bool edit = false;  // "bearbeiten"; any other right is view
-    bool operator==(const Shared&) const = default;
-  };
-  std::optional<Shared> shared;
-  bool operator==(const CloudFile&) const = default;
-};
-
-// "--orbela", id, version, name [, right, owner]: the file to fetch; none when the
-// arguments are not such a request.
-std::optional<CloudFile> cloud_args(const std::vector<std::string>& utf8_args);
+// "--orbela", id, version, name [, right, owner]: the file of the store a window is to
+// download once its account is signed in (its change time unknown; "bearbeiten" the edit
+// right, any other right view); none when the arguments are not such a request.
+std::optional<doc::Remote> cloud_args(const std::vector<std::string>& utf8_args);
 
 // An unsigned decimal number: optional "+", digits only, within 64 bits.
 std::optional<std::uint64_t> parse_unsigned(std::string_view text);

@@ -29,6 +29,7 @@
 #include "ki/netz.h"
 #include "konto_ui/update_band.h"
 #include "look/items.h"
+#include "look/panel.h"
 #include "look/progress.h"
 #include "menu/menu.h"
 #include "orbela/list.h"
@@ -148,8 +149,9 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
   (void)o.check_update(std::string(about::BUILD_DATE), settings::update_feed());
   konto->auto_sign_in();
   if (auto cloud = cloud_args(utf8_only(args))) {
+    // Owner and right go with the choice; the document's record is the file's identity.
     orbela::Choice c{doc::Remote{cloud->id, cloud->name, cloud->changed, cloud->version}, std::nullopt};
-    if (cloud->shared) c.fremd = doc::Fremd{cloud->shared->owner, cloud->shared->edit};
+    if (!cloud->own()) c.fremd = doc::Fremd{cloud->owner, cloud->writable()};
     o.pending = std::move(c);
   }
   w->app.orbela = std::move(o);
@@ -200,29 +202,6 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   }
   for (std::string& c : app.menu_bar.input(ctx, id, raw)) commands.push_back(std::move(c));
 }
-
-namespace {
-
-// One fixed band of the window: a borderless toolkit window at `r` filled with `fill`.
-// `margin` is the inner margin left and top; the inspector's content keeps it.
-template <class Draw>
-void band(const char* id, gui::Rect r, theme::Color fill, Draw&& draw, ImVec2 margin = {0, 0}) {
-  ImGui::SetNextWindowPos({r.min.x, r.min.y});
-  ImGui::SetNextWindowSize({r.width(), r.height()});
-  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                           ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoScrollbar;
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, margin);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill.to_im());
-  if (ImGui::Begin(id, nullptr, flags)) draw();
-  ImGui::End();
-  ImGui::PopStyleColor();
-  ImGui::PopStyleVar(3);
-}
-
-}  // namespace
 
 // [SECTION] Closing
 
@@ -352,7 +331,7 @@ void Window::draw(gui::Context& ctx) {
   };
   {
     gui::Rect r = take_top(chrome::title_band().first + 2.0f);
-    band("title", r, p.band, [&] {
+    look::panel("title", r.min, r.size(), p.band, [&] {
       const command::Statuses states = statuses(app);
       const bool focus = app.focus_request == "command-search";
       chrome::TitleAsked asked =
@@ -368,7 +347,7 @@ void Window::draw(gui::Context& ctx) {
   }
   if (app.update && !app.update_dismissed) {
     gui::Rect r = take_top(40);
-    band("update", r, p.panel, [&] {
+    look::panel("update", r.min, r.size(), p.panel, [&] {
       const look::ItemScope scope("update");  // its buttons, by their label: "update/Später"
       const auto answer = konto_ui::update_band(p, plattform::interface_lang(), app.update->own,
                                                 app.update->offered);
@@ -377,17 +356,17 @@ void Window::draw(gui::Context& ctx) {
   }
   if (app.ribbon) {
     gui::Rect r = take_top(104);
-    band("ribbon", r, p.band, [&] {
+    look::panel("ribbon", r.min, r.size(), p.band, [&] {
       if (auto asked = ribbon::show(ctx, app.ribbon_tab, app.look, statuses(app), r)) app.ask(ctx, *asked);
     });
   }
   {
     gui::Rect r = take_top(32);
-    band("tabs", r, p.band, [&] { tabs_asked(app, chrome::tabs(ctx, {app.doc, app.look, &app}, app.rename, r)); });
+    look::panel("tabs", r.min, r.size(), p.band, [&] { tabs_asked(app, chrome::tabs(ctx, {app.doc, app.look, &app}, app.rename, r)); });
   }
   if (app.formula_bar) {
     gui::Rect r = take_top(34);
-    band("formula", r, p.panel, [&] {
+    look::panel("formula", r.min, r.size(), p.panel, [&] {
       chrome::FormulaBar bar = chrome::formula_bar(app.doc.sel, app.look, &app, app.take_focus_request("name-box"), r);
       if (bar.go_to && chrome::go_to(app.doc, *bar.go_to)) show_cursor(app);
       app.bar_editor(ctx, bar.field);
@@ -395,25 +374,25 @@ void Window::draw(gui::Context& ctx) {
   }
   if (auto shown = choose_notice(app)) {
     gui::Rect r = take_top(chrome::notice_height(shown->text));
-    band("notice", r, p.panel, [&] {
+    look::panel("notice", r.min, r.size(), p.panel, [&] {
       if (chrome::notice(*shown, app.look, r)) close_notice(app);
     });
   }
   {
     gui::Rect r{{0, bottom - 24}, {size.x, bottom}};
     bottom -= 24;
-    band("status", r, p.panel, [&] { chrome::status(app.doc, status_left(app), app.look, r); });
+    look::panel("status", r.min, r.size(), p.panel, [&] { chrome::status(app.doc, status_left(app), app.look, r); });
   }
   if (app.inspector) {
     gui::Rect r{{right - 276, top}, {right, bottom}};
     right -= 276;
     gui::Rect inner{{r.min.x + 16, r.min.y + 4}, {r.max.x - 14, r.max.y - 8}};
-    band("inspector", r, p.panel, [&] { inspector_frame(app, ctx, inner); }, {16, 4});
+    look::panel("inspector", r.min, r.size(), p.panel, [&] { inspector_frame(app, ctx, inner); }, {16, 4});
   }
   app.ki_panel(ctx, {{0, top}, {right, bottom}}, right);
   gui::Rect central{{0, top}, {right, bottom}};
   look::note_item("central", central);  // the grid or the canvas
-  band("central", central, p.canvas, [&] {
+  look::panel("central", central.min, central.size(), p.canvas, [&] {
     if (app.view == View::Canvas)
       canvas_frame(app, ctx, central);
     else

@@ -189,15 +189,16 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
 
     Pointer ptr;
     ptr.pos = mouse;
-    ptr.hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    const look::Response sheet_hit = look::last_response(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    ptr.hovered = sheet_hit.hovered;
     if (state.editing && *state.editing < d.current().texts.size() &&
         field_rect(d.current().texts[*state.editing], origin, zoom).contains(mouse))
       ptr.hovered = false;  // the in-place field takes its own clicks
     ptr.pressed = ptr.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
     ptr.held = ImGui::IsMouseDown(ImGuiMouseButton_Left);
     ptr.shift = ImGui::GetIO().KeyShift;
-    ptr.double_click = ptr.hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
-    ptr.secondary = ptr.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right);
+    ptr.double_click = ptr.hovered && sheet_hit.double_clicked;
+    ptr.secondary = ptr.hovered && sheet_hit.secondary_clicked;
 
     if (ptr.hovered) {
       switch (shape(d, state, page, origin, zoom, mouse)) {

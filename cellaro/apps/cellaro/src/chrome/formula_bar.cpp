@@ -7,6 +7,7 @@
 
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
+#include "look/widgets.h"
 
 namespace chrome {
 
@@ -65,7 +66,7 @@ FormulaBar formula_bar(const doc::Sel& sel, theme::Look look, const void* owner,
   ImGui::SetNextItemWidth(box.width());
   if (focus_name_box) ImGui::SetKeyboardFocusHere();  // "edit.goto"
   bool enter = ImGui::InputText("##name-box", &k.text, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
-  k.was_active = ImGui::IsItemActive();
+  k.was_active = look::last_response().active;
   ImGui::PopStyleColor(3);
   ImGui::PopStyleVar(2);
   ImGui::PopFont();

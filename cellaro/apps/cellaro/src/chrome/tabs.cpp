@@ -56,9 +56,8 @@ float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index
   ImVec2 ts = draw::measure(f, NAME_SIZE, name);
   ImVec2 at = ImGui::GetCursorScreenPos();
   ImVec2 size{ts.x + 26, TAB_H};
-  bool clicked = look::hit_area("tab", size, ImGuiButtonFlags_MouseButtonLeft).clicked;
-  bool hovered = ImGui::IsItemHovered();
-  bool active = ImGui::IsItemActive();
+  const look::Response hit = look::hit_area("tab", size, ImGuiButtonFlags_MouseButtonLeft);
+  const bool clicked = hit.clicked, hovered = hit.hovered;
   gui::Rect r{at, {at.x + size.x, at.y + size.y}};
   place(strip.owner, "tab:" + std::to_string(index), r);
   gui::Painter pt = draw::painter();
@@ -72,7 +71,7 @@ float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index
                  name, NAME_SIZE, f);
 
   bool moved = false;
-  if (active && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) {
+  if (hit.dragged) {
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     float centre = (r.min.x + r.max.x) * 0.5f;
     constexpr float NONE = std::numeric_limits<float>::infinity();

@@ -19,6 +19,7 @@
 #include "look/controls.h"
 #include "look/framed.h"
 #include "look/items.h"
+#include "look/window.h"
 #include "plattform/gui/items.h"
 
 namespace dialogs {
@@ -370,7 +371,7 @@ std::optional<std::string_view> draw_body(const Shown& shown, Dialog& d, bool fi
 
 std::optional<std::string_view> body(plattform::gui::Context& ctx, const Shown& shown, Dialog& d, bool first,
                                      Asked& asked) {
-  return draw_body(shown, d, first, Frame{ui::enter_pressed(ctx), ui::escape_pressed(ctx)}, asked);
+  return draw_body(shown, d, first, look::window_keys(ctx), asked);
 }
 
 }  // namespace dialogs

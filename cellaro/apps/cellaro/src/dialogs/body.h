@@ -6,15 +6,13 @@
 
 #include "dialogs/dialog.h"
 #include "dialogs/dialogs.h"
+#include "look/dialog.h"
 #include "plattform/gui/context.h"
 
 namespace dialogs {
 
-// The keys the host read once at the start of the frame.
-struct Frame {
-  bool enter = false;   // Enter without Shift
-  bool escape = false;
-};
+// The keys the host read once at the start of the frame (Enter without Shift, Escape).
+using Frame = look::DialogKeys;
 
 // A text field the body draws itself (not a `field` row): Tab from it, when it is the last,
 // goes on to the buttons.

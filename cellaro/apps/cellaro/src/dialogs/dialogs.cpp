@@ -14,6 +14,7 @@
 #include "look/controls.h"
 #include "look/framed.h"
 #include "look/items.h"
+#include "look/window.h"
 #include "plattform/gui/items.h"
 
 namespace dialogs {
@@ -91,7 +92,7 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
   seen = true;
   seen_kind = d.index();
 
-  Frame frame{ui::enter_pressed(ctx), ui::escape_pressed(ctx)};
+  const Frame frame = look::window_keys(ctx);
   bool keep = !frame.escape;
   bool confirm = false;
   // Tab goes on from the last field to the buttons and from the last button to the first field;

@@ -1,4 +1,4 @@
-// Fonts, palettes and the child-window frame for the dialogs and the small windows.
+// Fonts, palettes and the child windows' placing and dress for the dialogs and the small windows.
 #include "dialogs/ui.h"
 
 #include <imgui/imgui.h>
@@ -59,47 +59,6 @@ gui::WindowOptions fixed_window(std::string title, gui::Vec2 size) {
   o.resizable = false;
   o.decorations = false;
   return o;
-}
-
-bool begin_frame(gui::Context& ctx, bool& open, const char* id, const look::Palette& palette, gui::Vec2 padding) {
-  dress(palette);
-  if (close_asked(ctx)) open = false;
-  ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(vp->Pos);
-  ImGui::SetNextWindowSize(vp->Size);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, palette.panel.to_im());
-  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse;
-  return ImGui::Begin(id, nullptr, flags);
-}
-
-void end_frame(gui::Context& ctx, bool open) {
-  ImGui::End();
-  ImGui::PopStyleColor();
-  ImGui::PopStyleVar(3);
-  if (!open) ctx.request_repaint(gui::ViewportId::root());
-}
-
-bool escape_pressed(gui::Context& ctx) {
-  for (const gui::Event& e : ctx.input().events)
-    if (e.kind == gui::Event::Kind::key && e.pressed && e.key == gui::Key::escape) return true;
-  return false;
-}
-
-bool enter_pressed(gui::Context& ctx) {
-  for (const gui::Event& e : ctx.input().events)
-    if (e.kind == gui::Event::Kind::key && e.pressed && e.key == gui::Key::enter && !e.mods.shift) return true;
-  return false;
-}
-
-bool close_asked(gui::Context& ctx) {
-  if (ctx.info().closes() || escape_pressed(ctx)) return true;
-  for (const gui::Event& e : ctx.input().events)
-    if (e.kind == gui::Event::Kind::key && e.pressed && e.key == gui::Key::w && e.mods.command) return true;
-  return false;
 }
 
 }  // namespace ui

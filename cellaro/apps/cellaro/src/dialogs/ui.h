@@ -1,5 +1,5 @@
 // Small helpers shared by the dialogs and the settings, about and guide windows: the baked
-// interface fonts, the palette of a window, and the frame of a separate child window.
+// interface fonts, the palette of a window, and the placing and dress of a separate child window.
 #pragma once
 
 #include <functional>
@@ -38,22 +38,8 @@ void show_child(gui::Context& ctx, std::string_view word, gui::WindowOptions opt
 // The options of a small window of fixed size that draws its own title band.
 gui::WindowOptions fixed_window(std::string title, gui::Vec2 size);
 
-// The frame of a child window's content: dresses the toolkit (see dress), clears `open` when
-// a close is asked for, and begins one undecorated toolkit window over the whole viewport in
-// the panel colour. True when its content is to be drawn; end_frame follows either way and
-// asks the document window for a frame once `open` is cleared.
-bool begin_frame(gui::Context& ctx, bool& open, const char* id, const look::Palette& palette, gui::Vec2 padding);
-void end_frame(gui::Context& ctx, bool open);
-
 // Gives the child window's own toolkit state the style of the palette and the interface
 // font; cheap enough for every frame.
 void dress(const look::Palette& palette);
-
-// Escape, Ctrl+W or a close request of the system this frame.
-bool close_asked(gui::Context& ctx);
-
-// An Enter key press without Shift this frame.
-bool enter_pressed(gui::Context& ctx);
-bool escape_pressed(gui::Context& ctx);
 
 }  // namespace ui

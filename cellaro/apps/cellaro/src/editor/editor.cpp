@@ -137,7 +137,7 @@ bool field(const char* id, std::string& text, gui::Rect rect, float font_size, t
     ImGui::InputText(id, text.data(), text.capacity() + 1,
                      ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackAlways, field_callback,
                      &data);
-    focused = ImGui::IsItemActive();
+    focused = look::last_response().active;
     if (focused && !data.to_end) storage->SetBool(want_key, false);
     // The toolkit hands the focus over in a later frame: make sure that frame comes.
     if (storage->GetBool(want_key, false)) focus_pending() = true;

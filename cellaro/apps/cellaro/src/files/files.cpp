@@ -13,6 +13,8 @@
 #include "i18n/i18n.h"
 #include "kern/pdf.h"
 #include "plattform/dirs.h"
+#include "plattform/files.h"
+#include "plattform/gui/save_questions.h"
 #include "plattform/utf8.h"
 
 namespace files {
@@ -131,13 +133,17 @@ Answer ask_failed_upload(std::string_view name, std::string_view why) {
 }
 
 OnDisk ask_changed_on_disk(std::string_view name) {
-  auto chosen = ask(gui::AlertKind::warning, i18n::tf("“{}” was changed on disk since it was opened.", name),
-                    i18n::t("Another program or another Cellaro has saved the file meanwhile. If you replace it, those changes are lost."),
-                    {std::string(i18n::t("Save as Copy")), std::string(i18n::t("Replace")),
-                     std::string(i18n::t("Cancel"))});
-  if (chosen == std::optional<std::size_t>(0)) return OnDisk::Copy;
-  if (chosen == std::optional<std::size_t>(1)) return OnDisk::Replace;
-  return OnDisk::Cancel;
+  return gui::ask_changed_on_disk(dialogs(), name, "Cellaro");
+}
+
+plattform::SaveBlock save_block(const fs::path& target) {
+  auto file = plattform::write_target(target);
+  // A link that may not be followed is refused by the save itself, with its reason.
+  return file ? plattform::save_block(*file) : plattform::SaveBlock::Clear;
+}
+
+bool ask_save_elsewhere(std::string_view name, plattform::SaveBlock block) {
+  return gui::ask_save_elsewhere(dialogs(), name, block);
 }
 
 gui::FileDialogOptions open_options() {

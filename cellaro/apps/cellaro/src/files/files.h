@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "plattform/files.h"
+#include "plattform/gui/save_questions.h"
 #include "plattform/gui/services.h"
 #include "print/print.h"
 
@@ -42,8 +44,14 @@ Answer ask_failed_upload(std::string_view name, std::string_view why);
 
 // Before saving over `name`, which someone else saved since it was read here: "Als Kopie
 // sichern" (Copy), "Ersetzen" (Replace) or "Abbrechen".
-enum class OnDisk : std::uint8_t { Copy, Replace, Cancel };
+using OnDisk = plattform::gui::OnDisk;
 OnDisk ask_changed_on_disk(std::string_view name);
+
+// What keeps a save from replacing `target` where it is (its links followed).
+plattform::SaveBlock save_block(const fs::path& target);
+// Whether to save elsewhere what `block` keeps from the file of `name`: "Save As…" (true)
+// or "Cancel".
+bool ask_save_elsewhere(std::string_view name, plattform::SaveBlock block);
 
 // One file to open among workbooks and text tables; none when cancelled.
 std::optional<fs::path> pick_open();

@@ -55,7 +55,7 @@ Begun begin(gui::Context& ctx, const Shown& shown, State& st, Rect area) {
   ImGui::SetCursorScreenPos(area.min);
   look::hit_area("##grid", area.size(), ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
   ImGui::SetItemAllowOverlap();  // arrows and the in-cell editor lie on top
-  bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+  bool hovered = look::last_response(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem).hovered;
   Pointer pointer = read_pointer(ctx, hovered);
   // The cell context menu, opened by the toolkit on a secondary click over the grid.
   {

@@ -17,6 +17,7 @@
 #include "i18n/i18n.h"
 #include "look/framed.h"
 #include "look/items.h"
+#include "look/window.h"
 #include "menu/tree.h"
 
 namespace guide {
@@ -263,7 +264,8 @@ void table(std::span<const std::string_view> headings, std::span<const std::arra
 
 void content(gui::Context& ctx, State& state, theme::Look look) {
   const look::Palette& p = ui::palette(look);
-  if (ui::begin_frame(ctx, state.open, "##guide", p, {20, 20})) {
+  ui::dress(p);
+  if (look::begin_window_frame(ctx, state.open, "##guide", p.panel, {20, 20})) {
     look::ItemScope scope("guide");
     // Stripes and headings in the palette's colours.
     ImGui::PushStyleColor(ImGuiCol_TextDisabled, p.muted.to_im());
@@ -302,7 +304,7 @@ void content(gui::Context& ctx, State& state, theme::Look look) {
     ImGui::EndChild();
     ImGui::PopStyleColor(3);
   }
-  ui::end_frame(ctx, state.open);
+  look::end_window_frame(ctx, state.open);
 }
 
 void show(gui::Context& ctx, State& state, theme::Look look) {

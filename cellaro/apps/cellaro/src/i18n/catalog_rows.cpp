@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 554> ROWS{{
+constexpr std::array<plattform::TextRow, 551> ROWS{{
     {" while editing", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" or ", " oder ", " or ", " veya ", " lub "},
     {"Home", "Start", "Home", "Giriş", "Narzędzia główne"},
@@ -519,9 +519,6 @@ constexpr std::array<plattform::TextRow, 554> ROWS{{
     {"{} Your changes will be lost unless you save a copy.", "{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", "{} Your changes will be lost unless you save a copy.", "{} Bir kopya kaydetmezseniz değişiklikleriniz kaybolacak.", "{} Twoje zmiany zostaną utracone, jeśli nie zapiszesz kopii."},
     {"Save a Copy on This Computer", "Kopie auf dem Computer sichern", "Save a Copy on This Computer", "Bu Bilgisayara Kopya Kaydet", "Zapisz kopię na tym komputerze"},
     {"Discard", "Verwerfen", "Discard", "Vazgeç", "Odrzuć"},
-    {"“{}” was changed on disk since it was opened.", "„{}“ wurde seit dem Öffnen auf der Festplatte geändert.", "“{}” was changed on disk since it was opened.", "“{}” açıldıktan sonra diskte değiştirildi.", "Plik „{}” został zmieniony na dysku od czasu otwarcia."},
-    {"Another program or another Cellaro has saved the file meanwhile. If you replace it, those changes are lost.", "Ein anderes Programm oder ein anderes Cellaro hat die Datei inzwischen gesichert. Wenn Sie sie ersetzen, gehen dessen Änderungen verloren.", "Another program or another Cellaro has saved the file meanwhile. If you replace it, those changes are lost.", "Başka bir program veya başka bir Cellaro dosyayı bu arada kaydetti. Değiştirirseniz o değişiklikler kaybolur.", "Inny program lub inny Cellaro zapisał w międzyczasie ten plik. Jeśli go zastąpisz, tamte zmiany zostaną utracone."},
-    {"Save as Copy", "Als Kopie sichern", "Save as Copy", "Kopya Olarak Kaydet", "Zapisz jako kopię"},
     {"The print preview is at {}.", "Die Druckansicht liegt unter {}.", "The print preview is at {}.", "Baskı önizlemesi şurada: {}.", "Podgląd wydruku znajduje się w {}."},
     {"Cellaro will try again shortly.", "Cellaro versucht es gleich noch einmal.", "Cellaro will try again shortly.", "Cellaro birazdan yeniden deneyecek.", "Cellaro za chwilę spróbuje ponownie."},
     {"Please enter your e-mail address.", "Bitte geben Sie Ihre E-Mail-Adresse ein.", "Please enter your e-mail address.", "Lütfen e-posta adresinizi girin.", "Podaj swój adres e-mail."},

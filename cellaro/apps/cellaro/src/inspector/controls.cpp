@@ -31,7 +31,7 @@ bool wide_button(std::string_view label) {
 namespace {
 
 // A text field, noted in the registry of drawn items under its id without the "##".
-bool field(const char* id, std::string& text, std::string_view hint, bool multiline, float height) {
+look::Response field(const char* id, std::string& text, std::string_view hint, bool multiline, float height) {
   bool changed = false;
   if (multiline) {
     changed = ImGui::InputTextMultiline(id, &text, {-FLT_MIN, height});
@@ -40,10 +40,12 @@ bool field(const char* id, std::string& text, std::string_view hint, bool multil
     std::string h(hint);
     changed = ImGui::InputTextWithHint(id, h.c_str(), &text);
   }
+  look::Response r = look::last_response();
+  r.changed = changed;
   std::string_view key(id);
   if (key.starts_with("##")) key.remove_prefix(2);
-  look::note_item(key, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-  return changed;
+  look::note_item(key, r.rect);
+  return r;
 }
 
 }  // namespace
@@ -51,13 +53,13 @@ bool field(const char* id, std::string& text, std::string_view hint, bool multil
 bool live_field(Page& page, const char* id, std::string& text, std::string_view hint, bool multiline,
                 float height) {
   State& st = page.state;
-  bool changed = field(id, text, hint, multiline, height);
-  const ImGuiID item = plattform::gui::last_item_id();
-  if (ImGui::IsItemActive() && (!st.typing || st.typing->field != item)) {
+  const look::Response r = field(id, text, hint, multiline, height);
+  const ImGuiID item = r.id;
+  if (r.active && (!st.typing || st.typing->field != item)) {
     finish_typing(page.doc, st, page.asked);  // another field was typed into just before
     st.typing = Typing{item, page.doc.id, page.doc.snapshot(), false};
   }
-  return changed;
+  return r.changed;
 }
 
 std::string owner(const doc::Doc& doc, std::string_view what, std::uint64_t index) {
@@ -72,8 +74,7 @@ std::optional<std::string> draft_field(Page& page, const char* id, const std::st
   const bool same_field = st.draft_field == item;
   const bool mine = same_field && st.draft_owner == owner_key;
   std::string text = mine ? st.draft : shown;
-  field(id, text, hint, false, 0);
-  if (ImGui::IsItemActive()) {
+  if (field(id, text, hint, false, 0).active) {
     if (same_field && !mine) {
       // The record changed under the field: what was typed belongs to no record now.
       plattform::gui::clear_active();
@@ -287,13 +288,14 @@ bool chart_kind(kern::ChartKind& kind, const look::Palette& palette) {
     const auto k = static_cast<kern::ChartKind>(i);
     const bool on = kind == k;
     ImGui::PushID(i);
-    if (look::hit_area("##" + std::to_string(i), size).clicked) {
+    const look::Response hit = look::hit_area("##" + std::to_string(i), size);
+    if (hit.clicked) {
       changed = changed || kind != k;
       kind = k;
     }
-    const bool hovered = ImGui::IsItemHovered();
+    const bool hovered = hit.hovered;
     ImGui::PopID();
-    gui::Rect r{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+    const gui::Rect r = hit.rect;
     if (on) {
       p.rect_filled(r, palette.accent_tint, 6);
       p.rect_stroke(r, palette.accent, 6, 1);

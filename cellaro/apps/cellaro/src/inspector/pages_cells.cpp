@@ -61,10 +61,11 @@ std::optional<std::size_t> segments(const char* id, std::span<const std::string_
   for (std::size_t i = 0; i < labels.size(); ++i) {
     if (i % n != 0) ImGui::SameLine(0, gap);
     ImGui::PushID(static_cast<int>(i));
-    if (look::hit_area("##" + std::to_string(i), {w, 24}).clicked) out = i;
-    const bool hovered = ImGui::IsItemHovered();
+    const look::Response hit = look::hit_area("##" + std::to_string(i), {w, 24});
+    if (hit.clicked) out = i;
+    const bool hovered = hit.hovered;
     ImGui::PopID();
-    gui::Rect r{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+    const gui::Rect r = hit.rect;
     const bool on = i == selected;
     p.rect_filled(r, on ? pal.accent_tint : hovered ? pal.header : pal.surface, 5);
     p.rect_stroke(r, on ? pal.accent : pal.line, 5, on ? 1.0f : 0.5f);
@@ -167,14 +168,14 @@ void table(Page& page, const look::Palette& pal) {
         if (ImGui::GetCursorScreenPos().x + 70 > right) ImGui::NewLine();
       }
       ImGui::PushID(s);
-      if (look::hit_area("##style:" + std::to_string(s), {70, 46}).clicked && t.style % 6 != s) {
+      const look::Response hit = look::hit_area("##style:" + std::to_string(s), {70, 46});
+      if (hit.clicked && t.style % 6 != s) {
         t.style = s;
         pending = true;
       }
-      if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s", std::string(i18n::t(table_look(s, pal.dark).name)).c_str());
+      if (hit.hovered) ImGui::SetTooltip("%s", std::string(i18n::t(table_look(s, pal.dark).name)).c_str());
       ImGui::PopID();
-      style_tile(p, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()}, s, t.style % 6 == s, pal);
+      style_tile(p, hit.rect, s, t.style % 6 == s, pal);
     }
     ImGui::PopStyleVar();
   }
@@ -307,10 +308,11 @@ void text(Page& page, const look::Palette& pal) {
     const Toggle& tg = toggles[i];
     if (i > 0) ImGui::SameLine(0, 4);
     ImGui::PushID(i);
-    if (look::hit_area(std::string("##toggle:") + std::string(tg.letter), {32, 26}).clicked) page.run(tg.command);
-    const bool hovered = ImGui::IsItemHovered();
+    const look::Response hit = look::hit_area(std::string("##toggle:") + std::string(tg.letter), {32, 26});
+    if (hit.clicked) page.run(tg.command);
+    const bool hovered = hit.hovered;
     ImGui::PopID();
-    gui::Rect r{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+    const gui::Rect r = hit.rect;
     p.rect_filled(r, tg.on ? pal.accent_tint : hovered ? pal.header : pal.surface, 5);
     p.rect_stroke(r, tg.on ? pal.accent : pal.line, 5, tg.on ? 1.0f : 0.5f);
     std::string_view letter = i18n::t(tg.letter);

@@ -148,7 +148,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
       if (wide_button("open", i18n::t("Open from Orbela…"), 26, p, false)) asked.open = true;
       if (wide_button("save", i18n::t("Save to Orbela"), 26, p, false)) asked.save = true;
       if (wide_button("share", konto_ui::teilen_text::t(lang, "Share…"), 26, p, false, !v.fremd)) asked.share = true;
-      if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+      if (::look::last_response(ImGuiHoveredFlags_AllowWhenDisabled).hovered) {
         std::string_view tip = konto_ui::teilen_text::t(
             lang, v.fremd ? "Only the person who owns this file can share it."
                           : "Share with people or chats in your organisation");
@@ -182,8 +182,9 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
 PanelAsked account_button(const PanelView& v, std::string& email, gui::Rect button) {
   const ::look::Palette& p = theme::palette(v.look, std::nullopt);
   ImGui::SetCursorScreenPos({button.min.x, button.min.y});
-  bool clicked = ::look::hit_area("orbela-account-button", {26, 26}).clicked;
-  if (ImGui::IsItemHovered()) {
+  const ::look::Response hit = ::look::hit_area("orbela-account-button", {26, 26});
+  const bool clicked = hit.clicked;
+  if (hit.hovered) {
     std::string tip = button_tip(v.status);
     ImGui::SetTooltip("%s", tip.c_str());
   }

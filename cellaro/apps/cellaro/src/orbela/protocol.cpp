@@ -8,122 +8,68 @@
 #include "doc/xlsx_seam.h"
 #include "i18n/i18n.h"
 #include "konto/dateien.h"
-#include "kern/text.h"
 
 namespace orbela {
 
 namespace {
 
-using konto::http::Headers;
 using konto::http::Response;
-using Json = nlohmann::json;
 
-constexpr std::string_view SIGN_IN = "Please sign in to Orbela.";
-constexpr std::string_view UNREACHABLE = "Orbela can't be reached right now.";
-constexpr std::string_view UNEXPECTED = "Orbela sent an unexpected response.";
+std::string t(std::string_view english) { return std::string(i18n::t(english)); }
 
-std::string t(std::string_view german) { return std::string(i18n::t(german)); }
-
-using konto::dateien::ok;
-
-// The request with the account's token, sent once more with a fresh token when the first
-// was refused. An answer of any status, or the failure when none came.
-plattform::Result<Response> send(konto::Konto& konto, std::string_view method, std::string_view path,
-                                 const std::optional<std::string>& body, const Headers& extra) {
-  auto r = konto::dateien::senden(konto, method, path, body, extra, MAX_TIME);
-  if (!r) return plattform::fail(r.error().kind, t(SIGN_IN));
-  if (r->status == 0) return plattform::fail(plattform::ErrorKind::Offline, t(UNREACHABLE));
-  return std::move(*r);
+// The kit's failure in the interface language: its key through the catalogue, or the
+// service's own words as they came.
+plattform::Error worded(plattform::Error e) {
+  if (!e.key.empty()) e.message = t(e.key);
+  return e;
 }
 
 done::SaveFailed save_failed(std::string message, std::uint64_t doc_id) { return {std::move(message), doc_id}; }
 
-// The end of every save: a stored file entry, or why not.
-Done saved(const plattform::Result<Json>& answer, std::uint64_t doc_id, std::optional<CopyReason> reason) {
-  if (!answer) return save_failed(answer.error().message, doc_id);
-  if (auto file = remote(*answer)) return done::Saved{std::move(*file), doc_id, reason};
-  return save_failed(t(UNEXPECTED), doc_id);
+Done saved(konto::dateien::Saved s, std::uint64_t doc_id) {
+  if (!s.file) return save_failed(s.file.error().message, doc_id);
+  std::optional<CopyReason> reason;
+  if (s.conflict) {
+    using konto::dateien::Conflict;
+    reason = *s.conflict == Conflict::Newer      ? CopyReason::Newer
+             : *s.conflict == Conflict::ViewOnly ? CopyReason::ViewOnly
+                                                 : CopyReason::Gone;
+  }
+  return done::Saved{std::move(*s.file), doc_id, reason};
 }
 
 Done list(konto::Konto& konto) {
-  auto answer = call(konto, "GET", "/api/dateien?app=" + std::string(APP_ID), std::nullopt, {});
-  if (!answer) return done::Failed{answer.error().message};
-  done::Listed listed{{}, {}};
-  if (answer->is_object()) {
-    auto it = answer->find("dateien");
-    if (it != answer->end() && it->is_array())
-      for (const Json& e : *it)
-        if (auto file = remote(e)) listed.own.push_back(std::move(*file));
-  }
+  auto own = store().list(konto);
+  if (!own) return done::Failed{own.error().message};
   TeilenNetz netz(konto);
-  listed.shared = konto_ui::teilen::geteilt_laden(netz, APP_ID);
-  return listed;
+  return done::Listed{std::move(*own), konto_ui::teilen::geteilt_laden(netz, APP_ID)};
 }
 
 Done open(konto::Konto& konto, job::Open o) {
-  auto r = send(konto, "GET", content_path(o.file.id), std::nullopt, {});
-  if (!r) return done::Failed{r.error().message, o.file.name};
-  if (!ok(r->status)) return done::Failed{refusal(*r), o.file.name};
-  // No workbook is empty; an empty body is also what an answer beyond the size limit leaves.
-  if (r->body.empty()) return done::Failed{t(UNEXPECTED), o.file.name};
-  return done::Opened{std::move(o.file), std::move(r->body), std::move(o.fremd)};
+  auto bytes = store().open(konto, o.file.id);
+  if (!bytes) return done::Failed{bytes.error().message, o.file.name};
+  return done::Opened{std::move(o.file), std::move(*bytes), std::move(o.fremd)};
 }
 
 Done save(konto::Konto& konto, const job::Save& s) {
   auto bytes = doc::write_xlsx(s.workbook, s.calc);
   if (!bytes) return save_failed(bytes.error().message, s.doc_id);
-  const Headers octets{{"Content-Type", "application/octet-stream"}};
-  if (!s.id) return saved(call(konto, "POST", new_file_path(s.name), *bytes, octets), s.doc_id, std::nullopt);
-
-  Headers put = octets;
-  put.emplace_back("If-Match", if_match(s.version));
-  auto r = send(konto, "PUT", content_path(*s.id), *bytes, put);
-  if (!r) return save_failed(r.error().message, s.doc_id);
-  if (ok(r->status)) return saved(r->json(), s.doc_id, std::nullopt);
+  if (!s.id) return saved(konto::dateien::Saved{store().create(konto, s.name, *bytes)}, s.doc_id);
   // The user's bytes are never dropped for a conflict: they go to a new file.
-  auto reason = copy_reason(r->status, r->json());
-  if (!reason) return save_failed(refusal(*r), s.doc_id);
-  return saved(call(konto, "POST", new_file_path(s.copy_name), *bytes, octets), s.doc_id, reason);
+  return saved(store().save(konto, {*s.id, s.version}, *bytes, s.copy_name), s.doc_id);
 }
 
 }  // namespace
 
-plattform::Result<Json> call(konto::Konto& konto, std::string_view method, std::string_view path,
-                             const std::optional<std::string>& body, const Headers& extra) {
-  auto r = send(konto, method, path, body, extra);
-  if (!r) return tl::unexpected(r.error());
-  if (ok(r->status)) return r->json();
-  return plattform::fail(plattform::ErrorKind::Refused, refusal(*r));
+const konto::dateien::Store& store() {
+  static const konto::dateien::Store s{
+      std::string(APP_ID), MAX_TIME,
+      {[](const plattform::Error& e) { return worded(konto::dateien::signed_out(e)); },
+       [](plattform::ErrorKind kind, const Response& r) { return worded(konto::dateien::refusal(kind, r)); }}};
+  return s;
 }
 
-std::string refusal(const Response& r) {
-  if (r.status == 401) return t("Orbela didn't accept the sign-in.");
-  if (r.status == 423) return t("Orbela has locked your account. Please open Orbela.");
-  Json j = r.json();
-  if (j.is_object()) {
-    auto it = j.find("error");
-    if (it != j.end() && it->is_string() && !plattform::trim(it->get_ref<const std::string&>()).empty())
-      return it->get<std::string>();
-  }
-  if (auto m = r.message()) return *m;
-  return t("Orbela couldn't do that right now.");
-}
-
-std::optional<Remote> remote(const Json& j) {
-  if (!j.is_object()) return std::nullopt;
-  auto id = j.find("id");
-  auto name = j.find("name");
-  if (id == j.end() || !id->is_string() || name == j.end() || !name->is_string()) return std::nullopt;
-  Remote r;
-  r.id = id->get<std::string>();
-  r.name = name->get<std::string>();
-  if (auto v = j.find("version"); v != j.end()) {
-    if (v->is_number_unsigned()) r.version = v->get<std::uint64_t>();
-    else if (v->is_number_integer() && v->get<std::int64_t>() >= 0) r.version = static_cast<std::uint64_t>(v->get<std::int64_t>());
-  }
-  if (auto c = j.find("geaendert_am"); c != j.end() && c->is_string()) r.changed = c->get<std::string>();
-  return r;
-}
+std::string refusal(const Response& r) { return worded(konto::dateien::refusal(plattform::ErrorKind::Refused, r)).message; }
 
 std::optional<Done> work(konto::Konto& konto, Job job) {
   return std::visit(
@@ -159,24 +105,6 @@ std::optional<Done> work(konto::Konto& konto, Job job) {
         }
       },
       job);
-}
-
-std::string if_match(std::uint64_t version) { return konto::dateien::if_match(version); }
-
-std::string content_path(std::string_view id) { return konto::dateien::content_path(id); }
-
-std::string new_file_path(std::string_view name) { return konto::dateien::new_file_path(APP_ID, name); }
-
-std::optional<CopyReason> copy_reason(std::uint16_t status, const Json& body) {
-  using konto_ui::teilen::KopieGrund;
-  auto k = konto_ui::teilen::kopie_grund(status, body);
-  if (!k) return std::nullopt;
-  switch (*k) {
-    case KopieGrund::Konflikt: return CopyReason::Newer;
-    case KopieGrund::NurAnsehen: return CopyReason::ViewOnly;
-    case KopieGrund::Geloescht: return CopyReason::Gone;
-  }
-  return std::nullopt;
 }
 
 }  // namespace orbela

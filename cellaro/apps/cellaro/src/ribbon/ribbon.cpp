@@ -63,33 +63,24 @@ Face face_of(const Item& it) {
   return {};
 }
 
-// Where a button was drawn and what happened to it.
-struct Response {
-  ImVec2 min, max;
-  bool clicked = false;
-};
-
 // A flat button of the ribbon: pressed look when `selected`, hover shade, the label centred
 // behind the item's picture. `marker`: 0 none, 1 a popup below, 2 a popup to the side.
-Response flat_button(const Frame& f, const char* id, std::string_view text, const Face& face,
+look::Response flat_button(const Frame& f, const char* id, std::string_view text, const Face& face,
                      std::optional<icons::Icon> icon, bool selected, int marker, float height = ITEM_H) {
   const look::Palette& p = f.palette;
   float text_w = text_width(face.family, face.size, text);
   float extra = icon ? GLYPH_W : 0;
   float w = std::max(text_w + extra + 2 * pad(), ITEM_MIN_W);
-  Response r;
-  r.min = ImGui::GetCursorScreenPos();
-  r.clicked = look::hit_area(id, {w, height}).clicked;
-  r.max = {r.min.x + w, r.min.y + height};
+  const look::Response r = look::hit_area(id, {w, height});
+  const ImVec2 min = r.rect.min, max = r.rect.max;
   ImDrawList* draw = ImGui::GetWindowDrawList();
-  bool hovered = ImGui::IsItemHovered(), held = ImGui::IsItemActive();
-  if (selected) draw->AddRectFilled(r.min, r.max, p.header_selected.to_im(), 4);
-  if (hovered || held) draw->AddRectFilled(r.min, r.max, p.shade.to_im(), 4);
-  if (held) draw->AddRectFilled(r.min, r.max, p.shade.to_im(), 4);
+  if (selected) draw->AddRectFilled(min, max, p.header_selected.to_im(), 4);
+  if (r.hovered || r.held) draw->AddRectFilled(min, max, p.shade.to_im(), 4);
+  if (r.held) draw->AddRectFilled(min, max, p.shade.to_im(), 4);
   float content_w = extra + text_w;
-  float x = r.min.x + (w - content_w) / 2;
-  if (marker != 0) x = std::min(x, r.min.x + pad() - 2);
-  float cy = (r.min.y + r.max.y) / 2;
+  float x = min.x + (w - content_w) / 2;
+  if (marker != 0) x = std::min(x, min.x + pad() - 2);
+  float cy = (min.y + max.y) / 2;
   if (icon) {
     glyph(draw, x + 8, cy, *icon, p.text);
     x += GLYPH_W;
@@ -100,10 +91,10 @@ Response flat_button(const Frame& f, const char* id, std::string_view text, cons
   if (face.underline)
     draw->AddLine({x, ty + face.size * 1.15f}, {x + text_w, ty + face.size * 1.15f}, p.text.to_im(), 1);
   if (marker == 1) {
-    float mx = r.max.x - pad() / 2 - 1;
+    float mx = max.x - pad() / 2 - 1;
     draw->AddTriangleFilled({mx - 2.5f, cy - 1}, {mx + 2.5f, cy - 1}, {mx, cy + 2}, p.muted.to_im());
   } else if (marker == 2) {
-    float mx = r.max.x - pad() / 2;
+    float mx = max.x - pad() / 2;
     draw->AddTriangleFilled({mx - 1.5f, cy - 3}, {mx - 1.5f, cy + 3}, {mx + 1.5f, cy}, p.muted.to_im());
   }
   return r;
@@ -131,9 +122,10 @@ void tab_row(const Frame& f, std::size_t& tab, ImDrawList* draw, const plattform
     ImVec2 a{x, y0 + 3}, b{x + w, y0 + 25};
     ImGui::SetCursorScreenPos(a);
     ImGui::PushID(static_cast<int>(i));
-    if (look::hit_area("##tab", {w, 22}).clicked) tab = i;
+    const look::Response hit = look::hit_area("##tab", {w, 22});
+    if (hit.clicked) tab = i;
     look::note_item("tab/" + std::to_string(i), {a, b});
-    bool hovered = ImGui::IsItemHovered();
+    const bool hovered = hit.hovered;
     ImGui::PopID();
     active = tab == i;
     if (active) {
@@ -154,12 +146,12 @@ void tab_row(const Frame& f, std::size_t& tab, ImDrawList* draw, const plattform
 void collapsed(Frame& f, const Group& g) {
   std::string_view title = group_title(g);
   ImGui::PushID(g.title);
-  Response r = flat_button(f, "##collapsed", title, Face{}, std::nullopt, false, 1, GROUP_H);
-  look::note_item(std::string("group/") + g.title, {r.min, r.max});
+  const look::Response r = flat_button(f, "##collapsed", title, Face{}, std::nullopt, false, 1, GROUP_H);
+  look::note_item(std::string("group/") + g.title, r.rect);
   std::string id = popup_id("group", g.title);
   if (r.clicked) {
     ImGui::OpenPopup(id.c_str());
-    ImGui::SetNextWindowPos({r.min.x, r.max.y + 2});
+    ImGui::SetNextWindowPos({r.rect.min.x, r.rect.max.y + 2});
   }
   PopupStyle style;
   if (ImGui::BeginPopup(id.c_str())) {
@@ -196,16 +188,16 @@ std::vector<GroupSize> sizes(const Tab& tab, float pad, const Measure& measure) 
 void button(Frame& f, std::string_view text, std::string_view name, bool in_menu) {
   std::string key(name);
   ImGui::PushID(key.c_str());
-  Response r = flat_button(f, "##popup-button", text, Face{}, icon_for(std::string("popup.") + key), false,
+  const look::Response r = flat_button(f, "##popup-button", text, Face{}, icon_for(std::string("popup.") + key), false,
                            in_menu ? 2 : 1);
-  look::note_item("popup/" + key, {r.min, r.max});
+  look::note_item("popup/" + key, r.rect);
   std::string id = popup_id("popup", name);
   bool open_now = r.clicked;
   // Inside a menu the entry also opens when the pointer rests on it.
-  if (in_menu && ImGui::IsItemHovered() && !ImGui::IsPopupOpen(id.c_str())) open_now = true;
+  if (in_menu && r.hovered && !ImGui::IsPopupOpen(id.c_str())) open_now = true;
   if (open_now && !ImGui::IsPopupOpen(id.c_str())) {
     ImGui::OpenPopup(id.c_str());
-    ImGui::SetNextWindowPos(in_menu ? ImVec2{r.max.x + 2, r.min.y - 6} : ImVec2{r.min.x, r.max.y + 2});
+    ImGui::SetNextWindowPos(in_menu ? ImVec2{r.rect.max.x + 2, r.rect.min.y - 6} : ImVec2{r.rect.min.x, r.rect.max.y + 2});
   }
   PopupStyle style;
   if (ImGui::BeginPopup(id.c_str())) {
@@ -233,8 +225,8 @@ void rows(Frame& f, std::span<const Item> items, bool in_menu) {
       button(f, text, std::string_view(it.id).substr(6), in_menu);
     } else {
       bool selected = f.states(it.id).checked.value_or(false);
-      Response r = flat_button(f, "##item", text, face, icon_for(it.id), selected, 0);
-      look::note_item(std::string("item/") + it.id, {r.min, r.max});
+      const look::Response r = flat_button(f, "##item", text, face, icon_for(it.id), selected, 0);
+      look::note_item(std::string("item/") + it.id, r.rect);
       if (r.clicked) {
         f.asked = RunCommand{it.id};
         if (in_menu) ImGui::CloseCurrentPopup();

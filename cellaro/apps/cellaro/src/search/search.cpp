@@ -16,6 +16,7 @@
 #include "kern/function_names.h"
 #include "kern/lang.h"
 #include "kern/text.h"
+#include "look/widgets.h"
 #include "menu/menu.h"
 #include "theme/fonts.h"
 #include "theme/theme.h"
@@ -131,8 +132,9 @@ std::optional<std::string> field(std::string& text, bool focus, theme::Look look
   if (focus) ImGui::SetKeyboardFocusHere();
   std::string hint(i18n::t("Tell me what you want to do"));
   bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), &text, ImGuiInputTextFlags_EnterReturnsTrue);
-  ImVec2 fmin = ImGui::GetItemRectMin(), fmax = ImGui::GetItemRectMax();
-  bool focused = ImGui::IsItemActive();
+  const look::Response typed = look::last_response();
+  ImVec2 fmin = typed.rect.min, fmax = typed.rect.max;
+  bool focused = typed.active;
   bool lost = ImGui::IsItemDeactivated();
   if (f != nullptr) ImGui::PopFont();
 

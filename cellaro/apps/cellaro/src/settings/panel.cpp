@@ -10,6 +10,7 @@
 #include "dialogs/ui.h"
 #include "look/framed.h"
 #include "look/items.h"
+#include "look/window.h"
 #include "i18n/i18n.h"
 
 namespace settings {
@@ -41,8 +42,8 @@ constexpr const char* CAPTIONS[] = {"Automatic", "Light", "Dark"};
 // Their keys in the registry of drawn items.
 constexpr const char* LOOK_KEYS[] = {"system", "light", "dark"};
 
-void hand_on_hover() {
-  if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+void hand_on_hover(const ::look::Response& r) {
+  if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
 }
 
 }  // namespace
@@ -72,7 +73,8 @@ void choose_language(kern::Lang lang, ApplyLang apply) {
 
 void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
   const look::Palette& p = ui::palette(look);
-  if (ui::begin_frame(ctx, open, "##settings", p, {0, 0})) {
+  ui::dress(p);
+  if (look::begin_window_frame(ctx, open, "##settings", p.panel, {0, 0})) {
     ::look::ItemScope scope("settings");
     ImGuiViewport* vp = ImGui::GetMainViewport();
     gui::Painter painter(ImGui::GetWindowDrawList());
@@ -95,8 +97,9 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
       bool current = look == CARDS[i];
       ImGui::SetCursorScreenPos(card.min);
       ImGui::PushID(i);
-      if (::look::hit_area(std::string("##look:") + LOOK_KEYS[i], card.size()).clicked) set(look, CARDS[i]);
-      hand_on_hover();
+      const ::look::Response hit = ::look::hit_area(std::string("##look:") + LOOK_KEYS[i], card.size());
+      if (hit.clicked) set(look, CARDS[i]);
+      hand_on_hover(hit);
       ImGui::PopID();
       preview(painter, card, CARDS[i]);
       gui::Rect frame = card.expand(3);
@@ -119,11 +122,12 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
       bool current = lang.lang == lang_now;
       ImGui::SetCursorScreenPos(seg.min);
       ImGui::PushID(10 + i);
-      if (::look::hit_area(std::string("##lang:") + std::string(lang_code(lang.lang)), seg.size()).clicked && !current) {
+      const ::look::Response hit = ::look::hit_area(std::string("##lang:") + std::string(lang_code(lang.lang)), seg.size());
+      if (hit.clicked && !current) {
         choose_language(lang.lang, apply);
         for (gui::ViewportId v : ctx.viewports()) ctx.request_repaint(v);
       }
-      hand_on_hover();
+      hand_on_hover(hit);
       ImGui::PopID();
       if (current) {
         painter.rect_filled(seg, p.surface, 5);
@@ -144,7 +148,7 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
     ctx.set_hit_regions(ctx.current_viewport(),
                         {{{{L, T}, {R, T + 36}}, gui::HitKind::drag}, {close, gui::HitKind::normal}});
   }
-  ui::end_frame(ctx, open);
+  look::end_window_frame(ctx, open);
 }
 
 void show(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {

@@ -18,6 +18,8 @@
 
 #include "kern/eval.h"
 #include "kern/model.h"
+#include "plattform/files.h"
+#include "konto/datei.h"
 #include "plattform/result.h"
 #include "doc/job.h"
 
@@ -28,15 +30,9 @@ using kern::Calc;
 using kern::Pos;
 using kern::Workbook;
 
-// The file-store record of a document. The cloud-file code owns its meaning; the document
-// only shows `name`.
-struct Remote {
-  std::string id;
-  std::string name;     // display name
-  std::string changed{};  // the store's change time (ISO 8601), empty when unknown
-  std::uint64_t version = 1;
-  bool operator==(const Remote&) const = default;
-};
+// The file-store record of a document: the kit's one record. The cloud-file code owns its
+// meaning; the document only shows `name`.
+using Remote = konto::dateien::OrbelaFile;
 
 // A file that belongs to someone else.
 struct Fremd {
@@ -67,17 +63,9 @@ struct Sel {
   }
 };
 
-// What a file on the disk looked like when the document last read or wrote it: another
-// program (or a second Cellaro) that saved it since changes one of them (a save by
-// replacement also gives a new file number, which a coarse clock cannot hide).
-struct DiskStamp {
-  std::int64_t mtime_ns = 0;
-  std::uint64_t size = 0;
-  std::uint64_t inode = 0;
-  friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
-};
-// The stamp of the file at `path` (links followed); none when it cannot be read.
-std::optional<DiskStamp> disk_stamp(const std::filesystem::path& path);
+// What the file looked like when the document last read or wrote it (the kit's stamp).
+using DiskStamp = plattform::DiskStamp;
+using plattform::disk_stamp;
 
 // The floating object picked on the current sheet.
 struct PickChart {

@@ -59,4 +59,25 @@ struct FloatingDialog {
 bool begin_floating_dialog(const char* id, const FloatingDialog& d);
 void end_floating_dialog();
 
+// A window with the style's title bar and close box inside the program's window, placed with
+// its `pivot` (0..1 of its own size) at `at` in display points, every frame or only when it
+// appears. A zero height fits the content. Escape while it has the keyboard closes it when
+// `escape_closes`.
+struct TitledWindow {
+  ImVec2 at{0, 0};
+  ImVec2 pivot{0, 0};
+  bool place_always = true;  // else only when it appears (it may then be moved)
+  ImVec2 size{0, 0};
+  bool size_always = true;   // else only when it appears
+  bool resizable = false;
+  bool movable = true;
+  bool escape_closes = false;
+  std::optional<ImU32> background;  // none keeps the style's window colour
+  std::optional<float> rounding;    // none keeps the style's
+};
+// True when its content is to be drawn; end_titled_window follows either way. `open` is
+// cleared when its close box or Escape closed it.
+bool begin_titled_window(const char* id, std::string_view title, bool& open, const TitledWindow& w);
+void end_titled_window();
+
 }  // namespace look

@@ -9,22 +9,17 @@
 
 namespace look {
 
-// Draws `draw` inside a panel at `min` of `size` in `fill`; the content starts at the top left.
+// Begins a panel at `min` of `size` in `fill`, its content `padding` in from the top left. True
+// when its content is to be drawn; end_panel follows either way.
+bool begin_panel(const char* id, ImVec2 min, ImVec2 size, Color fill, ImVec2 padding = {0, 0});
+void end_panel();
+
+// Draws `draw` inside a panel at `min` of `size` in `fill`; the content starts `padding` in from
+// the top left.
 template <class Draw>
-void panel(const char* id, ImVec2 min, ImVec2 size, Color fill, Draw&& draw) {
-  ImGui::SetNextWindowPos(min);
-  ImGui::SetNextWindowSize(size);
-  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                 ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill.to_im());
-  if (ImGui::Begin(id, nullptr, flags)) draw();
-  ImGui::End();
-  ImGui::PopStyleColor();
-  ImGui::PopStyleVar(3);
+void panel(const char* id, ImVec2 min, ImVec2 size, Color fill, Draw&& draw, ImVec2 padding = {0, 0}) {
+  if (begin_panel(id, min, size, fill, padding)) draw();
+  end_panel();
 }
 
 // A grip on a side panel's edge at `x`, from `top` to `bottom`: the pointer's horizontal travel

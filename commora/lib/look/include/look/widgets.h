@@ -25,8 +25,20 @@ struct Response {
   bool clicked = false;  // the primary button, or a click from the keyboard or accessibility
   bool hovered = false;
   bool held = false;     // the pointer button is down on it
+  bool active = false;   // it has the pointer or the keyboard: held, or a field being typed in
   bool changed = false;  // the value the widget edits changed (the content, not the view)
+  bool double_clicked = false;     // the primary button went down twice in quick succession on it
+  bool secondary_clicked = false;  // the secondary button went down on it
+  bool dragged = false;  // held, and the pointer went past the drag threshold since the press
+  ImVec2 drag_delta{0, 0};  // the pointer's travel in this frame while held
+  float hover_time = 0;     // seconds the pointer has rested on it; 0 while it is elsewhere
 };
+
+// The pointer's part of a response for the toolkit item drawn last (rect, id, hovered, held,
+// active, clicks, drag, hover time); `clicked` and `changed` are left to the caller, and the
+// item is not noted. For items drawn with the toolkit itself; `hover` widens when it counts
+// as hovered (while another item is held, while disabled).
+Response last_response(ImGuiHoveredFlags hover = 0);
 
 // Sizes, in points.
 inline const ImVec2 TOOL{28, 26};

@@ -187,5 +187,40 @@ TEST(Framed, AFloatingDialogIsPlacedBelowTheTopAndHoldsNothingBeneath) {
   }
 }
 
+// A titled window sits with its pivot at the place given, fits its content's height when given
+// none, and Escape closes it only when asked to.
+TEST(Framed, ATitledWindowIsPlacedByItsPivotAndEscapeClosesItWhenAsked) {
+  for (const bool escape_closes : {false, true}) {
+    SCOPED_TRACE(escape_closes);
+    testsupport::HeadlessImGui imgui({.display = {1000, 700}, .default_font = true});
+    ImGuiIO& io = ImGui::GetIO();
+    constexpr int ESCAPE = 27;
+    io.KeyMap[ImGuiKey_Escape] = ESCAPE;
+    bool open = true;
+    ImVec2 pos, size;
+    const auto one = [&](bool escape) {
+      io.KeysDown[ESCAPE] = escape;
+      ImGui::NewFrame();
+      if (look::begin_titled_window("tools", "Werkzeuge", open,
+                                    {.at = {980, 140}, .pivot = {1, 0}, .size = {320, 0}, .escape_closes = escape_closes})) {
+        ImGui::Dummy({100, 50});
+        pos = ImGui::GetWindowPos();
+        size = ImGui::GetWindowSize();
+      }
+      look::end_titled_window();
+      ImGui::Render();
+    };
+    for (int i = 0; i < 3; ++i) one(false);
+    EXPECT_FLOAT_EQ(pos.x + size.x, 980);
+    EXPECT_FLOAT_EQ(pos.y, 140);
+    EXPECT_LT(size.y, 200) << "as tall as its content";
+    EXPECT_GT(size.y, 50 + ImGui::GetFrameHeight());
+    EXPECT_TRUE(open);
+    one(true);
+    one(false);
+    EXPECT_EQ(open, !escape_closes);
+  }
+}
+
 }  // namespace
 }  // namespace framed_test

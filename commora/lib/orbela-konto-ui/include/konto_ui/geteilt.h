@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "konto/dateien.h"
 #include "konto_ui/draw.h"
 #include "konto_ui/teilen.h"
 
@@ -22,6 +23,8 @@ struct Geteilt {
 
   static std::optional<Geteilt> from_json(const Json& e);
   std::string zeile(Lang lang) const;
+  // The store's record of the entry: its owner and right with it.
+  konto::dateien::OrbelaFile file() const;
   bool operator==(const Geteilt&) const = default;
 };
 

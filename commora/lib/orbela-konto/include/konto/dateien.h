@@ -1,18 +1,26 @@
-// The file store as every program speaks it: one authorised request with a single retry
-// after a refused token, and the addresses and headers of a file's content.
+// The file store as every program speaks it: one authorised request with a single retry after
+// a refused token, and the store's jobs (list, open, create, save with the
+// version check, the conflicts a save meets), blocking, for the window's worker and tests.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <nlohmann/json.hpp>
 #include <tl/expected.hpp>
 
+#include "konto/datei.h"
 #include "konto/http.h"
 #include "konto/konto.h"
+#include "plattform/result.h"
 
 namespace konto::dateien {
+
+// [SECTION] Requests
 
 // The request with the account's token after "Authorization", then `extra` in order. A 401
 // makes the account forget that token, and the request goes once more with a fresh one; a
@@ -29,5 +37,85 @@ std::string if_match(std::uint64_t version);
 std::string content_path(std::string_view id);
 // "/api/dateien?app=<app>&name=<name>" with the name percent-encoded.
 std::string new_file_path(std::string_view app, std::string_view name);
+// "/api/dateien?app=<app>": the user's own files of one program.
+std::string list_path(std::string_view app);
+
+// [SECTION] Errors
+
+// The catalogue keys of the store's failures; their texts are rows of the account catalogue
+// (`konto_ui::text::account_rows`).
+inline constexpr std::string_view SIGN_IN = "Please sign in to Orbela.";
+inline constexpr std::string_view UNREACHABLE = "Orbela can't be reached right now.";
+inline constexpr std::string_view NOT_ACCEPTED = "Orbela didn't accept the sign-in.";
+inline constexpr std::string_view LOCKED = "Orbela has locked your account. Please open Orbela.";
+inline constexpr std::string_view TRY_LATER = "Orbela couldn't do that right now.";
+inline constexpr std::string_view UNEXPECTED = "Orbela sent an unexpected response.";
+inline constexpr std::string_view NEWER = "Someone saved a newer version of this file in the meantime.";
+inline constexpr std::string_view VIEW_ONLY = "You may only view this file now.";
+inline constexpr std::string_view GONE = "This file no longer exists in Orbela.";
+
+// An answer the store did not carry out (`kind` Offline without an answer, else Refused) or
+// could not be read (Syntax, Shape): no answer is "can't be reached", 401 "didn't accept the
+// sign-in", 423 "locked"; else the service's own non-blank "error", then its message, pass
+// through as they are (no key); else "couldn't do that" (Refused) or "unexpected" (unread).
+plattform::Error refusal(plattform::ErrorKind kind, const http::Response& answer);
+// No token could be had: the account's failure under the key "Please sign in to Orbela.".
+plattform::Error signed_out(const plattform::Error& account);
+
+// How one program words the store's failures. The kit's words unless a program keeps its own.
+struct Words {
+  std::function<plattform::Error(const plattform::Error&)> account = signed_out;
+  std::function<plattform::Error(plattform::ErrorKind, const http::Response&)> answer = refusal;
+};
+
+// [SECTION] Jobs
+
+// Why the store refused an update in place.
+enum class Conflict : std::uint8_t {
+  Newer,     // 412: another save came first
+  ViewOnly,  // 403 "nur_ansehen": the user may only view the file now
+  Gone,      // 404: the file is gone or out of reach
+};
+// The conflict of a refused update; none for every other answer.
+std::optional<Conflict> conflict_of(std::uint16_t status, const nlohmann::json& body);
+
+// The file an update replaces: its id and the version the window last knew.
+struct Target {
+  std::string id;
+  std::uint64_t version = 1;
+  bool check_version = true;  // false: overwrite whatever the store holds (the owner's choice)
+};
+
+// The end of a save.
+struct Saved {
+  plattform::Result<OrbelaFile> file;  // as the store now holds it (the copy, after a conflict)
+  std::optional<Conflict> conflict{};  // the update in place was refused
+  std::uint64_t current = 0;           // Newer: the version the store holds, when it said
+};
+
+// The store of one program: its id in the queries, the longest a request may take (seconds)
+// and how its failures are worded. Every job blocks; run it on the window's worker.
+struct Store {
+  std::string app;
+  std::uint32_t max_time = 300;
+  Words words{};
+
+  // The user's own files of this program, in the store's order; entries that do not read are
+  // skipped. Only a 200 is read.
+  plattform::Result<std::vector<OrbelaFile>> list(Konto& konto) const;
+  // The file's bytes; only a 200 with a body is read.
+  plattform::Result<std::string> open(Konto& konto, std::string_view id) const;
+  // A new file of this program named `name` with the bytes.
+  plattform::Result<OrbelaFile> create(Konto& konto, std::string_view name, const std::string& bytes) const;
+  // The bytes over the target, with its version check. A conflict fails the save with the
+  // conflict's key; with a `copy_name` the bytes then go to a new file of that name instead,
+  // so that they are never lost, and `file` is that copy.
+  Saved save(Konto& konto, const Target& target, const std::string& bytes,
+             const std::optional<std::string>& copy_name = std::nullopt) const;
+
+  // The request of any job: the answer of any status, or the account's failure worded.
+  plattform::Result<http::Response> call(Konto& konto, std::string_view method, std::string_view path,
+                                         const http::Headers& extra, const std::optional<std::string>& body) const;
+};
 
 }  // namespace konto::dateien

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,7 +31,34 @@ Result<std::span<const std::uint8_t>> map_file(const std::filesystem::path& path
 // mix: a fresh temporary file beside the target (O_EXCL|O_NOFOLLOW, mode 0600, then the
 // target's mode), write, fsync, rename, fsync of the folder. On failure the target is
 // untouched and the temporary file is gone. New files get mode 0644 less the umask.
+// A write-protected target (see write_protected) is refused with a Permission error: the
+// folder's permission to rename over it is no permission to change the file.
 Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes);
+
+// Whether the existing file at `path` (links followed) must not be changed: this process may
+// not write it, or nobody may (no write bit at all, which holds for root too). A missing
+// file is not protected.
+bool write_protected(const std::filesystem::path& path);
+
+// What keeps a save from replacing `path` where it is: nothing, the file's own protection,
+// or a folder that takes no new file (a save by replacement writes a new file beside it).
+enum class SaveBlock : std::uint8_t { Clear, ReadOnlyFile, ReadOnlyFolder };
+SaveBlock save_block(const std::filesystem::path& path);
+
+// What a file looked like when a document last read or wrote it: another program (or a
+// second window of another process) that saved it since changes one of these (a save by
+// replacement also gives a new file number, which a coarse clock cannot hide).
+struct DiskStamp {
+  std::int64_t mtime_ns = 0;
+  std::uint64_t size = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
+};
+// The stamp of the file at `path` (links followed); none when it cannot be read.
+std::optional<DiskStamp> disk_stamp(const std::filesystem::path& path);
+// Whether the file at `path` is no longer the one `seen` describes. Without a stamp, and for
+// a file that is gone (it holds nobody's edits: saving recreates it), nothing changed.
+bool changed_on_disk(const std::filesystem::path& path, const std::optional<DiskStamp>& seen);
 
 // The file that saving over `path` replaces: `path` itself, or where its symbolic links lead.
 // A link is followed only where the kernel's protected-links rule would follow it: the link

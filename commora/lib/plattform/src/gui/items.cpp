@@ -60,6 +60,11 @@ void toggle_popup(ImGuiID id) {
   ImGui::OpenPopupEx(id, ImGuiPopupFlags_None);
 }
 
+float hovered_seconds(ImGuiID id) {
+  const ImGuiContext& g = *GImGui;
+  return id != 0 && g.HoveredId == id ? g.HoveredIdTimer : 0.0f;
+}
+
 bool topmost_modal() { return ImGui::GetTopMostPopupModal() == ImGui::GetCurrentWindow(); }
 
 bool any_popup_open() { return GImGui->OpenPopupStack.Size > 0; }

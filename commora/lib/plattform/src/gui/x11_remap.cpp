@@ -169,11 +169,16 @@ void RemapWatch::watch(std::uint64_t window) {
 
 std::optional<std::string> RemapWatch::text_of(std::uint64_t time, unsigned keycode) {
   std::unique_lock lock(impl_->mutex);
+  // A watcher that hears no presses (its windows not selected yet) has nothing to say.
+  if (impl_->last_time == 0 && !impl_->any_remapped) return std::nullopt;
+  // The watcher reads the same presses, usually long before the toolkit does. Waiting for it
+  // also covers the first remapping, which it hears just before this press.
+  // Before any remapping a press is waited for more briefly, so that a window the watcher
+  // missed costs each key little.
+  impl_->heard.wait_for(lock, std::chrono::milliseconds(impl_->any_remapped ? 100 : 25),
+                        [&] { return impl_->gone || impl_->last_time >= time; });
   // Until a tool remaps a key, the toolkit's own lookup is right.
   if (!impl_->any_remapped) return std::nullopt;
-  // The watcher reads the same presses, usually long before the toolkit does.
-  impl_->heard.wait_for(lock, std::chrono::milliseconds(100),
-                        [&] { return impl_->gone || impl_->last_time >= time; });
   auto& presses = impl_->presses;
   for (auto it = presses.begin(); it != presses.end(); ++it) {
     if (it->time == time && it->keycode == keycode) {

@@ -151,6 +151,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
   a.chat.werkzeuge = ai::tools();
   doc::Doc start;
   std::optional<std::filesystem::path> path;
+  std::optional<plattform::DiskStamp> stamp;  // the file before it was read
   bool draft = false;
   if (std::holds_alternative<Launch::Default>(launch.v)) {
     start = from_template(0, s);
@@ -163,6 +164,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
     const auto* file = std::get_if<Launch::File>(&launch.v);
     const auto* cloud = std::get_if<Launch::Cloud>(&launch.v);
     const std::string& p = file != nullptr ? file->path : cloud->path;
+    stamp = plattform::disk_stamp(p);
     auto opened = doc::open(p);
     if (opened && cloud == nullptr && is_draft(p)) {
       std::error_code ec;
@@ -173,7 +175,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
       start = std::move(*opened);
       path = std::filesystem::path(p);
       if (cloud != nullptr) {
-        a.orbela_file = OrbelaFile{cloud->id, cloud->version};
+        a.orbela_file = OrbelaFile{.id = cloud->id, .version = cloud->version};
         a.shared = cloud->shared;
       }
     } else {
@@ -185,6 +187,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
   if (!path) a.untitled = UntitledNumber::take();
   a.editor = a.new_editor(std::move(start), path);
   a.editor.modified = draft;
+  if (path) a.note_opened(*path, stamp);
   a.speller.set_lang(lang);
   a.view_state.focused = true;  // typing goes to the page from the start
   if (path) {

@@ -37,6 +37,8 @@
 #include "prefs/prefs.h"
 #include "ribbon/ribbon.h"
 #include "plattform/gui/context.h"
+#include "plattform/files.h"
+#include "konto/datei.h"
 #include "plattform/gui/services.h"
 #include "spell/spell.h"
 #include "spelling/pass.h"
@@ -44,12 +46,9 @@
 
 namespace app {
 
-// The file-store document a window's document belongs to.
-struct OrbelaFile {
-  std::string id;
-  std::uint64_t version = 0;
-  bool operator==(const OrbelaFile&) const = default;
-};
+// The file-store document a window's document belongs to: the kit's record, of which the
+// window keeps the id and the version it last knew (owner and right are `shared`).
+using OrbelaFile = konto::dateien::OrbelaFile;
 
 // A file that could not be opened: the band words it each frame, so that it follows a change
 // of the interface language.
@@ -111,6 +110,7 @@ class UntitledNumber {
 struct App {
   // [SECTION] Document and view
   doc::Editor editor;
+  std::optional<plattform::DiskStamp> on_disk;  // `editor.path` as last read or written here
   UntitledNumber untitled;  // taken when the window starts without a file
   view::ViewState view_state;
   LayoutCache layout_cache;
@@ -137,6 +137,7 @@ struct App {
   struct Handed {
     std::string path;
     std::future<plattform::Result<doc::Doc>> read;
+    std::optional<plattform::DiskStamp> stamp;  // taken before the read
   };
   std::vector<Handed> handed;
   bool update_dismissed = false;
@@ -239,7 +240,11 @@ struct App {
   void gallery_answer(const gallery::Answer& answer);
   // Puts a document into this window as a fresh editor, not modified; drops the file-store
   // identity, the open error, the gallery and the layout.
-  void take_document(doc::Doc d, std::optional<std::filesystem::path> path);
+  // `stamp` is the file as it was before it was read (none: as it is now).
+  void take_document(doc::Doc d, std::optional<std::filesystem::path> path,
+                     std::optional<plattform::DiskStamp> stamp = std::nullopt);
+  // Remembers how the opened file looked, and says so when it is write-protected.
+  void note_opened(const std::filesystem::path& path, std::optional<plattform::DiskStamp> stamp);
   // A document handed over as a draft file: the file is removed, the document has no path
   // and counts as changed.
   void take_draft(doc::Doc d, const std::filesystem::path& path);

@@ -126,7 +126,7 @@ void App::saved_answer(orbela::reply::Saved&& s, std::vector<std::string>& messa
     editor.path.reset();
     editor.doc.title = stem_of(f.name);
   }
-  orbela_file = OrbelaFile{f.id, f.version};
+  orbela_file = OrbelaFile{.id = f.id, .version = f.version};
   if (saved_generation == editor.revision) editor.modified = false;
   if (std::exchange(share_after_save, false) && !shared) open_share_dialog(f.id, f.name);
   again = was_again && editor.revision != saved_generation;
@@ -137,13 +137,13 @@ void App::opened_answer(orbela::reply::Opened&& o) {
   auto local = orbela::write_local(orbela_downloads_dir(), file.name, bytes);
   if (!local) return;
   std::optional<Shared> share;
-  if (file.sharing) share = Shared{file.sharing->can_edit, file.sharing->owner};
+  if (!file.own()) share = Shared{file.right == konto::dateien::Right::Edit, file.owner};
   if (untouched()) {
     auto opened = doc::open(*local);
     if (!opened) return;
     editor = new_editor(std::move(*opened), std::nullopt);
     editor.doc.title = stem_of(file.name);
-    orbela_file = OrbelaFile{file.id, file.version};
+    orbela_file = OrbelaFile{.id = file.id, .version = file.version};
     shared = std::move(share);
     saved_generation = seen_generation = editor.revision;
     layout_cache.layout.reset();
@@ -206,7 +206,7 @@ void App::cloud_step(gui::Context& ctx) {
 
 dialogs::CloudFiles listed_files(const orbela::Orbela& o) {
   dialogs::CloudFiles files;
-  for (const orbela::OrbelaFile& f : o.mine) files.own.push_back({f.name, f.modified});
+  for (const orbela::OrbelaFile& f : o.mine) files.own.push_back({f.name, f.changed_shown()});
   for (const konto_ui::teilen::Geteilt& g : o.shared) files.shared.push_back({g.name, g.zeile(i18n::lang())});
   files.loading = o.pending > 0 && files.own.empty() && files.shared.empty();
   return files;
@@ -215,7 +215,7 @@ dialogs::CloudFiles listed_files(const orbela::Orbela& o) {
 std::optional<orbela::OrbelaFile> chosen_file(const orbela::Orbela& o, const dialogs::CloudChoice& choice) {
   if (choice.shared) {
     if (choice.index >= o.shared.size()) return std::nullopt;
-    return orbela::OrbelaFile::from_geteilt(o.shared[choice.index]);
+    return o.shared[choice.index].file();
   }
   if (choice.index >= o.mine.size()) return std::nullopt;
   return o.mine[choice.index];

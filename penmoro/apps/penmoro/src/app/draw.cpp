@@ -19,6 +19,7 @@
 #include "i18n/i18n.h"
 #include "layout/page.h"
 #include "look/look.h"
+#include "look/panel.h"
 #include "menue/leiste.h"
 #include "plattform/result.h"
 #include "status/status.h"
@@ -279,7 +280,7 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
         a.editor.scroll_to_caret = true;
         a.view_state.focused = true;
       }
-      if (const float dx = chrome::edge_grip("nav-edge", left + w - 3, top, bottom); dx != 0)
+      if (const float dx = look::edge_grip("nav-edge", left + w - 3, top, bottom); dx != 0)
         a.nav_width = chrome::panel_width(a.nav_width, dx, size.x);
     });
     left += w;

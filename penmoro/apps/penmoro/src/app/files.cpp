@@ -9,6 +9,8 @@
 #include "doc/templates.h"
 #include "i18n/i18n.h"
 #include "plattform/dirs.h"
+#include "plattform/files.h"
+#include "plattform/gui/save_questions.h"
 #include "plattform/utf8.h"
 
 namespace app {
@@ -78,7 +80,9 @@ std::vector<std::string> lost_texts(const std::vector<std::pair<doc::Lost, std::
 
 bool App::copy_rule() const { return !editor.doc.lost.empty() || (shared && !shared->can_edit); }
 
-void App::take_document(doc::Doc d, std::optional<fs::path> path) {
+void App::take_document(doc::Doc d, std::optional<fs::path> path, std::optional<plattform::DiskStamp> stamp) {
+  on_disk.reset();
+  if (path) note_opened(*path, stamp ? stamp : plattform::disk_stamp(*path));
   editor = new_editor(std::move(d), std::move(path));
   open_error.reset();
   orbela_file.reset();
@@ -88,12 +92,20 @@ void App::take_document(doc::Doc d, std::optional<fs::path> path) {
   saved_generation = seen_generation = editor.revision;
 }
 
+void App::note_opened(const fs::path& path, std::optional<plattform::DiskStamp> stamp) {
+  on_disk = stamp;
+  if (plattform::write_protected(path))
+    set_note(plattform::gui::read_only_notice(plattform::repair_utf8(path.filename().string())), clock);
+}
+
 void App::open_path(std::string path) {
   if (!untouched()) {
     if (editor.path && same_file(*editor.path, fs::path(path))) return;
     if (services.new_window) services.new_window({path});
     return;
   }
+  // Taken before reading, so that a save by someone else during the read counts as a change.
+  auto stamp = plattform::disk_stamp(path);
   auto opened = doc::open(path);
   if (!opened) {
     open_error = OpenFailure{path, opened.error()};
@@ -103,14 +115,15 @@ void App::open_path(std::string path) {
     take_draft(std::move(*opened), path);
     return;
   }
-  take_document(std::move(*opened), fs::path(path));
+  take_document(std::move(*opened), fs::path(path), stamp);
   remember_recent(*this, path);
 }
 
 void App::hand_over(std::string path) {
   if (is_draft(path)) return open_path(std::move(path));
+  auto stamp = plattform::disk_stamp(path);
   auto read = std::async(std::launch::async, [path] { return doc::open(path); });
-  handed.push_back(Handed{std::move(path), std::move(read)});
+  handed.push_back(Handed{std::move(path), std::move(read), stamp});
 }
 
 void App::take_handed(bool wait) {
@@ -122,13 +135,14 @@ void App::take_handed(bool wait) {
     }
     plattform::Result<doc::Doc> opened = h.read.get();
     const std::string path = std::move(h.path);
+    const auto stamp = h.stamp;
     handed.erase(handed.begin() + static_cast<std::ptrdiff_t>(i));
     if (!opened) {
       open_error = OpenFailure{path, opened.error()};
       continue;
     }
     if (untouched()) {
-      take_document(std::move(*opened), fs::path(path));
+      take_document(std::move(*opened), fs::path(path), stamp);
       remember_recent(*this, path);
     } else if (!editor.path || !same_file(*editor.path, fs::path(path))) {
       // Read once more by the new window, within the same budget.
@@ -179,30 +193,59 @@ void App::open_dialog() {
 
 bool App::save_as(bool choose_path) {
   const bool as_copy = copy_rule();
+  bool elsewhere = false;  // the file stays as it is: the save goes to a copy
   std::optional<fs::path> target;
   if (!choose_path && !as_copy && editor.path) target = doc::save_path(*editor.path);
-  if (!target) {
-    if (!services.dialogs) return false;
+  // Someone else saved this file since it was read here (another program, or a Penmoro of
+  // another process): replacing it silently would lose their edits.
+  if (target && editor.path && same_file(*target, *editor.path) && plattform::changed_on_disk(*target, on_disk)) {
+    const auto answer = services.dialogs ? gui::ask_changed_on_disk(*services.dialogs, document_name(), "Penmoro")
+                                         : gui::OnDisk::Cancel;
+    if (answer == gui::OnDisk::Cancel) return false;
+    if (answer == gui::OnDisk::Copy) {
+      target.reset();
+      elsewhere = true;
+    }
+  }
+  // The save dialog; a copy is proposed under the copy's name.
+  auto ask_target = [&](bool copy) -> std::optional<fs::path> {
+    if (!services.dialogs) return std::nullopt;
     gui::FileDialogOptions o;
     o.title = std::string(i18n::t("Save As"));
-    o.file_name = suggested_name();
+    o.file_name = copy ? plattform::copy_name(doc::file_stem(fs::path(document_name())), i18n::t("Copy (file)"), ".docx")
+                       : suggested_name();
     if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
     o.filters = save_filters();
     auto chosen = services.dialogs->save(o);
     if (!chosen) {
       set_note(std::string(i18n::t("Could not save")) + ": " + i18n::words(chosen.error()), clock);
-      return false;
+      return std::nullopt;
     }
-    if (!*chosen) return false;
-    target = **chosen;
-  }
+    return *chosen;
+  };
+  if (!target) target = ask_target(elsewhere);
+  if (!target) return false;
   if (editor.doc.author.empty()) editor.doc.author = settings.author;
   auto written = doc::save(editor.body().get(), *target);
+  if (!written) {
+    // A write-protected file, or one whose folder takes no new file, is not replaced: the
+    // user may save under another name instead.
+    auto file = plattform::write_target(doc::save_path(*target));
+    const auto block = file ? plattform::save_block(*file) : plattform::SaveBlock::Clear;
+    if (block != plattform::SaveBlock::Clear && services.dialogs &&
+        gui::ask_save_elsewhere(*services.dialogs, document_name(), block)) {
+      target = ask_target(true);
+      if (!target) return false;
+      elsewhere = true;
+      written = doc::save(editor.body().get(), *target);
+    }
+  }
   if (!written) {
     set_note(std::string(i18n::t("Could not save")) + ": " + i18n::words(written.error()), clock);
     return false;
   }
   editor.path = *written;
+  on_disk = plattform::disk_stamp(*written);
   editor.modified = false;
   remember_recent(*this, written->string());
   // The written file holds only what this program keeps.
@@ -212,7 +255,7 @@ bool App::save_as(bool choose_path) {
     shared.reset();
     orbela_file.reset();
   }
-  if (as_copy)
+  if (as_copy || elsewhere)
     set_note(std::string(i18n::t("Saved as")) + " " + plattform::repair_utf8(written->filename().string()) + ". " + std::string(i18n::t("The original is unchanged.")), clock);
   else
     set_note(std::string(i18n::t("Saved")), clock);

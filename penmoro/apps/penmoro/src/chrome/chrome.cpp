@@ -69,14 +69,15 @@ void toolbar(const look::Palette& look, ImVec2 at, std::vector<std::string>& com
     ImGui::SetCursorScreenPos(at);
     ImGui::PushID(b.id);
     const bool clicked = ImGui::InvisibleButton("tool", {28, 26});
+    const look::Response hit = look::last_response();
     ImGui::PopID();
     const ImVec2 end{at.x + 28, at.y + 26};
-    if (ImGui::IsItemActive())
+    if (hit.active)
       dl->AddRectFilled(at, end, look.line.to_im(), 5);
-    else if (ImGui::IsItemHovered())
+    else if (hit.hovered)
       dl->AddRectFilled(at, end, look.hover.to_im(), 5);
     icon(dl, b.tool, {at.x + 14, at.y + 13}, look.text.to_im());
-    if (ImGui::IsItemHovered()) look::tooltip(commands::with_shortcut(b.hint, b.id));
+    if (hit.hovered) look::tooltip(commands::with_shortcut(b.hint, b.id));
     if (clicked) commands.emplace_back(b.id);
     at.x += 30;
   }
@@ -120,7 +121,7 @@ void search_field(const look::Palette& look, const TitleView& view, SearchState&
   const bool escape = was_active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
   const bool enter = ImGui::InputTextWithHint("##search", hint.c_str(), buffer, sizeof buffer, ImGuiInputTextFlags_EnterReturnsTrue);
   const bool changed = s.text != buffer;
-  s.focused = ImGui::IsItemActive();
+  s.focused = look::last_response().active;
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(2);
   if (changed) {
@@ -207,8 +208,9 @@ TitleAsked title_band(const look::Palette& look, const TitleView& view, SearchSt
 
   ImGui::SetCursorScreenPos(origin);
   ImGui::InvisibleButton("title-drag", {width, height});
-  if (ImGui::IsItemActivated() && !ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) asked.drag = true;
-  if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) asked.toggle_zoom = true;
+  const look::Response hit = look::last_response();
+  if (ImGui::IsItemActivated() && !hit.double_clicked) asked.drag = true;
+  if (hit.double_clicked) asked.toggle_zoom = true;
   ImGui::SetItemAllowOverlap();
 
   const float tools = toolbar_left(lights, origin.x);
@@ -350,11 +352,12 @@ std::optional<std::size_t> navigation_panel(const look::Palette& look, const std
     const float w = std::max(1.0f, ImGui::GetContentRegionAvail().x);
     ImGui::PushID(static_cast<int>(i));
     if (ImGui::InvisibleButton("h", {w, 26})) clicked = h.index;
+    const look::Response hit = look::last_response();
     ImGui::PopID();
     const bool is_current = current == i;
     if (is_current)
       dl->AddRectFilled(at, {at.x + w, at.y + 26}, look.accent_tint.to_im(), 5);
-    else if (ImGui::IsItemHovered())
+    else if (hit.hovered)
       dl->AddRectFilled(at, {at.x + w, at.y + 26}, look.hover.to_im(), 5);
     const float indent = 8 + 14 * static_cast<float>(std::max(static_cast<int>(h.level) - 1, 0));
     dl->PushClipRect(at, {at.x + w, at.y + 26}, true);
@@ -369,16 +372,6 @@ std::optional<std::size_t> navigation_panel(const look::Palette& look, const std
 
 float panel_width(float width, float dx, float window_width, float keep) {
   return std::max(96.0f, std::min(width + dx, window_width - keep));
-}
-
-float edge_grip(const char* id, float x, float top, float bottom) {
-  // The grip lies in the panel's margin, outside the clip of its content.
-  ImGui::PushClipRect({x - 3, top}, {x + 3, bottom}, false);
-  ImGui::SetCursorScreenPos({x - 3, top});
-  ImGui::InvisibleButton(id, {6, std::max(1.0f, bottom - top)});
-  ImGui::PopClipRect();
-  if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
-  return ImGui::IsItemActive() ? ImGui::GetIO().MouseDelta.x : 0.0f;
 }
 
 // [SECTION] Ruler

@@ -101,8 +101,6 @@ std::optional<std::size_t> navigation_panel(const look::Palette& look, const std
 // A side panel's width after a drag of `dx` points on its edge: at least 96, and leaving
 // `keep` points of the window beside it.
 float panel_width(float width, float dx, float window_width, float keep = 320);
-// The grip on a panel's right edge at `x` from `top` to `bottom`; the drag of this frame.
-float edge_grip(const char* id, float x, float top, float bottom);
 
 // [SECTION] Ruler
 

@@ -5,6 +5,8 @@
 #include "dialogs/dialogs.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
+#include "look/dialog.h"
+#include "look/framed.h"
 #include "look/widgets.h"
 
 namespace dialogs {
@@ -42,11 +44,13 @@ std::optional<Answer> about(const look::Palette& look, ImTextureID icon, bool& l
   bool open = true;
   const ImVec2 d = ImGui::GetIO().DisplaySize;
   const float height = licences ? 490.0f : 350.0f;  // the content and a margin below it
-  ImGui::SetNextWindowPos({d.x / 2, d.y / 2}, ImGuiCond_Appearing, {0.5f, 0.5f});
-  ImGui::SetNextWindowSize({340, height}, ImGuiCond_Always);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4{look.panel.r / 255.0f, look.panel.g / 255.0f, look.panel.b / 255.0f, 1});
-  const std::string name = std::string(i18n::t("About Penmoro")) + "###about";
-  if (ImGui::Begin(name.c_str(), &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings)) {
+  if (look::begin_titled_window("about", i18n::t("About Penmoro"), open,
+                                {.at = {d.x / 2, d.y / 2},
+                                 .pivot = {0.5f, 0.5f},
+                                 .place_always = false,
+                                 .size = {340, height},
+                                 .escape_closes = true,
+                                 .background = look::to_im(look.panel, 255)})) {
     auto centred = [](const std::string& text, look::Color c, float scale = 1) {
       ImGui::SetWindowFontScale(scale);
       const float w = ImGui::CalcTextSize(text.c_str()).x;
@@ -81,9 +85,9 @@ std::optional<Answer> about(const look::Palette& look, ImTextureID icon, bool& l
     auto width = [](const std::string& t) { return look::button_size(icons::text_width(t, 13, false)).x; };
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     ImGui::SetCursorPosX(std::max(0.0f, (ImGui::GetWindowWidth() - width(lic) - width(host) - 10 - 2 * spacing) / 2));
-    if (button(look, lic.c_str(), false)) licences = !licences;
+    if (look::dialog_button(look, lic, false).clicked) licences = !licences;
     ImGui::SameLine(0, 10);
-    if (button(look, host.c_str(), false)) site = true;
+    if (look::dialog_button(look, host, false).clicked) site = true;
     if (licences) {
       ImGui::Dummy({0, 12});
       ImGui::BeginChild("licences", {0, 120}, false);
@@ -94,10 +98,8 @@ std::optional<Answer> about(const look::Palette& look, ImTextureID icon, bool& l
       ImGui::PopStyleColor();
       ImGui::EndChild();
     }
-    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) && keys().escape) answer = Answer::Ok;
   }
-  ImGui::End();
-  ImGui::PopStyleColor();
+  look::end_titled_window();
   return open ? answer : std::optional<Answer>(Answer::Ok);
 }
 
@@ -137,7 +139,7 @@ std::optional<Answer> shortcuts(const look::Palette& look, const std::vector<Sho
     ImGui::Dummy({0, 8});
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 360 - look::button_size(icons::text_width(std::string(i18n::t("OK")), 13, false)).x);
     // Enter stays with the search field.
-    if (button(look, std::string(i18n::t("OK")).c_str(), true) || keys().escape) answer = Answer::Ok;
+    if (look::dialog_button(look, i18n::t("OK"), true).clicked || keys().escape) answer = Answer::Ok;
   }
   end_modal(shown, answer.has_value());
   return answer;

@@ -20,8 +20,6 @@ namespace dialogs {
 
 // [SECTION] Shared frame
 
-// A plain or primary (accent-filled) button; false while disabled.
-bool button(const look::Palette& look, const char* label, bool primary, bool enabled = true);
 // The keys of this frame that dialogs answer to.
 Pressed keys();
 

@@ -92,10 +92,6 @@ bool scaled_field(const char* id, float& stored, float per_unit, float speed, fl
 
 // [SECTION] Shared frame
 
-bool button(const look::Palette& look, const char* label, bool primary, bool enabled) {
-  return look::dialog_button(look, label, primary, enabled).clicked;
-}
-
 Pressed keys() {
   const look::DialogKeys k = look::dialog_keys();
   return {k.enter, k.escape};
@@ -135,7 +131,7 @@ std::optional<Unsaved> unsaved(const look::Palette& look, const std::string& que
     muted(look, std::string(i18n::t("Your changes will be lost if you don't save them.")));
     gap(18);
     const float y = ImGui::GetCursorPosY();
-    const bool dont = button(look, std::string(i18n::t("Don't Save")).c_str(), false);
+    const bool dont = look::dialog_button(look, i18n::t("Don't Save"), false).clicked;
     ImGui::SetCursorPosY(y);
     const auto row = right_row(look, 360, {{std::string(i18n::t("Save")), true}, {std::string(i18n::t("Cancel")), false}});
     answer = dialogs::unsaved(dont, row[0], row[1], keys());
@@ -449,7 +445,7 @@ std::optional<Answer> watermark(const look::Palette& look, WatermarkDialog& w) {
     ImGui::BeginDisabled(!w.use_picture);
     ImGui::Indent();
     ImGui::PushID("wm-picture");
-    if (button(look, std::string(i18n::t("Select Picture…")).c_str(), false)) w.choose_picture = true;
+    if (look::dialog_button(look, i18n::t("Select Picture…"), false).clicked) w.choose_picture = true;
     if (w.picture) {
       ImGui::SameLine();
       ImGui::AlignTextToFramePadding();
@@ -512,8 +508,9 @@ std::optional<std::string> symbols(const look::Palette& look) {
     ImGui::PushID(static_cast<int>(i));
     const ImVec2 at = ImGui::GetCursorScreenPos();
     if (ImGui::InvisibleButton("symbol", {26, 26})) chosen = list[i];
+    const look::Response hit = look::last_response();
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + 26, at.y + 26}, look.hover.to_im(), 4);
+    if (hit.hovered) dl->AddRectFilled(at, {at.x + 26, at.y + 26}, look.hover.to_im(), 4);
     const float k = 15 / ImGui::GetFontSize();
     const ImVec2 ts = ImGui::CalcTextSize(list[i].c_str());
     dl->AddText(ImGui::GetFont(), 15, {at.x + (26 - ts.x * k) / 2, at.y + (26 - ts.y * k) / 2}, look.text.to_im(), list[i].c_str());
@@ -588,14 +585,11 @@ std::optional<CloudChoice> cloud_files(const look::Palette& look, const CloudFil
 
 namespace {
 
-bool begin_floating(const char* id, const std::string& title_text, float width, bool& open) {
+// A window of the tools at the right edge below the ribbon, as wide as given and as tall as
+// its content.
+bool begin_floating(const char* id, std::string_view title_text, float width, bool& open) {
   const ImVec2 d = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowPos({d.x - 20, 140}, ImGuiCond_Always, {1, 0});
-  ImGui::SetNextWindowSize({width, 0}, ImGuiCond_Always);
-  const std::string name = title_text + "###" + id;
-  return ImGui::Begin(name.c_str(), &open,
-                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize);
+  return look::begin_titled_window(id, title_text, open, {.at = {d.x - 20, 140}, .pivot = {1, 0}, .size = {width, 0}, .movable = false});
 }
 
 }  // namespace
@@ -603,7 +597,7 @@ bool begin_floating(const char* id, const std::string& title_text, float width, 
 std::optional<Spell> spelling(const look::Palette& look, spelling::State& s) {
   std::optional<Spell> answer;
   bool open = true;
-  if (begin_floating("spelling", std::string(i18n::t("Spelling and Grammar")), 320, open)) {
+  if (begin_floating("spelling", i18n::t("Spelling and Grammar"), 320, open)) {
     if (s.finished) {
       ImGui::PushTextWrapPos(300);
       ImGui::TextUnformatted(
@@ -612,7 +606,7 @@ std::optional<Spell> spelling(const look::Palette& look, spelling::State& s) {
               .c_str());
       ImGui::PopTextWrapPos();
       gap(8);
-      if (button(look, std::string(i18n::t("OK")).c_str(), true)) answer = Spell::Close;
+      if (look::dialog_button(look, i18n::t("OK"), true).clicked) answer = Spell::Close;
     } else {
       muted(look, std::string(i18n::t("Not in Dictionary:")));
       ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1});
@@ -637,16 +631,16 @@ std::optional<Spell> spelling(const look::Palette& look, spelling::State& s) {
       ImGui::PopStyleColor();
       gap(8);
       if (!s.suggestions.empty()) {
-        if (button(look, std::string(i18n::t("Change")).c_str(), true)) answer = Spell::Change;
+        if (look::dialog_button(look, i18n::t("Change"), true).clicked) answer = Spell::Change;
         ImGui::SameLine();
       }
-      if (button(look, std::string(i18n::t("Ignore")).c_str(), false)) answer = Spell::Ignore;
-      if (button(look, std::string(i18n::t("Ignore All")).c_str(), false)) answer = Spell::IgnoreAll;
+      if (look::dialog_button(look, i18n::t("Ignore"), false).clicked) answer = Spell::Ignore;
+      if (look::dialog_button(look, i18n::t("Ignore All"), false).clicked) answer = Spell::IgnoreAll;
       ImGui::SameLine();
-      if (button(look, std::string(i18n::t("Add to Dictionary")).c_str(), false)) answer = Spell::Learn;
+      if (look::dialog_button(look, i18n::t("Add to Dictionary"), false).clicked) answer = Spell::Learn;
     }
   }
-  ImGui::End();
+  look::end_titled_window();
   return open ? answer : std::optional<Spell>(Spell::Close);
 }
 
@@ -654,7 +648,7 @@ FindAsked find_replace(const look::Palette& look, std::string& find, std::string
                        bool& focus_find) {
   FindAsked asked;
   bool open = true;
-  if (begin_floating("find", std::string(i18n::t("Find and Replace")), 330, open)) {
+  if (begin_floating("find", i18n::t("Find and Replace"), 330, open)) {
     if (ImGui::BeginTable("fr", 2)) {
       ImGui::TableSetupColumn("l", ImGuiTableColumnFlags_WidthFixed);
       ImGui::TableSetupColumn("c", ImGuiTableColumnFlags_WidthStretch);
@@ -675,13 +669,13 @@ FindAsked find_replace(const look::Palette& look, std::string& find, std::string
     ImGui::TextUnformatted(find.empty() ? " " : i18n::counted(matches, "matches").c_str());
     ImGui::PopStyleColor();
     gap(6);
-    if (button(look, std::string(i18n::t("Replace All")).c_str(), false)) asked.replace_all = true;
+    if (look::dialog_button(look, i18n::t("Replace All"), false).clicked) asked.replace_all = true;
     ImGui::SameLine();
-    if (button(look, std::string(i18n::t("Replace")).c_str(), false)) asked.replace = true;
+    if (look::dialog_button(look, i18n::t("Replace"), false).clicked) asked.replace = true;
     ImGui::SameLine();
-    if (button(look, std::string(i18n::t("Next")).c_str(), true)) asked.next = true;
+    if (look::dialog_button(look, i18n::t("Next"), true).clicked) asked.next = true;
   }
-  ImGui::End();
+  look::end_titled_window();
   asked.close = !open;
   return asked;
 }

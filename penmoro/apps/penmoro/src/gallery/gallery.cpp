@@ -7,6 +7,7 @@
 
 #include "i18n/i18n.h"
 #include "icons/icons.h"
+#include "look/widgets.h"
 #include "plattform/utf8.h"
 
 namespace gallery {
@@ -24,7 +25,8 @@ bool card(const look::Palette& look, const std::string& caption, std::uint32_t k
   constexpr float W = CARD_WIDTH, H = CARD_HEIGHT, PAGE = PAGE_HEIGHT;
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool clicked = ImGui::InvisibleButton("card", {W, H});
-  const bool hover = ImGui::IsItemHovered();
+  const look::Response hit = look::last_response();
+  const bool hover = hit.hovered;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   // A soft shadow, wider while the pointer is over the card.
   const float blur = hover ? 14 : 8;
@@ -167,7 +169,8 @@ std::optional<Answer> gallery(const look::Palette& look, const std::vector<std::
     ImGui::PushID(static_cast<int>(i));
     const ImVec2 at = ImGui::GetCursorScreenPos();
     if (ImGui::InvisibleButton("recent", {300, 40})) answer = Recent{recent[i]};
-    if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + 300, at.y + 40}, look.hover.to_im(), 6);
+    const look::Response hit = look::last_response();
+    if (hit.hovered) dl->AddRectFilled(at, {at.x + 300, at.y + 40}, look.hover.to_im(), 6);
     const Shown s = shown(recent[i], home);
     text_at(dl, s.name, {at.x + 10, at.y + 7}, 13, look.text.to_im());
     text_at(dl, s.folder, {at.x + 10, at.y + 24}, 11, look.muted.to_im());

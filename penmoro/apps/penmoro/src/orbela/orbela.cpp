@@ -1,4 +1,5 @@
-// The file-store requests, the record reader and the window's client with its threads.
+// The file-store jobs over the kit's client in the program's words, and the window's client
+// with its worker.
 #include "orbela/orbela.h"
 
 #include <utility>
@@ -15,10 +16,8 @@ namespace orbela {
 namespace {
 
 using Json = nlohmann::json;
-using konto::dateien::ok;
 
 constexpr std::string_view SIGNED_OUT = "Your Orbela sign-in has ended. Please sign in again.";
-const konto::http::Headers OCTETS{{"Content-Type", "application/octet-stream"}};
 
 const std::string* text_at(const Json& j, const char* key) {
   if (!j.is_object()) return nullptr;
@@ -38,64 +37,17 @@ plattform::Result<Json> parse(std::string_view body) {
   }
 }
 
-std::optional<OrbelaFile> record_in(const Json& j) {
-  if (j.is_object() && j.contains("datei")) return OrbelaFile::from_json(j["datei"]);
-  return OrbelaFile::from_json(j);
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-std::string modified_text(std::string_view s) {
-  std::string out(s.substr(0, 16));
-  for (char& c : out)
-    if (c == 'T') c = ' ';
-  return out;
+// The store's failures in the program's words.
+plattform::Error answer_words(plattform::ErrorKind kind, const konto::http::Response& r) {
+  if (kind == plattform::ErrorKind::Syntax) {
+    if (auto j = parse(r.body); !j) return j.error();
+  }
+  if (kind == plattform::ErrorKind::Syntax || kind == plattform::ErrorKind::Shape)
+    return plattform::Error{kind, error_text(r.status, r.body)};
+  return refusal(r.status, r.body);
 }
 
 }  // namespace
-
-// [SECTION] Records
-
-OrbelaFile OrbelaFile::from_geteilt(const konto_ui::teilen::Geteilt& g) {
-  return OrbelaFile{g.id, g.name, g.geaendert_am, Sharing{g.besitzer, g.bearbeiten}, g.version};
-}
-
-std::optional<OrbelaFile> OrbelaFile::from_json(const Json& j) {
-  const std::string* name = text_at(j, "name");
-  if (name == nullptr) return std::nullopt;
-  OrbelaFile f;
-  f.name = *name;
-  if (const std::string* ext = text_at(j, "ext")) {
-    std::string_view e = *ext;
-    while (!e.empty() && e.front() == '.') e.remove_prefix(1);
-    const std::string tail = "." + lower(e);
-    const std::string l = lower(f.name);
-    if (!e.empty() && !(l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0))
-      f.name += "." + std::string(e);
-  }
-  auto id = j.find("id");
-  if (id == j.end()) return std::nullopt;
-  if (id->is_string())
-    f.id = id->get<std::string>();
-  else if (id->is_number_unsigned())
-    f.id = std::to_string(id->get<std::uint64_t>());
-  else if (id->is_number_integer() && id->get<std::int64_t>() >= 0)
-    f.id = std::to_string(id->get<std::int64_t>());
-  else
-    return std::nullopt;
-  if (auto v = j.find("version"); v != j.end() && (v->is_number_unsigned() || (v->is_number_integer() && v->get<std::int64_t>() >= 0)))
-    f.version = v->get<std::uint64_t>();
-  if (const std::string* m = text_at(j, "geaendert_am"))
-    f.modified = modified_text(*m);
-  else if (const std::string* u = text_at(j, "updated_at"))
-    f.modified = modified_text(*u);
-  return f;
-}
 
 // [SECTION] Requests
 
@@ -105,12 +57,15 @@ plattform::Error account_error(const plattform::Error& e) {
   return e;
 }
 
+const konto::dateien::Store& store() {
+  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME, {account_error, answer_words}};
+  return s;
+}
+
 plattform::Result<konto::http::Response> call(konto::Konto& konto, std::string_view method, std::string_view path,
                                               const konto::http::Headers& extra,
                                               const std::optional<std::string>& body) {
-  auto r = konto::dateien::senden(konto, method, path, body, extra, MAX_TIME);
-  if (!r) return tl::unexpected(account_error(r.error()));
-  return std::move(*r);
+  return store().call(konto, method, path, extra, body);
 }
 
 std::string error_text(std::uint16_t status, std::string_view body) {
@@ -128,34 +83,15 @@ plattform::Error refusal(std::uint16_t status, std::string_view body) {
 }
 
 plattform::Result<OrbelaFile> upload(konto::Konto& konto, const std::string& bytes, const std::string& name) {
-  auto r = call(konto, "POST", konto::dateien::new_file_path(APP_ID, name), OCTETS, bytes);
-  if (!r) return tl::unexpected(r.error());
-  if (!ok(r->status)) return tl::unexpected(refusal(r->status, r->body));
-  auto j = parse(r->body);
-  if (!j) return tl::unexpected(j.error());
-  if (auto f = record_in(*j)) return *f;
-  return plattform::fail(plattform::ErrorKind::Shape, error_text(r->status, r->body));
+  return store().create(konto, name, bytes);
 }
 
-plattform::Result<std::vector<OrbelaFile>> own_list(konto::Konto& konto) {
-  auto r = call(konto, "GET", "/api/dateien?app=" + std::string(APP_ID), {}, std::nullopt);
-  if (!r) return tl::unexpected(r.error());
-  if (r->status != 200) return tl::unexpected(refusal(r->status, r->body));
-  auto j = parse(r->body);
-  if (!j) return tl::unexpected(j.error());
-  std::vector<OrbelaFile> out;
-  if (j->is_object())
-    if (auto it = j->find("dateien"); it != j->end() && it->is_array())
-      for (const Json& e : *it)
-        if (auto f = OrbelaFile::from_json(e)) out.push_back(std::move(*f));
-  return out;
-}
+plattform::Result<std::vector<OrbelaFile>> own_list(konto::Konto& konto) { return store().list(konto); }
 
 plattform::Result<std::pair<OrbelaFile, std::string>> download(konto::Konto& konto, OrbelaFile file) {
-  auto r = call(konto, "GET", konto::dateien::content_path(file.id), {}, std::nullopt);
-  if (!r) return tl::unexpected(r.error());
-  if (r->status != 200) return tl::unexpected(refusal(r->status, r->body));
-  return std::pair{std::move(file), std::move(r->body)};
+  auto bytes = store().open(konto, file.id);
+  if (!bytes) return tl::unexpected(bytes.error());
+  return std::pair{std::move(file), std::move(*bytes)};
 }
 
 std::string copy_name(std::string_view name) {
@@ -167,29 +103,19 @@ std::string copy_name(std::string_view name) {
 reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::string& name,
                       const std::optional<Target>& target, std::uint64_t tag) {
   if (!target) return reply::Saved{upload(konto, bytes, name), std::nullopt, tag};
-  konto::http::Headers h = OCTETS;
-  h.emplace_back("If-Match", konto::dateien::if_match(target->version));
-  auto r = call(konto, "PUT", konto::dateien::content_path(target->id), h, bytes);
-  if (!r) return reply::Saved{tl::unexpected(r.error()), std::nullopt, tag};
-  if (ok(r->status)) {
-    auto j = parse(r->body);
-    std::optional<OrbelaFile> f = j ? record_in(*j) : std::nullopt;
-    if (!f) f = OrbelaFile{target->id, name, "", std::nullopt, target->version + 1};
-    return reply::Saved{std::move(*f), std::nullopt, tag};
-  }
-  std::optional<CopyReason> reason;
-  if (r->status == 412) {
-    reason = CopyReason::Conflict;
-  } else if (r->status == 404) {
-    reason = CopyReason::Gone;
-  } else if (r->status == 403) {
-    auto j = parse(r->body);
-    const std::string* code = j ? text_at(*j, "code") : nullptr;
-    if (code != nullptr && *code == "nur_ansehen") reason = CopyReason::ViewOnly;
-  }
-  if (!reason) return reply::Saved{tl::unexpected(refusal(r->status, r->body)), std::nullopt, tag};
   // The user's version is never dropped because the store refused it: it becomes a new file.
-  return reply::Saved{upload(konto, bytes, copy_name(name)), reason, tag};
+  konto::dateien::Saved s = store().save(konto, {target->id, target->version}, bytes, copy_name(name));
+  if (s.conflict) {
+    using konto::dateien::Conflict;
+    const CopyReason reason = *s.conflict == Conflict::Newer      ? CopyReason::Conflict
+                              : *s.conflict == Conflict::ViewOnly ? CopyReason::ViewOnly
+                                                                  : CopyReason::Gone;
+    return reply::Saved{std::move(s.file), reason, tag};
+  }
+  // The store took the bytes but sent no record: the file stays, one version on.
+  if (!s.file && s.file.error().kind == plattform::ErrorKind::Shape)
+    return reply::Saved{OrbelaFile{target->id, name, "", target->version + 1}, std::nullopt, tag};
+  return reply::Saved{std::move(s.file), std::nullopt, tag};
 }
 
 // [SECTION] The client

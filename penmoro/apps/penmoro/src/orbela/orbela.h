@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <tl/expected.hpp>
 
+#include "konto/dateien.h"
 #include "konto/http.h"
 #include "konto/konto.h"
 #include "konto_ui/client.h"
@@ -37,24 +38,8 @@ inline constexpr std::string_view BUILD_DATE = "2026.11.28";
 // Seconds a file-store request may take in all.
 inline constexpr std::uint32_t MAX_TIME = 120;
 
-struct Sharing {
-  std::string owner;
-  bool can_edit = false;
-  bool operator==(const Sharing&) const = default;
-};
-
-// One document of the store as the program knows it.
-struct OrbelaFile {
-  std::string id;
-  std::string name;      // ends in the store's extension when it gives one
-  std::string modified;  // "2026-03-01 09:15", may be empty
-  std::optional<Sharing> sharing;
-  std::uint64_t version = 1;
-
-  static OrbelaFile from_geteilt(const konto_ui::teilen::Geteilt& g);
-  static std::optional<OrbelaFile> from_json(const nlohmann::json& j);
-  bool operator==(const OrbelaFile&) const = default;
-};
+// One document of the store: the kit's record.
+using OrbelaFile = konto::dateien::OrbelaFile;
 
 // Why a refused save went into a new file.
 enum class CopyReason : std::uint8_t { Conflict, ViewOnly, Gone };
@@ -93,6 +78,8 @@ using Waker = konto_ui::client::Waker;
 plattform::Result<konto::http::Response> call(konto::Konto& konto, std::string_view method, std::string_view path,
                                               const konto::http::Headers& extra,
                                               const std::optional<std::string>& body);
+// The program's store: its id, time limit and words.
+const konto::dateien::Store& store();
 // The user's text for a refused or missing answer.
 std::string error_text(std::uint16_t status, std::string_view body);
 // A refused (or, without a status, missing) answer as a failure with that text.

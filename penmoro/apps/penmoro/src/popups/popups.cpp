@@ -10,6 +10,7 @@
 #include "command/commands.h"
 #include "i18n/i18n.h"
 #include "look/faces.h"
+#include "look/widgets.h"
 #include "plattform/lang.h"
 
 namespace popups {
@@ -60,7 +61,8 @@ bool hit_row(std::size_t highlighted, const look::Palette& look, std::size_t ind
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float width = ImGui::GetContentRegionAvail().x;
   const bool clicked = ImGui::InvisibleButton("row", {std::max(width, 1.0f), ROW_HEIGHT});
-  const bool lit = ImGui::IsItemHovered() || index == highlighted;
+  const look::Response hit = look::last_response();
+  const bool lit = hit.hovered || index == highlighted;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 end{at.x + width, at.y + ROW_HEIGHT};
   if (lit) dl->AddRectFilled(at, end, look.accent.to_im(), 5);

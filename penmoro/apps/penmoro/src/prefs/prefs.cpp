@@ -8,6 +8,7 @@
 
 #include "i18n/i18n.h"
 #include "icons/icons.h"
+#include "look/framed.h"
 
 namespace prefs {
 
@@ -18,7 +19,8 @@ constexpr float TILE_W = 86, TILE_H = 52, LABEL_COLUMN = 140, FIELD = 220;
 bool tile(const look::Palette& look, const char* id, icons::Icon icon, std::string_view label, bool selected) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool clicked = ImGui::InvisibleButton(id, {TILE_W, TILE_H});
-  const bool hover = ImGui::IsItemHovered();
+  const look::Response hit = look::last_response();
+  const bool hover = hit.hovered;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (selected)
     dl->AddRectFilled(at, {at.x + TILE_W, at.y + TILE_H}, look.accent_tint.to_im(), 7);
@@ -155,22 +157,20 @@ bool window(const look::Palette& look, bool& open, Pane& pane, settings::Setting
             const std::vector<std::string>& fonts) {
   if (!open) return false;
   const ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowSize({500, 380}, ImGuiCond_Appearing);
-  ImGui::SetNextWindowPos({vp->WorkPos.x + vp->WorkSize.x / 2, vp->WorkPos.y + vp->WorkSize.y / 2}, ImGuiCond_Appearing,
-                          {0.5f, 0.5f});
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, look.panel.to_im());
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   bool keep = true;
-  const std::string title = std::string(i18n::t("Settings")) + "###prefs";
   bool changed = false;
-  if (ImGui::Begin(title.c_str(), &keep, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
-    const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
-    if (escape && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) keep = false;
+  if (look::begin_titled_window("prefs", i18n::t("Settings"), keep,
+                                {.at = {vp->WorkPos.x + vp->WorkSize.x / 2, vp->WorkPos.y + vp->WorkSize.y / 2},
+                                 .pivot = {0.5f, 0.5f},
+                                 .place_always = false,
+                                 .size = {500, 380},
+                                 .size_always = false,
+                                 .resizable = true,
+                                 .escape_closes = true,
+                                 .background = look.panel.to_im(),
+                                 .rounding = 0}))
     changed = panes(look, pane, s, fonts);
-  }
-  ImGui::End();
-  ImGui::PopStyleVar();
-  ImGui::PopStyleColor();
+  look::end_titled_window();
   if (!keep) open = false;
   return changed;
 }

@@ -33,8 +33,9 @@ std::optional<SetField> field(Field f, const Values& v, State& s) {
   ImGui::PushID(static_cast<int>(f));
   ImGui::SetNextItemWidth(84);
   const bool changed = ImGui::DragFloat("##field", &value, spec.speed, spec.min, spec.max, format, ImGuiSliderFlags_AlwaysClamp);
-  const bool active = ImGui::IsItemActive();
-  look::note(std::string("field:") + std::string(spec.label), ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+  const look::Response r = look::last_response();
+  const bool active = r.active;
+  look::note(std::string("field:") + std::string(spec.label), r.rect.min, r.rect.max);
   ImGui::PopID();
   const bool new_step = field_step(s, f, changed, active);
   if (!changed) return std::nullopt;

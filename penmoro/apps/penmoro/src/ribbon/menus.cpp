@@ -85,9 +85,10 @@ std::string picker_caption(std::optional<GridSize> hover) {
 
 std::optional<GridSize> table_picker(plattform::gui::Context&, const look::Palette& l) {
   const bool clicked = ImGui::InvisibleButton("table-picker", PICKER_SIZE);
+  const look::Response hit = look::last_response();
   const ImVec2 o = ImGui::GetItemRectMin();
   std::optional<GridSize> hover;
-  if (ImGui::IsItemHovered()) {
+  if (hit.hovered) {
     const ImVec2 m = ImGui::GetMousePos();
     hover = picker_hover({m.x - o.x, m.y - o.y});
   }
@@ -120,9 +121,10 @@ std::optional<std::string> symbol_picker(const look::Palette& l) {
     if (i % 10 != 0) ImGui::SameLine();
     ImGui::PushID(static_cast<int>(i));
     const bool clicked = ImGui::InvisibleButton("symbol", {26, 26});
+    const look::Response hit = look::last_response();
     ImGui::PopID();
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-    if (ImGui::IsItemHovered()) dl->AddRectFilled(min, max, l.hover.to_im(), 4);
+    if (hit.hovered) dl->AddRectFilled(min, max, l.hover.to_im(), 4);
     icons::text(dl, SYMBOLS[i], {(min.x + max.x) / 2, (min.y + max.y) / 2}, 15, l.text.to_im(), false);
     look::note("symbol:" + std::string(SYMBOLS[i]), min, max);
     if (clicked) chosen = std::string(SYMBOLS[i]);

@@ -255,10 +255,11 @@ void tabs(plattform::gui::Context&, const look::Palette& l, Tab& selected, bool 
     const float width = tab_width(icons::text_width(label, 13, chosen));
     ImGui::PushID(static_cast<int>(tab.value));
     const bool clicked = ImGui::InvisibleButton("tab", {width, TAB_HEIGHT});
+    const look::Response hit = look::last_response();
     ImGui::PopID();
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    if (ImGui::IsItemHovered() && !chosen) dl->AddRectFilled({min.x + 2, min.y + 4}, {max.x - 2, max.y - 4}, l.hover.to_im(), 5);
+    if (hit.hovered && !chosen) dl->AddRectFilled({min.x + 2, min.y + 4}, {max.x - 2, max.y - 4}, l.hover.to_im(), 5);
     const bool contextual = tab.value == Tab::Table || tab.value == Tab::HeaderFooter;
     icons::text(dl, label, {(min.x + max.x) / 2, (min.y + max.y) / 2}, 13, (contextual ? l.accent : l.text).to_im(), chosen);
     if (chosen) dl->AddLine({min.x + 9, max.y - 1.5f}, {max.x - 9, max.y - 1.5f}, l.accent.to_im(), 3);
@@ -300,11 +301,12 @@ std::optional<doc::Rgb> swatch_grid(std::span<const doc::Rgb> colours, int colum
   for (std::size_t i = 0; i < colours.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
     const bool clicked = ImGui::InvisibleButton("swatch", {18, 18});
+    const look::Response hit = look::last_response();
     ImGui::PopID();
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     const doc::Rgb c = colours[i];
     dl->AddRectFilled(min, max, IM_COL32(c.r, c.g, c.b, 255), 3);
-    dl->AddRect(min, max, IM_COL32(0x96, 0x96, 0x96, 255), 3, 0, ImGui::IsItemHovered() ? 2.0f : 1.0f);
+    dl->AddRect(min, max, IM_COL32(0x96, 0x96, 0x96, 255), 3, 0, hit.hovered ? 2.0f : 1.0f);
     look::note("swatch:" + std::to_string(i), min, max);
     if (clicked) chosen = c;
     if (static_cast<int>(i % static_cast<std::size_t>(n)) != n - 1 && i + 1 < colours.size()) ImGui::SameLine();
@@ -331,8 +333,9 @@ void style_gallery(const look::Palette& l, const Values& v, const doc::Doc& d, s
     const std::string name = std::string(i18n::t(cell.name));
     ImGui::PushID(static_cast<int>(i));
     const bool clicked = ImGui::InvisibleButton("style", {84, 56});
+    const look::Response hit = look::last_response();
     ImGui::PopID();
-    const bool hovered = ImGui::IsItemHovered();
+    const bool hovered = hit.hovered;
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     const bool current = static_cast<std::size_t>(v.style) == i;
     dl->AddRectFilled(min, max, l.surface.to_im(), 5);

@@ -40,7 +40,7 @@ class CloudWindow : public PenmoroWindowTest {
     w.put_files({{"f-1", {{"name", "Bericht.docx"}, {"app", "penmoro"}, {"version", 7}}}});
     app::App a = make();
     a.orbela = orbela::Orbela::with(w.signed_in(), nullptr);
-    a.orbela_file = app::OrbelaFile{"f-1", 7};
+    a.orbela_file = app::OrbelaFile{.id = "f-1", .version = 7};
     return a;
   }
   // Frames until `done` holds, at most about ten seconds.

@@ -102,6 +102,7 @@ struct App {
   command::Painter painter = command::Painter::Off;
   std::optional<doc::CopiedFormat> painter_format;  // the look the armed painter puts on the next clicked shape
   std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
+  std::vector<plattform::gui::Vec2> ink_points;  // the stroke being drawn, in slide points
   bool sorter = false;
   std::vector<std::uint64_t> folded_sections;  // first slides of the sections folded in the navigator
   float navigator_width = navigator::DEFAULT_WIDTH;  // the strip's, dragged at its edge

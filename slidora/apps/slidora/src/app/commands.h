@@ -60,9 +60,9 @@ void run_delete(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_table(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool table_selected(const App& a);
-// The cells the table commands work on: the chosen range, else the edited cell, else the first
-// (app/commands_leftovers.cpp).
-doc::CellRange table_range(const App& a);
+// The cells a table command acts on: the chosen range, else the edited cell, else the last
+// cell (`last_cell`, for inserting and deleting rows and columns) or the first.
+doc::CellRange table_range(const App& a, bool last_cell = false);
 // Paste outside edited text: copied shapes, else a picture, else plain text as a text box.
 void run_paste_any(App& a, plattform::gui::Context& ctx, std::string_view id);
 // Arms the format painter as `run_painter` does, with the look of the first selected shape.
@@ -133,6 +133,8 @@ void run_table_dialog(App& a, plattform::gui::Context& ctx, std::string_view id)
 void run_insert_table(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_symbol_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_symbol(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_text_box(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_date(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_chart_data(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool chart_selected(const App& a);
 void run_header_footer_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);

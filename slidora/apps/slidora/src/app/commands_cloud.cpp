@@ -63,13 +63,13 @@ void carry(App& a, gui::Context& ctx, orbela::After o) {
 }
 
 // The toolkit context for the sharing dialog's requests, which ask it for repaints; it owns
-// nothing: the requests run on the connection's sign-in thread, which ends with the window.
+// nothing: the requests run on the window's worker, which ends with the window.
 std::shared_ptr<gui::Context> unowned(gui::Context& ctx) { return std::shared_ptr<gui::Context>(std::shared_ptr<void>(), &ctx); }
 
 void open_share_dialog(App& a, gui::Context& ctx) {
   auto netz = std::make_shared<orbela::TeilenNetz>(a.orbela->konto);
   konto_ui::Runner runner = a.orbela->runner();
-  // Without the sign-in thread the dialog runs each request on a thread of its own, which may
+  // Without the worker the dialog runs each request on a thread of its own, which may
   // outlive the window: it gets no context then and its answers show with the next frame.
   std::shared_ptr<gui::Context> wake = runner ? unowned(ctx) : nullptr;
   a.share_dialog = konto_ui::teilen::Dialog::neu(std::move(netz), a.doc.cloud->id, a.doc.cloud->name, a.lang,
@@ -139,7 +139,7 @@ void opened(App& a, const orbela::OrbelaFile& file, const std::string& bytes) {
   a.prefs.recent = recent;
   a.save_prefs();
   a.doc.path.reset();
-  a.doc.cloud = doc::CloudFile{file.id, file.name, file.version};
+  a.doc.cloud = doc::CloudFile{file.id, file.name, {}, file.version};
   a.doc.shared = share;
   a.doc.dirty = false;
   // Writing back what the import could not keep would lose it in the store: a copy instead.

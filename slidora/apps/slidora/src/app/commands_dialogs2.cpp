@@ -88,6 +88,29 @@ void run_insert_symbol(App& a, gui::Context&, std::string_view id) {
   a.selection = doc::insert_text_box(a.doc, std::min(a.current, a.doc.deck.slides.size() - 1), text);
 }
 
+// A box of 40 % of the slide's width holding "Text", edited with its text selected, so that what
+// is typed replaces it.
+void run_insert_text_box(App& a, gui::Context&, std::string_view) {
+  if (a.doc.deck.slides.empty()) return;
+  const std::size_t slide = std::min(a.current, a.doc.deck.slides.size() - 1);
+  a.edit.reset();
+  a.selection = doc::insert_text_box(a.doc, slide, i18n::t("Text"), 0.4f * a.doc.deck.width, 40);
+  if (a.selection.size() != 1) return;
+  a.edit = doc::start_edit(a.doc.deck.slides[slide], a.selection, a.selection.front(), doc::BodyTarget{}, false, a.clock);
+}
+
+// Today in the interface language: typed at the caret while a text is edited, else a text box
+// of its own.
+void run_insert_date(App& a, gui::Context&, std::string_view) {
+  if (a.doc.deck.slides.empty()) return;
+  const std::string date = doc::day_text(doc::local_today(), a.lang);
+  if (a.edit) {
+    doc::type_text(a.doc, a.doc.deck.slides[a.current], *a.edit, date, a.clock);
+    return;
+  }
+  a.selection = doc::insert_text_box(a.doc, std::min(a.current, a.doc.deck.slides.size() - 1), date, 200, 30);
+}
+
 bool chart_selected(const App& a) { return chart_of(first_selected(a)) != nullptr; }
 
 void run_chart_data(App& a, gui::Context&, std::string_view) {

@@ -33,7 +33,7 @@ void run_table_rows_cols(App& a, gui::Context&, std::string_view id) {
   else if (id == command::TABLE_COL_LEFT) op.rows = false, op.after = false;
   else if (id == command::TABLE_COL_RIGHT) op.rows = false, op.after = true;
   else op = {.act = doc::TableAct::Delete, .rows = id == command::TABLE_DELETE_ROWS};
-  const doc::CellRange range = table_range(a);
+  const doc::CellRange range = table_range(a, true);
   a.edit.reset();
   a.cells.reset();
   doc::table_edit(a.doc, a.current, a.selection.front(), op, range);
@@ -95,7 +95,9 @@ std::optional<std::string> png_of(const plattform::gui::Image& image) {
 }  // namespace
 
 void run_painter_copy(App& a, gui::Context&, std::string_view id) {
+  const bool was_off = a.painter == command::Painter::Off;
   a.painter = command::press_painter(a.painter, id == command::EDIT_PAINTER_STICKY);
+  if (was_off && a.painter != command::Painter::Off) a.notify("Klicken Sie auf die Form, die so aussehen soll.", a.clock);
   a.painter_format.reset();
   if (a.painter != command::Painter::Off && !a.selection.empty() && a.current < a.doc.deck.slides.size())
     a.painter_format = doc::copy_format(a.doc.deck.slides[a.current], a.selection.front());
@@ -124,13 +126,20 @@ void run_paste_any(App& a, gui::Context&, std::string_view) {
     if (auto made = doc::paste_text_box(a.doc, slide, *text); !made.empty()) a.selection = std::move(made);
 }
 
-doc::CellRange table_range(const App& a) {
+doc::CellRange table_range(const App& a, bool last_cell) {
   if (a.edit && !a.selection.empty() && a.edit->shape == a.selection.front())
     if (const auto* cell = std::get_if<doc::CellTarget>(&a.edit->target)) {
       if (a.cells) return *a.cells;
       return {cell->row, cell->row, cell->col, cell->col};
     }
-  return {};
+  // No cell chosen: rows and columns go in or out at the end of the table.
+  if (!last_cell || a.selection.empty() || a.current >= a.doc.deck.slides.size()) return {};
+  const model::Shape* found = nullptr;
+  for (const auto& s : a.doc.deck.slides[a.current].shapes) model::find_shape(s, a.selection.front(), found);
+  const auto* table = found != nullptr ? std::get_if<model::Table>(&found->kind.v) : nullptr;
+  if (table == nullptr || table->rows.empty() || table->cols.empty()) return {};
+  const std::size_t row = table->rows.size() - 1, col = table->cols.size() - 1;
+  return {row, row, col, col};
 }
 
 }  // namespace app

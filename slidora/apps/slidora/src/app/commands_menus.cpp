@@ -168,10 +168,8 @@ void run_insert_chart(App& a, gui::Context&, std::string_view id) {
                                              {command::CHART_SCATTER, K::Scatter}};
   const auto kind = std::ranges::find_if(KINDS, [&](const auto& k) { return id == k.first; });
   if (kind == std::end(KINDS)) return;
-  // A pie shows one series; the others compare two.
-  const std::size_t count = kind->second == K::Pie || kind->second == K::Doughnut ? 1 : 2;
   std::vector<std::string> series;
-  for (std::size_t i = 1; i <= count; ++i) series.push_back(i18n::fill(i18n::t("Reihe {}"), {std::to_string(i)}));
+  for (std::size_t i = 1; i <= 3; ++i) series.push_back(i18n::fill(i18n::t("Reihe {}"), {std::to_string(i)}));
   const doc::Selection made = doc::insert_chart(a.doc, a.current, kind->second, series);
   if (made.empty()) return;
   a.edit.reset();
@@ -179,16 +177,25 @@ void run_insert_chart(App& a, gui::Context&, std::string_view id) {
   a.selection = made;
 }
 
-// The slide number on every slide, keeping the date and footer as they are; nothing when the
-// deck shows numbers already.
+// One box with the slide-number field near the current slide's lower right corner; the
+// header and footer dialog is where every slide gets one.
 void run_insert_number(App& a, gui::Context&, std::string_view) {
-  const dialogs::HeaderFooter now = header_footer_of(a.doc.deck);
-  if (now.number) return;
+  if (a.doc.deck.slides.empty()) return;
+  a.current = std::min(a.current, a.doc.deck.slides.size() - 1);
+  const model::Deck& deck = a.doc.deck;
+  const std::uint64_t id = deck.next_id + 1;
+  model::Shape box = model::Shape::geom(id, "Foliennummer " + std::to_string(id),
+                                        {deck.width - 100, deck.height - 40, 60, 24}, "rect");
+  model::RunStyle style;
+  style.size = 12;
+  box.text = model::TextBody::plain_text("‹#›", style);
+  for (model::Para& p : box.text->paras) p.end.size = 12;
   a.edit.reset();
   a.doc.typing.reset();
   a.doc.snapshot();
-  doc::header_footer(a.doc.deck, {.date = now.date, .number = true, .footer = now.footer, .footer_text = now.footer_text},
-                     doc::local_today(), a.lang);
+  a.doc.deck.next_id = id;
+  a.doc.deck.slides[a.current].shapes.push_back(std::move(box));
+  a.selection = {id};
 }
 
 chrome::SaveState save_state(const App& a) {

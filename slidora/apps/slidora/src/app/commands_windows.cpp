@@ -60,9 +60,10 @@ bool close_button(gui::Painter& p, gui::Vec2 at) {
   const gui::Rect r{at, {at.x + 14, at.y + 14}};
   ImGui::SetCursorScreenPos(r.min);
   const bool clicked = ImGui::InvisibleButton("##close", {14, 14});
+  const look::Response hit = look::last_response();
   const gui::Vec2 c{at.x + 7, at.y + 7};
   p.circle_filled(c, 6, gui::Color::rgb(255, 95, 87));
-  if (ImGui::IsItemHovered()) {
+  if (hit.hovered) {
     p.line({c.x - 2.5f, c.y - 2.5f}, {c.x + 2.5f, c.y + 2.5f}, gui::Color::rgb(77, 0, 0), 1.2f);
     p.line({c.x - 2.5f, c.y + 2.5f}, {c.x + 2.5f, c.y - 2.5f}, gui::Color::rgb(77, 0, 0), 1.2f);
   }

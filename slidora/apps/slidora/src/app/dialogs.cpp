@@ -155,7 +155,7 @@ std::optional<Choice> body(App&, const look::Palette&, dialogs::CommandQuery& q)
   const look::Response field =
       look::text_field("##query", q.query, {.width = QUERY_WIDTH, .hint = label("Was möchten Sie tun?")});
   // Typing always goes into the phrase.
-  if (!ImGui::IsItemActive()) ImGui::SetKeyboardFocusHere(-1);
+  if (!field.active) ImGui::SetKeyboardFocusHere(-1);
   const std::vector<search::Hit> hits = search::find(q.query);
   const std::size_t shown = std::min(hits.size(), search::SHOWN);
   dialogs::move_selection(q, field.changed, ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow)),

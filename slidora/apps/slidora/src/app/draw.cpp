@@ -16,6 +16,7 @@
 #include "canvas/canvas.h"
 #include "canvas/gesture.h"
 #include "canvas/handles.h"
+#include "canvas/ink.h"
 #include "canvas/painter_tool.h"
 #include "canvas/pointer.h"
 #include "canvas/table_select.h"
@@ -94,10 +95,21 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
 
     ImGui::SetCursorScreenPos(min);
     ImGui::InvisibleButton("canvas", size, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
+    const look::Response canvas_hit = look::last_response();
     const ImGuiIO& io = ImGui::GetIO();
     const gui::Vec2 pointer{io.MousePos.x, io.MousePos.y};
     const bool secondary = ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Right);
-    if (secondary) {
+    if (!a.ink) a.ink_points.clear();
+    if (a.ink && !secondary) {
+      // A chosen pen draws: a press never selects, moves or edits a shape then.
+      const bool pressed = ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+      const bool held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+      const gui::Vec2 at{(pointer.x - origin.x) / zoom, (pointer.y - origin.y) / zoom};
+      if (const auto drawn = canvas::ink_step(a.doc, index, a.ink_points, *a.ink, at, zoom, pressed, held)) {
+        a.edit.reset();
+        a.selection = {*drawn};
+      }
+    } else if (secondary) {
       canvas::secondary_press(editing, view, pointer);
     } else if (ImGui::IsItemActivated()) {
       const int clicks = a.press_clicks >= 2 ? 2 : 1;
@@ -114,20 +126,20 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
         if (clicks == 1) a.gesture = canvas::gesture_after_press(editing, view, pointer, {io.KeyShift, false, io.KeyAlt});
       }
       a.text_drag = a.edit.has_value();
-    } else if (ImGui::IsItemActive() && a.text_drag && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
+    } else if (canvas_hit.active && a.text_drag && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
       a.cells = canvas::cells_to(editing, a.slides, view, pointer);
       if (!a.cells) canvas::drag_to(editing, a.slides, view, pointer, a.clock);
-    } else if (ImGui::IsItemActive() && a.gesture && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
+    } else if (canvas_hit.active && a.gesture && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
       canvas::gesture_step(editing, *a.gesture, view, pointer, {io.KeyShift, io.KeySuper || io.KeyCtrl, io.KeyAlt},
                            {a.prefs.guides, a.prefs.snap_grid}, a.guide_lines);
     }
-    if (ImGui::IsItemHovered() && !a.gesture)
+    if (canvas_hit.hovered && !a.gesture)
       if (const auto cursor = canvas::hover_cursor(editing, view, pointer))
         ImGui::SetMouseCursor(*cursor == canvas::ResizeCursor::NwSe   ? ImGuiMouseCursor_ResizeNWSE
                               : *cursor == canvas::ResizeCursor::NeSw ? ImGuiMouseCursor_ResizeNESW
                               : *cursor == canvas::ResizeCursor::Ns   ? ImGuiMouseCursor_ResizeNS
                                                                       : ImGuiMouseCursor_ResizeEW);
-    if (!ImGui::IsItemActive()) {
+    if (!canvas_hit.active) {
       a.text_drag = false;
       a.gesture.reset();
       a.guide_lines.clear();
@@ -173,6 +185,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     } else {
       canvas::canvas_slide(painter, a.slides, deck, deck.slides[index], static_cast<unsigned>(index + 1), origin, zoom, true);
     }
+    if (a.ink) canvas::paint_ink(painter, a.ink_points, *a.ink, view);
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
     if (!a.edit) {
       selection_frames(a, l, origin, zoom);

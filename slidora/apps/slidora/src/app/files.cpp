@@ -9,7 +9,9 @@
 #include "i18n/i18n.h"
 #include "io/io.h"
 #include "fenster/register.h"
+#include "plattform/files.h"
 #include "plattform/gui/context.h"
+#include "plattform/gui/save_questions.h"
 #include "plattform/gui/viewport.h"
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
@@ -71,6 +73,8 @@ void App::place(const fs::path& path, io::Read read) {
   next.pptx = read.pptx;
   next.path = doc::kept_path(path);
   doc = std::move(next);
+  if (doc.path && plattform::write_protected(*doc.path))
+    notify_owned(plattform::gui::read_only_notice(last_name(*doc.path)), clock);
   cloud.document_replaced();
   current = 0;
   selection.clear();
@@ -112,6 +116,7 @@ bool App::finish_open() {
     return true;
   }
   place(done.path, std::move(*got->read));
+  doc.on_disk = got->stamp;
   return true;
 }
 
@@ -132,6 +137,18 @@ bool App::onto_original(const fs::path& target) {
           stem_for_save(*this));
   return true;
 }
+
+namespace {
+
+// Whether the user saves elsewhere what the file's mode or its folder keeps from `target`;
+// false when nothing of the kind stands in the way.
+bool elsewhere_asked(App& a, const fs::path& target) {
+  auto file = plattform::write_target(target);
+  const auto block = file ? plattform::save_block(*file) : plattform::SaveBlock::Clear;
+  return block != plattform::SaveBlock::Clear && a.dialogs && gui::ask_save_elsewhere(*a.dialogs, a.doc.name(""), block);
+}
+
+}  // namespace
 
 bool App::save(bool save_as) {
   const bool keep = doc::keeps_source(doc);
@@ -155,6 +172,15 @@ bool App::save(bool save_as) {
     return false;
   }
   if (onto_original(target)) return false;
+  // Someone else saved this file since it was read here (another program, or a Slidora of
+  // another process): replacing it silently would lose their edits.
+  if (doc.path && doc::same_file(target, *doc.path) && plattform::changed_on_disk(target, doc.on_disk)) {
+    switch (dialogs ? gui::ask_changed_on_disk(*dialogs, doc.name(""), "Slidora") : gui::OnDisk::Cancel) {
+      case gui::OnDisk::Replace: break;
+      case gui::OnDisk::Copy: return save(true);
+      case gui::OnDisk::Cancel: return false;
+    }
+  }
   doc.deck.props.modified = now_text();
   auto bytes = io::document_bytes(doc.deck, as_pptx);
   // Nothing written: an empty package never replaces the user's file.
@@ -163,10 +189,14 @@ bool App::save(bool save_as) {
     return false;
   }
   if (auto w = io::write_file(target, *bytes); !w) {
+    // A write-protected file, or one whose folder takes no new file, is not replaced: the
+    // user may save under another name instead.
+    if (elsewhere_asked(*this, target)) return save(true);
     message(NOT_SAVED, "{}", w.error().message);
     return false;
   }
   doc.path = target;
+  doc.on_disk = plattform::disk_stamp(target);
   doc.pptx = as_pptx;
   doc.dirty = false;
   doc.cloud.reset();

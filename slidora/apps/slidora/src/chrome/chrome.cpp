@@ -166,7 +166,8 @@ void title_band(plattform::gui::Context& ctx, const std::string& name, std::stri
     ImGui::SetCursorScreenPos({0, top});
     ImGui::InvisibleButton("title-drag", {size.x, TITLE_HEIGHT});
     ImGui::SetItemAllowOverlap();
-    if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) fenster::toggle_maximized(ctx);
+    const look::Response hit = look::last_response();
+    if (hit.double_clicked) fenster::toggle_maximized(ctx);
     if (fenster::eigene_leiste()) {
       const fenster::ButtonColours colours{Color::from_im(l.text.to_im()),
                                            l.dark ? Color::premultiplied(0x16, 0x16, 0x16, 0x16) : Color::premultiplied(0, 0, 0, 0x0f),

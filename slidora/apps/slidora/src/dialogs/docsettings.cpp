@@ -62,9 +62,9 @@ std::optional<Choice> draw(const look::Palette& l, ShowSetup&, model::ShowSetup&
 std::optional<Choice> draw(const look::Palette& l, RenameSection& d) {
   title(l, "Abschnitt umbenennen", BODY_WIDTH);
   look::dialog_gap(8);
-  look::text_field("##name", d.name, {.width = BODY_WIDTH});
+  const look::Response field = look::text_field("##name", d.name, {.width = BODY_WIDTH});
   // Typing always goes into the name.
-  if (!ImGui::IsItemActive()) ImGui::SetKeyboardFocusHere(-1);
+  if (!field.active) ImGui::SetKeyboardFocusHere(-1);
   look::dialog_gap(10);
   return confirm_or_cancel(l, "Umbenennen");
 }

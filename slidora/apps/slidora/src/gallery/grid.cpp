@@ -50,8 +50,9 @@ bool layout_cell(const look::Palette& l, canvas::Kit& kit, const model::Deck& de
   const float w = LAYOUT_CELL_WIDTH;
   const float h = w * deck.height / std::max(1.0f, deck.width);
   const bool clicked = ImGui::InvisibleButton("layout", {w, h});
+  const look::Response hit = look::last_response();
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-  const bool hovered = ImGui::IsItemHovered();
+  const bool hovered = hit.hovered;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   plattform::gui::Painter painter(dl);
   dl->PushClipRect(a, b, true);

@@ -33,9 +33,10 @@ ImVec2 shape_anchor() {
 
 bool cell(const look::Palette& l, const char* preset, const char* label) {
   const bool clicked = ImGui::InvisibleButton(preset, {SHAPE_CELL_W, SHAPE_CELL_H});
+  const look::Response hit = look::last_response();
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (ImGui::IsItemHovered()) {
+  if (hit.hovered) {
     dl->AddRectFilled(a, b, l.hover.to_im(), 5);
     look::tooltip(i18n::t(label));
   }

@@ -55,9 +55,10 @@ void table_size_picker(bool open, const look::Palette& l, std::optional<TableSiz
   look::note_item("heading", {top, {top.x + look::text_width(heading, 12, false), top.y + 18}});
 
   const bool clicked = ImGui::InvisibleButton("grid", {PICK_PITCH * PICK_COLUMNS, PICK_PITCH * PICK_ROWS});
+  const look::Response hit = look::last_response();
   const ImVec2 g = ImGui::GetItemRectMin();
   look::note_item("grid", {g, ImGui::GetItemRectMax()});
-  if (ImGui::IsItemHovered() && ImGui::IsMousePosValid()) {
+  if (hit.hovered && ImGui::IsMousePosValid()) {
     const ImVec2 p = ImGui::GetIO().MousePos;
     last = table_size_at({p.x - g.x, p.y - g.y});
   }

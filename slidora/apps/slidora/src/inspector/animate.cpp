@@ -94,9 +94,9 @@ doc::AnimFields setting_rows(const look::Palette& l, model::Anim& copy) {
 bool order_arrow(std::string_view key, ImGuiDir dir) {
   const std::string id = "##" + std::string(key);
   const bool clicked = ImGui::ArrowButton(id.c_str(), dir);
-  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-  look::note_item(key, {{min.x, min.y}, {max.x, max.y}});
-  if (ImGui::IsItemHovered()) look::tooltip(i18n::t(key));
+  const look::Response r = look::last_response();
+  look::note_item(key, r.rect);
+  if (r.hovered) look::tooltip(i18n::t(key));
   return clicked;
 }
 

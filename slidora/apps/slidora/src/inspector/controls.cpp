@@ -112,7 +112,7 @@ Dragged gesture(FormatState& state, bool changed) {
   const ImGuiID item = plattform::gui::last_item_id();
   Dragged d{changed, changed && state.held == item};
   if (changed) state.held = item;
-  else if (state.held == item && !ImGui::IsItemActive()) state.held = 0;
+  else if (state.held == item && !look::last_response().active) state.held = 0;
   return d;
 }
 
@@ -154,7 +154,7 @@ Dragged text_field(FormatState& state, const char* id, std::string& text, std::s
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float h = ImGui::GetTextLineHeight() * 4 + ImGui::GetStyle().FramePadding.y * 2;
     changed = ImGui::InputTextMultiline(id, &text, {-FLT_MIN, h});
-    if (text.empty() && !ImGui::IsItemActive()) {
+    if (text.empty() && !look::last_response().active) {
       const ImVec2 pad = ImGui::GetStyle().FramePadding;
       ImGui::GetWindowDrawList()->AddText({at.x + pad.x, at.y + pad.y}, ImGui::GetColorU32(ImGuiCol_TextDisabled),
                                           tr(german_hint).c_str());

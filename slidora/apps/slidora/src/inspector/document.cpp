@@ -35,7 +35,8 @@ bool design_tile(const View& view, std::size_t i, bool on) {
   const std::string name(model::templates::designs()[i].name);
   ImGui::PushID(static_cast<int>(i));
   const bool clicked = ImGui::InvisibleButton("design", {WIDTH, h});
-  const bool hovered = ImGui::IsItemHovered();
+  const look::Response hit = look::last_response();
+  const bool hovered = hit.hovered;
   ImGui::PopID();
   look::note_item(name, {{at.x, at.y}, {at.x + WIDTH, at.y + h}});
   plattform::gui::Painter painter(ImGui::GetWindowDrawList());

@@ -54,7 +54,8 @@ void style_swatches(Frame& f) {
       if (i % 3 != 0 || outline == 1) ImGui::SameLine();
       ImGui::PushID(static_cast<int>(i * 2) + outline);
       const bool clicked = ImGui::InvisibleButton("style", {32, 26});
-      const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+      const look::Response hit = look::last_response();
+      const ImVec2 a = hit.rect.min, b = hit.rect.max;
       ImDrawList* dl = ImGui::GetWindowDrawList();
       if (outline == 0) {
         dl->AddRectFilled({a.x + 3, a.y + 3}, {b.x - 3, b.y - 3}, colour, 4);
@@ -62,7 +63,7 @@ void style_swatches(Frame& f) {
         dl->AddRectFilled({a.x + 3, a.y + 3}, {b.x - 3, b.y - 3}, l.accent_tint.to_im(), 4);
         dl->AddRect({a.x + 3, a.y + 3}, {b.x - 3, b.y - 3}, colour, 4, 0, 2);
       }
-      if (ImGui::IsItemHovered()) dl->AddRect(a, b, l.hover.to_im(), 5, 0, 1);
+      if (hit.hovered) dl->AddRect(a, b, l.hover.to_im(), 5, 0, 1);
       look::note_item("style-" + std::to_string(i * 2 + static_cast<std::size_t>(outline)), {a, b});
       if (clicked) f.shapes(doc::apply_style(slot, outline == 1));
       ImGui::PopID();

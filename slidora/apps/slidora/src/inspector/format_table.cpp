@@ -43,7 +43,8 @@ void table_styles(Frame& f) {
     if (i % SLOTS.size() != 0) ImGui::SameLine();
     ImGui::PushID(static_cast<int>(i));
     const bool clicked = ImGui::InvisibleButton("tblstyle", {30, 22});
-    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    const look::Response hit = look::last_response();
+    const ImVec2 a = hit.rect.min, b = hit.rect.max;
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const auto rgb = [&](float bright) {
       const model::Color::Rgb c = model::Color(model::color_kinds::Theme{SLOTS[i % SLOTS.size()], bright, 255}).resolve(f.theme);
@@ -51,7 +52,7 @@ void table_styles(Frame& f) {
     };
     dl->AddRectFilled(a, b, rgb(0.85f), 2);
     dl->AddRectFilled(a, {b.x, a.y + 7}, rgb(i < SLOTS.size() ? 0.0f : 0.6f), 2, ImDrawFlags_RoundCornersTop);
-    if (ImGui::IsItemHovered()) dl->AddRect({a.x - 1, a.y - 1}, {b.x + 1, b.y + 1}, f.look().accent.to_im(), 3, 0, 1.5f);
+    if (hit.hovered) dl->AddRect({a.x - 1, a.y - 1}, {b.x + 1, b.y + 1}, f.look().accent.to_im(), 3, 0, 1.5f);
     look::note_item("tblstyle-" + std::to_string(i), {a, b});
     if (clicked) table_op(f, {.act = doc::TableAct::Style, .style = i});
     ImGui::PopID();

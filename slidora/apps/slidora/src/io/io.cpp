@@ -50,7 +50,7 @@ std::optional<fs::path> chosen(tl::expected<std::optional<fs::path>, plattform::
 std::optional<fs::path> open_dialog(gui::Dialogs& d) {
   gui::FileDialogOptions o;
   o.title = std::string(i18n::t("Präsentation öffnen"));
-  o.filters = {{std::string(i18n::t("Präsentationen")), {"*.slidora", "*.pptx", "*.potx", "*.ppsx"}}};
+  o.filters = {{std::string(i18n::t("Präsentationen")), {"*.slidora", "*.pptx", "*.potx", "*.ppsx", "*.pptm"}}};
   return first(d.open(o));
 }
 
@@ -150,9 +150,11 @@ plattform::Error unread(const fs::path& path, const plattform::Error& e) {
 }  // namespace
 
 Opened open_document(const fs::path& path) {
+  // Taken before reading, so that a save by someone else during the read counts as a change.
+  auto stamp = plattform::disk_stamp(path);
   auto bytes = plattform::read_file(path, MAX_FILE);
   if (!bytes) return Opened{tl::unexpected(unread(path, bytes.error())), true};
-  return Opened{plattform::guarded_read([&] { return read_document(path, *bytes); })};
+  return Opened{plattform::guarded_read([&] { return read_document(path, *bytes); }), false, stamp};
 }
 
 namespace {

@@ -17,6 +17,7 @@
 
 #include "fonts/fonts.h"
 #include "model/deck.h"
+#include "plattform/files.h"
 #include "plattform/gui/services.h"
 #include "plattform/result.h"
 #include "pptx/reader.h"
@@ -59,6 +60,7 @@ inline constexpr std::uint64_t MAX_FILE = 1ull << 30;
 struct Opened {
   plattform::Result<Read> read;
   bool unread = false;
+  std::optional<plattform::DiskStamp> stamp{};  // the file before it was read
 };
 Opened open_document(const std::filesystem::path& path);
 

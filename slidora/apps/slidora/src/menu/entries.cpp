@@ -7,6 +7,7 @@
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
+#include "look/widgets.h"
 #include "plattform/utf8.h"
 
 namespace menu {
@@ -39,8 +40,9 @@ void recent_files_list(std::vector<std::string>& out, std::span<const std::strin
     ImGui::PushID(static_cast<int>(i));
     const std::string label = recent_label(recent[i]);
     const bool clicked = ImGui::MenuItem(label.c_str());
-    look::note_item(label, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", plattform::repair_utf8(recent[i]).c_str());
+    const look::Response row = look::last_response();
+    look::note_item(label, row.rect);
+    if (row.hovered) ImGui::SetTooltip("%s", plattform::repair_utf8(recent[i]).c_str());
     ImGui::PopID();
     if (clicked) {
       out.push_back(commands::with_arg(command::OPEN_FILE, recent[i]));

@@ -20,13 +20,14 @@ ImU32 im(model::Color::Rgb c) { return IM_COL32(c.r, c.g, c.b, c.a); }
 bool swatch(const look::Palette& l, const std::string& key, model::Color::Rgb fill, bool theme) {
   ImGui::PushID(key.c_str());
   const bool clicked = ImGui::InvisibleButton("s", {SWATCH_W, SWATCH_H});
+  const look::Response hit = look::last_response();
   ImGui::PopID();
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->AddRectFilled(a, b, im(fill), 2);
   if (theme) {
     dl->AddRect(a, b, l.line.to_im(), 2, 0, 0.5f);
-    if (ImGui::IsItemHovered()) dl->AddRect({a.x - 1, a.y - 1}, {b.x + 1, b.y + 1}, l.accent.to_im(), 3, 0, 1.5f);
+    if (hit.hovered) dl->AddRect({a.x - 1, a.y - 1}, {b.x + 1, b.y + 1}, l.accent.to_im(), 3, 0, 1.5f);
   }
   look::note_item(key, {a, b});
   return clicked;
@@ -118,9 +119,10 @@ ColourPick colour_well(const look::Palette& l, const char* id, const std::option
   ColourPick pick;
   ImGui::PushID(id);
   const bool open = ImGui::InvisibleButton("well", {46, 22});
+  const look::Response hit = look::last_response();
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  dl->AddRectFilled(a, b, (ImGui::IsItemHovered() ? l.hover : l.surface).to_im(), 4);
+  dl->AddRectFilled(a, b, (hit.hovered ? l.hover : l.surface).to_im(), 4);
   dl->AddRect(a, b, l.line.to_im(), 4);
   const model::Color::Rgb shown = current ? current->resolve(theme) : model::Color::Rgb{0, 0, 0, 0};
   const ImVec2 sa{a.x + 5, a.y + 5}, sb{a.x + 30, b.y - 5};

@@ -160,9 +160,10 @@ Thumb thumbnail(const look::Palette& l, canvas::Kit& kit, const Shown& shown, st
   ImGui::SetCursorScreenPos(at);
   ImGui::PushID(static_cast<int>(i));
   t.clicked = ImGui::InvisibleButton("slide", {width, height});
-  t.double_clicked = ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
-  t.secondary = ImGui::IsItemClicked(ImGuiMouseButton_Right);
-  t.drag_started = ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 4) && dragged() < 0;
+  const look::Response hit = look::last_response();
+  t.double_clicked = hit.double_clicked;
+  t.secondary = hit.secondary_clicked;
+  t.drag_started = hit.active && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 4) && dragged() < 0;
   ImGui::PopID();
   look::note_item(std::to_string(i + 1), t.rect);
   return t;
@@ -254,8 +255,9 @@ HeaderClick section_header(const look::Palette& l, const model::Deck& deck, cons
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::PushID(static_cast<int>(row.index));
   const bool clicked = ImGui::InvisibleButton("section", {width, height});
-  const bool menu = ImGui::IsItemClicked(ImGuiMouseButton_Right);
-  const bool hovered = ImGui::IsItemHovered();
+  const look::Response hit = look::last_response();
+  const bool menu = hit.secondary_clicked;
+  const bool hovered = hit.hovered;
   ImGui::PopID();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (hovered) dl->AddRectFilled(at, {at.x + width, at.y + height}, l.hover.to_im(), 3);
@@ -386,7 +388,7 @@ FieldOut outline_field(const look::Palette& l, const model::Slide& slide, const 
   const ImGuiInputTextFlags flags = ImGuiInputTextFlags_AllowTabInput | ImGuiInputTextFlags_CallbackCharFilter |
                                     ImGuiInputTextFlags_CallbackAlways | ImGuiInputTextFlags_NoHorizontalScroll;
   const bool changed = ImGui::InputTextMultiline("##text", &scratch, {width, height}, flags, field_callback, &out.keys);
-  out.active = ImGui::IsItemActive();
+  out.active = look::last_response().active;
   out.focused = ImGui::IsItemActivated();
   ImGui::PopStyleVar();
   ImGui::SetWindowFontScale(1);

@@ -85,9 +85,8 @@ std::string date_of(std::string_view t) {
   return std::string(t.substr(0, 10));
 }
 
-std::string row_text(const OrbelaFile& f) { return f.name + "    " + date_of(f.geaendert_am); }
+std::string row_text(const OrbelaFile& f) { return f.name + "    " + date_of(f.changed); }
 
-OrbelaFile file_of(const konto_ui::teilen::Geteilt& g) { return OrbelaFile{g.id, g.name, g.geaendert_am, g.version}; }
 
 std::optional<OrbelaFile> file_lists(const look::Palette& l, const Browser& b, const std::optional<SharedList>& shared,
                                      plattform::Lang lang, double now) {
@@ -121,7 +120,7 @@ std::optional<OrbelaFile> file_lists(const look::Palette& l, const Browser& b, c
           for (std::size_t i : pass) rows.push_back(all[i]);
           ImGui::PushID("shared");
           if (auto row = konto_ui::teilen::geteilt_liste(l, lang, rows))
-            if (*row < rows.size()) chosen = file_of(rows[*row]);
+            if (*row < rows.size()) chosen = rows[*row].file();
           ImGui::PopID();
         }
       }

@@ -31,11 +31,9 @@ std::vector<std::size_t> own_shown(const std::vector<OrbelaFile>& own, std::stri
 // The indices of the shared files whose name or owner holds the search text.
 std::vector<std::size_t> shared_shown(const std::vector<konto_ui::teilen::Geteilt>& shared, std::string_view search);
 // The first ten bytes of the time of the last change, when they end a character; else "".
-std::string date_of(std::string_view geaendert_am);
+std::string date_of(std::string_view changed);
 // A row of the own list: the name, four blanks and the date.
 std::string row_text(const OrbelaFile& f);
-// A shared entry as the file to fetch.
-OrbelaFile file_of(const konto_ui::teilen::Geteilt& g);
 
 // Draws the body in a scroll area; the file chosen in this frame. While `loading` only a busy
 // mark shows, turned by `now` (seconds).

@@ -69,7 +69,7 @@ After on_saved(Cloud& c, doc::Doc& d, const OrbelaFile& entry, double input_time
   const bool copy = c.copy_only || kind != NO_REFUSAL || (d.shared && !d.shared->can_edit);
   if (!copy && d.cloud && d.cloud->id != entry.id) out.saved_as = entry.name;
   if (!in_place) d.shared.reset();
-  d.cloud = doc::CloudFile{entry.id, entry.name, entry.version};
+  d.cloud = doc::CloudFile{entry.id, entry.name, {}, entry.version};
   c.cloud_saved = true;
   c.last_cloud_save = input_time;
   out.name = entry.name;

@@ -1,5 +1,5 @@
-// The file-store requests, the answers they become, and the window's connection with its
-// sign-in thread and file worker.
+// The file-store jobs over the kit's client, the answers they become, and the window's
+// connection with its one worker.
 #include "orbela/orbela.h"
 
 #include <algorithm>
@@ -28,77 +28,52 @@ const std::string* text_at(const Json& j, const char* key) {
 // Not JSON reads as null, never as a failure: the caller only looks for members.
 Json parse(std::string_view body) { return Json::parse(body, nullptr, false); }
 
-std::optional<std::uint64_t> counter_at(const Json& j, const char* key) {
-  if (!j.is_object()) return std::nullopt;
-  auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  if (it->is_number_unsigned()) return it->get<std::uint64_t>();
-  if (it->is_number_integer() && it->get<std::int64_t>() >= 0) return static_cast<std::uint64_t>(it->get<std::int64_t>());
-  return std::nullopt;
+// The account's failure without words is the end of the sign-in.
+plattform::Error account_words(const plattform::Error& e) {
+  if (!e.message.empty()) return e;
+  return plattform::Error{e.kind, std::string(SIGNED_OUT)};
 }
 
-const konto::http::Headers OCTETS{{"Content-Type", "application/octet-stream"}};
-
-std::string list_path() { return "/api/dateien?app=" + std::string(APP_ID); }
+// The program's own texts: German source texts or the service's words.
+plattform::Error answer_words(plattform::ErrorKind kind, const konto::http::Response& r) {
+  if (kind == plattform::ErrorKind::Shape) return plattform::Error{kind, std::string(NOT_ACCEPTED)};
+  if (kind == plattform::ErrorKind::Syntax) return plattform::Error{kind, std::string(TRY_LATER)};
+  return plattform::Error{r.status == 0 ? plattform::ErrorKind::Offline : kind, refusal(r)};
+}
 
 Done list(konto::Konto& k) {
-  auto r = call(k, "GET", list_path(), {}, std::nullopt);
-  if (!r) return done::Failed{r.error().message};
-  // A list is only read from a plain success.
-  if (!konto::dateien::ok(r->status)) return done::Failed{refusal(*r)};
-  done::Listed out;
-  const Json j = parse(r->body);
-  if (j.is_object())
-    if (auto it = j.find("dateien"); it != j.end() && it->is_array())
-      for (const Json& e : *it)
-        if (auto f = OrbelaFile::from_json(e)) out.own.push_back(std::move(*f));
+  auto own = store().list(k);
+  if (!own) return done::Failed{own.error().message};
   TeilenNetz netz(k);
-  out.shared = konto_ui::teilen::geteilt_laden(netz, APP_ID);
-  return out;
+  return done::Listed{std::move(*own), konto_ui::teilen::geteilt_laden(netz, APP_ID)};
 }
 
 Done open(konto::Konto& k, const OrbelaFile& file) {
-  auto r = call(k, "GET", konto::dateien::content_path(file.id), {}, std::nullopt);
-  if (!r) return done::Failed{r.error().message};
-  if (!konto::dateien::ok(r->status)) return done::Failed{refusal(*r)};
-  return done::Opened{file, std::move(r->body)};
-}
-
-Done saved_from(const konto::http::Response& r) {
-  if (auto f = OrbelaFile::from_json(parse(r.body))) return done::Saved{std::move(*f)};
-  return done::SaveFailed{std::string(NOT_ACCEPTED)};
+  auto bytes = store().open(k, file.id);
+  if (!bytes) return done::Failed{bytes.error().message};
+  return done::Opened{file, std::move(*bytes)};
 }
 
 Done save(konto::Konto& k, const job::Save& s) {
-  konto::http::Headers h = OCTETS;
   if (!s.id) {
-    auto r = call(k, "POST", konto::dateien::new_file_path(APP_ID, s.name), h, s.bytes);
-    if (!r) return done::SaveFailed{r.error().message};
-    if (!konto::dateien::ok(r->status)) return done::SaveFailed{refusal(*r)};
-    return saved_from(*r);
+    auto made = store().create(k, s.name, s.bytes);
+    if (!made) return done::SaveFailed{made.error().message};
+    return done::Saved{std::move(*made)};
   }
-  if (!s.force) h.emplace_back("If-Match", konto::dateien::if_match(s.version));
-  auto r = call(k, "PUT", konto::dateien::content_path(*s.id), h, s.bytes);
-  if (!r) return done::SaveFailed{r.error().message};
-  const Json j = parse(r->body);
-  const std::string* code = text_at(j, "code");
-  if (r->status == 412) return done::Conflict{counter_at(j, "version").value_or(s.version + 1)};
-  if (r->status == 404) return done::Refused{done::GONE};
-  if (r->status == 403 && code != nullptr && *code == "nur_ansehen") return done::Refused{done::VIEW_ONLY};
-  if (!konto::dateien::ok(r->status)) return done::SaveFailed{refusal(*r)};
-  return saved_from(*r);
+  // Only the owner may overwrite without the version check.
+  konto::dateien::Saved r = store().save(k, {*s.id, s.version, !s.force}, s.bytes);
+  if (r.conflict) {
+    switch (*r.conflict) {
+      case konto::dateien::Conflict::Newer: return done::Conflict{r.current != 0 ? r.current : s.version + 1};
+      case konto::dateien::Conflict::ViewOnly: return done::Refused{done::VIEW_ONLY};
+      case konto::dateien::Conflict::Gone: return done::Refused{done::GONE};
+    }
+  }
+  if (!r.file) return done::SaveFailed{r.file.error().message};
+  return done::Saved{std::move(*r.file)};
 }
 
 }  // namespace
-
-std::optional<OrbelaFile> OrbelaFile::from_json(const Json& j) {
-  const std::string* id = text_at(j, "id");
-  const std::string* name = text_at(j, "name");
-  if (id == nullptr || name == nullptr) return std::nullopt;
-  OrbelaFile f{*id, *name, {}, counter_at(j, "version").value_or(1)};
-  if (const std::string* m = text_at(j, "geaendert_am")) f.geaendert_am = *m;
-  return f;
-}
 
 std::string local_name(std::string_view name) {
   if (auto slash = name.find_last_of("/\\"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
@@ -111,11 +86,9 @@ std::string local_name(std::string_view name) {
   return out + ".pptx";
 }
 
-plattform::Result<konto::http::Response> call(konto::Konto& konto, std::string_view method, std::string_view path,
-                                              const konto::http::Headers& extra, const std::optional<std::string>& body) {
-  auto r = konto::dateien::senden(konto, method, path, body, extra, MAX_TIME);
-  if (!r && r.error().message.empty()) return plattform::fail(r.error().kind, std::string(SIGNED_OUT));
-  return r;
+const konto::dateien::Store& store() {
+  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME, {account_words, answer_words}};
+  return s;
 }
 
 std::string refusal(const konto::http::Response& answer) {
@@ -147,8 +120,9 @@ Orbela Orbela::with(konto::Konto konto, plattform::gui::Context* ctx, plattform:
   konto.on_change([w = std::weak_ptr<Waker>(waker)] {
     if (auto s = w.lock()) s->wake();
   });
-  Orbela o{konto, waker, Actions::start(konto, waker, {}, "orbela-konto"), std::nullopt, lang};
-  if (!o.actions.runner()) plattform::log::error("slidora_ui::orbela", "orbela: Anmeldung nicht gestartet: {}", "kein Thread");
+  Files files = Files::start(konto, waker, [](std::string what) -> Done { return done::Failed{std::move(what)}; });
+  Orbela o{konto, waker, std::move(files), lang};
+  if (!o.files.runner()) plattform::log::error("slidora_ui::orbela", "orbela: Anmeldung nicht gestartet: {}", "kein Thread");
   o.set_lang(lang);
   return o;
 }
@@ -165,21 +139,15 @@ void Orbela::set_lang(plattform::Lang l) {
 
 bool Orbela::signed_in() const { return konto.status().signed_in(); }
 
-Files& Orbela::file_worker() {
-  if (!files) files = Files::start(konto, waker, [](std::string what) -> Done { return done::Failed{std::move(what)}; },
-                                   "orbela-dateien");
-  return *files;
-}
-
 bool Orbela::send(Job job) {
-  return file_worker().send([job = std::move(job)](konto::Konto& k) -> std::optional<Done> { return work(k, job); });
+  return files.send([job = std::move(job)](konto::Konto& k) -> std::optional<Done> { return work(k, job); });
 }
 
-std::vector<Done> Orbela::take() { return files ? files->take() : std::vector<Done>{}; }
+std::vector<Done> Orbela::take() { return files.take(); }
 
 void Orbela::act(konto_ui::AccountAction action) {
-  // Dropped silently when the sign-in thread could not start.
-  (void)actions.send([action = std::move(action)](konto::Konto& k) -> std::optional<Acted> {
+  // Dropped silently when the worker could not start.
+  (void)files.send([action = std::move(action)](konto::Konto& k) -> std::optional<Done> {
     konto_ui::carry_out(k, action);
     return std::nullopt;
   });

@@ -1,7 +1,7 @@
-// A window's connection to the Orbela service: its own account client, the thread that runs the
-// account's sign-in actions, and the file worker that lists, fetches and stores presentations.
-// Workers hold only the account handle and the window's waker; answers come back by value and
-// the window takes them once per frame.
+// A window's connection to the Orbela service: its own account client and the window's one
+// worker, which runs the account's sign-in actions and the kit's file-store jobs in turn.
+// The worker holds only the account handle and the window's waker; answers come back by value
+// and the window takes them once per frame.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "konto/dateien.h"
 #include "konto/http.h"
 #include "konto/konto.h"
 #include "konto/update.h"
@@ -46,16 +47,8 @@ inline constexpr std::string_view SUSPENDED = "Orbela hat Ihr Konto angehalten. 
 inline constexpr std::string_view TRY_LATER = "Orbela konnte das gerade nicht. Bitte versuchen Sie es später noch einmal.";
 inline constexpr std::string_view NOT_ACCEPTED = "Orbela hat die Präsentation nicht angenommen.";
 
-// One entry of the file store.
-struct OrbelaFile {
-  std::string id;
-  std::string name;          // as shown, with its extension
-  std::string geaendert_am{};  // the last change exactly as the service sent it
-  std::uint64_t version = 1;
-
-  static std::optional<OrbelaFile> from_json(const nlohmann::json& j);
-  bool operator==(const OrbelaFile&) const = default;
-};
+// One entry of the file store: the kit's record.
+using OrbelaFile = konto::dateien::OrbelaFile;
 
 // [SECTION] What the window asks of the file worker
 namespace job {
@@ -110,11 +103,9 @@ using Done = std::variant<done::Listed, done::Opened, done::Failed, done::Saved,
 // characters and leading dots, ".pptx" put on when it names no presentation; never a path.
 std::string local_name(std::string_view name);
 
-// [SECTION] The requests (blocking: the file worker and tests)
-// One authorised request with one repeat after a refused token; the answer of any status, or
-// the failure's text when no request could be made.
-plattform::Result<konto::http::Response> call(konto::Konto& konto, std::string_view method, std::string_view path,
-                                              const konto::http::Headers& extra, const std::optional<std::string>& body);
+// [SECTION] The requests (blocking: the worker and tests)
+// The program's store: its id, time limit and words.
+const konto::dateien::Store& store();
 // The text for an answer the service did not accept.
 std::string refusal(const konto::http::Response& answer);
 // One job carried out.
@@ -123,15 +114,11 @@ Done work(konto::Konto& konto, const Job& job);
 // [SECTION] The connection
 using Waker = konto_ui::client::Waker;
 using Files = konto_ui::client::Worker<Done>;
-// The sign-in thread answers nothing; its jobs run for their effect on the account.
-struct Acted {};
-using Actions = konto_ui::client::Worker<Acted>;
 
 struct Orbela {
   konto::Konto konto;
   std::shared_ptr<Waker> waker;
-  Actions actions;             // the sign-in thread
-  std::optional<Files> files;  // the file worker, from its first use
+  Files files;  // the window's one worker: sign-in actions and file jobs in turn
   plattform::Lang lang = plattform::Lang::De;  // the interface language last handed on
 
   // The window's own account client, its changes redrawing the window (`ctx` may be null).
@@ -140,16 +127,14 @@ struct Orbela {
   static Orbela with(konto::Konto konto, plattform::gui::Context* ctx, plattform::Lang lang);
 
   bool signed_in() const;
-  // The file worker, started when there is none yet.
-  Files& file_worker();
-  // Hands a job to the file worker; false when it is gone.
+  // Hands a job to the worker; false when it is gone.
   bool send(Job job);
-  // The answers the file worker has given since the last call, in order; never blocks.
+  // The answers the worker has given since the last call, in order; never blocks.
   std::vector<Done> take();
-  // An account action of the title button or the account page, run on the sign-in thread.
+  // An account action of the title button or the account page, run on the worker.
   void act(konto_ui::AccountAction action);
   // Where the shared panels (assistant, sharing dialog) run their blocking requests.
-  konto_ui::Runner runner() const { return actions.runner(); }
+  konto_ui::Runner runner() const { return files.runner(); }
   // The account client's language: the interface language's own code first, then the one of
   // the account texts (German stays German, every other language reads English).
   void set_lang(plattform::Lang lang);

@@ -77,7 +77,7 @@ bool number_field(State& state, std::string_view id, float& value, const Number&
   const ImGuiID item = plattform::gui::last_item_id();
   goes_on = changed && state.held == item;
   if (changed) state.held = item;
-  else if (state.held == item && !ImGui::IsItemActive()) state.held = 0;
+  else if (state.held == item && !look::last_response().active) state.held = 0;
   return changed;
 }
 

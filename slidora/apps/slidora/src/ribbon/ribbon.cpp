@@ -122,9 +122,10 @@ void file_button(const look::Palette& l, const Live& live, Pending& pending) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const std::string label(i18n::t("Datei"));
   const bool open = ImGui::InvisibleButton("file", {look::text_width(label, 12.5f, false) + 20, ROW_HEIGHT});
+  const look::Response hit = look::last_response();
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   look::note_item("File", {a, b});
-  dl->AddRectFilled({a.x, a.y + 2}, {b.x, b.y - 2}, look::to_im(l.accent, ImGui::IsItemHovered() ? 220 : 255), 4);
+  dl->AddRectFilled({a.x, a.y + 2}, {b.x, b.y - 2}, look::to_im(l.accent, hit.hovered ? 220 : 255), 4);
   look::text(dl, label, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 12.5f, IM_COL32(255, 255, 255, 255), false);
   if (open || ImGui::IsPopupOpen("file-menu")) ImGui::SetNextWindowPos({a.x, b.y});
   if (auto id = menus::file_menu(open, {live.share_offered, live.share_hint})) pending.set(*id);
@@ -160,10 +161,11 @@ void tell_me_button(const look::Palette& l, float right, Pending& pending) {
   const ImVec2 at{std::max(ImGui::GetCursorScreenPos().x + TAB_GAP, right - w), ImGui::GetCursorScreenPos().y + (ROW_HEIGHT - h) / 2};
   ImGui::SetCursorScreenPos(at);
   const bool clicked = ImGui::InvisibleButton("tell-me", {w, h});
+  const look::Response hit = look::last_response();
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   look::note_item("Tell Me", {a, b});
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  const bool hovered = ImGui::IsItemHovered();
+  const bool hovered = hit.hovered;
   dl->AddRectFilled(a, b, hovered ? l.hover.to_im() : l.surface.to_im(), 4);
   dl->AddRect(a, b, l.line.to_im(), 4, 0, 0.7f);
   // A magnifier before the text.

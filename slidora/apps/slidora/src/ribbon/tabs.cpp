@@ -136,7 +136,7 @@ constexpr Group SLIDE_SHOW[] = {{"Bildschirmpräsentation starten", START_SHOW},
 constexpr Entry ACCESSIBILITY[] = {{"Barrierefreiheit überprüfen", "Check Accessibility", REVIEW_ACCESS, true}};
 constexpr Group REVIEW[] = {{"Barrierefreiheit", ACCESSIBILITY}, {"Kommentare", COMMENTS}};
 constexpr Entry VIEWS[] = {
-    {"Normal", "Normal", VIEW_SLIDE, true},
+    {"Normal", "Normal", VIEW_NAVIGATOR, true},
     {"Foliensortierung", "Slide Sorter", VIEW_SORTER, true},
     {"Gliederung", "Outline View", VIEW_OUTLINE, true},
     {"Leseansicht", "Reading View", VIEW_READING, true},

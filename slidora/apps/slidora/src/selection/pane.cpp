@@ -133,7 +133,7 @@ Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, 
                        11.5f, (row.hidden ? l.muted : l.text).to_im(), false);
           });
       ImGui::PopID();
-      if (r.hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
+      if (r.double_clicked) {
         const model::Shape* shape = slide.shape(row.id);
         rename = Rename{row.id, shape != nullptr ? shape->name : row.name, false};
       } else if (r.clicked) {

@@ -61,8 +61,9 @@ void design_card(const look::Palette& l, canvas::Kit& slides, std::size_t index,
   const float thumb_h = deck.height * zoom;
   ImGui::PushID(static_cast<int>(index));
   const bool pressed = ImGui::InvisibleButton("card", {CARD_WIDTH, thumb_h});
-  const bool hovered = ImGui::IsItemHovered();
-  const bool twice = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+  const look::Response hit = look::last_response();
+  const bool hovered = hit.hovered;
+  const bool twice = hit.double_clicked;
   ImGui::PopID();
   if (pressed || twice) clicked = index;
   if (twice) create = true;

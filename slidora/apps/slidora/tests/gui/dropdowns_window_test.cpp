@@ -108,7 +108,7 @@ TEST_F(DropdownsWindow, CompactRowMenusAndTheViewOptions) {
   click_item("drop/media/Foliennummer");
   repaint();
   bool numbered = false;
-  for (const model::Shape& s : a().current_slide().shapes) numbered = numbered || (s.placeholder && s.placeholder->kind == model::PhKind::Number);
+  for (const model::Shape& s : a().current_slide().shapes) numbered = numbered || (s.text && s.text->plain() == "‹#›");
   EXPECT_TRUE(numbered);
 }
 

@@ -1,6 +1,8 @@
 // The file commands in a real window: a PowerPoint file opened and shown, saved under a new
-// name and opened again, exported as PDF and printed to a print queue.
+// name and opened again, exported as PDF and printed to a print queue; a write-protected deck.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -82,6 +84,34 @@ TEST_F(FilesWindow, OpenSaveReopenExportAndPrint) {
   EXPECT_TRUE(printer.document().starts_with("%PDF")) << (a().notice ? a().notice->text : "");
   EXPECT_NE(printer.job_attributes().find("job-name=Quartal"), std::string::npos);
   shot("after-print");
+}
+
+// A write-protected deck says so in the window as it opens, and a save offers Save As
+// instead of replacing it.
+TEST_F(FilesWindow, AWriteProtectedDeckSaysSoAndIsNotReplaced) {
+  const fs::path file = deck_file("Geschützt.slidora", "Orbela");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  const std::string before = testsupport::slurp(file);
+  open_app({file.string()});
+  ASSERT_TRUE(loop_);
+  auto scripted = std::make_unique<gui::ScriptedDialogs>();
+  gui::ScriptedDialogs& dialogs = *scripted;
+  a().dialogs = std::move(scripted);
+  run(4);
+  ASSERT_EQ(a().doc.path, file);
+  ASSERT_TRUE(a().notice);
+  EXPECT_EQ(a().notice->text, "„Geschützt.slidora“ ist schreibgeschützt: Beim Sichern wird nach einem anderen Namen gefragt.");
+  shot("write-protected-opened");
+
+  a().doc.snapshot();
+  dialogs.alert_answers = {1};  // Cancel
+  a().commands.push_back(command::FILE_SAVE);
+  run(3);
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(dialogs.requests[0].options.title, "„Geschützt“ ist schreibgeschützt.");
+  EXPECT_EQ(testsupport::slurp(file), before);
+  EXPECT_TRUE(a().doc.dirty);
+  ::chmod(file.c_str(), 0644);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(OrbelaWindow, AViewOnlySharedFileOpensAsItsOwnersAndIsStoredAsACopy) {
   a().commands.emplace_back(command::FILE_ORBELA_OPEN);
   ASSERT_TRUE(frames_until([&] { return a().dialog && !std::get<orbela::Browser>(*a().dialog).loading; }));
   // The shared list's one row.
-  ASSERT_TRUE(a().orbela->send(orbela::job::Open{orbela::file_of((*a().cloud.shared_list)->at(0))}));
+  ASSERT_TRUE(a().orbela->send(orbela::job::Open{(*a().cloud.shared_list)->at(0).file()}));
   std::get<orbela::Browser>(*a().dialog).loading = true;
   ASSERT_TRUE(frames_until([&] { return a().doc.cloud.has_value(); }));
   ASSERT_TRUE(a().doc.shared);
@@ -186,7 +186,7 @@ TEST_F(OrbelaWindow, ContentThatArrivesAfterTheBrowserClosedChangesNothing) {
   key(gui::Key::escape);
   EXPECT_FALSE(a().dialog);
   world.fake.release("slow");
-  ASSERT_TRUE(frames_until([&] { return a().orbela->files->pending() == 0; }));
+  ASSERT_TRUE(frames_until([&] { return a().orbela->files.pending() == 0; }));
   run(3);
   EXPECT_FALSE(a().doc.cloud);
   EXPECT_EQ(a().doc.deck.slides.size(), 1u);
@@ -222,7 +222,7 @@ TEST_F(OrbelaWindow, SharingANewDocumentStoresItFirstThenOpensTheDialog) {
 
 TEST_F(OrbelaWindow, AFileSharedWithTheUserOffersNoSharing) {
   open_connected();
-  a().doc.cloud = doc::CloudFile{"g-1", "Messe.pptx", 2};
+  a().doc.cloud = doc::CloudFile{"g-1", "Messe.pptx", {}, 2};
   a().doc.shared = doc::Share{"Bea Kurz", false};
   EXPECT_FALSE(share_enabled(a()));
   EXPECT_EQ(share_offered(a()).second, "Only the person who owns this file can share it.");
@@ -238,7 +238,7 @@ TEST_F(OrbelaWindow, AFileSharedWithTheUserOffersNoSharing) {
 TEST_F(OrbelaWindow, AStaleOwnFileAsksAndKeepingMyVersionOverwrites) {
   store_files();
   open_connected();
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 4}}}}}});
   a().doc.snapshot();
   a().commands.emplace_back(command::FILE_SAVE);
@@ -255,7 +255,7 @@ TEST_F(OrbelaWindow, AStaleOwnFileAsksAndKeepingMyVersionOverwrites) {
 TEST_F(OrbelaWindow, SavingAStoredDocumentBeforeACommandGoesToTheStoreFirst) {
   open_connected();
   world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}}}}}});
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   a().doc.snapshot();
   const bool grid = a().prefs.grid;
   a().dialog = dialogs::SavePrompt{.then = command::VIEW_GRID};
@@ -272,7 +272,7 @@ TEST_F(OrbelaWindow, TheAutomaticSaveStoresAChangeAndAFailureIsToldOnce) {
   open_connected();
   world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}}}}}});
   a().prefs.autosave = true;
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   a().doc.snapshot();
   // No command: the save starts by itself once it is due.
   ASSERT_TRUE(frames_until([&] { return !a().doc.dirty; }));
@@ -291,7 +291,7 @@ TEST_F(OrbelaWindow, TheAutomaticSaveStoresAChangeAndAFailureIsToldOnce) {
 TEST_F(OrbelaWindow, AFileGoneFromTheStoreIsSavedAsANewFileAndTheUserIsTold) {
   open_connected();
   world.fake.set_state({{"dateien", Json::object()}});
-  a().doc.cloud = doc::CloudFile{"f-9", "Plan.pptx", 4};
+  a().doc.cloud = doc::CloudFile{"f-9", "Plan.pptx", {}, 4};
   a().doc.snapshot();
   a().commands.emplace_back(command::FILE_SAVE);
   ASSERT_TRUE(frames_until([&] { return a().dialog && std::holds_alternative<dialogs::Message>(*a().dialog); }));
@@ -332,7 +332,7 @@ TEST_F(OrbelaWindow, ASaveThatEndsAfterAnotherDocumentOpenedLeavesThatDocumentAl
   a().open_file(deck_file("lokal.slidora", "Wald", 2));
   run(2);
   world.fake.release("slow");
-  ASSERT_TRUE(frames_until([&] { return a().orbela->files->pending() == 0; }));
+  ASSERT_TRUE(frames_until([&] { return a().orbela->files.pending() == 0; }));
   run(3);
   EXPECT_FALSE(a().doc.cloud) << "the local document did not become the stored one";
   EXPECT_TRUE(a().doc.path);
@@ -423,10 +423,10 @@ class OrbelaIdle : public OrbelaWindow {
 TEST_F(OrbelaIdle, AConnectedWindowWithAStoredDeckDrawsNothingAtRest) {
   open_connected();
   a().prefs.autosave = true;
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   ASSERT_TRUE(a().orbela->send(orbela::job::List{}));  // the file worker runs too
   // The answer came and was taken.
-  ASSERT_TRUE(frames_until([&] { return a().orbela->files->pending() == 0; }));
+  ASSERT_TRUE(frames_until([&] { return a().orbela->files.pending() == 0; }));
   run(10);
   (void)frames_in(0.5);
   EXPECT_EQ(frames_in(1.5), 0u);

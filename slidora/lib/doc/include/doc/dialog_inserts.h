@@ -18,7 +18,9 @@ inline constexpr float SYMBOL_BOX_W = 60, SYMBOL_BOX_H = 40;
 // 140 points per column; the new table selected. No counts, or no such slide: nothing.
 Selection insert_table(Doc& doc, std::size_t slide, std::size_t rows, std::size_t columns);
 
-// A 60 by 40 point text box holding `text`, centred on the slide, selected.
-Selection insert_text_box(Doc& doc, std::size_t slide, std::string_view text);
+// A text box holding `text` (60 by 40 points unless asked otherwise), placed as new shapes
+// are, selected.
+Selection insert_text_box(Doc& doc, std::size_t slide, std::string_view text, float w = SYMBOL_BOX_W,
+                          float h = SYMBOL_BOX_H);
 
 }  // namespace doc

@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "konto/datei.h"
 #include "model/deck.h"
+#include "plattform/files.h"
 
 namespace doc {
 
@@ -26,13 +28,9 @@ inline constexpr std::size_t MAX_UNDO = 200;
 // Keyed edits closer together than this share one undo step.
 inline constexpr std::chrono::nanoseconds MERGE_WINDOW = std::chrono::milliseconds(1500);
 
-// The document's identity in the Orbela file store.
-struct CloudFile {
-  std::string id;
-  std::string name;  // with its extension
-  std::uint64_t version = 0;
-  bool operator==(const CloudFile&) const = default;
-};
+// The document's identity in the Orbela file store: the kit's one record (its name with the
+// extension; owner and right are the document's `shared`).
+using CloudFile = konto::dateien::OrbelaFile;
 
 // A document another user shares with this one.
 struct Share {
@@ -49,6 +47,7 @@ struct Doc {
   std::optional<CloudFile> cloud;
   std::optional<Share> shared;
   std::optional<std::filesystem::path> path;
+  std::optional<plattform::DiskStamp> on_disk;  // `path` as last read or written here
   bool pptx = false;
   bool dirty = false;
   std::uint64_t changes = 0;

@@ -15,12 +15,12 @@ namespace doc {
 // The extension of the last component, after its last "." (none for ".hidden"), lower-cased.
 std::string extension_lower(const std::filesystem::path& path);
 
-// A PowerPoint package by its extension (.pptx, .potx, .ppsx, any case); the content is not
-// looked at.
+// A PowerPoint package by its extension (.pptx, .potx, .ppsx, .pptm, any case); the content
+// is not looked at. A macro deck's macros are never run.
 bool is_pptx_name(const std::filesystem::path& path);
 
-// The path an opened file keeps: none for a template or a show, whose first save asks for a
-// name (and writes a .pptx).
+// The path an opened file keeps: none for a template, a show or a macro deck, whose first save
+// asks for a name (and writes a .pptx).
 std::optional<std::filesystem::path> kept_path(const std::filesystem::path& path);
 
 // The source file must stay as it is: the import lost content, or it is another user's share

@@ -35,6 +35,9 @@ bool press_text_button(const char* label, ImVec2 size);
 // Whether the pointer moved past the drag threshold since `button` went down, also in the frame
 // it is released.
 bool dragged_past_threshold(ImGuiMouseButton button);
+// How long the pointer has rested on the item with this id in seconds of the toolkit's clock;
+// 0 when it is not the hovered item.
+float hovered_seconds(ImGuiID id);
 // The text the active field with this id holds while it is being edited; none when the item
 // is not an active text field.
 std::optional<std::string_view> edited_text(ImGuiID id);

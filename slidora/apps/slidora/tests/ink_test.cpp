@@ -1,0 +1,81 @@
+// Free-hand ink: strokes become path shapes in the pen's look, one undo step each.
+#include <gtest/gtest.h>
+
+#include "canvas/ink.h"
+#include "doc/doc.h"
+#include "model/shape.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+
+doc::Doc one_slide() {
+  model::Deck deck;
+  deck.slides.emplace_back();
+  deck.slides[0].shapes.push_back(model::Shape::geom(1, "Titel", {10, 10, 100, 40}, "rect"));
+  deck.next_id = 1;
+  return doc::Doc(std::move(deck));
+}
+
+TEST(Ink, AStrokeBecomesAPathShapeInThePensLook) {
+  doc::Doc d = one_slide();
+  std::vector<gui::Vec2> points;
+  // Press, drag (the second point closer than 2 pixels is skipped), release.
+  EXPECT_FALSE(canvas::ink_step(d, 0, points, 1, {100, 100}, 1, true, true));
+  EXPECT_FALSE(canvas::ink_step(d, 0, points, 1, {101, 100.5f}, 1, false, true));
+  EXPECT_FALSE(canvas::ink_step(d, 0, points, 1, {150, 120}, 1, false, true));
+  EXPECT_FALSE(canvas::ink_step(d, 0, points, 1, {200, 140}, 1, false, true));
+  EXPECT_EQ(points.size(), 3u);
+  EXPECT_TRUE(d.undo.empty()) << "a stroke in progress is no step";
+  const auto id = canvas::ink_step(d, 0, points, 1, {200, 140}, 1, false, false);
+  ASSERT_TRUE(id);
+  EXPECT_TRUE(points.empty());
+  EXPECT_EQ(d.undo.size(), 1u);
+  const model::Shape& s = d.deck.slides[0].shapes.back();
+  EXPECT_EQ(s.id, *id);
+  EXPECT_EQ(s.name, "Freihand");
+  EXPECT_EQ(s.frame, (model::Rect{100, 100, 100, 40}));
+  EXPECT_TRUE(std::holds_alternative<model::Fill::None>(s.fill.v));
+  EXPECT_EQ(s.line.color, std::optional<model::Color>(model::Color::rgb(220, 30, 40, 255)));
+  EXPECT_FLOAT_EQ(s.line.width, 2);
+  const auto* path = std::get_if<model::Kind::Path>(&s.kind.v);
+  ASSERT_NE(path, nullptr);
+  ASSERT_EQ(path->paths.size(), 1u);
+  EXPECT_FALSE(path->paths[0].fill);
+  const std::vector<model::Seg> want = {{model::Seg::Move{0, 0}}, {model::Seg::Line{0.5f, 0.5f}}, {model::Seg::Line{1, 1}}};
+  EXPECT_EQ(path->paths[0].segs, want);
+}
+
+TEST(Ink, ThePensAndWhatIsNoStroke) {
+  EXPECT_EQ(canvas::ink_tool(3).name, "Textmarker");
+  EXPECT_EQ(canvas::ink_tool(9).name, "Textmarker");
+  EXPECT_FLOAT_EQ(canvas::ink_tool(3).width, 14);
+  EXPECT_EQ(canvas::ink_tool(3).a, 120);
+
+  // A click without moving adds nothing and takes no step.
+  doc::Doc d = one_slide();
+  std::vector<gui::Vec2> points;
+  canvas::ink_step(d, 0, points, 0, {50, 50}, 2, true, true);
+  canvas::ink_step(d, 0, points, 0, {50.5f, 50}, 2, false, true);
+  EXPECT_FALSE(canvas::ink_step(d, 0, points, 0, {50.5f, 50}, 2, false, false));
+  EXPECT_EQ(d.deck.slides[0].shapes.size(), 1u);
+  EXPECT_TRUE(d.undo.empty());
+
+  // A vertical highlighter stroke is one point wide with its x at 0.
+  canvas::ink_step(d, 0, points, 3, {30, 10}, 1, true, true);
+  canvas::ink_step(d, 0, points, 3, {30, 90}, 1, false, true);
+  ASSERT_TRUE(canvas::ink_step(d, 0, points, 3, {30, 90}, 1, false, false));
+  const model::Shape& s = d.deck.slides[0].shapes.back();
+  EXPECT_EQ(s.name, "Textmarker");
+  EXPECT_FLOAT_EQ(s.frame.w, 1);
+  EXPECT_FLOAT_EQ(s.frame.h, 80);
+  const auto& segs = std::get<model::Kind::Path>(s.kind.v).paths[0].segs;
+  EXPECT_EQ(segs.back(), (model::Seg{model::Seg::Line{0, 1}}));
+
+  // A drag without a press draws nothing.
+  std::vector<gui::Vec2> none;
+  EXPECT_FALSE(canvas::ink_step(d, 0, none, 0, {1, 1}, 1, false, true));
+  EXPECT_TRUE(none.empty());
+}
+
+}  // namespace
