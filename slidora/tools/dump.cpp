@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     deck = std::move(got->deck);
   } else {
     auto got = model::file::load(*bytes);
-    if (!got) return fail(model::file::message(got.error()));
+    if (!got) return fail(got.error().message);
     deck = std::move(*got);
   }
   std::string out;

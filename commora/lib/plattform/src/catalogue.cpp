@@ -99,8 +99,11 @@ std::string Catalogue::counted(std::string_view key, std::uint64_t n, std::span<
 
 std::string Catalogue::words(const Error& error, Lang l) const {
   if (error.key.empty()) return error.message;
-  return filled(error.key, error.args, l);
+  if (const TextRow* r = find(error.key)) return fill(r->in(l), error.args);
+  return error.message.empty() ? fill(error.key, error.args) : error.message;
 }
+
+std::string Catalogue::words(const Error& error) const { return words(error, interface_lang()); }
 
 std::vector<std::string> catalogue_faults(std::span<const TextRow> rows) {
   std::vector<std::string> faults;

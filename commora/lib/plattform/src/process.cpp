@@ -45,6 +45,7 @@ std::string_view kind_name(ErrorKind kind) noexcept {
     case ErrorKind::Offline: return "Offline";
     case ErrorKind::Refused: return "Refused";
     case ErrorKind::SignedOut: return "SignedOut";
+    case ErrorKind::NoMailbox: return "NoMailbox";
     case ErrorKind::Failed: break;
   }
   return "Failed";

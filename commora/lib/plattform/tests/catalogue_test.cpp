@@ -132,6 +132,43 @@ TEST(Catalogue, LooksUpByKeyInTheAskedLanguage) {
   EXPECT_EQ(c.words(Error{ErrorKind::Invalid, "as it was"}, Lang::En), "as it was");
 }
 
+// A failure is worded where it is shown: made while the interface spoke German, shown after a
+// switch to Polish, it reads Polish; a key no table has keeps the words it was made with.
+TEST(Catalogue, WordsAFailureInTheLanguageInForceWhenShown) {
+  const TextRow rows[] = {
+      {"The file {} can't be read.", "Die Datei {} lässt sich nicht lesen.", "The file {} can't be read.",
+       "{} dosyası okunamıyor.", "Nie można odczytać pliku {}."},
+  };
+  const Catalogue c{rows};
+  const Lang before = interface_lang();
+  set_interface_lang(Lang::De);
+  const auto made = [&](std::string key) {
+    return Error{ErrorKind::Io, fill(c.text(key, interface_lang()), std::vector<std::string>{"a.txt"}), key, {"a.txt"}};
+  };
+  const Error known = made("The file {} can't be read.");
+  const Error unknown{ErrorKind::Io, "Ein Schlüssel einer anderen Tabelle a.txt", "A key of another table {}", {"a.txt"}};
+  ASSERT_EQ(known.message, "Die Datei a.txt lässt sich nicht lesen.");
+  struct Case {
+    Lang shown_in;
+    const Error& error;
+    std::string words;
+  };
+  const Case cases[] = {
+      {Lang::De, known, "Die Datei a.txt lässt sich nicht lesen."},
+      {Lang::Pl, known, "Nie można odczytać pliku a.txt."},
+      {Lang::Tr, known, "a.txt dosyası okunamıyor."},
+      {Lang::En, known, "The file a.txt can't be read."},
+      {Lang::Pl, unknown, "Ein Schlüssel einer anderen Tabelle a.txt"},
+      {Lang::Pl, Error{ErrorKind::Io, "", "A key of another table {}", {"b"}}, "A key of another table b"},
+      {Lang::Pl, Error{ErrorKind::Io, "as it was"}, "as it was"},
+  };
+  for (const Case& k : cases) {
+    set_interface_lang(k.shown_in);
+    EXPECT_EQ(c.words(k.error), k.words) << code(k.shown_in) << " " << k.error;
+  }
+  set_interface_lang(before);
+}
+
 // Each form of a counted text keeps the key's placeholders.
 TEST(Catalogue, EachFormKeepsThePlaceholders) {
   const TextRow row{"{} matches", "{} Treffer", "{} match|matches", "{} eşleşme", "{} wynik|{} wyniki|{} wyników"};

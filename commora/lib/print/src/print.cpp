@@ -43,20 +43,23 @@ std::string last_error() {
 
 }  // namespace
 
+namespace {
+
+tl::unexpected<plattform::Error> refuse(std::string_view key, std::vector<std::string> args = {}) {
+  std::string text = plattform::fill(key, args);
+  return plattform::fail(plattform::ErrorKind::Invalid, std::move(text), std::string(key), std::move(args));
+}
+
+}  // namespace
+
 plattform::Result<std::vector<PageSpan>> chosen_pages(const Choices& c) {
-  auto refuse = [](std::string_view key, std::vector<std::string> args = {}) {
-    std::string text = plattform::fill(key, args);
-    return plattform::fail(plattform::ErrorKind::Invalid, std::move(text), std::string(key), std::move(args));
-  };
   if (c.all_pages) return std::vector<PageSpan>{};
   auto spans = parse_pages(c.pages, c.page_count);
   if (spans && spans->empty()) return refuse(ENTER_PAGES);
-  if (spans) return *spans;
-  if (spans.error() == PagesError::BeyondEnd) return refuse(ONLY_PAGES, {std::to_string(c.page_count)});
-  return refuse(ENTER_PAGES);
+  return spans;
 }
 
-tl::expected<std::vector<PageSpan>, PagesError> parse_pages(std::string_view text, std::uint32_t page_count) {
+plattform::Result<std::vector<PageSpan>> parse_pages(std::string_view text, std::uint32_t page_count) {
   std::vector<PageSpan> spans;
   const std::uint32_t end = std::max<std::uint32_t>(page_count, 1);
   std::size_t i = 0;
@@ -83,23 +86,23 @@ tl::expected<std::vector<PageSpan>, PagesError> parse_pages(std::string_view tex
     if (i < text.size() && (text[i] == '-' || text[i] == '\xe2')) {
       // A hyphen, or the en dash (E2 80 93) people type for ranges.
       if (text[i] == '\xe2') {
-        if (text.substr(i, 3) != "\xe2\x80\x93") return tl::unexpected(PagesError::Malformed);
+        if (text.substr(i, 3) != "\xe2\x80\x93") return refuse(ENTER_PAGES);
         i += 3;
       } else {
         ++i;
       }
       to = number();
-      if (!from && !to) return tl::unexpected(PagesError::Malformed);
+      if (!from && !to) return refuse(ENTER_PAGES);
       if (!to) to = end;
     }
-    if (!to) return tl::unexpected(PagesError::Malformed);
+    if (!to) return refuse(ENTER_PAGES);
     const std::uint64_t first = from.value_or(1), last = *to;
-    if (first == 0 || last > end) return tl::unexpected(PagesError::BeyondEnd);
-    if (first > last) return tl::unexpected(PagesError::Malformed);
+    if (first == 0 || last > end) return refuse(ONLY_PAGES, {std::to_string(page_count)});
+    if (first > last) return refuse(ENTER_PAGES);
     spans.push_back({static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)});
     spaces();
     if (i == text.size()) break;
-    if (text[i] != ',' && text[i] != ';') return tl::unexpected(PagesError::Malformed);
+    if (text[i] != ',' && text[i] != ';') return refuse(ENTER_PAGES);
     ++i;
     spaces();
     if (i == text.size()) break;  // a trailing separator

@@ -52,7 +52,7 @@ TEST_F(AppState, AMissingFileGivesABlankDocumentAndTheFailedBand) {
   const std::string path = (dir.path / "fehlt.docx").string();
   app::App a = make(Launch{Launch::File{path}});
   ASSERT_TRUE(a.open_error);
-  EXPECT_EQ(a.open_error->rfind("Could not open fehlt.docx. ", 0), 0u) << *a.open_error;
+  EXPECT_EQ(app::open_failure_text(*a.open_error).rfind("Could not open fehlt.docx. ", 0), 0u) << app::open_failure_text(*a.open_error);
   EXPECT_FALSE(a.editor.path);
   EXPECT_TRUE(a.untouched());
   EXPECT_TRUE(a.settings.recent.empty());

@@ -206,8 +206,8 @@ TEST_F(Files, AFileThatDoesNotOpenLeavesABlankWindowBlankWithOneLine) {
   app::App a = make();
   a.open_path(bad);
   ASSERT_TRUE(a.open_error);
-  EXPECT_EQ(a.open_error->rfind("Could not open Report.docx. ", 0), 0u) << *a.open_error;
-  EXPECT_EQ(a.open_error->find('\n'), std::string::npos);
+  EXPECT_EQ(app::open_failure_text(*a.open_error).rfind("Could not open Report.docx. ", 0), 0u) << app::open_failure_text(*a.open_error);
+  EXPECT_EQ(app::open_failure_text(*a.open_error).find('\n'), std::string::npos);
   EXPECT_TRUE(a.untouched());
   EXPECT_TRUE(a.settings.recent.empty());
 }

@@ -123,18 +123,19 @@ TEST(PrintPages, TypedPagesBecomeSortedSpans) {
 TEST(PrintPages, WhatIsNoPageRangeIsSaidSo) {
   struct Case {
     const char* text;
-    PagesError want;
+    std::string_view want;  // the key of the refusal
   };
-  for (const Case& c : {Case{"a", PagesError::Malformed}, Case{"-", PagesError::Malformed},
-                        Case{"3-1", PagesError::Malformed}, Case{"1,,2", PagesError::Malformed}, Case{"1 2", PagesError::Malformed},
-                        Case{"1.5", PagesError::Malformed}, Case{"0", PagesError::BeyondEnd}, Case{"11", PagesError::BeyondEnd},
-                        Case{"2-99999999999999999999999", PagesError::BeyondEnd}, Case{"\xe2\x80", PagesError::Malformed}}) {
+  for (const Case& c : {Case{"a", ENTER_PAGES}, Case{"-", ENTER_PAGES},
+                        Case{"3-1", ENTER_PAGES}, Case{"1,,2", ENTER_PAGES}, Case{"1 2", ENTER_PAGES},
+                        Case{"1.5", ENTER_PAGES}, Case{"0", ONLY_PAGES}, Case{"11", ONLY_PAGES},
+                        Case{"2-99999999999999999999999", ONLY_PAGES}, Case{"\xe2\x80", ENTER_PAGES}}) {
     auto got = parse_pages(c.text, 10);
     ASSERT_FALSE(got) << c.text;
-    EXPECT_EQ(got.error(), c.want) << c.text;
+    EXPECT_EQ(got.error().key, c.want) << c.text;
+    EXPECT_EQ(got.error().kind, plattform::ErrorKind::Invalid) << c.text;
   }
   // An empty document still has its one page.
-  EXPECT_EQ(parse_pages("1-", 0), (tl::expected<std::vector<PageSpan>, PagesError>(std::vector<PageSpan>{{1, 1}})));
+  EXPECT_EQ(parse_pages("1-", 0), (plattform::Result<std::vector<PageSpan>>(std::vector<PageSpan>{{1, 1}})));
 }
 
 TEST(PrintPages, CopiesAndRangesGoIntoTheJob) {

@@ -75,7 +75,7 @@ backend::Result<std::vector<model::Calendar>> Demo::calendars() { return open()-
 
 backend::Result<model::Calendar> Demo::save_calendar(const model::Calendar& calendar) {
   if (plattform::trim(calendar.name).empty()) {
-    return backend::fail(backend::Error::failed("Bitte einen Namen für den Kalender angeben."));
+    return backend::fail(backend::failed("Bitte einen Namen für den Kalender angeben."));
   }
   auto s = open();
   if (calendar.id.empty()) {
@@ -92,14 +92,14 @@ backend::Result<model::Calendar> Demo::save_calendar(const model::Calendar& cale
     c.color = calendar.color;
     return c;
   }
-  return backend::fail(backend::Error::not_found());
+  return backend::fail(backend::not_found());
 }
 
 backend::Result<void> Demo::delete_calendar(std::string_view calendar_id) {
   auto s = open();
   for (const auto& c : s->calendars) {
     if (c.id == calendar_id && c.main) {
-      return backend::fail(backend::Error::failed("Ihr erster Kalender lässt sich nicht löschen."));
+      return backend::fail(backend::failed("Ihr erster Kalender lässt sich nicht löschen."));
     }
   }
   std::erase_if(s->calendars, [&](const auto& c) { return c.id == calendar_id; });
@@ -114,13 +114,13 @@ backend::Result<std::vector<model::Event>> Demo::events(model::Time from, model:
 
 backend::Result<model::Event> Demo::save_event(const model::Event& event, model::Scope scope) {
   if (plattform::trim(event.title).empty()) {
-    return backend::fail(backend::Error::failed("Bitte einen Titel für den Termin angeben."));
+    return backend::fail(backend::failed("Bitte einen Titel für den Termin angeben."));
   }
-  if (event.end < event.start) return backend::fail(backend::Error::failed("Das Ende liegt vor dem Beginn."));
+  if (event.end < event.start) return backend::fail(backend::failed("Das Ende liegt vor dem Beginn."));
   auto s = open();
   const bool writable = std::any_of(s->calendars.begin(), s->calendars.end(),
                                     [&](const auto& c) { return c.id == event.calendar_id && c.writable; });
-  if (!writable) return backend::fail(backend::Error::failed("In diesen Kalender können Sie nichts eintragen."));
+  if (!writable) return backend::fail(backend::failed("In diesen Kalender können Sie nichts eintragen."));
   model::Event w = event;
   if (!w.organizer && !w.attendees.empty()) w.organizer = model::Person{s->me.name, s->me.email};
   s->news.push_back(model::push::Calendar{});
@@ -134,7 +134,7 @@ backend::Result<model::Event> Demo::save_event(const model::Event& event, model:
   }
   const std::string key = w.series_id.value_or(w.id);
   auto stored = find_event(s->events, key);
-  if (stored == s->events.end()) return backend::fail(backend::Error::not_found());
+  if (stored == s->events.end()) return backend::fail(backend::not_found());
   if (!w.series_id || !w.planned_start) {
     *stored = w;
     return w;
@@ -176,14 +176,14 @@ backend::Result<model::Event> Demo::save_event(const model::Event& event, model:
       return series;
     }
   }
-  return backend::fail(backend::Error::not_found());
+  return backend::fail(backend::not_found());
 }
 
 backend::Result<void> Demo::delete_event(const model::Event& event, model::Scope scope) {
   auto s = open();
   const std::string key = event.series_id.value_or(event.id);
   auto stored = find_event(s->events, key);
-  if (stored == s->events.end()) return backend::fail(backend::Error::not_found());
+  if (stored == s->events.end()) return backend::fail(backend::not_found());
   s->news.push_back(model::push::Calendar{});
   if (event.series_id && event.planned_start) {
     const model::Time o = *event.planned_start;
@@ -204,8 +204,8 @@ backend::Result<void> Demo::answer(std::string_view event_id, model::Response re
   auto s = open();
   const std::string key(event_id.substr(0, event_id.find('@')));
   auto stored = find_event(s->events, key);
-  if (stored == s->events.end()) return backend::fail(backend::Error::not_found());
-  if (!stored->response) return backend::fail(backend::Error::failed("Zu diesem Termin wurden Sie nicht eingeladen."));
+  if (stored == s->events.end()) return backend::fail(backend::not_found());
+  if (!stored->response) return backend::fail(backend::failed("Zu diesem Termin wurden Sie nicht eingeladen."));
   stored->response = response;
   stored->show_as = response == model::Response::Tentative ? model::ShowAs::Tentative : model::ShowAs::Busy;
   for (auto& a : stored->attendees) {

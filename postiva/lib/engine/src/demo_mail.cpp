@@ -82,11 +82,11 @@ backend::Result<backend::Page> Demo::threads(std::string_view mailbox_id, std::s
                                              const backend::ListQuery& query) {
   auto s = open();
   const model::Mailbox* box = s->mailbox(mailbox_id);
-  if (box == nullptr) return backend::fail(backend::Error::not_found());
+  if (box == nullptr) return backend::fail(backend::not_found());
   const auto own = s->own_addresses(mailbox_id);
   const model::Time now = model::now();
   if (folder == drafts_folder) return drafts_page(s.state, mailbox_id);
-  if (box->folder(folder) == nullptr) return backend::fail(backend::Error::failed("Unbekannter Ordner."));
+  if (box->folder(folder) == nullptr) return backend::fail(backend::failed("Unbekannter Ordner."));
 
   std::vector<std::string> ids;
   for (const auto& st : s->messages) {
@@ -167,7 +167,7 @@ backend::Result<std::vector<model::Message>> Demo::thread(std::string_view mailb
     const auto& m = st.message;
     if (m.mailbox_id == mailbox_id && m.thread_id == thread_id && !hides(folder, m)) out.push_back(m);
   }
-  if (out.empty()) return backend::fail(backend::Error::not_found());
+  if (out.empty()) return backend::fail(backend::not_found());
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
   return out;
 }
@@ -184,31 +184,31 @@ const Stored* find_message(const State& s, std::string_view id) {
 backend::Result<model::Body> Demo::body(std::string_view message_id) {
   auto s = open();
   const Stored* st = find_message(s.state, message_id);
-  if (st == nullptr) return backend::fail(backend::Error::not_found());
+  if (st == nullptr) return backend::fail(backend::not_found());
   return model::Body{st->html, st->message.text, st->message.attachments};
 }
 
 backend::Result<backend::Bytes> Demo::attachment(std::string_view message_id, std::string_view attachment_id) {
   auto s = open();
   const Stored* st = find_message(s.state, message_id);
-  if (st == nullptr) return backend::fail(backend::Error::not_found());
+  if (st == nullptr) return backend::fail(backend::not_found());
   const auto& list = st->message.attachments;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].id != attachment_id) continue;
     return i < st->contents.size() ? st->contents[i] : backend::Bytes{};
   }
-  return backend::fail(backend::Error::not_found());
+  return backend::fail(backend::not_found());
 }
 
 backend::Result<backend::Bytes> Demo::remote_image(std::string_view, std::string_view) {
   // The demonstration mailbox loads nothing from the network.
-  return backend::fail(backend::Error::not_found());
+  return backend::fail(backend::not_found());
 }
 
 backend::Result<backend::Bytes> Demo::original(std::string_view message_id) {
   auto s = open();
   const Stored* st = find_message(s.state, message_id);
-  if (st == nullptr) return backend::fail(backend::Error::not_found());
+  if (st == nullptr) return backend::fail(backend::not_found());
   const auto& m = st->message;
   std::string raw = "From: ";
   if (m.from) raw += plattform::trim(m.from->name).empty() ? m.from->address : m.from->name + " <" + m.from->address + ">";
@@ -226,7 +226,7 @@ backend::Result<backend::Bytes> Demo::original(std::string_view message_id) {
 backend::Result<model::Count> Demo::act(const model::Action& action) {
   auto s = open();
   model::Mailbox* box = s->mailbox(action.mailbox_id);
-  if (box == nullptr) return backend::fail(backend::Error::not_found());
+  if (box == nullptr) return backend::fail(backend::not_found());
   const bool moves = std::holds_alternative<model::verb::Archive>(action.verb) ||
                      std::holds_alternative<model::verb::Delete>(action.verb) ||
                      std::holds_alternative<model::verb::DeleteForever>(action.verb) ||
@@ -234,7 +234,7 @@ backend::Result<model::Count> Demo::act(const model::Action& action) {
                      std::holds_alternative<model::verb::NotSpam>(action.verb) ||
                      std::holds_alternative<model::verb::Move>(action.verb);
   if (const auto* move = std::get_if<model::verb::Move>(&action.verb); move && box->folder(move->folder) == nullptr) {
-    return backend::fail(backend::Error::failed("Unbekannter Zielordner."));
+    return backend::fail(backend::failed("Unbekannter Zielordner."));
   }
   auto listed = [](const std::vector<std::string>& list, const std::string& v) {
     return std::find(list.begin(), list.end(), v) != list.end();

@@ -40,12 +40,12 @@ backend::Result<void> Demo::send(const model::Draft& draft, std::string_view cli
   const std::string key(client_id);
   if (s->sent_keys.contains(key)) return {};
   model::Mailbox* box = s->mailbox(draft.mailbox_id);
-  if (box == nullptr) return backend::fail(backend::Error::not_found());
-  if (box->suspended) return backend::fail(backend::Error::failed("Dieses Postfach ist gesperrt."));
+  if (box == nullptr) return backend::fail(backend::not_found());
+  if (box->suspended) return backend::fail(backend::failed("Dieses Postfach ist gesperrt."));
   if (draft.to.empty() && draft.cc.empty() && draft.bcc.empty()) {
-    return backend::fail(backend::Error::failed("Bitte mindestens eine Adresse unter „An“ angeben."));
+    return backend::fail(backend::failed("Bitte mindestens eine Adresse unter „An“ angeben."));
   }
-  if (box->senders.empty()) return backend::fail(backend::Error::not_found());
+  if (box->senders.empty()) return backend::fail(backend::not_found());
   model::Person sender = box->senders.front();
   for (const auto& p : box->senders) {
     if (p.address == draft.from) {
@@ -152,7 +152,7 @@ backend::Result<model::Draft> Demo::cancel_send(std::string_view mailbox_id, std
   auto it = std::find_if(list.begin(), list.end(), [&](const Stored& st) {
     return st.message.id == message_id && st.message.mailbox_id == mailbox_id && st.send_at.has_value();
   });
-  if (it == list.end() || !it->draft) return backend::fail(backend::Error::failed("Diese E-Mail ist schon unterwegs."));
+  if (it == list.end() || !it->draft) return backend::fail(backend::failed("Diese E-Mail ist schon unterwegs."));
   model::Draft back = *it->draft;
   list.erase(it);
   back.id = model::new_id();
@@ -202,7 +202,7 @@ backend::Result<std::optional<model::Push>> Demo::wait(std::uint32_t seconds) {
 
 backend::Result<model::Upload> Demo::upload(std::string_view file_name, std::span<const std::uint8_t> bytes) {
   auto s = open();
-  if (bytes.size() > size_limit) return backend::fail(backend::Error::failed("Diese Datei ist größer als 25 MB."));
+  if (bytes.size() > size_limit) return backend::fail(backend::failed("Diese Datei ist größer als 25 MB."));
   model::Upload up{s->id("up"), std::string(file_name), bytes.size()};
   s->uploads[up.id] = {up, backend::Bytes(bytes.begin(), bytes.end())};
   return up;
@@ -213,12 +213,12 @@ backend::Result<model::Draft> Demo::draft(std::string_view draft_id) {
   for (const auto& d : s->drafts) {
     if (d.id == draft_id) return d;
   }
-  return backend::fail(backend::Error::not_found());
+  return backend::fail(backend::not_found());
 }
 
 backend::Result<void> Demo::save_draft(const model::Draft& draft) {
   auto s = open();
-  if (s->mailbox(draft.mailbox_id) == nullptr) return backend::fail(backend::Error::not_found());
+  if (s->mailbox(draft.mailbox_id) == nullptr) return backend::fail(backend::not_found());
   model::Draft copy = draft;
   copy.changed = model::now();
   auto it = std::find_if(s->drafts.begin(), s->drafts.end(), [&](const auto& d) { return d.id == draft.id; });

@@ -19,13 +19,14 @@ bool same_name_ascii_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-const backend::Error name_missing = backend::Error::failed("Bitte einen Namen für den Ordner angeben.");
+// Worded when it fails, in the interface language then.
+backend::Error name_missing() { return backend::failed("Bitte einen Namen für den Ordner angeben."); }
 
 }  // namespace
 
 backend::Result<model::Detected> Demo::detect(std::string_view address) {
   const auto person = model::Person::parse(address);
-  if (!person) return backend::fail(backend::Error::failed("Bitte eine gültige E-Mail-Adresse angeben."));
+  if (!person) return backend::fail(backend::failed("Bitte eine gültige E-Mail-Adresse angeben."));
   // The parse lower-cases the address; the detection looks at the domain as it was typed.
   std::string a = person->address;
   const std::string lowered = plattform::to_lower(address);
@@ -57,14 +58,14 @@ backend::Result<model::Detected> Demo::detect(std::string_view address) {
 backend::Result<void> Demo::connect(std::string_view address, const std::optional<std::string>& password) {
   auto detected = detect(address);
   if (!detected) return backend::fail(detected.error());
-  if (!detected->allowed) return backend::fail(backend::Error::failed(detected->note.value_or("")));
+  if (!detected->allowed) return backend::fail(backend::failed(detected->note.value_or("")));
   if (!detected->microsoft && (!password || password->empty())) {
-    return backend::fail(backend::Error::failed("Bitte das Passwort des Postfachs angeben."));
+    return backend::fail(backend::failed("Bitte das Passwort des Postfachs angeben."));
   }
   auto s = open();
   const std::string wanted = plattform::to_lower(plattform::trim(address));
   for (const auto& box : s->mailboxes) {
-    if (box.address == wanted) return backend::fail(backend::Error::failed("Dieses Postfach ist schon verbunden."));
+    if (box.address == wanted) return backend::fail(backend::failed("Dieses Postfach ist schon verbunden."));
   }
   model::Mailbox box = mailbox(s->id("p"), wanted, s->me.name, false);
   box.connected = true;
@@ -77,7 +78,7 @@ backend::Result<void> Demo::connect(std::string_view address, const std::optiona
 backend::Result<void> Demo::disconnect(std::string_view mailbox_id) {
   auto s = open();
   const model::Mailbox* box = s->mailbox(mailbox_id);
-  if (box == nullptr || !box->connected) return backend::fail(backend::Error::not_found());
+  if (box == nullptr || !box->connected) return backend::fail(backend::not_found());
   const std::string id(mailbox_id);
   std::erase_if(s->mailboxes, [&](const auto& b) { return b.id == id; });
   std::erase_if(s->messages, [&](const auto& st) { return st.message.mailbox_id == id; });
@@ -87,13 +88,13 @@ backend::Result<void> Demo::disconnect(std::string_view mailbox_id) {
 
 backend::Result<model::Folder> Demo::create_folder(std::string_view mailbox_id, std::string_view name) {
   const std::string trimmed(plattform::trim(name));
-  if (trimmed.empty()) return backend::fail(name_missing);
+  if (trimmed.empty()) return backend::fail(name_missing());
   auto s = open();
   model::Mailbox* box = s->mailbox(mailbox_id);
-  if (box == nullptr) return backend::fail(backend::Error::not_found());
+  if (box == nullptr) return backend::fail(backend::not_found());
   for (const auto& f : box->folders) {
     if (same_name_ascii_case(f.name, trimmed)) {
-      return backend::fail(backend::Error::failed("Einen Ordner mit diesem Namen gibt es schon."));
+      return backend::fail(backend::failed("Einen Ordner mit diesem Namen gibt es schon."));
     }
   }
   model::Folder folder{s->id("o"), model::Role::Custom, trimmed, 0, 0};
@@ -104,12 +105,12 @@ backend::Result<model::Folder> Demo::create_folder(std::string_view mailbox_id, 
 backend::Result<void> Demo::rename_folder(std::string_view mailbox_id, std::string_view folder, std::string_view name) {
   auto s = open();
   model::Mailbox* box = s->mailbox(mailbox_id);
-  if (box == nullptr) return backend::fail(backend::Error::not_found());
+  if (box == nullptr) return backend::fail(backend::not_found());
   auto it = std::find_if(box->folders.begin(), box->folders.end(),
                          [&](const auto& f) { return f.key == folder && f.role == model::Role::Custom; });
-  if (it == box->folders.end()) return backend::fail(backend::Error::not_found());
+  if (it == box->folders.end()) return backend::fail(backend::not_found());
   const std::string trimmed(plattform::trim(name));
-  if (trimmed.empty()) return backend::fail(name_missing);
+  if (trimmed.empty()) return backend::fail(name_missing());
   it->name = trimmed;
   return {};
 }
@@ -117,10 +118,10 @@ backend::Result<void> Demo::rename_folder(std::string_view mailbox_id, std::stri
 backend::Result<void> Demo::delete_folder(std::string_view mailbox_id, std::string_view folder) {
   auto s = open();
   model::Mailbox* box = s->mailbox(mailbox_id);
-  if (box == nullptr) return backend::fail(backend::Error::not_found());
+  if (box == nullptr) return backend::fail(backend::not_found());
   const auto removed = std::erase_if(
       box->folders, [&](const auto& f) { return f.key == folder && f.role == model::Role::Custom; });
-  if (removed == 0) return backend::fail(backend::Error::not_found());
+  if (removed == 0) return backend::fail(backend::not_found());
   for (auto& rule : box->rules) {
     std::erase_if(rule.actions, [&](const auto& a) {
       const auto* move = std::get_if<model::rule_action::Move>(&a);
@@ -136,7 +137,7 @@ backend::Result<void> Demo::delete_folder(std::string_view mailbox_id, std::stri
 
 backend::Result<model::Count> Demo::empty_folder(std::string_view mailbox_id, std::string_view folder) {
   if (!is_trash_or_junk(folder)) {
-    return backend::fail(backend::Error::failed("Nur der Papierkorb und der Spam-Ordner lassen sich leeren."));
+    return backend::fail(backend::failed("Nur der Papierkorb und der Spam-Ordner lassen sich leeren."));
   }
   auto s = open();
   const auto removed = std::erase_if(s->messages, [&](const auto& st) {
@@ -149,7 +150,7 @@ backend::Result<model::Count> Demo::empty_folder(std::string_view mailbox_id, st
 backend::Result<void> Demo::save_signature(std::string_view mailbox_id, std::string_view signature) {
   auto s = open();
   model::Mailbox* box = s->mailbox(mailbox_id);
-  if (box == nullptr) return backend::fail(backend::Error::not_found());
+  if (box == nullptr) return backend::fail(backend::not_found());
   box->signature = std::string(signature);
   return {};
 }
@@ -167,14 +168,14 @@ backend::Result<void> Demo::save_categories(const std::vector<model::Category>& 
 
 backend::Result<void> Demo::save_absence(std::string_view mailbox_id, const model::Absence& absence) {
   if (absence.on && plattform::trim(absence.text).empty()) {
-    return backend::fail(backend::Error::failed("Bitte einen Text für die Abwesenheitsnotiz angeben."));
+    return backend::fail(backend::failed("Bitte einen Text für die Abwesenheitsnotiz angeben."));
   }
   const model::Time now = model::now();
   model::Absence saved = absence;
   saved.active = absence.on && (!absence.from || now >= *absence.from) && (!absence.until || now <= *absence.until);
   auto s = open();
   model::Mailbox* box = s->mailbox(mailbox_id);
-  if (box == nullptr) return backend::fail(backend::Error::not_found());
+  if (box == nullptr) return backend::fail(backend::not_found());
   box->absence = std::move(saved);
   return {};
 }
@@ -186,14 +187,14 @@ backend::Result<void> Demo::save_rules(std::string_view mailbox_id, const std::v
     if (r.id.empty()) r.id = s->id("r");
   }
   model::Mailbox* box = s->mailbox(mailbox_id);
-  if (box == nullptr) return backend::fail(backend::Error::not_found());
+  if (box == nullptr) return backend::fail(backend::not_found());
   box->rules = std::move(copies);
   return {};
 }
 
 backend::Result<model::Count> Demo::run_rules(std::string_view mailbox_id) {
   auto s = open();
-  if (s->mailbox(mailbox_id) == nullptr) return backend::fail(backend::Error::not_found());
+  if (s->mailbox(mailbox_id) == nullptr) return backend::fail(backend::not_found());
   std::vector<std::size_t> positions;
   for (std::size_t i = 0; i < s->messages.size(); ++i) {
     const auto& m = s->messages[i].message;

@@ -162,7 +162,7 @@ TEST_F(DemoCalendar, DeletingFollowingFromTheFirstRemovesTheSeriesFromALaterOneC
   ASSERT_TRUE(demo->delete_event(occurrence(0), Scope::Following));
   EXPECT_TRUE(listed().empty());
   EXPECT_TRUE(demo->open()->events.empty());
-  EXPECT_EQ(demo->delete_event(fourth, Scope::This).error(), backend::Error::not_found());
+  EXPECT_EQ(demo->delete_event(fourth, Scope::This).error(), backend::not_found());
 }
 
 TEST_F(DemoCalendar, AllDayOccurrencesEndAtLocalMidnightAcrossTheClockChange) {
@@ -192,18 +192,18 @@ TEST_F(DemoCalendar, SavingChecksTitleTimesAndCalendarInThatOrder) {
   e.title = "  ";
   e.start = from;
   e.end = from;
-  EXPECT_EQ(demo->save_event(e, Scope::All).error(), backend::Error::failed("Bitte einen Titel für den Termin angeben."));
+  EXPECT_EQ(demo->save_event(e, Scope::All).error(), backend::failed("Bitte einen Titel für den Termin angeben."));
   e.title = "Termin";
   e.end = from - 1;
-  EXPECT_EQ(demo->save_event(e, Scope::All).error(), backend::Error::failed("Das Ende liegt vor dem Beginn."));
+  EXPECT_EQ(demo->save_event(e, Scope::All).error(), backend::failed("Das Ende liegt vor dem Beginn."));
   e.end = from;
   e.calendar_id = "k9";
   EXPECT_EQ(demo->save_event(e, Scope::All).error(),
-            backend::Error::failed("In diesen Kalender können Sie nichts eintragen."));
+            backend::failed("In diesen Kalender können Sie nichts eintragen."));
   EXPECT_TRUE(demo->open()->news.empty());
   e.calendar_id = "k1";
   e.id = "e99";
-  EXPECT_EQ(demo->save_event(e, Scope::All).error(), backend::Error::not_found());
+  EXPECT_EQ(demo->save_event(e, Scope::All).error(), backend::not_found());
   EXPECT_EQ(demo->open()->news.size(), 1u);  // queued before the lookup
   e.id.clear();
   e.attendees = {model::Attendee{model::Person{"", "x@y.example"}, false, model::Response::Open}};
@@ -218,7 +218,7 @@ TEST_F(DemoCalendar, SavingChecksTitleTimesAndCalendarInThatOrder) {
 TEST(DemoCalendarSample, InvitationsAnswerTheSeriesAndDecliningRemovesIt) {
   auto demo = Demo::sample();
   EXPECT_EQ(demo->answer("e-lindner", model::Response::Accepted).error(),
-            backend::Error::failed("Zu diesem Termin wurden Sie nicht eingeladen."));
+            backend::failed("Zu diesem Termin wurden Sie nicht eingeladen."));
   ASSERT_TRUE(demo->answer("e-besprechung@123", model::Response::Tentative));
   {
     auto s = demo->open();
@@ -262,8 +262,8 @@ TEST(DemoCalendarSample, CalendarsAreMadeRenamedAndTheFirstIsKept) {
   EXPECT_TRUE(made->id.starts_with("k"));
   EXPECT_TRUE(made->own && made->writable && !made->main);
   c.name = " ";
-  EXPECT_EQ(demo->save_calendar(c).error(), backend::Error::failed("Bitte einen Namen für den Kalender angeben."));
-  EXPECT_EQ(demo->delete_calendar("k1").error(), backend::Error::failed("Ihr erster Kalender lässt sich nicht löschen."));
+  EXPECT_EQ(demo->save_calendar(c).error(), backend::failed("Bitte einen Namen für den Kalender angeben."));
+  EXPECT_EQ(demo->delete_calendar("k1").error(), backend::failed("Ihr erster Kalender lässt sich nicht löschen."));
   ASSERT_TRUE(demo->delete_calendar("k2"));
   ASSERT_TRUE(demo->delete_calendar("k-gibt-es-nicht"));
   auto s = demo->open();

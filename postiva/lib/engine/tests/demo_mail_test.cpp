@@ -234,8 +234,8 @@ TEST(DemoMail, HiddenFoldersSnoozesAndTheFlaggedViewShapeTheList) {
   const auto flagged = demo->threads("p1", "markiert", {});
   ASSERT_TRUE(flagged);
   EXPECT_EQ(ids(*flagged), std::vector<std::string>{"d"});
-  EXPECT_EQ(demo->threads("p1", "gibtsnicht", {}).error(), backend::Error::failed("Unbekannter Ordner."));
-  EXPECT_EQ(demo->threads("p9", "eingang", {}).error(), backend::Error::not_found());
+  EXPECT_EQ(demo->threads("p1", "gibtsnicht", {}).error(), backend::failed("Unbekannter Ordner."));
+  EXPECT_EQ(demo->threads("p9", "eingang", {}).error(), backend::not_found());
   const auto thread = demo->thread("p1", "a", "eingang");
   ASSERT_TRUE(thread);
   EXPECT_EQ(thread->size(), 2u);
@@ -292,7 +292,7 @@ TEST(DemoMail, TheOriginalIsPlainTextWithCarriageReturns) {
   EXPECT_EQ(std::string(raw->begin(), raw->end()),
             "From: \r\nTo: Bea <bea@x.example>, c@x.example\r\nSubject: Hallo\r\nMIME-Version: 1.0\r\n"
             "Content-Type: text/plain; charset=utf-8\r\n\r\neins\r\nzwei\r\n");
-  EXPECT_EQ(demo->remote_image("m1", "https://x.example/a.png").error(), backend::Error::not_found());
+  EXPECT_EQ(demo->remote_image("m1", "https://x.example/a.png").error(), backend::not_found());
 }
 
 TEST(DemoMail, EveryVerbChangesTheSelectedMessagesAndCountsThem) {
@@ -343,7 +343,7 @@ TEST(DemoMail, AMessageIdIsTakenInAnyFolderAndAnUnknownTargetChangesNothing) {
   EXPECT_EQ(demo->act(model::Action{"p1", "eingang", {}, {"m1"}, model::verb::NotSpam{}}).value(), 1u);
   EXPECT_EQ(demo->open()->messages[0].message.folder, "eingang");
   EXPECT_EQ(demo->act(model::Action{"p1", "eingang", {"t"}, {}, model::verb::Move{"nirgends"}}).error(),
-            backend::Error::failed("Unbekannter Zielordner."));
+            backend::failed("Unbekannter Zielordner."));
   EXPECT_EQ(demo->open()->messages[0].message.folder, "eingang");
   model::verb::FollowUp mark{model::FollowUp{std::nullopt, true}};
   EXPECT_EQ(demo->act(model::Action{"p1", "eingang", {"t"}, {}, mark}).value(), 1u);

@@ -155,7 +155,7 @@ TEST(DemoSend, RulesOfTheReceivingMailboxMoveMarkAndForwardWhatArrives) {
 TEST(DemoSend, ASendKeyIsUsedOnceAndAFailedSendRecordsNothing) {
   auto demo = Demo::empty();
   EXPECT_EQ(demo->send(to({}), "k1").error(),
-            backend::Error::failed("Bitte mindestens eine Adresse unter „An“ angeben."));
+            backend::failed("Bitte mindestens eine Adresse unter „An“ angeben."));
   EXPECT_TRUE(demo->open()->messages.empty());
   model::Draft bcc_only = to({});
   bcc_only.bcc = {Person{"", "x@y.example"}};
@@ -164,12 +164,12 @@ TEST(DemoSend, ASendKeyIsUsedOnceAndAFailedSendRecordsNothing) {
   EXPECT_EQ(demo->open()->messages.size(), 1u);
   model::Draft elsewhere = bcc_only;
   elsewhere.mailbox_id = "p9";
-  EXPECT_EQ(demo->send(elsewhere, "k2").error(), backend::Error::not_found());
+  EXPECT_EQ(demo->send(elsewhere, "k2").error(), backend::not_found());
   {
     auto s = demo->open();
     s->mailboxes[0].suspended = true;
   }
-  EXPECT_EQ(demo->send(bcc_only, "k3").error(), backend::Error::failed("Dieses Postfach ist gesperrt."));
+  EXPECT_EQ(demo->send(bcc_only, "k3").error(), backend::failed("Dieses Postfach ist gesperrt."));
 }
 
 TEST(DemoSend, MailSentForLaterWaitsCanBeTakenBackAndGoesOutOnce) {
@@ -201,7 +201,7 @@ TEST(DemoSend, MailSentForLaterWaitsCanBeTakenBackAndGoesOutOnce) {
   EXPECT_TRUE(std::holds_alternative<model::push::New>(**item));
   EXPECT_EQ(demo->open()->messages.size(), 2u);
   EXPECT_EQ(demo->open()->messages[0].message.delivery->status, model::DeliveryStatus::Sent);
-  EXPECT_EQ(demo->cancel_send("p1", due).error(), backend::Error::failed("Diese E-Mail ist schon unterwegs."));
+  EXPECT_EQ(demo->cancel_send("p1", due).error(), backend::failed("Diese E-Mail ist schon unterwegs."));
 }
 
 TEST(DemoSend, WaitHandsOutQueuedNewsOneAtATimeAndWakesSnoozedMail) {
@@ -227,7 +227,7 @@ TEST(DemoSend, UploadsUpToTwentyFiveMebibytesAreTaken) {
   EXPECT_EQ(ok->id, "up1");
   EXPECT_EQ(ok->size, big.size());
   big.push_back(0);
-  EXPECT_EQ(demo->upload("zu-gross.bin", big).error(), backend::Error::failed("Diese Datei ist größer als 25 MB."));
+  EXPECT_EQ(demo->upload("zu-gross.bin", big).error(), backend::failed("Diese Datei ist größer als 25 MB."));
   EXPECT_EQ(demo->open()->id("x"), "x2");  // the refused upload drew no id
 }
 
@@ -242,7 +242,7 @@ TEST(DemoSend, DraftsAreSavedInPlaceReadAndDeleted) {
   ASSERT_TRUE(demo->save_draft(a));
   EXPECT_EQ(demo->open()->drafts.front().subject, "neu");
   EXPECT_EQ(demo->draft("d1").value().subject, "neu");
-  EXPECT_EQ(demo->draft("d9").error(), backend::Error::not_found());
+  EXPECT_EQ(demo->draft("d9").error(), backend::not_found());
   EXPECT_TRUE(demo->delete_draft("d9"));
   EXPECT_TRUE(demo->delete_draft("d1"));
   EXPECT_EQ(demo->open()->drafts.size(), 1u);

@@ -24,18 +24,18 @@ TEST(DemoSettings, DetectionTellsHostedMicrosoftAndOtherDomainsApart) {
       {"a@Outlook.example", {std::nullopt, "Outlook.example", true, false, false}},
   };
   for (const auto& c : cases) EXPECT_EQ(demo->detect(c.address).value(), c.want) << c.address;
-  EXPECT_EQ(demo->detect("kein-at").error(), Error::failed("Bitte eine gültige E-Mail-Adresse angeben."));
+  EXPECT_EQ(demo->detect("kein-at").error(), postiva::backend::failed("Bitte eine gültige E-Mail-Adresse angeben."));
 }
 
 TEST(DemoSettings, ConnectingNeedsAPasswordOutsideMicrosoftAndHappensOnce) {
   auto demo = Demo::sample();
   EXPECT_EQ(demo->connect("a@web.example", std::nullopt).error(),
-            Error::failed("Bitte das Passwort des Postfachs angeben."));
+            postiva::backend::failed("Bitte das Passwort des Postfachs angeben."));
   EXPECT_EQ(demo->connect("a@web.example", std::string()).error(),
-            Error::failed("Bitte das Passwort des Postfachs angeben."));
+            postiva::backend::failed("Bitte das Passwort des Postfachs angeben."));
   ASSERT_TRUE(demo->connect(" A@web.example ", std::string("geheim")));
   EXPECT_EQ(demo->connect("a@WEB.example", std::string("geheim")).error(),
-            Error::failed("Dieses Postfach ist schon verbunden."));
+            postiva::backend::failed("Dieses Postfach ist schon verbunden."));
   ASSERT_TRUE(demo->connect("b@outlook.example", std::nullopt));
   std::string connected;
   {
@@ -49,7 +49,7 @@ TEST(DemoSettings, ConnectingNeedsAPasswordOutsideMicrosoftAndHappensOnce) {
     EXPECT_EQ(box.id, "p" + std::to_string(s->counter - 1));
     connected = box.id;
   }
-  EXPECT_EQ(demo->disconnect("p1").error(), Error::not_found());
+  EXPECT_EQ(demo->disconnect("p1").error(), postiva::backend::not_found());
   EXPECT_EQ(demo->open()->messages.size(), 34u);
   ASSERT_TRUE(demo->disconnect(connected));
   EXPECT_EQ(demo->open()->mailboxes.size(), 3u);
@@ -57,18 +57,18 @@ TEST(DemoSettings, ConnectingNeedsAPasswordOutsideMicrosoftAndHappensOnce) {
 
 TEST(DemoSettings, OwnFoldersAreMadeRenamedAndDeletedIntoTheTrash) {
   auto demo = Demo::sample();
-  EXPECT_EQ(demo->create_folder("p1", "  ").error(), Error::failed("Bitte einen Namen für den Ordner angeben."));
-  EXPECT_EQ(demo->create_folder("p1", "PROJEKTE").error(), Error::failed("Einen Ordner mit diesem Namen gibt es schon."));
-  EXPECT_EQ(demo->create_folder("p9", "X").error(), Error::not_found());
+  EXPECT_EQ(demo->create_folder("p1", "  ").error(), postiva::backend::failed("Bitte einen Namen für den Ordner angeben."));
+  EXPECT_EQ(demo->create_folder("p1", "PROJEKTE").error(), postiva::backend::failed("Einen Ordner mit diesem Namen gibt es schon."));
+  EXPECT_EQ(demo->create_folder("p9", "X").error(), postiva::backend::not_found());
   ASSERT_TRUE(demo->create_folder("p1", "Projekté"));  // another letter than A to Z: another name
-  EXPECT_EQ(demo->rename_folder("p1", "eingang", "Post").error(), Error::not_found());
+  EXPECT_EQ(demo->rename_folder("p1", "eingang", "Post").error(), postiva::backend::not_found());
   ASSERT_TRUE(demo->rename_folder("p1", "o-projekte", " Baustellen "));
   {
     auto s = demo->open();
     EXPECT_EQ(s->mailboxes[0].folder("o-projekte")->name, "Baustellen");
     s->mailboxes[0].rules[0].actions.push_back(model::rule_action::Move{"o-projekte"});
   }
-  EXPECT_EQ(demo->delete_folder("p1", "archiv").error(), Error::not_found());
+  EXPECT_EQ(demo->delete_folder("p1", "archiv").error(), postiva::backend::not_found());
   ASSERT_TRUE(demo->delete_folder("p1", "o-projekte"));
   const auto start = demo->start().value();
   EXPECT_EQ(start.mailboxes[0].folder("o-projekte"), nullptr);
@@ -76,7 +76,7 @@ TEST(DemoSettings, OwnFoldersAreMadeRenamedAndDeletedIntoTheTrash) {
   EXPECT_EQ(start.mailboxes[0].rules[0].actions.size(), 2u);  // the move into it is gone
 
   EXPECT_EQ(demo->empty_folder("p1", "eingang").error(),
-            Error::failed("Nur der Papierkorb und der Spam-Ordner lassen sich leeren."));
+            postiva::backend::failed("Nur der Papierkorb und der Spam-Ordner lassen sich leeren."));
   EXPECT_EQ(demo->empty_folder("p1", "papierkorb").value(), 2u);
   EXPECT_EQ(demo->empty_folder("p9", "spam").value(), 0u);
 }
@@ -97,7 +97,7 @@ TEST(DemoSettings, CategoriesAbsenceSignatureAndRulesAreStored) {
   ASSERT_TRUE(demo->save_absence("p1", absence));
   EXPECT_FALSE(demo->open()->mailboxes[0].absence.active);
   EXPECT_EQ(demo->save_absence("p1", model::Absence{true, {}, {}, "", " ", false}).error(),
-            Error::failed("Bitte einen Text für die Abwesenheitsnotiz angeben."));
+            postiva::backend::failed("Bitte einen Text für die Abwesenheitsnotiz angeben."));
   ASSERT_TRUE(demo->save_absence("p1", model::Absence{}));
   ASSERT_TRUE(demo->save_signature("p2", " Gruß "));
   EXPECT_EQ(demo->open()->mailboxes[1].signature, " Gruß ");
@@ -108,7 +108,7 @@ TEST(DemoSettings, CategoriesAbsenceSignatureAndRulesAreStored) {
   ASSERT_TRUE(demo->save_rules("p1", {a, b}));
   EXPECT_TRUE(demo->open()->mailboxes[0].rules[0].id.starts_with("r"));
   EXPECT_EQ(demo->run_rules("p1").value(), 3u);  // the three time-sheet messages, each once
-  EXPECT_EQ(demo->run_rules("p9").error(), Error::not_found());
+  EXPECT_EQ(demo->run_rules("p9").error(), postiva::backend::not_found());
 }
 
 TEST(DemoSearch, HitsAreNewestFirstInEveryFolderAndLimitedToTheMailbox) {

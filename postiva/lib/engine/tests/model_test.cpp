@@ -106,12 +106,41 @@ TEST(ListQueries, DefaultIsThePlainFirstPage) {
 }
 
 TEST(BackendErrors, CarryTheirSentenceOnlyWhereTheyHaveOne) {
-  EXPECT_EQ(Error::expired().kind, ErrorKind::Expired);
-  EXPECT_EQ(Error::unavailable("Der Dienst ist nicht erreichbar.").text,
+  EXPECT_EQ(postiva::backend::expired().kind, ErrorKind::SignedOut);
+  EXPECT_EQ(postiva::backend::unavailable("Der Dienst ist nicht erreichbar.").message,
             "Der Dienst ist nicht erreichbar.");
-  EXPECT_EQ(Error::failed("x").kind, ErrorKind::Failed);
-  EXPECT_EQ(Error::not_found().text, "");
-  EXPECT_EQ(Error::no_mailbox().kind, ErrorKind::NoMailbox);
+  EXPECT_EQ(postiva::backend::failed("x").kind, ErrorKind::Failed);
+  EXPECT_EQ(postiva::backend::not_found().message, "");
+  EXPECT_EQ(postiva::backend::no_mailbox().kind, ErrorKind::NoMailbox);
+}
+
+// A fixed sentence carries its key, so that a window words it in its own language later; the
+// service's own sentences pass through as they came, in any language.
+TEST(BackendErrors, FixedSentencesCarryTheirKey) {
+  const plattform::Lang before = plattform::interface_lang();
+  plattform::set_interface_lang(plattform::Lang::De);
+  const plattform::Catalogue words{sentence_rows()};
+  struct Case {
+    Error error;
+    std::string key, message, polish;
+  };
+  const Case cases[] = {
+      {failed("Diese E-Mail ist schon unterwegs."), "This e-mail is already on its way.",
+       "Diese E-Mail ist schon unterwegs.", "Ten e-mail jest już w drodze."},
+      {unavailable("Orbela ist gerade nicht erreichbar."), "Orbela cannot be reached right now.",
+       "Orbela ist gerade nicht erreichbar.", "Nie można teraz połączyć się z Orbela."},
+      {said(ErrorKind::Unavailable, "Orbela antwortet mit {}.", {"500"}), "Orbela answers with {}.",
+       "Orbela antwortet mit 500.", "Orbela odpowiada kodem 500."},
+      {failed("Das Postfach ist voll."), "", "Das Postfach ist voll.", "Das Postfach ist voll."},
+      {failed("The mailbox is full."), "", "The mailbox is full.", "The mailbox is full."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.error.key, c.key) << c.message;
+    EXPECT_EQ(c.error.message, c.message);
+    EXPECT_EQ(words.words(c.error, plattform::Lang::Pl), c.polish);
+  }
+  plattform::set_interface_lang(before);
+  EXPECT_EQ(plattform::catalogue_faults(sentence_rows()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using json = nlohmann::json;
 // The error of a result; a success reads as an error no operation gives, so the test fails.
 template <class T>
 Error admin_error(const postiva::backend::Result<T>& result) {
-  return result ? Error::failed("(succeeded)") : result.error();
+  return result ? postiva::backend::failed("(succeeded)") : result.error();
 }
 
 TEST(OrbelaAdmin, MailboxFields) {
@@ -169,7 +169,7 @@ TEST(OrbelaAdmin, FoldersAreCreatedRenamedEmptiedAndDeleted) {
   OrbelaWorld world;
   auto client = world.client();
   auto made = client.create_folder("pf-1", " Projekte ");
-  ASSERT_TRUE(made.has_value()) << made.error().text;
+  ASSERT_TRUE(made.has_value()) << made.error().message;
   EXPECT_EQ(made->name, " Projekte ");
   EXPECT_TRUE(made->key.starts_with("o-"));
   EXPECT_EQ(made->role, model::role_from_key(made->key));
@@ -188,9 +188,9 @@ TEST(OrbelaAdmin, FoldersAreCreatedRenamedEmptiedAndDeleted) {
   EXPECT_EQ(folders[2]["gesamt"], 0);
 
   // The service's refusals and missing objects.
-  EXPECT_EQ(admin_error(client.delete_folder("pf-1", "posteingang")), Error::failed("Dieser Ordner kann nicht gelöscht werden."));
-  EXPECT_EQ(admin_error(client.rename_folder("pf-1", "o-999", "x")), Error::not_found());
-  EXPECT_EQ(admin_error(client.create_folder("pf-9", "x")), Error::not_found());
+  EXPECT_EQ(admin_error(client.delete_folder("pf-1", "posteingang")), postiva::backend::failed("Dieser Ordner kann nicht gelöscht werden."));
+  EXPECT_EQ(admin_error(client.rename_folder("pf-1", "o-999", "x")), postiva::backend::not_found());
+  EXPECT_EQ(admin_error(client.create_folder("pf-9", "x")), postiva::backend::not_found());
   EXPECT_EQ(world.to("/api/mail/postfaecher/pf%2D1/ordner/o%2D7/leeren").at(0)["target"],
             "/api/mail/postfaecher/pf%2D1/ordner/o%2D7/leeren");
 }
@@ -250,8 +250,8 @@ TEST(OrbelaAdmin, RulesAbsenceSignatureAndCategoriesAreStored) {
   ASSERT_TRUE(client.save_categories({{"Kunde", 3}, {"Privat", 255}}).has_value());
   EXPECT_EQ(world.fake.state()["kategorien"], json::array({{{"name", "Kunde"}, {"farbe", 3}}, {{"name", "Privat"}, {"farbe", 255}}}));
 
-  EXPECT_EQ(admin_error(client.save_rules("pf-9", rules)), Error::not_found());
-  EXPECT_EQ(admin_error(client.run_rules("pf-9")), Error::not_found());
+  EXPECT_EQ(admin_error(client.save_rules("pf-9", rules)), postiva::backend::not_found());
+  EXPECT_EQ(admin_error(client.run_rules("pf-9")), postiva::backend::not_found());
 }
 
 TEST(OrbelaAdmin, ConnectDetectAndDisconnect) {
@@ -269,7 +269,7 @@ TEST(OrbelaAdmin, ConnectDetectAndDisconnect) {
 
   ASSERT_TRUE(client.connect("ada@outlook.com", std::nullopt).has_value());
   ASSERT_TRUE(client.connect("ada@gmx.de", std::string()).has_value());
-  EXPECT_EQ(admin_error(client.connect("ada@gmx.de", std::string("falsch"))), Error::failed("Das Passwort stimmt nicht."));
+  EXPECT_EQ(admin_error(client.connect("ada@gmx.de", std::string("falsch"))), postiva::backend::failed("Das Passwort stimmt nicht."));
   auto sent = world.to("/api/mail/konten");
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(json::parse(sent[0]["body"].get<std::string>()), (json{{"adresse", "ada@outlook.com"}, {"art", "microsoft"}}));
@@ -280,16 +280,16 @@ TEST(OrbelaAdmin, ConnectDetectAndDisconnect) {
   ASSERT_TRUE(client.disconnect("pf-1").has_value());
   EXPECT_EQ(world.to("/api/mail/konten/pf%2D1").at(0)["target"], "/api/mail/konten/pf%2D1");
   EXPECT_FALSE(world.fake.state()["postfaecher"].contains("pf-1"));
-  EXPECT_EQ(admin_error(client.disconnect("pf-1")), Error::not_found());
+  EXPECT_EQ(admin_error(client.disconnect("pf-1")), postiva::backend::not_found());
 }
 
 TEST(OrbelaAdmin, FailuresOfTheConnectionPassThrough) {
   OrbelaWorld world;
   auto client = world.client();
   world.fake.script({{"path", "/api/mail/postfaecher/pf%2D1/regeln/anwenden"}, {"status", 503}, {"json", {{"error", "Wartung."}}}});
-  EXPECT_EQ(admin_error(client.run_rules("pf-1")), Error::unavailable("Wartung."));
+  EXPECT_EQ(admin_error(client.run_rules("pf-1")), postiva::backend::unavailable("Wartung."));
   world.fake.script({{"path", "/api/mail/konten/erkennen"}, {"status", 400}, {"json", {{"msg", "Keine Adresse."}}}});
-  EXPECT_EQ(admin_error(client.detect("")), Error::failed("Keine Adresse."));
+  EXPECT_EQ(admin_error(client.detect("")), postiva::backend::failed("Keine Adresse."));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using json = nlohmann::json;
 // The error of a result; a success reads as an error no operation gives, so the test fails.
 template <class T>
 Error calendar_error(const postiva::backend::Result<T>& result) {
-  return result ? Error::failed("(succeeded)") : result.error();
+  return result ? postiva::backend::failed("(succeeded)") : result.error();
 }
 
 const json BASE = {{"id", "t-1"}, {"beginn", "2026-12-17T09:00:00.000Z"}, {"ende", 1797498000000}};
@@ -200,7 +200,7 @@ TEST(OrbelaCalendar, CalendarsAreListedMadeChangedAndDeleted) {
   OrbelaWorld world;
   auto client = world.client();
   auto made = client.save_calendar({"", "Team", 5, true, true, true, model::Person{"X", "x@x"}});
-  ASSERT_TRUE(made.has_value()) << made.error().text;
+  ASSERT_TRUE(made.has_value()) << made.error().message;
   EXPECT_EQ(made->name, "Team");
   EXPECT_EQ(made->color, 5);
   EXPECT_EQ(json::parse(world.to("/api/kalender").at(0)["body"].get<std::string>()), (json{{"farbe", 5}, {"name", "Team"}}));
@@ -218,7 +218,7 @@ TEST(OrbelaCalendar, CalendarsAreListedMadeChangedAndDeleted) {
 
   ASSERT_TRUE(client.delete_calendar(made->id).has_value());
   EXPECT_EQ(world.to("/api/kalender/" + orbela::encode(made->id)).at(1)["body"], "{}");
-  EXPECT_EQ(calendar_error(client.delete_calendar(made->id)), Error::not_found());
+  EXPECT_EQ(calendar_error(client.delete_calendar(made->id)), postiva::backend::not_found());
   EXPECT_EQ(client.calendars()->size(), 1u);
 
   world.fake.script({{"path", "/api/kalender"}, {"method", "POST"}, {"body", "nicht json"}});
@@ -226,7 +226,7 @@ TEST(OrbelaCalendar, CalendarsAreListedMadeChangedAndDeleted) {
   x.name = "X";
   EXPECT_EQ(*client.save_calendar(x), model::Calendar{});
   world.fake.script({{"path", "/api/kalender"}, {"method", "GET"}, {"body", "nicht json"}});
-  EXPECT_EQ(calendar_error(client.calendars()), Error::failed(std::string(orbela::UNEXPECTED)));
+  EXPECT_EQ(calendar_error(client.calendars()), postiva::backend::failed(std::string(orbela::UNEXPECTED)));
   world.fake.script({{"path", "/api/kalender"}, {"method", "GET"}, {"json", {{"kalender", {{"id", "k"}}}}}});
   EXPECT_TRUE(client.calendars()->empty());
 }
@@ -235,7 +235,7 @@ TEST(OrbelaCalendar, EventsAreSavedListedAnsweredAndDeleted) {
   OrbelaWorld world;
   auto client = world.client();
   auto saved = client.save_event(meeting(), model::Scope::This);
-  ASSERT_TRUE(saved.has_value()) << saved.error().text;
+  ASSERT_TRUE(saved.has_value()) << saved.error().message;
   EXPECT_FALSE(saved->id.empty());
   EXPECT_EQ(saved->title, "Abstimmung");
   json posted = json::parse(world.to("/api/kalender/termine").at(0)["body"].get<std::string>());
@@ -245,7 +245,7 @@ TEST(OrbelaCalendar, EventsAreSavedListedAnsweredAndDeleted) {
   auto changed = *saved;
   changed.title = "Abstimmung (neu)";
   auto put = client.save_event(changed, model::Scope::All);
-  ASSERT_TRUE(put.has_value()) << put.error().text;
+  ASSERT_TRUE(put.has_value()) << put.error().message;
   EXPECT_EQ(put->title, "Abstimmung (neu)");
   auto put_request = world.to("/api/kalender/termine/" + orbela::encode(saved->id)).at(0);
   EXPECT_EQ(put_request["method"], "PUT");
@@ -253,7 +253,7 @@ TEST(OrbelaCalendar, EventsAreSavedListedAnsweredAndDeleted) {
   EXPECT_EQ(json::parse(put_request["body"].get<std::string>())["umfang"], "alle");
 
   auto listed = client.events(1797465600000, 1797552000000);  // the 17th, UTC
-  ASSERT_TRUE(listed.has_value()) << listed.error().text;
+  ASSERT_TRUE(listed.has_value()) << listed.error().message;
   ASSERT_EQ(listed->size(), 1u);
   EXPECT_EQ((*listed)[0].title, "Abstimmung (neu)");
   EXPECT_TRUE(client.events(0, 1000)->empty());
@@ -268,11 +268,11 @@ TEST(OrbelaCalendar, EventsAreSavedListedAnsweredAndDeleted) {
 
   ASSERT_TRUE(client.delete_event(*saved, model::Scope::Following).has_value());
   EXPECT_EQ(world.fake.state()["geloescht"], json::array({{{"id", saved->id}, {"umfang", "folgende"}}}));
-  EXPECT_EQ(calendar_error(client.delete_event(*saved, model::Scope::This)), Error::not_found());
-  EXPECT_EQ(calendar_error(client.answer(saved->id, model::Response::Accepted)), Error::not_found());
+  EXPECT_EQ(calendar_error(client.delete_event(*saved, model::Scope::This)), postiva::backend::not_found());
+  EXPECT_EQ(calendar_error(client.answer(saved->id, model::Response::Accepted)), postiva::backend::not_found());
   model::Event unknown = meeting();
   unknown.id = "a-1";
-  EXPECT_EQ(calendar_error(client.save_event(unknown, model::Scope::All)), Error::not_found());
+  EXPECT_EQ(calendar_error(client.save_event(unknown, model::Scope::All)), postiva::backend::not_found());
   EXPECT_EQ(world.to("/api/kalender/termine/a%2D1").at(0)["target"], "/api/kalender/termine/a%2D1");
 }
 
@@ -284,7 +284,7 @@ TEST(OrbelaCalendar, EventAnswersThatCannotBeReadFailTheSave) {
     s["path"] = "/api/kalender/termine";
     s["method"] = "POST";
     world.fake.script(s);
-    EXPECT_EQ(calendar_error(client.save_event(meeting(), model::Scope::All)), Error::failed(std::string(orbela::UNEXPECTED)))
+    EXPECT_EQ(calendar_error(client.save_event(meeting(), model::Scope::All)), postiva::backend::failed(std::string(orbela::UNEXPECTED)))
         << script.dump();
   }
   world.fake.script({{"path", "/api/kalender/termine"}, {"method", "GET"},
@@ -305,7 +305,7 @@ TEST(OrbelaCalendar, FreeAndBusyTimes) {
                                                                       {"art", "vorbehalt"}}})}}}});
   auto client = world.client();
   auto got = client.busy({"grace@example.org", "Niemand@Example.org"}, 0, 1500);
-  ASSERT_TRUE(got.has_value()) << got.error().text;
+  ASSERT_TRUE(got.has_value()) << got.error().message;
   EXPECT_EQ(*got, (std::vector<model::Busy>{
                       {"grace@example.org", {{1797498000000, 1797501600000, model::ShowAs::Tentative}}, false},
                       {"Niemand@Example.org", {}, true}}));

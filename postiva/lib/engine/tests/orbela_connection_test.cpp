@@ -28,27 +28,27 @@ struct StatusCase {
 TEST(OrbelaConnection, AnswersBecomeTheirErrors) {
   const std::vector<StatusCase> cases = {
       {"service sentence", {{"status", 500}, {"json", {{"error", "Das Postfach ist voll."}}}},
-       Error::failed("Das Postfach ist voll.")},
+       postiva::backend::failed("Das Postfach ist voll.")},
       {"empty error stops the search", {{"status", 500}, {"json", {{"error", ""}, {"msg", "Nein."}}}},
-       Error::failed(std::string(orbela::DID_NOT_WORK))},
+       postiva::backend::failed(std::string(orbela::DID_NOT_WORK))},
       {"error not a text", {{"status", 500}, {"json", {{"error", 7}, {"msg", "Zu viele Anfragen."}}}},
-       Error::failed("Zu viele Anfragen.")},
+       postiva::backend::failed("Zu viele Anfragen.")},
       {"message last", {{"status", 409}, {"json", {{"message", "Schon vorhanden."}}}},
-       Error::failed("Schon vorhanden.")},
-      {"array body", {{"status", 400}, {"json", json::array({"error"})}}, Error::failed(std::string(orbela::DID_NOT_WORK))},
-      {"503 not json", {{"status", 503}, {"body", "<html>busy</html>"}}, Error::unavailable(std::string(orbela::NOT_AVAILABLE))},
+       postiva::backend::failed("Schon vorhanden.")},
+      {"array body", {{"status", 400}, {"json", json::array({"error"})}}, postiva::backend::failed(std::string(orbela::DID_NOT_WORK))},
+      {"503 not json", {{"status", 503}, {"body", "<html>busy</html>"}}, postiva::backend::unavailable(std::string(orbela::NOT_AVAILABLE))},
       {"502 with sentence", {{"status", 502}, {"json", {{"msg", "Wartung bis 6 Uhr."}}}},
-       Error::unavailable("Wartung bis 6 Uhr.")},
-      {"504 empty", {{"status", 504}, {"body", ""}}, Error::unavailable(std::string(orbela::NOT_AVAILABLE))},
-      {"404 whatever it says", {{"status", 404}, {"json", {{"error", "Weg."}}}}, Error::not_found()},
+       postiva::backend::unavailable("Wartung bis 6 Uhr.")},
+      {"504 empty", {{"status", 504}, {"body", ""}}, postiva::backend::unavailable(std::string(orbela::NOT_AVAILABLE))},
+      {"404 whatever it says", {{"status", 404}, {"json", {{"error", "Weg."}}}}, postiva::backend::not_found()},
       {"401 twice", {{"status", 401}, {"json", {{"error", "Abgelaufen."}}}, {"times", 2}},
-       Error::failed(std::string(orbela::SIGN_IN_REFUSED))},
+       postiva::backend::failed(std::string(orbela::SIGN_IN_REFUSED))},
       {"redirect not followed", {{"status", 302}, {"headers", {{"Location", "/api/mail/elsewhere"}}}},
-       Error::failed(std::string(orbela::DID_NOT_WORK))},
-      {"200 not json", {{"status", 200}, {"body", "{\"a\": "}}, Error::failed(std::string(orbela::UNEXPECTED))},
-      {"204 empty", {{"status", 204}, {"body", ""}}, Error::failed(std::string(orbela::UNEXPECTED))},
+       postiva::backend::failed(std::string(orbela::DID_NOT_WORK))},
+      {"200 not json", {{"status", 200}, {"body", "{\"a\": "}}, postiva::backend::failed(std::string(orbela::UNEXPECTED))},
+      {"204 empty", {{"status", 204}, {"body", ""}}, postiva::backend::failed(std::string(orbela::UNEXPECTED))},
       // Every time: the HTTP client may retry a kept connection that died on it.
-      {"connection reset", {{"fault", "reset"}, {"times", 0}}, Error::unavailable(std::string(orbela::NOT_REACHABLE))},
+      {"connection reset", {{"fault", "reset"}, {"times", 0}}, postiva::backend::unavailable(std::string(orbela::NOT_REACHABLE))},
   };
   OrbelaWorld world;
   auto client = world.client();
@@ -74,7 +74,7 @@ TEST(OrbelaConnection, TransportFailuresAreUnavailable) {
   world.fake.script({{"path", PROBE}, {"delay", 3}, {"json", json::object()}});
   auto slow = client.get(PROBE);
   ASSERT_FALSE(slow.has_value());
-  EXPECT_EQ(slow.error(), Error::unavailable(std::string(orbela::TOO_SLOW)));
+  EXPECT_EQ(slow.error(), postiva::backend::unavailable(std::string(orbela::TOO_SLOW)));
   orbela::test_hooks::set_limits(0ms, 0ms);
 
   // Over the limit: the HTTP client's own words, one line.
@@ -82,15 +82,15 @@ TEST(OrbelaConnection, TransportFailuresAreUnavailable) {
   auto big = client.bytes(PROBE);
   ASSERT_FALSE(big.has_value());
   EXPECT_EQ(big.error().kind, ErrorKind::Unavailable);
-  EXPECT_FALSE(big.error().text.empty());
-  EXPECT_EQ(big.error().text.find('\n'), std::string::npos);
-  EXPECT_NE(big.error().text, orbela::NOT_REACHABLE);
-  EXPECT_NE(big.error().text, orbela::TOO_SLOW);
+  EXPECT_FALSE(big.error().message.empty());
+  EXPECT_EQ(big.error().message.find('\n'), std::string::npos);
+  EXPECT_NE(big.error().message, orbela::NOT_REACHABLE);
+  EXPECT_NE(big.error().message, orbela::TOO_SLOW);
 
   // Exactly at the limit is still read.
   world.fake.script({{"path", PROBE}, {"fault", "oversize"}, {"size", orbela::MAX_ANSWER}});
   auto full = client.bytes(PROBE);
-  ASSERT_TRUE(full.has_value()) << full.error().text;
+  ASSERT_TRUE(full.has_value()) << full.error().message;
   EXPECT_EQ(full->size(), orbela::MAX_ANSWER);
 }
 
@@ -103,7 +103,7 @@ TEST(OrbelaConnection, DeadServerIsNotReachable) {
   }
   auto got = agent.perform({"GET", url, {}, std::nullopt});
   ASSERT_FALSE(got.has_value());
-  EXPECT_EQ(orbela::OrbelaBackend::offline(got.error()), Error::unavailable(std::string(orbela::NOT_REACHABLE)));
+  EXPECT_EQ(orbela::OrbelaBackend::offline(got.error()), postiva::backend::unavailable(std::string(orbela::NOT_REACHABLE)));
 }
 
 TEST(OrbelaConnection, RefusedTokenIsRenewedOnce) {
@@ -111,7 +111,7 @@ TEST(OrbelaConnection, RefusedTokenIsRenewedOnce) {
   auto client = world.client();
   world.fake.script({{"method", "GET"}, {"path", PROBE}, {"status", 401}, {"json", {{"error", "Abgelaufen."}}}});
   auto got = client.get(PROBE);
-  ASSERT_TRUE(got.has_value()) << got.error().text;
+  ASSERT_TRUE(got.has_value()) << got.error().message;
   EXPECT_EQ((*got)["ok"], true);
   auto seen = world.to(PROBE);
   ASSERT_EQ(seen.size(), 2u);
@@ -125,7 +125,7 @@ TEST(OrbelaConnection, RefusedTokenIsRenewedOnce) {
   world.fake.script({{"path", PROBE}, {"status", 401}, {"json", {{"error", "Nein."}}}, {"times", 0}});
   auto refused = client.get(PROBE);
   ASSERT_FALSE(refused.has_value());
-  EXPECT_EQ(refused.error(), Error::failed(std::string(orbela::SIGN_IN_REFUSED)));
+  EXPECT_EQ(refused.error(), postiva::backend::failed(std::string(orbela::SIGN_IN_REFUSED)));
   EXPECT_EQ(world.to(PROBE).size(), 2u);
   EXPECT_EQ(world.fake.state()["refreshes"], 2);
 }
@@ -135,10 +135,10 @@ TEST(OrbelaConnection, SignedOutSendsNothing) {
   orbela::OrbelaBackend client(world.handle());
   auto got = client.get(PROBE);
   ASSERT_FALSE(got.has_value());
-  EXPECT_EQ(got.error(), Error::expired());
+  EXPECT_EQ(got.error(), postiva::backend::expired());
   auto sent = client.send_json("POST", PROBE, json::object());
   ASSERT_FALSE(sent.has_value());
-  EXPECT_EQ(sent.error(), Error::expired());
+  EXPECT_EQ(sent.error(), postiva::backend::expired());
   auto forked = client.fork();
   ASSERT_NE(forked, nullptr);
   EXPECT_TRUE(world.to(PROBE).empty());
@@ -178,7 +178,7 @@ TEST(OrbelaConnection, SendJsonMethodsAndBody) {
     SCOPED_TRACE(name);
     world.fake.clear();
     auto got = client.send_json(name, PROBE, json{{"z", 1}, {"a", {{"y", true}, {"b", nullptr}}}});
-    ASSERT_TRUE(got.has_value()) << got.error().text;
+    ASSERT_TRUE(got.has_value()) << got.error().message;
     auto seen = world.to(PROBE);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0]["method"], want);
@@ -191,7 +191,7 @@ TEST(OrbelaConnection, SendJsonMethodsAndBody) {
   world.fake.clear();
   world.fake.script({{"path", PROBE}, {"status", 204}, {"body", ""}});
   auto empty = client.send_json("DELETE", PROBE, nullptr);
-  ASSERT_TRUE(empty.has_value()) << empty.error().text;
+  ASSERT_TRUE(empty.has_value()) << empty.error().message;
   EXPECT_TRUE(empty->is_null());
   EXPECT_EQ(world.to(PROBE)[0]["body"], "{}");
   world.fake.script({{"path", PROBE}, {"status", 200}, {"body", "ok"}});
@@ -205,7 +205,7 @@ TEST(OrbelaConnection, BytesComeUnchanged) {
   auto client = world.client();
   world.fake.script({{"path", PROBE}, {"body", "not json \xc3\xbc"}});
   auto got = client.bytes(PROBE);
-  ASSERT_TRUE(got.has_value()) << got.error().text;
+  ASSERT_TRUE(got.has_value()) << got.error().message;
   EXPECT_EQ(std::string(got->begin(), got->end()), "not json \xc3\xbc");
 }
 
@@ -255,7 +255,7 @@ TEST(OrbelaConnection, SignInOnlyOverHttpsOrLoopback) {
   orbela::Agent agent("Postiva/0.1.0 (Linux)");
   auto got = agent.perform({"GET", "http://mail.example.org/api/mail/start", {"Authorization: Bearer t"}, std::nullopt});
   ASSERT_FALSE(got.has_value());
-  EXPECT_EQ(got.error().kind, orbela::Transport::Kind::Other);
+  EXPECT_EQ(got.error().kind, plattform::ErrorKind::Failed);
 }
 
 std::mutex& logged_mutex = *new std::mutex;
@@ -297,7 +297,7 @@ TEST(OrbelaConnection, AnswerTooDeepIsNotJson) {
   world.fake.script({{"path", PROBE}, {"body", std::string(100000, '[') + std::string(100000, ']')}});
   auto got = client.get(PROBE);
   ASSERT_FALSE(got.has_value());
-  EXPECT_EQ(got.error(), Error::failed(std::string(orbela::UNEXPECTED)));
+  EXPECT_EQ(got.error(), postiva::backend::failed(std::string(orbela::UNEXPECTED)));
 }
 
 }  // namespace

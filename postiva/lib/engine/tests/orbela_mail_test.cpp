@@ -33,7 +33,7 @@ TEST(OrbelaMail, ListQueryOrder) {
   for (const auto& c : cases) {
     world.fake.clear();
     auto page = client.threads("p 1", "INBOX.x", c.query);
-    ASSERT_TRUE(page.has_value()) << page.error().text;
+    ASSERT_TRUE(page.has_value()) << page.error().message;
     auto seen = world.fake.requests();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back()["target"], "/api/mail/postfaecher/p%201/faeden?ordner=INBOX%2Ex" + c.tail);
@@ -45,7 +45,7 @@ TEST(OrbelaMail, ThreadPage) {
   auto client = world.client();
   world.fake.set_state({{"mail_faeden", {{{"id", "t1"}, {"anzahl", 2}}, "kaputt"}}});
   auto page = client.threads("p", "INBOX", {});
-  ASSERT_TRUE(page.has_value()) << page.error().text;
+  ASSERT_TRUE(page.has_value()) << page.error().message;
   ASSERT_EQ(page->threads.size(), 2u);
   EXPECT_EQ(page->threads[0].id, "t1");
   EXPECT_EQ(page->threads[1], model::Thread{});
@@ -92,7 +92,7 @@ TEST(OrbelaMail, ActionBodies) {
     SCOPED_TRACE(c.extra.dump());
     world.fake.clear();
     auto n = client.act(model::Action{"p1", "INBOX", {"t1", "t2"}, {}, c.verb});
-    ASSERT_TRUE(n.has_value()) << n.error().text;
+    ASSERT_TRUE(n.has_value()) << n.error().message;
     EXPECT_EQ(*n, 2u);
     auto seen = world.to("/api/mail/aktion");
     ASSERT_EQ(seen.size(), 1u);
@@ -121,7 +121,7 @@ TEST(OrbelaMail, Start) {
   world.fake.set_state({{"mail_start", nullptr}});
   auto none = client.start();
   ASSERT_FALSE(none.has_value());
-  EXPECT_EQ(none.error(), backend::Error::no_mailbox());
+  EXPECT_EQ(none.error(), backend::no_mailbox());
 
   world.fake.set_state({{"mail_start",
                          {{"ich", {{"id", "u1"}, {"name", "Ada"}, {"email", "ada@x"}, {"admin", "true"}}},
@@ -132,7 +132,7 @@ TEST(OrbelaMail, Start) {
   // The calendar list fails: start still succeeds, without calendars.
   world.fake.script({{"path", "/api/kalender"}, {"status", 500}, {"times", 0}});
   auto s = client.start();
-  ASSERT_TRUE(s.has_value()) << s.error().text;
+  ASSERT_TRUE(s.has_value()) << s.error().message;
   EXPECT_EQ(s->me, (model::Me{"u1", "Ada", "ada@x", false}));
   EXPECT_EQ(s->mailboxes.size(), 1u);
   EXPECT_EQ(s->categories, (std::vector<model::Category>{{"Kunde", 2}, {"", 0}}));
@@ -154,7 +154,7 @@ TEST(OrbelaMail, BodiesAndFiles) {
   auto client = world.client();
   world.fake.script({{"path", "/api/mail/nachrichten/m%2E1/inhalt"}, {"json", {{"html", ""}, {"text", "T"}}}});
   auto b = client.body("m.1");
-  ASSERT_TRUE(b.has_value()) << b.error().text;
+  ASSERT_TRUE(b.has_value()) << b.error().message;
   EXPECT_EQ(b->html, std::optional<std::string>(""));
   EXPECT_EQ(b->text, "T");
   world.fake.script({{"path", "/api/mail/nachrichten/m1/inhalt"}, {"json", {{"anhaenge", {1, 2}}}}});
@@ -166,19 +166,19 @@ TEST(OrbelaMail, BodiesAndFiles) {
   world.fake.clear();
   world.fake.script({{"path", "/api/mail/nachrichten/m1/bild"}, {"body", "PNG"}});
   auto img = client.remote_image("m1", "https://bilder.example.org/a.png");
-  ASSERT_TRUE(img.has_value()) << img.error().text;
+  ASSERT_TRUE(img.has_value()) << img.error().message;
   EXPECT_EQ(std::string(img->begin(), img->end()), "PNG");
   EXPECT_EQ(world.fake.requests().back()["target"],
             "/api/mail/nachrichten/m1/bild?u=https%3A%2F%2Fbilder%2Eexample%2Eorg%2Fa%2Epng");
 
   world.fake.script({{"path", "/api/mail/nachrichten/m1/anhaenge/a%2F1"}, {"body", "PDF"}});
   auto file = client.attachment("m1", "a/1");
-  ASSERT_TRUE(file.has_value()) << file.error().text;
+  ASSERT_TRUE(file.has_value()) << file.error().message;
   EXPECT_EQ(std::string(file->begin(), file->end()), "PDF");
   world.fake.script({{"path", "/api/mail/nachrichten/m1/original"}, {"status", 404}});
   auto gone = client.original("m1");
   ASSERT_FALSE(gone.has_value());
-  EXPECT_EQ(gone.error(), backend::Error::not_found());
+  EXPECT_EQ(gone.error(), backend::not_found());
 }
 
 TEST(OrbelaMail, DraftsAndSending) {
@@ -197,7 +197,7 @@ TEST(OrbelaMail, DraftsAndSending) {
   EXPECT_EQ(json::parse(saved[0]["body"].get<std::string>()), postiva::orbela::draft_out(d));
 
   auto back = client.draft("d 1");
-  ASSERT_TRUE(back.has_value()) << back.error().text;
+  ASSERT_TRUE(back.has_value()) << back.error().message;
   EXPECT_EQ(*back, d);
 
   ASSERT_TRUE(client.delete_draft("d 1").has_value());
@@ -207,7 +207,7 @@ TEST(OrbelaMail, DraftsAndSending) {
   EXPECT_EQ(deleted[2]["body"], "{}");
   auto missing = client.draft("d 1");
   ASSERT_FALSE(missing.has_value());
-  EXPECT_EQ(missing.error(), backend::Error::not_found());
+  EXPECT_EQ(missing.error(), backend::not_found());
 
   // Sending adds the editor's id and the draft's own; the 204 answer is not read.
   ASSERT_TRUE(client.send(d, "editor-7").has_value());
@@ -220,7 +220,7 @@ TEST(OrbelaMail, DraftsAndSending) {
 
   world.fake.script({{"path", "/api/mail/nachrichten/m%2D1/zuruecknehmen"}, {"json", {{"id", "d9"}, {"betreff", "S"}}}});
   auto taken = client.cancel_send("p1", "m-1");
-  ASSERT_TRUE(taken.has_value()) << taken.error().text;
+  ASSERT_TRUE(taken.has_value()) << taken.error().message;
   EXPECT_EQ(taken->id, "d9");
   EXPECT_EQ(world.to("/api/mail/nachrichten/m%2D1/zuruecknehmen")[0]["body"], "{}");
 }

@@ -22,7 +22,7 @@ TEST(OrbelaSearch, QueryTexts) {
   for (const auto& [text, mailbox, want] : cases) {
     world.fake.clear();
     auto hits = client.search(text, mailbox);
-    ASSERT_TRUE(hits.has_value()) << hits.error().text;
+    ASSERT_TRUE(hits.has_value()) << hits.error().message;
     EXPECT_EQ(world.fake.requests().back()["target"], want);
   }
   world.fake.clear();
@@ -41,7 +41,7 @@ TEST(OrbelaSearch, Hits) {
                            {"an", {{{"name", "kein"}}, {{"adresse", "a@x"}}}},
                            {"marken", {{3, 4}, {0}, {"1", 2}, {0, 2, 9}, {-1, 2}, 5}}}}}});
   auto hits = client.search("x", std::nullopt);
-  ASSERT_TRUE(hits.has_value()) << hits.error().text;
+  ASSERT_TRUE(hits.has_value()) << hits.error().message;
   ASSERT_EQ(hits->size(), 4u);
   EXPECT_EQ((*hits)[0], model::Hit{});
   EXPECT_EQ((*hits)[1].id, "h");
@@ -73,7 +73,7 @@ TEST(OrbelaSearch, Contacts) {
                           {{"adresse", "k@x"}, {"art", "Kontakt"}},
                           {{"adresse", "t@x"}, {"art", "kontakt"}}}}});
   auto found = client.contacts("");
-  ASSERT_TRUE(found.has_value()) << found.error().text;
+  ASSERT_TRUE(found.has_value()) << found.error().message;
   EXPECT_EQ(*found, (std::vector<model::Contact>{{{"Team", "team@x"}, model::ContactKind::Shared},
                                                  {{"", "k@x"}, model::ContactKind::Other},
                                                  {{"", "t@x"}, model::ContactKind::Contact}}));

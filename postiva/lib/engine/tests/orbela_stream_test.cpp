@@ -132,7 +132,7 @@ const Pushed NOTHING;
 Pushed waited(orbela::OrbelaBackend& client) {
   auto got = client.wait(25);
   if (!got) {
-    ADD_FAILURE() << "wait failed: " << got.error().text;
+    ADD_FAILURE() << "wait failed: " << got.error().message;
     return std::nullopt;
   }
   return *got;
@@ -159,7 +159,7 @@ TEST(OrbelaStream, ConnectsWithSyncThenReadsEventsAndComments) {
       model::push::Changed{"pf-2"}, std::nullopt, model::push::Calendar{}};
   for (std::size_t i = 0; i < want.size(); ++i) {
     auto got = client.wait(25);
-    ASSERT_TRUE(got.has_value()) << i << ": " << got.error().text;
+    ASSERT_TRUE(got.has_value()) << i << ": " << got.error().message;
     EXPECT_EQ(*got, want[i]) << i;
   }
   auto requests = world.to(STROM);
@@ -187,7 +187,7 @@ TEST(OrbelaStream, BrokenBytesAndEndsCloseTheStreamAndTheNextCallReconnects) {
       model::push::Sync{}, std::nullopt};
   for (std::size_t i = 0; i < want.size(); ++i) {
     auto got = client.wait(25);
-    ASSERT_TRUE(got.has_value()) << i << ": " << got.error().text;
+    ASSERT_TRUE(got.has_value()) << i << ": " << got.error().message;
     EXPECT_EQ(*got, want[i]) << i;
   }
   EXPECT_EQ(world.to(STROM).size(), 4u);
@@ -259,14 +259,22 @@ struct StreamStatusCase {
   Error want;
 };
 
+// The stream's own sentence for a status it cannot use: keyed, its German words as before.
+postiva::backend::Error answered_with(std::string status) {
+  postiva::backend::Error e = postiva::backend::said(postiva::backend::ErrorKind::Unavailable, "Orbela antwortet mit {}.", {status});
+  EXPECT_EQ(e.key, "Orbela answers with {}.");
+  if (plattform::interface_lang() == plattform::Lang::De) EXPECT_EQ(e.message, "Orbela antwortet mit " + status + ".");
+  return e;
+}
+
 TEST(OrbelaStream, RefusedStreamsAreTheirErrors) {
   const std::vector<StreamStatusCase> cases = {
-      {{{"status", 401}, {"json", {{"error", "Abgelaufen."}}}}, Error::expired()},
-      {{{"status", 404}, {"json", {{"error", "Weg."}}}}, Error::no_mailbox()},
-      {{{"status", 204}, {"body", ""}}, Error::unavailable("Orbela antwortet mit 204.")},
-      {{{"status", 503}, {"json", {{"error", "Wartung."}}}}, Error::unavailable("Orbela antwortet mit 503.")},
-      {{{"status", 302}, {"headers", {{"Location", "/api/mail/anderswo"}}}}, Error::unavailable("Orbela antwortet mit 302.")},
-      {{{"fault", "reset"}}, Error::unavailable(std::string(orbela::NOT_REACHABLE))},
+      {{{"status", 401}, {"json", {{"error", "Abgelaufen."}}}}, postiva::backend::expired()},
+      {{{"status", 404}, {"json", {{"error", "Weg."}}}}, postiva::backend::no_mailbox()},
+      {{{"status", 204}, {"body", ""}}, answered_with("204")},
+      {{{"status", 503}, {"json", {{"error", "Wartung."}}}}, answered_with("503")},
+      {{{"status", 302}, {"headers", {{"Location", "/api/mail/anderswo"}}}}, answered_with("302")},
+      {{{"fault", "reset"}}, postiva::backend::unavailable(std::string(orbela::NOT_REACHABLE))},
   };
   StreamWorld world;
   for (const auto& c : cases) {
@@ -313,7 +321,7 @@ TEST(OrbelaStream, SignedOutOpensNothing) {
   orbela::OrbelaBackend client(world.handle());
   auto got = client.wait(25);
   ASSERT_FALSE(got.has_value());
-  EXPECT_EQ(got.error(), Error::expired());
+  EXPECT_EQ(got.error(), postiva::backend::expired());
   EXPECT_TRUE(world.to(STROM).empty());
 }
 

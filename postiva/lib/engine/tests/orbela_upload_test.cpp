@@ -52,7 +52,7 @@ TEST(OrbelaUpload, TheFakeReadsTheFileAsSent) {
   auto client = world.client();
   std::string content("Anfang\r\n------postiva\0\x01\xfe Ende", 30);
   auto got = client.upload("Angebot \"neu\"\n;ä.pdf", bytes_of(content));
-  ASSERT_TRUE(got.has_value()) << got.error().text;
+  ASSERT_TRUE(got.has_value()) << got.error().message;
   json uploads = world.fake.state()["uploads"];
   ASSERT_EQ(uploads.size(), 1u);
   EXPECT_EQ(uploads[0]["felder"], json::array({"datei"}));
@@ -77,7 +77,7 @@ TEST(OrbelaUpload, ARefusedTokenSendsTheSameFormAgain) {
   auto client = world.client();
   world.fake.script({{"path", UPLOADS}, {"status", 401}, {"json", {{"error", "Abgelaufen."}}}});
   auto got = client.upload("a.txt", bytes_of("hallo"));
-  ASSERT_TRUE(got.has_value()) << got.error().text;
+  ASSERT_TRUE(got.has_value()) << got.error().message;
   auto requests = world.to(UPLOADS);
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_NE(requests[0]["headers"]["authorization"], requests[1]["headers"]["authorization"]);
@@ -87,12 +87,12 @@ TEST(OrbelaUpload, ARefusedTokenSendsTheSameFormAgain) {
 
 TEST(OrbelaUpload, AnswersWithoutAnIdAndRefusalsFail) {
   const std::vector<std::pair<json, Error>> cases = {
-      {{{"status", 200}, {"body", "<html>ok</html>"}}, Error::failed(std::string(orbela::UNEXPECTED))},
-      {{{"status", 200}, {"json", {{"name", "a.txt"}, {"groesse", 5}}}}, Error::failed(std::string(orbela::UNEXPECTED))},
-      {{{"status", 200}, {"json", {{"id", 7}, {"name", "a.txt"}}}}, Error::failed(std::string(orbela::UNEXPECTED))},
-      {{{"status", 413}, {"json", {{"error", "Die Datei ist zu groß."}}}}, Error::failed("Die Datei ist zu groß.")},
-      {{{"status", 503}, {"body", ""}}, Error::unavailable(std::string(orbela::NOT_AVAILABLE))},
-      {{{"status", 404}, {"body", ""}}, Error::not_found()},
+      {{{"status", 200}, {"body", "<html>ok</html>"}}, postiva::backend::failed(std::string(orbela::UNEXPECTED))},
+      {{{"status", 200}, {"json", {{"name", "a.txt"}, {"groesse", 5}}}}, postiva::backend::failed(std::string(orbela::UNEXPECTED))},
+      {{{"status", 200}, {"json", {{"id", 7}, {"name", "a.txt"}}}}, postiva::backend::failed(std::string(orbela::UNEXPECTED))},
+      {{{"status", 413}, {"json", {{"error", "Die Datei ist zu groß."}}}}, postiva::backend::failed("Die Datei ist zu groß.")},
+      {{{"status", 503}, {"body", ""}}, postiva::backend::unavailable(std::string(orbela::NOT_AVAILABLE))},
+      {{{"status", 404}, {"body", ""}}, postiva::backend::not_found()},
   };
   OrbelaWorld world;
   auto client = world.client();

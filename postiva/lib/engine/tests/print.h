@@ -11,11 +11,3 @@ namespace postiva::model {
 inline void PrintTo(const Person& p, std::ostream* out) { *out << "Person{\"" << p.name << "\", \"" << p.address << "\"}"; }
 
 }  // namespace postiva::model
-
-namespace postiva::backend {
-
-inline void PrintTo(const Error& e, std::ostream* out) {
-  *out << "Error{" << static_cast<int>(e.kind) << ", \"" << e.text << "\"}";
-}
-
-}  // namespace postiva::backend

@@ -78,7 +78,7 @@ class Stub final : public backend::Backend {
 
   template <class T>
   static Result<T> none() {
-    return backend::fail(backend::Error::not_found());
+    return backend::fail(backend::not_found());
   }
   Result<model::Start> start() override { return none<model::Start>(); }
   Result<backend::Page> threads(std::string_view, std::string_view, const backend::ListQuery&) override {

@@ -227,7 +227,7 @@ TEST_F(WorkerTest, NewsPausesDoubleAfterErrorsUpToThirtySecondsAndResetOnSuccess
     std::lock_guard hold(*m);
     pauses->push_back(static_cast<long>(d.count() / 1000));
   };
-  const auto error = backend::fail(backend::Error::unavailable("Der Dienst antwortet nicht."));
+  const auto error = backend::fail(backend::unavailable("Der Dienst antwortet nicht."));
   for (int i = 0; i < 7; ++i) script->add(error);
   script->add(std::optional<model::Push>{});  // no news: a success
   script->add(error);

@@ -26,23 +26,29 @@ std::optional<std::string> read_entry(plattform::zip::Reader& reader, std::strin
   return std::move(*bytes);
 }
 
-LoadError too_large(const plattform::Error& e) { return LoadError{LoadErrorKind::TooLarge, 0, e.message}; }
+constexpr plattform::TextRow TEXTS[] = {
+    {NOT_PRESENTATION, "Die Datei ist keine Slidora-Präsentation.", NOT_PRESENTATION, "Dosya bir Slidora sunusu değil.",
+     "Plik nie jest prezentacją Slidora."},
+    {OLD_VERSION,
+     "Die Datei stammt aus der vorigen Slidora-Version. Sichern Sie sie dort als PowerPoint-Datei (.pptx) und öffnen "
+     "Sie diese hier.",
+     OLD_VERSION,
+     "Dosya önceki Slidora sürümünden. Onu orada PowerPoint dosyası (.pptx) olarak kaydedin ve burada o dosyayı açın.",
+     "Plik pochodzi z poprzedniej wersji Slidora. Zapisz go tam jako plik PowerPoint (.pptx) i otwórz ten plik tutaj."},
+    {TOO_NEW, "Die Datei wurde mit einer neueren Slidora-Version gesichert (Format {}).", TOO_NEW,
+     "Dosya daha yeni bir Slidora sürümüyle kaydedilmiş (biçim {}).",
+     "Plik został zapisany w nowszej wersji Slidora (format {})."},
+    {DAMAGED, "Die Datei ist beschädigt: {}", DAMAGED, "Dosya hasarlı: {}", "Plik jest uszkodzony: {}"},
+};
 
 }  // namespace
 
-std::string message(const LoadError& error) {
-  switch (error.kind) {
-    case LoadErrorKind::NotPresentation: return "Die Datei ist keine Slidora-Präsentation.";
-    case LoadErrorKind::OldVersion:
-      return "Die Datei stammt aus der vorigen Slidora-Version. Sichern Sie sie dort als PowerPoint-Datei (.pptx) "
-             "und öffnen Sie diese hier.";
-    case LoadErrorKind::TooNew:
-      return "Die Datei wurde mit einer neueren Slidora-Version gesichert (Format " + std::to_string(error.version) +
-             ").";
-    case LoadErrorKind::Damaged: return "Die Datei ist beschädigt: " + error.detail;
-    case LoadErrorKind::TooLarge: return error.detail;
-  }
-  return {};
+std::span<const plattform::TextRow> load_texts() noexcept { return TEXTS; }
+
+plattform::Error load_failure(plattform::ErrorKind kind, std::string_view key, std::vector<std::string> args) {
+  static const plattform::Catalogue texts{TEXTS};
+  std::string shown = texts.filled(key, args, plattform::interface_lang());
+  return plattform::Error{kind, std::move(shown), std::string(key), std::move(args)};
 }
 
 std::string pack(std::string_view deck_json, const Deck& deck) {
@@ -62,32 +68,33 @@ std::string pack(std::string_view deck_json, const Deck& deck) {
   return bytes ? std::move(*bytes) : std::string{};
 }
 
-tl::expected<std::string, LoadError> unpack(std::string_view archive) {
+plattform::Result<std::string> unpack(std::string_view archive) {
+  using K = plattform::ErrorKind;
   auto reader = plattform::zip::Reader::open(archive);
-  if (!reader) return tl::unexpected(LoadError{LoadErrorKind::NotPresentation, 0, {}});
+  if (!reader) return tl::unexpected(load_failure(K::Invalid, NOT_PRESENTATION));
   if (auto json = read_entry(*reader, DECK_ENTRY, MAX_JSON)) return std::move(*json);
-  if (read_entry(*reader, OLD_ENTRY, MAX_JSON)) return tl::unexpected(LoadError{LoadErrorKind::OldVersion, 0, {}});
-  return tl::unexpected(LoadError{LoadErrorKind::NotPresentation, 0, {}});
+  if (read_entry(*reader, OLD_ENTRY, MAX_JSON)) return tl::unexpected(load_failure(K::OldFormat, OLD_VERSION));
+  return tl::unexpected(load_failure(K::Invalid, NOT_PRESENTATION));
 }
 
-std::optional<LoadError> check_version(std::uint32_t version) {
-  if (version > VERSION) return LoadError{LoadErrorKind::TooNew, version, {}};
+std::optional<plattform::Error> check_version(std::uint32_t version) {
+  if (version > VERSION) return load_failure(plattform::ErrorKind::Invalid, TOO_NEW, {std::to_string(version)});
   return std::nullopt;
 }
 
-std::optional<LoadError> unpack_media(std::string_view archive, Deck& deck, plattform::ReadBudget& budget) {
+std::optional<plattform::Error> unpack_media(std::string_view archive, Deck& deck, plattform::ReadBudget& budget) {
   // The budget bounds what comes out; the archive reader's own total only has to stay out of its way.
   auto reader = plattform::zip::Reader::open(archive, plattform::zip::Limits{std::numeric_limits<std::uint64_t>::max()});
   if (!reader) return std::nullopt;
   for (const std::string& name : deck.used_media()) {
-    if (!budget.elements(1) || !budget.bytes(name.size() * 2 + 64)) return too_large(budget.error());
+    if (!budget.elements(1) || !budget.bytes(name.size() * 2 + 64)) return budget.error();
     const std::optional<std::size_t> index = reader->find_exact(std::string(MEDIA_PREFIX) + name);
     if (!index) continue;
     const std::optional<std::uint64_t> declared = reader->declared_size(*index);
     if (!declared) continue;
     // Reading inflates up to the declared size whether or not the entry then proves broken,
     // so that much is charged before: entries whose size lies cannot take turns at it.
-    if (!budget.bytes(*declared)) return too_large(budget.error());
+    if (!budget.bytes(*declared)) return budget.error();
     auto bytes = reader->read(*index, *declared);
     if (!bytes) continue;
     deck.media[name] = std::make_shared<const std::string>(std::move(*bytes));
@@ -95,7 +102,7 @@ std::optional<LoadError> unpack_media(std::string_view archive, Deck& deck, plat
   return std::nullopt;
 }
 
-std::optional<LoadError> unpack_media(std::string_view archive, Deck& deck, plattform::ReadLimits limits) {
+std::optional<plattform::Error> unpack_media(std::string_view archive, Deck& deck, plattform::ReadLimits limits) {
   plattform::ReadBudget budget(limits);
   return unpack_media(archive, deck, budget);
 }

@@ -14,16 +14,16 @@ namespace model::file {
 
 namespace {
 
-tl::unexpected<LoadError> damaged(std::string detail) {
-  return tl::unexpected(LoadError{LoadErrorKind::Damaged, 0, std::move(detail)});
+tl::unexpected<plattform::Error> damaged(std::string detail) {
+  return tl::unexpected(load_failure(plattform::ErrorKind::Damaged, DAMAGED, {std::move(detail)}));
 }
 
-tl::expected<Deck, LoadError> read(std::string_view bytes, plattform::ReadBudget& budget) {
+plattform::Result<Deck> read(std::string_view bytes, plattform::ReadBudget& budget) {
   auto text = unpack(bytes);
   if (!text) return tl::unexpected(text.error());
   if (text->size() > MAX_DECK_JSON)
     return damaged("deck.json is larger than " + std::to_string(MAX_DECK_JSON >> 20) + " MiB");
-  if (!budget.bytes(text->size())) return tl::unexpected(LoadError{LoadErrorKind::TooLarge, 0, budget.error().message});
+  if (!budget.bytes(text->size())) return tl::unexpected(budget.error());
   auto doc = json::Doc::deserialize(*text);
   if (!doc) return damaged(doc.error().message);
   text->clear();
@@ -44,15 +44,12 @@ std::string save(const Deck& deck) {
   return pack(json, deck);
 }
 
-tl::expected<Deck, LoadError> load(std::string_view bytes, plattform::ReadLimits limits) {
+plattform::Result<Deck> load(std::string_view bytes, plattform::ReadLimits limits) {
   // A failed allocation the budget did not foresee costs the read, never the process.
-  using Read = tl::expected<Deck, LoadError>;
-  auto got = plattform::guarded_read([&]() -> plattform::Result<Read> {
+  return plattform::guarded_read([&]() -> plattform::Result<Deck> {
     plattform::ReadBudget budget(limits);
     return read(bytes, budget);
   });
-  if (!got) return tl::unexpected(LoadError{LoadErrorKind::TooLarge, 0, got.error().message});
-  return std::move(*got);
 }
 
 plattform::Result<void> save_to(const std::filesystem::path& path, const Deck& deck) {

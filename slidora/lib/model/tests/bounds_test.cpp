@@ -193,11 +193,11 @@ TEST(Bounds, HostileNativeFileOpensBoundedAndSavesReadably) {
   replace(json, R"("rot":12.5)", R"("rot":1e300)");
   replace(json, R"("frame":{"x":5.0,"y":6.0,"w":7.0,"h":8.0})", R"("frame":{"x":0,"y":0,"w":1e38,"h":1e38})");
   auto opened = file::load(zip_of({{"deck.json", json}}));
-  ASSERT_TRUE(opened) << file::message(opened.error());
+  ASSERT_TRUE(opened) << opened.error().message;
   for (const Shape& s : opened->slides[0].shapes) expect_bounded(s, s.name);
   const std::string saved = file::save(*opened);
   auto again = file::load(saved);
-  ASSERT_TRUE(again) << file::message(again.error());
+  ASSERT_TRUE(again) << again.error().message;
   EXPECT_EQ(*again, *opened);
   EXPECT_EQ(file::save(*again), saved);
 }
@@ -243,16 +243,16 @@ TEST(Bounds, MediaShareOneBudget) {
     plattform::set_interface_lang(c.lang);
     auto got = file::load(both, mb);
     ASSERT_FALSE(got);
-    EXPECT_EQ(got.error().kind, file::LoadErrorKind::TooLarge);
-    EXPECT_EQ(file::message(got.error()), c.text);
+    EXPECT_EQ(got.error().kind, plattform::ErrorKind::TooLarge);
+    EXPECT_EQ(got.error().message, c.text);
   }
   plattform::set_interface_lang(before);
 
   auto single = file::load(one, mb);
-  ASSERT_TRUE(single) << file::message(single.error());
+  ASSERT_TRUE(single) << single.error().message;
   EXPECT_EQ(*single->media.at(a), picture_bytes);
   auto roomy = file::load(both, {4 << 20, 1000});
-  ASSERT_TRUE(roomy) << file::message(roomy.error());
+  ASSERT_TRUE(roomy) << roomy.error().message;
   EXPECT_EQ(roomy->media.size(), 2u);
 
   // Many small entries count too, by their number.
@@ -264,7 +264,7 @@ TEST(Bounds, MediaShareOneBudget) {
   for (int i = 0; i < 50; ++i) entries.emplace_back("media/" + media_name(static_cast<std::uint64_t>(i)), "x");
   auto counted = file::load(zip_of(entries), {1 << 20, 20});
   ASSERT_FALSE(counted);
-  EXPECT_EQ(counted.error().kind, file::LoadErrorKind::TooLarge);
+  EXPECT_EQ(counted.error().kind, plattform::ErrorKind::TooLarge);
 }
 
 }  // namespace model::bounds_testing

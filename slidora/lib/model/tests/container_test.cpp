@@ -149,26 +149,25 @@ std::string with_broken_entry(std::vector<std::pair<std::string, std::string>> e
 }
 
 TEST(Container, LoadErrors) {
-  using K = LoadErrorKind;
   const std::string json(JSON);
   struct Case {
     std::string what;
     std::string archive;
-    std::optional<K> error;  // nothing: loads
+    std::optional<std::string_view> error;  // nothing: loads
   };
   const std::vector<Case> cases = {
-      {"no bytes", "", K::NotPresentation},
-      {"no archive", "hello, world", K::NotPresentation},
-      {"truncated", pack(JSON, Deck{}).substr(0, 60), K::NotPresentation},
-      {"neither entry", archive_of({{"mimetype", "x"}, {"content.json", json}}), K::NotPresentation},
-      {"old generation", archive_of({{"presentation.json", "{}"}}), K::OldVersion},
+      {"no bytes", "", NOT_PRESENTATION},
+      {"no archive", "hello, world", NOT_PRESENTATION},
+      {"truncated", pack(JSON, Deck{}).substr(0, 60), NOT_PRESENTATION},
+      {"neither entry", archive_of({{"mimetype", "x"}, {"content.json", json}}), NOT_PRESENTATION},
+      {"old generation", archive_of({{"presentation.json", "{}"}}), OLD_VERSION},
       {"both", archive_of({{"presentation.json", "{}"}, {"deck.json", json}}), std::nullopt},
       {"without mimetype", archive_of({{"deck.json", json}}), std::nullopt},
-      {"other case", archive_of({{"Deck.json", json}}), K::NotPresentation},
+      {"other case", archive_of({{"Deck.json", json}}), NOT_PRESENTATION},
       {"broken deck.json, old entry readable",
-       with_broken_entry({{"deck.json", "BROKEN-ENTRY-CONTENT"}, {"presentation.json", "{}"}}), K::OldVersion},
-      {"broken deck.json alone", with_broken_entry({{"deck.json", "BROKEN-ENTRY-CONTENT"}}), K::NotPresentation},
-      {"broken old entry", with_broken_entry({{"presentation.json", "BROKEN-ENTRY-CONTENT"}}), K::NotPresentation},
+       with_broken_entry({{"deck.json", "BROKEN-ENTRY-CONTENT"}, {"presentation.json", "{}"}}), OLD_VERSION},
+      {"broken deck.json alone", with_broken_entry({{"deck.json", "BROKEN-ENTRY-CONTENT"}}), NOT_PRESENTATION},
+      {"broken old entry", with_broken_entry({{"presentation.json", "BROKEN-ENTRY-CONTENT"}}), NOT_PRESENTATION},
   };
   for (const Case& c : cases) {
     const auto got = unpack(c.archive);
@@ -177,33 +176,50 @@ TEST(Container, LoadErrors) {
       EXPECT_EQ(*got, json) << c.what;
     } else {
       ASSERT_FALSE(got) << c.what;
-      EXPECT_EQ(got.error().kind, *c.error) << c.what;
+      EXPECT_EQ(got.error().key, *c.error) << c.what;
+      EXPECT_EQ(got.error().kind, *c.error == OLD_VERSION ? plattform::ErrorKind::OldFormat : plattform::ErrorKind::Invalid)
+          << c.what;
     }
   }
 }
 
 TEST(Container, VersionRule) {
   for (std::uint32_t v : {0u, 1u, 2u}) EXPECT_FALSE(check_version(v)) << v;
-  EXPECT_EQ(check_version(3), (LoadError{LoadErrorKind::TooNew, 3, {}}));
-  EXPECT_EQ(check_version(UINT32_MAX)->version, UINT32_MAX);
+  EXPECT_EQ(check_version(3), load_failure(plattform::ErrorKind::Invalid, TOO_NEW, {"3"}));
+  EXPECT_EQ(check_version(UINT32_MAX)->args, std::vector<std::string>{"4294967295"});
 }
 
+// A failure is worded in the interface language when it is made, and keeps its key and
+// arguments for the words of another language later.
 TEST(Container, Messages) {
-  using K = LoadErrorKind;
+  using K = plattform::ErrorKind;
   struct Case {
-    LoadError error;
+    std::string_view key;
+    std::vector<std::string> args;
+    plattform::Lang lang;
     std::string text;
   };
   const std::vector<Case> cases = {
-      {{K::NotPresentation, 0, {}}, "Die Datei ist keine Slidora-Präsentation."},
-      {{K::OldVersion, 0, {}},
+      {NOT_PRESENTATION, {}, plattform::Lang::De, "Die Datei ist keine Slidora-Präsentation."},
+      {OLD_VERSION, {}, plattform::Lang::De,
        "Die Datei stammt aus der vorigen Slidora-Version. Sichern Sie sie dort als PowerPoint-Datei (.pptx) und "
        "öffnen Sie diese hier."},
-      {{K::TooNew, 3, {}}, "Die Datei wurde mit einer neueren Slidora-Version gesichert (Format 3)."},
-      {{K::Damaged, 0, "line 1, column 5: expected a value"},
+      {TOO_NEW, {"3"}, plattform::Lang::De, "Die Datei wurde mit einer neueren Slidora-Version gesichert (Format 3)."},
+      {DAMAGED, {"line 1, column 5: expected a value"}, plattform::Lang::De,
        "Die Datei ist beschädigt: line 1, column 5: expected a value"},
+      {TOO_NEW, {"3"}, plattform::Lang::En, "The file was saved with a newer Slidora version (format 3)."},
+      {DAMAGED, {"x"}, plattform::Lang::Pl, "Plik jest uszkodzony: x"},
   };
-  for (const Case& c : cases) EXPECT_EQ(message(c.error), c.text);
+  const plattform::Lang before = plattform::interface_lang();
+  for (const Case& c : cases) {
+    plattform::set_interface_lang(c.lang);
+    const plattform::Error e = load_failure(K::Damaged, c.key, c.args);
+    EXPECT_EQ(e.message, c.text);
+    EXPECT_EQ(e.key, c.key);
+    EXPECT_EQ(e.args, c.args);
+  }
+  plattform::set_interface_lang(before);
+  EXPECT_EQ(plattform::catalogue_faults(load_texts()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(File, EveryDesignRoundTripsToTheSameBytes) {
     for (const Deck& deck : {templates::new_deck(design.name, "A", "2026-12-17"), rich_deck(design.name)}) {
       const std::string first = save(deck);
       auto loaded = load(first);
-      ASSERT_TRUE(loaded) << design.name << ": " << message(loaded.error());
+      ASSERT_TRUE(loaded) << design.name << ": " << loaded.error().message;
       EXPECT_EQ(*loaded, deck) << design.name;
       EXPECT_EQ(save(*loaded), first) << design.name;
     }
@@ -160,7 +160,7 @@ TEST(File, OpenErrorsTable) {
   };
   for (const auto& [bytes, want] : cases) {
     auto got = load(bytes);
-    EXPECT_EQ(got ? std::string{} : message(got.error()), want) << want;
+    EXPECT_EQ(got ? std::string{} : got.error().message, want) << want;
   }
 }
 

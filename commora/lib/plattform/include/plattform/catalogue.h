@@ -87,8 +87,13 @@ class Catalogue {
   // usually the count as the language writes it).
   std::string counted(std::string_view key, std::uint64_t n, std::span<const std::string> args, Lang l) const;
 
-  // A failure's words: its key's text filled with its arguments; its message when it has no key.
+  // A failure's words in `l`: its key's text filled with its arguments when a table has the
+  // key; else its message (worded when it failed), or its key filled when it has no message.
   std::string words(const Error& error, Lang l) const;
+
+  // The same in the interface language in force now. A failure is worded where it is shown,
+  // not where it happened: shown after a language switch, it appears in the new language.
+  std::string words(const Error& error) const;
 
  private:
   std::unordered_map<std::string_view, const TextRow*> rows_;

@@ -42,6 +42,7 @@ enum class ErrorKind {
   Offline,       // the service cannot be reached
   Refused,       // the service answered, and said no
   SignedOut,     // the request needs an account that is not signed in
+  NoMailbox,     // the account has no mailbox yet
   Failed,        // anything else
 };
 

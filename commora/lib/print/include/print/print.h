@@ -42,15 +42,11 @@ struct PageSpan {
   bool operator==(const PageSpan&) const = default;
 };
 
-enum class PagesError : std::uint8_t {
-  Malformed,   // not numbers and ranges such as "1-3, 5"
-  BeyondEnd,   // a page after the document's last one, or page 0
-};
-
 // The pages typed in the print dialog: numbers and ranges separated by commas or semicolons
 // ("1-3, 5", "4-" to the end, "-2" from the start), sorted and merged; empty text means every
-// page (no spans).
-tl::expected<std::vector<PageSpan>, PagesError> parse_pages(std::string_view text, std::uint32_t page_count);
+// page (no spans). Else Invalid, keyed ENTER_PAGES for what is no numbers and ranges, and
+// ONLY_PAGES (with the page count) for page 0 or a page after the document's last one.
+plattform::Result<std::vector<PageSpan>> parse_pages(std::string_view text, std::uint32_t page_count);
 
 inline constexpr int MAX_COPIES = 999;
 

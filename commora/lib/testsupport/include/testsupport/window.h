@@ -64,24 +64,18 @@ inline std::size_t colours(const plattform::gui::Image& image, plattform::gui::R
   return count;
 }
 
-// Text of the interface fonts in the last frame drawn that does not show whole inside the
-// region: glyphs cut by the clip rectangle the text was drawn with (their texture shows only
-// a part of the glyph) and glyphs reaching past the clip rectangle of their draw command.
-// Each is named by the glyph's character and position, for the failure message.
-inline std::vector<std::string> cut_glyphs(plattform::gui::Rect region) {
-  std::vector<std::string> cut;
-  if (ImGui::GetCurrentContext() == nullptr) return {"no toolkit context"};
-  const ImDrawData* data = ImGui::GetDrawData();
-  if (data == nullptr || !data->Valid) return {"no frame drawn"};
-  // Every glyph of every font by the texture corner it starts and ends at, the first glyph of
-  // a corner winning: open-addressing tables, as the atlas holds tens of thousands of glyphs
-  // and a tree node (or a sort) per glyph made this the slowest part of a window test under
-  // the sanitizers.
-  struct Corners {
-    struct Slot {
-      std::uint64_t key = 0;
-      const ImFontGlyph* glyph = nullptr;
-    };
+namespace detail {
+
+// Every glyph of every font by the texture corner it starts and ends at, the first glyph of a
+// corner winning: open-addressing tables, as the atlas holds tens of thousands of glyphs and a
+// tree node (or a sort) per glyph made this the slowest part of a window test under the
+// sanitizers.
+struct GlyphCorners {
+  struct Slot {
+    std::uint64_t key = 0;
+    const ImFontGlyph* glyph = nullptr;
+  };
+  struct Table {
     std::vector<Slot> slots;
     std::size_t mask = 0;
     static std::uint64_t key(float u, float v) {
@@ -99,17 +93,38 @@ inline std::vector<std::string> cut_glyphs(plattform::gui::Rect region) {
     }
     const ImFontGlyph* find(float u, float v) const { return slots[slot(key(u, v))].glyph; }
   };
-  std::size_t glyphs = 0;
-  for (const ImFont* font : ImGui::GetIO().Fonts->Fonts) glyphs += static_cast<std::size_t>(font->Glyphs.Size);
-  std::size_t size = 16;
-  while (size < 2 * glyphs) size *= 2;
-  Corners by_start{std::vector<Corners::Slot>(size), size - 1}, by_end{std::vector<Corners::Slot>(size), size - 1};
-  for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
-    for (const ImFontGlyph& g : font->Glyphs)
-      if (g.Visible) {
-        by_start.add(g.U0, g.V0, &g);
-        by_end.add(g.U1, g.V1, &g);
-      }
+  Table by_start, by_end;
+
+  GlyphCorners() {
+    std::size_t glyphs = 0;
+    for (const ImFont* font : ImGui::GetIO().Fonts->Fonts) glyphs += static_cast<std::size_t>(font->Glyphs.Size);
+    std::size_t size = 16;
+    while (size < 2 * glyphs) size *= 2;
+    by_start = {std::vector<Slot>(size), size - 1};
+    by_end = {std::vector<Slot>(size), size - 1};
+    for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
+      for (const ImFontGlyph& g : font->Glyphs)
+        if (g.Visible) {
+          by_start.add(g.U0, g.V0, &g);
+          by_end.add(g.U1, g.V1, &g);
+        }
+  }
+};
+
+}  // namespace detail
+
+// Text of the interface fonts in the last frame drawn that does not show whole inside the
+// region: glyphs cut by the clip rectangle the text was drawn with (their texture shows only
+// a part of the glyph) and glyphs reaching past the clip rectangle of their draw command.
+// Each is named by the glyph's character and position, for the failure message.
+inline std::vector<std::string> cut_glyphs(plattform::gui::Rect region) {
+  std::vector<std::string> cut;
+  if (ImGui::GetCurrentContext() == nullptr) return {"no toolkit context"};
+  const ImDrawData* data = ImGui::GetDrawData();
+  if (data == nullptr || !data->Valid) return {"no frame drawn"};
+  const detail::GlyphCorners corners;
+  const auto& by_start = corners.by_start;
+  const auto& by_end = corners.by_end;
   auto name = [](const ImFontGlyph* g, ImVec2 at) {
     std::string c = g->Codepoint < 128 ? std::string(1, static_cast<char>(g->Codepoint))
                                        : "U+" + std::to_string(g->Codepoint);
@@ -151,6 +166,53 @@ inline std::vector<std::string> cut_glyphs(plattform::gui::Rect region) {
     }
   }
   return cut;
+}
+
+// The characters of the interface fonts drawn whole in the region in the last frame, in the
+// order they were drawn; blanks draw no glyph and so are not among them.
+inline std::string drawn_text(plattform::gui::Rect region) {
+  std::string text;
+  if (ImGui::GetCurrentContext() == nullptr) return text;
+  const ImDrawData* data = ImGui::GetDrawData();
+  if (data == nullptr || !data->Valid) return text;
+  const detail::GlyphCorners corners;
+  for (int l = 0; l < data->CmdListsCount; ++l) {
+    const ImDrawList* list = data->CmdLists[l];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback != nullptr || cmd.TextureId != ImGui::GetIO().Fonts->TexID) continue;
+      const unsigned end_index = cmd.IdxOffset + cmd.ElemCount;
+      for (unsigned i = cmd.IdxOffset; i + 6 <= end_index; i += 3) {
+        const ImDrawIdx* t = &list->IdxBuffer[static_cast<int>(i)];
+        if (t[1] != t[0] + 1 || t[2] != t[0] + 2 || t[3] != t[0] || t[4] != t[0] + 2 || t[5] != t[0] + 3) continue;
+        const ImDrawVert& a = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[0])];
+        const ImDrawVert& c = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[2])];
+        // A glyph cut by its clip rectangle keeps one of its corners.
+        const ImFontGlyph* g = corners.by_start.find(a.uv.x, a.uv.y);
+        if (g == nullptr) g = corners.by_end.find(c.uv.x, c.uv.y);
+        if (g == nullptr) continue;
+        i += 3;  // the quad's second triangle
+        const float x = (a.pos.x + c.pos.x) / 2, y = (a.pos.y + c.pos.y) / 2;
+        if (x < region.min.x || x >= region.max.x || y < region.min.y || y >= region.max.y) continue;
+        const unsigned cp = g->Codepoint;
+        if (cp < 0x80) {
+          text += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+          text += static_cast<char>(0xC0 | cp >> 6);
+          text += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+          text += static_cast<char>(0xE0 | cp >> 12);
+          text += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+          text += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+          text += static_cast<char>(0xF0 | cp >> 18);
+          text += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+          text += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+          text += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+      }
+    }
+  }
+  return text;
 }
 
 inline plattform::gui::Vec2 centre(const plattform::gui::Rect& r) {

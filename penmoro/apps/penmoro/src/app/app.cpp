@@ -68,6 +68,11 @@ std::string open_failure_text(const std::string& path, std::string_view error) {
   return std::string(i18n::t("Could not open")) + " " + last_component(path) + ". " + reader_error_text(error);
 }
 
+std::string open_failure_text(const OpenFailure& failure) {
+  const plattform::Error& e = failure.error;
+  return open_failure_text(failure.path, i18n::words(e));
+}
+
 std::string reader_error_text(std::string_view error) {
   // The Word reader answers in German; these are its texts with their catalog keys.
   struct Known {
@@ -174,7 +179,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
         a.shared = cloud->shared;
       }
     } else {
-      a.open_error = open_failure_text(p, opened.error().message);
+      a.open_error = OpenFailure{p, opened.error()};
       start = from_template(0, s);
     }
   }

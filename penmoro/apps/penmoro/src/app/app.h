@@ -50,6 +50,13 @@ namespace app {
 // window keeps the id and the version it last knew (owner and right are `shared`).
 using OrbelaFile = konto::dateien::OrbelaFile;
 
+// A file that could not be opened: the band words it each frame, so that it follows a change
+// of the interface language.
+struct OpenFailure {
+  std::string path;
+  plattform::Error error;
+};
+
 struct LayoutCache {
   std::uint64_t generation = 0;  // the editor revision it was made for
   float scale = 0;
@@ -124,7 +131,7 @@ struct App {
   ribbon::State ribbon_state;
   std::optional<std::string> note;
   double note_at = 0;
-  std::optional<std::string> open_error;
+  std::optional<OpenFailure> open_error;
   // Files a second start handed over, read on worker threads so that this window keeps
   // drawing; a file that fails is one error band here, and nothing else changes.
   struct Handed {
@@ -347,6 +354,8 @@ std::vector<std::string> lost_texts(const std::vector<std::pair<doc::Lost, std::
 
 // "Could not open <name>. <error>" in the interface language.
 std::string open_failure_text(const std::string& path, std::string_view error);
+// The same for a failure, worded in the interface language in force now.
+std::string open_failure_text(const OpenFailure& failure);
 std::string reader_error_text(std::string_view error);
 // The language a new document is written in: the interface's.
 std::string language_tag(plattform::Lang l);  // a reader's error in the interface language

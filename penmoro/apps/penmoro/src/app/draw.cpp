@@ -200,9 +200,10 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   if (a.open_error) {
     const Margin m{16, 16, 8, 8};
     const chrome::BandColours c = chrome::failed_colours(look.dark);
-    const float h = std::max(wrapped_height(*a.open_error, size.x - 60, m), 40.0f);
+    const std::string shown = open_failure_text(*a.open_error);
+    const float h = std::max(wrapped_height(shown, size.x - 60, m), 40.0f);
     panel("failed", {0, top}, {size.x, h}, c.fill, m, &look, [&] {
-      if (chrome::error_band(*a.open_error, c.text)) a.open_error.reset();
+      if (chrome::error_band(shown, c.text)) a.open_error.reset();
     });
     top += h;
   }

@@ -37,19 +37,19 @@ void App::export_pdf() {
   o.filters = {{"PDF", {"*.pdf"}}};
   auto chosen = services.dialogs->save(o);
   if (!chosen) {
-    set_note(t("Could not export the PDF") + ": " + chosen.error().message, clock);
+    set_note(t("Could not export the PDF") + ": " + i18n::words(chosen.error()), clock);
     return;
   }
   if (!*chosen) return;
   auto bytes = pdf_bytes(*this);
   if (!bytes) {
-    set_note(t("Could not export the PDF") + ": " + bytes.error().message, clock);
+    set_note(t("Could not export the PDF") + ": " + i18n::words(bytes.error()), clock);
     return;
   }
   auto target = plattform::write_target(**chosen);
   auto written = target ? plattform::atomic_write(*target, *bytes) : plattform::Result<void>(tl::unexpected(target.error()));
   if (!written) {
-    set_note(t("Could not export the PDF") + ": " + written.error().message, clock);
+    set_note(t("Could not export the PDF") + ": " + i18n::words(written.error()), clock);
     return;
   }
   set_note(t("PDF exported"), clock);
@@ -77,7 +77,7 @@ void App::answer_print(std::optional<dialogs::Answer> answer) {
   } else if (services.print) {
     printed = services.print(*bytes, title, d.printers[std::min(d.printer, d.printers.size() - 1)], d.copies, *pages);
   }
-  if (!printed) set_note(t("Could not print") + ": " + printed.error().message, clock);
+  if (!printed) set_note(t("Could not print") + ": " + i18n::words(printed.error()), clock);
 }
 
 void App::insert_picture(picture::For purpose) {
@@ -89,7 +89,7 @@ void App::insert_picture(picture::For purpose) {
   // Photos are large, but a file of this size is no picture a document should carry.
   auto bytes = plattform::read_file(chosen->front(), 256ull << 20);
   if (!bytes) {
-    set_note(bytes.error().message, clock);
+    set_note(i18n::words(bytes.error()), clock);
     return;
   }
   pictures->push({purpose, plattform::repair_utf8(chosen->front().filename().string()), std::move(*bytes)});

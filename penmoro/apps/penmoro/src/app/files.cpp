@@ -108,7 +108,7 @@ void App::open_path(std::string path) {
   auto stamp = plattform::disk_stamp(path);
   auto opened = doc::open(path);
   if (!opened) {
-    open_error = open_failure_text(path, opened.error().message);
+    open_error = OpenFailure{path, opened.error()};
     return;
   }
   if (is_draft(path)) {
@@ -138,7 +138,7 @@ void App::take_handed(bool wait) {
     const auto stamp = h.stamp;
     handed.erase(handed.begin() + static_cast<std::ptrdiff_t>(i));
     if (!opened) {
-      open_error = open_failure_text(path, opened.error().message);
+      open_error = OpenFailure{path, opened.error()};
       continue;
     }
     if (untouched()) {
@@ -185,7 +185,7 @@ void App::open_dialog() {
   o.filters = open_filters();
   auto chosen = services.dialogs->open(o);
   if (!chosen) {
-    set_note(std::string(i18n::t("Could not open")) + " " + chosen.error().message, clock);
+    set_note(std::string(i18n::t("Could not open")) + " " + i18n::words(chosen.error()), clock);
     return;
   }
   if (!chosen->empty()) open_path(chosen->front().string());
@@ -218,7 +218,7 @@ bool App::save_as(bool choose_path) {
     o.filters = save_filters();
     auto chosen = services.dialogs->save(o);
     if (!chosen) {
-      set_note(std::string(i18n::t("Could not save")) + ": " + chosen.error().message, clock);
+      set_note(std::string(i18n::t("Could not save")) + ": " + i18n::words(chosen.error()), clock);
       return std::nullopt;
     }
     return *chosen;
@@ -241,7 +241,7 @@ bool App::save_as(bool choose_path) {
     }
   }
   if (!written) {
-    set_note(std::string(i18n::t("Could not save")) + ": " + written.error().message, clock);
+    set_note(std::string(i18n::t("Could not save")) + ": " + i18n::words(written.error()), clock);
     return false;
   }
   editor.path = *written;

@@ -426,7 +426,7 @@ std::optional<Answer> print(const look::Palette& look, PrintDialog& d) {
     if (answer == Answer::Ok) {
       // Pages that cannot be printed keep the dialog open with the reason.
       if (auto pages = print_pages(d); !pages) {
-        d.error = pages.error().message;
+        d.error = i18n::words(pages.error());
         answer.reset();
       }
     }

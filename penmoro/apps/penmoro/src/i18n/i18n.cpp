@@ -7,6 +7,8 @@
 
 #include "i18n/catalog.h"
 #include "appkit/keys.h"
+#include "doc/docx_messages.h"
+#include "plattform/read_budget.h"
 #include "plattform/chars.h"
 #include "plattform/format.h"
 
@@ -18,9 +20,10 @@ using plattform::Lang;
 
 constexpr std::array<Lang, 4> LANGS = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
 
-// The kit's lookup over Penmoro's rows, built on first use from any thread, then only read.
+// The kit's lookup over Penmoro's rows, then the libraries' whose failures the window shows,
+// built on first use from any thread, then only read.
 const plattform::Catalogue& catalogue() {
-  static const plattform::Catalogue built{catalog::rows()};
+  static const plattform::Catalogue built{catalog::rows(), doc::docx::message_rows(), plattform::read_budget_texts()};
   return built;
 }
 
@@ -54,6 +57,8 @@ Lang lang() {
 }
 
 void set_lang(Lang l) { plattform::set_interface_lang(l); }
+
+std::string words(const plattform::Error& error) { return catalogue().words(error); }
 
 std::string_view turkish(std::string_view key) {
   const plattform::TextRow* r = catalogue().find(key);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "plattform/lang.h"
+#include "plattform/result.h"
 
 namespace i18n {
 
@@ -16,6 +17,10 @@ void set_lang(plattform::Lang l);
 // The text of `key` in the interface language, or `key` itself (the same characters, not a
 // copy) when the catalogue lacks it. Allocates nothing after the first lookup.
 std::string_view t(std::string_view key);
+
+// A failure's words in the interface language in force now, from the program's rows and the
+// libraries' whose failures it shows; its message when no row has its key.
+std::string words(const plattform::Error& error);
 
 // The Turkish or Polish text of a key; empty when no row has the key.
 std::string_view turkish(std::string_view key);

@@ -195,8 +195,8 @@ TEST_F(AppWindow, AHostileFileHandedToAnEditedWindowLeavesTheEditAndOneBand) {
   EXPECT_TRUE(a().editor.modified);
   EXPECT_FALSE(a().editor.path);
   ASSERT_TRUE(a().open_error);
-  EXPECT_EQ(a().open_error->rfind("Could not open Flut.txt. The file is too large to open", 0), 0u) << *a().open_error;
-  EXPECT_EQ(a().open_error->find('\n'), std::string::npos);
+  EXPECT_EQ(app::open_failure_text(*a().open_error).rfind("Could not open Flut.txt. The file is too large to open", 0), 0u) << app::open_failure_text(*a().open_error);
+  EXPECT_EQ(app::open_failure_text(*a().open_error).find('\n'), std::string::npos);
   EXPECT_TRUE(rec->windows.empty());
   shot("penmoro-hostile-handed-over");
 }

@@ -10,6 +10,7 @@
 #include "app/window.h"
 #include "fenster/host.h"
 #include "menue/leiste.h"
+#include "plattform/gui/inspect.h"
 #include "plattform/gui/loop.h"
 #include "spell/spell.h"
 #include "testsupport/shots.h"
@@ -78,6 +79,50 @@ TEST_F(ChromeWindow, AMissingFileShowsTheFailedBandUnderTheTitle) {
   const gui::Image img = shot("penmoro-failed");
   EXPECT_TRUE(colour_at(img, 600, band_top() + 34 + 6, 0xFDE8E6));
   ASSERT_TRUE(a().open_error);
+}
+
+// The band words the failure each frame: a file that failed while the window spoke German
+// reads Polish, then English, once the language is switched, the reader's and the read
+// budget's own words included.
+TEST_F(ChromeWindow, TheFailedBandFollowsTheInterfaceLanguage) {
+  struct Case {
+    const char* language;
+    std::string shown;  // how the band begins
+  };
+  struct File {
+    std::string name, bytes;
+    std::vector<Case> cases;
+  };
+  const File files[] = {
+      {"Kaputt.docx", "kein Word-Dokument",
+       {{"de", "Konnte nicht öffnen: Kaputt.docx. Die Datei ist kein Word-Dokument (.docx).OK"},
+        {"pl", "Nie można otworzyć: Kaputt.docx. Plik nie jest dokumentem Word (.docx).OK"},
+        {"en", "Could not open Kaputt.docx. The file is not a Word document (.docx).OK"}}},
+      {"Flut.txt", std::string(std::size_t{10} << 20, '\n'),
+       {{"de", "Konnte nicht öffnen: Flut.txt. Die Datei ist zu groß zum Öffnen (Grenze:"},
+        {"pl", "Nie można otworzyć: Flut.txt. Plik jest zbyt duży, aby go otworzyć (limit:"},
+        {"en", "Could not open Flut.txt. The file is too large to open (limit:"}}},
+  };
+  const auto glyphs = [](std::string text) {
+    std::erase(text, ' ');
+    return text;
+  };
+  for (const File& f : files) {
+    settings::Settings s = with("light");
+    s.language = "de";
+    open(app::Launch{app::Launch::File{write(f.name, f.bytes)}}, std::move(s));
+    if (!loop_) return;
+    run(4);
+    ASSERT_TRUE(a().open_error) << f.name;
+    for (const Case& c : f.cases) {
+      a().settings.language = c.language;
+      run(4);
+      const std::optional<gui::Rect> band = gui::drawn_window("failed");
+      ASSERT_TRUE(band) << f.name << " in " << c.language;
+      const std::string drawn = testsupport::drawn_text(*band);
+      EXPECT_EQ(drawn.rfind(glyphs(c.shown), 0), 0u) << f.name << " in " << c.language << ": " << drawn;
+    }
+  }
 }
 
 TEST_F(ChromeWindow, LostFeaturesShowTheNoticeUntilSavedAsACopy) {

@@ -13,27 +13,33 @@
 #include <tl/expected.hpp>
 
 #include "engine/model.h"
+#include "plattform/catalogue.h"
+#include "plattform/result.h"
 
 namespace postiva::backend {
 
-enum class ErrorKind { Expired, Unavailable, Failed, NotFound, NoMailbox };
+// The failure of every operation is the kit's, of five kinds: SignedOut (the sign-in has
+// ended), Unavailable and Failed with a complete sentence, NotFound and NoMailbox without one.
+// The backends speak German; a sentence of theirs from the fixed set below carries its row's
+// key, so that a window words it in its language, and any other (the service's own, the HTTP
+// client's) is the message as it came.
+using Error = plattform::Error;
+using ErrorKind = plattform::ErrorKind;
 
-// The failure of every operation. `text` is a complete German sentence for Unavailable and
-// Failed, and empty for the other kinds.
-struct Error {
-  ErrorKind kind = ErrorKind::Failed;
-  std::string text;
-  bool operator==(const Error&) const = default;
+Error expired();
+// A failure with a sentence whose "{}" the arguments fill in order.
+Error said(ErrorKind kind, std::string sentence, std::vector<std::string> args);
+Error unavailable(std::string sentence);
+Error failed(std::string sentence);
+Error not_found();
+Error no_mailbox();
 
-  static Error expired() { return {ErrorKind::Expired, {}}; }
-  static Error unavailable(std::string sentence) { return {ErrorKind::Unavailable, std::move(sentence)}; }
-  static Error failed(std::string sentence) { return {ErrorKind::Failed, std::move(sentence)}; }
-  static Error not_found() { return {ErrorKind::NotFound, {}}; }
-  static Error no_mailbox() { return {ErrorKind::NoMailbox, {}}; }
-};
+// The fixed sentences: English keys, the German sentence the backends say, and its words in
+// the other languages.
+std::span<const plattform::TextRow> sentence_rows() noexcept;
 
 template <class T>
-using Result = tl::expected<T, Error>;
+using Result = plattform::Result<T>;
 
 inline tl::unexpected<Error> fail(Error error) { return tl::unexpected<Error>(std::move(error)); }
 

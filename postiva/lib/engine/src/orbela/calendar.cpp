@@ -279,7 +279,7 @@ backend::Result<model::Event> OrbelaBackend::save_event(const model::Event& e, m
                              : send_json("PUT", "/api/kalender/termine/" + encode(e.id), body);
   if (!answer) return backend::fail(answer.error());
   auto stored = event(cal_at(*answer, "termin"));
-  if (!stored) return backend::fail(backend::Error::failed(std::string(UNEXPECTED)));
+  if (!stored) return backend::fail(backend::failed(std::string(UNEXPECTED)));
   return std::move(*stored);
 }
 

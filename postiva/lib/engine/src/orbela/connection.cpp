@@ -53,7 +53,14 @@ std::string one_line(std::string text) {
   return text;
 }
 
-Transport transport_of(CURLcode code, const char* detail) {
+// The same failure, told apart by another kind.
+plattform::Error as(plattform::ErrorKind kind, plattform::Error e) {
+  e.kind = kind;
+  return e;
+}
+
+plattform::Error transport_of(CURLcode code, const char* detail) {
+  using K = plattform::ErrorKind;
   switch (code) {
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -62,12 +69,12 @@ Transport transport_of(CURLcode code, const char* detail) {
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
-      return {Transport::Kind::Unreachable, std::string(NOT_REACHABLE)};
+      return as(K::Offline, backend::unavailable(std::string(NOT_REACHABLE)));
     case CURLE_OPERATION_TIMEDOUT:
-      return {Transport::Kind::TimedOut, std::string(TOO_SLOW)};
+      return as(K::Timeout, backend::unavailable(std::string(TOO_SLOW)));
     default: {
       std::string text = detail && *detail ? detail : curl_easy_strerror(code);
-      return {Transport::Kind::Other, one_line(std::move(text))};
+      return plattform::Error{K::Failed, one_line(std::move(text))};
     }
   }
 }
@@ -114,14 +121,14 @@ Agent& Agent::operator=(Agent&& other) noexcept {
   return *this;
 }
 
-tl::expected<Answer, Transport> Agent::perform(const Request& request) {
+plattform::Result<Answer> Agent::perform(const Request& request) {
   auto* curl = static_cast<CURL*>(handle_);
-  if (!curl) return tl::unexpected(Transport{Transport::Kind::Other, "libcurl could not be started"});
+  if (!curl) return plattform::fail(plattform::ErrorKind::Failed, "libcurl could not be started");
   bool signed_in = std::any_of(request.headers.begin(), request.headers.end(),
                                [](const std::string& h) { return is_authorization(h); });
   if (signed_in && !may_carry_token(request.url)) {
     plattform::log::warn(CONNECTION_LOG, "orbela: refused to send the sign-in to a non-https address");
-    return tl::unexpected(Transport{Transport::Kind::Other, "Orbela braucht eine sichere Adresse (https)."});
+    return tl::unexpected(backend::failed(std::string(NOT_SECURE)));
   }
 
   // Reset keeps the connection pool; every option is set again below.
@@ -168,11 +175,11 @@ tl::expected<Answer, Transport> Agent::perform(const Request& request) {
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
   if (sink.over) code = CURLE_FILESIZE_EXCEEDED;
   if (code != CURLE_OK) {
-    Transport failure = transport_of(code, sink.over ? nullptr : detail);
+    plattform::Error failure = transport_of(code, sink.over ? nullptr : detail);
     // The address without its query: values in it are the user's (search texts, ids).
     std::string_view url = request.url;
     plattform::log::warn(CONNECTION_LOG, "orbela: {} {}: {}", request.method, url.substr(0, url.find_first_of("?#")),
-              failure.text);
+              failure.message);
     return tl::unexpected(std::move(failure));
   }
   long status = 0;
@@ -180,7 +187,7 @@ tl::expected<Answer, Transport> Agent::perform(const Request& request) {
   return Answer{static_cast<std::uint16_t>(std::clamp(status, 0L, 65535L)), std::move(sink.body)};
 }
 
-Transport transport_failure(int curl_code, const char* detail) {
+plattform::Error transport_failure(int curl_code, const char* detail) {
   return transport_of(static_cast<CURLcode>(curl_code), detail);
 }
 
@@ -265,11 +272,14 @@ std::string OrbelaBackend::address(std::string_view path) const { return konto_.
 
 namespace {
 
+// The account's own words (and their key) stay; only the kind becomes the backend's.
 backend::Error account_failure(const plattform::Error& e) {
   switch (e.kind) {
-    case plattform::ErrorKind::SignedOut: return backend::Error::expired();
-    case plattform::ErrorKind::Offline: return backend::Error::unavailable(e.message);
-    default: return backend::Error::failed(e.message.empty() ? std::string(DID_NOT_WORK) : e.message);
+    case plattform::ErrorKind::SignedOut: return backend::expired();
+    case plattform::ErrorKind::Offline: return as(backend::ErrorKind::Unavailable, e);
+    default:
+      if (e.message.empty() && e.key.empty()) return backend::failed(std::string(DID_NOT_WORK));
+      return as(backend::ErrorKind::Failed, e);
   }
 }
 
@@ -296,21 +306,21 @@ backend::Result<Answer> OrbelaBackend::call(const Step& step) {
 backend::Result<void> OrbelaBackend::check(std::uint16_t status, std::string_view body) {
   if (status >= 200 && status <= 299) return {};
   nlohmann::json answer = read_json(body).value_or(nullptr);
-  if (status == 401) return backend::fail(backend::Error::failed(std::string(SIGN_IN_REFUSED)));
-  if (status == 404) return backend::fail(backend::Error::not_found());
+  if (status == 401) return backend::fail(backend::failed(std::string(SIGN_IN_REFUSED)));
+  if (status == 404) return backend::fail(backend::not_found());
   auto said = sentence(answer);
   if (status == 502 || status == 503 || status == 504)
-    return backend::fail(backend::Error::unavailable(said.value_or(std::string(NOT_AVAILABLE))));
-  return backend::fail(backend::Error::failed(said.value_or(std::string(DID_NOT_WORK))));
+    return backend::fail(backend::unavailable(said.value_or(std::string(NOT_AVAILABLE))));
+  return backend::fail(backend::failed(said.value_or(std::string(DID_NOT_WORK))));
 }
 
-backend::Error OrbelaBackend::offline(const Transport& failure) {
+backend::Error OrbelaBackend::offline(const plattform::Error& failure) {
   switch (failure.kind) {
-    case Transport::Kind::Unreachable: return backend::Error::unavailable(std::string(NOT_REACHABLE));
-    case Transport::Kind::TimedOut: return backend::Error::unavailable(std::string(TOO_SLOW));
-    case Transport::Kind::Other: break;
+    case plattform::ErrorKind::Offline: return backend::unavailable(std::string(NOT_REACHABLE));
+    case plattform::ErrorKind::Timeout: return backend::unavailable(std::string(TOO_SLOW));
+    default: break;
   }
-  return backend::Error::unavailable(failure.text);
+  return as(backend::ErrorKind::Unavailable, failure);
 }
 
 backend::Result<backend::Bytes> OrbelaBackend::bytes(std::string_view path) {
@@ -331,7 +341,7 @@ backend::Result<nlohmann::json> OrbelaBackend::get(std::string_view path) {
   if (!answer) return backend::fail(answer.error());
   if (auto ok = check(answer->status, answer->body); !ok) return backend::fail(ok.error());
   auto value = read_json(answer->body);
-  if (!value) return backend::fail(backend::Error::failed(std::string(UNEXPECTED)));
+  if (!value) return backend::fail(backend::failed(std::string(UNEXPECTED)));
   return std::move(*value);
 }
 

@@ -75,7 +75,7 @@ void verb_into(const model::Verb& verb, json& body) {
 backend::Result<model::Start> OrbelaBackend::start() {
   auto answer = get("/api/mail/start");
   if (!answer) {
-    if (answer.error().kind == backend::ErrorKind::NotFound) return backend::fail(backend::Error::no_mailbox());
+    if (answer.error().kind == backend::ErrorKind::NotFound) return backend::fail(backend::no_mailbox());
     return backend::fail(answer.error());
   }
   model::Start s;

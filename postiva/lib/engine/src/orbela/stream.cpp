@@ -223,7 +223,7 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
     std::string url = address("/api/mail/strom");
     if (!may_carry_token(url)) {
       plattform::log::warn(STREAM_LOG, "orbela: refused to send the sign-in to a non-https address");
-      return backend::fail(offline(Transport{Transport::Kind::Other, "Orbela braucht eine sichere Adresse (https)."}));
+      return backend::fail(offline(backend::failed(std::string(NOT_SECURE))));
     }
     long life_ms = stream_life_ms.load();
     auto life = life_ms > 0 ? std::chrono::milliseconds(life_ms)
@@ -233,7 +233,7 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
     t->multi = curl_multi_init();
     t->easy = curl_easy_init();
     if (!t->multi || !t->easy)
-      return backend::fail(offline(Transport{Transport::Kind::Other, "libcurl could not be started"}));
+      return backend::fail(offline(plattform::Error{plattform::ErrorKind::Failed, "libcurl could not be started"}));
     t->headers = curl_slist_append(t->headers, ("Authorization: Bearer " + *token).c_str());
     t->headers = curl_slist_append(t->headers, "Accept: text/event-stream");
     CURL* c = t->easy;
@@ -261,18 +261,18 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
     if (!t->head_done) {
       CURLcode code = t->done ? t->result : CURLE_OPERATION_TIMEDOUT;
       if (code == CURLE_OK) code = CURLE_GOT_NOTHING;
-      Transport failure = transport_failure(code, t->detail);
-      plattform::log::warn(STREAM_LOG, "orbela: GET /api/mail/strom: {}", failure.text);
+      plattform::Error failure = transport_failure(code, t->detail);
+      plattform::log::warn(STREAM_LOG, "orbela: GET /api/mail/strom: {}", failure.message);
       return backend::fail(offline(failure));
     }
     long status = t->status;
     if (status == 401) {
       konto_.token_rejected(*token);
-      return backend::fail(backend::Error::expired());
+      return backend::fail(backend::expired());
     }
-    if (status == 404) return backend::fail(backend::Error::no_mailbox());
+    if (status == 404) return backend::fail(backend::no_mailbox());
     if (status != 200)
-      return backend::fail(backend::Error::unavailable("Orbela antwortet mit " + std::to_string(status) + "."));
+      return backend::fail(backend::said(backend::ErrorKind::Unavailable, "Orbela antwortet mit {}.", {std::to_string(status)}));
     s.open = std::move(t);
     s.opened = StreamClock::now();
     s.deadline = s.opened + life;

@@ -48,7 +48,7 @@ backend::Result<model::Upload> OrbelaBackend::upload(std::string_view file_name,
   }
   // The draft refers to the file by its id alone: without one the attachment would be lost
   // when the mail is sent, so the user hears of it now.
-  if (upload.id.empty()) return backend::fail(backend::Error::failed(std::string(UNEXPECTED)));
+  if (upload.id.empty()) return backend::fail(backend::failed(std::string(UNEXPECTED)));
   return upload;
 }
 

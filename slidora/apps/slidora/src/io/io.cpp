@@ -116,24 +116,18 @@ plattform::Result<Read> read_document(const fs::path& path, std::string_view byt
   if (doc::is_pptx_name(path)) return import_pptx(bytes);
   auto deck = model::file::load(bytes);
   if (deck) return Read{std::move(*deck), {}, false};
-  const model::file::LoadError& e = deck.error();
-  switch (e.kind) {
-    case model::file::LoadErrorKind::NotPresentation:
-      return tl::unexpected(failure(plattform::ErrorKind::Invalid, "Die Datei ist keine Slidora-Präsentation.", {}));
-    case model::file::LoadErrorKind::OldVersion:
-      return tl::unexpected(failure(plattform::ErrorKind::OldFormat, "Die Datei stammt aus der vorigen Slidora-Version. Sichern Sie sie dort als "
-                                    "PowerPoint-Datei (.pptx) und öffnen Sie diese hier.",
-                                    {}));
-    case model::file::LoadErrorKind::TooNew:
-      return tl::unexpected(
-          failure(plattform::ErrorKind::Invalid, "Die Datei wurde mit einer neueren Slidora-Version gesichert (Format {}).", std::to_string(e.version)));
-    case model::file::LoadErrorKind::TooLarge:
-      // The kit's line, already in the interface language.
-      return tl::unexpected(failure(plattform::ErrorKind::TooLarge, "{}", e.detail));
-    case model::file::LoadErrorKind::Damaged:
-      break;
-  }
-  return tl::unexpected(failure(plattform::ErrorKind::Damaged, "Die Datei ist beschädigt: {}", e.detail));
+  const plattform::Error& e = deck.error();
+  const std::string arg = e.args.empty() ? std::string() : e.args.front();
+  // The kit's line, already in the interface language.
+  if (e.kind == plattform::ErrorKind::TooLarge) return tl::unexpected(failure(plattform::ErrorKind::TooLarge, "{}", e.message));
+  if (e.key == model::file::OLD_VERSION)
+    return tl::unexpected(failure(plattform::ErrorKind::OldFormat, "Die Datei stammt aus der vorigen Slidora-Version. Sichern Sie sie dort als "
+                                  "PowerPoint-Datei (.pptx) und öffnen Sie diese hier.",
+                                  {}));
+  if (e.key == model::file::TOO_NEW)
+    return tl::unexpected(failure(plattform::ErrorKind::Invalid, "Die Datei wurde mit einer neueren Slidora-Version gesichert (Format {}).", arg));
+  if (e.key == model::file::DAMAGED) return tl::unexpected(failure(plattform::ErrorKind::Damaged, "Die Datei ist beschädigt: {}", arg));
+  return tl::unexpected(failure(plattform::ErrorKind::Invalid, "Die Datei ist keine Slidora-Präsentation.", {}));
 }
 
 namespace {

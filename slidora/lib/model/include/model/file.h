@@ -25,7 +25,7 @@ std::string save(const Deck& deck);
 // The deck with the media it uses, its geometry clamped (`clamp_geometry`), or why the bytes
 // cannot be opened. The deck's JSON and all media share one read budget; a file over it, or
 // one whose reading runs out of memory, is TooLarge.
-tl::expected<Deck, LoadError> load(std::string_view bytes, plattform::ReadLimits limits = {});
+plattform::Result<Deck> load(std::string_view bytes, plattform::ReadLimits limits = {});
 
 // `save` written over the file at `path` (or where its link leads) atomically.
 plattform::Result<void> save_to(const std::filesystem::path& path, const Deck& deck);

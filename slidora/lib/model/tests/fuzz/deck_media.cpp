@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint64_t media = 0;
     for (const auto& [name, bytes] : tight->media) media += bytes->size();
     if (media > MEDIA_ROOM) __builtin_trap();
-  } else if (tight.error().kind == model::file::LoadErrorKind::TooLarge && tight.error().detail.empty()) {
+  } else if (tight.error().kind == plattform::ErrorKind::TooLarge && tight.error().message.empty()) {
     __builtin_trap();
   }
 
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!second) {
     // Only a number that is no finite number (written as null) may keep a saved deck from
     // opening; the clamp leaves none in the geometry, but a text size may still be one.
-    if (second.error().detail.find("null") != std::string::npos) return 0;
+    if (second.error().message.find("null") != std::string::npos) return 0;
     __builtin_trap();
   }
   if (model::file::save(*second) != saved) __builtin_trap();

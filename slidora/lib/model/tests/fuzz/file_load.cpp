@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string saved = model::file::save(*first);
   auto second = model::file::load(saved);
   if (!second) {
-    if (second.error().detail.find("null") != std::string::npos) return 0;
+    if (second.error().message.find("null") != std::string::npos) return 0;
     __builtin_trap();
   }
   if (model::file::save(*second) != saved) __builtin_trap();

@@ -23,9 +23,9 @@ namespace postiva::orbela {
 struct Stream;
 
 // Given the agent and the "Authorization" header value, sends one request and reads its answer.
-using Step = std::function<tl::expected<Answer, Transport>(Agent&, const std::string& authorization)>;
+using Step = std::function<plattform::Result<Answer>(Agent&, const std::string& authorization)>;
 
-// The account's failure to give a token as the error it means (Expired, Unavailable, Failed).
+// The account's failure to give a token as the error it means (SignedOut, Unavailable, Failed).
 backend::Error account_failure_of(const plattform::Error& failure);
 
 class OrbelaBackend final : public backend::Backend {
@@ -44,7 +44,7 @@ class OrbelaBackend final : public backend::Backend {
   // A status outside 200..299 as the error it means.
   static backend::Result<void> check(std::uint16_t status, std::string_view body);
   // A transport failure as the error it means (always Unavailable).
-  static backend::Error offline(const Transport& failure);
+  static backend::Error offline(const plattform::Error& failure);
   // GET of file content.
   backend::Result<backend::Bytes> bytes(std::string_view path);
   // GET of a JSON answer; an answer that is not JSON fails.

@@ -13,12 +13,14 @@
 #include <nlohmann/json.hpp>
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 namespace postiva::orbela {
 
 // Answers are read whole into memory, never more than this.
 inline constexpr std::size_t MAX_ANSWER = std::size_t{64} << 20;
 
-// The fixed sentences of the connection (the interface translates them for display).
+// The fixed sentences of the connection (rows of backend::sentence_rows, which words them).
 inline constexpr std::string_view SIGN_IN_REFUSED =
     "Orbela hat die Anmeldung nicht angenommen. Bitte versuchen Sie es erneut.";
 inline constexpr std::string_view NOT_AVAILABLE = "Orbela ist gerade nicht verfügbar.";
@@ -27,6 +29,7 @@ inline constexpr std::string_view DID_NOT_WORK =
 inline constexpr std::string_view NOT_REACHABLE = "Orbela ist gerade nicht erreichbar.";
 inline constexpr std::string_view TOO_SLOW = "Orbela hat nicht rechtzeitig geantwortet.";
 inline constexpr std::string_view UNEXPECTED = "Orbela hat unerwartet geantwortet.";
+inline constexpr std::string_view NOT_SECURE = "Orbela braucht eine sichere Adresse (https).";
 
 // One request as an agent sends it. `headers` are whole lines ("Name: value").
 struct Request {
@@ -42,17 +45,10 @@ struct Answer {
   std::string body;
 };
 
-// Why an agent got no answer.
-struct Transport {
-  enum class Kind {
-    Unreachable,  // connection failed, host name unknown, input/output failure on the connection
-    TimedOut,     // connecting, the whole request, or receiving took too long
-    Other,        // anything else (TLS, a broken answer, an answer over the limit, a refused address)
-  };
-  Kind kind = Kind::Other;
-  std::string text;  // one line; the HTTP client's own description for Other
-  bool operator==(const Transport&) const = default;
-};
+// Why an agent got no answer, as the kit's error: Offline when the connection failed, the
+// host name is unknown or input or output on the connection failed; Timeout when connecting,
+// the whole request or receiving took too long; Failed for anything else (TLS, a broken
+// answer, an answer over the limit, a refused address), with the HTTP client's own one line.
 
 // An HTTP agent: libcurl with the client's settings, keeping its connections open between
 // requests. Used by one thread at a time; every client copy has its own.
@@ -67,7 +63,7 @@ class Agent {
 
   // Sends one request and reads the whole answer. No redirect is followed, and a request with
   // an "Authorization" header goes only to https addresses (plain http only on loopback).
-  tl::expected<Answer, Transport> perform(const Request& request);
+  plattform::Result<Answer> perform(const Request& request);
 
   const std::string& user_agent() const { return user_agent_; }
 
@@ -77,7 +73,7 @@ class Agent {
 };
 
 // A libcurl result code (with its error buffer, may be null) as the failure it means.
-Transport transport_failure(int curl_code, const char* detail);
+plattform::Error transport_failure(int curl_code, const char* detail);
 
 // Whether a request carrying the sign-in may go to `url`: https, or http to this computer.
 bool may_carry_token(std::string_view url);
