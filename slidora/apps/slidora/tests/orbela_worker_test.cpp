@@ -223,7 +223,10 @@ TEST_F(Worker, AccountActionsAndFileJobsRunOnTheWindowsOneWorker) {
   Orbela o = Orbela::with(k, nullptr, plattform::Lang::De);
   // A thread names itself once it runs.
   EXPECT_TRUE(orbela_fake::eventually([&] { return started(before, "orbela"); }));
-  EXPECT_EQ(threads_named("orbela").size(), before.size() + 1) << "one worker per window";
+  // Threads a worker starts (the transfer library's name lookups) carry its name while they
+  // run: one worker is the count they leave.
+  const auto one_more = [&] { return threads_named("orbela").size() == before.size() + 1; };
+  EXPECT_TRUE(orbela_fake::eventually(one_more)) << "one worker per window";
 
   w.put_files({{"f-1", {{"name", "A.pptx"}, {"app", "slidora"}, {"inhalt", orbela_fake::base64("deck")}}}});
   ASSERT_TRUE(o.send(job::Open{OrbelaFile{"f-1", "A.pptx", "", 1}}));
@@ -240,7 +243,7 @@ TEST_F(Worker, AccountActionsAndFileJobsRunOnTheWindowsOneWorker) {
   ASSERT_TRUE(orbela_fake::eventually([&] { return o.konto.status().kind == konto::Status::Kind::SigningIn; }));
   o.act(konto_ui::action::CancelSignIn{});
   ASSERT_TRUE(orbela_fake::eventually([&] { return o.konto.status().kind == konto::Status::Kind::SignedOut; }));
-  EXPECT_EQ(threads_named("orbela").size(), before.size() + 1) << "the actions ran on the same worker";
+  EXPECT_TRUE(orbela_fake::eventually(one_more)) << "the actions ran on the same worker";
 }
 
 TEST(OrbelaRecord, ReadsEntries) {
