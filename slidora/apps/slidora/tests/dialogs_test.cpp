@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/dialogs.h"
 #include "command/command.h"
+#include "io/io.h"
 #include "model/design.h"
 #include "model/layout.h"
 #include "model/shape.h"
@@ -129,9 +130,32 @@ TEST_F(Dialogs, AFailureIsAMessageThatReplacesTheOpenDialogAndAnyAnswerClosesIt)
   }
 }
 
+// Why a file did not open is worded when it is shown, in every language: the readers' failures
+// are keys of the catalogue, not German sentences.
+TEST_F(Dialogs, WhyAFileDidNotOpenIsToldInTheLanguageShownIn) {
+  const auto pptx = io::read_document("x.pptx", "not an archive");
+  const auto own = io::read_document("x.slidora", "not an archive");
+  ASSERT_FALSE(pptx);
+  ASSERT_FALSE(own);
+  const struct {
+    plattform::Lang lang;
+    const char* pptx;
+    const char* own;
+  } cases[] = {
+      {plattform::Lang::De, "Die Datei ist keine PowerPoint-Präsentation.", "Die Datei ist keine Slidora-Präsentation."},
+      {plattform::Lang::En, "The file is not a PowerPoint presentation.", "The file is not a Slidora presentation."},
+      {plattform::Lang::Pl, "Plik nie jest prezentacją PowerPoint.", "Plik nie jest prezentacją Slidora."},
+  };
+  for (const auto& c : cases) {
+    plattform::set_interface_lang(c.lang);
+    EXPECT_EQ(dialogs::message_text(dialogs::Message{.text = pptx.error().key}), c.pptx);
+    EXPECT_EQ(dialogs::message_text(dialogs::Message{.text = own.error().key}), c.own);
+  }
+}
+
 TEST_F(Dialogs, AMessageIsShownInTheInterfaceLanguage) {
   const dialogs::Message failed{.title = "“{}” cannot be opened.",
-                                .text = "Die Datei ist keine Slidora-Präsentation.",
+                                .text = "The file is not a Slidora presentation.",
                                 .title_value = "a.slidora"};
   const dialogs::Message unknown{.title = "Kein bekannter Text", .text = "{}", .text_value = "Einzelheit"};
   const struct {
@@ -141,7 +165,8 @@ TEST_F(Dialogs, AMessageIsShownInTheInterfaceLanguage) {
     const char* text;
   } cases[] = {
       {plattform::Lang::De, &failed, "„a.slidora“ lässt sich nicht öffnen.", "Die Datei ist keine Slidora-Präsentation."},
-      {plattform::Lang::En, &failed, "“a.slidora” cannot be opened.", "Die Datei ist keine Slidora-Präsentation."},
+      {plattform::Lang::En, &failed, "“a.slidora” cannot be opened.", "The file is not a Slidora presentation."},
+      {plattform::Lang::Pl, &failed, "Nie można otworzyć „a.slidora”.", "Plik nie jest prezentacją Slidora."},
       {plattform::Lang::En, &unknown, "Kein bekannter Text", "Einzelheit"},
   };
   for (const auto& c : cases) {

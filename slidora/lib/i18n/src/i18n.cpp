@@ -8,6 +8,8 @@
 
 #include "plattform/chars.h"
 
+#include "model/container.h"
+
 namespace i18n {
 
 using plattform::Lang;
@@ -16,7 +18,7 @@ namespace {
 
 // One lookup over the whole table, built on the first lookup and only read after that.
 const plattform::Catalogue& catalogue() {
-  static const plattform::Catalogue table{rows()};
+  static const plattform::Catalogue table{rows(), model::file::load_texts()};
   return table;
 }
 

@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 750> ROWS{{
+constexpr std::array<plattform::TextRow, 753> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -977,6 +977,18 @@ constexpr std::array<plattform::TextRow, 750> ROWS{{
         "„{}” nie ma tekstu alternatywnego"),
     row("“{}” was not found.", "„{}“ kommt nicht vor.", "“{}” bulunamadı.", "Nie znaleziono „{}”."),
     row("“{}” cannot be opened.", "„{}“ lässt sich nicht öffnen.", "“{}” açılamıyor.", "Nie można otworzyć „{}”."),
+    row("The file is not a PowerPoint presentation.", "Die Datei ist keine PowerPoint-Präsentation.",
+        "Dosya bir PowerPoint sunusu değil.", "Plik nie jest prezentacją PowerPoint."),
+    row("The file is encrypted or in the old PowerPoint format (.ppt). Save it in PowerPoint without a password as "
+        ".pptx, then open it again.",
+        "Die Datei ist verschlüsselt oder im alten PowerPoint-Format (.ppt). Speichern Sie sie in PowerPoint ohne "
+        "Kennwort als .pptx und öffnen Sie sie dann erneut.",
+        "Dosya şifreli ya da eski PowerPoint biçiminde (.ppt). PowerPoint'te parolasız olarak .pptx biçiminde kaydedin "
+        "ve yeniden açın.",
+        "Plik jest zaszyfrowany lub zapisany w starym formacie PowerPoint (.ppt). Zapisz go w programie PowerPoint bez "
+        "hasła jako .pptx i otwórz ponownie."),
+    row("The PowerPoint file is damaged ({}).", "Die PowerPoint-Datei ist beschädigt ({}).", "PowerPoint dosyası hasarlı ({}).",
+        "Plik PowerPoint jest uszkodzony ({})."),
     row("Change Picture…", "Bild ändern …", "Resmi Değiştir…", "Zmień obraz…"),
     row("The picture cannot be inserted.",
         "Das Bild lässt sich nicht einfügen.",

@@ -733,6 +733,10 @@ constexpr std::string_view KEYS[] = {
     "“{}” has no alt text",
     "“{}” was not found.",
     "“{}” cannot be opened.",
+    "The file is not a PowerPoint presentation.",
+    "The file is encrypted or in the old PowerPoint format (.ppt). Save it in PowerPoint without a password as "
+    ".pptx, then open it again.",
+    "The PowerPoint file is damaged ({}).",
     "Change Picture…",
     "The picture cannot be inserted.",
     "Slidora can insert pictures as PNG, JPG, GIF, WebP, BMP or TIFF. Please save “{}” in one of these formats and try again.",
@@ -771,7 +775,7 @@ constexpr std::string_view KEYS[] = {
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 750);
+  static_assert(std::size(KEYS) == 753);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

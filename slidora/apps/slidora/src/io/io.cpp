@@ -90,12 +90,13 @@ plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::Re
     if (r.error().kind == plattform::ErrorKind::TooLarge) return tl::unexpected(r.error());
     const auto kind = pptx::read::failure_of(r.error());
     if (kind == pptx::read::Failure::NotPresentation)
-      return tl::unexpected(failure(plattform::ErrorKind::Invalid, "Die Datei ist keine PowerPoint-Präsentation.", {}));
+      return tl::unexpected(failure(plattform::ErrorKind::Invalid, "The file is not a PowerPoint presentation.", {}));
     if (kind == pptx::read::Failure::EncryptedOrLegacy)
-      return tl::unexpected(failure(plattform::ErrorKind::Password, "Die Datei ist verschlüsselt oder im alten PowerPoint-Format (.ppt). Speichern "
-                                    "Sie sie in PowerPoint ohne Kennwort als .pptx und öffnen Sie sie dann erneut.",
+      return tl::unexpected(failure(plattform::ErrorKind::Password,
+                                    "The file is encrypted or in the old PowerPoint format (.ppt). Save it in PowerPoint "
+                                    "without a password as .pptx, then open it again.",
                                     {}));
-    return tl::unexpected(failure(plattform::ErrorKind::Damaged, "Die PowerPoint-Datei ist beschädigt ({}).", r.error().message));
+    return tl::unexpected(failure(plattform::ErrorKind::Damaged, "The PowerPoint file is damaged ({}).", r.error().message));
   }
   Read out{std::move(r->deck), {}, true};
   for (const auto& [loss, count] : r->losses)
@@ -120,14 +121,9 @@ plattform::Result<Read> read_document(const fs::path& path, std::string_view byt
   const std::string arg = e.args.empty() ? std::string() : e.args.front();
   // The kit's line, already in the interface language.
   if (e.kind == plattform::ErrorKind::TooLarge) return tl::unexpected(failure(plattform::ErrorKind::TooLarge, "{}", e.message));
-  if (e.key == model::file::OLD_VERSION)
-    return tl::unexpected(failure(plattform::ErrorKind::OldFormat, "Die Datei stammt aus der vorigen Slidora-Version. Sichern Sie sie dort als "
-                                  "PowerPoint-Datei (.pptx) und öffnen Sie diese hier.",
-                                  {}));
-  if (e.key == model::file::TOO_NEW)
-    return tl::unexpected(failure(plattform::ErrorKind::Invalid, "Die Datei wurde mit einer neueren Slidora-Version gesichert (Format {}).", arg));
-  if (e.key == model::file::DAMAGED) return tl::unexpected(failure(plattform::ErrorKind::Damaged, "Die Datei ist beschädigt: {}", arg));
-  return tl::unexpected(failure(plattform::ErrorKind::Invalid, "Die Datei ist keine Slidora-Präsentation.", {}));
+  // The model's own failures carry its keys, which the catalogue words when they are shown.
+  if (e.key == model::file::OLD_VERSION || e.key == model::file::TOO_NEW || e.key == model::file::DAMAGED) return tl::unexpected(e);
+  return tl::unexpected(failure(plattform::ErrorKind::Invalid, model::file::NOT_PRESENTATION, {}));
 }
 
 namespace {
