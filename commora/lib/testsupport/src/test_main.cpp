@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
   room_for_deep_tests();
   test_cache_folder();
   no_network();
+  // GTK's accessibility bridge keeps what it allocates to reach the accessibility bus for the
+  // process's life: a test whose commands start the toolkit (the file dialogs) would count it
+  // as a leak of ours. No test reads the accessibility bus.
+  ::setenv("NO_AT_BRIDGE", "1", 0);
   testing::InitGoogleTest(&argc, argv);
   if (!select_shard()) return 2;
   testing::UnitTest::GetInstance()->listeners().Append(new ProcessState);
