@@ -1,12 +1,15 @@
 #include "i18n/i18n.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 #include <unordered_map>
+#include <vector>
 
 #include "plattform/chars.h"
+#include "plattform/format.h"
 
 #include "model/container.h"
 
@@ -87,69 +90,21 @@ Shown::Shown(double x) {
 }
 
 std::string fill(std::string_view pattern, std::span<const Shown> values) {
-  std::string out;
-  out.reserve(pattern.size() + 16);
-  std::size_t next = 0;
-  auto put = [&](std::size_t index) {
-    if (index < values.size()) out += values[index].text;
-  };
-  for (std::size_t i = 0; i < pattern.size();) {
-    const char c = pattern[i];
-    const char after = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-    if ((c == '{' && after == '{') || (c == '}' && after == '}')) {
-      out += c;
-      i += 2;
-    } else if (c == '{' && after == '}') {
-      put(next++);
-      i += 2;
-    } else if (c == '{' && after >= '0' && after <= '9') {
-      std::size_t j = i + 1;
-      while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9') ++j;
-      if (j < pattern.size() && pattern[j] == '}') {
-        std::size_t index = 0;
-        const auto [end, ec] = std::from_chars(pattern.data() + i + 1, pattern.data() + j, index);
-        if (ec == std::errc{}) put(index);
-        i = j + 1;
-      } else {
-        out.append(pattern.substr(i, j - i));
-        i = j;
-      }
-    } else {
-      out += c;
-      ++i;
-    }
-  }
-  return out;
+  std::vector<std::string> args;
+  args.reserve(values.size());
+  for (const Shown& v : values) args.push_back(v.text);
+  return plattform::fill(pattern, args);
 }
 
 std::string fill(std::string_view pattern, std::initializer_list<Shown> values) {
   return fill(pattern, std::span<const Shown>(values.begin(), values.size()));
 }
 
-std::string number_in(Lang l, std::int64_t n) {
-  // Through the unsigned type, so that the smallest value has an absolute value too.
-  const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  const std::string digits = std::to_string(magnitude);
-  std::string out = n < 0 ? "-" : "";
-  if (digits.size() <= 4) return out + digits;
-  const std::string_view separator = thousands_separator(checked(l));
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
-    out += digits[i];
-  }
-  return out;
-}
+std::string number_in(Lang l, std::int64_t n) { return plattform::number_text(n, checked(l)); }
 
+// Ungrouped, as fields show the numbers they take back.
 std::string decimal_in(Lang l, std::uint16_t decimals, double x) {
-  if (std::isnan(x)) return "NaN";
-  if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
-  // The largest double has 309 digits before the point.
-  std::string out(330 + std::size_t{decimals}, '\0');
-  const auto [end, ec] = std::to_chars(out.data(), out.data() + out.size(), x, std::chars_format::fixed, decimals);
-  assert(ec == std::errc{});
-  out.resize(ec == std::errc{} ? static_cast<std::size_t>(end - out.data()) : 0);
-  if (checked(l) != Lang::En) replace_all(out, ".", ",");
-  return out;
+  return plattform::decimal_text(x, std::min<int>(decimals, 100), checked(l), false);
 }
 
 std::optional<double> parse_number_in(Lang l, std::string_view text) {

@@ -147,6 +147,7 @@ TEST(Fill, Placeholders) {
   EXPECT_EQ(i18n::fill(i18n::t_in(Lang::Tr, "Slide {} of {}"), {3, 12}), "Slayt 3 / 12");
 }
 
+// As the kit writes numbers: German, English and Turkish group from four digits, Polish from five.
 TEST(Numbers, Grouping) {
   struct Case {
     Lang lang;
@@ -154,11 +155,12 @@ TEST(Numbers, Grouping) {
     std::string want;
   };
   const Case cases[] = {
-      {Lang::De, 1234, "1234"},
+      {Lang::De, 1234, "1.234"},
+      {Lang::Pl, 1234, "1234"},
       {Lang::De, 12345, "12.345"},
       {Lang::Tr, 1234567, "1.234.567"},
       {Lang::En, -1234567, "-1,234,567"},
-      {Lang::En, -1234, "-1234"},
+      {Lang::En, -1234, "-1,234"},
       {Lang::Pl, 12345, "12\u00a0345"},
       {Lang::Pl, 123456, "123\u00a0456"},
       {Lang::En, 0, "0"},
