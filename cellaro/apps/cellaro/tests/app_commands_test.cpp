@@ -583,7 +583,9 @@ TEST_F(Commands, ADisabledCommandRunsFromNoSurface) {
     }
   }
   for (const command::Command& c : command::table())
-    if (c.enabled != nullptr) EXPECT_TRUE(covered.count(c.id)) << c.id << " has no disabled case";
+    if (c.enabled != nullptr) {
+      EXPECT_TRUE(covered.count(c.id)) << c.id << " has no disabled case";
+    }
 }
 
 TEST_F(Commands, StylesOfWholeColumnsStopAtTheUsedArea) {

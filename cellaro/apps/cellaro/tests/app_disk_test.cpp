@@ -200,7 +200,9 @@ TEST_F(TwoProcesses, AProtectedFileOrFolderOffersSaveAs) {
       EXPECT_EQ(a.notice.has_value(), c.file == 0444);
       EXPECT_EQ(a.save(false), c.saved);
       EXPECT_EQ(dialogs_->requests.size(), 1u);
-      if (!dialogs_->requests.empty()) EXPECT_EQ(dialogs_->requests[0].options.title, c.title);
+      if (!dialogs_->requests.empty()) {
+        EXPECT_EQ(dialogs_->requests[0].options.title, c.title);
+      }
       EXPECT_EQ(fs::exists(elsewhere / "Budget (Kopie).xlsx"), c.saved);
       if (c.saved) {
         EXPECT_EQ(picked_, std::vector<std::string>{"Budget (Kopie).xlsx"});

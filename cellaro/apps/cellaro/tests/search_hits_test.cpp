@@ -155,7 +155,9 @@ TEST_F(Search, EachLanguageFindsItsOwnWords) {
     }
   }
   for (const command::Command& c : command::table())
-    if (!c.words.de.empty()) EXPECT_TRUE(!c.words.tr.empty() && !c.words.pl.empty()) << c.id;
+    if (!c.words.de.empty()) {
+      EXPECT_TRUE(!c.words.tr.empty() && !c.words.pl.empty()) << c.id;
+    }
 }
 
 TEST_F(Search, KeywordsLiveInTheCommandTable) {

@@ -11,9 +11,9 @@
 namespace {
 
 struct State {
-  std::string ran;
+  std::string ran{};
   bool open = false;          // what "file.save" and the chart family need
-  std::string hooked;         // what the hook saw, in order
+  std::string hooked{};       // what the hook saw, in order
   bool hook_takes = false;
 };
 

@@ -183,7 +183,9 @@ TEST_F(Store, ARefusedUpdateWithACopyNameBecomesANewFile) {
     EXPECT_EQ(s.file->name, "Brief (Kopie).docx");
     EXPECT_EQ(files()[s.file->id]["inhalt"], "bWVpbnM=");
     EXPECT_EQ(files()[s.file->id]["app"], "penmoro");
-    if (!c.file.is_null()) EXPECT_EQ(files()["f-1"]["inhalt"], "YWx0") << "the original stays";
+    if (!c.file.is_null()) {
+      EXPECT_EQ(files()["f-1"]["inhalt"], "YWx0") << "the original stays";
+    }
   }
 }
 

@@ -418,9 +418,13 @@ TEST(SaveBlock, NamesTheFileOrTheFolder) {
     if (c.file != 0) spit(t, "original");
     if (as_root) {
       ASSERT_EQ(::chown(d.path.c_str(), nobody, nobody), 0);
-      if (c.file != 0) ASSERT_EQ(::chown(t.c_str(), nobody, nobody), 0);
+      if (c.file != 0) {
+        ASSERT_EQ(::chown(t.c_str(), nobody, nobody), 0);
+      }
     }
-    if (c.file != 0) ASSERT_EQ(::chmod(t.c_str(), c.file), 0);
+    if (c.file != 0) {
+      ASSERT_EQ(::chmod(t.c_str(), c.file), 0);
+    }
     ASSERT_EQ(::chmod(d.path.c_str(), c.folder), 0);
     const pid_t pid = ::fork();
     if (pid == 0) {

@@ -90,12 +90,12 @@ void functions_by_category(Frame& f) {
     if (ImGui::BeginChild("##functions", {widest, h})) {
       for (const kern::hilfe::Hilfe* fn : list) {
         std::string shown(de ? kern::formula::german_name(fn->name) : fn->name);
-        const look::Response row = look::menu_item(shown);
-        if (row.clicked) {
+        const look::Response item = look::menu_item(shown);
+        if (item.clicked) {
           f.asked = InsertFunction{std::string(fn->name)};
           ImGui::CloseCurrentPopup();
         }
-        if (row.hovered) {
+        if (item.hovered) {
           std::string tip = de ? std::string(fn->syntax) + "\n" + std::string(fn->description) : editor::signature(*fn);
           ImGui::SetTooltip("%s", tip.c_str());
         }

@@ -72,8 +72,8 @@ struct TitledWindow {
   bool resizable = false;
   bool movable = true;
   bool escape_closes = false;
-  std::optional<ImU32> background;  // none keeps the style's window colour
-  std::optional<float> rounding;    // none keeps the style's
+  std::optional<ImU32> background{};  // none keeps the style's window colour
+  std::optional<float> rounding{};    // none keeps the style's
 };
 // True when its content is to be drawn; end_titled_window follows either way. `open` is
 // cleared when its close box or Escape closed it.

@@ -16,7 +16,7 @@ enum class Right : std::uint8_t { Own, Edit, View };
 // One file of the store, own or shared.
 struct OrbelaFile {
   std::string id;
-  std::string name;           // with the store's extension when it sent one apart ("ext")
+  std::string name{};         // with the store's extension when it sent one apart ("ext")
   std::string changed{};      // the last change as the store sent it (ISO 8601), may be empty
   std::uint64_t version = 1;  // what an update's version check names
   std::string owner{};        // the owner's display name; empty for an own file
