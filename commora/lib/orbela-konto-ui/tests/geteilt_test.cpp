@@ -62,7 +62,9 @@ TEST(Geteilt, Load) {
     m.answer("GET", "/api/dateien/geteilt?app=slidora", tl::unexpected(c.f));
     auto r = geteilt_laden(m, "slidora");
     EXPECT_EQ(r.has_value(), c.leer) << c.f;
-    if (r) EXPECT_TRUE(r->empty());
+    if (r) {
+      EXPECT_TRUE(r->empty());
+    }
     else EXPECT_EQ(r.error(), c.f);
   }
 }

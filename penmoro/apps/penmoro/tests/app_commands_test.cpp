@@ -100,7 +100,9 @@ TEST_F(AppCommands, ADisabledCommandRunsFromNoSurface) {
         [&](app::App& a) {
           const konto_ui::ki::Ergebnis r =
               a.assistant_call(ctx, {"1", "befehl", nlohmann::json{{"id", std::string(c.id)}}});
-          if (ai::allowed(c.id)) EXPECT_TRUE(r.fehler) << r.text;
+          if (ai::allowed(c.id)) {
+            EXPECT_TRUE(r.fehler) << r.text;
+          }
         },
     };
     for (std::size_t i = 0; i < surfaces.size(); ++i) {

@@ -136,8 +136,9 @@ TEST_F(SaveGuard, AProtectedFileOrFolderOffersSaveAs) {
     SCOPED_TRACE(std::to_string(c.file) + " " + std::to_string(c.folder));
     fs::remove(copy);
     fs::remove(settings_file());
-    if (as_root)
+    if (as_root) {
       for (const fs::path& p : {dir.path, file_, elsewhere.path}) ASSERT_EQ(::chown(p.c_str(), nobody, nobody), 0);
+    }
     ASSERT_EQ(::chmod(file_.c_str(), c.file), 0);
     ASSERT_EQ(::chmod(dir.path.c_str(), c.folder), 0);
     const pid_t pid = ::fork();
@@ -151,7 +152,9 @@ TEST_F(SaveGuard, AProtectedFileOrFolderOffersSaveAs) {
       dialogs->answers.push_back({copy});
       EXPECT_EQ(a.save_as(false), c.saved);
       EXPECT_FALSE(dialogs->requests.empty());
-      if (!dialogs->requests.empty()) EXPECT_EQ(dialogs->requests[0].options.title, c.title);
+      if (!dialogs->requests.empty()) {
+        EXPECT_EQ(dialogs->requests[0].options.title, c.title);
+      }
       EXPECT_EQ(fs::exists(copy), c.saved);
       if (c.saved) {
         EXPECT_EQ(testsupport::slurp(copy), "first Text");

@@ -263,7 +263,9 @@ struct StreamStatusCase {
 postiva::backend::Error answered_with(std::string status) {
   postiva::backend::Error e = postiva::backend::said(postiva::backend::ErrorKind::Unavailable, "Orbela antwortet mit {}.", {status});
   EXPECT_EQ(e.key, "Orbela answers with {}.");
-  if (plattform::interface_lang() == plattform::Lang::De) EXPECT_EQ(e.message, "Orbela antwortet mit " + status + ".");
+  if (plattform::interface_lang() == plattform::Lang::De) {
+    EXPECT_EQ(e.message, "Orbela antwortet mit " + status + ".");
+  }
   return e;
 }
 

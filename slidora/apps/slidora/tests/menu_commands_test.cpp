@@ -283,7 +283,9 @@ TEST_F(CommandWalk, EveryRecordRunsOrIsRefusedFromAFreshWindow) {
       EXPECT_EQ(r, enabled ? Ran::waiting : Ran::refused);
     else
       EXPECT_EQ(r, enabled ? Ran::done : Ran::refused);
-    if (r != Ran::done) EXPECT_EQ(seen(a), before) << "changed the window though it did not run";
+    if (r != Ran::done) {
+      EXPECT_EQ(seen(a), before) << "changed the window though it did not run";
+    }
     ran += r == Ran::done;
     refused += r == Ran::refused;
     // The window stays usable: a slide, and the current one among them.

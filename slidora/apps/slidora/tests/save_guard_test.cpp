@@ -178,8 +178,9 @@ TEST_F(SaveGuard, AProtectedFileOrFolderOffersSaveAs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.file) + " " + std::to_string(c.folder));
     fs::remove(copy);
-    if (as_root)
+    if (as_root) {
       for (const fs::path& p : {tmp_.path, file_, elsewhere.path}) ASSERT_EQ(::chown(p.c_str(), nobody, nobody), 0);
+    }
     ASSERT_EQ(::chmod(file_.c_str(), c.file), 0);
     ASSERT_EQ(::chmod(tmp_.path.c_str(), c.folder), 0);
     const pid_t pid = ::fork();
@@ -192,7 +193,9 @@ TEST_F(SaveGuard, AProtectedFileOrFolderOffersSaveAs) {
       dialogs_->answers.push_back({copy});
       EXPECT_EQ(a.save(false), c.saved);
       EXPECT_FALSE(dialogs_->requests.empty());
-      if (!dialogs_->requests.empty()) EXPECT_EQ(dialogs_->requests[0].options.title, c.title);
+      if (!dialogs_->requests.empty()) {
+        EXPECT_EQ(dialogs_->requests[0].options.title, c.title);
+      }
       EXPECT_EQ(fs::exists(copy), c.saved);
       if (c.saved) {
         EXPECT_EQ(title_on_disk(copy), "first");

@@ -26,7 +26,9 @@ TEST(XlsxWrite, EmptyWorkbookHasExactlyTheFixedParts) {
   EXPECT_TRUE(contains(types, "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"));
   EXPECT_FALSE(contains(types, ".rels\" ContentType"));
   for (const auto& [name, data] : u.parts) {
-    if (name == "cellaro/layout.json") EXPECT_EQ(data.front(), '{');
+    if (name == "cellaro/layout.json") {
+      EXPECT_EQ(data.front(), '{');
+    }
     else EXPECT_TRUE(data.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<")) << name;
   }
   EXPECT_EQ(u["cellaro/layout.json"], "{\"sheets\":[{\"tables\":[],\"charts\":[],\"texts\":[]}]}");

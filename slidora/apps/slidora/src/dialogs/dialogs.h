@@ -18,8 +18,8 @@ namespace dialogs {
 // A report of a failure or a result: a title and a text, each with the value filled into its
 // "{}" after translation.
 struct Message {
-  std::string title;
-  std::string text;
+  std::string title{};
+  std::string text{};
   std::string title_value{};
   std::string text_value{};
 };
