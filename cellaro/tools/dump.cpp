@@ -26,7 +26,7 @@
 #include "plattform/memory.h"
 #include "plattform/read_budget.h"
 #include "plattform/signals.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 #include "plattform/watchdog.h"
 
 namespace {
@@ -49,10 +49,8 @@ std::string extension_of(std::string_view path) {
 // names must not follow the user), so a failure named by a key is worded again here.
 std::string in_user_lang(const plattform::Error& e, Lang user) {
   if (e.key.empty()) return e.message;
-  for (std::span<const plattform::TextRow> rows : {phrases(), plattform::read_budget_texts()})
-    if (std::ranges::any_of(rows, [&](const plattform::TextRow& r) { return r.key == e.key; }))
-      return plattform::fill(plattform::text_in(rows, e.key, user), e.args);
-  return e.message;
+  static const plattform::Catalogue texts{phrases(), plattform::read_budget_texts()};
+  return texts.words(e, user);
 }
 
 // Now as a day number of the 1900 system.

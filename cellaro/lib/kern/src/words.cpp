@@ -2,7 +2,7 @@
 #include "kern/words.h"
 
 #include "kern/lang.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace kern {
 
@@ -140,6 +140,9 @@ constexpr plattform::TextRow WORD_ROWS[] = {
 
 std::span<const plattform::TextRow> words() noexcept { return WORD_ROWS; }
 
-std::string_view engine_text(std::string_view key) noexcept { return plattform::text_in(WORD_ROWS, key, lang()); }
+std::string_view engine_text(std::string_view key) noexcept {
+  static const plattform::Catalogue texts{WORD_ROWS};
+  return texts.text(key, lang());
+}
 
 }  // namespace kern

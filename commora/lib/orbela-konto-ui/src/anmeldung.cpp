@@ -9,7 +9,7 @@
 #include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace konto_ui {
 
@@ -108,7 +108,7 @@ void email_form(const PageInfo& info, const look::Palette& palette, ActionSlot& 
   FormMemory memory = load_form_memory();
   const text::Lang lang = info.language;
   const bool busy = std::holds_alternative<hint::LookingUp>(info.sign_in_hint);
-  label(fonts::semibold(13), palette.text, plattform::text_in(text::account_rows(), "E-mail address", lang), false);
+  label(fonts::semibold(13), palette.text, text::account_text("E-mail address", lang), false);
   space(4);
 
   bool submitted = false;
@@ -160,7 +160,7 @@ void email_form(const PageInfo& info, const look::Palette& palette, ActionSlot& 
     ImGui::SetCursorScreenPos({frame.max.x + 8, at.y + (row_h - 18) / 2});
     intern::spinner(18, palette.muted, ctx);
   } else {
-    if (intern::accent_button(palette, plattform::text_in(text::account_rows(), "Continue", lang)).clicked) submitted = true;
+    if (intern::accent_button(palette, text::account_text("Continue", lang)).clicked) submitted = true;
   }
   ImGui::SetCursorScreenPos({at.x, at.y + row_h});
   ImGui::Dummy({0, 0});
@@ -173,7 +173,7 @@ void email_form(const PageInfo& info, const look::Palette& palette, ActionSlot& 
 void company_choice(const PageInfo& info, const look::Palette& palette, ActionSlot& slot,
                     const std::vector<std::string>& names, bool compact) {
   const text::Lang lang = info.language;
-  label(fonts::semibold(13), palette.text, plattform::text_in(text::account_rows(), "Which company?", lang));
+  label(fonts::semibold(13), palette.text, text::account_text("Which company?", lang));
   space(6);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, compact ? 0.0f : ImGui::GetStyle().ItemSpacing.y});
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -185,7 +185,7 @@ void company_choice(const PageInfo& info, const look::Palette& palette, ActionSl
   }
   ImGui::PopStyleVar();
   space(6);
-  if (intern::link(palette, plattform::text_in(text::account_rows(), "Cancel", lang)).clicked) slot = action::CancelSignIn{};
+  if (intern::link(palette, text::account_text("Cancel", lang)).clicked) slot = action::CancelSignIn{};
 }
 
 // [SECTION] Sign-in card
@@ -197,17 +197,17 @@ void sign_in_card(const PageInfo& info, const look::Palette& palette, text::Lang
   const konto::Status& status = info.status;
   switch (status.kind) {
     case konto::Status::Kind::SignedOut: {
-      title(plattform::text_in(text::account_rows(), "You're not signed in", lang), 17, palette);
+      title(text::account_text("You're not signed in", lang), 17, palette);
       if (!info.cloud_available) {
-        paragraph(palette, plattform::text_in(text::account_rows(), "Orbela is available in the desktop app.", lang), 13);
+        paragraph(palette, text::account_text("Orbela is available in the desktop app.", lang), 13);
         break;
       }
-      paragraph(palette, plattform::text_in(text::account_rows(), "Sign in with your Orbela account to save your files on Orbela and open them on any PC.", lang), 13);
+      paragraph(palette, text::account_text("Sign in with your Orbela account to save your files on Orbela and open them on any PC.", lang), 13);
       space(12);
       if (std::holds_alternative<hint::PlatformApp>(info.sign_in_hint)) {
-        if (intern::accent_button(palette, plattform::text_in(text::account_rows(), "Sign in with Orbela", lang)).clicked) slot = action::SignIn{};
+        if (intern::accent_button(palette, text::account_text("Sign in with Orbela", lang)).clicked) slot = action::SignIn{};
         space(8);
-        paragraph(palette, plattform::text_in(text::account_rows(), text::ONE_SIGN_IN_ON_THIS_COMPUTER, lang), 12);
+        paragraph(palette, text::account_text(text::ONE_SIGN_IN_ON_THIS_COMPUTER, lang), 12);
       } else if (const auto* choices = std::get_if<hint::Choices>(&info.sign_in_hint)) {
         company_choice(info, palette, slot, choices->names, false);
       } else {
@@ -216,18 +216,18 @@ void sign_in_card(const PageInfo& info, const look::Palette& palette, text::Lang
       break;
     }
     case konto::Status::Kind::SigningIn: {
-      title(plattform::text_in(text::account_rows(), "Signing in…", lang), 17, palette);
+      title(text::account_text("Signing in…", lang), 17, palette);
       paragraph(palette,
-                plattform::text_in(text::account_rows(), status.in_app ? "Zelmar Orbela is connecting the app with your sign-in there."
+                text::account_text(status.in_app ? "Zelmar Orbela is connecting the app with your sign-in there."
                                              : "Finish signing in to Orbela in your browser.", lang),
                 13);
       space(10);
       ImVec2 row = ImGui::GetCursorScreenPos();
-      if (intern::bordered_button(palette, plattform::text_in(text::account_rows(), "Cancel", lang)).clicked) slot = action::CancelSignIn{};
+      if (intern::bordered_button(palette, text::account_text("Cancel", lang)).clicked) slot = action::CancelSignIn{};
       if (status.in_app) {
         ImGui::SameLine(0, 18);
         ImGui::SetCursorScreenPos({ImGui::GetCursorScreenPos().x, row.y + link_offset()});
-        if (intern::link(palette, plattform::text_in(text::account_rows(), "Use the browser instead", lang)).clicked) slot = action::SignInWithBrowser{};
+        if (intern::link(palette, text::account_text("Use the browser instead", lang)).clicked) slot = action::SignInWithBrowser{};
         ImGui::SetCursorScreenPos({row.x, std::max(ImGui::GetCursorScreenPos().y, row.y + 30 + ImGui::GetStyle().ItemSpacing.y)});
       }
       break;
@@ -236,16 +236,16 @@ void sign_in_card(const PageInfo& info, const look::Palette& palette, text::Lang
       std::string shown = intern::shown_name(status);
       title(shown, 17, palette);
       if (status.account.email != shown) label(fonts::regular(13), palette.muted, status.account.email);
-      label(fonts::regular(12), palette.muted, plattform::text_in(text::account_rows(), "Orbela account", lang));
+      label(fonts::regular(12), palette.muted, text::account_text("Orbela account", lang));
       space(8);
-      draw::Response out = intern::link(palette, plattform::text_in(text::account_rows(), "Sign out", lang));
+      draw::Response out = intern::link(palette, text::account_text("Sign out", lang));
       if (out.hovered) {
         std::string tip(sign_out_tooltip(lang));
         ImGui::SetTooltip("%s", tip.c_str());
       }
       if (out.clicked) slot = action::SignOut{};
       ImGui::SameLine(0, 18);
-      if (intern::link(palette, plattform::text_in(text::account_rows(), "Switch account", lang)).clicked) {
+      if (intern::link(palette, text::account_text("Switch account", lang)).clicked) {
         if (std::holds_alternative<hint::PlatformApp>(info.sign_in_hint)) slot = action::SwitchAccount{};
         else slot = action::SignOut{};
       }
@@ -259,14 +259,14 @@ void sign_in_card(const PageInfo& info, const look::Palette& palette, text::Lang
 HeaderLines header_lines(const konto::Status& status, text::Lang lang) {
   switch (status.kind) {
     case konto::Status::Kind::SignedOut:
-      return {std::string(plattform::text_in(text::account_rows(), "Not signed in", lang)), std::string(plattform::text_in(text::account_rows(), "Sign in with your Orbela account.", lang))};
+      return {std::string(text::account_text("Not signed in", lang)), std::string(text::account_text("Sign in with your Orbela account.", lang))};
     case konto::Status::Kind::SigningIn:
-      return {std::string(plattform::text_in(text::account_rows(), "Signing in…", lang)),
-              std::string(plattform::text_in(text::account_rows(), status.in_app ? "Zelmar Orbela is connecting the app with your sign-in there."
+      return {std::string(text::account_text("Signing in…", lang)),
+              std::string(text::account_text(status.in_app ? "Zelmar Orbela is connecting the app with your sign-in there."
                                                        : "Finish signing in to Orbela in your browser.", lang))};
     case konto::Status::Kind::SignedIn: {
       std::string shown = intern::shown_name(status);
-      std::string sub = status.account.email != shown ? status.account.email : std::string(plattform::text_in(text::account_rows(), "Orbela account", lang));
+      std::string sub = status.account.email != shown ? status.account.email : std::string(text::account_text("Orbela account", lang));
       return {shown, sub};
     }
   }
@@ -287,7 +287,7 @@ void popup_sign_in(const std::optional<std::vector<std::string>>& companies, con
   else email_form(info, palette, slot, 266, ctx);
   if (info.problem) {
     space(6);
-    label(fonts::regular(12), palette.danger, plattform::text_in(text::account_rows(), *info.problem, lang));
+    label(fonts::regular(12), palette.danger, text::account_text(*info.problem, lang));
   }
 }
 

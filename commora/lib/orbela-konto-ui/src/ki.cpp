@@ -13,7 +13,7 @@
 #include "plattform/chars.h"
 #include "plattform/log.h"
 #include "plattform/text/utf.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace konto_ui::ki {
 
@@ -167,7 +167,10 @@ void repaint(const ContextPtr& ctx) {
 
 // [SECTION] Pieces
 
-std::string_view t(Lang lang, std::string_view key) { return plattform::text_in(TEXTE, key, lang); }
+std::string_view t(Lang lang, std::string_view key) {
+  static const plattform::Catalogue texts{TEXTE};
+  return texts.text(key, lang);
+}
 
 std::span<const plattform::TextRow> texts() noexcept { return TEXTE; }
 

@@ -8,7 +8,7 @@
 #include "konto_ui/avatar.h"
 #include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace konto_ui {
 
@@ -20,10 +20,10 @@ std::string account_hover_text(const PageInfo& info) {
   std::string second;
   switch (info.status.kind) {
     case konto::Status::Kind::SignedIn: second = intern::shown_name(info.status); break;
-    case konto::Status::Kind::SignedOut: second = plattform::text_in(text::account_rows(), "Not signed in", lang); break;
-    case konto::Status::Kind::SigningIn: second = plattform::text_in(text::account_rows(), "Signing in…", lang); break;
+    case konto::Status::Kind::SignedOut: second = text::account_text("Not signed in", lang); break;
+    case konto::Status::Kind::SigningIn: second = text::account_text("Signing in…", lang); break;
   }
-  return std::string(plattform::text_in(text::account_rows(), "Account", lang)) + ": " + second;
+  return std::string(text::account_text("Account", lang)) + ": " + second;
 }
 
 float account_avatar_diameter(float band_height) { return std::clamp(band_height - 6, 16.0f, 24.0f); }
@@ -58,7 +58,7 @@ void popup_content(const PageInfo& info, const look::Palette& palette, ActionSlo
   switch (info.status.kind) {
     case konto::Status::Kind::SignedOut:
       if (info.cloud_available && std::holds_alternative<hint::PlatformApp>(info.sign_in_hint)) {
-        if (intern::menu_row(palette, plattform::text_in(text::account_rows(), "Sign in with Orbela", lang), true).clicked) slot = action::SignIn{};
+        if (intern::menu_row(palette, text::account_text("Sign in with Orbela", lang), true).clicked) slot = action::SignIn{};
       } else if (info.cloud_available) {
         space(4);
         // A frame without fill: 12 points left and right, 6 below.
@@ -74,14 +74,14 @@ void popup_content(const PageInfo& info, const look::Palette& palette, ActionSlo
         ImGui::Unindent(12);
         space(6);
       }
-      if (intern::menu_row(palette, plattform::text_in(text::account_rows(), "Account settings", lang), false).clicked) slot = action::OpenAccountSettings{};
+      if (intern::menu_row(palette, text::account_text("Account settings", lang), false).clicked) slot = action::OpenAccountSettings{};
       break;
     case konto::Status::Kind::SigningIn:
-      if (intern::menu_row(palette, plattform::text_in(text::account_rows(), "Cancel", lang), false).clicked) slot = action::CancelSignIn{};
+      if (intern::menu_row(palette, text::account_text("Cancel", lang), false).clicked) slot = action::CancelSignIn{};
       break;
     case konto::Status::Kind::SignedIn: {
-      if (intern::menu_row(palette, plattform::text_in(text::account_rows(), "Account settings", lang), false).clicked) slot = action::OpenAccountSettings{};
-      draw::Response out = intern::menu_row(palette, plattform::text_in(text::account_rows(), "Sign out", lang), false);
+      if (intern::menu_row(palette, text::account_text("Account settings", lang), false).clicked) slot = action::OpenAccountSettings{};
+      draw::Response out = intern::menu_row(palette, text::account_text("Sign out", lang), false);
       if (out.hovered) {
         std::string tip(sign_out_tooltip(lang));
         ImGui::SetTooltip("%s", tip.c_str());

@@ -10,7 +10,7 @@
 #include "konto_ui/produkt.h"
 #include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace konto_ui {
 
@@ -29,7 +29,7 @@ std::string theme_heading(text::Lang lang) {
 
 std::string services_subtitle(const PageInfo& info) {
   if (info.status.kind != konto::Status::Kind::SignedIn)
-    return std::string(plattform::text_in(text::account_rows(), "Your files on Orbela, on any PC", info.language));
+    return std::string(text::account_text("Your files on Orbela, on any PC", info.language));
   if (const auto* c = std::get_if<hint::Company>(&info.sign_in_hint)) {
     std::string name = plattform::repair_utf8(plattform::trim(c->name));
     if (!name.empty()) return name;
@@ -39,9 +39,9 @@ std::string services_subtitle(const PageInfo& info) {
 
 ConnectionState connection_state(const PageInfo& info) {
   switch (info.status.kind) {
-    case konto::Status::Kind::SignedOut: return {plattform::text_in(text::account_rows(), "Not connected", info.language), false};
-    case konto::Status::Kind::SigningIn: return {plattform::text_in(text::account_rows(), "Signing in…", info.language), false};
-    case konto::Status::Kind::SignedIn: return {plattform::text_in(text::account_rows(), "Connected", info.language), true};
+    case konto::Status::Kind::SignedOut: return {text::account_text("Not connected", info.language), false};
+    case konto::Status::Kind::SigningIn: return {text::account_text("Signing in…", info.language), false};
+    case konto::Status::Kind::SignedIn: return {text::account_text("Connected", info.language), true};
   }
   return {};
 }
@@ -129,7 +129,7 @@ void divider(const look::Palette& palette) {
 void account_section(const PageInfo& info, const look::Palette& palette, ActionSlot& slot, gui::Context* ctx) {
   const text::Lang lang = info.language;
   intern::Column column(440);
-  section_heading(palette.text, plattform::text_in(text::account_rows(), "User Information", lang));
+  section_heading(palette.text, text::account_text("User Information", lang));
   ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy({72, 72});
   paint_avatar(info.status, palette, at.x + 36, at.y + 36, 72);
@@ -137,17 +137,17 @@ void account_section(const PageInfo& info, const look::Palette& palette, ActionS
   sign_in_card(info, palette, lang, slot, ctx);
   if (info.problem) {
     space(12);
-    intern::label(fonts::regular(12.5f), palette.danger, plattform::text_in(text::account_rows(), *info.problem, lang));
+    intern::label(fonts::regular(12.5f), palette.danger, text::account_text(*info.problem, lang));
   }
   space(30);
   section_heading(palette.text, theme_heading(lang));
-  std::vector<ChoiceOption> options = {{0, std::string(plattform::text_in(text::account_rows(), "System", lang))},
-                                       {1, std::string(plattform::text_in(text::account_rows(), "Light", lang))},
-                                       {2, std::string(plattform::text_in(text::account_rows(), "Dark", lang))}};
+  std::vector<ChoiceOption> options = {{0, std::string(text::account_text("System", lang))},
+                                       {1, std::string(text::account_text("Light", lang))},
+                                       {2, std::string(text::account_text("Dark", lang))}};
   if (auto v = choice_box(palette, 240, "orbela_konto_theme", options, info.appearance)) slot = action::SetAppearance{*v};
   if (!info.cloud_available) return;
   space(30);
-  section_heading(palette.text, plattform::text_in(text::account_rows(), "Connected Services", lang));
+  section_heading(palette.text, text::account_text("Connected Services", lang));
   services_card(info, palette);
 }
 
@@ -158,7 +158,7 @@ std::optional<AccountAction> page(const PageInfo& info, const look::Palette& pal
   ImGui::SetCursorScreenPos({origin.x + 44, origin.y + 26});
   ImGui::BeginGroup();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 4});
-  intern::label(fonts::semibold(26), palette.text, plattform::text_in(text::account_rows(), "Account", info.language), false);
+  intern::label(fonts::semibold(26), palette.text, text::account_text("Account", info.language), false);
   space(22);
   float inner = avail - 44 - 32;
   if (wide_layout(inner)) {

@@ -6,7 +6,7 @@
 #include "konto_intern.h"
 #include "plattform/gui/painter.h"
 #include "plattform/format.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace konto_ui {
 
@@ -70,7 +70,7 @@ draw::Response tile_button(const look::Palette& palette, std::string_view label,
 void product_section(const PageInfo& info, const look::Palette& palette, ActionSlot& slot) {
   const text::Lang lang = info.language;
   intern::Column column(380);
-  section_heading(palette.text, plattform::text_in(text::account_rows(), "Product Information", lang));
+  section_heading(palette.text, text::account_text("Product Information", lang));
 
   ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy({64, 64});
@@ -81,7 +81,7 @@ void product_section(const PageInfo& info, const look::Palette& palette, ActionS
   ImGui::BeginGroup();
   space(9);
   intern::label(fonts::semibold(20), palette.text, info.program_name, false);
-  intern::label(fonts::regular(13), palette.muted, std::string(plattform::text_in(text::account_rows(), "Version", lang)) + " " + info.version, false);
+  intern::label(fonts::regular(13), palette.muted, std::string(text::account_text("Version", lang)) + " " + info.version, false);
   ImGui::EndGroup();
 
   space(12);

@@ -2,7 +2,7 @@
 #include "konto_ui/teilen_text.h"
 
 #include "plattform/format.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 #include <fmt/format.h>
 
@@ -79,7 +79,10 @@ std::string fill(std::string_view pattern, const Args&... args) {
 
 std::span<const plattform::TextRow> rows() noexcept { return ROWS; }
 
-std::string_view t(Lang lang, std::string_view key) noexcept { return plattform::text_in(ROWS, key, lang); }
+std::string_view t(Lang lang, std::string_view key) noexcept {
+  static const plattform::Catalogue texts{ROWS};
+  return texts.text(key, lang);
+}
 
 std::string personen(Lang lang, std::uint64_t n) {
   switch (lang) {

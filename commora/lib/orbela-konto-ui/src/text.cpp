@@ -93,4 +93,9 @@ constexpr plattform::TextRow ROWS[] = {
 
 std::span<const plattform::TextRow> account_rows() noexcept { return ROWS; }
 
+const plattform::Catalogue& account_texts() {
+  static const plattform::Catalogue texts{ROWS};
+  return texts;
+}
+
 }  // namespace konto_ui::text

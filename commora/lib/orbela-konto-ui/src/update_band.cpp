@@ -6,7 +6,7 @@
 #include <imgui/imgui.h>
 
 #include "konto_intern.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace konto_ui {
 
@@ -20,7 +20,7 @@ void replace_all(std::string& s, std::string_view what, std::string_view with) {
 }  // namespace
 
 std::string update_version_line(text::Lang lang, std::string_view own, std::string_view offered) {
-  std::string s(plattform::text_in(text::account_rows(), "Version {new}, you are working with {own}.", lang));
+  std::string s(text::account_text("Version {new}, you are working with {own}.", lang));
   replace_all(s, "{new}", offered);
   replace_all(s, "{own}", own);
   return s;
@@ -33,7 +33,7 @@ UpdateAnswer update_band(const look::Palette& palette, text::Lang lang, std::str
   const float height = 30;  // the buttons' height
   fonts::FontId title_font = fonts::semibold(13);
   fonts::FontId line_font = fonts::regular(13);
-  std::string_view title = plattform::text_in(text::account_rows(), "A newer Tarvolo is available.", lang);
+  std::string_view title = text::account_text("A newer Tarvolo is available.", lang);
   std::string line = update_version_line(lang, own, offered);
 
   ImVec2 at = ImGui::GetCursorScreenPos();
@@ -50,12 +50,12 @@ UpdateAnswer update_band(const look::Palette& palette, text::Lang lang, std::str
   centred(line_font, palette.muted, line);
 
   // The rest of the row runs right to left: "Later" at the right end, "Download" before it.
-  float later_w = draw::button_size(intern::measure(fonts::regular(13), plattform::text_in(text::account_rows(), "Later", lang)).x).x;
-  float download_w = draw::button_size(intern::measure(fonts::semibold(13), plattform::text_in(text::account_rows(), "Download", lang)).x).x;
+  float later_w = draw::button_size(intern::measure(fonts::regular(13), text::account_text("Later", lang)).x).x;
+  float download_w = draw::button_size(intern::measure(fonts::semibold(13), text::account_text("Download", lang)).x).x;
   ImGui::SetCursorScreenPos({right - later_w, at.y});
-  if (intern::bordered_button(palette, plattform::text_in(text::account_rows(), "Later", lang)).clicked) answer = UpdateAnswer::Later;
+  if (intern::bordered_button(palette, text::account_text("Later", lang)).clicked) answer = UpdateAnswer::Later;
   ImGui::SetCursorScreenPos({right - later_w - gap - download_w, at.y});
-  if (intern::accent_button(palette, plattform::text_in(text::account_rows(), "Download", lang)).clicked) answer = UpdateAnswer::Download;
+  if (intern::accent_button(palette, text::account_text("Download", lang)).clicked) answer = UpdateAnswer::Download;
   ImGui::SetCursorScreenPos({at.x, at.y + height});
   ImGui::Dummy({std::max(0.0f, right - at.x), 0});
   return answer;

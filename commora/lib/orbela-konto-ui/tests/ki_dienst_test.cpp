@@ -15,20 +15,24 @@ class ServiceNetz : public Netz {
  public:
   ServiceNetz(std::string base, std::string token) : base_(std::move(base)), token_(std::move(token)) {}
   plattform::Result<bool> an() override {
-    auto r = send("GET", std::nullopt);
+    auto answered = send("GET", std::nullopt);
+    if (!answered) return tl::unexpected(answered.error());
+    const konto::http::Response& r = *answered;
     if (r.status == 403 || r.status == 404) return false;
     if (r.status != 200) return plattform::fail(plattform::ErrorKind::Offline, "Offline(" + r.describe() + ")");
     Json j = r.json();
     return j.is_object() && j.value("an", false);
   }
   plattform::Result<Json> runde(const Json& body) override {
-    auto r = send("POST", body.dump());
+    auto answered = send("POST", body.dump());
+    if (!answered) return tl::unexpected(answered.error());
+    const konto::http::Response& r = *answered;
     if (r.status == 200) return r.json();
     return plattform::fail(plattform::ErrorKind::Refused, "Refused(\"" + r.message().value_or(r.describe()) + "\")");
   }
 
  private:
-  konto::http::Response send(std::string_view method, std::optional<std::string> body) {
+  plattform::Result<konto::http::Response> send(std::string_view method, std::optional<std::string> body) {
     konto::http::Headers h{{"Authorization", "Bearer " + token_}, {"Accept", "application/json"}};
     if (body) h.emplace_back("Content-Type", "application/json");
     return konto::http::request(method, base_ + "/api/tarvolo/ki", h, body, "tarvolo-test", 10);

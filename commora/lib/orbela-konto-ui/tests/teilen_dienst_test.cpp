@@ -23,9 +23,10 @@ class ServiceNetz : public Netz {
       h.emplace_back("Content-Type", "application/json");
       payload = body->dump();
     }
-    konto::http::Response r = konto::http::request(method, base_ + std::string(path), h, payload, "tarvolo-test", 10);
+    auto answered = konto::http::request(method, base_ + std::string(path), h, payload, "tarvolo-test", 10);
+    if (!answered) return plattform::fail(plattform::ErrorKind::Offline, "No connection to Orbela.");
+    const konto::http::Response& r = *answered;
     if (r.status >= 200 && r.status < 300) return r.json();
-    if (r.status == 0) return plattform::fail(plattform::ErrorKind::Offline, "No connection to Orbela.");
     Json j = r.json();
     const bool coded = j.is_object() && j.contains("code") && j["code"].is_string();
     const bool no_service = coded ? j["code"] == "app_sitzung" : r.status == 404;

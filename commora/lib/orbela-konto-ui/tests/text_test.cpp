@@ -9,7 +9,7 @@
 #include "konto/konto.h"
 #include "konto/dateien.h"
 #include "konto_ui/text.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace konto_ui::text {
 namespace {
@@ -57,33 +57,33 @@ TEST(AccountText, LooksUpEachLanguage) {
       {Lang::De, "account", "account"},  // case counts
       {Lang::De, THROUGH_ON_THIS_COMPUTER, "Über Zelmar Orbela auf diesem Computer"},
   };
-  for (const Case& c : cases) EXPECT_EQ(plattform::text_in(account_rows(), c.key, c.lang), c.want) << c.key;
+  for (const Case& c : cases) EXPECT_EQ(account_text(c.key, c.lang), c.want) << c.key;
 }
 
 TEST(AccountText, EnglishIsTheKeyItself) {
   for (const plattform::TextRow& r : account_rows()) {
     EXPECT_EQ(r.en, r.key);
-    EXPECT_EQ(plattform::text_in(account_rows(), r.key, Lang::En), r.key);
+    EXPECT_EQ(account_text(r.key, Lang::En), r.key);
   }
 }
 
 TEST(AccountText, TheKeyringTextsOfTheAccountClientAreTranslated) {
   for (std::string_view key : {konto::NOT_REMEMBERED, konto::KEYRING_UNUSABLE})
-    for (Lang l : {Lang::De, Lang::Tr, Lang::Pl}) EXPECT_NE(plattform::text_in(account_rows(), key, l), key) << key;
-  EXPECT_EQ(plattform::text_in(account_rows(), konto::NOT_REMEMBERED, Lang::De),
+    for (Lang l : {Lang::De, Lang::Tr, Lang::Pl}) EXPECT_NE(account_text(key, l), key) << key;
+  EXPECT_EQ(account_text(konto::NOT_REMEMBERED, Lang::De),
             "Ihr Schlüsselbund kann nicht verwendet werden. Die Anmeldung wird daher nicht gespeichert und endet, "
             "wenn Sie die App schließen.");
 }
 
 TEST(AccountText, TwoKeysMayShareAPolishText) {
-  EXPECT_EQ(plattform::text_in(account_rows(), "Not signed in", Lang::Pl), plattform::text_in(account_rows(), "You're not signed in", Lang::Pl));
-  EXPECT_NE(plattform::text_in(account_rows(), "Not signed in", Lang::De), plattform::text_in(account_rows(), "You're not signed in", Lang::De));
+  EXPECT_EQ(account_text("Not signed in", Lang::Pl), account_text("You're not signed in", Lang::Pl));
+  EXPECT_NE(account_text("Not signed in", Lang::De), account_text("You're not signed in", Lang::De));
 }
 
 TEST(AccountText, LinuxWordingNamesNoMac) {
   for (std::string_view key : {THROUGH_ON_THIS_COMPUTER, ONE_SIGN_IN_ON_THIS_COMPUTER})
     for (Lang l : {Lang::En, Lang::De, Lang::Tr, Lang::Pl}) {
-      std::string_view t = plattform::text_in(account_rows(), key, l);
+      std::string_view t = account_text(key, l);
       EXPECT_EQ(t.find("Mac"), std::string_view::npos) << t;
       EXPECT_EQ(l == Lang::En, t == key);
     }
@@ -93,8 +93,8 @@ TEST(AccountText, TheFileStoresFailuresAreTranslated) {
   namespace d = konto::dateien;
   for (std::string_view key : {d::SIGN_IN, d::UNREACHABLE, d::NOT_ACCEPTED, d::LOCKED, d::TRY_LATER, d::UNEXPECTED,
                                d::NEWER, d::VIEW_ONLY, d::GONE})
-    for (Lang l : {Lang::De, Lang::Tr, Lang::Pl}) EXPECT_NE(plattform::text_in(account_rows(), key, l), key) << key;
-  EXPECT_EQ(plattform::text_in(account_rows(), d::LOCKED, Lang::De), "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.");
+    for (Lang l : {Lang::De, Lang::Tr, Lang::Pl}) EXPECT_NE(account_text(key, l), key) << key;
+  EXPECT_EQ(account_text(d::LOCKED, Lang::De), "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.");
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ tl::expected<nlohmann::json, Error> Konto::ki_runde(const nlohmann::json& reques
   if (ok(*r)) return r->json();
   auto message = text_at(r->json(), "error");
   if (!message) message = r->message();
-  if (message && r->status != 0) return tl::unexpected(Error{ErrorKind::Refused, *message});
+  if (message) return tl::unexpected(Error{ErrorKind::Refused, *message});
   return tl::unexpected(Error{ErrorKind::Offline, r->describe()});
 }
 
@@ -86,6 +86,7 @@ tl::expected<nlohmann::json, Error> Konto::api_json(std::string_view method, std
   if (!r) {
     if (r.error().kind == ErrorKind::SignedOut)
       return tl::unexpected(Error{ErrorKind::SignedOut, "Please sign in to Orbela again."});
+    if (r.error().key == dateien::UNREACHABLE) return tl::unexpected(Error{ErrorKind::Offline, "No connection to Orbela."});
     return tl::unexpected(r.error());
   }
   if (ok(*r)) return r->json();
@@ -93,7 +94,6 @@ tl::expected<nlohmann::json, Error> Konto::api_json(std::string_view method, std
   std::string code = text_at(j, "code").value_or("");
   auto message = text_at(j, "error");
   if (!message) message = r->message();
-  if (r->status == 0) return tl::unexpected(Error{ErrorKind::Offline, "No connection to Orbela."});
   // An Orbela without the service: it names its missing app session, or knows no such route.
   const ErrorKind kind = code == "app_sitzung" || (code.empty() && r->status == 404) ? ErrorKind::NotFound
                                                                                     : ErrorKind::Refused;

@@ -12,7 +12,7 @@
 #include "konto/http.h"
 #include "plattform/chars.h"
 #include "plattform/format.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 #include "plattform/utf8.h"
 
 namespace konto::handoff {
@@ -115,7 +115,8 @@ std::optional<std::string> answer(std::string_view query, std::string_view key) 
 Outcome wait(int listener, const std::string& state, const std::string& verifier, const Words& words,
              const std::atomic<bool>& cancel, std::chrono::milliseconds limit, const Timing& timing) {
   const auto start = Clock::now();
-  auto text = [&words](std::string_view key) { return plattform::text_in(PAGE_TEXTS, key, words.lang); };
+  static const plattform::Catalogue texts{PAGE_TEXTS};
+  auto text = [&words](std::string_view key) { return texts.text(key, words.lang); };
   while (true) {
     if (Clock::now() - start >= limit) return {Outcome::Kind::TimedOut, {}, {}};
     if (cancel.load()) return {Outcome::Kind::Cancelled, {}, {}};

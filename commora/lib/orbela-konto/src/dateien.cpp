@@ -116,12 +116,16 @@ tl::expected<http::Response, plattform::Error> senden(Konto& konto, std::string_
   };
   auto token = konto.access_token();
   if (!token) return tl::unexpected(token.error());
-  http::Response r = send(*token);
-  if (r.status != 401) return r;
+  auto r = send(*token);
+  // No answer is the store's own failure, not the account's.
+  if (!r) return tl::unexpected(unreachable());
+  if (r->status != 401) return r;
   konto.token_rejected(*token);
   auto again = konto.access_token();
   if (!again) return tl::unexpected(again.error());
-  return send(*again);
+  auto second = send(*again);
+  if (!second) return tl::unexpected(unreachable());
+  return second;
 }
 
 std::string if_match(std::uint64_t version) { return "\"v" + std::to_string(version) + "\""; }
@@ -136,8 +140,9 @@ std::string list_path(std::string_view app) { return "/api/dateien?app=" + std::
 
 // [SECTION] Errors
 
+plattform::Error unreachable() { return keyed(ErrorKind::Offline, UNREACHABLE); }
+
 plattform::Error refusal(ErrorKind kind, const http::Response& answer) {
-  if (answer.status == 0) return keyed(ErrorKind::Offline, UNREACHABLE);
   if (kind == ErrorKind::Syntax || kind == ErrorKind::Shape) return keyed(kind, UNEXPECTED);
   if (answer.status == 401) return keyed(kind, NOT_ACCEPTED);
   if (answer.status == 423) return keyed(kind, LOCKED);
@@ -169,7 +174,7 @@ std::optional<Conflict> conflict_of(std::uint16_t status, const Json& body) {
 plattform::Result<http::Response> Store::call(Konto& konto, std::string_view method, std::string_view path,
                                               const http::Headers& extra, const std::optional<std::string>& body) const {
   auto r = senden(konto, method, path, body, extra, max_time);
-  if (!r) return tl::unexpected(words.account(r.error()));
+  if (!r) return tl::unexpected(r.error().key == UNREACHABLE ? words.offline() : words.account(r.error()));
   return std::move(*r);
 }
 

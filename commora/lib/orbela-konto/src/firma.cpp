@@ -151,9 +151,10 @@ std::vector<Firma> decode(const nlohmann::json& value) {
   return out;
 }
 
-tl::expected<Found, plattform::Error> answer(const http::Response& r) {
+tl::expected<Found, plattform::Error> answer(const plattform::Result<http::Response>& answered) {
+  if (!answered) return tl::unexpected(error(plattform::ErrorKind::Offline));
+  const http::Response& r = *answered;
   switch (r.status) {
-    case 0: return tl::unexpected(error(plattform::ErrorKind::Offline));
     case 400: return tl::unexpected(error(plattform::ErrorKind::Invalid));
     case 404: return tl::unexpected(error(plattform::ErrorKind::NotFound));
     case 429: return tl::unexpected(error(plattform::ErrorKind::TooLarge));
@@ -173,7 +174,7 @@ tl::expected<Found, plattform::Error> lookup(std::string_view typed, const std::
   std::string body = nlohmann::json{{"email", *value}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   auto r = http::request("POST", address, {{"Content-Type", "application/json"}, {"Accept", "application/json"}}, body,
                          user_agent, 20);
-  if (r.status < 200 || r.status > 299) log::info(LOG, "orbela: company lookup: {}", r.describe());
+  if (r && (r->status < 200 || r->status > 299)) log::info(LOG, "orbela: company lookup: {}", r->describe());
   return answer(r);
 }
 

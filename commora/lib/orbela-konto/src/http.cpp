@@ -126,12 +126,12 @@ std::string curl() {
   return "curl";
 }
 
-Response request(std::string_view method, std::string_view url, const Headers& headers,
-                 const std::optional<std::string>& body, std::string_view user_agent,
-                 std::uint32_t max_time) {
-  auto failed = [&](std::string_view reason, Response r = {}) {
+plattform::Result<Response> request(std::string_view method, std::string_view url, const Headers& headers,
+                                    const std::optional<std::string>& body, std::string_view user_agent,
+                                    std::uint32_t max_time) {
+  auto failed = [&](std::string_view reason) -> plattform::Result<Response> {
     log::warn(LOG, "orbela: {} {}: {}", method, loggable(url), reason);
-    return r;
+    return plattform::fail(plattform::ErrorKind::Offline, std::string(reason));
   };
   Scratch scratch;
   if (auto made = make_scratch(scratch); !made) return failed(made.error().message);
@@ -174,7 +174,10 @@ Response request(std::string_view method, std::string_view url, const Headers& h
     return failed(reason);
   }
   Response r;
-  r.status = parse_status(plattform::repair_utf8(run->out)).value_or(0);
+  const auto status = parse_status(plattform::repair_utf8(run->out));
+  // curl writes 000 when the connection ended before an answer.
+  if (!status || *status == 0) return failed("no answer");
+  r.status = *status;
   if (auto b = plattform::read_file(scratch.dir / "body", MAX_BODY)) r.body = std::move(*b);
   else if (b.error().kind == plattform::ErrorKind::TooLarge)
     log::warn(LOG, "orbela: {} {}: the answer is too large", method, loggable(url));

@@ -91,10 +91,11 @@ struct Inner : std::enable_shared_from_this<Inner> {
   std::pair<bool, bool> open(const std::string& url, bool try_app);
 
   // Service requests without the user's token.
-  http::Response request(std::string_view method, std::string_view path, http::Headers headers,
-                         const std::optional<nlohmann::json>& body, std::uint32_t max_time);
+  plattform::Result<http::Response> request(std::string_view method, std::string_view path, http::Headers headers,
+                                            const std::optional<nlohmann::json>& body, std::uint32_t max_time);
   tl::expected<std::string, Error> anon_key();
-  Error offline(const http::Response& r);
+  // The failure of a request that got no answer or an answer of the service's trouble.
+  Error offline(const plattform::Result<http::Response>& r);
 
   // Sessions.
   std::optional<store::Saved> session_of(const nlohmann::json& answer, const std::optional<store::Saved>& previous);

@@ -9,7 +9,7 @@ constexpr std::string_view SERVICE_LOG = "orbela_konto";
 constexpr const char* UNAVAILABLE = "Orbela isn't available right now. Please try again in a few minutes.";
 }  // namespace
 
-http::Response Inner::request(std::string_view method, std::string_view path, http::Headers headers,
+plattform::Result<http::Response> Inner::request(std::string_view method, std::string_view path, http::Headers headers,
                               const std::optional<nlohmann::json>& body, std::uint32_t max_time) {
   std::optional<std::string> bytes;
   if (body) {
@@ -25,8 +25,8 @@ tl::expected<std::string, Error> Inner::anon_key() {
     if (state.anon_key) return *state.anon_key;
   }
   auto r = request("GET", "/api/konto-konfig", {}, std::nullopt, 30);
-  if (r.status < 200 || r.status > 299) return tl::unexpected(offline(r));
-  auto j = r.json();
+  if (!r || r->status < 200 || r->status > 299) return tl::unexpected(offline(r));
+  auto j = r->json();
   if (j.is_object()) {
     auto it = j.find("anonKey");
     if (it != j.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) {
@@ -39,9 +39,11 @@ tl::expected<std::string, Error> Inner::anon_key() {
   return tl::unexpected(Error{ErrorKind::Offline, UNAVAILABLE});
 }
 
-Error Inner::offline(const http::Response& r) {
-  log::warn(SERVICE_LOG, "orbela: {}", r.describe());
-  if (r.status != 0) return Error{ErrorKind::Offline, UNAVAILABLE};
+Error Inner::offline(const plattform::Result<http::Response>& r) {
+  if (r) {
+    log::warn(SERVICE_LOG, "orbela: {}", r->describe());
+    return Error{ErrorKind::Offline, UNAVAILABLE};
+  }
   return Error{ErrorKind::Offline, "Orbela can't be reached. Check the internet connection."};
 }
 

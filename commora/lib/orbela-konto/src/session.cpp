@@ -177,21 +177,20 @@ tl::expected<std::string, Error> Konto::access_token() {
   if (!key) return tl::unexpected(key.error());
   auto r = k.request("POST", "/auth/v1/token?grant_type=refresh_token", {{"apikey", *key}},
                      nlohmann::json{{"refresh_token", stored.refresh}}, 30);
-  if (r.status >= 200 && r.status <= 299) {
-    if (auto session = k.session_of(r.json(), stored)) {
+  if (!r || r->status >= 500) return tl::unexpected(k.offline(r));
+  if (r->status >= 200 && r->status <= 299) {
+    if (auto session = k.session_of(r->json(), stored)) {
       auto kept = k.keep(*session);
       if (!kept) return tl::unexpected(kept.error());
       return session->access;
     }
-  } else if (r.status == 0 || r.status >= 500) {
-    return tl::unexpected(k.offline(r));
-  } else if (r.status == 423) {
+  } else if (r->status == 423) {
     return tl::unexpected(Error{ErrorKind::Refused,
-                                r.message().value_or("Orbela has put your account on hold. Open Orbela to release it.")});
-  } else if (r.status == 429) {
+                                r->message().value_or("Orbela has put your account on hold. Open Orbela to release it.")});
+  } else if (r->status == 429) {
     return tl::unexpected(Error{ErrorKind::Offline, "Orbela is busy. Please try again in a few minutes."});
   }
-  log::info(SESSION_LOG, "orbela: session ended ({})", r.describe());
+  log::info(SESSION_LOG, "orbela: session ended ({})", r->describe());
   (void)k.secrets->remove(srv);
   k.lost(true);
   return tl::unexpected(Error{ErrorKind::SignedOut, ""});
@@ -250,13 +249,14 @@ void Inner::end_on_server(const store::Saved& session) {
   if (session.expires_at - now_seconds() < 30) {
     auto r = request("POST", "/auth/v1/token?grant_type=refresh_token", {{"apikey", *key}},
                      nlohmann::json{{"refresh_token", session.refresh}}, 30);
-    auto j = r.json();
-    if (r.status >= 200 && r.status <= 299 && j.is_object() && j.contains("access_token") && j["access_token"].is_string())
+    const auto j = r ? r->json() : nlohmann::json();
+    if (r && r->status >= 200 && r->status <= 299 && j.is_object() && j.contains("access_token") && j["access_token"].is_string())
       token = j["access_token"].get<std::string>();
   }
   auto r = request("POST", "/auth/v1/logout?scope=local", {{"apikey", *key}, {"Authorization", "Bearer " + token}},
                    nlohmann::json::object(), 30);
-  if (r.status < 200 || r.status > 299) log::info(SESSION_LOG, "orbela: sign-out on the server: {}", r.describe());
+  if (!r) log::info(SESSION_LOG, "orbela: sign-out on the server: {}", r.error().message);
+  else if (r->status < 200 || r->status > 299) log::info(SESSION_LOG, "orbela: sign-out on the server: {}", r->describe());
 }
 
 }  // namespace konto

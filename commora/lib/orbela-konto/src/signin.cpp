@@ -168,25 +168,25 @@ void Inner::finish_sign_in(std::uint64_t attempt, handoff::Outcome outcome) {
   } else {
     auto r = request("POST", "/auth/v1/app-anmeldung/einloesen", {{"apikey", *key}},
                      nlohmann::json{{"ticket", outcome.ticket}, {"verifier", outcome.verifier}}, 60);
-    if (r.status == 0 || r.status >= 500) {
+    if (!r || r->status >= 500) {
       failure = offline(r).message;
-    } else if (r.status >= 200 && r.status <= 299) {
-      session = session_of(r.json(), std::nullopt);
+    } else if (r->status >= 200 && r->status <= 299) {
+      session = session_of(r->json(), std::nullopt);
       if (!session) {
         log::warn(SIGNIN_LOG, "orbela: the sign-in answer is incomplete");
         failure = "Signing in to Orbela didn't work. Please try again.";
       }
     } else {
-      log::warn(SIGNIN_LOG, "orbela: sign-in refused: {}", r.describe());
-      failure = r.status == 400 ? std::string("The sign-in expired. Please try again.")
-                                : r.message().value_or("Orbela didn't accept the sign-in. Please try again.");
+      log::warn(SIGNIN_LOG, "orbela: sign-in refused: {}", r->describe());
+      failure = r->status == 400 ? std::string("The sign-in expired. Please try again.")
+                                 : r->message().value_or("Orbela didn't accept the sign-in. Please try again.");
     }
     if (session && text::blank(session->name)) {
       auto p = request("GET", "/rest/v1/profiles?id=eq." + http::encode(session->user_id) + "&select=full_name",
                        {{"apikey", *key}, {"Authorization", "Bearer " + session->access}}, std::nullopt, 30);
       session->name.clear();
-      auto j = p.json();
-      if (p.status >= 200 && p.status <= 299 && j.is_array() && !j.empty() && j[0].is_object() &&
+      const auto j = p ? p->json() : nlohmann::json();
+      if (p && p->status >= 200 && p->status <= 299 && j.is_array() && !j.empty() && j[0].is_object() &&
           j[0].contains("full_name") && j[0]["full_name"].is_string())
         session->name = std::string(plattform::trim(j[0]["full_name"].get<std::string>()));
     }

@@ -47,8 +47,8 @@ std::optional<std::string> offered_in(std::string_view feed) {
 
 std::optional<std::string> look(const std::string& feed, const std::string& label) {
   auto r = http::request("GET", feed, {}, std::nullopt, label, 20);
-  if (r.status < 200 || r.status > 299) return std::nullopt;
-  return offered_in(plattform::repair_utf8(r.body));
+  if (!r || r->status < 200 || r->status > 299) return std::nullopt;
+  return offered_in(plattform::repair_utf8(r->body));
 }
 
 bool newer(std::string_view own, std::string_view offered) {

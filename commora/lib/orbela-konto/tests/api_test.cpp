@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "konto_support.h"
+#include "konto/dateien.h"
 
 namespace konto {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(Api, AssistantAvailability) {
            {{{"body", "kein json"}}, false},
            {{{"status", 500}, {"json", {{"error", "x"}, {"message", "kaputt"}}}},
             tl::unexpected(Error{ErrorKind::Offline, "HTTP 500 x: kaputt"})},
-           {{{"fault", "reset"}}, tl::unexpected(Error{ErrorKind::Offline, "HTTP 0 : "})}}) {
+           {{{"fault", "reset"}}, tl::unexpected(konto::dateien::unreachable())}}) {
     script("GET", "/api/tarvolo/ki", c.script);
     EXPECT_EQ(k.ki_an(), c.want) << c.script.dump();
   }

@@ -53,7 +53,7 @@ TEST(Firma, CodeChecks) {
 
 TEST(Firma, AnswersByStatus) {
   auto r = [](std::uint16_t s, std::string body = "") { return answer(http::Response{s, std::move(body)}); };
-  EXPECT_EQ(r(0), tl::unexpected(error(ErrorKind::Offline)));
+  EXPECT_EQ(answer(plattform::fail(ErrorKind::Offline, "no answer")), tl::unexpected(error(ErrorKind::Offline)));
   // Messages name a failure as the lookup always has.
   const std::pair<ErrorKind, std::string_view> names[] = {
       {ErrorKind::Invalid, "Invalid"}, {ErrorKind::NotFound, "Unknown"},         {ErrorKind::TooLarge, "TooMany"},

@@ -25,12 +25,14 @@ TEST(Http, GetAndPostReturnStatusAndBodyAndSendWhatWasAsked) {
   fake.script({{"method", "GET"}, {"path", "/a"}, {"status", 203}, {"body", "hallo"}});
   fake.script({{"method", "POST"}, {"path", "/b"}, {"status", 201}, {"json", {{"ok", true}}}});
   auto get = request("GET", fake.base() + "/a?x=1", {{"X-Eins", "1"}, {"X-Zwei", "zwei"}}, std::nullopt, UA, 10);
-  EXPECT_EQ(get.status, 203);
-  EXPECT_EQ(get.body, "hallo");
+  ASSERT_TRUE(get);
+  EXPECT_EQ(get->status, 203);
+  EXPECT_EQ(get->body, "hallo");
   const std::string bytes("bin\0\xff\r\n\"ä", 10);
   auto post = request("POST", fake.base() + "/b", {{"Content-Type", "application/octet-stream"}}, bytes, UA, 10);
-  EXPECT_EQ(post.status, 201);
-  EXPECT_EQ(post.json(), nlohmann::json({{"ok", true}}));
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->status, 201);
+  EXPECT_EQ(post->json(), nlohmann::json({{"ok", true}}));
 
   auto reqs = fake.requests();
   ASSERT_EQ(reqs.size(), 2u);
@@ -61,18 +63,20 @@ TEST(Http, ErrorStatusesAndRedirectsComeBackAsAnswers) {
   orbela_fake::Fake fake;
   fake.script({{"path", "/weg"}, {"status", 302}, {"headers", {{"Location", "/anders"}}}, {"body", "moved"}});
   auto r = request("GET", fake.base() + "/weg", {}, std::nullopt, UA, 10);
-  EXPECT_EQ(r.status, 302);
-  EXPECT_EQ(r.body, "moved");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 302);
+  EXPECT_EQ(r->body, "moved");
   auto nf = request("GET", fake.base() + "/nichts", {}, std::nullopt, UA, 10);
-  EXPECT_EQ(nf.status, 404);
-  EXPECT_EQ(nf.body, "<html>not found</html>");
-  EXPECT_TRUE(nf.json().is_null());
-  EXPECT_EQ(nf.message(), std::nullopt);
-  EXPECT_EQ(nf.describe(), "HTTP 404 : ");
+  ASSERT_TRUE(nf);
+  EXPECT_EQ(nf->status, 404);
+  EXPECT_EQ(nf->body, "<html>not found</html>");
+  EXPECT_TRUE(nf->json().is_null());
+  EXPECT_EQ(nf->message(), std::nullopt);
+  EXPECT_EQ(nf->describe(), "HTTP 404 : ");
   EXPECT_EQ(fake.requests_to("/anders").size(), 0u);
 }
 
-TEST(Http, UnreachableHostGivesStatusZeroAndOneWarningWithoutTheQuery) {
+TEST(Http, UnreachableHostFailsOfflineWithOneWarningWithoutTheQuery) {
   LogCapture log;
   // A port that nobody listens on: bind one, note it, close it.
   std::string url;
@@ -81,8 +85,9 @@ TEST(Http, UnreachableHostGivesStatusZeroAndOneWarningWithoutTheQuery) {
     url = fake.base() + "/auth/v1/token?grant_type=refresh_token&geheim=1";
   }
   auto r = request("POST", url, {{"Authorization", "Bearer geheim-token"}}, std::string("{}"), UA, 5);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.body, "");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, plattform::ErrorKind::Offline);
+  EXPECT_EQ(r.error().message.find("geheim"), std::string::npos);
   auto warnings = log.at(Level::Warn);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].rfind("orbela: POST " + url.substr(0, url.find('?')) + ": ", 0), 0u) << warnings[0];
@@ -90,14 +95,17 @@ TEST(Http, UnreachableHostGivesStatusZeroAndOneWarningWithoutTheQuery) {
   EXPECT_EQ(log.lines()[0].target, "orbela_konto::http");
 }
 
-TEST(Http, ResetAndTimeOutGiveStatusZero) {
+TEST(Http, ResetAndTimeOutFailOffline) {
   orbela_fake::Fake fake;
   fake.script({{"path", "/reset"}, {"fault", "reset"}});
   fake.script({{"path", "/langsam"}, {"delay", 3}, {"body", "spät"}});
-  EXPECT_EQ(request("GET", fake.base() + "/reset", {}, std::nullopt, UA, 10).status, 0);
+  auto reset = request("GET", fake.base() + "/reset", {}, std::nullopt, UA, 10);
+  ASSERT_FALSE(reset);
+  EXPECT_EQ(reset.error().kind, plattform::ErrorKind::Offline);
   auto start = std::chrono::steady_clock::now();
   auto r = request("GET", fake.base() + "/langsam", {}, std::nullopt, UA, 1);
-  EXPECT_EQ(r.status, 0);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, plattform::ErrorKind::Offline);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
@@ -105,8 +113,9 @@ TEST(Http, ALargeAnswerArrivesWhole) {
   orbela_fake::Fake fake;
   fake.script({{"path", "/gross"}, {"fault", "oversize"}, {"size", 3 << 20}});
   auto r = request("GET", fake.base() + "/gross", {}, std::nullopt, UA, 10);
-  EXPECT_EQ(r.status, 200);
-  EXPECT_EQ(r.body, std::string(3 << 20, 'x'));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, std::string(3 << 20, 'x'));
 }
 
 TEST(Http, UntrustedCertificateIsRefused) {
@@ -114,7 +123,8 @@ TEST(Http, UntrustedCertificateIsRefused) {
   test_hooks::set_ca_file({});
   auto r = request("GET", fake.base() + "/api/konto-konfig", {}, std::nullopt, UA, 5);
   test_hooks::set_ca_file(orbela_fake::tls().ca);
-  EXPECT_EQ(r.status, 0);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, plattform::ErrorKind::Offline);
   EXPECT_EQ(fake.requests().size(), 0u);
 }
 
@@ -166,8 +176,9 @@ TEST(Http, SecretsStayOffTheCommandLineAndTheConfigHoldsExactlyItsLines) {
 
   fake.release("looked");
   auto r = pending.get();
-  EXPECT_EQ(r.status, 200);
-  EXPECT_EQ(r.body, "ok");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, "ok");
   EXPECT_FALSE(std::filesystem::exists(dir));
   EXPECT_EQ(fake.requests()[0]["headers"]["odd"], "a\"b\\c d");
 }
@@ -187,7 +198,7 @@ TEST(Http, WithoutTheTestAuthorityTheConfigHasElevenLinesForAGet) {
     return !conf.empty();
   });
   fake.release("looked");
-  EXPECT_EQ(pending.get().status, 200);
+  EXPECT_EQ(pending.get()->status, 200);
   test_hooks::set_ca_file(orbela_fake::tls().ca);
   EXPECT_EQ(std::count(conf.begin(), conf.end(), '\n'), 11);
   EXPECT_EQ(conf.find("data-binary"), std::string::npos);
@@ -204,12 +215,12 @@ TEST(Http, ConcurrentRequestsUseTheirOwnFoldersAndLeaveNothingBehind) {
     return n;
   };
   int before = count();
-  std::vector<std::future<Response>> all;
+  std::vector<std::future<plattform::Result<Response>>> all;
   for (int i = 0; i < 4; ++i)
     all.push_back(std::async(std::launch::async, [&, i] {
       return request("GET", fake.base() + "/api/konto-konfig?n=" + std::to_string(i), {}, std::nullopt, UA, 10);
     }));
-  for (auto& f : all) EXPECT_EQ(f.get().status, 200);
+  for (auto& f : all) EXPECT_EQ(f.get()->status, 200);
   EXPECT_EQ(count(), before);
 }
 

@@ -49,10 +49,9 @@ TEST(Service, OfflineTexts) {
   World w;
   auto k = w.handle();
   LogCapture log;
-  EXPECT_EQ(k.inner()->offline(http::Response{0, ""}), UNREACHABLE);
+  EXPECT_EQ(k.inner()->offline(plattform::fail(plattform::ErrorKind::Offline, "no answer")), UNREACHABLE);
   EXPECT_EQ(k.inner()->offline(http::Response{503, R"({"message":"wartung"})"}), UNAVAILABLE);
-  EXPECT_EQ(log.at(plattform::log::Level::Warn),
-            (std::vector<std::string>{"orbela: HTTP 0 : ", "orbela: HTTP 503 : wartung"}));
+  EXPECT_EQ(log.at(plattform::log::Level::Warn), (std::vector<std::string>{"orbela: HTTP 503 : wartung"}));
   w.fake.script({{"method", "GET"}, {"path", "/api/konto-konfig"}, {"status", 500}});
   EXPECT_EQ(k.inner()->anon_key(), tl::unexpected(UNAVAILABLE));
 }
@@ -61,7 +60,8 @@ TEST(Service, RequestsAddTheJsonTypeAfterTheCallersHeaders) {
   World w;
   auto k = w.handle();
   auto r = k.inner()->request("POST", "/echo?x=1", {{"apikey", "k"}, {"X-Zwei", "2"}}, nlohmann::json{{"b", "ü"}}, 10);
-  EXPECT_EQ(r.status, 404);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 404);
   auto req = w.fake.requests_to("/echo")[0];
   EXPECT_EQ(req["target"], "/echo?x=1");
   EXPECT_EQ(req["headers"]["apikey"], "k");

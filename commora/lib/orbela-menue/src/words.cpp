@@ -4,7 +4,6 @@
 #include "menue/model.h"
 #include "plattform/catalogue.h"
 #include "plattform/format.h"
-#include "plattform/texts.h"
 
 namespace menue {
 namespace {
@@ -83,7 +82,8 @@ constexpr std::array<plattform::TextRow, 3> APP_TEXTS{{
 }  // namespace
 
 std::string word(std::string_view key, plattform::Lang lang) {
-  return std::string(plattform::text_in(WORDS, key, lang));
+  static const plattform::Catalogue texts{WORDS};
+  return std::string(texts.text(key, lang));
 }
 
 std::span<const plattform::TextRow> words() { return WORDS; }

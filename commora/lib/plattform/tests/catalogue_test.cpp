@@ -52,17 +52,20 @@ TEST(Catalogue, EachFaultIsReported) {
   EXPECT_EQ(catalogue_faults(twice), std::vector<std::string>{"\"OK\" twice"});
 }
 
-// A table keyed by German shows the key without its context in German, and its context
-// word's trailing letters are no blanks of the text.
-TEST(Catalogue, GermanKeyedRows) {
+// A key's "#context" is no part of the blanks its texts must keep: "Spacing: #shadow" is a
+// text joined to another like "Spacing: " is.
+TEST(Catalogue, ContextIsNoPartOfTheBlanks) {
   constexpr TextRow rows[] = {
-      german_row("Abstand|Schatten", "Distance", "Uzaklık", "Odległość"),
-      german_row("Abstand: ", "Spacing: ", "Aralık: ", "Odstępy: "),
-      german_row("Abstand", "Spacing", "Aralık", "Odstępy"),
+      {"Spacing: #shadow", "Abstand: ", "Distance: ", "Uzaklık: ", "Odległość: "},
+      {"Spacing: ", "Abstand: ", "Spacing: ", "Aralık: ", "Odstępy: "},
+      {"Spacing", "Abstand", "Spacing", "Aralık", "Odstępy"},
   };
-  static_assert(rows[0].de == "Abstand" && rows[1].de == "Abstand: " && rows[2].key == rows[2].de);
-  EXPECT_EQ(without_context("a|b|c"), "a");
+  EXPECT_EQ(without_context("a#b#c"), "a#b");
+  EXPECT_EQ(without_context("Unknown error value after #."), "Unknown error value after #.");
+  EXPECT_EQ(without_context("#NAME?"), "#NAME?");
   EXPECT_TRUE(catalogue_faults(rows).empty());
+  const TextRow lost[] = {{"Spacing: #shadow", "Abstand", "Distance", "Uzaklık", "Odległość"}};
+  EXPECT_EQ(catalogue_faults(lost).size(), 4u);
 }
 
 // A counted text picks its form by the language's rule; a text of one form serves every count.

@@ -22,4 +22,11 @@ constexpr plattform::TextRow ROWS[] = {
 
 std::span<const plattform::TextRow> text_rows() noexcept { return ROWS; }
 
+std::string_view text_of(std::string_view key, plattform::Lang lang) {
+  static const plattform::Catalogue texts{ROWS};
+  return texts.text(key, lang);
+}
+
+std::string_view text_of(std::string_view key) { return text_of(key, plattform::interface_lang()); }
+
 }  // namespace ai

@@ -12,7 +12,7 @@
 #include "editor/commands.h"
 #include "editor/para_format.h"
 #include "plattform/chars.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace ai {
 namespace {
@@ -145,7 +145,7 @@ std::string_view style_english(doc::Style s) {
 }
 
 // The style's name in the interface language.
-std::string_view style_name(doc::Style s) { return plattform::text_in(text_rows(), style_english(s)); }
+std::string_view style_name(doc::Style s) { return text_of(style_english(s)); }
 
 bool ascii_iequal(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -3,7 +3,7 @@
 #include "doc/editor.h"
 
 #include "doc/text_rows.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 #include <algorithm>
 #include <atomic>
@@ -81,7 +81,7 @@ std::string Editor::name() const {
     return plattform::repair_utf8(n);
   }
   if (!doc.title.empty()) return doc.title;
-  return std::string(plattform::text_in(text_rows(), "Document1"));
+  return std::string(text_of("Document1"));
 }
 
 void Editor::caret_moved(Pos to, bool shift) {

@@ -3,7 +3,7 @@
 #include "doc/templates.h"
 
 #include "doc/text_rows.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 #include <cstdio>
 
@@ -63,7 +63,7 @@ void letter(Doc& d, std::string_view author, const std::string& date) {
 }
 
 void report(Doc& d, plattform::Lang lang, const std::string& date) {
-  auto t = [lang](std::string_view key) { return std::string(plattform::text_in(text_rows(), key, lang)); };
+  auto t = [lang](std::string_view key) { return std::string(text_of(key, lang)); };
   d.body.push_back(line(t("Report"), Style::Title));
   d.body.push_back(line(date, Style::Subtitle));
   d.body.push_back(line(t("Introduction"), Style::Heading1));
@@ -77,7 +77,7 @@ void report(Doc& d, plattform::Lang lang, const std::string& date) {
 }
 
 void minutes(Doc& d, plattform::Lang lang, const std::string& date) {
-  auto t = [lang](std::string_view key) { return std::string(plattform::text_in(text_rows(), key, lang)); };
+  auto t = [lang](std::string_view key) { return std::string(text_of(key, lang)); };
   d.body.push_back(line(t("Minutes"), Style::Title));
   d.body.push_back(line(""));
   d.insert_table(1, 0, 3, 2);

@@ -5,7 +5,7 @@
 #include "editor/objects.h"
 #include "editor/text_rows.h"
 #include "editor/typing.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace editor {
 
@@ -13,7 +13,7 @@ namespace {
 
 using Kind = MenuEntry::Kind;
 
-std::string label_of(std::string_view key) { return std::string(plattform::text_in(text_rows(), key)); }
+std::string label_of(std::string_view key) { return std::string(text_of(key)); }
 
 MenuEntry command(std::string_view label, std::string_view id) {
   return MenuEntry{Kind::Command, label_of(label), std::string(id), {}};

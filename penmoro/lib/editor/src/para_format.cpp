@@ -6,7 +6,7 @@
 
 #include "editor/text_rows.h"
 #include "internal.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace editor {
 
@@ -96,7 +96,7 @@ void insert_toc(doc::Editor& e, const std::vector<std::uint64_t>& pages) {
     entry.style = level == 0 ? doc::Style::Toc1 : level == 1 ? doc::Style::Toc2 : doc::Style::Toc3;
     block.push_back(std::move(entry));
   }
-  if (block.empty()) block.push_back(doc::Para::with_text(std::string(plattform::text_in(text_rows(), "No headings found.")), {}));
+  if (block.empty()) block.push_back(doc::Para::with_text(std::string(text_of("No headings found.")), {}));
 
   e.record_other();
   std::size_t at = 0;

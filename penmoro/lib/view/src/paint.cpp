@@ -15,7 +15,7 @@
 #include "plattform/picture_decode.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 #include "view/text_rows.h"
 #include "view/input.h"
 
@@ -340,7 +340,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
       const bool header = l.story == doc::Story::Header;
       const float y = header ? T + d.margins[0] * scale : T + H - d.margins[2] * scale;
       for (float x = X; x < X + W; x += 7) list->AddLine({x, y}, {std::min(x + 4, X + W), y}, im(TAG), 1);
-      auto label = ui_text(f, std::string(plattform::text_in(text_rows(), header ? "Header" : "Footer")), false, 11, {255, 255, 255, 255});
+      auto label = ui_text(f, std::string(text_of(header ? "Header" : "Footer")), false, 11, {255, 255, 255, 255});
       const float w = label->width, h = text_height(*label), dy = header ? 2 : -(h + 6);
       list->AddRectFilled({X + 8, y + dy}, {X + 18 + w, y + dy + h + 4}, im(TAG), 3);
       text.rows(*label, 0, label->rows.size(), {X + 13, y + dy + 2}, 1);

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "model/preset.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace paint {
 
@@ -120,7 +120,8 @@ std::optional<std::string_view> prompt_for(const model::Shape& shape, const mode
   for (const auto& p : body.paras)
     for (const auto& r : p.runs)
       if (!r.text.empty()) return std::nullopt;
-  return plattform::text_in(PROMPTS, prompt_key(shape.placeholder->kind), lang);
+  static const plattform::Catalogue prompts{PROMPTS};
+  return prompts.text(prompt_key(shape.placeholder->kind), lang);
 }
 
 std::optional<TextGeo> text_geo(const model::Shape& shape, std::optional<CellAt> cell, const GeoView& view,

@@ -15,7 +15,7 @@
 #include "konto_ui/text.h"
 #include "look/controls.h"
 #include "look/framed.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 #include "plattform/gui/painter.h"
 #include "orbela/look.h"
 #include "theme/fonts.h"
@@ -160,7 +160,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
     }
     // The account client's problems are English texts of the shared account catalogue.
     std::optional<std::string> error = v.last_error;
-    if (!error && v.problem) error = std::string(plattform::text_in(konto_ui::text::account_rows(), *v.problem, lang));
+    if (!error && v.problem) error = std::string(konto_ui::text::account_text(*v.problem, lang));
     if (error) {
       ImGui::Dummy({CONTENT, 4});
       text_line(*error, ERROR_COLOUR);

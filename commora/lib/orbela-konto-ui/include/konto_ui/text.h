@@ -14,6 +14,10 @@ using Lang = plattform::Lang;
 
 // The account texts, keyed by the English.
 std::span<const plattform::TextRow> account_rows() noexcept;
+// The same rows as a catalogue, for the one lookup.
+const plattform::Catalogue& account_texts();
+// The account text of `key` in `lang`; the key when no row has it.
+inline std::string_view account_text(std::string_view key, Lang lang) { return account_texts().text(key, lang); }
 
 // Linux wording of the account texts whose design speaks of "this Mac".
 inline constexpr std::string_view THROUGH_ON_THIS_COMPUTER = "Through Zelmar Orbela on this computer";

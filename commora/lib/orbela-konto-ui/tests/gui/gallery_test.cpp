@@ -9,7 +9,7 @@
 #include "konto_ui/seite.h"
 #include "panel_window.h"
 #include "plattform/gui/painter.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace konto_ui {
 namespace {
@@ -52,28 +52,28 @@ void half(gui::Context& ctx, const look::Palette& pal, bool dark, float x0, Seen
 
   ImGui::SetCursorScreenPos({x0 + 20, 90});
   ImGui::BeginChild("column", {480, 220}, false, ImGuiWindowFlags_NoBackground);
-  draw::Response a = draw::accent_button(pal, plattform::text_in(text::account_rows(), "Download", text::Lang::De));
+  draw::Response a = draw::accent_button(pal, text::account_text("Download", text::Lang::De));
   if (a.clicked) ++seen.accent_clicks;
   if (!dark) seen.accent = a.rect;
   ImGui::SameLine(0, 12);
-  draw::bordered_button(pal, plattform::text_in(text::account_rows(), "Later", text::Lang::De));
+  draw::bordered_button(pal, text::account_text("Later", text::Lang::De));
   ImGui::SameLine(0, 12);
   draw::bordered_button(pal, "");
   ImGui::SameLine(0, 12);
-  draw::accent_button(pal, plattform::text_in(text::account_rows(), "Sign in with Orbela", text::Lang::Pl));
+  draw::accent_button(pal, text::account_text("Sign in with Orbela", text::Lang::Pl));
   ImGui::Dummy({0, 8});
-  draw::Response l = draw::link(pal, plattform::text_in(text::account_rows(), "Use the browser instead", text::Lang::Tr));
+  draw::Response l = draw::link(pal, text::account_text("Use the browser instead", text::Lang::Tr));
   if (l.clicked) ++seen.link_clicks;
   if (!dark) seen.link = l.rect;
   ImGui::Dummy({0, 8});
-  section_heading(pal.text, plattform::text_in(text::account_rows(), "User Information", text::Lang::De));
-  paragraph(pal, plattform::text_in(text::account_rows(), "Sign in with your Orbela account to save your files on Orbela and open them on any PC.", text::Lang::De), 13);
+  section_heading(pal.text, text::account_text("User Information", text::Lang::De));
+  paragraph(pal, text::account_text("Sign in with your Orbela account to save your files on Orbela and open them on any PC.", text::Lang::De), 13);
   ImGui::EndChild();
 
   ImGui::SetCursorScreenPos({x0 + 20, 330});
   ImGui::BeginChild("menu", {220, 100});
-  konto_ui::menu_row(pal, plattform::text_in(text::account_rows(), "Account settings", text::Lang::De), false);
-  konto_ui::menu_row(pal, plattform::text_in(text::account_rows(), "Sign out", text::Lang::De), true);
+  konto_ui::menu_row(pal, text::account_text("Account settings", text::Lang::De), false);
+  konto_ui::menu_row(pal, text::account_text("Sign out", text::Lang::De), true);
   ImGui::EndChild();
 
   // Avatars: placeholder at three sizes, then initials and colours.

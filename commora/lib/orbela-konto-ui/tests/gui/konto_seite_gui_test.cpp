@@ -18,7 +18,7 @@
 #include "konto/update.h"
 #include "panel_window.h"
 #include "plattform/gui/painter.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace konto_ui {
 namespace {
@@ -253,7 +253,7 @@ TEST_F(AccountPageWindow, TheSignInThatIsNotRememberedIsToldInTheInterfaceLangua
     host->fixed->problem = std::string(konto::NOT_REMEMBERED);
     if (!loop_) start();
     run(3);
-    const std::string told = spaced(plattform::text_in(text::account_rows(), konto::NOT_REMEMBERED, lang));
+    const std::string told = spaced(text::account_text(konto::NOT_REMEMBERED, lang));
     const std::string page = spaced(host->logged);
     std::size_t times = 0;
     for (auto at = page.find(told); at != std::string::npos; at = page.find(told, at + 1)) ++times;
@@ -274,7 +274,7 @@ TEST_F(AccountPageWindow, PlatformAppFacesAndTheNarrowLayout) {
   host->fixed = fixed_info(status(Kind::SignedOut), hint::PlatformApp{}, text::Lang::De);
   start();
   shots("konto_seite_8_platform_app_de");
-  click_on(plattform::text_in(text::account_rows(), "Sign in with Orbela", text::Lang::De));
+  click_on(text::account_text("Sign in with Orbela", text::Lang::De));
   ASSERT_EQ(host->actions.size(), 1u);
   EXPECT_TRUE(std::holds_alternative<action::SignIn>(host->actions[0]));
 
@@ -297,7 +297,7 @@ TEST_F(AccountPageWindow, PlatformAppFacesAndTheNarrowLayout) {
   host->fixed->cloud_available = false;
   run(3);
   shots("konto_seite_10_narrow_without_cloud_pl");
-  EXPECT_FALSE(drawn_at(plattform::text_in(text::account_rows(), "Continue", text::Lang::Pl)).has_value());
+  EXPECT_FALSE(drawn_at(text::account_text("Continue", text::Lang::Pl)).has_value());
   // The product section follows below the appearance box.
   auto box = drawn_at("orbela_konto_theme");
   auto tile = drawn_at("O programie Slidora");

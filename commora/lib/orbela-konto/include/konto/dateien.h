@@ -54,18 +54,20 @@ inline constexpr std::string_view NEWER = "Someone saved a newer version of this
 inline constexpr std::string_view VIEW_ONLY = "You may only view this file now.";
 inline constexpr std::string_view GONE = "This file no longer exists in Orbela.";
 
-// An answer the store did not carry out (`kind` Offline without an answer, else Refused) or
-// could not be read (Syntax, Shape): no answer is "can't be reached", 401 "didn't accept the
-// sign-in", 423 "locked"; else the service's own non-blank "error", then its message, pass
+// An answer the store did not carry out (Refused) or could not be read (Syntax, Shape): 401
+// "didn't accept the sign-in", 423 "locked"; else the service's own non-blank "error", then its message, pass
 // through as they are (no key); else "couldn't do that" (Refused) or "unexpected" (unread).
 plattform::Error refusal(plattform::ErrorKind kind, const http::Response& answer);
 // No token could be had: the account's failure under the key "Please sign in to Orbela.".
 plattform::Error signed_out(const plattform::Error& account);
+// No answer came: Offline under the key "Orbela can't be reached right now.".
+plattform::Error unreachable();
 
 // How one program words the store's failures. The kit's words unless a program keeps its own.
 struct Words {
   std::function<plattform::Error(const plattform::Error&)> account = signed_out;
   std::function<plattform::Error(plattform::ErrorKind, const http::Response&)> answer = refusal;
+  std::function<plattform::Error()> offline = unreachable;
 };
 
 // [SECTION] Jobs

@@ -48,7 +48,7 @@ std::optional<std::string> code(std::string_view typed);
 // sending anything when the text is neither an address nor a code.
 tl::expected<Found, plattform::Error> lookup(std::string_view typed, const std::string& address,
                                        const std::string& user_agent);
-tl::expected<Found, plattform::Error> answer(const http::Response& r);
+tl::expected<Found, plattform::Error> answer(const plattform::Result<http::Response>& answered);
 // At most 20 companies, in the answer's order, no server twice.
 std::vector<Firma> decode(const nlohmann::json& value);
 std::optional<Firma> one(const nlohmann::json& entry);

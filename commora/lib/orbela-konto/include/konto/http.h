@@ -12,12 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "plattform/result.h"
+
 namespace konto::http {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 struct Response {
-  std::uint16_t status = 0;  // 0: no answer came
+  std::uint16_t status = 0;
   std::string body;
 
   // The body as JSON; null when it is empty or not JSON.
@@ -28,9 +30,10 @@ struct Response {
   std::string describe() const;
 };
 
-// One request through curl. Never fails: a request that got no answer has status 0 and an
-// empty body, and the reason is logged with the URL cut before its query.
-Response request(std::string_view method, std::string_view url, const Headers& headers,
+// One request through curl. A request that got no answer fails as Offline with the reason
+// (also logged, with the URL cut before its query); every answer that came, whatever its
+// status, is a Response.
+plattform::Result<Response> request(std::string_view method, std::string_view url, const Headers& headers,
                  const std::optional<std::string>& body, std::string_view user_agent,
                  std::uint32_t max_time);
 

@@ -17,8 +17,7 @@
 namespace plattform {
 
 // One interface text. The key is what the code passes to the lookup: the English text, with
-// "#context" after it where two rows would share it ("Paste" and "Insert#tab"), or in a table
-// keyed by German (see german_row) the German text with "|context"; the four texts
+// "#context" after it where two rows would share it ("Paste" and "Insert#tab"); the four texts
 // are what the user sees. Placeholders ("{}", or named ones such as "{new}") are filled after
 // the lookup. A text that depends on a count holds its forms separated by FORMS, in the
 // order of the language's plural forms (see plural_form): "{} match|{} matches".
@@ -36,17 +35,14 @@ struct TextRow {
   }
 };
 
-// A German key without its context: the part before the first "|" ("Abstand|Schatten" →
-// "Abstand").
+// A key without its context: the part before a last "#" that a lower-case word ends
+// ("Spacing: #shadow" → "Spacing: "); a "#" of the text itself ("#NAME?", "after #.") stays.
 constexpr std::string_view without_context(std::string_view key) noexcept {
-  return key.substr(0, key.find('|'));
-}
-
-// A row of a table whose code writes its texts in German: the key is the German text, with
-// "|" and a context word where one wording needs two translations, and the German text shown
-// is the key without its context.
-constexpr TextRow german_row(std::string_view key, std::string_view en, std::string_view tr, std::string_view pl) {
-  return {key, without_context(key), en, tr, pl};
+  const std::size_t at = key.rfind('#');
+  if (at == std::string_view::npos || at + 1 == key.size()) return key;
+  for (char c : key.substr(at + 1))
+    if ((c < 'a' || c > 'z') && c != '-' && c != '_') return key;
+  return key.substr(0, at);
 }
 
 // The placeholders of a text in order: "{}" and "{name}" with a lower-case ASCII name.

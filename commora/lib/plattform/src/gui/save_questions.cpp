@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace plattform::gui {
 
@@ -43,11 +43,16 @@ constexpr TextRow ROWS[] = {
      "Plik „{}” jest tylko do odczytu: przy zapisie pojawi się pytanie o inną nazwę."},
 };
 
-std::string text(std::string_view key) { return std::string(text_in(ROWS, key)); }
+const Catalogue& texts() {
+  static const Catalogue c{ROWS};
+  return c;
+}
+
+std::string text(std::string_view key) { return std::string(texts().text(key, interface_lang())); }
 
 std::string filled(std::string_view key, std::string_view value) {
   const std::string args[] = {std::string(value)};
-  return fill(text_in(ROWS, key), args);
+  return fill(texts().text(key, interface_lang()), args);
 }
 
 std::optional<std::size_t> ask(Dialogs& d, const std::string& title, const std::string& message,

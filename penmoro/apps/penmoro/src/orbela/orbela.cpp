@@ -9,7 +9,7 @@
 #include "konto_ui/konto_bruecke.h"
 #include "konto_ui/text.h"
 #include "plattform/files.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 
 namespace orbela {
 
@@ -53,12 +53,12 @@ plattform::Error answer_words(plattform::ErrorKind kind, const konto::http::Resp
 
 plattform::Error account_error(const plattform::Error& e) {
   if (e.kind == plattform::ErrorKind::SignedOut || e.message.empty())
-    return plattform::Error{e.kind, std::string(plattform::text_in(konto_ui::text::account_rows(), SIGNED_OUT, i18n::lang()))};
+    return plattform::Error{e.kind, std::string(konto_ui::text::account_text(SIGNED_OUT, i18n::lang()))};
   return e;
 }
 
 const konto::dateien::Store& store() {
-  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME, {account_error, answer_words}};
+  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME, {account_error, answer_words, [] { return refusal(0, ""); }}};
   return s;
 }
 

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "plattform/catalogue.h"
 
 namespace doc {
 
 std::span<const plattform::TextRow> text_rows() noexcept;
+// The text of `key` in `lang` (the interface language when none is given); the key when no
+// row has it.
+std::string_view text_of(std::string_view key, plattform::Lang lang);
+std::string_view text_of(std::string_view key);
 
 }  // namespace doc

@@ -13,7 +13,7 @@
 #include "konto_ui/draw.h"
 #include "konto_ui/teilen_text.h"
 #include "konto_ui/text.h"
-#include "plattform/texts.h"
+#include "plattform/catalogue.h"
 #include "look/controls.h"
 #include "look/dialog.h"
 #include "look/items.h"
@@ -26,9 +26,9 @@ namespace gui = plattform::gui;
 // The service's own words come as they are; the sharing hints are the sharing panel's texts.
 std::string shown_text(std::string_view text) {
   if (const std::string_view own = i18n::t(text); own != text) return std::string(own);
-  if (const std::string_view share = plattform::text_in(konto_ui::teilen_text::rows(), text, i18n::lang()); share != text)
+  if (const std::string_view share = konto_ui::teilen_text::t(i18n::lang(), text); share != text)
     return std::string(share);
-  return std::string(plattform::text_in(konto_ui::text::account_rows(), text, i18n::lang()));
+  return std::string(konto_ui::text::account_text(text, i18n::lang()));
 }
 
 namespace {

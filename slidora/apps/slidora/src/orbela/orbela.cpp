@@ -38,7 +38,7 @@ plattform::Error account_words(const plattform::Error& e) {
 plattform::Error answer_words(plattform::ErrorKind kind, const konto::http::Response& r) {
   if (kind == plattform::ErrorKind::Shape) return plattform::Error{kind, std::string(NOT_ACCEPTED)};
   if (kind == plattform::ErrorKind::Syntax) return plattform::Error{kind, std::string(TRY_LATER)};
-  return plattform::Error{r.status == 0 ? plattform::ErrorKind::Offline : kind, refusal(r)};
+  return plattform::Error{kind, refusal(r)};
 }
 
 Done list(konto::Konto& k) {
@@ -87,12 +87,11 @@ std::string local_name(std::string_view name) {
 }
 
 const konto::dateien::Store& store() {
-  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME, {account_words, answer_words}};
+  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME, {account_words, answer_words, [] { return plattform::Error{plattform::ErrorKind::Offline, std::string(UNREACHABLE)}; }}};
   return s;
 }
 
 std::string refusal(const konto::http::Response& answer) {
-  if (answer.status == 0) return std::string(UNREACHABLE);
   if (answer.status == 423) return std::string(SUSPENDED);
   const Json j = parse(answer.body);
   if (const std::string* e = text_at(j, "error"); e != nullptr && !plattform::trim(*e).empty()) return *e;

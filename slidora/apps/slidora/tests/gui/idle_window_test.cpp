@@ -47,9 +47,16 @@ TEST_F(IdleWindow, DrawsNothingAtRestAndFramesOnlyWhileANoticeShows) {
   a().doc.path = tmp_.path / "ruhe.slidora";
   a().commands.emplace_back(command::FILE_SAVE);
   loop_->context().request_repaint();
-  EXPECT_GE(frames_in(1.0), 2u);  // frames keep coming (a loaded machine draws few a second)
-  (void)frames_in(2.0);
+  // Frames keep coming while it shows, however slowly a loaded machine draws them; a notice
+  // that drew no frames would never end.
+  const std::uint64_t before = loop_->frames(gui::ViewportId::root());
+  const auto start = std::chrono::steady_clock::now();
+  while ((a().notice || loop_->frames(gui::ViewportId::root()) == before) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+    loop_->step(0.25);
   EXPECT_FALSE(a().notice);
+  EXPECT_GE(loop_->frames(gui::ViewportId::root()) - before, 2u);
+  (void)frames_in(0.5);  // the frame that took the notice away
   EXPECT_EQ(frames_in(1.0), 0u);
 }
 
