@@ -93,10 +93,13 @@ inline constexpr std::size_t kLossCount = 18;
 // The key the caller looks up in the interface language.
 std::string_view loss_label(Loss loss);
 
-// How an import fails, as the kinds of the errors it returns.
-enum class Failure : std::uint8_t { NotPresentation, EncryptedOrLegacy, Damaged };
+// How an import fails, as the kinds of the errors it returns. Truncated: an archive that
+// starts as one but cannot be read whole (a download or copy cut short).
+enum class Failure : std::uint8_t { NotPresentation, EncryptedOrLegacy, Damaged, Truncated };
+// The error carries its English catalogue key and arguments, so that it is worded where it is
+// shown; its message is the reader's own German text.
 plattform::Error failure(Failure f, std::string_view part = {});
-// Which of the three an error is; nothing for other errors (a read over its budget).
+// Which of these an error is; nothing for other errors (a read over its budget).
 std::optional<Failure> failure_of(const plattform::Error& e);
 
 }  // namespace pptx::read
