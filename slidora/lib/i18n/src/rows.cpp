@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 754> ROWS{{
+constexpr std::array<plattform::TextRow, 755> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1087,6 +1087,10 @@ constexpr std::array<plattform::TextRow, 754> ROWS{{
         "Die PowerPoint-Datei ist beschädigt und lässt sich nicht vollständig lesen.",
         "PowerPoint dosyası hasarlı ve tamamı okunamıyor.",
         "Plik PowerPoint jest uszkodzony i nie można go odczytać w całości."),
+    row("pictures in EMF or WMF format",
+        "Bilder im EMF- oder WMF-Format",
+        "EMF veya WMF biçimindeki resimler",
+        "obrazy w formacie EMF lub WMF"),
 }};
 
 }  // namespace

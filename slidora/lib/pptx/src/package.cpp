@@ -85,6 +85,7 @@ constexpr std::string_view kLossLabels[kLossCount] = {
     "custom shows",
     "embedded fonts",
     "damaged or oversized parts of the file",
+    "pictures in EMF or WMF format",
 };
 
 constexpr std::string_view kNotPresentation = "Die Datei ist keine PowerPoint-Präsentation.";

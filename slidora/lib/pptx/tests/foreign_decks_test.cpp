@@ -3,7 +3,9 @@
 // fallback branch, SmartArt with its drawn fallback shapes, and metafile pictures.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -145,6 +147,106 @@ TEST(ForeignDecks, APlaceholderWithoutStyleKeepsItsMastersText) {
   EXPECT_TRUE(std::holds_alternative<model::Fill::None>(s.fill.v));
   ASSERT_TRUE(s.text->paras[0].runs[0].style.color);
   EXPECT_EQ(rgb_of(d, *s.text->paras[0].runs[0].style.color), "000000");
+}
+
+std::uint64_t lost(const Imported& d, Loss kind) {
+  for (const auto& [k, n] : d.losses)
+    if (k == kind) return n;
+  return 0;
+}
+
+// Just enough of each format for its first bytes to tell it.
+std::string emf_bytes() {
+  std::string b(88, '\0');
+  b[0] = '\x01';
+  b.replace(40, 4, " EMF");
+  return b;
+}
+const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(24, '\0');
+const std::string kWmf = std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0');
+
+// An embedded object as PowerPoint writes it: the object itself in a branch this reader does
+// not take, the same object with its preview picture in the fallback.
+std::string embedded_object(int id) {
+  return "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"" + std::to_string(id) + "\" name=\"Objekt " +
+         std::to_string(id) + "\"/><p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr><p:xfrm>"
+         "<a:off x=\"1270000\" y=\"635000\"/><a:ext cx=\"2540000\" cy=\"1270000\"/></p:xfrm><a:graphic><a:graphicData "
+         "uri=\"http://schemas.openxmlformats.org/presentationml/2006/ole\"><mc:AlternateContent><mc:Choice "
+         "xmlns:v=\"urn:schemas-microsoft-com:vml\" Requires=\"v\"><p:oleObj name=\"Chart\" r:id=\"rId2\" "
+         "progId=\"Excel.Chart.8\"><p:embed/></p:oleObj></mc:Choice><mc:Fallback><p:oleObj name=\"Chart\" r:id=\"rId2\" "
+         "progId=\"Excel.Chart.8\"><p:embed/><p:pic><p:nvPicPr><p:cNvPr id=\"0\" name=\"\"/><p:cNvPicPr/><p:nvPr/>"
+         "</p:nvPicPr><p:blipFill><a:blip r:embed=\"rId3\"/><a:stretch><a:fillRect/></a:stretch></p:blipFill><p:spPr>"
+         "<a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"12700\" cy=\"12700\"/></a:xfrm><a:prstGeom prst=\"rect\"/></p:spPr>"
+         "</p:pic></p:oleObj></mc:Fallback></mc:AlternateContent></a:graphicData></a:graphic></p:graphicFrame>";
+}
+
+TEST(ForeignDecks, AnEmbeddedObjectShowsThePreviewFromItsFallback) {
+  for (const auto& [file, bytes, metafile] : std::vector<std::tuple<std::string, std::string, bool>>{
+           {"image1.png", kPng, false}, {"image1.emf", emf_bytes(), true}}) {
+    SCOPED_TRACE(file);
+    const Imported d = deck(embedded_object(5), {{"oleObject", "../embeddings/o.bin"}, {"image", "../media/" + file}},
+                            {{"ppt/embeddings/o.bin", "ole"}, {"ppt/media/" + file, bytes}});
+    ASSERT_EQ(d.deck.slides.at(0).shapes.size(), 1u);
+    const model::Shape& s = d.deck.slides[0].shapes[0];
+    const auto* pic = std::get_if<model::Kind::Picture>(&s.kind.v);
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(d.deck.media.count(pic->media));
+    EXPECT_EQ(*d.deck.media.at(pic->media), bytes);  // kept as it came, for saving
+    // The frame's own place and name, not the preview's.
+    EXPECT_EQ(s.name, "Objekt 5");
+    EXPECT_FLOAT_EQ(s.frame.x, 100);
+    EXPECT_FLOAT_EQ(s.frame.w, 200);
+    EXPECT_FLOAT_EQ(s.frame.h, 100);
+    EXPECT_EQ(lost(d, Loss::EmbeddedObjects), 1u);  // the object itself cannot be edited here
+    EXPECT_EQ(lost(d, Loss::MetafilePictures), metafile ? 1u : 0u);
+  }
+}
+
+std::string picture(int id, const std::string& rid) {
+  return "<p:pic><p:nvPicPr><p:cNvPr id=\"" + std::to_string(id) + "\" name=\"Bild\"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr>"
+         "<p:blipFill><a:blip r:embed=\"" + rid + "\"/></p:blipFill><p:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+         "<a:ext cx=\"12700\" cy=\"12700\"/></a:xfrm></p:spPr></p:pic>";
+}
+
+// Metafiles are kept, and the loss notice names their format once per picture file.
+TEST(ForeignDecks, MetafilePicturesAreNamedInTheLosses) {
+  const Imported d = deck(picture(2, "rId2") + picture(3, "rId2") + picture(4, "rId3") + picture(5, "rId4") +
+                              picture(6, "rId5"),
+                          {{"image", "../media/a.emf"}, {"image", "../media/b.wmf"}, {"image", "../media/c.png"},
+                           {"image", "../media/d"}},
+                          {{"ppt/media/a.emf", emf_bytes()}, {"ppt/media/b.wmf", kWmf}, {"ppt/media/c.png", kPng},
+                           {"ppt/media/d", std::string("\x01\x00\x09\x00", 4) + std::string(30, '\0')}});
+  ASSERT_EQ(d.deck.slides.at(0).shapes.size(), 5u);
+  for (const model::Shape& s : d.deck.slides[0].shapes) EXPECT_TRUE(std::holds_alternative<model::Kind::Picture>(s.kind.v));
+  EXPECT_EQ(lost(d, Loss::MetafilePictures), 3u);
+  EXPECT_EQ(loss_label(Loss::MetafilePictures), "pictures in EMF or WMF format");
+}
+
+// SmartArt keeps no shape, even where the package carries its drawn fallback; the loss notice
+// names it.
+TEST(ForeignDecks, SmartArtIsNamedInTheLosses) {
+  const std::string frame =
+      "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"4\" name=\"Diagramm\"/><p:cNvGraphicFramePr/><p:nvPr/>"
+      "</p:nvGraphicFramePr><p:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"2540000\" cy=\"1270000\"/></p:xfrm><a:graphic>"
+      "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/diagram\"><dgm:relIds "
+      "xmlns:dgm=\"http://schemas.openxmlformats.org/drawingml/2006/diagram\" r:dm=\"rId2\" r:lo=\"rId3\" r:qs=\"rId4\" "
+      "r:cs=\"rId5\"/></a:graphicData></a:graphic></p:graphicFrame>";
+  const std::string drawing =
+      "<dsp:drawing xmlns:dsp=\"http://schemas.microsoft.com/office/drawing/2008/diagram\"" + kNs +
+      "><dsp:spTree><dsp:sp modelId=\"{1}\"><dsp:nvSpPr><dsp:cNvPr id=\"0\" name=\"\"/><dsp:cNvSpPr/></dsp:nvSpPr>"
+      "<dsp:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"12700\" cy=\"12700\"/></a:xfrm><a:prstGeom prst=\"rect\"/>"
+      "</dsp:spPr><dsp:txBody><a:bodyPr/><a:p><a:r><a:t>Schritt</a:t></a:r></a:p></dsp:txBody></dsp:sp></dsp:spTree>"
+      "</dsp:drawing>";
+  const Imported d = deck(frame + sp(5, "", "daneben"),
+                          {{"diagramData", "../diagrams/data1.xml"},
+                           {"diagramLayout", "../diagrams/layout1.xml"},
+                           {"diagramQuickStyle", "../diagrams/quickStyle1.xml"},
+                           {"diagramColors", "../diagrams/colors1.xml"},
+                           {"diagramDrawing", "../diagrams/drawing1.xml"}},
+                          {{"ppt/diagrams/drawing1.xml", drawing}, {"ppt/diagrams/data1.xml", "<dgm:dataModel/>"}});
+  ASSERT_EQ(d.deck.slides.at(0).shapes.size(), 1u);
+  EXPECT_EQ(d.deck.slides[0].shapes[0].name, "s5");
+  EXPECT_EQ(lost(d, Loss::SmartArt), 1u);
 }
 
 }  // namespace
