@@ -1,13 +1,23 @@
 // slidora-dump FILE: every text paragraph of a presentation (.pptx, .potx, .ppsx or the
 // program's own file), one line each in slide order: slide number, shape index, shape kind and
 // text, tab-separated, for differential tests. Table cells are paragraphs of their own; group
-// members follow their group. --time-limit SECONDS stops a read that takes longer.
+// members follow their group. --time-limit SECONDS stops a read that takes longer; --png FOLDER
+// also writes each slide as the slide picture export draws it (slide-1.png, ...), for looking
+// at a deck beside another program's rendering of it. Failures are told in the language of the
+// kit's rule (C and POSIX give English).
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "fonts/fonts.h"
+#include "i18n/i18n.h"
 #include "model/file.h"
+#include "pdf/pdf.h"
 #include "plattform/files.h"
+#include "plattform/format.h"
 #include "plattform/lang.h"
 #include "plattform/signals.h"
 #include "plattform/watchdog.h"
@@ -47,17 +57,46 @@ std::string lower_extension(const char* file) {
   return ext;
 }
 
+// A failure in the interface language: its key's text when the catalogue has it.
+std::string words(const plattform::Error& e) {
+  if (e.key.empty() || !i18n::has(e.key)) return e.message;
+  return plattform::fill(i18n::t(e.key), e.args);
+}
+
+bool write_pictures(const model::Deck& deck, const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const fonts::Fonts fonts = fonts::Fonts::system();
+  const std::vector<std::string> pngs = pdf::images(deck, fonts, pdf::PdfOptions{}, 1280);
+  if (pngs.size() != deck.slides.size()) return false;
+  for (std::size_t i = 0; i < pngs.size(); ++i)
+    if (!plattform::atomic_write(folder / ("slide-" + std::to_string(i + 1) + ".png"), pngs[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   plattform::ignore_broken_pipes();
-  const auto args = plattform::tool_args(argc, argv);
+  // "--png FOLDER" is taken out before the shared tool arguments are read.
+  std::optional<std::filesystem::path> png_folder;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0 && std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
+      png_folder = argv[++i];
+      continue;
+    }
+    rest.push_back(argv[i]);
+  }
+  const auto args = plattform::tool_args(static_cast<int>(rest.size()), rest.data());
   if (!args) {
-    std::fprintf(stderr, "usage: slidora-dump [--time-limit SECONDS] FILE\n");
+    std::fprintf(stderr, "usage: slidora-dump [--time-limit SECONDS] [--png FOLDER] FILE\n");
     return 2;
   }
-  // A file too large to open says so in the user's language, as the program would.
-  plattform::set_interface_lang(plattform::chosen_lang());
+  // The program's language rule, so a failure reads as the program would tell it.
+  const plattform::Lang lang = plattform::chosen_lang();
+  plattform::set_interface_lang(lang);
+  i18n::set_lang(lang);
   const char* file = args->file;
   plattform::Watchdog watchdog(args->seconds, std::string(file) + ": stopped after the time limit");
   auto fail = [&](std::string msg) {
@@ -67,16 +106,16 @@ int main(int argc, char** argv) {
     return 1;
   };
   auto bytes = plattform::read_file(file);
-  if (!bytes) return fail(bytes.error().message);
+  if (!bytes) return fail(words(bytes.error()));
   model::Deck deck;
   const std::string ext = lower_extension(file);
   if (ext == ".pptx" || ext == ".potx" || ext == ".ppsx" || ext == ".pptm") {
     auto got = pptx::read::read_package(*bytes);
-    if (!got) return fail(got.error().message);
+    if (!got) return fail(words(got.error()));
     deck = std::move(got->deck);
   } else {
     auto got = model::file::load(*bytes);
-    if (!got) return fail(got.error().message);
+    if (!got) return fail(words(got.error()));
     deck = std::move(*got);
   }
   std::string out;
@@ -84,6 +123,7 @@ int main(int argc, char** argv) {
     std::size_t index = 0;
     for (const model::Shape& s : deck.slides[i].shapes) shape(out, i + 1, index, s);
   }
+  if (png_folder && !write_pictures(deck, *png_folder)) return fail("the slide pictures cannot be written");
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

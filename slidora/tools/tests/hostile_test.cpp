@@ -97,4 +97,32 @@ TEST(Hostile, OneLineOrADeck) {
   }
 }
 
+// Failures in the kit's language rule: C and POSIX locales give English, as the program would
+// tell them; a German locale German. A cut-short archive is damaged, not some other file.
+TEST(Hostile, FailuresInTheLanguageOfTheLocale) {
+  testsupport::TempDir t("slidora-lang");
+  const std::string whole = deck("<p:sld" + kNs + "/>");
+  const struct {
+    std::string name, bytes, locale, want;
+  } cases[] = {
+      {"text.pptx", "Das ist keine Präsentation.", "C.UTF-8", "The file is not a PowerPoint presentation."},
+      {"text.pptx", "Das ist keine Präsentation.", "POSIX", "The file is not a PowerPoint presentation."},
+      {"cut.pptx", whole.substr(0, whole.size() / 2), "C.UTF-8", "The PowerPoint file is damaged and cannot be read in full."},
+      {"cut.pptx", whole.substr(0, whole.size() / 2), "de_DE.UTF-8",
+       "Die PowerPoint-Datei ist beschädigt und lässt sich nicht vollständig lesen."},
+      {"main.pptx", deck("<p:sld/>", "<p:presentation>&</p:presentation>"), "C.UTF-8",
+       "The PowerPoint file is damaged (presentation.xml)."},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = t.path / c.name;
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    plattform::ProcessOptions options;
+    options.env_set = {"ORBELA_SPRACHE=", "LANGUAGE=", "LC_MESSAGES=", "LANG=", "LC_ALL=" + c.locale};
+    auto run = plattform::run_process({SLIDORA_DUMP, file.string()}, options);
+    ASSERT_TRUE(run) << run.error().message;
+    EXPECT_EQ(run->exit_code, 1) << c.name;
+    EXPECT_EQ(run->err, file.string() + ": " + c.want + "\n") << c.name << " " << c.locale;
+  }
+}
+
 }  // namespace

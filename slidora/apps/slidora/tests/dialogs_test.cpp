@@ -18,6 +18,7 @@
 #include "model/layout.h"
 #include "model/shape.h"
 #include "plattform/lang.h"
+#include "plattform/zip/archive.h"
 #include "search/search.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -150,6 +151,39 @@ TEST_F(Dialogs, WhyAFileDidNotOpenIsToldInTheLanguageShownIn) {
     plattform::set_interface_lang(c.lang);
     EXPECT_EQ(dialogs::message_text(dialogs::Message{.text = pptx.error().key}), c.pptx);
     EXPECT_EQ(dialogs::message_text(dialogs::Message{.text = own.error().key}), c.own);
+  }
+}
+
+// A PowerPoint file cut short (the archive's start without its end) and one whose main part is
+// broken are damaged, told as such in the language shown in, with the part named once.
+TEST_F(Dialogs, ADamagedPowerPointFileIsToldAsDamaged) {
+  const auto cut = io::read_document("x.pptx", std::string("PK\x03\x04\x14\x00\x00\x00", 8) + std::string(200, 'x'));
+  auto w = plattform::zip::Writer::create();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->add("ppt/presentation.xml", "<p:presentation>&</p:presentation>"));
+  const auto bytes = w->finish();
+  ASSERT_TRUE(bytes);
+  const auto broken = io::read_document("x.pptx", *bytes);
+  ASSERT_FALSE(cut);
+  ASSERT_FALSE(broken);
+  EXPECT_EQ(cut.error().kind, plattform::ErrorKind::Damaged);
+  ASSERT_EQ(broken.error().args, std::vector<std::string>{"presentation.xml"});
+  const struct {
+    plattform::Lang lang;
+    const char* cut;
+    const char* broken;
+  } cases[] = {
+      {plattform::Lang::De, "Die PowerPoint-Datei ist beschädigt und lässt sich nicht vollständig lesen.",
+       "Die PowerPoint-Datei ist beschädigt (presentation.xml)."},
+      {plattform::Lang::En, "The PowerPoint file is damaged and cannot be read in full.",
+       "The PowerPoint file is damaged (presentation.xml)."},
+      {plattform::Lang::Tr, "PowerPoint dosyası hasarlı ve tamamı okunamıyor.", "PowerPoint dosyası hasarlı (presentation.xml)."},
+  };
+  for (const auto& c : cases) {
+    plattform::set_interface_lang(c.lang);
+    EXPECT_EQ(dialogs::message_text(dialogs::Message{.text = cut.error().key}), c.cut);
+    EXPECT_EQ(dialogs::message_text(dialogs::Message{.text = broken.error().key, .text_value = broken.error().args[0]}),
+              c.broken);
   }
 }
 

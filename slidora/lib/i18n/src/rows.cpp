@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 753> ROWS{{
+constexpr std::array<plattform::TextRow, 755> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1083,6 +1083,14 @@ constexpr std::array<plattform::TextRow, 753> ROWS{{
         "Beim Lesen von „{}“ ist ein Fehler aufgetreten.",
         "“{}” okunurken bir hata oluştu.",
         "Podczas odczytu pliku „{}” wystąpił błąd."),
+    row("The PowerPoint file is damaged and cannot be read in full.",
+        "Die PowerPoint-Datei ist beschädigt und lässt sich nicht vollständig lesen.",
+        "PowerPoint dosyası hasarlı ve tamamı okunamıyor.",
+        "Plik PowerPoint jest uszkodzony i nie można go odczytać w całości."),
+    row("pictures in EMF or WMF format",
+        "Bilder im EMF- oder WMF-Format",
+        "EMF veya WMF biçimindeki resimler",
+        "obrazy w formacie EMF lub WMF"),
 }};
 
 }  // namespace

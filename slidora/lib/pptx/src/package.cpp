@@ -85,6 +85,7 @@ constexpr std::string_view kLossLabels[kLossCount] = {
     "custom shows",
     "embedded fonts",
     "damaged or oversized parts of the file",
+    "pictures in EMF or WMF format",
 };
 
 constexpr std::string_view kNotPresentation = "Die Datei ist keine PowerPoint-Präsentation.";
@@ -92,6 +93,17 @@ constexpr std::string_view kEncryptedOrLegacy =
     "Die Datei ist verschlüsselt oder im alten PowerPoint-Format (.ppt). Speichern Sie sie in PowerPoint "
     "ohne Kennwort als .pptx und öffnen Sie sie dann erneut.";
 constexpr std::string_view kDamaged = "Die PowerPoint-Datei ist beschädigt ({}).";
+constexpr std::string_view kTruncated = "Die PowerPoint-Datei ist beschädigt und lässt sich nicht vollständig lesen.";
+
+constexpr std::string_view kNotPresentationKey = "The file is not a PowerPoint presentation.";
+constexpr std::string_view kEncryptedOrLegacyKey =
+    "The file is encrypted or in the old PowerPoint format (.ppt). Save it in PowerPoint without a password as "
+    ".pptx, then open it again.";
+constexpr std::string_view kDamagedKey = "The PowerPoint file is damaged ({}).";
+constexpr std::string_view kTruncatedKey = "The PowerPoint file is damaged and cannot be read in full.";
+
+// The local header signature every ZIP archive starts with.
+constexpr std::string_view kZipStart{"PK\x03\x04", 4};
 
 }  // namespace
 
@@ -100,7 +112,7 @@ plattform::Result<Package> Package::open(std::string_view bytes, plattform::Read
   // The caps below and the budget bound what comes out; the archive reader's own total only
   // has to stay out of their way.
   auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{std::numeric_limits<std::uint64_t>::max()});
-  if (!zip) return tl::unexpected(failure(Failure::NotPresentation));
+  if (!zip) return tl::unexpected(failure(bytes.starts_with(kZipStart) ? Failure::Truncated : Failure::NotPresentation));
   Package pkg(std::move(*zip), budget, limits);
   const auto& names = pkg.zip_.names();
   std::uint64_t total = 0;
@@ -311,23 +323,26 @@ std::string_view loss_label(Loss loss) { return kLossLabels[static_cast<std::siz
 
 plattform::Error failure(Failure f, std::string_view part) {
   switch (f) {
-    case Failure::NotPresentation:
-      return plattform::Error(plattform::ErrorKind::Invalid, std::string(kNotPresentation));
+    case Failure::NotPresentation: break;
     case Failure::EncryptedOrLegacy:
-      return plattform::Error(plattform::ErrorKind::OldFormat, std::string(kEncryptedOrLegacy));
+      return plattform::Error(plattform::ErrorKind::OldFormat, std::string(kEncryptedOrLegacy),
+                              std::string(kEncryptedOrLegacyKey));
     case Failure::Damaged: {
       std::vector<std::string> args{std::string(part)};
-      return plattform::Error(plattform::ErrorKind::Damaged, plattform::fill(kDamaged, args), {}, args);
+      return plattform::Error(plattform::ErrorKind::Damaged, plattform::fill(kDamaged, args), std::string(kDamagedKey),
+                              args);
     }
+    case Failure::Truncated:
+      return plattform::Error(plattform::ErrorKind::Damaged, std::string(kTruncated), std::string(kTruncatedKey));
   }
-  return plattform::Error(plattform::ErrorKind::Invalid, std::string(kNotPresentation));
+  return plattform::Error(plattform::ErrorKind::Invalid, std::string(kNotPresentation), std::string(kNotPresentationKey));
 }
 
 std::optional<Failure> failure_of(const plattform::Error& e) {
   switch (e.kind) {
     case plattform::ErrorKind::Invalid: return Failure::NotPresentation;
     case plattform::ErrorKind::OldFormat: return Failure::EncryptedOrLegacy;
-    case plattform::ErrorKind::Damaged: return Failure::Damaged;
+    case plattform::ErrorKind::Damaged: return e.key == kTruncatedKey ? Failure::Truncated : Failure::Damaged;
     default: return std::nullopt;
   }
 }

@@ -381,10 +381,12 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
     if (in.layout) chain.push_back(&in.layout->levels);
   } else {
     chain.push_back(r.default_text_style.get());
-    if (const xml::El* ref = style ? style->child("fontRef") : nullptr) {
-      ref_levels = font_ref(*ref, ctx);
-      chain.push_back(&ref_levels);
-    }
+  }
+  // The style's font reference lies over the inherited text styles, for placeholders as for
+  // any shape: a placeholder styled with light text on an accent fill keeps its light text.
+  if (const xml::El* ref = style ? style->child("fontRef") : nullptr) {
+    ref_levels = font_ref(*ref, ctx);
+    chain.push_back(&ref_levels);
   }
   if (const xml::El* body = e.child("txBody")) {
     s.text = text_body(body->children, chain, ctx, body_props);

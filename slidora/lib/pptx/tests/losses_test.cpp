@@ -33,8 +33,10 @@ TEST(CorpusLosses, CountedPerKind) {
       {"cht-chart-type.pptx", {{Loss::Charts, 31}}},
       {"tbl-cell.pptx", {{Loss::TableStyles, 4}}},
       {"shp-movie-props.pptx", {{Loss::Media, 1}, {Loss::Animations, 1}}},
-      {"shp-access-ole-object.pptx", {{Loss::EmbeddedObjects, 1}}},
-      {"act-props.pptm", {{Loss::EmbeddedObjects, 1}, {Loss::SlideActions, 13}, {Loss::CustomShows, 1}}},
+      // Both objects show an EMF preview, which is named as well.
+      {"shp-access-ole-object.pptx", {{Loss::EmbeddedObjects, 1}, {Loss::MetafilePictures, 1}}},
+      {"act-props.pptm",
+       {{Loss::EmbeddedObjects, 1}, {Loss::SlideActions, 13}, {Loss::CustomShows, 1}, {Loss::MetafilePictures, 1}}},
       {"dml-fill.pptx", {{Loss::Effects, 1}}},
       {"shp-picture.pptx", {{Loss::Effects, 1}}},
       {"txt-text.pptx", {}},

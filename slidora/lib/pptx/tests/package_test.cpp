@@ -44,6 +44,9 @@ TEST(Package, RefusedFiles) {
       {std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1garbage", 12), Failure::EncryptedOrLegacy},
       {zip_of({{"word/document.xml", "<w:document/>"}}), Failure::NotPresentation},
       {zip_of({{"ppt/presentation.xml", "<p:presentation>&</p:presentation>"}}), Failure::Damaged},
+      // The start of an archive without its end: cut short, not some other kind of file.
+      {zip_of({{"ppt/presentation.xml", "<p:presentation/>"}}).substr(0, 40), Failure::Truncated},
+      {std::string("PK\x03\x04", 4), Failure::Truncated},
   };
   for (const Case& c : cases) {
     auto got = read_package(c.bytes);
@@ -54,6 +57,13 @@ TEST(Package, RefusedFiles) {
   EXPECT_EQ(failure(Failure::Damaged, "presentation.xml").message,
             "Die PowerPoint-Datei ist beschädigt (presentation.xml).");
   EXPECT_EQ(failure(Failure::NotPresentation).message, "Die Datei ist keine PowerPoint-Präsentation.");
+  // Each failure names its catalogue key, so that the caller words it in the interface language.
+  EXPECT_EQ(failure(Failure::Damaged, "presentation.xml").key, "The PowerPoint file is damaged ({}).");
+  EXPECT_EQ(failure(Failure::Damaged, "presentation.xml").args, std::vector<std::string>{"presentation.xml"});
+  EXPECT_EQ(failure(Failure::Truncated).key, "The PowerPoint file is damaged and cannot be read in full.");
+  EXPECT_EQ(failure(Failure::NotPresentation).key, "The file is not a PowerPoint presentation.");
+  for (Failure f : {Failure::NotPresentation, Failure::EncryptedOrLegacy, Failure::Damaged, Failure::Truncated})
+    EXPECT_EQ(failure_of(failure(f, "x")), f);
 }
 
 TEST(Package, EntryCapsAndTotal) {
@@ -245,7 +255,9 @@ TEST(Losses, LabelsInKindOrder) {
   EXPECT_EQ(loss_label(Loss::Charts), "Charts");
   EXPECT_EQ(loss_label(Loss::Comments), "comments");
   EXPECT_EQ(loss_label(Loss::DamagedParts), "damaged or oversized parts of the file");
-  EXPECT_EQ(static_cast<std::size_t>(Loss::DamagedParts) + 1, kLossCount);
+  EXPECT_EQ(loss_label(Loss::MetafilePictures), "pictures in EMF or WMF format");
+  EXPECT_EQ(static_cast<std::size_t>(Loss::DamagedParts) + 2, kLossCount);
+  EXPECT_EQ(static_cast<std::size_t>(Loss::MetafilePictures) + 1, kLossCount);
 }
 
 }  // namespace

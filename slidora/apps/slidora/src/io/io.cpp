@@ -96,7 +96,10 @@ plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::Re
                                     "The file is encrypted or in the old PowerPoint format (.ppt). Save it in PowerPoint "
                                     "without a password as .pptx, then open it again.",
                                     {}));
-    return tl::unexpected(failure(plattform::ErrorKind::Damaged, "The PowerPoint file is damaged ({}).", r.error().message));
+    // A damaged main part or an archive cut short: the reader's own key and the part it names.
+    const plattform::Error& e = r.error();
+    if (e.key.empty()) return tl::unexpected(failure(plattform::ErrorKind::Damaged, "The PowerPoint file is damaged ({}).", e.message));
+    return tl::unexpected(plattform::Error{plattform::ErrorKind::Damaged, plattform::fill(e.key, e.args), e.key, e.args});
   }
   Read out{std::move(r->deck), {}, true};
   for (const auto& [loss, count] : r->losses)

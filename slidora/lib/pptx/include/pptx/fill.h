@@ -28,7 +28,10 @@ std::optional<model::Fill> background(R& r, const xml::El& root, const Ctx& ctx)
 // The picture a "blipFill"'s "blip" embeds, as a media name of the deck.
 std::optional<std::string> blip(R& r, const xml::El& blip_fill, const Ctx& ctx);
 // The media name of a package part, stored on first use; nothing for XML or missing parts.
+// A metafile picture is stored and counted as a loss (it is drawn as an empty frame).
 std::optional<std::string> media(R& r, const std::string& target);
+// Whether the bytes are an enhanced or a Windows metafile, told by their first bytes.
+bool is_metafile(std::string_view bytes);
 
 // Outline elements, most specific first, with their placeholder colours.
 using LineSources = std::vector<std::pair<const xml::El*, Placeholder>>;

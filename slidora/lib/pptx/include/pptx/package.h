@@ -88,15 +88,19 @@ std::string resolve_target(std::string_view dir, std::string_view target);
 enum class Loss : std::uint8_t {
   Charts, SmartArt, EmbeddedObjects, Media, Ink, Math, WordArt, Effects, TableStyles, Animations,
   Transitions, Comments, SlideActions, Fields, EmptySections, CustomShows, EmbeddedFonts, DamagedParts,
+  MetafilePictures,  // EMF and WMF pictures, kept in the file but not drawn
 };
-inline constexpr std::size_t kLossCount = 18;
+inline constexpr std::size_t kLossCount = 19;
 // The key the caller looks up in the interface language.
 std::string_view loss_label(Loss loss);
 
-// How an import fails, as the kinds of the errors it returns.
-enum class Failure : std::uint8_t { NotPresentation, EncryptedOrLegacy, Damaged };
+// How an import fails, as the kinds of the errors it returns. Truncated: an archive that
+// starts as one but cannot be read whole (a download or copy cut short).
+enum class Failure : std::uint8_t { NotPresentation, EncryptedOrLegacy, Damaged, Truncated };
+// The error carries its English catalogue key and arguments, so that it is worded where it is
+// shown; its message is the reader's own German text.
 plattform::Error failure(Failure f, std::string_view part = {});
-// Which of the three an error is; nothing for other errors (a read over its budget).
+// Which of these an error is; nothing for other errors (a read over its budget).
 std::optional<Failure> failure_of(const plattform::Error& e);
 
 }  // namespace pptx::read
