@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 753> ROWS{{
+constexpr std::array<plattform::TextRow, 754> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1083,6 +1083,7 @@ constexpr std::array<plattform::TextRow, 753> ROWS{{
         "Beim Lesen von „{}“ ist ein Fehler aufgetreten.",
         "“{}” okunurken bir hata oluştu.",
         "Podczas odczytu pliku „{}” wystąpił błąd."),
+    row("Shape Fill", "Fülleffekt", "Şekil Dolgusu", "Wypełnienie kształtu"),
 }};
 
 }  // namespace

@@ -15,8 +15,15 @@ namespace ribbon {
 void transition_gallery_group(Frame& f);
 // Duration, on click, after a time: the current slide's; then "Auf alle anwenden".
 void timing_group(Frame& f);
-// The font and size of the edited text or of the selected shapes' text.
+// The font and size of the edited text or of the selected shapes' text, then superscript,
+// subscript, the highlight and text colour wells and the character spacing.
 void font_group(Frame& f);
+// Top, middle, bottom: the text anchor of the selected shapes that have text.
+void anchor_toggles(Frame& f);
+// The fill and outline wells of the selected shapes and "Form formatieren …".
+void shape_format_column(Frame& f);
+// The built-in designs; a click on one that is not the deck's applies it.
+void design_gallery(Frame& f);
 // Height, then width of the selected shapes, the format panel's aspect lock kept.
 void size_group(Frame& f);
 
