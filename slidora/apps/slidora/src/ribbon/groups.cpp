@@ -161,48 +161,127 @@ void font_group(Frame& f) {
   const auto slide = current_slide(f.live());
   if (!slide) return;
   const doc::Doc& d = *f.live().doc;
+  const look::Palette& l = f.look;
   static const std::optional<doc::TextEdit> no_edit;
   const std::optional<doc::TextEdit>& editing = f.live().edit != nullptr ? *f.live().edit : no_edit;
   const doc::Selection selection(f.live().selection.begin(), f.live().selection.end());
   const model::RunStyle style = doc::shown_style(d.deck.slides[*slide], editing, selection);
-  ImGui::BeginGroup();
-  if (const auto font = gallery::font_picker("rb-font", style, d.deck.theme, f.live().fonts, 150))
-    f.state.asked.push_back(inspector::ask::Runs{[font = *font](model::RunStyle& s) { s.font = font; }});
-  float size = style.size.value_or(18);
-  bool goes_on = false;
-  if (number_field(f.state, "Schriftgrad", size, {.lo = 1, .hi = 400, .speed = 0.2f, .width = 150}, goes_on))
-    f.state.asked.push_back(inspector::ask::Runs{doc::set_size(size), doc::live_key(doc::LiveField::TextSize), goes_on});
-  ImGui::EndGroup();
-  ImGui::SameLine();
-
   const auto runs = [&f](doc::StyleChange c) { f.state.asked.push_back(inspector::ask::Runs{std::move(c)}); };
   ImGui::BeginGroup();
+  // The family, the size and the four size and case letters.
+  if (const auto font = gallery::font_picker("rb-font", style, d.deck.theme, f.live().fonts, 150))
+    runs([font = *font](model::RunStyle& s) { s.font = font; });
+  ImGui::SameLine();
+  float size = style.size.value_or(18);
+  bool goes_on = false;
+  if (number_field(f.state, "Schriftgrad", size, {.lo = 1, .hi = 400, .speed = 0.2f, .width = 50}, goes_on))
+    f.state.asked.push_back(inspector::ask::Runs{doc::set_size(size), doc::live_key(doc::LiveField::TextSize), goes_on});
+  struct Command {
+    std::string_view name;
+    const char* text;
+    std::string_view tip;
+    const char* id;
+  };
+  const Command sizes[] = {{"Grow Font", "A↑", "Increase Font Size (⇧⌘.)", command::FMT_BIGGER},
+                           {"Shrink Font", "A↓", "Decrease Font Size (⇧⌘,)", command::FMT_SMALLER},
+                           {"Change Case", "Aa", "Change Case (⇧F3)", command::FMT_CASE},
+                           {"Clear Formatting", "A✗", "Clear All Formatting (⌘Space)", command::FMT_CLEAR}};
+  for (const Command& c : sizes) {
+    ImGui::SameLine();
+    if (letter(l, c.name, {c.text, 11}, c.tip, false)) f.pending.set(c.id);
+  }
+
+  // The character letters, the spacing box and the two colour wells.
+  struct Flag {
+    std::string_view name;
+    look::Letter text;
+    std::string_view tip;
+    bool on;
+    const char* id;
+  };
+  const Flag flags[] = {
+      {"Bold", {std::string(i18n::t("B")), 14, true}, "Bold (⌘B)", style.bold.value_or(false), command::FMT_BOLD},
+      {"Italic", {std::string(i18n::t("I")), 14, false, true}, "Italic (⌘I)", style.italic.value_or(false), command::FMT_ITALIC},
+      {"Underline", {std::string(i18n::t("U")), 14, false, false, true}, "Underline (⌘U)", style.underline.value_or(false),
+       command::FMT_UNDERLINE},
+      {"Strikethrough", {"ab", 14, false, false, false, true}, "Strikethrough (⇧⌘X)", style.strike.value_or(false),
+       command::FMT_STRIKE},
+  };
+  for (std::size_t i = 0; i < std::size(flags); ++i) {
+    if (i > 0) ImGui::SameLine();
+    if (letter(l, flags[i].name, flags[i].text, flags[i].tip, flags[i].on)) f.pending.set(flags[i].id);
+  }
   // Superscript and subscript turn each other off: the baseline is one number.
   const int baseline = style.baseline.value_or(0);
-  if (letter(f.look, "Superscript", {"x²", 13}, "Superscript", baseline > 0))
+  ImGui::SameLine();
+  if (letter(l, "Superscript", {"x²", 13}, "Superscript", baseline > 0))
     runs([up = baseline > 0](model::RunStyle& r) {
       if (up) r.baseline.reset();
       else r.baseline = 30;
     });
   ImGui::SameLine();
-  if (letter(f.look, "Subscript", {"x₂", 13}, "Subscript", baseline < 0))
+  if (letter(l, "Subscript", {"x₂", 13}, "Subscript", baseline < 0))
     runs([down = baseline < 0](model::RunStyle& r) {
       if (down) r.baseline.reset();
       else r.baseline = -25;
     });
   ImGui::SameLine();
-  if (const menus::ColourPick c = menus::colour_well(f.look, "rb-hl", style.highlight, d.deck.theme, true))
-    runs([colour = *c](model::RunStyle& r) { r.highlight = colour; });
-  ImGui::SameLine();
-  // The text always has a colour: the well offers no "Keine".
-  if (const menus::ColourPick c = menus::colour_well(f.look, "rb-color", style.color, d.deck.theme, false); c && *c)
-    runs([colour = **c](model::RunStyle& r) { r.color = colour; });
-  label(f.look, "Spacing: ");
-  if (const auto points = gallery::spacing_picker("rb-spacing", style.spacing.value_or(0), 116))
+  label(l, "Spacing: ");
+  if (const auto points = gallery::spacing_picker("rb-spacing", style.spacing.value_or(0), 96))
     runs([points = *points](model::RunStyle& r) {
       if (points == 0) r.spacing.reset();
       else r.spacing = points;
     });
+  ImGui::SameLine();
+  if (const menus::ColourPick c = menus::colour_well(l, "rb-hl", style.highlight, d.deck.theme, true))
+    runs([colour = *c](model::RunStyle& r) { r.highlight = colour; });
+  ImGui::SameLine();
+  // The text always has a colour: the well offers no "Keine".
+  if (const menus::ColourPick c = menus::colour_well(l, "rb-color", style.color, d.deck.theme, false); c && *c)
+    runs([colour = **c](model::RunStyle& r) { r.color = colour; });
+  ImGui::EndGroup();
+  ImGui::SameLine();
+}
+
+void paragraph_group(Frame& f) {
+  const auto slide = current_slide(f.live());
+  if (!slide) return;
+  const look::Palette& l = f.look;
+  static const std::optional<doc::TextEdit> no_edit;
+  const std::optional<doc::TextEdit>& editing = f.live().edit != nullptr ? *f.live().edit : no_edit;
+  const doc::Selection selection(f.live().selection.begin(), f.live().selection.end());
+  const model::Para para = doc::shown_para(f.live().doc->deck.slides[*slide], editing, selection);
+  struct Toggle {
+    std::string_view name;
+    look::Icon icon;
+    std::string_view tip;
+    bool on;
+    const char* id;
+  };
+  const Toggle lists[] = {
+      {"Bullets", look::icons::bullets, "Bullets", std::holds_alternative<model::Bullet::Char>(para.bullet.v), command::FMT_BULLETS},
+      {"Numbering", look::icons::numbers, "Numbering", std::holds_alternative<model::Bullet::Number>(para.bullet.v),
+       command::FMT_NUMBERING},
+      {"Decrease Indent", look::icons::indent_less, "Decrease List Level", false, command::FMT_INDENT_LESS},
+      {"Increase Indent", look::icons::indent_more, "Increase List Level", false, command::FMT_INDENT_MORE},
+  };
+  const Toggle aligns[] = {
+      {"Align Left", look::icons::align_left, "Align Left (⌘L)", para.align == model::Align::Left, command::FMT_LEFT},
+      {"Center", look::icons::align_center, "Centre (⌘E)", para.align == model::Align::Center, command::FMT_CENTER},
+      {"Align Right", look::icons::align_right, "Align Right (⌘R)", para.align == model::Align::Right, command::FMT_RIGHT},
+      {"Justify", look::icons::align_justify, "Justify (⌘J)", para.align == model::Align::Justify, command::FMT_JUSTIFY},
+  };
+  ImGui::BeginGroup();
+  for (std::size_t i = 0; i < std::size(lists); ++i) {
+    if (i > 0) ImGui::SameLine();
+    if (toggle(l, lists[i].name, lists[i].icon, lists[i].tip, lists[i].on)) f.pending.set(lists[i].id);
+  }
+  for (std::size_t i = 0; i < std::size(aligns); ++i) {
+    if (i > 0) ImGui::SameLine();
+    if (toggle(l, aligns[i].name, aligns[i].icon, aligns[i].tip, aligns[i].on)) f.pending.set(aligns[i].id);
+  }
+  ImGui::SameLine();
+  anchor_toggles(f);
   ImGui::EndGroup();
   ImGui::SameLine();
 }
@@ -241,6 +320,8 @@ void shape_format_column(Frame& f) {
     outline = first->line.color;
   }
   const auto shapes = [&f](doc::ShapeChange c) { f.state.asked.push_back(inspector::ask::Shapes{std::move(c)}); };
+  // Three lines within a big button's height.
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 1});
   ImGui::BeginGroup();
   const float indent = std::max(look::text_width(std::string(i18n::t("Shape Fill")), 11, false),
                                 look::text_width(std::string(i18n::t("Shape Outline")), 11, false)) + 6;
@@ -264,6 +345,7 @@ void shape_format_column(Frame& f) {
     });
   if (button(f.look, {"Format Shape…", "Format Shape", command::INSPECTOR_FORMAT, false, true})) f.pending.set(command::INSPECTOR_FORMAT);
   ImGui::EndGroup();
+  ImGui::PopStyleVar();
   ImGui::SameLine();
 }
 

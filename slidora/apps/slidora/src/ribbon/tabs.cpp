@@ -20,37 +20,20 @@ constexpr Entry CLIPBOARD[] = {
 };
 constexpr Entry SLIDES[] = {
     {"New Slide", "New Slide", SLIDE_LAYOUTS, true},
-    {"Duplicate", "Duplicate", SLIDE_DUPLICATE},
     {"Layout", "Layout", MENU_LAYOUT},
     {"Reset", "Reset", SLIDE_RESET},
     {"Section", "Section", SLIDE_SECTION},
 };
-constexpr Entry FONT[] = {
-    {"Bold", "Bold", FMT_BOLD},
-    {"Italic", "Italic", FMT_ITALIC},
-    {"Underline", "Underline", FMT_UNDERLINE},
-    {"Strikethrough", "Strikethrough", FMT_STRIKE},
-    {"Larger", "Grow Font", FMT_BIGGER},
-    {"Smaller", "Shrink Font", FMT_SMALLER},
-    {"Change Case", "Change Case", FMT_CASE},
-    {"Clear Formatting", "Clear Formatting", FMT_CLEAR},
-};
+// The letters, the fields and the wells are the group's own controls; the spacing menu opens
+// under its button.
 constexpr Entry PARAGRAPH[] = {
-    {"Left", "Align Left", FMT_LEFT},
-    {"Centre", "Center", FMT_CENTER},
-    {"Right", "Align Right", FMT_RIGHT},
-    {"Justify", "Justify", FMT_JUSTIFY},
-    {"Increase Indent", "Increase Indent", FMT_INDENT_MORE},
-    {"Decrease Indent", "Decrease Indent", FMT_INDENT_LESS},
-    {"Bullets", "Bullets", FMT_BULLETS},
-    {"Numbering", "Numbering", FMT_NUMBERING},
     {"Line Spacing", "Line Spacing", MENU_LINE_SPACING},
 };
 // Grouping, ungrouping and the selection pane are in the arrange menu; the fill and outline
 // wells follow the two buttons.
 constexpr Entry DRAWING[] = {
     {"Shapes", "Shapes", SHAPE_GALLERY, true},
-    {"Arrange", "Arrange", MENU_ARRANGE, true},
+    {"Arrange", "Arrange", MENU_ARRANGE, true, false, ic::front},
 };
 constexpr Entry EDITING[] = {
     {"Find", "Find", EDIT_FIND},
@@ -61,7 +44,7 @@ constexpr Entry DESIGNER[] = {
     {"Designer", "Designer", FMT_DESIGN, true},
 };
 constexpr Group HOME[] = {
-    {"Clipboard", CLIPBOARD}, {"Slides", SLIDES},   {"Font", FONT, font_group}, {"Paragraph", PARAGRAPH, anchor_toggles},
+    {"Clipboard", CLIPBOARD}, {"Slides", SLIDES},   {"Font", {}, font_group}, {"Paragraph", PARAGRAPH, paragraph_group},
     {"Drawing", DRAWING, nullptr, shape_format_column},  {"Editing", EDITING}, {"Designer", DESIGNER},
 };
 
@@ -103,7 +86,7 @@ constexpr Group DRAW[] = {{"Drawing Tools", PENS}};
 // The designs themselves are the group's; the button shows them on the format panel too.
 constexpr Entry CUSTOMIZE[] = {
     {"Format Background", "Format Background", VIEW_FORMAT_BACKGROUND, true},
-    {"Slide Size", "Slide Size", MENU_SLIDE_SIZE, true},
+    {"Slide Size", "Slide Size", MENU_SLIDE_SIZE, true, false, ic::screen},
 };
 constexpr Group DESIGN[] = {{"Themes", {}, design_gallery}, {"Customise", CUSTOMIZE}};
 
