@@ -774,10 +774,11 @@ constexpr std::string_view KEYS[] = {
     "An error occurred while reading “{}”.",
     "The PowerPoint file is damaged and cannot be read in full.",
     "pictures in EMF or WMF format",
+    "Shape Fill",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 755);
+  static_assert(std::size(KEYS) == 756);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

@@ -54,4 +54,24 @@ std::optional<std::string> font_picker(const char* id, const model::RunStyle& st
   return chosen;
 }
 
+std::optional<float> spacing_picker(const char* id, float points, float width) {
+  const auto preset = doc::spacing_preset(points);
+  const std::string shown =
+      preset ? std::string(i18n::t(doc::spacing_presets()[*preset].name)) : i18n::decimal_in(i18n::lang(), 1, points) + " pt";
+  std::optional<float> chosen;
+  ImGui::SetNextItemWidth(width);
+  const std::string key = std::string("##") + id;
+  if (ImGui::BeginCombo(key.c_str(), shown.c_str())) {
+    for (std::size_t i = 0; i < doc::spacing_presets().size(); ++i) {
+      const doc::SpacingPreset& p = doc::spacing_presets()[i];
+      if (ImGui::Selectable(std::string(i18n::t(p.name)).c_str(), preset == i)) chosen = p.points;
+      look::note_item(p.name, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    }
+    ImGui::EndCombo();
+  }
+  if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Character Spacing"));
+  look::note_item(id, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  return chosen;
+}
+
 }  // namespace gallery

@@ -1,5 +1,5 @@
 // Pickers the ribbon and the format panel share: the font box with the theme's two fonts first,
-// then the installed families.
+// then the installed families; the character spacing box with its named steps.
 #pragma once
 
 #include <optional>
@@ -17,5 +17,9 @@ namespace gallery {
 // the font chosen, "+mj-lt" or "+mn-lt" for the theme's heading or body font.
 std::optional<std::string> font_picker(const char* id, const model::RunStyle& style, const model::Theme& theme,
                                        const fonts::DocFonts* fonts, float width);
+
+// The character spacing box of `width` points, showing `points` by its step's name (else the
+// number); the step chosen, in points, 0 for normal spacing.
+std::optional<float> spacing_picker(const char* id, float points, float width);
 
 }  // namespace gallery

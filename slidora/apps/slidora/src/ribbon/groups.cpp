@@ -7,16 +7,23 @@
 #include <imgui/imgui.h>
 
 #include "command/ids.h"
+#include "canvas/canvas.h"
 #include "doc/inspect.h"
 #include "doc/inspect_page.h"
+#include "doc/inspect_style.h"
 #include "doc/transition_edit.h"
 #include "gallery/pickers.h"
 #include "gallery/transitions.h"
 #include "i18n/i18n.h"
+#include "inspector/icons.h"
 #include "look/controls.h"
 #include "look/items.h"
 #include "look/paint.h"
+#include "look/widgets.h"
+#include "menus/colour.h"
+#include "model/design.h"
 #include "plattform/gui/items.h"
+#include "start/start.h"
 
 namespace ribbon {
 
@@ -41,6 +48,27 @@ void label(const look::Palette& l, std::string_view key) {
 }
 
 void edit(Frame& f, decltype(Edit::run) run) { f.state.asked.push_back(Edit{std::move(run)}); }
+
+// The first selected shape found on the current slide, group members included.
+const model::Shape* first_selected(const Live& live) {
+  const auto slide = current_slide(live);
+  if (!slide) return nullptr;
+  for (const std::uint64_t id : live.selection)
+    if (const model::Shape* s = live.doc->deck.slides[*slide].shape(id)) return s;
+  return nullptr;
+}
+
+// A letter or pictogram button with a checked look, noted under `name`; true when it fired.
+bool letter(const look::Palette& l, std::string_view name, const look::Letter& text, std::string_view tip, bool on) {
+  const look::Response r = look::letter(l, text, i18n::t(tip), on);
+  look::note_item(name, r.rect);
+  return r.clicked;
+}
+bool toggle(const look::Palette& l, std::string_view name, look::Icon icon, std::string_view tip, bool on) {
+  const look::Response r = look::tool(l, icon, i18n::t(tip), on);
+  look::note_item(name, r.rect);
+  return r.clicked;
+}
 
 }  // namespace
 
@@ -133,18 +161,231 @@ void font_group(Frame& f) {
   const auto slide = current_slide(f.live());
   if (!slide) return;
   const doc::Doc& d = *f.live().doc;
+  const look::Palette& l = f.look;
   static const std::optional<doc::TextEdit> no_edit;
   const std::optional<doc::TextEdit>& editing = f.live().edit != nullptr ? *f.live().edit : no_edit;
   const doc::Selection selection(f.live().selection.begin(), f.live().selection.end());
   const model::RunStyle style = doc::shown_style(d.deck.slides[*slide], editing, selection);
+  const auto runs = [&f](doc::StyleChange c) { f.state.asked.push_back(inspector::ask::Runs{std::move(c)}); };
   ImGui::BeginGroup();
+  // The family, the size and the four size and case letters.
   if (const auto font = gallery::font_picker("rb-font", style, d.deck.theme, f.live().fonts, 150))
-    f.state.asked.push_back(inspector::ask::Runs{[font = *font](model::RunStyle& s) { s.font = font; }});
+    runs([font = *font](model::RunStyle& s) { s.font = font; });
+  ImGui::SameLine();
   float size = style.size.value_or(18);
   bool goes_on = false;
-  if (number_field(f.state, "Schriftgrad", size, {.lo = 1, .hi = 400, .speed = 0.2f, .width = 150}, goes_on))
+  if (number_field(f.state, "Schriftgrad", size, {.lo = 1, .hi = 400, .speed = 0.2f, .width = 50}, goes_on))
     f.state.asked.push_back(inspector::ask::Runs{doc::set_size(size), doc::live_key(doc::LiveField::TextSize), goes_on});
+  struct Command {
+    std::string_view name;
+    const char* text;
+    std::string_view tip;
+    const char* id;
+  };
+  const Command sizes[] = {{"Grow Font", "A↑", "Increase Font Size (⇧⌘.)", command::FMT_BIGGER},
+                           {"Shrink Font", "A↓", "Decrease Font Size (⇧⌘,)", command::FMT_SMALLER},
+                           {"Change Case", "Aa", "Change Case (⇧F3)", command::FMT_CASE},
+                           {"Clear Formatting", "A✗", "Clear All Formatting (⌘Space)", command::FMT_CLEAR}};
+  for (const Command& c : sizes) {
+    ImGui::SameLine();
+    if (letter(l, c.name, {c.text, 11}, c.tip, false)) f.pending.set(c.id);
+  }
+
+  // The character letters, the spacing box and the two colour wells.
+  struct Flag {
+    std::string_view name;
+    look::Letter text;
+    std::string_view tip;
+    bool on;
+    const char* id;
+  };
+  const Flag flags[] = {
+      {"Bold", {std::string(i18n::t("B")), 14, true}, "Bold (⌘B)", style.bold.value_or(false), command::FMT_BOLD},
+      {"Italic", {std::string(i18n::t("I")), 14, false, true}, "Italic (⌘I)", style.italic.value_or(false), command::FMT_ITALIC},
+      {"Underline", {std::string(i18n::t("U")), 14, false, false, true}, "Underline (⌘U)", style.underline.value_or(false),
+       command::FMT_UNDERLINE},
+      {"Strikethrough", {"ab", 14, false, false, false, true}, "Strikethrough (⇧⌘X)", style.strike.value_or(false),
+       command::FMT_STRIKE},
+  };
+  for (std::size_t i = 0; i < std::size(flags); ++i) {
+    if (i > 0) ImGui::SameLine();
+    if (letter(l, flags[i].name, flags[i].text, flags[i].tip, flags[i].on)) f.pending.set(flags[i].id);
+  }
+  // Superscript and subscript turn each other off: the baseline is one number.
+  const int baseline = style.baseline.value_or(0);
+  ImGui::SameLine();
+  if (letter(l, "Superscript", {"x²", 13}, "Superscript", baseline > 0))
+    runs([up = baseline > 0](model::RunStyle& r) {
+      if (up) r.baseline.reset();
+      else r.baseline = 30;
+    });
+  ImGui::SameLine();
+  if (letter(l, "Subscript", {"x₂", 13}, "Subscript", baseline < 0))
+    runs([down = baseline < 0](model::RunStyle& r) {
+      if (down) r.baseline.reset();
+      else r.baseline = -25;
+    });
+  ImGui::SameLine();
+  label(l, "Spacing: ");
+  if (const auto points = gallery::spacing_picker("rb-spacing", style.spacing.value_or(0), 96))
+    runs([points = *points](model::RunStyle& r) {
+      if (points == 0) r.spacing.reset();
+      else r.spacing = points;
+    });
+  ImGui::SameLine();
+  if (const menus::ColourPick c = menus::colour_well(l, "rb-hl", style.highlight, d.deck.theme, true))
+    runs([colour = *c](model::RunStyle& r) { r.highlight = colour; });
+  ImGui::SameLine();
+  // The text always has a colour: the well offers no "Keine".
+  if (const menus::ColourPick c = menus::colour_well(l, "rb-color", style.color, d.deck.theme, false); c && *c)
+    runs([colour = **c](model::RunStyle& r) { r.color = colour; });
   ImGui::EndGroup();
+  ImGui::SameLine();
+}
+
+void paragraph_group(Frame& f) {
+  const auto slide = current_slide(f.live());
+  if (!slide) return;
+  const look::Palette& l = f.look;
+  static const std::optional<doc::TextEdit> no_edit;
+  const std::optional<doc::TextEdit>& editing = f.live().edit != nullptr ? *f.live().edit : no_edit;
+  const doc::Selection selection(f.live().selection.begin(), f.live().selection.end());
+  const model::Para para = doc::shown_para(f.live().doc->deck.slides[*slide], editing, selection);
+  struct Toggle {
+    std::string_view name;
+    look::Icon icon;
+    std::string_view tip;
+    bool on;
+    const char* id;
+  };
+  const Toggle lists[] = {
+      {"Bullets", look::icons::bullets, "Bullets", std::holds_alternative<model::Bullet::Char>(para.bullet.v), command::FMT_BULLETS},
+      {"Numbering", look::icons::numbers, "Numbering", std::holds_alternative<model::Bullet::Number>(para.bullet.v),
+       command::FMT_NUMBERING},
+      {"Decrease Indent", look::icons::indent_less, "Decrease List Level", false, command::FMT_INDENT_LESS},
+      {"Increase Indent", look::icons::indent_more, "Increase List Level", false, command::FMT_INDENT_MORE},
+  };
+  const Toggle aligns[] = {
+      {"Align Left", look::icons::align_left, "Align Left (⌘L)", para.align == model::Align::Left, command::FMT_LEFT},
+      {"Center", look::icons::align_center, "Centre (⌘E)", para.align == model::Align::Center, command::FMT_CENTER},
+      {"Align Right", look::icons::align_right, "Align Right (⌘R)", para.align == model::Align::Right, command::FMT_RIGHT},
+      {"Justify", look::icons::align_justify, "Justify (⌘J)", para.align == model::Align::Justify, command::FMT_JUSTIFY},
+  };
+  ImGui::BeginGroup();
+  for (std::size_t i = 0; i < std::size(lists); ++i) {
+    if (i > 0) ImGui::SameLine();
+    if (toggle(l, lists[i].name, lists[i].icon, lists[i].tip, lists[i].on)) f.pending.set(lists[i].id);
+  }
+  for (std::size_t i = 0; i < std::size(aligns); ++i) {
+    if (i > 0) ImGui::SameLine();
+    if (toggle(l, aligns[i].name, aligns[i].icon, aligns[i].tip, aligns[i].on)) f.pending.set(aligns[i].id);
+  }
+  ImGui::SameLine();
+  anchor_toggles(f);
+  ImGui::EndGroup();
+  ImGui::SameLine();
+}
+
+void anchor_toggles(Frame& f) {
+  const model::Shape* first = first_selected(f.live());
+  // None is checked for a shape without text or with nothing selected.
+  const std::optional<model::Anchor> now = first != nullptr && first->text ? std::optional(first->text->anchor) : std::nullopt;
+  struct Toggle {
+    std::string_view name;
+    look::Icon icon;
+    model::Anchor anchor;
+  };
+  const Toggle toggles[] = {{"Top", inspector::icons::v_top, model::Anchor::Top},
+                            {"Middle", inspector::icons::v_middle, model::Anchor::Middle},
+                            {"Bottom", inspector::icons::v_bottom, model::Anchor::Bottom}};
+  ImGui::BeginGroup();
+  for (const Toggle& t : toggles) {
+    if (toggle(f.look, t.name, t.icon, t.name, now == t.anchor))
+      f.state.asked.push_back(inspector::ask::Shapes{doc::set_anchor(t.anchor)});
+    ImGui::SameLine();
+  }
+  ImGui::EndGroup();
+  ImGui::SameLine();
+}
+
+void shape_format_column(Frame& f) {
+  const auto slide = current_slide(f.live());
+  if (!slide) return;
+  const model::Theme& theme = f.live().doc->deck.theme;
+  const model::Shape* first = first_selected(f.live());
+  // Only a solid fill has one colour to show; a picture or gradient shows none.
+  std::optional<model::Color> fill, outline;
+  if (first != nullptr) {
+    if (const auto* solid = std::get_if<model::Fill::Solid>(&first->fill.v)) fill = solid->color;
+    outline = first->line.color;
+  }
+  const auto shapes = [&f](doc::ShapeChange c) { f.state.asked.push_back(inspector::ask::Shapes{std::move(c)}); };
+  // Three lines within a big button's height.
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 1});
+  ImGui::BeginGroup();
+  const float indent = std::max(look::text_width(std::string(i18n::t("Shape Fill")), 11, false),
+                                look::text_width(std::string(i18n::t("Shape Outline")), 11, false)) + 6;
+  const auto line_label = [&](std::string_view key) {
+    const float x = ImGui::GetCursorScreenPos().x;
+    label(f.look, key);
+    ImGui::SameLine(0, 0);
+    ImGui::SetCursorScreenPos({x + indent, ImGui::GetCursorScreenPos().y});
+  };
+  line_label("Shape Fill");
+  if (const menus::ColourPick c = menus::colour_well(f.look, "rb-fill", fill, theme, true))
+    shapes([colour = *c](model::Shape& s) {
+      s.fill = colour ? model::Fill{model::Fill::Solid{*colour}} : model::Fill{model::Fill::None{}};
+    });
+  line_label("Shape Outline");
+  // A chosen colour shows at once: a hairline or absent outline becomes one point wide.
+  if (const menus::ColourPick c = menus::colour_well(f.look, "rb-line", outline, theme, true))
+    shapes([colour = *c](model::Shape& s) {
+      s.line.color = colour;
+      s.line.width = std::max(s.line.width, 1.0f);
+    });
+  if (button(f.look, {"Format Shape…", "Format Shape", command::INSPECTOR_FORMAT, false, true})) f.pending.set(command::INSPECTOR_FORMAT);
+  ImGui::EndGroup();
+  ImGui::PopStyleVar();
+  ImGui::SameLine();
+}
+
+void design_gallery(Frame& f) {
+  if (f.live().doc == nullptr) return;
+  constexpr float WIDTH = 96;
+  const look::Palette& l = f.look;
+  const std::string& theme = f.live().doc->deck.theme.name;
+  const auto designs = model::templates::designs();
+  for (std::size_t i = 0; i < designs.size(); ++i) {
+    const std::string name(designs[i].name);
+    const model::Deck& sample = start::sample(i);
+    const float zoom = WIDTH / std::max(1.0f, sample.width);
+    const float h = std::min(sample.height * zoom, 64.0f);
+    if (i > 0) ImGui::SameLine();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::PushID(static_cast<int>(i));
+    const bool clicked = ImGui::InvisibleButton("design", {WIDTH, h});
+    const look::Response hit = look::last_response();
+    ImGui::PopID();
+    look::note_item(name, hit.rect);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 end{at.x + WIDTH, at.y + h};
+    if (f.live().slides != nullptr) {
+      plattform::gui::Painter painter(dl);
+      dl->PushClipRect(at, end, true);
+      canvas::canvas_slide(painter, *f.live().slides, sample, sample.slides.front(), 1, {at.x, at.y}, zoom);
+      dl->PopClipRect();
+    } else {
+      dl->AddRectFilled(at, end, l.surface.to_im(), 3);
+      look::text(dl, i18n::stored(name), {at.x + WIDTH / 2, at.y + h / 2}, 11, l.text.to_im(), false);
+    }
+    // Byte for byte: a theme renamed by hand, or an imported one, matches none.
+    const bool on = name == theme;
+    const look::Color edge = on ? l.accent : hit.hovered ? l.muted : l.line;
+    dl->AddRect({at.x - 1, at.y - 1}, {end.x + 1, end.y + 1}, edge.to_im(), 3, 0, on ? 2.5f : 0.8f);
+    if (hit.hovered) look::tooltip(i18n::stored(name));
+    if (clicked && !on)
+      edit(f, [name](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::apply_design(d, name); });
+  }
   ImGui::SameLine();
 }
 

@@ -15,8 +15,18 @@ namespace ribbon {
 void transition_gallery_group(Frame& f);
 // Duration, on click, after a time: the current slide's; then "Auf alle anwenden".
 void timing_group(Frame& f);
-// The font and size of the edited text or of the selected shapes' text.
+// The font and size of the edited text or of the selected shapes' text with the size and case
+// letters; then bold, italic, underline, strike, superscript, subscript, the character spacing
+// and the highlight and text colour wells.
 void font_group(Frame& f);
+// Lists and list levels, then the alignments and the anchor toggles.
+void paragraph_group(Frame& f);
+// Top, middle, bottom: the text anchor of the selected shapes that have text.
+void anchor_toggles(Frame& f);
+// The fill and outline wells of the selected shapes and "Form formatieren …".
+void shape_format_column(Frame& f);
+// The built-in designs; a click on one that is not the deck's applies it.
+void design_gallery(Frame& f);
 // Height, then width of the selected shapes, the format panel's aspect lock kept.
 void size_group(Frame& f);
 

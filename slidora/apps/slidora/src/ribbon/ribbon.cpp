@@ -26,9 +26,10 @@ void entry_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
   p->AddRect(min, max, c, 3, 0, 1.2f);
 }
 
-// The entry's painted pictogram, else a framed first letter.
-void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_view label, const char* id) {
-  if (const look::icons::IconFn icon = slide_icons::for_command(id)) {
+// The entry's painted pictogram, else the command's, else a framed first letter.
+void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_view label, const char* id,
+                 look::icons::IconFn own) {
+  if (const look::icons::IconFn icon = own != nullptr ? own : slide_icons::for_command(id)) {
     icon(p, min, max, c);
     return;
   }
@@ -38,7 +39,8 @@ void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_vie
   look::text(p, label.substr(0, n), {(min.x + max.x) / 2, (min.y + max.y) / 2}, (max.y - min.y) * 0.6f, c, true);
 }
 
-look::Response small_button(const look::Palette& l, const std::string& label, std::string_view key, const char* id, bool icon) {
+look::Response small_button(const look::Palette& l, const std::string& label, std::string_view key, const char* id, bool icon,
+                            look::icons::IconFn own) {
   const float size = 11.5f;
   const float tw = look::text_width(label, size, false);
   const float text_left = icon ? 26 : 6;
@@ -46,19 +48,20 @@ look::Response small_button(const look::Palette& l, const std::string& label, st
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const ImVec2 c{r.rect.min.x + 13, (r.rect.min.y + r.rect.max.y) / 2};
-                             if (icon) letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.to_im(), label, id);
+                             if (icon) letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.to_im(), label, id, own);
                              look::text(dl, label, {r.rect.min.x + text_left + tw / 2, c.y}, size, l.text.to_im(), false);
                            });
 }
 
-look::Response big_button(const look::Palette& l, const std::string& label, std::string_view key, const char* id) {
+look::Response big_button(const look::Palette& l, const std::string& label, std::string_view key, const char* id,
+                          look::icons::IconFn own) {
   const float w = std::max(look::text_width(label, 11, false) + 12, 46.0f);
   return look::tool_button(key, {w, 64}, 5, {std::nullopt, l.line.to_im(), l.hover.to_im()}, false, false,
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const float cx = (r.rect.min.x + r.rect.max.x) / 2;
                              const float cy = r.rect.min.y + 20;
-                             letter_icon(dl, {cx - 13, cy - 13}, {cx + 13, cy + 13}, l.text.to_im(), label, id);
+                             letter_icon(dl, {cx - 13, cy - 13}, {cx + 13, cy + 13}, l.text.to_im(), label, id, own);
                              look::text(dl, label, {cx, r.rect.max.y - 8}, 11, l.text.to_im(), false);
                            });
 }
@@ -105,6 +108,14 @@ void group(const look::Palette& l, const Group& g, State& state, Pending& pendin
     first = false;
   }
   if (in_column > 0) ImGui::EndGroup();
+  if (g.after != nullptr) {
+    if (!first) ImGui::SameLine();
+    ImGui::PushID(g.title.data(), g.title.data() + g.title.size());
+    const look::ItemScope scope("controls");
+    Frame frame{l, state, pending};
+    g.after(frame);
+    ImGui::PopID();
+  }
   ImGui::PopStyleVar();
   ImGui::EndGroup();
   const ImVec2 bottom_right = ImGui::GetItemRectMax();
@@ -183,7 +194,8 @@ void tell_me_button(const look::Palette& l, float right, Pending& pending) {
 // Fires on a primary click or an activation without the pointer; a secondary click does nothing.
 bool button(const look::Palette& l, const Entry& e) {
   const std::string label(i18n::t(e.label));
-  const look::Response r = e.big ? big_button(l, label, e.name, e.id) : small_button(l, label, e.name, e.id, !e.plain);
+  const look::Response r =
+      e.big ? big_button(l, label, e.name, e.id, e.icon) : small_button(l, label, e.name, e.id, !e.plain, e.icon);
   look::note_item(e.name, r.rect);
   return r.clicked;
 }

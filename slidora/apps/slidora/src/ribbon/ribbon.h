@@ -17,10 +17,14 @@
 #include "doc/doc.h"
 #include "doc/edit.h"
 #include "inspector/pages.h"
+#include "look/icons.h"
 #include "look/look.h"
 
 namespace fonts {
 class DocFonts;
+}
+namespace canvas {
+struct Kit;
 }
 
 namespace ribbon {
@@ -32,6 +36,7 @@ struct Entry {
   const char* id;          // a command id of the window's table
   bool big = false;        // a big button with its label under the icon, else a small one
   bool plain = false;      // a small button with its label only
+  look::icons::IconFn icon = nullptr;  // its own pictogram; none: the command's
 };
 struct Frame;
 // A group's own controls, drawn before its table entries in the same row; the items registry
@@ -41,6 +46,7 @@ struct Group {
   std::string_view title;  // key
   std::span<const Entry> entries;
   Content content = nullptr;
+  Content after = nullptr;  // controls drawn after the entries, noted as `content`'s are
 };
 struct Tab {
   std::string_view key;   // a catalogue key
@@ -83,6 +89,7 @@ struct Live {
   std::optional<bool> aspect_lock;                     // the format panel's; none: on for pictures
   bool share_offered = true;  // the file menu's "Teilen" row, and why (not), translated
   std::string share_hint;
+  canvas::Kit* slides = nullptr;  // the window's slide painter, for the design pictures
 };
 
 struct State {

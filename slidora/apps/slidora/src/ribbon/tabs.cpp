@@ -1,5 +1,6 @@
 // What each tab holds: groups of buttons, each naming the command it asks for.
 #include "command/ids.h"
+#include "look/icons.h"
 #include "ribbon/groups.h"
 #include "ribbon/ribbon.h"
 
@@ -8,6 +9,7 @@ namespace ribbon {
 namespace {
 
 using namespace command;
+namespace ic = look::icons;
 
 // [SECTION] Home
 constexpr Entry CLIPBOARD[] = {
@@ -18,39 +20,20 @@ constexpr Entry CLIPBOARD[] = {
 };
 constexpr Entry SLIDES[] = {
     {"New Slide", "New Slide", SLIDE_LAYOUTS, true},
-    {"Duplicate", "Duplicate", SLIDE_DUPLICATE},
     {"Layout", "Layout", MENU_LAYOUT},
     {"Reset", "Reset", SLIDE_RESET},
     {"Section", "Section", SLIDE_SECTION},
 };
-constexpr Entry FONT[] = {
-    {"Bold", "Bold", FMT_BOLD},
-    {"Italic", "Italic", FMT_ITALIC},
-    {"Underline", "Underline", FMT_UNDERLINE},
-    {"Strikethrough", "Strikethrough", FMT_STRIKE},
-    {"Larger", "Grow Font", FMT_BIGGER},
-    {"Smaller", "Shrink Font", FMT_SMALLER},
-    {"Change Case", "Change Case", FMT_CASE},
-    {"Clear Formatting", "Clear Formatting", FMT_CLEAR},
-};
+// The letters, the fields and the wells are the group's own controls; the spacing menu opens
+// under its button.
 constexpr Entry PARAGRAPH[] = {
-    {"Left", "Align Left", FMT_LEFT},
-    {"Centre", "Center", FMT_CENTER},
-    {"Right", "Align Right", FMT_RIGHT},
-    {"Justify", "Justify", FMT_JUSTIFY},
-    {"Increase Indent", "Increase Indent", FMT_INDENT_MORE},
-    {"Decrease Indent", "Decrease Indent", FMT_INDENT_LESS},
-    {"Bullets", "Bullets", FMT_BULLETS},
-    {"Numbering", "Numbering", FMT_NUMBERING},
     {"Line Spacing", "Line Spacing", MENU_LINE_SPACING},
 };
+// Grouping, ungrouping and the selection pane are in the arrange menu; the fill and outline
+// wells follow the two buttons.
 constexpr Entry DRAWING[] = {
     {"Shapes", "Shapes", SHAPE_GALLERY, true},
-    {"Text Box", "Text Box", INSERT_TEXT, true},
-    {"Arrange", "Arrange", MENU_ARRANGE, true},
-    {"Rotate", "Rotate", MENU_ROTATE},
-    {"Group", "Group", ARR_GROUP},
-    {"Ungroup", "Ungroup", ARR_UNGROUP},
+    {"Arrange", "Arrange", MENU_ARRANGE, true, false, ic::front},
 };
 constexpr Entry EDITING[] = {
     {"Find", "Find", EDIT_FIND},
@@ -61,8 +44,8 @@ constexpr Entry DESIGNER[] = {
     {"Designer", "Designer", FMT_DESIGN, true},
 };
 constexpr Group HOME[] = {
-    {"Clipboard", CLIPBOARD}, {"Slides", SLIDES},   {"Font", FONT, font_group}, {"Paragraph", PARAGRAPH},
-    {"Drawing", DRAWING},  {"Editing", EDITING}, {"Designer", DESIGNER},
+    {"Clipboard", CLIPBOARD}, {"Slides", SLIDES},   {"Font", {}, font_group}, {"Paragraph", PARAGRAPH, paragraph_group},
+    {"Drawing", DRAWING, nullptr, shape_format_column},  {"Editing", EDITING}, {"Designer", DESIGNER},
 };
 
 // [SECTION] Insert
@@ -100,12 +83,12 @@ constexpr Entry PENS[] = {
     {"Highlighter", "Highlighter", DRAW_HIGHLIGHTER, true},
 };
 constexpr Group DRAW[] = {{"Drawing Tools", PENS}};
-constexpr Entry DESIGNS[] = {{"Themes", "Themes", FMT_DESIGN, true}};
+// The designs themselves are the group's; the button shows them on the format panel too.
 constexpr Entry CUSTOMIZE[] = {
     {"Format Background", "Format Background", VIEW_FORMAT_BACKGROUND, true},
-    {"Slide Size", "Slide Size", MENU_SLIDE_SIZE, true},
+    {"Slide Size", "Slide Size", MENU_SLIDE_SIZE, true, false, ic::screen},
 };
-constexpr Group DESIGN[] = {{"Themes", DESIGNS}, {"Customise", CUSTOMIZE}};
+constexpr Group DESIGN[] = {{"Themes", {}, design_gallery}, {"Customise", CUSTOMIZE}};
 
 // [SECTION] Transitions and Animations
 constexpr Entry PREVIEW[] = {{"Preview", "Preview", PLAY_CURRENT, true}};
@@ -134,7 +117,12 @@ constexpr Entry SET_UP[] = {
 constexpr Entry MONITORS[] = {{"Presenter View", "Presenter View", PLAY_PRESENTER, true}};
 constexpr Group SLIDE_SHOW[] = {{"Start Slide Show", START_SHOW}, {"Set Up", SET_UP}, {"Displays", MONITORS}};
 constexpr Entry ACCESSIBILITY[] = {{"Check Accessibility", "Check Accessibility", REVIEW_ACCESS, true}};
-constexpr Group REVIEW[] = {{"Accessibility", ACCESSIBILITY}, {"Comments", COMMENTS}};
+// The comments are read and answered on the format panel's document page.
+constexpr Entry REVIEW_COMMENTS[] = {
+    {"New Comment", "New Comment", INSERT_COMMENT, true},
+    {"Show Comments", "Show Comments", FMT_DESIGN, true, false, ic::document},
+};
+constexpr Group REVIEW[] = {{"Accessibility", ACCESSIBILITY}, {"Comments", REVIEW_COMMENTS}};
 constexpr Entry VIEWS[] = {
     {"Normal", "Normal", VIEW_NAVIGATOR, true},
     {"Slide Sorter", "Slide Sorter", VIEW_SORTER, true},
@@ -150,10 +138,12 @@ constexpr Entry ZOOM[] = {
     {"Zoom", "Zoom", VIEW_ZOOM_IN, true},
     {"Fit to Window", "Fit to Window", VIEW_FIT, true},
 };
+// The navigator comes back with "Normal", the selection pane from the arrange menu.
 constexpr Entry WINDOW[] = {
-    {"Navigator", "Navigator", VIEW_NAVIGATOR},
-    {"Selection Pane", "Selection Pane", VIEW_PANE},
-    {"Ribbon like PowerPoint", "Ribbon", VIEW_RIBBON},
+    {"Compact Toolbar", "Compact Toolbar", VIEW_RIBBON, false, true},
+    {"Light", "Light", LOOK_LIGHT, false, true},
+    {"Dark", "Dark", LOOK_DARK, false, true},
+    {"Same as System", "System", LOOK_SYSTEM, false, true},
 };
 constexpr Group VIEW[] = {{"Presentation Views", VIEWS}, {"Show", SHOW}, {"Zoom", ZOOM}, {"Window", WINDOW}};
 
@@ -170,17 +160,18 @@ constexpr Tab FIXED[] = {
 };
 
 // [SECTION] The selection's tab
+// To the front and to the back are in the drawing group's arrange menu.
 constexpr Entry ARRANGE[] = {
-    {"Bring to Front", "Bring to Front", ARR_FRONT},
-    {"Bring Forward One Layer", "Bring Forward", ARR_FORWARD},
-    {"Send Backward One Layer", "Send Backward", ARR_BACKWARD},
-    {"Send to Back", "Send to Back", ARR_BACK},
+    {"Bring Forward#layer", "Bring Forward", ARR_FORWARD, false, true},
+    {"Send Backward#layer", "Send Backward", ARR_BACKWARD, false, true},
+    {"Rotate", "Rotate", MENU_ROTATE, false, true},
 };
-constexpr Entry FORMAT_EDIT[] = {
-    {"Duplicate", "Duplicate", EDIT_DUPLICATE},
-    {"Delete", "Delete", EDIT_DELETE},
-    {"Format", "Format", INSPECTOR_FORMAT},
-};
+// One button by the kind of the first selected shape: its page of the format panel, or for a
+// chart its data.
+constexpr Entry EDIT_SHAPE[] = {{"Format Shape…", "Format Shape", INSPECTOR_FORMAT, true}};
+constexpr Entry EDIT_PICTURE[] = {{"Format Picture…", "Format Picture", INSPECTOR_FORMAT, true}};
+constexpr Entry EDIT_TABLE[] = {{"Format Table…", "Format Table", INSPECTOR_FORMAT, true}};
+constexpr Entry EDIT_CHART[] = {{"Edit Data", "Edit Data", CHART_DATA, true, false, ic::format}};
 constexpr Entry MERGE[] = {
     {"Merge Cells", "Merge Cells", TABLE_MERGE},
     {"Split Cells", "Split Cells", TABLE_SPLIT},
@@ -189,23 +180,28 @@ constexpr Entry CELL_SIZE[] = {
     {"Distribute Rows", "Distribute Rows", TABLE_DISTRIBUTE_ROWS},
     {"Distribute Columns", "Distribute Columns", TABLE_DISTRIBUTE_COLUMNS},
 };
+// Rows in the first column, columns in the second.
 constexpr Entry ROWS_COLS[] = {
     {"Insert Above", "Insert Above", TABLE_ROW_ABOVE},
     {"Insert Below", "Insert Below", TABLE_ROW_BELOW},
+    {"Delete Rows", "Delete Rows", TABLE_DELETE_ROWS},
     {"Insert Left", "Insert Left", TABLE_COL_LEFT},
     {"Insert Right", "Insert Right", TABLE_COL_RIGHT},
-    {"Delete Rows", "Delete Rows", TABLE_DELETE_ROWS},
     {"Delete Columns", "Delete Columns", TABLE_DELETE_COLS},
 };
-constexpr Group SHAPE_FORMAT[] = {{"Drawing", DRAWING}, {"Arrange", ARRANGE}, {"Size", {}, size_group},
-                                  {"Editing", FORMAT_EDIT}};
-constexpr Group TABLE_DESIGN[] = {{"Drawing", DRAWING}, {"Arrange", ARRANGE}, {"Size", {}, size_group},
-                                  {"Rows & Columns", ROWS_COLS}, {"Merge", MERGE}, {"Cell Size", CELL_SIZE},
-                                  {"Editing", FORMAT_EDIT}};
+constexpr Group SHAPE_FORMAT[] = {{"Drawing", DRAWING, nullptr, shape_format_column}, {"Arrange", ARRANGE},
+                                  {"Size", {}, size_group}, {"Editing", EDIT_SHAPE}};
+constexpr Group PICTURE_FORMAT[] = {{"Drawing", DRAWING, nullptr, shape_format_column}, {"Arrange", ARRANGE},
+                                    {"Size", {}, size_group}, {"Editing", EDIT_PICTURE}};
+constexpr Group CHART_DESIGN[] = {{"Drawing", DRAWING, nullptr, shape_format_column}, {"Arrange", ARRANGE},
+                                  {"Size", {}, size_group}, {"Editing", EDIT_CHART}};
+constexpr Group TABLE_DESIGN[] = {{"Drawing", DRAWING, nullptr, shape_format_column}, {"Arrange", ARRANGE},
+                                  {"Size", {}, size_group}, {"Rows & Columns", ROWS_COLS}, {"Merge", MERGE},
+                                  {"Cell Size", CELL_SIZE}, {"Editing", EDIT_TABLE}};
 constexpr Tab SHAPE_TAB{"Shape Format", "Shape Format", SHAPE_FORMAT};
-constexpr Tab PICTURE_TAB{"Picture Format", "Picture Format", SHAPE_FORMAT};
+constexpr Tab PICTURE_TAB{"Picture Format", "Picture Format", PICTURE_FORMAT};
 constexpr Tab TABLE_TAB{"Table Design", "Table Design", TABLE_DESIGN};
-constexpr Tab CHART_TAB{"Chart Design", "Chart Design", SHAPE_FORMAT};
+constexpr Tab CHART_TAB{"Chart Design", "Chart Design", CHART_DESIGN};
 
 }  // namespace
 
