@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app_support.h"
+#include "layout/page.h"
 #include "dialogs/dialogs.h"
 #include "editor/objects.h"
 #include "editor/typing.h"
@@ -231,6 +232,25 @@ TEST_F(Dialogs, ParagraphAppliesOnlyTheChangedFieldToEverySelectedParagraph) {
   a.edit_paragraph(before, edited);
   EXPECT_EQ(a.editor.history.undo_count(), steps + 2);
   for (const doc::Para& p : a.editor.doc.body) EXPECT_FLOAT_EQ(p.indent_left, 28.346457f);
+}
+
+// The dialog's "Left Indent" on a list item sets the level its text is drawn at, for every
+// selected item.
+TEST_F(Dialogs, ParagraphLeftIndentOnAListItemSetsItsLevel) {
+  app::App a = make();
+  a.editor.doc.body = {text_para("Eins", 0), text_para("Zwei", 0)};
+  for (doc::Para& p : a.editor.doc.body) p.list = doc::List{doc::ListKind::Bullet, 0};
+  a.editor.sel = {{0, 0}, {1, 4}};
+  a.run_command(ctx, "fmt.paragraph");
+  const doc::Para shown = a.editor.doc.body[1];
+  doc::Para edited = shown;
+  layout::set_drawn_left(edited, 2.54f * dialogs::POINTS_PER_CM, false);
+  a.edit_paragraph(shown, edited);
+  for (const doc::Para& p : a.editor.doc.body) {
+    EXPECT_EQ(p.list->level, 1);
+    EXPECT_FLOAT_EQ(p.indent_left, 0);
+    EXPECT_FLOAT_EQ(layout::drawn_indents(p, false).left, 72);
+  }
 }
 
 TEST(DialogLogic, SymbolsAreSixtyTwoCharactersInOrder) {

@@ -262,8 +262,20 @@ TEST(HomeValues, FontSizeAndSpacingComeFromTheStyleWithoutOwnValues) {
 TEST(HomeValues, AListItemShowsTheIndentOfItsLevel) {
   doc::Editor e = editor_with(doc::Style::Normal);
   EXPECT_FLOAT_EQ(ribbon::values(e).indent_left, 0);
-  e.doc.body[0].list = doc::List{doc::ListKind::Bullet, 1};
+  e.doc.body[0].indent_left = 18;
+  e.doc.body[0].indent_first = 9;
+  EXPECT_FLOAT_EQ(ribbon::values(e).indent_left, 18);
+  EXPECT_FLOAT_EQ(ribbon::values(e).indent_first, 9);
+  EXPECT_TRUE(ribbon::values(e).first_line_drawn);
+  // An item's text stands at 1.27 cm per level and its first line with the others, whatever
+  // its own indents say.
+  e.doc.body[0].list = doc::List{doc::ListKind::Bullet, 0};
   EXPECT_FLOAT_EQ(ribbon::values(e).indent_left, 36);
+  EXPECT_FLOAT_EQ(ribbon::shown(ribbon::Field::Left, ribbon::values(e)), 1.27f);
+  e.doc.body[0].list = doc::List{doc::ListKind::Bullet, 1};
+  EXPECT_FLOAT_EQ(ribbon::shown(ribbon::Field::Left, ribbon::values(e)), 2.54f);
+  EXPECT_FLOAT_EQ(ribbon::values(e).indent_first, 0);
+  EXPECT_FALSE(ribbon::values(e).first_line_drawn);
 }
 
 TEST(HomeValues, TheDocumentsOwnStyleLookIsShown) {
@@ -352,6 +364,31 @@ TEST(ParagraphFields, TheValueReachesEverySelectedParagraph) {
   }
   EXPECT_TRUE(e.modified);
   EXPECT_TRUE(e.scroll_to_caret);
+}
+
+// "Left" on list items sets the level the text is drawn at; a plain paragraph of the same
+// selection takes the indent itself.
+TEST(ParagraphFields, LeftOnAListItemMovesItToTheLevelDrawnThere) {
+  doc::Editor e = seven_paragraphs();
+  for (std::size_t i = 0; i < 3; ++i) e.doc.body[i].list = doc::List{doc::ListKind::Numbered, 0};
+  e.sel = {{0, 0}, {3, 0}};
+  const auto levels = [&] {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < 3; ++i) out.push_back(e.doc.body[i].list->level);
+    return out;
+  };
+  ribbon::apply(e, ribbon::SetField{ribbon::Field::Left, 2.54f, true});
+  EXPECT_EQ(levels(), (std::vector<int>{1, 1, 1}));
+  EXPECT_NEAR(e.doc.body[3].indent_left, 72, 1e-3);
+  EXPECT_FLOAT_EQ(ribbon::values(e).indent_left, 72);
+  ribbon::apply(e, ribbon::SetField{ribbon::Field::Left, 5.08f, true});  // typed
+  EXPECT_EQ(levels(), (std::vector<int>{3, 3, 3}));
+  // A drag moves the value a step off the level, which takes the next level.
+  ribbon::apply(e, ribbon::SetField{ribbon::Field::Left, 5.13f, false});
+  EXPECT_EQ(levels(), (std::vector<int>{4, 4, 4}));
+  ribbon::apply(e, ribbon::SetField{ribbon::Field::Left, 6.30f, false});
+  EXPECT_EQ(levels(), (std::vector<int>{3, 3, 3}));
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(e.doc.body[i].indent_left, 0) << i;
 }
 
 TEST(ParagraphFields, ValuesStayInTheirRanges) {

@@ -3,6 +3,7 @@
 #include "doc/files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 #include "chars.h"
@@ -133,6 +134,16 @@ bool charge_text(plattform::ReadBudget& budget, std::string_view text, std::stri
                       runs * sizeof(Run));
 }
 
+// A page opened as a document may be as large as any other document; the parser's time is
+// the last line behind its memory and element limits.
+plattform::html::Limits page_limits(const plattform::ReadLimits& limits) {
+  plattform::html::Limits out;
+  out.bytes = limits.bytes;
+  out.elements = limits.elements;
+  out.time = std::chrono::seconds(20);
+  return out;
+}
+
 plattform::Result<Doc> read_file_as(const fs::path& path) {
   plattform::ReadBudget budget;
   auto bytes = plattform::read_file(path, budget.limits().bytes);
@@ -157,9 +168,10 @@ plattform::Result<Doc> read_file_as(const fs::path& path) {
       d = text::read_markdown(plattform::repair_utf8(*bytes));
       break;
     case Format::Html: {
-      std::string text = text::strip_html(plattform::repair_utf8(*bytes));
-      if (!charge_text(budget, text, {})) return tl::unexpected(budget.error());
-      d.insert_plain(0, 0, text, {});
+      auto text = text::strip_html(plattform::repair_utf8(*bytes), page_limits(budget.limits()));
+      if (!text) return tl::unexpected(text.error());
+      if (!charge_text(budget, *text, {})) return tl::unexpected(budget.error());
+      d.insert_plain(0, 0, *text, {});
       break;
     }
     case Format::Text:

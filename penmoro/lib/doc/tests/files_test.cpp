@@ -107,10 +107,11 @@ TEST(Open, MarkdownAndHtml) {
   ASSERT_TRUE(md);
   EXPECT_EQ(md->body[0].style, Style::Heading1);
   EXPECT_TRUE(md->body[1].list);
-  spit(t.path / "b.HTML", "<html><head><title>T</title></head><body><p>Eins</p><p>A &amp;lt; B</p></body></html>");
+  spit(t.path / "b.HTML",
+       "<html><head><title>T</title></head><body><p>Eins</p><p>A &amp;lt; B</p><!-- x --><p>&#8364; &auml;</p></body></html>");
   auto html = open(t.path / "b.HTML");
   ASSERT_TRUE(html);
-  EXPECT_EQ(texts(*html), (V{"Eins", "A &lt; B"}));
+  EXPECT_EQ(texts(*html), (V{"Eins", "A &lt; B", "\xE2\x82\xAC \xC3\xA4"}));
   EXPECT_EQ(html->title, "b");
 }
 

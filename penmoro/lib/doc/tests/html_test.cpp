@@ -9,6 +9,7 @@
 #include "examples.h"
 #include "golden.h"
 #include "plattform/base64.h"
+#include "testsupport/lang.h"
 
 namespace doc {
 namespace {
@@ -27,8 +28,8 @@ TEST(StripHtml, Cases) {
       {"<html>\n<body>\n<p>Eins</p>\n</body>\n</html>", "Eins"},  // outer line ends are trimmed
       {"<p>a</p>\n<p>b</p>", "a\n\nb"},                               // line ends between tags stay
       {"<script>var x;</script>nach", "nach"},
-      {"<script>var x;<b>fett</b>", "fett"},  // skipping ends at the next tag of any kind
-      {"A &amp;lt; B &#60; &uuml;", "A &lt; B &#60; &uuml;"},
+      {"<script>var x;<b>fett</b>", ""},  // an unclosed script is script to the end
+      {"A &amp;lt; B &#60; &uuml;", "A &lt; B < \xC3\xBC"},
       {"&lt;b&gt; &quot;x&quot;&nbsp;y", "<b> \"x\" y"},
       {"<p>a</p><br>b", "a\nb"},                  // one line end, not two
       {"<tr><td>a</td><td>b</td></tr>", "ab"},    // cells of a row run together
@@ -40,6 +41,63 @@ TEST(StripHtml, Cases) {
       {"  <p>  a  </p>  ", "a"},
   };
   for (const Case& c : cases) EXPECT_EQ(text::strip_html(c.html), c.text) << c.html;
+}
+
+// The page is read as a browser parses it: every entity decoded, comments and the content of
+// scripts and style sheets never shown, broken markup mended the standard way.
+TEST(StripHtml, ParsedAsABrowserReadsIt) {
+  struct Case {
+    std::string html;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"&#228; &#x1F600; &eacute; &amp;lt;", "\xC3\xA4 \xF0\x9F\x98\x80 \xC3\xA9 &lt;"},
+      {"&Auml;rger&nbsp;&#160;&#xA0;x &copy &xyz; &#0;", "\xC3\x84rger   x \xC2\xA9 &xyz; \xEF\xBF\xBD"},
+      {"<p>a<!-- geheim --></p><!-- <p>b</p> -->c", "a\nc"},
+      {"<!DOCTYPE html><p>x<![CDATA[y]]></p>", "x"},
+      {"<style>p{}</style><p>x</p><script>if (a < b) w('<p>z</p>');</script>y", "x\ny"},
+      {"<body><title>T</title>text</body>", "text"},
+      {"<noscript>n</noscript><template>t</template>", "nt"},
+      {"<div><div><p>a</p></div><blockquote><p>b</p></blockquote></div>", "a\nb"},
+      {"<ul><li>eins<li>zwei</ul>", "eins\nzwei"},
+      {"<table><tr><td>a<td>b<tr><td>c</table>", "ab\nc"},
+      {"<p>a<b>b</p>c</b>", "ab\nc"},
+      {"<p>x</p></body></html>danach", "x\ndanach"},
+      {"a\r\nb\rc", "a\nb\nc"},
+      {"<p title='x>y'>a</p >", "a"},
+      {"<", "<"},
+      {"a < b > c", "a < b > c"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text::strip_html(c.html), c.text) << c.html;
+}
+
+std::string repeat(std::string_view s, std::size_t n) {
+  std::string out;
+  out.reserve(s.size() * n);
+  for (std::size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// Hostile pages cost bounded time and memory: deep nesting keeps its text, and a page past a
+// limit is refused with that limit's one line instead of opening in part.
+TEST(StripHtml, HostilePagesStayBounded) {
+  const testsupport::LangGuard lang{plattform::Lang::En};
+  EXPECT_EQ(text::strip_html(repeat("<div>", 50'000) + "tief"), "tief");
+  EXPECT_EQ(text::strip_html(repeat("<b><i>", 20'000) + "x" + repeat("</i></b>", 20'000)), "x");
+
+  plattform::html::Limits few;
+  few.elements = 1'000;
+  const auto many = text::strip_html(repeat("<span>x</span>", 5'000), few);
+  ASSERT_FALSE(many);
+  EXPECT_EQ(many.error().kind, plattform::ErrorKind::TooLarge);
+  EXPECT_EQ(many.error().message, "The file is too large to open (limit: 1,000 elements).");
+  EXPECT_EQ(text::strip_html(repeat("<span>x</span>", 500), few), repeat("x", 500));
+
+  plattform::html::Limits small;
+  small.bytes = std::uint64_t{2} << 20;
+  const auto huge = text::strip_html(repeat("<p>Absatz mit Text</p>", 40'000), small);
+  ASSERT_FALSE(huge);
+  EXPECT_EQ(huge.error().message, "The file is too large to open (limit: 2 MB of memory).");
 }
 
 // A picture travels as a data address in the standard alphabet with padding.

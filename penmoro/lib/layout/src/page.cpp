@@ -157,12 +157,9 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
     std::vector<float> column_height(columns, 0.0f);
     for (std::size_t i = r0; i < r1; ++i) {
       const doc::Para& p = paras[i];
-      float indent = std::max(p.indent_left, 0.0f);
+      const float indent = drawn_indents(p, false).left;
       std::optional<std::string> mark;
-      if (p.list) {
-        mark = marker(*p.list, body_counters);
-        indent = (static_cast<float>(p.list->level) + 1) * 18;
-      }
+      if (p.list) mark = marker(*p.list, body_counters);
       float available = width(p.cell->col) * s - 2 * cell_margin * s - indent * s;
       Galley g;
       if (style && style->header_row(p.cell->row) && (style->header_bold || style->header_color)) {
@@ -254,12 +251,9 @@ std::size_t flow_block(Run& run, const std::vector<doc::Para>& paras, std::size_
     flow.y = 0;
     before = 0;
   }
-  float indent = std::max(p.indent_left, 0.0f);
+  const float indent = drawn_indents(p, false).left;
   std::optional<std::string> mark;
-  if (p.list) {
-    mark = marker(*p.list, heading ? st.headings : st.body);
-    indent = (static_cast<float>(p.list->level) + 1) * 36;
-  }
+  if (p.list) mark = marker(*p.list, heading ? st.headings : st.body);
   float x = run.x0 + indent * s;
   float available = run.cw - indent * s;
   ParaBox box;
@@ -356,6 +350,35 @@ void to_decors(const std::vector<ParaBox>& boxes, float dy, std::optional<std::u
 }
 
 }  // namespace
+
+namespace {
+
+float list_step(const doc::Para& p) { return p.cell ? 18.0f : 36.0f; }
+
+}  // namespace
+
+Indents drawn_indents(const doc::Para& p, bool band) {
+  Indents out;
+  out.left = p.list && !band ? (static_cast<float>(p.list->level) + 1) * list_step(p) : std::max(p.indent_left, 0.0f);
+  out.first = first_line_drawn(p, band) ? std::max(p.indent_first, 0.0f) : 0.0f;
+  return out;
+}
+
+void set_drawn_left(doc::Para& p, float points, bool band) {
+  if (!p.list || band) {
+    p.indent_left = points;
+    return;
+  }
+  const float step = list_step(p);
+  const int own = p.list->level;
+  int level = static_cast<int>(std::lround(points / step)) - 1;
+  const float at = (static_cast<float>(own) + 1) * step;
+  if (level == own && points > at + 0.01f) level = own + 1;
+  if (level == own && points < at - 0.01f) level = own - 1;
+  p.list->level = static_cast<std::uint8_t>(std::clamp(level, 0, 8));
+}
+
+bool first_line_drawn(const doc::Para& p, bool /*band*/) { return !p.list; }
 
 std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint32_t, 9>& c) {
   const std::size_t i = std::min<std::size_t>(level, 8);

@@ -55,6 +55,71 @@ TEST(Marker, TableOfNumbersLettersRomansAndBullets) {
   EXPECT_EQ(marker(ListKind::Numbered, 1, letters), "a.");
 }
 
+// What the paragraph fields show is where the text is drawn: a list item's level decides, its
+// own indent does not; a cell's list steps half as far.
+TEST(DrawnIndents, AreWhereTheTextStands) {
+  doc::Doc d;
+  d.body.clear();
+  auto item = [](std::uint8_t level, float own) {
+    doc::Para p = para("item");
+    p.list = doc::List{doc::ListKind::Bullet, level};
+    p.indent_left = own;
+    p.indent_first = 20;
+    return p;
+  };
+  doc::Para plain = para("plain");
+  plain.indent_left = 20;
+  plain.indent_first = 10;
+  doc::Para negative = para("negative");
+  negative.indent_left = -30;
+  negative.indent_first = -18;
+  d.body = {plain, negative, item(0, 18), item(1, 0), item(3, 200)};
+  const float want_left[] = {20, 0, 36, 72, 144};
+  const float want_first[] = {10, 0, 0, 0, 0};
+  const Layout l = lay(d);
+  ASSERT_EQ(l.boxes.size(), d.body.size());
+  for (std::size_t i = 0; i < d.body.size(); ++i) {
+    const Indents in = drawn_indents(d.body[i], false);
+    EXPECT_FLOAT_EQ(in.left, want_left[i]) << i;
+    EXPECT_FLOAT_EQ(in.first, want_first[i]) << i;
+    EXPECT_FLOAT_EQ(l.boxes[i].x0 - d.margins[3], in.left) << i;
+    EXPECT_EQ(first_line_drawn(d.body[i], false), !d.body[i].list) << i;
+  }
+  doc::Para cell = item(1, 0);
+  cell.cell = doc::CellRef{1, 0, 0};
+  EXPECT_FLOAT_EQ(drawn_indents(cell, false).left, 36);
+  // A header or footer band draws no list indent.
+  EXPECT_FLOAT_EQ(drawn_indents(item(1, 18), true).left, 18);
+}
+
+TEST(DrawnIndents, SettingTheLeftIndentMovesAListItemThroughItsLevels) {
+  struct Case {
+    std::uint8_t level;
+    float points;
+    std::uint8_t want;
+  } cases[] = {
+      {0, 72, 1},   {0, 144, 3}, {3, 36, 0},  {0, 0, 0},     {0, 567, 8}, {8, 600, 8},
+      {0, 37.4f, 1}, {3, 142.6f, 2}, {3, 144, 3}, {1, 100, 2}, {2, 100, 1},
+  };
+  for (const Case& c : cases) {
+    doc::Para p = para("x");
+    p.list = doc::List{doc::ListKind::Numbered, c.level};
+    p.indent_left = 5;
+    set_drawn_left(p, c.points, false);
+    EXPECT_EQ(p.list->level, c.want) << int(c.level) << " " << c.points;
+    EXPECT_FLOAT_EQ(p.indent_left, 5);
+  }
+  doc::Para plain = para("x");
+  set_drawn_left(plain, 70.866f, false);
+  EXPECT_FLOAT_EQ(plain.indent_left, 70.866f);
+  // Drawn again, the item stands at its new level.
+  doc::Doc d;
+  d.body = {para("x")};
+  d.body[0].list = doc::List{doc::ListKind::Bullet, 0};
+  set_drawn_left(d.body[0], 72, false);
+  EXPECT_FLOAT_EQ(lay(d).boxes[0].x0 - d.margins[3], 72);
+}
+
 TEST(PageLayout, ListsRestartAfterPlainParagraphsAndHeadingsKeepCounting) {
   doc::Doc d;
   d.body.clear();

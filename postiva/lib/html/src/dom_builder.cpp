@@ -7,10 +7,10 @@
 #include <cmath>
 #include <limits>
 
-#include "gumbo_tree.h"
 #include "dom_internal.h"
 #include "html/dom.h"
 #include "html/link.h"
+#include "plattform/html/tree.h"
 #include "text_internal.h"
 
 namespace postiva::html::dom {
@@ -28,22 +28,10 @@ std::uint8_t saturating_add(std::uint8_t a, std::uint8_t b) {
   return static_cast<std::uint8_t>(std::min(255, a + b));
 }
 
-const GumboVector& children_of(const GumboNode* n) {
-  return n->type == GUMBO_NODE_DOCUMENT ? n->v.document.children : n->v.element.children;
-}
-
-bool is_element(const GumboNode* n) {
-  return n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE;
-}
-
-bool is_text(const GumboNode* n) {
-  return n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_WHITESPACE ||
-         n->type == GUMBO_NODE_CDATA;
-}
-
-const GumboNode* child(const GumboNode* n, unsigned i) {
-  return static_cast<const GumboNode*>(children_of(n).data[i]);
-}
+using plattform::html::child;
+using plattform::html::is_element;
+using plattform::html::is_text;
+const GumboVector& children_of(const GumboNode* n) { return plattform::html::children(n); }
 
 // An element's name, attributes and declarations, borrowed from the tree.
 struct Element {
@@ -51,7 +39,7 @@ struct Element {
   std::vector<Attr> attrs;
   css::Decls decls;
 
-  explicit Element(const GumboNode* node) : name(gumbo::element_name(node)) {
+  explicit Element(const GumboNode* node) : name(plattform::html::element_name(node)) {
     const GumboVector& a = node->v.element.attributes;
     attrs.reserve(a.length);
     for (unsigned i = 0; i < a.length; ++i) {
@@ -742,7 +730,7 @@ Document parse_html(std::string_view html, const ParseLimits& limits) {
     html = html.substr(0, keep);
     cut = true;
   }
-  const gumbo::Tree tree(html, limits);
+  const plattform::html::Tree tree(html, limits);
   Builder b(limits.bytes);
   if (tree.document() != nullptr) {
     b.walk_children(tree.document(), Style{}, 0);

@@ -1,9 +1,9 @@
 // Hostile bodies: each converts within its budget and says when it was cut.
 #include <gtest/gtest.h>
 
-#include "gumbo_tree.h"
 #include "helpers.h"
 #include "html/dom.h"
+#include "plattform/html/tree.h"
 
 namespace postiva::html::dom {
 namespace {
@@ -104,7 +104,7 @@ TEST(Budget, TagsTheParserSeesAreCountedWhereverTheyStand) {
                               "<script>", "<style>", "<textarea>", "<xmp>", "<plaintext>",
                               "<p =\"x>", "<p/='x>", "<p a=\"b\"'c>"}) {
     const std::string body = std::string(opening) + repeat("<div>", 50) + "x";
-    const std::string prepared = gumbo::prepare(body, limits).html;
+    const std::string prepared = plattform::html::prepare(body, limits).html;
     std::size_t divs = 0;
     for (auto at = prepared.find("<div>"); at != std::string::npos; at = prepared.find("<div>", at + 1))
       ++divs;
@@ -125,14 +125,14 @@ TEST(Budget, EndTagsTheParserIgnoresCloseNothingInTheCount) {
                               "<div><div><select></div></div></select>",
                               "<div><div><object></div></div></object>",
                               "<div><div><table></div></div></table>"}) {
-    const std::string prepared = gumbo::prepare(std::string(opening) + repeat("<div>", 5), limits).html;
+    const std::string prepared = plattform::html::prepare(std::string(opening) + repeat("<div>", 5), limits).html;
     std::size_t divs = 0;
     for (auto at = prepared.find("<div>"); at != std::string::npos; at = prepared.find("<div>", at + 1))
       ++divs;
     EXPECT_LE(divs, 3u) << opening;
   }
   // Ordinary closing still frees the count.
-  const std::string closed = gumbo::prepare(repeat("<div><div><div></div></div></div>", 3), limits).html;
+  const std::string closed = plattform::html::prepare(repeat("<div><div><div></div></div></div>", 3), limits).html;
   EXPECT_EQ(closed, repeat("<div><div><div></div></div></div>", 3));
 }
 

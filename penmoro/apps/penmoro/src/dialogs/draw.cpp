@@ -8,6 +8,7 @@
 
 #include "dialogs/dialogs.h"
 #include "i18n/i18n.h"
+#include "layout/page.h"
 #include "icons/icons.h"
 #include "look/faces.h"
 #include "look/controls.h"
@@ -244,10 +245,17 @@ std::optional<Answer> paragraph(const look::Palette& look, doc::Para& p, const S
         p.align = static_cast<doc::Align>(a);
         look::end_drop_down();
       }
+      // The indents as the paragraph is drawn: a list item's left indent is its level's, and
+      // it draws no first-line indent.
+      const layout::Indents drawn = layout::drawn_indents(p, false);
       grid_label(look, "Left Indent");
-      scaled_field("##li", p.indent_left, POINTS_PER_CM, 0.05f, 0, 20, "%.2f cm");
+      float left = drawn.left;
+      if (scaled_field("##li", left, POINTS_PER_CM, 0.05f, 0, 20, "%.2f cm")) layout::set_drawn_left(p, left, false);
       grid_label(look, "First Line");
-      scaled_field("##fl", p.indent_first, POINTS_PER_CM, 0.05f, 0, 10, "%.2f cm");
+      float first = drawn.first;
+      ImGui::BeginDisabled(!layout::first_line_drawn(p, false));
+      if (scaled_field("##fl", first, POINTS_PER_CM, 0.05f, 0, 10, "%.2f cm")) p.indent_first = first;
+      ImGui::EndDisabled();
       // Spacing shows the style's value until the paragraph has its own; only a touched field
       // gets one.
       auto spacing = [&](const char* key, const char* id, std::optional<float>& v, float from_style, float speed, float lo,

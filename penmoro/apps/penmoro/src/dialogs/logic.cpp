@@ -7,6 +7,7 @@
 #include "editor/commands.h"
 #include "editor/objects.h"
 #include "i18n/i18n.h"
+#include "layout/page.h"
 #include "picture/picture.h"
 #include "plattform/chars.h"
 #include "plattform/text/utf.h"
@@ -82,7 +83,10 @@ std::optional<editor::ParaChange> paragraph_change(const doc::Para& shown, const
   // and spacing.
   std::vector<editor::ParaChange> parts;
   if (edited.align != shown.align) parts.push_back([v = edited.align](doc::Para& p) { p.align = v; });
-  if (edited.indent_left != shown.indent_left) parts.push_back([v = edited.indent_left](doc::Para& p) { p.indent_left = v; });
+  // The left indent travels as drawn: list items take the level nearest to it.
+  const float left = layout::drawn_indents(edited, false).left;
+  if (edited.indent_left != shown.indent_left || left != layout::drawn_indents(shown, false).left)
+    parts.push_back([left](doc::Para& p) { layout::set_drawn_left(p, left, false); });
   if (edited.indent_first != shown.indent_first)
     parts.push_back([v = edited.indent_first](doc::Para& p) { p.indent_first = v; });
   if (edited.space_before != shown.space_before)

@@ -32,7 +32,10 @@ std::optional<SetField> field(Field f, const Values& v, State& s) {
   float value = shown(f, v);
   ImGui::PushID(static_cast<int>(f));
   ImGui::SetNextItemWidth(84);
+  const bool disabled = f == Field::FirstLine && !v.first_line_drawn;
+  ImGui::BeginDisabled(disabled);
   const bool changed = ImGui::DragFloat("##field", &value, spec.speed, spec.min, spec.max, format, ImGuiSliderFlags_AlwaysClamp);
+  ImGui::EndDisabled();
   const look::Response r = look::last_response();
   const bool active = r.active;
   look::note(std::string("field:") + std::string(spec.label), r.rect.min, r.rect.max);

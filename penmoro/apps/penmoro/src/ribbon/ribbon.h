@@ -112,8 +112,11 @@ struct Values {
   std::optional<float> own_line_spacing;
   float default_line_spacing = 1.15f;
   doc::Style style = doc::Style::Normal;
-  // The paragraph fields: indents in points, spacing as shown (own value, else the style's).
+  // The paragraph fields: indents in points as the paragraph is drawn, spacing as shown (own
+  // value, else the style's).
   float indent_left = 0, indent_first = 0, space_before = 0, space_after = 8;
+  // A list item draws no first-line indent, so its field is shown disabled.
+  bool first_line_drawn = true;
 };
 Values values(const doc::Editor& e);
 

@@ -9,6 +9,7 @@
 #include "editor/objects.h"
 #include "editor/typing.h"
 #include "i18n/i18n.h"
+#include "layout/page.h"
 #include "layout/paragraph.h"
 #include "popups/popups.h"
 #include "ribbon/ribbon.h"
@@ -97,8 +98,11 @@ Values values(const doc::Editor& e) {
   v.default_line_spacing = st.line_factor;
   const float before = st.before, after = st.after;
   // A list item sits where its level puts it, whatever its own indent says.
-  v.indent_left = p.list ? (static_cast<float>(p.list->level) + 1) * 18 : p.indent_left;
-  v.indent_first = p.indent_first;
+  const bool band = e.story != doc::Story::Body;
+  const layout::Indents drawn = layout::drawn_indents(p, band);
+  v.indent_left = drawn.left;
+  v.indent_first = drawn.first;
+  v.first_line_drawn = layout::first_line_drawn(p, band);
   v.space_before = p.space_before.value_or(before);
   v.space_after = p.space_after.value_or(after);
   return v;
@@ -186,10 +190,11 @@ void apply(doc::Editor& e, const Edit& edit) {
     const std::size_t from = std::min(std::min(e.sel.anchor.para, e.sel.caret.para), last);
     const std::size_t to = std::min(std::max(e.sel.anchor.para, e.sel.caret.para), last);
     const float value = stored(field->field, field->value);
+    const bool band = e.story != doc::Story::Body;
     for (std::size_t i = from; i <= to; ++i) {
       doc::Para& p = e.doc.body[i];
       switch (field->field) {
-        case Field::Left: p.indent_left = value; break;
+        case Field::Left: layout::set_drawn_left(p, value, band); break;
         case Field::FirstLine: p.indent_first = value; break;
         case Field::Before: p.space_before = value; break;
         case Field::After: p.space_after = value; break;

@@ -140,6 +140,30 @@ TEST_F(ChromeWindow, LostFeaturesShowTheNoticeUntilSavedAsACopy) {
   EXPECT_EQ(a().editor.path, dir.path / "Kopie.docx");
 }
 
+// A header cell merged over two rows is drawn as two cells, as the model keeps no merges: the
+// band names the merged cells and the save goes to a copy, the original untouched.
+TEST_F(ChromeWindow, AMergedHeaderRowShowsTheLostBandAndSavesAsACopy) {
+  const std::string original = corpus("tbl-cell-access.docx");
+  const std::string before = testsupport::slurp(original);
+  open(app::Launch{app::Launch::File{original}}, with("light"));
+  if (!loop_) return;
+  run(6);
+  shot("penmoro-lost-merged");
+  const std::optional<gui::Rect> band = gui::drawn_window("lost");
+  ASSERT_TRUE(band);
+  EXPECT_NE(testsupport::drawn_text(*band).find("mergedcells(5)"), std::string::npos) << testsupport::drawn_text(*band);
+  EXPECT_TRUE(a().copy_rule());
+  dialogs->answers.push_back({dir.path / "Tabelle.docx"});
+  a().pending_commands.emplace_back("file.save");
+  run(6);
+  ASSERT_FALSE(dialogs->requests.empty());
+  EXPECT_EQ(dialogs->requests.back().options.file_name, "tbl-cell-access (Copy).docx");
+  EXPECT_EQ(a().editor.path, dir.path / "Tabelle.docx");
+  EXPECT_EQ(testsupport::slurp(original), before);
+  run(4);
+  EXPECT_FALSE(gui::drawn_window("lost"));
+}
+
 TEST_F(ChromeWindow, TheSearchFieldRunsACommandAndHandsTheKeyboardBack) {
   open(app::Launch{app::Launch::Blank{}}, with("light"));
   if (!loop_) return;

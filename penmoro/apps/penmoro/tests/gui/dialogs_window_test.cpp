@@ -67,6 +67,22 @@ TEST_F(DialogWindow, ModalDialogsOpenFromTheirCommandsAndCloseByKey) {
   EXPECT_EQ(a().editor.doc.body[0].text(), "Hallo Welt");
 }
 
+// On a list item the dialog shows the indent the item is drawn with (2.54 cm at the second
+// level) and its first line disabled; closing it changes nothing and adds no undo step.
+TEST_F(DialogWindow, TheParagraphDialogOnAListItemShowsItsDrawnIndent) {
+  editor::type_text(a().editor, "Punkt");
+  a().editor.doc.body[0].list = doc::List{doc::ListKind::Bullet, 1};
+  a().editor.doc.body[0].indent_left = 18;
+  const auto steps = a().editor.history.undo_count();
+  command("fmt.paragraph");
+  ASSERT_TRUE(a().shown<dialogs::Paragraph>() != nullptr);
+  shot("penmoro-dialog-paragraph-list");
+  key(gui::Key::enter);
+  EXPECT_FALSE(a().shown<dialogs::Paragraph>() != nullptr);
+  EXPECT_EQ(a().editor.history.undo_count(), steps);
+  EXPECT_EQ(a().editor.doc.body[0].list->level, 1);
+}
+
 TEST_F(DialogWindow, FloatingWindowsAndTheAboutBox) {
   editor::type_text(a().editor, "eins zwei eins");
   a().editor.find_text = "eins";

@@ -6,10 +6,16 @@
 #include <string_view>
 
 #include "doc/model.h"
+#include "plattform/html/limits.h"
+#include "plattform/result.h"
 
 namespace doc::text {
 
-// Tags removed, block tags turned into line ends, five entities decoded, trimmed.
+// The text of a page: block tags turned into line ends, every entity decoded, comments and
+// the content of head, style, title and script dropped, trimmed. A page past `limits` is
+// refused with the limit's message rather than shown in part.
+plattform::Result<std::string> strip_html(std::string_view html, const plattform::html::Limits& limits);
+// The same within the parser's default limits; of a page past them, the text of its beginning.
 std::string strip_html(std::string_view html);
 // One self-contained page with an inline style sheet.
 std::string write_html(const Doc& doc);

@@ -1,5 +1,6 @@
-// HTML in two depths: reading strips a page down to its text with block tags as line ends;
-// writing produces one page with lists, tables, character formats, links and pictures.
+// HTML in two depths: reading takes the text of a page parsed by the HTML5 parser, with block
+// elements as line ends; writing produces one page with lists, tables, character formats,
+// links and pictures.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "doc/docx.h"
 #include "doc/text.h"
 #include "plattform/base64.h"
+#include "plattform/html/tree.h"
+#include "plattform/utf8.h"
 
 namespace doc::text {
 
@@ -17,11 +20,52 @@ namespace {
 
 // [SECTION] Reading
 
-bool block_tag(const std::string& name) {
-  static const char* names[] = {"p", "br", "li", "h1", "h2", "h3", "h4", "tr", "div", "blockquote"};
-  for (const char* n : names)
+bool block_tag(std::string_view name) {
+  static constexpr std::string_view names[] = {"p", "br", "li", "h1", "h2", "h3", "h4", "tr", "div", "blockquote"};
+  for (std::string_view n : names)
     if (name == n) return true;
   return false;
+}
+
+bool dropped(std::string_view name) { return name == "head" || name == "style" || name == "title" || name == "script"; }
+
+// The texts of the tree in document order, a line end where a block element opens or closes
+// unless the text already ends with one. Walked with a stack of its own, however deep the tree.
+std::string page_text(const GumboNode* document) {
+  namespace html = plattform::html;
+  std::string out;
+  auto line_end = [&out] {
+    if (out.empty() || out.back() != '\n') out += '\n';
+  };
+  struct Step {
+    const GumboNode* node;
+    bool closing;
+  };
+  std::vector<Step> todo{{document, false}};
+  auto push_children = [&todo](const GumboNode* n) {
+    for (unsigned k = html::children(n).length; k > 0; --k) todo.push_back({html::child(n, k - 1), false});
+  };
+  while (!todo.empty()) {
+    const Step step = todo.back();
+    todo.pop_back();
+    const GumboNode* n = step.node;
+    if (step.closing) {
+      line_end();
+    } else if (html::is_text(n)) {
+      out += n->v.text.text;
+    } else if (n->type == GUMBO_NODE_DOCUMENT) {
+      push_children(n);
+    } else if (html::is_element(n)) {
+      const std::string name = html::element_name(n);
+      if (dropped(name)) continue;
+      if (block_tag(name)) {
+        line_end();
+        todo.push_back({n, true});
+      }
+      push_children(n);
+    }
+  }
+  return out;
 }
 
 void replace_all(std::string& s, std::string_view from, std::string_view to) {
@@ -36,6 +80,12 @@ void replace_all(std::string& s, std::string_view from, std::string_view to) {
   }
   out.append(s, i, std::string::npos);
   s = std::move(out);
+}
+
+// What the parser found, with no-break spaces (from "&nbsp;") as plain spaces, trimmed.
+std::string finished(std::string text) {
+  replace_all(text, "\xC2\xA0", " ");
+  return plattform::repair_utf8(plattform::trim(text));
 }
 
 // [SECTION] Writing
@@ -109,42 +159,15 @@ std::string wrap(std::string_view tag, const std::string& inner) {
 
 }  // namespace
 
+plattform::Result<std::string> strip_html(std::string_view html, const plattform::html::Limits& limits) {
+  const plattform::html::Tree tree(html, limits);
+  if (tree.cut()) return tl::unexpected(plattform::html::cut_error(tree.cut_by(), limits));
+  return finished(page_text(tree.document()));
+}
+
 std::string strip_html(std::string_view html) {
-  const std::u32string in = plattform::decode_utf8(html);
-  std::u32string out;
-  std::u32string tag;
-  bool in_tag = false, skip = false;
-  for (char32_t c : in) {
-    if (!in_tag) {
-      if (c == U'<') {
-        in_tag = true;
-        tag.clear();
-      } else if (!skip) {
-        out += c;
-      }
-      continue;
-    }
-    if (c != U'>') {
-      tag += c;
-      continue;
-    }
-    in_tag = false;
-    std::size_t i = 0;
-    while (i < tag.size() && tag[i] == U'/') ++i;
-    std::u32string name32;
-    while (i < tag.size() && chars::is_alnum(tag[i])) name32 += tag[i++];
-    const std::string name = plattform::to_lower(plattform::encode_utf8(name32));
-    const bool closing = !tag.empty() && tag[0] == U'/';
-    skip = !closing && (name == "head" || name == "style" || name == "title" || name == "script");
-    if (block_tag(name) && (out.empty() || out.back() != U'\n')) out += U'\n';
-  }
-  std::string text = plattform::encode_utf8(out);
-  replace_all(text, "&nbsp;", " ");
-  replace_all(text, "&lt;", "<");
-  replace_all(text, "&gt;", ">");
-  replace_all(text, "&quot;", "\"");
-  replace_all(text, "&amp;", "&");
-  return plattform::repair_utf8(plattform::trim(text));
+  const plattform::html::Tree tree(html, plattform::html::Limits{});
+  return tree.document() ? finished(page_text(tree.document())) : std::string();
 }
 
 std::string para_html(const Para& para, std::string_view tag) {

@@ -136,6 +136,21 @@ class GalleyCache {
   std::size_t used_ = 0;  // entries found or added during the current layout
 };
 
+// The indents a paragraph is drawn with, in points. In the body a list item sits where its
+// level puts it, (level + 1) x 36, in a table cell (level + 1) x 18, whatever its own left
+// indent says, and its first line starts with the others (the marker hangs to its left);
+// a header or footer band draws no list indent. Negative indents are drawn as 0.
+struct Indents {
+  float left = 0, first = 0;
+};
+Indents drawn_indents(const doc::Para& p, bool band);
+// Makes the paragraph drawn with the left indent `points`: a list item takes the level whose
+// indent lies nearest, at least one level up or down from its own when the value moved off
+// it (so that a drag steps through the levels); any other paragraph takes the indent itself.
+void set_drawn_left(doc::Para& p, float points, bool band);
+// Whether the first-line indent shows: not for a list item, whose first line is its marker's.
+bool first_line_drawn(const doc::Para& p, bool band);
+
 // The list marker's text for a level; numbered lists advance the nine counters.
 std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint32_t, 9>& counters);
 // The same for a paragraph's list: an item with a start number takes it.

@@ -14,6 +14,7 @@
 
 #include "html/css.h"
 #include "html/document.h"
+#include "plattform/html/limits.h"
 #include "plattform/base64.h"
 
 namespace postiva::html::dom {
@@ -52,19 +53,11 @@ inline constexpr plattform::base64::Reading DATA_BASE64{.rule = plattform::base6
 // The bytes of a body converted; a longer body is cut there and marked as cut.
 inline constexpr std::size_t BODY_LIMIT = std::size_t{32} << 20;
 
-// What converting one body may cost beyond the fixed rules: the parser's memory and the
-// number of elements it builds. A body past either shows its beginning, marked as cut.
-struct ParseLimits {
-  std::uint64_t bytes = std::uint64_t{256} << 20;
-  std::uint64_t elements = 200'000;
-  // Elements nested deeper than this are left out before parsing (their text stays); the
-  // converter flattens everything below depth 200 anyway.
-  std::uint32_t nesting = 400;
-  // The parser's time, a last line behind the limits above: markup can still make it slow
-  // in ways the prepass does not foresee (end tags the parser ignores while the prepass
-  // counted them closed). Past it the body is parsed once more, much shorter.
-  std::chrono::milliseconds time{5'000};
-};
+// What converting one body may cost beyond the fixed rules: the parser's memory, the number
+// of elements it builds, their nesting (the converter flattens everything below depth 200
+// anyway) and its time. A body past one of them shows its beginning, marked as cut. The
+// memory limit also bounds the document the converter builds.
+using ParseLimits = plattform::html::Limits;
 
 Document parse_html(std::string_view html);
 Document parse_html(std::string_view html, const ParseLimits& limits);

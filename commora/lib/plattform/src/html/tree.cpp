@@ -1,7 +1,7 @@
 // [SECTION] Arena: size classes with free lists, large blocks in a list, all freed at once.
-// [SECTION] Prepass: nesting and element limits before the parser sees the body.
+// [SECTION] Prepass: nesting and element limits before the parser sees the text.
 // [SECTION] Tree: parse under the memory and time limits, shorter on each overflow.
-#include "gumbo_tree.h"
+#include "plattform/html/tree.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text_internal.h"
-
-namespace postiva::html::gumbo {
+namespace plattform::html {
 
 // [SECTION] Arena
 
@@ -132,6 +130,21 @@ class Arena {
 
 namespace {
 
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+std::string ascii_lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = ascii_lower(c);
+  return out;
+}
+
+bool istarts_with(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (ascii_lower(s[i]) != ascii_lower(prefix[i])) return false;
+  return true;
+}
+
 void* arena_allocate(void* arena, std::size_t n) { return static_cast<Arena*>(arena)->allocate(n); }
 void arena_release(void* arena, void* p) { static_cast<Arena*>(arena)->release(p); }
 
@@ -203,7 +216,7 @@ std::size_t find_end_tag(std::string_view s, std::size_t from, std::string_view 
   while (true) {
     const auto lt = s.find("</", from);
     if (lt == std::string_view::npos) return s.size();
-    if (text::istarts_with(s.substr(lt + 2), name)) return lt;
+    if (istarts_with(s.substr(lt + 2), name)) return lt;
     from = lt + 2;
   }
 }
@@ -284,7 +297,7 @@ std::size_t comment_end(std::string_view s, std::size_t from) {
 
 }  // namespace
 
-Prepared prepare(std::string_view s, const dom::ParseLimits& limits) {
+Prepared prepare(std::string_view s, const Limits& limits) {
   Prepared out;
   out.html.reserve(s.size());
   std::vector<std::string> open;
@@ -325,7 +338,7 @@ Prepared prepare(std::string_view s, const dom::ParseLimits& limits) {
     }
     const std::size_t name_start = j;
     while (j < s.size() && !tag_space(s[j]) && s[j] != '/' && s[j] != '>') ++j;
-    const std::string name = text::ascii_lower(s.substr(name_start, j - name_start));
+    const std::string name = ascii_lower(s.substr(name_start, j - name_start));
     const std::size_t end = tag_end(s, j);
     const std::string_view tag = s.substr(i, end - i);
     if (closing) {
@@ -368,13 +381,25 @@ Prepared prepare(std::string_view s, const dom::ParseLimits& limits) {
   return out;
 }
 
+const GumboVector& children(const GumboNode* n) {
+  return n->type == GUMBO_NODE_DOCUMENT ? n->v.document.children : n->v.element.children;
+}
+
+const GumboNode* child(const GumboNode* n, unsigned i) { return static_cast<const GumboNode*>(children(n).data[i]); }
+
+bool is_element(const GumboNode* n) { return n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE; }
+
+bool is_text(const GumboNode* n) {
+  return n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_WHITESPACE || n->type == GUMBO_NODE_CDATA;
+}
+
 std::string element_name(const GumboNode* node) {
   if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) return {};
   const GumboElement& e = node->v.element;
   if (e.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(e.tag);
   GumboStringPiece piece = e.original_tag;
   gumbo_tag_from_original_text(&piece);
-  return text::ascii_lower(std::string_view(piece.data, piece.length));
+  return ascii_lower(std::string_view(piece.data, piece.length));
 }
 
 // [SECTION] Tree
@@ -391,12 +416,12 @@ GumboOutput* parse_once(Arena& arena, const GumboOptions& options, const std::st
 
 }  // namespace
 
-Tree::Tree(std::string_view html, const dom::ParseLimits& limits) {
+Tree::Tree(std::string_view html, const Limits& limits) {
   Prepared prepared = prepare(html, limits);
   input_ = std::move(prepared.html);
-  cut_ = prepared.cut;
-  // Each overflow of memory halves the body; running out of time leaves an eighth, once,
-  // with a quarter of the time again. The last try is the empty body, which always fits.
+  if (prepared.cut) cut_ = Cut::Elements;
+  // Each overflow of memory halves the text; running out of time leaves an eighth, once,
+  // with a quarter of the time again. The last try is the empty text, which fits unless the memory limit is tiny.
   auto deadline = std::chrono::steady_clock::now() + limits.time;
   bool late_once = false;
   for (int attempt = 0; attempt < 8; ++attempt) {
@@ -408,7 +433,7 @@ Tree::Tree(std::string_view html, const dom::ParseLimits& limits) {
     options.max_errors = 0;
     output_ = parse_once(*arena_, options, input_);
     if (output_ != nullptr) return;
-    cut_ = true;
+    if (cut_ == Cut::No) cut_ = arena_->out_of_time ? Cut::Time : Cut::Memory;
     std::size_t keep = input_.size() / 2;
     if (arena_->out_of_time) {
       keep = late_once ? 0 : input_.size() / 8;
@@ -424,4 +449,4 @@ Tree::Tree(std::string_view html, const dom::ParseLimits& limits) {
 
 Tree::~Tree() = default;
 
-}  // namespace postiva::html::gumbo
+}  // namespace plattform::html
