@@ -99,13 +99,14 @@ bool begin_dialog(const char* id, const DialogFrame& f) {
 }
 
 void end_dialog(bool shown, bool close) {
+  const Pushed p = frames().back();
+  frames().pop_back();
+  // The fade was pushed inside the dialog's window and goes before it ends.
+  if (p.alpha) ImGui::PopStyleVar();
   if (shown) {
     if (close) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
   }
-  const Pushed p = frames().back();
-  frames().pop_back();
-  if (p.alpha) ImGui::PopStyleVar();
   ImGui::PopStyleVar(p.vars);
   ImGui::PopStyleColor(p.colours);
 }
