@@ -134,7 +134,7 @@ void dialog_note(const Palette& l, std::string_view text, float width) {
 }
 
 void modal_title(const Palette& l, std::string_view text, const Measures& m) {
-  const Face f = face(l.faces, &Faces::extrabold, m.title_size > 0 ? m.title_size : ImGui::GetFontSize());
+  const Face f = face(l.faces, &TypeFaces::extrabold, m.title_size > 0 ? m.title_size : ImGui::GetFontSize());
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 e = text_size(f, text);
   text_at(ImGui::GetWindowDrawList(), f, at, ImGui::GetColorU32(l.text.to_im()), text);

@@ -41,13 +41,13 @@ void inner_border(ImDrawList* dl, plattform::gui::Rect r, Color c, float roundin
 
 float button_width(const Palette& l, ButtonKind kind, std::string_view label, bool icon) {
   const std::string_view text = label_text(label);
-  const float w = text_size(face(l.faces, &Faces::semibold, 13.5f), text).x;
+  const float w = text_size(face(l.faces, &TypeFaces::semibold, 13.5f), text).x;
   return w + 2 * padding(kind) + (icon ? (text.empty() ? 15.0f : 22.0f) : 0.0f);
 }
 
 Response button(const Palette& l, ButtonKind kind, std::string_view label, Icon icon, float height) {
   const std::string_view text = label_text(label);
-  const Face f = face(l.faces, &Faces::semibold, 13.5f);
+  const Face f = face(l.faces, &TypeFaces::semibold, 13.5f);
   const float p = padding(kind), s = text.empty() ? 15.0f : 22.0f;
   const bool on = enabled();
   Response r = take(label, {button_width(l, kind, label, icon != nullptr), height});
@@ -98,7 +98,7 @@ Response menu_row(const Palette& l, const MenuRow& row) {
   if (on && r.hovered) dl->AddRectFilled(r.rect.min, r.rect.max, im(l.sand), 6);
   const float cy = (r.rect.min.y + r.rect.max.y) / 2;
   if (row.icon != nullptr) row.icon(dl, {r.rect.min.x + 16 - 7.5f, cy - 7.5f}, {r.rect.min.x + 16 + 7.5f, cy + 7.5f}, im(icon_ink));
-  const Face f = face(l.faces, &Faces::regular, 14);
+  const Face f = face(l.faces, &TypeFaces::regular, 14);
   const std::string line = fit_line(f, text, r.rect.width() - 62);
   text_at(dl, f, {r.rect.min.x + 34, cy - text_size(f, line).y / 2}, im(ink), line);
   if (row.checked) icons::tick(dl, {r.rect.max.x - 16 - 7, cy - 7}, {r.rect.max.x - 16 + 7, cy + 7}, im(l.accent));

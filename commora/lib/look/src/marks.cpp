@@ -31,7 +31,7 @@ void paint_badge(ImDrawList* dl, const Palette& l, plattform::gui::Rect r, Color
   text_at(dl, f, {text_x, cy - text_size(f, text).y / 2}, ink.to_im(), text);
 }
 
-Response styled(const Palette& l, std::string_view label, ImFont* Faces::*which, float size, Color ink) {
+Response styled(const Palette& l, std::string_view label, ImFont* TypeFaces::*which, float size, Color ink) {
   const std::string_view text = label_text(label);
   const Face f = face(l.faces, which, size);
   ImFont* font = f.font != nullptr ? f.font : ImGui::GetFont();
@@ -49,7 +49,7 @@ Response styled(const Palette& l, std::string_view label, ImFont* Faces::*which,
 
 Response badge(const Palette& l, std::string_view label, Color ink, std::optional<Color> fill) {
   const std::string_view text = label_text(label);
-  const Face f = face(l.faces, &Faces::semibold, 11.5f);
+  const Face f = face(l.faces, &TypeFaces::semibold, 11.5f);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy({text_size(f, text).x + 16, 20});
   Response r = noted(label_key(label));
@@ -59,7 +59,7 @@ Response badge(const Palette& l, std::string_view label, Color ink, std::optiona
 
 float badge_at(ImDrawList* dl, const Palette& l, std::string_view text, Color ink, std::optional<Color> fill, float x,
                float centre_y) {
-  const Face f = face(l.faces, &Faces::semibold, 11);
+  const Face f = face(l.faces, &TypeFaces::semibold, 11);
   const float w = text_size(f, text).x + 14;
   paint_badge(dl, l, {{x, centre_y - 9}, {x + w, centre_y + 9}}, ink, fill, f, x + 7, text);
   return w;
@@ -76,7 +76,7 @@ plattform::gui::Rect avatar(ImDrawList* dl, const Palette& l, std::string_view i
                             ImVec2 centre, float diameter) {
   const InkOnFill& c = l.avatars[avatar_index(address)];
   dl->AddCircleFilled(centre, diameter / 2, c.fill.to_im(), 48);
-  const Face f = face(l.faces, &Faces::semibold, 0.38f * diameter);
+  const Face f = face(l.faces, &TypeFaces::semibold, 0.38f * diameter);
   const ImVec2 e = text_size(f, initials);
   const ImVec2 at{centre.x - e.x / 2, centre.y - e.y / 2};
   text_at(dl, f, at, c.ink.to_im(), initials);
@@ -118,8 +118,8 @@ Response rule(const Palette& l) {
   return noted("rule");
 }
 
-Response caption(const Palette& l, std::string_view text) { return styled(l, text, &Faces::bold, 12.5f, l.muted); }
-Response secondary(const Palette& l, std::string_view text) { return styled(l, text, &Faces::regular, 13.5f, l.muted); }
-Response heading(const Palette& l, std::string_view text) { return styled(l, text, &Faces::extrabold, 17, l.text); }
+Response caption(const Palette& l, std::string_view text) { return styled(l, text, &TypeFaces::bold, 12.5f, l.muted); }
+Response secondary(const Palette& l, std::string_view text) { return styled(l, text, &TypeFaces::regular, 13.5f, l.muted); }
+Response heading(const Palette& l, std::string_view text) { return styled(l, text, &TypeFaces::extrabold, 17, l.text); }
 
 }  // namespace look

@@ -30,7 +30,7 @@ Notice notice(const Palette& l, const InkOnFill& colours, Icon icon, std::string
   const float text_x = origin.x + MARGIN_X + ICON + gap;
   const float right = origin.x + width - MARGIN_X;
   const float wrap = std::max(8.0f, right - buttons - text_x);
-  const Face f = face(l.faces, &Faces::regular, 13.5f);
+  const Face f = face(l.faces, &TypeFaces::regular, 13.5f);
   ImFont* font = f.font != nullptr ? f.font : ImGui::GetFont();
   const ImVec2 extent = font->CalcTextSizeA(f.size, FLT_MAX, wrap, text.data(), text.data() + text.size());
   const float inner = std::max({extent.y, ICON, actions.empty() ? 0.0f : BUTTON});

@@ -62,9 +62,9 @@ float ease_out(float t) {
   return 1 - u * u * u;
 }
 
-Face face(const Faces& faces, ImFont* Faces::*which, float size) {
+Face face(const TypeFaces& faces, ImFont* TypeFaces::*which, float size) {
   ImFont* font = faces.*which;
-  return {font, size, font == nullptr && which != &Faces::regular};
+  return {font, size, font == nullptr && which != &TypeFaces::regular};
 }
 
 ImVec2 text_size(const Face& f, std::string_view s) {

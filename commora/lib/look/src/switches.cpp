@@ -25,7 +25,7 @@ float mid(const plattform::gui::Rect& r) { return (r.min.y + r.max.y) / 2; }
 
 Response check(const Palette& l, std::string_view label, bool& on) {
   const std::string_view text = label_text(label);
-  const Face f = face(l.faces, &Faces::regular, 14);
+  const Face f = face(l.faces, &TypeFaces::regular, 14);
   const float w = text_size(f, text).x;
   const std::string id(label.empty() ? std::string_view("##check") : label);
   const bool clicked = ImGui::InvisibleButton(id.c_str(), {w + 26, 24});
@@ -76,9 +76,9 @@ SegmentsFit fit_segments(std::span<const std::string_view> labels, float availab
 }
 
 Response segmented(const Palette& l, std::string_view id, std::span<const std::string_view> labels, std::size_t& selected) {
-  const Faces& faces = l.faces;
+  const TypeFaces& faces = l.faces;
   const SegmentsFit fit = fit_segments(labels, ImGui::GetContentRegionAvail().x, [&](std::string_view s, float size) {
-    return text_size(face(faces, &Faces::semibold, size), label_text(s)).x;
+    return text_size(face(faces, &TypeFaces::semibold, size), label_text(s)).x;
   });
   const float whole = std::accumulate(fit.widths.begin(), fit.widths.end(), 0.0f) + 4;
   const ImVec2 origin = ImGui::GetCursorScreenPos();
@@ -107,7 +107,7 @@ Response segmented(const Palette& l, std::string_view id, std::span<const std::s
     if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     const float h = eased_flag(r.id, "h", r.hovered);
     const Color ink = i == selected ? l.text : mix(l.muted, l.text, h);
-    const Face f = face(faces, &Faces::semibold, fit.size);
+    const Face f = face(faces, &TypeFaces::semibold, fit.size);
     const std::string_view text = label_text(labels[i]);
     const ImVec2 e = text_size(f, text);
     text_at(dl, f, {x + (fit.widths[i] - e.x) / 2, origin.y + (28 - e.y) / 2}, im(ink), text);

@@ -37,7 +37,7 @@ struct Face {
   float size = 14;
   bool bold = false;  // drawn twice when there is no font of its own
 };
-Face face(const Faces& faces, ImFont* Faces::*which, float size);
+Face face(const TypeFaces& faces, ImFont* TypeFaces::*which, float size);
 ImVec2 text_size(const Face& f, std::string_view s);
 void text_at(ImDrawList* p, const Face& f, ImVec2 at, ImU32 c, std::string_view s);
 

@@ -39,7 +39,7 @@ struct InkOnFill {
 };
 
 // The faces the kit's own widgets write with; none: the toolkit's current font (bold drawn twice).
-struct Faces {
+struct TypeFaces {
   ImFont* regular = nullptr;
   ImFont* semibold = nullptr;
   ImFont* bold = nullptr;
@@ -77,7 +77,7 @@ struct Palette {
   std::array<KindColours, BUTTON_KINDS> buttons{};  // by ButtonKind
   std::array<InkOnFill, 8> avatars{};                 // picked by the person's address
   InkOnFill notice_error{}, notice_hint{}, notice_muted{};  // bands: failures, decisions and states, quiet notes
-  Faces faces{};
+  TypeFaces faces{};
 
   const KindColours& button(ButtonKind k) const { return buttons[static_cast<std::size_t>(k)]; }
 

@@ -101,7 +101,7 @@ class PaperApp : public gui::App {
                                                                    {ButtonKind::highlight, "New mail"},
                                                                    {ButtonKind::secondary, "Send anyway"},
                                                                    {ButtonKind::danger, "Delete"},
-                                                                   {ButtonKind::quiet, "Always from this sender"}}};
+                                                                   {ButtonKind::quiet, "Reply all"}}};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
       if (i > 0) ImGui::SameLine();
       look::button(p_, kinds[i].first, kinds[i].second, nullptr, 32);
@@ -133,7 +133,7 @@ class PaperApp : public gui::App {
     ImGui::SetCursorScreenPos({560, 20});
     ImGui::BeginGroup();
     look::heading(p_, "Menu rows");
-    ImGui::BeginChild("rows", {300, 132}, false, ImGuiWindowFlags_NoBackground);
+    ImGui::BeginChild("rows", {300, 150}, false, ImGuiWindowFlags_NoBackground);
     look::menu_row(p_, {.icon = look::icons::copy, .label = "Copy link"});
     look::menu_row(p_, {.icon = look::icons::eye, .label = "Mark as read", .checked = true});
     look::menu_row(p_, {.icon = look::icons::close, .label = "Delete conversation", .colour = p_.danger});
@@ -156,7 +156,7 @@ class PaperApp : public gui::App {
     float x = row.x + 230;
     x += look::badge_at(dl, p_, "3", p_.muted, std::nullopt, x, row.y + 20) + 6;
     look::badge_at(dl, p_, "Entwurf", p_.on_accent, p_.danger, x, row.y + 20);
-    const look::Face f = look::face(p_.faces, &look::Faces::regular, 14);
+    const look::Face f = look::face(p_.faces, &look::TypeFaces::regular, 14);
     const std::string cut = look::fit_line(f, "A subject much too long for its row\r\nwith a second line", 240);
     dl->AddText(ImGui::GetFont(), 14, ImGui::GetCursorScreenPos(), p_.text.to_im(), cut.c_str());
     ImGui::Dummy({240, 18});
@@ -239,7 +239,7 @@ class PaperGallery : public testsupport::GuiTest {
   }
 
   plattform::text::FontLibrary fonts_;
-  look::Faces faces_;
+  look::TypeFaces faces_;
   PaperApp* app_ = nullptr;
 };
 
