@@ -86,10 +86,11 @@ bool begin_dialog(const char* id, const DialogFrame& f) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     dl->PushClipRectFullScreen();
     plattform::gui::Painter(dl).shadow(r, f.measures.dialog_rounding, sh.blur, fade(fade(sh.colour, a), a), sh.offset);
-    dl->PopClipRect();
+    // The window's own clip leaves out its margins: the box is painted again whole.
     dl->AddRectFilled(r.min, r.max, ImGui::GetColorU32(ImGuiCol_PopupBg), f.measures.dialog_rounding);
     if (f.measures.dialog_border && *f.measures.dialog_border > 0)
       dl->AddRect(r.min, r.max, ImGui::GetColorU32(ImGuiCol_Border), f.measures.dialog_rounding, 0, *f.measures.dialog_border);
+    dl->PopClipRect();
   }
   const bool fading = shown && a < 1;
   if (fading) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * a);
