@@ -65,7 +65,8 @@ const konto::dateien::Store& store() {
   static const konto::dateien::Store s{
       std::string(APP_ID), MAX_TIME,
       {[](const plattform::Error& e) { return worded(konto::dateien::signed_out(e)); },
-       [](plattform::ErrorKind kind, const Response& r) { return worded(konto::dateien::refusal(kind, r)); }}};
+       [](plattform::ErrorKind kind, const Response& r) { return worded(konto::dateien::refusal(kind, r)); },
+       [] { return worded(konto::dateien::unreachable()); }}};
   return s;
 }
 
