@@ -431,7 +431,7 @@ gui::WindowOptions window_options(const doc::Doc& first) {
   o.title = first.title();
   o.inner_size = {1240, 780};
   o.min_size = gui::Vec2{680, 440};
-  o.app_id = "Cellaro";
+  o.app_id = gui::program_app_id("Cellaro");
   if (auto icon = decode_png(icon_png()))
     o.icon = gui::window_icon(*icon);
   o.decorations = true;  // the system's title bar and window buttons
