@@ -78,6 +78,7 @@ struct Symbol {
 struct ChartData {
   std::string text;
   std::uint64_t shape = 0;
+  bool focused = false;  // the field had the keyboard once
 };
 
 struct Print {

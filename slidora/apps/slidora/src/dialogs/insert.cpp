@@ -81,7 +81,10 @@ std::optional<Choice> draw(const look::Palette& l, ChartData& d) {
   // Tab types a tab, as between the prefilled cells; the field keeps the keyboard.
   const float rows = 8 * ImGui::GetTextLineHeight() + 2 * ImGui::GetStyle().FramePadding.y;
   ImGui::InputTextMultiline("##data", &d.text, {BODY_WIDTH, rows}, ImGuiInputTextFlags_AllowTabInput);
-  if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere(-1);
+  // Focused until it first has the keyboard, no more: taken back whenever nothing was active,
+  // the field took the pointer from a button pressed beside it, and the click was lost.
+  if (ImGui::IsItemActive()) d.focused = true;
+  if (!d.focused) ImGui::SetKeyboardFocusHere(-1);
   look::dialog_gap(10);
   // Enter is a line break in the field, never the confirming key.
   return confirm_or_cancel(l, "Apply", false);
