@@ -8,11 +8,8 @@
 
 namespace dialogs {
 
-namespace {
-
-// The shortest text that reads back as the same double; a comma wherever the language
-// writes one. Never rounded to a fixed number of digits, so 0.04 stays 0.04.
-std::string number(double v, plattform::Lang lang) {
+// Never rounded to a fixed number of digits, so 0.04 stays 0.04.
+std::string chart_number(double v, plattform::Lang lang) {
   if (!std::isfinite(v)) return i18n::decimal_in(lang, 0, v);
   if (v == 0) return "0";  // also for -0
   char buf[64];
@@ -24,6 +21,8 @@ std::string number(double v, plattform::Lang lang) {
       if (c == '.') c = ',';
   return out;
 }
+
+namespace {
 
 bool space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -54,7 +53,7 @@ std::string chart_text(const model::Chart& chart, plattform::Lang lang) {
   out += "\n";
   for (const model::Series& s : chart.series) {
     out += s.name;
-    for (double v : s.values) out += "\t" + number(v, lang);
+    for (double v : s.values) out += "\t" + chart_number(v, lang);
     out += "\n";
   }
   return out;

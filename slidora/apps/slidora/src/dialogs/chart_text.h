@@ -10,6 +10,10 @@
 
 namespace dialogs {
 
+// A value as the text shows it: the shortest digits that read back as the same number, a
+// comma for the point wherever the language writes one.
+std::string chart_number(double v, plattform::Lang lang);
+
 // One line per row, each ended by "\n"; cells separated by tabs, the top-left cell empty.
 // Whole numbers plain, others as the shortest digits that read back as the same number.
 std::string chart_text(const model::Chart& chart, plattform::Lang lang);

@@ -1,7 +1,9 @@
-// The chart data dialog as a user meets it: opened from the command on a selected chart, its
-// buttons clicked with the pointer. Apply keeps what was typed, Cancel and Escape keep the chart
-// as it was; each closes the dialog.
+// The chart data grid as a user meets it: opened from the command on a selected chart, typed
+// into with real keys, its buttons clicked with the pointer. Apply keeps what was typed, Cancel
+// and Escape keep the chart as it was; each closes the dialog. Screenshots in German (with a
+// value that does not read) and English.
 #include <gtest/gtest.h>
+#include <imgui/imgui.h>
 
 #include <string>
 #include <variant>
@@ -9,7 +11,10 @@
 
 #include "command/ids.h"
 #include "dialogs/dialogs.h"
+#include "i18n/i18n.h"
+#include "look/items.h"
 #include "model/shape.h"
+#include "testsupport/lang.h"
 #include "window_fixture.h"
 
 namespace {
@@ -43,18 +48,31 @@ class ChartDataWindow : public SlidoraWindowTest {
   }
 };
 
+// Typed with real keys: Enter goes down, Tab and the arrows across; a new column gets a name
+// and values; Apply, clicked, takes it all in one undo step and closes.
 TEST_F(ChartDataWindow, ApplyClickedKeepsTheEditAndCloses) {
   open_data();
-  // Below the two prefilled lines.
+  type("7");
+  key(gui::Key::enter);
+  type("8,5");
+  click_item("dialog/Spalte hinzufügen");
+  type("Gewinn");
   key(gui::Key::down);
+  type("3");
   key(gui::Key::down);
-  type("Gewinn\t3\t4");
+  type("4");
+  key(gui::Key::left);  // the caret to the cell's start first, then the cell to the left
+  key(gui::Key::left);
+  type("8,75");  // replaces the cell's text, chosen whole as the cursor came
   run(2);
   const std::size_t steps = a().doc.undo.size();
   click_item("dialog/Übernehmen");
   run(3);
   EXPECT_FALSE(a().dialog);
+  EXPECT_EQ(chart().categories, (std::vector<std::string>{"Q1", "Q2"}));
   ASSERT_EQ(chart().series.size(), 2u);
+  EXPECT_EQ(chart().series[0].name, "Umsatz");
+  EXPECT_EQ(chart().series[0].values, (std::vector<double>{7, 8.75}));
   EXPECT_EQ(chart().series[1].name, "Gewinn");
   EXPECT_EQ(chart().series[1].values, (std::vector<double>{3, 4}));
   EXPECT_EQ(a().doc.undo.size(), steps + 1);
@@ -64,7 +82,8 @@ TEST_F(ChartDataWindow, CancelClickedAndEscapeKeepTheChartAndClose) {
   const model::Chart before = chart();
   for (const bool escape : {false, true}) {
     open_data();
-    type("\nGewinn\t3\t4");
+    type("99");
+    key(gui::Key::tab);
     run(2);
     if (escape) {
       key(gui::Key::escape);
@@ -75,6 +94,75 @@ TEST_F(ChartDataWindow, CancelClickedAndEscapeKeepTheChartAndClose) {
     EXPECT_FALSE(a().dialog) << (escape ? "Escape" : "Cancel");
     EXPECT_EQ(chart(), before) << (escape ? "Escape" : "Cancel");
   }
+}
+
+// A value that does not read says so in one line; Apply then does nothing until it reads.
+TEST_F(ChartDataWindow, AValueThatIsNoNumberBlocksApply) {
+  const model::Chart before = chart();
+  open_data();
+  type("1.5");
+  run(2);
+  EXPECT_TRUE(look::item("dialog/problem"));
+  EXPECT_NE(testsupport::drawn_text(*look::item("dialog/problem")).find("Zeile1,Spalte1"), std::string::npos)
+      << testsupport::drawn_text(*look::item("dialog/problem"));
+  shot("diagrammdaten-raster");
+  click_item("dialog/Übernehmen");
+  run(3);
+  ASSERT_TRUE(a().dialog);
+  EXPECT_EQ(chart(), before);
+  click_item("dialog/cell/1/1");
+  type("1,5");
+  key(gui::Key::enter);
+  click_item("dialog/Übernehmen");
+  run(3);
+  EXPECT_FALSE(a().dialog);
+  EXPECT_EQ(chart().series[0].values, (std::vector<double>{1.5, 12.5}));
+}
+
+// Tab-separated cells pasted into a cell fill the grid from there.
+TEST_F(ChartDataWindow, PastedCellsFillTheGrid) {
+  open_data();
+  ImGui::SetClipboardText("5\t6\n7\t8\n");
+  key(gui::Key::v, gui::Mods{.ctrl = true});
+  send(gui::Event::key_event(gui::Key::unknown, false, {}));
+  run(4);
+  ASSERT_TRUE(a().dialog && std::holds_alternative<dialogs::ChartData>(*a().dialog));
+  const dialogs::ChartGrid& g = std::get<dialogs::ChartData>(*a().dialog).grid;
+  EXPECT_EQ(g.values, (std::vector<std::vector<std::string>>{{"5", "6"}, {"7", "8"}}));
+  // The cell typed in shows what was pasted, not the line the field made of it.
+  type("9");
+  run(2);
+  EXPECT_EQ(std::get<dialogs::ChartData>(*a().dialog).grid.values[0][0], "9");
+}
+
+class ChartDataWindowEnglish : public ChartDataWindow {
+ protected:
+  ChartDataWindowEnglish() { env_.set("ORBELA_SPRACHE", "en"); }
+};
+
+TEST_F(ChartDataWindowEnglish, TheGridShowsInEnglish) {
+  open_data();
+  type("12.25");
+  run(2);
+  EXPECT_FALSE(look::item("dialog/problem") && look::current_item("dialog/problem"));
+  shot("chart-data-grid");
+  // Every label whole, in each language.
+  const testsupport::LangGuard keep;
+  for (const plattform::Lang lang : {plattform::Lang::De, plattform::Lang::Tr, plattform::Lang::Pl, plattform::Lang::En}) {
+    a().lang = lang;  // the window's language, which each frame puts in force
+    repaint(3);
+    const auto body = look::current_item("dialog/chart-data");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(testsupport::cut_glyphs(*body), std::vector<std::string>{}) << static_cast<int>(lang);
+    // The row of grid buttons ends inside the dialog.
+    const auto last = look::current_item("dialog/" + std::string(i18n::t("Remove Column")));
+    ASSERT_TRUE(last) << static_cast<int>(lang);
+    EXPECT_LE(last->max.x, body->max.x) << static_cast<int>(lang);
+  }
+  click_item("dialog/Apply");
+  run(3);
+  EXPECT_FALSE(a().dialog);
+  EXPECT_EQ(chart().series[0].values, (std::vector<double>{12.25, 12.5}));
 }
 
 }  // namespace
