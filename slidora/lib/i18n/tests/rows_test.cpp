@@ -772,10 +772,16 @@ constexpr std::string_view KEYS[] = {
     "You are not allowed to read “{}”.",
     "“{}” is not an ordinary file.",
     "An error occurred while reading “{}”.",
+    "Add Row",
+    "Remove Row",
+    "Add Column",
+    "Remove Column",
+    "Row {}, column {}: “{}” is not a number.",
+    "Only {} rows and {} columns fit; the pasted data was left out.",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 753);
+  static_assert(std::size(KEYS) == 759);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

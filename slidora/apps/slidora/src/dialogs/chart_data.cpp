@@ -52,17 +52,6 @@ int note_caret(ImGuiInputTextCallbackData* data) {
   return 0;
 }
 
-// The grid scrolled so that the cursor's cell shows whole.
-void reveal(ImVec2 at, float width, float height) {
-  const float x = ImGui::GetScrollX(), y = ImGui::GetScrollY();
-  const ImVec2 room = ImGui::GetWindowContentRegionMax();
-  const float w = room.x - ImGui::GetWindowContentRegionMin().x, h = room.y - ImGui::GetWindowContentRegionMin().y;
-  if (at.x < x) ImGui::SetScrollX(at.x);
-  if (at.x + width > x + w) ImGui::SetScrollX(at.x + width - w);
-  if (at.y < y) ImGui::SetScrollY(at.y);
-  if (at.y + height > y + h) ImGui::SetScrollY(at.y + height - h);
-}
-
 // The cells painted, the cursor's one as a text field; a click on another cell moves the
 // cursor there. Whether that field has the keyboard.
 bool grid(const look::Palette& l, ChartData& d) {
@@ -106,7 +95,6 @@ bool grid(const look::Palette& l, ChartData& d) {
   if (editable(g, g.cursor)) {
     const GridCell at = g.cursor;
     const ImVec2 local{column_x(at.column), static_cast<float>(at.row) * cell_h};
-    if (d.focus) reveal(local, column_width(at.column), cell_h);
     ImGui::SetCursorScreenPos({origin.x + local.x, origin.y + local.y});
     ImGui::PushID(static_cast<int>(d.generation));
     ImGui::PushID(static_cast<int>(at.row));
@@ -117,7 +105,8 @@ bool grid(const look::Palette& l, ChartData& d) {
     ImGui::PushStyleColor(ImGuiCol_Border, ImGui::ColorConvertU32ToFloat4(l.accent.to_im()));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0);
-    // The cursor moves by the grid's keys, not the toolkit's Tab order.
+    // The cursor moves by the grid's keys, not the toolkit's Tab order; the toolkit scrolls the
+    // cell into view as it takes the keyboard.
     ImGui::PushAllowKeyboardFocus(false);
     if (d.focus) ImGui::SetKeyboardFocusHere();
     if (ImGui::InputText("##cell", &text, ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackAlways, note_caret, &d))

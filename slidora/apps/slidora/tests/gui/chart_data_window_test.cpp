@@ -135,6 +135,30 @@ TEST_F(ChartDataWindow, PastedCellsFillTheGrid) {
   EXPECT_EQ(std::get<dialogs::ChartData>(*a().dialog).grid.values[0][0], "9");
 }
 
+// A long list of categories scrolls: the cell Enter moves to comes into view, and only the
+// rows in view are drawn.
+TEST_F(ChartDataWindow, TheGridScrollsToTheCursor) {
+  model::Chart& c = std::get<model::Chart>(a().doc.deck.slides[0].shapes.back().kind.v);
+  c.categories.clear();
+  c.series[0].values.clear();
+  for (int i = 0; i < 60; ++i) {
+    c.categories.push_back("K" + std::to_string(i));
+    c.series[0].values.push_back(i);
+  }
+  open_data();
+  EXPECT_FALSE(look::current_item("dialog/cell/40/1")) << "out of view, not drawn";
+  for (int i = 0; i < 39; ++i) key(gui::Key::enter);
+  type("-1");
+  run(3);
+  const auto area = look::current_item("dialog/grid");
+  const auto cell = look::current_item("dialog/cell/40/1");
+  ASSERT_TRUE(area && cell);
+  EXPECT_GE(cell->min.y, area->min.y);
+  EXPECT_LE(cell->max.y, area->max.y);
+  EXPECT_FALSE(look::current_item("dialog/cell/1/1")) << "scrolled out of view";
+  EXPECT_EQ(std::get<dialogs::ChartData>(*a().dialog).grid.values[39][0], "-1");
+}
+
 class ChartDataWindowEnglish : public ChartDataWindow {
  protected:
   ChartDataWindowEnglish() { env_.set("ORBELA_SPRACHE", "en"); }
