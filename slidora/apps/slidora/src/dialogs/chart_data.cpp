@@ -17,16 +17,16 @@ namespace dialogs {
 
 namespace {
 
-constexpr float HEAD_WIDTH = 110;  // the categories' column
-constexpr float CELL_WIDTH = 84;
-constexpr float MOST_HEIGHT = 240;  // of the grid's area; taller grids scroll
+constexpr float GRID_HEAD_WIDTH = 110;  // the categories' column
+constexpr float GRID_CELL_WIDTH = 84;
+constexpr float GRID_MOST_HEIGHT = 240;  // of the grid's area; taller grids scroll
 
-float column_x(std::size_t c) { return c == 0 ? 0 : HEAD_WIDTH + static_cast<float>(c - 1) * CELL_WIDTH; }
-float column_width(std::size_t c) { return c == 0 ? HEAD_WIDTH : CELL_WIDTH; }
+float column_x(std::size_t c) { return c == 0 ? 0 : GRID_HEAD_WIDTH + static_cast<float>(c - 1) * GRID_CELL_WIDTH; }
+float column_width(std::size_t c) { return c == 0 ? GRID_HEAD_WIDTH : GRID_CELL_WIDTH; }
 
 // The keys of this frame that move the cursor while a cell is typed in; the arrows across
 // only from the caret's end of the text, so that they still move the caret inside it.
-std::optional<Move> move_of(const ChartData& d) {
+std::optional<Move> grid_move_of(const ChartData& d) {
   auto pressed = [](ImGuiKey_ k) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(k)); };
   if (pressed(ImGuiKey_Tab)) return ImGui::GetIO().KeyShift ? Move::previous : Move::next;
   if (pressed(ImGuiKey_Enter) || pressed(ImGuiKey_KeyPadEnter) || pressed(ImGuiKey_DownArrow)) return Move::down;
@@ -36,7 +36,7 @@ std::optional<Move> move_of(const ChartData& d) {
   return std::nullopt;
 }
 
-bool paste_pressed() {
+bool grid_paste_pressed() {
   const ImGuiIO& io = ImGui::GetIO();
   const bool v = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_V), false) && io.KeyCtrl && !io.KeyAlt && !io.KeyShift;
   const bool insert = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Insert), false) && io.KeyShift && !io.KeyCtrl;
@@ -44,7 +44,7 @@ bool paste_pressed() {
 }
 
 // Where the caret of the cell being typed in is, for the next frame's arrow keys.
-int note_caret(ImGuiInputTextCallbackData* data) {
+int note_grid_caret(ImGuiInputTextCallbackData* data) {
   auto* d = static_cast<ChartData*>(data->UserData);
   const bool selected = data->SelectionStart != data->SelectionEnd;
   d->at_start = !selected && data->CursorPos == 0;
@@ -54,12 +54,12 @@ int note_caret(ImGuiInputTextCallbackData* data) {
 
 // The cells painted, the cursor's one as a text field; a click on another cell moves the
 // cursor there. Whether that field has the keyboard.
-bool grid(const look::Palette& l, ChartData& d) {
+bool draw_cells(const look::Palette& l, ChartData& d) {
   ChartGrid& g = d.grid;
   const float cell_h = ImGui::GetFrameHeight();
   const std::size_t nrows = rows(g), ncols = columns(g);
   const ImVec2 content{column_x(ncols), static_cast<float>(nrows) * cell_h};
-  const float height = std::min(content.y, MOST_HEIGHT) + ImGui::GetStyle().ScrollbarSize + 2;
+  const float height = std::min(content.y, GRID_MOST_HEIGHT) + ImGui::GetStyle().ScrollbarSize + 2;
   ImGui::PushStyleColor(ImGuiCol_ChildBg, ImGui::ColorConvertU32ToFloat4(l.surface.to_im()));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   ImGui::BeginChild("grid", {CHART_DATA_WIDTH, height}, true, ImGuiWindowFlags_HorizontalScrollbar);
@@ -109,7 +109,7 @@ bool grid(const look::Palette& l, ChartData& d) {
     // cell into view as it takes the keyboard.
     ImGui::PushAllowKeyboardFocus(false);
     if (d.focus) ImGui::SetKeyboardFocusHere();
-    if (ImGui::InputText("##cell", &text, ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackAlways, note_caret, &d))
+    if (ImGui::InputText("##cell", &text, ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackAlways, note_grid_caret, &d))
       set_text(g, at, std::move(text));
     active = ImGui::IsItemActive();
     ImGui::PopAllowKeyboardFocus();
@@ -130,7 +130,7 @@ bool grid(const look::Palette& l, ChartData& d) {
     const float x = m.x - origin.x, y = m.y - origin.y;
     if (x >= 0 && y >= 0 && x < content.x && y < content.y) {
       const std::size_t r = static_cast<std::size_t>(y / cell_h);
-      const std::size_t c = x < HEAD_WIDTH ? 0 : 1 + static_cast<std::size_t>((x - HEAD_WIDTH) / CELL_WIDTH);
+      const std::size_t c = x < GRID_HEAD_WIDTH ? 0 : 1 + static_cast<std::size_t>((x - GRID_HEAD_WIDTH) / GRID_CELL_WIDTH);
       const GridCell hit{std::min(r, nrows - 1), std::min(c, ncols - 1)};
       if (editable(g, hit) && hit != g.cursor) {
         g.cursor = hit;
@@ -146,7 +146,7 @@ bool grid(const look::Palette& l, ChartData& d) {
 }
 
 // A change of the grid's shape: the cell typed in is opened anew on the grid as it now is.
-void reshaped(ChartData& d) {
+void renew_cells(ChartData& d) {
   ++d.generation;
   d.focus = editable(d.grid, d.grid.cursor);
 }
@@ -159,15 +159,15 @@ std::optional<Choice> draw(const look::Palette& l, ChartData& d, plattform::Lang
   look::dialog_gap(8);
   // What this frame's keys do was decided by the cell that had them when they came.
   const bool editing = d.editing;
-  const std::optional<Move> step = editing ? move_of(d) : std::nullopt;
-  const bool typing = grid(l, d);
-  if (editing && paste_pressed()) {
+  const std::optional<Move> step = editing ? grid_move_of(d) : std::nullopt;
+  const bool typing = draw_cells(l, d);
+  if (editing && grid_paste_pressed()) {
     const char* clip = ImGui::GetClipboardText();
     const std::string_view text = clip != nullptr ? clip : "";
     // One cell's text the field pasted itself.
     if (text.find_first_of("\t\n") != std::string_view::npos) {
       paste(d.grid, text);
-      reshaped(d);
+      renew_cells(d);
     }
   }
   if (step) {
@@ -186,7 +186,7 @@ std::optional<Choice> draw(const look::Palette& l, ChartData& d, plattform::Lang
   const bool remove_column_clicked = look::dialog_button(l, tr("Remove Column"), false, can_remove_column(d.grid)).clicked;
   if ((add_row_clicked && add_row(d.grid)) || (remove_row_clicked && remove_row(d.grid)) ||
       (add_column_clicked && add_column(d.grid)) || (remove_column_clicked && remove_column(d.grid)))
-    reshaped(d);
+    renew_cells(d);
   d.editing = d.editing || d.focus;
 
   // The first value that does not read, else a paste that did not fit; worded as shown.
