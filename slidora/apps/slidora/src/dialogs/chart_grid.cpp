@@ -58,23 +58,21 @@ void refuse(ChartGrid& g) {
 }
 
 // The text form: the first line's cells after the first are the categories, every further
-// line a series, its name first; tabs between cells, or semicolons on a line without a tab;
-// blank lines skipped. Cells keep their text, so that what is no number shows as typed.
-void paste_text_form(ChartGrid& g, const std::vector<std::string_view>& all) {
-  std::vector<std::vector<std::string_view>> lines;
-  for (std::string_view l : all)
-    if (!strip(l).empty()) lines.push_back(split(l, l.find('\t') != std::string_view::npos ? '\t' : ';'));
+// line a series, its name first. Cells keep their text, so that what is no number shows as
+// typed.
+void paste_text_form(ChartGrid& g, std::string_view text) {
+  const std::vector<std::vector<std::string_view>> lines = text_form_cells(text);
   std::size_t longest = lines.front().size() - 1;
   for (std::size_t i = 1; i < lines.size(); ++i) longest = std::max(longest, lines[i].size() - 1);
   if (longest > MAX_GRID_ROWS || lines.size() - 1 > MAX_GRID_COLUMNS) return refuse(g);
   ChartGrid next;
-  for (std::size_t i = 1; i < lines.front().size(); ++i) next.categories.emplace_back(strip(lines.front()[i]));
+  next.categories.assign(lines.front().begin() + 1, lines.front().end());
   next.categories.resize(longest);
   next.values.assign(longest, std::vector<std::string>(lines.size() - 1));
   for (std::size_t s = 1; s < lines.size(); ++s) {
-    next.names.emplace_back(strip(lines[s].front()));
+    next.names.emplace_back(lines[s].front());
     next.colours.push_back(s - 1 < g.colours.size() ? g.colours[s - 1] : std::nullopt);
-    for (std::size_t v = 1; v < lines[s].size(); ++v) next.values[v - 1][s - 1] = std::string(strip(lines[s][v]));
+    for (std::size_t v = 1; v < lines[s].size(); ++v) next.values[v - 1][s - 1] = std::string(lines[s][v]);
   }
   next.cursor = g.cursor;
   g = std::move(next);
@@ -229,7 +227,7 @@ void paste(ChartGrid& g, std::string_view text) {
   const std::vector<std::string_view> lines = lines_of(text);
   const auto first = std::find_if(lines.begin(), lines.end(), [](std::string_view l) { return !strip(l).empty(); });
   if (first == lines.end()) return;
-  if (first->front() == '\t') return paste_text_form(g, lines);
+  if (first->front() == '\t') return paste_text_form(g, text);
   if (editable(g, g.cursor)) paste_block(g, lines);
 }
 

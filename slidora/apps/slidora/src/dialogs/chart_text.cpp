@@ -59,24 +59,29 @@ std::string chart_text(const model::Chart& chart, plattform::Lang lang) {
   return out;
 }
 
-void parse_chart_text(model::Chart& chart, std::string_view text, plattform::Lang lang) {
-  std::vector<std::string_view> lines;
+std::vector<std::vector<std::string_view>> text_form_cells(std::string_view text) {
+  std::vector<std::vector<std::string_view>> lines;
   std::size_t from = 0;
   while (from <= text.size()) {
     const std::size_t at = text.find('\n', from);
     std::string_view line = text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
-    if (!trim(line).empty()) lines.push_back(line);
+    if (!trim(line).empty()) lines.push_back(cells(line));
     if (at == std::string_view::npos) break;
     from = at + 1;
   }
+  return lines;
+}
+
+void parse_chart_text(model::Chart& chart, std::string_view text, plattform::Lang lang) {
+  const std::vector<std::vector<std::string_view>> lines = text_form_cells(text);
   if (lines.empty()) return;
-  std::vector<std::string_view> head = cells(lines.front());
+  const std::vector<std::string_view>& head = lines.front();
   chart.categories.clear();
   for (std::size_t i = 1; i < head.size(); ++i) chart.categories.emplace_back(head[i]);
   const std::vector<model::Series> old = std::move(chart.series);
   chart.series.clear();
   for (std::size_t r = 1; r < lines.size(); ++r) {
-    const std::vector<std::string_view> row = cells(lines[r]);
+    const std::vector<std::string_view>& row = lines[r];
     model::Series s;
     s.name = std::string(row.front());
     for (std::size_t i = 1; i < row.size(); ++i) s.values.push_back(i18n::parse_number_in(lang, row[i]).value_or(0));

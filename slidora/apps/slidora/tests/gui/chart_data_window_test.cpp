@@ -135,6 +135,22 @@ TEST_F(ChartDataWindow, PastedCellsFillTheGrid) {
   EXPECT_EQ(std::get<dialogs::ChartData>(*a().dialog).grid.values[0][0], "9");
 }
 
+// Enter moves down while a cell is typed in; with none open it applies.
+TEST_F(ChartDataWindow, EnterAppliesWhenNoCellIsOpen) {
+  open_data();
+  type("20");
+  key(gui::Key::enter);
+  ASSERT_TRUE(a().dialog);
+  EXPECT_EQ(std::get<dialogs::ChartData>(*a().dialog).grid.cursor, (dialogs::GridCell{2, 1}));
+  const auto area = look::current_item("dialog/grid");
+  ASSERT_TRUE(area);
+  click({area->max.x - 20, area->min.y + 10});  // beside the cells
+  key(gui::Key::enter);
+  run(3);
+  EXPECT_FALSE(a().dialog);
+  EXPECT_EQ(chart().series[0].values, (std::vector<double>{20, 12.5}));
+}
+
 // A long list of categories scrolls: the cell Enter moves to comes into view, and only the
 // rows in view are drawn.
 TEST_F(ChartDataWindow, TheGridScrollsToTheCursor) {
