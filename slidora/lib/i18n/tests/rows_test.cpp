@@ -775,10 +775,16 @@ constexpr std::string_view KEYS[] = {
     "The PowerPoint file is damaged and cannot be read in full.",
     "pictures in EMF or WMF format",
     "Shape Fill",
+    "Add Row",
+    "Remove Row",
+    "Add Column",
+    "Remove Column",
+    "Row {}, column {}: “{}” is not a number.",
+    "Only {} rows and {} columns fit; the pasted data was left out.",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 756);
+  static_assert(std::size(KEYS) == 762);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

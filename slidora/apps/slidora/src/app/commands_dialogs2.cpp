@@ -11,7 +11,7 @@
 #include "command/ids.h"
 #include "dialogs/bodies.h"
 #include "dialogs/accessibility.h"
-#include "dialogs/chart_text.h"
+#include "dialogs/chart_grid.h"
 #include "doc/dialog_inserts.h"
 #include "doc/edit.h"
 #include "doc/header_footer.h"
@@ -117,7 +117,7 @@ void run_chart_data(App& a, gui::Context&, std::string_view) {
   const model::Shape* shape = first_selected(a);
   const model::Chart* chart = chart_of(shape);
   if (chart == nullptr) return;
-  a.dialog = dialogs::ChartData{.text = dialogs::chart_text(*chart, a.lang), .shape = shape->id};
+  a.dialog = dialogs::ChartData{.grid = dialogs::grid_of(*chart, a.lang), .shape = shape->id};
 }
 
 void run_header_footer_dialog(App& a, gui::Context&, std::string_view) { a.dialog = header_footer_of(a.doc.deck); }
@@ -195,14 +195,26 @@ Step answer(App&, const dialogs::Symbol& d, Choice c) {
   return {.open = false, .then = std::string(command::INSERT_SYMBOL_CHAR) + std::to_string(static_cast<std::uint32_t>(*d.chosen))};
 }
 
-// One undo step in every case; a shape deleted meanwhile, or no longer a chart, keeps nothing.
+// One undo step; a shape deleted meanwhile, or no longer a chart, keeps nothing. A value that
+// is no number keeps the dialog open and the chart as it was (Apply is refused then anyway).
 Step answer(App& a, const dialogs::ChartData& d, Choice c) {
   if (c != Choice::confirm || a.doc.deck.slides.empty()) return {.open = false};
+  model::Shape* shape = model::find_shape_mut(a.doc.deck.slides[a.current].shapes, d.shape);
+  model::Chart* chart = shape != nullptr ? std::get_if<model::Chart>(&shape->kind.v) : nullptr;
+  std::optional<model::Chart> edited;
+  if (chart != nullptr) {
+    auto made = dialogs::applied(d.grid, *chart, a.lang);
+    if (!made) return {};
+    edited = std::move(*made);
+  }
   a.doc.typing.reset();
   a.doc.snapshot();
-  model::Shape* shape = model::find_shape_mut(a.doc.deck.slides[a.current].shapes, d.shape);
-  if (shape != nullptr)
-    if (auto* chart = std::get_if<model::Chart>(&shape->kind.v)) dialogs::parse_chart_text(*chart, d.text, a.lang);
+  // The snapshot kept the deck as it was; the shape is still the one in the deck.
+  if (edited) {
+    chart = std::get_if<model::Chart>(&model::find_shape_mut(a.doc.deck.slides[a.current].shapes, d.shape)->kind.v);
+    chart->categories = std::move(edited->categories);
+    chart->series = std::move(edited->series);
+  }
   return {.open = false};
 }
 
@@ -271,7 +283,7 @@ Step answer(App&, const dialogs::SaveWhere&, Choice c) {
 
 std::optional<Choice> body(App&, const look::Palette& l, dialogs::TableSize& d) { return dialogs::draw(l, d); }
 std::optional<Choice> body(App&, const look::Palette& l, dialogs::Symbol& d) { return dialogs::draw(l, d); }
-std::optional<Choice> body(App&, const look::Palette& l, dialogs::ChartData& d) { return dialogs::draw(l, d); }
+std::optional<Choice> body(App& a, const look::Palette& l, dialogs::ChartData& d) { return dialogs::draw(l, d, a.lang); }
 std::optional<Choice> body(App&, const look::Palette& l, dialogs::Print& d) { return dialogs::draw(l, d); }
 std::optional<Choice> body(App&, const look::Palette& l, dialogs::ExportPictures& d) { return dialogs::draw(l, d); }
 std::optional<Choice> body(App&, const look::Palette& l, dialogs::RenameSection& d) { return dialogs::draw(l, d); }
