@@ -67,16 +67,16 @@ bool size_is(const App& a) {
 }
 
 const std::array LEFTOVER_RECORDS = {
-    commands::Command{.id = command::TABLE_ROW_ABOVE, .label = "Insert Above", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_ROW_BELOW, .label = "Insert Below", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_COL_LEFT, .label = "Insert Left", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_COL_RIGHT, .label = "Insert Right", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_DELETE_ROWS, .label = "Delete Rows", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::TABLE_DELETE_COLS, .label = "Delete Columns", .run = run_table_rows_cols, .enabled = table_selected},
-    commands::Command{.id = command::FMT_BULLETS, .label = "Bullets", .run = run_list<false>, .enabled = has_list_text, .checked = has_bullets},
-    commands::Command{.id = command::FMT_NUMBERING, .label = "Numbering", .run = run_list<true>, .enabled = has_list_text, .checked = has_numbers},
-    commands::Command{.id = command::SLIDE_SIZE_WIDE, .label = "Widescreen (16:9)", .run = run_slide_size<960>, .checked = size_is<960>},
-    commands::Command{.id = command::SLIDE_SIZE_STANDARD, .label = "Standard (4:3)", .run = run_slide_size<720>, .checked = size_is<720>},
+    commands::Command{.id = command::TABLE_ROW_ABOVE, .label = "Insert Above", .words = {.de = "zeile oberhalb einfügen tabelle row above", .en = "insert row above", .tr = "üste satır ekle", .pl = "wstaw wiersz powyżej"}, .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_ROW_BELOW, .label = "Insert Below", .words = {.de = "zeile unterhalb einfügen tabelle row below", .en = "insert row below", .tr = "alta satır ekle", .pl = "wstaw wiersz poniżej"}, .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_COL_LEFT, .label = "Insert Left", .words = {.de = "spalte links einfügen tabelle column left", .en = "insert column left", .tr = "sola sütun ekle", .pl = "wstaw kolumnę z lewej"}, .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_COL_RIGHT, .label = "Insert Right", .words = {.de = "spalte rechts einfügen tabelle column right", .en = "insert column right", .tr = "sağa sütun ekle", .pl = "wstaw kolumnę z prawej"}, .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_DELETE_ROWS, .label = "Delete Rows", .words = {.de = "zeilen löschen tabelle delete rows", .en = "delete rows", .tr = "satırları sil", .pl = "usuń wiersze"}, .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::TABLE_DELETE_COLS, .label = "Delete Columns", .words = {.de = "spalten löschen tabelle delete columns", .en = "delete columns", .tr = "sütunları sil", .pl = "usuń kolumny"}, .run = run_table_rows_cols, .enabled = table_selected},
+    commands::Command{.id = command::FMT_BULLETS, .label = "Bullets", .words = {.de = "aufzählung aufzählungszeichen liste bullets", .en = "bullets bulleted list", .tr = "madde işaretleri liste", .pl = "punktory lista wypunktowana"}, .run = run_list<false>, .enabled = has_list_text, .checked = has_bullets},
+    commands::Command{.id = command::FMT_NUMBERING, .label = "Numbering", .words = {.de = "nummerierung nummerierte liste numbering", .en = "numbering numbered list", .tr = "numaralandırma numaralı liste", .pl = "numerowanie lista numerowana"}, .run = run_list<true>, .enabled = has_list_text, .checked = has_numbers},
+    commands::Command{.id = command::SLIDE_SIZE_WIDE, .label = "Widescreen (16:9)", .words = {.de = "breitbild foliengröße 16:9 widescreen", .en = "widescreen slide size", .tr = "geniş ekran slayt boyutu", .pl = "panoramiczny rozmiar slajdu"}, .run = run_slide_size<960>, .checked = size_is<960>},
+    commands::Command{.id = command::SLIDE_SIZE_STANDARD, .label = "Standard (4:3)", .words = {.de = "standard foliengröße 4:3", .en = "standard slide size", .tr = "standart slayt boyutu", .pl = "standardowy rozmiar slajdu"}, .run = run_slide_size<720>, .checked = size_is<720>},
 };
 
 std::optional<std::string> png_of(const plattform::gui::Image& image) {
