@@ -315,7 +315,9 @@ const std::vector<Command>& all_records() {
     const std::span<const Command> parts[] = {
         RECORDS,
         commands::text_records(),
-        commands::leftover_records(),
+        commands::table_records(),
+        commands::list_records(),
+        commands::slide_records(),
         commands::menus_records(),
     };
     std::vector<Command> out;
