@@ -772,10 +772,15 @@ constexpr std::string_view KEYS[] = {
     "You are not allowed to read “{}”.",
     "“{}” is not an ordinary file.",
     "An error occurred while reading “{}”.",
+    "You are not allowed to write “{}”.",
+    "The folder for “{}” does not exist (any more).",
+    "A folder named “{}” is in the way.",
+    "There is not enough room on the disk for “{}”.",
+    "An error occurred while writing “{}”.",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 753);
+  static_assert(std::size(KEYS) == 758);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;
