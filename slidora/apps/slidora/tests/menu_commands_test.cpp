@@ -18,7 +18,7 @@
 #include "i18n/i18n.h"
 #include "menu/menu.h"
 #include "menu/shapes.h"
-#include "menus/dropdowns.h"
+#include "menu/dropdowns.h"
 #include "model/file.h"
 #include "model/layout.h"
 #include "plattform/gui/services.h"

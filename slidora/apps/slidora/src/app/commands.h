@@ -12,7 +12,7 @@
 #include "chrome/chrome.h"
 #include "appkit/command.h"
 #include "command/command.h"
-#include "find/find.h"
+#include "search/find.h"
 #include "navigator/navigator.h"
 
 namespace commands {

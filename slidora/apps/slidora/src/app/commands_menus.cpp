@@ -19,7 +19,7 @@
 #include "doc/menu_edits.h"
 #include "doc/slides.h"
 #include "i18n/i18n.h"
-#include "menus/dropdowns.h"
+#include "menu/dropdowns.h"
 
 namespace app {
 
