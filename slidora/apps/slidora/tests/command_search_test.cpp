@@ -70,6 +70,8 @@ TEST_F(CommandSearch, QueriesInFourLanguagesFindTheirCommandFirst) {
       {FMT_UNDERLINE, "unterstrichen", "underline", "altı çizili", "podkreśl"},
       {EDIT_UNDO, "rückgängig", "undo", "geri al", "cofnij"},
       {EDIT_PASTE, "einfügen", "paste", "yapıştır", "wklej"},
+      {EDIT_CUT, "ausschneiden", "cut", "kes", "wytnij"},
+      {SLIDE_DUPLICATE, "folie duplizieren", "duplicate slide", "slaytı çoğalt", "duplikuj slajd"},
       {FILE_SAVE, "speichern", "save", "kaydet", "zapisz"},
       {FILE_PRINT, "drucken", "print", "yazdır", "drukuj"},
       {FILE_PDF, "pdf", "pdf", "pdf", "pdf"},
