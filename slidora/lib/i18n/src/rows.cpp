@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 762> ROWS{{
+constexpr std::array<plattform::TextRow, 767> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1104,6 +1104,26 @@ constexpr std::array<plattform::TextRow, 762> ROWS{{
         "Es passen nur {} Zeilen und {} Spalten; die eingefügten Daten wurden weggelassen.",
         "Yalnızca {} satır ve {} sütun sığar; yapıştırılan veriler alınmadı.",
         "Mieści się tylko {} wierszy i {} kolumn; wklejone dane pominięto."),
+    row("You are not allowed to write “{}”.",
+        "Sie dürfen „{}“ nicht schreiben.",
+        "“{}” dosyasına yazma izniniz yok.",
+        "Nie masz uprawnień do zapisu pliku „{}”."),
+    row("The folder for “{}” does not exist (any more).",
+        "Den Ordner für „{}“ gibt es nicht (mehr).",
+        "“{}” için klasör yok (artık).",
+        "Folder dla pliku „{}” nie istnieje (już)."),
+    row("A folder named “{}” is in the way.",
+        "Ein Ordner namens „{}“ ist im Weg.",
+        "“{}” adlı bir klasör engel oluyor.",
+        "Przeszkadza folder o nazwie „{}”."),
+    row("There is not enough room on the disk for “{}”.",
+        "Auf dem Datenträger ist nicht genug Platz für „{}“.",
+        "Diskte “{}” için yeterli yer yok.",
+        "Na dysku brakuje miejsca na plik „{}”."),
+    row("An error occurred while writing “{}”.",
+        "Beim Schreiben von „{}“ ist ein Fehler aufgetreten.",
+        "“{}” yazılırken bir hata oluştu.",
+        "Podczas zapisu pliku „{}” wystąpił błąd."),
 }};
 
 }  // namespace
