@@ -63,7 +63,8 @@ float appear_at(ImGuiID id, float duration, double now, std::uint64_t frame, boo
 
 float appear(plattform::gui::Context& ctx, ImGuiID id, float duration) {
   bool repaint = false;
-  const float f = appear_at(id, duration, ctx.time(), static_cast<std::uint64_t>(ImGui::GetFrameCount()), repaint);
+  // The toolkit's clock, which advances by a fixed step a frame in tests.
+  const float f = appear_at(id, duration, ImGui::GetTime(), static_cast<std::uint64_t>(ImGui::GetFrameCount()), repaint);
   if (repaint) ctx.request_animation_frame(ctx.current_viewport());
   return f;
 }

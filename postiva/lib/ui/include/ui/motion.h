@@ -16,7 +16,7 @@ float ease_out(float p) noexcept;
 
 // When an element's entrance began and the last frame it was drawn in.
 struct Entrance {
-  double start = 0;         // seconds, the toolkit's clock
+  double start = 0;         // seconds, the toolkit's clock (ImGui::GetTime)
   std::uint64_t frame = 0;  // the viewport's frame count
 };
 
