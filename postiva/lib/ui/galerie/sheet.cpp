@@ -75,7 +75,7 @@ void paint(gui::Painter& p, gui::Rect area, const theme::Fonts& fonts) {
   for (theme::Cut cut : theme::CUTS) {
     const gui::Rect line = sample_line(cut, area.min);
     ImFont* caption_font = fonts.get(theme::Cut::regular, 11);
-    const std::string caption = std::string(cut_name(cut)) + (theme::embedded(cut) ? "" : " (DejaVu statt dessen)");
+    const std::string caption = std::string(cut_name(cut)) + (theme::embedded(cut) ? "" : " (DejaVu stattdessen)");
     p.text(line.min, theme::SECONDARY, caption, 11, caption_font);
     const float size = cut == theme::Cut::mono ? 12.5f : 14;
     p.text({line.min.x, line.min.y + 14}, theme::INK, SAMPLE, size, fonts.get(cut, size));

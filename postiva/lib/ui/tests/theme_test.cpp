@@ -118,10 +118,14 @@ TEST(Fonts, TheCutsComeFromTheirOwnFaces) {
   for (theme::Cut cut : theme::CUTS) embedded += theme::embedded(cut);
   EXPECT_EQ(registered, embedded);
   if (embedded < 5) GTEST_SKIP() << "this build has no compiled-in subsets (the setup step found no registry)";
-  const int weights[] = {400, 600, 700, 800};
-  for (std::size_t i = 0; i < 4; ++i) {
+  const int weights[] = {400, 600, 700, 800, 400};
+  for (std::size_t i = 0; i < theme::CUTS.size(); ++i) {
     const auto spec = theme::font_spec(theme::CUTS[i], 14);
-    EXPECT_EQ(library.info(library.face(spec.family, spec.weight)).weight, weights[i]);
+    const plattform::text::FaceId face = library.face(spec.family, spec.weight);
+    EXPECT_EQ(library.info(face).weight, weights[i]);
+    // The subsets themselves hold the letters of the four languages, not only a fallback.
+    for (char32_t c : {U'ı', U'İ', U'ş', U'ğ', U'ł', U'ą', U'ż', U'ń', U'ä', U'ß', U'€', U'„'})
+      EXPECT_TRUE(library.has_glyph(face, c)) << i << " U+" << std::hex << static_cast<std::uint32_t>(c);
   }
 }
 
