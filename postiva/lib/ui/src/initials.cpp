@@ -45,6 +45,7 @@ std::string upper(const std::vector<UChar32>& word) {
     int32_t n = 0;
     UBool error = false;
     U16_APPEND(units, n, 2, word[i], error);
+    if (error) return {};
     in.append(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(n));
   }
   UErrorCode status = U_ZERO_ERROR;
@@ -59,6 +60,7 @@ std::string upper(const std::vector<UChar32>& word) {
     int32_t k = 0;
     UBool error = false;
     U8_APPEND(reinterpret_cast<uint8_t*>(bytes), k, 4, c, error);
+    if (error) return {};
     utf8.append(bytes, static_cast<std::size_t>(k));
   }
   return utf8;
