@@ -63,7 +63,7 @@ constexpr std::array<plattform::TextRow, 154> CALENDAR_ROWS{{
     row("Every 2 weeks", "Alle 2 Wochen", "2 haftada bir", "Co 2 tygodnie"),
     row("Monthly", "Monatlich", "Her ay", "Co miesiąc"),
     row("Yearly", "Jährlich", "Her yıl", "Co rok"),
-    row("until", "bis", "bitiş", "do"),
+    row("until", "bis", "bitiş tarihi", "do"),
     row("no end", "kein Ende", "bitiş yok", "bez końca"),
     row("Location", "Ort", "Konum", "Miejsce"),
     row("Invite attendees (name or address)", "Teilnehmer einladen (Name oder Adresse)",

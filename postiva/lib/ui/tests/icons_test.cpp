@@ -36,6 +36,14 @@ TEST(Icons, FortySevenInTheirPlaces) {
       {Icon::Download, 27},  {Icon::Pencil, 30},   {Icon::Eye, 32},      {Icon::List, 37},   {Icon::Filter, 43},
       {Icon::External, 45},  {Icon::Warning, 46}};
   for (const auto& [icon, at] : places) EXPECT_EQ(static_cast<std::size_t>(icon), at) << postiva::ui::name(icon);
+  // The views' names for them, and the sidebar's rule: the icon of a folder of role r is r + 2.
+  const std::pair<Icon, std::size_t> named[] = {
+      {Icon::Draft, 3},    {Icon::Sent, 4},     {Icon::Junk, 6},      {Icon::Move, 9},     {Icon::Paperclip, 11},
+      {Icon::NewFolder, 13}, {Icon::Back, 18},  {Icon::Category, 22}, {Icon::Snooze, 23},  {Icon::Settings, 24},
+      {Icon::Save, 27},    {Icon::Edit, 30},    {Icon::Sliders, 37},  {Icon::Rules, 43},   {Icon::Open, 45}};
+  for (const auto& [icon, at] : named) EXPECT_EQ(static_cast<std::size_t>(icon), at) << at;
+  const Icon by_role[] = {Icon::Inbox, Icon::Draft, Icon::Sent, Icon::Archive, Icon::Junk, Icon::Trash, Icon::Flag};
+  for (std::size_t r = 0; r < std::size(by_role); ++r) EXPECT_EQ(static_cast<std::size_t>(by_role[r]), r + 2);
   EXPECT_EQ(postiva::ui::name(Icon::ChevronDown), "ChevronDown");
 }
 

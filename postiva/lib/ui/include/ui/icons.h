@@ -22,6 +22,10 @@ enum class Icon : std::uint8_t {
   Search, Plus, Close, Check, ChevronDown, ChevronRight, ChevronLeft, Reply, ReplyAll, Forward,
   Tag, Clock, Gear, More, Refresh, Download, People, Person, Pencil, Bell, Eye, Important, Repeat,
   Lock, Location, List, Bold, Italic, Underline, Link, Quote, Filter, MinusCircle, External, Warning,
+  // What the views call some of them.
+  Draft = Document, Sent = Send, Junk = Blocked, Move = Folder, Paperclip = Attachment, NewFolder = Plus,
+  Back = ChevronLeft, Category = Tag, Snooze = Clock, Settings = Gear, Save = Download, Edit = Pencil,
+  Sliders = List, Rules = Filter, Open = External,
 };
 inline constexpr std::size_t ICON_COUNT = 47;
 
