@@ -68,6 +68,8 @@ void apply_style(ImGuiStyle& s, const Style& v) {
   set(s.FrameBorderSize, v.frame_border);
   set(s.WindowBorderSize, v.window_border);
   set(s.PopupBorderSize, v.popup_border);
+  set(s.ScrollbarSize, v.scrollbar_size);
+  set(s.ScrollbarRounding, v.scrollbar_rounding);
 }
 
 }  // namespace look

@@ -41,6 +41,7 @@ struct Style {
   std::optional<ImVec2> frame_padding, item_spacing;
   std::optional<float> frame_rounding, grab_rounding, child_rounding, window_rounding, popup_rounding;
   std::optional<float> frame_border, window_border, popup_border;
+  std::optional<float> scrollbar_size, scrollbar_rounding;
   Measures measures;  // the kit's own sizes; the toolkit's style does not hold them
 
   // The chrome's light or dark set.
