@@ -398,6 +398,11 @@ TEST_F(GridWindow, ARightToLeftSheetIsMirroredAndClicksLandWhereDrawn) {
   run(2);
   EXPECT_EQ(app().doc.sel, (doc::Sel{{2, 1}, {2, 1}}));
   shot("grid_right_to_left_selected");
+  // Content pushed to the right on screen brings the later columns in from the left.
+  queue(gui::Event::moved(at));
+  queue(gui::Event::wheel_event({40, 0}));
+  run(2);
+  EXPECT_FLOAT_EQ(app().grid.scroll[0].x, 40);
 }
 
 }  // namespace
