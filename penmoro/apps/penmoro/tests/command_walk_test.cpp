@@ -92,6 +92,16 @@ class CommandWalk : public testing::Test, public AppFixture {
   }
 
   void run(App& a, std::string_view id) { a.run_command(ctx, id); }
+  // A key press with the keyboard on the page, taken by the next frame's logic.
+  void press(App& a, const appkit::Chord& k) {
+    plattform::gui::Mods m;
+    m.ctrl = m.command = k.ctrl;
+    m.shift = k.shift;
+    m.alt = k.alt;
+    std::vector<plattform::gui::Event> events = {plattform::gui::Event::key_event(k.key, true, m)};
+    commands::take_shortcuts(events, true, a.key_commands);
+    a.frame_logic(ctx);
+  }
 
   // A signed-out account handle, as a window has before its user signs in; the sign-in
   // pages it opens are only recorded.
@@ -494,6 +504,7 @@ TEST_F(CommandWalk, EveryRecordHasItsEffectOrItsRefusal) {
   ::setenv("XDG_DATA_HOME", (dir.path / "daten").c_str(), 1);  // learnt words stay in the test's folder
 
   std::set<std::string> covered;
+  std::size_t pressed = 0;
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.id);
     rec->windows.clear();
@@ -502,8 +513,13 @@ TEST_F(CommandWalk, EveryRecordHasItsEffectOrItsRefusal) {
     if (c.setup) c.setup(a);
     const doc::Doc before = a.editor.doc;
     const auto steps = static_cast<int>(a.editor.history.undo_count());
-    EXPECT_EQ(app::status(a, c.id).enabled, c.ran != appkit::Ran::refused);
+    const commands::Status shown = app::status(a, c.id);
+    EXPECT_EQ(shown.enabled, c.ran != appkit::Ran::refused);
     EXPECT_EQ(a.run_command(ctx, c.id), c.ran);
+    // A toggle shows its new state.
+    if (shown.checked && c.ran == appkit::Ran::done) {
+      EXPECT_EQ(app::status(a, c.id).checked, !*shown.checked);
+    }
     // A story switch is compared by its case's own check.
     if (!c.story) {
       EXPECT_EQ(static_cast<int>(a.editor.history.undo_count()) - steps, c.undo);
@@ -513,8 +529,23 @@ TEST_F(CommandWalk, EveryRecordHasItsEffectOrItsRefusal) {
     // The window is left editable: the selection inside the text.
     for (const doc::Pos p : {a.editor.sel.anchor, a.editor.sel.caret})
       EXPECT_EQ(a.editor.doc.clamp(p.para, p.offset), p) << "the selection left the text";
-    if (const commands::Command* r = commands::dispatch(c.id)) covered.insert(r->id);
+    const commands::Command* r = commands::dispatch(c.id);
+    if (r != nullptr) covered.insert(r->id);
+
+    // Its first shortcut, pressed in the same state, does the same.
+    if (r != nullptr && !r->keys.empty() && c.ran == appkit::Ran::done) {
+      SCOPED_TRACE("through its shortcut");
+      rec->windows.clear();
+      App b = sample();
+      if (c.setup) c.setup(b);
+      press(b, r->keys[0]);
+      EXPECT_TRUE(b.editor.doc == a.editor.doc);
+      EXPECT_EQ(b.editor.history.undo_count(), a.editor.history.undo_count());
+      if (c.check) c.check(b);
+      ++pressed;
+    }
   }
+  EXPECT_GT(pressed, 40u);
   if (data_home != nullptr)
     ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
   else
