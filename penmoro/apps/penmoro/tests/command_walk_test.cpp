@@ -3,6 +3,8 @@
 // dialog it opens; or its refusal while disabled. A record without a case fails the walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -10,7 +12,9 @@
 #include <vector>
 
 #include "app_support.h"
+#include "app/command.h"
 #include "command/commands.h"
+#include "doc/files.h"
 #include "editor/char_format.h"
 #include "editor/find.h"
 #include "editor/objects.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/command.h"
 #include "command/commands.h"
 #include "testsupport/lang.h"
 
