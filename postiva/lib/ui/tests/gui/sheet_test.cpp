@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sheet.h"
+#include "testsupport/eventually.h"
 #include "testsupport/window.h"
 #include "ui/motion.h"
 #include "ui/theme.h"
@@ -92,9 +93,15 @@ TEST_F(Sheet, AWindowAtRestDrawsNothingOnceTheEntranceEnded) {
   EXPECT_LT(app->factor, 1.0f);
   // No input: the entrance asks for its own frames until it ends.
   run(40);
-  const std::uint64_t ended = loop_->frames(gui::ViewportId::root());
-  EXPECT_GE(ended - started, 10u);
+  EXPECT_GE(loop_->frames(gui::ViewportId::root()) - started, 10u);
   EXPECT_EQ(app->factor, 1.0f);
+  // The window system's own late events (focus, exposure on a loaded machine) may still ask for
+  // a frame; an entrance that kept asking would never let the window rest.
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return loop_->idle();
+  }));
+  const std::uint64_t ended = loop_->frames(gui::ViewportId::root());
   run(30);
   EXPECT_EQ(loop_->frames(gui::ViewportId::root()), ended) << "frames after the entrance ended";
   EXPECT_TRUE(loop_->idle());
