@@ -171,13 +171,13 @@ void series(const look::Palette& p, const look::Style& style, State& s) {
   if (answer.value) s.dialog = false;
 }
 
-void draw(const theme::Fonts& fonts, State& s, gui::Painter& painter, gui::Rect area) {
+void draw(const theme::Fonts& fonts, State& s, gui::Painter& canvas, gui::Rect area) {
   const ImGuiStyle kept = ImGui::GetStyle();
   const look::Style style = theme::style();
   look::apply_style(ImGui::GetStyle(), style);
   look::Palette p = theme::palette();
   p.faces = faces(fonts);
-  painter.rect_filled(area, theme::PAPER);
+  canvas.rect_filled(area, theme::PAPER);
   const look::ItemScope scope("kit");
   ImGui::SetCursorScreenPos({area.min.x + 24, area.min.y + 16});
   ImGui::BeginGroup();

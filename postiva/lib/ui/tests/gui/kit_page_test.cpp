@@ -113,9 +113,9 @@ TEST_F(KitPage, EveryWidgetAndBandInPostivasColoursAndSizes) {
   for (int i = 0; i < 6; ++i) {
     const gui::Rect initials = testsupport::item("kit/avatar " + std::to_string(i));
     const gui::Vec2 centre = testsupport::centre(initials);
-    const auto pair = theme::category(static_cast<std::int64_t>(look::avatar_index(addresses[i])));
-    EXPECT_TRUE(shows({centre.x, centre.y + 15}, pair.soft, addresses[i]));
-    EXPECT_GT(testsupport::ink(last_shot_, initials, pair.soft), 0.05) << "initials on " << addresses[i];
+    const auto colours = theme::category(static_cast<std::int64_t>(look::avatar_index(addresses[i])));
+    EXPECT_TRUE(shows({centre.x, centre.y + 15}, colours.soft, addresses[i]));
+    EXPECT_GT(testsupport::ink(last_shot_, initials, colours.soft), 0.05) << "initials on " << addresses[i];
   }
 
   // Sizes.
