@@ -52,8 +52,9 @@ void pop_field_look(int colours, const Palette* l) {
 void focus_ring(const Palette& l, const Response& r, bool lit, float rounding) {
   const float e = eased_flag(r.id, "focus", lit);
   if (e <= 0) return;
-  // The ring's 2.5 points lie outside the field grown by 1 + e.
-  const plattform::gui::Rect ring = r.rect.expand(1 + e + 1.25f);
+  // The ring's 2.5 points lie outside the field grown by 1 + e; the toolkit strokes half a
+  // point inside the corners it is given.
+  const plattform::gui::Rect ring = r.rect.expand(1 + e + 1.25f + 0.5f);
   ImGui::GetWindowDrawList()->AddRect(ring.min, ring.max, fade(l.accent, 0.22f * e).to_im(), rounding + 1.25f, 0, 2.5f);
 }
 

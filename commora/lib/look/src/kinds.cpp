@@ -32,9 +32,10 @@ bool enabled() { return !plattform::gui::drawing_disabled(); }
 
 float padding(ButtonKind kind) { return kind == ButtonKind::quiet ? 9.0f : 14.0f; }
 
-// A border of width 1 inside the rectangle's edge.
+// A border of width 1 inside the rectangle's edge: the toolkit strokes half a point inside the
+// corners it is given, so the line covers the edge's own pixels.
 void inner_border(ImDrawList* dl, plattform::gui::Rect r, Color c, float rounding) {
-  if (c.a != 0) dl->AddRect({r.min.x + 0.5f, r.min.y + 0.5f}, {r.max.x - 0.5f, r.max.y - 0.5f}, im(c), rounding, 0, 1);
+  if (c.a != 0) dl->AddRect(r.min, r.max, im(c), rounding, 0, 1);
 }
 
 }  // namespace

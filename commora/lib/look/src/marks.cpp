@@ -25,7 +25,7 @@ void paint_badge(ImDrawList* dl, const Palette& l, plattform::gui::Rect r, Color
   if (fill) {
     dl->AddRectFilled(r.min, r.max, fill->to_im(), 6);
   } else {
-    dl->AddRect({r.min.x + 0.5f, r.min.y + 0.5f}, {r.max.x - 0.5f, r.max.y - 0.5f}, l.border.to_im(), 6, 0, 1);
+    dl->AddRect(r.min, r.max, l.border.to_im(), 6, 0, 1);
   }
   const float cy = (r.min.y + r.max.y) / 2;
   text_at(dl, f, {text_x, cy - text_size(f, text).y / 2}, ink.to_im(), text);

@@ -43,7 +43,7 @@ Response check(const Palette& l, std::string_view label, bool& on) {
   const float cy = mid(r.rect);
   const plattform::gui::Rect box{{r.rect.min.x, cy - 8}, {r.rect.min.x + 16, cy + 8}};
   dl->AddRectFilled(box.min, box.max, im(mix(l.field, l.accent, lit)), 5);
-  dl->AddRect({box.min.x + 0.5f, box.min.y + 0.5f}, {box.max.x - 0.5f, box.max.y - 0.5f},
+  dl->AddRect(box.min, box.max,
               im(mix(mix(l.border, l.accent, hov), l.accent, lit)), 5, 0, 1);
   if (lit > 0) {
     const plattform::gui::Rect t = box.expand(-((1 - lit) * 3 + 2));
@@ -138,9 +138,9 @@ Response search_field(const Palette& l, std::string_view id, std::string& text, 
   const float e = eased_flag(field, "lit", plattform::gui::is_active(field));
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->AddRectFilled(box.min, box.max, im(mix(l.sand, l.field, e)), 9);
-  dl->AddRect({box.min.x + 0.5f, box.min.y + 0.5f}, {box.max.x - 0.5f, box.max.y - 0.5f}, im(mix(l.sand, l.accent, e)), 9, 0, 1);
+  dl->AddRect(box.min, box.max, im(mix(l.sand, l.accent, e)), 9, 0, 1);
   if (e > 0) {
-    const plattform::gui::Rect ring = box.expand(1 + e + 1.25f);
+    const plattform::gui::Rect ring = box.expand(1 + e + 1.25f + 0.5f);  // as the field's ring
     dl->AddRect(ring.min, ring.max, im(fade(l.accent, 0.22f * e)), 11 + 1.25f, 0, 2.5f);
   }
   const float cy = mid(box);

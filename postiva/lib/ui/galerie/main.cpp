@@ -1,8 +1,10 @@
-// postiva_ui_galerie: the kit's gallery with Postiva's page of icons and fonts shown first.
+// postiva_ui_galerie: the kit's gallery with Postiva's pages of icons and fonts (shown first) and
+// of the kit's widgets in Postiva's look.
 #include <cstdio>
 
 #include "plattform/gui/loop.h"
 #include "plattform/signals.h"
+#include "kit.h"
 #include "sheet.h"
 
 int main() {
@@ -14,7 +16,7 @@ int main() {
   postiva::ui::theme::Fonts fonts;
   plattform::text::FontLibrary library;
   auto loop = plattform::gui::Loop::create(o, [&fonts](plattform::gui::Context& ctx) {
-    return std::make_unique<galerie::App>(ctx, std::vector<galerie::Page>{postiva::ui::sheet::page(fonts)}, 1);
+    return std::make_unique<galerie::App>(ctx, std::vector<galerie::Page>{postiva::ui::sheet::page(fonts), postiva::ui::kit_page::page(fonts)}, 1);
   });
   if (!loop) {
     std::fprintf(stderr, "postiva_ui_galerie: %s\n", loop.error().message.c_str());

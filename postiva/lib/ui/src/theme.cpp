@@ -19,7 +19,7 @@ look::Palette make_palette() {
   p.text = INK;
   p.muted = SECONDARY;
   p.faint = FAINT;
-  p.line = CARD_LINE;
+  p.line = OUTLINE;  // separators and the borders of windows and dialogs
   p.accent = BLUE;
   p.on_accent = Color::rgb(255, 255, 255);
   p.link = BLUE;
@@ -29,6 +29,27 @@ look::Palette make_palette() {
   p.surface = PAPER;
   p.danger = DANGER;
   p.dark = false;
+  // The kit's drawn widgets, badges, avatars and bands.
+  const Color white = Color::rgb(255, 255, 255), clear = Color::transparent();
+  p.paper = PAPER;
+  p.sand = Color::rgb(0xee, 0xea, 0xe0);  // a search box at rest, hovered rows, a switch's track
+  p.border = CONTROL_LINE;
+  p.pressed = PRESSED;
+  p.buttons = {{
+      {{INK, clear, white}, {INK_HOVER, clear, white}},
+      {{BLUE, clear, white}, {Color::rgb(0x24, 0x51, 0x8a), clear, white}},
+      {{AMBER, clear, white}, {AMBER_HOVER, clear, white}},
+      {{PAPER, CONTROL_LINE, INK}, {white, SELECTION, BLUE}},
+      {{PAPER, Color::rgb(0xdc, 0xb7, 0xac), DANGER}, {DANGER, DANGER, white}},
+      {{clear, clear, INK}, {FAINT_FILL, clear, INK}},
+  }};
+  for (std::size_t i = 0; i < p.avatars.size(); ++i) {
+    const CategoryColour c = category(static_cast<std::int64_t>(i));
+    p.avatars[i] = {c.strong, c.soft};
+  }
+  p.notice_error = {DANGER, DANGER_FILL};
+  p.notice_hint = {INK, Color::rgb(0xf8, 0xef, 0xde)};
+  p.notice_muted = {SECONDARY, BACKGROUND};
   return p;
 }
 
@@ -108,7 +129,13 @@ look::Style style() {
   s.popup_border = 1;
   s.scrollbar_size = 7;
   s.scrollbar_rounding = 7;
+  // The modal frame: a navy backdrop, a paper box with the window's shadow, a 19-point title.
   s.measures.dialog_rounding = WINDOW_ROUNDING;
+  s.measures.dialog_padding = ImVec2{26, 22};
+  s.measures.backdrop = INK;
+  s.measures.backdrop_alpha = 96;
+  s.measures.dialog_shadow = look::Measures::Shadow{{WINDOW_SHADOW.dx, WINDOW_SHADOW.dy}, WINDOW_SHADOW.blur, WINDOW_SHADOW.colour};
+  s.measures.title_size = 19;
   return s;
 }
 

@@ -1,6 +1,6 @@
-// A gallery page of the kit's drawn widgets and notice bands in the mail program's warm paper
-// palette (defined here from its colours), and its modal frame over them: rendered to PNGs for
-// a person to look at, each widget leaving ink and no text cut.
+// A gallery page of the kit's drawn widgets and notice bands in the kit's own light palette, and
+// its modal frame over them: rendered to PNGs for a person to look at, each widget leaving ink
+// and no text cut. Postiva's page shows the same widgets in its own theme.
 #include <gtest/gtest.h>
 
 #include <imgui/imgui.h>
@@ -30,71 +30,30 @@ namespace gui = plattform::gui;
 using look::ButtonKind;
 using look::Color;
 
-constexpr Color hex(std::uint32_t v) {
-  return Color::rgb(static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v));
-}
-
-// The mail program's colours until its own palette takes this page over.
-look::Palette paper_palette() {
-  look::Palette p = look::Palette::of(false, false);
-  p.text = hex(0x152641);
-  p.muted = hex(0x5C6B83);
-  p.faint = hex(0x8B95A7);
-  p.accent = hex(0x2A5F9E);
-  p.on_accent = hex(0xFFFFFF);
-  p.line = hex(0xE5DFD2);
-  p.field = hex(0xFFFFFF);
-  p.surface = hex(0xFFFFFF);
-  p.panel = hex(0xF4F1EA);
-  p.band = hex(0xFFFDF9);
-  p.danger = hex(0xA2442C);
-  p.paper = hex(0xFFFDF9);
-  p.sand = hex(0xEEEAE0);
-  p.border = hex(0xD5CDBB);
-  p.pressed = hex(0xE5EAEE);
-  const Color clear = Color::transparent(), white = hex(0xFFFFFF);
-  p.buttons = {{
-      {{hex(0x152641), clear, white}, {hex(0x223A5E), clear, white}},
-      {{hex(0x2A5F9E), clear, white}, {hex(0x24518A), clear, white}},
-      {{hex(0xC8861A), clear, white}, {hex(0xB57815), clear, white}},
-      {{hex(0xFFFDF9), hex(0xD5CDBB), hex(0x152641)}, {white, hex(0x9EB6D3), hex(0x2A5F9E)}},
-      {{hex(0xFFFDF9), hex(0xDCB7AC), hex(0xA2442C)}, {hex(0xA2442C), hex(0xA2442C), white}},
-      {{clear, clear, hex(0x152641)}, {hex(0xF8F4EC), clear, hex(0x152641)}},
-  }};
-  p.notice_error = {hex(0xA2442C), hex(0xF6E9E4)};
-  p.notice_hint = {hex(0x152641), hex(0xF8EFDE)};
-  p.notice_muted = {hex(0x5C6B83), hex(0xF4F1EA)};
-  return p;
-}
-
-look::Style paper_style() {
+// The kit's own light set and style; a program's colours come from its own theme.
+look::Style kit_style() {
   look::Style s = look::Style::of(false);
   s.item_spacing = ImVec2{8, 6};
   s.frame_rounding = 8;
-  s.measures.dialog_padding = {26, 22};
-  s.measures.dialog_rounding = 14;
-  s.measures.backdrop = hex(0x152641);
-  s.measures.backdrop_alpha = 96;
-  s.measures.dialog_shadow = look::Measures::Shadow{{0, 22}, 60, Color::premultiplied(7, 12, 20, 80)};
-  s.measures.title_size = 19;
   return s;
 }
 
 constexpr float WIDTH = 1100, HEIGHT = 760;
 
-class PaperApp : public gui::App {
+class KitApp : public gui::App {
  public:
-  explicit PaperApp(bool dialog) : dialog_(dialog) {}
+  explicit KitApp(bool dialog) : dialog_(dialog) {}
   void draw(gui::Context&) override {
     look::apply_style(ImGui::GetStyle(), style_);
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({WIDTH, HEIGHT});
-    ImGui::Begin("paper", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Begin("kit widgets", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->AddRectFilled({0, 0}, {WIDTH, HEIGHT}, p_.band.to_im());
+    dl->AddRectFilled({0, 0}, {WIDTH, HEIGHT}, p_.surface.to_im());
     const look::ItemScope scope("page");
+    // The left column in a child of its own, so that its separator ends at the column's edge.
     ImGui::SetCursorScreenPos({24, 20});
-    ImGui::BeginGroup();
+    ImGui::BeginChild("left", {520, 440}, false, ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoScrollbar);
     look::heading(p_, "Buttons");
     const std::array<std::pair<ButtonKind, const char*>, 6> kinds{{{ButtonKind::primary, "Rename"},
                                                                    {ButtonKind::active, "OK"},
@@ -128,7 +87,7 @@ class PaperApp : public gui::App {
     const std::array<std::string_view, 4> views{"Day", "Work week", "Week", "Month"};
     look::segmented(p_, "views", views, view_);
     look::secondary(p_, "Secondary text in the muted colour, wrapping at the edge of its column as labels do.");
-    ImGui::EndGroup();
+    ImGui::EndChild();
 
     ImGui::SetCursorScreenPos({560, 20});
     ImGui::BeginGroup();
@@ -146,7 +105,7 @@ class PaperApp : public gui::App {
     ImGui::SameLine();
     look::badge(p_, "Projekt", p_.muted);
     ImGui::SameLine();
-    look::badge(p_, "Wichtig", hex(0xA2442C), hex(0xF6E4DE));
+    look::badge(p_, "Wichtig", p_.avatars[3].ink, p_.avatars[3].fill);
     const ImVec2 row = ImGui::GetCursorScreenPos();
     ImGui::Dummy({300, 44});
     const char* people[][2] = {{"AL", "ada@example.org"}, {"ZK", "zeynep@example.com.tr"}, {"ŁW", "lukasz@example.pl"},
@@ -205,17 +164,17 @@ class PaperApp : public gui::App {
       });
     }
   }
-  gui::Color clear_color() const override { return p_.band; }
+  gui::Color clear_color() const override { return p_.surface; }
 
-  look::Palette p_ = paper_palette();
-  look::Style style_ = paper_style();
+  look::Palette p_ = look::Palette::of(false, false);
+  look::Style style_ = kit_style();
   bool dialog_;
   bool on_ = true, off_ = false;
   std::size_t view_ = 1;
   std::string name_ = "Projekte 2026", query_, folder_ = "Rechnungen";
 };
 
-class PaperGallery : public testsupport::GuiTest {
+class KitGallery : public testsupport::GuiTest {
  protected:
   void prepare(gui::Loop& loop) override {
     auto baked = plattform::text::bake_interface_fonts(
@@ -229,7 +188,7 @@ class PaperGallery : public testsupport::GuiTest {
     gui::WindowOptions o;
     o.inner_size = {WIDTH, HEIGHT};
     open(o, [&](gui::Context&) {
-      auto made = std::make_unique<PaperApp>(dialog);
+      auto made = std::make_unique<KitApp>(dialog);
       app_ = made.get();
       return made;
     });
@@ -240,16 +199,16 @@ class PaperGallery : public testsupport::GuiTest {
 
   plattform::text::FontLibrary fonts_;
   look::TypeFaces faces_;
-  PaperApp* app_ = nullptr;
+  KitApp* app_ = nullptr;
 };
 
-TEST_F(PaperGallery, EveryWidgetAndBandInThePaperPalette) {
+TEST_F(KitGallery, EveryWidgetAndBandInTheKitsPalette) {
   open_page(false);
   click_item("page/name");
   move(testsupport::centre(testsupport::item("page/Send anyway")));
   run(20);
-  shot("look-gallery-paper");
-  const gui::Color background = app_->p_.band;
+  shot("look-gallery-kit");
+  const gui::Color background = app_->p_.surface;
   for (const std::string& path : look::items_under("page/")) {
     if (path.ends_with("/rule")) continue;  // one point high: too thin for the share of ink
     EXPECT_GT(testsupport::ink(last_shot_, testsupport::item(path), background), 0.005) << path;
@@ -269,21 +228,24 @@ TEST_F(PaperGallery, EveryWidgetAndBandInThePaperPalette) {
   EXPECT_EQ(testsupport::cut_glyphs({{0, 0}, {WIDTH, HEIGHT}}), std::vector<std::string>{});
 }
 
-TEST_F(PaperGallery, TheModalFrameFadesInOverADimmedPage) {
+TEST_F(KitGallery, TheModalFrameFadesInOverADimmedPage) {
   open_page(true);
   run(30);
-  shot("look-gallery-paper-dialog");
+  shot("look-gallery-kit-dialog");
   const auto box = gui::top_popup();
   ASSERT_TRUE(box);
   EXPECT_NEAR((box->min.x + box->max.x) / 2, WIDTH / 2, 1);
-  // The page beneath shows through the navy backdrop, darker and bluer.
+  // The page beneath shows through the backdrop, darker.
   const std::uint8_t* corner = last_shot_.pixel(4, 4);
-  EXPECT_LT(corner[0], 0xFF - 30);
-  EXPECT_GT(corner[2], corner[0]);
-  // The box is the paper colour once faded in.
+  const Color page = app_->p_.surface;
+  EXPECT_LT(corner[0], page.r - 30);
+  EXPECT_LT(corner[2], page.b - 30);
+  // The box is the palette's paper once faded in.
   const std::uint8_t* inside = last_shot_.pixel(static_cast<int>((box->min.x + box->max.x) / 2 + 120), static_cast<int>(box->max.y) - 10);
-  EXPECT_NEAR(inside[0], 0xFF, 2);
-  EXPECT_NEAR(inside[2], 0xF9, 2);
+  const Color paper = app_->p_.paper;
+  EXPECT_NEAR(inside[0], paper.r, 2);
+  EXPECT_NEAR(inside[1], paper.g, 2);
+  EXPECT_NEAR(inside[2], paper.b, 2);
   EXPECT_TRUE(testsupport::drawn_now("page/title"));
 }
 

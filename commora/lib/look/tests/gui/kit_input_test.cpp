@@ -33,7 +33,9 @@ class InputApp : public gui::App {
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({WIDTH, HEIGHT});
     ImGui::Begin("kit", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    // One column at a margin, with room between the field and the search box for the field's ring.
     ImGui::SetCursorScreenPos({30, 30});
+    ImGui::BeginGroup();
     const bool before = on;
     const look::Response c = look::check(look_, "Remember", on);
     if (c.changed) {
@@ -41,6 +43,7 @@ class InputApp : public gui::App {
       turned_in_frame = on != before;
     }
     look::text_field("##name", text, {.width = 300, .look = &look_});
+    ImGui::Dummy({0, 4});
     look::search_field(look_, "##search", query, "Search", 300, look::icons::search);
     const std::array<std::string_view, 3> views{"Day", "Week", "Month"};
     if (look::segmented(look_, "views", views, view).changed) ++switches;
@@ -48,6 +51,7 @@ class InputApp : public gui::App {
     ImGui::BeginDisabled();
     if (look::button(look_, look::ButtonKind::danger, "Delete", nullptr, 26).clicked) ++deleted;
     ImGui::EndDisabled();
+    ImGui::EndGroup();
     ImGui::End();
   }
   gui::Color clear_color() const override { return gui::Color::rgb(255, 255, 255); }

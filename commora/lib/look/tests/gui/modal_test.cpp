@@ -53,6 +53,8 @@ class ModalApp : public gui::App {
         if (sure.value) inner = false;
         inner_asked += sure.close_asked ? 1 : 0;
       }
+      // Drawn after the close checks of both dialogs: an Escape they took is gone by now.
+      if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) ++escape_seen;
       return cancelled;
     });
     if (answer.value) outer = false;
@@ -62,7 +64,7 @@ class ModalApp : public gui::App {
 
   const look::Palette& look_ = look::Palette::of(false, false);
   bool outer = true, inner = false;
-  int outer_asked = 0, inner_asked = 0, beneath = 0;
+  int outer_asked = 0, inner_asked = 0, beneath = 0, escape_seen = 0;
   std::string name;
 };
 
@@ -117,6 +119,7 @@ TEST_F(ModalFrame, ItsOwnButtonEscapeOrTheBackdropCloseIt) {
   key(gui::Key::escape);
   EXPECT_FALSE(app_->outer);
   EXPECT_EQ(app_->outer_asked, 1);
+  EXPECT_EQ(app_->escape_seen, 0) << "the close request used the press up";
   reopen(false);
   click({WIDTH - 10, HEIGHT - 10});
   EXPECT_FALSE(app_->outer);
@@ -141,6 +144,7 @@ TEST_F(ModalFrame, StackedDialogsCloseInOrder) {
   EXPECT_FALSE(app_->inner) << "Escape closes the upper dialog";
   EXPECT_TRUE(app_->outer) << "and only that one";
   EXPECT_EQ(app_->outer_asked, 0);
+  EXPECT_EQ(app_->escape_seen, 0) << "no widget after the upper dialog saw the press";
   key(gui::Key::escape);
   EXPECT_FALSE(app_->outer);
 
