@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 767> ROWS{{
+constexpr std::array<plattform::TextRow, 768> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1124,6 +1124,7 @@ constexpr std::array<plattform::TextRow, 767> ROWS{{
         "Beim Schreiben von „{}“ ist ein Fehler aufgetreten.",
         "“{}” yazılırken bir hata oluştu.",
         "Podczas zapisu pliku „{}” wystąpił błąd."),
+    {"Design#tab", "Entwurf", "Design", "Tasarım", "Projektowanie"},
 }};
 
 }  // namespace

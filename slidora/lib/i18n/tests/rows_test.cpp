@@ -786,16 +786,17 @@ constexpr std::string_view KEYS[] = {
     "A folder named “{}” is in the way.",
     "There is not enough room on the disk for “{}”.",
     "An error occurred while writing “{}”.",
+    "Design#tab",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 767);
+  static_assert(std::size(KEYS) == 768);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;
   const auto with_context = std::count_if(rows.begin(), rows.end(),
                                           [](const plattform::TextRow& r) { return r.key.find('#') != r.key.npos; });
-  EXPECT_EQ(with_context, 22);
+  EXPECT_EQ(with_context, 23);
 }
 
 // No key twice, no empty text, the key's placeholders and edge blanks in every language.

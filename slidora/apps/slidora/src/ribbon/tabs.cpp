@@ -151,7 +151,7 @@ constexpr Tab FIXED[] = {
     {"Home", "Home", HOME},
     {"Insert#tab", "Insert", INSERT},
     {"Draw", "Draw", DRAW},
-    {"Draft", "Design", DESIGN},
+    {"Design#tab", "Design", DESIGN},
     {"Transitions", "Transitions", TRANSITIONS},
     {"Animations", "Animations", ANIMATIONS},
     {"Slide Show", "Slide Show", SLIDE_SHOW},
