@@ -99,6 +99,9 @@ void run_duplicate_slide(App& a, plattform::gui::Context& ctx, std::string_view 
 void run_delete_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_hide_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_move_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+// Undo and redo go to the slide the step is about.
+void run_undo(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_redo(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool several_slides(const App& a);
 // Puts the slide at `from` at `to` (one undo step) and makes it current.
 void move_slide(App& a, std::size_t from, std::size_t to);
