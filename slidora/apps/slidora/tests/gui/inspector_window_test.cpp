@@ -169,6 +169,26 @@ TEST_F(InspectorWindow, ADraggedFieldAndATypedNameAreOneStepEach) {
   EXPECT_EQ(a().current_slide().shape(901)->name, "Rechteck 1");
 }
 
+// The percent values of the picture page stand beside their sliders, so that the knob (in the
+// middle at 0 %) never covers them, and within the panel.
+TEST_F(InspectorWindow, PercentValuesStandBesideTheirKnobs) {
+  open_with_shapes();
+  ASSERT_FALSE(HasFailure());
+  select(903);
+  const gui::Rect panel = testsupport::item("inspector/Anordnen");  // the last segment ends where the panel does
+  for (const char* id : {"##crop0", "##crop3", "##Brightness", "##Contrast", "##Saturation"}) {
+    SCOPED_TRACE(id);
+    const auto slider = look::current_item(std::string("inspector/") + id);
+    const auto value = look::current_item(std::string("inspector/") + id + "/value");
+    ASSERT_TRUE(slider && value);
+    EXPECT_GE(value->min.x, slider->max.x);
+    EXPECT_LE(value->max.x, panel.max.x);
+    EXPECT_LT(value->min.y, slider->max.y);
+    EXPECT_GT(value->max.y, slider->min.y);
+  }
+  shot("inspektor-bild-werte");
+}
+
 // A picture keeps its proportions by default: its height follows a dragged width. The page
 // remembers its segment for the next picture.
 TEST_F(InspectorWindow, APicturesSizeKeepsItsRatio) {
