@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "command/ids.h"
@@ -187,6 +188,25 @@ TEST_F(InspectorWindow, PercentValuesStandBesideTheirKnobs) {
     EXPECT_GT(value->max.y, slider->min.y);
   }
   shot("inspektor-bild-werte");
+}
+
+// The highlight colour's row reads as such in each language, not as the verb for selecting.
+TEST_F(InspectorWindow, TheHighlightRowIsLabelledHighlight) {
+  open_with_shapes();
+  ASSERT_FALSE(HasFailure());
+  select(901);
+  ASSERT_TRUE(shown("Text"));
+  click_item("inspector/Text");
+  for (const auto& [lang, label, wrong] : {std::tuple{plattform::Lang::De, "Markieren", "Auswählen"},
+                                           std::tuple{plattform::Lang::En, "Highlight", "Select"}}) {
+    a().set_lang(lang);
+    look::forget_items();
+    repaint(4);
+    EXPECT_TRUE(shown(label)) << label;
+    EXPECT_FALSE(shown(wrong)) << wrong;
+  }
+  shot("inspektor-text-englisch");
+  a().set_lang(plattform::Lang::De);
 }
 
 // A picture keeps its proportions by default: its height follows a dragged width. The page
