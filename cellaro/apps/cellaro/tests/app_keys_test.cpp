@@ -181,6 +181,41 @@ TEST_F(Keys, ArrowsMoveAndShiftExtends) {
   EXPECT_EQ(a.doc.sel.cursor, (Pos{0, 0}));
 }
 
+// A right-to-left sheet is drawn mirrored: the arrows keep their direction on screen, so
+// Right goes to the column before and Left to the next one, also when they end an edit.
+TEST_F(Keys, RightToLeftArrowsMoveTheWayTheyPoint) {
+  struct Case {
+    bool rtl;
+    View view;
+    Key key;
+    bool ctrl;
+    std::uint32_t col;
+  };
+  const Case cases[] = {
+      {true, View::Grid, Key::right, false, 2},   {true, View::Grid, Key::left, false, 4},
+      {true, View::Grid, Key::right, true, 0},    {false, View::Grid, Key::right, false, 4},
+      {false, View::Grid, Key::left, false, 2},   {true, View::Canvas, Key::right, false, 4},
+  };
+  for (const Case& c : cases) {
+    App a = blank();
+    a.doc.current().right_to_left = c.rtl;
+    a.view = c.view;
+    a.doc.sel = {{1, 3}, {1, 3}};
+    frame(a, {press(c.key, mods(c.ctrl))});
+    EXPECT_EQ(a.doc.sel.cursor, (Pos{1, c.col})) << c.rtl << " " << static_cast<int>(c.key) << " " << c.ctrl;
+  }
+  App a = blank();
+  a.doc.current().right_to_left = true;
+  a.doc.sel = {{1, 3}, {1, 3}};
+  frame(a, {press(Key::right, mods(false, true))});
+  EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 2, 1, 3}));
+  a.doc.sel = {{1, 3}, {1, 3}};
+  frame(a, {text("7")});
+  frame(a, {press(Key::left)});
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 4}));
+}
+
 TEST_F(Keys, ExtendingKeepsTheActiveCellWhereTheSelectionStarted) {
   App a = blank();
   // A2:E5 by Shift+arrows from A2, then back one column.

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "grid/grid.h"
+#include "grid/parts.h"
 
 namespace grid {
 namespace {
@@ -340,6 +341,127 @@ TEST(GridGeometry, RevealAChart) {
   kern::Chart frozen;
   frozen.anchor = {2, 40};
   EXPECT_FLOAT_EQ(revealed(make(s, {10, 0}), frozen).x, 10);
+}
+
+}  // namespace
+}  // namespace grid
+
+namespace grid {
+namespace {
+
+kern::Sheet right_to_left(kern::Sheet s) {
+  s.right_to_left = true;
+  return s;
+}
+
+// A right-to-left sheet: column A at the right beside the row numbers, the columns running
+// leftwards, and a point always finds the column drawn under it.
+TEST(GridGeometry, RightToLeftColumnsRunLeftwardsFromTheRowNumbers) {
+  kern::Sheet s = right_to_left({});
+  s.widths.set(1, 100);
+  s.hidden_cols.insert(3);
+  Geo g = make(s);
+  EXPECT_EQ(box(g.rect), box(Rect{{100, 72}, {856, 650}}));  // the row numbers take 856 to 900
+  EXPECT_EQ(box(g.cell(0, 0)), box(Rect{{772, 72}, {856, 94}}));
+  EXPECT_EQ(box(g.cell(1, 1)), box(Rect{{672, 94}, {772, 116}}));
+  EXPECT_EQ(box(g.area({1, 0, 1, 2})), box(Rect{{588, 94}, {856, 116}}));
+  EXPECT_FLOAT_EQ(g.x(3), g.right(3));  // hidden
+  struct Case {
+    Vec2 scroll;
+    std::uint32_t frozen_cols;
+    float x;
+    std::uint32_t col;
+  };
+  const Case cases[] = {
+      {{0, 0}, 0, 855, 0},   {{0, 0}, 0, 773, 0},  {{0, 0}, 0, 771, 1},    {{0, 0}, 0, 673, 1},
+      {{0, 0}, 0, 671, 2},   {{0, 0}, 0, 588.5f, 2}, {{0, 0}, 0, 587, 4},  // D is hidden
+      {{0, 0}, 0, 101, 9},                                                  // 755 points in: J
+      {{30, 0}, 0, 850, 0},  {{30, 0}, 0, 803, 0}, {{30, 0}, 0, 801, 1},   // A scrolled 30 out at the right
+      {{50, 0}, 1, 780, 0},  {{50, 0}, 1, 771, 1}, {{50, 0}, 1, 721, 2},   // A frozen; B half under it
+  };
+  for (const Case& c : cases) {
+    kern::Sheet f = s;
+    f.frozen_cols = c.frozen_cols;
+    Geo h = make(f, c.scroll);
+    EXPECT_EQ(h.col_at(c.x), c.col) << "x " << c.x << " scroll " << c.scroll.x << " frozen " << c.frozen_cols;
+    const Rect drawn = h.cell(0, h.col_at(c.x));
+    EXPECT_TRUE(drawn.min.x <= c.x && c.x <= drawn.max.x) << "x " << c.x;
+  }
+  // The resize edge of a column is its far edge, now at its left.
+  EXPECT_EQ(g.col_edge(772 - 3.9f), 0u);
+  EXPECT_EQ(g.col_edge(772 + 3.9f), 0u);
+  EXPECT_EQ(g.col_edge(856 - 2), std::nullopt);  // where column A starts
+  EXPECT_EQ(g.col_edge(672 + 1), 1u);
+}
+
+// Every position on a right-to-left sheet is its left-to-right twin mirrored about the grid
+// area: cells, areas, panes, hit tests and spans, with frozen panes, scrolling and zoom.
+TEST(GridGeometry, RightToLeftIsTheMirrorImage) {
+  struct Case {
+    std::uint32_t frozen_rows, frozen_cols;
+    Vec2 scroll;
+    float zoom;
+  };
+  const Case cases[] = {{0, 0, {0, 0}, 1}, {0, 0, {130, 40}, 1}, {2, 1, {50, 40}, 1}, {1, 3, {500, 0}, 1.5f},
+                        {0, 0, {0, 0}, 0.25f}, {0, 20, {0, 0}, 1}};
+  for (const Case& c : cases) {
+    kern::Sheet s;
+    s.widths.set(2, 150);
+    s.hidden_cols.insert(4);
+    s.merges.push_back({1, 1, 2, 3});
+    s.frozen_rows = c.frozen_rows;
+    s.frozen_cols = c.frozen_cols;
+    const Geo ltr = make(s, c.scroll, c.zoom);
+    const Geo rtl = make(right_to_left(s), c.scroll, c.zoom);
+    auto mirror = [](Rect r) { return box(Rect{{1000 - r.max.x, r.min.y}, {1000 - r.min.x, r.max.y}}); };
+    EXPECT_EQ(box(rtl.rect), mirror(ltr.rect));
+    for (std::uint32_t col : {0u, 1u, 2u, 4u, 7u, 30u}) {
+      EXPECT_EQ(box(rtl.cell(3, col)), mirror(ltr.cell(3, col))) << col;
+      EXPECT_EQ(box(rtl.merged(2, 2)), mirror(ltr.merged(2, 2)));
+    }
+    for (const Area& a : {Area{0, 0, 4, 6}, Area{3, 2, 9, 40}})
+      for (bool fr : {true, false})
+        for (bool fc : {true, false}) {
+          EXPECT_EQ(box(rtl.in_pane(a, fr, fc)), mirror(ltr.in_pane(a, fr, fc)));
+          EXPECT_EQ(box(rtl.pane(fr, fc)), mirror(ltr.pane(fr, fc)));
+        }
+    for (float x = 100; x <= 900; x += 7.25f) {
+      EXPECT_EQ(rtl.col_at(x), ltr.col_at(1000 - x)) << x;
+      EXPECT_EQ(rtl.col_edge(x), ltr.col_edge(1000 - x)) << x;
+    }
+    const Spans a = ltr.spans(), b = rtl.spans();
+    EXPECT_EQ(a.cols.first, b.cols.first);
+    EXPECT_EQ(a.cols.last, b.cols.last);
+    EXPECT_EQ(a.frozen_cols.has_value(), b.frozen_cols.has_value());
+    EXPECT_EQ(pt(revealed(rtl, {40, 35})), pt(revealed(ltr, {40, 35})));
+    kern::Chart chart;
+    chart.anchor = {1, 1};
+    EXPECT_EQ(box(chart_rect(rtl, chart)), mirror(chart_rect(ltr, chart)));
+    const Geo back = rtl.unmirrored();
+    EXPECT_FALSE(back.rtl);
+    EXPECT_EQ(box(back.cell(3, 2)), box(ltr.cell(3, 2)));
+  }
+}
+
+// The scrollbars mirror too: the vertical one at the left, the thumb of the horizontal one
+// starting at the right and moving left as the sheet scrolls on.
+TEST(GridGeometry, RightToLeftScrollbarsAreMirrored) {
+  kern::Sheet s = right_to_left({});
+  s.put(2000, 200, kern::Cell{kern::Value::number(1), kern::PLAIN});
+  for (float sx : {0.0f, 3000.0f}) {
+    const Geo g = make(s, {sx, 100});
+    const std::vector<Bar> bars = frame_bars(g, {0, 0});
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_TRUE(bars[0].vertical);
+    EXPECT_EQ(box(bars[0].track), box(Rect{{102, 74}, {111, 638}}));
+    EXPECT_FALSE(bars[1].vertical);
+    EXPECT_EQ(box(bars[1].track), box(Rect{{112, 639}, {854, 648}}));
+    if (sx == 0) {
+      EXPECT_FLOAT_EQ(bars[1].thumb.max.x, bars[1].track.max.x);
+    } else {
+      EXPECT_LT(bars[1].thumb.max.x, bars[1].track.max.x - 10);
+    }
+  }
 }
 
 }  // namespace

@@ -265,5 +265,71 @@ TEST_F(GridInput, SecondaryClickSelectsOnlyOutsideTheSelection) {
   EXPECT_EQ(app.doc.sel, (doc::Sel{{6, 6}, {6, 6}}));
 }
 
+// On a right-to-left sheet the pointer acts on what is drawn under it: cells and their
+// column letters run leftwards from the row numbers, which sit at the right.
+TEST_F(GridInput, RightToLeftClicksLandInTheCellsDrawnThere) {
+  app.doc.current().right_to_left = true;
+  Geo g = geo();
+  ASSERT_TRUE(g.rtl);
+  struct Case {
+    Vec2 at;
+    doc::Sel sel;
+  };
+  const Case cases[] = {
+      {{750, 30}, {{0, 0}, {0, 0}}},                   // just left of the row numbers: A1
+      {{700, 60}, {{1, 0}, {1, 0}}},                   // A2
+      {{650, 30}, {{0, 1}, {0, 1}}},                   // B1
+      {{20, 30}, {{0, 8}, {0, 8}}},                    // 736 points from the right edge: I1
+      {{780, 70}, {{2, 0}, {2, LAST_COL}}},            // the row number 3 at the right
+      {{630, 10}, {{0, 1}, {LAST_ROW, 1}}},            // the letter B
+      {{790, 10}, {{0, 0}, {LAST_ROW, LAST_COL}}},     // the corner above the row numbers
+  };
+  for (const Case& c : cases) {
+    click(c.at);
+    EXPECT_EQ(app.doc.sel, c.sel) << c.at.x << ", " << c.at.y;
+  }
+  // A drag towards the left extends over the later columns.
+  drag(centre(1, 0), centre(3, 2));
+  EXPECT_EQ(app.doc.sel, (doc::Sel{{1, 0}, {3, 2}}));
+  EXPECT_LT(centre(3, 2).x, centre(1, 0).x);
+}
+
+TEST_F(GridInput, RightToLeftColumnsResizeAtTheirLeftEdge) {
+  app.doc.current().right_to_left = true;
+  Geo g = geo();
+  const float edge = g.x(1);  // B's far edge, drawn at its left
+  press({edge + 1, 10});
+  EXPECT_EQ(app.grid.drag.kind, GridDrag::ColumnWidth);
+  move({edge - 30, 10});
+  release({edge - 30, 10});
+  ASSERT_NE(app.doc.current().widths.get(1), nullptr);
+  EXPECT_FLOAT_EQ(*app.doc.current().widths.get(1), 84 + 30);  // wider towards the left
+}
+
+TEST_F(GridInput, RightToLeftFillHandleAtTheBottomLeftAndScrollingLeftwards) {
+  app.doc.current().right_to_left = true;
+  put(0, 0, 1);
+  put(0, 1, 2);
+  app.doc.recalc();
+  app.doc.sel = {{0, 0}, {0, 1}};
+  Geo g = geo();
+  const Rect box = g.area({0, 0, 0, 1});
+  const Vec2 handle{box.min.x, box.max.y};
+  EXPECT_EQ(step(handle, false, false).cursor, Cursor::Crosshair);
+  EXPECT_NE(step(box.max, false, false).cursor, Cursor::Crosshair);
+  press({handle.x + 2, handle.y - 2});
+  EXPECT_EQ(app.grid.drag.kind, GridDrag::Fill);
+  move(centre(0, 3));
+  release(centre(0, 3));
+  EXPECT_DOUBLE_EQ(num(0, 3), 4);
+  // Dragging past the cells' left edge scrolls on to later columns.
+  press(centre(2, 2));
+  Reaction r = step({-20, 100}, false, true);
+  EXPECT_TRUE(r.repaint);
+  EXPECT_FLOAT_EQ(app.grid.scroll[0].x, 8);
+  EXPECT_GT(app.doc.sel.cursor.col, 8u);
+  release({-20, 100});
+}
+
 }  // namespace
 }  // namespace grid

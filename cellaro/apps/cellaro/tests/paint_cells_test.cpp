@@ -44,10 +44,14 @@ struct Recorder : Out {
   std::vector<Line> lines;
   std::vector<Text> texts;
   int triangles = 0;
+  std::vector<Vec2> corners;  // the first point of each triangle
 
   void rect(Rect r, Color c, float) override { fills.push_back({r, c}); }
   void line(Vec2 a, Vec2 b, Color c, float w) override { lines.push_back({a, b, c, w}); }
-  void triangle(Vec2, Vec2, Vec2, Color) override { ++triangles; }
+  void triangle(Vec2 a, Vec2, Vec2, Color) override {
+    ++triangles;
+    corners.push_back(a);
+  }
   void text(Vec2 pos, theme::FontId f, Color c, std::string_view t, float, Rect clip) override {
     texts.push_back({pos, f, c, std::string(t), clip});
   }
@@ -86,6 +90,18 @@ class PaintCells : public testing::Test {
     Recorder rec;
     Cells cells{book, calc, dark ? theme::DARK : theme::LIGHT, 0, 1.0f, formulas, version};
     cells.paint_into(rec, area, cell_rect, {{0, 0}, {2000, 2000}});
+    return rec;
+  }
+  // The same cells with the columns running leftwards from x = 2000.
+  Recorder paint_leftwards(Area area) {
+    calc = kern::eval::recalc(book, kern::Calc{}, {});
+    Recorder rec;
+    Cells cells{book, calc, theme::LIGHT, 0, 1.0f, false, 0, true};
+    auto mirrored = [](std::uint32_t r, std::uint32_t c) {
+      const Rect x = cell_rect(r, c);
+      return Rect{{2000 - x.max.x, x.min.y}, {2000 - x.min.x, x.max.y}};
+    };
+    cells.paint_into(rec, area, mirrored, {{0, 0}, {2000, 2000}});
     return rec;
   }
 
@@ -277,6 +293,47 @@ TEST(PaintHelpers, ContrastAndOpacity) {
   EXPECT_EQ(at_opacity(Color::rgb(42, 111, 214), 0.08f), Color::premultiplied(3, 9, 17, 20));
   EXPECT_EQ(table_palette(7, false).name, "Green");
   EXPECT_FALSE(table_palette(5, true).header);
+}
+
+// Columns running leftwards: a text still starts at its cell's left and overflows to the
+// right, now into the columns before it; borders, table rules and note corners follow the
+// mirrored columns.
+TEST_F(PaintCells, LeftwardsColumnsOverflowIntoTheColumnsBefore) {
+  enter(0, 2, "Eine ziemlich lange Überschrift");  // C1, drawn from 1700 to 1800
+  Recorder a = paint_leftwards({0, 0, 0, 5});
+  const Recorder::Text* t = a.find("Eine ziemlich lange Überschrift");
+  ASSERT_NE(t, nullptr);
+  EXPECT_FLOAT_EQ(t->pos.x, 1705);
+  EXPECT_FLOAT_EQ(t->clip.min.x, 1701);
+  EXPECT_FLOAT_EQ(t->clip.max.x, 1999);  // over B1 and A1 at its right
+  enter(0, 1, "x");
+  EXPECT_FLOAT_EQ(paint_leftwards({0, 0, 0, 5}).find("Eine ziemlich lange Überschrift")->clip.max.x, 1799);
+  enter(0, 1, "");
+  restyle(0, 2, [](kern::Style& s) { s.align = 3; });
+  EXPECT_FLOAT_EQ(paint_leftwards({0, 0, 0, 5}).find("Eine ziemlich lange Überschrift")->clip.max.x, 1799);
+
+  // B3's left border lies towards A, on its right; a note's corner at the top left.
+  enter(2, 1, "x");
+  restyle(2, 1, [](kern::Style& s) { s.borders.left = {2, {255, 0, 0}}; });
+  sheet().notes.set({2, 1}, kern::Text("Hinweis"));
+  Recorder b = paint_leftwards({2, 0, 2, 3});
+  std::vector<float> xs;
+  for (const auto& l : b.lines)
+    if (l.a.x == l.b.x && l.c == Color::rgb(255, 0, 0)) xs.push_back(l.a.x);
+  EXPECT_EQ(xs, (std::vector<float>{1900}));
+  ASSERT_EQ(b.corners.size(), 1u);
+  EXPECT_FLOAT_EQ(b.corners[0].x, 1800);
+
+  // A table's rules span its columns wherever they are drawn.
+  kern::Table table;
+  table.area = {4, 0, 6, 2};
+  table.style = 5;
+  sheet().tables.push_back(table);
+  Recorder c = paint_leftwards({4, 0, 6, 2});
+  bool across = false;
+  for (const auto& l : c.lines)
+    if (l.a.y == l.b.y && std::min(l.a.x, l.b.x) == 1700 && std::max(l.a.x, l.b.x) == 2000) across = true;
+  EXPECT_TRUE(across);
 }
 
 }  // namespace

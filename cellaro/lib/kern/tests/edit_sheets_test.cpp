@@ -145,6 +145,7 @@ TEST(EditSheets, Duplicate) {
   s.heights.set(2, 40.0f);
   s.frozen_rows = 2;
   s.gridlines = false;
+  s.right_to_left = true;
   s.tables = {Table{.name = Text("Tabelle 1"), .area = {0, 0, 2, 2}},
               Table{.name = Text("Tabelle 3"), .area = {5, 0, 6, 2}}};
   wb.sheets[1].tables = {Table{.name = Text("Tabelle 2"), .area = {0, 0, 1, 1}}};
@@ -162,6 +163,7 @@ TEST(EditSheets, Duplicate) {
   EXPECT_TRUE(same_root(copy.cells, wb.sheets[0].cells));
   EXPECT_EQ(copy.frozen_rows, 2u);
   EXPECT_FALSE(copy.gridlines);
+  EXPECT_TRUE(copy.right_to_left);
   EXPECT_EQ(copy.heights, wb.sheets[0].heights);
 
   EXPECT_EQ(wb.duplicate_sheet(2), 3u);

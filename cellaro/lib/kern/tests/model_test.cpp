@@ -31,6 +31,7 @@ TEST(ModelWorkbook, NewInEveryLanguage) {
     EXPECT_TRUE(wb.names.empty());
     EXPECT_TRUE(wb.unkept.empty());
     EXPECT_TRUE(s.gridlines);
+    EXPECT_FALSE(s.right_to_left);
     EXPECT_EQ(s.frozen_rows, 0u);
     EXPECT_EQ(s.frozen_cols, 0u);
     EXPECT_FALSE(s.filter);

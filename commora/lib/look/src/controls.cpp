@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "kit_internal.h"
+#include "look/anim.h"
 #include "look/items.h"
 #include "plattform/gui/inspect.h"
 #include "plattform/gui/items.h"
@@ -27,6 +29,33 @@ std::string_view key_of(std::string_view id) {
 }
 
 }  // namespace
+
+int push_field_look(const Palette& l, bool typing) {
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, l.field.to_im());
+  ImGui::PushStyleColor(ImGuiCol_Border, (typing ? l.accent : l.border).to_im());
+  ImGui::PushStyleColor(ImGuiCol_TextDisabled, l.faint.to_im());
+  ImGui::PushStyleColor(ImGuiCol_Text, l.text.to_im());
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {10, 7});
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
+  if (l.faces.regular != nullptr) ImGui::PushFont(l.faces.regular);
+  return 4;
+}
+
+void pop_field_look(int colours, const Palette* l) {
+  if (l == nullptr) return;
+  if (l->faces.regular != nullptr) ImGui::PopFont();
+  ImGui::PopStyleVar(3);
+  ImGui::PopStyleColor(colours);
+}
+
+void focus_ring(const Palette& l, const Response& r, bool lit, float rounding) {
+  const float e = eased_flag(r.id, "focus", lit);
+  if (e <= 0) return;
+  // The ring's 2.5 points lie outside the field grown by 1 + e.
+  const plattform::gui::Rect ring = r.rect.expand(1 + e + 1.25f);
+  ImGui::GetWindowDrawList()->AddRect(ring.min, ring.max, fade(l.accent, 0.22f * e).to_im(), rounding + 1.25f, 0, 2.5f);
+}
 
 Response check(std::string_view label, bool& on) {
   const std::string text(label);
@@ -119,10 +148,13 @@ Response text_field(std::string_view id, std::string& text, const TextField& f) 
   if (f.width != 0) ImGui::SetNextItemWidth(f.width);
   const std::string name(id);
   const std::string before = f.submit_on_enter ? text : std::string();
+  const int pushed = f.look != nullptr ? push_field_look(*f.look, plattform::gui::is_active(ImGui::GetID(name.c_str()))) : 0;
   const bool answered = f.hint.empty() ? ImGui::InputText(name.c_str(), &text, flags)
                                        : ImGui::InputTextWithHint(name.c_str(), f.hint.c_str(), &text, flags);
   const bool active = ImGui::IsItemActive();
+  pop_field_look(pushed, f.look);
   Response r = last_item(key_of(id));
+  if (f.look != nullptr) focus_ring(*f.look, r, active && plattform::gui::window_focused(), 10);
   if (f.submit_on_enter) {
     r.clicked = answered;
     r.changed = text != before;

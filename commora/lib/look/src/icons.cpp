@@ -329,4 +329,23 @@ void clipboard(ImDrawList* p, ImVec2 a, ImVec2 b, ImU32 c) {
   for (const float y : {9.0f, 12.0f, 15.0f}) pen.line({{7, y}, {13, y}});
 }
 
+void tick(ImDrawList* p, ImVec2 a, ImVec2 b, ImU32 c) {
+  Pen pen{p, a, b, c};
+  pen.width = (c & IM_COL32_A_MASK) == 0 ? 0.0f : std::max(STROKE, 1.8f * pen.s);
+  pen.line({{4, 10.5f}, {8.2f, 14.5f}, {16, 5.5f}});
+}
+
+void search(ImDrawList* p, ImVec2 a, ImVec2 b, ImU32 c) {
+  const Pen pen{p, a, b, c};
+  pen.circle({8.5f, 8.5f}, 5.8f);
+  pen.line({{12.8f, 12.8f}, {17.5f, 17.5f}});
+}
+
+void warning(ImDrawList* p, ImVec2 a, ImVec2 b, ImU32 c) {
+  const Pen pen{p, a, b, c};
+  pen.line({{10, 2.5f}, {18.5f, 17}, {1.5f, 17}}, true);
+  pen.line({{10, 7.5f}, {10, 12}});
+  pen.disc({10, 14.6f}, 1.1f);
+}
+
 }  // namespace look::icons

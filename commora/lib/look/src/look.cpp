@@ -53,7 +53,8 @@ void apply_style(ImGuiStyle& s, const Style& v) {
   for (const auto& [slot, colour] : v.colours) s.Colors[slot] = colour;
   // The toolkit paints the backdrop after every window, with the style's colour of that time:
   // a colour pushed around the dialog is gone by then.
-  s.Colors[ImGuiCol_ModalWindowDimBg] = {0, 0, 0, v.measures.backdrop_alpha / 255.0f};
+  const Color b = v.measures.backdrop;
+  s.Colors[ImGuiCol_ModalWindowDimBg] = {b.r / 255.0f, b.g / 255.0f, b.b / 255.0f, v.measures.backdrop_alpha / 255.0f};
   auto set = [](auto& field, const auto& value) {
     if (value) field = *value;
   };
@@ -67,6 +68,8 @@ void apply_style(ImGuiStyle& s, const Style& v) {
   set(s.FrameBorderSize, v.frame_border);
   set(s.WindowBorderSize, v.window_border);
   set(s.PopupBorderSize, v.popup_border);
+  set(s.ScrollbarSize, v.scrollbar_size);
+  set(s.ScrollbarRounding, v.scrollbar_rounding);
 }
 
 }  // namespace look

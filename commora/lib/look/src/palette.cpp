@@ -14,7 +14,43 @@ constexpr Color hex(std::uint32_t v) {
 constexpr Color WHITE_INK = hex(0xFFFFFF);
 constexpr Color RED = hex(0xC03A2B);
 
-constexpr Palette LIGHT{
+constexpr Color CLEAR = Color::transparent();
+
+// Eight initials on their circles, calm enough for every appearance.
+constexpr std::array<InkOnFill, 8> AVATARS{{
+    {hex(0x2A5F9E), hex(0xE1EAF4)},
+    {hex(0xC8861A), hex(0xF8EED9)},
+    {hex(0x3E7048), hex(0xE2EEE3)},
+    {hex(0xA2442C), hex(0xF6E4DE)},
+    {hex(0x6B4F9A), hex(0xEAE4F3)},
+    {hex(0x1F7A7A), hex(0xDDEFEE)},
+    {hex(0x9A4F7A), hex(0xF4E3EC)},
+    {hex(0x5C6B83), hex(0xE8EBEF)},
+}};
+
+// The kit's push buttons, switches, badges and bands in the colours of a set's own roles.
+constexpr Palette with_widgets(Palette p) {
+  p.paper = p.surface;
+  p.sand = p.hover;
+  p.border = p.line;
+  p.pressed = p.line;
+  const ButtonInk filled{p.accent, CLEAR, p.on_accent};
+  p.buttons = {{
+      {filled, filled},
+      {filled, filled},
+      {filled, filled},
+      {{p.surface, p.line, p.text}, {p.surface, p.accent, p.accent}},
+      {{p.surface, p.danger, p.danger}, {p.danger, p.danger, p.on_accent}},
+      {{CLEAR, CLEAR, p.text}, {p.hover, CLEAR, p.text}},
+  }};
+  p.avatars = AVATARS;
+  p.notice_error = {p.danger, p.header};
+  p.notice_hint = {p.text, p.accent_tint};
+  p.notice_muted = {p.muted, p.header};
+  return p;
+}
+
+constexpr Palette LIGHT = with_widgets({
     .band = hex(0xF3F4F6),
     .panel = hex(0xFBFBFC),
     .canvas = hex(0xE6E8EC),
@@ -34,10 +70,10 @@ constexpr Palette LIGHT{
     .shade = Color::premultiplied(0, 0, 0, 14),
     .surface = hex(0xFFFFFF),
     .danger = RED,
-    .dark = false};
+    .dark = false});
 
 // Light with white bands and panels, the pages on a paler grey.
-constexpr Palette WHITE{
+constexpr Palette WHITE = with_widgets({
     .band = hex(0xFFFFFF),
     .panel = hex(0xFFFFFF),
     .canvas = hex(0xF2F3F5),
@@ -57,9 +93,9 @@ constexpr Palette WHITE{
     .shade = Color::premultiplied(0, 0, 0, 14),
     .surface = hex(0xFFFFFF),
     .danger = RED,
-    .dark = false};
+    .dark = false});
 
-constexpr Palette DARK{
+constexpr Palette DARK = with_widgets({
     .band = hex(0x26272B),
     .panel = hex(0x2E2F34),
     .canvas = hex(0x1C1D20),
@@ -79,7 +115,7 @@ constexpr Palette DARK{
     .shade = Color::premultiplied(16, 16, 16, 16),  // white at opacity 16
     .surface = hex(0x1F2024),
     .danger = RED,
-    .dark = true};
+    .dark = true});
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "menus/colour.h"
+#include "menu/colour.h"
 #include "model/color.h"
 
 namespace {

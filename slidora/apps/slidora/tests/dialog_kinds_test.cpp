@@ -17,7 +17,7 @@
 #include "app/dialogs.h"
 #include "command/command.h"
 #include "dialogs/dialogs.h"
-#include "dialogs/chart_text.h"
+#include "dialogs/chart_grid.h"
 #include "doc/header_footer.h"
 #include "doc/edit.h"
 #include "fonts/fonts.h"
@@ -140,7 +140,10 @@ TEST_F(DialogKinds, ChartDataOpensOnlyOverASelectedChart) {
   a.run(ctx_, command::CHART_DATA);
   ASSERT_NE(open<dialogs::ChartData>(a), nullptr);
   EXPECT_EQ(open<dialogs::ChartData>(a)->shape, chart.id);
-  EXPECT_EQ(open<dialogs::ChartData>(a)->text, "\tQ1\tQ2\nReihe 1\t1\t2\n");
+  const dialogs::ChartGrid& grid = open<dialogs::ChartData>(a)->grid;
+  EXPECT_EQ(grid.categories, (std::vector<std::string>{"Q1", "Q2"}));
+  EXPECT_EQ(grid.names, (std::vector<std::string>{"Reihe 1"}));
+  EXPECT_EQ(grid.values, (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
 }
 
 // A section added is named at once; the rename dialog opens on an existing section only.
@@ -339,33 +342,43 @@ TEST_F(DialogKinds, TheSlideNumberIsOneBoxOnTheCurrentSlide) {
   EXPECT_EQ(a.doc.undo.size(), 1u);
 }
 
-// "Übernehmen" is one undo step, also when the chart went meanwhile; "Abbrechen" none.
+// "Übernehmen" is one undo step, also when the chart went meanwhile, and one undo brings the
+// old data back; "Abbrechen" none; a value that is no number keeps the dialog and the chart.
 TEST_F(DialogKinds, ChartDataIsTakenOverInOneStep) {
   const struct {
     Choice choice;
     bool deleted;
+    const char* pasted;
     std::size_t steps;
     std::vector<std::string> categories;
   } cases[] = {
-      {Choice::confirm, false, 1, {"Nord", "Süd", "West"}},
-      {Choice::cancel, false, 0, {"Q1", "Q2"}},
-      {Choice::confirm, true, 1, {}},
+      {Choice::confirm, false, "\tNord\tSüd\tWest\nUmsatz\t1,5\t2\t3\n", 1, {"Nord", "Süd", "West"}},
+      {Choice::cancel, false, "\tNord\tSüd\tWest\nUmsatz\t1,5\t2\t3\n", 0, {"Q1", "Q2"}},
+      {Choice::confirm, true, "\tNord\tSüd\tWest\nUmsatz\t1,5\t2\t3\n", 1, {}},
+      {Choice::confirm, false, "\tNord\tSüd\nUmsatz\t1,5\tviel\n", 0, {"Q1", "Q2"}},
   };
   for (const auto& c : cases) {
     App a = make();
     const std::uint64_t id = add_chart(a).id;
     a.selection = {id};
     a.run(ctx_, command::CHART_DATA);
-    open<dialogs::ChartData>(a)->text = "\tNord\tSüd\tWest\nUmsatz\t1,5\t2\t3\n";
+    dialogs::paste(open<dialogs::ChartData>(a)->grid, c.pasted);
     if (c.deleted) std::erase_if(a.doc.deck.slides[0].shapes, [&](const model::Shape& s) { return s.id == id; });
     const model::Deck before = a.doc.deck;
     const std::size_t steps = a.doc.undo.size();
     app::answer_dialog(a, c.choice);
-    EXPECT_FALSE(a.dialog);
+    const bool refused = c.choice == Choice::confirm && c.steps == 0;
+    EXPECT_EQ(a.dialog.has_value(), refused) << c.pasted;
     EXPECT_EQ(a.doc.undo.size(), steps + c.steps);
-    if (c.deleted) {
+    if (c.deleted || refused) {
       EXPECT_TRUE(a.doc.deck == before);
       continue;
+    }
+    if (c.steps == 1) {
+      model::Deck after = a.doc.deck;
+      ASSERT_TRUE(a.doc.undo_step());
+      EXPECT_TRUE(a.doc.deck == before);
+      a.doc.deck = std::move(after);
     }
     const auto& chart = std::get<model::Chart>(model::find_shape_mut(a.doc.deck.slides[0].shapes, id)->kind.v);
     EXPECT_EQ(chart.categories, c.categories);

@@ -11,7 +11,7 @@
 #include "app/commands.h"
 #include "command/ids.h"
 #include "i18n/i18n.h"
-#include "menus/dropdowns.h"
+#include "menu/dropdowns.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"

@@ -17,6 +17,7 @@
 #include "app/app.h"
 #include "app/dialogs.h"
 #include "command/command.h"
+#include "i18n/i18n.h"
 #include "io/io.h"
 #include "model/file.h"
 #include "model/layout.h"
@@ -286,6 +287,28 @@ TEST_F(Files, AFailedWriteKeepsPathChangesAndTheOldFile) {
   EXPECT_EQ(a.doc.path, at("nur-lesen/Alt.slidora"));
   EXPECT_EQ(testsupport::slurp(at("nur-lesen/Alt.slidora")), "alt");
   EXPECT_TRUE(said(a).starts_with("Die Präsentation konnte nicht gesichert werden.")) << said(a);
+}
+
+// A failure is worded when it shows: after a switch of the interface language the open
+// message reads in the new one, naming the file and what went wrong.
+TEST_F(Files, AFailedSaveOrExportSpeaksTheLanguageOfTheMoment) {
+  App a = make();
+  a.doc.path = at("fehlt/Neu.slidora");
+  a.doc.snapshot();
+  EXPECT_FALSE(a.save(false));
+  EXPECT_EQ(said(a), "Die Präsentation konnte nicht gesichert werden. Den Ordner für „Neu.slidora“ gibt es nicht (mehr).");
+  i18n::set_lang(plattform::Lang::En);
+  EXPECT_EQ(said(a), "The presentation could not be saved. The folder for “Neu.slidora” does not exist (any more).");
+  i18n::set_lang(plattform::Lang::Pl);
+  EXPECT_TRUE(said(a).ends_with(" Folder dla pliku „Neu.slidora” nie istnieje (już).")) << said(a);
+  ok(a);
+
+  answer(at("fehlt/Neu.pptx"));
+  a.run(ctx_, command::FILE_PPTX);
+  i18n::set_lang(plattform::Lang::Tr);
+  EXPECT_TRUE(said(a).ends_with(" “Neu.pptx” için klasör yok (artık).")) << said(a);
+  i18n::set_lang(plattform::Lang::De);
+  EXPECT_TRUE(said(a).starts_with("Export fehlgeschlagen Den Ordner für „Neu.pptx“")) << said(a);
 }
 
 TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {

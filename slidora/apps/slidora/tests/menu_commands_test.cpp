@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
+#include <set>
 #include <vector>
 
 #include "app/app.h"
@@ -16,6 +18,9 @@
 #include "i18n/i18n.h"
 #include "menu/menu.h"
 #include "menu/shapes.h"
+#include "menu/dropdowns.h"
+#include "model/file.h"
+#include "model/layout.h"
 #include "plattform/gui/services.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -271,29 +276,345 @@ class CommandWalk : public testing::Test {
   plattform::gui::Context ctx_{[] {}};
 };
 
-TEST_F(CommandWalk, EveryRecordRunsOrIsRefusedFromAFreshWindow) {
-  std::size_t ran = 0, refused = 0;
-  for (const commands::Command& c : commands::kit().rows()) {
-    SCOPED_TRACE(c.id);
-    App a = make();
-    const Seen before = seen(a);
-    const bool enabled = commands::kit().status(a, c.id).enabled;
-    const Ran r = a.run(ctx_, c.id);
-    if (c.run == nullptr)
-      EXPECT_EQ(r, enabled ? Ran::waiting : Ran::refused);
-    else
-      EXPECT_EQ(r, enabled ? Ran::done : Ran::refused);
-    if (r != Ran::done) {
-      EXPECT_EQ(seen(a), before) << "changed the window though it did not run";
+// What one record does from a fresh window: the check of the window afterwards, or none when
+// the record is refused there; `member` is the family member run in place of the family's own
+// id, `setup` what the window holds first.
+struct Case {
+  const char* id;
+  std::function<void(const App&)> check;  // none: refused
+  std::string member{};
+  std::function<void(App&)> setup{};
+};
+
+// One new step of the deck: `slides` slides, `shapes` shapes on the current one.
+std::function<void(const App&)> step(std::size_t slides, std::size_t shapes, std::size_t current = 0) {
+  return [=](const App& a) {
+    EXPECT_EQ(a.doc.undo.size(), 1u);
+    EXPECT_TRUE(a.doc.dirty);
+    ASSERT_EQ(a.doc.deck.slides.size(), slides);
+    EXPECT_EQ(a.current, current);
+    EXPECT_EQ(a.doc.deck.slides[a.current].shapes.size(), shapes);
+  };
+}
+// A new shape on the slide, selected; `holds` checks its kind.
+std::function<void(const App&)> placed(std::function<bool(const model::Shape&)> holds = nullptr) {
+  return [=](const App& a) {
+    step(1, 3)(a);
+    ASSERT_EQ(a.selection.size(), 1u);
+    const model::Shape& made = a.doc.deck.slides[0].shapes.back();
+    EXPECT_EQ(made.id, a.selection.front());
+    if (holds) {
+      EXPECT_TRUE(holds(made));
     }
-    ran += r == Ran::done;
-    refused += r == Ran::refused;
+  };
+}
+std::function<void(const App&)> chart(model::ChartKind kind) {
+  return placed([kind](const model::Shape& s) {
+    const auto* c = std::get_if<model::Chart>(&s.kind.v);
+    return c != nullptr && c->kind == kind;
+  });
+}
+template <class Kind>
+std::function<void(const App&)> dialog() {
+  return [](const App& a) {
+    ASSERT_TRUE(a.dialog.has_value());
+    EXPECT_TRUE(std::holds_alternative<Kind>(*a.dialog)) << a.dialog->index();
+    EXPECT_TRUE(a.doc.undo.empty());
+  };
+}
+// The file dialog of the kind was asked (and answered Cancel); `ext` the offered name's ending.
+std::function<void(const App&)> asked(plattform::gui::ScriptedDialogs::Request::Kind kind, std::string ext = {}) {
+  return [=](const App& a) {
+    const auto* d = dynamic_cast<const plattform::gui::ScriptedDialogs*>(a.dialogs.get());
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->requests.size(), 1u);
+    EXPECT_EQ(d->requests[0].kind, kind);
+    EXPECT_TRUE(d->requests[0].options.file_name.ends_with(ext)) << d->requests[0].options.file_name;
+    EXPECT_TRUE(a.doc.undo.empty());
+    EXPECT_FALSE(a.dialog.has_value());
+  };
+}
+std::function<void(const App&)> queued(const char* id) {
+  return [=](const App& a) { EXPECT_EQ(a.commands, std::vector<std::string>{id}); };
+}
+std::function<void(const App&)> holds(std::function<bool(const App&)> test) {
+  return [=](const App& a) { EXPECT_TRUE(test(a)); };
+}
+std::function<void(const App&)> drop(menus::Drop d) {
+  return holds([d](const App& a) { return a.drop.open == d; });
+}
+// Nothing is selected, so there is nothing for the record to act on.
+std::function<void(const App&)> nothing_to_act_on() {
+  return [](const App& a) {
+    EXPECT_TRUE(a.doc.undo.empty());
+    EXPECT_FALSE(a.dialog.has_value());
+    EXPECT_FALSE(a.notice.has_value());
+  };
+}
+
+void select_first(App& a) { a.selection = {a.doc.deck.slides[0].shapes.front().id}; }
+void second_slide(App& a) {
+  a.doc.deck.slides.push_back(a.doc.deck.slides[0]);
+  a.doc.deck.slides.back().id = 4242;
+}
+void a_section(App& a) {
+  second_slide(a);
+  a.doc.deck.sections.push_back({.name = "Teil", .first = 4242});
+}
+
+TEST_F(CommandWalk, EveryRecordDoesWhatItSaysOrIsRefusedFromAFreshWindow) {
+  using namespace command;
+  using K = plattform::gui::ScriptedDialogs::Request::Kind;
+  using prefs::Appearance;
+  using prefs::InspectorTab;
+  const std::filesystem::path saved = tmp_.path / "Vortrag.slidora";
+  ASSERT_TRUE(model::file::save_to(saved, model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
+  const std::function<void(const App&)> refused;
+  // The fresh deck's second layout, as the layout gallery and menu hand it on.
+  const std::string layout = std::to_string(make().doc.deck.layouts.at(1).id);
+  const std::vector<Case> cases = {
+      // File
+      {FILE_NEW, holds([](const App& a) { return a.start.has_value(); })},
+      {FILE_OPEN, asked(K::open)},
+      {FILE_ORBELA_OPEN, queued(APP_ACCOUNT)},
+      {FILE_RECENT, holds([&](const App& a) { return a.doc.path == saved; }), "file.recent.0",
+       [&](App& a) { a.prefs.recent = {saved.string()}; }},
+      {FILE_CLOSE, holds([](const App& a) { return a.close_confirmed; })},
+      {FILE_SAVE, asked(K::save, ".slidora")},
+      {FILE_SAVE_AS, asked(K::save, ".slidora")},
+      {FILE_ORBELA_SAVE, queued(APP_ACCOUNT)},
+      {FILE_SHARE, holds([](const App& a) {
+         return a.notice && a.notice->text == "Melden Sie sich bei Orbela an, um dieses Dokument zu teilen.";
+       })},
+      {FILE_AUTOSAVE, holds([](const App& a) { return !a.prefs.autosave; })},
+      {FILE_PRINT, dialog<dialogs::Print>()},
+      {FILE_PDF, asked(K::save, ".pdf")},
+      {FILE_PDF_NOTES, asked(K::save, ".pdf")},
+      {FILE_IMAGES, dialog<dialogs::ExportPictures>()},
+      {FILE_PPTX, asked(K::save, ".pptx")},
+      // Edit
+      {EDIT_UNDO, refused},
+      {EDIT_REDO, refused},
+      {EDIT_CUT, step(1, 1), {}, select_first},
+      {EDIT_COPY, nothing_to_act_on()},
+      {EDIT_PASTE, placed(), {},
+       [](App& a) {
+         auto clip = std::make_unique<plattform::gui::MemoryClipboard>();
+         clip->picture = plattform::gui::Image{.width = 2, .height = 2, .rgba = std::vector<std::uint8_t>(16, 200)};
+         a.pasteboard = std::move(clip);
+       }},
+      {EDIT_DUPLICATE, step(2, 2, 1)},
+      {EDIT_DELETE, refused},
+      {EDIT_SELECT_ALL, holds([](const App& a) { return a.selection.size() == 2; })},
+      {EDIT_FIND, holds([](const App& a) { return a.find && !a.find->replace; })},
+      {EDIT_REPLACE, holds([](const App& a) { return a.find && a.find->replace; })},
+      {EDIT_PAINTER, holds([](const App& a) { return a.painter == command::Painter::Once; })},
+      {EDIT_PAINTER_STICKY, holds([](const App& a) { return a.painter == command::Painter::Sticky; })},
+      // Insert
+      {INSERT_SLIDE, step(2, 2, 1)},
+      {SLIDE_DUPLICATE, step(2, 2, 1)},
+      {SLIDE_SECTION, holds([](const App& a) {
+         return a.doc.deck.sections.size() == 1 && a.dialog && std::holds_alternative<dialogs::RenameSection>(*a.dialog);
+       })},
+      {INSERT_TEXT, [](const App& a) {
+         placed()(a);
+         EXPECT_TRUE(a.edit.has_value());
+       }},
+      {INSERT_SHAPE, placed(), "insert.shape.hexagon"},
+      {INSERT_TABLE, dialog<dialogs::TableSize>()},
+      {TABLE_PICKER, holds([](const App& a) { return a.table_picker; })},
+      {SHAPE_GALLERY, holds([](const App& a) { return a.shape_gallery; })},
+      {CHART_COLUMN, chart(model::ChartKind::Column)},
+      {CHART_BAR, chart(model::ChartKind::Bar)},
+      {CHART_LINE, chart(model::ChartKind::Line)},
+      {CHART_AREA, chart(model::ChartKind::Area)},
+      {CHART_PIE, chart(model::ChartKind::Pie)},
+      {CHART_DOUGHNUT, chart(model::ChartKind::Doughnut)},
+      {CHART_SCATTER, chart(model::ChartKind::Scatter)},
+      {INSERT_PICTURE, asked(K::open)},
+      {INSERT_NUMBER, placed()},
+      {INSERT_DATE, placed()},
+      {INSERT_HEADER_FOOTER, dialog<dialogs::HeaderFooter>()},
+      {INSERT_SYMBOL, dialog<dialogs::Symbol>()},
+      {REVIEW_ACCESS, dialog<dialogs::Accessibility>()},
+      {DRAW_PEN, holds([](const App& a) { return a.ink == 0; })},
+      {DRAW_RED, holds([](const App& a) { return a.ink == 1; })},
+      {DRAW_BLUE, holds([](const App& a) { return a.ink == 2; })},
+      {DRAW_HIGHLIGHTER, holds([](const App& a) { return a.ink == 3; })},
+      {INSERT_COMMENT, holds([](const App& a) {
+         return a.doc.deck.slides[0].comments.size() == 1 && a.prefs.inspector == InspectorTab::Document;
+       })},
+      {INSERT_LINK, refused},
+      // Format
+      {FMT_CASE, refused},
+      {FMT_DESIGN, holds([](const App& a) { return a.prefs.inspector == InspectorTab::Document; }), {},
+       [](App& a) { a.prefs.inspector.reset(); }},
+      {FMT_BOLD, refused},
+      {FMT_ITALIC, refused},
+      {FMT_UNDERLINE, refused},
+      {FMT_STRIKE, refused},
+      {FMT_CLEAR, refused},
+      {FMT_INDENT_MORE, refused},
+      {FMT_INDENT_LESS, refused},
+      {FMT_BIGGER, refused},
+      {FMT_SMALLER, refused},
+      {FMT_LEFT, refused},
+      {FMT_CENTER, refused},
+      {FMT_RIGHT, refused},
+      {FMT_JUSTIFY, refused},
+      {FMT_BULLETS, refused},
+      {FMT_NUMBERING, refused},
+      {PARA_LINE_SPACING, step(1, 2), "para.line_spacing:1.5", select_first},
+      // Arrange
+      {ARR_FRONT, refused},
+      {ARR_FORWARD, refused},
+      {ARR_BACKWARD, refused},
+      {ARR_BACK, refused},
+      {ARR_GROUP, refused},
+      {ARR_UNGROUP, refused},
+      {ARR_TURN_RIGHT, refused},
+      {ARR_TURN_LEFT, refused},
+      {ARR_FLIP_V, refused},
+      {ARR_FLIP_H, refused},
+      // View
+      {VIEW_NAVIGATOR, holds([](const App& a) { return a.prefs.navigator && !a.sorter; }), {},
+       [](App& a) { a.prefs.navigator = false, a.sorter = true; }},
+      {VIEW_SLIDE, holds([](const App& a) { return !a.prefs.navigator && !a.sorter; })},
+      {VIEW_RIBBON, holds([](const App& a) { return a.prefs.ribbon; })},
+      {VIEW_GRID, holds([](const App& a) { return a.prefs.grid; })},
+      {VIEW_SNAP, holds([](const App& a) { return a.prefs.snap_grid; })},
+      {VIEW_GUIDES, holds([](const App& a) { return !a.prefs.guides; })},
+      {VIEW_SORTER, holds([](const App& a) { return a.sorter; })},
+      {VIEW_LIGHT_TABLE, holds([](const App& a) { return a.sorter; })},
+      {VIEW_READING, holds([](const App& a) { return a.show && a.show->windowed; })},
+      {VIEW_OUTLINE, holds([](const App& a) { return a.prefs.outline && a.prefs.navigator; })},
+      {VIEW_PANE, holds([](const App& a) { return a.selection_pane; })},
+      {VIEW_NOTES, holds([](const App& a) { return a.prefs.notes; })},
+      {LOOK_SYSTEM, holds([](const App& a) { return a.prefs.appearance == Appearance::System; }), {},
+       [](App& a) { a.prefs.appearance = Appearance::Dark; }},
+      {LOOK_LIGHT, holds([](const App& a) { return a.prefs.appearance == Appearance::Light; })},
+      {LOOK_DARK, holds([](const App& a) { return a.prefs.appearance == Appearance::Dark; })},
+      {VIEW_ZOOM_IN, holds([](const App& a) { return a.zoom.fixed && *a.zoom.fixed > 1; })},
+      {VIEW_ZOOM_OUT, holds([](const App& a) { return a.zoom.fixed && *a.zoom.fixed < 1; })},
+      {VIEW_FIT, holds([](const App& a) { return !a.zoom.fixed; }), {}, [](App& a) { a.zoom.fixed = 2; }},
+      {VIEW_ACTUAL, holds([](const App& a) { return a.zoom.fixed == 1.0f; })},
+      {VIEW_ZOOM_TO, holds([](const App& a) { return a.zoom.fixed == 1.5f; }), "view.zoom_to:150"},
+      {VIEW_FORMAT, holds([](const App& a) { return a.prefs.inspector == InspectorTab::Format; }), {},
+       [](App& a) { a.prefs.inspector.reset(); }},
+      {VIEW_ANIMATE, holds([](const App& a) { return a.prefs.inspector == InspectorTab::Animate; }), {},
+       [](App& a) { a.prefs.inspector.reset(); }},
+      {VIEW_DOCUMENT, holds([](const App& a) { return a.prefs.inspector == InspectorTab::Document; }), {},
+       [](App& a) { a.prefs.inspector.reset(); }},
+      {VIEW_FORMAT_BACKGROUND,
+       holds([](const App& a) { return a.selection.empty() && a.prefs.inspector == InspectorTab::Format; }), {},
+       [](App& a) {
+         select_first(a);
+         a.prefs.inspector = InspectorTab::Document;
+       }},
+      {INSPECTOR_FORMAT, holds([](const App& a) { return a.prefs.inspector == InspectorTab::Format; }), {},
+       [](App& a) { a.prefs.inspector = InspectorTab::Document; }},
+      {INSPECTOR_ANIMATE, holds([](const App& a) { return a.prefs.inspector == InspectorTab::Animate; })},
+      // Tables
+      {TABLE_MERGE, refused},
+      {TABLE_SPLIT, refused},
+      {TABLE_DISTRIBUTE_ROWS, refused},
+      {TABLE_DISTRIBUTE_COLUMNS, refused},
+      {TABLE_ROW_ABOVE, refused},
+      {TABLE_ROW_BELOW, refused},
+      {TABLE_COL_LEFT, refused},
+      {TABLE_COL_RIGHT, refused},
+      {TABLE_DELETE_ROWS, refused},
+      {TABLE_DELETE_COLS, refused},
+      {INSERT_TABLE_SIZED, placed([](const model::Shape& s) { return std::holds_alternative<model::Table>(s.kind.v); }),
+       "insert.table.size:3,4"},
+      {CHART_DATA, refused},
+      // Slide show
+      {PLAY_CURRENT, holds([](const App& a) { return a.show && !a.show->windowed && !a.show->times; })},
+      {PLAY_START, holds([](const App& a) { return a.show && !a.show->windowed && !a.show->times; })},
+      {PLAY_REHEARSE, holds([](const App& a) { return a.show && a.show->times; })},
+      {PLAY_PRESENTER, holds([](const App& a) { return a.prefs.presenter_view; })},
+      {PLAY_SETUP, dialog<dialogs::ShowSetup>()},
+      // Slides and sections
+      {SLIDE_HIDE, holds([](const App& a) { return a.doc.deck.slides[0].hidden && a.doc.undo.size() == 1; })},
+      {SLIDE_DELETE, refused},
+      {SLIDE_MOVE, holds([](const App& a) { return a.doc.deck.slides[0].id == 4242 && a.current == 0; }), "slide.move:1,0",
+       second_slide},
+      {SLIDE_RESET, holds([](const App& a) { return a.doc.undo.size() == 1; })},
+      {SLIDE_GO_TO, holds([](const App& a) { return a.current == 1; }), "slide.goto:1", second_slide},
+      {SLIDE_SIZE_WIDE, holds([](const App& a) { return a.doc.deck.width == 960 && a.doc.undo.size() == 1; }), {},
+       [](App& a) { a.doc.deck.width = 720; }},
+      {SLIDE_SIZE_STANDARD, holds([](const App& a) { return a.doc.deck.width == 720 && a.doc.undo.size() == 1; })},
+      {SLIDE_SIZE_TO, holds([](const App& a) { return a.doc.deck.width == 842 && a.doc.deck.height == 595; }),
+       "slide.size:842,595"},
+      {SLIDE_LAYOUTS, holds([](const App& a) { return a.layout_gallery; })},
+      {INSERT_SLIDE_LAYOUT,
+       holds([&](const App& a) {
+         return a.doc.deck.slides.size() == 2 && a.current == 1 && std::to_string(a.doc.deck.slides[1].layout) == layout;
+       }),
+       INSERT_SLIDE_LAYOUT + layout},
+      {SLIDE_SET_LAYOUT,
+       holds([&](const App& a) { return a.doc.undo.size() == 1 && std::to_string(a.doc.deck.slides[0].layout) == layout; }),
+       SLIDE_SET_LAYOUT + layout},
+      {SECTION_RENAME, dialog<dialogs::RenameSection>(), "section.rename:0", a_section},
+      {SECTION_REMOVE, holds([](const App& a) { return a.doc.deck.sections.empty() && a.doc.deck.slides.size() == 2; }),
+       "section.remove:0", a_section},
+      {SECTION_REMOVE_SLIDES,
+       holds([](const App& a) { return a.doc.deck.sections.empty() && a.doc.deck.slides.size() == 1; }),
+       "section.remove_slides:0", a_section},
+      // Orbela, application, help
+      {KI_ASK, refused},
+      {APP_ACCOUNT, holds([](const App& a) { return a.settings_open && a.settings_page == settings::Page::Account; })},
+      {APP_ABOUT, holds([](const App& a) { return a.about.has_value(); })},
+      {APP_SETTINGS, holds([](const App& a) { return a.settings_open; })},
+      {APP_QUIT, holds([](const App& a) { return a.close_confirmed; })},
+      {HELP_SEARCH, dialog<dialogs::CommandQuery>()},
+      // Start-up, start screen, dropped files, the dialogs' answers
+      {OPEN_FILE, holds([&](const App& a) { return a.doc.path == saved; }), OPEN_FILE + saved.string()},
+      {NEW_PRESENTATION, holds([](const App& a) { return a.prefs.design == "Wald" && !(a.doc.deck.theme == model::templates::new_deck("Orbela", "", "").theme); }),
+       std::string(NEW_PRESENTATION) + "Wald"},
+      {INSERT_SYMBOL_CHAR, placed(), "insert.symbol.char:937"},
+      // The drop-downs of the ribbon and the compact row
+      {MENU_SLIDE_SIZE, drop(menus::Drop::SlideSize)},
+      {MENU_CHART, drop(menus::Drop::Chart)},
+      {MENU_CHART_ROW, drop(menus::Drop::ChartRow)},
+      {MENU_ARRANGE, drop(menus::Drop::Arrange)},
+      {MENU_MEDIA, drop(menus::Drop::Media)},
+      {MENU_ZOOM, drop(menus::Drop::Zoom)},
+      {MENU_VIEW, drop(menus::Drop::View)},
+      {MENU_ROTATE, drop(menus::Drop::Rotate)},
+      {MENU_LAYOUT, drop(menus::Drop::Layout)},
+      {MENU_LINE_SPACING, drop(menus::Drop::LineSpacing)},
+  };
+
+  std::set<std::string_view> rows;
+  for (const commands::Command& c : commands::kit().rows()) rows.insert(c.id);
+  std::set<std::string_view> covered;
+  for (const Case& c : cases) {
+    EXPECT_TRUE(rows.contains(c.id)) << c.id << " has a case but no record";
+    EXPECT_TRUE(covered.insert(c.id).second) << c.id << " twice";
+  }
+  // A new record without its case fails here.
+  for (std::string_view id : rows) EXPECT_TRUE(covered.contains(id)) << id << " has no case in the walk";
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member.empty() ? std::string(c.id) : c.member);
+    App a = make();
+    if (c.setup) c.setup(a);
+    const Seen before = seen(a);
+    const std::string id = c.member.empty() ? std::string(c.id) : c.member;
+    const Ran r = a.run(ctx_, id);
+    if (!c.check) {
+      EXPECT_EQ(r, Ran::refused);
+      EXPECT_FALSE(commands::kit().status(a, id).enabled);
+      EXPECT_EQ(seen(a), before) << "changed the window though it was refused";
+    } else {
+      EXPECT_EQ(r, Ran::done);
+      c.check(a);
+    }
     // The window stays usable: a slide, and the current one among them.
     ASSERT_FALSE(a.doc.deck.slides.empty());
     EXPECT_LT(a.current, a.doc.deck.slides.size());
   }
-  EXPECT_GT(ran, 100u);
-  EXPECT_GT(refused, 10u);  // undo, redo, the shape and table commands without a selection, ...
 }
 
 // Every record with an enabled rule is disabled in a fresh window (one slide, nothing selected,
@@ -326,7 +647,9 @@ TEST_F(CommandWalk, ADisabledCommandRunsFromNoSurface) {
     };
     for (std::size_t i = 0; i < surfaces.size(); ++i) {
       App a = make();
-      if (c.id == std::string_view(command::FILE_SHARE)) a.doc.shared.emplace();
+      if (c.id == std::string_view(command::FILE_SHARE)) {
+        a.doc.cloud = doc::CloudFile{.id = "g-1", .name = "Geteilt.pptx", .owner = "Bea", .right = konto::dateien::Right::Edit};
+      }
       ASSERT_FALSE(commands::kit().status(a, c.id).enabled);
       const Seen before = seen(a);
       surfaces[i](a);

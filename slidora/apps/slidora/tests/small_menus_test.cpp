@@ -10,7 +10,7 @@
 #include "app/commands.h"
 #include "command/command.h"
 #include "i18n/i18n.h"
-#include "menus/menus.h"
+#include "menu/menus.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"

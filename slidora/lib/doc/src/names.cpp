@@ -34,7 +34,7 @@ std::optional<std::filesystem::path> kept_path(const std::filesystem::path& path
   return path;
 }
 
-bool keeps_source(const Doc& d) { return !d.lost.empty() || (d.shared && !d.shared->can_edit); }
+bool keeps_source(const Doc& d) { return !d.lost.empty() || (shared(d) && !d.cloud->writable()); }
 
 std::string title_stem(std::string_view title) {
   constexpr std::size_t MAX_CHARS = 80;

@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 756> ROWS{{
+constexpr std::array<plattform::TextRow, 767> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1092,6 +1092,38 @@ constexpr std::array<plattform::TextRow, 756> ROWS{{
         "EMF veya WMF biçimindeki resimler",
         "obrazy w formacie EMF lub WMF"),
     row("Shape Fill", "Fülleffekt", "Şekil Dolgusu", "Wypełnienie kształtu"),
+    row("Add Row", "Zeile hinzufügen", "Satır Ekle", "Dodaj wiersz"),
+    row("Remove Row", "Zeile entfernen", "Satırı Kaldır", "Usuń wiersz"),
+    row("Add Column", "Spalte hinzufügen", "Sütun Ekle", "Dodaj kolumnę"),
+    row("Remove Column", "Spalte entfernen", "Sütunu Kaldır", "Usuń kolumnę"),
+    row("Row {}, column {}: “{}” is not a number.",
+        "Zeile {}, Spalte {}: „{}“ ist keine Zahl.",
+        "Satır {}, sütun {}: “{}” bir sayı değil.",
+        "Wiersz {}, kolumna {}: „{}” nie jest liczbą."),
+    row("Only {} rows and {} columns fit; the pasted data was left out.",
+        "Es passen nur {} Zeilen und {} Spalten; die eingefügten Daten wurden weggelassen.",
+        "Yalnızca {} satır ve {} sütun sığar; yapıştırılan veriler alınmadı.",
+        "Mieści się tylko {} wierszy i {} kolumn; wklejone dane pominięto."),
+    row("You are not allowed to write “{}”.",
+        "Sie dürfen „{}“ nicht schreiben.",
+        "“{}” dosyasına yazma izniniz yok.",
+        "Nie masz uprawnień do zapisu pliku „{}”."),
+    row("The folder for “{}” does not exist (any more).",
+        "Den Ordner für „{}“ gibt es nicht (mehr).",
+        "“{}” için klasör yok (artık).",
+        "Folder dla pliku „{}” nie istnieje (już)."),
+    row("A folder named “{}” is in the way.",
+        "Ein Ordner namens „{}“ ist im Weg.",
+        "“{}” adlı bir klasör engel oluyor.",
+        "Przeszkadza folder o nazwie „{}”."),
+    row("There is not enough room on the disk for “{}”.",
+        "Auf dem Datenträger ist nicht genug Platz für „{}“.",
+        "Diskte “{}” için yeterli yer yok.",
+        "Na dysku brakuje miejsca na plik „{}”."),
+    row("An error occurred while writing “{}”.",
+        "Beim Schreiben von „{}“ ist ein Fehler aufgetreten.",
+        "“{}” yazılırken bir hata oluştu.",
+        "Podczas zapisu pliku „{}” wystąpił błąd."),
 }};
 
 }  // namespace

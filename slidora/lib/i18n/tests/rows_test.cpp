@@ -775,10 +775,21 @@ constexpr std::string_view KEYS[] = {
     "The PowerPoint file is damaged and cannot be read in full.",
     "pictures in EMF or WMF format",
     "Shape Fill",
+    "Add Row",
+    "Remove Row",
+    "Add Column",
+    "Remove Column",
+    "Row {}, column {}: “{}” is not a number.",
+    "Only {} rows and {} columns fit; the pasted data was left out.",
+    "You are not allowed to write “{}”.",
+    "The folder for “{}” does not exist (any more).",
+    "A folder named “{}” is in the way.",
+    "There is not enough room on the disk for “{}”.",
+    "An error occurred while writing “{}”.",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 756);
+  static_assert(std::size(KEYS) == 767);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

@@ -1,6 +1,7 @@
 // Pictures embedded once per export: JPEG files passed through untouched when nothing changes
-// their pixels, everything else decoded (under a pixel cap read from the header), corrected
-// and embedded as samples.
+// their pixels, everything else decoded (under a pixel cap read from the header) or, for EMF
+// and WMF, drawn through the converters, corrected and embedded as samples.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "pdf/draw.h"
+#include "plattform/picture_convert.h"
 #include "plattform/picture_decode.h"
 
 namespace pdf {
@@ -45,8 +47,14 @@ std::shared_ptr<PdfImage> passed_through(const std::string& bytes) {
   return img;
 }
 
-std::shared_ptr<PdfImage> decoded(const std::string& bytes, const model::Adjust& adjust) {
-  auto d = plattform::decode_picture(bytes, MAX_PICTURE_PIXELS);
+int metafile_side(float points) {
+  if (!std::isfinite(points) || points <= 0) return 1;
+  return static_cast<int>(std::lround(std::min(points * 2.0f, static_cast<float>(plattform::METAFILE_MAX_SIDE))));
+}
+
+std::shared_ptr<PdfImage> decoded(const std::string& bytes, const model::Adjust& adjust, float frame_w, float frame_h) {
+  auto d = plattform::metafile_format(bytes) ? plattform::render_metafile(bytes, metafile_side(frame_w), metafile_side(frame_h))
+                                             : plattform::decode_picture(bytes, MAX_PICTURE_PIXELS);
   if (!d) return nullptr;
   const int w = d->width, h = d->height;
   const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
@@ -79,14 +87,14 @@ std::shared_ptr<PdfImage> decoded(const std::string& bytes, const model::Adjust&
 
 }  // namespace
 
-SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Adjust& adjust) {
+SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Adjust& adjust, float w, float h) {
   const std::string key = key_of(media, adjust);
   if (auto it = ctx.pictures.find(key); it != ctx.pictures.end()) return it->second;
   std::shared_ptr<PdfImage> img;
   if (auto m = ctx.deck->media.find(media); m != ctx.deck->media.end() && m->second) {
     const std::string& bytes = *m->second;
     if (adjust.neutral() && !ctx.outline_text && is_jpeg(bytes)) img = passed_through(bytes);
-    if (!img) img = decoded(bytes, adjust);
+    if (!img) img = decoded(bytes, adjust, w, h);
   }
   ctx.pictures.emplace(key, img);
   return img;
@@ -107,7 +115,7 @@ void draw_image(cairo_t* cr, const PdfImage& image, const model::Rect& r, float 
 
 void draw_picture(DrawCtx& ctx, cairo_t* cr, const std::string& media, const std::array<float, 4>& crop,
                   const model::Adjust& adjust, float w, float h) {
-  const SharedImage image = cached_image(ctx, media, adjust);
+  const SharedImage image = cached_image(ctx, media, adjust, w, h);
   if (!image) return;
   std::array<float, 4> c{};
   for (std::size_t i = 0; i < 4; ++i) c[i] = std::isfinite(crop[i]) ? crop[i] : 0;

@@ -20,6 +20,8 @@
 
 #include "pdf/pdf.h"
 #include "pdf_fixture.h"
+#include "plattform/picture_decode.h"
+#include "testsupport/files.h"
 #include "testsupport/needs.h"
 
 namespace {
@@ -325,6 +327,38 @@ TEST(PdfImages, OnePngPerSlideAtTheAskedWidth) {
   const auto none = pdf::images(d, pdftest::registry(), {std::pair<std::size_t, std::size_t>{7, 9}, false, false}, 96);
   ASSERT_EQ(none.size(), 1u);
   EXPECT_EQ(png_size(none[0]).first, 96u);
+}
+
+std::string metafile_fixture(const std::string& name) {
+  return testsupport::slurp(std::filesystem::path(TARVOLO_SOURCE_DIR) / "commora" / "lib" / "plattform" / "tests" /
+                            "picture" / "data" / name);
+}
+
+// EMF and WMF pictures are drawn in their colours; one that cannot be drawn leaves its frame
+// empty and the export still succeeds.
+TEST(PdfImages, MetafilePicturesAreDrawn) {
+  TESTSUPPORT_NEEDS(testsupport::have("emf2svg-conv") && testsupport::have("wmf2svg") &&
+                    testsupport::have("rsvg-convert"))
+      << "emf2svg, libwmf-bin or librsvg2-bin is not installed";
+  struct Case {
+    std::string file, bytes;
+    std::array<int, 3> want;
+  };
+  const std::string emf = metafile_fixture("rect.emf");
+  for (const Case& c : {Case{"a.emf", emf, {255, 0, 0}}, Case{"b.wmf", metafile_fixture("rect.wmf"), {0, 255, 0}},
+                        Case{"c.emf", emf.substr(0, 60), {255, 255, 255}}}) {
+    SCOPED_TRACE(c.file);
+    model::Deck d = pdftest::deck();
+    d.media[c.file] = std::make_shared<const std::string>(c.bytes);
+    pdftest::add_slide(d).shapes.push_back(picture(c.file));
+    const auto out = pdf::images(d, pdftest::registry(), {}, static_cast<int>(d.width));
+    ASSERT_EQ(out.size(), 1u);
+    auto page = plattform::decode_picture(out[0]);
+    ASSERT_TRUE(page) << page.error();
+    // The middle of the frame {100, 100, 200, 150}, one pixel a point.
+    const std::uint8_t* p = page->rgba.data() + (static_cast<std::size_t>(175) * static_cast<std::size_t>(page->width) + 200) * 4;
+    EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), c.want);
+  }
 }
 
 TEST(PdfImages, ThePixelCapShrinksHugePictures) {

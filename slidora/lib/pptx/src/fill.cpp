@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "plattform/picture_convert.h"
 #include "pptx/lookups.h"
 
 namespace pptx::read {
@@ -115,14 +116,7 @@ std::optional<std::string> blip(R& r, const xml::El& blip_fill, const Ctx& ctx) 
   return media(r, *target);
 }
 
-bool is_metafile(std::string_view b) {
-  auto at = [&](std::size_t i, std::string_view sig) { return b.size() >= i + sig.size() && b.substr(i, sig.size()) == sig; };
-  // An enhanced metafile: record 1 (the header) with " EMF" at byte 40.
-  if (at(0, std::string_view("\x01\x00\x00\x00", 4)) && at(40, " EMF")) return true;
-  // A Windows metafile, with its placeable header or without one (in memory or on disk).
-  return at(0, "\xD7\xCD\xC6\x9A") || at(0, std::string_view("\x01\x00\x09\x00", 4)) ||
-         at(0, std::string_view("\x02\x00\x09\x00", 4));
-}
+bool is_metafile(std::string_view b) { return plattform::metafile_format(b).has_value(); }
 
 std::optional<std::string> media(R& r, const std::string& target) {
   if (auto it = r.media_names.find(target); it != r.media_names.end()) return it->second;
@@ -130,8 +124,10 @@ std::optional<std::string> media(R& r, const std::string& target) {
   auto bytes = r.pkg.media(target);
   if (!bytes || !*bytes) return std::nullopt;
   const std::string ext = extension_of(target, **bytes);
-  // Kept for saving, but no picture decoder of ours draws them: the user is told by format.
-  if (is_metafile(**bytes)) r.lose(Loss::MetafilePictures);
+  // Kept for saving as they came; drawn through the converters. Only one that does not draw
+  // (a converter missing, a broken file) is lost, and the user is told by format.
+  if (is_metafile(**bytes) && !plattform::render_metafile(**bytes, METAFILE_PROBE_SIDE, METAFILE_PROBE_SIDE))
+    r.lose(Loss::MetafilePictures);
   std::string name = r.deck.add_media(std::move(**bytes), ext);
   r.media_names.emplace(target, name);
   return name;

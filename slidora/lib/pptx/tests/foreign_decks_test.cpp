@@ -9,7 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "pptx/reader.h"
+#include "pptx/write.h"
+#include "testsupport/files.h"
+#include "testsupport/needs.h"
 #include "support.h"
 
 // A namespace of its own: the test files are compiled as one unit.
@@ -220,6 +228,39 @@ TEST(ForeignDecks, MetafilePicturesAreNamedInTheLosses) {
   for (const model::Shape& s : d.deck.slides[0].shapes) EXPECT_TRUE(std::holds_alternative<model::Kind::Picture>(s.kind.v));
   EXPECT_EQ(lost(d, Loss::MetafilePictures), 3u);
   EXPECT_EQ(loss_label(Loss::MetafilePictures), "pictures in EMF or WMF format");
+}
+
+std::string metafile_fixture(const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / "commora" / "lib" / "plattform" / "tests" / "picture" / "data" / name;
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_FALSE(bytes.str().empty()) << name;
+  return bytes.str();
+}
+
+// Metafiles the converters draw are no loss; they are kept byte for byte and saved unchanged.
+TEST(ForeignDecks, DrawableMetafilesAreNotLostAndSavedUnchanged) {
+  TESTSUPPORT_NEEDS(testsupport::have("emf2svg-conv") && testsupport::have("wmf2svg") &&
+                    testsupport::have("rsvg-convert"))
+      << "emf2svg, libwmf-bin or librsvg2-bin is not installed";
+  const std::string emf = metafile_fixture("rect.emf"), wmf = metafile_fixture("rect.wmf");
+  const Imported d = deck(picture(2, "rId2") + picture(3, "rId3") + picture(4, "rId4"),
+                          {{"image", "../media/a.emf"}, {"image", "../media/b.wmf"}, {"image", "../media/c.emf"}},
+                          {{"ppt/media/a.emf", emf}, {"ppt/media/b.wmf", wmf}, {"ppt/media/c.emf", emf.substr(0, 60)}});
+  EXPECT_EQ(lost(d, Loss::MetafilePictures), 1u);  // only the truncated one
+  auto saved = pptx::write::write_package(d.deck);
+  ASSERT_TRUE(saved) << saved.error();
+  auto again = read_package(*saved);
+  ASSERT_TRUE(again) << again.error();
+  std::vector<std::string> kept;
+  for (const auto& [name, bytes] : again->deck.media) kept.push_back(bytes ? *bytes : std::string());
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> want{emf, wmf, emf.substr(0, 60)};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(kept, want);
+  EXPECT_EQ(lost(*again, Loss::MetafilePictures), 1u);
 }
 
 // SmartArt keeps no shape, even where the package carries its drawn fallback; the loss notice

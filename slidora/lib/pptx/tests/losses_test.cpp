@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "pptx/reader.h"
+#include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace pptx::read {
 namespace {
@@ -27,16 +29,18 @@ std::optional<fs::path> python_pptx() {
 TEST(CorpusLosses, CountedPerKind) {
   const auto dir = python_pptx();
   if (!dir) GTEST_SKIP() << "python-pptx test files not found";
+  // The EMF previews count as lost only when they cannot be drawn.
+  TESTSUPPORT_NEEDS(testsupport::have("emf2svg-conv") && testsupport::have("rsvg-convert"))
+      << "emf2svg or librsvg2-bin is not installed";
   using L = std::vector<std::pair<Loss, std::uint64_t>>;
   const std::vector<std::pair<std::string, L>> cases = {
       {"shp-shapes.pptx", {{Loss::Charts, 1}, {Loss::SmartArt, 1}}},
       {"cht-chart-type.pptx", {{Loss::Charts, 31}}},
       {"tbl-cell.pptx", {{Loss::TableStyles, 4}}},
       {"shp-movie-props.pptx", {{Loss::Media, 1}, {Loss::Animations, 1}}},
-      // Both objects show an EMF preview, which is named as well.
-      {"shp-access-ole-object.pptx", {{Loss::EmbeddedObjects, 1}, {Loss::MetafilePictures, 1}}},
-      {"act-props.pptm",
-       {{Loss::EmbeddedObjects, 1}, {Loss::SlideActions, 13}, {Loss::CustomShows, 1}, {Loss::MetafilePictures, 1}}},
+      // Both objects show an EMF preview, which is drawn and so not named.
+      {"shp-access-ole-object.pptx", {{Loss::EmbeddedObjects, 1}}},
+      {"act-props.pptm", {{Loss::EmbeddedObjects, 1}, {Loss::SlideActions, 13}, {Loss::CustomShows, 1}}},
       {"dml-fill.pptx", {{Loss::Effects, 1}}},
       {"shp-picture.pptx", {{Loss::Effects, 1}}},
       {"txt-text.pptx", {}},

@@ -296,7 +296,7 @@ gui::Mesh picture_quad(const Transform& t, const std::array<float, 4>& crop, flo
 
 void picture(Paint& p, const Transform& t, std::string_view media, const std::array<float, 4>& crop,
              const model::Adjust& adjust, float alpha) {
-  auto pic = p.images.picture_with(p.deck, media, adjust);
+  auto pic = p.images.picture_with(p.deck, media, adjust, metafile_size(t.frame.w, t.frame.h));
   if (!pic) {
     auto box = model::geom::preset("rect", t.frame.w, t.frame.h);
     fill(p, box, t, model::Fill{model::Fill::Solid{model::Color::rgb(220, 222, 226)}}, alpha);

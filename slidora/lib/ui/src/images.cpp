@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "plattform/picture_convert.h"
 #include "plattform/picture_decode.h"
 
 namespace paint {
@@ -49,12 +50,23 @@ PixelSize fit_within(PixelSize size, int side) {
           std::max(1, static_cast<int>(std::lround(size.height * f)))};
 }
 
+PixelSize metafile_size(float w, float h) {
+  auto side = [](float v) {
+    if (!std::isfinite(v) || v <= 0) return 1;
+    return static_cast<int>(std::lround(std::min(v * 2.0f, static_cast<float>(MAX_PICTURE_SIDE))));
+  };
+  return {std::max(1, side(w)), std::max(1, side(h))};
+}
+
 tl::expected<gui::Image, plattform::Error> decode_picture(std::string_view bytes, const model::Adjust& adjust,
-                                                          std::uint64_t max_pixels) {
+                                                          std::uint64_t max_pixels, PixelSize metafile) {
   using plattform::Error;
   using plattform::ErrorKind;
   // The header alone first, so that a claimed size is refused before any allocation.
-  auto decoded = plattform::decode_picture(bytes, max_pixels);
+  auto decoded = plattform::metafile_format(bytes)
+                     ? plattform::render_metafile(bytes, std::min(metafile.width, MAX_PICTURE_SIDE),
+                                                  std::min(metafile.height, MAX_PICTURE_SIDE))
+                     : plattform::decode_picture(bytes, max_pixels);
   if (!decoded) return tl::unexpected(decoded.error());
   const int w = decoded->width, h = decoded->height;
   const PixelSize fit = fit_within({w, h});
@@ -76,7 +88,7 @@ Images::Images(std::size_t budget_bytes, Upload upload)
     : budget_(budget_bytes), upload_(upload ? std::move(upload) : Upload(upload_texture)) {}
 
 std::optional<Picture> Images::picture_with(const model::Deck& deck, std::string_view media,
-                                            const model::Adjust& adjust) {
+                                            const model::Adjust& adjust, PixelSize metafile) {
   std::string key = picture_key(media, adjust);
   if (auto found = index_.find(key); found != index_.end()) {
     lru_.splice(lru_.begin(), lru_, found->second);
@@ -94,7 +106,7 @@ std::optional<Picture> Images::picture_with(const model::Deck& deck, std::string
   auto bytes = deck.media.find(e.media);
   if (bytes != deck.media.end() && bytes->second) {
     ++decodes_;
-    if (auto image = decode_picture(*bytes->second, adjust)) {
+    if (auto image = decode_picture(*bytes->second, adjust, MAX_DECODED_PIXELS, metafile)) {
       if (auto tex = upload_(*image, gui::TextureOptions{.linear = true, .repeat = true})) {
         e.picture = {tex->id(), image->width, image->height};
         e.bytes += image->rgba.size();

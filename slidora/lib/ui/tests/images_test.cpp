@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <filesystem>
+#include <limits>
 #include <memory>
+#include <tuple>
 #include <string>
 
+#include "testsupport/files.h"
+#include "testsupport/needs.h"
 #include "ui/fill.h"
 
 namespace paint {
@@ -93,6 +98,52 @@ TEST(DecodePicture, RefusesClaimedGiantsAndBrokenBytes) {
     ASSERT_FALSE(r) << bad.size();
     EXPECT_FALSE(r.error().message.empty());
   }
+}
+
+std::string metafile_fixture(const std::string& name) {
+  return testsupport::slurp(std::filesystem::path(TARVOLO_SOURCE_DIR) / "commora" / "lib" / "plattform" / "tests" /
+                            "picture" / "data" / name);
+}
+
+TEST(MetafileSize, TwiceTheFrameWithinTheSideCap) {
+  EXPECT_EQ(metafile_size(200, 100), (PixelSize{400, 200}));
+  EXPECT_EQ(metafile_size(5000, 0.2f), (PixelSize{MAX_PICTURE_SIDE, 1}));
+  EXPECT_EQ(metafile_size(-3, std::numeric_limits<float>::quiet_NaN()), (PixelSize{1, 1}));
+}
+
+// EMF and WMF pictures become textures of their frame's pixels in their own colours; one the
+// converter refuses stays a frame without a picture and is not tried again.
+TEST(Images, DrawsMetafilesAtTheSizeAsked) {
+  TESTSUPPORT_NEEDS(testsupport::have("emf2svg-conv") && testsupport::have("wmf2svg") &&
+                    testsupport::have("rsvg-convert"))
+      << "emf2svg, libwmf-bin or librsvg2-bin is not installed";
+  model::Deck deck;
+  const std::string emf = metafile_fixture("rect.emf");
+  add(deck, "a.emf", emf);
+  add(deck, "b.wmf", metafile_fixture("rect.wmf"));
+  add(deck, "c.emf", emf.substr(0, 60));
+  for (const auto& [name, r, g] : {std::tuple{"a.emf", 255, 0}, std::tuple{"b.wmf", 0, 255}}) {
+    SCOPED_TRACE(name);
+    auto img = decode_picture(*deck.media.at(name), model::Adjust{}, MAX_DECODED_PIXELS, {300, 80});
+    ASSERT_TRUE(img) << img.error();
+    EXPECT_EQ(img->width, 300);
+    EXPECT_EQ(img->height, 80);
+    const std::size_t mid = (40u * 300u + 150u) * 4u;
+    EXPECT_EQ(img->rgba[mid], r);
+    EXPECT_EQ(img->rgba[mid + 1], g);
+    EXPECT_EQ(img->rgba[mid + 2], 0);
+  }
+  Uploads up;
+  Images images(DEFAULT_PICTURE_BUDGET, up.fn());
+  images.begin_frame();
+  auto pic = images.picture_with(deck, "a.emf", {}, metafile_size(200, 100));
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->width, 400);
+  EXPECT_EQ(pic->height, 200);
+  EXPECT_FALSE(images.picture_with(deck, "c.emf", {}));
+  EXPECT_FALSE(images.picture_with(deck, "c.emf", {}));
+  EXPECT_EQ(images.decodes(), 2u);
+  EXPECT_EQ(up.count, 1);
 }
 
 TEST(Images, SharesOneTexturePerPictureAndCorrectionSet) {

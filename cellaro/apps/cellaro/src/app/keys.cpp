@@ -56,6 +56,10 @@ bool printable(std::string_view s) {
   return false;
 }
 
+// The grid draws a right-to-left sheet mirrored: Left and Right keep their direction on
+// screen, so Right goes to the column before.
+bool leftwards_on(const App& a) { return a.view == View::Grid && a.doc.current().right_to_left; }
+
 // Exact modifiers: Ctrl, Shift and Alt as given, AltGr not held.
 bool mods_are(const gui::Mods& m, bool ctrl, bool shift, bool alt) {
   return m.ctrl == ctrl && m.shift == shift && m.alt == alt && !m.altgr;
@@ -219,10 +223,11 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
     } else if (take(in, Key::tab, false, false, false)) {
       commit(0, 1);
     } else if (edit->typed && !edit->point) {
+      const int ahead = leftwards_on(*this) ? -1 : 1;
       if (take(in, Key::down, false, false, false)) commit(1, 0);
       else if (take(in, Key::up, false, false, false)) commit(-1, 0);
-      else if (take(in, Key::left, false, false, false)) commit(0, -1);
-      else if (take(in, Key::right, false, false, false)) commit(0, 1);
+      else if (take(in, Key::left, false, false, false)) commit(0, -ahead);
+      else if (take(in, Key::right, false, false, false)) commit(0, ahead);
     }
     if (edit) {
       bool typed = changed_text;
@@ -302,6 +307,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       case Key::up: case Key::down: case Key::left: case Key::right: {
         std::int64_t dr = e.key == Key::up ? -1 : e.key == Key::down ? 1 : 0;
         std::int64_t dc = e.key == Key::left ? -1 : e.key == Key::right ? 1 : 0;
+        if (leftwards_on(*this)) dc = -dc;
         if (m.ctrl) {
           const kern::Pos from = end_of(extend);
           auto [r, c] = doc.jump(from.row, from.col, dr, dc);

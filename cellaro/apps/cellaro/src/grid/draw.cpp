@@ -80,7 +80,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
   // 2. Panes: gridlines, then cells.
   Spans spans = geo.spans();
   paint::Cells painter_ctx{d.book, d.calc, pal, d.sheet, geo.zoom, shown.show_formulas,
-                           d.id * 1'000'003u + d.recalcs + 1};
+                           d.id * 1'000'003u + d.recalcs + 1, geo.rtl};
   paint::RectOf rect_of = [&geo](std::uint32_t r, std::uint32_t c) { return geo.cell(r, c); };
   struct Pane {
     Span span;
@@ -88,10 +88,11 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
     bool frozen;
   };
   std::vector<Pane> row_panes, col_panes;
+  const Rect frozen_cols = geo.pane(false, true), scrolled_cols = geo.pane(false, false);
   if (spans.frozen_rows) row_panes.push_back({*spans.frozen_rows, cells.min.y, cells.min.y + geo.frozen.y, true});
   if (!spans.rows.empty()) row_panes.push_back({spans.rows, cells.min.y + geo.frozen.y, cells.max.y, false});
-  if (spans.frozen_cols) col_panes.push_back({*spans.frozen_cols, cells.min.x, cells.min.x + geo.frozen.x, true});
-  if (!spans.cols.empty()) col_panes.push_back({spans.cols, cells.min.x + geo.frozen.x, cells.max.x, false});
+  if (spans.frozen_cols) col_panes.push_back({*spans.frozen_cols, frozen_cols.min.x, frozen_cols.max.x, true});
+  if (!spans.cols.empty()) col_panes.push_back({spans.cols, scrolled_cols.min.x, scrolled_cols.max.x, false});
   for (const Pane& rp : row_panes) {
     for (const Pane& cp : col_panes) {
       Rect pane{{cp.lo, rp.lo}, {cp.hi, rp.hi}};
@@ -122,8 +123,10 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
   Color divider = pal.dark ? DIVIDER_DARK : DIVIDER_LIGHT;
   if (geo.frozen.y > 0)
     painter.line({cells.min.x, cells.min.y + geo.frozen.y}, {cells.max.x, cells.min.y + geo.frozen.y}, divider, 1);
-  if (geo.frozen.x > 0)
-    painter.line({cells.min.x + geo.frozen.x, cells.min.y}, {cells.min.x + geo.frozen.x, cells.max.y}, divider, 1);
+  if (geo.frozen.x > 0) {
+    const float fx = geo.flip(geo.unmirrored_rect().min.x + geo.frozen.x);
+    painter.line({fx, cells.min.y}, {fx, cells.max.y}, divider, 1);
+  }
 
   // 4. The spilled array under the cursor.
   {
@@ -173,7 +176,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
     bool editing_here = edit && edit->sheet == d.sheet;
     // Both in the coordinates of each pane: the active cell's box shows where it lies.
     each_pane(list, geo, sel, [&](Rect sr, const Geo::Piece& p) {
-      paint::selection(out, sr, geo.in_pane(active_area, p.frozen_rows, p.frozen_cols), pal, !editing_here);
+      paint::selection(out, sr, geo.in_pane(active_area, p.frozen_rows, p.frozen_cols), pal, !editing_here, geo.rtl);
     });
   }
 
@@ -195,16 +198,18 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
   }
   list->PopClipRect();  // headers draw over the whole grid area
 
-  // 10. to 14. Headers.
+  // 10. to 14. Headers. The row numbers are laid out left to right in `L`, the cells area of
+  // that image, and mirrored with the sheet.
+  const Rect L = geo.unmirrored_rect();
   float s = std::min(14.0f, std::max(9.0f, std::sqrt(geo.zoom) * 11.0f));
-  painter.rect_filled({{cells.min.x, area.min.y}, {area.max.x, cells.min.y}}, pal.header);
-  painter.rect_filled({{area.min.x, cells.min.y}, {cells.min.x, area.max.y}}, pal.header);
-  painter.rect_filled({area.min, cells.min}, pal.header);
+  painter.rect_filled(geo.flip(Rect{{L.min.x, area.min.y}, {area.max.x, L.min.y}}), pal.header);
+  painter.rect_filled(geo.flip(Rect{{area.min.x, L.min.y}, {L.min.x, area.max.y}}), pal.header);
+  painter.rect_filled(geo.flip(Rect{area.min, L.min}), pal.header);
   for (int k = 0; k < 2; ++k) {
     std::optional<Span> span = k == 0 ? spans.frozen_cols : std::optional<Span>(spans.cols);
     if (!span || span->empty()) continue;
-    float lo = k == 0 ? cells.min.x : cells.min.x + geo.frozen.x;
-    float hi = k == 0 ? cells.min.x + geo.frozen.x : area.max.x;
+    const Rect& pane = k == 0 ? frozen_cols : scrolled_cols;
+    float lo = pane.min.x, hi = pane.max.x;
     if (hi <= lo) continue;
     Clip hc(list, {{lo, area.min.y}, {hi, cells.min.y}});
     for (std::uint32_t c = span->first;; ++c) {
@@ -228,29 +233,32 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
     float lo = k == 0 ? cells.min.y : cells.min.y + geo.frozen.y;
     float hi = k == 0 ? cells.min.y + geo.frozen.y : area.max.y;
     if (hi <= lo) continue;
-    Clip hc(list, {{area.min.x, lo}, {cells.min.x, hi}});
+    const Rect band = geo.flip(Rect{{area.min.x, lo}, {L.min.x, hi}});
+    Clip hc(list, band);
+    const float mark = geo.flip(L.min.x - 1);
     for (std::uint32_t r = span->first;; ++r) {
       float y0 = geo.y(r), y1 = geo.bottom(r);
       bool on = sel.r0 <= r && r <= sel.r1;
       if (y1 > y0) {
+        const Rect head{{band.min.x, y0}, {band.max.x, y1}};
         if (on) {
-          painter.rect_filled({{area.min.x, y0}, {cells.min.x, y1}}, pal.header_selected);
-          painter.line({cells.min.x - 1, y0}, {cells.min.x - 1, y1}, pal.accent, 2);
+          painter.rect_filled(head, pal.header_selected);
+          painter.line({mark, y0}, {mark, y1}, pal.accent, 2);
         }
-        paint::label(painter, {{area.min.x, y0}, {cells.min.x, y1}}, std::to_string(r + 1),
-                     on ? pal.accent : pal.muted, s);
-        painter.line({area.min.x, y1}, {cells.min.x, y1}, pal.grid, 1);
+        paint::label(painter, head, std::to_string(r + 1), on ? pal.accent : pal.muted, s);
+        painter.line({band.min.x, y1}, {band.max.x, y1}, pal.grid, 1);
       }
       if (r == span->last) break;
     }
   }
+  const float edge = geo.flip(L.min.x - 0.5f);
   painter.line({area.min.x, cells.min.y - 0.5f}, {area.max.x, cells.min.y - 0.5f}, pal.line, 1);
-  painter.line({cells.min.x - 0.5f, area.min.y}, {cells.min.x - 0.5f, area.max.y}, pal.line, 1);
+  painter.line({edge, area.min.y}, {edge, area.max.y}, pal.line, 1);
 
   // 15. Scrollbars.
   {
     double age = ptr.time - st.scrolled_at;
-    bool near = ptr.pos && holds(area, *ptr.pos) && (ptr.pos->x > area.max.x - 16 || ptr.pos->y > area.max.y - 16);
+    bool near = ptr.pos && holds(area, *ptr.pos) && (geo.flip(ptr.pos->x) > area.max.x - 16 || ptr.pos->y > area.max.y - 16);
     bool dragging = drag.kind == GridDrag::HScrollbar || drag.kind == GridDrag::VScrollbar;
     float opacity = near || dragging ? 1.0f : static_cast<float>(std::clamp(1.0 - (age - 0.8) / 0.4, 0.0, 1.0));
     if (opacity > 0) {

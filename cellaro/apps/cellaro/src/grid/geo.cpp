@@ -1,5 +1,6 @@
 // Screen positions of rows, columns and cells with frozen panes and scrolling; the lines
-// visible in a frame are remembered so that painting asks the size maps once per line.
+// visible in a frame are remembered so that painting asks the size maps once per line. Along
+// x everything is computed left to right and mirrored on the way out for right-to-left sheets.
 #include "grid/geo.h"
 
 #include <algorithm>
@@ -24,7 +25,9 @@ float extent(const kern::Sizes& sizes, const kern::Indices& hidden, std::uint32_
 Geo Geo::make(kern::Sheet sheet, Rect area, Vec2 scroll, float zoom) {
   Geo g;
   g.sheet = std::move(sheet);
-  g.rect = {{area.min.x + ROW_HEADER, area.min.y + COL_HEADER}, area.max};
+  g.rtl = g.sheet.right_to_left;
+  g.axis_ = area.min.x + area.max.x;
+  g.rect = g.flip(Rect{{area.min.x + ROW_HEADER, area.min.y + COL_HEADER}, area.max});
   g.scroll = scroll;
   g.zoom = zoom;
   // A file may freeze more than the window shows (even the whole sheet): the frozen part
@@ -47,21 +50,33 @@ float Geo::row_offset(std::uint32_t n) const {
   return kern::model::start(sheet.heights, sheet.hidden_rows, n, kern::DEFAULT_HEIGHT);
 }
 
-float Geo::x(std::uint32_t col) const {
-  if (col < sheet.frozen_cols) return rect.min.x + col_offset(col) * zoom;
-  return rect.min.x + frozen.x + (col_offset(col) - col_offset(sheet.frozen_cols)) * zoom - scroll.x;
+Geo Geo::unmirrored() const {
+  Geo g = *this;
+  g.rect = unmirrored_rect();
+  g.rtl = false;
+  return g;
 }
+
+float Geo::start_x(std::uint32_t col) const {
+  const float left = unmirrored_rect().min.x;
+  if (col < sheet.frozen_cols) return left + col_offset(col) * zoom;
+  return left + frozen.x + (col_offset(col) - col_offset(sheet.frozen_cols)) * zoom - scroll.x;
+}
+
+float Geo::end_x(std::uint32_t col) const {
+  std::uint32_t next = std::min(col + 1, kern::addr::COLS);
+  if (col < sheet.frozen_cols) return unmirrored_rect().min.x + col_offset(next) * zoom;
+  return start_x(next);
+}
+
+float Geo::x(std::uint32_t col) const { return rtl ? flip(end_x(col)) : start_x(col); }
 
 float Geo::y(std::uint32_t row) const {
   if (row < sheet.frozen_rows) return rect.min.y + row_offset(row) * zoom;
   return rect.min.y + frozen.y + (row_offset(row) - row_offset(sheet.frozen_rows)) * zoom - scroll.y;
 }
 
-float Geo::right(std::uint32_t col) const {
-  std::uint32_t next = std::min(col + 1, kern::addr::COLS);
-  if (col < sheet.frozen_cols) return rect.min.x + col_offset(next) * zoom;
-  return x(next);
-}
+float Geo::right(std::uint32_t col) const { return rtl ? flip(start_x(col)) : end_x(col); }
 
 float Geo::bottom(std::uint32_t row) const {
   std::uint32_t next = std::min(row + 1, kern::addr::ROWS);
@@ -73,28 +88,32 @@ Rect Geo::cell(std::uint32_t row, std::uint32_t col) const {
   return {{x(col), y(row)}, {right(col), bottom(row)}};
 }
 
-Rect Geo::area(const kern::Area& a) const {
-  return {{x(a.c0), y(a.r0)}, {right(a.c1), bottom(a.r1)}};
+Rect Geo::unmirrored_area(const kern::Area& a) const {
+  return {{start_x(a.c0), y(a.r0)}, {end_x(a.c1), bottom(a.r1)}};
 }
+
+Rect Geo::area(const kern::Area& a) const { return flip(unmirrored_area(a)); }
 
 Rect Geo::in_pane(const kern::Area& a, bool frozen_rows, bool frozen_cols) const {
   const std::uint32_t fr = sheet.frozen_rows, fc = sheet.frozen_cols;
+  const float left = unmirrored_rect().min.x;
   auto along_x = [&](std::uint32_t col) {
-    if (frozen_cols) return rect.min.x + col_offset(col) * zoom;
-    return rect.min.x + frozen.x + (col_offset(col) - col_offset(fc)) * zoom - scroll.x;
+    if (frozen_cols) return left + col_offset(col) * zoom;
+    return left + frozen.x + (col_offset(col) - col_offset(fc)) * zoom - scroll.x;
   };
   auto along_y = [&](std::uint32_t row) {
     if (frozen_rows) return rect.min.y + row_offset(row) * zoom;
     return rect.min.y + frozen.y + (row_offset(row) - row_offset(fr)) * zoom - scroll.y;
   };
-  return {{along_x(a.c0), along_y(a.r0)},
-          {along_x(std::min(a.c1 + 1, kern::addr::COLS)), along_y(std::min(a.r1 + 1, kern::addr::ROWS))}};
+  return flip(Rect{{along_x(a.c0), along_y(a.r0)},
+                   {along_x(std::min(a.c1 + 1, kern::addr::COLS)), along_y(std::min(a.r1 + 1, kern::addr::ROWS))}});
 }
 
 Rect Geo::pane(bool frozen_rows, bool frozen_cols) const {
-  const float fx = std::min(rect.min.x + frozen.x, rect.max.x), fy = std::min(rect.min.y + frozen.y, rect.max.y);
-  return {{frozen_cols ? rect.min.x : fx, frozen_rows ? rect.min.y : fy},
-          {frozen_cols ? fx : rect.max.x, frozen_rows ? fy : rect.max.y}};
+  const Rect r = unmirrored_rect();
+  const float fx = std::min(r.min.x + frozen.x, r.max.x), fy = std::min(r.min.y + frozen.y, r.max.y);
+  return flip(Rect{{frozen_cols ? r.min.x : fx, frozen_rows ? r.min.y : fy},
+                   {frozen_cols ? fx : r.max.x, frozen_rows ? fy : r.max.y}});
 }
 
 std::vector<Geo::Piece> Geo::pieces(const kern::Area& a) const {
@@ -113,7 +132,7 @@ std::vector<Geo::Piece> Geo::pieces(const kern::Area& a) const {
 }
 
 std::uint64_t Geo::unscaled_col(float px) const {
-  float rel = px - rect.min.x;
+  float rel = px - unmirrored_rect().min.x;
   float u = rel < frozen.x ? rel / zoom : col_offset(sheet.frozen_cols) + (rel - frozen.x + scroll.x) / zoom;
   return kern::model::index_at(sheet.widths, sheet.hidden_cols, kern::DEFAULT_WIDTH, u);
 }
@@ -124,9 +143,11 @@ std::uint64_t Geo::unscaled_row(float py) const {
   return kern::model::index_at(sheet.heights, sheet.hidden_rows, kern::DEFAULT_HEIGHT, u);
 }
 
-std::uint32_t Geo::col_at(float px) const {
+std::uint32_t Geo::unmirrored_col_at(float px) const {
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(unscaled_col(px), LAST_COL));
 }
+
+std::uint32_t Geo::col_at(float px) const { return unmirrored_col_at(flip(px)); }
 
 std::uint32_t Geo::row_at(float py) const {
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(unscaled_row(py), LAST_ROW));
@@ -135,27 +156,30 @@ std::uint32_t Geo::row_at(float py) const {
 Spans Geo::spans() const {
   Spans s;
   std::uint32_t fr = sheet.frozen_rows, fc = sheet.frozen_cols;
+  const Rect r = unmirrored_rect();
   // Frozen lines beyond the window's edge are not visited: a pane freezing the whole sheet
   // would otherwise paint seventeen billion cells.
-  if (fr > 0) s.frozen_rows = Span{0, std::min({fr, kern::addr::ROWS, row_at(rect.max.y - 0.5f) + 1}) - 1};
-  if (fc > 0) s.frozen_cols = Span{0, std::min({fc, kern::addr::COLS, col_at(rect.max.x - 0.5f) + 1}) - 1};
-  s.rows.first = std::max(row_at(rect.min.y + frozen.y + 0.5f), std::min(fr, LAST_ROW));
-  s.rows.last = row_at(rect.max.y - 0.5f);
-  s.cols.first = std::max(col_at(rect.min.x + frozen.x + 0.5f), std::min(fc, LAST_COL));
-  s.cols.last = col_at(rect.max.x - 0.5f);
+  if (fr > 0) s.frozen_rows = Span{0, std::min({fr, kern::addr::ROWS, row_at(r.max.y - 0.5f) + 1}) - 1};
+  if (fc > 0) s.frozen_cols = Span{0, std::min({fc, kern::addr::COLS, unmirrored_col_at(r.max.x - 0.5f) + 1}) - 1};
+  s.rows.first = std::max(row_at(r.min.y + frozen.y + 0.5f), std::min(fr, LAST_ROW));
+  s.rows.last = row_at(r.max.y - 0.5f);
+  s.cols.first = std::max(unmirrored_col_at(r.min.x + frozen.x + 0.5f), std::min(fc, LAST_COL));
+  s.cols.last = unmirrored_col_at(r.max.x - 0.5f);
   // A window smaller than the frozen panes leaves first > last: no scrolled pane.
   return s;
 }
 
-std::optional<std::uint32_t> Geo::col_edge(float px) const {
+std::optional<std::uint32_t> Geo::col_edge(float screen_px) const {
+  // The far edge of a column is the one that resizes it, on either side.
+  const float px = flip(screen_px);
   std::uint64_t c = unscaled_col(px);
   std::uint32_t g = static_cast<std::uint32_t>(std::min<std::uint64_t>(c, LAST_COL));
-  if (std::fabs(right(g) - px) < 4) return g;
+  if (std::fabs(end_x(g) - px) < 4) return g;
   if (c == 0 || g == 0) return std::nullopt;
   // At the frozen pane's edge the line before is the last frozen one, not a scrolled-away one.
   std::uint32_t fc = sheet.frozen_cols;
-  std::uint32_t prev = fc > 0 && g >= fc && x(g) <= rect.min.x + frozen.x + 0.5f ? fc - 1 : g - 1;
-  if (std::fabs(right(prev) - px) < 4) return prev;
+  std::uint32_t prev = fc > 0 && g >= fc && start_x(g) <= unmirrored_rect().min.x + frozen.x + 0.5f ? fc - 1 : g - 1;
+  if (std::fabs(end_x(prev) - px) < 4) return prev;
   return std::nullopt;
 }
 
@@ -203,9 +227,11 @@ void Geo::remember() {
 }
 
 Rect chart_rect(const Geo& geo, const kern::Chart& chart) {
-  float left = geo.x(chart.anchor.col) + 4 * geo.zoom;
+  // The chart hangs from the anchor cell's starting corner: its top right on a right-to-left sheet.
+  const float w = chart.size.x * geo.zoom;
+  float left = geo.rtl ? geo.right(chart.anchor.col) - 4 * geo.zoom - w : geo.x(chart.anchor.col) + 4 * geo.zoom;
   float top = geo.y(chart.anchor.row) + 4 * geo.zoom;
-  return {{left, top}, {left + chart.size.x * geo.zoom, top + chart.size.y * geo.zoom}};
+  return {{left, top}, {left + w, top + chart.size.y * geo.zoom}};
 }
 
 }  // namespace grid

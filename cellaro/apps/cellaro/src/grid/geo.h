@@ -1,5 +1,6 @@
 // Where rows, columns and cells of the shown sheet lie on screen in one frame, with frozen
-// panes and scrolling, and which cell lies under a point.
+// panes and scrolling, and which cell lies under a point. A right-to-left sheet is the same
+// layout mirrored about the grid area: column A and the row numbers at the right.
 #pragma once
 
 #include <cstdint>
@@ -33,21 +34,33 @@ struct Spans {
 struct Geo {
   kern::Sheet sheet;
   Rect rect;            // the cells area: grid area without the headers
-  Vec2 scroll{0, 0};    // of the scrolled pane, screen points
+  Vec2 scroll{0, 0};    // of the scrolled pane, screen points; along the columns' own direction
   float zoom = 1;
   Vec2 frozen{0, 0};    // screen width of the frozen columns, height of the frozen rows
+  bool rtl = false;     // the sheet runs right to left: every x below is mirrored
 
   // Builds the geometry; `area` is the whole grid area with its headers.
   static Geo make(kern::Sheet sheet, Rect area, Vec2 scroll, float zoom);
+
+  // The same frame laid out left to right, of which this one is the mirror image; itself
+  // for a left-to-right sheet. Pointer logic works there on flipped points.
+  Geo unmirrored() const;
+  // A screen x, or a rectangle, in the other of the two images (no change left to right).
+  float flip(float px) const { return rtl ? axis_ - px : px; }
+  Rect flip(Rect r) const { return rtl ? Rect{{axis_ - r.max.x, r.min.y}, {axis_ - r.min.x, r.max.y}} : r; }
+  // The cells area of the unmirrored image.
+  Rect unmirrored_rect() const { return flip(rect); }
 
   // Unscaled distance from the sheet's start to column or row n.
   float col_offset(std::uint32_t n) const;
   float row_offset(std::uint32_t n) const;
 
+  // The left edge of a column on screen (its far edge on a right-to-left sheet), the top
+  // edge of a row.
   float x(std::uint32_t col) const;
   float y(std::uint32_t row) const;
-  // The far edge of a column or row. For the last frozen line that is the frozen pane's
-  // edge, not where the next (scrolled) line starts.
+  // The right edge of a column on screen, the bottom edge of a row. For the last frozen line
+  // the far edge is the frozen pane's edge, not where the next (scrolled) line starts.
   float right(std::uint32_t col) const;
   float bottom(std::uint32_t row) const;
   Rect cell(std::uint32_t row, std::uint32_t col) const;
@@ -85,6 +98,12 @@ struct Geo {
   void remember();
 
  private:
+  // The unmirrored image: x positions as drawn left to right.
+  float start_x(std::uint32_t col) const;
+  float end_x(std::uint32_t col) const;
+  Rect unmirrored_area(const kern::Area& a) const;
+  std::uint32_t unmirrored_col_at(float px) const;
+  float axis_ = 0;  // left plus right edge of the grid area: the mirror's axis times two
   struct Run {
     std::uint32_t first = 0;
     std::vector<float> offsets;  // of first, first + 1, ...

@@ -79,7 +79,9 @@ Begun begin(gui::Context& ctx, const Shown& shown, State& st, Rect area) {
         else if (e.kind == gui::Event::Kind::zoom) factor *= e.factor;
       }
     if (delta.x != 0 || delta.y != 0) {
-      geo.scroll = {geo.scroll.x - delta.x, geo.scroll.y - delta.y};
+      // The content follows the fingers on screen; the offset runs along the columns, which
+      // run leftwards on a right-to-left sheet.
+      geo.scroll = {geo.scroll.x - (geo.rtl ? -delta.x : delta.x), geo.scroll.y - delta.y};
       st.scrolled_at = pointer.time;
     }
     if (factor != 1) begun.asked.push_back(ask::Zoom{std::min(4.0f, std::max(0.25f, shown.zoom * factor))});

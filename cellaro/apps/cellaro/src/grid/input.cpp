@@ -49,9 +49,20 @@ void pick(Reaction& out, Pos anchor, Pos cursor, Keep keep = Keep::None) {
 
 Area fill_destination(Area source, Pos target) { return fill_target(source, target); }
 
-Reaction input(const Shown& shown, State& st, Geo& geo, Rect, const Pointer& p) {
+Reaction input(const Shown& shown, State& st, Geo& geo, Rect area, const Pointer& p) {
   Reaction out;
   if (!p.pos) return out;
+  // A right-to-left sheet is its left-to-right image mirrored: the pointer is mirrored into
+  // that image, so a click lands in the cell drawn under it and drags run the other way.
+  if (geo.rtl) {
+    Geo plain = geo.unmirrored();
+    Pointer q = p;
+    q.pos->x = geo.flip(q.pos->x);
+    out = input(shown, st, plain, area, q);
+    geo.scroll = plain.scroll;
+    geo.remember();
+    return out;
+  }
   const doc::Doc& d = shown.doc;
   const std::optional<editor::Edit>& edit = shown.edit;
   const Vec2 pt = *p.pos;

@@ -68,6 +68,7 @@ std::vector<Bar> scrollbars(Rect c, float fw, float fh, float cw, float ch, floa
 }
 
 Vec2 revealed(const Geo& geo, kern::Pos cursor) {
+  if (geo.rtl) return revealed(geo.unmirrored(), cursor);  // the offset runs along the columns
   Vec2 s = geo.scroll;
   Rect r = geo.cell(cursor.row, cursor.col);
   const Rect& c = geo.rect;
@@ -83,6 +84,7 @@ Vec2 revealed(const Geo& geo, kern::Pos cursor) {
 }
 
 Vec2 revealed(const Geo& geo, const kern::Chart& chart) {
+  if (geo.rtl) return revealed(geo.unmirrored(), chart);
   const Rect r = chart_rect(geo, chart);
   const Rect& c = geo.rect;
   // The shift that brings the far edge in, undone as far as the near edge needs.

@@ -7,11 +7,15 @@
 
 namespace grid {
 
-// The scrollbars of the frame with this geometry.
+// The scrollbars of the frame with this geometry; mirrored with the sheet, so that a
+// right-to-left sheet has its vertical bar at the left and its thumb starting at the right.
 inline std::vector<Bar> frame_bars(const Geo& geo, kern::Pos cursor) {
   Vec2 cs = content(geo, cursor);
-  return scrollbars(geo.rect, geo.frozen.x, geo.frozen.y, cs.x, cs.y, geo.rect.width() - geo.frozen.x,
-                    geo.rect.height() - geo.frozen.y, geo.scroll.x, geo.scroll.y);
+  const Rect r = geo.unmirrored_rect();
+  std::vector<Bar> bars = scrollbars(r, geo.frozen.x, geo.frozen.y, cs.x, cs.y, r.width() - geo.frozen.x,
+                                     r.height() - geo.frozen.y, geo.scroll.x, geo.scroll.y);
+  for (Bar& b : bars) b = {geo.flip(b.track), b.vertical, geo.flip(b.thumb)};
+  return bars;
 }
 
 // The largest scroll offset on each axis (may be negative when everything fits).

@@ -48,7 +48,7 @@ Done list(konto::Konto& konto) {
 Done open(konto::Konto& konto, job::Open o) {
   auto bytes = store().open(konto, o.file.id);
   if (!bytes) return done::Failed{bytes.error().message, o.file.name};
-  return done::Opened{std::move(o.file), std::move(*bytes), std::move(o.fremd)};
+  return done::Opened{std::move(o.file), std::move(*bytes)};
 }
 
 Done save(konto::Konto& konto, const job::Save& s) {
@@ -65,7 +65,8 @@ const konto::dateien::Store& store() {
   static const konto::dateien::Store s{
       std::string(APP_ID), MAX_TIME,
       {[](const plattform::Error& e) { return worded(konto::dateien::signed_out(e)); },
-       [](plattform::ErrorKind kind, const Response& r) { return worded(konto::dateien::refusal(kind, r)); }}};
+       [](plattform::ErrorKind kind, const Response& r) { return worded(konto::dateien::refusal(kind, r)); },
+       [] { return worded(konto::dateien::unreachable()); }}};
   return s;
 }
 

@@ -286,7 +286,11 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
 
     float right_edge = p.rect.max.x;
     if (p.value.is_text() && !p.merged && !st.wrap && (st.align == 0 || st.align == 1)) {
-      for (std::uint32_t k = p.pos.col + 1; k <= std::min<std::uint32_t>(p.pos.col + 11, kern::addr::LAST_COL); ++k) {
+      // Up to eleven empty neighbours on the right: the next columns, or the ones before
+      // when the columns run leftwards.
+      for (std::uint32_t n = 1; n <= 11; ++n) {
+        if (rtl ? n > p.pos.col : p.pos.col + n > kern::addr::LAST_COL) break;
+        const std::uint32_t k = rtl ? p.pos.col - n : p.pos.col + n;
         if (!kern::Calc::value(calc, book, sheet, p.pos.row, k).is_empty()) break;
         bool in_merge = std::any_of(sh.merges.begin(), sh.merges.end(),
                                     [&](const Area& m) { return inside(m, p.pos.row, k); });
@@ -378,7 +382,8 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
     if (k.col < area.c0 || k.col > area.c1) continue;
     Rect r = rect_of(k.row, k.col);
     if (r.width() <= 0 || r.height() <= 0) continue;
-    out.triangle({r.max.x, r.min.y}, {r.max.x, r.min.y + s}, {r.max.x - s, r.min.y}, NOTE);
+    if (rtl) out.triangle({r.min.x, r.min.y}, {r.min.x + s, r.min.y}, {r.min.x, r.min.y + s}, NOTE);
+    else out.triangle({r.max.x, r.min.y}, {r.max.x, r.min.y + s}, {r.max.x - s, r.min.y}, NOTE);
   }
 
   // Borders of the stored cells.
@@ -391,8 +396,9 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
       if (r.width() <= 0 || r.height() <= 0) continue;
       border(out, b.top, r.min, {r.max.x, r.min.y}, {0, 1}, w, palette);
       border(out, b.bottom, {r.min.x, r.max.y}, r.max, {0, 1}, w, palette);
-      border(out, b.left, r.min, {r.min.x, r.max.y}, {1, 0}, w, palette);
-      border(out, b.right, {r.max.x, r.min.y}, r.max, {1, 0}, w, palette);
+      // The left border lies on the edge towards the column before, wherever that is drawn.
+      border(out, rtl ? b.right : b.left, r.min, {r.min.x, r.max.y}, {1, 0}, w, palette);
+      border(out, rtl ? b.left : b.right, {r.max.x, r.min.y}, r.max, {1, 0}, w, palette);
     }
     if (row == area.r1) break;
   }
@@ -403,7 +409,13 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
     if (!overlaps(t.area, area)) continue;
     std::uint32_t first = std::max(t.area.r0, area.r0), last = std::min(t.area.r1, area.r1);
     std::uint32_t fcol = std::max(t.area.c0, area.c0);
-    float x0 = rect_of(first, t.area.c0).min.x, x1 = rect_of(first, t.area.c1).max.x;
+    // Screen left and right of columns a to b of a row, in either direction.
+    auto across = [&](std::uint32_t row, std::uint32_t a, std::uint32_t b) {
+      Rect u = unite(rect_of(row, a), rect_of(row, b));
+      return std::pair<float, float>{u.min.x, u.max.x};
+    };
+    const std::pair<float, float> wide = across(first, t.area.c0, t.area.c1);
+    const float x0 = wide.first, x1 = wide.second;
     Color strong = at_opacity(palette.muted, 0.7f);
     for (std::uint32_t row = first;; ++row) {
       float yb = rect_of(row, fcol).max.y;
@@ -420,7 +432,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
       std::vector<std::pair<float, float>> gaps;
       for (const Area& m : merges)
         if (m.r0 <= row && row < m.r1 && m.c1 >= t.area.c0 && m.c0 <= t.area.c1)
-          gaps.emplace_back(rect_of(row, std::max(m.c0, t.area.c0)).min.x, rect_of(row, std::min(m.c1, t.area.c1)).max.x);
+          gaps.push_back(across(row, std::max(m.c0, t.area.c0), std::min(m.c1, t.area.c1)));
       std::sort(gaps.begin(), gaps.end());
       for (const auto& [gap_from, gap_to] : gaps) {
         segment(gap_from);
@@ -443,7 +455,7 @@ void label(gui::Painter& painter, Rect r, std::string_view text, Color color, fl
   draw_text(painter.list(), font, pos, color, text, 0, r);
 }
 
-void selection(Out& out, Rect sel, Rect active, const look::Palette& palette, bool fill_handle) {
+void selection(Out& out, Rect sel, Rect active, const look::Palette& palette, bool fill_handle, bool mirrored) {
   bool several = sel.min.x != active.min.x || sel.min.y != active.min.y || sel.max.x != active.max.x ||
                  sel.max.y != active.max.y;
   if (several) out.rect(sel, palette.accent_tint, 0);
@@ -461,7 +473,7 @@ void selection(Out& out, Rect sel, Rect active, const look::Palette& palette, bo
     outline(in, at_opacity(palette.accent, 0.6f), 1);
   }
   if (fill_handle) {
-    Vec2 c = sel.max;
+    Vec2 c{mirrored ? sel.min.x : sel.max.x, sel.max.y};
     out.rect({{c.x - 5, c.y - 5}, {c.x + 5, c.y + 5}}, palette.canvas, 2);
     out.rect({{c.x - 3.5f, c.y - 3.5f}, {c.x + 3.5f, c.y + 3.5f}}, palette.accent, 1);
   }

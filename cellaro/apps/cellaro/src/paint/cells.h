@@ -89,6 +89,9 @@ struct Cells {
   // a version, the conditional overlays of the rules are computed once per version, not
   // once per pane and frame (their statistics read every cell of the rules' areas).
   std::uint64_t version = 0;
+  // The columns run leftwards (the caller's rectangles are mirrored): texts still overflow
+  // to their right, into the columns before; left and right borders and note corners mirror.
+  bool rtl = false;
 
   void paint(plattform::gui::Painter& painter, kern::Area area, const RectOf& rect_of,
              plattform::gui::Rect clip) const;
@@ -101,7 +104,8 @@ void label(plattform::gui::Painter& painter, plattform::gui::Rect r, std::string
            theme::Color color, float size);
 
 // The selection: tint for more than one cell, outline, the active cell's frame and the
-// fill handle at the bottom-right corner.
-void selection(Out& out, Rect sel, Rect active, const look::Palette& palette, bool fill_handle);
+// fill handle at the bottom-right corner (bottom-left when mirrored).
+void selection(Out& out, Rect sel, Rect active, const look::Palette& palette, bool fill_handle,
+               bool mirrored = false);
 
 }  // namespace paint

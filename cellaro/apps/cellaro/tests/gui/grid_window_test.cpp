@@ -12,6 +12,10 @@
 #include "chrome/chrome.h"
 #include "grid/grid.h"
 #include "kern/edit.h"
+#include "kern/eval.h"
+#include "kern/xlsx/read.h"
+#include "kern/xlsx/write.h"
+#include "testsupport/files.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
 
@@ -324,6 +328,81 @@ TEST_F(GridWindow, ACutRangeIsOutlined) {
       EXPECT_EQ(accent_on_top_edge(), 0) << id;
     }
   }
+}
+
+// A right-to-left sheet from a file, as written for Arabic or Hebrew sheets: column A and
+// the row numbers at the right, the columns running leftwards with their texts unchanged,
+// and a click selects the cell drawn under the pointer.
+TEST_F(GridWindow, ARightToLeftSheetIsMirroredAndClicksLandWhereDrawn) {
+  kern::Workbook wb = kern::Workbook::new_();
+  enter(wb, 0, 0, "Region");
+  enter(wb, 0, 1, "Umsatz");
+  enter(wb, 0, 2, "Ziel");
+  const char* regions[] = {"Nord", "Süd", "Ost"};
+  for (std::uint32_t r = 0; r < 3; ++r) {
+    enter(wb, 1 + r, 0, regions[r]);
+    enter(wb, 1 + r, 1, std::to_string(1200 + 340 * r));
+    enter(wb, 1 + r, 2, "=B" + std::to_string(r + 2) + "*1,1");
+  }
+  restyle(wb, 1, 0, [](kern::Style& st) { st.fill = kern::Rgb{220, 40, 40}; });
+  restyle(wb, 0, 0, [](kern::Style& st) { st.bold = true; });
+  restyle(wb, 0, 1, [](kern::Style& st) { st.bold = true; });
+  restyle(wb, 3, 1, [](kern::Style& st) { st.borders.left = {2, {30, 60, 140}}; });
+  enter(wb, 5, 2, "Ein langer Text läuft nach rechts über leere Zellen");
+  enter(wb, 6, 3, "rechtsbündig");
+  restyle(wb, 6, 3, [](kern::Style& st) { st.align = 3; });
+  wb.sheets[0].notes.set({2, 2}, kern::Text("Notiz"));
+  wb.sheets[0].right_to_left = true;
+  // Through the file, as another program's sheet arrives; the file stays beside the shot.
+  const kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, {});
+  auto bytes = kern::xlsx::write(wb, calc);
+  ASSERT_TRUE(bytes);
+  testsupport::spit(shot_dir() / "grid_right_to_left.xlsx", *bytes);
+  auto read = kern::xlsx::read(*bytes);
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(read->sheets[0].right_to_left);
+  doc::Doc d = doc::Doc::new_(std::move(*read));
+  d.sel = {{0, 1}, {0, 1}};
+  start(std::move(d));
+  app().inspector = false;
+  run(4);
+  shot("grid_right_to_left");
+
+  const gui::Rect central = testsupport::item("central");
+  const grid::Geo g = grid::geometry(app().doc, app().grid, app().zoom, central);
+  ASSERT_TRUE(g.rtl);
+  EXPECT_FLOAT_EQ(g.rect.max.x, central.max.x - grid::ROW_HEADER);
+  auto near = [&](float x, float y, theme::Color c) {
+    const std::uint8_t* p = last_shot_.pixel(static_cast<int>(x), static_cast<int>(y));
+    return std::abs(p[0] - c.r) < 12 && std::abs(p[1] - c.g) < 12 && std::abs(p[2] - c.b) < 12;
+  };
+  // A2's red fill lies right beside the row numbers at the right; the far left is cells.
+  const float row2 = (g.y(1) + g.bottom(1)) / 2;
+  EXPECT_TRUE(near(g.rect.max.x - 42, row2, theme::Color::rgb(220, 40, 40)));
+  EXPECT_FALSE(near(central.min.x + 42, row2, theme::Color::rgb(220, 40, 40)));
+  EXPECT_TRUE(near(central.max.x - 4, row2, theme::LIGHT.header)) << "no row numbers at the right";
+  EXPECT_TRUE(near(central.min.x + 4, row2, theme::LIGHT.canvas)) << "row numbers left at the left";
+
+  // A click on the drawn C3 selects C3.
+  const gui::Rect c3 = g.cell(2, 2);
+  ASSERT_LT(c3.max.x, g.cell(2, 0).min.x);
+  const gui::Vec2 at{(c3.min.x + c3.max.x) / 2, (c3.min.y + c3.max.y) / 2};
+  queue(gui::Event::moved(at));
+  queue(gui::Event::button_event(gui::PointerButton::primary, true, at));
+  run(2);
+  queue(gui::Event::button_event(gui::PointerButton::primary, false, at));
+  run(2);
+  EXPECT_EQ(app().doc.sel, (doc::Sel{{2, 2}, {2, 2}}));
+  // Right arrow goes on to B3, drawn to the right of C3.
+  queue(gui::Event::key_event(gui::Key::right, true, {}));
+  run(2);
+  EXPECT_EQ(app().doc.sel, (doc::Sel{{2, 1}, {2, 1}}));
+  shot("grid_right_to_left_selected");
+  // Content pushed to the right on screen brings the later columns in from the left.
+  queue(gui::Event::moved(at));
+  queue(gui::Event::wheel_event({40, 0}));
+  run(2);
+  EXPECT_FLOAT_EQ(app().grid.scroll[0].x, 40);
 }
 
 }  // namespace

@@ -249,6 +249,7 @@ struct Sheet {
   std::uint32_t frozen_rows = 0;
   std::uint32_t frozen_cols = 0;
   bool gridlines = true;
+  bool right_to_left = false;    // column A at the right, columns running leftwards
 
   Sheet() = default;
   explicit Sheet(Text n) : name(std::move(n)) {}

@@ -599,6 +599,7 @@ void views(const El& root, Sheet& sheet) {
   if (!view) return;
   auto g = view->attr("showGridLines");
   sheet.gridlines = !(g && (*g == "false" || *g == "0"));
+  sheet.right_to_left = on(view->attr("rightToLeft"));
   const El* pane = view->kid("pane");
   if (!pane) return;
   auto state = pane->attr("state");

@@ -78,6 +78,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
   out += "\"/><sheetViews><sheetView";
   if (index == 0) out += " tabSelected=\"1\"";
   if (!sh.gridlines) out += " showGridLines=\"0\"";
+  if (sh.right_to_left) out += " rightToLeft=\"1\"";
   out += " workbookViewId=\"0\">";
   std::uint32_t fr = std::min(sh.frozen_rows, addr::LAST_ROW);
   std::uint32_t fc = std::min(sh.frozen_cols, addr::LAST_COL);

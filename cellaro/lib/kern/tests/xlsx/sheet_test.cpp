@@ -242,6 +242,25 @@ TEST(XlsxSheet, ViewsAndMerges) {
   EXPECT_EQ(huge.frozen_cols, addr::COLS);
 }
 
+// Sheets written for right-to-left languages keep their direction; only the first view counts.
+TEST(XlsxSheet, RightToLeftView) {
+  const std::pair<const char*, bool> cases[] = {
+      {"<sheetViews><sheetView rightToLeft=\"1\" workbookViewId=\"0\"/></sheetViews>", true},
+      {"<sheetViews><sheetView rightToLeft=\"true\"/></sheetViews>", true},
+      {"<sheetViews><sheetView rightToLeft=\"0\"/></sheetViews>", false},
+      {"<sheetViews><sheetView rightToLeft=\"false\"/></sheetViews>", false},
+      {"<sheetViews><sheetView/></sheetViews>", false},
+      {"", false},
+      {"<sheetViews><sheetView/><sheetView rightToLeft=\"1\"/></sheetViews>", false},
+      // The direction does not depend on a frozen pane after it.
+      {"<sheetViews><sheetView rightToLeft=\"1\"><pane xSplit=\"1\" state=\"frozen\"/></sheetView></sheetViews>", true},
+  };
+  for (const auto& [views, rtl] : cases) {
+    Sheet s = sheet_of(std::string(views) + "<sheetData/>");
+    EXPECT_EQ(s.right_to_left, rtl) << views;
+  }
+}
+
 TEST(XlsxSheet, Hyperlinks) {
   XlsxBook b;
   b.sheets = {

@@ -102,6 +102,7 @@ void sample_book(Book& b) {
   b.set("Second / sheet!A3", "pear");
   b.wb.sheets[s2].filter = Filter{{{0, {Text("pear")}}}, {0, 0, 2, 0}};
   b.wb.sheets[s2].notes.set({0, 0}, Text("Cellaro: second"));
+  b.wb.sheets[s2].right_to_left = true;
   b.define("Rate", "=0.25");
 }
 
@@ -215,6 +216,7 @@ out.write('tables=%r\n' % list(wf.worksheets[0].tables.keys()))
 out.write('comment=%r\n' % wf.worksheets[0]['A2'].comment.text)
 out.write('link=%r\n' % wf.worksheets[0]['A3'].hyperlink.target)
 out.write('merged=%r\n' % [str(r) for r in wf.worksheets[0].merged_cells.ranges])
+out.write('rtl=%r\n' % [bool(s.sheet_view.rightToLeft) for s in wf.worksheets])
 out.write('warnings=%r\n' % [str(x.message) for x in w])
 )");
   std::string cmd = "/usr/bin/python3 '" + (tmp.path / "dump.py").string() + "' '" +
@@ -226,7 +228,7 @@ out.write('warnings=%r\n' % [str(x.message) for x in w])
                            "A4='_x0041_'", "B4=True", "B5=37.5", "D2=2",
                            "sheets=['Sheet1', 'Second _ sheet']", "formula='=SUM(B2:B3)'",
                            "tables=['Sales_2024']", "comment='a note'",
-                           "link='https://example.org/?q=1&r=2'", "merged=['A21:C22']",
+                           "link='https://example.org/?q=1&r=2'", "merged=['A21:C22']", "rtl=[False, True]",
                            "warnings=[]"})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 }

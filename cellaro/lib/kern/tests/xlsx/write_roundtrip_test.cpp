@@ -130,6 +130,7 @@ Workbook random_book(Rng& rng) {
     sh.frozen_rows = coin(rng, 0.2) ? upto(rng, 3) : 0;
     sh.frozen_cols = coin(rng, 0.2) ? upto(rng, 3) : 0;
     sh.gridlines = coin(rng, 0.8);
+    sh.right_to_left = coin(rng, 0.2);
     if (coin(rng, 0.3)) {
       Table t{Text("T" + std::to_string(i)), {60, 0, 63, 1}};
       t.style = static_cast<std::uint8_t>(upto(rng, 9));
@@ -214,6 +215,7 @@ void expect_same(const Workbook& a, const Workbook& b, std::uint64_t seed) {
     EXPECT_EQ(x.frozen_rows, y.frozen_rows);
     EXPECT_EQ(x.frozen_cols, y.frozen_cols);
     EXPECT_EQ(x.gridlines, y.gridlines);
+    EXPECT_EQ(x.right_to_left, y.right_to_left);
   }
 }
 

@@ -135,6 +135,15 @@ TEST(XlsxWrite, RowsAndColumns) {
                           "<col min=\"6\" max=\"6\" width=\"11.2857\" hidden=\"1\"/></cols>"));
 }
 
+TEST(XlsxWrite, RightToLeftSheetSaysSoInItsView) {
+  Book b;
+  b.add_sheet("Second");
+  b.wb.sheets[1].right_to_left = true;
+  auto u = written(b);
+  EXPECT_TRUE(contains(u["xl/worksheets/sheet2.xml"], "<sheetView rightToLeft=\"1\" workbookViewId=\"0\">"));
+  EXPECT_FALSE(contains(u["xl/worksheets/sheet1.xml"], "rightToLeft"));
+}
+
 TEST(XlsxWrite, FrozenPanes) {
   struct Case {
     std::uint32_t rows, cols;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <imgui/imgui.h>
 
@@ -19,6 +21,10 @@ namespace look {
 
 // A box with a tick and its label; `changed` when a click turned it over.
 Response check(std::string_view label, bool& on);
+// The same drawn by the kit in the palette's colours and faces: a 16-point box that fills with
+// the accent and shows the tick as it turns on, its label beside it. The flag turns over in the
+// frame of the click, before anything is painted.
+Response check(const Palette& l, std::string_view label, bool& on);
 // A round mark and its label; `clicked` when chosen by a click (the caller sets the choice).
 Response radio(std::string_view label, bool chosen);
 
@@ -47,6 +53,10 @@ struct TextField {
   bool read_only = false;
   bool focus_when_empty = false;  // takes the keyboard while empty
   bool take_focus = false;        // takes the keyboard now (its window just opened)
+  // The kit's own field in this palette: regular face, roomy margins, a white box with the
+  // accent border and a soft ring that grows in while it has the keyboard (and the window the
+  // focus); none keeps the style's field.
+  const Palette* look = nullptr;
 };
 Response text_field(std::string_view id, std::string& text, const TextField& f);
 
@@ -64,6 +74,28 @@ Response text_area(std::string_view id, std::string& text, const TextArea& f);
 // under its label.
 Response segmented(const Palette& l, std::string_view id, std::span<const std::string_view> labels, std::size_t& selected,
                    float width);
+
+// The switch of mutually exclusive options: segments fitted to their texts in the width
+// available (the text shrinks, never below 10 points, before the margins do), on a sand track,
+// the chosen one on a raised paper pill that slides and resizes when the choice changes.
+// `clicked` and `changed` when a click chose another, which is then in `selected`; a
+// `selected` out of range shows no pill. Each segment is noted under its label.
+Response segmented(const Palette& l, std::string_view id, std::span<const std::string_view> labels, std::size_t& selected);
+// How the switch fits: the text size, the margin on each side of a text and the segments'
+// widths (text and margins), from the texts' widths at a size (`width(text, size)`) and the
+// width available.
+struct SegmentsFit {
+  float size = 12.5f, padding = 12;
+  std::vector<float> widths;
+};
+SegmentsFit fit_segments(std::span<const std::string_view> labels, float available,
+                         const std::function<float(std::string_view, float)>& width);
+
+// The search box: a sand box with a magnifier that turns white with an accent border and ring
+// while its field has the keyboard, `width` × 32; the field inside is frameless. Noted under
+// its id's key.
+Response search_field(const Palette& l, std::string_view id, std::string& text, std::string_view hint, float width,
+                      Icon icon);
 
 // One row of a drop-down list or menu; `clicked` when chosen. `marked` shows the current one.
 Response list_row(std::string_view label, bool marked);

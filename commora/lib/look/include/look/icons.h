@@ -55,5 +55,9 @@ void document(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c);
 void scissors(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c);
 void add_slide(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c);
 void clipboard(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c);
+// The tick of checked rows and boxes, a magnifier without a sign, a warning triangle.
+void tick(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c);
+void search(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c);
+void warning(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c);
 
 }  // namespace look::icons

@@ -76,6 +76,28 @@ Response tool_menu(const Palette& l, Icon icon, std::string_view tooltip, std::o
 Response button(const Palette& l, std::string_view label, bool primary);
 Response menu_row(const Palette& l, std::string_view label, bool ticked);
 
+// A push button of one of the six kinds, `height` high and as wide as its text (and icon) with
+// a margin; it brightens under the pointer, sinks and darkens while held, and fades while the
+// toolkit draws disabled. The label's part after "##" is its key, not shown.
+Response button(const Palette& l, ButtonKind kind, std::string_view label, Icon icon = nullptr, float height = 28);
+// Its width.
+float button_width(const Palette& l, ButtonKind kind, std::string_view label, bool icon);
+
+// A full-width row of a drop-down or context menu, 30 high and at least 190 wide: an icon, the
+// text in `colour` (none: the palette's text) cut with "…" where it is too long, a tick when
+// checked; sand under the pointer.
+struct MenuRow {
+  Icon icon = nullptr;
+  std::string_view label;
+  bool checked = false;
+  std::optional<Color> colour{};
+};
+Response menu_row(const Palette& l, const MenuRow& row);
+
+// A square button showing only `icon` in `colour`, `size` on each side: a sand patch fades in
+// under the pointer and the icon darkens; the tooltip names it.
+Response tool(const Palette& l, Icon icon, std::string_view tooltip, Color colour, float size);
+
 // Where a widget with this text (label, else tooltip) was drawn last, in screen points; for
 // scripted clicks.
 void note(std::string_view key, ImVec2 min, ImVec2 max);

@@ -32,6 +32,13 @@ Color Color::from_im(uint32_t col) {
   return unmultiplied(col & 0xff, (col >> 8) & 0xff, (col >> 16) & 0xff, (col >> 24) & 0xff);
 }
 
+std::string program_app_id(std::string_view program) {
+  std::string id = "de.zelmar.";
+  for (char c : program)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_') id += c;
+  return id;
+}
+
 std::shared_ptr<const Image> window_icon(const Image& picture) {
   return std::make_shared<const Image>(halved_to(picture, WINDOW_ICON_SIDE));
 }

@@ -3,6 +3,8 @@
 #include <imgui/imgui_internal.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace plattform::gui {
 
@@ -81,6 +83,39 @@ bool in_popup_window() {
 void bring_window_to_front() { ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow()); }
 
 void set_ime_pos(ImVec2 pos) { GImGui->PlatformImePos = pos; }
+
+bool in_modal_window() {
+  const ImGuiWindow* w = GImGui->CurrentWindow;
+  return w != nullptr && (w->Flags & ImGuiWindowFlags_Modal) != 0;
+}
+
+namespace {
+
+// What each window (toolkit context) noted: its keyboard focus and a wish for the next frame.
+struct WindowNotes {
+  bool unfocused = false;
+  bool keep_drawing = false;
+};
+std::map<const ImGuiContext*, WindowNotes>& notes() {
+  static auto* m = new std::map<const ImGuiContext*, WindowNotes>();
+  return *m;
+}
+
+}  // namespace
+
+bool window_focused() {
+  const auto it = notes().find(GImGui);
+  return it == notes().end() || !it->second.unfocused;
+}
+
+void note_window_focus(bool focused) { notes()[GImGui].unfocused = !focused; }
+
+void keep_drawing() { notes()[GImGui].keep_drawing = true; }
+
+bool take_keep_drawing() {
+  const auto it = notes().find(GImGui);
+  return it != notes().end() && std::exchange(it->second.keep_drawing, false);
+}
 
 ContentExtent content_extent() {
   const ImGuiWindow* w = ImGui::GetCurrentWindow();

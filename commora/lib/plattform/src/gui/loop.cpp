@@ -30,6 +30,7 @@
 #include "gl.h"
 #include "plattform/dirs.h"
 #include "plattform/files.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/glyphs.h"
 #include "plattform/gui/texture.h"
 #include "plattform/memory.h"
@@ -752,7 +753,8 @@ void Loop::Impl::frame(ViewportId id) {
   // Frames that follow without being asked for: the rest of the input, one frame after input
   // (a click may change what an earlier part of its frame drew), and while the picture still
   // changes, within the settle budget, or a window is being laid out.
-  bool again = !n.backlog.empty() || !rec->pending.empty() || laying_out() || backdrop_fading();
+  const bool animating = take_keep_drawing();  // taken in every frame, so that no wish is left over
+  bool again = animating || !n.backlog.empty() || !rec->pending.empty() || laying_out() || backdrop_fading();
   // A few frames for the focus to land, not more: code asking for it in every frame does not
   // keep the window drawing.
   if (!focus_moving()) {

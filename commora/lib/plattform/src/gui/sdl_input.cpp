@@ -9,6 +9,8 @@
 
 #include <imgui/imgui.h>
 
+#include "plattform/gui/items.h"
+
 namespace plattform::gui {
 
 Key key_from_sdl(SDL_Keycode code) {
@@ -254,6 +256,7 @@ size_t feed_imgui(ImGuiIO& io, const std::vector<Event>& events) {
         break;
       case Event::Kind::focus:
         io.AddFocusEvent(e.pressed);
+        note_window_focus(e.pressed);
         break;
       default:
         break;  // zoom, clipboard and drops are for the program

@@ -18,6 +18,7 @@
 
 #include "plattform/chars.h"
 #include "plattform/gui/painter.h"
+#include "plattform/gui/viewport.h"
 #include "plattform/gui/services.h"
 #include "renderer.h"
 #include "sdl_input.h"
@@ -727,6 +728,14 @@ TEST(ProgramBinaryTest, ReadsBackOnlyWholeAndUnderItsKey) {
                         Case{"other magic", "x" + file.substr(1), "0123abcd"}})
     EXPECT_FALSE(unpack_program_binary(c.file, c.key)) << c.what;
   EXPECT_FALSE(unpack_program_binary(pack_program_binary("k", ProgramBinary{1, ""}), "k")) << "no bytes";
+}
+
+// Every program's windows carry an id of one scheme, the name of its desktop entry.
+TEST(ProgramAppId, OneReverseDnsSchemeForEveryProgram) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Cellaro", "de.zelmar.Cellaro"}, {"Penmoro", "de.zelmar.Penmoro"}, {"Slidora", "de.zelmar.Slidora"},
+      {"Postiva", "de.zelmar.Postiva"}, {"Ex tra/../x", "de.zelmar.Extrax"}, {"", "de.zelmar."}};
+  for (auto [program, want] : cases) EXPECT_EQ(program_app_id(program), want) << program;
 }
 
 }  // namespace

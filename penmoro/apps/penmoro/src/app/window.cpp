@@ -87,7 +87,7 @@ gui::Image icon_image() {
 gui::WindowOptions window_options() {
   gui::WindowOptions o;
   o.title = "Penmoro";
-  o.app_id = "de.zelmar.Penmoro";
+  o.app_id = gui::program_app_id("Penmoro");
   o.inner_size = {1320, 900};
   o.min_size = gui::Vec2{760, 480};
   o.icon = gui::window_icon(icon_image());

@@ -12,7 +12,7 @@
 #include "chrome/chrome.h"
 #include "appkit/command.h"
 #include "command/command.h"
-#include "find/find.h"
+#include "search/find.h"
 #include "navigator/navigator.h"
 
 namespace commands {
@@ -24,8 +24,11 @@ using Table = appkit::Table<Command>;
 const Table& kit();
 // The text formatting records (app/commands_text.cpp), appended to the table.
 std::span<const Command> text_records();
-// Table rows and columns, lists and the slide size (app/commands_leftovers.cpp).
-std::span<const Command> leftover_records();
+// Table rows and columns (app/commands_tables.cpp), bullets and numbering
+// (app/commands_lists.cpp), the slide sizes (app/commands_slides.cpp).
+std::span<const Command> table_records();
+std::span<const Command> list_records();
+std::span<const Command> slide_records();
 // The gallery records (app/commands_menus.cpp), appended to the table.
 std::span<const Command> menus_records();
 
@@ -65,19 +68,22 @@ void run_delete(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_table(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool table_selected(const App& a);
-// The cells a table command acts on: the chosen range, else the edited cell, else the last
-// cell (`last_cell`, for inserting and deleting rows and columns) or the first.
-doc::CellRange table_range(const App& a, bool last_cell = false);
-// Paste outside edited text: copied shapes, else a picture, else plain text as a text box.
-void run_paste_any(App& a, plattform::gui::Context& ctx, std::string_view id);
-// Arms the format painter as `run_painter` does, with the look of the first selected shape.
-void run_painter_copy(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_reset_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_change_case(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool editing_text(const App& a);
 void run_add_section(App& a, plattform::gui::Context& ctx, std::string_view id);
 
-// Copy, cut and paste of shapes, selecting all, inserting pictures (app/commands_edit.cpp).
+// The cells a table command acts on (app/commands_tables.cpp): the chosen range, else the
+// edited cell, else the last cell (`last_cell`, for inserting and deleting rows and columns)
+// or the first.
+doc::CellRange table_range(const App& a, bool last_cell = false);
+
+// Copy, cut and paste of shapes, selecting all, inserting pictures, the format painter
+// (app/commands_edit.cpp).
+// Paste outside edited text: copied shapes, else a picture, else plain text as a text box.
+void run_paste_any(App& a, plattform::gui::Context& ctx, std::string_view id);
+// Arms the format painter as `run_painter` does, with the look of the first selected shape.
+void run_painter_copy(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_copy(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_cut(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_select_all(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -136,7 +142,7 @@ bool assistant_offered(const App& a);
 void run_assistant(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 // The document settings, insert, output and check dialogs: their openers and what their
-// commands do (app/commands_dialogs2.cpp).
+// commands do (app/commands_dialogs.cpp).
 void run_table_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_table(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_symbol_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);

@@ -1,9 +1,11 @@
-// Copy, cut and paste of the selected shapes, and new pictures. While a text is edited the
-// canvas copies, cuts and pastes its characters; these leave the shapes alone then.
+// Copy, cut and paste of the selected shapes, new pictures and the format painter. While a text
+// is edited the canvas copies, cuts and pastes its characters; these leave the shapes alone then.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string>
+
+#include <stb/stb_image_write.h>
 
 #include "app/app.h"
 #include "app/commands.h"
@@ -11,6 +13,9 @@
 #include "doc/edit.h"
 #include "i18n/i18n.h"
 #include "doc/utils.h"
+#include "doc/paste_plain.h"
+#include "doc/painter_format.h"
+#include "command/view.h"
 #include "menue/leiste.h"
 #include "model/exchange.h"
 #include "model/exchange_clipboard.h"
@@ -33,6 +38,19 @@ bool copy_shapes(App& a, gui::Context& ctx) {
   model::exchange::store_clipboard_shapes(copy->text, copy->payload);
   ctx.copy_text(copy->text);
   return true;
+}
+
+std::optional<std::string> png_of(const plattform::gui::Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+    return std::nullopt;
+  std::string out;
+  const auto sink = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (stbi_write_png_to_func(sink, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0 || out.empty())
+    return std::nullopt;
+  return out;
 }
 
 }  // namespace
@@ -134,6 +152,38 @@ void run_insert_picture(App& a, gui::Context&, std::string_view) {
   if (!picked) return;
   a.edit.reset();
   a.selection = doc::picture_shape(a.doc, slide_of(a), picked->media, picked->width, picked->height);
+}
+
+void run_painter_copy(App& a, gui::Context&, std::string_view id) {
+  const bool was_off = a.painter == command::Painter::Off;
+  a.painter = command::press_painter(a.painter, id == command::EDIT_PAINTER_STICKY);
+  if (was_off && a.painter != command::Painter::Off) a.notify("Click the shape that should look like this.", a.clock);
+  a.painter_format.reset();
+  if (a.painter != command::Painter::Off && !a.selection.empty() && a.current < a.doc.deck.slides.size())
+    a.painter_format = doc::copy_format(a.doc.deck.slides[a.current], a.selection.front());
+}
+
+void run_paste_any(App& a, gui::Context&, std::string_view) {
+  if (a.edit || a.doc.deck.slides.empty()) return;
+  const std::size_t slide = std::min(a.current, a.doc.deck.slides.size() - 1);
+  const auto text = menue::clipboard_text();
+  if (text)
+    if (const auto pasted = doc::pasted_for(*text)) {
+      a.selection = doc::paste_shapes(a.doc, slide, *pasted);
+      return;
+    }
+  if (!a.pasteboard) a.pasteboard = gui::make_system_clipboard();
+  if (const auto image = a.pasteboard ? a.pasteboard->image() : tl::expected<std::optional<gui::Image>, plattform::Error>{};
+      image && *image)
+    if (auto png = png_of(**image)) {
+      // A pixel is three quarters of a point, as for inserted picture files.
+      const float w = 0.75f * static_cast<float>((*image)->width), h = 0.75f * static_cast<float>((*image)->height);
+      const std::string media = a.doc.deck.add_media(std::move(*png), "png");
+      a.selection = doc::picture_shape(a.doc, slide, media, w, h);
+      return;
+    }
+  if (text)
+    if (auto made = doc::paste_text_box(a.doc, slide, *text); !made.empty()) a.selection = std::move(made);
 }
 
 }  // namespace app

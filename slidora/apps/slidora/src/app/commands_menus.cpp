@@ -19,7 +19,7 @@
 #include "doc/menu_edits.h"
 #include "doc/slides.h"
 #include "i18n/i18n.h"
-#include "menus/dropdowns.h"
+#include "menu/dropdowns.h"
 
 namespace app {
 
@@ -143,12 +143,12 @@ const commands::Command MENU_RECORDS[] = {
     commands::Command{.id = command::SLIDE_SIZE_TO, .run = run_slide_size_to},
     commands::Command{.id = command::VIEW_ZOOM_TO, .run = run_zoom_to},
     commands::Command{.id = command::VIEW_LIGHT_TABLE, .label = "Light Table", .run = run_light_table, .checked = light_table_on},
-    commands::Command{.id = command::CHART_SCATTER, .label = "Scatter (XY)", .run = run_insert_chart},
+    commands::Command{.id = command::CHART_SCATTER, .label = "Scatter (XY)", .words = {.de = "punktdiagramm streudiagramm xy diagramm scatter chart", .en = "scatter chart xy", .tr = "dağılım grafik", .pl = "wykres punktowy"}, .run = run_insert_chart},
     commands::Command{.id = command::MENU_ROTATE, .run = run_open_drop},
-    commands::Command{.id = command::ARR_TURN_RIGHT, .label = "Rotate Right 90°", .run = run_turn, .enabled = any_selected},
-    commands::Command{.id = command::ARR_TURN_LEFT, .label = "Rotate Left 90°", .run = run_turn, .enabled = any_selected},
-    commands::Command{.id = command::ARR_FLIP_V, .label = "Flip Vertical", .run = run_turn, .enabled = any_selected},
-    commands::Command{.id = command::ARR_FLIP_H, .label = "Flip Horizontal", .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::ARR_TURN_RIGHT, .label = "Rotate Right 90°", .words = {.de = "rechts drehen 90 rotate right", .en = "rotate right", .tr = "sağa döndür", .pl = "obróć w prawo"}, .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::ARR_TURN_LEFT, .label = "Rotate Left 90°", .words = {.de = "links drehen 90 rotate left", .en = "rotate left", .tr = "sola döndür", .pl = "obróć w lewo"}, .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::ARR_FLIP_V, .label = "Flip Vertical", .words = {.de = "vertikal spiegeln flip vertical", .en = "flip vertical mirror", .tr = "dikey çevir", .pl = "przerzuć pionowo"}, .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::ARR_FLIP_H, .label = "Flip Horizontal", .words = {.de = "horizontal spiegeln flip horizontal", .en = "flip horizontal mirror", .tr = "yatay çevir", .pl = "przerzuć poziomo"}, .run = run_turn, .enabled = any_selected},
     commands::Command{.id = command::MENU_LAYOUT, .run = run_open_drop},
     commands::Command{.id = command::SLIDE_SET_LAYOUT, .run = run_set_layout},
     commands::Command{.id = command::MENU_LINE_SPACING, .run = run_open_drop},

@@ -1,10 +1,12 @@
 // The slide commands: new, duplicate, delete, hide and move; each deck change is one undo step
 // (slidora/lib/doc slides.h), here only where the window goes afterwards.
+#include <array>
 #include <charconv>
 
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/command.h"
+#include "doc/cmd_layout.h"
 #include "doc/slides.h"
 
 namespace app {
@@ -100,3 +102,34 @@ void take_notes(App& a, std::optional<std::string> text) {
 }
 
 }  // namespace app
+
+namespace app {
+
+namespace {
+
+// Widescreen 16:9 and standard 4:3, both 540 pt high.
+template <int Width>
+void run_slide_size(App& a, gui::Context&, std::string_view) {
+  a.edit.reset();
+  a.cells.reset();
+  doc::resize_deck(a.doc, static_cast<float>(Width), 540.0f);
+}
+template <int Width>
+bool size_is(const App& a) {
+  return a.doc.deck.width == static_cast<float>(Width) && a.doc.deck.height == 540.0f;
+}
+
+const std::array SLIDE_RECORDS = {
+    commands::Command{.id = command::SLIDE_SIZE_WIDE, .label = "Widescreen (16:9)", .words = {.de = "breitbild foliengröße 16:9 widescreen", .en = "widescreen slide size", .tr = "geniş ekran slayt boyutu", .pl = "panoramiczny rozmiar slajdu"}, .run = run_slide_size<960>, .checked = size_is<960>},
+    commands::Command{.id = command::SLIDE_SIZE_STANDARD, .label = "Standard (4:3)", .words = {.de = "standard foliengröße 4:3", .en = "standard slide size", .tr = "standart slayt boyutu", .pl = "standardowy rozmiar slajdu"}, .run = run_slide_size<720>, .checked = size_is<720>},
+};
+
+}  // namespace
+
+}  // namespace app
+
+namespace commands {
+
+std::span<const Command> slide_records() { return app::SLIDE_RECORDS; }
+
+}  // namespace commands

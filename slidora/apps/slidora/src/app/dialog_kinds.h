@@ -1,6 +1,6 @@
 // The document settings, insert, output and check dialogs on the window's side: each kind's
 // body, drawn by the dialog pass, and what each choice does to the window's state
-// (app/commands_dialogs2.cpp). The fields are drawn by dialogs/<kind>.cpp.
+// (app/commands_dialogs.cpp). The fields are drawn by dialogs/<kind>.cpp.
 #pragma once
 
 #include <optional>

@@ -36,6 +36,36 @@ std::string stem_for_save(const App& a) {
   return doc::save_stem(a.doc, i18n::t("Untitled"), i18n::t("{} (Copy)"));
 }
 
+plattform::Error keyed(plattform::ErrorKind kind, std::string_view key, std::string name) {
+  std::vector<std::string> args{std::move(name)};
+  std::string words = i18n::fill(i18n::t_in(plattform::Lang::En, key), {args.front()});
+  return plattform::Error{kind, std::move(words), std::string(key), std::move(args)};
+}
+
+// A file that could not be written, by what went wrong and the file's name: the kit's own line
+// names the whole path and the system's reason in English.
+plattform::Error unwritten(const fs::path& target, const plattform::Error& e) {
+  using K = plattform::ErrorKind;
+  const std::string name = last_name(target);
+  switch (e.kind) {
+    case K::Permission: return keyed(e.kind, "You are not allowed to write “{}”.", name);
+    case K::NotFound: return keyed(e.kind, "The folder for “{}” does not exist (any more).", name);
+    case K::Exists: return keyed(e.kind, "A folder named “{}” is in the way.", name);
+    case K::TooLarge: return keyed(e.kind, "There is not enough room on the disk for “{}”.", name);
+    default: return keyed(e.kind, "An error occurred while writing “{}”.", name);
+  }
+}
+
+// A failure in the message dialog, worded when the dialog shows, so that it follows a change
+// of the interface language; a failure without a row of the catalogue keeps the line it came
+// with.
+void report(App& a, std::string_view title, const plattform::Error& e) {
+  if (!e.key.empty() && i18n::has(e.key))
+    a.message(title, e.key, io::detail_of(e));
+  else
+    a.message(title, "{}", e.message);
+}
+
 }  // namespace
 
 void App::message(std::string_view title, std::string_view text, std::string_view detail) {
@@ -184,14 +214,17 @@ bool App::save(bool save_as) {
   auto bytes = io::document_bytes(doc.deck, as_pptx);
   // Nothing written: an empty package never replaces the user's file.
   if (!bytes || bytes->empty()) {
-    message(NOT_SAVED, bytes ? "The file would be empty and was not written." : bytes.error().key, bytes ? "" : io::detail_of(bytes.error()));
+    if (bytes)
+      message(NOT_SAVED, "The file would be empty and was not written.");
+    else
+      report(*this, NOT_SAVED, bytes.error());
     return false;
   }
   if (auto w = io::write_file(target, *bytes); !w) {
     // A write-protected file, or one whose folder takes no new file, is not replaced: the
     // user may save under another name instead.
     if (elsewhere_asked(*this, target)) return save(true);
-    message(NOT_SAVED, "{}", w.error().message);
+    report(*this, NOT_SAVED, unwritten(target, w.error()));
     return false;
   }
   doc.path = target;
@@ -199,7 +232,6 @@ bool App::save(bool save_as) {
   doc.pptx = as_pptx;
   doc.dirty = false;
   doc.cloud.reset();
-  doc.shared.reset();
   if (keep) {
     doc.lost.clear();
     notify_owned(i18n::fill(i18n::t("Saved as “{}”. The original is unchanged."), {last_name(target)}),
@@ -216,11 +248,14 @@ void App::export_as_pptx() {
   if (!target || onto_original(*target)) return;
   auto bytes = io::document_bytes(doc.deck, true);
   if (!bytes || bytes->empty()) {
-    message(EXPORT_FAILED, bytes ? "The file would be empty and was not written." : bytes.error().key, bytes ? "" : io::detail_of(bytes.error()));
+    if (bytes)
+      message(EXPORT_FAILED, "The file would be empty and was not written.");
+    else
+      report(*this, EXPORT_FAILED, bytes.error());
     return;
   }
   if (auto w = io::write_file(*target, *bytes); !w) {
-    message(EXPORT_FAILED, "{}", w.error().message);
+    report(*this, EXPORT_FAILED, unwritten(*target, w.error()));
     return;
   }
   notify("Exported as PowerPoint", clock);
@@ -233,11 +268,11 @@ void App::export_as_pdf(bool notes) {
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
   auto bytes = io::export_pdf(doc.deck, registry.get(), notes);
   if (!bytes) {
-    message(EXPORT_FAILED, bytes.error().key, io::detail_of(bytes.error()));
+    report(*this, EXPORT_FAILED, bytes.error());
     return;
   }
   if (auto w = io::write_file(*target, *bytes); !w) {
-    message(EXPORT_FAILED, "{}", w.error().message);
+    report(*this, EXPORT_FAILED, unwritten(*target, w.error()));
     return;
   }
   notify("Exported as PDF", clock);
@@ -266,14 +301,14 @@ void App::print_deck(bool notes, bool hidden) {
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
   auto bytes = io::export_pdf(doc.deck, registry.get(), notes, hidden);
   if (!bytes) {
-    message("Cannot Print", bytes.error().key, io::detail_of(bytes.error()));
+    report(*this, "Cannot Print", bytes.error());
     return;
   }
   if (!print) {
     message("Cannot Print", "The print job could not be prepared.");
     return;
   }
-  if (auto r = print(*bytes, doc.name(i18n::t("Untitled"))); !r) message("Cannot Print", "{}", r.error().message);
+  if (auto r = print(*bytes, doc.name(i18n::t("Untitled"))); !r) report(*this, "Cannot Print", r.error());
 }
 
 }  // namespace app

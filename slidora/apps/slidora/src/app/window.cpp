@@ -146,7 +146,7 @@ gui::Image icon_image() {
 gui::WindowOptions window_options() {
   gui::WindowOptions o;
   o.title = "Slidora";
-  o.app_id = "com.slidora.orbela";
+  o.app_id = gui::program_app_id("Slidora");
   o.inner_size = {1360, 860};
   o.min_size = gui::Vec2{900, 560};
   o.icon = gui::window_icon(icon_image());

@@ -1,12 +1,18 @@
-// How a queued command carries its argument: a family's id with the argument after it.
+// How a queued command carries its argument (a family's id with the argument after it), and the
+// command table as the surfaces read it.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "appkit/entry.h"
 #include "command/ids.h"
 
 namespace commands {
+
+// The command table as the surfaces read it: labels, chords and search words without what the
+// records do (defined with the table in app/commands.cpp).
+const appkit::Entries<>& entries();
 
 // The queued id of a family member: the family's id and the argument.
 inline std::string with_arg(std::string_view family, std::string_view arg) {

@@ -15,6 +15,7 @@ namespace dialogs {
 
 float width_of(const DialogState& d) {
   if (std::holds_alternative<Accessibility>(d)) return WIDE_WIDTH;
+  if (std::holds_alternative<ChartData>(d)) return CHART_DATA_WIDTH;
   if (std::holds_alternative<CommandQuery>(d)) return QUERY_WIDTH;
   return BODY_WIDTH;
 }

@@ -20,6 +20,7 @@ namespace dialogs {
 inline constexpr float BODY_WIDTH = 380;
 inline constexpr float WIDE_WIDTH = 460;
 inline constexpr float QUERY_WIDTH = 440;
+inline constexpr float CHART_DATA_WIDTH = 560;
 void title(const look::Palette& l, std::string_view key, float width);
 std::string tr(std::string_view key);
 std::optional<Choice> confirm_or_cancel(const look::Palette& l, std::string_view confirm, bool enter = true);
@@ -34,7 +35,9 @@ std::optional<Choice> draw(const look::Palette& l, RenameSection& d);
 std::optional<Choice> draw(const look::Palette& l, TableSize& d);
 // A click on a character sets `chosen` and confirms.
 std::optional<Choice> draw(const look::Palette& l, Symbol& d);
-std::optional<Choice> draw(const look::Palette& l, ChartData& d);
+
+// [SECTION] chart_data.cpp: the grid; Apply is refused while a value is no number.
+std::optional<Choice> draw(const look::Palette& l, ChartData& d, plattform::Lang lang);
 
 // [SECTION] print.cpp, picexport.cpp
 std::optional<Choice> draw(const look::Palette& l, Print& d);

@@ -8,11 +8,8 @@
 
 namespace dialogs {
 
-namespace {
-
-// The shortest text that reads back as the same double; a comma wherever the language
-// writes one. Never rounded to a fixed number of digits, so 0.04 stays 0.04.
-std::string number(double v, plattform::Lang lang) {
+// Never rounded to a fixed number of digits, so 0.04 stays 0.04.
+std::string chart_number(double v, plattform::Lang lang) {
   if (!std::isfinite(v)) return i18n::decimal_in(lang, 0, v);
   if (v == 0) return "0";  // also for -0
   char buf[64];
@@ -24,6 +21,8 @@ std::string number(double v, plattform::Lang lang) {
       if (c == '.') c = ',';
   return out;
 }
+
+namespace {
 
 bool space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -54,30 +53,35 @@ std::string chart_text(const model::Chart& chart, plattform::Lang lang) {
   out += "\n";
   for (const model::Series& s : chart.series) {
     out += s.name;
-    for (double v : s.values) out += "\t" + number(v, lang);
+    for (double v : s.values) out += "\t" + chart_number(v, lang);
     out += "\n";
   }
   return out;
 }
 
-void parse_chart_text(model::Chart& chart, std::string_view text, plattform::Lang lang) {
-  std::vector<std::string_view> lines;
+std::vector<std::vector<std::string_view>> text_form_cells(std::string_view text) {
+  std::vector<std::vector<std::string_view>> lines;
   std::size_t from = 0;
   while (from <= text.size()) {
     const std::size_t at = text.find('\n', from);
     std::string_view line = text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
-    if (!trim(line).empty()) lines.push_back(line);
+    if (!trim(line).empty()) lines.push_back(cells(line));
     if (at == std::string_view::npos) break;
     from = at + 1;
   }
+  return lines;
+}
+
+void parse_chart_text(model::Chart& chart, std::string_view text, plattform::Lang lang) {
+  const std::vector<std::vector<std::string_view>> lines = text_form_cells(text);
   if (lines.empty()) return;
-  std::vector<std::string_view> head = cells(lines.front());
+  const std::vector<std::string_view>& head = lines.front();
   chart.categories.clear();
   for (std::size_t i = 1; i < head.size(); ++i) chart.categories.emplace_back(head[i]);
   const std::vector<model::Series> old = std::move(chart.series);
   chart.series.clear();
   for (std::size_t r = 1; r < lines.size(); ++r) {
-    const std::vector<std::string_view> row = cells(lines[r]);
+    const std::vector<std::string_view>& row = lines[r];
     model::Series s;
     s.name = std::string(row.front());
     for (std::size_t i = 1; i < row.size(); ++i) s.values.push_back(i18n::parse_number_in(lang, row[i]).value_or(0));

@@ -4,15 +4,24 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/shape.h"
 #include "plattform/lang.h"
 
 namespace dialogs {
 
+// A value as the text shows it: the shortest digits that read back as the same number, a
+// comma for the point wherever the language writes one.
+std::string chart_number(double v, plattform::Lang lang);
+
 // One line per row, each ended by "\n"; cells separated by tabs, the top-left cell empty.
 // Whole numbers plain, others as the shortest digits that read back as the same number.
 std::string chart_text(const model::Chart& chart, plattform::Lang lang);
+
+// The text's cells, line by line, as both readers take them: blank lines skipped, a line split
+// at tabs (at semicolons when it has none), every cell trimmed of blanks.
+std::vector<std::vector<std::string_view>> text_form_cells(std::string_view text);
 
 // Replaces categories and series from edited text. Cells are separated by tabs, or by
 // semicolons on a line without a tab; blank lines are skipped; an unreadable number is 0; a

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "dialogs/chart_grid.h"
 #include "orbela/browser.h"
 
 namespace dialogs {
@@ -74,10 +75,19 @@ struct Symbol {
   std::optional<char32_t> chosen;
 };
 
-// A chart's data as editable text; the chart is the shape `shape` on the current slide.
+// A chart's data in the grid editor; the chart is the shape `shape` on the current slide. The
+// rest is the editor's view: whether the cursor's cell is to take the keyboard, whether a cell
+// had it at the end of the last frame and where its caret was then (at the start or the end,
+// nothing selected), and a count that renews the cells' ids when the grid was replaced under
+// the cell being typed in.
 struct ChartData {
-  std::string text;
+  ChartGrid grid{};
   std::uint64_t shape = 0;
+  bool focus = true;
+  bool editing = false;
+  bool at_start = false;
+  bool at_end = false;
+  std::uint32_t generation = 0;
 };
 
 struct Print {

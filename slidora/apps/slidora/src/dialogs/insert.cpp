@@ -1,6 +1,5 @@
-// The table-size, symbol and chart-data dialogs.
+// The table-size and symbol dialogs.
 #include <imgui/imgui.h>
-#include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
 #include <string>
@@ -73,18 +72,6 @@ std::optional<Choice> draw(const look::Palette& l, Symbol& d) {
   const look::ButtonRow row = look::button_row(l, BODY_WIDTH, {{.label = tr("Close"), .cancel = true}});
   if (row.chosen) return Choice::cancel;
   return choice;
-}
-
-std::optional<Choice> draw(const look::Palette& l, ChartData& d) {
-  title(l, "Chart Data", BODY_WIDTH);
-  look::dialog_gap(8);
-  // Tab types a tab, as between the prefilled cells; the field keeps the keyboard.
-  const float rows = 8 * ImGui::GetTextLineHeight() + 2 * ImGui::GetStyle().FramePadding.y;
-  ImGui::InputTextMultiline("##data", &d.text, {BODY_WIDTH, rows}, ImGuiInputTextFlags_AllowTabInput);
-  if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere(-1);
-  look::dialog_gap(10);
-  // Enter is a line break in the field, never the confirming key.
-  return confirm_or_cancel(l, "Apply", false);
 }
 
 }  // namespace dialogs

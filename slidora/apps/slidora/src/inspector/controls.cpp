@@ -11,7 +11,7 @@
 #include "i18n/i18n.h"
 #include "look/controls.h"
 #include "look/items.h"
-#include "menus/colour.h"
+#include "menu/colour.h"
 #include "plattform/gui/items.h"
 
 namespace inspector {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "inspector/pages.h"
-#include "prefs/prefs.h"
+#include "settings/prefs.h"
 
 namespace inspector {
 

@@ -16,6 +16,7 @@
 #include "i18n/i18n.h"
 #include "look/items.h"
 #include "look/panel.h"
+#include "look/widgets.h"
 #include "plattform/gui/painter.h"
 
 namespace navigator {

@@ -20,7 +20,7 @@
 #include "look/items.h"
 #include "look/paint.h"
 #include "look/widgets.h"
-#include "menus/colour.h"
+#include "menu/colour.h"
 #include "model/design.h"
 #include "plattform/gui/items.h"
 #include "start/start.h"

@@ -7,7 +7,7 @@
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "look/items.h"
-#include "menus/menus.h"
+#include "menu/menus.h"
 #include "look/paint.h"
 #include "look/widgets.h"
 #include "model/deck.h"

@@ -11,7 +11,7 @@
 #include "look/look.h"
 #include "plattform/gui/basics.h"
 #include "plattform/lang.h"
-#include "prefs/prefs.h"
+#include "settings/prefs.h"
 
 namespace settings {
 

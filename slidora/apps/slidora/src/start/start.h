@@ -10,7 +10,7 @@
 #include "canvas/canvas.h"
 #include "look/look.h"
 #include "model/deck.h"
-#include "prefs/prefs.h"
+#include "settings/prefs.h"
 
 namespace start {
 

@@ -1,7 +1,7 @@
 // The document settings, insert, output and check dialogs as a user meets them: each opens
 // from its command and closes on Escape; a click beside a dialog closes it, except the chart
-// data; a click on a symbol inserts it; the kiosk choice is one undo step; Tab types a tab
-// into the chart data.
+// data; a click on a symbol inserts it; the kiosk choice is one undo step; Tab moves to the
+// next cell of the chart data.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,14 @@ namespace gui = plattform::gui;
 template <class T>
 bool is_kind(const dialogs::DialogState& d) {
   return std::holds_alternative<T>(d);
+}
+
+// The data grid of a chart with one category and two series.
+dialogs::ChartGrid sales() {
+  model::Chart c;
+  c.categories = {"Q1"};
+  c.series = {{"Reihe 1", {4.3}, std::nullopt}, {"Reihe 2", {2.5}, std::nullopt}};
+  return dialogs::grid_of(c, plattform::Lang::De);
 }
 
 class DialogKindsWindow : public SlidoraWindowTest {
@@ -60,7 +68,7 @@ TEST_F(DialogKindsWindow, EachDialogOpensFromItsCommandAndEscapeClosesIt) {
     run(3);
     EXPECT_FALSE(a().dialog) << c.id;
   }
-  a().dialog = dialogs::ChartData{.text = "\tQ1\tQ2\nReihe 1\t4,3\t2,5\n", .shape = 1};
+  a().dialog = dialogs::ChartData{.grid = sales(), .shape = 1};
   run(4);
   shot("dialog-diagrammdaten");
   key(gui::Key::escape);
@@ -84,24 +92,28 @@ TEST_F(DialogKindsWindow, AClickBesideClosesEveryDialogButTheChartData) {
   run(3);
   EXPECT_FALSE(a().dialog);
 
-  a().dialog = dialogs::ChartData{.text = "getippt", .shape = 1};
+  a().dialog = dialogs::ChartData{.grid = sales(), .shape = 1};
   run(4);
+  type("getippt");
+  run(2);
   click({30, 400});
   run(3);
   ASSERT_TRUE(a().dialog && std::holds_alternative<dialogs::ChartData>(*a().dialog));
-  EXPECT_EQ(std::get<dialogs::ChartData>(*a().dialog).text, "getippt");
+  EXPECT_EQ(std::get<dialogs::ChartData>(*a().dialog).grid.values[0][0], "getippt");
 }
 
-TEST_F(DialogKindsWindow, TabTypesATabIntoTheChartData) {
+TEST_F(DialogKindsWindow, TabMovesToTheNextCellOfTheChartData) {
   start();
-  a().dialog = dialogs::ChartData{.text = "", .shape = 1};
+  a().dialog = dialogs::ChartData{.grid = sales(), .shape = 1};
   run(4);
   type("Nord");
   key(gui::Key::tab);
   type("Süd");
   run(2);
   ASSERT_TRUE(a().dialog && std::holds_alternative<dialogs::ChartData>(*a().dialog));
-  EXPECT_EQ(std::get<dialogs::ChartData>(*a().dialog).text, "Nord\tSüd");
+  const dialogs::ChartGrid& g = std::get<dialogs::ChartData>(*a().dialog).grid;
+  EXPECT_EQ(g.values[0], (std::vector<std::string>{"Nord", "Süd"}));
+  EXPECT_EQ(g.cursor, (dialogs::GridCell{1, 2}));
 }
 
 TEST_F(DialogKindsWindow, AClickOnASymbolInsertsIt) {

@@ -4,7 +4,7 @@
 
 #include "command/ids.h"
 #include "look/items.h"
-#include "menus/dropdowns.h"
+#include "menu/dropdowns.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "doc/inspect_page.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
-#include "prefs/prefs.h"
+#include "settings/prefs.h"
 #include "ribbon/ribbon.h"
 #include "testsupport/lang.h"
 

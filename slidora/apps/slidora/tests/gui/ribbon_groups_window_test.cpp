@@ -11,7 +11,7 @@
 #include "gallery/table_picker.h"
 #include "gallery/transitions.h"
 #include "look/items.h"
-#include "prefs/prefs.h"
+#include "settings/prefs.h"
 
 namespace {
 

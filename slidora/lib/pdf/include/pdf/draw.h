@@ -127,7 +127,10 @@ void arc_to(std::vector<model::Seg>& path, float cx, float cy, float r, float st
 std::uint32_t pack(model::Color::Rgb c);
 
 // [SECTION] Pictures
-SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Adjust& adjust);
+// An EMF or WMF picture is drawn to pixels at twice its frame of `w` × `h` points (a square
+// of 1,024 pixels when the frame is not known), capped a side, the first time it is asked for.
+SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Adjust& adjust, float w = 512,
+                         float h = 512);
 void draw_picture(DrawCtx& ctx, cairo_t* cr, const std::string& media, const std::array<float, 4>& crop,
                   const model::Adjust& adjust, float w, float h);
 void draw_image(cairo_t* cr, const PdfImage& image, const model::Rect& rect, float opacity);

@@ -88,7 +88,7 @@ std::string resolve_target(std::string_view dir, std::string_view target);
 enum class Loss : std::uint8_t {
   Charts, SmartArt, EmbeddedObjects, Media, Ink, Math, WordArt, Effects, TableStyles, Animations,
   Transitions, Comments, SlideActions, Fields, EmptySections, CustomShows, EmbeddedFonts, DamagedParts,
-  MetafilePictures,  // EMF and WMF pictures, kept in the file but not drawn
+  MetafilePictures,  // EMF and WMF pictures that cannot be drawn, kept in the file
 };
 inline constexpr std::size_t kLossCount = 19;
 // The key the caller looks up in the interface language.

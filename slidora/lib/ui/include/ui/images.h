@@ -36,10 +36,16 @@ struct PixelSize {
 std::string picture_key(std::string_view media, const model::Adjust& adjust);
 // The size a picture is shrunk to so that it fits `side` by `side`; smaller ones keep theirs.
 PixelSize fit_within(PixelSize size, int side = MAX_PICTURE_SIDE);
+// The size an EMF or WMF picture is drawn at when its frame is not known.
+inline constexpr PixelSize METAFILE_DEFAULT_SIZE{1024, 1024};
+// The pixels a metafile is drawn at for a frame of `w` × `h` points: twice the frame, so that
+// it stays sharp when zoomed in, within MAX_PICTURE_SIDE.
+PixelSize metafile_size(float w, float h);
 // Decodes PNG, JPEG, GIF or BMP (guessed from the content) to straight RGBA, shrinks it to fit
-// and applies the corrections.
+// and applies the corrections. EMF and WMF pictures are drawn at `metafile` pixels instead.
 tl::expected<gui::Image, plattform::Error> decode_picture(std::string_view bytes, const model::Adjust& adjust,
-                                                          std::uint64_t max_pixels = MAX_DECODED_PIXELS);
+                                                          std::uint64_t max_pixels = MAX_DECODED_PIXELS,
+                                                          PixelSize metafile = METAFILE_DEFAULT_SIZE);
 
 struct Picture {
   ImTextureID texture{};
@@ -59,8 +65,9 @@ class Images {
   void begin_frame();
 
   // The picture's texture; nothing when the media is missing or does not decode. Failures
-  // are remembered and not tried again.
-  std::optional<Picture> picture_with(const model::Deck& deck, std::string_view media, const model::Adjust& adjust);
+  // are remembered and not tried again. A metafile is drawn at `metafile` pixels the first time.
+  std::optional<Picture> picture_with(const model::Deck& deck, std::string_view media, const model::Adjust& adjust,
+                                      PixelSize metafile = METAFILE_DEFAULT_SIZE);
 
   // The gradient texture under `key`, made with `make` the first time.
   std::optional<ImTextureID> gradient(std::uint64_t key, const std::function<gui::Image()>& make);

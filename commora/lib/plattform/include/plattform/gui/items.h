@@ -60,6 +60,17 @@ bool in_popup_window();
 void bring_window_to_front();
 // Where the input method should show its candidates: at the caret, in screen points.
 void set_ime_pos(ImVec2 pos);
+// Whether the window being drawn is a modal popup (a dialog), topmost or not.
+bool in_modal_window();
+
+// Whether the program window being drawn has the keyboard focus: it lost it with a focus event
+// and gains it with the next one.
+bool window_focused();
+void note_window_focus(bool focused);
+// A widget whose animation still runs asks the window being drawn for the next frame; the
+// loop takes the wish (true once) after the frame.
+void keep_drawing();
+bool take_keep_drawing();
 
 // The window being drawn: the extent its items took in this frame, measured from where they
 // start, and the content size it was laid out with.

@@ -30,6 +30,12 @@ inline constexpr int WINDOW_ICON_SIDE = 128;
 // as the window system takes it (a large picture, for an about window, is made where it shows).
 std::shared_ptr<const Image> window_icon(const Image& picture);
 
+// The window system's id of one of the suite's programs ("Cellaro" → "de.zelmar.Cellaro"): one
+// reverse-DNS scheme for every program, the name its desktop entry carries, so that a dock
+// groups each program's windows under its entry. Letters, digits, "-" and "_" of the name
+// only; anything else is left out.
+std::string program_app_id(std::string_view program);
+
 struct WindowOptions {
   std::string title = "Tarvolo";
   Vec2 inner_size{800, 600};

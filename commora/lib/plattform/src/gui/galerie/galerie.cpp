@@ -113,7 +113,7 @@ void paint_showcase(Painter& p, Rect area, ImTextureID picture) {
   }
 }
 
-App::App(Context&) {
+App::App(Context&, std::vector<Page> pages, std::size_t first) : shown(first), pages_(std::move(pages)) {
   if (auto t = Texture::create(sample_picture(256, 160))) picture_ = std::move(*t);
 }
 
@@ -127,6 +127,21 @@ void App::draw(Context& ctx) {
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
   Painter p(ImGui::GetWindowDrawList());
+  // The pages' tabs, right of the title, when a program added pages.
+  if (!pages_.empty()) {
+    ImGui::SetCursorPos({260, 10});
+    ImGui::PushStyleColor(ImGuiCol_Text, Color::rgb(30, 30, 40).to_im());
+    for (std::size_t i = 0; i <= pages_.size(); ++i) {
+      ImGui::SameLine(0, i == 0 ? 0 : 6);
+      if (ImGui::RadioButton(i == 0 ? "Plattform" : pages_[i - 1].name.c_str(), shown == i)) shown = i;
+    }
+    ImGui::PopStyleColor();
+  }
+  if (shown > 0 && shown <= pages_.size()) {
+    pages_[shown - 1].draw(ctx, p, {{0, 44}, {vp->Size.x, vp->Size.y}});
+    ImGui::End();
+    return;
+  }
   p.text({20, 12}, Color::rgb(30, 30, 40), "Plattform-Galerie", 20);
   paint_showcase(p, {{0, 0}, {vp->Size.x, vp->Size.y}}, picture_.valid() ? picture_.id() : nullptr);
   ImGui::SetCursorPos({560, 470});

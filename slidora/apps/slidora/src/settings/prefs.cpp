@@ -1,5 +1,5 @@
 // Writing the preferences in their one form, and reading them key by key.
-#include "prefs/prefs.h"
+#include "settings/prefs.h"
 
 #include <nlohmann/json.hpp>
 

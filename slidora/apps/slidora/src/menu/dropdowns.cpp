@@ -1,4 +1,4 @@
-#include "menus/dropdowns.h"
+#include "menu/dropdowns.h"
 
 #include <utility>
 

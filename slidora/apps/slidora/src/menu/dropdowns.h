@@ -12,7 +12,7 @@
 
 #include <imgui/imgui.h>
 
-#include "menus/menus.h"
+#include "menu/menus.h"
 
 namespace menus {
 

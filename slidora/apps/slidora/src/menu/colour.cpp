@@ -1,4 +1,4 @@
-#include "menus/colour.h"
+#include "menu/colour.h"
 
 #include <imgui/imgui.h>
 

@@ -1,4 +1,4 @@
-#include "menus/menus.h"
+#include "menu/menus.h"
 
 #include <imgui/imgui.h>
 

@@ -1,5 +1,5 @@
 // The find-and-replace dialog in the kit's dialog frame.
-#include "find/find.h"
+#include "search/find.h"
 
 #include <vector>
 

@@ -1,0 +1,103 @@
+// Postiva's typefaces: the compiled-in Hanken Grotesk and Space Mono subsets registered in the
+// font library and baked at the sizes the views use; without them Debian's DejaVu faces stand
+// in, so the program looks plainer but works.
+#include <cmath>
+#include <memory>
+
+#include "fonts_internal.h"
+#include "ui/theme.h"
+
+namespace postiva::ui::theme {
+
+namespace {
+
+constexpr std::string_view HANKEN = "Hanken Grotesk", SPACE_MONO = "Space Mono";
+
+int weight_of(Cut cut) {
+  switch (cut) {
+    case Cut::regular: return 400;
+    case Cut::semibold: return 600;
+    case Cut::bold: return 700;
+    case Cut::extrabold: return 800;
+    case Cut::mono: break;
+  }
+  return 400;
+}
+
+std::size_t index_of(Cut cut) { return static_cast<std::size_t>(cut); }
+
+}  // namespace
+
+Sized text_style(TextStyle s) noexcept {
+  switch (s) {
+    case TextStyle::small: return {Cut::regular, 12};
+    case TextStyle::body: return {Cut::regular, 14};
+    case TextStyle::monospace: return {Cut::mono, 12.5f};
+    case TextStyle::button: return {Cut::semibold, 13.5f};
+    case TextStyle::heading: return {Cut::extrabold, 22};
+  }
+  return {Cut::regular, 14};
+}
+
+bool embedded(Cut cut) noexcept { return !fonts::EMBEDDED[index_of(cut)].bytes.empty(); }
+
+int register_fonts(plattform::text::FontLibrary& library) {
+  int added = 0;
+  for (Cut cut : CUTS) {
+    const fonts::Embedded& e = fonts::EMBEDDED[index_of(cut)];
+    if (e.bytes.empty()) continue;
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(e.bytes.begin(), e.bytes.end());
+    if (library.add_font_bytes(std::move(bytes), cut == Cut::mono ? SPACE_MONO : HANKEN)) ++added;
+  }
+  return added;
+}
+
+plattform::text::InterfaceFontSpec font_spec(Cut cut, float size) {
+  plattform::text::InterfaceFontSpec spec;
+  spec.size = size;
+  spec.weight = weight_of(cut);
+  if (cut == Cut::mono) spec.family = embedded(cut) ? std::string(SPACE_MONO) : "DejaVu Sans Mono";
+  else spec.family = embedded(cut) ? std::string(HANKEN) : "DejaVu Sans";
+  return spec;
+}
+
+const std::vector<Sized>& baked_sizes() {
+  static const std::vector<Sized> sizes = [] {
+    std::vector<Sized> out{text_style(TextStyle::body), text_style(TextStyle::small), text_style(TextStyle::monospace),
+                           text_style(TextStyle::button), text_style(TextStyle::heading)};
+    for (float s : {11.0f, 12.5f, 13.0f, 13.5f, 15.0f, 17.0f}) out.push_back({Cut::regular, s});
+    for (float s : {11.0f, 12.0f, 12.5f, 14.0f, 15.0f}) out.push_back({Cut::semibold, s});
+    for (float s : {13.0f, 14.0f, 16.0f}) out.push_back({Cut::bold, s});
+    for (float s : {15.0f, 18.0f}) out.push_back({Cut::extrabold, s});
+    return out;
+  }();
+  return sizes;
+}
+
+ImFont* Fonts::get(Cut cut, float size) const {
+  ImFont* best = nullptr;
+  float distance = 0;
+  for (std::size_t i = 0; i < keys_.size() && i < fonts_.size(); ++i) {
+    if (keys_[i].cut != cut || fonts_[i] == nullptr) continue;
+    const float d = std::fabs(keys_[i].size - size);
+    if (best == nullptr || d < distance) best = fonts_[i], distance = d;
+  }
+  return best;
+}
+
+ImFont* Fonts::get(TextStyle s) const {
+  const Sized k = text_style(s);
+  return get(k.cut, k.size);
+}
+
+plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, plattform::text::FontLibrary& library,
+                                       float pixels_per_point) {
+  register_fonts(library);
+  std::vector<plattform::text::InterfaceFontSpec> specs;
+  for (const Sized& k : baked_sizes()) specs.push_back(font_spec(k.cut, k.size));
+  auto baked = plattform::text::bake_interface_fonts(atlas, library, specs, pixels_per_point);
+  if (!baked) return tl::unexpected(baked.error());
+  return Fonts(baked_sizes(), std::move(*baked));
+}
+
+}  // namespace postiva::ui::theme
