@@ -1,12 +1,12 @@
 // Slide edits, each one undo step.
-#include "doc/slides.h"
+#include "slidora/doc/slides.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "model/layout.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::optional<std::size_t> touched_slide(const model::Deck& before, const model:
   return std::nullopt;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -134,7 +134,7 @@ Dragged percent(FormatState& state, const char* id, float& value, float lo, floa
   const float spacing = ImGui::GetStyle().ItemInnerSpacing.x;
   float room = 0;
   for (const float end : {lo, hi})
-    room = std::max(room, ImGui::CalcTextSize(doc::percent_text(lang, static_cast<int>(std::lround(end))).c_str()).x);
+    room = std::max(room, ImGui::CalcTextSize(slidora::doc::percent_text(lang, static_cast<int>(std::lround(end))).c_str()).x);
   ImGui::SetNextItemWidth(width > 0 ? width : std::max(1.0f, ImGui::GetContentRegionAvail().x - room - spacing));
   const float before = value;
   bool changed = ImGui::SliderFloat(id, &value, lo, hi, "", ImGuiSliderFlags_AlwaysClamp);
@@ -144,7 +144,7 @@ Dragged percent(FormatState& state, const char* id, float& value, float lo, floa
   const Dragged result = gesture(state, changed);
   ImGui::SameLine(0, spacing);
   ImGui::AlignTextToFramePadding();
-  ImGui::TextUnformatted(doc::percent_text(lang, static_cast<int>(std::lround(value))).c_str());
+  ImGui::TextUnformatted(slidora::doc::percent_text(lang, static_cast<int>(std::lround(value))).c_str());
   look::note_item(std::string(id) + "/value", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   return result;
 }
