@@ -169,6 +169,28 @@ TEST_F(Files, AFileReachedThroughALinkIsTheSameFileAndStaysLinked) {
   EXPECT_EQ(back->width, 555);
 }
 
+// The save dialog of a new deck proposes the first slide's title; the PowerPoint file written
+// carries it as its title too.
+TEST_F(Files, ANewPresentationProposesItsTitleAndThePackageCarriesIt) {
+  App a = make();
+  a.doc.snapshot();
+  model::Shape* title = nullptr;
+  for (model::Shape& s : a.doc.deck.slides.front().shapes)
+    if (s.placeholder && s.placeholder->kind == model::PhKind::CenterTitle) title = &s;
+  ASSERT_NE(title, nullptr);
+  title->text = model::TextBody::plain_text("Quartal 3", model::RunStyle{});
+  a.run(ctx_, command::FILE_SAVE);  // cancelled: nothing answers
+  ASSERT_EQ(dialogs_->requests.size(), 1u);
+  EXPECT_EQ(dialogs_->requests[0].options.file_name, "Quartal 3.slidora");
+  answer(at("Q.pptx"));
+  a.run(ctx_, command::FILE_PPTX);
+  ASSERT_EQ(dialogs_->requests.size(), 2u);
+  EXPECT_EQ(dialogs_->requests[1].options.file_name, "Quartal 3.pptx");
+  const auto back = io::import_pptx(testsupport::slurp(at("Q.pptx")));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->deck.props.title, "Quartal 3");
+}
+
 TEST_F(Files, AnOpenedTemplateAsksForANameWithPowerPointFirst) {
   ASSERT_TRUE(plattform::atomic_write(at("Vorlage.potx"), fixture::pptx("Vorlage", false)));
   App a = make();
@@ -176,7 +198,7 @@ TEST_F(Files, AnOpenedTemplateAsksForANameWithPowerPointFirst) {
   ASSERT_TRUE(a.doc.pptx);
   a.run(ctx_, command::FILE_SAVE);  // cancelled: nothing answers
   ASSERT_EQ(dialogs_->requests.size(), 1u);
-  EXPECT_EQ(dialogs_->requests[0].options.file_name, "Ohne Titel.pptx");  // a template has no name of its own
+  EXPECT_EQ(dialogs_->requests[0].options.file_name, "Vorlage.pptx");  // not the template's file name: its title
   EXPECT_EQ(dialogs_->requests[0].options.filters[0].patterns, std::vector<std::string>{"*.pptx"});
   EXPECT_EQ(dialogs_->requests[0].options.folder, fs::path());
   EXPECT_FALSE(a.doc.path);

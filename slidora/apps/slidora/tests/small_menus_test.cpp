@@ -61,7 +61,7 @@ TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
   } cases[] = {
       {0, "Cut", false}, {0, "Paste#menu", true},  {0, "Delete", false},    {1, "Cut", true},
       {1, "Group", false},   {1, "Link…", true},     {2, "Group", true},  {2, "Link…", false},
-      {5, "Group", true},    {1, "Ungroup", true},                 {1, "Animate…", true},
+      {5, "Group", true},    {1, "Ungroup", false},                {1, "Animate…", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.label) + " with " + std::to_string(c.selected));
@@ -70,9 +70,34 @@ TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->enabled, c.enabled);
   }
+  // Ungroup is offered only when a group is among the selected shapes.
+  EXPECT_TRUE(row(menus::shape_rows(1, 1), "Ungroup")->enabled);
+  EXPECT_TRUE(row(menus::shape_rows(3, 1), "Ungroup")->enabled);
+  EXPECT_FALSE(row(menus::shape_rows(3, 0), "Ungroup")->enabled);
   // The inspector rows open their tab rather than toggling it.
   EXPECT_EQ(row(menus::shape_rows(1), "Format…")->command, command::INSPECTOR_FORMAT);
   EXPECT_EQ(row(menus::shape_rows(1), "Animate…")->command, command::INSPECTOR_ANIMATE);
+}
+
+// Each row shows the chord that runs its command, written the kit's way in the interface language.
+TEST(SmallMenus, ShapeMenuRowsShowTheirChords) {
+  const testsupport::LangGuard de(plattform::Lang::De);
+  i18n::set_lang(plattform::Lang::De);
+  std::vector<MenuRow> rows = menus::shape_rows(2, 1);
+  menus::write_keys(rows, app::menu_chord);
+  const struct {
+    std::string_view label, keys;
+  } cases[] = {
+      {"Cut", "Strg+X"},   {"Copy", "Strg+C"}, {"Paste#menu", "Strg+V"}, {"Duplicate", "Strg+D"},
+      {"Delete", "Entf"},  {"Link…", "Strg+K"}, {"Format…", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(row(rows, c.label)->keys, c.keys) << c.label;
+  for (const MenuRow& r : rows) {
+    if (r.separator()) continue;
+    const commands::Command* c = commands::kit().dispatch(r.command);
+    ASSERT_NE(c, nullptr) << r.command;
+    if (!c->keys.empty()) EXPECT_EQ(r.keys, appkit::text(c->keys.front(), plattform::Lang::De)) << r.label;
+  }
 }
 
 TEST(SmallMenus, SlideMenuReadsByTheHiddenState) {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <system_error>
 
+#include "plattform/chars.h"
 #include "plattform/format.h"
-
+#include "plattform/utf8.h"
 
 namespace slidora::doc {
 
@@ -35,8 +36,34 @@ std::optional<std::filesystem::path> kept_path(const std::filesystem::path& path
 
 bool keeps_source(const Doc& d) { return !d.lost.empty() || (shared(d) && !d.cloud->writable()); }
 
+std::string title_stem(std::string_view title) {
+  constexpr std::size_t MAX_CHARS = 80;
+  const std::string text = plattform::repair_utf8(title);
+  std::string out;
+  std::size_t chars = 0;
+  bool space = false;
+  for (std::size_t i = 0; i < text.size() && chars < MAX_CHARS;) {
+    const char32_t c = plattform::next_char(text, i);
+    // Separators and control characters would make a path or an unreadable name.
+    if (c < 0x20 || c == 0x7F || c == U'/' || c == U'\\' || c == U' ' || c == 0x2028 || c == 0x2029) {
+      space = !out.empty();
+      continue;
+    }
+    if (out.empty() && c == U'.') continue;  // no hidden file
+    if (space) {
+      out += ' ';
+      ++chars;
+      space = false;
+    }
+    plattform::append_utf8(out, c);
+    ++chars;
+  }
+  return std::string(plattform::trim(out));
+}
+
 std::string save_stem(const Doc& d, std::string_view untitled, std::string_view copy_pattern) {
-  std::string name = d.name(untitled);
+  std::string name = d.path || d.cloud ? std::string() : title_stem(d.deck.title());
+  if (name.empty()) name = d.name(untitled);
   if (!keeps_source(d)) return name;
   if (copy_pattern.find("{}") == std::string_view::npos) return name;
   return plattform::fill(copy_pattern, {name});

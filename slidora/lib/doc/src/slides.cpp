@@ -82,4 +82,30 @@ std::optional<std::size_t> move_slide(Doc& doc, std::size_t from, std::size_t to
   return at;
 }
 
+std::optional<std::size_t> touched_slide(const model::Deck& before, const model::Deck& after) {
+  const std::vector<model::Slide>& was = before.slides;
+  const std::vector<model::Slide>& now = after.slides;
+  if (now.empty()) return std::nullopt;
+  const auto index_of = [](const std::vector<model::Slide>& slides, std::uint64_t id) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < slides.size(); ++i)
+      if (slides[i].id == id) return i;
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (!index_of(was, now[i].id)) return i;
+  for (std::size_t i = 0; i < was.size(); ++i)
+    if (!index_of(now, was[i].id)) return std::min(i, now.size() - 1);
+  // The same slides: a move shows as a window of changed places at whose ends the moved one sits.
+  std::size_t first = 0;
+  while (first < now.size() && now[first].id == was[first].id) ++first;
+  if (first < now.size()) {
+    std::size_t last = now.size() - 1;
+    while (last > first && now[last].id == was[last].id) --last;
+    return now[last].id == was[first].id ? last : first;
+  }
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (!(now[i] == was[i])) return i;
+  return std::nullopt;
+}
+
 }  // namespace slidora::doc

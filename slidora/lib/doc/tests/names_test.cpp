@@ -49,6 +49,33 @@ TEST(Names, SaveStemAddsTheCopyWordOnlyWhenTheSourceMustStay) {
   }
 }
 
+// A deck without a name proposes its title, made into one safe line; a named one keeps its name.
+TEST(Names, SaveStemOfAnUnnamedDeckIsItsTitle) {
+  const struct {
+    const char* title;
+    const char* path;
+    const char* stem;
+  } cases[] = {
+      {"Quartalszahlen", nullptr, "Quartalszahlen"},
+      {"  Q3 / Q4\n\tPlan ", nullptr, "Q3 Q4 Plan"},
+      {"../../etc/passwd", nullptr, "etc passwd"},
+      {"...", nullptr, "Ohne Titel"},
+      {"", nullptr, "Ohne Titel"},
+      {"Quartalszahlen", "/home/a/Bericht.slidora", "Bericht"},
+  };
+  for (const auto& c : cases) {
+    slidora::doc::Doc d = from(c.path);
+    d.deck.props.title = c.title;
+    EXPECT_EQ(slidora::doc::save_stem(d, "Ohne Titel", "{} (Kopie)"), c.stem) << c.title;
+  }
+  slidora::doc::Doc copy = from(nullptr);
+  copy.deck.props.title = "Vortrag";
+  copy.lost = {"Diagramme"};
+  EXPECT_EQ(slidora::doc::save_stem(copy, "Ohne Titel", "{} (Kopie)"), "Vortrag (Kopie)");
+  EXPECT_EQ(slidora::doc::title_stem(std::string(300, 'x')).size(), 80u);
+  EXPECT_EQ(slidora::doc::title_stem("\xff\xfe"), "\uFFFD\uFFFD");
+}
+
 TEST(Names, StoreNameFollowsTheChosenFormat) {
   struct Case {
     const char* name;

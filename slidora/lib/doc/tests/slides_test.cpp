@@ -92,3 +92,31 @@ TEST(Slides, MoveAndDeleteKeepOrderAndRefuseWhatCannotBe) {
 }
 
 }  // namespace
+
+// Undo and redo go to the slide their step is about; a deck-wide change names none.
+TEST(Slides, TheTouchedSlideOfAStepEitherWay) {
+  struct Case {
+    const char* name;
+    std::function<void(slidora::doc::Doc&)> run;
+    std::optional<std::size_t> redone, undone;
+  };
+  const Case cases[] = {
+      {"new", [](slidora::doc::Doc& d) { (void)slidora::doc::insert_slide(d, 2); }, 3u, 3u},
+      {"new at the end", [](slidora::doc::Doc& d) { (void)slidora::doc::insert_slide(d, 4); }, 5u, 4u},
+      {"delete", [](slidora::doc::Doc& d) { (void)slidora::doc::delete_slide(d, 1); }, 1u, 1u},
+      {"move forward", [](slidora::doc::Doc& d) { (void)slidora::doc::move_slide(d, 0, 3); }, 3u, 0u},
+      {"move back", [](slidora::doc::Doc& d) { (void)slidora::doc::move_slide(d, 4, 1); }, 1u, 4u},
+      {"hide", [](slidora::doc::Doc& d) { (void)slidora::doc::toggle_hidden(d, 3); }, 3u, 3u},
+      {"notes", [](slidora::doc::Doc& d) { d.snapshot(); d.deck.slides[2].notes = "n"; }, 2u, 2u},
+      {"deck-wide", [](slidora::doc::Doc& d) { d.snapshot(); d.deck.props.title = "t"; }, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    slidora::doc::Doc d = five_slide_doc();
+    c.run(d);
+    ASSERT_EQ(d.undo.size(), 1u) << c.name;
+    ASSERT_TRUE(d.undo_step()) << c.name;
+    EXPECT_EQ(slidora::doc::touched_slide(d.redo.back(), d.deck), c.undone) << c.name;
+    ASSERT_TRUE(d.redo_step()) << c.name;
+    EXPECT_EQ(slidora::doc::touched_slide(d.undo.back(), d.deck), c.redone) << c.name;
+  }
+}

@@ -618,7 +618,7 @@ constexpr std::array<plattform::TextRow, 768> ROWS{{
         "MIT-Lizenz oder gemeinfrei",
         "MIT Lisansı veya kamu malı",
         "Licencja MIT lub domena publiczna"),
-    {"Select#text", "Markieren", "Select", "Seç", "Zaznacz"},
+    {"Highlight#text", "Markieren", "Highlight", "Vurgulama", "Wyróżnienie"},
     row("Media", "Medien", "Medya", "Multimedia"),
     row("Save My Version", "Meine Fassung sichern", "Benim Sürümümü Kaydet", "Zapisz moją wersję"),
     row("Ribbon like PowerPoint", "Menüband wie PowerPoint", "PowerPoint gibi şerit", "Wstążka jak w PowerPoint"),

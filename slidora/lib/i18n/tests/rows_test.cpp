@@ -428,7 +428,7 @@ constexpr std::string_view KEYS[] = {
     "Delete",
     "MIT License",
     "MIT License or public domain",
-    "Select#text",
+    "Highlight#text",
     "Media",
     "Save My Version",
     "Ribbon like PowerPoint",

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/deck.h"
+#include "plattform/chars.h"
 #include "plattform/utf8.h"
 
 namespace model {
@@ -32,6 +33,12 @@ std::string Slide::title() const {
     return out;
   }
   return {};
+}
+
+std::string Deck::title() const {
+  std::string own(plattform::trim(props.title));
+  if (!own.empty() || slides.empty()) return own;
+  return std::string(plattform::trim(slides.front().title()));
 }
 
 // [SECTION] Backgrounds and media

@@ -167,7 +167,8 @@ struct Decoration {
   Rect frame;
 };
 
-std::optional<Decoration> decoration_of(std::uint8_t decor, bool title_layout, float k, float width, float height) {
+std::optional<Decoration> decoration_of(std::uint8_t decor, bool title_layout, bool has_title, float k, float width,
+                                        float height) {
   const Decoration line_low{"Linie", {67.2f * k, 300 * k, 64 * k, 4 * k}};
   const Decoration line_high{"Linie", {67.2f * k, 128 * k, 64 * k, 4 * k}};
   const Decoration band{"Band", {0, 0, 28 * k, height}};
@@ -175,7 +176,8 @@ std::optional<Decoration> decoration_of(std::uint8_t decor, bool title_layout, f
   switch (decor) {
     case 0: return title_layout ? std::nullopt : std::optional(line_high);
     case 1: return title_layout ? band : bar;
-    case 2: return title_layout ? line_low : line_high;
+    // The low line underlines a title; with none above it (blank, quote) it would stand alone.
+    case 2: return !title_layout ? std::optional(line_high) : has_title ? std::optional(line_low) : std::nullopt;
     default: return bar;
   }
 }
@@ -256,7 +258,10 @@ std::vector<Layout> layouts(const Design& design, std::uint64_t& counter, float 
     layout.name = std::string(row.name);
     layout.background = background_of(design.decor);
     for (const Ph& ph : row.placeholders) layout.shapes.push_back(placeholder(ph, design, ++counter, k, height));
-    if (const auto deco = decoration_of(design.decor, row.title_layout, k, width, height)) {
+    const bool has_title = std::any_of(row.placeholders.begin(), row.placeholders.end(), [](const Ph& ph) {
+      return ph.kind == PhKind::Title || ph.kind == PhKind::CenterTitle;
+    });
+    if (const auto deco = decoration_of(design.decor, row.title_layout, has_title, k, width, height)) {
       Shape s = Shape::geom(++counter, std::string(deco->name), deco->frame, "rect");
       s.fill.v = Fill::Solid{theme_color(Slot::Accent1)};
       layout.shapes.insert(layout.shapes.begin(), std::move(s));

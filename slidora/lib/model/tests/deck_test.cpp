@@ -50,6 +50,34 @@ TEST(SlideTitle, Table) {
   }
 }
 
+// The document's title, as the exports and the save name take it.
+TEST(DeckTitle, OwnElseTheFirstSlidesElseNone) {
+  struct Case {
+    std::string own;
+    std::vector<std::optional<std::string>> slide_titles;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"Bericht", {"Erste Folie"}, "Bericht"},
+      {"  ", {"  Erste Folie "}, "Erste Folie"},
+      {"", {std::nullopt, "Zweite"}, ""},  // only the first slide counts
+      {"", {}, ""},
+      {" Eigen ", {}, "Eigen"},
+  };
+  for (const Case& c : cases) {
+    Deck d;
+    d.props.title = c.own;
+    std::uint64_t id = 1;
+    for (const auto& t : c.slide_titles) {
+      Slide s;
+      s.id = id++;
+      if (t) s.shapes.push_back(titled(id++, PhKind::Title, *t));
+      d.slides.push_back(std::move(s));
+    }
+    EXPECT_EQ(d.title(), c.want) << c.own;
+  }
+}
+
 TEST(SlideShape, FindsMembersToo) {
   Slide s;
   Shape g = Shape::geom(1, "Gruppe", {}, "rect");

@@ -56,12 +56,17 @@ TEST(NewDeck, IdsAndFields) {
 }
 
 TEST(NewDeck, SchemesWithTitleDecorationsTakeThirtyEightIds) {
-  for (const char* name : {"Klassisch", "Nacht", "Papier"}) {
+  for (const char* name : {"Klassisch", "Papier"}) {
     const Deck deck = new_deck(name, "", "");
     EXPECT_EQ(deck.layouts.back().id, 38u) << name;
     EXPECT_EQ(deck.slides[0].id, 40u) << name;
     EXPECT_EQ(deck.next_id, 42u) << name;
   }
+  // The dark designs leave the line off the blank and quote layouts: two fewer.
+  const Deck night = new_deck("Nacht", "", "");
+  EXPECT_EQ(night.layouts.back().id, 36u);
+  EXPECT_EQ(night.slides[0].id, 38u);
+  EXPECT_EQ(night.next_id, 40u);
 }
 
 // Order of identifiers within a layout: placeholders, decoration, layout.
@@ -239,7 +244,13 @@ TEST(Layouts, DecorationsAndBackgrounds) {
     for (std::size_t i = 0; i < ls.size(); ++i) {
       const std::string at = c.design + "/" + ls[i].name;
       EXPECT_EQ(ls[i].background, c.background) << at;
-      const auto& want = title_layout[i] ? c.title_deco : c.content_deco;
+      // On the dark designs the low accent line underlines a title: the blank and quote layouts,
+      // which have none, go without it.
+      const bool untitled = ls[i].name == "Leer" || ls[i].name == "Zitat";
+      const auto& want = title_layout[i] ? (untitled && c.design == "Nacht") || (untitled && c.design == "Schiefer")
+                                               ? std::optional<std::pair<std::string, Rect>>{}
+                                               : c.title_deco
+                                         : c.content_deco;
       const bool has = !ls[i].shapes.empty() && !ls[i].shapes.front().placeholder;
       ASSERT_EQ(has, want.has_value()) << at;
       if (!want) continue;

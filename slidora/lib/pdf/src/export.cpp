@@ -50,9 +50,7 @@ std::string uri_escaped(std::string_view target) {
 std::optional<std::string> finish(const std::string& raw, const model::Deck& deck,
                                   const std::vector<PageLinks>& pages) {
   qpdf_pass::Info info;
-  info.title = std::string(plattform::trim(deck.props.title));
-  if (info.title.empty() && !deck.slides.empty())
-    info.title = std::string(plattform::trim(deck.slides.front().title()));
+  info.title = deck.title();
   info.author = std::string(plattform::trim(deck.props.author));
   info.creator = CREATOR;
   info.producer = PRODUCER;

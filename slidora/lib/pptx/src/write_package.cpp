@@ -102,7 +102,7 @@ void write_document_properties(const model::Deck& deck, Package& pkg) {
           "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
           "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">";
   const std::string author = xml_escape(deck.props.author);
-  core += "<dc:title>" + xml_escape(deck.props.title) + "</dc:title><dc:creator>" + author +
+  core += "<dc:title>" + xml_escape(deck.title()) + "</dc:title><dc:creator>" + author +
           "</dc:creator><cp:lastModifiedBy>" + author + "</cp:lastModifiedBy><cp:revision>1</cp:revision>";
   for (const auto& [name, text] : {std::pair<std::string_view, const std::string&>{"created", deck.props.created},
                                    std::pair<std::string_view, const std::string&>{"modified", deck.props.modified}}) {

@@ -303,6 +303,15 @@ TEST(WritePresentation, SizesSectionsAndShow) {
   EXPECT_TRUE(has(core, "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2025-03-04T00:00:00Z</dcterms:created>"));
   EXPECT_FALSE(has(core, "dcterms:modified"));
   EXPECT_TRUE(has(part(props, "docProps/app.xml"), "<Slides>5</Slides><Notes>1</Notes><HiddenSlides>1</HiddenSlides>"));
+  // A blank title takes the first slide's, as the PDF does.
+  d.props.title = "  ";
+  model::Shape title = model::Shape::geom(999, "Titel", {}, "rect");
+  title.placeholder = model::Placeholder{model::PhKind::Title, 0};
+  title.text = model::TextBody::plain_text("Q3 <Zahlen>", model::RunStyle{});
+  d.slides[0].shapes.insert(d.slides[0].shapes.begin(), title);
+  Package titled;
+  write_document_properties(d, titled);
+  EXPECT_TRUE(has(part(titled, "docProps/core.xml"), "<dc:title>Q3 &lt;Zahlen&gt;</dc:title>"));
   d.show = {};
   Package quiet;
   write_document_properties(d, quiet);

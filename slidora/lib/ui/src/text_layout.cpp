@@ -178,9 +178,10 @@ bool all_empty(const model::Para& p) {
   return std::all_of(p.runs.begin(), p.runs.end(), [](const model::Run& r) { return r.text.empty(); });
 }
 
+// 45 % opacity. The text colour is not premultiplied, so only its alpha scales: scaling the
+// channels too darkens the colour as well, which leaves light prompts on dark slides unreadable.
 text::Color faded(text::Color c) {
-  auto f = [](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * 0.45f + 0.5f, 0.0f, 255.0f)); };
-  return {f(c.r), f(c.g), f(c.b), f(c.a)};
+  return {c.r, c.g, c.b, static_cast<std::uint8_t>(std::clamp(c.a * 0.45f + 0.5f, 0.0f, 255.0f))};
 }
 
 text::Align align_of(model::Align a) {

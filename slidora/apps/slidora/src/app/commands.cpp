@@ -49,8 +49,6 @@ void run_recent(App& a, gui::Context&, std::string_view id) {
   if (n < a.prefs.recent.size()) a.open_file(std::string(a.prefs.recent[n]));
 }
 
-void run_undo(App& a, gui::Context&, std::string_view) { (void)a.doc.undo_step(); }
-void run_redo(App& a, gui::Context&, std::string_view) { (void)a.doc.redo_step(); }
 bool can_undo(const App& a) { return !a.doc.undo.empty(); }
 bool can_redo(const App& a) { return !a.doc.redo.empty(); }
 

@@ -59,6 +59,11 @@ bool has_selection_for_link(const App& a);
 void run_restack(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_group(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_ungroup(App& a, plattform::gui::Context& ctx, std::string_view id);
+// How many of the selected shapes of the current slide are groups.
+std::size_t selected_groups(const App& a);
+// The chord a menu row shows for a command: the record's first, or the key the canvas or the
+// clipboard answers (cut, copy, paste, delete).
+std::optional<appkit::Chord> menu_chord(std::string_view id);
 void run_delete(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_table(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -105,6 +110,9 @@ void run_duplicate_slide(App& a, plattform::gui::Context& ctx, std::string_view 
 void run_delete_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_hide_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_move_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+// Undo and redo go to the slide the step is about.
+void run_undo(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_redo(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool several_slides(const App& a);
 // Puts the slide at `from` at `to` (one undo step) and makes it current.
 void move_slide(App& a, std::size_t from, std::size_t to);

@@ -1,5 +1,7 @@
 // The shape commands of the Arrange menu and the Edit menu's delete and duplicate: the edit is
 // the document library's; here the selection follows what it returned.
+#include <algorithm>
+
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
@@ -21,6 +23,25 @@ void run_restack(App& a, gui::Context&, std::string_view id) {
                            : id == command::ARR_BACKWARD ? slidora::doc::Restack::Backward
                                                          : slidora::doc::Restack::Back;
   slidora::doc::reorder_shapes(a.doc, a.current, how, a.selection);
+}
+
+std::size_t selected_groups(const App& a) {
+  if (a.current >= a.doc.deck.slides.size()) return 0;
+  std::size_t n = 0;
+  for (const model::Shape& s : a.doc.deck.slides[a.current].shapes)
+    if (s.group() != nullptr && std::find(a.selection.begin(), a.selection.end(), s.id) != a.selection.end()) ++n;
+  return n;
+}
+
+std::optional<appkit::Chord> menu_chord(std::string_view id) {
+  using appkit::Key;
+  if (id == command::EDIT_CUT) return appkit::ctrl(Key::x);
+  if (id == command::EDIT_COPY) return appkit::ctrl(Key::c);
+  if (id == command::EDIT_PASTE) return appkit::ctrl(Key::v);
+  if (id == command::EDIT_DELETE) return appkit::plain(Key::delete_);
+  const commands::Command* c = commands::kit().dispatch(id);
+  if (c == nullptr || c->keys.empty()) return std::nullopt;
+  return c->keys.front();
 }
 
 void run_group(App& a, gui::Context&, std::string_view) {

@@ -58,6 +58,25 @@ void run_move_slide(App& a, gui::Context&, std::string_view id) {
   if (read(arg.substr(0, comma), from) && read(arg.substr(comma + 1), to)) move_slide(a, from, to);
 }
 
+namespace {
+
+// After an undo or redo: the slide the step is about becomes current (the deck it left is
+// `left`); a step of the current slide keeps what is selected on it.
+void after_step(App& a, const model::Deck& left) {
+  const auto at = slidora::doc::touched_slide(left, a.doc.deck);
+  if (at && *at != a.current) go_to(a, *at);
+}
+
+}  // namespace
+
+void run_undo(App& a, gui::Context&, std::string_view) {
+  if (a.doc.undo_step()) after_step(a, a.doc.redo.back());
+}
+
+void run_redo(App& a, gui::Context&, std::string_view) {
+  if (a.doc.redo_step()) after_step(a, a.doc.undo.back());
+}
+
 bool several_slides(const App& a) { return a.doc.deck.slides.size() >= 2; }
 
 }  // namespace app

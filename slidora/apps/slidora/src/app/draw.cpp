@@ -133,7 +133,13 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
       canvas::gesture_step(editing, *a.gesture, view, pointer, {io.KeyShift, io.KeySuper || io.KeyCtrl, io.KeyAlt},
                            {a.prefs.guides, a.prefs.snap_grid}, a.guide_lines);
     }
-    if (canvas_hit.hovered && !a.gesture)
+    // A chosen pen draws under the crosshair; an armed painter shows the hand over a shape it
+    // would paint.
+    if (a.ink && (canvas_hit.hovered || canvas_hit.active)) {
+      ctx.show_crosshair();
+    } else if (canvas_hit.hovered && !a.gesture && canvas::painter_hover(editing, {a.painter, a.painter_format}, view, pointer)) {
+      ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    } else if (canvas_hit.hovered && !a.gesture)
       if (const auto cursor = canvas::hover_cursor(editing, view, pointer))
         ImGui::SetMouseCursor(*cursor == canvas::ResizeCursor::NwSe   ? ImGuiMouseCursor_ResizeNWSE
                               : *cursor == canvas::ResizeCursor::NeSw ? ImGuiMouseCursor_ResizeNESW
@@ -144,7 +150,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
       a.gesture.reset();
       a.guide_lines.clear();
     }
-    menus::shape_menu(secondary, a.selection.size(), a.commands);
+    menus::shape_menu(secondary, a.selection.size(), selected_groups(a), menu_chord, a.commands);
 
     canvas::painter_escape(a.canvas_events, {a.painter, a.painter_format});
     if (!a.canvas_events.empty()) {

@@ -30,6 +30,13 @@ bool painter_press(Editing ed, PainterState painter, View view, gui::Vec2 screen
   return true;
 }
 
+bool painter_hover(Editing ed, PainterState painter, View view, gui::Vec2 screen) {
+  if (painter.armed == command::Painter::Off || !painter.format || ed.slide >= ed.doc.deck.slides.size()) return false;
+  const float z = std::max(view.zoom, 0.01f);
+  const gui::Vec2 point{(screen.x - view.origin.x) / z, (screen.y - view.origin.y) / z};
+  return shape_at(ed.doc.deck.slides[ed.slide], point, view.zoom).has_value();
+}
+
 void painter_escape(std::vector<gui::Event>& events, PainterState painter) {
   if (painter.armed == command::Painter::Off) return;
   const auto escape = std::find_if(events.begin(), events.end(), [](const gui::Event& e) {

@@ -20,6 +20,10 @@ struct PainterState {
 // step), which becomes the selection; a press on the empty slide only disarms a one-time painter.
 bool painter_press(Editing ed, PainterState painter, View view, plattform::gui::Vec2 screen);
 
+// Whether the pointer at `screen` would put the armed painter's look on a shape: the canvas then
+// shows the painter's pointer (the hand) there.
+bool painter_hover(Editing ed, PainterState painter, View view, plattform::gui::Vec2 screen);
+
 // An Escape press among the events disarms an armed painter and is taken out.
 void painter_escape(std::vector<plattform::gui::Event>& events, PainterState painter);
 

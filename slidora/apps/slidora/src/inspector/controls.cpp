@@ -128,23 +128,25 @@ Dragged drag(FormatState& state, const char* id, float& value, float speed, floa
 }
 
 Dragged percent(FormatState& state, const char* id, float& value, float lo, float hi, float width) {
-  const std::string shown = slidora::doc::percent_text(i18n::lang(), static_cast<int>(std::lround(value)));
-  std::string format;
-  for (char c : shown) {
-    if (c == '%') format += "%%";
-    else format += c;
-  }
-  // The number itself is the slider's; only the sign's place comes from the language.
-  const std::size_t digits = format.find_first_of("-0123456789");
-  const std::size_t end = format.find_last_of("0123456789");
-  format = format.substr(0, digits) + "%.0f" + format.substr(end + 1);
-  ImGui::SetNextItemWidth(width);
+  const plattform::Lang lang = i18n::lang();
+  // The value stands beside the slider, where the knob never covers it; its room is that of the
+  // widest value, so the slider keeps its width while it moves.
+  const float spacing = ImGui::GetStyle().ItemInnerSpacing.x;
+  float room = 0;
+  for (const float end : {lo, hi})
+    room = std::max(room, ImGui::CalcTextSize(slidora::doc::percent_text(lang, static_cast<int>(std::lround(end))).c_str()).x);
+  ImGui::SetNextItemWidth(width > 0 ? width : std::max(1.0f, ImGui::GetContentRegionAvail().x - room - spacing));
   const float before = value;
-  bool changed = ImGui::SliderFloat(id, &value, lo, hi, format.c_str(), ImGuiSliderFlags_AlwaysClamp);
+  bool changed = ImGui::SliderFloat(id, &value, lo, hi, "", ImGuiSliderFlags_AlwaysClamp);
   value = std::clamp(value, lo, hi);
   changed = changed && value != before;
   look::note_item(id, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-  return gesture(state, changed);
+  const Dragged result = gesture(state, changed);
+  ImGui::SameLine(0, spacing);
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted(slidora::doc::percent_text(lang, static_cast<int>(std::lround(value))).c_str());
+  look::note_item(std::string(id) + "/value", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  return result;
 }
 
 Dragged text_field(FormatState& state, const char* id, std::string& text, std::string_view hint, bool lines) {

@@ -104,7 +104,7 @@ void character_rows(Frame& f, const model::RunStyle& style) {
   row_label(l, "Spacing");
   spacing_picker(f, style.spacing.value_or(0));
 
-  row_label(l, "Select#text");
+  row_label(l, "Highlight#text");
   if (const auto c = colour_well(l, "highlight", style.highlight, f.theme, true))
     f.runs([colour = *c](model::RunStyle& s) { s.highlight = colour; });
   bool caps = style.caps.value_or(false);

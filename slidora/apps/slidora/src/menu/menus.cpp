@@ -29,7 +29,7 @@ void end_menu() {
 
 }  // namespace
 
-std::vector<Row> shape_rows(std::size_t selected) {
+std::vector<Row> shape_rows(std::size_t selected, std::size_t groups) {
   const bool any = selected > 0;
   std::vector<Row> rows = {
       {"Cut", command::EDIT_CUT, any},
@@ -52,7 +52,7 @@ std::vector<Row> shape_rows(std::size_t selected) {
       {"Send to Back", command::ARR_BACK},
       sep(),
       {"Group", command::ARR_GROUP, selected >= 2},
-      {"Ungroup", command::ARR_UNGROUP},
+      {"Ungroup", command::ARR_UNGROUP, groups > 0},
       {"Link…", command::INSERT_LINK, selected == 1},
       sep(),
       // These leave the inspector open on their tab, unlike the toggles of the View menu.
@@ -61,6 +61,13 @@ std::vector<Row> shape_rows(std::size_t selected) {
   };
   rows.insert(rows.end(), more.begin(), more.end());
   return rows;
+}
+
+void write_keys(std::vector<Row>& rows, const ChordOf& chord_of) {
+  for (Row& row : rows) {
+    if (row.separator()) continue;
+    if (const auto chord = chord_of(row.command)) row.keys = appkit::text(*chord, i18n::lang());
+  }
 }
 
 std::vector<Row> slide_rows(bool hidden) {
@@ -106,7 +113,7 @@ std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width,
     }
     const std::string shown = row.filled.empty() ? std::string(i18n::t(row.label)) : row.filled;
     ImGui::PushID(static_cast<int>(i));
-    const bool hit = ImGui::MenuItem(shown.c_str(), nullptr, row.checked, row.enabled);
+    const bool hit = ImGui::MenuItem(shown.c_str(), row.keys.empty() ? nullptr : row.keys.c_str(), row.checked, row.enabled);
     look::note_item(row.filled.empty() ? row.label : std::string_view(row.command), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     if (!row.hint.empty() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
       ImGui::SetTooltip("%s", std::string(i18n::t(row.hint)).c_str());
@@ -120,11 +127,14 @@ std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width,
   return clicked;
 }
 
-void shape_menu(bool open, std::size_t selected, std::vector<std::string>& out) {
+void shape_menu(bool open, std::size_t selected, std::size_t groups, const ChordOf& chord_of,
+                std::vector<std::string>& out) {
   if (open) ImGui::OpenPopup("shape-menu");
   if (!begin_menu("shape-menu")) return;
   const look::ItemScope scope("shape-menu");
-  (void)draw_rows(shape_rows(selected), SHAPE_MENU_WIDTH, out);
+  std::vector<Row> rows = shape_rows(selected, groups);
+  write_keys(rows, chord_of);
+  (void)draw_rows(rows, SHAPE_MENU_WIDTH, out);
   end_menu();
 }
 

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "appkit/chord.h"
 
 namespace model {
 struct Deck;
@@ -26,12 +29,19 @@ struct Row {
   std::string_view hint = {};  // tooltip key, shown whether enabled or not
   bool checked = false;        // drawn with a check mark
   std::string filled = {};     // shown in place of the translated label when set ("125 %")
+  std::string keys = {};       // the shortcut, written at the row's right
   bool separator() const { return label.empty() && filled.empty(); }
 };
 
-// The shape menu for `selected` shapes on the current slide: the edit rows always, then the
-// layer, group, link and inspector rows, or the slide rows when nothing is selected.
-std::vector<Row> shape_rows(std::size_t selected);
+// The shape menu for `selected` shapes on the current slide, `groups` of them groups: the edit
+// rows always, then the layer, group, link and inspector rows, or the slide rows when nothing is
+// selected.
+std::vector<Row> shape_rows(std::size_t selected, std::size_t groups = 0);
+
+// The chord a command is run by, if any.
+using ChordOf = std::function<std::optional<appkit::Chord>(std::string_view command)>;
+// Writes each row's chord as its keys, in the words of the interface language.
+void write_keys(std::vector<Row>& rows, const ChordOf& chord_of);
 
 // The slide menu of a thumbnail; the hide row reads by whether that slide is hidden.
 std::vector<Row> slide_rows(bool hidden);
@@ -51,7 +61,8 @@ std::vector<Row> file_rows(const Share& share);
 std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width, std::vector<std::string>& out);
 
 // The shape menu as a popup named "shape-menu": `open` opens it at the pointer this frame.
-void shape_menu(bool open, std::size_t selected, std::vector<std::string>& out);
+void shape_menu(bool open, std::size_t selected, std::size_t groups, const ChordOf& chord_of,
+                std::vector<std::string>& out);
 
 // The slide menu of slide `slide`, opened at the pointer when `open_for` names it. A click
 // queues the go-to of that slide first, so the row acts on the slide that was clicked.

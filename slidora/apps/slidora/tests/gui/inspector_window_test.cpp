@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "command/ids.h"
@@ -167,6 +168,45 @@ TEST_F(InspectorWindow, ADraggedFieldAndATypedNameAreOneStepEach) {
   repaint(4);
   EXPECT_EQ(a().current_slide().shape(901)->frame.w, 200);
   EXPECT_EQ(a().current_slide().shape(901)->name, "Rechteck 1");
+}
+
+// The percent values of the picture page stand beside their sliders, so that the knob (in the
+// middle at 0 %) never covers them, and within the panel.
+TEST_F(InspectorWindow, PercentValuesStandBesideTheirKnobs) {
+  open_with_shapes();
+  ASSERT_FALSE(HasFailure());
+  select(903);
+  const gui::Rect panel = testsupport::item("inspector/Anordnen");  // the last segment ends where the panel does
+  for (const char* id : {"##crop0", "##crop3", "##Brightness", "##Contrast", "##Saturation"}) {
+    SCOPED_TRACE(id);
+    const auto slider = look::current_item(std::string("inspector/") + id);
+    const auto value = look::current_item(std::string("inspector/") + id + "/value");
+    ASSERT_TRUE(slider && value);
+    EXPECT_GE(value->min.x, slider->max.x);
+    EXPECT_LE(value->max.x, panel.max.x);
+    EXPECT_LT(value->min.y, slider->max.y);
+    EXPECT_GT(value->max.y, slider->min.y);
+  }
+  shot("inspektor-bild-werte");
+}
+
+// The highlight colour's row reads as such in each language, not as the verb for selecting.
+TEST_F(InspectorWindow, TheHighlightRowIsLabelledHighlight) {
+  open_with_shapes();
+  ASSERT_FALSE(HasFailure());
+  select(901);
+  ASSERT_TRUE(shown("Text"));
+  click_item("inspector/Text");
+  for (const auto& [lang, label, wrong] : {std::tuple{plattform::Lang::De, "Markieren", "Auswählen"},
+                                           std::tuple{plattform::Lang::En, "Highlight", "Select"}}) {
+    a().set_lang(lang);
+    look::forget_items();
+    repaint(4);
+    EXPECT_TRUE(shown(label)) << label;
+    EXPECT_FALSE(shown(wrong)) << wrong;
+  }
+  shot("inspektor-text-englisch");
+  a().set_lang(plattform::Lang::De);
 }
 
 // A picture keeps its proportions by default: its height follows a dragged width. The page

@@ -3,6 +3,8 @@
 // click on a chart opens its data.
 #include <gtest/gtest.h>
 
+#include <imgui/imgui.h>
+
 #include "app/dialogs.h"
 #include "command/ids.h"
 #include "window_fixture.h"
@@ -162,6 +164,42 @@ TEST_F(LeftoversWindow, ControlClickTogglesAShapeAndAChartDoubleClickOpensItsDat
   click(on_screen(200, 375), 2);
   repaint(3);
   EXPECT_TRUE(a().dialog.has_value() && std::holds_alternative<dialogs::ChartData>(*a().dialog));
+}
+
+// The pointer tells the tool: the hand over a shape an armed painter would paint (the arrow beside
+// it), the crosshair while a pen is chosen.
+TEST_F(LeftoversWindow, ThePainterAndThePenShowTheirPointers) {
+  open_app({deck_file("zeiger.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  settle();
+  auto& shapes = a().doc.deck.slides.front().shapes;
+  shapes.clear();
+  shapes.push_back(model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
+  shapes.push_back(model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "rect"));
+  a().selection = {901};
+  repaint(3);
+  move(on_screen(550, 350));
+  repaint(2);
+  EXPECT_NE(ImGui::GetMouseCursor(), ImGuiMouseCursor_Hand);
+  a().commands.emplace_back(command::EDIT_PAINTER);
+  repaint(2);
+  ASSERT_EQ(a().painter, command::Painter::Once);
+  move(on_screen(560, 360));
+  repaint(2);
+  EXPECT_EQ(ImGui::GetMouseCursor(), ImGuiMouseCursor_Hand);
+  move(on_screen(800, 100));
+  repaint(2);
+  EXPECT_NE(ImGui::GetMouseCursor(), ImGuiMouseCursor_Hand);
+  key(gui::Key::escape);
+  EXPECT_FALSE(loop_->context().crosshair(gui::ViewportId::root()));
+  a().ink = 0;
+  move(on_screen(400, 250));
+  repaint(2);
+  EXPECT_TRUE(loop_->context().crosshair(gui::ViewportId::root()));
+  a().ink.reset();
+  move(on_screen(410, 260));
+  repaint(2);
+  EXPECT_FALSE(loop_->context().crosshair(gui::ViewportId::root()));
 }
 
 TEST_F(LeftoversWindow, TheFormatPainterCopiesALookAndPutsItOnTheNextClickedShape) {

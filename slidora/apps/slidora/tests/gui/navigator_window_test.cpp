@@ -163,3 +163,31 @@ TEST_F(NavigatorWindow, TheNotesStripUnderTheCanvasEditsTheSlidesNotes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Undo and redo by their chords go to the slide the step touched: a slide added after the first,
+// undone from the third slide and redone, is current again.
+TEST_F(NavigatorWindow, RedoOfAnAddedSlideGoesBackToIt) {
+  open_app({deck_file("zurueck.slidora", "Klar", 3)});
+  ASSERT_TRUE(loop_);
+  settle();
+  click_item("navigator/1");
+  key(gui::Key::m, gui::Mods{.ctrl = true});
+  ASSERT_EQ(a().doc.deck.slides.size(), 4u);
+  ASSERT_EQ(a().current, 1u);
+  const std::uint64_t added = a().doc.deck.slides[1].id;
+  click_item("navigator/4");
+  ASSERT_EQ(a().current, 3u);
+  key(gui::Key::z, gui::Mods{.ctrl = true});
+  ASSERT_EQ(a().doc.deck.slides.size(), 3u);
+  EXPECT_EQ(a().current, 1u);
+  click_item("navigator/3");
+  ASSERT_EQ(a().current, 2u);
+  key(gui::Key::z, gui::Mods{.ctrl = true, .shift = true});
+  ASSERT_EQ(a().doc.deck.slides.size(), 4u);
+  EXPECT_EQ(a().current, 1u);
+  EXPECT_EQ(a().doc.deck.slides[a().current].id, added);
+}
+
+}  // namespace

@@ -45,6 +45,38 @@ TEST_F(SmallMenusWindow, ShapeMenuOnTheSlideAddsASlide) {
   EXPECT_EQ(a().doc.deck.slides.size(), before + 1);
 }
 
+// A plain shape is offered no Ungroup; a group is, and a click takes it apart.
+TEST_F(SmallMenusWindow, ShapeMenuOffersUngroupOnlyOnAGroup) {
+  for (const bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped ? "group" : "plain shape");
+    open_new();
+    const gui::Rect slide = testsupport::item("slide");
+    const std::vector<model::Shape> shapes = a().doc.deck.slides[0].shapes;
+    ASSERT_GE(shapes.size(), 2u);
+    const float zoom = slide.width() / a().doc.deck.width;
+    // The title's middle: on the group it is a member's, as the group's own may be a gap.
+    const gui::Vec2 title{slide.min.x + (shapes[0].frame.x + shapes[0].frame.w / 2) * zoom,
+                          slide.min.y + (shapes[0].frame.y + shapes[0].frame.h / 2) * zoom};
+    click(title);
+    if (grouped) {
+      a().selection.push_back(shapes[1].id);
+      key(gui::Key::g, {.ctrl = true});
+      run(4);
+      ASSERT_NE(a().doc.deck.slides[0].shapes[0].group(), nullptr);
+    }
+    ASSERT_EQ(a().selection.size(), 1u);
+    const std::size_t steps = a().doc.undo.size();
+    right_click(title);
+    ASSERT_TRUE(look::current_item("shape-menu/Ungroup")) << "the shape menu did not open";
+    shot(grouped ? "kontextmenue-gruppe" : "kontextmenue-einzeln");
+    click_item("shape-menu/Ungroup");
+    run(3);
+    EXPECT_EQ(a().doc.deck.slides[0].shapes.size(), grouped ? 2u : shapes.size());
+    EXPECT_EQ(a().doc.undo.size(), grouped ? steps + 1 : steps);
+    EXPECT_EQ(bool(look::current_item("shape-menu/Ungroup")), !grouped);  // a greyed row keeps it open
+  }
+}
+
 TEST_F(SmallMenusWindow, SlideMenuOnAThumbnailHidesThatSlide) {
   open_new();
   a().commands.emplace_back(command::INSERT_SLIDE);

@@ -134,6 +134,8 @@ struct Deck {
   Slot text_slot(const Slide& slide) const;
   // Every media name the layouts and slides use, sorted, each once.
   std::vector<std::string> used_media() const;
+  // The document's title: its own, trimmed, else the first slide's; empty when neither has one.
+  std::string title() const;
   std::vector<SectionRange> section_ranges() const;
   // Inserts a copy with fresh ids right after the slide; gives the copy's index.
   std::size_t duplicate_slide(std::size_t index);

@@ -27,9 +27,13 @@ std::optional<std::filesystem::path> kept_path(const std::filesystem::path& path
 // this user may not edit.
 bool keeps_source(const Doc& d);
 
+// A file name made of a title: one line of at most 80 characters, no separators, no leading
+// dot; empty when nothing is left.
+std::string title_stem(std::string_view title);
+
 // The file name, without extension, proposed for a save under a new name or an export: the
-// display name, or `copy_pattern` ("{} (Kopie)", translated) filled with it when the source
-// must stay.
+// display name (for a deck with neither file nor store name, its title when it has one), or
+// `copy_pattern` ("{} (Kopie)", translated) filled with it when the source must stay.
 std::string save_stem(const Doc& d, std::string_view untitled, std::string_view copy_pattern);
 
 // The store name of `name` in the chosen format: Bericht.pptx becomes Bericht.slidora for the

@@ -29,4 +29,9 @@ bool toggle_hidden(Doc& doc, std::size_t index);
 // moved.
 std::optional<std::size_t> move_slide(Doc& doc, std::size_t from, std::size_t to);
 
+// The slide of `after` a step from `before` to `after` (an undo or a redo) is about: one that
+// came in, else where one went out, else the one that moved, else the first that changed; none
+// when no slide changed (a change of the whole deck).
+std::optional<std::size_t> touched_slide(const model::Deck& before, const model::Deck& after);
+
 }  // namespace slidora::doc
