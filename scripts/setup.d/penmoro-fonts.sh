@@ -21,20 +21,11 @@ done
 if [ "$missing" = 0 ]; then
   exit 0
 fi
-if ! command -v npm >/dev/null; then
-  echo "penmoro-fonts: npm is missing; Penmoro falls back to the Debian fonts" >&2
-  exit 0
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-if ! npm install --silent --no-save --no-audit --no-fund --prefix "$work" \
-    @expo-google-fonts/source-sans-3@0.4.1 @expo-google-fonts/source-serif-4@0.4.1 >"$work/npm.log" 2>&1; then
-  echo "penmoro-fonts: the npm registry is unreachable; Penmoro falls back to the Debian fonts" >&2
-  exit 0
-fi
+. "$(dirname "$0")/../lib/npm-fonts.sh"
+npm_fonts_fetch penmoro-fonts Penmoro @expo-google-fonts/source-sans-3@0.4.1 @expo-google-fonts/source-serif-4@0.4.1 || exit 0
 mkdir -p "$dest"
 for f in "${files[@]}"; do
-  install -m 0644 "$work/node_modules/@expo-google-fonts/$f" "$dest/"
+  install -m 0644 "$npm_fonts_dir/$f" "$dest/"
 done
 fc-cache -f "$dest" >/dev/null 2>&1 || true
 echo "penmoro-fonts: installed Source Sans 3 and Source Serif 4 into $dest"

@@ -33,23 +33,15 @@ if ! /usr/bin/python3 -c 'import fontTools.subset' 2>/dev/null; then
   echo "postiva-fonts: python3-fonttools is missing; Postiva falls back to the Debian fonts" >&2
   exit 0
 fi
-if ! command -v npm >/dev/null; then
-  echo "postiva-fonts: npm is missing; Postiva falls back to the Debian fonts" >&2
-  exit 0
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-if ! npm install --silent --no-save --no-audit --no-fund --prefix "$work" \
-    @expo-google-fonts/hanken-grotesk@0.4.3 @expo-google-fonts/space-mono@0.4.2 >"$work/npm.log" 2>&1; then
-  echo "postiva-fonts: the npm registry is unreachable; Postiva falls back to the Debian fonts" >&2
-  exit 0
-fi
+. "$(dirname "$0")/../lib/npm-fonts.sh"
+npm_fonts_fetch postiva-fonts Postiva @expo-google-fonts/hanken-grotesk@0.4.3 @expo-google-fonts/space-mono@0.4.2 || exit 0
+work=$npm_fonts_work
 mkdir -p "$dest"
 for f in "${fonts[@]}"; do
   set -- $f
   unicodes="$latin,$extended"
   case "$1" in space-mono) unicodes="$unicodes,$mono_extra" ;; esac
-  /usr/bin/python3 -m fontTools.subset "$work/node_modules/@expo-google-fonts/$2" --unicodes="$unicodes" \
+  /usr/bin/python3 -m fontTools.subset "$npm_fonts_dir/$2" --unicodes="$unicodes" \
     --layout-features='*' --name-IDs='*' --notdef-outline --output-file="$work/$1.ttf"
   install -m 0644 "$work/$1.ttf" "$dest/$1.ttf"
 done

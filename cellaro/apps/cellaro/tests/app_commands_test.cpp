@@ -533,7 +533,7 @@ TEST_F(Commands, ADisabledCommandRunsFromNoSurface) {
     std::function<void(App&)> setup;  // from sample(): makes the command disabled
   };
   const Off offs[] = {
-      {"file.share", [](App& a) { a.orbela.emplace(); a.doc.fremd = doc::Fremd{"Eva", true}; }},
+      {"file.share", [](App& a) { a.orbela.emplace(); a.doc.remote = doc::Remote{.id = "f-1", .name = "Budget.xlsx", .owner = "Eva", .right = konto::dateien::Right::Edit}; }},
       {"orbela.open", [](App& a) { a.orbela.reset(); }},
       {"orbela.save", [](App& a) { a.orbela.emplace(); a.doc.remote = doc::Remote{"f-1", "Budget.xlsx", "", 1}; }},
       {"sheet.delete", [this](App& a) {

@@ -18,6 +18,7 @@
 #include "plattform/gui/services.h"
 #include "plattform/process.h"
 #include "recorders.h"
+#include "testsupport/as_user.h"
 #include "testsupport/files.h"
 
 namespace app {
@@ -170,8 +171,6 @@ TEST_F(TwoProcesses, AProtectedFileOrFolderOffersSaveAs) {
       {0644, 0555, "„Budget.xlsx“ lässt sich in seinem Ordner nicht sichern.", 0, true},
       {0644, 0555, "„Budget.xlsx“ lässt sich in seinem Ordner nicht sichern.", std::nullopt, false},
   };
-  constexpr uid_t nobody = 65534;
-  const bool as_root = ::geteuid() == 0;
   const fs::path elsewhere = dir_.parent_path() / ("elsewhere_" + std::to_string(::getpid()));
   fs::create_directories(elsewhere);
   set_pick_save([&](std::string_view name, std::string_view) -> std::optional<fs::path> {
@@ -182,16 +181,10 @@ TEST_F(TwoProcesses, AProtectedFileOrFolderOffersSaveAs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.file) + " " + std::to_string(c.folder));
     fs::remove(elsewhere / "Budget (Kopie).xlsx");
-    if (as_root) {
-      ASSERT_EQ(::chown(dir_.c_str(), nobody, nobody), 0);
-      ASSERT_EQ(::chown(file_.c_str(), nobody, nobody), 0);
-      ASSERT_EQ(::chown(elsewhere.c_str(), nobody, nobody), 0);
-    }
+    ASSERT_TRUE(testsupport::hand_over({dir_, file_, elsewhere}));
     ASSERT_EQ(::chmod(file_.c_str(), c.file), 0);
     ASSERT_EQ(::chmod(dir_.c_str(), c.folder), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(100);
+    const testsupport::Ended ended = testsupport::run_as_other_user([&] {
       dialogs_->requests.clear();
       dialogs_->alert_answers = {c.answer};
       picked_.clear();
@@ -209,13 +202,11 @@ TEST_F(TwoProcesses, AProtectedFileOrFolderOffersSaveAs) {
         EXPECT_EQ(on_disk(elsewhere / "Budget (Kopie).xlsx", 0, 0), "first");
       }
       EXPECT_TRUE(alerts_.empty());
-      ::_exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+      return testing::Test::HasFailure() ? 1 : 0;
+    });
     ::chmod(dir_.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(ended.signal, 0);
+    EXPECT_EQ(ended.code, 0);
     EXPECT_EQ(testsupport::slurp(file_), before);
     struct stat st {};
     ASSERT_EQ(::stat(file_.c_str(), &st), 0);

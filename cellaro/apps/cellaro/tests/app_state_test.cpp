@@ -290,8 +290,7 @@ TEST_F(AppState, AFileThatMayOnlyBeCopiedProposesTheCopyName) {
 
   // Someone else's file that the user may only view goes to a copy as well.
   App b = blank();
-  b.doc.remote = doc::Remote{"f-1", "Plan.xlsx"};
-  b.doc.fremd = doc::Fremd{"Eva", false};
+  b.doc.remote = doc::Remote{.id = "f-1", .name = "Plan.xlsx", .owner = "Eva", .right = konto::dateien::Right::View};
   b.doc.view_only = true;
   proposals_.clear();
   EXPECT_FALSE(b.save(false));
@@ -311,13 +310,12 @@ TEST_F(AppState, AFailedWriteAlertsAndChangesNothing) {
 
 TEST_F(AppState, SavingAStoreFileUnderANewNameMakesItLocal) {
   App a = blank();
-  a.doc.remote = doc::Remote{"id1", "Budget"};
-  a.doc.fremd = doc::Fremd{"Eva", true};
+  a.doc.remote = doc::Remote{.id = "id1", .name = "Budget", .owner = "Eva", .right = konto::dateien::Right::Edit};
   a.doc.edited = true;
   answers_.push_back(dir_ / "Lokal.xlsx");
   EXPECT_TRUE(a.save(true));
   EXPECT_FALSE(a.doc.remote);
-  EXPECT_FALSE(a.doc.fremd);
+  EXPECT_FALSE(doc::shared(a.doc));
   EXPECT_FALSE(a.doc.edited);
   EXPECT_EQ(a.doc.title(), "Lokal.xlsx");
 }
@@ -365,8 +363,7 @@ TEST_F(AppState, AWindowKeepsAFileStoreRequestUntilItIsSignedIn) {
   auto w = Window::start(ctx_, doc::Doc::new_(kern::Workbook::new_()),
                          V{"--orbela", "abc", "7", "Budget", "bearbeiten", "Eva"});
   ASSERT_TRUE(w->app.orbela && w->app.orbela->pending);
-  EXPECT_EQ(w->app.orbela->pending->file, (doc::Remote{"abc", "Budget", "", 7}));
-  EXPECT_EQ(w->app.orbela->pending->fremd, (doc::Fremd{"Eva", true}));
+  EXPECT_EQ(w->app.orbela->pending->file, (doc::Remote{"abc", "Budget", "", 7, "Eva", konto::dateien::Right::Edit}));
   // Signed out, the request waits.
   w->app.orbela_step(0, false);
   EXPECT_TRUE(w->app.orbela->pending);

@@ -429,7 +429,7 @@ TEST_F(Chrome, NoticeChoice) {
   App a = make(kern::Workbook::new_());
   EXPECT_FALSE(notice_text(a));
 
-  a.doc.fremd = doc::Fremd{"Ada", false};
+  a.doc.remote = doc::Remote{.id = "f-1", .name = "Plan.xlsx", .owner = "Ada", .right = konto::dateien::Right::View};
   EXPECT_EQ(notice_text(a),
             "Diese Datei gehört Ada. Sie können sie ansehen, aber nicht ändern. Was Sie hier ändern, speichern Sie "
             "als eigene Kopie.");
@@ -438,7 +438,7 @@ TEST_F(Chrome, NoticeChoice) {
             "This file belongs to Ada. You can view it but not change it. Anything you change here is saved as your "
             "own copy.");
   app::apply_lang(kern::Lang::De);
-  a.doc.fremd->writable = true;
+  a.doc.remote->right = konto::dateien::Right::Edit;
   EXPECT_EQ(notice_text(a)->rfind("Diese Datei gehört Ada. Speichern schreibt", 0), 0u);
 
   // A one-off message wins; closing it brings the document's notice back.

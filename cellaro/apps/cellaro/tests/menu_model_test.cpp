@@ -331,7 +331,7 @@ TEST(MenuBar, EnabledAndCheckStates) {
   EXPECT_TRUE(bar_item(bar(app::statuses(a)), "sheet.delete").enabled);
 
   EXPECT_TRUE(bar_item(bar(app::statuses(a)), "file.share").enabled);
-  a.doc.fremd = doc::Fremd{"Ada", true};
+  a.doc.remote = doc::Remote{.id = "f-1", .name = "Plan.xlsx", .owner = "Ada", .right = konto::dateien::Right::Edit};
   EXPECT_FALSE(bar_item(bar(app::statuses(a)), "file.share").enabled);
 
   // The ribbon shows bold pressed; the menu bar carries no check mark for formats.

@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/dialogs.h"
+#include "chrome/chrome.h"
 #include "command/ids.h"
 #include "dialogs/dialog.h"
 #include "fenster/register.h"
@@ -160,28 +161,43 @@ TEST_F(Cloud, ASecondSaveWaitsAndRunsOnlyForNewChanges) {
   EXPECT_EQ(put.back()["headers"]["if-match"], "\"v5\"");
 }
 
+// The store's answer to a save names the file alone: whose it is stays what the window knew.
+TEST_F(Cloud, ASaveInPlaceOfASharedFileKeepsItsOwner) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  a.load(doc::Doc::new_(book(2)));
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::Edit};
+  edit(5);
+  a.save_to_orbela();
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(a.doc.remote);
+  EXPECT_EQ(a.doc.remote->id, "f-1");
+  EXPECT_EQ(a.doc.remote->version, 4u);
+  EXPECT_EQ(a.doc.remote->owner, "Eva");
+  EXPECT_EQ(a.doc.remote->right, konto::dateien::Right::Edit);
+}
+
 TEST_F(Cloud, ARefusedUpdateBindsTheDocumentToItsCopyAndSaysWhy) {
   struct Case {
     std::string name;
     Json file;
-    std::optional<doc::Fremd> fremd;
+    std::string owner;  // empty: the user's own file
     std::string notice;
   };
   const Case cases[] = {
-      {"gone, own", nullptr, std::nullopt,
+      {"gone, own", nullptr, "",
        "This file no longer exists in Orbela. Your version was saved as a new file."},
-      {"gone, someone else's", nullptr, doc::Fremd{"Eva", true},
+      {"gone, someone else's", nullptr, "Eva",
        "You no longer have access to this file. Your version was saved as a copy."},
-      {"newer", {{"name", "Plan.xlsx"}, {"version", 9}}, std::nullopt,
+      {"newer", {{"name", "Plan.xlsx"}, {"version", 9}}, "",
        "Someone saved a newer version in the meantime. Your version was saved as a copy."},
-      {"view only", {{"name", "Plan.xlsx"}, {"version", 3}, {"recht", "ansehen"}}, doc::Fremd{"Eva", true},
+      {"view only", {{"name", "Plan.xlsx"}, {"version", 3}, {"recht", "ansehen"}}, "Eva",
        "You may only view this file now. Your version was saved as a copy."},
   };
   for (const Case& c : cases) {
     w.put_files(c.file.is_null() ? Json::object() : Json{{"f-1", c.file}});
     a.load(doc::Doc::new_(book(2)));
-    a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
-    a.doc.fremd = c.fremd;
+    a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3, c.owner,
+                               c.owner.empty() ? konto::dateien::Right::Own : konto::dateien::Right::Edit};
     edit(5);
     a.save_to_orbela();
     ASSERT_TRUE(settled()) << c.name;
@@ -189,22 +205,22 @@ TEST_F(Cloud, ARefusedUpdateBindsTheDocumentToItsCopyAndSaysWhy) {
     ASSERT_TRUE(a.doc.remote) << c.name;
     EXPECT_NE(a.doc.remote->id, "f-1") << c.name;
     EXPECT_EQ(a.doc.remote->name, "Plan (Copy).xlsx") << c.name;
-    EXPECT_FALSE(a.doc.fremd) << c.name;  // the copy is the user's own
+    EXPECT_TRUE(a.doc.remote->own()) << c.name;  // the copy is the user's own
+    EXPECT_EQ(a.doc.remote->owner, "") << c.name;
     EXPECT_FALSE(a.doc.view_only) << c.name;
   }
 }
 
 TEST_F(Cloud, AViewOnlyDocumentIsSavedAsACopyWithoutTryingTheOriginal) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
-  a.doc.fremd = doc::Fremd{"Eva", false};
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::View};
   a.doc.view_only = true;
   a.save_to_orbela();
   ASSERT_TRUE(settled());
   EXPECT_EQ(puts(), 0u);
   EXPECT_EQ(a.doc.remote->name, "Plan (Copy).xlsx");
   EXPECT_FALSE(a.doc.view_only);
-  EXPECT_FALSE(a.doc.fremd);
+  EXPECT_TRUE(a.doc.remote->own());
 }
 
 TEST_F(Cloud, AStoreFileWithWhatCellaroCannotWriteStaysAndTheChangesGoToACopy) {
@@ -349,7 +365,9 @@ TEST_F(Cloud, AutosaveWaitsForTheChangesToSettleAndForThePointer) {
   EXPECT_FALSE(a.orbela->dirty_since);
 
   // Someone else's file is never saved behind the user's back.
-  a.doc.fremd = doc::Fremd{"Eva", true};
+  ASSERT_TRUE(a.doc.remote);
+  a.doc.remote->owner = "Eva";
+  a.doc.remote->right = konto::dateien::Right::Edit;
   edit(6);
   a.orbela_step(20, false);
   a.orbela_step(30, false);
@@ -382,8 +400,7 @@ TEST_F(Cloud, SharingANewDocumentSavesItFirst) {
 }
 
 TEST_F(Cloud, SharingSomeoneElsesFileOrSignedOutOnlyExplains) {
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
-  a.doc.fremd = doc::Fremd{"Eva", true};
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::Edit};
   a.share();
   EXPECT_EQ(a.notice, "Only the person who owns this file can share it.");
   EXPECT_FALSE(a.orbela->share_dialog);
@@ -409,16 +426,24 @@ TEST_F(Cloud, APickedFileOpensHereOnlyInAnUntouchedWindow) {
   }));
   doc::Remote stored = *scratch.doc.remote;
 
-  a.open_choice({stored, doc::Fremd{"Eva", false}});
+  doc::Remote shared = stored;
+  shared.owner = "Eva";
+  shared.right = konto::dateien::Right::View;
+  a.open_choice({shared});
   ASSERT_TRUE(frames_until([&] { return a.doc.remote.has_value(); }));
   EXPECT_EQ(a.doc.remote->id, stored.id);
   EXPECT_TRUE(a.doc.view_only);
-  EXPECT_EQ(a.doc.fremd, (doc::Fremd{"Eva", false}));
+  EXPECT_EQ(a.doc.remote->owner, "Eva");
+  EXPECT_EQ(a.doc.remote->right, konto::dateien::Right::View);
+  // The window's band names the owner and says the file only opens for viewing.
+  const std::optional<chrome::Notice> band = chrome::choose_notice(a.doc, std::nullopt, false);
+  ASSERT_TRUE(band);
+  EXPECT_EQ(band->text.rfind("This file belongs to Eva. You can view it but not change it.", 0), 0u) << band->text;
   EXPECT_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 0, 0).num(), 7.0);
   EXPECT_TRUE(window_requests().empty());
 
   // Now the window holds a cloud file: the next pick opens a window of its own.
-  a.open_choice({doc::Remote{"f-1", "Plan.xlsx", "", 3}, doc::Fremd{"Eva", true}});
+  a.open_choice({doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::Edit}});
   EXPECT_EQ(window_requests(),
             (std::vector<std::vector<std::string>>{{"--orbela", "f-1", "3", "Plan.xlsx", "bearbeiten", "Eva"}}));
 }
@@ -427,7 +452,7 @@ TEST_F(Cloud, BytesThatAreNoWorkbookLeaveTheWindowAsItWas) {
   std::vector<std::string> alerts;
   cellaro_test::record_alerts(alerts);
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"inhalt", "SGFsbG8="}}}});
-  a.open_choice({doc::Remote{"f-1", "Plan.xlsx", "", 1}, std::nullopt});
+  a.open_choice({doc::Remote{"f-1", "Plan.xlsx", "", 1}});
   ASSERT_TRUE(frames_until([&] { return !a.orbela->busy; }));
   EXPECT_TRUE(a.orbela->last_error);
   EXPECT_FALSE(a.doc.remote);
@@ -437,7 +462,7 @@ TEST_F(Cloud, BytesThatAreNoWorkbookLeaveTheWindowAsItWas) {
 
   // A file the store cannot give is told the same way.
   alerts.clear();
-  a.open_choice({doc::Remote{"f-9", "Fehlt.xlsx", "", 1}, std::nullopt});
+  a.open_choice({doc::Remote{"f-9", "Fehlt.xlsx", "", 1}});
   ASSERT_TRUE(frames_until([&] { return !a.orbela->busy; }));
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].rfind("The file can't be opened. | Fehlt.xlsx: ", 0), 0u) << alerts[0];
@@ -451,7 +476,7 @@ TEST_F(Cloud, AHeldBackFileIsFetchedOnceSignedIn) {
     scratch.orbela_step(0, false);
     return !scratch.orbela->saving;
   }));
-  a.orbela->pending = orbela::Choice{*scratch.doc.remote, std::nullopt};
+  a.orbela->pending = orbela::Choice{*scratch.doc.remote};
   ASSERT_TRUE(frames_until([&] { return a.doc.remote.has_value(); }));
   EXPECT_FALSE(a.orbela->pending);
   EXPECT_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 0, 0).num(), 3.0);

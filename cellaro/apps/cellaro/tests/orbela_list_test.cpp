@@ -34,10 +34,10 @@ TEST(OrbelaList, AWindowForACloudFileReadsItsArgumentsBack) {
     std::vector<std::string> args;
   };
   const Case cases[] = {
-      {{Remote{"abc", "Budget", "", 7}, std::nullopt}, {"--orbela", "abc", "7", "Budget"}},
-      {{Remote{"s-1", "Von Eva.xlsx", "x", 2}, doc::Fremd{"Eva", true}},
+      {{Remote{"abc", "Budget", "", 7}}, {"--orbela", "abc", "7", "Budget"}},
+      {{Remote{"s-1", "Von Eva.xlsx", "x", 2, "Eva", konto::dateien::Right::Edit}},
        {"--orbela", "s-1", "2", "Von Eva.xlsx", "bearbeiten", "Eva"}},
-      {{Remote{"s-2", "Lesen.xlsx", "", 1}, doc::Fremd{"Ben", false}},
+      {{Remote{"s-2", "Lesen.xlsx", "", 1, "Ben", konto::dateien::Right::View}},
        {"--orbela", "s-2", "1", "Lesen.xlsx", "ansehen", "Ben"}},
   };
   for (const Case& c : cases) {
@@ -47,11 +47,8 @@ TEST(OrbelaList, AWindowForACloudFileReadsItsArgumentsBack) {
     EXPECT_EQ(back->id, c.choice.file.id);
     EXPECT_EQ(back->version, c.choice.file.version);
     EXPECT_EQ(back->name, c.choice.file.name);
-    EXPECT_EQ(!back->own(), c.choice.fremd.has_value());
-    if (c.choice.fremd) {
-      EXPECT_EQ(back->owner, c.choice.fremd->owner);
-      EXPECT_EQ(back->writable(), c.choice.fremd->writable);
-    }
+    EXPECT_EQ(back->owner, c.choice.file.owner);
+    EXPECT_EQ(back->right, c.choice.file.right);
   }
 }
 

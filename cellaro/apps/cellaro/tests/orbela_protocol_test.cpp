@@ -210,13 +210,12 @@ TEST_F(Protocol, ARefusedTokenIsRetriedOnceWithAFreshOne) {
 
 TEST_F(Protocol, OpeningDownloadsTheBytes) {
   w.put_files({{"f 1", {{"name", "Budget.xlsx"}, {"inhalt", "SGFsbG8="}}}});
-  doc::Fremd eva{"Eva", true};
-  auto answer = work(k, job::Open{Remote{"f 1", "Budget.xlsx", "", 3}, eva});
+  const Remote eva{"f 1", "Budget.xlsx", "", 3, "Eva", konto::dateien::Right::Edit};
+  auto answer = work(k, job::Open{eva});
   ASSERT_TRUE(answer && std::holds_alternative<done::Opened>(*answer));
   const auto& opened = std::get<done::Opened>(*answer);
   EXPECT_EQ(opened.bytes, "Hallo");
-  EXPECT_EQ(opened.file.id, "f 1");
-  EXPECT_EQ(opened.fremd, eva);
+  EXPECT_EQ(opened.file, eva) << "owner and right go with the file";
   Json asked = w.fake.requests_to("/api/dateien/f%201/inhalt");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0]["target"], "/api/dateien/f%201/inhalt");
@@ -248,7 +247,7 @@ TEST_F(Protocol, DownloadFailuresBecomeMessages) {
       s["path"] = "/api/dateien/x/inhalt";
       w.fake.script(s);
     }
-    auto answer = work(k, job::Open{Remote{"x", "X.xlsx"}, std::nullopt});
+    auto answer = work(k, job::Open{Remote{"x", "X.xlsx"}});
     ASSERT_TRUE(answer && std::holds_alternative<done::Failed>(*answer)) << c.name;
     EXPECT_EQ(std::get<done::Failed>(*answer).message, c.want) << c.name;
   }
@@ -266,7 +265,7 @@ TEST_F(Protocol, AClosedPortIsNotReachable) {
   o.opener = [](const std::string&) { return true; };
   konto::Konto gone = konto::Konto::in_dir({"cellaro", "Cellaro", "1.0.0"}, w.dir.path, w.secrets, o);
   ASSERT_TRUE(cellaro_test::eventually([&] { return gone.status().signed_in(); }));
-  for (Job j : {Job{job::List{}}, Job{job::Open{Remote{"x", "X"}, std::nullopt}}}) {
+  for (Job j : {Job{job::List{}}, Job{job::Open{Remote{"x", "X"}}}}) {
     auto answer = work(gone, j);
     ASSERT_TRUE(answer && std::holds_alternative<done::Failed>(*answer));
     EXPECT_EQ(std::get<done::Failed>(*answer).message, "Orbela ist gerade nicht erreichbar.");
@@ -422,7 +421,7 @@ TEST_F(Protocol, TokensAppearInNoLogLineAndNoMessage) {
   w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-7/inhalt"}, {"status", 401}, {"json", nullptr}});
   w.fake.script({{"method", "GET"}, {"path", "/api/dateien"}, {"status", 500}, {"body", "kaputt"}});
   std::vector<std::string> messages;
-  for (Job j : {Job{save_job(1, std::string("f-7"), 7)}, Job{job::List{}}, Job{job::Open{Remote{"nix", "N"}, std::nullopt}}}) {
+  for (Job j : {Job{save_job(1, std::string("f-7"), 7)}, Job{job::List{}}, Job{job::Open{Remote{"nix", "N"}}}}) {
     auto answer = work(k, j);
     ASSERT_TRUE(answer);
     std::visit([&](const auto& d) {

@@ -14,6 +14,7 @@
 #include "doc/doc.h"
 #include "kern/lang.h"
 #include "plattform/files.h"
+#include "testsupport/as_user.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
 
@@ -182,17 +183,10 @@ TEST(DocFile, ReadOnlyFolderLeavesTheOldFileAndSaysSo) {
   auto target = t.path / "book.csv";
   spit(target, "original");
   // Root ignores folder modes: the attempt runs as an unprivileged user in a child.
-  constexpr uid_t nobody = 65534;
-  bool as_root = ::geteuid() == 0;
-  if (as_root) {
-    ASSERT_EQ(::chown(t.path.c_str(), nobody, nobody), 0);
-    ASSERT_EQ(::chown(target.c_str(), nobody, nobody), 0);
-  }
+  ASSERT_TRUE(testsupport::hand_over({t.path, target}));
   ::chmod(target.c_str(), 0644);
   ::chmod(t.path.c_str(), 0555);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(3);
+  const testsupport::Ended ended = testsupport::run_as_other_user([&] {
     plattform::set_interface_lang(plattform::Lang::De);
     kern::LangScope de(kern::Lang::De);
     Doc d = Doc::new_(Workbook::new_(), target);
@@ -200,16 +194,14 @@ TEST(DocFile, ReadOnlyFolderLeavesTheOldFileAndSaysSo) {
     d.recalc();
     // The file itself is writable, but it is not overwritten in place.
     auto r = d.save(target);
-    if (r) ::_exit(1);
-    if (r.error().message.rfind("Die Datei lässt sich nicht sichern: ", 0) != 0) ::_exit(2);
-    if (r.error().message.find("Permission denied") == std::string::npos) ::_exit(4);
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+    if (r) return 1;
+    if (r.error().message.rfind("Die Datei lässt sich nicht sichern: ", 0) != 0) return 2;
+    if (r.error().message.find("Permission denied") == std::string::npos) return 4;
+    return 0;
+  });
   ::chmod(t.path.c_str(), 0755);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(ended.signal, 0);
+  EXPECT_EQ(ended.code, 0);
   EXPECT_EQ(slurp(target), "original");
   EXPECT_EQ(names_in(t.path), std::vector<std::string>{"book.csv"});
 }

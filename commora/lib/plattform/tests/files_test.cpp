@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testsupport/as_user.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 
@@ -51,7 +52,7 @@ TEST(AtomicWrite, ReplacesContentAndKeepsMode) {
 }
 
 TEST(AtomicWrite, KeepsOwnerAndGroupWhereAllowed) {
-  TESTSUPPORT_NEEDS(::geteuid() == 0) << "needs root to save another user's file";
+  TESTSUPPORT_NEEDS(testsupport::is_root()) << "needs root to save another user's file";
   TempDir d;
   auto t = d.path / "book.xlsx";
   spit(t, "old");
@@ -127,24 +128,15 @@ TEST(AtomicWrite, ReadOnlyFolderFailsCleanly) {
   auto t = d.path / "book.csv";
   spit(t, "original");
   // Root ignores folder modes: run the attempt as an unprivileged user in a child.
-  constexpr uid_t nobody = 65534;
-  bool as_root = ::geteuid() == 0;
-  if (as_root) {
-    ::chown(d.path.c_str(), nobody, nobody);
-    ::chown(t.c_str(), nobody, nobody);
-  }
+  ASSERT_TRUE(testsupport::hand_over({d.path, t}));
   ::chmod(d.path.c_str(), 0555);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(3);
+  const testsupport::Ended ended = testsupport::run_as_other_user([&] {
     auto r = atomic_write(t, "new");
-    ::_exit(r ? 1 : (r.error().kind == ErrorKind::Permission ? 0 : 2));
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+    return r ? 1 : (r.error().kind == ErrorKind::Permission ? 0 : 2);
+  });
   ::chmod(d.path.c_str(), 0755);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(ended.signal, 0);
+  EXPECT_EQ(ended.code, 0);
   EXPECT_EQ(slurp(t), "original");
   EXPECT_EQ(names_in(d.path), std::vector<std::string>{"book.csv"});
 }
@@ -161,7 +153,7 @@ TEST(ReadFile, CapsSizeAndRefusesFolders) {
 // A link in a sticky, world-writable folder such as /tmp is followed only when it belongs to
 // this user or to the folder's owner; elsewhere links are followed as before.
 TEST(WriteTarget, FollowsOnlyLinksTheKernelWouldFollow) {
-  TESTSUPPORT_NEEDS(::geteuid() == 0) << "needs root to give a link to another user";
+  TESTSUPPORT_NEEDS(testsupport::is_root()) << "needs root to give a link to another user";
   constexpr uid_t other = 65534;
   struct Case {
     mode_t folder_mode;
@@ -204,7 +196,7 @@ TEST(WriteTarget, FollowsOnlyLinksTheKernelWouldFollow) {
 }
 
 TEST(WriteTarget, EveryHopOfAChainIsChecked) {
-  TESTSUPPORT_NEEDS(::geteuid() == 0) << "needs root to give a link to another user";
+  TESTSUPPORT_NEEDS(testsupport::is_root()) << "needs root to give a link to another user";
   TempDir d;
   spit(d.path / "victim", "mine");
   fs::create_directory(d.path / "shared");
@@ -221,7 +213,7 @@ TEST(WriteTarget, EveryHopOfAChainIsChecked) {
 // A folder on the way counts as much as the file: another user's link to a folder, planted
 // in a shared folder, is refused wherever it stands in the path.
 TEST(WriteTarget, LinksToFoldersOnTheWayAreCheckedToo) {
-  TESTSUPPORT_NEEDS(::geteuid() == 0) << "needs root to give a link to another user";
+  TESTSUPPORT_NEEDS(testsupport::is_root()) << "needs root to give a link to another user";
   struct Case {
     uid_t link_owner;
     bool followed;
@@ -409,33 +401,23 @@ TEST(SaveBlock, NamesTheFileOrTheFolder) {
       {0755, 0444, SaveBlock::ReadOnlyFile}, {0555, 0444, SaveBlock::ReadOnlyFile},
       {0555, 0644, SaveBlock::ReadOnlyFolder}, {0555, 0, SaveBlock::ReadOnlyFolder},
   };
-  constexpr uid_t nobody = 65534;
-  const bool as_root = ::geteuid() == 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.folder) + " " + std::to_string(c.file));
     TempDir d;
     const auto t = d.path / "book.xlsx";
     if (c.file != 0) spit(t, "original");
-    if (as_root) {
-      ASSERT_EQ(::chown(d.path.c_str(), nobody, nobody), 0);
-      if (c.file != 0) {
-        ASSERT_EQ(::chown(t.c_str(), nobody, nobody), 0);
-      }
+    ASSERT_TRUE(testsupport::hand_over({d.path}));
+    if (c.file != 0) {
+      ASSERT_TRUE(testsupport::hand_over({t}));
     }
     if (c.file != 0) {
       ASSERT_EQ(::chmod(t.c_str(), c.file), 0);
     }
     ASSERT_EQ(::chmod(d.path.c_str(), c.folder), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(100);
-      ::_exit(static_cast<int>(save_block(t)));
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const testsupport::Ended ended = testsupport::run_as_other_user([&] { return static_cast<int>(save_block(t)); });
     ::chmod(d.path.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.block));
+    ASSERT_EQ(ended.signal, 0);
+    EXPECT_EQ(ended.code, static_cast<int>(c.block));
   }
 }
 

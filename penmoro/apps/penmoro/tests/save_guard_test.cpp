@@ -16,6 +16,7 @@
 #include "app_support.h"
 #include "editor/typing.h"
 #include "plattform/process.h"
+#include "testsupport/as_user.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
 
@@ -127,8 +128,6 @@ TEST_F(SaveGuard, AProtectedFileOrFolderOffersSaveAs) {
       {0644, 0555, "“Brief.txt” can't be saved in its folder.", 0, true},
       {0644, 0555, "“Brief.txt” can't be saved in its folder.", std::nullopt, false},
   };
-  constexpr uid_t nobody = 65534;
-  const bool as_root = ::geteuid() == 0;
   testsupport::TempDir elsewhere{"penmoro-guard-elsewhere"};
   const fs::path copy = elsewhere.path / "Brief (Copy).txt";
   testsupport::spit(file_, "Text");
@@ -136,14 +135,10 @@ TEST_F(SaveGuard, AProtectedFileOrFolderOffersSaveAs) {
     SCOPED_TRACE(std::to_string(c.file) + " " + std::to_string(c.folder));
     fs::remove(copy);
     fs::remove(settings_file());
-    if (as_root) {
-      for (const fs::path& p : {dir.path, file_, elsewhere.path}) ASSERT_EQ(::chown(p.c_str(), nobody, nobody), 0);
-    }
+    ASSERT_TRUE(testsupport::hand_over({dir.path, file_, elsewhere.path}));
     ASSERT_EQ(::chmod(file_.c_str(), c.file), 0);
     ASSERT_EQ(::chmod(dir.path.c_str(), c.folder), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(100);
+    const testsupport::Ended ended = testsupport::run_as_other_user([&] {
       app::App a = first_window();
       // A write-protected file says so as it opens.
       EXPECT_EQ(a.note == std::optional<std::string>("“Brief.txt” is read-only: saving asks for another name."),
@@ -165,13 +160,11 @@ TEST_F(SaveGuard, AProtectedFileOrFolderOffersSaveAs) {
         EXPECT_TRUE(a.note && a.note->starts_with("Could not save: ")) << a.note.value_or("");
         EXPECT_TRUE(a.editor.modified);
       }
-      ::_exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+      return testing::Test::HasFailure() ? 1 : 0;
+    });
     ::chmod(dir.path.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(ended.signal, 0);
+    EXPECT_EQ(ended.code, 0);
     EXPECT_EQ(testsupport::slurp(file_), "Text");
     struct stat st {};
     ASSERT_EQ(::stat(file_.c_str(), &st), 0);

@@ -11,6 +11,7 @@
 
 #include "doc/files.h"
 #include "plattform/files.h"
+#include "testsupport/as_user.h"
 #include "testsupport/files.h"
 #include "support.h"
 
@@ -246,25 +247,16 @@ TEST(Save, ReadOnlyFolderFailsWithSystemMessage) {
   const fs::path target = t.path / "Bericht.txt";
   spit(target, "original");
   // Root ignores folder modes: the attempt runs as an unprivileged user in a child.
-  constexpr uid_t nobody = 65534;
-  const bool as_root = ::geteuid() == 0;
-  if (as_root) {
-    ASSERT_EQ(::chown(t.path.c_str(), nobody, nobody), 0);
-    ASSERT_EQ(::chown(target.c_str(), nobody, nobody), 0);
-  }
+  ASSERT_TRUE(testsupport::hand_over({t.path, target}));
   ::chmod(t.path.c_str(), 0555);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(3);
+  const testsupport::Ended ended = testsupport::run_as_other_user([&] {
     auto r = save(doc_of({"neu"}), target);
-    if (r) ::_exit(1);
-    ::_exit(r.error().message.find("Permission denied") != std::string::npos ? 0 : 2);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+    if (r) return 1;
+    return r.error().message.find("Permission denied") != std::string::npos ? 0 : 2;
+  });
   ::chmod(t.path.c_str(), 0755);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(ended.signal, 0);
+  EXPECT_EQ(ended.code, 0);
   EXPECT_EQ(slurp(target), "original");
   EXPECT_EQ(names_in(t.path), (V{"Bericht.txt"}));
 }

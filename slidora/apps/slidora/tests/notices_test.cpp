@@ -64,7 +64,7 @@ TEST(Notices, TheLanguageByteAndTheJoinedKinds) {
 TEST(Notices, StandingOfADocumentAndTheBarColours) {
   doc::Doc d;
   EXPECT_EQ(notices::notices(notices::standing_of(d), 1).texts.size(), 0u);
-  d.shared = doc::Share{"Ada", true};
+  d.cloud = doc::CloudFile{.id = "g-1", .name = "Plan.pptx", .owner = "Ada", .right = konto::dateien::Right::Edit};
   d.lost = {"Videos (1)"};
   const Standing s = notices::standing_of(d);
   EXPECT_EQ(s.owner, "Ada");

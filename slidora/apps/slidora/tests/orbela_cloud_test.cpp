@@ -17,6 +17,13 @@ namespace orbela {
 namespace {
 
 using namespace std::chrono_literals;
+using konto::dateien::Right;
+
+// The document's store file becomes one Bea shares with the user.
+void shared_by(doc::Doc& d, const std::string& owner, Right right) {
+  d.cloud->owner = owner;
+  d.cloud->right = right;
+}
 
 // A document whose clock stands still until the test moves it.
 struct Clocked {
@@ -87,7 +94,7 @@ TEST(CloudAutosave, RunsOnlyForAStoredOwnDocumentOfASignedInWindow) {
       {"signed out", [](Cloud&, doc::Doc&, AutosaveFacts& f) { f.signed_in = false; }},
       {"no connection", [](Cloud&, doc::Doc&, AutosaveFacts& f) { f.connected = false; }},
       {"not in the store", [](Cloud&, doc::Doc& d, AutosaveFacts&) { d.cloud.reset(); }},
-      {"shared file", [](Cloud&, doc::Doc& d, AutosaveFacts&) { d.shared = doc::Share{"Bea", true}; }},
+      {"shared file", [](Cloud&, doc::Doc& d, AutosaveFacts&) { shared_by(d, "Bea", Right::Edit); }},
       {"copy only", [](Cloud& c, doc::Doc&, AutosaveFacts&) { c.copy_only = true; }},
       {"save under way", [](Cloud& c, doc::Doc&, AutosaveFacts&) { c.saving = 1; }},
       {"unchanged", [](Cloud&, doc::Doc& d, AutosaveFacts&) { d.dirty = false; }},
@@ -107,7 +114,7 @@ TEST(CloudAutosave, RunsOnlyForAStoredOwnDocumentOfASignedInWindow) {
 TEST(CloudSave, GoesOverTheFileOnlyWhenTheUserMayOverwriteIt) {
   struct Case {
     const char* what;
-    std::optional<doc::Share> shared;
+    std::optional<Right> shared;  // the right to a file Bea shares
     std::uint8_t refusal;
     bool copy_only;
     bool force;
@@ -117,8 +124,8 @@ TEST(CloudSave, GoesOverTheFileOnlyWhenTheUserMayOverwriteIt) {
   const std::vector<Case> cases = {
       {"own file", std::nullopt, NO_REFUSAL, false, false, "f-1", false},
       {"own file, forced", std::nullopt, NO_REFUSAL, false, true, "f-1", true},
-      {"shared, may edit", doc::Share{"Bea", true}, NO_REFUSAL, false, true, "f-1", false},
-      {"shared, view only", doc::Share{"Bea", false}, NO_REFUSAL, false, false, std::nullopt, false},
+      {"shared, may edit", Right::Edit, NO_REFUSAL, false, true, "f-1", false},
+      {"shared, view only", Right::View, NO_REFUSAL, false, false, std::nullopt, false},
       {"refused", std::nullopt, done::GONE, false, false, std::nullopt, false},
       {"copy only", std::nullopt, NO_REFUSAL, true, false, std::nullopt, false},
   };
@@ -128,7 +135,7 @@ TEST(CloudSave, GoesOverTheFileOnlyWhenTheUserMayOverwriteIt) {
     c.copy_only = k.copy_only;
     doc::Doc d;
     d.cloud = doc::CloudFile{"f-1", "Plan.pptx", {}, 6};
-    d.shared = k.shared;
+    if (k.shared) shared_by(d, "Bea", *k.shared);
     const job::Save s = plan_save(c, d, "Ohne Titel", "{} (Kopie)", k.force);
     EXPECT_EQ(s.id, k.id) << k.what;
     EXPECT_EQ(s.version, k.id ? 6u : 0u) << k.what;
@@ -165,25 +172,40 @@ TEST(CloudAnswers, ASecondSaveWaitsAndRunsOnlyWhenTheDeckChangedMeanwhile) {
   }
 }
 
+// The store's answer to a save names the file alone: whose it is stays what the document knew.
+TEST(CloudAnswers, ASaveInPlaceKeepsWhoseFileItIs) {
+  Clocked t;
+  Cloud c;
+  t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
+  shared_by(t.d, "Bea", Right::Edit);
+  t.change();
+  c.saving = t.d.changes;
+  on_saved(c, t.d, OrbelaFile{"f-1", "A.pptx", "", 5}, 0);
+  EXPECT_EQ(t.d.cloud->version, 5u);
+  EXPECT_EQ(t.d.cloud->owner, "Bea");
+  EXPECT_EQ(t.d.cloud->right, Right::Edit);
+  EXPECT_TRUE(doc::shared(t.d));
+}
+
 TEST(CloudAnswers, RefusedSavesBecomeNewFilesAndSayWhy) {
   struct Case {
     const char* what;
-    std::optional<doc::Share> shared;
+    std::optional<Right> shared;  // the right to a file Bea shares
     std::uint8_t kind;
     std::string text;
   };
   const std::vector<Case> cases = {
       {"own file gone", std::nullopt, done::GONE, "This file no longer exists in Orbela. Your version was saved as a new file."},
-      {"shared file gone", doc::Share{"Bea", true}, done::GONE,
+      {"shared file gone", Right::Edit, done::GONE,
        "You no longer have access to this file. Your version was saved as a copy."},
-      {"view only now", doc::Share{"Bea", true}, done::VIEW_ONLY,
+      {"view only now", Right::Edit, done::VIEW_ONLY,
        "You may only view this file now. Your version was saved as a copy."},
   };
   for (const Case& k : cases) {
     Clocked t;
     Cloud c;
     t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
-    t.d.shared = k.shared;
+    if (k.shared) shared_by(t.d, "Bea", *k.shared);
     t.d.path = "/tmp/A.pptx";
     t.change();
     c.saving = t.d.changes;
@@ -198,7 +220,8 @@ TEST(CloudAnswers, RefusedSavesBecomeNewFilesAndSayWhy) {
     EXPECT_EQ(a.name, "A.pptx");
     EXPECT_EQ(a.next, After::Next::Nothing) << "the waiting command was dropped";
     EXPECT_EQ(c.refusal_kind, NO_REFUSAL);
-    EXPECT_FALSE(t.d.shared) << "the new file is the user's own";
+    EXPECT_FALSE(doc::shared(t.d)) << "the new file is the user's own";
+    EXPECT_EQ(t.d.cloud->owner, "");
     EXPECT_FALSE(t.d.path);
     EXPECT_EQ(t.d.cloud->id, "n-1");
   }

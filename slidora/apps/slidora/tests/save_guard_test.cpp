@@ -21,6 +21,7 @@
 #include "model/layout.h"
 #include "plattform/files.h"
 #include "plattform/process.h"
+#include "testsupport/as_user.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -170,22 +171,16 @@ TEST_F(SaveGuard, AProtectedFileOrFolderOffersSaveAs) {
       {0644, 0555, "„Vortrag“ lässt sich in seinem Ordner nicht sichern.", 0, true},
       {0644, 0555, "„Vortrag“ lässt sich in seinem Ordner nicht sichern.", std::nullopt, false},
   };
-  constexpr uid_t nobody = 65534;
-  const bool as_root = ::geteuid() == 0;
   testsupport::TempDir elsewhere{"slidora-guard-elsewhere"};
   const fs::path copy = elsewhere.path / "Vortrag Kopie.slidora";
   const std::string before = testsupport::slurp(file_);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.file) + " " + std::to_string(c.folder));
     fs::remove(copy);
-    if (as_root) {
-      for (const fs::path& p : {tmp_.path, file_, elsewhere.path}) ASSERT_EQ(::chown(p.c_str(), nobody, nobody), 0);
-    }
+    ASSERT_TRUE(testsupport::hand_over({tmp_.path, file_, elsewhere.path}));
     ASSERT_EQ(::chmod(file_.c_str(), c.file), 0);
     ASSERT_EQ(::chmod(tmp_.path.c_str(), c.folder), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(100);
+    const testsupport::Ended ended = testsupport::run_as_other_user([&] {
       App a = first_window();
       // A write-protected deck says so as it opens.
       EXPECT_EQ(a.notice && a.notice->text.find("schreibgeschützt") != std::string::npos, c.file == 0444);
@@ -205,13 +200,11 @@ TEST_F(SaveGuard, AProtectedFileOrFolderOffersSaveAs) {
         EXPECT_EQ(message_title(a), "Die Präsentation konnte nicht gesichert werden.");
         EXPECT_TRUE(a.doc.dirty);
       }
-      ::_exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+      return testing::Test::HasFailure() ? 1 : 0;
+    });
     ::chmod(tmp_.path.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(ended.signal, 0);
+    EXPECT_EQ(ended.code, 0);
     EXPECT_EQ(testsupport::slurp(file_), before);
     struct stat st {};
     ASSERT_EQ(::stat(file_.c_str(), &st), 0);

@@ -33,7 +33,7 @@ std::optional<std::filesystem::path> kept_path(const std::filesystem::path& path
   return path;
 }
 
-bool keeps_source(const Doc& d) { return !d.lost.empty() || (d.shared && !d.shared->can_edit); }
+bool keeps_source(const Doc& d) { return !d.lost.empty() || (shared(d) && !d.cloud->writable()); }
 
 std::string save_stem(const Doc& d, std::string_view untitled, std::string_view copy_pattern) {
   std::string name = d.name(untitled);

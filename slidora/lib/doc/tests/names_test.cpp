@@ -40,7 +40,10 @@ TEST(Names, SaveStemAddsTheCopyWordOnlyWhenTheSourceMustStay) {
   for (const Case& c : cases) {
     doc::Doc d = from(c.path);
     if (c.lost) d.lost = {"Diagramme"};
-    if (c.share_can_edit) d.shared = doc::Share{"bea", *c.share_can_edit};
+    if (c.share_can_edit) {
+      d.cloud = doc::CloudFile{.id = "g-1", .name = "Bericht.pptx", .owner = "bea",
+                               .right = *c.share_can_edit ? konto::dateien::Right::Edit : konto::dateien::Right::View};
+    }
     EXPECT_EQ(doc::save_stem(d, "Ohne Titel", "{} (Kopie)"), c.stem) << (c.path ? c.path : "none");
     EXPECT_EQ(doc::keeps_source(d), std::string(c.stem).ends_with("(Kopie)"));
   }

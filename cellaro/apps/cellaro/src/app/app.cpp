@@ -279,7 +279,6 @@ bool App::save(bool save_as) {
   if (!before || !same_file(*before, *target)) {
     // A copy on the disk under another name no longer belongs to the file store.
     doc.remote.reset();
-    doc.fremd.reset();
     doc.edited = false;
   }
   return true;

@@ -138,7 +138,7 @@ void App::share() {
     return;
   }
   notice_closed = false;
-  if (doc.fremd) {
+  if (doc::shared(doc)) {
     notice = shared_text("Only the person who owns this file can share it.");
     return;
   }
@@ -166,7 +166,7 @@ void App::open_choice(Choice choice) {
     return;
   }
   orbela->busy = true;
-  if (!orbela->send(job::Open{std::move(choice.file), std::move(choice.fremd)})) {
+  if (!orbela->send(job::Open{std::move(choice.file)})) {
     orbela->busy = orbela->saving.has_value();
     orbela->last_error = std::string(i18n::t(UNREACHABLE));
   }
@@ -197,7 +197,7 @@ void App::apply(Done answer) {
           }
         } else if constexpr (std::is_same_v<T, done::Opened>) {
           if (in_use()) {
-            orbela::spawn_remote(Choice{std::move(a.file), std::move(a.fremd)});
+            orbela::spawn_remote(Choice{std::move(a.file)});
             return;
           }
           auto wb = doc::read_xlsx(a.bytes);
@@ -208,11 +208,8 @@ void App::apply(Done answer) {
             return;
           }
           doc::Doc next = doc::Doc::new_(std::move(*wb));
+          next.view_only = !a.file.writable();
           next.remote = std::move(a.file);
-          if (a.fremd) {
-            next.view_only = !a.fremd->writable;
-            next.fremd = std::move(a.fremd);
-          }
           load(std::move(next));
         } else if constexpr (std::is_same_v<T, done::Saved>) {
           const bool mine = a.doc_id == doc.id;
@@ -231,8 +228,15 @@ void App::apply(Done answer) {
           }
           o.last_saved = a.file.name;
           o.dirty_since.reset();
-          const bool had_fremd = doc.fremd.has_value();
-          if (!doc.remote || doc.remote->id != a.file.id) doc.fremd.reset();
+          const bool had_fremd = doc::shared(doc);
+          // A save in place keeps whose file it is; any other save made a file of the user's own.
+          if (doc.remote && doc.remote->id == a.file.id) {
+            a.file.owner = doc.remote->owner;
+            a.file.right = doc.remote->right;
+          } else {
+            a.file.owner.clear();
+            a.file.right = konto::dateien::Right::Own;
+          }
           if (!a.reason) {
             if (share_this) {
               notice.reset();
@@ -291,7 +295,7 @@ void App::orbela_step(double now, bool pointer_down) {
   if (o.failures > 0 && !o.retry_at) o.retry_at = now + backoff(o.failures);
 
   // Autosave of an own cloud file once the changes have settled.
-  if (doc.remote && !doc.fremd && doc.edited && !edit && !o.busy && !o.saving) {
+  if (doc.remote && !doc::shared(doc) && doc.edited && !edit && !o.busy && !o.saving) {
     if (o.retry_at && now < *o.retry_at) {
       repaint_in(ctx, o, *o.retry_at - now);
     } else if (!o.dirty_since) {
@@ -308,7 +312,7 @@ void App::orbela_step(double now, bool pointer_down) {
     Choice p = std::move(*o.pending);
     o.pending.reset();
     o.busy = true;
-    if (!o.send(job::Open{std::move(p.file), std::move(p.fremd)})) {
+    if (!o.send(job::Open{std::move(p.file)})) {
       o.busy = o.saving.has_value();
       o.last_error = std::string(i18n::t(UNREACHABLE));
     }
@@ -331,7 +335,7 @@ void App::account_button(gui::Context& ui, gui::Rect r) {
   v.last_error = o.last_error;
   // After a failed save the last success is no news: the panel shows the failure alone.
   if (o.failures == 0) v.last_saved = o.last_saved;
-  v.fremd = doc.fremd.has_value();
+  v.fremd = doc::shared(doc);
   v.busy = o.busy;
   v.panel_open = o.panel_open;
   v.look = look;

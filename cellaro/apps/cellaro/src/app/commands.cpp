@@ -286,7 +286,7 @@ constexpr Command TABLE[] = {
     {.id = FILE_SHARE, .words = {.de = "share teilen freigeben freigabe", .tr = "paylaş paylaşım erişim", .pl = "udostępnij udostępnianie"},
      .run = [](App& a, Ui&, Id) { a.share(); },
      // Only the owner shares a file; someone else's shared file carries its owner's mark.
-     .enabled = [](const App& a) { return !a.doc.fremd.has_value(); }},
+     .enabled = [](const App& a) { return !doc::shared(a.doc); }},
     {.id = ORBELA_OPEN, .label = "Open from Orbela…", .words = {.de = "orbela cloud öffnen open", .tr = "orbela bulut aç", .pl = "orbela chmura otwórz"},
      .run = [](App& a, Ui&, Id) { a.orbela_open(); }, .enabled = [](const App& a) { return a.orbela.has_value(); }},
     {.id = ORBELA_SAVE, .label = "Save to Orbela", .words = {.de = "orbela cloud sichern speichern save", .tr = "orbela bulut kaydet", .pl = "orbela chmura zapisz"},

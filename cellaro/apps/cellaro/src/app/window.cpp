@@ -149,10 +149,7 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
   (void)o.check_update(std::string(about::BUILD_DATE), settings::update_feed());
   konto->auto_sign_in();
   if (auto cloud = cloud_args(utf8_only(args))) {
-    // Owner and right go with the choice; the document's record is the file's identity.
-    orbela::Choice c{doc::Remote{cloud->id, cloud->name, cloud->changed, cloud->version}, std::nullopt};
-    if (!cloud->own()) c.fremd = doc::Fremd{cloud->owner, cloud->writable()};
-    o.pending = std::move(c);
+    o.pending = orbela::Choice{*cloud};
   }
   w->app.orbela = std::move(o);
   // The assistant reaches the service through the same account.
@@ -220,7 +217,7 @@ bool Window::handle_close(gui::Context& ctx) {
   if (!ctx.info().close_requested || app.closing) return true;
   const doc::Doc& d = app.doc;
   bool cloud = d.remote.has_value();
-  bool own = cloud && !d.fremd;
+  bool own = cloud && d.remote->own();
   bool saving = app.orbela && app.orbela->saving;
   CloseStep step = close_step(cloud, own, saving, d.edited, d.dirty);
   // Without an account nothing uploads: a cloud document with changes is asked about like a

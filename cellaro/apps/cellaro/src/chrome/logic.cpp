@@ -321,8 +321,8 @@ std::string status_left(const doc::Doc& d, bool canvas) {
 std::optional<Notice> choose_notice(const doc::Doc& d, const std::optional<std::string>& message, bool closed) {
   if (message) return Notice{*message, {}};
   if (closed) return std::nullopt;
-  if (d.fremd && !d.fremd->writable) return Notice{in_language(VIEW_ONLY, d.fremd->owner), {}};
-  if (d.fremd && d.fremd->writable && !d.keep_copy) return Notice{in_language(SHARED_VERSION, d.fremd->owner), {}};
+  if (doc::shared(d) && !d.remote->writable()) return Notice{in_language(VIEW_ONLY, d.remote->owner), {}};
+  if (doc::shared(d) && d.remote->writable() && !d.keep_copy) return Notice{in_language(SHARED_VERSION, d.remote->owner), {}};
   if (d.book.unkept.empty()) return std::nullopt;
   std::vector<std::string> features;
   for (kern::Unkept u : d.book.unkept) features.push_back(kern::xlsx::label(u));

@@ -59,9 +59,9 @@ std::string short_time(std::string_view changed) {
 
 std::vector<std::string> spawn_args(const Choice& c) {
   std::vector<std::string> args{"--orbela", c.file.id, std::to_string(c.file.version), c.file.name};
-  if (c.fremd) {
-    args.push_back(c.fremd->writable ? "bearbeiten" : "ansehen");
-    args.push_back(c.fremd->owner);
+  if (!c.file.own()) {
+    args.push_back(c.file.writable() ? "bearbeiten" : "ansehen");
+    args.push_back(c.file.owner);
   }
   return args;
 }
@@ -98,7 +98,13 @@ std::optional<Choice> open_list(const ListView& view) {
       std::string when = short_time(r.changed);
       dl->AddText(f, TEXT_SIZE, {at.x + 10, at.y + 3 + TEXT_SIZE + 2}, p.muted.to_im(), when.data(),
                   when.data() + when.size());
-      if (clicked) chosen = Choice{r, std::nullopt};
+      if (clicked) {
+        // A row of the own list is the user's own file, whatever else the store sent with it.
+        Remote own = r;
+        own.owner.clear();
+        own.right = konto::dateien::Right::Own;
+        chosen = Choice{std::move(own)};
+      }
     }
   });
   ImGui::Dummy({0, 4});
@@ -109,7 +115,8 @@ std::optional<Choice> open_list(const ListView& view) {
     scroll_area("orbela-shared", std::max<float>(40, static_cast<float>(view.shared.size()) * (40 + spacing)), [&] {
       if (auto i = konto_ui::teilen::geteilt_liste(p, lang, view.shared)) {
         const konto_ui::teilen::Geteilt& g = view.shared[*i];
-        chosen = Choice{Remote{g.id, g.name, g.geaendert_am, g.version}, doc::Fremd{g.besitzer, g.bearbeiten}};
+        chosen = Choice{Remote{g.id, g.name, g.geaendert_am, g.version, g.besitzer,
+                               g.bearbeiten ? konto::dateien::Right::Edit : konto::dateien::Right::View}};
       }
     });
   }

@@ -31,12 +31,10 @@ inline constexpr std::string_view APP_NAME = "Cellaro";
 inline constexpr std::string_view APP_VERSION = "1.0.0";
 
 using Remote = doc::Remote;
-using Fremd = doc::Fremd;
 
-// A file picked in the list: own files carry no owner.
+// A file picked in the list, with its owner and right when it is someone else's.
 struct Choice {
   Remote file;
-  std::optional<Fremd> fremd;
 };
 
 // [SECTION] Requests to the worker
@@ -44,7 +42,6 @@ namespace job {
 struct List {};
 struct Open {
   Remote file{};
-  std::optional<Fremd> fremd{};
 };
 struct Save {
   std::string name{};       // of a new file
@@ -81,7 +78,6 @@ struct Listed {
 struct Opened {
   Remote file{};
   std::string bytes{};
-  std::optional<Fremd> fremd{};
 };
 struct Saved {
   Remote file{};  // as the store now holds it

@@ -48,7 +48,7 @@ Done list(konto::Konto& konto) {
 Done open(konto::Konto& konto, job::Open o) {
   auto bytes = store().open(konto, o.file.id);
   if (!bytes) return done::Failed{bytes.error().message, o.file.name};
-  return done::Opened{std::move(o.file), std::move(*bytes), std::move(o.fremd)};
+  return done::Opened{std::move(o.file), std::move(*bytes)};
 }
 
 Done save(konto::Konto& konto, const job::Save& s) {

@@ -48,7 +48,7 @@ class OrbelaWindow : public WindowTest {
     w.put_files({{"f-1", {{"name", "Budget.xlsx"}, {"version", 4}, {"inhalt", cellaro_test::base64(*bytes)}}}});
     konto_ = w.signed_in();
     start(doc::Doc::new_(kern::Workbook::new_()));
-    app().open_choice({doc::Remote{"f-1", "Budget.xlsx", "", 4}, std::nullopt});
+    app().open_choice({doc::Remote{"f-1", "Budget.xlsx", "", 4}});
     ASSERT_TRUE(frames_until([&] { return app().doc.remote.has_value(); }));
   }
   void edit_a1(double v) {
@@ -356,7 +356,7 @@ TEST_F(OrbelaWindow, WithoutAKeyringACloudFileOpensSignedInInANewWindow) {
   EXPECT_EQ(app().orbela->konto->problem(), std::string(konto::NOT_REMEMBERED));
 
   edit_a1(1);  // in use: the file opens in a window of its own
-  app().open_choice({doc::Remote{"f-1", "Budget.xlsx", "", 4}, std::nullopt});
+  app().open_choice({doc::Remote{"f-1", "Budget.xlsx", "", 4}});
   ASSERT_TRUE(frames_until([&] { return host().plaetze().size() == 1; }));
   const gui::ViewportId second = host().plaetze()[0].id;
   auto other = [&](auto f) { fenster::host::with_kind<Window>(second, [&](auto& k) { f(k.fenster->app); }); };

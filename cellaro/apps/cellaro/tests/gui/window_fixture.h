@@ -1,6 +1,6 @@
-// What the window tests share: a loop opened with the interface fonts, a Cellaro window like
-// the program's own at a fixed place, frames, scripted pointer and keys, and PNG screenshots
-// in $CELLARO_SHOT_DIR (else a temporary folder) for a person to look at.
+// What Cellaro's window tests share: a loop opened with the interface fonts, a Cellaro window
+// like the program's own at a fixed place, and PNG screenshots, taken once the fonts are
+// baked, in $CELLARO_SHOT_DIR (else a temporary folder) for a person to look at.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,37 +42,7 @@ using testsupport::centre;
 using testsupport::colours;
 using testsupport::cut_glyphs;
 using testsupport::ink;
-
-// Characters of the last frame drawn inside the region as the fonts' stand-in glyph ("�",
-// or "?" where that is missing): text whose characters no baked font had. Named by position.
-inline std::vector<std::string> missing_glyphs(plattform::gui::Rect region) {
-  if (ImGui::GetCurrentContext() == nullptr) return {"no toolkit context"};
-  const ImDrawData* data = ImGui::GetDrawData();
-  if (data == nullptr || !data->Valid) return {"no frame drawn"};
-  std::set<std::pair<float, float>> stand_ins;  // texture corners of every font's stand-in
-  for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
-    if (font->FallbackGlyph != nullptr) stand_ins.emplace(font->FallbackGlyph->U0, font->FallbackGlyph->V0);
-  std::vector<std::string> missing;
-  for (int l = 0; l < data->CmdListsCount; ++l) {
-    const ImDrawList* list = data->CmdLists[l];
-    for (const ImDrawCmd& cmd : list->CmdBuffer) {
-      if (cmd.UserCallback != nullptr || cmd.TextureId != ImGui::GetIO().Fonts->TexID) continue;
-      const unsigned end_index = cmd.IdxOffset + cmd.ElemCount;
-      for (unsigned i = cmd.IdxOffset; i + 6 <= end_index; i += 3) {
-        // Glyphs are quads: (v, v+1, v+2), (v, v+2, v+3) with v at the texture's top left.
-        const ImDrawIdx* t = &list->IdxBuffer[static_cast<int>(i)];
-        if (t[1] != t[0] + 1 || t[2] != t[0] + 2 || t[3] != t[0] || t[4] != t[0] + 2 || t[5] != t[0] + 3) continue;
-        const ImDrawVert& a = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[0])];
-        if (a.pos.x < region.min.x || a.pos.x >= region.max.x || a.pos.y < region.min.y || a.pos.y >= region.max.y)
-          continue;
-        if (stand_ins.count({a.uv.x, a.uv.y}) != 0)
-          missing.push_back("a stand-in glyph at " + std::to_string(static_cast<int>(a.pos.x)) + "," +
-                            std::to_string(static_cast<int>(a.pos.y)));
-      }
-    }
-  }
-  return missing;
-}
+using testsupport::missing_glyphs;
 
 // A screenshot as a person sees the window: a frame that first drew a size of the interface
 // fonts not baked yet drew it with a stand-in, and the window's next frame bakes it and
@@ -135,8 +105,8 @@ class WindowTest : public testsupport::GuiTest {
                                     });
     });
   }
-  // Any other application in the test's window. A window of an earlier start goes first:
-  // its end quits the window system under a loop opened before it.
+  // Any other application in the test's window; the windows of an earlier start are
+  // forgotten with it.
   void open(plattform::gui::WindowOptions o, plattform::gui::AppFactory factory) {
     close();
     testsupport::GuiTest::open(std::move(o), std::move(factory));
@@ -151,13 +121,9 @@ class WindowTest : public testsupport::GuiTest {
     forget_windows();
   }
 
-  // A screenshot of the window saved as `<name>.png`, with the fonts it draws baked; kept
-  // in last_shot_.
-  void shot(const std::string& name, plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
-    auto image = settled_screenshot(*loop_, id);
-    ASSERT_TRUE(image) << image.error().message;
-    last_shot_ = std::move(*image);
-    save_shot(last_shot_, name);
+  // Screenshots with the fonts the window draws baked.
+  tl::expected<plattform::gui::Image, plattform::Error> screenshot(plattform::gui::ViewportId id) override {
+    return settled_screenshot(*loop_, id);
   }
 
   fenster::host::Fenster<Window>& host() { return dynamic_cast<Host&>(loop_->app()).host(); }

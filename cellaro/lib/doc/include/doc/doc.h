@@ -30,16 +30,10 @@ using kern::Calc;
 using kern::Pos;
 using kern::Workbook;
 
-// The file-store record of a document: the kit's one record. The cloud-file code owns its
-// meaning; the document only shows `name`.
+// The file-store record of a document: the kit's one record, with the owner and the right of
+// a file someone else shares. The cloud-file code owns its meaning; the document only shows
+// `name`.
 using Remote = konto::dateien::OrbelaFile;
-
-// A file that belongs to someone else.
-struct Fremd {
-  std::string owner;  // the owner's display name
-  bool writable = false;
-  bool operator==(const Fremd&) const = default;
-};
 
 // The selection on the current sheet: where it began and the moving corner.
 struct Sel {
@@ -101,7 +95,6 @@ using RecalcJob = work::Job<plattform::Result<Calc>>;
 class Doc {
  public:
   std::optional<Remote> remote{};
-  std::optional<Fremd> fremd{};
   Workbook book{};
   Calc calc{};
   std::optional<std::filesystem::path> path{};
@@ -189,6 +182,9 @@ class Doc {
 
   std::shared_ptr<RecalcJob> running_{};
 };
+
+// Whether the document is a file of the store that belongs to someone else.
+inline bool shared(const Doc& d) { return d.remote && !d.remote->own(); }
 
 // The current local date and time as a serial number of the 1900 date system.
 double now();

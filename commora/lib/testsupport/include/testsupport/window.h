@@ -1,6 +1,6 @@
 // What the window tests of every program share: checks a person would make on a screenshot
 // (ink, colours, text cut by its clip rectangle), and a test base that drives a real window
-// under Xvfb with frames, scripted pointer and keys and PNG screenshots. A program's fixture
+// under Xvfb with frames, scripted pointer, drags and keys and PNG screenshots. A program's fixture
 // derives from GuiTest and opens its own windows.
 #pragma once
 
@@ -215,6 +215,37 @@ inline std::string drawn_text(plattform::gui::Rect region) {
   return text;
 }
 
+// Characters of the last frame drawn inside the region as the fonts' stand-in glyph ("�",
+// or "?" where that is missing): text whose characters no baked font had. Named by position.
+inline std::vector<std::string> missing_glyphs(plattform::gui::Rect region) {
+  if (ImGui::GetCurrentContext() == nullptr) return {"no toolkit context"};
+  const ImDrawData* data = ImGui::GetDrawData();
+  if (data == nullptr || !data->Valid) return {"no frame drawn"};
+  std::set<std::pair<float, float>> stand_ins;  // texture corners of every font's stand-in
+  for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
+    if (font->FallbackGlyph != nullptr) stand_ins.emplace(font->FallbackGlyph->U0, font->FallbackGlyph->V0);
+  std::vector<std::string> missing;
+  for (int l = 0; l < data->CmdListsCount; ++l) {
+    const ImDrawList* list = data->CmdLists[l];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback != nullptr || cmd.TextureId != ImGui::GetIO().Fonts->TexID) continue;
+      const unsigned end_index = cmd.IdxOffset + cmd.ElemCount;
+      for (unsigned i = cmd.IdxOffset; i + 6 <= end_index; i += 3) {
+        // Glyphs are quads: (v, v+1, v+2), (v, v+2, v+3) with v at the texture's top left.
+        const ImDrawIdx* t = &list->IdxBuffer[static_cast<int>(i)];
+        if (t[1] != t[0] + 1 || t[2] != t[0] + 2 || t[3] != t[0] || t[4] != t[0] + 2 || t[5] != t[0] + 3) continue;
+        const ImDrawVert& a = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[0])];
+        if (a.pos.x < region.min.x || a.pos.x >= region.max.x || a.pos.y < region.min.y || a.pos.y >= region.max.y)
+          continue;
+        if (stand_ins.count({a.uv.x, a.uv.y}) != 0)
+          missing.push_back("a stand-in glyph at " + std::to_string(static_cast<int>(a.pos.x)) + "," +
+                            std::to_string(static_cast<int>(a.pos.y)));
+      }
+    }
+  }
+  return missing;
+}
+
 inline plattform::gui::Vec2 centre(const plattform::gui::Rect& r) {
   return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
 }
@@ -226,8 +257,11 @@ class GuiTest : public testing::Test {
   // this itself, against the local fake.
   GuiTest() { no_update_check_.set("TARVOLO_KEINE_UPDATES", "1"); }
 
-  // Any application in the test's window; the loop is made ready by prepare() (fonts).
+  // Any application in the test's window; the loop is made ready by prepare() (fonts). A
+  // window of an earlier open goes first: its end would quit the window system under a loop
+  // opened before it.
   void open(plattform::gui::WindowOptions o, plattform::gui::AppFactory factory) {
+    loop_.reset();
     look::forget_items();  // what an earlier window drew is no part of this one
     plattform::gui::LoopOptions options;
     options.scripted_input = true;
@@ -242,6 +276,11 @@ class GuiTest : public testing::Test {
   virtual void prepare(plattform::gui::Loop&) {}
   // The folder screenshots go to.
   virtual std::filesystem::path shots() const { return shot_dir("TARVOLO_SHOT_DIR", "shots"); }
+  // The picture of a window for shot(); a program whose frames may still change (fonts baked
+  // on first use) takes it once it settled.
+  virtual tl::expected<plattform::gui::Image, plattform::Error> screenshot(plattform::gui::ViewportId id) {
+    return loop_->screenshot(id);
+  }
 
   // Frames while the window is open. With repaint_frames_, every window repaints in each, as
   // if something had changed there: changes made from outside request no frame themselves.
@@ -276,6 +315,15 @@ class GuiTest : public testing::Test {
     }
     run(3);
   }
+  // Primary button down at `from`, a few moves, up at `to`.
+  void drag(plattform::gui::Vec2 from, plattform::gui::Vec2 to) {
+    namespace gui = plattform::gui;
+    move(from);
+    send(gui::Event::button_event(gui::PointerButton::primary, true, from, 1), 2);
+    for (int i = 1; i <= 4; ++i)
+      move({from.x + (to.x - from.x) * static_cast<float>(i) / 4, from.y + (to.y - from.y) * static_cast<float>(i) / 4});
+    send(gui::Event::button_event(gui::PointerButton::primary, false, to, 1), 3);
+  }
   // A click on the middle of the item the kit drew at this id path.
   void click_item(std::string_view path, int clicks = 1) { click(centre(item(path)), clicks); }
   void type(const std::string& text) { send(plattform::gui::Event::text_event(text)); }
@@ -285,14 +333,24 @@ class GuiTest : public testing::Test {
     send(plattform::gui::Event::key_event(k, false, mods), 3, id);
   }
 
-  // A screenshot of the window saved as `<name>.png`; kept in last_shot_.
-  void shot(const std::string& name, plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
-    auto image = loop_->screenshot(id);
+  // A screenshot of the window saved as `<name>.png`, kept in last_shot_ and returned; empty
+  // (and a failure) when none is taken.
+  const plattform::gui::Image& shot(const std::string& name,
+                                    plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
+    last_shot_ = {};
+    take_shot(name, id);
+    return last_shot_;
+  }
+
+ private:
+  void take_shot(const std::string& name, plattform::gui::ViewportId id) {
+    auto image = screenshot(id);
     ASSERT_TRUE(image) << image.error().message;
     last_shot_ = std::move(*image);
     save_shot(last_shot_, shots(), name);
   }
 
+ protected:
   testsupport::EnvGuard no_update_check_;  // first: put back after the window is gone
   std::unique_ptr<plattform::gui::Loop> loop_;
   plattform::gui::Image last_shot_;

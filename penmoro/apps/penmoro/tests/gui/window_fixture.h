@@ -1,6 +1,6 @@
 // What Penmoro's window tests share: an application window like the program's own at the
-// screen's top left, frames that repaint as if something had changed, scripted pointer and
-// keys, and PNG screenshots in $PENMORO_SHOT_DIR (else a temporary folder).
+// screen's top left whose frames repaint as if something had changed, and PNG screenshots in
+// $PENMORO_SHOT_DIR (else a temporary folder).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,9 +27,8 @@ class PenmoroWindowTest : public testsupport::GuiTest, public AppFixture {
   // Changes made from outside (commands, settings) show without input of their own.
   PenmoroWindowTest() { repaint_frames_ = true; }
 
-  // The application in a window like the program's own; a window of an earlier open goes first.
+  // The application in a window like the program's own.
   void open_app(app::App first) {
-    loop_.reset();
     plattform::gui::WindowOptions o = app::window_options();
     o.position = plattform::gui::Vec2{0, 0};
     auto main = std::make_unique<app::Window>(app::Window{std::move(first)});
@@ -48,14 +47,6 @@ class PenmoroWindowTest : public testsupport::GuiTest, public AppFixture {
   app::Window& window() { return *dynamic_cast<Host&>(loop_->app()).host().haupt(); }
   app::App& a() { return window().app; }
 
-  // A screenshot saved as `<name>.png` and returned; empty (and a failure) when none is taken.
-  plattform::gui::Image shot(const std::string& name) {
-    auto image = loop_->screenshot(plattform::gui::ViewportId::root());
-    EXPECT_TRUE(image) << image.error().message;
-    if (!image) return {};
-    testsupport::save_shot(*image, shots(), name);
-    return *image;
-  }
   std::filesystem::path shots() const override {
     return testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots");
   }

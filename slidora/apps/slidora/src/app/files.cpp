@@ -232,7 +232,6 @@ bool App::save(bool save_as) {
   doc.pptx = as_pptx;
   doc.dirty = false;
   doc.cloud.reset();
-  doc.shared.reset();
   if (keep) {
     doc.lost.clear();
     notify_owned(i18n::fill(i18n::t("Saved as “{}”. The original is unchanged."), {last_name(target)}),

@@ -41,9 +41,9 @@ constexpr float MARGIN_X = 16, MARGIN_Y = 8;
 
 Standing standing_of(const doc::Doc& d, std::uint8_t refusal_kind) {
   Standing s;
-  if (d.shared) {
-    s.owner = d.shared->owner;
-    s.may_edit = d.shared->can_edit;
+  if (doc::shared(d)) {
+    s.owner = d.cloud->owner;
+    s.may_edit = d.cloud->writable();
   }
   s.refusal_kind = refusal_kind;
   s.lost = d.lost;

@@ -22,7 +22,7 @@ double backoff(std::uint32_t failures) {
 }
 
 bool may_overwrite(const Cloud& c, const doc::Doc& d) {
-  return d.cloud && !c.copy_only && (!d.shared || d.shared->can_edit) && c.refusal_kind == NO_REFUSAL;
+  return d.cloud && !c.copy_only && (!doc::shared(d) || d.cloud->writable()) && c.refusal_kind == NO_REFUSAL;
 }
 
 job::Save plan_save(const Cloud& c, const doc::Doc& d, std::string_view untitled, std::string_view copy_pattern,
@@ -35,7 +35,7 @@ job::Save plan_save(const Cloud& c, const doc::Doc& d, std::string_view untitled
     s.version = d.cloud->version;
   }
   // Only the owner may overwrite without the version check.
-  s.force = force && !d.shared;
+  s.force = force && !doc::shared(d);
   return s;
 }
 
@@ -50,7 +50,7 @@ bool save_failed(Cloud& c, std::string text, double now) {
 }
 
 std::optional<double> autosave_due(const Cloud& c, const doc::Doc& d, const AutosaveFacts& f) {
-  if (!f.autosave || c.copy_only || d.shared || !d.cloud || !d.dirty || c.saving || !f.connected || !f.signed_in)
+  if (!f.autosave || c.copy_only || doc::shared(d) || !d.cloud || !d.dirty || c.saving || !f.connected || !f.signed_in)
     return std::nullopt;
   return std::max(d.changed_at + AUTOSAVE_DELAY, c.retry_after);
 }
@@ -65,11 +65,16 @@ After on_saved(Cloud& c, doc::Doc& d, const OrbelaFile& entry, double input_time
   const bool in_place = d.cloud && d.cloud->id == entry.id;
   const std::uint8_t kind = in_place ? NO_REFUSAL : c.refusal_kind;
   if (!in_place) c.refusal_kind = NO_REFUSAL;
-  const bool had_owner = d.shared.has_value();
-  const bool copy = c.copy_only || kind != NO_REFUSAL || (d.shared && !d.shared->can_edit);
+  const bool had_owner = doc::shared(d);
+  const bool copy = c.copy_only || kind != NO_REFUSAL || (had_owner && !d.cloud->writable());
   if (!copy && d.cloud && d.cloud->id != entry.id) out.saved_as = entry.name;
-  if (!in_place) d.shared.reset();
-  d.cloud = doc::CloudFile{entry.id, entry.name, {}, entry.version};
+  // A save in place keeps whose file it is; any other save made a file of the user's own.
+  doc::CloudFile saved{entry.id, entry.name, {}, entry.version};
+  if (in_place) {
+    saved.owner = d.cloud->owner;
+    saved.right = d.cloud->right;
+  }
+  d.cloud = std::move(saved);
   c.cloud_saved = true;
   c.last_cloud_save = input_time;
   out.name = entry.name;
@@ -77,7 +82,7 @@ After on_saved(Cloud& c, doc::Doc& d, const OrbelaFile& entry, double input_time
     d.path.reset();
     c.copy_only = false;
     if (kind == NO_REFUSAL) {
-      d.shared.reset();
+      doc::make_own(d);
       out.saved_as = entry.name;
     } else {
       c.after_save.reset();
@@ -118,16 +123,19 @@ After on_refused(Cloud& c, doc::Doc& d, std::uint8_t kind) {
   if (!c.saving) return out;
   c.saving.reset();
   c.refusal_kind = kind;
-  if (d.shared) d.shared->can_edit = false;
+  if (doc::shared(d)) d.cloud->right = konto::dateien::Right::View;
   out.next = After::Next::Upload;
   return out;
 }
 
-std::optional<doc::Share> share_of(const Cloud& c, std::string_view id) {
-  if (!c.shared_list || !*c.shared_list) return std::nullopt;
+doc::CloudFile with_share(const Cloud& c, doc::CloudFile file) {
+  if (!c.shared_list || !*c.shared_list) return file;
   for (const konto_ui::teilen::Geteilt& g : **c.shared_list)
-    if (g.id == id) return doc::Share{g.besitzer, g.bearbeiten};
-  return std::nullopt;
+    if (g.id == file.id) {
+      file.owner = g.besitzer;
+      file.right = g.bearbeiten ? konto::dateien::Right::Edit : konto::dateien::Right::View;
+    }
+  return file;
 }
 
 }  // namespace orbela

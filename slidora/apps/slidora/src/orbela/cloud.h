@@ -84,7 +84,7 @@ struct After {
 After on_saved(Cloud& c, doc::Doc& d, const OrbelaFile& entry, double input_time);
 After on_conflict(Cloud& c, std::uint64_t version);
 After on_refused(Cloud& c, doc::Doc& d, std::uint8_t kind);
-// The owner and edit right of a file about to open, from the shared list.
-std::optional<doc::Share> share_of(const Cloud& c, std::string_view id);
+// A file about to open with its owner and right from the shared list when it is there.
+doc::CloudFile with_share(const Cloud& c, doc::CloudFile file);
 
 }  // namespace orbela

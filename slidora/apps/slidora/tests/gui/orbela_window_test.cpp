@@ -115,7 +115,7 @@ TEST_F(OrbelaWindow, TheBrowserListsOwnAndSharedFilesAndOpensOneWithoutAPath) {
   EXPECT_EQ(a().doc.cloud->id, "f-1");
   EXPECT_EQ(a().doc.cloud->version, 3u);
   EXPECT_EQ(a().doc.deck.slides.size(), 3u);
-  EXPECT_FALSE(a().doc.shared);
+  EXPECT_TRUE(a().doc.cloud->own());
   EXPECT_FALSE(a().doc.path) << "the store's name is no path";
   EXPECT_EQ(a().prefs.recent, recent);
   EXPECT_FALSE(a().dialog);
@@ -148,16 +148,17 @@ TEST_F(OrbelaWindow, AViewOnlySharedFileOpensAsItsOwnersAndIsStoredAsACopy) {
   ASSERT_TRUE(a().orbela->send(orbela::job::Open{(*a().cloud.shared_list)->at(0).file()}));
   std::get<orbela::Browser>(*a().dialog).loading = true;
   ASSERT_TRUE(frames_until([&] { return a().doc.cloud.has_value(); }));
-  ASSERT_TRUE(a().doc.shared);
-  EXPECT_EQ(a().doc.shared->owner, "Bea Kurz");
-  EXPECT_FALSE(a().doc.shared->can_edit);
+  EXPECT_EQ(a().doc.cloud->owner, "Bea Kurz");
+  EXPECT_EQ(a().doc.cloud->right, konto::dateien::Right::View);
+  EXPECT_FALSE(a().doc.cloud->writable());
   EXPECT_FALSE(share_enabled(a()));
 
   a().doc.snapshot();
   a().commands.emplace_back(command::FILE_SAVE);
   ASSERT_TRUE(frames_until([&] { return a().doc.cloud && a().doc.cloud->id != "g-1"; }));
   EXPECT_EQ(a().doc.cloud->name, "Messe (Kopie).pptx");
-  EXPECT_FALSE(a().doc.shared) << "the copy is the user's own";
+  EXPECT_TRUE(a().doc.cloud->own()) << "the copy is the user's own";
+  EXPECT_EQ(a().doc.cloud->owner, "");
   ASSERT_TRUE(a().notice);
   EXPECT_EQ(a().notice->text, "In Orbela als „Messe (Kopie).pptx“ gesichert. Das Original bleibt unverändert.");
   EXPECT_TRUE(world.fake.requests_to("/api/dateien/g-1/inhalt").size() == 1u) << "fetched, never overwritten";
@@ -222,8 +223,8 @@ TEST_F(OrbelaWindow, SharingANewDocumentStoresItFirstThenOpensTheDialog) {
 
 TEST_F(OrbelaWindow, AFileSharedWithTheUserOffersNoSharing) {
   open_connected();
-  a().doc.cloud = doc::CloudFile{"g-1", "Messe.pptx", {}, 2};
-  a().doc.shared = doc::Share{"Bea Kurz", false};
+  a().doc.cloud = doc::CloudFile{.id = "g-1", .name = "Messe.pptx", .version = 2, .owner = "Bea Kurz",
+                                 .right = konto::dateien::Right::View};
   EXPECT_FALSE(share_enabled(a()));
   EXPECT_EQ(share_offered(a()).second, "Only the person who owns this file can share it.");
   // The menu entry is off; the command itself only tells why.

@@ -33,15 +33,6 @@ class SlidoraWindowTest : public testsupport::GuiTest {
     env_.set("ORBELA_SPRACHE", "de");
   }
 
-  // Primary button down at `from`, a few moves, up at `to`.
-  void drag(plattform::gui::Vec2 from, plattform::gui::Vec2 to) {
-    namespace gui = plattform::gui;
-    move(from);
-    send(gui::Event::button_event(gui::PointerButton::primary, true, from, 1), 2);
-    for (int i = 1; i <= 4; ++i)
-      move({from.x + (to.x - from.x) * static_cast<float>(i) / 4, from.y + (to.y - from.y) * static_cast<float>(i) / 4});
-    send(gui::Event::button_event(gui::PointerButton::primary, false, to, 1), 3);
-  }
   // The deck's slide ids in order.
   std::vector<std::uint64_t> ids() {
     std::vector<std::uint64_t> out;
@@ -54,7 +45,6 @@ class SlidoraWindowTest : public testsupport::GuiTest {
   // their script: a real one would wait for a person. A test scripts answers by giving the
   // window dialogs of its own.
   void open_app(const std::vector<std::string>& args) {
-    loop_.reset();
     plattform::gui::WindowOptions o = app::window_options();
     o.position = plattform::gui::Vec2{0, 0};
     auto main = std::make_unique<app::Window>(app::Window{app::App::with_args(app::parse_os_args(args), app::data_dir())});

@@ -287,7 +287,7 @@ TEST_F(WindowsWindow, TheNoticesBarOverSharedAndLossyDocuments) {
   ASSERT_TRUE(loop_);
   run(4);
   EXPECT_FALSE(look::item("verlust"));
-  a().doc.shared = doc::Share{"Ada", false};
+  a().doc.cloud = doc::CloudFile{.id = "g-1", .name = "Klar.pptx", .owner = "Ada", .right = konto::dateien::Right::View};
   a().doc.lost = {"Videos (2)", "3D-Modelle (1)"};
   repaint(4);
   const gui::Rect bar = testsupport::item("verlust");
@@ -297,7 +297,7 @@ TEST_F(WindowsWindow, TheNoticesBarOverSharedAndLossyDocuments) {
   EXPECT_EQ((gui::Color::rgb(p[0], p[1], p[2])), gui::Color::rgb(0xFF, 0xF4, 0xD6));
 
   a().set_lang(plattform::Lang::En);
-  a().doc.shared = doc::Share{"Ada", true};
+  a().doc.cloud->right = konto::dateien::Right::Edit;
   a().doc.lost.clear();
   repaint(4);
   const gui::Rect blue_bar = testsupport::item("verlust");

@@ -29,15 +29,8 @@ inline constexpr std::size_t MAX_UNDO = 200;
 inline constexpr std::chrono::nanoseconds MERGE_WINDOW = std::chrono::milliseconds(1500);
 
 // The document's identity in the Orbela file store: the kit's one record (its name with the
-// extension; owner and right are the document's `shared`).
+// extension, and for a file another user shares with this one its owner and right).
 using CloudFile = konto::dateien::OrbelaFile;
-
-// A document another user shares with this one.
-struct Share {
-  std::string owner;
-  bool can_edit = false;
-  bool operator==(const Share&) const = default;
-};
 
 struct Doc {
   model::Deck deck;
@@ -45,7 +38,6 @@ struct Doc {
   std::vector<model::Deck> undo;  // oldest first
   std::vector<model::Deck> redo;  // the next one to redo last
   std::optional<CloudFile> cloud;
-  std::optional<Share> shared;
   std::optional<std::filesystem::path> path;
   std::optional<plattform::DiskStamp> on_disk;  // `path` as last read or written here
   bool pptx = false;
@@ -75,6 +67,15 @@ struct Doc {
  private:
   void mark_changed();
 };
+
+// Whether the document is a file of the store that another user shares with this one.
+inline bool shared(const Doc& d) { return d.cloud && !d.cloud->own(); }
+// The document's store file becomes the user's own (a copy of a shared file).
+inline void make_own(Doc& d) {
+  if (!d.cloud) return;
+  d.cloud->owner.clear();
+  d.cloud->right = konto::dateien::Right::Own;
+}
 
 // The last component's stem: before the last ".", unless that "." comes first (".hidden").
 std::string file_stem(const std::filesystem::path& path);
