@@ -41,7 +41,7 @@ class Session {
         cells.push(kern::Pos{r, c}, std::move(cell));
       }
     book.sheets[0].cells = std::move(cells).finish();
-    doc::Doc first = doc::Doc::new_(std::move(book));
+    cellaro::doc::Doc first = cellaro::doc::Doc::new_(std::move(book));
     gui::WindowOptions o = app::window_options(first);
     o.position = gui::Vec2{20, 20};
     auto made = gui::Loop::create(o, [&](gui::Context& ctx) {

@@ -50,7 +50,7 @@ struct Frame {
   app::App app;
   ImGuiContext* im = nullptr;
 
-  explicit Frame(bool rules) : app(app::App::with_ctx(ctx, doc::Doc::new_(styled_sheet(rules)))) {
+  explicit Frame(bool rules) : app(app::App::with_ctx(ctx, cellaro::doc::Doc::new_(styled_sheet(rules)))) {
     app.view = app::View::Grid;
     app.doc.sel = {{ROWS / 2 + 2, 3}, {ROWS / 2 + 6, 5}};
     app.grid.scroll[0] = {0, 22.0f * (ROWS / 2)};

@@ -2,7 +2,7 @@
 // page. Usage: penmoro_docx_to_pdf IN.docx OUT.pdf
 #include <cstdio>
 
-#include "doc/files.h"
+#include "penmoro/doc/files.h"
 #include "layout/pdf.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s IN.docx OUT.pdf\n", argv[0]);
     return 2;
   }
-  auto d = doc::open(argv[1]);
+  auto d = penmoro::doc::open(argv[1]);
   if (!d) {
     std::fprintf(stderr, "%s: %s\n", argv[1], d.error().message.c_str());
     return 1;

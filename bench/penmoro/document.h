@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 
 namespace bench_penmoro {
 
@@ -24,48 +24,48 @@ inline std::string sentence(std::mt19937& rng, int words) {
 }
 
 // About `pages` A4 pages at 11 pt.
-inline doc::Doc report(int pages) {
+inline penmoro::doc::Doc report(int pages) {
   std::mt19937 rng(7);
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
-  doc::CharFormat plain, bold, italic;
+  penmoro::doc::CharFormat plain, bold, italic;
   bold.bold = true;
   italic.italic = true;
   std::uint32_t table = 1;
   for (int page = 0; page < pages; ++page) {
-    doc::Para h = doc::Para::with_text("Abschnitt " + std::to_string(page + 1), plain);
-    h.style = page % 5 == 0 ? doc::Style::Heading1 : doc::Style::Heading2;
+    penmoro::doc::Para h = penmoro::doc::Para::with_text("Abschnitt " + std::to_string(page + 1), plain);
+    h.style = page % 5 == 0 ? penmoro::doc::Style::Heading1 : penmoro::doc::Style::Heading2;
     d.body.push_back(h);
     for (int k = 0; k < 4; ++k) {
-      doc::Para p = doc::Para::with_text(sentence(rng, 30), plain);
-      p.runs.push_back(doc::Run{" " + sentence(rng, 3), bold, nullptr, std::nullopt});
-      p.runs.push_back(doc::Run{" " + sentence(rng, 40), italic, nullptr, std::nullopt});
-      p.align = k % 2 ? doc::Align::Justify : doc::Align::Left;
+      penmoro::doc::Para p = penmoro::doc::Para::with_text(sentence(rng, 30), plain);
+      p.runs.push_back(penmoro::doc::Run{" " + sentence(rng, 3), bold, nullptr, std::nullopt});
+      p.runs.push_back(penmoro::doc::Run{" " + sentence(rng, 40), italic, nullptr, std::nullopt});
+      p.align = k % 2 ? penmoro::doc::Align::Justify : penmoro::doc::Align::Left;
       d.body.push_back(p);
     }
     for (int k = 0; k < 3; ++k) {
-      doc::Para li = doc::Para::with_text(sentence(rng, 8), plain);
-      li.list = doc::List{page % 2 ? doc::ListKind::Numbered : doc::ListKind::Bullet, static_cast<std::uint8_t>(k % 2)};
+      penmoro::doc::Para li = penmoro::doc::Para::with_text(sentence(rng, 8), plain);
+      li.list = penmoro::doc::List{page % 2 ? penmoro::doc::ListKind::Numbered : penmoro::doc::ListKind::Bullet, static_cast<std::uint8_t>(k % 2)};
       d.body.push_back(li);
     }
     if (page % 4 == 3) {
       for (std::uint32_t row = 0; row < 3; ++row) {
         for (std::uint32_t col = 0; col < 3; ++col) {
-          doc::Para c = doc::Para::with_text(sentence(rng, 3), plain);
-          c.cell = doc::CellRef{table, row, col};
+          penmoro::doc::Para c = penmoro::doc::Para::with_text(sentence(rng, 3), plain);
+          c.cell = penmoro::doc::CellRef{table, row, col};
           d.body.push_back(c);
         }
       }
-      d.tables.push_back(doc::Table{{150, 150, 150}, table++});
+      d.tables.push_back(penmoro::doc::Table{{150, 150, 150}, table++});
     }
   }
-  d.header = {doc::Para::with_text("Quartalsbericht", plain)};
-  doc::Para footer = doc::Para::with_text("Seite ", plain);
-  doc::Run field;
+  d.header = {penmoro::doc::Para::with_text("Quartalsbericht", plain)};
+  penmoro::doc::Para footer = penmoro::doc::Para::with_text("Seite ", plain);
+  penmoro::doc::Run field;
   field.text = "1";
-  field.field = doc::FieldKind::Page;
+  field.field = penmoro::doc::FieldKind::Page;
   footer.runs.push_back(field);
-  footer.align = doc::Align::Center;
+  footer.align = penmoro::doc::Align::Center;
   d.footer = {footer};
   return d;
 }

@@ -15,15 +15,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int sections = std::stoi(argv[1]);
-  doc::Doc d = bench_penmoro::report(sections);
+  penmoro::doc::Doc d = bench_penmoro::report(sections);
   if (argc > 3) {
     nlohmann::json paras = nlohmann::json::array();
-    for (const doc::Para& p : d.body) {
+    for (const penmoro::doc::Para& p : d.body) {
       nlohmann::json runs = nlohmann::json::array();
-      for (const doc::Run& r : p.runs) runs.push_back({{"text", r.text}, {"bold", r.format.bold}, {"italic", r.format.italic}});
+      for (const penmoro::doc::Run& r : p.runs) runs.push_back({{"text", r.text}, {"bold", r.format.bold}, {"italic", r.format.italic}});
       nlohmann::json j = {{"runs", runs},
                           {"style", static_cast<int>(p.style)},
-                          {"justify", p.align == doc::Align::Justify},
+                          {"justify", p.align == penmoro::doc::Align::Justify},
                           {"list", p.list ? static_cast<int>(p.list->kind) : -1},
                           {"level", p.list ? p.list->level : 0}};
       if (p.cell) j["cell"] = {p.cell->table, p.cell->row, p.cell->col};

@@ -24,13 +24,13 @@ Fonts& fonts() {
 }
 
 // Document lengths by target pages, tuned once so that the layout has at least that many.
-const doc::Doc& document(int pages) {
-  static std::map<int, doc::Doc> docs;
+const penmoro::doc::Doc& document(int pages) {
+  static std::map<int, penmoro::doc::Doc> docs;
   auto it = docs.find(pages);
   if (it != docs.end()) return it->second;
   int sections = pages;
-  doc::Doc d = bench_penmoro::report(sections);
-  while (layout::layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1).page_count <
+  penmoro::doc::Doc d = bench_penmoro::report(sections);
+  while (layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1).page_count <
          static_cast<std::uint64_t>(pages)) {
     sections += std::max(1, pages / 20);
     d = bench_penmoro::report(sections);
@@ -39,11 +39,11 @@ const doc::Doc& document(int pages) {
 }
 
 void cold(benchmark::State& state) {
-  const doc::Doc& d = document(static_cast<int>(state.range(0)));
+  const penmoro::doc::Doc& d = document(static_cast<int>(state.range(0)));
   std::uint64_t pages = 0;
   for (auto _ : state) {
     layout::GalleyCache cache;
-    layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+    layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
     pages = l.page_count;
     benchmark::DoNotOptimize(l);
   }
@@ -53,12 +53,12 @@ void cold(benchmark::State& state) {
 // A keystroke: one character typed into a paragraph in the middle, then the layout brought up
 // to date: the paragraph laid out again, those after moved where needed.
 void keystroke(benchmark::State& state) {
-  doc::Doc d = document(static_cast<int>(state.range(0)));
-  layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1);
+  penmoro::doc::Doc d = document(static_cast<int>(state.range(0)));
+  layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1);
   const std::size_t para = d.body.size() / 2 + 1;
   int n = 0;
   for (auto _ : state) {
-    d.insert(para, 10, (n++ % 2) ? "a" : "e", doc::CharFormat{});
+    d.insert(para, 10, (n++ % 2) ? "a" : "e", penmoro::doc::CharFormat{});
     layout::relayout(l, fonts().context, fonts().set, d, para, 1, 1);
     benchmark::DoNotOptimize(l);
   }
@@ -67,14 +67,14 @@ void keystroke(benchmark::State& state) {
 
 // The same keystroke with the whole document laid out again from the galley cache.
 void keystroke_full(benchmark::State& state) {
-  doc::Doc d = document(static_cast<int>(state.range(0)));
+  penmoro::doc::Doc d = document(static_cast<int>(state.range(0)));
   layout::GalleyCache cache;
-  layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+  layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
   const std::size_t para = d.body.size() / 2 + 1;
   int n = 0;
   for (auto _ : state) {
-    d.insert(para, 10, (n++ % 2) ? "a" : "e", doc::CharFormat{});
-    l = layout::layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+    d.insert(para, 10, (n++ % 2) ? "a" : "e", penmoro::doc::CharFormat{});
+    l = layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
     benchmark::DoNotOptimize(l);
   }
   state.counters["pages"] = static_cast<double>(l.page_count);
@@ -82,7 +82,7 @@ void keystroke_full(benchmark::State& state) {
 
 // The whole export: layout at scale 1, drawing, font subsetting and the finished file.
 void pdf_export(benchmark::State& state) {
-  const doc::Doc& d = document(static_cast<int>(state.range(0)));
+  const penmoro::doc::Doc& d = document(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
   for (auto _ : state) {
     auto pdf = layout::export_pdf(fonts().context, fonts().set, d);

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "doc/docx.h"
+#include "penmoro/doc/docx.h"
 #include "kern/csv.h"
 #include "plattform/zip/archive.h"
 
@@ -48,7 +48,7 @@ void EmptyParagraphs(benchmark::State& state) {
   std::string body;
   for (std::int64_t i = 0; i < state.range(0); ++i) body += "<w:p/>";
   const std::string bytes = docx_of(body);
-  measure(state, "bytes_per_paragraph", [&] { return doc::docx::read(bytes); });
+  measure(state, "bytes_per_paragraph", [&] { return penmoro::doc::docx::read(bytes); });
 }
 
 void EmptyTableCells(benchmark::State& state) {
@@ -59,7 +59,7 @@ void EmptyTableCells(benchmark::State& state) {
   for (std::int64_t r = 0; r < state.range(0) / 10; ++r) body += row;
   body += "</w:tbl>";
   const std::string bytes = docx_of(body);
-  measure(state, "bytes_per_cell", [&] { return doc::docx::read(bytes); });
+  measure(state, "bytes_per_cell", [&] { return penmoro::doc::docx::read(bytes); });
 }
 
 void SheetCells(benchmark::State& state) {

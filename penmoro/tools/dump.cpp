@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "doc/files.h"
+#include "penmoro/doc/files.h"
 #include "plattform/lang.h"
 #include "plattform/memory.h"
 #include "plattform/signals.h"
@@ -13,16 +13,16 @@
 
 namespace {
 
-const char* style_name(doc::Style s) {
+const char* style_name(penmoro::doc::Style s) {
   static const char* names[] = {"Normal", "Title",    "Subtitle", "Heading1", "Heading2", "Heading3",
                                 "Quote",  "Code",     "Toc1",     "Toc2",     "Toc3"};
   const auto i = static_cast<std::size_t>(s);
   return i < std::size(names) ? names[i] : "?";
 }
 
-void story(std::string& out, const char* name, const std::vector<doc::Para>& paras, bool cells) {
+void story(std::string& out, const char* name, const std::vector<penmoro::doc::Para>& paras, bool cells) {
   for (std::size_t i = 0; i < paras.size(); ++i) {
-    const doc::Para& p = paras[i];
+    const penmoro::doc::Para& p = paras[i];
     std::string where = name;
     if (cells && p.cell) where = "cell(" + std::to_string(p.cell->row) + "," + std::to_string(p.cell->col) + ")";
     out += where;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   // Messages in the user's language; the lines written do not depend on it.
   plattform::set_interface_lang(plattform::chosen_lang());
   plattform::Watchdog watchdog(seconds, std::string(file) + ": stopped after the time limit");
-  auto d = doc::open(file);
+  auto d = penmoro::doc::open(file);
   if (!d) {
     std::string msg = d.error().message;
     for (char& c : msg)

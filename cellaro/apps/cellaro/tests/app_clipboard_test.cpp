@@ -24,7 +24,7 @@ class Clipboard : public testing::Test {
   }
   void TearDown() override { set_alert(nullptr); }
   App blank() {
-    App a = App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_()));
+    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()));
     a.clipboard = board_;
     return a;
   }

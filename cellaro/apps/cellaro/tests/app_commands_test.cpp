@@ -59,7 +59,7 @@ class Commands : public testing::Test {
 
   // Name/Wert over x 1, y 2, x 3 in A1:B4 of "Blatt 1"; a second sheet; cursor on B2.
   App sample() {
-    App a = App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_()));
+    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()));
     a.clipboard = std::make_shared<plattform::gui::MemoryClipboard>();
     const char* texts[4][2] = {{"Name", "Wert"}, {"x", "1"}, {"y", "2"}, {"x", "3"}};
     for (std::uint32_t r = 0; r < 4; ++r)
@@ -68,7 +68,7 @@ class Commands : public testing::Test {
         a.start_edit(texts[r][c], false);
         a.commit(0, 0);
       }
-    a.doc.change([](doc::Doc& d) { d.book.add_sheet(1); });
+    a.doc.change([](cellaro::doc::Doc& d) { d.book.add_sheet(1); });
     a.doc.undo.clear();
     a.doc.sel = {{1, 1}, {1, 1}};
     return a;
@@ -121,7 +121,7 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        }},
       // Signed out, saving to the store is refused: nothing starts and nothing fails (the
       // signed-in save is the cloud tests' work).
-      {"orbela.save", 0, [](App& a) { a.orbela.emplace(); a.doc.remote = doc::Remote{"f-1", "Budget.xlsx", "", 1}; },
+      {"orbela.save", 0, [](App& a) { a.orbela.emplace(); a.doc.remote = cellaro::doc::Remote{"f-1", "Budget.xlsx", "", 1}; },
        [](const App& a) { EXPECT_TRUE(!a.orbela->saving && !a.orbela->last_error && !a.orbela->busy); },
        appkit::Ran::refused},
       {"file.close", 0, {}, [](const App& a) { EXPECT_TRUE(closes(a)); }},
@@ -195,7 +195,7 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
          ASSERT_EQ(sh(a).texts.size(), 1u);
          EXPECT_EQ(sh(a).texts[0].at.x, 48);
          EXPECT_GT(sh(a).texts[0].at.y, 48);
-         EXPECT_TRUE(std::holds_alternative<doc::PickTextBox>(a.doc.object));
+         EXPECT_TRUE(std::holds_alternative<cellaro::doc::PickTextBox>(a.doc.object));
          EXPECT_EQ(a.view, View::Canvas);
        }},
       {"insert.date", 0, {}, [](const App& a) {
@@ -386,7 +386,7 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
          EXPECT_EQ(sh(a).charts[0].kind, kern::ChartKind::Pie);
          EXPECT_EQ(sh(a).charts[0].data, (kern::Area{0, 0, 3, 1}));
          EXPECT_EQ(sh(a).charts[0].anchor, (Pos{0, 3}));
-         EXPECT_TRUE(std::holds_alternative<doc::PickChart>(a.doc.object));
+         EXPECT_TRUE(std::holds_alternative<cellaro::doc::PickChart>(a.doc.object));
        }},
       {"chart.wobble", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).charts.at(0).kind, kern::ChartKind::Column); }},
       // View
@@ -446,7 +446,7 @@ TEST_F(Commands, ANewTextBoxLandsBelowWhatTheCanvasShows) {
   App a = sample();
   kern::Chart chart;
   chart.data = kern::Area{0, 0, 3, 1};
-  a.doc.change([&](doc::Doc& d) { d.current().charts.push_back(chart); });
+  a.doc.change([&](cellaro::doc::Doc& d) { d.current().charts.push_back(chart); });
   a.canvas.width = 520;  // too narrow for the table and the chart side by side
   a.run(ctx_, "insert.text");
   ASSERT_EQ(a.doc.current().texts.size(), 1u);
@@ -533,11 +533,11 @@ TEST_F(Commands, ADisabledCommandRunsFromNoSurface) {
     std::function<void(App&)> setup;  // from sample(): makes the command disabled
   };
   const Off offs[] = {
-      {"file.share", [](App& a) { a.orbela.emplace(); a.doc.remote = doc::Remote{.id = "f-1", .name = "Budget.xlsx", .owner = "Eva", .right = konto::dateien::Right::Edit}; }},
+      {"file.share", [](App& a) { a.orbela.emplace(); a.doc.remote = cellaro::doc::Remote{.id = "f-1", .name = "Budget.xlsx", .owner = "Eva", .right = konto::dateien::Right::Edit}; }},
       {"orbela.open", [](App& a) { a.orbela.reset(); }},
-      {"orbela.save", [](App& a) { a.orbela.emplace(); a.doc.remote = doc::Remote{"f-1", "Budget.xlsx", "", 1}; }},
+      {"orbela.save", [](App& a) { a.orbela.emplace(); a.doc.remote = cellaro::doc::Remote{"f-1", "Budget.xlsx", "", 1}; }},
       {"sheet.delete", [this](App& a) {
-         a.doc.change([](doc::Doc& d) { d.book.sheets.pop_back(); });
+         a.doc.change([](cellaro::doc::Doc& d) { d.book.sheets.pop_back(); });
          dialogs_->alert_answers.push_back(0);
        }},
   };

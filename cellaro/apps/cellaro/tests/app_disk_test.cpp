@@ -30,7 +30,7 @@ constexpr const char* OTHER_ENV = "CELLARO_TEST_OTHER_PROCESS_FILE";
 
 // The text in a cell of the first sheet, as the file on the disk holds it.
 std::string on_disk(const fs::path& file, std::uint32_t row, std::uint32_t col) {
-  auto d = doc::Doc::open(file);
+  auto d = cellaro::doc::Doc::open(file);
   if (!d) return "<" + d.error().message + ">";
   kern::Value v = kern::Calc::value(d->calc, d->book, 0, row, col);
   return v.is_text() ? v.str().str() : std::string();
@@ -48,7 +48,7 @@ TEST(OtherProcess, OpensEditsAndSaves) {
   const char* file = std::getenv(OTHER_ENV);
   if (!file) GTEST_SKIP() << "runs only as the second process";
   plattform::gui::Context ctx{[] {}};
-  auto opened = doc::Doc::open(file);
+  auto opened = cellaro::doc::Doc::open(file);
   ASSERT_TRUE(opened) << opened.error().message;
   App b = App::with_ctx(ctx, std::move(*opened));
   type_into(b, 0, 1, "second");
@@ -69,7 +69,7 @@ class TwoProcesses : public testing::Test {
       return dir_ / std::string(name);
     });
     file_ = dir_ / "Budget.xlsx";
-    doc::Doc first = doc::Doc::new_(kern::Workbook::new_());
+    cellaro::doc::Doc first = cellaro::doc::Doc::new_(kern::Workbook::new_());
     ASSERT_TRUE(first.save(file_));
   }
   void TearDown() override {
@@ -81,7 +81,7 @@ class TwoProcesses : public testing::Test {
 
   // This process's window on the file, with an unsaved edit in A1.
   App first_window() {
-    auto opened = doc::Doc::open(file_);
+    auto opened = cellaro::doc::Doc::open(file_);
     EXPECT_TRUE(opened);
     App a = App::with_ctx(ctx_, std::move(*opened));
     type_into(a, 0, 0, "first");
@@ -131,7 +131,7 @@ TEST_F(TwoProcesses, SaveAfterTheOtherProcessSavedAsksAndKeepsBothEdits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer ? static_cast<int>(*c.answer) : -1);
-    doc::Doc blank = doc::Doc::new_(kern::Workbook::new_());
+    cellaro::doc::Doc blank = cellaro::doc::Doc::new_(kern::Workbook::new_());
     ASSERT_TRUE(blank.save(file_));
     fs::remove(dir_ / "Budget (Kopie).xlsx");
     dialogs_->requests.clear();

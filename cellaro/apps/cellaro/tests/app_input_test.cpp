@@ -26,7 +26,7 @@ class Input : public testing::Test {
     set_alert(nullptr);
     apply_lang(kern::Lang::De);
   }
-  App blank() { return App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_())); }
+  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_())); }
   static void select(App& a, Pos anchor, Pos cursor) { a.doc.sel = {anchor, cursor}; }
   static void type(App& a, Pos at, std::string text) {
     select(a, at, at);

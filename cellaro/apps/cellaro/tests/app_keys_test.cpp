@@ -39,7 +39,7 @@ class Keys : public testing::Test {
   }
   void TearDown() override { set_alert(nullptr); }
   App blank() {
-    App a = App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_()));
+    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()));
     a.clipboard = std::make_shared<gui::MemoryClipboard>();
     return a;
   }
@@ -237,7 +237,7 @@ TEST_F(Keys, ExtendingKeepsTheActiveCellWhereTheSelectionStarted) {
   EXPECT_EQ(a.doc.sel.cursor, (Pos{0, 1}));
   // A plain arrow then moves from the active cell and drops the selection.
   frame(a, {press(Key::down)});
-  EXPECT_EQ(a.doc.sel, (doc::Sel{{1, 1}, {1, 1}}));
+  EXPECT_EQ(a.doc.sel, (cellaro::doc::Sel{{1, 1}, {1, 1}}));
 }
 
 TEST_F(Keys, EnterWalksInsideASelection) {
@@ -253,7 +253,7 @@ TEST_F(Keys, EnterWalksInsideASelection) {
 
 TEST_F(Keys, DeleteAndTypingWithATextBoxSelected) {
   App a = blank();
-  a.doc.change([](doc::Doc& d) { d.current().set_input(0, 0, kern::Value::number(5)); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, kern::Value::number(5)); });
   a.run(ctx_, "insert.text");
   ASSERT_EQ(a.doc.current().texts.size(), 1u);
   frame(a, {text("x")});

@@ -78,7 +78,7 @@ class Ki : public testing::Test {
       for (std::uint32_t c = 0; c < 2; ++c) (void)kern::edit::enter(wb, 0, r, c, texts[r][c], 2026);
     wb.add_sheet(1);
     (void)wb.rename_sheet(1, "Kosten");
-    App a = App::with_ctx(ctx_, doc::Doc::new_(std::move(wb)));
+    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(std::move(wb)));
     a.doc.sel = {{1, 1}, {1, 1}};
     return a;
   }
@@ -220,7 +220,7 @@ std::vector<KiCase> formatting() {
          EXPECT_EQ(width(a, 1, 1), 50.0f);
          EXPECT_EQ(width(a, 1, 0), kern::DEFAULT_WIDTH);
          EXPECT_EQ(a.doc.sheet, 0u);  // the window still shows what it showed
-         EXPECT_EQ(a.doc.sel, (doc::Sel{{1, 1}, {1, 1}}));
+         EXPECT_EQ(a.doc.sel, (cellaro::doc::Sel{{1, 1}, {1, 1}}));
        }},
       {"formatieren", R"({"bereich":"A1:B2","rahmen":"quer"})", "A1:B2 formatiert.", false, 2,
        [](App& a) {
@@ -643,7 +643,7 @@ TEST_F(Ki, TheWindowHandsTheCatalogueToItsChat) {
 // [SECTION] Context
 
 TEST_F(Ki, ContextOfANewWorkbook) {
-  App a = App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_()));
+  App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()));
   EXPECT_EQ(a.ki_context(),
             "Cellaro, Arbeitsmappe „Ohne Titel“. Aktives Blatt „Blatt 1“, Auswahl A1. Ansicht Raster.\n"
             "Blatt „Blatt 1“: benutzt nichts\n"
@@ -673,7 +673,7 @@ TEST_F(Ki, ContextOfTheSampleWorkbookEqualsTheStoredCopy) {
     kern::LangScope german(kern::Lang::De);
     book = sample::german();
   }
-  App a = App::with_ctx(ctx_, doc::Doc::new_(std::move(book)));
+  App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(std::move(book)));
   std::ifstream in(fs::path(TARVOLO_TEST_DIR) / "tests/data/ki_context_sample.txt", std::ios::binary);
   std::ostringstream want;
   want << in.rdbuf();

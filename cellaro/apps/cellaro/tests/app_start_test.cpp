@@ -68,7 +68,7 @@ class StartDoc : public testing::Test {
 TEST_F(StartDoc, NoArgumentsOrUnknownOptionsGiveABlankWorkbook) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"--irgendwas"}, {"--orbela", "a", "1", "B"}}) {
-    doc::Doc d = start_doc(args);
+    cellaro::doc::Doc d = start_doc(args);
     EXPECT_FALSE(d.path);
     ASSERT_EQ(d.book.sheets.size(), 1u);
     EXPECT_TRUE(d.book.sheets[0].cells.empty());
@@ -79,7 +79,7 @@ TEST_F(StartDoc, NoArgumentsOrUnknownOptionsGiveABlankWorkbook) {
 TEST_F(StartDoc, AMissingFileOrAFolderAlertsLikeFileOpenAndGivesABlankWorkbook) {
   for (const std::string& path : {(dir_ / "fehlt.xlsx").string(), dir_.string(), (dir_ / "").string()}) {
     alerts_.clear();
-    doc::Doc d = start_doc({path});
+    cellaro::doc::Doc d = start_doc({path});
     EXPECT_FALSE(d.path) << path;
     ASSERT_EQ(d.book.sheets.size(), 1u);
     EXPECT_TRUE(d.book.sheets[0].cells.empty());
@@ -91,7 +91,7 @@ TEST_F(StartDoc, AMissingFileOrAFolderAlertsLikeFileOpenAndGivesABlankWorkbook) 
 
 TEST_F(StartDoc, ACsvFileIsOpenedAndOnlyTheFirstArgumentCounts) {
   fs::path csv = write("Daten.csv", "a;1\nb;2\n");
-  doc::Doc d = start_doc({csv.string(), "--beispiel", "noch.csv"});
+  cellaro::doc::Doc d = start_doc({csv.string(), "--beispiel", "noch.csv"});
   ASSERT_TRUE(d.path);
   EXPECT_EQ(*d.path, csv);
   EXPECT_EQ(d.title(), "Daten.csv");
@@ -101,7 +101,7 @@ TEST_F(StartDoc, ACsvFileIsOpenedAndOnlyTheFirstArgumentCounts) {
 
 TEST_F(StartDoc, AnUnreadableWorkbookAlertsOnceAndGivesABlankWorkbook) {
   fs::path bad = write("kaputt.xlsx", "this is not a zip archive");
-  doc::Doc d = start_doc({bad.string()});
+  cellaro::doc::Doc d = start_doc({bad.string()});
   EXPECT_FALSE(d.path);
   EXPECT_TRUE(d.book.sheets[0].cells.empty());
   ASSERT_EQ(alerts_.size(), 1u);
@@ -110,9 +110,9 @@ TEST_F(StartDoc, AnUnreadableWorkbookAlertsOnceAndGivesABlankWorkbook) {
 
 TEST_F(StartDoc, TheSampleSpeaksTheInterfaceLanguage) {
   apply_lang(Lang::En);
-  doc::Doc english_ui = start_doc({"--beispiel"});
+  cellaro::doc::Doc english_ui = start_doc({"--beispiel"});
   apply_lang(Lang::De);
-  doc::Doc german_ui = start_doc({"--beispiel"});
+  cellaro::doc::Doc german_ui = start_doc({"--beispiel"});
   EXPECT_FALSE(english_ui.path);
   ASSERT_EQ(english_ui.book.sheets.size(), 2u);
   ASSERT_EQ(german_ui.book.sheets.size(), 2u);
@@ -132,7 +132,7 @@ TEST_F(StartDoc, AFileNamedLikeTheSampleFlagIsReadAsAFile) {
   fs::path cwd = fs::current_path();
   fs::current_path(dir_);
   write("--beispiel", "no workbook");
-  doc::Doc d = start_doc({"--beispiel"});
+  cellaro::doc::Doc d = start_doc({"--beispiel"});
   fs::current_path(cwd);
   // Read as a workbook (and refused), not replaced by the sample.
   EXPECT_EQ(alerts_.size(), 1u);
@@ -166,7 +166,7 @@ TEST(AppArgs, CloudFileRequests) {
   auto own = cloud_args(V{"--orbela", "abc", "7", "Budget"});
   ASSERT_TRUE(own);
   using konto::dateien::Right;
-  EXPECT_EQ(*own, (doc::Remote{"abc", "Budget", "", 7}));
+  EXPECT_EQ(*own, (cellaro::doc::Remote{"abc", "Budget", "", 7}));
   EXPECT_TRUE(own->own());
 
   auto five = cloud_args(V{"--orbela", "abc", "7", "Budget", "bearbeiten"});
@@ -175,7 +175,7 @@ TEST(AppArgs, CloudFileRequests) {
 
   auto edit = cloud_args(V{"--orbela", "abc", "7", "Budget", "bearbeiten", "Eva"});
   ASSERT_TRUE(edit);
-  EXPECT_EQ(*edit, (doc::Remote{"abc", "Budget", "", 7, "Eva", Right::Edit}));
+  EXPECT_EQ(*edit, (cellaro::doc::Remote{"abc", "Budget", "", 7, "Eva", Right::Edit}));
 
   for (const char* right : {"ansehen", "Bearbeiten", ""}) {
     auto view = cloud_args(V{"--orbela", "abc", "7", "Budget", right, "Eva"});

@@ -63,12 +63,12 @@ class AppState : public testing::Test {
     c.input = kern::Input{kern::Value::number(4)};
     wb.sheets[0].put(0, 0, c);
     if (with_table) wb.sheets[0].tables.push_back(kern::Table{kern::Text("Tabelle1"), {0, 0, 2, 1}});
-    doc::Doc d = doc::Doc::new_(std::move(wb));
+    cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
     auto bytes = kern::xlsx::write(d.book, d.calc);
     EXPECT_TRUE(bytes) << (bytes ? "" : bytes.error().message);
     return write(name, bytes ? *bytes : std::string());
   }
-  App blank() { return App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_())); }
+  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_())); }
 
   plattform::gui::Context ctx_{[] {}};
   testsupport::TempDir konto_dir_{"cellaro-konto"};
@@ -128,12 +128,12 @@ TEST_F(AppState, AFileOpenInAnotherWindowBringsThatWindowForward) {
 TEST_F(AppState, AChangedOrCloudBlankWindowIsNeverReplaced) {
   fs::path csv = write("Daten.csv", "1;2\n");
   App changed = blank();
-  changed.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(3); });
+  changed.doc.change([](cellaro::doc::Doc& d) { d.current().hidden_rows.insert(3); });
   changed.open_here_or_new(csv);
   EXPECT_FALSE(changed.doc.path);
 
   App cloud = blank();
-  cloud.doc.remote = doc::Remote{"id1", "Budget"};
+  cloud.doc.remote = cellaro::doc::Remote{"id1", "Budget"};
   cloud.open_here_or_new(csv);
   EXPECT_TRUE(cloud.doc.remote);
   EXPECT_EQ(window_requests().size(), 2u);
@@ -143,7 +143,7 @@ TEST_F(AppState, AChangedOrCloudBlankWindowIsNeverReplaced) {
 // was; the others open within their limits; another window goes on working throughout.
 TEST_F(AppState, HostileFilesGiveOneAlertEachAndOtherWindowsWork) {
   App other = blank();
-  other.doc.change([](doc::Doc& d) {
+  other.doc.change([](cellaro::doc::Doc& d) {
     d.current().set_input(0, 0, *kern::Formula::parse("=2*21", kern::Notation::english()));
   });
   auto package = [](std::string sheet_view, std::string styles) {
@@ -188,7 +188,7 @@ TEST_F(AppState, HostileFilesGiveOneAlertEachAndOtherWindowsWork) {
   EXPECT_EQ(a.doc.current().frozen_rows, kern::addr::ROWS);
   EXPECT_EQ(a.doc.calc.value(a.doc.book, 0, 0, 0), kern::Value::error(kern::CellError::Value));
 
-  other.doc.change([](doc::Doc& d) { d.current().set_input(1, 0, kern::Value::number(1)); });
+  other.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(1, 0, kern::Value::number(1)); });
   EXPECT_EQ(other.doc.calc.value(other.doc.book, 0, 0, 0), kern::Value::number(42));
   EXPECT_TRUE(window_requests().empty());
 }
@@ -210,7 +210,7 @@ TEST_F(AppState, LoadingSwitchesToTheCanvasOnlyForTablesAndCharts) {
   EXPECT_EQ(a.view, View::Grid);
   a.notice = "alt";
   a.notice_closed = true;
-  a.load(doc::Doc::new_(kern::Workbook::new_()));
+  a.load(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   EXPECT_EQ(a.view, View::Grid);
   EXPECT_FALSE(a.notice);
   EXPECT_FALSE(a.notice_closed);
@@ -218,16 +218,16 @@ TEST_F(AppState, LoadingSwitchesToTheCanvasOnlyForTablesAndCharts) {
   ASSERT_TRUE(a.doc.path) << (alerts_.empty() ? "" : alerts_[0]);
   EXPECT_EQ(a.view, View::Canvas);
   // A later document without objects keeps the view the user has.
-  a.load(doc::Doc::new_(kern::Workbook::new_()));
+  a.load(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   EXPECT_EQ(a.view, View::Canvas);
   EXPECT_EQ(App::with_ctx(ctx_, sample_doc()).view, View::Canvas);
 }
 
 TEST_F(AppState, LoadingDropsTheOldHistory) {
   App a = blank();
-  a.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(1); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().hidden_rows.insert(1); });
   ASSERT_FALSE(a.doc.undo.empty());
-  a.load(doc::Doc::new_(kern::Workbook::new_()));
+  a.load(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   EXPECT_TRUE(a.doc.undo.empty());
   EXPECT_FALSE(a.doc.dirty);
 }
@@ -238,13 +238,13 @@ TEST_F(AppState, SavingANewWorkbookAsksWithTheUntitledName) {
   EXPECT_EQ(proposals_, (std::vector<std::string>{"Ohne Titel.xlsx (xlsx)"}));
   fs::path target = dir_ / "Neu.xlsx";
   answers_.push_back(target);
-  a.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(1); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().hidden_rows.insert(1); });
   EXPECT_TRUE(a.save(false));
   EXPECT_TRUE(fs::exists(target));
   EXPECT_EQ(a.doc.path, target);
   EXPECT_FALSE(a.doc.dirty);
   // Now it has an xlsx file: saving writes it without asking.
-  a.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(2); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().hidden_rows.insert(2); });
   EXPECT_TRUE(a.save(false));
   EXPECT_EQ(proposals_.size(), 2u);
   EXPECT_FALSE(a.doc.dirty);
@@ -290,7 +290,7 @@ TEST_F(AppState, AFileThatMayOnlyBeCopiedProposesTheCopyName) {
 
   // Someone else's file that the user may only view goes to a copy as well.
   App b = blank();
-  b.doc.remote = doc::Remote{.id = "f-1", .name = "Plan.xlsx", .owner = "Eva", .right = konto::dateien::Right::View};
+  b.doc.remote = cellaro::doc::Remote{.id = "f-1", .name = "Plan.xlsx", .owner = "Eva", .right = konto::dateien::Right::View};
   b.doc.view_only = true;
   proposals_.clear();
   EXPECT_FALSE(b.save(false));
@@ -299,7 +299,7 @@ TEST_F(AppState, AFileThatMayOnlyBeCopiedProposesTheCopyName) {
 
 TEST_F(AppState, AFailedWriteAlertsAndChangesNothing) {
   App a = blank();
-  a.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(1); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().hidden_rows.insert(1); });
   answers_.push_back(dir_ / "fehlt" / "nirgends.xlsx");
   EXPECT_FALSE(a.save(true));
   EXPECT_FALSE(a.doc.path);
@@ -310,12 +310,12 @@ TEST_F(AppState, AFailedWriteAlertsAndChangesNothing) {
 
 TEST_F(AppState, SavingAStoreFileUnderANewNameMakesItLocal) {
   App a = blank();
-  a.doc.remote = doc::Remote{.id = "id1", .name = "Budget", .owner = "Eva", .right = konto::dateien::Right::Edit};
+  a.doc.remote = cellaro::doc::Remote{.id = "id1", .name = "Budget", .owner = "Eva", .right = konto::dateien::Right::Edit};
   a.doc.edited = true;
   answers_.push_back(dir_ / "Lokal.xlsx");
   EXPECT_TRUE(a.save(true));
   EXPECT_FALSE(a.doc.remote);
-  EXPECT_FALSE(doc::shared(a.doc));
+  EXPECT_FALSE(cellaro::doc::shared(a.doc));
   EXPECT_FALSE(a.doc.edited);
   EXPECT_EQ(a.doc.title(), "Lokal.xlsx");
 }
@@ -329,7 +329,7 @@ TEST_F(AppState, HidingAndShowingRows) {
   EXPECT_EQ(hidden, (std::vector<std::uint32_t>{5, 6, 7, 8, 9}));
   EXPECT_EQ(a.doc.undo.size(), 1u);
 
-  a.doc.change([](doc::Doc& d) {
+  a.doc.change([](cellaro::doc::Doc& d) {
     d.current().hidden_rows.insert(4);
     d.current().hidden_rows.insert(10);
     d.current().hidden_rows.insert(11);
@@ -360,10 +360,10 @@ TEST_F(AppState, HidingIsBoundedAndStaysInsideTheSheet) {
 
 TEST_F(AppState, AWindowKeepsAFileStoreRequestUntilItIsSignedIn) {
   using V = std::vector<std::string>;
-  auto w = Window::start(ctx_, doc::Doc::new_(kern::Workbook::new_()),
+  auto w = Window::start(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()),
                          V{"--orbela", "abc", "7", "Budget", "bearbeiten", "Eva"});
   ASSERT_TRUE(w->app.orbela && w->app.orbela->pending);
-  EXPECT_EQ(w->app.orbela->pending->file, (doc::Remote{"abc", "Budget", "", 7, "Eva", konto::dateien::Right::Edit}));
+  EXPECT_EQ(w->app.orbela->pending->file, (cellaro::doc::Remote{"abc", "Budget", "", 7, "Eva", konto::dateien::Right::Edit}));
   // Signed out, the request waits.
   w->app.orbela_step(0, false);
   EXPECT_TRUE(w->app.orbela->pending);
@@ -371,14 +371,14 @@ TEST_F(AppState, AWindowKeepsAFileStoreRequestUntilItIsSignedIn) {
   EXPECT_TRUE(w->commands.empty());
   EXPECT_TRUE(w->shown_title.empty());
 
-  auto plain = Window::start(ctx_, doc::Doc::new_(kern::Workbook::new_()), V{"--orbela", "abc", "x", "Budget"});
+  auto plain = Window::start(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()), V{"--orbela", "abc", "x", "Budget"});
   ASSERT_TRUE(plain->app.orbela);
   EXPECT_FALSE(plain->app.orbela->pending);
   EXPECT_FALSE(plain->app.notice);
 }
 
 TEST_F(AppState, QueuedEventsGoBeforeTheFramesOwn) {
-  auto w = Window::start(ctx_, doc::Doc::new_(kern::Workbook::new_()), {});
+  auto w = Window::start(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()), {});
   using plattform::gui::Event;
   w->app.queued_events = {Event::text_event("a"), Event::text_event("b")};
   plattform::gui::RawInput raw;

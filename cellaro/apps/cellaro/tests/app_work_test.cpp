@@ -13,7 +13,7 @@
 #include "app/app.h"
 #include "app/sheets.h"
 #include "app/start.h"
-#include "doc/job.h"
+#include "cellaro/doc/job.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "kern/xlsx/write.h"
@@ -51,7 +51,7 @@ class Work : public testing::Test {
     set_alert(nullptr);
     fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
   }
-  App blank() { return App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_())); }
+  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_())); }
   // Takes finished work, as each frame does, until `done` holds (at most 60 s).
   template <class F>
   bool until(App& a, F&& done) {
@@ -69,7 +69,7 @@ class Work : public testing::Test {
 
 TEST_F(Work, ALongRecalculationKeepsThePreviousResultsAndStopsOnRequest) {
   App a = blank();
-  a.doc.change([](doc::Doc& d) {
+  a.doc.change([](cellaro::doc::Doc& d) {
     d.current().set_input(0, 0, kern::Value::number(1));
     d.current().set_input(0, 1, formula("=A1*2"));
   });
@@ -77,7 +77,7 @@ TEST_F(Work, ALongRecalculationKeepsThePreviousResultsAndStopsOnRequest) {
   EXPECT_EQ(b1(a), kern::Value::number(2));
   const std::uint64_t recalcs = a.doc.recalcs;
 
-  a.doc.change([](doc::Doc& d) {
+  a.doc.change([](cellaro::doc::Doc& d) {
     d.current().set_input(0, 0, kern::Value::number(5));
     d.current().set_input(0, 2, formula(ENDLESS));
   });
@@ -98,7 +98,7 @@ TEST_F(Work, ALongRecalculationKeepsThePreviousResultsAndStopsOnRequest) {
   EXPECT_TRUE(alerts_.empty());
 
   // The next change recalculates everything again.
-  a.doc.change([](doc::Doc& d) { d.current().set_input(0, 2, kern::Value::number(0)); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 2, kern::Value::number(0)); });
   ASSERT_TRUE(until(a, [&] { return !a.working(); }));
   EXPECT_EQ(b1(a), kern::Value::number(10));
 }
@@ -108,7 +108,7 @@ TEST_F(Work, ALongRecalculationKeepsThePreviousResultsAndStopsOnRequest) {
 TEST_F(Work, ARecalculationOutOfStepsEndsAndSaysSo) {
   App a = blank();
   kern::eval::StepBudget tight(1'000'000);  // the job of the change gets it
-  a.doc.change([](doc::Doc& d) { d.current().set_input(0, 1, formula(ENDLESS)); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 1, formula(ENDLESS)); });
   ASSERT_TRUE(until(a, [&] { return !a.working(); }));
   EXPECT_EQ(b1(a), kern::Value::error(kern::CellError::Calc));
   ASSERT_TRUE(a.doc.calc.stopped);
@@ -123,19 +123,19 @@ TEST_F(Work, ARecalculationOutOfStepsEndsAndSaysSo) {
 
 TEST_F(Work, AChangeDuringALongRecalculationStopsItAndCounts) {
   App a = blank();
-  a.doc.change([](doc::Doc& d) {
+  a.doc.change([](cellaro::doc::Doc& d) {
     d.current().set_input(0, 1, formula("=A1*2"));
     d.current().set_input(0, 2, formula(ENDLESS));
   });
   ASSERT_TRUE(a.working());
-  a.doc.change([](doc::Doc& d) {
+  a.doc.change([](cellaro::doc::Doc& d) {
     d.current().set_input(0, 0, kern::Value::number(7));
     d.current().set_input(0, 2, kern::Value::number(0));
   });
   ASSERT_TRUE(until(a, [&] { return !a.working(); }));
   EXPECT_EQ(b1(a), kern::Value::number(14));
   // Saving writes the values of the book as it is, never those of a running recalculation.
-  a.doc.change([](doc::Doc& d) {
+  a.doc.change([](cellaro::doc::Doc& d) {
     d.current().set_input(0, 0, kern::Value::number(8));
     d.current().set_input(0, 2, formula("=LET(f,LAMBDA(g,n,IF(n=0,1,g(g,n-1)+g(g,n-1))),f(f,15))"));
   });
@@ -147,7 +147,7 @@ TEST_F(Work, AChangeDuringALongRecalculationStopsItAndCounts) {
 TEST_F(Work, WhatDecidesByValuesWaitsForTheRunningRecalculation) {
   App a = blank();
   a.clipboard = std::make_shared<plattform::gui::MemoryClipboard>();
-  a.doc.change([](doc::Doc& d) {
+  a.doc.change([](cellaro::doc::Doc& d) {
     d.current().set_input(0, 0, kern::Value::number(3));
     d.current().set_input(0, 1, formula("=A1+0*LET(f,LAMBDA(g,n,IF(n=0,1,g(g,n-1)+g(g,n-1))),f(f,15))"));
   });

@@ -50,7 +50,7 @@ Vec2 plus(Vec2 a, float dx, float dy) { return {a.x + dx, a.y + dy}; }
 
 class CanvasInput : public testing::Test {
  protected:
-  app::App app{.doc = doc::Doc::new_(book())};
+  app::App app{.doc = cellaro::doc::Doc::new_(book())};
   Vec2 origin{10, 20};
   float zoom = 1;
 
@@ -91,7 +91,7 @@ class CanvasInput : public testing::Test {
 
 TEST_F(CanvasInput, ClickingCellsSelectsThemAndShiftExtendsOnlyInTheActiveTable) {
   click_cell(0, {2, 1});
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{2, 1}, {2, 1}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{2, 1}, {2, 1}}));
   EXPECT_EQ(active_table(app.doc, app.canvas, page()), 0u);
 
   // Shift-click in the same table extends.
@@ -100,13 +100,13 @@ TEST_F(CanvasInput, ClickingCellsSelectsThemAndShiftExtendsOnlyInTheActiveTable)
                      screen(item(Kind::Table, 0).body).min.y, 1);
   press(mid(c), true);
   up(mid(c));
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{2, 1}, {4, 2}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{2, 1}, {4, 2}}));
 
   // Shift-click in the other table starts a new selection there.
   const Rect other = screen(item(Kind::Table, 1).body);
   press(plus(other.min, 5, 5), true);
   up(plus(other.min, 5, 5));
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{9, 4}, {9, 4}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{9, 4}, {9, 4}}));
   EXPECT_TRUE(app.doc.undo.empty());  // selecting is no undo step
 }
 
@@ -115,14 +115,14 @@ TEST_F(CanvasInput, DraggingAcrossCellsMovesTheCursorAndStaysInTheTable) {
   press(plus(body.min, 5, 5));
   move(plus(body.max, 500, 500));  // far outside: clamped into the table
   up(plus(body.max, 500, 500));
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{0, 0}, {4, 2}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{0, 0}, {4, 2}}));
 }
 
 TEST_F(CanvasInput, CaptionSelectsTheTableAndEmptyCanvasHidesTheSelection) {
   const Rect frame = screen(item(Kind::Table, 0).rect);
   press(plus(frame.min, 5, 5));  // in the caption band
   up(plus(frame.min, 5, 5));
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{0, 0}, {4, 2}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{0, 0}, {4, 2}}));
 
   press({1900, 1900});
   up({1900, 1900});
@@ -137,7 +137,7 @@ TEST_F(CanvasInput, MovingAChartIsOneUndoStep) {
   const kern::Chart& c = app.doc.current().charts[0];
   ASSERT_TRUE(c.at);
   EXPECT_EQ(*c.at, (kern::Point{before.x + 50, before.y + 31}));
-  EXPECT_EQ(app.doc.object, doc::Picked{doc::PickChart{0}});
+  EXPECT_EQ(app.doc.object, cellaro::doc::Picked{cellaro::doc::PickChart{0}});
   EXPECT_EQ(app.doc.undo.size(), 1u);
   app.doc.undo_step();
   EXPECT_FALSE(app.doc.current().charts[0].at);
@@ -162,7 +162,7 @@ TEST_F(CanvasInput, AGestureThatChangesNothingLeavesNoStep) {
   const Rect r = screen(item(Kind::Text, 0).rect);
   drag(mid(r), mid(r));
   EXPECT_TRUE(app.doc.undo.empty());
-  EXPECT_EQ(app.doc.object, doc::Picked{doc::PickTextBox{0}});
+  EXPECT_EQ(app.doc.object, cellaro::doc::Picked{cellaro::doc::PickTextBox{0}});
 }
 
 TEST_F(CanvasInput, MovingATextBoxStopsAtTheEdgeAndUndoesInOneStep) {
@@ -275,7 +275,7 @@ TEST_F(CanvasInput, SecondaryClickOutsideTheSelectionMovesIt) {
   click_cell(0, {1, 1});
   const Rect body = screen(item(Kind::Table, 0).body);
   frame({plus(body.max, -3, -3), false, false, false, false, false, true});
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{4, 2}, {4, 2}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{4, 2}, {4, 2}}));
 }
 
 TEST_F(CanvasInput, PointingAtCellsWritesTheReferenceIntoTheFormula) {
@@ -290,7 +290,7 @@ TEST_F(CanvasInput, PointingAtCellsWritesTheReferenceIntoTheFormula) {
   move(at(4, 2));
   up(at(4, 2));
   EXPECT_EQ(app.edit->text, "=SUMME(B3:C5");
-  EXPECT_EQ(app.doc.sel, doc::Sel{});  // pointing leaves the selection alone
+  EXPECT_EQ(app.doc.sel, cellaro::doc::Sel{});  // pointing leaves the selection alone
 
   // After a typed operator the next press adds a new reference.
   app.edit->text += "+";

@@ -30,7 +30,7 @@ class CellPopups : public testing::Test {
   }
 
   plattform::gui::Context ctx{[] {}};
-  app::App a = app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()));
+  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()));
   std::shared_ptr<plattform::gui::RecordingLauncher> launcher = std::make_shared<plattform::gui::RecordingLauncher>();
   std::vector<std::string> alerts;
 };
@@ -90,10 +90,10 @@ TEST_F(CellPopups, WebAndMailLinksOpenOthersAreRefused) {
 TEST_F(CellPopups, HashLinksJumpInsideTheWorkbook) {
   a.doc.book.add_sheet(1);
   ASSERT_TRUE(a.doc.book.rename_sheet(1, "Kosten 2026"));
-  a.doc.object = doc::PickChart{0};
+  a.doc.object = cellaro::doc::PickChart{0};
   open_link(a, "#'Kosten 2026'!$C$7");
   EXPECT_EQ(a.doc.sheet, 1u);
-  EXPECT_EQ(a.doc.sel, (doc::Sel{{6, 2}, {6, 2}}));
+  EXPECT_EQ(a.doc.sel, (cellaro::doc::Sel{{6, 2}, {6, 2}}));
   EXPECT_TRUE(std::holds_alternative<std::monostate>(a.doc.object));
   EXPECT_TRUE(a.grid.reveal);
   // An unknown sheet stays; an unreadable reference leaves the selection.

@@ -9,7 +9,7 @@
 
 #include "chart/chart.h"
 #include "i18n/i18n.h"
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "kern/edit.h"
 
 namespace chart {
@@ -18,7 +18,7 @@ namespace {
 using Values = std::vector<std::optional<double>>;
 constexpr auto NONE = std::nullopt;
 
-kern::Calc recalc(const kern::Workbook& wb) { return doc::Doc::new_(wb).calc; }
+kern::Calc recalc(const kern::Workbook& wb) { return cellaro::doc::Doc::new_(wb).calc; }
 
 // A sheet filled row by row from A1; "" leaves a cell empty.
 struct Book {

@@ -55,7 +55,7 @@ class Chrome : public testing::Test {
     files::set_alert_hook(nullptr);
     app::apply_lang(kern::Lang::De);
   }
-  App make(kern::Workbook wb) { return App::with_ctx(ctx_, doc::Doc::new_(std::move(wb))); }
+  App make(kern::Workbook wb) { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(std::move(wb))); }
   static std::vector<std::string> names(const App& a) {
     std::vector<std::string> out;
     for (const kern::Sheet& s : a.doc.book.sheets) out.push_back(s.name.str());
@@ -103,9 +103,9 @@ TEST(TitleBand, ZoomLabelRoundsToWholePercent) {
 
 TEST(TitleBand, WindowTitleMarksUnsavedChanges) {
   app::apply_lang(kern::Lang::De);
-  doc::Doc d = doc::Doc::new_(kern::Workbook::new_(), std::filesystem::path("/tmp/Mappe.xlsx"));
+  cellaro::doc::Doc d = cellaro::doc::Doc::new_(kern::Workbook::new_(), std::filesystem::path("/tmp/Mappe.xlsx"));
   EXPECT_EQ(app::window_title(d), "Mappe.xlsx");
-  d.change([](doc::Doc& x) { x.current().hidden_rows.insert(3); });
+  d.change([](cellaro::doc::Doc& x) { x.current().hidden_rows.insert(3); });
   EXPECT_EQ(app::window_title(d), "Mappe.xlsx (bearbeitet)");
   app::apply_lang(kern::Lang::En);
   EXPECT_EQ(app::window_title(d), "Mappe.xlsx (edited)");
@@ -270,7 +270,7 @@ TEST_F(Chrome, DraggingTheFirstTabAlongTheStripMovesItOnePlaceAtATime) {
 
 TEST_F(Chrome, ATabClickCommitsUnlessAFormulaIsPointing) {
   App a = make(book_of({"Eins", "Zwei"}));
-  a.doc.object = doc::PickChart{0};
+  a.doc.object = cellaro::doc::PickChart{0};
   a.edit = app::Edit{.text = "=A1+"};
   click_sheet(a, 1);
   EXPECT_EQ(a.doc.sheet, 1u);
@@ -363,7 +363,7 @@ TEST_F(Chrome, StatusStatistics) {
   put(wb, 0, 1, 4, "3");
   App a = make(wb);
   struct Case {
-    doc::Sel sel;
+    cellaro::doc::Sel sel;
     const char* want;
   };
   const Case cases[] = {
@@ -429,7 +429,7 @@ TEST_F(Chrome, NoticeChoice) {
   App a = make(kern::Workbook::new_());
   EXPECT_FALSE(notice_text(a));
 
-  a.doc.remote = doc::Remote{.id = "f-1", .name = "Plan.xlsx", .owner = "Ada", .right = konto::dateien::Right::View};
+  a.doc.remote = cellaro::doc::Remote{.id = "f-1", .name = "Plan.xlsx", .owner = "Ada", .right = konto::dateien::Right::View};
   EXPECT_EQ(notice_text(a),
             "Diese Datei gehört Ada. Sie können sie ansehen, aber nicht ändern. Was Sie hier ändern, speichern Sie "
             "als eigene Kopie.");
@@ -449,7 +449,7 @@ TEST_F(Chrome, NoticeChoice) {
   EXPECT_TRUE(notice_text(a));
   close_notice(a);
   EXPECT_FALSE(notice_text(a));
-  a.load(doc::Doc::new_(kern::Workbook::new_()));
+  a.load(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   EXPECT_FALSE(a.notice_closed);
 }
 

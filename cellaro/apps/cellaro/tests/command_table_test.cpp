@@ -58,7 +58,7 @@ TEST(CommandTable, PicturesAndStates) {
   for (icons::Icon i : icons::all()) EXPECT_EQ(icons::from_name(icons::name(i)), i);
 
   plattform::gui::Context ctx{[] {}};
-  app::App a = app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()));
+  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()));
   EXPECT_FALSE(app::status(a, SHEET_DELETE).enabled);  // the only sheet
   EXPECT_TRUE(app::status(a, EDIT_COPY).enabled);
   EXPECT_EQ(app::status(a, EDIT_COPY).checked, std::nullopt);

@@ -9,7 +9,7 @@
 #include "app/dialogs.h"
 #include "app/start.h"
 #include "dialogs/dialogs.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/function_names.h"
 #include "kern/functions.h"
@@ -43,7 +43,7 @@ class Dialogs : public testing::Test {
     app::apply_lang(kern::Lang::De);
   }
 
-  App blank() { return App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_())); }
+  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_())); }
 
   // Types into a cell of a sheet the way the user would, without an undo step.
   static void type(App& a, std::size_t sheet, std::string_view cell, std::string_view text) {
@@ -60,7 +60,7 @@ class Dialogs : public testing::Test {
   static void select(App& a, std::string_view from, std::string_view to) {
     auto f = kern::addr::parse_ref(from);
     auto t = kern::addr::parse_ref(to);
-    a.doc.sel = doc::Sel{{f->row, f->col}, {t->row, t->col}};
+    a.doc.sel = cellaro::doc::Sel{{f->row, f->col}, {t->row, t->col}};
   }
 
   plattform::gui::Context ctx_{[] {}};
@@ -165,7 +165,7 @@ TEST_F(FindAndReplace, TheFlagsDecideWhatIsFound) {
 
 TEST_F(FindAndReplace, SteppingVisitsEveryHitAcrossSheetsAndStartsAgain) {
   App a = book();
-  a.doc.object = doc::PickChart{0};
+  a.doc.object = cellaro::doc::PickChart{0};
   Find f{.find = "Berlin"};
   find_refresh(a.doc, f);
   ASSERT_EQ(f.hits.size(), 4u);
@@ -175,7 +175,7 @@ TEST_F(FindAndReplace, SteppingVisitsEveryHitAcrossSheetsAndStartsAgain) {
     a.grid.reveal = false;
     find_step(a, f);
     EXPECT_EQ(a.doc.sheet, sheet);
-    EXPECT_EQ(a.doc.sel, (doc::Sel{pos, pos}));
+    EXPECT_EQ(a.doc.sel, (cellaro::doc::Sel{pos, pos}));
     EXPECT_TRUE(a.grid.reveal);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(a.doc.object));
   }
@@ -500,7 +500,7 @@ TEST_F(Dialogs, NamesReferToTheSheetTheyWereDefinedOn) {
   EXPECT_EQ(a.doc.book.names[2].second.text, "0.19");
 
   a.doc.sheet = 0;
-  a.doc.change([](doc::Doc& d) {
+  a.doc.change([](cellaro::doc::Doc& d) {
     d.book.sheets[0].set_input(0, 0, kern::input::parse("=SUMME(Totals)", 2025)->input);
     d.book.sheets[0].set_input(1, 0, kern::input::parse("=SUMME(Mitte)", 2025)->input);
   });

@@ -78,7 +78,7 @@ class Files : public testing::Test {
     for (std::uint32_t r = 0; r < 4; ++r)
       for (std::uint32_t c = 0; c < 3; ++c)
         if (auto in = kern::input::parse(rows[r][c], 2026); in && *rows[r][c]) wb.sheets[0].set_input(r, c, in->input);
-    return app::App::with_ctx(ctx_, doc::Doc::new_(std::move(wb), dir_ / "Budget.xlsx"));
+    return app::App::with_ctx(ctx_, cellaro::doc::Doc::new_(std::move(wb), dir_ / "Budget.xlsx"));
   }
 
   gui::Context ctx_{[] {}};
@@ -214,7 +214,7 @@ TEST_F(Files, PrintPreviewGoesIntoAPrivateFolderAndOpens) {
   EXPECT_TRUE(dialogs_->requests.empty());  // no dialog on the way
 
   // A second preview overwrites the same file.
-  a.doc.change([](doc::Doc& d) { d.current().set_input(9, 0, kern::Input{kern::Value::number(77)}); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(9, 0, kern::Input{kern::Value::number(77)}); });
   pdf(a.doc, true);
   EXPECT_EQ(launcher_->files.size(), 2u);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);

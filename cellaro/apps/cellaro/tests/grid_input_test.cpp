@@ -18,7 +18,7 @@ const Rect INPUT_AREA{{0, 0}, {800, 600}};  // cells from (44, 22) to (800, 600)
 
 class GridInput : public testing::Test {
  protected:
-  app::App app = app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()));
+  app::App app = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()));
 
   Geo geo() { return geometry(app.doc, app.grid, app.zoom, INPUT_AREA); }
   Vec2 centre(std::uint32_t r, std::uint32_t c) {
@@ -59,16 +59,16 @@ class GridInput : public testing::Test {
 
 TEST_F(GridInput, ClickShiftClickAndDragSelect) {
   click(centre(2, 1));
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{2, 1}, {2, 1}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{2, 1}, {2, 1}}));
   click(centre(5, 3), true);
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{2, 1}, {5, 3}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{2, 1}, {5, 3}}));
   drag(centre(1, 1), centre(4, 2));
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{1, 1}, {4, 2}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{1, 1}, {4, 2}}));
   EXPECT_EQ(app.grid.drag.kind, GridDrag::None);
 }
 
 TEST_F(GridInput, ClickingACellClearsTheChartSelection) {
-  app.doc.object = doc::PickChart{0};
+  app.doc.object = cellaro::doc::PickChart{0};
   click(centre(3, 3));
   EXPECT_TRUE(std::holds_alternative<std::monostate>(app.doc.object));
 }
@@ -77,15 +77,15 @@ TEST_F(GridInput, HeaderClicksSelectWholeColumnsAndRows) {
   Geo g = geo();
   float col_c = (g.x(2) + g.x(3)) / 2, col_e = (g.x(4) + g.x(5)) / 2;
   click({col_c, 10});
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{0, 2}, {LAST_ROW, 2}}));  // the cursor is the moving corner
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{0, 2}, {LAST_ROW, 2}}));  // the cursor is the moving corner
   click({col_e, 10}, true);
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{0, 2}, {LAST_ROW, 4}}));  // the anchor's column stays C
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{0, 2}, {LAST_ROW, 4}}));  // the anchor's column stays C
   float row_3 = (g.y(2) + g.y(3)) / 2;
   click({20, row_3});
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{2, 0}, {2, LAST_COL}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{2, 0}, {2, LAST_COL}}));
   // Dragging along the column header extends the column selection.
   drag({col_c, 10}, {col_e, 10});
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{0, 2}, {LAST_ROW, 4}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{0, 2}, {LAST_ROW, 4}}));
 }
 
 TEST_F(GridInput, ResizingAColumn) {
@@ -210,7 +210,7 @@ TEST_F(GridInput, TheScrollbarTrackDoesNotJump) {
   move({on_track.x, on_track.y + 10});
   EXPECT_GT(app.grid.scroll[0].y, 0);
   release({on_track.x, on_track.y + 10});
-  EXPECT_EQ(app.doc.sel, (doc::Sel{}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{}));
 }
 
 TEST_F(GridInput, ChartsMoveAndResizeAsOneUndoStep) {
@@ -223,7 +223,7 @@ TEST_F(GridInput, ChartsMoveAndResizeAsOneUndoStep) {
   Vec2 grab{r.min.x + 20, r.min.y + 20};
   drag(grab, {grab.x + 84 * 2, grab.y + 22 * 3});
   EXPECT_EQ(app.doc.current().charts[0].anchor, (Pos{4, 3}));
-  EXPECT_TRUE(std::holds_alternative<doc::PickChart>(app.doc.object));
+  EXPECT_TRUE(std::holds_alternative<cellaro::doc::PickChart>(app.doc.object));
   EXPECT_EQ(app.doc.undo.size(), undo + 1);
   // The corner resizes, never below 160 by 120.
   r = chart_rect(geo(), app.doc.current().charts[0]);
@@ -243,7 +243,7 @@ TEST_F(GridInput, ClicksPointAtReferencesWhileAFormulaIsTyped) {
   app.edit->text += "+";
   drag(centre(0, 3), centre(2, 4));
   EXPECT_EQ(app.edit->text, "=A1+C4+D1:E3");
-  EXPECT_EQ(app.doc.sel, (doc::Sel{}));  // pointing leaves the selection alone
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{}));  // pointing leaves the selection alone
   // The column header inserts a whole column.
   app.edit->point.reset();
   app.edit->text += "*";
@@ -259,10 +259,10 @@ TEST_F(GridInput, SecondaryClickSelectsOnlyOutsideTheSelection) {
   q.secondary = true;
   Geo g = geo();
   app::grid_input(app, ctx, g, INPUT_AREA, q);
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{1, 1}, {3, 3}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{1, 1}, {3, 3}}));
   q.pos = centre(6, 6);
   app::grid_input(app, ctx, g, INPUT_AREA, q);
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{6, 6}, {6, 6}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{6, 6}, {6, 6}}));
 }
 
 // On a right-to-left sheet the pointer acts on what is drawn under it: cells and their
@@ -273,7 +273,7 @@ TEST_F(GridInput, RightToLeftClicksLandInTheCellsDrawnThere) {
   ASSERT_TRUE(g.rtl);
   struct Case {
     Vec2 at;
-    doc::Sel sel;
+    cellaro::doc::Sel sel;
   };
   const Case cases[] = {
       {{750, 30}, {{0, 0}, {0, 0}}},                   // just left of the row numbers: A1
@@ -290,7 +290,7 @@ TEST_F(GridInput, RightToLeftClicksLandInTheCellsDrawnThere) {
   }
   // A drag towards the left extends over the later columns.
   drag(centre(1, 0), centre(3, 2));
-  EXPECT_EQ(app.doc.sel, (doc::Sel{{1, 0}, {3, 2}}));
+  EXPECT_EQ(app.doc.sel, (cellaro::doc::Sel{{1, 0}, {3, 2}}));
   EXPECT_LT(centre(3, 2).x, centre(1, 0).x);
 }
 

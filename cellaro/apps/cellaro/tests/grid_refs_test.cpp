@@ -57,7 +57,7 @@ TEST(GridRefs, PointMode) {
 
 TEST(GridRefs, PointingAtAnotherSheetQuotesItsName) {
   plattform::gui::Context ctx{[] {}};
-  app::App a = app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()));
+  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()));
   a.doc.book.add_sheet(1);
   ASSERT_TRUE(a.doc.book.rename_sheet(1, "Blatt 2"));
   a.edit = app::Edit{};
@@ -72,7 +72,7 @@ TEST(GridRefs, PointingAtAnotherSheetQuotesItsName) {
 
 TEST(GridRefs, AutofitWidths) {
   plattform::gui::Context ctx{[] {}};
-  app::App a = app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()));
+  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()));
   std::size_t undo = a.doc.undo.size();
   a.autofit_column(0);  // an empty sheet: nothing, no undo step
   EXPECT_EQ(a.doc.undo.size(), undo);

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "doc/phrases.h"
+#include "cellaro/doc/phrases.h"
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
@@ -56,7 +56,7 @@ TEST(CatalogTables, EveryTableIsCompleteAndKeepsItsPlaceholders) {
       {"menu words", menue::words()},
       {"menu application texts", menue::app_texts()},
       {"engine", kern::phrases()},
-      {"document", doc::phrases()},
+      {"document", cellaro::doc::phrases()},
   };
   for (const auto& [name, rows] : tables) {
     EXPECT_GT(rows.size(), 0u) << name;
@@ -228,7 +228,7 @@ TEST(Lookup, FailureWordsFollowTheLanguageAtShowTime) {
   ASSERT_FALSE(parsed);
   const plattform::Error damaged = kern::xlsx::damaged();
   ASSERT_EQ(damaged.message, "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).");
-  const plattform::Error unread = doc::failure(plattform::ErrorKind::Io, "The file can't be read: {}", {"EIO"});
+  const plattform::Error unread = cellaro::doc::failure(plattform::ErrorKind::Io, "The file can't be read: {}", {"EIO"});
   ASSERT_EQ(unread.message, "Die Datei lässt sich nicht lesen: EIO");
   plattform::set_interface_lang(Lang::En);
   EXPECT_EQ(i18n::words(damaged), "The file is damaged or not an Excel file (.xlsx).");

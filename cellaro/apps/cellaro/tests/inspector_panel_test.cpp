@@ -41,7 +41,7 @@ class InspectorTyping : public testing::Test {
     kern::TextBox box;
     box.text = kern::Text("Hallo");
     wb.sheets[0].texts.push_back(box);
-    app_.emplace(app::App::with_ctx(ctx_, doc::Doc::new_(std::move(wb))));
+    app_.emplace(app::App::with_ctx(ctx_, cellaro::doc::Doc::new_(std::move(wb))));
     look::forget_items();  // what earlier tests drew is no part of this panel
   }
   void TearDown() override {
@@ -128,7 +128,7 @@ class InspectorTyping : public testing::Test {
 };
 
 TEST_F(InspectorTyping, ATitleTypedOverManyFramesIsOneUndoStep) {
-  app().doc.object = doc::PickChart{0};
+  app().doc.object = cellaro::doc::PickChart{0};
   frames(2);
   click_item("chart-title");
   const std::size_t before = app().doc.undo.size();
@@ -154,7 +154,7 @@ TEST_F(InspectorTyping, ATitleTypedOverManyFramesIsOneUndoStep) {
 }
 
 TEST_F(InspectorTyping, TheDataAreaAppliesWhenLeftAndIgnoresBadText) {
-  app().doc.object = doc::PickChart{0};
+  app().doc.object = cellaro::doc::PickChart{0};
   frames(2);
   retype_data("A1:A3");
   EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:B3"));  // not yet
@@ -174,10 +174,10 @@ TEST_F(InspectorTyping, TypedDataNeverGoesToAnotherChart) {
   kern::Chart second;
   second.data = *kern::Area::parse("B1:B3");
   app().doc.current().charts.push_back(second);
-  app().doc.object = doc::PickChart{0};
+  app().doc.object = cellaro::doc::PickChart{0};
   frames(2);
   retype_data("C1:C3");
-  app().doc.object = doc::PickChart{1};  // moved under the field, e.g. by the assistant
+  app().doc.object = cellaro::doc::PickChart{1};  // moved under the field, e.g. by the assistant
   frames(2);
   click(1060, 780);
   EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:B3"));
@@ -185,7 +185,7 @@ TEST_F(InspectorTyping, TypedDataNeverGoesToAnotherChart) {
 }
 
 TEST_F(InspectorTyping, TextBoxTextIsOneStepAndNothingChangesWithoutInput) {
-  app().doc.object = doc::PickTextBox{0};
+  app().doc.object = cellaro::doc::PickTextBox{0};
   frames(3);
   const std::size_t before = app().doc.undo.size();
   frames(5);
@@ -203,7 +203,7 @@ TEST_F(InspectorTyping, TheTabStaysWhileAChartIsSelected) {
   // The third segment of the tab bar, near the top of the panel.
   choose_tab(2);
   EXPECT_EQ(app().inspector_state.tab, 2);
-  app().doc.object = doc::PickChart{0};
+  app().doc.object = cellaro::doc::PickChart{0};
   frames(2);
   app().doc.object = std::monostate{};
   frames(2);
@@ -216,12 +216,12 @@ TEST_F(InspectorTyping, AStaleIndexShowsOnlyTheHeading) {
     return std::ranges::any_of(std::array{"chart-title", "chart-data", "text-box", "table-name", "own-format"},
                                [](const char* path) { return testsupport::drawn_now(path); });
   };
-  for (const doc::Picked& pick : {doc::Picked{doc::PickChart{7}}, doc::Picked{doc::PickTextBox{7}}}) {
+  for (const cellaro::doc::Picked& pick : {cellaro::doc::Picked{cellaro::doc::PickChart{7}}, cellaro::doc::Picked{cellaro::doc::PickTextBox{7}}}) {
     app().doc.object = pick;
     frames(3);
     EXPECT_FALSE(any_field()) << pick.index();
   }
-  app().doc.object = doc::PickChart{0};
+  app().doc.object = cellaro::doc::PickChart{0};
   frames(3);
   EXPECT_TRUE(any_field());  // the chart that exists has its fields
   EXPECT_TRUE(app().doc.undo.empty());

@@ -67,7 +67,7 @@ class Lang : public testing::Test {
   void TearDown() override { plattform::set_interface_lang(plattform::Lang::De); }
 };
 
-app::App blank() { return app::App{.doc = doc::Doc::new_(kern::Workbook::new_())}; }
+app::App blank() { return app::App{.doc = cellaro::doc::Doc::new_(kern::Workbook::new_())}; }
 
 TEST(MenuTree, HasTheSizesOfBothForms) {
   Counts in_app = count(menus(false));
@@ -331,7 +331,7 @@ TEST(MenuBar, EnabledAndCheckStates) {
   EXPECT_TRUE(bar_item(bar(app::statuses(a)), "sheet.delete").enabled);
 
   EXPECT_TRUE(bar_item(bar(app::statuses(a)), "file.share").enabled);
-  a.doc.remote = doc::Remote{.id = "f-1", .name = "Plan.xlsx", .owner = "Ada", .right = konto::dateien::Right::Edit};
+  a.doc.remote = cellaro::doc::Remote{.id = "f-1", .name = "Plan.xlsx", .owner = "Ada", .right = konto::dateien::Right::Edit};
   EXPECT_FALSE(bar_item(bar(app::statuses(a)), "file.share").enabled);
 
   // The ribbon shows bold pressed; the menu bar carries no check mark for formats.

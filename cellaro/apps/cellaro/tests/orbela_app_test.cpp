@@ -60,7 +60,7 @@ class Cloud : public testing::Test {
   }
   bool settled() { return frames_until([&] { return !a.orbela->saving && !a.orbela->busy; }); }
   void edit(double value) {
-    a.doc.change([value](doc::Doc& d) {
+    a.doc.change([value](cellaro::doc::Doc& d) {
       kern::Cell c;
       c.input = kern::Input{kern::Value::number(value)};
       d.book.sheets[0].put(0, 0, c);
@@ -77,7 +77,7 @@ class Cloud : public testing::Test {
   OrbelaWorld w;
   konto::Konto k = w.signed_in();
   plattform::gui::Context ctx_{[] {}};
-  App a = App::with_ctx(ctx_, doc::Doc::new_(book(1)));
+  App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(book(1)));
 };
 
 TEST_F(Cloud, ANewDocumentBecomesANewFileNamedAfterItsTitle) {
@@ -100,7 +100,7 @@ TEST_F(Cloud, ANewDocumentBecomesANewFileNamedAfterItsTitle) {
 TEST_F(Cloud, SavingANewDocumentAsksForItsName) {
   for (std::string_view command : {command::ORBELA_SAVE, command::FILE_SAVE}) {
     w.fake.clear();
-    a.load(doc::Doc::new_(book(1)));
+    a.load(cellaro::doc::Doc::new_(book(1)));
     a.run(ctx_, command);
     ASSERT_TRUE(a.dialog && std::holds_alternative<dialogs::CloudName>(*a.dialog)) << command;
     auto& asked = std::get<dialogs::CloudName>(*a.dialog);
@@ -130,7 +130,7 @@ TEST_F(Cloud, SavingANewDocumentAsksForItsName) {
 TEST_F(Cloud, OnlyALowerCaseXlsxEndingIsKept) {
   for (auto [title, sent] : {std::pair{"Budget.xlsx", "Budget.xlsx"}, std::pair{"Budget.XLSX", "Budget.XLSX.xlsx"}}) {
     w.fake.clear();
-    a.load(doc::Doc::new_(book(1), std::filesystem::path("/nirgends") / title));
+    a.load(cellaro::doc::Doc::new_(book(1), std::filesystem::path("/nirgends") / title));
     a.save_to_orbela();
     ASSERT_TRUE(settled());
     Json posted = w.fake.requests_to("/api/dateien");
@@ -141,7 +141,7 @@ TEST_F(Cloud, OnlyALowerCaseXlsxEndingIsKept) {
 
 TEST_F(Cloud, ASecondSaveWaitsAndRunsOnlyForNewChanges) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
   w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"delay", 0.5}, {"builtin", true}});
   a.save_to_orbela();
   a.save_to_orbela();  // asked again with nothing new
@@ -164,8 +164,8 @@ TEST_F(Cloud, ASecondSaveWaitsAndRunsOnlyForNewChanges) {
 // The store's answer to a save names the file alone: whose it is stays what the window knew.
 TEST_F(Cloud, ASaveInPlaceOfASharedFileKeepsItsOwner) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
-  a.load(doc::Doc::new_(book(2)));
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::Edit};
+  a.load(cellaro::doc::Doc::new_(book(2)));
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::Edit};
   edit(5);
   a.save_to_orbela();
   ASSERT_TRUE(settled());
@@ -195,8 +195,8 @@ TEST_F(Cloud, ARefusedUpdateBindsTheDocumentToItsCopyAndSaysWhy) {
   };
   for (const Case& c : cases) {
     w.put_files(c.file.is_null() ? Json::object() : Json{{"f-1", c.file}});
-    a.load(doc::Doc::new_(book(2)));
-    a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3, c.owner,
+    a.load(cellaro::doc::Doc::new_(book(2)));
+    a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3, c.owner,
                                c.owner.empty() ? konto::dateien::Right::Own : konto::dateien::Right::Edit};
     edit(5);
     a.save_to_orbela();
@@ -213,7 +213,7 @@ TEST_F(Cloud, ARefusedUpdateBindsTheDocumentToItsCopyAndSaysWhy) {
 
 TEST_F(Cloud, AViewOnlyDocumentIsSavedAsACopyWithoutTryingTheOriginal) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::View};
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::View};
   a.doc.view_only = true;
   a.save_to_orbela();
   ASSERT_TRUE(settled());
@@ -227,9 +227,9 @@ TEST_F(Cloud, AStoreFileWithWhatCellaroCannotWriteStaysAndTheChangesGoToACopy) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}, {"inhalt", "T3JpZ2luYWw="}}}});
   kern::Workbook wb = book(2);
   wb.unkept.push_back(kern::Unkept::PivotTables);
-  a.load(doc::Doc::new_(std::move(wb)));
+  a.load(cellaro::doc::Doc::new_(std::move(wb)));
   ASSERT_TRUE(a.doc.keep_copy);
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
   edit(5);
   a.save_to_orbela();
   ASSERT_TRUE(settled());
@@ -251,7 +251,7 @@ TEST_F(Cloud, AStoreFileWithWhatCellaroCannotWriteStaysAndTheChangesGoToACopy) {
 TEST_F(Cloud, AFailedSaveKeepsTheChangesAndTheAutosaveBacksOff) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
   w.fake.set_state({{"gesperrt", true}});
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
   edit(5);
   a.save_to_orbela();
   ASSERT_TRUE(settled());
@@ -296,7 +296,7 @@ TEST_F(Cloud, AFailedSaveKeepsTheChangesAndTheAutosaveBacksOff) {
 TEST_F(Cloud, AFailedSaveIsToldInTheWindowOnce) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
   w.fake.set_state({{"gesperrt", true}});
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
   a.orbela->last_saved = "Plan.xlsx";
   edit(5);
   a.save_to_orbela();
@@ -338,7 +338,7 @@ TEST_F(Cloud, TheServicesTextIsASentenceOfTheNotice) {
   for (auto [said, shown] : {std::pair{"boom", "Boom."}, std::pair{"Disk full!", "Disk full!"},
                              std::pair{"  quota reached  ", "Quota reached."}}) {
     w.fake.clear();
-    a.load(doc::Doc::new_(book(1)));
+    a.load(cellaro::doc::Doc::new_(book(1)));
     a.orbela->failures = 0;
     w.fake.script({{"method", "POST"}, {"path", "/api/dateien"}, {"status", 500}, {"json", {{"error", said}}}});
     a.save_to_orbela();
@@ -351,7 +351,7 @@ TEST_F(Cloud, TheServicesTextIsASentenceOfTheNotice) {
 
 TEST_F(Cloud, AutosaveWaitsForTheChangesToSettleAndForThePointer) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
   edit(5);
   a.orbela_step(10, false);
   EXPECT_EQ(a.orbela->dirty_since, 10.0);
@@ -384,7 +384,7 @@ TEST_F(Cloud, SharingANewDocumentSavesItFirst) {
   EXPECT_EQ(a.orbela->share_dialog->datei_id, a.doc.remote->id);
 
   // A failed first save takes the hint away again, says why in its place and opens nothing.
-  App b = App::with_ctx(ctx_, doc::Doc::new_(book(1)));
+  App b = App::with_ctx(ctx_, cellaro::doc::Doc::new_(book(1)));
   b.orbela = Orbela::with(k, nullptr);
   w.fake.set_state({{"gesperrt", true}});
   b.share();
@@ -400,7 +400,7 @@ TEST_F(Cloud, SharingANewDocumentSavesItFirst) {
 }
 
 TEST_F(Cloud, SharingSomeoneElsesFileOrSignedOutOnlyExplains) {
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::Edit};
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::Edit};
   a.share();
   EXPECT_EQ(a.notice, "Only the person who owns this file can share it.");
   EXPECT_FALSE(a.orbela->share_dialog);
@@ -417,16 +417,16 @@ TEST_F(Cloud, SharingSomeoneElsesFileOrSignedOutOnlyExplains) {
 TEST_F(Cloud, APickedFileOpensHereOnlyInAnUntouchedWindow) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
   // Store real workbook bytes through a save of a scratch window.
-  App scratch = App::with_ctx(ctx_, doc::Doc::new_(book(7)));
+  App scratch = App::with_ctx(ctx_, cellaro::doc::Doc::new_(book(7)));
   scratch.orbela = Orbela::with(k, nullptr);
   scratch.save_to_orbela();
   ASSERT_TRUE(eventually([&] {
     scratch.orbela_step(0, false);
     return !scratch.orbela->saving;
   }));
-  doc::Remote stored = *scratch.doc.remote;
+  cellaro::doc::Remote stored = *scratch.doc.remote;
 
-  doc::Remote shared = stored;
+  cellaro::doc::Remote shared = stored;
   shared.owner = "Eva";
   shared.right = konto::dateien::Right::View;
   a.open_choice({shared});
@@ -443,7 +443,7 @@ TEST_F(Cloud, APickedFileOpensHereOnlyInAnUntouchedWindow) {
   EXPECT_TRUE(window_requests().empty());
 
   // Now the window holds a cloud file: the next pick opens a window of its own.
-  a.open_choice({doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::Edit}});
+  a.open_choice({cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3, "Eva", konto::dateien::Right::Edit}});
   EXPECT_EQ(window_requests(),
             (std::vector<std::vector<std::string>>{{"--orbela", "f-1", "3", "Plan.xlsx", "bearbeiten", "Eva"}}));
 }
@@ -452,7 +452,7 @@ TEST_F(Cloud, BytesThatAreNoWorkbookLeaveTheWindowAsItWas) {
   std::vector<std::string> alerts;
   cellaro_test::record_alerts(alerts);
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"inhalt", "SGFsbG8="}}}});
-  a.open_choice({doc::Remote{"f-1", "Plan.xlsx", "", 1}});
+  a.open_choice({cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 1}});
   ASSERT_TRUE(frames_until([&] { return !a.orbela->busy; }));
   EXPECT_TRUE(a.orbela->last_error);
   EXPECT_FALSE(a.doc.remote);
@@ -462,14 +462,14 @@ TEST_F(Cloud, BytesThatAreNoWorkbookLeaveTheWindowAsItWas) {
 
   // A file the store cannot give is told the same way.
   alerts.clear();
-  a.open_choice({doc::Remote{"f-9", "Fehlt.xlsx", "", 1}});
+  a.open_choice({cellaro::doc::Remote{"f-9", "Fehlt.xlsx", "", 1}});
   ASSERT_TRUE(frames_until([&] { return !a.orbela->busy; }));
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].rfind("The file can't be opened. | Fehlt.xlsx: ", 0), 0u) << alerts[0];
 }
 
 TEST_F(Cloud, AHeldBackFileIsFetchedOnceSignedIn) {
-  App scratch = App::with_ctx(ctx_, doc::Doc::new_(book(3)));
+  App scratch = App::with_ctx(ctx_, cellaro::doc::Doc::new_(book(3)));
   scratch.orbela = Orbela::with(k, nullptr);
   scratch.save_to_orbela();
   ASSERT_TRUE(eventually([&] {
@@ -484,7 +484,7 @@ TEST_F(Cloud, AHeldBackFileIsFetchedOnceSignedIn) {
 
 TEST_F(Cloud, AClosedWindowWaitsForItsUploadThenCloses) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
   edit(8);
   w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"delay", 0.5}, {"builtin", true}});
   a.save_to_orbela();
@@ -499,7 +499,7 @@ TEST_F(Cloud, AClosedWindowWaitsForItsUploadThenCloses) {
 TEST_F(Cloud, AFailedUploadOfAClosingWindowAsksInsteadOfClosing) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
   w.fake.set_state({{"gesperrt", true}});
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
   edit(8);
   a.save_to_orbela();
   a.orbela->close_after_save = true;
@@ -514,7 +514,7 @@ TEST_F(Cloud, AFailedUploadOfAClosingWindowAsksInsteadOfClosing) {
 
 TEST_F(Cloud, AWindowDroppedDuringItsUploadLosesNothing) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
-  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
   edit(8);
   w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"delay", 0.5}, {"builtin", true}});
   a.save_to_orbela();

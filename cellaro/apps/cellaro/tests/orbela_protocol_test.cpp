@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/xlsx_seam.h"
+#include "cellaro/doc/xlsx_seam.h"
 #include "orbela/protocol.h"
 #include "orbela_world.h"
 #include "plattform/lang.h"
@@ -41,7 +41,7 @@ job::Save save_job(double value, std::optional<std::string> id, std::uint64_t ve
   kern::Cell c;
   c.input = kern::Input{kern::Value::number(value)};
   wb.sheets[0].put(0, 0, c);
-  doc::Doc d = doc::Doc::new_(std::move(wb));
+  cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
   return job::Save{"Budget & Plan.xlsx", "Budget (Kopie).xlsx", std::move(id), d.book, d.calc, 42, version};
 }
 
@@ -65,7 +65,7 @@ std::optional<double> stored_a1(OrbelaWorld& w, const std::string& id) {
       bytes.push_back(static_cast<char>((acc >> bits) & 0xff));
     }
   }
-  auto wb = doc::read_xlsx(bytes);
+  auto wb = cellaro::doc::read_xlsx(bytes);
   if (!wb) return std::nullopt;
   const kern::Cell* c = wb->sheets[0].cell(0, 0);
   if (c == nullptr) return std::nullopt;

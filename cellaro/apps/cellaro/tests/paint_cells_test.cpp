@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "i18n/i18n.h"
 #include "kern/edit.h"
 #include "kern/lang.h"

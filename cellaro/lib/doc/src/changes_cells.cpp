@@ -2,13 +2,13 @@
 // filling, pasting, replacing, splitting, removing duplicates) and borders.
 #include <algorithm>
 
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "kern/edit.h"
 #include "kern/input.h"
 #include "kern/numfmt.h"
 #include "kern/tools.h"
 
-namespace doc::act {
+namespace cellaro::doc::act {
 
 namespace {
 
@@ -227,4 +227,4 @@ Action border_preset(Area area, std::size_t preset, BorderLine line) {
   return borders(area, preset < 4 ? words[preset] : "none", line);
 }
 
-}  // namespace doc::act
+}  // namespace cellaro::doc::act

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "doc/changes.h"
-#include "doc/phrases.h"
+#include "cellaro/doc/changes.h"
+#include "cellaro/doc/phrases.h"
 #include "kern/text.h"
 
-namespace doc::act {
+namespace cellaro::doc::act {
 
 namespace {
 
@@ -270,4 +270,4 @@ Action link(Pos cell, std::string address) {
   };
 }
 
-}  // namespace doc::act
+}  // namespace cellaro::doc::act

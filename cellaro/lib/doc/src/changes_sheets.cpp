@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "kern/edit.h"
 #include "kern/tools.h"
 
-namespace doc::act {
+namespace cellaro::doc::act {
 
 namespace {
 
@@ -352,4 +352,4 @@ Action filter_tool(std::size_t sheet, bool on, std::optional<Area> area) {
   };
 }
 
-}  // namespace doc::act
+}  // namespace cellaro::doc::act

@@ -1,19 +1,19 @@
 // The document record: creation, the window title, the copy name, the current moment as
 // a serial number and the Ctrl+arrow jump.
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <optional>
 
-#include "doc/phrases.h"
+#include "cellaro/doc/phrases.h"
 #include "kern/tools.h"
 #include "plattform/files.h"
 #include "plattform/local_time.h"
 #include "plattform/utf8.h"
 
-namespace doc {
+namespace cellaro::doc {
 
 Area Sel::area() const noexcept {
   if (kept && kept->anchor == anchor && kept->cursor == cursor) return kept->area;
@@ -144,4 +144,4 @@ std::pair<std::uint32_t, std::uint32_t> Doc::jump(std::uint32_t row, std::uint32
   }
 }
 
-}  // namespace doc
+}  // namespace cellaro::doc

@@ -4,14 +4,14 @@
 
 #include <system_error>
 
-#include "doc/doc.h"
-#include "doc/phrases.h"
-#include "doc/xlsx_seam.h"
+#include "cellaro/doc/doc.h"
+#include "cellaro/doc/phrases.h"
+#include "cellaro/doc/xlsx_seam.h"
 #include "kern/csv.h"
 #include "plattform/files.h"
 #include "plattform/utf8.h"
 
-namespace doc {
+namespace cellaro::doc {
 
 namespace fs = std::filesystem;
 
@@ -113,4 +113,4 @@ plattform::Result<void> write_file(const fs::path& path, std::string_view bytes)
   return {};
 }
 
-}  // namespace doc
+}  // namespace cellaro::doc

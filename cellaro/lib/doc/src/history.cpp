@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "kern/lang.h"
 #include "kern/phrases.h"
 
-namespace doc {
+namespace cellaro::doc {
 
 UndoEntry Doc::snapshot() const { return UndoEntry{book, sheet, sel}; }
 
@@ -131,4 +131,4 @@ std::optional<std::chrono::steady_clock::time_point> Doc::recalc_started() const
   return running_->started();
 }
 
-}  // namespace doc
+}  // namespace cellaro::doc

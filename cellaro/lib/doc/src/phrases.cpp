@@ -1,12 +1,12 @@
 // The document's texts in the one catalogue shape, checked with every other table for
 // completeness and placeholders.
-#include "doc/phrases.h"
+#include "cellaro/doc/phrases.h"
 
 #include <algorithm>
 
 #include "plattform/lang.h"
 
-namespace doc {
+namespace cellaro::doc {
 
 namespace {
 
@@ -35,4 +35,4 @@ plattform::Error failure(plattform::ErrorKind kind, std::string_view key, std::v
   return plattform::Error{kind, std::move(message), std::string(key), std::move(args)};
 }
 
-}  // namespace doc
+}  // namespace cellaro::doc

@@ -1,10 +1,10 @@
 // The engine's XLSX reader and writer, as the document opens and saves files.
-#include "doc/xlsx_seam.h"
+#include "cellaro/doc/xlsx_seam.h"
 
 #include "kern/xlsx/read.h"
 #include "kern/xlsx/write.h"
 
-namespace doc {
+namespace cellaro::doc {
 
 plattform::Result<kern::Workbook> read_xlsx(std::string_view bytes) {
   return kern::xlsx::read(bytes);
@@ -14,4 +14,4 @@ plattform::Result<std::string> write_xlsx(const kern::Workbook& wb, const kern::
   return kern::xlsx::write(wb, calc);
 }
 
-}  // namespace doc
+}  // namespace cellaro::doc

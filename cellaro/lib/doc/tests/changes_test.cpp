@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "doc/changes.h"
-#include "doc/doc.h"
+#include "cellaro/doc/changes.h"
+#include "cellaro/doc/doc.h"
 #include "kern/edit.h"
 #include "kern/input.h"
 #include "kern/lang.h"
 #include "kern/tools.h"
 
-namespace doc {
+namespace cellaro::doc {
 namespace {
 
 using kern::addr::LAST_COL;
@@ -535,4 +535,4 @@ TEST(DocJump, EdgesOfBlocksAndTheUsedArea) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace cellaro::doc

@@ -10,15 +10,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "doc/changes.h"
-#include "doc/doc.h"
+#include "cellaro/doc/changes.h"
+#include "cellaro/doc/doc.h"
 #include "kern/lang.h"
 #include "plattform/files.h"
 #include "testsupport/as_user.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
 
-namespace doc {
+namespace cellaro::doc {
 namespace {
 
 using testsupport::names_in;
@@ -268,4 +268,4 @@ TEST(DocTime, SerialsOfTheNineteenHundredSystem) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace cellaro::doc

@@ -2,12 +2,12 @@
 // redo list, the restored sheet and selection, and one recalculation per step.
 #include <gtest/gtest.h>
 
-#include "doc/changes.h"
-#include "doc/doc.h"
+#include "cellaro/doc/changes.h"
+#include "cellaro/doc/doc.h"
 #include "kern/input.h"
 #include "kern/lang.h"
 
-namespace doc {
+namespace cellaro::doc {
 namespace {
 
 kern::Value shown(const Doc& d, std::uint32_t r, std::uint32_t c) {
@@ -171,4 +171,4 @@ TEST(DocHistory, UndoDropsThePickOfAnObjectItRemoves) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace cellaro::doc

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "doc/changes.h"
-#include "doc/doc.h"
-#include "doc/phrases.h"
+#include "cellaro/doc/changes.h"
+#include "cellaro/doc/doc.h"
+#include "cellaro/doc/phrases.h"
 #include "kern/lang.h"
 #include "plattform/files.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
 
-namespace doc {
+namespace cellaro::doc {
 namespace {
 
 using plattform::Lang;
@@ -89,4 +89,4 @@ TEST(DocPhrases, FileFailuresNameTheirRow) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace cellaro::doc

@@ -6,7 +6,7 @@
 
 #include "app_support.h"
 #include "command/command.h"
-#include "doc/files.h"
+#include "penmoro/doc/files.h"
 #include "editor/commands.h"
 #include "editor/typing.h"
 #include "menu/menu.h"
@@ -42,9 +42,9 @@ TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
     if (app::window_command(id)) continue;
     app::App a = make();
     editor::Clipboard clip;
-    clip.cut = clip.copy = [](doc::Editor&) {};
+    clip.cut = clip.copy = [](penmoro::doc::Editor&) {};
     clip.text = [] { return std::optional<std::string>("x"); };
-    clip.paste = [](doc::Editor&, std::string_view) {};
+    clip.paste = [](penmoro::doc::Editor&, std::string_view) {};
     EXPECT_TRUE(editor::run(a.editor, id, clip)) << id << " reaches nothing";
   }
 }
@@ -56,7 +56,7 @@ TEST_F(AppCommands, EveryCommandRunsInAFreshWindow) {
   for (const auto& c : commands::table()) {
     app::App a = make();
     type(a, "Hallo");
-    const doc::Doc before = a.editor.doc;
+    const penmoro::doc::Doc before = a.editor.doc;
     const bool enabled = app::status(a, c.id).enabled;
     const appkit::Ran ran = a.run_command(ctx, c.id);
     EXPECT_TRUE(ran == appkit::Ran::done || ran == appkit::Ran::refused) << c.id;
@@ -66,9 +66,9 @@ TEST_F(AppCommands, EveryCommandRunsInAFreshWindow) {
       EXPECT_TRUE(a.editor.doc == before) << c.id << " changed the document though refused";
     }
     // The window is left editable: a document with a paragraph and a selection inside it.
-    const doc::Editor& e = a.editor;
+    const penmoro::doc::Editor& e = a.editor;
     ASSERT_FALSE(e.doc.body.empty()) << c.id;
-    for (const doc::Pos p : {e.sel.anchor, e.sel.caret})
+    for (const penmoro::doc::Pos p : {e.sel.anchor, e.sel.caret})
       EXPECT_EQ(e.doc.clamp(p.para, p.offset), p) << c.id << " leaves the selection outside the text";
   }
   EXPECT_GT(refused, 0u);  // the table commands outside a table, pasting a format never copied
@@ -109,7 +109,7 @@ TEST_F(AppCommands, ADisabledCommandRunsFromNoSurface) {
       app::App a = make();
       type(a, "Hallo");  // the caret after the text, outside any table, nothing copied
       ASSERT_FALSE(app::status(a, c.id).enabled);
-      const doc::Doc before = a.editor.doc;
+      const penmoro::doc::Doc before = a.editor.doc;
       surfaces[i](a);
       type(a, "!");
       EXPECT_TRUE(a.editor.doc.body[0].text() == "Hallo!") << "surface " << i;
@@ -224,7 +224,7 @@ TEST_F(AppCommands, FormatPainterAndCopiedFormat) {
   EXPECT_FALSE(a.format_painter);
 
   type(a, "Wort");
-  const doc::Doc before = a.editor.doc;
+  const penmoro::doc::Doc before = a.editor.doc;
   a.editor.sel = {{0, 0}, {0, 4}};
   a.run_command(ctx, "fmt.paste_format");
   EXPECT_TRUE(a.editor.doc == before);
@@ -295,8 +295,8 @@ TEST_F(AppCommands, QuitGoesToTheRunningHost) {
 
 TEST_F(AppCommands, TableOfContentsWaitsForACurrentLayout) {
   app::App a = make();
-  a.editor.doc.body[0] = doc::Para::with_text("Einleitung", {});
-  a.editor.doc.body[0].style = doc::Style::Heading1;
+  a.editor.doc.body[0] = penmoro::doc::Para::with_text("Einleitung", {});
+  a.editor.doc.body[0].style = penmoro::doc::Style::Heading1;
   a.editor.edited();
   a.run_command(ctx, "toc.insert");
   EXPECT_EQ(a.follow_up_commands, (std::vector<std::string>{"toc.insert"}));
@@ -313,7 +313,7 @@ TEST_F(AppCommands, TableOfContentsWaitsForACurrentLayout) {
   app::App plain = make();
   plain.layout_cache.layout = layout::Layout{};
   plain.layout_cache.generation = plain.editor.revision;
-  const doc::Doc unchanged = plain.editor.doc;
+  const penmoro::doc::Doc unchanged = plain.editor.doc;
   plain.run_command(ctx, "toc.update");
   EXPECT_TRUE(plain.editor.doc == unchanged);
   EXPECT_TRUE(plain.follow_up_commands.empty());
@@ -324,7 +324,7 @@ TEST_F(AppCommands, AssistantDocumentReplacesAnUntouchedWindow) {
   a.run_command(ctx, R"(ai.new_document {"markdown": "# Hello", "titel": "Gruß"})");
   EXPECT_TRUE(a.editor.modified);
   EXPECT_EQ(a.editor.doc.body[0].text(), "Hello");
-  EXPECT_EQ(a.editor.doc.body[0].style, doc::Style::Heading1);
+  EXPECT_EQ(a.editor.doc.body[0].style, penmoro::doc::Style::Heading1);
   EXPECT_EQ(a.editor.doc.title, "Gruß");
   EXPECT_TRUE(rec->windows.empty());
 }
@@ -340,7 +340,7 @@ TEST_F(AppCommands, AssistantDocumentGoesToANewWindowWhenThisOneHasText) {
   const auto tmp = app::drafts_dir();
   EXPECT_EQ(rec->windows[0], (std::vector<std::string>{(tmp / "Document1.docx").string()}));
   EXPECT_EQ(rec->windows[1], (std::vector<std::string>{(tmp / "Q1-Q2-Bericht.docx").string()}));
-  auto report = doc::open(rec->windows[1][0]);
+  auto report = penmoro::doc::open(rec->windows[1][0]);
   ASSERT_TRUE(report);
   EXPECT_EQ(report->body.back().text(), "Anhang");
   EXPECT_EQ(a.editor.doc.body[0].text(), "schon da");
@@ -349,7 +349,7 @@ TEST_F(AppCommands, AssistantDocumentGoesToANewWindowWhenThisOneHasText) {
 
 TEST_F(AppCommands, StoreCommandsNeedTheClient) {
   app::App a = make();
-  const doc::Doc before = a.editor.doc;
+  const penmoro::doc::Doc before = a.editor.doc;
   for (std::string_view id : {"orbela.save", "orbela.open", "orbela.share", "orbela.account"}) a.run_command(ctx, id);
   EXPECT_TRUE(a.editor.doc == before);
   EXPECT_FALSE((a.shown<dialogs::CloudList>() != nullptr));

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app_support.h"
-#include "doc/files.h"
-#include "doc/templates.h"
+#include "penmoro/doc/files.h"
+#include "penmoro/doc/templates.h"
 #include "testsupport/lang.h"
 
 using testsupport::LangGuard;
@@ -102,7 +102,7 @@ TEST_F(AppState, SuggestedNameMarksACopy) {
   a.shared = app::Shared{false, "Eva"};
   EXPECT_EQ(a.suggested_name(), "Bericht.final (Kopie).docx");
   a.shared.reset();
-  a.editor.doc.lost.push_back({doc::Lost{}, 1});
+  a.editor.doc.lost.push_back({penmoro::doc::Lost{}, 1});
   EXPECT_EQ(a.suggested_name(), "Bericht.final (Kopie).docx");
 }
 
@@ -126,16 +126,16 @@ TEST_F(AppState, ATemplateIsMarkedWithTheLanguageOfItsText) {
     const char* title;  // the first paragraph's text
     const char* language;
   } cases[] = {
-      {"en", doc::templates::LETTER, nullptr, "de-DE"},
-      {"pl", doc::templates::LETTER, nullptr, "de-DE"},
-      {"de", doc::templates::REPORT, "Bericht", "de-DE"},
-      {"en", doc::templates::REPORT, "Report", "en-US"},
-      {"tr", doc::templates::REPORT, "Rapor", "tr-TR"},
-      {"en", doc::templates::BLANK, "", "en-US"},
+      {"en", penmoro::doc::templates::LETTER, nullptr, "de-DE"},
+      {"pl", penmoro::doc::templates::LETTER, nullptr, "de-DE"},
+      {"de", penmoro::doc::templates::REPORT, "Bericht", "de-DE"},
+      {"en", penmoro::doc::templates::REPORT, "Report", "en-US"},
+      {"tr", penmoro::doc::templates::REPORT, "Rapor", "tr-TR"},
+      {"en", penmoro::doc::templates::BLANK, "", "en-US"},
   };
   for (const Case& c : cases) {
     s.language = c.interface_code;
-    const doc::Doc d = app::from_template(c.number, s);
+    const penmoro::doc::Doc d = app::from_template(c.number, s);
     EXPECT_EQ(d.language, c.language) << c.interface_code << " " << c.number;
     if (c.title) {
       EXPECT_EQ(d.body[0].text(), c.title) << c.interface_code << " " << c.number;

@@ -64,18 +64,18 @@ TEST(Bands, NoticePrecedence) {
   EXPECT_EQ(chrome::notice_text(true, true, "Jana", {}, Lang::Tr).rfind("Bu dosya Jana adlı", 0), 0u);
 }
 
-doc::Para para(doc::Style style, std::string text) {
-  doc::Para p;
+penmoro::doc::Para para(penmoro::doc::Style style, std::string text) {
+  penmoro::doc::Para p;
   p.style = style;
   p.runs[0].text = std::move(text);
   return p;
 }
 
 TEST(Navigation, HeadingsAndTheCurrentOne) {
-  doc::Doc d;
-  d.body = {para(doc::Style::Title, "Bericht"), para(doc::Style::Subtitle, "Untertitel"), para(doc::Style::Normal, "Text"),
-            para(doc::Style::Heading2, "Erstens"), para(doc::Style::Heading1, "   "), para(doc::Style::Normal, "Mehr"),
-            para(doc::Style::Heading2, "Zweitens")};
+  penmoro::doc::Doc d;
+  d.body = {para(penmoro::doc::Style::Title, "Bericht"), para(penmoro::doc::Style::Subtitle, "Untertitel"), para(penmoro::doc::Style::Normal, "Text"),
+            para(penmoro::doc::Style::Heading2, "Erstens"), para(penmoro::doc::Style::Heading1, "   "), para(penmoro::doc::Style::Normal, "Mehr"),
+            para(penmoro::doc::Style::Heading2, "Zweitens")};
   const auto list = chrome::headings(d);
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].index, 0u);
@@ -86,7 +86,7 @@ TEST(Navigation, HeadingsAndTheCurrentOne) {
   EXPECT_EQ(chrome::current_heading(list, 5), 1u);
   EXPECT_EQ(chrome::current_heading(list, 6), 2u);
   EXPECT_EQ(chrome::current_heading(list, 0), 0u);
-  d.body.insert(d.body.begin(), para(doc::Style::Normal, "Vorwort"));
+  d.body.insert(d.body.begin(), para(penmoro::doc::Style::Normal, "Vorwort"));
   EXPECT_FALSE(chrome::current_heading(chrome::headings(d), 0));
 }
 
@@ -116,10 +116,10 @@ TEST(SidePanels, WidthStaysWithinItsLimits) {
 }
 
 TEST(Ruler, TheMarkerOfAListItemFollowsItsLevel) {
-  doc::Para p;
+  penmoro::doc::Para p;
   p.indent_left = 18;
   EXPECT_EQ(chrome::marker_indent(p), 18);
-  p.list = doc::List{doc::ListKind::Bullet, 1};
+  p.list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 1};
   EXPECT_EQ(chrome::marker_indent(p), 72);
 }
 

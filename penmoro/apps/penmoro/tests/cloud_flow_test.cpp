@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_support.h"
-#include "doc/docx.h"
+#include "penmoro/doc/docx.h"
 #include "editor/typing.h"
 #include "orbela_world.h"
 #include "testsupport/lang.h"
@@ -25,7 +25,7 @@ struct CloudFlow : AppFixture, ::testing::Test {
     Json f = {{"name", "Bericht.docx"}, {"app", "penmoro"}, {"version", 7}, {"inhalt", "YWx0"}};
     f.update(extra);
     w.put_files({{"f-1", f}});
-    const std::string path = write("Bericht.docx", *doc::docx::write(doc::Doc{}));
+    const std::string path = write("Bericht.docx", *penmoro::doc::docx::write(penmoro::doc::Doc{}));
     app::App a = make(app::Launch{app::Launch::Cloud{path, "f-1", shared, 7}});
     a.orbela = orbela::Orbela::with(k, nullptr);
     a.frame_logic(ctx);
@@ -108,7 +108,7 @@ TEST_F(CloudFlow, AutosaveWaitsThreeQuietSeconds) {
 TEST_F(CloudFlow, NoAutosaveForSharedOrLostOrLocalDocuments) {
   for (int which = 0; which < 4; ++which) {
     app::App a = which == 0 ? store_window(app::Shared{true, "Bo"}) : store_window();
-    if (which == 1) a.editor.doc.lost.push_back({doc::Lost::Comments, 1});
+    if (which == 1) a.editor.doc.lost.push_back({penmoro::doc::Lost::Comments, 1});
     if (which == 2) a.orbela_file.reset();
     if (which == 3) a.settings.autosave = false;
     editor::type_text(a.editor, "x");
@@ -162,10 +162,10 @@ TEST_F(CloudFlow, SignedOutSharingAsksForTheSignIn) {
 }
 
 TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
-  doc::Doc d;
-  doc::Editor scratch = doc::Editor::make(d, std::nullopt, false, false, plattform::Lang::En);
+  penmoro::doc::Doc d;
+  penmoro::doc::Editor scratch = penmoro::doc::Editor::make(d, std::nullopt, false, false, plattform::Lang::En);
   editor::type_text(scratch, "Aus der Ablage");
-  const std::string bytes = *doc::docx::write(scratch.doc);
+  const std::string bytes = *penmoro::doc::docx::write(scratch.doc);
   w.put_files({{"f-2", {{"name", "Notiz.docx"}, {"app", "penmoro"}, {"version", 3}, {"inhalt", penmoro_test::base64(bytes)}}}});
 
   app::App blank = make();

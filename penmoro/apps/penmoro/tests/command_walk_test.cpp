@@ -14,7 +14,7 @@
 #include "app_support.h"
 #include "app/command.h"
 #include "command/commands.h"
-#include "doc/files.h"
+#include "penmoro/doc/files.h"
 #include "editor/char_format.h"
 #include "editor/find.h"
 #include "editor/objects.h"
@@ -47,13 +47,13 @@ std::string png(std::uint32_t w, std::uint32_t h) {
 
 std::string text(const App& a, std::size_t para = 0) { return a.editor.doc.body.at(para).text(); }
 // The format inside "Hallo" and inside "Welt".
-doc::CharFormat first(const App& a) { return a.editor.doc.body.at(0).fmt_at(2); }
-doc::CharFormat second(const App& a) { return a.editor.doc.body.at(0).fmt_at(8); }
+penmoro::doc::CharFormat first(const App& a) { return a.editor.doc.body.at(0).fmt_at(2); }
+penmoro::doc::CharFormat second(const App& a) { return a.editor.doc.body.at(0).fmt_at(8); }
 
 // Rows and columns of the one table, read from its cells.
 std::pair<std::uint32_t, std::uint32_t> shape(const App& a) {
   std::uint32_t rows = 0, cols = 0;
-  for (const doc::Para& p : a.editor.doc.body)
+  for (const penmoro::doc::Para& p : a.editor.doc.body)
     if (p.cell) {
       rows = std::max(rows, p.cell->row + 1);
       cols = std::max(cols, p.cell->col + 1);
@@ -61,29 +61,29 @@ std::pair<std::uint32_t, std::uint32_t> shape(const App& a) {
   return {rows, cols};
 }
 
-bool has_field(const std::vector<doc::Para>& paras, doc::FieldKind kind) {
-  for (const doc::Para& p : paras)
-    for (const doc::Run& r : p.runs)
+bool has_field(const std::vector<penmoro::doc::Para>& paras, penmoro::doc::FieldKind kind) {
+  for (const penmoro::doc::Para& p : paras)
+    for (const penmoro::doc::Run& r : p.runs)
       if (r.field == kind) return true;
   return false;
 }
 
 // The alignment of the footer paragraph that carries the page number.
-std::optional<doc::Align> page_number_align(const App& a) {
-  for (const doc::Para& p : a.editor.doc.footer)
-    for (const doc::Run& r : p.runs)
-      if (r.field == doc::FieldKind::Page) return p.align;
+std::optional<penmoro::doc::Align> page_number_align(const App& a) {
+  for (const penmoro::doc::Para& p : a.editor.doc.footer)
+    for (const penmoro::doc::Run& r : p.runs)
+      if (r.field == penmoro::doc::FieldKind::Page) return p.align;
   return std::nullopt;
 }
 
 // The paragraph's formats as stored: a format read at an offset drops the link.
 bool any_link(const App& a) {
-  for (const doc::Run& r : a.editor.doc.body.at(0).runs)
+  for (const penmoro::doc::Run& r : a.editor.doc.body.at(0).runs)
     if (r.format.link) return true;
   return false;
 }
 
-std::pair<doc::Pos, doc::Pos> selected(const App& a) { return {a.editor.sel.start(), a.editor.sel.end()}; }
+std::pair<penmoro::doc::Pos, penmoro::doc::Pos> selected(const App& a) { return {a.editor.sel.start(), a.editor.sel.end()}; }
 
 class CommandWalk : public testing::Test, public AppFixture {
  protected:
@@ -130,7 +130,7 @@ class CommandWalk : public testing::Test, public AppFixture {
   static void whole(App& a) { a.editor.sel = {{0, 0}, {0, 10}}; }
   static void caret_at_end(App& a) { a.editor.sel = {{0, 10}, {0, 10}}; }
   static void retype(App& a, std::string_view s) {
-    a.editor.doc.body[0] = doc::Para::with_text(s, {});
+    a.editor.doc.body[0] = penmoro::doc::Para::with_text(s, {});
     a.editor.edited();
     a.editor.sel = {{0, 0}, {0, s.size()}};
   }
@@ -146,7 +146,7 @@ class CommandWalk : public testing::Test, public AppFixture {
     a.editor.sel = {{0, 2}, {0, 2}};
   }
   static void picture(App& a) {
-    a.editor.doc.insert_image(0, 10, doc::Image::create(png(400, 200), 400, 200));
+    a.editor.doc.insert_image(0, 10, penmoro::doc::Image::create(png(400, 200), 400, 200));
     a.editor.edited();
     a.editor.sel = {{0, 10}, {0, 11}};
   }
@@ -167,14 +167,14 @@ bool shows(const App& a) {
 }
 
 std::vector<Case> CommandWalk::cases() {
-  const doc::Doc plain_doc;
+  const penmoro::doc::Doc plain_doc;
   const auto margins = [](std::array<float, 4> m) {
     return [m](const App& a) { EXPECT_EQ(a.editor.doc.margins, m); };
   };
-  const auto align = [](doc::Align want) {
+  const auto align = [](penmoro::doc::Align want) {
     return [want](const App& a) { EXPECT_EQ(a.editor.doc.body[0].align, want); };
   };
-  const auto style = [](doc::Style want) {
+  const auto style = [](penmoro::doc::Style want) {
     return [want](const App& a) { EXPECT_EQ(a.editor.doc.body[0].style, want); };
   };
   const auto spacing = [](float want) {
@@ -190,12 +190,12 @@ std::vector<Case> CommandWalk::cases() {
   const auto table_shape = [](std::uint32_t rows, std::uint32_t cols, std::uint32_t caret_row) {
     return [=](const App& a) {
       EXPECT_EQ(shape(a), (std::pair{rows, cols}));
-      const doc::Para& at = a.editor.doc.body.at(a.editor.sel.caret.para);
+      const penmoro::doc::Para& at = a.editor.doc.body.at(a.editor.sel.caret.para);
       ASSERT_TRUE(at.cell);
       EXPECT_EQ(at.cell->row, caret_row);
     };
   };
-  const auto stands_in = [](doc::Story story) {
+  const auto stands_in = [](penmoro::doc::Story story) {
     return [story](const App& a) {
       EXPECT_EQ(a.editor.story, story);
       EXPECT_EQ(a.editor.doc.body.size(), 1u);
@@ -266,7 +266,7 @@ std::vector<Case> CommandWalk::cases() {
       {"ai.new_document {\"markdown\": \"# Neu\", \"titel\": \"Walk\"}", {},
        [this](const App& a) {
          ASSERT_EQ(rec->windows.size(), 1u);
-         EXPECT_EQ(doc::open(rec->windows[0][0])->body[0].text(), "Neu");
+         EXPECT_EQ(penmoro::doc::open(rec->windows[0][0])->body[0].text(), "Neu");
          std::filesystem::remove(rec->windows[0][0]);
          EXPECT_EQ(text(a), "Hallo Welt");
        }},
@@ -290,14 +290,14 @@ std::vector<Case> CommandWalk::cases() {
        }, 1},
       {"edit.copy", {}, [this](const App& a) { EXPECT_EQ(clipboard(a).plain, "Hallo"); }},
       {"edit.paste", [this](App& a) { clipboard(a).plain = "Neu"; }, words("Neu Welt"), 1},
-      {"edit.select_all", {}, [](const App& a) { EXPECT_EQ(selected(a), (std::pair{doc::Pos{0, 0}, doc::Pos{0, 10}})); }},
+      {"edit.select_all", {}, [](const App& a) { EXPECT_EQ(selected(a), (std::pair{penmoro::doc::Pos{0, 0}, penmoro::doc::Pos{0, 10}})); }},
       {"edit.delete", {}, words(" Welt"), 1},
       {"edit.delete", caret_at_end, words("Hallo Welt"), 0, appkit::Ran::refused},
       {"edit.find", {}, [](const App& a) { EXPECT_TRUE(a.search.focus_request); }},
       {"edit.replace", {}, [](const App& a) { EXPECT_TRUE(a.find_open && a.find_focus); }},
       // The search field found the first "l"; the steps go on from it and wrap around.
-      {"find.next", found, [](const App& a) { EXPECT_EQ(selected(a), (std::pair{doc::Pos{0, 3}, doc::Pos{0, 4}})); }},
-      {"find.previous", found, [](const App& a) { EXPECT_EQ(selected(a), (std::pair{doc::Pos{0, 8}, doc::Pos{0, 9}})); }},
+      {"find.next", found, [](const App& a) { EXPECT_EQ(selected(a), (std::pair{penmoro::doc::Pos{0, 3}, penmoro::doc::Pos{0, 4}})); }},
+      {"find.previous", found, [](const App& a) { EXPECT_EQ(selected(a), (std::pair{penmoro::doc::Pos{0, 8}, penmoro::doc::Pos{0, 9}})); }},
       // Characters: the selection changes, the rest keeps its format.
       {"fmt.font_dialog", {}, [](const App& a) { EXPECT_TRUE(shows<dialogs::Font>(a)); }},
       {"fmt.bold", {}, [](const App& a) { EXPECT_TRUE(first(a).bold && !second(a).bold); }, 1},
@@ -315,14 +315,14 @@ std::vector<Case> CommandWalk::cases() {
          run(a, "para.center");
        }, [](const App& a) {
          EXPECT_FALSE(first(a).bold);
-         EXPECT_EQ(a.editor.doc.body[0].align, doc::Align::Left);
+         EXPECT_EQ(a.editor.doc.body[0].align, penmoro::doc::Align::Left);
        }, 2},  // the characters, then the paragraph
       {"fmt.painter", {}, [](const App& a) { EXPECT_TRUE(a.format_painter); }},
       {"fmt.copy_format", [this](App& a) { run(a, "fmt.bold"); },
        [](const App& a) { EXPECT_TRUE(a.copied_format && a.copied_format->bold); }},
       {"fmt.paste_format", {}, words("Hallo Welt"), 0, appkit::Ran::refused},
       {"fmt.paste_format", [](App& a) {
-         doc::CharFormat f;
+         penmoro::doc::CharFormat f;
          f.italic = true;
          a.copied_format = f;
        }, [](const App& a) { EXPECT_TRUE(first(a).italic && !second(a).italic); }, 1},
@@ -339,17 +339,17 @@ std::vector<Case> CommandWalk::cases() {
       {"case.toggle", whole, words("hALLO wELT"), 1},
       // Paragraphs
       {"fmt.paragraph", {}, [](const App& a) { EXPECT_TRUE(shows<dialogs::Paragraph>(a)); }},
-      {"para.left", [this](App& a) { run(a, "para.right"); }, align(doc::Align::Left), 1},
-      {"para.center", {}, align(doc::Align::Center), 1},
-      {"para.right", {}, align(doc::Align::Right), 1},
-      {"para.justify", {}, align(doc::Align::Justify), 1},
+      {"para.left", [this](App& a) { run(a, "para.right"); }, align(penmoro::doc::Align::Left), 1},
+      {"para.center", {}, align(penmoro::doc::Align::Center), 1},
+      {"para.right", {}, align(penmoro::doc::Align::Right), 1},
+      {"para.justify", {}, align(penmoro::doc::Align::Justify), 1},
       {"para.bullets", {}, [](const App& a) {
          ASSERT_TRUE(a.editor.doc.body[0].list);
-         EXPECT_EQ(a.editor.doc.body[0].list->kind, doc::ListKind::Bullet);
+         EXPECT_EQ(a.editor.doc.body[0].list->kind, penmoro::doc::ListKind::Bullet);
        }, 1},
       {"para.numbers", {}, [](const App& a) {
          ASSERT_TRUE(a.editor.doc.body[0].list);
-         EXPECT_EQ(a.editor.doc.body[0].list->kind, doc::ListKind::Numbered);
+         EXPECT_EQ(a.editor.doc.body[0].list->kind, penmoro::doc::ListKind::Numbered);
        }, 1},
       {"para.indent", {}, [](const App& a) { EXPECT_GT(a.editor.doc.body[0].indent_left, 0.0f); }, 1},
       {"para.outdent", [this](App& a) { run(a, "para.indent"); },
@@ -358,19 +358,19 @@ std::vector<Case> CommandWalk::cases() {
       {"para.line.1.5", {}, spacing(1.5f), 1},
       {"para.line.2", {}, spacing(2.0f), 1},
       {"para.page_break_before", {}, [](const App& a) { EXPECT_TRUE(a.editor.doc.body[0].page_break_before); }, 1},
-      {"style.0", [this](App& a) { run(a, "style.3"); }, style(doc::Style::Normal), 1},
-      {"style.1", {}, style(doc::Style::Title), 1},
-      {"style.2", {}, style(doc::Style::Subtitle), 1},
-      {"style.3", {}, style(doc::Style::Heading1), 1},
-      {"style.4", {}, style(doc::Style::Heading2), 1},
-      {"style.5", {}, style(doc::Style::Heading3), 1},
-      {"style.6", {}, style(doc::Style::Quote), 1},
-      {"style.7", {}, style(doc::Style::Code), 1},
+      {"style.0", [this](App& a) { run(a, "style.3"); }, style(penmoro::doc::Style::Normal), 1},
+      {"style.1", {}, style(penmoro::doc::Style::Title), 1},
+      {"style.2", {}, style(penmoro::doc::Style::Subtitle), 1},
+      {"style.3", {}, style(penmoro::doc::Style::Heading1), 1},
+      {"style.4", {}, style(penmoro::doc::Style::Heading2), 1},
+      {"style.5", {}, style(penmoro::doc::Style::Heading3), 1},
+      {"style.6", {}, style(penmoro::doc::Style::Quote), 1},
+      {"style.7", {}, style(penmoro::doc::Style::Code), 1},
       // Insert
       {"insert.page_break", caret_at_end, [](const App& a) {
          ASSERT_EQ(a.editor.doc.body.size(), 2u);
          EXPECT_TRUE(a.editor.doc.body[1].page_break_before);
-         EXPECT_EQ(a.editor.sel.caret, (doc::Pos{1, 0}));
+         EXPECT_EQ(a.editor.sel.caret, (penmoro::doc::Pos{1, 0}));
        }, 1},
       {"insert.line_break", {}, words("\n Welt"), 1},
       {"insert.table", {}, [](const App& a) {
@@ -392,18 +392,18 @@ std::vector<Case> CommandWalk::cases() {
          EXPECT_FALSE(text(a).starts_with("Hallo"));
        }, 1},
       {"insert.symbol.§", {}, words("§ Welt"), 1},
-      {"insert.field.page", {}, [](const App& a) { EXPECT_TRUE(has_field(a.editor.doc.body, doc::FieldKind::Page)); }, 1},
-      {"insert.field.pages", {}, [](const App& a) { EXPECT_TRUE(has_field(a.editor.doc.body, doc::FieldKind::NumPages)); }, 1},
+      {"insert.field.page", {}, [](const App& a) { EXPECT_TRUE(has_field(a.editor.doc.body, penmoro::doc::FieldKind::Page)); }, 1},
+      {"insert.field.pages", {}, [](const App& a) { EXPECT_TRUE(has_field(a.editor.doc.body, penmoro::doc::FieldKind::NumPages)); }, 1},
       // Editing a header or footer puts it in the body's place, with its own undo history.
-      {"story.header", {}, stands_in(doc::Story::Header), 0, appkit::Ran::done, true},
-      {"story.footer", {}, stands_in(doc::Story::Footer), 0, appkit::Ran::done, true},
+      {"story.header", {}, stands_in(penmoro::doc::Story::Header), 0, appkit::Ran::done, true},
+      {"story.footer", {}, stands_in(penmoro::doc::Story::Footer), 0, appkit::Ran::done, true},
       {"story.body", [this](App& a) { run(a, "story.header"); },
        [](const App& a) {
-         EXPECT_EQ(a.editor.story, doc::Story::Body);
+         EXPECT_EQ(a.editor.story, penmoro::doc::Story::Body);
          EXPECT_EQ(text(a), "Hallo Welt");
        }, 0, appkit::Ran::done, true},
-      {"page.numbers.center", {}, [](const App& a) { EXPECT_EQ(page_number_align(a), doc::Align::Center); }, 1},
-      {"page.numbers.right", {}, [](const App& a) { EXPECT_EQ(page_number_align(a), doc::Align::Right); }, 1},
+      {"page.numbers.center", {}, [](const App& a) { EXPECT_EQ(page_number_align(a), penmoro::doc::Align::Center); }, 1},
+      {"page.numbers.right", {}, [](const App& a) { EXPECT_EQ(page_number_align(a), penmoro::doc::Align::Right); }, 1},
       {"page.numbers.none", [this](App& a) { run(a, "page.numbers.center"); },
        [](const App& a) { EXPECT_FALSE(page_number_align(a)); }, 1},
       // Without a layout of this revision the table of contents waits for the drawing.
@@ -515,7 +515,7 @@ TEST_F(CommandWalk, EveryRecordHasItsEffectOrItsRefusal) {
     rec->quits = 0;
     App a = sample();
     if (c.setup) c.setup(a);
-    const doc::Doc before = a.editor.doc;
+    const penmoro::doc::Doc before = a.editor.doc;
     const auto steps = static_cast<int>(a.editor.history.undo_count());
     const commands::Status shown = app::status(a, c.id);
     EXPECT_EQ(shown.enabled, c.ran != appkit::Ran::refused);
@@ -531,7 +531,7 @@ TEST_F(CommandWalk, EveryRecordHasItsEffectOrItsRefusal) {
     }
     if (c.check) c.check(a);
     // The window is left editable: the selection inside the text.
-    for (const doc::Pos p : {a.editor.sel.anchor, a.editor.sel.caret})
+    for (const penmoro::doc::Pos p : {a.editor.sel.anchor, a.editor.sel.caret})
       EXPECT_EQ(a.editor.doc.clamp(p.para, p.offset), p) << "the selection left the text";
     const commands::Command* r = commands::dispatch(c.id);
     if (r != nullptr) covered.insert(r->id);

@@ -75,8 +75,8 @@ namespace fs = std::filesystem;
 
 std::string picture_bytes() { return testsupport::slurp(fs::path(TARVOLO_TEST_DIR) / "tests" / "data" / "bild.png"); }
 
-doc::Para text_para(std::string_view text, float indent = 0) {
-  doc::Para p = doc::Para::with_text(text, {});
+penmoro::doc::Para text_para(std::string_view text, float indent = 0) {
+  penmoro::doc::Para p = penmoro::doc::Para::with_text(text, {});
   p.indent_left = indent;
   return p;
 }
@@ -191,7 +191,7 @@ TEST_F(Dialogs, WordCountInTheHeaderCountsItsWordsAndTheBodysParagraphs) {
   app::App a = make();
   a.editor.doc.body = {text_para("eins zwei drei"), text_para("vier")};
   a.editor.doc.header = {text_para("Kopf")};
-  a.editor.enter_story(doc::Story::Header, 0);
+  a.editor.enter_story(penmoro::doc::Story::Header, 0);
   const dialogs::Counts c = dialogs::count(a.editor, 0);
   EXPECT_EQ(c.words, 1u);
   EXPECT_EQ(c.characters, 4u);
@@ -206,19 +206,19 @@ TEST_F(Dialogs, ParagraphAppliesOnlyTheChangedFieldToEverySelectedParagraph) {
   a.editor.sel = {{0, 0}, {2, 4}};
   a.run_command(ctx, "fmt.paragraph");
   ASSERT_TRUE((a.shown<dialogs::Paragraph>() != nullptr));
-  const doc::Para shown = a.editor.doc.body[2];
+  const penmoro::doc::Para shown = a.editor.doc.body[2];
   // Drawing the dialog without touching it changes nothing and adds no step.
   const auto steps = a.editor.history.undo_count();
   a.edit_paragraph(shown, shown);
   EXPECT_EQ(a.editor.history.undo_count(), steps);
   EXPECT_FALSE(a.editor.modified);
 
-  doc::Para edited = shown;
-  edited.align = doc::Align::Center;
+  penmoro::doc::Para edited = shown;
+  edited.align = penmoro::doc::Align::Center;
   a.edit_paragraph(shown, edited);
   EXPECT_EQ(a.editor.history.undo_count(), steps + 1);
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(a.editor.doc.body[i].align, doc::Align::Center) << i;
+    EXPECT_EQ(a.editor.doc.body[i].align, penmoro::doc::Align::Center) << i;
     // Each keeps its own indent and spacing.
     EXPECT_EQ(a.editor.doc.body[i].indent_left, 10.0f * static_cast<float>(i + 1)) << i;
   }
@@ -227,11 +227,11 @@ TEST_F(Dialogs, ParagraphAppliesOnlyTheChangedFieldToEverySelectedParagraph) {
 
   // A second field is a step of its own.
   edited = a.editor.doc.body[2];
-  const doc::Para before = edited;
+  const penmoro::doc::Para before = edited;
   edited.indent_left = 1 * dialogs::POINTS_PER_CM;
   a.edit_paragraph(before, edited);
   EXPECT_EQ(a.editor.history.undo_count(), steps + 2);
-  for (const doc::Para& p : a.editor.doc.body) EXPECT_FLOAT_EQ(p.indent_left, 28.346457f);
+  for (const penmoro::doc::Para& p : a.editor.doc.body) EXPECT_FLOAT_EQ(p.indent_left, 28.346457f);
 }
 
 // The dialog's "Left Indent" on a list item sets the level its text is drawn at, for every
@@ -239,14 +239,14 @@ TEST_F(Dialogs, ParagraphAppliesOnlyTheChangedFieldToEverySelectedParagraph) {
 TEST_F(Dialogs, ParagraphLeftIndentOnAListItemSetsItsLevel) {
   app::App a = make();
   a.editor.doc.body = {text_para("Eins", 0), text_para("Zwei", 0)};
-  for (doc::Para& p : a.editor.doc.body) p.list = doc::List{doc::ListKind::Bullet, 0};
+  for (penmoro::doc::Para& p : a.editor.doc.body) p.list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 0};
   a.editor.sel = {{0, 0}, {1, 4}};
   a.run_command(ctx, "fmt.paragraph");
-  const doc::Para shown = a.editor.doc.body[1];
-  doc::Para edited = shown;
+  const penmoro::doc::Para shown = a.editor.doc.body[1];
+  penmoro::doc::Para edited = shown;
   layout::set_drawn_left(edited, 2.54f * dialogs::POINTS_PER_CM, false);
   a.edit_paragraph(shown, edited);
-  for (const doc::Para& p : a.editor.doc.body) {
+  for (const penmoro::doc::Para& p : a.editor.doc.body) {
     EXPECT_EQ(p.list->level, 1);
     EXPECT_FLOAT_EQ(p.indent_left, 0);
     EXPECT_FLOAT_EQ(layout::drawn_indents(p, false).left, 72);
@@ -264,18 +264,18 @@ TEST(DialogLogic, SymbolsAreSixtyTwoCharactersInOrder) {
 }
 
 TEST(DialogLogic, StyleSize) {
-  EXPECT_EQ(dialogs::style_size(doc::Style::Title, 11), 28.0f);  // 27.5, halves away from zero
-  EXPECT_EQ(dialogs::style_size(doc::Style::Heading1, 11), 18.0f);
-  EXPECT_EQ(dialogs::style_size(doc::Style::Code, 11), 10.0f);
-  EXPECT_EQ(dialogs::style_size(doc::Style::Normal, 12), 12.0f);
+  EXPECT_EQ(dialogs::style_size(penmoro::doc::Style::Title, 11), 28.0f);  // 27.5, halves away from zero
+  EXPECT_EQ(dialogs::style_size(penmoro::doc::Style::Heading1, 11), 18.0f);
+  EXPECT_EQ(dialogs::style_size(penmoro::doc::Style::Code, 11), 10.0f);
+  EXPECT_EQ(dialogs::style_size(penmoro::doc::Style::Normal, 12), 12.0f);
 }
 
 TEST(DialogLogic, StyleSpacing) {
-  EXPECT_EQ(dialogs::style_spacing(doc::Style::Normal).after, 8.0f);
-  EXPECT_EQ(dialogs::style_spacing(doc::Style::Normal).line, 1.15f);
-  EXPECT_EQ(dialogs::style_spacing(doc::Style::Heading1).before, 18.0f);
-  EXPECT_EQ(dialogs::style_spacing(doc::Style::Code).after, 0.0f);
-  EXPECT_EQ(dialogs::style_spacing(doc::Style::Toc3).after, 2.0f);
+  EXPECT_EQ(dialogs::style_spacing(penmoro::doc::Style::Normal).after, 8.0f);
+  EXPECT_EQ(dialogs::style_spacing(penmoro::doc::Style::Normal).line, 1.15f);
+  EXPECT_EQ(dialogs::style_spacing(penmoro::doc::Style::Heading1).before, 18.0f);
+  EXPECT_EQ(dialogs::style_spacing(penmoro::doc::Style::Code).after, 0.0f);
+  EXPECT_EQ(dialogs::style_spacing(penmoro::doc::Style::Toc3).after, 2.0f);
 }
 
 TEST_F(Dialogs, SpellingChangesOnlyAWordThatIsStillThere) {
@@ -362,7 +362,7 @@ TEST_F(Dialogs, WatermarkPictureOkComparesPictureScaleAndWashout) {
   a.shown<dialogs::WatermarkDialog>()->scale = 1.5f;
   a.answer_watermark(dialogs::Answer::Ok);
   ASSERT_TRUE(a.editor.doc.watermark_picture);
-  const doc::ImageRef first = a.editor.doc.watermark_picture->first;
+  const penmoro::doc::ImageRef first = a.editor.doc.watermark_picture->first;
   EXPECT_TRUE(a.editor.doc.watermark_picture->second);
   // Reopened on the current picture: its scale is found again, and OK alone changes nothing.
   a.run_command(ctx, "design.watermark_dialog");
@@ -400,7 +400,7 @@ TEST_F(Dialogs, AutoScaleFitsTheTextArea) {
   const auto r = dialogs::watermark_result(w, a.editor.doc);
   const auto* p = std::get_if<dialogs::PictureWatermark>(&r);
   ASSERT_TRUE(p);
-  const doc::Doc& d = a.editor.doc;
+  const penmoro::doc::Doc& d = a.editor.doc;
   const float aw = d.page_width - d.margins[1] - d.margins[3], ah = d.page_height - d.margins[0] - d.margins[2];
   EXPECT_LE(p->image->width, aw + 0.01f);
   EXPECT_LE(p->image->height, ah + 0.01f);

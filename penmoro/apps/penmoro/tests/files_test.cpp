@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app_support.h"
-#include "doc/files.h"
+#include "penmoro/doc/files.h"
 #include "editor/typing.h"
 #include "testsupport/lang.h"
 
@@ -66,7 +66,7 @@ TEST_F(Files, ANewDocumentAsksWhereWithTheFourFormats) {
   type(a, "!");
   a.run_command(ctx, "file.save");
   EXPECT_EQ(dialogs->requests.size(), 2u);
-  EXPECT_EQ(doc::open(target)->body[0].text(), "Hallo!");
+  EXPECT_EQ(penmoro::doc::open(target)->body[0].text(), "Hallo!");
 }
 
 TEST_F(Files, TheFormatFollowsTheTypedNameNotTheFilter) {
@@ -83,7 +83,7 @@ TEST_F(Files, AnEmptyAuthorIsTakenFromThePreferences) {
   dialogs->answers.push_back({dir.path / "a.docx"});
   a.run_command(ctx, "file.save");
   EXPECT_EQ(a.editor.doc.author, "Eva");
-  EXPECT_EQ(doc::open(dir.path / "a.docx")->author, "Eva");
+  EXPECT_EQ(penmoro::doc::open(dir.path / "a.docx")->author, "Eva");
 }
 
 TEST_F(Files, AWordFileWithLostFeaturesIsSavedAsACopy) {
@@ -225,7 +225,7 @@ TEST_F(Files, SameFileComparesComponents) {
 }
 
 TEST_F(Files, LostFeaturesReadWithTheirCounts) {
-  const std::vector<std::pair<doc::Lost, std::uint32_t>> lost = {{doc::Lost::Comments, 2}, {doc::Lost::Macros, 1}};
+  const std::vector<std::pair<penmoro::doc::Lost, std::uint32_t>> lost = {{penmoro::doc::Lost::Comments, 2}, {penmoro::doc::Lost::Macros, 1}};
   EXPECT_EQ(app::lost_texts(lost), (std::vector<std::string>{"comments (2)", "macros"}));
   LangGuard de(Lang::De);
   EXPECT_EQ(app::lost_texts(lost).front(), "Kommentare (2)");

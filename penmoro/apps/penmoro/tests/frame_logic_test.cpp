@@ -78,7 +78,7 @@ TEST_F(FrameLogic, TheMenuModelFollowsTheCaretAndSelection) {
   a.frame_logic(ctx);
   EXPECT_TRUE(item(a.menu_model, "edit.delete")->enabled);
   a.editor.sel = {{0, 0}, {0, 0}};
-  a.editor.doc.body[0].cell = doc::CellRef{};
+  a.editor.doc.body[0].cell = penmoro::doc::CellRef{};
   a.frame_logic(ctx);
   EXPECT_TRUE(item(a.menu_model, "table.delete")->enabled);
 }

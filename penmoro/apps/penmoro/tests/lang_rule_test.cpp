@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app_support.h"
-#include "doc/files.h"
+#include "penmoro/doc/files.h"
 #include "i18n/i18n.h"
 #include "plattform/process.h"
 #include "testsupport/env.h"
@@ -35,7 +35,7 @@ struct LangEnv : testsupport::EnvGuard {
 // What the reader says about `path`, in `lang`.
 std::string open_message(const std::filesystem::path& path, Lang lang) {
   LangGuard guard(lang);
-  auto d = doc::open(path);
+  auto d = penmoro::doc::open(path);
   return d ? std::string() : d.error().message;
 }
 

@@ -91,7 +91,7 @@ TEST_F(Pictures, QueuedPicturesAreInsertedOrNoted) {
   a.take_pictures();
   EXPECT_EQ(a.note, "This picture format is not supported.");
   std::vector<std::pair<float, float>> sizes;
-  for (const doc::Run& r : a.editor.doc.body[0].runs)
+  for (const penmoro::doc::Run& r : a.editor.doc.body[0].runs)
     if (r.image) sizes.emplace_back(r.image->width, r.image->height);
   EXPECT_EQ(sizes, (std::vector<std::pair<float, float>>{{30, 22.5f}, {300, 225}}));
   EXPECT_TRUE(a.pictures->take().empty());

@@ -108,7 +108,7 @@ TEST_F(Headless, EveryWidgetTakesItsArea) {
 }
 
 TEST_F(Headless, SwatchesStandInRowsOfTheColumnCount) {
-  std::vector<doc::Rgb> colours(17, doc::Rgb{10, 20, 30});
+  std::vector<penmoro::doc::Rgb> colours(17, penmoro::doc::Rgb{10, 20, 30});
   frame([&] { ribbon::swatch_grid(colours, 10); });
   const auto first = look::drawn("swatch:0");
   ASSERT_TRUE(first);
@@ -124,12 +124,12 @@ TEST_F(Headless, SwatchesStandInRowsOfTheColumnCount) {
 }
 
 TEST_F(Headless, AHoveredSwatchIsNotClickedAndAClickedOneIsReturned) {
-  std::vector<doc::Rgb> colours{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
+  std::vector<penmoro::doc::Rgb> colours{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
   frame([&] { ribbon::swatch_grid(colours, 5); });
   const auto r = look::drawn("swatch:2");
   ASSERT_TRUE(r);
   const ImVec2 mid{(r->first.x + r->second.x) / 2, (r->first.y + r->second.y) / 2};
-  std::optional<doc::Rgb> got;
+  std::optional<penmoro::doc::Rgb> got;
   pointer(mid, false);
   frame([&] { got = ribbon::swatch_grid(colours, 5); });
   EXPECT_FALSE(got);
@@ -139,7 +139,7 @@ TEST_F(Headless, AHoveredSwatchIsNotClickedAndAClickedOneIsReturned) {
   pointer(mid, false);
   frame([&] { got = ribbon::swatch_grid(colours, 5); });
   ASSERT_TRUE(got);
-  EXPECT_EQ(*got, (doc::Rgb{3, 0, 0}));
+  EXPECT_EQ(*got, (penmoro::doc::Rgb{3, 0, 0}));
 }
 
 TEST_F(Headless, TheTabRowShowsContextualTabsOnlyWhileTheyApply) {
@@ -162,7 +162,7 @@ TEST_F(Headless, TheTabRowShowsContextualTabsOnlyWhileTheyApply) {
 TEST_F(Headless, TheStyleCellsAreEightOfEightyFourByFiftySix) {
   LangGuard guard(plattform::Lang::En);
   const look::Palette l = look::Palette::of(false, false);
-  doc::Doc d;
+  penmoro::doc::Doc d;
   std::vector<std::string> queue;
   frame([&] { ribbon::style_gallery(l, ribbon::Values{}, d, queue); });
   const auto normal = look::drawn("style:Normal");
@@ -219,7 +219,7 @@ TEST(LineSpacingMenu, LabelsCommasButIdsPoints) {
 
 TEST(LineSpacingMenu, TheGermanEntrysCommandSetsTheSpacing) {
   LangGuard guard(plattform::Lang::De);
-  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::De);
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::De);
   editor::type_text(e, "Zeile");
   for (float f : ribbon::line_factors()) {
     if (ribbon::line_label(f, plattform::Lang::De) != "1,15") continue;
@@ -231,8 +231,8 @@ TEST(LineSpacingMenu, TheGermanEntrysCommandSetsTheSpacing) {
 
 // [SECTION] What the Home tab reads
 
-doc::Editor editor_with(doc::Style style, std::string_view text = "Text") {
-  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+penmoro::doc::Editor editor_with(penmoro::doc::Style style, std::string_view text = "Text") {
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
   editor::type_text(e, text);
   e.doc.body[0].style = style;
   return e;
@@ -240,13 +240,13 @@ doc::Editor editor_with(doc::Style style, std::string_view text = "Text") {
 
 TEST(HomeValues, FontSizeAndSpacingComeFromTheStyleWithoutOwnValues) {
   struct Case {
-    doc::Style style;
+    penmoro::doc::Style style;
     std::string_view font;
     float size, line, before, after;
   } cases[] = {
-      {doc::Style::Normal, "Arial", 11, 1.15f, 0, 8},       {doc::Style::Heading1, "Arial", 18, 1.0f, 18, 6},
-      {doc::Style::Heading2, "Arial", 14, 1.0f, 12, 4},     {doc::Style::Title, "Arial", 28, 1.0f, 0, 4},
-      {doc::Style::Code, "Courier New", 10, 1.0f, 0, 0},    {doc::Style::Quote, "Arial", 11, 1.15f, 8, 8},
+      {penmoro::doc::Style::Normal, "Arial", 11, 1.15f, 0, 8},       {penmoro::doc::Style::Heading1, "Arial", 18, 1.0f, 18, 6},
+      {penmoro::doc::Style::Heading2, "Arial", 14, 1.0f, 12, 4},     {penmoro::doc::Style::Title, "Arial", 28, 1.0f, 0, 4},
+      {penmoro::doc::Style::Code, "Courier New", 10, 1.0f, 0, 0},    {penmoro::doc::Style::Quote, "Arial", 11, 1.15f, 8, 8},
   };
   for (const Case& c : cases) {
     const ribbon::Values v = ribbon::values(editor_with(c.style));
@@ -260,7 +260,7 @@ TEST(HomeValues, FontSizeAndSpacingComeFromTheStyleWithoutOwnValues) {
 }
 
 TEST(HomeValues, AListItemShowsTheIndentOfItsLevel) {
-  doc::Editor e = editor_with(doc::Style::Normal);
+  penmoro::doc::Editor e = editor_with(penmoro::doc::Style::Normal);
   EXPECT_FLOAT_EQ(ribbon::values(e).indent_left, 0);
   e.doc.body[0].indent_left = 18;
   e.doc.body[0].indent_first = 9;
@@ -269,19 +269,19 @@ TEST(HomeValues, AListItemShowsTheIndentOfItsLevel) {
   EXPECT_TRUE(ribbon::values(e).first_line_drawn);
   // An item's text stands at 1.27 cm per level and its first line with the others, whatever
   // its own indents say.
-  e.doc.body[0].list = doc::List{doc::ListKind::Bullet, 0};
+  e.doc.body[0].list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 0};
   EXPECT_FLOAT_EQ(ribbon::values(e).indent_left, 36);
   EXPECT_FLOAT_EQ(ribbon::shown(ribbon::Field::Left, ribbon::values(e)), 1.27f);
-  e.doc.body[0].list = doc::List{doc::ListKind::Bullet, 1};
+  e.doc.body[0].list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 1};
   EXPECT_FLOAT_EQ(ribbon::shown(ribbon::Field::Left, ribbon::values(e)), 2.54f);
   EXPECT_FLOAT_EQ(ribbon::values(e).indent_first, 0);
   EXPECT_FALSE(ribbon::values(e).first_line_drawn);
 }
 
 TEST(HomeValues, TheDocumentsOwnStyleLookIsShown) {
-  doc::Editor e = editor_with(doc::Style::Heading1);
-  e.doc.styles[size_t(doc::Style::Heading1)] =
-      doc::StyleDef{doc::share("Liberation Serif"), 24.0f, doc::Rgb{255, 0, 0}, 24, 3, 1.0f, doc::Align::Center, false, true};
+  penmoro::doc::Editor e = editor_with(penmoro::doc::Style::Heading1);
+  e.doc.styles[size_t(penmoro::doc::Style::Heading1)] =
+      penmoro::doc::StyleDef{penmoro::doc::share("Liberation Serif"), 24.0f, penmoro::doc::Rgb{255, 0, 0}, 24, 3, 1.0f, penmoro::doc::Align::Center, false, true};
   const ribbon::Values v = ribbon::values(e);
   EXPECT_EQ(v.font, "Liberation Serif");
   EXPECT_FLOAT_EQ(v.size, 24);
@@ -290,27 +290,27 @@ TEST(HomeValues, TheDocumentsOwnStyleLookIsShown) {
 }
 
 TEST(HomeValues, OwnFontAndColoursWin) {
-  doc::Editor e = editor_with(doc::Style::Code);
+  penmoro::doc::Editor e = editor_with(penmoro::doc::Style::Code);
   e.sel = {{0, 0}, {0, 4}};
   editor::set_font(e, "Georgia");
-  editor::set_color(e, doc::Rgb{1, 2, 3});
+  editor::set_color(e, penmoro::doc::Rgb{1, 2, 3});
   e.sel = {{0, 2}, {0, 2}};
   const ribbon::Values v = ribbon::values(e);
   EXPECT_EQ(v.font, "Georgia");
-  EXPECT_EQ(v.colour, (doc::Rgb{1, 2, 3}));
+  EXPECT_EQ(v.colour, (penmoro::doc::Rgb{1, 2, 3}));
   EXPECT_FALSE(v.highlight);
 }
 
 TEST(StyleGallery, PreviewAndSampleSizes) {
-  const doc::Style styles[] = {doc::Style::Normal,   doc::Style::Title,    doc::Style::Subtitle, doc::Style::Heading1,
-                               doc::Style::Heading2, doc::Style::Heading3, doc::Style::Quote,    doc::Style::Code};
+  const penmoro::doc::Style styles[] = {penmoro::doc::Style::Normal,   penmoro::doc::Style::Title,    penmoro::doc::Style::Subtitle, penmoro::doc::Style::Heading1,
+                               penmoro::doc::Style::Heading2, penmoro::doc::Style::Heading3, penmoro::doc::Style::Quote,    penmoro::doc::Style::Code};
   const float preview[] = {11, 28, 14, 18, 14, 12, 11, 10};
   const float sample[] = {12.1f, 18, 15.4f, 18, 15.4f, 13.2f, 12.1f, 11};
   for (std::size_t i = 0; i < 8; ++i) {
     EXPECT_FLOAT_EQ(ribbon::preview_size(styles[i], 11), preview[i]) << i;
     EXPECT_NEAR(ribbon::sample_size(styles[i], 11), sample[i], 1e-4) << i;
   }
-  EXPECT_FLOAT_EQ(ribbon::sample_size(doc::Style::Normal, 8), 10);
+  EXPECT_FLOAT_EQ(ribbon::sample_size(penmoro::doc::Style::Normal, 8), 10);
 }
 
 TEST(FontList, NeverOffersTheInterfaceFont) {
@@ -326,14 +326,14 @@ TEST(FontList, NeverOffersTheInterfaceFont) {
 // The fonts the document uses come first, once each, installed or not; the rest follow.
 TEST(FontList, TheDocumentsFontsComeFirst) {
   const layout::FontSet set = layout::FontSet::load();
-  doc::Doc d;
-  d.font = doc::share("Times New Roman");
-  doc::CharFormat f;
-  f.font = doc::share("Segoe Print");
+  penmoro::doc::Doc d;
+  d.font = penmoro::doc::share("Times New Roman");
+  penmoro::doc::CharFormat f;
+  f.font = penmoro::doc::share("Segoe Print");
   d.insert(0, 0, "x", f);
-  f.font = doc::share("Arial");
+  f.font = penmoro::doc::share("Arial");
   d.insert(0, 1, "y", f);
-  f.font = doc::share("Segoe Print");
+  f.font = penmoro::doc::share("Segoe Print");
   d.insert(0, 2, "z", f);
   const std::vector<std::string> names = ribbon::font_list(set, d);
   ASSERT_GE(names.size(), 3u);
@@ -346,14 +346,14 @@ TEST(FontList, TheDocumentsFontsComeFirst) {
 
 // [SECTION] Paragraph fields
 
-doc::Editor seven_paragraphs() {
-  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
-  e.doc.body.assign(9, doc::Para{});
+penmoro::doc::Editor seven_paragraphs() {
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  e.doc.body.assign(9, penmoro::doc::Para{});
   return e;
 }
 
 TEST(ParagraphFields, TheValueReachesEverySelectedParagraph) {
-  doc::Editor e = seven_paragraphs();
+  penmoro::doc::Editor e = seven_paragraphs();
   e.sel = {{7, 0}, {3, 0}};  // from paragraph 7 back to 3
   ribbon::apply(e, ribbon::SetField{ribbon::Field::After, 12, true});
   ribbon::apply(e, ribbon::SetField{ribbon::Field::Left, 2.5f, true});
@@ -369,8 +369,8 @@ TEST(ParagraphFields, TheValueReachesEverySelectedParagraph) {
 // "Left" on list items sets the level the text is drawn at; a plain paragraph of the same
 // selection takes the indent itself.
 TEST(ParagraphFields, LeftOnAListItemMovesItToTheLevelDrawnThere) {
-  doc::Editor e = seven_paragraphs();
-  for (std::size_t i = 0; i < 3; ++i) e.doc.body[i].list = doc::List{doc::ListKind::Numbered, 0};
+  penmoro::doc::Editor e = seven_paragraphs();
+  for (std::size_t i = 0; i < 3; ++i) e.doc.body[i].list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0};
   e.sel = {{0, 0}, {3, 0}};
   const auto levels = [&] {
     std::vector<int> out;
@@ -408,7 +408,7 @@ TEST(ParagraphFields, ValuesStayInTheirRanges) {
 }
 
 TEST(ParagraphFields, ADragIsOneUndoStep) {
-  doc::Editor e = seven_paragraphs();
+  penmoro::doc::Editor e = seven_paragraphs();
   ribbon::State state;
   // Twelve frames of one drag through 1 … 12 points, then the pointer lets go.
   for (int v = 1; v <= 12; ++v) {
@@ -432,7 +432,7 @@ TEST(ParagraphFields, ADragIsOneUndoStep) {
 }
 
 TEST_F(Headless, DraggingAFieldOverManyFramesRecordsOneStep) {
-  doc::Editor e = seven_paragraphs();
+  penmoro::doc::Editor e = seven_paragraphs();
   ribbon::State state;
   auto draw = [&] {
     const ribbon::Values v = ribbon::values(e);
@@ -512,16 +512,16 @@ TEST(SizeMenu, TicksByTheShortSideAndSplitsLetterFromLegalAt30cm) {
     EXPECT_EQ(got, want) << c.width_cm << " x " << c.height_cm;
   }
   // The stored default page is A4.
-  const doc::Doc d;
+  const penmoro::doc::Doc d;
   EXPECT_TRUE(ribbon::paper_ticked(ribbon::papers()[0], d.page_width, d.page_height));
 }
 
-doc::Para footer_para(doc::Align align, std::vector<std::optional<doc::FieldKind>> fields) {
-  doc::Para p;
+penmoro::doc::Para footer_para(penmoro::doc::Align align, std::vector<std::optional<penmoro::doc::FieldKind>> fields) {
+  penmoro::doc::Para p;
   p.align = align;
   p.runs.clear();
   for (const auto& f : fields) {
-    doc::Run r;
+    penmoro::doc::Run r;
     r.text = f ? "1" : "Seite ";
     r.field = f;
     p.runs.push_back(r);
@@ -531,10 +531,10 @@ doc::Para footer_para(doc::Align align, std::vector<std::optional<doc::FieldKind
 }
 
 TEST(PageNumberMenu, ThePositionIsTheAlignmentOfTheFirstFooterParagraphWithAPageNumber) {
-  using doc::Align;
-  using doc::FieldKind;
+  using penmoro::doc::Align;
+  using penmoro::doc::FieldKind;
   struct Case {
-    std::vector<doc::Para> footer;
+    std::vector<penmoro::doc::Para> footer;
     std::optional<Align> want;
   };
   const std::vector<Case> cases = {
@@ -546,23 +546,23 @@ TEST(PageNumberMenu, ThePositionIsTheAlignmentOfTheFirstFooterParagraphWithAPage
       {{footer_para(Align::Right, {FieldKind::NumPages}), footer_para(Align::Center, {FieldKind::Page})}, Align::Center},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    doc::Doc d;
+    penmoro::doc::Doc d;
     d.footer = cases[i].footer;
     EXPECT_EQ(ribbon::page_number_position(d), cases[i].want) << i;
   }
   // A header's page number does not count.
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.header = {footer_para(Align::Right, {FieldKind::Page})};
   EXPECT_EQ(ribbon::page_number_position(d), std::nullopt);
 }
 
 TEST(PageNumberMenu, TheFooterBeingEditedCountsWithItsLatestAlignment) {
-  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
   ASSERT_TRUE(editor::run(e, "page.numbers.center"));
-  EXPECT_EQ(ribbon::page_number_position(e.body().get()), doc::Align::Center);
-  e.enter_story(doc::Story::Footer, 0);
+  EXPECT_EQ(ribbon::page_number_position(e.body().get()), penmoro::doc::Align::Center);
+  e.enter_story(penmoro::doc::Story::Footer, 0);
   ASSERT_TRUE(editor::run(e, "para.right"));
-  EXPECT_EQ(ribbon::page_number_position(e.body().get()), doc::Align::Right);
+  EXPECT_EQ(ribbon::page_number_position(e.body().get()), penmoro::doc::Align::Right);
 }
 
 TEST(TablePicker, HoverMaths) {
@@ -620,9 +620,9 @@ TEST(PageColourMenu, SwatchIdsCarryUpperCaseHexAndSetThePageColour) {
   const auto colours = ribbon::page_colours();
   ASSERT_EQ(colours.size(), 10u);
   EXPECT_EQ(ribbon::colour_command(colours[1]), "design.color.FAF5E6");
-  EXPECT_EQ(ribbon::colour_command(doc::Rgb{0x0A, 0xBC, 0x01}), "design.color.0ABC01");
-  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
-  for (const doc::Rgb c : colours) {
+  EXPECT_EQ(ribbon::colour_command(penmoro::doc::Rgb{0x0A, 0xBC, 0x01}), "design.color.0ABC01");
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  for (const penmoro::doc::Rgb c : colours) {
     ASSERT_TRUE(editor::run(e, ribbon::colour_command(c)));
     EXPECT_EQ(e.doc.page_color, c);
   }
@@ -642,7 +642,7 @@ TEST(SymbolPicker, SixtyTwoSingleCharacters) {
 }
 
 TEST(SymbolPicker, AChosenSymbolReplacesTheSelectionAsOneStep) {
-  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
   editor::type_text(e, "Strasse");
   e.sel = {{0, 4}, {0, 6}};
   const std::size_t before = e.history.undo_count();
@@ -652,11 +652,11 @@ TEST(SymbolPicker, AChosenSymbolReplacesTheSelectionAsOneStep) {
 }
 
 TEST(InsertTablePopup, APickedSizeInsertsThatTable) {
-  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
   ribbon::apply(e, ribbon::InsertTable{3, 4});
   ASSERT_EQ(e.doc.tables.size(), 1u);
   std::size_t cells = 0;
-  for (const doc::Para& p : e.doc.body) cells += p.cell.has_value();
+  for (const penmoro::doc::Para& p : e.doc.body) cells += p.cell.has_value();
   EXPECT_EQ(cells, 12u);
 }
 
@@ -667,7 +667,7 @@ TEST(RibbonIds, EveryIdIsKnownToTheDispatcher) {
   for (const std::string& id : ids) {
     if (app::window_command(id)) continue;
     if (std::find(fixed.begin(), fixed.end(), id) != fixed.end()) continue;
-    doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+    penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
     EXPECT_TRUE(editor::run(e, id)) << id;
   }
 }
@@ -679,7 +679,7 @@ TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
   const look::Palette l = look::Palette::of(false, false);
   plattform::gui::Context ui{[] {}};
   const layout::FontSet fonts = layout::FontSet::load();
-  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
   const std::vector<std::string> listed = ribbon::command_ids();
   struct Tab {
     ribbon::Tab tab;
@@ -721,7 +721,7 @@ TEST_F(Headless, NoTooltipOfAnyTabKeepsAGlyph) {
   const look::Palette l = look::Palette::of(false, false);
   plattform::gui::Context ui{[] {}};
   const layout::FontSet fonts = layout::FontSet::load();
-  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
   const ribbon::Tab tabs[] = {ribbon::Tab::Home,   ribbon::Tab::Insert, ribbon::Tab::Design, ribbon::Tab::Layout,       ribbon::Tab::References,
                                ribbon::Tab::Review, ribbon::Tab::View,   ribbon::Tab::Table,  ribbon::Tab::HeaderFooter};
   look::tooltips().clear();

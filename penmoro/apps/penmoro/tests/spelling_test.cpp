@@ -11,15 +11,15 @@
 
 namespace {
 
-doc::Editor editor_of(std::vector<std::string> paras) {
-  doc::Doc d;
+penmoro::doc::Editor editor_of(std::vector<std::string> paras) {
+  penmoro::doc::Doc d;
   d.body.clear();
   for (const std::string& p : paras) {
-    doc::Para para;
+    penmoro::doc::Para para;
     para.runs[0].text = p;
     d.body.push_back(para);
   }
-  return doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::En);
+  return penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::En);
 }
 
 spell::Speller english() {
@@ -36,49 +36,49 @@ class Spelling : public testing::Test {
 };
 
 TEST_F(Spelling, StartsAtTheCaretAndWrapsAround) {
-  doc::Editor e = editor_of({"The fisrt word and the secnd one."});
+  penmoro::doc::Editor e = editor_of({"The fisrt word and the secnd one."});
   spell::Speller s = english();
   e.sel = {{0, 12}, {0, 12}};  // after "fisrt"
   spelling::State st = spelling::next(e, s, false, true);
   EXPECT_EQ(st.word, "secnd");
-  EXPECT_EQ(e.sel, (doc::Sel{{0, 23}, {0, 28}}));
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{0, 23}, {0, 28}}));
   EXPECT_FALSE(st.suggestions.empty());
   EXPECT_FALSE(st.finished);
   // Past it, the pass wraps around to the start of the same paragraph.
   st = spelling::next(e, s, true, true);
   EXPECT_EQ(st.word, "fisrt");
-  EXPECT_EQ(e.sel, (doc::Sel{{0, 4}, {0, 9}}));
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{0, 4}, {0, 9}}));
 }
 
 TEST_F(Spelling, ASelectedWordIsFoundAgainUnlessTheStartIsAfterIt) {
-  doc::Editor e = editor_of({"Good.", "One wrng word.", "Anothr paragraph."});
+  penmoro::doc::Editor e = editor_of({"Good.", "One wrng word.", "Anothr paragraph."});
   spell::Speller s = english();
   e.sel = {{1, 4}, {1, 8}};
   EXPECT_EQ(spelling::next(e, s, false, true).word, "wrng");
   const spelling::State st = spelling::next(e, s, true, true);
   EXPECT_EQ(st.word, "Anothr");
-  EXPECT_EQ(st.from, (doc::Pos{2, 0}));
+  EXPECT_EQ(st.from, (penmoro::doc::Pos{2, 0}));
 }
 
 TEST_F(Spelling, ADocumentWithoutMistakesFinishesAndKeepsTheSelection) {
-  doc::Editor e = editor_of({"All good here.", "And here."});
+  penmoro::doc::Editor e = editor_of({"All good here.", "And here."});
   spell::Speller s = english();
   e.sel = {{1, 3}, {1, 3}};
   const spelling::State st = spelling::next(e, s, false, true);
   EXPECT_TRUE(st.finished);
   EXPECT_FALSE(st.unavailable);
   EXPECT_TRUE(st.word.empty());
-  EXPECT_EQ(e.sel, (doc::Sel{{1, 3}, {1, 3}}));
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{1, 3}, {1, 3}}));
 }
 
 TEST(SpellingOffTheMainThread, IsUnavailableAndTouchesNothing) {
-  doc::Editor e = editor_of({"A wrng word."});
+  penmoro::doc::Editor e = editor_of({"A wrng word."});
   spell::Speller s;
   e.sel = {{0, 2}, {0, 2}};
   const spelling::State st = spelling::next(e, s, false, false);
   EXPECT_TRUE(st.finished);
   EXPECT_TRUE(st.unavailable);
-  EXPECT_EQ(e.sel, (doc::Sel{{0, 2}, {0, 2}}));
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{0, 2}, {0, 2}}));
   bool main = true;
   std::thread([&] { main = spelling::on_main_thread(); }).join();
   EXPECT_FALSE(main);
@@ -99,7 +99,7 @@ TEST_F(SpellingDialog, AnswersChangeIgnoreAndClose) {
   a.answer_spelling(dialogs::Spell::Change);  // change: the word is replaced and the pass moves on
   EXPECT_EQ(a.editor.doc.body[0].text(), "One wrong and one wrng.");
   ASSERT_TRUE(a.spelling_dialog);
-  EXPECT_EQ(a.spelling_dialog->from, (doc::Pos{0, 18}));
+  EXPECT_EQ(a.spelling_dialog->from, (penmoro::doc::Pos{0, 18}));
   a.answer_spelling(dialogs::Spell::IgnoreAll);  // ignore all: no further mistakes
   EXPECT_EQ(a.speller.ignored.count("wrng"), 1u);
   ASSERT_TRUE(a.spelling_dialog);

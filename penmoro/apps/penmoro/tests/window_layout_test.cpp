@@ -51,7 +51,7 @@ TEST_F(WindowLayout, EditsLaidOutInPlaceEqualAFreshLayout) {
     editor::type_text(a.editor, words + std::to_string(i));
     editor::enter(a.editor);
   }
-  for (std::size_t i = 24; i < 32; ++i) a.editor.doc.body[i].list = doc::List{doc::ListKind::Numbered, 0};
+  for (std::size_t i = 24; i < 32; ++i) a.editor.doc.body[i].list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0};
   app::ensure_layout(a, scale);
   ASSERT_GT(a.layout_cache.layout->page_count, 2u);
 
@@ -70,7 +70,7 @@ TEST_F(WindowLayout, EditsLaidOutInPlaceEqualAFreshLayout) {
       {"Backspace in a paragraph", [&] { caret(16, 9); editor::backspace(a.editor, true); }},
       {"Delete joining", [&] { caret(20, a.editor.doc.body[20].len()); editor::delete_forward(a.editor, false); }},
       {"selection over paragraphs typed over", [&] {
-         a.editor.sel = doc::Sel{{5, 4}, {9, 2}};
+         a.editor.sel = penmoro::doc::Sel{{5, 4}, {9, 2}};
          editor::type_text(a.editor, "x");
        }},
       {"paste of several paragraphs", [&] {

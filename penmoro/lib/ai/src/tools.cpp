@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "ai/text_rows.h"
-#include "doc/text.h"
+#include "penmoro/doc/text.h"
 #include "editor/char_format.h"
 #include "editor/commands.h"
 #include "editor/para_format.h"
@@ -81,22 +81,22 @@ std::optional<double> number_arg(const json& a, const char* key) {
 Outcome fail(std::string text) { return {false, std::move(text), std::nullopt}; }
 Outcome done(std::string text) { return {true, std::move(text), std::nullopt}; }
 
-std::optional<Outcome> check_para(const doc::Doc& d, std::size_t n) {
+std::optional<Outcome> check_para(const penmoro::doc::Doc& d, std::size_t n) {
   if (n < d.body.size()) return std::nullopt;
   return fail(fmt::format("Absatz {} gibt es nicht (0 bis {}).", n, d.body.size() - 1));
 }
 
-void undo_step(doc::Editor& e) {
-  e.history.record(e.doc, e.sel, doc::EditKind::Other);
+void undo_step(penmoro::doc::Editor& e) {
+  e.history.record(e.doc, e.sel, penmoro::doc::EditKind::Other);
   e.history.clear_last_time();
 }
 
-bool has_text(const doc::Para& p) {
-  return std::any_of(p.runs.begin(), p.runs.end(), [](const doc::Run& r) { return !r.text.empty(); });
+bool has_text(const penmoro::doc::Para& p) {
+  return std::any_of(p.runs.begin(), p.runs.end(), [](const penmoro::doc::Run& r) { return !r.text.empty(); });
 }
 
-doc::Pos place(doc::Editor& e, const std::optional<std::string>& wo, std::optional<std::size_t> absatz) {
-  doc::Doc& d = e.doc;
+penmoro::doc::Pos place(penmoro::doc::Editor& e, const std::optional<std::string>& wo, std::optional<std::size_t> absatz) {
+  penmoro::doc::Doc& d = e.doc;
   const std::size_t last = d.body.size() - 1;
   if (wo == "anfang") return {0, 0};
   if (wo == "ende") {
@@ -110,15 +110,15 @@ doc::Pos place(doc::Editor& e, const std::optional<std::string>& wo, std::option
   return d.delete_range(e.sel.start(), e.sel.end());
 }
 
-doc::Pos insert_markdown(doc::Doc& d, doc::Pos at, std::string_view markdown) {
-  doc::Doc frag = doc::text::read_markdown(markdown);
+penmoro::doc::Pos insert_markdown(penmoro::doc::Doc& d, penmoro::doc::Pos at, std::string_view markdown) {
+  penmoro::doc::Doc frag = penmoro::doc::text::read_markdown(markdown);
   if (frag.body.size() > 1)
-    std::erase_if(frag.body, [](const doc::Para& p) { return !has_text(p) && !p.cell; });
-  for (doc::Para& p : frag.body)
-    for (doc::Run& r : p.runs)
+    std::erase_if(frag.body, [](const penmoro::doc::Para& p) { return !has_text(p) && !p.cell; });
+  for (penmoro::doc::Para& p : frag.body)
+    for (penmoro::doc::Run& r : p.runs)
       if (r.format.font && *r.format.font == "Courier New") r.format.font.reset();
   if (frag.body.empty()) return at;
-  doc::Para& target = d.body[at.para];
+  penmoro::doc::Para& target = d.body[at.para];
   if (!has_text(target) && !target.cell) {
     target.list = frag.body.front().list;
     target.align = frag.body.front().align;
@@ -127,25 +127,25 @@ doc::Pos insert_markdown(doc::Doc& d, doc::Pos at, std::string_view markdown) {
   return d.paste(at.para, at.offset, frag);
 }
 
-std::string_view style_english(doc::Style s) {
+std::string_view style_english(penmoro::doc::Style s) {
   switch (s) {
-    case doc::Style::Normal: return "Normal";
-    case doc::Style::Title: return "Title";
-    case doc::Style::Subtitle: return "Subtitle";
-    case doc::Style::Heading1: return "Heading 1";
-    case doc::Style::Heading2: return "Heading 2";
-    case doc::Style::Heading3: return "Heading 3";
-    case doc::Style::Quote: return "Quote";
-    case doc::Style::Code: return "Code";
-    case doc::Style::Toc1: return "TOC 1";
-    case doc::Style::Toc2: return "TOC 2";
-    case doc::Style::Toc3: return "TOC 3";
+    case penmoro::doc::Style::Normal: return "Normal";
+    case penmoro::doc::Style::Title: return "Title";
+    case penmoro::doc::Style::Subtitle: return "Subtitle";
+    case penmoro::doc::Style::Heading1: return "Heading 1";
+    case penmoro::doc::Style::Heading2: return "Heading 2";
+    case penmoro::doc::Style::Heading3: return "Heading 3";
+    case penmoro::doc::Style::Quote: return "Quote";
+    case penmoro::doc::Style::Code: return "Code";
+    case penmoro::doc::Style::Toc1: return "TOC 1";
+    case penmoro::doc::Style::Toc2: return "TOC 2";
+    case penmoro::doc::Style::Toc3: return "TOC 3";
   }
   return "Normal";
 }
 
 // The style's name in the interface language.
-std::string_view style_name(doc::Style s) { return text_of(style_english(s)); }
+std::string_view style_name(penmoro::doc::Style s) { return text_of(style_english(s)); }
 
 bool ascii_iequal(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -156,44 +156,44 @@ bool ascii_iequal(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<doc::Style> style_value(std::string_view v) {
+std::optional<penmoro::doc::Style> style_value(std::string_view v) {
   struct Row {
-    doc::Style style;
+    penmoro::doc::Style style;
     std::string_view word;
   };
-  static constexpr std::array<Row, 8> rows{{{doc::Style::Normal, "Normal"}, {doc::Style::Title, "Title"},
-                                            {doc::Style::Subtitle, "Subtitle"}, {doc::Style::Heading1, "heading 1"},
-                                            {doc::Style::Heading2, "heading 2"}, {doc::Style::Heading3, "heading 3"},
-                                            {doc::Style::Quote, "Quote"}, {doc::Style::Code, "HTML Preformatted"}}};
+  static constexpr std::array<Row, 8> rows{{{penmoro::doc::Style::Normal, "Normal"}, {penmoro::doc::Style::Title, "Title"},
+                                            {penmoro::doc::Style::Subtitle, "Subtitle"}, {penmoro::doc::Style::Heading1, "heading 1"},
+                                            {penmoro::doc::Style::Heading2, "heading 2"}, {penmoro::doc::Style::Heading3, "heading 3"},
+                                            {penmoro::doc::Style::Quote, "Quote"}, {penmoro::doc::Style::Code, "HTML Preformatted"}}};
   for (const Row& r : rows)
     if (ascii_iequal(style_name(r.style), v) || ascii_iequal(r.word, v)) return r.style;
-  return doc::style_from_name(v);
+  return penmoro::doc::style_from_name(v);
 }
 
-doc::Align para_align(std::string_view v) {
-  if (v == "mitte" || v == "center" || v == "zentriert") return doc::Align::Center;
-  if (v == "right" || v == "rechts") return doc::Align::Right;
-  if (v == "justify" || v == "blocksatz") return doc::Align::Justify;
-  return doc::Align::Left;
+penmoro::doc::Align para_align(std::string_view v) {
+  if (v == "mitte" || v == "center" || v == "zentriert") return penmoro::doc::Align::Center;
+  if (v == "right" || v == "rechts") return penmoro::doc::Align::Right;
+  if (v == "justify" || v == "blocksatz") return penmoro::doc::Align::Justify;
+  return penmoro::doc::Align::Left;
 }
 
-std::optional<doc::List> list_value(std::string_view v) {
-  if (v == "bullets" || v == "aufzaehlung" || v == "aufzählung") return doc::List{doc::ListKind::Bullet, 0};
-  if (v == "numbers" || v == "nummerierung") return doc::List{doc::ListKind::Numbered, 0};
+std::optional<penmoro::doc::List> list_value(std::string_view v) {
+  if (v == "bullets" || v == "aufzaehlung" || v == "aufzählung") return penmoro::doc::List{penmoro::doc::ListKind::Bullet, 0};
+  if (v == "numbers" || v == "nummerierung") return penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0};
   return std::nullopt;
 }
 
-std::string para_line(const doc::Para& p, std::size_t i, const doc::Doc& d) {
+std::string para_line(const penmoro::doc::Para& p, std::size_t i, const penmoro::doc::Doc& d) {
   std::string line = fmt::format("[{}] ({}", i, style_name(p.style));
   if (p.list)
-    line += fmt::format(", {} {}", p.list->kind == doc::ListKind::Bullet ? "Aufzählung" : "Nummerierung", p.list->level + 1);
+    line += fmt::format(", {} {}", p.list->kind == penmoro::doc::ListKind::Bullet ? "Aufzählung" : "Nummerierung", p.list->level + 1);
   if (p.cell) line += fmt::format(", Tabelle {} Zeile {} Spalte {}", p.cell->table, p.cell->row + 1, p.cell->col + 1);
   line += ") ";
   (void)d;
   std::string text = p.text();
   std::size_t at = 0;
-  while ((at = text.find(doc::OBJECT_CHAR, at)) != std::string::npos) {
-    text.replace(at, doc::OBJECT_CHAR.size(), "[Bild]");
+  while ((at = text.find(penmoro::doc::OBJECT_CHAR, at)) != std::string::npos) {
+    text.replace(at, penmoro::doc::OBJECT_CHAR.size(), "[Bild]");
     at += 6;
   }
   return line + text;
@@ -201,7 +201,7 @@ std::string para_line(const doc::Para& p, std::size_t i, const doc::Doc& d) {
 
 // ---- The tools ----
 
-Outcome lesen(doc::Editor& e, const json& a) {
+Outcome lesen(penmoro::doc::Editor& e, const json& a) {
   const std::size_t n = e.doc.body.size();
   const std::size_t from = std::min(index_arg(a, "von").value_or(0), n - 1);
   const std::size_t to = std::min(index_arg(a, "bis").value_or(n - 1), n - 1);
@@ -223,23 +223,23 @@ Outcome lesen(doc::Editor& e, const json& a) {
   return done(text + "\n\nbefehle: " + join(ids, ", "));
 }
 
-Outcome einfuegen(doc::Editor& e, const json& a) {
+Outcome einfuegen(penmoro::doc::Editor& e, const json& a) {
   const auto md = text_arg(a, "markdown");
   if (!md) return fail("markdown fehlt");
   undo_step(e);
-  const doc::Pos at = place(e, text_arg(a, "wo"), index_arg(a, "absatz"));
-  const doc::Pos end = insert_markdown(e.doc, at, *md);
+  const penmoro::doc::Pos at = place(e, text_arg(a, "wo"), index_arg(a, "absatz"));
+  const penmoro::doc::Pos end = insert_markdown(e.doc, at, *md);
   e.finish_edit(end.para, end.offset);
   return done("Eingefügt.");
 }
 
-std::optional<Outcome> bounds(const doc::Doc& d, std::size_t first, std::optional<std::size_t> end, std::size_t& last) {
+std::optional<Outcome> bounds(const penmoro::doc::Doc& d, std::size_t first, std::optional<std::size_t> end, std::size_t& last) {
   if (auto bad = check_para(d, first)) return bad;
   last = std::max(end.value_or(first), first);
   return check_para(d, last);
 }
 
-Outcome ersetzen(doc::Editor& e, const json& a) {
+Outcome ersetzen(penmoro::doc::Editor& e, const json& a) {
   const auto p = index_arg(a, "absatz");
   if (!p) return fail("absatz fehlt");
   std::size_t last = 0;
@@ -247,44 +247,44 @@ Outcome ersetzen(doc::Editor& e, const json& a) {
   const auto md = text_arg(a, "markdown");
   if (!md) return fail("markdown fehlt");
   undo_step(e);
-  const doc::Pos at = e.doc.delete_range({*p, 0}, {last, e.doc.body[last].len()});
-  const doc::Pos end = insert_markdown(e.doc, at, *md);
+  const penmoro::doc::Pos at = e.doc.delete_range({*p, 0}, {last, e.doc.body[last].len()});
+  const penmoro::doc::Pos end = insert_markdown(e.doc, at, *md);
   e.finish_edit(end.para, end.offset);
   return done(fmt::format("Absatz {} ersetzt.", *p));
 }
 
-Outcome loeschen(doc::Editor& e, const json& a) {
+Outcome loeschen(penmoro::doc::Editor& e, const json& a) {
   const auto from = index_arg(a, "von");
   if (!from) return fail("von fehlt");
   std::size_t last = 0;
   if (auto bad = bounds(e.doc, *from, index_arg(a, "bis"), last)) return *bad;
   undo_step(e);
-  const doc::Pos to = last + 1 < e.doc.body.size() ? doc::Pos{last + 1, 0} : doc::Pos{last, e.doc.body[last].len()};
-  const doc::Pos at = e.doc.delete_range({*from, 0}, to);
+  const penmoro::doc::Pos to = last + 1 < e.doc.body.size() ? penmoro::doc::Pos{last + 1, 0} : penmoro::doc::Pos{last, e.doc.body[last].len()};
+  const penmoro::doc::Pos at = e.doc.delete_range({*from, 0}, to);
   e.finish_edit(at.para, at.offset);
   return done(fmt::format("Absätze {} bis {} gelöscht.", *from, last));
 }
 
-Outcome formatieren(doc::Editor& e, const json& a) {
+Outcome formatieren(penmoro::doc::Editor& e, const json& a) {
   const auto first = index_arg(a, "absatz");
   if (!first) return fail("absatz fehlt");
   std::size_t last = 0;
   if (auto bad = bounds(e.doc, *first, index_arg(a, "bis_absatz"), last)) return *bad;
   undo_step(e);
-  std::vector<std::pair<doc::Pos, doc::Pos>> ranges;
+  std::vector<std::pair<penmoro::doc::Pos, penmoro::doc::Pos>> ranges;
   const auto needle = text_arg(a, "text");
   if (needle && !needle->empty()) {
     for (const auto& m : e.doc.find_all(*needle, true))
       if (m.first.para >= *first && m.first.para <= last) ranges.push_back(m);
     if (ranges.empty()) return fail(fmt::format("\"{}\" steht nicht in Absatz {} bis {}.", *needle, *first, last));
   } else {
-    ranges.emplace_back(doc::Pos{*first, 0}, doc::Pos{last, e.doc.body[last].len()});
+    ranges.emplace_back(penmoro::doc::Pos{*first, 0}, penmoro::doc::Pos{last, e.doc.body[last].len()});
   }
   const auto bold = flag_arg(a, "fett"), italic = flag_arg(a, "kursiv"), under = flag_arg(a, "unterstrichen"),
              strike = flag_arg(a, "durchgestrichen");
-  std::optional<doc::Rgb> color, highlight;
-  if (auto c = text_arg(a, "farbe")) color = doc::Rgb::from_hex(*c);
-  if (auto c = text_arg(a, "hervorhebung")) highlight = doc::Rgb::from_hex(*c);
+  std::optional<penmoro::doc::Rgb> color, highlight;
+  if (auto c = text_arg(a, "farbe")) color = penmoro::doc::Rgb::from_hex(*c);
+  if (auto c = text_arg(a, "hervorhebung")) highlight = penmoro::doc::Rgb::from_hex(*c);
   std::optional<float> size;
   // Sizes stay within the font dialog's range; a value that is no finite number is ignored.
   if (auto s = number_arg(a, "groesse"); s && std::isfinite(*s))
@@ -293,7 +293,7 @@ Outcome formatieren(doc::Editor& e, const json& a) {
   const bool any_char = bold || italic || under || strike || color || highlight || size || font;
   if (any_char) {
     for (const auto& [from, to] : ranges)
-      editor::format_range(e.doc, from, to, [&](doc::CharFormat& f) {
+      editor::format_range(e.doc, from, to, [&](penmoro::doc::CharFormat& f) {
         if (bold) f.bold = *bold;
         if (italic) f.italic = *italic;
         if (under) f.underline = *under;
@@ -301,13 +301,13 @@ Outcome formatieren(doc::Editor& e, const json& a) {
         if (color) f.color = color;
         if (highlight) f.highlight = highlight;
         if (size) f.size = size;
-        if (font) f.font = doc::share(*font);
+        if (font) f.font = penmoro::doc::share(*font);
       });
   }
   const auto align = text_arg(a, "ausrichtung"), style = text_arg(a, "vorlage"), list = text_arg(a, "liste");
   if (align || style || list) {
-    const std::optional<doc::Style> s = style ? style_value(*style) : std::nullopt;
-    editor::format_paras(e.doc, *first, last, [&](doc::Para& p) {
+    const std::optional<penmoro::doc::Style> s = style ? style_value(*style) : std::nullopt;
+    editor::format_paras(e.doc, *first, last, [&](penmoro::doc::Para& p) {
       if (align) p.align = para_align(*align);
       if (s) p.style = *s;
       if (list) p.list = list_value(*list);
@@ -317,7 +317,7 @@ Outcome formatieren(doc::Editor& e, const json& a) {
   return done("Formatiert.");
 }
 
-Outcome tabelle(doc::Editor& e, const json& a) {
+Outcome tabelle(penmoro::doc::Editor& e, const json& a) {
   const json* rows = nullptr;
   if (a.is_object())
     if (auto it = a.find("zeilen"); it != a.end() && it->is_array()) rows = &*it;
@@ -335,7 +335,7 @@ Outcome tabelle(doc::Editor& e, const json& a) {
   const std::size_t nrows = rows->size();
   if (nrows == 0 || cols == 0) return fail("Die Tabelle ist leer.");
   undo_step(e);
-  doc::Doc& d = e.doc;
+  penmoro::doc::Doc& d = e.doc;
   const std::size_t lastp = d.body.size() - 1;
   const auto wo = text_arg(a, "wo");
   std::size_t target;
@@ -343,21 +343,21 @@ Outcome tabelle(doc::Editor& e, const json& a) {
   else if (wo == "anfang") target = 0;
   else if (wo == "ende") target = lastp;
   else target = e.sel.start().para;
-  doc::Pos at;
+  penmoro::doc::Pos at;
   if (d.body[target].cell) {
     std::size_t after = target + 1;
     if (auto span = d.table_span(d.body[target].cell->table)) after = span->second;  // one past the last cell
     after = std::min(after, d.body.size());
-    d.body.insert(d.body.begin() + static_cast<std::ptrdiff_t>(after), doc::Para{});
+    d.body.insert(d.body.begin() + static_cast<std::ptrdiff_t>(after), penmoro::doc::Para{});
     // The body never ends in a cell, so a paragraph follows the empty one; if not, add one.
-    if (after + 1 >= d.body.size()) d.body.insert(d.body.end(), doc::Para{});
+    if (after + 1 >= d.body.size()) d.body.insert(d.body.end(), penmoro::doc::Para{});
     at = {after + 1, 0};
   } else {
     at = place(e, wo, index_arg(a, "absatz"));
   }
-  const doc::Pos cell = d.insert_table(at.para, at.offset, static_cast<std::uint32_t>(nrows), static_cast<std::uint32_t>(cols));
+  const penmoro::doc::Pos cell = d.insert_table(at.para, at.offset, static_cast<std::uint32_t>(nrows), static_cast<std::uint32_t>(cols));
   for (std::size_t r = 0; r < nrows; ++r) {
-    doc::CharFormat f;
+    penmoro::doc::CharFormat f;
     f.bold = r == 0;
     for (std::size_t c = 0; c < (*rows)[r].size(); ++c) {
       const std::string s = (*rows)[r][c].get<std::string>();
@@ -368,7 +368,7 @@ Outcome tabelle(doc::Editor& e, const json& a) {
   return done(fmt::format("Tabelle mit {} Zeilen und {} Spalten eingefügt.", nrows, cols));
 }
 
-Outcome suchen(doc::Editor& e, const json& a) {
+Outcome suchen(penmoro::doc::Editor& e, const json& a) {
   const auto needle = text_arg(a, "suchen");
   if (!needle) return fail("suchen fehlt");
   const std::string repl = text_arg(a, "ersetzen").value_or("");
@@ -385,27 +385,27 @@ Outcome befehl(const json& a) {
   return {true, fmt::format("Befehl {} ausgeführt.", *id), *id};
 }
 
-Outcome kopf_fuss(doc::Editor& e, const json& a) {
+Outcome kopf_fuss(penmoro::doc::Editor& e, const json& a) {
   const std::string text = text_arg(a, "text").value_or("");
   const auto al = text_arg(a, "ausrichtung");
-  doc::Align align = doc::Align::Left;
-  if (al == "mitte" || al == "zentriert") align = doc::Align::Center;
-  else if (al == "rechts") align = doc::Align::Right;
-  std::vector<doc::Run> runs;
+  penmoro::doc::Align align = penmoro::doc::Align::Left;
+  if (al == "mitte" || al == "zentriert") align = penmoro::doc::Align::Center;
+  else if (al == "rechts") align = penmoro::doc::Align::Right;
+  std::vector<penmoro::doc::Run> runs;
   std::size_t pos = 0;
   while (true) {
     const std::size_t s1 = text.find("{seite}", pos), s2 = text.find("{seiten}", pos);
     const std::size_t at = std::min(s1, s2);
     if (at == std::string::npos) break;
     const bool pages = s2 == at;  // "{seite}" is no prefix of "{seiten}"
-    if (at > pos) runs.push_back(doc::Run{text.substr(pos, at - pos), {}, nullptr, std::nullopt});
-    runs.push_back(doc::Run{"1", {}, nullptr, pages ? doc::FieldKind::NumPages : doc::FieldKind::Page});
+    if (at > pos) runs.push_back(penmoro::doc::Run{text.substr(pos, at - pos), {}, nullptr, std::nullopt});
+    runs.push_back(penmoro::doc::Run{"1", {}, nullptr, pages ? penmoro::doc::FieldKind::NumPages : penmoro::doc::FieldKind::Page});
     pos = at + (pages ? 8 : 7);
   }
-  runs.push_back(doc::Run{text.substr(pos), {}, nullptr, std::nullopt});
-  std::vector<doc::Para> story;
+  runs.push_back(penmoro::doc::Run{text.substr(pos), {}, nullptr, std::nullopt});
+  std::vector<penmoro::doc::Para> story;
   if (!plattform::trim(text, plattform::Space::ascii).empty()) {
-    doc::Para p;
+    penmoro::doc::Para p;
     p.runs = std::move(runs);
     p.align = align;
     p.space_after = 0.0f;
@@ -493,13 +493,13 @@ bool allowed(std::string_view id) {
   return std::none_of(std::begin(denied), std::end(denied), [&](std::string_view p) { return id.starts_with(p); });
 }
 
-Outcome run(doc::Editor& e, std::string_view name, const json& args) {
+Outcome run(penmoro::doc::Editor& e, std::string_view name, const json& args) {
   static constexpr std::string_view names[] = {"dokument_lesen", "text_einfuegen", "absatz_ersetzen", "absaetze_loeschen",
                                                 "formatieren", "tabelle_einfuegen", "suchen_ersetzen", "befehl",
                                                 "kopfzeile_fusszeile", "neues_dokument"};
   if (std::find(std::begin(names), std::end(names), name) == std::end(names))
     return fail(fmt::format("Unbekanntes Werkzeug {}.", name));
-  e.enter_story(doc::Story::Body, e.story_page);
+  e.enter_story(penmoro::doc::Story::Body, e.story_page);
   if (name == "dokument_lesen") return lesen(e, args);
   if (name == "text_einfuegen") return einfuegen(e, args);
   if (name == "absatz_ersetzen") return ersetzen(e, args);
@@ -512,14 +512,14 @@ Outcome run(doc::Editor& e, std::string_view name, const json& args) {
   return neu(args);
 }
 
-std::string kontext(const doc::Editor& e, std::uint64_t pages) {
-  const doc::StoredDoc stored = e.body();
-  const doc::Doc& d = stored.get();
+std::string kontext(const penmoro::doc::Editor& e, std::uint64_t pages) {
+  const penmoro::doc::StoredDoc stored = e.body();
+  const penmoro::doc::Doc& d = stored.get();
   std::string s = fmt::format(
       "Programm: Penmoro (Textverarbeitung). Dokument: {}. {} Absätze, {} Seiten, {} Wörter. Einfügemarke in Absatz {}.",
       e.name(), d.body.size(), pages, d.word_count(), e.sel.caret.para);
   if (!e.sel.collapsed()) {
-    const doc::Pos a = e.sel.start(), b = e.sel.end();
+    const penmoro::doc::Pos a = e.sel.start(), b = e.sel.end();
     std::string plain = e.doc.plain(a.para, a.offset, b.para, b.offset);
     std::size_t i = 0, n = 0;
     while (i < plain.size() && n < 600) {
@@ -532,8 +532,8 @@ std::string kontext(const doc::Editor& e, std::uint64_t pages) {
   }
   std::vector<std::string> heads;
   for (std::size_t i = 0; i < d.body.size() && heads.size() < 40; ++i) {
-    const doc::Style st = d.body[i].style;
-    if (st == doc::Style::Heading1 || st == doc::Style::Heading2 || st == doc::Style::Heading3)
+    const penmoro::doc::Style st = d.body[i].style;
+    if (st == penmoro::doc::Style::Heading1 || st == penmoro::doc::Style::Heading2 || st == penmoro::doc::Style::Heading3)
       heads.push_back(fmt::format("[{}] {}", i, d.body[i].text()));
   }
   if (!heads.empty()) {

@@ -53,7 +53,7 @@ struct Call {
   std::size_t steps;
 };
 
-void expect(doc::Editor& e, const Call& c) {
+void expect(penmoro::doc::Editor& e, const Call& c) {
   SCOPED_TRACE(c.tool + " " + c.args.dump());
   const std::size_t before = e.history.undo_count();
   const ai::Outcome o = ai::run(e, c.tool, c.args);
@@ -70,7 +70,7 @@ std::string befehle() {
 }
 
 TEST(Tools, ReadingNamesStylesInTheInterfaceLanguage) {
-  doc::Editor e = editor_of({"eins"});
+  penmoro::doc::Editor e = editor_of({"eins"});
   plattform::set_interface_lang(plattform::Lang::De);
   const std::string listing = ai::run(e, "dokument_lesen", json::object()).text;
   EXPECT_EQ(listing.rfind("[0] (Standard) eins", 0), 0u) << listing;
@@ -79,13 +79,13 @@ TEST(Tools, ReadingNamesStylesInTheInterfaceLanguage) {
 
 TEST(Tools, ReadingListsParagraphsAndAllowedCommands) {
   english();
-  doc::Editor e = editor_of({"eins", "zwei", "drei"});
+  penmoro::doc::Editor e = editor_of({"eins", "zwei", "drei"});
   expect(e, {"dokument_lesen", json::object(), true, "[0] (Normal) eins\n[1] (Normal) zwei\n[2] (Normal) drei" + befehle(), 0});
   expect(e, {"dokument_lesen", {{"von", 7}}, true, "[2] (Normal) drei" + befehle(), 0});
   EXPECT_EQ(befehle().find("file."), std::string::npos);
   // A picture and table cells.
-  doc::Editor p = editor_of({"ab", ""});
-  auto img = doc::Image::create(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0", 24) + std::string(16, '\0'), 2, 2);
+  penmoro::doc::Editor p = editor_of({"ab", ""});
+  auto img = penmoro::doc::Image::create(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0", 24) + std::string(16, '\0'), 2, 2);
   ASSERT_TRUE(img);
   p.doc.insert_image(0, 1, img);
   p.sel = caret(1, 0);
@@ -98,7 +98,7 @@ TEST(Tools, ReadingListsParagraphsAndAllowedCommands) {
 TEST(Tools, LongListingsAreHalved) {
   english();
   std::vector<std::string> paras(300, std::string(100, 'x'));
-  doc::Editor e = editor_of(paras);
+  penmoro::doc::Editor e = editor_of(paras);
   const std::string t = ai::run(e, "dokument_lesen", json::object()).text;
   const std::string hint = "\n… (gekürzt: mit von/bis weiterlesen)";
   ASSERT_NE(t.find(hint + "\n\nbefehle: "), std::string::npos);
@@ -108,18 +108,18 @@ TEST(Tools, LongListingsAreHalved) {
 
 TEST(Tools, InsertingMarkdown) {
   english();
-  doc::Editor e = editor_of({"Text"});
+  penmoro::doc::Editor e = editor_of({"Text"});
   expect(e, {"text_einfuegen", {{"markdown", "# Neu\nmit `code`"}, {"wo", "ende"}}, true, "Eingefügt.", 1});
   EXPECT_EQ(texts(e), (std::vector<std::string>{"Text", "Neu", "mit code"}));
-  EXPECT_EQ(e.doc.body[1].style, doc::Style::Heading1);
-  for (const doc::Run& r : e.doc.body[2].runs) EXPECT_FALSE(r.format.font && *r.format.font == "Courier New");
+  EXPECT_EQ(e.doc.body[1].style, penmoro::doc::Style::Heading1);
+  for (const penmoro::doc::Run& r : e.doc.body[2].runs) EXPECT_FALSE(r.format.font && *r.format.font == "Courier New");
   // An empty last paragraph takes the first new paragraph's style.
-  doc::Editor f = editor_of({"Text", ""});
+  penmoro::doc::Editor f = editor_of({"Text", ""});
   expect(f, {"text_einfuegen", {{"markdown", "# Kopf"}, {"wo", "ende"}}, true, "Eingefügt.", 1});
   EXPECT_EQ(texts(f), (std::vector<std::string>{"Text", "Kopf"}));
-  EXPECT_EQ(f.doc.body[1].style, doc::Style::Heading1);
+  EXPECT_EQ(f.doc.body[1].style, penmoro::doc::Style::Heading1);
   // A selection is replaced; one undo brings it back.
-  doc::Editor g = editor_of({"alt text"});
+  penmoro::doc::Editor g = editor_of({"alt text"});
   g.sel = {{0, 0}, {0, 3}};
   expect(g, {"text_einfuegen", {{"markdown", "neu"}}, true, "Eingefügt.", 1});
   EXPECT_EQ(texts(g), std::vector<std::string>{"neu text"});
@@ -130,7 +130,7 @@ TEST(Tools, InsertingMarkdown) {
 
 TEST(Tools, ReplacingAndDeletingParagraphs) {
   english();
-  doc::Editor e = editor_of({"a", "b", "c"});
+  penmoro::doc::Editor e = editor_of({"a", "b", "c"});
   expect(e, {"absatz_ersetzen", {{"absatz", 5}, {"markdown", "x"}}, false, "Absatz 5 gibt es nicht (0 bis 2).", 0});
   expect(e, {"absatz_ersetzen", {{"absatz", -1}, {"markdown", "x"}}, false, "absatz fehlt", 0});
   expect(e, {"absatz_ersetzen", {{"absatz", 1.0}, {"markdown", "x"}}, false, "absatz fehlt", 0});
@@ -140,14 +140,14 @@ TEST(Tools, ReplacingAndDeletingParagraphs) {
   expect(e, {"absaetze_loeschen", {{"von", 1}, {"bis", 0}}, true, "Absätze 1 bis 1 gelöscht.", 1});
   EXPECT_EQ(texts(e), (std::vector<std::string>{"a", "c"}));
   expect(e, {"absaetze_loeschen", json::object(), false, "von fehlt", 0});
-  doc::Editor one = editor_of({"nur"});
+  penmoro::doc::Editor one = editor_of({"nur"});
   expect(one, {"absaetze_loeschen", {{"von", 0}}, true, "Absätze 0 bis 0 gelöscht.", 1});
   EXPECT_EQ(texts(one), std::vector<std::string>{""});
 }
 
 TEST(Tools, Formatting) {
   english();
-  doc::Editor e = editor_of({"Haus und haus und Haus", "Haus"});
+  penmoro::doc::Editor e = editor_of({"Haus und haus und Haus", "Haus"});
   expect(e, {"formatieren", {{"absatz", 0}, {"text", "Haus"}, {"fett", true}}, true, "Formatiert.", 1});
   EXPECT_TRUE(e.doc.body[0].fmt_at(1).bold);
   EXPECT_FALSE(e.doc.body[0].fmt_at(11).bold);   // "haus"
@@ -167,17 +167,17 @@ TEST(Tools, Formatting) {
   EXPECT_EQ(e.doc.body[1].fmt_at(1).size, 1.0f);
   struct Para {
     json args;
-    doc::Align align;
-    doc::Style style;
+    penmoro::doc::Align align;
+    penmoro::doc::Style style;
     bool list;
   };
-  for (const Para& p : {Para{{{"ausrichtung", "links"}}, doc::Align::Left, doc::Style::Normal, false},
-                        Para{{{"ausrichtung", "zentriert"}, {"liste", "aufzählung"}}, doc::Align::Center, doc::Style::Normal, true},
-                        Para{{{"ausrichtung", "quer"}, {"liste", "keine"}}, doc::Align::Left, doc::Style::Normal, false},
-                        Para{{{"vorlage", "HEADING 2"}}, doc::Align::Left, doc::Style::Heading2, false},
-                        Para{{{"vorlage", "Überschrift 2"}}, doc::Align::Left, doc::Style::Heading2, false},
-                        Para{{{"vorlage", "html preformatted"}}, doc::Align::Left, doc::Style::Code, false},
-                        Para{{{"vorlage", "gibt es nicht"}}, doc::Align::Left, doc::Style::Code, false}}) {
+  for (const Para& p : {Para{{{"ausrichtung", "links"}}, penmoro::doc::Align::Left, penmoro::doc::Style::Normal, false},
+                        Para{{{"ausrichtung", "zentriert"}, {"liste", "aufzählung"}}, penmoro::doc::Align::Center, penmoro::doc::Style::Normal, true},
+                        Para{{{"ausrichtung", "quer"}, {"liste", "keine"}}, penmoro::doc::Align::Left, penmoro::doc::Style::Normal, false},
+                        Para{{{"vorlage", "HEADING 2"}}, penmoro::doc::Align::Left, penmoro::doc::Style::Heading2, false},
+                        Para{{{"vorlage", "Überschrift 2"}}, penmoro::doc::Align::Left, penmoro::doc::Style::Heading2, false},
+                        Para{{{"vorlage", "html preformatted"}}, penmoro::doc::Align::Left, penmoro::doc::Style::Code, false},
+                        Para{{{"vorlage", "gibt es nicht"}}, penmoro::doc::Align::Left, penmoro::doc::Style::Code, false}}) {
     json a = p.args;
     a["absatz"] = 0;
     expect(e, {"formatieren", a, true, "Formatiert.", 1});
@@ -189,12 +189,12 @@ TEST(Tools, Formatting) {
 
 TEST(Tools, Tables) {
   english();
-  doc::Editor e = editor_of({"vor", "nach"});
+  penmoro::doc::Editor e = editor_of({"vor", "nach"});
   e.sel = caret(0, 3);
   expect(e, {"tabelle_einfuegen", {{"zeilen", json::array({json::array({"A", "B"}), json::array({"C"})})}, {"wo", "nach_absatz"}, {"absatz", 0}}, true,
              "Tabelle mit 2 Zeilen und 2 Spalten eingefügt.", 1});
   std::vector<std::string> cells;
-  for (const doc::Para& p : e.doc.body)
+  for (const penmoro::doc::Para& p : e.doc.body)
     if (p.cell) cells.push_back(p.text());
   EXPECT_EQ(cells, (std::vector<std::string>{"A", "B", "C", ""}));
   const std::size_t first = e.sel.caret.para;
@@ -213,7 +213,7 @@ TEST(Tools, Tables) {
 
 TEST(Tools, SearchCommandsHeaderAndNewDocument) {
   english();
-  doc::Editor e = editor_of({"Haus haus"});
+  penmoro::doc::Editor e = editor_of({"Haus haus"});
   expect(e, {"suchen_ersetzen", {{"suchen", ""}, {"ersetzen", "x"}}, true, "0 Mal ersetzt.", 1});
   expect(e, {"suchen_ersetzen", {{"suchen", "Haus"}, {"ersetzen", "Boot"}, {"gross_klein", true}}, true, "1 Mal ersetzt.", 1});
   expect(e, {"suchen_ersetzen", {{"ersetzen", "Boot"}}, false, "suchen fehlt", 0});
@@ -232,13 +232,13 @@ TEST(Tools, SearchCommandsHeaderAndNewDocument) {
   expect(e, {"kopfzeile_fusszeile", {{"wo", "fusszeile"}, {"ausrichtung", "mitte"}, {"text", "Seite {seite} von {seiten}"}}, true,
              "Fußzeile gesetzt.", 1});
   ASSERT_EQ(e.doc.footer.size(), 1u);
-  const doc::Para& f = e.doc.footer[0];
-  EXPECT_EQ(f.align, doc::Align::Center);
+  const penmoro::doc::Para& f = e.doc.footer[0];
+  EXPECT_EQ(f.align, penmoro::doc::Align::Center);
   ASSERT_GE(f.runs.size(), 4u);
   EXPECT_EQ(f.runs[0].text, "Seite ");
-  EXPECT_EQ(f.runs[1].field, doc::FieldKind::Page);
+  EXPECT_EQ(f.runs[1].field, penmoro::doc::FieldKind::Page);
   EXPECT_EQ(f.runs[2].text, " von ");
-  EXPECT_EQ(f.runs[3].field, doc::FieldKind::NumPages);
+  EXPECT_EQ(f.runs[3].field, penmoro::doc::FieldKind::NumPages);
   expect(e, {"kopfzeile_fusszeile", {{"wo", "fusszeile"}, {"text", "   "}}, true, "Fußzeile gesetzt.", 1});
   EXPECT_TRUE(e.doc.footer.empty());
   expect(e, {"kopfzeile_fusszeile", {{"wo", "oben"}, {"text", "Kopf"}}, true, "Kopfzeile gesetzt.", 1});
@@ -252,21 +252,21 @@ TEST(Tools, SearchCommandsHeaderAndNewDocument) {
 
 TEST(Tools, CallsWorkOnTheBodyWhileAHeaderIsEdited) {
   english();
-  doc::Editor e = editor_of({"Körper"});
-  e.doc.header.push_back(doc::Para::with_text("Kopf", {}));
-  e.enter_story(doc::Story::Header, 0);
+  penmoro::doc::Editor e = editor_of({"Körper"});
+  e.doc.header.push_back(penmoro::doc::Para::with_text("Kopf", {}));
+  e.enter_story(penmoro::doc::Story::Header, 0);
   const auto o = ai::run(e, "dokument_lesen", json::object());
   EXPECT_EQ(o.text.substr(0, 18), "[0] (Normal) Körp");
-  EXPECT_EQ(e.story, doc::Story::Body);
+  EXPECT_EQ(e.story, penmoro::doc::Story::Body);
 }
 
 TEST(Kontext, DescribesTheDocument) {
   english();
-  doc::Editor e = editor_of({""}, plattform::Lang::En);
+  penmoro::doc::Editor e = editor_of({""}, plattform::Lang::En);
   EXPECT_EQ(ai::kontext(e, 1),
             "Programm: Penmoro (Textverarbeitung). Dokument: Document1. 1 Absätze, 1 Seiten, 0 Wörter. Einfügemarke in Absatz 0.");
-  doc::Editor h = editor_of({"Einleitung", "zwei Wörter"});
-  h.doc.body[0].style = doc::Style::Heading1;
+  penmoro::doc::Editor h = editor_of({"Einleitung", "zwei Wörter"});
+  h.doc.body[0].style = penmoro::doc::Style::Heading1;
   h.sel = {{1, 5}, {1, 0}};
   EXPECT_EQ(ai::kontext(h, 3),
             "Programm: Penmoro (Textverarbeitung). Dokument: Document1. 2 Absätze, 3 Seiten, 3 Wörter. Einfügemarke in Absatz 1."

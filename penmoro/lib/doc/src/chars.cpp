@@ -4,7 +4,7 @@
 
 #include <unicode/uchar.h>
 
-namespace doc::chars {
+namespace penmoro::doc::chars {
 
 std::size_t count(std::string_view s) noexcept {
   std::size_t n = 0;
@@ -63,4 +63,4 @@ char32_t fold_first(char32_t c) {
   return m.empty() ? c : m[0];
 }
 
-}  // namespace doc::chars
+}  // namespace penmoro::doc::chars

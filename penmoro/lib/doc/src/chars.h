@@ -9,7 +9,7 @@
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
 
-namespace doc::chars {
+namespace penmoro::doc::chars {
 
 // Model text is valid UTF-8 (entry points repair it), so a character starts at every byte
 // that is not a continuation byte.
@@ -27,4 +27,4 @@ char32_t to_lower(char32_t c);
 // The first character of the full lower-case mapping.
 char32_t fold_first(char32_t c);
 
-}  // namespace doc::chars
+}  // namespace penmoro::doc::chars

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "chars.h"
-#include "doc/docx.h"
-#include "doc/docx_read.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/docx_read.h"
 
-namespace doc::docx {
+namespace penmoro::doc::docx {
 
 void read_blocks(Reader& r, const Node* container, std::optional<CellRef> cell, std::vector<Para>& out,
                  int depth) {
@@ -295,4 +295,4 @@ void read_page(Reader& r, const Node* root, const Node* body) {
   read_story(r, sect, "footerReference", false);
 }
 
-}  // namespace doc::docx
+}  // namespace penmoro::doc::docx

@@ -1,8 +1,8 @@
 // The escaping shared by the Word package writer and the HTML writer: entities for the
 // markup characters, and characters XML 1.0 cannot carry dropped.
-#include "doc/docx.h"
+#include "penmoro/doc/docx.h"
 
-namespace doc::docx {
+namespace penmoro::doc::docx {
 
 std::string esc(std::string_view text) {
   std::string out;
@@ -33,4 +33,4 @@ std::string esc(std::string_view text) {
   return out;
 }
 
-}  // namespace doc::docx
+}  // namespace penmoro::doc::docx

@@ -1,8 +1,8 @@
-#include "doc/docx_messages.h"
+#include "penmoro/doc/docx_messages.h"
 
 #include "plattform/lang.h"
 
-namespace doc::docx {
+namespace penmoro::doc::docx {
 
 namespace {
 
@@ -64,4 +64,4 @@ plattform::Error failure(plattform::ErrorKind kind, Msg msg, std::vector<std::st
 
 std::span<const plattform::TextRow> message_rows() noexcept { return ROWS; }
 
-}  // namespace doc::docx
+}  // namespace penmoro::doc::docx

@@ -6,10 +6,10 @@
 
 #include "chars.h"
 #include "plattform/chars.h"
-#include "doc/docx.h"
-#include "doc/docx_read.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/docx_read.h"
 
-namespace doc::docx {
+namespace penmoro::doc::docx {
 
 namespace {
 
@@ -497,4 +497,4 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
   (void)r.charge_paras(out, before);
 }
 
-}  // namespace doc::docx
+}  // namespace penmoro::doc::docx

@@ -1,7 +1,7 @@
 // Picture sizes in pixels from the first bytes of PNG, JPEG and GIF files, without decoding.
-#include "doc/docx.h"
+#include "penmoro/doc/docx.h"
 
-namespace doc::docx {
+namespace penmoro::doc::docx {
 
 namespace {
 unsigned byte(std::string_view b, std::size_t i) noexcept { return static_cast<unsigned char>(b[i]); }
@@ -44,4 +44,4 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> pixel_size(std::string_vi
   return std::nullopt;
 }
 
-}  // namespace doc::docx
+}  // namespace penmoro::doc::docx

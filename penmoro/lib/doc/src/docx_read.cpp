@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "chars.h"
-#include "doc/docx.h"
-#include "doc/docx_read.h"
-#include "doc/docx_messages.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/docx_read.h"
+#include "penmoro/doc/docx_messages.h"
 #include "plattform/utf8.h"
 #include "plattform/zip/archive.h"
 
-namespace doc::docx {
+namespace penmoro::doc::docx {
 
 namespace {
 
@@ -406,4 +406,4 @@ plattform::Result<Doc> read(std::string_view bytes) {
   return plattform::guarded_read([&] { return read_package(bytes); });
 }
 
-}  // namespace doc::docx
+}  // namespace penmoro::doc::docx

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "chars.h"
-#include "doc/docx_read.h"
+#include "penmoro/doc/docx_read.h"
 
-namespace doc::docx {
+namespace penmoro::doc::docx {
 
 namespace {
 
@@ -111,4 +111,4 @@ void scan_unkept(Reader& r, const Node* el, bool in_cell, std::vector<std::strin
   }
 }
 
-}  // namespace doc::docx
+}  // namespace penmoro::doc::docx

@@ -7,9 +7,9 @@
 
 #include "chars.h"
 #include "plattform/chars.h"
-#include "doc/docx_read.h"
+#include "penmoro/doc/docx_read.h"
 
-namespace doc::docx {
+namespace penmoro::doc::docx {
 
 std::optional<std::string> theme_font(const Node* theme_root, std::string_view scheme) {
   Node* s = is(theme_root, scheme) ? const_cast<Node*>(theme_root) : find(theme_root, scheme);
@@ -493,4 +493,4 @@ void read_styles(Reader& r, const Node* root, bool self_contained_read) {
   }
 }
 
-}  // namespace doc::docx
+}  // namespace penmoro::doc::docx

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "doc/docx.h"
-#include "doc/docx_write.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/docx_write.h"
 #include "plattform/zip/archive.h"
 
-namespace doc::docx {
+namespace penmoro::doc::docx {
 
 namespace {
 
@@ -391,4 +391,4 @@ plattform::Result<std::string> write(const Doc& doc) {
   return write_at(doc, std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
-}  // namespace doc::docx
+}  // namespace penmoro::doc::docx

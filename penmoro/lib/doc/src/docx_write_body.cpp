@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <limits>
 
-#include "doc/docx.h"
-#include "doc/docx_write.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/docx_write.h"
 
-namespace doc::docx {
+namespace penmoro::doc::docx {
 
 namespace {
 
@@ -357,4 +357,4 @@ std::string story_xml(Writer& w, const std::vector<Para>& paras, bool header) {
   return s;
 }
 
-}  // namespace doc::docx
+}  // namespace penmoro::doc::docx

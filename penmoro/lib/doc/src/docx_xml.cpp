@@ -14,10 +14,10 @@
 #include <exception>
 #include <mutex>
 
-#include "doc/docx_read.h"
+#include "penmoro/doc/docx_read.h"
 #include "plattform/utf8.h"
 
-namespace doc::docx {
+namespace penmoro::doc::docx {
 
 struct XmlText {
   std::string_view text;
@@ -432,4 +432,4 @@ std::optional<std::uint8_t> byte_number(std::string_view s) {
   return static_cast<std::uint8_t>(*v);
 }
 
-}  // namespace doc::docx
+}  // namespace penmoro::doc::docx

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "chars.h"
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 
-namespace doc {
+namespace penmoro::doc {
 
 namespace {
 
@@ -326,4 +326,4 @@ Pos Doc::paste(std::size_t para, std::size_t offset, const Doc& fragment) {
   return {w + (last_index - first_index), at};
 }
 
-}  // namespace doc
+}  // namespace penmoro::doc

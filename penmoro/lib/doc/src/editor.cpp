@@ -1,8 +1,8 @@
 // Editor state and stories: the header or footer being edited sits in the body slot, so
 // every document operation edits it; the stored form swaps it back.
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 
-#include "doc/text_rows.h"
+#include "penmoro/doc/text_rows.h"
 #include "plattform/catalogue.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 
 #include "chars.h"
 
-namespace doc {
+namespace penmoro::doc {
 
 std::uint64_t next_editor_id() noexcept {
   static std::atomic<std::uint64_t> counter{0};
@@ -120,4 +120,4 @@ void Editor::note_body_edit(std::size_t first, std::size_t removed, std::size_t 
   b.to = revision;
 }
 
-}  // namespace doc
+}  // namespace penmoro::doc

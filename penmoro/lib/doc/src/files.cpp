@@ -1,20 +1,20 @@
 // Opening and saving by format: Word packages through the docx codec, Markdown, HTML and
 // plain text through the text module; saving replaces the target atomically.
-#include "doc/files.h"
+#include "penmoro/doc/files.h"
 
 #include <algorithm>
 #include <chrono>
 #include <system_error>
 
 #include "chars.h"
-#include "doc/docx.h"
-#include "doc/docx_read.h"
-#include "doc/text.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/docx_read.h"
+#include "penmoro/doc/text.h"
 #include "plattform/files.h"
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 
-namespace doc {
+namespace penmoro::doc {
 
 namespace fs = std::filesystem;
 
@@ -237,4 +237,4 @@ plattform::Result<fs::path> save(const Doc& doc, const fs::path& path) {
   return target;
 }
 
-}  // namespace doc
+}  // namespace penmoro::doc

@@ -1,8 +1,8 @@
 // The snapshot history: a step stores the whole document before the edit; pictures and
 // names are shared by the copies, so a step costs the paragraph and run lists only.
-#include "doc/history.h"
+#include "penmoro/doc/history.h"
 
-namespace doc {
+namespace penmoro::doc {
 
 void History::record(const Doc& doc, const Sel& sel, EditKind kind, Clock::time_point now) {
   bool merge = false;
@@ -46,4 +46,4 @@ void History::clear() noexcept {
   last_time_.reset();
 }
 
-}  // namespace doc
+}  // namespace penmoro::doc

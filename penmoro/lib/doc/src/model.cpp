@@ -1,6 +1,6 @@
 // The records of the document and their small paragraph-level operations: run cutting, the
 // typing format, normalising runs, tidying the document, picture keys and name lookups.
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 #include "chars.h"
 
-namespace doc {
+namespace penmoro::doc {
 
 // [SECTION] Shared texts and equality
 
@@ -348,4 +348,4 @@ std::uint32_t Doc::next_table_id() const noexcept {
   return m + 1;
 }
 
-}  // namespace doc
+}  // namespace penmoro::doc

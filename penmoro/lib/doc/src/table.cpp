@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 
-namespace doc {
+namespace penmoro::doc {
 
 namespace {
 
@@ -230,4 +230,4 @@ std::optional<Sel> Doc::next_cell(std::size_t para, std::size_t offset, bool bac
   return Sel{{*i, 0}, {last, body[last].len()}};
 }
 
-}  // namespace doc
+}  // namespace penmoro::doc

@@ -1,13 +1,13 @@
 // Built-in templates as styled paragraphs; the minutes hold a 3 x 2 table whose first
 // column is bold.
-#include "doc/templates.h"
+#include "penmoro/doc/templates.h"
 
-#include "doc/text_rows.h"
+#include "penmoro/doc/text_rows.h"
 #include "plattform/catalogue.h"
 
 #include <cstdio>
 
-namespace doc::templates {
+namespace penmoro::doc::templates {
 
 std::string date_text(const Date& d) {
   char buf[32];
@@ -126,4 +126,4 @@ Doc build(std::uint32_t number, std::string_view font, std::string_view author, 
   return d;
 }
 
-}  // namespace doc::templates
+}  // namespace penmoro::doc::templates

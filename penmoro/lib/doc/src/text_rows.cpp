@@ -1,6 +1,6 @@
-#include "doc/text_rows.h"
+#include "penmoro/doc/text_rows.h"
 
-namespace doc {
+namespace penmoro::doc {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::string_view text_of(std::string_view key, plattform::Lang lang) {
 
 std::string_view text_of(std::string_view key) { return text_of(key, plattform::interface_lang()); }
 
-}  // namespace doc
+}  // namespace penmoro::doc

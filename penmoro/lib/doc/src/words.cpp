@@ -1,9 +1,9 @@
 // Words and characters of the body: the word under the caret, word-wise steps, finding and
 // replacing, case changes that keep every position valid, counts and the page-number footer.
 #include "chars.h"
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 
-namespace doc {
+namespace penmoro::doc {
 
 namespace {
 
@@ -168,4 +168,4 @@ void Doc::set_page_numbers(std::optional<Align> align) {
   footer.push_back(std::move(p));
 }
 
-}  // namespace doc
+}  // namespace penmoro::doc

@@ -2,15 +2,15 @@
 // paragraph and run properties, inline content, tables, page setup and the unkept scan.
 #include <gtest/gtest.h>
 
-#include "doc/docx.h"
-#include "doc/docx_messages.h"
-#include "doc/docx_read.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/docx_messages.h"
+#include "penmoro/doc/docx_read.h"
 #include "plattform/lang.h"
 #include "docx_support.h"
 #include "support.h"
 #include "testsupport/lang.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using namespace testing;
@@ -1118,4 +1118,4 @@ TEST(DocxRead, HostileInput) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

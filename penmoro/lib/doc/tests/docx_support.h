@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "doc/docx.h"
+#include "penmoro/doc/docx.h"
 #include "plattform/zip/archive.h"
 
-namespace doc::testing {
+namespace penmoro::doc::testing {
 
 inline constexpr const char* kW =
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
@@ -65,4 +65,4 @@ inline std::string png_of(std::uint32_t w, std::uint32_t h) {
   return s;
 }
 
-}  // namespace doc::testing
+}  // namespace penmoro::doc::testing

@@ -6,15 +6,15 @@
 
 #include <filesystem>
 
-#include "doc/docx.h"
-#include "doc/docx_write.h"
-#include "doc/files.h"
-#include "doc/history.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/docx_write.h"
+#include "penmoro/doc/files.h"
+#include "penmoro/doc/history.h"
 #include "docx_support.h"
 #include "support.h"
 #include "testsupport/files.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using namespace testing;
@@ -120,11 +120,11 @@ TEST(DocxWrite, RunPropertiesAndFields) {
   Doc d;
   docx::NumberingIds ids;
   docx::Writer w{d, ids, {}, {}, 0, 0};
-  doc::Run page;
+  penmoro::doc::Run page;
   page.text = "3";
   page.field = FieldKind::NumPages;
   EXPECT_TRUE(has(docx::run_xml(w, page), "<w:instrText xml:space=\"preserve\"> NUMPAGES </w:instrText>"));
-  EXPECT_EQ(docx::run_xml(w, doc::Run{}), "");
+  EXPECT_EQ(docx::run_xml(w, penmoro::doc::Run{}), "");
 }
 
 TEST(DocxWrite, LinksAndPictures) {
@@ -132,14 +132,14 @@ TEST(DocxWrite, LinksAndPictures) {
   Para& p = d.body[0];
   p.runs.clear();
   for (const char* t : {"https://a.de/?a=1&b=2", "https://a.de/?a=1&b=2", "https://a.de/?a=1&b=2", "#intro"}) {
-    doc::Run r;
+    penmoro::doc::Run r;
     r.text = std::string("[") + t + "]";
     r.format.link = share(t);
     r.format.bold = r.text.size() % 2 == 0;
     p.runs.push_back(r);
   }
   auto img = Image::create(png_of(4, 4), 100, 50);
-  doc::Run pic;
+  penmoro::doc::Run pic;
   pic.text = std::string(OBJECT_CHAR);
   pic.image = img;
   p.runs.push_back(pic);
@@ -342,11 +342,11 @@ Doc rich() {
   h.list = List{ListKind::Numbered, 0};
   d.body.push_back(h);
   Para p = Para::with_text("fett", f);
-  p.runs.push_back(doc::Run{" normal\tmit Tab", {}, nullptr, std::nullopt});
+  p.runs.push_back(penmoro::doc::Run{" normal\tmit Tab", {}, nullptr, std::nullopt});
   CharFormat link;
   link.link = share("https://example.org/a?b=1&c=2");
   link.underline = true;
-  p.runs.push_back(doc::Run{"Link", link, nullptr, std::nullopt});
+  p.runs.push_back(penmoro::doc::Run{"Link", link, nullptr, std::nullopt});
   p.align = Align::Center;
   p.space_before = 6;
   p.space_after = 3;
@@ -356,7 +356,7 @@ Doc rich() {
   p.indent_first = -9;
   d.body.push_back(p);
   Para pic;
-  pic.runs[0] = doc::Run{std::string(OBJECT_CHAR), {}, Image::create(png_of(8, 4), 80, 40), std::nullopt};
+  pic.runs[0] = penmoro::doc::Run{std::string(OBJECT_CHAR), {}, Image::create(png_of(8, 4), 80, 40), std::nullopt};
   pic.page_break_before = true;
   d.body.push_back(pic);
   for (std::uint32_t r = 0; r < 2; ++r)
@@ -379,9 +379,9 @@ Doc rich() {
   q.style = Style::Quote;
   d.body.push_back(q);
   Para footer = Para::with_text("Seite ", {});
-  footer.runs.push_back(doc::Run{"1", {}, nullptr, FieldKind::Page});
-  footer.runs.push_back(doc::Run{" von ", {}, nullptr, std::nullopt});
-  footer.runs.push_back(doc::Run{"1", {}, nullptr, FieldKind::NumPages});
+  footer.runs.push_back(penmoro::doc::Run{"1", {}, nullptr, FieldKind::Page});
+  footer.runs.push_back(penmoro::doc::Run{" von ", {}, nullptr, std::nullopt});
+  footer.runs.push_back(penmoro::doc::Run{"1", {}, nullptr, FieldKind::NumPages});
   footer.align = Align::Right;
   d.footer = {footer};
   d.header = {Para::with_text("Kopf", {})};
@@ -448,7 +448,7 @@ TEST(DocxWrite, RunLanguagesAreWrittenAndReadBack) {
   d.language = "de-DE";
   CharFormat en;
   en.lang = share("en-GB");
-  d.body[0].runs = {doc::Run{"Das ist ", {}, nullptr, std::nullopt}, doc::Run{"house", en, nullptr, std::nullopt}};
+  d.body[0].runs = {penmoro::doc::Run{"Das ist ", {}, nullptr, std::nullopt}, penmoro::doc::Run{"house", en, nullptr, std::nullopt}};
   Package p = written(d);
   EXPECT_TRUE(has(p.parts["word/document.xml"], "<w:r><w:rPr><w:lang w:val=\"en-GB\"/></w:rPr><w:t")) << p.parts["word/document.xml"];
   Doc back = read_ok(*docx::write_at(d, kClock));
@@ -668,4 +668,4 @@ TEST(DocxWrite, CorpusRoundTrips) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

@@ -2,10 +2,10 @@
 // and tables, plain text, fragments and pasting.
 #include <gtest/gtest.h>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "support.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using testing::bold;
@@ -320,4 +320,4 @@ TEST(Paste, FragmentRoundTripsCutAndPaste) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

@@ -2,11 +2,11 @@
 // display name, finishing an outside edit and the closing sequences.
 #include <gtest/gtest.h>
 
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 #include "support.h"
 #include "testsupport/lang.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using testing::doc_of;
@@ -131,4 +131,4 @@ TEST(Editor, OtherEditRecordsAndClosesTheRun) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

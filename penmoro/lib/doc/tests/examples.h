@@ -2,10 +2,10 @@
 // HTML and Markdown writers know, built through the editing operations.
 #pragma once
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "support.h"
 
-namespace doc::testing {
+namespace penmoro::doc::testing {
 
 inline Para styled(std::string_view text, Style style, CharFormat f = {}) {
   Para p = Para::with_text(text, f);
@@ -101,4 +101,4 @@ inline Doc format_document() {
   return d;
 }
 
-}  // namespace doc::testing
+}  // namespace penmoro::doc::testing

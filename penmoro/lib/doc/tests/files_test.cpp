@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "doc/files.h"
+#include "penmoro/doc/files.h"
 #include "plattform/files.h"
 #include "testsupport/as_user.h"
 #include "testsupport/files.h"
 #include "support.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using testsupport::names_in;
@@ -271,4 +271,4 @@ TEST(Save, OpenSaveOpenKeepsMarkdown) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-namespace doc::testing {
+namespace penmoro::doc::testing {
 
 inline std::filesystem::path data_dir() { return std::filesystem::path(TARVOLO_TEST_DIR) / "tests" / "data"; }
 
@@ -30,4 +30,4 @@ inline void expect_golden(const std::string& name, const std::string& actual) {
   EXPECT_EQ(actual, read_data(name)) << "golden file " << name;
 }
 
-}  // namespace doc::testing
+}  // namespace penmoro::doc::testing

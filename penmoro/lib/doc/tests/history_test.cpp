@@ -2,10 +2,10 @@
 // undo and redo with their selections.
 #include <gtest/gtest.h>
 
-#include "doc/history.h"
+#include "penmoro/doc/history.h"
 #include "support.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using namespace std::chrono_literals;
@@ -198,4 +198,4 @@ TEST(History, SnapshotsSharePictures) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

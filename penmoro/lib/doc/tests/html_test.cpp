@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "doc/docx.h"
-#include "doc/text.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/text.h"
 #include "examples.h"
 #include "golden.h"
 #include "plattform/base64.h"
 #include "testsupport/lang.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using testing::bold;
@@ -227,4 +227,4 @@ TEST(WriteHtml, Golden) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

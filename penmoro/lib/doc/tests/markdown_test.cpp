@@ -2,11 +2,11 @@
 // numbers when writing, plain text, and golden files.
 #include <gtest/gtest.h>
 
-#include "doc/text.h"
+#include "penmoro/doc/text.h"
 #include "examples.h"
 #include "golden.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using testing::doc_of;
@@ -169,4 +169,4 @@ TEST(WriteMarkdown, Golden) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

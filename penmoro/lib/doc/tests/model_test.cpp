@@ -2,10 +2,10 @@
 // normalising, tidying, picture keys, colours and style names.
 #include <gtest/gtest.h>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "support.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using testing::bold;
@@ -112,7 +112,7 @@ TEST(FmtAt, Cases) {
 
 TEST(Normalize, Cases) {
   struct Case {
-    std::vector<doc::Run> in;
+    std::vector<penmoro::doc::Run> in;
     std::vector<std::string> out;
   };
   const Case cases[] = {
@@ -135,7 +135,7 @@ TEST(Normalize, Cases) {
 }
 
 TEST(Normalize, FieldRunsStayApart) {
-  doc::Run field = text_run("1");
+  penmoro::doc::Run field = text_run("1");
   field.field = FieldKind::Page;
   Para p = para_of({text_run("Seite "), field, text_run(" von")});
   p.normalize();
@@ -184,7 +184,7 @@ TEST(Runs, TheOneEmptyRunIsNotStored) {
   EXPECT_TRUE(p.runs.compact());
   EXPECT_EQ(seen.runs.size(), 1u);
   EXPECT_FALSE(seen.runs.empty());
-  EXPECT_EQ(seen.runs[0], doc::Run{});
+  EXPECT_EQ(seen.runs[0], penmoro::doc::Run{});
   EXPECT_EQ(seen.len(), 0u);
   EXPECT_EQ(seen.fmt_at(0), CharFormat{});
   EXPECT_TRUE(p.runs.compact()) << "reading stored the run";
@@ -337,4 +337,4 @@ TEST(StyleFromName, Cases) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

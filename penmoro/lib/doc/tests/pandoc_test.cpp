@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "doc/text.h"
+#include "penmoro/doc/text.h"
 #include "examples.h"
 #include "plattform/process.h"
 #include "testsupport/needs.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using nlohmann::json;
@@ -157,4 +157,4 @@ TEST(Pandoc, ReadsOurMarkdownTheSame) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

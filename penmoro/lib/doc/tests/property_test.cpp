@@ -6,11 +6,11 @@
 #include <set>
 #include <sstream>
 
-#include "doc/model.h"
-#include "doc/text.h"
+#include "penmoro/doc/model.h"
+#include "penmoro/doc/text.h"
 #include "support.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 // Empty text when the invariants hold, else what is broken.
@@ -181,4 +181,4 @@ TEST(Property, ReadersTakeAnyBytes) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 
-namespace doc::testing {
+namespace penmoro::doc::testing {
 
 inline CharFormat bold() {
   CharFormat f;
@@ -48,9 +48,9 @@ inline std::string png_bytes(const std::string& tail = "") {
   return std::string("\x89PNG\r\n\x1a\n", 8) + tail;
 }
 
-}  // namespace doc::testing
+}  // namespace penmoro::doc::testing
 
-namespace doc {
+namespace penmoro::doc {
 // Readable failure output: one line per paragraph with its style and runs.
 inline void PrintTo(const Doc& d, std::ostream* os) {
   for (const Para& p : d.body) {
@@ -62,4 +62,4 @@ inline void PrintTo(const Doc& d, std::ostream* os) {
   }
   *os << "\n  tables " << d.tables.size();
 }
-}  // namespace doc
+}  // namespace penmoro::doc

@@ -2,10 +2,10 @@
 // widths and caret, spans, and the Tab move between cells.
 #include <gtest/gtest.h>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "support.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using testing::doc_of;
@@ -174,4 +174,4 @@ TEST(NextCell, ForwardFromLastCellAddsRow) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

@@ -2,11 +2,11 @@
 // author, translated texts and the date.
 #include <gtest/gtest.h>
 
-#include "doc/templates.h"
-#include "doc/text_rows.h"
+#include "penmoro/doc/templates.h"
+#include "penmoro/doc/text_rows.h"
 #include "support.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using testing::texts;
@@ -83,4 +83,4 @@ TEST(Templates, DateText) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

@@ -2,11 +2,11 @@
 // changes in German, Turkish and Polish text, counts and the page-number footer.
 #include <gtest/gtest.h>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "plattform/utf8.h"
 #include "support.h"
 
-namespace doc {
+namespace penmoro::doc {
 namespace {
 
 using testing::bold;
@@ -151,4 +151,4 @@ TEST(PageNumbers, SetTwiceAndRemove) {
 }
 
 }  // namespace
-}  // namespace doc
+}  // namespace penmoro::doc

@@ -14,21 +14,21 @@ namespace editor {
 namespace {
 
 // The paragraph's own part of a range.
-std::pair<std::size_t, std::size_t> part(const doc::Doc& d, std::size_t i, doc::Pos from, doc::Pos to) {
+std::pair<std::size_t, std::size_t> part(const penmoro::doc::Doc& d, std::size_t i, penmoro::doc::Pos from, penmoro::doc::Pos to) {
   const std::size_t start = i == from.para ? from.offset : 0;
   const std::size_t end = i == to.para ? to.offset : d.body[i].len();
   return {start, end};
 }
 
 // The word around a collapsed caret when the caret is strictly inside it.
-std::optional<std::pair<doc::Pos, doc::Pos>> word_inside(const doc::Editor& e) {
-  const doc::Pos c = e.sel.caret;
+std::optional<std::pair<penmoro::doc::Pos, penmoro::doc::Pos>> word_inside(const penmoro::doc::Editor& e) {
+  const penmoro::doc::Pos c = e.sel.caret;
   const auto [start, end] = e.doc.word_at(c.para, c.offset);
   if (start.offset < c.offset && c.offset < end.offset) return std::pair{start, end};
   return std::nullopt;
 }
 
-void finish_range(doc::Editor& e, doc::Pos from, doc::Pos to, const Change& change) {
+void finish_range(penmoro::doc::Editor& e, penmoro::doc::Pos from, penmoro::doc::Pos to, const Change& change) {
   e.record_other();
   format_range(e.doc, from, to, change);
   e.edited();
@@ -36,12 +36,12 @@ void finish_range(doc::Editor& e, doc::Pos from, doc::Pos to, const Change& chan
 
 // The whole link around a collapsed caret (inside it or directly after it): the neighbouring
 // runs that lead to the same target.
-std::optional<std::pair<doc::Pos, doc::Pos>> link_around(const doc::Editor& e) {
-  const doc::Pos c = e.sel.caret;
-  const doc::Runs& runs = e.doc.body[c.para].runs;
+std::optional<std::pair<penmoro::doc::Pos, penmoro::doc::Pos>> link_around(const penmoro::doc::Editor& e) {
+  const penmoro::doc::Pos c = e.sel.caret;
+  const penmoro::doc::Runs& runs = e.doc.body[c.para].runs;
   std::vector<std::size_t> starts;
   std::size_t at = 0;
-  for (const doc::Run& r : runs) {
+  for (const penmoro::doc::Run& r : runs) {
     starts.push_back(at);
     at += plattform::text::char_count(r.text);
   }
@@ -49,10 +49,10 @@ std::optional<std::pair<doc::Pos, doc::Pos>> link_around(const doc::Editor& e) {
     const std::size_t end = i + 1 < runs.size() ? starts[i + 1] : at;
     if (!runs[i].format.link || c.offset < starts[i] || c.offset > end) continue;
     std::size_t first = i, last = i;
-    while (first > 0 && doc::same_text(runs[first - 1].format.link, runs[i].format.link)) --first;
-    while (last + 1 < runs.size() && doc::same_text(runs[last + 1].format.link, runs[i].format.link)) ++last;
+    while (first > 0 && penmoro::doc::same_text(runs[first - 1].format.link, runs[i].format.link)) --first;
+    while (last + 1 < runs.size() && penmoro::doc::same_text(runs[last + 1].format.link, runs[i].format.link)) ++last;
     const std::size_t stop = last + 1 < runs.size() ? starts[last + 1] : at;
-    return std::pair{doc::Pos{c.para, starts[first]}, doc::Pos{c.para, stop}};
+    return std::pair{penmoro::doc::Pos{c.para, starts[first]}, penmoro::doc::Pos{c.para, stop}};
   }
   return std::nullopt;
 }
@@ -63,9 +63,9 @@ constexpr std::array<float, 16> LADDER = {8, 9, 10, 10.5f, 11, 12, 14, 16, 18, 2
 
 // [SECTION] Range operations
 
-void format_range(doc::Doc& d, doc::Pos from, doc::Pos to, const Change& change) {
+void format_range(penmoro::doc::Doc& d, penmoro::doc::Pos from, penmoro::doc::Pos to, const Change& change) {
   for (std::size_t i = from.para; i <= to.para && i < d.body.size(); ++i) {
-    doc::Para& p = d.body[i];
+    penmoro::doc::Para& p = d.body[i];
     if (!internal::has_text(p)) {
       if (!p.runs.empty()) change(p.runs.front().format);
       continue;
@@ -81,11 +81,11 @@ void format_range(doc::Doc& d, doc::Pos from, doc::Pos to, const Change& change)
   }
 }
 
-bool range_all(const doc::Doc& d, doc::Pos from, doc::Pos to, const Test& test) {
+bool range_all(const penmoro::doc::Doc& d, penmoro::doc::Pos from, penmoro::doc::Pos to, const Test& test) {
   for (std::size_t i = from.para; i <= to.para && i < d.body.size(); ++i) {
     const auto [start, end] = part(d, i, from, to);
     std::size_t at = 0;
-    for (const doc::Run& r : d.body[i].runs) {
+    for (const penmoro::doc::Run& r : d.body[i].runs) {
       const std::size_t n = plattform::text::char_count(r.text);
       if (at < end && at + n > start && !test(r.format)) return false;
       at += n;
@@ -109,13 +109,13 @@ float step_size(bool grow, float size) {
 
 // [SECTION] Target and query rules
 
-bool apply_change(doc::Editor& e, const Change& change) {
+bool apply_change(penmoro::doc::Editor& e, const Change& change) {
   if (e.sel.collapsed()) {
     if (auto word = word_inside(e)) {
       finish_range(e, word->first, word->second, change);
       return true;
     }
-    doc::CharFormat f = current_fmt(e);
+    penmoro::doc::CharFormat f = current_fmt(e);
     change(f);
     e.typing_format = std::move(f);
     return false;
@@ -124,7 +124,7 @@ bool apply_change(doc::Editor& e, const Change& change) {
   return true;
 }
 
-bool holds(const doc::Editor& e, const Test& test) {
+bool holds(const penmoro::doc::Editor& e, const Test& test) {
   if (e.sel.collapsed()) {
     if (auto word = word_inside(e); word && !e.typing_format) return range_all(e.doc, word->first, word->second, test);
     return test(current_fmt(e));
@@ -133,29 +133,29 @@ bool holds(const doc::Editor& e, const Test& test) {
   return range_all(e.doc, e.sel.start(), e.sel.end(), test);
 }
 
-doc::CharFormat current_fmt(const doc::Editor& e) {
+penmoro::doc::CharFormat current_fmt(const penmoro::doc::Editor& e) {
   if (e.typing_format) return *e.typing_format;
-  const doc::Pos s = e.sel.start();
+  const penmoro::doc::Pos s = e.sel.start();
   return e.doc.body[s.para].fmt_at(s.offset + (e.sel.collapsed() ? 0 : 1));
 }
 
-bool is_bold(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.bold; }); }
-bool is_italic(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.italic; }); }
-bool is_underlined(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.underline; }); }
-bool is_struck(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.strike; }); }
-bool is_subscript(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.vertical == 2; }); }
-bool is_superscript(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.vertical == 1; }); }
+bool is_bold(const penmoro::doc::Editor& e) { return holds(e, [](const penmoro::doc::CharFormat& f) { return f.bold; }); }
+bool is_italic(const penmoro::doc::Editor& e) { return holds(e, [](const penmoro::doc::CharFormat& f) { return f.italic; }); }
+bool is_underlined(const penmoro::doc::Editor& e) { return holds(e, [](const penmoro::doc::CharFormat& f) { return f.underline; }); }
+bool is_struck(const penmoro::doc::Editor& e) { return holds(e, [](const penmoro::doc::CharFormat& f) { return f.strike; }); }
+bool is_subscript(const penmoro::doc::Editor& e) { return holds(e, [](const penmoro::doc::CharFormat& f) { return f.vertical == 2; }); }
+bool is_superscript(const penmoro::doc::Editor& e) { return holds(e, [](const penmoro::doc::CharFormat& f) { return f.vertical == 1; }); }
 
 // [SECTION] Operations
 
-void toggle_format(doc::Editor& e, const Test& get, const std::function<void(doc::CharFormat&, bool)>& set) {
+void toggle_format(penmoro::doc::Editor& e, const Test& get, const std::function<void(penmoro::doc::CharFormat&, bool)>& set) {
   const bool state = holds(e, get);
-  apply_change(e, [&](doc::CharFormat& f) { set(f, !state); });
+  apply_change(e, [&](penmoro::doc::CharFormat& f) { set(f, !state); });
 }
 
-void set_font(doc::Editor& e, std::string_view family) {
-  const doc::Shared name = doc::share(family);
-  apply_change(e, [&](doc::CharFormat& f) { f.font = name; });
+void set_font(penmoro::doc::Editor& e, std::string_view family) {
+  const penmoro::doc::Shared name = penmoro::doc::share(family);
+  apply_change(e, [&](penmoro::doc::CharFormat& f) { f.font = name; });
 }
 
 namespace {
@@ -168,7 +168,7 @@ bool same_tag(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void set_language(doc::Editor& e, std::string_view tag) {
+void set_language(penmoro::doc::Editor& e, std::string_view tag) {
   if (e.sel.collapsed()) {
     if (same_tag(e.doc.language, tag)) return;
     e.record_other();
@@ -176,54 +176,54 @@ void set_language(doc::Editor& e, std::string_view tag) {
     e.edited();
     return;
   }
-  const doc::Shared lang = same_tag(e.doc.language, tag) ? nullptr : doc::share(tag);
-  apply_change(e, [&](doc::CharFormat& f) { f.lang = lang; });
+  const penmoro::doc::Shared lang = same_tag(e.doc.language, tag) ? nullptr : penmoro::doc::share(tag);
+  apply_change(e, [&](penmoro::doc::CharFormat& f) { f.lang = lang; });
 }
 
-std::string language_at(const doc::Editor& e) {
-  const doc::CharFormat f = current_fmt(e);
+std::string language_at(const penmoro::doc::Editor& e) {
+  const penmoro::doc::CharFormat f = current_fmt(e);
   return f.lang ? *f.lang : e.doc.language;
 }
 
-void set_size(doc::Editor& e, float points) {
+void set_size(penmoro::doc::Editor& e, float points) {
   const float size = std::clamp(points, 1.0f, 1638.0f);
-  apply_change(e, [&](doc::CharFormat& f) { f.size = size; });
+  apply_change(e, [&](penmoro::doc::CharFormat& f) { f.size = size; });
 }
 
-void set_color(doc::Editor& e, std::optional<doc::Rgb> color) {
-  apply_change(e, [&](doc::CharFormat& f) { f.color = color; });
+void set_color(penmoro::doc::Editor& e, std::optional<penmoro::doc::Rgb> color) {
+  apply_change(e, [&](penmoro::doc::CharFormat& f) { f.color = color; });
 }
 
-void set_highlight(doc::Editor& e, std::optional<doc::Rgb> color) {
-  apply_change(e, [&](doc::CharFormat& f) { f.highlight = color; });
+void set_highlight(penmoro::doc::Editor& e, std::optional<penmoro::doc::Rgb> color) {
+  apply_change(e, [&](penmoro::doc::CharFormat& f) { f.highlight = color; });
 }
 
-void set_link(doc::Editor& e, std::string_view text, std::string_view target) {
+void set_link(penmoro::doc::Editor& e, std::string_view text, std::string_view target) {
   e.record_other();
   const std::string trimmed = plattform::repair_utf8(plattform::trim(target));
-  const doc::Shared link = trimmed.empty() ? nullptr : doc::share(trimmed);
+  const penmoro::doc::Shared link = trimmed.empty() ? nullptr : penmoro::doc::share(trimmed);
   if (e.sel.collapsed() && !text.empty()) {
-    const doc::Pos c = e.sel.caret;
-    doc::CharFormat f = e.doc.body[c.para].fmt_at(c.offset);
+    const penmoro::doc::Pos c = e.sel.caret;
+    penmoro::doc::CharFormat f = e.doc.body[c.para].fmt_at(c.offset);
     f.link = link;
     settle(e, e.doc.insert(c.para, c.offset, text, f));
   } else {
-    format_range(e.doc, e.sel.start(), e.sel.end(), [&](doc::CharFormat& f) { f.link = link; });
+    format_range(e.doc, e.sel.start(), e.sel.end(), [&](penmoro::doc::CharFormat& f) { f.link = link; });
   }
   e.edited();
 }
 
-void change_format(doc::Editor& e, const doc::CharFormat& g) {
-  apply_change(e, [&](doc::CharFormat& f) {
-    doc::Shared link = f.link;
+void change_format(penmoro::doc::Editor& e, const penmoro::doc::CharFormat& g) {
+  apply_change(e, [&](penmoro::doc::CharFormat& f) {
+    penmoro::doc::Shared link = f.link;
     f = g;
     f.link = std::move(link);
   });
 }
 
-void apply_font_dialog(doc::Editor& e, const doc::CharFormat& g) {
-  apply_change(e, [&](doc::CharFormat& f) {
-    doc::Shared link = f.link;
+void apply_font_dialog(penmoro::doc::Editor& e, const penmoro::doc::CharFormat& g) {
+  apply_change(e, [&](penmoro::doc::CharFormat& f) {
+    penmoro::doc::Shared link = f.link;
     const auto highlight = f.highlight;
     f = g;
     f.link = std::move(link);
@@ -231,20 +231,20 @@ void apply_font_dialog(doc::Editor& e, const doc::CharFormat& g) {
   });
 }
 
-void step_font_size(doc::Editor& e, bool grow, float fallback) {
-  apply_change(e, [&](doc::CharFormat& f) { f.size = step_size(grow, f.size.value_or(fallback)); });
+void step_font_size(penmoro::doc::Editor& e, bool grow, float fallback) {
+  apply_change(e, [&](penmoro::doc::CharFormat& f) { f.size = step_size(grow, f.size.value_or(fallback)); });
 }
 
-void clear_format(doc::Editor& e) {
-  apply_change(e, [](doc::CharFormat& f) {
-    doc::CharFormat clean;
+void clear_format(penmoro::doc::Editor& e) {
+  apply_change(e, [](penmoro::doc::CharFormat& f) {
+    penmoro::doc::CharFormat clean;
     clean.link = f.link;
     f = std::move(clean);
   });
 }
 
-void remove_link(doc::Editor& e) {
-  const Change unlink = [](doc::CharFormat& f) { f.link.reset(); };
+void remove_link(penmoro::doc::Editor& e) {
+  const Change unlink = [](penmoro::doc::CharFormat& f) { f.link.reset(); };
   // A bare caret in a link means the whole link, not only the word around the caret.
   if (e.sel.collapsed())
     if (auto link = link_around(e)) {

@@ -23,14 +23,14 @@ namespace editor {
 
 namespace {
 
-using Handler = void (*)(doc::Editor&);
+using Handler = void (*)(penmoro::doc::Editor&);
 
 constexpr float POINTS_PER_CM = 28.346457f;
 
 // [SECTION] Commands carried out here
 
-void change_case(doc::Editor& e, int mode) {
-  doc::Pos from = e.sel.start(), to = e.sel.end();
+void change_case(penmoro::doc::Editor& e, int mode) {
+  penmoro::doc::Pos from = e.sel.start(), to = e.sel.end();
   if (e.sel.collapsed()) std::tie(from, to) = e.doc.word_at(e.sel.caret.para, e.sel.caret.offset);
   const std::uint8_t m =
       mode < 0 ? cycle_mode(e.doc.plain(from.para, from.offset, to.para, to.offset)) : static_cast<std::uint8_t>(mode);
@@ -41,19 +41,19 @@ void change_case(doc::Editor& e, int mode) {
   e.edited();
 }
 
-void insert_field(doc::Editor& e, doc::FieldKind kind) {
+void insert_field(penmoro::doc::Editor& e, penmoro::doc::FieldKind kind) {
   e.record_other();
-  const doc::Pos p = e.doc.delete_range(e.sel.start(), e.sel.end());
-  doc::Para& para = e.doc.body[p.para];
-  doc::Run run;
+  const penmoro::doc::Pos p = e.doc.delete_range(e.sel.start(), e.sel.end());
+  penmoro::doc::Para& para = e.doc.body[p.para];
+  penmoro::doc::Run run;
   run.text = "1";
   run.format = para.fmt_at(p.offset);
   run.field = kind;
   const std::size_t at = para.cut(p.offset);
   para.runs.insert(para.runs.begin() + static_cast<std::ptrdiff_t>(at), std::move(run));
   para.normalize();
-  const doc::Pos c = e.doc.clamp(p.para, p.offset + 1);
-  e.sel = doc::Sel{c, c};
+  const penmoro::doc::Pos c = e.doc.clamp(p.para, p.offset + 1);
+  e.sel = penmoro::doc::Sel{c, c};
   e.goal_x.reset();
   e.edited();
 }
@@ -61,23 +61,23 @@ void insert_field(doc::Editor& e, doc::FieldKind kind) {
 // Runs a change on the document as stored: a header or footer being edited goes back to its
 // slot for the duration.
 template <class F>
-void with_story_back(doc::Editor& e, F change) {
-  const doc::Story old = e.story;
-  auto& slot = old == doc::Story::Header ? e.doc.header : e.doc.footer;
-  if (old != doc::Story::Body) std::swap(e.doc.body, slot);
-  e.story = doc::Story::Body;
+void with_story_back(penmoro::doc::Editor& e, F change) {
+  const penmoro::doc::Story old = e.story;
+  auto& slot = old == penmoro::doc::Story::Header ? e.doc.header : e.doc.footer;
+  if (old != penmoro::doc::Story::Body) std::swap(e.doc.body, slot);
+  e.story = penmoro::doc::Story::Body;
   change();
   e.story = old;
-  if (old != doc::Story::Body) std::swap(e.doc.body, slot);
+  if (old != penmoro::doc::Story::Body) std::swap(e.doc.body, slot);
 }
 
-void page_numbers(doc::Editor& e, std::optional<doc::Align> align) {
+void page_numbers(penmoro::doc::Editor& e, std::optional<penmoro::doc::Align> align) {
   e.record_other();
   with_story_back(e, [&] { e.doc.set_page_numbers(align); });
   e.edited();
 }
 
-void watermark(doc::Editor& e, std::optional<std::string> text) {
+void watermark(penmoro::doc::Editor& e, std::optional<std::string> text) {
   e.record_other();
   with_story_back(e, [&] {
     e.doc.watermark_text = std::move(text);
@@ -86,9 +86,9 @@ void watermark(doc::Editor& e, std::optional<std::string> text) {
   e.edited();
 }
 
-void orientation(doc::Editor& e, bool landscape) {
+void orientation(penmoro::doc::Editor& e, bool landscape) {
   e.record_other();
-  doc::Doc& d = e.doc;
+  penmoro::doc::Doc& d = e.doc;
   if (d.landscape() != landscape) {
     const float before = d.text_width();
     std::swap(d.page_width, d.page_height);
@@ -99,7 +99,7 @@ void orientation(doc::Editor& e, bool landscape) {
   e.edited();
 }
 
-void picture_size(doc::Editor& e, bool original) {
+void picture_size(penmoro::doc::Editor& e, bool original) {
   const auto pic = selected_picture(e);
   if (!pic) return;
   if (!original) {
@@ -109,37 +109,37 @@ void picture_size(doc::Editor& e, bool original) {
   if (auto px = pixel_size(pic->image->data)) resize_picture(e, float(px->first) * 0.75f);
 }
 
-void undo(doc::Editor& e) {
+void undo(penmoro::doc::Editor& e) {
   if (e.history.undo(e.doc, e.sel)) e.edited();
 }
 
-void redo(doc::Editor& e) {
+void redo(penmoro::doc::Editor& e) {
   if (e.history.redo(e.doc, e.sel)) e.edited();
 }
 
-void select_all(doc::Editor& e) {
-  e.sel = doc::Sel{{0, 0}, e.doc.end()};
+void select_all(penmoro::doc::Editor& e) {
+  e.sel = penmoro::doc::Sel{{0, 0}, e.doc.end()};
   e.scroll_to_caret = true;
 }
 
-void page_break_before(doc::Editor& e) {
+void page_break_before(penmoro::doc::Editor& e) {
   const bool on = !e.doc.body[e.sel.caret.para].page_break_before;
-  change_paras(e, [&](doc::Para& p) { p.page_break_before = on; });
+  change_paras(e, [&](penmoro::doc::Para& p) { p.page_break_before = on; });
 }
 
-void grow(doc::Editor& e, bool up) {
+void grow(penmoro::doc::Editor& e, bool up) {
   step_font_size(e, up, style_size(e.doc.body[e.sel.caret.para].style, e.doc.font_size));
 }
 
-template <bool doc::CharFormat::*Field>
-void toggle(doc::Editor& e) {
-  toggle_format(e, [](const doc::CharFormat& f) { return f.*Field; }, [](doc::CharFormat& f, bool on) { f.*Field = on; });
+template <bool penmoro::doc::CharFormat::*Field>
+void toggle(penmoro::doc::Editor& e) {
+  toggle_format(e, [](const penmoro::doc::CharFormat& f) { return f.*Field; }, [](penmoro::doc::CharFormat& f, bool on) { f.*Field = on; });
 }
 
 template <std::uint8_t V>
-void toggle_vertical(doc::Editor& e) {
-  toggle_format(e, [](const doc::CharFormat& f) { return f.vertical == V; },
-                [](doc::CharFormat& f, bool on) { f.vertical = on ? V : 0; });
+void toggle_vertical(penmoro::doc::Editor& e) {
+  toggle_format(e, [](const penmoro::doc::CharFormat& f) { return f.vertical == V; },
+                [](penmoro::doc::CharFormat& f, bool on) { f.vertical = on ? V : 0; });
 }
 
 struct Fixed {
@@ -151,70 +151,70 @@ struct Fixed {
 const Fixed FIXED[] = {
     {command::EDIT_UNDO, undo},
     {command::EDIT_REDO, redo},
-    {command::EDIT_DELETE, [](doc::Editor& e) { if (!e.sel.collapsed()) delete_forward(e, false); }},
+    {command::EDIT_DELETE, [](penmoro::doc::Editor& e) { if (!e.sel.collapsed()) delete_forward(e, false); }},
     {command::EDIT_SELECT_ALL, select_all},
-    {command::FIND_NEXT, [](doc::Editor& e) { find_step(e, false); }},
-    {command::FIND_PREVIOUS, [](doc::Editor& e) { find_step(e, true); }},
-    {command::FMT_BOLD, toggle<&doc::CharFormat::bold>},
-    {command::FMT_ITALIC, toggle<&doc::CharFormat::italic>},
-    {command::FMT_UNDERLINE, toggle<&doc::CharFormat::underline>},
-    {command::FMT_STRIKE, toggle<&doc::CharFormat::strike>},
+    {command::FIND_NEXT, [](penmoro::doc::Editor& e) { find_step(e, false); }},
+    {command::FIND_PREVIOUS, [](penmoro::doc::Editor& e) { find_step(e, true); }},
+    {command::FMT_BOLD, toggle<&penmoro::doc::CharFormat::bold>},
+    {command::FMT_ITALIC, toggle<&penmoro::doc::CharFormat::italic>},
+    {command::FMT_UNDERLINE, toggle<&penmoro::doc::CharFormat::underline>},
+    {command::FMT_STRIKE, toggle<&penmoro::doc::CharFormat::strike>},
     {command::FMT_SUPER, toggle_vertical<1>},
     {command::FMT_SUB, toggle_vertical<2>},
-    {command::FMT_CAPS, toggle<&doc::CharFormat::caps>},
-    {command::FMT_SMALL_CAPS, toggle<&doc::CharFormat::small_caps>},
-    {command::FMT_GROW, [](doc::Editor& e) { grow(e, true); }},
-    {command::FMT_SHRINK, [](doc::Editor& e) { grow(e, false); }},
-    {command::FMT_CLEAR, [](doc::Editor& e) { clear_format(e); clear_para_format(e); }},
+    {command::FMT_CAPS, toggle<&penmoro::doc::CharFormat::caps>},
+    {command::FMT_SMALL_CAPS, toggle<&penmoro::doc::CharFormat::small_caps>},
+    {command::FMT_GROW, [](penmoro::doc::Editor& e) { grow(e, true); }},
+    {command::FMT_SHRINK, [](penmoro::doc::Editor& e) { grow(e, false); }},
+    {command::FMT_CLEAR, [](penmoro::doc::Editor& e) { clear_format(e); clear_para_format(e); }},
     {command::FMT_UNLINK, remove_link},
-    {command::CASE_SENTENCE, [](doc::Editor& e) { change_case(e, doc::case_mode::SENTENCE); }},
-    {command::CASE_LOWER, [](doc::Editor& e) { change_case(e, doc::case_mode::LOWER); }},
-    {command::CASE_UPPER, [](doc::Editor& e) { change_case(e, doc::case_mode::UPPER); }},
-    {command::CASE_TITLE, [](doc::Editor& e) { change_case(e, doc::case_mode::TITLE); }},
-    {command::CASE_TOGGLE, [](doc::Editor& e) { change_case(e, doc::case_mode::TOGGLE); }},
-    {command::CASE_CYCLE, [](doc::Editor& e) { change_case(e, -1); }},
-    {command::PARA_LEFT, [](doc::Editor& e) { set_align(e, doc::Align::Left); }},
-    {command::PARA_CENTER, [](doc::Editor& e) { set_align(e, doc::Align::Center); }},
-    {command::PARA_RIGHT, [](doc::Editor& e) { set_align(e, doc::Align::Right); }},
-    {command::PARA_JUSTIFY, [](doc::Editor& e) { set_align(e, doc::Align::Justify); }},
-    {command::PARA_BULLETS, [](doc::Editor& e) { toggle_list(e, doc::ListKind::Bullet); }},
-    {command::PARA_NUMBERS, [](doc::Editor& e) { toggle_list(e, doc::ListKind::Numbered); }},
-    {command::PARA_INDENT, [](doc::Editor& e) { change_indent(e, 1); }},
-    {command::PARA_OUTDENT, [](doc::Editor& e) { change_indent(e, -1); }},
+    {command::CASE_SENTENCE, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::SENTENCE); }},
+    {command::CASE_LOWER, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::LOWER); }},
+    {command::CASE_UPPER, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::UPPER); }},
+    {command::CASE_TITLE, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::TITLE); }},
+    {command::CASE_TOGGLE, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::TOGGLE); }},
+    {command::CASE_CYCLE, [](penmoro::doc::Editor& e) { change_case(e, -1); }},
+    {command::PARA_LEFT, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Left); }},
+    {command::PARA_CENTER, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Center); }},
+    {command::PARA_RIGHT, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Right); }},
+    {command::PARA_JUSTIFY, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Justify); }},
+    {command::PARA_BULLETS, [](penmoro::doc::Editor& e) { toggle_list(e, penmoro::doc::ListKind::Bullet); }},
+    {command::PARA_NUMBERS, [](penmoro::doc::Editor& e) { toggle_list(e, penmoro::doc::ListKind::Numbered); }},
+    {command::PARA_INDENT, [](penmoro::doc::Editor& e) { change_indent(e, 1); }},
+    {command::PARA_OUTDENT, [](penmoro::doc::Editor& e) { change_indent(e, -1); }},
     {command::PARA_PAGE_BREAK_BEFORE, page_break_before},
     {command::INSERT_PAGE_BREAK, page_break},
-    {command::INSERT_LINE_BREAK, [](doc::Editor& e) { insert_text(e, "\n"); }},
-    {command::INSERT_DATE, [](doc::Editor& e) { insert_text(e, date_text(today(), e.lang)); }},
-    {command::INSERT_FIELD_PAGE, [](doc::Editor& e) { insert_field(e, doc::FieldKind::Page); }},
-    {command::INSERT_FIELD_PAGES, [](doc::Editor& e) { insert_field(e, doc::FieldKind::NumPages); }},
-    {command::STORY_BODY, [](doc::Editor& e) { e.enter_story(doc::Story::Body, 0); }},
-    {command::STORY_HEADER, [](doc::Editor& e) { e.enter_story(doc::Story::Header, e.story_page); }},
-    {command::STORY_FOOTER, [](doc::Editor& e) { e.enter_story(doc::Story::Footer, e.story_page); }},
-    {command::PAGE_NUMBERS_CENTER, [](doc::Editor& e) { page_numbers(e, doc::Align::Center); }},
-    {command::PAGE_NUMBERS_RIGHT, [](doc::Editor& e) { page_numbers(e, doc::Align::Right); }},
-    {command::PAGE_NUMBERS_NONE, [](doc::Editor& e) { page_numbers(e, std::nullopt); }},
-    {command::MARGINS_NORMAL, [](doc::Editor& e) { set_margins(e, Margins::Normal); }},
-    {command::MARGINS_NARROW, [](doc::Editor& e) { set_margins(e, Margins::Narrow); }},
-    {command::MARGINS_MODERATE, [](doc::Editor& e) { set_margins(e, Margins::Moderate); }},
-    {command::MARGINS_WIDE, [](doc::Editor& e) { set_margins(e, Margins::Wide); }},
-    {command::PAGE_A4, [](doc::Editor& e) { set_page_size(e, 21.0f, 29.7f); }},
-    {command::PAGE_A5, [](doc::Editor& e) { set_page_size(e, 14.8f, 21.0f); }},
-    {command::PAGE_LETTER, [](doc::Editor& e) { set_page_size(e, 21.59f, 27.94f); }},
-    {command::PAGE_LEGAL, [](doc::Editor& e) { set_page_size(e, 21.59f, 35.56f); }},
-    {command::PAGE_PORTRAIT, [](doc::Editor& e) { orientation(e, false); }},
-    {command::PAGE_LANDSCAPE, [](doc::Editor& e) { orientation(e, true); }},
-    {command::WATERMARK_NONE, [](doc::Editor& e) { watermark(e, std::nullopt); }},
-    {command::DESIGN_COLOR_NONE, [](doc::Editor& e) { set_page_color(e, std::nullopt); }},
+    {command::INSERT_LINE_BREAK, [](penmoro::doc::Editor& e) { insert_text(e, "\n"); }},
+    {command::INSERT_DATE, [](penmoro::doc::Editor& e) { insert_text(e, date_text(today(), e.lang)); }},
+    {command::INSERT_FIELD_PAGE, [](penmoro::doc::Editor& e) { insert_field(e, penmoro::doc::FieldKind::Page); }},
+    {command::INSERT_FIELD_PAGES, [](penmoro::doc::Editor& e) { insert_field(e, penmoro::doc::FieldKind::NumPages); }},
+    {command::STORY_BODY, [](penmoro::doc::Editor& e) { e.enter_story(penmoro::doc::Story::Body, 0); }},
+    {command::STORY_HEADER, [](penmoro::doc::Editor& e) { e.enter_story(penmoro::doc::Story::Header, e.story_page); }},
+    {command::STORY_FOOTER, [](penmoro::doc::Editor& e) { e.enter_story(penmoro::doc::Story::Footer, e.story_page); }},
+    {command::PAGE_NUMBERS_CENTER, [](penmoro::doc::Editor& e) { page_numbers(e, penmoro::doc::Align::Center); }},
+    {command::PAGE_NUMBERS_RIGHT, [](penmoro::doc::Editor& e) { page_numbers(e, penmoro::doc::Align::Right); }},
+    {command::PAGE_NUMBERS_NONE, [](penmoro::doc::Editor& e) { page_numbers(e, std::nullopt); }},
+    {command::MARGINS_NORMAL, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Normal); }},
+    {command::MARGINS_NARROW, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Narrow); }},
+    {command::MARGINS_MODERATE, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Moderate); }},
+    {command::MARGINS_WIDE, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Wide); }},
+    {command::PAGE_A4, [](penmoro::doc::Editor& e) { set_page_size(e, 21.0f, 29.7f); }},
+    {command::PAGE_A5, [](penmoro::doc::Editor& e) { set_page_size(e, 14.8f, 21.0f); }},
+    {command::PAGE_LETTER, [](penmoro::doc::Editor& e) { set_page_size(e, 21.59f, 27.94f); }},
+    {command::PAGE_LEGAL, [](penmoro::doc::Editor& e) { set_page_size(e, 21.59f, 35.56f); }},
+    {command::PAGE_PORTRAIT, [](penmoro::doc::Editor& e) { orientation(e, false); }},
+    {command::PAGE_LANDSCAPE, [](penmoro::doc::Editor& e) { orientation(e, true); }},
+    {command::WATERMARK_NONE, [](penmoro::doc::Editor& e) { watermark(e, std::nullopt); }},
+    {command::DESIGN_COLOR_NONE, [](penmoro::doc::Editor& e) { set_page_color(e, std::nullopt); }},
     {command::DESIGN_BORDER, toggle_page_border},
-    {command::PICTURE_FIT, [](doc::Editor& e) { picture_size(e, false); }},
-    {command::PICTURE_ORIGINAL, [](doc::Editor& e) { picture_size(e, true); }},
-    {command::TABLE_ROW_ABOVE, [](doc::Editor& e) { edit_table(e, doc::table_op::ROW_ABOVE); }},
-    {command::TABLE_ROW_BELOW, [](doc::Editor& e) { edit_table(e, doc::table_op::ROW_BELOW); }},
-    {command::TABLE_COL_LEFT, [](doc::Editor& e) { edit_table(e, doc::table_op::COL_LEFT); }},
-    {command::TABLE_COL_RIGHT, [](doc::Editor& e) { edit_table(e, doc::table_op::COL_RIGHT); }},
-    {command::TABLE_DELETE_ROW, [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_ROW); }},
-    {command::TABLE_DELETE_COL, [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_COL); }},
-    {command::TABLE_DELETE, [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_TABLE); }},
+    {command::PICTURE_FIT, [](penmoro::doc::Editor& e) { picture_size(e, false); }},
+    {command::PICTURE_ORIGINAL, [](penmoro::doc::Editor& e) { picture_size(e, true); }},
+    {command::TABLE_ROW_ABOVE, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::ROW_ABOVE); }},
+    {command::TABLE_ROW_BELOW, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::ROW_BELOW); }},
+    {command::TABLE_COL_LEFT, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::COL_LEFT); }},
+    {command::TABLE_COL_RIGHT, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::COL_RIGHT); }},
+    {command::TABLE_DELETE_ROW, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::DELETE_ROW); }},
+    {command::TABLE_DELETE_COL, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::DELETE_COL); }},
+    {command::TABLE_DELETE, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::DELETE_TABLE); }},
 };
 
 // [SECTION] Parameters
@@ -231,7 +231,7 @@ std::optional<float> read_float(std::string_view s) {
 }
 
 // Digits with one optional leading '+', below 8.
-std::optional<doc::Style> read_style(std::string_view s) {
+std::optional<penmoro::doc::Style> read_style(std::string_view s) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   unsigned n = 0;
@@ -240,7 +240,7 @@ std::optional<doc::Style> read_style(std::string_view s) {
     n = std::min(n * 10 + unsigned(c - '0'), 1000u);
   }
   if (n >= 8) return std::nullopt;
-  return static_cast<doc::Style>(n);
+  return static_cast<penmoro::doc::Style>(n);
 }
 
 // The argument after a prefix; none without the prefix.
@@ -266,13 +266,13 @@ std::uint8_t cycle_mode(std::string_view text) {
     not_lower = not_lower || (alpha && !l);
     plattform::text::append_utf8(folded, static_cast<char32_t>(u_tolower(u)));
   }
-  if (lower && upper && not_upper) return folded == text ? doc::case_mode::UPPER : doc::case_mode::LOWER;
-  if (!not_lower) return doc::case_mode::UPPER;
-  if (not_upper) return doc::case_mode::LOWER;
-  return doc::case_mode::TITLE;
+  if (lower && upper && not_upper) return folded == text ? penmoro::doc::case_mode::UPPER : penmoro::doc::case_mode::LOWER;
+  if (!not_lower) return penmoro::doc::case_mode::UPPER;
+  if (not_upper) return penmoro::doc::case_mode::LOWER;
+  return penmoro::doc::case_mode::TITLE;
 }
 
-void set_page_size(doc::Editor& e, float width_cm, float height_cm) {
+void set_page_size(penmoro::doc::Editor& e, float width_cm, float height_cm) {
   if (e.doc.landscape()) std::swap(width_cm, height_cm);
   e.record_other();
   const float before = e.doc.text_width();
@@ -288,7 +288,7 @@ std::vector<std::string_view> fixed_ids() {
   return out;
 }
 
-bool run(doc::Editor& e, std::string_view id, const Clipboard& clipboard) {
+bool run(penmoro::doc::Editor& e, std::string_view id, const Clipboard& clipboard) {
   if (id.size() < 6) return false;
   for (const Fixed& f : FIXED) {
     if (f.id == id) {
@@ -309,7 +309,7 @@ bool run(doc::Editor& e, std::string_view id, const Clipboard& clipboard) {
   }
   if (auto rest = after(id, command::LINE_SPACING_PREFIX)) {
     if (auto x = read_float(*rest)) {
-      change_paras(e, [&](doc::Para& p) { p.line_spacing = *x; });
+      change_paras(e, [&](penmoro::doc::Para& p) { p.line_spacing = *x; });
       return true;
     }
   }
@@ -328,7 +328,7 @@ bool run(doc::Editor& e, std::string_view id, const Clipboard& clipboard) {
     return true;
   }
   if (auto rest = after(id, command::PAGE_COLOR_PREFIX)) {
-    if (auto c = doc::Rgb::from_hex(*rest)) {
+    if (auto c = penmoro::doc::Rgb::from_hex(*rest)) {
       set_page_color(e, c);
       return true;
     }

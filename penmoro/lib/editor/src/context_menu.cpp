@@ -23,7 +23,7 @@ MenuEntry separator() { return MenuEntry{Kind::Separator, {}, {}, {}}; }
 
 }  // namespace
 
-std::vector<MenuEntry> context_menu(const doc::Editor& e, const std::optional<SpellingHit>& spelling, doc::Story story) {
+std::vector<MenuEntry> context_menu(const penmoro::doc::Editor& e, const std::optional<SpellingHit>& spelling, penmoro::doc::Story story) {
   std::vector<MenuEntry> m;
   if (spelling) {
     if (spelling->suggestions.empty()) m.push_back(MenuEntry{Kind::Label, label_of("No Suggestions"), {}, {}});
@@ -60,15 +60,15 @@ std::vector<MenuEntry> context_menu(const doc::Editor& e, const std::optional<Sp
                           {command("Delete Row", command::TABLE_DELETE_ROW), command("Delete Column", command::TABLE_DELETE_COL),
                            command("Delete Table", command::TABLE_DELETE)}});
   }
-  if (story != doc::Story::Body) {
+  if (story != penmoro::doc::Story::Body) {
     m.push_back(separator());
     m.push_back(command("Close Header and Footer", command::STORY_BODY));
   }
   return m;
 }
 
-void choose_suggestion(doc::Editor& e, const SpellingHit& spelling, std::string_view suggestion) {
-  e.sel = doc::Sel{e.doc.clamp(spelling.start.para, spelling.start.offset), e.doc.clamp(spelling.end.para, spelling.end.offset)};
+void choose_suggestion(penmoro::doc::Editor& e, const SpellingHit& spelling, std::string_view suggestion) {
+  e.sel = penmoro::doc::Sel{e.doc.clamp(spelling.start.para, spelling.start.offset), e.doc.clamp(spelling.end.para, spelling.end.offset)};
   insert_text(e, suggestion);
 }
 

@@ -8,18 +8,18 @@ namespace editor {
 
 namespace {
 
-bool current(const doc::Editor& e) { return e.find_revision == e.revision; }
+bool current(const penmoro::doc::Editor& e) { return e.find_revision == e.revision; }
 
 }  // namespace
 
-std::pair<bool, std::size_t> search(doc::Editor& e) {
+std::pair<bool, std::size_t> search(penmoro::doc::Editor& e) {
   e.find_matches = e.doc.find_all(e.find_text, e.match_case);
   e.find_revision = e.revision;
   if (e.find_matches.empty()) {
     e.find_current.reset();
     return {false, 0};
   }
-  const doc::Pos start = e.sel.start();
+  const penmoro::doc::Pos start = e.sel.start();
   std::size_t index = 0;
   for (std::size_t i = 0; i < e.find_matches.size(); ++i) {
     if (e.find_matches[i].first >= start) {
@@ -31,7 +31,7 @@ std::pair<bool, std::size_t> search(doc::Editor& e) {
   return {true, index};
 }
 
-void find_step(doc::Editor& e, bool backward) {
+void find_step(penmoro::doc::Editor& e, bool backward) {
   if (current(e) && !e.find_matches.empty()) {
     const std::size_t n = e.find_matches.size();
     if (!e.find_current || *e.find_current >= n) {
@@ -48,7 +48,7 @@ void find_step(doc::Editor& e, bool backward) {
   e.scroll_to_caret = true;
 }
 
-void replace_one(doc::Editor& e) {
+void replace_one(penmoro::doc::Editor& e) {
   if (e.find_current && *e.find_current < e.find_matches.size() && current(e)) {
     const auto& [from, to] = e.find_matches[*e.find_current];
     if (e.sel.start() == from && e.sel.end() == to) insert_text(e, e.replace_text);
@@ -64,12 +64,12 @@ void replace_one(doc::Editor& e) {
   }
 }
 
-std::size_t replace_all(doc::Editor& e) {
+std::size_t replace_all(penmoro::doc::Editor& e) {
   e.record_other();
   const std::size_t count = e.doc.replace_all(e.find_text, e.replace_text, e.match_case);
   if (count > 0) {
-    const doc::Pos c = e.doc.clamp(e.sel.caret.para, e.sel.caret.offset);
-    e.sel = doc::Sel{c, c};
+    const penmoro::doc::Pos c = e.doc.clamp(e.sel.caret.para, e.sel.caret.offset);
+    e.sel = penmoro::doc::Sel{c, c};
     e.goal_x.reset();
     e.edited();
   }

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "plattform/chars.h"
 #include "plattform/text/utf.h"
 
 namespace editor::internal {
 
-inline bool has_text(const doc::Para& p) {
-  return std::any_of(p.runs.begin(), p.runs.end(), [](const doc::Run& r) { return !r.text.empty(); });
+inline bool has_text(const penmoro::doc::Para& p) {
+  return std::any_of(p.runs.begin(), p.runs.end(), [](const penmoro::doc::Run& r) { return !r.text.empty(); });
 }
 
 }  // namespace editor::internal

@@ -52,17 +52,17 @@ bool held(Needs n, Mods m) {
   return false;
 }
 
-doc::Pos char_step(const doc::Doc& d, doc::Pos p, bool forward) {
+penmoro::doc::Pos char_step(const penmoro::doc::Doc& d, penmoro::doc::Pos p, bool forward) {
   if (forward) {
     if (p.offset < d.body[p.para].len()) return {p.para, p.offset + 1};
-    return p.para + 1 < d.body.size() ? doc::Pos{p.para + 1, 0} : p;
+    return p.para + 1 < d.body.size() ? penmoro::doc::Pos{p.para + 1, 0} : p;
   }
   if (p.offset > 0) return {p.para, p.offset - 1};
-  return p.para > 0 ? doc::Pos{p.para - 1, d.body[p.para - 1].len()} : p;
+  return p.para > 0 ? penmoro::doc::Pos{p.para - 1, d.body[p.para - 1].len()} : p;
 }
 
 // Start or end of the laid-out row that holds the position; the offset stays without a row.
-doc::Pos row_edge(const layout::Layout& l, doc::Pos p, bool end) {
+penmoro::doc::Pos row_edge(const layout::Layout& l, penmoro::doc::Pos p, bool end) {
   if (p.para >= l.boxes.size()) return p;
   const layout::ParaBox& box = l.boxes[p.para];
   if (!box.text || box.text->rows.empty()) return p;
@@ -72,36 +72,36 @@ doc::Pos row_edge(const layout::Layout& l, doc::Pos p, bool end) {
   return {p.para, end ? start + t.rows[row].count : start};
 }
 
-doc::Pos para_step(const doc::Doc& d, doc::Pos p, bool down) {
-  if (down) return p.para + 1 < d.body.size() ? doc::Pos{p.para + 1, 0} : d.end();
+penmoro::doc::Pos para_step(const penmoro::doc::Doc& d, penmoro::doc::Pos p, bool down) {
+  if (down) return p.para + 1 < d.body.size() ? penmoro::doc::Pos{p.para + 1, 0} : d.end();
   if (p.offset > 0) return {p.para, 0};
-  return p.para > 0 ? doc::Pos{p.para - 1, 0} : doc::Pos{0, 0};
+  return p.para > 0 ? penmoro::doc::Pos{p.para - 1, 0} : penmoro::doc::Pos{0, 0};
 }
 
-std::optional<float> caret_x(const layout::Layout& l, doc::Pos p) {
+std::optional<float> caret_x(const layout::Layout& l, penmoro::doc::Pos p) {
   auto c = l.caret(p.para, p.offset);
   if (!c) return std::nullopt;
   return c->second.x0;
 }
 
 // Up and Down: one row at the remembered x, which stays for the next press.
-void vertical_move(doc::Editor& e, const layout::Layout& l, bool down, bool shift) {
-  const doc::Pos p = e.sel.caret;
-  const doc::Pos fallback = down ? e.doc.end() : doc::Pos{p.para, 0};
-  doc::Pos to = fallback;
+void vertical_move(penmoro::doc::Editor& e, const layout::Layout& l, bool down, bool shift) {
+  const penmoro::doc::Pos p = e.sel.caret;
+  const penmoro::doc::Pos fallback = down ? e.doc.end() : penmoro::doc::Pos{p.para, 0};
+  penmoro::doc::Pos to = fallback;
   const std::optional<float> x = e.goal_x ? e.goal_x : caret_x(l, p);
   if (x) {
     if (auto v = l.vertical(p.para, p.offset, down, *x)) to = *v;
     e.goal_x = *x;
   }
-  const doc::Pos c = e.doc.clamp(to.para, to.offset);
+  const penmoro::doc::Pos c = e.doc.clamp(to.para, to.offset);
   if (!shift) e.sel.anchor = c;
   e.sel.caret = c;
   e.scroll_to_caret = true;
   e.history.clear_last_time();
 }
 
-doc::Pos page_move(const layout::Layout& l, doc::Pos p, bool down) {
+penmoro::doc::Pos page_move(const layout::Layout& l, penmoro::doc::Pos p, bool down) {
   const float x = caret_x(l, p).value_or(0.0f);
   for (int i = 0; i < 30; ++i) {
     auto v = l.vertical(p.para, p.offset, down, x);
@@ -111,9 +111,9 @@ doc::Pos page_move(const layout::Layout& l, doc::Pos p, bool down) {
   return p;
 }
 
-void tab(doc::Editor& e, bool shift) {
-  const doc::Pos p = e.sel.caret;
-  const doc::Para& para = e.doc.body[p.para];
+void tab(penmoro::doc::Editor& e, bool shift) {
+  const penmoro::doc::Pos p = e.sel.caret;
+  const penmoro::doc::Para& para = e.doc.body[p.para];
   if (para.cell) {
     e.record_other();
     if (auto range = e.doc.next_cell(p.para, p.offset, shift)) {
@@ -131,10 +131,10 @@ void tab(doc::Editor& e, bool shift) {
 }
 
 // Shift+Enter: a line feed that merges with the typing around it.
-void line_break(doc::Editor& e) {
-  e.history.record(e.doc, e.sel, doc::EditKind::Typing);
-  const doc::Pos at = delete_selection(e);
-  const doc::Pos end = e.doc.insert(at.para, at.offset, "\n", e.doc.body[at.para].fmt_at(at.offset));
+void line_break(penmoro::doc::Editor& e) {
+  e.history.record(e.doc, e.sel, penmoro::doc::EditKind::Typing);
+  const penmoro::doc::Pos at = delete_selection(e);
+  const penmoro::doc::Pos end = e.doc.insert(at.para, at.offset, "\n", e.doc.body[at.para].fmt_at(at.offset));
   settle(e, end);
   e.edited();
 }
@@ -149,12 +149,12 @@ std::optional<Action> action_for(Key key, Mods mods) {
   return std::nullopt;
 }
 
-bool key(doc::Editor& e, Key k, Mods mods, const layout::Layout& l) {
+bool key(penmoro::doc::Editor& e, Key k, Mods mods, const layout::Layout& l) {
   const std::optional<Action> action = action_for(k, mods);
   if (!action) return false;
-  const doc::Pos p = e.sel.caret;
+  const penmoro::doc::Pos p = e.sel.caret;
   const bool shift = mods.shift;
-  auto move = [&](doc::Pos to) { e.caret_moved(to, shift); };
+  auto move = [&](penmoro::doc::Pos to) { e.caret_moved(to, shift); };
   switch (*action) {
     case Action::CharBack:
     case Action::CharForward: {
@@ -179,8 +179,8 @@ bool key(doc::Editor& e, Key k, Mods mods, const layout::Layout& l) {
     case Action::PageUp: move(page_move(l, p, false)); break;
     case Action::PageDown: move(page_move(l, p, true)); break;
     case Action::Escape:
-      if (e.story != doc::Story::Body) {
-        e.enter_story(doc::Story::Body, 0);
+      if (e.story != penmoro::doc::Story::Body) {
+        e.enter_story(penmoro::doc::Story::Body, 0);
       } else {
         e.sel.anchor = p;
       }

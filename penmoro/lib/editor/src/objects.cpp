@@ -2,7 +2,7 @@
 // selection and the caret only.
 #include "editor/objects.h"
 
-#include "doc/docx.h"
+#include "penmoro/doc/docx.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,20 +16,20 @@ namespace editor {
 
 // [SECTION] Pictures
 
-float text_width(const doc::Doc& d) { return d.page_width - d.margins[1] - d.margins[3]; }
+float text_width(const penmoro::doc::Doc& d) { return d.page_width - d.margins[1] - d.margins[3]; }
 
-void insert_image(doc::Editor& e, doc::ImageRef image) {
+void insert_image(penmoro::doc::Editor& e, penmoro::doc::ImageRef image) {
   e.record_other();
-  const doc::Pos at = delete_selection(e);
+  const penmoro::doc::Pos at = delete_selection(e);
   settle(e, e.doc.insert_image(at.para, at.offset, std::move(image)));
   e.edited();
 }
 
-std::optional<SelectedPicture> selected_picture(const doc::Editor& e) {
-  const doc::Pos s = e.sel.start(), t = e.sel.end();
+std::optional<SelectedPicture> selected_picture(const penmoro::doc::Editor& e) {
+  const penmoro::doc::Pos s = e.sel.start(), t = e.sel.end();
   if (s.para != t.para || s.offset + 1 != t.offset || s.para >= e.doc.body.size()) return std::nullopt;
   std::size_t at = 0;
-  for (const doc::Run& r : e.doc.body[s.para].runs) {
+  for (const penmoro::doc::Run& r : e.doc.body[s.para].runs) {
     if (at == s.offset && !r.text.empty()) {
       if (!r.image) return std::nullopt;
       return SelectedPicture{s.para, s.offset, r.image};
@@ -40,25 +40,25 @@ std::optional<SelectedPicture> selected_picture(const doc::Editor& e) {
   return std::nullopt;
 }
 
-void resize_picture(doc::Editor& e, float width) {
+void resize_picture(penmoro::doc::Editor& e, float width) {
   const auto pic = selected_picture(e);
   if (!pic) return;
   const float limit = std::max(8.0f, text_width(e.doc));
-  const doc::Image& old = *pic->image;
+  const penmoro::doc::Image& old = *pic->image;
   if (old.width <= 0) return;
   const float w = std::min(std::max(width, 8.0f), limit);
   if (std::fabs(w - old.width) < 0.05f) return;
-  doc::ImageRef resized = doc::Image::create(old.data, w, w * old.height / old.width);
+  penmoro::doc::ImageRef resized = penmoro::doc::Image::create(old.data, w, w * old.height / old.width);
   if (!resized) return;
   e.record_other();
-  doc::Para& p = e.doc.body[pic->para];
+  penmoro::doc::Para& p = e.doc.body[pic->para];
   const std::size_t run = p.cut(pic->offset);
   p.cut(pic->offset + 1);
   p.runs[run].image = std::move(resized);
   e.edited();
 }
 
-void set_picture_watermark(doc::Editor& e, doc::ImageRef image, bool washout) {
+void set_picture_watermark(penmoro::doc::Editor& e, penmoro::doc::ImageRef image, bool washout) {
   e.record_other();
   e.doc.watermark_picture = std::pair{std::move(image), washout};
   e.doc.watermark_text.reset();
@@ -67,15 +67,15 @@ void set_picture_watermark(doc::Editor& e, doc::ImageRef image, bool washout) {
 
 // [SECTION] Tables
 
-void insert_table(doc::Editor& e, std::uint32_t rows, std::uint32_t cols) {
+void insert_table(penmoro::doc::Editor& e, std::uint32_t rows, std::uint32_t cols) {
   e.record_other();
-  const doc::Pos at = delete_selection(e);
+  const penmoro::doc::Pos at = delete_selection(e);
   settle(e, e.doc.insert_table(at.para, at.offset, rows, cols));
   e.edited();
 }
 
-void edit_table(doc::Editor& e, std::uint8_t op) {
-  const doc::Pos c = e.sel.caret;
+void edit_table(penmoro::doc::Editor& e, std::uint8_t op) {
+  const penmoro::doc::Pos c = e.sel.caret;
   if (!e.doc.body[c.para].cell) return;
   e.record_other();
   settle(e, e.doc.table_edit(c.para, c.offset, op));
@@ -84,10 +84,10 @@ void edit_table(doc::Editor& e, std::uint8_t op) {
 
 // [SECTION] Links
 
-std::optional<std::pair<std::string, std::string>> link_here(const doc::Editor& e) {
-  const doc::Pos c = e.sel.caret;
+std::optional<std::pair<std::string, std::string>> link_here(const penmoro::doc::Editor& e) {
+  const penmoro::doc::Pos c = e.sel.caret;
   std::size_t at = 0;
-  for (const doc::Run& r : e.doc.body[c.para].runs) {
+  for (const penmoro::doc::Run& r : e.doc.body[c.para].runs) {
     const std::size_t n = plattform::text::char_count(r.text);
     if (r.format.link && at <= c.offset && c.offset <= at + n) return std::pair{r.text, *r.format.link};
     at += n;
@@ -129,7 +129,7 @@ plattform::Result<void> open_confirmed(std::string_view target, const Spawner& s
 // [SECTION] Picture sizes
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> pixel_size(std::string_view b) {
-  return doc::docx::pixel_size(b);
+  return penmoro::doc::docx::pixel_size(b);
 }
 
 }  // namespace editor

@@ -33,7 +33,7 @@ std::optional<Margins> margins_from_id(std::string_view id) {
   return std::nullopt;
 }
 
-void set_margins(doc::Editor& e, Margins m) {
+void set_margins(penmoro::doc::Editor& e, Margins m) {
   e.record_other();
   const float before = e.doc.text_width();
   e.doc.margins = margin_preset(m);
@@ -41,13 +41,13 @@ void set_margins(doc::Editor& e, Margins m) {
   e.edited();
 }
 
-void set_page_color(doc::Editor& e, std::optional<doc::Rgb> color) {
+void set_page_color(penmoro::doc::Editor& e, std::optional<penmoro::doc::Rgb> color) {
   e.record_other();
   e.doc.page_color = color;
   e.edited();
 }
 
-void toggle_page_border(doc::Editor& e) {
+void toggle_page_border(penmoro::doc::Editor& e) {
   e.record_other();
   e.doc.page_border = !e.doc.page_border;
   e.edited();

@@ -16,14 +16,14 @@ using plattform::Lang;
 
 using internal::has_text;
 
-std::optional<char32_t> char_before(const doc::Para& p, std::size_t offset) {
+std::optional<char32_t> char_before(const penmoro::doc::Para& p, std::size_t offset) {
   if (offset == 0) return std::nullopt;
   const std::u32string text = plattform::text::decode_utf8(p.text());
   if (offset > text.size()) return std::nullopt;
   return text[offset - 1];
 }
 
-void finish(doc::Editor& e) { e.edited(); }
+void finish(penmoro::doc::Editor& e) { e.edited(); }
 
 // The old paragraphs an edit may touch, so the edit can tell which paragraphs it replaced.
 struct Touched {
@@ -31,13 +31,13 @@ struct Touched {
 };
 
 // The paragraphs of the selection, widened by `around` on each side (joins reach a neighbour).
-Touched touched(const doc::Editor& e, std::size_t around) {
+Touched touched(const penmoro::doc::Editor& e, std::size_t around) {
   const std::size_t n = e.doc.body.size();
   const std::size_t lo = e.sel.start().para, hi = e.sel.end().para;
   return {lo >= around ? lo - around : 0, std::min(hi + around, n - 1), n};
 }
 
-void finish(doc::Editor& e, Touched t) {
+void finish(penmoro::doc::Editor& e, Touched t) {
   e.edited();
   const std::size_t removed = t.last - t.first + 1;
   const std::size_t n = e.doc.body.size();
@@ -49,15 +49,15 @@ void finish(doc::Editor& e, Touched t) {
 }
 
 // Paragraph indices from the first to the last end of the selection.
-std::pair<std::size_t, std::size_t> para_range(const doc::Editor& e) {
+std::pair<std::size_t, std::size_t> para_range(const penmoro::doc::Editor& e) {
   return {e.sel.start().para, e.sel.end().para};
 }
 
 }  // namespace
 
-void settle(doc::Editor& e, doc::Pos p) {
-  const doc::Pos c = e.doc.clamp(p.para, p.offset);
-  e.sel = doc::Sel{c, c};
+void settle(penmoro::doc::Editor& e, penmoro::doc::Pos p) {
+  const penmoro::doc::Pos c = e.doc.clamp(p.para, p.offset);
+  e.sel = penmoro::doc::Sel{c, c};
   e.goal_x.reset();
 }
 
@@ -83,7 +83,7 @@ char32_t smart_quote(Lang lang, bool double_quote, std::optional<char32_t> previ
   return opening ? U'\u201C' : U'\u201D';
 }
 
-std::string apply_smart_quotes(std::string_view typed, const doc::Editor& e,
+std::string apply_smart_quotes(std::string_view typed, const penmoro::doc::Editor& e,
                                std::optional<char32_t>& previous) {
   std::string out;
   out.reserve(typed.size());
@@ -99,53 +99,53 @@ std::string apply_smart_quotes(std::string_view typed, const doc::Editor& e,
 
 // [SECTION] Typing and inserting
 
-doc::Pos delete_selection(doc::Editor& e) {
+penmoro::doc::Pos delete_selection(penmoro::doc::Editor& e) {
   if (e.sel.collapsed()) return e.sel.caret;
-  const doc::Pos p = e.doc.delete_range(e.sel.start(), e.sel.end());
-  e.sel = doc::Sel{p, p};
+  const penmoro::doc::Pos p = e.doc.delete_range(e.sel.start(), e.sel.end());
+  e.sel = penmoro::doc::Sel{p, p};
   return p;
 }
 
-void type_text(doc::Editor& e, std::string_view text) {
-  e.history.record(e.doc, e.sel, doc::EditKind::Typing);
+void type_text(penmoro::doc::Editor& e, std::string_view text) {
+  e.history.record(e.doc, e.sel, penmoro::doc::EditKind::Typing);
   const Touched t = touched(e, 0);
   delete_selection(e);
-  const doc::Pos at = e.sel.caret;
+  const penmoro::doc::Pos at = e.sel.caret;
   std::optional<char32_t> previous = char_before(e.doc.body[at.para], at.offset);
   const std::string mapped = apply_smart_quotes(text, e, previous);
-  doc::CharFormat format;
+  penmoro::doc::CharFormat format;
   if (e.typing_format) {
     format = std::move(*e.typing_format);
     e.typing_format.reset();
   } else {
     format = e.doc.body[at.para].fmt_at(at.offset);
   }
-  const doc::Pos end = e.doc.insert(at.para, at.offset, mapped, format);
+  const penmoro::doc::Pos end = e.doc.insert(at.para, at.offset, mapped, format);
   settle(e, end);
 
   // "* ", "- ", "1. " or "1) " typed at the start of a plain paragraph starts a list.
-  doc::Para& p = e.doc.body[end.para];
+  penmoro::doc::Para& p = e.doc.body[end.para];
   if (e.autoformat && mapped == " " && !p.list && !p.cell) {
     const std::u32string before = plattform::text::decode_utf8(p.text()).substr(0, end.offset);
-    std::optional<doc::ListKind> kind;
-    if (before == U"* " || before == U"- ") kind = doc::ListKind::Bullet;
-    if (before == U"1. " || before == U"1) ") kind = doc::ListKind::Numbered;
+    std::optional<penmoro::doc::ListKind> kind;
+    if (before == U"* " || before == U"- ") kind = penmoro::doc::ListKind::Bullet;
+    if (before == U"1. " || before == U"1) ") kind = penmoro::doc::ListKind::Numbered;
     if (kind) {
       e.record_other();
       e.doc.delete_range({end.para, 0}, end);
-      e.doc.body[end.para].list = doc::List{*kind, 0};
+      e.doc.body[end.para].list = penmoro::doc::List{*kind, 0};
       settle(e, {end.para, 0});
     }
   }
   finish(e, t);
 }
 
-doc::Pos insert_text(doc::Editor& e, std::string_view text) {
+penmoro::doc::Pos insert_text(penmoro::doc::Editor& e, std::string_view text) {
   e.record_other();
   const Touched t = touched(e, 0);
   delete_selection(e);
-  const doc::Pos at = e.sel.caret;
-  const doc::Pos end = e.doc.insert(at.para, at.offset, text, e.doc.body[at.para].fmt_at(at.offset));
+  const penmoro::doc::Pos at = e.sel.caret;
+  const penmoro::doc::Pos end = e.doc.insert(at.para, at.offset, text, e.doc.body[at.para].fmt_at(at.offset));
   settle(e, end);
   finish(e, t);
   return e.sel.caret;
@@ -153,12 +153,12 @@ doc::Pos insert_text(doc::Editor& e, std::string_view text) {
 
 // [SECTION] Enter, Backspace, Delete and page breaks
 
-void enter(doc::Editor& e) {
+void enter(penmoro::doc::Editor& e) {
   e.record_other();
   const Touched t = touched(e, 0);
   delete_selection(e);
-  const doc::Pos at = e.sel.caret;
-  doc::Para& p = e.doc.body[at.para];
+  const penmoro::doc::Pos at = e.sel.caret;
+  penmoro::doc::Para& p = e.doc.body[at.para];
   if (!has_text(p) && p.list) {
     p.list.reset();  // Enter in an empty item ends the list
   } else {
@@ -167,13 +167,13 @@ void enter(doc::Editor& e) {
   finish(e, t);
 }
 
-void backspace(doc::Editor& e, bool word_wise) {
-  e.history.record(e.doc, e.sel, doc::EditKind::Deleting);
+void backspace(penmoro::doc::Editor& e, bool word_wise) {
+  e.history.record(e.doc, e.sel, penmoro::doc::EditKind::Deleting);
   const Touched t = touched(e, 1);
   if (!e.sel.collapsed()) {
     settle(e, delete_selection(e));
-  } else if (const doc::Pos at = e.sel.caret; at.offset > 0) {
-    const doc::Pos from = word_wise ? e.doc.word_step(at.para, at.offset, false) : doc::Pos{at.para, at.offset - 1};
+  } else if (const penmoro::doc::Pos at = e.sel.caret; at.offset > 0) {
+    const penmoro::doc::Pos from = word_wise ? e.doc.word_step(at.para, at.offset, false) : penmoro::doc::Pos{at.para, at.offset - 1};
     settle(e, e.doc.delete_range(from, at));
   } else {
     settle(e, e.doc.join_back(at.para));
@@ -181,19 +181,19 @@ void backspace(doc::Editor& e, bool word_wise) {
   finish(e, t);
 }
 
-void delete_forward(doc::Editor& e, bool word_wise) {
-  e.history.record(e.doc, e.sel, doc::EditKind::Deleting);
+void delete_forward(penmoro::doc::Editor& e, bool word_wise) {
+  e.history.record(e.doc, e.sel, penmoro::doc::EditKind::Deleting);
   const Touched t = touched(e, 1);
   if (!e.sel.collapsed()) {
     settle(e, delete_selection(e));
   } else {
-    const doc::Pos at = e.sel.caret;
+    const penmoro::doc::Pos at = e.sel.caret;
     const std::size_t len = e.doc.body[at.para].len();
     if (at.offset < len) {
-      const doc::Pos to = word_wise ? e.doc.word_step(at.para, at.offset, true) : doc::Pos{at.para, at.offset + 1};
+      const penmoro::doc::Pos to = word_wise ? e.doc.word_step(at.para, at.offset, true) : penmoro::doc::Pos{at.para, at.offset + 1};
       settle(e, e.doc.delete_range(at, to));
     } else if (at.para + 1 < e.doc.body.size() &&
-               doc::same_cell(e.doc.body[at.para].cell, e.doc.body[at.para + 1].cell)) {
+               penmoro::doc::same_cell(e.doc.body[at.para].cell, e.doc.body[at.para + 1].cell)) {
       settle(e, e.doc.delete_range(at, {at.para + 1, 0}));
     } else {
       settle(e, at);
@@ -202,10 +202,10 @@ void delete_forward(doc::Editor& e, bool word_wise) {
   finish(e, t);
 }
 
-void page_break(doc::Editor& e) {
+void page_break(penmoro::doc::Editor& e) {
   e.record_other();
   delete_selection(e);
-  doc::Pos at = e.sel.caret;
+  penmoro::doc::Pos at = e.sel.caret;
   if (has_text(e.doc.body[at.para]) || at.para == 0) at = e.doc.split(at.para, at.offset);
   e.doc.body[at.para].page_break_before = true;
   settle(e, at);
@@ -214,7 +214,7 @@ void page_break(doc::Editor& e) {
 
 // [SECTION] Lists and indents
 
-void toggle_list(doc::Editor& e, doc::ListKind kind) {
+void toggle_list(penmoro::doc::Editor& e, penmoro::doc::ListKind kind) {
   const auto [first, last] = para_range(e);
   bool all = true;
   for (std::size_t i = first; i <= last; ++i) {
@@ -229,17 +229,17 @@ void toggle_list(doc::Editor& e, doc::ListKind kind) {
     } else if (l) {
       l->kind = kind;
     } else {
-      l = doc::List{kind, 0};
+      l = penmoro::doc::List{kind, 0};
     }
   }
   finish(e);
 }
 
-void change_indent(doc::Editor& e, int step) {
+void change_indent(penmoro::doc::Editor& e, int step) {
   const auto [first, last] = para_range(e);
   e.record_other();
   for (std::size_t i = first; i <= last; ++i) {
-    doc::Para& p = e.doc.body[i];
+    penmoro::doc::Para& p = e.doc.body[i];
     if (p.list) {
       p.list->level = static_cast<std::uint8_t>(std::clamp(int(p.list->level) + step, 0, 8));
     } else {
@@ -251,21 +251,21 @@ void change_indent(doc::Editor& e, int step) {
 
 // [SECTION] Counts and style sizes
 
-std::pair<std::size_t, std::size_t> stats(const doc::Editor& e) {
-  const doc::StoredDoc d = e.body();
+std::pair<std::size_t, std::size_t> stats(const penmoro::doc::Editor& e) {
+  const penmoro::doc::StoredDoc d = e.body();
   return {d->word_count(), d->char_count()};
 }
 
-float style_size(doc::Style style, float base) {
+float style_size(penmoro::doc::Style style, float base) {
   // In double, so that 5 x 1.3 is 6.5 and rounds up.
   auto rounded = [&](double factor) { return static_cast<float>(std::round(double(base) * factor)); };
   switch (style) {
-    case doc::Style::Title: return rounded(2.5);
-    case doc::Style::Subtitle: return rounded(1.3);
-    case doc::Style::Heading1: return rounded(1.6);
-    case doc::Style::Heading2: return rounded(1.3);
-    case doc::Style::Heading3: return rounded(1.1);
-    case doc::Style::Code: return rounded(0.9);
+    case penmoro::doc::Style::Title: return rounded(2.5);
+    case penmoro::doc::Style::Subtitle: return rounded(1.3);
+    case penmoro::doc::Style::Heading1: return rounded(1.6);
+    case penmoro::doc::Style::Heading2: return rounded(1.3);
+    case penmoro::doc::Style::Heading3: return rounded(1.1);
+    case penmoro::doc::Style::Code: return rounded(0.9);
     default: return base;
   }
 }

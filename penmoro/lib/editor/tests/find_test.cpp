@@ -15,16 +15,16 @@ using testing::editor_of;
 using testing::texts;
 using V = std::vector<std::string>;
 
-doc::Sel match(std::size_t para, std::size_t offset, std::size_t n = 1) { return {{para, offset}, {para, offset + n}}; }
+penmoro::doc::Sel match(std::size_t para, std::size_t offset, std::size_t n = 1) { return {{para, offset}, {para, offset + n}}; }
 
 TEST(Find, StepsWrapAroundBothWays) {
-  doc::Editor e = editor_of({"a b a b a"});
+  penmoro::doc::Editor e = editor_of({"a b a b a"});
   e.find_text = "a";
   EXPECT_EQ(search(e), (std::pair<bool, std::size_t>{true, 0}));
   EXPECT_EQ(e.sel, caret(0, 0));  // the search selects nothing
   struct Step {
     bool backward;
-    doc::Sel sel;
+    penmoro::doc::Sel sel;
   };
   for (Step s : {Step{false, match(0, 4)}, Step{false, match(0, 8)}, Step{false, match(0, 0)}, Step{true, match(0, 8)},
                  Step{true, match(0, 4)}}) {
@@ -35,7 +35,7 @@ TEST(Find, StepsWrapAroundBothWays) {
 }
 
 TEST(Find, StaleMatchesSearchAgainWithoutAdvancing) {
-  doc::Editor e = editor_of({"x a", "a a"});
+  penmoro::doc::Editor e = editor_of({"x a", "a a"});
   e.find_text = "a";
   search(e);
   e.sel = caret(1, 0);
@@ -47,7 +47,7 @@ TEST(Find, StaleMatchesSearchAgainWithoutAdvancing) {
 }
 
 TEST(Find, CaretAfterTheLastMatchWraps) {
-  doc::Editor e = editor_of({"a b a", "ende"});
+  penmoro::doc::Editor e = editor_of({"a b a", "ende"});
   e.find_text = "A";
   e.sel = caret(1, 2);
   EXPECT_EQ(search(e), (std::pair<bool, std::size_t>{true, 0}));
@@ -59,7 +59,7 @@ TEST(Find, CaretAfterTheLastMatchWraps) {
 }
 
 TEST(Find, MatchesStayInOneParagraph) {
-  doc::Editor e = editor_of({"ab", "cab"});
+  penmoro::doc::Editor e = editor_of({"ab", "cab"});
   e.find_text = "b\nc";
   EXPECT_FALSE(search(e).first);
   e.find_text = "ab";
@@ -68,7 +68,7 @@ TEST(Find, MatchesStayInOneParagraph) {
 }
 
 TEST(Replace, OnlyTheSelectedCurrentMatch) {
-  doc::Editor e = editor_of({"Hund und Hund"});
+  penmoro::doc::Editor e = editor_of({"Hund und Hund"});
   e.find_text = "Hund";
   e.replace_text = "Katze";
   find_step(e, false);
@@ -86,7 +86,7 @@ TEST(Replace, OnlyTheSelectedCurrentMatch) {
 }
 
 TEST(Replace, ReplacementHoldingTheFindTextDoesNotLoop) {
-  doc::Editor e = editor_of({"a a"});
+  penmoro::doc::Editor e = editor_of({"a a"});
   e.find_text = "a";
   e.replace_text = "aa";
   find_step(e, false);
@@ -96,7 +96,7 @@ TEST(Replace, ReplacementHoldingTheFindTextDoesNotLoop) {
 }
 
 TEST(Replace, AllIsOneUndoStep) {
-  doc::Editor e = editor_of({"x und y", "und und"});
+  penmoro::doc::Editor e = editor_of({"x und y", "und und"});
   e.find_text = "UND";
   e.replace_text = "oder";
   e.sel = caret(1, 7);
@@ -111,7 +111,7 @@ TEST(Replace, AllIsOneUndoStep) {
 }
 
 TEST(Replace, AllWithoutMatchRecordsButChangesNothing) {
-  doc::Editor e = editor_of({"nichts"});
+  penmoro::doc::Editor e = editor_of({"nichts"});
   e.find_text = "zzz";
   EXPECT_EQ(replace_all(e), 0u);
   EXPECT_EQ(e.history.undo_count(), 1u);

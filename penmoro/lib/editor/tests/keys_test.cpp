@@ -31,9 +31,9 @@ struct Press {
 TEST(Keys, MovesOnAFixedLayout) {
   struct Case {
     const char* what;
-    doc::Sel start;
+    penmoro::doc::Sel start;
     std::vector<Press> keys;
-    doc::Sel expected;
+    penmoro::doc::Sel expected;
     std::optional<float> goal_x;
     std::size_t rows_per_page = 1000;
   };
@@ -84,7 +84,7 @@ TEST(Keys, MovesOnAFixedLayout) {
       {"escape in the body collapses at the caret", {{0, 2}, {0, 7}}, {{Key::Escape, NONE}}, caret(0, 7), {}},
   };
   for (const Case& c : cases) {
-    doc::Editor e = editor_of(TEXTS);
+    penmoro::doc::Editor e = editor_of(TEXTS);
     const layout::Layout l = grid_layout(e.doc, 20, c.rows_per_page);
     e.sel = c.start;
     for (const Press& p : c.keys) EXPECT_TRUE(key(e, p.key, p.mods, l)) << c.what;
@@ -104,11 +104,11 @@ TEST(Keys, CaretMovesClearTheTypingFormatButPlainUpAndDownKeepIt) {
   for (Case c : {Case{{Key::Down, NONE}, true}, Case{{Key::Up, SHIFT}, true}, Case{{Key::Escape, NONE}, true},
                  Case{{Key::Left, NONE}, false}, Case{{Key::Right, CTRL}, false}, Case{{Key::Home, NONE}, false},
                  Case{{Key::Down, CTRL}, false}, Case{{Key::Up, ALT}, false}, Case{{Key::PageDown, NONE}, false}}) {
-    doc::Editor e = editor_of(TEXTS);
+    penmoro::doc::Editor e = editor_of(TEXTS);
     const layout::Layout l = grid_layout(e.doc);
     e.sel = caret(0, 25);
-    e.typing_format = doc::CharFormat{};
-    e.history.record(e.doc, e.sel, doc::EditKind::Typing);
+    e.typing_format = penmoro::doc::CharFormat{};
+    e.history.record(e.doc, e.sel, penmoro::doc::EditKind::Typing);
     key(e, c.press.key, c.press.mods, l);
     EXPECT_EQ(e.typing_format.has_value(), c.kept) << int(c.press.key);
     // Every caret move starts a new undo step for the next typing; Escape is no move.
@@ -118,7 +118,7 @@ TEST(Keys, CaretMovesClearTheTypingFormatButPlainUpAndDownKeepIt) {
 }
 
 TEST(Keys, VerticalMoveWithoutLayoutGoesToTheEnds) {
-  doc::Editor e = editor_of(TEXTS);
+  penmoro::doc::Editor e = editor_of(TEXTS);
   const layout::Layout none;
   e.sel = caret(3, 5);
   key(e, Key::Up, NONE, none);
@@ -132,7 +132,7 @@ TEST(Keys, VerticalMoveWithoutLayoutGoesToTheEnds) {
 }
 
 TEST(Keys, SpaceAndInsertAreNotUsed) {
-  doc::Editor e = editor_of(TEXTS);
+  penmoro::doc::Editor e = editor_of(TEXTS);
   const layout::Layout l = grid_layout(e.doc);
   EXPECT_FALSE(key(e, Key::Space, NONE, l));
   EXPECT_FALSE(key(e, Key::Insert, SHIFT, l));
@@ -142,7 +142,7 @@ TEST(Keys, SpaceAndInsertAreNotUsed) {
 TEST(Keys, TabInLists) {
   struct Case {
     const char* what;
-    doc::Sel sel;
+    penmoro::doc::Sel sel;
     Mods mods;
     V texts;
     std::uint8_t level0, level1;
@@ -151,8 +151,8 @@ TEST(Keys, TabInLists) {
                  Case{"offset 0 raises the level", caret(0, 0), NONE, {"Punkt", "zwei"}, 2, 1},
                  Case{"shift at offset 0 lowers it", caret(0, 0), SHIFT, {"Punkt", "zwei"}, 0, 1},
                  Case{"a selection raises every level", {{0, 2}, {1, 1}}, NONE, {"Punkt", "zwei"}, 2, 2}}) {
-    doc::Editor e = editor_of({"Punkt", "zwei"});
-    e.doc.body[0].list = e.doc.body[1].list = doc::List{doc::ListKind::Bullet, 1};
+    penmoro::doc::Editor e = editor_of({"Punkt", "zwei"});
+    e.doc.body[0].list = e.doc.body[1].list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 1};
     const layout::Layout l = grid_layout(e.doc);
     e.sel = c.sel;
     EXPECT_TRUE(key(e, Key::Tab, c.mods, l));
@@ -163,7 +163,7 @@ TEST(Keys, TabInLists) {
 }
 
 TEST(Keys, ShiftTabInAPlainParagraphDoesNothing) {
-  doc::Editor e = editor_of({"Text"});
+  penmoro::doc::Editor e = editor_of({"Text"});
   const layout::Layout l = grid_layout(e.doc);
   e.sel = caret(0, 2);
   EXPECT_TRUE(key(e, Key::Tab, SHIFT, l));
@@ -175,13 +175,13 @@ TEST(Keys, ShiftTabInAPlainParagraphDoesNothing) {
 }
 
 TEST(Keys, TabWalksCellsAndAddsARowAfterTheLast) {
-  doc::Editor e = editor_of({""});
+  penmoro::doc::Editor e = editor_of({""});
   e.doc.insert_table(0, 0, 1, 2);
   e.doc.insert(1, 0, "B", {});
   const layout::Layout l = grid_layout(e.doc);
   e.sel = caret(0, 0);
   key(e, Key::Tab, NONE, l);
-  EXPECT_EQ(e.sel, (doc::Sel{{1, 0}, {1, 1}}));  // the next cell selected
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{1, 0}, {1, 1}}));  // the next cell selected
   key(e, Key::Tab, NONE, l);
   ASSERT_TRUE(e.doc.body[2].cell);
   EXPECT_EQ(e.doc.body[2].cell->row, 1u);
@@ -206,18 +206,18 @@ TEST(Keys, EnterVariants) {
   };
   for (Case c : {Case{NONE, {"ab", "cd"}, false}, Case{CTRL, {"ab", "cd"}, true},
                  Case{CTRL_SHIFT, {"ab", "cd"}, true}, Case{SHIFT, {"ab\ncd"}, false}}) {
-    doc::Editor e = editor_of({"abcd"});
+    penmoro::doc::Editor e = editor_of({"abcd"});
     const layout::Layout l = grid_layout(e.doc);
     e.sel = caret(0, 2);
     key(e, Key::Enter, c.mods, l);
     EXPECT_EQ(texts(e), c.texts);
     EXPECT_EQ(e.doc.body.back().page_break_before, c.page_break);
-    EXPECT_EQ(e.sel.caret, c.texts.size() == 1 ? (doc::Pos{0, 3}) : (doc::Pos{1, 0}));
+    EXPECT_EQ(e.sel.caret, c.texts.size() == 1 ? (penmoro::doc::Pos{0, 3}) : (penmoro::doc::Pos{1, 0}));
   }
 }
 
 TEST(Keys, ShiftEnterMergesWithTyping) {
-  doc::Editor e = editor_of({"Sehr geehrte Damen"});
+  penmoro::doc::Editor e = editor_of({"Sehr geehrte Damen"});
   const layout::Layout l = grid_layout(e.doc);
   e.sel = {{0, 12}, {0, 18}};
   type_text(e, ",");
@@ -236,7 +236,7 @@ TEST(Keys, BackspaceAndDeleteWordWise) {
   for (Case c : {Case{Key::Backspace, NONE, "eins zwe drei"}, Case{Key::Backspace, CTRL, "eins  drei"},
                  Case{Key::Backspace, ALT, "eins  drei"}, Case{Key::Delete, NONE, "eins zweidrei"},
                  Case{Key::Delete, CTRL, "eins zwei"}, Case{Key::Delete, ALT, "eins zwei"}}) {
-    doc::Editor e = editor_of({"eins zwei drei"});
+    penmoro::doc::Editor e = editor_of({"eins zwei drei"});
     const layout::Layout l = grid_layout(e.doc);
     e.sel = caret(0, 9);
     key(e, c.key, c.mods, l);
@@ -245,13 +245,13 @@ TEST(Keys, BackspaceAndDeleteWordWise) {
 }
 
 TEST(Keys, EscapeLeavesTheFooter) {
-  doc::Editor e = editor_of({"Text"});
-  e.enter_story(doc::Story::Footer, 2);
+  penmoro::doc::Editor e = editor_of({"Text"});
+  e.enter_story(penmoro::doc::Story::Footer, 2);
   type_text(e, "Fuß");
   ASSERT_EQ(e.history.undo_count(), 1u);
   const layout::Layout l = grid_layout(e.doc);
   key(e, Key::Escape, NONE, l);
-  EXPECT_EQ(e.story, doc::Story::Body);
+  EXPECT_EQ(e.story, penmoro::doc::Story::Body);
   EXPECT_EQ(e.story_page, 0u);
   EXPECT_EQ(e.sel, caret(0, 0));
   EXPECT_EQ(e.history.undo_count(), 0u);

@@ -21,9 +21,9 @@ std::string png(std::uint32_t w, std::uint32_t h) {
   return b + std::string(5, '\0');
 }
 
-doc::Editor with_picture(float w, float h, std::string bytes = png(400, 200)) {
-  doc::Editor e = editor_of({"ab"});
-  e.doc.insert_image(0, 1, doc::Image::create(std::move(bytes), w, h));
+penmoro::doc::Editor with_picture(float w, float h, std::string bytes = png(400, 200)) {
+  penmoro::doc::Editor e = editor_of({"ab"});
+  e.doc.insert_image(0, 1, penmoro::doc::Image::create(std::move(bytes), w, h));
   e.sel = {{0, 1}, {0, 2}};
   return e;
 }
@@ -34,20 +34,20 @@ TEST(Pictures, ResizeLimitsAndAspect) {
     std::size_t steps;
   };
   for (Case c : {Case{4, 8, 4, 1}, Case{5000, 453.5433f, 226.77165f, 1}, Case{300, 300, 150, 1}, Case{400.04f, 400, 200, 0}}) {
-    doc::Editor e = with_picture(400, 200);
+    penmoro::doc::Editor e = with_picture(400, 200);
     resize_picture(e, c.request);
     const auto pic = selected_picture(e);
     ASSERT_TRUE(pic);
     EXPECT_NEAR(pic->image->width, c.width, 0.01) << c.request;
     EXPECT_NEAR(pic->image->height, c.height, 0.01) << c.request;
     EXPECT_EQ(e.history.undo_count(), c.steps) << c.request;
-    EXPECT_EQ(e.sel, (doc::Sel{{0, 1}, {0, 2}}));
+    EXPECT_EQ(e.sel, (penmoro::doc::Sel{{0, 1}, {0, 2}}));
   }
 }
 
 TEST(Pictures, SelectionMustBeThePictureAlone) {
-  doc::Editor e = with_picture(400, 200);
-  for (doc::Sel s : {doc::Sel{{0, 0}, {0, 2}}, caret(0, 1), doc::Sel{{0, 0}, {0, 1}}}) {
+  penmoro::doc::Editor e = with_picture(400, 200);
+  for (penmoro::doc::Sel s : {penmoro::doc::Sel{{0, 0}, {0, 2}}, caret(0, 1), penmoro::doc::Sel{{0, 0}, {0, 1}}}) {
     e.sel = s;
     EXPECT_FALSE(selected_picture(e));
     EXPECT_TRUE(run(e, "picture.fit"));
@@ -58,15 +58,15 @@ TEST(Pictures, SelectionMustBeThePictureAlone) {
 }
 
 TEST(Pictures, FitAndOriginalCommands) {
-  doc::Editor e = with_picture(100, 50);
+  penmoro::doc::Editor e = with_picture(100, 50);
   run(e, "picture.fit");
   EXPECT_NEAR(selected_picture(e)->image->width, 453.54f, 0.01);
   run(e, "picture.original");
   EXPECT_NEAR(selected_picture(e)->image->width, 300, 0.01);  // 400 pixels
-  doc::Editor g = with_picture(100, 50, std::string("GIF89a\x40\x01\x10\x00\xF7", 11));
+  penmoro::doc::Editor g = with_picture(100, 50, std::string("GIF89a\x40\x01\x10\x00\xF7", 11));
   run(g, "picture.original");
   EXPECT_NEAR(selected_picture(g)->image->width, 240, 0.01);  // 320 pixels
-  doc::Editor broken = with_picture(100, 50, std::string("\x89PNG\r\n\x1a\n", 8));
+  penmoro::doc::Editor broken = with_picture(100, 50, std::string("\x89PNG\r\n\x1a\n", 8));
   run(broken, "picture.original");
   EXPECT_EQ(selected_picture(broken)->image->width, 100);
   EXPECT_EQ(broken.history.undo_count(), 0u);
@@ -84,13 +84,13 @@ TEST(Pictures, PixelSizes) {
 }
 
 TEST(Pictures, InsertReplacesTheSelectionAndWatermarkReplacesText) {
-  doc::Editor e = editor_of({"abc"});
+  penmoro::doc::Editor e = editor_of({"abc"});
   e.sel = {{0, 1}, {0, 2}};
-  insert_image(e, doc::Image::create(png(1, 1), 10, 10));
+  insert_image(e, penmoro::doc::Image::create(png(1, 1), 10, 10));
   EXPECT_EQ(e.doc.body[0].text(), "a\uFFFCc");
   EXPECT_EQ(e.sel, caret(0, 2));
   e.doc.watermark_text = "ENTWURF";
-  set_picture_watermark(e, doc::Image::create(png(1, 1), 10, 10), true);
+  set_picture_watermark(e, penmoro::doc::Image::create(png(1, 1), 10, 10), true);
   EXPECT_FALSE(e.doc.watermark_text);
   ASSERT_TRUE(e.doc.watermark_picture);
   EXPECT_TRUE(e.doc.watermark_picture->second);
@@ -100,7 +100,7 @@ TEST(Pictures, InsertReplacesTheSelectionAndWatermarkReplacesText) {
 }
 
 TEST(Tables, CommandsOnlyInsideATable) {
-  doc::Editor e = editor_of({"Text"});
+  penmoro::doc::Editor e = editor_of({"Text"});
   EXPECT_TRUE(run(e, "table.delete_row"));
   EXPECT_EQ(e.history.undo_count(), 0u);
   e.sel = {{0, 1}, {0, 3}};
@@ -123,11 +123,11 @@ TEST(Tables, CommandsOnlyInsideATable) {
 }
 
 TEST(Links, CaretAtEitherEndFindsTheLink) {
-  doc::Editor e = editor_of({""});
-  doc::CharFormat a, b;
-  a.link = doc::share("https://a.example");
-  b.link = doc::share("mailto:b@example.org");
-  e.doc.body[0] = doc::Para::with_text("vor ", {});
+  penmoro::doc::Editor e = editor_of({""});
+  penmoro::doc::CharFormat a, b;
+  a.link = penmoro::doc::share("https://a.example");
+  b.link = penmoro::doc::share("mailto:b@example.org");
+  e.doc.body[0] = penmoro::doc::Para::with_text("vor ", {});
   e.doc.insert(0, 4, "eins", a);
   e.doc.insert(0, 8, "zwei", b);
   e.doc.insert(0, 12, " nach", {});

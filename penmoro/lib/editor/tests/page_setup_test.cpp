@@ -20,7 +20,7 @@ TEST(PageSetup, MarginPresets) {
                  Case{"page.margins.wide", {72, 144, 72, 144}}}) {
     auto m = margins_from_id(c.id);
     ASSERT_TRUE(m) << c.id;
-    doc::Editor e = editor_of({"a"});
+    penmoro::doc::Editor e = editor_of({"a"});
     e.doc.margins = {1, 2, 3, 4};
     set_margins(e, *m);
     EXPECT_EQ(e.doc.margins, c.points) << c.id;
@@ -28,17 +28,17 @@ TEST(PageSetup, MarginPresets) {
     EXPECT_TRUE(e.modified);
   }
   EXPECT_FALSE(margins_from_id("page.margins.huge"));
-  EXPECT_EQ(margin_preset(Margins::Normal), doc::Doc{}.margins);  // a new document's margins
-  doc::Editor e = editor_of({"a"});
+  EXPECT_EQ(margin_preset(Margins::Normal), penmoro::doc::Doc{}.margins);  // a new document's margins
+  penmoro::doc::Editor e = editor_of({"a"});
   set_margins(e, Margins::Wide);
   EXPECT_NEAR(e.doc.page_width - e.doc.margins[1] - e.doc.margins[3], 307.28f, 0.01f);
 }
 
 // A full-width table follows the text width; a narrow one stays.
 TEST(PageSetup, TablesFollowTheMargins) {
-  doc::Editor e = editor_of({"a"});
+  penmoro::doc::Editor e = editor_of({"a"});
   const float full = e.doc.text_width();
-  e.doc.tables = {doc::Table{{full / 2, full / 2}, 1}, doc::Table{{100, 50}, 2}, doc::Table{{200, 200}, 3}};
+  e.doc.tables = {penmoro::doc::Table{{full / 2, full / 2}, 1}, penmoro::doc::Table{{100, 50}, 2}, penmoro::doc::Table{{200, 200}, 3}};
   set_margins(e, Margins::Wide);
   const float now = e.doc.text_width();
   EXPECT_NEAR(e.doc.tables[0].widths[0], now / 2, 1e-3);
@@ -49,7 +49,7 @@ TEST(PageSetup, TablesFollowTheMargins) {
 }
 
 TEST(PageSetup, BorderTwiceRestoresWithTwoSteps) {
-  doc::Editor e = editor_of({"a"});
+  penmoro::doc::Editor e = editor_of({"a"});
   toggle_page_border(e);
   EXPECT_TRUE(e.doc.page_border);
   toggle_page_border(e);
@@ -59,12 +59,12 @@ TEST(PageSetup, BorderTwiceRestoresWithTwoSteps) {
 }
 
 TEST(PageSetup, ColourWhileTheHeaderIsEditedIsTheDocumentsAndUndoes) {
-  doc::Editor e = editor_of({"a"});
-  e.enter_story(doc::Story::Header, 0);
+  penmoro::doc::Editor e = editor_of({"a"});
+  e.enter_story(penmoro::doc::Story::Header, 0);
   e.sel = testing::caret(0, 0);
-  set_page_color(e, doc::Rgb{1, 2, 3});
-  EXPECT_EQ(e.body()->page_color, (doc::Rgb{1, 2, 3}));
-  EXPECT_EQ(e.story, doc::Story::Header);
+  set_page_color(e, penmoro::doc::Rgb{1, 2, 3});
+  EXPECT_EQ(e.body()->page_color, (penmoro::doc::Rgb{1, 2, 3}));
+  EXPECT_EQ(e.story, penmoro::doc::Story::Header);
   ASSERT_TRUE(e.history.undo(e.doc, e.sel));
   EXPECT_FALSE(e.doc.page_color);
 }

@@ -18,57 +18,57 @@ using testing::texts;
 using V = std::vector<std::string>;
 
 TEST(ParaFormat, RangeIncludesAParagraphEndedAtOffsetZero) {
-  doc::Editor e = editor_of({"0", "1", "zwei", "3", "4", "5"});
+  penmoro::doc::Editor e = editor_of({"0", "1", "zwei", "3", "4", "5"});
   e.sel = {{2, 2}, {4, 0}};
   run(e, "para.center");
   for (std::size_t i = 0; i < 6; ++i)
-    EXPECT_EQ(e.doc.body[i].align, i >= 2 && i <= 4 ? doc::Align::Center : doc::Align::Left) << i;
-  EXPECT_EQ(e.sel, (doc::Sel{{2, 2}, {4, 0}}));
+    EXPECT_EQ(e.doc.body[i].align, i >= 2 && i <= 4 ? penmoro::doc::Align::Center : penmoro::doc::Align::Left) << i;
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{2, 2}, {4, 0}}));
   EXPECT_EQ(e.history.undo_count(), 1u);
 }
 
 TEST(ParaFormat, InATableCellOnlyThatParagraph) {
-  doc::Editor e = editor_of({""});
+  penmoro::doc::Editor e = editor_of({""});
   e.doc.insert_table(0, 0, 1, 2);
   e.sel = caret(1, 0);
   run(e, "para.left");
   run(e, "para.right");
-  EXPECT_EQ(e.doc.body[1].align, doc::Align::Right);
-  EXPECT_EQ(e.doc.body[0].align, doc::Align::Left);
+  EXPECT_EQ(e.doc.body[1].align, penmoro::doc::Align::Right);
+  EXPECT_EQ(e.doc.body[0].align, penmoro::doc::Align::Left);
 }
 
 TEST(ParaFormat, StyleResetsSizeColourAndBoldOnly) {
-  doc::Editor e = editor_of({"Titel"});
-  format_range(e.doc, {0, 0}, {0, 5}, [](doc::CharFormat& f) {
-    f.color = doc::Rgb{255, 0, 0};
+  penmoro::doc::Editor e = editor_of({"Titel"});
+  format_range(e.doc, {0, 0}, {0, 5}, [](penmoro::doc::CharFormat& f) {
+    f.color = penmoro::doc::Rgb{255, 0, 0};
     f.bold = f.italic = true;
     f.size = 20;
-    f.font = doc::share("Georgia");
+    f.font = penmoro::doc::share("Georgia");
   });
   run(e, "style.3");
-  const doc::CharFormat f = e.doc.body[0].runs[0].format;
-  EXPECT_EQ(e.doc.body[0].style, doc::Style::Heading1);
+  const penmoro::doc::CharFormat f = e.doc.body[0].runs[0].format;
+  EXPECT_EQ(e.doc.body[0].style, penmoro::doc::Style::Heading1);
   EXPECT_FALSE(f.color);
   EXPECT_FALSE(f.size);
   EXPECT_FALSE(f.bold);
   EXPECT_TRUE(f.italic);
   EXPECT_EQ(*f.font, "Georgia");
   run(e, "style.0");
-  EXPECT_EQ(e.doc.body[0].style, doc::Style::Normal);
+  EXPECT_EQ(e.doc.body[0].style, penmoro::doc::Style::Normal);
   EXPECT_FALSE(e.doc.body[0].runs[0].format.bold);
   run(e, "style.+3");
-  EXPECT_EQ(e.doc.body[0].style, doc::Style::Heading1);
+  EXPECT_EQ(e.doc.body[0].style, penmoro::doc::Style::Heading1);
 }
 
 TEST(ParaFormat, DialogValuesAndClearing) {
-  doc::Editor e = editor_of({"a", "b"});
-  e.doc.body[1].list = doc::List{};
-  e.doc.body[1].tabs = {doc::TabStop{100}};
+  penmoro::doc::Editor e = editor_of({"a", "b"});
+  e.doc.body[1].list = penmoro::doc::List{};
+  e.doc.body[1].tabs = {penmoro::doc::TabStop{100}};
   e.sel = {{0, 0}, {1, 1}};
-  ParagraphValues v{doc::Align::Justify, 10, -5, 6, 7, 1.5f, true};
+  ParagraphValues v{penmoro::doc::Align::Justify, 10, -5, 6, 7, 1.5f, true};
   apply_paragraph_dialog(e, v);
-  for (const doc::Para& p : e.doc.body) {
-    EXPECT_EQ(p.align, doc::Align::Justify);
+  for (const penmoro::doc::Para& p : e.doc.body) {
+    EXPECT_EQ(p.align, penmoro::doc::Align::Justify);
     EXPECT_EQ(p.indent_left, 10);
     EXPECT_EQ(p.indent_first, -5);
     EXPECT_EQ(p.space_before, 6.0f);
@@ -77,11 +77,11 @@ TEST(ParaFormat, DialogValuesAndClearing) {
     EXPECT_TRUE(p.page_break_before);
   }
   EXPECT_TRUE(e.doc.body[1].list);
-  e.doc.body[1].style = doc::Style::Quote;
+  e.doc.body[1].style = penmoro::doc::Style::Quote;
   clear_para_format(e);
-  for (const doc::Para& p : e.doc.body) {
-    EXPECT_EQ(p.align, doc::Align::Left);
-    EXPECT_EQ(p.style, doc::Style::Normal);
+  for (const penmoro::doc::Para& p : e.doc.body) {
+    EXPECT_EQ(p.align, penmoro::doc::Align::Left);
+    EXPECT_EQ(p.style, penmoro::doc::Style::Normal);
     EXPECT_EQ(p.indent_left, 0);
     EXPECT_EQ(p.indent_first, 0);
     EXPECT_FALSE(p.space_before || p.space_after || p.line_spacing);
@@ -92,48 +92,48 @@ TEST(ParaFormat, DialogValuesAndClearing) {
 }
 
 TEST(ParaFormat, ClearInsideAHeadingIsTwoSteps) {
-  doc::Editor e = editor_of({"Kapitel eins"});
-  e.doc.body[0].style = doc::Style::Heading2;
-  e.doc.body[0].align = doc::Align::Center;
-  format_range(e.doc, {0, 0}, {0, 12}, [](doc::CharFormat& f) { f.italic = true; });
+  penmoro::doc::Editor e = editor_of({"Kapitel eins"});
+  e.doc.body[0].style = penmoro::doc::Style::Heading2;
+  e.doc.body[0].align = penmoro::doc::Align::Center;
+  format_range(e.doc, {0, 0}, {0, 12}, [](penmoro::doc::CharFormat& f) { f.italic = true; });
   e.sel = {{0, 0}, {0, 7}};
   run(e, "fmt.clear");
-  EXPECT_EQ(e.doc.body[0].style, doc::Style::Normal);
+  EXPECT_EQ(e.doc.body[0].style, penmoro::doc::Style::Normal);
   EXPECT_FALSE(e.doc.body[0].fmt_at(3).italic);
   EXPECT_TRUE(e.doc.body[0].fmt_at(10).italic);
   ASSERT_TRUE(e.history.undo(e.doc, e.sel));
-  EXPECT_EQ(e.doc.body[0].style, doc::Style::Heading2);
+  EXPECT_EQ(e.doc.body[0].style, penmoro::doc::Style::Heading2);
   EXPECT_FALSE(e.doc.body[0].fmt_at(3).italic);
   ASSERT_TRUE(e.history.undo(e.doc, e.sel));
   EXPECT_TRUE(e.doc.body[0].fmt_at(3).italic);
 }
 
-doc::Editor with_headings() {
-  doc::Editor e = editor_of({"Intro", "Wort", "zwei\tWorte", "   ", "Schluss"});
-  e.doc.body[1].style = doc::Style::Heading1;
-  e.doc.body[2].style = doc::Style::Heading2;
-  e.doc.body[3].style = doc::Style::Heading3;
+penmoro::doc::Editor with_headings() {
+  penmoro::doc::Editor e = editor_of({"Intro", "Wort", "zwei\tWorte", "   ", "Schluss"});
+  e.doc.body[1].style = penmoro::doc::Style::Heading1;
+  e.doc.body[2].style = penmoro::doc::Style::Heading2;
+  e.doc.body[3].style = penmoro::doc::Style::Heading3;
   return e;
 }
 
 TEST(Toc, EntriesFromHeadings) {
-  doc::Editor e = with_headings();
+  penmoro::doc::Editor e = with_headings();
   e.sel = caret(0, 0);
   insert_toc(e, {1, 1, 2, 2, 2});
   ASSERT_EQ(texts(e), (V{"Wort\t1", "zwei Worte\t2", "", "Intro", "Wort", "zwei\tWorte", "   ", "Schluss"}));
-  EXPECT_EQ(e.doc.body[0].style, doc::Style::Toc1);
-  EXPECT_EQ(e.doc.body[1].style, doc::Style::Toc2);
+  EXPECT_EQ(e.doc.body[0].style, penmoro::doc::Style::Toc1);
+  EXPECT_EQ(e.doc.body[1].style, penmoro::doc::Style::Toc2);
   EXPECT_EQ(e.doc.body[0].indent_left, 0);
   EXPECT_NEAR(e.doc.body[1].indent_left, 0.39f * 28.346457f, 1e-4);
   const float width = e.doc.page_width - e.doc.margins[1] - e.doc.margins[3];
-  EXPECT_EQ(e.doc.body[1].tabs, (std::vector<doc::TabStop>{{width, doc::TabAlign::Right, true}}));
+  EXPECT_EQ(e.doc.body[1].tabs, (std::vector<penmoro::doc::TabStop>{{width, penmoro::doc::TabAlign::Right, true}}));
   // The caret stands at the start of the emptied paragraph after the block.
   EXPECT_EQ(e.sel, caret(2, 0));
   EXPECT_EQ(e.history.undo_count(), 1u);
 }
 
 TEST(Toc, SecondInsertReplacesInPlaceAndShortPageListsGiveQuestionMarks) {
-  doc::Editor e = with_headings();
+  penmoro::doc::Editor e = with_headings();
   e.sel = caret(0, 0);
   insert_toc(e, {1, 1, 2, 2, 2});
   e.sel = caret(7, 2);
@@ -146,22 +146,22 @@ TEST(Toc, SecondInsertReplacesInPlaceAndShortPageListsGiveQuestionMarks) {
 TEST(Toc, NoHeadingsAndCellsAndTheEndOfTheBody) {
   // The placeholder is in the interface language.
   const testsupport::LangGuard english(plattform::Lang::En);
-  doc::Editor e = editor_of({"Text"});
+  penmoro::doc::Editor e = editor_of({"Text"});
   e.sel = caret(0, 2);
   insert_toc(e, {1});
   EXPECT_EQ(texts(e), (V{"No headings found.", "", "Text"}));
-  EXPECT_EQ(e.doc.body[0].style, doc::Style::Normal);
+  EXPECT_EQ(e.doc.body[0].style, penmoro::doc::Style::Normal);
   e.sel = caret(1, 0);
   insert_toc(e, {1, 1, 1});
   EXPECT_EQ(texts(e), (V{"No headings found.", "No headings found.", "", "Text"}));
 
   // A heading in a cell is not listed; a block at the end puts the caret at its end.
-  doc::Editor f = editor_of({""});
+  penmoro::doc::Editor f = editor_of({""});
   f.doc.insert_table(0, 0, 1, 1);
   f.doc.insert(0, 0, "Zelle", {});
-  f.doc.body[0].style = doc::Style::Heading1;
-  f.doc.body.push_back(doc::Para::with_text("", {}));
-  f.doc.body.back().style = doc::Style::Toc1;
+  f.doc.body[0].style = penmoro::doc::Style::Heading1;
+  f.doc.body.push_back(penmoro::doc::Para::with_text("", {}));
+  f.doc.body.back().style = penmoro::doc::Style::Toc1;
   f.sel = caret(0, 0);
   insert_toc(f, {1, 1, 1});
   EXPECT_EQ(texts(f).back(), "No headings found.");
@@ -169,10 +169,10 @@ TEST(Toc, NoHeadingsAndCellsAndTheEndOfTheBody) {
 }
 
 TEST(Toc, LeavesTheHeaderFirst) {
-  doc::Editor e = with_headings();
-  e.enter_story(doc::Story::Header, 1);
+  penmoro::doc::Editor e = with_headings();
+  e.enter_story(penmoro::doc::Story::Header, 1);
   insert_toc(e, {1, 1, 1, 1, 1});
-  EXPECT_EQ(e.story, doc::Story::Body);
+  EXPECT_EQ(e.story, penmoro::doc::Story::Body);
   EXPECT_EQ(texts(e).front(), "Wort\t1");
   EXPECT_TRUE(e.doc.header.empty());
 }

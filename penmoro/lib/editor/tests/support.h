@@ -6,39 +6,39 @@
 #include <string>
 #include <vector>
 
-#include "doc/editor.h"
-#include "doc/model.h"
+#include "penmoro/doc/editor.h"
+#include "penmoro/doc/model.h"
 #include "layout/page.h"
 #include "plattform/text/utf.h"
 
 namespace editor::testing {
 
-inline doc::Doc doc_of(const std::vector<std::string>& texts) {
-  doc::Doc d;
+inline penmoro::doc::Doc doc_of(const std::vector<std::string>& texts) {
+  penmoro::doc::Doc d;
   d.body.clear();
-  for (const auto& t : texts) d.body.push_back(doc::Para::with_text(t, {}));
+  for (const auto& t : texts) d.body.push_back(penmoro::doc::Para::with_text(t, {}));
   d.tidy();
   return d;
 }
 
-inline doc::Editor editor_of(const std::vector<std::string>& texts,
+inline penmoro::doc::Editor editor_of(const std::vector<std::string>& texts,
                              plattform::Lang lang = plattform::Lang::De, bool smart_quotes = true,
                              bool autoformat = true) {
-  return doc::Editor::make(doc_of(texts), std::nullopt, smart_quotes, autoformat, lang);
+  return penmoro::doc::Editor::make(doc_of(texts), std::nullopt, smart_quotes, autoformat, lang);
 }
 
-inline std::vector<std::string> texts(const std::vector<doc::Para>& paras) {
+inline std::vector<std::string> texts(const std::vector<penmoro::doc::Para>& paras) {
   std::vector<std::string> out;
-  for (const doc::Para& p : paras) out.push_back(p.text());
+  for (const penmoro::doc::Para& p : paras) out.push_back(p.text());
   return out;
 }
-inline std::vector<std::string> texts(const doc::Editor& e) { return texts(e.doc.body); }
+inline std::vector<std::string> texts(const penmoro::doc::Editor& e) { return texts(e.doc.body); }
 
-inline doc::Sel caret(std::size_t para, std::size_t offset) { return {{para, offset}, {para, offset}}; }
+inline penmoro::doc::Sel caret(std::size_t para, std::size_t offset) { return {{para, offset}, {para, offset}}; }
 
 // Rows of `wrap` characters, 10 px per character and 20 px per row, starting at x = 100;
 // whole paragraphs go to the next page when they do not fit `rows_per_page`.
-inline layout::Layout grid_layout(const doc::Doc& d, std::size_t wrap = 20, std::size_t rows_per_page = 1000) {
+inline layout::Layout grid_layout(const penmoro::doc::Doc& d, std::size_t wrap = 20, std::size_t rows_per_page = 1000) {
   constexpr float W = 10, H = 20, X = 100;
   layout::Layout l;
   l.page_width = 2 * X + float(wrap) * W;

@@ -46,22 +46,22 @@ TEST(Quotes, FourLanguagesByContext) {
       {Lang::Pl, "x", " \"a\" ", "x „a” "},
   };
   for (const Case& c : cases) {
-    doc::Editor e = editor_of({c.before}, c.lang);
-    e.sel = caret(0, doc::Para::with_text(c.before, {}).len());
+    penmoro::doc::Editor e = editor_of({c.before}, c.lang);
+    e.sel = caret(0, penmoro::doc::Para::with_text(c.before, {}).len());
     type_text(e, c.typed);
     EXPECT_EQ(e.doc.body[0].text(), c.expected) << plattform::code(c.lang) << " '" << c.before << "' + '" << c.typed << "'";
   }
 }
 
 TEST(Quotes, OffKeepsStraightMarks) {
-  doc::Editor e = editor_of({""}, Lang::De, false);
+  penmoro::doc::Editor e = editor_of({""}, Lang::De, false);
   type_text(e, "\"it's\"");
   EXPECT_EQ(e.doc.body[0].text(), "\"it's\"");
 }
 
 TEST(Quotes, PictureBeforeCloses) {
-  doc::Editor e = editor_of({""}, Lang::En);
-  auto img = doc::Image::create(std::string("\x89PNG\r\n\x1a\n", 8), 10, 10);
+  penmoro::doc::Editor e = editor_of({""}, Lang::En);
+  auto img = penmoro::doc::Image::create(std::string("\x89PNG\r\n\x1a\n", 8), 10, 10);
   ASSERT_TRUE(img);
   e.doc.insert_image(0, 0, img);
   e.sel = caret(0, 1);
@@ -70,7 +70,7 @@ TEST(Quotes, PictureBeforeCloses) {
 }
 
 TEST(Quotes, PreviousCharacterIsUpdatedInPlace) {
-  doc::Editor e = editor_of({""}, Lang::En);
+  penmoro::doc::Editor e = editor_of({""}, Lang::En);
   std::optional<char32_t> previous;
   EXPECT_EQ(apply_smart_quotes("a'", e, previous), "a’");
   EXPECT_EQ(previous, U'’');
@@ -80,9 +80,9 @@ TEST(Quotes, PreviousCharacterIsUpdatedInPlace) {
 // [SECTION] Typing and undo steps
 
 TEST(Typing, ReplacesSelectionAndTakesTypingFormat) {
-  doc::Editor e = editor_of({"Hallo Welt"});
+  penmoro::doc::Editor e = editor_of({"Hallo Welt"});
   e.sel = {{0, 6}, {0, 10}};
-  doc::CharFormat bold;
+  penmoro::doc::CharFormat bold;
   bold.bold = true;
   e.typing_format = bold;
   type_text(e, "Leute");
@@ -96,7 +96,7 @@ TEST(Typing, ReplacesSelectionAndTakesTypingFormat) {
 }
 
 TEST(Typing, MergesWithinTheWindowButNotAfterInsertOrEnter) {
-  doc::Editor e = editor_of({""});
+  penmoro::doc::Editor e = editor_of({""});
   type_text(e, "a");
   type_text(e, "b");
   EXPECT_EQ(e.history.undo_count(), 1u);
@@ -110,11 +110,11 @@ TEST(Typing, MergesWithinTheWindowButNotAfterInsertOrEnter) {
 }
 
 TEST(Typing, InsertTextKeepsTypingFormatAndReturnsCaret) {
-  doc::Editor e = editor_of({"ab"});
+  penmoro::doc::Editor e = editor_of({"ab"});
   e.sel = caret(0, 1);
-  e.typing_format = doc::CharFormat{};
+  e.typing_format = penmoro::doc::CharFormat{};
   e.typing_format->italic = true;
-  EXPECT_EQ(insert_text(e, "xyz"), (doc::Pos{0, 4}));
+  EXPECT_EQ(insert_text(e, "xyz"), (penmoro::doc::Pos{0, 4}));
   EXPECT_TRUE(e.typing_format);
   EXPECT_FALSE(e.doc.body[0].fmt_at(3).italic);
 }
@@ -124,12 +124,12 @@ TEST(Typing, InsertTextKeepsTypingFormatAndReturnsCaret) {
 TEST(AutoList, MarkersStartListsAndUndoBringsThemBack) {
   struct Case {
     const char* typed;
-    std::optional<doc::ListKind> kind;
+    std::optional<penmoro::doc::ListKind> kind;
   };
-  for (Case c : {Case{"- ", doc::ListKind::Bullet}, Case{"* ", doc::ListKind::Bullet},
-                 Case{"1. ", doc::ListKind::Numbered}, Case{"1) ", doc::ListKind::Numbered},
+  for (Case c : {Case{"- ", penmoro::doc::ListKind::Bullet}, Case{"* ", penmoro::doc::ListKind::Bullet},
+                 Case{"1. ", penmoro::doc::ListKind::Numbered}, Case{"1) ", penmoro::doc::ListKind::Numbered},
                  Case{"2. ", std::nullopt}, Case{"+ ", std::nullopt}, Case{"1.", std::nullopt}}) {
-    doc::Editor e = editor_of({""});
+    penmoro::doc::Editor e = editor_of({""});
     for (const char* ch = c.typed; *ch; ++ch) type_text(e, std::string(1, *ch));
     if (!c.kind) {
       EXPECT_EQ(e.doc.body[0].text(), c.typed);
@@ -138,7 +138,7 @@ TEST(AutoList, MarkersStartListsAndUndoBringsThemBack) {
     }
     EXPECT_EQ(e.doc.body[0].text(), "") << c.typed;
     ASSERT_TRUE(e.doc.body[0].list) << c.typed;
-    EXPECT_EQ(*e.doc.body[0].list, (doc::List{*c.kind, 0}));
+    EXPECT_EQ(*e.doc.body[0].list, (penmoro::doc::List{*c.kind, 0}));
     EXPECT_EQ(e.sel, caret(0, 0));
     ASSERT_TRUE(e.history.undo(e.doc, e.sel));
     EXPECT_EQ(e.doc.body[0].text(), c.typed);
@@ -150,7 +150,7 @@ TEST(AutoList, MarkersStartListsAndUndoBringsThemBack) {
 
 TEST(AutoList, OnlyInPlainParagraphsWithAutoformat) {
   {
-    doc::Editor e = editor_of({""});
+    penmoro::doc::Editor e = editor_of({""});
     e.doc.insert_table(0, 0, 1, 1);
     e.sel = caret(0, 0);
     ASSERT_TRUE(e.doc.body[0].cell);
@@ -160,22 +160,22 @@ TEST(AutoList, OnlyInPlainParagraphsWithAutoformat) {
     EXPECT_FALSE(e.doc.body[0].list);
   }
   {
-    doc::Editor e = editor_of({""});
-    e.doc.body[0].list = doc::List{doc::ListKind::Bullet, 2};
+    penmoro::doc::Editor e = editor_of({""});
+    e.doc.body[0].list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 2};
     type_text(e, "1)");
     type_text(e, " ");
     EXPECT_EQ(e.doc.body[0].text(), "1) ");
-    EXPECT_EQ(e.doc.body[0].list->kind, doc::ListKind::Bullet);
+    EXPECT_EQ(e.doc.body[0].list->kind, penmoro::doc::ListKind::Bullet);
   }
   {
-    doc::Editor e = editor_of({""}, Lang::De, true, false);
+    penmoro::doc::Editor e = editor_of({""}, Lang::De, true, false);
     type_text(e, "-");
     type_text(e, " ");
     EXPECT_FALSE(e.doc.body[0].list);
   }
   {
     // The space must arrive alone.
-    doc::Editor e = editor_of({"-"});
+    penmoro::doc::Editor e = editor_of({"-"});
     e.sel = caret(0, 1);
     type_text(e, " x");
     EXPECT_FALSE(e.doc.body[0].list);
@@ -183,7 +183,7 @@ TEST(AutoList, OnlyInPlainParagraphsWithAutoformat) {
 }
 
 TEST(AutoList, TextAfterTheCaretMovesIntoTheItem) {
-  doc::Editor e = editor_of({"*Einkauf"});
+  penmoro::doc::Editor e = editor_of({"*Einkauf"});
   e.sel = caret(0, 1);
   type_text(e, " ");
   EXPECT_EQ(e.doc.body[0].text(), "Einkauf");
@@ -194,8 +194,8 @@ TEST(AutoList, TextAfterTheCaretMovesIntoTheItem) {
 // [SECTION] Enter
 
 TEST(Enter, EmptyListItemLeavesTheListWithoutANewParagraph) {
-  doc::Editor e = editor_of({"eins", ""});
-  e.doc.body[0].list = e.doc.body[1].list = doc::List{doc::ListKind::Numbered, 1};
+  penmoro::doc::Editor e = editor_of({"eins", ""});
+  e.doc.body[0].list = e.doc.body[1].list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 1};
   e.sel = caret(1, 0);
   enter(e);
   EXPECT_EQ(texts(e), (V{"eins", ""}));
@@ -205,22 +205,22 @@ TEST(Enter, EmptyListItemLeavesTheListWithoutANewParagraph) {
 }
 
 TEST(Enter, SplitsAndContinuesLists) {
-  doc::Editor e = editor_of({"eins"});
-  e.doc.body[0].list = doc::List{doc::ListKind::Bullet, 1};
+  penmoro::doc::Editor e = editor_of({"eins"});
+  e.doc.body[0].list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 1};
   e.sel = caret(0, 4);
   enter(e);
   EXPECT_EQ(texts(e), (V{"eins", ""}));
   EXPECT_EQ(e.doc.body[1].list, e.doc.body[0].list);
   EXPECT_EQ(e.sel, caret(1, 0));
 
-  doc::Editor f = editor_of({""});
+  penmoro::doc::Editor f = editor_of({""});
   enter(f);
   EXPECT_EQ(texts(f), (V{"", ""}));
   EXPECT_EQ(f.sel, caret(1, 0));
 }
 
 TEST(Enter, ReplacesTheSelection) {
-  doc::Editor e = editor_of({"abcdef"});
+  penmoro::doc::Editor e = editor_of({"abcdef"});
   e.sel = {{0, 4}, {0, 2}};
   enter(e);
   EXPECT_EQ(texts(e), (V{"ab", "ef"}));
@@ -229,15 +229,15 @@ TEST(Enter, ReplacesTheSelection) {
 // [SECTION] Backspace and Delete
 
 TEST(Backspace, ListThenIndentThenJoin) {
-  doc::Editor e = editor_of({"oben", "Punkt"});
-  e.doc.body[1].list = doc::List{doc::ListKind::Bullet, 0};
+  penmoro::doc::Editor e = editor_of({"oben", "Punkt"});
+  e.doc.body[1].list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 0};
   e.doc.body[1].indent_left = 20;
   e.sel = caret(1, 0);
   struct Step {
     bool list;
     float indent;
     V texts;
-    doc::Sel sel;
+    penmoro::doc::Sel sel;
   };
   const Step steps[] = {{false, 20, {"oben", "Punkt"}, caret(1, 0)},
                         {false, 0, {"oben", "Punkt"}, caret(1, 0)},
@@ -255,7 +255,7 @@ TEST(Backspace, ListThenIndentThenJoin) {
 }
 
 TEST(Backspace, TableCellsAreNotJoined) {
-  doc::Editor e = editor_of({"vor", ""});
+  penmoro::doc::Editor e = editor_of({"vor", ""});
   e.doc.insert_table(1, 0, 1, 2);
   // vor | cell A | cell B | trailing paragraph
   ASSERT_TRUE(e.doc.body[1].cell);
@@ -270,7 +270,7 @@ TEST(Backspace, TableCellsAreNotJoined) {
     EXPECT_EQ(e.sel, caret(para, 0));
   }
   // A list item in a cell first leaves the list.
-  e.doc.body[2].list = doc::List{};
+  e.doc.body[2].list = penmoro::doc::List{};
   e.sel = caret(2, 0);
   backspace(e, false);
   EXPECT_FALSE(e.doc.body[2].list);
@@ -278,18 +278,18 @@ TEST(Backspace, TableCellsAreNotJoined) {
 }
 
 TEST(Backspace, EmptyPreviousParagraphIsRemoved) {
-  doc::Editor e = editor_of({"", "Text"});
-  e.doc.body[1].style = doc::Style::Heading1;
+  penmoro::doc::Editor e = editor_of({"", "Text"});
+  e.doc.body[1].style = penmoro::doc::Style::Heading1;
   e.sel = caret(1, 0);
   backspace(e, false);
   EXPECT_EQ(texts(e), (V{"Text"}));
-  EXPECT_EQ(e.doc.body[0].style, doc::Style::Heading1);
+  EXPECT_EQ(e.doc.body[0].style, penmoro::doc::Style::Heading1);
 }
 
 TEST(Backspace, CharacterWordAndSelection) {
   struct Case {
     const char* what;
-    doc::Sel sel;
+    penmoro::doc::Sel sel;
     bool word;
     const char* expected;
     std::size_t caret;
@@ -298,7 +298,7 @@ TEST(Backspace, CharacterWordAndSelection) {
                  Case{"word", caret(0, 11), true, "Hallo  Welt", 6},
                  Case{"word from inside", caret(0, 8), true, "Hallo ebe Welt", 6},
                  Case{"selection", {{0, 11}, {0, 5}}, true, "Hallo Welt", 5}}) {
-    doc::Editor e = editor_of({"Hallo liebe Welt"});
+    penmoro::doc::Editor e = editor_of({"Hallo liebe Welt"});
     e.sel = c.sel;
     backspace(e, c.word);
     EXPECT_EQ(e.doc.body[0].text(), c.expected) << c.what;
@@ -309,7 +309,7 @@ TEST(Backspace, CharacterWordAndSelection) {
 TEST(Delete, ForwardCharacterWordAndJoin) {
   struct Case {
     const char* what;
-    doc::Sel sel;
+    penmoro::doc::Sel sel;
     bool word;
     V expected;
   };
@@ -317,7 +317,7 @@ TEST(Delete, ForwardCharacterWordAndJoin) {
                  Case{"word", caret(0, 5), true, {"Hallo", "zwei"}},
                  Case{"join", caret(0, 10), false, {"Hallo Weltzwei"}},
                  Case{"selection", {{0, 2}, {1, 2}}, false, {"Haei"}}}) {
-    doc::Editor e = editor_of({"Hallo Welt", "zwei"});
+    penmoro::doc::Editor e = editor_of({"Hallo Welt", "zwei"});
     e.sel = c.sel;
     delete_forward(e, c.word);
     EXPECT_EQ(texts(e), c.expected) << c.what;
@@ -326,7 +326,7 @@ TEST(Delete, ForwardCharacterWordAndJoin) {
 
 TEST(Delete, AtTheEndOrBeforeACellDeletesNothingButRecords) {
   {
-    doc::Editor e = editor_of({"a", "b"});
+    penmoro::doc::Editor e = editor_of({"a", "b"});
     e.sel = caret(1, 1);
     delete_forward(e, false);
     EXPECT_EQ(texts(e), (V{"a", "b"}));
@@ -335,7 +335,7 @@ TEST(Delete, AtTheEndOrBeforeACellDeletesNothingButRecords) {
     EXPECT_EQ(e.revision, 2u);
   }
   {
-    doc::Editor e = editor_of({"vor", ""});
+    penmoro::doc::Editor e = editor_of({"vor", ""});
     e.doc.insert_table(1, 0, 1, 2);
     const V before = texts(e);
     for (std::size_t para : {0u, 1u}) {  // before the table, and at the end of the first cell
@@ -350,20 +350,20 @@ TEST(Delete, AtTheEndOrBeforeACellDeletesNothingButRecords) {
 // [SECTION] Page breaks
 
 TEST(PageBreak, EmptyFirstParagraphSplitsOthersOnlyBreak) {
-  doc::Editor e = editor_of({""});
+  penmoro::doc::Editor e = editor_of({""});
   page_break(e);
   ASSERT_EQ(texts(e), (V{"", ""}));
   EXPECT_FALSE(e.doc.body[0].page_break_before);
   EXPECT_TRUE(e.doc.body[1].page_break_before);
   EXPECT_EQ(e.sel, caret(1, 0));
 
-  doc::Editor f = editor_of({"a", ""});
+  penmoro::doc::Editor f = editor_of({"a", ""});
   f.sel = caret(1, 0);
   page_break(f);
   EXPECT_EQ(texts(f), (V{"a", ""}));
   EXPECT_TRUE(f.doc.body[1].page_break_before);
 
-  doc::Editor g = editor_of({"abcd"});
+  penmoro::doc::Editor g = editor_of({"abcd"});
   g.sel = caret(0, 2);
   page_break(g);
   EXPECT_EQ(texts(g), (V{"ab", "cd"}));
@@ -374,25 +374,25 @@ TEST(PageBreak, EmptyFirstParagraphSplitsOthersOnlyBreak) {
 // [SECTION] Lists and indents
 
 TEST(Lists, BulletsOverAMixedSelectionThenOff) {
-  doc::Editor e = editor_of({"a", "b", "c"});
-  e.doc.body[1].list = doc::List{doc::ListKind::Numbered, 3};
+  penmoro::doc::Editor e = editor_of({"a", "b", "c"});
+  e.doc.body[1].list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 3};
   e.sel = {{2, 1}, {0, 0}};
-  toggle_list(e, doc::ListKind::Bullet);
+  toggle_list(e, penmoro::doc::ListKind::Bullet);
   for (std::size_t i = 0; i < 3; ++i) {
     ASSERT_TRUE(e.doc.body[i].list);
-    EXPECT_EQ(e.doc.body[i].list->kind, doc::ListKind::Bullet);
+    EXPECT_EQ(e.doc.body[i].list->kind, penmoro::doc::ListKind::Bullet);
   }
   EXPECT_EQ(e.doc.body[1].list->level, 3);
   EXPECT_EQ(e.doc.body[0].list->level, 0);
-  EXPECT_EQ(e.sel, (doc::Sel{{2, 1}, {0, 0}}));
-  toggle_list(e, doc::ListKind::Bullet);
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{2, 1}, {0, 0}}));
+  toggle_list(e, penmoro::doc::ListKind::Bullet);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(e.doc.body[i].list);
   EXPECT_EQ(e.history.undo_count(), 2u);
 }
 
 TEST(Lists, IndentLimits) {
-  doc::Editor e = editor_of({"a", "b"});
-  e.doc.body[0].list = doc::List{doc::ListKind::Bullet, 8};
+  penmoro::doc::Editor e = editor_of({"a", "b"});
+  e.doc.body[0].list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 8};
   e.doc.body[1].indent_left = 20;
   e.sel = caret(0, 0);
   change_indent(e, 1);
@@ -411,21 +411,21 @@ TEST(Lists, IndentLimits) {
 // [SECTION] Counts and sizes
 
 TEST(Stats, CountTheBodyWhileTheFooterIsEdited) {
-  doc::Editor e = editor_of({"zwei Wörter"});
-  e.enter_story(doc::Story::Footer, 0);
+  penmoro::doc::Editor e = editor_of({"zwei Wörter"});
+  e.enter_story(penmoro::doc::Story::Footer, 0);
   type_text(e, "Fuß");
   EXPECT_EQ(stats(e), (std::pair<std::size_t, std::size_t>{2, 11}));
 }
 
 TEST(StyleSize, TableOfStyles) {
   struct Case {
-    doc::Style style;
+    penmoro::doc::Style style;
     float base, expected;
   };
-  for (Case c : {Case{doc::Style::Title, 11, 28}, Case{doc::Style::Subtitle, 11, 14}, Case{doc::Style::Heading1, 11, 18},
-                 Case{doc::Style::Heading2, 11, 14}, Case{doc::Style::Heading3, 11, 12}, Case{doc::Style::Code, 11, 10},
-                 Case{doc::Style::Normal, 10.5f, 10.5f}, Case{doc::Style::Quote, 11, 11}, Case{doc::Style::Toc2, 11, 11},
-                 Case{doc::Style::Heading2, 5, 7}, Case{doc::Style::Code, 15, 14}}) {
+  for (Case c : {Case{penmoro::doc::Style::Title, 11, 28}, Case{penmoro::doc::Style::Subtitle, 11, 14}, Case{penmoro::doc::Style::Heading1, 11, 18},
+                 Case{penmoro::doc::Style::Heading2, 11, 14}, Case{penmoro::doc::Style::Heading3, 11, 12}, Case{penmoro::doc::Style::Code, 11, 10},
+                 Case{penmoro::doc::Style::Normal, 10.5f, 10.5f}, Case{penmoro::doc::Style::Quote, 11, 11}, Case{penmoro::doc::Style::Toc2, 11, 11},
+                 Case{penmoro::doc::Style::Heading2, 5, 7}, Case{penmoro::doc::Style::Code, 15, 14}}) {
     EXPECT_EQ(style_size(c.style, c.base), c.expected) << int(c.style) << " at " << c.base;
   }
 }

@@ -18,8 +18,8 @@ struct Spacing {
   float before, after;
 };
 
-bool is_heading(doc::Style s) {
-  return s == doc::Style::Heading1 || s == doc::Style::Heading2 || s == doc::Style::Heading3;
+bool is_heading(penmoro::doc::Style s) {
+  return s == penmoro::doc::Style::Heading1 || s == penmoro::doc::Style::Heading2 || s == penmoro::doc::Style::Heading3;
 }
 
 inline void mix(std::uint64_t& h, std::uint64_t v) {
@@ -33,11 +33,11 @@ std::uint64_t hash_float(float f) {
   return bits;
 }
 
-std::uint64_t hash_para(const doc::Para& p) {
+std::uint64_t hash_para(const penmoro::doc::Para& p) {
   std::uint64_t h = 0;
-  for (const doc::Run& r : p.runs) {
+  for (const penmoro::doc::Run& r : p.runs) {
     mix(h, std::hash<std::string_view>{}(r.text));
-    const doc::CharFormat& f = r.format;
+    const penmoro::doc::CharFormat& f = r.format;
     mix(h, f.size ? hash_float(*f.size) : 1);
     mix(h, f.font ? std::hash<std::string_view>{}(*f.font) : 2);
     mix(h, (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u) | (f.strike ? 8u : 0u) |
@@ -53,19 +53,19 @@ std::uint64_t hash_para(const doc::Para& p) {
   mix(h, p.line_spacing ? hash_float(*p.line_spacing) : 5);
   mix(h, p.list ? (static_cast<unsigned>(p.list->kind) << 8 | p.list->level) : 0x10000u);
   if (p.list) mix(h, p.list->start ? std::uint64_t{*p.list->start} + 1 : 0);
-  for (const doc::TabStop& t : p.tabs) mix(h, hash_float(t.pos) ^ (static_cast<unsigned>(t.align) << 3) ^ t.dots);
+  for (const penmoro::doc::TabStop& t : p.tabs) mix(h, hash_float(t.pos) ^ (static_cast<unsigned>(t.align) << 3) ^ t.dots);
   return h;
 }
 
 struct Run {
   FontContext& fonts;
   const FontSet& set;
-  const doc::Doc& d;
+  const penmoro::doc::Doc& d;
   float scale;
   GalleyCache* cache;
   float cw, ch, x0, y0;  // content width (pixels), content height, origin
 
-  Galley measure(const doc::Para& p, std::optional<PageContext> page, float available, float indent) {
+  Galley measure(const penmoro::doc::Para& p, std::optional<PageContext> page, float available, float indent) {
     if (!cache) return galley(fonts, set, d, p, page, available, indent, scale);
     GalleyCache::Key key{&p, page, available, indent, scale, d.font_size,
                          d.font ? std::string_view(*d.font) : std::string_view()};
@@ -92,9 +92,9 @@ struct Flow {
   float height = 0;
 };
 
-void place(ParaBox& box, const Galley& g, Flow& flow, doc::Align align, float start, float top, float x, float available) {
+void place(ParaBox& box, const Galley& g, Flow& flow, penmoro::doc::Align align, float start, float top, float x, float available) {
   const Text& t = *g.text;
-  float anchor = align == doc::Align::Right ? available : align == doc::Align::Center ? available / 2 : 0.0f;
+  float anchor = align == penmoro::doc::Align::Right ? available : align == penmoro::doc::Align::Center ? available / 2 : 0.0f;
   float px = x + anchor;
   float k = start;
   std::uint64_t first = 0;
@@ -117,20 +117,20 @@ void place(ParaBox& box, const Galley& g, Flow& flow, doc::Align align, float st
   box.x1 = x + available;
 }
 
-Marker make_marker(Run& run, const doc::Para& p, std::string text, float x) {
+Marker make_marker(Run& run, const penmoro::doc::Para& p, std::string text, float x) {
   TextFormat f = text_format(run.fonts, run.set, run.d, p, p.fmt_at(0), run.scale);
   return Marker{f.family, f.size, std::move(text), f.color, x};
 }
 
-void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, std::size_t b, Flow& flow,
+void flow_table(Run& run, const std::vector<penmoro::doc::Para>& paras, std::size_t a, std::size_t b, Flow& flow,
                 std::array<std::uint32_t, 9>& body_counters, std::vector<ParaBox>& boxes, std::vector<CellRect>& cells) {
   const std::uint32_t id = paras[a].cell->table;
   std::uint32_t columns = 0;
   for (std::size_t i = a; i < b; ++i) columns = std::max(columns, paras[i].cell->col + 1);
   std::vector<float> widths;
-  const std::vector<doc::CellFill>* fills = nullptr;
-  const doc::TableStyle* style = nullptr;
-  for (const doc::Table& t : run.d.tables) {
+  const std::vector<penmoro::doc::CellFill>* fills = nullptr;
+  const penmoro::doc::TableStyle* style = nullptr;
+  for (const penmoro::doc::Table& t : run.d.tables) {
     if (t.id == id) {
       widths = t.widths;
       fills = &t.fills;
@@ -156,7 +156,7 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
     std::vector<Cell> measured;
     std::vector<float> column_height(columns, 0.0f);
     for (std::size_t i = r0; i < r1; ++i) {
-      const doc::Para& p = paras[i];
+      const penmoro::doc::Para& p = paras[i];
       const float indent = drawn_indents(p, false).left;
       std::optional<std::string> mark;
       if (p.list) mark = marker(*p.list, body_counters);
@@ -164,8 +164,8 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
       Galley g;
       if (style && style->header_row(p.cell->row) && (style->header_bold || style->header_color)) {
         // The style's header text: bold, and its colour where the run has none of its own.
-        doc::Para look = p;
-        for (doc::Run& r : look.runs) {
+        penmoro::doc::Para look = p;
+        for (penmoro::doc::Run& r : look.runs) {
           r.format.bold = r.format.bold || style->header_bold;
           if (!r.format.color) r.format.color = style->header_color;
         }
@@ -185,11 +185,11 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
     }
     std::vector<float> used(columns, 0.0f);
     for (std::size_t i = r0; i < r1; ++i) {
-      const doc::Para& p = paras[i];
+      const penmoro::doc::Para& p = paras[i];
       Cell& c = measured[i - r0];
       std::uint32_t col = p.cell->col;
       float text_x = column_x(col) + cell_margin * s + c.indent * s;
-      float anchor = p.align == doc::Align::Right ? c.available : p.align == doc::Align::Center ? c.available / 2 : 0.0f;
+      float anchor = p.align == penmoro::doc::Align::Right ? c.available : p.align == penmoro::doc::Align::Center ? c.available / 2 : 0.0f;
       ParaBox box;
       box.pieces.push_back(Piece{0, c.g.text->rows.size(), flow.p, text_x + anchor,
                                  run.y0 + flow.y + cell_margin * s + used[col]});
@@ -211,7 +211,7 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
         rect.border_width = style->border_width;
       }
       if (fills)
-        for (const doc::CellFill& f : *fills)
+        for (const penmoro::doc::CellFill& f : *fills)
           if (f.row == paras[r0].cell->row && f.col == k) rect.fill = f.fill;
       cells.push_back(rect);
     }
@@ -229,10 +229,10 @@ struct FlowState {
 // One block of the body flow: a paragraph, or a whole table from its first cell. `reuse`, when
 // given, is the paragraph's text as laid out before, for a paragraph that has only moved.
 // Returns the paragraph after the block.
-std::size_t flow_block(Run& run, const std::vector<doc::Para>& paras, std::size_t i, FlowState& st,
+std::size_t flow_block(Run& run, const std::vector<penmoro::doc::Para>& paras, std::size_t i, FlowState& st,
                        std::vector<ParaBox>& boxes, std::vector<CellRect>& cells, ParaBox* reuse) {
   Flow& flow = st.flow;
-  const doc::Para& p = paras[i];
+  const penmoro::doc::Para& p = paras[i];
   if (p.cell) {
     std::size_t j = i;
     while (j < paras.size() && paras[j].cell && paras[j].cell->table == p.cell->table) ++j;
@@ -293,7 +293,7 @@ bool same_state(const FlowMark& m, const FlowState& st) {
 }
 
 // The body flow: boxes, table cells, where each block began, and the index of the last page.
-std::uint64_t flow_body(Run& run, const std::vector<doc::Para>& paras, std::vector<ParaBox>& boxes,
+std::uint64_t flow_body(Run& run, const std::vector<penmoro::doc::Para>& paras, std::vector<ParaBox>& boxes,
                         std::vector<CellRect>& cells, std::vector<FlowMark>* marks) {
   FlowState st{Flow{0, 0, run.ch}};
   boxes.reserve(paras.size());
@@ -311,11 +311,11 @@ struct Band {
   float height = 0;
 };
 
-Band band(Run& run, const std::vector<doc::Para>& paras, std::uint64_t page, std::uint64_t count) {
+Band band(Run& run, const std::vector<penmoro::doc::Para>& paras, std::uint64_t page, std::uint64_t count) {
   Band out;
   Flow flow{0, 0, std::numeric_limits<float>::infinity()};
   const float s = run.scale;
-  for (const doc::Para& p : paras) {
+  for (const penmoro::doc::Para& p : paras) {
     float indent = std::max(p.indent_left, 0.0f);
     float x = run.x0 + indent * s;
     float available = run.cw - indent * s;
@@ -353,18 +353,18 @@ void to_decors(const std::vector<ParaBox>& boxes, float dy, std::optional<std::u
 
 namespace {
 
-float list_step(const doc::Para& p) { return p.cell ? 18.0f : 36.0f; }
+float list_step(const penmoro::doc::Para& p) { return p.cell ? 18.0f : 36.0f; }
 
 }  // namespace
 
-Indents drawn_indents(const doc::Para& p, bool band) {
+Indents drawn_indents(const penmoro::doc::Para& p, bool band) {
   Indents out;
   out.left = p.list && !band ? (static_cast<float>(p.list->level) + 1) * list_step(p) : std::max(p.indent_left, 0.0f);
   out.first = first_line_drawn(p, band) ? std::max(p.indent_first, 0.0f) : 0.0f;
   return out;
 }
 
-void set_drawn_left(doc::Para& p, float points, bool band) {
+void set_drawn_left(penmoro::doc::Para& p, float points, bool band) {
   if (!p.list || band) {
     p.indent_left = points;
     return;
@@ -378,12 +378,12 @@ void set_drawn_left(doc::Para& p, float points, bool band) {
   p.list->level = static_cast<std::uint8_t>(std::clamp(level, 0, 8));
 }
 
-bool first_line_drawn(const doc::Para& p, bool /*band*/) { return !p.list; }
+bool first_line_drawn(const penmoro::doc::Para& p, bool /*band*/) { return !p.list; }
 
-std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint32_t, 9>& c) {
+std::string marker(penmoro::doc::ListKind kind, std::uint8_t level, std::array<std::uint32_t, 9>& c) {
   const std::size_t i = std::min<std::size_t>(level, 8);
   const std::size_t form = i % 3;
-  if (kind == doc::ListKind::Bullet) {
+  if (kind == penmoro::doc::ListKind::Bullet) {
     static const char* bullets[] = {"\u2022", "\u25E6", "\u25AA"};
     return bullets[form];
   }
@@ -409,9 +409,9 @@ std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint3
   return text + ".";
 }
 
-std::string marker(const doc::List& list, std::array<std::uint32_t, 9>& c) {
+std::string marker(const penmoro::doc::List& list, std::array<std::uint32_t, 9>& c) {
   // A list may start at 0: the counter wraps and the increment brings it back.
-  if (list.kind == doc::ListKind::Numbered && list.start) c[std::min<std::size_t>(list.level, 8)] = *list.start - 1;
+  if (list.kind == penmoro::doc::ListKind::Numbered && list.start) c[std::min<std::size_t>(list.level, 8)] = *list.start - 1;
   return marker(list.kind, list.level, c);
 }
 
@@ -476,14 +476,14 @@ std::size_t GalleyCache::size() const { return entries_.size(); }
 
 namespace {
 
-Run run_for(FontContext& fonts, const FontSet& set, const doc::Doc& d, float scale, GalleyCache* cache) {
+Run run_for(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, float scale, GalleyCache* cache) {
   const auto& [top, right, bottom, left] = d.margins;
   return Run{fonts, set, d, scale, cache,
              (d.page_width - left - right) * scale, (d.page_height - top - bottom) * scale, left * scale, top * scale};
 }
 
 // One page's header or footer band as decorations.
-void page_band(Run& run, const std::vector<doc::Para>& paras, bool header, std::uint64_t pg, std::uint64_t n,
+void page_band(Run& run, const std::vector<penmoro::doc::Para>& paras, bool header, std::uint64_t pg, std::uint64_t n,
                float page_height, std::vector<Decor>& out) {
   if (paras.empty()) return;
   Band b = band(run, paras, pg + 1, n);
@@ -492,11 +492,11 @@ void page_band(Run& run, const std::vector<doc::Para>& paras, bool header, std::
 }
 
 // Header and footer bands of the non-edited stories, one per page, as decorations.
-void place_bands(Run& run, Layout& out, const std::vector<doc::Para>& header_story,
-                 const std::vector<doc::Para>& footer_story) {
+void place_bands(Run& run, Layout& out, const std::vector<penmoro::doc::Para>& header_story,
+                 const std::vector<penmoro::doc::Para>& footer_story) {
   const std::uint64_t n = out.page_count;
   const float scale = out.scale;
-  auto place_band = [&](const std::vector<doc::Para>& paras, bool header, bool edited) {
+  auto place_band = [&](const std::vector<penmoro::doc::Para>& paras, bool header, bool edited) {
     if (paras.empty()) return;
     auto band_y = [&](float height) {
       return header ? header_distance * scale : out.page_height - header_distance * scale - height;
@@ -519,8 +519,8 @@ void place_bands(Run& run, Layout& out, const std::vector<doc::Para>& header_sto
     }
     for (std::uint64_t pg = 0; pg < n; ++pg) page_band(run, paras, header, pg, n, out.page_height, out.decors);
   };
-  place_band(header_story, true, out.story == doc::Story::Header);
-  place_band(footer_story, false, out.story == doc::Story::Footer);
+  place_band(header_story, true, out.story == penmoro::doc::Story::Header);
+  place_band(footer_story, false, out.story == penmoro::doc::Story::Footer);
 }
 
 void index_pages(Layout& out) {
@@ -536,7 +536,7 @@ void index_pages(Layout& out) {
 
 }  // namespace
 
-Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,
+Layout layout_with(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, penmoro::doc::Story story,
                    std::uint64_t story_page, float scale, GalleyCache* cache) {
   Run run = run_for(fonts, set, d, scale, cache);
   Layout out;
@@ -545,13 +545,13 @@ Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, do
   out.scale = scale;
   out.story = story;
 
-  const std::vector<doc::Para>& flow_story =
-      story == doc::Story::Header ? d.header : story == doc::Story::Footer ? d.footer : d.body;
-  const std::vector<doc::Para>& header_story = story == doc::Story::Header ? d.body : d.header;
-  const std::vector<doc::Para>& footer_story = story == doc::Story::Footer ? d.body : d.footer;
+  const std::vector<penmoro::doc::Para>& flow_story =
+      story == penmoro::doc::Story::Header ? d.header : story == penmoro::doc::Story::Footer ? d.footer : d.body;
+  const std::vector<penmoro::doc::Para>& header_story = story == penmoro::doc::Story::Header ? d.body : d.header;
+  const std::vector<penmoro::doc::Para>& footer_story = story == penmoro::doc::Story::Footer ? d.body : d.footer;
 
   std::vector<ParaBox> flow_boxes;
-  const bool body = story == doc::Story::Body;
+  const bool body = story == penmoro::doc::Story::Body;
   std::uint64_t last = flow_body(run, flow_story, flow_boxes, out.cells, body ? &out.marks : nullptr);
   const std::uint64_t n = last + 1;
   out.page_count = n;
@@ -568,14 +568,14 @@ Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, do
   return out;
 }
 
-void relayout(Layout& l, FontContext& fonts, const FontSet& set, const doc::Doc& d, std::size_t first,
+void relayout(Layout& l, FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, std::size_t first,
               std::size_t removed, std::size_t added) {
   const std::size_t old_paras = l.marks.empty() ? 0 : l.marks.back().para;
-  if (l.story != doc::Story::Body || l.marks.empty() || first > d.body.size() || first + added > d.body.size() ||
+  if (l.story != penmoro::doc::Story::Body || l.marks.empty() || first > d.body.size() || first + added > d.body.size() ||
       d.body.size() + removed != old_paras + added || l.page_width != d.page_width * l.scale ||
       l.page_height != d.page_height * l.scale) {
     // Not a body layout of this document's previous state: lay it out whole.
-    l = layout_with(fonts, set, d, doc::Story::Body, l.active_page, l.scale);
+    l = layout_with(fonts, set, d, penmoro::doc::Story::Body, l.active_page, l.scale);
     return;
   }
   Run run = run_for(fonts, set, d, l.scale, nullptr);
@@ -681,16 +681,16 @@ void relayout(Layout& l, FontContext& fonts, const FontSet& set, const doc::Doc&
 
 namespace {
 
-bool counts_pages(const std::vector<doc::Para>& paras) {
-  for (const doc::Para& p : paras)
-    for (const doc::Run& r : p.runs)
-      if (r.field == doc::FieldKind::NumPages) return true;
+bool counts_pages(const std::vector<penmoro::doc::Para>& paras) {
+  for (const penmoro::doc::Para& p : paras)
+    for (const penmoro::doc::Run& r : p.runs)
+      if (r.field == penmoro::doc::FieldKind::NumPages) return true;
   return false;
 }
 
 }  // namespace
 
-std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
                          const std::function<bool(const PageView&)>& take) {
   Run run = run_for(fonts, set, d, 1, nullptr);
   // Bands that show the number of pages need it before the first page is handed over.

@@ -15,7 +15,7 @@ constexpr float default_tab_interval = 35.43307f;  // 1.25 cm
 
 float rounded(float k, float s) { return std::round(k * s); }
 
-Rgba opaque(doc::Rgb c) { return Rgba{c.r, c.g, c.b, 255}; }
+Rgba opaque(penmoro::doc::Rgb c) { return Rgba{c.r, c.g, c.b, 255}; }
 
 struct PictureRecord {
   std::size_t index = 0;    // character
@@ -26,10 +26,10 @@ struct PictureRecord {
 
 }  // namespace
 
-StyleDefaults style_defaults(doc::Style style, float s) {
-  using doc::Style;
-  const doc::Rgb text{20, 20, 20}, heading{31, 58, 95};
-  const auto make = [](float size, doc::Rgb color, float line, bool bold, bool italic, bool code) {
+StyleDefaults style_defaults(penmoro::doc::Style style, float s) {
+  using penmoro::doc::Style;
+  const penmoro::doc::Rgb text{20, 20, 20}, heading{31, 58, 95};
+  const auto make = [](float size, penmoro::doc::Rgb color, float line, bool bold, bool italic, bool code) {
     StyleDefaults st;
     st.size = size;
     st.color = color;
@@ -42,11 +42,11 @@ StyleDefaults style_defaults(doc::Style style, float s) {
   switch (style) {
     case Style::Normal: return make(s, text, 1.15f, false, false, false);
     case Style::Title: return make(rounded(2.5f, s), heading, 1.0f, false, false, false);
-    case Style::Subtitle: return make(rounded(1.3f, s), doc::Rgb{89, 89, 89}, 1.15f, false, false, false);
+    case Style::Subtitle: return make(rounded(1.3f, s), penmoro::doc::Rgb{89, 89, 89}, 1.15f, false, false, false);
     case Style::Heading1: return make(rounded(1.6f, s), heading, 1.0f, true, false, false);
     case Style::Heading2: return make(rounded(1.3f, s), heading, 1.0f, true, false, false);
     case Style::Heading3: return make(rounded(1.1f, s), heading, 1.0f, true, false, false);
-    case Style::Quote: return make(s, doc::Rgb{64, 64, 64}, 1.15f, false, true, false);
+    case Style::Quote: return make(s, penmoro::doc::Rgb{64, 64, 64}, 1.15f, false, true, false);
     case Style::Code: return make(rounded(0.9f, s), text, 1.0f, false, false, true);
     case Style::Toc1: return make(s, text, 1.15f, true, false, false);
     case Style::Toc2:
@@ -55,10 +55,10 @@ StyleDefaults style_defaults(doc::Style style, float s) {
   return make(s, text, 1.15f, false, false, false);
 }
 
-StyleDefaults style_look(const doc::Doc& d, doc::Style style) {
+StyleDefaults style_look(const penmoro::doc::Doc& d, penmoro::doc::Style style) {
   StyleDefaults st = style_defaults(style, d.font_size);
   const auto before_after = [&]() -> std::pair<float, float> {
-    using doc::Style;
+    using penmoro::doc::Style;
     switch (style) {
       case Style::Title: return {0, 4};
       case Style::Heading1: return {18, 6};
@@ -79,7 +79,7 @@ StyleDefaults style_look(const doc::Doc& d, doc::Style style) {
   const auto& def = d.styles[static_cast<std::size_t>(style)];
   if (!def) return st;
   st.size = def->size.value_or(d.font_size);
-  st.color = def->color.value_or(doc::Rgb{0, 0, 0});
+  st.color = def->color.value_or(penmoro::doc::Rgb{0, 0, 0});
   st.line_factor = def->line;
   st.bold = def->bold;
   st.italic = def->italic;
@@ -90,8 +90,8 @@ StyleDefaults style_look(const doc::Doc& d, doc::Style style) {
   return st;
 }
 
-TextFormat text_format(FontContext& fonts, const FontSet& set, const doc::Doc& d, const doc::Para& p,
-                       const doc::CharFormat& f, float scale) {
+TextFormat text_format(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, const penmoro::doc::Para& p,
+                       const penmoro::doc::CharFormat& f, float scale) {
   StyleDefaults st = style_look(d, p.style);
   float size = f.size ? *f.size : st.size;
   std::string name = f.font       ? *f.font
@@ -116,11 +116,11 @@ TextFormat text_format(FontContext& fonts, const FontSet& set, const doc::Doc& d
   return t;
 }
 
-std::vector<std::pair<std::uint64_t, float>> pictures_of(const doc::Para& p, float available, float scale) {
+std::vector<std::pair<std::uint64_t, float>> pictures_of(const penmoro::doc::Para& p, float available, float scale) {
   std::vector<std::pair<std::uint64_t, float>> out;
-  if (std::none_of(p.runs.begin(), p.runs.end(), [](const doc::Run& r) { return r.image != nullptr; })) return out;
+  if (std::none_of(p.runs.begin(), p.runs.end(), [](const penmoro::doc::Run& r) { return r.image != nullptr; })) return out;
   std::uint64_t offset = 0;
-  for (const doc::Run& r : p.runs) {
+  for (const penmoro::doc::Run& r : p.runs) {
     if (r.image) out.emplace_back(offset, std::min(r.image->width * scale, available));
     offset += plattform::text::char_count(r.text);
   }
@@ -130,7 +130,7 @@ std::vector<std::pair<std::uint64_t, float>> pictures_of(const doc::Para& p, flo
 namespace {
 
 void fit_pictures(FontContext& fonts, TextJob& job, TextRef& text, const std::vector<PictureRecord>& pictures,
-                  doc::Align align) {
+                  penmoro::doc::Align align) {
   bool changed = false;
   for (const PictureRecord& pic : pictures) {
     float a = text->glyphs[pic.index].advance;
@@ -158,7 +158,7 @@ void fit_pictures(FontContext& fonts, TextJob& job, TextRef& text, const std::ve
     }
     if (!pushed) break;
   }
-  if (align == doc::Align::Center || align == doc::Align::Right) {
+  if (align == penmoro::doc::Align::Center || align == penmoro::doc::Align::Right) {
     std::shared_ptr<Text> moved;
     for (std::size_t r = 0; r < text->rows.size(); ++r) {
       const TextLine& row = text->rows[r];
@@ -166,7 +166,7 @@ void fit_pictures(FontContext& fonts, TextJob& job, TextRef& text, const std::ve
       std::size_t last = row.end() - 1;
       for (const PictureRecord& pic : pictures) {
         if (pic.index != last) continue;
-        float shift = std::max(pic.drawn - text->glyphs[last].advance, 0.0f) * (align == doc::Align::Center ? 0.5f : 1.0f);
+        float shift = std::max(pic.drawn - text->glyphs[last].advance, 0.0f) * (align == penmoro::doc::Align::Center ? 0.5f : 1.0f);
         if (!moved) moved = std::make_shared<Text>(*text);
         moved->rows[r].x -= shift;
       }
@@ -177,18 +177,18 @@ void fit_pictures(FontContext& fonts, TextJob& job, TextRef& text, const std::ve
 
 }  // namespace
 
-Galley galley(FontContext& fonts, const FontSet& set, const doc::Doc& d, const doc::Para& p,
+Galley galley(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, const penmoro::doc::Para& p,
               std::optional<PageContext> page, float available, float indent, float scale) {
   TextJob job;
   job.wrap_width = std::max(available, 10.0f);
-  job.align = p.align == doc::Align::Center ? HAlign::Center : p.align == doc::Align::Right ? HAlign::Right : HAlign::Left;
-  job.justify = p.align == doc::Align::Justify;
+  job.align = p.align == penmoro::doc::Align::Center ? HAlign::Center : p.align == penmoro::doc::Align::Right ? HAlign::Right : HAlign::Left;
+  job.justify = p.align == penmoro::doc::Align::Justify;
 
   float pending = 0;
   std::vector<std::pair<std::size_t, std::size_t>> tabs;  // character, section
   std::vector<PictureRecord> pictures;
   std::u32string chars;
-  for (const doc::Run& run : p.runs) {
+  for (const penmoro::doc::Run& run : p.runs) {
     TextFormat t = text_format(fonts, set, d, p, run.format, scale);
     if (run.image) {
       float w = run.image->width * scale;
@@ -208,13 +208,13 @@ Galley galley(FontContext& fonts, const FontSet& set, const doc::Doc& d, const d
     }
     std::string source;
     if (run.field && page) {
-      source = std::to_string(*run.field == doc::FieldKind::Page ? page->page : page->count);
+      source = std::to_string(*run.field == penmoro::doc::FieldKind::Page ? page->page : page->count);
     } else {
       source = run.text;
     }
     if (source.empty()) continue;
     chars = plattform::text::decode_utf8(source);
-    const doc::CharFormat& f = run.format;
+    const penmoro::doc::CharFormat& f = run.format;
     std::u32string piece;
     bool piece_small = false;
     auto flush = [&]() {
@@ -249,7 +249,7 @@ Galley galley(FontContext& fonts, const FontSet& set, const doc::Doc& d, const d
     flush();
   }
   if (job.sections.empty()) {
-    TextFormat t = text_format(fonts, set, d, p, p.runs.empty() ? doc::CharFormat{} : p.runs.front().format, scale);
+    TextFormat t = text_format(fonts, set, d, p, p.runs.empty() ? penmoro::doc::CharFormat{} : p.runs.front().format, scale);
     job.sections.push_back(Section{0, 0, t, pending});
   }
   if (!p.list && p.indent_first > 0) job.sections.front().leading = p.indent_first * scale;
@@ -258,9 +258,9 @@ Galley galley(FontContext& fonts, const FontSet& set, const doc::Doc& d, const d
   TextRef text = lay_out(fonts, job);
   std::vector<Leader> leaders;
 
-  if (!tabs.empty() && (p.align == doc::Align::Left || p.align == doc::Align::Justify)) {
-    std::vector<doc::TabStop> stops(p.tabs.begin(), p.tabs.end());
-    std::stable_sort(stops.begin(), stops.end(), [](const doc::TabStop& a, const doc::TabStop& b) { return a.pos < b.pos; });
+  if (!tabs.empty() && (p.align == penmoro::doc::Align::Left || p.align == penmoro::doc::Align::Justify)) {
+    std::vector<penmoro::doc::TabStop> stops(p.tabs.begin(), p.tabs.end());
+    std::stable_sort(stops.begin(), stops.end(), [](const penmoro::doc::TabStop& a, const penmoro::doc::TabStop& b) { return a.pos < b.pos; });
     const float interval = default_tab_interval * scale;
     float shift = 0;
     for (std::size_t k = 0; k < tabs.size(); ++k) {
@@ -270,10 +270,10 @@ Galley galley(FontContext& fonts, const FontSet& set, const doc::Doc& d, const d
       float x = g.x + shift;
       float w = g.advance;
       float target = 0;
-      doc::TabAlign talign = doc::TabAlign::Left;
+      penmoro::doc::TabAlign talign = penmoro::doc::TabAlign::Left;
       bool dots = false;
       bool found = false;
-      for (const doc::TabStop& stop : stops) {
+      for (const penmoro::doc::TabStop& stop : stops) {
         float pos = stop.pos * scale - indent;
         if (pos > x + 1) {
           target = pos;
@@ -287,8 +287,8 @@ Galley galley(FontContext& fonts, const FontSet& set, const doc::Doc& d, const d
       std::size_t next = k + 1 < tabs.size() ? tabs[k + 1].first : text->glyphs.size();
       float following = 0;
       for (std::size_t i = at + 1; i < next; ++i) following += text->glyphs[i].advance;
-      if (talign == doc::TabAlign::Center) target -= following / 2;
-      if (talign == doc::TabAlign::Right) target -= following;
+      if (talign == penmoro::doc::TabAlign::Center) target -= following / 2;
+      if (talign == penmoro::doc::TabAlign::Right) target -= following;
       float extra = std::max(target - (x + w), 0.0f);
       if (at == 0 && s + 1 < job.sections.size()) {
         job.sections[s + 1].leading += extra;

@@ -124,7 +124,7 @@ class Writer {
   std::map<const void*, cairo_font_face_t*> faces_;
 };
 
-std::unique_ptr<Picture> decode(const doc::Image& img) {
+std::unique_ptr<Picture> decode(const penmoro::doc::Image& img) {
   auto decoded = plattform::decode_picture(img.data);
   if (!decoded) return nullptr;
   const int w = decoded->width, h = decoded->height;
@@ -160,7 +160,7 @@ std::unique_ptr<Picture> decode(const doc::Image& img) {
   return pic;
 }
 
-void draw_picture(cairo_t* cr, const doc::Image& img, double x, double y, double w, double h, double opacity) {
+void draw_picture(cairo_t* cr, const penmoro::doc::Image& img, double x, double y, double w, double h, double opacity) {
   if (!finite({x, y, w, h}) || w <= 0 || h <= 0) return;
   auto pic = decode(img);
   if (!pic) return;
@@ -273,7 +273,7 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 }
 
 // One page of the export, drawn onto the surface's current page.
-void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const doc::Doc& d, const PageView& v) {
+void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const penmoro::doc::Doc& d, const PageView& v) {
   const double width = d.page_width, height = d.page_height;
   const auto& [top, right, bottom, left] = d.margins;
   if (d.page_color) {
@@ -292,7 +292,7 @@ void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const doc::Doc& d, co
     cairo_restore(cr);
   }
   if (d.watermark_picture && d.watermark_picture->first) {
-    const doc::Image& img = *d.watermark_picture->first;
+    const penmoro::doc::Image& img = *d.watermark_picture->first;
     double x = left + (width - left - right) / 2 - img.width / 2;
     double y = top + (height - top - bottom) / 2 - img.height / 2;
     draw_picture(cr, img, x, y, img.width, img.height, d.watermark_picture->second ? 0.15 : 1.0);
@@ -313,7 +313,7 @@ void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const doc::Doc& d, co
   for (const CellRect* cell : v.cells) {
     const CellRect& c = *cell;
     if (!finite({c.x0, c.y0, c.x1, c.y1, c.border_width})) continue;
-    const doc::Rgb line = c.border.value_or(doc::Rgb{});
+    const penmoro::doc::Rgb line = c.border.value_or(penmoro::doc::Rgb{});
     cairo_set_source_rgb(cr, line.r / 255.0, line.g / 255.0, line.b / 255.0);
     cairo_set_line_width(cr, std::clamp(c.border_width, 0.25f, 12.0f));
     cairo_rectangle(cr, c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
@@ -333,13 +333,13 @@ void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const doc::Doc& d, co
     if (pc.first_row == 0 && box.marker && !t.rows.empty()) draw_marker(cr, w, *box.marker, t, pc.y);
     if (bi >= d.body.size()) continue;
     std::size_t at = 0;
-    for (const doc::Run& run : d.body[bi].runs) {
+    for (const penmoro::doc::Run& run : d.body[bi].runs) {
       std::size_t here = at;
       at += plattform::text::char_count(run.text);
       if (!run.image || here >= t.char_count()) continue;
       std::size_t r = t.row_of(here);
       if (r < pc.first_row || r >= pc.end_row) continue;
-      const doc::Image& img = *run.image;
+      const penmoro::doc::Image& img = *run.image;
       double column = box.x1 - box.x0;
       double s = img.width > column && img.width > 0 ? column / img.width : 1.0;
       const TextLine& row = t.rows[r];
@@ -355,12 +355,12 @@ cairo_status_t to_file(void* closure, const unsigned char* data, unsigned int le
                                                                                    : CAIRO_STATUS_WRITE_ERROR;
 }
 
-bool drawable(const doc::Doc& d) {
+bool drawable(const penmoro::doc::Doc& d) {
   return finite({d.page_width, d.page_height}) && d.page_width > 0 && d.page_height > 0;
 }
 
 // Lays out and draws page by page onto a PDF surface writing to `write`.
-plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
                                             cairo_write_func_t write, void* closure) {
   const bool ok = drawable(d);
   cairo_surface_t* surface =
@@ -387,14 +387,14 @@ plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& s
 
 }  // namespace
 
-plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d) {
+plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d) {
   std::string out;
   auto pages = stream_pdf(fonts, set, d, append, &out);
   if (!pages) return tl::unexpected(pages.error());
   return out;
 }
 
-plattform::Result<std::uint64_t> export_pdf_file(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+plattform::Result<std::uint64_t> export_pdf_file(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
                                                  const std::filesystem::path& path) {
   // Written beside the target and renamed over it once complete, so a failed export leaves
   // an existing file as it was.
@@ -414,7 +414,7 @@ plattform::Result<std::uint64_t> export_pdf_file(FontContext& fonts, const FontS
   return pages;
 }
 
-plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
                                           const Layout& layout) {
   std::string out;
   const bool ok = drawable(d) && layout.page_count > 0;

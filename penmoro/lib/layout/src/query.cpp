@@ -13,7 +13,7 @@ namespace {
 // active page counts.
 const Piece* piece_of(const Layout& l, const ParaBox& box, std::size_t row) {
   for (const Piece& p : box.pieces) {
-    if (row >= p.first_row && row < p.end_row && (l.story == doc::Story::Body || p.page == l.active_page)) return &p;
+    if (row >= p.first_row && row < p.end_row && (l.story == penmoro::doc::Story::Body || p.page == l.active_page)) return &p;
   }
   return nullptr;
 }
@@ -26,7 +26,7 @@ float x_at(const Text& t, std::size_t row, std::size_t offset) {
 
 }  // namespace
 
-doc::Pos Layout::hit(std::uint64_t page, float x, float y) const {
+penmoro::doc::Pos Layout::hit(std::uint64_t page, float x, float y) const {
   const std::pair<std::uint64_t, std::uint64_t>* best = nullptr;
   float best_score = INFINITY;
   if (page < pages.size()) {
@@ -47,7 +47,7 @@ doc::Pos Layout::hit(std::uint64_t page, float x, float y) const {
       }
     }
   }
-  if (!best) return boxes.empty() ? doc::Pos{0, 0} : doc::Pos{boxes.size() - 1, 0};
+  if (!best) return boxes.empty() ? penmoro::doc::Pos{0, 0} : penmoro::doc::Pos{boxes.size() - 1, 0};
   const ParaBox& box = boxes[best->first];
   const Piece& pc = box.pieces[best->second];
   const Text& t = *box.text;
@@ -55,7 +55,7 @@ doc::Pos Layout::hit(std::uint64_t page, float x, float y) const {
   float ly = y - pc.y;
   ly = std::min(ly, t.rows[last].y + t.rows[last].height - 0.5f);
   ly = std::max(ly, t.rows[first].y + 0.5f);
-  return doc::Pos{best->first, t.cursor_at(x - pc.x, ly)};
+  return penmoro::doc::Pos{best->first, t.cursor_at(x - pc.x, ly)};
 }
 
 std::optional<std::pair<std::uint64_t, Rect>> Layout::caret(std::size_t para, std::size_t offset) const {
@@ -86,7 +86,7 @@ std::optional<std::pair<std::uint64_t, Rect>> Layout::caret(std::size_t para, st
   return std::pair<std::uint64_t, Rect>{pc->page, Rect{r.x0 + pc->x, r.y0 + pc->y, r.x1 + pc->x, r.y1 + pc->y}};
 }
 
-std::vector<PageRect> Layout::spans(const std::vector<doc::Para>& paras, doc::Pos start, doc::Pos end) const {
+std::vector<PageRect> Layout::spans(const std::vector<penmoro::doc::Para>& paras, penmoro::doc::Pos start, penmoro::doc::Pos end) const {
   std::vector<PageRect> out;
   if (boxes.empty()) return out;
   const std::size_t last_para = std::min(end.para, boxes.size() - 1);
@@ -112,7 +112,7 @@ std::vector<PageRect> Layout::spans(const std::vector<doc::Para>& paras, doc::Po
   return out;
 }
 
-std::optional<doc::Pos> Layout::vertical(std::size_t para, std::size_t offset, bool down, float goal_x) const {
+std::optional<penmoro::doc::Pos> Layout::vertical(std::size_t para, std::size_t offset, bool down, float goal_x) const {
   auto c = caret(para, offset);
   if (!c) return std::nullopt;
   std::uint64_t page = c->first;
@@ -152,14 +152,14 @@ std::optional<doc::Pos> Layout::vertical(std::size_t para, std::size_t offset, b
       y = page_height;
     }
   }
-  doc::Pos to = hit(page, goal_x, y);
-  if (to == doc::Pos{para, offset}) return std::nullopt;
+  penmoro::doc::Pos to = hit(page, goal_x, y);
+  if (to == penmoro::doc::Pos{para, offset}) return std::nullopt;
   return to;
 }
 
-bool picture_before(const doc::Runs& runs, std::size_t offset) {
+bool picture_before(const penmoro::doc::Runs& runs, std::size_t offset) {
   std::size_t at = 0;
-  for (const doc::Run& r : runs) {
+  for (const penmoro::doc::Run& r : runs) {
     at += plattform::text::char_count(r.text);
     if (at == offset && r.image) return true;
   }

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "layout/fonts.h"
 #include "layout/text.h"
 #include "plattform/text/font.h"
@@ -22,8 +22,8 @@ inline Fonts& fonts() {
   return f;
 }
 
-inline doc::Para para(std::string_view text, doc::CharFormat format = {}) {
-  return doc::Para::with_text(text, format);
+inline penmoro::doc::Para para(std::string_view text, penmoro::doc::CharFormat format = {}) {
+  return penmoro::doc::Para::with_text(text, format);
 }
 
 }  // namespace layout::testing

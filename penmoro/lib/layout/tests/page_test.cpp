@@ -13,7 +13,7 @@ namespace {
 using testing::fonts;
 using testing::para;
 
-Layout lay(const doc::Doc& d, doc::Story story = doc::Story::Body, std::uint64_t story_page = 0, float scale = 1) {
+Layout lay(const penmoro::doc::Doc& d, penmoro::doc::Story story = penmoro::doc::Story::Body, std::uint64_t story_page = 0, float scale = 1) {
   return layout_with(fonts().context, fonts().set, d, story, story_page, scale);
 }
 
@@ -23,17 +23,17 @@ std::string words(int n) {
   return s;
 }
 
-doc::Doc filled(int paragraphs, int words_each) {
-  doc::Doc d;
+penmoro::doc::Doc filled(int paragraphs, int words_each) {
+  penmoro::doc::Doc d;
   d.body.clear();
   for (int i = 0; i < paragraphs; ++i) d.body.push_back(para("p" + std::to_string(i) + " " + words(words_each)));
   return d;
 }
 
-float content_bottom(const doc::Doc& d, float scale = 1) { return (d.page_height - d.margins[2]) * scale; }
+float content_bottom(const penmoro::doc::Doc& d, float scale = 1) { return (d.page_height - d.margins[2]) * scale; }
 
 TEST(Marker, TableOfNumbersLettersRomansAndBullets) {
-  using doc::ListKind;
+  using penmoro::doc::ListKind;
   struct Step {
     ListKind kind;
     std::uint8_t level;
@@ -58,19 +58,19 @@ TEST(Marker, TableOfNumbersLettersRomansAndBullets) {
 // What the paragraph fields show is where the text is drawn: a list item's level decides, its
 // own indent does not; a cell's list steps half as far.
 TEST(DrawnIndents, AreWhereTheTextStands) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
   auto item = [](std::uint8_t level, float own) {
-    doc::Para p = para("item");
-    p.list = doc::List{doc::ListKind::Bullet, level};
+    penmoro::doc::Para p = para("item");
+    p.list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, level};
     p.indent_left = own;
     p.indent_first = 20;
     return p;
   };
-  doc::Para plain = para("plain");
+  penmoro::doc::Para plain = para("plain");
   plain.indent_left = 20;
   plain.indent_first = 10;
-  doc::Para negative = para("negative");
+  penmoro::doc::Para negative = para("negative");
   negative.indent_left = -30;
   negative.indent_first = -18;
   d.body = {plain, negative, item(0, 18), item(1, 0), item(3, 200)};
@@ -85,8 +85,8 @@ TEST(DrawnIndents, AreWhereTheTextStands) {
     EXPECT_FLOAT_EQ(l.boxes[i].x0 - d.margins[3], in.left) << i;
     EXPECT_EQ(first_line_drawn(d.body[i], false), !d.body[i].list) << i;
   }
-  doc::Para cell = item(1, 0);
-  cell.cell = doc::CellRef{1, 0, 0};
+  penmoro::doc::Para cell = item(1, 0);
+  cell.cell = penmoro::doc::CellRef{1, 0, 0};
   EXPECT_FLOAT_EQ(drawn_indents(cell, false).left, 36);
   // A header or footer band draws no list indent.
   EXPECT_FLOAT_EQ(drawn_indents(item(1, 18), true).left, 18);
@@ -102,34 +102,34 @@ TEST(DrawnIndents, SettingTheLeftIndentMovesAListItemThroughItsLevels) {
       {0, 37.4f, 1}, {3, 142.6f, 2}, {3, 144, 3}, {1, 100, 2}, {2, 100, 1},
   };
   for (const Case& c : cases) {
-    doc::Para p = para("x");
-    p.list = doc::List{doc::ListKind::Numbered, c.level};
+    penmoro::doc::Para p = para("x");
+    p.list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, c.level};
     p.indent_left = 5;
     set_drawn_left(p, c.points, false);
     EXPECT_EQ(p.list->level, c.want) << int(c.level) << " " << c.points;
     EXPECT_FLOAT_EQ(p.indent_left, 5);
   }
-  doc::Para plain = para("x");
+  penmoro::doc::Para plain = para("x");
   set_drawn_left(plain, 70.866f, false);
   EXPECT_FLOAT_EQ(plain.indent_left, 70.866f);
   // Drawn again, the item stands at its new level.
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body = {para("x")};
-  d.body[0].list = doc::List{doc::ListKind::Bullet, 0};
+  d.body[0].list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 0};
   set_drawn_left(d.body[0], 72, false);
   EXPECT_FLOAT_EQ(lay(d).boxes[0].x0 - d.margins[3], 72);
 }
 
 TEST(PageLayout, ListsRestartAfterPlainParagraphsAndHeadingsKeepCounting) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
-  auto item = [](doc::Style style = doc::Style::Normal) {
-    doc::Para p = para("item");
-    p.list = doc::List{doc::ListKind::Numbered, 0};
+  auto item = [](penmoro::doc::Style style = penmoro::doc::Style::Normal) {
+    penmoro::doc::Para p = para("item");
+    p.list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0};
     p.style = style;
     return p;
   };
-  d.body = {item(doc::Style::Heading1), item(), item(), para("plain"), item(), item(doc::Style::Heading1), item()};
+  d.body = {item(penmoro::doc::Style::Heading1), item(), item(), para("plain"), item(), item(penmoro::doc::Style::Heading1), item()};
   Layout l = lay(d);
   std::vector<std::string> got;
   for (const ParaBox& b : l.boxes) got.push_back(b.marker ? b.marker->text : "-");
@@ -144,14 +144,14 @@ TEST(PageLayout, ListsRestartAfterPlainParagraphsAndHeadingsKeepCounting) {
 // An item with a start number takes it, and those after it count on from there; deeper
 // levels start with it again.
 TEST(PageLayout, ListItemsWithStartNumbers) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   auto item = [](std::uint8_t level, std::optional<std::uint32_t> start = std::nullopt) {
-    doc::Para p = para("item");
-    p.list = doc::List{doc::ListKind::Numbered, level, start};
+    penmoro::doc::Para p = para("item");
+    p.list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, level, start};
     return p;
   };
-  doc::Para bullet = para("bullet");
-  bullet.list = doc::List{doc::ListKind::Bullet, 0, 7};
+  penmoro::doc::Para bullet = para("bullet");
+  bullet.list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 0, 7};
   d.body = {item(0), item(0, 10), item(1), item(1, 5), item(0), item(1), bullet, para("plain"), item(0, 12), item(0),
             para("plain"), item(0, 0), item(0)};
   Layout l = lay(d);
@@ -161,7 +161,7 @@ TEST(PageLayout, ListItemsWithStartNumbers) {
 }
 
 TEST(PageLayout, DefaultPageAtScaleOne) {
-  Layout l = lay(doc::Doc{});
+  Layout l = lay(penmoro::doc::Doc{});
   EXPECT_FLOAT_EQ(l.page_width, 595.2756f);
   EXPECT_FLOAT_EQ(l.page_height, 841.8898f);
   EXPECT_EQ(l.page_count, 1u);
@@ -170,9 +170,9 @@ TEST(PageLayout, DefaultPageAtScaleOne) {
 }
 
 TEST(PageLayout, RowsBreakAcrossPagesAndNeverOverflowTheContentArea) {
-  doc::Doc d = filled(3, 900);
+  penmoro::doc::Doc d = filled(3, 900);
   for (float scale : {1.0f, 1.5f}) {
-    Layout l = lay(d, doc::Story::Body, 0, scale);
+    Layout l = lay(d, penmoro::doc::Story::Body, 0, scale);
     ASSERT_GT(l.page_count, 2u);
     const float top = d.margins[0] * scale, bottom = content_bottom(d, scale);
     std::size_t split = 0;
@@ -200,11 +200,11 @@ TEST(PageLayout, RowsBreakAcrossPagesAndNeverOverflowTheContentArea) {
 }
 
 TEST(PageLayout, RowTallerThanThePageStaysAtTheTop) {
-  doc::Doc d;
-  doc::Para p;
-  doc::Run pic;
-  pic.text = std::string(doc::OBJECT_CHAR);
-  pic.image = doc::Image::create("\x89PNG\r\n\x1a\n" + std::string(16, '\0'), 100, 2000);
+  penmoro::doc::Doc d;
+  penmoro::doc::Para p;
+  penmoro::doc::Run pic;
+  pic.text = std::string(penmoro::doc::OBJECT_CHAR);
+  pic.image = penmoro::doc::Image::create("\x89PNG\r\n\x1a\n" + std::string(16, '\0'), 100, 2000);
   p.runs = {pic};
   d.body = {p, para("danach")};
   Layout l = lay(d);
@@ -215,7 +215,7 @@ TEST(PageLayout, RowTallerThanThePageStaysAtTheTop) {
 }
 
 TEST(PageLayout, PageBreakBeforeMovesOnlyWhenNotAtTheTop) {
-  doc::Doc d = filled(2, 3);
+  penmoro::doc::Doc d = filled(2, 3);
   d.body[0].page_break_before = true;
   EXPECT_EQ(lay(d).page_count, 1u);
   d.body[1].page_break_before = true;
@@ -226,12 +226,12 @@ TEST(PageLayout, PageBreakBeforeMovesOnlyWhenNotAtTheTop) {
 }
 
 TEST(PageLayout, HeadingMovesWhenLessThanALineWouldFollowIt) {
-  doc::Doc probe;
+  penmoro::doc::Doc probe;
   probe.body = {para("x")};
   probe.body[0].space_after = 0;
   const float filler_h = lay(probe).boxes[0].text->height;
-  doc::Para heading = para("Kapitel");
-  heading.style = doc::Style::Heading1;
+  penmoro::doc::Para heading = para("Kapitel");
+  heading.style = penmoro::doc::Style::Heading1;
   probe.body = {heading};
   const float heading_h = lay(probe).boxes[0].text->height;
   const float ch = probe.page_height - probe.margins[0] - probe.margins[2];
@@ -241,8 +241,8 @@ TEST(PageLayout, HeadingMovesWhenLessThanALineWouldFollowIt) {
     std::uint64_t page;
   };
   for (Case c : {Case{5, 1}, Case{11 * 1.4f + 1, 0}, Case{11 * 1.4f - 1, 1}}) {
-    doc::Doc d;
-    doc::Para filler = para("x");
+    penmoro::doc::Doc d;
+    penmoro::doc::Para filler = para("x");
     filler.space_after = ch - filler_h - after_heading - c.room_below;
     d.body = {filler, heading};
     Layout l = lay(d);
@@ -251,17 +251,17 @@ TEST(PageLayout, HeadingMovesWhenLessThanALineWouldFollowIt) {
 }
 
 TEST(PageLayout, TablesTakeRecordedWidthsAndShareTheRest) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
   for (std::uint32_t row = 0; row < 2; ++row) {
     for (std::uint32_t col = 0; col < 3; ++col) {
-      doc::Para p = para(col == 1 && row == 0 ? words(40) : "c");
-      p.cell = doc::CellRef{7, row, col};
+      penmoro::doc::Para p = para(col == 1 && row == 0 ? words(40) : "c");
+      p.cell = penmoro::doc::CellRef{7, row, col};
       d.body.push_back(p);
     }
   }
   d.body.push_back(para("after"));
-  d.tables.push_back(doc::Table{{100, 120}, 7});
+  d.tables.push_back(penmoro::doc::Table{{100, 120}, 7});
   Layout l = lay(d);
   ASSERT_EQ(l.cells.size(), 6u);
   const float cw = d.page_width - d.margins[1] - d.margins[3];
@@ -279,43 +279,43 @@ TEST(PageLayout, TablesTakeRecordedWidthsAndShareTheRest) {
 }
 
 TEST(PageLayout, ShadedCellsCarryTheirFill) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
   for (std::uint32_t row = 0; row < 2; ++row)
     for (std::uint32_t col = 0; col < 2; ++col) {
-      doc::Para p = para("c");
-      p.cell = doc::CellRef{1, row, col};
+      penmoro::doc::Para p = para("c");
+      p.cell = penmoro::doc::CellRef{1, row, col};
       d.body.push_back(p);
     }
   d.body.push_back(para("after"));
-  d.tables.push_back(doc::Table{{100, 100}, 1, {doc::CellFill{1, 0, doc::Rgb{10, 20, 30}}}});
+  d.tables.push_back(penmoro::doc::Table{{100, 100}, 1, {penmoro::doc::CellFill{1, 0, penmoro::doc::Rgb{10, 20, 30}}}});
   Layout l = lay(d);
   ASSERT_EQ(l.cells.size(), 4u);
   EXPECT_FALSE(l.cells[0].fill);
   EXPECT_FALSE(l.cells[1].fill);
-  EXPECT_EQ(l.cells[2].fill, (doc::Rgb{10, 20, 30}));
+  EXPECT_EQ(l.cells[2].fill, (penmoro::doc::Rgb{10, 20, 30}));
   EXPECT_FALSE(l.cells[3].fill);
 }
 
 // A table style shades the header row and every other body row, its header text bold and in
 // its colour; a cell's own shading and a run's own colour win.
 TEST(PageLayout, TableStylesShadeAndMarkTheHeader) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
   for (std::uint32_t row = 0; row < 4; ++row)
     for (std::uint32_t col = 0; col < 2; ++col) {
-      doc::Para p = para("c");
-      p.cell = doc::CellRef{1, row, col};
+      penmoro::doc::Para p = para("c");
+      p.cell = penmoro::doc::CellRef{1, row, col};
       d.body.push_back(p);
     }
-  d.body[1].runs[0].format.color = doc::Rgb{1, 2, 3};
+  d.body[1].runs[0].format.color = penmoro::doc::Rgb{1, 2, 3};
   d.body.push_back(para("after"));
-  d.tables.push_back(doc::Table{{100, 100}, 1, {doc::CellFill{2, 1, doc::Rgb{10, 20, 30}}}});
-  const doc::Rgb head{0x44, 0x72, 0xC4}, band{0xD9, 0xE2, 0xF3};
-  d.tables[0].style = doc::TableStyle{"S", "S", head, doc::Rgb{255, 255, 255}, band, true, true, true};
+  d.tables.push_back(penmoro::doc::Table{{100, 100}, 1, {penmoro::doc::CellFill{2, 1, penmoro::doc::Rgb{10, 20, 30}}}});
+  const penmoro::doc::Rgb head{0x44, 0x72, 0xC4}, band{0xD9, 0xE2, 0xF3};
+  d.tables[0].style = penmoro::doc::TableStyle{"S", "S", head, penmoro::doc::Rgb{255, 255, 255}, band, true, true, true};
   Layout l = lay(d);
   ASSERT_EQ(l.cells.size(), 8u);
-  const std::vector<std::optional<doc::Rgb>> want{head, head, band, band, std::nullopt, doc::Rgb{10, 20, 30}, band, band};
+  const std::vector<std::optional<penmoro::doc::Rgb>> want{head, head, band, band, std::nullopt, penmoro::doc::Rgb{10, 20, 30}, band, band};
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(l.cells[k].fill, want[k]) << k;
   const auto& header = l.boxes[0].text->job.sections[0].format;
   const auto& own = l.boxes[1].text->job.sections[0].format;
@@ -335,17 +335,17 @@ TEST(PageLayout, TableStylesShadeAndMarkTheHeader) {
 // A table style's grid is drawn in its colour and width; a table without a style, or one
 // whose style draws the plain grid, in thin black lines.
 TEST(PageLayout, TableStylesDrawTheirGrid) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
   for (std::uint32_t table = 1; table <= 2; ++table) {
-    doc::Para p = para("c");
-    p.cell = doc::CellRef{table, 0, 0};
+    penmoro::doc::Para p = para("c");
+    p.cell = penmoro::doc::CellRef{table, 0, 0};
     d.body.push_back(p);
     d.body.push_back(para("between"));
-    d.tables.push_back(doc::Table{{100}, table});
+    d.tables.push_back(penmoro::doc::Table{{100}, table});
   }
-  doc::TableStyle grid;
-  grid.border = doc::Rgb{0x4F, 0x81, 0xBD};
+  penmoro::doc::TableStyle grid;
+  grid.border = penmoro::doc::Rgb{0x4F, 0x81, 0xBD};
   grid.border_width = 1;
   d.tables[0].style = grid;
   Layout l = lay(d);
@@ -356,11 +356,11 @@ TEST(PageLayout, TableStylesDrawTheirGrid) {
   EXPECT_EQ(l.cells[1].border_width, 0.5f);
 }
 
-doc::Para page_field_para() {
-  doc::Para p = para("Seite ");
-  doc::Run f;
+penmoro::doc::Para page_field_para() {
+  penmoro::doc::Para p = para("Seite ");
+  penmoro::doc::Run f;
   f.text = "1";
-  f.field = doc::FieldKind::Page;
+  f.field = penmoro::doc::FieldKind::Page;
   p.runs.push_back(f);
   return p;
 }
@@ -368,7 +368,7 @@ doc::Para page_field_para() {
 std::u32string decor_text(const Decor& d) { return d.text->job.text; }
 
 TEST(PageLayout, HeaderAndFooterBandsOnEveryPage) {
-  doc::Doc d = filled(3, 900);
+  penmoro::doc::Doc d = filled(3, 900);
   d.header = {page_field_para()};
   d.footer = {para("Fuß"), para("zweite Zeile")};
   Layout l = lay(d);
@@ -388,11 +388,11 @@ TEST(PageLayout, HeaderAndFooterBandsOnEveryPage) {
 }
 
 TEST(PageLayout, EditedHeaderIsLaidOutOnceWithOnePiecePerPage) {
-  doc::Doc d = filled(3, 900);
+  penmoro::doc::Doc d = filled(3, 900);
   // While the header is edited, it sits in the body slot and the body in the header slot.
   d.header = d.body;
   d.body = {page_field_para(), para("zweite")};
-  Layout l = lay(d, doc::Story::Header, 1);
+  Layout l = lay(d, penmoro::doc::Story::Header, 1);
   ASSERT_GE(l.page_count, 3u);
   ASSERT_EQ(l.boxes.size(), 2u);
   EXPECT_EQ(l.active_page, 1u);
@@ -402,7 +402,7 @@ TEST(PageLayout, EditedHeaderIsLaidOutOnceWithOnePiecePerPage) {
   for (std::uint64_t p = 0; p < l.page_count; ++p) EXPECT_EQ(l.pages[p].size(), 2u);
   // The body became decorations.
   EXPECT_FALSE(l.decors.empty());
-  EXPECT_EQ(lay(d, doc::Story::Header, 99).active_page, l.page_count - 1);
+  EXPECT_EQ(lay(d, penmoro::doc::Story::Header, 99).active_page, l.page_count - 1);
   // Caret and selection appear on the active page only.
   auto c = l.caret(0, 2);
   ASSERT_TRUE(c);
@@ -413,12 +413,12 @@ TEST(PageLayout, EditedHeaderIsLaidOutOnceWithOnePiecePerPage) {
 }
 
 TEST(PageLayout, CacheGivesTheSameLayoutAndKeepsUnchangedParagraphs) {
-  doc::Doc d = filled(40, 60);
+  penmoro::doc::Doc d = filled(40, 60);
   GalleyCache cache;
-  Layout cold = layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+  Layout cold = layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
   EXPECT_EQ(cache.misses, 40u);
   d.body[17].runs[0].text += " mehr";
-  Layout warm = layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+  Layout warm = layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
   EXPECT_EQ(cache.misses, 41u);
   Layout fresh = lay(d);
   ASSERT_EQ(warm.boxes.size(), fresh.boxes.size());
@@ -431,7 +431,7 @@ TEST(PageLayout, CacheGivesTheSameLayoutAndKeepsUnchangedParagraphs) {
   // Old versions of edited paragraphs do not pile up.
   for (int i = 0; i < 100; ++i) {
     d.body[17].runs[0].text += "x";
-    layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+    layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
   }
   EXPECT_LE(cache.size(), 40u + 5 + 16 + 1);
 }
@@ -479,28 +479,28 @@ TEST(PageLayout, CacheGivesTheSameLayoutAndKeepsUnchangedParagraphs) {
 }
 
 TEST(PageLayout, RelayoutAfterRandomEditsEqualsAWholeLayout) {
-  doc::Doc d = filled(48, 40);
-  for (std::size_t i = 0; i < d.body.size(); i += 7) d.body[i].style = doc::Style::Heading2;
-  for (std::size_t i = 2; i < d.body.size(); i += 5) d.body[i].list = doc::List{doc::ListKind::Numbered, static_cast<std::uint8_t>(i % 2)};
+  penmoro::doc::Doc d = filled(48, 40);
+  for (std::size_t i = 0; i < d.body.size(); i += 7) d.body[i].style = penmoro::doc::Style::Heading2;
+  for (std::size_t i = 2; i < d.body.size(); i += 5) d.body[i].list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, static_cast<std::uint8_t>(i % 2)};
   d.body[20].page_break_before = true;
   d.insert_table(30, 0, 3, 3);
-  d.set_page_numbers(doc::Align::Center);
-  doc::Para total = para("von ");
-  total.runs.push_back(doc::Run{});
+  d.set_page_numbers(penmoro::doc::Align::Center);
+  penmoro::doc::Para total = para("von ");
+  total.runs.push_back(penmoro::doc::Run{});
   total.runs.back().text = "1";
-  total.runs.back().field = doc::FieldKind::NumPages;
+  total.runs.back().field = penmoro::doc::FieldKind::NumPages;
   d.header.push_back(total);
 
   std::mt19937 rng(20261217);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % std::max<std::size_t>(n, 1)); };
   Layout l = lay(d);
   for (int step = 0; step < 100; ++step) {
-    const std::vector<doc::Para> old = d.body;
+    const std::vector<penmoro::doc::Para> old = d.body;
     const std::size_t p = pick(d.body.size());
     const std::size_t offset = pick(d.body[p].len() + 1);
     switch (rng() % 10) {
       case 0: case 1: case 2:
-        d.insert(p, offset, (rng() % 4) ? "x" : " noch ein paar Wörter mehr", doc::CharFormat{});
+        d.insert(p, offset, (rng() % 4) ? "x" : " noch ein paar Wörter mehr", penmoro::doc::CharFormat{});
         break;
       case 3:
         if (!d.body[p].cell) d.split(p, offset);
@@ -514,7 +514,7 @@ TEST(PageLayout, RelayoutAfterRandomEditsEqualsAWholeLayout) {
         break;
       }
       case 6:
-        d.body[p].list = d.body[p].list ? std::nullopt : std::optional(doc::List{doc::ListKind::Numbered, 0});
+        d.body[p].list = d.body[p].list ? std::nullopt : std::optional(penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0});
         break;
       case 7:
         d.body[p].page_break_before = !d.body[p].page_break_before;
@@ -528,7 +528,7 @@ TEST(PageLayout, RelayoutAfterRandomEditsEqualsAWholeLayout) {
         break;
       }
       default:
-        d.body[p].style = d.body[p].style == doc::Style::Heading1 ? doc::Style::Normal : doc::Style::Heading1;
+        d.body[p].style = d.body[p].style == penmoro::doc::Style::Heading1 ? penmoro::doc::Style::Normal : penmoro::doc::Style::Heading1;
     }
     // The changed paragraphs: what lies between the common beginning and the common end.
     std::size_t first = 0;
@@ -543,7 +543,7 @@ TEST(PageLayout, RelayoutAfterRandomEditsEqualsAWholeLayout) {
 }
 
 TEST(PageLayout, RelayoutKeepsTheTextOfParagraphsThatOnlyMoved) {
-  doc::Doc d = filled(40, 60);
+  penmoro::doc::Doc d = filled(40, 60);
   Layout l = lay(d);
   const TextRef later = l.boxes[30].text;
   d.body[5].runs[0].text += " und noch viele weitere Wörter, die eine neue Zeile anfangen müssen";

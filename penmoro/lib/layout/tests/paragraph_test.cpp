@@ -17,85 +17,85 @@ namespace {
 using testing::fonts;
 using testing::para;
 
-TextFormat format_of(const doc::Doc& d, const doc::Para& p, const doc::CharFormat& f = {}, float scale = 1) {
+TextFormat format_of(const penmoro::doc::Doc& d, const penmoro::doc::Para& p, const penmoro::doc::CharFormat& f = {}, float scale = 1) {
   return text_format(fonts().context, fonts().set, d, p, f, scale);
 }
 
-Galley lay_para(const doc::Doc& d, const doc::Para& p, float width, float indent = 0, float scale = 1) {
+Galley lay_para(const penmoro::doc::Doc& d, const penmoro::doc::Para& p, float width, float indent = 0, float scale = 1) {
   return galley(fonts().context, fonts().set, d, p, std::nullopt, width, indent, scale);
 }
 
-doc::Para styled(doc::Style s, std::string_view text = "x") {
-  doc::Para p = para(text);
+penmoro::doc::Para styled(penmoro::doc::Style s, std::string_view text = "x") {
+  penmoro::doc::Para p = para(text);
   p.style = s;
   return p;
 }
 
 TEST(TextFormat, TheDocumentsOwnStyleLook) {
-  doc::Doc d;
-  d.font = doc::share("DejaVu Sans Mono");
+  penmoro::doc::Doc d;
+  d.font = penmoro::doc::share("DejaVu Sans Mono");
   d.font_size = 10;
-  doc::StyleDef h{doc::share("DejaVu Serif"), 24.0f, doc::Rgb{255, 0, 0}, 24, 0, 1.0f, doc::Align::Center, false, true};
-  d.styles[size_t(doc::Style::Heading1)] = h;
-  const TextFormat t = format_of(d, styled(doc::Style::Heading1));
+  penmoro::doc::StyleDef h{penmoro::doc::share("DejaVu Serif"), 24.0f, penmoro::doc::Rgb{255, 0, 0}, 24, 0, 1.0f, penmoro::doc::Align::Center, false, true};
+  d.styles[size_t(penmoro::doc::Style::Heading1)] = h;
+  const TextFormat t = format_of(d, styled(penmoro::doc::Style::Heading1));
   EXPECT_EQ(t.size, 24.0f);
   EXPECT_EQ(t.color, (Rgba{255, 0, 0, 255}));
   EXPECT_EQ(t.family, fonts().set.family("DejaVu Serif", false, true).family);
-  const TextFormat built_in = format_of(d, styled(doc::Style::Heading2));
+  const TextFormat built_in = format_of(d, styled(penmoro::doc::Style::Heading2));
   EXPECT_EQ(built_in.size, 13.0f);
   EXPECT_EQ(built_in.color, (Rgba{31, 58, 95, 255}));
-  EXPECT_EQ(style_look(d, doc::Style::Heading1).before, 24.0f);
-  EXPECT_EQ(style_look(d, doc::Style::Heading2).before, 12.0f);
+  EXPECT_EQ(style_look(d, penmoro::doc::Style::Heading1).before, 24.0f);
+  EXPECT_EQ(style_look(d, penmoro::doc::Style::Heading2).before, 12.0f);
 }
 
 struct StyleCase {
-  doc::Style style;
+  penmoro::doc::Style style;
   float size;
   const char* family;
 };
 
 TEST(TextFormat, StyleTableSizesAndFaces) {
-  doc::Doc d;
-  for (StyleCase c : {StyleCase{doc::Style::Normal, 11, "Arial#0"}, StyleCase{doc::Style::Title, 28, "Arial#0"},
-                      StyleCase{doc::Style::Heading1, 18, "Arial#1"}, StyleCase{doc::Style::Heading2, 14, "Arial#1"},
-                      StyleCase{doc::Style::Subtitle, 14, "Arial#0"}, StyleCase{doc::Style::Heading3, 12, "Arial#1"},
-                      StyleCase{doc::Style::Code, 10, "Courier New#0"}, StyleCase{doc::Style::Quote, 11, "Arial#2"}}) {
+  penmoro::doc::Doc d;
+  for (StyleCase c : {StyleCase{penmoro::doc::Style::Normal, 11, "Arial#0"}, StyleCase{penmoro::doc::Style::Title, 28, "Arial#0"},
+                      StyleCase{penmoro::doc::Style::Heading1, 18, "Arial#1"}, StyleCase{penmoro::doc::Style::Heading2, 14, "Arial#1"},
+                      StyleCase{penmoro::doc::Style::Subtitle, 14, "Arial#0"}, StyleCase{penmoro::doc::Style::Heading3, 12, "Arial#1"},
+                      StyleCase{penmoro::doc::Style::Code, 10, "Courier New#0"}, StyleCase{penmoro::doc::Style::Quote, 11, "Arial#2"}}) {
     TextFormat t = format_of(d, styled(c.style));
     EXPECT_FLOAT_EQ(t.size, c.size) << static_cast<int>(c.style);
     EXPECT_EQ(t.family, c.family) << static_cast<int>(c.style);
   }
   // At a zoom of 2 every length doubles.
-  EXPECT_FLOAT_EQ(format_of(d, styled(doc::Style::Title), {}, 2).size, 56);
+  EXPECT_FLOAT_EQ(format_of(d, styled(penmoro::doc::Style::Title), {}, 2).size, 56);
 }
 
 TEST(TextFormat, OwnSizeSuperscriptAndLinks) {
-  doc::Doc d;
-  doc::CharFormat own;
+  penmoro::doc::Doc d;
+  penmoro::doc::CharFormat own;
   own.size = 20;
-  EXPECT_FLOAT_EQ(format_of(d, styled(doc::Style::Title), own).size, 20);
+  EXPECT_FLOAT_EQ(format_of(d, styled(penmoro::doc::Style::Title), own).size, 20);
 
-  doc::CharFormat sup;
+  penmoro::doc::CharFormat sup;
   sup.vertical = 1;
   TextFormat s = format_of(d, para("x"), sup);
   EXPECT_NEAR(s.size, 7.15, 1e-4);
   EXPECT_FLOAT_EQ(s.line_height, format_of(d, para("x")).line_height);
   EXPECT_EQ(s.valign, VAlign::Top);
 
-  doc::CharFormat link;
-  link.link = doc::share("https://example.org");
+  penmoro::doc::CharFormat link;
+  link.link = penmoro::doc::share("https://example.org");
   TextFormat l = format_of(d, para("x"), link);
   EXPECT_EQ(l.color, (Rgba{5, 99, 193, 255}));
   ASSERT_TRUE(l.underline);
   EXPECT_FLOAT_EQ(l.underline->width, 1);  // 11/14 < 1
-  link.color = doc::Rgb{200, 0, 0};
+  link.color = penmoro::doc::Rgb{200, 0, 0};
   l = format_of(d, para("x"), link);
   EXPECT_EQ(l.color, (Rgba{200, 0, 0, 255}));
   EXPECT_TRUE(l.underline);
 }
 
 TEST(Galley, SmallCapsSplitSectionsAndCapsKeepSharpS) {
-  doc::Doc d;
-  doc::CharFormat sc;
+  penmoro::doc::Doc d;
+  penmoro::doc::CharFormat sc;
   sc.small_caps = true;
   Galley g = lay_para(d, para("Hello", sc), 400);
   const TextJob& job = g.text->job;
@@ -105,27 +105,27 @@ TEST(Galley, SmallCapsSplitSectionsAndCapsKeepSharpS) {
   EXPECT_EQ(job.sections[1].start, 1u);
   EXPECT_FLOAT_EQ(job.sections[1].format.size, 0.8f * 11);
 
-  doc::CharFormat caps;
+  penmoro::doc::CharFormat caps;
   caps.caps = true;
   EXPECT_EQ(lay_para(d, para("straße", caps), 400).text->job.text, U"STRAßE");
 }
 
 TEST(Galley, SectionLeadingIndentsOnlyTheFirstRow) {
-  doc::Doc d;
-  doc::Para p = para("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda");
+  penmoro::doc::Doc d;
+  penmoro::doc::Para p = para("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda");
   p.indent_first = 20;
   Galley g = lay_para(d, p, 120, 0, 2);
   ASSERT_GT(g.text->rows.size(), 2u);
   EXPECT_FLOAT_EQ(g.text->glyphs[0].x, 40);
   EXPECT_FLOAT_EQ(g.text->glyphs[g.text->rows[1].start].x, 0);
   // A list paragraph shows no first-line indent.
-  p.list = doc::List{};
+  p.list = penmoro::doc::List{};
   EXPECT_FLOAT_EQ(lay_para(d, p, 120, 0, 2).text->glyphs[0].x, 0);
 }
 
 TEST(Galley, LineSpacingScalesEveryRow) {
-  doc::Doc d;
-  doc::Para p = para("one two three four five six seven eight nine ten eleven twelve");
+  penmoro::doc::Doc d;
+  penmoro::doc::Para p = para("one two three four five six seven eight nine ten eleven twelve");
   p.line_spacing = 1.0f;
   Galley single = lay_para(d, p, 100);
   p.line_spacing = 2.0f;
@@ -136,9 +136,9 @@ TEST(Galley, LineSpacingScalesEveryRow) {
 }
 
 TEST(Galley, JustifiedRowsFillTheWidthExceptTheLast) {
-  doc::Doc d;
-  doc::Para p = para("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore.");
-  p.align = doc::Align::Justify;
+  penmoro::doc::Doc d;
+  penmoro::doc::Para p = para("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore.");
+  p.align = penmoro::doc::Align::Justify;
   Galley g = lay_para(d, p, 150);
   const Text& t = *g.text;
   ASSERT_GE(t.rows.size(), 3u);
@@ -149,18 +149,18 @@ TEST(Galley, JustifiedRowsFillTheWidthExceptTheLast) {
     EXPECT_NEAR(t.glyphs[last].x + t.glyphs[last].advance, 150, 0.01) << r;
   }
   EXPECT_LT(t.rows.back().width, 149);
-  p.align = doc::Align::Left;
+  p.align = penmoro::doc::Align::Left;
   EXPECT_LT(lay_para(d, p, 150).text->rows[0].width, 149);
 }
 
 TEST(Galley, CentredAndRightRowsHangFromTheAnchor) {
-  doc::Doc d;
-  doc::Para p = para("centre");
-  p.align = doc::Align::Center;
+  penmoro::doc::Doc d;
+  penmoro::doc::Para p = para("centre");
+  p.align = penmoro::doc::Align::Center;
   TextRef c_ref = lay_para(d, p, 300).text;
   const Text& c = *c_ref;
   EXPECT_FLOAT_EQ(c.rows[0].x, -c.rows[0].width / 2);
-  p.align = doc::Align::Right;
+  p.align = penmoro::doc::Align::Right;
   TextRef r_ref = lay_para(d, p, 300).text;
   const Text& r = *r_ref;
   EXPECT_FLOAT_EQ(r.rows[0].x, -r.rows[0].width);
@@ -174,19 +174,19 @@ float x_after_tab(const Text& t) {
 }
 
 TEST(Galley, TabsReachStopsAndDefaultInterval) {
-  doc::Doc d;
-  doc::Para p = para("ab\tcd");
-  p.tabs = {doc::TabStop{80, doc::TabAlign::Left, false}};
+  penmoro::doc::Doc d;
+  penmoro::doc::Para p = para("ab\tcd");
+  p.tabs = {penmoro::doc::TabStop{80, penmoro::doc::TabAlign::Left, false}};
   EXPECT_NEAR(x_after_tab(*lay_para(d, p, 400).text), 80, 0.01);
   // Stops count from the margin, the column starts at the indent.
   EXPECT_NEAR(x_after_tab(*lay_para(d, p, 400, 30).text), 50, 0.01);
 
-  p.tabs = {doc::TabStop{200, doc::TabAlign::Right, false}};
+  p.tabs = {penmoro::doc::TabStop{200, penmoro::doc::TabAlign::Right, false}};
   TextRef right_ref = lay_para(d, p, 400).text;
   const Text& right = *right_ref;
   EXPECT_NEAR(right.glyphs[4].x + right.glyphs[4].advance, 200, 0.01);
 
-  p.tabs = {doc::TabStop{200, doc::TabAlign::Center, false}};
+  p.tabs = {penmoro::doc::TabStop{200, penmoro::doc::TabAlign::Center, false}};
   TextRef centre_ref = lay_para(d, p, 400).text;
   const Text& centre = *centre_ref;
   EXPECT_NEAR((right.glyphs[3].x + centre.glyphs[4].x + centre.glyphs[4].advance) / 2 - (right.glyphs[3].x - centre.glyphs[3].x) / 2,
@@ -200,16 +200,16 @@ TEST(Galley, TabsReachStopsAndDefaultInterval) {
   EXPECT_NEAR(x_after_tab(*lay_para(d, p, 400, 0, 2).text), 2 * step, 0.02);
 
   // Centred paragraphs keep the tab's own width.
-  p.align = doc::Align::Center;
+  p.align = penmoro::doc::Align::Center;
   TextRef c_ref = lay_para(d, p, 400).text;
   const Text& c = *c_ref;
   EXPECT_NEAR(c.glyphs[2].advance, fonts().context.advance("Arial#0", 11, ' '), 1e-4);
 }
 
 TEST(Galley, DotLeadersSpanTheTabGap) {
-  doc::Doc d;
-  doc::Para p = para("Chapter\t12");
-  p.tabs = {doc::TabStop{300, doc::TabAlign::Right, true}};
+  penmoro::doc::Doc d;
+  penmoro::doc::Para p = para("Chapter\t12");
+  p.tabs = {penmoro::doc::TabStop{300, penmoro::doc::TabAlign::Right, true}};
   Galley g = lay_para(d, p, 400);
   ASSERT_EQ(g.leaders.size(), 1u);
   const Text& t = *g.text;
@@ -222,28 +222,28 @@ TEST(Galley, DotLeadersSpanTheTabGap) {
   EXPECT_TRUE(lay_para(d, p, 400).leaders.empty());
 }
 
-doc::ImageRef picture(float w, float h) {
+penmoro::doc::ImageRef picture(float w, float h) {
   std::string png = "\x89PNG\r\n\x1a\n";
   png += std::string(32, '\0');
-  return doc::Image::create(png, w, h);
+  return penmoro::doc::Image::create(png, w, h);
 }
 
-doc::Para with_picture(std::string_view before, doc::ImageRef img, std::string_view after = "") {
-  doc::Para p = para(before);
-  doc::Run r;
-  r.text = std::string(doc::OBJECT_CHAR);
+penmoro::doc::Para with_picture(std::string_view before, penmoro::doc::ImageRef img, std::string_view after = "") {
+  penmoro::doc::Para p = para(before);
+  penmoro::doc::Run r;
+  r.text = std::string(penmoro::doc::OBJECT_CHAR);
   r.image = std::move(img);
   p.runs.push_back(r);
-  if (!after.empty()) p.runs.push_back(doc::Run{std::string(after), {}, nullptr, std::nullopt});
+  if (!after.empty()) p.runs.push_back(penmoro::doc::Run{std::string(after), {}, nullptr, std::nullopt});
   p.normalize();
   return p;
 }
 
 TEST(Galley, WidePictureIsScaledToTheColumn) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   auto img = picture(400, 200);
   ASSERT_TRUE(img);
-  doc::Para p = with_picture("", img);
+  penmoro::doc::Para p = with_picture("", img);
   Galley g = lay_para(d, p, 200, 0, 1);
   EXPECT_NEAR(g.text->rows[0].height, 100 + 2, 1e-3);
   auto pics = pictures_of(p, 200, 1);
@@ -255,8 +255,8 @@ TEST(Galley, WidePictureIsScaledToTheColumn) {
 }
 
 TEST(Galley, PictureThatDoesNotFitMovesToTheNextRowAndTextFollowsIt) {
-  doc::Doc d;
-  doc::Para p = with_picture("abc ", picture(160, 20), "ab");
+  penmoro::doc::Doc d;
+  penmoro::doc::Para p = with_picture("abc ", picture(160, 20), "ab");
   Galley g = lay_para(d, p, 175);
   const Text& t = *g.text;
   ASSERT_EQ(t.rows.size(), 2u);
@@ -267,16 +267,16 @@ TEST(Galley, PictureThatDoesNotFitMovesToTheNextRowAndTextFollowsIt) {
 }
 
 TEST(Galley, PageFieldsShowTheBandPageOnlyWithAContext) {
-  doc::Doc d;
-  doc::Para p = para("Seite ");
-  doc::Run f;
+  penmoro::doc::Doc d;
+  penmoro::doc::Para p = para("Seite ");
+  penmoro::doc::Run f;
   f.text = "1";
-  f.field = doc::FieldKind::Page;
+  f.field = penmoro::doc::FieldKind::Page;
   p.runs.push_back(f);
-  doc::Run total;
+  penmoro::doc::Run total;
   total.text = "1";
-  total.field = doc::FieldKind::NumPages;
-  p.runs.push_back(doc::Run{" / ", {}, nullptr, std::nullopt});
+  total.field = penmoro::doc::FieldKind::NumPages;
+  p.runs.push_back(penmoro::doc::Run{" / ", {}, nullptr, std::nullopt});
   p.runs.push_back(total);
   auto in_band = galley(fonts().context, fonts().set, d, p, PageContext{7, 12}, 400, 0, 1);
   EXPECT_EQ(in_band.text->job.text, U"Seite 7 / 12");
@@ -319,10 +319,10 @@ TEST_P(HbShape, AdvancesMatch) {
     expected.emplace_back(std::stoul(item.substr(0, plus)), std::stof(item.substr(plus + 1)));
   }
   for (float size : {11.0f, 23.5f}) {
-    doc::CharFormat f;
+    penmoro::doc::CharFormat f;
     f.size = size;
-    f.font = doc::share(c.font);
-    Galley g = lay_para(doc::Doc{}, para(text, f), 2000);
+    f.font = penmoro::doc::share(c.font);
+    Galley g = lay_para(penmoro::doc::Doc{}, para(text, f), 2000);
     const Text& t = *g.text;
     ASSERT_EQ(t.glyphs.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -20,7 +20,7 @@ std::string run(const std::vector<std::string>& argv) {
   return r->out + r->err + (r->ok() ? "" : "<exit " + std::to_string(r->exit_code) + ">");
 }
 
-std::string export_bytes(const doc::Doc& d) {
+std::string export_bytes(const penmoro::doc::Doc& d) {
   auto pdf = export_pdf(fonts().context, fonts().set, d);
   EXPECT_TRUE(pdf) << (pdf ? "" : pdf.error().message);
   return pdf ? *pdf : std::string();
@@ -41,9 +41,9 @@ std::vector<std::string> font_rows(const std::string& listing) {
 
 TEST(PdfExport, TwoFontsEmbeddedAsSubsetsAndTextSearchable) {
   testing::TempDir dir;
-  doc::Doc d;
-  doc::CharFormat times;
-  times.font = doc::share("Times New Roman");
+  penmoro::doc::Doc d;
+  penmoro::doc::CharFormat times;
+  times.font = penmoro::doc::share("Times New Roman");
   d.body = {para("Straße in Köln und ıştır"), para("łódź zażółć gęślą jaźń", times)};
   auto path = dir.write("two.pdf", export_bytes(d));
   EXPECT_NE(run({"qpdf", "--check", path.string()}).find("No syntax or stream encoding errors"), std::string::npos);
@@ -64,9 +64,9 @@ TEST(PdfExport, TwoFontsEmbeddedAsSubsetsAndTextSearchable) {
 
 TEST(PdfExport, BoldWithoutBoldFaceUsesTheRegularFileOnce) {
   testing::TempDir dir;
-  doc::Doc d;
-  doc::CharFormat mono, bold;
-  mono.font = doc::share("JetBrains Mono");
+  penmoro::doc::Doc d;
+  penmoro::doc::CharFormat mono, bold;
+  mono.font = penmoro::doc::share("JetBrains Mono");
   bold = mono;
   bold.bold = true;
   d.body = {para("regular", mono), para("bold", bold)};
@@ -78,35 +78,35 @@ TEST(PdfExport, BoldWithoutBoldFaceUsesTheRegularFileOnce) {
 
 TEST(PdfExport, PagesHeadersListsTablesAndWatermarkPassQpdf) {
   testing::TempDir dir;
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
   for (int i = 0; i < 120; ++i) {
-    doc::Para p = para("Absatz " + std::to_string(i) + " mit etwas Text, der sich über die Zeile hinaus zieht und umbricht.");
-    if (i % 7 == 0) p.list = doc::List{doc::ListKind::Numbered, 0};
-    if (i % 11 == 0) p.align = doc::Align::Justify;
+    penmoro::doc::Para p = para("Absatz " + std::to_string(i) + " mit etwas Text, der sich über die Zeile hinaus zieht und umbricht.");
+    if (i % 7 == 0) p.list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0};
+    if (i % 11 == 0) p.align = penmoro::doc::Align::Justify;
     if (i % 13 == 0) {
-      doc::CharFormat hl;
-      hl.highlight = doc::Rgb{255, 255, 0};
+      penmoro::doc::CharFormat hl;
+      hl.highlight = penmoro::doc::Rgb{255, 255, 0};
       hl.underline = true;
       hl.strike = true;
-      p.runs.push_back(doc::Run{" markiert", hl, nullptr, std::nullopt});
+      p.runs.push_back(penmoro::doc::Run{" markiert", hl, nullptr, std::nullopt});
     }
     d.body.push_back(p);
   }
   for (std::uint32_t c = 0; c < 2; ++c) {
-    doc::Para cell = para("Zelle");
-    cell.cell = doc::CellRef{1, 0, c};
+    penmoro::doc::Para cell = para("Zelle");
+    cell.cell = penmoro::doc::CellRef{1, 0, c};
     d.body.push_back(cell);
   }
-  doc::Para toc = para("Kapitel\t3");
-  toc.tabs = {doc::TabStop{400, doc::TabAlign::Right, true}};
+  penmoro::doc::Para toc = para("Kapitel\t3");
+  toc.tabs = {penmoro::doc::TabStop{400, penmoro::doc::TabAlign::Right, true}};
   d.body.push_back(toc);
   d.header = {para("Kopf")};
   d.footer = {para("Fuß")};
   d.watermark_text = "ENTWURF";
   d.page_border = true;
-  d.page_color = doc::Rgb{250, 250, 240};
-  Layout l = layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1);
+  d.page_color = penmoro::doc::Rgb{250, 250, 240};
+  Layout l = layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1);
   auto path = dir.write("long.pdf", export_bytes(d));
   EXPECT_NE(run({"qpdf", "--check", path.string()}).find("No syntax or stream encoding errors"), std::string::npos);
   EXPECT_EQ(run({"qpdf", "--show-npages", path.string()}), std::to_string(l.page_count) + "\n");
@@ -124,33 +124,33 @@ TEST(PdfExport, PagesHeadersListsTablesAndWatermarkPassQpdf) {
 
 TEST(PdfExport, PageByPageFileHasTheTextOfTheWholeLayout) {
   testing::TempDir dir;
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
   for (int i = 0; i < 90; ++i) {
-    doc::Para p = para("Absatz " + std::to_string(i) + " mit etwas Text, der sich über die Zeile hinaus zieht und umbricht.");
-    if (i % 6 == 0) p.list = doc::List{doc::ListKind::Numbered, 0};
-    if (i % 17 == 0) p.style = doc::Style::Heading1;
+    penmoro::doc::Para p = para("Absatz " + std::to_string(i) + " mit etwas Text, der sich über die Zeile hinaus zieht und umbricht.");
+    if (i % 6 == 0) p.list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0};
+    if (i % 17 == 0) p.style = penmoro::doc::Style::Heading1;
     for (int k = 0; k < (i % 4 == 1 ? 8 : 0); ++k) p.runs[0].text += " Noch ein Satz, damit der Absatz Seiten überspannt.";
     d.body.push_back(p);
     if (i % 30 == 10) {
       for (std::uint32_t r = 0; r < 12; ++r)
         for (std::uint32_t c = 0; c < 2; ++c) {
-          doc::Para cell = para("Zelle " + std::to_string(i) + "/" + std::to_string(r));
-          cell.cell = doc::CellRef{static_cast<std::uint32_t>(i), r, c};
+          penmoro::doc::Para cell = para("Zelle " + std::to_string(i) + "/" + std::to_string(r));
+          cell.cell = penmoro::doc::CellRef{static_cast<std::uint32_t>(i), r, c};
           d.body.push_back(cell);
         }
     }
   }
-  doc::Para head = para("Seite ");
-  for (doc::FieldKind field : {doc::FieldKind::Page, doc::FieldKind::NumPages}) {
-    head.runs.push_back(doc::Run{});
+  penmoro::doc::Para head = para("Seite ");
+  for (penmoro::doc::FieldKind field : {penmoro::doc::FieldKind::Page, penmoro::doc::FieldKind::NumPages}) {
+    head.runs.push_back(penmoro::doc::Run{});
     head.runs.back().text = "1";
     head.runs.back().field = field;
-    if (field == doc::FieldKind::Page) head.runs.push_back(doc::Run{" von ", {}, nullptr, std::nullopt});
+    if (field == penmoro::doc::FieldKind::Page) head.runs.push_back(penmoro::doc::Run{" von ", {}, nullptr, std::nullopt});
   }
   d.header = {head};
-  d.set_page_numbers(doc::Align::Right);
-  Layout l = layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1);
+  d.set_page_numbers(penmoro::doc::Align::Right);
+  Layout l = layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1);
   ASSERT_GT(l.page_count, 3u);
   auto whole = export_pdf(fonts().context, fonts().set, d, l);
   ASSERT_TRUE(whole);
@@ -179,11 +179,11 @@ TEST(PdfExport, JpegPicturesPassThroughUnchanged) {
   for (std::size_t i = 0; i < sizeof px; ++i) px[i] = static_cast<unsigned char>(i * 7);
   std::string jpeg;
   ASSERT_TRUE(stbi_write_jpg_to_func(append_bytes, &jpeg, 16, 8, 3, px, 90));
-  doc::Doc d;
-  doc::Para p = para("Bild: ");
-  doc::Run pic;
-  pic.text = std::string(doc::OBJECT_CHAR);
-  pic.image = doc::Image::create(jpeg, 900, 450);  // wider than the column: scaled down
+  penmoro::doc::Doc d;
+  penmoro::doc::Para p = para("Bild: ");
+  penmoro::doc::Run pic;
+  pic.text = std::string(penmoro::doc::OBJECT_CHAR);
+  pic.image = penmoro::doc::Image::create(jpeg, 900, 450);  // wider than the column: scaled down
   ASSERT_TRUE(pic.image);
   p.runs.push_back(pic);
   d.body = {p};
@@ -191,8 +191,8 @@ TEST(PdfExport, JpegPicturesPassThroughUnchanged) {
   EXPECT_NE(pdf.find("/DCTDecode"), std::string::npos);
   EXPECT_NE(pdf.find(jpeg.substr(0, 64)), std::string::npos);
   // A picture whose bytes do not decode is left out; the rest is still written.
-  pic.image = doc::Image::create("\x89PNG\r\n\x1a\n broken", 50, 50);
-  d.body = {para("vorher"), doc::Para{}};
+  pic.image = penmoro::doc::Image::create("\x89PNG\r\n\x1a\n broken", 50, 50);
+  d.body = {para("vorher"), penmoro::doc::Para{}};
   d.body[1].runs = {pic};
   testing::TempDir dir;
   auto path = dir.write("broken.pdf", export_bytes(d));

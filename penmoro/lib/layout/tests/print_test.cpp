@@ -14,7 +14,7 @@ namespace {
 using layout::testing::fonts;
 
 std::string exported(float width, float height) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.page_width = width;
   d.page_height = height;
   d.body = {layout::testing::para("Druck")};
@@ -90,7 +90,7 @@ TEST(Print, PrinterReceivesTheExportedBytesOnA4) {
   print::testing::IppPrinter printer;
   Scripted chooser;
   chooser.answer = Printer{"Testdrucker", printer.uri(), false};
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
   for (int i = 0; i < 90; ++i) d.body.push_back(layout::testing::para("Zeile " + std::to_string(i) + " mit ß, ı und ł"));
   std::string bytes = layout::export_pdf(fonts().context, fonts().set, d).value_or("");

@@ -9,8 +9,8 @@ namespace {
 using testing::fonts;
 using testing::para;
 
-Layout laid_out(const doc::Doc& d, float scale = 1) {
-  return layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, scale);
+Layout laid_out(const penmoro::doc::Doc& d, float scale = 1) {
+  return layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, scale);
 }
 
 std::string query_words(int n) {
@@ -20,7 +20,7 @@ std::string query_words(int n) {
 }
 
 TEST(Hit, PointsMapToRowsAndNearestBoundaries) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body = {para(query_words(60)), para("zweiter Absatz")};
   Layout l = laid_out(d);
   const ParaBox& b = l.boxes[0];
@@ -30,7 +30,7 @@ TEST(Hit, PointsMapToRowsAndNearestBoundaries) {
   struct Case {
     const char* what;
     float x, y;
-    doc::Pos expected;
+    penmoro::doc::Pos expected;
   };
   const float row1_mid = pc.y + t.rows[1].y + t.rows[1].height / 2;
   const float x_of_5 = pc.x + t.glyphs[5].x;
@@ -41,13 +41,13 @@ TEST(Hit, PointsMapToRowsAndNearestBoundaries) {
                  Case{"second paragraph", pc.x + 1, l.boxes[1].pieces[0].y + 3, {1, 0}}}) {
     EXPECT_EQ(l.hit(0, c.x, c.y), c.expected) << c.what;
   }
-  EXPECT_EQ(l.hit(5, 100, 100), (doc::Pos{1, 0}));  // no such page
+  EXPECT_EQ(l.hit(5, 100, 100), (penmoro::doc::Pos{1, 0}));  // no such page
   EXPECT_EQ(l.hit(0, 5, l.boxes[1].pieces[0].y + 2).para, 1u);
 }
 
 TEST(Hit, VerticalDistanceCountsFourTimes) {
-  doc::Doc d;
-  doc::Para a = para("oben"), b = para("eingerueckt");
+  penmoro::doc::Doc d;
+  penmoro::doc::Para a = para("oben"), b = para("eingerueckt");
   a.space_after = 60;
   b.indent_left = 200;
   d.body = {a, b};
@@ -55,19 +55,19 @@ TEST(Hit, VerticalDistanceCountsFourTimes) {
   const Piece& pb = l.boxes[1].pieces[0];
   const float y = pb.y + l.boxes[1].text->rows[0].height / 2;
   // About 67 below the first paragraph but 170 left of the second one's column.
-  EXPECT_EQ(l.hit(0, d.margins[3] + 30, y), (doc::Pos{1, 0}));
+  EXPECT_EQ(l.hit(0, d.margins[3] + 30, y), (penmoro::doc::Pos{1, 0}));
 }
 
 TEST(Hit, PageWithoutBoxesGivesLastParagraphStart) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body = {para("a"), para("b")};
   Layout l = laid_out(d);
   l.pages[0].clear();
-  EXPECT_EQ(l.hit(0, 100, 100), (doc::Pos{1, 0}));
+  EXPECT_EQ(l.hit(0, 100, 100), (penmoro::doc::Pos{1, 0}));
 }
 
 TEST(Caret, SitsAtTheEndOfTheEarlierRowAtAWrapAndAfterPictures) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body = {para(query_words(60))};
   Layout l = laid_out(d);
   const ParaBox& b = l.boxes[0];
@@ -80,10 +80,10 @@ TEST(Caret, SitsAtTheEndOfTheEarlierRowAtAWrapAndAfterPictures) {
   EXPECT_FALSE(l.caret(3, 0));
 
   std::string png = "\x89PNG\r\n\x1a\n" + std::string(16, '\0');
-  doc::Para p = para("ab");
-  doc::Run pic;
-  pic.text = std::string(doc::OBJECT_CHAR);
-  pic.image = doc::Image::create(png, 120, 40);
+  penmoro::doc::Para p = para("ab");
+  penmoro::doc::Run pic;
+  pic.text = std::string(penmoro::doc::OBJECT_CHAR);
+  pic.image = penmoro::doc::Image::create(png, 120, 40);
   p.runs.push_back(pic);
   d.body = {p};
   Layout lp = laid_out(d);
@@ -96,13 +96,13 @@ TEST(Caret, SitsAtTheEndOfTheEarlierRowAtAWrapAndAfterPictures) {
 }
 
 TEST(Spans, OneRectanglePerCoveredRowWithTheBreakShown) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body = {para(query_words(30)), para(query_words(30))};
   for (float scale : {1.0f, 2.0f}) {
     Layout l = laid_out(d, scale);
     const Text& t0 = *l.boxes[0].text;
     const Text& t1 = *l.boxes[1].text;
-    const doc::Pos start{0, t0.rows[0].start + 3}, end{1, t1.rows[1].start + 2};
+    const penmoro::doc::Pos start{0, t0.rows[0].start + 3}, end{1, t1.rows[1].start + 2};
     auto rects = l.spans(d.body, start, end);
     ASSERT_EQ(rects.size(), t0.rows.size() + 2);
     const Piece& pc0 = l.boxes[0].pieces[0];
@@ -123,7 +123,7 @@ TEST(Spans, OneRectanglePerCoveredRowWithTheBreakShown) {
 }
 
 TEST(Vertical, MovesBetweenRowsAndPages) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
   for (int i = 0; i < 80; ++i) d.body.push_back(para("Zeile " + std::to_string(i)));
   Layout l = laid_out(d);
@@ -135,16 +135,16 @@ TEST(Vertical, MovesBetweenRowsAndPages) {
   struct Case {
     std::size_t para;
     bool down;
-    std::optional<doc::Pos> expected;
+    std::optional<penmoro::doc::Pos> expected;
   };
-  for (Case c : {Case{3, true, doc::Pos{4, 0}}, Case{4, false, doc::Pos{3, 0}}, Case{last0, true, doc::Pos{first1, 0}},
-                 Case{first1, false, doc::Pos{last0, 0}}, Case{79, true, std::nullopt}, Case{0, false, std::nullopt}}) {
+  for (Case c : {Case{3, true, penmoro::doc::Pos{4, 0}}, Case{4, false, penmoro::doc::Pos{3, 0}}, Case{last0, true, penmoro::doc::Pos{first1, 0}},
+                 Case{first1, false, penmoro::doc::Pos{last0, 0}}, Case{79, true, std::nullopt}, Case{0, false, std::nullopt}}) {
     EXPECT_EQ(l.vertical(c.para, 0, c.down, goal), c.expected) << c.para << (c.down ? " down" : " up");
   }
   // The goal x is kept: far right lands at the end of the longer row below.
   auto to = l.vertical(9, 7, true, 1000);
   ASSERT_TRUE(to);
-  EXPECT_EQ(*to, (doc::Pos{10, 8}));
+  EXPECT_EQ(*to, (penmoro::doc::Pos{10, 8}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "plattform/chars.h"
 
 namespace spell {
@@ -245,7 +245,7 @@ void reset() {
 std::uint64_t text_hash(std::string_view text) noexcept {
   std::string bytes(text);
   bytes.push_back('\xFF');
-  return doc::siphash13(bytes);
+  return penmoro::doc::siphash13(bytes);
 }
 
 std::vector<Range> Speller::errors(std::string_view text) {

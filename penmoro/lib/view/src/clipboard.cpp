@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "doc/text.h"
+#include "penmoro/doc/text.h"
 
 namespace view {
 namespace {
@@ -17,7 +17,7 @@ std::string crlf_to_lf(std::string_view s) {
   return out;
 }
 
-void settle(doc::Editor& e, doc::Pos p) {
+void settle(penmoro::doc::Editor& e, penmoro::doc::Pos p) {
   const std::size_t last = e.doc.body.empty() ? 0 : e.doc.body.size() - 1;
   p.para = std::min(p.para, last);
   p.offset = e.doc.body.empty() ? 0 : std::min(p.offset, e.doc.body[p.para].len());
@@ -28,40 +28,40 @@ void settle(doc::Editor& e, doc::Pos p) {
 
 }  // namespace
 
-std::string clipboard_page(const doc::Doc& fragment) {
+std::string clipboard_page(const penmoro::doc::Doc& fragment) {
   return "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"></head><body>" +
-         doc::text::write_html(fragment) + "</body></html>";
+         penmoro::doc::text::write_html(fragment) + "</body></html>";
 }
 
-void copy(doc::Editor& e, plattform::gui::Clipboard* clipboard) {
+void copy(penmoro::doc::Editor& e, plattform::gui::Clipboard* clipboard) {
   if (e.sel.collapsed()) return;
-  const doc::Pos a = e.sel.start(), b = e.sel.end();
-  doc::Doc fragment = e.doc.fragment(a.para, a.offset, b.para, b.offset);
+  const penmoro::doc::Pos a = e.sel.start(), b = e.sel.end();
+  penmoro::doc::Doc fragment = e.doc.fragment(a.para, a.offset, b.para, b.offset);
   std::string plain = e.doc.plain(a.para, a.offset, b.para, b.offset);
   // A failed write is dropped: the fragment is kept for pasting in this window all the same.
   if (clipboard != nullptr) (void)clipboard->set_html(clipboard_page(fragment), plain);
   e.clip = std::make_pair(std::move(plain), std::move(fragment));
 }
 
-void cut(doc::Editor& e, plattform::gui::Clipboard* clipboard) {
+void cut(penmoro::doc::Editor& e, plattform::gui::Clipboard* clipboard) {
   if (e.sel.collapsed()) return;
   copy(e, clipboard);
   e.record_other();
   e.history.clear_last_time();
-  const doc::Pos p = e.doc.delete_range(e.sel.start(), e.sel.end());
+  const penmoro::doc::Pos p = e.doc.delete_range(e.sel.start(), e.sel.end());
   e.sel = {p, p};
   e.edited();
 }
 
-void paste(doc::Editor& e, std::string_view text) {
+void paste(penmoro::doc::Editor& e, std::string_view text) {
   e.record_other();
   e.history.clear_last_time();
-  doc::Pos p = e.doc.delete_range(e.sel.start(), e.sel.end());
+  penmoro::doc::Pos p = e.doc.delete_range(e.sel.start(), e.sel.end());
   e.sel = {p, p};
   if (e.clip && crlf_to_lf(text) == crlf_to_lf(e.clip->first)) {
     p = e.doc.paste(p.para, p.offset, e.clip->second);
   } else {
-    const doc::CharFormat f = e.doc.body[p.para].fmt_at(p.offset);
+    const penmoro::doc::CharFormat f = e.doc.body[p.para].fmt_at(p.offset);
     p = e.doc.insert_plain(p.para, p.offset, text, f);
   }
   settle(e, p);

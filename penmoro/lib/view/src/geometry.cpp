@@ -28,7 +28,7 @@ std::uint64_t page_at(const Column& c, float y) {
   return std::min(static_cast<std::uint64_t>(k), c.n - 1);
 }
 
-std::uint8_t click_region(const doc::Doc& d, float scale, float page_height, float ly) {
+std::uint8_t click_region(const penmoro::doc::Doc& d, float scale, float page_height, float ly) {
   if (ly < d.margins[0] * scale) return 1;
   if (ly > page_height - d.margins[2] * scale) return 2;
   return 0;

@@ -28,10 +28,10 @@ bool command_key(editor::Key k) {
 
 }  // namespace
 
-std::optional<std::string> link_at(const std::vector<doc::Para>& paras, std::size_t para, std::size_t offset) {
+std::optional<std::string> link_at(const std::vector<penmoro::doc::Para>& paras, std::size_t para, std::size_t offset) {
   if (para >= paras.size()) return std::nullopt;
   std::size_t s = 0;
-  for (const doc::Run& r : paras[para].runs) {
+  for (const penmoro::doc::Run& r : paras[para].runs) {
     const std::size_t n = chars(r.text);
     if (s <= offset && offset < s + n) {
       if (r.format.link) return *r.format.link;
@@ -42,8 +42,8 @@ std::optional<std::string> link_at(const std::vector<doc::Para>& paras, std::siz
   return std::nullopt;
 }
 
-std::optional<std::string> link_under(const layout::Layout& l, const std::vector<doc::Para>& paras,
-                                      std::uint64_t page, float x, float y, doc::Pos hit) {
+std::optional<std::string> link_under(const layout::Layout& l, const std::vector<penmoro::doc::Para>& paras,
+                                      std::uint64_t page, float x, float y, penmoro::doc::Pos hit) {
   // The character under the point lies before or after the nearest caret position.
   for (std::size_t c : {hit.offset, hit.offset - 1}) {
     if (c > hit.offset) break;  // none before offset 0
@@ -78,7 +78,7 @@ std::optional<editor::Key> editor_key(plattform::gui::Key k) {
   }
 }
 
-void keyboard(doc::Editor& e, const layout::Layout& l, const std::vector<plattform::gui::Event>& events,
+void keyboard(penmoro::doc::Editor& e, const layout::Layout& l, const std::vector<plattform::gui::Event>& events,
               plattform::gui::Clipboard* clipboard) {
   using Kind = plattform::gui::Event::Kind;
   for (const plattform::gui::Event& ev : events) {
@@ -108,20 +108,20 @@ void keyboard(doc::Editor& e, const layout::Layout& l, const std::vector<plattfo
   }
 }
 
-void keyboard(const ViewState& v, bool modal_open, doc::Editor& e, const layout::Layout& l,
+void keyboard(const ViewState& v, bool modal_open, penmoro::doc::Editor& e, const layout::Layout& l,
               const std::vector<plattform::gui::Event>& events, plattform::gui::Clipboard* clipboard) {
   if (!v.focused || modal_open) return;
   keyboard(e, l, events, clipboard);
 }
 
-doc::Pos clamp_hit(const doc::Doc& d, doc::Pos p) {
+penmoro::doc::Pos clamp_hit(const penmoro::doc::Doc& d, penmoro::doc::Pos p) {
   if (d.body.empty()) return {};
   p.para = std::min(p.para, d.body.size() - 1);
   p.offset = std::min(p.offset, d.body[p.para].len());
   return p;
 }
 
-std::optional<std::string> press(doc::Editor& e, ViewState& v, doc::Pos at, bool shift, bool command,
+std::optional<std::string> press(penmoro::doc::Editor& e, ViewState& v, penmoro::doc::Pos at, bool shift, bool command,
                                  const std::optional<std::string>& link, double now) {
   std::optional<std::string> open;
   at = clamp_hit(e.doc, at);
@@ -142,8 +142,8 @@ std::optional<std::string> press(doc::Editor& e, ViewState& v, doc::Pos at, bool
   return open;
 }
 
-void double_click(doc::Editor& e, ViewState& v, doc::Pos at, bool on_page, std::uint8_t region,
-                  std::uint64_t page, doc::Story edited) {
+void double_click(penmoro::doc::Editor& e, ViewState& v, penmoro::doc::Pos at, bool on_page, std::uint8_t region,
+                  std::uint64_t page, penmoro::doc::Story edited) {
   at = clamp_hit(e.doc, at);
   if (!on_page || region == static_cast<std::uint8_t>(edited)) {
     const auto [a, b] = e.doc.word_at(at.para, at.offset);
@@ -154,15 +154,15 @@ void double_click(doc::Editor& e, ViewState& v, doc::Pos at, bool on_page, std::
   v.commands.emplace_back(story_command(region));
 }
 
-void triple_click(doc::Editor& e, doc::Pos at) {
+void triple_click(penmoro::doc::Editor& e, penmoro::doc::Pos at) {
   at = clamp_hit(e.doc, at);
   e.sel = {{at.para, 0}, {at.para, e.doc.body[at.para].len()}};
 }
 
-std::vector<spell::Stretch> language_stretches(const doc::Para& p) {
+std::vector<spell::Stretch> language_stretches(const penmoro::doc::Para& p) {
   std::vector<spell::Stretch> out;
   std::size_t end = 0;
-  for (const doc::Run& r : p.runs) {
+  for (const penmoro::doc::Run& r : p.runs) {
     for (unsigned char c : r.text) end += (c & 0xC0) != 0x80;
     const std::string_view tag = r.format.lang ? std::string_view(*r.format.lang) : std::string_view();
     if (!out.empty() && out.back().tag == tag) out.back().end = end;
@@ -171,17 +171,17 @@ std::vector<spell::Stretch> language_stretches(const doc::Para& p) {
   return out;
 }
 
-std::vector<spell::Range> misspelled(spell::Speller& speller, const doc::Para& p) {
+std::vector<spell::Range> misspelled(spell::Speller& speller, const penmoro::doc::Para& p) {
   return speller.errors(p.text(), language_stretches(p));
 }
 
-void secondary_click(doc::Editor& e, ViewState& v, doc::Pos at, spell::Speller* speller) {
+void secondary_click(penmoro::doc::Editor& e, ViewState& v, penmoro::doc::Pos at, spell::Speller* speller) {
   at = clamp_hit(e.doc, at);
   const bool inside = !e.sel.collapsed() && e.sel.start() <= at && at <= e.sel.end();
   if (!inside) e.sel = {at, at};
   v.spelling.reset();
   if (speller == nullptr) return;
-  const doc::Para& para = e.doc.body[at.para];
+  const penmoro::doc::Para& para = e.doc.body[at.para];
   const std::string text = para.text();
   const auto stretches = language_stretches(para);
   for (const spell::Range& r : speller->errors(text, stretches)) {
@@ -230,7 +230,7 @@ ContextEntries context_entries(const std::vector<editor::MenuEntry>& menu) {
   return out;
 }
 
-void choose_entry(doc::Editor& e, ViewState& v, const editor::MenuEntry& item) {
+void choose_entry(penmoro::doc::Editor& e, ViewState& v, const editor::MenuEntry& item) {
   using Kind = editor::MenuEntry::Kind;
   if (item.kind == Kind::Command) {
     v.commands.push_back(item.command);

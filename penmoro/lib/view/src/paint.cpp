@@ -172,7 +172,7 @@ struct PieceAt {
 
 }  // namespace
 
-const plattform::gui::Texture* picture_texture(ViewState& v, const doc::Image& image) {
+const plattform::gui::Texture* picture_texture(ViewState& v, const penmoro::doc::Image& image) {
   if (auto it = v.textures.find(image.hash); it != v.textures.end()) return &it->second;
   if (v.failed_pictures.count(image.hash) || !plattform::gui::graphics_available()) return nullptr;
   // A picture that cannot be shown is remembered: it is drawn as a placeholder from then on
@@ -201,7 +201,7 @@ const plattform::gui::Texture* picture_texture(ViewState& v, const doc::Image& i
   return &v.textures.emplace(image.hash, std::move(*tex)).first->second;
 }
 
-Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, doc::Editor& e, ViewState& v,
+Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, penmoro::doc::Editor& e, ViewState& v,
                     spell::Speller* speller) {
   Painted out;
   ImDrawList* list = c.list;
@@ -209,7 +209,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
   out.column = col;
   v.picture_frame.reset();
   const float scale = l.scale;
-  const doc::Doc& d = e.doc;
+  const penmoro::doc::Doc& d = e.doc;
   TextDrawer text(c, f);
 
   list->AddRectFilled({c.clip.x0, c.clip.y0}, {c.clip.x1, c.clip.y1}, im(c.desk));
@@ -226,7 +226,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
 
   // Spelling spans of the paragraphs on visible pages, the word at the caret left alone.
   std::vector<layout::PageRect> misspelled;
-  if (speller != nullptr && l.story == doc::Story::Body && any) {
+  if (speller != nullptr && l.story == penmoro::doc::Story::Body && any) {
     std::set<std::uint64_t> seen;
     for (std::uint64_t k = 0; k < col.n && k < l.pages.size(); ++k) {
       if (!page_visible(col, k, c.clip, 0)) continue;
@@ -327,7 +327,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
       list->PopClipRect();
     }
     if (d.watermark_picture && d.watermark_picture->first) {
-      const doc::Image& img = *d.watermark_picture->first;
+      const penmoro::doc::Image& img = *d.watermark_picture->first;
       if (const auto* tex = picture_texture(v, img)) {
         const float cx = X + (d.margins[3] + (d.page_width - d.margins[1] - d.margins[3]) / 2) * scale;
         const float cy = T + (d.margins[0] + (d.page_height - d.margins[2] - d.margins[0]) / 2) * scale;
@@ -336,8 +336,8 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
         list->AddImage(tex->id(), {cx - w / 2, cy - h / 2}, {cx + w / 2, cy + h / 2}, {0, 0}, {1, 1}, tint);
       }
     }
-    if (l.story != doc::Story::Body) {
-      const bool header = l.story == doc::Story::Header;
+    if (l.story != penmoro::doc::Story::Body) {
+      const bool header = l.story == penmoro::doc::Story::Header;
       const float y = header ? T + d.margins[0] * scale : T + H - d.margins[2] * scale;
       for (float x = X; x < X + W; x += 7) list->AddLine({x, y}, {std::min(x + 4, X + W), y}, im(TAG), 1);
       auto label = ui_text(f, std::string(text_of(header ? "Header" : "Footer")), false, 11, {255, 255, 255, 255});
@@ -353,9 +353,9 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
     for (const layout::CellRect& cr : l.cells) {
       if (cr.page != k) continue;
       // A body table draws its style's grid line; header and footer tables stay dimmed.
-      const bool own = l.story == doc::Story::Body && cr.border;
+      const bool own = l.story == penmoro::doc::Story::Body && cr.border;
       const ImU32 line = own ? IM_COL32(cr.border->r, cr.border->g, cr.border->b, 255)
-                             : im(l.story == doc::Story::Body ? GRID : GRID_DIM);
+                             : im(l.story == penmoro::doc::Story::Body ? GRID : GRID_DIM);
       list->AddRect({X + cr.x0, T + cr.y0}, {X + cr.x1, T + cr.y1}, line, 0, 0,
                     own ? std::clamp(cr.border_width * scale, 1.0f, 12.0f) : 1.0f);
     }
@@ -373,7 +373,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
         if (bi >= d.body.size()) continue;
         const layout::Text& t = *box.text;
         std::size_t ch = 0;
-        for (const doc::Run& run : d.body[bi].runs) {
+        for (const penmoro::doc::Run& run : d.body[bi].runs) {
           const std::size_t at = ch;
           ch += char_count(run.text);
           if (!run.image) continue;
@@ -388,7 +388,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
             const Box rect{x0, y1 - fac * h, x0 + fac * w, y1};
             if (tex) list->AddImage(tex->id(), {rect.x0, rect.y0}, {rect.x1, rect.y1});
             else placeholder(list, {rect.x0, rect.y0}, {rect.x1, rect.y1});
-            if (e.sel.start() == doc::Pos{bi, at} && e.sel.end() == doc::Pos{bi, at + 1}) {
+            if (e.sel.start() == penmoro::doc::Pos{bi, at} && e.sel.end() == penmoro::doc::Pos{bi, at + 1}) {
               list->AddRect({rect.x0 - 1, rect.y0 - 1}, {rect.x1 + 1, rect.y1 + 1}, im(PICTURE), 0, 0, 2);
               v.picture_frame = PictureFrame{rect, cw};
             }
@@ -448,7 +448,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
   return out;
 }
 
-std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, ViewState& v, spell::Speller* speller,
+std::uint64_t pages(const Fonts& f, penmoro::doc::Editor& e, const layout::Layout& l, ViewState& v, spell::Speller* speller,
                     plattform::gui::Color desk, double now, plattform::gui::Launcher* launcher) {
   ImGui::BeginChild("pages", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
   const ImVec2 origin = ImGui::GetCursorScreenPos();
@@ -530,7 +530,7 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
   const bool pointer_known = ImGui::IsMousePosValid(&m);
   auto position = [&]() {
     const std::uint64_t k = page_at(col, m.y);
-    const doc::Pos hit = l.hit(k, m.x - col.x, m.y - col.top(k));
+    const penmoro::doc::Pos hit = l.hit(k, m.x - col.x, m.y - col.top(k));
     return std::make_pair(k, clamp_hit(e.doc, hit));
   };
   if (pointer_known && m.x >= col.r.x0 && m.x <= col.r.x1 && m.y >= col.r.y0 && m.y <= col.r.y1) {

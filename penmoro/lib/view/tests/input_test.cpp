@@ -17,20 +17,20 @@ using editor::testing::texts;
 using plattform::gui::Event;
 using plattform::gui::Key;
 
-doc::Editor linked() {
-  doc::Editor e = editor_of({"ab"});
-  doc::CharFormat f;
-  f.link = doc::share("https://example.org/");
-  doc::Run link{"cd", f, nullptr, std::nullopt};
+penmoro::doc::Editor linked() {
+  penmoro::doc::Editor e = editor_of({"ab"});
+  penmoro::doc::CharFormat f;
+  f.link = penmoro::doc::share("https://example.org/");
+  penmoro::doc::Run link{"cd", f, nullptr, std::nullopt};
   e.doc.body[0].runs.push_back(link);
-  doc::CharFormat g;
-  g.link = doc::share("mailto:x@example.org");
-  e.doc.body[0].runs.push_back(doc::Run{"e", g, nullptr, std::nullopt});
+  penmoro::doc::CharFormat g;
+  g.link = penmoro::doc::share("mailto:x@example.org");
+  e.doc.body[0].runs.push_back(penmoro::doc::Run{"e", g, nullptr, std::nullopt});
   return e;
 }
 
 TEST(LinkAt, RunThatHoldsTheOffsetDecides) {
-  const doc::Editor e = linked();
+  const penmoro::doc::Editor e = linked();
   struct Case {
     std::size_t para, offset;
     std::optional<std::string> want;
@@ -44,7 +44,7 @@ TEST(LinkAt, RunThatHoldsTheOffsetDecides) {
 Event key(Key k, plattform::gui::Mods m = {}) { return Event::key_event(k, true, m); }
 
 TEST(Keyboard, CommandHeldPassesOnlyCaretAndDeletingKeys) {
-  doc::Editor e = editor_of({"hello world"});
+  penmoro::doc::Editor e = editor_of({"hello world"});
   e.sel = caret(0, 11);
   const layout::Layout l = grid_layout(e.doc);
   plattform::gui::Mods cmd;
@@ -64,7 +64,7 @@ TEST(Keyboard, CommandHeldPassesOnlyCaretAndDeletingKeys) {
 }
 
 TEST(Keyboard, WithoutFocusOrUnderAModalWindowNothingArrives) {
-  doc::Editor e = editor_of({"ab"});
+  penmoro::doc::Editor e = editor_of({"ab"});
   e.sel = {{0, 0}, {0, 2}};
   const layout::Layout l = grid_layout(e.doc);
   plattform::gui::MemoryClipboard board;
@@ -83,7 +83,7 @@ TEST(Keyboard, WithoutFocusOrUnderAModalWindowNothingArrives) {
 }
 
 TEST(Keyboard, InputMethodComposesThenCommits) {
-  doc::Editor e = editor_of({""});
+  penmoro::doc::Editor e = editor_of({""});
   const layout::Layout l = grid_layout(e.doc);
   Event pre;
   pre.kind = Event::Kind::ime_preedit;
@@ -100,7 +100,7 @@ TEST(Keyboard, InputMethodComposesThenCommits) {
 }
 
 TEST(Keyboard, ClipboardEventsRoundTripKeepsFormats) {
-  doc::Editor e = linked();
+  penmoro::doc::Editor e = linked();
   e.sel = {{0, 2}, {0, 4}};
   plattform::gui::MemoryClipboard board;
   const layout::Layout l = grid_layout(e.doc);
@@ -122,7 +122,7 @@ TEST(Keyboard, ClipboardEventsRoundTripKeepsFormats) {
 }
 
 TEST(Clipboard, PasteOfOtherTextIsPlainInTheFormatAtTheCaret) {
-  doc::Editor e = linked();
+  penmoro::doc::Editor e = linked();
   e.sel = {{0, 2}, {0, 4}};
   view::copy(e, nullptr);  // no system clipboard: the fragment is kept anyway
   ASSERT_TRUE(e.clip);
@@ -139,7 +139,7 @@ TEST(Clipboard, PasteOfOtherTextIsPlainInTheFormatAtTheCaret) {
 }
 
 TEST(Clipboard, CollapsedSelectionCopiesAndCutsNothing) {
-  doc::Editor e = editor_of({"abc"});
+  penmoro::doc::Editor e = editor_of({"abc"});
   e.sel = caret(0, 1);
   plattform::gui::MemoryClipboard board;
   board.plain = "old";
@@ -163,24 +163,24 @@ TEST(Clipboard, CollapsedSelectionCopiesAndCutsNothing) {
 }
 
 TEST(Pointer, PressSelectsThePictureJustBeforeTheClick) {
-  doc::Editor e = editor_of({"ab"});
-  auto img = doc::Image::create(std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0'), 10, 10);
+  penmoro::doc::Editor e = editor_of({"ab"});
+  auto img = penmoro::doc::Image::create(std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0'), 10, 10);
   ASSERT_TRUE(img) << "picture header";
   e.doc.insert_image(0, 1, img);
   view::ViewState v;
   EXPECT_FALSE(view::press(e, v, {0, 2}, false, false, std::nullopt, 5.0));
-  EXPECT_EQ(e.sel, (doc::Sel{{0, 1}, {0, 2}}));
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{0, 1}, {0, 2}}));
   EXPECT_TRUE(v.drag_select);
   EXPECT_EQ(v.blink_start, 5.0);
   view::press(e, v, {0, 1}, false, false, std::nullopt, 6.0);
   EXPECT_EQ(e.sel, caret(0, 1));
   // Shift keeps the anchor.
   view::press(e, v, {0, 3}, true, false, std::nullopt, 7.0);
-  EXPECT_EQ(e.sel, (doc::Sel{{0, 1}, {0, 3}}));
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{0, 1}, {0, 3}}));
 }
 
 TEST(Pointer, CommandPressOnALinkOpensItAndKeepsTheSelection) {
-  doc::Editor e = linked();
+  penmoro::doc::Editor e = linked();
   e.sel = caret(0, 0);
   view::ViewState v;
   EXPECT_EQ(view::press(e, v, {0, 3}, false, true, "https://example.org/", 0), "https://example.org/");
@@ -193,30 +193,30 @@ TEST(Pointer, CommandPressOnALinkOpensItAndKeepsTheSelection) {
 }
 
 TEST(Pointer, DoubleClickSelectsAWordOrSwitchesStory) {
-  doc::Editor e = editor_of({"one two"});
+  penmoro::doc::Editor e = editor_of({"one two"});
   view::ViewState v;
-  view::double_click(e, v, {0, 5}, true, 0, 0, doc::Story::Body);
-  EXPECT_EQ(e.sel, (doc::Sel{{0, 4}, {0, 7}}));
-  view::double_click(e, v, {0, 1}, true, 1, 2, doc::Story::Body);
+  view::double_click(e, v, {0, 5}, true, 0, 0, penmoro::doc::Story::Body);
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{0, 4}, {0, 7}}));
+  view::double_click(e, v, {0, 1}, true, 1, 2, penmoro::doc::Story::Body);
   EXPECT_EQ(v.commands, std::vector<std::string>{"story.header"});
   EXPECT_EQ(e.story_page, 2u);
   // Between pages: the word at the nearest position.
-  view::double_click(e, v, {0, 1}, false, 2, 3, doc::Story::Body);
-  EXPECT_EQ(e.sel, (doc::Sel{{0, 0}, {0, 3}}));
+  view::double_click(e, v, {0, 1}, false, 2, 3, penmoro::doc::Story::Body);
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{0, 0}, {0, 3}}));
   EXPECT_EQ(v.commands.size(), 1u);
   view::triple_click(e, {0, 2});
-  EXPECT_EQ(e.sel, (doc::Sel{{0, 0}, {0, 7}}));
-  doc::Editor one = editor_of({"x"});
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{0, 0}, {0, 7}}));
+  penmoro::doc::Editor one = editor_of({"x"});
   view::triple_click(one, {0, 1});
-  EXPECT_EQ(one.sel, (doc::Sel{{0, 0}, {0, 1}}));
+  EXPECT_EQ(one.sel, (penmoro::doc::Sel{{0, 0}, {0, 1}}));
 }
 
 TEST(Pointer, SecondaryClickKeepsSelectionAndFindsTheMisspelledWord) {
-  doc::Editor e = editor_of({"a hoose here"});
+  penmoro::doc::Editor e = editor_of({"a hoose here"});
   e.sel = {{0, 0}, {0, 4}};
   view::ViewState v;
   view::secondary_click(e, v, {0, 4}, nullptr);
-  EXPECT_EQ(e.sel, (doc::Sel{{0, 0}, {0, 4}}));
+  EXPECT_EQ(e.sel, (penmoro::doc::Sel{{0, 0}, {0, 4}}));
   EXPECT_FALSE(v.spelling);
   spell::Speller s;
   s.lang = plattform::Lang::En;
@@ -224,8 +224,8 @@ TEST(Pointer, SecondaryClickKeepsSelectionAndFindsTheMisspelledWord) {
   EXPECT_EQ(e.sel, caret(0, 5));
   ASSERT_TRUE(v.spelling);
   EXPECT_EQ(v.spelling->word, "hoose");
-  EXPECT_EQ(v.spelling->start, (doc::Pos{0, 2}));
-  EXPECT_EQ(v.spelling->end, (doc::Pos{0, 7}));
+  EXPECT_EQ(v.spelling->start, (penmoro::doc::Pos{0, 2}));
+  EXPECT_EQ(v.spelling->end, (penmoro::doc::Pos{0, 7}));
   EXPECT_FALSE(v.spelling->suggestions.empty());
   EXPECT_LE(v.spelling->suggestions.size(), 6u);
   view::secondary_click(e, v, {0, 10}, &s);
@@ -256,7 +256,7 @@ TEST(ContextEntries, ItemsByTagThroughSubmenus) {
 
 TEST(ContextEntries, ACommandIsQueuedASuggestionReplacesTheWord) {
   using Kind = editor::MenuEntry::Kind;
-  doc::Editor e = editor_of({"a hoose here"});
+  penmoro::doc::Editor e = editor_of({"a hoose here"});
   view::ViewState v;
   v.spelling = view::Spelling{"hoose", {0, 2}, {0, 7}, {"house"}};
   e.sel = caret(0, 11);
@@ -286,7 +286,7 @@ TEST(Geometry, ColumnPagesAndRegions) {
   EXPECT_EQ(view::page_at(c, 835), 0u);  // gap middle is the boundary
   EXPECT_EQ(view::page_at(c, 837), 1u);
   EXPECT_EQ(view::page_at(c, 99999), 2u);
-  doc::Doc d;
+  penmoro::doc::Doc d;
   EXPECT_EQ(view::click_region(d, 1, 800, 10), 1);
   EXPECT_EQ(view::click_region(d, 1, 800, 400), 0);
   EXPECT_EQ(view::click_region(d, 1, 800, 790), 2);

@@ -8,8 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "doc/docx.h"
-#include "doc/model.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/model.h"
 #include "plattform/process.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace doc;
+using namespace penmoro::doc;
 
 struct TempDir : testsupport::TempDir {
   TempDir() : testsupport::TempDir("penmoro-peers") {}
@@ -40,7 +40,7 @@ Doc sample() {
   CharFormat bold;
   bold.bold = true;
   Para mixed = Para::with_text("Fett", bold);
-  mixed.runs.push_back(doc::Run{" und normal \"zitiert\" – çalışma, źdźbło", {}, nullptr, std::nullopt});
+  mixed.runs.push_back(penmoro::doc::Run{" und normal \"zitiert\" – çalışma, źdźbło", {}, nullptr, std::nullopt});
   d.body.push_back(mixed);
   add("erster Punkt", Style::Normal, List{ListKind::Bullet, 0});
   add("zweiter Punkt", Style::Normal, List{ListKind::Bullet, 1});
@@ -308,11 +308,11 @@ TEST(Peers, PartsValidateAgainstTheSchemas) {
   d.page_border = true;
   CharFormat link;
   link.link = share("https://example.org/?a=1&b=2");
-  d.body[2].runs.push_back(doc::Run{"Link", link, nullptr, std::nullopt});
+  d.body[2].runs.push_back(penmoro::doc::Run{"Link", link, nullptr, std::nullopt});
   const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 26);
-  d.body[2].runs.push_back(doc::Run{"\xEF\xBF\xBC", {}, Image::create(png, 20, 20), std::nullopt});
+  d.body[2].runs.push_back(penmoro::doc::Run{"\xEF\xBF\xBC", {}, Image::create(png, 20, 20), std::nullopt});
   d.watermark_picture = std::pair{Image::create(png, 100, 100), true};
-  d.footer[0].runs.push_back(doc::Run{"1", {}, nullptr, FieldKind::Page});
+  d.footer[0].runs.push_back(penmoro::doc::Run{"1", {}, nullptr, FieldKind::Page});
   auto bytes = docx::write(d);
   ASSERT_TRUE(bytes);
   std::ofstream(t.path / "p.docx", std::ios::binary) << *bytes;

@@ -34,7 +34,7 @@ class CanvasText : public testing::Test {
  protected:
   CanvasText() {
     env_.set("ORBELA_SPRACHE", "de");
-    a.doc = doc::Doc(model::templates::new_deck("Klar", "", "2026-12-17 09:00:00"));
+    a.doc = slidora::doc::Doc(model::templates::new_deck("Klar", "", "2026-12-17 09:00:00"));
     a.start.reset();
     model::Slide& s = a.doc.deck.slides.front();
     s.shapes.push_back(model::Shape::geom(900, "Rechteck", {100, 100, 300, 120}, "rect"));
@@ -43,7 +43,7 @@ class CanvasText : public testing::Test {
   void send(const std::vector<Event>& events) { (void)canvas::keys(ed(), events, {}, 1.0); }
   canvas::KeysAsked send_keys(const std::vector<Event>& events) { return canvas::keys(ed(), events, {}, 1.0); }
   std::string shown() {
-    const model::TextBody* body = a.edit ? doc::edit_body(a.current_slide(), *a.edit) : nullptr;
+    const model::TextBody* body = a.edit ? slidora::doc::edit_body(a.current_slide(), *a.edit) : nullptr;
     return body ? body->plain() : std::string("<none>");
   }
 
@@ -150,16 +150,16 @@ TEST_F(CanvasText, TabGoesFromCellToCellSelectingItsText) {
   t.rows[1].cells[1].col_span = 0;  // covered
   shape.kind.v = t;
   a.doc.deck.slides.front().shapes.push_back(shape);
-  a.edit = doc::start_edit(a.doc.deck.slides.front(), a.selection, 950, doc::CellTarget{0, 0}, true, 0);
+  a.edit = slidora::doc::start_edit(a.doc.deck.slides.front(), a.selection, 950, slidora::doc::CellTarget{0, 0}, true, 0);
   send({text("ą"), key(Key::tab)});
   ASSERT_TRUE(a.edit);
-  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{0, 1}));
+  EXPECT_EQ(a.edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{0, 1}));
   EXPECT_EQ(a.edit->anchor, 0u);
   EXPECT_EQ(a.edit->caret, 3u);
   send({text("Kahve"), key(Key::tab)});
-  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{1, 0}));  // the last drawn cell
+  EXPECT_EQ(a.edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{1, 0}));  // the last drawn cell
   send({key(Key::tab, SHIFT)});
-  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{0, 1}));
+  EXPECT_EQ(a.edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{0, 1}));
   const auto& cells = std::get<model::Table>(a.current_slide().shape(950)->kind.v).rows;
   EXPECT_EQ(cells[0].cells[0].text.plain(), "ą");
   EXPECT_EQ(cells[0].cells[1].text.plain(), "Kahve");
@@ -179,14 +179,14 @@ TEST_F(CanvasText, TabInTheLastCellAddsARowAndGoesIntoItsFirstCell) {
   t.rows[1].cells[1].col_span = 0;  // covered: the last drawn cell is the row's first
   shape.kind.v = t;
   a.doc.deck.slides.front().shapes.push_back(shape);
-  a.edit = doc::start_edit(a.doc.deck.slides.front(), a.selection, 950, doc::CellTarget{1, 0}, true, 0);
+  a.edit = slidora::doc::start_edit(a.doc.deck.slides.front(), a.selection, 950, slidora::doc::CellTarget{1, 0}, true, 0);
   send({text("Tee")});
   const std::size_t steps = a.doc.undo.size();
   send({key(Key::tab, SHIFT), key(Key::tab)});  // back and forth adds nothing
   EXPECT_EQ(a.doc.undo.size(), steps);
   send({key(Key::tab), text("Su")});
   ASSERT_TRUE(a.edit);
-  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{2, 0}));
+  EXPECT_EQ(a.edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{2, 0}));
   const model::Shape* grown = a.current_slide().shape(950);
   const auto& rows = std::get<model::Table>(grown->kind.v).rows;
   ASSERT_EQ(rows.size(), 3u);
@@ -198,10 +198,10 @@ TEST_F(CanvasText, TabInTheLastCellAddsARowAndGoesIntoItsFirstCell) {
   EXPECT_EQ(a.doc.undo.size(), steps + 2);  // the row, then the typing in it
 
   // Shift+Tab in the first cell adds nothing.
-  a.edit = doc::start_edit(a.doc.deck.slides.front(), a.selection, 950, doc::CellTarget{0, 0}, true, 0);
+  a.edit = slidora::doc::start_edit(a.doc.deck.slides.front(), a.selection, 950, slidora::doc::CellTarget{0, 0}, true, 0);
   send({key(Key::tab, SHIFT)});
   EXPECT_EQ(std::get<model::Table>(a.current_slide().shape(950)->kind.v).rows.size(), 3u);
-  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{0, 0}));
+  EXPECT_EQ(a.edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{0, 0}));
 }
 
 TEST_F(CanvasText, DeleteAndBackspaceDeleteTheSelectedShapesInOneStep) {
@@ -239,7 +239,7 @@ TEST_F(CanvasText, ASecondaryPressKeepsASelectionItHitsAndEndsEditing) {
   };
   ASSERT_EQ(canvas::shape_at(s, {(at(900).x - 10) / 0.5f, (at(900).y - 20) / 0.5f}, 0.5f), std::optional<std::uint64_t>(900));
   a.selection = {other, 900};
-  a.edit = doc::start_edit(s, a.selection, 900, doc::BodyTarget{}, true, 0);
+  a.edit = slidora::doc::start_edit(s, a.selection, 900, slidora::doc::BodyTarget{}, true, 0);
   a.selection = {other, 900};
   canvas::secondary_press(ed(), view, at(900));
   EXPECT_FALSE(a.edit);

@@ -18,8 +18,8 @@
 #include "command/command.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/chart_grid.h"
-#include "doc/header_footer.h"
-#include "doc/edit.h"
+#include "slidora/doc/header_footer.h"
+#include "slidora/doc/edit.h"
 #include "fonts/fonts.h"
 #include "io/io.h"
 #include "model/layout.h"
@@ -259,7 +259,7 @@ TEST_F(DialogKinds, AChosenSymbolIsInsertedWhereTheUserIs) {
   // Typed into the edited text, after what is there.
   const std::uint64_t edited = box.id;
   a.selection = {edited};
-  a.edit = doc::start_edit(a.doc.deck.slides[0], a.selection, edited, doc::BodyTarget{}, true, 0);
+  a.edit = slidora::doc::start_edit(a.doc.deck.slides[0], a.selection, edited, slidora::doc::BodyTarget{}, true, 0);
   a.run(ctx_, std::string(command::INSERT_SYMBOL_CHAR) + "8364");
   EXPECT_EQ(a.doc.deck.slides[0].shapes.size(), shapes + 1);
   EXPECT_EQ(a.doc.deck.slides[0].shapes.back().text->plain(), "✓€");
@@ -289,10 +289,10 @@ TEST_F(DialogKinds, ATextBoxAndTheDateAreInsertedWhereTheUserIs) {
   EXPECT_EQ(a.edit->lo(), 0u);
   EXPECT_EQ(a.edit->hi(), 4u);
   EXPECT_EQ(a.doc.undo.size(), 1u);
-  doc::type_text(a.doc, slide, *a.edit, "Stand ", 0);
+  slidora::doc::type_text(a.doc, slide, *a.edit, "Stand ", 0);
   EXPECT_EQ(box.text->plain(), "Stand ");
 
-  const std::string today = doc::day_text(doc::local_today(), a.lang);
+  const std::string today = slidora::doc::day_text(slidora::doc::local_today(), a.lang);
   a.run(ctx_, command::INSERT_DATE);
   EXPECT_EQ(slide.shapes.size(), shapes + 1);
   EXPECT_EQ(slide.shapes.back().text->plain(), "Stand " + today);

@@ -2,23 +2,23 @@
 #include <gtest/gtest.h>
 
 #include "canvas/ink.h"
-#include "doc/doc.h"
+#include "slidora/doc/doc.h"
 #include "model/shape.h"
 
 namespace {
 
 namespace gui = plattform::gui;
 
-doc::Doc one_slide() {
+slidora::doc::Doc one_slide() {
   model::Deck deck;
   deck.slides.emplace_back();
   deck.slides[0].shapes.push_back(model::Shape::geom(1, "Titel", {10, 10, 100, 40}, "rect"));
   deck.next_id = 1;
-  return doc::Doc(std::move(deck));
+  return slidora::doc::Doc(std::move(deck));
 }
 
 TEST(Ink, AStrokeBecomesAPathShapeInThePensLook) {
-  doc::Doc d = one_slide();
+  slidora::doc::Doc d = one_slide();
   std::vector<gui::Vec2> points;
   // Press, drag (the second point closer than 2 pixels is skipped), release.
   EXPECT_FALSE(canvas::ink_step(d, 0, points, 1, {100, 100}, 1, true, true));
@@ -53,7 +53,7 @@ TEST(Ink, ThePensAndWhatIsNoStroke) {
   EXPECT_EQ(canvas::ink_tool(3).a, 120);
 
   // A click without moving adds nothing and takes no step.
-  doc::Doc d = one_slide();
+  slidora::doc::Doc d = one_slide();
   std::vector<gui::Vec2> points;
   canvas::ink_step(d, 0, points, 0, {50, 50}, 2, true, true);
   canvas::ink_step(d, 0, points, 0, {50.5f, 50}, 2, false, true);

@@ -7,7 +7,7 @@
 #include "app/commands.h"
 #include "command/ids.h"
 #include "comments/comments.h"
-#include "doc/comments.h"
+#include "slidora/doc/comments.h"
 #include "i18n/i18n.h"
 #include "inspector/anim_rows.h"
 #include "inspector/animate.h"
@@ -110,7 +110,7 @@ TEST_F(CommentCommand, CardRequestsAreEditsOfTheCurrentSlide) {
   inspector::Requests asked;
   for (const comments::Asked& c : std::vector<comments::Asked>{comments::ask::Text{0, "Kürzer"}, comments::ask::Reply{0},
                                                              comments::ask::ToggleResolved{0}})
-    asked.push_back(inspector::ask::Edit{[c, author](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { comments::apply(d, s, c, author, "2026-12-17T19:00:00Z"); }});
+    asked.push_back(inspector::ask::Edit{[c, author](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { comments::apply(d, s, c, author, "2026-12-17T19:00:00Z"); }});
   app::take_inspector(a_, std::move(asked));
   const model::Comment& c = a_.doc.deck.slides[1].comments.at(0);
   EXPECT_EQ(c.text, "Kürzer");

@@ -10,7 +10,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
-#include "doc/inspect_style.h"
+#include "slidora/doc/inspect_style.h"
 #include "model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -44,7 +44,7 @@ class InspectorRequests : public testing::Test {
   testsupport::EnvGuard env_;
   testsupport::LangGuard lang_;
   testsupport::TempDir tmp_{"slidora-inspector"};
-  std::shared_ptr<doc::Instant> now_ = std::make_shared<doc::Instant>(std::chrono::steady_clock::now());
+  std::shared_ptr<slidora::doc::Instant> now_ = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
   App a_;
   std::vector<std::uint64_t> ids_;
 };
@@ -55,17 +55,17 @@ TEST_F(InspectorRequests, EachFieldsGestureIsOneStep) {
     const char* what;
     std::function<inspector::Request(float v, bool goes_on)> request;
   };
-  const std::uint64_t text_key = doc::live_key(doc::LiveField::TextSize);
+  const std::uint64_t text_key = slidora::doc::live_key(slidora::doc::LiveField::TextSize);
   const Case cases[] = {
-      {"a shape field", [](float v, bool on) { return ask::Shapes{doc::set_line_width(v), doc::live_key(doc::LiveField::LineWidth), on}; }},
-      {"a character field", [&](float v, bool on) { return ask::Runs{doc::set_size(v), text_key, on}; }},
+      {"a shape field", [](float v, bool on) { return ask::Shapes{slidora::doc::set_line_width(v), slidora::doc::live_key(slidora::doc::LiveField::LineWidth), on}; }},
+      {"a character field", [&](float v, bool on) { return ask::Runs{slidora::doc::set_size(v), text_key, on}; }},
       {"a paragraph field",
        [](float v, bool on) {
-         return ask::Paras{[v](model::Para& p) { p.space_before = v; }, doc::live_key(doc::LiveField::SpaceBefore), on};
+         return ask::Paras{[v](model::Para& p) { p.space_before = v; }, slidora::doc::live_key(slidora::doc::LiveField::SpaceBefore), on};
        }},
       {"a deck field",
        [](float v, bool on) {
-         return ask::Deck{[v](model::Deck& d, std::size_t) { d.width = 900 + v; }, doc::live_key(doc::LiveField::Background), on};
+         return ask::Deck{[v](model::Deck& d, std::size_t) { d.width = 900 + v; }, slidora::doc::live_key(slidora::doc::LiveField::Background), on};
        }},
   };
   for (const Case& c : cases) {
@@ -88,7 +88,7 @@ TEST_F(InspectorRequests, EachFieldsGestureIsOneStep) {
 TEST_F(InspectorRequests, PlainEditsCommandsAndSelection) {
   a_.doc.deck.slides[0].shapes[1].line = {model::Color::rgb(0, 0, 255), 4};
   const std::size_t steps = a_.doc.undo.size();
-  app::take_inspector(a_, {ask::Shapes{doc::flip_horizontal()}, ask::Shapes{doc::set_position(5, 6)}});
+  app::take_inspector(a_, {ask::Shapes{slidora::doc::flip_horizontal()}, ask::Shapes{slidora::doc::set_position(5, 6)}});
   EXPECT_EQ(a_.doc.undo.size(), steps + 2);
   EXPECT_TRUE(shape(0).flip_h && shape(1).flip_h);
   EXPECT_EQ(shape(1).line.width, 4);
@@ -96,15 +96,15 @@ TEST_F(InspectorRequests, PlainEditsCommandsAndSelection) {
   app::take_inspector(a_, {ask::Run{command::ARR_FRONT}, ask::Select{{ids_[1]}}});
   EXPECT_EQ(a_.commands, std::vector<std::string>{command::ARR_FRONT});
   EXPECT_EQ(a_.selection, std::vector<std::uint64_t>{ids_[1]});
-  app::take_inspector(a_, {ask::Edit{[](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
-    doc::edit_selected(d, slide, ids, doc::set_name("neu"));
+  app::take_inspector(a_, {ask::Edit{[](slidora::doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
+    slidora::doc::edit_selected(d, slide, ids, slidora::doc::set_name("neu"));
   }}});
   EXPECT_EQ(shape(1).name, "neu");
   EXPECT_EQ(shape(0).name, a_.doc.undo.back().slides[0].shapes[0].name);
   // Nothing selected: no step.
   a_.selection.clear();
   const std::size_t before = a_.doc.undo.size();
-  app::take_inspector(a_, {ask::Shapes{doc::flip_vertical()}});
+  app::take_inspector(a_, {ask::Shapes{slidora::doc::flip_vertical()}});
   EXPECT_EQ(a_.doc.undo.size(), before);
 }
 

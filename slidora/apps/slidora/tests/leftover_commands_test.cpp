@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
-#include "doc/list_now.h"
+#include "slidora/doc/list_now.h"
 #include "menue/leiste.h"
 #include "model/layout.h"
 #include "plattform/gui/services.h"
@@ -70,8 +70,8 @@ TEST_F(LeftoverCommands, RowsAndColumnsFollowTheChosenCells) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     a_.selection = {table_};
-    a_.edit = doc::TextEdit{.target = doc::CellTarget{1, 1}, .shape = table_};
-    a_.cells = doc::CellRange{1, 2, 1, 1};
+    a_.edit = slidora::doc::TextEdit{.target = slidora::doc::CellTarget{1, 1}, .shape = table_};
+    a_.cells = slidora::doc::CellRange{1, 2, 1, 1};
     a_.run(ctx_, c.id);
     ASSERT_EQ(a_.doc.undo.size(), 1u);
     EXPECT_EQ(table().rows.size(), c.rows);
@@ -116,13 +116,13 @@ TEST_F(LeftoverCommands, WithoutAChosenCellRowsAndColumnsChangeAtTheEnd) {
 
 TEST_F(LeftoverCommands, ListsToggleFromTheTextAtHand) {
   a_.selection = {box_};
-  EXPECT_EQ(doc::list_now(a_.doc.deck.slides[0], a_.edit, a_.selection), doc::ListKind::None);
+  EXPECT_EQ(slidora::doc::list_now(a_.doc.deck.slides[0], a_.edit, a_.selection), slidora::doc::ListKind::None);
   a_.run(ctx_, command::FMT_BULLETS);
-  EXPECT_EQ(doc::list_now(a_.doc.deck.slides[0], a_.edit, a_.selection), doc::ListKind::Bullets);
+  EXPECT_EQ(slidora::doc::list_now(a_.doc.deck.slides[0], a_.edit, a_.selection), slidora::doc::ListKind::Bullets);
   a_.run(ctx_, command::FMT_NUMBERING);
-  EXPECT_EQ(doc::list_now(a_.doc.deck.slides[0], a_.edit, a_.selection), doc::ListKind::Numbers);
+  EXPECT_EQ(slidora::doc::list_now(a_.doc.deck.slides[0], a_.edit, a_.selection), slidora::doc::ListKind::Numbers);
   a_.run(ctx_, command::FMT_NUMBERING);
-  EXPECT_EQ(doc::list_now(a_.doc.deck.slides[0], a_.edit, a_.selection), doc::ListKind::None);
+  EXPECT_EQ(slidora::doc::list_now(a_.doc.deck.slides[0], a_.edit, a_.selection), slidora::doc::ListKind::None);
   EXPECT_EQ(a_.doc.undo.size(), 3u);
 }
 

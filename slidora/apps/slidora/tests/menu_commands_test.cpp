@@ -648,7 +648,7 @@ TEST_F(CommandWalk, ADisabledCommandRunsFromNoSurface) {
     for (std::size_t i = 0; i < surfaces.size(); ++i) {
       App a = make();
       if (c.id == std::string_view(command::FILE_SHARE)) {
-        a.doc.cloud = doc::CloudFile{.id = "g-1", .name = "Geteilt.pptx", .owner = "Bea", .right = konto::dateien::Right::Edit};
+        a.doc.cloud = slidora::doc::CloudFile{.id = "g-1", .name = "Geteilt.pptx", .owner = "Bea", .right = konto::dateien::Right::Edit};
       }
       ASSERT_FALSE(commands::kit().status(a, c.id).enabled);
       const Seen before = seen(a);

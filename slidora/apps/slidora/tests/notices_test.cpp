@@ -62,9 +62,9 @@ TEST(Notices, TheLanguageByteAndTheJoinedKinds) {
 }
 
 TEST(Notices, StandingOfADocumentAndTheBarColours) {
-  doc::Doc d;
+  slidora::doc::Doc d;
   EXPECT_EQ(notices::notices(notices::standing_of(d), 1).texts.size(), 0u);
-  d.cloud = doc::CloudFile{.id = "g-1", .name = "Plan.pptx", .owner = "Ada", .right = konto::dateien::Right::Edit};
+  d.cloud = slidora::doc::CloudFile{.id = "g-1", .name = "Plan.pptx", .owner = "Ada", .right = konto::dateien::Right::Edit};
   d.lost = {"Videos (1)"};
   const Standing s = notices::standing_of(d);
   EXPECT_EQ(s.owner, "Ada");

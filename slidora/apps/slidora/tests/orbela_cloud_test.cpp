@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/doc.h"
+#include "slidora/doc/doc.h"
 #include "model/design.h"
 #include "model/layout.h"
 #include "orbela/browser.h"
@@ -20,19 +20,19 @@ using namespace std::chrono_literals;
 using konto::dateien::Right;
 
 // The document's store file becomes one Bea shares with the user.
-void shared_by(doc::Doc& d, const std::string& owner, Right right) {
+void shared_by(slidora::doc::Doc& d, const std::string& owner, Right right) {
   d.cloud->owner = owner;
   d.cloud->right = right;
 }
 
 // A document whose clock stands still until the test moves it.
 struct Clocked {
-  doc::Instant now = std::chrono::steady_clock::now() + 1h;
-  doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 09:00:00")};
+  slidora::doc::Instant now = std::chrono::steady_clock::now() + 1h;
+  slidora::doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 09:00:00")};
   Clocked() {
     d.clock = [this] { return now; };
   }
-  double seconds() const { return doc::seconds_since_start(now); }
+  double seconds() const { return slidora::doc::seconds_since_start(now); }
   void change() { d.snapshot(); }
 };
 
@@ -62,7 +62,7 @@ TEST(CloudBackoff, OnlyTheFirstFailureInARowIsShownAndEachPushesTheRetry) {
 TEST(CloudAutosave, WaitsThreeSecondsAfterTheLastChangeAndForTheBackOff) {
   Clocked t;
   Cloud c;
-  t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
+  t.d.cloud = slidora::doc::CloudFile{"f-1", "A.pptx", {}, 4};
   const AutosaveFacts on{true, true, true};
   t.change();
   auto due = autosave_due(c, t.d, on);
@@ -87,23 +87,23 @@ TEST(CloudAutosave, WaitsThreeSecondsAfterTheLastChangeAndForTheBackOff) {
 TEST(CloudAutosave, RunsOnlyForAStoredOwnDocumentOfASignedInWindow) {
   struct Case {
     const char* what;
-    void (*set)(Cloud&, doc::Doc&, AutosaveFacts&);
+    void (*set)(Cloud&, slidora::doc::Doc&, AutosaveFacts&);
   };
   const std::vector<Case> cases = {
-      {"preference off", [](Cloud&, doc::Doc&, AutosaveFacts& f) { f.autosave = false; }},
-      {"signed out", [](Cloud&, doc::Doc&, AutosaveFacts& f) { f.signed_in = false; }},
-      {"no connection", [](Cloud&, doc::Doc&, AutosaveFacts& f) { f.connected = false; }},
-      {"not in the store", [](Cloud&, doc::Doc& d, AutosaveFacts&) { d.cloud.reset(); }},
-      {"shared file", [](Cloud&, doc::Doc& d, AutosaveFacts&) { shared_by(d, "Bea", Right::Edit); }},
-      {"copy only", [](Cloud& c, doc::Doc&, AutosaveFacts&) { c.copy_only = true; }},
-      {"save under way", [](Cloud& c, doc::Doc&, AutosaveFacts&) { c.saving = 1; }},
-      {"unchanged", [](Cloud&, doc::Doc& d, AutosaveFacts&) { d.dirty = false; }},
+      {"preference off", [](Cloud&, slidora::doc::Doc&, AutosaveFacts& f) { f.autosave = false; }},
+      {"signed out", [](Cloud&, slidora::doc::Doc&, AutosaveFacts& f) { f.signed_in = false; }},
+      {"no connection", [](Cloud&, slidora::doc::Doc&, AutosaveFacts& f) { f.connected = false; }},
+      {"not in the store", [](Cloud&, slidora::doc::Doc& d, AutosaveFacts&) { d.cloud.reset(); }},
+      {"shared file", [](Cloud&, slidora::doc::Doc& d, AutosaveFacts&) { shared_by(d, "Bea", Right::Edit); }},
+      {"copy only", [](Cloud& c, slidora::doc::Doc&, AutosaveFacts&) { c.copy_only = true; }},
+      {"save under way", [](Cloud& c, slidora::doc::Doc&, AutosaveFacts&) { c.saving = 1; }},
+      {"unchanged", [](Cloud&, slidora::doc::Doc& d, AutosaveFacts&) { d.dirty = false; }},
   };
   for (const Case& k : cases) {
     Clocked t;
     Cloud c;
     AutosaveFacts f{true, true, true};
-    t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
+    t.d.cloud = slidora::doc::CloudFile{"f-1", "A.pptx", {}, 4};
     t.change();
     ASSERT_TRUE(autosave_due(c, t.d, f));
     k.set(c, t.d, f);
@@ -133,8 +133,8 @@ TEST(CloudSave, GoesOverTheFileOnlyWhenTheUserMayOverwriteIt) {
     Cloud c;
     c.refusal_kind = k.refusal;
     c.copy_only = k.copy_only;
-    doc::Doc d;
-    d.cloud = doc::CloudFile{"f-1", "Plan.pptx", {}, 6};
+    slidora::doc::Doc d;
+    d.cloud = slidora::doc::CloudFile{"f-1", "Plan.pptx", {}, 6};
     if (k.shared) shared_by(d, "Bea", *k.shared);
     const job::Save s = plan_save(c, d, "Ohne Titel", "{} (Kopie)", k.force);
     EXPECT_EQ(s.id, k.id) << k.what;
@@ -142,11 +142,11 @@ TEST(CloudSave, GoesOverTheFileOnlyWhenTheUserMayOverwriteIt) {
     EXPECT_EQ(s.force, k.forced) << k.what;
     EXPECT_EQ(s.name.substr(s.name.size() - 5), ".pptx") << k.what;
   }
-  doc::Doc fresh;
+  slidora::doc::Doc fresh;
   EXPECT_EQ(plan_save(Cloud{}, fresh, "Ohne Titel", "{} (Kopie)", false).name, "Ohne Titel.pptx");
   // A store name in the native format goes in as a new PowerPoint file.
-  doc::Doc native;
-  native.cloud = doc::CloudFile{"f-2", "Plan.slidora", {}, 2};
+  slidora::doc::Doc native;
+  native.cloud = slidora::doc::CloudFile{"f-2", "Plan.slidora", {}, 2};
   const job::Save s = plan_save(Cloud{}, native, "Ohne Titel", "{} (Kopie)", false);
   EXPECT_EQ(s.name, "Plan.pptx");
   EXPECT_FALSE(s.id);
@@ -156,7 +156,7 @@ TEST(CloudAnswers, ASecondSaveWaitsAndRunsOnlyWhenTheDeckChangedMeanwhile) {
   for (const bool changed : {false, true}) {
     Clocked t;
     Cloud c;
-    t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
+    t.d.cloud = slidora::doc::CloudFile{"f-1", "A.pptx", {}, 4};
     t.change();
     c.saving = t.d.changes;
     c.save_again = true;  // asked for while the first was under way
@@ -176,7 +176,7 @@ TEST(CloudAnswers, ASecondSaveWaitsAndRunsOnlyWhenTheDeckChangedMeanwhile) {
 TEST(CloudAnswers, ASaveInPlaceKeepsWhoseFileItIs) {
   Clocked t;
   Cloud c;
-  t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
+  t.d.cloud = slidora::doc::CloudFile{"f-1", "A.pptx", {}, 4};
   shared_by(t.d, "Bea", Right::Edit);
   t.change();
   c.saving = t.d.changes;
@@ -184,7 +184,7 @@ TEST(CloudAnswers, ASaveInPlaceKeepsWhoseFileItIs) {
   EXPECT_EQ(t.d.cloud->version, 5u);
   EXPECT_EQ(t.d.cloud->owner, "Bea");
   EXPECT_EQ(t.d.cloud->right, Right::Edit);
-  EXPECT_TRUE(doc::shared(t.d));
+  EXPECT_TRUE(slidora::doc::shared(t.d));
 }
 
 TEST(CloudAnswers, RefusedSavesBecomeNewFilesAndSayWhy) {
@@ -204,7 +204,7 @@ TEST(CloudAnswers, RefusedSavesBecomeNewFilesAndSayWhy) {
   for (const Case& k : cases) {
     Clocked t;
     Cloud c;
-    t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
+    t.d.cloud = slidora::doc::CloudFile{"f-1", "A.pptx", {}, 4};
     if (k.shared) shared_by(t.d, "Bea", *k.shared);
     t.d.path = "/tmp/A.pptx";
     t.change();
@@ -220,7 +220,7 @@ TEST(CloudAnswers, RefusedSavesBecomeNewFilesAndSayWhy) {
     EXPECT_EQ(a.name, "A.pptx");
     EXPECT_EQ(a.next, After::Next::Nothing) << "the waiting command was dropped";
     EXPECT_EQ(c.refusal_kind, NO_REFUSAL);
-    EXPECT_FALSE(doc::shared(t.d)) << "the new file is the user's own";
+    EXPECT_FALSE(slidora::doc::shared(t.d)) << "the new file is the user's own";
     EXPECT_EQ(t.d.cloud->owner, "");
     EXPECT_FALSE(t.d.path);
     EXPECT_EQ(t.d.cloud->id, "n-1");
@@ -256,7 +256,7 @@ TEST(CloudAnswers, ACommandWaitingForTheSaveRunsAfterIt) {
   EXPECT_FALSE(c.after_save);
   EXPECT_EQ(t.d.cloud->id, "n-1");
   // Results with no save under way change nothing.
-  const doc::CloudFile kept = *t.d.cloud;
+  const slidora::doc::CloudFile kept = *t.d.cloud;
   EXPECT_EQ(on_saved(c, t.d, OrbelaFile{"x", "X.pptx", "", 1}, 0).next, After::Next::Nothing);
   EXPECT_EQ(on_refused(c, t.d, done::GONE).next, After::Next::Nothing);
   EXPECT_EQ(*t.d.cloud, kept);
@@ -273,7 +273,7 @@ TEST(CloudAnswers, TheAnswerOfASaveOfADocumentThatWasReplacedIsDropped) {
   c.after_save = "app.quit";
   c.shared_list = std::vector<konto_ui::teilen::Geteilt>{};
   c.document_replaced();
-  doc::Doc next;
+  slidora::doc::Doc next;
   EXPECT_EQ(on_saved(c, next, OrbelaFile{"n-1", "Alt.pptx", "", 1}, 0).next, After::Next::Nothing);
   EXPECT_FALSE(next.cloud) << "the new document keeps no identity of the old one";
   EXPECT_EQ(c.failures, 0u);
@@ -285,7 +285,7 @@ TEST(CloudAnswers, TheAnswerOfASaveOfADocumentThatWasReplacedIsDropped) {
 TEST(CloudAnswers, ASaveUnderANewIdOfAnEditableFileSaysWhereItWent) {
   Clocked t;
   Cloud c;
-  t.d.cloud = doc::CloudFile{"f-1", "A.pptx", {}, 4};
+  t.d.cloud = slidora::doc::CloudFile{"f-1", "A.pptx", {}, 4};
   t.change();
   c.saving = t.d.changes;
   const After a = on_saved(c, t.d, OrbelaFile{"n-7", "A.pptx", "", 1}, 0);

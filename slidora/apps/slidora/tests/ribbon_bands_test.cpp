@@ -8,7 +8,7 @@
 
 #include "app/commands.h"
 #include "chrome/chrome.h"
-#include "doc/doc.h"
+#include "slidora/doc/doc.h"
 #include "i18n/i18n.h"
 #include "model/deck.h"
 #include "ribbon/ribbon.h"
@@ -169,7 +169,7 @@ TEST(SelectionPane, HidingIsOneUndoStepAndLeavesTheSelection) {
   model::Deck deck;
   deck.slides.emplace_back();
   for (std::uint64_t id : {1, 2, 3}) deck.slides[0].shapes.push_back(model::Shape::geom(id, "S", {}, "rect"));
-  doc::Doc d(deck);
+  slidora::doc::Doc d(deck);
   std::vector<std::uint64_t> selected{1, 2};
   const std::uint64_t two = 2;
   selection::set_hidden(d, 0, std::span(&two, 1), true, selected);

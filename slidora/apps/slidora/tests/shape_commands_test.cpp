@@ -146,7 +146,7 @@ TEST_F(ShapeCommands, ResetSlideBringsBackADeletedPlaceholder) {
 
 TEST_F(ShapeCommands, ChangeCaseCyclesTheEditedSelection) {
   a_.selection = {ids_[0]};
-  a_.edit = doc::TextEdit{.target = doc::BodyTarget{}, .shape = ids_[0], .caret = 1, .anchor = 0};
+  a_.edit = slidora::doc::TextEdit{.target = slidora::doc::BodyTarget{}, .shape = ids_[0], .caret = 1, .anchor = 0};
   a_.run(ctx_, command::FMT_CASE);
   EXPECT_EQ(a_.doc.deck.slides[0].shapes[0].text->plain(), "X");
   a_.run(ctx_, command::FMT_CASE);

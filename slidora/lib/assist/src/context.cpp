@@ -4,7 +4,7 @@
 
 namespace ki {
 
-std::string kontext(const doc::Doc& d, std::size_t current, std::string_view untitled) {
+std::string kontext(const slidora::doc::Doc& d, std::size_t current, std::string_view untitled) {
   const model::Deck& deck = d.deck;
   std::string out = "Offen: „" + d.name(untitled) + "“, Design " + deck.theme.name + ", " +
                     std::to_string(deck.slides.size()) + " Folien, Folie " + std::to_string(current + 1) +

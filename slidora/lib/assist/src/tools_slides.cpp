@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "doc/slides.h"
+#include "slidora/doc/slides.h"
 #include "model/design.h"
 #include "model/layout.h"
 #include "tools.h"
@@ -130,7 +130,7 @@ Outcome delete_slide(Window& w, const Json& args) {
   if (!index) return tl::unexpected(index.error());
   if (w.doc.deck.slides.size() == 1) return failed("Die letzte Folie bleibt.");
   w.doc.typing.reset();
-  doc::delete_slide(w.doc, *index);  // one undo step; sections follow the slides
+  slidora::doc::delete_slide(w.doc, *index);  // one undo step; sections follow the slides
   w.current = std::min(w.current, w.doc.deck.slides.size() - 1);
   return fill("Folie {} gelöscht.", {num(*index + 1)});
 }
@@ -144,7 +144,7 @@ Outcome move_slide(Window& w, const Json& args) {
   const std::size_t target = static_cast<std::size_t>(std::clamp<std::uint64_t>(*to, 1, count)) - 1;
   w.doc.typing.reset();
   // A slide that stays where it is still takes its step: every changing call is one.
-  if (!doc::move_slide(w.doc, *index, target)) edit_step(w);
+  if (!slidora::doc::move_slide(w.doc, *index, target)) edit_step(w);
   w.current = target;
   return fill("Folie {} steht jetzt an Stelle {}.", {num(*index + 1), num(target + 1)});
 }

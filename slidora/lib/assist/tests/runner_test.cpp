@@ -24,10 +24,10 @@ Color slot(Slot s, float bright = 0) { return Color::Theme{s, bright, 255}; }
 // The window of a three-slide Orbela deck: a title slide, then two "Titel und Inhalt" slides;
 // the second slide holds a rectangle without text (animated) and a group with one member.
 struct Fixture {
-  doc::Doc doc;
+  slidora::doc::Doc doc;
   std::size_t current = 0;
   std::vector<std::uint64_t> selection;
-  std::optional<doc::TextEdit> edit;
+  std::optional<slidora::doc::TextEdit> edit;
   ki::Window w{doc, current, selection, edit};
   std::uint64_t rect = 0, group = 0, member = 0;
 
@@ -49,7 +49,7 @@ struct Fixture {
     s.shapes.push_back(g);
     s.anims.push_back(model::Anim{rect, model::AnimClass::Entrance, model::Effect::Fade, model::Dir::Left,
                                   model::Start::OnClick, 0.5f, 0});
-    doc = doc::Doc(std::move(d));
+    doc = slidora::doc::Doc(std::move(d));
   }
   Fixture(const Fixture&) = delete;
 
@@ -232,7 +232,7 @@ TEST(Runner, SlideTools) {
        },
        [](Fixture& f) {
          f.selection = {f.rect};
-         f.edit = doc::TextEdit{};
+         f.edit = slidora::doc::TextEdit{};
        }},
       {"set_notes", R"({"slide":2,"text":"Sprich langsam"})", true, "Notizen gesetzt.", 1,
        [](Fixture& f) { EXPECT_EQ(f.slide(1).notes, "Sprich langsam"); }},
@@ -277,7 +277,7 @@ TEST(Runner, TextShapeAndAnimationTools) {
          EXPECT_EQ(texts(*f.ph(1, {PhKind::Body})->text), "eins\nzwei");
          EXPECT_FALSE(f.edit);
        },
-       [](Fixture& f) { f.edit = doc::TextEdit{}; }},
+       [](Fixture& f) { f.edit = slidora::doc::TextEdit{}; }},
       {"set_text", R"({"slide":2,"placeholder":"title","shape":5.0,"text":"Neu"})", true, "Text gesetzt.", 1,
        [](Fixture& f) { EXPECT_EQ(f.slide(1).title(), "Neu"); }},
       {"set_text", R"({"slide":2,"placeholder":"subtitle","text":"x"})", false,

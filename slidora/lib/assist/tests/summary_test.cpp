@@ -89,29 +89,29 @@ void set_title(model::Slide& s, std::string_view text) {
     }
 }
 
-doc::Doc deck_of(std::initializer_list<std::string_view> titles) {
+slidora::doc::Doc deck_of(std::initializer_list<std::string_view> titles) {
   model::Deck d = model::templates::new_deck("Klar", "", "2026-12-17 10:00:00");
   d.slides.clear();
   for (std::string_view t : titles) {
     const std::size_t i = model::templates::add_slide(d, d.layouts[1].id, d.slides.size());
     set_title(d.slides[i], t);
   }
-  return doc::Doc(std::move(d));
+  return slidora::doc::Doc(std::move(d));
 }
 
 TEST(Context, HeadAndOneEntryPerSlide) {
-  doc::Doc d = deck_of({"Ergebnis", "", "Ausblick"});
+  slidora::doc::Doc d = deck_of({"Ergebnis", "", "Ausblick"});
   d.path = "/tmp/Quartal.sldr";
   EXPECT_EQ(ki::kontext(d, 1, "Unbenannt"),
             "Offen: „Quartal“, Design Klar, 3 Folien, Folie 2 ist ausgewählt. 1: Ergebnis. 2: (ohne Titel). 3: Ausblick. ");
-  doc::Doc empty = deck_of({});
+  slidora::doc::Doc empty = deck_of({});
   EXPECT_EQ(ki::kontext(empty, 0, "Untitled"), "Offen: „Untitled“, Design Klar, 0 Folien, Folie 1 ist ausgewählt. ");
-  doc::Doc lines = deck_of({"a\nb"});
+  slidora::doc::Doc lines = deck_of({"a\nb"});
   EXPECT_EQ(ki::kontext(lines, 0, "U"), "Offen: „U“, Design Klar, 1 Folien, Folie 1 ist ausgewählt. 1: a\nb. ");
 }
 
 TEST(Context, TitlesCutByCharactersAndTheListByBytes) {
-  doc::Doc d = deck_of({repeat("ü", 70)});
+  slidora::doc::Doc d = deck_of({repeat("ü", 70)});
   EXPECT_NE(ki::kontext(d, 0, "U").find("1: " + repeat("ü", 60) + ". "), std::string::npos);
   EXPECT_EQ(ki::kontext(d, 0, "U").find(repeat("ü", 61)), std::string::npos);
 
@@ -121,7 +121,7 @@ TEST(Context, TitlesCutByCharactersAndTheListByBytes) {
   model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-17 10:00:00");
   deck.slides.clear();
   for (const std::string& t : titles) set_title(deck.slides[model::templates::add_slide(deck, deck.layouts[1].id, deck.slides.size())], t);
-  const std::string text = ki::kontext(doc::Doc(std::move(deck)), 0, "U");
+  const std::string text = ki::kontext(slidora::doc::Doc(std::move(deck)), 0, "U");
   ASSERT_TRUE(text.ends_with(". …"));
   const std::string without = text.substr(0, text.size() - std::string("…").size());
   EXPECT_GT(without.size(), ki::CONTEXT_BYTES);
@@ -134,7 +134,7 @@ TEST(Context, ATextEndingExactlyAtTheLimitGoesOn) {
   // Head of "U" with one slide of a title sized so that the first entry ends at the limit.
   const std::string head = "Offen: „U“, Design Klar, 2 Folien, Folie 1 ist ausgewählt. ";
   const std::size_t title = ki::CONTEXT_BYTES - head.size() - std::string("1: . ").size();
-  doc::Doc d = deck_of({repeat("a", 10), "Zwei"});
+  slidora::doc::Doc d = deck_of({repeat("a", 10), "Zwei"});
   // Titles are cut at 60 characters, so the limit is reached with a long name instead.
   d.path = "/tmp/" + repeat("n", title - 10 + 1) + ".sldr";
   const std::string text = ki::kontext(d, 0, "U");

@@ -1,14 +1,14 @@
 // Adding, retiming, removing and reordering the animations of a slide.
-#include "doc/anim_edit.h"
+#include "slidora/doc/anim_edit.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "doc/select.h"
+#include "slidora/doc/select.h"
 #include "model/shape.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -141,4 +141,4 @@ std::string anim_shape_name(const model::Slide& slide, std::uint64_t shape) {
   return {};
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,5 +1,5 @@
 // Paste from the pasteboard and new pictures on a slide.
-#include "doc/clip.h"
+#include "slidora/doc/clip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "doc/shape_insert.h"
+#include "slidora/doc/shape_insert.h"
 #include "model/exchange_clipboard.h"
 
-namespace doc {
+namespace slidora::doc {
 
 Selection paste_shapes(Doc& doc, std::size_t slide, const model::exchange::Pasted& pasted) {
   if (pasted.shapes.empty()) return {};
@@ -69,4 +69,4 @@ std::optional<model::exchange::Pasted> pasted_for(std::string_view pasteboard_te
   return model::exchange::read_payload(*payload);
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,6 +1,6 @@
-#include "doc/clipboard.h"
+#include "slidora/doc/clipboard.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -26,4 +26,4 @@ std::vector<model::Row> new_table_rows(std::size_t rows, std::size_t cols, const
   return out;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,10 +1,10 @@
 // Applying a layout to a slide and changing the slide size.
-#include "doc/cmd_layout.h"
+#include "slidora/doc/cmd_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -93,4 +93,4 @@ bool resize_deck(Doc& d, float width, float height) {
   return true;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

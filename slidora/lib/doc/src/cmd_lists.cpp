@@ -1,11 +1,11 @@
 // Bullets and numbering of paragraphs.
-#include "doc/cmd_lists.h"
+#include "slidora/doc/cmd_lists.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -45,4 +45,4 @@ ParaChange set_number_scheme(std::string scheme) {
 ParaChange toggle_bullets(bool on_now) { return on_now ? clear_list() : set_bullets(); }
 ParaChange toggle_numbering(bool on_now) { return on_now ? clear_list() : set_numbering(); }
 
-}  // namespace doc
+}  // namespace slidora::doc

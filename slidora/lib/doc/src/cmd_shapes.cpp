@@ -1,5 +1,5 @@
 // Restacking, grouping, ungrouping, deleting and duplicating the shapes of a slide.
-#include "doc/cmd_shapes.h"
+#include "slidora/doc/cmd_shapes.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,7 +11,7 @@
 
 #include "plattform/base64.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -225,4 +225,4 @@ std::vector<std::uint64_t> duplicate_shapes(Doc& d, std::size_t slide, const std
   return made;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,9 +1,9 @@
 // Fill, alignment, shadow and crop to shape on the selected shapes.
-#include "doc/cmd_shapes_format.h"
+#include "slidora/doc/cmd_shapes_format.h"
 
 #include <functional>
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -64,4 +64,4 @@ void crop_to_shape(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& 
   });
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,9 +1,9 @@
 // Adding and removing sections.
-#include "doc/cmd_slides.h"
+#include "slidora/doc/cmd_slides.h"
 
 #include <algorithm>
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -41,4 +41,4 @@ void remove_section(Doc& d, std::size_t section, bool with_slides) {
   deck.sections.erase(deck.sections.begin() + static_cast<std::ptrdiff_t>(section));
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

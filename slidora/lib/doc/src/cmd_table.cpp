@@ -1,5 +1,5 @@
 // Table commands on a table value and as one document edit.
-#include "doc/cmd_table.h"
+#include "slidora/doc/cmd_table.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,10 @@
 #include <numeric>
 #include <string>
 
-#include "doc/edit.h"
+#include "slidora/doc/edit.h"
 #include "plattform/chars.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -194,4 +194,4 @@ void table_edit(Doc& d, std::size_t slide, std::uint64_t shape, const TableOp& o
   s->frame.h = std::isfinite(h) ? std::max(h, 1.0f) : s->frame.h;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

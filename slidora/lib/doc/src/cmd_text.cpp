@@ -1,5 +1,5 @@
 // Change case on the edited text's selection.
-#include "doc/cmd_text.h"
+#include "slidora/doc/cmd_text.h"
 
 #include <algorithm>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "plattform/chars.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -64,4 +64,4 @@ void change_case(Doc& d, std::size_t slide, std::optional<TextEdit>& edit) {
   (edit->caret >= edit->anchor ? edit->caret : edit->anchor) = hi + grown;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,7 +1,7 @@
 // Comments and their replies.
-#include "doc/comments.h"
+#include "slidora/doc/comments.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::string_view stamp_date(std::string_view stamp) {
   return stamp.substr(0, 10);
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,14 +1,14 @@
-#include "doc/dialog_inserts.h"
+#include "slidora/doc/dialog_inserts.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "doc/clipboard.h"
-#include "doc/shape_insert.h"
+#include "slidora/doc/clipboard.h"
+#include "slidora/doc/shape_insert.h"
 #include "model/shape.h"
 
-namespace doc {
+namespace slidora::doc {
 
 Selection insert_table(Doc& doc, std::size_t slide, std::size_t rows, std::size_t columns) {
   if (slide >= doc.deck.slides.size() || rows == 0 || columns == 0) return {};
@@ -38,4 +38,4 @@ Selection insert_text_box(Doc& doc, std::size_t slide, std::string_view text, fl
   return place_new_shape(doc, slide, std::move(shape));
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

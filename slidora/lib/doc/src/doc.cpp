@@ -1,12 +1,12 @@
 // The whole-deck history and the document's names.
-#include "doc/doc.h"
-#include "doc/names.h"
+#include "slidora/doc/doc.h"
+#include "slidora/doc/names.h"
 
 #include <algorithm>
 
 #include "plattform/utf8.h"
 
-namespace doc {
+namespace slidora::doc {
 
 double seconds_since_start(Instant now) {
   static const Instant base = std::chrono::steady_clock::now();
@@ -100,4 +100,4 @@ std::pair<std::filesystem::path, bool> local_target(const std::filesystem::path&
   return {path, false};
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

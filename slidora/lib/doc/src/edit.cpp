@@ -1,5 +1,5 @@
 // Editing one text: where it is, typing, deleting, caret moves and the text settings.
-#include "doc/edit.h"
+#include "slidora/doc/edit.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "model/shape.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -346,4 +346,4 @@ void indent_paras(model::TextBody& body, std::size_t from, std::size_t to, bool 
   }
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

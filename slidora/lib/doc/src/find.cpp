@@ -1,10 +1,10 @@
 // Find and replace across the deck's texts.
-#include "doc/find.h"
+#include "slidora/doc/find.h"
 
 #include <algorithm>
 #include <variant>
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::size_t replace_all(Doc& doc, std::string_view needle, std::string_view repl
   return count;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

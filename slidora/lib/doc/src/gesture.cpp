@@ -1,12 +1,12 @@
 // Move, resize, turn and marquee on a slide's shapes.
-#include "doc/gesture.h"
+#include "slidora/doc/gesture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -294,4 +294,4 @@ Selection marquee_selection(const model::Slide& slide, const MarqueeGesture& g, 
   return out;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,11 +1,11 @@
-#include "doc/header_footer.h"
+#include "slidora/doc/header_footer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <optional>
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -72,4 +72,4 @@ void header_footer(model::Deck& deck, const HeaderFooter& asked, const Day& toda
   }
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

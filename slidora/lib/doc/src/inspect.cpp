@@ -1,13 +1,13 @@
 // The panel's edits of the selected shapes.
-#include "doc/inspect.h"
+#include "slidora/doc/inspect.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "doc/select.h"
+#include "slidora/doc/select.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -60,9 +60,9 @@ void live_step(Doc& d, std::uint64_t key, bool gesture_goes_on, const std::funct
   d.typing = std::pair{key, d.clock()};
 }
 
-}  // namespace doc
+}  // namespace slidora::doc
 
-namespace doc {
+namespace slidora::doc {
 
 float aspect_ratio(const model::Rect& frame) { return frame.h > 0 ? frame.w / frame.h : 1; }
 
@@ -183,4 +183,4 @@ std::string percent_text(plattform::Lang l, int value) {
   }
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

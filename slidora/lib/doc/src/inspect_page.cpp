@@ -1,11 +1,11 @@
 // The format panel's choice of page and segment, and the text values its rows show.
-#include "doc/inspect_page.h"
+#include "slidora/doc/inspect_page.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -102,4 +102,4 @@ FontShown font_shown(const std::optional<std::string>& font, const model::Theme&
   return {{}, font.value_or("")};
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

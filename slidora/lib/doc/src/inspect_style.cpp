@@ -1,14 +1,14 @@
 // The format panel's changes of fills, outlines, shadows, text boxes, pictures, charts and tables.
-#include "doc/inspect_style.h"
+#include "slidora/doc/inspect_style.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
 
-#include "doc/cmd_table.h"
+#include "slidora/doc/cmd_table.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -294,4 +294,4 @@ ShapeChange set_cell_fill(std::optional<CellAt> cell, std::optional<model::Color
   };
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

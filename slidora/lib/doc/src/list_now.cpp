@@ -1,9 +1,9 @@
-#include "doc/list_now.h"
+#include "slidora/doc/list_now.h"
 
 #include <algorithm>
 #include <variant>
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -28,4 +28,4 @@ ListKind list_now(const model::Slide& slide, const std::optional<TextEdit>& edit
   return kind_of(shape->text->paras.front());
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,13 +1,13 @@
-#include "doc/menu_edits.h"
+#include "slidora/doc/menu_edits.h"
 
 #include <array>
 #include <cmath>
 #include <utility>
 
-#include "doc/shape_insert.h"
+#include "slidora/doc/shape_insert.h"
 #include "model/deck.h"
 
-namespace doc {
+namespace slidora::doc {
 
 float turned(float rot, float by) {
   const float r = std::fmod(rot + by, 360.0f);
@@ -51,4 +51,4 @@ bool rename_shape(Doc& doc, std::size_t slide, std::uint64_t id, std::string_vie
   return true;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,4 +1,4 @@
-#include "doc/names.h"
+#include "slidora/doc/names.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,7 @@
 #include "plattform/format.h"
 
 
-namespace doc {
+namespace slidora::doc {
 
 std::string extension_lower(const std::filesystem::path& path) {
   const std::string last = path.filename().string();
@@ -73,4 +73,4 @@ bool pptx_form_taken(const std::filesystem::path& chosen) {
   return std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,11 +1,11 @@
 // The outline's texts and levels.
-#include "doc/outline.h"
+#include "slidora/doc/outline.h"
 
 #include <algorithm>
 
-#include "doc/edit.h"
+#include "slidora/doc/edit.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -84,4 +84,4 @@ bool shift_outline_level(Doc& doc, std::size_t slide, std::uint64_t shape, std::
   return true;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,6 +1,6 @@
-#include "doc/painter_format.h"
+#include "slidora/doc/painter_format.h"
 
-namespace doc {
+namespace slidora::doc {
 
 std::optional<CopiedFormat> copy_format(const model::Slide& slide, std::uint64_t shape) {
   const model::Shape* s = nullptr;
@@ -33,4 +33,4 @@ bool apply_format(Doc& d, std::size_t slide, std::uint64_t shape, const CopiedFo
   return true;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

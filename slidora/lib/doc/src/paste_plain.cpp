@@ -1,12 +1,12 @@
-#include "doc/paste_plain.h"
+#include "slidora/doc/paste_plain.h"
 
 #include <algorithm>
 
-#include "doc/shape_insert.h"
+#include "slidora/doc/shape_insert.h"
 #include "model/layout.h"
 #include "plattform/utf8.h"
 
-namespace doc {
+namespace slidora::doc {
 
 Selection paste_text_box(Doc& doc, std::size_t slide, std::string_view text) {
   if (slide >= doc.deck.slides.size() || text.find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
@@ -22,4 +22,4 @@ Selection paste_text_box(Doc& doc, std::size_t slide, std::string_view text) {
   return place_new_shape(doc, slide, model::templates::text_box(doc.deck, {0, 0, w, h}, clean));
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,9 +1,9 @@
 // Folded sections.
-#include "doc/section_fold.h"
+#include "slidora/doc/section_fold.h"
 
 #include <algorithm>
 
-namespace doc {
+namespace slidora::doc {
 
 bool is_folded(std::span<const std::uint64_t> folded, std::uint64_t first) {
   return std::find(folded.begin(), folded.end(), first) != folded.end();
@@ -33,4 +33,4 @@ std::vector<NavRow> navigator_rows(const model::Deck& deck, std::span<const std:
   return rows;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,8 +1,8 @@
-#include "doc/select.h"
+#include "slidora/doc/select.h"
 
 #include <algorithm>
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -108,4 +108,4 @@ void remove_text(std::vector<std::string>& list, std::string_view text) {
   std::erase_if(list, [&](const std::string& s) { return s == text; });
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,4 +1,4 @@
-#include "doc/shape_insert.h"
+#include "slidora/doc/shape_insert.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "model/layout.h"
 #include "model/shape.h"
 
-namespace doc {
+namespace slidora::doc {
 
 bool is_line_preset(std::string_view preset) {
   // The model's own list, so the size given here and the style new_shape gives agree.
@@ -42,4 +42,4 @@ Selection insert_preset(Doc& doc, std::size_t slide, std::string_view preset, st
   return place_new_shape(doc, slide, std::move(s));
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,12 +1,12 @@
 // Slide edits, each one undo step.
-#include "doc/slides.h"
+#include "slidora/doc/slides.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "model/layout.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::optional<std::size_t> move_slide(Doc& doc, std::size_t from, std::size_t to
   return at;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,11 +1,11 @@
 // Transitions, backgrounds and the document's properties.
-#include "doc/transition_edit.h"
+#include "slidora/doc/transition_edit.h"
 
 #include <vector>
 
 #include "model/design.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -98,4 +98,4 @@ void set_author(Doc& d, const std::string& author) {
   d.deck.props.author = author;
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -1,4 +1,4 @@
-#include "doc/utils.h"
+#include "slidora/doc/utils.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "plattform/utf8.h"
 
-namespace doc {
+namespace slidora::doc {
 
 namespace {
 
@@ -76,4 +76,4 @@ bool is_unsupported_picture_path(const std::filesystem::path& p) {
   return one_of(extension(p), {"svg", "svgz", "emf", "wmf", "eps", "psd", "ico", "jxl", "heic", "heif", "avif"});
 }
 
-}  // namespace doc
+}  // namespace slidora::doc

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "doc/anim_edit.h"
+#include "slidora/doc/anim_edit.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ model::Shape shape(std::uint64_t id, std::string name) {
 
 // One slide with shapes 1, 2 and 3 and the given animations, on a clock the test moves.
 struct Deck {
-  std::shared_ptr<doc::Instant> now = std::make_shared<doc::Instant>(std::chrono::steady_clock::now());
-  doc::Doc d;
+  std::shared_ptr<slidora::doc::Instant> now = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
+  slidora::doc::Doc d;
   explicit Deck(std::vector<model::Anim> anims = {}) {
     d.deck.slides.emplace_back();
     model::Slide& s = d.deck.slides[0];
@@ -49,20 +49,20 @@ TEST(AnimEdit, OfferedEffectsPerClass) {
                                    Effect::Wipe,   Effect::Zoom, Effect::Split, Effect::Bounce};
   const std::vector<Effect> emphasis{Effect::Pulse, Effect::Spin, Effect::Grow, Effect::Teeter};
   for (const auto& [kind, want] : {std::pair{AnimClass::Entrance, in_out}, {AnimClass::Exit, in_out}, {AnimClass::Emphasis, emphasis}}) {
-    const auto got = doc::offered_effects(kind);
+    const auto got = slidora::doc::offered_effects(kind);
     EXPECT_EQ(std::vector<Effect>(got.begin(), got.end()), want);
   }
-  EXPECT_EQ(doc::offered_dirs(Effect::Fly).size(), 4u);
-  EXPECT_EQ(doc::offered_dirs(Effect::Wipe).size(), 4u);
-  EXPECT_EQ(std::vector<Dir>(doc::offered_dirs(Effect::Float).begin(), doc::offered_dirs(Effect::Float).end()),
+  EXPECT_EQ(slidora::doc::offered_dirs(Effect::Fly).size(), 4u);
+  EXPECT_EQ(slidora::doc::offered_dirs(Effect::Wipe).size(), 4u);
+  EXPECT_EQ(std::vector<Dir>(slidora::doc::offered_dirs(Effect::Float).begin(), slidora::doc::offered_dirs(Effect::Float).end()),
             (std::vector<Dir>{Dir::Up, Dir::Down}));
   for (const Effect e : {Effect::Pulse, Effect::Spin, Effect::Grow, Effect::Teeter, Effect::Fade})
-    EXPECT_TRUE(doc::offered_dirs(e).empty());
+    EXPECT_TRUE(slidora::doc::offered_dirs(e).empty());
 }
 
 TEST(AnimEdit, EffectOnTwoShapesWithoutAnimationsAppendsTwoInSelectionOrder) {
   Deck t;
-  doc::apply_effect(t.d, 0, Ids{3, 1}, AnimClass::Entrance, Effect::Fade);
+  slidora::doc::apply_effect(t.d, 0, Ids{3, 1}, AnimClass::Entrance, Effect::Fade);
   const std::vector<model::Anim> want{
       {.shape = 3, .class_ = AnimClass::Entrance, .effect = Effect::Fade, .dir = Dir::Down, .start = Start::OnClick, .duration = 0.6f, .delay = 0},
       {.shape = 1, .class_ = AnimClass::Entrance, .effect = Effect::Fade, .dir = Dir::Down, .start = Start::OnClick, .duration = 0.6f, .delay = 0}};
@@ -88,7 +88,7 @@ TEST(AnimEdit, EffectChangesTheFirstAnimationOfTheClass) {
   };
   for (const Case& c : cases) {
     Deck t({c.before, anim(1, AnimClass::Entrance, Effect::Zoom)});
-    doc::apply_effect(t.d, 0, Ids{1}, AnimClass::Entrance, c.clicked);
+    slidora::doc::apply_effect(t.d, 0, Ids{1}, AnimClass::Entrance, c.clicked);
     ASSERT_EQ(t.anims().size(), 2u) << c.what;
     EXPECT_EQ(t.anims()[0].effect, c.effect) << c.what;
     EXPECT_EQ(t.anims()[0].dir, c.dir) << c.what;
@@ -101,13 +101,13 @@ TEST(AnimEdit, EffectChangesTheFirstAnimationOfTheClass) {
 
 TEST(AnimEdit, EffectNeverTouchesAnotherClassAndAlwaysTakesAStep) {
   Deck t({anim(1, AnimClass::Exit, Effect::Fade)});
-  doc::apply_effect(t.d, 0, Ids{1}, AnimClass::Emphasis, Effect::Pulse);
+  slidora::doc::apply_effect(t.d, 0, Ids{1}, AnimClass::Emphasis, Effect::Pulse);
   ASSERT_EQ(t.anims().size(), 2u);
   EXPECT_EQ(t.anims()[0], anim(1, AnimClass::Exit, Effect::Fade));
   EXPECT_EQ(t.anims()[1].class_, AnimClass::Emphasis);
   // The same click again changes nothing but is still a step of its own.
   const auto before = t.anims();
-  doc::apply_effect(t.d, 0, Ids{1}, AnimClass::Emphasis, Effect::Pulse);
+  slidora::doc::apply_effect(t.d, 0, Ids{1}, AnimClass::Emphasis, Effect::Pulse);
   EXPECT_EQ(t.anims(), before);
   EXPECT_EQ(t.d.undo.size(), 2u);
 }
@@ -115,11 +115,11 @@ TEST(AnimEdit, EffectNeverTouchesAnotherClassAndAlwaysTakesAStep) {
 TEST(AnimEdit, MatchingAnimationsAreOfTheClassAndTheSelection) {
   const Deck t({anim(2, AnimClass::Entrance, Effect::Fly), anim(1, AnimClass::Entrance, Effect::Fade),
                 anim(1, AnimClass::Exit, Effect::Fade), anim(1, AnimClass::Entrance, Effect::Zoom)});
-  const auto got = doc::matching_anims(t.d.deck.slides[0], Ids{1}, AnimClass::Entrance);
+  const auto got = slidora::doc::matching_anims(t.d.deck.slides[0], Ids{1}, AnimClass::Entrance);
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].index, 1u);
   EXPECT_EQ(got[1].index, 3u);
-  EXPECT_TRUE(doc::matching_anims(t.d.deck.slides[0], Ids{3}, AnimClass::Entrance).empty());
+  EXPECT_TRUE(slidora::doc::matching_anims(t.d.deck.slides[0], Ids{3}, AnimClass::Entrance).empty());
 }
 
 TEST(AnimEdit, OnlyTheChangedSettingReachesEachSelectedShape) {
@@ -129,7 +129,7 @@ TEST(AnimEdit, OnlyTheChangedSettingReachesEachSelectedShape) {
   // The value comes from the first shape's animation; only its duration was dragged.
   model::Anim value = t.anims()[0];
   value.duration = 2.0f;
-  doc::set_anim_fields(t.d, 0, Ids{1, 2}, AnimClass::Entrance, value, {.duration = true});
+  slidora::doc::set_anim_fields(t.d, 0, Ids{1, 2}, AnimClass::Entrance, value, {.duration = true});
   EXPECT_EQ(t.anims()[0].duration, 2.0f);
   EXPECT_EQ(t.anims()[1].duration, 2.0f);
   EXPECT_EQ(t.anims()[1].dir, Dir::Up);      // not the first shape's direction
@@ -143,28 +143,28 @@ TEST(AnimEdit, ADragIsOneUndoStepAndAPauseStartsAnother) {
   model::Anim value = t.anims()[0];
   for (float v = 0.6f; v <= 2.0f; v += 0.05f) {
     value.duration = v;
-    doc::set_anim_fields(t.d, 0, Ids{1}, AnimClass::Entrance, value, {.duration = true});
+    slidora::doc::set_anim_fields(t.d, 0, Ids{1}, AnimClass::Entrance, value, {.duration = true});
     t.wait(30ms);
   }
   EXPECT_EQ(t.d.undo.size(), 1u);
   t.wait(1600ms);
   value.delay = 1;
-  doc::set_anim_fields(t.d, 0, Ids{1}, AnimClass::Entrance, value, {.delay = true});
+  slidora::doc::set_anim_fields(t.d, 0, Ids{1}, AnimClass::Entrance, value, {.delay = true});
   EXPECT_EQ(t.d.undo.size(), 2u);
   // A click between two drags ends the first.
-  doc::apply_effect(t.d, 0, Ids{1}, AnimClass::Entrance, Effect::Wipe);
+  slidora::doc::apply_effect(t.d, 0, Ids{1}, AnimClass::Entrance, Effect::Wipe);
   value.delay = 2;
-  doc::set_anim_fields(t.d, 0, Ids{1}, AnimClass::Entrance, value, {.delay = true});
+  slidora::doc::set_anim_fields(t.d, 0, Ids{1}, AnimClass::Entrance, value, {.delay = true});
   EXPECT_EQ(t.d.undo.size(), 4u);
   // Nothing changed: no step.
-  doc::set_anim_fields(t.d, 0, Ids{1}, AnimClass::Entrance, value, {});
+  slidora::doc::set_anim_fields(t.d, 0, Ids{1}, AnimClass::Entrance, value, {});
   EXPECT_EQ(t.d.undo.size(), 4u);
 }
 
 TEST(AnimEdit, RemoveTakesOnlyTheChosenClassOfTheSelection) {
   Deck t({anim(1, AnimClass::Entrance, Effect::Fade), anim(1, AnimClass::Exit, Effect::Fade), anim(2, AnimClass::Exit, Effect::Zoom),
           anim(1, AnimClass::Emphasis, Effect::Pulse), anim(1, AnimClass::Exit, Effect::Fly)});
-  doc::remove_anims(t.d, 0, Ids{1}, AnimClass::Exit);
+  slidora::doc::remove_anims(t.d, 0, Ids{1}, AnimClass::Exit);
   EXPECT_EQ(t.anims(), (std::vector<model::Anim>{anim(1, AnimClass::Entrance, Effect::Fade), anim(2, AnimClass::Exit, Effect::Zoom),
                                                   anim(1, AnimClass::Emphasis, Effect::Pulse)}));
   EXPECT_EQ(t.d.undo.size(), 1u);
@@ -188,7 +188,7 @@ TEST(AnimEdit, MovingSwapsNeighboursAndDoesNothingAtTheEnds) {
   for (const Case& c : cases) {
     // The third animation's shape is gone; it still moves.
     Deck t({anim(1, AnimClass::Entrance, Effect::Fade), anim(2, AnimClass::Entrance, Effect::Fly), anim(9, AnimClass::Exit, Effect::Zoom)});
-    EXPECT_EQ(doc::move_anim(t.d, 0, c.index, c.earlier), c.steps == 1) << c.what;
+    EXPECT_EQ(slidora::doc::move_anim(t.d, 0, c.index, c.earlier), c.steps == 1) << c.what;
     std::vector<Effect> order;
     for (const auto& a : t.anims()) order.push_back(a.effect);
     EXPECT_EQ(order, c.order) << c.what;
@@ -202,16 +202,16 @@ TEST(AnimEdit, ShapeNamesAreFoundInsideGroups) {
   group.kind.v = model::Kind::Group{.members = {shape(6, "Ellipse 6")}};
   t.d.deck.slides[0].shapes.push_back(group);
   const model::Slide& s = t.d.deck.slides[0];
-  EXPECT_EQ(doc::anim_shape_name(s, 2), "Rechteck 2");
-  EXPECT_EQ(doc::anim_shape_name(s, 6), "Ellipse 6");
-  EXPECT_EQ(doc::anim_shape_name(s, 42), "");
+  EXPECT_EQ(slidora::doc::anim_shape_name(s, 2), "Rechteck 2");
+  EXPECT_EQ(slidora::doc::anim_shape_name(s, 6), "Ellipse 6");
+  EXPECT_EQ(slidora::doc::anim_shape_name(s, 42), "");
 }
 
 TEST(AnimEdit, AMissingSlideChangesNothing) {
   Deck t({anim(1, AnimClass::Entrance, Effect::Fade)});
-  doc::apply_effect(t.d, 3, Ids{1}, AnimClass::Entrance, Effect::Fly);
-  doc::set_anim_fields(t.d, 3, Ids{1}, AnimClass::Entrance, anim(1, AnimClass::Entrance, Effect::Fly), {.duration = true});
-  doc::remove_anims(t.d, 3, Ids{1}, AnimClass::Entrance);
+  slidora::doc::apply_effect(t.d, 3, Ids{1}, AnimClass::Entrance, Effect::Fly);
+  slidora::doc::set_anim_fields(t.d, 3, Ids{1}, AnimClass::Entrance, anim(1, AnimClass::Entrance, Effect::Fly), {.duration = true});
+  slidora::doc::remove_anims(t.d, 3, Ids{1}, AnimClass::Entrance);
   EXPECT_TRUE(t.d.undo.empty());
 }
 
@@ -224,7 +224,7 @@ TEST(AnimEdit, PreviewPlaysTheSelectedClassOnOneClick) {
   second.start = Start::OnClick;
   Deck t({anim(2, AnimClass::Entrance, Effect::Fly), anim(1, AnimClass::Entrance, Effect::Fade), anim(1, AnimClass::Exit, Effect::Fade),
           second});
-  const model::Slide played = doc::preview_slide(t.d.deck.slides[0], Ids{1}, AnimClass::Entrance);
+  const model::Slide played = slidora::doc::preview_slide(t.d.deck.slides[0], Ids{1}, AnimClass::Entrance);
   ASSERT_EQ(played.anims.size(), 2u);
   EXPECT_EQ(played.anims[0].effect, Effect::Fade);
   EXPECT_EQ(played.anims[0].start, Start::OnClick);

@@ -1,5 +1,5 @@
 // Paste, duplicate and delete of shapes, and a copy made in one process pasted in another.
-#include "doc/clip.h"
+#include "slidora/doc/clip.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -26,39 +26,39 @@ Shape clip_box(std::uint64_t id, model::Rect frame, std::string_view text = {}) 
   return s;
 }
 
-doc::Doc one_slide(std::vector<Shape> shapes) {
+slidora::doc::Doc one_slide(std::vector<Shape> shapes) {
   model::Deck deck;
   deck.slides.emplace_back();
   deck.slides[0].shapes = std::move(shapes);
   deck.next_id = 20;
-  return doc::Doc(std::move(deck));
+  return slidora::doc::Doc(std::move(deck));
 }
 
 TEST(Clip, DuplicateGoesOnTopMovedWithFreshIdsInOneStep) {
-  doc::Doc d = one_slide({clip_box(1, {10, 10, 50, 50}), clip_box(2, {100, 10, 50, 50})});
-  const doc::Selection fresh = doc::duplicate_shapes(d, 0, {2, 1, 99});
-  EXPECT_EQ(fresh, (doc::Selection{21, 22}));
+  slidora::doc::Doc d = one_slide({clip_box(1, {10, 10, 50, 50}), clip_box(2, {100, 10, 50, 50})});
+  const slidora::doc::Selection fresh = slidora::doc::duplicate_shapes(d, 0, {2, 1, 99});
+  EXPECT_EQ(fresh, (slidora::doc::Selection{21, 22}));
   const auto& shapes = d.deck.slides[0].shapes;
   ASSERT_EQ(shapes.size(), 4u);
   EXPECT_EQ(shapes[2].frame, (model::Rect{112, 22, 50, 50}));
   EXPECT_EQ(shapes[3].frame, (model::Rect{22, 22, 50, 50}));
   EXPECT_EQ(d.undo.size(), 1u);
-  EXPECT_TRUE(doc::duplicate_shapes(d, 0, {99}).empty());
+  EXPECT_TRUE(slidora::doc::duplicate_shapes(d, 0, {99}).empty());
   EXPECT_EQ(d.undo.size(), 1u);
 }
 
 TEST(Clip, DeleteKeepsLockedShapesAndDropsTheRemovedShapesAnimations) {
-  doc::Doc d = one_slide({clip_box(1, {}), clip_box(2, {}), clip_box(3, {})});
+  slidora::doc::Doc d = one_slide({clip_box(1, {}), clip_box(2, {}), clip_box(3, {})});
   d.deck.slides[0].shapes[1].locked = true;
   for (const std::uint64_t id : {1, 2, 3}) d.deck.slides[0].anims.push_back(model::Anim{.shape = id});
-  doc::delete_shapes(d, 0, {1, 2});
+  slidora::doc::delete_shapes(d, 0, {1, 2});
   const auto& slide = d.deck.slides[0];
   ASSERT_EQ(slide.shapes.size(), 2u);
   EXPECT_EQ(slide.shapes[0].id, 2u);
   ASSERT_EQ(slide.anims.size(), 2u);
   EXPECT_EQ(slide.anims[0].shape, 2u);
   EXPECT_EQ(d.undo.size(), 1u);
-  doc::delete_shapes(d, 0, {});
+  slidora::doc::delete_shapes(d, 0, {});
   EXPECT_EQ(d.undo.size(), 1u);
 }
 
@@ -82,7 +82,7 @@ TEST_F(ClipExchange, ACopyInOneProcessPastesInAnother) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     testsupport::limit_child(std::chrono::seconds(30), std::chrono::seconds(120));
-    doc::Doc src = one_slide({clip_box(5, {40, 50, 100, 60}, "Grüße aus Kraków")});
+    slidora::doc::Doc src = one_slide({clip_box(5, {40, 50, 100, 60}, "Grüße aus Kraków")});
     Shape pic = clip_box(6, {200, 50, 30, 30});
     pic.kind.v = model::Kind::Picture{src.deck.add_media("PNG bytes", "png"), {}};
     src.deck.slides[0].shapes.push_back(pic);
@@ -96,11 +96,11 @@ TEST_F(ClipExchange, ACopyInOneProcessPastesInAnother) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
   // This process never saw the copy: the pasteboard text finds it in the exchange document.
-  doc::Doc dst = one_slide({clip_box(1, {0, 0, 10, 10})});
-  const auto pasted = doc::pasted_for("Grüße aus Kraków\r\n");
+  slidora::doc::Doc dst = one_slide({clip_box(1, {0, 0, 10, 10})});
+  const auto pasted = slidora::doc::pasted_for("Grüße aus Kraków\r\n");
   ASSERT_TRUE(pasted);
-  const doc::Selection fresh = doc::paste_shapes(dst, 0, *pasted);
-  EXPECT_EQ(fresh, (doc::Selection{21, 22}));
+  const slidora::doc::Selection fresh = slidora::doc::paste_shapes(dst, 0, *pasted);
+  EXPECT_EQ(fresh, (slidora::doc::Selection{21, 22}));
   const auto& shapes = dst.deck.slides[0].shapes;
   ASSERT_EQ(shapes.size(), 3u);
   EXPECT_EQ(shapes[1].frame, (model::Rect{52, 62, 100, 60}));
@@ -110,17 +110,17 @@ TEST_F(ClipExchange, ACopyInOneProcessPastesInAnother) {
   ASSERT_TRUE(dst.deck.media.contains(picture->media));
   EXPECT_EQ(*dst.deck.media.at(picture->media), "PNG bytes");
   EXPECT_EQ(dst.undo.size(), 1u);
-  EXPECT_FALSE(doc::pasted_for("etwas anderes"));
+  EXPECT_FALSE(slidora::doc::pasted_for("etwas anderes"));
 }
 
 TEST_F(ClipExchange, PasteKeepsTheDecksOwnMediaAndRefusesUnsafeNames) {
-  doc::Doc d = one_slide({});
+  slidora::doc::Doc d = one_slide({});
   d.deck.media.emplace("bild.png", std::make_shared<const std::string>("eigene"));
   model::exchange::Pasted p;
   p.shapes = {clip_box(3, {})};
   p.media = {{"bild.png", plattform::base64::encode("fremde")}, {"../boese", plattform::base64::encode("x")},
              {"neu.png", "kein base64!"}};
-  EXPECT_EQ(doc::paste_shapes(d, 0, p).size(), 1u);
+  EXPECT_EQ(slidora::doc::paste_shapes(d, 0, p).size(), 1u);
   // The deck's own picture stays; the foreign bytes under its name come in renamed.
   EXPECT_EQ(*d.deck.media.at("bild.png"), "eigene");
   ASSERT_EQ(d.deck.media.size(), 2u);
@@ -128,7 +128,7 @@ TEST_F(ClipExchange, PasteKeepsTheDecksOwnMediaAndRefusesUnsafeNames) {
     if (name != "bild.png") {
       EXPECT_EQ(*bytes, "fremde") << name;
     }
-  EXPECT_TRUE(doc::paste_shapes(d, 0, {}).empty());
+  EXPECT_TRUE(slidora::doc::paste_shapes(d, 0, {}).empty());
   EXPECT_EQ(d.undo.size(), 1u);
 }
 
@@ -155,9 +155,9 @@ TEST(Clip, PicturesFitTheSlideOrCoverTheFirstEmptyPicturePlaceholder) {
       {{written}, 100, 50, {430, 245, 100, 50}, {}, 1},  // a placeholder with text stays
   };
   for (const auto& c : cases) {
-    doc::Doc d = one_slide(c.shapes);
-    const doc::Selection fresh = doc::picture_shape(d, 0, "bild.png", c.w, c.h);
-    ASSERT_EQ(fresh, doc::Selection{21});
+    slidora::doc::Doc d = one_slide(c.shapes);
+    const slidora::doc::Selection fresh = slidora::doc::picture_shape(d, 0, "bild.png", c.w, c.h);
+    ASSERT_EQ(fresh, slidora::doc::Selection{21});
     const auto& shapes = d.deck.slides[0].shapes;
     ASSERT_LT(c.at, shapes.size());
     const Shape& pic = shapes[c.at];

@@ -1,14 +1,14 @@
 // The grid of a new table.
 #include <gtest/gtest.h>
 
-#include "doc/clipboard.h"
+#include "slidora/doc/clipboard.h"
 
 namespace {
 
 TEST(Clipboard, NewTableRowsAreBanded) {
   model::RunStyle header;
   header.bold = true;
-  const auto rows = doc::new_table_rows(3, 2, header, {});
+  const auto rows = slidora::doc::new_table_rows(3, 2, header, {});
   ASSERT_EQ(rows.size(), 3u);
   const float expected[] = {0, 0.85f, 0.93f};
   for (std::size_t r = 0; r < 3; ++r) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/cmd_layout.h"
+#include "slidora/doc/cmd_layout.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ model::Shape placeholder(std::uint64_t id, model::PhKind kind, std::uint32_t idx
 
 // Layout 1: title and body (idx 2); layout 2: title only. The slide uses layout 1 with a filled
 // title, an empty body and a line.
-doc::Doc sample() {
+slidora::doc::Doc sample() {
   model::Deck deck;
   deck.width = 960;
   deck.height = 540;
@@ -38,18 +38,18 @@ doc::Doc sample() {
               model::Shape::geom(12, "Kreis", {300, 300, 50, 50}, "ellipse")};
   deck.slides.push_back(s);
   deck.next_id = 20;
-  return doc::Doc{deck};
+  return slidora::doc::Doc{deck};
 }
 
-std::vector<std::uint64_t> ids(const doc::Doc& d) {
+std::vector<std::uint64_t> ids(const slidora::doc::Doc& d) {
   std::vector<std::uint64_t> out;
   for (const auto& s : d.deck.slides[0].shapes) out.push_back(s.id);
   return out;
 }
 
 TEST(SetLayout, KeepsFilledPlaceholdersAndDropsEmptyOnes) {
-  doc::Doc d = sample();
-  doc::set_layout(d, 0, 2);
+  slidora::doc::Doc d = sample();
+  slidora::doc::set_layout(d, 0, 2);
   EXPECT_EQ(ids(d), (std::vector<std::uint64_t>{10, 12}));
   EXPECT_EQ(d.deck.slides[0].shapes[0].frame, (model::Rect{50, 200, 800, 100}));
   EXPECT_EQ(d.deck.slides[0].layout, 2u);
@@ -57,9 +57,9 @@ TEST(SetLayout, KeepsFilledPlaceholdersAndDropsEmptyOnes) {
 
   // Resetting to its own layout brings a deleted body back with a fresh id; the decoration
   // is not copied.
-  doc::Doc e = sample();
+  slidora::doc::Doc e = sample();
   e.deck.slides[0].shapes.erase(e.deck.slides[0].shapes.begin() + 1);
-  doc::reset_slide(e, 0);
+  slidora::doc::reset_slide(e, 0);
   EXPECT_EQ(ids(e), (std::vector<std::uint64_t>{10, 12, 21}));
   EXPECT_EQ(e.deck.slides[0].shapes[2].placeholder->idx, 2u);
   EXPECT_EQ(e.deck.slides[0].shapes[2].frame, (model::Rect{10, 100, 900, 400}));
@@ -67,10 +67,10 @@ TEST(SetLayout, KeepsFilledPlaceholdersAndDropsEmptyOnes) {
 }
 
 TEST(SetLayout, MatchesByKindOrIndexAndAddsWhatDiffers) {
-  doc::Doc d = sample();
+  slidora::doc::Doc d = sample();
   auto& body = d.deck.slides[0].shapes[1];
   body = placeholder(11, model::PhKind::Body, 1, {0, 0, 10, 10}, "Text");
-  doc::set_layout(d, 0, 1);
+  slidora::doc::set_layout(d, 0, 1);
   // Kind matches, so it takes the frame; kind and index do not both match, so the layout's
   // body comes as well.
   EXPECT_EQ(ids(d), (std::vector<std::uint64_t>{10, 11, 12, 21}));
@@ -78,16 +78,16 @@ TEST(SetLayout, MatchesByKindOrIndexAndAddsWhatDiffers) {
 }
 
 TEST(SetLayout, AnUnknownLayoutOnlyDropsEmptyPlaceholdersAndAPictureStays) {
-  doc::Doc d = sample();
+  slidora::doc::Doc d = sample();
   model::Shape pic = placeholder(13, model::PhKind::Picture, 5, {1, 2, 3, 4});
   pic.text.reset();
   pic.kind.v = model::Kind::Picture{};
   d.deck.slides[0].shapes.push_back(pic);
-  doc::set_layout(d, 0, 77);
+  slidora::doc::set_layout(d, 0, 77);
   EXPECT_EQ(ids(d), (std::vector<std::uint64_t>{10, 12, 13}));
   EXPECT_EQ(d.deck.slides[0].shapes[0].frame, (model::Rect{10, 10, 900, 80}));
   EXPECT_EQ(d.deck.slides[0].layout, 77u);
-  doc::set_layout(d, 5, 1);
+  slidora::doc::set_layout(d, 5, 1);
   EXPECT_EQ(d.undo.size(), 1u);
 }
 
@@ -102,8 +102,8 @@ TEST(ResizeDeck, ScalesByWidthAndCentresVertically) {
       {960, 720, {10, 100, 900, 80}, 24},
   };
   for (const Case& c : cases) {
-    doc::Doc d = sample();
-    ASSERT_TRUE(doc::resize_deck(d, c.w, c.h));
+    slidora::doc::Doc d = sample();
+    ASSERT_TRUE(slidora::doc::resize_deck(d, c.w, c.h));
     const model::Shape& t = d.deck.slides[0].shapes[0];
     EXPECT_NEAR(t.frame.x, c.title.x, 1e-3);
     EXPECT_NEAR(t.frame.y, c.title.y, 1e-3);
@@ -120,9 +120,9 @@ TEST(ResizeDeck, ScalesByWidthAndCentresVertically) {
 TEST(ResizeDeck, RefusesSizesThatCannotBe) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   for (auto [w, h] : std::vector<std::pair<float, float>>{{0, 540}, {960, 0.5f}, {nan, 540}, {960, inf}, {-5, 540}, {960, 540}}) {
-    doc::Doc d = sample();
+    slidora::doc::Doc d = sample();
     const model::Deck before = d.deck;
-    EXPECT_FALSE(doc::resize_deck(d, w, h)) << w << " " << h;
+    EXPECT_FALSE(slidora::doc::resize_deck(d, w, h)) << w << " " << h;
     EXPECT_EQ(d.deck, before);
     EXPECT_TRUE(d.undo.empty());
   }

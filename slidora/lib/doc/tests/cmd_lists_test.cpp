@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "doc/cmd_lists.h"
+#include "slidora/doc/cmd_lists.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ model::Para para(std::uint8_t level, float margin, model::Bullet bullet = {}) {
 
 TEST(Lists, EachChangeOnAParagraph) {
   struct Case {
-    doc::ParaChange change;
+    slidora::doc::ParaChange change;
     model::Para before;
     model::Bullet bullet;
     float margin, indent;
@@ -27,16 +27,16 @@ TEST(Lists, EachChangeOnAParagraph) {
   const model::Bullet dot{model::Bullet::Char{U'•'}};
   const model::Bullet arabic{model::Bullet::Number{"arabicPeriod"}};
   const std::vector<Case> cases = {
-      {doc::set_bullets(), para(2, 10), dot, 76, -22},
-      {doc::set_bullets(), para(0, 40), dot, 40, -22},
-      {doc::set_bullets(U'–'), para(0, 0), model::Bullet{model::Bullet::Char{U'–'}}, 22, -22},
-      {doc::set_numbering(), para(1, 0), arabic, 53, -26},
-      {doc::set_number_scheme("romanUcPeriod"), para(1, 9), model::Bullet{model::Bullet::Number{"romanUcPeriod"}}, 9, 5},
-      {doc::clear_list(), para(3, 90, dot), model::Bullet{}, 0, 0},
-      {doc::toggle_bullets(true), para(0, 22, dot), model::Bullet{}, 0, 0},
-      {doc::toggle_bullets(false), para(0, 26, arabic), dot, 26, -22},
-      {doc::toggle_numbering(false), para(0, 0, dot), arabic, 26, -26},
-      {doc::toggle_numbering(true), para(0, 26, arabic), model::Bullet{}, 0, 0},
+      {slidora::doc::set_bullets(), para(2, 10), dot, 76, -22},
+      {slidora::doc::set_bullets(), para(0, 40), dot, 40, -22},
+      {slidora::doc::set_bullets(U'–'), para(0, 0), model::Bullet{model::Bullet::Char{U'–'}}, 22, -22},
+      {slidora::doc::set_numbering(), para(1, 0), arabic, 53, -26},
+      {slidora::doc::set_number_scheme("romanUcPeriod"), para(1, 9), model::Bullet{model::Bullet::Number{"romanUcPeriod"}}, 9, 5},
+      {slidora::doc::clear_list(), para(3, 90, dot), model::Bullet{}, 0, 0},
+      {slidora::doc::toggle_bullets(true), para(0, 22, dot), model::Bullet{}, 0, 0},
+      {slidora::doc::toggle_bullets(false), para(0, 26, arabic), dot, 26, -22},
+      {slidora::doc::toggle_numbering(false), para(0, 0, dot), arabic, 26, -26},
+      {slidora::doc::toggle_numbering(true), para(0, 26, arabic), model::Bullet{}, 0, 0},
   };
   for (const Case& c : cases) {
     model::Para p = c.before;
@@ -54,8 +54,8 @@ TEST(Lists, OnTheSelectedShapesIsOneStep) {
   model::Shape s = model::Shape::geom(1, "t", {0, 0, 10, 10}, "rect");
   s.text = model::TextBody::plain_text("a\nb", {});
   deck.slides[0].shapes.push_back(s);
-  doc::Doc d{deck};
-  doc::edit_paras(d, d.deck.slides[0], std::nullopt, {1}, doc::set_numbering());
+  slidora::doc::Doc d{deck};
+  slidora::doc::edit_paras(d, d.deck.slides[0], std::nullopt, {1}, slidora::doc::set_numbering());
   EXPECT_EQ(d.undo.size(), 1u);
   for (const auto& p : d.deck.slides[0].shapes[0].text->paras)
     EXPECT_EQ(p.bullet, (model::Bullet{model::Bullet::Number{"arabicPeriod"}}));

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "doc/cmd_shapes_format.h"
+#include "slidora/doc/cmd_shapes_format.h"
 
 namespace {
 
-doc::Doc format_deck() {
+slidora::doc::Doc format_deck() {
   model::Deck deck;
   deck.slides.emplace_back();
   auto& shapes = deck.slides[0].shapes;
@@ -19,52 +19,52 @@ doc::Doc format_deck() {
   model::Shape pic = model::Shape::geom(5, "p", {0, 0, 10, 10}, "rect");
   pic.kind.v = model::Kind::Picture{.media = "x.png", .crop = {0.1f, 0, 0, 0}};
   shapes.push_back(pic);
-  return doc::Doc{deck};
+  return slidora::doc::Doc{deck};
 }
 
 TEST(AlignShapes, EachModeMovesOneAxis) {
   struct Case {
-    doc::AlignTo how;
+    slidora::doc::AlignTo how;
     model::Rect a;  // shape 1 afterwards
   };
   const model::Rect to{0, 0, 200, 100};
   const Case cases[] = {
-      {doc::AlignTo::Left, {0, 20, 30, 40}},   {doc::AlignTo::Centre, {85, 20, 30, 40}}, {doc::AlignTo::Right, {170, 20, 30, 40}},
-      {doc::AlignTo::Top, {10, 0, 30, 40}},    {doc::AlignTo::Middle, {10, 30, 30, 40}}, {doc::AlignTo::Bottom, {10, 60, 30, 40}},
+      {slidora::doc::AlignTo::Left, {0, 20, 30, 40}},   {slidora::doc::AlignTo::Centre, {85, 20, 30, 40}}, {slidora::doc::AlignTo::Right, {170, 20, 30, 40}},
+      {slidora::doc::AlignTo::Top, {10, 0, 30, 40}},    {slidora::doc::AlignTo::Middle, {10, 30, 30, 40}}, {slidora::doc::AlignTo::Bottom, {10, 60, 30, 40}},
   };
   for (const Case& c : cases) {
-    doc::Doc d = format_deck();
-    doc::align_shapes(d, 0, {1, 2, 77}, to, c.how);
+    slidora::doc::Doc d = format_deck();
+    slidora::doc::align_shapes(d, 0, {1, 2, 77}, to, c.how);
     EXPECT_EQ(d.deck.slides[0].shapes[0].frame, c.a);
     EXPECT_EQ(d.undo.size(), 1u);
   }
-  doc::Doc d = format_deck();
-  doc::align_shapes(d, 0, {2}, to, doc::AlignTo::Left);
+  slidora::doc::Doc d = format_deck();
+  slidora::doc::align_shapes(d, 0, {2}, to, slidora::doc::AlignTo::Left);
   const auto& g = d.deck.slides[0].shapes[1];
   EXPECT_EQ(g.frame.x, 0);
   EXPECT_EQ(g.group()->members[1].frame, (model::Rect{30, 130, 20, 20}));
 }
 
 TEST(ShapeFormat, ShadowOnLeavesAndCropOnPicturesOnly) {
-  doc::Doc d = format_deck();
-  doc::set_shadow(d, 0, {2}, true);
+  slidora::doc::Doc d = format_deck();
+  slidora::doc::set_shadow(d, 0, {2}, true);
   const auto& g = d.deck.slides[0].shapes[1];
   EXPECT_FALSE(g.shadow);
   ASSERT_TRUE(g.group()->members[0].shadow);
   EXPECT_EQ(g.group()->members[0].shadow->blur, 8);
   EXPECT_EQ(g.group()->members[0].shadow->color, model::Color::rgb(0, 0, 0, 90));
-  doc::set_shadow(d, 0, {2}, false);
+  slidora::doc::set_shadow(d, 0, {2}, false);
   EXPECT_FALSE(d.deck.slides[0].shapes[1].group()->members[1].shadow);
 
-  doc::crop_to_shape(d, 0, {1, 5}, "ellipse");
+  slidora::doc::crop_to_shape(d, 0, {1, 5}, "ellipse");
   const auto& pic = d.deck.slides[0].shapes[2];
   EXPECT_EQ(std::get<model::Kind::Geom>(pic.kind.v).preset, "ellipse");
   EXPECT_EQ(std::get<model::Fill::Picture>(pic.fill.v).media, "x.png");
   EXPECT_EQ(std::get<model::Kind::Geom>(d.deck.slides[0].shapes[0].kind.v).preset, "rect");
 
-  doc::set_fill(d, 0, {99}, model::Fill{});
+  slidora::doc::set_fill(d, 0, {99}, model::Fill{});
   EXPECT_EQ(d.undo.size(), 4u);
-  doc::set_fill(d, 8, {1}, model::Fill{});
+  slidora::doc::set_fill(d, 8, {1}, model::Fill{});
   EXPECT_EQ(d.undo.size(), 4u);
 }
 

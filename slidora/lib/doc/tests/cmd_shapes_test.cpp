@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/cmd_shapes.h"
+#include "slidora/doc/cmd_shapes.h"
 #include "plattform/base64.h"
 
 namespace {
@@ -20,15 +20,15 @@ model::Shape box(std::uint64_t id, float x, float y, float w = 10, float h = 10)
 }
 
 // One slide with shapes 1..n, each 10 pt further right; next_id past them.
-doc::Doc deck_of(std::size_t n) {
+slidora::doc::Doc deck_of(std::size_t n) {
   model::Deck deck;
   deck.slides.emplace_back();
   for (std::size_t i = 1; i <= n; ++i) deck.slides[0].shapes.push_back(box(i, 10.0f * static_cast<float>(i), 0));
   deck.next_id = 100;
-  return doc::Doc{std::move(deck)};
+  return slidora::doc::Doc{std::move(deck)};
 }
 
-Ids order(const doc::Doc& d) {
+Ids order(const slidora::doc::Doc& d) {
   Ids out;
   for (const auto& s : d.deck.slides[0].shapes) out.push_back(s.id);
   return out;
@@ -36,31 +36,31 @@ Ids order(const doc::Doc& d) {
 
 TEST(Restack, MovesTheSelectedTogether) {
   struct Case {
-    doc::Restack how;
+    slidora::doc::Restack how;
     Ids start, selected, want;
   };
   const std::vector<Case> cases = {
-      {doc::Restack::Forward, {1, 2, 3, 4}, {2, 3}, {1, 4, 2, 3}},
-      {doc::Restack::Backward, {1, 4, 2, 3}, {2, 3}, {1, 2, 3, 4}},
-      {doc::Restack::Front, {1, 2, 3, 4}, {1, 3}, {2, 4, 1, 3}},
-      {doc::Restack::Back, {1, 2, 3, 4}, {4, 2}, {2, 4, 1, 3}},
-      {doc::Restack::Forward, {1, 2, 3, 4}, {4}, {1, 2, 3, 4}},
-      {doc::Restack::Backward, {1, 2, 3, 4}, {1}, {1, 2, 3, 4}},
-      {doc::Restack::Front, {1, 2, 3, 4}, {}, {1, 2, 3, 4}},
+      {slidora::doc::Restack::Forward, {1, 2, 3, 4}, {2, 3}, {1, 4, 2, 3}},
+      {slidora::doc::Restack::Backward, {1, 4, 2, 3}, {2, 3}, {1, 2, 3, 4}},
+      {slidora::doc::Restack::Front, {1, 2, 3, 4}, {1, 3}, {2, 4, 1, 3}},
+      {slidora::doc::Restack::Back, {1, 2, 3, 4}, {4, 2}, {2, 4, 1, 3}},
+      {slidora::doc::Restack::Forward, {1, 2, 3, 4}, {4}, {1, 2, 3, 4}},
+      {slidora::doc::Restack::Backward, {1, 2, 3, 4}, {1}, {1, 2, 3, 4}},
+      {slidora::doc::Restack::Front, {1, 2, 3, 4}, {}, {1, 2, 3, 4}},
   };
   for (const auto& c : cases) {
-    doc::Doc d = deck_of(0);
+    slidora::doc::Doc d = deck_of(0);
     for (auto id : c.start) d.deck.slides[0].shapes.push_back(box(id, 0, 0));
-    doc::reorder_shapes(d, 0, c.how, c.selected);
+    slidora::doc::reorder_shapes(d, 0, c.how, c.selected);
     EXPECT_EQ(order(d), c.want);
     EXPECT_EQ(d.undo.size(), 1u);
   }
 }
 
 TEST(Group, TakesThePlaceOfTheLowestAndEnclosesTheMembers) {
-  doc::Doc d = deck_of(5);
+  slidora::doc::Doc d = deck_of(5);
   d.deck.slides[0].shapes[3].frame = {35, 20, 10, 30};
-  const auto id = doc::group_shapes(d, 0, {4, 2});
+  const auto id = slidora::doc::group_shapes(d, 0, {4, 2});
   ASSERT_EQ(id, 101u);
   EXPECT_EQ(order(d), (Ids{1, 101, 3, 5}));
   const model::Shape& g = d.deck.slides[0].shapes[1];
@@ -74,21 +74,21 @@ TEST(Group, TakesThePlaceOfTheLowestAndEnclosesTheMembers) {
 }
 
 TEST(Group, WithoutATopLevelShapeChangesNothing) {
-  doc::Doc d = deck_of(2);
-  EXPECT_FALSE(doc::group_shapes(d, 0, {7, 8}));
-  EXPECT_FALSE(doc::group_shapes(d, 3, {1, 2}));
+  slidora::doc::Doc d = deck_of(2);
+  EXPECT_FALSE(slidora::doc::group_shapes(d, 0, {7, 8}));
+  EXPECT_FALSE(slidora::doc::group_shapes(d, 3, {1, 2}));
   EXPECT_TRUE(d.undo.empty());
   EXPECT_EQ(order(d), (Ids{1, 2}));
 }
 
 TEST(Ungroup, TurnsMembersAboutTheGroupCentreAndDropsTheGroupAnimation) {
-  doc::Doc d = deck_of(3);
-  ASSERT_TRUE(doc::group_shapes(d, 0, {1, 3}));  // frame 10..40 x 0..10
+  slidora::doc::Doc d = deck_of(3);
+  ASSERT_TRUE(slidora::doc::group_shapes(d, 0, {1, 3}));  // frame 10..40 x 0..10
   auto& s = d.deck.slides[0];
   s.shapes[0].rot = 90;
   s.anims.push_back({.shape = 101});
   s.anims.push_back({.shape = 3});
-  EXPECT_EQ(doc::ungroup_shapes(d, 0, {101}), (Ids{1, 3}));
+  EXPECT_EQ(slidora::doc::ungroup_shapes(d, 0, {101}), (Ids{1, 3}));
   EXPECT_EQ(order(d), (Ids{1, 3, 2}));
   const model::Shape& a = d.deck.slides[0].shapes[0];
   EXPECT_FLOAT_EQ(a.rot, 90);
@@ -100,11 +100,11 @@ TEST(Ungroup, TurnsMembersAboutTheGroupCentreAndDropsTheGroupAnimation) {
 }
 
 TEST(Delete, KeepsLockedShapesWithTheirAnimations) {
-  doc::Doc d = deck_of(3);
+  slidora::doc::Doc d = deck_of(3);
   auto& s = d.deck.slides[0];
   s.shapes[0].locked = true;
   for (std::uint64_t id : {1, 2, 3}) s.anims.push_back({.shape = id});
-  doc::delete_shapes(d, 0, {1, 2});
+  slidora::doc::delete_shapes(d, 0, {1, 2});
   EXPECT_EQ(order(d), (Ids{1, 3}));
   ASSERT_EQ(d.deck.slides[0].anims.size(), 2u);
   EXPECT_EQ(d.deck.slides[0].anims[0].shape, 1u);
@@ -112,9 +112,9 @@ TEST(Delete, KeepsLockedShapesWithTheirAnimations) {
 }
 
 TEST(Duplicate, CopiesAGroupMemberOnTopAndRenumbersGroups) {
-  doc::Doc d = deck_of(3);
-  ASSERT_TRUE(doc::group_shapes(d, 0, {2, 3}));  // 101
-  const Ids made = doc::duplicate_shapes(d, 0, {3, 101, 9});
+  slidora::doc::Doc d = deck_of(3);
+  ASSERT_TRUE(slidora::doc::group_shapes(d, 0, {2, 3}));  // 101
+  const Ids made = slidora::doc::duplicate_shapes(d, 0, {3, 101, 9});
   EXPECT_EQ(made, (Ids{102, 103}));
   EXPECT_EQ(order(d), (Ids{1, 101, 102, 103}));
   const auto& shapes = d.deck.slides[0].shapes;
@@ -127,20 +127,20 @@ TEST(Duplicate, CopiesAGroupMemberOnTopAndRenumbersGroups) {
 }
 
 TEST(ShapeEdits, EachIsOneUndoStepAndAStaleSlideIsNone) {
-  const std::vector<std::function<void(doc::Doc&, std::size_t)>> edits = {
-      [](doc::Doc& d, std::size_t i) { doc::reorder_shapes(d, i, doc::Restack::Front, {1}); },
-      [](doc::Doc& d, std::size_t i) { doc::group_shapes(d, i, {1, 2}); },
-      [](doc::Doc& d, std::size_t i) { doc::ungroup_shapes(d, i, {1}); },
-      [](doc::Doc& d, std::size_t i) { doc::delete_shapes(d, i, {1}); },
-      [](doc::Doc& d, std::size_t i) { doc::duplicate_shapes(d, i, {1}); },
+  const std::vector<std::function<void(slidora::doc::Doc&, std::size_t)>> edits = {
+      [](slidora::doc::Doc& d, std::size_t i) { slidora::doc::reorder_shapes(d, i, slidora::doc::Restack::Front, {1}); },
+      [](slidora::doc::Doc& d, std::size_t i) { slidora::doc::group_shapes(d, i, {1, 2}); },
+      [](slidora::doc::Doc& d, std::size_t i) { slidora::doc::ungroup_shapes(d, i, {1}); },
+      [](slidora::doc::Doc& d, std::size_t i) { slidora::doc::delete_shapes(d, i, {1}); },
+      [](slidora::doc::Doc& d, std::size_t i) { slidora::doc::duplicate_shapes(d, i, {1}); },
   };
   for (const auto& edit : edits) {
-    doc::Doc d = deck_of(2);
+    slidora::doc::Doc d = deck_of(2);
     const model::Deck before = d.deck;
     edit(d, 5);
     EXPECT_TRUE(d.undo.empty());
     EXPECT_EQ(d.deck, before);
-    d.typing = std::pair{std::uint64_t{7}, doc::Instant{}};
+    d.typing = std::pair{std::uint64_t{7}, slidora::doc::Instant{}};
     edit(d, 0);
     EXPECT_EQ(d.undo.size(), 1u);
     EXPECT_FALSE(d.typing);
@@ -162,11 +162,11 @@ model::Shape picture(std::uint64_t id, const std::string& media) {
 std::string media_of(const model::Shape& s) { return std::get<model::Kind::Picture>(s.kind.v).media; }
 
 TEST(Paste, TwicePastesBothAtTheSameOffsetWithNewIds) {
-  doc::Doc d = deck_of(0);
+  slidora::doc::Doc d = deck_of(0);
   model::Shape g = box(1, 10, 10);
   g.kind.v = model::Kind::Group{{box(2, 10, 10), box(3, 15, 15)}};
-  const Ids first = doc::paste_shapes(d, 0, {}, {g});
-  const Ids second = doc::paste_shapes(d, 0, {}, {g});
+  const Ids first = slidora::doc::paste_shapes(d, 0, {}, {g});
+  const Ids second = slidora::doc::paste_shapes(d, 0, {}, {g});
   EXPECT_EQ(first, (Ids{101}));
   EXPECT_EQ(second, (Ids{104}));
   const auto& shapes = d.deck.slides[0].shapes;
@@ -180,7 +180,7 @@ TEST(Paste, TwicePastesBothAtTheSameOffsetWithNewIds) {
 }
 
 TEST(Paste, MediaOfAClashingNameWithOtherBytesIsRenamed) {
-  doc::Doc d = deck_of(0);
+  slidora::doc::Doc d = deck_of(0);
   d.deck.media["a.png"] = std::make_shared<const std::string>("old");
   d.deck.media["same.png"] = std::make_shared<const std::string>("same");
   d.deck.media["a-2.png"] = std::make_shared<const std::string>("other");
@@ -192,7 +192,7 @@ TEST(Paste, MediaOfAClashingNameWithOtherBytesIsRenamed) {
       {"bad.png", "!!!"},                  // not base64: skipped, the reference stays
       {"../evil.png", plattform::base64::encode("e")},     // not a file name: skipped
   };
-  doc::paste_shapes(d, 0, media, {picture(1, "a.png"), picture(2, "same.png"), picture(3, "b.png"), picture(4, "bad.png")});
+  slidora::doc::paste_shapes(d, 0, media, {picture(1, "a.png"), picture(2, "same.png"), picture(3, "b.png"), picture(4, "bad.png")});
   const auto& shapes = d.deck.slides[0].shapes;
   EXPECT_EQ(media_of(shapes[0]), "a-3.png");
   EXPECT_EQ(*d.deck.media.at("a-3.png"), "new");

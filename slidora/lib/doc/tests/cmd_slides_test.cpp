@@ -6,50 +6,50 @@
 #include <cstdint>
 #include <vector>
 
-#include "doc/cmd_slides.h"
+#include "slidora/doc/cmd_slides.h"
 
 namespace {
 
 using Ids = std::vector<std::uint64_t>;
 
-doc::Doc slides(std::size_t n) {
+slidora::doc::Doc slides(std::size_t n) {
   model::Deck deck;
   for (std::uint64_t i = 1; i <= n; ++i) {
     deck.slides.emplace_back();
     deck.slides.back().id = i;
   }
-  return doc::Doc{deck};
+  return slidora::doc::Doc{deck};
 }
 
-Ids slide_order(const doc::Doc& d) {
+Ids slide_order(const slidora::doc::Doc& d) {
   Ids out;
   for (const auto& s : d.deck.slides) out.push_back(s.id);
   return out;
 }
 
 TEST(Sections, StaleIndicesChangeNothing) {
-  doc::Doc one = slides(1);
-  EXPECT_FALSE(doc::add_section(one, 2, "x"));
-  doc::remove_section(one, 0, true);
+  slidora::doc::Doc one = slides(1);
+  EXPECT_FALSE(slidora::doc::add_section(one, 2, "x"));
+  slidora::doc::remove_section(one, 0, true);
   EXPECT_TRUE(one.undo.empty());
 }
 
 TEST(Sections, FollowTheirFirstSlideById) {
-  doc::Doc d = slides(4);
+  slidora::doc::Doc d = slides(4);
   d.deck.sections = {{.name = "A", .first = 1}, {.name = "B", .first = 3}};
   std::rotate(d.deck.slides.begin(), d.deck.slides.begin() + 1, d.deck.slides.end());
   EXPECT_EQ(slide_order(d), (Ids{2, 3, 4, 1}));
-  doc::remove_section(d, 0, true);  // "A" is now the last slide alone
+  slidora::doc::remove_section(d, 0, true);  // "A" is now the last slide alone
   EXPECT_EQ(slide_order(d), (Ids{2, 3, 4}));
   ASSERT_EQ(d.deck.sections.size(), 1u);
   EXPECT_EQ(d.deck.sections[0].name, "B");
 }
 
 TEST(Sections, AddingTwiceOnASlideKeepsOneAtTheEnd) {
-  doc::Doc d = slides(3);
-  EXPECT_EQ(doc::add_section(d, 1, "Neuer Abschnitt"), 0u);
-  EXPECT_EQ(doc::add_section(d, 0, "Neuer Abschnitt"), 1u);
-  EXPECT_EQ(doc::add_section(d, 1, "Neuer Abschnitt"), 1u);
+  slidora::doc::Doc d = slides(3);
+  EXPECT_EQ(slidora::doc::add_section(d, 1, "Neuer Abschnitt"), 0u);
+  EXPECT_EQ(slidora::doc::add_section(d, 0, "Neuer Abschnitt"), 1u);
+  EXPECT_EQ(slidora::doc::add_section(d, 1, "Neuer Abschnitt"), 1u);
   ASSERT_EQ(d.deck.sections.size(), 2u);
   EXPECT_EQ(d.deck.sections[0].first, 1u);
   EXPECT_EQ(d.deck.sections[1].first, 2u);
@@ -71,9 +71,9 @@ TEST(Sections, RemovingWithSlidesNeverTakesThemAll) {
       {{{.name = "A", .first = 1}, {.name = "B", .first = 9}}, 1, true, {1, 2, 3, 4}, 1},
   };
   for (const Case& c : cases) {
-    doc::Doc d = slides(4);
+    slidora::doc::Doc d = slides(4);
     d.deck.sections = c.sections;
-    doc::remove_section(d, c.remove, c.with_slides);
+    slidora::doc::remove_section(d, c.remove, c.with_slides);
     EXPECT_EQ(slide_order(d), c.slides_after);
     EXPECT_EQ(d.deck.sections.size(), c.sections_after);
     EXPECT_EQ(d.undo.size(), 1u);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "doc/cmd_table.h"
+#include "slidora/doc/cmd_table.h"
 
 namespace {
 
-using doc::CellRange;
-using doc::TableAct;
-using doc::TableOp;
+using slidora::doc::CellRange;
+using slidora::doc::TableAct;
+using slidora::doc::TableOp;
 
 model::Fill solid(std::uint8_t r) { return model::Fill{model::Fill::Solid{model::Color::rgb(r, 0, 0)}}; }
 
@@ -38,7 +38,7 @@ std::string text(const model::Table& t, std::size_t i, std::size_t j) { return t
 
 TEST(TableCommand, MergeJoinsTextsAndCoversTheRest) {
   model::Table t = letters(3, 3);
-  doc::table_command(t, {.act = TableAct::Merge}, {0, 1, 0, 1});
+  slidora::doc::table_command(t, {.act = TableAct::Merge}, {0, 1, 0, 1});
   EXPECT_EQ(text(t, 0, 0), "a\nb\nd\ne");
   EXPECT_EQ(t.rows[0].cells[0].row_span, 2);
   EXPECT_EQ(t.rows[0].cells[0].col_span, 2);
@@ -51,7 +51,7 @@ TEST(TableCommand, MergeJoinsTextsAndCoversTheRest) {
   EXPECT_EQ(t.rows[2].cells[2].row_span, 1);
 
   // Splitting it gives four plain cells: the merged text stays, the others are blank.
-  doc::table_command(t, {.act = TableAct::Split}, {0, 0, 0, 0});
+  slidora::doc::table_command(t, {.act = TableAct::Split}, {0, 0, 0, 0});
   EXPECT_EQ(text(t, 0, 0), "a\nb\nd\ne");
   for (auto [i, j] : std::vector<std::pair<int, int>>{{0, 1}, {1, 0}, {1, 1}}) {
     EXPECT_EQ(t.rows[i].cells[j].row_span, 1);
@@ -65,7 +65,7 @@ TEST(TableCommand, MergingBlanksLeavesAnEmptyCell) {
   model::Table t = letters(2, 2);
   t.rows[0].cells[0].text.set_plain("  ");
   t.rows[0].cells[1].text.set_plain("\t");
-  doc::table_command(t, {.act = TableAct::Merge}, {0, 0, 0, 1});
+  slidora::doc::table_command(t, {.act = TableAct::Merge}, {0, 0, 0, 1});
   EXPECT_EQ(text(t, 0, 0), "");
 }
 
@@ -89,19 +89,19 @@ TEST(TableCommand, InsertAndDeleteNextToTheRange) {
   for (const Case& c : cases) {
     model::Table t = letters(3, 3);
     t.cols[2] = 30;
-    doc::table_command(t, c.op, c.range);
+    slidora::doc::table_command(t, c.op, c.range);
     EXPECT_EQ(t.rows.size(), c.rows);
     EXPECT_EQ(t.cols, c.widths);
     for (const auto& row : t.rows) EXPECT_EQ(row.cells.size(), c.cols);
   }
   // The new row below the last is a blank copy of it, with its fills.
   model::Table t = letters(3, 3);
-  doc::table_command(t, {.act = TableAct::Insert, .rows = true, .after = true}, {2, 2, 2, 2});
+  slidora::doc::table_command(t, {.act = TableAct::Insert, .rows = true, .after = true}, {2, 2, 2, 2});
   EXPECT_EQ(text(t, 3, 0), "");
   EXPECT_EQ(t.rows[3].cells[0].fill, solid('g'));
   EXPECT_EQ(text(t, 2, 0), "g");
   // A new column left of the last stands just before it.
-  doc::table_command(t, {.act = TableAct::Insert, .rows = false, .after = false}, {0, 0, 2, 2});
+  slidora::doc::table_command(t, {.act = TableAct::Insert, .rows = false, .after = false}, {0, 0, 2, 2});
   EXPECT_EQ(text(t, 0, 2), "");
   EXPECT_EQ(text(t, 0, 3), "c");
 }
@@ -112,13 +112,13 @@ TEST(TableCommand, DistributeKeepsTheTotal) {
   t.rows[1].height = 40;
   t.rows[2].height = 60;
   t.cols = {10, 30};
-  doc::table_command(t, {.act = TableAct::DistributeRows}, {});
-  doc::table_command(t, {.act = TableAct::DistributeColumns}, {});
+  slidora::doc::table_command(t, {.act = TableAct::DistributeRows}, {});
+  slidora::doc::table_command(t, {.act = TableAct::DistributeColumns}, {});
   for (const auto& r : t.rows) EXPECT_FLOAT_EQ(r.height, 40);
   EXPECT_EQ(t.cols, (std::vector<float>{20, 20}));
   model::Table empty;
-  doc::table_command(empty, {.act = TableAct::DistributeRows}, {});
-  doc::table_command(empty, {.act = TableAct::Merge}, {0, 1, 0, 1});
+  slidora::doc::table_command(empty, {.act = TableAct::DistributeRows}, {});
+  slidora::doc::table_command(empty, {.act = TableAct::Merge}, {0, 1, 0, 1});
   EXPECT_TRUE(empty.rows.empty());
 }
 
@@ -131,7 +131,7 @@ TEST(TableCommand, StylesFillByRowAndSetTheText) {
   for (const Case c : {Case{3, 0.0f, model::Slot::Lt1}, Case{10, 0.6f, model::Slot::Dk1}}) {
     model::Table t = letters(3, 2);
     t.header = t.banded = true;
-    doc::table_command(t, {.act = TableAct::Style, .style = c.style}, {});
+    slidora::doc::table_command(t, {.act = TableAct::Style, .style = c.style}, {});
     const auto fill = [&](std::size_t i) {
       const auto* s = std::get_if<model::Fill::Solid>(&t.rows[i].cells[0].fill.v);
       EXPECT_NE(s, nullptr);
@@ -156,21 +156,21 @@ TEST(TableEdit, TheFrameFollowsTheTableInOneStep) {
   model::Shape s = model::Shape::geom(5, "Tabelle", {10, 10, 150, 60}, "rect");
   s.kind.v = letters(3, 3);
   deck.slides[0].shapes.push_back(s);
-  doc::Doc d{deck};
-  doc::table_edit(d, 0, 5, {.act = TableAct::Insert, .rows = false, .after = true}, {0, 0, 2, 2});
+  slidora::doc::Doc d{deck};
+  slidora::doc::table_edit(d, 0, 5, {.act = TableAct::Insert, .rows = false, .after = true}, {0, 0, 2, 2});
   EXPECT_EQ(d.undo.size(), 1u);
   EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.w, 200);
-  doc::table_edit(d, 0, 5, {.act = TableAct::Delete, .rows = true}, {1, 1, 0, 0});
+  slidora::doc::table_edit(d, 0, 5, {.act = TableAct::Delete, .rows = true}, {1, 1, 0, 0});
   EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.h, 40);
   // A missing shape, a shape that is no table and a stale slide leave the history alone.
   d.deck.slides[0].shapes.push_back(model::Shape::geom(6, "Rechteck", {0, 0, 10, 10}, "rect"));
-  doc::table_edit(d, 0, 99, {.act = TableAct::Merge}, {});
-  doc::table_edit(d, 0, 6, {.act = TableAct::Merge}, {});
-  doc::table_edit(d, 4, 5, {.act = TableAct::Merge}, {});
+  slidora::doc::table_edit(d, 0, 99, {.act = TableAct::Merge}, {});
+  slidora::doc::table_edit(d, 0, 6, {.act = TableAct::Merge}, {});
+  slidora::doc::table_edit(d, 4, 5, {.act = TableAct::Merge}, {});
   EXPECT_EQ(d.undo.size(), 2u);
   // Columns of width 0 from a file still leave a visible frame.
   std::get<model::Table>(d.deck.slides[0].shapes[0].kind.v).cols.assign(4, 0);
-  doc::table_edit(d, 0, 5, {.act = TableAct::DistributeColumns}, {});
+  slidora::doc::table_edit(d, 0, 5, {.act = TableAct::DistributeColumns}, {});
   EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.w, 1);
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(d.undo_step());
   EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.h, 60);

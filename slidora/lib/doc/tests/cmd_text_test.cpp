@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "doc/cmd_text.h"
+#include "slidora/doc/cmd_text.h"
 #include "plattform/lang.h"
 #include "testsupport/lang.h"
 
@@ -18,7 +18,7 @@ struct Case {
   std::size_t end;  // the selection's larger end afterwards
 };
 
-doc::Doc with_text(const std::string& text) {
+slidora::doc::Doc with_text(const std::string& text) {
   model::Deck deck;
   deck.slides.emplace_back();
   model::Shape s = model::Shape::geom(1, "Text", {0, 0, 100, 50}, "rect");
@@ -26,13 +26,13 @@ doc::Doc with_text(const std::string& text) {
   bold.bold = true;
   s.text = model::TextBody::plain_text(text, bold);
   deck.slides[0].shapes.push_back(s);
-  return doc::Doc{deck};
+  return slidora::doc::Doc{deck};
 }
 
-std::string run_case(const Case& c, std::optional<doc::TextEdit>& edit) {
-  doc::Doc d = with_text(c.text);
-  edit = doc::TextEdit{.target = doc::BodyTarget{}, .shape = 1, .caret = c.hi, .anchor = c.lo};
-  doc::change_case(d, 0, edit);
+std::string run_case(const Case& c, std::optional<slidora::doc::TextEdit>& edit) {
+  slidora::doc::Doc d = with_text(c.text);
+  edit = slidora::doc::TextEdit{.target = slidora::doc::BodyTarget{}, .shape = 1, .caret = c.hi, .anchor = c.lo};
+  slidora::doc::change_case(d, 0, edit);
   EXPECT_EQ(d.undo.size(), 1u);
   const auto& body = *d.deck.slides[0].shapes[0].text;
   EXPECT_EQ(body.style_at(1).bold, true);
@@ -53,7 +53,7 @@ TEST(ChangeCase, CyclesAndKeepsTheRestAlone) {
       {"abc", 1, 1, "abc", 1},
   };
   for (const Case& c : cases) {
-    std::optional<doc::TextEdit> edit;
+    std::optional<slidora::doc::TextEdit> edit;
     EXPECT_EQ(run_case(c, edit), c.want) << c.text;
     EXPECT_EQ(edit->hi(), c.end) << c.text;
     EXPECT_EQ(edit->lo(), c.lo) << c.text;
@@ -63,17 +63,17 @@ TEST(ChangeCase, CyclesAndKeepsTheRestAlone) {
 TEST(ChangeCase, UsesRootRulesInTurkish) {
   testsupport::LangGuard guard;
   plattform::set_interface_lang(plattform::Lang::Tr);
-  std::optional<doc::TextEdit> edit;
+  std::optional<slidora::doc::TextEdit> edit;
   EXPECT_EQ(run_case({"istanbul", 0, 8, "ISTANBUL", 8}, edit), "Istanbul");
 }
 
 TEST(ChangeCase, NothingWithoutAnEditedText) {
-  doc::Doc d = with_text("abc");
-  std::optional<doc::TextEdit> none;
-  doc::change_case(d, 0, none);
-  std::optional<doc::TextEdit> gone = doc::TextEdit{.target = doc::BodyTarget{}, .shape = 9, .caret = 2, .anchor = 0};
-  doc::change_case(d, 0, gone);
-  doc::change_case(d, 3, gone);
+  slidora::doc::Doc d = with_text("abc");
+  std::optional<slidora::doc::TextEdit> none;
+  slidora::doc::change_case(d, 0, none);
+  std::optional<slidora::doc::TextEdit> gone = slidora::doc::TextEdit{.target = slidora::doc::BodyTarget{}, .shape = 9, .caret = 2, .anchor = 0};
+  slidora::doc::change_case(d, 0, gone);
+  slidora::doc::change_case(d, 3, gone);
   EXPECT_TRUE(d.undo.empty());
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "doc/comments.h"
+#include "slidora/doc/comments.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ model::Comment comment(std::string author, std::string text, std::vector<model::
 }
 
 struct CommentDeck {
-  std::shared_ptr<doc::Instant> now = std::make_shared<doc::Instant>(std::chrono::steady_clock::now());
-  doc::Doc d;
+  std::shared_ptr<slidora::doc::Instant> now = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
+  slidora::doc::Doc d;
   CommentDeck() {
     d.deck.slides.resize(2);
     d.deck.slides[1].comments = {comment("Ana", "Zu lang", {{.author = "Ben", .text = "Stimmt", .date = "2026-12-16T10:00:00Z"}}),
@@ -35,34 +35,34 @@ TEST(Comments, Operations) {
   const std::string stamp = "2026-12-17T18:00:00Z";
   struct Case {
     const char* what;
-    std::function<void(doc::Doc&)> edit;
+    std::function<void(slidora::doc::Doc&)> edit;
     std::function<void(std::vector<model::Comment>&)> expect;  // turns the list before into the one after
     std::size_t steps;
   };
   const Case cases[] = {
       {"add appends an empty open comment by the author, dated",
-       [&](doc::Doc& d) { EXPECT_EQ(doc::add_comment(d, 1, "Cem", stamp), 2u); },
+       [&](slidora::doc::Doc& d) { EXPECT_EQ(slidora::doc::add_comment(d, 1, "Cem", stamp), 2u); },
        [&](auto& l) {
-         l.push_back({.author = "Cem", .text = {}, .x = doc::COMMENT_X, .y = doc::COMMENT_Y, .date = stamp, .replies = {}, .done = false});
+         l.push_back({.author = "Cem", .text = {}, .x = slidora::doc::COMMENT_X, .y = slidora::doc::COMMENT_Y, .date = stamp, .replies = {}, .done = false});
        },
        1},
-      {"add on a missing slide", [&](doc::Doc& d) { EXPECT_FALSE(doc::add_comment(d, 2, "Cem", stamp)); }, [](auto&) {}, 0},
-      {"reply appends an empty reply", [&](doc::Doc& d) { doc::add_reply(d, 1, 1, "Ich", stamp); },
+      {"add on a missing slide", [&](slidora::doc::Doc& d) { EXPECT_FALSE(slidora::doc::add_comment(d, 2, "Cem", stamp)); }, [](auto&) {}, 0},
+      {"reply appends an empty reply", [&](slidora::doc::Doc& d) { slidora::doc::add_reply(d, 1, 1, "Ich", stamp); },
        [&](auto& l) { l[1].replies.push_back({.author = "Ich", .text = {}, .date = stamp}); }, 1},
-      {"reply to a missing comment", [&](doc::Doc& d) { doc::add_reply(d, 1, 2, "Ich", stamp); }, [](auto&) {}, 0},
-      {"typing sets the text", [](doc::Doc& d) { doc::set_comment_text(d, 1, 1, "Logo fehlt oben"); },
+      {"reply to a missing comment", [&](slidora::doc::Doc& d) { slidora::doc::add_reply(d, 1, 2, "Ich", stamp); }, [](auto&) {}, 0},
+      {"typing sets the text", [](slidora::doc::Doc& d) { slidora::doc::set_comment_text(d, 1, 1, "Logo fehlt oben"); },
        [](auto& l) { l[1].text = "Logo fehlt oben"; }, 1},
-      {"typing into a comment that went still takes its step", [](doc::Doc& d) { doc::set_comment_text(d, 1, 5, "x"); }, [](auto&) {}, 1},
-      {"typing a reply sets its text", [](doc::Doc& d) { doc::set_reply_text(d, 1, 0, 0, "Stimmt nicht"); },
+      {"typing into a comment that went still takes its step", [](slidora::doc::Doc& d) { slidora::doc::set_comment_text(d, 1, 5, "x"); }, [](auto&) {}, 1},
+      {"typing a reply sets its text", [](slidora::doc::Doc& d) { slidora::doc::set_reply_text(d, 1, 0, 0, "Stimmt nicht"); },
        [](auto& l) { l[0].replies[0].text = "Stimmt nicht"; }, 1},
-      {"typing into a missing reply", [](doc::Doc& d) { doc::set_reply_text(d, 1, 1, 0, "x"); }, [](auto&) {}, 1},
-      {"resolve", [](doc::Doc& d) { doc::toggle_resolved(d, 1, 0); }, [](auto& l) { l[0].done = true; }, 1},
-      {"resolve and reopen", [](doc::Doc& d) { doc::toggle_resolved(d, 1, 1); doc::toggle_resolved(d, 1, 1); }, [](auto&) {}, 2},
-      {"resolve a missing comment", [](doc::Doc& d) { doc::toggle_resolved(d, 0, 0); }, [](auto&) {}, 0},
+      {"typing into a missing reply", [](slidora::doc::Doc& d) { slidora::doc::set_reply_text(d, 1, 1, 0, "x"); }, [](auto&) {}, 1},
+      {"resolve", [](slidora::doc::Doc& d) { slidora::doc::toggle_resolved(d, 1, 0); }, [](auto& l) { l[0].done = true; }, 1},
+      {"resolve and reopen", [](slidora::doc::Doc& d) { slidora::doc::toggle_resolved(d, 1, 1); slidora::doc::toggle_resolved(d, 1, 1); }, [](auto&) {}, 2},
+      {"resolve a missing comment", [](slidora::doc::Doc& d) { slidora::doc::toggle_resolved(d, 0, 0); }, [](auto&) {}, 0},
       {"delete the first leaves the second at index 0",
-       [](doc::Doc& d) { doc::delete_comment(d, 1, 0); }, [](auto& l) { l.erase(l.begin()); }, 1},
-      {"delete the last with its replies", [](doc::Doc& d) { doc::delete_comment(d, 1, 1); }, [](auto& l) { l.pop_back(); }, 1},
-      {"delete a missing comment", [](doc::Doc& d) { doc::delete_comment(d, 1, 2); }, [](auto&) {}, 0},
+       [](slidora::doc::Doc& d) { slidora::doc::delete_comment(d, 1, 0); }, [](auto& l) { l.erase(l.begin()); }, 1},
+      {"delete the last with its replies", [](slidora::doc::Doc& d) { slidora::doc::delete_comment(d, 1, 1); }, [](auto& l) { l.pop_back(); }, 1},
+      {"delete a missing comment", [](slidora::doc::Doc& d) { slidora::doc::delete_comment(d, 1, 2); }, [](auto&) {}, 0},
   };
   for (const Case& c : cases) {
     CommentDeck t;
@@ -85,19 +85,19 @@ TEST(Comments, TypingWithShortPausesIsOneStep) {
   std::string typed;
   for (const char ch : std::string("Bitte kürzen")) {
     typed += ch;
-    doc::set_comment_text(t.d, 1, 1, typed);
+    slidora::doc::set_comment_text(t.d, 1, 1, typed);
     t.wait(1400ms);
   }
   EXPECT_EQ(t.d.undo.size(), 1u);
   t.wait(200ms);  // 1.6 s since the last letter
-  doc::set_comment_text(t.d, 1, 1, typed + "!");
+  slidora::doc::set_comment_text(t.d, 1, 1, typed + "!");
   EXPECT_EQ(t.d.undo.size(), 2u);
   // A reply merges under its own key, and a click in between ends a run.
-  doc::set_reply_text(t.d, 1, 0, 0, "J");
-  doc::set_reply_text(t.d, 1, 0, 0, "Ja");
+  slidora::doc::set_reply_text(t.d, 1, 0, 0, "J");
+  slidora::doc::set_reply_text(t.d, 1, 0, 0, "Ja");
   EXPECT_EQ(t.d.undo.size(), 3u);
-  doc::toggle_resolved(t.d, 1, 0);
-  doc::set_reply_text(t.d, 1, 0, 0, "Ja!");
+  slidora::doc::toggle_resolved(t.d, 1, 0);
+  slidora::doc::set_reply_text(t.d, 1, 0, 0, "Ja!");
   EXPECT_EQ(t.d.undo.size(), 5u);
 }
 
@@ -111,7 +111,7 @@ TEST(Comments, DateOfAStamp) {
       {"2026-12-1\xC3\xA4x", ""},  // the tenth byte opens a two-byte character
       {"2026-12-1\xC3", "2026-12-1\xC3"},
   };
-  for (const auto& [stamp, date] : cases) EXPECT_EQ(doc::stamp_date(stamp), date) << stamp;
+  for (const auto& [stamp, date] : cases) EXPECT_EQ(slidora::doc::stamp_date(stamp), date) << stamp;
 }
 
 }  // namespace

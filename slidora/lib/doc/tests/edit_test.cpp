@@ -1,6 +1,6 @@
 // Editing one text: typing, caret moves over letters with combining marks, deleting, selection,
 // and paragraph and character settings, in German, Turkish and Polish text.
-#include "doc/edit.h"
+#include "slidora/doc/edit.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 struct Fixture {
-  doc::Doc doc;
+  slidora::doc::Doc doc;
   std::chrono::steady_clock::time_point now{};
   std::vector<std::uint64_t> selection;
 
@@ -29,8 +29,8 @@ struct Fixture {
   }
   model::Slide& slide() { return doc.deck.slides.front(); }
   const model::TextBody& body() { return *slide().shapes.front().text; }
-  doc::TextEdit edit(std::size_t caret, std::size_t anchor) {
-    doc::TextEdit e = doc::start_edit(slide(), selection, 7, doc::BodyTarget{}, true, 0);
+  slidora::doc::TextEdit edit(std::size_t caret, std::size_t anchor) {
+    slidora::doc::TextEdit e = slidora::doc::start_edit(slide(), selection, 7, slidora::doc::BodyTarget{}, true, 0);
     e.caret = caret;
     e.anchor = anchor;
     return e;
@@ -39,7 +39,7 @@ struct Fixture {
 
 TEST(TextEdit, StartEditGivesAnEmptyShapeACentredBodyAndSelectsOrCollapses) {
   Fixture f("");
-  const doc::TextEdit e = doc::start_edit(f.slide(), f.selection, 7, doc::BodyTarget{}, true, 3.5);
+  const slidora::doc::TextEdit e = slidora::doc::start_edit(f.slide(), f.selection, 7, slidora::doc::BodyTarget{}, true, 3.5);
   ASSERT_TRUE(f.slide().shapes[0].text);
   EXPECT_EQ(f.body().anchor, model::Anchor::Middle);
   EXPECT_EQ(f.body().paras[0].align, model::Align::Center);
@@ -49,11 +49,11 @@ TEST(TextEdit, StartEditGivesAnEmptyShapeACentredBodyAndSelectsOrCollapses) {
   EXPECT_EQ(f.selection, std::vector<std::uint64_t>{7});
   EXPECT_TRUE(f.doc.undo.empty());
 
-  doc::start_edit(f.slide(), f.selection, 8, doc::BodyTarget{}, true, 0);
+  slidora::doc::start_edit(f.slide(), f.selection, 8, slidora::doc::BodyTarget{}, true, 0);
   EXPECT_FALSE(f.slide().shapes[1].text);  // a line takes no text
 
   Fixture g("ab\ncd");
-  const doc::TextEdit all = doc::start_edit(g.slide(), g.selection, 7, doc::BodyTarget{}, false, 0);
+  const slidora::doc::TextEdit all = slidora::doc::start_edit(g.slide(), g.selection, 7, slidora::doc::BodyTarget{}, false, 0);
   EXPECT_EQ(all.caret, 5u);
   EXPECT_EQ(all.anchor, 0u);
 }
@@ -77,8 +77,8 @@ TEST(TextEdit, TypingReplacesTheSelectionInTheStyleOfItsFirstCharacter) {
   };
   for (const Case& c : cases) {
     Fixture f(c.text);
-    doc::TextEdit e = f.edit(c.caret, c.anchor);
-    doc::type_text(f.doc, f.slide(), e, c.typed, 9);
+    slidora::doc::TextEdit e = f.edit(c.caret, c.anchor);
+    slidora::doc::type_text(f.doc, f.slide(), e, c.typed, 9);
     EXPECT_EQ(f.body().plain(), c.result) << c.text;
     EXPECT_EQ(e.caret, c.after) << c.text;
     EXPECT_EQ(e.anchor, c.after) << c.text;
@@ -90,17 +90,17 @@ TEST(TextEdit, TypedTextTakesTheSelectedOrPendingStyle) {
   Fixture f("abcd");
   model::Para& p = f.slide().shapes[0].text->paras[0];
   p.runs = {{"a", {}}, {"bc", {.bold = true}}, {"d", {}}};
-  doc::TextEdit e = f.edit(3, 1);
-  doc::type_text(f.doc, f.slide(), e, "x", 0);
+  slidora::doc::TextEdit e = f.edit(3, 1);
+  slidora::doc::type_text(f.doc, f.slide(), e, "x", 0);
   EXPECT_EQ(f.body().paras[0].runs[1].text, "x");
   EXPECT_EQ(f.body().paras[0].runs[1].style.bold, true);
 
   // Bold chosen at a bare caret applies to the next typed text only.
-  std::optional<doc::TextEdit> open = f.edit(0, 0);
-  doc::edit_runs(f.doc, f.slide(), open, f.selection,
-                 doc::toggle(doc::Toggle::Bold, doc::style_now(f.slide(), open, f.selection)));
-  EXPECT_EQ(doc::style_now(f.slide(), open, f.selection).bold, true);
-  doc::type_text(f.doc, f.slide(), *open, "ł", 0);
+  std::optional<slidora::doc::TextEdit> open = f.edit(0, 0);
+  slidora::doc::edit_runs(f.doc, f.slide(), open, f.selection,
+                 slidora::doc::toggle(slidora::doc::Toggle::Bold, slidora::doc::style_now(f.slide(), open, f.selection)));
+  EXPECT_EQ(slidora::doc::style_now(f.slide(), open, f.selection).bold, true);
+  slidora::doc::type_text(f.doc, f.slide(), *open, "ł", 0);
   EXPECT_FALSE(open->typing_style);
   EXPECT_EQ(f.body().paras[0].runs[0].text, "ł");
   EXPECT_EQ(f.body().paras[0].runs[0].style.bold, true);
@@ -108,14 +108,14 @@ TEST(TextEdit, TypedTextTakesTheSelectedOrPendingStyle) {
 
 TEST(TextEdit, TypingIntoOneShapeMergesIntoOneUndoStepUntilAPause) {
   Fixture f("");
-  doc::TextEdit e = f.edit(0, 0);
+  slidora::doc::TextEdit e = f.edit(0, 0);
   for (const char* letter : {"Ż", "ó", "ł", "w"}) {
-    doc::type_text(f.doc, f.slide(), e, letter, 0);
+    slidora::doc::type_text(f.doc, f.slide(), e, letter, 0);
     f.now += 1s;
   }
   EXPECT_EQ(f.doc.undo.size(), 1u);
   f.now += 2s;
-  doc::type_text(f.doc, f.slide(), e, "!", 0);
+  slidora::doc::type_text(f.doc, f.slide(), e, "!", 0);
   EXPECT_EQ(f.doc.undo.size(), 2u);
   ASSERT_TRUE(f.doc.undo_step());
   EXPECT_EQ(f.body().plain(), "Żółw");
@@ -126,30 +126,30 @@ TEST(TextEdit, TypingIntoOneShapeMergesIntoOneUndoStepUntilAPause) {
 TEST(TextEdit, CaretMovesStepOverCombiningMarksAndCollapseSelections) {
   // "e" + combining acute, "ł", paragraph end, "İ", "ı": flat positions 0..6.
   const std::string text = "e\u0301ł\nİı";
-  const doc::Lines none;
+  const slidora::doc::Lines none;
   struct Case {
     std::size_t caret, anchor;
-    doc::Move move;
+    slidora::doc::Move move;
     bool extend;
     std::size_t to_caret, to_anchor;
   };
   const Case cases[] = {
-      {0, 0, doc::Move::Right, false, 2, 2},   // over the mark
-      {2, 2, doc::Move::Left, false, 0, 0},
-      {3, 3, doc::Move::Right, false, 4, 4},   // onto the next paragraph
-      {6, 6, doc::Move::Right, false, 6, 6},   // at the end stays
-      {0, 0, doc::Move::Left, false, 0, 0},
-      {5, 2, doc::Move::Left, false, 2, 2},    // collapses to the start, no further
-      {2, 5, doc::Move::Right, false, 5, 5},
-      {4, 4, doc::Move::Right, true, 5, 4},    // shift extends
-      {4, 4, doc::Move::Start, true, 0, 4},
-      {1, 1, doc::Move::End, false, 6, 6},
+      {0, 0, slidora::doc::Move::Right, false, 2, 2},   // over the mark
+      {2, 2, slidora::doc::Move::Left, false, 0, 0},
+      {3, 3, slidora::doc::Move::Right, false, 4, 4},   // onto the next paragraph
+      {6, 6, slidora::doc::Move::Right, false, 6, 6},   // at the end stays
+      {0, 0, slidora::doc::Move::Left, false, 0, 0},
+      {5, 2, slidora::doc::Move::Left, false, 2, 2},    // collapses to the start, no further
+      {2, 5, slidora::doc::Move::Right, false, 5, 5},
+      {4, 4, slidora::doc::Move::Right, true, 5, 4},    // shift extends
+      {4, 4, slidora::doc::Move::Start, true, 0, 4},
+      {1, 1, slidora::doc::Move::End, false, 6, 6},
   };
   for (const Case& c : cases) {
     Fixture f(text);
-    doc::TextEdit e = f.edit(c.caret, c.anchor);
+    slidora::doc::TextEdit e = f.edit(c.caret, c.anchor);
     e.typing_style = model::RunStyle{.italic = true};
-    doc::move_caret(f.body(), e, c.move, c.extend, none, 4);
+    slidora::doc::move_caret(f.body(), e, c.move, c.extend, none, 4);
     EXPECT_EQ(e.caret, c.to_caret) << c.caret << " " << static_cast<int>(c.move);
     EXPECT_EQ(e.anchor, c.to_anchor) << c.caret << " " << static_cast<int>(c.move);
     EXPECT_FALSE(e.typing_style);
@@ -159,22 +159,22 @@ TEST(TextEdit, CaretMovesStepOverCombiningMarksAndCollapseSelections) {
 
 TEST(TextEdit, WordAndLineMovesUseTheBodyAndTheLayout) {
   Fixture f("Größe ıslak kış");
-  doc::Lines lines;
+  slidora::doc::Lines lines;
   lines.edge = [](std::size_t, bool end) { return end ? std::size_t{11} : std::size_t{6}; };
   lines.step = [](std::size_t pos, bool down) { return down ? pos + 12 : pos - 1; };
-  doc::TextEdit e = f.edit(0, 0);
-  doc::move_caret(f.body(), e, doc::Move::WordRight, false, lines, 0);
+  slidora::doc::TextEdit e = f.edit(0, 0);
+  slidora::doc::move_caret(f.body(), e, slidora::doc::Move::WordRight, false, lines, 0);
   EXPECT_EQ(e.caret, f.body().word_step(0, true));
   EXPECT_GT(e.caret, 0u);
   e = f.edit(8, 8);
-  doc::move_caret(f.body(), e, doc::Move::LineStart, false, lines, 0);
+  slidora::doc::move_caret(f.body(), e, slidora::doc::Move::LineStart, false, lines, 0);
   EXPECT_EQ(e.caret, 6u);
-  doc::move_caret(f.body(), e, doc::Move::LineEnd, true, lines, 0);
+  slidora::doc::move_caret(f.body(), e, slidora::doc::Move::LineEnd, true, lines, 0);
   EXPECT_EQ(e.caret, 11u);
   EXPECT_EQ(e.anchor, 6u);
-  doc::move_caret(f.body(), e, doc::Move::Down, false, lines, 0);
+  slidora::doc::move_caret(f.body(), e, slidora::doc::Move::Down, false, lines, 0);
   EXPECT_EQ(e.caret, 15u);  // clamped to the end
-  doc::select_all(f.body(), e, 0);
+  slidora::doc::select_all(f.body(), e, 0);
   EXPECT_EQ(e.anchor, 0u);
   EXPECT_EQ(e.caret, 15u);
 }
@@ -195,9 +195,9 @@ TEST(TextEdit, SelectingAWordTakesTheWholeWordAroundThePosition) {
   };
   for (const Case& c : cases) {
     Fixture f("Größe ıİ\nre-use_it 42");
-    doc::TextEdit e = f.edit(1, 1);
+    slidora::doc::TextEdit e = f.edit(1, 1);
     e.typing_style = model::RunStyle{};
-    doc::select_word(f.body(), e, c.pos, 2);
+    slidora::doc::select_word(f.body(), e, c.pos, 2);
     EXPECT_EQ(e.anchor, c.anchor) << c.pos;
     EXPECT_EQ(e.caret, c.caret) << c.pos;
     EXPECT_FALSE(e.typing_style) << c.pos;
@@ -206,27 +206,27 @@ TEST(TextEdit, SelectingAWordTakesTheWholeWordAroundThePosition) {
 }
 
 TEST(TextEdit, DeletingRemovesTheSelectionOrOneLetterOrNothing) {
-  const doc::Lines none;
+  const slidora::doc::Lines none;
   struct Case {
     std::string_view text;
     std::size_t caret, anchor;
-    doc::Move step;
+    slidora::doc::Move step;
     std::string_view result;
     std::size_t at;
   };
   const Case cases[] = {
-      {"Straße", 5, 5, doc::Move::Left, "Strae", 4},
-      {"Straße", 0, 0, doc::Move::Left, "Straße", 0},     // nothing before the start
-      {"Straße", 6, 6, doc::Move::Right, "Straße", 6},    // nothing after the end
-      {"e\u0301x", 2, 2, doc::Move::Left, "x", 0},        // the letter with its mark
-      {"e\u0301x", 0, 0, doc::Move::Right, "x", 0},
-      {"ab\ncd", 3, 3, doc::Move::Left, "abcd", 2},        // joins the paragraphs
-      {"Iğdır ılık", 1, 4, doc::Move::Left, "Ir ılık", 1},
+      {"Straße", 5, 5, slidora::doc::Move::Left, "Strae", 4},
+      {"Straße", 0, 0, slidora::doc::Move::Left, "Straße", 0},     // nothing before the start
+      {"Straße", 6, 6, slidora::doc::Move::Right, "Straße", 6},    // nothing after the end
+      {"e\u0301x", 2, 2, slidora::doc::Move::Left, "x", 0},        // the letter with its mark
+      {"e\u0301x", 0, 0, slidora::doc::Move::Right, "x", 0},
+      {"ab\ncd", 3, 3, slidora::doc::Move::Left, "abcd", 2},        // joins the paragraphs
+      {"Iğdır ılık", 1, 4, slidora::doc::Move::Left, "Ir ılık", 1},
   };
   for (const Case& c : cases) {
     Fixture f(c.text);
-    doc::TextEdit e = f.edit(c.caret, c.anchor);
-    doc::delete_text(f.doc, f.slide(), e, c.step, none, 0);
+    slidora::doc::TextEdit e = f.edit(c.caret, c.anchor);
+    slidora::doc::delete_text(f.doc, f.slide(), e, c.step, none, 0);
     EXPECT_EQ(f.body().plain(), c.result) << c.text;
     EXPECT_EQ(e.caret, c.at) << c.text;
     EXPECT_EQ(e.anchor, c.at) << c.text;
@@ -236,8 +236,8 @@ TEST(TextEdit, DeletingRemovesTheSelectionOrOneLetterOrNothing) {
 
 TEST(TextEdit, CharacterSettingsSplitAndMergeRunsButKeepParagraphEnds) {
   Fixture f("ab\ncd");
-  std::optional<doc::TextEdit> e = f.edit(3, 0);
-  doc::edit_runs(f.doc, f.slide(), e, f.selection, doc::toggle(doc::Toggle::Bold, {}));
+  std::optional<slidora::doc::TextEdit> e = f.edit(3, 0);
+  slidora::doc::edit_runs(f.doc, f.slide(), e, f.selection, slidora::doc::toggle(slidora::doc::Toggle::Bold, {}));
   EXPECT_EQ(f.body().paras[0].runs[0].style.bold, true);
   EXPECT_FALSE(f.body().paras[1].runs[0].style.bold);
   EXPECT_FALSE(f.body().paras[1].end.bold);
@@ -245,33 +245,33 @@ TEST(TextEdit, CharacterSettingsSplitAndMergeRunsButKeepParagraphEnds) {
 
   Fixture g("şeker");
   g.slide().shapes[0].text = model::TextBody::plain_text("şeker", {.italic = false});
-  std::optional<doc::TextEdit> mid = g.edit(3, 1);
+  std::optional<slidora::doc::TextEdit> mid = g.edit(3, 1);
   const auto runs = [&] { return g.body().paras[0].runs.size(); };
-  doc::edit_runs(g.doc, g.slide(), mid, g.selection, doc::toggle(doc::Toggle::Italic, {}));
+  slidora::doc::edit_runs(g.doc, g.slide(), mid, g.selection, slidora::doc::toggle(slidora::doc::Toggle::Italic, {}));
   EXPECT_EQ(runs(), 3u);
   EXPECT_EQ(g.body().paras[0].runs[1].text, "ek");
-  doc::edit_runs(g.doc, g.slide(), mid, g.selection, doc::toggle(doc::Toggle::Italic, doc::style_now(g.slide(), mid, {})));
+  slidora::doc::edit_runs(g.doc, g.slide(), mid, g.selection, slidora::doc::toggle(slidora::doc::Toggle::Italic, slidora::doc::style_now(g.slide(), mid, {})));
   EXPECT_EQ(runs(), 1u);
 
   // A bare caret changes no character and takes no undo step.
-  std::optional<doc::TextEdit> caret = g.edit(2, 2);
+  std::optional<slidora::doc::TextEdit> caret = g.edit(2, 2);
   const std::size_t steps = g.doc.undo.size();
-  doc::edit_runs(g.doc, g.slide(), caret, g.selection, doc::set_size(40));
+  slidora::doc::edit_runs(g.doc, g.slide(), caret, g.selection, slidora::doc::set_size(40));
   EXPECT_EQ(g.doc.undo.size(), steps);
-  EXPECT_EQ(doc::style_now(g.slide(), caret, {}).size, 40.0f);
+  EXPECT_EQ(slidora::doc::style_now(g.slide(), caret, {}).size, 40.0f);
   EXPECT_FALSE(g.body().paras[0].runs[0].style.size);
 
   // Not editing: every run of the selected shapes.
-  std::optional<doc::TextEdit> off;
-  doc::edit_runs(g.doc, g.slide(), off, {7}, doc::toggle(doc::Toggle::Underline, {}));
+  std::optional<slidora::doc::TextEdit> off;
+  slidora::doc::edit_runs(g.doc, g.slide(), off, {7}, slidora::doc::toggle(slidora::doc::Toggle::Underline, {}));
   EXPECT_EQ(g.body().paras[0].runs[0].style.underline, true);
   EXPECT_EQ(g.body().paras[0].end.underline, true);
 }
 
 TEST(TextEdit, ParagraphSettingsReachTheParagraphsTheSelectionTouches) {
   Fixture f("ab\ncd\nef");
-  std::optional<doc::TextEdit> e = f.edit(3, 0);  // the first paragraph and its break
-  doc::edit_paras(f.doc, f.slide(), e, f.selection, doc::set_align(model::Align::Right));
+  std::optional<slidora::doc::TextEdit> e = f.edit(3, 0);  // the first paragraph and its break
+  slidora::doc::edit_paras(f.doc, f.slide(), e, f.selection, slidora::doc::set_align(model::Align::Right));
   EXPECT_EQ(f.body().paras[0].align, model::Align::Right);
   EXPECT_EQ(f.body().paras[1].align, model::Align::Right);
   EXPECT_EQ(f.body().paras[2].align, model::Align::Left);
@@ -289,16 +289,16 @@ TEST(TextEdit, ParagraphSettingsReachTheParagraphsTheSelectionTouches) {
     model::Para p;
     p.level = c.level;
     p.margin = c.margin;
-    (c.up ? doc::level_up() : doc::level_down())(p);
+    (c.up ? slidora::doc::level_up() : slidora::doc::level_down())(p);
     EXPECT_EQ(p.level, c.to_level);
     EXPECT_EQ(p.margin, c.to_margin);
   }
 
   // Not editing: every paragraph of the selected shapes; nothing selected, no step.
-  doc::edit_paras(f.doc, f.slide(), std::nullopt, {7}, doc::set_align(model::Align::Center));
+  slidora::doc::edit_paras(f.doc, f.slide(), std::nullopt, {7}, slidora::doc::set_align(model::Align::Center));
   for (const model::Para& p : f.body().paras) EXPECT_EQ(p.align, model::Align::Center);
   const std::size_t steps = f.doc.undo.size();
-  doc::edit_paras(f.doc, f.slide(), std::nullopt, {}, doc::set_align(model::Align::Left));
+  slidora::doc::edit_paras(f.doc, f.slide(), std::nullopt, {}, slidora::doc::set_align(model::Align::Left));
   EXPECT_EQ(f.doc.undo.size(), steps);
 }
 
@@ -306,25 +306,25 @@ TEST(TextEdit, ClearingFormattingKeepsFontSizeColourAndLink) {
   model::RunStyle s{.font = "+mj-lt", .size = 20, .bold = true, .italic = true, .underline = true, .strike = true,
                     .color = model::Color::rgb(1, 2, 3), .highlight = model::Color::rgb(4, 5, 6), .baseline = 30,
                     .spacing = 3, .caps = true, .link = "https://example.org"};
-  doc::clear_formatting()(s);
+  slidora::doc::clear_formatting()(s);
   EXPECT_EQ(s, (model::RunStyle{.font = "+mj-lt", .size = 20, .color = model::Color::rgb(1, 2, 3),
                                 .link = "https://example.org"}));
 }
 
 TEST(TextEdit, SizeStepsAndIndentLimits) {
-  EXPECT_EQ(doc::step_size(18, true), 20);
-  EXPECT_EQ(doc::step_size(10.5f, false), 10);
-  EXPECT_EQ(doc::step_size(80, true), 88);
-  EXPECT_EQ(doc::step_size(8, false), 7);
-  EXPECT_EQ(doc::step_size(1.5f, false), 1);
+  EXPECT_EQ(slidora::doc::step_size(18, true), 20);
+  EXPECT_EQ(slidora::doc::step_size(10.5f, false), 10);
+  EXPECT_EQ(slidora::doc::step_size(80, true), 88);
+  EXPECT_EQ(slidora::doc::step_size(8, false), 7);
+  EXPECT_EQ(slidora::doc::step_size(1.5f, false), 1);
 
   model::TextBody body = model::TextBody::plain_text("a\nb", {});
   body.paras[0].level = 8;
-  doc::indent_paras(body, 0, 2, false);
+  slidora::doc::indent_paras(body, 0, 2, false);
   EXPECT_EQ(body.paras[0].level, 8);
   EXPECT_EQ(body.paras[1].level, 1);
   EXPECT_EQ(body.paras[1].margin, 27);
-  doc::indent_paras(body, 2, 2, true);
+  slidora::doc::indent_paras(body, 2, 2, true);
   EXPECT_EQ(body.paras[1].level, 0);
   EXPECT_EQ(body.paras[1].margin, 0);
 }
@@ -339,13 +339,13 @@ TEST(TextEdit, TheEditedCellOfATable) {
   t.rows[0].cells[1].text = model::TextBody::plain_text("ąę", {});
   table.kind.v = t;
   f.slide().shapes.push_back(table);
-  doc::TextEdit e = doc::start_edit(f.slide(), f.selection, 9, doc::CellTarget{0, 1}, false, 0);
+  slidora::doc::TextEdit e = slidora::doc::start_edit(f.slide(), f.selection, 9, slidora::doc::CellTarget{0, 1}, false, 0);
   EXPECT_EQ(e.caret, 2u);
   EXPECT_EQ(e.anchor, 0u);
-  doc::type_text(f.doc, f.slide(), e, "ł", 0);
+  slidora::doc::type_text(f.doc, f.slide(), e, "ł", 0);
   EXPECT_EQ(std::get<model::Table>(f.slide().shapes.back().kind.v).rows[0].cells[1].text.plain(), "ł");
-  e.target = doc::CellTarget{3, 0};
-  EXPECT_EQ(doc::edit_body(f.slide(), e), nullptr);
+  e.target = slidora::doc::CellTarget{3, 0};
+  EXPECT_EQ(slidora::doc::edit_body(f.slide(), e), nullptr);
 }
 
 // Cells filled one after another, quickly as with Tab, are an undo step each: one Ctrl+Z takes
@@ -364,9 +364,9 @@ TEST(TextEdit, TypingInEachCellOfATableIsAnUndoStepOfItsOwn) {
   };
   for (std::uint32_t r = 0; r < 3; ++r)
     for (std::uint32_t c = 0; c < 3; ++c) {
-      doc::TextEdit e = doc::start_edit(f.slide(), f.selection, 9, doc::CellTarget{r, c}, true, 0);
-      doc::type_text(f.doc, f.slide(), e, "a", 0);
-      doc::type_text(f.doc, f.slide(), e, "b", 0);  // merges with the cell's first letter
+      slidora::doc::TextEdit e = slidora::doc::start_edit(f.slide(), f.selection, 9, slidora::doc::CellTarget{r, c}, true, 0);
+      slidora::doc::type_text(f.doc, f.slide(), e, "a", 0);
+      slidora::doc::type_text(f.doc, f.slide(), e, "b", 0);  // merges with the cell's first letter
     }
   EXPECT_EQ(f.doc.undo.size(), 9u);
   ASSERT_TRUE(f.doc.undo_step());

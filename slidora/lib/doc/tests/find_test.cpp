@@ -1,5 +1,5 @@
 // Find and replace over shape bodies, group members and table cells on every slide.
-#include "doc/find.h"
+#include "slidora/doc/find.h"
 
 #include <gtest/gtest.h>
 
@@ -46,21 +46,21 @@ model::Deck find_deck() {
   return d;
 }
 
-doc::FindTarget at_body(std::size_t slide, std::uint64_t id) { return {slide, id, doc::BodyTarget{}}; }
-doc::FindTarget at_cell(std::size_t slide, std::uint64_t id, std::uint32_t r, std::uint32_t c) {
-  return {slide, id, doc::CellTarget{r, c}};
+slidora::doc::FindTarget at_body(std::size_t slide, std::uint64_t id) { return {slide, id, slidora::doc::BodyTarget{}}; }
+slidora::doc::FindTarget at_cell(std::size_t slide, std::uint64_t id, std::uint32_t r, std::uint32_t c) {
+  return {slide, id, slidora::doc::CellTarget{r, c}};
 }
 
 TEST(Find, TargetsRunSlidesShapesCellsAndGroupMembersInOrder) {
-  const std::vector<doc::FindTarget> want{at_body(0, 1), at_cell(0, 2, 0, 0), at_cell(0, 2, 0, 1), at_cell(0, 2, 1, 0),
+  const std::vector<slidora::doc::FindTarget> want{at_body(0, 1), at_cell(0, 2, 0, 0), at_cell(0, 2, 0, 1), at_cell(0, 2, 1, 0),
                                           at_body(1, 4), at_body(1, 6), at_body(1, 7)};
-  EXPECT_EQ(doc::find_targets(find_deck()), want);
+  EXPECT_EQ(slidora::doc::find_targets(find_deck()), want);
 }
 
 TEST(Find, NextWrapsAroundTheDeckAndSkipsTheSelection) {
   const model::Deck d = find_deck();
-  auto edit_at = [](std::uint64_t shape, doc::EditTarget t, std::size_t caret, std::size_t anchor) {
-    doc::TextEdit e;
+  auto edit_at = [](std::uint64_t shape, slidora::doc::EditTarget t, std::size_t caret, std::size_t anchor) {
+    slidora::doc::TextEdit e;
     e.shape = shape;
     e.target = t;
     e.caret = caret;
@@ -69,33 +69,33 @@ TEST(Find, NextWrapsAroundTheDeckAndSkipsTheSelection) {
   };
   struct Case {
     const char* needle;
-    doc::FindFrom from;
-    std::optional<doc::Match> want;
+    slidora::doc::FindFrom from;
+    std::optional<slidora::doc::Match> want;
   };
   const Case cases[] = {
-      {"äpfel", {0, {}}, doc::Match{at_body(0, 1), {0, 5}}},
-      {"apfel", {0, {}}, doc::Match{at_cell(0, 2, 0, 0), {0, 5}}},
-      {"apfel", {1, {}}, doc::Match{at_body(1, 4), {0, 5}}},
+      {"äpfel", {0, {}}, slidora::doc::Match{at_body(0, 1), {0, 5}}},
+      {"apfel", {0, {}}, slidora::doc::Match{at_cell(0, 2, 0, 0), {0, 5}}},
+      {"apfel", {1, {}}, slidora::doc::Match{at_body(1, 4), {0, 5}}},
       // after the selected match in the cell, on to the next slide
-      {"apfel", {0, edit_at(2, doc::CellTarget{0, 0}, 5, 0)}, doc::Match{at_body(1, 4), {0, 5}}},
+      {"apfel", {0, edit_at(2, slidora::doc::CellTarget{0, 0}, 5, 0)}, slidora::doc::Match{at_body(1, 4), {0, 5}}},
       // the last text: wraps to the first slide
-      {"birne", {1, edit_at(7, doc::BodyTarget{}, 2, 2)}, doc::Match{at_body(0, 1), {10, 15}}},
+      {"birne", {1, edit_at(7, slidora::doc::BodyTarget{}, 2, 2)}, slidora::doc::Match{at_body(0, 1), {10, 15}}},
       // an occurrence before the caret in the starting text is found last
-      {"zwei", {1, edit_at(7, doc::BodyTarget{}, 10, 10)}, doc::Match{at_body(1, 7), {0, 4}}},
-      {"n", {0, edit_at(1, doc::BodyTarget{}, 16, 16)}, doc::Match{at_cell(0, 2, 1, 0), {2, 3}}},
-      {"wei\näp", {0, {}}, doc::Match{at_body(1, 7), {1, 7}}},
+      {"zwei", {1, edit_at(7, slidora::doc::BodyTarget{}, 10, 10)}, slidora::doc::Match{at_body(1, 7), {0, 4}}},
+      {"n", {0, edit_at(1, slidora::doc::BodyTarget{}, 16, 16)}, slidora::doc::Match{at_cell(0, 2, 1, 0), {2, 3}}},
+      {"wei\näp", {0, {}}, slidora::doc::Match{at_body(1, 7), {1, 7}}},
       {"", {0, {}}, std::nullopt},
       {"kirsche", {0, {}}, std::nullopt},
       {"gesucht", {0, {}}, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(doc::find_next(d, c.needle, c.from), c.want) << c.needle;
+  for (const Case& c : cases) EXPECT_EQ(slidora::doc::find_next(d, c.needle, c.from), c.want) << c.needle;
 }
 
 TEST(Find, ReplaceAllIsOneUndoStepAndNeverSearchesInsertedText) {
-  doc::Doc d;
+  slidora::doc::Doc d;
   d.deck.slides.resize(1);
   d.deck.slides[0].shapes = {find_box(1, "banana")};
-  EXPECT_EQ(doc::replace_all(d, "a", "aa"), 3u);
+  EXPECT_EQ(slidora::doc::replace_all(d, "a", "aa"), 3u);
   EXPECT_EQ(d.deck.slides[0].shapes[0].text->plain(), "baanaanaa");
   EXPECT_EQ(d.undo.size(), 1u);
   ASSERT_TRUE(d.undo_step());
@@ -103,13 +103,13 @@ TEST(Find, ReplaceAllIsOneUndoStepAndNeverSearchesInsertedText) {
 }
 
 TEST(Find, ReplaceAllReachesEveryTextKeepsTheMatchStyleAndTakesAStepEvenForNothing) {
-  doc::Doc d(find_deck());
+  slidora::doc::Doc d(find_deck());
   model::RunStyle bold;
   bold.bold = true;
   model::TextBody& first = *d.deck.slides[0].shapes[0].text;
   first.paras[0].runs = {model::Run{"Äpfel", bold}, model::Run{" und Birnen", {}}};
-  EXPECT_EQ(doc::replace_all(d, "ÄPFEL", "Kirschen"), 2u);
-  EXPECT_EQ(doc::replace_all(d, "apfel", "Kirsche"), 2u);
+  EXPECT_EQ(slidora::doc::replace_all(d, "ÄPFEL", "Kirschen"), 2u);
+  EXPECT_EQ(slidora::doc::replace_all(d, "apfel", "Kirsche"), 2u);
   EXPECT_EQ(first.plain(), "Kirschen und Birnen");
   EXPECT_EQ(first.paras[0].runs.front().text, "Kirschen");
   EXPECT_EQ(first.paras[0].runs.front().style.bold, std::optional<bool>(true));
@@ -119,9 +119,9 @@ TEST(Find, ReplaceAllReachesEveryTextKeepsTheMatchStyleAndTakesAStepEvenForNothi
   EXPECT_EQ(d.deck.slides[1].shapes[1].text->plain(), "zwei\nKirschen");
   EXPECT_EQ(d.deck.slides[0].shapes[1].text->plain(), "nicht gesucht");
 
-  EXPECT_EQ(doc::replace_all(d, "nirgends", "x"), 0u);
+  EXPECT_EQ(slidora::doc::replace_all(d, "nirgends", "x"), 0u);
   EXPECT_EQ(d.undo.size(), 3u);
-  EXPECT_EQ(doc::replace_all(d, "", "x"), 0u);
+  EXPECT_EQ(slidora::doc::replace_all(d, "", "x"), 0u);
   EXPECT_EQ(d.undo.size(), 3u);
 }
 

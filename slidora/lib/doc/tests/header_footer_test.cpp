@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "doc/header_footer.h"
+#include "slidora/doc/header_footer.h"
 #include "model/layout.h"
 #include "testsupport/env.h"
 
@@ -29,7 +29,7 @@ std::vector<const model::Shape*> boxes(const model::Slide& s) {
   return out;
 }
 
-const doc::HeaderFooter ALL{.date = true, .number = true, .footer = true, .footer_text = "Vertraulich"};
+const slidora::doc::HeaderFooter ALL{.date = true, .number = true, .footer = true, .footer_text = "Vertraulich"};
 
 TEST(HeaderFooter, BoxesScaleWithTheSlideWidth) {
   const struct {
@@ -38,7 +38,7 @@ TEST(HeaderFooter, BoxesScaleWithTheSlideWidth) {
   } cases[] = {{960, 540, {60, 280, 720}, {180, 400, 180}, 504, 24, 12}, {720, 540, {45, 210, 540}, {135, 300, 135}, 513, 18, 9}};
   for (const auto& c : cases) {
     model::Deck d = deck(c.w, c.h);
-    doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::De);
+    slidora::doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::De);
     for (const model::Slide& s : d.slides) {
       const auto b = boxes(s);
       ASSERT_EQ(b.size(), 3u);
@@ -58,19 +58,19 @@ TEST(HeaderFooter, BoxesScaleWithTheSlideWidth) {
 
 TEST(HeaderFooter, ASecondCallReplacesAndTitleSlidesStayBare) {
   model::Deck d = deck(960, 540);
-  doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::En);
+  slidora::doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::En);
   const std::uint64_t after_first = d.next_id;
-  doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::En);
+  slidora::doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::En);
   EXPECT_EQ(boxes(d.slides[1]).size(), 3u);
   EXPECT_EQ(d.next_id, after_first + 6);
   EXPECT_EQ(boxes(d.slides[1])[0]->text->plain(), "05/03/2026");
 
-  doc::header_footer(d, {.footer = true, .not_on_title = true}, {2026, 3, 5}, plattform::Lang::De);
+  slidora::doc::header_footer(d, {.footer = true, .not_on_title = true}, {2026, 3, 5}, plattform::Lang::De);
   EXPECT_TRUE(boxes(d.slides[0]).empty());
   ASSERT_EQ(boxes(d.slides[1]).size(), 1u);
   EXPECT_EQ(boxes(d.slides[1])[0]->text->plain(), "");
 
-  doc::header_footer(d, {}, {2026, 3, 5}, plattform::Lang::De);
+  slidora::doc::header_footer(d, {}, {2026, 3, 5}, plattform::Lang::De);
   for (const model::Slide& s : d.slides) EXPECT_TRUE(boxes(s).empty());
 }
 
@@ -79,10 +79,10 @@ TEST(HeaderFooter, TheDayIsTheLocalOne) {
   env.set("TZ", "Pacific/Auckland");
   tzset();
   // 4 March 2026, 12:30 UTC: already half past one on the 5th in Auckland.
-  const doc::Day d = doc::local_day(1772627400);
+  const slidora::doc::Day d = slidora::doc::local_day(1772627400);
   env.set("TZ", nullptr);
   tzset();
-  EXPECT_EQ(doc::day_text(d, plattform::Lang::De), "05.03.2026");
+  EXPECT_EQ(slidora::doc::day_text(d, plattform::Lang::De), "05.03.2026");
 }
 
 }  // namespace

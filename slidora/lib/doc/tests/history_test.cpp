@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "doc/doc.h"
+#include "slidora/doc/doc.h"
 #include "model/layout.h"
 
 namespace {
@@ -14,8 +14,8 @@ using namespace std::chrono_literals;
 
 // A document whose clock the test moves.
 struct Timed {
-  std::shared_ptr<doc::Instant> now = std::make_shared<doc::Instant>(std::chrono::steady_clock::now());
-  doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
+  std::shared_ptr<slidora::doc::Instant> now = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
+  slidora::doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
   Timed() {
     d.clock = [n = now] { return *n; };
   }
@@ -23,7 +23,7 @@ struct Timed {
 };
 
 // A discrete edit: the deck's size counts the edits.
-void edit(doc::Doc& d) {
+void edit(slidora::doc::Doc& d) {
   d.typing.reset();
   d.snapshot();
   d.deck.width += 1;
@@ -118,18 +118,18 @@ TEST(History, TouchCountsWithoutAStep) {
 }
 
 TEST(Names, DisplayNameAndSaveTarget) {
-  doc::Doc d;
+  slidora::doc::Doc d;
   EXPECT_EQ(d.name("Ohne Titel"), "Ohne Titel");
   d.path = "/tmp/Vortrag.final.pptx";
   EXPECT_EQ(d.name("x"), "Vortrag.final");
   d.path = "/tmp/.hidden";
   EXPECT_EQ(d.name("x"), ".hidden");
-  d.cloud = doc::CloudFile{"id", "Bericht.slidora", {}, 1};
+  d.cloud = slidora::doc::CloudFile{"id", "Bericht.slidora", {}, 1};
   EXPECT_EQ(d.name("x"), "Bericht");
 
-  EXPECT_EQ(doc::local_target("/a/Vorlage.POTX"), (std::pair<std::filesystem::path, bool>{"/a/Vorlage.pptx", true}));
-  EXPECT_EQ(doc::local_target("/a/B.pptx"), (std::pair<std::filesystem::path, bool>{"/a/B.pptx", true}));
-  EXPECT_EQ(doc::local_target("/a/B.slidora"), (std::pair<std::filesystem::path, bool>{"/a/B.slidora", false}));
+  EXPECT_EQ(slidora::doc::local_target("/a/Vorlage.POTX"), (std::pair<std::filesystem::path, bool>{"/a/Vorlage.pptx", true}));
+  EXPECT_EQ(slidora::doc::local_target("/a/B.pptx"), (std::pair<std::filesystem::path, bool>{"/a/B.pptx", true}));
+  EXPECT_EQ(slidora::doc::local_target("/a/B.slidora"), (std::pair<std::filesystem::path, bool>{"/a/B.slidora", false}));
 }
 
 }  // namespace

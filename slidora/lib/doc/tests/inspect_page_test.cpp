@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "doc/inspect_page.h"
+#include "slidora/doc/inspect_page.h"
 
 namespace {
 
-using doc::Content;
-using doc::Page;
+using slidora::doc::Content;
+using slidora::doc::Page;
 
 model::Slide slide_of_every_kind() {
   model::Slide slide;
@@ -40,7 +40,7 @@ model::Slide slide_of_every_kind() {
 TEST(InspectPage, TheFirstSelectedShapeChoosesThePage) {
   const model::Slide slide = slide_of_every_kind();
   struct Case {
-    doc::Selection selection;
+    slidora::doc::Selection selection;
     Page page;
   };
   const Case cases[] = {
@@ -48,17 +48,17 @@ TEST(InspectPage, TheFirstSelectedShapeChoosesThePage) {
       {{3}, Page::Line},         {{4, 1}, Page::Picture},    {{5}, Page::Table},   {{6}, Page::Chart},
       {{7}, Page::Line},         {{8}, Page::Picture},       {{99, 6}, Page::Chart},
   };
-  for (const Case& c : cases) EXPECT_EQ(doc::page_for(slide, c.selection), c.page) << testing::PrintToString(c.selection);
+  for (const Case& c : cases) EXPECT_EQ(slidora::doc::page_for(slide, c.selection), c.page) << testing::PrintToString(c.selection);
 }
 
 TEST(InspectPage, SegmentsAndWhatTheyShow) {
   using Labels = std::vector<std::string_view>;
-  EXPECT_EQ(Labels(doc::segment_labels(Page::Picture).begin(), doc::segment_labels(Page::Picture).end()),
+  EXPECT_EQ(Labels(slidora::doc::segment_labels(Page::Picture).begin(), slidora::doc::segment_labels(Page::Picture).end()),
             (Labels{"Picture", "Style", "Arrange"}));
-  EXPECT_EQ(doc::segment_labels(Page::Line).size(), 2u);
-  EXPECT_TRUE(doc::segment_labels(Page::Slide).empty());
-  EXPECT_EQ(doc::segment_of(Page::Chart, 5), 1u);
-  EXPECT_EQ(doc::segment_of(Page::Table, std::nullopt), 0u);
+  EXPECT_EQ(slidora::doc::segment_labels(Page::Line).size(), 2u);
+  EXPECT_TRUE(slidora::doc::segment_labels(Page::Slide).empty());
+  EXPECT_EQ(slidora::doc::segment_of(Page::Chart, 5), 1u);
+  EXPECT_EQ(slidora::doc::segment_of(Page::Table, std::nullopt), 0u);
   struct Case {
     Page page;
     std::size_t segment;
@@ -75,32 +75,32 @@ TEST(InspectPage, SegmentsAndWhatTheyShow) {
       {Page::Slide, 0, false, false, Content::Slide},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(doc::content_for(c.page, c.segment, c.editing, c.cell), c.want)
+    EXPECT_EQ(slidora::doc::content_for(c.page, c.segment, c.editing, c.cell), c.want)
         << static_cast<int>(c.page) << "/" << c.segment << "/" << c.editing << c.cell;
 }
 
 TEST(InspectPage, TheShownStyleAndParagraph) {
   const model::Slide slide = slide_of_every_kind();
-  const model::RunStyle style = doc::shown_style(slide, std::nullopt, {1});
+  const model::RunStyle style = slidora::doc::shown_style(slide, std::nullopt, {1});
   EXPECT_EQ(style.font, "+mn-lt");
   EXPECT_EQ(style.size, 18);
   EXPECT_FALSE(style.bold);
   // Not editing: the first paragraph; editing: the caret's.
-  EXPECT_EQ(doc::shown_para(slide, std::nullopt, {1}).align, model::Align::Left);
-  doc::TextEdit edit;
+  EXPECT_EQ(slidora::doc::shown_para(slide, std::nullopt, {1}).align, model::Align::Left);
+  slidora::doc::TextEdit edit;
   edit.shape = 1;
   edit.caret = edit.anchor = 6;  // in "Zwei"
-  EXPECT_EQ(doc::shown_para(slide, edit, {1}).align, model::Align::Right);
+  EXPECT_EQ(slidora::doc::shown_para(slide, edit, {1}).align, model::Align::Right);
   edit.caret = edit.anchor = 99;  // beyond the text: the last paragraph
-  EXPECT_EQ(doc::shown_para(slide, edit, {1}).align, model::Align::Right);
-  EXPECT_EQ(doc::shown_para(slide, std::nullopt, {2}), model::Para{});
+  EXPECT_EQ(slidora::doc::shown_para(slide, edit, {1}).align, model::Align::Right);
+  EXPECT_EQ(slidora::doc::shown_para(slide, std::nullopt, {2}), model::Para{});
 }
 
 TEST(InspectPage, SpacingPresetsAndFontNames) {
-  EXPECT_EQ(doc::spacing_preset(-1.495f), 1u);
-  EXPECT_EQ(doc::spacing_preset(0), 2u);
-  EXPECT_FALSE(doc::spacing_preset(1.5f));
-  EXPECT_FALSE(doc::spacing_preset(-1.48f));
+  EXPECT_EQ(slidora::doc::spacing_preset(-1.495f), 1u);
+  EXPECT_EQ(slidora::doc::spacing_preset(0), 2u);
+  EXPECT_FALSE(slidora::doc::spacing_preset(1.5f));
+  EXPECT_FALSE(slidora::doc::spacing_preset(-1.48f));
   model::Theme theme;
   theme.heading_font = "Georgia";
   theme.body_font = "Arial";
@@ -112,7 +112,7 @@ TEST(InspectPage, SpacingPresetsAndFontNames) {
   const Case cases[] = {{"+mj-lt", "{} (Headings)", "Georgia"}, {"+mn-lt", "{} (Body)", "Arial"}, {std::nullopt, "", ""},
                         {"Courier", "", "Courier"}, {"+mj-ea", "", "+mj-ea"}};
   for (const Case& c : cases) {
-    const doc::FontShown shown = doc::font_shown(c.font, theme);
+    const slidora::doc::FontShown shown = slidora::doc::font_shown(c.font, theme);
     EXPECT_EQ(shown.pattern, c.pattern) << c.font.value_or("none");
     EXPECT_EQ(shown.name, c.name);
   }

@@ -2,7 +2,7 @@
 // pictures, charts and tables.
 #include <gtest/gtest.h>
 
-#include "doc/inspect_style.h"
+#include "slidora/doc/inspect_style.h"
 
 namespace {
 
@@ -13,14 +13,14 @@ model::Shape style_box() { return model::Shape::geom(1, "Rechteck", {0, 0, 100, 
 
 TEST(InspectStyle, FillKindChoices) {
   const model::Fill red{model::Fill::Solid{model::Color::rgb(255, 0, 0)}};
-  const auto gradient = doc::fill_of_kind(red, doc::FillKind::Gradient);
+  const auto gradient = slidora::doc::fill_of_kind(red, slidora::doc::FillKind::Gradient);
   ASSERT_TRUE(gradient);
   EXPECT_EQ(*gradient, (model::Fill{model::Gradient{{{0.0f, model::Color::rgb(255, 0, 0)}, {1.0f, slot(model::Slot::Accent1, -0.4f)}}, 90, false}}));
   // From the gradient back to a colour: Accent1, not the red it started from.
-  EXPECT_EQ(doc::fill_of_kind(*gradient, doc::FillKind::Solid), (model::Fill{model::Fill::Solid{slot(model::Slot::Accent1)}}));
-  EXPECT_EQ(doc::fill_of_kind(red, doc::FillKind::None), (model::Fill{model::Fill::None{}}));
-  EXPECT_FALSE(doc::fill_of_kind(red, doc::FillKind::Solid));    // the current kind
-  EXPECT_FALSE(doc::fill_of_kind(red, doc::FillKind::Picture));  // a file first
+  EXPECT_EQ(slidora::doc::fill_of_kind(*gradient, slidora::doc::FillKind::Solid), (model::Fill{model::Fill::Solid{slot(model::Slot::Accent1)}}));
+  EXPECT_EQ(slidora::doc::fill_of_kind(red, slidora::doc::FillKind::None), (model::Fill{model::Fill::None{}}));
+  EXPECT_FALSE(slidora::doc::fill_of_kind(red, slidora::doc::FillKind::Solid));    // the current kind
+  EXPECT_FALSE(slidora::doc::fill_of_kind(red, slidora::doc::FillKind::Picture));  // a file first
 }
 
 TEST(InspectStyle, OutlineKinds) {
@@ -36,21 +36,21 @@ TEST(InspectStyle, OutlineKinds) {
       {"a present outline stays", {model::Color::rgb(1, 2, 3), 2, model::Dash::Dot}, true, {model::Color::rgb(1, 2, 3), 2, model::Dash::Dot}},
       {"none takes the colour only", {model::Color::rgb(1, 2, 3), 2, model::Dash::Dot}, false, {std::nullopt, 2, model::Dash::Dot}},
   };
-  for (const Case& c : cases) EXPECT_EQ(doc::line_of_kind(c.before, c.present), c.want) << c.what;
-  EXPECT_FALSE(doc::outline_present({model::Color::rgb(0, 0, 0), 0}));
+  for (const Case& c : cases) EXPECT_EQ(slidora::doc::line_of_kind(c.before, c.present), c.want) << c.what;
+  EXPECT_FALSE(slidora::doc::outline_present({model::Color::rgb(0, 0, 0), 0}));
   model::Shape s = style_box();
-  doc::set_line_width(80)(s);
+  slidora::doc::set_line_width(80)(s);
   EXPECT_EQ(s.line.width, 50);
 }
 
 TEST(InspectStyle, StyleSwatches) {
   model::Shape s = style_box();
   s.text = model::TextBody::plain_text("Hallo", {});
-  doc::apply_style(model::Slot::Accent2, true)(s);
+  slidora::doc::apply_style(model::Slot::Accent2, true)(s);
   EXPECT_EQ(s.fill, (model::Fill{model::Fill::None{}}));
   EXPECT_EQ(s.line, (model::Line{slot(model::Slot::Accent2), 2}));
   EXPECT_EQ(s.text->paras[0].runs[0].style.color, slot(model::Slot::Dk1));
-  doc::apply_style(model::Slot::Accent1, false)(s);
+  slidora::doc::apply_style(model::Slot::Accent1, false)(s);
   EXPECT_EQ(s.fill, (model::Fill{model::Fill::Solid{slot(model::Slot::Accent1)}}));
   EXPECT_EQ(s.line, (model::Line{slot(model::Slot::Accent1, -0.25f), 1}));
   EXPECT_EQ(s.text->paras[0].end.color, slot(model::Slot::Lt1));
@@ -61,16 +61,16 @@ TEST(InspectStyle, AShadowValueGoesToTheLeavesOfAGroup) {
   model::Shape inner = style_box();
   inner.kind.v = model::Kind::Group{{style_box(), style_box()}};
   g.kind.v = model::Kind::Group{{inner, style_box()}};
-  EXPECT_FALSE(doc::shown_shadow(g));
+  EXPECT_FALSE(slidora::doc::shown_shadow(g));
   const model::Shadow base{model::Color::rgb(0, 0, 0, 90), 4, 2, 45};
   g.group()->members[1].shadow = model::Shadow{model::Color::rgb(255, 0, 0), 1, 1, 10};
-  doc::set_shadow_field(doc::ShadowField::Blur, 9, base)(g);
+  slidora::doc::set_shadow_field(slidora::doc::ShadowField::Blur, 9, base)(g);
   EXPECT_FALSE(g.shadow);
   // A leaf without a shadow starts from the one shown; one with its own keeps the rest of it.
   EXPECT_EQ(g.group()->members[0].group()->members[1].shadow, (model::Shadow{model::Color::rgb(0, 0, 0, 90), 9, 2, 45}));
   EXPECT_EQ(g.group()->members[1].shadow, (model::Shadow{model::Color::rgb(255, 0, 0), 9, 1, 10}));
-  EXPECT_EQ(doc::shown_shadow(g), (model::Shadow{model::Color::rgb(0, 0, 0, 90), 9, 2, 45}));
-  doc::set_shadow_field(doc::ShadowField::Angle, 400, base)(g);
+  EXPECT_EQ(slidora::doc::shown_shadow(g), (model::Shadow{model::Color::rgb(0, 0, 0, 90), 9, 2, 45}));
+  slidora::doc::set_shadow_field(slidora::doc::ShadowField::Angle, 400, base)(g);
   EXPECT_EQ(g.group()->members[1].shadow->angle, 359);
 }
 
@@ -86,10 +86,10 @@ TEST(InspectStyle, OneChangedPartKeepsTheRest) {
   blue.fill = model::Fill{model::Fill::Solid{model::Color::rgb(0, 0, 255)}};
   const model::Gradient base{{{0.0f, model::Color::rgb(9, 9, 9)}, {1.0f, model::Color::rgb(8, 8, 8)}}, 90, false};
   for (model::Shape* s : {&red, &blue}) {
-    doc::set_line_arrow(true, model::Arrow::Triangle)(*s);
-    doc::change_fill(doc::gradient_stop(1, model::Color::rgb(7, 7, 7), base))(*s);
-    doc::set_crop_side(2, 0.5f)(*s);
-    doc::set_adjust_field(doc::AdjustField::Contrast, 0.25f)(*s);
+    slidora::doc::set_line_arrow(true, model::Arrow::Triangle)(*s);
+    slidora::doc::change_fill(slidora::doc::gradient_stop(1, model::Color::rgb(7, 7, 7), base))(*s);
+    slidora::doc::set_crop_side(2, 0.5f)(*s);
+    slidora::doc::set_adjust_field(slidora::doc::AdjustField::Contrast, 0.25f)(*s);
   }
   EXPECT_EQ(red.line, (model::Line{model::Color::rgb(255, 0, 0), 3, model::Dash::Dash, model::Arrow::None, model::Arrow::Triangle}));
   EXPECT_EQ(blue.line, (model::Line{model::Color::rgb(0, 0, 255), 1, model::Dash::Solid, model::Arrow::None, model::Arrow::Triangle}));
@@ -99,20 +99,20 @@ TEST(InspectStyle, OneChangedPartKeepsTheRest) {
   EXPECT_EQ(std::get<model::Kind::Picture>(red.kind.v).crop, (std::array<float, 4>{0.1f, 0.2f, 0.5f, 0.4f}));
   EXPECT_EQ(red.adjust, (model::Adjust{0.5f, 0.25f, 0.2f, false}));
   EXPECT_EQ(blue.adjust, (model::Adjust{0, 0.25f, 0, false}));
-  doc::set_line_dash(model::Dash::Dot)(blue);
-  doc::set_line_color(model::Color::rgb(0, 255, 0))(red);
+  slidora::doc::set_line_dash(model::Dash::Dot)(blue);
+  slidora::doc::set_line_color(model::Color::rgb(0, 255, 0))(red);
   EXPECT_EQ(blue.line.width, 1);
   EXPECT_EQ(red.line.dash, model::Dash::Dash);
   model::Fill radial = blue.fill;
-  doc::gradient_radial(true, base)(radial);
-  doc::gradient_angle(500, base)(radial);
+  slidora::doc::gradient_radial(true, base)(radial);
+  slidora::doc::gradient_angle(500, base)(radial);
   EXPECT_EQ(std::get<model::Gradient>(radial.v).stops, std::get<model::Gradient>(blue.fill.v).stops);
   EXPECT_TRUE(std::get<model::Gradient>(radial.v).radial);
   EXPECT_EQ(std::get<model::Gradient>(radial.v).angle, 359);
   // Each line gets the outline kind on its own width.
   model::Shape thin = style_box();
   thin.line = {std::nullopt, 3};
-  doc::set_line_kind(true)(thin);
+  slidora::doc::set_line_kind(true)(thin);
   EXPECT_EQ(thin.line, (model::Line{slot(model::Slot::Dk1), 3}));
 }
 
@@ -120,46 +120,46 @@ TEST(InspectStyle, TextBox) {
   model::Shape s = style_box();
   s.text = model::TextBody{};
   s.text->scale = 0.8f;
-  doc::set_inset(10)(s);
+  slidora::doc::set_inset(10)(s);
   EXPECT_EQ(s.text->inset, (std::array<float, 4>{10, 5, 10, 5}));
-  doc::set_autofit(model::Autofit::Shrink)(s);
+  slidora::doc::set_autofit(model::Autofit::Shrink)(s);
   EXPECT_EQ(s.text->scale, 0.8f);
-  doc::set_autofit(model::Autofit::None)(s);
+  slidora::doc::set_autofit(model::Autofit::None)(s);
   EXPECT_EQ(s.text->scale, 1);
   model::Shape bare = style_box();
-  doc::set_anchor(model::Anchor::Bottom)(bare);
+  slidora::doc::set_anchor(model::Anchor::Bottom)(bare);
   EXPECT_FALSE(bare.text);
 }
 
 TEST(InspectStyle, PicturesAndCharts) {
   model::Shape pic = style_box();
   pic.kind.v = model::Kind::Picture{"media/a.png", {}};
-  doc::set_crop({0.95f, 0.1f, -1, 0})(pic);
+  slidora::doc::set_crop({0.95f, 0.1f, -1, 0})(pic);
   EXPECT_EQ(std::get<model::Kind::Picture>(pic.kind.v).crop, (std::array<float, 4>{0.9f, 0.1f, 0, 0}));
   model::Shape other = style_box();
-  doc::set_crop({0.5f, 0, 0, 0})(other);
+  slidora::doc::set_crop({0.5f, 0, 0, 0})(other);
   EXPECT_EQ(other, style_box());
 
   model::Shape chart = style_box();
   model::Chart data{model::ChartKind::Column, {"A", "B"}, {{"S", {1, 2}, std::nullopt}}, std::nullopt, false, false, true};
   chart.kind.v = data;
-  doc::set_chart_kind(model::ChartKind::Pie)(chart);
+  slidora::doc::set_chart_kind(model::ChartKind::Pie)(chart);
   const auto& c = std::get<model::Chart>(chart.kind.v);
   EXPECT_EQ(c.kind, model::ChartKind::Pie);
   EXPECT_EQ(c.series, data.series);
   EXPECT_TRUE(c.stacked);  // kept, though a pie does not show it
-  doc::set_chart_flag(doc::ChartFlag::Legend, true)(chart);
-  doc::set_chart_title("Titel")(chart);
+  slidora::doc::set_chart_flag(slidora::doc::ChartFlag::Legend, true)(chart);
+  slidora::doc::set_chart_title("Titel")(chart);
   EXPECT_EQ(c.kind, model::ChartKind::Pie);
   EXPECT_EQ(c.categories, data.categories);
   EXPECT_EQ(c.title, "Titel");
   EXPECT_TRUE(c.legend);
   EXPECT_FALSE(c.labels);
   EXPECT_TRUE(c.stacked);
-  doc::set_chart_title(std::nullopt)(chart);
+  slidora::doc::set_chart_title(std::nullopt)(chart);
   EXPECT_FALSE(c.title);
-  EXPECT_FALSE(doc::stackable(model::ChartKind::Line));
-  EXPECT_TRUE(doc::stackable(model::ChartKind::Area));
+  EXPECT_FALSE(slidora::doc::stackable(model::ChartKind::Line));
+  EXPECT_TRUE(slidora::doc::stackable(model::ChartKind::Area));
 }
 
 TEST(InspectStyle, TableCellsAndBorder) {
@@ -169,17 +169,17 @@ TEST(InspectStyle, TableCellsAndBorder) {
   table.rows = {{20, {model::Cell{}, model::Cell{}}}, {20, {model::Cell{}, model::Cell{}}}};
   t.kind.v = table;
   const model::Fill blue{model::Fill::Solid{model::Color::rgb(0, 0, 255)}};
-  doc::set_cell_fill(doc::CellAt{1, 1}, model::Color::rgb(0, 0, 255))(t);
+  slidora::doc::set_cell_fill(slidora::doc::CellAt{1, 1}, model::Color::rgb(0, 0, 255))(t);
   auto& tb = std::get<model::Table>(t.kind.v);
   EXPECT_EQ(tb.rows[1].cells[1].fill, blue);
   EXPECT_EQ(tb.rows[0].cells[0].fill, model::Fill{});
-  doc::set_cell_fill(doc::CellAt{5, 0}, model::Color::rgb(0, 0, 255))(t);  // out of range: nothing
-  doc::set_cell_fill(std::nullopt, std::nullopt)(t);
+  slidora::doc::set_cell_fill(slidora::doc::CellAt{5, 0}, model::Color::rgb(0, 0, 255))(t);  // out of range: nothing
+  slidora::doc::set_cell_fill(std::nullopt, std::nullopt)(t);
   for (const auto& r : tb.rows)
     for (const auto& c : r.cells) EXPECT_EQ(c.fill, (model::Fill{model::Fill::None{}}));
-  doc::set_table_border_width(20)(t);
+  slidora::doc::set_table_border_width(20)(t);
   EXPECT_EQ(tb.border.width, 12);
-  doc::set_table_border_width(-1)(t);
+  slidora::doc::set_table_border_width(-1)(t);
   EXPECT_EQ(tb.border.width, 0);
 }
 
@@ -190,7 +190,7 @@ TEST(InspectStyle, ATableOptionRecoloursWithTheFirstStyle) {
   table.banded = true;
   table.rows = {{20, {model::Cell{}, model::Cell{}}}, {20, {model::Cell{}, model::Cell{}}}};
   t.kind.v = table;
-  doc::set_table_flag(doc::TableFlag::Header, true)(t);
+  slidora::doc::set_table_flag(slidora::doc::TableFlag::Header, true)(t);
   const auto& tb = std::get<model::Table>(t.kind.v);
   EXPECT_TRUE(tb.header);
   EXPECT_TRUE(tb.banded);  // kept

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "doc/cmd_shapes_format.h"
-#include "doc/edit.h"
-#include "doc/inspect.h"
-#include "doc/inspect_style.h"
+#include "slidora/doc/cmd_shapes_format.h"
+#include "slidora/doc/edit.h"
+#include "slidora/doc/inspect.h"
+#include "slidora/doc/inspect_style.h"
 #include "model/layout.h"
 
 namespace {
@@ -19,8 +19,8 @@ using namespace std::chrono_literals;
 
 // A document of one slide with the given shapes and a clock the test moves.
 struct Fixture {
-  std::shared_ptr<doc::Instant> now = std::make_shared<doc::Instant>(std::chrono::steady_clock::now());
-  doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
+  std::shared_ptr<slidora::doc::Instant> now = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
+  slidora::doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
   explicit Fixture(std::vector<model::Shape> shapes) {
     d.deck.slides.resize(1);
     d.deck.slides[0].shapes = std::move(shapes);
@@ -40,31 +40,31 @@ model::Shape rect_box(std::uint64_t id, model::Rect frame) { return model::Shape
 TEST(InspectSize, TheLockKeepsTheRatio) {
   struct Case {
     const char* what;
-    doc::Size typed;
+    slidora::doc::Size typed;
     bool w_changed, h_changed, lock;
-    std::optional<doc::Size> want;
+    std::optional<slidora::doc::Size> want;
   };
   // A 200 by 100 shape: ratio 2.
   const Case cases[] = {
-      {"width typed with the lock", {300, 100}, true, false, true, doc::Size{300, 150}},
-      {"height typed with the lock", {200, 50}, false, true, true, doc::Size{100, 50}},
-      {"both changed: the height wins", {300, 50}, true, true, true, doc::Size{100, 50}},
-      {"width typed without the lock", {300, 100}, true, false, false, doc::Size{300, 100}},
+      {"width typed with the lock", {300, 100}, true, false, true, slidora::doc::Size{300, 150}},
+      {"height typed with the lock", {200, 50}, false, true, true, slidora::doc::Size{100, 50}},
+      {"both changed: the height wins", {300, 50}, true, true, true, slidora::doc::Size{100, 50}},
+      {"width typed without the lock", {300, 100}, true, false, false, slidora::doc::Size{300, 100}},
       {"nothing changed", {300, 100}, false, false, true, std::nullopt},
-      {"a width above the range is held", {20000, 100}, true, false, false, doc::Size{10000, 100}},
-      {"a negative width becomes 0", {-5, 100}, true, false, false, doc::Size{0, 100}},
-      {"the locked height is held too", {20000, 100}, true, false, true, doc::Size{10000, 5000}},
+      {"a width above the range is held", {20000, 100}, true, false, false, slidora::doc::Size{10000, 100}},
+      {"a negative width becomes 0", {-5, 100}, true, false, false, slidora::doc::Size{0, 100}},
+      {"the locked height is held too", {20000, 100}, true, false, true, slidora::doc::Size{10000, 5000}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(doc::fields_size(c.typed, c.w_changed, c.h_changed, c.lock, 2), c.want) << c.what;
-  EXPECT_EQ(doc::aspect_ratio({0, 0, 200, 100}), 2);
-  EXPECT_EQ(doc::aspect_ratio({0, 0, 200, 0}), 1);
+    EXPECT_EQ(slidora::doc::fields_size(c.typed, c.w_changed, c.h_changed, c.lock, 2), c.want) << c.what;
+  EXPECT_EQ(slidora::doc::aspect_ratio({0, 0, 200, 100}), 2);
+  EXPECT_EQ(slidora::doc::aspect_ratio({0, 0, 200, 0}), 1);
 }
 
 TEST(InspectSize, EveryShapeKeepsItsCorner) {
   Fixture f({rect_box(1, {10, 20, 200, 100}), rect_box(2, {300, 40, 50, 60})});
   const std::vector<std::uint64_t> both{1, 2};
-  doc::edit_selected_live(f.d, 0, both, doc::live_key(doc::LiveField::Size), false, doc::set_size({300, 150}));
+  slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::Size), false, slidora::doc::set_size({300, 150}));
   EXPECT_EQ(f.shape(1).frame, (model::Rect{10, 20, 300, 150}));
   EXPECT_EQ(f.shape(2).frame, (model::Rect{300, 40, 300, 150}));
   EXPECT_EQ(f.d.undo.size(), 1u);
@@ -74,17 +74,17 @@ TEST(InspectSize, OnlyTheChangedFieldReachesEachShape) {
   // 200 by 100 and 50 by 50.
   Fixture f({rect_box(1, {10, 20, 200, 100}), rect_box(2, {300, 40, 50, 50})});
   const std::vector<std::uint64_t> both{1, 2};
-  doc::edit_selected(f.d, 0, both, doc::set_size_fields(300, std::nullopt, false));
+  slidora::doc::edit_selected(f.d, 0, both, slidora::doc::set_size_fields(300, std::nullopt, false));
   EXPECT_EQ(f.shape(1).frame, (model::Rect{10, 20, 300, 100}));
   EXPECT_EQ(f.shape(2).frame, (model::Rect{300, 40, 300, 50}));
   // With the lock each keeps its own proportions.
-  doc::edit_selected(f.d, 0, both, doc::set_size_fields(std::nullopt, 50, true));
+  slidora::doc::edit_selected(f.d, 0, both, slidora::doc::set_size_fields(std::nullopt, 50, true));
   EXPECT_EQ(f.shape(1).frame, (model::Rect{10, 20, 150, 50}));
   EXPECT_EQ(f.shape(2).frame, (model::Rect{300, 40, 300, 50}));
-  doc::edit_selected(f.d, 0, both, doc::set_size_fields(600, std::nullopt, true));
+  slidora::doc::edit_selected(f.d, 0, both, slidora::doc::set_size_fields(600, std::nullopt, true));
   EXPECT_EQ(f.shape(1).frame.h, 200);
   EXPECT_EQ(f.shape(2).frame.h, 100);
-  doc::edit_selected(f.d, 0, both, doc::set_position_fields(std::nullopt, 7));
+  slidora::doc::edit_selected(f.d, 0, both, slidora::doc::set_position_fields(std::nullopt, 7));
   EXPECT_EQ(f.shape(1).frame.x, 10);
   EXPECT_EQ(f.shape(2).frame.x, 300);
   EXPECT_EQ(f.shape(2).frame.y, 7);
@@ -108,7 +108,7 @@ TEST(InspectArrange, DistributionEvensTheGaps) {
   for (const Case& c : cases) {
     // Left edges 0, 10, 100, each 20 wide; tops 0, 5, 10, each 5 high.
     Fixture f({rect_box(1, {0, 0, 20, 5}), rect_box(2, {10, 5, 20, 5}), rect_box(3, {100, 10, 20, 5})});
-    doc::distribute(f.d, 0, c.order, c.horizontal);
+    slidora::doc::distribute(f.d, 0, c.order, c.horizontal);
     for (std::uint64_t id = 1; id <= 3; ++id) {
       const model::Rect& r = f.shape(id).frame;
       EXPECT_EQ(c.horizontal ? r.x : r.y, c.want[id - 1]) << c.what << " shape " << id;
@@ -121,7 +121,7 @@ TEST(InspectArrange, OverlappingShapesGetANegativeGapAndGroupsMoveWhole) {
   model::Shape g = rect_box(4, {40, 0, 30, 10});
   g.kind.v = model::Kind::Group{{rect_box(5, {40, 0, 10, 10}), rect_box(6, {60, 0, 10, 10})}};
   Fixture f({rect_box(1, {0, 0, 50, 10}), std::move(g), rect_box(3, {60, 0, 50, 10})});
-  doc::distribute(f.d, 0, std::vector<std::uint64_t>{1, 4, 3}, true);
+  slidora::doc::distribute(f.d, 0, std::vector<std::uint64_t>{1, 4, 3}, true);
   // Sum 130 over a span of 110: two gaps of -10.
   EXPECT_EQ(f.shape(4).frame.x, 40);
   EXPECT_EQ(f.shape(3).frame.x, 60);
@@ -129,7 +129,7 @@ TEST(InspectArrange, OverlappingShapesGetANegativeGapAndGroupsMoveWhole) {
   model::Shape grp = rect_box(7, {30, 0, 20, 10});
   grp.kind.v = model::Kind::Group{{rect_box(8, {30, 0, 5, 10}), rect_box(9, {45, 0, 5, 10})}};
   g2.d.deck.slides[0].shapes[1] = std::move(grp);
-  doc::distribute(g2.d, 0, std::vector<std::uint64_t>{1, 7, 3}, true);
+  slidora::doc::distribute(g2.d, 0, std::vector<std::uint64_t>{1, 7, 3}, true);
   // Span 110, sum 40: gaps of 35; the group's left edge goes to 45 and its members with it.
   EXPECT_EQ(g2.shape(7).frame.x, 45);
   EXPECT_EQ(g2.shape(8).frame.x, 45);
@@ -139,33 +139,33 @@ TEST(InspectArrange, OverlappingShapesGetANegativeGapAndGroupsMoveWhole) {
 TEST(InspectArrange, AlignmentToTheSelectionsBounds) {
   Fixture f({rect_box(1, {10, 0, 20, 10}), rect_box(2, {50, 30, 20, 10}), rect_box(3, {200, 5, 40, 10})});
   const std::vector<std::uint64_t> all{1, 2, 3};
-  const auto bounds = doc::selection_bounds(f.d.deck.slides[0], all);
+  const auto bounds = slidora::doc::selection_bounds(f.d.deck.slides[0], all);
   ASSERT_TRUE(bounds);
   EXPECT_EQ(*bounds, (model::Rect{10, 0, 230, 40}));
-  doc::align_shapes(f.d, 0, all, *bounds, doc::AlignTo::Right);
+  slidora::doc::align_shapes(f.d, 0, all, *bounds, slidora::doc::AlignTo::Right);
   for (std::uint64_t id : all) EXPECT_EQ(f.shape(id).frame.x + f.shape(id).frame.w, 240) << id;
-  EXPECT_FALSE(doc::selection_bounds(f.d.deck.slides[0], std::vector<std::uint64_t>{99}));
+  EXPECT_FALSE(slidora::doc::selection_bounds(f.d.deck.slides[0], std::vector<std::uint64_t>{99}));
 }
 
 TEST(InspectArrange, RotationNeverReaches360AndFlipsTurnEachShapeOver) {
-  EXPECT_EQ(doc::rotation_field(360), doc::MAX_ROTATION);
-  EXPECT_EQ(doc::rotation_field(-3), 0);
-  EXPECT_EQ(doc::rotation_field(NAN), 0);
+  EXPECT_EQ(slidora::doc::rotation_field(360), slidora::doc::MAX_ROTATION);
+  EXPECT_EQ(slidora::doc::rotation_field(-3), 0);
+  EXPECT_EQ(slidora::doc::rotation_field(NAN), 0);
   Fixture f({rect_box(1, {0, 0, 10, 10}), rect_box(2, {0, 0, 10, 10})});
   f.d.deck.slides[0].shapes[0].flip_h = true;
   const std::vector<std::uint64_t> both{1, 2};
-  doc::edit_selected(f.d, 0, both, doc::flip_horizontal());
+  slidora::doc::edit_selected(f.d, 0, both, slidora::doc::flip_horizontal());
   EXPECT_FALSE(f.shape(1).flip_h);
   EXPECT_TRUE(f.shape(2).flip_h);
-  doc::edit_selected_live(f.d, 0, both, doc::live_key(doc::LiveField::Rot), false, doc::set_rotation(360));
+  slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::Rot), false, slidora::doc::set_rotation(360));
   EXPECT_LT(f.shape(1).rot, 360);
 }
 
 // Each field's change is one undo step: a plain edit per click, a live edit per gesture however
 // long it lasts, and a new step for a new gesture after the merge window or another field.
 TEST(InspectHistory, OneStepPerEditAndPerGesture) {
-  const std::uint64_t size = doc::live_key(doc::LiveField::Size);
-  const std::uint64_t pos = doc::live_key(doc::LiveField::Pos);
+  const std::uint64_t size = slidora::doc::live_key(slidora::doc::LiveField::Size);
+  const std::uint64_t pos = slidora::doc::live_key(slidora::doc::LiveField::Pos);
   struct Edit {
     std::uint64_t key;  // 0: a plain edit
     bool goes_on;
@@ -192,8 +192,8 @@ TEST(InspectHistory, OneStepPerEditAndPerGesture) {
     for (const Edit& e : c.edits) {
       f.wait(e.pause);
       v += 1;
-      if (e.key == 0) doc::edit_selected(f.d, 0, sel, doc::set_name("n" + std::to_string(v)));
-      else doc::edit_selected_live(f.d, 0, sel, e.key, e.goes_on, doc::set_size({v, v}));
+      if (e.key == 0) slidora::doc::edit_selected(f.d, 0, sel, slidora::doc::set_name("n" + std::to_string(v)));
+      else slidora::doc::edit_selected_live(f.d, 0, sel, e.key, e.goes_on, slidora::doc::set_size({v, v}));
     }
     EXPECT_EQ(f.d.undo.size(), c.steps) << c.what;
   }
@@ -201,17 +201,17 @@ TEST(InspectHistory, OneStepPerEditAndPerGesture) {
 
 TEST(InspectHistory, NothingSelectedTakesNoStepAndMissingShapesStillOne) {
   Fixture f({rect_box(1, {0, 0, 10, 10})});
-  doc::edit_selected(f.d, 0, {}, doc::set_name("x"));
-  doc::edit_selected_live(f.d, 0, {}, doc::live_key(doc::LiveField::Name), false, doc::set_name("x"));
+  slidora::doc::edit_selected(f.d, 0, {}, slidora::doc::set_name("x"));
+  slidora::doc::edit_selected_live(f.d, 0, {}, slidora::doc::live_key(slidora::doc::LiveField::Name), false, slidora::doc::set_name("x"));
   EXPECT_TRUE(f.d.undo.empty());
   const model::Deck before = f.d.deck;
-  doc::edit_selected(f.d, 0, std::vector<std::uint64_t>{42}, doc::set_name("x"));
+  slidora::doc::edit_selected(f.d, 0, std::vector<std::uint64_t>{42}, slidora::doc::set_name("x"));
   EXPECT_EQ(f.d.undo.size(), 1u);
   EXPECT_EQ(f.d.deck, before);
   // A size drag undone in one step brings the first size back.
   const std::vector<std::uint64_t> sel{1};
   for (float w : {20.0f, 30.0f, 40.0f})
-    doc::edit_selected_live(f.d, 0, sel, doc::live_key(doc::LiveField::Size), w != 20, doc::set_size({w, 10}));
+    slidora::doc::edit_selected_live(f.d, 0, sel, slidora::doc::live_key(slidora::doc::LiveField::Size), w != 20, slidora::doc::set_size({w, 10}));
   ASSERT_TRUE(f.d.undo_step());
   EXPECT_EQ(f.shape(1).frame.w, 10);
 }
@@ -221,16 +221,16 @@ TEST(InspectHistory, ATextSettingDraggedIsOneStep) {
   a.text = model::TextBody::plain_text("Hallo", {});
   Fixture f({a});
   const std::vector<std::uint64_t> sel{1};
-  const std::uint64_t key = doc::live_key(doc::LiveField::TextSize);
-  std::optional<doc::TextEdit> none;
+  const std::uint64_t key = slidora::doc::live_key(slidora::doc::LiveField::TextSize);
+  std::optional<slidora::doc::TextEdit> none;
   for (float size : {20.0f, 22.0f, 24.0f}) {
     f.wait(2000ms);  // however slow the drag
-    doc::live_step(f.d, key, size != 20, [&] { doc::edit_runs(f.d, f.d.deck.slides[0], none, sel, doc::set_size(size)); });
+    slidora::doc::live_step(f.d, key, size != 20, [&] { slidora::doc::edit_runs(f.d, f.d.deck.slides[0], none, sel, slidora::doc::set_size(size)); });
   }
   EXPECT_EQ(f.d.undo.size(), 1u);
   EXPECT_EQ(f.shape(1).text->paras[0].runs[0].style.size, 24);
   // A new gesture is a new step.
-  doc::live_step(f.d, key, false, [&] { doc::edit_runs(f.d, f.d.deck.slides[0], none, sel, doc::set_size(30)); });
+  slidora::doc::live_step(f.d, key, false, [&] { slidora::doc::edit_runs(f.d, f.d.deck.slides[0], none, sel, slidora::doc::set_size(30)); });
   EXPECT_EQ(f.d.undo.size(), 2u);
   ASSERT_TRUE(f.d.undo_step());
   ASSERT_TRUE(f.d.undo_step());
@@ -247,26 +247,26 @@ TEST(InspectFields, AChangeKeepsEachShapesOtherFields) {
   b.rot = 90;
   Fixture f({a, b});
   const std::vector<std::uint64_t> both{1, 2};
-  doc::edit_selected_live(f.d, 0, both, doc::live_key(doc::LiveField::LineWidth), false, doc::set_line_width(5));
+  slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::LineWidth), false, slidora::doc::set_line_width(5));
   EXPECT_EQ(f.shape(1).line.color, model::Color::rgb(255, 0, 0));
   EXPECT_EQ(f.shape(2).line.color, model::Color::rgb(0, 0, 255));
   EXPECT_EQ(f.shape(1).line.dash, model::Dash::Dot);
   EXPECT_EQ(f.shape(2).line.width, 5);
-  doc::edit_selected_live(f.d, 0, both, doc::live_key(doc::LiveField::Pos), false, doc::set_position(5, 6));
+  slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::Pos), false, slidora::doc::set_position(5, 6));
   EXPECT_EQ(f.shape(1).frame, (model::Rect{5, 6, 10, 10}));
   EXPECT_EQ(f.shape(2).frame, (model::Rect{5, 6, 20, 30}));
   EXPECT_EQ(f.shape(1).rot, 30);
   EXPECT_EQ(f.shape(2).rot, 90);
-  doc::edit_selected_live(f.d, 0, both, doc::live_key(doc::LiveField::Rot), false, doc::set_rotation(45));
+  slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::Rot), false, slidora::doc::set_rotation(45));
   EXPECT_EQ(f.shape(2).frame, (model::Rect{5, 6, 20, 30}));
   EXPECT_EQ(f.shape(1).rot, 45);
 }
 
 TEST(InspectFields, PercentSignByLanguage) {
-  EXPECT_EQ(doc::percent_text(plattform::Lang::De, 40), "40 %");
-  EXPECT_EQ(doc::percent_text(plattform::Lang::En, 40), "40%");
-  EXPECT_EQ(doc::percent_text(plattform::Lang::Pl, -5), "-5%");
-  EXPECT_EQ(doc::percent_text(plattform::Lang::Tr, 40), "%40");
+  EXPECT_EQ(slidora::doc::percent_text(plattform::Lang::De, 40), "40 %");
+  EXPECT_EQ(slidora::doc::percent_text(plattform::Lang::En, 40), "40%");
+  EXPECT_EQ(slidora::doc::percent_text(plattform::Lang::Pl, -5), "-5%");
+  EXPECT_EQ(slidora::doc::percent_text(plattform::Lang::Tr, 40), "%40");
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <variant>
 #include <vector>
 
-#include "doc/menu_edits.h"
+#include "slidora/doc/menu_edits.h"
 #include "model/deck.h"
 
 namespace {
 
-doc::Doc with_shapes() {
+slidora::doc::Doc with_shapes() {
   model::Deck deck;
   deck.slides.emplace_back();
   deck.slides[0].shapes.push_back(model::Shape::geom(1, "Titel", {10, 10, 100, 40}, "rect"));
@@ -19,14 +19,14 @@ doc::Doc with_shapes() {
   group.kind.v = model::Kind::Group{{model::Shape::geom(3, "Innen", {0, 0, 20, 20}, "rect")}};
   deck.slides[0].shapes.push_back(std::move(group));
   deck.next_id = 3;
-  return doc::Doc(std::move(deck));
+  return slidora::doc::Doc(std::move(deck));
 }
 
 TEST(MenuEdits, AChartOfEachKindIsCentredAndSelected) {
   for (const model::ChartKind kind : {model::ChartKind::Column, model::ChartKind::Doughnut, model::ChartKind::Scatter}) {
-    doc::Doc d = with_shapes();
+    slidora::doc::Doc d = with_shapes();
     const std::vector<std::string> series = {"Reihe 1", "Reihe 2"};
-    EXPECT_EQ(doc::insert_chart(d, 0, kind, series), doc::Selection{4});
+    EXPECT_EQ(slidora::doc::insert_chart(d, 0, kind, series), slidora::doc::Selection{4});
     EXPECT_EQ(d.undo.size(), 1u);
     const model::Shape& s = d.deck.slides[0].shapes.back();
     const auto& chart = std::get<model::Chart>(s.kind.v);
@@ -37,16 +37,16 @@ TEST(MenuEdits, AChartOfEachKindIsCentredAndSelected) {
     EXPECT_FLOAT_EQ(s.frame.x + s.frame.w / 2, d.deck.width / 2);
     EXPECT_FLOAT_EQ(s.frame.y + s.frame.h / 2, d.deck.height / 2);
   }
-  doc::Doc d = with_shapes();
-  EXPECT_TRUE(doc::insert_chart(d, 3, model::ChartKind::Bar, {}).empty());
+  slidora::doc::Doc d = with_shapes();
+  EXPECT_TRUE(slidora::doc::insert_chart(d, 3, model::ChartKind::Bar, {}).empty());
   EXPECT_TRUE(d.undo.empty());
 }
 
 TEST(MenuEdits, TurningKeepsTheRotationWithinAFullTurn) {
-  EXPECT_FLOAT_EQ(doc::turned(300, 90), 30);
-  EXPECT_FLOAT_EQ(doc::turned(0, -90), 270);
-  EXPECT_FLOAT_EQ(doc::turned(270, 90), 0);
-  EXPECT_FLOAT_EQ(doc::turned(45, 90), 135);
+  EXPECT_FLOAT_EQ(slidora::doc::turned(300, 90), 30);
+  EXPECT_FLOAT_EQ(slidora::doc::turned(0, -90), 270);
+  EXPECT_FLOAT_EQ(slidora::doc::turned(270, 90), 0);
+  EXPECT_FLOAT_EQ(slidora::doc::turned(45, 90), 135);
 }
 
 TEST(MenuEdits, RenamingTrimsAndIsOneStep) {
@@ -65,9 +65,9 @@ TEST(MenuEdits, RenamingTrimsAndIsOneStep) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    doc::Doc d = with_shapes();
+    slidora::doc::Doc d = with_shapes();
     d.typing = {{1, {}}};
-    EXPECT_EQ(doc::rename_shape(d, 0, c.id, c.typed), c.renamed);
+    EXPECT_EQ(slidora::doc::rename_shape(d, 0, c.id, c.typed), c.renamed);
     EXPECT_EQ(d.undo.size(), c.renamed ? 1u : 0u);
     if (c.renamed) {
       EXPECT_FALSE(d.typing.has_value());  // the next typing starts its own step

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "doc/doc.h"
-#include "doc/names.h"
+#include "slidora/doc/doc.h"
+#include "slidora/doc/names.h"
 #include "model/layout.h"
 #include "testsupport/files.h"
 
@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-doc::Doc from(const char* path) {
-  doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
+slidora::doc::Doc from(const char* path) {
+  slidora::doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
   if (path != nullptr) d.path = fs::path(path);
   return d;
 }
@@ -38,14 +38,14 @@ TEST(Names, SaveStemAddsTheCopyWordOnlyWhenTheSourceMustStay) {
       {"/home/a/Vortrag.final.slidora", false, std::nullopt, "Vortrag.final"},
   };
   for (const Case& c : cases) {
-    doc::Doc d = from(c.path);
+    slidora::doc::Doc d = from(c.path);
     if (c.lost) d.lost = {"Diagramme"};
     if (c.share_can_edit) {
-      d.cloud = doc::CloudFile{.id = "g-1", .name = "Bericht.pptx", .owner = "bea",
+      d.cloud = slidora::doc::CloudFile{.id = "g-1", .name = "Bericht.pptx", .owner = "bea",
                                .right = *c.share_can_edit ? konto::dateien::Right::Edit : konto::dateien::Right::View};
     }
-    EXPECT_EQ(doc::save_stem(d, "Ohne Titel", "{} (Kopie)"), c.stem) << (c.path ? c.path : "none");
-    EXPECT_EQ(doc::keeps_source(d), std::string(c.stem).ends_with("(Kopie)"));
+    EXPECT_EQ(slidora::doc::save_stem(d, "Ohne Titel", "{} (Kopie)"), c.stem) << (c.path ? c.path : "none");
+    EXPECT_EQ(slidora::doc::keeps_source(d), std::string(c.stem).ends_with("(Kopie)"));
   }
 }
 
@@ -62,7 +62,7 @@ TEST(Names, StoreNameFollowsTheChosenFormat) {
       {"Schau.PPSX", false, "Schau.slidora"},     {"Makros.pptm", true, "Makros.pptx"},
       {"Makros.pptm", false, "Makros.slidora"},
   };
-  for (const Case& c : cases) EXPECT_EQ(doc::orbela_name(c.name, c.as_pptx), c.out) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(slidora::doc::orbela_name(c.name, c.as_pptx), c.out) << c.name;
 }
 
 TEST(Names, TheExtensionAloneChoosesTheReaderAndWhatPathIsKept) {
@@ -79,24 +79,24 @@ TEST(Names, TheExtensionAloneChoosesTheReaderAndWhatPathIsKept) {
       {"a/Makros.pptm", true, false},  {"a/Makros.PPTM", true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(doc::is_pptx_name(c.path), c.pptx) << c.path;
-    EXPECT_EQ(doc::kept_path(c.path).has_value(), c.keeps_path) << c.path;
+    EXPECT_EQ(slidora::doc::is_pptx_name(c.path), c.pptx) << c.path;
+    EXPECT_EQ(slidora::doc::kept_path(c.path).has_value(), c.keeps_path) << c.path;
   }
 }
 
 TEST(Names, TargetRuleSavesTemplatesAndShowsAsPresentationsBesideThem) {
-  EXPECT_EQ(doc::local_target("/d/Vorlage.POTX"), std::make_pair(fs::path("/d/Vorlage.pptx"), true));
-  EXPECT_EQ(doc::local_target("/d/Schau.ppsx"), std::make_pair(fs::path("/d/Schau.pptx"), true));
-  EXPECT_EQ(doc::local_target("/d/Bericht.pptx"), std::make_pair(fs::path("/d/Bericht.pptx"), true));
-  EXPECT_EQ(doc::local_target("/d/Vortrag.slidora"), std::make_pair(fs::path("/d/Vortrag.slidora"), false));
+  EXPECT_EQ(slidora::doc::local_target("/d/Vorlage.POTX"), std::make_pair(fs::path("/d/Vorlage.pptx"), true));
+  EXPECT_EQ(slidora::doc::local_target("/d/Schau.ppsx"), std::make_pair(fs::path("/d/Schau.pptx"), true));
+  EXPECT_EQ(slidora::doc::local_target("/d/Bericht.pptx"), std::make_pair(fs::path("/d/Bericht.pptx"), true));
+  EXPECT_EQ(slidora::doc::local_target("/d/Vortrag.slidora"), std::make_pair(fs::path("/d/Vortrag.slidora"), false));
 
   testsupport::TempDir dir;
-  EXPECT_FALSE(doc::pptx_form_taken(dir.path / "Vorlage.potx"));
-  EXPECT_FALSE(doc::pptx_form_taken(dir.path / "Bericht.pptx"));
+  EXPECT_FALSE(slidora::doc::pptx_form_taken(dir.path / "Vorlage.potx"));
+  EXPECT_FALSE(slidora::doc::pptx_form_taken(dir.path / "Bericht.pptx"));
   touch_file(dir.path / "Vorlage.pptx");
-  EXPECT_TRUE(doc::pptx_form_taken(dir.path / "Vorlage.potx"));
+  EXPECT_TRUE(slidora::doc::pptx_form_taken(dir.path / "Vorlage.potx"));
   // Choosing the existing .pptx itself is an ordinary overwrite.
-  EXPECT_FALSE(doc::pptx_form_taken(dir.path / "Vorlage.pptx"));
+  EXPECT_FALSE(slidora::doc::pptx_form_taken(dir.path / "Vorlage.pptx"));
 }
 
 TEST(Names, SameFileThroughLinksAndOtherSpellings) {
@@ -109,14 +109,14 @@ TEST(Names, SameFileThroughLinksAndOtherSpellings) {
   fs::create_directory_symlink(dir.path, dir.path / "sub" / "hoch");
   fs::create_hard_link(src, dir.path / "hart.pptx");
 
-  EXPECT_TRUE(doc::same_file(src, src));
-  EXPECT_TRUE(doc::same_file(src, dir.path / "link.pptx"));
-  EXPECT_TRUE(doc::same_file(dir.path / "sub" / "hoch" / "Bericht.pptx", src));
-  EXPECT_TRUE(doc::same_file(dir.path / "sub" / ".." / "Bericht.pptx", src));
-  EXPECT_TRUE(doc::same_file(dir.path / "hart.pptx", src));
-  EXPECT_FALSE(doc::same_file(dir.path / "Anderes.pptx", src));
-  EXPECT_FALSE(doc::same_file(dir.path / "neu.pptx", src));
-  EXPECT_TRUE(doc::same_file(dir.path / "neu.pptx", dir.path / "sub" / ".." / "neu.pptx"));
+  EXPECT_TRUE(slidora::doc::same_file(src, src));
+  EXPECT_TRUE(slidora::doc::same_file(src, dir.path / "link.pptx"));
+  EXPECT_TRUE(slidora::doc::same_file(dir.path / "sub" / "hoch" / "Bericht.pptx", src));
+  EXPECT_TRUE(slidora::doc::same_file(dir.path / "sub" / ".." / "Bericht.pptx", src));
+  EXPECT_TRUE(slidora::doc::same_file(dir.path / "hart.pptx", src));
+  EXPECT_FALSE(slidora::doc::same_file(dir.path / "Anderes.pptx", src));
+  EXPECT_FALSE(slidora::doc::same_file(dir.path / "neu.pptx", src));
+  EXPECT_TRUE(slidora::doc::same_file(dir.path / "neu.pptx", dir.path / "sub" / ".." / "neu.pptx"));
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "doc/painter_format.h"
+#include "slidora/doc/painter_format.h"
 
 namespace {
 
-doc::Doc two_shapes() {
+slidora::doc::Doc two_shapes() {
   model::Deck deck;
   deck.slides.emplace_back();
   model::Shape a = model::Shape::geom(1, "a", {0, 0, 10, 10}, "rect");
@@ -22,14 +22,14 @@ doc::Doc two_shapes() {
   b.text = model::TextBody::plain_text("bleibt\nzwei", {});
   deck.slides[0].shapes = {a, b};
   deck.next_id = 10;
-  return doc::Doc{std::move(deck)};
+  return slidora::doc::Doc{std::move(deck)};
 }
 
 TEST(PainterFormat, TheLookMovesAndTheTextStays) {
-  doc::Doc d = two_shapes();
-  const auto copied = doc::copy_format(d.deck.slides[0], 1);
+  slidora::doc::Doc d = two_shapes();
+  const auto copied = slidora::doc::copy_format(d.deck.slides[0], 1);
   ASSERT_TRUE(copied);
-  EXPECT_TRUE(doc::apply_format(d, 0, 2, *copied));
+  EXPECT_TRUE(slidora::doc::apply_format(d, 0, 2, *copied));
   EXPECT_EQ(d.undo.size(), 1u);
   const model::Shape& b = d.deck.slides[0].shapes[1];
   EXPECT_EQ(b.fill, d.deck.slides[0].shapes[0].fill);
@@ -39,17 +39,17 @@ TEST(PainterFormat, TheLookMovesAndTheTextStays) {
     for (const auto& run : para.runs) EXPECT_EQ(run.style.bold, true);
   EXPECT_EQ(b.text->paras[1].end.size, 30.0f);
   // Again: nothing left to change, no step.
-  EXPECT_FALSE(doc::apply_format(d, 0, 2, *copied));
+  EXPECT_FALSE(slidora::doc::apply_format(d, 0, 2, *copied));
   EXPECT_EQ(d.undo.size(), 1u);
 }
 
 TEST(PainterFormat, StaleTargetsChangeNothing) {
-  doc::Doc d = two_shapes();
-  EXPECT_FALSE(doc::copy_format(d.deck.slides[0], 77));
-  const auto copied = doc::copy_format(d.deck.slides[0], 1);
+  slidora::doc::Doc d = two_shapes();
+  EXPECT_FALSE(slidora::doc::copy_format(d.deck.slides[0], 77));
+  const auto copied = slidora::doc::copy_format(d.deck.slides[0], 1);
   ASSERT_TRUE(copied);
-  EXPECT_FALSE(doc::apply_format(d, 3, 2, *copied));
-  EXPECT_FALSE(doc::apply_format(d, 0, 77, *copied));
+  EXPECT_FALSE(slidora::doc::apply_format(d, 3, 2, *copied));
+  EXPECT_FALSE(slidora::doc::apply_format(d, 0, 77, *copied));
   EXPECT_TRUE(d.undo.empty());
 }
 

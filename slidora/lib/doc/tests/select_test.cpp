@@ -2,7 +2,7 @@
 // shape's texts, and removing shapes and animations.
 #include <gtest/gtest.h>
 
-#include "doc/select.h"
+#include "slidora/doc/select.h"
 #include "model/text.h"
 
 namespace {
@@ -31,15 +31,15 @@ TEST(Select, SelectedShapesReachIntoGroupsInSelectionOrder) {
   model::Slide slide;
   slide.shapes = {sel_box(1), group(2, {sel_box(3), group(4, {sel_box(5)})}), sel_box(6)};
   const struct {
-    doc::Selection selection;
+    slidora::doc::Selection selection;
     std::vector<std::uint64_t> found;
   } cases[] = {
       {{6, 1}, {6, 1}}, {{5, 3}, {5, 3}}, {{1, 1}, {1, 1}}, {{9, 2}, {2}}, {{}, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ids(doc::selected_shapes(slide, c.selection)), c.found);
-    doc::Selection pruned = c.selection;
-    doc::prune_selection(pruned, slide);
+    EXPECT_EQ(ids(slidora::doc::selected_shapes(slide, c.selection)), c.found);
+    slidora::doc::Selection pruned = c.selection;
+    slidora::doc::prune_selection(pruned, slide);
     EXPECT_EQ(pruned, c.found);
   }
 }
@@ -47,13 +47,13 @@ TEST(Select, SelectedShapesReachIntoGroupsInSelectionOrder) {
 TEST(Select, RenumberingGivesParentsThenMembersFreshIds) {
   Shape g = group(7, {sel_box(8), sel_box(9)});
   std::uint64_t counter = 41;
-  doc::renumber_shape(g, counter);
+  slidora::doc::renumber_shape(g, counter);
   EXPECT_EQ(g.id, 42u);
   EXPECT_EQ(g.group()->members[0].id, 43u);
   EXPECT_EQ(g.group()->members[1].id, 44u);
   EXPECT_EQ(counter, 44u);
   Shape one = sel_box(3);
-  doc::renumber_shape(one, counter);
+  slidora::doc::renumber_shape(one, counter);
   EXPECT_EQ(one.id, 45u);
   EXPECT_EQ(counter, 45u);
 }
@@ -62,19 +62,19 @@ TEST(Select, TheFirstShapeThatIsNoGroupDecidesTheShadow) {
   Shape shaded = sel_box(2);
   shaded.shadow = model::Shadow{};
   shaded.shadow->blur = 4;
-  const auto unshaded = doc::first_shadow({sel_box(1), shaded});
+  const auto unshaded = slidora::doc::first_shadow({sel_box(1), shaded});
   ASSERT_TRUE(unshaded);  // a shape without shadow, not no shape
   EXPECT_FALSE(*unshaded);
-  EXPECT_EQ(doc::first_shadow({group(3, {}), group(4, {shaded}), sel_box(1)}), std::optional(shaded.shadow));
-  EXPECT_FALSE(doc::first_shadow({}));
-  EXPECT_FALSE(doc::first_shadow({group(3, {})}));
+  EXPECT_EQ(slidora::doc::first_shadow({group(3, {}), group(4, {shaded}), sel_box(1)}), std::optional(shaded.shadow));
+  EXPECT_FALSE(slidora::doc::first_shadow({}));
+  EXPECT_FALSE(slidora::doc::first_shadow({group(3, {})}));
 }
 
 TEST(Select, TextsOfBoxesGroupsAndTables) {
-  EXPECT_EQ(doc::shape_texts(sel_box(1, "eins\xE2\x80\xA8zwei")), std::vector<std::string>{"eins\nzwei"});
-  EXPECT_EQ(doc::soft_lines("a\vb"), "a\nb");
-  EXPECT_TRUE(doc::shape_texts(sel_box(1, "   ")).empty());
-  EXPECT_EQ(doc::shape_texts(group(1, {sel_box(2, "a"), sel_box(3, " "), sel_box(4, "b")})), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(slidora::doc::shape_texts(sel_box(1, "eins\xE2\x80\xA8zwei")), std::vector<std::string>{"eins\nzwei"});
+  EXPECT_EQ(slidora::doc::soft_lines("a\vb"), "a\nb");
+  EXPECT_TRUE(slidora::doc::shape_texts(sel_box(1, "   ")).empty());
+  EXPECT_EQ(slidora::doc::shape_texts(group(1, {sel_box(2, "a"), sel_box(3, " "), sel_box(4, "b")})), (std::vector<std::string>{"a", "b"}));
 
   model::Table t;
   model::Row r;
@@ -83,7 +83,7 @@ TEST(Select, TextsOfBoxesGroupsAndTables) {
   t.rows = {r, r};
   Shape table = sel_box(9);
   table.kind.v = t;
-  EXPECT_EQ(doc::shape_texts(table), (std::vector<std::string>{"x y\tz", "x y\tz"}));
+  EXPECT_EQ(slidora::doc::shape_texts(table), (std::vector<std::string>{"x y\tz", "x y\tz"}));
 }
 
 TEST(Select, DeletingLeavesLockedShapesButDropsTheirAnimations) {
@@ -92,23 +92,23 @@ TEST(Select, DeletingLeavesLockedShapesButDropsTheirAnimations) {
   locked.locked = true;
   slide.shapes = {locked, sel_box(2), group(3, {sel_box(4)}), sel_box(5)};
   slide.anims = {{.shape = 1}, {.shape = 2}, {.shape = 5}, {.shape = 4}};
-  const doc::Selection selection{1, 2, 4};
-  doc::remove_selected(slide.shapes, selection);
-  doc::drop_anims_of(slide.anims, selection);
-  EXPECT_EQ(ids(doc::selected_shapes(slide, {1, 2, 3, 4, 5})), (std::vector<std::uint64_t>{1, 3, 4, 5}));
+  const slidora::doc::Selection selection{1, 2, 4};
+  slidora::doc::remove_selected(slide.shapes, selection);
+  slidora::doc::drop_anims_of(slide.anims, selection);
+  EXPECT_EQ(ids(slidora::doc::selected_shapes(slide, {1, 2, 3, 4, 5})), (std::vector<std::uint64_t>{1, 3, 4, 5}));
   ASSERT_EQ(slide.anims.size(), 1u);
   EXPECT_EQ(slide.anims[0].shape, 5u);
 
   std::vector<model::Anim> anims = {{.shape = 1, .class_ = model::AnimClass::Exit},
                                     {.shape = 1, .class_ = model::AnimClass::Entrance},
                                     {.shape = 2, .class_ = model::AnimClass::Exit}};
-  doc::remove_selected_anims(anims, {1}, model::AnimClass::Exit);
+  slidora::doc::remove_selected_anims(anims, {1}, model::AnimClass::Exit);
   ASSERT_EQ(anims.size(), 2u);
   EXPECT_EQ(anims[0].class_, model::AnimClass::Entrance);
   EXPECT_EQ(anims[1].shape, 2u);
 
   std::vector<std::string> recent = {"a", "b", "a"};
-  doc::remove_text(recent, "a");
+  slidora::doc::remove_text(recent, "a");
   EXPECT_EQ(recent, std::vector<std::string>{"b"});
 }
 

@@ -1,21 +1,21 @@
-#include "doc/shape_insert.h"
+#include "slidora/doc/shape_insert.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "doc/clip.h"
-#include "doc/dialog_inserts.h"
-#include "doc/menu_edits.h"
-#include "doc/paste_plain.h"
+#include "slidora/doc/clip.h"
+#include "slidora/doc/dialog_inserts.h"
+#include "slidora/doc/menu_edits.h"
+#include "slidora/doc/paste_plain.h"
 #include "model/design.h"
 #include "model/layout.h"
 
 namespace {
 
-doc::Doc one_slide() {
+slidora::doc::Doc one_slide() {
   model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
-  return doc::Doc(std::move(deck));
+  return slidora::doc::Doc(std::move(deck));
 }
 
 TEST(ShapeInsert, APresetIsCentredSelectedAndOneStep) {
@@ -25,9 +25,9 @@ TEST(ShapeInsert, APresetIsCentredSelectedAndOneStep) {
   };
   const Case cases[] = {{"rect", 160, 120}, {"homePlate", 160, 120}, {"line", 200, 0}, {"bentConnector3", 200, 0}, {"arc", 200, 0}};
   for (const Case& c : cases) {
-    doc::Doc d = one_slide();
+    slidora::doc::Doc d = one_slide();
     const std::size_t shapes = d.deck.slides[0].shapes.size();
-    const doc::Selection picked = doc::insert_preset(d, 0, c.preset, "Form");
+    const slidora::doc::Selection picked = slidora::doc::insert_preset(d, 0, c.preset, "Form");
     ASSERT_EQ(picked.size(), 1u) << c.preset;
     ASSERT_EQ(d.deck.slides[0].shapes.size(), shapes + 1);
     const model::Shape& s = d.deck.slides[0].shapes.back();
@@ -47,9 +47,9 @@ TEST(ShapeInsert, APresetIsCentredSelectedAndOneStep) {
 }
 
 TEST(ShapeInsert, NoSlideOrNoPresetTakesNoStep) {
-  doc::Doc d = one_slide();
-  EXPECT_TRUE(doc::insert_preset(d, 3, "rect", "Rechteck").empty());
-  EXPECT_TRUE(doc::insert_preset(d, 0, "", "Rechteck").empty());
+  slidora::doc::Doc d = one_slide();
+  EXPECT_TRUE(slidora::doc::insert_preset(d, 3, "rect", "Rechteck").empty());
+  EXPECT_TRUE(slidora::doc::insert_preset(d, 0, "", "Rechteck").empty());
   EXPECT_TRUE(d.undo.empty());
 }
 
@@ -65,12 +65,12 @@ TEST(ShapeInsert, EveryDesignGivesANewShapeItsAccentStyle) {
   ASSERT_EQ(model::templates::designs().size(), 8u);
   for (const model::templates::Design& design : model::templates::designs()) {
     SCOPED_TRACE(design.name);
-    doc::Doc d(model::templates::new_deck(design.name, "", "2026-12-17 09:00:00"));
+    slidora::doc::Doc d(model::templates::new_deck(design.name, "", "2026-12-17 09:00:00"));
     const model::Theme& theme = d.deck.theme;
     const model::Color::Rgb accent = hex_rgb(design.colors[static_cast<std::size_t>(model::Slot::Accent1)]);
     for (const std::string_view preset : {"rect", "star5", "line"}) {
       SCOPED_TRACE(preset);
-      ASSERT_EQ(doc::insert_preset(d, 0, preset, "Form").size(), 1u);
+      ASSERT_EQ(slidora::doc::insert_preset(d, 0, preset, "Form").size(), 1u);
       const model::Shape& s = d.deck.slides[0].shapes.back();
       ASSERT_TRUE(s.line.color);
       const model::Color::Rgb stroke = s.line.color->resolve(theme);
@@ -94,21 +94,21 @@ TEST(ShapeInsert, EveryDesignGivesANewShapeItsAccentStyle) {
 // lower, until the slide's foot stops it.
 TEST(ShapeInsert, EveryInsertCascadesByTwelvePoints) {
   const std::string series[] = {"Reihe 1", "Reihe 2"};
-  const std::vector<std::pair<const char*, std::function<doc::Selection(doc::Doc&)>>> inserts = {
-      {"preset", [](doc::Doc& d) { return doc::insert_preset(d, 0, "star5", "Stern"); }},
-      {"table", [](doc::Doc& d) { return doc::insert_table(d, 0, 3, 3); }},
-      {"chart", [&](doc::Doc& d) { return doc::insert_chart(d, 0, model::ChartKind::Column, series); }},
-      {"picture", [](doc::Doc& d) { return doc::picture_shape(d, 0, "bild.png", 200, 100); }},
-      {"symbol", [](doc::Doc& d) { return doc::insert_text_box(d, 0, "@"); }},
-      {"pasted text", [](doc::Doc& d) { return doc::paste_text_box(d, 0, "Hallo"); }},
+  const std::vector<std::pair<const char*, std::function<slidora::doc::Selection(slidora::doc::Doc&)>>> inserts = {
+      {"preset", [](slidora::doc::Doc& d) { return slidora::doc::insert_preset(d, 0, "star5", "Stern"); }},
+      {"table", [](slidora::doc::Doc& d) { return slidora::doc::insert_table(d, 0, 3, 3); }},
+      {"chart", [&](slidora::doc::Doc& d) { return slidora::doc::insert_chart(d, 0, model::ChartKind::Column, series); }},
+      {"picture", [](slidora::doc::Doc& d) { return slidora::doc::picture_shape(d, 0, "bild.png", 200, 100); }},
+      {"symbol", [](slidora::doc::Doc& d) { return slidora::doc::insert_text_box(d, 0, "@"); }},
+      {"pasted text", [](slidora::doc::Doc& d) { return slidora::doc::paste_text_box(d, 0, "Hallo"); }},
   };
   for (const auto& [what, insert] : inserts) {
     SCOPED_TRACE(what);
-    doc::Doc d = one_slide();
+    slidora::doc::Doc d = one_slide();
     d.deck.slides[0].shapes.clear();
     std::vector<model::Rect> frames;
     for (int i = 0; i < 3; ++i) {
-      const doc::Selection made = insert(d);
+      const slidora::doc::Selection made = insert(d);
       ASSERT_EQ(made.size(), 1u);
       ASSERT_EQ(d.deck.slides[0].shapes.back().id, made[0]);
       frames.push_back(d.deck.slides[0].shapes.back().frame);
@@ -125,20 +125,20 @@ TEST(ShapeInsert, EveryInsertCascadesByTwelvePoints) {
 }
 
 TEST(ShapeInsert, TheCascadeStopsAtTheSlidesFoot) {
-  doc::Doc d = one_slide();
+  slidora::doc::Doc d = one_slide();
   d.deck.slides[0].shapes.clear();
   d.deck.height = 150;  // 15 points of room below a centred 120 point box
   float last = 0;
   for (int i = 0; i < 4; ++i) {
-    ASSERT_EQ(doc::insert_preset(d, 0, "rect", "Rechteck").size(), 1u);
+    ASSERT_EQ(slidora::doc::insert_preset(d, 0, "rect", "Rechteck").size(), 1u);
     last = d.deck.slides[0].shapes.back().frame.y;
   }
   EXPECT_FLOAT_EQ(last, 30);
   // Something already standing elsewhere takes no place.
-  doc::Doc other = one_slide();
+  slidora::doc::Doc other = one_slide();
   other.deck.slides[0].shapes.clear();
   other.deck.slides[0].shapes.push_back(model::Shape::geom(99, "x", {0, 0, 10, 10}, "rect"));
-  ASSERT_EQ(doc::insert_preset(other, 0, "rect", "Rechteck").size(), 1u);
+  ASSERT_EQ(slidora::doc::insert_preset(other, 0, "rect", "Rechteck").size(), 1u);
   EXPECT_FLOAT_EQ(other.deck.slides[0].shapes.back().frame.y, (other.deck.height - 120) / 2);
 }
 

@@ -1,5 +1,5 @@
 // Slide edits: each one undo step, and where the current slide goes.
-#include "doc/slides.h"
+#include "slidora/doc/slides.h"
 
 #include <gtest/gtest.h>
 
@@ -9,54 +9,54 @@
 
 namespace {
 
-doc::Doc five_slide_doc() {
-  doc::Doc d(model::templates::new_deck("Orbela", "", ""));
+slidora::doc::Doc five_slide_doc() {
+  slidora::doc::Doc d(model::templates::new_deck("Orbela", "", ""));
   for (int i = 0; i < 4; ++i) model::templates::add_slide(d.deck, d.deck.layouts.at(1).id, d.deck.slides.size());
   return d;
 }
 
-std::vector<std::uint64_t> slide_ids(const doc::Doc& d) {
+std::vector<std::uint64_t> slide_ids(const slidora::doc::Doc& d) {
   std::vector<std::uint64_t> out;
   for (const model::Slide& s : d.deck.slides) out.push_back(s.id);
   return out;
 }
 
 TEST(Slides, NewSlideTakesTheSecondLayoutAfterTheTitleAndNoneWithOnlyATitleLayout) {
-  doc::Doc d = five_slide_doc();
+  slidora::doc::Doc d = five_slide_doc();
   const model::Deck& k = d.deck;
   ASSERT_EQ(k.slides[0].layout, k.layouts[0].id);
-  EXPECT_EQ(doc::new_slide_layout(k, 0, {}), k.layouts[1].id);
-  EXPECT_EQ(doc::new_slide_layout(k, 0, k.layouts[3].id), k.layouts[3].id);
-  EXPECT_EQ(doc::new_slide_layout(k, 0, 999999), std::nullopt);
+  EXPECT_EQ(slidora::doc::new_slide_layout(k, 0, {}), k.layouts[1].id);
+  EXPECT_EQ(slidora::doc::new_slide_layout(k, 0, k.layouts[3].id), k.layouts[3].id);
+  EXPECT_EQ(slidora::doc::new_slide_layout(k, 0, 999999), std::nullopt);
 
-  const std::optional<std::size_t> at = doc::insert_slide(d, 0);
+  const std::optional<std::size_t> at = slidora::doc::insert_slide(d, 0);
   EXPECT_EQ(at, 1u);
   EXPECT_EQ(d.deck.slides.size(), 6u);
   EXPECT_EQ(d.deck.slides[1].layout, d.deck.layouts[1].id);
   EXPECT_EQ(d.undo.size(), 1u);
 
-  doc::Doc only_title = five_slide_doc();
+  slidora::doc::Doc only_title = five_slide_doc();
   only_title.deck.layouts.resize(1);
-  EXPECT_EQ(doc::insert_slide(only_title, 0), std::nullopt);
+  EXPECT_EQ(slidora::doc::insert_slide(only_title, 0), std::nullopt);
   EXPECT_TRUE(only_title.undo.empty());
 }
 
 TEST(Slides, EachEditIsOneUndoStepThatUndoes) {
   struct Case {
     const char* name;
-    std::function<bool(doc::Doc&)> run;
+    std::function<bool(slidora::doc::Doc&)> run;
   };
   const Case cases[] = {
-      {"new", [](doc::Doc& d) { return doc::insert_slide(d, 2) == 3u; }},
-      {"duplicate", [](doc::Doc& d) { return doc::duplicate_slide(d, 2) == 3u && d.deck.slides[3].id != d.deck.slides[2].id; }},
-      {"delete", [](doc::Doc& d) { return doc::delete_slide(d, 2) && d.deck.slides.size() == 4; }},
-      {"hide", [](doc::Doc& d) { return doc::toggle_hidden(d, 2) && d.deck.slides[2].hidden; }},
-      {"move", [](doc::Doc& d) { return doc::move_slide(d, 0, 7) == 4u; }},
+      {"new", [](slidora::doc::Doc& d) { return slidora::doc::insert_slide(d, 2) == 3u; }},
+      {"duplicate", [](slidora::doc::Doc& d) { return slidora::doc::duplicate_slide(d, 2) == 3u && d.deck.slides[3].id != d.deck.slides[2].id; }},
+      {"delete", [](slidora::doc::Doc& d) { return slidora::doc::delete_slide(d, 2) && d.deck.slides.size() == 4; }},
+      {"hide", [](slidora::doc::Doc& d) { return slidora::doc::toggle_hidden(d, 2) && d.deck.slides[2].hidden; }},
+      {"move", [](slidora::doc::Doc& d) { return slidora::doc::move_slide(d, 0, 7) == 4u; }},
   };
   for (const Case& c : cases) {
-    doc::Doc d = five_slide_doc();
+    slidora::doc::Doc d = five_slide_doc();
     const model::Deck before = d.deck;
-    d.typing = std::pair{std::uint64_t{1}, doc::Instant{}};
+    d.typing = std::pair{std::uint64_t{1}, slidora::doc::Instant{}};
     ASSERT_TRUE(c.run(d)) << c.name;
     EXPECT_EQ(d.undo.size(), 1u) << c.name;
     EXPECT_FALSE(d.typing) << c.name;
@@ -66,28 +66,28 @@ TEST(Slides, EachEditIsOneUndoStepThatUndoes) {
 }
 
 TEST(Slides, MoveAndDeleteKeepOrderAndRefuseWhatCannotBe) {
-  doc::Doc d = five_slide_doc();
+  slidora::doc::Doc d = five_slide_doc();
   const std::vector<std::uint64_t> was = slide_ids(d);
-  EXPECT_EQ(doc::move_slide(d, 3, 1), 1u);
+  EXPECT_EQ(slidora::doc::move_slide(d, 3, 1), 1u);
   EXPECT_EQ(slide_ids(d), (std::vector<std::uint64_t>{was[0], was[3], was[1], was[2], was[4]}));
-  EXPECT_EQ(doc::move_slide(d, 2, 2), std::nullopt);
-  EXPECT_EQ(doc::move_slide(d, 9, 0), std::nullopt);
-  EXPECT_EQ(doc::move_slide(d, 4, 9), std::nullopt);
-  EXPECT_EQ(doc::toggle_hidden(d, 5), false);
-  EXPECT_EQ(doc::duplicate_slide(d, 5), std::nullopt);
+  EXPECT_EQ(slidora::doc::move_slide(d, 2, 2), std::nullopt);
+  EXPECT_EQ(slidora::doc::move_slide(d, 9, 0), std::nullopt);
+  EXPECT_EQ(slidora::doc::move_slide(d, 4, 9), std::nullopt);
+  EXPECT_EQ(slidora::doc::toggle_hidden(d, 5), false);
+  EXPECT_EQ(slidora::doc::duplicate_slide(d, 5), std::nullopt);
   EXPECT_EQ(d.undo.size(), 1u);
 
-  doc::Doc one = five_slide_doc();
+  slidora::doc::Doc one = five_slide_doc();
   one.deck.slides.resize(1);
-  EXPECT_FALSE(doc::delete_slide(one, 0));
+  EXPECT_FALSE(slidora::doc::delete_slide(one, 0));
   EXPECT_TRUE(one.undo.empty());
 
-  doc::Doc sect = five_slide_doc();
+  slidora::doc::Doc sect = five_slide_doc();
   sect.deck.sections = {{"A", was[0]}, {"B", was[2]}};
-  EXPECT_TRUE(doc::delete_slide(sect, 2));
+  EXPECT_TRUE(slidora::doc::delete_slide(sect, 2));
   EXPECT_EQ(sect.deck.sections[1].first, was[3]);
-  EXPECT_TRUE(doc::toggle_hidden(sect, 3));
-  EXPECT_TRUE(doc::toggle_hidden(sect, 3));
+  EXPECT_TRUE(slidora::doc::toggle_hidden(sect, 3));
+  EXPECT_TRUE(slidora::doc::toggle_hidden(sect, 3));
   EXPECT_FALSE(sect.deck.slides[3].hidden);
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "doc/transition_edit.h"
+#include "slidora/doc/transition_edit.h"
 #include "model/design.h"
 #include "model/layout.h"
 
@@ -18,8 +18,8 @@ using namespace std::chrono_literals;
 using Indices = std::vector<std::size_t>;
 
 struct Deck {
-  std::shared_ptr<doc::Instant> now = std::make_shared<doc::Instant>(std::chrono::steady_clock::now());
-  doc::Doc d;
+  std::shared_ptr<slidora::doc::Instant> now = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
+  slidora::doc::Doc d;
   explicit Deck(std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
       d.deck.slides.emplace_back();
@@ -33,21 +33,21 @@ struct Deck {
 
 TEST(TransitionEdit, KindsArePointedByTheirKind) {
   using enum TransitionKind;
-  for (const TransitionKind k : {Push, Wipe, Cover, Reveal, Flip, Gallery}) EXPECT_EQ(doc::pointing(k), doc::Pointing::Sides);
+  for (const TransitionKind k : {Push, Wipe, Cover, Reveal, Flip, Gallery}) EXPECT_EQ(slidora::doc::pointing(k), slidora::doc::Pointing::Sides);
   for (const TransitionKind k : {RandomBars, Blinds, Checker, Comb, Doors, Window})
-    EXPECT_EQ(doc::pointing(k), doc::Pointing::Orientation);
-  for (const TransitionKind k : {None, Fade, Split, Zoom, Dissolve, Cut, Flash, Circle, Diamond}) EXPECT_EQ(doc::pointing(k), doc::Pointing::None);
+    EXPECT_EQ(slidora::doc::pointing(k), slidora::doc::Pointing::Orientation);
+  for (const TransitionKind k : {None, Fade, Split, Zoom, Dissolve, Cut, Flash, Circle, Diamond}) EXPECT_EQ(slidora::doc::pointing(k), slidora::doc::Pointing::None);
 }
 
 TEST(TransitionEdit, KindChangesOnlyTheKindAndIsAStepEvenWhenTheSame) {
   Deck t(2);
   t.t(0) = {.kind = TransitionKind::Fade, .dir = Dir::Up, .duration = 2, .on_click = false, .after = 4.0f};
-  doc::set_transition_kind(t.d, Indices{0}, TransitionKind::Blinds);
+  slidora::doc::set_transition_kind(t.d, Indices{0}, TransitionKind::Blinds);
   EXPECT_EQ(t.t(0), (model::Transition{.kind = TransitionKind::Blinds, .dir = Dir::Up, .duration = 2, .on_click = false, .after = 4.0f}));
   EXPECT_EQ(t.t(1), model::Transition{});
-  doc::set_transition_kind(t.d, Indices{0}, TransitionKind::Blinds);
+  slidora::doc::set_transition_kind(t.d, Indices{0}, TransitionKind::Blinds);
   EXPECT_EQ(t.d.undo.size(), 2u);
-  doc::set_transition_kind(t.d, Indices{5}, TransitionKind::Cut);
+  slidora::doc::set_transition_kind(t.d, Indices{5}, TransitionKind::Cut);
   EXPECT_EQ(t.d.undo.size(), 2u);
 }
 
@@ -58,12 +58,12 @@ TEST(TransitionEdit, OnlyTheChangedSettingsReachEverySlide) {
   model::Transition value = t.t(0);
   value.duration = 0.5f;
   value.after = 5.0f;
-  doc::set_transition_fields(t.d, Indices{0, 1}, value, {.duration = true, .after = true});
+  slidora::doc::set_transition_fields(t.d, Indices{0, 1}, value, {.duration = true, .after = true});
   EXPECT_EQ(t.t(0), (model::Transition{.kind = TransitionKind::Push, .dir = Dir::Up, .duration = 0.5f, .on_click = true, .after = 5.0f}));
   EXPECT_EQ(t.t(1), (model::Transition{.kind = TransitionKind::Fade, .dir = Dir::Right, .duration = 0.5f, .on_click = false, .after = 5.0f}));
   EXPECT_EQ(t.t(2), model::Transition{});
   EXPECT_EQ(t.d.undo.size(), 1u);
-  doc::set_transition_fields(t.d, Indices{0}, value, {});
+  slidora::doc::set_transition_fields(t.d, Indices{0}, value, {});
   EXPECT_EQ(t.d.undo.size(), 1u);
 }
 
@@ -72,15 +72,15 @@ TEST(TransitionEdit, ADragIsOneStepAndAClickEndsIt) {
   model::Transition value = t.t(0);
   for (int i = 0; i < 30; ++i) {
     value.duration = 0.1f + 0.05f * static_cast<float>(i);
-    doc::set_transition_fields(t.d, Indices{0}, value, {.duration = true});
+    slidora::doc::set_transition_fields(t.d, Indices{0}, value, {.duration = true});
     t.wait(50ms);
   }
   EXPECT_EQ(t.d.undo.size(), 1u);
-  doc::set_transition_kind(t.d, Indices{0}, TransitionKind::Fade);
-  doc::set_transition_fields(t.d, Indices{0}, value, {.on_click = true});
+  slidora::doc::set_transition_kind(t.d, Indices{0}, TransitionKind::Fade);
+  slidora::doc::set_transition_fields(t.d, Indices{0}, value, {.on_click = true});
   EXPECT_EQ(t.d.undo.size(), 3u);
   t.wait(1500ms);
-  doc::set_transition_fields(t.d, Indices{0}, value, {.on_click = true});
+  slidora::doc::set_transition_fields(t.d, Indices{0}, value, {.on_click = true});
   EXPECT_EQ(t.d.undo.size(), 4u);
 }
 
@@ -88,25 +88,25 @@ TEST(TransitionEdit, ToAllCopiesEveryFieldToEverySlideInOneStep) {
   Deck t(10);
   t.t(4) = {.kind = TransitionKind::Doors, .dir = Dir::Up, .duration = 1.2f, .on_click = false, .after = 3.0f};
   t.t(7).kind = TransitionKind::Flash;
-  doc::transition_to_all(t.d, 4);
+  slidora::doc::transition_to_all(t.d, 4);
   for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(t.t(i), t.t(4)) << i;
   EXPECT_EQ(t.d.undo.size(), 1u);
   ASSERT_TRUE(t.d.undo_step());
   EXPECT_EQ(t.t(7).kind, TransitionKind::Flash);
-  doc::transition_to_all(t.d, 10);
+  slidora::doc::transition_to_all(t.d, 10);
   EXPECT_TRUE(t.d.undo.empty());
 }
 
 TEST(TransitionEdit, Backgrounds) {
   Deck t(3);
   const model::Fill red{model::Fill::Solid{model::Color::rgb(255, 0, 0)}};
-  doc::set_slide_background(t.d, 1, red);
+  slidora::doc::set_slide_background(t.d, 1, red);
   EXPECT_EQ(t.d.deck.slides[1].background, red);
   EXPECT_FALSE(t.d.deck.slides[0].background);
-  doc::background_to_all(t.d, red);
+  slidora::doc::background_to_all(t.d, red);
   for (const auto& s : t.d.deck.slides) EXPECT_EQ(s.background, red);
   // None: every slide follows its layout again.
-  doc::background_to_all(t.d, std::nullopt);
+  slidora::doc::background_to_all(t.d, std::nullopt);
   for (const auto& s : t.d.deck.slides) EXPECT_FALSE(s.background);
   EXPECT_EQ(t.d.undo.size(), 3u);
 }
@@ -116,16 +116,16 @@ TEST(TransitionEdit, TypingTheTitleLetterByLetterIsOneStep) {
   std::string typed;
   for (const char c : std::string("Jahresbericht")) {
     typed += c;
-    doc::set_title(t.d, typed);
+    slidora::doc::set_title(t.d, typed);
     t.wait(400ms);
   }
   EXPECT_EQ(t.d.deck.props.title, "Jahresbericht");
   EXPECT_EQ(t.d.undo.size(), 1u);
   // The author field is a step of its own, and so is typing after a long pause.
-  doc::set_author(t.d, "A");
+  slidora::doc::set_author(t.d, "A");
   EXPECT_EQ(t.d.undo.size(), 2u);
   t.wait(2s);
-  doc::set_author(t.d, "Al");
+  slidora::doc::set_author(t.d, "Al");
   EXPECT_EQ(t.d.undo.size(), 3u);
   EXPECT_EQ(t.d.deck.props.author, "Al");
 }
@@ -135,10 +135,10 @@ TEST(TransitionEdit, TypingTheTitleLetterByLetterIsOneStep) {
 namespace {
 
 TEST(TransitionEdit, DesignIsOneStep) {
-  doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
+  slidora::doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
   const std::string other(model::templates::designs()[1].name);
   ASSERT_NE(d.deck.theme.name, other);
-  doc::apply_design(d, other);
+  slidora::doc::apply_design(d, other);
   EXPECT_EQ(d.deck.theme.name, other);
   EXPECT_EQ(d.undo.size(), 1u);
   ASSERT_TRUE(d.undo_step());

@@ -44,7 +44,7 @@ bool same_file(const fs::path& a, const fs::path& b) {
   return x == y;
 }
 
-bool xlsx_name(const fs::path& path) { return doc::extension(path) == "xlsx"; }
+bool xlsx_name(const fs::path& path) { return cellaro::doc::extension(path) == "xlsx"; }
 
 std::string proposed_name(std::string_view name, std::string_view ext) {
   std::string base(name);
@@ -56,7 +56,7 @@ std::string proposed_name(std::string_view name, std::string_view ext) {
 namespace {
 
 // A write-protected file says so when it opens, beside what the opening itself noticed.
-std::optional<std::string> opening_notice(doc::Doc& d) {
+std::optional<std::string> opening_notice(cellaro::doc::Doc& d) {
   std::optional<std::string> notice = std::exchange(d.notice, std::nullopt);
   if (!d.path || !plattform::write_protected(*d.path)) return notice;
   std::string read_only = plattform::gui::read_only_notice(d.title());
@@ -65,7 +65,7 @@ std::optional<std::string> opening_notice(doc::Doc& d) {
 
 }  // namespace
 
-App App::with_ctx(plattform::gui::Context& ctx, doc::Doc doc) {
+App App::with_ctx(plattform::gui::Context& ctx, cellaro::doc::Doc doc) {
   App a{.doc = std::move(doc)};
   a.ctx = &ctx;
   a.view = has_objects(a.doc.book) ? View::Canvas : View::Grid;
@@ -77,7 +77,7 @@ App App::with_ctx(plattform::gui::Context& ctx, doc::Doc doc) {
   return a;
 }
 
-void App::load(doc::Doc next) {
+void App::load(cellaro::doc::Doc next) {
   doc = std::move(next);
   notice_closed = false;
   // What opening left out is told once, in the notice band.
@@ -130,11 +130,11 @@ void App::open_here_or_new(const fs::path& path) {
 }
 
 void App::start_opening(const fs::path& path, bool own_window) {
-  using Job = work::Job<plattform::Result<doc::Doc>>;
+  using Job = work::Job<plattform::Result<cellaro::doc::Doc>>;
   opening = Opening{path, own_window, std::make_shared<Job>([path, lang = kern::lang()](const std::atomic<bool>& stop) {
     kern::LangScope scope(lang);
     kern::eval::CancelScope cancel(stop);
-    return doc::Doc::open(path);
+    return cellaro::doc::Doc::open(path);
   })};
   opening->job->wait(work::WAIT);
   finish_work();
@@ -151,7 +151,7 @@ void App::start_export(fs::path target, std::string failed, bool preview,
                           auto bytes = make();
                           if (!bytes) return tl::unexpected(bytes.error());
                           if (stop) return {};  // cancelled: nothing is written
-                          return doc::write_file(target, *bytes);
+                          return cellaro::doc::write_file(target, *bytes);
                         })};
   exporting->job->wait(work::WAIT);
   finish_work();
@@ -189,7 +189,7 @@ void App::finish_work() {
   }
   if (!opening || !opening->job->ended()) return;
   Opening done = std::move(*std::exchange(opening, std::nullopt));
-  std::optional<plattform::Result<doc::Doc>> opened = done.job->take();
+  std::optional<plattform::Result<cellaro::doc::Doc>> opened = done.job->take();
   if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
   if (opened && *opened) {
     if (!doc.path && !doc.dirty && !doc.remote)
@@ -285,7 +285,7 @@ bool App::save(bool save_as) {
 }
 
 void App::hide(bool rows, bool hide_them) {
-  doc::Area area = doc.sel.area();
+  cellaro::doc::Area area = doc.sel.area();
   std::uint32_t lo = rows ? area.r0 : area.c0;
   std::uint32_t hi = rows ? area.r1 : area.c1;
   const std::uint32_t last = rows ? kern::addr::LAST_ROW : kern::addr::LAST_COL;
@@ -298,7 +298,7 @@ void App::hide(bool rows, bool hide_them) {
     to = std::min(lo + SPAN, hi == last ? hi : hi + 1);
   }
   to = std::min(to, last);
-  doc.change([rows, hide_them, from, to](doc::Doc& d) {
+  doc.change([rows, hide_them, from, to](cellaro::doc::Doc& d) {
     kern::Indices& set = rows ? d.current().hidden_rows : d.current().hidden_cols;
     for (std::uint32_t i = from;; ++i) {
       if (hide_them)

@@ -20,8 +20,8 @@
 #include "cellui/cellui.h"
 #include "app/command.h"
 #include "dialogs/dialog.h"
-#include "doc/doc.h"
-#include "doc/job.h"
+#include "cellaro/doc/doc.h"
+#include "cellaro/doc/job.h"
 #include "editor/editor.h"
 #include "grid/grid.h"
 #include "grid/state.h"
@@ -75,7 +75,7 @@ struct KeyEnv {
 struct Opening {
   std::filesystem::path path;
   bool own_window = false;  // the window was opened for the file: it goes when the file fails
-  std::shared_ptr<work::Job<plattform::Result<doc::Doc>>> job;
+  std::shared_ptr<work::Job<plattform::Result<cellaro::doc::Doc>>> job;
 };
 
 // A file being written on its own thread: a CSV or PDF export, or a print preview (shown
@@ -96,7 +96,7 @@ struct Working {
 struct App {
   canvas::State canvas{};
   guide::State guide{};
-  doc::Doc doc;
+  cellaro::doc::Doc doc;
   std::optional<Edit> edit{};
   std::optional<plattform::gui::Texture> icon{};  // "app-icon", made when first asked for
   std::optional<Orbela> orbela{};
@@ -113,7 +113,7 @@ struct App {
   std::size_t dialog_seen_kind = 0;    // and the position of its variant
   bool close_dialog = false;           // a dialog body asks to close at the end of the frame
   std::string_view dialog_focus{};     // the field a refusal is about: focused in the next frame
-  std::optional<std::pair<kern::Style, doc::Sel>> painter{};  // format painter
+  std::optional<std::pair<kern::Style, cellaro::doc::Sel>> painter{};  // format painter
   inspector::State inspector_state{};
   std::size_t ribbon_tab = 0;
   plattform::gui::Context* ctx = nullptr;  // shared by all windows of the process
@@ -152,7 +152,7 @@ struct App {
   // Moves the active cell of a selection of several cells one step inside it (Enter: down the
   // columns, Tab: along the rows, negative steps backwards), wrapping at its edges and from the
   // last cell to the first; the selection keeps its rectangle.
-  static void walk(doc::Sel& sel, std::int64_t drow, std::int64_t dcol);
+  static void walk(cellaro::doc::Sel& sel, std::int64_t drow, std::int64_t dcol);
   // A text field that takes the keyboard focus in its next frame ("name-box",
   // "command-search"); the field's owner clears it.
   std::optional<std::string> focus_request{};
@@ -166,10 +166,10 @@ struct App {
 
   // The window's own fonts and style go on when its first frame runs (its toolkit state
   // exists only then); the shared interface fonts are installed once per process.
-  static App with_ctx(plattform::gui::Context& ctx, doc::Doc doc);
+  static App with_ctx(plattform::gui::Context& ctx, cellaro::doc::Doc doc);
 
   // Puts a document into this window in place of the current one.
-  void load(doc::Doc next);
+  void load(cellaro::doc::Doc next);
   // Opens a file from disk here when that loses nothing, else in a new window. The file is
   // read on its own thread (see work::WAIT); finish_work() places it once read.
   void open_here_or_new(const std::filesystem::path& path);

@@ -40,7 +40,7 @@ void take_snapshot(App& app) { app.canvas.snapshot = app.doc.snapshot(); }
 template <class Changed>
 void settle(App& app, Changed&& changed) {
   if (!app.canvas.snapshot) return;
-  doc::UndoEntry snap = std::move(*app.canvas.snapshot);
+  cellaro::doc::UndoEntry snap = std::move(*app.canvas.snapshot);
   app.canvas.snapshot.reset();
   const std::size_t s = app.doc.sheet;
   if (s >= snap.book.sheets.size() || s >= app.doc.book.sheets.size() ||
@@ -94,7 +94,7 @@ void press(App& app, const Page& page, Vec2 origin, float zoom, const Pointer& p
   switch (item.kind) {
     case Kind::Chart: {
       commit_open(app);
-      app.doc.object = doc::PickChart{item.index};
+      app.doc.object = cellaro::doc::PickChart{item.index};
       take_snapshot(app);
       const float dx = frame.max.x - ptr.pos.x, dy = frame.max.y - ptr.pos.y;
       if (std::hypot(dx, dy) < CORNER)
@@ -105,7 +105,7 @@ void press(App& app, const Page& page, Vec2 origin, float zoom, const Pointer& p
     }
     case Kind::Text:
       commit_open(app);
-      app.doc.object = doc::PickTextBox{item.index};
+      app.doc.object = cellaro::doc::PickTextBox{item.index};
       take_snapshot(app);
       app.canvas.drag = drag::MoveText{item.index, minus(ptr.pos, frame.min)};
       return;

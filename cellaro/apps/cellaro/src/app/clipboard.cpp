@@ -9,7 +9,7 @@
 
 #include "app/app.h"
 #include "canvas/layout.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "grid/grid.h"
 #include "i18n/i18n.h"
 #include "kern/eval.h"
@@ -74,14 +74,14 @@ void App::paste(std::string_view text, double now) {
     return;
   }
   const kern::Area sel = doc.sel.area();
-  const std::int32_t year = doc::this_year();
+  const std::int32_t year = cellaro::doc::this_year();
   std::optional<kern::Area> written;
   std::optional<std::string> refused;
   if (own) {
     doc.finish_recalc();
     kern::Calc calc = doc.calc;
     Clip c = *clip;
-    doc.change([&, calc = std::move(calc), c = std::move(c)](doc::Doc& d) {
+    doc.change([&, calc = std::move(calc), c = std::move(c)](cellaro::doc::Doc& d) {
       auto done = kern::edit::paste(d.book, d.sheet, sel, c.cells, mode, calc,
                                     c.sheet);
       if (done) written = *done;
@@ -95,12 +95,12 @@ void App::paste(std::string_view text, double now) {
     kern::edit::Rows turned(width, std::vector<std::string>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i)
       for (std::size_t j = 0; j < rows[i].size(); ++j) turned[j][i] = rows[i][j];
-    doc.change([&, turned = std::move(turned)](doc::Doc& d) {
+    doc.change([&, turned = std::move(turned)](cellaro::doc::Doc& d) {
       written = kern::edit::paste_rows(d.book, d.sheet, sel.r0, sel.c0, turned, year);
     });
   } else {
     std::string t(text);
-    doc.change([&, t = std::move(t)](doc::Doc& d) {
+    doc.change([&, t = std::move(t)](cellaro::doc::Doc& d) {
       written = kern::edit::paste_text(d.book, d.sheet, sel.r0, sel.c0, t, year);
     });
   }
@@ -239,20 +239,20 @@ void App::fit_rows(gui::Context&) {
 void App::autofit_column(std::uint32_t col) {
   if (!doc.current().used()) return;
   float w = grid::fit_width(doc, col);
-  doc.change([col, w](doc::Doc& d) { d.current().widths.set(col, w); });
+  doc.change([col, w](cellaro::doc::Doc& d) { d.current().widths.set(col, w); });
 }
 
 void App::autofit_columns() {
   if (!doc.current().used()) return;
   const kern::Area area = sel_used();
-  const std::uint32_t last = std::min(area.c1, area.c0 + doc::act::MAX_WIDTHS - 1);
+  const std::uint32_t last = std::min(area.c1, area.c0 + cellaro::doc::act::MAX_WIDTHS - 1);
   // Measured as the grid's header double-click does; all columns in one undo step.
   std::vector<std::pair<std::uint32_t, float>> widths;
   for (std::uint32_t c = area.c0;; ++c) {
     widths.emplace_back(c, grid::fit_width(doc, c));
     if (c == last) break;
   }
-  doc.change([widths](doc::Doc& d) {
+  doc.change([widths](cellaro::doc::Doc& d) {
     for (auto [c, w] : widths) d.current().widths.set(c, w);
   });
 }

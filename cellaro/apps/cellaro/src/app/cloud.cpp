@@ -12,7 +12,7 @@
 #include "app/start.h"
 #include "command/ids.h"
 #include "dialogs/dialog.h"
-#include "doc/xlsx_seam.h"
+#include "cellaro/doc/xlsx_seam.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "konto/update.h"
@@ -138,7 +138,7 @@ void App::share() {
     return;
   }
   notice_closed = false;
-  if (doc::shared(doc)) {
+  if (cellaro::doc::shared(doc)) {
     notice = shared_text("Only the person who owns this file can share it.");
     return;
   }
@@ -200,14 +200,14 @@ void App::apply(Done answer) {
             orbela::spawn_remote(Choice{std::move(a.file)});
             return;
           }
-          auto wb = doc::read_xlsx(a.bytes);
+          auto wb = cellaro::doc::read_xlsx(a.bytes);
           if (!wb) {
             o.last_error = wb.error().message;
             // Told in front of the window, as a file from the disk that does not open is.
             alert(i18n::t("The file can't be opened."), a.file.name + ": " + wb.error().message);
             return;
           }
-          doc::Doc next = doc::Doc::new_(std::move(*wb));
+          cellaro::doc::Doc next = cellaro::doc::Doc::new_(std::move(*wb));
           next.view_only = !a.file.writable();
           next.remote = std::move(a.file);
           load(std::move(next));
@@ -228,7 +228,7 @@ void App::apply(Done answer) {
           }
           o.last_saved = a.file.name;
           o.dirty_since.reset();
-          const bool had_fremd = doc::shared(doc);
+          const bool had_fremd = cellaro::doc::shared(doc);
           // A save in place keeps whose file it is; any other save made a file of the user's own.
           if (doc.remote && doc.remote->id == a.file.id) {
             a.file.owner = doc.remote->owner;
@@ -295,7 +295,7 @@ void App::orbela_step(double now, bool pointer_down) {
   if (o.failures > 0 && !o.retry_at) o.retry_at = now + backoff(o.failures);
 
   // Autosave of an own cloud file once the changes have settled.
-  if (doc.remote && !doc::shared(doc) && doc.edited && !edit && !o.busy && !o.saving) {
+  if (doc.remote && !cellaro::doc::shared(doc) && doc.edited && !edit && !o.busy && !o.saving) {
     if (o.retry_at && now < *o.retry_at) {
       repaint_in(ctx, o, *o.retry_at - now);
     } else if (!o.dirty_since) {
@@ -335,7 +335,7 @@ void App::account_button(gui::Context& ui, gui::Rect r) {
   v.last_error = o.last_error;
   // After a failed save the last success is no news: the panel shows the failure alone.
   if (o.failures == 0) v.last_saved = o.last_saved;
-  v.fremd = doc::shared(doc);
+  v.fremd = cellaro::doc::shared(doc);
   v.busy = o.busy;
   v.panel_open = o.panel_open;
   v.look = look;

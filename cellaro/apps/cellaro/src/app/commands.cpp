@@ -23,7 +23,7 @@
 #include "command/command.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialogs.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "fenster/register.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
@@ -90,12 +90,12 @@ std::size_t wrapped(std::size_t at, std::size_t count, bool forward) {
 }
 
 std::string today_text() {
-  kern::Value now = kern::Value::number(std::floor(doc::now()));
+  kern::Value now = kern::Value::number(std::floor(cellaro::doc::now()));
   return kern::numfmt::show(now, kern::numfmt::short_date()).text;
 }
 
 std::string time_text() {
-  kern::Value now = kern::Value::number(doc::now());
+  kern::Value now = kern::Value::number(cellaro::doc::now());
   return kern::numfmt::show(now, "hh:mm").text;
 }
 
@@ -156,7 +156,7 @@ void fill(App& a, Ui&, Id id) {
   if (down) source.r1 = source.r0;
   else source.c1 = source.c0;
   if (down ? dest.r0 == dest.r1 : dest.c0 == dest.c1) return;
-  a.doc.change([source, dest](doc::Doc& d) { kern::edit::fill(d.book, d.sheet, source, dest); });
+  a.doc.change([source, dest](cellaro::doc::Doc& d) { kern::edit::fill(d.book, d.sheet, source, dest); });
 }
 
 void select_col(App& a, Ui&, Id) {
@@ -171,7 +171,7 @@ void select_row(App& a, Ui&, Id) {
 
 void delete_object(App& a, Ui&, Id) {
   if (std::holds_alternative<std::monostate>(a.doc.object)) return;
-  a.doc.change(doc::act::delete_object(a.doc.object));
+  a.doc.change(cellaro::doc::act::delete_object(a.doc.object));
   a.doc.object = std::monostate{};
 }
 
@@ -179,9 +179,9 @@ void insert_text_box(App& a, Ui&, Id) {
   const kern::Sheet& sheet = a.doc.current();
   // Below everything on the page as it is shown (charts wrap under tables there), and in view.
   const float width = a.canvas.width > 0 ? a.canvas.width : std::numeric_limits<float>::infinity();
-  a.doc.change(doc::act::add_text_box(canvas::bottom(sheet, width) + 24));
+  a.doc.change(cellaro::doc::act::add_text_box(canvas::bottom(sheet, width) + 24));
   a.canvas.reveal = true;
-  a.doc.object = doc::PickTextBox{a.doc.current().texts.empty() ? 0 : a.doc.current().texts.size() - 1};
+  a.doc.object = cellaro::doc::PickTextBox{a.doc.current().texts.empty() ? 0 : a.doc.current().texts.size() - 1};
   a.view = View::Canvas;
   a.inspector = true;
 }
@@ -210,7 +210,7 @@ void sort(App& a, Ui&, Id id) {
   const std::uint32_t key = cur.col;
   a.doc.finish_recalc();  // sorted by current values
   kern::Calc calc = a.doc.calc;
-  a.doc.change([range, key, ascending, header, calc](doc::Doc& d) {
+  a.doc.change([range, key, ascending, header, calc](cellaro::doc::Doc& d) {
     kern::edit::sort(d.book, d.sheet, range, key, ascending, header, calc);
   });
 }
@@ -235,7 +235,7 @@ void dedupe(App& a, Ui&, Id) {
   std::size_t removed = 0;
   a.doc.finish_recalc();  // compared by current values
   kern::Calc calc = a.doc.calc;
-  a.doc.change([&removed, range, header, calc](doc::Doc& d) {
+  a.doc.change([&removed, range, header, calc](cellaro::doc::Doc& d) {
     removed = kern::tools::remove_duplicates(d.book, calc, d.sheet, range, header);
   });
   alert(i18n::t("Remove Duplicates"), i18n::tf("{} duplicate rows removed.", removed));
@@ -252,14 +252,14 @@ void add_chart(App& a, Ui&, Id id) {
     else
       data = canvas::block_at(sheet, cur.row, cur.col).value_or(kern::Area::cell(cur));
   }
-  a.doc.change(doc::act::add_chart(chart_kind(id.substr(6)), data));
-  if (!a.doc.current().charts.empty()) a.doc.object = doc::PickChart{a.doc.current().charts.size() - 1};
+  a.doc.change(cellaro::doc::act::add_chart(chart_kind(id.substr(6)), data));
+  if (!a.doc.current().charts.empty()) a.doc.object = cellaro::doc::PickChart{a.doc.current().charts.size() - 1};
   a.canvas.reveal = true;
   a.grid.reveal_object = true;
   a.inspector = true;
 }
 
-void add_rule(App& a, kern::RuleKind kind) { a.doc.change(doc::act::add_rule({std::move(kind), a.data_range()})); }
+void add_rule(App& a, kern::RuleKind kind) { a.doc.change(cellaro::doc::act::add_rule({std::move(kind), a.data_range()})); }
 
 void set_look(App& a, settings::Look look) { settings::set(a.look, look); }
 
@@ -286,7 +286,7 @@ constexpr Command TABLE[] = {
     {.id = FILE_SHARE, .words = {.de = "share teilen freigeben freigabe", .tr = "paylaş paylaşım erişim", .pl = "udostępnij udostępnianie"},
      .run = [](App& a, Ui&, Id) { a.share(); },
      // Only the owner shares a file; someone else's shared file carries its owner's mark.
-     .enabled = [](const App& a) { return !doc::shared(a.doc); }},
+     .enabled = [](const App& a) { return !cellaro::doc::shared(a.doc); }},
     {.id = ORBELA_OPEN, .label = "Open from Orbela…", .words = {.de = "orbela cloud öffnen open", .tr = "orbela bulut aç", .pl = "orbela chmura otwórz"},
      .run = [](App& a, Ui&, Id) { a.orbela_open(); }, .enabled = [](const App& a) { return a.orbela.has_value(); }},
     {.id = ORBELA_SAVE, .label = "Save to Orbela", .words = {.de = "orbela cloud sichern speichern save", .tr = "orbela bulut kaydet", .pl = "orbela chmura zapisz"},
@@ -321,9 +321,9 @@ constexpr Command TABLE[] = {
     {.id = EDIT_PASTE_TRANSPOSE, .label = "Transpose", .words = {.de = "transpose transponieren", .tr = "devrik yapıştır", .pl = "transpozycja transponuj"},
      .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::Transpose); }},
     {.id = EDIT_CLEAR, .label = "Clear Contents",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::clear_contents(a.doc.sel.area())); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::clear_contents(a.doc.sel.area())); }},
     {.id = EDIT_CLEAR_ALL, .label = "Clear Contents and Formats",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::clear_all(a.doc.sel.area())); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::clear_all(a.doc.sel.area())); }},
     {.id = EDIT_FILL_DOWN, .label = "Fill Down", .keys = ctrl(Key::d), .run = fill},
     {.id = EDIT_FILL_RIGHT, .label = "Fill Right", .keys = ctrl(Key::r), .run = fill},
     {.id = EDIT_FIND, .label = "Find…", .keys = ctrl(Key::f), .words = {.de = "find suchen", .tr = "bul ara", .pl = "znajdź szukaj"}, .run = open_dialog},
@@ -339,7 +339,7 @@ constexpr Command TABLE[] = {
     {.id = INSERT_TABLE, .label = "Table", .icon = Icon::Table, .keys = ctrl(Key::t),
      .words = {.de = "table tabelle listobject", .tr = "tablo", .pl = "tabela"},
      .run = [](App& a, Ui&, Id) {
-       a.doc.change(doc::act::insert_table(a.doc.sel.area()));
+       a.doc.change(cellaro::doc::act::insert_table(a.doc.sel.area()));
        a.inspector = true;
      }},
     {.id = INSERT_TEXT, .label = "Text Box", .icon = Icon::TextBox, .run = insert_text_box},
@@ -349,13 +349,13 @@ constexpr Command TABLE[] = {
     {.id = INSERT_FUNCTION, .label = "Function…", .keys = {keys(Key::f3, false, true, false)}, .words = {.de = "insert function funktion einfügen fx", .tr = "işlev ekle fonksiyon", .pl = "wstaw funkcję funkcja"},
      .run = open_dialog},
     {.id = INSERT_ROW_ABOVE, .label = "Row Above", .keys = {keys(Key::plus, true, true, false), keys(Key::equals, true, true, false), keys(Key::plus, true, false, true), keys(Key::equals, true, false, true)},
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_rows(a.doc.sel.area(), false)); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::insert_rows(a.doc.sel.area(), false)); }},
     {.id = INSERT_ROW_BELOW, .label = "Row Below",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_rows(a.doc.sel.area(), true)); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::insert_rows(a.doc.sel.area(), true)); }},
     {.id = INSERT_COL_LEFT, .label = "Column Left",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_cols(a.doc.sel.area(), false)); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::insert_cols(a.doc.sel.area(), false)); }},
     {.id = INSERT_COL_RIGHT, .label = "Column Right",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_cols(a.doc.sel.area(), true)); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::insert_cols(a.doc.sel.area(), true)); }},
     {.id = INSERT_DATE, .keys = {keys(Key::semicolon, true, false, false)}, .run = [](App& a, Ui&, Id) { a.start_edit(today_text(), false); }},
     {.id = INSERT_TIME, .keys = {keys(Key::semicolon, true, true, false)}, .run = [](App& a, Ui&, Id) { a.start_edit(time_text(), false); }},
     {.id = FORMULA_NAMES, .label = "Define Name…", .words = {.de = "name manager namen", .tr = "ad yöneticisi adlar", .pl = "menedżer nazw nazwy"}, .run = open_dialog},
@@ -400,7 +400,7 @@ constexpr Command TABLE[] = {
      .checked = [](const App& a) { return active_style(a).wrap; }},
     {.id = FORMAT_MERGE_CENTER, .label = "Merge & Center", .words = {.de = "merge verbinden", .tr = "birleştir ortala", .pl = "scal wyśrodkuj"},
      .run = [](App& a, Ui&, Id) {
-       a.doc.change(doc::act::merge(a.doc.sel.area()));
+       a.doc.change(cellaro::doc::act::merge(a.doc.sel.area()));
        a.align(2);
      }},
     {.id = FORMAT_GENERAL, .label = "Standard", .context = "format",
@@ -440,7 +440,7 @@ constexpr Command TABLE[] = {
      }},
     {.id = RULE_BAR, .label = "Data Bars", .run = [](App& a, Ui&, Id) { add_rule(a, kern::rule::DataBar{hex(0x638EC6)}); }},
     {.id = RULE_CLEAR, .label = "Clear Rules from Selected Cells",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::clear_rules(a.doc.sel.area())); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::clear_rules(a.doc.sel.area())); }},
 
     // Named styles ("style." runs any name; unknown names reset the style)
     {.id = STYLE_GOOD, .label = "Good", .run = [](App& a, Ui&, Id id) { a.named_style(id.substr(6)); }},
@@ -474,13 +474,13 @@ constexpr Command TABLE[] = {
     {.id = DATA_FILTER, .label = "Filter", .keys = shift(Key::f), .words = {.de = "autofilter filter", .tr = "otomatik filtre", .pl = "autofiltr filtr"},
      .run = [](App& a, Ui&, Id) {
        a.doc.finish_recalc();
-       a.doc.change(doc::act::filter_toggle(a.data_range(), a.doc.calc));
+       a.doc.change(cellaro::doc::act::filter_toggle(a.data_range(), a.doc.calc));
      },
      .checked = [](const App& a) { return a.doc.current().filter.has_value(); }},
     {.id = DATA_FILTER_CLEAR, .label = "Clear Filter",
      .run = [](App& a, Ui&, Id) {
        a.doc.finish_recalc();
-       if (a.doc.current().filter) a.doc.change(doc::act::filter_clear(a.doc.calc));
+       if (a.doc.current().filter) a.doc.change(cellaro::doc::act::filter_clear(a.doc.calc));
      }},
     {.id = DATA_SPLIT, .label = "Text to Columns…", .words = {.de = "text to columns trennen aufteilen", .tr = "metni sütunlara böl", .pl = "tekst jako kolumny podziel"},
      .run = open_dialog},
@@ -492,20 +492,20 @@ constexpr Command TABLE[] = {
 
     // Table
     {.id = TABLE_DELETE_ROWS, .label = "Delete Rows", .keys = {keys(Key::minus, true, false, true)},
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::delete_rows(a.doc.sel.area(), a.doc.sel.cursor.col)); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::delete_rows(a.doc.sel.area(), a.doc.sel.cursor.col)); }},
     {.id = TABLE_DELETE_COLS, .label = "Delete Columns",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::delete_cols(a.doc.sel.area(), a.doc.sel.cursor.row)); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::delete_cols(a.doc.sel.area(), a.doc.sel.cursor.row)); }},
     {.id = VIEW_FREEZE_HERE, .label = "Freeze Panes", .words = {.de = "freeze panes fixieren einfrieren", .tr = "bölmeleri dondur", .pl = "zablokuj okienka"},
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(a.doc.sel.cursor.row, a.doc.sel.cursor.col)); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::freeze(a.doc.sel.cursor.row, a.doc.sel.cursor.col)); }},
     {.id = VIEW_FREEZE_ROW, .label = "Freeze Top Row",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(1, 0)); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::freeze(1, 0)); }},
     {.id = VIEW_FREEZE_COL, .label = "Freeze First Column",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(0, 1)); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::freeze(0, 1)); }},
     {.id = VIEW_UNFREEZE, .label = "Unfreeze Panes",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(0, 0)); }},
-    {.id = TABLE_FREEZE, .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze_toggle(a.doc.sel.cursor)); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::freeze(0, 0)); }},
+    {.id = TABLE_FREEZE, .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::freeze_toggle(a.doc.sel.cursor)); }},
     {.id = TABLE_MERGE, .label = "Merge Cells",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::merge(a.doc.sel.area())); }},
+     .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::merge(a.doc.sel.area())); }},
 
     // Formulas
     {.id = FORMULA_SUM, .label = "Sum", .keys = {keys(Key::equals, false, false, true)}, .words = {.de = "autosum summe sigma", .tr = "otomatik toplam", .pl = "autosumowanie suma"},
@@ -561,7 +561,7 @@ constexpr Command TABLE[] = {
      .checked = [](const App& a) { return a.formula_bar; }},
     {.id = VIEW_INSPECTOR, .label = "Format Sidebar", .icon = Icon::SidePanel, .keys = opt(Key::i),
      .run = [](App& a, Ui&, Id) { a.inspector = !a.inspector; }, .checked = [](const App& a) { return a.inspector; }},
-    {.id = VIEW_GRIDLINES, .label = "Gridlines", .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::gridlines()); },
+    {.id = VIEW_GRIDLINES, .label = "Gridlines", .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::gridlines()); },
      .checked = [](const App& a) { return a.doc.current().gridlines; }},
     {.id = VIEW_ZOOM_IN, .label = "Zoom In", .keys = {ctrl(Key::plus), keys(Key::equals, true, false, false)},
      .run = [](App& a, Ui&, Id) { a.zoom = std::min(a.zoom * 1.1f, 4.0f); }},

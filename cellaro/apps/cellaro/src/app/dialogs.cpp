@@ -15,7 +15,7 @@
 #include "app/app.h"
 #include "app/start.h"
 #include "command/ids.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/input.h"
@@ -26,7 +26,7 @@
 namespace app {
 
 using namespace dialogs;
-namespace act = doc::act;
+namespace act = cellaro::doc::act;
 
 
 // [SECTION] Opening
@@ -96,7 +96,7 @@ std::vector<kern::tools::Hit> as_hits(const Find& f) {
 std::size_t replace_in(App& app, const Find& f, const std::vector<kern::tools::Hit>& cells) {
   kern::Workbook copy = app.doc.book;
   std::size_t changed =
-      kern::tools::replace(copy, cells, f.find, f.replace, f.match_case, doc::this_year());
+      kern::tools::replace(copy, cells, f.find, f.replace, f.match_case, cellaro::doc::this_year());
   if (changed > 0) app.doc.change(act::replace_book(std::move(copy)));
   return changed;
 }
@@ -109,7 +109,7 @@ void find_step(App& app, Find& f) {
   ++f.next;
   if (sheet < app.doc.book.sheets.size()) app.doc.sheet = sheet;
   kern::Pos p{std::min(row, kern::addr::LAST_ROW), std::min(col, kern::addr::LAST_COL)};
-  app.doc.sel = doc::Sel{p, p};
+  app.doc.sel = cellaro::doc::Sel{p, p};
   app.doc.object = std::monostate{};
   app.grid.reveal = true;
 }
@@ -159,7 +159,7 @@ bool run_goal(App& app, Goal& g, std::string_view& field) {
   kern::Pos changing_cell{changing->row, changing->col};
   std::optional<double> x =
       kern::tools::goal_seek(app.doc.book, app.doc.sheet, {target->row, target->col}, value->value,
-                             changing_cell, kern::Clock{doc::now(), 0});
+                             changing_cell, kern::Clock{cellaro::doc::now(), 0});
   if (!x) {
     g.message = std::string(i18n::t("No solution was found."));
     return true;
@@ -256,7 +256,7 @@ bool run_split(App& app, Split& s) {
   }
   // Tried on a copy: a refused split changes nothing and leaves no undo step.
   kern::Workbook copy = app.doc.book;
-  auto split = kern::tools::text_to_columns(copy, app.doc.sheet, area, separator_char(s), doc::this_year());
+  auto split = kern::tools::text_to_columns(copy, app.doc.sheet, area, separator_char(s), cellaro::doc::this_year());
   if (!split) {
     alert(i18n::t("Text to Columns"), i18n::words(split.error()));
     return true;

@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "cellui/cellui.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/input.h"
@@ -22,7 +22,7 @@ bool ascii_alnum(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-kern::Area ordered(const doc::Sel& s) { return s.area(); }
+kern::Area ordered(const cellaro::doc::Sel& s) { return s.area(); }
 
 // The top-left cell of the first merged area holding the position, else the position.
 kern::Pos merge_origin(const kern::Sheet& sh, kern::Pos p) {
@@ -112,7 +112,7 @@ std::string App::edit_text(std::size_t sheet, std::uint32_t row, std::uint32_t c
   }
   if (v.is_text()) {
     std::string s(v.str().view());
-    auto read = kern::input::parse(s, doc::this_year());
+    auto read = kern::input::parse(s, cellaro::doc::this_year());
     // Text that would read as something else keeps its apostrophe, so that committing it
     // unchanged keeps it a text.
     if (read) {
@@ -196,7 +196,7 @@ kern::Pos App::tab_target(kern::Pos from, std::int64_t drow, std::int64_t dcol, 
   return plain;
 }
 
-void App::walk(doc::Sel& sel, std::int64_t drow, std::int64_t dcol) {
+void App::walk(cellaro::doc::Sel& sel, std::int64_t drow, std::int64_t dcol) {
   const kern::Area a = sel.area();
   const std::int64_t r_lo = a.r0, r_hi = a.r1, c_lo = a.c0, c_hi = a.c1;
   std::int64_t r = std::int64_t{sel.cursor.row} + drow;
@@ -218,7 +218,7 @@ void App::walk(doc::Sel& sel, std::int64_t drow, std::int64_t dcol) {
   if (r < r_lo) r = r_hi;
   if (r > r_hi) r = r_lo;
   sel.cursor = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
-  sel.kept = doc::Sel::Kept{a, sel.anchor, sel.cursor};
+  sel.kept = cellaro::doc::Sel::Kept{a, sel.anchor, sel.cursor};
 }
 
 void App::commit(std::int64_t drow, std::int64_t dcol) {
@@ -235,12 +235,12 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
     }
     kern::Workbook copy = doc.book;
     std::string text = closed(e.text);
-    auto entered = kern::edit::enter(copy, e.sheet, e.pos.row, e.pos.col, text, doc::this_year());
+    auto entered = kern::edit::enter(copy, e.sheet, e.pos.row, e.pos.col, text, cellaro::doc::this_year());
     if (!entered) {
       refuse(*this, std::move(e), i18n::t("The formula contains an error."), i18n::words(entered.error()));
       return;
     }
-    doc.change(doc::act::replace_book(std::move(copy)));
+    doc.change(cellaro::doc::act::replace_book(std::move(copy)));
   }
 
   doc.sheet = e.sheet;
@@ -264,16 +264,16 @@ void App::commit_all() {
   Edit e = std::move(*edit);
   edit.reset();
   kern::Area area = ordered(doc.sel);
-  if (e.sheet < doc.book.sheets.size()) area = doc::act::limited(doc.book.sheets[e.sheet], area);
+  if (e.sheet < doc.book.sheets.size()) area = cellaro::doc::act::limited(doc.book.sheets[e.sheet], area);
   std::string text = closed(e.text);
-  auto typed = kern::input::parse(text, doc::this_year());
+  auto typed = kern::input::parse(text, cellaro::doc::this_year());
   if (!typed) {
     refuse(*this, std::move(e), i18n::t("The formula contains an error."), i18n::words(typed.error()));
     return;
   }
   const std::size_t sheet = e.sheet;
   const kern::Pos origin = e.pos;
-  doc.change([area, sheet, origin, typed = std::move(*typed)](doc::Doc& d) {
+  doc.change([area, sheet, origin, typed = std::move(*typed)](cellaro::doc::Doc& d) {
     if (sheet >= d.book.sheets.size()) return;
     kern::Sheet& sh = d.book.sheets[sheet];
     const auto* formula = std::get_if<kern::Formula>(&typed.input);
@@ -289,6 +289,6 @@ void App::commit_all() {
   });
 }
 
-kern::Area App::sel_used() const { return doc::act::limited(doc.current(), doc.sel.area()); }
+kern::Area App::sel_used() const { return cellaro::doc::act::limited(doc.current(), doc.sel.area()); }
 
 }  // namespace app

@@ -16,7 +16,7 @@
 #include "app/app.h"
 #include "command/ids.h"
 #include "dialogs/dialogs.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "grid/grid.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
@@ -32,7 +32,7 @@
 namespace app {
 
 namespace gui = plattform::gui;
-namespace act = doc::act;
+namespace act = cellaro::doc::act;
 using Json = nlohmann::json;
 using Outcome = std::pair<bool, std::string>;
 
@@ -52,7 +52,7 @@ struct Call {
   const kern::Calc& calc;
 
   const Json& operator[](std::string_view key) const { return ki::arg(args, key); }
-  doc::Doc& doc() const { return app.doc; }
+  cellaro::doc::Doc& doc() const { return app.doc; }
   const kern::Sheet& on() const { return app.doc.book.sheets[sheet]; }
 };
 
@@ -76,7 +76,7 @@ Outcome read_area(Call& c) {
 }
 
 Outcome write_cells(Call& c) {
-  auto written = ki::write_cells(c.doc().book, c.sheet, c.args, doc::this_year());
+  auto written = ki::write_cells(c.doc().book, c.sheet, c.args, cellaro::doc::this_year());
   if (!written) return failed(written.error().message);
   std::size_t n = written->count;
   c.doc().change(act::replace_book(std::move(written->book)));
@@ -154,7 +154,7 @@ Outcome format(Call& c) {
       const float w = grid::fit_width(c.doc(), col);
       c.doc().sheet = shown;
       const std::size_t sheet = c.sheet;
-      c.doc().change([sheet, col, w](doc::Doc& d) { d.book.sheets[sheet].widths.set(col, w); });
+      c.doc().change([sheet, col, w](cellaro::doc::Doc& d) { d.book.sheets[sheet].widths.set(col, w); });
       if (col == last) break;
     }
   }
@@ -162,7 +162,7 @@ Outcome format(Call& c) {
   if (c["rahmen"].is_string()) {
     const std::string id = "border." + border_word(ki::text(c["rahmen"]));
     const std::size_t shown = std::exchange(c.doc().sheet, c.sheet);
-    const doc::Sel sel = std::exchange(c.doc().sel, doc::Sel{{area->r0, area->c0}, {area->r1, area->c1}});
+    const cellaro::doc::Sel sel = std::exchange(c.doc().sel, cellaro::doc::Sel{{area->r0, area->c0}, {area->r1, area->c1}});
     run_command(c.app, id, [&] { c.app.borders(id.substr(7)); });
     c.doc().sheet = shown;
     c.doc().sel = sel;
@@ -209,7 +209,7 @@ Outcome make_chart(Call& c) {
 
 Outcome sheet(Call& c) {
   const std::string action = ki::text(c["aktion"]);
-  doc::Doc& d = c.doc();
+  cellaro::doc::Doc& d = c.doc();
   if (action == "umbenennen") {
     kern::Workbook copy = d.book;
     if (auto renamed = copy.rename_sheet(c.sheet, ki::text(c["name"])); !renamed)
@@ -220,7 +220,7 @@ Outcome sheet(Call& c) {
   if (action == "anlegen") {
     std::optional<std::string> name;
     if (std::string n = ki::text(c["name"]); !n.empty()) name = std::move(n);
-    d.change([add = act::sheet_tool(std::move(name))](doc::Doc& doc) {
+    d.change([add = act::sheet_tool(std::move(name))](cellaro::doc::Doc& doc) {
       add(doc);
       doc.sheet = doc.sheet + 1;
       doc.sel = {};
@@ -246,7 +246,7 @@ Outcome rows_cols(Call& c) {
   const std::uint32_t first = std::min(span->first, last_index);
   std::uint32_t last = std::clamp(span->last, first, last_index);
   const std::string action = ki::text(c["aktion"]);
-  doc::Doc& d = c.doc();
+  cellaro::doc::Doc& d = c.doc();
   if (action == "einfuegen" || action == "loeschen") {
     std::int64_t by = std::int64_t{last} - first + 1;
     if (action == "einfuegen") by = std::min<std::int64_t>(by, rows ? act::MAX_INSERT_ROWS : act::MAX_INSERT_COLS);

@@ -3,14 +3,14 @@
 #include "app/app.h"
 #include "app/start.h"
 #include "cellui/cellui.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/edit.h"
 
 namespace app {
 
 void open_link(App& app, std::string_view link) {
-  doc::Doc& d = app.doc;
+  cellaro::doc::Doc& d = app.doc;
   auto to = cellui::target(d, link);
   if (const auto* jump = std::get_if<cellui::Jump>(&to)) {
     if (jump->sheet) d.sheet = *jump->sheet;
@@ -32,17 +32,17 @@ void open_link(App& app, std::string_view link) {
 void App::took(const cellui::Asked& asked) {
   if (asked.link) open_link(*this, *asked.link);
   if (const auto* choose = std::get_if<cellui::Choose>(&asked.change)) {
-    doc.change(doc::act::choose(choose->cell, choose->text, doc::this_year()));
+    doc.change(cellaro::doc::act::choose(choose->cell, choose->text, cellaro::doc::this_year()));
   } else if (const auto* sort = std::get_if<cellui::Sort>(&asked.change)) {
     if (!doc.current().filter) return;
     kern::Area area = doc.current().filter->area;
     kern::Calc calc = doc.calc;
     bool asc = sort->ascending;
     std::uint32_t col = sort->col;
-    doc.change([area, calc, asc, col](doc::Doc& x) { kern::edit::sort(x.book, x.sheet, area, col, asc, true, calc); });
+    doc.change([area, calc, asc, col](cellaro::doc::Doc& x) { kern::edit::sort(x.book, x.sheet, area, col, asc, true, calc); });
   } else if (const auto* filter = std::get_if<cellui::FilterOut>(&asked.change)) {
     if (!doc.current().filter) return;
-    doc.change(doc::act::filter_choose(filter->col - doc.current().filter->area.c0, filter->hidden, doc.calc));
+    doc.change(cellaro::doc::act::filter_choose(filter->col - doc.current().filter->area.c0, filter->hidden, doc.calc));
   }
 }
 

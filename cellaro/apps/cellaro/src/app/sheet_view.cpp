@@ -32,7 +32,7 @@ void select(App& app, const grid::ask::Select& s) {
 
 void grid_asked(App& app, plattform::gui::Context& ctx, std::vector<grid::Ask>& asked) {
   namespace ask = grid::ask;
-  doc::Doc& d = app.doc;
+  cellaro::doc::Doc& d = app.doc;
   for (grid::Ask& one : asked) {
     std::visit(
         [&](auto& a) {
@@ -51,7 +51,7 @@ void grid_asked(App& app, plattform::gui::Context& ctx, std::vector<grid::Ask>& 
             d.sel.cursor = a.at;
             if (a.plain) d.object = std::monostate{};
           } else if constexpr (std::is_same_v<A, ask::PickChart>) {
-            d.object = doc::PickChart{a.index};
+            d.object = cellaro::doc::PickChart{a.index};
           } else if constexpr (std::is_same_v<A, ask::Widths>) {
             for (std::uint32_t col = a.c0;; ++col) {
               d.current().widths.set(col, a.width);
@@ -68,7 +68,7 @@ void grid_asked(App& app, plattform::gui::Context& ctx, std::vector<grid::Ask>& 
             d.checkpoint(std::move(a.before));
           } else if constexpr (std::is_same_v<A, ask::Fill>) {
             kern::Area src = a.source, dest = a.dest;
-            d.change([src, dest](doc::Doc& x) { kern::edit::fill(x.book, x.sheet, src, dest); });
+            d.change([src, dest](cellaro::doc::Doc& x) { kern::edit::fill(x.book, x.sheet, src, dest); });
           } else if constexpr (std::is_same_v<A, ask::Autofit>) {
             app.autofit_column(a.col);
           } else if constexpr (std::is_same_v<A, ask::StartEdit>) {

@@ -8,7 +8,7 @@
 
 #include "app/app.h"
 #include "chrome/chrome.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
 
@@ -17,10 +17,10 @@ namespace app {
 namespace {
 
 // Runs an action that puts a sheet right after the current one, and shows that sheet.
-void insert_sheet(App& app, doc::Action insert) {
+void insert_sheet(App& app, cellaro::doc::Action insert) {
   if (app.edit) app.commit(0, 0);
   app.rename.reset();
-  app.doc.change([insert = std::move(insert)](doc::Doc& d) {
+  app.doc.change([insert = std::move(insert)](cellaro::doc::Doc& d) {
     insert(d);
     d.sheet = d.sheet + 1;
   });
@@ -28,19 +28,19 @@ void insert_sheet(App& app, doc::Action insert) {
 
 }  // namespace
 
-void add_sheet(App& app) { insert_sheet(app, doc::act::add_sheet()); }
+void add_sheet(App& app) { insert_sheet(app, cellaro::doc::act::add_sheet()); }
 
-void duplicate_sheet(App& app) { insert_sheet(app, doc::act::duplicate_sheet()); }
+void duplicate_sheet(App& app) { insert_sheet(app, cellaro::doc::act::duplicate_sheet()); }
 
 bool delete_sheet(App& app) {
-  doc::Doc& d = app.doc;
+  cellaro::doc::Doc& d = app.doc;
   if (d.book.sheets.size() <= 1) return false;
   if (app.edit) app.commit(0, 0);
   std::string question = i18n::tf("Do you want to delete the sheet “{}”?", d.current().name.view());
   if (!files::confirm(question, i18n::t("Delete"))) return false;
   app.rename.reset();
-  auto remove = doc::act::delete_sheet();
-  d.change([remove](doc::Doc& doc) {
+  auto remove = cellaro::doc::act::delete_sheet();
+  d.change([remove](cellaro::doc::Doc& doc) {
     std::size_t was = doc.sheet;
     remove(doc);
     doc.sheet = was > 0 ? was - 1 : 0;
@@ -53,8 +53,8 @@ bool move_sheet(App& app, std::size_t from, std::size_t to) {
   if (n == 0 || from >= n) return false;
   to = std::min(to, n - 1);
   if (to == from) return false;
-  auto move = doc::act::move_sheet(from, to);
-  app.doc.change([move, to](doc::Doc& d) {
+  auto move = cellaro::doc::act::move_sheet(from, to);
+  app.doc.change([move, to](cellaro::doc::Doc& d) {
     move(d);
     d.sheet = to;
   });
@@ -89,7 +89,7 @@ void end_rename(App& app, bool cancelled) {
     files::alert(i18n::words(renamed.error()), i18n::t("That name can't be used."));
     return;
   }
-  app.doc.change(doc::act::replace_book(std::move(copy)));
+  app.doc.change(cellaro::doc::act::replace_book(std::move(copy)));
 }
 
 void tabs_asked(App& app, const std::vector<chrome::TabAsk>& asked) {

@@ -53,42 +53,42 @@ std::vector<std::string> utf8_only(const std::vector<std::string>& args) {
   return out;
 }
 
-doc::Doc sample_doc() {
+cellaro::doc::Doc sample_doc() {
   kern::Workbook book;
   {
     // Its numbers and formulas are typed in German; its words are the interface's.
     kern::LangScope german(kern::Lang::De);
     book = sample::workbook(plattform::interface_lang());
   }
-  return doc::Doc::new_(std::move(book));
+  return cellaro::doc::Doc::new_(std::move(book));
 }
 
-doc::Doc start_doc(const std::vector<std::string>& args) {
-  if (args.empty()) return doc::Doc::new_(kern::Workbook::new_());
+cellaro::doc::Doc start_doc(const std::vector<std::string>& args) {
+  if (args.empty()) return cellaro::doc::Doc::new_(kern::Workbook::new_());
   const std::string& first = args.front();
   if (!regular_file(first)) {
     if (first == "--beispiel") return sample_doc();
-    if (first.starts_with("--")) return doc::Doc::new_(kern::Workbook::new_());
+    if (first.starts_with("--")) return cellaro::doc::Doc::new_(kern::Workbook::new_());
   }
   // A path: a missing file or a folder gets the alert File > Open gives, in front of the
   // blank workbook.
   // The recalculation runs beside the window, which shows at once and can cancel it.
-  auto opened = doc::Doc::open(fs::path(first), false);
+  auto opened = cellaro::doc::Doc::open(fs::path(first), false);
   if (opened) {
     opened->recalc();
     return std::move(*opened);
   }
   alert(i18n::t("The file can't be opened."), i18n::words(opened.error()));
-  return doc::Doc::new_(kern::Workbook::new_());
+  return cellaro::doc::Doc::new_(kern::Workbook::new_());
 }
 
 std::optional<std::uint64_t> parse_unsigned(std::string_view text) { return chrome::parse_unsigned(text); }
 
-std::optional<doc::Remote> cloud_args(const std::vector<std::string>& args) {
+std::optional<cellaro::doc::Remote> cloud_args(const std::vector<std::string>& args) {
   if (args.size() < 4 || args[0] != "--orbela" || args[1].empty()) return std::nullopt;
   auto version = parse_unsigned(args[2]);
   if (!version) return std::nullopt;
-  doc::Remote f{args[1], args[3], {}, *version};
+  cellaro::doc::Remote f{args[1], args[3], {}, *version};
   if (args.size() >= 6) {
     f.owner = args[5];
     f.right = args[4] == "bearbeiten" ? konto::dateien::Right::Edit : konto::dateien::Right::View;

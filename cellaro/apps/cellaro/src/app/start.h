@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "kern/lang.h"
 
 namespace app {
@@ -44,15 +44,15 @@ std::vector<std::string> utf8_only(const std::vector<std::string>& args);
 // German sample, another option ("--…") or nothing a blank workbook, and anything else is a
 // path that is opened (when it is missing, a folder or unreadable: an alert, then a blank
 // workbook).
-doc::Doc start_doc(const std::vector<std::string>& args);
+cellaro::doc::Doc start_doc(const std::vector<std::string>& args);
 
 // The German sample workbook in a document without a path, whatever the interface language.
-doc::Doc sample_doc();
+cellaro::doc::Doc sample_doc();
 
 // "--orbela", id, version, name [, right, owner]: the file of the store a window is to
 // download once its account is signed in (its change time unknown; "bearbeiten" the edit
 // right, any other right view); none when the arguments are not such a request.
-std::optional<doc::Remote> cloud_args(const std::vector<std::string>& utf8_args);
+std::optional<cellaro::doc::Remote> cloud_args(const std::vector<std::string>& utf8_args);
 
 // An unsigned decimal number: optional "+", digits only, within 64 bits.
 std::optional<std::uint64_t> parse_unsigned(std::string_view text);

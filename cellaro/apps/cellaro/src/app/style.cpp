@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "inspector/inspector.h"
 #include "kern/eval.h"
 #include "kern/numfmt.h"
@@ -32,7 +32,7 @@ bool& flag_of(kern::Style& s, App::Flag f) {
 
 void App::style(const kern::Workbook::Change& change) {
   kern::Area area = sel_used();
-  doc.change(doc::act::style({area}, change));
+  doc.change(cellaro::doc::act::style({area}, change));
 }
 
 void App::toggle(Flag flag) {
@@ -43,7 +43,7 @@ void App::toggle(Flag flag) {
 
 void App::borders(std::string_view kind) {
   kern::BorderLine line{0, hex(0x3A3A3C)};
-  doc.change(doc::act::borders(sel_used(), std::string(kind), line));
+  doc.change(cellaro::doc::act::borders(sel_used(), std::string(kind), line));
 }
 
 void App::named_style(std::string_view name) {

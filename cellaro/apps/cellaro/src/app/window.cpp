@@ -20,7 +20,7 @@
 #include "canvas/layout.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialogs.h"
-#include "doc/job.h"
+#include "cellaro/doc/job.h"
 #include "editor/editor.h"
 #include "files/files.h"
 #include "grid/grid.h"
@@ -140,7 +140,7 @@ void set_konto_start(KontoStart start) {
   process_konto().reset();
 }
 
-std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std::vector<std::string>& args) {
+std::unique_ptr<Window> Window::start(gui::Context& ctx, cellaro::doc::Doc doc, const std::vector<std::string>& args) {
   work::WAKE = &wake_windows;
   auto w = std::make_unique<Window>(Window{App::with_ctx(ctx, std::move(doc))});
   std::optional<konto::Konto> konto = account();
@@ -160,7 +160,7 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
 
 std::unique_ptr<Window> Window::requested(gui::Context& ctx, const std::vector<std::string>& args) {
   if (!hands_over(args)) return start(ctx, start_doc(args), args);
-  auto w = start(ctx, doc::Doc::new_(kern::Workbook::new_()), args);
+  auto w = start(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()), args);
   w->app.open_for_window(args.front());
   return w;
 }
@@ -215,7 +215,7 @@ bool Window::handle_close(gui::Context& ctx) {
   };
   if (app.orbela && std::exchange(app.orbela->ask_after_failure, false)) after_failed_save();
   if (!ctx.info().close_requested || app.closing) return true;
-  const doc::Doc& d = app.doc;
+  const cellaro::doc::Doc& d = app.doc;
   bool cloud = d.remote.has_value();
   bool own = cloud && d.remote->own();
   bool saving = app.orbela && app.orbela->saving;
@@ -263,7 +263,7 @@ void Window::after_failed_save() {
   app.to_window.push_back(gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
 }
 
-std::string window_title(const doc::Doc& doc) {
+std::string window_title(const cellaro::doc::Doc& doc) {
   std::string title = doc.title();
   if (doc.dirty) return i18n::tf("{} (edited)", title);
   return title;
@@ -423,7 +423,7 @@ void Window::paint_step() {
 
 void Window::oeffnen(gui::Context&, const std::string& path) { app.open_here_or_new(path); }
 
-gui::WindowOptions window_options(const doc::Doc& first) {
+gui::WindowOptions window_options(const cellaro::doc::Doc& first) {
   gui::WindowOptions o;
   o.title = first.title();
   o.inner_size = {1240, 780};
@@ -491,7 +491,7 @@ int run(int argc, char** argv) {
   // A file that does not open is told in front of the window, which starts blank.
   std::vector<std::pair<std::string, std::string>> told;
   set_alert([&told](std::string_view title, std::string_view text) { told.emplace_back(title, text); });
-  doc::Doc first = start_doc(args);
+  cellaro::doc::Doc first = start_doc(args);
   set_alert(nullptr);
   gui::WindowOptions options = window_options(first);
   menue::OWN_ABOUT = true;

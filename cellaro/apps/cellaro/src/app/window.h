@@ -33,7 +33,7 @@ enum class CloseStep : std::uint8_t {
 CloseStep close_step(bool cloud, bool own, bool saving, bool cloud_dirty, bool changed);
 
 // The window title: the document's title, marked while it has unsaved changes.
-std::string window_title(const doc::Doc& doc);
+std::string window_title(const cellaro::doc::Doc& doc);
 
 
 struct Window {
@@ -48,7 +48,7 @@ struct Window {
   int frames_before_alerts = 2;
 
   // Builds a window's record; `args` are the window's arguments as the system gave them.
-  static std::unique_ptr<Window> start(plattform::gui::Context& ctx, doc::Doc doc,
+  static std::unique_ptr<Window> start(plattform::gui::Context& ctx, cellaro::doc::Doc doc,
                                        const std::vector<std::string>& args);
   // A further window that `args` ask for: a file named there is read while the window
   // shows; should it fail or be cancelled, the window goes again.
@@ -78,7 +78,7 @@ using KontoStart = std::function<std::optional<konto::Konto>()>;
 void set_konto_start(KontoStart start);
 
 // Options of the first window; the host copies them for every later one.
-plattform::gui::WindowOptions window_options(const doc::Doc& first);
+plattform::gui::WindowOptions window_options(const cellaro::doc::Doc& first);
 
 // The interface fonts on the process's shared atlas; once, before the first frame.
 void install_fonts(plattform::gui::Loop& loop);

@@ -74,7 +74,7 @@ std::optional<kern::Area> clamp_area(const kern::Area& a, const kern::Area& to) 
   return c;
 }
 
-void formula_marks(const doc::Doc& d, const std::optional<editor::Edit>& edit, gui::Painter& p, const Cells& cells) {
+void formula_marks(const cellaro::doc::Doc& d, const std::optional<editor::Edit>& edit, gui::Painter& p, const Cells& cells) {
   if (!edit || edit->text.empty() || edit->text.front() != '=') return;
   const std::string_view shown = d.current().name.view();
   const std::size_t own = edit->sheet;
@@ -94,7 +94,7 @@ void formula_marks(const doc::Doc& d, const std::optional<editor::Edit>& edit, g
   }
 }
 
-void selection_marks(const doc::Doc& d, gui::Painter& p, const Cells& cells, const look::Palette& pal) {
+void selection_marks(const cellaro::doc::Doc& d, gui::Painter& p, const Cells& cells, const look::Palette& pal) {
   const kern::Area sel = d.sel.area();
   const kern::Area& t = cells.table.area;
   const kern::Area shown = clamp_area(sel, t).value_or(kern::Area{t.r0, t.c0, t.r0, t.c0});
@@ -104,7 +104,7 @@ void selection_marks(const doc::Doc& d, gui::Painter& p, const Cells& cells, con
 }
 
 // The in-place field of a text box; ends the edit when it loses the focus or on Escape.
-void text_editor(const doc::Doc& d, const State& state, const Hands& hands, gui::Vec2 origin, float zoom) {
+void text_editor(const cellaro::doc::Doc& d, const State& state, const Hands& hands, gui::Vec2 origin, float zoom) {
   if (!state.editing) return;
   const kern::Sheet& sheet = d.current();
   const std::size_t i = *state.editing;
@@ -149,7 +149,7 @@ void text_editor(const doc::Doc& d, const State& state, const Hands& hands, gui:
 Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<editor::Edit>& edit, const Hands& hands,
            gui::Rect area) {
   Asked asked;
-  const doc::Doc& d = shown.doc;
+  const cellaro::doc::Doc& d = shown.doc;
   if (d.sheet >= d.book.sheets.size()) return asked;
   const look::Palette& pal = theme::palette(shown.look, std::nullopt);
   const Rect filled{{round32(area.min.x), round32(area.min.y)}, {round32(area.max.x), round32(area.max.y)}};
@@ -219,8 +219,8 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
       // A new object: scroll so that it shows whole, or at least its top.
       for (const Placed& item : page.placed) {
         const bool picked =
-            (item.kind == Kind::Chart && d.object == doc::Picked{doc::PickChart{item.index}}) ||
-            (item.kind == Kind::Text && d.object == doc::Picked{doc::PickTextBox{item.index}});
+            (item.kind == Kind::Chart && d.object == cellaro::doc::Picked{cellaro::doc::PickChart{item.index}}) ||
+            (item.kind == Kind::Text && d.object == cellaro::doc::Picked{cellaro::doc::PickTextBox{item.index}});
         if (!picked) continue;
         const float top = item.rect.min.y * zoom, end = item.rect.max.y * zoom, scroll = ImGui::GetScrollY();
         if (top < scroll || end > scroll + visible.y) ImGui::SetScrollY(std::max(0.0f, top - 24));

@@ -20,7 +20,7 @@ namespace canvas {
 
 // What the canvas shows besides its own state.
 struct Shown {
-  const doc::Doc& doc;
+  const cellaro::doc::Doc& doc;
   theme::Look look = theme::Look::System;
   float zoom = 1.0f;
 };
@@ -44,7 +44,7 @@ Asked show(plattform::gui::Context& ctx, const Shown& shown, State& state, std::
 
 // One frame of the presentation: reads the paging keys and fills the whole window with page
 // `page` (the window keeps it; none: the current sheet). False when Escape ended it.
-bool present(plattform::gui::Context& ctx, const doc::Doc& d, std::optional<std::size_t>& page, theme::Look look);
+bool present(plattform::gui::Context& ctx, const cellaro::doc::Doc& d, std::optional<std::size_t>& page, theme::Look look);
 
 // The page after the paging of one frame: next first, then previous; never past either end.
 std::size_t turn(std::size_t page, std::size_t count, bool next, bool previous);

@@ -191,7 +191,7 @@ void paint_table(const TableCtx& t, const kern::Table& table, const Placed& item
 
 void draw(gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet,
           std::span<const kern::Table> tables, gui::Vec2 origin, float zoom, std::span<const Placed> placed,
-          const look::Palette& palette, bool adorn, std::size_t adorned, const doc::Picked& object,
+          const look::Palette& palette, bool adorn, std::size_t adorned, const cellaro::doc::Picked& object,
           bool editing, std::size_t edited) {
   if (sheet >= book.sheets.size()) return;
   // Blocks that are no tables yet are styled like tables: the painter reads the copy.
@@ -216,7 +216,7 @@ void draw(gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc, s
         if (item.index >= sh.charts.size()) break;
         // On its card, as in the grid: a chart over a table hides the numbers beneath.
         chart::card(p, frame, sh.charts[item.index], shown, calc, sheet, zoom, palette, false);
-        const auto* picked = std::get_if<doc::PickChart>(&object);
+        const auto* picked = std::get_if<cellaro::doc::PickChart>(&object);
         if (picked && picked->index == item.index) object_frame(p, frame, palette);
         break;
       }
@@ -226,7 +226,7 @@ void draw(gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc, s
         const float size = tb.size * zoom;
         const theme::Family family = tb.bold ? theme::Family::Bold : theme::Family::Regular;
         text_in(p, frame.min, palette.text, tb.text.view(), family, size, std::max(1.0f, frame.width()));
-        const auto* picked = std::get_if<doc::PickTextBox>(&object);
+        const auto* picked = std::get_if<cellaro::doc::PickTextBox>(&object);
         if (picked && picked->index == item.index) object_frame(p, frame, palette);
         break;
       }

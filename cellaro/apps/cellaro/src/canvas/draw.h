@@ -7,7 +7,7 @@
 #include <span>
 
 #include "canvas/layout.h"
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "kern/eval.h"
 #include "kern/model.h"
 #include "plattform/gui/painter.h"
@@ -30,7 +30,7 @@ theme::Color table_line(std::uint8_t style, bool dark);
 void draw(plattform::gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc,
           std::size_t sheet, std::span<const kern::Table> tables, plattform::gui::Vec2 origin,
           float zoom, std::span<const Placed> placed, const look::Palette& palette, bool adorn,
-          std::size_t adorned, const doc::Picked& object, bool editing, std::size_t edited);
+          std::size_t adorned, const cellaro::doc::Picked& object, bool editing, std::size_t edited);
 
 // A canvas rectangle on screen.
 inline Rect on_screen(const Rect& r, plattform::gui::Vec2 origin, float zoom) {

@@ -30,7 +30,7 @@ Page page_of(const kern::Sheet& sheet, float width) {
   return p;
 }
 
-std::optional<std::size_t> active_table(const doc::Doc& doc, const State& state, const Page& page) {
+std::optional<std::size_t> active_table(const cellaro::doc::Doc& doc, const State& state, const Page& page) {
   if (state.hidden || !std::holds_alternative<std::monostate>(doc.object)) return std::nullopt;
   for (std::size_t t = 0; t < page.tables.size(); ++t)
     if (inside(page.tables[t].area, doc.sel.cursor) && table_item(page, t) != nullptr) return t;
@@ -63,7 +63,7 @@ kern::Pos cell_at(const kern::Sheet& sheet, const kern::Table& table, const Rect
   return {row, col};
 }
 
-Shape shape(const doc::Doc& doc, const State& state, const Page& page, Vec2 origin, float zoom, Vec2 point) {
+Shape shape(const cellaro::doc::Doc& doc, const State& state, const Page& page, Vec2 origin, float zoom, Vec2 point) {
   if (auto t = active_table(doc, state, page)) {
     const Rect cells = on_screen(page.placed[*t].body, origin, zoom);
     if (contains(move_handle(cells), point)) return Shape::Move;

@@ -9,7 +9,7 @@
 
 #include "canvas/layout.h"
 #include "canvas/state.h"
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "kern/addr.h"
 #include "kern/model.h"
 #include "plattform/gui/basics.h"
@@ -52,7 +52,7 @@ struct Effects {
 
 // The laid-out table holding the cursor, unless an object is picked or the selection is
 // hidden. Tables lead the layout, so the index is also the table's place in `placed`.
-std::optional<std::size_t> active_table(const doc::Doc& doc, const State& state, const Page& page);
+std::optional<std::size_t> active_table(const cellaro::doc::Doc& doc, const State& state, const Page& page);
 // The laid-out place of table t, if it is laid out as a table.
 const Placed* table_item(const Page& page, std::size_t t);
 
@@ -67,6 +67,6 @@ Rect size_handle(const Rect& cells);
 kern::Pos cell_at(const kern::Sheet& sheet, const kern::Table& table, const Rect& cells, float zoom, Vec2 point);
 
 // The pointer shape over the page.
-Shape shape(const doc::Doc& doc, const State& state, const Page& page, Vec2 origin, float zoom, Vec2 point);
+Shape shape(const cellaro::doc::Doc& doc, const State& state, const Page& page, Vec2 origin, float zoom, Vec2 point);
 
 }  // namespace canvas

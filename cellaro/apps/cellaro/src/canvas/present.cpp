@@ -59,7 +59,7 @@ std::string page_label(std::string_view sheet, std::size_t page, std::size_t cou
   return i18n::tf("{}  \u00b7  {} / {}", sheet, page + 1, count);
 }
 
-bool present(gui::Context& ctx, const doc::Doc& d, std::optional<std::size_t>& shown, theme::Look look) {
+bool present(gui::Context& ctx, const cellaro::doc::Doc& d, std::optional<std::size_t>& shown, theme::Look look) {
   const look::Palette& pal = theme::palette(look, std::nullopt);
   gui::RawInput& in = ctx.input();
   const bool next = take(in, {gui::Key::right, gui::Key::space, gui::Key::page_down, gui::Key::down});
@@ -96,7 +96,7 @@ bool present(gui::Context& ctx, const doc::Doc& d, std::optional<std::size_t>& s
       if (auto f = fit(placed, panel)) {
         p.list()->PushClipRect(panel.min, panel.max, true);
         draw(p, d.book, d.calc, page, tables, f->origin, f->zoom, placed, pal, false, 0,
-             doc::Picked{}, false, 0);
+             cellaro::doc::Picked{}, false, 0);
         p.list()->PopClipRect();
       } else if (ImFont* big = theme::font(theme::Family::Semibold, 28)) {
         const std::string_view name = sheet.name.view();

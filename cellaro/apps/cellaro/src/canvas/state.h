@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "kern/addr.h"
 #include "plattform/gui/basics.h"
 
@@ -62,7 +62,7 @@ using Drag = std::variant<drag::None, drag::Cells, drag::Point, drag::MoveTable,
 
 struct State {
   std::optional<std::size_t> editing{};          // text box edited in place
-  std::optional<doc::UndoEntry> snapshot{};      // taken when a gesture or text edit starts
+  std::optional<cellaro::doc::UndoEntry> snapshot{};      // taken when a gesture or text edit starts
   Drag drag{};
   std::pair<kern::Pos, kern::Pos> seen{};        // (anchor, cursor) of the previous frame
   bool hidden = false;                           // cell selection not shown

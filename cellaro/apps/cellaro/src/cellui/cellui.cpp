@@ -68,11 +68,11 @@ void set_launcher(std::shared_ptr<gui::Launcher> l) { launcher() = std::move(l);
 
 // ---- Lists ----
 
-std::vector<std::string> list_items(const doc::Doc& doc, std::uint32_t row, std::uint32_t col) {
+std::vector<std::string> list_items(const cellaro::doc::Doc& doc, std::uint32_t row, std::uint32_t col) {
   return list_items(doc, doc.sheet, {row, col});
 }
 
-bool allowed(const doc::Doc& doc, std::uint32_t row, std::uint32_t col, std::string_view text) {
+bool allowed(const cellaro::doc::Doc& doc, std::uint32_t row, std::uint32_t col, std::string_view text) {
   return list_allows(doc, doc.sheet, {row, col}, text);
 }
 
@@ -87,7 +87,7 @@ bool safe_address(std::string_view address) {
   return gui::check_url(address, {"http", "https", "mailto"}).has_value();
 }
 
-std::variant<Jump, std::string> target(const doc::Doc& d, std::string_view link) {
+std::variant<Jump, std::string> target(const cellaro::doc::Doc& d, std::string_view link) {
   if (link.empty() || link.front() != '#') return link_address(link);
   Jump jump;
   std::string_view rest = link.substr(1);
@@ -140,7 +140,7 @@ void draw_arrow(const look::Palette& pal, Rect cell, bool active) {
 Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popup, const paint::RectOf& rect_of,
            Rect clip) {
   Asked asked;
-  const doc::Doc& d = seen.doc;
+  const cellaro::doc::Doc& d = seen.doc;
   const look::Palette& pal = theme::palette(seen.look, std::nullopt);
   const kern::Sheet& sh = d.current();
 

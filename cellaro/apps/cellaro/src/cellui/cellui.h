@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cellui/popup.h"
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "paint/cells.h"
 #include "kern/text.h"
 #include "plattform/gui/context.h"
@@ -22,7 +22,7 @@ namespace cellui {
 
 // What the arrows and tips show.
 struct Shown {
-  const doc::Doc& doc;
+  const cellaro::doc::Doc& doc;
   theme::Look look = theme::Look::System;
   bool editing = false;  // a cell edit is open: no list arrow
 };
@@ -50,15 +50,15 @@ Asked show(plattform::gui::Context& ctx, const Shown& shown, std::optional<Popup
            const paint::RectOf& rect_of, plattform::gui::Rect clip);
 
 // The texts a list validation offers for a cell of the sheet (empty: no list).
-std::vector<std::string> list_items(const doc::Doc& doc, std::size_t sheet, kern::Pos cell);
+std::vector<std::string> list_items(const cellaro::doc::Doc& doc, std::size_t sheet, kern::Pos cell);
 // Whether a typed text is allowed in the cell: no list, only blanks, or an item equal to
 // the trimmed text ignoring ASCII case.
-bool list_allows(const doc::Doc& doc, std::size_t sheet, kern::Pos cell, std::string_view text);
+bool list_allows(const cellaro::doc::Doc& doc, std::size_t sheet, kern::Pos cell, std::string_view text);
 
 // The choices of the list validation at the cell of the shown sheet; empty without one.
-std::vector<std::string> list_items(const doc::Doc& doc, std::uint32_t row, std::uint32_t col);
+std::vector<std::string> list_items(const cellaro::doc::Doc& doc, std::uint32_t row, std::uint32_t col);
 // Whether typed text may go into the cell: no list, only blanks, or one of the choices.
-bool allowed(const doc::Doc& doc, std::uint32_t row, std::uint32_t col, std::string_view text);
+bool allowed(const cellaro::doc::Doc& doc, std::uint32_t row, std::uint32_t col, std::string_view text);
 
 // The 16-point arrow button at the right of a cell; true when clicked.
 bool arrow_button(plattform::gui::Context& ctx, plattform::gui::Rect cell, bool active, const char* id);
@@ -76,7 +76,7 @@ struct Jump {
   std::optional<std::size_t> sheet;
   std::optional<kern::Pos> cell;
 };
-std::variant<Jump, std::string> target(const doc::Doc& doc, std::string_view link);
+std::variant<Jump, std::string> target(const cellaro::doc::Doc& doc, std::string_view link);
 // Hands a web or mail address to the launcher.
 tl::expected<void, plattform::gui::Error> launch(const std::string& address);
 

@@ -21,7 +21,7 @@ bool contains(const kern::Area& a, kern::Pos p) {
 
 }  // namespace
 
-std::vector<std::string> list_items(const doc::Doc& doc, std::size_t sheet, kern::Pos cell) {
+std::vector<std::string> list_items(const cellaro::doc::Doc& doc, std::size_t sheet, kern::Pos cell) {
   if (sheet >= doc.book.sheets.size()) return {};
   const kern::Sheet& sh = doc.book.sheets[sheet];
   for (const kern::Validation& v : sh.validations) {
@@ -64,7 +64,7 @@ std::vector<std::string> list_items(const doc::Doc& doc, std::size_t sheet, kern
   return {};
 }
 
-bool list_allows(const doc::Doc& doc, std::size_t sheet, kern::Pos cell, std::string_view text) {
+bool list_allows(const cellaro::doc::Doc& doc, std::size_t sheet, kern::Pos cell, std::string_view text) {
   std::vector<std::string> items = list_items(doc, sheet, cell);
   if (items.empty()) return true;
   std::string_view t = plattform::trim(text);

@@ -61,11 +61,11 @@ bool notice(const Notice& shown, theme::Look look, Rect area) {
 namespace {
 
 // The statistics read up to 400,000 cells: once per document state, not once per frame.
-const std::string& status_right_memo(const doc::Doc& d) {
+const std::string& status_right_memo(const cellaro::doc::Doc& d) {
   struct Memo {
     std::uint64_t doc = 0, recalcs = 0;
     std::size_t sheet = 0;
-    doc::Sel sel{};
+    cellaro::doc::Sel sel{};
     std::optional<plattform::Lang> lang;
     std::string text;
   };
@@ -79,7 +79,7 @@ const std::string& status_right_memo(const doc::Doc& d) {
 
 }  // namespace
 
-void status(const doc::Doc& d, std::string_view left, theme::Look look, Rect area) {
+void status(const cellaro::doc::Doc& d, std::string_view left, theme::Look look, Rect area) {
   const look::Palette& p = theme::palette(look, std::nullopt);
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y, M = (T + B) * 0.5f;
   gui::Painter pt = draw::painter();

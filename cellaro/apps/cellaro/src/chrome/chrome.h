@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "command/command.h"
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "editor/edit.h"
 #include "icons/icons.h"
 #include "plattform/gui/basics.h"
@@ -42,7 +42,7 @@ std::optional<std::uint64_t> parse_unsigned(std::string_view text);
 std::pair<float, float> title_band();
 // What the title band shows; `owner` is the window, for placed().
 struct TitleBand {
-  const doc::Doc& doc;
+  const cellaro::doc::Doc& doc;
   const command::Statuses& states;  // the view mode and the side panel
   float zoom = 1.0f;
   theme::Look look = theme::Look::System;
@@ -64,7 +64,7 @@ struct TitleAsked {
 TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, bool focus_search, Rect area);
 // The sheet tabs strip: the document, the look, and `owner` (the window, for placed()).
 struct TabStrip {
-  const doc::Doc& doc;
+  const cellaro::doc::Doc& doc;
   theme::Look look = theme::Look::System;
   const void* owner = nullptr;
 };
@@ -91,13 +91,13 @@ struct FormulaBar {
   Rect field{};
   std::optional<std::string> go_to{};
 };
-FormulaBar formula_bar(const doc::Sel& sel, theme::Look look, const void* owner, bool focus_name_box, Rect area);
+FormulaBar formula_bar(const cellaro::doc::Sel& sel, theme::Look look, const void* owner, bool focus_name_box, Rect area);
 // The band height of a notice's text wrapped to the window's width.
 float notice_height(std::string_view text);
 // The notice band; true when its close button was clicked.
 bool notice(const Notice& shown, theme::Look look, Rect area);
 // The status bar: `left` (status_left), the selection's statistics on the right.
-void status(const doc::Doc& d, std::string_view left, theme::Look look, Rect area);
+void status(const cellaro::doc::Doc& d, std::string_view left, theme::Look look, Rect area);
 // One tab of the strip at the cursor; the strip calls it for every sheet in order. The width
 // it took.
 float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index, const look::Palette& p,
@@ -149,9 +149,9 @@ bool pointing(const editor::Edit& edit);
 // Selects what the name box text names: an A1 cell or range of the current sheet, a
 // sheet-qualified range ("Blatt2!A1:C3", "'Umsatz 2025'!B7"), or a defined name (its first
 // reference, switching sheets when it names one). False, changing nothing, otherwise.
-bool go_to(doc::Doc& d, std::string_view text);
+bool go_to(cellaro::doc::Doc& d, std::string_view text);
 // The address the name box shows: the selection in A1 form.
-std::string selection_address(const doc::Sel& sel);
+std::string selection_address(const cellaro::doc::Sel& sel);
 
 // [SECTION] Status bar
 
@@ -173,14 +173,14 @@ inline constexpr std::uint64_t MAX_CELLS = 400'000;    // beyond: nothing is col
 kern::Area stats_area(const kern::Sheet& sheet, kern::Area selected);
 Stats collect(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet, kern::Area area);
 // The right-hand text of the status bar, empty when nothing is to be shown.
-std::string status_right(const doc::Doc& doc);
+std::string status_right(const cellaro::doc::Doc& doc);
 // The left-hand text: the sheet's name in the canvas view, else the selection's address.
-std::string status_left(const doc::Doc& d, bool canvas);
+std::string status_left(const cellaro::doc::Doc& d, bool canvas);
 
 // [SECTION] Notice band
 
 // The notice to show: the window's one-off `message`, else the document's, unless `closed`.
-std::optional<Notice> choose_notice(const doc::Doc& d, const std::optional<std::string>& message, bool closed);
+std::optional<Notice> choose_notice(const cellaro::doc::Doc& d, const std::optional<std::string>& message, bool closed);
 // The band height for a notice of `lines` wrapped lines: 30, 44 or 60.
 float notice_height_for(int lines);
 

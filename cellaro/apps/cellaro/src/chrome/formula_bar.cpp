@@ -32,7 +32,7 @@ void field_frame(gui::Painter& pt, gui::Rect r, const look::Palette& p) {
 
 }  // namespace
 
-FormulaBar formula_bar(const doc::Sel& sel, theme::Look look, const void* owner, bool focus_name_box, Rect area) {
+FormulaBar formula_bar(const cellaro::doc::Sel& sel, theme::Look look, const void* owner, bool focus_name_box, Rect area) {
   const look::Palette& p = theme::palette(look, std::nullopt);
   FormulaBar out;
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y;

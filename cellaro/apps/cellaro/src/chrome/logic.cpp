@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "chrome/chrome.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
@@ -37,7 +37,7 @@ kern::Area ordered(kern::Area a) {
 }
 
 // The range's first cell becomes the active cell (the cursor); the far corner is the anchor.
-void select(doc::Doc& d, const kern::Area& a) {
+void select(cellaro::doc::Doc& d, const kern::Area& a) {
   d.sel.anchor = {a.r1, a.c1};
   d.sel.cursor = {a.r0, a.c0};
   d.object = std::monostate{};
@@ -213,7 +213,7 @@ std::optional<std::size_t> drag_target(std::size_t index, std::size_t count, flo
 
 // [SECTION] Name box
 
-bool go_to(doc::Doc& d, std::string_view text) {
+bool go_to(cellaro::doc::Doc& d, std::string_view text) {
   if (auto area = kern::Area::parse(text)) {
     select(d, *area);
     return true;
@@ -244,7 +244,7 @@ bool go_to(doc::Doc& d, std::string_view text) {
   return true;
 }
 
-std::string selection_address(const doc::Sel& sel) { return sel.area().a1(); }
+std::string selection_address(const cellaro::doc::Sel& sel) { return sel.area().a1(); }
 
 // [SECTION] Status bar
 
@@ -294,7 +294,7 @@ Stats collect(const kern::Workbook& book, const kern::Calc& calc, std::size_t sh
   return s;
 }
 
-std::string status_right(const doc::Doc& d) {
+std::string status_right(const cellaro::doc::Doc& d) {
   const kern::Sheet& sheet = d.current();
   Stats s = collect(d.book, d.calc, d.sheet, stats_area(sheet, d.sel.area()));
   std::size_t c = s.count, k = s.numbers;
@@ -311,18 +311,18 @@ std::string status_right(const doc::Doc& d) {
   return {};
 }
 
-std::string status_left(const doc::Doc& d, bool canvas) {
+std::string status_left(const cellaro::doc::Doc& d, bool canvas) {
   if (canvas) return d.current().name.str();
   return d.sel.area().a1();
 }
 
 // [SECTION] Notice band
 
-std::optional<Notice> choose_notice(const doc::Doc& d, const std::optional<std::string>& message, bool closed) {
+std::optional<Notice> choose_notice(const cellaro::doc::Doc& d, const std::optional<std::string>& message, bool closed) {
   if (message) return Notice{*message, {}};
   if (closed) return std::nullopt;
-  if (doc::shared(d) && !d.remote->writable()) return Notice{in_language(VIEW_ONLY, d.remote->owner), {}};
-  if (doc::shared(d) && d.remote->writable() && !d.keep_copy) return Notice{in_language(SHARED_VERSION, d.remote->owner), {}};
+  if (cellaro::doc::shared(d) && !d.remote->writable()) return Notice{in_language(VIEW_ONLY, d.remote->owner), {}};
+  if (cellaro::doc::shared(d) && d.remote->writable() && !d.keep_copy) return Notice{in_language(SHARED_VERSION, d.remote->owner), {}};
   if (d.book.unkept.empty()) return std::nullopt;
   std::vector<std::string> features;
   for (kern::Unkept u : d.book.unkept) features.push_back(kern::xlsx::label(u));

@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "dialogs/dialogs.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/function_names.h"
@@ -36,7 +36,7 @@ std::string_view title(const Dialog& d) {
 
 // [SECTION] Find and replace
 
-void find_refresh(const doc::Doc& d, Find& f) {
+void find_refresh(const cellaro::doc::Doc& d, Find& f) {
   f.hits.clear();
   for (const kern::tools::Hit& h :
        kern::tools::find_all(d.book, d.calc, f.find, f.match_case, f.whole_cell, f.in_formulas))

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialogs/dialog.h"
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "kern/addr.h"
 #include "kern/function_help.h"
 #include "orbela/orbela.h"
@@ -22,7 +22,7 @@ namespace dialogs {
 
 // What the dialogs show besides their own fields.
 struct Shown {
-  const doc::Doc& doc;
+  const cellaro::doc::Doc& doc;
   theme::Look look = theme::Look::System;
   const orbela::Orbela* orbela = nullptr;  // the window's account, for the file-store list
   std::string_view focus{};  // the label key of a field to put the focus into this frame
@@ -59,7 +59,7 @@ std::string absolute(kern::Area area);
 std::string absolute(std::string_view sheet, kern::Area area);
 
 // [SECTION] Find and replace
-void find_refresh(const doc::Doc& d, Find& f);  // hits from the search text and flags
+void find_refresh(const cellaro::doc::Doc& d, Find& f);  // hits from the search text and flags
 
 // [SECTION] Data dialogs
 inline constexpr std::string_view RULE_KINDS[] = {"Greater Than", "Less Than", "Between", "Equal To",

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "editor/edit.h"
 #include "kern/function_help.h"
 #include "plattform/gui/basics.h"
@@ -18,7 +18,7 @@ namespace editor {
 
 // What the editors show besides the open edit.
 struct Shown {
-  const doc::Doc& doc;
+  const cellaro::doc::Doc& doc;
   theme::Look look = theme::Look::System;
   float zoom = 1.0f;  // of the in-cell editor
 };

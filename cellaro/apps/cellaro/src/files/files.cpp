@@ -9,7 +9,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "i18n/i18n.h"
 #include "kern/pdf.h"
 #include "plattform/dirs.h"
@@ -241,7 +241,7 @@ plattform::Result<void> send_print(std::string_view pdf, std::string title, cons
   return print::pdf(pdf, std::move(title), printer, copies, pages);
 }
 
-std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview) {
+std::optional<fs::path> pdf_target(const cellaro::doc::Doc& d, bool preview) {
   std::string base = base_name(d.title());
   if (!preview) return pick_save(base + ".pdf", "pdf");  // the full proposal, as every caller passes it
   auto folder = preview_folder();
@@ -258,7 +258,7 @@ void show_preview(const fs::path& target) {
     alert(target.string() + "\n" + i18n::sentence(opened.error().message), i18n::t("The print preview can't be opened."));
 }
 
-void pdf(const doc::Doc& d, bool preview) {
+void pdf(const cellaro::doc::Doc& d, bool preview) {
   auto bytes = pdf_bytes(d.book, d.calc, d.sheet);
   if (!bytes) {
     alert(i18n::words(bytes.error()), i18n::t(PDF_FAILED));
@@ -266,7 +266,7 @@ void pdf(const doc::Doc& d, bool preview) {
   }
   auto target = pdf_target(d, preview);
   if (!target) return;
-  if (auto written = doc::write_file(*target, *bytes); !written) {
+  if (auto written = cellaro::doc::write_file(*target, *bytes); !written) {
     alert(i18n::words(written.error()), i18n::t(PDF_FAILED));
     return;
   }

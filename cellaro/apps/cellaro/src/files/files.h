@@ -16,7 +16,7 @@
 #include "plattform/gui/services.h"
 #include "print/print.h"
 
-namespace doc {
+namespace cellaro::doc {
 class Doc;
 }
 
@@ -61,11 +61,11 @@ std::optional<fs::path> pick_save(std::string_view name, std::string_view ext);
 
 // The current sheet as PDF: to a file the user picks, or (preview) into the private
 // preview folder, then shown in the desktop's PDF viewer.
-void pdf(const doc::Doc& d, bool preview);
+void pdf(const cellaro::doc::Doc& d, bool preview);
 // Its parts, for writing on another thread: where the file goes (none when cancelled, or
 // when the preview folder is not private: then after an alert), the file's bytes, and the
 // viewer for a written preview. Alerts that a failed PDF export gives are titled so.
-std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview);
+std::optional<fs::path> pdf_target(const cellaro::doc::Doc& d, bool preview);
 plattform::Result<std::string> pdf_bytes(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet);
 // The number of pages of that PDF, at least 1.
 std::uint32_t pdf_pages(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet);

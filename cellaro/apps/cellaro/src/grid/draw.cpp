@@ -67,7 +67,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
                     std::optional<cellui::Popup>& popup, const Geo& geo, Rect area, const Pointer& ptr) {
   Painted painted;
   const look::Palette& pal = theme::palette(shown.look, std::nullopt);
-  const doc::Doc& d = shown.doc;
+  const cellaro::doc::Doc& d = shown.doc;
   ImDrawList* list = ImGui::GetWindowDrawList();
   gui::Painter painter(list);
   paint::PainterOut out(painter);
@@ -193,7 +193,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
   for (std::size_t i = 0; i < charts.size(); ++i) {
     Rect r = chart_rect(geo, charts[i]);
     if (!touches(r, cells)) continue;
-    bool picked = std::holds_alternative<doc::PickChart>(d.object) && std::get<doc::PickChart>(d.object).index == i;
+    bool picked = std::holds_alternative<cellaro::doc::PickChart>(d.object) && std::get<cellaro::doc::PickChart>(d.object).index == i;
     chart::card(painter, r, charts[i], d.book, d.calc, d.sheet, geo.zoom, pal, picked);
   }
   list->PopClipRect();  // headers draw over the whole grid area

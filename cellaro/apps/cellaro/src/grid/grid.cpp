@@ -50,7 +50,7 @@ Begun begin(gui::Context& ctx, const Shown& shown, State& st, Rect area) {
   Begun begun;
   if (area.width() <= 0 || area.height() <= 0) return begun;
   begun.drawn = true;
-  const doc::Doc& d = shown.doc;
+  const cellaro::doc::Doc& d = shown.doc;
   // 1. Claim the area for clicks and drags.
   ImGui::SetCursorScreenPos(area.min);
   look::hit_area("##grid", area.size(), ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
@@ -96,7 +96,7 @@ Begun begin(gui::Context& ctx, const Shown& shown, State& st, Rect area) {
     geo.scroll = revealed(geo, d.sel.cursor);
   }
   if (std::exchange(st.reveal_object, false)) {
-    const auto* picked = std::get_if<doc::PickChart>(&d.object);
+    const auto* picked = std::get_if<cellaro::doc::PickChart>(&d.object);
     if (picked != nullptr && picked->index < d.current().charts.size())
       geo.scroll = revealed(geo, d.current().charts[picked->index]);
   }
@@ -116,7 +116,7 @@ Begun begin(gui::Context& ctx, const Shown& shown, State& st, Rect area) {
 Painted paint(gui::Context& ctx, const Shown& shown, State& st, std::optional<editor::Edit>& edit,
               std::optional<cellui::Popup>& popup, const Begun& begun, Rect area) {
   if (!begun.drawn) return {};
-  const doc::Doc& d = shown.doc;
+  const cellaro::doc::Doc& d = shown.doc;
   // 8. The sheet may have changed: geometry again.
   Geo painted = Geo::make(d.current(), area, st.scroll[d.sheet], begun.geo.zoom);
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cellui/cellui.h"
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "editor/editor.h"
 #include "grid/geo.h"
 #include "grid/state.h"
@@ -23,7 +23,7 @@ namespace grid {
 
 // What the grid shows besides its own state.
 struct Shown {
-  const doc::Doc& doc;
+  const cellaro::doc::Doc& doc;
   theme::Look look = theme::Look::System;
   float zoom = 1.0f;
   bool show_formulas = false;
@@ -53,7 +53,7 @@ struct Widths { std::uint32_t c0 = 0, c1 = 0; float width = 0; };
 struct Height { std::uint32_t row = 0; float height = 0; };
 struct ChartAnchor { std::size_t index = 0; kern::Pos at; };
 struct ChartSize { std::size_t index = 0; kern::Point size; };
-struct Checkpoint { doc::UndoEntry before; };
+struct Checkpoint { cellaro::doc::UndoEntry before; };
 struct Fill { kern::Area source, dest; };  // one undo step
 struct Autofit { std::uint32_t col = 0; };
 struct StartEdit {};
@@ -66,7 +66,7 @@ using Ask = std::variant<ask::Run, ask::Zoom, ask::Point, ask::Commit, ask::Sele
 
 // The geometry of this frame for the shown sheet in the grid area, at the app's zoom and
 // the sheet's stored scroll offset.
-Geo geometry(const doc::Doc& d, const State& grid, float zoom, Rect area);
+Geo geometry(const cellaro::doc::Doc& d, const State& grid, float zoom, Rect area);
 
 // Width and height of the scrollable content: a margin of columns and rows past the used
 // area or the cursor, whichever lies further.
@@ -150,6 +150,6 @@ plattform::gui::Color ref_color(std::size_t i);
 
 // The width that fits a column of the shown sheet to its widest shown text: the text plus a
 // margin, within 24 to 600 points.
-float fit_width(const doc::Doc& d, std::uint32_t col);
+float fit_width(const cellaro::doc::Doc& d, std::uint32_t col);
 
 }  // namespace grid

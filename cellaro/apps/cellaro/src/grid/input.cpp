@@ -63,7 +63,7 @@ Reaction input(const Shown& shown, State& st, Geo& geo, Rect area, const Pointer
     geo.remember();
     return out;
   }
-  const doc::Doc& d = shown.doc;
+  const cellaro::doc::Doc& d = shown.doc;
   const std::optional<editor::Edit>& edit = shown.edit;
   const Vec2 pt = *p.pos;
   const Rect cells = geo.rect;
@@ -284,7 +284,7 @@ Reaction input(const Shown& shown, State& st, Geo& geo, Rect area, const Pointer
       case GridDrag::MoveChart:
       case GridDrag::SizeChart:
         if (st.snapshot) {
-          doc::UndoEntry snap = std::move(*st.snapshot);
+          cellaro::doc::UndoEntry snap = std::move(*st.snapshot);
           st.snapshot.reset();
           out.asked.push_back(ask::Checkpoint{std::move(snap)});
         }

@@ -27,7 +27,7 @@ std::optional<kern::Area> used_of(const kern::Sheet& sheet) {
 
 }  // namespace
 
-Geo geometry(const doc::Doc& d, const State& grid, float zoom, Rect area) {
+Geo geometry(const cellaro::doc::Doc& d, const State& grid, float zoom, Rect area) {
   Vec2 scroll{0, 0};
   if (auto it = grid.scroll.find(d.sheet); it != grid.scroll.end()) scroll = it->second;
   return Geo::make(d.current(), area, scroll, zoom);

@@ -47,7 +47,7 @@ plattform::gui::Color ref_color(std::size_t i) {
   return CYCLE[i % 6];
 }
 
-float fit_width(const doc::Doc& d, std::uint32_t col) {
+float fit_width(const cellaro::doc::Doc& d, std::uint32_t col) {
   const kern::Sheet& sh = d.current();
   auto used = sh.used();
   if (!used) return 0;

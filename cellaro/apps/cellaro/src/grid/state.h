@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "plattform/gui/basics.h"
 
 namespace grid {
@@ -36,7 +36,7 @@ struct GridDrag {
 
 struct State {
   // Taken when a resize or chart drag starts; the whole drag becomes one undo step.
-  std::optional<doc::UndoEntry> snapshot{};
+  std::optional<cellaro::doc::UndoEntry> snapshot{};
   GridDrag drag{};
   std::map<std::size_t, plattform::gui::Vec2> scroll{};  // per sheet index, screen points
   double scrolled_at = -1e9;  // input time of the last wheel or scrollbar scroll

@@ -62,7 +62,7 @@ bool live_field(Page& page, const char* id, std::string& text, std::string_view 
   return r.changed;
 }
 
-std::string owner(const doc::Doc& doc, std::string_view what, std::uint64_t index) {
+std::string owner(const cellaro::doc::Doc& doc, std::string_view what, std::uint64_t index) {
   return std::to_string(doc.id) + "/" + std::to_string(doc.sheet) + "/" + std::string(what) + "/" +
          std::to_string(index);
 }
@@ -101,7 +101,7 @@ std::optional<std::string> draft_field(Page& page, const char* id, const std::st
   return typed;
 }
 
-void apply(Page& page, const doc::Action& action) {
+void apply(Page& page, const cellaro::doc::Action& action) {
   State& st = page.state;
   if (st.typing && st.typing->doc == page.doc.id && plattform::gui::is_active(st.typing->field)) {
     page.asked.push_back(ask::Write{action});
@@ -111,7 +111,7 @@ void apply(Page& page, const doc::Action& action) {
   page.change(action);
 }
 
-void finish_typing(const doc::Doc& doc, State& st, Asked& asked) {
+void finish_typing(const cellaro::doc::Doc& doc, State& st, Asked& asked) {
   if (!st.typing) return;
   if (ImGui::GetCurrentContext() != nullptr && plattform::gui::is_active(st.typing->field) && st.typing->doc == doc.id)
     return;  // still typing

@@ -78,11 +78,11 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, gui::Rect area) 
                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground);
   ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
 
-  const doc::Picked picked = shown.doc.object;
-  if (const auto* c = std::get_if<doc::PickChart>(&picked)) {
+  const cellaro::doc::Picked picked = shown.doc.object;
+  if (const auto* c = std::get_if<cellaro::doc::PickChart>(&picked)) {
     heading(i18n::t("Chart"));
     chart(page, pal, c->index);
-  } else if (const auto* t = std::get_if<doc::PickTextBox>(&picked)) {
+  } else if (const auto* t = std::get_if<cellaro::doc::PickTextBox>(&picked)) {
     heading(i18n::t("Text Box"));
     text_box(page, pal, t->index);
   } else {
@@ -103,7 +103,7 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, gui::Rect area) 
   return asked;
 }
 
-std::optional<ask::Checkpoint> settle(const doc::Doc& doc, State& state) {
+std::optional<ask::Checkpoint> settle(const cellaro::doc::Doc& doc, State& state) {
   Asked asked;
   detail::finish_typing(doc, state, asked);
   if (asked.empty()) return std::nullopt;

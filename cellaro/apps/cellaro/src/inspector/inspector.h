@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "inspector/state.h"
 #include "kern/model.h"
 #include "kern/value.h"
@@ -26,7 +26,7 @@ namespace inspector {
 
 // What the panel shows besides its own state.
 struct Shown {
-  const doc::Doc& doc;
+  const cellaro::doc::Doc& doc;
   theme::Look look = theme::Look::System;
   bool canvas = false;  // the central area shows the canvas
 };
@@ -40,13 +40,13 @@ struct Style {  // a style change of the selection, one undo step
   kern::Workbook::Change change;
 };
 struct Change {  // one Doc::change
-  doc::Action action;
+  cellaro::doc::Action action;
 };
 struct Write {  // a record edit while its field is typed into: straight into the workbook
-  doc::Action action;
+  cellaro::doc::Action action;
 };
 struct Checkpoint {  // typing into a field ended: the undo step of the whole edit
-  doc::UndoEntry before;
+  cellaro::doc::UndoEntry before;
 };
 }  // namespace ask
 using Ask = std::variant<ask::Run, ask::Style, ask::Change, ask::Write, ask::Checkpoint>;
@@ -58,17 +58,17 @@ struct Page {
   const Shown& shown;
   State& state;
   Asked& asked;
-  const doc::Doc& doc;
+  const cellaro::doc::Doc& doc;
 
   void run(std::string_view id) { asked.push_back(ask::Run{id}); }
   void style(kern::Workbook::Change change) { asked.push_back(ask::Style{std::move(change)}); }
-  void change(doc::Action action) { asked.push_back(ask::Change{std::move(action)}); }
+  void change(cellaro::doc::Action action) { asked.push_back(ask::Change{std::move(action)}); }
 };
 
 Asked show(plattform::gui::Context& ctx, const Shown& shown, State& state, plattform::gui::Rect area);
 // The undo step of typing that ended while the panel was not drawn (the panel was hidden
 // mid-edit); safe to ask every frame.
-std::optional<ask::Checkpoint> settle(const doc::Doc& doc, State& state);
+std::optional<ask::Checkpoint> settle(const cellaro::doc::Doc& doc, State& state);
 
 // The three pages of the cells, drawn inside the panel's scroll area.
 void table(Page& page, const look::Palette& palette);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "inspector/inspector.h"
 #include "inspector/state.h"
 #include "look/controls.h"
@@ -33,14 +33,14 @@ std::optional<std::string> draft_field(Page& page, const char* id, const std::st
                                        const std::string& shown, std::string_view hint, bool enter_only);
 
 // The owner key of a record of the current sheet ("chart", "table", "cells" and an index).
-std::string owner(const doc::Doc& doc, std::string_view what, std::uint64_t index);
+std::string owner(const cellaro::doc::Doc& doc, std::string_view what, std::uint64_t index);
 
 // Asks for a record change: while a live field is being typed into, straight into the
 // workbook (its undo step comes when the typing ends); otherwise as one Doc::change.
-void apply(Page& page, const doc::Action& action);
+void apply(Page& page, const cellaro::doc::Action& action);
 
 // The undo step of a finished typing, if one finished; asked once per frame after the pages.
-void finish_typing(const doc::Doc& doc, State& state, Asked& asked);
+void finish_typing(const cellaro::doc::Doc& doc, State& state, Asked& asked);
 
 // A full-width button of the inspector.
 bool wide_button(std::string_view label);

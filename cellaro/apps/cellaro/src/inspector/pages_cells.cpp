@@ -10,7 +10,7 @@
 #include "canvas/layout.h"
 #include "chart/chart.h"
 #include "command/ids.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"
 #include "kern/numfmt.h"
@@ -195,11 +195,11 @@ void table(Page& page, const look::Palette& pal) {
   ImGui::SameLine();
   if (look::framed_button(i18n::t("Descending")).clicked) page.run(command::TABLE_SORT_DOWN);
   if (index < sheet.tables.size() && detail::wide_button(i18n::t("Remove Table (Keep Cells)"))) {
-    page.change(doc::act::delete_table(index));
+    page.change(cellaro::doc::act::delete_table(index));
     return;
   }
 
-  if (pending) detail::apply(page, doc::act::edit_table(list, index, std::move(t)));
+  if (pending) detail::apply(page, cellaro::doc::act::edit_table(list, index, std::move(t)));
 }
 
 // [SECTION] Cell page
@@ -233,7 +233,7 @@ void cell(Page& page, const look::Palette& pal) {
   if (kind == 4) {
     kern::Pos at = page.doc.sel.cursor;
     kern::Value v = kern::Calc::value(page.doc.calc, page.doc.book, page.doc.sheet, at.row, at.col);
-    kern::Value sample = v.is_number() ? v : kern::Value::number(std::floor(doc::now()));
+    kern::Value sample = v.is_number() ? v : kern::Value::number(std::floor(cellaro::doc::now()));
     if (look::begin_drop_down("##date-style", kern::numfmt::show(sample, opt).text, combo_w)) {
       for (std::string_view c : DATE_STYLES) {
         ImGui::PushID(c.data(), c.data() + c.size());
@@ -273,8 +273,8 @@ void cell(Page& page, const look::Palette& pal) {
     ImGui::PushID(static_cast<int>(i));
     if (look::framed_button(presets[i], {w, 0}).clicked) {
       kern::BorderLine line{0, pal.dark ? kern::Rgb{168, 168, 173} : kern::Rgb{58, 58, 60}};
-      kern::Area area = doc::act::limited(page.doc.current(), page.doc.sel.area());
-      page.change(doc::act::border_preset(area, i, line));
+      kern::Area area = cellaro::doc::act::limited(page.doc.current(), page.doc.sel.area());
+      page.change(cellaro::doc::act::border_preset(area, i, line));
     }
     ImGui::PopID();
   }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "command/ids.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"
 
@@ -58,7 +58,7 @@ void chart(Page& page, const look::Palette& pal, std::size_t index) {
     page.run(command::OBJ_DELETE);
     return;
   }
-  if (!same_chart(k, charts[index])) detail::apply(page, doc::act::edit_chart(index, std::move(k)));
+  if (!same_chart(k, charts[index])) detail::apply(page, cellaro::doc::act::edit_chart(index, std::move(k)));
 }
 
 void text_box(Page& page, const look::Palette& pal, std::size_t index) {
@@ -82,7 +82,7 @@ void text_box(Page& page, const look::Palette& pal, std::size_t index) {
     page.run(command::OBJ_DELETE);
     return;
   }
-  if (!same_text_box(x, texts[index])) detail::apply(page, doc::act::edit_text_box(index, std::move(x)));
+  if (!same_text_box(x, texts[index])) detail::apply(page, cellaro::doc::act::edit_text_box(index, std::move(x)));
 }
 
 }  // namespace inspector

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 
 namespace inspector {
 
@@ -16,7 +16,7 @@ namespace inspector {
 struct Typing {
   std::uint32_t field = 0;   // the field's toolkit id
   std::uint64_t doc = 0;     // the document it belongs to
-  doc::UndoEntry before{};
+  cellaro::doc::UndoEntry before{};
   bool wrote = false;        // the record was changed since
 };
 

@@ -15,7 +15,7 @@ std::string in_quotes(std::string_view s) { return "„" + std::string(s) + "“
 
 }  // namespace
 
-std::string context(const doc::Doc& d, bool canvas) {
+std::string context(const cellaro::doc::Doc& d, bool canvas) {
   // The service always gets German: an unsaved document is "Ohne Titel" in every language.
   std::string title = d.remote || d.path ? d.title() : std::string("Ohne Titel");
   const kern::Sheet& current = d.book.sheets[std::min(d.sheet, d.book.sheets.size() - 1)];

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "kern/eval.h"
 #include "kern/model.h"
 #include "ki/tools.h"
@@ -20,7 +20,7 @@ inline constexpr std::string_view ADVICE =
 
 // The workbook as the service sees it: title, current sheet, selection and view, one line per
 // sheet with its used area, tables and chart count, then the advice.
-std::string context(const doc::Doc& d, bool canvas);
+std::string context(const cellaro::doc::Doc& d, bool canvas);
 
 // At most this many columns, and about this many cells, of one reading.
 inline constexpr std::uint32_t READ_COLS = 61;

@@ -12,7 +12,7 @@
 
 #include <tl/expected.hpp>
 
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "konto/konto.h"
 #include "konto_ui/client.h"
 #include "konto_ui/geteilt.h"
@@ -30,7 +30,7 @@ inline constexpr std::string_view APP_ID = "cellaro";
 inline constexpr std::string_view APP_NAME = "Cellaro";
 inline constexpr std::string_view APP_VERSION = "1.0.0";
 
-using Remote = doc::Remote;
+using Remote = cellaro::doc::Remote;
 
 // A file picked in the list, with its owner and right when it is someone else's.
 struct Choice {

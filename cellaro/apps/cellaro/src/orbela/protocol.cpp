@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "doc/xlsx_seam.h"
+#include "cellaro/doc/xlsx_seam.h"
 #include "i18n/i18n.h"
 #include "konto/dateien.h"
 
@@ -52,7 +52,7 @@ Done open(konto::Konto& konto, job::Open o) {
 }
 
 Done save(konto::Konto& konto, const job::Save& s) {
-  auto bytes = doc::write_xlsx(s.workbook, s.calc);
+  auto bytes = cellaro::doc::write_xlsx(s.workbook, s.calc);
   if (!bytes) return save_failed(bytes.error().message, s.doc_id);
   if (!s.id) return saved(konto::dateien::Saved{store().create(konto, s.name, *bytes)}, s.doc_id);
   // The user's bytes are never dropped for a conflict: they go to a new file.

@@ -60,7 +60,7 @@ TEST_F(AppWindow, TheSampleWindowInEveryLanguage) {
 TEST_F(AppWindow, AStartAlertComesInFrontOfTheDrawnWindow) {
   std::vector<std::string> told;
   set_alert([&](std::string_view title, std::string_view text) { told.push_back(std::string(title) + " | " + std::string(text)); });
-  open_window(doc::Doc::new_(kern::Workbook::new_()));
+  open_window(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   // The start's alert, as run() hands it to the first window.
   window().start_alerts = {{"Die Datei lässt sich nicht öffnen.", "cannot open /gibt/es/nicht.xlsx"}};
   run(1);
@@ -76,7 +76,7 @@ TEST_F(AppWindow, AStartAlertComesInFrontOfTheDrawnWindow) {
 
 TEST_F(AppWindow, CloseAndQuitEndTheWindow) {
   for (const char* id : {"file.close", "app.quit"}) {
-    start(doc::Doc::new_(kern::Workbook::new_()));
+    start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
     ASSERT_TRUE(loop_->running());
     app().run(loop_->context(), id);
     repaint(10);
@@ -86,7 +86,7 @@ TEST_F(AppWindow, CloseAndQuitEndTheWindow) {
 }
 
 TEST_F(AppWindow, TheApplicationPictureIsATexture) {
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   const gui::Texture& icon = host().haupt()->app.app_icon();
   EXPECT_TRUE(icon.valid());
   EXPECT_EQ(icon.width(), 512);
@@ -99,7 +99,7 @@ TEST_F(AppWindow, AFileForAChangedWindowOpensASecondWindowInThisProcess) {
   fs::path csv = fs::path(testing::TempDir()) / ("Zweites_" + std::to_string(::getpid()) + ".csv");
   std::ofstream(csv) << "1;2\n";
   start(sample_doc());
-  host().haupt()->app.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(2); });
+  host().haupt()->app.doc.change([](cellaro::doc::Doc& d) { d.current().hidden_rows.insert(2); });
   host().haupt()->oeffnen(loop_->context(), csv.string());
   run(20);
   ASSERT_EQ(host().plaetze().size(), 1u);

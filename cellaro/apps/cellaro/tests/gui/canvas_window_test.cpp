@@ -6,7 +6,7 @@
 #include <imgui/imgui.h>
 
 #include "canvas/canvas.h"
-#include "doc/changes.h"
+#include "cellaro/doc/changes.h"
 #include "window_fixture.h"
 
 namespace app {
@@ -43,7 +43,7 @@ TEST_F(CanvasWindow, AMergeInABandedTableHasOneFill) {
   for (std::uint32_t i = 0; i < 12; ++i) s.put(i / 2, i % 2, kern::Cell{kern::Value::text(texts[i]), {}});
   s.tables.push_back(kern::Table{kern::Text("Tabelle1"), *kern::Area::parse("A1:B6")});
   s.merges.push_back(*kern::Area::parse("B2:B5"));
-  start(doc::Doc::new_(std::move(wb)));
+  start(cellaro::doc::Doc::new_(std::move(wb)));
   app().view = View::Canvas;
   app().inspector = false;
   repaint();
@@ -73,7 +73,7 @@ TEST_F(CanvasWindow, CellsTheAssistantWritesBesideATableShow) {
   const char* texts[] = {"Region", "Wert", "Nord", "1", "Süd", "2"};
   for (std::uint32_t i = 0; i < 6; ++i) s.put(i / 2, i % 2, kern::Cell{kern::Value::text(texts[i]), {}});
   s.tables.push_back(kern::Table{kern::Text("Tabelle1"), *kern::Area::parse("A1:B3")});
-  start(doc::Doc::new_(std::move(wb)));
+  start(cellaro::doc::Doc::new_(std::move(wb)));
   app().view = View::Canvas;
   app().inspector = false;
   repaint();
@@ -94,7 +94,7 @@ TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
   start(sample_doc());
   ASSERT_EQ(app().view, View::Canvas);
   ASSERT_FALSE(app().doc.current().charts.empty());
-  app().doc.change(doc::act::add_text_box(canvas::bottom(app().doc.current()) + 24));
+  app().doc.change(cellaro::doc::act::add_text_box(canvas::bottom(app().doc.current()) + 24));
   app().doc.undo.clear();
   repaint();
   shot("canvas_sample");
@@ -109,7 +109,7 @@ TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
   drag(grip, {grip.x + 40, grip.y + 30});
   ASSERT_TRUE(app().doc.current().charts[0].at);
   EXPECT_EQ(app().doc.undo.size(), 1u);
-  EXPECT_TRUE(std::holds_alternative<doc::PickChart>(app().doc.object));
+  EXPECT_TRUE(std::holds_alternative<cellaro::doc::PickChart>(app().doc.object));
 
   // The chart grows from its corner.
   const canvas::Rect moved = on_screen(canvas::Kind::Chart, 0);
@@ -136,7 +136,7 @@ TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
 
 TEST_F(CanvasWindow, ATextBoxIsEditedInPlaceAsOneStep) {
   start(sample_doc());
-  app().doc.change(doc::act::add_text_box(canvas::bottom(app().doc.current()) + 24));
+  app().doc.change(cellaro::doc::act::add_text_box(canvas::bottom(app().doc.current()) + 24));
   app().doc.undo.clear();
   app().zoom = 0.5f;
   repaint();
@@ -171,7 +171,7 @@ TEST_F(CanvasWindow, ThePresentationPagesAndEndsWithEscape) {
   start(sample_doc());
   ASSERT_EQ(app().doc.book.sheets.size(), 2u);
   app().doc.sheet = 1;
-  app().doc.change(doc::act::add_sheet());  // an empty third sheet
+  app().doc.change(cellaro::doc::act::add_sheet());  // an empty third sheet
   app().doc.sheet = 0;
   app().presenting = true;  // what "view.present" sets, without the full-screen switch
   app().canvas.page = 0;
@@ -197,7 +197,7 @@ TEST_F(CanvasWindow, ThePresentationPagesAndEndsWithEscape) {
   }
   EXPECT_EQ(app().canvas.page, 0u);
 
-  const doc::Sel before = app().doc.sel;
+  const cellaro::doc::Sel before = app().doc.sel;
   send(gui::Event::key_event(gui::Key::escape, true));
   send(gui::Event::key_event(gui::Key::escape, false));
   EXPECT_FALSE(app().presenting);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "chart/chart.h"
-#include "doc/doc.h"
+#include "cellaro/doc/doc.h"
 #include "kern/edit.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
@@ -22,7 +22,7 @@ namespace gui = plattform::gui;
 
 // Region / month sales with negatives (A1:D7), a long label column without a header row
 // (F1:G30), a pie of shares (I1:J5) and scatter points (L1:M9).
-doc::Doc sheet() {
+cellaro::doc::Doc sheet() {
   kern::Workbook wb = kern::Workbook::new_();
   auto put = [&](const char* cell, const std::string& text) {
     auto a = kern::Area::parse(cell);
@@ -55,7 +55,7 @@ doc::Doc sheet() {
   kern::Style euro;
   euro.format = kern::Text("#,##0.00 €");
   wb.sheets[0].set_style(1, 1, euro);
-  return doc::Doc::new_(std::move(wb));
+  return cellaro::doc::Doc::new_(std::move(wb));
 }
 
 struct Spec {
@@ -68,7 +68,7 @@ struct Spec {
 // Draws every chart of a list into a grid of cards.
 class Charts : public gui::App {
  public:
-  Charts(doc::Doc d, std::vector<kern::Chart> charts, const look::Palette& pal, float zoom, int columns)
+  Charts(cellaro::doc::Doc d, std::vector<kern::Chart> charts, const look::Palette& pal, float zoom, int columns)
       : doc_(std::move(d)), charts_(std::move(charts)), pal_(pal), zoom_(zoom), columns_(columns) {}
   void draw(gui::Context&) override {
     ImVec2 size = ImGui::GetIO().DisplaySize;
@@ -88,7 +88,7 @@ class Charts : public gui::App {
   gui::Color clear_color() const override { return pal_.panel; }
 
  private:
-  doc::Doc doc_;
+  cellaro::doc::Doc doc_;
   std::vector<kern::Chart> charts_;
   const look::Palette& pal_;
   float zoom_;

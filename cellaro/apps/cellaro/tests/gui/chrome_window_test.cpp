@@ -51,7 +51,7 @@ class ChromeWindow : public WindowTest {
 TEST_F(ChromeWindow, TheCommandSearchLeavesTheTitleFree) {
   for (float width : {1240.0f, 900.0f, 760.0f, 640.0f}) {
     start(sample_doc(), gui::Vec2{width, 520});
-    app().doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(40); });  // the mark shows too
+    app().doc.change([](cellaro::doc::Doc& d) { d.current().hidden_rows.insert(40); });  // the mark shows too
     run(4);
     const gui::Rect title = testsupport::item(band("title")), search = testsupport::item(band("search"));
     const bool overlap = title.min.x < search.max.x && search.min.x < title.max.x;
@@ -69,7 +69,7 @@ TEST_F(ChromeWindow, TheSampleInTheGridWithASelection) {
   App& a = app();
   a.view = View::Grid;
   a.doc.sel = {{1, 1}, {6, 3}};  // B2:D7, the monthly figures
-  a.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(40); });  // unsaved: the marks show
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().hidden_rows.insert(40); });  // unsaved: the marks show
   run(6);
   EXPECT_EQ(window().shown_title, "Ohne Titel (bearbeitet)");
   EXPECT_FALSE(chrome::status_right(a.doc).empty());
@@ -215,7 +215,7 @@ TEST_F(ChromeWindow, ClosingAChangedWorkbookFollowsTheAnswer) {
     loop_->context().send(root, gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
     run(3);
   };
-  app().doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(5); });
+  app().doc.change([](cellaro::doc::Doc& d) { d.current().hidden_rows.insert(5); });
 
   dialogs_->alert_answers = {2};  // "Abbrechen"
   close();
@@ -238,7 +238,7 @@ TEST_F(ChromeWindow, ClosingAChangedWorkbookFollowsTheAnswer) {
 }
 
 TEST_F(ChromeWindow, AnUnchangedWorkbookClosesWithoutAQuestion) {
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
   run(3);
   EXPECT_FALSE(loop_->running());
@@ -248,7 +248,7 @@ TEST_F(ChromeWindow, AnUnchangedWorkbookClosesWithoutAQuestion) {
 TEST_F(ChromeWindow, SavingOnCloseWritesAndCloses) {
   fs::path target = fs::path(testing::TempDir()) / ("Schliessen_" + std::to_string(::getpid()) + ".xlsx");
   start(sample_doc());
-  app().doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(5); });
+  app().doc.change([](cellaro::doc::Doc& d) { d.current().hidden_rows.insert(5); });
   dialogs_->alert_answers = {0};
   dialogs_->answers = {{target}};
   loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
@@ -314,7 +314,7 @@ TEST_F(ChromeWindow, ZoomAndChartMenus) {
 TEST_F(ChromeWindow, ManySheetsScrollTheTabRow) {
   kern::Workbook wb = kern::Workbook::new_();
   for (int i = 1; i < 40; ++i) wb.add_sheet(wb.sheets.size());
-  start(doc::Doc::new_(std::move(wb)));
+  start(cellaro::doc::Doc::new_(std::move(wb)));
   App& a = app();
   run(2);
   gui::Rect add = testsupport::item(band("sheet-add"));
@@ -343,7 +343,7 @@ TEST_F(ChromeWindow, PrintWithoutAViewerSaysWhereThePreviewIs) {
   files::set_launcher(std::make_shared<NoViewer>());
   start(sample_doc());
   // Results with many decimals in the sample's narrow columns: printed, not marked "###".
-  app().doc.change([](doc::Doc& d) {
+  app().doc.change([](cellaro::doc::Doc& d) {
     d.current().set_input(1, 6, *kern::Formula::parse("NORM.DIST(1,0,1,TRUE)", false));
     d.current().set_input(2, 6, *kern::Formula::parse("XIRR({-1000,1100},{45292,45658})", false));
   });

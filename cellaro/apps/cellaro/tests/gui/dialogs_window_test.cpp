@@ -27,14 +27,14 @@ class DialogsWindow : public WindowTest {
     WindowTest::SetUp();
     repaint_frames_ = true;
   }
-  static doc::Doc book() {
+  static cellaro::doc::Doc book() {
     kern::Workbook wb = kern::Workbook::new_();
     const char* cells[][2] = {{"A1", "Berlin"}, {"A2", "Hamburg"}, {"B1", "12"}, {"B2", "=B1*2"}};
     for (auto& [at, text] : cells) {
       auto r = kern::addr::parse_ref(at);
       wb.sheets[0].set_input(r->row, r->col, kern::input::parse(text, 2025)->input);
     }
-    return doc::Doc::new_(std::move(wb));
+    return cellaro::doc::Doc::new_(std::move(wb));
   }
 };
 
@@ -147,7 +147,7 @@ TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
 
 // Insert Function describes the chosen function in the interface language.
 TEST_F(DialogsWindow, InsertFunctionDescribesInTheInterfaceLanguage) {
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   App& a = app();
   for (kern::Lang lang : {kern::Lang::En, kern::Lang::De}) {
     apply_lang(lang);
@@ -169,7 +169,7 @@ TEST_F(DialogsWindow, InsertFunctionDescribesInTheInterfaceLanguage) {
 
 // Ctrl+A in a dialog's field selects its whole text, so that what is typed next replaces it.
 TEST_F(DialogsWindow, CtrlASelectsAllInADialogField) {
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   App& a = app();
   a.dialog = dialogs::Goal{.target = "B2"};
   run(4);
@@ -249,7 +249,7 @@ TEST_F(DialogsWindow, F10AndAltLettersOpenTheMenuStrip) {
   EXPECT_TRUE(shown("Rückgängig"));  // the edit menu
   EXPECT_FALSE(a.edit);
   // The first item is highlighted; Down and Up walk, Enter chooses: undo.
-  a.doc.change([](doc::Doc& d) { d.current().widths.set(0, 30.0f); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().widths.set(0, 30.0f); });
   const std::size_t steps = a.doc.undo.size();
   key(gui::Key::down);
   key(gui::Key::up);

@@ -35,7 +35,7 @@ using namespace std::chrono_literals;
 // A window with a formula bar and one column of cells, as the grid and the chrome will
 // draw them, around the two editors.
 struct Harness : gui::App {
-  explicit Harness(gui::Context& ctx) : app(app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()))) {
+  explicit Harness(gui::Context& ctx) : app(app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()))) {
     app.look = settings::Look::Light;
   }
   app::App app;

@@ -19,7 +19,7 @@ using theme::Family;
 
 class FontsWindow : public WindowTest {
  protected:
-  static doc::Doc empty() { return doc::Doc::new_(kern::Workbook::new_()); }
+  static cellaro::doc::Doc empty() { return cellaro::doc::Doc::new_(kern::Workbook::new_()); }
 
   // Every interface font asked for, as drawing code would, and baked in the next frame.
   void bake_everything() {

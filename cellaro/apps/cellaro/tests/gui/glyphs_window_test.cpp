@@ -43,7 +43,7 @@ TEST_F(GlyphsWindow, EveryScriptShowsInCellsTabsAndTheFormulaBar) {
   for (std::uint32_t r = 0; r < std::size(SCRIPTS); ++r)
     ASSERT_TRUE(kern::edit::enter(wb, 0, r, 0, SCRIPTS[r].text, 2026));
   wb.sheets[0].name = kern::Text("Лист Δ 表");
-  start(doc::Doc::new_(std::move(wb)), gui::Vec2{1100, 620});
+  start(cellaro::doc::Doc::new_(std::move(wb)), gui::Vec2{1100, 620});
   app().view = View::Grid;
   app().doc.sel = {{2, 0}, {2, 0}};  // the Japanese cell, also in the formula bar
   repaint(6);

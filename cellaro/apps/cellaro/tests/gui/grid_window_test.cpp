@@ -37,7 +37,7 @@ void restyle(kern::Workbook& wb, std::uint32_t r, std::uint32_t c, const std::fu
 
 // Every border style, merged cells, overflowing and clipped text, a too-narrow number, a
 // table with header and bands, a colour scale and data bars, frozen panes, a note, a link.
-doc::Doc showcase() {
+cellaro::doc::Doc showcase() {
   kern::Workbook wb = kern::Workbook::new_();
   kern::Sheet& s = wb.sheets[0];
   enter(wb, 0, 0, "Quartalsbericht mit einer Überschrift, die weit hinüberreicht");
@@ -94,14 +94,14 @@ doc::Doc showcase() {
   s.links.set({17, 1}, kern::Text("example.com"));
   s.frozen_rows = 1;
   s.frozen_cols = 1;
-  doc::Doc d = doc::Doc::new_(std::move(wb));
+  cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
   d.sel = {{10, 2}, {14, 3}};
   return d;
 }
 
 class GridWindow : public WindowTest {
  protected:
-  void start(doc::Doc first) {
+  void start(cellaro::doc::Doc first) {
     open_window(std::move(first));
     app().view = View::Grid;
     run(6);
@@ -167,7 +167,7 @@ TEST_F(GridWindow, AWholeSheetFrozenDrawsWhatTheWindowShows) {
   s.frozen_cols = kern::addr::COLS;
   s.put(0, 0, kern::Cell{kern::Value::text("fixiert"), {}});
   s.put(3, 2, kern::Cell{kern::Value::number(42), {}});
-  start(doc::Doc::new_(std::move(wb)));
+  start(cellaro::doc::Doc::new_(std::move(wb)));
   app().grid.scroll[0] = {840, 2200};  // nothing to scroll: the frozen part fills the window
   run(6);
   shot("grid_frozen_whole_sheet");
@@ -196,7 +196,7 @@ TEST_F(GridWindow, AreasAcrossTheFreezeLineKeepTheirCellsWhenScrolled) {
   red.fill = kern::Rgb{220, 40, 40};
   s.put(1, 0, kern::Cell{kern::Value::text("Zusammen"), red});
   s.merges.push_back(*kern::Area::parse("A2:C5"));
-  start(doc::Doc::new_(std::move(wb)));
+  start(cellaro::doc::Doc::new_(std::move(wb)));
   app().inspector = false;
   app().doc.sel = {{1, 4}, {5, 5}};  // E2:F6
   app().grid.scroll[0] = {0, 100};
@@ -230,7 +230,7 @@ TEST_F(GridWindow, ANewChartOffScreenIsScrolledTo) {
     s.put(0, c, kern::Cell{kern::Value::text("Monat " + std::to_string(c + 1)), {}});
     for (std::uint32_t r = 1; r < 5; ++r) s.put(r, c, kern::Cell{kern::Value::number(r * 10.0 + c), {}});
   }
-  start(doc::Doc::new_(std::move(wb)));
+  start(cellaro::doc::Doc::new_(std::move(wb)));
   App& a = app();
   a.inspector = false;
   a.doc.sel = {{0, 0}, {0, 0}};
@@ -257,7 +257,7 @@ TEST_F(GridWindow, CellTextIsCrispAtEveryZoom) {
   bold.bold = true;
   wb.sheets[0].put(0, 0, kern::Cell{kern::Value::text("Umsatz Mai"), {}});
   wb.sheets[0].put(1, 0, kern::Cell{kern::Value::text("HBMW"), bold});
-  start(doc::Doc::new_(std::move(wb)));
+  start(cellaro::doc::Doc::new_(std::move(wb)));
   app().inspector = false;
   app().doc.sel = {{5, 5}, {5, 5}};
   for (float zoom : {1.0f, 2.0f, 4.0f}) {
@@ -285,7 +285,7 @@ TEST_F(GridWindow, CellTextIsCrispAtEveryZoom) {
 }
 
 TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   run(2);
   const float top = testsupport::item("central").min.y;  // the grid's top edge: its column headers
   gui::Vec2 at{44 + 84 * 3 + 40, top + 22 + 22 * 2 + 11};
@@ -294,12 +294,12 @@ TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
   run(2);
   queue(gui::Event::button_event(gui::PointerButton::primary, false, at));
   run(2);
-  EXPECT_EQ(app().doc.sel, (doc::Sel{{2, 3}, {2, 3}}));
+  EXPECT_EQ(app().doc.sel, (cellaro::doc::Sel{{2, 3}, {2, 3}}));
 }
 
 // A cut range keeps a dashed accent outline until it is pasted; a copied range has none.
 TEST_F(GridWindow, ACutRangeIsOutlined) {
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   app().inspector = false;
   run(2);
   const int top = static_cast<int>(testsupport::item("central").min.y);  // the column headers' top
@@ -361,7 +361,7 @@ TEST_F(GridWindow, ARightToLeftSheetIsMirroredAndClicksLandWhereDrawn) {
   auto read = kern::xlsx::read(*bytes);
   ASSERT_TRUE(read);
   ASSERT_TRUE(read->sheets[0].right_to_left);
-  doc::Doc d = doc::Doc::new_(std::move(*read));
+  cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(*read));
   d.sel = {{0, 1}, {0, 1}};
   start(std::move(d));
   app().inspector = false;
@@ -392,11 +392,11 @@ TEST_F(GridWindow, ARightToLeftSheetIsMirroredAndClicksLandWhereDrawn) {
   run(2);
   queue(gui::Event::button_event(gui::PointerButton::primary, false, at));
   run(2);
-  EXPECT_EQ(app().doc.sel, (doc::Sel{{2, 2}, {2, 2}}));
+  EXPECT_EQ(app().doc.sel, (cellaro::doc::Sel{{2, 2}, {2, 2}}));
   // Right arrow goes on to B3, drawn to the right of C3.
   queue(gui::Event::key_event(gui::Key::right, true, {}));
   run(2);
-  EXPECT_EQ(app().doc.sel, (doc::Sel{{2, 1}, {2, 1}}));
+  EXPECT_EQ(app().doc.sel, (cellaro::doc::Sel{{2, 1}, {2, 1}}));
   shot("grid_right_to_left_selected");
   // Content pushed to the right on screen brings the later columns in from the left.
   queue(gui::Event::moved(at));

@@ -18,7 +18,7 @@ namespace {
 
 namespace gui = plattform::gui;
 
-doc::Doc orders() {
+cellaro::doc::Doc orders() {
   kern::Workbook wb = kern::Workbook::new_();
   auto put = [&](const char* cell, const std::string& text) {
     auto a = kern::Area::parse(cell);
@@ -66,7 +66,7 @@ doc::Doc orders() {
   box.size = 18;
   box.bold = true;
   wb.sheets[0].texts.push_back(box);
-  return doc::Doc::new_(std::move(wb));
+  return cellaro::doc::Doc::new_(std::move(wb));
 }
 
 class InspectorWindow : public WindowTest {
@@ -127,9 +127,9 @@ TEST_F(InspectorWindow, EveryPage) {
   a.doc.sel = {{1, 0}, {1, 0}};
   shoot("text");
 
-  a.doc.object = doc::PickChart{0};
+  a.doc.object = cellaro::doc::PickChart{0};
   shoot("chart");
-  a.doc.object = doc::PickTextBox{0};
+  a.doc.object = cellaro::doc::PickTextBox{0};
   shoot("text_box");
 
   a.doc.object = std::monostate{};
@@ -163,7 +163,7 @@ TEST_F(InspectorWindow, FormatCellsOpensTheCellPage) {
   click(tab(0));
   ASSERT_EQ(a.inspector_state.tab, 0);
   a.inspector = false;
-  a.doc.object = doc::PickChart{0};
+  a.doc.object = cellaro::doc::PickChart{0};
   window().commands.push_back(command::FORMAT_CELLS);
   repaint(6);
   EXPECT_TRUE(a.inspector);
@@ -181,7 +181,7 @@ TEST_F(InspectorWindow, PolishTextsFit) {
   shoot_and_check("text_pl");
   click(tab(1));
   shoot_and_check("cell_pl");
-  a.doc.object = doc::PickChart{0};
+  a.doc.object = cellaro::doc::PickChart{0};
   shoot_and_check("chart_pl");
   apply_lang(kern::Lang::De);
 }
@@ -195,7 +195,7 @@ TEST_F(InspectorWindow, DarkPages) {
   ImGuiStyle fresh;
   theme::apply(fresh, theme::DARK_STYLE);
   ImGui::GetStyle() = fresh;
-  a.doc.object = doc::PickChart{0};
+  a.doc.object = cellaro::doc::PickChart{0};
   shoot("chart_dark");
   a.doc.object = std::monostate{};
   a.doc.sel = {{1, 1}, {1, 1}};

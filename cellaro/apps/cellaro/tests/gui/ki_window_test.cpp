@@ -20,13 +20,13 @@ namespace {
 namespace gui = plattform::gui;
 using Json = nlohmann::json;
 
-doc::Doc months() {
+cellaro::doc::Doc months() {
   kern::LangScope german(kern::Lang::De);  // typed as a German user types, whatever the interface
   kern::Workbook wb = kern::Workbook::new_();
   const char* rows[][2] = {{"Monat", "Umsatz"}, {"Januar", "12.400 €"}, {"Februar", "13.150 €"}, {"März", "11.980 €"}};
   for (std::uint32_t r = 0; r < 4; ++r)
     for (std::uint32_t c = 0; c < 2; ++c) EXPECT_TRUE(kern::edit::enter(wb, 0, r, c, rows[r][c], 2026));
-  return doc::Doc::new_(std::move(wb));
+  return cellaro::doc::Doc::new_(std::move(wb));
 }
 
 class KiWindow : public WindowTest {

@@ -13,7 +13,7 @@
 #include "app/app.h"
 #include "app/start.h"
 #include "app/window.h"
-#include "doc/job.h"
+#include "cellaro/doc/job.h"
 #include "i18n/i18n.h"
 #include "kern/xlsx/messages.h"
 #include "kern/xlsx/read.h"
@@ -101,8 +101,8 @@ TEST_F(LongTextWindow, OneLongSharedTextAndABrokenFileLeaveTheUnsavedWindowSavin
 
   kern::Workbook book = kern::Workbook::new_();
   book.sheets[0].set_input(0, 0, kern::Value::number(1));
-  start(doc::Doc::new_(std::move(book)));
-  app().doc.change([](doc::Doc& d) { d.current().set_input(0, 0, kern::Value::text(kern::Text("unsaved"))); });
+  start(cellaro::doc::Doc::new_(std::move(book)));
+  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, kern::Value::text(kern::Text("unsaved"))); });
   run(3);
   ASSERT_TRUE(app().doc.dirty);
   const std::uint64_t first_id = app().doc.id;

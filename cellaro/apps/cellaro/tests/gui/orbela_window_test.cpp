@@ -6,7 +6,7 @@
 
 #include "chrome/chrome.h"
 #include "dialogs/dialog.h"
-#include "doc/xlsx_seam.h"
+#include "cellaro/doc/xlsx_seam.h"
 #include "files/files.h"
 #include "menue/leiste.h"
 #include "plattform/process.h"
@@ -42,17 +42,17 @@ class OrbelaWindow : public WindowTest {
     kern::Cell c;
     c.input = kern::Input{kern::Value::number(2027)};
     wb.sheets[0].put(0, 0, c);
-    doc::Doc d = doc::Doc::new_(std::move(wb));
-    auto bytes = doc::write_xlsx(d.book, d.calc);
+    cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
+    auto bytes = cellaro::doc::write_xlsx(d.book, d.calc);
     ASSERT_TRUE(bytes);
     w.put_files({{"f-1", {{"name", "Budget.xlsx"}, {"version", 4}, {"inhalt", cellaro_test::base64(*bytes)}}}});
     konto_ = w.signed_in();
-    start(doc::Doc::new_(kern::Workbook::new_()));
-    app().open_choice({doc::Remote{"f-1", "Budget.xlsx", "", 4}});
+    start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+    app().open_choice({cellaro::doc::Remote{"f-1", "Budget.xlsx", "", 4}});
     ASSERT_TRUE(frames_until([&] { return app().doc.remote.has_value(); }));
   }
   void edit_a1(double v) {
-    app().doc.change([v](doc::Doc& d) {
+    app().doc.change([v](cellaro::doc::Doc& d) {
       kern::Cell c;
       c.input = kern::Input{kern::Value::number(v)};
       d.book.sheets[0].put(0, 0, c);
@@ -63,7 +63,7 @@ class OrbelaWindow : public WindowTest {
 };
 
 TEST_F(OrbelaWindow, SignedOutThePanelOffersTheSignIn) {
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   ASSERT_TRUE(app().orbela);
   shot("orbela-button-signed-out");
   click(centre(button()));
@@ -76,7 +76,7 @@ TEST_F(OrbelaWindow, SignedOutThePanelOffersTheSignIn) {
 }
 
 TEST_F(OrbelaWindow, ANewerReleaseShowsTheUpdateBandUntilLater) {
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   ASSERT_TRUE(app().orbela);
   testsupport::EnvGuard env;
   env.set("TARVOLO_KEINE_UPDATES", nullptr);
@@ -97,7 +97,7 @@ TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupButAsksForTheAddress) {
   std::ofstream(w.dir.path / "orbela.json") << R"({"server":")" << w.fake.base() << R"(","firma":"F"})";
   konto_ = w.handle();
   w.fake.script({{"method", "POST"}, {"path", "/api/app/firma-suchen"}, {"status", 404}, {"times", 0}, {"json", nullptr}});
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   ASSERT_TRUE(frames_until([&] { return konto_->origin().has_value(); }));
   click(centre(button()));
   ASSERT_TRUE(app().orbela->panel_open);
@@ -133,7 +133,7 @@ TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupButAsksForTheAddress) {
 TEST_F(OrbelaWindow, AConfiguredServiceSignsInWithoutALookup) {
   std::ofstream(w.dir.path / "orbela.json") << R"({"server":")" << w.fake.base() << R"("})";
   konto_ = w.handle();
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   ASSERT_TRUE(frames_until([&] { return konto_->origin().has_value(); }));
   ASSERT_EQ(konto_->origin()->kind, konto::Origin::Kind::Computer);
   click(centre(button()));
@@ -158,14 +158,14 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   kern::Cell c;
   c.input = kern::Input{kern::Value::number(2027)};
   wb.sheets[0].put(0, 0, c);
-  doc::Doc d = doc::Doc::new_(std::move(wb));
-  auto bytes = doc::write_xlsx(d.book, d.calc);
+  cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
+  auto bytes = cellaro::doc::write_xlsx(d.book, d.calc);
   ASSERT_TRUE(bytes);
   Json files = w.files();
   files["f-1"]["inhalt"] = cellaro_test::base64(*bytes);
   w.put_files(files);
   konto_ = w.signed_in();
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   ASSERT_TRUE(app().orbela && app().orbela->signed_in());
   shot("orbela-button-signed-in");
   click(centre(button()));
@@ -196,7 +196,7 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
 TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
   konto_ = w.signed_in();
   w.fake.set_state({{"gesperrt", true}});
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   app().orbela_open();
   ASSERT_TRUE(frames_until([&] { return !app().orbela->busy; }));
   repaint();
@@ -219,7 +219,7 @@ TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
 TEST_F(OrbelaWindow, TheDarkLookHasTheDarkPanelAndList) {
   w.put_files({{"f-1", {{"name", "Budget 2027.xlsx"}, {"version", 4}, {"geaendert_am", "2026-12-01T09:30:00Z"}}}});
   konto_ = w.signed_in();
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   app().look = settings::Look::Dark;
   repaint();
   click(centre(button()));
@@ -238,7 +238,7 @@ TEST_F(OrbelaWindow, TheDarkLookHasTheDarkPanelAndList) {
 
 TEST_F(OrbelaWindow, WhileSigningInThePanelOffersToCancel) {
   konto_ = w.handle();
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   konto_->begin_sign_in(false, false);
   ASSERT_TRUE(frames_until([&] { return konto_->status().kind == konto::Status::Kind::SigningIn; }));
   click(centre(button()));
@@ -332,8 +332,8 @@ TEST_F(OrbelaWindow, WithoutAKeyringACloudFileOpensSignedInInANewWindow) {
   kern::Cell c;
   c.input = kern::Input{kern::Value::number(2027)};
   wb.sheets[0].put(0, 0, c);
-  doc::Doc d = doc::Doc::new_(std::move(wb));
-  auto bytes = doc::write_xlsx(d.book, d.calc);
+  cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
+  auto bytes = cellaro::doc::write_xlsx(d.book, d.calc);
   ASSERT_TRUE(bytes);
   w.put_files({{"f-1", {{"name", "Budget.xlsx"}, {"version", 4}, {"inhalt", cellaro_test::base64(*bytes)}}}});
   // Every call makes a handle of its own, as the program's start does: the system's way to
@@ -347,7 +347,7 @@ TEST_F(OrbelaWindow, WithoutAKeyringACloudFileOpensSignedInInANewWindow) {
     o.lookup = w.fake.base() + "/api/app/firma-suchen";
     return konto::Konto::in_dir(w.app, w.dir.path, none, o);
   });
-  start(doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
   ASSERT_TRUE(app().orbela);
   click(centre(button()));
   repaint();
@@ -356,7 +356,7 @@ TEST_F(OrbelaWindow, WithoutAKeyringACloudFileOpensSignedInInANewWindow) {
   EXPECT_EQ(app().orbela->konto->problem(), std::string(konto::NOT_REMEMBERED));
 
   edit_a1(1);  // in use: the file opens in a window of its own
-  app().open_choice({doc::Remote{"f-1", "Budget.xlsx", "", 4}});
+  app().open_choice({cellaro::doc::Remote{"f-1", "Budget.xlsx", "", 4}});
   ASSERT_TRUE(frames_until([&] { return host().plaetze().size() == 1; }));
   const gui::ViewportId second = host().plaetze()[0].id;
   auto other = [&](auto f) { fenster::host::with_kind<Window>(second, [&](auto& k) { f(k.fenster->app); }); };

@@ -19,7 +19,7 @@ namespace gui = plattform::gui;
 class RibbonWindow : public WindowTest {
  protected:
   // An empty workbook in a window `width` points wide.
-  void start(float width) { WindowTest::start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{width, 780}); }
+  void start(float width) { WindowTest::start(cellaro::doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{width, 780}); }
 };
 
 TEST_F(RibbonWindow, EveryTabWideAndNarrowInGermanAndEnglish) {

@@ -64,7 +64,7 @@ class TypingWindow : public WindowTest {
 };
 
 TEST_F(TypingWindow, EveryKeystrokeLandsOnceInItsCellWhateverTheBatchSize) {
-  start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{640, 360});
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{640, 360});
   for (std::size_t per_frame = 1; per_frame <= 50; ++per_frame) {
     const std::uint32_t col = static_cast<std::uint32_t>(per_frame - 1);
     // Down the column with Enter, then one cell to the right with Tab, which also commits.
@@ -91,7 +91,7 @@ TEST_F(TypingWindow, EveryKeystrokeLandsOnceInItsCellWhateverTheBatchSize) {
 // After a jump with the name box the grid takes the very next keystrokes, however many
 // arrive in one frame.
 TEST_F(TypingWindow, TypingRightAfterTheNameBoxLandsInTheCell) {
-  start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{640, 360});
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{640, 360});
   for (std::size_t per_frame = 1; per_frame <= 30; ++per_frame) {
     const std::uint32_t row = static_cast<std::uint32_t>(per_frame + 1);
     const std::string target = "N" + std::to_string(row + 1);
@@ -121,7 +121,7 @@ TEST_F(TypingWindow, TypingRightAfterTheNameBoxLandsInTheCell) {
 // Values typed into a selection and committed with Enter, Tab and their Shift forms walk inside
 // the selection, wrapping at its edges, as spreadsheet programs do.
 TEST_F(TypingWindow, EnterAndTabWalkInsideTheSelection) {
-  start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{900, 500});
+  start(cellaro::doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{900, 500});
   gui::Mods shift;
   shift.shift = true;
   struct Walk {
@@ -137,7 +137,7 @@ TEST_F(TypingWindow, EnterAndTabWalkInsideTheSelection) {
       {gui::Key::tab, true, {"F2", "G4", "F4", "G3", "F3", "G2", "F2"}, "G4"},
   };
   for (const Walk& w : walks) {
-    app().doc.change([](doc::Doc& d) { d.book = kern::Workbook::new_(); });
+    app().doc.change([](cellaro::doc::Doc& d) { d.book = kern::Workbook::new_(); });
     app().doc.sel = {{1, 5}, {1, 5}};
     repaint(1);
     // F2:G4 picked with the keyboard, F2 the active cell.

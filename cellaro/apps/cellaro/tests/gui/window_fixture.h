@@ -89,11 +89,11 @@ class WindowTest : public testsupport::GuiTest {
 
   // The document in an application window like the program's own, with its frames of
   // start-up run; `size` overrides the window's inner size.
-  void start(doc::Doc first, std::optional<plattform::gui::Vec2> size = std::nullopt) {
+  void start(cellaro::doc::Doc first, std::optional<plattform::gui::Vec2> size = std::nullopt) {
     open_window(std::move(first), size);
     run(12);
   }
-  void open_window(doc::Doc first, std::optional<plattform::gui::Vec2> size = std::nullopt) {
+  void open_window(cellaro::doc::Doc first, std::optional<plattform::gui::Vec2> size = std::nullopt) {
     plattform::gui::WindowOptions o = window_options(first);
     o.position = plattform::gui::Vec2{20, 20};
     if (size) o.inner_size = *size;

@@ -18,7 +18,7 @@
 #include "app/app.h"
 #include "app/start.h"
 #include "app/window.h"
-#include "doc/job.h"
+#include "cellaro/doc/job.h"
 #include "fenster/register.h"
 #include "kern/xlsx/write.h"
 #include "plattform/gui/inspect.h"
@@ -70,14 +70,14 @@ class WorkWindow : public WindowTest {
   // The bar's box in the last frame, if it showed.
   std::optional<gui::Rect> bar() { return gui::drawn_window("##progress"); }
   kern::Value b1() { return app().doc.calc.value(app().doc.book, 0, 0, 1); }
-  doc::Doc numbers() {
+  cellaro::doc::Doc numbers() {
     kern::Workbook book = kern::Workbook::new_();
     book.sheets[0].set_input(0, 0, kern::Value::number(1));
     book.sheets[0].set_input(0, 1, formula("=A1*2"));
-    return doc::Doc::new_(std::move(book));
+    return cellaro::doc::Doc::new_(std::move(book));
   }
   void endless_change() {
-    app().doc.change([](doc::Doc& d) {
+    app().doc.change([](cellaro::doc::Doc& d) {
       d.current().set_input(0, 0, kern::Value::number(5));
       d.current().set_input(0, 2, formula(ENDLESS));
     });
@@ -145,7 +145,7 @@ TEST_F(WorkWindow, AnEndedRecalculationWakesTheHost) {
   auto counting = std::make_shared<fenster::Wecker>([&woken] { ++woken; });
   auto host_wake = fenster::stand([&](fenster::Stand& s) { return std::exchange(s.context, counting); });
   ASSERT_TRUE(host_wake);
-  app().doc.change([](doc::Doc& d) { d.current().set_input(0, 0, kern::Value::number(5)); });
+  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, kern::Value::number(5)); });
   EXPECT_TRUE(testsupport::eventually([&] { return woken.load() > 0; }));
   app().doc.finish_recalc();
   EXPECT_EQ(b1(), kern::Value::number(10));
@@ -243,7 +243,7 @@ TEST_F(WorkWindow, HostileFilesGiveOneAlertEachAndTheOtherWindowGoesOnWorking) {
   EXPECT_EQ(host().plaetze().size(), 1u);
 
   // Both remaining windows still work.
-  app().doc.change([](doc::Doc& d) { d.current().set_input(0, 0, kern::Value::number(21)); });
+  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, kern::Value::number(21)); });
   ASSERT_TRUE(run_until([&] { return !app().working(); }));
   EXPECT_EQ(b1(), kern::Value::number(42));
   ASSERT_TRUE(second_app());

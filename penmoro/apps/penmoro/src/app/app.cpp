@@ -3,8 +3,8 @@
 
 #include "ai/tools.h"
 
-#include "doc/files.h"
-#include "doc/templates.h"
+#include "penmoro/doc/files.h"
+#include "penmoro/doc/templates.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "konto/update.h"
@@ -55,12 +55,12 @@ std::string language_tag(plattform::Lang l) {
   return "de-DE";
 }
 
-doc::Doc from_template(std::uint64_t n, const settings::Settings& s) {
+penmoro::doc::Doc from_template(std::uint64_t n, const settings::Settings& s) {
   const auto number = n > 0xFFFFFFFFull ? 0u : static_cast<std::uint32_t>(n);
   const plattform::Lang lang = settings_lang(s);
-  doc::Doc d = doc::templates::build(number, s.font, s.author, s.size, lang, doc::templates::today());
+  penmoro::doc::Doc d = penmoro::doc::templates::build(number, s.font, s.author, s.size, lang, penmoro::doc::templates::today());
   // Spelling follows the language the text is written in: the letter's is German.
-  d.language = language_tag(number == doc::templates::LETTER ? plattform::Lang::De : lang);
+  d.language = language_tag(number == penmoro::doc::templates::LETTER ? plattform::Lang::De : lang);
   return d;
 }
 
@@ -149,7 +149,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
   // The assistant speaks for this program with the tools of its document.
   a.chat.app = "penmoro";
   a.chat.werkzeuge = ai::tools();
-  doc::Doc start;
+  penmoro::doc::Doc start;
   std::optional<std::filesystem::path> path;
   std::optional<plattform::DiskStamp> stamp;  // the file before it was read
   bool draft = false;
@@ -165,7 +165,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
     const auto* cloud = std::get_if<Launch::Cloud>(&launch.v);
     const std::string& p = file != nullptr ? file->path : cloud->path;
     stamp = plattform::disk_stamp(p);
-    auto opened = doc::open(p);
+    auto opened = penmoro::doc::open(p);
     if (opened && cloud == nullptr && is_draft(p)) {
       std::error_code ec;
       std::filesystem::remove(p, ec);
@@ -212,14 +212,14 @@ App App::with_ctx(plattform::gui::Context& ctx, const Launch& launch) {
   return a;
 }
 
-doc::Editor App::new_editor(doc::Doc d, std::optional<std::filesystem::path> path) const {
-  return doc::Editor::make(std::move(d), std::move(path), settings.smart_quotes, settings.autoformat,
+penmoro::doc::Editor App::new_editor(penmoro::doc::Doc d, std::optional<std::filesystem::path> path) const {
+  return penmoro::doc::Editor::make(std::move(d), std::move(path), settings.smart_quotes, settings.autoformat,
                            settings_lang(settings));
 }
 
 bool App::untouched() const {
   if (editor.modified || editor.path || editor.doc.body.size() != 1) return false;
-  for (const doc::Run& r : editor.doc.body.front().runs)
+  for (const penmoro::doc::Run& r : editor.doc.body.front().runs)
     if (!r.text.empty()) return false;
   return true;
 }
@@ -230,7 +230,7 @@ void App::set_note(std::string text, double now) {
 }
 
 std::string App::suggested_name() const {
-  const std::string stem = doc::file_stem(std::filesystem::path(document_name()));
+  const std::string stem = penmoro::doc::file_stem(std::filesystem::path(document_name()));
   if (copy_rule()) return plattform::copy_name(stem, i18n::t("Copy (file)"), ".docx");
   return stem + ".docx";
 }

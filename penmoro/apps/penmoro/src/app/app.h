@@ -21,7 +21,7 @@
 #include "dialogs/dialog.h"
 #include "dialogs/dialogs.h"
 #include "gallery/gallery.h"
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 #include "layout/page.h"
 #include "print/print.h"
 #include "layout/settings.h"
@@ -109,15 +109,15 @@ class UntitledNumber {
 
 struct App {
   // [SECTION] Document and view
-  doc::Editor editor;
+  penmoro::doc::Editor editor;
   std::optional<plattform::DiskStamp> on_disk;  // `editor.path` as last read or written here
   UntitledNumber untitled;  // taken when the window starts without a file
   view::ViewState view_state;
   LayoutCache layout_cache;
   std::uint64_t visible_page = 0;
   spell::Speller speller;
-  std::optional<doc::CharFormat> format_painter;
-  std::optional<doc::CharFormat> copied_format;
+  std::optional<penmoro::doc::CharFormat> format_painter;
+  std::optional<penmoro::doc::CharFormat> copied_format;
 
   // [SECTION] Preferences, look and chrome
   settings::Settings settings;
@@ -136,7 +136,7 @@ struct App {
   // drawing; a file that fails is one error band here, and nothing else changes.
   struct Handed {
     std::string path;
-    std::future<plattform::Result<doc::Doc>> read;
+    std::future<plattform::Result<penmoro::doc::Doc>> read;
     std::optional<plattform::DiskStamp> stamp;  // taken before the read
   };
   std::vector<Handed> handed;
@@ -224,7 +224,7 @@ struct App {
   std::string document_name() const;
   void save_settings();
   // A fresh editor for a document, with the typing options and language of the settings.
-  doc::Editor new_editor(doc::Doc d, std::optional<std::filesystem::path> path) const;
+  penmoro::doc::Editor new_editor(penmoro::doc::Doc d, std::optional<std::filesystem::path> path) const;
 
   // [SECTION] files.cpp
   // Opens a file here when the window is untouched, else in a new window of this process.
@@ -241,13 +241,13 @@ struct App {
   // Puts a document into this window as a fresh editor, not modified; drops the file-store
   // identity, the open error, the gallery and the layout.
   // `stamp` is the file as it was before it was read (none: as it is now).
-  void take_document(doc::Doc d, std::optional<std::filesystem::path> path,
+  void take_document(penmoro::doc::Doc d, std::optional<std::filesystem::path> path,
                      std::optional<plattform::DiskStamp> stamp = std::nullopt);
   // Remembers how the opened file looked, and says so when it is write-protected.
   void note_opened(const std::filesystem::path& path, std::optional<plattform::DiskStamp> stamp);
   // A document handed over as a draft file: the file is removed, the document has no path
   // and counts as changed.
-  void take_draft(doc::Doc d, const std::filesystem::path& path);
+  void take_draft(penmoro::doc::Doc d, const std::filesystem::path& path);
   // The document must be saved as a copy: its file had features this program does not keep,
   // or it is another user's file shared for viewing only.
   bool copy_rule() const;
@@ -285,7 +285,7 @@ struct App {
   // The custom watermark: OK applies it when it changes the document.
   void answer_watermark(std::optional<dialogs::Answer> answer);
   // The paragraph dialog's edit of this frame, made on a copy of the caret paragraph.
-  void edit_paragraph(const doc::Para& shown, const doc::Para& edited);
+  void edit_paragraph(const penmoro::doc::Para& shown, const penmoro::doc::Para& edited);
   // What the find and replace window asked.
   void answer_find(const dialogs::FindAsked& asked);
   // The keyboard shortcuts, in the command table's order, labels translated.
@@ -350,7 +350,7 @@ bool is_draft(const std::filesystem::path& path);
 // component by component ("a//b" and "a/b").
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 // One translated text per lost feature of a Word file, "{} ({})" with the count where it has one.
-std::vector<std::string> lost_texts(const std::vector<std::pair<doc::Lost, std::uint32_t>>& lost);
+std::vector<std::string> lost_texts(const std::vector<std::pair<penmoro::doc::Lost, std::uint32_t>>& lost);
 
 // "Could not open <name>. <error>" in the interface language.
 std::string open_failure_text(const std::string& path, std::string_view error);
@@ -364,7 +364,7 @@ std::string language_tag(plattform::Lang l);  // a reader's error in the interfa
 plattform::Lang settings_lang(const settings::Settings& s);
 // A built-in template (any other number: the blank document) with the user's font, size and
 // author, its texts in the interface language and marked with the language they are in.
-doc::Doc from_template(std::uint64_t n, const settings::Settings& s);
+penmoro::doc::Doc from_template(std::uint64_t n, const settings::Settings& s);
 
 // Whether the window handles an id itself rather than handing it to the editor.
 bool window_command(std::string_view id);

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/app.h"
-#include "doc/docx.h"
-#include "doc/files.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/files.h"
 #include "i18n/i18n.h"
 #include "konto_ui/teilen_text.h"
 #include "plattform/chars.h"
@@ -26,7 +26,7 @@ std::weak_ptr<gui::Context>& context_slot() {
   return slot;
 }
 
-std::string stem_of(const std::string& name) { return doc::file_stem(std::filesystem::path(name)); }
+std::string stem_of(const std::string& name) { return penmoro::doc::file_stem(std::filesystem::path(name)); }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void App::save_to_orbela() {
     return;
   }
   if (editor.doc.author.empty()) editor.doc.author = settings.author;
-  auto bytes = doc::docx::write(editor.body().get());
+  auto bytes = penmoro::doc::docx::write(editor.body().get());
   if (!bytes) {
     set_note(ui_tx("Could not save") + ": " + bytes.error().message, clock);
     return;
@@ -139,7 +139,7 @@ void App::opened_answer(orbela::reply::Opened&& o) {
   std::optional<Shared> share;
   if (!file.own()) share = Shared{file.right == konto::dateien::Right::Edit, file.owner};
   if (untouched()) {
-    auto opened = doc::open(*local);
+    auto opened = penmoro::doc::open(*local);
     if (!opened) return;
     editor = new_editor(std::move(*opened), std::nullopt);
     editor.doc.title = stem_of(file.name);

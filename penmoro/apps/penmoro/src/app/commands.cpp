@@ -12,9 +12,9 @@
 
 #include "app/app.h"
 #include "app/command.h"
-#include "doc/files.h"
-#include "doc/templates.h"
-#include "doc/text.h"
+#include "penmoro/doc/files.h"
+#include "penmoro/doc/templates.h"
+#include "penmoro/doc/text.h"
 #include "editor/char_format.h"
 #include "editor/commands.h"
 #include "editor/ids.h"
@@ -72,12 +72,12 @@ void table_of_contents(App& a, std::string_view id) {
   const LayoutCache& c = a.layout_cache;
   if (!c.layout || c.stale || c.generation != a.editor.revision) {
     // The drawing runs it again once the layout is made for the body.
-    if (a.editor.story != doc::Story::Body) a.editor.enter_story(doc::Story::Body, 0);
+    if (a.editor.story != penmoro::doc::Story::Body) a.editor.enter_story(penmoro::doc::Story::Body, 0);
     a.follow_up_commands.emplace_back(id);
     return;
   }
-  const bool has_toc = std::any_of(a.editor.doc.body.begin(), a.editor.doc.body.end(), [](const doc::Para& p) {
-    return p.style == doc::Style::Toc1 || p.style == doc::Style::Toc2 || p.style == doc::Style::Toc3;
+  const bool has_toc = std::any_of(a.editor.doc.body.begin(), a.editor.doc.body.end(), [](const penmoro::doc::Para& p) {
+    return p.style == penmoro::doc::Style::Toc1 || p.style == penmoro::doc::Style::Toc2 || p.style == penmoro::doc::Style::Toc3;
   });
   if (!has_toc && id != TOC_INSERT) return;
   editor::insert_toc(a.editor, paragraph_pages(*c.layout, a.editor.doc.body.size()));
@@ -97,20 +97,20 @@ void new_document_from(App& a, std::string_view text) {
 
   const settings::Settings& s = a.settings;
   const auto n = number > 0xFFFFFFFFull ? 0u : static_cast<std::uint32_t>(number);
-  doc::Doc d;
+  penmoro::doc::Doc d;
   if (n == 0 && !markdown.empty()) {
-    d = doc::text::read_markdown(markdown);
-    d.font = doc::share(s.font);
+    d = penmoro::doc::text::read_markdown(markdown);
+    d.font = penmoro::doc::share(s.font);
     d.font_size = s.size;
     d.author = s.author;
     d.language = language_tag(settings_lang(s));
   } else {
     d = from_template(n, s);
     if (!markdown.empty()) {
-      doc::Doc md = doc::text::read_markdown(markdown);
+      penmoro::doc::Doc md = penmoro::doc::text::read_markdown(markdown);
       std::size_t last = d.body.size() - 1;
       std::size_t offset = d.body[last].len();
-      doc::Pos at{last, offset};
+      penmoro::doc::Pos at{last, offset};
       if (!d.body[last].text().empty()) at = d.split(last, offset);
       d.paste(at.para, at.offset, md);
     }
@@ -133,7 +133,7 @@ void new_document_from(App& a, std::string_view text) {
   std::error_code ec;
   std::filesystem::create_directories(drafts_dir(), ec);
   const std::filesystem::path path = drafts_dir() / (name + ".docx");
-  auto written = doc::save(d, path);
+  auto written = penmoro::doc::save(d, path);
   if (!written) {
     a.set_note(i18n::words(written.error()), a.clock);
     return;
@@ -161,10 +161,10 @@ void toggle_setting(App& a, bool settings::Settings::*field) {
 editor::Clipboard clipboard_of(App& a) {
   gui::Clipboard* system = a.services.clipboard.get();
   editor::Clipboard c;
-  c.cut = [system](doc::Editor& e) { view::cut(e, system); };
-  c.copy = [system](doc::Editor& e) { view::copy(e, system); };
+  c.cut = [system](penmoro::doc::Editor& e) { view::cut(e, system); };
+  c.copy = [system](penmoro::doc::Editor& e) { view::copy(e, system); };
   c.text = [system] { return view::clipboard_text(system); };
-  c.paste = [](doc::Editor& e, std::string_view text) { view::paste(e, text); };
+  c.paste = [](penmoro::doc::Editor& e, std::string_view text) { view::paste(e, text); };
   return c;
 }
 

@@ -51,7 +51,7 @@ void App::answer_link(std::optional<dialogs::Answer> answer, bool remove) {
 
 void App::answer_font(std::optional<dialogs::Answer> answer) {
   if (shown<dialogs::Font>() == nullptr || !answer) return;
-  const doc::CharFormat f = std::move(*shown<dialogs::Font>());
+  const penmoro::doc::CharFormat f = std::move(*shown<dialogs::Font>());
   dialog.reset();
   if (answer == dialogs::Answer::Ok) editor::apply_font_dialog(editor, f);
 }
@@ -63,8 +63,8 @@ void App::answer_watermark(std::optional<dialogs::Answer> answer) {
   if (answer == dialogs::Answer::Ok) dialogs::apply_watermark(editor, dialogs::watermark_result(w, editor.doc));
 }
 
-void App::edit_paragraph(const doc::Para& shown, const doc::Para& edited) {
-  if (editor.story != doc::Story::Body) return;
+void App::edit_paragraph(const penmoro::doc::Para& shown, const penmoro::doc::Para& edited) {
+  if (editor.story != penmoro::doc::Story::Body) return;
   dialogs::apply_paragraph(editor, shown, edited);
 }
 
@@ -124,18 +124,18 @@ void App::dialogs(plattform::gui::Context& ctx) {
         dialogs::link(look, *link, !editor.sel.collapsed(), editor::link_here(editor).has_value(), remove);
     answer_link(answer, remove);
   } else if (shown<dialogs::Paragraph>()) {
-    if (editor.story == doc::Story::Body && !editor.doc.body.empty()) {
+    if (editor.story == penmoro::doc::Story::Body && !editor.doc.body.empty()) {
       // A fresh copy of the caret paragraph every frame; only what the user touched is applied.
-      const doc::Para caret = editor.doc.body[std::min(editor.sel.caret.para, editor.doc.body.size() - 1)];
-      doc::Para edited = caret;
+      const penmoro::doc::Para caret = editor.doc.body[std::min(editor.sel.caret.para, editor.doc.body.size() - 1)];
+      penmoro::doc::Para edited = caret;
       if (dialogs::paragraph(look, edited, dialogs::style_spacing(caret.style))) dialog.reset();
       edit_paragraph(caret, edited);
     } else {
       dialog.reset();
     }
   } else if (dialogs::Font* font = shown<dialogs::Font>()) {
-    const doc::Doc& d = editor.doc;
-    const doc::Style style = d.body[std::min(editor.sel.caret.para, d.body.size() - 1)].style;
+    const penmoro::doc::Doc& d = editor.doc;
+    const penmoro::doc::Style style = d.body[std::min(editor.sel.caret.para, d.body.size() - 1)].style;
     answer_font(dialogs::font(look, *font, popups::family_names(text_kit().set), d.font ? std::string(*d.font) : std::string(),
                               dialogs::style_size(style, d.font_size)));
   } else if (shown<dialogs::CloudList>()) {

@@ -12,7 +12,7 @@
 
 #include "app/window.h"
 #include "chrome/chrome.h"
-#include "doc/files.h"
+#include "penmoro/doc/files.h"
 #include "editor/char_format.h"
 #include "editor/find.h"
 #include "gallery/gallery.h"
@@ -87,11 +87,11 @@ void ensure_layout(App& a, float scale) {
   LayoutCache& c = a.layout_cache;
   if (c.layout && !c.stale && c.generation == a.editor.revision && c.scale == scale) return;
   TextKit& kit = text_kit();
-  doc::Editor& e = a.editor;
+  penmoro::doc::Editor& e = a.editor;
   // An edit of the body's paragraphs since the layout was made lays out only those; anything
   // else (settings, fonts, zoom, page setup, undo, another story) lays out the whole document.
-  const std::optional<doc::BodyEdit>& edit = e.body_edit;
-  if (c.layout && !c.stale && c.scale == scale && e.story == doc::Story::Body && c.layout->story == doc::Story::Body &&
+  const std::optional<penmoro::doc::BodyEdit>& edit = e.body_edit;
+  if (c.layout && !c.stale && c.scale == scale && e.story == penmoro::doc::Story::Body && c.layout->story == penmoro::doc::Story::Body &&
       edit && edit->from == c.generation && edit->to == e.revision) {
     layout::relayout(*c.layout, kit.context, kit.set, e.doc, edit->first, edit->removed, edit->added);
   } else {
@@ -110,7 +110,7 @@ namespace {
 
 void title(App& a, gui::Context& ctx, const look::Palette& look) {
   chrome::TitleView v;
-  v.name = doc::file_stem(std::filesystem::path(a.document_name()));
+  v.name = penmoro::doc::file_stem(std::filesystem::path(a.document_name()));
   v.state = chrome::save_state(a.orbela_file.has_value(), a.saving, a.editor.modified);
   v.matches = a.editor.find_text.empty() ? 0 : a.editor.find_matches.size();
   a.search.text = a.editor.find_text;
@@ -148,7 +148,7 @@ void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, co
   if (a.settings.ruler) {
     ruler = chrome::RULER_HEIGHT;
     const float zoom = page_scale(std::clamp(a.settings.zoom, 0.25f, 5.0f));
-    const doc::Doc& d = a.editor.doc;
+    const penmoro::doc::Doc& d = a.editor.doc;
     const auto marks = chrome::ruler_marks(origin.x, size.x, d.page_width, d.margins[3], d.margins[1], zoom);
     const std::size_t para = std::min(a.editor.sel.caret.para, d.body.size() - 1);
     const float marker = marks.xl + chrome::marker_indent(d.body[para]) * zoom;
@@ -218,9 +218,9 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   }
 
   // Editing a header or footer brings its tab once; a tab chosen meanwhile stays.
-  if (a.editor.story != doc::Story::Body && a.ribbon_tab != ribbon::Tab::HeaderFooter && !a.tab_switched)
+  if (a.editor.story != penmoro::doc::Story::Body && a.ribbon_tab != ribbon::Tab::HeaderFooter && !a.tab_switched)
     a.ribbon_tab = ribbon::Tab::HeaderFooter;
-  if (a.editor.story == doc::Story::Body) a.tab_switched = false;
+  if (a.editor.story == penmoro::doc::Story::Body) a.tab_switched = false;
   // The tab row and the ribbon.
   panel("tabs", {0, top}, {size.x, TABS_HEIGHT}, look.band, {}, nullptr, [&] { tab_row(a, ctx, look); });
   top += TABS_HEIGHT;
@@ -269,12 +269,12 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
 
   if (a.settings.nav) {
     const auto list = chrome::headings(a.editor.body().get());
-    const auto current = chrome::current_heading(list, a.editor.story == doc::Story::Body ? a.editor.sel.caret.para : 0);
+    const auto current = chrome::current_heading(list, a.editor.story == penmoro::doc::Story::Body ? a.editor.sel.caret.para : 0);
     const float w = a.nav_width = chrome::panel_width(a.nav_width, 0, size.x);
     panel("nav", {left, top}, {w, std::max(0.0f, bottom - top)}, look.panel, {10, 10, 0, 0}, nullptr, [&] {
       ImGui::GetWindowDrawList()->AddLine({left + w - 0.5f, top}, {left + w - 0.5f, bottom}, look.line.to_im());
       if (auto para = chrome::navigation_panel(look, list, current)) {
-        if (a.editor.story != doc::Story::Body) a.editor.enter_story(doc::Story::Body, 0);
+        if (a.editor.story != penmoro::doc::Story::Body) a.editor.enter_story(penmoro::doc::Story::Body, 0);
         const std::size_t p = std::min(*para, a.editor.doc.body.size() - 1);
         a.editor.sel = {{p, 0}, {p, 0}};
         a.editor.scroll_to_caret = true;

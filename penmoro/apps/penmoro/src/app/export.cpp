@@ -3,7 +3,7 @@
 
 #include "app/app.h"
 #include "app/window.h"
-#include "doc/files.h"
+#include "penmoro/doc/files.h"
 #include "editor/objects.h"
 #include "i18n/i18n.h"
 #include "layout/pdf.h"
@@ -32,7 +32,7 @@ void App::export_pdf() {
   gui::FileDialogOptions o;
   // The document's name with its extension replaced, or ".pdf" added.
   const std::filesystem::path name(document_name());
-  o.file_name = doc::file_stem(name) + ".pdf";
+  o.file_name = penmoro::doc::file_stem(name) + ".pdf";
   if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
   o.filters = {{"PDF", {"*.pdf"}}};
   auto chosen = services.dialogs->save(o);
@@ -70,7 +70,7 @@ void App::answer_print(std::optional<dialogs::Answer> answer) {
   auto pages = dialogs::print_pages(d);
   if (!pages) return;  // the dialog keeps such pages from OK
   auto bytes = pdf_bytes(*this);
-  const std::string title = doc::file_stem(std::filesystem::path(document_name()));
+  const std::string title = penmoro::doc::file_stem(std::filesystem::path(document_name()));
   plattform::Result<void> printed = tl::unexpected(plattform::Error{plattform::ErrorKind::Unavailable, "print"});
   if (!bytes) {
     printed = tl::unexpected(bytes.error());
@@ -110,7 +110,7 @@ void App::take_pictures() {
       continue;
     }
     const auto [w, h] = picture::size_in_points(pixels->first, pixels->second, editor::text_width(editor.doc));
-    if (doc::ImageRef image = doc::Image::create(std::move(*kept), w, h)) editor::insert_image(editor, image);
+    if (penmoro::doc::ImageRef image = penmoro::doc::Image::create(std::move(*kept), w, h)) editor::insert_image(editor, image);
   }
 }
 

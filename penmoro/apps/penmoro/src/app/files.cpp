@@ -5,8 +5,8 @@
 #include <chrono>
 #include <system_error>
 
-#include "doc/files.h"
-#include "doc/templates.h"
+#include "penmoro/doc/files.h"
+#include "penmoro/doc/templates.h"
 #include "i18n/i18n.h"
 #include "plattform/dirs.h"
 #include "plattform/files.h"
@@ -67,12 +67,12 @@ bool same_file(const fs::path& a, const fs::path& b) {
   return i == a.end() && j == b.end();
 }
 
-std::vector<std::string> lost_texts(const std::vector<std::pair<doc::Lost, std::uint32_t>>& lost) {
+std::vector<std::string> lost_texts(const std::vector<std::pair<penmoro::doc::Lost, std::uint32_t>>& lost) {
   std::vector<std::string> out;
   out.reserve(lost.size());
   for (const auto& [kind, count] : lost) {
-    std::string text = std::string(i18n::t(doc::lost_label(kind)));
-    if (doc::lost_counted(kind)) text += " (" + std::to_string(count) + ")";
+    std::string text = std::string(i18n::t(penmoro::doc::lost_label(kind)));
+    if (penmoro::doc::lost_counted(kind)) text += " (" + std::to_string(count) + ")";
     out.push_back(std::move(text));
   }
   return out;
@@ -80,7 +80,7 @@ std::vector<std::string> lost_texts(const std::vector<std::pair<doc::Lost, std::
 
 bool App::copy_rule() const { return !editor.doc.lost.empty() || (shared && !shared->can_edit); }
 
-void App::take_document(doc::Doc d, std::optional<fs::path> path, std::optional<plattform::DiskStamp> stamp) {
+void App::take_document(penmoro::doc::Doc d, std::optional<fs::path> path, std::optional<plattform::DiskStamp> stamp) {
   on_disk.reset();
   if (path) note_opened(*path, stamp ? stamp : plattform::disk_stamp(*path));
   editor = new_editor(std::move(d), std::move(path));
@@ -106,7 +106,7 @@ void App::open_path(std::string path) {
   }
   // Taken before reading, so that a save by someone else during the read counts as a change.
   auto stamp = plattform::disk_stamp(path);
-  auto opened = doc::open(path);
+  auto opened = penmoro::doc::open(path);
   if (!opened) {
     open_error = OpenFailure{path, opened.error()};
     return;
@@ -122,7 +122,7 @@ void App::open_path(std::string path) {
 void App::hand_over(std::string path) {
   if (is_draft(path)) return open_path(std::move(path));
   auto stamp = plattform::disk_stamp(path);
-  auto read = std::async(std::launch::async, [path] { return doc::open(path); });
+  auto read = std::async(std::launch::async, [path] { return penmoro::doc::open(path); });
   handed.push_back(Handed{std::move(path), std::move(read), stamp});
 }
 
@@ -133,7 +133,7 @@ void App::take_handed(bool wait) {
       ++i;
       continue;
     }
-    plattform::Result<doc::Doc> opened = h.read.get();
+    plattform::Result<penmoro::doc::Doc> opened = h.read.get();
     const std::string path = std::move(h.path);
     const auto stamp = h.stamp;
     handed.erase(handed.begin() + static_cast<std::ptrdiff_t>(i));
@@ -151,7 +151,7 @@ void App::take_handed(bool wait) {
   }
 }
 
-void App::take_draft(doc::Doc d, const fs::path& path) {
+void App::take_draft(penmoro::doc::Doc d, const fs::path& path) {
   // A document the assistant made is handed over through a private file; it is the user's
   // new, unsaved document, so a plain Save asks where it goes.
   std::error_code ec;
@@ -195,7 +195,7 @@ bool App::save_as(bool choose_path) {
   const bool as_copy = copy_rule();
   bool elsewhere = false;  // the file stays as it is: the save goes to a copy
   std::optional<fs::path> target;
-  if (!choose_path && !as_copy && editor.path) target = doc::save_path(*editor.path);
+  if (!choose_path && !as_copy && editor.path) target = penmoro::doc::save_path(*editor.path);
   // Someone else saved this file since it was read here (another program, or a Penmoro of
   // another process): replacing it silently would lose their edits.
   if (target && editor.path && same_file(*target, *editor.path) && plattform::changed_on_disk(*target, on_disk)) {
@@ -212,7 +212,7 @@ bool App::save_as(bool choose_path) {
     if (!services.dialogs) return std::nullopt;
     gui::FileDialogOptions o;
     o.title = std::string(i18n::t("Save As"));
-    o.file_name = copy ? plattform::copy_name(doc::file_stem(fs::path(document_name())), i18n::t("Copy (file)"), ".docx")
+    o.file_name = copy ? plattform::copy_name(penmoro::doc::file_stem(fs::path(document_name())), i18n::t("Copy (file)"), ".docx")
                        : suggested_name();
     if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
     o.filters = save_filters();
@@ -226,18 +226,18 @@ bool App::save_as(bool choose_path) {
   if (!target) target = ask_target(elsewhere);
   if (!target) return false;
   if (editor.doc.author.empty()) editor.doc.author = settings.author;
-  auto written = doc::save(editor.body().get(), *target);
+  auto written = penmoro::doc::save(editor.body().get(), *target);
   if (!written) {
     // A write-protected file, or one whose folder takes no new file, is not replaced: the
     // user may save under another name instead.
-    auto file = plattform::write_target(doc::save_path(*target));
+    auto file = plattform::write_target(penmoro::doc::save_path(*target));
     const auto block = file ? plattform::save_block(*file) : plattform::SaveBlock::Clear;
     if (block != plattform::SaveBlock::Clear && services.dialogs &&
         gui::ask_save_elsewhere(*services.dialogs, document_name(), block)) {
       target = ask_target(true);
       if (!target) return false;
       elsewhere = true;
-      written = doc::save(editor.body().get(), *target);
+      written = penmoro::doc::save(editor.body().get(), *target);
     }
   }
   if (!written) {

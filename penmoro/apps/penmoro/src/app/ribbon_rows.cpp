@@ -10,7 +10,7 @@ namespace app {
 
 namespace {
 
-bool editor_in_table(const doc::Editor& e) {
+bool editor_in_table(const penmoro::doc::Editor& e) {
   const std::size_t para = e.sel.caret.para;
   return para < e.doc.body.size() && e.doc.body[para].cell.has_value();
 }
@@ -19,7 +19,7 @@ bool editor_in_table(const doc::Editor& e) {
 
 void tab_row(App& a, plattform::gui::Context& ctx, const look::Palette& l) {
   const ribbon::Tab before = a.ribbon_tab;
-  const bool header_footer = a.editor.story != doc::Story::Body;
+  const bool header_footer = a.editor.story != penmoro::doc::Story::Body;
   ribbon::tabs(ctx, l, a.ribbon_tab, editor_in_table(a.editor), header_footer);
   // A tab the user picks while a header or footer is edited stays until the editing ends.
   if (!header_footer)

@@ -18,7 +18,7 @@ void App::answer_spelling(std::optional<dialogs::Spell> answer) {
   spelling_dialog.reset();
   // The window floats over a document that stays editable: the word may have moved or gone.
   if (answer == dialogs::Spell::Change && s.chosen < s.suggestions.size() && dialogs::word_still_there(editor.doc, s)) {
-    if (editor.story != doc::Story::Body) editor.enter_story(doc::Story::Body, 0);
+    if (editor.story != penmoro::doc::Story::Body) editor.enter_story(penmoro::doc::Story::Body, 0);
     editor.sel = {s.from, s.to};
     editor::insert_text(editor, s.suggestions[s.chosen]);
   } else if (answer == dialogs::Spell::IgnoreAll) {

@@ -302,16 +302,16 @@ void lost_band(std::string_view text, look::Color colour) {
 
 // [SECTION] Navigation
 
-std::vector<Heading> headings(const doc::Doc& d) {
+std::vector<Heading> headings(const penmoro::doc::Doc& d) {
   std::vector<Heading> out;
   for (std::size_t i = 0; i < d.body.size(); ++i) {
-    const doc::Para& p = d.body[i];
+    const penmoro::doc::Para& p = d.body[i];
     std::uint8_t level = 0;
     switch (p.style) {
-      case doc::Style::Title: level = 0; break;
-      case doc::Style::Heading1: level = 1; break;
-      case doc::Style::Heading2: level = 2; break;
-      case doc::Style::Heading3: level = 3; break;
+      case penmoro::doc::Style::Title: level = 0; break;
+      case penmoro::doc::Style::Heading1: level = 1; break;
+      case penmoro::doc::Style::Heading2: level = 2; break;
+      case penmoro::doc::Style::Heading3: level = 3; break;
       default: continue;
     }
     std::string text = p.text();
@@ -392,7 +392,7 @@ RulerMarks ruler_marks(float left, float width, float page_width, float margin_l
   return m;
 }
 
-float marker_indent(const doc::Para& p) {
+float marker_indent(const penmoro::doc::Para& p) {
   if (p.list) return (static_cast<float>(p.list->level) + 1) * 36;
   return p.indent_left;
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "command/command.h"
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "look/look.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/input.h"
@@ -91,7 +91,7 @@ struct Heading {
   std::uint8_t level = 0; // 0 Title, 1 to 3 the heading levels
   std::string text;
 };
-std::vector<Heading> headings(const doc::Doc& d);
+std::vector<Heading> headings(const penmoro::doc::Doc& d);
 // The last heading at or above the caret's paragraph; none above the first.
 std::optional<std::size_t> current_heading(const std::vector<Heading>& list, std::size_t caret_para);
 // The panel's content; the paragraph of a clicked heading.
@@ -113,7 +113,7 @@ struct RulerMarks {
 };
 RulerMarks ruler_marks(float left, float width, float page_width, float margin_left, float margin_right, float zoom);
 // The indent marker's paragraph indent: a list item's level, else its left indent.
-float marker_indent(const doc::Para& p);
+float marker_indent(const penmoro::doc::Para& p);
 void ruler(const look::Palette& look, plattform::gui::Rect r, const RulerMarks& marks, float marker_x);
 
 }  // namespace chrome

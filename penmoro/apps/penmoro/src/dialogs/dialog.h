@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "dialogs/logic.h"
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 
 namespace dialogs {
 
@@ -28,7 +28,7 @@ struct Properties : std::pair<std::string, std::string> {
   using pair::pair;
 };
 // The whole format being edited.
-struct Font : doc::CharFormat {};
+struct Font : penmoro::doc::CharFormat {};
 
 using Dialog = std::variant<WordCount, Paragraph, Shortcuts, CloudList, SaveQuestion, Link, Properties, Font,
                             WatermarkDialog, PrintDialog>;

@@ -12,7 +12,7 @@
 
 #include "dialogs/answers.h"
 #include "dialogs/logic.h"
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "look/look.h"
 #include "spelling/pass.h"
 
@@ -43,10 +43,10 @@ std::optional<Answer> properties(const look::Palette& look, std::pair<std::strin
 // OK, Enter or Escape: Ok.
 std::optional<Answer> word_count(const look::Palette& look, const Counts& c);
 // Edits `edited` in place; OK, Enter or Escape: Ok.
-std::optional<Answer> paragraph(const look::Palette& look, doc::Para& edited, const StyleSpacing& style);
+std::optional<Answer> paragraph(const look::Palette& look, penmoro::doc::Para& edited, const StyleSpacing& style);
 // Ok applies.
 // `default_font` and `style_size` are shown where the format leaves font or size open.
-std::optional<Answer> font(const look::Palette& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
+std::optional<Answer> font(const look::Palette& look, penmoro::doc::CharFormat& f, const std::vector<std::string>& fonts,
                   const std::string& default_font, float style_size);
 // Ok prints (only with pages that can be printed; else the reason shows).
 std::optional<Answer> print(const look::Palette& look, PrintDialog& d);

@@ -57,7 +57,7 @@ std::string ellipsized(const std::string& text, float width) {
   return "…";
 }
 
-std::string shown_font(const doc::CharFormat& f, const std::string& default_font) {
+std::string shown_font(const penmoro::doc::CharFormat& f, const std::string& default_font) {
   return f.font ? std::string(*f.font) : default_font;
 }
 
@@ -228,7 +228,7 @@ std::optional<Answer> word_count(const look::Palette& look, const Counts& c) {
 
 // [SECTION] Paragraph
 
-std::optional<Answer> paragraph(const look::Palette& look, doc::Para& p, const StyleSpacing& style) {
+std::optional<Answer> paragraph(const look::Palette& look, penmoro::doc::Para& p, const StyleSpacing& style) {
   std::optional<Answer> answer;
   modal(look, "paragraph", 360, [&] {
     title(look, std::string(i18n::t("Paragraph")));
@@ -242,7 +242,7 @@ std::optional<Answer> paragraph(const look::Palette& look, doc::Para& p, const S
       if (look::begin_drop_down("##al", std::string(i18n::t(ALIGN[static_cast<int>(p.align) & 3])), 0)) {
         auto a = static_cast<std::uint8_t>(p.align);
         popups::alignments(a);
-        p.align = static_cast<doc::Align>(a);
+        p.align = static_cast<penmoro::doc::Align>(a);
         look::end_drop_down();
       }
       // The indents as the paragraph is drawn: a list item's left indent is its level's, and
@@ -283,7 +283,7 @@ std::optional<Answer> paragraph(const look::Palette& look, doc::Para& p, const S
 
 // [SECTION] Font
 
-std::optional<Answer> font(const look::Palette& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
+std::optional<Answer> font(const look::Palette& look, penmoro::doc::CharFormat& f, const std::vector<std::string>& fonts,
                   const std::string& default_font, float style_size) {
   std::optional<Answer> answer;
   modal(look, "font", 360, [&] {
@@ -296,7 +296,7 @@ std::optional<Answer> font(const look::Palette& look, doc::CharFormat& f, const 
       ImGui::SetNextItemWidth(200);
       const std::string shown = f.font ? std::string(*f.font) : default_font;
       if (look::begin_drop_down("##fd-font", shown, 0)) {
-        if (auto chosen = popups::font_families(fonts, shown)) f.font = doc::share(*chosen);
+        if (auto chosen = popups::font_families(fonts, shown)) f.font = penmoro::doc::share(*chosen);
         look::end_drop_down();
       }
       static constexpr const char* STYLES[] = {"Regular", "Italic", "Bold", "Bold Italic"};
@@ -325,7 +325,7 @@ std::optional<Answer> font(const look::Palette& look, doc::CharFormat& f, const 
       if (f.color) colour = look::Color::rgb(f.color->r, f.color->g, f.color->b);
       if (look::swatch_grid(look, "font-colour", SWATCHES, colour, i18n::t("Automatic")).clicked) {
         f.color.reset();
-        if (colour) f.color = doc::Rgb{colour->r, colour->g, colour->b};
+        if (colour) f.color = penmoro::doc::Rgb{colour->r, colour->g, colour->b};
       }
       grid_label(look, "Effects");
       look::check(i18n::t("Underline"), f.underline);

@@ -26,17 +26,17 @@ bool white(char32_t c) {
 
 }  // namespace
 
-Counts count(const doc::Editor& e, std::uint64_t laid_out_pages) {
+Counts count(const penmoro::doc::Editor& e, std::uint64_t laid_out_pages) {
   Counts c;
   c.pages = laid_out_pages == 0 ? 1 : laid_out_pages;
   // Words and characters of the story being edited (a header while it is edited); the
   // paragraphs and the characters without spaces always of the body.
   c.words = e.doc.word_count();
   c.characters = e.doc.char_count();
-  const doc::StoredDoc body = e.body();
-  for (const doc::Para& p : body->body) {
+  const penmoro::doc::StoredDoc body = e.body();
+  for (const penmoro::doc::Para& p : body->body) {
     bool text = false;
-    for (const doc::Run& r : p.runs) text = text || !r.text.empty();
+    for (const penmoro::doc::Run& r : p.runs) text = text || !r.text.empty();
     if (text) ++c.paragraphs;
     for (char32_t ch : plattform::text::decode_utf8(p.text()))
       if (!white(ch) && ch != U'\uFFFC') ++c.characters_no_spaces;
@@ -46,8 +46,8 @@ Counts count(const doc::Editor& e, std::uint64_t laid_out_pages) {
 
 // [SECTION] Font
 
-float style_size(doc::Style s, float default_size) {
-  using S = doc::Style;
+float style_size(penmoro::doc::Style s, float default_size) {
+  using S = penmoro::doc::Style;
   float factor = 1;
   switch (s) {
     case S::Title: factor = 2.5f; break;
@@ -62,8 +62,8 @@ float style_size(doc::Style s, float default_size) {
 
 // [SECTION] Paragraph
 
-StyleSpacing style_spacing(doc::Style s) {
-  using S = doc::Style;
+StyleSpacing style_spacing(penmoro::doc::Style s) {
+  using S = penmoro::doc::Style;
   switch (s) {
     case S::Normal: case S::Subtitle: return {0, 8, 1.15f};
     case S::Title: return {0, 4, 1.0f};
@@ -78,31 +78,31 @@ StyleSpacing style_spacing(doc::Style s) {
   return {};
 }
 
-std::optional<editor::ParaChange> paragraph_change(const doc::Para& shown, const doc::Para& edited) {
+std::optional<editor::ParaChange> paragraph_change(const penmoro::doc::Para& shown, const penmoro::doc::Para& edited) {
   // Only what the user touched travels: the other selected paragraphs keep their own indents
   // and spacing.
   std::vector<editor::ParaChange> parts;
-  if (edited.align != shown.align) parts.push_back([v = edited.align](doc::Para& p) { p.align = v; });
+  if (edited.align != shown.align) parts.push_back([v = edited.align](penmoro::doc::Para& p) { p.align = v; });
   // The left indent travels as drawn: list items take the level nearest to it.
   const float left = layout::drawn_indents(edited, false).left;
   if (edited.indent_left != shown.indent_left || left != layout::drawn_indents(shown, false).left)
-    parts.push_back([left](doc::Para& p) { layout::set_drawn_left(p, left, false); });
+    parts.push_back([left](penmoro::doc::Para& p) { layout::set_drawn_left(p, left, false); });
   if (edited.indent_first != shown.indent_first)
-    parts.push_back([v = edited.indent_first](doc::Para& p) { p.indent_first = v; });
+    parts.push_back([v = edited.indent_first](penmoro::doc::Para& p) { p.indent_first = v; });
   if (edited.space_before != shown.space_before)
-    parts.push_back([v = edited.space_before](doc::Para& p) { p.space_before = v; });
-  if (edited.space_after != shown.space_after) parts.push_back([v = edited.space_after](doc::Para& p) { p.space_after = v; });
+    parts.push_back([v = edited.space_before](penmoro::doc::Para& p) { p.space_before = v; });
+  if (edited.space_after != shown.space_after) parts.push_back([v = edited.space_after](penmoro::doc::Para& p) { p.space_after = v; });
   if (edited.line_spacing != shown.line_spacing)
-    parts.push_back([v = edited.line_spacing](doc::Para& p) { p.line_spacing = v; });
+    parts.push_back([v = edited.line_spacing](penmoro::doc::Para& p) { p.line_spacing = v; });
   if (edited.page_break_before != shown.page_break_before)
-    parts.push_back([v = edited.page_break_before](doc::Para& p) { p.page_break_before = v; });
+    parts.push_back([v = edited.page_break_before](penmoro::doc::Para& p) { p.page_break_before = v; });
   if (parts.empty()) return std::nullopt;
-  return [parts = std::move(parts)](doc::Para& p) {
+  return [parts = std::move(parts)](penmoro::doc::Para& p) {
     for (const auto& f : parts) f(p);
   };
 }
 
-bool apply_paragraph(doc::Editor& e, const doc::Para& shown, const doc::Para& edited) {
+bool apply_paragraph(penmoro::doc::Editor& e, const penmoro::doc::Para& shown, const penmoro::doc::Para& edited) {
   const auto change = paragraph_change(shown, edited);
   if (!change) return false;
   editor::change_paras(e, *change);
@@ -111,7 +111,7 @@ bool apply_paragraph(doc::Editor& e, const doc::Para& shown, const doc::Para& ed
 
 // [SECTION] Spelling
 
-bool word_still_there(const doc::Doc& d, const spelling::State& s) {
+bool word_still_there(const penmoro::doc::Doc& d, const spelling::State& s) {
   if (s.word.empty() || s.from.para != s.to.para || s.from.para >= d.body.size() || s.to.offset < s.from.offset) return false;
   // The range counts characters; the text is UTF-8.
   const std::string text = d.body[s.from.para].text();
@@ -123,12 +123,12 @@ bool word_still_there(const doc::Doc& d, const spelling::State& s) {
 
 // [SECTION] Custom watermark
 
-WatermarkDialog WatermarkDialog::of(const doc::Doc& d, bool use_picture, const std::string& current_name) {
+WatermarkDialog WatermarkDialog::of(const penmoro::doc::Doc& d, bool use_picture, const std::string& current_name) {
   WatermarkDialog w;
   if (d.watermark_text && !d.watermark_text->empty()) w.text = *d.watermark_text;
   w.use_picture = use_picture;
   if (d.watermark_picture && d.watermark_picture->first) {
-    const doc::Image& img = *d.watermark_picture->first;
+    const penmoro::doc::Image& img = *d.watermark_picture->first;
     w.use_picture = true;
     w.washout = d.watermark_picture->second;
     if (w.set_picture(current_name, img.data) && w.picture->image->width > 0) {
@@ -148,7 +148,7 @@ bool WatermarkDialog::set_picture(const std::string& name, std::string_view byte
   if (!kept) return false;
   const auto px = editor::pixel_size(*kept);
   if (!px || px->first == 0 || px->second == 0) return false;
-  auto image = doc::Image::create(std::move(*kept), px->first * 0.75f, px->second * 0.75f);
+  auto image = penmoro::doc::Image::create(std::move(*kept), px->first * 0.75f, px->second * 0.75f);
   if (!image) return false;
   picture = WatermarkPicture{name, std::move(image)};
   use_picture = true;
@@ -162,14 +162,14 @@ std::string scale_text(std::optional<float> scale) {
 
 bool watermark_valid(const WatermarkDialog& w) { return w.use_picture ? w.picture.has_value() : !plattform::trim(w.text).empty(); }
 
-WatermarkResult watermark_result(const WatermarkDialog& w, const doc::Doc& d) {
+WatermarkResult watermark_result(const WatermarkDialog& w, const penmoro::doc::Doc& d) {
   if (!w.use_picture) {
     std::string t(plattform::trim(w.text));
     if (t.empty()) return std::monostate{};
     return TextWatermark{std::move(t)};
   }
   if (!w.picture || !w.picture->image) return std::monostate{};
-  const doc::Image& img = *w.picture->image;
+  const penmoro::doc::Image& img = *w.picture->image;
   float factor = 1;
   if (w.scale) {
     factor = *w.scale;
@@ -178,23 +178,23 @@ WatermarkResult watermark_result(const WatermarkDialog& w, const doc::Doc& d) {
     const float ah = d.page_height - d.margins[0] - d.margins[2];
     if (img.width > 0 && img.height > 0 && aw > 0 && ah > 0) factor = std::min(aw / img.width, ah / img.height);
   }
-  auto sized = doc::Image::create(img.data, img.width * factor, img.height * factor);
+  auto sized = penmoro::doc::Image::create(img.data, img.width * factor, img.height * factor);
   if (!sized) return std::monostate{};
   return PictureWatermark{std::move(sized), w.washout};
 }
 
-bool watermark_changes(const doc::Doc& d, const WatermarkResult& r) {
+bool watermark_changes(const penmoro::doc::Doc& d, const WatermarkResult& r) {
   if (const auto* t = std::get_if<TextWatermark>(&r)) return d.watermark_picture || d.watermark_text != t->text;
   if (const auto* p = std::get_if<PictureWatermark>(&r)) {
     if (!d.watermark_picture || !d.watermark_picture->first) return true;
-    const doc::Image& now = *d.watermark_picture->first;
+    const penmoro::doc::Image& now = *d.watermark_picture->first;
     return now.data != p->image->data || std::fabs(now.width - p->image->width) > 0.01f ||
            std::fabs(now.height - p->image->height) > 0.01f || d.watermark_picture->second != p->washout;
   }
   return false;
 }
 
-bool apply_watermark(doc::Editor& e, const WatermarkResult& r) {
+bool apply_watermark(penmoro::doc::Editor& e, const WatermarkResult& r) {
   if (!watermark_changes(e.doc, r)) return false;
   if (const auto* t = std::get_if<TextWatermark>(&r)) return editor::run(e, command::WATERMARK_PREFIX + t->text);
   const auto& p = std::get<PictureWatermark>(r);

@@ -8,8 +8,8 @@
 #include <string>
 #include <variant>
 
-#include "doc/editor.h"
-#include "doc/model.h"
+#include "penmoro/doc/editor.h"
+#include "penmoro/doc/model.h"
 #include "editor/para_format.h"
 #include "print/print.h"
 #include "spelling/pass.h"
@@ -26,36 +26,36 @@ struct Counts {
   std::uint64_t characters_no_spaces = 0;  // of the body
   std::uint64_t paragraphs = 0;            // body paragraphs holding text
 };
-Counts count(const doc::Editor& e, std::uint64_t laid_out_pages);
+Counts count(const penmoro::doc::Editor& e, std::uint64_t laid_out_pages);
 
 // [SECTION] Font
 // The size a paragraph style gives text without its own size: the document's default size
 // times the style's factor, rounded to whole points.
-float style_size(doc::Style s, float default_size);
+float style_size(penmoro::doc::Style s, float default_size);
 
 // [SECTION] Paragraph
 // The spacing a paragraph takes from its style when it has none of its own.
 struct StyleSpacing {
   float before = 0, after = 8, line = 1.15f;
 };
-StyleSpacing style_spacing(doc::Style s);
+StyleSpacing style_spacing(penmoro::doc::Style s);
 
 // The change that carries the fields the user edited (those where `edited` differs from
 // `shown`) onto a paragraph and leaves every other field as that paragraph has it. None when
 // nothing was edited.
-std::optional<editor::ParaChange> paragraph_change(const doc::Para& shown, const doc::Para& edited);
+std::optional<editor::ParaChange> paragraph_change(const penmoro::doc::Para& shown, const penmoro::doc::Para& edited);
 // Applies the change to every selected paragraph as one undo step; false when nothing changed.
-bool apply_paragraph(doc::Editor& e, const doc::Para& shown, const doc::Para& edited);
+bool apply_paragraph(penmoro::doc::Editor& e, const penmoro::doc::Para& shown, const penmoro::doc::Para& edited);
 
 // [SECTION] Spelling
 // Whether the body still holds the state's word at its character range: the document may have
 // been edited while the floating dialog stayed open.
-bool word_still_there(const doc::Doc& d, const spelling::State& s);
+bool word_still_there(const penmoro::doc::Doc& d, const spelling::State& s);
 
 // [SECTION] Custom watermark
 struct WatermarkPicture {
   std::string name;
-  doc::ImageRef image;  // at its natural size, 0.75 pt per pixel
+  penmoro::doc::ImageRef image;  // at its natural size, 0.75 pt per pixel
 };
 
 struct WatermarkDialog {
@@ -67,7 +67,7 @@ struct WatermarkDialog {
   bool choose_picture = false;
 
   // The state for the document's watermark; `current_name` names a picture taken over from it.
-  static WatermarkDialog of(const doc::Doc& d, bool use_picture, const std::string& current_name);
+  static WatermarkDialog of(const penmoro::doc::Doc& d, bool use_picture, const std::string& current_name);
   // Takes picture bytes (any format `picture::keepable` reads); false leaves the state as it was.
   bool set_picture(const std::string& name, std::string_view bytes);
 };
@@ -83,16 +83,16 @@ struct TextWatermark {
   std::string text;
 };
 struct PictureWatermark {
-  doc::ImageRef image;  // sized for the page
+  penmoro::doc::ImageRef image;  // sized for the page
   bool washout = true;
 };
 using WatermarkResult = std::variant<std::monostate, TextWatermark, PictureWatermark>;
-WatermarkResult watermark_result(const WatermarkDialog& w, const doc::Doc& d);
+WatermarkResult watermark_result(const WatermarkDialog& w, const penmoro::doc::Doc& d);
 // Whether applying the result changes the document: the text, or for a picture its bytes,
 // its size on the page (the scale) and the washout flag.
-bool watermark_changes(const doc::Doc& d, const WatermarkResult& r);
+bool watermark_changes(const penmoro::doc::Doc& d, const WatermarkResult& r);
 // Applies a result that changes the document; false when nothing was done.
-bool apply_watermark(doc::Editor& e, const WatermarkResult& r);
+bool apply_watermark(penmoro::doc::Editor& e, const WatermarkResult& r);
 
 // [SECTION] Print
 using PrintDialog = print::Choices;

@@ -7,7 +7,7 @@
 
 #include "i18n/catalog.h"
 #include "appkit/keys.h"
-#include "doc/docx_messages.h"
+#include "penmoro/doc/docx_messages.h"
 #include "plattform/html/limits.h"
 #include "plattform/read_budget.h"
 #include "plattform/chars.h"
@@ -24,7 +24,7 @@ constexpr std::array<Lang, 4> LANGS = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
 // The kit's lookup over Penmoro's rows, then the libraries' whose failures the window shows,
 // built on first use from any thread, then only read.
 const plattform::Catalogue& catalogue() {
-  static const plattform::Catalogue built{catalog::rows(), doc::docx::message_rows(), plattform::read_budget_texts(),
+  static const plattform::Catalogue built{catalog::rows(), penmoro::doc::docx::message_rows(), plattform::read_budget_texts(),
                                         plattform::html::html_texts()};
   return built;
 }

@@ -23,7 +23,7 @@ constexpr Paper PAPERS[] = {
     {"US Legal", command::PAGE_LEGAL, 21.59f, 35.56f},
 };
 
-constexpr doc::Rgb PAGE_COLOURS[] = {
+constexpr penmoro::doc::Rgb PAGE_COLOURS[] = {
     {0xFF, 0xFF, 0xFF}, {0xFA, 0xF5, 0xE6}, {0xFD, 0xF0, 0xE6}, {0xFB, 0xE9, 0xEE}, {0xEE, 0xE9, 0xF6},
     {0xE6, 0xEF, 0xFA}, {0xE4, 0xF4, 0xF4}, {0xE8, 0xF4, 0xE6}, {0xF2, 0xF2, 0xF2}, {0xDF, 0xDF, 0xDF},
 };
@@ -46,10 +46,10 @@ int clamp_cell(float offset, int count) {
 
 }  // namespace
 
-std::optional<doc::Align> page_number_position(const doc::Doc& d) {
-  for (const doc::Para& p : d.footer)
-    for (const doc::Run& r : p.runs)
-      if (r.field == doc::FieldKind::Page) return p.align;
+std::optional<penmoro::doc::Align> page_number_position(const penmoro::doc::Doc& d) {
+  for (const penmoro::doc::Para& p : d.footer)
+    for (const penmoro::doc::Run& r : p.runs)
+      if (r.field == penmoro::doc::FieldKind::Page) return p.align;
   return std::nullopt;
 }
 
@@ -64,9 +64,9 @@ bool paper_ticked(const Paper& p, float width, float height) {
   return true;
 }
 
-std::span<const doc::Rgb> page_colours() { return PAGE_COLOURS; }
+std::span<const penmoro::doc::Rgb> page_colours() { return PAGE_COLOURS; }
 
-std::string colour_command(doc::Rgb c) {
+std::string colour_command(penmoro::doc::Rgb c) {
   char hex[8];
   std::snprintf(hex, sizeof hex, "%02X%02X%02X", c.r, c.g, c.b);
   return std::string(command::PAGE_COLOR_PREFIX) + hex;

@@ -21,18 +21,18 @@ namespace {
 
 using namespace body;
 
-constexpr doc::Rgb FONT_COLOURS[] = {
+constexpr penmoro::doc::Rgb FONT_COLOURS[] = {
     {0xC0, 0x00, 0x00}, {0xFF, 0x00, 0x00}, {0xFF, 0xC0, 0x00}, {0xFF, 0xFF, 0x00}, {0x92, 0xD0, 0x50}, {0x00, 0xB0, 0x50},
     {0x00, 0xB0, 0xF0}, {0x00, 0x70, 0xC0}, {0x00, 0x20, 0x60}, {0x70, 0x30, 0xA0}, {0x1F, 0x3A, 0x5F}, {0x2A, 0x5F, 0x9E},
     {0x00, 0x00, 0x00}, {0x40, 0x40, 0x40}, {0x7F, 0x7F, 0x7F}, {0xBF, 0xBF, 0xBF}, {0xFF, 0xFF, 0xFF},
 };
-constexpr doc::Rgb HIGHLIGHTS[] = {
+constexpr penmoro::doc::Rgb HIGHLIGHTS[] = {
     {0xFF, 0xFF, 0x00}, {0x00, 0xFF, 0x00}, {0x00, 0xFF, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0x00, 0xFF},
     {0xFF, 0x00, 0x00}, {0x00, 0x80, 0x80}, {0x80, 0x80, 0x00}, {0x80, 0x80, 0x80}, {0xC0, 0xC0, 0xC0},
 };
 constexpr look::Color NO_HIGHLIGHT_BAR = look::Color::rgb(0xFF, 0xE6, 0x00);
 
-look::Color as_look(doc::Rgb c) { return look::Color::rgb(c.r, c.g, c.b); }
+look::Color as_look(penmoro::doc::Rgb c) { return look::Color::rgb(c.r, c.g, c.b); }
 // The font-colour button's glyph: a bold "A".
 void font_colour_glyph(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
   icons::text(p, "A", {(min.x + max.x) / 2, (min.y + max.y) / 2}, 0.85f * (max.y - min.y), c, true);
@@ -113,7 +113,7 @@ void font_row_1(Body& b) {
 }
 
 void font_row_2(Body& b) {
-  const doc::Editor& e = b.view.editor;
+  const penmoro::doc::Editor& e = b.view.editor;
   struct LetterRow {
     look::Letter letter;
     std::string_view tip;
@@ -160,7 +160,7 @@ void font_row_2(Body& b) {
 }
 
 void paragraph_row_1(Body& b) {
-  const bool bullets = b.v.list == doc::ListKind::Bullet, numbers = b.v.list == doc::ListKind::Numbered;
+  const bool bullets = b.v.list == penmoro::doc::ListKind::Bullet, numbers = b.v.list == penmoro::doc::ListKind::Numbered;
   if (look::tool(b.l, icons::bullets, std::string(i18n::t("Bullets")), bullets).clicked) b.queue(command::PARA_BULLETS);
   ImGui::SameLine(0, GAP);
   if (look::tool(b.l, icons::numbers, std::string(i18n::t("Numbering")), numbers).clicked) b.queue(command::PARA_NUMBERS);
@@ -184,13 +184,13 @@ void paragraph_row_2(Body& b) {
   static constexpr struct {
     std::string_view tip;
     icons::Icon icon;
-    doc::Align align;
+    penmoro::doc::Align align;
     const char* id;
   } ROWS[] = {
-      {"Align Left", icons::align_left, doc::Align::Left, command::PARA_LEFT},
-      {"Center", icons::align_center, doc::Align::Center, command::PARA_CENTER},
-      {"Align Right", icons::align_right, doc::Align::Right, command::PARA_RIGHT},
-      {"Justify", icons::justify, doc::Align::Justify, command::PARA_JUSTIFY},
+      {"Align Left", icons::align_left, penmoro::doc::Align::Left, command::PARA_LEFT},
+      {"Center", icons::align_center, penmoro::doc::Align::Center, command::PARA_CENTER},
+      {"Align Right", icons::align_right, penmoro::doc::Align::Right, command::PARA_RIGHT},
+      {"Justify", icons::justify, penmoro::doc::Align::Justify, command::PARA_JUSTIFY},
   };
   bool first = true;
   for (const auto& r : ROWS) {
@@ -292,8 +292,8 @@ Asked ribbon(plattform::gui::Context& ui, const look::Palette& l, Tab tab, const
   return std::move(b.asked);
 }
 
-std::optional<doc::Rgb> swatch_grid(std::span<const doc::Rgb> colours, int columns) {
-  std::optional<doc::Rgb> chosen;
+std::optional<penmoro::doc::Rgb> swatch_grid(std::span<const penmoro::doc::Rgb> colours, int columns) {
+  std::optional<penmoro::doc::Rgb> chosen;
   const int n = std::max(columns, 1);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   ImGui::PushID("swatches");
@@ -304,7 +304,7 @@ std::optional<doc::Rgb> swatch_grid(std::span<const doc::Rgb> colours, int colum
     const look::Response hit = look::last_response();
     ImGui::PopID();
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-    const doc::Rgb c = colours[i];
+    const penmoro::doc::Rgb c = colours[i];
     dl->AddRectFilled(min, max, IM_COL32(c.r, c.g, c.b, 255), 3);
     dl->AddRect(min, max, IM_COL32(0x96, 0x96, 0x96, 255), 3, 0, hit.hovered ? 2.0f : 1.0f);
     look::note("swatch:" + std::to_string(i), min, max);
@@ -316,14 +316,14 @@ std::optional<doc::Rgb> swatch_grid(std::span<const doc::Rgb> colours, int colum
   return chosen;
 }
 
-void style_gallery(const look::Palette& l, const Values& v, const doc::Doc& d, std::vector<std::string>& queue) {
+void style_gallery(const look::Palette& l, const Values& v, const penmoro::doc::Doc& d, std::vector<std::string>& queue) {
   static constexpr struct {
     std::string_view name;
-    std::optional<doc::Rgb> colour;
+    std::optional<penmoro::doc::Rgb> colour;
   } CELLS[] = {
-      {"Normal", std::nullopt},          {"Title", doc::Rgb{0x1F, 0x3A, 0x5F}},     {"Subtitle", doc::Rgb{0x59, 0x59, 0x59}},
-      {"Heading 1", doc::Rgb{0x1F, 0x3A, 0x5F}}, {"Heading 2", doc::Rgb{0x1F, 0x3A, 0x5F}}, {"Heading 3", doc::Rgb{0x1F, 0x3A, 0x5F}},
-      {"Quote", doc::Rgb{0x40, 0x40, 0x40}},     {"Code", std::nullopt},
+      {"Normal", std::nullopt},          {"Title", penmoro::doc::Rgb{0x1F, 0x3A, 0x5F}},     {"Subtitle", penmoro::doc::Rgb{0x59, 0x59, 0x59}},
+      {"Heading 1", penmoro::doc::Rgb{0x1F, 0x3A, 0x5F}}, {"Heading 2", penmoro::doc::Rgb{0x1F, 0x3A, 0x5F}}, {"Heading 3", penmoro::doc::Rgb{0x1F, 0x3A, 0x5F}},
+      {"Quote", penmoro::doc::Rgb{0x40, 0x40, 0x40}},     {"Code", std::nullopt},
   };
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -340,8 +340,8 @@ void style_gallery(const look::Palette& l, const Values& v, const doc::Doc& d, s
     const bool current = static_cast<std::size_t>(v.style) == i;
     dl->AddRectFilled(min, max, l.surface.to_im(), 5);
     dl->AddRect(min, max, (current || hovered ? l.accent : l.line).to_im(), 5, 0, current ? 2.0f : 1.0f);
-    const auto style = static_cast<doc::Style>(i);
-    const doc::Rgb sample = cell.colour.value_or(doc::Rgb{0x19, 0x19, 0x19});
+    const auto style = static_cast<penmoro::doc::Style>(i);
+    const penmoro::doc::Rgb sample = cell.colour.value_or(penmoro::doc::Rgb{0x19, 0x19, 0x19});
     const ImU32 colour = l.dark ? l.text.to_im() : IM_COL32(sample.r, sample.g, sample.b, 255);
     dl->PushClipRect({min.x + 3, min.y + 3}, {max.x - 3, max.y - 3}, true);
     // The sample in the style's own font, bold and italic as this document defines them, found

@@ -14,7 +14,7 @@
 
 #include <imgui/imgui.h>
 
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 #include "layout/fonts.h"
 #include "layout/settings.h"
 #include "look/look.h"
@@ -53,10 +53,10 @@ struct SetSize {
   float points = 0;
 };
 struct SetColour {
-  std::optional<doc::Rgb> rgb;  // none: automatic
+  std::optional<penmoro::doc::Rgb> rgb;  // none: automatic
 };
 struct SetHighlight {
-  std::optional<doc::Rgb> rgb;  // none: no highlight
+  std::optional<penmoro::doc::Rgb> rgb;  // none: no highlight
 };
 // A paragraph field's new value as shown (centimetres or points); `new_step` on the first
 // change of a drag or of a typed value, which records the one undo step of that gesture.
@@ -87,7 +87,7 @@ struct State {
 
 // What the body shows, lent for one frame.
 struct View {
-  const doc::Editor& editor;
+  const penmoro::doc::Editor& editor;
   const layout::FontSet& fonts;
   bool painter = false;           // a copied character format waits for the next selection
   settings::Appearance appearance = settings::Appearance::System;
@@ -99,29 +99,29 @@ inline constexpr float HEIGHT = 66;  // the body's row: the 58-point items with 
 Asked ribbon(plattform::gui::Context& ui, const look::Palette& l, Tab tab, const View& view, State& state);
 
 // Runs an edit of the body on the editor, as the window does after the ribbon was drawn.
-void apply(doc::Editor& e, const Edit& edit);
+void apply(penmoro::doc::Editor& e, const Edit& edit);
 
 // [SECTION] What the Home tab reads of the caret
 struct Values {
   std::string font;
   float size = 11;
-  std::optional<doc::Rgb> colour;
-  std::optional<doc::Rgb> highlight;
-  std::optional<doc::ListKind> list;
-  doc::Align align = doc::Align::Left;
+  std::optional<penmoro::doc::Rgb> colour;
+  std::optional<penmoro::doc::Rgb> highlight;
+  std::optional<penmoro::doc::ListKind> list;
+  penmoro::doc::Align align = penmoro::doc::Align::Left;
   std::optional<float> own_line_spacing;
   float default_line_spacing = 1.15f;
-  doc::Style style = doc::Style::Normal;
+  penmoro::doc::Style style = penmoro::doc::Style::Normal;
   // The paragraph fields: indents in points as the paragraph is drawn, spacing as shown (own
   // value, else the style's).
   float indent_left = 0, indent_first = 0, space_before = 0, space_after = 8;
   // A list item draws no first-line indent, so its field is shown disabled.
   bool first_line_drawn = true;
 };
-Values values(const doc::Editor& e);
+Values values(const penmoro::doc::Editor& e);
 
 // The style's space before and after, in points.
-std::pair<float, float> style_spacing(doc::Style s);
+std::pair<float, float> style_spacing(penmoro::doc::Style s);
 
 // [SECTION] Numbers as the chrome writes them
 // A size as the size box shows it: whole within 0.01, else the shortest float text; a decimal
@@ -134,7 +134,7 @@ std::span<const float> size_list();
 std::vector<std::string> font_list(const layout::FontSet& set);
 // The fonts the document names (its own font, its styles' and its runs', in order of first
 // use), then the set's other families.
-std::vector<std::string> font_list(const layout::FontSet& set, const doc::Doc& d);
+std::vector<std::string> font_list(const layout::FontSet& set, const penmoro::doc::Doc& d);
 
 // The line-spacing menu: its factors, the label of an entry, the id it queues, its tick.
 std::span<const float> line_factors();
@@ -158,12 +158,12 @@ float stored(Field f, float shown_value);
 
 // [SECTION] Pieces other groups and menus use
 // The grid of colour squares; the colour clicked in this frame.
-std::optional<doc::Rgb> swatch_grid(std::span<const doc::Rgb> colours, int columns);
+std::optional<penmoro::doc::Rgb> swatch_grid(std::span<const penmoro::doc::Rgb> colours, int columns);
 // The eight style cells; "style.<i>" when one is clicked.
-void style_gallery(const look::Palette& l, const Values& v, const doc::Doc& d, std::vector<std::string>& queue);
+void style_gallery(const look::Palette& l, const Values& v, const penmoro::doc::Doc& d, std::vector<std::string>& queue);
 // The style cells' preview size and the size its sample is drawn at.
-float preview_size(doc::Style s, float default_size);
-float sample_size(doc::Style s, float default_size);
+float preview_size(penmoro::doc::Style s, float default_size);
+float sample_size(penmoro::doc::Style s, float default_size);
 // Whether a field's change in this frame starts the undo step of a new gesture; a gesture
 // ends when the field lets go of the pointer and the keyboard.
 bool field_step(State& s, Field f, bool changed, bool active);
@@ -175,7 +175,7 @@ void spacing_block(const look::Palette& l, const Values& v, State& s, std::vecto
 // [SECTION] The menus of the other tabs
 // The page-number position: the alignment of the first footer paragraph that holds a
 // page-number field (a number-of-pages field does not count); none without one.
-std::optional<doc::Align> page_number_position(const doc::Doc& d);
+std::optional<penmoro::doc::Align> page_number_position(const penmoro::doc::Doc& d);
 
 struct Paper {
   std::string_view label;  // shown as written
@@ -188,8 +188,8 @@ std::span<const Paper> papers();
 bool paper_ticked(const Paper& p, float width, float height);
 
 // The Page Color menu's swatches and the id a swatch queues ("design.color.FAF5E6").
-std::span<const doc::Rgb> page_colours();
-std::string colour_command(doc::Rgb c);
+std::span<const penmoro::doc::Rgb> page_colours();
+std::string colour_command(penmoro::doc::Rgb c);
 // The watermark menu's presets, shown and stored as written.
 std::span<const std::string_view> watermark_presets();
 

@@ -161,15 +161,15 @@ void page_number_menu(Body& b, const look::Response& r) {
   const auto at = page_number_position(b.view.editor.body().get());
   std::optional<std::size_t> ticked;
   if (!at) ticked = 0;
-  else if (*at == doc::Align::Center) ticked = 1;
-  else if (*at == doc::Align::Right) ticked = 2;
+  else if (*at == penmoro::doc::Align::Center) ticked = 1;
+  else if (*at == penmoro::doc::Align::Right) ticked = 2;
   rows_menu(b, PAGE_NUMBERS, ticked);
   ImGui::EndPopup();
 }
 
 void watermark_menu(Body& b, const look::Response& r) {
   if (!drop_down("watermark-menu", r)) return;
-  const doc::StoredDoc d = b.view.editor.body();
+  const penmoro::doc::StoredDoc d = b.view.editor.body();
   const std::optional<std::string>& text = d->watermark_text;
   const bool picture = d->watermark_picture.has_value();
   for (std::string_view preset : watermark_presets())
@@ -215,7 +215,7 @@ void design_tab(Body& b) {
 }
 
 void layout_tab(Body& b) {
-  const doc::Doc& d = b.view.editor.doc;
+  const penmoro::doc::Doc& d = b.view.editor.doc;
   const look::Response margins = big(b, icons::margins, "Margins", "Page margins");
   if (drop_down("margins-menu", margins)) {
     rows_menu(b, MARGINS, std::nullopt);
@@ -302,7 +302,7 @@ std::vector<std::string> command_ids() {
   for (const auto& a : APPEARANCES) add(a.id);
   for (const Paper& p : papers()) add(p.id);
   for (std::string_view w : watermark_presets()) add(std::string(command::WATERMARK_PREFIX) + std::string(w));
-  for (const doc::Rgb c : page_colours()) add(colour_command(c));
+  for (const penmoro::doc::Rgb c : page_colours()) add(colour_command(c));
   return out;
 }
 

@@ -56,29 +56,29 @@ Tab shown_tab(Tab selected, bool table_shown, bool header_footer_shown) {
   return selected;
 }
 
-std::pair<float, float> style_spacing(doc::Style s) {
+std::pair<float, float> style_spacing(penmoro::doc::Style s) {
   switch (s) {
-    case doc::Style::Title: return {0, 4};
-    case doc::Style::Heading1: return {18, 6};
-    case doc::Style::Heading2: return {12, 4};
-    case doc::Style::Heading3: return {10, 4};
-    case doc::Style::Quote: return {8, 8};
-    case doc::Style::Code: return {0, 0};
-    case doc::Style::Toc1: return {0, 4};
-    case doc::Style::Toc2:
-    case doc::Style::Toc3: return {0, 2};
-    case doc::Style::Normal:
-    case doc::Style::Subtitle: break;
+    case penmoro::doc::Style::Title: return {0, 4};
+    case penmoro::doc::Style::Heading1: return {18, 6};
+    case penmoro::doc::Style::Heading2: return {12, 4};
+    case penmoro::doc::Style::Heading3: return {10, 4};
+    case penmoro::doc::Style::Quote: return {8, 8};
+    case penmoro::doc::Style::Code: return {0, 0};
+    case penmoro::doc::Style::Toc1: return {0, 4};
+    case penmoro::doc::Style::Toc2:
+    case penmoro::doc::Style::Toc3: return {0, 2};
+    case penmoro::doc::Style::Normal:
+    case penmoro::doc::Style::Subtitle: break;
   }
   return {0, 8};
 }
 
-Values values(const doc::Editor& e) {
+Values values(const penmoro::doc::Editor& e) {
   Values v;
-  const doc::Doc& d = e.doc;
-  const doc::CharFormat f = editor::current_fmt(e);
+  const penmoro::doc::Doc& d = e.doc;
+  const penmoro::doc::CharFormat f = editor::current_fmt(e);
   const std::size_t index = std::min(e.sel.caret.para, d.body.size() - 1);
-  const doc::Para& p = d.body[index];
+  const penmoro::doc::Para& p = d.body[index];
   const layout::StyleDefaults st = layout::style_look(d, p.style);
   v.style = p.style;
   if (f.font)
@@ -98,7 +98,7 @@ Values values(const doc::Editor& e) {
   v.default_line_spacing = st.line_factor;
   const float before = st.before, after = st.after;
   // A list item sits where its level puts it, whatever its own indent says.
-  const bool band = e.story != doc::Story::Body;
+  const bool band = e.story != penmoro::doc::Story::Body;
   const layout::Indents drawn = layout::drawn_indents(p, band);
   v.indent_left = drawn.left;
   v.indent_first = drawn.first;
@@ -128,16 +128,16 @@ std::span<const float> size_list() { return SIZES; }
 
 std::vector<std::string> font_list(const layout::FontSet& set) { return popups::family_names(set); }
 
-std::vector<std::string> font_list(const layout::FontSet& set, const doc::Doc& d) {
+std::vector<std::string> font_list(const layout::FontSet& set, const penmoro::doc::Doc& d) {
   std::vector<std::string> out;
-  auto add = [&out](const doc::Shared& name) {
+  auto add = [&out](const penmoro::doc::Shared& name) {
     if (name && !name->empty() && std::find(out.begin(), out.end(), *name) == out.end()) out.push_back(*name);
   };
   add(d.font);
   for (const auto& style : d.styles)
     if (style) add(style->font);
-  for (const doc::Para& p : d.body)
-    for (const doc::Run& r : p.runs) add(r.format.font);
+  for (const penmoro::doc::Para& p : d.body)
+    for (const penmoro::doc::Run& r : p.runs) add(r.format.font);
   const std::size_t own = out.size();
   for (std::string& name : font_list(set))
     if (std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(own), name) == out.begin() + static_cast<std::ptrdiff_t>(own))
@@ -168,13 +168,13 @@ float stored(Field f, float shown_value) {
   return f == Field::Left || f == Field::FirstLine ? v * POINTS_PER_CM : v;
 }
 
-float preview_size(doc::Style s, float default_size) { return layout::style_defaults(s, default_size).size; }
+float preview_size(penmoro::doc::Style s, float default_size) { return layout::style_defaults(s, default_size).size; }
 
-float sample_size(doc::Style s, float default_size) {
+float sample_size(penmoro::doc::Style s, float default_size) {
   return std::clamp(preview_size(s, default_size) * 1.1f, 10.0f, 18.0f);
 }
 
-void apply(doc::Editor& e, const Edit& edit) {
+void apply(penmoro::doc::Editor& e, const Edit& edit) {
   if (const auto* font = std::get_if<SetFont>(&edit)) {
     editor::set_font(e, font->name);
   } else if (const auto* size = std::get_if<SetSize>(&edit)) {
@@ -190,9 +190,9 @@ void apply(doc::Editor& e, const Edit& edit) {
     const std::size_t from = std::min(std::min(e.sel.anchor.para, e.sel.caret.para), last);
     const std::size_t to = std::min(std::max(e.sel.anchor.para, e.sel.caret.para), last);
     const float value = stored(field->field, field->value);
-    const bool band = e.story != doc::Story::Body;
+    const bool band = e.story != penmoro::doc::Story::Body;
     for (std::size_t i = from; i <= to; ++i) {
-      doc::Para& p = e.doc.body[i];
+      penmoro::doc::Para& p = e.doc.body[i];
       switch (field->field) {
         case Field::Left: layout::set_drawn_left(p, value, band); break;
         case Field::FirstLine: p.indent_first = value; break;

@@ -9,14 +9,14 @@ namespace spelling {
 
 bool on_main_thread() noexcept { return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid(); }
 
-State next(doc::Editor& e, spell::Speller& speller, bool after, bool main_thread) {
+State next(penmoro::doc::Editor& e, spell::Speller& speller, bool after, bool main_thread) {
   State s;
   if (!main_thread) {
     s.finished = s.unavailable = true;
     return s;
   }
-  if (e.story != doc::Story::Body) e.enter_story(doc::Story::Body, 0);
-  const doc::Pos start = after ? e.sel.end() : e.sel.start();
+  if (e.story != penmoro::doc::Story::Body) e.enter_story(penmoro::doc::Story::Body, 0);
+  const penmoro::doc::Pos start = after ? e.sel.end() : e.sel.start();
   const std::size_t n = e.doc.body.size();
   // The start paragraph is visited twice: from the start point first, as a whole at the end.
   for (std::size_t i = 0; i <= n && n > 0; ++i) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 #include "spell/spell.h"
 
 namespace spelling {
@@ -14,7 +14,7 @@ namespace spelling {
 struct State {
   std::string word;  // empty when the pass found none
   std::vector<std::string> suggestions;
-  doc::Pos from, to;  // where the word stands in the body (one paragraph)
+  penmoro::doc::Pos from, to;  // where the word stands in the body (one paragraph)
   std::size_t chosen = 0;
   bool finished = false;     // the pass ended without a word
   bool unavailable = false;  // the pass could not run
@@ -23,7 +23,7 @@ struct State {
 // Starts at the earlier end of the selection, or with `after` at its later end so that the
 // word just handled is skipped. Leaves header or footer editing first. Off the main thread
 // (where the system checker cannot be used) it changes nothing and reports unavailable.
-State next(doc::Editor& e, spell::Speller& speller, bool after, bool main_thread);
+State next(penmoro::doc::Editor& e, spell::Speller& speller, bool after, bool main_thread);
 
 // Whether this runs on the process's main thread.
 bool on_main_thread() noexcept;

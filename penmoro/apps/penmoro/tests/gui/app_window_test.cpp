@@ -83,17 +83,17 @@ TEST_F(AppWindow, TableOfContentsPagesCountFromOneAndFollowTheHeadings) {
   open(settings());
   if (!loop_) return;
   run(2);
-  doc::Doc& d = a().editor.doc;
-  d.body = {doc::Para::with_text("Einleitung", {}), doc::Para::with_text("Text", {}),
-            doc::Para::with_text("Schluss", {})};
-  d.body[0].style = d.body[2].style = doc::Style::Heading1;
+  penmoro::doc::Doc& d = a().editor.doc;
+  d.body = {penmoro::doc::Para::with_text("Einleitung", {}), penmoro::doc::Para::with_text("Text", {}),
+            penmoro::doc::Para::with_text("Schluss", {})};
+  d.body[0].style = d.body[2].style = penmoro::doc::Style::Heading1;
   d.body[2].page_break_before = true;
   a().editor.sel = {};
   a().editor.edited();
   auto contents = [&] {
     std::vector<std::string> out;
-    for (const doc::Para& p : a().editor.doc.body)
-      if (p.style == doc::Style::Toc1) out.push_back(p.text());
+    for (const penmoro::doc::Para& p : a().editor.doc.body)
+      if (p.style == penmoro::doc::Style::Toc1) out.push_back(p.text());
     return out;
   };
   a().pending_commands.emplace_back("toc.insert");
@@ -102,7 +102,7 @@ TEST_F(AppWindow, TableOfContentsPagesCountFromOneAndFollowTheHeadings) {
   shot("penmoro-toc");
 
   // The introduction moves to a page of its own: the table says so after Update Table.
-  for (doc::Para& p : a().editor.doc.body)
+  for (penmoro::doc::Para& p : a().editor.doc.body)
     if (p.text() == "Einleitung") p.page_break_before = true;
   a().editor.edited();
   a().pending_commands.emplace_back("toc.update");

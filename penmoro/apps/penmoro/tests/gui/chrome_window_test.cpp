@@ -197,7 +197,7 @@ TEST_F(ChromeWindow, TheSpellingDialogShowsTheWordAndItsSuggestions) {
   ASSERT_TRUE(a().spelling_dialog);
   EXPECT_EQ(a().spelling_dialog->word, "tesst");
   EXPECT_FALSE(a().spelling_dialog->suggestions.empty());
-  EXPECT_EQ(a().editor.sel, (doc::Sel{{0, 10}, {0, 15}}));
+  EXPECT_EQ(a().editor.sel, (penmoro::doc::Sel{{0, 10}, {0, 15}}));
 }
 
 TEST_F(ChromeWindow, TheSaveButtonSavesAndTheDocumentRowFindsTheNextMatch) {
@@ -220,7 +220,7 @@ TEST_F(ChromeWindow, TheSaveButtonSavesAndTheDocumentRowFindsTheNextMatch) {
   EXPECT_EQ(a().editor.find_matches.size(), 2u);
   key(gui::Key::enter);
   run(3);
-  const doc::Sel first = a().editor.sel;
+  const penmoro::doc::Sel first = a().editor.sel;
   EXPECT_FALSE(first.collapsed());
   EXPECT_EQ(a().editor.find_text, "bold");  // the field keeps its text and the keyboard
   key(gui::Key::enter);
@@ -256,12 +256,12 @@ TEST_F(ChromeWindow, AClickOnAHeadingMovesTheCaretThere) {
   std::size_t results = 0;
   int seen = 0;
   for (std::size_t i = 0; i < a().editor.doc.body.size() && seen < 3; ++i)
-    if (a().editor.doc.body[i].style == doc::Style::Heading1 || a().editor.doc.body[i].style == doc::Style::Title)
+    if (a().editor.doc.body[i].style == penmoro::doc::Style::Heading1 || a().editor.doc.body[i].style == penmoro::doc::Style::Title)
       if (++seen == 3) results = i;
   ASSERT_EQ(seen, 3);
   const float rows = top + 30 + 96 + 12 + 13 + 8;
   click({60, rows + 2 * 26 + 13});
-  EXPECT_EQ(a().editor.sel, (doc::Sel{{results, 0}, {results, 0}}));
+  EXPECT_EQ(a().editor.sel, (penmoro::doc::Sel{{results, 0}, {results, 0}}));
   EXPECT_TRUE(a().view_state.focused);
 }
 

@@ -11,7 +11,7 @@
 #include "app/host.h"
 #include "app/window.h"
 #include "chrome/chrome.h"
-#include "doc/docx.h"
+#include "penmoro/doc/docx.h"
 #include "editor/ids.h"
 #include "fenster/host.h"
 #include "menue/leiste.h"
@@ -107,9 +107,9 @@ TEST_F(CloudWindow, TheUpdateBandShowsANewerReleaseUntilLater) {
 }
 
 TEST_F(CloudWindow, OpenFromOrbelaListsTheStoresFilesAndAClickOpensOne) {
-  doc::Doc d;
-  d.body = {doc::Para::with_text("Aus der Ablage", {})};
-  auto bytes = doc::docx::write(d);
+  penmoro::doc::Doc d;
+  d.body = {penmoro::doc::Para::with_text("Aus der Ablage", {})};
+  auto bytes = penmoro::doc::docx::write(d);
   ASSERT_TRUE(bytes);
   w.put_files({{"f-2", {{"name", "Plan.docx"}, {"app", "penmoro"}, {"version", 3},
                         {"geaendert_am", "2026-12-01T10:30:00Z"}, {"inhalt", penmoro_test::base64(*bytes)}}}});
@@ -151,7 +151,7 @@ TEST_F(CloudWindow, TheAssistantEditsTheDocumentOneUndoStepPerCall) {
   a().run_command(loop_->context(), command::ORBELA_AI);
   run(6);
   shot("penmoro-assistant-panel");
-  const doc::Doc before = a().editor.doc;
+  const penmoro::doc::Doc before = a().editor.doc;
   const std::size_t steps = a().editor.history.undo_count();
   a().chat.senden(nullptr, "Schreib etwas", a().assistant_context());
   ASSERT_TRUE(frames_until([&] {
@@ -163,7 +163,7 @@ TEST_F(CloudWindow, TheAssistantEditsTheDocumentOneUndoStepPerCall) {
   EXPECT_EQ(a().editor.history.undo_count(), steps + 1);
   EXPECT_NE(a().editor.doc, before);
   bool found = false;
-  for (const doc::Para& p : a().editor.doc.body) found = found || p.text() == "Hallo Welt";
+  for (const penmoro::doc::Para& p : a().editor.doc.body) found = found || p.text() == "Hallo Welt";
   EXPECT_TRUE(found);
   a().run_command(loop_->context(), command::EDIT_UNDO);
   EXPECT_EQ(a().editor.doc.body, before.body);

@@ -96,7 +96,7 @@ TEST_F(ContextMenuWindow, RemoveLinkAtTheCaretRemovesTheWholeLink) {
   ASSERT_TRUE(entry("Remove Link"));
   click(testsupport::centre(*entry("Remove Link")));
   run(4);
-  for (const doc::Run& r : a().editor.doc.body[0].runs) EXPECT_FALSE(r.format.link) << r.text;
+  for (const penmoro::doc::Run& r : a().editor.doc.body[0].runs) EXPECT_FALSE(r.format.link) << r.text;
   EXPECT_EQ(a().editor.doc.body[0].text(), "Tarvolo Seite");
 }
 

@@ -71,7 +71,7 @@ TEST_F(DialogWindow, ModalDialogsOpenFromTheirCommandsAndCloseByKey) {
 // level) and its first line disabled; closing it changes nothing and adds no undo step.
 TEST_F(DialogWindow, TheParagraphDialogOnAListItemShowsItsDrawnIndent) {
   editor::type_text(a().editor, "Punkt");
-  a().editor.doc.body[0].list = doc::List{doc::ListKind::Bullet, 1};
+  a().editor.doc.body[0].list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 1};
   a().editor.doc.body[0].indent_left = 18;
   const auto steps = a().editor.history.undo_count();
   command("fmt.paragraph");

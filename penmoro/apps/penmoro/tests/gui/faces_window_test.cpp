@@ -45,8 +45,8 @@ TEST_F(FacesWindow, TheFontPreviewUsesTheRealBoldFace) {
   run(4);
   std::vector<int> widths;
   for (bool bold : {false, true}) {
-    doc::CharFormat f;
-    f.font = doc::share("Times New Roman");
+    penmoro::doc::CharFormat f;
+    f.font = penmoro::doc::share("Times New Roman");
     f.bold = bold;
     f.italic = true;
     f.size = 20;

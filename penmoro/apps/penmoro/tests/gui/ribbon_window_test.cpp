@@ -203,7 +203,7 @@ TEST_F(RibbonWindow, AStyleCellAppliesItsStyle) {
   run(4);
   click(at("style:Heading 1"));
   run(2);
-  EXPECT_EQ(a().editor.doc.body[0].style, doc::Style::Heading1);
+  EXPECT_EQ(a().editor.doc.body[0].style, penmoro::doc::Style::Heading1);
   shot("penmoro-home-heading");
 }
 
@@ -211,7 +211,7 @@ TEST_F(RibbonWindow, APickedTabStaysWhileTheFooterIsEditedUntilItIsEnteredAgain)
   open(settings());
   if (!loop_) return;
   run(4);
-  a().editor.enter_story(doc::Story::Footer, 0);
+  a().editor.enter_story(penmoro::doc::Story::Footer, 0);
   run(3);
   EXPECT_EQ(a().ribbon_tab, ribbon::Tab::HeaderFooter);
   shot("penmoro-footer-tab");
@@ -221,9 +221,9 @@ TEST_F(RibbonWindow, APickedTabStaysWhileTheFooterIsEditedUntilItIsEnteredAgain)
   // Leaving the footer hides its tab; entering it again brings the tab back to the front.
   a().pending_commands.push_back("story.body");
   run(3);
-  EXPECT_EQ(a().editor.story, doc::Story::Body);
+  EXPECT_EQ(a().editor.story, penmoro::doc::Story::Body);
   EXPECT_EQ(a().ribbon_tab, ribbon::Tab::Home);
-  a().editor.enter_story(doc::Story::Footer, 0);
+  a().editor.enter_story(penmoro::doc::Story::Footer, 0);
   run(3);
   EXPECT_EQ(a().ribbon_tab, ribbon::Tab::HeaderFooter);
 }
@@ -276,7 +276,7 @@ TEST_F(RibbonWindow, ASwatchOfTheFontColourMenuColoursTheSelection) {
   shot("penmoro-font-colour-menu");
   click(at("swatch:1"));  // #FF0000
   run(2);
-  EXPECT_EQ(a().editor.doc.body[0].fmt_at(1).color, (doc::Rgb{0xFF, 0, 0}));
+  EXPECT_EQ(a().editor.doc.body[0].fmt_at(1).color, (penmoro::doc::Rgb{0xFF, 0, 0}));
   EXPECT_FALSE(a().editor.doc.body[0].fmt_at(6).color);
   EXPECT_EQ(a().editor.history.undo_count(), 2u);  // the typing and the colour
 }
@@ -305,7 +305,7 @@ TEST_F(RibbonWindow, EveryTabShowsItsButtons) {
     shot("penmoro-tab-" + std::string(t.name));
     EXPECT_TRUE(look::drawn(t.first)) << t.name;
   }
-  a().editor.enter_story(doc::Story::Footer, 0);
+  a().editor.enter_story(penmoro::doc::Story::Footer, 0);
   run(3);
   shot("penmoro-tab-header-footer");
   EXPECT_TRUE(look::drawn("Close Header and Footer"));
@@ -331,7 +331,7 @@ TEST_F(RibbonWindow, ThePageMenusTickThePageAndQueueTheirCommands) {
   click(at("Page Number"));
   shot("penmoro-menu-page-number");
   click(at("tab:Insert"));  // closes the menu
-  EXPECT_EQ(ribbon::page_number_position(a().editor.doc), doc::Align::Right);
+  EXPECT_EQ(ribbon::page_number_position(a().editor.doc), penmoro::doc::Align::Right);
 }
 
 TEST_F(RibbonWindow, TheDesignMenusAndTheInsertPopups) {
@@ -346,7 +346,7 @@ TEST_F(RibbonWindow, TheDesignMenusAndTheInsertPopups) {
   click(at("Page Color"));
   shot("penmoro-menu-page-colour");
   click(at("swatch:1"));
-  EXPECT_EQ(a().editor.doc.page_color, (doc::Rgb{0xFA, 0xF5, 0xE6}));
+  EXPECT_EQ(a().editor.doc.page_color, (penmoro::doc::Rgb{0xFA, 0xF5, 0xE6}));
   click(at("tab:Insert"));
   click(at("Symbol"));
   shot("penmoro-popup-symbol");
@@ -372,11 +372,11 @@ TEST_F(RibbonWindow, CloseHeaderAndFooterLeavesTheFooterAndItsTab) {
   open(settings());
   if (!loop_) return;
   run(4);
-  a().editor.enter_story(doc::Story::Footer, 0);
+  a().editor.enter_story(penmoro::doc::Story::Footer, 0);
   run(3);
   click(at("Close Header and Footer"));
   run(2);
-  EXPECT_EQ(a().editor.story, doc::Story::Body);
+  EXPECT_EQ(a().editor.story, penmoro::doc::Story::Body);
   EXPECT_EQ(a().ribbon_tab, ribbon::Tab::Home);
   shot("penmoro-footer-closed");
 }

@@ -144,7 +144,7 @@ TEST_F(StatusWindow, EscapeLeavesTheGallery) {
 // A click on the language opens the list above it; the choice becomes the document's
 // language, and spelling follows it.
 TEST_F(StatusWindow, TheLanguageIsChosenInTheStatusBar) {
-  a().editor.doc.body = {doc::Para::with_text("house Haus", {})};
+  a().editor.doc.body = {penmoro::doc::Para::with_text("house Haus", {})};
   a().editor.doc.language = "de-DE";
   a().settings.spell = true;
   repaint();
@@ -166,7 +166,7 @@ TEST_F(StatusWindow, TheLanguageIsChosenInTheStatusBar) {
 // With a selection the choice is the selected text's language: the document keeps its own,
 // the bar shows the language at the caret, and the English word is checked in English.
 TEST_F(StatusWindow, TheLanguageChoiceSetsTheSelectionsLanguage) {
-  a().editor.doc.body = {doc::Para::with_text("house Haus", {})};
+  a().editor.doc.body = {penmoro::doc::Para::with_text("house Haus", {})};
   a().editor.doc.language = "de-DE";
   a().editor.sel = {{0, 0}, {0, 5}};
   a().settings.spell = true;
@@ -178,7 +178,7 @@ TEST_F(StatusWindow, TheLanguageChoiceSetsTheSelectionsLanguage) {
   click({x, row_y() - LANGUAGE_ROW_FROM_BAR});
   run(4);
   EXPECT_EQ(a().editor.doc.language, "de-DE");
-  const doc::Para& p = a().editor.doc.body[0];
+  const penmoro::doc::Para& p = a().editor.doc.body[0];
   ASSERT_EQ(p.runs.size(), 2u);
   ASSERT_TRUE(p.runs[0].format.lang);
   EXPECT_EQ(*p.runs[0].format.lang, "en-US");

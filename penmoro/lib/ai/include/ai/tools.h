@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 
 namespace ai {
 
@@ -25,12 +25,12 @@ struct Outcome {
 };
 
 // One call; the listing names styles in the interface language.
-Outcome run(doc::Editor& e, std::string_view tool, const nlohmann::json& args);
+Outcome run(penmoro::doc::Editor& e, std::string_view tool, const nlohmann::json& args);
 
 // Whether the "befehl" tool may run a command id.
 bool allowed(std::string_view id);
 
 // The short description of the document sent with every exchange.
-std::string kontext(const doc::Editor& e, std::uint64_t pages);
+std::string kontext(const penmoro::doc::Editor& e, std::uint64_t pages);
 
 }  // namespace ai

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "chars.h"
-#include "doc/docx.h"
-#include "doc/text.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/text.h"
 #include "plattform/base64.h"
 #include "plattform/html/tree.h"
 #include "plattform/utf8.h"
 
-namespace doc::text {
+namespace penmoro::doc::text {
 
 namespace {
 
@@ -288,4 +288,4 @@ std::string write_html(const Doc& doc) {
          body + "</body></html>\n";
 }
 
-}  // namespace doc::text
+}  // namespace penmoro::doc::text

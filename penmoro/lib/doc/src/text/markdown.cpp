@@ -4,9 +4,9 @@
 #include <array>
 
 #include "chars.h"
-#include "doc/text.h"
+#include "penmoro/doc/text.h"
 
-namespace doc::text {
+namespace penmoro::doc::text {
 
 namespace {
 
@@ -195,4 +195,4 @@ std::string write_markdown(const Doc& doc) {
   return out;
 }
 
-}  // namespace doc::text
+}  // namespace penmoro::doc::text

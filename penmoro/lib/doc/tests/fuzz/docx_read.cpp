@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "doc/docx.h"
+#include "penmoro/doc/docx.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto d = doc::docx::read(std::string_view(reinterpret_cast<const char*>(data), size));
+  auto d = penmoro::doc::docx::read(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!d && d.error().message.find('\n') != std::string::npos) __builtin_trap();
   if (d && d->body.empty()) __builtin_trap();
   return 0;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "doc/docx.h"
-#include "doc/docx_write.h"
+#include "penmoro/doc/docx.h"
+#include "penmoro/doc/docx_write.h"
 #include "plattform/zip/archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,23 +26,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  plattform::zip::Method::Store);
   auto bytes = zip->finish();
   if (!bytes) return 0;
-  auto d = doc::docx::read(*bytes);
+  auto d = penmoro::doc::docx::read(*bytes);
   if (!d) {
     if (d.error().message.find('\n') != std::string::npos) __builtin_trap();
     return 0;
   }
   // Writing rounds lengths to the file's units once; after that a document read back from
   // what we wrote stays the same through further writes and reads.
-  auto round = [](const doc::Doc& in) {
-    auto bytes = doc::docx::write_at(in, 0);
+  auto round = [](const penmoro::doc::Doc& in) {
+    auto bytes = penmoro::doc::docx::write_at(in, 0);
     if (!bytes) __builtin_trap();
-    auto back = doc::docx::read(*bytes);
+    auto back = penmoro::doc::docx::read(*bytes);
     if (!back) __builtin_trap();
     back->tidy();
     back->lost.clear();
     return std::move(*back);
   };
-  const doc::Doc once = round(*d);
+  const penmoro::doc::Doc once = round(*d);
   if (!(round(once) == once)) __builtin_trap();
   return 0;
 }

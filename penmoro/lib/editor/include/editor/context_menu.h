@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 
 namespace editor {
 
@@ -25,14 +25,14 @@ struct MenuEntry {
 // The misspelled word under the secondary click.
 struct SpellingHit {
   std::string word;
-  doc::Pos start, end;
+  penmoro::doc::Pos start, end;
   std::vector<std::string> suggestions;  // at most 6
 };
 
 // `story` is the story of the layout the click fell on; labels in the interface language.
-std::vector<MenuEntry> context_menu(const doc::Editor& e, const std::optional<SpellingHit>& spelling, doc::Story story);
+std::vector<MenuEntry> context_menu(const penmoro::doc::Editor& e, const std::optional<SpellingHit>& spelling, penmoro::doc::Story story);
 
 // A suggestion replaces exactly the misspelled word, as one undo step.
-void choose_suggestion(doc::Editor& e, const SpellingHit& spelling, std::string_view suggestion);
+void choose_suggestion(penmoro::doc::Editor& e, const SpellingHit& spelling, std::string_view suggestion);
 
 }  // namespace editor

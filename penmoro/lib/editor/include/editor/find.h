@@ -5,16 +5,16 @@
 #include <cstddef>
 #include <utility>
 
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 
 namespace editor {
 
 // Recomputes the matches; the current one is the first at or after the selection's start,
 // else the first. Returns whether there are matches and the current index (0 without).
-std::pair<bool, std::size_t> search(doc::Editor& e);
-void find_step(doc::Editor& e, bool backward);
+std::pair<bool, std::size_t> search(penmoro::doc::Editor& e);
+void find_step(penmoro::doc::Editor& e, bool backward);
 // Replaces the current match when it is exactly the selection, then moves on.
-void replace_one(doc::Editor& e);
-std::size_t replace_all(doc::Editor& e);
+void replace_one(penmoro::doc::Editor& e);
+std::size_t replace_all(penmoro::doc::Editor& e);
 
 }  // namespace editor

@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 #include "layout/page.h"
 
 namespace editor {
@@ -44,6 +44,6 @@ std::optional<Action> action_for(Key key, Mods mods);
 
 // Runs a key on the editor with the layout of the edited story; false for a key the editor
 // does not use (Space, Insert), which changes nothing.
-bool key(doc::Editor& e, Key k, Mods mods, const layout::Layout& l);
+bool key(penmoro::doc::Editor& e, Key k, Mods mods, const layout::Layout& l);
 
 }  // namespace editor

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "doc/editor.h"
-#include "doc/model.h"
+#include "penmoro/doc/editor.h"
+#include "penmoro/doc/model.h"
 
 namespace editor {
 
@@ -18,8 +18,8 @@ std::array<float, 4> margin_preset(Margins m);
 // "page.margins.normal" and its three siblings.
 std::optional<Margins> margins_from_id(std::string_view id);
 
-void set_margins(doc::Editor& e, Margins m);
-void set_page_color(doc::Editor& e, std::optional<doc::Rgb> color);
-void toggle_page_border(doc::Editor& e);
+void set_margins(penmoro::doc::Editor& e, Margins m);
+void set_page_color(penmoro::doc::Editor& e, std::optional<penmoro::doc::Rgb> color);
+void toggle_page_border(penmoro::doc::Editor& e);
 
 }  // namespace editor

@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "doc/editor.h"
-#include "doc/model.h"
+#include "penmoro/doc/editor.h"
+#include "penmoro/doc/model.h"
 
 namespace editor {
 
-using ParaChange = std::function<void(doc::Para&)>;
+using ParaChange = std::function<void(penmoro::doc::Para&)>;
 
 // The values the paragraph dialog hands over.
 struct ParagraphValues {
-  doc::Align align = doc::Align::Left;
+  penmoro::doc::Align align = penmoro::doc::Align::Left;
   float indent_left = 0;
   float indent_first = 0;
   std::optional<float> space_before;
@@ -27,18 +27,18 @@ struct ParagraphValues {
 };
 
 // Applies the change to body paragraphs first..last, both included.
-void format_paras(doc::Doc& d, std::size_t first, std::size_t last, const ParaChange& change);
+void format_paras(penmoro::doc::Doc& d, std::size_t first, std::size_t last, const ParaChange& change);
 // Every paragraph from the anchor's to the caret's, as one undo step.
-void change_paras(doc::Editor& e, const ParaChange& change);
+void change_paras(penmoro::doc::Editor& e, const ParaChange& change);
 
-void set_align(doc::Editor& e, doc::Align align);
+void set_align(penmoro::doc::Editor& e, penmoro::doc::Align align);
 // Any style but Normal also drops the runs' own size, colour and bold.
-void set_style(doc::Editor& e, doc::Style style);
-void apply_paragraph_dialog(doc::Editor& e, const ParagraphValues& v);
-void clear_para_format(doc::Editor& e);
+void set_style(penmoro::doc::Editor& e, penmoro::doc::Style style);
+void apply_paragraph_dialog(penmoro::doc::Editor& e, const ParagraphValues& v);
+void clear_para_format(penmoro::doc::Editor& e);
 
 // Builds the table of contents from the body's headings, with pages[i] the page of body
 // paragraph i, and puts it in place of an earlier one or at the caret.
-void insert_toc(doc::Editor& e, const std::vector<std::uint64_t>& pages);
+void insert_toc(penmoro::doc::Editor& e, const std::vector<std::uint64_t>& pages);
 
 }  // namespace editor

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "doc/editor.h"
-#include "doc/model.h"
+#include "penmoro/doc/editor.h"
+#include "penmoro/doc/model.h"
 #include "plattform/lang.h"
 
 namespace editor {
@@ -22,27 +22,27 @@ inline constexpr float INDENT_STEP = 35.43307f;
 char32_t smart_quote(plattform::Lang lang, bool double_quote, std::optional<char32_t> previous);
 // Typed text with its quotes mapped when the editor's smart quotes are on; `previous` is
 // read and left at the last character produced.
-std::string apply_smart_quotes(std::string_view typed, const doc::Editor& e,
+std::string apply_smart_quotes(std::string_view typed, const penmoro::doc::Editor& e,
                                std::optional<char32_t>& previous);
 
-void type_text(doc::Editor& e, std::string_view text);  // undo kind Typing (merges)
-doc::Pos insert_text(doc::Editor& e, std::string_view text);  // a step of its own
-void enter(doc::Editor& e);
-void backspace(doc::Editor& e, bool word_wise);
-void delete_forward(doc::Editor& e, bool word_wise);
-void page_break(doc::Editor& e);
+void type_text(penmoro::doc::Editor& e, std::string_view text);  // undo kind Typing (merges)
+penmoro::doc::Pos insert_text(penmoro::doc::Editor& e, std::string_view text);  // a step of its own
+void enter(penmoro::doc::Editor& e);
+void backspace(penmoro::doc::Editor& e, bool word_wise);
+void delete_forward(penmoro::doc::Editor& e, bool word_wise);
+void page_break(penmoro::doc::Editor& e);
 // Removes the selected text and collapses the selection there; records nothing.
-doc::Pos delete_selection(doc::Editor& e);
-void toggle_list(doc::Editor& e, doc::ListKind kind);
-void change_indent(doc::Editor& e, int step);  // +1 or -1
+penmoro::doc::Pos delete_selection(penmoro::doc::Editor& e);
+void toggle_list(penmoro::doc::Editor& e, penmoro::doc::ListKind kind);
+void change_indent(penmoro::doc::Editor& e, int step);  // +1 or -1
 
 // Words and characters of the body, also while a header or footer is edited.
-std::pair<std::size_t, std::size_t> stats(const doc::Editor& e);
+std::pair<std::size_t, std::size_t> stats(const penmoro::doc::Editor& e);
 
 // The size a paragraph style shows its text at for a document base size.
-float style_size(doc::Style style, float base);
+float style_size(penmoro::doc::Style style, float base);
 
 // The caret placed at a position clamped to the story, the selection collapsed there.
-void settle(doc::Editor& e, doc::Pos p);
+void settle(penmoro::doc::Editor& e, penmoro::doc::Pos p);
 
 }  // namespace editor

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "doc/editor.h"
-#include "doc/model.h"
+#include "penmoro/doc/editor.h"
+#include "penmoro/doc/model.h"
 #include "layout/paragraph.h"
 
 namespace layout {
@@ -56,8 +56,8 @@ struct Decor {
 struct CellRect {
   std::uint64_t page = 0;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  std::optional<doc::Rgb> fill;
-  std::optional<doc::Rgb> border = std::nullopt;  // the table style's grid colour; none: black
+  std::optional<penmoro::doc::Rgb> fill;
+  std::optional<penmoro::doc::Rgb> border = std::nullopt;  // the table style's grid colour; none: black
   float border_width = 0.5f;       // points
 };
 
@@ -86,24 +86,24 @@ struct Layout {
   std::uint64_t page_count = 1;
   std::uint64_t active_page = 0;
   float scale = 1;
-  doc::Story story = doc::Story::Body;
+  penmoro::doc::Story story = penmoro::doc::Story::Body;
 
   // ---- Queries ----
-  doc::Pos hit(std::uint64_t page, float x, float y) const;
+  penmoro::doc::Pos hit(std::uint64_t page, float x, float y) const;
   std::optional<std::pair<std::uint64_t, Rect>> caret(std::size_t para, std::size_t offset) const;
-  std::vector<PageRect> spans(const std::vector<doc::Para>& paras, doc::Pos start, doc::Pos end) const;
-  std::optional<doc::Pos> vertical(std::size_t para, std::size_t offset, bool down, float goal_x) const;
+  std::vector<PageRect> spans(const std::vector<penmoro::doc::Para>& paras, penmoro::doc::Pos start, penmoro::doc::Pos end) const;
+  std::optional<penmoro::doc::Pos> vertical(std::size_t para, std::size_t offset, bool down, float goal_x) const;
 };
 
 // True when the character just before `offset` is a picture.
-bool picture_before(const doc::Runs& runs, std::size_t offset);
+bool picture_before(const penmoro::doc::Runs& runs, std::size_t offset);
 
 // Laid-out paragraphs kept between layouts, so that an edit lays out only what changed.
 // Entries not used by the latest layout are dropped. Tied to one FontContext and FontSet.
 class GalleyCache {
  public:
   struct Key {
-    const doc::Para* para = nullptr;
+    const penmoro::doc::Para* para = nullptr;
     std::optional<PageContext> page;
     float available = 0, indent = 0, scale = 1;
     float doc_size = 11;
@@ -118,7 +118,7 @@ class GalleyCache {
  private:
   struct Entry {
     std::uint64_t hash;
-    doc::Para para;
+    penmoro::doc::Para para;
     std::optional<PageContext> page;
     float available, indent, scale, doc_size;
     std::string doc_font;
@@ -143,20 +143,20 @@ class GalleyCache {
 struct Indents {
   float left = 0, first = 0;
 };
-Indents drawn_indents(const doc::Para& p, bool band);
+Indents drawn_indents(const penmoro::doc::Para& p, bool band);
 // Makes the paragraph drawn with the left indent `points`: a list item takes the level whose
 // indent lies nearest, at least one level up or down from its own when the value moved off
 // it (so that a drag steps through the levels); any other paragraph takes the indent itself.
-void set_drawn_left(doc::Para& p, float points, bool band);
+void set_drawn_left(penmoro::doc::Para& p, float points, bool band);
 // Whether the first-line indent shows: not for a list item, whose first line is its marker's.
-bool first_line_drawn(const doc::Para& p, bool band);
+bool first_line_drawn(const penmoro::doc::Para& p, bool band);
 
 // The list marker's text for a level; numbered lists advance the nine counters.
-std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint32_t, 9>& counters);
+std::string marker(penmoro::doc::ListKind kind, std::uint8_t level, std::array<std::uint32_t, 9>& counters);
 // The same for a paragraph's list: an item with a start number takes it.
-std::string marker(const doc::List& list, std::array<std::uint32_t, 9>& counters);
+std::string marker(const penmoro::doc::List& list, std::array<std::uint32_t, 9>& counters);
 
-Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,
+Layout layout_with(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, penmoro::doc::Story story,
                    std::uint64_t story_page, float scale, GalleyCache* cache = nullptr);
 
 // One finished page of a layout made page by page: its pieces of body text, table cells and
@@ -176,14 +176,14 @@ struct PageView {
 // Lays out the body at scale 1 page by page, handing over each page as soon as the flow has
 // left it and dropping what only that page needed, so that memory stays flat with the length.
 // `take` returns false to stop. Returns the number of pages, 0 when stopped.
-std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
                          const std::function<bool(const PageView&)>& take);
 
 // After an edit of the body that replaced paragraphs [first, first + removed) by
 // [first, first + added), with the page setup, styles and header and footer unchanged: lays
 // out the changed paragraphs and moves those after them, as far as their place changed; the
 // rest is kept. Anything but a body layout is laid out whole.
-void relayout(Layout& l, FontContext& fonts, const FontSet& set, const doc::Doc& d, std::size_t first,
+void relayout(Layout& l, FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, std::size_t first,
               std::size_t removed, std::size_t added);
 
 }  // namespace layout

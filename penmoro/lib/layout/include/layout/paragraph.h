@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "layout/fonts.h"
 #include "layout/text.h"
 
@@ -28,30 +28,30 @@ struct PageContext {
 // Character defaults of a paragraph style for a document default size.
 struct StyleDefaults {
   float size = 11;
-  doc::Rgb color;
+  penmoro::doc::Rgb color;
   float line_factor = 1.15f;
   bool bold = false;
   bool italic = false;
   bool code_font = false;  // "Courier New" instead of the document font
-  doc::Shared font;        // the document's own font for the style; null: as above
+  penmoro::doc::Shared font;        // the document's own font for the style; null: as above
   float before = 0, after = 8;
 };
-StyleDefaults style_defaults(doc::Style style, float default_size);
+StyleDefaults style_defaults(penmoro::doc::Style style, float default_size);
 // The look of a style in this document: the file's own definition where it has one.
-StyleDefaults style_look(const doc::Doc& d, doc::Style style);
+StyleDefaults style_look(const penmoro::doc::Doc& d, penmoro::doc::Style style);
 
-TextFormat text_format(FontContext& fonts, const FontSet& set, const doc::Doc& d, const doc::Para& p,
-                       const doc::CharFormat& f, float scale);
+TextFormat text_format(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, const penmoro::doc::Para& p,
+                       const penmoro::doc::CharFormat& f, float scale);
 
 struct Galley {
   TextRef text;
   std::vector<Leader> leaders;
 };
 
-Galley galley(FontContext& fonts, const FontSet& set, const doc::Doc& d, const doc::Para& p,
+Galley galley(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, const penmoro::doc::Para& p,
               std::optional<PageContext> page, float available, float indent, float scale);
 
 // (character offset, drawn width) of each inline picture, in text order.
-std::vector<std::pair<std::uint64_t, float>> pictures_of(const doc::Para& p, float available, float scale);
+std::vector<std::pair<std::uint64_t, float>> pictures_of(const penmoro::doc::Para& p, float available, float scale);
 
 }  // namespace layout

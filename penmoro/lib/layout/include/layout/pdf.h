@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "layout/fonts.h"
 #include "layout/page.h"
 #include "layout/text.h"
@@ -15,16 +15,16 @@
 
 namespace layout {
 
-plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d);
+plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d);
 
 // The same written to a file page by page as the pages are laid out, so that memory stays flat
 // with the length; an existing file is replaced only once the new one is complete. Returns
 // the number of pages.
-plattform::Result<std::uint64_t> export_pdf_file(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+plattform::Result<std::uint64_t> export_pdf_file(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
                                                  const std::filesystem::path& path);
 
 // Draws an existing layout (made at scale 1 for the body story).
-plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
                                           const Layout& layout);
 
 }  // namespace layout

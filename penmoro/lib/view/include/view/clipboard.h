@@ -7,18 +7,18 @@
 #include <string>
 #include <string_view>
 
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 #include "plattform/gui/services.h"
 
 namespace view {
 
 // The HTML page of a fragment as it goes on the clipboard.
-std::string clipboard_page(const doc::Doc& fragment);
+std::string clipboard_page(const penmoro::doc::Doc& fragment);
 
 // `clipboard` may be null (no system clipboard): the fragment is still kept.
-void copy(doc::Editor& e, plattform::gui::Clipboard* clipboard);
-void cut(doc::Editor& e, plattform::gui::Clipboard* clipboard);
-void paste(doc::Editor& e, std::string_view text);
+void copy(penmoro::doc::Editor& e, plattform::gui::Clipboard* clipboard);
+void cut(penmoro::doc::Editor& e, plattform::gui::Clipboard* clipboard);
+void paste(penmoro::doc::Editor& e, std::string_view text);
 // The plain text on the clipboard; none without a clipboard or text.
 std::optional<std::string> clipboard_text(plattform::gui::Clipboard* clipboard);
 

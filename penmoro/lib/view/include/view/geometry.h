@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "layout/page.h"
 #include "view/state.h"
 
@@ -28,7 +28,7 @@ Column column(const layout::Layout& l, float x0, float y0, float available_width
 // The page whose half of the gaps holds y.
 std::uint64_t page_at(const Column& c, float y);
 // 0 body, 1 header, 2 footer, by the y inside the page.
-std::uint8_t click_region(const doc::Doc& d, float scale, float page_height, float ly);
+std::uint8_t click_region(const penmoro::doc::Doc& d, float scale, float page_height, float ly);
 const char* story_command(std::uint8_t region);
 // A page is painted when it comes within 8 pixels of the visible rectangle.
 bool page_visible(const Column& c, std::uint64_t k, const Box& clip, float allowance = 8);

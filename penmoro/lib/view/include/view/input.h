@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 #include "editor/context_menu.h"
 #include "editor/keys.h"
 #include "layout/page.h"
@@ -21,46 +21,46 @@
 namespace view {
 
 // The link target of the run holding the character at `offset`.
-std::optional<std::string> link_at(const std::vector<doc::Para>& paras, std::size_t para, std::size_t offset);
+std::optional<std::string> link_at(const std::vector<penmoro::doc::Para>& paras, std::size_t para, std::size_t offset);
 // The link under the point (x, y) of page `page`, `hit` being the caret position nearest to
 // it: only a point on a linked character's box counts, so that the space below or beside the
 // text shows no link and a Ctrl+click there opens none.
-std::optional<std::string> link_under(const layout::Layout& l, const std::vector<doc::Para>& paras,
-                                      std::uint64_t page, float x, float y, doc::Pos hit);
+std::optional<std::string> link_under(const layout::Layout& l, const std::vector<penmoro::doc::Para>& paras,
+                                      std::uint64_t page, float x, float y, penmoro::doc::Pos hit);
 
 // The editor's key for a toolkit key; none for letters, digits and function keys.
 std::optional<editor::Key> editor_key(plattform::gui::Key k);
 
 // Hands this frame's events to the editor while the page view has focus and no modal window
 // is open; with the command modifier held only the caret and deleting keys reach it.
-void keyboard(doc::Editor& e, const layout::Layout& l, const std::vector<plattform::gui::Event>& events,
+void keyboard(penmoro::doc::Editor& e, const layout::Layout& l, const std::vector<plattform::gui::Event>& events,
               plattform::gui::Clipboard* clipboard);
 
 // The same for the page view of a window: nothing reaches the editor unless the view holds
 // keyboard focus and no modal window is open.
-void keyboard(const ViewState& v, bool modal_open, doc::Editor& e, const layout::Layout& l,
+void keyboard(const ViewState& v, bool modal_open, penmoro::doc::Editor& e, const layout::Layout& l,
               const std::vector<plattform::gui::Event>& events, plattform::gui::Clipboard* clipboard);
 
 // A primary press at `at`: opens nothing and returns the link to open when the command
 // modifier (Ctrl, or the Super key) is held on one.
-std::optional<std::string> press(doc::Editor& e, ViewState& v, doc::Pos at, bool shift, bool command,
+std::optional<std::string> press(penmoro::doc::Editor& e, ViewState& v, penmoro::doc::Pos at, bool shift, bool command,
                                  const std::optional<std::string>& link, double now);
 
 // Double click: the word, or a story switch queued when the click lands on another story's
 // area of a page.
-void double_click(doc::Editor& e, ViewState& v, doc::Pos at, bool on_page, std::uint8_t region,
-                  std::uint64_t page, doc::Story edited);
+void double_click(penmoro::doc::Editor& e, ViewState& v, penmoro::doc::Pos at, bool on_page, std::uint8_t region,
+                  std::uint64_t page, penmoro::doc::Story edited);
 // Triple click: the whole paragraph.
-void triple_click(doc::Editor& e, doc::Pos at);
+void triple_click(penmoro::doc::Editor& e, penmoro::doc::Pos at);
 
 // The language stretches of a paragraph's runs, for spelling; they point into the paragraph.
-std::vector<spell::Stretch> language_stretches(const doc::Para& p);
+std::vector<spell::Stretch> language_stretches(const penmoro::doc::Para& p);
 // The misspelled words of a paragraph, each checked in its run's language.
-std::vector<spell::Range> misspelled(spell::Speller& speller, const doc::Para& p);
+std::vector<spell::Range> misspelled(spell::Speller& speller, const penmoro::doc::Para& p);
 
 // Secondary click: the selection kept when the click is inside it, and the misspelled word
 // under the click with its suggestions for the context menu.
-void secondary_click(doc::Editor& e, ViewState& v, doc::Pos at, spell::Speller* speller);
+void secondary_click(penmoro::doc::Editor& e, ViewState& v, penmoro::doc::Pos at, spell::Speller* speller);
 
 // The context menu as the shared menu model, with the editor's entry behind each item in
 // tag order: a label becomes a disabled item, a submenu keeps its entries.
@@ -72,9 +72,9 @@ ContextEntries context_entries(const std::vector<editor::MenuEntry>& menu);
 
 // The chosen item of the context menu: a suggestion replaces the misspelled word at once,
 // a command is queued for the window.
-void choose_entry(doc::Editor& e, ViewState& v, const editor::MenuEntry& item);
+void choose_entry(penmoro::doc::Editor& e, ViewState& v, const editor::MenuEntry& item);
 
 // A position from the layout made valid for the edited story.
-doc::Pos clamp_hit(const doc::Doc& d, doc::Pos p);
+penmoro::doc::Pos clamp_hit(const penmoro::doc::Doc& d, penmoro::doc::Pos p);
 
 }  // namespace view

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "doc/editor.h"
+#include "penmoro/doc/editor.h"
 #include "layout/fonts.h"
 #include "layout/page.h"
 #include "plattform/gui/basics.h"
@@ -47,18 +47,18 @@ struct Painted {
   std::optional<double> blink_in;  // seconds until the blinking caret next appears or disappears
 };
 
-Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, doc::Editor& e, ViewState& v,
+Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, penmoro::doc::Editor& e, ViewState& v,
                     spell::Speller* speller);
 
 // The texture of a document picture, made once per picture content, scaled down when a side
 // exceeds what a texture may have; null when the bytes do not decode, the picture decodes to
 // more than the cap or no texture can be made. Such a picture is remembered in
 // `failed_pictures`, drawn as a placeholder and never decoded again.
-const plattform::gui::Texture* picture_texture(ViewState& v, const doc::Image& image);
+const plattform::gui::Texture* picture_texture(ViewState& v, const penmoro::doc::Image& image);
 
 // The page view inside the current ImGui window: the scroll area, painting and pointer.
 // Returns the caret's page. `launcher` opens links clicked with the command key.
-std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, ViewState& v,
+std::uint64_t pages(const Fonts& f, penmoro::doc::Editor& e, const layout::Layout& l, ViewState& v,
                     spell::Speller* speller, plattform::gui::Color desk, double now,
                     plattform::gui::Launcher* launcher);
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/model.h"
+#include "penmoro/doc/model.h"
 #include "menue/popup.h"
 #include "plattform/gui/texture.h"
 
@@ -29,7 +29,7 @@ struct Resize {
 
 struct Spelling {
   std::string word;
-  doc::Pos start, end;
+  penmoro::doc::Pos start, end;
   std::vector<std::string> suggestions;
 };
 

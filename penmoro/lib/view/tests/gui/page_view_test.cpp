@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "doc/docx.h"
+#include "penmoro/doc/docx.h"
 #include "editor/objects.h"
 #include "editor/page_setup.h"
 #include "editor/typing.h"
@@ -44,7 +44,7 @@ TextKit& kit() {
 std::filesystem::path shot_dir() { return testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"); }
 
 // A 120 × 80 PNG: a blue field with a yellow band.
-doc::ImageRef picture() {
+penmoro::doc::ImageRef picture() {
   gui::Image img = gui::Image::filled(120, 80, 40, 90, 200, 255);
   for (int y = 30; y < 50; ++y)
     for (int x = 0; x < 120; ++x) {
@@ -56,11 +56,11 @@ doc::ImageRef picture() {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  return doc::Image::create(s.str(), 120, 80);
+  return penmoro::doc::Image::create(s.str(), 120, 80);
 }
 
 struct PageApp : gui::App {
-  explicit PageApp(doc::Editor ed, float zoom, spell::Speller* sp)
+  explicit PageApp(penmoro::doc::Editor ed, float zoom, spell::Speller* sp)
       : e(std::move(ed)), scale(zoom), speller(sp), atlas(kit().library) {}
 
   void draw(gui::Context& ctx) override {
@@ -83,7 +83,7 @@ struct PageApp : gui::App {
     if (atlas.end_frame()) ctx.request_repaint();
   }
 
-  doc::Editor e;
+  penmoro::doc::Editor e;
   float scale;
   spell::Speller* speller;
   plattform::text::GlyphAtlas atlas;
@@ -97,7 +97,7 @@ struct PageApp : gui::App {
 
 class PageView : public testing::Test {
  public:
-  void open(doc::Editor e, float zoom, spell::Speller* sp, gui::Vec2 size) {
+  void open(penmoro::doc::Editor e, float zoom, spell::Speller* sp, gui::Vec2 size) {
     gui::WindowOptions o;
     o.title = "Penmoro page view";
     o.inner_size = size;
@@ -141,16 +141,16 @@ class PageView : public testing::Test {
   gui::Image last;
 };
 
-doc::Editor sample() {
-  doc::Doc d;
+penmoro::doc::Editor sample() {
+  penmoro::doc::Doc d;
   d.body.clear();
-  d.body.push_back(doc::Para::with_text("Die Bäckerrei in Müncen öffnet früh, und der Bäcker backt Brötchen.", {}));
-  d.body.push_back(doc::Para::with_text("Ein Bild: ", {}));
-  d.body.push_back(doc::Para::with_text("Danach folgt eine Tabelle.", {}));
+  d.body.push_back(penmoro::doc::Para::with_text("Die Bäckerrei in Müncen öffnet früh, und der Bäcker backt Brötchen.", {}));
+  d.body.push_back(penmoro::doc::Para::with_text("Ein Bild: ", {}));
+  d.body.push_back(penmoro::doc::Para::with_text("Danach folgt eine Tabelle.", {}));
   d.watermark_text = "ENTWURF";
-  d.header.push_back(doc::Para::with_text("Kopfzeile des Berichts", {}));
+  d.header.push_back(penmoro::doc::Para::with_text("Kopfzeile des Berichts", {}));
   d.tidy();
-  doc::Editor e = doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
   auto img = picture();
   EXPECT_TRUE(img);
   if (img) e.doc.insert_image(1, 10, img);
@@ -168,7 +168,7 @@ void shots(PageView& t, float zoom, const std::string& tag) {
   t.app().v.focused = true;
   t.run(6);
   // A caret in the table.
-  const doc::Pos caret = t.app().e.sel.caret;
+  const penmoro::doc::Pos caret = t.app().e.sel.caret;
   ASSERT_TRUE(t.app().e.doc.body[caret.para].cell.has_value());
   t.shot("penmoro-table-caret-" + tag);
   EXPECT_EQ(t.app().caret_page, 0u);
@@ -185,7 +185,7 @@ void shots(PageView& t, float zoom, const std::string& tag) {
   EXPECT_GT(t.count(int(b.x0) - 6, int(b.y0) - 6, int(b.x0) + 6, int(b.y0) + 6, 66, 133, 244, 20), 8);
 
   // The header edited: the dashed tag line with its label, the body dimmed.
-  t.app().e.enter_story(doc::Story::Header, 0);
+  t.app().e.enter_story(penmoro::doc::Story::Header, 0);
   t.app().e.edited();
   t.run(6);
   t.shot("penmoro-header-" + tag);
@@ -209,28 +209,28 @@ std::string png_header(std::uint32_t w, std::uint32_t h) {
   return s + std::string(4096, '\0');
 }
 
-doc::ImageRef wide_picture(int w, int h) {
+penmoro::doc::ImageRef wide_picture(int w, int h) {
   const gui::Image img = gui::Image::filled(w, h, 40, 160, 90, 255);
   const auto path = std::filesystem::path(testing::TempDir()) / "pview-wide.png";
   EXPECT_TRUE(gui::write_png(img, path.string()));
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  return doc::Image::create(s.str(), 400, 20);
+  return penmoro::doc::Image::create(s.str(), 400, 20);
 }
 
 // A picture that cannot become a texture (far over the decoding cap, or broken) is drawn as a
 // grey placeholder and not tried again; one wider than a texture may be is scaled down.
 TEST_F(PageView, PicturesThatCannotBeShownArePlaceholdersTriedOnce) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
-  d.body.push_back(doc::Para::with_text("Riesig: ", {}));
-  d.body.push_back(doc::Para::with_text("Kaputt: ", {}));
-  d.body.push_back(doc::Para::with_text("Breit: ", {}));
+  d.body.push_back(penmoro::doc::Para::with_text("Riesig: ", {}));
+  d.body.push_back(penmoro::doc::Para::with_text("Kaputt: ", {}));
+  d.body.push_back(penmoro::doc::Para::with_text("Breit: ", {}));
   d.tidy();
-  doc::Editor e = doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
-  const auto huge = doc::Image::create(png_header(20000, 20000), 200, 150);
-  const auto broken = doc::Image::create("\x89PNG\r\n\x1a\n" + std::string(64, 'x'), 120, 60);
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
+  const auto huge = penmoro::doc::Image::create(png_header(20000, 20000), 200, 150);
+  const auto broken = penmoro::doc::Image::create("\x89PNG\r\n\x1a\n" + std::string(64, 'x'), 120, 60);
   const auto wide = wide_picture(9000, 40);
   ASSERT_TRUE(huge && broken && wide);
   e.doc.insert_image(0, 8, huge);
@@ -281,8 +281,8 @@ TEST_F(PageView, PointerPlacesTheCaretAndSelectsWords) {
   run(2);
   loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at, 2));
   run(2);
-  EXPECT_EQ(app().e.sel.start(), (doc::Pos{0, 4}));
-  EXPECT_EQ(app().e.sel.end(), (doc::Pos{0, 13}));
+  EXPECT_EQ(app().e.sel.start(), (penmoro::doc::Pos{0, 4}));
+  EXPECT_EQ(app().e.sel.end(), (penmoro::doc::Pos{0, 13}));
   // Input-method text shows at the caret.
   app().e.sel = {{0, 4}, {0, 4}};
   app().e.preedit = "nǐhǎo";
@@ -297,14 +297,14 @@ TEST_F(PageView, ALinkOfAnUnsafeSchemeIsRefusedAndNoted) {
     bool opened;
   };
   for (const Case& c : {Case{"file:///etc/passwd", false}, Case{"https://example.org/", true}}) {
-    doc::Doc d;
+    penmoro::doc::Doc d;
     d.body.clear();
-    doc::CharFormat linked;
-    linked.link = doc::share(c.target);
-    d.body.push_back(doc::Para::with_text("Ein Verweis auf eine ganz andere Stelle im Netz", linked));
+    penmoro::doc::CharFormat linked;
+    linked.link = penmoro::doc::share(c.target);
+    d.body.push_back(penmoro::doc::Para::with_text("Ein Verweis auf eine ganz andere Stelle im Netz", linked));
     d.tidy();
     gui::RecordingLauncher launcher;
-    open(doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {1000, 900});
+    open(penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {1000, 900});
     if (!loop) return;
     app().launcher = &launcher;
     run(4);
@@ -344,7 +344,7 @@ TEST_F(PageView, SecondaryClickOnAMisspelledWordOffersSuggestions) {
   run(3);
   ASSERT_TRUE(app().v.spelling);
   EXPECT_EQ(app().v.spelling->word, "Müncen");
-  EXPECT_EQ(app().v.spelling->start, (doc::Pos{0, 17}));
+  EXPECT_EQ(app().v.spelling->start, (penmoro::doc::Pos{0, 17}));
   EXPECT_FALSE(app().v.spelling->suggestions.empty());
   EXPECT_TRUE(app().e.sel.collapsed());
   shot("penmoro-context-100");
@@ -393,21 +393,21 @@ TEST_F(PageView, DraggingAHandleResizesThePicture) {
 
 // A table in a banded style: the header row shaded, white and bold, every other body row banded.
 TEST_F(PageView, TableStylesAreDrawn) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
-  d.body.push_back(doc::Para::with_text("Umsatz nach Region", {}));
+  d.body.push_back(penmoro::doc::Para::with_text("Umsatz nach Region", {}));
   const char* rows[][3] = {{"Region", "2025", "2026"}, {"Nord", "12", "14"}, {"Süd", "9", "11"}, {"West", "7", "8"}};
   for (std::uint32_t r = 0; r < 4; ++r)
     for (std::uint32_t c = 0; c < 3; ++c) {
-      doc::Para p = doc::Para::with_text(rows[r][c], {});
-      p.cell = doc::CellRef{1, r, c};
+      penmoro::doc::Para p = penmoro::doc::Para::with_text(rows[r][c], {});
+      p.cell = penmoro::doc::CellRef{1, r, c};
       d.body.push_back(p);
     }
-  d.body.push_back(doc::Para::with_text("Danach.", {}));
-  d.tables.push_back(doc::Table{{150, 150, 150}, 1});
-  d.tables[0].style = doc::TableStyle{"MediumShading1-Accent1", "Medium Shading 1 Accent 1", doc::Rgb{0x4F, 0x81, 0xBD},
-                                      doc::Rgb{255, 255, 255}, doc::Rgb{0xD3, 0xDF, 0xEE}, true, true, true};
-  open(doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {900, 500});
+  d.body.push_back(penmoro::doc::Para::with_text("Danach.", {}));
+  d.tables.push_back(penmoro::doc::Table{{150, 150, 150}, 1});
+  d.tables[0].style = penmoro::doc::TableStyle{"MediumShading1-Accent1", "Medium Shading 1 Accent 1", penmoro::doc::Rgb{0x4F, 0x81, 0xBD},
+                                      penmoro::doc::Rgb{255, 255, 255}, penmoro::doc::Rgb{0xD3, 0xDF, 0xEE}, true, true, true};
+  open(penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {900, 500});
   if (!loop) return;
   run(6);
   shot("penmoro-table-style");
@@ -417,22 +417,22 @@ TEST_F(PageView, TableStylesAreDrawn) {
 
 // A table style's grid in its own colour, as other programs draw it.
 TEST_F(PageView, TableStyleGridsAreDrawnInTheirColour) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
   for (std::uint32_t r = 0; r < 4; ++r)
     for (std::uint32_t c = 0; c < 3; ++c) {
-      doc::Para p = doc::Para::with_text("Zelle", {});
-      p.cell = doc::CellRef{1, r, c};
+      penmoro::doc::Para p = penmoro::doc::Para::with_text("Zelle", {});
+      p.cell = penmoro::doc::CellRef{1, r, c};
       d.body.push_back(p);
     }
-  d.body.push_back(doc::Para::with_text("Danach.", {}));
-  d.tables.push_back(doc::Table{{150, 150, 150}, 1});
-  doc::TableStyle grid;
+  d.body.push_back(penmoro::doc::Para::with_text("Danach.", {}));
+  d.tables.push_back(penmoro::doc::Table{{150, 150, 150}, 1});
+  penmoro::doc::TableStyle grid;
   grid.id = grid.name = "LightGrid-Accent1";
-  grid.border = doc::Rgb{0x4F, 0x81, 0xBD};
+  grid.border = penmoro::doc::Rgb{0x4F, 0x81, 0xBD};
   grid.border_width = 1;
   d.tables[0].style = grid;
-  open(doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {900, 500});
+  open(penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {900, 500});
   if (!loop) return;
   run(6);
   shot("penmoro-table-grid");
@@ -461,11 +461,11 @@ TEST_F(PageView, WordCellShadingAndCellsInContentControlsAreDrawn) {
                            body + "</w:body></w:document>"));
   auto bytes = zip->finish();
   ASSERT_TRUE(bytes);
-  auto d = doc::docx::read(*bytes);
+  auto d = penmoro::doc::docx::read(*bytes);
   ASSERT_TRUE(d) << d.error().message;
   ASSERT_EQ(d->body[4].text(), "b");
   EXPECT_EQ(d->body[4].cell->col, 1u);
-  open(doc::Editor::make(std::move(*d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {900, 400});
+  open(penmoro::doc::Editor::make(std::move(*d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {900, 400});
   if (!loop) return;
   run(6);
   shot("penmoro-word-cells");
@@ -482,11 +482,11 @@ TEST_F(PageView, WordCellShadingAndCellsInContentControlsAreDrawn) {
 
 // A table as wide as the text, then Layout → Margins → Wide: it ends at the new right margin.
 TEST_F(PageView, TablesStayInsideWideMargins) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
-  d.body.push_back(doc::Para{});
+  d.body.push_back(penmoro::doc::Para{});
   d.tidy();
-  doc::Editor e = doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
   editor::insert_table(e, 3, 4);
   editor::set_margins(e, editor::Margins::Wide);
   open(std::move(e), 1, nullptr, {1000, 600});
@@ -530,18 +530,18 @@ std::string command_output(const std::string& cmd) {
 }
 
 TEST_F(PageView, CopyOffersOurHtmlToOtherProgramsAndPasteKeepsFormats) {
-  doc::Doc d;
+  penmoro::doc::Doc d;
   d.body.clear();
-  doc::CharFormat bold;
+  penmoro::doc::CharFormat bold;
   bold.bold = true;
-  bold.link = doc::share("https://example.org/");
-  d.body.push_back(doc::Para::with_text("fett", bold));
-  d.body.push_back(doc::Para::with_text("x", {}));
-  open(doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {600, 400});
+  bold.link = penmoro::doc::share("https://example.org/");
+  d.body.push_back(penmoro::doc::Para::with_text("fett", bold));
+  d.body.push_back(penmoro::doc::Para::with_text("x", {}));
+  open(penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {600, 400});
   if (!loop) return;
   run(3);
   auto board = gui::make_system_clipboard();
-  doc::Editor& e = app().e;
+  penmoro::doc::Editor& e = app().e;
   e.sel = {{0, 0}, {0, 4}};
   const std::string page = view::clipboard_page(e.doc.fragment(0, 0, 0, 4));
   // The clipboard is the display's: a test beside this one on the shared display may copy

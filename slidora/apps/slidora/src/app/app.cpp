@@ -40,7 +40,7 @@ App App::with_args(const Args& args, std::optional<std::filesystem::path> folder
   a.print = io::printing_to(io::default_printer);
   a.lang = prefs_lang(a.prefs);
   plattform::set_interface_lang(a.lang);
-  a.doc = doc::Doc(model::templates::new_deck(a.prefs.design, a.prefs.author, now_text()));
+  a.doc = slidora::doc::Doc(model::templates::new_deck(a.prefs.design, a.prefs.author, now_text()));
   if (args.paths.empty()) a.start = start::Start::with_design(a.prefs.design);
   for (const std::string& p : args.paths) a.commands.push_back(commands::with_arg(command::OPEN_FILE, p));
   if (args.design) a.commands.push_back(commands::with_arg(command::NEW_PRESENTATION, *args.design));
@@ -77,12 +77,12 @@ void App::tidy() {
   std::erase_if(selection, [&](std::uint64_t id) { return !has_shape(shapes, id); });
   // An undo may take the edited shape away or shorten its text.
   if (edit) {
-    const model::TextBody* body = doc::edit_body(deck.slides[current], *edit);
+    const model::TextBody* body = slidora::doc::edit_body(deck.slides[current], *edit);
     if (body == nullptr) {
       edit.reset();
     } else {
-      edit->caret = std::min(edit->caret, doc::last_position(*body));
-      edit->anchor = std::min(edit->anchor, doc::last_position(*body));
+      edit->caret = std::min(edit->caret, slidora::doc::last_position(*body));
+      edit->anchor = std::min(edit->anchor, slidora::doc::last_position(*body));
     }
   }
 }

@@ -16,11 +16,11 @@
 #include "about/about.h"
 #include "app/start.h"
 #include "appkit/command.h"
-#include "doc/cmd_table.h"
-#include "doc/doc.h"
-#include "doc/edit.h"
-#include "doc/gesture.h"
-#include "doc/painter_format.h"
+#include "slidora/doc/cmd_table.h"
+#include "slidora/doc/doc.h"
+#include "slidora/doc/edit.h"
+#include "slidora/doc/gesture.h"
+#include "slidora/doc/painter_format.h"
 #include "search/find.h"
 #include "plattform/gui/input.h"
 #include "plattform/gui/context.h"
@@ -70,14 +70,14 @@ inline constexpr double NOTICE_FADE_FROM = 1.6;
 
 struct App {
   // [SECTION] Document and view
-  doc::Doc doc;
+  slidora::doc::Doc doc;
   std::size_t current = 0;             // the current slide
   std::vector<std::uint64_t> selection;  // shape ids on the current slide, in selection order
-  std::optional<doc::TextEdit> edit;     // the text being edited
-  std::optional<doc::CellRange> cells;   // table cells chosen by dragging or shift-click, with `edit` in that table
+  std::optional<slidora::doc::TextEdit> edit;     // the text being edited
+  std::optional<slidora::doc::CellRange> cells;   // table cells chosen by dragging or shift-click, with `edit` in that table
   bool text_drag = false;                // the pointer selects text since its press
-  std::optional<doc::Gesture> gesture;   // the pointer's move, resize, turn or marquee since its press
-  std::vector<doc::GuideLine> guide_lines;  // what the running move snapped to
+  std::optional<slidora::doc::Gesture> gesture;   // the pointer's move, resize, turn or marquee since its press
+  std::vector<slidora::doc::GuideLine> guide_lines;  // what the running move snapped to
   plattform::gui::Rect canvas_area;      // where the canvas lay in the last frame
 
   // [SECTION] Queues: commands run at the start of the next frame; this frame's shortcuts
@@ -101,7 +101,7 @@ struct App {
   // [SECTION] View state that commands change; the menu strip
   command::Zoom zoom;
   command::Painter painter = command::Painter::Off;
-  std::optional<doc::CopiedFormat> painter_format;  // the look the armed painter puts on the next clicked shape
+  std::optional<slidora::doc::CopiedFormat> painter_format;  // the look the armed painter puts on the next clicked shape
   std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
   std::vector<plattform::gui::Vec2> ink_points;  // the stroke being drawn, in slide points
   bool sorter = false;

@@ -13,7 +13,7 @@
 #include "app/commands.h"
 #include "app/cloud.h"
 #include "command/view.h"
-#include "doc/names.h"
+#include "slidora/doc/names.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
@@ -367,8 +367,8 @@ menue::Bar App::menu_model() const {
 void App::open_file(const std::string& path) {
   const std::filesystem::path p(path);
   if (insert_picture_file(*this, p)) return;
-  if (doc.path && doc::same_file(*doc.path, p)) return;
-  if (opening && doc::same_file(opening->path, p)) return;
+  if (doc.path && slidora::doc::same_file(*doc.path, p)) return;
+  if (opening && slidora::doc::same_file(opening->path, p)) return;
   // A window holds one document, and opens one at a time: another goes to a window of its own.
   if ((!untouched() || opening) && fenster::laeuft()) {
     fenster::neu(path);
@@ -385,7 +385,7 @@ void App::new_presentation(std::string_view design) {
     fenster::neu(std::string(NEW_SWITCH), std::string(design));
     return;
   }
-  doc = doc::Doc(model::templates::new_deck(design, prefs.author, now_text()));
+  doc = slidora::doc::Doc(model::templates::new_deck(design, prefs.author, now_text()));
   cloud.document_replaced();
   current = 0;
   selection.clear();

@@ -71,7 +71,7 @@ void run_add_section(App& a, plattform::gui::Context& ctx, std::string_view id);
 // The cells a table command acts on (app/commands_tables.cpp): the chosen range, else the
 // edited cell, else the last cell (`last_cell`, for inserting and deleting rows and columns)
 // or the first.
-doc::CellRange table_range(const App& a, bool last_cell = false);
+slidora::doc::CellRange table_range(const App& a, bool last_cell = false);
 
 // Copy, cut and paste of shapes, selecting all, inserting pictures, the format painter
 // (app/commands_edit.cpp).

@@ -40,7 +40,7 @@ std::string shown_error(const plattform::Error& error) {
 namespace {
 
 // Seconds since the program's start on the document's monotonic clock (tests set their own).
-double monotonic(const App& a) { return doc::seconds_since_start(a.doc.clock()); }
+double monotonic(const App& a) { return slidora::doc::seconds_since_start(a.doc.clock()); }
 
 std::string untitled() { return std::string(i18n::t("Untitled")); }
 
@@ -148,7 +148,7 @@ void opened(App& a, const orbela::OrbelaFile& file, const std::string& bytes) {
   a.prefs.recent = recent;
   a.save_prefs();
   a.doc.path.reset();
-  a.doc.cloud = orbela::with_share(a.cloud, doc::CloudFile{file.id, file.name, {}, file.version});
+  a.doc.cloud = orbela::with_share(a.cloud, slidora::doc::CloudFile{file.id, file.name, {}, file.version});
   a.doc.dirty = false;
   // Writing back what the import could not keep would lose it in the store: a copy instead.
   a.cloud.copy_only = !a.doc.lost.empty();
@@ -218,7 +218,7 @@ void run_cloud_save(App& a, gui::Context&, std::string_view) {
 
 
 std::pair<bool, std::string_view> share_offered(const App& a) {
-  if (doc::shared(a.doc)) return {false, "Only the person who owns this file can share it."};
+  if (slidora::doc::shared(a.doc)) return {false, "Only the person who owns this file can share it."};
   if (!signed_in(a)) return {true, "Sign in to Orbela to share this document."};
   if (!a.doc.cloud || a.cloud.copy_only || a.cloud.refusal_kind != orbela::NO_REFUSAL)
     return {true, "The document is saved to Orbela first, then you can share it."};
@@ -228,7 +228,7 @@ std::pair<bool, std::string_view> share_offered(const App& a) {
 bool share_enabled(const App& a) { return share_offered(a).first; }
 
 void run_share(App& a, gui::Context& ctx, std::string_view) {
-  if (doc::shared(a.doc)) {
+  if (slidora::doc::shared(a.doc)) {
     a.notify_owned(panels("Only the person who owns this file can share it."), a.clock);
     return;
   }
@@ -279,7 +279,7 @@ std::optional<dialogs::Choice> conflict_body(App& a, const look::Palette& l, dia
   look::dialog_gap(4);
   look::dialog_note(l, i18n::fill(i18n::t("Orbela now holds version {}."), {d.version}), width);
   look::dialog_gap(10);
-  const bool own = !doc::shared(a.doc);
+  const bool own = !slidora::doc::shared(a.doc);
   bool copy = false;
   if (own) {
     const float y = ImGui::GetCursorPosY();

@@ -13,10 +13,10 @@
 #include "dialogs/accessibility.h"
 #include "dialogs/chart_grid.h"
 #include "dialogs/dialogs.h"
-#include "doc/dialog_inserts.h"
-#include "doc/edit.h"
-#include "doc/header_footer.h"
-#include "doc/utils.h"
+#include "slidora/doc/dialog_inserts.h"
+#include "slidora/doc/edit.h"
+#include "slidora/doc/header_footer.h"
+#include "slidora/doc/utils.h"
 #include "i18n/i18n.h"
 #include "model/shape.h"
 #include "plattform/utf8.h"
@@ -82,7 +82,7 @@ void run_insert_table(App& a, gui::Context&, std::string_view id) {
   dialogs::TableSize size{*rows, *columns};
   dialogs::clamp(size);
   a.edit.reset();
-  a.selection = doc::insert_table(a.doc, std::min(a.current, a.doc.deck.slides.size() - 1), size.rows, size.columns);
+  a.selection = slidora::doc::insert_table(a.doc, std::min(a.current, a.doc.deck.slides.size() - 1), size.rows, size.columns);
 }
 
 void run_symbol_dialog(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Symbol{}; }
@@ -95,10 +95,10 @@ void run_insert_symbol(App& a, gui::Context&, std::string_view id) {
   std::string text;
   plattform::append_utf8(text, static_cast<char32_t>(*code));
   if (a.edit) {
-    doc::type_text(a.doc, a.doc.deck.slides[a.current], *a.edit, text, a.clock);
+    slidora::doc::type_text(a.doc, a.doc.deck.slides[a.current], *a.edit, text, a.clock);
     return;
   }
-  a.selection = doc::insert_text_box(a.doc, std::min(a.current, a.doc.deck.slides.size() - 1), text);
+  a.selection = slidora::doc::insert_text_box(a.doc, std::min(a.current, a.doc.deck.slides.size() - 1), text);
 }
 
 // A box of 40 % of the slide's width holding "Text", edited with its text selected, so that what
@@ -107,21 +107,21 @@ void run_insert_text_box(App& a, gui::Context&, std::string_view) {
   if (a.doc.deck.slides.empty()) return;
   const std::size_t slide = std::min(a.current, a.doc.deck.slides.size() - 1);
   a.edit.reset();
-  a.selection = doc::insert_text_box(a.doc, slide, i18n::t("Text"), 0.4f * a.doc.deck.width, 40);
+  a.selection = slidora::doc::insert_text_box(a.doc, slide, i18n::t("Text"), 0.4f * a.doc.deck.width, 40);
   if (a.selection.size() != 1) return;
-  a.edit = doc::start_edit(a.doc.deck.slides[slide], a.selection, a.selection.front(), doc::BodyTarget{}, false, a.clock);
+  a.edit = slidora::doc::start_edit(a.doc.deck.slides[slide], a.selection, a.selection.front(), slidora::doc::BodyTarget{}, false, a.clock);
 }
 
 // Today in the interface language: typed at the caret while a text is edited, else a text box
 // of its own.
 void run_insert_date(App& a, gui::Context&, std::string_view) {
   if (a.doc.deck.slides.empty()) return;
-  const std::string date = doc::day_text(doc::local_today(), a.lang);
+  const std::string date = slidora::doc::day_text(slidora::doc::local_today(), a.lang);
   if (a.edit) {
-    doc::type_text(a.doc, a.doc.deck.slides[a.current], *a.edit, date, a.clock);
+    slidora::doc::type_text(a.doc, a.doc.deck.slides[a.current], *a.edit, date, a.clock);
     return;
   }
-  a.selection = doc::insert_text_box(a.doc, std::min(a.current, a.doc.deck.slides.size() - 1), date, 200, 30);
+  a.selection = slidora::doc::insert_text_box(a.doc, std::min(a.current, a.doc.deck.slides.size() - 1), date, 200, 30);
 }
 
 bool chart_selected(const App& a) { return chart_of(first_selected(a)) != nullptr; }
@@ -258,10 +258,10 @@ Step answer(App& a, const dialogs::HeaderFooter& d, Choice c) {
   if (c != Choice::confirm) return {.open = false};
   a.doc.typing.reset();
   a.doc.snapshot();
-  doc::header_footer(a.doc.deck,
+  slidora::doc::header_footer(a.doc.deck,
                      {.date = d.date, .number = d.number, .footer = d.footer, .footer_text = d.footer_text,
                       .not_on_title = d.not_on_title},
-                     doc::local_today(), a.lang);
+                     slidora::doc::local_today(), a.lang);
   return {.open = false};
 }
 

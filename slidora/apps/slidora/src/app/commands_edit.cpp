@@ -9,13 +9,13 @@
 
 #include "app/app.h"
 #include "app/commands.h"
-#include "doc/clip.h"
-#include "doc/edit.h"
+#include "slidora/doc/clip.h"
+#include "slidora/doc/edit.h"
 #include "i18n/i18n.h"
 #include "io/io.h"
-#include "doc/utils.h"
-#include "doc/paste_plain.h"
-#include "doc/painter_format.h"
+#include "slidora/doc/utils.h"
+#include "slidora/doc/paste_plain.h"
+#include "slidora/doc/painter_format.h"
 #include "command/view.h"
 #include "menue/leiste.h"
 #include "model/exchange.h"
@@ -62,7 +62,7 @@ void run_copy(App& a, gui::Context& ctx, std::string_view) {
 
 void run_cut(App& a, gui::Context& ctx, std::string_view) {
   if (a.edit || !copy_shapes(a, ctx)) return;
-  doc::delete_shapes(a.doc, slide_of(a), a.selection);
+  slidora::doc::delete_shapes(a.doc, slide_of(a), a.selection);
   a.selection.clear();
 }
 
@@ -71,7 +71,7 @@ void run_select_all(App& a, gui::Context&, std::string_view) {
   if (a.doc.deck.slides.empty()) return;
   model::Slide& slide = a.doc.deck.slides[slide_of(a)];
   if (a.edit) {
-    if (const model::TextBody* body = doc::edit_body(slide, *a.edit)) doc::select_all(*body, *a.edit, a.clock);
+    if (const model::TextBody* body = slidora::doc::edit_body(slide, *a.edit)) slidora::doc::select_all(*body, *a.edit, a.clock);
     return;
   }
   a.selection.clear();
@@ -82,7 +82,7 @@ void run_paste(App& a, gui::Context&, std::string_view) {
   if (a.edit) return;
   const auto text = menue::clipboard_text();
   if (!text) return;
-  if (const auto pasted = doc::pasted_for(*text)) a.selection = doc::paste_shapes(a.doc, slide_of(a), *pasted);
+  if (const auto pasted = slidora::doc::pasted_for(*text)) a.selection = slidora::doc::paste_shapes(a.doc, slide_of(a), *pasted);
 }
 
 namespace {
@@ -97,7 +97,7 @@ void refuse_unsupported(App& a, const std::filesystem::path& path) {
 // The picture file at `path` read and stored in the deck's media; none, with a message, when it
 // cannot be read or is no picture.
 std::optional<PickedPicture> picture_of(App& a, const std::filesystem::path& path) {
-  if (!doc::is_picture_path(path)) {
+  if (!slidora::doc::is_picture_path(path)) {
     refuse_unsupported(a, path);
     return std::nullopt;
   }
@@ -140,16 +140,16 @@ std::optional<PickedPicture> pick_picture(App& a) {
 }
 
 bool insert_picture_file(App& a, const std::filesystem::path& path) {
-  if (doc::is_unsupported_picture_path(path)) {
+  if (slidora::doc::is_unsupported_picture_path(path)) {
     refuse_unsupported(a, path);
     return true;
   }
-  if (!doc::is_picture_path(path)) return false;
+  if (!slidora::doc::is_picture_path(path)) return false;
   if (a.doc.deck.slides.empty()) return true;
   const auto picked = picture_of(a, path);
   if (!picked) return true;
   a.edit.reset();
-  a.selection = doc::picture_shape(a.doc, slide_of(a), picked->media, picked->width, picked->height);
+  a.selection = slidora::doc::picture_shape(a.doc, slide_of(a), picked->media, picked->width, picked->height);
   return true;
 }
 
@@ -157,7 +157,7 @@ void run_insert_picture(App& a, gui::Context&, std::string_view) {
   const auto picked = pick_picture(a);
   if (!picked) return;
   a.edit.reset();
-  a.selection = doc::picture_shape(a.doc, slide_of(a), picked->media, picked->width, picked->height);
+  a.selection = slidora::doc::picture_shape(a.doc, slide_of(a), picked->media, picked->width, picked->height);
 }
 
 void run_painter_copy(App& a, gui::Context&, std::string_view id) {
@@ -166,7 +166,7 @@ void run_painter_copy(App& a, gui::Context&, std::string_view id) {
   if (was_off && a.painter != command::Painter::Off) a.notify("Click the shape that should look like this.", a.clock);
   a.painter_format.reset();
   if (a.painter != command::Painter::Off && !a.selection.empty() && a.current < a.doc.deck.slides.size())
-    a.painter_format = doc::copy_format(a.doc.deck.slides[a.current], a.selection.front());
+    a.painter_format = slidora::doc::copy_format(a.doc.deck.slides[a.current], a.selection.front());
 }
 
 void run_paste_any(App& a, gui::Context&, std::string_view) {
@@ -174,8 +174,8 @@ void run_paste_any(App& a, gui::Context&, std::string_view) {
   const std::size_t slide = std::min(a.current, a.doc.deck.slides.size() - 1);
   const auto text = menue::clipboard_text();
   if (text)
-    if (const auto pasted = doc::pasted_for(*text)) {
-      a.selection = doc::paste_shapes(a.doc, slide, *pasted);
+    if (const auto pasted = slidora::doc::pasted_for(*text)) {
+      a.selection = slidora::doc::paste_shapes(a.doc, slide, *pasted);
       return;
     }
   if (!a.pasteboard) a.pasteboard = gui::make_system_clipboard();
@@ -185,11 +185,11 @@ void run_paste_any(App& a, gui::Context&, std::string_view) {
       // A pixel is three quarters of a point, as for inserted picture files.
       const float w = 0.75f * static_cast<float>((*image)->width), h = 0.75f * static_cast<float>((*image)->height);
       const std::string media = a.doc.deck.add_media(std::move(*png), "png");
-      a.selection = doc::picture_shape(a.doc, slide, media, w, h);
+      a.selection = slidora::doc::picture_shape(a.doc, slide, media, w, h);
       return;
     }
   if (text)
-    if (auto made = doc::paste_text_box(a.doc, slide, *text); !made.empty()) a.selection = std::move(made);
+    if (auto made = slidora::doc::paste_text_box(a.doc, slide, *text); !made.empty()) a.selection = std::move(made);
 }
 
 }  // namespace app

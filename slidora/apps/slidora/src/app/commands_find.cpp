@@ -2,7 +2,7 @@
 // replacing (slidora/lib/doc find.h does the searching).
 #include "app/app.h"
 #include "app/commands.h"
-#include "doc/find.h"
+#include "slidora/doc/find.h"
 #include "i18n/i18n.h"
 
 namespace app {
@@ -16,19 +16,19 @@ void run_find(App& a, gui::Context&, std::string_view id) {
   state.message.clear();
   // The selected text is what the user most likely looks for.
   if (a.edit && a.edit->caret != a.edit->anchor)
-    if (const model::TextBody* body = doc::edit_body(a.current_slide(), *a.edit))
+    if (const model::TextBody* body = slidora::doc::edit_body(a.current_slide(), *a.edit))
       state.needle = body->slice(a.edit->lo(), a.edit->hi());
   a.find = std::move(state);
 }
 
 bool find_next(App& a, std::string_view needle) {
-  const doc::FindFrom from{a.current, a.edit};
-  const std::optional<doc::Match> m = doc::find_next(a.doc.deck, needle, from);
+  const slidora::doc::FindFrom from{a.current, a.edit};
+  const std::optional<slidora::doc::Match> m = slidora::doc::find_next(a.doc.deck, needle, from);
   if (!m) return false;
   a.current = m->at.slide;
   a.edit.reset();
   a.selection.clear();
-  doc::TextEdit e = doc::start_edit(a.doc.deck.slides[a.current], a.selection, m->at.shape, m->at.target, true, a.clock);
+  slidora::doc::TextEdit e = slidora::doc::start_edit(a.doc.deck.slides[a.current], a.selection, m->at.shape, m->at.target, true, a.clock);
   e.anchor = m->span.first;
   e.caret = m->span.second;
   a.edit = e;
@@ -38,7 +38,7 @@ bool find_next(App& a, std::string_view needle) {
 std::size_t replace_all(App& a, std::string_view needle, std::string_view replacement) {
   if (needle.empty()) return 0;
   a.edit.reset();
-  return doc::replace_all(a.doc, needle, replacement);
+  return slidora::doc::replace_all(a.doc, needle, replacement);
 }
 
 namespace {
@@ -46,7 +46,7 @@ namespace {
 // The selection is the search text, in any letter case.
 bool selection_matches(const App& a, std::string_view needle) {
   if (!a.edit || a.edit->caret == a.edit->anchor) return false;
-  const model::TextBody* body = doc::edit_body(a.current_slide(), *a.edit);
+  const model::TextBody* body = slidora::doc::edit_body(a.current_slide(), *a.edit);
   if (body == nullptr) return false;
   const auto span = body->find(needle, a.edit->lo());
   return span && span->first == a.edit->lo() && span->second == a.edit->hi();
@@ -64,7 +64,7 @@ void take_find(App& a, const find::Asked& asked) {
   if (asked.next && !find_next(a, s.needle)) s.message = i18n::fill(i18n::t("“{}” was not found."), {s.needle});
   else if (asked.next) s.message.clear();
   if (asked.replace_one) {
-    if (selection_matches(a, s.needle)) doc::type_text(a.doc, a.doc.deck.slides[a.current], *a.edit, s.replacement, a.clock);
+    if (selection_matches(a, s.needle)) slidora::doc::type_text(a.doc, a.doc.deck.slides[a.current], *a.edit, s.replacement, a.clock);
     s.message = find_next(a, s.needle) ? std::string() : std::string(i18n::t("No more matches."));
   }
   if (asked.replace_all) {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "app/commands.h"
-#include "doc/edit.h"
-#include "doc/inspect.h"
-#include "doc/inspect_style.h"
+#include "slidora/doc/edit.h"
+#include "slidora/doc/inspect.h"
+#include "slidora/doc/inspect_style.h"
 
 namespace app {
 
@@ -18,9 +18,9 @@ void take_picture(App& a, const inspector::ask::Picture& q) {
   const model::Fill fill{model::Fill::Picture{picked->media, q.tile}};
   switch (q.use) {
     case inspector::ask::PictureUse::Replace:
-      doc::edit_selected(a.doc, a.current, a.selection, doc::replace_picture(picked->media));
+      slidora::doc::edit_selected(a.doc, a.current, a.selection, slidora::doc::replace_picture(picked->media));
       break;
-    case inspector::ask::PictureUse::ShapeFill: doc::edit_selected(a.doc, a.current, a.selection, doc::set_fill(fill)); break;
+    case inspector::ask::PictureUse::ShapeFill: slidora::doc::edit_selected(a.doc, a.current, a.selection, slidora::doc::set_fill(fill)); break;
     case inspector::ask::PictureUse::Background:
       a.doc.typing.reset();
       a.doc.snapshot();
@@ -41,20 +41,20 @@ void take_inspector(App& a, inspector::Requests asked) {
           if constexpr (std::is_same_v<Q, inspector::ask::Run>) {
             a.commands.push_back(std::move(q.id));
           } else if constexpr (std::is_same_v<Q, inspector::ask::Shapes>) {
-            if (q.key == 0) doc::edit_selected(a.doc, a.current, a.selection, q.change);
-            else doc::edit_selected_live(a.doc, a.current, a.selection, q.key, q.gesture_goes_on, q.change);
+            if (q.key == 0) slidora::doc::edit_selected(a.doc, a.current, a.selection, q.change);
+            else slidora::doc::edit_selected_live(a.doc, a.current, a.selection, q.key, q.gesture_goes_on, q.change);
           } else if constexpr (std::is_same_v<Q, inspector::ask::Runs>) {
-            doc::live_step(a.doc, q.key, q.gesture_goes_on,
-                           [&] { doc::edit_runs(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, q.change); });
+            slidora::doc::live_step(a.doc, q.key, q.gesture_goes_on,
+                           [&] { slidora::doc::edit_runs(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, q.change); });
           } else if constexpr (std::is_same_v<Q, inspector::ask::Paras>) {
-            doc::live_step(a.doc, q.key, q.gesture_goes_on,
-                           [&] { doc::edit_paras(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, q.change); });
+            slidora::doc::live_step(a.doc, q.key, q.gesture_goes_on,
+                           [&] { slidora::doc::edit_paras(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, q.change); });
           } else if constexpr (std::is_same_v<Q, inspector::ask::Deck>) {
             if (q.key == 0) {
               a.doc.typing.reset();
               a.doc.snapshot();
             } else {
-              doc::live_snapshot(a.doc, q.key, q.gesture_goes_on);
+              slidora::doc::live_snapshot(a.doc, q.key, q.gesture_goes_on);
             }
             q.change(a.doc.deck, a.current);
           } else if constexpr (std::is_same_v<Q, inspector::ask::Edit>) {

@@ -5,8 +5,8 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
-#include "doc/cmd_lists.h"
-#include "doc/list_now.h"
+#include "slidora/doc/cmd_lists.h"
+#include "slidora/doc/list_now.h"
 
 namespace app {
 
@@ -15,18 +15,18 @@ namespace {
 namespace gui = plattform::gui;
 
 bool has_list_text(const App& a) { return a.edit.has_value() || !a.selection.empty(); }
-doc::ListKind list_kind(const App& a) {
-  if (a.current >= a.doc.deck.slides.size()) return doc::ListKind::None;
-  return doc::list_now(a.doc.deck.slides[a.current], a.edit, a.selection);
+slidora::doc::ListKind list_kind(const App& a) {
+  if (a.current >= a.doc.deck.slides.size()) return slidora::doc::ListKind::None;
+  return slidora::doc::list_now(a.doc.deck.slides[a.current], a.edit, a.selection);
 }
-bool has_bullets(const App& a) { return list_kind(a) == doc::ListKind::Bullets; }
-bool has_numbers(const App& a) { return list_kind(a) == doc::ListKind::Numbers; }
+bool has_bullets(const App& a) { return list_kind(a) == slidora::doc::ListKind::Bullets; }
+bool has_numbers(const App& a) { return list_kind(a) == slidora::doc::ListKind::Numbers; }
 
 template <bool Numbers>
 void run_list(App& a, gui::Context&, std::string_view) {
   if (a.current >= a.doc.deck.slides.size()) return;
-  const doc::ParaChange change = Numbers ? doc::toggle_numbering(has_numbers(a)) : doc::toggle_bullets(has_bullets(a));
-  doc::edit_paras(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, change);
+  const slidora::doc::ParaChange change = Numbers ? slidora::doc::toggle_numbering(has_numbers(a)) : slidora::doc::toggle_bullets(has_bullets(a));
+  slidora::doc::edit_paras(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, change);
 }
 
 const std::array LIST_RECORDS = {

@@ -11,13 +11,13 @@
 #include "app/commands.h"
 #include "app/dialog_kinds.h"
 #include "command/command.h"
-#include "doc/cmd_layout.h"
-#include "doc/cmd_slides.h"
-#include "doc/edit.h"
-#include "doc/header_footer.h"
-#include "doc/inspect.h"
-#include "doc/menu_edits.h"
-#include "doc/slides.h"
+#include "slidora/doc/cmd_layout.h"
+#include "slidora/doc/cmd_slides.h"
+#include "slidora/doc/edit.h"
+#include "slidora/doc/header_footer.h"
+#include "slidora/doc/inspect.h"
+#include "slidora/doc/menu_edits.h"
+#include "slidora/doc/slides.h"
 #include "i18n/i18n.h"
 #include "menu/dropdowns.h"
 
@@ -35,7 +35,7 @@ void run_slide_of_layout(App& a, gui::Context&, std::string_view id) {
   std::uint64_t layout = 0;
   const auto [end, err] = std::from_chars(arg.data(), arg.data() + arg.size(), layout);
   if (err != std::errc{} || end != arg.data() + arg.size()) return;
-  if (const auto at = doc::insert_slide(a.doc, a.current, layout)) {
+  if (const auto at = slidora::doc::insert_slide(a.doc, a.current, layout)) {
     a.current = *at;
     a.selection.clear();
     a.edit.reset();
@@ -65,7 +65,7 @@ void run_slide_size_to(App& a, gui::Context&, std::string_view id) {
   if (!h || !rest.empty() || *w < 1 || *h < 1 || *w > 5000 || *h > 5000) return;
   a.edit.reset();
   a.cells.reset();
-  doc::resize_deck(a.doc, static_cast<float>(*w), static_cast<float>(*h));
+  slidora::doc::resize_deck(a.doc, static_cast<float>(*w), static_cast<float>(*h));
 }
 
 // "view.zoom_to:125": a fixed zoom, held within what the canvas allows.
@@ -80,8 +80,8 @@ void run_zoom_to(App& a, gui::Context&, std::string_view id) {
 void run_turn(App& a, gui::Context&, std::string_view id) {
   const bool right = id == command::ARR_TURN_RIGHT, left = id == command::ARR_TURN_LEFT;
   const bool vertical = id == command::ARR_FLIP_V;
-  doc::edit_selected(a.doc, a.current, a.selection, [&](model::Shape& s) {
-    if (right || left) s.rot = doc::turned(s.rot, right ? 90.0f : -90.0f);
+  slidora::doc::edit_selected(a.doc, a.current, a.selection, [&](model::Shape& s) {
+    if (right || left) s.rot = slidora::doc::turned(s.rot, right ? 90.0f : -90.0f);
     else if (vertical) s.flip_v = !s.flip_v;
     else s.flip_h = !s.flip_h;
   });
@@ -97,7 +97,7 @@ void run_set_layout(App& a, gui::Context&, std::string_view id) {
   const auto& layouts = a.doc.deck.layouts;
   if (std::none_of(layouts.begin(), layouts.end(), [&](const model::Layout& l) { return l.id == layout; })) return;
   a.edit.reset();
-  doc::set_layout(a.doc, a.current, layout);
+  slidora::doc::set_layout(a.doc, a.current, layout);
   a.tidy();
 }
 
@@ -109,7 +109,7 @@ void run_line_spacing(App& a, gui::Context&, std::string_view id) {
   if (a.doc.deck.slides.empty()) return;
   float spacing = 1;
   std::from_chars(arg.data(), arg.data() + arg.size(), spacing);
-  doc::edit_paras(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, [spacing](model::Para& p) { p.line_spacing = spacing; });
+  slidora::doc::edit_paras(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, [spacing](model::Para& p) { p.line_spacing = spacing; });
 }
 
 // "section.remove:2" and "section.remove_slides:2": the section goes, with its slides when asked.
@@ -123,7 +123,7 @@ void run_remove_section(App& a, gui::Context&, std::string_view id) {
   a.selection.clear();
   a.edit.reset();
   a.cells.reset();
-  doc::remove_section(a.doc, section, with_slides);
+  slidora::doc::remove_section(a.doc, section, with_slides);
   a.tidy();
 }
 
@@ -170,7 +170,7 @@ void run_insert_chart(App& a, gui::Context&, std::string_view id) {
   if (kind == std::end(KINDS)) return;
   std::vector<std::string> series;
   for (std::size_t i = 1; i <= 3; ++i) series.push_back(i18n::fill(i18n::t("Series {}"), {std::to_string(i)}));
-  const doc::Selection made = doc::insert_chart(a.doc, a.current, kind->second, series);
+  const slidora::doc::Selection made = slidora::doc::insert_chart(a.doc, a.current, kind->second, series);
   if (made.empty()) return;
   a.edit.reset();
   a.cells.reset();

@@ -4,7 +4,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/command.h"
-#include "doc/shape_insert.h"
+#include "slidora/doc/shape_insert.h"
 #include "i18n/i18n.h"
 #include "menu/shapes.h"
 
@@ -23,7 +23,7 @@ void run_insert_shape(App& a, plattform::gui::Context&, std::string_view id) {
   for (const menu::ShapeEntry& e : menu::shape_entries())
     if (e.preset == *preset) name = i18n::t_in(plattform::Lang::De, e.label);
   a.edit.reset();
-  a.selection = doc::insert_preset(a.doc, std::min(a.current, a.doc.deck.slides.size() - 1), *preset, name);
+  a.selection = slidora::doc::insert_preset(a.doc, std::min(a.current, a.doc.deck.slides.size() - 1), *preset, name);
 }
 
 }  // namespace app

@@ -3,12 +3,12 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
-#include "doc/cmd_layout.h"
-#include "doc/cmd_shapes.h"
-#include "doc/cmd_slides.h"
-#include "doc/cmd_table.h"
-#include "doc/cmd_text.h"
-#include "doc/edit.h"
+#include "slidora/doc/cmd_layout.h"
+#include "slidora/doc/cmd_shapes.h"
+#include "slidora/doc/cmd_slides.h"
+#include "slidora/doc/cmd_table.h"
+#include "slidora/doc/cmd_text.h"
+#include "slidora/doc/edit.h"
 #include "i18n/i18n.h"
 
 namespace app {
@@ -16,23 +16,23 @@ namespace app {
 namespace gui = plattform::gui;
 
 void run_restack(App& a, gui::Context&, std::string_view id) {
-  const doc::Restack how = id == command::ARR_FRONT      ? doc::Restack::Front
-                           : id == command::ARR_FORWARD  ? doc::Restack::Forward
-                           : id == command::ARR_BACKWARD ? doc::Restack::Backward
-                                                         : doc::Restack::Back;
-  doc::reorder_shapes(a.doc, a.current, how, a.selection);
+  const slidora::doc::Restack how = id == command::ARR_FRONT      ? slidora::doc::Restack::Front
+                           : id == command::ARR_FORWARD  ? slidora::doc::Restack::Forward
+                           : id == command::ARR_BACKWARD ? slidora::doc::Restack::Backward
+                                                         : slidora::doc::Restack::Back;
+  slidora::doc::reorder_shapes(a.doc, a.current, how, a.selection);
 }
 
 void run_group(App& a, gui::Context&, std::string_view) {
   if (a.selection.size() < 2) return;
-  if (const auto id = doc::group_shapes(a.doc, a.current, a.selection)) {
+  if (const auto id = slidora::doc::group_shapes(a.doc, a.current, a.selection)) {
     a.edit.reset();
     a.selection = {*id};
   }
 }
 
 void run_ungroup(App& a, gui::Context&, std::string_view) {
-  std::vector<std::uint64_t> freed = doc::ungroup_shapes(a.doc, a.current, a.selection);
+  std::vector<std::uint64_t> freed = slidora::doc::ungroup_shapes(a.doc, a.current, a.selection);
   if (freed.empty()) return;
   a.edit.reset();
   a.selection = std::move(freed);
@@ -40,7 +40,7 @@ void run_ungroup(App& a, gui::Context&, std::string_view) {
 
 void run_delete(App& a, gui::Context&, std::string_view) {
   if (a.selection.empty()) return;
-  doc::delete_shapes(a.doc, a.current, a.selection);
+  slidora::doc::delete_shapes(a.doc, a.current, a.selection);
   a.selection.clear();
   a.edit.reset();
 }
@@ -48,7 +48,7 @@ void run_delete(App& a, gui::Context&, std::string_view) {
 void run_duplicate(App& a, gui::Context& ctx, std::string_view id) {
   // With nothing selected the command means the slide.
   if (a.selection.empty()) return run_duplicate_slide(a, ctx, id);
-  std::vector<std::uint64_t> made = doc::duplicate_shapes(a.doc, a.current, a.selection);
+  std::vector<std::uint64_t> made = slidora::doc::duplicate_shapes(a.doc, a.current, a.selection);
   if (made.empty()) return;
   a.edit.reset();
   a.selection = std::move(made);
@@ -64,29 +64,29 @@ bool table_selected(const App& a) {
 // On the first selected shape, a table: the cell being edited, else the first cell.
 void run_table(App& a, gui::Context&, std::string_view id) {
   if (!table_selected(a)) return;
-  const doc::TableAct act = id == command::TABLE_MERGE           ? doc::TableAct::Merge
-                            : id == command::TABLE_SPLIT         ? doc::TableAct::Split
-                            : id == command::TABLE_DISTRIBUTE_ROWS ? doc::TableAct::DistributeRows
-                                                                 : doc::TableAct::DistributeColumns;
-  const doc::CellRange range = table_range(a);
+  const slidora::doc::TableAct act = id == command::TABLE_MERGE           ? slidora::doc::TableAct::Merge
+                            : id == command::TABLE_SPLIT         ? slidora::doc::TableAct::Split
+                            : id == command::TABLE_DISTRIBUTE_ROWS ? slidora::doc::TableAct::DistributeRows
+                                                                 : slidora::doc::TableAct::DistributeColumns;
+  const slidora::doc::CellRange range = table_range(a);
   a.edit.reset();
   a.cells.reset();
-  doc::table_edit(a.doc, a.current, a.selection.front(), {.act = act}, range);
+  slidora::doc::table_edit(a.doc, a.current, a.selection.front(), {.act = act}, range);
 }
 
 void run_reset_slide(App& a, gui::Context&, std::string_view) {
   a.edit.reset();
-  doc::reset_slide(a.doc, a.current);
+  slidora::doc::reset_slide(a.doc, a.current);
   a.tidy();
 }
 
-void run_change_case(App& a, gui::Context&, std::string_view) { doc::change_case(a.doc, a.current, a.edit); }
+void run_change_case(App& a, gui::Context&, std::string_view) { slidora::doc::change_case(a.doc, a.current, a.edit); }
 
 bool editing_text(const App& a) { return a.edit.has_value(); }
 
 void run_add_section(App& a, gui::Context&, std::string_view) {
   const std::string name(i18n::t("New Section"));
-  if (const auto at = doc::add_section(a.doc, a.current, name)) a.dialog = dialogs::RenameSection{.name = name, .section = *at};
+  if (const auto at = slidora::doc::add_section(a.doc, a.current, name)) a.dialog = dialogs::RenameSection{.name = name, .section = *at};
 }
 
 }  // namespace app

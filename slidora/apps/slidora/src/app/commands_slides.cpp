@@ -6,8 +6,8 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/command.h"
-#include "doc/cmd_layout.h"
-#include "doc/slides.h"
+#include "slidora/doc/cmd_layout.h"
+#include "slidora/doc/slides.h"
 
 namespace app {
 
@@ -25,24 +25,24 @@ void go_to(App& a, std::size_t index) {
 }  // namespace
 
 void run_new_slide(App& a, gui::Context&, std::string_view) {
-  if (const auto at = doc::insert_slide(a.doc, a.current)) go_to(a, *at);
+  if (const auto at = slidora::doc::insert_slide(a.doc, a.current)) go_to(a, *at);
 }
 
 void run_duplicate_slide(App& a, gui::Context&, std::string_view) {
   a.edit.reset();
-  if (const auto at = doc::duplicate_slide(a.doc, a.current)) go_to(a, *at);
+  if (const auto at = slidora::doc::duplicate_slide(a.doc, a.current)) go_to(a, *at);
 }
 
 void run_delete_slide(App& a, gui::Context&, std::string_view) {
-  if (!doc::delete_slide(a.doc, a.current)) return;
+  if (!slidora::doc::delete_slide(a.doc, a.current)) return;
   go_to(a, a.current);
   a.tidy();
 }
 
-void run_hide_slide(App& a, gui::Context&, std::string_view) { (void)doc::toggle_hidden(a.doc, a.current); }
+void run_hide_slide(App& a, gui::Context&, std::string_view) { (void)slidora::doc::toggle_hidden(a.doc, a.current); }
 
 void move_slide(App& a, std::size_t from, std::size_t to) {
-  if (const auto at = doc::move_slide(a.doc, from, to)) go_to(a, *at);
+  if (const auto at = slidora::doc::move_slide(a.doc, from, to)) go_to(a, *at);
 }
 
 void run_move_slide(App& a, gui::Context&, std::string_view id) {
@@ -93,7 +93,7 @@ template <int Width>
 void run_slide_size(App& a, gui::Context&, std::string_view) {
   a.edit.reset();
   a.cells.reset();
-  doc::resize_deck(a.doc, static_cast<float>(Width), 540.0f);
+  slidora::doc::resize_deck(a.doc, static_cast<float>(Width), 540.0f);
 }
 template <int Width>
 bool size_is(const App& a) {

@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
-#include "doc/cmd_table.h"
+#include "slidora/doc/cmd_table.h"
 
 namespace app {
 
@@ -15,16 +15,16 @@ namespace gui = plattform::gui;
 
 void run_table_rows_cols(App& a, gui::Context&, std::string_view id) {
   if (!table_selected(a)) return;
-  doc::TableOp op{.act = doc::TableAct::Insert};
+  slidora::doc::TableOp op{.act = slidora::doc::TableAct::Insert};
   if (id == command::TABLE_ROW_ABOVE) op.rows = true, op.after = false;
   else if (id == command::TABLE_ROW_BELOW) op.rows = true, op.after = true;
   else if (id == command::TABLE_COL_LEFT) op.rows = false, op.after = false;
   else if (id == command::TABLE_COL_RIGHT) op.rows = false, op.after = true;
-  else op = {.act = doc::TableAct::Delete, .rows = id == command::TABLE_DELETE_ROWS};
-  const doc::CellRange range = table_range(a, true);
+  else op = {.act = slidora::doc::TableAct::Delete, .rows = id == command::TABLE_DELETE_ROWS};
+  const slidora::doc::CellRange range = table_range(a, true);
   a.edit.reset();
   a.cells.reset();
-  doc::table_edit(a.doc, a.current, a.selection.front(), op, range);
+  slidora::doc::table_edit(a.doc, a.current, a.selection.front(), op, range);
 }
 
 const std::array TABLE_RECORDS = {
@@ -38,9 +38,9 @@ const std::array TABLE_RECORDS = {
 
 }  // namespace
 
-doc::CellRange table_range(const App& a, bool last_cell) {
+slidora::doc::CellRange table_range(const App& a, bool last_cell) {
   if (a.edit && !a.selection.empty() && a.edit->shape == a.selection.front())
-    if (const auto* cell = std::get_if<doc::CellTarget>(&a.edit->target)) {
+    if (const auto* cell = std::get_if<slidora::doc::CellTarget>(&a.edit->target)) {
       if (a.cells) return *a.cells;
       return {cell->row, cell->row, cell->col, cell->col};
     }

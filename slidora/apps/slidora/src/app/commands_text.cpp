@@ -17,34 +17,34 @@ using appkit::Key;
 namespace gui = plattform::gui;
 
 model::Slide& text_slide(App& a) { return a.doc.deck.slides[std::min(a.current, a.doc.deck.slides.size() - 1)]; }
-model::RunStyle shown_style(const App& a) { return doc::style_now(a.current_slide(), a.edit, a.selection); }
-void runs(App& a, const doc::StyleChange& change) { doc::edit_runs(a.doc, text_slide(a), a.edit, a.selection, change); }
-void paras(App& a, const doc::ParaChange& change) { doc::edit_paras(a.doc, text_slide(a), a.edit, a.selection, change); }
+model::RunStyle shown_style(const App& a) { return slidora::doc::style_now(a.current_slide(), a.edit, a.selection); }
+void runs(App& a, const slidora::doc::StyleChange& change) { slidora::doc::edit_runs(a.doc, text_slide(a), a.edit, a.selection, change); }
+void paras(App& a, const slidora::doc::ParaChange& change) { slidora::doc::edit_paras(a.doc, text_slide(a), a.edit, a.selection, change); }
 
 bool has_text(const App& a) { return a.edit.has_value() || !a.selection.empty(); }
 
-template <doc::Toggle T>
+template <slidora::doc::Toggle T>
 void run_toggle(App& a, gui::Context&, std::string_view) {
-  runs(a, doc::toggle(T, shown_style(a)));
+  runs(a, slidora::doc::toggle(T, shown_style(a)));
 }
 bool is_bold(const App& a) { return shown_style(a).bold.value_or(false); }
 bool is_italic(const App& a) { return shown_style(a).italic.value_or(false); }
 bool is_underline(const App& a) { return shown_style(a).underline.value_or(false); }
 bool is_strike(const App& a) { return shown_style(a).strike.value_or(false); }
 
-void run_clear(App& a, gui::Context&, std::string_view) { runs(a, doc::clear_formatting()); }
+void run_clear(App& a, gui::Context&, std::string_view) { runs(a, slidora::doc::clear_formatting()); }
 
 template <model::Align A>
 void run_align(App& a, gui::Context&, std::string_view) {
-  paras(a, doc::set_align(A));
+  paras(a, slidora::doc::set_align(A));
 }
 
-void run_level_up(App& a, gui::Context&, std::string_view) { paras(a, doc::level_up()); }
-void run_level_down(App& a, gui::Context&, std::string_view) { paras(a, doc::level_down()); }
+void run_level_up(App& a, gui::Context&, std::string_view) { paras(a, slidora::doc::level_up()); }
+void run_level_down(App& a, gui::Context&, std::string_view) { paras(a, slidora::doc::level_down()); }
 
 template <bool Larger>
 void run_size(App& a, gui::Context&, std::string_view) {
-  runs(a, doc::set_size(doc::step_size(shown_style(a).size.value_or(18), Larger)));
+  runs(a, slidora::doc::set_size(slidora::doc::step_size(shown_style(a).size.value_or(18), Larger)));
 }
 
 const std::array TEXT_RECORDS = {
@@ -52,28 +52,28 @@ const std::array TEXT_RECORDS = {
                       .label = "Bold",
                       .keys = ctrl(Key::b),
                       .words = {.de = "fett bold", .en = "bold strong", .tr = "kalın", .pl = "pogrubienie pogrub"},
-                      .run = run_toggle<doc::Toggle::Bold>,
+                      .run = run_toggle<slidora::doc::Toggle::Bold>,
                       .enabled = has_text,
                       .checked = is_bold},
     commands::Command{.id = command::FMT_ITALIC,
                       .label = "Italic",
                       .keys = ctrl(Key::i),
                       .words = {.de = "kursiv schräg italic", .en = "italic", .tr = "italik eğik", .pl = "kursywa pochylenie"},
-                      .run = run_toggle<doc::Toggle::Italic>,
+                      .run = run_toggle<slidora::doc::Toggle::Italic>,
                       .enabled = has_text,
                       .checked = is_italic},
     commands::Command{.id = command::FMT_UNDERLINE,
                       .label = "Underline",
                       .keys = ctrl(Key::u),
                       .words = {.de = "unterstrichen unterstreichen underline", .en = "underline", .tr = "altı çizili", .pl = "podkreślenie podkreśl"},
-                      .run = run_toggle<doc::Toggle::Underline>,
+                      .run = run_toggle<slidora::doc::Toggle::Underline>,
                       .enabled = has_text,
                       .checked = is_underline},
     commands::Command{.id = command::FMT_STRIKE,
                       .label = "Strikethrough",
                       .keys = ctrl_shift(Key::x),
                       .words = {.de = "durchgestrichen durchstreichen strikethrough", .en = "strikethrough strike", .tr = "üstü çizili", .pl = "przekreślenie"},
-                      .run = run_toggle<doc::Toggle::Strike>,
+                      .run = run_toggle<slidora::doc::Toggle::Strike>,
                       .enabled = has_text,
                       .checked = is_strike},
     commands::Command{.id = command::FMT_CLEAR,

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/dialog_kinds.h"
-#include "doc/utils.h"
+#include "slidora/doc/utils.h"
 #include "i18n/i18n.h"
 #include "look/dialog.h"
 #include "look/controls.h"
@@ -77,7 +77,7 @@ void set_link(App& a, std::uint64_t id, std::optional<std::string> link) {
 Step answer(App& a, const dialogs::Link& d, Choice c) {
   switch (c) {
     case Choice::confirm: {
-      std::string address = doc::link_address(d.address);
+      std::string address = slidora::doc::link_address(d.address);
       set_link(a, d.shape, address.empty() ? std::nullopt : std::optional<std::string>(std::move(address)));
       break;
     }

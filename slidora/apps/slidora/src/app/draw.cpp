@@ -23,7 +23,7 @@
 #include "canvas/text.h"
 #include "chrome/chrome.h"
 #include "command/command.h"
-#include "doc/menu_edits.h"
+#include "slidora/doc/menu_edits.h"
 #include "gallery/grid.h"
 #include "gallery/shape_gallery.h"
 #include "gallery/table_picker.h"
@@ -91,7 +91,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     const canvas::View view{origin, zoom};
     const std::size_t index = std::min(a.current, a.doc.deck.slides.size() - 1);
     const canvas::Editing editing{a.doc, index, a.selection, a.edit};
-    if (!a.edit || !std::holds_alternative<doc::CellTarget>(a.edit->target)) a.cells.reset();
+    if (!a.edit || !std::holds_alternative<slidora::doc::CellTarget>(a.edit->target)) a.cells.reset();
 
     ImGui::SetCursorScreenPos(min);
     ImGui::InvisibleButton("canvas", size, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
@@ -162,7 +162,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     }
 
     // A fitting text follows what was typed: the box grows, or the text shrinks a step a frame.
-    if (a.edit && std::holds_alternative<doc::BodyTarget>(a.edit->target))
+    if (a.edit && std::holds_alternative<slidora::doc::BodyTarget>(a.edit->target))
       if (const auto geo = canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view)) {
         model::Shape* shape = model::find_shape_mut(a.doc.deck.slides[index].shapes, a.edit->shape);
         if (shape != nullptr && canvas::fit_text(*shape, geo->laid.height / zoom, geo->rect.h)) {
@@ -216,7 +216,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
 // a new selection, a layer command; editing ends when the shapes change under it.
 void pane_asked(App& a, const selection::Asked& asked) {
   if (asked.close) a.selection_pane = false;
-  if (asked.renamed) doc::rename_shape(a.doc, a.current, asked.renamed->id, asked.renamed->text);
+  if (asked.renamed) slidora::doc::rename_shape(a.doc, a.current, asked.renamed->id, asked.renamed->text);
   if (asked.command) a.commands.push_back(*asked.command);
   if (asked.show) selection::set_hidden(a.doc, a.current, *asked.show, false, a.selection);
   if (asked.hide) {

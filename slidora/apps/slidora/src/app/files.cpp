@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/app.h"
-#include "doc/names.h"
+#include "slidora/doc/names.h"
 #include "i18n/i18n.h"
 #include "io/io.h"
 #include "fenster/register.h"
@@ -33,7 +33,7 @@ std::string last_name(const fs::path& p) {
 }
 
 std::string stem_for_save(const App& a) {
-  return doc::save_stem(a.doc, i18n::t("Untitled"), i18n::t("{} (Copy)"));
+  return slidora::doc::save_stem(a.doc, i18n::t("Untitled"), i18n::t("{} (Copy)"));
 }
 
 plattform::Error keyed(plattform::ErrorKind kind, std::string_view key, std::string name) {
@@ -98,10 +98,10 @@ bool App::open_bytes(const fs::path& path, std::string_view bytes) {
 }
 
 void App::place(const fs::path& path, io::Read read) {
-  doc::Doc next(std::move(read.deck));
+  slidora::doc::Doc next(std::move(read.deck));
   next.lost = std::move(read.lost);
   next.pptx = read.pptx;
-  next.path = doc::kept_path(path);
+  next.path = slidora::doc::kept_path(path);
   doc = std::move(next);
   if (doc.path && plattform::write_protected(*doc.path))
     notify_owned(plattform::gui::read_only_notice(last_name(*doc.path)), clock);
@@ -159,8 +159,8 @@ void App::cancel_open(gui::Context& ctx) {
 }
 
 bool App::onto_original(const fs::path& target) {
-  if (!doc.path || !doc::keeps_source(doc)) return false;
-  if (!doc::same_file(target, *doc.path)) return false;
+  if (!doc.path || !slidora::doc::keeps_source(doc)) return false;
+  if (!slidora::doc::same_file(target, *doc.path)) return false;
   message("The original is unchanged.",
           "This PowerPoint file contains content that Slidora can't keep yet. Please save it under another name, "
           "for example “{}.pptx”.",
@@ -181,7 +181,7 @@ bool elsewhere_asked(App& a, const fs::path& target) {
 }  // namespace
 
 bool App::save(bool save_as) {
-  const bool keep = doc::keeps_source(doc);
+  const bool keep = slidora::doc::keeps_source(doc);
   fs::path chosen;
   if (!save_as && doc.path && !keep) {
     chosen = *doc.path;
@@ -193,8 +193,8 @@ bool App::save(bool save_as) {
     if (!picked) return false;
     chosen = *picked;
   }
-  const auto [target, as_pptx] = doc::local_target(chosen);
-  if (doc::pptx_form_taken(chosen)) {
+  const auto [target, as_pptx] = slidora::doc::local_target(chosen);
+  if (slidora::doc::pptx_form_taken(chosen)) {
     message(NOT_SAVED,
             "Slidora saves PowerPoint files as .pptx, and “{}” already exists. Please choose another name.",
             last_name(target));
@@ -203,7 +203,7 @@ bool App::save(bool save_as) {
   if (onto_original(target)) return false;
   // Someone else saved this file since it was read here (another program, or a Slidora of
   // another process): replacing it silently would lose their edits.
-  if (doc.path && doc::same_file(target, *doc.path) && plattform::changed_on_disk(target, doc.on_disk)) {
+  if (doc.path && slidora::doc::same_file(target, *doc.path) && plattform::changed_on_disk(target, doc.on_disk)) {
     switch (dialogs ? gui::ask_changed_on_disk(*dialogs, doc.name(""), "Slidora") : gui::OnDisk::Cancel) {
       case gui::OnDisk::Replace: break;
       case gui::OnDisk::Copy: return save(true);

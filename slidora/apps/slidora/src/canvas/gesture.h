@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "canvas/text.h"
-#include "doc/gesture.h"
+#include "slidora/doc/gesture.h"
 
 namespace canvas {
 
@@ -21,12 +21,12 @@ struct Held {
 // A primary single press with no text edited: a handle of the one selected shape first; then,
 // after the press has set the selection, a move of the selected shapes when one lies under the
 // pointer, else a marquee.
-std::optional<doc::Gesture> handle_gesture(Editing ed, View view, plattform::gui::Vec2 screen);
-std::optional<doc::Gesture> gesture_after_press(Editing ed, View view, plattform::gui::Vec2 screen, Held held);
+std::optional<slidora::doc::Gesture> handle_gesture(Editing ed, View view, plattform::gui::Vec2 screen);
+std::optional<slidora::doc::Gesture> gesture_after_press(Editing ed, View view, plattform::gui::Vec2 screen, Held held);
 
 // One held frame of the gesture; a move leaves the guide lines it snapped to.
-void gesture_step(Editing ed, doc::Gesture& g, View view, plattform::gui::Vec2 screen, Held held,
-                  doc::Snapping snapping, std::vector<doc::GuideLine>& guides);
+void gesture_step(Editing ed, slidora::doc::Gesture& g, View view, plattform::gui::Vec2 screen, Held held,
+                  slidora::doc::Snapping snapping, std::vector<slidora::doc::GuideLine>& guides);
 
 // The cursor over the canvas: a resize arrow over a handle of the one selected shape while no
 // text is edited and no gesture runs; none otherwise.
@@ -34,6 +34,6 @@ enum class ResizeCursor : std::uint8_t { NwSe, Ns, NeSw, Ew };
 std::optional<ResizeCursor> hover_cursor(Editing ed, View view, plattform::gui::Vec2 screen);
 
 // The marquee's screen rectangle while one is drawn.
-std::optional<plattform::gui::Rect> marquee_rect(const doc::Gesture& g, View view, plattform::gui::Vec2 screen);
+std::optional<plattform::gui::Rect> marquee_rect(const slidora::doc::Gesture& g, View view, plattform::gui::Vec2 screen);
 
 }  // namespace canvas

@@ -11,7 +11,7 @@ gui::Vec2 screen_of(View view, model::Point p) { return {view.origin.x + p.x * v
 
 }  // namespace
 
-void paint_handles(gui::Painter& painter, const model::Slide& slide, const doc::Selection& selection, View view,
+void paint_handles(gui::Painter& painter, const model::Slide& slide, const slidora::doc::Selection& selection, View view,
                    gui::Color accent) {
   // Handles only where a press would find them: one selected shape, not locked.
   if (selection.size() != 1) return;
@@ -19,31 +19,31 @@ void paint_handles(gui::Painter& painter, const model::Slide& slide, const doc::
   if (s == nullptr || s->locked) return;
   const gui::Color white = gui::Color::rgb(255, 255, 255);
   if (s->is_line()) {
-    const auto [start, end] = doc::line_ends(*s);
+    const auto [start, end] = slidora::doc::line_ends(*s);
     for (const model::Point p : {start, end}) {
       painter.circle_filled(screen_of(view, p), HANDLE_RADIUS + 1, white);
       painter.circle_stroke(screen_of(view, p), HANDLE_RADIUS + 1, accent, 1.5f);
     }
     return;
   }
-  if (doc::turnable(*s)) {
-    const gui::Vec2 top = screen_of(view, doc::handle_point(*s, 0.5f, 0));
-    const gui::Vec2 dot = screen_of(view, doc::rotate_handle_point(*s, view.zoom));
+  if (slidora::doc::turnable(*s)) {
+    const gui::Vec2 top = screen_of(view, slidora::doc::handle_point(*s, 0.5f, 0));
+    const gui::Vec2 dot = screen_of(view, slidora::doc::rotate_handle_point(*s, view.zoom));
     painter.line(top, dot, accent, 1);
     painter.circle_filled(dot, HANDLE_RADIUS + 1, white);
     painter.circle_stroke(dot, HANDLE_RADIUS + 1, accent, 1.5f);
   }
-  for (const auto& h : doc::HANDLES) {
-    const gui::Vec2 c = screen_of(view, doc::handle_point(*s, h[0], h[1]));
+  for (const auto& h : slidora::doc::HANDLES) {
+    const gui::Vec2 c = screen_of(view, slidora::doc::handle_point(*s, h[0], h[1]));
     const gui::Rect r{{c.x - HANDLE_RADIUS, c.y - HANDLE_RADIUS}, {c.x + HANDLE_RADIUS, c.y + HANDLE_RADIUS}};
     painter.rect_filled(r, white);
     painter.rect_stroke(r, accent, 0, 1.5f);
   }
 }
 
-void paint_guides(gui::Painter& painter, const model::Deck& deck, const std::vector<doc::GuideLine>& guides, View view,
+void paint_guides(gui::Painter& painter, const model::Deck& deck, const std::vector<slidora::doc::GuideLine>& guides, View view,
                   gui::Color accent) {
-  for (const doc::GuideLine& g : guides) {
+  for (const slidora::doc::GuideLine& g : guides) {
     const gui::Vec2 a = screen_of(view, g.vertical ? model::Point{g.pos, 0} : model::Point{0, g.pos});
     const gui::Vec2 b = screen_of(view, g.vertical ? model::Point{g.pos, deck.height} : model::Point{deck.width, g.pos});
     painter.line(a, b, accent, 1);

@@ -28,7 +28,7 @@ constexpr float MIN_STEP_PIXELS = 2;
 
 const InkTool& ink_tool(std::uint8_t index) { return TOOLS[std::min<std::size_t>(index, std::size(TOOLS) - 1)]; }
 
-std::optional<std::uint64_t> ink_step(doc::Doc& doc, std::size_t slide, std::vector<gui::Vec2>& points,
+std::optional<std::uint64_t> ink_step(slidora::doc::Doc& doc, std::size_t slide, std::vector<gui::Vec2>& points,
                                       std::uint8_t tool, gui::Vec2 point, float zoom, bool pressed, bool held) {
   if (pressed) {
     points.assign(1, point);
@@ -45,7 +45,7 @@ std::optional<std::uint64_t> ink_step(doc::Doc& doc, std::size_t slide, std::vec
   return add_ink_shape(doc, slide, stroke, tool);
 }
 
-std::uint64_t add_ink_shape(doc::Doc& doc, std::size_t slide, const std::vector<gui::Vec2>& points, std::uint8_t tool) {
+std::uint64_t add_ink_shape(slidora::doc::Doc& doc, std::size_t slide, const std::vector<gui::Vec2>& points, std::uint8_t tool) {
   float lo_x = points.front().x, hi_x = lo_x, lo_y = points.front().y, hi_y = lo_y;
   for (const gui::Vec2 p : points) {
     lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);

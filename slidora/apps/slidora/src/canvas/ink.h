@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "canvas/text.h"
-#include "doc/doc.h"
+#include "slidora/doc/doc.h"
 #include "model/color.h"
 #include "plattform/gui/basics.h"
 
@@ -30,12 +30,12 @@ const InkTool& ink_tool(std::uint8_t index);
 // One frame of the pointer while a pen is chosen, at `point` on the slide: a press starts a
 // stroke, a held button extends it by points more than 2 pixels apart on screen, a release
 // turns a stroke of two or more points into a shape (one undo step) and gives its id.
-std::optional<std::uint64_t> ink_step(doc::Doc& doc, std::size_t slide, std::vector<plattform::gui::Vec2>& points,
+std::optional<std::uint64_t> ink_step(slidora::doc::Doc& doc, std::size_t slide, std::vector<plattform::gui::Vec2>& points,
                                       std::uint8_t tool, plattform::gui::Vec2 point, float zoom, bool pressed, bool held);
 
 // The stroke as a path shape on top of the slide: framed by its bounds (at least 1 point each
 // way), unfilled, outlined in the pen's colour and width, named "Freihand" or "Textmarker".
-std::uint64_t add_ink_shape(doc::Doc& doc, std::size_t slide, const std::vector<plattform::gui::Vec2>& points,
+std::uint64_t add_ink_shape(slidora::doc::Doc& doc, std::size_t slide, const std::vector<plattform::gui::Vec2>& points,
                             std::uint8_t tool);
 
 // The stroke being drawn, over the slide.

@@ -23,7 +23,7 @@ bool painter_press(Editing ed, PainterState painter, View view, gui::Vec2 screen
   const gui::Vec2 point{(screen.x - view.origin.x) / z, (screen.y - view.origin.y) / z};
   if (const auto hit = shape_at(ed.doc.deck.slides[ed.slide], point, view.zoom)) {
     ed.edit.reset();
-    doc::apply_format(ed.doc, ed.slide, *hit, *painter.format);
+    slidora::doc::apply_format(ed.doc, ed.slide, *hit, *painter.format);
     ed.selection = {*hit};
   }
   if (painter.armed == command::Painter::Once) disarm(painter);

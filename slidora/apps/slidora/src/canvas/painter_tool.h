@@ -7,13 +7,13 @@
 
 #include "canvas/text.h"
 #include "command/view.h"
-#include "doc/painter_format.h"
+#include "slidora/doc/painter_format.h"
 
 namespace canvas {
 
 struct PainterState {
   command::Painter& armed;
-  std::optional<doc::CopiedFormat>& format;
+  std::optional<slidora::doc::CopiedFormat>& format;
 };
 
 // True when the press was the painter's: the look went on the shape under the point (one undo

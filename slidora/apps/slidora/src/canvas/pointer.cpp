@@ -41,13 +41,13 @@ bool empty_picture_holder(const model::Shape* shape) {
 // The word under the pointer in the text just opened.
 void select_word_at(Editing ed, Kit& kit, View view, gui::Vec2 screen, double now) {
   const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view);
-  const model::TextBody* body = doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
-  if (geo && body != nullptr) doc::select_word(*body, *ed.edit, caret_at(*geo, screen), now);
+  const model::TextBody* body = slidora::doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
+  if (geo && body != nullptr) slidora::doc::select_word(*body, *ed.edit, caret_at(*geo, screen), now);
 }
 
 }  // namespace
 
-std::optional<doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::size_t slide, const model::Shape& shape,
+std::optional<slidora::doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::size_t slide, const model::Shape& shape,
                                         const model::Table& table, View view, gui::Vec2 point) {
   gui::Painter scratch(nullptr);
   paint::Paint p{scratch, deck, kit.images, &font_library(), kit.atlas.get()};
@@ -58,7 +58,7 @@ std::optional<doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::
   const model::Point local = paint::local_point(shape, point.x, point.y);
   const auto at = paint::cell_at(cells, local.x + shape.frame.x, local.y + shape.frame.y);
   if (!at) return std::nullopt;
-  return doc::CellTarget{at->row, at->col};
+  return slidora::doc::CellTarget{at->row, at->col};
 }
 
 std::optional<std::uint64_t> shape_at(const model::Slide& slide, gui::Vec2 point, float zoom) {
@@ -86,9 +86,9 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
   if (ed.edit) {
     if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view); geo && inside(*geo, point)) {
       const std::size_t at = caret_at(*geo, screen);
-      const model::TextBody* body = doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
+      const model::TextBody* body = slidora::doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
       if (clicks >= 2 && body != nullptr) {
-        doc::select_word(*body, *ed.edit, at, now);
+        slidora::doc::select_word(*body, *ed.edit, at, now);
         return {};
       }
       ed.edit->caret = at;
@@ -117,7 +117,7 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
   if (const auto* table = shape != nullptr ? std::get_if<model::Table>(&shape->kind.v) : nullptr) {
     const auto cell = cell_hit(kit, ed.doc.deck, ed.slide, *shape, *table, view, point);
     if (!cell) return {};
-    ed.edit = doc::start_edit(ed.doc.deck.slides[ed.slide], ed.selection, *hit, *cell, true, now);
+    ed.edit = slidora::doc::start_edit(ed.doc.deck.slides[ed.slide], ed.selection, *hit, *cell, true, now);
     select_word_at(ed, kit, view, screen, now);
     return {};
   }

@@ -16,7 +16,7 @@ inline constexpr float HIT_PIXELS = 5;
 // The topmost visible shape at a slide point.
 std::optional<std::uint64_t> shape_at(const model::Slide& slide, plattform::gui::Vec2 point, float zoom);
 // The table cell under a slide point, its rows grown to fit their text as drawn.
-std::optional<doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::size_t slide, const model::Shape& shape,
+std::optional<slidora::doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::size_t slide, const model::Shape& shape,
                                         const model::Table& table, View view, plattform::gui::Vec2 point);
 // The flat position nearest to a screen point in laid text (turned shapes included).
 std::size_t caret_at(const paint::TextGeo& geo, plattform::gui::Vec2 screen);

@@ -14,12 +14,12 @@ namespace {
 struct EditedTable {
   const model::Shape* shape = nullptr;
   const model::Table* table = nullptr;
-  doc::CellTarget cell;
+  slidora::doc::CellTarget cell;
 };
 
-std::optional<EditedTable> edited_table(const model::Deck& deck, std::size_t slide, const std::optional<doc::TextEdit>& edit) {
+std::optional<EditedTable> edited_table(const model::Deck& deck, std::size_t slide, const std::optional<slidora::doc::TextEdit>& edit) {
   if (!edit || slide >= deck.slides.size()) return std::nullopt;
-  const auto* cell = std::get_if<doc::CellTarget>(&edit->target);
+  const auto* cell = std::get_if<slidora::doc::CellTarget>(&edit->target);
   if (cell == nullptr) return std::nullopt;
   const model::Shape* shape = nullptr;
   for (const auto& s : deck.slides[slide].shapes) model::find_shape(s, edit->shape, shape);
@@ -30,19 +30,19 @@ std::optional<EditedTable> edited_table(const model::Deck& deck, std::size_t sli
 
 }  // namespace
 
-std::optional<doc::CellRange> cells_to(Editing ed, Kit& kit, View view, gui::Vec2 screen) {
+std::optional<slidora::doc::CellRange> cells_to(Editing ed, Kit& kit, View view, gui::Vec2 screen) {
   const auto at = edited_table(ed.doc.deck, ed.slide, ed.edit);
   if (!at) return std::nullopt;
   const float z = std::max(view.zoom, 0.01f);
   const gui::Vec2 point{(screen.x - view.origin.x) / z, (screen.y - view.origin.y) / z};
   const auto other = cell_hit(kit, ed.doc.deck, ed.slide, *at->shape, *at->table, view, point);
   if (!other || *other == at->cell) return std::nullopt;
-  return doc::CellRange{std::min(at->cell.row, other->row), std::max(at->cell.row, other->row),
+  return slidora::doc::CellRange{std::min(at->cell.row, other->row), std::max(at->cell.row, other->row),
                         std::min(at->cell.col, other->col), std::max(at->cell.col, other->col)};
 }
 
-void paint_cells(gui::Painter& painter, Kit& kit, const model::Deck& deck, std::size_t slide, const doc::TextEdit& edit,
-                 const doc::CellRange& range, View view, gui::Color accent) {
+void paint_cells(gui::Painter& painter, Kit& kit, const model::Deck& deck, std::size_t slide, const slidora::doc::TextEdit& edit,
+                 const slidora::doc::CellRange& range, View view, gui::Color accent) {
   const auto at = edited_table(deck, slide, edit);
   if (!at) return;
   gui::Painter scratch(nullptr);

@@ -6,16 +6,16 @@
 #include <optional>
 
 #include "canvas/pointer.h"
-#include "doc/cmd_table.h"
+#include "slidora/doc/cmd_table.h"
 
 namespace canvas {
 
 // The range from the edited cell to the cell of its table under the screen point; none when
 // the point is on the edited cell itself, outside the table or no cell is edited.
-std::optional<doc::CellRange> cells_to(Editing ed, Kit& kit, View view, plattform::gui::Vec2 screen);
+std::optional<slidora::doc::CellRange> cells_to(Editing ed, Kit& kit, View view, plattform::gui::Vec2 screen);
 
 // The chosen cells tinted and outlined in the accent colour.
 void paint_cells(plattform::gui::Painter& painter, Kit& kit, const model::Deck& deck, std::size_t slide,
-                 const doc::TextEdit& edit, const doc::CellRange& range, View view, plattform::gui::Color accent);
+                 const slidora::doc::TextEdit& edit, const slidora::doc::CellRange& range, View view, plattform::gui::Color accent);
 
 }  // namespace canvas

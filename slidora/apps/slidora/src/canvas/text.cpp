@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "doc/cmd_shapes.h"
-#include "doc/cmd_table.h"
+#include "slidora/doc/cmd_shapes.h"
+#include "slidora/doc/cmd_table.h"
 #include "i18n/i18n.h"
 #include "model/shape.h"
 #include "ui/painter.h"
@@ -41,13 +41,13 @@ bool editing_key(Key k) {
 
 void type(Editing& ed, std::string_view text, double now) {
   if (!ed.edit) return;
-  doc::type_text(ed.doc, ed.doc.deck.slides[ed.slide], *ed.edit, text, now);
+  slidora::doc::type_text(ed.doc, ed.doc.deck.slides[ed.slide], *ed.edit, text, now);
 }
 
 // One event while a text is edited; false when it ended editing.
-bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const doc::Lines& lines, double now) {
+bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const slidora::doc::Lines& lines, double now) {
   model::Slide& slide = ed.doc.deck.slides[ed.slide];
-  doc::TextEdit& edit = *ed.edit;
+  slidora::doc::TextEdit& edit = *ed.edit;
   if (is_text(e)) {
     if (!command_held(e.mods) && !e.text.empty()) type(ed, e.text, now);
     return true;
@@ -57,28 +57,28 @@ bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const doc::Lines&
     return true;
   }
   if (e.kind == Event::Kind::copy || e.kind == Event::Kind::cut) {
-    const model::TextBody* text = doc::edit_body(slide, edit);
+    const model::TextBody* text = slidora::doc::edit_body(slide, edit);
     if (text == nullptr || edit.lo() == edit.hi()) return true;
     asked.copy = text->slice(edit.lo(), edit.hi());
-    if (e.kind == Event::Kind::cut) doc::delete_text(ed.doc, slide, edit, doc::Move::Left, lines, now);
+    if (e.kind == Event::Kind::cut) slidora::doc::delete_text(ed.doc, slide, edit, slidora::doc::Move::Left, lines, now);
     return true;
   }
   if (!is_key(e)) return true;
-  const model::TextBody* text = doc::edit_body(slide, edit);
+  const model::TextBody* text = slidora::doc::edit_body(slide, edit);
   if (text == nullptr) return true;
   const bool cmd = command_held(e.mods);
   const bool shift = e.mods.shift;
   const bool option = e.mods.alt && !cmd;
-  const auto move = [&](doc::Move m) { doc::move_caret(*text, edit, m, shift, lines, now); };
+  const auto move = [&](slidora::doc::Move m) { slidora::doc::move_caret(*text, edit, m, shift, lines, now); };
   switch (e.key) {
-    case Key::up: move(cmd ? doc::Move::Start : doc::Move::Up); break;
-    case Key::down: move(cmd ? doc::Move::End : doc::Move::Down); break;
-    case Key::left: move(option || cmd ? doc::Move::WordLeft : doc::Move::Left); break;
-    case Key::right: move(option || cmd ? doc::Move::WordRight : doc::Move::Right); break;
-    case Key::home: move(cmd ? doc::Move::Start : doc::Move::LineStart); break;
-    case Key::end: move(cmd ? doc::Move::End : doc::Move::LineEnd); break;
+    case Key::up: move(cmd ? slidora::doc::Move::Start : slidora::doc::Move::Up); break;
+    case Key::down: move(cmd ? slidora::doc::Move::End : slidora::doc::Move::Down); break;
+    case Key::left: move(option || cmd ? slidora::doc::Move::WordLeft : slidora::doc::Move::Left); break;
+    case Key::right: move(option || cmd ? slidora::doc::Move::WordRight : slidora::doc::Move::Right); break;
+    case Key::home: move(cmd ? slidora::doc::Move::Start : slidora::doc::Move::LineStart); break;
+    case Key::end: move(cmd ? slidora::doc::Move::End : slidora::doc::Move::LineEnd); break;
     case Key::a:
-      if (cmd) doc::select_all(*text, edit, now);
+      if (cmd) slidora::doc::select_all(*text, edit, now);
       break;
     case Key::escape:
       ed.edit.reset();
@@ -91,20 +91,20 @@ bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const doc::Lines&
       const std::size_t para = text->locate(edit.caret).first;
       const bool listed = para < text->paras.size() &&
                           !std::holds_alternative<model::Bullet::None>(text->paras[para].bullet.v);
-      if (const auto* cell = std::get_if<doc::CellTarget>(&edit.target)) {
+      if (const auto* cell = std::get_if<slidora::doc::CellTarget>(&edit.target)) {
         // Tab goes to the next cell and selects its text.
         const model::Shape* shape = shape_in(slide, edit.shape);
         const auto* table = shape != nullptr ? std::get_if<model::Table>(&shape->kind.v) : nullptr;
         const auto next = table != nullptr ? next_cell(*table, *cell, shift) : std::nullopt;
         if (next) {
-          ed.edit = doc::start_edit(slide, ed.selection, edit.shape, *next, false, now);
+          ed.edit = slidora::doc::start_edit(slide, ed.selection, edit.shape, *next, false, now);
         } else if (table != nullptr && !shift && !table->rows.empty()) {
           // Tab in the last cell adds a row below and goes on in its first cell.
           const std::size_t last = table->rows.size() - 1;
           const std::uint64_t id = edit.shape;
-          doc::table_edit(ed.doc, ed.slide, id, {.act = doc::TableAct::Insert, .rows = true, .after = true},
+          slidora::doc::table_edit(ed.doc, ed.slide, id, {.act = slidora::doc::TableAct::Insert, .rows = true, .after = true},
                           {last, last, cell->col, cell->col});
-          ed.edit = doc::start_edit(slide, ed.selection, id, doc::CellTarget{static_cast<std::uint32_t>(last + 1), 0},
+          ed.edit = slidora::doc::start_edit(slide, ed.selection, id, slidora::doc::CellTarget{static_cast<std::uint32_t>(last + 1), 0},
                                     false, now);
         }
       } else if (!listed) {
@@ -112,16 +112,16 @@ bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const doc::Lines&
       } else if (listed) {
         ed.doc.typing.reset();
         ed.doc.snapshot();
-        if (model::TextBody* b = doc::edit_body_mut(slide, edit)) doc::indent_paras(*b, edit.lo(), edit.hi(), shift);
+        if (model::TextBody* b = slidora::doc::edit_body_mut(slide, edit)) slidora::doc::indent_paras(*b, edit.lo(), edit.hi(), shift);
       }
       break;
     }
     case Key::backspace:
-      doc::delete_text(ed.doc, slide, edit, option ? doc::Move::WordLeft : cmd ? doc::Move::LineStart : doc::Move::Left,
+      slidora::doc::delete_text(ed.doc, slide, edit, option ? slidora::doc::Move::WordLeft : cmd ? slidora::doc::Move::LineStart : slidora::doc::Move::Left,
                        lines, now);
       break;
     case Key::delete_:
-      doc::delete_text(ed.doc, slide, edit, option ? doc::Move::WordRight : doc::Move::Right, lines, now);
+      slidora::doc::delete_text(ed.doc, slide, edit, option ? slidora::doc::Move::WordRight : slidora::doc::Move::Right, lines, now);
       break;
     default:
       break;
@@ -136,7 +136,7 @@ bool command_held(const gui::Mods& mods) {
   return mods.command || mods.ctrl;
 }
 
-std::optional<paint::TextGeo> edit_laid(Kit& kit, const model::Deck& deck, std::size_t slide, const doc::TextEdit& edit,
+std::optional<paint::TextGeo> edit_laid(Kit& kit, const model::Deck& deck, std::size_t slide, const slidora::doc::TextEdit& edit,
                                         View view) {
   if (slide >= deck.slides.size()) return std::nullopt;
   const model::Shape* shape = shape_in(deck.slides[slide], edit.shape);
@@ -151,8 +151,8 @@ std::optional<paint::TextGeo> edit_laid(Kit& kit, const model::Deck& deck, std::
   p.editing = true;
   p.lang = i18n::lang();
   std::optional<paint::CellAt> cell;
-  if (const auto* c = std::get_if<doc::CellTarget>(&edit.target)) cell = paint::CellAt{c->row, c->col};
-  const model::TextBody* body = doc::edit_body(deck.slides[slide], edit);
+  if (const auto* c = std::get_if<slidora::doc::CellTarget>(&edit.target)) cell = paint::CellAt{c->row, c->col};
+  const model::TextBody* body = slidora::doc::edit_body(deck.slides[slide], edit);
   if (body == nullptr) return std::nullopt;
   // The caret stands where typed text goes, not in the prompt of an empty placeholder.
   const paint::Lay lay = [&](const model::TextBody& b, std::optional<std::string_view>, float width_px) {
@@ -167,8 +167,8 @@ std::optional<paint::TextGeo> edit_laid(Kit& kit, const model::Deck& deck, std::
   return geo;
 }
 
-doc::Lines lines_of(const layout::Laid* laid) {
-  doc::Lines lines;
+slidora::doc::Lines lines_of(const layout::Laid* laid) {
+  slidora::doc::Lines lines;
   if (laid == nullptr || laid->paras.empty()) return lines;
   lines.edge = [laid](std::size_t pos, bool end) { return std::size_t{laid->line_edge(static_cast<std::uint32_t>(pos), end)}; };
   lines.step = [laid](std::size_t pos, bool down) { return std::size_t{laid->line_step(static_cast<std::uint32_t>(pos), down)}; };
@@ -202,7 +202,7 @@ bool start_shape_edit(Editing ed, std::uint64_t id, double now) {
   const model::Shape* shape = shape_in(slide, id);
   if (shape == nullptr || shape->is_line()) return false;
   if (!shape->text && !std::holds_alternative<model::Kind::Geom>(shape->kind.v)) return false;
-  ed.edit = doc::start_edit(slide, ed.selection, id, doc::BodyTarget{}, true, now);
+  ed.edit = slidora::doc::start_edit(slide, ed.selection, id, slidora::doc::BodyTarget{}, true, now);
   return true;
 }
 
@@ -234,7 +234,7 @@ void nudge(Editing& ed, float dx, float dy) {
 
 }  // namespace
 
-KeysAsked keys(Editing ed, const std::vector<Event>& events, const doc::Lines& lines, double now) {
+KeysAsked keys(Editing ed, const std::vector<Event>& events, const slidora::doc::Lines& lines, double now) {
   KeysAsked asked;
   if (ed.slide >= ed.doc.deck.slides.size()) return asked;
   const bool editing = ed.edit.has_value();
@@ -270,7 +270,7 @@ KeysAsked keys(Editing ed, const std::vector<Event>& events, const doc::Lines& l
       case Key::delete_:
       case Key::backspace:
         if (any) {
-          doc::delete_shapes(ed.doc, ed.slide, ed.selection);
+          slidora::doc::delete_shapes(ed.doc, ed.slide, ed.selection);
           ed.selection.clear();
         }
         break;
@@ -286,8 +286,8 @@ KeysAsked keys(Editing ed, const std::vector<Event>& events, const doc::Lines& l
   return asked;
 }
 
-std::optional<doc::CellTarget> next_cell(const model::Table& table, doc::CellTarget from, bool back) {
-  std::vector<doc::CellTarget> order;
+std::optional<slidora::doc::CellTarget> next_cell(const model::Table& table, slidora::doc::CellTarget from, bool back) {
+  std::vector<slidora::doc::CellTarget> order;
   for (std::uint32_t r = 0; r < table.rows.size(); ++r)
     for (std::uint32_t c = 0; c < table.rows[r].cells.size(); ++c)
       if (table.rows[r].cells[c].row_span > 0 && table.rows[r].cells[c].col_span > 0) order.push_back({r, c});
@@ -321,7 +321,7 @@ bool fit_text(model::Shape& shape, float text_pt, float rect_h) {
   return false;
 }
 
-bool paint_edit(gui::Painter& painter, const paint::TextGeo& geo, const doc::TextEdit& edit, const look::Palette& l,
+bool paint_edit(gui::Painter& painter, const paint::TextGeo& geo, const slidora::doc::TextEdit& edit, const look::Palette& l,
                 double now) {
   ImDrawList* dl = painter.list();
   if (dl == nullptr) return false;

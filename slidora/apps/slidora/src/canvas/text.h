@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "canvas/canvas.h"
-#include "doc/doc.h"
-#include "doc/edit.h"
+#include "slidora/doc/doc.h"
+#include "slidora/doc/edit.h"
 #include "look/look.h"
 #include "plattform/gui/input.h"
 #include "plattform/gui/painter.h"
@@ -30,20 +30,20 @@ inline constexpr double BLINK_SHOWN = 0.62;
 
 // The geometry of the edited text at the view, its rows placed where the painter draws them;
 // none when the shape is not on the slide.
-std::optional<paint::TextGeo> edit_laid(Kit& kit, const model::Deck& deck, std::size_t slide, const doc::TextEdit& edit,
+std::optional<paint::TextGeo> edit_laid(Kit& kit, const model::Deck& deck, std::size_t slide, const slidora::doc::TextEdit& edit,
                                         View view);
 // The row queries of a layout; none answers with the text's ends.
-doc::Lines lines_of(const layout::Laid* laid);
+slidora::doc::Lines lines_of(const layout::Laid* laid);
 
 // Whether the shortcut modifier counts as held: Ctrl with Alt (AltGr on many keyboards) does not.
 bool command_held(const plattform::gui::Mods& mods);
 
 // What the keys edit: the window's document, slide, selection and open edit.
 struct Editing {
-  doc::Doc& doc;
+  slidora::doc::Doc& doc;
   std::size_t slide;
   std::vector<std::uint64_t>& selection;
-  std::optional<doc::TextEdit>& edit;
+  std::optional<slidora::doc::TextEdit>& edit;
 };
 
 // Whether the canvas takes this event: text and the editing keys while a text is edited; else
@@ -69,14 +69,14 @@ inline constexpr std::uint64_t NUDGE_KEY = ~std::uint64_t{0};
 // table's last cell adds a row. Without an edited text the arrows nudge the selected shapes (or
 // step through the slides), Page Up and Page Down step through the slides, Tab selects the next
 // shape, and Delete and Backspace delete the selected shapes (one undo step).
-KeysAsked keys(Editing ed, const std::vector<plattform::gui::Event>& events, const doc::Lines& lines, double now);
+KeysAsked keys(Editing ed, const std::vector<plattform::gui::Event>& events, const slidora::doc::Lines& lines, double now);
 
 // Starts editing the shape's own text with the caret at its end (a text shape or a plain
 // geometric shape; nothing for other kinds and lines).
 bool start_shape_edit(Editing ed, std::uint64_t shape, double now);
 
 // The drawn cell after (before) `from`, row by row; none past the first or the last.
-std::optional<doc::CellTarget> next_cell(const model::Table& table, doc::CellTarget from, bool back);
+std::optional<slidora::doc::CellTarget> next_cell(const model::Table& table, slidora::doc::CellTarget from, bool back);
 
 // Keeps a fitting text up to its height `text_pt` (points, at the body's current scale) in a
 // text rectangle `rect_h` points high: a growing box follows it (its top edge stays, never
@@ -86,7 +86,7 @@ bool fit_text(model::Shape& shape, float text_pt, float rect_h);
 
 // Paints the selection and, while it blinks on, the caret; true when the caret shows, so that
 // the window asks for the next blink.
-bool paint_edit(plattform::gui::Painter& painter, const paint::TextGeo& geo, const doc::TextEdit& edit,
+bool paint_edit(plattform::gui::Painter& painter, const paint::TextGeo& geo, const slidora::doc::TextEdit& edit,
                 const look::Palette& l, double now);
 
 }  // namespace canvas

@@ -5,7 +5,7 @@
 
 #include <imgui/imgui.h>
 
-#include "doc/comments.h"
+#include "slidora/doc/comments.h"
 #include "i18n/i18n.h"
 #include "look/controls.h"
 #include "look/items.h"
@@ -57,7 +57,7 @@ void header(const look::Palette& l, const model::Comment& c, std::size_t i, floa
   comment_label(c.author, 12, true, l.text.to_im());
   note_comment_item("author");
   ImGui::SameLine(0, 8);
-  comment_label(doc::stamp_date(c.date), 11, false, l.muted.to_im());
+  comment_label(slidora::doc::stamp_date(c.date), 11, false, l.muted.to_im());
   ImGui::PopClipRect();
   ImGui::SetCursorScreenPos({right - 20, top});
   if (close_button(l)) asked.push_back(ask::Delete{i});
@@ -135,15 +135,15 @@ std::vector<Asked> section(const look::Palette& l, const model::Slide& slide, st
   return asked;
 }
 
-void apply(doc::Doc& d, std::size_t slide, const Asked& asked, const std::string& author, const std::string& date) {
+void apply(slidora::doc::Doc& d, std::size_t slide, const Asked& asked, const std::string& author, const std::string& date) {
   std::visit(
       [&](const auto& q) {
         using Q = std::decay_t<decltype(q)>;
-        if constexpr (std::is_same_v<Q, ask::Delete>) doc::delete_comment(d, slide, q.comment);
-        else if constexpr (std::is_same_v<Q, ask::ToggleResolved>) doc::toggle_resolved(d, slide, q.comment);
-        else if constexpr (std::is_same_v<Q, ask::Reply>) doc::add_reply(d, slide, q.comment, author, date);
-        else if constexpr (std::is_same_v<Q, ask::Text>) doc::set_comment_text(d, slide, q.comment, q.text);
-        else doc::set_reply_text(d, slide, q.comment, q.reply, q.text);
+        if constexpr (std::is_same_v<Q, ask::Delete>) slidora::doc::delete_comment(d, slide, q.comment);
+        else if constexpr (std::is_same_v<Q, ask::ToggleResolved>) slidora::doc::toggle_resolved(d, slide, q.comment);
+        else if constexpr (std::is_same_v<Q, ask::Reply>) slidora::doc::add_reply(d, slide, q.comment, author, date);
+        else if constexpr (std::is_same_v<Q, ask::Text>) slidora::doc::set_comment_text(d, slide, q.comment, q.text);
+        else slidora::doc::set_reply_text(d, slide, q.comment, q.reply, q.text);
       },
       asked);
 }

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "doc/doc.h"
+#include "slidora/doc/doc.h"
 #include "look/look.h"
 #include "model/deck.h"
 
@@ -49,6 +49,6 @@ std::string author_name(std::string_view preferred);
 std::vector<Asked> section(const look::Palette& l, const model::Slide& slide, std::optional<std::size_t> focus = std::nullopt);
 
 // Does what was asked on slide `slide`; new replies are by `author`, dated `date`.
-void apply(doc::Doc& d, std::size_t slide, const Asked& asked, const std::string& author, const std::string& date);
+void apply(slidora::doc::Doc& d, std::size_t slide, const Asked& asked, const std::string& author, const std::string& date);
 
 }  // namespace comments

@@ -5,7 +5,7 @@
 
 #include <imgui/imgui.h>
 
-#include "doc/inspect_page.h"
+#include "slidora/doc/inspect_page.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
 #include "ui/doc_fonts.h"
@@ -34,7 +34,7 @@ std::optional<std::string> font_picker(const char* id, const model::RunStyle& st
   const std::string heading = i18n::fill(i18n::t("{} (Headings)"), {theme.heading_font});
   const std::string body = i18n::fill(i18n::t("{} (Body)"), {theme.body_font});
   const std::string now = style.font.value_or("");
-  const doc::FontShown named = doc::font_shown(style.font, theme);
+  const slidora::doc::FontShown named = slidora::doc::font_shown(style.font, theme);
   const std::string shown = named.pattern.empty() ? named.name : i18n::fill(i18n::t(named.pattern), {named.name});
   std::optional<std::string> chosen;
   ImGui::SetNextItemWidth(width < 0 ? -FLT_MIN : width);
@@ -55,15 +55,15 @@ std::optional<std::string> font_picker(const char* id, const model::RunStyle& st
 }
 
 std::optional<float> spacing_picker(const char* id, float points, float width) {
-  const auto preset = doc::spacing_preset(points);
+  const auto preset = slidora::doc::spacing_preset(points);
   const std::string shown =
-      preset ? std::string(i18n::t(doc::spacing_presets()[*preset].name)) : i18n::decimal_in(i18n::lang(), 1, points) + " pt";
+      preset ? std::string(i18n::t(slidora::doc::spacing_presets()[*preset].name)) : i18n::decimal_in(i18n::lang(), 1, points) + " pt";
   std::optional<float> chosen;
   ImGui::SetNextItemWidth(width);
   const std::string key = std::string("##") + id;
   if (ImGui::BeginCombo(key.c_str(), shown.c_str())) {
-    for (std::size_t i = 0; i < doc::spacing_presets().size(); ++i) {
-      const doc::SpacingPreset& p = doc::spacing_presets()[i];
+    for (std::size_t i = 0; i < slidora::doc::spacing_presets().size(); ++i) {
+      const slidora::doc::SpacingPreset& p = slidora::doc::spacing_presets()[i];
       if (ImGui::Selectable(std::string(i18n::t(p.name)).c_str(), preset == i)) chosen = p.points;
       look::note_item(p.name, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     }

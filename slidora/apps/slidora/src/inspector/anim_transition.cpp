@@ -5,7 +5,7 @@
 
 #include <imgui/imgui.h>
 
-#include "doc/transition_edit.h"
+#include "slidora/doc/transition_edit.h"
 #include "i18n/i18n.h"
 #include "inspector/anim_page.h"
 #include "inspector/anim_rows.h"
@@ -33,9 +33,9 @@ void kind_grid(const model::Transition& copy, Requests& asked) {
     if (i % 2 == 1) ImGui::SameLine(0, 6);
     const auto kind = static_cast<TransitionKind>(i);
     if (choice_button(TRANSITION_KIND_KEYS[i], i18n::t(TRANSITION_KIND_KEYS[i]), copy.kind == kind, 112, 26)) {
-      asked.push_back(ask::Edit{[kind](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
+      asked.push_back(ask::Edit{[kind](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
         const std::size_t one[] = {s};
-        doc::set_transition_kind(d, one, kind);
+        slidora::doc::set_transition_kind(d, one, kind);
       }});
     }
   }
@@ -44,9 +44,9 @@ void kind_grid(const model::Transition& copy, Requests& asked) {
 // The direction or orientation row of the copy's kind; true when the user changed it. An
 // orientation kind is written across (`Left`) or along (`Up`) only.
 bool direction_row(const look::Palette& l, model::Transition& copy) {
-  switch (doc::pointing(copy.kind)) {
-    case doc::Pointing::None: return false;
-    case doc::Pointing::Orientation: {
+  switch (slidora::doc::pointing(copy.kind)) {
+    case slidora::doc::Pointing::None: return false;
+    case slidora::doc::Pointing::Orientation: {
       // The two choices do not fit beside the label in the panel's width.
       row_label(l, "Direction");
       ImGui::NewLine();
@@ -58,7 +58,7 @@ bool direction_row(const look::Palette& l, model::Transition& copy) {
       copy.dir = vertical ? Dir::Up : Dir::Left;
       return changed;
     }
-    case doc::Pointing::Sides: {
+    case slidora::doc::Pointing::Sides: {
       row_label(l, "Direction");
       const auto current = static_cast<std::size_t>(copy.dir) % TRANSITION_SIDE_KEYS.size();
       if (const auto picked = drop_down("tdir", TRANSITION_SIDE_KEYS, current, 150, TRANSITION_SIDE_KEYS[current])) {
@@ -88,7 +88,7 @@ Requests transition_face(plattform::gui::Context&, const View& view, AnimateStat
   kind_grid(copy, asked);
   if (copy.kind == TransitionKind::None) return asked;
 
-  doc::TransitionFields changed;
+  slidora::doc::TransitionFields changed;
   const bool pointed = direction_row(l, copy);
   row_label(l, "Duration");
   changed.duration = seconds_field("Duration", copy.duration, {.lo = 0.1f, .hi = 10, .speed = 0.05f, .one_decimal = true});
@@ -107,9 +107,9 @@ Requests transition_face(plattform::gui::Context&, const View& view, AnimateStat
   // A write also settles a direction the row showed other than stored (a vertical kind's Down).
   changed.dir = pointed || (copy.dir != stored.dir);
   if (pointed || changed.duration || changed.on_click || changed.after) {
-    asked.push_back(ask::Edit{[copy, changed](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
+    asked.push_back(ask::Edit{[copy, changed](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
       const std::size_t one[] = {s};
-      doc::set_transition_fields(d, one, copy, changed);
+      slidora::doc::set_transition_fields(d, one, copy, changed);
     }});
   }
 
@@ -118,7 +118,7 @@ Requests transition_face(plattform::gui::Context&, const View& view, AnimateStat
   if (text_button(l, "Preview")) state.transition = TransitionPreview{view.slide, view.clock};
   ImGui::SameLine(0, 8);
   if (text_button(l, "For All Slides"))
-    asked.push_back(ask::Edit{[](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { doc::transition_to_all(d, s); }});
+    asked.push_back(ask::Edit{[](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { slidora::doc::transition_to_all(d, s); }});
   return asked;
 }
 

@@ -8,7 +8,7 @@
 
 #include <imgui/imgui.h>
 
-#include "doc/anim_edit.h"
+#include "slidora/doc/anim_edit.h"
 #include "i18n/i18n.h"
 #include "inspector/anim_page.h"
 #include "inspector/anim_rows.h"
@@ -39,10 +39,10 @@ bool class_segments(const look::Palette& l, AnimClass& kind) {
   return false;
 }
 
-void effect_gallery(const View& view, const std::vector<doc::Matching>& matching, AnimClass kind, Requests& asked) {
+void effect_gallery(const View& view, const std::vector<slidora::doc::Matching>& matching, AnimClass kind, Requests& asked) {
   const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
   bool first = true;
-  for (const Effect e : doc::offered_effects(kind)) {
+  for (const Effect e : slidora::doc::offered_effects(kind)) {
     const std::string_view key = effect_key(e);
     const std::string_view shown = i18n::t(key);
     const float w = ImGui::CalcTextSize(std::string(shown).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
@@ -51,21 +51,21 @@ void effect_gallery(const View& view, const std::vector<doc::Matching>& matching
       if (ImGui::GetCursorScreenPos().x + w > right) ImGui::NewLine();
     }
     first = false;
-    const bool on = std::ranges::any_of(matching, [&](const doc::Matching& m) { return m.anim.effect == e; });
+    const bool on = std::ranges::any_of(matching, [&](const slidora::doc::Matching& m) { return m.anim.effect == e; });
     if (choice_button(key, shown, on)) {
-      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind, e](doc::Doc& d, std::size_t slide, const Ids&) {
-        doc::apply_effect(d, slide, ids, kind, e);
+      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind, e](slidora::doc::Doc& d, std::size_t slide, const Ids&) {
+        slidora::doc::apply_effect(d, slide, ids, kind, e);
       }});
     }
   }
 }
 
 // The setting rows on a copy of the edited animation; which of them changed it.
-doc::AnimFields setting_rows(const look::Palette& l, model::Anim& copy) {
-  doc::AnimFields changed;
-  if (doc::has_direction(copy.effect)) {
+slidora::doc::AnimFields setting_rows(const look::Palette& l, model::Anim& copy) {
+  slidora::doc::AnimFields changed;
+  if (slidora::doc::has_direction(copy.effect)) {
     row_label(l, "Direction");
-    const auto offered = doc::offered_dirs(copy.effect);
+    const auto offered = slidora::doc::offered_dirs(copy.effect);
     std::vector<std::string_view> keys;
     std::size_t current = offered.size();
     for (std::size_t i = 0; i < offered.size(); ++i) {
@@ -107,17 +107,17 @@ void order_list(const View& view, const model::Slide& slide, Requests& asked) {
     ImGui::PushID(static_cast<int>(i));
     const look::ItemScope row(std::to_string(i + 1));
     const std::string text = std::to_string(i + 1) + "  " + std::string(i18n::t(effect_key(a.effect))) + "  " +
-                             i18n::shape_name(doc::anim_shape_name(slide, a.shape));
+                             i18n::shape_name(slidora::doc::anim_shape_name(slide, a.shape));
     const bool on = std::ranges::find(view.selection, a.shape) != view.selection.end();
     // The two arrows keep their place at the right; a long name is cut.
     const float width = std::max(170.0f, ImGui::GetContentRegionAvail().x - 2 * ImGui::GetFrameHeight() - 6);
     if (choice_button("row", text, on, width, 22, width)) asked.push_back(ask::Select{{a.shape}});
     ImGui::SameLine(0, 4);
     if (order_arrow("Move Earlier", ImGuiDir_Up) && i > 0)
-      asked.push_back(ask::Edit{[i](doc::Doc& d, std::size_t s, const Ids&) { doc::move_anim(d, s, i, true); }});
+      asked.push_back(ask::Edit{[i](slidora::doc::Doc& d, std::size_t s, const Ids&) { slidora::doc::move_anim(d, s, i, true); }});
     ImGui::SameLine(0, 2);
     if (order_arrow("Move Later", ImGuiDir_Down) && i + 1 < list.size())
-      asked.push_back(ask::Edit{[i](doc::Doc& d, std::size_t s, const Ids&) { doc::move_anim(d, s, i, false); }});
+      asked.push_back(ask::Edit{[i](slidora::doc::Doc& d, std::size_t s, const Ids&) { slidora::doc::move_anim(d, s, i, false); }});
     ImGui::PopID();
   }
 }
@@ -140,25 +140,25 @@ Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateStat
   const model::Slide& slide = view.doc.deck.slides[view.slide];
   if (!class_segments(l, state.kind)) ImGui::Dummy({1, 4});
   const AnimClass kind = state.kind;
-  const std::vector<doc::Matching> matching = doc::matching_anims(slide, view.selection, kind);
+  const std::vector<slidora::doc::Matching> matching = slidora::doc::matching_anims(slide, view.selection, kind);
 
   section(l, "Effect");
   effect_gallery(view, matching, kind, asked);
 
   if (!matching.empty()) {
     model::Anim copy = matching.front().anim;
-    const doc::AnimFields changed = setting_rows(l, copy);
+    const slidora::doc::AnimFields changed = setting_rows(l, copy);
     if (changed.any()) {
-      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind, copy, changed](doc::Doc& d, std::size_t s, const Ids&) {
-        doc::set_anim_fields(d, s, ids, kind, copy, changed);
+      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind, copy, changed](slidora::doc::Doc& d, std::size_t s, const Ids&) {
+        slidora::doc::set_anim_fields(d, s, ids, kind, copy, changed);
       }});
     }
     if (text_button(l, "Preview"))
-      state.preview = AnimPreview{view.slide, doc::preview_slide(slide, view.selection, kind), view.clock};
+      state.preview = AnimPreview{view.slide, slidora::doc::preview_slide(slide, view.selection, kind), view.clock};
     ImGui::SameLine(0, 8);
     if (text_button(l, "Remove")) {
-      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind](doc::Doc& d, std::size_t s, const Ids&) {
-        doc::remove_anims(d, s, ids, kind);
+      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind](slidora::doc::Doc& d, std::size_t s, const Ids&) {
+        slidora::doc::remove_anims(d, s, ids, kind);
       }});
     }
   }

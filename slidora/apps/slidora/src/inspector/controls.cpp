@@ -128,7 +128,7 @@ Dragged drag(FormatState& state, const char* id, float& value, float speed, floa
 }
 
 Dragged percent(FormatState& state, const char* id, float& value, float lo, float hi, float width) {
-  const std::string shown = doc::percent_text(i18n::lang(), static_cast<int>(std::lround(value)));
+  const std::string shown = slidora::doc::percent_text(i18n::lang(), static_cast<int>(std::lround(value)));
   std::string format;
   for (char c : shown) {
     if (c == '%') format += "%%";

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "doc/inspect.h"
+#include "slidora/doc/inspect.h"
 #include "inspector/pages.h"
 #include "look/paint.h"
 #include "look/widgets.h"
@@ -33,12 +33,12 @@ struct Frame {
 
   const look::Palette& look() const { return view.look; }
   void run(const char* id) { asked.push_back(ask::Run{id}); }
-  void shapes(doc::ShapeChange c) { asked.push_back(ask::Shapes{std::move(c)}); }
-  void live(doc::LiveField f, bool goes_on, doc::ShapeChange c) {
-    asked.push_back(ask::Shapes{std::move(c), doc::live_key(f), goes_on});
+  void shapes(slidora::doc::ShapeChange c) { asked.push_back(ask::Shapes{std::move(c)}); }
+  void live(slidora::doc::LiveField f, bool goes_on, slidora::doc::ShapeChange c) {
+    asked.push_back(ask::Shapes{std::move(c), slidora::doc::live_key(f), goes_on});
   }
-  void runs(doc::StyleChange c) { asked.push_back(ask::Runs{std::move(c)}); }
-  void paras(doc::ParaChange c) { asked.push_back(ask::Paras{std::move(c)}); }
+  void runs(slidora::doc::StyleChange c) { asked.push_back(ask::Runs{std::move(c)}); }
+  void paras(slidora::doc::ParaChange c) { asked.push_back(ask::Paras{std::move(c)}); }
   void edit(decltype(ask::Edit::run) f) { asked.push_back(ask::Edit{std::move(f)}); }
   void picture(ask::PictureUse use, bool tile = false) { asked.push_back(ask::Picture{use, tile}); }
 };

@@ -8,9 +8,9 @@
 #include <imgui/imgui.h>
 
 #include "comments/comments.h"
-#include "doc/cmd_layout.h"
-#include "doc/transition_edit.h"
-#include "doc/utils.h"
+#include "slidora/doc/cmd_layout.h"
+#include "slidora/doc/transition_edit.h"
+#include "slidora/doc/utils.h"
 #include "i18n/i18n.h"
 #include "inspector/anim_rows.h"
 #include "inspector/pages.h"
@@ -62,7 +62,7 @@ void design_grid(const View& view, Requests& asked) {
     ImGui::EndGroup();
     if (i % 2 == 1) ImGui::Dummy({1, 2});
     if (clicked && !on)
-      asked.push_back(ask::Edit{[name](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::apply_design(d, name); }});
+      asked.push_back(ask::Edit{[name](slidora::doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { slidora::doc::apply_design(d, name); }});
   }
 }
 
@@ -74,7 +74,7 @@ void size_box(const View& view, Requests& asked) {
       const SlideSize s = SLIDE_SIZES[i];
       const look::Response r = look::list_row(i18n::t(s.key), now == i);
       look::note_item(s.key, r.rect);
-      if (r.clicked) asked.push_back(ask::Edit{[s](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::resize_deck(d, s.width, s.height); }});
+      if (r.clicked) asked.push_back(ask::Edit{[s](slidora::doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { slidora::doc::resize_deck(d, s.width, s.height); }});
     }
     look::end_drop_down();
   }
@@ -112,15 +112,15 @@ Requests document_page(plattform::gui::Context&, const View& view, DocumentState
   size_box(view, asked);
   section(l, "Presentation");
   if (auto title = doc_text_row(l, "Title", view.doc.deck.props.title))
-    asked.push_back(ask::Edit{[t = std::move(*title)](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::set_title(d, t); }});
+    asked.push_back(ask::Edit{[t = std::move(*title)](slidora::doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { slidora::doc::set_title(d, t); }});
   if (auto author = doc_text_row(l, "Author", view.doc.deck.props.author))
-    asked.push_back(ask::Edit{[t = std::move(*author)](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::set_author(d, t); }});
+    asked.push_back(ask::Edit{[t = std::move(*author)](slidora::doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { slidora::doc::set_author(d, t); }});
 
   // Replies are by the user, from the preferences; never by a name the document brings.
   const std::string author = comments::author_name(view.author);
   for (comments::Asked& c : comments::section(l, view.doc.deck.slides[view.slide], std::exchange(state.focus_comment, std::nullopt)))
-    asked.push_back(ask::Edit{[c = std::move(c), author](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
-      comments::apply(d, s, c, author, doc::utc_stamp(std::time(nullptr)));
+    asked.push_back(ask::Edit{[c = std::move(c), author](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
+      comments::apply(d, s, c, author, slidora::doc::utc_stamp(std::time(nullptr)));
     }});
   return asked;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "command/ids.h"
-#include "doc/cmd_shapes_format.h"
+#include "slidora/doc/cmd_shapes_format.h"
 #include "inspector/format_rows.h"
 #include "inspector/icons.h"
 
@@ -38,9 +38,9 @@ void arrange_content(Frame& f) {
     for (std::size_t i = 0; i < std::size(modes); ++i) {
       wrap(button_width(modes[i]), i == 0);
       if (push_button(modes[i])) {
-        const auto how = static_cast<doc::AlignTo>(i);
-        f.edit([how](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
-          if (const auto bounds = doc::selection_bounds(d.deck.slides[slide], ids)) doc::align_shapes(d, slide, ids, *bounds, how);
+        const auto how = static_cast<slidora::doc::AlignTo>(i);
+        f.edit([how](slidora::doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
+          if (const auto bounds = slidora::doc::selection_bounds(d.deck.slides[slide], ids)) slidora::doc::align_shapes(d, slide, ids, *bounds, how);
         });
       }
     }
@@ -48,8 +48,8 @@ void arrange_content(Frame& f) {
       const std::string_view label = horizontal ? "Distribute Horizontally" : "Distribute Vertically";
       wrap(button_width(label), horizontal);
       if (push_button(label))
-        f.edit([horizontal](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
-          doc::distribute(d, slide, ids, horizontal);
+        f.edit([horizontal](slidora::doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
+          slidora::doc::distribute(d, slide, ids, horizontal);
         });
     }
     if (push_button("Group")) f.run(command::ARR_GROUP);
@@ -60,15 +60,15 @@ void arrange_content(Frame& f) {
 
   section(l, "Size");
   row_label(l, "Width / Height");
-  doc::Size size{s.frame.w, s.frame.h};
+  slidora::doc::Size size{s.frame.w, s.frame.h};
   const bool lock = f.state.aspect_lock.value_or(std::holds_alternative<model::Kind::Picture>(s.kind.v));
-  const Dragged w = drag(f.state, "##width", size.w, 0.5f, 0, doc::MAX_SIZE, "%.1f pt", 72);
+  const Dragged w = drag(f.state, "##width", size.w, 0.5f, 0, slidora::doc::MAX_SIZE, "%.1f pt", 72);
   ImGui::SameLine();
-  const Dragged h = drag(f.state, "##height", size.h, 0.5f, 0, doc::MAX_SIZE, "%.1f pt", 72);
+  const Dragged h = drag(f.state, "##height", size.h, 0.5f, 0, slidora::doc::MAX_SIZE, "%.1f pt", 72);
   // Only the field that changed reaches the shapes; the lock derives each one's other extent.
   if (w.changed || h.changed)
-    f.live(doc::LiveField::Size, w.goes_on || h.goes_on,
-           doc::set_size_fields(w.changed ? std::optional(size.w) : std::nullopt, h.changed ? std::optional(size.h) : std::nullopt, lock));
+    f.live(slidora::doc::LiveField::Size, w.goes_on || h.goes_on,
+           slidora::doc::set_size_fields(w.changed ? std::optional(size.w) : std::nullopt, h.changed ? std::optional(size.h) : std::nullopt, lock));
   bool locked = lock;
   if (check_box("Lock Aspect Ratio", locked)) f.state.aspect_lock = locked;
 
@@ -79,29 +79,29 @@ void arrange_content(Frame& f) {
   ImGui::SameLine();
   const Dragged dy = drag(f.state, "##y", y, 0.5f, -1e6f, 1e6f, "%.1f pt", 72);
   if (dx.changed || dy.changed)
-    f.live(doc::LiveField::Pos, dx.goes_on || dy.goes_on,
-           doc::set_position_fields(dx.changed ? std::optional(x) : std::nullopt, dy.changed ? std::optional(y) : std::nullopt));
+    f.live(slidora::doc::LiveField::Pos, dx.goes_on || dy.goes_on,
+           slidora::doc::set_position_fields(dx.changed ? std::optional(x) : std::nullopt, dy.changed ? std::optional(y) : std::nullopt));
 
   section(l, "Rotate");
   float rot = s.rot;
-  if (const Dragged d = drag(f.state, "##rot", rot, 0.5f, 0, doc::MAX_ROTATION, "%.1f°", 80); d.changed)
-    f.live(doc::LiveField::Rot, d.goes_on, doc::set_rotation(rot));
+  if (const Dragged d = drag(f.state, "##rot", rot, 0.5f, 0, slidora::doc::MAX_ROTATION, "%.1f°", 80); d.changed)
+    f.live(slidora::doc::LiveField::Rot, d.goes_on, slidora::doc::set_rotation(rot));
   ImGui::SameLine();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
-  if (icon_toggle(l, icons::flip_h, "Mirror Horizontally", s.flip_h)) f.shapes(doc::flip_horizontal());
+  if (icon_toggle(l, icons::flip_h, "Mirror Horizontally", s.flip_h)) f.shapes(slidora::doc::flip_horizontal());
   ImGui::SameLine();
-  if (icon_toggle(l, icons::flip_v, "Mirror Vertically", s.flip_v)) f.shapes(doc::flip_vertical());
+  if (icon_toggle(l, icons::flip_v, "Mirror Vertically", s.flip_v)) f.shapes(slidora::doc::flip_vertical());
   ImGui::SameLine();
-  if (icon_toggle(l, icons::lock, "Protect", s.locked)) f.shapes(doc::toggle_locked());
+  if (icon_toggle(l, icons::lock, "Protect", s.locked)) f.shapes(slidora::doc::toggle_locked());
   ImGui::PopStyleVar();
 
   section(l, "Name and Description");
   std::string name = s.name;
   if (const Dragged d = text_field(f.state, "##name", name, "", false); d.changed)
-    f.live(doc::LiveField::Name, d.goes_on, doc::set_name(name));
+    f.live(slidora::doc::LiveField::Name, d.goes_on, slidora::doc::set_name(name));
   std::string alt = s.alt;
   if (const Dragged d = text_field(f.state, "##alt", alt, "Alt Text", true); d.changed)
-    f.live(doc::LiveField::Alt, d.goes_on, doc::set_alt(alt));
+    f.live(slidora::doc::LiveField::Alt, d.goes_on, slidora::doc::set_alt(alt));
 }
 
 }  // namespace inspector

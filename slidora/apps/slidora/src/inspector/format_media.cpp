@@ -5,8 +5,8 @@
 #include <string>
 
 #include "command/ids.h"
-#include "doc/cmd_shapes_format.h"
-#include "doc/inspect_style.h"
+#include "slidora/doc/cmd_shapes_format.h"
+#include "slidora/doc/inspect_style.h"
 #include "i18n/i18n.h"
 #include "inspector/format_rows.h"
 #include "look/items.h"
@@ -58,8 +58,8 @@ void picture_content(Frame& f) {
     row_label(l, sides[i]);
     float value = picture->crop[i] * 100;
     const std::string id = "##crop" + std::to_string(i);
-    if (const Dragged d = percent(f.state, id.c_str(), value, 0, doc::MAX_CROP * 100, MEDIA_SLIDER); d.changed)
-      f.live(doc::LiveField::Crop, d.goes_on, doc::set_crop_side(i, value / 100));
+    if (const Dragged d = percent(f.state, id.c_str(), value, 0, slidora::doc::MAX_CROP * 100, MEDIA_SLIDER); d.changed)
+      f.live(slidora::doc::LiveField::Crop, d.goes_on, slidora::doc::set_crop_side(i, value / 100));
   }
 
   section(l, "Corrections");
@@ -67,35 +67,35 @@ void picture_content(Frame& f) {
   struct Row {
     std::string_view label;
     float value;
-    doc::AdjustField field;
+    slidora::doc::AdjustField field;
   };
-  const Row rows[] = {{"Brightness", adjust.brightness, doc::AdjustField::Brightness},
-                      {"Contrast", adjust.contrast, doc::AdjustField::Contrast},
-                      {"Saturation", adjust.saturation, doc::AdjustField::Saturation}};
+  const Row rows[] = {{"Brightness", adjust.brightness, slidora::doc::AdjustField::Brightness},
+                      {"Contrast", adjust.contrast, slidora::doc::AdjustField::Contrast},
+                      {"Saturation", adjust.saturation, slidora::doc::AdjustField::Saturation}};
   for (const Row& r : rows) {
     row_label(l, r.label);
     float value = r.value * 100;
     const std::string id = "##" + std::string(r.label);
     if (const Dragged d = percent(f.state, id.c_str(), value, -100, 100, MEDIA_SLIDER); d.changed)
-      f.live(doc::LiveField::Adjust, d.goes_on, doc::set_adjust_field(r.field, value / 100));
+      f.live(slidora::doc::LiveField::Adjust, d.goes_on, slidora::doc::set_adjust_field(r.field, value / 100));
   }
   bool grey = adjust.grayscale;
-  if (check_box("Greyscale", grey)) f.live(doc::LiveField::Adjust, false, doc::set_adjust_field(doc::AdjustField::Grayscale, grey ? 1 : 0));
+  if (check_box("Greyscale", grey)) f.live(slidora::doc::LiveField::Adjust, false, slidora::doc::set_adjust_field(slidora::doc::AdjustField::Grayscale, grey ? 1 : 0));
 
-  if (push_button("Reset Picture")) f.shapes(doc::set_adjust({}));
+  if (push_button("Reset Picture")) f.shapes(slidora::doc::set_adjust({}));
   wrap(button_width("Crop to Shape"), false);
   if (push_button("Crop to Shape")) ImGui::OpenPopup("cropshape");
   if (ImGui::BeginPopup("cropshape")) {
     for (const CropPreset& c : CROP_SHAPES)
       if (ImGui::Selectable(tr_media(c.label).c_str())) {
         const std::string preset(c.preset);
-        f.edit([preset](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
-          doc::crop_to_shape(d, slide, ids, preset);
+        f.edit([preset](slidora::doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
+          slidora::doc::crop_to_shape(d, slide, ids, preset);
         });
       }
     ImGui::EndPopup();
   }
-  if (push_button("Reset Crop")) f.shapes(doc::set_crop({}));
+  if (push_button("Reset Crop")) f.shapes(slidora::doc::set_crop({}));
 }
 
 void chart_content(Frame& f) {
@@ -109,26 +109,26 @@ void chart_content(Frame& f) {
   ImGui::SetNextItemWidth(-FLT_MIN);
   if (ImGui::BeginCombo("##charttype", shown.c_str())) {
     for (const KindLabel& k : CHART_KINDS)
-      if (ImGui::Selectable(tr_media(k.label).c_str(), k.kind == chart->kind)) f.shapes(doc::set_chart_kind(k.kind));
+      if (ImGui::Selectable(tr_media(k.label).c_str(), k.kind == chart->kind)) f.shapes(slidora::doc::set_chart_kind(k.kind));
     ImGui::EndCombo();
   }
   look::note_item("charttype", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 
   section(l, "Elements");
   // Each element changes on its own; the charts keep their other settings and their data.
-  const auto flag = [&](std::string_view label, bool on, doc::ChartFlag which) {
-    if (check_box(label, on)) f.live(doc::LiveField::Chart, false, doc::set_chart_flag(which, on));
+  const auto flag = [&](std::string_view label, bool on, slidora::doc::ChartFlag which) {
+    if (check_box(label, on)) f.live(slidora::doc::LiveField::Chart, false, slidora::doc::set_chart_flag(which, on));
   };
-  flag("Legend", chart->legend, doc::ChartFlag::Legend);
-  flag("Data Labels", chart->labels, doc::ChartFlag::Labels);
-  if (doc::stackable(chart->kind)) flag("Stacked", chart->stacked, doc::ChartFlag::Stacked);
+  flag("Legend", chart->legend, slidora::doc::ChartFlag::Legend);
+  flag("Data Labels", chart->labels, slidora::doc::ChartFlag::Labels);
+  if (slidora::doc::stackable(chart->kind)) flag("Stacked", chart->stacked, slidora::doc::ChartFlag::Stacked);
   bool titled = chart->title.has_value();
   if (check_box("Title", titled)) {
-    f.live(doc::LiveField::Chart, false, doc::set_chart_title(titled ? std::optional(tr_media("Chart Title")) : std::nullopt));
+    f.live(slidora::doc::LiveField::Chart, false, slidora::doc::set_chart_title(titled ? std::optional(tr_media("Chart Title")) : std::nullopt));
   } else if (chart->title) {
     std::string title = *chart->title;
     if (const Dragged d = text_field(f.state, "##charttitle", title, "", false); d.changed)
-      f.live(doc::LiveField::Chart, d.goes_on, doc::set_chart_title(title));
+      f.live(slidora::doc::LiveField::Chart, d.goes_on, slidora::doc::set_chart_title(title));
   }
   ImGui::Dummy({0, 6});
   // The chart's data are edited in the chart data dialog.

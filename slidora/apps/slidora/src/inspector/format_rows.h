@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "doc/inspect_style.h"
+#include "slidora/doc/inspect_style.h"
 #include "inspector/controls.h"
 
 namespace inspector {
@@ -19,6 +19,6 @@ void chart_content(Frame& f);
 // The fill block: kind, colour, gradient or picture rows. A change goes to `set` as the change
 // of a fill in place: a whole new fill, or the one gradient setting that changed.
 void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::Fill& fill,
-                 const std::function<void(doc::FillChange, Dragged)>& set);
+                 const std::function<void(slidora::doc::FillChange, Dragged)>& set);
 
 }  // namespace inspector

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "command/ids.h"
-#include "doc/cmd_layout.h"
-#include "doc/cmd_shapes_format.h"
-#include "doc/inspect_style.h"
+#include "slidora/doc/cmd_layout.h"
+#include "slidora/doc/cmd_shapes_format.h"
+#include "slidora/doc/inspect_style.h"
 #include "i18n/i18n.h"
 #include "inspector/format_rows.h"
 #include "look/items.h"
@@ -65,7 +65,7 @@ void style_swatches(Frame& f) {
       }
       if (hit.hovered) dl->AddRect(a, b, l.hover.to_im(), 5, 0, 1);
       look::note_item("style-" + std::to_string(i * 2 + static_cast<std::size_t>(outline)), {a, b});
-      if (clicked) f.shapes(doc::apply_style(slot, outline == 1));
+      if (clicked) f.shapes(slidora::doc::apply_style(slot, outline == 1));
       ImGui::PopID();
     }
   }
@@ -76,20 +76,20 @@ void style_swatches(Frame& f) {
 void outline_rows(Frame& f) {
   const look::Palette& l = f.look();
   const model::Line& line = f.first->line;
-  const bool present = doc::outline_present(line);
+  const bool present = slidora::doc::outline_present(line);
   const std::array<std::string_view, 2> kinds{"None#effect", "Line"};
   if (const auto chosen = style_combo("##linekind", kinds, present ? 1 : 0, 110))
-    if (*chosen == 0 || !present) f.shapes(doc::set_line_kind(*chosen == 1));
+    if (*chosen == 0 || !present) f.shapes(slidora::doc::set_line_kind(*chosen == 1));
   if (!present) return;
   ImGui::SameLine();
-  if (const auto c = colour_well(l, "line", line.color, f.theme, false); c && *c) f.shapes(doc::set_line_color(**c));
+  if (const auto c = colour_well(l, "line", line.color, f.theme, false); c && *c) f.shapes(slidora::doc::set_line_color(**c));
   row_label(l, "Weight");
   float width = line.width;
   if (const Dragged d = drag(f.state, "##linewidth", width, 0.1f, 0.25f, 50, "%.2f pt", 110); d.changed)
-    f.live(doc::LiveField::LineWidth, d.goes_on, doc::set_line_width(width));
+    f.live(slidora::doc::LiveField::LineWidth, d.goes_on, slidora::doc::set_line_width(width));
   row_label(l, "Dash");
   if (const auto dash = style_combo("##dash", DASHES, static_cast<std::size_t>(line.dash), 130))
-    f.shapes(doc::set_line_dash(static_cast<model::Dash>(*dash)));
+    f.shapes(slidora::doc::set_line_dash(static_cast<model::Dash>(*dash)));
   if (!f.first->is_line()) return;
   for (int end = 0; end < 2; ++end) {
     const model::Arrow arrow = end == 0 ? line.head : line.tail;
@@ -98,17 +98,17 @@ void outline_rows(Frame& f) {
     for (std::size_t i = 0; i < ARROWS.size(); ++i)
       if (ARROWS[i] == arrow) now = i;
     ImGui::PushID(end);
-    if (const auto chosen = style_combo("##arrow", ARROW_LABELS, now, 130)) f.shapes(doc::set_line_arrow(end == 1, ARROWS[*chosen]));
+    if (const auto chosen = style_combo("##arrow", ARROW_LABELS, now, 130)) f.shapes(slidora::doc::set_line_arrow(end == 1, ARROWS[*chosen]));
     ImGui::PopID();
   }
 }
 
 void shadow_rows(Frame& f) {
   const look::Palette& l = f.look();
-  const std::optional<model::Shadow> shown = doc::shown_shadow(*f.first);
+  const std::optional<model::Shadow> shown = slidora::doc::shown_shadow(*f.first);
   bool on = shown.has_value();
   if (check_box("Drop Shadow", on))
-    f.edit([on](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) { doc::set_shadow(d, slide, ids, on); });
+    f.edit([on](slidora::doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) { slidora::doc::set_shadow(d, slide, ids, on); });
   if (!shown) return;
   // Each row changes its own value; a shape without a shadow starts from the one shown.
   const model::Shadow base = *shown;
@@ -117,30 +117,30 @@ void shadow_rows(Frame& f) {
     const char* id;
     float value, speed, hi;
     const char* format;
-    doc::ShadowField field;
+    slidora::doc::ShadowField field;
   };
-  const Row rows[] = {{"Softness", "##blur", base.blur, 0.2f, 30, "%.1f", doc::ShadowField::Blur},
-                      {"Distance", "##distance", base.distance, 0.2f, 30, "%.1f", doc::ShadowField::Distance},
-                      {"Angle", "##shadowangle", base.angle, 1, 359, "%.0f°", doc::ShadowField::Angle}};
+  const Row rows[] = {{"Softness", "##blur", base.blur, 0.2f, 30, "%.1f", slidora::doc::ShadowField::Blur},
+                      {"Distance", "##distance", base.distance, 0.2f, 30, "%.1f", slidora::doc::ShadowField::Distance},
+                      {"Angle", "##shadowangle", base.angle, 1, 359, "%.0f°", slidora::doc::ShadowField::Angle}};
   for (const Row& r : rows) {
     row_label(l, r.label);
     float value = r.value;
     if (const Dragged d = drag(f.state, r.id, value, r.speed, 0, r.hi, r.format, 150); d.changed)
-      f.live(doc::LiveField::Shadow, d.goes_on, doc::set_shadow_field(r.field, value, base));
+      f.live(slidora::doc::LiveField::Shadow, d.goes_on, slidora::doc::set_shadow_field(r.field, value, base));
   }
 }
 
 }  // namespace
 
 void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::Fill& fill,
-                 const std::function<void(doc::FillChange, Dragged)>& set) {
+                 const std::function<void(slidora::doc::FillChange, Dragged)>& set) {
   const look::Palette& l = f.look();
   const auto whole = [&](model::Fill next) { set([next](model::Fill& to) { to = next; }, {}); };
   ImGui::PushID(salt);
-  const doc::FillKind kind = doc::fill_kind(fill);
+  const slidora::doc::FillKind kind = slidora::doc::fill_kind(fill);
   if (const auto chosen = style_combo("##kind", FILL_KINDS, static_cast<std::size_t>(kind), 150)) {
-    if (static_cast<doc::FillKind>(*chosen) == doc::FillKind::Picture && kind != doc::FillKind::Picture) f.picture(use);
-    else if (const auto next = doc::fill_of_kind(fill, static_cast<doc::FillKind>(*chosen))) whole(*next);
+    if (static_cast<slidora::doc::FillKind>(*chosen) == slidora::doc::FillKind::Picture && kind != slidora::doc::FillKind::Picture) f.picture(use);
+    else if (const auto next = slidora::doc::fill_of_kind(fill, static_cast<slidora::doc::FillKind>(*chosen))) whole(*next);
   }
   if (const auto* solid = std::get_if<model::Fill::Solid>(&fill.v)) {
     ImGui::SameLine();
@@ -150,16 +150,16 @@ void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::F
       if (i > 0) ImGui::SameLine();
       const std::string id = std::string(salt) + "-g" + std::to_string(i);
       if (const auto c = colour_well(l, id.c_str(), g->stops[i].second, f.theme, false); c && *c)
-        set(doc::gradient_stop(i, **c, *g), {});
+        set(slidora::doc::gradient_stop(i, **c, *g), {});
     }
     ImGui::SameLine();
     bool radial = g->radial;
-    if (check_box("Radial", radial)) set(doc::gradient_radial(radial, *g), {});
+    if (check_box("Radial", radial)) set(slidora::doc::gradient_radial(radial, *g), {});
     // The switch of this frame counts: a gradient made radial shows no angle.
     if (!radial) {
       row_label(l, "Angle");
       float angle = g->angle;
-      if (const Dragged d = drag(f.state, "##angle", angle, 1, 0, 359, "%.0f°", 110); d.changed) set(doc::gradient_angle(angle, *g), d);
+      if (const Dragged d = drag(f.state, "##angle", angle, 1, 0, 359, "%.0f°", 110); d.changed) set(slidora::doc::gradient_angle(angle, *g), d);
     }
   } else if (const auto* p = std::get_if<model::Fill::Picture>(&fill.v)) {
     if (push_button("Change Picture…")) f.picture(use, p->tile);
@@ -189,7 +189,7 @@ void slide_content(Frame& f) {
       ImGui::PushID(static_cast<int>(layout.id));
       if (ImGui::Selectable(std::string(i18n::stored(layout.name)).c_str(), layout.id == f.slide.layout)) {
         const std::uint64_t id = layout.id;
-        f.edit([id](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>&) { doc::set_layout(d, slide, id); });
+        f.edit([id](slidora::doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>&) { slidora::doc::set_layout(d, slide, id); });
       }
       ImGui::PopID();
     }
@@ -198,13 +198,13 @@ void slide_content(Frame& f) {
   look::note_item("layout", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 
   section(l, "Background");
-  fill_picker(f, "bg", ask::PictureUse::Background, deck.background(f.slide), [&](doc::FillChange change, Dragged d) {
+  fill_picker(f, "bg", ask::PictureUse::Background, deck.background(f.slide), [&](slidora::doc::FillChange change, Dragged d) {
     f.asked.push_back(ask::Deck{[change](model::Deck& target, std::size_t slide) {
                                   model::Fill fill = target.background(target.slides[slide]);
                                   change(fill);
                                   target.slides[slide].background = fill;
                                 },
-                                d.changed ? doc::live_key(doc::LiveField::Background) : 0, d.goes_on});
+                                d.changed ? slidora::doc::live_key(slidora::doc::LiveField::Background) : 0, d.goes_on});
   });
   if (f.slide.background) {
     if (push_button("As in Layout"))
@@ -228,9 +228,9 @@ void style_content(Frame& f) {
   if (!line && !picture) style_swatches(f);
   if (!line) {
     section(l, "Fill");
-    fill_picker(f, "fill", ask::PictureUse::ShapeFill, f.first->fill, [&](doc::FillChange change, Dragged d) {
-      if (d.changed) f.live(doc::LiveField::FillAngle, d.goes_on, doc::change_fill(std::move(change)));
-      else f.shapes(doc::change_fill(std::move(change)));
+    fill_picker(f, "fill", ask::PictureUse::ShapeFill, f.first->fill, [&](slidora::doc::FillChange change, Dragged d) {
+      if (d.changed) f.live(slidora::doc::LiveField::FillAngle, d.goes_on, slidora::doc::change_fill(std::move(change)));
+      else f.shapes(slidora::doc::change_fill(std::move(change)));
     });
   }
   section(l, "Border");
@@ -240,7 +240,7 @@ void style_content(Frame& f) {
   section(l, "Opacity");
   float opacity = f.first->opacity * 100;
   if (const Dragged d = percent(f.state, "##opacity", opacity, 0, 100, -FLT_MIN); d.changed)
-    f.live(doc::LiveField::Opacity, d.goes_on, doc::set_opacity_percent(opacity));
+    f.live(slidora::doc::LiveField::Opacity, d.goes_on, slidora::doc::set_opacity_percent(opacity));
 }
 
 }  // namespace inspector

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "command/ids.h"
-#include "doc/cmd_table.h"
-#include "doc/inspect_style.h"
+#include "slidora/doc/cmd_table.h"
+#include "slidora/doc/inspect_style.h"
 #include "i18n/i18n.h"
 #include "inspector/format_rows.h"
 #include "look/items.h"
@@ -16,19 +16,19 @@ namespace {
 
 // The range a table command works on: the cells chosen on the canvas, else the edited cell,
 // else the first.
-doc::CellRange table_range(const View& view, std::uint64_t shape) {
+slidora::doc::CellRange table_range(const View& view, std::uint64_t shape) {
   if (view.edit && view.edit->shape == shape)
-    if (const auto* cell = std::get_if<doc::CellTarget>(&view.edit->target)) {
+    if (const auto* cell = std::get_if<slidora::doc::CellTarget>(&view.edit->target)) {
       if (view.cells != nullptr && *view.cells) return **view.cells;
       return {cell->row, cell->row, cell->col, cell->col};
     }
   return {};
 }
 
-void table_op(Frame& f, doc::TableOp op) {
-  const doc::CellRange range = table_range(f.view, f.first->id);
-  f.edit([op, range](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
-    if (!ids.empty()) doc::table_edit(d, slide, ids.front(), op, range);
+void table_op(Frame& f, slidora::doc::TableOp op) {
+  const slidora::doc::CellRange range = table_range(f.view, f.first->id);
+  f.edit([op, range](slidora::doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
+    if (!ids.empty()) slidora::doc::table_edit(d, slide, ids.front(), op, range);
   });
 }
 
@@ -54,7 +54,7 @@ void table_styles(Frame& f) {
     dl->AddRectFilled(a, {b.x, a.y + 7}, rgb(i < SLOTS.size() ? 0.0f : 0.6f), 2, ImDrawFlags_RoundCornersTop);
     if (hit.hovered) dl->AddRect({a.x - 1, a.y - 1}, {b.x + 1, b.y + 1}, f.look().accent.to_im(), 3, 0, 1.5f);
     look::note_item("tblstyle-" + std::to_string(i), {a, b});
-    if (clicked) table_op(f, {.act = doc::TableAct::Style, .style = i});
+    if (clicked) table_op(f, {.act = slidora::doc::TableAct::Style, .style = i});
     ImGui::PopID();
   }
   ImGui::PopStyleVar();
@@ -72,15 +72,15 @@ void table_content(Frame& f) {
   struct Option {
     std::string_view label;
     bool on;
-    doc::TableFlag flag;
+    slidora::doc::TableFlag flag;
   };
-  const Option opts[] = {{"Header", table->header, doc::TableFlag::Header},
-                         {"Banded Rows", table->banded, doc::TableFlag::Banded},
-                         {"First Column", table->first_col, doc::TableFlag::FirstCol}};
+  const Option opts[] = {{"Header", table->header, slidora::doc::TableFlag::Header},
+                         {"Banded Rows", table->banded, slidora::doc::TableFlag::Banded},
+                         {"First Column", table->first_col, slidora::doc::TableFlag::FirstCol}};
   for (std::size_t i = 0; i < std::size(opts); ++i) {
     wrap(check_width(opts[i].label), i == 0);
     bool on = opts[i].on;
-    if (check_box(opts[i].label, on)) f.shapes(doc::set_table_flag(opts[i].flag, on));
+    if (check_box(opts[i].label, on)) f.shapes(slidora::doc::set_table_flag(opts[i].flag, on));
   }
 
   section(l, "Rows & Columns");
@@ -104,7 +104,7 @@ void table_content(Frame& f) {
 
   section(l, "Merge & Size");
   // Cells are chosen on the canvas by a drag or shift-click; until then there is nothing to merge.
-  const doc::CellRange chosen = table_range(f.view, f.first->id);
+  const slidora::doc::CellRange chosen = table_range(f.view, f.first->id);
   const bool several = chosen.last_row > chosen.first_row || chosen.last_col > chosen.first_col;
   if (push_button("Merge Cells", several)) f.run(command::TABLE_MERGE);
   if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) look::tooltip(std::string(i18n::t("Select cells with ⇧-click")));
@@ -120,13 +120,13 @@ void table_content(Frame& f) {
   std::optional<model::Color> fill;
   if (!table->rows.empty() && !table->rows.back().cells.empty())
     if (const auto* solid = std::get_if<model::Fill::Solid>(&table->rows.back().cells.back().fill.v)) fill = solid->color;
-  if (const auto c = colour_well(l, "cellfill", fill, f.theme, true)) f.shapes(doc::set_cell_fill(std::nullopt, *c));
+  if (const auto c = colour_well(l, "cellfill", fill, f.theme, true)) f.shapes(slidora::doc::set_cell_fill(std::nullopt, *c));
   row_label(l, "Border");
-  if (const auto c = colour_well(l, "tblborder", table->border.color, f.theme, true)) f.shapes(doc::set_table_border_color(*c));
+  if (const auto c = colour_well(l, "tblborder", table->border.color, f.theme, true)) f.shapes(slidora::doc::set_table_border_color(*c));
   ImGui::SameLine();
   float width = table->border.width;
   if (const Dragged d = drag(f.state, "##tblw", width, 0.1f, 0, 12, "%.1f pt", 90); d.changed)
-    f.live(doc::LiveField::TableWidth, d.goes_on, doc::set_table_border_width(width));
+    f.live(slidora::doc::LiveField::TableWidth, d.goes_on, slidora::doc::set_table_border_width(width));
 }
 
 }  // namespace inspector

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "command/ids.h"
-#include "doc/cmd_lists.h"
-#include "doc/inspect_page.h"
-#include "doc/inspect_style.h"
+#include "slidora/doc/cmd_lists.h"
+#include "slidora/doc/inspect_page.h"
+#include "slidora/doc/inspect_style.h"
 #include "gallery/pickers.h"
 #include "i18n/i18n.h"
 #include "inspector/format_rows.h"
@@ -41,13 +41,13 @@ void font_picker(Frame& f, const model::RunStyle& style) {
 }
 
 void spacing_picker(Frame& f, float value) {
-  const auto preset = doc::spacing_preset(value);
+  const auto preset = slidora::doc::spacing_preset(value);
   const std::string shown =
-      preset ? tr_text(doc::spacing_presets()[*preset].name) : i18n::decimal_in(i18n::lang(), 1, value) + " pt";
+      preset ? tr_text(slidora::doc::spacing_presets()[*preset].name) : i18n::decimal_in(i18n::lang(), 1, value) + " pt";
   ImGui::SetNextItemWidth(110);
   if (ImGui::BeginCombo("##zeichenabstand", shown.c_str())) {
-    for (const doc::SpacingPreset& p : doc::spacing_presets())
-      if (ImGui::Selectable(tr_text(p.name).c_str(), preset && &doc::spacing_presets()[*preset] == &p)) {
+    for (const slidora::doc::SpacingPreset& p : slidora::doc::spacing_presets())
+      if (ImGui::Selectable(tr_text(p.name).c_str(), preset && &slidora::doc::spacing_presets()[*preset] == &p)) {
         const float points = p.points;
         f.runs([points](model::RunStyle& s) {
           if (points == 0) s.spacing.reset();
@@ -65,7 +65,7 @@ void character_rows(Frame& f, const model::RunStyle& style) {
   font_picker(f, style);
   float size = style.size.value_or(18);
   if (const Dragged d = drag(f.state, "##size", size, 0.2f, 1, 400, "%.1f pt", 100); d.changed)
-    f.asked.push_back(ask::Runs{doc::set_size(size), doc::live_key(doc::LiveField::TextSize), d.goes_on});
+    f.asked.push_back(ask::Runs{slidora::doc::set_size(size), slidora::doc::live_key(slidora::doc::LiveField::TextSize), d.goes_on});
   ImGui::SameLine();
   if (const auto c = colour_well(l, "textcolor", style.color, f.theme, false); c && *c)
     f.runs([colour = **c](model::RunStyle& s) { s.color = colour; });
@@ -135,7 +135,7 @@ void paragraph_rows(Frame& f, const model::Para& para) {
         {{icons::v_top, "Top"}, {icons::v_middle, "Middle"}, {icons::v_bottom, "Bottom"}}};
     for (std::size_t i = 0; i < anchors.size(); ++i) {
       const auto a = static_cast<model::Anchor>(i);
-      if (icon_toggle(l, anchors[i].first, anchors[i].second, anchor == a)) f.shapes(doc::set_anchor(a));
+      if (icon_toggle(l, anchors[i].first, anchors[i].second, anchor == a)) f.shapes(slidora::doc::set_anchor(a));
       ImGui::SameLine();
     }
     ImGui::NewLine();
@@ -146,16 +146,16 @@ void paragraph_rows(Frame& f, const model::Para& para) {
   float spacing = para.line_spacing;
   if (const Dragged d = drag(f.state, "##linespacing", spacing, 0.02f, 0.5f, 4, "%.2f x", 100); d.changed)
     f.asked.push_back(ask::Paras{[spacing](model::Para& p) { p.line_spacing = spacing; },
-                                 doc::live_key(doc::LiveField::LineSpacing), d.goes_on});
+                                 slidora::doc::live_key(slidora::doc::LiveField::LineSpacing), d.goes_on});
   row_label(l, "Before / After");
   float before = para.space_before, after = para.space_after;
   if (const Dragged d = drag(f.state, "##before", before, 1, 0, 200, "%.0f pt", 70); d.changed)
     f.asked.push_back(ask::Paras{[before](model::Para& p) { p.space_before = before; },
-                                 doc::live_key(doc::LiveField::SpaceBefore), d.goes_on});
+                                 slidora::doc::live_key(slidora::doc::LiveField::SpaceBefore), d.goes_on});
   ImGui::SameLine();
   if (const Dragged d = drag(f.state, "##after", after, 1, 0, 200, "%.0f pt", 70); d.changed)
     f.asked.push_back(ask::Paras{[after](model::Para& p) { p.space_after = after; },
-                                 doc::live_key(doc::LiveField::SpaceAfter), d.goes_on});
+                                 slidora::doc::live_key(slidora::doc::LiveField::SpaceAfter), d.goes_on});
 }
 
 void list_rows(Frame& f, const model::Para& para) {
@@ -163,11 +163,11 @@ void list_rows(Frame& f, const model::Para& para) {
   const auto* ch = std::get_if<model::Bullet::Char>(&para.bullet.v);
   const auto* number = std::get_if<model::Bullet::Number>(&para.bullet.v);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
-  if (letter_toggle(l, {tr_text("None#effect"), 11}, "No Bullets", ch == nullptr && number == nullptr)) f.paras(doc::clear_list());
+  if (letter_toggle(l, {tr_text("None#effect"), 11}, "No Bullets", ch == nullptr && number == nullptr)) f.paras(slidora::doc::clear_list());
   ImGui::SameLine();
-  if (icon_toggle(l, icons::bullets, "Bullets", ch != nullptr)) f.paras(doc::set_bullets());
+  if (icon_toggle(l, icons::bullets, "Bullets", ch != nullptr)) f.paras(slidora::doc::set_bullets());
   ImGui::SameLine();
-  if (icon_toggle(l, icons::numbers, "Numbering", number != nullptr)) f.paras(doc::set_numbering());
+  if (icon_toggle(l, icons::numbers, "Numbering", number != nullptr)) f.paras(slidora::doc::set_numbering());
   const std::array<std::pair<char32_t, std::string_view>, 3> marks{{{U'\u2013', "Dash"}, {U'\u2713', "Check Mark"}, {U'\u25A0', "Square"}}};
   const std::array<const char*, 2> texts{"\u2013", "\u2713"};
   for (std::size_t i = 0; i < marks.size(); ++i) {
@@ -176,7 +176,7 @@ void list_rows(Frame& f, const model::Para& para) {
     // The interface font has no black square: it is painted.
     const bool clicked = i < texts.size() ? letter_toggle(l, {texts[i], 13}, marks[i].second, on)
                                           : icon_toggle(l, icons::square, marks[i].second, on);
-    if (clicked) f.paras(doc::set_bullets(marks[i].first));
+    if (clicked) f.paras(slidora::doc::set_bullets(marks[i].first));
   }
   ImGui::PopStyleVar();
   if (number == nullptr) return;
@@ -185,7 +185,7 @@ void list_rows(Frame& f, const model::Para& para) {
     if (s.name == number->scheme) shown = s.label;
   if (ImGui::BeginCombo("##numscheme", shown.c_str())) {
     for (const Scheme& s : SCHEMES)
-      if (ImGui::Selectable(std::string(s.label).c_str(), s.name == number->scheme)) f.paras(doc::set_number_scheme(std::string(s.name)));
+      if (ImGui::Selectable(std::string(s.label).c_str(), s.name == number->scheme)) f.paras(slidora::doc::set_number_scheme(std::string(s.name)));
     ImGui::EndCombo();
   }
   look::note_item("numscheme", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
@@ -197,26 +197,26 @@ void text_box_rows(Frame& f, const model::TextBody& body) {
   if (ImGui::BeginCombo("##autofit", tr_text(AUTOFITS[static_cast<std::size_t>(body.autofit)]).c_str())) {
     for (std::size_t i = 0; i < AUTOFITS.size(); ++i)
       if (ImGui::Selectable(tr_text(AUTOFITS[i]).c_str(), i == static_cast<std::size_t>(body.autofit)))
-        f.shapes(doc::set_autofit(static_cast<model::Autofit>(i)));
+        f.shapes(slidora::doc::set_autofit(static_cast<model::Autofit>(i)));
     ImGui::EndCombo();
   }
   look::note_item("autofit", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   bool wrap = body.wrap;
-  if (check_box("Wrap Text", wrap)) f.shapes(doc::set_wrap(wrap));
+  if (check_box("Wrap Text", wrap)) f.shapes(slidora::doc::set_wrap(wrap));
   row_label(l, "Internal Margin");
   float inset = body.inset[0];
   if (const Dragged d = drag(f.state, "##inset", inset, 1, 0, 100, "%.0f pt", 100); d.changed)
-    f.live(doc::LiveField::Inset, d.goes_on, doc::set_inset(inset));
+    f.live(slidora::doc::LiveField::Inset, d.goes_on, slidora::doc::set_inset(inset));
 }
 
 }  // namespace
 
 void text_content(Frame& f) {
   const look::Palette& l = f.look();
-  const doc::Selection selection(f.view.selection.begin(), f.view.selection.end());
+  const slidora::doc::Selection selection(f.view.selection.begin(), f.view.selection.end());
   section(l, "Font#section");
-  character_rows(f, doc::shown_style(f.slide, f.view.edit, selection));
-  const model::Para para = doc::shown_para(f.slide, f.view.edit, selection);
+  character_rows(f, slidora::doc::shown_style(f.slide, f.view.edit, selection));
+  const model::Para para = slidora::doc::shown_para(f.slide, f.view.edit, selection);
   section(l, "Paragraph");
   paragraph_rows(f, para);
   section(l, "Bullets and Lists");

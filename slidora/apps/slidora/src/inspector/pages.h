@@ -13,10 +13,10 @@
 #include <variant>
 #include <vector>
 
-#include "doc/cmd_table.h"
-#include "doc/doc.h"
-#include "doc/edit.h"
-#include "doc/inspect.h"
+#include "slidora/doc/cmd_table.h"
+#include "slidora/doc/doc.h"
+#include "slidora/doc/edit.h"
+#include "slidora/doc/inspect.h"
 #include "inspector/animate.h"
 #include "inspector/document.h"
 #include "inspector/format.h"
@@ -34,16 +34,16 @@ namespace inspector {
 
 // What the pages show: the window's document and view, read only.
 struct View {
-  const doc::Doc& doc;
+  const slidora::doc::Doc& doc;
   std::size_t slide = 0;                        // the current slide, within the deck
   std::span<const std::uint64_t> selection;     // shape ids on it, in selection order
-  const std::optional<doc::TextEdit>& edit;     // the text being edited
+  const std::optional<slidora::doc::TextEdit>& edit;     // the text being edited
   const look::Palette& look;
   std::string_view author;                      // the user's name from the preferences
   double clock = 0;                             // the toolkit's time of this frame
   const fonts::DocFonts* fonts = nullptr;       // the document fonts, for the font list
   canvas::Kit* slides = nullptr;                // the window's slide painter, for the design pictures
-  const std::optional<doc::CellRange>* cells = nullptr;  // table cells chosen on the canvas
+  const std::optional<slidora::doc::CellRange>* cells = nullptr;  // table cells chosen on the canvas
 };
 
 // What the user asked of a page.
@@ -54,19 +54,19 @@ struct Run {
 };
 // A change of every selected shape: one undo step, or with a live key one step per gesture.
 struct Shapes {
-  doc::ShapeChange change;
+  slidora::doc::ShapeChange change;
   std::uint64_t key = 0;          // 0: a plain edit of its own step
   bool gesture_goes_on = false;   // the same field is still held or typed in
 };
 // A character setting of the edited text or of the selected shapes' runs.
 struct Runs {
-  doc::StyleChange change;
+  slidora::doc::StyleChange change;
   std::uint64_t key = 0;  // a dragged or typed value: one step per gesture
   bool gesture_goes_on = false;
 };
 // A paragraph setting of the edited text or of the selected shapes' paragraphs.
 struct Paras {
-  doc::ParaChange change;
+  slidora::doc::ParaChange change;
   std::uint64_t key = 0;
   bool gesture_goes_on = false;
 };
@@ -79,7 +79,7 @@ struct Deck {
 // A document edit that takes its own undo step: the document, the current slide's index and
 // the selection.
 struct Edit {
-  std::function<void(doc::Doc&, std::size_t slide, const std::vector<std::uint64_t>& selection)> run;
+  std::function<void(slidora::doc::Doc&, std::size_t slide, const std::vector<std::uint64_t>& selection)> run;
 };
 // A picture file to choose, then what becomes of it.
 enum class PictureUse : std::uint8_t { Replace, ShapeFill, Background };

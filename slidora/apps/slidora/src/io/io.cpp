@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "doc/names.h"
+#include "slidora/doc/names.h"
 #include "i18n/i18n.h"
 #include "model/file.h"
 #include "plattform/files.h"
@@ -117,7 +117,7 @@ std::string loss_warning(const std::vector<std::string>& lost) {
 }
 
 plattform::Result<Read> read_document(const fs::path& path, std::string_view bytes) {
-  if (doc::is_pptx_name(path)) return import_pptx(bytes);
+  if (slidora::doc::is_pptx_name(path)) return import_pptx(bytes);
   auto deck = model::file::load(bytes);
   if (deck) return Read{std::move(*deck), {}, false};
   const plattform::Error& e = deck.error();

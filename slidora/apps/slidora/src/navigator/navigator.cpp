@@ -11,8 +11,8 @@
 
 #include <imgui/imgui_stdlib.h>
 
-#include "doc/outline.h"
-#include "doc/section_fold.h"
+#include "slidora/doc/outline.h"
+#include "slidora/doc/section_fold.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
 #include "look/panel.h"
@@ -249,7 +249,7 @@ struct HeaderClick {
   bool fold = false;
   bool menu = false;
 };
-HeaderClick section_header(const look::Palette& l, const model::Deck& deck, const doc::NavRow& row, float width) {
+HeaderClick section_header(const look::Palette& l, const model::Deck& deck, const slidora::doc::NavRow& row, float width) {
   const model::Section& section = deck.sections[row.index];
   const std::string label = section.name + "  (" + std::to_string(row.count) + ")";
   const float height = HEADER_SIZE + 10;
@@ -286,8 +286,8 @@ void thumbnails(const look::Palette& l, canvas::Kit& kit, const Shown& shown, As
   std::vector<Card> cards;
   // Room for the current slide's frame above the first row.
   float y = origin.y + 3;
-  for (const doc::NavRow& row : doc::navigator_rows(deck, shown.folded)) {
-    if (row.kind == doc::NavRow::Kind::Header) {
+  for (const slidora::doc::NavRow& row : slidora::doc::navigator_rows(deck, shown.folded)) {
+    if (row.kind == slidora::doc::NavRow::Kind::Header) {
       ImGui::SetCursorScreenPos({origin.x, y});
       const HeaderClick h = section_header(l, deck, row, avail);
       if (h.fold) asked.fold = deck.sections[row.index].first;
@@ -361,7 +361,7 @@ struct FieldOut {
 // One outline text as a field of as many lines as it has paragraphs. The field keeps its own
 // copy while typed in: when the text changes from outside (undo, another window's edit) it
 // starts afresh, or it would write its stale copy back.
-FieldOut outline_field(const look::Palette& l, const model::Slide& slide, const doc::OutlineText& t, bool title, float width) {
+FieldOut outline_field(const look::Palette& l, const model::Slide& slide, const slidora::doc::OutlineText& t, bool title, float width) {
   FieldOut out;
   out.keys.title = title;
   const float size = title ? TITLE_SIZE : BODY_SIZE;
@@ -411,7 +411,7 @@ FieldOut outline_field(const look::Palette& l, const model::Slide& slide, const 
 // The height of an outline row that has not been drawn yet: its number button, or its fields of
 // as many lines as their texts have.
 float row_height(const model::Slide& slide) {
-  const doc::OutlineRow row = doc::outline_row(slide);
+  const slidora::doc::OutlineRow row = slidora::doc::outline_row(slide);
   const auto field = [](const std::string& text, float size) {
     return static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1) * size + 8;
   };
@@ -458,7 +458,7 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
     text_at({origin.x + button.x - ns.x, y + 2}, NUMBER_SIZE, i == shown.current ? l.accent.to_im() : l.text.to_im(), number);
     look::note_item("outline/" + number, {{origin.x, y}, {origin.x + button.x, y + button.y}});
 
-    const doc::OutlineRow row = doc::outline_row(slide);
+    const slidora::doc::OutlineRow row = slidora::doc::outline_row(slide);
     const float x = origin.x + button.x + ROW_GAP;
     float bottom = y + button.y;
     if (!row.title && !row.body) {
@@ -472,7 +472,7 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
     }
     float fy = y;
     for (const bool title : {true, false}) {
-      const std::optional<doc::OutlineText>& t = title ? row.title : row.body;
+      const std::optional<slidora::doc::OutlineText>& t = title ? row.title : row.body;
       if (!t) continue;
       ImGui::SetCursorScreenPos({x, fy});
       if (title && focus_slide == static_cast<int>(i)) {
@@ -484,7 +484,7 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
       if (f.text) asked.outline_text = Asked::OutlineText{i, t->shape, *f.text};
       if (f.active && pressed_tab && !title) {
         const std::string& text = f.text ? *f.text : t->text;
-        asked.outline_level = Asked::OutlineLevel{i, t->shape, doc::para_at(text, static_cast<std::size_t>(f.keys.caret)), !shift};
+        asked.outline_level = Asked::OutlineLevel{i, t->shape, slidora::doc::para_at(text, static_cast<std::size_t>(f.keys.caret)), !shift};
       }
       if (f.keys.enter) {
         asked.new_slide = true;

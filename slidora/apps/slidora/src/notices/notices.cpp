@@ -39,9 +39,9 @@ constexpr float MARGIN_X = 16, MARGIN_Y = 8;
 
 }  // namespace
 
-Standing standing_of(const doc::Doc& d, std::uint8_t refusal_kind) {
+Standing standing_of(const slidora::doc::Doc& d, std::uint8_t refusal_kind) {
   Standing s;
-  if (doc::shared(d)) {
+  if (slidora::doc::shared(d)) {
     s.owner = d.cloud->owner;
     s.may_edit = d.cloud->writable();
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/doc.h"
+#include "slidora/doc/doc.h"
 #include "look/look.h"
 #include "plattform/gui/basics.h"
 
@@ -26,7 +26,7 @@ struct Standing {
 };
 
 // A document's standing; the store's refusal comes from whoever saved last.
-Standing standing_of(const doc::Doc& d, std::uint8_t refusal_kind = NO_REFUSAL);
+Standing standing_of(const slidora::doc::Doc& d, std::uint8_t refusal_kind = NO_REFUSAL);
 
 struct Notices {
   std::vector<std::string> texts;  // in the order shown

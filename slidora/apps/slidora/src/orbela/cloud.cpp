@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "doc/names.h"
+#include "slidora/doc/names.h"
 
 namespace orbela {
 
@@ -21,21 +21,21 @@ double backoff(std::uint32_t failures) {
   return std::min(MAX_BACKOFF, 5.0 * static_cast<double>(1u << step));
 }
 
-bool may_overwrite(const Cloud& c, const doc::Doc& d) {
-  return d.cloud && !c.copy_only && (!doc::shared(d) || d.cloud->writable()) && c.refusal_kind == NO_REFUSAL;
+bool may_overwrite(const Cloud& c, const slidora::doc::Doc& d) {
+  return d.cloud && !c.copy_only && (!slidora::doc::shared(d) || d.cloud->writable()) && c.refusal_kind == NO_REFUSAL;
 }
 
-job::Save plan_save(const Cloud& c, const doc::Doc& d, std::string_view untitled, std::string_view copy_pattern,
+job::Save plan_save(const Cloud& c, const slidora::doc::Doc& d, std::string_view untitled, std::string_view copy_pattern,
                     bool force) {
   const bool in_place = may_overwrite(c, d);
   job::Save s;
-  s.name = doc::orbela_name(in_place ? d.cloud->name : doc::save_stem(d, untitled, copy_pattern) + ".pptx", true);
+  s.name = slidora::doc::orbela_name(in_place ? d.cloud->name : slidora::doc::save_stem(d, untitled, copy_pattern) + ".pptx", true);
   if (in_place && s.name == d.cloud->name) {
     s.id = d.cloud->id;
     s.version = d.cloud->version;
   }
   // Only the owner may overwrite without the version check.
-  s.force = force && !doc::shared(d);
+  s.force = force && !slidora::doc::shared(d);
   return s;
 }
 
@@ -49,13 +49,13 @@ bool save_failed(Cloud& c, std::string text, double now) {
   return c.failures == 1;
 }
 
-std::optional<double> autosave_due(const Cloud& c, const doc::Doc& d, const AutosaveFacts& f) {
-  if (!f.autosave || c.copy_only || doc::shared(d) || !d.cloud || !d.dirty || c.saving || !f.connected || !f.signed_in)
+std::optional<double> autosave_due(const Cloud& c, const slidora::doc::Doc& d, const AutosaveFacts& f) {
+  if (!f.autosave || c.copy_only || slidora::doc::shared(d) || !d.cloud || !d.dirty || c.saving || !f.connected || !f.signed_in)
     return std::nullopt;
   return std::max(d.changed_at + AUTOSAVE_DELAY, c.retry_after);
 }
 
-After on_saved(Cloud& c, doc::Doc& d, const OrbelaFile& entry, double input_time) {
+After on_saved(Cloud& c, slidora::doc::Doc& d, const OrbelaFile& entry, double input_time) {
   After out;
   if (!c.saving) return out;
   if (d.changes == *c.saving) d.dirty = false;
@@ -65,11 +65,11 @@ After on_saved(Cloud& c, doc::Doc& d, const OrbelaFile& entry, double input_time
   const bool in_place = d.cloud && d.cloud->id == entry.id;
   const std::uint8_t kind = in_place ? NO_REFUSAL : c.refusal_kind;
   if (!in_place) c.refusal_kind = NO_REFUSAL;
-  const bool had_owner = doc::shared(d);
+  const bool had_owner = slidora::doc::shared(d);
   const bool copy = c.copy_only || kind != NO_REFUSAL || (had_owner && !d.cloud->writable());
   if (!copy && d.cloud && d.cloud->id != entry.id) out.saved_as = entry.name;
   // A save in place keeps whose file it is; any other save made a file of the user's own.
-  doc::CloudFile saved{entry.id, entry.name, {}, entry.version};
+  slidora::doc::CloudFile saved{entry.id, entry.name, {}, entry.version};
   if (in_place) {
     saved.owner = d.cloud->owner;
     saved.right = d.cloud->right;
@@ -82,7 +82,7 @@ After on_saved(Cloud& c, doc::Doc& d, const OrbelaFile& entry, double input_time
     d.path.reset();
     c.copy_only = false;
     if (kind == NO_REFUSAL) {
-      doc::make_own(d);
+      slidora::doc::make_own(d);
       out.saved_as = entry.name;
     } else {
       c.after_save.reset();
@@ -118,17 +118,17 @@ After on_conflict(Cloud& c, std::uint64_t version) {
   return out;
 }
 
-After on_refused(Cloud& c, doc::Doc& d, std::uint8_t kind) {
+After on_refused(Cloud& c, slidora::doc::Doc& d, std::uint8_t kind) {
   After out;
   if (!c.saving) return out;
   c.saving.reset();
   c.refusal_kind = kind;
-  if (doc::shared(d)) d.cloud->right = konto::dateien::Right::View;
+  if (slidora::doc::shared(d)) d.cloud->right = konto::dateien::Right::View;
   out.next = After::Next::Upload;
   return out;
 }
 
-doc::CloudFile with_share(const Cloud& c, doc::CloudFile file) {
+slidora::doc::CloudFile with_share(const Cloud& c, slidora::doc::CloudFile file) {
   if (!c.shared_list || !*c.shared_list) return file;
   for (const konto_ui::teilen::Geteilt& g : **c.shared_list)
     if (g.id == file.id) {

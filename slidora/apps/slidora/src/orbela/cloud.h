@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "doc/doc.h"
+#include "slidora/doc/doc.h"
 #include "konto_ui/geteilt.h"
 #include "orbela/orbela.h"
 #include "plattform/result.h"
@@ -25,7 +25,7 @@ inline constexpr double AUTOSAVE_DELAY = 3.0;
 inline constexpr double MAX_BACKOFF = 300.0;
 
 // The cloud identity (id, name, version), the owner and the edit right live in the document
-// (`doc::Doc::cloud`, `doc::Doc::shared`); the rest of the record lives here.
+// (`slidora::doc::Doc::cloud`, `slidora::doc::Doc::shared`); the rest of the record lives here.
 struct Cloud {
   std::optional<std::uint64_t> saving;  // the change counter when the save with the worker was sent
   std::uint8_t refusal_kind = NO_REFUSAL;
@@ -48,11 +48,11 @@ struct Cloud {
 double backoff(std::uint32_t failures);
 
 // Whether a save may overwrite the document's file in place.
-bool may_overwrite(const Cloud& c, const doc::Doc& d);
+bool may_overwrite(const Cloud& c, const slidora::doc::Doc& d);
 // The next save without its bytes: under which name, into which file, with which version.
 // `untitled` names a document that has no name yet, `copy_pattern` ("{} (Kopie)") a copy of a
 // source that must stay.
-job::Save plan_save(const Cloud& c, const doc::Doc& d, std::string_view untitled, std::string_view copy_pattern,
+job::Save plan_save(const Cloud& c, const slidora::doc::Doc& d, std::string_view untitled, std::string_view copy_pattern,
                     bool force);
 
 // Books a failed save at `now`; true when the text is to be shown (only the first in a row).
@@ -64,7 +64,7 @@ struct AutosaveFacts {
   bool connected = false;  // the window has its connection
   bool signed_in = false;
 };
-std::optional<double> autosave_due(const Cloud& c, const doc::Doc& d, const AutosaveFacts& f);
+std::optional<double> autosave_due(const Cloud& c, const slidora::doc::Doc& d, const AutosaveFacts& f);
 
 // What the window does after an answer of a save.
 struct After {
@@ -81,10 +81,10 @@ struct After {
 
 // The answers of a save; each is ignored (Next::Nothing, nothing changed) unless a save is
 // under way.
-After on_saved(Cloud& c, doc::Doc& d, const OrbelaFile& entry, double input_time);
+After on_saved(Cloud& c, slidora::doc::Doc& d, const OrbelaFile& entry, double input_time);
 After on_conflict(Cloud& c, std::uint64_t version);
-After on_refused(Cloud& c, doc::Doc& d, std::uint8_t kind);
+After on_refused(Cloud& c, slidora::doc::Doc& d, std::uint8_t kind);
 // A file about to open with its owner and right from the shared list when it is there.
-doc::CloudFile with_share(const Cloud& c, doc::CloudFile file);
+slidora::doc::CloudFile with_share(const Cloud& c, slidora::doc::CloudFile file);
 
 }  // namespace orbela

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "doc/names.h"
+#include "slidora/doc/names.h"
 #include "konto/dateien.h"
 #include "konto_ui/konto_bruecke.h"
 #include "plattform/gui/context.h"
@@ -89,7 +89,7 @@ std::string local_name(std::string_view name) {
     if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
   out.erase(0, std::min(out.find_first_not_of(". "), out.size()));
   if (out.empty()) out = "Präsentation";
-  if (doc::is_pptx_name(out) || doc::extension_lower(out) == "slidora") return out;
+  if (slidora::doc::is_pptx_name(out) || slidora::doc::extension_lower(out) == "slidora") return out;
   return out + ".pptx";
 }
 

@@ -8,10 +8,10 @@
 
 #include "command/ids.h"
 #include "canvas/canvas.h"
-#include "doc/inspect.h"
-#include "doc/inspect_page.h"
-#include "doc/inspect_style.h"
-#include "doc/transition_edit.h"
+#include "slidora/doc/inspect.h"
+#include "slidora/doc/inspect_page.h"
+#include "slidora/doc/inspect_style.h"
+#include "slidora/doc/transition_edit.h"
 #include "gallery/pickers.h"
 #include "gallery/transitions.h"
 #include "i18n/i18n.h"
@@ -114,9 +114,9 @@ void transition_gallery_group(Frame& f) {
   if (!slide) return;
   const model::TransitionKind now = f.live().doc->deck.slides[*slide].transition.kind;
   if (const auto kind = gallery::transition_grid(f.look, now)) {
-    edit(f, [kind = *kind](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
+    edit(f, [kind = *kind](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
       const std::size_t one[] = {s};
-      doc::set_transition_kind(d, one, kind);
+      slidora::doc::set_transition_kind(d, one, kind);
     });
   }
   ImGui::SameLine();
@@ -127,7 +127,7 @@ void timing_group(Frame& f) {
   if (!slide) return;
   const look::Palette& l = f.look;
   model::Transition copy = f.live().doc->deck.slides[*slide].transition;
-  doc::TransitionFields changed;
+  slidora::doc::TransitionFields changed;
   bool goes_on = false;
   ImGui::BeginGroup();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 2});
@@ -148,25 +148,25 @@ void timing_group(Frame& f) {
   ImGui::EndGroup();
   // Keyed under the transition's own key: the edits of one drag share an undo step.
   if (changed.any())
-    edit(f, [copy, changed](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
+    edit(f, [copy, changed](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
       const std::size_t one[] = {s};
-      doc::set_transition_fields(d, one, copy, changed);
+      slidora::doc::set_transition_fields(d, one, copy, changed);
     });
   ImGui::SameLine();
   if (button(l, {"Apply to All", "Apply To All", command::EDIT_COPY, true}))
-    edit(f, [](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { doc::transition_to_all(d, s); });
+    edit(f, [](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { slidora::doc::transition_to_all(d, s); });
 }
 
 void font_group(Frame& f) {
   const auto slide = current_slide(f.live());
   if (!slide) return;
-  const doc::Doc& d = *f.live().doc;
+  const slidora::doc::Doc& d = *f.live().doc;
   const look::Palette& l = f.look;
-  static const std::optional<doc::TextEdit> no_edit;
-  const std::optional<doc::TextEdit>& editing = f.live().edit != nullptr ? *f.live().edit : no_edit;
-  const doc::Selection selection(f.live().selection.begin(), f.live().selection.end());
-  const model::RunStyle style = doc::shown_style(d.deck.slides[*slide], editing, selection);
-  const auto runs = [&f](doc::StyleChange c) { f.state.asked.push_back(inspector::ask::Runs{std::move(c)}); };
+  static const std::optional<slidora::doc::TextEdit> no_edit;
+  const std::optional<slidora::doc::TextEdit>& editing = f.live().edit != nullptr ? *f.live().edit : no_edit;
+  const slidora::doc::Selection selection(f.live().selection.begin(), f.live().selection.end());
+  const model::RunStyle style = slidora::doc::shown_style(d.deck.slides[*slide], editing, selection);
+  const auto runs = [&f](slidora::doc::StyleChange c) { f.state.asked.push_back(inspector::ask::Runs{std::move(c)}); };
   ImGui::BeginGroup();
   // The family, the size and the four size and case letters.
   if (const auto font = gallery::font_picker("rb-font", style, d.deck.theme, f.live().fonts, 150))
@@ -175,7 +175,7 @@ void font_group(Frame& f) {
   float size = style.size.value_or(18);
   bool goes_on = false;
   if (number_field(f.state, "Schriftgrad", size, {.lo = 1, .hi = 400, .speed = 0.2f, .width = 50}, goes_on))
-    f.state.asked.push_back(inspector::ask::Runs{doc::set_size(size), doc::live_key(doc::LiveField::TextSize), goes_on});
+    f.state.asked.push_back(inspector::ask::Runs{slidora::doc::set_size(size), slidora::doc::live_key(slidora::doc::LiveField::TextSize), goes_on});
   struct Command {
     std::string_view name;
     const char* text;
@@ -247,10 +247,10 @@ void paragraph_group(Frame& f) {
   const auto slide = current_slide(f.live());
   if (!slide) return;
   const look::Palette& l = f.look;
-  static const std::optional<doc::TextEdit> no_edit;
-  const std::optional<doc::TextEdit>& editing = f.live().edit != nullptr ? *f.live().edit : no_edit;
-  const doc::Selection selection(f.live().selection.begin(), f.live().selection.end());
-  const model::Para para = doc::shown_para(f.live().doc->deck.slides[*slide], editing, selection);
+  static const std::optional<slidora::doc::TextEdit> no_edit;
+  const std::optional<slidora::doc::TextEdit>& editing = f.live().edit != nullptr ? *f.live().edit : no_edit;
+  const slidora::doc::Selection selection(f.live().selection.begin(), f.live().selection.end());
+  const model::Para para = slidora::doc::shown_para(f.live().doc->deck.slides[*slide], editing, selection);
   struct Toggle {
     std::string_view name;
     look::Icon icon;
@@ -301,7 +301,7 @@ void anchor_toggles(Frame& f) {
   ImGui::BeginGroup();
   for (const Toggle& t : toggles) {
     if (toggle(f.look, t.name, t.icon, t.name, now == t.anchor))
-      f.state.asked.push_back(inspector::ask::Shapes{doc::set_anchor(t.anchor)});
+      f.state.asked.push_back(inspector::ask::Shapes{slidora::doc::set_anchor(t.anchor)});
     ImGui::SameLine();
   }
   ImGui::EndGroup();
@@ -319,7 +319,7 @@ void shape_format_column(Frame& f) {
     if (const auto* solid = std::get_if<model::Fill::Solid>(&first->fill.v)) fill = solid->color;
     outline = first->line.color;
   }
-  const auto shapes = [&f](doc::ShapeChange c) { f.state.asked.push_back(inspector::ask::Shapes{std::move(c)}); };
+  const auto shapes = [&f](slidora::doc::ShapeChange c) { f.state.asked.push_back(inspector::ask::Shapes{std::move(c)}); };
   // Three lines within a big button's height.
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 1});
   ImGui::BeginGroup();
@@ -384,7 +384,7 @@ void design_gallery(Frame& f) {
     dl->AddRect({at.x - 1, at.y - 1}, {end.x + 1, end.y + 1}, edge.to_im(), 3, 0, on ? 2.5f : 0.8f);
     if (hit.hovered) look::tooltip(i18n::stored(name));
     if (clicked && !on)
-      edit(f, [name](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::apply_design(d, name); });
+      edit(f, [name](slidora::doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { slidora::doc::apply_design(d, name); });
   }
   ImGui::SameLine();
 }
@@ -401,7 +401,7 @@ void size_group(Frame& f) {
   float h = first->frame.h, w = first->frame.w;
   bool h_goes_on = false, w_goes_on = false;
   ImGui::BeginGroup();
-  const Number field{.lo = 0, .hi = doc::MAX_SIZE, .speed = 0.5f, .decimals = 1, .unit = " pt", .width = 84};
+  const Number field{.lo = 0, .hi = slidora::doc::MAX_SIZE, .speed = 0.5f, .decimals = 1, .unit = " pt", .width = 84};
   label(f.look, "Height");
   const bool h_changed = number_field(f.state, "Height", h, field, h_goes_on);
   label(f.look, "Width");
@@ -411,8 +411,8 @@ void size_group(Frame& f) {
   // Only the field that changed reaches the shapes; the lock derives each one's other extent.
   if (h_changed || w_changed)
     f.state.asked.push_back(inspector::ask::Shapes{
-        doc::set_size_fields(w_changed ? std::optional(w) : std::nullopt, h_changed ? std::optional(h) : std::nullopt, lock),
-        doc::live_key(doc::LiveField::Size), h_goes_on || w_goes_on});
+        slidora::doc::set_size_fields(w_changed ? std::optional(w) : std::nullopt, h_changed ? std::optional(h) : std::nullopt, lock),
+        slidora::doc::live_key(slidora::doc::LiveField::Size), h_goes_on || w_goes_on});
 }
 
 }  // namespace ribbon

@@ -14,8 +14,8 @@
 
 #include <imgui/imgui.h>
 
-#include "doc/doc.h"
-#include "doc/edit.h"
+#include "slidora/doc/doc.h"
+#include "slidora/doc/edit.h"
 #include "inspector/pages.h"
 #include "look/icons.h"
 #include "look/look.h"
@@ -81,10 +81,10 @@ class Pending {
 // What the groups that show or edit the deck read, lent by the window for one frame. Without
 // a document those groups draw nothing.
 struct Live {
-  const doc::Doc* doc = nullptr;
+  const slidora::doc::Doc* doc = nullptr;
   std::size_t slide = 0;  // the current slide, within the deck
   std::span<const std::uint64_t> selection;
-  const std::optional<doc::TextEdit>* edit = nullptr;  // the text being edited
+  const std::optional<slidora::doc::TextEdit>* edit = nullptr;  // the text being edited
   const fonts::DocFonts* fonts = nullptr;              // for the font list
   std::optional<bool> aspect_lock;                     // the format panel's; none: on for pictures
   bool share_offered = true;  // the file menu's "Teilen" row, and why (not), translated

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "doc/doc.h"
+#include "slidora/doc/doc.h"
 #include "command/ids.h"
 #include "i18n/i18n.h"
 #include "look/controls.h"
@@ -30,7 +30,7 @@ std::vector<std::uint64_t> clicked(std::span<const std::uint64_t> selection, con
   return out;
 }
 
-void set_hidden(doc::Doc& d, std::size_t index, std::span<const std::uint64_t> ids, bool hidden,
+void set_hidden(slidora::doc::Doc& d, std::size_t index, std::span<const std::uint64_t> ids, bool hidden,
                 std::vector<std::uint64_t>& selected) {
   if (d.deck.slides.empty()) return;
   d.typing.reset();

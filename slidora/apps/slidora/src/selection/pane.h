@@ -10,7 +10,7 @@
 
 #include "look/look.h"
 
-namespace doc {
+namespace slidora::doc {
 struct Doc;
 }
 namespace model {
@@ -36,7 +36,7 @@ std::vector<std::uint64_t> clicked(std::span<const std::uint64_t> selection, con
 
 // Sets the hidden flag of the shapes `ids` of slide `index` (all when empty) as one undo step;
 // a hidden shape leaves `selected`.
-void set_hidden(doc::Doc& d, std::size_t index, std::span<const std::uint64_t> ids, bool hidden,
+void set_hidden(slidora::doc::Doc& d, std::size_t index, std::span<const std::uint64_t> ids, bool hidden,
                 std::vector<std::uint64_t>& selected);
 
 // A name being edited in the pane: the shape's id and the text typed so far. Kept between

@@ -134,7 +134,7 @@ TEST_F(InspectorWindow, ADraggedFieldAndATypedNameAreOneStepEach) {
   repaint(4);
   // The document's clock moves two seconds between the drag's steps: far apart for the merge
   // window, one gesture all the same.
-  auto now = std::make_shared<doc::Instant>(std::chrono::steady_clock::now());
+  auto now = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
   a().doc.clock = [now] { return *now; };
   const std::size_t steps = a().doc.undo.size();
   const gui::Rect field = testsupport::item("inspector/##width");

@@ -223,7 +223,7 @@ TEST_F(OrbelaWindow, SharingANewDocumentStoresItFirstThenOpensTheDialog) {
 
 TEST_F(OrbelaWindow, AFileSharedWithTheUserOffersNoSharing) {
   open_connected();
-  a().doc.cloud = doc::CloudFile{.id = "g-1", .name = "Messe.pptx", .version = 2, .owner = "Bea Kurz",
+  a().doc.cloud = slidora::doc::CloudFile{.id = "g-1", .name = "Messe.pptx", .version = 2, .owner = "Bea Kurz",
                                  .right = konto::dateien::Right::View};
   EXPECT_FALSE(share_enabled(a()));
   EXPECT_EQ(share_offered(a()).second, "Only the person who owns this file can share it.");
@@ -239,7 +239,7 @@ TEST_F(OrbelaWindow, AFileSharedWithTheUserOffersNoSharing) {
 TEST_F(OrbelaWindow, AStaleOwnFileAsksAndKeepingMyVersionOverwrites) {
   store_files();
   open_connected();
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
+  a().doc.cloud = slidora::doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 4}}}}}});
   a().doc.snapshot();
   a().commands.emplace_back(command::FILE_SAVE);
@@ -256,7 +256,7 @@ TEST_F(OrbelaWindow, AStaleOwnFileAsksAndKeepingMyVersionOverwrites) {
 TEST_F(OrbelaWindow, SavingAStoredDocumentBeforeACommandGoesToTheStoreFirst) {
   open_connected();
   world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}}}}}});
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
+  a().doc.cloud = slidora::doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   a().doc.snapshot();
   const bool grid = a().prefs.grid;
   a().dialog = dialogs::SavePrompt{.then = command::VIEW_GRID};
@@ -273,7 +273,7 @@ TEST_F(OrbelaWindow, TheAutomaticSaveStoresAChangeAndAFailureIsToldOnce) {
   open_connected();
   world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}}}}}});
   a().prefs.autosave = true;
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
+  a().doc.cloud = slidora::doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   a().doc.snapshot();
   // No command: the save starts by itself once it is due.
   ASSERT_TRUE(frames_until([&] { return !a().doc.dirty; }));
@@ -292,7 +292,7 @@ TEST_F(OrbelaWindow, TheAutomaticSaveStoresAChangeAndAFailureIsToldOnce) {
 TEST_F(OrbelaWindow, AFileGoneFromTheStoreIsSavedAsANewFileAndTheUserIsTold) {
   open_connected();
   world.fake.set_state({{"dateien", Json::object()}});
-  a().doc.cloud = doc::CloudFile{"f-9", "Plan.pptx", {}, 4};
+  a().doc.cloud = slidora::doc::CloudFile{"f-9", "Plan.pptx", {}, 4};
   a().doc.snapshot();
   a().commands.emplace_back(command::FILE_SAVE);
   ASSERT_TRUE(frames_until([&] { return a().dialog && std::holds_alternative<dialogs::Message>(*a().dialog); }));
@@ -424,7 +424,7 @@ class OrbelaIdle : public OrbelaWindow {
 TEST_F(OrbelaIdle, AConnectedWindowWithAStoredDeckDrawsNothingAtRest) {
   open_connected();
   a().prefs.autosave = true;
-  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
+  a().doc.cloud = slidora::doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
   ASSERT_TRUE(a().orbela->send(orbela::job::List{}));  // the file worker runs too
   // The answer came and was taken.
   ASSERT_TRUE(frames_until([&] { return a().orbela->files.pending() == 0; }));

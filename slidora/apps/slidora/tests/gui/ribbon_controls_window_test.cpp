@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/inspect_page.h"
+#include "slidora/doc/inspect_page.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
 #include "settings/prefs.h"
@@ -75,7 +75,7 @@ TEST_F(RibbonControlsWindow, EachNewControlChangesTheDeckInOneStep) {
   const std::string home = "ribbon/Home/controls/";
   const std::string shape_tab = "ribbon/Shape Format/controls/";
   const auto first_run = [](const model::Shape& s) { return s.text->paras.at(0).runs.at(0).style; };
-  const doc::SpacingPreset tight = doc::spacing_presets()[1];
+  const slidora::doc::SpacingPreset tight = slidora::doc::spacing_presets()[1];
   const Case cases[] = {
       {"Home", {home + "Superscript"}, 1, [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s).baseline, 30); }},
       {"Home", {home + "Subscript"}, 1, [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s).baseline, -25); }},

@@ -55,8 +55,8 @@ class RibbonGroupsWindow : public SlidoraWindowTest {
     run(2);
   }
   // The document's clock, moved by the test.
-  std::shared_ptr<doc::Instant> fake_clock() {
-    auto now = std::make_shared<doc::Instant>(std::chrono::steady_clock::now());
+  std::shared_ptr<slidora::doc::Instant> fake_clock() {
+    auto now = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
     a().doc.clock = [now] { return *now; };
     return now;
   }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "doc/cmd_table.h"
+#include "slidora/doc/cmd_table.h"
 #include "window_fixture.h"
 
 namespace {
@@ -170,7 +170,7 @@ TEST_F(TextEditWindow, ADoubleClickOpensTheCellUnderThePointer) {
   repaint(4);
   click(on_screen(400, 190), 2);  // the second row, second column
   ASSERT_TRUE(a().edit);
-  EXPECT_EQ(a().edit->target, doc::EditTarget(doc::CellTarget{1, 1}));
+  EXPECT_EQ(a().edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{1, 1}));
   type("Gül");
   const auto& rows = std::get<model::Table>(a().current_slide().shape(950)->kind.v).rows;
   EXPECT_EQ(rows[1].cells[1].text.plain(), "Gül");
@@ -222,17 +222,17 @@ TEST_F(TextEditWindow, TabInTheLastCellAddsARowInOneUndoStep) {
     row.height = 60;
     row.cells.resize(2);
   }
-  doc::table_command(t, {.act = doc::TableAct::Style, .style = 1}, {0, 1, 0, 1});  // drawn rows show
+  slidora::doc::table_command(t, {.act = slidora::doc::TableAct::Style, .style = 1}, {0, 1, 0, 1});  // drawn rows show
   shape.kind.v = t;
   only({shape});
   const auto rows = [&] { return std::get<model::Table>(a().current_slide().shape(950)->kind.v).rows; };
   click(on_screen(400, 190), 2);  // the last cell
   ASSERT_TRUE(a().edit);
-  ASSERT_EQ(a().edit->target, doc::EditTarget(doc::CellTarget{1, 1}));
+  ASSERT_EQ(a().edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{1, 1}));
   type("Çay");
   key(gui::Key::tab);
   ASSERT_TRUE(a().edit);
-  EXPECT_EQ(a().edit->target, doc::EditTarget(doc::CellTarget{2, 0}));
+  EXPECT_EQ(a().edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{2, 0}));
   type("Su");
   ASSERT_EQ(rows().size(), 3u);
   EXPECT_EQ(rows()[1].cells[1].text.plain(), "Çay");

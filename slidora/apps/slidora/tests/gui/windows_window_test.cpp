@@ -287,7 +287,7 @@ TEST_F(WindowsWindow, TheNoticesBarOverSharedAndLossyDocuments) {
   ASSERT_TRUE(loop_);
   run(4);
   EXPECT_FALSE(look::item("verlust"));
-  a().doc.cloud = doc::CloudFile{.id = "g-1", .name = "Klar.pptx", .owner = "Ada", .right = konto::dateien::Right::View};
+  a().doc.cloud = slidora::doc::CloudFile{.id = "g-1", .name = "Klar.pptx", .owner = "Ada", .right = konto::dateien::Right::View};
   a().doc.lost = {"Videos (2)", "3D-Modelle (1)"};
   repaint(4);
   const gui::Rect bar = testsupport::item("verlust");

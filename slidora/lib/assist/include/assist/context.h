@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "doc/doc.h"
+#include "slidora/doc/doc.h"
 
 namespace ki {
 
@@ -17,7 +17,7 @@ inline constexpr std::size_t CONTEXT_BYTES = 2800;
 inline constexpr std::size_t CONTEXT_TITLE = 60;
 
 // `untitled` is the interface's name of a document without one; `current` counts from 0.
-std::string kontext(const doc::Doc& d, std::size_t current, std::string_view untitled);
+std::string kontext(const slidora::doc::Doc& d, std::size_t current, std::string_view untitled);
 
 // The panel shows them in the interface language.
 inline constexpr std::array<std::string_view, 3> SUGGESTIONS = {

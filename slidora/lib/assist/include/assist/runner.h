@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "doc/doc.h"
-#include "doc/edit.h"
+#include "slidora/doc/doc.h"
+#include "slidora/doc/edit.h"
 #include "model/color.h"
 #include "model/deck.h"
 #include "model/text.h"
@@ -26,10 +26,10 @@ using Json = nlohmann::json;
 
 // The part of the window the tools read and move.
 struct Window {
-  doc::Doc& doc;
+  slidora::doc::Doc& doc;
   std::size_t& current;                    // the slide the editor shows
   std::vector<std::uint64_t>& selection;   // shape ids on it
-  std::optional<doc::TextEdit>& edit;      // the text being edited
+  std::optional<slidora::doc::TextEdit>& edit;      // the text being edited
   bool drop_pictures = false;              // set when the picture cache must be built anew
 };
 
@@ -44,7 +44,7 @@ inline constexpr std::size_t MAX_LINES = 200;
 inline constexpr float MIN_FONT_SIZE = 1;
 inline constexpr float MAX_FONT_SIZE = 400;
 // Calls of one answer that run; the rest fail unrun, so the state before them stays in the
-// undo history (which keeps doc::MAX_UNDO steps).
+// undo history (which keeps slidora::doc::MAX_UNDO steps).
 inline constexpr std::size_t MAX_BATCH = 50;
 
 // The outcome: the text on success, the failure text as the error's message.

@@ -1,0 +1,31 @@
+// New content put on a slide: a preset shape from the ribbon's shape gallery or the Insert menu,
+// and the placing every insert shares (one undo step, centred, the new shape selected).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "slidora/doc/doc.h"
+#include "slidora/doc/select.h"
+#include "model/shape.h"
+
+namespace slidora::doc {
+
+inline constexpr float NEW_SHAPE_W = 160, NEW_SHAPE_H = 120;
+inline constexpr float NEW_LINE_W = 200;
+inline constexpr float NEW_SHAPE_STEP = 12;  // how far each further new shape moves down
+
+// Lines, connectors and the arc ("line", "arc", "bentConnector2", "bentConnector3",
+// "curvedConnector3", "straightConnector1") lie flat; every other preset is a box.
+bool is_line_preset(std::string_view preset);
+
+// Adds `shape` on top of the slide as one undo step: horizontally centred, and vertically centred
+// moved down 12 points for every top-level shape already at that x, never below the slide's foot;
+// its size stays. Its id; no such slide: nothing, no step.
+Selection place_new_shape(Doc& doc, std::size_t slide, model::Shape shape);
+
+// A 160 by 120 point shape of `preset` (a line 200 by 0) in the design's shape style, named
+// `name` and its id, placed by place_new_shape. An empty preset or no such slide: nothing, no step.
+Selection insert_preset(Doc& doc, std::size_t slide, std::string_view preset, std::string_view name);
+
+}  // namespace slidora::doc
