@@ -141,6 +141,24 @@ Response swatch_grid(const Palette& l, std::string_view id, std::span<const std:
   return whole;
 }
 
+namespace {
+
+// Whether the field `name` of the current window has had the keyboard since it was last drawn
+// after a frame without it. Kept in the window's storage: the caller keeps no state for it.
+bool has_had_keyboard(const std::string& name, bool active) {
+  ImGuiStorage* store = ImGui::GetStateStorage();
+  const ImGuiID drawn_key = ImGui::GetID((name + "/drawn").c_str());
+  const ImGuiID had_key = ImGui::GetID((name + "/had").c_str());
+  const int frame = ImGui::GetFrameCount();
+  const bool fresh = store->GetInt(drawn_key, -2) != frame - 1;
+  store->SetInt(drawn_key, frame);
+  const bool had = active || (!fresh && store->GetBool(had_key, false));
+  store->SetBool(had_key, had);
+  return had;
+}
+
+}  // namespace
+
 Response text_field(std::string_view id, std::string& text, const TextField& f) {
   ImGuiInputTextFlags flags = ImGuiInputTextFlags_None;
   if (f.submit_on_enter) flags |= ImGuiInputTextFlags_EnterReturnsTrue;
@@ -164,7 +182,7 @@ Response text_field(std::string_view id, std::string& text, const TextField& f) 
   }
   // Taken again while typed in, the field starts over as if just entered (its text selected).
   if (f.take_focus && active) plattform::gui::drop_active_item();
-  if (f.take_focus || (f.focus_when_empty && text.empty() && !active)) ImGui::SetKeyboardFocusHere(-1);
+  if (f.take_focus || (f.take_keyboard_on_open && !has_had_keyboard(name, active))) ImGui::SetKeyboardFocusHere(-1);
   return r;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/commands.h"
 #include "app/dialogs.h"
 #include "command/command.h"
 #include "io/io.h"
@@ -152,6 +153,23 @@ TEST_F(Dialogs, WhyAFileDidNotOpenIsToldInTheLanguageShownIn) {
     EXPECT_EQ(dialogs::message_text(dialogs::Message{.text = pptx.error().key}), c.pptx);
     EXPECT_EQ(dialogs::message_text(dialogs::Message{.text = own.error().key}), c.own);
   }
+}
+
+// A picture file that cannot be read is told in the language the message is shown in, the
+// file named, never as the reader's own English line.
+TEST_F(Dialogs, APictureThatCannotBeReadIsToldInTheLanguageShownIn) {
+  App a = make();
+  const fs::path folder = tmp_.path / "Bild.png";
+  fs::create_directories(folder);
+  plattform::set_interface_lang(plattform::Lang::De);
+  const std::size_t shapes = a.doc.deck.slides[0].shapes.size();
+  (void)app::insert_picture_file(a, folder);
+  EXPECT_EQ(a.doc.deck.slides[0].shapes.size(), shapes);
+  const dialogs::Message* m = message(a);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(dialogs::message_text(*m), "„Bild.png“ ist keine gewöhnliche Datei.");
+  plattform::set_interface_lang(plattform::Lang::En);
+  EXPECT_EQ(dialogs::message_text(*m), "“Bild.png” is not an ordinary file.");
 }
 
 // A PowerPoint file cut short (the archive's start without its end) and one whose main part is

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "i18n/i18n.h"
 #include "orbela/orbela.h"
 #include "orbela_fake/konto_world.h"
 
@@ -43,7 +44,7 @@ std::string said(const Done& d) {
         } else if constexpr (std::is_same_v<T, done::Opened>) {
           return "opened " + x.file.id + " " + x.bytes;
         } else if constexpr (std::is_same_v<T, done::Failed>) {
-          return "failed " + x.text;
+          return "failed " + x.error.message;
         } else if constexpr (std::is_same_v<T, done::Saved>) {
           return "saved " + x.file.id + "/" + x.file.name + "/v" + std::to_string(x.file.version);
         } else if constexpr (std::is_same_v<T, done::Conflict>) {
@@ -51,7 +52,7 @@ std::string said(const Done& d) {
         } else if constexpr (std::is_same_v<T, done::Refused>) {
           return "refused " + std::to_string(x.kind);
         } else {
-          return "save failed " + x.text;
+          return "save failed " + x.error.message;
         }
       },
       d);
@@ -118,6 +119,38 @@ TEST_F(Worker, EveryAnswerToAnOverwriteBecomesItsResult) {
     script("PUT", "/api/dateien/f-1/inhalt", c.answer);
     EXPECT_EQ(said(work(k, job::Save{"A.pptx", "deck", "f-1", 7, false})), c.want) << c.what;
   }
+}
+
+// A failed upload carries its failure, worded only when shown: after a switch of the
+// interface language it reads in the new one; the service's own words stay as they came.
+TEST_F(Worker, AFailedUploadIsWordedInTheLanguageItIsShownIn) {
+  struct Wording {
+    const char* what;
+    Json answer;
+    std::string de, en;
+  };
+  const std::vector<Wording> cases = {
+      {"server error", {{"status", 500}}, std::string(i18n::t_in(plattform::Lang::De, TRY_LATER)), std::string(TRY_LATER)},
+      {"no answer", {{"fault", "reset"}}, std::string(i18n::t_in(plattform::Lang::De, UNREACHABLE)), std::string(UNREACHABLE)},
+      {"suspended", {{"status", 423}}, std::string(i18n::t_in(plattform::Lang::De, SUSPENDED)), std::string(SUSPENDED)},
+      {"stored, unreadable", {{"status", 200}, {"body", "ok"}}, std::string(i18n::t_in(plattform::Lang::De, NOT_ACCEPTED)),
+       std::string(NOT_ACCEPTED)},
+      {"service's words", {{"status", 500}, {"json", {{"error", "Wartung"}}}}, "Wartung", "Wartung"},
+  };
+  const plattform::Lang before = i18n::lang();
+  for (const Wording& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.de, c.en == "Wartung" ? "" : c.en) << "the catalogue has no German row";
+    i18n::set_lang(plattform::Lang::De);
+    script("PUT", "/api/dateien/f-1/inhalt", c.answer);
+    const Done d = work(k, job::Save{"A.pptx", "deck", "f-1", 7, false});
+    const auto* failed = std::get_if<done::SaveFailed>(&d);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(i18n::words(failed->error), c.de);
+    i18n::set_lang(plattform::Lang::En);
+    EXPECT_EQ(i18n::words(failed->error), c.en);
+  }
+  i18n::set_lang(before);
 }
 
 TEST_F(Worker, EveryAnswerToANewFileBecomesItsResult) {

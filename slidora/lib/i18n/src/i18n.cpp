@@ -71,6 +71,8 @@ std::string_view t_in(Lang l, std::string_view key) noexcept {
 
 std::string_view t(std::string_view key) noexcept { return t_in(lang(), key); }
 
+std::string words(const plattform::Error& error) { return catalogue().words(error, lang()); }
+
 bool has(std::string_view key) noexcept { return catalogue().find(key) != nullptr; }
 
 std::string_view stored_in(Lang l, std::string_view german) noexcept {

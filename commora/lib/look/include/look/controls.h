@@ -51,7 +51,11 @@ struct TextField {
   bool submit_on_enter = false;
   bool select_all_on_focus = false;
   bool read_only = false;
-  bool focus_when_empty = false;  // takes the keyboard while empty
+  // Takes the keyboard when first drawn (its dialog just opened), asking only until it has it:
+  // asked again in every frame, it would take the keyboard back from a button being pressed
+  // and the button would never see its release. Drawn again after a frame without it, it asks
+  // anew.
+  bool take_keyboard_on_open = false;
   bool take_focus = false;        // takes the keyboard now (its window just opened)
   // The kit's own field in this palette: regular face, roomy margins, a white box with the
   // accent border and a soft ring that grows in while it has the keyboard (and the window the

@@ -163,7 +163,7 @@ std::optional<Answer> link(const look::Palette& look, std::pair<std::string, std
     }
     muted(look, std::string(i18n::t("Address")));
     ImGui::SetNextItemWidth(360);
-    look::text_field("##link-address", state.second, {.hint = "https://", .focus_when_empty = true});
+    look::text_field("##link-address", state.second, {.hint = "https://", .take_keyboard_on_open = true});
     gap(16);
     std::vector<RowButton> row{{std::string(i18n::t("OK")), true}, {std::string(i18n::t("Cancel")), false}};
     if (in_link) row.push_back({std::string(i18n::t("Remove Link")), false});

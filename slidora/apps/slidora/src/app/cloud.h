@@ -11,6 +11,7 @@
 #include "dialogs/dialogs.h"
 #include "look/look.h"
 #include "plattform/gui/context.h"
+#include "plattform/result.h"
 
 namespace app {
 
@@ -39,13 +40,16 @@ void upload_document(App& a, bool force);
 // changes would be lost.
 void opened(App& a, const orbela::OrbelaFile& file, const std::string& bytes);
 // A failed save booked; its text shown only for the first failure in a row.
-void save_failed(App& a, std::string text);
+void save_failed(App& a, const plattform::Error& error);
 // The automatic save of a stored own document, a few seconds after the last change.
 void autosave(App& a, plattform::gui::Context& ctx, double now);
 
 // A key of the program's catalogue, or an English one of the account or sharing texts,
 // translated; the service's own words as they came.
 std::string shown_text(std::string_view text);
+// A failure's words in the interface language of the moment: a key of the program's catalogue
+// through it, one of the shared panels' as shown_text words it, the service's words as they are.
+std::string shown_error(const plattform::Error& error);
 // Whether sharing is offered, and the hint that says why (not) (English, the panels' catalogue).
 std::pair<bool, std::string_view> share_offered(const App& a);
 // The sharing dialog over the window while it is open; dropped when the document it was

@@ -31,12 +31,22 @@ std::string shown_text(std::string_view text) {
   return std::string(konto_ui::text::account_text(text, i18n::lang()));
 }
 
+std::string shown_error(const plattform::Error& error) {
+  if (!error.key.empty() && i18n::has(error.key)) return i18n::words(error);
+  if (!error.key.empty()) return shown_text(error.key);
+  return error.message;
+}
+
 namespace {
 
 // Seconds since the program's start on the document's monotonic clock (tests set their own).
 double monotonic(const App& a) { return slidora::doc::seconds_since_start(a.doc.clock()); }
 
 std::string untitled() { return std::string(i18n::t("Untitled")); }
+
+plattform::Error unreachable() {
+  return plattform::Error{plattform::ErrorKind::Offline, std::string(orbela::UNREACHABLE), std::string(orbela::UNREACHABLE)};
+}
 
 std::string panels(std::string_view english) { return std::string(konto_ui::teilen_text::t(i18n::lang(), english)); }
 
@@ -80,9 +90,9 @@ void open_share_dialog(App& a, gui::Context& ctx) {
 
 // [SECTION] Saving
 
-void save_failed(App& a, std::string text) {
-  const std::string seen = shown_text(text);
-  if (orbela::save_failed(a.cloud, std::move(text), monotonic(a))) a.notify_owned(seen, a.clock);
+void save_failed(App& a, const plattform::Error& error) {
+  if (orbela::save_failed(a.cloud, error.key.empty() ? error.message : error.key, monotonic(a)))
+    a.notify_owned(shown_error(error), a.clock);
 }
 
 void upload_document(App& a, bool force) {
@@ -92,19 +102,19 @@ void upload_document(App& a, bool force) {
   }
   orbela::job::Save s = orbela::plan_save(a.cloud, a.doc, untitled(), i18n::t("{} (Copy)"), force);
   if (!a.orbela) {
-    save_failed(a, std::string(orbela::UNREACHABLE));
+    save_failed(a, unreachable());
     return;
   }
   auto bytes = pptx::write::write_package(a.doc.deck);
   if (!bytes) {
-    save_failed(a, bytes.error().message);
+    save_failed(a, bytes.error());
     return;
   }
   s.bytes = std::move(*bytes);
   if (a.orbela->send(std::move(s)))
     a.cloud.saving = a.doc.changes;
   else
-    save_failed(a, std::string(orbela::UNREACHABLE));
+    save_failed(a, unreachable());
 }
 
 void autosave(App& a, gui::Context& ctx, double now) {
@@ -163,7 +173,7 @@ void files_takt(App& a, gui::Context& ctx) {
             opened(a, x.file, x.bytes);
           } else if constexpr (std::is_same_v<T, done::Failed>) {
             if (orbela::Browser* b = browser(a)) b->loading = false;
-            a.notify_owned(shown_text(x.text), a.clock);
+            a.notify_owned(shown_error(x.error), a.clock);
           } else if constexpr (std::is_same_v<T, done::Saved>) {
             carry(a, ctx, orbela::on_saved(a.cloud, a.doc, x.file, input_time));
           } else if constexpr (std::is_same_v<T, done::Conflict>) {
@@ -171,7 +181,7 @@ void files_takt(App& a, gui::Context& ctx) {
           } else if constexpr (std::is_same_v<T, done::Refused>) {
             carry(a, ctx, orbela::on_refused(a.cloud, a.doc, x.kind));
           } else if constexpr (std::is_same_v<T, done::SaveFailed>) {
-            if (a.cloud.saving) save_failed(a, std::move(x.text));
+            if (a.cloud.saving) save_failed(a, x.error);
           }
         },
         d);

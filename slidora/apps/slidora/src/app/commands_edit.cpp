@@ -12,6 +12,7 @@
 #include "slidora/doc/clip.h"
 #include "slidora/doc/edit.h"
 #include "i18n/i18n.h"
+#include "io/io.h"
 #include "slidora/doc/utils.h"
 #include "slidora/doc/paste_plain.h"
 #include "slidora/doc/painter_format.h"
@@ -102,7 +103,12 @@ std::optional<PickedPicture> picture_of(App& a, const std::filesystem::path& pat
   }
   auto bytes = plattform::read_file(path);
   if (!bytes) {
-    a.message("The file cannot be read.", "{}", bytes.error().message);
+    // Worded when the message shows, in the language of that moment.
+    const plattform::Error why = io::unread(path, bytes.error());
+    if (why.key.empty())
+      a.message("The file cannot be read.", "{}", why.message);
+    else
+      a.message("The file cannot be read.", why.key, io::detail_of(why));
     return std::nullopt;
   }
   const std::string name = path.filename().string();

@@ -152,10 +152,9 @@ std::optional<Choice> body(App& a, const look::Palette& l, const dialogs::SavePr
 }
 
 std::optional<Choice> body(App&, const look::Palette&, dialogs::CommandQuery& q) {
-  const look::Response field =
-      look::text_field("##query", q.query, {.width = QUERY_WIDTH, .hint = label("What would you like to do?")});
-  // Typing always goes into the phrase.
-  if (!field.active) ImGui::SetKeyboardFocusHere(-1);
+  // Typing goes into the phrase from the start.
+  const look::Response field = look::text_field(
+      "##query", q.query, {.width = QUERY_WIDTH, .hint = label("What would you like to do?"), .take_keyboard_on_open = true});
   const std::vector<search::Hit> hits = search::find(q.query);
   const std::size_t shown = std::min(hits.size(), search::SHOWN);
   dialogs::move_selection(q, field.changed, ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow)),
@@ -183,8 +182,7 @@ std::optional<Choice> body(App&, const look::Palette&, dialogs::CommandQuery& q)
 std::optional<Choice> body(App&, const look::Palette& l, dialogs::Link& d) {
   look::dialog_title(l, label("Link"), WIDTH);
   look::dialog_gap(8);
-  look::text_field("##address", d.address, {.width = WIDTH, .hint = "https://"});
-  if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere(-1);
+  look::text_field("##address", d.address, {.width = WIDTH, .hint = "https://", .take_keyboard_on_open = true});
   look::dialog_gap(10);
   const float y = ImGui::GetCursorPosY();
   const bool remove = look::dialog_button(l, label("Remove Link"), false).clicked;

@@ -62,9 +62,8 @@ std::optional<Choice> draw(const look::Palette& l, ShowSetup&, model::ShowSetup&
 std::optional<Choice> draw(const look::Palette& l, RenameSection& d) {
   title(l, "Rename Section", BODY_WIDTH);
   look::dialog_gap(8);
-  const look::Response field = look::text_field("##name", d.name, {.width = BODY_WIDTH});
-  // Typing always goes into the name.
-  if (!field.active) ImGui::SetKeyboardFocusHere(-1);
+  // Typing replaces the name from the start.
+  look::text_field("##name", d.name, {.width = BODY_WIDTH, .select_all_on_focus = true, .take_keyboard_on_open = true});
   look::dialog_gap(10);
   return confirm_or_cancel(l, "Rename");
 }

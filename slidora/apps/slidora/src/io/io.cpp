@@ -129,8 +129,6 @@ plattform::Result<Read> read_document(const fs::path& path, std::string_view byt
   return tl::unexpected(failure(plattform::ErrorKind::Invalid, model::file::NOT_PRESENTATION, {}));
 }
 
-namespace {
-
 // Why a file's bytes could not be read, in the interface language; a file too large by the
 // kit's own line.
 plattform::Error unread(const fs::path& path, const plattform::Error& e) {
@@ -144,8 +142,6 @@ plattform::Error unread(const fs::path& path, const plattform::Error& e) {
     default: return failure(e.kind, "An error occurred while reading “{}”.", name);
   }
 }
-
-}  // namespace
 
 Opened open_document(const fs::path& path) {
   // Taken before reading, so that a save by someone else during the read counts as a change.

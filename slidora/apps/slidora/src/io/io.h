@@ -63,6 +63,9 @@ struct Opened {
   std::optional<plattform::DiskStamp> stamp{};  // the file before it was read
 };
 Opened open_document(const std::filesystem::path& path);
+// Why the bytes of the file at `path` could not be read (`e`, as reading failed): a failure
+// under a key of the catalogue with the file's name, worded when it is shown.
+plattform::Error unread(const std::filesystem::path& path, const plattform::Error& e);
 
 // [SECTION] Writing
 // Replaces the file at `path`, or the one its links lead to, atomically: the link stays a link.

@@ -28,36 +28,43 @@ const std::string* text_at(const Json& j, const char* key) {
 // Not JSON reads as null, never as a failure: the caller only looks for members.
 Json parse(std::string_view body) { return Json::parse(body, nullptr, false); }
 
-// The account's failure without words is the end of the sign-in.
-plattform::Error account_words(const plattform::Error& e) {
-  if (!e.message.empty()) return e;
-  return plattform::Error{e.kind, std::string(SIGNED_OUT)};
+// A failure under a key of a catalogue, worded when it is shown.
+plattform::Error keyed(plattform::ErrorKind kind, std::string_view key) {
+  return plattform::Error{kind, std::string(key), std::string(key)};
 }
 
-// The program's own texts: German source texts or the service's words.
+// The account's failure without words is the end of the sign-in.
+plattform::Error account_words(const plattform::Error& e) {
+  if (!e.message.empty() || !e.key.empty()) return e;
+  return keyed(e.kind, SIGNED_OUT);
+}
+
+// The program's own keys, or the service's own words (no key).
 plattform::Error answer_words(plattform::ErrorKind kind, const konto::http::Response& r) {
-  if (kind == plattform::ErrorKind::Shape) return plattform::Error{kind, std::string(NOT_ACCEPTED)};
-  if (kind == plattform::ErrorKind::Syntax) return plattform::Error{kind, std::string(TRY_LATER)};
-  return plattform::Error{kind, refusal(r)};
+  if (kind == plattform::ErrorKind::Shape) return keyed(kind, NOT_ACCEPTED);
+  if (kind == plattform::ErrorKind::Syntax) return keyed(kind, TRY_LATER);
+  const std::string text = refusal(r);
+  if (text == SUSPENDED || text == TRY_LATER) return keyed(kind, text);
+  return plattform::Error{kind, text};
 }
 
 Done list(konto::Konto& k) {
   auto own = store().list(k);
-  if (!own) return done::Failed{own.error().message};
+  if (!own) return done::Failed{own.error()};
   TeilenNetz netz(k);
   return done::Listed{std::move(*own), konto_ui::teilen::geteilt_laden(netz, APP_ID)};
 }
 
 Done open(konto::Konto& k, const OrbelaFile& file) {
   auto bytes = store().open(k, file.id);
-  if (!bytes) return done::Failed{bytes.error().message};
+  if (!bytes) return done::Failed{bytes.error()};
   return done::Opened{file, std::move(*bytes)};
 }
 
 Done save(konto::Konto& k, const job::Save& s) {
   if (!s.id) {
     auto made = store().create(k, s.name, s.bytes);
-    if (!made) return done::SaveFailed{made.error().message};
+    if (!made) return done::SaveFailed{made.error()};
     return done::Saved{std::move(*made)};
   }
   // Only the owner may overwrite without the version check.
@@ -69,7 +76,7 @@ Done save(konto::Konto& k, const job::Save& s) {
       case konto::dateien::Conflict::Gone: return done::Refused{done::GONE};
     }
   }
-  if (!r.file) return done::SaveFailed{r.file.error().message};
+  if (!r.file) return done::SaveFailed{r.file.error()};
   return done::Saved{std::move(*r.file)};
 }
 
@@ -87,7 +94,7 @@ std::string local_name(std::string_view name) {
 }
 
 const konto::dateien::Store& store() {
-  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME, {account_words, answer_words, [] { return plattform::Error{plattform::ErrorKind::Offline, std::string(UNREACHABLE)}; }}};
+  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME, {account_words, answer_words, [] { return keyed(plattform::ErrorKind::Offline, UNREACHABLE); }}};
   return s;
 }
 
@@ -119,7 +126,7 @@ Orbela Orbela::with(konto::Konto konto, plattform::gui::Context* ctx, plattform:
   konto.on_change([w = std::weak_ptr<Waker>(waker)] {
     if (auto s = w.lock()) s->wake();
   });
-  Files files = Files::start(konto, waker, [](std::string what) -> Done { return done::Failed{std::move(what)}; });
+  Files files = Files::start(konto, waker, [](std::string what) -> Done { return done::Failed{plattform::Error{plattform::ErrorKind::Failed, std::move(what)}}; });
   Orbela o{konto, waker, std::move(files), lang};
   if (!o.files.runner()) plattform::log::error("slidora_ui::orbela", "orbela: Anmeldung nicht gestartet: {}", "kein Thread");
   o.set_lang(lang);

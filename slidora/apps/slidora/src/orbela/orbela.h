@@ -66,8 +66,8 @@ struct Save {
 }  // namespace job
 using Job = std::variant<job::List, job::Open, job::Save>;
 
-// [SECTION] What comes back, one per job. Texts are keys of the program's catalogue or the
-// service's own words; the window translates them when it shows them.
+// [SECTION] What comes back, one per job. Failures carry their key of the program's or the
+// shared panels' catalogue, or the service's own words; the window words them when it shows them.
 namespace done {
 struct Listed {
   std::vector<OrbelaFile> own;
@@ -78,7 +78,7 @@ struct Opened {
   std::string bytes;
 };
 struct Failed {
-  std::string text;
+  plattform::Error error;
 };
 struct Saved {
   OrbelaFile file;
@@ -93,7 +93,7 @@ struct Refused {
   std::uint8_t kind = GONE;
 };
 struct SaveFailed {
-  std::string text;
+  plattform::Error error;
 };
 }  // namespace done
 using Done = std::variant<done::Listed, done::Opened, done::Failed, done::Saved, done::Conflict, done::Refused,

@@ -33,7 +33,7 @@ Asked dialog(const look::Palette& l, State& state) {
     look::TextField needle;
     needle.width = WIDTH;
     needle.hint = tr("Find what");
-    needle.focus_when_empty = true;
+    needle.take_keyboard_on_open = true;
     (void)look::text_field("##needle", state.needle, needle);
     if (state.replace) {
       look::TextField with;

@@ -16,6 +16,7 @@
 
 #include "plattform/catalogue.h"
 #include "plattform/lang.h"
+#include "plattform/result.h"
 
 namespace i18n {
 
@@ -30,6 +31,10 @@ std::string_view t_in(plattform::Lang l, std::string_view key) noexcept;
 
 // The same in the interface language: the form every label uses, every frame.
 std::string_view t(std::string_view key) noexcept;
+
+// A failure's words in the interface language of the moment (`plattform::Catalogue::words`):
+// worded where it is shown, it follows a language switch since it happened.
+std::string words(const plattform::Error& error);
 
 // Whether the catalogue has a row keyed `key`.
 bool has(std::string_view key) noexcept;
