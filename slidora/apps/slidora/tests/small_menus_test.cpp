@@ -96,7 +96,9 @@ TEST(SmallMenus, ShapeMenuRowsShowTheirChords) {
     if (r.separator()) continue;
     const commands::Command* c = commands::kit().dispatch(r.command);
     ASSERT_NE(c, nullptr) << r.command;
-    if (!c->keys.empty()) EXPECT_EQ(r.keys, appkit::text(c->keys.front(), plattform::Lang::De)) << r.label;
+    if (!c->keys.empty()) {
+      EXPECT_EQ(r.keys, appkit::text(c->keys.front(), plattform::Lang::De)) << r.label;
+    }
   }
 }
 
