@@ -24,6 +24,14 @@ namespace {
 
 ImU32 im(plattform::gui::Color c) { return c.to_im(); }
 
+// The first characters of a text, never cut inside a character, with "…" when cut.
+std::string cut(const std::string& text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
+  std::size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "\u2026";
+}
+
 void text_in(plattform::gui::Color c, std::string_view s) {
   ImGui::PushStyleColor(ImGuiCol_Text, im(c));
   ImGui::TextWrapped("%.*s", static_cast<int>(s.size()), s.data());
@@ -59,7 +67,11 @@ void end_card(const Card& c) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->ChannelsSetCurrent(0);
   const ImVec2 max{c.min.x + c.width, bottom};
-  dl->AddRectFilled({c.min.x, c.min.y + 10}, {max.x, max.y + 10}, IM_COL32(0x15, 0x26, 0x41, 24), 16);
+  // A soft shadow 10 points below: rings that grow and fade.
+  for (int i = 6; i >= 1; --i) {
+    const float g = static_cast<float>(i) * 4;
+    dl->AddRectFilled({c.min.x - g, c.min.y + 10 - g}, {max.x + g, max.y + 10 + g}, IM_COL32(0x15, 0x26, 0x41, 5), 16 + g);
+  }
   dl->AddRectFilled(c.min, max, im(theme::PAPER), 16);
   dl->AddRect(c.min, max, im(theme::CARD_LINE), 16);
   dl->ChannelsMerge();
@@ -99,7 +111,7 @@ void sign_in(ui::MailApp& app, ui::AccountHost& host) {
       ImGui::Dummy({0, 14});
       text_in(theme::INK, t(l, "E-Mail-Adresse", "E-mail address"));
       look::TextField f;
-      f.width = -1;
+      f.width = ImGui::CalcItemWidth();
       f.hint = "anna.berger@firma.example";
       f.submit_on_enter = true;
       f.focus_when_empty = true;
@@ -240,7 +252,7 @@ void list(ui::MailApp& app, float width) {
       ImGui::PopStyleColor();
       ImGui::PushStyleColor(ImGuiCol_Text, im(theme::SECONDARY));
       ImGui::PushTextWrapPos(at.x + width - 16 - ImGui::GetWindowPos().x);
-      ImGui::TextUnformatted(th.preview.substr(0, 90).c_str());
+      ImGui::TextUnformatted(cut(th.preview, 90).c_str());
       ImGui::PopTextWrapPos();
       ImGui::PopStyleColor();
       ImGui::Unindent(16);

@@ -28,19 +28,16 @@ namespace ui = postiva::ui;
 
 namespace {
 
-using HostApp = fenster::host::App<Window>;
-
 std::int64_t wall_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
-// Work that ends asks the running host for a frame; safe after the host is gone.
+}  // namespace
+
 void wake_window() {
   if (std::shared_ptr<fenster::Wecker> w = fenster::stand([](fenster::Stand& st) { return st.context; })) w->wecken();
 }
-
-}  // namespace
 
 Args read_args(const std::vector<std::string>& args) {
   Args a;
@@ -51,7 +48,7 @@ Args read_args(const std::vector<std::string>& args) {
   return a;
 }
 
-Started start(bool demo, const Machine& machine, postiva::worker::Waker wake) {
+Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, postiva::worker::Options options) {
   Started s;
   std::unique_ptr<postiva::backend::Backend> backend;
   ui::Prefs prefs;
@@ -66,7 +63,8 @@ Started start(bool demo, const Machine& machine, postiva::worker::Waker wake) {
     s.folder = folder;
   }
   ui::Services services = app::services(machine, s.host, !demo);
-  s.app = ui::MailApp::make(std::move(backend), std::move(services), std::move(prefs), std::move(wake), wall_ms());
+  s.app = ui::MailApp::make(std::move(backend), std::move(services), std::move(prefs), std::move(wake), wall_ms(),
+                               std::move(options));
   return s;
 }
 

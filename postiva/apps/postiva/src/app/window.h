@@ -12,6 +12,7 @@
 
 #include "app/account.h"
 #include "app/services.h"
+#include "fenster/host.h"
 #include "plattform/gui/context.h"
 #include "ui/mail_app.h"
 
@@ -34,7 +35,7 @@ struct Started {
 
 // The demonstration office or the signed-in account's service, with the services made of
 // `machine`; `wake` asks for a frame from any thread.
-Started start(bool demo, const Machine& machine, postiva::worker::Waker wake);
+Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, postiva::worker::Options options = {});
 
 // The window as the kit's host runs it.
 class Window {
@@ -56,6 +57,12 @@ class Window {
   bool lang_set_ = false;
   bool styled_ = false;
 };
+
+// The window as the kit's host, which runs the loop's frames and hand-overs.
+using HostApp = fenster::host::App<Window>;
+
+// Asks the running host for a frame from any thread; safe after the host is gone.
+void wake_window();
 
 plattform::gui::WindowOptions window_options();
 
