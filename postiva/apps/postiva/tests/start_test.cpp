@@ -2,14 +2,22 @@
 // thread and which links the window opens.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/account.h"
 #include "app/services.h"
 #include "app/window.h"
+#include "engine/demo.h"
+#include "fenster/einzeln.h"
 #include "plattform/gui/services.h"
+#include "testsupport/env.h"
+#include "testsupport/eventually.h"
+#include "testsupport/files.h"
+#include "ui/prefs.h"
 
 namespace app::start_test {
 namespace {
@@ -81,6 +89,56 @@ TEST(Services, NotificationsCarryTitleAndTextAsDataAndDemoKeepsNoDrafts) {
   EXPECT_FALSE(demo.account_host);
   const auto full = services(Machine{nullptr, nullptr, notifier}, nullptr, true);
   EXPECT_TRUE(full.keep_drafts && full.kept_drafts);
+}
+
+}  // namespace
+}  // namespace app::start_test
+
+namespace app::start_test {
+namespace {
+
+// A second start while one runs: it hands over and ends before it touches the running one's
+// opened attachments (nor opens a window: there is no display here).
+TEST(SecondStart, HandsOverAndLeavesTheRunningOnesFilesAlone) {
+  testsupport::TempDir runtime("postiva-handover", "/tmp");
+  testsupport::EnvGuard env;
+  env.set("XDG_RUNTIME_DIR", runtime.path.c_str());
+  env.set("DISPLAY", nullptr);
+  env.set("WAYLAND_DISPLAY", nullptr);
+  std::atomic<int> woken{0};
+  auto running = fenster::einzeln::starte("postiva", {}, [&woken] { ++woken; });
+  ASSERT_TRUE(running) << running.error().message;
+  ASSERT_FALSE(running->uebergeben);
+  ASSERT_EQ(opened_dir(), runtime.path / "postiva");
+  std::filesystem::create_directories(opened_dir());
+  testsupport::spit(opened_dir() / "Angebot.pdf", "%PDF");
+
+  EXPECT_EQ(testsupport::run(std::string(POSTIVA_PROGRAM) + " --demo >/dev/null 2>&1"), 0);
+  EXPECT_EQ(testsupport::slurp(opened_dir() / "Angebot.pdf"), "%PDF");
+  EXPECT_TRUE(testsupport::eventually([&] { return woken.load() > 0; }));
+}
+
+TEST(Exit, WritesThePreferencesEvenUnchangedAndNothingInDemonstration) {
+  testsupport::TempDir dir("postiva-exit");
+  postiva::worker::Options quick;
+  quick.wait_seconds = 1;
+  {
+    Started s;
+    s.app = postiva::ui::MailApp::make(postiva::demo::Demo::sample(), postiva::ui::Services{}, postiva::ui::Prefs{},
+                                       [] {}, 0, quick);
+    s.folder = dir.path / "Postiva";
+    Window w(std::move(s));
+    w.finish();
+  }
+  EXPECT_EQ(testsupport::slurp(dir.path / "Postiva" / "ui.json"), postiva::ui::prefs_to_json(postiva::ui::Prefs{}));
+  {
+    Started s;
+    s.app = postiva::ui::MailApp::make(postiva::demo::Demo::sample(), postiva::ui::Services{}, postiva::ui::Prefs{},
+                                       [] {}, 0, quick);
+    Window w(std::move(s));  // demonstration: no folder
+    w.finish();
+  }
+  EXPECT_EQ(testsupport::names_in(dir.path), std::vector<std::string>{"Postiva"});
 }
 
 }  // namespace
