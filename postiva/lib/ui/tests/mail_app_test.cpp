@@ -352,13 +352,15 @@ TEST_F(MailAppTest, NewMailNotifiesOnceAndReloadsOnlyItsOwnMailbox) {
 
 TEST_F(MailAppTest, ExitKeepsHeldBackMailAndRemovesOnlyWhatWasSentInTime) {
   worker::Options options;
-  options.settle_limit = std::chrono::milliseconds(50);
+  // The stalled send keeps the worker busy for the whole wait; the others answer within it.
+  options.settle_limit = std::chrono::seconds(2);
   host->sign_in("anna@example.org");
   make(true, options);
   app->prefs.undo_send = 30;
   ASSERT_TRUE(until([&] { return app->start.has_value(); }));
   ASSERT_TRUE(settled());
-  script->sends = {Step{Kind::Pass}, Step{Kind::Fail}, Step{Kind::Stall}};
+  script->refused_drafts = {"refused"};
+  script->stalled_drafts = {"stalled"};
   app->hold_back(mail("sent"), "c1", 0);
   app->hold_back(mail("refused"), "c2", 0);
   app->hold_back(mail("stalled"), "c3", 0);

@@ -31,7 +31,8 @@ struct Script {
   std::condition_variable cv;
   std::deque<Step> starts, lists, sends, stores;
   std::deque<model::Push> news;
-  std::set<std::string> refused_drafts;  // stores of these draft ids fail, whatever the order
+  std::set<std::string> refused_drafts;  // stores and sends of these draft ids fail, whatever the order
+  std::set<std::string> stalled_drafts;  // sends of these draft ids stall until released
   bool open = false;    // stalled calls go on
   bool closed = false;  // the news source has ended
   int stalled = 0;      // calls waiting now
@@ -118,6 +119,16 @@ class Backend final : public backend::Backend {
       ++script_->send_calls;
     }
     Step s = script_->next(script_->sends);
+    {
+      std::unique_lock hold(script_->m);
+      if (script_->refused_drafts.count(draft.id) != 0) s.kind = Kind::Fail;
+      if (script_->stalled_drafts.count(draft.id) != 0) {
+        ++script_->stalled;
+        script_->cv.notify_all();
+        script_->cv.wait(hold, [this] { return script_->open; });
+        --script_->stalled;
+      }
+    }
     if (s.kind == Kind::Fail) return backend::fail(refused());
     if (s.kind == Kind::Expire) return backend::fail(backend::expired());
     return inner_->send(draft, client_id);

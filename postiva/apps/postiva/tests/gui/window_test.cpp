@@ -2,6 +2,7 @@
 // with its mailboxes and list, and the sign-in card whose Continue sends the typed address.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,10 +68,16 @@ class PostivaWindow : public testsupport::GuiTest {
                   std::make_shared<gui::RecordingNotifier>()};
   plattform::text::FontLibrary library_;
   Window* window_ = nullptr;
+  std::atomic<int> wakes_{0};
 };
 
 TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
-  open_window([this] { return start(true, machine, wake_window, quick()); });
+  open_window([this] {
+    return start(true, machine, [this] {
+      ++wakes_;
+      wake_window();
+    }, quick());
+  });
   ASSERT_NE(window_, nullptr);
   ASSERT_TRUE(frames_until([&] { return window_->app().start && !window_->app().threads.empty(); }));
   run(4);
@@ -83,11 +90,20 @@ TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
   const std::string side = testsupport::drawn_text({{0, 0}, {a.prefs.sidebar_width, 900}});
   EXPECT_NE(side.find("Posteingang"), std::string::npos) << side;
 
-  // Nothing counts down and nothing changed: no frames without input.
-  run(6);
-  const std::uint64_t rested = loop_->frames(gui::ViewportId::root());
+  // Nothing counts down and nothing changed: the frames stop (the toolkit may want a few more
+  // after the last change, later on a busy machine), and none come without input.
+  std::uint64_t rested = loop_->frames(gui::ViewportId::root());
+  for (int i = 0; i < 20; ++i) {
+    run(10);
+    const std::uint64_t now = loop_->frames(gui::ViewportId::root());
+    if (now == rested) break;
+    rested = now;
+  }
+  // The sample office's clock may still deliver a due mail: only the worker's wake-ups draw.
+  const int woken = wakes_.load();
   run(30);
-  EXPECT_EQ(loop_->frames(gui::ViewportId::root()), rested) << "frames while nothing happens";
+  EXPECT_LE(loop_->frames(gui::ViewportId::root()) - rested, static_cast<std::uint64_t>(wakes_.load() - woken))
+      << "frames while nothing happens";
 }
 
 TEST_F(PostivaWindow, SignInCardSendsTheTrimmedAddressOnlyWithAnAt) {
