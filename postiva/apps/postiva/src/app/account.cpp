@@ -126,6 +126,9 @@ void Host::serve(plattform::Receiver<ui::AccountCommand> commands) {
       std::lock_guard hold(problem_lock_);
       problem_.reset();
     }
+    // The handle's own sentence of the last command (a lookup's) goes too: a problem shows
+    // until the next command.
+    konto_.clear_problem();
     std::optional<std::string> said = carry_out(konto_, *next.value);
     {
       std::lock_guard hold(problem_lock_);
