@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/account.h"
+#include "app/window.h"
+#include "engine/demo.h"
 #include "orbela_fake/konto_world.h"
 
 namespace app::account_test {
@@ -74,6 +76,28 @@ TEST(AccountThread, AFixedServiceSignsInWithoutALookup) {
   host.send(ui::command::UseEmail{"ada@example.org"});
   ASSERT_TRUE(orbela_fake::eventually([&] { return std::holds_alternative<ui::account::SigningIn>(host.status()); }));
   EXPECT_TRUE(world.fake.requests_to(LOOKUP).empty());
+}
+
+TEST(AccountThread, TheAccountClientFollowsTheInterfaceLanguage) {
+  World world;
+  auto host = std::make_shared<Host>(world.account(true), plattform::Lang::Pl, [] {});
+  EXPECT_EQ(host->konto().lang(), plattform::Lang::Pl);
+  postiva::worker::Options quick;
+  quick.wait_seconds = 1;
+  Started s;
+  ui::Prefs prefs;
+  prefs.lang = plattform::Lang::Pl;
+  s.app = ui::MailApp::make(postiva::demo::Demo::sample(), ui::Services{}, prefs, [] {}, 0, quick);
+  s.host = host;
+  Window w(std::move(s));
+  w.step({});
+  EXPECT_EQ(host->konto().lang(), plattform::Lang::Pl);
+  w.app().prefs.lang = plattform::Lang::En;
+  w.step({});
+  EXPECT_EQ(host->konto().lang(), plattform::Lang::En);
+  w.app().prefs.lang = plattform::Lang::Pl;
+  w.step({});
+  EXPECT_EQ(host->konto().lang(), plattform::Lang::Pl);
 }
 
 }  // namespace

@@ -80,17 +80,22 @@ void Window::frame(gui::Context& ctx) {
     ImGui::GetIO().IniFilename = nullptr;
     styled_ = true;
   }
+  const ui::Asked asked = step(ui::Frame{wall_ms(), ctx.time()});
+  if (asked.repaint_after)
+    ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(*asked.repaint_after));
+  draw(*s_.app);
+}
+
+ui::Asked Window::step(const ui::Frame& frame) {
   ui::MailApp& a = *s_.app;
-  const ui::Asked asked = a.logic(ui::Frame{wall_ms(), ctx.time()});
+  const ui::Asked asked = a.logic(frame);
   // The account client speaks the language the settings chose, once per change.
   if (!lang_set_ || a.prefs.lang != account_lang_) {
     if (lang_set_ && s_.host) s_.host->konto().set_lang(a.prefs.lang);
     account_lang_ = a.prefs.lang;
     lang_set_ = true;
   }
-  if (asked.repaint_after)
-    ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(*asked.repaint_after));
-  draw(a);
+  return asked;
 }
 
 void Window::oeffnen(gui::Context& ctx, const std::string&) {

@@ -47,6 +47,8 @@ class Window {
   // Postiva opens no files: whatever a second start hands over brings this window forward.
   void oeffnen(plattform::gui::Context& ctx, const std::string& path);
 
+  // The logic of one frame, before drawing.
+  postiva::ui::Asked step(const postiva::ui::Frame& frame);
   postiva::ui::MailApp& app() { return *s_.app; }
   // The exit: held-back mail kept and sent, the worker settled, "ui.json" written.
   void finish();
