@@ -225,7 +225,6 @@ void sidebar(ui::MailApp& app, float width) {
 }
 
 void list(ui::MailApp& app, float width) {
-  const plattform::Lang l = app.prefs.lang;
   ImGui::PushStyleColor(ImGuiCol_ChildBg, im(theme::PAPER));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   if (ImGui::BeginChild("##list", {width, 0}, false)) {
@@ -233,11 +232,6 @@ void list(ui::MailApp& app, float width) {
       ImGui::Dummy({0, 12});
       ImGui::Indent(16);
       text_in(theme::DANGER, *app.list_error);
-      ImGui::Unindent(16);
-    } else if (app.threads.empty() && !app.list_loading) {
-      ImGui::Dummy({0, 12});
-      ImGui::Indent(16);
-      text_in(theme::FAINT, t(l, "Keine E-Mails in diesem Ordner", "No mail in this folder"));
       ImGui::Unindent(16);
     }
     ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -271,7 +265,7 @@ void reading(ui::MailApp& app) {
   const plattform::Lang l = app.prefs.lang;
   if (ImGui::BeginChild("##reading", {0, 0})) {
     const ImVec2 size = ImGui::GetWindowSize();
-    const std::string_view hint = t(l, "Wählen Sie eine Unterhaltung aus", "Choose a conversation");
+    const std::string_view hint = t(l, "Wählen Sie eine Unterhaltung aus, um sie zu lesen.", "Select a conversation to read it.");
     const ImVec2 text = ImGui::CalcTextSize(hint.data(), hint.data() + hint.size());
     ImGui::SetCursorPos({(size.x - text.x) / 2, size.y / 2 - text.y});
     ImGui::PushStyleColor(ImGuiCol_Text, im(theme::FAINT));
