@@ -17,7 +17,8 @@ build-release: setup
 	cmake --build build/release -j$(JOBS)
 
 # `make run` starts Cellaro; `make run APP=penmoro` starts the word processor, `make run
-# APP=slidora` the presentation program.
+# APP=slidora` the presentation program, `make run APP=postiva` the mail program on its
+# sample mailbox.
 APP ?=
 run: build-release
 	scripts/run $(APP)

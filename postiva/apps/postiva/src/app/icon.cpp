@@ -1,0 +1,59 @@
+// The icon, drawn pixel by pixel with a little supersampling at the edges.
+#include "app/icon.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+constexpr int SIDE = 256;
+
+struct Rgb {
+  float r, g, b;
+};
+constexpr Rgb INK{0x15, 0x26, 0x41}, PAPER{0xff, 0xfd, 0xf9}, AMBER{0xc8, 0x86, 0x1a};
+
+// Inside the square with rounded corners (radius 56, 8 points of margin).
+bool in_square(float x, float y) {
+  const float lo = 8, hi = SIDE - 8, r = 56;
+  if (x < lo || x > hi || y < lo || y > hi) return false;
+  const float cx = std::clamp(x, lo + r, hi - r), cy = std::clamp(y, lo + r, hi - r);
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+// The envelope: its body, and the flap that folds down to the middle.
+bool in_envelope(float x, float y) { return x >= 52 && x <= 204 && y >= 76 && y <= 180; }
+bool in_flap(float x, float y) {
+  if (!in_envelope(x, y)) return false;
+  const float dx = std::fabs(x - 128), top = 76;
+  return y - top <= 64 - dx * 64 / 76 && y - top >= 64 - dx * 64 / 76 - 14;
+}
+
+}  // namespace
+
+plattform::gui::Image icon() {
+  plattform::gui::Image img = plattform::gui::Image::filled(SIDE, SIDE, 0, 0, 0, 0);
+  constexpr int N = 4;  // samples per axis
+  for (int y = 0; y < SIDE; ++y)
+    for (int x = 0; x < SIDE; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < N; ++sy)
+        for (int sx = 0; sx < N; ++sx) {
+          const float px = x + (sx + 0.5f) / N, py = y + (sy + 0.5f) / N;
+          if (!in_square(px, py)) continue;
+          const Rgb c = in_flap(px, py) ? AMBER : in_envelope(px, py) ? PAPER : INK;
+          r += c.r, g += c.g, b += c.b, a += 1;
+        }
+      std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * SIDE + x) * 4];
+      if (a == 0) continue;
+      p[0] = static_cast<std::uint8_t>(r / a + 0.5f);
+      p[1] = static_cast<std::uint8_t>(g / a + 0.5f);
+      p[2] = static_cast<std::uint8_t>(b / a + 0.5f);
+      p[3] = static_cast<std::uint8_t>(a * 255 / (N * N) + 0.5f);
+    }
+  return img;
+}
+
+}  // namespace app

@@ -1,0 +1,187 @@
+// Start-up, the window's frame and the exit.
+#include "app/window.h"
+
+#include <imgui/imgui.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "app/draw.h"
+#include "app/icon.h"
+#include "engine/demo.h"
+#include "engine/orbela/client.h"
+#include "fenster/einzeln.h"
+#include "fenster/host.h"
+#include "fenster/register.h"
+#include "plattform/dirs.h"
+#include "plattform/gui/loop.h"
+#include "plattform/text/font.h"
+#include "ui/prefs.h"
+#include "ui/theme.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+namespace ui = postiva::ui;
+
+namespace {
+
+std::int64_t wall_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+void wake_window() {
+  if (std::shared_ptr<fenster::Wecker> w = fenster::stand([](fenster::Stand& st) { return st.context; })) w->wecken();
+}
+
+Args read_args(const std::vector<std::string>& args) {
+  Args a;
+  for (const std::string& s : args) {
+    if (s == "-V" || s == "--version") a.version = true;
+    if (s == "--demo") a.demo = true;
+  }
+  return a;
+}
+
+Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, postiva::worker::Options options) {
+  Started s;
+  std::unique_ptr<postiva::backend::Backend> backend;
+  ui::Prefs prefs;
+  if (demo) {
+    backend = postiva::demo::Demo::sample();
+    prefs.lang = plattform::Lang::De;
+  } else {
+    const std::filesystem::path folder = plattform::config_dir("Postiva");
+    prefs = ui::read_prefs(folder).prefs;
+    s.host = std::make_shared<Host>(konto::Konto::start({"postiva", "Postiva", "0.1.0"}), prefs.lang, wake);
+    backend = std::make_unique<postiva::orbela::OrbelaBackend>(s.host->konto());
+    s.folder = folder;
+  }
+  ui::Services services = app::services(machine, s.host, !demo);
+  s.app = ui::MailApp::make(std::move(backend), std::move(services), std::move(prefs), std::move(wake), wall_ms(),
+                               std::move(options));
+  return s;
+}
+
+void Window::frame(gui::Context& ctx) {
+  if (!s_.app) {
+    // Asked for a second window: there is one mail window, which comes forward instead.
+    ctx.send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::focus));
+    ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+    return;
+  }
+  if (!styled_) {
+    ui::theme::apply(ImGui::GetStyle());
+    ImGui::GetIO().IniFilename = nullptr;
+    styled_ = true;
+  }
+  const ui::Asked asked = step(ui::Frame{wall_ms(), ctx.time()});
+  if (asked.repaint_after)
+    ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(*asked.repaint_after));
+  draw(*s_.app);
+}
+
+ui::Asked Window::step(const ui::Frame& frame) {
+  ui::MailApp& a = *s_.app;
+  const ui::Asked asked = a.logic(frame);
+  // The account client speaks the language the settings chose, once per change.
+  if (!lang_set_ || a.prefs.lang != account_lang_) {
+    if (lang_set_ && s_.host) s_.host->konto().set_lang(a.prefs.lang);
+    account_lang_ = a.prefs.lang;
+    lang_set_ = true;
+  }
+  return asked;
+}
+
+void Window::oeffnen(gui::Context& ctx, const std::string&) {
+  ctx.send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::focus));
+}
+
+void Window::finish() {
+  if (!s_.app) return;
+  s_.app->flush();
+  if (s_.folder) {
+    if (auto written = ui::write_prefs(*s_.folder, s_.app->prefs); !written)
+      plattform::log::warn("postiva", "{}: {}", (*s_.folder / "ui.json").string(), written.error().message);
+  }
+}
+
+gui::WindowOptions window_options() {
+  gui::WindowOptions o;
+  o.title = "Postiva";
+  o.app_id = gui::program_app_id("Postiva");
+  o.inner_size = {1440, 900};
+  o.min_size = gui::Vec2{980, 600};
+  o.icon = gui::window_icon(icon());
+  o.decorations = true;  // the system's title bar and window buttons
+  return o;
+}
+
+int run(int argc, char** argv) {
+  std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  const Args a = read_args(args);
+  if (a.version) {
+    std::printf("%s\n", VERSION_LINE.data());
+    return 0;
+  }
+
+  // A running Postiva takes the arguments and comes forward; this start then ends before it
+  // touches the drafts, the preferences or the opened attachments of the running one.
+  std::unique_ptr<fenster::einzeln::Instanz> instance;
+  {
+    auto started = fenster::einzeln::starte("postiva", {}, wake_window);
+    if (!started) {
+      std::fprintf(stderr, "Postiva: %s\n", started.error().message.c_str());
+    } else if (started->uebergeben) {
+      return 0;
+    } else {
+      instance = std::move(started->instanz);
+    }
+  }
+
+  clear_opened();
+  const gui::WindowOptions options = window_options();
+  const Machine machine = system_machine();
+
+  Window* window = nullptr;
+  auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
+    auto main = std::make_unique<Window>(start(a.demo, machine, wake_window));
+    window = main.get();
+    // The one window: a request for another brings this one forward instead.
+    auto host = std::make_unique<HostApp>(ctx, options, std::move(main), [](gui::Context& c, std::vector<std::string>) {
+      c.send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::focus));
+      return std::make_unique<Window>(Started{});
+    });
+    if (instance) host->host().set_quelle([&instance] { return instance->ereignisse(); });
+    return host;
+  });
+  if (!made) {
+    std::fprintf(stderr, "Error: %s\n", made.error().message.c_str());
+    return 1;
+  }
+  std::unique_ptr<gui::Loop> loop = std::move(*made);
+  // Started once the window is up: the two connections to the display do not open at once.
+  gui::prepare_dialogs();
+  plattform::text::FontLibrary library;
+  if (auto fonts = ui::theme::install_fonts(loop->fonts(), library, 1)) {
+    loop->rebuild_fonts();
+  } else {
+    std::fprintf(stderr, "Postiva: %s\n", fonts.error().message.c_str());
+  }
+  loop->run();
+
+  if (window) window->finish();
+  clear_opened();
+  instance.reset();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // The worker's threads may still wait on the service: the process ends here, at once.
+  std::_Exit(0);
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+// Start-up and the one Postiva window: the command line, the preferences, the account thread,
+// the backend, the services and the mail state, drawn once a frame; the exit keeps what is
+// unsent, writes the preferences and ends the process.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/account.h"
+#include "app/services.h"
+#include "fenster/host.h"
+#include "plattform/gui/context.h"
+#include "ui/mail_app.h"
+
+namespace app {
+
+inline constexpr std::string_view VERSION_LINE = "Postiva 0.1.0";
+
+struct Args {
+  bool version = false;  // "-V" or "--version" anywhere
+  bool demo = false;     // "--demo": the sample office, nothing read or written
+};
+Args read_args(const std::vector<std::string>& args);
+
+// What the start made of the command line and the machine.
+struct Started {
+  std::unique_ptr<postiva::ui::MailApp> app;
+  std::shared_ptr<Host> host;  // none in demonstration mode
+  std::optional<std::filesystem::path> folder;  // where "ui.json" is written; none: not written
+};
+
+// The demonstration office or the signed-in account's service, with the services made of
+// `machine`; `wake` asks for a frame from any thread.
+Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, postiva::worker::Options options = {});
+
+// The window as the kit's host runs it.
+class Window {
+ public:
+  explicit Window(Started started) : s_(std::move(started)) {}
+  std::string title() const { return "Postiva"; }
+  void frame(plattform::gui::Context& ctx);
+  void input(plattform::gui::Context&, plattform::gui::ViewportId, plattform::gui::RawInput&) {}
+  // Postiva opens no files: whatever a second start hands over brings this window forward.
+  void oeffnen(plattform::gui::Context& ctx, const std::string& path);
+
+  // The logic of one frame, before drawing.
+  postiva::ui::Asked step(const postiva::ui::Frame& frame);
+  postiva::ui::MailApp& app() { return *s_.app; }
+  // The exit: held-back mail kept and sent, the worker settled, "ui.json" written.
+  void finish();
+
+ private:
+  Started s_;
+  plattform::Lang account_lang_ = plattform::Lang::De;
+  bool lang_set_ = false;
+  bool styled_ = false;
+};
+
+// The window as the kit's host, which runs the loop's frames and hand-overs.
+using HostApp = fenster::host::App<Window>;
+
+// Asks the running host for a frame from any thread; safe after the host is gone.
+void wake_window();
+
+plattform::gui::WindowOptions window_options();
+
+int run(int argc, char** argv);
+
+}  // namespace app

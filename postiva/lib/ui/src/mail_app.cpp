@@ -1,0 +1,427 @@
+// The mail window's state: creation, the jobs it hands the worker and the per-frame logic
+// that applies their answers and the backend's news.
+#include "ui/mail_app.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "plattform/utf8.h"
+#include "ui/text.h"
+
+namespace postiva::ui {
+
+namespace {
+
+template <class... F>
+struct Overload : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
+constexpr double error_seconds = 8.0;
+constexpr double undo_seconds = 7.0;
+constexpr double plain_seconds = 3.5;
+constexpr double countdown_step = 0.25;
+
+// The last part of a written path, when it is a plain name in valid UTF-8.
+std::string shown_name(const std::string& path) {
+  const std::filesystem::path p(path);
+  const std::string name = p.filename().string();
+  if (name.empty() || name == "." || name == ".." || !plattform::valid_utf8(name)) return {};
+  return name;
+}
+
+}  // namespace
+
+std::optional<std::string> account_key(const Account& account) {
+  if (const auto* in = std::get_if<account::SignedIn>(&account)) return in->email;
+  return std::nullopt;
+}
+
+std::vector<std::string> key_threads(bool single, const std::set<std::string>& selected,
+                                     const std::optional<std::string>& open_thread) {
+  if (single) return open_thread ? std::vector<std::string>{*open_thread} : std::vector<std::string>{};
+  return {selected.begin(), selected.end()};
+}
+
+std::unique_ptr<MailApp> MailApp::make(std::unique_ptr<backend::Backend> backend, Services services, Prefs prefs,
+                                       worker::Waker wake, std::int64_t wall_ms, worker::Options options) {
+  auto app = std::make_unique<MailApp>();
+  app->prefs = std::move(prefs);
+  app->services = std::move(services);
+  // A job that threw still answers, as a failed change: the window reloads and says so.
+  app->worker = worker::Worker<Answer>::start(
+      std::move(backend), std::move(wake),
+      [](std::string what) { return Answer{answer::Done{backend::fail(backend::failed(std::move(what))), {}, {}, {}, {}}}; },
+      std::move(options));
+  app->now = wall_ms;
+  if (app->services.account_host) {
+    auto key = account_key(app->services.account_host->status());
+    if (!key) return app;
+    app->account = *key;
+  }
+  app->starting = true;
+  app->signed_in = true;
+  app->load_start();
+  return app;
+}
+
+bool MailApp::host_signed_in() {
+  return !services.account_host || account_key(services.account_host->status()).has_value();
+}
+
+std::string MailApp::error_text(const backend::Error& error) const { return text::words(prefs.lang, error); }
+
+void MailApp::toast(std::string text, bool error) { toasts.push_back(Toast{std::move(text), error, {}, {}}); }
+
+// [SECTION] Jobs
+
+void MailApp::load_start() {
+  starting = true;
+  worker.run([key = account](backend::Backend& b) { return Answer{answer::Start{key, b.start()}}; });
+}
+
+void MailApp::load_list(bool more) {
+  if (mailbox.empty()) return;
+  ++list_generation;
+  list_loading = true;
+  backend::ListQuery q = query;
+  q.before = more ? next_before : std::nullopt;
+  worker.run([mb = mailbox, f = folder, q, g = list_generation, more](backend::Backend& b) {
+    return Answer{answer::List{b.threads(mb, f, q), g, more}};
+  });
+}
+
+void MailApp::load_thread() {
+  if (!opened) return;
+  worker.run([mb = opened->mailbox, t = opened->thread, f = opened->folder](backend::Backend& b) {
+    return Answer{answer::Thread{b.thread(mb, t, f), mb, t}};
+  });
+}
+
+void MailApp::open_thread(std::string mb, std::string thread, std::string f) {
+  std::string subject;
+  for (const model::Thread& t : threads)
+    if (t.id == thread) subject = t.subject;
+  opened = OpenThread{std::move(mb), std::move(thread), std::move(f), std::move(subject)};
+  load_thread();
+}
+
+void MailApp::run(std::function<backend::Result<void>(backend::Backend&)> op, std::optional<std::string> text,
+                  Refresh refresh) {
+  worker.run([op = std::move(op), text = std::move(text), refresh, key = account](backend::Backend& b) {
+    return Answer{answer::Done{op(b), std::nullopt, text, refresh, key}};
+  });
+}
+
+void MailApp::send(model::Draft draft, std::string client_id) {
+  worker.run([d = std::move(draft), id = std::move(client_id), key = account](backend::Backend& b) {
+    auto sent = b.send(d, id);
+    return Answer{answer::Sent{std::move(sent), id, key, d}};
+  });
+}
+
+void MailApp::hold_back(model::Draft draft, std::string client_id, double seconds) {
+  if (draft.send_at || prefs.undo_send == 0) {
+    send(std::move(draft), std::move(client_id));
+    return;
+  }
+  outgoing.push_back(Outgoing{std::move(draft), std::move(client_id), seconds});
+}
+
+namespace {
+void store_job(worker::Worker<Answer>& worker, model::Draft draft, std::string key, Refresh refresh) {
+  worker.run([d = std::move(draft), key = std::move(key), refresh](backend::Backend& b) {
+    auto stored = b.save_draft(d);
+    return Answer{answer::Stored{std::move(stored), key, d, refresh}};
+  });
+}
+}  // namespace
+
+// [SECTION] Kept drafts
+
+void MailApp::keep(const std::string& for_account, const model::Draft& draft) {
+  auto same = [&draft](const model::Draft& d) { return d.id == draft.id; };
+  if (signed_in && for_account == account) {
+    std::erase_if(kept, same);
+    kept.push_back(draft);
+    if (services.keep_drafts) services.keep_drafts(account, kept);
+    return;
+  }
+  if (!services.kept_drafts || !services.keep_drafts) return;
+  std::vector<model::Draft> theirs = services.kept_drafts(for_account);
+  std::erase_if(theirs, same);
+  theirs.push_back(draft);
+  services.keep_drafts(for_account, theirs);
+}
+
+void MailApp::unkeep(const std::string& id) {
+  const auto removed = std::erase_if(kept, [&id](const model::Draft& d) { return d.id == id; });
+  if (removed > 0 && services.keep_drafts) services.keep_drafts(account, kept);
+}
+
+void MailApp::upload_kept() {
+  if (services.kept_drafts) {
+    for (model::Draft& d : services.kept_drafts(account)) {
+      const bool there = std::any_of(kept.begin(), kept.end(), [&d](const model::Draft& k) { return k.id == d.id; });
+      if (!there) kept.push_back(std::move(d));
+    }
+  }
+  for (const model::Draft& d : std::vector<model::Draft>(kept)) store_job(worker, d, account, Refresh{true});
+}
+
+void MailApp::flush() {
+  // On the machine first: a send that does not answer within the wait is not lost.
+  std::vector<Outgoing> leaving = std::exchange(outgoing, {});
+  for (const Outgoing& o : leaving) keep(account, o.draft);
+  for (Outgoing& o : leaving) send(std::move(o.draft), std::move(o.client_id));
+  for (Answer& a : worker.settle()) {
+    std::visit(Overload{[this](answer::Sent& s) {
+                          if (s.result) {
+                            if (s.account == account) unkeep(s.draft.id);
+                          } else {
+                            keep(s.account, s.draft);
+                          }
+                        },
+                        [this](answer::Stored& s) {
+                          if (s.result) {
+                            if (s.account == account) unkeep(s.draft.id);
+                          } else {
+                            keep(s.account, s.draft);
+                          }
+                        },
+                        [](auto&) {}},
+               a);
+  }
+}
+
+// [SECTION] Per-frame logic
+
+// The held-back mail belongs to the account that goes: it is kept on the machine for it.
+void MailApp::signed_out() {
+  const std::string old = account;
+  for (const Outgoing& o : std::exchange(outgoing, {})) keep(old, o.draft);
+}
+
+void MailApp::reset() {
+  signed_out();
+  signed_in = false;
+  kept.clear();
+  account.clear();
+  start.reset();
+  start_error.reset();
+  mailbox.clear();
+  folder = std::string(inbox);
+  query.category.reset();
+  query.sort = backend::Sort::Newest;
+  query.filter = model::Filter::All;
+  query.before.reset();
+  threads.clear();
+  next_before.reset();
+  ++list_generation;
+  list_loading = false;
+  list_error.reset();
+  selected.clear();
+  focus.reset();
+  opened.reset();
+  search.clear();
+  ++search_generation;
+  hits.reset();
+  searching = false;
+  toasts.clear();
+}
+
+Asked MailApp::logic(const Frame& frame) {
+  now = frame.wall_ms;
+
+  std::optional<std::string> key = std::string();
+  if (services.account_host) key = account_key(services.account_host->status());
+  if (signed_in && (!key || *key != account)) reset();
+  if (key && !signed_in) {
+    account = *key;
+    signed_in = true;
+    load_start();
+  }
+
+  for (Answer& a : worker.answers()) take(std::move(a));
+  for (const model::Push& p : worker.pushes()) push(p);
+
+  const double period = static_cast<double>(prefs.undo_send);
+  for (std::size_t i = 0; i < outgoing.size();) {
+    if (frame.seconds - outgoing[i].queued >= period) {
+      Outgoing o = std::move(outgoing[i]);
+      outgoing.erase(outgoing.begin() + static_cast<std::ptrdiff_t>(i));
+      send(std::move(o.draft), std::move(o.client_id));
+    } else {
+      ++i;
+    }
+  }
+
+  for (Toast& t : toasts)
+    if (!t.deadline)
+      t.deadline = frame.seconds + (t.error ? error_seconds : t.undo ? undo_seconds : plain_seconds);
+  std::erase_if(toasts, [&frame](const Toast& t) { return *t.deadline <= frame.seconds; });
+
+  Asked asked;
+  if (!toasts.empty() || !outgoing.empty()) asked.repaint_after = countdown_step;
+  return asked;
+}
+
+void MailApp::push(const model::Push& news) {
+  std::visit(Overload{[this](const model::push::Changed& c) {
+                        load_start();
+                        if (c.mailbox_id.empty() || c.mailbox_id == mailbox) {
+                          load_list(false);
+                          load_thread();
+                        }
+                      },
+                      [this](const model::push::New& n) {
+                        if (prefs.notify && services.notify) {
+                          const std::string title =
+                              n.from.empty() ? std::string(text::t(prefs.lang, "Neue E-Mail", "New mail")) : n.from;
+                          services.notify(title, n.subject);
+                        }
+                        if (n.mailbox_id == mailbox) load_list(false);
+                      },
+                      [](const model::push::Calendar&) {},
+                      [this](const model::push::Sync&) {
+                        if (services.account_host && !host_signed_in()) return;
+                        load_start();
+                        load_list(false);
+                        load_thread();
+                      }},
+             news);
+}
+
+void MailApp::after(const Refresh& refresh) {
+  if (refresh.start) load_start();
+  if (refresh.list) load_list(false);
+  if (refresh.thread) load_thread();
+}
+
+void MailApp::take(Answer answer) {
+  std::visit(
+      Overload{
+          [this](answer::Start& s) {
+            starting = false;
+            if (s.account != account || !signed_in || !host_signed_in()) return;
+            if (!s.result) {
+              if (!start) start_error = std::move(s.result.error());
+              return;
+            }
+            start_error.reset();
+            const auto& boxes = s.result->mailboxes;
+            const bool known =
+                std::any_of(boxes.begin(), boxes.end(), [this](const model::Mailbox& m) { return m.id == mailbox; });
+            if (!known) {
+              mailbox = boxes.empty() ? std::string() : boxes.front().id;
+              folder = std::string(inbox);
+            }
+            const bool first = !start;
+            start = std::move(*s.result);
+            if (first) {
+              load_list(false);
+              upload_kept();
+            }
+          },
+          [this](answer::List& l) {
+            if (l.generation != list_generation) return;
+            list_loading = false;
+            if (!l.result) {
+              list_error = error_text(l.result.error());
+              return;
+            }
+            list_error.reset();
+            next_before = l.result->next;
+            if (!l.more) {
+              threads = std::move(l.result->threads);
+              std::erase_if(selected, [this](const std::string& id) {
+                return std::none_of(threads.begin(), threads.end(), [&id](const model::Thread& t) { return t.id == id; });
+              });
+              return;
+            }
+            for (model::Thread& t : l.result->threads) {
+              const bool there =
+                  std::any_of(threads.begin(), threads.end(), [&t](const model::Thread& o) { return o.id == t.id; });
+              if (!there) threads.push_back(std::move(t));
+            }
+          },
+          [this](answer::Thread& t) {
+            if (!opened || opened->thread != t.thread || opened->mailbox != t.mailbox) return;
+            opened->loading = false;
+            if (!t.result) {
+              if (t.result.error().kind == backend::ErrorKind::NotFound) {
+                opened.reset();
+                return;
+              }
+              opened->error = error_text(t.result.error());
+              return;
+            }
+            opened->error.reset();
+            if (!t.result->empty()) opened->subject = t.result->front().subject;
+            opened->messages = std::move(*t.result);
+          },
+          [this](answer::Done& d) {
+            // A change asked for by an account that has gone says nothing to the next one.
+            if (d.account != account) return;
+            if (d.result) {
+              if (d.text) toasts.push_back(Toast{*d.text, false, std::move(d.undo), {}});
+              after(d.refresh);
+              return;
+            }
+            toast(error_text(d.result.error()), true);
+            load_start();
+            load_list(false);
+            load_thread();
+          },
+          [this](answer::Sent& s) {
+            const bool ours = signed_in && s.account == account;
+            if (s.result) {
+              if (!ours) return;
+              unkeep(s.draft.id);
+              toast(std::string(s.draft.send_at ? text::t(prefs.lang, "E-Mail geplant", "Mail scheduled")
+                                                : text::t(prefs.lang, "E-Mail gesendet", "Mail sent")));
+              load_start();
+              load_list(false);
+              load_thread();
+              return;
+            }
+            // Until the editor can take it back, a refused mail waits on the machine.
+            if (ours && host_signed_in()) toast(error_text(s.result.error()), true);
+            keep(s.account, s.draft);
+          },
+          [this](answer::Stored& s) {
+            const bool ours = signed_in && s.account == account;
+            if (s.result) {
+              if (!ours) return;
+              unkeep(s.draft.id);
+              after(s.refresh);
+              return;
+            }
+            if (ours) toast(error_text(s.result.error()), true);
+            keep(s.account, s.draft);
+          },
+          [this](answer::File& f) {
+            if (f.failed) {
+              toast(f.text, true);
+              return;
+            }
+            if (f.open) {
+              if (services.open_file) services.open_file(f.text);
+              return;
+            }
+            toast(std::string(text::t(prefs.lang, "Gespeichert:", "Saved:")) + " " + shown_name(f.text));
+          },
+          [this](answer::Connected& c) {
+            if (c.account != account) return;
+            if (!c.result) return;  // the settings window that shows it is not open
+            toast(std::string(text::t(prefs.lang, "Postfach verbunden. Die E-Mails werden jetzt geholt.",
+                                      "Mailbox connected. Its mail is being fetched now.")));
+            load_start();
+          },
+      },
+      answer);
+}
+
+}  // namespace postiva::ui

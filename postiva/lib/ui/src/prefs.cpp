@@ -1,0 +1,259 @@
+// "ui.json": the strict reader, the fixed written layout and the file's road to disk.
+#include "ui/prefs.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "plattform/files.h"
+#include "plattform/json.h"
+#include "plattform/log.h"
+
+namespace postiva::ui {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::string_view prefs_file = "ui.json";
+// Sixteen small keys; a file far beyond this is not ours.
+constexpr std::uint64_t max_prefs_file = 4ull << 20;
+constexpr std::size_t max_prefs_depth = 8;
+
+template <class E>
+struct Word {
+  E value;
+  std::string_view word;
+};
+
+constexpr std::array<Word<Page>, 2> page_words{{{Page::Mail, "Mail"}, {Page::Calendar, "Calendar"}}};
+constexpr std::array<Word<ReadingPane>, 3> pane_words{
+    {{ReadingPane::Right, "Right"}, {ReadingPane::Bottom, "Bottom"}, {ReadingPane::Off, "Off"}}};
+constexpr std::array<Word<CalendarView>, 5> view_words{{{CalendarView::Day, "Day"},
+                                                         {CalendarView::WorkWeek, "WorkWeek"},
+                                                         {CalendarView::Week, "Week"},
+                                                         {CalendarView::Month, "Month"},
+                                                         {CalendarView::Agenda, "Agenda"}}};
+
+template <class E, std::size_t N>
+std::string_view word_of(const std::array<Word<E>, N>& words, E value) {
+  for (const auto& w : words)
+    if (w.value == value) return w.word;
+  return words[0].word;
+}
+
+template <class E, std::size_t N>
+bool read_word(const json& v, const std::array<Word<E>, N>& words, E& out) {
+  if (!v.is_string()) return false;
+  for (const auto& w : words) {
+    if (w.word == v.get_ref<const std::string&>()) {
+      out = w.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool read_flag(const json& v, bool& out) {
+  if (!v.is_boolean()) return false;
+  out = v.get<bool>();
+  return true;
+}
+
+// Whole numbers only: 10.5, 10.0 and -1 are no seconds.
+bool read_u32(const json& v, std::uint32_t& out) {
+  if (!v.is_number_unsigned()) return false;
+  const auto n = v.get<std::uint64_t>();
+  if (n > std::numeric_limits<std::uint32_t>::max()) return false;
+  out = static_cast<std::uint32_t>(n);
+  return true;
+}
+
+bool read_f32(const json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool read_texts(const json& v, std::vector<std::string>& out) {
+  if (!v.is_array()) return false;
+  std::vector<std::string> got;
+  for (const json& item : v) {
+    if (!item.is_string()) return false;
+    got.push_back(item.get<std::string>());
+  }
+  out = std::move(got);
+  return true;
+}
+
+bool read_favorites(const json& v, std::vector<Favorite>& out) {
+  if (!v.is_array()) return false;
+  std::vector<Favorite> got;
+  for (const json& item : v) {
+    if (!item.is_array() || item.size() != 2 || !item[0].is_string() || !item[1].is_string()) return false;
+    got.push_back({item[0].get<std::string>(), item[1].get<std::string>()});
+  }
+  out = std::move(got);
+  return true;
+}
+
+bool read_lang(const json& v, Lang& out) {
+  if (!v.is_string()) return false;
+  auto l = text::lang_from_name(v.get_ref<const std::string&>());
+  if (!l) return false;
+  out = *l;
+  return true;
+}
+
+bool read_key(const std::string& key, const json& v, Prefs& p) {
+  if (key == "lang") return read_lang(v, p.lang);
+  if (key == "page") return read_word(v, page_words, p.page);
+  if (key == "reading_pane") return read_word(v, pane_words, p.reading_pane);
+  if (key == "remote_images") return read_flag(v, p.remote_images);
+  if (key == "image_senders") return read_texts(v, p.image_senders);
+  if (key == "notify") return read_flag(v, p.notify);
+  if (key == "undo_send") return read_u32(v, p.undo_send);
+  if (key == "calendar_view") return read_word(v, view_words, p.calendar_view);
+  if (key == "hidden_calendars") return read_texts(v, p.hidden_calendars);
+  if (key == "day_start") return read_u32(v, p.day_start);
+  if (key == "day_end") return read_u32(v, p.day_end);
+  if (key == "mark_read") return read_flag(v, p.mark_read);
+  if (key == "sidebar_width") return read_f32(v, p.sidebar_width);
+  if (key == "list_width") return read_f32(v, p.list_width);
+  if (key == "favorites") return read_favorites(v, p.favorites);
+  if (key == "collapsed") return read_texts(v, p.collapsed);
+  return true;  // a key of another version: skipped whatever it holds
+}
+
+// [SECTION] Writing
+
+std::string json_string(std::string_view s) {
+  return json(std::string(s)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Always with a fraction, as the file has always said "232.0".
+std::string width(float w) {
+  std::array<char, 64> buf{};
+  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), w);
+  std::string s(buf.data(), ec == std::errc() ? end : buf.data());
+  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+  return s;
+}
+
+void texts(std::string& out, const std::vector<std::string>& list) {
+  if (list.empty()) {
+    out += "[]";
+    return;
+  }
+  out += "[\n";
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    out += "    " + json_string(list[i]);
+    out += i + 1 < list.size() ? ",\n" : "\n";
+  }
+  out += "  ]";
+}
+
+void favorites(std::string& out, const std::vector<Favorite>& list) {
+  if (list.empty()) {
+    out += "[]";
+    return;
+  }
+  out += "[\n";
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    out += "    [\n      " + json_string(list[i].mailbox) + ",\n      " + json_string(list[i].folder) + "\n    ]";
+    out += i + 1 < list.size() ? ",\n" : "\n";
+  }
+  out += "  ]";
+}
+
+std::string number(std::uint32_t n) { return std::to_string(n); }
+std::string flag(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+std::optional<Prefs> prefs_from_json(std::string_view text) {
+  auto doc = plattform::parse_strict_json(text, max_prefs_depth);
+  if (!doc || !doc->is_object()) return std::nullopt;
+  Prefs p;
+  for (const auto& [key, value] : doc->items())
+    if (!read_key(key, value, p)) return std::nullopt;
+  return p;
+}
+
+std::string prefs_to_json(const Prefs& p) {
+  std::string out = "{\n";
+  auto key = [&out](std::string_view k) { out += "  \"" + std::string(k) + "\": "; };
+  auto next = [&out] { out += ",\n"; };
+  key("lang"), out += json_string(text::lang_name(p.lang)), next();
+  key("page"), out += json_string(word_of(page_words, p.page)), next();
+  key("reading_pane"), out += json_string(word_of(pane_words, p.reading_pane)), next();
+  key("remote_images"), out += flag(p.remote_images), next();
+  key("image_senders"), texts(out, p.image_senders), next();
+  key("notify"), out += flag(p.notify), next();
+  key("undo_send"), out += number(p.undo_send), next();
+  key("calendar_view"), out += json_string(word_of(view_words, p.calendar_view)), next();
+  key("hidden_calendars"), texts(out, p.hidden_calendars), next();
+  key("day_start"), out += number(p.day_start), next();
+  key("day_end"), out += number(p.day_end), next();
+  key("mark_read"), out += flag(p.mark_read), next();
+  key("sidebar_width"), out += width(p.sidebar_width), next();
+  key("list_width"), out += width(p.list_width), next();
+  key("favorites"), favorites(out, p.favorites), next();
+  key("collapsed"), texts(out, p.collapsed);
+  out += "\n}";
+  return out;
+}
+
+std::optional<std::filesystem::path> set_aside(const std::filesystem::path& file) {
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path aside = file;
+    aside += n == 1 ? ".broken" : ".broken-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::exists(aside, ec) || ec) continue;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) return std::nullopt;
+    return aside;
+  }
+  return std::nullopt;
+}
+
+PrefsRead read_prefs(const std::filesystem::path& folder) {
+  PrefsRead r;
+  if (folder.empty()) {
+    r.prefs.lang = text::start_lang(r.file);
+    return r;
+  }
+  const std::filesystem::path file = folder / prefs_file;
+  auto bytes = plattform::read_file(file, max_prefs_file);
+  if (!bytes) {
+    r.prefs.lang = text::start_lang(r.file);
+    return r;
+  }
+  auto prefs = prefs_from_json(*bytes);
+  if (!prefs) {
+    r.file.kind = text::UiFile::Kind::invalid;
+    r.prefs.lang = text::start_lang(r.file);
+    if (auto aside = set_aside(file))
+      plattform::log::warn("postiva", "{} is no valid preferences, kept as {}", file.string(), aside->string());
+    return r;
+  }
+  r.file.kind = text::UiFile::Kind::read;
+  r.file.lang = prefs->lang;
+  r.prefs = std::move(*prefs);
+  return r;
+}
+
+plattform::Result<void> write_prefs(const std::filesystem::path& folder, const Prefs& prefs) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return plattform::atomic_write(folder / prefs_file, prefs_to_json(prefs));
+}
+
+}  // namespace postiva::ui

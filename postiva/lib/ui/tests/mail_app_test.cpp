@@ -1,0 +1,398 @@
+// The mail window's state without a window: the demonstration office and a scripted backend
+// that fails, stalls and expires, a fake account host and clocks the test moves by hand.
+#include "ui/mail_app.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/demo.h"
+#include "scripted_backend.h"
+#include "testsupport/eventually.h"
+
+namespace postiva::ui::mail_app_test {
+namespace {
+
+using scripted::Kind;
+using scripted::Step;
+
+constexpr std::int64_t epoch = 1'767'000'000'000;
+
+Frame at(double seconds) { return Frame{epoch + static_cast<std::int64_t>(seconds * 1000), seconds}; }
+
+class FakeHost final : public AccountHost {
+ public:
+  Account state = account::SignedOut{};
+  std::vector<AccountCommand> sent;
+  Account status() override { return state; }
+  std::optional<std::string> problem() override { return std::nullopt; }
+  void send(AccountCommand c) override { sent.push_back(std::move(c)); }
+  void sign_in(std::string email) { state = account::SignedIn{"Anna", std::move(email), ""}; }
+};
+
+// The drafts the host keeps on the machine, by account, and the notifications it showed.
+struct Machine {
+  std::map<std::string, std::vector<model::Draft>> drafts;
+  std::vector<std::pair<std::string, std::string>> notes;
+};
+
+Services services(const std::shared_ptr<Machine>& machine, std::shared_ptr<AccountHost> host) {
+  Services s;
+  s.notify = [machine](const std::string& title, const std::string& text) { machine->notes.emplace_back(title, text); };
+  s.account_host = std::move(host);
+  s.keep_drafts = [machine](const std::string& account, const std::vector<model::Draft>& d) {
+    if (d.empty()) machine->drafts.erase(account);
+    else machine->drafts[account] = d;
+  };
+  s.kept_drafts = [machine](const std::string& account) {
+    auto it = machine->drafts.find(account);
+    return it == machine->drafts.end() ? std::vector<model::Draft>{} : it->second;
+  };
+  return s;
+}
+
+model::Draft mail(std::string id) {
+  model::Draft d;
+  d.id = std::move(id);
+  d.mailbox_id = "p1";
+  d.to = {model::Person{"", "info@brandt-bau.example"}};
+  d.subject = "Angebot";
+  return d;
+}
+
+std::vector<std::string> kept_ids(const std::vector<model::Draft>& drafts) {
+  std::vector<std::string> ids;
+  for (const auto& d : drafts) ids.push_back(d.id);
+  return ids;
+}
+
+class MailAppTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    script->close();
+    app.reset();
+  }
+  void make(bool with_host, worker::Options options = {}) {
+    options.wait_seconds = 1;
+    Services s = services(machine, with_host ? host : nullptr);
+    app = MailApp::make(scripted::Backend::over_sample(script), std::move(s), Prefs{}, [] {}, epoch, options);
+  }
+  // Runs logic steps at `seconds` until `done` holds.
+  bool until(const std::function<bool()>& done, double seconds = 0) {
+    return testsupport::eventually([&] {
+      app->logic(at(seconds));
+      return done();
+    });
+  }
+  bool settled(double seconds = 0) {
+    return until([&] { return app->worker.busy() == 0; }, seconds) && (app->logic(at(seconds)), true);
+  }
+
+  std::shared_ptr<scripted::Script> script = std::make_shared<scripted::Script>();
+  std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
+  std::shared_ptr<Machine> machine = std::make_shared<Machine>();
+  std::unique_ptr<MailApp> app;
+};
+
+TEST_F(MailAppTest, DemonstrationStartsAtOnceAndLoadsTheFirstMailbox) {
+  make(false);
+  EXPECT_TRUE(app->signed_in);
+  EXPECT_TRUE(app->starting);
+  EXPECT_EQ(app->account, "");
+  EXPECT_EQ(app->mailbox, "");
+  EXPECT_EQ(app->folder, "eingang");
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  EXPECT_FALSE(app->starting);
+  ASSERT_TRUE(app->start.has_value());
+  EXPECT_EQ(app->mailbox, app->start->mailboxes.front().id);
+  EXPECT_FALSE(app->list_loading);
+}
+
+TEST_F(MailAppTest, SignedOutAtCreationLoadsNothingUntilTheAccountArrives) {
+  make(true);
+  EXPECT_FALSE(app->signed_in);
+  EXPECT_FALSE(app->starting);
+  EXPECT_EQ(app->worker.busy(), 0u);
+  app->logic(at(0));
+  EXPECT_EQ(script->start_calls, 0);
+
+  host->sign_in("anna@example.org");
+  app->logic(at(1));
+  EXPECT_TRUE(app->signed_in);
+  EXPECT_EQ(app->account, "anna@example.org");
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }, 1));
+}
+
+TEST_F(MailAppTest, AFailedFirstStartShowsItsErrorAndALaterFailureChangesNothing) {
+  script->starts = {Step{Kind::Fail}, Step{Kind::Pass}, Step{Kind::Expire}};
+  make(false);
+  ASSERT_TRUE(until([&] { return app->start_error.has_value(); }));
+  EXPECT_FALSE(app->start.has_value());
+  EXPECT_TRUE(app->toasts.empty());
+
+  app->start_error.reset();
+  app->load_start();
+  ASSERT_TRUE(until([&] { return app->start.has_value(); }));
+  const model::Start shown = *app->start;
+  app->load_start();
+  ASSERT_TRUE(until([&] { return !app->starting; }));
+  EXPECT_EQ(*app->start, shown);
+  EXPECT_FALSE(app->start_error.has_value());
+  EXPECT_TRUE(app->toasts.empty());
+}
+
+TEST_F(MailAppTest, AnExpiredStartWhileSignedInBecomesTheFirstLoadError) {
+  script->starts = {Step{Kind::Expire}};
+  host->sign_in("anna@example.org");
+  make(true);
+  ASSERT_TRUE(until([&] { return app->start_error.has_value(); }));
+  EXPECT_EQ(app->start_error->kind, backend::ErrorKind::SignedOut);
+}
+
+TEST_F(MailAppTest, FirstStartWithoutTheCurrentMailboxTakesTheFirstOrNone) {
+  model::Start none;
+  script->starts = {Step{Kind::Pass, none}};
+  make(false);
+  app->mailbox = "gone";
+  app->folder = "archiv";
+  ASSERT_TRUE(until([&] { return app->start.has_value(); }));
+  EXPECT_EQ(app->mailbox, "");
+  EXPECT_EQ(app->folder, "eingang");
+  EXPECT_FALSE(app->list_loading);  // no mailbox: no list load
+}
+
+TEST_F(MailAppTest, SignOutKeepsHeldBackMailForTheOldAccountAndResets) {
+  host->sign_in("anna@example.org");
+  make(true);
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  app->selected = {app->threads.front().id};
+  app->hold_back(mail("d1"), "c1", 0);
+  app->toasts.push_back(Toast{"x"});
+  const std::uint64_t generation = app->list_generation;
+
+  host->state = account::SignedOut{};
+  app->logic(at(1));
+  EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"d1"});
+  EXPECT_FALSE(app->signed_in);
+  EXPECT_EQ(app->account, "");
+  EXPECT_TRUE(app->outgoing.empty());
+  EXPECT_TRUE(app->kept.empty());
+  EXPECT_TRUE(app->threads.empty());
+  EXPECT_TRUE(app->selected.empty());
+  EXPECT_TRUE(app->toasts.empty());
+  EXPECT_FALSE(app->start.has_value());
+  EXPECT_EQ(app->list_generation, generation + 1);
+  EXPECT_EQ(script->send_calls, 0);  // kept, never sent under nobody's name
+}
+
+TEST_F(MailAppTest, SwitchingAccountsInOneFrameKeepsTheOldMailAndStartsTheNewAccount) {
+  host->sign_in("anna@example.org");
+  make(true);
+  ASSERT_TRUE(until([&] { return app->start.has_value(); }));
+  app->hold_back(mail("d1"), "c1", 0);
+  const int starts = script->start_calls;
+  script->starts = {Step{Kind::Stall}};
+
+  host->sign_in("bernd@example.org");
+  app->logic(at(1));
+  EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"d1"});
+  EXPECT_EQ(machine->drafts.count("bernd@example.org"), 0u);
+  EXPECT_EQ(app->account, "bernd@example.org");
+  EXPECT_TRUE(app->signed_in);
+  EXPECT_TRUE(app->starting);
+  EXPECT_FALSE(app->start.has_value());
+  script->release();
+  ASSERT_TRUE(until([&] { return app->start.has_value(); }, 1));
+  EXPECT_EQ(script->start_calls, starts + 1);
+}
+
+TEST_F(MailAppTest, AnswersOfTheAccountThatWentAreNeverAppliedToTheNextOne) {
+  model::Start old_start;
+  old_start.mailboxes = {demo::mailbox("alt", "anna@example.org", "Alt", false)};
+  script->starts = {Step{Kind::Stall, old_start}};
+  script->lists = {};
+  host->sign_in("anna@example.org");
+  make(true);
+  ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+  // A change of the old account, still on its way.
+  app->run([](backend::Backend&) { return backend::Result<void>(); }, std::string("Archiviert"), Refresh{});
+
+  host->sign_in("bernd@example.org");
+  script->starts.push_back(Step{Kind::Pass});
+  app->logic(at(1));
+  ASSERT_TRUE(until([&] { return app->start.has_value() && !app->threads.empty(); }, 1));
+  const std::vector<model::Thread> rows = app->threads;
+
+  script->release();
+  ASSERT_TRUE(settled(1));
+  ASSERT_TRUE(app->start.has_value());
+  EXPECT_NE(app->start->mailboxes.front().id, "alt");
+  EXPECT_NE(app->mailbox, "alt");
+  EXPECT_EQ(app->threads, rows);
+  EXPECT_TRUE(app->toasts.empty());  // the old account's "Archiviert" is not shown
+}
+
+TEST_F(MailAppTest, AStaleListPageIsDropped) {
+  make(false);
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  script->lists = {Step{Kind::Stall}};
+  app->load_list(false);
+  ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+  const std::string first = app->threads.front().id;
+  app->folder = "gesendet";
+  app->load_list(false);
+  ASSERT_TRUE(until([&] { return !app->list_loading; }));
+  const std::vector<model::Thread> sent = app->threads;
+  EXPECT_NE(sent.front().id, first);
+  script->release();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(app->threads, sent);
+}
+
+TEST_F(MailAppTest, HeldBackMailLeavesWhenItsPeriodHasRunOut) {
+  make(false);
+  app->prefs.undo_send = 5;
+  ASSERT_TRUE(until([&] { return app->start.has_value(); }));
+  app->hold_back(mail("d1"), "c1", 10.0);
+  app->hold_back(mail("d2"), "c2", 11.0);
+  EXPECT_EQ(app->logic(at(14.9)).repaint_after, 0.25);
+  EXPECT_EQ(app->outgoing.size(), 2u);
+  app->logic(at(15.0));
+  ASSERT_EQ(app->outgoing.size(), 1u);
+  EXPECT_EQ(app->outgoing.front().draft.id, "d2");
+  ASSERT_TRUE(until([&] { return !app->toasts.empty(); }, 15.0));
+  EXPECT_EQ(app->toasts.front().text, "E-Mail gesendet");
+
+  app->prefs.undo_send = 0;
+  app->hold_back(mail("d3"), "c3", 20.0);
+  EXPECT_EQ(app->outgoing.size(), 1u);  // sent at once, only d2 still waits
+}
+
+TEST_F(MailAppTest, ToastsExpireOnTheirClockAndKeepFramesComing) {
+  make(false);
+  ASSERT_TRUE(settled());
+  app->take(answer::Done{backend::Result<void>(), std::nullopt, std::string("Archiviert"), Refresh{}, ""});
+  app->take(answer::Done{backend::Result<void>(), model::Action{}, std::string("Gelöscht"), Refresh{}, ""});
+  app->take(answer::File{true, "Die Datei lässt sich nicht schreiben.", false});
+  EXPECT_EQ(app->logic(at(100)).repaint_after, 0.25);
+  EXPECT_EQ(app->toasts.size(), 3u);
+  app->logic(at(103.49));
+  EXPECT_EQ(app->toasts.size(), 3u);
+  app->logic(at(103.5));
+  EXPECT_EQ(app->toasts.size(), 2u);
+  app->logic(at(107));
+  ASSERT_EQ(app->toasts.size(), 1u);
+  EXPECT_TRUE(app->toasts.front().error);
+  EXPECT_EQ(app->logic(at(107.9)).repaint_after, 0.25);
+  EXPECT_FALSE(app->logic(at(108)).repaint_after.has_value());
+  EXPECT_TRUE(app->toasts.empty());
+}
+
+TEST_F(MailAppTest, AFailedChangeReloadsAndDropsItsRefresh) {
+  make(false);
+  ASSERT_TRUE(settled());
+  const int starts = script->start_calls;
+  app->take(answer::Done{backend::fail(scripted::refused()), std::nullopt, std::string("Archiviert"),
+                         Refresh{false, false, false, true}, ""});
+  ASSERT_EQ(app->toasts.size(), 1u);
+  EXPECT_TRUE(app->toasts.front().error);
+  EXPECT_EQ(app->toasts.front().text, "Der Dienst lehnt ab.");
+  EXPECT_TRUE(app->starting);
+  EXPECT_TRUE(app->list_loading);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(script->start_calls, starts + 1);
+
+  app->take(answer::Done{backend::Result<void>(), std::nullopt, std::nullopt, Refresh{false, true, false, false}, ""});
+  EXPECT_TRUE(app->toasts.size() == 1u);  // no text: no toast, but the list reloads
+  EXPECT_TRUE(app->list_loading);
+}
+
+TEST_F(MailAppTest, SavedFilesAreNamedOnlyByAPlainLastName) {
+  make(false);
+  struct Case {
+    std::string path, toast;
+  };
+  const Case cases[] = {
+      {"/home/anna/Angebot März.pdf", "Gespeichert: Angebot März.pdf"},
+      {"/home/anna/..", "Gespeichert: "},
+      {"/home/anna/\xff\xfe.pdf", "Gespeichert: "},
+  };
+  for (const Case& c : cases) {
+    app->toasts.clear();
+    app->take(answer::File{false, c.path, false});
+    ASSERT_EQ(app->toasts.size(), 1u);
+    EXPECT_EQ(app->toasts.front().text, c.toast);
+  }
+}
+
+TEST_F(MailAppTest, NewMailNotifiesOnceAndReloadsOnlyItsOwnMailbox) {
+  make(false);
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  ASSERT_TRUE(settled());
+  const std::uint64_t generation = app->list_generation;
+  script->add_news(model::push::New{"other", "", "Rechnung", "t9"});
+  ASSERT_TRUE(until([&] { return !machine->notes.empty(); }));
+  EXPECT_EQ(machine->notes.front(), (std::pair<std::string, std::string>{"Neue E-Mail", "Rechnung"}));
+  EXPECT_EQ(app->list_generation, generation);
+
+  script->add_news(model::push::New{app->mailbox, "Brandt Bau", "Angebot", "t10"});
+  ASSERT_TRUE(until([&] { return machine->notes.size() == 2; }));
+  EXPECT_EQ(machine->notes.back().first, "Brandt Bau");
+  EXPECT_EQ(app->list_generation, generation + 1);
+
+  app->prefs.notify = false;
+  script->add_news(model::push::Changed{""});
+  script->add_news(model::push::New{app->mailbox, "Brandt Bau", "Noch eins", "t11"});
+  ASSERT_TRUE(until([&] { return app->list_generation == generation + 3; }));
+  EXPECT_EQ(machine->notes.size(), 2u);
+}
+
+TEST_F(MailAppTest, ExitKeepsHeldBackMailAndRemovesOnlyWhatWasSentInTime) {
+  worker::Options options;
+  // The stalled send keeps the worker busy for the whole wait; the others answer within it.
+  options.settle_limit = std::chrono::seconds(2);
+  host->sign_in("anna@example.org");
+  make(true, options);
+  app->prefs.undo_send = 30;
+  ASSERT_TRUE(until([&] { return app->start.has_value(); }));
+  ASSERT_TRUE(settled());
+  script->refused_drafts = {"refused"};
+  script->stalled_drafts = {"stalled"};
+  app->hold_back(mail("sent"), "c1", 0);
+  app->hold_back(mail("refused"), "c2", 0);
+  app->hold_back(mail("stalled"), "c3", 0);
+  app->flush();
+  EXPECT_TRUE(app->outgoing.empty());
+  // The stalled send did not answer within the wait: its mail stays on the machine.
+  auto ids = kept_ids(machine->drafts["anna@example.org"]);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"refused", "stalled"}));
+  EXPECT_EQ(script->send_calls, 3);
+}
+
+TEST_F(MailAppTest, KeptDraftsAreUploadedAfterTheFirstStartAndUnkeptWhenStored) {
+  machine->drafts["anna@example.org"] = {mail("k1"), mail("k2")};
+  script->refused_drafts = {"k1"};
+  host->sign_in("anna@example.org");
+  make(true);
+  ASSERT_TRUE(until([&] { return app->start.has_value(); }));
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(until([&] { return app->worker.busy() == 0 && app->kept.size() == 1; }));
+  EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"k1"});
+  EXPECT_EQ(kept_ids(app->kept), std::vector<std::string>{"k1"});
+  ASSERT_EQ(app->toasts.size(), 1u);
+  EXPECT_TRUE(app->toasts.front().error);
+}
+
+TEST(KeyThreads, SingleTakesOnlyTheOpenThread) {
+  const std::set<std::string> selected{"b", "a"};
+  EXPECT_EQ(key_threads(true, selected, std::nullopt), std::vector<std::string>{});
+  EXPECT_EQ(key_threads(true, selected, std::string("t")), std::vector<std::string>{"t"});
+  EXPECT_EQ(key_threads(false, selected, std::string("t")), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace postiva::ui::mail_app_test

@@ -1,0 +1,193 @@
+// A backend for the window's tests: the demonstration office underneath, with the start load,
+// the list, sending and storing scripted to pass, fail, expire or stall until released, and
+// news handed in by the test.
+#pragma once
+
+#include <condition_variable>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/backend.h"
+#include "engine/demo.h"
+
+namespace postiva::ui::scripted {
+
+enum class Kind { Pass, Fail, Expire, Stall };
+
+// One scripted call: what it does, and for a start load other data than the office's.
+struct Step {
+  Kind kind = Kind::Pass;
+  std::optional<model::Start> start{};
+};
+
+struct Script {
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<Step> starts, lists, sends, stores;
+  std::deque<model::Push> news;
+  std::set<std::string> refused_drafts;  // stores and sends of these draft ids fail, whatever the order
+  std::set<std::string> stalled_drafts;  // sends of these draft ids stall until released
+  bool open = false;    // stalled calls go on
+  bool closed = false;  // the news source has ended
+  int stalled = 0;      // calls waiting now
+  int start_calls = 0;
+  int send_calls = 0;
+
+  void add_news(model::Push p) {
+    {
+      std::lock_guard hold(m);
+      news.push_back(std::move(p));
+    }
+    cv.notify_all();
+  }
+  void release() {
+    {
+      std::lock_guard hold(m);
+      open = true;
+    }
+    cv.notify_all();
+  }
+  void close() {
+    {
+      std::lock_guard hold(m);
+      closed = true;
+      open = true;
+    }
+    cv.notify_all();
+  }
+  int waiting() {
+    std::lock_guard hold(m);
+    return stalled;
+  }
+  // The next step of a queue (Pass when it is empty); a stall waits here until released.
+  Step next(std::deque<Step>& queue) {
+    std::unique_lock hold(m);
+    Step s;
+    if (!queue.empty()) {
+      s = std::move(queue.front());
+      queue.pop_front();
+    }
+    if (s.kind == Kind::Stall) {
+      ++stalled;
+      cv.notify_all();
+      cv.wait(hold, [this] { return open; });
+      --stalled;
+    }
+    return s;
+  }
+};
+
+inline backend::Error refused() { return backend::failed("Der Dienst lehnt ab."); }
+
+class Backend final : public backend::Backend {
+ public:
+  Backend(std::shared_ptr<Script> script, std::unique_ptr<backend::Backend> inner)
+      : script_(std::move(script)), inner_(std::move(inner)) {}
+  static std::unique_ptr<Backend> over_sample(std::shared_ptr<Script> script) {
+    return std::make_unique<Backend>(std::move(script), demo::Demo::sample());
+  }
+
+  std::unique_ptr<backend::Backend> fork() override { return std::make_unique<Backend>(script_, inner_->fork()); }
+
+  backend::Result<model::Start> start() override {
+    {
+      std::lock_guard hold(script_->m);
+      ++script_->start_calls;
+    }
+    Step s = script_->next(script_->starts);
+    if (s.kind == Kind::Fail) return backend::fail(refused());
+    if (s.kind == Kind::Expire) return backend::fail(backend::expired());
+    if (s.start) return *s.start;
+    return inner_->start();
+  }
+  backend::Result<backend::Page> threads(std::string_view mailbox_id, std::string_view folder,
+                                         const backend::ListQuery& query) override {
+    Step s = script_->next(script_->lists);
+    if (s.kind == Kind::Fail) return backend::fail(refused());
+    if (s.kind == Kind::Expire) return backend::fail(backend::expired());
+    return inner_->threads(mailbox_id, folder, query);
+  }
+  backend::Result<void> send(const model::Draft& draft, std::string_view client_id) override {
+    {
+      std::lock_guard hold(script_->m);
+      ++script_->send_calls;
+    }
+    Step s = script_->next(script_->sends);
+    {
+      std::unique_lock hold(script_->m);
+      if (script_->refused_drafts.count(draft.id) != 0) s.kind = Kind::Fail;
+      if (script_->stalled_drafts.count(draft.id) != 0) {
+        ++script_->stalled;
+        script_->cv.notify_all();
+        script_->cv.wait(hold, [this] { return script_->open; });
+        --script_->stalled;
+      }
+    }
+    if (s.kind == Kind::Fail) return backend::fail(refused());
+    if (s.kind == Kind::Expire) return backend::fail(backend::expired());
+    return inner_->send(draft, client_id);
+  }
+  backend::Result<void> save_draft(const model::Draft& draft) override {
+    Step s = script_->next(script_->stores);
+    {
+      std::lock_guard hold(script_->m);
+      if (script_->refused_drafts.count(draft.id) != 0) s.kind = Kind::Fail;
+    }
+    if (s.kind == Kind::Fail) return backend::fail(refused());
+    if (s.kind == Kind::Expire) return backend::fail(backend::expired());
+    return inner_->save_draft(draft);
+  }
+  backend::Result<std::optional<model::Push>> wait(std::uint32_t seconds) override {
+    std::unique_lock hold(script_->m);
+    script_->cv.wait_for(hold, std::chrono::seconds(seconds),
+                         [this] { return script_->closed || !script_->news.empty(); });
+    if (script_->news.empty()) return std::optional<model::Push>{};
+    model::Push p = std::move(script_->news.front());
+    script_->news.pop_front();
+    return std::optional<model::Push>(std::move(p));
+  }
+
+  backend::Result<std::vector<model::Message>> thread(std::string_view mailbox_id, std::string_view thread_id, std::string_view folder) override { return inner_->thread(mailbox_id, thread_id, folder); }
+  backend::Result<model::Body> body(std::string_view message_id) override { return inner_->body(message_id); }
+  backend::Result<backend::Bytes> attachment(std::string_view message_id, std::string_view attachment_id) override { return inner_->attachment(message_id, attachment_id); }
+  backend::Result<backend::Bytes> remote_image(std::string_view message_id, std::string_view address) override { return inner_->remote_image(message_id, address); }
+  backend::Result<backend::Bytes> original(std::string_view message_id) override { return inner_->original(message_id); }
+  backend::Result<model::Count> act(const model::Action& action) override { return inner_->act(action); }
+  backend::Result<model::Upload> upload(std::string_view file_name, std::span<const std::uint8_t> bytes) override { return inner_->upload(file_name, bytes); }
+  backend::Result<model::Draft> draft(std::string_view draft_id) override { return inner_->draft(draft_id); }
+  backend::Result<void> delete_draft(std::string_view draft_id) override { return inner_->delete_draft(draft_id); }
+  backend::Result<model::Draft> cancel_send(std::string_view mailbox_id, std::string_view message_id) override { return inner_->cancel_send(mailbox_id, message_id); }
+  backend::Result<model::Detected> detect(std::string_view address) override { return inner_->detect(address); }
+  backend::Result<void> connect(std::string_view address, const std::optional<std::string>& password) override { return inner_->connect(address, password); }
+  backend::Result<void> disconnect(std::string_view mailbox_id) override { return inner_->disconnect(mailbox_id); }
+  backend::Result<std::vector<model::Hit>> search(std::string_view text, const std::optional<std::string>& mailbox_id) override { return inner_->search(text, mailbox_id); }
+  backend::Result<std::vector<model::Contact>> contacts(std::string_view typed) override { return inner_->contacts(typed); }
+  backend::Result<model::Folder> create_folder(std::string_view mailbox_id, std::string_view name) override { return inner_->create_folder(mailbox_id, name); }
+  backend::Result<void> rename_folder(std::string_view mailbox_id, std::string_view folder, std::string_view name) override { return inner_->rename_folder(mailbox_id, folder, name); }
+  backend::Result<void> delete_folder(std::string_view mailbox_id, std::string_view folder) override { return inner_->delete_folder(mailbox_id, folder); }
+  backend::Result<model::Count> empty_folder(std::string_view mailbox_id, std::string_view folder) override { return inner_->empty_folder(mailbox_id, folder); }
+  backend::Result<void> save_signature(std::string_view mailbox_id, std::string_view signature) override { return inner_->save_signature(mailbox_id, signature); }
+  backend::Result<void> save_categories(const std::vector<model::Category>& categories) override { return inner_->save_categories(categories); }
+  backend::Result<void> save_absence(std::string_view mailbox_id, const model::Absence& absence) override { return inner_->save_absence(mailbox_id, absence); }
+  backend::Result<void> save_rules(std::string_view mailbox_id, const std::vector<model::Rule>& rules) override { return inner_->save_rules(mailbox_id, rules); }
+  backend::Result<model::Count> run_rules(std::string_view mailbox_id) override { return inner_->run_rules(mailbox_id); }
+  backend::Result<std::vector<model::Calendar>> calendars() override { return inner_->calendars(); }
+  backend::Result<model::Calendar> save_calendar(const model::Calendar& calendar) override { return inner_->save_calendar(calendar); }
+  backend::Result<void> delete_calendar(std::string_view calendar_id) override { return inner_->delete_calendar(calendar_id); }
+  backend::Result<std::vector<model::Event>> events(model::Time from, model::Time to) override { return inner_->events(from, to); }
+  backend::Result<model::Event> save_event(const model::Event& event, model::Scope scope) override { return inner_->save_event(event, scope); }
+  backend::Result<void> delete_event(const model::Event& event, model::Scope scope) override { return inner_->delete_event(event, scope); }
+  backend::Result<void> answer(std::string_view event_id, model::Response response) override { return inner_->answer(event_id, response); }
+  backend::Result<std::vector<model::Busy>> busy(const std::vector<std::string>& addresses, model::Time from, model::Time to) override { return inner_->busy(addresses, from, to); }
+ private:
+  std::shared_ptr<Script> script_;
+  std::unique_ptr<backend::Backend> inner_;
+};
+
+}  // namespace postiva::ui::scripted
