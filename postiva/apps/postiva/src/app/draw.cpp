@@ -114,7 +114,7 @@ void sign_in(ui::MailApp& app, ui::AccountHost& host) {
       f.width = ImGui::CalcItemWidth();
       f.hint = "anna.berger@firma.example";
       f.submit_on_enter = true;
-      f.focus_when_empty = true;
+      f.take_keyboard_on_open = true;
       const look::Response field = look::text_field("##email", app.email, f);
       ImGui::Dummy({0, 12});
       const bool go = look::framed_button(std::string(t(l, "Weiter", "Continue")) + "##continue", {0, 32},
