@@ -89,6 +89,8 @@ TEST_F(Unpack, RefusesHostileArchivesNamingTheEntry) {
       {"link out of the tree", [](auto& e) { e.push_back({"alpha/out", "", AE_IFLNK, "/etc"}); }, "alpha/out"},
       {"hard link", [](auto& e) { e.push_back({"alpha/hard", "", AE_IFREG, "/etc/passwd", true}); }, "alpha/hard"},
       {"device file", [](auto& e) { e.push_back({"alpha/dev", "", AE_IFCHR}); }, "alpha/dev"},
+      {"device file under a listed name", [](auto& e) { e[1] = Entry(e[1].name, "", AE_IFCHR); }, ""},
+      {"link under a listed name", [](auto& e) { e[1] = Entry(e[1].name, "", AE_IFLNK, "/etc/passwd"); }, ""},
       {"file not listed", [](auto& e) { e.push_back({"alpha/extra", "x"}); }, "alpha/extra"},
       {"file missing", [](auto& e) { e.pop_back(); }, ""},
       {"manifest not first", [](auto& e) { std::swap(e[0], e[1]); }, ""},
