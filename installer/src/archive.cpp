@@ -206,6 +206,25 @@ plattform::Result<Manifest> read_manifest(const fs::path& path, const Limits& li
   return read_first(a->get(), limits);
 }
 
+plattform::Result<std::string> read_entry(const fs::path& path, std::string_view name, std::uint64_t max_bytes) {
+  auto opened = open_read(path);
+  if (!opened) return tl::unexpected(opened.error());
+  archive* a = opened->get();
+  archive_entry* e = nullptr;
+  while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
+    if (entry_name(e) != name) continue;
+    if (archive_entry_filetype(e) != AE_IFREG || archive_entry_size(e) < 0 ||
+        static_cast<std::uint64_t>(archive_entry_size(e)) > max_bytes)
+      return refused(std::string(name));
+    std::string bytes(static_cast<std::size_t>(archive_entry_size(e)), '\0');
+    if (archive_read_data(a, bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size()))
+      return refused(std::string(name));
+    return bytes;
+  }
+  return fail(ErrorKind::NotFound, std::string(name) + " is missing from the installer.",
+              "{} is missing from the installer.", {std::string(name)});
+}
+
 plattform::Result<Manifest> unpack_checked(const fs::path& path, const fs::path& into, const Limits& limits) {
   auto opened = open_read(path);
   if (!opened) return tl::unexpected(opened.error());

@@ -10,10 +10,10 @@
 
 #if defined(SHARE_CELLARO)
 #include "app/icon.h"
-static std::optional<plattform::gui::Image> picture() { return app::decode_png(app::icon_png()); }
+static std::optional<plattform::gui::Image> program_picture() { return app::decode_png(app::icon_png()); }
 #else
 #include "app/window.h"
-static std::optional<plattform::gui::Image> picture() { return app::icon_image(); }
+static std::optional<plattform::gui::Image> program_picture() { return app::icon_image(); }
 #endif
 
 int main(int argc, char** argv) {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = argv[1];
   const std::string id = plattform::gui::program_app_id(SHARE_NAME);
-  const auto image = picture();
+  const auto image = program_picture();
   if (!image || image->width <= 0) {
     std::cerr << SHARE_NAME << ": no icon\n";
     return 1;
@@ -37,10 +37,15 @@ int main(int argc, char** argv) {
     std::cerr << w.error() << "\n";
     return 1;
   }
+  // Categories come as words; the entry separates and ends them with ';'.
+  std::string categories = SHARE_CATEGORIES;
+  for (char& c : categories)
+    if (c == ' ') c = ';';
+  categories += ';';
   const std::string entry = std::string("[Desktop Entry]\nType=Application\nName=") + SHARE_NAME +
                             "\nGenericName=" + SHARE_GENERIC + "\nGenericName[de]=" + SHARE_GENERIC_DE +
                             "\nExec=" + SHARE_EXEC + " %F\nIcon=" + id + "\nTerminal=false\nCategories=" +
-                            SHARE_CATEGORIES + "\nStartupWMClass=" + id + "\n";
+                            categories + "\nStartupWMClass=" + id + "\n";
   if (auto w = plattform::atomic_write(apps / (id + ".desktop"), entry); !w) {
     std::cerr << w.error() << "\n";
     return 1;
