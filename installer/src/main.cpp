@@ -34,7 +34,7 @@ int install_without_window(const std::filesystem::path& archive, plattform::Lang
   const std::string list = installer::name_list(names(*done), lang);
   std::vector<std::string> args{list};
   std::cerr << installer::catalogue().filled("Tarvolo is installed. You'll find {} in Applications and in Launchpad.", args,
-                                             installer::german(lang) ? plattform::Lang::De : plattform::Lang::En)
+                                             installer::two_forms(lang))
             << "\n";
   return 0;
 }

@@ -81,9 +81,7 @@ const plattform::Catalogue& catalogue() {
 
 bool german(plattform::Lang lang) noexcept { return lang == plattform::Lang::De; }
 
-namespace {
-plattform::Lang two_forms(plattform::Lang lang) { return german(lang) ? plattform::Lang::De : plattform::Lang::En; }
-}  // namespace
+plattform::Lang two_forms(plattform::Lang lang) noexcept { return german(lang) ? plattform::Lang::De : plattform::Lang::En; }
 
 std::string text(std::string_view key, plattform::Lang lang) {
   return std::string(catalogue().text(key, two_forms(lang)));

@@ -5,7 +5,6 @@
 namespace installer {
 
 namespace {
-plattform::Lang two_forms(plattform::Lang lang) { return german(lang) ? plattform::Lang::De : plattform::Lang::En; }
 std::string filled(std::string_view key, std::vector<std::string> args, plattform::Lang lang) {
   return catalogue().filled(key, args, two_forms(lang));
 }

@@ -15,6 +15,8 @@ const plattform::Catalogue& catalogue();
 
 // German for German, English for every other language of the kit.
 bool german(plattform::Lang lang) noexcept;
+// De for German, En for the rest: the column of a row the installer shows.
+plattform::Lang two_forms(plattform::Lang lang) noexcept;
 
 // A text of the catalogue in the two forms the installer has.
 std::string text(std::string_view key, plattform::Lang lang);
