@@ -9,6 +9,7 @@
 #include "plattform/process.h"
 #include "testsupport/env.h"
 #include "testsupport/eventually.h"
+#include "testsupport/needs.h"
 #include "testsupport/files.h"
 
 namespace {
@@ -204,6 +205,41 @@ TEST_F(Install, CommandLineReportsOneLine) {
   EXPECT_EQ(ran->err, "Die Installation hat nicht geklappt: Der Installer enthält eine unzulässige Datei: /tmp/evil-tarvolo\n");
   EXPECT_FALSE(fs::exists("/tmp/evil-tarvolo"));
   EXPECT_EQ(version_of("alpha"), "2");
+}
+
+}  // namespace
+
+namespace {
+
+// Snapshot mode: the program beside its archive installs into a fresh home without a window
+// of its own and writes the picture of the Done view.
+TEST_F(Install, SnapshotModeInstallsAndWritesThePicture) {
+  TESTSUPPORT_NEEDS(std::getenv("DISPLAY") != nullptr) << "the window needs a display (run under xvfb-run)";
+  const fs::path beside = dir.path / "medium";
+  fs::create_directories(beside);
+  fs::copy_file(TARVOLO_INSTALLER, beside / "tarvolo-installer");
+  fs::copy_file(new_archive, beside / new_archive.filename());
+  plattform::ProcessOptions o;
+  o.env_set = {"HOME=" + (dir.path / "home").string(), "XDG_DATA_HOME=" + layout.data_home.string(), "LANGUAGE=de",
+               "ORBELA_SPRACHE=de", "TARVOLO_SNAPSHOT=" + (dir.path / "shot.png").string(),
+               "TARVOLO_SNAPSHOT_STATE=installieren", "ASAN_OPTIONS=detect_leaks=0"};
+  o.timeout = std::chrono::seconds(120);
+  auto ran = plattform::run_process({(beside / "tarvolo-installer").string()}, o);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(ran->exit_code, 0) << ran->err;
+  EXPECT_EQ(ran->out, "installiert\n");
+  EXPECT_EQ(version_of("alpha"), "2");
+  const std::string png = testsupport::slurp(dir.path / "shot.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  const auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) |
+           (static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16) |
+           (static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8) |
+           static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 560u);
+  EXPECT_EQ(be32(20), 360u);
 }
 
 }  // namespace
