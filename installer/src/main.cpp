@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "installer/admin.h"
 #include "installer/install.h"
 #include "installer/phrases.h"
 #include "plattform/lang.h"
@@ -25,7 +26,7 @@ std::vector<std::string> names(const installer::Manifest& m) {
 
 int install_without_window(const std::filesystem::path& archive, plattform::Lang lang) {
   auto layout = installer::layout_from_env();
-  plattform::Result<installer::Manifest> done = layout ? installer::install(archive, *layout)
+  plattform::Result<installer::Manifest> done = layout ? installer::install_or_ask(archive, *layout, self().parent_path() / installer::HELPER_NAME, lang)
                                                        : plattform::Result<installer::Manifest>(tl::unexpected(layout.error()));
   if (!done) {
     std::cerr << installer::text("The installation didn't work: ", lang) << installer::words(done.error(), lang) << "\n";

@@ -66,6 +66,10 @@ constexpr plattform::TextRow ROWS[] = {
     two("Usage: tarvolo-installer [--install ARCHIVE]",
         "Aufruf: tarvolo-installer [--install ARCHIV]",
         "Usage: tarvolo-installer [--install ARCHIVE]"),
+    two("This helper runs only through pkexec.", "Dieses Hilfsprogramm läuft nur über pkexec.",
+        "This helper runs only through pkexec."),
+    two("Usage: tarvolo-install-helper --lang de|en ARCHIVE", "Aufruf: tarvolo-install-helper --lang de|en ARCHIV",
+        "Usage: tarvolo-install-helper --lang de|en ARCHIVE"),
     two("Cancelled.", "Abgebrochen.", "Cancelled."),
     two(" and ", " und ", " and "),
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "installer/admin.h"
 #include "installer/install.h"
 #include "installer/phrases.h"
 #include "installer/views.h"
@@ -41,6 +42,7 @@ struct Fonts {
 // What the window starts from: the archive, its programs and where they go.
 struct Setup {
   plattform::Lang lang = plattform::Lang::De;
+  fs::path self;
   std::optional<fs::path> archive;
   Manifest manifest;
   plattform::Result<Layout> layout = Layout{};
@@ -50,6 +52,7 @@ struct Setup {
 Setup prepare(const fs::path& self, plattform::Lang lang) {
   Setup s;
   s.lang = lang;
+  s.self = self;
   s.archive = find_archive(self);
   if (s.archive) {
     if (auto m = read_manifest(*s.archive)) s.manifest = std::move(*m);
@@ -70,7 +73,7 @@ plattform::Result<Manifest> install_now(const Setup& s) {
   if (!s.archive)
     return plattform::fail(plattform::ErrorKind::NotFound, "No suite archive was found beside the installer.",
                            "No suite archive was found beside the installer.");
-  return install(*s.archive, *s.layout);
+  return install_or_ask(*s.archive, *s.layout, s.self.parent_path() / HELPER_NAME, s.lang);
 }
 
 class Window : public gui::App {
