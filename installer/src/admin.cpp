@@ -15,8 +15,8 @@ std::vector<std::string> admin_argv(const fs::path& helper, plattform::Lang lang
 plattform::Result<HelperArgs> parse_helper_args(const std::vector<std::string>& args) {
   if (args.size() != 3 || args[0] != "--lang" || (args[1] != "de" && args[1] != "en") || args[2].empty() ||
       args[2].front() != '/')
-    return fail(ErrorKind::Invalid, "Usage: tarvolo-install-helper --lang de|en ARCHIVE",
-                "Usage: tarvolo-install-helper --lang de|en ARCHIVE");
+    return fail(ErrorKind::Invalid, "Usage: tarvolo-install-helper --lang de/en ARCHIVE",
+                "Usage: tarvolo-install-helper --lang de/en ARCHIVE");
   return HelperArgs{args[1] == "de" ? plattform::Lang::De : plattform::Lang::En, fs::path(args[2]).lexically_normal()};
 }
 

@@ -68,8 +68,8 @@ constexpr plattform::TextRow ROWS[] = {
         "Usage: tarvolo-installer [--install ARCHIVE]"),
     two("This helper runs only through pkexec.", "Dieses Hilfsprogramm läuft nur über pkexec.",
         "This helper runs only through pkexec."),
-    two("Usage: tarvolo-install-helper --lang de|en ARCHIVE", "Aufruf: tarvolo-install-helper --lang de|en ARCHIV",
-        "Usage: tarvolo-install-helper --lang de|en ARCHIVE"),
+    two("Usage: tarvolo-install-helper --lang de/en ARCHIVE", "Aufruf: tarvolo-install-helper --lang de/en ARCHIV",
+        "Usage: tarvolo-install-helper --lang de/en ARCHIVE"),
     two("Cancelled.", "Abgebrochen.", "Cancelled."),
     two(" and ", " und ", " and "),
 };
