@@ -127,16 +127,19 @@ class Window : public gui::App {
     ImGui::Begin("##installer", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
     ImDrawList* dl = ImGui::GetWindowDrawList();
+    // Fonts not baked (a test's window) fall back to the toolkit's own.
+    const Fonts f{fonts_.body ? fonts_.body : ImGui::GetFont(), fonts_.title ? fonts_.title : ImGui::GetFont(),
+                  fonts_.tile ? fonts_.tile : ImGui::GetFont()};
 
     // Header: the installer's own picture, the name and what it does.
     const ImVec2 mark{PAD_X, PAD_TOP};
     dl->AddRectFilled(mark, {mark.x + 64, mark.y + 64}, pal.accent.to_im(), 14);
-    ImGui::PushFont(fonts_.title);
+    ImGui::PushFont(f.title);
     const float big = ImGui::GetFontSize() * 1.9f;
-    const ImVec2 t_size = fonts_.title->CalcTextSizeA(big, FLT_MAX, 0, "T");
-    dl->AddText(fonts_.title, big, {mark.x + 32 - t_size.x / 2, mark.y + 32 - t_size.y / 2}, pal.on_accent.to_im(), "T");
+    const ImVec2 t_size = f.title->CalcTextSizeA(big, FLT_MAX, 0, "T");
+    dl->AddText(f.title, big, {mark.x + 32 - t_size.x / 2, mark.y + 32 - t_size.y / 2}, pal.on_accent.to_im(), "T");
     const float text_x = PAD_X + 64 + 16;
-    ImGui::PushFont(fonts_.body);
+    ImGui::PushFont(f.body);
     const float sub_h = ImGui::CalcTextSize(screen.subtitle.c_str(), nullptr, false, 410).y;
     ImGui::PopFont();
     const float title_h = ImGui::GetTextLineHeight();
@@ -144,7 +147,7 @@ class Window : public gui::App {
     ImGui::SetCursorPos({text_x, y});
     ImGui::TextColored(ImColor(pal.text.to_im()), "Tarvolo");
     ImGui::PopFont();
-    ImGui::PushFont(fonts_.body);
+    ImGui::PushFont(f.body);
     ImGui::SetCursorPos({text_x, y + title_h + 4});
     ImGui::PushTextWrapPos(text_x + 410);
     ImGui::TextColored(ImColor(pal.muted.to_im()), "%s", screen.subtitle.c_str());
@@ -155,7 +158,7 @@ class Window : public gui::App {
     y = PAD_TOP + 64 + 24;
     if (!tiles_.empty()) {
       const float cell = COLUMN / static_cast<float>(tiles_.size());
-      ImGui::PushFont(fonts_.tile);
+      ImGui::PushFont(f.tile);
       for (std::size_t i = 0; i < tiles_.size(); ++i) {
         const float cx = PAD_X + cell * (static_cast<float>(i) + 0.5f);
         const ImVec2 a{cx - 36, y}, b{cx + 36, y + 72};
@@ -169,7 +172,7 @@ class Window : public gui::App {
     }
 
     // The message line, then the progress bar and the button.
-    ImGui::PushFont(fonts_.body);
+    ImGui::PushFont(f.body);
     const gui::Color tone = screen.tone == Tone::Alarm ? pal.danger : screen.tone == Tone::Plain ? pal.text : pal.muted;
     ImGui::SetCursorPos({PAD_X, y});
     ImGui::PushTextWrapPos(PAD_X + COLUMN);
@@ -248,6 +251,21 @@ class Window : public gui::App {
 };
 
 }  // namespace
+
+struct Session {
+  Setup setup;
+  Fonts fonts;
+};
+
+std::shared_ptr<Session> prepare_session(const fs::path& self, plattform::Lang lang) {
+  return std::make_shared<Session>(Session{prepare(self, lang), {}});
+}
+
+gui::AppFactory window_factory(std::shared_ptr<Session> session) {
+  return [session](gui::Context&) { return std::make_unique<Window>(session->setup, session->fonts); };
+}
+
+View shown_view(const Session& session) { return session.setup.view.view; }
 
 int run(const fs::path& self, plattform::Lang lang) {
   Setup setup = prepare(self, lang);
