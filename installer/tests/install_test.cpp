@@ -222,7 +222,7 @@ TEST_F(Install, SnapshotModeInstallsAndWritesThePicture) {
   plattform::ProcessOptions o;
   o.env_set = {"HOME=" + (dir.path / "home").string(), "XDG_DATA_HOME=" + layout.data_home.string(), "LANGUAGE=de",
                "ORBELA_SPRACHE=de", "TARVOLO_SNAPSHOT=" + (dir.path / "shot.png").string(),
-               "TARVOLO_SNAPSHOT_STATE=installieren", "ASAN_OPTIONS=detect_leaks=0"};
+               "TARVOLO_SNAPSHOT_STATE=installieren"};
   o.timeout = std::chrono::seconds(120);
   auto ran = plattform::run_process({(beside / "tarvolo-installer").string()}, o);
   ASSERT_TRUE(ran);
