@@ -5,7 +5,7 @@ FUZZ_SECONDS ?=
 # Test executables that also run under ThreadSanitizer (their tests carry the label "tsan").
 TSAN_TARGETS ?= $(shell cat scripts/tsan-targets.txt 2>/dev/null)
 
-.PHONY: run test setup build-release configure-test build-test test-tsan test-fuzz run-fuzz bench check-bench
+.PHONY: run test setup dist build-release configure-test build-test test-tsan test-fuzz run-fuzz bench check-bench
 
 setup:
 	@scripts/setup
@@ -15,6 +15,11 @@ setup:
 build-release: setup
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLO_BENCH=ON -DTARVOLO_WERROR=OFF
 	cmake --build build/release -j$(JOBS)
+
+# The suite archive for the installer: build/dist/tarvolo-<version>-linux-x86_64.tar.zst with
+# the installer beside it.
+dist: setup
+	JOBS=$(JOBS) scripts/dist
 
 # `make run` starts Cellaro; `make run APP=penmoro` starts the word processor, `make run
 # APP=slidora` the presentation program, `make run APP=postiva` the mail program on its

@@ -1,0 +1,52 @@
+#include "installer/admin.h"
+
+#include "plattform/process.h"
+
+namespace installer {
+
+namespace fs = std::filesystem;
+using plattform::ErrorKind;
+using plattform::fail;
+
+std::vector<std::string> admin_argv(const fs::path& helper, plattform::Lang lang, const fs::path& archive) {
+  return {"pkexec", helper.string(), "--lang", lang == plattform::Lang::De ? "de" : "en", archive.string()};
+}
+
+plattform::Result<HelperArgs> parse_helper_args(const std::vector<std::string>& args) {
+  if (args.size() != 3 || args[0] != "--lang" || (args[1] != "de" && args[1] != "en") || args[2].empty() ||
+      args[2].front() != '/')
+    return fail(ErrorKind::Invalid, "Usage: tarvolo-install-helper --lang de/en ARCHIVE",
+                "Usage: tarvolo-install-helper --lang de/en ARCHIVE");
+  return HelperArgs{args[1] == "de" ? plattform::Lang::De : plattform::Lang::En, fs::path(args[2]).lexically_normal()};
+}
+
+plattform::Result<void> install_as_administrator(const fs::path& helper, plattform::Lang lang, const fs::path& archive) {
+  std::error_code ec;
+  if (!helper.is_absolute() || !fs::is_regular_file(helper, ec))
+    return fail(ErrorKind::NotFound, std::string(HELPER_NAME) + " is missing from the installer.",
+                "{} is missing from the installer.", {HELPER_NAME});
+  plattform::ProcessOptions o;
+  o.timeout = std::chrono::minutes(30);  // the password dialog waits for the user
+  auto ran = plattform::run_process(admin_argv(helper, lang, fs::absolute(archive)), o);
+  if (!ran) return tl::unexpected(ran.error());
+  if (ran->ok()) return {};
+  // pkexec: 126 when the dialog was dismissed, 127 when not authorised.
+  if (ran->exit_code == 126) return fail(ErrorKind::Cancelled, "Cancelled.", "Cancelled.");
+  std::string line = ran->err;
+  while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+  if (const auto last = line.rfind('\n'); last != std::string::npos) line = line.substr(last + 1);
+  if (line.empty()) line = "pkexec " + std::to_string(ran->exit_code);
+  return fail(ErrorKind::Failed, line);
+}
+
+plattform::Result<Manifest> install_or_ask(const fs::path& archive, const Layout& layout, const fs::path& helper,
+                                           plattform::Lang lang) {
+  auto done = install(archive, layout);
+  if (done || done.error().kind != ErrorKind::Permission) return done;
+  // Only the two targets the helper knows; a folder of the user's choice stays the user's.
+  if (layout.target != user_layout().target && layout.target != system_layout().target) return done;
+  if (auto asked = install_as_administrator(helper, lang, archive); !asked) return tl::unexpected(asked.error());
+  return read_manifest(archive);
+}
+
+}  // namespace installer

@@ -1,0 +1,34 @@
+// tarvolo-install-helper: started as root through pkexec, installs the suite archive into the
+// system layout with the same checked steps. It takes no target and runs nothing else.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <iostream>
+
+#include "installer/admin.h"
+#include "installer/install.h"
+#include "installer/phrases.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  auto parsed = installer::parse_helper_args(args);
+  if (!parsed) {
+    std::cerr << parsed.error().message << "\n";
+    return 2;
+  }
+  plattform::set_interface_lang(parsed->lang);
+  if (geteuid() != 0) {
+    std::cerr << installer::words(plattform::Error(plattform::ErrorKind::Permission, "This helper runs only through pkexec.",
+                                                    "This helper runs only through pkexec."),
+                                  parsed->lang)
+              << "\n";
+    return 1;
+  }
+  umask(022);
+  auto done = installer::install(parsed->archive, installer::system_layout());
+  if (!done) {
+    std::cerr << installer::words(done.error(), parsed->lang) << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,115 @@
+#include "installer/manifest.h"
+
+#include <openssl/evp.h>
+
+#include <cctype>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "plattform/json.h"
+
+namespace installer {
+
+using plattform::ErrorKind;
+
+bool safe_relative_path(std::string_view path) noexcept {
+  if (path.empty() || path.size() > 4096 || path.front() == '/') return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    for (char c : part)
+      if (c == '\0' || c == '\\') return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string sha256_hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < length; ++i) {
+    out += HEX[digest[i] >> 4];
+    out += HEX[digest[i] & 15];
+  }
+  return out;
+}
+
+std::string render_manifest(const Manifest& m) {
+  nlohmann::json programs = nlohmann::json::array();
+  for (const Program& p : m.programs)
+    programs.push_back({{"name", p.name}, {"id", p.id}, {"folder", p.folder}, {"exec", p.exec}, {"icon", p.icon}});
+  nlohmann::json files = nlohmann::json::array();
+  for (const FileEntry& f : m.files)
+    files.push_back({{"path", f.path}, {"size", f.size}, {"sha256", f.sha256}, {"executable", f.executable}});
+  return nlohmann::json{{"format", 1}, {"version", m.version}, {"programs", programs}, {"files", files}}.dump(1);
+}
+
+namespace {
+
+tl::unexpected<plattform::Error> damaged(std::string what) {
+  return plattform::fail(ErrorKind::Damaged, "The installer's table of contents is damaged: " + what,
+                         "The installer's table of contents is damaged: {}", {what});
+}
+
+bool hex_digest(const std::string& s) {
+  if (s.size() != 64) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+}  // namespace
+
+plattform::Result<Manifest> parse_manifest(std::string_view text) {
+  auto json = plattform::parse_strict_json(text, 8);
+  if (!json) return damaged(json.error().message);
+  const nlohmann::json& j = *json;
+  if (!j.is_object() || j.value("format", 0) != 1 || !j.contains("version") || !j["version"].is_string() ||
+      !j.contains("programs") || !j["programs"].is_array() || !j.contains("files") || !j["files"].is_array())
+    return damaged("format");
+  Manifest m;
+  m.version = j["version"].get<std::string>();
+  auto text_of = [](const nlohmann::json& o, const char* key, std::string& out) {
+    if (!o.contains(key) || !o[key].is_string()) return false;
+    out = o[key].get<std::string>();
+    return true;
+  };
+  std::set<std::string> paths;
+  for (const nlohmann::json& f : j["files"]) {
+    FileEntry e;
+    if (!f.is_object() || !text_of(f, "path", e.path) || !text_of(f, "sha256", e.sha256) || !f.contains("size") ||
+        !f["size"].is_number_unsigned())
+      return damaged("file");
+    e.size = f["size"].get<std::uint64_t>();
+    e.executable = f.value("executable", false);
+    if (!safe_relative_path(e.path)) return damaged(e.path);
+    if (!hex_digest(e.sha256)) return damaged(e.path);
+    if (!paths.insert(e.path).second) return damaged(e.path);
+    m.files.push_back(std::move(e));
+  }
+  std::set<std::string> folders;
+  for (const nlohmann::json& p : j["programs"]) {
+    Program g;
+    if (!p.is_object() || !text_of(p, "name", g.name) || !text_of(p, "id", g.id) || !text_of(p, "folder", g.folder) ||
+        !text_of(p, "exec", g.exec))
+      return damaged("program");
+    text_of(p, "icon", g.icon);
+    if (g.name.empty() || !safe_relative_path(g.folder) || g.folder.find('/') != std::string::npos ||
+        g.folder.front() == '.' || !folders.insert(g.folder).second)
+      return damaged(g.folder);
+    if (!paths.contains(g.folder + "/" + g.exec)) return damaged(g.folder + "/" + g.exec);
+    if (!g.icon.empty() && !paths.contains(g.folder + "/" + g.icon)) return damaged(g.folder + "/" + g.icon);
+    for (char c : g.id)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') return damaged(g.id);
+    m.programs.push_back(std::move(g));
+  }
+  return m;
+}
+
+}  // namespace installer

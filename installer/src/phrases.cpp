@@ -1,0 +1,106 @@
+#include "installer/phrases.h"
+
+namespace installer {
+
+namespace {
+
+// The installer has two forms of each text; the other languages of the kit read the English.
+constexpr plattform::TextRow two(std::string_view key, std::string_view de, std::string_view en) noexcept { return {key, de, en, en, en}; }
+
+constexpr plattform::TextRow ROWS[] = {
+    two("Install Tarvolo", "Tarvolo installieren", "Install Tarvolo"),
+    two("Quit Tarvolo Installer", "Tarvolo installieren beenden", "Quit Tarvolo Installer"),
+    two("Install", "Installieren", "Install"),
+    two("Try Again", "Wiederholen", "Try Again"),
+    two("Done", "Fertig", "Done"),
+    two("Puts {} into your Applications folder with one click.",
+        "{} kommen mit einem Klick in den Ordner Programme.",
+        "Puts {} into your Applications folder with one click."),
+    two("Versions already installed are replaced. Your documents and settings stay as they are.",
+        "Vorhandene Fassungen werden ersetzt. Ihre Dokumente und Einstellungen bleiben erhalten.",
+        "Versions already installed are replaced. Your documents and settings stay as they are."),
+    two("This installer is missing its apps. Please download Tarvolo again.",
+        "In diesem Installer fehlen die Apps. Bitte laden Sie Tarvolo neu herunter.",
+        "This installer is missing its apps. Please download Tarvolo again."),
+    two("{} is still open. Please quit {}, then click Try Again.",
+        "{} ist noch geöffnet. Bitte beenden Sie {} und klicken Sie dann auf „Wiederholen“.",
+        "{} is still open. Please quit {}, then click Try Again."),
+    two("{} are still open. Please quit them, then click Try Again.",
+        "{} sind noch geöffnet. Bitte beenden Sie die Apps und klicken Sie dann auf „Wiederholen“.",
+        "{} are still open. Please quit them, then click Try Again."),
+    two("Installing Tarvolo…", "Tarvolo wird installiert …", "Installing Tarvolo…"),
+    two("The installation didn't work: ", "Die Installation hat nicht geklappt: ", "The installation didn't work: "),
+    two("Tarvolo is installed. You'll find {} in Applications and in Launchpad.",
+        "Tarvolo ist installiert. {} finden Sie im Ordner Programme und im Launchpad.",
+        "Tarvolo is installed. You'll find {} in Applications and in Launchpad."),
+    two("{} is missing from the installer.", "{} fehlt im Installer.", "{} is missing from the installer."),
+    two("{} is damaged in the installer. Please download Tarvolo again.",
+        "{} ist im Installer beschädigt. Bitte laden Sie Tarvolo neu herunter.",
+        "{} is damaged in the installer. Please download Tarvolo again."),
+    two("The installer holds a file that is not allowed: {}",
+        "Der Installer enthält eine unzulässige Datei: {}",
+        "The installer holds a file that is not allowed: {}"),
+    two("The installer's table of contents is damaged: {}",
+        "Das Inhaltsverzeichnis des Installers ist beschädigt: {}",
+        "The installer's table of contents is damaged: {}"),
+    two("The installer's table of contents is missing.",
+        "Das Inhaltsverzeichnis des Installers fehlt.",
+        "The installer's table of contents is missing."),
+    two("The installer's archive cannot be read: {}",
+        "Das Archiv des Installers kann nicht gelesen werden: {}",
+        "The installer's archive cannot be read: {}"),
+    two("The installer's archive is damaged: {}",
+        "Das Archiv des Installers ist beschädigt: {}",
+        "The installer's archive is damaged: {}"),
+    two("Could not write {}.", "{} konnte nicht geschrieben werden.", "Could not write {}."),
+    two("{} is in the way.", "{} ist im Weg.", "{} is in the way."),
+    two("Another installation of Tarvolo is running.",
+        "Eine andere Installation von Tarvolo läuft gerade.",
+        "Another installation of Tarvolo is running."),
+    two("TARVOLO_ZIEL must name a folder by its full path: {}",
+        "TARVOLO_ZIEL muss einen Ordner mit vollem Pfad nennen: {}",
+        "TARVOLO_ZIEL must name a folder by its full path: {}"),
+    two("No suite archive was found beside the installer.",
+        "Neben dem Installer wurde kein Archiv der Programme gefunden.",
+        "No suite archive was found beside the installer."),
+    two("Usage: tarvolo-installer [--install ARCHIVE]",
+        "Aufruf: tarvolo-installer [--install ARCHIV]",
+        "Usage: tarvolo-installer [--install ARCHIVE]"),
+    two("This helper runs only through pkexec.", "Dieses Hilfsprogramm läuft nur über pkexec.",
+        "This helper runs only through pkexec."),
+    two("Usage: tarvolo-install-helper --lang de/en ARCHIVE", "Aufruf: tarvolo-install-helper --lang de/en ARCHIV",
+        "Usage: tarvolo-install-helper --lang de/en ARCHIVE"),
+    two("Cancelled.", "Abgebrochen.", "Cancelled."),
+    two(" and ", " und ", " and "),
+};
+
+}  // namespace
+
+std::span<const plattform::TextRow> phrase_rows() { return ROWS; }
+
+const plattform::Catalogue& catalogue() {
+  static const plattform::Catalogue table{std::span<const plattform::TextRow>(ROWS)};
+  return table;
+}
+
+bool german(plattform::Lang lang) noexcept { return lang == plattform::Lang::De; }
+
+plattform::Lang two_forms(plattform::Lang lang) noexcept { return german(lang) ? plattform::Lang::De : plattform::Lang::En; }
+
+std::string text(std::string_view key, plattform::Lang lang) {
+  return std::string(catalogue().text(key, two_forms(lang)));
+}
+
+std::string words(const plattform::Error& error, plattform::Lang lang) {
+  return catalogue().words(error, two_forms(lang));
+}
+
+std::string name_list(const std::vector<std::string>& names, plattform::Lang lang) {
+  if (names.empty()) return {};
+  std::string out = names.front();
+  for (std::size_t i = 1; i + 1 < names.size(); ++i) out += ", " + names[i];
+  if (names.size() > 1) out += text(" and ", lang) + names.back();
+  return out;
+}
+
+}  // namespace installer

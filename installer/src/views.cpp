@@ -1,0 +1,56 @@
+#include "installer/views.h"
+
+#include "installer/phrases.h"
+
+namespace installer {
+
+namespace {
+std::string filled(std::string_view key, std::vector<std::string> args, plattform::Lang lang) {
+  return catalogue().filled(key, args, two_forms(lang));
+}
+}  // namespace
+
+Screen screen(const ViewInput& in, plattform::Lang lang) {
+  Screen s;
+  s.title = text("Install Tarvolo", lang);
+  s.subtitle = filled("Puts {} into your Applications folder with one click.", {name_list(in.names, lang)}, lang);
+  s.button = text("Install", lang);
+  switch (in.view) {
+    case View::Ready:
+      if (in.replaces)
+        s.message = text("Versions already installed are replaced. Your documents and settings stay as they are.", lang);
+      break;
+    case View::MissingApps:
+      s.message = text("This installer is missing its apps. Please download Tarvolo again.", lang);
+      s.tone = Tone::Alarm;
+      s.button_enabled = false;
+      break;
+    case View::ProgramsOpen: {
+      const std::string names = name_list(in.open, lang);
+      s.message = in.open.size() == 1
+                      ? filled("{} is still open. Please quit {}, then click Try Again.", {names, names}, lang)
+                      : filled("{} are still open. Please quit them, then click Try Again.", {names}, lang);
+      s.tone = Tone::Alarm;
+      s.button = text("Try Again", lang);
+      break;
+    }
+    case View::Installing:
+      s.message = text("Installing Tarvolo…", lang);
+      s.button_enabled = false;
+      s.progress = true;
+      break;
+    case View::Done:
+      s.message = filled("Tarvolo is installed. You'll find {} in Applications and in Launchpad.", {name_list(in.names, lang)}, lang);
+      s.tone = Tone::Plain;
+      s.button = text("Done", lang);
+      break;
+    case View::Failed:
+      s.message = text("The installation didn't work: ", lang) + words(in.error, lang);
+      s.tone = Tone::Alarm;
+      s.button = text("Try Again", lang);
+      break;
+  }
+  return s;
+}
+
+}  // namespace installer

@@ -1,0 +1,80 @@
+// A small suite tree and archives built from it, sound or hostile.
+#pragma once
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "installer/archive.h"
+#include "testsupport/files.h"
+
+namespace fixture {
+
+// Two programs whose files carry `version`, so that a test can tell old from new.
+inline installer::Manifest make_tree(const std::filesystem::path& root, const std::string& version) {
+  for (const std::string p : {"alpha", "beta"}) {
+    std::filesystem::create_directories(root / p / "bin");
+    std::filesystem::create_directories(root / p / "share/applications");
+    std::filesystem::create_directories(root / p / "share/icons/hicolor/16x16/apps");
+    testsupport::spit(root / p / "bin" / p, "#!/bin/sh\necho " + p + " " + version + "\n");
+    std::filesystem::permissions(root / p / "bin" / p, std::filesystem::perms::owner_all |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::group_exec);
+    testsupport::spit(root / p / "lib.dat", p + " data " + version);
+    testsupport::spit(root / p / ("share/applications/de.zelmar." + p + ".desktop"),
+                      "[Desktop Entry]\nType=Application\nName=" + p + "\nExec=" + p + " %F\nIcon=de.zelmar." + p + "\n");
+    testsupport::spit(root / p / ("share/icons/hicolor/16x16/apps/de.zelmar." + p + ".png"), "png " + p);
+  }
+  auto m = installer::scan_tree(root, version,
+                                {{"Alpha", "de.zelmar.alpha", "alpha", "bin/alpha", "share/icons/hicolor/16x16/apps/de.zelmar.alpha.png"},
+                                 {"Beta", "de.zelmar.beta", "beta", "bin/beta", ""}});
+  return *m;
+}
+
+// One entry of a hand-made archive.
+struct Entry {
+  Entry(std::string n, std::string b, unsigned t = AE_IFREG, std::string l = {}, bool h = false)
+      : name(std::move(n)), bytes(std::move(b)), type(t), link(std::move(l)), hard(h) {}
+  std::string name;
+  std::string bytes;
+  unsigned type = AE_IFREG;
+  std::string link;  // symlink target or hard link source
+  bool hard = false;
+};
+
+// A tar.zst written entry by entry, whatever the entries say.
+inline void write_raw(const std::filesystem::path& path, const std::vector<Entry>& entries) {
+  archive* a = archive_write_new();
+  archive_write_set_format_pax_restricted(a);
+  archive_write_add_filter_zstd(a);
+  archive_write_open_filename(a, path.c_str());
+  for (const Entry& e : entries) {
+    archive_entry* h = archive_entry_new();
+    archive_entry_set_pathname(h, e.name.c_str());
+    archive_entry_set_filetype(h, e.type);
+    archive_entry_set_perm(h, 0644);
+    if (!e.link.empty()) {
+      if (e.hard) archive_entry_set_hardlink(h, e.link.c_str());
+      else archive_entry_set_symlink(h, e.link.c_str());
+    }
+    const long long size = e.type == AE_IFREG && e.link.empty() ? static_cast<long long>(e.bytes.size()) : 0;
+    archive_entry_set_size(h, size);
+    archive_write_header(a, h);
+    if (size > 0) archive_write_data(a, e.bytes.data(), e.bytes.size());
+    archive_entry_free(h);
+  }
+  archive_write_close(a);
+  archive_write_free(a);
+}
+
+// The sound archive's entries, the manifest first, for tests that change one of them.
+inline std::vector<Entry> entries_of(const std::filesystem::path& root, const installer::Manifest& m) {
+  std::vector<Entry> out{{std::string(installer::MANIFEST_NAME), installer::render_manifest(m)}};
+  for (const auto& f : m.files) out.push_back({f.path, testsupport::slurp(root / f.path)});
+  return out;
+}
+
+}  // namespace fixture

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "../fixture.h"
+#include "installer/archive.h"
+#include "testsupport/env.h"
+#include "testsupport/eventually.h"
+#include "testsupport/window.h"
+#include "window/window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace gui = plattform::gui;
+using installer::View;
+
+class InstallerWindow : public testsupport::GuiTest {
+ protected:
+  void SetUp() override {
+    const auto m = fixture::make_tree(dir.path / "tree", "1");
+    ASSERT_TRUE(installer::write_archive(dir.path / "tarvolo-1-linux-x86_64.tar.zst", dir.path / "tree", m));
+    env.set("HOME", (dir.path / "home").c_str());
+    env.set("XDG_DATA_HOME", (dir.path / "home/.local/share").c_str());
+    env.set("TARVOLO_ZIEL", nullptr);
+  }
+  void open_window(const std::shared_ptr<installer::window::Session>& session) {
+    gui::WindowOptions o;
+    o.title = "Install Tarvolo";
+    o.inner_size = {560, 360};
+    open(o, installer::window::window_factory(session));
+    run(3);
+  }
+  testsupport::TempDir dir;
+  testsupport::EnvGuard env;
+};
+
+// Return presses the one button: the programs are installed on the worker and the window shows
+// Done; Return again quits.
+TEST_F(InstallerWindow, ReturnInstallsThenQuits) {
+  auto session = installer::window::prepare_session(dir.path / "tarvolo-installer", plattform::Lang::En);
+  EXPECT_EQ(installer::window::shown_view(*session), View::Ready);
+  open_window(session);
+  key(gui::Key::enter);
+  EXPECT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return installer::window::shown_view(*session) == View::Done;
+  }));
+  EXPECT_TRUE(fs::exists(dir.path / "home/.local/opt/tarvolo/alpha/bin/alpha"));
+  EXPECT_TRUE(fs::is_symlink(dir.path / "home/.local/bin/beta"));
+  key(gui::Key::enter);
+  run(3);
+  EXPECT_FALSE(loop_->running());
+}
+
+TEST_F(InstallerWindow, WithoutAnArchiveTheButtonIsOff) {
+  fs::create_directories(dir.path / "a/b");
+  auto session = installer::window::prepare_session(dir.path / "a/b/tarvolo-installer", plattform::Lang::De);
+  EXPECT_EQ(installer::window::shown_view(*session), View::MissingApps);
+  open_window(session);
+  key(gui::Key::enter);
+  run(3);
+  EXPECT_EQ(installer::window::shown_view(*session), View::MissingApps);
+  EXPECT_FALSE(fs::exists(dir.path / "home/.local/opt/tarvolo"));
+  gui::Mods ctrl;
+  ctrl.ctrl = true;
+  key(gui::Key::q, ctrl);
+  run(3);
+  EXPECT_FALSE(loop_->running());
+}
+
+}  // namespace
