@@ -199,6 +199,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
   plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient);
   std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
   std::vector<El> open(1);  // the holder of the document level at the bottom
+  open.reserve(kMaxDepth + 2);
   Prefixes prefixes;
   prefixes.open();
   std::size_t skip = 0;
@@ -223,15 +224,21 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
         std::uint64_t size = sizeof(El) + ev.name.size();
         for (const auto& a : ev.attrs) size += a.name.size() + a.value.size() + sizeof(decltype(El::attrs)::value_type);
         if (!charge(1 + ev.attrs.size(), size)) return std::nullopt;
-        El el;
+        // Built in place on the stack of open elements, which never grows past its reserve.
+        El& el = open.emplace_back();
         el.name = plattform::xml::local_name(ev.name);
         prefixes.open();
+        el.attrs.reserve(ev.attrs.size());
+        bool prefixed = false;
         for (const auto& a : ev.attrs) {
-          if (a.name.starts_with("xmlns:")) prefixes.declare(a.name.substr(6), a.value.ends_with("/relationships"));
-          else el.attrs.emplace_back(std::string(a.name), std::string(a.value));
+          if (a.name.starts_with("xmlns:")) {
+            prefixes.declare(a.name.substr(6), a.value.ends_with("/relationships"));
+          } else {
+            prefixed = prefixed || a.name.find(':') != std::string_view::npos;
+            el.attrs.emplace_back(std::string(a.name), std::string(a.value));
+          }
         }
-        rewrite_keys(el, prefixes);
-        open.push_back(std::move(el));
+        if (prefixed) rewrite_keys(el, prefixes);
         break;
       }
       case Kind::End:
