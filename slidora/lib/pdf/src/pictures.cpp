@@ -52,40 +52,6 @@ int metafile_side(float points) {
   return static_cast<int>(std::lround(std::min(points * 2.0f, static_cast<float>(plattform::METAFILE_MAX_SIDE))));
 }
 
-// Straight RGBA averaged over the source pixels each target pixel covers, weighted by alpha
-// so that clear pixels lend no colour to their neighbours.
-std::vector<std::uint8_t> shrunk(const std::uint8_t* px, int w, int h, int nw, int nh) {
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4);
-  std::vector<int> xs(static_cast<std::size_t>(nw) + 1);
-  for (int x = 0; x <= nw; ++x) xs[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<std::int64_t>(x) * w / nw);
-  for (int y = 0; y < nh; ++y) {
-    const int y0 = static_cast<int>(static_cast<std::int64_t>(y) * h / nh);
-    const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<std::int64_t>(y + 1) * h / nh));
-    for (int x = 0; x < nw; ++x) {
-      const int x0 = xs[static_cast<std::size_t>(x)], x1 = std::max(x0 + 1, xs[static_cast<std::size_t>(x) + 1]);
-      std::uint64_t r = 0, g = 0, b = 0, a = 0;
-      for (int sy = y0; sy < y1; ++sy) {
-        const std::uint8_t* p = px + (static_cast<std::size_t>(sy) * w + x0) * 4;
-        for (int sx = x0; sx < x1; ++sx, p += 4) {
-          r += std::uint64_t{p[0]} * p[3];
-          g += std::uint64_t{p[1]} * p[3];
-          b += std::uint64_t{p[2]} * p[3];
-          a += p[3];
-        }
-      }
-      const std::uint64_t n = static_cast<std::uint64_t>(y1 - y0) * static_cast<std::uint64_t>(x1 - x0);
-      std::uint8_t* o = &out[(static_cast<std::size_t>(y) * nw + x) * 4];
-      if (a > 0) {
-        o[0] = static_cast<std::uint8_t>((r + a / 2) / a);
-        o[1] = static_cast<std::uint8_t>((g + a / 2) / a);
-        o[2] = static_cast<std::uint8_t>((b + a / 2) / a);
-      }
-      o[3] = static_cast<std::uint8_t>((a + n / 2) / n);
-    }
-  }
-  return out;
-}
-
 // Samples wanted along one side: the picture's own count when the shown size is not known or
 // needs all of them.
 int wanted(float need, int own) {
@@ -104,7 +70,7 @@ std::shared_ptr<PdfImage> decoded(const std::string& bytes, const model::Adjust&
   adjust.apply(std::span<std::uint8_t>(d->rgba.data(), own * 4));
   const int w = wanted(need_w, own_w), h = wanted(need_h, own_h);
   std::vector<std::uint8_t> small;
-  if (w != own_w || h != own_h) small = shrunk(d->rgba.data(), own_w, own_h, w, h);
+  if (w != own_w || h != own_h) small = shrunk_rgba(d->rgba.data(), own_w, own_h, w, h);
   const std::uint8_t* pixels = small.empty() ? d->rgba.data() : small.data();
   const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   bool alpha = false;
@@ -145,6 +111,38 @@ bool too_coarse(const PdfImage& img, float need_w, float need_h) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> shrunk_rgba(const std::uint8_t* px, int w, int h, int nw, int nh) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4);
+  std::vector<int> xs(static_cast<std::size_t>(nw) + 1);
+  for (int x = 0; x <= nw; ++x) xs[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<std::int64_t>(x) * w / nw);
+  for (int y = 0; y < nh; ++y) {
+    const int y0 = static_cast<int>(static_cast<std::int64_t>(y) * h / nh);
+    const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<std::int64_t>(y + 1) * h / nh));
+    for (int x = 0; x < nw; ++x) {
+      const int x0 = xs[static_cast<std::size_t>(x)], x1 = std::max(x0 + 1, xs[static_cast<std::size_t>(x) + 1]);
+      std::uint64_t r = 0, g = 0, b = 0, a = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        const std::uint8_t* p = px + (static_cast<std::size_t>(sy) * w + x0) * 4;
+        for (int sx = x0; sx < x1; ++sx, p += 4) {
+          r += std::uint64_t{p[0]} * p[3];
+          g += std::uint64_t{p[1]} * p[3];
+          b += std::uint64_t{p[2]} * p[3];
+          a += p[3];
+        }
+      }
+      const std::uint64_t n = static_cast<std::uint64_t>(y1 - y0) * static_cast<std::uint64_t>(x1 - x0);
+      std::uint8_t* o = &out[(static_cast<std::size_t>(y) * nw + x) * 4];
+      if (a > 0) {
+        o[0] = static_cast<std::uint8_t>((r + a / 2) / a);
+        o[1] = static_cast<std::uint8_t>((g + a / 2) / a);
+        o[2] = static_cast<std::uint8_t>((b + a / 2) / a);
+      }
+      o[3] = static_cast<std::uint8_t>((a + n / 2) / n);
+    }
+  }
+  return out;
+}
 
 SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Adjust& adjust, float w, float h) {
   const std::string key = key_of(media, adjust);

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "pdf/draw.h"
 #include "pdf/pdf.h"
 #include "pdf_fixture.h"
 #include "plattform/picture_decode.h"
@@ -213,6 +214,27 @@ TEST(PdfExport, DecodedPicturesKeepTheSamplesTheirLargestUseNeeds) {
   }
   EXPECT_EQ(objects[0], objects[1]);  // equal uses share one image
   EXPECT_NE(objects[1], objects[2]);
+}
+
+TEST(PdfPictures, ShrinkingAveragesByAlphaSoClearPixelsLendNoColour) {
+  struct Case {
+    std::vector<std::uint8_t> px;
+    int w, h, nw, nh;
+    std::vector<std::uint8_t> want;
+  };
+  const std::vector<Case> cases{
+      // opaque red, clear green, opaque red: red at two thirds cover
+      {{255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0, 255}, 3, 1, 1, 1, {255, 0, 0, 170}},
+      // all clear: nothing
+      {{9, 9, 9, 0, 7, 7, 7, 0}, 2, 1, 1, 1, {0, 0, 0, 0}},
+      // opaque grey levels, 2 x 2 to 1 x 1: their mean
+      {{0, 0, 0, 255, 100, 100, 100, 255, 200, 200, 200, 255, 100, 100, 100, 255}, 2, 2, 1, 1, {100, 100, 100, 255}},
+      // three columns to two: the first alone, then the other two together
+      {{10, 0, 0, 255, 30, 0, 0, 255, 50, 0, 0, 255}, 3, 1, 2, 1, {10, 0, 0, 255, 40, 0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pdf::shrunk_rgba(c.px.data(), c.w, c.h, c.nw, c.nh), c.want);
+  }
 }
 
 TEST(PdfExport, LinksBecomeAnnotationsOnlyForWebMailAndPhone) {

@@ -142,6 +142,9 @@ SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Ad
 void draw_picture(DrawCtx& ctx, cairo_t* cr, const std::string& media, const std::array<float, 4>& crop,
                   const model::Adjust& adjust, float w, float h);
 void draw_image(cairo_t* cr, const PdfImage& image, const model::Rect& rect, float opacity);
+// `px` (straight RGBA, `w` × `h`) averaged down to `nw` × `nh` (each at most the same side),
+// weighted by alpha so that clear pixels lend no colour to their neighbours.
+std::vector<std::uint8_t> shrunk_rgba(const std::uint8_t* px, int w, int h, int nw, int nh);
 
 // [SECTION] Tables
 struct CellRect {
