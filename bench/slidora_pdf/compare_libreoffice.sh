@@ -2,7 +2,8 @@
 # The benchmark deck of 100 slides exported to PDF by Slidora and, as PPTX, by LibreOffice
 # Impress: whole processes, side by side in one run; then a few slides of both rendered with
 # pdftoppm, one above the other, for a person to look at.
-# Usage: compare_libreoffice.sh BUILD_DIR [SLIDES] [PICTURES_DIR]
+# Usage: compare_libreoffice.sh BUILD_DIR [SLIDES] [PICTURES_DIR]; PHOTO=png uses a 1920 × 1080
+# PNG screenshot instead of the JPEG photo.
 set -euo pipefail
 build=${1:?build folder with bench_slidora_pdf_export}
 slides=${2:-100}
@@ -11,12 +12,13 @@ work=$(mktemp -d "${XDG_RUNTIME_DIR:-/tmp}/slidora-compare-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 here=$(cd "$(dirname "$0")" && pwd)
 exe="$build/bench/slidora_pdf/bench_slidora_pdf_export"
-"$exe" "$slides" "$work/warmup.pdf" "$work/photo.jpg" "$work/deck.json"
+photo="$work/photo.${PHOTO:-jpg}"
+"$exe" "$slides" "$work/warmup.pdf" "$photo" "$work/deck.json"
 /usr/bin/python3 "$here/pptx_from_json.py" "$work/deck.json" "$work/deck.pptx"
 lo() { soffice -env:UserInstallation="file://$work/lo-profile" --headless --convert-to pdf --outdir "$work/lo" "$work/deck.pptx" >/dev/null 2>&1; }
 lo  # the profile is made once, outside the timing
 ns() { date +%s%N; }
-t0=$(ns); "$exe" "$slides" "$work/slidora.pdf" "$work/photo.jpg"; t1=$(ns)
+t0=$(ns); "$exe" "$slides" "$work/slidora.pdf" "$photo"; t1=$(ns)
 lo
 t2=$(ns)
 ours=$(( (t1 - t0) / 1000000 )); theirs=$(( (t2 - t1) / 1000000 ))

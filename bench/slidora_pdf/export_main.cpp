@@ -31,8 +31,11 @@
 
 namespace {
 
+// A JPEG photo, or for a name ending in .png a screenshot-sized PNG (1920 × 1080), which the
+// export decodes and keeps at the samples its frame needs.
 void make_photo(const std::string& path) {
-  const int w = 640, h = 430;
+  const bool png = path.ends_with(".png");
+  const int w = png ? 1920 : 640, h = png ? 1080 : 430;
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 3);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -41,14 +44,17 @@ void make_photo(const std::string& path) {
       p[1] = static_cast<unsigned char>(90 + y * 120 / h);
       p[2] = static_cast<unsigned char>(200 - (x + y) * 100 / (w + h));
     }
-  stbi_write_jpg(path.c_str(), w, h, 3, px.data(), 85);
+  if (png)
+    stbi_write_png(path.c_str(), w, h, 3, px.data(), w * 3);
+  else
+    stbi_write_jpg(path.c_str(), w, h, 3, px.data(), 85);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s SLIDES OUT.pdf PHOTO.jpg [OUT.json]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SLIDES OUT.pdf PHOTO.jpg|PHOTO.png [OUT.json]\n", argv[0]);
     return 2;
   }
   const int slides = std::stoi(argv[1]);

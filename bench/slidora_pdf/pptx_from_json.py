@@ -43,6 +43,10 @@ def body(text):
             f'anchor="{text["anchor"]}"><a:noAutofit/></a:bodyPr><a:lstStyle/>{paras(text)}</p:txBody>')
 
 
+def media_name(path):
+    return "photo.png" if path.lower().endswith(".png") else "photo.jpg"
+
+
 def shape(i, s, rels):
     if s["kind"] == "geom":
         fill = f'<a:solidFill><a:srgbClr val="{s["fill"]}"/></a:solidFill>' if "fill" in s else '<a:noFill/>'
@@ -51,7 +55,7 @@ def shape(i, s, rels):
                 f'<p:spPr>{xfrm(s)}<a:prstGeom prst="{s["preset"]}"><a:avLst/></a:prstGeom>{fill}<a:ln><a:noFill/></a:ln></p:spPr>'
                 f'{text}</p:sp>')
     if s["kind"] == "picture":
-        rels.append(("rId2", REL + "/image", "../media/photo.jpg"))
+        rels.append(("rId2", REL + "/image", "../media/" + media_name(s["path"])))
         return (f'<p:pic><p:nvPicPr><p:cNvPr id="{i}" name="Photo {i}"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr>'
                 f'<p:blipFill><a:blip r:embed="rId2"/><a:stretch><a:fillRect/></a:stretch></p:blipFill>'
                 f'<p:spPr>{xfrm(s)}<a:prstGeom prst="rect"><a:avLst/></a:prstGeom></p:spPr></p:pic>')
@@ -107,6 +111,7 @@ def main():
         types = ['<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>',
                  '<Default Extension="xml" ContentType="application/xml"/>',
                  '<Default Extension="jpg" ContentType="image/jpeg"/>',
+                 '<Default Extension="png" ContentType="image/png"/>',
                  '<Override PartName="/ppt/presentation.xml" ContentType="application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml"/>',
                  '<Override PartName="/ppt/slideMasters/slideMaster1.xml" ContentType="application/vnd.openxmlformats-officedocument.presentationml.slideMaster+xml"/>',
                  '<Override PartName="/ppt/slideLayouts/slideLayout1.xml" ContentType="application/vnd.openxmlformats-officedocument.presentationml.slideLayout+xml"/>',
@@ -150,7 +155,7 @@ def main():
             z.writestr(f"ppt/slides/slide{k + 1}.xml", f'{HEAD}<p:sld {NS}><p:cSld><p:spTree>{TREE}{"".join(shapes)}</p:spTree>'
                        f'</p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>')
         if photo:
-            z.write(photo, "ppt/media/photo.jpg")
+            z.write(photo, "ppt/media/" + media_name(photo))
 
 
 if __name__ == "__main__":

@@ -152,7 +152,9 @@ void draw_fill(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Seg>& path, c
     cairo_restore(cr);
     cairo_pattern_destroy(pat);
   } else if (auto* pic = std::get_if<model::Fill::Picture>(&fill.v)) {
-    const SharedImage image = cached_image(ctx, pic->media, model::Adjust{});
+    // Tiles are drawn at the picture's own size, so they keep all its samples.
+    const SharedImage image = pic->tile ? cached_image(ctx, pic->media, model::Adjust{}, 0, 0)
+                                        : cached_image(ctx, pic->media, model::Adjust{}, w, h);
     if (!image) return;
     cairo_save(cr);
     emit_path(cr, path);

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "pdf/draw.h"
 #include "pdf/pdf.h"
 #include "pdf_fixture.h"
 #include "plattform/picture_decode.h"
@@ -164,6 +165,76 @@ TEST(PdfExport, AdjustedOrOutlinedPicturesAreSamplesAndAlphaOnlyWhenNeeded) {
   pdftest::add_slide(plain).shapes.push_back(picture("photo.jpg"));
   const auto outlined = written(dir.path, write(plain, {}, true), "outlined.pdf");
   EXPECT_EQ(output_of("pdfimages -list '" + outlined.string() + "'", dir.path).find(" jpeg "), std::string::npos);
+}
+
+TEST(PdfExport, DecodedPicturesKeepTheSamplesTheirLargestUseNeeds) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  d.media["shot.png"] = std::make_shared<const std::string>(encoded(false, 1200, 600, false));
+  auto sized = [](model::Rect frame, std::array<float, 4> crop = {}) {
+    model::Shape s = picture("shot.png");
+    s.frame = frame;
+    s.kind.v = model::Kind::Picture{"shot.png", crop};
+    return s;
+  };
+  // 120 points at 300 dpi are 500 samples; the crop shows half the width in the frame.
+  pdftest::add_slide(d).shapes.push_back(sized({40, 40, 120, 60}));
+  pdftest::add_slide(d).shapes.push_back(sized({300, 40, 120, 60}));
+  pdftest::add_slide(d).shapes.push_back(sized({40, 40, 120, 60}, {0.25f, 0, 0.25f, 0}));
+  pdftest::add_slide(d).shapes.push_back(sized({40, 40, 600, 300}));
+  // Tiles are drawn at the picture's own size, however small the filled shape.
+  d.media["tile.png"] = std::make_shared<const std::string>(encoded(false, 300, 200, false));
+  model::Shape tiled = model::Shape::geom(0, "Tiled", {40, 40, 60, 40}, "rect");
+  tiled.fill.v = model::Fill::Picture{"tile.png", true};
+  pdftest::add_slide(d).shapes.push_back(tiled);
+  const auto file = written(dir.path, write(d));
+  const auto rows = lines_of(output_of("pdfimages -list '" + file.string() + "'", dir.path));
+  ASSERT_EQ(rows.size(), 7u) << output_of("pdfimages -list '" + file.string() + "'", dir.path);
+  struct Want {
+    int low_w, high_w, low_h, high_h;
+  };
+  const std::array<Want, 5> want{{{500, 501, 250, 251},
+                                  {500, 501, 250, 251},
+                                  {1000, 1001, 250, 251},
+                                  {1200, 1200, 600, 600},
+                                  {300, 300, 200, 200}}};
+  std::vector<std::string> objects;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    std::istringstream row(rows[i + 2]);
+    std::vector<std::string> f;
+    for (std::string x; row >> x;) f.push_back(x);
+    ASSERT_GE(f.size(), 12u);
+    const int w = std::stoi(f[3]), h = std::stoi(f[4]);
+    EXPECT_GE(w, want[i].low_w) << rows[i + 2];
+    EXPECT_LE(w, want[i].high_w) << rows[i + 2];
+    EXPECT_GE(h, want[i].low_h) << rows[i + 2];
+    EXPECT_LE(h, want[i].high_h) << rows[i + 2];
+    objects.push_back(f[10]);
+  }
+  EXPECT_EQ(objects[0], objects[1]);  // equal uses share one image
+  EXPECT_NE(objects[1], objects[2]);
+}
+
+TEST(PdfPictures, ShrinkingAveragesByAlphaSoClearPixelsLendNoColour) {
+  struct Case {
+    std::vector<std::uint8_t> px;
+    int w, h, nw, nh;
+    std::vector<std::uint8_t> want;
+  };
+  const std::vector<Case> cases{
+      // opaque red, clear green, opaque red: red at two thirds cover
+      {{255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0, 255}, 3, 1, 1, 1, {255, 0, 0, 170}},
+      // all clear: nothing
+      {{9, 9, 9, 0, 7, 7, 7, 0}, 2, 1, 1, 1, {0, 0, 0, 0}},
+      // opaque grey levels, 2 x 2 to 1 x 1: their mean
+      {{0, 0, 0, 255, 100, 100, 100, 255, 200, 200, 200, 255, 100, 100, 100, 255}, 2, 2, 1, 1, {100, 100, 100, 255}},
+      // three columns to two: the first alone, then the other two together
+      {{10, 0, 0, 255, 30, 0, 0, 255, 50, 0, 0, 255}, 3, 1, 2, 1, {10, 0, 0, 255, 40, 0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pdf::shrunk_rgba(c.px.data(), c.w, c.h, c.nw, c.nh), c.want);
+  }
 }
 
 TEST(PdfExport, LinksBecomeAnnotationsOnlyForWebMailAndPhone) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "plattform/read_budget.h"
@@ -199,17 +200,30 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
   plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient);
   std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
   std::vector<El> open(1);  // the holder of the document level at the bottom
+  open.reserve(kMaxDepth + 2);
+  // Finished children wait here until their parent closes and takes them all at once, so that
+  // each child list is allocated once at its final size.
+  std::vector<El> finished;
+  std::vector<std::size_t> first_child{0};  // where each open element's children begin
   Prefixes prefixes;
   prefixes.open();
   std::size_t skip = 0;
   auto charge = [&](std::uint64_t elements, std::uint64_t size) {
     return !budget || (budget->elements(elements) && budget->bytes(size));
   };
+  auto adopt = [&](El& el) {
+    const auto from = static_cast<std::ptrdiff_t>(first_child.back());
+    first_child.pop_back();
+    el.children.reserve(finished.size() - static_cast<std::size_t>(from));
+    el.children.insert(el.children.end(), std::make_move_iterator(finished.begin() + from),
+                       std::make_move_iterator(finished.end()));
+    finished.erase(finished.begin() + from, finished.end());
+  };
   auto close_top = [&] {
-    El done = std::move(open.back());
+    adopt(open.back());
+    finished.push_back(std::move(open.back()));
     open.pop_back();
     prefixes.close();
-    open.back().children.push_back(std::move(done));
   };
   for (;;) {
     const auto& ev = reader.next();
@@ -223,15 +237,22 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
         std::uint64_t size = sizeof(El) + ev.name.size();
         for (const auto& a : ev.attrs) size += a.name.size() + a.value.size() + sizeof(decltype(El::attrs)::value_type);
         if (!charge(1 + ev.attrs.size(), size)) return std::nullopt;
-        El el;
+        // Built in place on the stack of open elements, which never grows past its reserve.
+        El& el = open.emplace_back();
+        first_child.push_back(finished.size());
         el.name = plattform::xml::local_name(ev.name);
         prefixes.open();
+        el.attrs.reserve(ev.attrs.size());
+        bool prefixed = false;
         for (const auto& a : ev.attrs) {
-          if (a.name.starts_with("xmlns:")) prefixes.declare(a.name.substr(6), a.value.ends_with("/relationships"));
-          else el.attrs.emplace_back(std::string(a.name), std::string(a.value));
+          if (a.name.starts_with("xmlns:")) {
+            prefixes.declare(a.name.substr(6), a.value.ends_with("/relationships"));
+          } else {
+            prefixed = prefixed || a.name.find(':') != std::string_view::npos;
+            el.attrs.emplace_back(std::string(a.name), std::string(a.value));
+          }
         }
-        rewrite_keys(el, prefixes);
-        open.push_back(std::move(el));
+        if (prefixed) rewrite_keys(el, prefixes);
         break;
       }
       case Kind::End:
@@ -283,6 +304,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
         return std::nullopt;
       case Kind::Eof:
         while (open.size() > 1) close_top();
+        adopt(open.front());
         if (open.front().children.empty()) return std::nullopt;
         return std::move(open.front().children.front());
     }

@@ -42,8 +42,9 @@ struct LinkArea {
 // A picture as the writer takes it; the same object is drawn wherever the picture is used.
 struct PdfImage {
   cairo_surface_t* surface = nullptr;
-  int width = 0, height = 0;  // pixels
-  bool jpeg = false;          // the file's bytes passed through
+  int width = 0, height = 0;  // the picture's own pixels
+  int pixels_w = 0, pixels_h = 0;  // the surface's: fewer when shrunk to the largest size shown
+  bool jpeg = false;               // the file's bytes passed through
   bool alpha = false;
   PdfImage() = default;
   PdfImage(const PdfImage&) = delete;
@@ -51,6 +52,10 @@ struct PdfImage {
   ~PdfImage();
 };
 using SharedImage = std::shared_ptr<const PdfImage>;
+
+// Samples a decoded picture keeps per point of its largest shown size on the page, as a
+// 300 dpi print needs; a picture with more is shrunk, never enlarged.
+inline constexpr float PICTURE_PIXELS_PER_POINT = 300.0f / 72.0f;
 
 // Decoded pixels a picture may have: a header that claims more is refused before decoding.
 inline constexpr std::uint64_t MAX_PICTURE_PIXELS = 50'000'000;
@@ -127,13 +132,19 @@ void arc_to(std::vector<model::Seg>& path, float cx, float cy, float r, float st
 std::uint32_t pack(model::Color::Rgb c);
 
 // [SECTION] Pictures
-// An EMF or WMF picture is drawn to pixels at twice its frame of `w` × `h` points (a square
-// of 1,024 pixels when the frame is not known), capped a side, the first time it is asked for.
+// `w` × `h` is the size the picture is shown at, in the context's current units. A decoded
+// picture keeps the samples its largest use so far needs; a later, larger use makes it again
+// with more (never more than its own). An EMF or WMF picture is drawn to pixels at twice that
+// size (a square of 1,024 pixels when the size is not known), capped a side. Zero sizes ask for
+// the picture's own pixels.
 SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Adjust& adjust, float w = 512,
                          float h = 512);
 void draw_picture(DrawCtx& ctx, cairo_t* cr, const std::string& media, const std::array<float, 4>& crop,
                   const model::Adjust& adjust, float w, float h);
 void draw_image(cairo_t* cr, const PdfImage& image, const model::Rect& rect, float opacity);
+// `px` (straight RGBA, `w` × `h`) averaged down to `nw` × `nh` (each at most the same side),
+// weighted by alpha so that clear pixels lend no colour to their neighbours.
+std::vector<std::uint8_t> shrunk_rgba(const std::uint8_t* px, int w, int h, int nw, int nh);
 
 // [SECTION] Tables
 struct CellRect {
