@@ -81,6 +81,7 @@ TEST_F(RestingWindow, ALongDocumentAtRestBuildsNoFramesOnceItsCaretSettled) {
   EXPECT_TRUE(settled) << built << " frames and still drawing";
   EXPECT_FALSE(a().view_state.repaint_in);
   EXPECT_TRUE(a().view_state.focused);  // the caret still shows, steadily
+  shot("penmoro-rest-caret");
 }
 
 }  // namespace
