@@ -92,6 +92,8 @@ TEST_F(WindowLayout, EditsLaidOutInPlaceEqualAFreshLayout) {
     const layout::Layout fresh = layout::layout_with(text_kit().context, text_kit().set, a.editor.doc, a.editor.story,
                                                      a.editor.story_page, scale);
     ASSERT_TRUE(same_layout(*a.layout_cache.layout, fresh)) << "after " << s.what;
+    // The status row's count, kept with the layout, is the document's own.
+    EXPECT_EQ(a.layout_cache.words, a.editor.doc.word_count()) << "after " << s.what;
   }
 }
 
@@ -117,6 +119,7 @@ TEST_F(WindowLayout, EditsBetweenTwoFramesAreJoined) {
   const layout::Layout fresh =
       layout::layout_with(text_kit().context, text_kit().set, a.editor.doc, a.editor.story, a.editor.story_page, 1);
   EXPECT_TRUE(same_layout(*a.layout_cache.layout, fresh));
+  EXPECT_EQ(a.layout_cache.words, a.editor.doc.word_count());
   EXPECT_EQ(a.layout_cache.layout->boxes[0].text, first);  // laid out in place
 }
 

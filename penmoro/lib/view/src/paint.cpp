@@ -41,6 +41,7 @@ constexpr Color GRID_DIM = Color::rgb(180, 180, 180);
 constexpr layout::Rgba LEADER{40, 40, 40, 255};
 constexpr layout::Rgba LEADER_DIM{140, 140, 140, 255};
 constexpr double CARET_ON = 0.55;  // of each second after the last keystroke, the caret shows
+constexpr double CARET_BLINKS = 10;  // seconds after the last keystroke or click
 constexpr const char* CONTEXT_MENU = "penmoro-context";
 constexpr layout::Rgba MARKS{70, 110, 170, 255};
 constexpr Color SPELLING = Color::rgb(220, 40, 40);
@@ -422,8 +423,11 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
     if (c.focused && e.sel.collapsed()) {
       const double t = std::max(0.0, c.now - v.blink_start);
       const double phase = t - std::floor(t);
-      if (phase < CARET_ON) list->AddLine({K.x0, K.y0}, {K.x0, K.y1}, im(CARET), 1.5f);
-      out.blink_in = (phase < CARET_ON ? CARET_ON : 1.0) - phase;
+      // Left alone long enough, the caret stops blinking and stays on: a window at rest draws
+      // no frames.
+      const bool resting = t >= CARET_BLINKS;
+      if (resting || phase < CARET_ON) list->AddLine({K.x0, K.y0}, {K.x0, K.y1}, im(CARET), 1.5f);
+      if (!resting) out.blink_in = (phase < CARET_ON ? CARET_ON : 1.0) - phase;
     }
   }
 

@@ -63,6 +63,10 @@ struct LayoutCache {
   float pixels_per_point = 0;
   std::optional<layout::Layout> layout;
   bool stale = false;
+  // Words of each body paragraph and their sum, kept with the layout: the status row shows
+  // the count every frame, and counting a long document each time cost most of a frame.
+  std::vector<std::size_t> para_words;
+  std::size_t words = 0;
 };
 
 // The appearance the toolkit follows.

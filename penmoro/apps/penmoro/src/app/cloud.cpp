@@ -197,7 +197,9 @@ void App::cloud_step(gui::Context& ctx) {
   if (eligible && clock - changed_at > AUTOSAVE_DELAY && editor.modified && orbela->pending == 0 &&
       editor.revision != saved_generation) {
     save_to_orbela();
-  } else if (orbela_file && editor.modified) {
+  } else if (eligible && editor.modified && editor.revision != saved_generation) {
+    // Only while an autosave is still to come: a document that will not be saved on its own
+    // keeps no window drawing.
     ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(0.8));
   }
   for (std::string& m : messages) set_note(std::move(m), clock);

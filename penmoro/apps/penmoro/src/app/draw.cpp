@@ -83,6 +83,33 @@ bool dark(const App& a) { return a.theme == Theme::Dark; }
 
 }  // namespace
 
+namespace {
+
+std::size_t words_of(const penmoro::doc::Para& p) {
+  penmoro::doc::Doc one;
+  one.body.assign(1, p);
+  return one.word_count();
+}
+
+// The counts follow the same edit the layout follows; anything else counts the body again.
+void count_words(LayoutCache& c, const penmoro::doc::Doc& d, const penmoro::doc::BodyEdit* edit) {
+  std::vector<std::size_t>& w = c.para_words;
+  if (edit && edit->first + edit->removed <= w.size() && w.size() - edit->removed + edit->added == d.body.size()) {
+    const auto at = w.begin() + static_cast<std::ptrdiff_t>(edit->first);
+    w.erase(at, at + static_cast<std::ptrdiff_t>(edit->removed));
+    std::vector<std::size_t> added;
+    for (std::size_t i = edit->first; i < edit->first + edit->added; ++i) added.push_back(words_of(d.body[i]));
+    w.insert(w.begin() + static_cast<std::ptrdiff_t>(edit->first), added.begin(), added.end());
+  } else {
+    w.clear();
+    for (const penmoro::doc::Para& p : d.body) w.push_back(words_of(p));
+  }
+  c.words = 0;
+  for (std::size_t n : w) c.words += n;
+}
+
+}  // namespace
+
 void ensure_layout(App& a, float scale) {
   LayoutCache& c = a.layout_cache;
   if (c.layout && !c.stale && c.generation == a.editor.revision && c.scale == scale) return;
@@ -94,8 +121,10 @@ void ensure_layout(App& a, float scale) {
   if (c.layout && !c.stale && c.scale == scale && e.story == penmoro::doc::Story::Body && c.layout->story == penmoro::doc::Story::Body &&
       edit && edit->from == c.generation && edit->to == e.revision) {
     layout::relayout(*c.layout, kit.context, kit.set, e.doc, edit->first, edit->removed, edit->added);
+    count_words(c, e.doc, &*edit);
   } else {
     c.layout = layout::layout_with(kit.context, kit.set, e.doc, e.story, e.story_page, scale);
+    count_words(c, e.doc, nullptr);
   }
   e.body_edit.reset();  // the next edits are counted from here
   c.generation = e.revision;
@@ -250,7 +279,7 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
     status::View v;
     v.page = a.visible_page;
     v.pages = a.layout_cache.layout ? a.layout_cache.layout->page_count : 1;
-    v.words = a.editor.doc.word_count();
+    v.words = a.layout_cache.words;
     v.notice = a.note;
     v.notice_at = a.note_at;
     v.zoom = a.settings.zoom;

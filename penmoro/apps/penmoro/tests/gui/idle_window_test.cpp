@@ -62,7 +62,8 @@ TEST_F(IdleWindow, ABlinkingCaretDrawsAFramePerBlinkAndNothingElseDrawsAtAll) {
   };
   // The caret is on for 0.55 s and off for 0.45 s: four changes in two seconds.
   const Case cases[] = {
-      {"a blinking caret", [](app::App&) {}, 3, 6},
+      // A caret moved a moment ago: left alone for ten seconds it stops blinking.
+      {"a blinking caret", [](app::App& x) { x.editor.scroll_to_caret = true; }, 3, 6},
       {"a selection, no caret", [](app::App& x) { x.editor.sel = {{0, 0}, {0, 5}}; }, 0, 0},
       {"a dialog without a field", [](app::App& x) { x.dialog = dialogs::WordCount{}; }, 0, 0},
   };
