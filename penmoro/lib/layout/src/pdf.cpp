@@ -62,6 +62,42 @@ FT_Library freetype() {
   return lib;
 }
 
+std::unique_ptr<Picture> decode(const penmoro::doc::Image& img) {
+  auto decoded = plattform::decode_picture(img.data);
+  if (!decoded) return nullptr;
+  const int w = decoded->width, h = decoded->height;
+  const std::uint8_t* px = decoded->rgba.data();
+  auto pic = std::make_unique<Picture>();
+  // JPEG has no alpha; an opaque surface lets the writer embed the original bytes.
+  const bool jpeg = img.ext == "jpeg";
+  pic->surface = cairo_image_surface_create(jpeg ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(pic->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+  cairo_surface_flush(pic->surface);
+  unsigned char* dst = cairo_image_surface_get_data(pic->surface);
+  const int stride = cairo_image_surface_get_stride(pic->surface);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* s = px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+      std::uint32_t a = s[3];
+      auto pm = [&](std::uint32_t c) { return (c * a + 127) / 255; };
+      row[x] = a << 24 | pm(s[0]) << 16 | pm(s[1]) << 8 | pm(s[2]);
+    }
+  }
+  cairo_surface_mark_dirty(pic->surface);
+  if (jpeg) {
+    // The PDF gets the JPEG bytes themselves, not a re-encoded copy. The writer reads them
+    // when the page is emitted, after this picture is gone, so it owns a copy.
+    auto* bytes = new std::string(img.data);
+    if (cairo_surface_set_mime_data(pic->surface, CAIRO_MIME_TYPE_JPEG,
+                                    reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
+                                    [](void* p) { delete static_cast<std::string*>(p); }, bytes) != CAIRO_STATUS_SUCCESS) {
+      delete bytes;
+    }
+  }
+  return pic;
+}
+
 // One export's fonts; every font file is registered once.
 class Writer {
  public:
@@ -118,52 +154,26 @@ class Writer {
 
   FontContext& fonts() { return fonts_; }
 
+  // The watermark picture, decoded once for the export: the same surface on every page lets
+  // the PDF hold the picture once instead of once per page. Null when it does not decode.
+  const Picture* watermark(const penmoro::doc::Image& img) {
+    if (!watermark_decoded_) {
+      watermark_ = decode(img);
+      watermark_decoded_ = true;
+    }
+    return watermark_.get();
+  }
+
  private:
   FontContext& fonts_;
   const FontSet& set_;
   std::map<const void*, cairo_font_face_t*> faces_;
+  std::unique_ptr<Picture> watermark_;
+  bool watermark_decoded_ = false;
 };
 
-std::unique_ptr<Picture> decode(const penmoro::doc::Image& img) {
-  auto decoded = plattform::decode_picture(img.data);
-  if (!decoded) return nullptr;
-  const int w = decoded->width, h = decoded->height;
-  const std::uint8_t* px = decoded->rgba.data();
-  auto pic = std::make_unique<Picture>();
-  // JPEG has no alpha; an opaque surface lets the writer embed the original bytes.
-  const bool jpeg = img.ext == "jpeg";
-  pic->surface = cairo_image_surface_create(jpeg ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(pic->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
-  cairo_surface_flush(pic->surface);
-  unsigned char* dst = cairo_image_surface_get_data(pic->surface);
-  const int stride = cairo_image_surface_get_stride(pic->surface);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t* s = px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-      std::uint32_t a = s[3];
-      auto pm = [&](std::uint32_t c) { return (c * a + 127) / 255; };
-      row[x] = a << 24 | pm(s[0]) << 16 | pm(s[1]) << 8 | pm(s[2]);
-    }
-  }
-  cairo_surface_mark_dirty(pic->surface);
-  if (jpeg) {
-    // The PDF gets the JPEG bytes themselves, not a re-encoded copy. The writer reads them
-    // when the page is emitted, after this picture is gone, so it owns a copy.
-    auto* bytes = new std::string(img.data);
-    if (cairo_surface_set_mime_data(pic->surface, CAIRO_MIME_TYPE_JPEG,
-                                    reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
-                                    [](void* p) { delete static_cast<std::string*>(p); }, bytes) != CAIRO_STATUS_SUCCESS) {
-      delete bytes;
-    }
-  }
-  return pic;
-}
-
-void draw_picture(cairo_t* cr, const penmoro::doc::Image& img, double x, double y, double w, double h, double opacity) {
-  if (!finite({x, y, w, h}) || w <= 0 || h <= 0) return;
-  auto pic = decode(img);
-  if (!pic) return;
+void draw_surface(cairo_t* cr, const Picture* pic, double x, double y, double w, double h, double opacity) {
+  if (!pic || !finite({x, y, w, h}) || w <= 0 || h <= 0) return;
   double iw = cairo_image_surface_get_width(pic->surface), ih = cairo_image_surface_get_height(pic->surface);
   if (iw <= 0 || ih <= 0) return;
   cairo_save(cr);
@@ -172,6 +182,12 @@ void draw_picture(cairo_t* cr, const penmoro::doc::Image& img, double x, double 
   cairo_set_source_surface(cr, pic->surface, 0, 0);
   cairo_paint_with_alpha(cr, opacity);
   cairo_restore(cr);
+}
+
+void draw_picture(cairo_t* cr, const penmoro::doc::Image& img, double x, double y, double w, double h, double opacity) {
+  if (!finite({x, y, w, h}) || w <= 0 || h <= 0) return;
+  auto pic = decode(img);
+  draw_surface(cr, pic.get(), x, y, w, h, opacity);
 }
 
 // Glyphs with their characters as clusters, so that the text can be found and copied.
@@ -295,7 +311,7 @@ void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const penmoro::doc::D
     const penmoro::doc::Image& img = *d.watermark_picture->first;
     double x = left + (width - left - right) / 2 - img.width / 2;
     double y = top + (height - top - bottom) / 2 - img.height / 2;
-    draw_picture(cr, img, x, y, img.width, img.height, d.watermark_picture->second ? 0.15 : 1.0);
+    draw_surface(cr, w.watermark(img), x, y, img.width, img.height, d.watermark_picture->second ? 0.15 : 1.0);
   }
   cairo_set_source_rgb(cr, 0, 0, 0);
   if (d.page_border) {
@@ -423,17 +439,20 @@ plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set
   {
     Writer w(fonts, set);
     cairo_t* cr = cairo_create(surface);
-    for (std::uint64_t page = 0; ok && page < layout.page_count; ++page) {
+    // Cells and decorations sorted to their pages in one pass, not searched again per page.
+    std::vector<PageView> views(ok ? layout.page_count : 0);
+    for (const CellRect& c : layout.cells)
+      if (c.page < views.size()) views[c.page].cells.push_back(&c);
+    for (const Decor& dec : layout.decors)
+      if (dec.page < views.size()) views[dec.page].decors.push_back(&dec);
+    for (std::uint64_t page = 0; page < views.size(); ++page) {
       cairo_pdf_surface_set_size(surface, d.page_width, d.page_height);
-      PageView v;
+      PageView& v = views[page];
       v.page = page;
-      for (const CellRect& c : layout.cells)
-        if (c.page == page) v.cells.push_back(&c);
-      for (const Decor& dec : layout.decors)
-        if (dec.page == page) v.decors.push_back(&dec);
       if (page < layout.pages.size())
         for (const auto& [bi, pi] : layout.pages[page]) v.pieces.push_back(PageView::Item{bi, &layout.boxes[bi], pi});
       draw_page(cr, w, set, d, v);
+      v = PageView{};  // the page is drawn: its lists are not needed again
     }
     cairo_destroy(cr);
     cairo_surface_finish(surface);

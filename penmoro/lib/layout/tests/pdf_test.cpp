@@ -199,5 +199,39 @@ TEST(PdfExport, JpegPicturesPassThroughUnchanged) {
   EXPECT_NE(run({"pdftotext", path.string(), "-"}).find("vorher"), std::string::npos);
 }
 
+TEST(PdfExport, WatermarkPictureIsStoredOnceForAllPages) {
+  unsigned char px[16 * 8 * 3];
+  for (std::size_t i = 0; i < sizeof px; ++i) px[i] = static_cast<unsigned char>(i * 5);
+  std::string jpeg;
+  ASSERT_TRUE(stbi_write_jpg_to_func(append_bytes, &jpeg, 16, 8, 3, px, 90));
+  penmoro::doc::Doc d;
+  d.body.clear();
+  for (int i = 0; i < 150; ++i) d.body.push_back(para("Absatz " + std::to_string(i) + " mit etwas Text."));
+  auto img = penmoro::doc::Image::create(jpeg, 160, 80);
+  ASSERT_TRUE(img);
+  d.watermark_picture = std::make_pair(img, true);
+  Layout l = layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1);
+  ASSERT_GT(l.page_count, 2u);
+  testing::TempDir dir;
+  const std::string key = jpeg.substr(0, 64);
+  auto count = [&](const std::string& pdf) {
+    std::size_t n = 0;
+    for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + 1)) ++n;
+    return n;
+  };
+  for (bool with_layout : {false, true}) {
+    auto pdf = with_layout ? export_pdf(fonts().context, fonts().set, d, l) : export_pdf(fonts().context, fonts().set, d);
+    ASSERT_TRUE(pdf) << pdf.error().message;
+    EXPECT_EQ(count(*pdf), 1u) << (with_layout ? "laid out first" : "page by page");
+    auto path = dir.write(with_layout ? "laid.pdf" : "flow.pdf", *pdf);
+    EXPECT_EQ(run({"qpdf", "--show-npages", path.string()}), std::to_string(l.page_count) + "\n");
+    // Every page still shows it.
+    std::string list = run({"pdfimages", "-list", path.string()});
+    std::size_t rows = 0;
+    for (char c : list) rows += c == '\n';
+    EXPECT_EQ(rows, l.page_count + 2) << list.substr(0, 400);
+  }
+}
+
 }  // namespace
 }  // namespace layout

@@ -17,7 +17,6 @@ namespace kern::xlsx {
 namespace {
 
 constexpr std::string_view kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr std::string_view kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 constexpr std::string_view kMetadata =
     "<metadata xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "

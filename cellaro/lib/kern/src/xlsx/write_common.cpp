@@ -52,16 +52,17 @@ Out::Out(const Workbook& b, const Calc& c) : book(b), calc(c) {
   }
 }
 
-std::uint32_t Out::style_index(const Style& s) {
-  if (styles[style_hint_] == s) return static_cast<std::uint32_t>(style_hint_);
-  for (std::size_t i = 0; i < styles.size(); ++i)
-    if (styles[i] == s) {
-      style_hint_ = i;
-      return static_cast<std::uint32_t>(i);
-    }
-  styles.push_back(s);
-  style_hint_ = styles.size() - 1;
-  return static_cast<std::uint32_t>(style_hint_);
+std::uint32_t Out::style_index(CellStyle cs) {
+  const Style& s = cs.get();
+  if (auto at = style_at_.find(&s); at != style_at_.end()) return at->second;
+  // Two entries are never equal, except the plain style that opens the list.
+  std::uint32_t i = 0;
+  if (!(s == styles[0])) {
+    i = static_cast<std::uint32_t>(styles.size());
+    styles.push_back(s);
+  }
+  style_at_.emplace(&s, i);
+  return i;
 }
 
 std::uint32_t Out::string_index(const Text& t) {

@@ -67,6 +67,8 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
   const std::optional<Area> used = sh.used();
   std::string out;
   out.reserve(sh.cells.size() * 28 + 1024);
+  // The declaration here, so that the package does not copy the whole part to put it first.
+  out += kDecl;
 
   // Head and view.
   out += "<worksheet xmlns=\"";
@@ -196,8 +198,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
   };
 
   auto write_cell = [&](Pos p, const Cell* cell) {
-    const Style& style = cell ? cell->style.get() : PLAIN;
-    std::uint32_t s = style_index(style);
+    std::uint32_t s = style_index(cell ? cell->style : CellStyle());
     const Formula* f = cell ? std::get_if<Formula>(&cell->input) : nullptr;
     auto header = headers.empty() ? headers.end() : headers.find(p);
     if (header != headers.end()) f = nullptr;
@@ -279,10 +280,16 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
       }
       out += x(formula(*f));
       out += "</f>";
-      if (has_v) out += "<v>" + v + "</v>";
+      if (has_v) {
+        out += "<v>";
+        out += v;
+        out += "</v>";
+      }
       out += "</c>";
     } else if (has_v) {
-      out += "><v>" + v + "</v></c>";
+      out += "><v>";
+      out += v;
+      out += "</v></c>";
     } else {
       out += "/>";
     }

@@ -48,8 +48,8 @@ struct Out {
   unsigned charts = 0;  // workbook-wide counters of parts
   unsigned tables = 0;
 
-  // The s value of a style, appending it when new.
-  std::uint32_t style_index(const Style& s);
+  // The s value of a cell's style, appending it when new.
+  std::uint32_t style_index(CellStyle s);
   // The position of a text in the shared-string table, counting one use.
   std::uint32_t string_index(const Text& t);
   // A formula as stored in the file: renamed sheets followed, prefixes added, no "=".
@@ -70,8 +70,13 @@ struct Out {
   // The kept texts by where their bytes lie: cells sharing one text (a shared string in every
   // cell of a sheet) find it without hashing it once a cell.
   std::unordered_map<const char*, std::pair<std::size_t, std::uint32_t>> string_at_;
-  std::size_t style_hint_ = 0;
+  // Styles by the address of their entry in the table of distinct styles, which never
+  // moves: one lookup a cell, however many styles the workbook has.
+  std::unordered_map<const Style*, std::uint32_t> style_at_;
 };
+
+// The XML declaration every XML part of the package starts with.
+inline constexpr std::string_view kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 // ---- Shared routines ----
 // The A1 form of an area: "B3" for one cell, else "A1:C7".
