@@ -85,7 +85,8 @@ TEST_F(StartDoc, AMissingFileOrAFolderAlertsLikeFileOpenAndGivesABlankWorkbook) 
     EXPECT_TRUE(d.book.sheets[0].cells.empty());
     ASSERT_EQ(alerts_.size(), 1u) << path;
     EXPECT_EQ(alerts_[0].rfind("Die Datei lässt sich nicht öffnen. | ", 0), 0u) << alerts_[0];
-    EXPECT_NE(alerts_[0].find(path.substr(0, path.size() - 1)), std::string::npos) << "names the path: " << alerts_[0];
+    const std::string name = path.ends_with(".xlsx") ? "fehlt.xlsx" : dir_.filename().string();
+    EXPECT_NE(alerts_[0].find("„" + name + "“"), std::string::npos) << "names the file: " << alerts_[0];
   }
 }
 

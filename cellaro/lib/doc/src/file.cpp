@@ -8,6 +8,7 @@
 #include "cellaro/doc/phrases.h"
 #include "cellaro/doc/xlsx_seam.h"
 #include "kern/csv.h"
+#include "plattform/read_budget.h"
 #include "plattform/files.h"
 #include "plattform/utf8.h"
 
@@ -50,8 +51,7 @@ plattform::Result<Doc> Doc::open(const fs::path& path, bool recalc_now) {
   auto bytes = text ? plattform::read_file(path, kern::csv::MAX_READ) : plattform::read_file(path);
   if (!bytes && text && bytes.error().kind == plattform::ErrorKind::TooLarge)
     return tl::unexpected(plattform::too_large_to_open_bytes(kern::csv::MAX_READ));
-  if (!bytes)
-    return tl::unexpected(failure(bytes.error().kind, "The file can't be read: {}", {bytes.error().message}));
+  if (!bytes) return tl::unexpected(plattform::unreadable(path, bytes.error()));
   if (text) {
     std::string name = stem(path);
     if (name.empty() || name == "." || name == ".." || !plattform::valid_utf8(name)) name = "Blatt 1";

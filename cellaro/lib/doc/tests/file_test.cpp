@@ -117,7 +117,7 @@ TEST(DocFile, MissingAndBinaryFilesGiveOneLine) {
   TempDir t;
   auto missing = Doc::open(t.path / "nichts.csv");
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().message.rfind("Die Datei lässt sich nicht lesen: ", 0), 0u) << missing.error().message;
+  EXPECT_EQ(missing.error().message, "Die Datei „nichts.csv“ gibt es nicht (mehr).");
   spit(t.path / "bild.csv", std::string("\x89PNG\0\0", 6));
   auto binary = Doc::open(t.path / "bild.csv");
   ASSERT_FALSE(binary);

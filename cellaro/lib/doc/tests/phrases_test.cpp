@@ -13,6 +13,7 @@
 #include "cellaro/doc/phrases.h"
 #include "kern/lang.h"
 #include "plattform/files.h"
+#include "plattform/read_budget.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
 
@@ -73,11 +74,12 @@ TEST(DocPhrases, FileFailuresNameTheirRow) {
   plattform::test_hooks::set_write_fault(nullptr);
   ASSERT_FALSE(saved);
   made.push_back(saved.error());
-  const char* starts[] = {"The file can't be read: ", "The file can't be saved: "};
+  const char* starts[] = {"The file “", "The file can't be saved: "};
   for (std::size_t i = 0; i < made.size(); ++i) {
     const plattform::Error& e = made[i];
     SCOPED_TRACE(e.message);
-    const auto rows = phrases();
+    // A file the system would not hand over is the kit's row, the rest the document's own.
+    const auto rows = i == 0 ? plattform::read_budget_texts() : phrases();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const plattform::TextRow& r) { return r.key == e.key; });
     ASSERT_NE(row, rows.end());
     ASSERT_EQ(e.args.size(), 1u);

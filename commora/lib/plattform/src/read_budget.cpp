@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plattform/catalogue.h"
+#include "plattform/utf8.h"
 #include "plattform/format.h"
 #include "plattform/lang.h"
 
@@ -28,12 +29,22 @@ constexpr TextRow ROWS[] = {
      "The file is too large to open (not enough memory).",
      "Dosya açılamayacak kadar büyük (yeterli bellek yok).",
      "Plik jest zbyt duży, aby go otworzyć (za mało pamięci)."},
+    // A file the system would not hand over, named by its file name only.
+    {"The file “{}” does not exist (any more).", "Die Datei „{}“ gibt es nicht (mehr).",
+     "The file “{}” does not exist (any more).", "“{}” dosyası artık yok.", "Plik „{}” nie istnieje (już)."},
+    {"You are not allowed to read “{}”.", "Sie dürfen „{}“ nicht lesen.", "You are not allowed to read “{}”.",
+     "“{}” dosyasını okuma izniniz yok.", "Nie masz uprawnień do odczytu pliku „{}”."},
+    {"“{}” is not an ordinary file.", "„{}“ ist keine gewöhnliche Datei.", "“{}” is not an ordinary file.",
+     "“{}” sıradan bir dosya değil.", "„{}” nie jest zwykłym plikiem."},
+    {"An error occurred while reading “{}”.", "Beim Lesen von „{}“ ist ein Fehler aufgetreten.",
+     "An error occurred while reading “{}”.", "“{}” okunurken bir hata oluştu.",
+     "Podczas odczytu pliku „{}” wystąpił błąd."},
 };
 
-Error made(std::size_t row, std::vector<std::string> args) {
+Error made(std::size_t row, std::vector<std::string> args, ErrorKind kind = ErrorKind::TooLarge) {
   const TextRow& r = ROWS[row];
   std::string text = fill(r.in(interface_lang()), args);
-  return Error{ErrorKind::TooLarge, std::move(text), std::string(r.key), std::move(args)};
+  return Error{kind, std::move(text), std::string(r.key), std::move(args)};
 }
 
 }  // namespace
@@ -66,5 +77,18 @@ Error too_large_to_open_bytes(std::uint64_t bytes) {
 }
 
 Error too_large_to_open_memory() { return made(2, {}); }
+
+Error unreadable(const std::filesystem::path& path, const Error& why) {
+  // "folder/" names the folder.
+  const std::filesystem::path named = path.filename().empty() ? path.parent_path() : path;
+  std::vector<std::string> name{repair_utf8(named.filename().string())};
+  switch (why.kind) {
+    case ErrorKind::TooLarge: return why;
+    case ErrorKind::NotFound: return made(3, std::move(name), why.kind);
+    case ErrorKind::Permission: return made(4, std::move(name), why.kind);
+    case ErrorKind::Invalid: return made(5, std::move(name), why.kind);
+    default: return made(6, std::move(name), why.kind);
+  }
+}
 
 }  // namespace plattform

@@ -150,7 +150,7 @@ plattform::Result<Doc> read_file_as(const fs::path& path) {
   if (!bytes) {
     if (bytes.error().kind == plattform::ErrorKind::TooLarge)
       return tl::unexpected(plattform::too_large_to_open_bytes(budget.limits().bytes));
-    return tl::unexpected(bytes.error());
+    return tl::unexpected(plattform::unreadable(path, bytes.error()));
   }
   auto format = format_from_path(path);
   if (!format) format = bytes->size() >= 2 && bytes->compare(0, 2, "PK") == 0 ? Format::Docx : Format::Text;

@@ -129,12 +129,17 @@ TEST(Open, UnknownExtensionByContent) {
   EXPECT_FALSE(pk.error().message.empty());
 }
 
-TEST(Open, MissingFileGivesSystemMessage) {
+// Worded for the user by its kind and the file's name, not as the system's English line with the
+// whole path, so that the catalogue can word it in the language of the moment.
+TEST(Open, AMissingFileIsToldByItsNameInTheUsersWords) {
   TempDir t;
   auto d = open(t.path / "fehlt.txt");
   ASSERT_FALSE(d);
   EXPECT_EQ(d.error().kind, plattform::ErrorKind::NotFound);
-  EXPECT_NE(d.error().message.find("No such file"), std::string::npos) << d.error().message;
+  EXPECT_EQ(d.error().key, "The file “{}” does not exist (any more).");
+  EXPECT_EQ(d.error().args, std::vector<std::string>{"fehlt.txt"});
+  EXPECT_EQ(d.error().message.find(t.path.string()), std::string::npos) << d.error().message;
+  EXPECT_EQ(d.error().message.find("No such file"), std::string::npos) << d.error().message;
 }
 
 TEST(SavePath, TemplatesAndMacrosGetNewDocxName) {

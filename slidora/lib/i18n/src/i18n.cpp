@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "plattform/read_budget.h"
 #include "plattform/chars.h"
 #include "plattform/format.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 // One lookup over the whole table, built on the first lookup and only read after that.
 const plattform::Catalogue& catalogue() {
-  static const plattform::Catalogue table{rows(), model::file::load_texts()};
+  static const plattform::Catalogue table{rows(), model::file::load_texts(), plattform::read_budget_texts()};
   return table;
 }
 

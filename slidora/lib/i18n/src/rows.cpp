@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 768> ROWS{{
+constexpr std::array<plattform::TextRow, 764> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1067,22 +1067,6 @@ constexpr std::array<plattform::TextRow, 768> ROWS{{
     row("libpng License", "libpng-Lizenz", "libpng Lisansı", "Licencja libpng"),
     row("libtiff License", "libtiff-Lizenz", "libtiff Lisansı", "Licencja libtiff"),
     row("Opening “{}”…", "„{}“ wird geöffnet …", "“{}” açılıyor…", "Otwieranie „{}”…"),
-    row("The file “{}” does not exist (any more).",
-        "Die Datei „{}“ gibt es nicht (mehr).",
-        "“{}” dosyası yok (artık).",
-        "Plik „{}” nie istnieje (już)."),
-    row("You are not allowed to read “{}”.",
-        "Sie dürfen „{}“ nicht lesen.",
-        "“{}” dosyasını okuma izniniz yok.",
-        "Nie masz uprawnień do odczytu pliku „{}”."),
-    row("“{}” is not an ordinary file.",
-        "„{}“ ist keine gewöhnliche Datei.",
-        "“{}” sıradan bir dosya değil.",
-        "„{}” nie jest zwykłym plikiem."),
-    row("An error occurred while reading “{}”.",
-        "Beim Lesen von „{}“ ist ein Fehler aufgetreten.",
-        "“{}” okunurken bir hata oluştu.",
-        "Podczas odczytu pliku „{}” wystąpił błąd."),
     row("The PowerPoint file is damaged and cannot be read in full.",
         "Die PowerPoint-Datei ist beschädigt und lässt sich nicht vollständig lesen.",
         "PowerPoint dosyası hasarlı ve tamamı okunamıyor.",

@@ -768,10 +768,6 @@ constexpr std::string_view KEYS[] = {
     "libpng License",
     "libtiff License",
     "Opening “{}”…",
-    "The file “{}” does not exist (any more).",
-    "You are not allowed to read “{}”.",
-    "“{}” is not an ordinary file.",
-    "An error occurred while reading “{}”.",
     "The PowerPoint file is damaged and cannot be read in full.",
     "pictures in EMF or WMF format",
     "Shape Fill",
@@ -790,7 +786,7 @@ constexpr std::string_view KEYS[] = {
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 768);
+  static_assert(std::size(KEYS) == 764);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

@@ -6,6 +6,7 @@
 #include "cellaro/doc/phrases.h"
 #include "i18n/catalog.h"
 #include "kern/phrases.h"
+#include "plattform/read_budget.h"
 #include "plattform/chars.h"
 #include "plattform/result.h"
 
@@ -15,7 +16,7 @@ namespace catalog {
 const plattform::Catalogue& catalogue() {
   // A function-local static: built once, also when several threads ask first at once.
   // The engine's and the document's texts are shown by this program too; its own rows come first.
-  static const plattform::Catalogue built{rows(), kern::phrases(), cellaro::doc::phrases()};
+  static const plattform::Catalogue built{rows(), kern::phrases(), cellaro::doc::phrases(), plattform::read_budget_texts()};
   return built;
 }
 

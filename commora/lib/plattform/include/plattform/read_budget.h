@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <new>
 #include <span>
 #include <stdexcept>
@@ -53,7 +54,13 @@ Error too_large_to_open_bytes(std::uint64_t bytes);
 // The same message for a reader whose allocation failed.
 Error too_large_to_open_memory();
 
-// The rows of these messages, for the catalogue check.
+// A file `read_file` would not hand over, worded for the user by its kind: missing, not
+// allowed, not an ordinary file, or another failure of the system; only the file's name, never
+// the path or the system's English reason. A TooLarge failure comes back as it is (each reader
+// names its own limit).
+Error unreadable(const std::filesystem::path& path, const Error& why);
+
+// The rows of these messages, for the catalogue check and the programs' catalogues.
 std::span<const TextRow> read_budget_texts() noexcept;
 
 // Runs a reader and turns a failed allocation inside it into its TooLarge error, so that a

@@ -133,14 +133,8 @@ plattform::Result<Read> read_document(const fs::path& path, std::string_view byt
 // kit's own line.
 plattform::Error unread(const fs::path& path, const plattform::Error& e) {
   using K = plattform::ErrorKind;
-  const std::string name = plattform::repair_utf8(path.filename().string());
-  switch (e.kind) {
-    case K::TooLarge: return plattform::too_large_to_open_bytes(MAX_FILE);
-    case K::NotFound: return failure(e.kind, "The file “{}” does not exist (any more).", name);
-    case K::Permission: return failure(e.kind, "You are not allowed to read “{}”.", name);
-    case K::Invalid: return failure(e.kind, "“{}” is not an ordinary file.", name);
-    default: return failure(e.kind, "An error occurred while reading “{}”.", name);
-  }
+  if (e.kind == K::TooLarge) return plattform::too_large_to_open_bytes(MAX_FILE);
+  return plattform::unreadable(path, e);
 }
 
 Opened open_document(const fs::path& path) {
