@@ -96,9 +96,16 @@ void App::set_lang(plattform::Lang l) {
 
 void App::save_prefs() const { prefs::save(data_folder, prefs); }
 
-void App::notify(std::string_view text, double now) { notice = Notice{std::string(i18n::t(text)), now}; }
+void App::notify(std::string_view text, double now) { notice = Notice{std::string(i18n::t(text)), now, std::nullopt}; }
 
-void App::notify_owned(std::string text, double now) { notice = Notice{std::move(text), now}; }
+void App::notify_owned(std::string text, double now) { notice = Notice{std::move(text), now, std::nullopt}; }
+
+void App::notify_failure(plattform::Error error, double now) {
+  std::string words = shown_error(error);
+  notice = Notice{std::move(words), now, std::move(error)};
+}
+
+std::string notice_words(const Notice& n) { return n.failure ? shown_error(*n.failure) : n.text; }
 
 std::string App::window_title() const {
   std::string t = doc.name(i18n::t("Untitled"));
