@@ -15,6 +15,7 @@
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "model/layout.h"
+#include "slidora/doc/select.h"
 #include "plattform/gui/viewport.h"
 #include "plattform/local_time.h"
 
@@ -51,18 +52,6 @@ const model::Slide& App::current_slide() const {
   return doc.deck.slides[std::min(current, doc.deck.slides.size() - 1)];
 }
 
-namespace {
-
-bool has_shape(const std::vector<model::Shape>& shapes, std::uint64_t id) {
-  for (const model::Shape& s : shapes) {
-    if (s.id == id) return true;
-    if (const auto* g = s.group(); g != nullptr && has_shape(g->members, id)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void App::tidy() {
   model::Deck& deck = doc.deck;
   if (deck.slides.empty()) {
@@ -73,8 +62,7 @@ void App::tidy() {
     model::templates::add_slide(deck, layout, 0);
   }
   current = std::min(current, deck.slides.size() - 1);
-  const auto& shapes = deck.slides[current].shapes;
-  std::erase_if(selection, [&](std::uint64_t id) { return !has_shape(shapes, id); });
+  slidora::doc::prune_selection(selection, deck.slides[current]);
   // An undo may take the edited shape away or shorten its text.
   if (edit) {
     const model::TextBody* body = slidora::doc::edit_body(deck.slides[current], *edit);
