@@ -181,7 +181,7 @@ void App::cloud_step(gui::Context& ctx) {
     } else if (auto* s = std::get_if<orbela::reply::Saved>(&r)) {
       saved_answer(std::move(*s), messages, again);
     } else if (auto* e = std::get_if<orbela::reply::EmailLookup>(&r)) {
-      if (e->error) messages.push_back(std::move(*e->error));
+      if (e->error) messages.emplace_back(std::move(*e->error));
     } else if (auto* u = std::get_if<orbela::reply::Update>(&r)) {
       update = std::move(*u);
     }
