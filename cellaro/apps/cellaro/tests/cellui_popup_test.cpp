@@ -8,8 +8,11 @@
 
 #include "app/app.h"
 #include "app/start.h"
+#include "cellaro/doc/changes.h"
 #include "cellui/cellui.h"
 #include "kern/edit.h"
+#include "kern/lang.h"
+#include "kern/tools.h"
 #include "recorders.h"
 
 namespace cellui {
@@ -34,6 +37,21 @@ class CellPopups : public testing::Test {
   std::shared_ptr<plattform::gui::RecordingLauncher> launcher = std::make_shared<plattform::gui::RecordingLauncher>();
   std::vector<std::string> alerts;
 };
+
+TEST_F(CellPopups, SortingFromTheFilterArrowHidesTheSameValuesAfterwards) {
+  kern::LangScope en(kern::Lang::En);
+  const char* kinds[6][2] = {{"Kind", "N"}, {"b", "3"}, {"a", "1"}, {"B", "3"}, {"c", "2"}, {"a", "5"}};
+  for (std::uint32_t r = 0; r < 6; ++r)
+    for (std::uint32_t c = 0; c < 2; ++c) enter(0, r, c, kinds[r][c]);
+  a.doc.recalc();
+  a.doc.change(cellaro::doc::act::filter_toggle({0, 0, 5, 1}, a.doc.calc));
+  a.doc.change(cellaro::doc::act::filter_choose(0, {kern::Text("a")}, a.doc.calc));
+  ASSERT_TRUE(a.doc.current().hidden_rows.contains(2));
+  a.took(Asked{.change = Sort{.col = 1, .ascending = true}});  // a,1 c,2 b,3 B,3 a,5
+  EXPECT_EQ(kern::tools::typed(a.doc.book, 0, 1, 0), "a");
+  const std::vector<std::uint32_t> hidden(a.doc.current().hidden_rows.begin(), a.doc.current().hidden_rows.end());
+  EXPECT_EQ(hidden, (std::vector<std::uint32_t>{1, 5}));
+}
 
 TEST_F(CellPopups, ListItemsFromASourceRangeSkipEmptyCells) {
   enter(0, 0, 5, "Rot");

@@ -177,7 +177,9 @@ TEST_F(GridInput, TheFillHandleFillsTheSeries) {
   EXPECT_EQ(app.doc.undo.size(), undo + 1);
   EXPECT_DOUBLE_EQ(num(4, 0), 5);
   EXPECT_TRUE(app.doc.calc.value(app.doc.book, 0, 4, 1).is_empty());
+  EXPECT_EQ(app.doc.sel.area(), (Area{0, 0, 4, 0}));  // the filled cells are the selection
   // Released over the selection itself: nothing changes.
+  app.doc.sel = {{0, 0}, {1, 0}};
   undo = app.doc.undo.size();
   press({handle.x - 2, handle.y - 2});
   release(centre(0, 0));

@@ -48,27 +48,6 @@ Action paint(std::vector<Area> areas, Style copied) {
 
 // ---- B. Cell content ----------------------------------------------------------------------
 
-Action enter_all(Area area, std::string text, std::int32_t year) {
-  return [area, text = std::move(text), year](Doc& d) {
-    auto typed = kern::input::parse(text, year);
-    if (!typed) return;  // callers check the entry first
-    Area a = limited(d.current(), area);
-    kern::Sheet& sh = d.current();
-    const auto* formula = std::get_if<Formula>(&typed->input);
-    for (Pos p : a.iter()) {
-      kern::Cell cell{typed->input, sh.style(p.row, p.col)};
-      if (formula) {
-        kern::Expr moved = formula->expr->moved(std::int64_t{p.row} - a.r0,
-                                                std::int64_t{p.col} - a.c0);
-        cell.input = Formula::from_expr(std::move(moved));
-      }
-      if (typed->code && !cell.style->format)
-        cell.style.change([&](kern::Style& st) { st.format = kern::Text(*typed->code); });
-      sh.put(p.row, p.col, std::move(cell));
-    }
-  };
-}
-
 Action replace_book(Workbook prepared) {
   return [prepared = std::move(prepared)](Doc& d) { d.book = prepared; };
 }

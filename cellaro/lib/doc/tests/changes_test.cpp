@@ -178,17 +178,6 @@ TEST(DocChanges, ANewChartDoesNotCoverCellData) {
   EXPECT_EQ(d.current().charts[0].anchor, (kern::Pos{0, 8}));
 }
 
-TEST(DocChanges, EnterAllMovesFormulas) {
-  kern::LangScope en(kern::Lang::En);
-  Doc d = blank();
-  d.change(act::enter_all({0, 1, 2, 1}, "=A1*2", 2024));
-  const auto* f = std::get_if<kern::Formula>(&d.current().input(2, 1));
-  ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->text, "A3*2");
-  d.change(act::enter_all({0, 2, 1, 2}, "12%", 2024));
-  EXPECT_EQ(d.current().style(1, 2).format, kern::Text("0%"));
-}
-
 TEST(DocChanges, FilterHidesChosenValuesAndShowsThemAgain) {
   kern::LangScope en(kern::Lang::En);
   Doc d = blank();

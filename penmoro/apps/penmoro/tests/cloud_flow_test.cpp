@@ -89,6 +89,18 @@ TEST_F(CloudFlow, RefusedSavesLeaveTheUserWithACopyAndSayWhy) {
   }
 }
 
+TEST_F(CloudFlow, AFailedSaveIsWordedInTheLanguageChosenAfterIt) {
+  LangGuard en(plattform::Lang::En);
+  app::App a = store_window();
+  w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"fault", "reset"}, {"times", 0}});
+  editor::type_text(a.editor, "Meins");
+  a.save_to_orbela();
+  settle(a);
+  EXPECT_EQ(a.shown_note(), "No connection to Orbela.");
+  LangGuard de(plattform::Lang::De);
+  EXPECT_EQ(a.shown_note(), "Keine Verbindung zu Orbela.");
+}
+
 TEST_F(CloudFlow, AutosaveWaitsThreeQuietSeconds) {
   app::App a = store_window();
   editor::type_text(a.editor, "x");

@@ -178,7 +178,7 @@ TEST_F(Store, ADownloadSucceedsOnlyOnTwoHundred) {
   EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", 1}), plattform::fail(plattform::ErrorKind::Refused, "Orbela: 204"));
   script("GET", "/api/dateien/f-1/inhalt", {{"fault", "reset"}});
   EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", 1}),
-            plattform::fail(plattform::ErrorKind::Offline, "Keine Verbindung zu Orbela."));
+            plattform::fail(plattform::ErrorKind::Offline, "Keine Verbindung zu Orbela.", "No connection to Orbela."));
 }
 
 TEST_F(Store, SignedOutRequestsSayTheSignInEnded) {

@@ -46,18 +46,6 @@ void set_style(penmoro::doc::Editor& e, penmoro::doc::Style style) {
   });
 }
 
-void apply_paragraph_dialog(penmoro::doc::Editor& e, const ParagraphValues& v) {
-  change_paras(e, [&](penmoro::doc::Para& p) {
-    p.align = v.align;
-    p.indent_left = v.indent_left;
-    p.indent_first = v.indent_first;
-    p.space_before = v.space_before;
-    p.space_after = v.space_after;
-    p.line_spacing = v.line_spacing;
-    p.page_break_before = v.page_break_before;
-  });
-}
-
 void clear_para_format(penmoro::doc::Editor& e) {
   change_paras(e, [](penmoro::doc::Para& p) {
     p.align = penmoro::doc::Align::Left;

@@ -1,6 +1,7 @@
 // Page setup: margin presets, page colour and border, each one undo step in every story.
 #include <gtest/gtest.h>
 
+#include "editor/commands.h"
 #include "editor/page_setup.h"
 #include "support.h"
 
@@ -18,16 +19,15 @@ TEST(PageSetup, MarginPresets) {
                  Case{"page.margins.narrow", {36, 36, 36, 36}},
                  Case{"page.margins.moderate", {72, 54.14173f, 72, 54.14173f}},
                  Case{"page.margins.wide", {72, 144, 72, 144}}}) {
-    auto m = margins_from_id(c.id);
-    ASSERT_TRUE(m) << c.id;
     penmoro::doc::Editor e = editor_of({"a"});
     e.doc.margins = {1, 2, 3, 4};
-    set_margins(e, *m);
+    ASSERT_TRUE(run(e, c.id)) << c.id;
     EXPECT_EQ(e.doc.margins, c.points) << c.id;
     EXPECT_EQ(e.history.undo_count(), 1u);
     EXPECT_TRUE(e.modified);
   }
-  EXPECT_FALSE(margins_from_id("page.margins.huge"));
+  penmoro::doc::Editor unknown = editor_of({"a"});
+  EXPECT_FALSE(run(unknown, "page.margins.huge"));
   EXPECT_EQ(margin_preset(Margins::Normal), penmoro::doc::Doc{}.margins);  // a new document's margins
   penmoro::doc::Editor e = editor_of({"a"});
   set_margins(e, Margins::Wide);

@@ -60,23 +60,20 @@ TEST(ParaFormat, StyleResetsSizeColourAndBoldOnly) {
   EXPECT_EQ(e.doc.body[0].style, penmoro::doc::Style::Heading1);
 }
 
-TEST(ParaFormat, DialogValuesAndClearing) {
+TEST(ParaFormat, ClearingKeepsListsTabsAndPageBreaks) {
   penmoro::doc::Editor e = editor_of({"a", "b"});
   e.doc.body[1].list = penmoro::doc::List{};
   e.doc.body[1].tabs = {penmoro::doc::TabStop{100}};
   e.sel = {{0, 0}, {1, 1}};
-  ParagraphValues v{penmoro::doc::Align::Justify, 10, -5, 6, 7, 1.5f, true};
-  apply_paragraph_dialog(e, v);
-  for (const penmoro::doc::Para& p : e.doc.body) {
-    EXPECT_EQ(p.align, penmoro::doc::Align::Justify);
-    EXPECT_EQ(p.indent_left, 10);
-    EXPECT_EQ(p.indent_first, -5);
-    EXPECT_EQ(p.space_before, 6.0f);
-    EXPECT_EQ(p.space_after, 7.0f);
-    EXPECT_EQ(p.line_spacing, 1.5f);
-    EXPECT_TRUE(p.page_break_before);
+  for (penmoro::doc::Para& p : e.doc.body) {
+    p.align = penmoro::doc::Align::Justify;
+    p.indent_left = 10;
+    p.indent_first = -5;
+    p.space_before = 6;
+    p.space_after = 7;
+    p.line_spacing = 1.5f;
+    p.page_break_before = true;
   }
-  EXPECT_TRUE(e.doc.body[1].list);
   e.doc.body[1].style = penmoro::doc::Style::Quote;
   clear_para_format(e);
   for (const penmoro::doc::Para& p : e.doc.body) {

@@ -92,20 +92,8 @@ void prune_selection(Selection& selection, const model::Slide& slide) {
   });
 }
 
-void remove_selected(std::vector<model::Shape>& shapes, const Selection& selection) {
-  std::erase_if(shapes, [&](const model::Shape& s) { return !s.locked && in(selection, s.id); });
-}
-
-void drop_anims_of(std::vector<model::Anim>& anims, const Selection& shapes) {
-  std::erase_if(anims, [&](const model::Anim& a) { return in(shapes, a.shape); });
-}
-
 void remove_selected_anims(std::vector<model::Anim>& anims, const Selection& selection, model::AnimClass kind) {
   std::erase_if(anims, [&](const model::Anim& a) { return a.class_ == kind && in(selection, a.shape); });
-}
-
-void remove_text(std::vector<std::string>& list, std::string_view text) {
-  std::erase_if(list, [&](const std::string& s) { return s == text; });
 }
 
 }  // namespace slidora::doc

@@ -77,12 +77,6 @@ void set_slide_background(Doc& d, std::size_t slide, const std::optional<model::
   d.deck.slides[slide].background = fill;
 }
 
-void background_to_all(Doc& d, const std::optional<model::Fill>& fill) {
-  if (d.deck.slides.empty()) return;
-  transition_step(d);
-  for (model::Slide& s : d.deck.slides) s.background = fill;
-}
-
 void apply_design(Doc& d, std::string_view name) {
   transition_step(d);
   model::templates::apply_design(d.deck, name);

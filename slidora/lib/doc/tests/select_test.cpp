@@ -86,19 +86,7 @@ TEST(Select, TextsOfBoxesGroupsAndTables) {
   EXPECT_EQ(slidora::doc::shape_texts(table), (std::vector<std::string>{"x y\tz", "x y\tz"}));
 }
 
-TEST(Select, DeletingLeavesLockedShapesButDropsTheirAnimations) {
-  model::Slide slide;
-  Shape locked = sel_box(1);
-  locked.locked = true;
-  slide.shapes = {locked, sel_box(2), group(3, {sel_box(4)}), sel_box(5)};
-  slide.anims = {{.shape = 1}, {.shape = 2}, {.shape = 5}, {.shape = 4}};
-  const slidora::doc::Selection selection{1, 2, 4};
-  slidora::doc::remove_selected(slide.shapes, selection);
-  slidora::doc::drop_anims_of(slide.anims, selection);
-  EXPECT_EQ(ids(slidora::doc::selected_shapes(slide, {1, 2, 3, 4, 5})), (std::vector<std::uint64_t>{1, 3, 4, 5}));
-  ASSERT_EQ(slide.anims.size(), 1u);
-  EXPECT_EQ(slide.anims[0].shape, 5u);
-
+TEST(Select, RemovingTheSelectedAnimationsOfAKindKeepsTheOthers) {
   std::vector<model::Anim> anims = {{.shape = 1, .class_ = model::AnimClass::Exit},
                                     {.shape = 1, .class_ = model::AnimClass::Entrance},
                                     {.shape = 2, .class_ = model::AnimClass::Exit}};
@@ -106,10 +94,6 @@ TEST(Select, DeletingLeavesLockedShapesButDropsTheirAnimations) {
   ASSERT_EQ(anims.size(), 2u);
   EXPECT_EQ(anims[0].class_, model::AnimClass::Entrance);
   EXPECT_EQ(anims[1].shape, 2u);
-
-  std::vector<std::string> recent = {"a", "b", "a"};
-  slidora::doc::remove_text(recent, "a");
-  EXPECT_EQ(recent, std::vector<std::string>{"b"});
 }
 
 }  // namespace

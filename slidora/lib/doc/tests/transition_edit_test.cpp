@@ -103,12 +103,10 @@ TEST(TransitionEdit, Backgrounds) {
   slidora::doc::set_slide_background(t.d, 1, red);
   EXPECT_EQ(t.d.deck.slides[1].background, red);
   EXPECT_FALSE(t.d.deck.slides[0].background);
-  slidora::doc::background_to_all(t.d, red);
-  for (const auto& s : t.d.deck.slides) EXPECT_EQ(s.background, red);
-  // None: every slide follows its layout again.
-  slidora::doc::background_to_all(t.d, std::nullopt);
-  for (const auto& s : t.d.deck.slides) EXPECT_FALSE(s.background);
-  EXPECT_EQ(t.d.undo.size(), 3u);
+  // None: the slide follows its layout again.
+  slidora::doc::set_slide_background(t.d, 1, std::nullopt);
+  EXPECT_FALSE(t.d.deck.slides[1].background);
+  EXPECT_EQ(t.d.undo.size(), 2u);
 }
 
 TEST(TransitionEdit, TypingTheTitleLetterByLetterIsOneStep) {

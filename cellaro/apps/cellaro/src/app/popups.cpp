@@ -34,12 +34,9 @@ void App::took(const cellui::Asked& asked) {
   if (const auto* choose = std::get_if<cellui::Choose>(&asked.change)) {
     doc.change(cellaro::doc::act::choose(choose->cell, choose->text, cellaro::doc::this_year()));
   } else if (const auto* sort = std::get_if<cellui::Sort>(&asked.change)) {
-    if (!doc.current().filter) return;
-    kern::Area area = doc.current().filter->area;
-    kern::Calc calc = doc.calc;
-    bool asc = sort->ascending;
-    std::uint32_t col = sort->col;
-    doc.change([area, calc, asc, col](cellaro::doc::Doc& x) { kern::edit::sort(x.book, x.sheet, area, col, asc, true, calc); });
+    if (!doc.current().filter || sort->col < doc.current().filter->area.c0) return;
+    // The document's sort filters again, so the hidden rows still hold the values hidden.
+    doc.change(cellaro::doc::act::sort_filter(sort->col - doc.current().filter->area.c0, sort->ascending, doc.calc));
   } else if (const auto* filter = std::get_if<cellui::FilterOut>(&asked.change)) {
     if (!doc.current().filter) return;
     doc.change(cellaro::doc::act::filter_choose(filter->col - doc.current().filter->area.c0, filter->hidden, doc.calc));

@@ -67,8 +67,7 @@ void grid_asked(App& app, plattform::gui::Context& ctx, std::vector<grid::Ask>& 
           } else if constexpr (std::is_same_v<A, ask::Checkpoint>) {
             d.checkpoint(std::move(a.before));
           } else if constexpr (std::is_same_v<A, ask::Fill>) {
-            kern::Area src = a.source, dest = a.dest;
-            d.change([src, dest](cellaro::doc::Doc& x) { kern::edit::fill(x.book, x.sheet, src, dest); });
+            d.change(cellaro::doc::act::fill_drag(a.source, a.dest));
           } else if constexpr (std::is_same_v<A, ask::Autofit>) {
             app.autofit_column(a.col);
           } else if constexpr (std::is_same_v<A, ask::StartEdit>) {

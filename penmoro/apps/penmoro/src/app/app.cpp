@@ -226,7 +226,21 @@ bool App::untouched() const {
 
 void App::set_note(std::string text, double now) {
   note = std::move(text);
+  note_failure.reset();
   note_at = now;
+}
+
+void App::set_note(std::string_view lead, plattform::Error error, double now) {
+  note_failure = NoteFailure{std::string(lead), std::move(error)};
+  note = shown_note();
+  note_at = now;
+}
+
+std::optional<std::string> App::shown_note() const {
+  if (!note_failure) return note;
+  std::string words = i18n::words(note_failure->error);
+  if (note_failure->lead.empty()) return words;
+  return std::string(i18n::t(note_failure->lead)) + ": " + words;
 }
 
 std::string App::suggested_name() const {

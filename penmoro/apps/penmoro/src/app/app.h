@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/start.h"
@@ -134,6 +135,13 @@ struct App {
   ribbon::Tab ribbon_tab = ribbon::Tab::Home;
   ribbon::State ribbon_state;
   std::optional<std::string> note;
+  // A failure in the note keeps its error, worded where the note is drawn so that a language
+  // switch rewords it; `note` holds its words from when it failed.
+  struct NoteFailure {
+    std::string lead;  // catalogue key of the words before the failure ("Could not save"), or empty
+    plattform::Error error;
+  };
+  std::optional<NoteFailure> note_failure;
   double note_at = 0;
   std::optional<OpenFailure> open_error;
   // Files a second start handed over, read on worker threads so that this window keeps
@@ -222,6 +230,9 @@ struct App {
   bool untouched() const;
   // The window's status note, shown for 4 seconds of input time.
   void set_note(std::string text, double now);
+  void set_note(std::string_view lead, plattform::Error error, double now);
+  // The note in the interface language of the moment.
+  std::optional<std::string> shown_note() const;
   std::string suggested_name() const;
   // The document's name as the window shows it: the file name, else the title, else
   // "Document" with this window's untitled number, in the interface language.
@@ -310,7 +321,9 @@ struct App {
   void open_share_dialog(const std::string& id, std::string name);
   // The store's answers of this frame, the automatic save and a save asked for meanwhile.
   void cloud_step(plattform::gui::Context& ctx);
-  void saved_answer(orbela::reply::Saved&& s, std::vector<std::string>& messages, bool& again);
+  // A store answer's note: words, or a failure worded when the note is drawn.
+  using StoreNote = std::variant<std::string, plattform::Error>;
+  void saved_answer(orbela::reply::Saved&& s, std::vector<StoreNote>& messages, bool& again);
   void opened_answer(orbela::reply::Opened&& o);
   // [SECTION] cluster.cpp
   // The share, assistant and account buttons, right-aligned to `right` in the title band.

@@ -51,7 +51,7 @@ void App::save_to_orbela() {
   if (editor.doc.author.empty()) editor.doc.author = settings.author;
   auto bytes = penmoro::doc::docx::write(editor.body().get());
   if (!bytes) {
-    set_note(ui_tx("Could not save") + ": " + bytes.error().message, clock);
+    set_note("Could not save", std::move(bytes.error()), clock);
     return;
   }
   std::optional<orbela::Target> target;
@@ -90,13 +90,13 @@ void App::open_share_dialog(const std::string& id, std::string name) {
                                                orbela->worker.runner());
 }
 
-void App::saved_answer(orbela::reply::Saved&& s, std::vector<std::string>& messages, bool& again) {
+void App::saved_answer(orbela::reply::Saved&& s, std::vector<StoreNote>& messages, bool& again) {
   const bool was_again = std::exchange(save_again, false);
   saving = false;
   if (s.tag != editor.id) return;
   if (!s.file) {
     share_after_save = false;
-    messages.push_back(std::move(s.file.error().message));
+    messages.emplace_back(std::move(s.file.error()));
     return;
   }
   const orbela::OrbelaFile& f = *s.file;
@@ -168,20 +168,20 @@ void App::cloud_step(gui::Context& ctx) {
       save_settings();
     }
   }
-  std::vector<std::string> messages;
+  std::vector<StoreNote> messages;
   bool again = false;
   for (orbela::CloudReply& r : orbela->poll()) {
     if (auto* own = std::get_if<orbela::reply::OwnList>(&r)) {
-      if (!own->files) messages.push_back(std::move(own->files.error().message));
+      if (!own->files) messages.emplace_back(std::move(own->files.error()));
     } else if (auto* o = std::get_if<orbela::reply::Opened>(&r)) {
       if (!o->file)
-        messages.push_back(std::move(o->file.error().message));
+        messages.emplace_back(std::move(o->file.error()));
       else
         opened_answer(std::move(*o));
     } else if (auto* s = std::get_if<orbela::reply::Saved>(&r)) {
       saved_answer(std::move(*s), messages, again);
     } else if (auto* e = std::get_if<orbela::reply::EmailLookup>(&r)) {
-      if (e->error) messages.push_back(std::move(*e->error));
+      if (e->error) messages.emplace_back(std::move(*e->error));
     } else if (auto* u = std::get_if<orbela::reply::Update>(&r)) {
       update = std::move(*u);
     }
@@ -202,7 +202,12 @@ void App::cloud_step(gui::Context& ctx) {
     // keeps no window drawing.
     ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(0.8));
   }
-  for (std::string& m : messages) set_note(std::move(m), clock);
+  for (StoreNote& m : messages) {
+    if (auto* failure = std::get_if<plattform::Error>(&m))
+      set_note({}, std::move(*failure), clock);
+    else
+      set_note(std::get<std::string>(std::move(m)), clock);
+  }
   if (again && !saving) save_to_orbela();
 }
 

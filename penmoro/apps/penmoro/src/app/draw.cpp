@@ -280,7 +280,7 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
     v.page = a.visible_page;
     v.pages = a.layout_cache.layout ? a.layout_cache.layout->page_count : 1;
     v.words = a.layout_cache.words;
-    v.notice = a.note;
+    v.notice = a.shown_note();
     v.notice_at = a.note_at;
     v.zoom = a.settings.zoom;
     v.nav = a.settings.nav;

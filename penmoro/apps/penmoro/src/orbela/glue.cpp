@@ -18,7 +18,7 @@ namespace orbela {
 void Orbela::use_email(std::string email) {
   send([email = std::move(email)](konto::Konto& k) -> CloudReply {
     auto found = k.use_email(email);
-    if (!found) return reply::EmailLookup{found.error().message};
+    if (!found) return reply::EmailLookup{std::move(found.error())};
     // One company is taken at once; several wait in the account as choices.
     if (found->kind == konto::firma::Found::Kind::One) k.begin_sign_in(true, false);
     return reply::EmailLookup{std::nullopt};

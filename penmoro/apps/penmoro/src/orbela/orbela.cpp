@@ -17,6 +17,7 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr std::string_view NO_CONNECTION = "No connection to Orbela.";
 constexpr std::string_view SIGNED_OUT = "Your Orbela sign-in has ended. Please sign in again.";
 
 const std::string* text_at(const Json& j, const char* key) {
@@ -74,12 +75,16 @@ std::string error_text(std::uint16_t status, std::string_view body) {
     if (const std::string* e = text_at(*j, "error")) return *e;
   }
   if (status != 0) return "Orbela: " + std::to_string(status);
-  return std::string(i18n::t("No connection to Orbela."));
+  return std::string(i18n::t(NO_CONNECTION));
 }
 
 plattform::Error refusal(std::uint16_t status, std::string_view body) {
-  return plattform::Error{status != 0 ? plattform::ErrorKind::Refused : plattform::ErrorKind::Offline,
-                          error_text(status, body)};
+  std::string text = error_text(status, body);
+  if (status != 0) return plattform::Error{plattform::ErrorKind::Refused, std::move(text)};
+  // Without the service's own words the failure keeps the program's key, worded where shown.
+  auto j = parse(body);
+  const bool own = j && text_at(*j, "error") != nullptr;
+  return plattform::Error{plattform::ErrorKind::Offline, std::move(text), own ? std::string() : std::string(NO_CONNECTION)};
 }
 
 plattform::Result<OrbelaFile> upload(konto::Konto& konto, const std::string& bytes, const std::string& name) {

@@ -61,7 +61,7 @@ struct Saved {
   std::uint64_t tag = 0;
 };
 struct EmailLookup {
-  std::optional<std::string> error;
+  std::optional<plattform::Error> error;
 };
 // The update feed offers a release newer than the running one.
 struct Update {

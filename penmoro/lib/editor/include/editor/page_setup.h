@@ -15,8 +15,6 @@ enum class Margins : std::uint8_t { Normal, Narrow, Moderate, Wide };
 
 // Top, right, bottom, left in points.
 std::array<float, 4> margin_preset(Margins m);
-// "page.margins.normal" and its three siblings.
-std::optional<Margins> margins_from_id(std::string_view id);
 
 void set_margins(penmoro::doc::Editor& e, Margins m);
 void set_page_color(penmoro::doc::Editor& e, std::optional<penmoro::doc::Rgb> color);

@@ -1,5 +1,5 @@
-// Paragraph formatting over every paragraph the selection touches: alignment, styles, the
-// paragraph dialog's values, clearing, and the table of contents built from the headings.
+// Paragraph formatting over every paragraph the selection touches: alignment, styles,
+// clearing, and the table of contents built from the headings.
 #pragma once
 
 #include <cstdint>
@@ -15,17 +15,6 @@ namespace editor {
 
 using ParaChange = std::function<void(penmoro::doc::Para&)>;
 
-// The values the paragraph dialog hands over.
-struct ParagraphValues {
-  penmoro::doc::Align align = penmoro::doc::Align::Left;
-  float indent_left = 0;
-  float indent_first = 0;
-  std::optional<float> space_before;
-  std::optional<float> space_after;
-  std::optional<float> line_spacing;
-  bool page_break_before = false;
-};
-
 // Applies the change to body paragraphs first..last, both included.
 void format_paras(penmoro::doc::Doc& d, std::size_t first, std::size_t last, const ParaChange& change);
 // Every paragraph from the anchor's to the caret's, as one undo step.
@@ -34,7 +23,6 @@ void change_paras(penmoro::doc::Editor& e, const ParaChange& change);
 void set_align(penmoro::doc::Editor& e, penmoro::doc::Align align);
 // Any style but Normal also drops the runs' own size, colour and bold.
 void set_style(penmoro::doc::Editor& e, penmoro::doc::Style style);
-void apply_paragraph_dialog(penmoro::doc::Editor& e, const ParagraphValues& v);
 void clear_para_format(penmoro::doc::Editor& e);
 
 // Builds the table of contents from the body's headings, with pages[i] the page of body

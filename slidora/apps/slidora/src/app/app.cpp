@@ -15,6 +15,7 @@
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "model/layout.h"
+#include "slidora/doc/select.h"
 #include "plattform/gui/viewport.h"
 #include "plattform/local_time.h"
 
@@ -51,18 +52,6 @@ const model::Slide& App::current_slide() const {
   return doc.deck.slides[std::min(current, doc.deck.slides.size() - 1)];
 }
 
-namespace {
-
-bool has_shape(const std::vector<model::Shape>& shapes, std::uint64_t id) {
-  for (const model::Shape& s : shapes) {
-    if (s.id == id) return true;
-    if (const auto* g = s.group(); g != nullptr && has_shape(g->members, id)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void App::tidy() {
   model::Deck& deck = doc.deck;
   if (deck.slides.empty()) {
@@ -73,8 +62,7 @@ void App::tidy() {
     model::templates::add_slide(deck, layout, 0);
   }
   current = std::min(current, deck.slides.size() - 1);
-  const auto& shapes = deck.slides[current].shapes;
-  std::erase_if(selection, [&](std::uint64_t id) { return !has_shape(shapes, id); });
+  slidora::doc::prune_selection(selection, deck.slides[current]);
   // An undo may take the edited shape away or shorten its text.
   if (edit) {
     const model::TextBody* body = slidora::doc::edit_body(deck.slides[current], *edit);
@@ -96,9 +84,16 @@ void App::set_lang(plattform::Lang l) {
 
 void App::save_prefs() const { prefs::save(data_folder, prefs); }
 
-void App::notify(std::string_view text, double now) { notice = Notice{std::string(i18n::t(text)), now}; }
+void App::notify(std::string_view text, double now) { notice = Notice{std::string(i18n::t(text)), now, std::nullopt}; }
 
-void App::notify_owned(std::string text, double now) { notice = Notice{std::move(text), now}; }
+void App::notify_owned(std::string text, double now) { notice = Notice{std::move(text), now, std::nullopt}; }
+
+void App::notify_failure(plattform::Error error, double now) {
+  std::string words = shown_error(error);
+  notice = Notice{std::move(words), now, std::move(error)};
+}
+
+std::string notice_words(const Notice& n) { return n.failure ? shown_error(*n.failure) : n.text; }
 
 std::string App::window_title() const {
   std::string t = doc.name(i18n::t("Untitled"));

@@ -27,6 +27,7 @@
 #include "plattform/gui/services.h"
 #include "plattform/job.h"
 #include "plattform/lang.h"
+#include "plattform/result.h"
 #include "settings/prefs.h"
 #include "gallery/table_picker.h"
 #include "ribbon/ribbon.h"
@@ -62,7 +63,11 @@ struct Opening {
 struct Notice {
   std::string text;  // as shown, in the language of its posting
   double posted = 0;  // seconds of the toolkit's clock
+  // A failure keeps its error and is worded when drawn, so that a language switch rewords it.
+  std::optional<plattform::Error> failure;
 };
+// The notice's words in the interface language of the moment.
+std::string notice_words(const Notice& n);
 
 // How long a notice shows, and when it starts to fade.
 inline constexpr double NOTICE_SECONDS = 2.2;
@@ -168,6 +173,7 @@ struct App {
   // A key shown translated for a moment.
   void notify(std::string_view text, double now);
   void notify_owned(std::string text, double now);
+  void notify_failure(plattform::Error error, double now);
   // No path, no store identity and nothing changed: a new document may take this window.
   bool untouched() const { return !doc.dirty && !doc.path && !doc.cloud; }
   // The document's name, then " (bearbeitet)" translated while it has unsaved changes.

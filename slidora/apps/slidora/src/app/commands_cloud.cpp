@@ -92,7 +92,7 @@ void open_share_dialog(App& a, gui::Context& ctx) {
 
 void save_failed(App& a, const plattform::Error& error) {
   if (orbela::save_failed(a.cloud, error.key.empty() ? error.message : error.key, monotonic(a)))
-    a.notify_owned(shown_error(error), a.clock);
+    a.notify_failure(error, a.clock);
 }
 
 void upload_document(App& a, bool force) {
@@ -173,7 +173,7 @@ void files_takt(App& a, gui::Context& ctx) {
             opened(a, x.file, x.bytes);
           } else if constexpr (std::is_same_v<T, done::Failed>) {
             if (orbela::Browser* b = browser(a)) b->loading = false;
-            a.notify_owned(shown_error(x.error), a.clock);
+            a.notify_failure(x.error, a.clock);
           } else if constexpr (std::is_same_v<T, done::Saved>) {
             carry(a, ctx, orbela::on_saved(a.cloud, a.doc, x.file, input_time));
           } else if constexpr (std::is_same_v<T, done::Conflict>) {

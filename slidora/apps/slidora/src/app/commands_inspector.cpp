@@ -6,6 +6,7 @@
 #include "slidora/doc/edit.h"
 #include "slidora/doc/inspect.h"
 #include "slidora/doc/inspect_style.h"
+#include "slidora/doc/transition_edit.h"
 
 namespace app {
 
@@ -22,9 +23,7 @@ void take_picture(App& a, const inspector::ask::Picture& q) {
       break;
     case inspector::ask::PictureUse::ShapeFill: slidora::doc::edit_selected(a.doc, a.current, a.selection, slidora::doc::set_fill(fill)); break;
     case inspector::ask::PictureUse::Background:
-      a.doc.typing.reset();
-      a.doc.snapshot();
-      a.doc.deck.slides[a.current].background = fill;
+      slidora::doc::set_slide_background(a.doc, a.current, fill);
       break;
   }
 }

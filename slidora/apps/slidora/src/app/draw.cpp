@@ -103,7 +103,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     if (a.ink && !secondary) {
       // A chosen pen draws: a press never selects, moves or edits a shape then.
       const bool pressed = ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
-      const bool held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+      const bool held = canvas_hit.held;
       const gui::Vec2 at{(pointer.x - origin.x) / zoom, (pointer.y - origin.y) / zoom};
       if (const auto drawn = canvas::ink_step(a.doc, index, a.ink_points, *a.ink, at, zoom, pressed, held)) {
         a.edit.reset();
@@ -255,7 +255,7 @@ void toast(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 size) {
   }
   const float fade = static_cast<float>(std::clamp((age - NOTICE_FADE_FROM) / (NOTICE_SECONDS - NOTICE_FADE_FROM), 0.0, 1.0));
   const float opacity = 1 - fade;
-  const std::string& text = a.notice->text;
+  const std::string text = notice_words(*a.notice);
   const float font = 12.5f;
   const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
   const float scale = font / ImGui::GetFontSize();

@@ -232,7 +232,7 @@ Asked status_bar(const View& view, const look::Palette& l, ImVec2 size) {
     };
     place(22);
     if (text_button(l, "Fit", {}, 13, Glyph::Fit)) pending = command::VIEW_FIT;
-    if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Fit Slide to Current Window"));
+    if (look::last_response().hovered) look::tooltip(i18n::t("Fit Slide to Current Window"));
     const float zoom = view.zoom;
     const std::string percent = zoom_percent(zoom);
     const float zw = look::text_width(percent, 11.5f, false);
@@ -260,7 +260,7 @@ Asked status_bar(const View& view, const look::Palette& l, ImVec2 size) {
     for (const View& v : VIEWS) {
       place(22);
       if (text_button(l, v.key, {}, 12, v.glyph)) pending = v.id;
-      if (ImGui::IsItemHovered()) look::tooltip(i18n::t(v.tip));
+      if (look::last_response().hovered) look::tooltip(i18n::t(v.tip));
     }
     x -= 8;
     const std::string comments(i18n::t("Comments"));

@@ -111,7 +111,7 @@ bool draw_cells(const look::Palette& l, ChartData& d) {
     if (d.focus) ImGui::SetKeyboardFocusHere();
     if (ImGui::InputText("##cell", &text, ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackAlways, note_grid_caret, &d))
       set_text(g, at, std::move(text));
-    active = ImGui::IsItemActive();
+    active = look::last_response().active;
     ImGui::PopAllowKeyboardFocus();
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor(2);

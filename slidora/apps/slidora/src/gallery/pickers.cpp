@@ -69,7 +69,7 @@ std::optional<float> spacing_picker(const char* id, float points, float width) {
     }
     ImGui::EndCombo();
   }
-  if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Character Spacing"));
+  if (look::last_response().hovered) look::tooltip(i18n::t("Character Spacing"));
   look::note_item(id, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   return chosen;
 }

@@ -107,7 +107,7 @@ void table_content(Frame& f) {
   const slidora::doc::CellRange chosen = table_range(f.view, f.first->id);
   const bool several = chosen.last_row > chosen.first_row || chosen.last_col > chosen.first_col;
   if (push_button("Merge Cells", several)) f.run(command::TABLE_MERGE);
-  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) look::tooltip(std::string(i18n::t("Select cells with ⇧-click")));
+  if (look::last_response(ImGuiHoveredFlags_AllowWhenDisabled).hovered) look::tooltip(std::string(i18n::t("Select cells with ⇧-click")));
   wrap(button_width("Split Cells"), false);
   if (push_button("Split Cells")) f.run(command::TABLE_SPLIT);
   wrap(button_width("Distribute Rows"), false);

@@ -56,7 +56,7 @@ void spacing_picker(Frame& f, float value) {
       }
     ImGui::EndCombo();
   }
-  if (ImGui::IsItemHovered()) look::tooltip(tr_text("Character Spacing"));
+  if (look::last_response().hovered) look::tooltip(tr_text("Character Spacing"));
   look::note_item("zeichenabstand", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 }
 

@@ -115,7 +115,7 @@ std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width,
     ImGui::PushID(static_cast<int>(i));
     const bool hit = ImGui::MenuItem(shown.c_str(), row.keys.empty() ? nullptr : row.keys.c_str(), row.checked, row.enabled);
     look::note_item(row.filled.empty() ? row.label : std::string_view(row.command), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-    if (!row.hint.empty() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    if (!row.hint.empty() && look::last_response(ImGuiHoveredFlags_AllowWhenDisabled).hovered)
       ImGui::SetTooltip("%s", std::string(i18n::t(row.hint)).c_str());
     ImGui::PopID();
     if (hit && row.enabled) {

@@ -92,10 +92,10 @@ Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, 
     // The layer buttons sit left of "Schließen": the row below is full with its two texts.
     ImGui::SetCursorScreenPos({left + inner - look::text_width(close, 11.5f, false) - 12 - 56, top + 10});
     if (small(l, "Bring Forward", {}, 1)) asked.command = command::ARR_FORWARD;
-    if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Bring Forward One Layer"));
+    if (look::last_response().hovered) look::tooltip(i18n::t("Bring Forward One Layer"));
     ImGui::SameLine(0, 4);
     if (small(l, "Send Backward", {}, -1)) asked.command = command::ARR_BACKWARD;
-    if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Send Backward One Layer"));
+    if (look::last_response().hovered) look::tooltip(i18n::t("Send Backward One Layer"));
     ImGui::SetCursorScreenPos({left, top + 38});
     if (small(l, "Show All", std::string(i18n::t("Show All")))) asked.show.emplace();
     ImGui::SameLine(0, 4);
@@ -113,7 +113,7 @@ Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, 
       if (ImGui::InvisibleButton("eye", {18, 18})) {
         (row.hidden ? asked.show : asked.hide) = std::vector<std::uint64_t>{row.id};
       }
-      if (ImGui::IsItemHovered()) look::tooltip(i18n::t(row.hidden ? "Fade In" : "Hide"));
+      if (look::last_response().hovered) look::tooltip(i18n::t(row.hidden ? "Fade In" : "Hide"));
       dl->AddCircle({left + 9, y + 9}, 6, eye, 0, 1.2f);
       dl->AddCircleFilled({left + 9, y + 9}, 2, eye);
       if (row.hidden) dl->AddLine({left + 3, y + 15}, {left + 15, y + 3}, l.muted.to_im(), 1.4f);

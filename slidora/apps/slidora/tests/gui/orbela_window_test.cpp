@@ -289,6 +289,20 @@ TEST_F(OrbelaWindow, TheAutomaticSaveStoresAChangeAndAFailureIsToldOnce) {
   EXPECT_EQ(a().cloud.save_error, orbela::SUSPENDED);
 }
 
+TEST_F(OrbelaWindow, AFailureNoticeIsWordedInTheLanguageChosenAfterIt) {
+  open_connected();
+  world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}}}}}, {"gesperrt", true}});
+  a().prefs.autosave = true;
+  a().doc.cloud = slidora::doc::CloudFile{"f-2", "Jahresbericht.pptx", {}, 1};
+  a().doc.snapshot();
+  ASSERT_TRUE(frames_until([&] { return a().cloud.failures == 1; }));
+  ASSERT_TRUE(a().notice);
+  EXPECT_EQ(app::notice_words(*a().notice), "Orbela hat Ihr Konto angehalten. Öffnen Sie Orbela, um es freizugeben.");
+  a().set_lang(plattform::Lang::En);
+  EXPECT_EQ(app::notice_words(*a().notice), "Orbela has suspended your account. Open Orbela to release it.");
+  a().set_lang(plattform::Lang::De);
+}
+
 TEST_F(OrbelaWindow, AFileGoneFromTheStoreIsSavedAsANewFileAndTheUserIsTold) {
   open_connected();
   world.fake.set_state({{"dateien", Json::object()}});

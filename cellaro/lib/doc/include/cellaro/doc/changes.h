@@ -36,7 +36,6 @@ Action style(std::vector<Area> areas, kern::Workbook::Change change);
 Action paint(std::vector<Area> areas, Style copied);  // format painter: whole styles
 
 // [SECTION] B. Cell content
-Action enter_all(Area area, std::string text, std::int32_t year);            // B1
 Action replace_book(Workbook prepared);                                      // B2
 Action choose(Pos cell, std::string text, std::int32_t year);               // B3
 Action goal_seek(Pos cell, double number);                                   // B4

@@ -37,13 +37,7 @@ std::vector<std::string> shape_texts(const model::Shape& shape);
 
 // Keeps, in order, the ids that name a shape of the slide's tree.
 void prune_selection(Selection& selection, const model::Slide& slide);
-// Removes the selected top-level shapes that are not locked.
-void remove_selected(std::vector<model::Shape>& shapes, const Selection& selection);
-// Removes the animations of the given shapes; the others keep their order.
-void drop_anims_of(std::vector<model::Anim>& anims, const Selection& shapes);
 // Removes the animations of the selected shapes that are of `kind`.
 void remove_selected_anims(std::vector<model::Anim>& anims, const Selection& selection, model::AnimClass kind);
-// Removes every entry equal to `text`.
-void remove_text(std::vector<std::string>& list, std::string_view text);
 
 }  // namespace slidora::doc

@@ -42,8 +42,6 @@ void transition_to_all(Doc& d, std::size_t from);
 
 // The slide's own background; none lets it follow its layout.
 void set_slide_background(Doc& d, std::size_t slide, const std::optional<model::Fill>& fill);
-// Every slide gets a copy of `fill` as its own background, or none.
-void background_to_all(Doc& d, const std::optional<model::Fill>& fill);
 
 // The built-in design of that name for the whole deck (an unknown name gives the first).
 void apply_design(Doc& d, std::string_view name);
