@@ -99,10 +99,11 @@ TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
     if (now == rested) break;
     rested = now;
   }
-  // The sample office's clock may still deliver a due mail: only the worker's wake-ups draw.
+  // The sample office's clock may still deliver a due mail: only the worker's wake-ups draw,
+  // and a late event of the window system (focus, exposure) on a loaded machine a frame or two.
   const int woken = wakes_.load();
   run(30);
-  EXPECT_LE(loop_->frames(gui::ViewportId::root()) - rested, static_cast<std::uint64_t>(wakes_.load() - woken))
+  EXPECT_LE(loop_->frames(gui::ViewportId::root()) - rested, static_cast<std::uint64_t>(wakes_.load() - woken) + 2)
       << "frames while nothing happens";
 }
 

@@ -36,15 +36,15 @@ Action style(std::vector<Area> areas, kern::Workbook::Change change);
 Action paint(std::vector<Area> areas, Style copied);  // format painter: whole styles
 
 // [SECTION] B. Cell content
-Action replace_book(Workbook prepared);                                      // B2
-Action choose(Pos cell, std::string text, std::int32_t year);               // B3
-Action goal_seek(Pos cell, double number);                                   // B4
-Action clear_contents(Area area);                                            // B5
-Action clear_all(Area area);                                                 // B6
-// B7: fill down or right from the source into the target, which holds it and reaches past
+Action replace_book(Workbook prepared);
+Action choose(Pos cell, std::string text, std::int32_t year);
+Action goal_seek(Pos cell, double number);
+Action clear_contents(Area area);
+Action clear_all(Area area);
+// fill down or right from the source into the target, which holds it and reaches past
 // it in one direction.
 Action fill(Area source, Area target);
-// B8: the same for the fill handle; the target becomes the selection.
+// the same for the fill handle; the target becomes the selection.
 Action fill_drag(Area source, Area target);
 // What a paste brings: the copy a Cellaro window made, while the system clipboard still
 // holds it, or else the clipboard's text.
@@ -54,20 +54,20 @@ struct Pasted {
   std::string text{};
   kern::edit::PasteMode mode = kern::edit::PasteMode::All;
 };
-// B9: pastes at the target (the cursor's cell, or a selection a copy repeats over); the
+// pastes at the target (the cursor's cell, or a selection a copy repeats over); the
 // pasted area becomes the selection. A refused paste changes nothing and leaves its
 // message in `refused` when given.
 Action paste(Area target, Pasted what, std::int32_t year, std::string* refused = nullptr);
-// B10, B11: replaces the search text in the typed texts of the areas' cells, each cell once;
+// replaces the search text in the typed texts of the areas' cells, each cell once;
 // the number of cells changed goes to `replaced` when given. An empty search replaces
 // nothing.
 Action replace(std::vector<Area> areas, std::string search, std::string replacement,
                bool match_case, std::int32_t year, std::size_t* replaced = nullptr);
-// B12: splits the texts of the area's first column into the columns to its right. A split
+// splits the texts of the area's first column into the columns to its right. A split
 // that would run past the last column changes nothing; its message goes to `refused`.
 Action text_to_columns(Area area, char32_t separator, std::int32_t year,
                        std::string* refused = nullptr);
-// B13: removes the rows of the area (below its first row with `header`) whose shown texts
+// removes the rows of the area (below its first row with `header`) whose shown texts
 // in the chosen columns repeat an earlier row's, ignoring case; the rows below close up.
 // No chosen column inside the area compares whole rows. The count goes to `removed`.
 Action remove_duplicates(Area area, std::vector<std::uint32_t> columns, bool header,
@@ -78,28 +78,28 @@ inline constexpr std::uint32_t MAX_INSERT_ROWS = 1000;
 inline constexpr std::uint32_t MAX_INSERT_COLS = 100;
 inline constexpr std::uint32_t MAX_HIDE = 10'001;
 inline constexpr std::uint32_t MAX_WIDTHS = 201;
-Action insert_rows(Area sel, bool below);                                    // C1
-Action insert_cols(Area sel, bool right);                                    // C2
-Action delete_rows(Area sel, std::uint32_t cursor_col);                      // C3
-Action delete_cols(Area sel, std::uint32_t cursor_row);                      // C4
-// C5: word "loeschen", "einfuegen", "ausblenden", anything else shows again.
+Action insert_rows(Area sel, bool below);
+Action insert_cols(Area sel, bool right);
+Action delete_rows(Area sel, std::uint32_t cursor_col);
+Action delete_cols(Area sel, std::uint32_t cursor_row);
+// word "loeschen", "einfuegen", "ausblenden", anything else shows again.
 Action rows_cols_tool(std::size_t sheet, bool rows, std::uint32_t start, std::uint32_t end,
                       std::string word);
-Action hide(bool rows, std::uint32_t first, std::uint32_t last, bool hidden);  // C6
-Action column_width(std::uint32_t col, float width);                           // C7
-// C8: width as the assistant passed it ("spaltenbreite"); not a positive number: no width.
+Action hide(bool rows, std::uint32_t first, std::uint32_t last, bool hidden);
+Action column_width(std::uint32_t col, float width);
+// width as the assistant passed it ("spaltenbreite"); not a positive number: no width.
 Action format_tool(std::size_t sheet, Area area, kern::Workbook::Change change,
                    std::optional<std::string> width);
-Action add_sheet();                                                          // C9
-Action duplicate_sheet();                                                    // C10
-Action delete_sheet();                                                       // C11
-Action move_sheet(std::size_t from, std::size_t to);                         // C12
-Action sheet_tool(std::optional<std::string> name);                          // C13
-Action freeze_toggle(Pos cursor);                                            // C14
-Action freeze(std::uint32_t rows, std::uint32_t cols);                       // C15
-Action freeze_tool(std::size_t sheet, std::uint32_t rows, std::uint32_t cols);  // C16
-Action gridlines();                                                          // C17
-Action merge(Area sel);                                                      // C18
+Action add_sheet();
+Action duplicate_sheet();
+Action delete_sheet();
+Action move_sheet(std::size_t from, std::size_t to);
+Action sheet_tool(std::optional<std::string> name);
+Action freeze_toggle(Pos cursor);
+Action freeze(std::uint32_t rows, std::uint32_t cols);
+Action freeze_tool(std::size_t sheet, std::uint32_t rows, std::uint32_t cols);
+Action gridlines();
+Action merge(Area sel);
 
 // [SECTION] D. Sorting and filters
 // The rows a sort command reorders for the selection: the table under the cursor without
@@ -113,45 +113,45 @@ struct SortRows {
 std::optional<SortRows> sort_rows(const kern::Sheet& sheet, Sel sel);
 // The filled cells connected to the cell, diagonals included, as their bounding block.
 Area filled_block(const kern::Sheet& sheet, Pos cell);
-// D1: the sort rows of the selection by the cursor's column.
+// the sort rows of the selection by the cursor's column.
 Action sort(Sel sel, bool ascending, Calc calc);
-// D2: the filter's area with its header row; `column` counts from the filter's first.
+// the filter's area with its header row; `column` counts from the filter's first.
 Action sort_filter(std::uint32_t column, bool ascending, Calc calc);
-// D3: ascending unless `order` is "absteigend"; `column` is the sheet's column.
+// ascending unless `order` is "absteigend"; `column` is the sheet's column.
 Action sort_tool(std::size_t sheet, Area area, std::uint32_t column, std::string order,
                  bool header, Calc calc);
-Action filter_toggle(Area area, Calc calc);                                  // D4
-Action filter_clear(Calc calc);                                              // D5
-Action filter_choose(std::uint32_t column, std::vector<kern::Text> chosen, Calc calc);  // D6
-Action filter_tool(std::size_t sheet, bool on, std::optional<Area> area);    // D7
+Action filter_toggle(Area area, Calc calc);
+Action filter_clear(Calc calc);
+Action filter_choose(std::uint32_t column, std::vector<kern::Text> chosen, Calc calc);
+Action filter_tool(std::size_t sheet, bool on, std::optional<Area> area);
 
 // [SECTION] E. Tables, charts and text boxes
-Action insert_table(Area sel);                                               // E1
+Action insert_table(Area sel);
 Action table_tool(std::size_t sheet, Area area, std::uint8_t style, std::uint32_t footer_rows,
-                  std::optional<std::string> name);                          // E2
-Action delete_table(std::size_t index);                                      // E3
-Action edit_table(std::vector<Table> copy, std::size_t index, Table edited);  // E4
-Action add_chart(ChartKind kind, Area data);                                 // E5
-Action chart_tool(std::size_t sheet, ChartKind kind, Area data, std::string title);  // E6
-Action edit_chart(std::size_t index, Chart edited);                          // E7
-Action add_text_box(float y);                                                // E8
-Action edit_text_box(std::size_t index, TextBox edited);                     // E9
-Action delete_object(Picked picked);                                         // E10
+                  std::optional<std::string> name);
+Action delete_table(std::size_t index);
+Action edit_table(std::vector<Table> copy, std::size_t index, Table edited);
+Action add_chart(ChartKind kind, Area data);
+Action chart_tool(std::size_t sheet, ChartKind kind, Area data, std::string title);
+Action edit_chart(std::size_t index, Chart edited);
+Action add_text_box(float y);
+Action edit_text_box(std::size_t index, TextBox edited);
+Action delete_object(Picked picked);
 
 // [SECTION] F. Rules, validations, names, notes and links
-Action add_rule(Rule rule);                                                  // F1, F2
-Action clear_rules(Area area);                                               // F3
-Action rule_tool(std::size_t sheet, std::string word, Rule rule);            // F4
-Action validate(Area area, Validation v);                                    // F5
-Action list_tool(std::size_t sheet, Area area, std::vector<kern::Text> values);  // F6
-Action define_name(std::string name, Formula formula);                       // F7, F8
-Action delete_name(std::string name);                                        // F9
-Action note(std::size_t sheet, Pos cell, std::string text);                  // F10, F11
-Action link(Pos cell, std::string address);                                  // F12
+Action add_rule(Rule rule);
+Action clear_rules(Area area);
+Action rule_tool(std::size_t sheet, std::string word, Rule rule);
+Action validate(Area area, Validation v);
+Action list_tool(std::size_t sheet, Area area, std::vector<kern::Text> values);
+Action define_name(std::string name, Formula formula);
+Action delete_name(std::string name);
+Action note(std::size_t sheet, Pos cell, std::string text);
+Action link(Pos cell, std::string address);
 
 // [SECTION] G. Borders
 // "all", "outside", "bottom"; any other word clears the four edges.
-Action borders(Area area, std::string word, BorderLine line);                // G1
-Action border_preset(Area area, std::size_t preset, BorderLine line);        // G2: all, outside, bottom, none
+Action borders(Area area, std::string word, BorderLine line);
+Action border_preset(Area area, std::size_t preset, BorderLine line);        // all, outside, bottom, none
 
 }  // namespace cellaro::doc::act
