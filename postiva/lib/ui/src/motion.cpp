@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <bit>
 
-#include <imgui/imgui_internal.h>
+#include <imgui/imgui.h>
 
 namespace postiva::ui::motion {
 
@@ -15,9 +15,12 @@ struct Keys {
   ImGuiID high, low, frame;
 };
 
+// The element's id seeds the three keys, through the toolkit's public id stack.
 Keys keys_of(ImGuiID id) {
-  const ImGuiID base = ImHashStr("appear", 0, id);
-  return {base, ImHashStr("appear.low", 0, id), ImHashStr("appear.frame", 0, id)};
+  ImGui::PushID(static_cast<int>(id));
+  const Keys k{ImGui::GetID("appear"), ImGui::GetID("appear.low"), ImGui::GetID("appear.frame")};
+  ImGui::PopID();
+  return k;
 }
 
 // Frame numbers are stored plus one, so that 0 means no entry.

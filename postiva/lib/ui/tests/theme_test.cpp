@@ -6,6 +6,7 @@
 #include <imgui/imgui.h>
 
 #include "testsupport/imgui.h"
+#include "testsupport/needs.h"
 #include "ui/theme.h"
 
 namespace theme_test {
@@ -117,7 +118,7 @@ TEST(Fonts, TheCutsComeFromTheirOwnFaces) {
   int embedded = 0;
   for (theme::Cut cut : theme::CUTS) embedded += theme::embedded(cut);
   EXPECT_EQ(registered, embedded);
-  if (embedded < 5) GTEST_SKIP() << "this build has no compiled-in subsets (the setup step found no registry)";
+  TESTSUPPORT_NEEDS(embedded == 5) << "the compiled-in font subsets (scripts/setup.d/postiva-fonts.sh fetches them)";
   const int weights[] = {400, 600, 700, 800, 400};
   for (std::size_t i = 0; i < theme::CUTS.size(); ++i) {
     const auto spec = theme::font_spec(theme::CUTS[i], 14);
