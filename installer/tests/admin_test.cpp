@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "fixture.h"
 #include "installer/admin.h"
+#include "plattform/process.h"
+#include "testsupport/as_user.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace {
 
@@ -28,6 +36,111 @@ TEST(Helper, StartedThroughPkexecWithAnArgumentVector) {
   auto missing = installer::install_as_administrator("/nonexistent/tarvolo-install-helper", plattform::Lang::En, "/a");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().kind, plattform::ErrorKind::NotFound);
+}
+
+namespace fs = std::filesystem;
+
+// The install for everyone, run for real: a stand-in for pkexec that starts the helper as root
+// of a user namespace in which the system folders are bind mounts of folders of this test. The
+// helper itself, its arguments and its checked steps are the ones the user's pkexec runs.
+class ForEveryone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TESTSUPPORT_NEEDS(plattform::run_process({"unshare", "-rm", "true"}).value_or(plattform::ProcessOutput{}).ok())
+        << "user namespaces (unshare -rm) stand in for pkexec";
+    manifest = fixture::make_tree(dir.path / "tree", "1");
+    ASSERT_TRUE(installer::write_archive(archive, dir.path / "tree", manifest));
+    for (const char* d : {"root/opt", "root/usr-local/bin", "root/usr-local/share", "bin", "home"})
+      fs::create_directories(dir.path / d);
+    env.set("HOME", (dir.path / "home").c_str());
+    env.set("XDG_DATA_HOME", nullptr);
+    env.set("PATH", (dir.path.string() + "/bin:" + std::getenv("PATH")).c_str());
+  }
+  void pkexec(const std::string& body) {
+    testsupport::spit(dir.path / "bin/pkexec", "#!/bin/sh\n" + body);
+    fs::permissions(dir.path / "bin/pkexec", fs::perms::owner_all);
+  }
+  void pkexec_in_namespace() {
+    pkexec("R='" + (dir.path / "root").string() +
+           "'\nexec unshare -rm sh -c 'mount --bind \"$0/opt\" /opt && mount --bind \"$0/usr-local\" /usr/local && exec \"$@\"' "
+           "\"$R\" \"$@\"\n");
+  }
+  testsupport::TempDir dir;
+  testsupport::EnvGuard env;
+  fs::path archive = dir.path / "tarvolo-1-linux-x86_64.tar.zst";
+  installer::Manifest manifest;
+};
+
+// The helper installs into the system layout: programs, launchers and desktop entries for
+// everyone.
+TEST_F(ForEveryone, TheHelperInstallsIntoTheSystemFolders) {
+  pkexec_in_namespace();
+  auto done = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive);
+  ASSERT_TRUE(done) << done.error();
+  EXPECT_EQ(testsupport::slurp(dir.path / "root/opt/tarvolo/alpha/bin/alpha"), "#!/bin/sh\necho alpha 1\n");
+  EXPECT_EQ(fs::read_symlink(dir.path / "root/usr-local/bin/alpha"), "/opt/tarvolo/alpha/bin/alpha");
+  const std::string entry = testsupport::slurp(dir.path / "root/usr-local/share/applications/de.zelmar.alpha.desktop");
+  EXPECT_NE(entry.find("Exec=/opt/tarvolo/alpha/bin/alpha %F\n"), std::string::npos) << entry;
+}
+
+// A per-user target that cannot be written asks for the install for everyone, with the helper
+// beside the installer and the archive by its full path; a writable one never asks.
+TEST_F(ForEveryone, OnlyAnUnwritableUserTargetAsks) {
+  const fs::path asked = dir.path / "asked";
+  pkexec("printf '%s\\n' \"$@\" > '" + asked.string() + "'\n");
+  fs::create_directories(dir.path / "home/.local/opt");
+  fs::permissions(dir.path / "home/.local/opt", fs::perms::owner_read | fs::perms::owner_exec |
+                                                    fs::perms::group_read | fs::perms::others_read |
+                                                    fs::perms::group_exec | fs::perms::others_exec);
+  ASSERT_TRUE(testsupport::hand_over({dir.path, dir.path / "bin", dir.path / "bin/pkexec"}));
+  const testsupport::Ended e = testsupport::run_as_other_user([&] {
+    auto done = installer::install_or_ask(archive, installer::user_layout(), TARVOLO_INSTALL_HELPER, plattform::Lang::De);
+    return done ? 0 : 1;
+  });
+  EXPECT_EQ(e.code, 0);
+  EXPECT_EQ(testsupport::slurp(asked), std::string(TARVOLO_INSTALL_HELPER) + "\n--lang\nde\n" + archive.string() + "\n");
+  EXPECT_FALSE(fs::exists(dir.path / "home/.local/opt/tarvolo"));
+
+  fs::remove(asked);
+  fs::permissions(dir.path / "home/.local/opt", fs::perms::owner_all);
+  auto direct = installer::install_or_ask(archive, installer::user_layout(), TARVOLO_INSTALL_HELPER, plattform::Lang::En);
+  ASSERT_TRUE(direct) << direct.error();
+  EXPECT_FALSE(fs::exists(asked));
+  EXPECT_TRUE(fs::exists(dir.path / "home/.local/opt/tarvolo/alpha/bin/alpha"));
+}
+
+// A hostile archive is refused by the helper with the same one line as the direct install,
+// and nothing lands in the system folders.
+TEST_F(ForEveryone, TheHelperRefusesAChangedArchiveWithItsLine) {
+  pkexec_in_namespace();
+  auto entries = fixture::entries_of(dir.path / "tree", manifest);
+  entries.back().bytes += "x";
+  fixture::write_raw(archive, entries);
+  auto done = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive);
+  ASSERT_FALSE(done);
+  EXPECT_NE(done.error().message.find(entries.back().name), std::string::npos) << done.error().message;
+  EXPECT_EQ(testsupport::names_in(dir.path / "root/opt"), (std::vector<std::string>{".tarvolo-lock", "tarvolo"}));
+  EXPECT_TRUE(testsupport::names_in(dir.path / "root/opt/tarvolo").empty());
+  EXPECT_TRUE(testsupport::names_in(dir.path / "root/usr-local/bin").empty());
+}
+
+// The helper started without root (pkexec not doing its part) refuses before it reads
+// anything; a dismissed password dialog is a cancel, and a refusal shows pkexec's own last line.
+// No stand-in here may reach the real system folders: each is a user namespace or runs nothing.
+TEST_F(ForEveryone, WithoutRootOrPermissionNothingIsInstalled) {
+  pkexec("exec unshare -U \"$@\"\n");
+  auto plain = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive);
+  ASSERT_FALSE(plain);
+  EXPECT_EQ(plain.error().message, "This helper runs only through pkexec.");
+  pkexec("exit 126\n");
+  auto dismissed = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive);
+  ASSERT_FALSE(dismissed);
+  EXPECT_EQ(dismissed.error().kind, plattform::ErrorKind::Cancelled);
+  pkexec("echo 'Error executing command as another user: Not authorized' >&2\nexit 127\n");
+  auto refused = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, "Error executing command as another user: Not authorized");
+  EXPECT_TRUE(testsupport::names_in(dir.path / "root/opt").empty());
 }
 
 }  // namespace
