@@ -1,14 +1,19 @@
 // ZIP reading and writing over zlib's minizip, in memory, with the caps and fixed entry times
 // the document formats need. minizip links zlib alone: every program starts without the
-// encryption and compression libraries a larger ZIP library pulls in.
+// encryption and compression libraries a larger ZIP library pulls in. Entries are compressed
+// with libdeflate, which takes a third of zlib's time at the same level for slightly smaller
+// parts, and handed to minizip already compressed.
 #include "plattform/zip/archive.h"
 
+#include <libdeflate.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -36,9 +41,28 @@ constexpr uLong kDosDateTime = uLong{(0 << 9) | (1 << 5) | 1} << 16;
 constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
 // The general purpose flag: names in UTF-8.
 constexpr uLong kUtf8Names = 1u << 11;
-// zlib's own default level: the highest takes about nine times as long on a large sheet
-// for parts about 1 % smaller.
+// zlib's own default level: the highest takes several times as long on a large sheet for
+// parts about 1 % smaller.
 constexpr int kLevel = 6;
+
+// One entry's bytes as raw deflate, and their CRC-32.
+struct Deflated {
+  std::string bytes;
+  std::uint32_t crc = 0;
+};
+
+std::optional<Deflated> deflate_entry(std::string_view data) {
+  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> c(libdeflate_alloc_compressor(kLevel),
+                                                                                   &libdeflate_free_compressor);
+  if (!c) return std::nullopt;
+  Deflated out;
+  out.bytes.resize(libdeflate_deflate_compress_bound(c.get(), data.size()));
+  const std::size_t n = libdeflate_deflate_compress(c.get(), data.data(), data.size(), out.bytes.data(), out.bytes.size());
+  if (n == 0) return std::nullopt;
+  out.bytes.resize(n);
+  out.crc = libdeflate_crc32(0, data.data(), data.size());
+  return out;
+}
 
 // Seeking as the C library does it, over a buffer of `size` bytes; false when out of range.
 bool seek_in(std::uint64_t& pos, std::uint64_t size, ZPOS64_T offset, int origin) {
@@ -393,20 +417,24 @@ Result<void> Writer::add(std::string_view name, std::string data, Method method)
   // directory from the library.
   const int zip64 = data.size() >= 0xFFFFFFFFu ? 1 : 0;
   const bool deflate = method == Method::Deflate;
+  std::optional<Deflated> packed;
+  if (deflate && !(packed = deflate_entry(data))) return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
   if (zipOpenNewFileInZip4_64(z, n.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, deflate ? Z_DEFLATED : 0,
-                              deflate ? kLevel : 0, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
-                              kUtf8Names, zip64) != ZIP_OK)
+                              deflate ? kLevel : 0, deflate ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                              nullptr, 0, 0, kUtf8Names, zip64) != ZIP_OK)
     return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
+  const std::string_view bytes = deflate ? std::string_view(packed->bytes) : std::string_view(data);
   // Written in pieces: the library takes an unsigned count.
   constexpr std::size_t kPiece = std::size_t{1} << 30;
-  for (std::size_t at = 0; at < data.size(); at += kPiece) {
-    const std::size_t k = std::min(kPiece, data.size() - at);
-    if (zipWriteInFileInZip(z, data.data() + at, static_cast<unsigned>(k)) != ZIP_OK) {
+  for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+    const std::size_t k = std::min(kPiece, bytes.size() - at);
+    if (zipWriteInFileInZip(z, bytes.data() + at, static_cast<unsigned>(k)) != ZIP_OK) {
       zipCloseFileInZip(z);
       return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
     }
   }
-  if (zipCloseFileInZip(z) != ZIP_OK) return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
+  const int closed = deflate ? zipCloseFileInZipRaw64(z, data.size(), packed->crc) : zipCloseFileInZip(z);
+  if (closed != ZIP_OK) return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
   added_.insert(std::move(n));
   return {};
 }
