@@ -170,7 +170,7 @@ TEST_F(MailAppTest, SignOutKeepsHeldBackMailForTheOldAccountAndResets) {
   ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
   app->selected = {app->threads.front().id};
   app->hold_back(mail("d1"), "c1", 0);
-  app->toasts.push_back(Toast{"x"});
+  app->toasts.push_back(Toast{.text = "x"});
   const std::uint64_t generation = app->list_generation;
 
   host->state = account::SignedOut{};
@@ -285,7 +285,7 @@ TEST_F(MailAppTest, ToastsExpireOnTheirClockAndKeepFramesComing) {
   EXPECT_EQ(app->toasts.size(), 2u);
   app->logic(at(107));
   ASSERT_EQ(app->toasts.size(), 1u);
-  EXPECT_TRUE(app->toasts.front().error);
+  EXPECT_TRUE(app->toasts.front().alert);
   EXPECT_EQ(app->logic(at(107.9)).repaint_after, 0.25);
   EXPECT_FALSE(app->logic(at(108)).repaint_after.has_value());
   EXPECT_TRUE(app->toasts.empty());
@@ -298,7 +298,7 @@ TEST_F(MailAppTest, AFailedChangeReloadsAndDropsItsRefresh) {
   app->take(answer::Done{backend::fail(scripted::refused()), std::nullopt, std::string("Archiviert"),
                          Refresh{false, false, false, true}, ""});
   ASSERT_EQ(app->toasts.size(), 1u);
-  EXPECT_TRUE(app->toasts.front().error);
+  EXPECT_TRUE(app->toasts.front().alert);
   EXPECT_EQ(app->toasts.front().text, "Der Dienst lehnt ab.");
   EXPECT_TRUE(app->starting);
   EXPECT_TRUE(app->list_loading);
@@ -384,7 +384,7 @@ TEST_F(MailAppTest, KeptDraftsAreUploadedAfterTheFirstStartAndUnkeptWhenStored) 
   EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"k1"});
   EXPECT_EQ(kept_ids(app->kept), std::vector<std::string>{"k1"});
   ASSERT_EQ(app->toasts.size(), 1u);
-  EXPECT_TRUE(app->toasts.front().error);
+  EXPECT_TRUE(app->toasts.front().alert);
 }
 
 TEST(KeyThreads, SingleTakesOnlyTheOpenThread) {
