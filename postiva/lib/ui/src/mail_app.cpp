@@ -7,6 +7,7 @@
 
 #include "app/overload.h"
 #include "plattform/utf8.h"
+#include "ui/calendar/calendar.h"  // calendar
 #include "ui/text.h"
 
 namespace postiva::ui {
@@ -52,6 +53,7 @@ std::unique_ptr<MailApp> MailApp::make(std::unique_ptr<backend::Backend> backend
       [](std::string what) { return Answer{answer::Done{backend::fail(backend::failed(std::move(what))), {}, {}, {}, {}}}; },
       std::move(options));
   app->now = wall_ms;
+  app->calendar = calendar::State::fresh(app->prefs.calendar_view);  // calendar
   if (app->services.account_host) {
     auto key = account_key(app->services.account_host->status());
     if (!key) return app;
@@ -226,6 +228,9 @@ void MailApp::reset() {
   toasts.clear();
   waiting_.clear();
   acting_.clear();
+  reminders.clear();  // calendar
+  reminded.clear();  // calendar
+  calendar::forget(*this);  // calendar
 }
 
 Asked MailApp::logic(const Frame& frame) {
@@ -260,6 +265,8 @@ Asked MailApp::logic(const Frame& frame) {
 
   Asked asked;
   if (!toasts.empty() || !outgoing.empty()) asked.repaint_after = countdown_step;
+  if (auto later = calendar::tick(*this); later && (!asked.repaint_after || *later < *asked.repaint_after))  // calendar
+    asked.repaint_after = later;
   return asked;
 }
 
@@ -293,6 +300,7 @@ void MailApp::after(const Refresh& refresh) {
   if (refresh.start) load_start();
   if (refresh.list) load_list(false);
   if (refresh.thread) load_thread();
+  if (refresh.calendar) calendar::reload(*this);  // calendar
 }
 
 void MailApp::take(Answer answer) {
@@ -315,6 +323,8 @@ void MailApp::take(Answer answer) {
             }
             const bool first = !start;
             start = std::move(*s.result);
+            calendar.calendars = start->calendars;  // calendar
+            if (first) calendar::reload(*this);     // calendar
             if (first) {
               load_list(false);
               upload_kept();
@@ -388,8 +398,12 @@ void MailApp::take(Answer answer) {
             }
             hits = std::move(*h.result);
           },
-          [](answer::Events&) {},
-          [](answer::EventSaved&) {},
+          [this](answer::Events& e) {  // calendar
+            if (e.account == account) calendar::loaded(*this, e.generation, std::move(e.result));
+          },
+          [this](answer::EventSaved& e) {  // calendar
+            if (e.account == account) calendar::saved(*this, std::move(e.result));
+          },
           [](answer::Busy&) {},
           [](answer::Detection&) {},
           [this](answer::Done& d) {
@@ -405,6 +419,7 @@ void MailApp::take(Answer answer) {
             load_start();
             load_list(false);
             load_thread();
+            if (d.refresh.calendar) calendar::reload(*this);  // calendar: a refused change is not left shown
           },
           [this](answer::Sent& s) {
             sending_.erase(s.client_id);

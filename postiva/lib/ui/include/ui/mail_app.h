@@ -17,6 +17,8 @@
 #include "engine/model.h"
 #include "engine/worker.h"
 #include "ui/answer.h"
+#include "ui/calendar/remind.h"  // calendar
+#include "ui/calendar/state.h"  // calendar
 #include "ui/prefs.h"
 #include "ui/services.h"
 
@@ -123,6 +125,10 @@ struct MailApp {
   bool list_loading = false;
   bool searching = false;
   bool focus_search = false;  // one-shot: the search field takes the keyboard focus
+  // calendar: the page, the reminder pop-ups (oldest first) and the occurrences that fired
+  calendar::State calendar;
+  std::vector<model::Event> reminders;
+  calendar::Fired reminded;
 
   // Starts the worker on the backend and, when an account is there (or none is needed),
   // the first load. `wake` asks the window for a frame from any thread.

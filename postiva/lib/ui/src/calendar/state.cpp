@@ -1,0 +1,106 @@
+// The calendar state's start, the spans of the views, day arithmetic in the system zone and
+// the calendar colour table.
+#include "ui/calendar/state.h"
+
+#include <array>
+#include <chrono>
+
+#include <date/date.h>
+
+#include "engine/recur.h"
+#include "ui/dates.h"
+
+namespace postiva::ui::calendar {
+
+namespace {
+
+date::sys_days days_of(LocalDate d) {
+  return date::sys_days{date::year{d.year} / date::month{static_cast<unsigned>(d.month)} /
+                        date::day{static_cast<unsigned>(d.day)}};
+}
+
+LocalDate from_days(date::sys_days days) {
+  const date::year_month_day ymd{days};
+  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+// The first day of the week (by the language's rule) on or before `d`.
+LocalDate week_first(LocalDate d, Lang lang) {
+  const int back = (weekday(d) - week_start(lang) + 7) % 7;
+  return add_days(d, -back);
+}
+
+using plattform::gui::Color;
+
+constexpr std::array<Colours, 8> TABLE{{
+    {Color::rgb(0x2a, 0x5f, 0x9e), Color::rgb(0xe1, 0xea, 0xf4)},
+    {Color::rgb(0xc8, 0x86, 0x1a), Color::rgb(0xf8, 0xee, 0xd9)},
+    {Color::rgb(0x3e, 0x70, 0x48), Color::rgb(0xe2, 0xee, 0xe3)},
+    {Color::rgb(0xa2, 0x44, 0x2c), Color::rgb(0xf6, 0xe4, 0xde)},
+    {Color::rgb(0x6b, 0x4f, 0x9a), Color::rgb(0xea, 0xe4, 0xf3)},
+    {Color::rgb(0x1f, 0x7a, 0x7a), Color::rgb(0xdd, 0xef, 0xee)},
+    {Color::rgb(0x9a, 0x4f, 0x7a), Color::rgb(0xf4, 0xe3, 0xec)},
+    {Color::rgb(0x5c, 0x6b, 0x83), Color::rgb(0xe8, 0xeb, 0xef)},
+}};
+
+}  // namespace
+
+State State::fresh(View view) {
+  State s;
+  s.anchor = today();
+  s.view = view;
+  return s;
+}
+
+int week_start(Lang lang) noexcept { return lang == Lang::En ? 6 : 0; }
+
+Span span(LocalDate anchor, View view, Lang lang) {
+  switch (view) {
+    case View::Day: return {anchor, 1};
+    case View::WorkWeek: {
+      // Monday to Friday of the anchor's week; a week that starts on Sunday has them after it.
+      const LocalDate first = week_first(anchor, lang);
+      return {weekday(first) == 0 ? first : add_days(first, (7 - weekday(first)) % 7), 5};
+    }
+    case View::Week: return {week_first(anchor, lang), 7};
+    case View::Month: return {week_first(LocalDate{anchor.year, anchor.month, 1}, lang), 42};
+    case View::Agenda: return {anchor, 30};
+  }
+  return {anchor, 1};
+}
+
+LocalDate add_days(LocalDate d, int days) { return from_days(days_of(d) + date::days{days}); }
+
+LocalDate add_months(LocalDate d, int months) {
+  const date::year_month ym = date::year{d.year} / date::month{static_cast<unsigned>(d.month)} + date::months{months};
+  if (!ym.ok()) return {d.year, d.month, 1};
+  return {static_cast<int>(ym.year()), static_cast<int>(static_cast<unsigned>(ym.month())), 1};
+}
+
+int weekday(LocalDate d) noexcept { return text::weekday(d); }
+
+Time midnight(LocalDate d) { return recur::from_local(recur::LocalTime{date::local_days{days_of(d).time_since_epoch()}}); }
+
+LocalDate date_of(Time t) { return text::local(t).date; }
+
+LocalDate today() { return plattform::today(); }
+
+int days_between(LocalDate a, LocalDate b) { return static_cast<int>((days_of(b) - days_of(a)).count()); }
+
+Colours colours(std::int64_t index) noexcept {
+  const std::int64_t i = index % 8;
+  return TABLE[static_cast<std::size_t>(i < 0 ? i + 8 : i)];
+}
+
+std::string clock(Time t) { return text::clock(t); }
+
+std::string_view range_dash(Lang lang) noexcept {
+  return lang == Lang::Tr || lang == Lang::Pl ? " - " : " \u2013 ";
+}
+
+std::string clock_range(Lang lang, Time from, Time to) {
+  return clock(from) + std::string(range_dash(lang)) + clock(to);
+}
+
+}  // namespace postiva::ui::calendar
