@@ -72,13 +72,13 @@ TEST_F(Berlin, SpansByViewAndLanguage) {
       {{2025, 3, 9}, View::Week, Lang::De, {{2025, 3, 3}, 7}},
       {{2025, 3, 9}, View::Week, Lang::Tr, {{2025, 3, 3}, 7}},
       {{2025, 3, 9}, View::Week, Lang::Pl, {{2025, 3, 3}, 7}},
-      {{2025, 3, 9}, View::Week, Lang::En, {{2025, 3, 9}, 7}},     // a Sunday starts the English week
-      {{2025, 3, 8}, View::Week, Lang::En, {{2025, 3, 2}, 7}},
-      {{2025, 3, 9}, View::WorkWeek, Lang::En, {{2025, 3, 10}, 5}},  // Monday to Friday of that week
+      {{2025, 3, 9}, View::Week, Lang::En, {{2025, 3, 3}, 7}},     // Monday starts the week in English too
+      {{2025, 3, 8}, View::Week, Lang::En, {{2025, 3, 3}, 7}},
+      {{2025, 3, 9}, View::WorkWeek, Lang::En, {{2025, 3, 3}, 5}},  // Monday to Friday of that week
       {{2026, 1, 1}, View::Week, Lang::De, {{2025, 12, 29}, 7}},   // across the year's end
       {{2025, 9, 20}, View::Month, Lang::De, {{2025, 9, 1}, 42}},  // the 1st is a Monday
       {{2025, 6, 20}, View::Month, Lang::De, {{2025, 5, 26}, 42}}, // the 1st is a Sunday
-      {{2025, 6, 20}, View::Month, Lang::En, {{2025, 6, 1}, 42}},
+      {{2025, 6, 20}, View::Month, Lang::En, {{2025, 5, 26}, 42}},
       {{2025, 3, 31}, View::Agenda, Lang::De, {{2025, 3, 31}, 30}},
   };
   for (const Case& c : cases) EXPECT_EQ(span(c.anchor, c.view, c.lang), c.want) << c.anchor.year << "-" << c.anchor.month << "-" << c.anchor.day;

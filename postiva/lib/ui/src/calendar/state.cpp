@@ -53,7 +53,7 @@ State State::fresh(View view) {
   return s;
 }
 
-int week_start(Lang lang) noexcept { return lang == Lang::En ? 6 : 0; }
+int week_start(Lang) noexcept { return 0; }
 
 Span span(LocalDate anchor, View view, Lang lang) {
   switch (view) {

@@ -66,8 +66,8 @@ struct State {
   static State fresh(View view);
 };
 
-// The first weekday of a week in `lang`, 0 Monday to 6 Sunday: Sunday in English, Monday in
-// German, Turkish and Polish.
+// The first weekday of a week in `lang`, 0 Monday to 6 Sunday: Monday in every language, as
+// the calendar's weeks and work weeks are counted.
 int week_start(Lang lang) noexcept;
 
 // The days a view shows around `anchor`: the day; the working week (Monday to Friday of the
