@@ -407,8 +407,10 @@ void MailApp::take(Answer answer) {
           [](answer::Busy&) {},
           [](answer::Detection&) {},
           [this](answer::Done& d) {
-            // A change asked for by an account that has gone says nothing to the next one.
-            if (d.account != account) return;
+            // A change asked for by an account that has gone says nothing to the next one. A job
+            // that threw is answered by the worker without a key: it is said and reloaded, never
+            // dropped as if it had worked.
+            if (!d.account.empty() && d.account != account) return;
             release(d.held);
             if (d.result) {
               if (d.text) toasts.push_back(Toast{std::move(d.undo), *d.text, -1.0, false});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -359,6 +360,18 @@ TEST_F(ActAnswers, ARefusedActionSaysSoAndReloads) {
   EXPECT_EQ(app->toasts[0].text, "Der Dienst lehnt ab.");
   EXPECT_FALSE(app->toasts[0].undo.has_value());
   EXPECT_EQ(app->threads.size(), rows);
+}
+
+// A job that throws on its thread is answered by the worker with a failure of no account: the
+// window says so instead of dropping it as an answer of another account.
+TEST_F(ActAnswers, AJobThatThrowsIsSaidNotDropped) {
+  app->account = "anna@brandt-bau.example";  // signed in: answers carry this key
+  app->run([](backend::Backend&) -> backend::Result<void> { throw std::runtime_error("out of memory"); },
+           std::string("Gespeichert"), Refresh{});
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(app->toasts.size(), 1u);
+  EXPECT_TRUE(app->toasts[0].alert);
+  EXPECT_NE(app->toasts[0].text, "Gespeichert");
 }
 
 TEST_F(ActAnswers, DismissTakesOnlyThatToast) {
