@@ -17,6 +17,7 @@
 #include "engine/model.h"
 #include "engine/worker.h"
 #include "ui/answer.h"
+#include "ui/compose/compose.h"  // compose: the mail editor
 #include "ui/prefs.h"
 #include "ui/services.h"
 
@@ -123,6 +124,10 @@ struct MailApp {
   bool list_loading = false;
   bool searching = false;
   bool focus_search = false;  // one-shot: the search field takes the keyboard focus
+  // compose: the open mail editor, the editors waiting to be shown, saves and uploads on their way
+  std::optional<compose::Compose> compose;
+  std::vector<compose::Compose> reopen;
+  compose::Desk desk;
 
   // Starts the worker on the backend and, when an account is there (or none is needed),
   // the first load. `wake` asks the window for a frame from any thread.
