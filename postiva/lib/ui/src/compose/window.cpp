@@ -281,9 +281,10 @@ bool recipients(View& v, int row, std::string_view label) {
   const std::string before = v.c.typing[row];
   ImGui::PushStyleColor(ImGuiCol_FrameBg, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {2, 3});
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
   ImGui::SetNextItemWidth(std::min(field_w, right - x));
   const bool entered = ImGui::InputText("##typed", &v.c.typing[row], ImGuiInputTextFlags_EnterReturnsTrue);
-  ImGui::PopStyleVar();
+  ImGui::PopStyleVar(2);
   ImGui::PopStyleColor();
   ImGui::PopFont();
   const ImVec2 field_max = ImGui::GetItemRectMax();
@@ -521,14 +522,16 @@ void body(View& v, float reserve) {
     v.c.focus_pending = false;
   }
   const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
   ImGui::PushStyleColor(ImGuiCol_Text, 0);
   ImGui::PushStyleColor(ImGuiCol_FrameBg, 0);
-  ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, im(Color::rgb(0xc9, 0xd8, 0xea)));
+  ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, IM_COL32(0x9e, 0xb6, 0xd3, 110));  // the text shows through
   const bool changed =
       ImGui::InputTextMultiline("##compose-body", &text, field,
                                 ImGuiInputTextFlags_CallbackAlways | ImGuiInputTextFlags_NoHorizontalScroll,
                                 body_callback, &io);
   ImGui::PopStyleColor(3);
+  ImGui::PopStyleVar();
   const bool active = ImGui::IsItemActive();
   look::note_item("compose-body", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   if (io.applied) v.c.select.reset();
@@ -650,7 +653,10 @@ void send_row(View& v, std::span<const Preset> later) {
   const float right = here.x + ImGui::GetContentRegionAvail().x;
   paint_text(ImGui::GetWindowDrawList(), small, 12, {right - width_of(small, 12, hint), here.y + 9}, theme::FAINT, hint);
   ImGui::Dummy({0, 32});
-  ImGui::SetNextWindowPos({at.x, at.y + 36});
+  // The row sits at the bottom of the card: the menu opens above it when there is no room below.
+  const bool room_below = at.y + 36 + 260 < ImGui::GetIO().DisplaySize.y;
+  if (room_below) ImGui::SetNextWindowPos({at.x, at.y + 36});
+  else ImGui::SetNextWindowPos({at.x, at.y - 4}, ImGuiCond_Always, {0, 1});
   ImGui::SetNextWindowSizeConstraints({260, 0}, {FLT_MAX, FLT_MAX});
   if (ImGui::BeginPopup("compose-later")) {
     look::ItemScope menu("compose-later");
