@@ -171,6 +171,7 @@ void MailApp::flush() {
     keep(account, e.draft);
     store_job(worker, std::move(e.draft), account, Refresh{});
   }
+  compose::flush(*this);  // compose: waiting editors and unsaved changes are stored
   for (Answer& a : worker.settle()) {
     std::visit(Overload{[this](answer::Sent& s) {
                           if (s.result) {
@@ -198,6 +199,7 @@ void MailApp::signed_out() {
   const std::string old = account;
   for (const Outgoing& o : std::exchange(outgoing, {})) keep(old, o.draft);
   for (const EditorFor& e : std::exchange(editors_for, {})) keep(old, e.draft);
+  compose::signed_out(*this, old);  // compose: the editors' drafts are kept for the old account
 }
 
 void MailApp::reset() {
@@ -247,6 +249,7 @@ Asked MailApp::logic(const Frame& frame) {
 
   for (Answer& a : worker.answers()) take(std::move(a));
   for (const model::Push& p : worker.pushes()) push(p);
+  compose::take_editors(*this);  // compose
 
   const double period = static_cast<double>(prefs.undo_send);
   for (std::size_t i = 0; i < outgoing.size();) {
@@ -263,10 +266,13 @@ Asked MailApp::logic(const Frame& frame) {
     if (t.until < 0) t.until = frame.seconds + (t.alert ? error_seconds : t.undo ? undo_seconds : plain_seconds);
   std::erase_if(toasts, [&frame](const Toast& t) { return frame.seconds >= t.until; });
 
+  const std::optional<double> typing = compose::autosave(*this, frame.seconds);  // compose
+
   Asked asked;
   if (!toasts.empty() || !outgoing.empty()) asked.repaint_after = countdown_step;
   if (auto later = calendar::tick(*this); later && (!asked.repaint_after || *later < *asked.repaint_after))  // calendar
     asked.repaint_after = later;
+  if (typing) asked.repaint_after = std::min(asked.repaint_after.value_or(*typing), *typing);  // compose
   return asked;
 }
 
@@ -387,8 +393,8 @@ void MailApp::take(Answer answer) {
             if (d.account != account) return;
             edit_fetched(std::move(d.result));
           },
-          [](answer::Uploaded&) {},
-          [](answer::Contacts&) {},
+          [this](answer::Uploaded& u) { compose::uploaded(*this, u.editor, u.name, std::move(u.result)); },  // compose
+          [this](answer::Contacts& c) { compose::contacts(*this, std::move(c.contacts), c.request); },  // compose
           [this](answer::Hits& h) {
             if (h.generation != search_generation) return;
             searching = false;
@@ -446,6 +452,7 @@ void MailApp::take(Answer answer) {
                                             true, false});
           },
           [this](answer::Stored& s) {
+            compose::stored(*this, s);  // compose: the next save of the same draft goes out
             const bool ours = signed_in && s.account == account;
             if (s.result) {
               if (!ours) return;

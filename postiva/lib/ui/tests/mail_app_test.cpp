@@ -380,18 +380,21 @@ TEST_F(MailAppTest, ARefusedSendGoesBackIntoAnEditorWithTheReasonAndStaysOnTheMa
   ASSERT_TRUE(until([&] { return !app->toasts.empty(); }, 1));
   EXPECT_TRUE(app->toasts.front().alert);
   EXPECT_EQ(app->toasts.front().text, "Der Dienst lehnt ab.");
-  ASSERT_EQ(app->editors_for.size(), 1u);
-  const EditorFor& e = app->editors_for.front();
+  // With no editor open, the editor module shows the one asked for at once.
+  EXPECT_TRUE(app->editors_for.empty());
+  ASSERT_TRUE(app->compose);
+  const compose::Compose& e = *app->compose;
   EXPECT_EQ(e.draft.id, "d1");
   EXPECT_EQ(e.client_id, "c1");
-  EXPECT_EQ(e.error, "Der Dienst lehnt ab.");
+  EXPECT_EQ(e.send_error, "Der Dienst lehnt ab.");
   EXPECT_TRUE(e.edited);
-  EXPECT_FALSE(e.show);
-  EXPECT_EQ(e.id, app->editor_serial);
+  EXPECT_EQ(e.serial, app->editor_serial);
   EXPECT_EQ(kept_ids(machine->drafts[""]), std::vector<std::string>{"d1"});
   // The user sends it again from the editor: the same client id goes out once more.
   script->refused_drafts.clear();
-  app->hold_back(mail("d1"), "c1", 2.0);
+  ASSERT_TRUE(settled(2));
+  compose::send_request(*app, 2.0);
+  EXPECT_FALSE(app->compose);
   ASSERT_TRUE(settled(2));
   EXPECT_EQ(script->send_calls, 2);
   EXPECT_TRUE(machine->drafts[""].empty());

@@ -19,6 +19,7 @@
 #include "ui/answer.h"
 #include "ui/calendar/remind.h"  // calendar
 #include "ui/calendar/state.h"  // calendar
+#include "ui/compose/compose.h"  // compose: the mail editor
 #include "ui/prefs.h"
 #include "ui/services.h"
 
@@ -129,6 +130,10 @@ struct MailApp {
   calendar::State calendar;
   std::vector<model::Event> reminders;
   calendar::Fired reminded;
+  // compose: the open mail editor, the editors waiting to be shown, saves and uploads on their way
+  std::optional<compose::Compose> compose;
+  std::vector<compose::Compose> reopen;
+  compose::Desk desk;
 
   // Starts the worker on the backend and, when an account is there (or none is needed),
   // the first load. `wake` asks the window for a frame from any thread.

@@ -1,0 +1,87 @@
+// The recipient rows' logic for one frame: typed text becoming recipients, chips removed,
+// completion asked for and picked. The drawing is in window.cpp.
+#include <algorithm>
+
+#include "plattform/chars.h"
+#include "ui/compose/compose.h"
+#include "ui/mail_app.h"
+
+namespace postiva::ui::compose {
+
+namespace {
+
+std::vector<model::Person>& row_list(Compose& c, int row) {
+  return row == 0 ? c.draft.to : row == 1 ? c.draft.cc : c.draft.bcc;
+}
+
+}  // namespace
+
+bool shows_completion(const Compose& c, int row, bool focused) {
+  const std::string_view t = plattform::trim(c.typing[row]);
+  return focused && !t.empty() && c.completion_row == row && t == c.asked_text && !c.suggestions.empty();
+}
+
+RowOutcome recipient_frame(MailApp& app, int row, const RowInput& in) {
+  RowOutcome out;
+  if (!app.compose || row < 0 || row > 2) return out;
+  Compose& c = *app.compose;
+  std::optional<std::string> query;
+  std::optional<model::Person> picked = in.picked;
+  bool remove_last = false;
+  const std::string t(plattform::trim(c.typing[row]));
+  if (in.edited) {
+    out.changed = true;
+    if (!t.empty()) {
+      const bool separator = t.back() == ',' || t.back() == ';';
+      const bool whole = t.find(' ') != std::string::npos && t.back() == '>' && model::Person::parse(t);
+      if (separator || whole) c.commit_typing();
+      else query = t;
+    }
+  }
+  if (in.focused || in.lost_focus) {
+    c.completion_row = static_cast<std::uint8_t>(row);
+    if (in.backspace && c.typing[row].empty() && !in.edited) {
+      remove_last = true;
+    } else if (in.enter_or_tab && !t.empty()) {
+      if (!model::Person::parse(t) && t == c.asked_text && !c.suggestions.empty()) {
+        picked = c.suggestions.front().person;
+      } else {
+        c.commit_typing();
+        out.changed = true;
+      }
+      out.keep_focus = true;
+    } else if (in.lost_focus && !t.empty() && model::Person::parse(t)) {
+      c.commit_typing();
+      out.changed = true;
+    }
+  }
+  auto& list = row_list(c, row);
+  if (in.remove && *in.remove < list.size()) {
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(*in.remove));
+    out.changed = true;
+  } else if (remove_last && !list.empty()) {
+    list.pop_back();
+    out.changed = true;
+  }
+  if (picked) {
+    c.typing[row].clear();
+    picked->name = one_line(picked->name);
+    const bool there =
+        std::any_of(list.begin(), list.end(), [&picked](const model::Person& p) { return p.address == picked->address; });
+    if (!there) list.push_back(*picked);
+    c.suggestions.clear();
+    out.keep_focus = true;
+    out.changed = true;
+  }
+  if (query && *query != c.asked_text) {
+    c.asked_text = *query;
+    c.asked = c.asked + c.serial * 1000 + 1;
+    app.worker.run([q = *query, n = c.asked](backend::Backend& b) {
+      auto found = b.contacts(q);
+      return Answer{answer::Contacts{found ? std::move(*found) : std::vector<model::Contact>{}, n}};
+    });
+  }
+  return out;
+}
+
+}  // namespace postiva::ui::compose

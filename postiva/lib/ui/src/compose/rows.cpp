@@ -1,0 +1,35 @@
+// Texts of the mail editor beyond the rows of the reading pane: where a draft is kept, the
+// question about a mentioned attachment, and why a file could not be attached.
+#include "rows.h"
+
+#include <array>
+
+#include "../rows_internal.h"
+
+namespace postiva::ui::text {
+
+namespace {
+
+constexpr std::array<plattform::TextRow, 7> COMPOSE_ROWS{{
+    row("Kept on this computer", "Auf diesem Gerät behalten", "Bu bilgisayarda saklandı", "Zachowano na tym komputerze"),
+    row("The draft stays on this computer until it can be saved.",
+        "Der Entwurf bleibt auf diesem Gerät, bis er gespeichert werden kann.",
+        "Taslak kaydedilebilene kadar bu bilgisayarda kalır.",
+        "Wersja robocza pozostanie na tym komputerze, dopóki nie będzie można jej zapisać."),
+    row("The text mentions an attachment, but none is attached.",
+        "Der Text nennt einen Anhang, aber es ist keiner angehängt.", "Metinde bir ekten söz ediliyor, ancak ek yok.",
+        "Tekst wspomina o załączniku, ale niczego nie załączono."),
+    row("The file is no longer there.", "Die Datei ist nicht mehr vorhanden.", "Dosya artık yok.", "Tego pliku już nie ma."),
+    row("No permission to read the file.", "Keine Berechtigung, die Datei zu lesen.", "Dosyayı okuma izni yok.",
+        "Brak uprawnień do odczytu pliku."),
+    row("This is not a regular file.", "Das ist keine gewöhnliche Datei.", "Bu normal bir dosya değil.",
+        "To nie jest zwykły plik."),
+    row("The file could not be read: {}", "Die Datei konnte nicht gelesen werden: {}", "Dosya okunamadı: {}",
+        "Nie można odczytać pliku: {}"),
+}};
+
+}  // namespace
+
+std::span<const plattform::TextRow> compose_rows() noexcept { return COMPOSE_ROWS; }
+
+}  // namespace postiva::ui::text

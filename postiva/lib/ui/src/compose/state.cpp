@@ -1,0 +1,260 @@
+// Opening, saving and closing mail editors. Saves of one draft go out one at a time: a change
+// made while a save is on its way waits as the newest copy and goes out when that save has
+// answered, so that an older copy answered late never overwrites a newer one at the service.
+#include <algorithm>
+#include <utility>
+
+#include "internal.h"
+#include "plattform/chars.h"
+#include "ui/compose/compose.h"
+#include "ui/mail_app.h"
+#include "ui/text.h"
+
+namespace postiva::ui::compose {
+
+namespace {
+
+constexpr double pause_seconds = 1.5;
+constexpr double recheck_seconds = 0.4;
+constexpr std::string_view drafts_folder = "entwuerfe";
+
+void queue_save(MailApp& app, const model::Draft& draft, Refresh refresh) {
+  app.worker.run([d = draft, key = app.account, refresh](backend::Backend& b) {
+    auto saved = b.save_draft(d);
+    return Answer{answer::Stored{std::move(saved), key, d, refresh}};
+  });
+}
+
+Refresh merged(Refresh a, const Refresh& b) {
+  a.start = a.start || b.start;
+  a.list = a.list || b.list;
+  a.thread = a.thread || b.thread;
+  a.calendar = a.calendar || b.calendar;
+  return a;
+}
+
+// Saves the open editor's unsaved changes before another takes its place.
+void save_changes(MailApp& app) {
+  if (!app.compose || !app.compose->changed_at) return;
+  app.compose->changed_at.reset();
+  app.compose->stored = true;
+  store(app, app.compose->draft, Refresh{true});
+}
+
+}  // namespace
+
+// An editor leaves the screen: uploads still on their way stay with its draft when that draft
+// lives on (stored), and are dropped with it otherwise.
+void retire(MailApp& app, Compose&& c) {
+  if (!c.stored) return;
+  for (const Pending& p : c.uploading) app.desk.orphans.push_back(Orphan{p.token, c.draft});
+}
+
+void replace_open(MailApp& app, Compose c) {
+  if (app.compose) retire(app, std::move(*app.compose));
+  app.compose = std::move(c);
+}
+
+Compose Compose::from_draft(model::Draft draft, std::uint64_t serial) {
+  Compose c;
+  c.show_cc = !draft.cc.empty() || !draft.bcc.empty();
+  c.draft = std::move(draft);
+  c.client_id = model::new_id();
+  c.serial = serial;
+  c.stored = true;
+  return c;
+}
+
+bool Compose::commit_typing() {
+  bool all = true;
+  std::vector<model::Person>* lists[3] = {&draft.to, &draft.cc, &draft.bcc};
+  for (int r = 0; r < 3; ++r) {
+    const std::string text = std::exchange(typing[r], {});
+    std::size_t from = 0;
+    while (from <= text.size()) {
+      std::size_t end = text.find_first_of(",;", from);
+      if (end == std::string::npos) end = text.size();
+      const std::string piece(plattform::trim(std::string_view(text).substr(from, end - from)));
+      from = end + 1;
+      if (piece.empty()) continue;
+      std::optional<model::Person> p = model::Person::parse(piece);
+      if (!p) {
+        typing[r] = piece;
+        all = false;
+        continue;
+      }
+      p->name = one_line(p->name);
+      auto& list = *lists[r];
+      const bool there = std::any_of(list.begin(), list.end(), [&p](const model::Person& o) { return o.address == p->address; });
+      if (!there) list.push_back(std::move(*p));
+    }
+  }
+  return all;
+}
+
+void new_mail(MailApp& app) {
+  if (!app.start || app.start->mailboxes.empty()) return;
+  save_changes(app);
+  ++app.editor_serial;
+  const auto& boxes = app.start->mailboxes;
+  auto box = std::find_if(boxes.begin(), boxes.end(), [&app](const model::Mailbox& m) { return m.id == app.mailbox; });
+  if (box == boxes.end()) box = boxes.begin();
+  model::Draft d;
+  d.id = model::new_id();
+  d.mailbox_id = box->id;
+  d.from = box->senders.empty() ? std::string() : box->senders.front().address;
+  d.keep_attachments = true;
+  Compose c = Compose::from_draft(std::move(d), app.editor_serial);
+  c.stored = false;
+  replace_open(app, std::move(c));
+  app.prefs.page = Page::Mail;
+}
+
+void mail_to(MailApp& app, std::vector<model::Person> persons, const std::string& subject) {
+  new_mail(app);
+  if (!app.compose) return;
+  for (model::Person& p : persons) p.name = one_line(p.name);
+  app.compose->draft.to = std::move(persons);
+  app.compose->draft.subject = one_line(subject);
+}
+
+void store(MailApp& app, model::Draft draft, Refresh refresh) {
+  draft = clean(std::move(draft));
+  auto it = app.desk.saving.find(draft.id);
+  if (it != app.desk.saving.end()) {
+    Refresh r = it->second.next ? merged(it->second.next->second, refresh) : refresh;
+    it->second.next = std::make_pair(std::move(draft), r);
+    return;
+  }
+  app.desk.saving[draft.id] = Save{};
+  queue_save(app, draft, refresh);
+}
+
+std::optional<double> autosave(MailApp& app, double now) {
+  if (!app.compose || !app.compose->changed_at) return std::nullopt;
+  if (now - *app.compose->changed_at > pause_seconds) {
+    app.compose->changed_at.reset();
+    app.compose->stored = true;
+    store(app, app.compose->draft, Refresh{true, app.folder == drafts_folder});
+    return std::nullopt;
+  }
+  return recheck_seconds;
+}
+
+void save_now(MailApp& app) { save_changes(app); }
+
+void discard(MailApp& app) {
+  if (!app.compose) return;
+  Compose c = std::move(*app.compose);
+  app.compose.reset();
+  app.unkeep(c.draft.id);
+  std::erase_if(app.desk.orphans, [&c](const Orphan& o) { return o.draft.id == c.draft.id; });
+  if (!c.stored) return;
+  auto it = app.desk.saving.find(c.draft.id);
+  if (it != app.desk.saving.end()) {
+    // The save on its way would bring the draft back after the deletion: delete after it.
+    it->second.next.reset();
+    it->second.say_saved = false;
+    it->second.delete_after = true;
+    return;
+  }
+  const std::string id = c.draft.id;
+  app.run([id](backend::Backend& b) { return b.delete_draft(id); }, std::nullopt,
+          Refresh{true, app.folder == drafts_folder});
+}
+
+void close(MailApp& app) {
+  if (!app.compose) return;
+  Compose c = std::move(*app.compose);
+  app.compose.reset();
+  if (!c.edited && !c.stored) return;
+  c.changed_at.reset();
+  c.stored = true;
+  store(app, c.draft, Refresh{true});
+  app.desk.saving[c.draft.id].say_saved = true;
+  retire(app, std::move(c));
+}
+
+void take_editors(MailApp& app) {
+  for (EditorFor& e : std::exchange(app.editors_for, {})) {
+    Compose c = Compose::from_draft(std::move(e.draft), e.id);
+    if (e.client_id) c.client_id = std::move(*e.client_id);
+    c.send_error = std::move(e.error);
+    if (e.edited) {
+      c.edited = true;
+      c.changed_at = 0.0;
+    }
+    if (e.show) {
+      save_changes(app);
+      replace_open(app, std::move(c));
+    } else {
+      app.reopen.push_back(std::move(c));
+    }
+  }
+  if (!app.compose && !app.reopen.empty()) {
+    app.compose = std::move(app.reopen.front());
+    app.reopen.erase(app.reopen.begin());
+  }
+}
+
+void stored(MailApp& app, const answer::Stored& a) {
+  auto it = app.desk.saving.find(a.draft.id);
+  if (it == app.desk.saving.end() || a.account != app.account) return;
+  const bool ok = a.result.has_value();
+  app.desk.last_saved[a.draft.id] = Outcome{ok};
+  Save& s = it->second;
+  if (s.next) {
+    auto [draft, refresh] = std::move(*s.next);
+    s.next.reset();
+    queue_save(app, draft, refresh);
+    return;
+  }
+  if (s.say_saved) {
+    if (ok) app.toast(std::string(text::t(app.prefs.lang, "Entwurf gespeichert", "Draft saved")));
+    else app.toast(std::string(text::t(app.prefs.lang, "Der Entwurf bleibt auf diesem Gerät, bis er gespeichert werden kann.",
+                                       "The draft stays on this computer until it can be saved.")));
+  }
+  const bool delete_after = s.delete_after;
+  app.desk.saving.erase(it);
+  if (delete_after) {
+    const std::string id = a.draft.id;
+    app.unkeep(id);
+    app.run([id](backend::Backend& b) { return b.delete_draft(id); }, std::nullopt,
+            Refresh{true, app.folder == drafts_folder});
+  }
+}
+
+bool contacts(MailApp& app, std::vector<model::Contact> list, std::uint64_t request) {
+  if (!app.compose || app.compose->asked != request) return false;
+  app.compose->suggestions = std::move(list);
+  return true;
+}
+
+void signed_out(MailApp& app, const std::string& old_account) {
+  if (app.compose && app.compose->changed_at) app.keep(old_account, clean(app.compose->draft));
+  for (const Compose& c : app.reopen) app.keep(old_account, clean(c.draft));
+  for (auto& [id, s] : app.desk.saving)
+    if (s.next) app.keep(old_account, s.next->first);
+  for (const Orphan& o : app.desk.orphans) app.keep(old_account, clean(o.draft));
+  app.compose.reset();
+  app.reopen.clear();
+  app.desk = Desk{};
+}
+
+void flush(MailApp& app) {
+  // Nothing answers in turn any more: what waits goes out now, and is on the machine first.
+  auto direct = [&app](const model::Draft& d, Refresh r) {
+    app.keep(app.account, d);
+    queue_save(app, d, r);
+  };
+  for (const Compose& c : std::exchange(app.reopen, {})) direct(clean(c.draft), Refresh{});
+  for (auto& [id, s] : app.desk.saving)
+    if (s.next) direct(s.next->first, Refresh{});
+  if (app.compose && app.compose->changed_at) {
+    app.compose->changed_at.reset();
+    app.compose->stored = true;
+    direct(clean(app.compose->draft), Refresh{true});
+  }
+}
+
+}  // namespace postiva::ui::compose

@@ -1,0 +1,234 @@
+// The mail editor's state without a window: opening editors, saving while typing on a clock the
+// test moves, saves of one draft one at a time, discarding, typed recipients and typed times.
+#include "ui/compose/compose.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/demo.h"
+#include "engine/recur.h"
+#include "compose_fixture.h"
+#include "harness.h"
+#include "scripted_backend.h"
+#include "testsupport/eventually.h"
+#include "ui/mail_app.h"
+
+namespace postiva::ui::compose_state_test {
+namespace {
+
+using harness::at;
+namespace compose = ui::compose;
+
+using ComposeState = compose_fixture::Fixture;
+
+TEST_F(ComposeState, NewMailOpensAnUnstoredEditorOnTheShownMailboxOrTheFirst) {
+  app->prefs.page = Page::Calendar;
+  app->mailbox = "nowhere";
+  compose::new_mail(*app);
+  ASSERT_TRUE(app->compose);
+  EXPECT_EQ(app->compose->draft.mailbox_id, app->start->mailboxes.front().id);
+  EXPECT_EQ(app->compose->draft.from, app->start->mailboxes.front().senders.front().address);
+  EXPECT_FALSE(app->compose->stored);
+  EXPECT_TRUE(app->compose->focus_pending);
+  EXPECT_TRUE(app->compose->draft.keep_attachments);
+  EXPECT_EQ(app->compose->draft.id.size(), 22u);
+  EXPECT_EQ(app->prefs.page, Page::Mail);
+  EXPECT_EQ(app->compose->serial, app->editor_serial);
+}
+
+TEST_F(ComposeState, AutosaveWaitsForAPauseOfOneAndAHalfSecondsAndAsksForFramesMeanwhile) {
+  compose::new_mail(*app);
+  const std::string id = app->compose->draft.id;
+  struct Step {
+    double at;
+    bool type;
+    bool saved_after;
+  };
+  // Typing every second keeps postponing the save; it comes 1.5 s after the last key.
+  const Step steps[] = {{10.0, true, false}, {11.0, true, false}, {12.0, true, false},
+                        {13.4, false, false}, {13.6, false, true}};
+  for (const Step& s : steps) {
+    if (s.type) type("Text " + std::to_string(s.at), s.at);
+    const Asked asked = app->logic(at(s.at));
+    if (!s.saved_after) {
+      ASSERT_TRUE(asked.repaint_after) << s.at;
+      EXPECT_LE(*asked.repaint_after, 0.4) << s.at;
+      EXPECT_TRUE(app->compose->changed_at) << s.at;
+    } else {
+      EXPECT_FALSE(app->compose->changed_at);
+      EXPECT_TRUE(app->compose->stored);
+    }
+  }
+  ASSERT_TRUE(settled(14));
+  ASSERT_TRUE(on_service(id));
+  EXPECT_EQ(on_service(id)->text, "Text 12.000000");
+  EXPECT_TRUE(app->desk.last_saved.at(id).ok);
+}
+
+TEST_F(ComposeState, SavesOfOneDraftGoOneAtATimeAndTheNewestTextWins) {
+  compose::new_mail(*app);
+  const std::string id = app->compose->draft.id;
+  script->stores.push_back({scripted::Kind::Stall});
+  type("first", 1);
+  app->logic(at(3));
+  ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+  type("second", 3.5);
+  app->logic(at(5.1));
+  type("third", 5.2);
+  app->logic(at(6.8));
+  // The later copies wait behind the stalled save instead of racing it to the service.
+  EXPECT_EQ(app->worker.busy(), 1u);
+  ASSERT_TRUE(app->desk.saving.at(id).next);
+  EXPECT_EQ(app->desk.saving.at(id).next->first.text, "third");
+  script->release();
+  ASSERT_TRUE(until([&] { return app->desk.saving.empty(); }, 7));
+  ASSERT_TRUE(settled(7));
+  EXPECT_EQ(on_service(id)->text, "third");
+}
+
+TEST_F(ComposeState, ClosingSaysSavedOnlyWhenTheServiceHasTheDraftElseKeepsItHere) {
+  for (bool refused : {false, true}) {
+    compose::new_mail(*app);
+    const std::string id = app->compose->draft.id;
+    if (refused) script->refused_drafts.insert(id);
+    type("Hallo", 1);
+    app->toasts.clear();
+    compose::close(*app);
+    EXPECT_FALSE(app->compose);
+    EXPECT_TRUE(app->toasts.empty()) << "nothing is saved yet";
+    ASSERT_TRUE(settled(2));
+    std::vector<std::string> texts;
+    for (const Toast& t : app->toasts) texts.push_back(t.text);
+    if (!refused) {
+      EXPECT_EQ(texts, std::vector<std::string>{"Entwurf gespeichert"});
+      EXPECT_TRUE(on_service(id));
+    } else {
+      // The service's refusal and where the draft is now.
+      EXPECT_EQ(texts.size(), 2u);
+      EXPECT_NE(std::find(texts.begin(), texts.end(), "Der Entwurf bleibt auf diesem Gerät, bis er gespeichert werden kann."),
+                texts.end());
+      EXPECT_EQ(harness::kept_ids(app->kept), std::vector<std::string>{id});
+    }
+  }
+}
+
+TEST_F(ComposeState, ClosingAnUntouchedNewMailSavesNothing) {
+  compose::new_mail(*app);
+  compose::close(*app);
+  EXPECT_FALSE(app->compose);
+  EXPECT_EQ(app->worker.busy(), 0u);
+  EXPECT_TRUE(app->desk.saving.empty());
+}
+
+TEST_F(ComposeState, OpeningAnotherMailSavesTheUnsavedOneFirst) {
+  compose::new_mail(*app);
+  const std::string first = app->compose->draft.id;
+  type("vorher", 1);
+  compose::new_mail(*app);
+  EXPECT_NE(app->compose->draft.id, first);
+  EXPECT_FALSE(app->compose->stored);
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(on_service(first));
+  EXPECT_EQ(on_service(first)->text, "vorher");
+}
+
+TEST_F(ComposeState, DiscardDeletesOnlyAStoredDraftAndNeverBeforeItsSaveAnswered) {
+  compose::new_mail(*app);
+  compose::discard(*app);
+  EXPECT_FALSE(app->compose);
+  EXPECT_EQ(app->worker.busy(), 0u);
+
+  compose::new_mail(*app);
+  const std::string id = app->compose->draft.id;
+  script->stores.push_back({scripted::Kind::Stall});
+  type("weg damit", 1);
+  app->logic(at(3));
+  ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+  compose::discard(*app);
+  EXPECT_TRUE(app->desk.saving.at(id).delete_after);
+  script->release();
+  ASSERT_TRUE(until([&] { return app->desk.saving.empty(); }, 4));
+  ASSERT_TRUE(settled(4));
+  EXPECT_FALSE(on_service(id)) << "the late save must not bring the draft back";
+}
+
+TEST_F(ComposeState, MailToFillsRecipientsAndSubjectWithoutAChange) {
+  compose::mail_to(*app, {{"Eva\nBcc: x@y.example", "eva@brandt-bau.example"}}, "Termin\r\nBcc: a@b.example");
+  ASSERT_TRUE(app->compose);
+  EXPECT_EQ(app->compose->draft.to.size(), 1u);
+  EXPECT_EQ(app->compose->draft.to[0].name.find('\n'), std::string::npos);
+  EXPECT_EQ(app->compose->draft.subject.find_first_of("\r\n"), std::string::npos);
+  EXPECT_FALSE(app->compose->changed_at);
+}
+
+TEST_F(ComposeState, EditorsAskedForAreShownOrWaitInLine) {
+  compose::new_mail(*app);
+  const std::string open = app->compose->draft.id;
+  app->editors_for.push_back(EditorFor{++app->editor_serial, harness::mail("failed"), std::string("client-7"),
+                                       std::string("Der Dienst lehnt ab."), true, false});
+  app->logic(at(1));
+  EXPECT_EQ(app->compose->draft.id, open);
+  ASSERT_EQ(app->reopen.size(), 1u);
+  compose::close(*app);
+  app->logic(at(2));
+  ASSERT_TRUE(app->compose);
+  EXPECT_EQ(app->compose->draft.id, "failed");
+  EXPECT_EQ(app->compose->client_id, "client-7");
+  EXPECT_EQ(app->compose->send_error, std::optional<std::string>("Der Dienst lehnt ab."));
+  EXPECT_TRUE(app->compose->edited);
+}
+
+TEST(ComposeTyping, CommitsReadablePiecesAndKeepsTheLastUnreadableOne) {
+  struct Case {
+    std::string typed;
+    std::vector<std::string> addresses;
+    std::string left;
+    bool result;
+  };
+  const Case cases[] = {
+      {"a@x.example, Bea <b@x.example>;; kaputt", {"a@x.example", "b@x.example"}, "kaputt", false},
+      {"eins; zwei", {}, "zwei", false},
+      {"a@x.example", {"a@x.example"}, "", true},
+      {"a@x.example, a@x.example", {"a@x.example"}, "", true},
+  };
+  for (const Case& c : cases) {
+    compose::Compose e = compose::Compose::from_draft(model::Draft{}, 1);
+    e.typing[0] = c.typed;
+    EXPECT_EQ(e.commit_typing(), c.result) << c.typed;
+    std::vector<std::string> got;
+    for (const model::Person& p : e.draft.to) got.push_back(p.address);
+    EXPECT_EQ(got, c.addresses) << c.typed;
+    EXPECT_EQ(e.typing[0], c.left) << c.typed;
+  }
+}
+
+TEST(ComposeTime, ReadsTheThreeFormsFromTheYear2000On) {
+  const auto local = [](int y, unsigned m, unsigned d, int h, int min) {
+    return recur::from_local(date::local_days{date::year{y} / date::month{m} / date::day{d}} + std::chrono::hours{h} +
+                             std::chrono::minutes{min});
+  };
+  struct Case {
+    std::string text;
+    std::optional<model::Time> want;
+  };
+  const Case cases[] = {
+      {"  24.12.2025 18:30 ", local(2025, 12, 24, 18, 30)},
+      {"24.12.25 18:30", local(2025, 12, 24, 18, 30)},
+      {"1.2.2026 8:05", local(2026, 2, 1, 8, 5)},
+      {"2025-12-24 18:30", local(2025, 12, 24, 18, 30)},
+      {"24.12.75 18:30", std::nullopt},
+      {"24.12.2025", std::nullopt},
+      {"31.02.2026 10:00", std::nullopt},
+      {"24.12.2025 24:00", std::nullopt},
+      {"24.12.2025 18:30 Uhr", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(compose::parse_time(c.text), c.want) << c.text;
+}
+
+}  // namespace
+}  // namespace postiva::ui::compose_state_test

@@ -1,0 +1,228 @@
+// The mail editor in a real window over the demonstration office, to PNGs for a person to look
+// at: a mail written with two attachments, the checks' notices, a reply, a forward, the
+// send-later menu and a held-back mail taken back; the shortcut sends only from the editor.
+#include <gtest/gtest.h>
+
+#include <imgui/imgui.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/demo.h"
+#include "look/items.h"
+#include "testsupport/eventually.h"
+#include "testsupport/files.h"
+#include "testsupport/window.h"
+#include "ui/compose/compose.h"
+#include "ui/compose/window.h"
+#include "ui/mail_app.h"
+#include "ui/theme.h"
+
+namespace compose_window_test {
+namespace {
+
+namespace gui = plattform::gui;
+namespace ui = postiva::ui;
+namespace theme = postiva::ui::theme;
+namespace compose = postiva::ui::compose;
+namespace model = postiva::model;
+
+// The reading pane's area given whole to the editor, as the shell does.
+class Pane : public gui::App {
+ public:
+  Pane(ui::MailApp& app, const theme::Fonts& fonts) : app_(app), fonts_(fonts) {}
+  void logic(gui::Context& ctx) override { app_.logic(ui::Frame{model::now(), ctx.input().time}); }
+  void draw(gui::Context& ctx) override {
+    theme::apply(ImGui::GetStyle());
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, theme::BACKGROUND.to_im());
+    ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    const compose::Preset later[] = {{"Morgen (08:00)", model::now() + 86'400'000}, {"Nächste Woche (Mo 08:00)", model::now() + 6 * 86'400'000}};
+    compose::show(app_, ctx, fonts_, later);
+    ImGui::End();
+    ImGui::PopStyleColor();
+  }
+  gui::Color clear_color() const override { return theme::BACKGROUND; }
+
+ private:
+  ui::MailApp& app_;
+  const theme::Fonts& fonts_;
+};
+
+class ComposeWindow : public testsupport::GuiTest {
+ protected:
+  void SetUp() override {
+    postiva::worker::Options o;
+    o.wait_seconds = 1;
+    app_ = ui::MailApp::make(postiva::demo::Demo::sample(), ui::Services{}, ui::Prefs{}, [] {}, model::now(), o);
+    ASSERT_TRUE(testsupport::eventually([&] {
+      app_->logic(ui::Frame{model::now(), 0});
+      return app_->start.has_value();
+    }));
+    app_->prefs.undo_send = 0;
+    gui::WindowOptions w;
+    w.inner_size = {900, 760};
+    open(w, [this](gui::Context&) { return std::make_unique<Pane>(*app_, fonts_); });
+    repaint_frames_ = true;
+  }
+  void TearDown() override {
+    loop_.reset();
+    app_.reset();
+  }
+  void prepare(gui::Loop& loop) override {
+    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
+    ASSERT_TRUE(baked) << baked.error().message;
+    fonts_ = std::move(*baked);
+    loop.rebuild_fonts();
+  }
+  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
+  gui::Vec2 at(const std::string& path) {
+    const auto r = look::item(path);
+    EXPECT_TRUE(r) << path;
+    return r ? gui::Vec2{(r->min.x + r->max.x) / 2, (r->min.y + r->max.y) / 2} : gui::Vec2{0, 0};
+  }
+  void press(const std::string& path) { click(at(path)); }
+  // Frames until the worker's answers are in.
+  void settle() {
+    ASSERT_TRUE(testsupport::eventually([&] {
+      run(1);
+      return app_->worker.busy() == 0;
+    }));
+    run(3);
+  }
+  std::filesystem::path file(const std::string& name, std::size_t bytes) {
+    const auto p = dir_.path / name;
+    std::ofstream(p) << std::string(bytes, 'x');
+    return p;
+  }
+  std::vector<std::string> alerts() const {
+    std::vector<std::string> out;
+    for (const ui::Toast& t : app_->toasts)
+      if (t.alert) out.push_back(t.text);
+    return out;
+  }
+
+  plattform::text::FontLibrary library_;
+  theme::Fonts fonts_;
+  std::unique_ptr<ui::MailApp> app_;
+  testsupport::TempDir dir_;
+};
+
+TEST_F(ComposeWindow, AMailWithTwoAttachmentsIsWrittenChecked) {
+  compose::new_mail(*app_);
+  run(4);
+  // The To field has the keyboard first.
+  type("Kai Berg <kai@kunde.example>");
+  run(2);
+  ASSERT_EQ(app_->compose->draft.to.size(), 1u);
+  EXPECT_TRUE(app_->compose->typing[0].empty());
+  press("compose/compose-subject");
+  type("Pläne");
+  press("compose/compose-body");
+  type("Guten Tag,\n\nim Anhang die **neuen** Pläne und _die_ __Liste__.\n> Ihre Frage von gestern\n# Termin");
+  run(2);
+  EXPECT_EQ(app_->compose->draft.subject, "Pläne");
+  EXPECT_NE(app_->compose->draft.text.find("**neuen**"), std::string::npos);
+  // Bold around a word selected in the body: the mark goes in at the field's selection.
+  app_->compose->select = compose::Range{12, 14};
+  run(3);
+  press("compose/toolbar/Fett");
+  run(3);
+  EXPECT_EQ(app_->compose->draft.text.substr(0, 19), "Guten Tag,\n\n**im** ");
+  shot("compose-editor-typed");
+
+  // Two files, as dropped on the window.
+  compose::attach(*app_, {file("Plan EG.pdf", 120'000), file("Liste.xlsx", 9'000)});
+  settle();
+  ASSERT_EQ(app_->compose->draft.attachments.size(), 2u);
+  shot("compose-editor-attachments");
+
+  // Sending: with the attachments the mention passes; no subject is asked about once.
+  app_->compose->draft.subject.clear();
+  press("compose/send/send");
+  ASSERT_TRUE(app_->compose);
+  EXPECT_TRUE(app_->compose->warned_no_subject);
+  shot("compose-check-no-subject");
+  press("compose/no-subject/notice/Trotzdem senden");
+  settle();
+  EXPECT_FALSE(app_->compose);
+}
+
+TEST_F(ComposeWindow, TheChecksStopAMailWithoutRecipientsOrWithAForgottenAttachment) {
+  compose::new_mail(*app_);
+  run(4);
+  type("halb@");
+  press("compose/send/send");
+  EXPECT_EQ(alerts().back(), "Eine Adresse ist unvollständig. Bitte prüfen Sie die Empfänger.");
+  shot("compose-check-incomplete-address");
+  app_->compose->typing[0].clear();
+  press("compose/send/send");
+  EXPECT_EQ(alerts().back(), "Bitte mindestens eine Adresse unter „An“ angeben.");
+  app_->compose->draft.to = {{"", "kai@kunde.example"}};
+  app_->compose->draft.subject = "Angebot";
+  app_->compose->draft.text = "Das Angebot liegt anbei.";
+  press("compose/send/send");
+  ASSERT_TRUE(app_->compose);
+  EXPECT_TRUE(app_->compose->warned_no_attachment);
+  shot("compose-check-forgotten-attachment");
+}
+
+TEST_F(ComposeWindow, ReplyForwardSendLaterAndTakingBack) {
+  model::Message m;
+  m.id = "m-demo";
+  m.mailbox_id = app_->start->mailboxes.front().id;
+  m.subject = "Rohbau Lindenallee";
+  m.from = model::Person{"Kai Berg", "kai@kunde.example"};
+  m.to = {app_->start->mailboxes.front().senders.front(), {"Lea Sommer", "lea@kunde.example"}};
+  compose::reply(*app_, m, model::ReferenceKind::ReplyAll);
+  run(4);
+  EXPECT_EQ(app_->compose->draft.subject, "AW: Rohbau Lindenallee");
+  shot("compose-reply-all");
+  compose::reply(*app_, m, model::ReferenceKind::Forward);
+  run(4);
+  shot("compose-forward");
+
+  app_->compose->draft.to = {{"", "bauamt@stadt.example"}};
+  press("compose/send/Später senden");
+  shot("compose-send-later-menu");
+  press("compose/send/compose-later/Morgen (08:00)");
+  run(3);
+  ASSERT_TRUE(app_->compose->draft.send_at);
+  shot("compose-send-later-chosen");
+
+  // A held-back mail, taken back before its period ran out.
+  app_->compose->draft.send_at.reset();
+  app_->prefs.undo_send = 30;
+  run(2);  // the send button takes its shorter label
+  const std::string id = app_->compose->draft.id;
+  press("compose/send/send");
+  ASSERT_FALSE(app_->compose);
+  ASSERT_EQ(app_->outgoing.size(), 1u);
+  app_->take_back(0);
+  run(4);
+  ASSERT_TRUE(app_->compose);
+  EXPECT_EQ(app_->compose->draft.id, id);
+  EXPECT_TRUE(app_->outgoing.empty());
+  shot("compose-taken-back");
+}
+
+TEST_F(ComposeWindow, ControlEnterSendsFromTheEditorButNotThroughAnOpenMenu) {
+  compose::new_mail(*app_);
+  app_->compose->draft.to = {{"", "kai@kunde.example"}};
+  app_->compose->draft.subject = "Kurz";
+  run(4);
+  press("compose/send/Später senden");
+  key(gui::Key::enter, gui::Mods{.ctrl = true});
+  EXPECT_TRUE(app_->compose) << "a menu lies above the editor";
+  key(gui::Key::escape);
+  press("compose/compose-body");
+  type("Bis morgen");
+  key(gui::Key::enter, gui::Mods{.ctrl = true});
+  EXPECT_FALSE(app_->compose);
+  settle();
+}
+
+}  // namespace
+}  // namespace compose_window_test
