@@ -47,8 +47,11 @@ void plain_list(MailApp& app) {
     ImGui::Unindent(16);
   }
   ImDrawList* dl = ImGui::GetWindowDrawList();
+  // Row backgrounds go below the rows' texts, whose height is known only after them.
+  dl->ChannelsSplit(2);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 4});
   for (const model::Thread& th : app.threads) {
+    dl->ChannelsSetCurrent(1);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy({0, 8});
     ImGui::Indent(16);
@@ -66,10 +69,12 @@ void plain_list(MailApp& app) {
     ImGui::Dummy({0, 6});
     const float y = ImGui::GetCursorScreenPos().y;
     const bool here = app.selected.contains(th.id) || (app.opened && app.opened->thread == th.id);
+    dl->ChannelsSetCurrent(0);
     if (here) dl->AddRectFilled({at.x, at.y}, {at.x + width, y}, theme::FAINT_FILL.to_im());
     if (th.unread > 0) dl->AddRectFilled({at.x, at.y + 8}, {at.x + 3, y - 6}, theme::BLUE.to_im());
     dl->AddLine({at.x, y}, {at.x + width, y}, theme::CARD_LINE.to_im());
   }
+  dl->ChannelsMerge();
   ImGui::PopStyleVar();
 }
 
