@@ -4,6 +4,7 @@
 // the shortcuts through the command table. Every step leaves a PNG a person looks at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -320,6 +321,46 @@ TEST_F(ShellWindow, ShortcutsRunThroughTheCommandTableInTheMailWindow) {
   key(gui::Key::escape);
   EXPECT_FALSE(a.opened);
   EXPECT_TRUE(a.selected.empty());
+}
+
+// The sidebar with the pointer: a folder opened, a favourite added from the folder's menu,
+// a mailbox collapsed.
+TEST_F(ShellWindow, TheSidebarOpensFoldersAddsFavouritesAndCollapsesMailboxes) {
+  open_window([this] {
+    Started s;
+    s.app = ui::MailApp::make(postiva::demo::Demo::sample(), services(machine, nullptr, false), ui::Prefs{}, wake_window, 0,
+                              quick());
+    return s;
+  });
+  ui::MailApp& a = window_->app();
+  ASSERT_TRUE(frames_until([&] { return a.start && !a.threads.empty() && !a.list_loading; }));
+  const std::string mine = a.start->mailboxes.at(0).id, shared = a.start->mailboxes.at(1).id;
+  run(4);
+  click_item("sidebar/folder/" + mine + "/archiv");
+  EXPECT_EQ(a.folder, "archiv");
+
+  const std::string row = "sidebar/folder/" + mine + "/" + std::string(ui::inbox);
+  const gui::Rect r = *look::current_item(row);
+  const gui::Vec2 at{(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
+  move(at);
+  send(gui::Event::button_event(gui::PointerButton::secondary, true, at), 1);
+  send(gui::Event::button_event(gui::PointerButton::secondary, false, at), 4);
+  run(8);
+  shot("shell-sidebar-folder-menu");
+  const std::vector<std::string> entries = look::items_under("sidebar/folder-menu/" + mine + "/");
+  const auto add = std::find_if(entries.begin(), entries.end(),
+                                [](const std::string& e) { return e.find("Zu Favoriten") != std::string::npos; });
+  ASSERT_NE(add, entries.end()) << entries.size();
+  click_item(*add);
+  ASSERT_EQ(a.prefs.favorites, (std::vector<ui::Favorite>{{mine, std::string(ui::inbox)}}));
+
+  click_item("sidebar/mailbox/" + shared);
+  EXPECT_EQ(a.prefs.collapsed, std::vector<std::string>{shared});
+  run(8);
+  shot("shell-sidebar-favourite-collapsed");
+  const std::string side = testsupport::drawn_text({{0, 0}, {a.prefs.sidebar_width, 900}});
+  EXPECT_NE(side.find("Favoriten"), std::string::npos) << side;
+  EXPECT_FALSE(look::current_item("sidebar/folder/" + shared + "/archiv")) << "a collapsed mailbox shows its header only";
 }
 
 }  // namespace

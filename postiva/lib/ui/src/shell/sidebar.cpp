@@ -241,6 +241,10 @@ namespace {
 // Draws the rows of a menu and notes the entry chosen.
 void menu(const look::Palette& p, const char* popup, const std::vector<MenuEntry>& entries,
           std::optional<MenuEntry::Does>& chosen) {
+  // Wide enough for its longest entry beside the icon.
+  float widest = 0;
+  for (const MenuEntry& e : entries) widest = std::max(widest, text_size(theme::Cut::regular, 14, e.text).x);
+  ImGui::SetNextWindowSizeConstraints({std::max(widest + 76, 190.0f), 0}, {std::max(widest + 76, 190.0f), 1e6f});
   if (!ImGui::BeginPopup(popup)) return;
   const look::ItemScope scope(popup);
   for (const MenuEntry& e : entries) {
