@@ -73,6 +73,41 @@ TEST(KeyTable, ChordsNameTheRecordsAndOnlyCtrlKeysWorkInAField) {
   for (const Command& c : commands()) EXPECT_EQ(table().find(c.id), &c) << c.id;
 }
 
+TEST(KeyText, AKeyThatRunsAShortcutTypesNothingAndAFieldKeepsItsLetters) {
+  auto texts = [](std::vector<Event> events) {
+    std::string out;
+    for (const Event& e : events)
+      if (e.kind == Event::Kind::text) out += e.text;
+    return out;
+  };
+  struct Row {
+    Event key;
+    const char* typed;
+    bool field;
+    const char* left;
+  };
+  const Row rows[] = {
+      {press(Key::e), "e", false, ""},        {press(Key::e), "e", true, "e"},
+      {press(Key::slash), "/", false, ""},    {press(Key::slash), "/", true, "/"},
+      {press(Key::n, true), "n", true, ""},   {press(Key::x), "x", false, "x"},
+      {press(Key::e, false, false, true), "\u20ac", true, "\u20ac"},
+  };
+  for (const Row& r : rows) {
+    std::vector<Event> events{r.key, Event::text_event(r.typed)};
+    bool waiting = false;
+    drop_shortcut_text(events, waiting, r.field);
+    EXPECT_EQ(texts(events), r.left) << r.typed << (r.field ? " in a field" : "");
+    EXPECT_EQ(events.front().kind, Event::Kind::key) << "the press itself stays";
+  }
+  // The text of a press may come in the next frame's events.
+  std::vector<Event> first{press(Key::e)};
+  bool waiting = false;
+  drop_shortcut_text(first, waiting, false);
+  std::vector<Event> next{Event::text_event("e")};
+  drop_shortcut_text(next, waiting, false);
+  EXPECT_TRUE(next.empty());
+}
+
 // The other views as recorders.
 struct Recorded {
   int new_mail = 0, new_event = 0, reloads = 0;

@@ -237,8 +237,7 @@ std::vector<std::string> keys(MailApp& app, const Views& views, plattform::gui::
 
 void drop_shortcut_text(std::vector<plattform::gui::Event>& events, bool& waiting, bool field) {
   appkit::drop_chord_text(events, waiting, [&](const plattform::gui::Event& e) {
-    const Table::Hit hit = table().by_key(e, !field);
-    return hit.command != nullptr && !field;
+    return table().by_key(e, !field).command != nullptr;
   });
 }
 
