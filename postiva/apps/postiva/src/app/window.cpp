@@ -83,7 +83,7 @@ void Window::frame(gui::Context& ctx) {
   const ui::Asked asked = step(ui::Frame{wall_ms(), ctx.time()});
   if (asked.repaint_after)
     ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(*asked.repaint_after));
-  draw(*s_.app);
+  draw(*s_.app, ctx);
 }
 
 ui::Asked Window::step(const ui::Frame& frame) {
@@ -97,6 +97,9 @@ ui::Asked Window::step(const ui::Frame& frame) {
   }
   return asked;
 }
+
+// po-shell: the shortcuts' own keys never reach a text field as typing.
+void Window::input(gui::Context&, gui::ViewportId, gui::RawInput& raw) { filter_input(raw.events, shortcut_text_waiting_); }
 
 void Window::oeffnen(gui::Context& ctx, const std::string&) {
   ctx.send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::focus));

@@ -43,7 +43,8 @@ class Window {
   explicit Window(Started started) : s_(std::move(started)) {}
   std::string title() const { return "Postiva"; }
   void frame(plattform::gui::Context& ctx);
-  void input(plattform::gui::Context&, plattform::gui::ViewportId, plattform::gui::RawInput&) {}
+  // A key that runs a shortcut types nothing (po-shell).
+  void input(plattform::gui::Context&, plattform::gui::ViewportId, plattform::gui::RawInput& raw);
   // Postiva opens no files: whatever a second start hands over brings this window forward.
   void oeffnen(plattform::gui::Context& ctx, const std::string& path);
 
@@ -58,6 +59,7 @@ class Window {
   plattform::Lang account_lang_ = plattform::Lang::De;
   bool lang_set_ = false;
   bool styled_ = false;
+  bool shortcut_text_waiting_ = false;  // po-shell
 };
 
 // The window as the kit's host, which runs the loop's frames and hand-overs.

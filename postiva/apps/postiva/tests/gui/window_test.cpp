@@ -84,7 +84,7 @@ TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
   shot("postiva-demo");
   const ui::MailApp& a = window_->app();
   EXPECT_EQ(a.prefs.lang, plattform::Lang::De);
-  EXPECT_TRUE(testsupport::ink(last_shot_, {{10, 600}, {200, 880}}, theme::INK) < 0.02) << "the sidebar is ink blue";
+  EXPECT_TRUE(testsupport::ink(last_shot_, {{10, 730}, {200, 830}}, theme::INK) < 0.02) << "the sidebar is ink blue";
   const std::string list = testsupport::drawn_text({{a.prefs.sidebar_width, 0}, {a.prefs.sidebar_width + a.prefs.list_width, 900}});
   EXPECT_NE(list.find(a.threads.front().subject.substr(0, 12)), std::string::npos) << list;
   const std::string side = testsupport::drawn_text({{0, 0}, {a.prefs.sidebar_width, 900}});

@@ -1,0 +1,272 @@
+// The window shell: page choice, the mail window's layout and its layers, in the frame's order.
+#include "ui/shell/shell.h"
+
+#include <algorithm>
+#include <string>
+
+#include <imgui/imgui.h>
+
+#include "look/items.h"
+#include "ui/motion.h"
+#include "ui/shell/cards.h"
+#include "ui/shell/faces.h"
+#include "ui/shell/keys.h"
+#include "ui/shell/sidebar.h"
+#include "ui/shell/toasts.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+
+namespace postiva::ui::shell {
+
+namespace {
+
+using plattform::gui::Color;
+using text::t;
+
+// The first characters of a text, never cut inside a character, with "…" when cut.
+std::string cut(const std::string& s, std::size_t bytes) {
+  if (s.size() <= bytes) return s;
+  std::size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  return s.substr(0, end) + "\u2026";
+}
+
+void wrapped(Color c, std::string_view s) {
+  ImGui::PushStyleColor(ImGuiCol_Text, c.to_im());
+  ImGui::TextWrapped("%.*s", static_cast<int>(s.size()), s.data());
+  ImGui::PopStyleColor();
+}
+
+// The list until its own view is handed in: senders, subjects and previews of the rows.
+void plain_list(MailApp& app) {
+  const float width = ImGui::GetContentRegionAvail().x;
+  if (app.list_error) {
+    ImGui::Dummy({0, 12});
+    ImGui::Indent(16);
+    wrapped(theme::DANGER, *app.list_error);
+    ImGui::Unindent(16);
+  }
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  // Row backgrounds go below the rows' texts, whose height is known only after them.
+  dl->ChannelsSplit(2);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 4});
+  for (const model::Thread& th : app.threads) {
+    dl->ChannelsSetCurrent(1);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy({0, 8});
+    ImGui::Indent(16);
+    const std::string who = th.from ? (th.from->name.empty() ? th.from->address : th.from->name) : std::string();
+    ImGui::PushStyleColor(ImGuiCol_Text, theme::INK.to_im());
+    ImGui::TextUnformatted(who.c_str());
+    ImGui::TextUnformatted(th.subject.c_str());
+    ImGui::PopStyleColor();
+    ImGui::PushStyleColor(ImGuiCol_Text, theme::SECONDARY.to_im());
+    ImGui::PushTextWrapPos(at.x + width - 16 - ImGui::GetWindowPos().x);
+    ImGui::TextUnformatted(cut(th.preview, 90).c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+    ImGui::Unindent(16);
+    ImGui::Dummy({0, 6});
+    const float y = ImGui::GetCursorScreenPos().y;
+    const bool here = app.selected.contains(th.id) || (app.opened && app.opened->thread == th.id);
+    dl->ChannelsSetCurrent(0);
+    if (here) dl->AddRectFilled({at.x, at.y}, {at.x + width, y}, theme::FAINT_FILL.to_im());
+    if (th.unread > 0) dl->AddRectFilled({at.x, at.y + 8}, {at.x + 3, y - 6}, theme::BLUE.to_im());
+    dl->AddLine({at.x, y}, {at.x + width, y}, theme::CARD_LINE.to_im());
+  }
+  dl->ChannelsMerge();
+  ImGui::PopStyleVar();
+}
+
+// The reading area until its own view is handed in: the open thread's subject and senders,
+// else the hint to pick one.
+void plain_reading(MailApp& app) {
+  const Lang l = app.prefs.lang;
+  const ImVec2 size = ImGui::GetContentRegionAvail();
+  if (app.opened) {
+    ImGui::Dummy({0, 24});
+    ImGui::Indent(28);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + size.x - 56);
+    text_at(ImGui::GetWindowDrawList(), theme::Cut::bold, 16, ImGui::GetCursorScreenPos(), theme::INK, app.opened->subject);
+    ImGui::Dummy({0, 26});
+    for (const Shown& s : app.opened->shown) {
+      const std::string who = s.message.from ? s.message.from->full() : std::string();
+      wrapped(theme::INK, who);
+      wrapped(theme::SECONDARY, s.message.preview);
+      ImGui::Dummy({0, 10});
+    }
+    ImGui::PopTextWrapPos();
+    ImGui::Unindent(28);
+    return;
+  }
+  const std::string_view hint = t(l, "Wählen Sie eine Unterhaltung aus, um sie zu lesen.", "Select a conversation to read it.");
+  const ImVec2 ts = ImGui::CalcTextSize(hint.data(), hint.data() + hint.size());
+  ImGui::SetCursorPos({(size.x - ts.x) / 2, size.y / 2 - ts.y});
+  ImGui::PushStyleColor(ImGuiCol_Text, theme::FAINT.to_im());
+  ImGui::TextUnformatted(hint.data(), hint.data() + hint.size());
+  ImGui::PopStyleColor();
+}
+
+void draw_or(const Views::Draw& view, MailApp& app, void (*fallback)(MailApp&)) {
+  if (view) view(app);
+  else if (fallback != nullptr) fallback(app);
+}
+
+bool panel(const char* id, ImVec2 size, Color fill) {
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, fill.to_im());
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+  const bool open = ImGui::BeginChild(id, size, false);
+  ImGui::PopStyleVar();
+  ImGui::PopStyleColor();
+  return open;
+}
+
+// A drag handle along a panel's edge; the distance dragged in this frame.
+float handle(const char* id, ImVec2 at, ImVec2 size, ImGuiMouseCursor cursor) {
+  const ImVec2 kept = ImGui::GetCursorScreenPos();
+  ImGui::SetCursorScreenPos(at);
+  ImGui::InvisibleButton(id, size);
+  if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(cursor);
+  const float moved = ImGui::IsItemActive() ? (cursor == ImGuiMouseCursor_ResizeEW ? ImGui::GetIO().MouseDelta.x
+                                                                                   : ImGui::GetIO().MouseDelta.y)
+                                            : 0.0f;
+  ImGui::SetCursorScreenPos(kept);
+  return moved;
+}
+
+}  // namespace
+
+Shows page_for(MailApp& app) {
+  if (app.services.account_host && !std::holds_alternative<account::SignedIn>(app.services.account_host->status()))
+    return Shows::SignIn;
+  if (!app.start) return Shows::FirstLoad;
+  return Shows::Mail;
+}
+
+float list_width(float stored, float available) {
+  const float upper = std::max(available - 380, 300.0f);
+  return std::clamp(stored, 300.0f, upper);
+}
+
+float list_height(float available) {
+  const float upper = std::max(available - 200, 160.0f);
+  return std::clamp(0.42f * available, 160.0f, upper);
+}
+
+void mail_page(MailApp& app, const Views& views) {
+  if (views.top_bar) views.top_bar(app);
+  const ImVec2 room = ImGui::GetContentRegionAvail();
+  switch (app.prefs.reading_pane) {
+    case ReadingPane::Right: {
+      const float w = list_width(app.prefs.list_width, room.x);
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      if (panel("mail-list", {w, room.y}, theme::PAPER)) draw_or(views.list, app, plain_list);
+      ImGui::EndChild();
+      ImDrawList* dl = ImGui::GetWindowDrawList();
+      dl->AddLine({at.x + w - 0.5f, at.y}, {at.x + w - 0.5f, at.y + room.y}, theme::CARD_LINE.to_im(), 1.0f);
+      const float moved = handle("mail-list-edge", {at.x + w - 3, at.y}, {6, room.y}, ImGuiMouseCursor_ResizeEW);
+      app.prefs.list_width = list_width(w + moved, room.x);
+      ImGui::SameLine(0, 0);
+      if (panel("reading", {0, room.y}, theme::BACKGROUND)) draw_or(views.reading, app, plain_reading);
+      ImGui::EndChild();
+      break;
+    }
+    case ReadingPane::Bottom: {
+      ImGuiStorage* kept = ImGui::GetStateStorage();
+      const ImGuiID key = ImGui::GetID("mail-list-top-height");
+      const float upper = std::max(room.y - 200, 160.0f);
+      const float h = std::clamp(kept->GetFloat(key, list_height(room.y)), 160.0f, upper);
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      if (panel("mail-list-top", {room.x, h}, theme::PAPER)) draw_or(views.list, app, plain_list);
+      ImGui::EndChild();
+      ImGui::GetWindowDrawList()->AddLine({at.x, at.y + h - 0.5f}, {at.x + room.x, at.y + h - 0.5f},
+                                          theme::OUTLINE.to_im(), 1.0f);
+      const float moved = handle("mail-list-top-edge", {at.x, at.y + h - 3}, {room.x, 6}, ImGuiMouseCursor_ResizeNS);
+      kept->SetFloat(key, std::clamp(h + moved, 160.0f, upper));
+      if (panel("reading", {0, 0}, theme::BACKGROUND)) draw_or(views.reading, app, plain_reading);
+      ImGui::EndChild();
+      break;
+    }
+    case ReadingPane::Off: {
+      if (app.opened || is_open(views.compose_open, app)) {
+        if (panel("reading", {0, 0}, theme::BACKGROUND)) draw_or(views.reading, app, plain_reading);
+      } else {
+        if (panel("mail-list", {0, 0}, theme::PAPER)) draw_or(views.list, app, plain_list);
+      }
+      ImGui::EndChild();
+      break;
+    }
+  }
+}
+
+void show(MailApp& app, plattform::gui::Context& ctx, const Views& views) {
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(vp->WorkPos);
+  ImGui::SetNextWindowSize(vp->WorkSize);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 0});
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, theme::BACKGROUND.to_im());
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+  const plattform::gui::Rect content{{vp->WorkPos.x, vp->WorkPos.y},
+                                     {vp->WorkPos.x + vp->WorkSize.x, vp->WorkPos.y + vp->WorkSize.y}};
+  const bool open = ImGui::Begin("##postiva", nullptr, flags);
+  ImGui::PopStyleColor();
+  if (open) {
+    switch (page_for(app)) {
+      case Shows::SignIn: {
+        AccountHost& host = *app.services.account_host;
+        const Account account = host.status();
+        if (std::holds_alternative<account::LookingUp>(account) || std::holds_alternative<account::SigningIn>(account))
+          ctx.request_animation_frame(ctx.current_viewport());
+        std::optional<AccountCommand> asked;
+        centered_card(ctx, content, 420, [&] { asked = sign_in({account, app.prefs.lang, app.email, host.problem()}); });
+        if (asked) host.send(std::move(*asked));
+        break;
+      }
+      case Shows::FirstLoad: {
+        if (!app.start_error) ctx.request_animation_frame(ctx.current_viewport());
+        FirstLoadAsked asked;
+        centered_card(ctx, content, 440, [&] {
+          asked = first_load({app.start_error, app.prefs.lang, app.services.account_host != nullptr,
+                              [&app](const backend::Error& e) { return app.error_text(e); }});
+        });
+        if (asked.again) {
+          app.start_error.reset();
+          app.load_start();
+        }
+        if (asked.sign_out && app.services.account_host) app.services.account_host->send(command::SignOut{});
+        if (!app.start_error && !app.starting) app.load_start();
+        break;
+      }
+      case Shows::Mail: {
+        keys(app, views, ctx);
+        if (panel("orbela-column", {app.prefs.sidebar_width, 0}, theme::INK)) column(app, views, ctx);
+        ImGui::EndChild();
+        ImGui::SameLine(0, 0);
+        const bool mail = app.prefs.page == Page::Mail;
+        const float fade = std::clamp(motion::appear(ctx, ImGui::GetID(mail ? "page-mail" : "page-calendar"), 0.22f), 0.0f, 1.0f);
+        ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * fade);
+        if (panel("central", {0, 0}, theme::BACKGROUND)) {
+          const look::ItemScope page(mail ? "mail" : "calendar");
+          if (mail) mail_page(app, views);
+          else if (views.calendar_page) views.calendar_page(app);
+        }
+        ImGui::EndChild();
+        ImGui::PopStyleVar();
+        break;
+      }
+    }
+  }
+  ImGui::End();
+  ImGui::PopStyleVar(4);
+  if (page_for(app) == Shows::Mail) {
+    for (const Views::Draw* layer : {&views.settings, &views.event_editor, &views.dialog, &views.reminders})
+      if (*layer) (*layer)(app);
+  }
+  toasts(app, ctx, content);
+}
+
+}  // namespace postiva::ui::shell

@@ -1,0 +1,271 @@
+// The window's shortcuts without a window: every record of the table run from a fresh state,
+// the frame's order (Ctrl keys anywhere, single keys only while nothing takes the typing, one
+// action a frame), and the rules behind the action keys.
+#include "ui/shell/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "plattform/gui/context.h"
+#include "shell_demo.h"
+#include "ui/ids.h"
+
+namespace postiva::ui::shell {
+namespace {
+
+namespace gui = plattform::gui;
+using gui::Event;
+using gui::Key;
+using Ids = std::set<std::string, std::less<>>;
+
+Event press(Key k, bool ctrl = false, bool shift = false, bool alt = false) {
+  gui::Mods m;
+  m.ctrl = ctrl;
+  m.shift = shift;
+  m.alt = alt;
+  return Event::key_event(k, true, m);
+}
+
+TEST(KeyRules, ArrowsStepWithinTheList) {
+  struct Row {
+    std::optional<std::size_t> focused;
+    std::size_t n;
+    bool down;
+    std::optional<std::size_t> next;
+  };
+  const Row rows[] = {
+      {std::nullopt, 5, true, 0}, {std::nullopt, 5, false, 0}, {0, 5, true, 1}, {4, 5, true, 4},
+      {0, 5, false, 0},           {3, 5, false, 2},            {7, 5, true, 0}, {std::nullopt, 0, true, std::nullopt},
+  };
+  for (const Row& r : rows) EXPECT_EQ(step_index(r.focused, r.n, r.down), r.next);
+  EXPECT_TRUE(deletes_for_good(trash_folder));
+  EXPECT_FALSE(deletes_for_good(inbox));
+  EXPECT_FALSE(deletes_for_good(junk_folder));
+}
+
+TEST(KeyTable, ChordsNameTheRecordsAndOnlyCtrlKeysWorkInAField) {
+  const std::pair<Event, const char*> rows[] = {
+      {press(Key::num1, true), ids::PAGE_MAIL},        {press(Key::num2, true), ids::PAGE_CALENDAR},
+      {press(Key::n, true), ids::NEW_ITEM},            {press(Key::f, true), ids::SEARCH_FOCUS},
+      {press(Key::slash), ids::SEARCH_SLASH},          {press(Key::down), ids::LIST_NEXT},
+      {press(Key::down, false, true), ids::LIST_EXTEND_NEXT}, {press(Key::up), ids::LIST_PREVIOUS},
+      {press(Key::up, false, true), ids::LIST_EXTEND_PREVIOUS}, {press(Key::delete_), ids::THREAD_DELETE},
+      {press(Key::backspace), ids::THREAD_DELETE},     {press(Key::e), ids::THREAD_ARCHIVE},
+      {press(Key::e, false, true), ids::THREAD_ARCHIVE}, {press(Key::u), ids::THREAD_READ},
+      {press(Key::insert), ids::THREAD_FLAG},          {press(Key::r), ids::THREAD_REPLY},
+      {press(Key::r, false, true), ids::THREAD_REPLY_ALL}, {press(Key::f), ids::THREAD_FORWARD},
+      {press(Key::escape), ids::THREAD_CLOSE},
+  };
+  for (const auto& [e, id] : rows) {
+    const Event one[] = {e};
+    EXPECT_EQ(pressed(one, false), Ids{id}) << id;
+    const bool ctrl = e.mods.ctrl;
+    EXPECT_EQ(pressed(one, true).size(), ctrl ? 1u : 0u) << id << ": typed into a field";
+  }
+  // Option, or Ctrl, with a single key is no shortcut; every id is one record.
+  const Event alt_e[] = {press(Key::e, false, false, true)};
+  EXPECT_TRUE(pressed(alt_e, false).empty());
+  const Event ctrl_e[] = {press(Key::e, true)};
+  EXPECT_TRUE(pressed(ctrl_e, false).empty());
+  for (const Command& c : commands()) EXPECT_EQ(table().find(c.id), &c) << c.id;
+}
+
+TEST(KeyText, AKeyThatRunsAShortcutTypesNothingAndAFieldKeepsItsLetters) {
+  auto texts = [](std::vector<Event> events) {
+    std::string out;
+    for (const Event& e : events)
+      if (e.kind == Event::Kind::text) out += e.text;
+    return out;
+  };
+  struct Row {
+    Event key;
+    const char* typed;
+    bool field;
+    const char* left;
+  };
+  const Row rows[] = {
+      {press(Key::e), "e", false, ""},        {press(Key::e), "e", true, "e"},
+      {press(Key::slash), "/", false, ""},    {press(Key::slash), "/", true, "/"},
+      {press(Key::n, true), "n", true, ""},   {press(Key::x), "x", false, "x"},
+      {press(Key::e, false, false, true), "\u20ac", true, "\u20ac"},
+  };
+  for (const Row& r : rows) {
+    std::vector<Event> events{r.key, Event::text_event(r.typed)};
+    bool waiting = false;
+    drop_shortcut_text(events, waiting, r.field);
+    EXPECT_EQ(texts(events), r.left) << r.typed << (r.field ? " in a field" : "");
+    EXPECT_EQ(events.front().kind, Event::Kind::key) << "the press itself stays";
+  }
+  // The text of a press may come in the next frame's events.
+  std::vector<Event> first{press(Key::e)};
+  bool waiting = false;
+  drop_shortcut_text(first, waiting, false);
+  std::vector<Event> next{Event::text_event("e")};
+  drop_shortcut_text(next, waiting, false);
+  EXPECT_TRUE(next.empty());
+}
+
+// The other views as recorders.
+struct Recorded {
+  int new_mail = 0, new_event = 0, reloads = 0;
+  std::vector<model::ReferenceKind> replies;
+  std::vector<std::vector<std::string>> purges;
+  bool dialog = false, compose = false;
+};
+
+Views recording(Recorded& r) {
+  Views v;
+  v.new_mail = [&r](MailApp&) { ++r.new_mail; };
+  v.new_event = [&r](MailApp&) { ++r.new_event; };
+  v.calendar_reload = [&r](MailApp&) { ++r.reloads; };
+  v.reply = [&r](MailApp&, model::ReferenceKind k) { r.replies.push_back(k); };
+  v.confirm_purge = [&r](MailApp&, std::vector<std::string> ids) { r.purges.push_back(std::move(ids)); };
+  v.dialog_open = [&r](const MailApp&) { return r.dialog; };
+  v.compose_open = [&r](const MailApp&) { return r.compose; };
+  return v;
+}
+
+class Keys : public testing::Test {
+ protected:
+  void SetUp() override { fresh(); }
+  void fresh() {
+    app = shell_demo::loaded();
+    ASSERT_NE(app, nullptr);
+    recorded = Recorded{};
+    views = recording(recorded);
+  }
+  std::vector<std::string> run(const Ids& ids, bool command = false, bool field = false) {
+    Keyboard k{*app, views, field, false};
+    return run_keys(k, ctx, ids, command);
+  }
+  // The first thread selected and open, as a click in the list leaves it.
+  void open_first() {
+    const model::Thread& t = app->threads.front();
+    app->selected = {t.id};
+    app->focus = t.id;
+    app->open_thread(app->mailbox, t.id, app->folder);
+  }
+
+  gui::Context ctx{[] {}};
+  std::unique_ptr<MailApp> app;
+  Recorded recorded;
+  Views views;
+};
+
+// Every record, from a fresh state with the first thread open: what it changed.
+TEST_F(Keys, EveryRecordRunsAndDoesWhatItSays) {
+  for (const Command& c : commands()) {
+    fresh();
+    open_first();
+    const std::string first = app->threads.front().id;
+    const std::size_t listed = app->threads.size();
+    const bool ctrl = c.keys.front().ctrl;
+    const bool was_unread = app->threads.front().unread > 0, was_flagged = app->threads.front().flagged;
+    if (std::string_view(c.id) == ids::PAGE_MAIL) app->prefs.page = Page::Calendar;
+    const std::vector<std::string> ran = run({c.id}, ctrl);
+    ASSERT_EQ(ran, std::vector<std::string>{c.id}) << c.id;
+    const std::string_view id = c.id;
+    if (id == ids::PAGE_MAIL) EXPECT_EQ(app->prefs.page, Page::Mail);
+    else if (id == ids::PAGE_CALENDAR) EXPECT_TRUE(app->prefs.page == Page::Calendar && recorded.reloads == 1);
+    else if (id == ids::NEW_ITEM) EXPECT_EQ(recorded.new_mail, 1);
+    else if (id == ids::SEARCH_FOCUS || id == ids::SEARCH_SLASH) EXPECT_TRUE(app->focus_search) << id;
+    else if (id == ids::LIST_NEXT || id == ids::LIST_EXTEND_NEXT) {
+      ASSERT_TRUE(app->opened);
+      EXPECT_EQ(app->opened->thread, app->threads[1].id);
+      EXPECT_EQ(app->selected.size(), id == ids::LIST_NEXT ? 1u : 2u) << id;
+    } else if (id == ids::LIST_PREVIOUS || id == ids::LIST_EXTEND_PREVIOUS) {
+      EXPECT_EQ(app->focus, first) << "the first stays focused and opens again";
+    } else if (id == ids::THREAD_DELETE || id == ids::THREAD_ARCHIVE) {
+      EXPECT_EQ(app->threads.size(), listed - 1) << id;
+      EXPECT_TRUE(std::none_of(app->threads.begin(), app->threads.end(), [&](const model::Thread& t) { return t.id == first; }));
+    } else if (id == ids::THREAD_READ || id == ids::THREAD_FLAG) {
+      const model::Thread& t = app->threads.front();
+      ASSERT_EQ(t.id, first);
+      if (id == ids::THREAD_FLAG) EXPECT_NE(t.flagged, was_flagged);
+      else EXPECT_NE(t.unread > 0, was_unread);
+    } else if (id == ids::THREAD_REPLY) EXPECT_EQ(recorded.replies, std::vector{model::ReferenceKind::Reply});
+    else if (id == ids::THREAD_REPLY_ALL) EXPECT_EQ(recorded.replies, std::vector{model::ReferenceKind::ReplyAll});
+    else if (id == ids::THREAD_FORWARD) EXPECT_EQ(recorded.replies, std::vector{model::ReferenceKind::Forward});
+    else if (id == ids::THREAD_CLOSE) EXPECT_TRUE(!app->opened && app->selected.empty());
+    else ADD_FAILURE() << "no case for " << id;
+  }
+}
+
+TEST_F(Keys, AFieldWithTheKeyboardKeepsTheSingleKeysButNotTheCtrlKeys) {
+  open_first();
+  const std::size_t listed = app->threads.size();
+  EXPECT_TRUE(run({ids::THREAD_ARCHIVE, ids::SEARCH_SLASH}, false, true).empty());
+  EXPECT_EQ(app->threads.size(), listed) << "typing an e never archives";
+  EXPECT_EQ(run({ids::NEW_ITEM}, true, true), std::vector<std::string>{ids::NEW_ITEM});
+  EXPECT_EQ(recorded.new_mail, 1);
+}
+
+TEST_F(Keys, WithADialogOpenOnlyThePageAndSearchKeysAct) {
+  open_first();
+  recorded.dialog = true;
+  EXPECT_EQ(run({ids::PAGE_MAIL, ids::NEW_ITEM, ids::SEARCH_FOCUS}, true),
+            (std::vector<std::string>{ids::PAGE_MAIL, ids::SEARCH_FOCUS}));
+  EXPECT_TRUE(run({ids::THREAD_ARCHIVE, ids::THREAD_CLOSE, ids::LIST_NEXT}).empty());
+  EXPECT_TRUE(app->opened);
+}
+
+TEST_F(Keys, AnOpenEditorKeepsTheSingleKeys) {
+  open_first();
+  recorded.compose = true;
+  EXPECT_TRUE(run({ids::THREAD_DELETE, ids::SEARCH_SLASH, ids::LIST_NEXT}).empty());
+  EXPECT_EQ(run({ids::PAGE_CALENDAR, ids::NEW_ITEM}, true), (std::vector<std::string>{ids::PAGE_CALENDAR, ids::NEW_ITEM}));
+  EXPECT_EQ(recorded.new_event, 1) << "Ctrl+N sees the page Ctrl+2 set in the same frame";
+  EXPECT_EQ(recorded.new_mail, 0);
+}
+
+TEST_F(Keys, OneActionAFrameAndDownWinsOverUp) {
+  open_first();
+  const std::size_t listed = app->threads.size();
+  EXPECT_EQ(run({ids::THREAD_ARCHIVE, ids::THREAD_DELETE, ids::THREAD_CLOSE}), std::vector<std::string>{ids::THREAD_DELETE});
+  EXPECT_EQ(app->threads.size(), listed - 1);
+  app->focus = app->threads[2].id;
+  EXPECT_EQ(run({ids::LIST_PREVIOUS, ids::LIST_NEXT}), std::vector<std::string>{ids::LIST_NEXT});
+  EXPECT_EQ(app->focus, app->threads[3].id);
+}
+
+TEST_F(Keys, OnTheCalendarPageOnlyTheCtrlKeysOfThePagesAndNewAct) {
+  open_first();
+  app->prefs.page = Page::Calendar;
+  EXPECT_TRUE(run({ids::THREAD_ARCHIVE, ids::SEARCH_SLASH}).empty());
+  EXPECT_TRUE(run({ids::SEARCH_FOCUS}, true).empty());
+  EXPECT_FALSE(app->focus_search);
+  EXPECT_EQ(run({ids::PAGE_CALENDAR}, true), std::vector<std::string>{ids::PAGE_CALENDAR});
+  EXPECT_EQ(recorded.reloads, 1) << "Ctrl+2 on the calendar reloads it again";
+}
+
+TEST_F(Keys, InASearchTheKeysActOnTheOpenThreadAndArrowsRest) {
+  open_first();
+  const std::string open = app->opened->thread;
+  const std::string kept = app->threads[3].id;
+  app->selected = {kept};
+  app->hits = std::vector<model::Hit>{};
+  EXPECT_TRUE(run({ids::LIST_NEXT}).empty());
+  EXPECT_EQ(run({ids::THREAD_ARCHIVE}), std::vector<std::string>{ids::THREAD_ARCHIVE});
+  EXPECT_TRUE(std::none_of(app->threads.begin(), app->threads.end(), [&](const model::Thread& t) { return t.id == open; }));
+  EXPECT_TRUE(std::any_of(app->threads.begin(), app->threads.end(), [&](const model::Thread& t) { return t.id == kept; }))
+      << "the list's selection is not what a search acts on";
+}
+
+TEST_F(Keys, DeletingInTheTrashGoesThroughTheOneConfirmation) {
+  app->folder = std::string(trash_folder);
+  app->threads = {model::Thread{.id = "t-old"}};
+  app->selected = {"t-old"};
+  EXPECT_EQ(run({ids::THREAD_DELETE}), std::vector<std::string>{ids::THREAD_DELETE});
+  EXPECT_EQ(recorded.purges, std::vector<std::vector<std::string>>{{"t-old"}});
+  EXPECT_EQ(app->threads.size(), 1u) << "nothing deleted before the confirmation";
+  // Without the confirmation the key does nothing at all rather than delete unasked.
+  views.confirm_purge = nullptr;
+  EXPECT_TRUE(run({ids::THREAD_DELETE}).empty());
+  EXPECT_EQ(app->threads.size(), 1u);
+}
+
+}  // namespace
+}  // namespace postiva::ui::shell
