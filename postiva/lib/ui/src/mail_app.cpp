@@ -5,19 +5,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/overload.h"
 #include "plattform/utf8.h"
 #include "ui/text.h"
 
 namespace postiva::ui {
 
-namespace {
+using app::Overload;
 
-template <class... F>
-struct Overload : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;
+namespace {
 
 constexpr double error_seconds = 8.0;
 constexpr double undo_seconds = 7.0;
@@ -71,42 +67,7 @@ bool MailApp::host_signed_in() {
   return !services.account_host || account_key(services.account_host->status()).has_value();
 }
 
-std::string MailApp::error_text(const backend::Error& error) const { return text::words(prefs.lang, error); }
-
-void MailApp::toast(std::string text, bool error) { toasts.push_back(Toast{std::move(text), error, {}, {}}); }
-
 // [SECTION] Jobs
-
-void MailApp::load_start() {
-  starting = true;
-  worker.run([key = account](backend::Backend& b) { return Answer{answer::Start{key, b.start()}}; });
-}
-
-void MailApp::load_list(bool more) {
-  if (mailbox.empty()) return;
-  ++list_generation;
-  list_loading = true;
-  backend::ListQuery q = query;
-  q.before = more ? next_before : std::nullopt;
-  worker.run([mb = mailbox, f = folder, q, g = list_generation, more](backend::Backend& b) {
-    return Answer{answer::List{b.threads(mb, f, q), g, more}};
-  });
-}
-
-void MailApp::load_thread() {
-  if (!opened) return;
-  worker.run([mb = opened->mailbox, t = opened->thread, f = opened->folder](backend::Backend& b) {
-    return Answer{answer::Thread{b.thread(mb, t, f), mb, t}};
-  });
-}
-
-void MailApp::open_thread(std::string mb, std::string thread, std::string f) {
-  std::string subject;
-  for (const model::Thread& t : threads)
-    if (t.id == thread) subject = t.subject;
-  opened = OpenThread{std::move(mb), std::move(thread), std::move(f), std::move(subject)};
-  load_thread();
-}
 
 void MailApp::run(std::function<backend::Result<void>(backend::Backend&)> op, std::optional<std::string> text,
                   Refresh refresh) {
@@ -138,6 +99,29 @@ void store_job(worker::Worker<Answer>& worker, model::Draft draft, std::string k
   });
 }
 }  // namespace
+
+void MailApp::take_back(std::size_t index) {
+  if (index >= outgoing.size()) return;
+  Outgoing o = std::move(outgoing[index]);
+  outgoing.erase(outgoing.begin() + static_cast<std::ptrdiff_t>(index));
+  editors_for.push_back(EditorFor{++editor_serial, std::move(o.draft), std::move(o.client_id), std::nullopt, false, true});
+}
+
+void MailApp::take_back_scheduled(const std::string& mb, const std::string& message) {
+  worker.run([mb, message, key = account](backend::Backend& b) {
+    return Answer{answer::TakenBack{b.cancel_send(mb, message), key}};
+  });
+}
+
+void MailApp::edit_fetched(backend::Result<model::Draft> fetched) {
+  if (!fetched) {
+    alert(error_text(fetched.error()));
+    return;
+  }
+  editors_for.push_back(EditorFor{++editor_serial, std::move(*fetched), std::nullopt, std::nullopt, false, true});
+  load_start();
+  load_list(false);
+}
 
 // [SECTION] Kept drafts
 
@@ -176,6 +160,10 @@ void MailApp::flush() {
   std::vector<Outgoing> leaving = std::exchange(outgoing, {});
   for (const Outgoing& o : leaving) keep(account, o.draft);
   for (Outgoing& o : leaving) send(std::move(o.draft), std::move(o.client_id));
+  for (EditorFor& e : std::exchange(editors_for, {})) {
+    keep(account, e.draft);
+    store_job(worker, std::move(e.draft), account, Refresh{});
+  }
   for (Answer& a : worker.settle()) {
     std::visit(Overload{[this](answer::Sent& s) {
                           if (s.result) {
@@ -202,6 +190,7 @@ void MailApp::flush() {
 void MailApp::signed_out() {
   const std::string old = account;
   for (const Outgoing& o : std::exchange(outgoing, {})) keep(old, o.draft);
+  for (const EditorFor& e : std::exchange(editors_for, {})) keep(old, e.draft);
 }
 
 void MailApp::reset() {
@@ -259,9 +248,8 @@ Asked MailApp::logic(const Frame& frame) {
   }
 
   for (Toast& t : toasts)
-    if (!t.deadline)
-      t.deadline = frame.seconds + (t.error ? error_seconds : t.undo ? undo_seconds : plain_seconds);
-  std::erase_if(toasts, [&frame](const Toast& t) { return *t.deadline <= frame.seconds; });
+    if (t.until < 0) t.until = frame.seconds + (t.alert ? error_seconds : t.undo ? undo_seconds : plain_seconds);
+  std::erase_if(toasts, [&frame](const Toast& t) { return frame.seconds >= t.until; });
 
   Asked asked;
   if (!toasts.empty() || !outgoing.empty()) asked.repaint_after = countdown_step;
@@ -348,7 +336,7 @@ void MailApp::take(Answer answer) {
             }
           },
           [this](answer::Thread& t) {
-            if (!opened || opened->thread != t.thread || opened->mailbox != t.mailbox) return;
+            if (t.account != account || !opened || opened->thread != t.thread || opened->mailbox != t.mailbox) return;
             opened->loading = false;
             if (!t.result) {
               if (t.result.error().kind == backend::ErrorKind::NotFound) {
@@ -358,19 +346,54 @@ void MailApp::take(Answer answer) {
               opened->error = error_text(t.result.error());
               return;
             }
-            opened->error.reset();
-            if (!t.result->empty()) opened->subject = t.result->front().subject;
-            opened->messages = std::move(*t.result);
+            thread_arrived(std::move(*t.result));
           },
+          [this](answer::Body& b) {
+            if (b.account != account || !opened) return;
+            for (Shown& e : opened->shown) {
+              if (e.message.id != b.message) continue;
+              e.body_loading = false;
+              if (b.result) {
+                e.body = std::move(*b.result);
+              } else {
+                e.body_error = error_text(b.result.error());
+              }
+              return;
+            }
+          },
+          [](answer::Picture&) {},
+          [this](answer::Draft& d) {
+            if (d.account != account) return;
+            edit_fetched(std::move(d.result));
+          },
+          [this](answer::TakenBack& d) {
+            if (d.account != account) return;
+            edit_fetched(std::move(d.result));
+          },
+          [](answer::Uploaded&) {},
+          [](answer::Contacts&) {},
+          [this](answer::Hits& h) {
+            if (h.generation != search_generation) return;
+            searching = false;
+            if (!h.result) {
+              alert(error_text(h.result.error()));
+              return;
+            }
+            hits = std::move(*h.result);
+          },
+          [](answer::Events&) {},
+          [](answer::EventSaved&) {},
+          [](answer::Busy&) {},
+          [](answer::Detection&) {},
           [this](answer::Done& d) {
             // A change asked for by an account that has gone says nothing to the next one.
             if (d.account != account) return;
             if (d.result) {
-              if (d.text) toasts.push_back(Toast{*d.text, false, std::move(d.undo), {}});
+              if (d.text) toasts.push_back(Toast{std::move(d.undo), *d.text, -1.0, false});
               after(d.refresh);
               return;
             }
-            toast(error_text(d.result.error()), true);
+            alert(error_text(d.result.error()));
             load_start();
             load_list(false);
             load_thread();
@@ -387,9 +410,14 @@ void MailApp::take(Answer answer) {
               load_thread();
               return;
             }
-            // Until the editor can take it back, a refused mail waits on the machine.
-            if (ours && host_signed_in()) toast(error_text(s.result.error()), true);
+            // A refused mail waits on the machine until a store or a send of it succeeds; while
+            // its account is still here it also goes back into an editor with the reason.
             keep(s.account, s.draft);
+            if (!ours || !host_signed_in()) return;
+            std::string why = error_text(s.result.error());
+            alert(why);
+            editors_for.push_back(EditorFor{++editor_serial, std::move(s.draft), std::move(s.client_id), std::move(why),
+                                            true, false});
           },
           [this](answer::Stored& s) {
             const bool ours = signed_in && s.account == account;
@@ -399,12 +427,12 @@ void MailApp::take(Answer answer) {
               after(s.refresh);
               return;
             }
-            if (ours) toast(error_text(s.result.error()), true);
+            if (ours) alert(error_text(s.result.error()));
             keep(s.account, s.draft);
           },
           [this](answer::File& f) {
             if (f.failed) {
-              toast(f.text, true);
+              alert(f.text);
               return;
             }
             if (f.open) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/demo.h"
+#include "harness.h"
 #include "scripted_backend.h"
 #include "testsupport/eventually.h"
 
@@ -19,55 +20,13 @@ namespace {
 using scripted::Kind;
 using scripted::Step;
 
-constexpr std::int64_t epoch = 1'767'000'000'000;
-
-Frame at(double seconds) { return Frame{epoch + static_cast<std::int64_t>(seconds * 1000), seconds}; }
-
-class FakeHost final : public AccountHost {
- public:
-  Account state = account::SignedOut{};
-  std::vector<AccountCommand> sent;
-  Account status() override { return state; }
-  std::optional<std::string> problem() override { return std::nullopt; }
-  void send(AccountCommand c) override { sent.push_back(std::move(c)); }
-  void sign_in(std::string email) { state = account::SignedIn{"Anna", std::move(email), ""}; }
-};
-
-// The drafts the host keeps on the machine, by account, and the notifications it showed.
-struct Machine {
-  std::map<std::string, std::vector<model::Draft>> drafts;
-  std::vector<std::pair<std::string, std::string>> notes;
-};
-
-Services services(const std::shared_ptr<Machine>& machine, std::shared_ptr<AccountHost> host) {
-  Services s;
-  s.notify = [machine](const std::string& title, const std::string& text) { machine->notes.emplace_back(title, text); };
-  s.account_host = std::move(host);
-  s.keep_drafts = [machine](const std::string& account, const std::vector<model::Draft>& d) {
-    if (d.empty()) machine->drafts.erase(account);
-    else machine->drafts[account] = d;
-  };
-  s.kept_drafts = [machine](const std::string& account) {
-    auto it = machine->drafts.find(account);
-    return it == machine->drafts.end() ? std::vector<model::Draft>{} : it->second;
-  };
-  return s;
-}
-
-model::Draft mail(std::string id) {
-  model::Draft d;
-  d.id = std::move(id);
-  d.mailbox_id = "p1";
-  d.to = {model::Person{"", "info@brandt-bau.example"}};
-  d.subject = "Angebot";
-  return d;
-}
-
-std::vector<std::string> kept_ids(const std::vector<model::Draft>& drafts) {
-  std::vector<std::string> ids;
-  for (const auto& d : drafts) ids.push_back(d.id);
-  return ids;
-}
+using harness::at;
+using harness::epoch;
+using harness::FakeHost;
+using harness::kept_ids;
+using harness::Machine;
+using harness::mail;
+using harness::services;
 
 class MailAppTest : public testing::Test {
  protected:
@@ -170,7 +129,7 @@ TEST_F(MailAppTest, SignOutKeepsHeldBackMailForTheOldAccountAndResets) {
   ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
   app->selected = {app->threads.front().id};
   app->hold_back(mail("d1"), "c1", 0);
-  app->toasts.push_back(Toast{"x"});
+  app->toasts.push_back(Toast{.text = "x"});
   const std::uint64_t generation = app->list_generation;
 
   host->state = account::SignedOut{};
@@ -285,7 +244,7 @@ TEST_F(MailAppTest, ToastsExpireOnTheirClockAndKeepFramesComing) {
   EXPECT_EQ(app->toasts.size(), 2u);
   app->logic(at(107));
   ASSERT_EQ(app->toasts.size(), 1u);
-  EXPECT_TRUE(app->toasts.front().error);
+  EXPECT_TRUE(app->toasts.front().alert);
   EXPECT_EQ(app->logic(at(107.9)).repaint_after, 0.25);
   EXPECT_FALSE(app->logic(at(108)).repaint_after.has_value());
   EXPECT_TRUE(app->toasts.empty());
@@ -298,7 +257,7 @@ TEST_F(MailAppTest, AFailedChangeReloadsAndDropsItsRefresh) {
   app->take(answer::Done{backend::fail(scripted::refused()), std::nullopt, std::string("Archiviert"),
                          Refresh{false, false, false, true}, ""});
   ASSERT_EQ(app->toasts.size(), 1u);
-  EXPECT_TRUE(app->toasts.front().error);
+  EXPECT_TRUE(app->toasts.front().alert);
   EXPECT_EQ(app->toasts.front().text, "Der Dienst lehnt ab.");
   EXPECT_TRUE(app->starting);
   EXPECT_TRUE(app->list_loading);
@@ -384,7 +343,7 @@ TEST_F(MailAppTest, KeptDraftsAreUploadedAfterTheFirstStartAndUnkeptWhenStored) 
   EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"k1"});
   EXPECT_EQ(kept_ids(app->kept), std::vector<std::string>{"k1"});
   ASSERT_EQ(app->toasts.size(), 1u);
-  EXPECT_TRUE(app->toasts.front().error);
+  EXPECT_TRUE(app->toasts.front().alert);
 }
 
 TEST(KeyThreads, SingleTakesOnlyTheOpenThread) {

@@ -284,7 +284,7 @@ void toasts(ui::MailApp& app) {
     const ImVec2 text = ImGui::CalcTextSize(it->text.c_str());
     const ImVec2 lo{pos.x + size.x / 2 - text.x / 2 - 18, y - text.y - 20};
     const ImVec2 hi{pos.x + size.x / 2 + text.x / 2 + 18, y};
-    dl->AddRectFilled(lo, hi, im(it->error ? theme::DANGER : theme::INK), 10);
+    dl->AddRectFilled(lo, hi, im(it->alert ? theme::DANGER : theme::INK), 10);
     dl->AddText({lo.x + 18, lo.y + 10}, im(theme::PAPER), it->text.c_str());
     y = lo.y - 8;
   }

@@ -9,6 +9,8 @@
 
 #include "engine/backend.h"
 #include "engine/model.h"
+#include "html/document.h"
+#include "plattform/gui/basics.h"
 
 namespace postiva::ui {
 
@@ -21,10 +23,18 @@ struct Refresh {
   bool operator==(const Refresh&) const = default;
 };
 
+// A loaded body together with its display blocks, made on the job thread.
+struct ShownBody {
+  model::Body body{};
+  html::Document document{};
+};
+
 namespace answer {
 
-// Every answer that belongs to an account carries the key it was asked for, so that an
+// Every answer that lands in account-bound state carries the key it was asked for, so that an
 // answer that arrives after a sign-out or a switch never touches the next account's state.
+// Loads that can be overtaken by a newer one carry its number (list, search, calendar span),
+// answers for one editor or one pending request carry that editor's id or the request number.
 struct Start {
   std::string account;
   backend::Result<model::Start> result;
@@ -38,6 +48,18 @@ struct Thread {
   backend::Result<std::vector<model::Message>> result;
   std::string mailbox;
   std::string thread;
+  std::string account;
+};
+struct Body {
+  std::string message;
+  backend::Result<ShownBody> result;
+  std::string account;
+};
+// A picture of an open body; none on any failure.
+struct Picture {
+  std::string key;
+  std::optional<plattform::gui::Image> image;
+  std::string account;
 };
 struct Done {
   backend::Result<void> result;
@@ -58,11 +80,52 @@ struct Stored {
   model::Draft draft;
   Refresh refresh;
 };
+// A stored draft fetched to be opened in an editor.
+struct Draft {
+  backend::Result<model::Draft> result;
+  std::string account;
+};
+struct Uploaded {
+  std::string name;
+  backend::Result<model::Upload> result;
+  std::uint64_t editor = 0;
+};
+struct Contacts {
+  std::vector<model::Contact> contacts;
+  std::uint64_t request = 0;
+};
+struct Hits {
+  backend::Result<std::vector<model::Hit>> result;
+  std::uint64_t generation = 0;
+};
+struct Events {
+  backend::Result<std::vector<model::Event>> result;
+  std::uint64_t generation = 0;
+  std::string account;
+};
+struct EventSaved {
+  backend::Result<model::Event> result;
+  std::string account;
+};
+// Free/busy intervals; empty when the operation failed.
+struct Busy {
+  std::vector<model::Busy> busy;
+  std::uint64_t request = 0;
+};
 // A message or attachment written to disk: the path, or the failure's sentence.
 struct File {
   bool failed = false;
   std::string text;
   bool open = false;
+};
+// The draft of a scheduled mail that was taken back before the service sent it.
+struct TakenBack {
+  backend::Result<model::Draft> result;
+  std::string account;
+};
+struct Detection {
+  std::string address;
+  backend::Result<model::Detected> result;
 };
 struct Connected {
   backend::Result<void> result;
@@ -71,7 +134,9 @@ struct Connected {
 
 }  // namespace answer
 
-using Answer = std::variant<answer::Start, answer::List, answer::Thread, answer::Done, answer::Sent,
-                            answer::Stored, answer::File, answer::Connected>;
+using Answer = std::variant<answer::Start, answer::List, answer::Thread, answer::Body, answer::Picture, answer::Done,
+                            answer::Sent, answer::Stored, answer::Draft, answer::Uploaded, answer::Contacts,
+                            answer::Hits, answer::Events, answer::EventSaved, answer::Busy, answer::File,
+                            answer::TakenBack, answer::Detection, answer::Connected>;
 
 }  // namespace postiva::ui

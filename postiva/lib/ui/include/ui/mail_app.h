@@ -3,12 +3,14 @@
 // drafts kept on the machine and the toasts. Main thread only; tested without a window.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/backend.h"
@@ -21,31 +23,61 @@
 namespace postiva::ui {
 
 inline constexpr std::string_view inbox = "eingang";
+// Folders the thread actions know by name.
+inline constexpr std::string_view archive_folder = "archiv";
+inline constexpr std::string_view trash_folder = "papierkorb";
+inline constexpr std::string_view junk_folder = "spam";
+inline constexpr std::string_view flagged_folder = "markiert";
+
+// One message of the open thread.
+struct Shown {
+  model::Message message{};
+  std::optional<ShownBody> body{};
+  std::optional<std::string> body_error{};
+  bool expanded = false;
+  bool body_loading = false;
+  bool pictures_allowed = false;
+  bool history_shown = false;
+};
 
 // The thread of the reading pane.
 struct OpenThread {
-  std::string mailbox;
-  std::string thread;
-  std::string folder;
-  std::string subject;
-  std::vector<model::Message> messages{};
+  std::string mailbox{};
+  std::string thread{};
+  std::string folder{};
+  std::string subject{};
+  std::vector<Shown> shown{};
   std::optional<std::string> error{};
   bool loading = true;
+  bool scroll_pending = true;  // the pane scrolls to the newest message once, then clears it
+  bool kept_unread = false;    // marked unread while open: no automatic mark-as-read
 };
 
 // A transient message at the bottom of the window.
 struct Toast {
-  std::string text;
-  bool error = false;
   std::optional<model::Action> undo{};
-  std::optional<double> deadline{};  // input-clock seconds; set by the first logic step
+  std::string text{};
+  double until = -1.0;  // input-clock seconds; negative until the next logic step starts its clock
+  bool alert = false;
 };
 
 // A sent mail held back for the undo period.
 struct Outgoing {
-  model::Draft draft;
-  std::string client_id;
+  model::Draft draft{};
+  std::string client_id{};
   double queued = 0;  // input-clock seconds
+};
+
+// An editor the state asks for on a draft (a draft row opened, a scheduled mail or a held-back
+// mail taken back, a send that failed). The editor module turns each into an editor, in order:
+// `show` makes it the shown editor (keeping the shown one's text first), else it waits in line.
+struct EditorFor {
+  std::uint64_t id = 0;  // from `editor_serial`
+  model::Draft draft{};
+  std::optional<std::string> client_id{};
+  std::optional<std::string> error{};  // the failed send's sentence, shown in the editor
+  bool edited = false;                 // store it as a draft as soon as it is shown
+  bool show = false;
 };
 
 // The two clocks of one frame: the wall clock and the toolkit's input clock.
@@ -75,6 +107,7 @@ struct MailApp {
   std::optional<OpenThread> opened;
   std::string search;
   std::optional<std::vector<model::Hit>> hits;
+  std::vector<EditorFor> editors_for;  // taken by the editor module each frame
   std::vector<Outgoing> outgoing;
   std::vector<model::Draft> kept;
   std::string account;
@@ -89,6 +122,7 @@ struct MailApp {
   bool signed_in = false;
   bool list_loading = false;
   bool searching = false;
+  bool focus_search = false;  // one-shot: the search field takes the keyboard focus
 
   // Starts the worker on the backend and, when an account is there (or none is needed),
   // the first load. `wake` asks the window for a frame from any thread.
@@ -99,19 +133,36 @@ struct MailApp {
   Asked logic(const Frame& frame);
   void take(Answer answer);
   void after(const Refresh& refresh);
+  // The account goes: its held-back mail and editors are kept on the machine for it.
+  void signed_out();
 
-  // Loads.
+  // Loading, opening and searching.
   void load_start();
+  void select_folder(std::string mailbox, std::string folder);
   void load_list(bool more);
-  void load_thread();
   void open_thread(std::string mailbox, std::string thread, std::string folder);
+  void load_thread();
+  void load_body(const std::string& message);
+  void run_search();
+  // The sentence for a backend failure in the interface language.
+  std::string error_text(const backend::Error& error) const;
+
+  // Thread actions: optimistic here, then asked of the service.
+  void act(std::vector<std::string> threads, model::Verb verb);
+  void act_on_messages(std::vector<std::string> messages, model::Verb verb);
   // A change whose success or failure is all that counts.
   void run(std::function<backend::Result<void>(backend::Backend&)> op, std::optional<std::string> text,
            Refresh refresh);
 
   // Sending and the drafts kept on the machine.
   void send(model::Draft draft, std::string client_id);
+  // A finished mail from the editor: sent at once when scheduled or without an undo period,
+  // else held back from the input clock's `seconds`.
   void hold_back(model::Draft draft, std::string client_id, double seconds);
+  // Takes held-back mail number `index` back into an editor; it is never sent.
+  void take_back(std::size_t index);
+  // Asks the service to send the taken-back scheduled mail's draft into an editor.
+  void take_back_scheduled(const std::string& mailbox, const std::string& message);
   void keep(const std::string& for_account, const model::Draft& draft);
   void unkeep(const std::string& id);
   void upload_kept();
@@ -119,16 +170,20 @@ struct MailApp {
   // settle time; drafts whose send or store succeeded meanwhile are taken off the machine.
   void flush();
 
-  // The sentence for a backend failure in the interface language.
-  std::string error_text(const backend::Error& error) const;
+  // Toasts: a plain one, and the links of the stack (indices in `toasts` order).
+  void toast(std::string text);
+  void alert(std::string text);
+  void undo(std::size_t index);
+  void dismiss(std::size_t index);
+
   // Whether the account host (when there is one) says someone is signed in.
   bool host_signed_in();
 
  private:
-  void signed_out();
   void reset();
   void push(const model::Push& news);
-  void toast(std::string text, bool error = false);
+  void thread_arrived(std::vector<model::Message> messages);
+  void edit_fetched(backend::Result<model::Draft> fetched);
 };
 
 // The thread ids a keyboard command applies to: the open thread alone when `single`, else

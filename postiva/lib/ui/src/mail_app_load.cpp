@@ -1,0 +1,150 @@
+// The reads of the mail window: mailbox and folder, the list page by page, the open thread
+// with its bodies, and the search; each queues one job whose answer `take` applies.
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "html/dom.h"
+#include "html/plain.h"
+#include "ui/mail_app.h"
+#include "ui/text.h"
+
+namespace postiva::ui {
+
+namespace {
+
+bool blank(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; });
+}
+
+std::string_view trimmed(std::string_view s) {
+  constexpr std::string_view space = " \t\n\r\f\v";
+  const auto from = s.find_first_not_of(space);
+  if (from == std::string_view::npos) return {};
+  return s.substr(from, s.find_last_not_of(space) - from + 1);
+}
+
+}  // namespace
+
+std::string MailApp::error_text(const backend::Error& error) const { return text::words(prefs.lang, error); }
+
+void MailApp::load_start() {
+  starting = true;
+  worker.run([key = account](backend::Backend& b) { return Answer{answer::Start{key, b.start()}}; });
+}
+
+void MailApp::select_folder(std::string mb, std::string f) {
+  mailbox = std::move(mb);
+  folder = std::move(f);
+  query.category.reset();
+  query.sort = backend::Sort::Newest;
+  query.filter = model::Filter::All;
+  query.before.reset();
+  threads.clear();
+  next_before.reset();
+  selected.clear();
+  focus.reset();
+  opened.reset();
+  hits.reset();
+  search.clear();
+  list_error.reset();
+  prefs.page = Page::Mail;
+  load_list(false);
+}
+
+void MailApp::load_list(bool more) {
+  if (mailbox.empty()) return;
+  ++list_generation;
+  list_loading = true;
+  backend::ListQuery q = query;
+  q.before = more ? next_before : std::nullopt;
+  worker.run([mb = mailbox, f = folder, q, g = list_generation, more](backend::Backend& b) {
+    return Answer{answer::List{b.threads(mb, f, q), g, more}};
+  });
+}
+
+void MailApp::open_thread(std::string mb, std::string thread, std::string f) {
+  const auto row = std::find_if(threads.begin(), threads.end(), [&thread](const model::Thread& t) { return t.id == thread; });
+  if (row != threads.end() && row->draft_id) {
+    worker.run([id = *row->draft_id, key = account](backend::Backend& b) {
+      return Answer{answer::Draft{b.draft(id), key}};
+    });
+    return;
+  }
+  std::string subject = row != threads.end() ? row->subject : std::string();
+  opened = OpenThread{std::move(mb), std::move(thread), std::move(f), std::move(subject)};
+  load_thread();
+}
+
+void MailApp::load_thread() {
+  if (!opened) return;
+  worker.run([mb = opened->mailbox, t = opened->thread, f = opened->folder, key = account](backend::Backend& b) {
+    return Answer{answer::Thread{b.thread(mb, t, f), mb, t, key}};
+  });
+}
+
+void MailApp::load_body(const std::string& message) {
+  if (!opened) return;
+  auto it = std::find_if(opened->shown.begin(), opened->shown.end(),
+                         [&message](const Shown& s) { return s.message.id == message; });
+  if (it == opened->shown.end() || it->body || it->body_loading) return;
+  it->body_loading = true;
+  it->body_error.reset();
+  worker.run([id = message, key = account](backend::Backend& b) {
+    backend::Result<model::Body> got = b.body(id);
+    if (!got) return Answer{answer::Body{id, backend::fail(std::move(got.error())), key}};
+    html::Document doc = got->html && !blank(*got->html) ? html::dom::parse_html(*got->html) : html::plain::from_plain(got->text);
+    return Answer{answer::Body{id, ShownBody{std::move(*got), std::move(doc)}, key}};
+  });
+}
+
+// The thread's messages arrived: entries already shown keep their body and folding, new ones
+// unfold when they are the newest, arrived while the thread was open, or are unread from others.
+void MailApp::thread_arrived(std::vector<model::Message> messages) {
+  opened->error.reset();
+  if (!messages.empty()) opened->subject = messages.front().subject;
+  std::map<std::string, Shown> old;
+  const bool was_open = !opened->shown.empty();
+  for (Shown& e : opened->shown) {
+    std::string id = e.message.id;
+    old.emplace(std::move(id), std::move(e));
+  }
+  opened->shown.clear();
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    model::Message& m = messages[i];
+    if (auto it = old.find(m.id); it != old.end()) {
+      Shown e = std::move(it->second);
+      old.erase(it);
+      e.message = std::move(m);
+      opened->shown.push_back(std::move(e));
+      continue;
+    }
+    Shown e;
+    e.expanded = i + 1 == messages.size() || was_open || (!m.read && !m.own);
+    e.message = std::move(m);
+    opened->shown.push_back(std::move(e));
+  }
+  std::vector<std::string> unfolded;
+  for (const Shown& e : opened->shown)
+    if (e.expanded && !e.body) unfolded.push_back(e.message.id);
+  for (const std::string& id : unfolded) load_body(id);
+  const bool unread = std::any_of(opened->shown.begin(), opened->shown.end(),
+                                  [](const Shown& e) { return !e.message.read && !e.message.own; });
+  if (prefs.mark_read && !opened->kept_unread && unread) act({opened->thread}, model::verb::MarkRead{});
+}
+
+void MailApp::run_search() {
+  const std::string text(trimmed(search));
+  if (text.empty()) {
+    hits.reset();
+    searching = false;
+    return;
+  }
+  ++search_generation;
+  searching = true;
+  worker.run([text, g = search_generation](backend::Backend& b) {
+    return Answer{answer::Hits{b.search(text, std::nullopt), g}};
+  });
+}
+
+}  // namespace postiva::ui
