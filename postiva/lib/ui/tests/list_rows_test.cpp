@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+
+#include <date/date.h>
+
+#include "engine/recur.h"
 #include "testsupport/env.h"
+#include "ui/dates.h"
 #include "ui/list/rows.h"
 
 namespace list_rows_test {
@@ -234,6 +240,62 @@ TEST(ListEmpty, SentenceByFilterAndFolder) {
   EXPECT_EQ(list::empty_text(Lang::De, model::Filter::All, "eingang"), "Alles erledigt. Hier ist nichts mehr.");
   EXPECT_EQ(list::empty_text(Lang::De, model::Filter::UnreadOnly, "eingang"), "Keine E-Mails für diesen Filter.");
   EXPECT_EQ(list::empty_text(Lang::En, model::Filter::All, "archiv"), "This folder is empty.");
+}
+
+}  // namespace
+}  // namespace list_rows_test
+
+namespace list_rows_test {
+namespace {
+
+// Berlin's wall clock.
+model::Time berlin(int y, unsigned m, unsigned d, int h = 0, int min = 0) {
+  const auto day = date::local_days{date::year{y} / date::month{m} / date::day{d}};
+  return postiva::recur::from_local(postiva::recur::LocalTime{day + std::chrono::hours{h} + std::chrono::minutes{min}});
+}
+
+TEST_F(ListRows, GroupsByBoundariesAgreeWithTheDateGroups) {
+  // Weeks around both changes, a month's first days, the turn of the year.
+  const model::Time nows[] = {berlin(2026, 3, 31, 12), berlin(2026, 3, 29, 0, 30), berlin(2026, 10, 27, 9),
+                              berlin(2026, 4, 1, 8),   berlin(2026, 1, 2, 23, 59), berlin(2026, 11, 2, 0)};
+  for (const model::Time now : nows) {
+    const list::Groups g = list::Groups::at(Lang::De, now);
+    for (model::Time t = now - 45 * std::int64_t{86'400'000}; t < now + 86'400'000; t += 1'800'000) {
+      Thread r = row("x");
+      r.date = t;
+      ASSERT_EQ(g.of(r), postiva::ui::text::group(Lang::De, t, now)) << now << " " << t;
+    }
+    Thread pinned = row("p");
+    pinned.pinned = true;
+    EXPECT_EQ(g.of(pinned), "Angeheftet");
+  }
+}
+
+TEST_F(ListRows, LayoutPlacesRowsBelowTheirHeadings) {
+  const model::Time now = berlin(2026, 1, 14, 11);
+  std::vector<Thread> r;
+  for (const model::Time t : {now, now - 1, berlin(2026, 1, 13, 9), berlin(2026, 1, 13, 8), berlin(2025, 5, 1)}) {
+    r.push_back(row("x"));
+    r.back().date = t;
+  }
+  const list::Layout l = list::Layout::of(r, list::Groups::at(Lang::En, now), postiva::backend::Sort::Newest);
+  EXPECT_EQ(l.headed, (std::vector<std::size_t>{0, 2, 4}));
+  EXPECT_EQ(l.row_top(0), 30);
+  EXPECT_EQ(l.block_top(1), 110);
+  EXPECT_EQ(l.row_top(1), 110);
+  EXPECT_EQ(l.block_top(2), 190);
+  EXPECT_EQ(l.row_top(2), 220);
+  EXPECT_EQ(l.row_top(4), 30 * 3 + 80 * 4);
+  EXPECT_EQ(l.height(), 30 * 3 + 80 * 5);
+  EXPECT_EQ(l.first_below(0), 0u);
+  EXPECT_EQ(l.first_below(109), 0u);
+  EXPECT_EQ(l.first_below(110), 1u);
+  EXPECT_EQ(l.first_below(300), 3u);
+  EXPECT_EQ(l.first_below(10'000), 5u);
+  const list::Layout flat = list::Layout::of(r, list::Groups::at(Lang::En, now), postiva::backend::Sort::Subject);
+  EXPECT_TRUE(flat.headed.empty());
+  EXPECT_EQ(flat.height(), 400);
+  EXPECT_EQ(flat.first_below(80), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include <chrono>
+
+#include <date/date.h>
+
+#include "engine/recur.h"
 #include "plattform/chars.h"
 #include "ui/dates.h"
 #include "ui/text.h"
@@ -103,16 +108,73 @@ std::string_view heading(Lang l, const model::Thread& row, model::Time now) {
   return text::group(l, row.date, now);
 }
 
-std::vector<std::optional<std::string>> headings(Lang l, std::span<const model::Thread> rows, backend::Sort sort,
-                                                 model::Time now) {
-  std::vector<std::optional<std::string>> out(rows.size());
+Groups Groups::at(Lang l, model::Time now) {
+  constexpr std::int64_t DAY = 86'400'000;
+  Groups g;
+  g.lang = l;
+  g.today = recur::day_start(now);
+  // Half a day past a fixed step lies inside the wanted day whatever change comes between.
+  const auto days_before = [&](std::int64_t k) { return recur::day_start(g.today - k * DAY + DAY / 2); };
+  g.yesterday = days_before(1);
+  const std::int64_t since_monday = text::local(g.today).weekday;
+  g.week = days_before(since_monday);
+  g.last_week = days_before(since_monday + 7);
+  const plattform::LocalDate d = text::local(now).date;
+  const date::local_days first{date::year{d.year} / date::month{static_cast<unsigned>(d.month)} / date::day{1}};
+  g.month = recur::day_start(recur::from_local(recur::LocalTime{first + std::chrono::hours{12}}));
+  return g;
+}
+
+std::string_view Groups::of(const model::Thread& row) const {
+  if (row.pinned) return text::t(lang, "Angeheftet", "Pinned");
+  const model::Time t = row.date;
+  if (t >= today) return text::t(lang, "Heute", "Today");
+  if (t >= yesterday) return text::t(lang, "Gestern", "Yesterday");
+  if (t >= week) return text::t(lang, "Diese Woche", "This week");
+  if (t >= last_week) return text::t(lang, "Letzte Woche", "Last week");
+  if (t >= month) return text::t(lang, "Diesen Monat", "This month");
+  return text::t(lang, "Älter", "Older");
+}
+
+Layout Layout::of(std::span<const model::Thread> rows, const Groups& groups, backend::Sort sort) {
+  Layout out;
+  out.rows = rows.size();
   if (sort != backend::Sort::Newest) return out;
   std::string_view previous;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string_view h = heading(l, rows[i], now);
-    if (h != previous) out[i] = std::string(h);
+    const std::string_view h = groups.of(rows[i]);
+    // The texts are static, so equal groups mostly share their address.
+    const bool same = (h.data() == previous.data() && h.size() == previous.size()) || h == previous;
+    if (!same) out.headed.push_back(i);
     previous = h;
   }
+  return out;
+}
+
+bool Layout::has_heading(std::size_t row) const { return std::binary_search(headed.begin(), headed.end(), row); }
+
+float Layout::block_top(std::size_t row) const {
+  const auto before = std::lower_bound(headed.begin(), headed.end(), row) - headed.begin();
+  return ROW_HEIGHT * static_cast<float>(row) + HEADING_HEIGHT * static_cast<float>(before);
+}
+
+float Layout::row_top(std::size_t row) const { return block_top(row) + (has_heading(row) ? HEADING_HEIGHT : 0); }
+
+std::size_t Layout::first_below(float y) const {
+  std::size_t lo = 0, hi = rows;
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (block_top(mid + 1) > y) hi = mid;
+    else lo = mid + 1;
+  }
+  return lo;
+}
+
+std::vector<std::optional<std::string>> headings(Lang l, std::span<const model::Thread> rows, backend::Sort sort,
+                                                 model::Time now) {
+  std::vector<std::optional<std::string>> out(rows.size());
+  const Groups groups = Groups::at(l, now);
+  for (const std::size_t i : Layout::of(rows, groups, sort).headed) out[i] = std::string(groups.of(rows[i]));
   return out;
 }
 
