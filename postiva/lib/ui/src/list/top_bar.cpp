@@ -115,7 +115,7 @@ void top_bar(MailApp& app, const Hands& hands) {
       app.focus_search = false;
     }
     const look::Response field =
-        look::search_field(p, "mail-search", app.search,
+        look::search_field(p, "##mail-search", app.search,
                            text::t(l, "Suchen (von:, betreff:, hat:anhang …)", "Search (from:, subject:, has:attachment …)"), w,
                            painter(Icon::Search));
     const bool entered = ImGui::IsItemDeactivated() && (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
