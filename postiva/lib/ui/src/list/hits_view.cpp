@@ -94,7 +94,7 @@ void hit_row(const MailApp& app, const look::Palette& p, const model::Hit& hit, 
 
 }  // namespace
 
-void hits(MailApp& app) {
+void hits(MailApp& app, const Hands& hands) {
   const look::ItemScope scope("hits");
   if (!app.hits) {
     ImGui::Dummy({0, 40});
@@ -119,6 +119,7 @@ void hits(MailApp& app) {
   for (std::size_t i = 0; i < shown.size(); ++i) hit_row(app, p, shown[i], i, opened);
   ImGui::EndChild();
   if (opened) {
+    if (hands.drop_untouched_editor) hands.drop_untouched_editor(app);
     app.selected.clear();
     app.focus.reset();
     app.open_thread(opened->mailbox, opened->thread, opened->folder);

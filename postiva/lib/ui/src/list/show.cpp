@@ -233,12 +233,15 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
   ImGui::EndChild();
 }
 
-void apply(MailApp& app, const Asked& asked) {
+void apply(MailApp& app, const Hands& hands, const Asked& asked) {
   if (asked.more) app.load_list(true);
   if (asked.action) app.act({asked.action->first}, asked.action->second);
   if (asked.click) {
     const std::string& id = asked.click->first;
-    if (click(app.threads, app.selected, app.focus, id, asked.click->second)) app.open_thread(app.mailbox, id, app.folder);
+    if (click(app.threads, app.selected, app.focus, id, asked.click->second)) {
+      if (hands.drop_untouched_editor) hands.drop_untouched_editor(app);
+      app.open_thread(app.mailbox, id, app.folder);
+    }
   }
 }
 
@@ -253,7 +256,7 @@ std::string drag_payload(const Ids& threads) {
 void show(MailApp& app, const Hands& hands) {
   if (app.hits || app.searching) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 0});
-    hits(app);
+    hits(app, hands);
     ImGui::PopStyleVar();
     return;
   }
@@ -270,7 +273,7 @@ void show(MailApp& app, const Hands& hands) {
     rows(app, hands, asked);
   }
   ImGui::PopStyleVar();
-  apply(app, asked);
+  apply(app, hands, asked);
 }
 
 }  // namespace postiva::ui::list

@@ -77,6 +77,7 @@ class ListView : public testsupport::GuiTest {
       ImGui::TextUnformatted("menu");
     };
     hands.confirm_purge = [this](ui::MailApp&, list::Ids ids) { purged_ = ids; };
+    hands.drop_untouched_editor = [this](ui::MailApp&) { ++editor_drops_; };
     gui::WindowOptions w;
     w.inner_size = {WIDTH, HEIGHT};
     open(w, [this, hands](gui::Context&) { return std::make_unique<ListApp>(*app_, hands); });
@@ -96,6 +97,7 @@ class ListView : public testsupport::GuiTest {
   std::unique_ptr<ui::MailApp> app_;
   std::vector<std::string> menus_;
   std::optional<list::Ids> purged_;
+  int editor_drops_ = 0;
 };
 
 TEST_F(ListView, FolderRowsWithTheirMarksAndTheFilterChips) {
@@ -127,6 +129,7 @@ TEST_F(ListView, AClickSelectsAndOpensAndCtrlAddsToTheSelection) {
   ASSERT_TRUE(frames_until([&] { return app_->opened.has_value(); }));
   EXPECT_EQ(app_->opened->thread, first);
   EXPECT_EQ(app_->selected, (std::set<std::string>{first}));
+  EXPECT_EQ(editor_drops_, 1) << "a plain click closes an untouched editor first";
   const gui::Vec2 at = testsupport::centre(testsupport::item("list/rows/row/" + second));
   move(at);
   gui::Mods ctrl;
@@ -135,6 +138,7 @@ TEST_F(ListView, AClickSelectsAndOpensAndCtrlAddsToTheSelection) {
   send(gui::Event::button_event(gui::PointerButton::primary, false, at, 1, ctrl), 3);
   EXPECT_EQ(app_->selected, (std::set<std::string>{first, second}));
   EXPECT_EQ(app_->opened->thread, first) << "a Ctrl click opens nothing";
+  EXPECT_EQ(editor_drops_, 1);
   run(20);
   shot("postiva-list-selected");
   // The selection bar acts on both; the row's quick actions on the row alone.
@@ -142,6 +146,39 @@ TEST_F(ListView, AClickSelectsAndOpensAndCtrlAddsToTheSelection) {
   run(10);
   shot("postiva-list-hover");
   EXPECT_TRUE(look::item("list/rows/row/" + second + "/Archive").has_value());
+}
+
+TEST_F(ListView, DeleteInTheTrashOnlyThroughTheConfirmation) {
+  open_list();
+  const std::string first = app_->threads.at(0).id, second = app_->threads.at(1).id;
+  app_->folder = "papierkorb";
+  app_->selected = {first};
+  run(4);
+  click_item("mail-top/Trash");
+  ASSERT_TRUE(purged_.has_value()) << "the confirmation is asked for";
+  EXPECT_EQ(*purged_, (list::Ids{first}));
+  EXPECT_EQ(app_->threads.at(0).id, first) << "nothing is deleted before it is confirmed";
+  app_->folder = "eingang";
+  app_->selected = {second};
+  purged_.reset();
+  run(4);
+  click_item("mail-top/Trash");
+  EXPECT_FALSE(purged_.has_value());
+  for (const auto& t : app_->threads) EXPECT_NE(t.id, second) << "deleted at once outside the trash";
+}
+
+TEST_F(ListView, FilterChipsLoadOnlyOnAChange) {
+  open_list();
+  const auto generation = app_->list_generation;
+  click_item("list/filters/Alle");
+  EXPECT_EQ(app_->list_generation, generation) << "the chosen chip starts no load";
+  click_item("list/filters/Ungelesen");
+  EXPECT_EQ(app_->query.filter, postiva::model::Filter::UnreadOnly);
+  EXPECT_EQ(app_->list_generation, generation + 1);
+  ASSERT_TRUE(frames_until([&] { return !app_->list_loading; }));
+  run(10);
+  shot("postiva-list-unread");
+  for (const auto& t : app_->threads) EXPECT_GT(t.unread, 0u) << t.subject;
 }
 
 TEST_F(ListView, SearchHitsWithTheirHeaderAndMarkedSnippets) {
@@ -167,6 +204,7 @@ TEST_F(ListView, SearchHitsWithTheirHeaderAndMarkedSnippets) {
   ASSERT_TRUE(frames_until([&] { return app_->opened.has_value(); }));
   EXPECT_EQ(app_->opened->thread, app_->hits->front().thread_id);
   EXPECT_TRUE(app_->selected.empty());
+  EXPECT_EQ(editor_drops_, 1);
   // The close button ends search mode; the folder's rows are back at once.
   click_item("mail-top/Close");
   EXPECT_FALSE(app_->hits.has_value());

@@ -28,12 +28,15 @@ struct Hands {
   std::function<void(MailApp&, const Ids&)> snooze_menu, category_menu, move_menu;
   // Puts up the one confirmation before threads are deleted for good.
   std::function<void(MailApp&, Ids)> confirm_purge;
+  // Closes and drops the shown mail editor when it was neither edited nor stored, before a
+  // click opens another thread; any other editor stays.
+  std::function<void(MailApp&)> drop_untouched_editor;
 };
 
 // The list of the current folder under its filter row, or the search hits.
 void show(MailApp& app, const Hands& hands);
 // The search hits (search mode of `show`).
-void hits(MailApp& app);
+void hits(MailApp& app, const Hands& hands);
 // The mail page's strip: title, search field, selection bar and refresh.
 void top_bar(MailApp& app, const Hands& hands);
 // A page's top strip, 56 points high across the current region; `contents` lays out its row in
