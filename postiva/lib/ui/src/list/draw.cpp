@@ -25,8 +25,18 @@ theme::Fonts baked() {
 }  // namespace
 
 ImFont* face(Cut cut, float size) {
-  if (ImFont* f = baked().get(cut, size)) return f;
-  return ImGui::GetFont();
+  // Called for every text of every row: the nearest size found without copying the tables.
+  const std::vector<theme::Sized>& sizes = theme::baked_sizes();
+  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  if (atlas == nullptr || static_cast<std::size_t>(atlas->Fonts.Size) != sizes.size()) return ImGui::GetFont();
+  ImFont* best = nullptr;
+  float distance = 0;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    if (sizes[i].cut != cut) continue;
+    const float d = std::fabs(sizes[i].size - size);
+    if (best == nullptr || d < distance) best = atlas->Fonts[static_cast<int>(i)], distance = d;
+  }
+  return best != nullptr ? best : ImGui::GetFont();
 }
 
 float width(Cut cut, float size, std::string_view s) {

@@ -125,14 +125,27 @@ Groups Groups::at(Lang l, model::Time now) {
   return g;
 }
 
-std::string_view Groups::of(const model::Thread& row) const {
-  if (row.pinned) return text::t(lang, "Angeheftet", "Pinned");
+int Groups::index(const model::Thread& row) const {
+  if (row.pinned) return 0;
   const model::Time t = row.date;
-  if (t >= today) return text::t(lang, "Heute", "Today");
-  if (t >= yesterday) return text::t(lang, "Gestern", "Yesterday");
-  if (t >= week) return text::t(lang, "Diese Woche", "This week");
-  if (t >= last_week) return text::t(lang, "Letzte Woche", "Last week");
-  if (t >= month) return text::t(lang, "Diesen Monat", "This month");
+  if (t >= today) return 1;
+  if (t >= yesterday) return 2;
+  if (t >= week) return 3;
+  if (t >= last_week) return 4;
+  if (t >= month) return 5;
+  return 6;
+}
+
+std::string_view Groups::of(const model::Thread& row) const {
+  switch (index(row)) {
+    case 0: return text::t(lang, "Angeheftet", "Pinned");
+    case 1: return text::t(lang, "Heute", "Today");
+    case 2: return text::t(lang, "Gestern", "Yesterday");
+    case 3: return text::t(lang, "Diese Woche", "This week");
+    case 4: return text::t(lang, "Letzte Woche", "Last week");
+    case 5: return text::t(lang, "Diesen Monat", "This month");
+    default: break;
+  }
   return text::t(lang, "Älter", "Older");
 }
 
@@ -140,13 +153,11 @@ Layout Layout::of(std::span<const model::Thread> rows, const Groups& groups, bac
   Layout out;
   out.rows = rows.size();
   if (sort != backend::Sort::Newest) return out;
-  std::string_view previous;
+  int previous = -1;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string_view h = groups.of(rows[i]);
-    // The texts are static, so equal groups mostly share their address.
-    const bool same = (h.data() == previous.data() && h.size() == previous.size()) || h == previous;
-    if (!same) out.headed.push_back(i);
-    previous = h;
+    const int g = groups.index(rows[i]);
+    if (g != previous) out.headed.push_back(i);
+    previous = g;
   }
   return out;
 }

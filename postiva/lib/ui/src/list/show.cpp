@@ -219,7 +219,10 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
   if (app.next_before) {
     ImGui::Dummy({0, 8});
     const ImVec2 here = ImGui::GetCursorScreenPos();
-    if (app.list_loading) {
+    if (!ImGui::IsRectVisible(here, {here.x + width, here.y + 32})) {
+      // Out of view it only keeps its place.
+      ImGui::Dummy({width, 32});
+    } else if (app.list_loading) {
       draw::spinner(dl, {origin.x + width / 2, here.y + 16}, 20, theme::BLUE);
       ImGui::Dummy({width, 32});
     } else {

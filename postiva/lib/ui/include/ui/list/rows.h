@@ -68,6 +68,8 @@ struct Groups {
   Lang lang = Lang::De;
   model::Time today = 0, yesterday = 0, week = 0, last_week = 0, month = 0;
   static Groups at(Lang l, model::Time now);
+  // 0 for a pinned row, else 1 (today) to 6 (older).
+  int index(const model::Thread& row) const;
   // "Angeheftet" for a pinned row, else its date group.
   std::string_view of(const model::Thread& row) const;
 };
