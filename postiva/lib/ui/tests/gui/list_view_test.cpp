@@ -181,6 +181,43 @@ TEST_F(ListView, FilterChipsLoadOnlyOnAChange) {
   for (const auto& t : app_->threads) EXPECT_GT(t.unread, 0u) << t.subject;
 }
 
+TEST_F(ListView, SortMenuLoadsAlsoForTheCurrentOrder) {
+  open_list();
+  const auto generation = app_->list_generation;
+  click_item("list/filters/List");
+  run(4);
+  shot("postiva-list-sort-menu");
+  ASSERT_TRUE(testsupport::drawn_now("list/filters/Neueste zuerst"));
+  click_item("list/filters/Neueste zuerst");
+  EXPECT_EQ(app_->query.sort, postiva::backend::Sort::Newest);
+  EXPECT_EQ(app_->list_generation, generation + 1) << "choosing the current order loads again";
+  EXPECT_FALSE(testsupport::drawn_now("list/filters/Neueste zuerst")) << "a choice closes the menu";
+  click_item("list/filters/List");
+  click_item("list/filters/Älteste zuerst");
+  EXPECT_EQ(app_->query.sort, postiva::backend::Sort::Oldest);
+  ASSERT_TRUE(frames_until([&] { return !app_->list_loading; }));
+  run(6);
+  const std::string rows = shown({{0, 110}, {LIST, HEIGHT}});
+  EXPECT_EQ(rows.find("Angeheftet"), std::string::npos) << "no headings unless newest first: " << rows;
+}
+
+TEST_F(ListView, EnterSearchesAndABlankTextReturnsToTheFolder) {
+  open_list();
+  click_item("mail-top/mail-search");
+  type("Angebot");
+  EXPECT_FALSE(app_->searching) << "typing alone does not search";
+  key(gui::Key::enter);
+  ASSERT_TRUE(frames_until([&] { return app_->hits.has_value() && !app_->searching; }));
+  // Emptying the field shows the folder again at once; the text stays as typed.
+  click_item("mail-top/mail-search");
+  for (int i = 0; i < 7; ++i) key(gui::Key::backspace);
+  EXPECT_TRUE(app_->search.empty());
+  EXPECT_FALSE(app_->hits.has_value());
+  type("  ");
+  EXPECT_FALSE(app_->hits.has_value());
+  EXPECT_TRUE(look::current_item("mail-top/Close").has_value()) << "a field of blanks keeps its close button";
+}
+
 TEST_F(ListView, SearchHitsWithTheirHeaderAndMarkedSnippets) {
   open_list();
   app_->search = "Angebot";
