@@ -1,0 +1,134 @@
+// The message list's rows as data: what each row shows (heading, name line, time, marks, quick
+// actions, colours) and what clicks, drags and arrow keys do to the selection. No window needed.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/model.h"
+#include "plattform/gui/basics.h"
+#include "plattform/lang.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+
+namespace postiva::ui::list {
+
+using plattform::Lang;
+using plattform::gui::Color;
+
+inline constexpr std::string_view drafts_folder = "entwuerfe";
+inline constexpr std::string_view sent_folder = "gesendet";
+
+// The keys held at a click that the selection looks at; command is Ctrl on this system.
+struct Mods {
+  bool command = false;
+  bool shift = false;
+};
+
+// A row click applied to the selection and its anchor: Ctrl toggles the row, Shift with an
+// anchor selects the range between them, anything else selects the row alone. True when the
+// row is to be opened (the plain case only).
+bool click(std::span<const model::Thread> rows, std::set<std::string>& selected, std::optional<std::string>& focus,
+           const std::string& id, Mods mods);
+
+// An arrow key: the anchor moves one row down or up (to the first row when it is not among the
+// rows), the selection is replaced unless `extend`, and the id to open is returned; none when
+// there are no rows.
+std::optional<std::string> key_move(std::span<const model::Thread> rows, std::set<std::string>& selected,
+                                    std::optional<std::string>& focus, bool down, bool extend);
+
+// What a drag carries: the selection when the row is part of it, else the row alone.
+std::vector<std::string> drag_ids(const std::set<std::string>& selected, const std::string& id);
+// What the row's context menu acts on: the selection when it holds the row and at least one
+// more, else the row alone.
+std::vector<std::string> menu_ids(const std::set<std::string>& selected, const std::string& id);
+
+// A person as rows show them: the name unless it is blank, else the address.
+std::string_view display(const model::Person& p);
+
+// The first line of a row: recipients in the drafts and sent folders and for the user's own
+// mail, else the sender.
+std::string name_line(Lang l, const model::Thread& row, std::string_view folder);
+// "Entwurf" in the drafts folder, else the list time seen at `now`.
+std::string time_text(Lang l, const model::Thread& row, std::string_view folder, model::Time now);
+// The subject, or "(kein Betreff)" for a blank one.
+std::string subject_text(Lang l, const model::Thread& row);
+// The date heading of a row: "Angeheftet" for a pinned one, else its date group.
+std::string_view heading(Lang l, const model::Thread& row, model::Time now);
+// The date groups seen at one moment: their boundaries found once, so that a long list is
+// sorted into its headings by comparisons alone. Gives the same as text::group.
+struct Groups {
+  Lang lang = Lang::De;
+  model::Time today = 0, yesterday = 0, week = 0, last_week = 0, month = 0;
+  static Groups at(Lang l, model::Time now);
+  // 0 for a pinned row, else 1 (today) to 6 (older).
+  int index(const model::Thread& row) const;
+  // "Angeheftet" for a pinned row, else its date group.
+  std::string_view of(const model::Thread& row) const;
+};
+
+// Where the rows and their headings lie in the scrolled list: a row is 80 points high, a
+// heading band before it 30.
+inline constexpr float ROW_HEIGHT = 80, HEADING_HEIGHT = 30;
+struct Layout {
+  std::vector<std::size_t> headed;  // the rows with a heading before them, ascending
+  std::size_t rows = 0;
+  // Only while sorted newest first are there headings.
+  static Layout of(std::span<const model::Thread> rows, const Groups& groups, backend::Sort sort);
+  bool has_heading(std::size_t row) const;
+  // The top of the row's heading, or of the row when it has none.
+  float block_top(std::size_t row) const;
+  float row_top(std::size_t row) const;
+  float height() const { return block_top(rows); }
+  // The first row whose block reaches below `y`; `rows` when none does.
+  std::size_t first_below(float y) const;
+};
+
+// The headings to draw before each row (none where it repeats the previous), only while the
+// list is sorted newest first.
+std::vector<std::optional<std::string>> headings(Lang l, std::span<const model::Thread> rows, backend::Sort sort,
+                                                 model::Time now);
+
+// The person whose avatar a row shows.
+model::Person avatar_person(const model::Thread& row);
+
+// The marks at the right of the second line, from the right edge leftwards.
+struct Mark {
+  Icon icon;
+  Color colour;
+  bool operator==(const Mark&) const = default;
+};
+std::vector<Mark> marks(const model::Thread& row);
+
+// The four buttons a hovered row offers.
+struct Quick {
+  Icon icon;
+  std::string_view de, en;
+  model::Verb verb;
+  bool active = false;  // drawn in amber
+};
+std::array<Quick, 4> quick_actions(const model::Thread& row);
+// Whether the folder's rows have quick actions and a context menu.
+bool row_actions(std::string_view folder);
+
+// A category's colours: its palette entry when the start data name it, else the last entry.
+theme::CategoryColour category_colour(const std::optional<model::Start>& start, std::string_view name);
+
+// A row's fill from its highlight (s) and hover (h) factors; none when neither shows.
+std::optional<Color> row_fill(float s, float h);
+// The divider under a row fading out while it is hovered.
+Color divider_colour(float h);
+// Whether a row has a divider: neither it nor the next row is highlighted.
+bool divider(std::span<const bool> highlighted, std::size_t row);
+
+// The sentence of an empty list.
+std::string_view empty_text(Lang l, model::Filter filter, std::string_view folder);
+
+}  // namespace postiva::ui::list

@@ -1,0 +1,282 @@
+// The message list: the filter row, then a notice, an empty state or the rows of the folder in
+// a scroll area. Only the rows in view are placed and painted, from copies taken as they are
+// drawn; what a click, a quick action or the paging button asks for is applied after the scroll
+// area, at most one of each a frame.
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "list/draw.h"
+#include "list/filter_row.h"
+#include "look/anim.h"
+#include "look/marks.h"
+#include "look/notice.h"
+#include "look/widgets.h"
+#include "plattform/gui/items.h"
+#include "ui/dates.h"
+#include "ui/list/hits.h"
+#include "ui/list/list.h"
+#include "ui/list/rows.h"
+#include "ui/mail_app.h"
+#include "ui/text.h"
+
+namespace postiva::ui::list {
+
+namespace {
+
+using draw::Cut;
+
+struct Asked {
+  bool more = false;
+  std::optional<std::pair<std::string, model::Verb>> action;
+  std::optional<std::pair<std::string, Mods>> click;
+};
+
+ImVec2 at(ImVec2 a, float dx, float dy) { return {a.x + dx, a.y + dy}; }
+
+// The frame's keys as the selection reads them; Ctrl is the command key here.
+Mods mods() {
+  const ImGuiIO& io = ImGui::GetIO();
+  return {.command = io.KeyCtrl || io.KeySuper, .shift = io.KeyShift};
+}
+
+void empty_state(const MailApp& app) {
+  const ImVec2 min = ImGui::GetCursorScreenPos();
+  const ImVec2 avail = ImGui::GetContentRegionAvail();
+  const float snap = 1.0f / 32;
+  const float left = std::round(min.x / snap) * snap, right = std::round((min.x + avail.x) / snap) * snap;
+  const float x = (left + right) / 2, y0 = std::round(min.y / snap) * snap;
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  if (app.list_loading) {
+    draw::spinner(dl, {x, y0 + 60}, 20, theme::BLUE);
+  } else {
+    draw::icon(dl, Icon::Inbox, {x - 17, y0 + 70 - 17}, 34, theme::CONTROL_LINE);
+    const std::string_view s = empty_text(app.prefs.lang, app.query.filter, app.folder);
+    const float w = draw::width(Cut::regular, 14, s);
+    draw::text(dl, {x - w / 2, y0 + 108 - 9}, Cut::regular, 14, theme::SECONDARY, s);
+    look::note_item("empty", {{x - w / 2, y0 + 99}, {x + w / 2, y0 + 117}});
+  }
+  ImGui::Dummy(avail);
+}
+
+void error_notice(MailApp& app, const std::string& sentence) {
+  ImGui::Dummy({0, 10});
+  ImGui::Indent(14);
+  const ImVec2 avail = ImGui::GetContentRegionAvail();
+  ImGui::BeginChild("list-error", {avail.x - 14, 0}, false, ImGuiWindowFlags_NoBackground);
+  const look::NoticeAction again[] = {{look::ButtonKind::secondary, std::string(text::t(app.prefs.lang, "Erneut versuchen", "Try again"))}};
+  const look::Palette p = draw::palette();
+  const look::Notice n = look::notice(p, {theme::DANGER, theme::DANGER_FILL}, painter(Icon::Warning), sentence, again);
+  ImGui::EndChild();
+  ImGui::Unindent(14);
+  if (n.clicked) app.load_list(false);
+}
+
+// One row, painted when it is in view; `lit` says whether it and the next row are highlighted.
+void row(MailApp& app, const Hands& hands, const look::Palette& p, const model::Thread& r, bool lit, bool next_lit,
+         Asked& asked) {
+  const Lang l = app.prefs.lang;
+  const float w = ImGui::GetContentRegionAvail().x;
+  const std::string key = "row/" + r.id;
+  const bool clicked = ImGui::InvisibleButton(key.c_str(), {w, ROW_HEIGHT});
+  ImGui::SetItemAllowOverlap();
+  const look::Response res = look::last_response();
+  look::note_item(key, res.rect);
+  const ImVec2 min = res.rect.min, max = res.rect.max;
+  const float left = min.x, right = max.x, top = min.y;
+  const bool actions = row_actions(app.folder);
+
+  // The pointer inside the visible part of the row also counts, so that the row stays hovered
+  // over its own quick actions.
+  const ImVec2 mouse = ImGui::GetIO().MousePos;
+  const ImVec2 clip_min = ImGui::GetWindowDrawList()->GetClipRectMin(), clip_max = ImGui::GetWindowDrawList()->GetClipRectMax();
+  const bool inside = mouse.x >= std::max(min.x, clip_min.x) && mouse.x < std::min(max.x, clip_max.x) &&
+                      mouse.y >= std::max(min.y, clip_min.y) && mouse.y < std::min(max.y, clip_max.y) &&
+                      ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+  const bool hovered = res.hovered || inside;
+  const float s = look::eased_flag(res.id, "lit", lit);
+  const float h = look::eased_flag(res.id, "warm", hovered && !lit);
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  if (const auto fill = row_fill(s, h)) dl->AddRectFilled(at(min, 8, 1), {right - 8, max.y - 1}, fill->to_im(), 9);
+  if (!lit && !next_lit) dl->AddLine({left + 74, max.y - 0.5f}, {right - 18, max.y - 0.5f}, divider_colour(h).to_im());
+  if (r.unread > 0) dl->AddCircleFilled({left + 18, top + 29}, 3.5f, theme::BLUE.to_im(), 16);
+  const model::Person who = avatar_person(r);
+  look::avatar(dl, p, text::initials(who.name, who.address), who.address, {left + 46, top + 29}, 34);
+
+  const float cl = left + 74, cr = right - 20;
+  const bool bold = r.unread > 0;
+  const std::string time = time_text(l, r, app.folder, app.now);
+  const Cut time_cut = bold ? Cut::semibold : Cut::regular;
+  const draw::Color time_colour = bold ? theme::BLUE : theme::FAINT;
+  const float time_w = draw::width(time_cut, 12, time);
+  const bool quick = hovered && actions;
+  const float reserved = quick ? 104 : time_w + 8;
+  const std::string count = r.count >= 2 ? std::to_string(r.count) : std::string();
+  const Cut name_cut = bold ? Cut::bold : Cut::semibold;
+  const std::string names = draw::fit(name_cut, 14, name_line(l, r, app.folder), cr - cl - reserved - (count.empty() ? 0 : 26));
+  draw::text(dl, {cl, top + 11}, name_cut, 14, theme::INK, names);
+  if (!count.empty()) draw::text(dl, {cl + draw::width(name_cut, 14, names) + 2, top + 13}, Cut::regular, 12, theme::FAINT, count);
+
+  bool acted = false;
+  if (quick) {
+    const auto buttons = quick_actions(r);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const Quick& q = buttons[i];
+      ImGui::SetCursorScreenPos({right - 102 + 26 * static_cast<float>(i), top + 7});
+      const std::string_view label = text::t(l, q.de, q.en);
+      const look::Response b = look::tool_button(key + "/" + std::string(postiva::ui::name(q.icon)), {24, 24}, 7,
+                                                 {.hovered = theme::PAPER.to_im()}, false, false, [&](const look::Response& br) {
+                                                   const draw::Color c = q.active ? theme::AMBER : br.hovered ? theme::INK : theme::SECONDARY;
+                                                   draw::icon(dl, q.icon, at(br.rect.min, 5, 5), 14, c);
+                                                 });
+      if (b.hovered) {
+        look::tooltip(label);
+        ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+      }
+      look::tooltips().emplace(label);
+      if (b.clicked) {
+        asked.action = {r.id, q.verb};
+        acted = true;
+      }
+    }
+  } else {
+    draw::text(dl, {cr - time_w, top + 13}, time_cut, 12, time_colour, time);
+  }
+
+  const std::vector<Mark> shown = marks(r);
+  for (std::size_t k = 1; k <= shown.size(); ++k)
+    draw::icon(dl, shown[k - 1].icon, {right - 20 * static_cast<float>(k) + 4, top + 33}, 14, shown[k - 1].colour);
+  const Cut subject_cut = bold ? Cut::semibold : Cut::regular;
+  draw::text(dl, {cl, top + 32}, subject_cut, 13.5f, theme::INK,
+             draw::fit(subject_cut, 13.5f, subject_text(l, r), right - 20 * static_cast<float>(shown.size()) - cl - 4));
+
+  float edge = cr;
+  const std::size_t badges = std::min<std::size_t>(r.categories.size(), 2);
+  for (std::size_t i = badges; i-- > 0;) {
+    const theme::CategoryColour c = category_colour(app.start, r.categories[i]);
+    const float x = edge - (draw::width(Cut::semibold, 11, r.categories[i]) + 14);
+    look::badge_at(dl, p, r.categories[i], c.strong, c.soft, x, top + 61);
+    edge = x - 5;
+  }
+  draw::text(dl, {cl, top + 52}, Cut::regular, 13, theme::SECONDARY, draw::fit(Cut::regular, 13, r.preview, edge - cl - 4));
+
+  // Clicks, drags and the context menu.
+  if (clicked && !acted) asked.click = {r.id, mods()};
+  if (ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceNoPreviewTooltip)) {
+    const std::string payload = drag_payload(drag_ids(app.selected, r.id));
+    ImGui::SetDragDropPayload(THREADS_DRAG, payload.data(), payload.size());
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    ImGui::EndDragDropSource();
+  }
+  if (actions && hands.thread_menu) {
+    const std::string menu = key + "/menu";
+    if (res.secondary_clicked) ImGui::OpenPopup(menu.c_str());
+    if (ImGui::BeginPopup(menu.c_str())) {
+      hands.thread_menu(app, menu_ids(app.selected, r.id), true);
+      ImGui::EndPopup();
+    }
+  }
+}
+
+void rows(MailApp& app, const Hands& hands, Asked& asked) {
+  const Groups groups = Groups::at(app.prefs.lang, app.now);
+  const Layout layout = Layout::of(app.threads, groups, app.query.sort);
+  ImGui::BeginChild("rows", {0, 0}, false);
+  const look::ItemScope scope("rows");
+  const look::Palette p = draw::palette();
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const float width = ImGui::GetContentRegionAvail().x;
+  const float scroll = ImGui::GetScrollY(), view = ImGui::GetWindowHeight();
+  const std::size_t first = layout.first_below(scroll);
+  const std::size_t last = std::min(layout.first_below(scroll + view) + 1, layout.rows);
+  // Copies of the rows in view, so that a menu's action while they are drawn changes nothing
+  // under the loop; the highlight of the row after the last one decides its divider.
+  const std::size_t copy_end = std::min(last + 1, app.threads.size());
+  const std::vector<model::Thread> shown(app.threads.begin() + static_cast<std::ptrdiff_t>(first),
+                                         app.threads.begin() + static_cast<std::ptrdiff_t>(copy_end));
+  const auto highlighted = [&](const model::Thread& r) {
+    return app.selected.contains(r.id) || (app.opened && app.opened->thread == r.id);
+  };
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  for (std::size_t i = first; i < last; ++i) {
+    const model::Thread& r = shown[i - first];
+    if (layout.has_heading(i)) {
+      const float y = origin.y + layout.block_top(i);
+      draw::text(dl, {origin.x + 20, y + HEADING_HEIGHT - 7 - 12}, Cut::semibold, 12, theme::FAINT, groups.of(r));
+    }
+    ImGui::SetCursorScreenPos({origin.x, origin.y + layout.row_top(i)});
+    ImGui::PushID(static_cast<int>(i));
+    const bool next = i + 1 < copy_end && highlighted(shown[i + 1 - first]);
+    row(app, hands, p, r, highlighted(r), next, asked);
+    ImGui::PopID();
+  }
+  ImGui::SetCursorScreenPos({origin.x, origin.y + layout.height()});
+  ImGui::Dummy({width, 0});
+  if (app.next_before) {
+    ImGui::Dummy({0, 8});
+    const ImVec2 here = ImGui::GetCursorScreenPos();
+    if (!ImGui::IsRectVisible(here, {here.x + width, here.y + 32})) {
+      // Out of view it only keeps its place.
+      ImGui::Dummy({width, 32});
+    } else if (app.list_loading) {
+      draw::spinner(dl, {origin.x + width / 2, here.y + 16}, 20, theme::BLUE);
+      ImGui::Dummy({width, 32});
+    } else {
+      const std::string label = std::string(text::t(app.prefs.lang, "Ältere laden", "Load older")) + "##older";
+      const float bw = look::button_width(p, look::ButtonKind::secondary, label, false);
+      ImGui::SetCursorScreenPos({origin.x + (width - bw) / 2, here.y});
+      if (look::button(p, look::ButtonKind::secondary, label, nullptr, 32).clicked) asked.more = true;
+    }
+  }
+  ImGui::Dummy({width, 14});
+  ImGui::EndChild();
+}
+
+void apply(MailApp& app, const Hands& hands, const Asked& asked) {
+  if (asked.more) app.load_list(true);
+  if (asked.action) app.act({asked.action->first}, asked.action->second);
+  if (asked.click) {
+    const std::string& id = asked.click->first;
+    if (click(app.threads, app.selected, app.focus, id, asked.click->second)) {
+      if (hands.drop_untouched_editor) hands.drop_untouched_editor(app);
+      app.open_thread(app.mailbox, id, app.folder);
+    }
+  }
+}
+
+}  // namespace
+
+std::string drag_payload(const Ids& threads) {
+  std::string out;
+  for (const std::string& id : threads) out += id + '\n';
+  return out;
+}
+
+void show(MailApp& app, const Hands& hands) {
+  if (app.hits || app.searching) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 0});
+    hits(app, hands);
+    ImGui::PopStyleVar();
+    return;
+  }
+  const look::ItemScope scope("list");
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 0});
+  filter_row(app, hands);
+  Asked asked;
+  if (app.list_error) {
+    const std::string sentence = *app.list_error;
+    error_notice(app, sentence);
+  } else if (app.threads.empty()) {
+    empty_state(app);
+  } else {
+    rows(app, hands, asked);
+  }
+  ImGui::PopStyleVar();
+  apply(app, hands, asked);
+}
+
+}  // namespace postiva::ui::list

@@ -1,0 +1,252 @@
+// The message list, its top bar and the search hits on the demonstration mailbox, rendered in a
+// real window to PNGs for a person to look at: unread, flagged, pinned, attachment and category
+// marks, the filter chips, a click that selects and opens, and the hits of a search.
+#include <gtest/gtest.h>
+
+#include <imgui/imgui.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/demo.h"
+#include "look/items.h"
+#include "testsupport/eventually.h"
+#include "testsupport/window.h"
+#include "ui/list/list.h"
+#include "ui/mail_app.h"
+#include "ui/theme.h"
+
+namespace list_view_test {
+namespace {
+
+namespace gui = plattform::gui;
+namespace ui = postiva::ui;
+namespace list = postiva::ui::list;
+namespace theme = postiva::ui::theme;
+
+constexpr float WIDTH = 1000, HEIGHT = 760, LIST = 520;
+
+// The top bar across the window and the list below it, at the list's width.
+class ListApp final : public gui::App {
+ public:
+  ListApp(ui::MailApp& app, list::Hands hands) : app_(app), hands_(std::move(hands)) {}
+  void logic(gui::Context&) override { app_.logic({postiva::model::now(), ImGui::GetTime()}); }
+  void draw(gui::Context& ctx) override {
+    theme::apply(ImGui::GetStyle());
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->WorkPos);
+    ImGui::SetNextWindowSize(vp->WorkSize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, theme::BACKGROUND.to_im());
+    ImGui::Begin("##page", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    hands_.window = &ctx;
+    list::top_bar(app_, hands_);
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, theme::PAPER.to_im());
+    ImGui::BeginChild("list-panel", {LIST, 0}, false);
+    list::show(app_, hands_);
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
+    ImGui::End();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(2);
+  }
+
+ private:
+  ui::MailApp& app_;
+  list::Hands hands_;
+};
+
+class ListView : public testsupport::GuiTest {
+ protected:
+  void prepare(gui::Loop& loop) override {
+    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
+    ASSERT_TRUE(baked) << baked.error().message;
+    loop.rebuild_fonts();
+  }
+  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
+
+  void open_list() {
+    postiva::worker::Options o;
+    o.wait_seconds = 1;
+    app_ = ui::MailApp::make(postiva::demo::Demo::sample(), ui::Services{}, ui::Prefs{}, [] {}, postiva::model::now(), o);
+    list::Hands hands;
+    hands.thread_menu = [this](ui::MailApp&, const list::Ids& ids, bool from_list) {
+      menus_.push_back(std::to_string(ids.size()) + (from_list ? " from the list" : " from the bar"));
+      ImGui::TextUnformatted("menu");
+    };
+    hands.confirm_purge = [this](ui::MailApp&, list::Ids ids) { purged_ = ids; };
+    hands.drop_untouched_editor = [this](ui::MailApp&) { ++editor_drops_; };
+    gui::WindowOptions w;
+    w.inner_size = {WIDTH, HEIGHT};
+    open(w, [this, hands](gui::Context&) { return std::make_unique<ListApp>(*app_, hands); });
+    repaint_frames_ = true;
+    ASSERT_TRUE(frames_until([&] { return app_->start && !app_->threads.empty(); }));
+    run(20);
+  }
+  bool frames_until(const std::function<bool()>& done) {
+    return testsupport::eventually([&] {
+      run(1);
+      return done();
+    });
+  }
+  std::string shown(gui::Rect r) const { return testsupport::drawn_text(r); }
+
+  plattform::text::FontLibrary library_;
+  std::unique_ptr<ui::MailApp> app_;
+  std::vector<std::string> menus_;
+  std::optional<list::Ids> purged_;
+  int editor_drops_ = 0;
+};
+
+TEST_F(ListView, FolderRowsWithTheirMarksAndTheFilterChips) {
+  open_list();
+  shot("postiva-list-inbox");
+  const std::string top = shown({{0, 0}, {WIDTH, 56}});
+  EXPECT_NE(top.find("Posteingang"), std::string::npos) << top;
+  const std::string chips = shown({{0, 56}, {LIST, 110}});
+  for (const char* chip : {"Alle", "Ungelesen", "Markiert", "MitAnhang", "Anmich"})
+    EXPECT_NE(chips.find(chip), std::string::npos) << chip << " in " << chips;
+  const std::string rows = shown({{0, 110}, {LIST, HEIGHT}});
+  EXPECT_NE(rows.find("Angeheftet"), std::string::npos) << rows;
+  bool pinned = false, flagged = false, attachment = false, categories = false, unread = false;
+  for (const auto& t : app_->threads) {
+    pinned |= t.pinned;
+    flagged |= t.flagged;
+    attachment |= t.attachment;
+    categories |= !t.categories.empty();
+    unread |= t.unread > 0;
+  }
+  EXPECT_TRUE(pinned && flagged && attachment && categories && unread) << "the sample shows every mark";
+  EXPECT_EQ(testsupport::cut_glyphs({{0, 0}, {WIDTH, HEIGHT}}), std::vector<std::string>{});
+}
+
+TEST_F(ListView, AClickSelectsAndOpensAndCtrlAddsToTheSelection) {
+  open_list();
+  const std::string first = app_->threads.at(0).id, second = app_->threads.at(1).id;
+  click_item("list/rows/row/" + first);
+  ASSERT_TRUE(frames_until([&] { return app_->opened.has_value(); }));
+  EXPECT_EQ(app_->opened->thread, first);
+  EXPECT_EQ(app_->selected, (std::set<std::string>{first}));
+  EXPECT_EQ(editor_drops_, 1) << "a plain click closes an untouched editor first";
+  const gui::Vec2 at = testsupport::centre(testsupport::item("list/rows/row/" + second));
+  move(at);
+  gui::Mods ctrl;
+  ctrl.ctrl = true;
+  send(gui::Event::button_event(gui::PointerButton::primary, true, at, 1, ctrl), 1);
+  send(gui::Event::button_event(gui::PointerButton::primary, false, at, 1, ctrl), 3);
+  EXPECT_EQ(app_->selected, (std::set<std::string>{first, second}));
+  EXPECT_EQ(app_->opened->thread, first) << "a Ctrl click opens nothing";
+  EXPECT_EQ(editor_drops_, 1);
+  run(20);
+  shot("postiva-list-selected");
+  // The selection bar acts on both; the row's quick actions on the row alone.
+  move(testsupport::centre(testsupport::item("list/rows/row/" + second)));
+  run(10);
+  shot("postiva-list-hover");
+  EXPECT_TRUE(look::item("list/rows/row/" + second + "/Archive").has_value());
+}
+
+TEST_F(ListView, DeleteInTheTrashOnlyThroughTheConfirmation) {
+  open_list();
+  const std::string first = app_->threads.at(0).id, second = app_->threads.at(1).id;
+  app_->folder = "papierkorb";
+  app_->selected = {first};
+  run(4);
+  click_item("mail-top/Trash");
+  ASSERT_TRUE(purged_.has_value()) << "the confirmation is asked for";
+  EXPECT_EQ(*purged_, (list::Ids{first}));
+  EXPECT_EQ(app_->threads.at(0).id, first) << "nothing is deleted before it is confirmed";
+  app_->folder = "eingang";
+  app_->selected = {second};
+  purged_.reset();
+  run(4);
+  click_item("mail-top/Trash");
+  EXPECT_FALSE(purged_.has_value());
+  for (const auto& t : app_->threads) EXPECT_NE(t.id, second) << "deleted at once outside the trash";
+}
+
+TEST_F(ListView, FilterChipsLoadOnlyOnAChange) {
+  open_list();
+  const auto generation = app_->list_generation;
+  click_item("list/filters/Alle");
+  EXPECT_EQ(app_->list_generation, generation) << "the chosen chip starts no load";
+  click_item("list/filters/Ungelesen");
+  EXPECT_EQ(app_->query.filter, postiva::model::Filter::UnreadOnly);
+  EXPECT_EQ(app_->list_generation, generation + 1);
+  ASSERT_TRUE(frames_until([&] { return !app_->list_loading; }));
+  run(10);
+  shot("postiva-list-unread");
+  for (const auto& t : app_->threads) EXPECT_GT(t.unread, 0u) << t.subject;
+}
+
+TEST_F(ListView, SortMenuLoadsAlsoForTheCurrentOrder) {
+  open_list();
+  const auto generation = app_->list_generation;
+  click_item("list/filters/List");
+  run(4);
+  shot("postiva-list-sort-menu");
+  ASSERT_TRUE(testsupport::drawn_now("list/filters/Neueste zuerst"));
+  click_item("list/filters/Neueste zuerst");
+  EXPECT_EQ(app_->query.sort, postiva::backend::Sort::Newest);
+  EXPECT_EQ(app_->list_generation, generation + 1) << "choosing the current order loads again";
+  EXPECT_FALSE(testsupport::drawn_now("list/filters/Neueste zuerst")) << "a choice closes the menu";
+  click_item("list/filters/List");
+  click_item("list/filters/Älteste zuerst");
+  EXPECT_EQ(app_->query.sort, postiva::backend::Sort::Oldest);
+  ASSERT_TRUE(frames_until([&] { return !app_->list_loading; }));
+  run(6);
+  const std::string rows = shown({{0, 110}, {LIST, HEIGHT}});
+  EXPECT_EQ(rows.find("Angeheftet"), std::string::npos) << "no headings unless newest first: " << rows;
+}
+
+TEST_F(ListView, EnterSearchesAndABlankTextReturnsToTheFolder) {
+  open_list();
+  click_item("mail-top/mail-search");
+  type("Angebot");
+  EXPECT_FALSE(app_->searching) << "typing alone does not search";
+  key(gui::Key::enter);
+  ASSERT_TRUE(frames_until([&] { return app_->hits.has_value() && !app_->searching; }));
+  // Emptying the field shows the folder again at once; the text stays as typed.
+  click_item("mail-top/mail-search");
+  for (int i = 0; i < 7; ++i) key(gui::Key::backspace);
+  EXPECT_TRUE(app_->search.empty());
+  EXPECT_FALSE(app_->hits.has_value());
+  type("  ");
+  EXPECT_FALSE(app_->hits.has_value());
+  EXPECT_TRUE(look::current_item("mail-top/Close").has_value()) << "a field of blanks keeps its close button";
+}
+
+TEST_F(ListView, SearchHitsWithTheirHeaderAndMarkedSnippets) {
+  open_list();
+  app_->search = "Angebot";
+  app_->run_search();
+  ASSERT_TRUE(frames_until([&] { return app_->hits.has_value() && !app_->searching; }));
+  // The sample's search gives previews only; one hit with a snippet shows the marks.
+  ASSERT_FALSE(app_->hits->empty());
+  app_->hits->front().snippet = "Sehr geehrte Frau Brandt,\ndas Angebot passt. Wir nehmen Variante B mit dem Angebotspreis.";
+  app_->hits->front().marks = {{30, 7}, {75, 7}, {32, 2}};
+  run(20);
+  shot("postiva-list-hits");
+  const gui::Rect first = testsupport::item("hits/hit/0");
+  const std::string snippet = shown({{first.min.x, first.min.y + 45}, first.max});
+  EXPECT_NE(snippet.find("dasAngebotpasst"), std::string::npos) << snippet;
+  const std::string top = shown({{0, 0}, {WIDTH, 56}});
+  EXPECT_NE(top.find("Suche"), std::string::npos) << top;
+  const std::string header = shown({{0, 56}, {LIST, 90}});
+  EXPECT_NE(header.find("Treffer"), std::string::npos) << header;
+  ASSERT_FALSE(app_->hits->empty());
+  click_item("hits/hit/0");
+  ASSERT_TRUE(frames_until([&] { return app_->opened.has_value(); }));
+  EXPECT_EQ(app_->opened->thread, app_->hits->front().thread_id);
+  EXPECT_TRUE(app_->selected.empty());
+  EXPECT_EQ(editor_drops_, 1);
+  // The close button ends search mode; the folder's rows are back at once.
+  click_item("mail-top/Close");
+  EXPECT_FALSE(app_->hits.has_value());
+  EXPECT_TRUE(app_->search.empty());
+}
+
+}  // namespace
+}  // namespace list_view_test
