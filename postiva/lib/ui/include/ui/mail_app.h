@@ -17,6 +17,8 @@
 #include "engine/model.h"
 #include "engine/worker.h"
 #include "ui/answer.h"
+// dialogs
+#include "ui/dialogs/dialog.h"
 #include "ui/prefs.h"
 #include "ui/services.h"
 
@@ -123,6 +125,11 @@ struct MailApp {
   bool list_loading = false;
   bool searching = false;
   bool focus_search = false;  // one-shot: the search field takes the keyboard focus
+  // dialogs: the pending dialog, the threads a menu or key command acts on, and a confirmed
+  // discard that the editor module takes (it discards only when its editor still holds that draft).
+  std::optional<dialogs::Dialog> dialog;
+  dialogs::Targets menu_targets;
+  std::optional<dialogs::then::DiscardDraft> discard_confirmed;
 
   // Starts the worker on the backend and, when an account is there (or none is needed),
   // the first load. `wake` asks the window for a frame from any thread.
