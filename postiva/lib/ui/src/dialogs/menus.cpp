@@ -25,6 +25,10 @@ void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item
     switch (item.kind) {
       case Item::Kind::separator: look::rule(p); break;
       case Item::Kind::submenu:
+      {
+        // The toolkit's menu entry is noted under its label, as the kit's rows are.
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        look::note_item(item.label, {{at.x, at.y}, {at.x + ImGui::GetContentRegionAvail().x, at.y + ImGui::GetTextLineHeight()}});
         ImGui::SetNextWindowSizeConstraints({least_width(item.id), 0}, {FLT_MAX, FLT_MAX});
         if (ImGui::BeginMenu(item.label.c_str())) {
           const look::ItemScope scope(item.id);
@@ -32,6 +36,7 @@ void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item
           ImGui::EndMenu();
         }
         break;
+      }
       case Item::Kind::command: {
         const theme::Color colour = item.danger     ? theme::DANGER
                                     : item.category ? theme::category(*item.category).strong

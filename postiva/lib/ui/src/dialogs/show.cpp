@@ -59,8 +59,10 @@ End folder_name(MailApp& app, const look::Palette& p, const look::Style& style, 
     look::caption(p, "Name");
     const look::Response field = look::text_field(
         "##name", d.name, {.width = -1, .submit_on_enter = true, .take_keyboard_on_open = true, .look = &p});
-    look::dialog_gap(16);
     const bool named = !plattform::trim(d.name).empty();
+    // Enter on an empty name confirms nothing and must not take the keyboard from the field.
+    if (field.clicked && !named) ImGui::SetKeyboardFocusHere(-1);
+    look::dialog_gap(16);
     if (!named) ImGui::BeginDisabled();
     const bool act = look::button(p, ButtonKind::primary, d.folder ? text::t(l, "Umbenennen", "Rename") : text::t(l, "Anlegen", "Create"),
                                   nullptr, BUTTON_HEIGHT)
