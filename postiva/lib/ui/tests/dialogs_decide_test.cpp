@@ -120,7 +120,9 @@ TEST_F(Decide, DisconnectingTheShownMailboxEmptiesTheListAndClosesTheThreadAtOnc
                                                [](const model::Mailbox& m) { return m.address == "anna.berger@gmx.de"; });
   app->select_folder(outside.id, "eingang");
   ASSERT_TRUE(settled());
-  app->threads.push_back(model::Thread{.id = "t-x"});
+  model::Thread shown;
+  shown.id = "t-x";
+  app->threads.push_back(shown);
   app->open_thread(outside.id, "t-x", "eingang");
   dialogs::confirm_disconnect(*app, outside.id);
   EXPECT_EQ(pending().title, "Trennen von anna.berger@gmx.de?");

@@ -7,6 +7,7 @@
 #include "dialogs_internal.h"
 #include "plattform/chars.h"
 #include "plattform/format.h"
+#include "ui/dates.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"
@@ -59,7 +60,7 @@ void confirm_delete_folder(MailApp& app, std::string mailbox, std::string folder
   const Lang l = app.prefs.lang;
   std::string name = folder;
   if (const model::Mailbox* m = mailbox_of(app, mailbox))
-    if (const model::Folder* f = m->folder(folder)) name = f->name;
+    if (const model::Folder* f = m->folder(folder)) name = text::folder(l, *f);
   app.dialog = Confirm{then::DeleteFolder{std::move(mailbox), std::move(folder)},
                        plattform::fill(text::t(l, "Ordner löschen „{}“?", "Delete folder „{}“?"), {name}),
                        words(l, "Die E-Mails des Ordners kommen in den Papierkorb.", "The folder's mail goes to the trash."),

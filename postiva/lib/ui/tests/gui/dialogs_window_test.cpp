@@ -209,12 +209,20 @@ TEST_F(DialogsWindow, TheFolderNameTakesTypingAndEnterOnceNamed) {
 }
 
 TEST_F(DialogsWindow, TheOtherDialogsInTheirFrames) {
-  dialogs::confirm_delete_folder(*app_, app_->mailbox, "eingang");
+  dialogs::confirm_delete_folder(*app_, app_->mailbox, "o-projekte");
   run(20);
   shot("postiva-confirm-delete-folder");
+  EXPECT_EQ(std::get<dialogs::Confirm>(*app_->dialog).title, "Ordner löschen „Projekte“?");
   EXPECT_TRUE(shown("confirm/Löschen"));
   click_item("confirm/Abbrechen");
   EXPECT_FALSE(app_->dialog.has_value());
+  // A click on the backdrop closes it without any effect as well.
+  dialogs::confirm_empty_folder(*app_, app_->mailbox, "papierkorb");
+  run(20);
+  ASSERT_TRUE(app_->dialog.has_value());
+  click({12, HEIGHT - 12});
+  EXPECT_FALSE(app_->dialog.has_value());
+  EXPECT_EQ(app_->worker.busy(), 0u) << "nothing queued";
 
   model::Event e;
   e.id = "e1";
