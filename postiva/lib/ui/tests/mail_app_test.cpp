@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/demo.h"
+#include "harness.h"
 #include "scripted_backend.h"
 #include "testsupport/eventually.h"
 
@@ -19,55 +20,13 @@ namespace {
 using scripted::Kind;
 using scripted::Step;
 
-constexpr std::int64_t epoch = 1'767'000'000'000;
-
-Frame at(double seconds) { return Frame{epoch + static_cast<std::int64_t>(seconds * 1000), seconds}; }
-
-class FakeHost final : public AccountHost {
- public:
-  Account state = account::SignedOut{};
-  std::vector<AccountCommand> sent;
-  Account status() override { return state; }
-  std::optional<std::string> problem() override { return std::nullopt; }
-  void send(AccountCommand c) override { sent.push_back(std::move(c)); }
-  void sign_in(std::string email) { state = account::SignedIn{"Anna", std::move(email), ""}; }
-};
-
-// The drafts the host keeps on the machine, by account, and the notifications it showed.
-struct Machine {
-  std::map<std::string, std::vector<model::Draft>> drafts;
-  std::vector<std::pair<std::string, std::string>> notes;
-};
-
-Services services(const std::shared_ptr<Machine>& machine, std::shared_ptr<AccountHost> host) {
-  Services s;
-  s.notify = [machine](const std::string& title, const std::string& text) { machine->notes.emplace_back(title, text); };
-  s.account_host = std::move(host);
-  s.keep_drafts = [machine](const std::string& account, const std::vector<model::Draft>& d) {
-    if (d.empty()) machine->drafts.erase(account);
-    else machine->drafts[account] = d;
-  };
-  s.kept_drafts = [machine](const std::string& account) {
-    auto it = machine->drafts.find(account);
-    return it == machine->drafts.end() ? std::vector<model::Draft>{} : it->second;
-  };
-  return s;
-}
-
-model::Draft mail(std::string id) {
-  model::Draft d;
-  d.id = std::move(id);
-  d.mailbox_id = "p1";
-  d.to = {model::Person{"", "info@brandt-bau.example"}};
-  d.subject = "Angebot";
-  return d;
-}
-
-std::vector<std::string> kept_ids(const std::vector<model::Draft>& drafts) {
-  std::vector<std::string> ids;
-  for (const auto& d : drafts) ids.push_back(d.id);
-  return ids;
-}
+using harness::at;
+using harness::epoch;
+using harness::FakeHost;
+using harness::kept_ids;
+using harness::Machine;
+using harness::mail;
+using harness::services;
 
 class MailAppTest : public testing::Test {
  protected:
@@ -392,6 +351,79 @@ TEST(KeyThreads, SingleTakesOnlyTheOpenThread) {
   EXPECT_EQ(key_threads(true, selected, std::nullopt), std::vector<std::string>{});
   EXPECT_EQ(key_threads(true, selected, std::string("t")), std::vector<std::string>{"t"});
   EXPECT_EQ(key_threads(false, selected, std::string("t")), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(MailAppTest, PressingSendTwiceSendsOnce) {
+  make(false);
+  ASSERT_TRUE(settled());
+  app->prefs.undo_send = 0;
+  script->stalled_drafts = {"d1"};
+  app->hold_back(mail("d1"), "c1", 1.0);
+  app->hold_back(mail("d1"), "c1", 1.1);
+  ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+  script->release();
+  ASSERT_TRUE(settled(2));
+  EXPECT_EQ(script->send_calls, 1);
+
+  app->prefs.undo_send = 5;
+  app->hold_back(mail("d2"), "c2", 3.0);
+  app->hold_back(mail("d2"), "c2", 3.2);
+  EXPECT_EQ(app->outgoing.size(), 1u);
+}
+
+TEST_F(MailAppTest, ARefusedSendGoesBackIntoAnEditorWithTheReasonAndStaysOnTheMachine) {
+  make(false);
+  ASSERT_TRUE(settled());
+  app->prefs.undo_send = 0;
+  script->refused_drafts = {"d1"};
+  app->hold_back(mail("d1"), "c1", 1.0);
+  ASSERT_TRUE(until([&] { return !app->toasts.empty(); }, 1));
+  EXPECT_TRUE(app->toasts.front().alert);
+  EXPECT_EQ(app->toasts.front().text, "Der Dienst lehnt ab.");
+  ASSERT_EQ(app->editors_for.size(), 1u);
+  const EditorFor& e = app->editors_for.front();
+  EXPECT_EQ(e.draft.id, "d1");
+  EXPECT_EQ(e.client_id, "c1");
+  EXPECT_EQ(e.error, "Der Dienst lehnt ab.");
+  EXPECT_TRUE(e.edited);
+  EXPECT_FALSE(e.show);
+  EXPECT_EQ(e.id, app->editor_serial);
+  EXPECT_EQ(kept_ids(machine->drafts[""]), std::vector<std::string>{"d1"});
+  // The user sends it again from the editor: the same client id goes out once more.
+  script->refused_drafts.clear();
+  app->hold_back(mail("d1"), "c1", 2.0);
+  ASSERT_TRUE(settled(2));
+  EXPECT_EQ(script->send_calls, 2);
+  EXPECT_TRUE(machine->drafts[""].empty());
+}
+
+TEST_F(MailAppTest, TakingBackAHeldBackMailOpensItAndNeverSendsIt) {
+  make(false);
+  app->prefs.undo_send = 5;
+  ASSERT_TRUE(settled());
+  app->hold_back(mail("d1"), "c1", 10.0);
+  app->hold_back(mail("d2"), "c2", 11.0);
+  app->take_back(0);
+  app->take_back(7);
+  ASSERT_EQ(app->outgoing.size(), 1u);
+  EXPECT_EQ(app->outgoing.front().draft.id, "d2");
+  ASSERT_EQ(app->editors_for.size(), 1u);
+  EXPECT_TRUE(app->editors_for.front().show);
+  EXPECT_EQ(app->editors_for.front().client_id, "c1");
+  app->logic(at(16));
+  ASSERT_TRUE(settled(16));
+  EXPECT_EQ(script->send_calls, 1);
+}
+
+TEST_F(MailAppTest, SignOutKeepsTheDraftsOfEditorsNotYetShown) {
+  make(true);
+  host->sign_in("anna@example.org");
+  ASSERT_TRUE(settled());
+  app->editors_for.push_back(EditorFor{1, mail("e1"), std::nullopt, std::nullopt, false, true});
+  host->state = account::SignedOut{};
+  app->logic(at(1));
+  EXPECT_TRUE(app->editors_for.empty());
+  EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"e1"});
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// The headless harness of the mail window's state: a fake account host, the machine's kept
+// drafts and notifications, and the services that reach them.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/mail_app.h"
+
+namespace postiva::ui::harness {
+
+inline constexpr std::int64_t epoch = 1'767'000'000'000;
+
+inline Frame at(double seconds) { return Frame{epoch + static_cast<std::int64_t>(seconds * 1000), seconds}; }
+
+class FakeHost final : public AccountHost {
+ public:
+  Account state = account::SignedOut{};
+  std::vector<AccountCommand> sent;
+  Account status() override { return state; }
+  std::optional<std::string> problem() override { return std::nullopt; }
+  void send(AccountCommand c) override { sent.push_back(std::move(c)); }
+  void sign_in(std::string email) { state = account::SignedIn{"Anna", std::move(email), ""}; }
+};
+
+// The drafts the host keeps on the machine, by account, and the notifications it showed.
+struct Machine {
+  std::map<std::string, std::vector<model::Draft>> drafts;
+  std::vector<std::pair<std::string, std::string>> notes;
+};
+
+inline Services services(const std::shared_ptr<Machine>& machine, std::shared_ptr<AccountHost> host) {
+  Services s;
+  s.notify = [machine](const std::string& title, const std::string& text) { machine->notes.emplace_back(title, text); };
+  s.account_host = std::move(host);
+  s.keep_drafts = [machine](const std::string& account, const std::vector<model::Draft>& d) {
+    if (d.empty()) machine->drafts.erase(account);
+    else machine->drafts[account] = d;
+  };
+  s.kept_drafts = [machine](const std::string& account) {
+    auto it = machine->drafts.find(account);
+    return it == machine->drafts.end() ? std::vector<model::Draft>{} : it->second;
+  };
+  return s;
+}
+
+inline model::Draft mail(std::string id) {
+  model::Draft d;
+  d.id = std::move(id);
+  d.mailbox_id = "p1";
+  d.to = {model::Person{"", "info@brandt-bau.example"}};
+  d.subject = "Angebot";
+  return d;
+}
+
+inline std::vector<std::string> kept_ids(const std::vector<model::Draft>& drafts) {
+  std::vector<std::string> ids;
+  for (const auto& d : drafts) ids.push_back(d.id);
+  return ids;
+}
+
+}  // namespace postiva::ui::harness
