@@ -128,7 +128,7 @@ TEST_F(Menus, AMixedSetGetsTheLabelsThatUndoAnyOneOfItsStates) {
             (std::vector<std::string>{ids::THREAD_UNREAD, ids::THREAD_FLAG, ids::THREAD_PIN}));
 }
 
-TEST_F(Menus, TheLabelsAreThePartsTextsInEachLanguage) {
+TEST_F(Menus, TheLabelsAreTheMenusOwnTextsInEachLanguage) {
   app->threads = {row("t1")};
   app->folder = "spam";
   const struct {
