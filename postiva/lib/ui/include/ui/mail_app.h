@@ -20,6 +20,8 @@
 #include "ui/calendar/remind.h"  // calendar
 #include "ui/calendar/state.h"  // calendar
 #include "ui/compose/compose.h"  // compose: the mail editor
+// dialogs
+#include "ui/dialogs/dialog.h"
 #include "ui/prefs.h"
 #include "ui/services.h"
 
@@ -134,6 +136,11 @@ struct MailApp {
   std::optional<compose::Compose> compose;
   std::vector<compose::Compose> reopen;
   compose::Desk desk;
+  // dialogs: the pending dialog, the threads a menu or key command acts on, and a confirmed
+  // discard that the editor module takes (it discards only when its editor still holds that draft).
+  std::optional<dialogs::Dialog> dialog;
+  dialogs::Targets menu_targets;
+  std::optional<dialogs::then::DiscardDraft> discard_confirmed;
 
   // Starts the worker on the backend and, when an account is there (or none is needed),
   // the first load. `wake` asks the window for a frame from any thread.

@@ -3,6 +3,8 @@
 // resizing events in the week grid with the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <imgui/imgui.h>
 
 #include <memory>
@@ -237,8 +239,10 @@ TEST_F(CalendarPage, AReminderPopsUpOnceAndOpensTheEvent) {
   app->calendar.loaded_from = app->now - cal::DAY_MS;
   app->calendar.loaded_to = app->now + 2 * cal::DAY_MS;
   run(3);
+  // The sample calendar's own events follow the clock and may be due now too: only this one counts.
+  auto ours = [&] { return std::count(notified.begin(), notified.end(), std::string("Kundentermin")); };
   ASSERT_EQ(app->reminders.size(), 1u);
-  EXPECT_EQ(notified, std::vector<std::string>{"Kundentermin"});
+  EXPECT_EQ(ours(), 1);
   shot("calendar-reminder");
   const std::string card = testsupport::drawn_text({{1000, 60}, {1440, 260}});
   EXPECT_NE(card.find("Kundentermin"), std::string::npos) << card;
@@ -250,7 +254,7 @@ TEST_F(CalendarPage, AReminderPopsUpOnceAndOpensTheEvent) {
   shot("calendar-event-window");
   app->calendar.last_tick = 0;
   run(3);
-  EXPECT_EQ(notified.size(), 1u) << "an occurrence fires once";
+  EXPECT_EQ(ours(), 1) << "an occurrence fires once";
 }
 
 }  // namespace

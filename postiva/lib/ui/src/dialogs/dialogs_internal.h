@@ -1,0 +1,39 @@
+// What the dialog module's files share: the target rows of a menu, the categories they carry,
+// the verb a move target stands for and the checks of the families' members.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/model.h"
+#include "look/palette.h"
+#include "ui/dialogs/dialogs.h"
+
+namespace postiva::ui::dialogs {
+
+// The list rows whose id is one of `ids`, in list order.
+std::vector<const model::Thread*> target_rows(const MailApp& app, const std::vector<std::string>& ids);
+// The categories of those rows, in list order, duplicates kept.
+std::vector<std::string> present_categories(const MailApp& app, const std::vector<std::string>& ids);
+// Sets or clears the category on each thread, one action per thread, keeping its others.
+void toggle_category(MailApp& app, const std::vector<std::string>& ids, std::string_view name);
+// Moving to a folder by its role: archive, junk and trash are their own verbs.
+model::Verb move_verb(const model::Folder& folder);
+
+// Visiting a variant with one lambda per alternative.
+template <class... F>
+struct Overload : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
+// The theme's palette writing with the faces the theme baked into the toolkit's atlas.
+look::Palette palette();
+
+bool snooze_member_ok(const MailApp& app, std::string_view id);
+bool category_member_ok(const MailApp& app, std::string_view id);
+bool move_member_ok(const MailApp& app, std::string_view id);
+
+}  // namespace postiva::ui::dialogs

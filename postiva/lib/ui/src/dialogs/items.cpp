@@ -1,0 +1,180 @@
+// The lines of the thread menu and its sub-menus for this frame, made from the command table's
+// enabled records and the state: the move targets, the categories and the snooze times.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "dialogs_internal.h"
+#include "ui/dates.h"
+#include "ui/ids.h"
+#include "ui/mail_app.h"
+#include "ui/text.h"
+
+namespace postiva::ui::dialogs {
+
+namespace {
+
+Item separator() { return Item{.kind = Item::Kind::separator}; }
+
+// The record's line when it is enabled for the targets now.
+void add(std::vector<Item>& out, const MailApp& app, const char* id) {
+  const Command* c = table().find(id);
+  if (c == nullptr || !table().status(app, id).enabled) return;
+  out.push_back(Item{.kind = Item::Kind::command,
+                     .id = c->id,
+                     .label = label(*c, app.prefs.lang),
+                     .icon = c->icon,
+                     .danger = std::string_view(id) == ids::THREAD_PURGE || std::string_view(id) == ids::THREAD_DELETE});
+}
+
+void submenu(std::vector<Item>& out, const MailApp& app, std::string_view name, const char* de, const char* en) {
+  if (app.menu_targets.surface != Surface::row || app.menu_targets.ids.empty()) return;
+  out.push_back(Item{.kind = Item::Kind::submenu, .id = std::string(name), .label = std::string(text::t(app.prefs.lang, de, en))});
+}
+
+Icon role_icon(model::Role role) {
+  switch (role) {
+    case model::Role::Inbox: return Icon::Inbox;
+    case model::Role::Archive: return Icon::Archive;
+    case model::Role::Junk: return Icon::Junk;
+    case model::Role::Trash: return Icon::Trash;
+    default: return Icon::Move;
+  }
+}
+
+}  // namespace
+
+std::vector<const model::Thread*> target_rows(const MailApp& app, const std::vector<std::string>& ids) {
+  std::vector<const model::Thread*> out;
+  for (const model::Thread& t : app.threads)
+    if (std::find(ids.begin(), ids.end(), t.id) != ids.end()) out.push_back(&t);
+  return out;
+}
+
+std::vector<std::string> present_categories(const MailApp& app, const std::vector<std::string>& ids) {
+  std::vector<std::string> out;
+  for (const model::Thread* t : target_rows(app, ids)) out.insert(out.end(), t->categories.begin(), t->categories.end());
+  return out;
+}
+
+void toggle_category(MailApp& app, const std::vector<std::string>& ids, std::string_view name) {
+  const std::vector<std::string> present = present_categories(app, ids);
+  const bool checked = std::find(present.begin(), present.end(), name) != present.end();
+  // Each thread keeps its own other categories; one not in the list starts from none.
+  for (const std::string& id : ids) {
+    std::vector<std::string> names;
+    const auto row = std::find_if(app.threads.begin(), app.threads.end(), [&id](const model::Thread& t) { return t.id == id; });
+    if (row != app.threads.end()) names = row->categories;
+    if (checked)
+      std::erase(names, name);
+    else if (std::find(names.begin(), names.end(), name) == names.end())
+      names.emplace_back(name);
+    app.act({id}, model::verb::Categories{std::move(names)});
+  }
+}
+
+model::Verb move_verb(const model::Folder& folder) {
+  switch (folder.role) {
+    case model::Role::Archive: return model::verb::Archive{};
+    case model::Role::Junk: return model::verb::Spam{};
+    case model::Role::Trash: return model::verb::Delete{};
+    default: return model::verb::Move{folder.key};
+  }
+}
+
+std::vector<MoveTarget> move_targets(const MailApp& app, plattform::Lang lang) {
+  std::vector<MoveTarget> out;
+  if (!app.start) return out;
+  for (const model::Mailbox& m : app.start->mailboxes) {
+    if (m.id != app.mailbox) continue;
+    for (const model::Folder& f : m.folders) {
+      if (f.role == model::Role::Drafts || f.role == model::Role::Sent || f.role == model::Role::Flagged) continue;
+      if (f.key == app.folder) continue;
+      out.push_back({f.key, text::folder(lang, f), f.role});
+    }
+    break;
+  }
+  return out;
+}
+
+std::vector<Item> thread_items(MailApp& app, const Targets& targets) {
+  // The records' conditions read the targets from the state.
+  app.menu_targets = targets;
+  std::vector<Item> out;
+  add(out, app, ids::THREAD_READ);
+  add(out, app, ids::THREAD_UNREAD);
+  add(out, app, ids::THREAD_UNFLAG);
+  add(out, app, ids::THREAD_FLAG);
+  add(out, app, ids::THREAD_UNPIN);
+  add(out, app, ids::THREAD_PIN);
+  submenu(out, app, FOLLOW_UP, "Nachverfolgen", "Follow up");
+  submenu(out, app, SNOOZE, "Zurückstellen", "Snooze");
+  submenu(out, app, CATEGORY, "Kategorie", "Category");
+  submenu(out, app, MOVE, "Verschieben", "Move");
+  add(out, app, ids::THREAD_ARCHIVE);
+  add(out, app, ids::THREAD_NOT_JUNK);
+  add(out, app, ids::THREAD_JUNK);
+  if (!targets.ids.empty()) out.push_back(separator());
+  add(out, app, ids::THREAD_PURGE);
+  add(out, app, ids::THREAD_DELETE);
+  return out;
+}
+
+std::vector<Item> follow_up_items(MailApp& app, const Targets& targets) {
+  app.menu_targets = targets;
+  std::vector<Item> out;
+  add(out, app, ids::THREAD_FOLLOW_TODAY);
+  add(out, app, ids::THREAD_FOLLOW_TOMORROW);
+  add(out, app, ids::THREAD_FOLLOW_WEEK);
+  if (!out.empty()) out.push_back(separator());
+  add(out, app, ids::THREAD_FOLLOW_DONE);
+  return out;
+}
+
+std::vector<Item> snooze_items(MailApp& app, const Targets& targets) {
+  app.menu_targets = targets;
+  std::vector<Item> out;
+  if (!table().status(app, ids::THREAD_SNOOZE).enabled) return out;
+  const std::vector<SnoozeTime> times = snooze_times(app);
+  for (std::size_t i = 0; i < times.size(); ++i)
+    out.push_back(Item{.id = std::string(ids::THREAD_SNOOZE) + std::to_string(i), .label = times[i].label, .icon = Icon::Snooze});
+  return out;
+}
+
+std::vector<Item> category_items(MailApp& app, const Targets& targets) {
+  app.menu_targets = targets;
+  std::vector<Item> out;
+  if (!table().status(app, ids::THREAD_CATEGORY).enabled) return out;
+  const std::vector<std::string> present = present_categories(app, targets.ids);
+  if (app.start)
+    for (const model::Category& c : app.start->categories)
+      out.push_back(Item{.id = std::string(ids::THREAD_CATEGORY) + c.name,
+                         .label = c.name,
+                         .icon = Icon::Category,
+                         .checked = std::find(present.begin(), present.end(), c.name) != present.end(),
+                         .category = c.color});
+  out.push_back(separator());
+  add(out, app, ids::THREAD_CATEGORIES_CLEAR);
+  return out;
+}
+
+std::vector<Item> move_items(MailApp& app, const Targets& targets) {
+  app.menu_targets = targets;
+  std::vector<Item> out;
+  if (!table().status(app, ids::THREAD_MOVE).enabled) return out;
+  for (const MoveTarget& t : move_targets(app, app.prefs.lang))
+    out.push_back(Item{.id = std::string(ids::THREAD_MOVE) + t.key, .label = t.name, .icon = role_icon(t.role)});
+  out.push_back(separator());
+  add(out, app, ids::THREAD_NEW_FOLDER);
+  return out;
+}
+
+std::vector<Item> submenu_items(MailApp& app, const Targets& targets, std::string_view name) {
+  if (name == FOLLOW_UP) return follow_up_items(app, targets);
+  if (name == SNOOZE) return snooze_items(app, targets);
+  if (name == CATEGORY) return category_items(app, targets);
+  if (name == MOVE) return move_items(app, targets);
+  return {};
+}
+
+}  // namespace postiva::ui::dialogs

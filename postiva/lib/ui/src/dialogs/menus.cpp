@@ -1,0 +1,124 @@
+// The thread menus drawn into the toolkit's popups: each frame the lines come afresh from the
+// state, and a click runs its record through the command table and closes the menu.
+#include <imgui/imgui.h>
+
+#include <cfloat>
+#include <vector>
+
+#include "dialogs_internal.h"
+#include "look/items.h"
+#include "look/marks.h"
+#include "ui/mail_app.h"
+#include "ui/theme.h"
+
+namespace postiva::ui::dialogs {
+
+namespace {
+
+constexpr std::string_view DRAFTS_FOLDER = "entwuerfe";
+
+float least_width(std::string_view submenu) { return submenu == SNOOZE ? 230.0f : 210.0f; }
+
+void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item>& items) {
+  const look::Palette p = palette();
+  for (const Item& item : items) {
+    switch (item.kind) {
+      case Item::Kind::separator: look::rule(p); break;
+      case Item::Kind::submenu:
+      {
+        // The toolkit's menu entry is noted under its label, as the kit's rows are.
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        look::note_item(item.label, {{at.x, at.y}, {at.x + ImGui::GetContentRegionAvail().x, at.y + ImGui::GetTextLineHeight()}});
+        ImGui::SetNextWindowSizeConstraints({least_width(item.id), 0}, {FLT_MAX, FLT_MAX});
+        if (ImGui::BeginMenu(item.label.c_str())) {
+          const look::ItemScope scope(item.id);
+          draw(app, ctx, targets, submenu_items(app, targets, item.id));
+          ImGui::EndMenu();
+        }
+        break;
+      }
+      case Item::Kind::command: {
+        const theme::Color colour = item.danger     ? theme::DANGER
+                                    : item.category ? theme::category(*item.category).strong
+                                                    : theme::INK;
+        const look::Response r = look::menu_row(
+            p, {.icon = item.icon ? painter(*item.icon) : nullptr, .label = item.label, .checked = item.checked, .colour = colour});
+        if (r.clicked) {
+          run(app, ctx, targets, item.id);
+          ImGui::CloseCurrentPopup();
+        }
+        break;
+      }
+    }
+  }
+}
+
+void menu(MailApp& app, Ctx& ctx, const Targets& targets, std::vector<Item> items) { draw(app, ctx, targets, items); }
+
+}  // namespace
+
+look::Palette palette() {
+  const std::vector<theme::Sized>& sizes = theme::baked_sizes();
+  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  std::vector<ImFont*> fonts;
+  // The theme bakes exactly its sizes, in their order; any other atlas keeps the toolkit's font.
+  if (atlas != nullptr && static_cast<std::size_t>(atlas->Fonts.Size) == sizes.size())
+    fonts.assign(atlas->Fonts.begin(), atlas->Fonts.end());
+  const theme::Fonts baked(sizes, std::move(fonts));
+  look::Palette p = theme::palette();
+  p.faces = {baked.get(theme::Cut::regular, 14), baked.get(theme::Cut::semibold, 13.5f), baked.get(theme::Cut::bold, 12.5f),
+             baked.get(theme::Cut::extrabold, 19)};
+  return p;
+}
+
+void thread_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids, bool from_list) {
+  const Targets targets{ids, from_list ? Surface::row : Surface::bar};
+  menu(app, ctx, targets, thread_items(app, targets));
+}
+
+void snooze_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids) {
+  const Targets targets{ids, Surface::row};
+  menu(app, ctx, targets, snooze_items(app, targets));
+}
+
+void category_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids) {
+  const Targets targets{ids, Surface::row};
+  menu(app, ctx, targets, category_items(app, targets));
+}
+
+void move_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids) {
+  const Targets targets{ids, Surface::row};
+  menu(app, ctx, targets, move_items(app, targets));
+}
+
+std::vector<std::string> row_targets(const std::string& row, const std::set<std::string>& selected) {
+  if (selected.size() >= 2 && selected.contains(row)) return {selected.begin(), selected.end()};
+  return {row};
+}
+
+bool row_has_menu(const MailApp& app) { return app.folder != DRAFTS_FOLDER && !app.hits && !app.searching; }
+
+void row_menu(MailApp& app, Ctx& ctx, const look::Response& row, const std::string& thread) {
+  if (!row_has_menu(app)) return;
+  ImGui::PushID(thread.c_str());
+  if (row.secondary_clicked) ImGui::OpenPopup("thread-menu");
+  ImGui::SetNextWindowSizeConstraints({230, 0}, {FLT_MAX, FLT_MAX});
+  if (ImGui::BeginPopup("thread-menu")) {
+    const look::ItemScope scope("thread-menu");
+    thread_menu(app, ctx, row_targets(thread, app.selected), true);
+    ImGui::EndPopup();
+  }
+  ImGui::PopID();
+}
+
+void more_menu(MailApp& app, Ctx& ctx, const look::Response& button) {
+  if (button.clicked && !app.selected.empty() && row_has_menu(app)) ImGui::OpenPopup("more-menu");
+  ImGui::SetNextWindowSizeConstraints({230, 0}, {FLT_MAX, FLT_MAX});
+  if (ImGui::BeginPopup("more-menu")) {
+    const look::ItemScope scope("more-menu");
+    thread_menu(app, ctx, {app.selected.begin(), app.selected.end()}, false);
+    ImGui::EndPopup();
+  }
+}
+
+}  // namespace postiva::ui::dialogs

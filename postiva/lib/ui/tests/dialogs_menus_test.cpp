@@ -1,0 +1,361 @@
+// The thread menus without a window: which entries the row menu, the selection bar's menu and
+// the sub-menus offer for threads in each state and folder, the keys' records, and what every
+// record of the table does on the demonstration mailbox.
+#include "ui/dialogs/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/demo.h"
+#include "engine/recur.h"
+#include "plattform/gui/context.h"
+#include "testsupport/eventually.h"
+#include "ui/ids.h"
+#include "ui/mail_app.h"
+
+namespace postiva::ui::dialogs_menus_test {
+namespace {
+
+namespace gui = plattform::gui;
+using dialogs::Item;
+using dialogs::Surface;
+using dialogs::Targets;
+
+constexpr std::int64_t epoch = 1'767'000'000'000;
+
+model::Thread row(std::string id) {
+  model::Thread t;
+  t.id = std::move(id);
+  t.subject = "Betreff " + t.id;
+  t.from = model::Person{"Jana Vogt", "jana@example.org"};
+  return t;
+}
+
+// The ids of the lines, separators as "-" and sub-menus as ">name".
+std::vector<std::string> lines(const std::vector<Item>& items) {
+  std::vector<std::string> out;
+  for (const Item& i : items) {
+    if (i.kind == Item::Kind::separator) out.emplace_back("-");
+    else if (i.kind == Item::Kind::submenu) out.push_back(">" + i.id);
+    else out.push_back(i.id);
+  }
+  return out;
+}
+
+class Menus : public testing::Test {
+ protected:
+  void SetUp() override {
+    worker::Options o;
+    o.wait_seconds = 1;
+    app = MailApp::make(demo::Demo::sample(), Services{}, Prefs{}, [] {}, epoch, o);
+  }
+  void TearDown() override { app.reset(); }
+
+  // Frames of logic until `done` holds.
+  bool until(const std::function<bool()>& done) {
+    return testsupport::eventually([&] {
+      app->logic(Frame{epoch, 0});
+      return done();
+    });
+  }
+  bool loaded() { return until([&] { return app->start && !app->threads.empty() && !app->list_loading; }); }
+  bool settled() {
+    return until([&] { return app->worker.busy() == 0; }) && (app->logic(Frame{epoch, 0}), true);
+  }
+
+  std::unique_ptr<MailApp> app;
+  gui::Context ctx{[] {}};
+};
+
+// [SECTION] The thread menu's entries by state and folder
+
+TEST_F(Menus, TheRowAndBarMenusOfferWhatUndoesEachState) {
+  const std::string read = ids::THREAD_READ, unread = ids::THREAD_UNREAD, flag = ids::THREAD_FLAG,
+                    unflag = ids::THREAD_UNFLAG, pin = ids::THREAD_PIN, unpin = ids::THREAD_UNPIN,
+                    archive = ids::THREAD_ARCHIVE, junk = ids::THREAD_JUNK, not_junk = ids::THREAD_NOT_JUNK,
+                    del = ids::THREAD_DELETE, purge = ids::THREAD_PURGE;
+  const std::vector<std::string> subs{">follow-up", ">snooze", ">category", ">move"};
+  auto full = [&](std::string r, std::string f, std::string p, std::string j, std::string d) {
+    std::vector<std::string> out{r, f, p};
+    out.insert(out.end(), subs.begin(), subs.end());
+    out.insert(out.end(), {archive, j, "-", d});
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(model::Thread&)> state;
+    std::string folder;
+    Surface surface;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"read", [](model::Thread&) {}, "eingang", Surface::row, full(unread, flag, pin, junk, del)},
+      {"unread", [](model::Thread& t) { t.unread = 2; }, "eingang", Surface::row, full(read, flag, pin, junk, del)},
+      {"flagged", [](model::Thread& t) { t.flagged = true; }, "eingang", Surface::row, full(unread, unflag, pin, junk, del)},
+      {"pinned", [](model::Thread& t) { t.pinned = true; }, "eingang", Surface::row, full(unread, flag, unpin, junk, del)},
+      {"own", [](model::Thread& t) { t.own = true; }, "gesendet", Surface::row, full(unread, flag, pin, junk, del)},
+      {"draft", [](model::Thread& t) { t.draft_id = "d1"; }, "eingang", Surface::row, full(unread, flag, pin, junk, del)},
+      {"in trash", [](model::Thread&) {}, "papierkorb", Surface::row, full(unread, flag, pin, junk, purge)},
+      {"in junk", [](model::Thread&) {}, "spam", Surface::row, full(unread, flag, pin, not_junk, purge)},
+      {"bar, read", [](model::Thread&) {}, "eingang", Surface::bar, {pin, junk, "-", del}},
+      {"bar, pinned", [](model::Thread& t) { t.pinned = true; }, "eingang", Surface::bar, {unpin, junk, "-", del}},
+      {"bar, in trash", [](model::Thread&) {}, "papierkorb", Surface::bar, {pin, junk, "-", purge}},
+      {"bar, in junk", [](model::Thread&) {}, "spam", Surface::bar, {pin, not_junk, "-", purge}},
+  };
+  for (const Case& c : cases) {
+    model::Thread t = row("t1");
+    c.state(t);
+    app->threads = {t, row("t2")};
+    app->folder = c.folder;
+    EXPECT_EQ(lines(dialogs::thread_items(*app, Targets{{"t1"}, c.surface})), c.want) << c.what;
+  }
+}
+
+TEST_F(Menus, AMixedSetGetsTheLabelsThatUndoAnyOneOfItsStates) {
+  model::Thread a = row("a"), b = row("b"), c = row("c");
+  a.unread = 1;
+  b.flagged = true;
+  app->threads = {a, b, c};
+  const auto got = lines(dialogs::thread_items(*app, Targets{{"a", "b", "c"}, Surface::row}));
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 3),
+            (std::vector<std::string>{ids::THREAD_READ, ids::THREAD_UNFLAG, ids::THREAD_PIN}));
+  // Ids without a loaded row (a thread opened from search hits) still get the menu.
+  const auto none = lines(dialogs::thread_items(*app, Targets{{"gone"}, Surface::row}));
+  EXPECT_EQ(std::vector<std::string>(none.begin(), none.begin() + 3),
+            (std::vector<std::string>{ids::THREAD_UNREAD, ids::THREAD_FLAG, ids::THREAD_PIN}));
+}
+
+TEST_F(Menus, TheLabelsAreTheMenusOwnTextsInEachLanguage) {
+  app->threads = {row("t1")};
+  app->folder = "spam";
+  const struct {
+    plattform::Lang lang;
+    std::vector<std::string> want;
+  } cases[] = {
+      {plattform::Lang::De, {"Als ungelesen markieren", "Markieren", "Oben anheften", "Nachverfolgen", "Zurückstellen", "Kategorie",
+                             "Verschieben", "Archivieren", "Kein Spam", "", "Endgültig löschen"}},
+      {plattform::Lang::En, {"Mark as unread", "Flag", "Pin to top", "Follow up", "Snooze", "Category", "Move", "Archive",
+                             "Not junk", "", "Delete for good"}},
+      {plattform::Lang::Pl, {"Oznacz jako nieprzeczytane", "Oflaguj", "Przypnij na górze", "Monituj", "Odłóż", "Kategoria",
+                             "Przenieś", "", "To nie jest spam", "", "Usuń trwale"}},
+  };
+  for (const auto& c : cases) {
+    app->prefs.lang = c.lang;
+    std::vector<std::string> got;
+    for (const Item& i : dialogs::thread_items(*app, Targets{{"t1"}, Surface::row})) got.push_back(i.label);
+    // Polish "Archive" as a verb is the catalogue's own; only its presence counts here.
+    if (c.lang == plattform::Lang::Pl) got[7].clear();
+    EXPECT_EQ(got, c.want);
+  }
+}
+
+TEST_F(Menus, OnlyTheDeleteEntriesAreDrawnInTheDangerColour) {
+  app->threads = {row("t1")};
+  for (const Item& i : dialogs::thread_items(*app, Targets{{"t1"}, Surface::row}))
+    EXPECT_EQ(i.danger, i.id == ids::THREAD_DELETE) << i.id;
+}
+
+// [SECTION] Sub-menus
+
+TEST_F(Menus, TheCategoryMenuChecksWhatAnyTargetCarriesAndOffersRemoveAllOnlyThen) {
+  ASSERT_TRUE(loaded());
+  ASSERT_GE(app->start->categories.size(), 2u);
+  const std::string a = app->start->categories[0].name;
+  model::Thread one = row("x1"), two = row("x2");
+  one.categories = {a};
+  app->threads = {one, two};
+  const auto items = dialogs::category_items(*app, Targets{{"x1", "x2"}, Surface::row});
+  ASSERT_EQ(items.size(), app->start->categories.size() + 2);
+  EXPECT_TRUE(items[0].checked);
+  EXPECT_FALSE(items[1].checked);
+  EXPECT_EQ(items[0].category, app->start->categories[0].color);
+  EXPECT_EQ(items.back().id, ids::THREAD_CATEGORIES_CLEAR);
+  const auto bare = dialogs::category_items(*app, Targets{{"x2"}, Surface::row});
+  EXPECT_EQ(bare.back().kind, Item::Kind::separator) << "no Remove all without a category";
+}
+
+TEST_F(Menus, TheMoveMenuLeavesOutDraftsSentFlaggedAndTheCurrentFolder) {
+  ASSERT_TRUE(loaded());
+  std::vector<std::string> keys;
+  for (const dialogs::MoveTarget& t : dialogs::move_targets(*app, plattform::Lang::De)) {
+    EXPECT_NE(t.role, model::Role::Drafts);
+    EXPECT_NE(t.role, model::Role::Sent);
+    EXPECT_NE(t.role, model::Role::Flagged);
+    keys.push_back(t.key);
+  }
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), app->folder), 0);
+  for (const char* k : {"archiv", "spam", "papierkorb"}) EXPECT_EQ(std::count(keys.begin(), keys.end(), k), 1) << k;
+  const auto items = dialogs::move_items(*app, Targets{{"x"}, Surface::row});
+  EXPECT_EQ(items.back().id, ids::THREAD_NEW_FOLDER);
+  app->start.reset();
+  EXPECT_TRUE(dialogs::move_targets(*app, plattform::Lang::De).empty());
+}
+
+TEST_F(Menus, TheSnoozeMenuShowsThePresetTimesInTheirOrder) {
+  const auto times = dialogs::snooze_times(*app);
+  const auto items = dialogs::snooze_items(*app, Targets{{"x"}, Surface::row});
+  ASSERT_EQ(items.size(), times.size());
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    EXPECT_EQ(items[i].label, times[i].label);
+    EXPECT_EQ(items[i].id, std::string(ids::THREAD_SNOOZE) + std::to_string(i));
+  }
+  EXPECT_TRUE(dialogs::snooze_items(*app, Targets{{"x"}, Surface::bar}).empty());
+}
+
+TEST_F(Menus, ARowInsideASelectionOfSeveralActsOnAllElseOnItself) {
+  EXPECT_EQ(dialogs::row_targets("b", {"c", "a", "b"}), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(dialogs::row_targets("d", {"c", "a", "b"}), (std::vector<std::string>{"d"}));
+  EXPECT_EQ(dialogs::row_targets("a", {"a"}), (std::vector<std::string>{"a"}));
+  app->folder = "entwuerfe";
+  EXPECT_FALSE(dialogs::row_has_menu(*app));
+  app->folder = "eingang";
+  EXPECT_TRUE(dialogs::row_has_menu(*app));
+  app->hits = std::vector<model::Hit>{};
+  EXPECT_FALSE(dialogs::row_has_menu(*app));
+}
+
+// [SECTION] Keys
+
+TEST_F(Menus, KeysRunTheFirstEnabledRecordOfTheirChord) {
+  ASSERT_TRUE(loaded());
+  const std::string id = app->threads.front().id;
+  app->threads.front().unread = 1;
+  ASSERT_TRUE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::u, true, {}), {id}));
+  EXPECT_EQ(app->threads.front().unread, 0u);
+  ASSERT_TRUE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::u, true, {}), {id}));
+  EXPECT_EQ(app->threads.front().unread, 1u);
+  const bool flagged = app->threads.front().flagged;
+  ASSERT_TRUE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::insert, true, {}), {id}));
+  EXPECT_NE(app->threads.front().flagged, flagged);
+  EXPECT_FALSE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::e, true, {}), {}));
+}
+
+TEST_F(Menus, DeleteInTheTrashAsksFirstWhileElsewhereItMovesToTheTrash) {
+  ASSERT_TRUE(loaded());
+  app->folder = "papierkorb";
+  app->threads = {row("t1")};
+  ASSERT_TRUE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::delete_, true, {}), {"t1"}));
+  ASSERT_TRUE(app->dialog.has_value());
+  const auto* confirm = std::get_if<dialogs::Confirm>(&*app->dialog);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->then, dialogs::Then{dialogs::then::Purge{{"t1"}}});
+  EXPECT_EQ(app->threads.size(), 1u) << "nothing deleted before the confirmation";
+  // In the junk folder the key moves to the trash as before.
+  app->dialog.reset();
+  app->folder = "spam";
+  ASSERT_TRUE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::backspace, true, {}), {"t1"}));
+  EXPECT_FALSE(app->dialog.has_value());
+}
+
+// [SECTION] Every record run once through the table
+
+TEST_F(Menus, EveryRecordHasItsEffectOnTheDemonstrationMailbox) {
+  ASSERT_TRUE(loaded());
+  std::vector<std::string> walked;
+  auto first = [&] { return app->threads.front().id; };
+  auto run = [&](const std::string& id, std::vector<std::string> targets, Surface s = Surface::row) {
+    if (const dialogs::Command* c = dialogs::table().dispatch(id)) walked.emplace_back(c->id);
+    return dialogs::run(*app, ctx, Targets{std::move(targets), s}, id);
+  };
+  auto row_of = [&](const std::string& id) -> const model::Thread* {
+    for (const model::Thread& t : app->threads)
+      if (t.id == id) return &t;
+    return nullptr;
+  };
+  const std::string t = first();
+
+  app->threads.front().unread = 1;
+  ASSERT_EQ(run(ids::THREAD_READ, {t}), appkit::Ran::done);
+  EXPECT_EQ(row_of(t)->unread, 0u);
+  ASSERT_EQ(run(ids::THREAD_UNREAD, {t}), appkit::Ran::done);
+  EXPECT_EQ(row_of(t)->unread, 1u);
+  app->threads.front().flagged = false;
+  ASSERT_EQ(run(ids::THREAD_FLAG, {t}), appkit::Ran::done);
+  EXPECT_TRUE(row_of(t)->flagged);
+  ASSERT_EQ(run(ids::THREAD_UNFLAG, {t}), appkit::Ran::done);
+  EXPECT_FALSE(row_of(t)->flagged);
+  app->threads.front().pinned = false;
+  ASSERT_EQ(run(ids::THREAD_PIN, {t}), appkit::Ran::done);
+  EXPECT_TRUE(row_of(t)->pinned);
+  ASSERT_EQ(run(ids::THREAD_UNPIN, {t}), appkit::Ran::done);
+  EXPECT_FALSE(row_of(t)->pinned);
+  ASSERT_TRUE(settled());
+
+  // Follow-up: midnight of today plus whole days, or done.
+  const model::Time base = recur::day_start(app->now);
+  for (const auto& [id, due] : std::vector<std::pair<std::string, std::optional<model::Time>>>{
+           {ids::THREAD_FOLLOW_TODAY, base},
+           {ids::THREAD_FOLLOW_TOMORROW, base + 86'400'000},
+           {ids::THREAD_FOLLOW_WEEK, base + 604'800'000},
+           {ids::THREAD_FOLLOW_DONE, std::nullopt}}) {
+    ASSERT_EQ(run(id, {t}), appkit::Ran::done) << id;
+    EXPECT_EQ(row_of(t)->flagged, due.has_value()) << id;
+    ASSERT_TRUE(settled());
+  }
+
+  // Categories: one action per thread, each keeping its others.
+  const std::string a = app->start->categories[0].name, b = app->start->categories[1].name;
+  ASSERT_GE(app->threads.size(), 3u);
+  const std::string t2 = app->threads[1].id, t3 = app->threads[2].id;
+  app->threads[1].categories = {b};
+  app->threads[2].categories = {};
+  ASSERT_EQ(run(std::string(ids::THREAD_CATEGORY) + a, {t2, t3}), appkit::Ran::done);
+  EXPECT_EQ(row_of(t2)->categories, (std::vector<std::string>{b, a}));
+  EXPECT_EQ(row_of(t3)->categories, (std::vector<std::string>{a}));
+  ASSERT_EQ(run(std::string(ids::THREAD_CATEGORY) + a, {t2, t3}), appkit::Ran::done);
+  EXPECT_EQ(row_of(t2)->categories, (std::vector<std::string>{b}));
+  EXPECT_EQ(row_of(t3)->categories, (std::vector<std::string>{}));
+  ASSERT_EQ(run(ids::THREAD_CATEGORIES_CLEAR, {t2, t3}), appkit::Ran::done);
+  EXPECT_TRUE(row_of(t2)->categories.empty());
+  EXPECT_EQ(run(std::string(ids::THREAD_CATEGORY) + "nicht da", {t2}), appkit::Ran::refused);
+  ASSERT_TRUE(settled());
+
+  // New folder: the question for the current mailbox; nothing moves.
+  const std::size_t rows = app->threads.size();
+  ASSERT_EQ(run(ids::THREAD_NEW_FOLDER, {t}), appkit::Ran::done);
+  ASSERT_TRUE(app->dialog && std::holds_alternative<dialogs::FolderName>(*app->dialog));
+  EXPECT_EQ(std::get<dialogs::FolderName>(*app->dialog), (dialogs::FolderName{app->mailbox, "", std::nullopt}));
+  EXPECT_EQ(app->threads.size(), rows);
+  app->dialog.reset();
+
+  // Delete for good: the confirmation only.
+  ASSERT_EQ(run(ids::THREAD_PURGE, {t}, Surface::bar), appkit::Ran::refused) << "not in the inbox";
+  app->folder = "papierkorb";
+  ASSERT_EQ(run(ids::THREAD_PURGE, {t}), appkit::Ran::done);
+  ASSERT_TRUE(app->dialog.has_value());
+  EXPECT_EQ(app->threads.size(), rows);
+  app->dialog.reset();
+  app->folder = "eingang";
+
+  // The verbs that take threads out of the list, each on the first row.
+  auto leaves = [&](const std::string& id) {
+    const std::string gone = first();
+    ASSERT_EQ(run(id, {gone}), appkit::Ran::done) << id;
+    EXPECT_EQ(row_of(gone), nullptr) << id;
+    ASSERT_TRUE(settled());
+  };
+  leaves(std::string(ids::THREAD_SNOOZE) + "0");
+  leaves(ids::THREAD_ARCHIVE);
+  leaves(ids::THREAD_JUNK);
+  leaves(ids::THREAD_DELETE);
+  std::string plain;
+  for (const dialogs::MoveTarget& m : dialogs::move_targets(*app, app->prefs.lang))
+    if (m.role == model::Role::Custom || m.role == model::Role::Inbox) plain = m.key;
+  ASSERT_FALSE(plain.empty());
+  leaves(std::string(ids::THREAD_MOVE) + plain);
+  app->folder = "spam";
+  app->threads = {row("j1")};
+  ASSERT_EQ(run(ids::THREAD_NOT_JUNK, {"j1"}), appkit::Ran::done);
+  EXPECT_TRUE(app->threads.empty());
+  ASSERT_TRUE(settled());
+
+  // Every record of the table was walked.
+  for (const dialogs::Command& c : dialogs::table().rows())
+    EXPECT_NE(std::find(walked.begin(), walked.end(), std::string(c.id)), walked.end()) << c.id << " was not walked";
+}
+
+}  // namespace
+}  // namespace postiva::ui::dialogs_menus_test
