@@ -169,6 +169,7 @@ void MailApp::flush() {
     keep(account, e.draft);
     store_job(worker, std::move(e.draft), account, Refresh{});
   }
+  settings::flush(*this);  // settings: what the window and its queue still hold goes out in order
   for (Answer& a : worker.settle()) {
     std::visit(Overload{[this](answer::Sent& s) {
                           if (s.result) {
@@ -242,6 +243,7 @@ Asked MailApp::logic(const Frame& frame) {
 
   for (Answer& a : worker.answers()) take(std::move(a));
   for (const model::Push& p : worker.pushes()) push(p);
+  settings::tick(*this);  // settings: the next save goes out once the one before answered
 
   const double period = static_cast<double>(prefs.undo_send);
   for (std::size_t i = 0; i < outgoing.size();) {
@@ -391,7 +393,7 @@ void MailApp::take(Answer answer) {
           [](answer::Events&) {},
           [](answer::EventSaved&) {},
           [](answer::Busy&) {},
-          [](answer::Detection&) {},
+          [this](answer::Detection& d) { settings::detected(*this, d.address, d.result); },  // settings
           [this](answer::Done& d) {
             // A change asked for by an account that has gone says nothing to the next one.
             if (d.account != account) return;
@@ -452,6 +454,7 @@ void MailApp::take(Answer answer) {
           },
           [this](answer::Connected& c) {
             if (c.account != account) return;
+            settings::connected(*this, c.result);  // settings: the card closes or shows the error
             if (!c.result) return;  // the settings window that shows it is not open
             toast(std::string(text::t(prefs.lang, "Postfach verbunden. Die E-Mails werden jetzt geholt.",
                                       "Mailbox connected. Its mail is being fetched now.")));

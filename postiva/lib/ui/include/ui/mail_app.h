@@ -19,6 +19,7 @@
 #include "ui/answer.h"
 #include "ui/prefs.h"
 #include "ui/services.h"
+#include "ui/settings/settings.h"  // settings: the settings window
 
 namespace postiva::ui {
 
@@ -123,6 +124,9 @@ struct MailApp {
   bool list_loading = false;
   bool searching = false;
   bool focus_search = false;  // one-shot: the search field takes the keyboard focus
+  // settings: the open settings window's state, and its saves on their way one at a time
+  std::optional<settings::State> settings;
+  settings::Saving settings_saving;
 
   // Starts the worker on the backend and, when an account is there (or none is needed),
   // the first load. `wake` asks the window for a frame from any thread.
