@@ -69,7 +69,7 @@ void quota(MailApp& app, const model::Mailbox& m) {
   look::note_item("quota", {{at.x, at.y}, {at.x + static_cast<float>(468 * share), at.y + 6}});
   const std::string used = text::size(m.used_bytes, l);
   const std::string all = text::size(static_cast<std::uint64_t>(*m.quota_mb) * 1'048'576u, l);
-  draw::line(plattform::fill(text::t(l, "{} von {}", "{} of {}"), {used, all}), theme::Cut::regular, 13.5f, theme::SECONDARY);
+  draw::line(used + " " + std::string(text::t(l, "von", "of")) + " " + all, theme::Cut::regular, 13.5f, theme::SECONDARY);
 }
 
 void mailbox_card(MailApp& app, const model::Mailbox& m, const look::Palette& p, const Hooks& hooks, AccountAsk& ask) {
