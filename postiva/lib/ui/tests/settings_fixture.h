@@ -168,13 +168,19 @@ struct World {
     clock += 1.0 / 60;
     app->logic(Frame{epoch + static_cast<std::int64_t>(clock * 1000), clock});
   }
-  // Frames until the worker has nothing left and the start data is there.
+  // Frames until the worker has nothing left and the start data is there, then one more start
+  // load on its own: reloads asked for by several saves may answer out of order.
   bool settle() {
-    return testsupport::eventually([&] {
-      frame();
-      return app->start.has_value() && app->worker.busy() == 0 && !app->settings_saving.sending &&
-             app->settings_saving.queue.empty();
-    });
+    const auto idle = [&] {
+      return testsupport::eventually([&] {
+        frame();
+        return app->start.has_value() && app->worker.busy() == 0 && !app->settings_saving.sending &&
+               app->settings_saving.queue.empty();
+      });
+    };
+    if (!idle()) return false;
+    app->load_start();
+    return idle();
   }
   const model::Mailbox& mailbox(std::size_t i) const { return app->start->mailboxes.at(i); }
 };

@@ -86,10 +86,16 @@ class SettingsWindow : public testsupport::GuiTest {
   void done() {
     click_item("settings/Fertig");
     ASSERT_FALSE(app->settings) << "the window closed";
-    ASSERT_TRUE(testsupport::eventually([&] {
-      run(1);
-      return app->worker.busy() == 0 && !app->settings_saving.sending && app->settings_saving.queue.empty();
-    }));
+    const auto idle = [&] {
+      return testsupport::eventually([&] {
+        run(1);
+        return app->worker.busy() == 0 && !app->settings_saving.sending && app->settings_saving.queue.empty();
+      });
+    };
+    ASSERT_TRUE(idle());
+    // The reloads asked for by several saves may answer out of order: one more on its own.
+    app->load_start();
+    ASSERT_TRUE(idle());
   }
 
   std::unique_ptr<ui::MailApp> app;
