@@ -172,6 +172,7 @@ void MailApp::flush() {
     store_job(worker, std::move(e.draft), account, Refresh{});
   }
   compose::flush(*this);  // compose: waiting editors and unsaved changes are stored
+  settings::flush(*this);  // settings: what the window and its queue still hold goes out in order
   for (Answer& a : worker.settle()) {
     std::visit(Overload{[this](answer::Sent& s) {
                           if (s.result) {
@@ -250,6 +251,7 @@ Asked MailApp::logic(const Frame& frame) {
   for (Answer& a : worker.answers()) take(std::move(a));
   for (const model::Push& p : worker.pushes()) push(p);
   compose::take_editors(*this);  // compose
+  settings::tick(*this);  // settings: the next save goes out once the one before answered
 
   const double period = static_cast<double>(prefs.undo_send);
   for (std::size_t i = 0; i < outgoing.size();) {
@@ -411,7 +413,7 @@ void MailApp::take(Answer answer) {
             if (e.account == account) calendar::saved(*this, std::move(e.result));
           },
           [](answer::Busy&) {},
-          [](answer::Detection&) {},
+          [this](answer::Detection& d) { settings::detected(*this, d.address, d.result); },  // settings
           [this](answer::Done& d) {
             // A change asked for by an account that has gone says nothing to the next one. A job
             // that threw is answered by the worker without a key: it is said and reloaded, never
@@ -476,6 +478,7 @@ void MailApp::take(Answer answer) {
           },
           [this](answer::Connected& c) {
             if (c.account != account) return;
+            settings::connected(*this, c.result);  // settings: the card closes or shows the error
             if (!c.result) return;  // the settings window that shows it is not open
             toast(std::string(text::t(prefs.lang, "Postfach verbunden. Die E-Mails werden jetzt geholt.",
                                       "Mailbox connected. Its mail is being fetched now.")));

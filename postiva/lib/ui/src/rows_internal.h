@@ -20,5 +20,7 @@ std::span<const plattform::TextRow> mail_rows() noexcept;
 std::span<const plattform::TextRow> reading_rows() noexcept;
 // Calendar, settings and connecting a mailbox (154 rows).
 std::span<const plattform::TextRow> calendar_rows() noexcept;
+// The settings window's own sentences (5 rows).
+std::span<const plattform::TextRow> settings_rows() noexcept;
 
 }  // namespace postiva::ui::text

@@ -24,6 +24,7 @@
 #include "ui/dialogs/dialog.h"
 #include "ui/prefs.h"
 #include "ui/services.h"
+#include "ui/settings/settings.h"  // settings: the settings window
 
 namespace postiva::ui {
 
@@ -141,6 +142,9 @@ struct MailApp {
   std::optional<dialogs::Dialog> dialog;
   dialogs::Targets menu_targets;
   std::optional<dialogs::then::DiscardDraft> discard_confirmed;
+  // settings: the open settings window's state, and its saves on their way one at a time
+  std::optional<settings::State> settings;
+  settings::Saving settings_saving;
 
   // Starts the worker on the backend and, when an account is there (or none is needed),
   // the first load. `wake` asks the window for a frame from any thread.

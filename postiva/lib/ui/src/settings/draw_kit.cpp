@@ -1,0 +1,124 @@
+// The settings pages' drawing helpers: fonts, cards with their soft shadow, a spinner, the
+// hidden-characters field and the error line of a field that blocks saving.
+#include "draw_internal.h"
+
+#include <imgui/imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "look/items.h"
+#include "plattform/gui/painter.h"
+#include "ui/text.h"
+
+namespace postiva::ui::settings::draw {
+
+namespace {
+
+theme::Fonts baked() {
+  const std::vector<theme::Sized>& sizes = theme::baked_sizes();
+  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  std::vector<ImFont*> fonts;
+  // The theme bakes exactly its sizes, in their order; any other atlas keeps the toolkit's font.
+  if (atlas != nullptr && static_cast<std::size_t>(atlas->Fonts.Size) == sizes.size())
+    fonts.assign(atlas->Fonts.begin(), atlas->Fonts.end());
+  return theme::Fonts(sizes, std::move(fonts));
+}
+
+}  // namespace
+
+ImFont* font(theme::Cut cut, float size) { return baked().get(cut, size); }
+
+look::Palette palette() {
+  const theme::Fonts f = baked();
+  look::Palette p = theme::palette();
+  p.faces = {f.get(theme::Cut::regular, 14), f.get(theme::Cut::semibold, 13.5f), f.get(theme::Cut::bold, 13),
+             f.get(theme::Cut::extrabold, 18)};
+  return p;
+}
+
+void line(std::string_view text, theme::Cut cut, float size, Color colour, float wrap) {
+  ImFont* f = font(cut, size);
+  if (f == nullptr) f = ImGui::GetFont();
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float w = wrap > 0 ? wrap : 0;
+  const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, w, text.data(), text.data() + text.size());
+  ImGui::GetWindowDrawList()->AddText(f, size, at, im(colour), text.data(), text.data() + text.size(), w);
+  ImGui::Dummy({std::max(1.0f, extent.x), extent.y});
+  look::note_item(text, {{at.x, at.y}, {at.x + extent.x, at.y + extent.y}});
+}
+
+Card::Card(float width, const CardLook& look) : dl_(ImGui::GetWindowDrawList()), width_(width), look_(look) {
+  origin_ = ImGui::GetCursorScreenPos();
+  dl_->ChannelsSplit(2);
+  dl_->ChannelsSetCurrent(1);
+  ImGui::SetCursorScreenPos({origin_.x + look_.margin.x, origin_.y + look_.margin.y});
+  ImGui::BeginGroup();
+  ImGui::Dummy({width_, 0});
+}
+
+Card::~Card() {
+  ImGui::EndGroup();
+  const float bottom = ImGui::GetItemRectMax().y + look_.margin.y;
+  const plattform::gui::Rect r{{origin_.x, origin_.y}, {origin_.x + width_ + 2 * look_.margin.x, bottom}};
+  dl_->ChannelsSetCurrent(0);
+  plattform::gui::Painter painter(dl_);
+  if (look_.shadow) painter.shadow(r, look_.rounding, 10, Color::premultiplied(0, 0, 0, 18), {0, 1});
+  painter.rect_filled(r, look_.fill, look_.rounding);
+  painter.rect_stroke(r, look_.border, look_.rounding, 1);
+  dl_->ChannelsMerge();
+  ImGui::SetCursorScreenPos({origin_.x, r.max.y});
+  ImGui::Dummy({r.width(), 0});
+}
+
+void spinner(float size) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::Dummy({size, size});
+  const ImVec2 c{at.x + size / 2, at.y + size / 2};
+  const float start = static_cast<float>(std::fmod(ImGui::GetTime() * 5.0, 6.283185307179586));
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  dl->PathArcTo(c, size / 2 - 1.5f, start, start + 4.2f, 20);
+  dl->PathStroke(im(theme::BLUE), 0, 2);
+  look::note_item("spinner", {{at.x, at.y}, {at.x + size, at.y + size}});
+}
+
+bool password_field(const char* id, std::string& text, float width, const look::Palette& p) {
+  ImGui::SetNextItemWidth(width);
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, p.field.to_im());
+  ImGui::PushStyleColor(ImGuiCol_Border, im(theme::CONTROL_LINE));
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {10, 7});
+  const bool changed = ImGui::InputText(id, &text, ImGuiInputTextFlags_Password);
+  ImGui::PopStyleVar(2);
+  ImGui::PopStyleColor(2);
+  const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+  look::note_item(std::string_view(id).substr(std::string_view(id).find("##") == 0 ? 2 : 0), {{lo.x, lo.y}, {hi.x, hi.y}});
+  return changed;
+}
+
+std::string_view problem_text(plattform::Lang l, Problem::Field f) {
+  switch (f) {
+    case Problem::Field::AbsenceFrom:
+    case Problem::Field::AbsenceUntil:
+      return text::t(l, "Bitte Datum und Uhrzeit als TT.MM.JJJJ HH:MM angeben.",
+                     "Please enter the date and time as DD.MM.YYYY HH:MM.");
+    case Problem::Field::ConditionText: return text::t(l, "Bitte einen Text angeben.", "Please enter a text.");
+    case Problem::Field::ForwardAddress:
+      return text::t(l, "Bitte eine gültige E-Mail-Adresse angeben.", "Please enter a valid e-mail address.");
+    case Problem::Field::MoveTarget: return text::t(l, "Bitte einen Ordner wählen.", "Please choose a folder.");
+  }
+  return {};
+}
+
+void problem_line(plattform::Lang l, Problem::Field f) {
+  const look::ItemScope scope("problem");
+  line(problem_text(l, f), theme::Cut::regular, 12.5f, theme::DANGER);
+}
+
+bool has(const State& s, Problem::Field f, std::size_t rule, std::size_t entry) {
+  return std::any_of(s.problems.begin(), s.problems.end(),
+                     [&](const Problem& p) { return p.field == f && p.rule == rule && p.entry == entry; });
+}
+
+}  // namespace postiva::ui::settings::draw

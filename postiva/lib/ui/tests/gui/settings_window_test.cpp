@@ -1,0 +1,226 @@
+// The settings window in a real window on the demonstration account, rendered to PNGs a person
+// looks at: each page changed and saved with "Fertig", then reopened with the change kept, the
+// connect card in its states, and a mistyped end date that keeps the window open.
+#include <gtest/gtest.h>
+
+#include <imgui/imgui.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/demo.h"
+#include "look/items.h"
+#include "plattform/gui/context.h"
+#include "testsupport/eventually.h"
+#include "testsupport/window.h"
+#include "ui/mail_app.h"
+#include "ui/settings/settings.h"
+#include "ui/theme.h"
+
+namespace settings_window_test {
+namespace {
+
+namespace gui = plattform::gui;
+namespace ui = postiva::ui;
+namespace settings = postiva::ui::settings;
+namespace theme = postiva::ui::theme;
+
+// The window behind the settings, and the settings over it.
+class Shell final : public gui::App {
+ public:
+  explicit Shell(ui::MailApp& app) : app_(app) {}
+  void logic(gui::Context& ctx) override { app_.logic(ui::Frame{postiva::model::now(), ctx.time()}); }
+  void draw(gui::Context&) override {
+    if (!styled_) {
+      theme::apply(ImGui::GetStyle());
+      ImGui::GetIO().IniFilename = nullptr;
+      styled_ = true;
+    }
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    ImGui::Begin("shell", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    ImGui::End();
+    settings::show(app_, {.confirm_disconnect = [this](ui::MailApp&, std::string id) { disconnect_asked = id; }});
+  }
+  gui::Color clear_color() const override { return theme::BACKGROUND; }
+  std::string disconnect_asked;
+
+ private:
+  ui::MailApp& app_;
+  bool styled_ = false;
+};
+
+class SettingsWindow : public testsupport::GuiTest {
+ protected:
+  void prepare(gui::Loop& loop) override {
+    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
+    ASSERT_TRUE(baked) << baked.error().message;
+    loop.rebuild_fonts();
+  }
+  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
+
+  void SetUp() override {
+    postiva::worker::Options o;
+    o.wait_seconds = 1;
+    app = ui::MailApp::make(postiva::demo::Demo::sample(), ui::Services{}, ui::Prefs{}, [] {}, postiva::model::now(), o);
+    gui::WindowOptions w;
+    w.inner_size = {1440, 900};
+    open(w, [this](gui::Context&) {
+      auto s = std::make_unique<Shell>(*app);
+      shell = s.get();
+      return s;
+    });
+    repaint_frames_ = true;
+    ASSERT_TRUE(testsupport::eventually([&] {
+      run(1);
+      return app->start.has_value();
+    }));
+  }
+  void open_on(settings::Tab tab) {
+    app->settings = settings::State::make(*app);
+    app->settings->tab = tab;
+    run(20);
+  }
+  // "Fertig", then frames until every save has answered.
+  void done() {
+    click_item("settings/Fertig");
+    ASSERT_FALSE(app->settings) << "the window closed";
+    const auto idle = [&] {
+      return testsupport::eventually([&] {
+        run(1);
+        return app->worker.busy() == 0 && !app->settings_saving.sending && app->settings_saving.queue.empty();
+      });
+    };
+    ASSERT_TRUE(idle());
+    // The reloads asked for by several saves may answer out of order: one more on its own.
+    app->load_start();
+    ASSERT_TRUE(idle());
+  }
+
+  std::unique_ptr<ui::MailApp> app;
+  Shell* shell = nullptr;
+  plattform::text::FontLibrary library_;
+};
+
+TEST_F(SettingsWindow, EveryPageChangedSavedAndReopenedWithTheChangeKept) {
+  open_on(settings::Tab::General);
+  shot("settings-general");
+  click_item("settings/page/English");
+  EXPECT_EQ(app->prefs.lang, plattform::Lang::En);
+  run(4);
+  EXPECT_TRUE(look::current_item("settings/Done")) << "the window redraws in English at once";
+  shot("settings-general-english");
+  click_item("settings/Done");
+  app->prefs.lang = plattform::Lang::De;
+
+  open_on(settings::Tab::Signature);
+  app->settings->signature = "Mit freundlichen Grüßen\nAnna Brandt";
+  app->settings->signature_changed = true;
+  run(4);
+  shot("settings-signature");
+  done();
+  open_on(settings::Tab::Signature);
+  EXPECT_EQ(app->settings->signature, "Mit freundlichen Grüßen\nAnna Brandt");
+  click_item("settings/Fertig");
+
+  open_on(settings::Tab::Rules);
+  click_item("settings/page/Neue Regel");
+  ASSERT_TRUE(app->settings->editing);
+  auto& rule = app->settings->rules.back();
+  rule.name = "Rechnungen";
+  rule.conditions = {postiva::model::condition::Subject{"Rechnung"}};
+  rule.actions = {postiva::model::rule_action::Move{""}, postiva::model::rule_action::Flag{}};
+  run(4);
+  click_item("settings/Fertig");
+  ASSERT_TRUE(app->settings) << "a move without a folder keeps the window open";
+  run(4);
+  shot("settings-rules-problem");
+  std::get<postiva::model::rule_action::Move>(app->settings->rules.back().actions[0]).folder = "archiv";
+  run(4);
+  shot("settings-rules-editor");
+  done();
+  open_on(settings::Tab::Rules);
+  ASSERT_EQ(app->settings->rules.size(), 2u);
+  EXPECT_EQ(app->settings->rules.back().name, "Rechnungen");
+  shot("settings-rules");
+  click_item("settings/Fertig");
+
+  open_on(settings::Tab::Categories);
+  app->settings->new_category = "Gutachten";
+  run(2);
+  click_item("settings/page/new/Hinzufügen");
+  run(4);
+  shot("settings-categories");
+  done();
+  open_on(settings::Tab::Categories);
+  EXPECT_EQ(app->settings->categories.back().name, "Gutachten");
+  click_item("settings/Fertig");
+
+  open_on(settings::Tab::Absence);
+  click_item("settings/page/Automatisch antworten");
+  EXPECT_TRUE(app->settings->absence.on);
+  app->settings->absence_until = "31.02.2027 17:00";
+  app->settings->absence.subject = "Urlaub";
+  app->settings->absence.text = "Ab dem 3. März bin ich wieder erreichbar.";
+  run(2);
+  click_item("settings/Fertig");
+  ASSERT_TRUE(app->settings) << "a mistyped end date keeps the window open";
+  run(4);
+  shot("settings-absence-problem");
+  app->settings->absence_until = "28.02.2027 17:00";
+  run(4);
+  shot("settings-absence");
+  done();
+  open_on(settings::Tab::Absence);
+  EXPECT_TRUE(app->settings->absence.on);
+  EXPECT_EQ(app->settings->absence_until, "28.02.2027 17:00");
+  click_item("settings/Fertig");
+
+  open_on(settings::Tab::Account);
+  shot("settings-account");
+  EXPECT_TRUE(look::current_item("settings/page/Postfach verbinden"));
+}
+
+TEST_F(SettingsWindow, TheConnectCardInItsStates) {
+  open_on(settings::Tab::Account);
+  click_item("settings/page/Postfach verbinden");
+  ASSERT_TRUE(app->settings->connect_open);
+  run(4);
+  shot("settings-connect-empty");
+  app->settings->connect_email = "anna@gmx.example";
+  run(4);
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return app->settings->detected.has_value();
+  }));
+  run(4);
+  shot("settings-connect-password");
+  EXPECT_TRUE(look::current_item("settings/page/connect/password"));
+  app->settings->connect_email = "anna@outlook.example";
+  run(2);
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return app->settings->detected && app->settings->detected->microsoft;
+  }));
+  run(4);
+  shot("settings-connect-microsoft");
+  app->settings->connect_email = "anna@brandt-bau.example";
+  app->settings->detected.reset();
+  app->settings->detected_for.clear();
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return app->settings->detected.has_value();
+  }));
+  run(4);
+  shot("settings-connect-hint");
+  app->settings->connect_error = "Der Dienst lehnt ab.";
+  app->settings->detected.reset();
+  run(4);
+  shot("settings-connect-error");
+  click_item("settings/page/connect/Abbrechen");
+  EXPECT_FALSE(app->settings->connect_open);
+}
+
+}  // namespace
+}  // namespace settings_window_test
