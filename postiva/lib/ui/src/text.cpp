@@ -10,6 +10,7 @@
 
 #include "engine/backend.h"
 #include "plattform/format.h"
+#include "reading/rows.h"  // reading
 #include "rows_internal.h"
 
 namespace postiva::ui::text {
@@ -95,6 +96,7 @@ std::span<const plattform::TextRow> rows() noexcept {
   static const std::vector<plattform::TextRow> all = [] {
     std::vector<plattform::TextRow> out;
     for (auto part : {mail_rows(), reading_rows(), calendar_rows()}) out.insert(out.end(), part.begin(), part.end());
+    for (const auto& r : reading_pane_rows()) out.push_back(r);  // reading
     return out;
   }();
   return all;

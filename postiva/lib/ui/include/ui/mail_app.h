@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@
 #include "engine/model.h"
 #include "engine/worker.h"
 #include "ui/answer.h"
+#include "ui/files/files.h"  // reading
+#include "ui/pictures/pictures.h"  // reading
 #include "ui/prefs.h"
 #include "ui/services.h"
 
@@ -123,6 +126,8 @@ struct MailApp {
   bool list_loading = false;
   bool searching = false;
   bool focus_search = false;  // one-shot: the search field takes the keyboard focus
+  pictures::Cache pictures;                                      // reading
+  std::filesystem::path opened_folder = files::opened_folder();  // reading
 
   // Starts the worker on the backend and, when an account is there (or none is needed),
   // the first load. `wake` asks the window for a frame from any thread.
@@ -169,6 +174,13 @@ struct MailApp {
   // At exit: every held-back mail is kept on the machine, then sent; the worker is given its
   // settle time; drafts whose send or store succeeded meanwhile are taken off the machine.
   void flush();
+
+  // Attachments and original messages on disk, pictures of bodies (reading).
+  void save_original(const model::Message& message);
+  void save_attachment(const std::string& message, const model::Attachment& attachment, bool open);
+  // The cached picture under `key`; on the first request a job runs `fetch` and decodes.
+  pictures::Picture& picture(const std::string& key,
+                                   std::function<backend::Result<backend::Bytes>(backend::Backend&)> fetch);
 
   // Toasts: a plain one, and the links of the stack (indices in `toasts` order).
   void toast(std::string text);
