@@ -136,7 +136,7 @@ void show(MailApp& app, const Ui& ui) {
   Pen pen{app, ui, palette_of(ui), app.prefs.lang, todo};
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {26, 18});
   const bool open = ImGui::BeginChild("reading-pane", {0, 0}, false,
-                                      ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoScrollbar |
+                                      ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar |
                                           ImGuiWindowFlags_NoScrollWithMouse);
   ImGui::PopStyleVar();
   if (open) thread_face(pen, *thread);
