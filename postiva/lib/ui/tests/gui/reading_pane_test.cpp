@@ -62,6 +62,22 @@ gui::Image banner(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) 
   return img;
 }
 
+// The middle of the link text's blue in a shot: the one text in the link colour.
+std::optional<gui::Vec2> blue_text(const gui::Image& img) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1, y1 = -1;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const std::uint8_t* p = img.pixel(x, y);
+      if (std::abs(p[0] - theme::BLUE.r) + std::abs(p[1] - theme::BLUE.g) + std::abs(p[2] - theme::BLUE.b) > 24) continue;
+      x0 = std::min(x0, static_cast<float>(x));
+      y0 = std::min(y0, static_cast<float>(y));
+      x1 = std::max(x1, static_cast<float>(x));
+      y1 = std::max(y1, static_cast<float>(y));
+    }
+  if (x1 < 0) return std::nullopt;
+  return gui::Vec2{(x0 + x1) / 2, (y0 + y1) / 2};
+}
+
 constexpr const char* NEWS_HTML =
     "<div style=\"font-family:Arial\"><h1>Handwerk aktuell</h1>"
     "<p><img src=\"cid:&lt;logo@hwk&gt;\" alt=\"Logo der Kammer\" width=\"96\" height=\"48\"></p>"
@@ -93,7 +109,7 @@ std::unique_ptr<postiva::demo::Demo> office() {
   m.categories = {"Privat"};
   model::Attachment logo{"a1", "logo.png", "image/png", 0, true, "<logo@hwk>"};
   model::Attachment flyer{"a2", "Messeplan.pdf", "application/pdf", 0, true, "<plan@hwk>"};
-  const auto logo_bytes = png_bytes(banner(96, 48, 30, 90, 160));
+  const auto logo_bytes = png_bytes(banner(96, 48, 170, 40, 40));
   const std::string pdf = "%PDF-1.4\n% Messeplan\n";
   logo.size = logo_bytes.size();
   flyer.size = 184'320;
@@ -101,6 +117,21 @@ std::unique_ptr<postiva::demo::Demo> office() {
   st.contents = {logo_bytes, postiva::backend::Bytes(pdf.begin(), pdf.end())};
   st.html = NEWS_HTML;
   held.state.messages.push_back(std::move(st));
+
+  // A hostile body: deep nesting, a megabyte attribute and a million inline elements.
+  postiva::demo::Stored bad;
+  bad.message = held.state.messages.back().message;
+  bad.message.id = "m-hostile";
+  bad.message.thread_id = "t-hostile";
+  bad.message.subject = "Rechnung";
+  bad.message.attachments.clear();
+  std::string html;
+  for (int i = 0; i < 20000; ++i) html += "<div>";
+  html += "<p title=\"" + std::string(1 << 20, 'A') + "\">Tief verschachtelt</p>";
+  for (int i = 0; i < 1'000'000; ++i) html += "<b>x</b>";
+  bad.html = std::move(html);
+  bad.contents.clear();
+  held.state.messages.push_back(std::move(bad));
   return demo;
 }
 
@@ -177,6 +208,7 @@ class ReadingPane : public testsupport::GuiTest {
       a->hands.reply = [pane = a.get()](ui::MailApp&, const model::Message& m, model::ReferenceKind k) {
         pane->replies.emplace_back(m.id, k);
       };
+      a->hands.check_link = [this](ui::MailApp&, ui::reading::LinkCheck c) { checks_.push_back(std::move(c)); };
       pane_ = a.get();
       return a;
     });
@@ -221,6 +253,7 @@ class ReadingPane : public testsupport::GuiTest {
   std::vector<std::string> proposals_;
   std::vector<fs::path> opened_;
   std::vector<std::string> links_;
+  std::vector<ui::reading::LinkCheck> checks_;
 };
 
 TEST_F(ReadingPane, AThreadShowsItsCardsWithTheQuotedHistoryFolded) {
@@ -264,6 +297,14 @@ TEST_F(ReadingPane, ANewslettersRemotePicturesWaitForTheUsersWord) {
   shot("reading-newsletter-allowed");
   for (const std::string& p : look::items_under("reading"))
     EXPECT_FALSE(p.ends_with("pictures/notice/Anzeigen") && look::current_item(p)) << p;
+  // The link's text names another host than it opens: a click on it asks first, nothing opens.
+  const std::optional<gui::Vec2> link = blue_text(last_shot_);
+  ASSERT_TRUE(link);
+  click(*link);
+  ASSERT_EQ(checks_.size(), 1u);
+  EXPECT_EQ(checks_[0].url, "https://tracking.example/r?id=1");
+  EXPECT_EQ(checks_[0].title, "Link prüfen");
+  EXPECT_TRUE(links_.empty());
   // The PDF flagged inline is not shown by the body and keeps its chip; the logo does not get one.
   EXPECT_FALSE(path_of("Anhang Messeplan.pdf").empty());
   for (const std::string& p : look::items_under("reading"))
@@ -315,6 +356,21 @@ TEST_F(ReadingPane, AttachmentChipsOpenAndSaveThroughTheServices) {
   }));
   EXPECT_EQ(proposals_, std::vector<std::string>{"Dachaufsicht_Ahornweg12.pdf"});
   EXPECT_EQ(app().toasts.back().text, "Gespeichert: gesichert.pdf");
+}
+
+TEST_F(ReadingPane, AHostileBodyIsCutAndTheWindowGoesOnDrawing) {
+  open_pane();
+  open_thread("t-hostile");
+  ui::Shown* bad = shown("m-hostile");
+  ASSERT_NE(bad, nullptr);
+  ASSERT_TRUE(bad->body);
+  EXPECT_TRUE(bad->body->document.cut);
+  shot("reading-hostile-body");
+  // Further frames come and go: the pane answers a click on the thread's toolbar.
+  EXPECT_GT(testsupport::ink(last_shot_, {{40, 120}, {860, 400}}, theme::PAPER), 0.01);
+  click_item(path_of("head/Markieren"));
+  run(4);
+  EXPECT_FALSE(path_of("head/Markierung entfernen").empty());
 }
 
 }  // namespace
