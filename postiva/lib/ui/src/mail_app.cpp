@@ -77,6 +77,8 @@ void MailApp::run(std::function<backend::Result<void>(backend::Backend&)> op, st
 }
 
 void MailApp::send(model::Draft draft, std::string client_id) {
+  // A second press of Send for one editor sends nothing more while the first is on its way.
+  if (!client_id.empty() && !sending_.insert(client_id).second) return;
   worker.run([d = std::move(draft), id = std::move(client_id), key = account](backend::Backend& b) {
     auto sent = b.send(d, id);
     return Answer{answer::Sent{std::move(sent), id, key, d}};
@@ -88,6 +90,9 @@ void MailApp::hold_back(model::Draft draft, std::string client_id, double second
     send(std::move(draft), std::move(client_id));
     return;
   }
+  const bool held = std::any_of(outgoing.begin(), outgoing.end(),
+                                [&client_id](const Outgoing& o) { return o.client_id == client_id; });
+  if (held || sending_.count(client_id) != 0) return;
   outgoing.push_back(Outgoing{std::move(draft), std::move(client_id), seconds});
 }
 
@@ -219,6 +224,8 @@ void MailApp::reset() {
   hits.reset();
   searching = false;
   toasts.clear();
+  waiting_.clear();
+  acting_.clear();
 }
 
 Asked MailApp::logic(const Frame& frame) {
@@ -391,6 +398,7 @@ void MailApp::take(Answer answer) {
           [this](answer::Done& d) {
             // A change asked for by an account that has gone says nothing to the next one.
             if (d.account != account) return;
+            release(d.held);
             if (d.result) {
               if (d.text) toasts.push_back(Toast{std::move(d.undo), *d.text, -1.0, false});
               after(d.refresh);
@@ -402,6 +410,7 @@ void MailApp::take(Answer answer) {
             load_thread();
           },
           [this](answer::Sent& s) {
+            sending_.erase(s.client_id);
             const bool ours = signed_in && s.account == account;
             if (s.result) {
               if (!ours) return;

@@ -1,6 +1,8 @@
 // Thread actions: what the user sees changes at once, then the service is asked; a success
 // reports itself with an undo where it can be reversed, a refusal reloads everything.
 #include <algorithm>
+#include <exception>
+#include <set>
 #include <utility>
 
 #include "ui/mail_app.h"
@@ -145,38 +147,75 @@ void MailApp::act(std::vector<std::string> ids, model::Verb verb) {
   }
 
   const bool reload_rows = !is<model::verb::MarkRead>(verb) && !leaving;
-  const Refresh refresh{true, reload_rows, reload_rows, false};
-  worker.run([action = std::move(action), s = std::move(s), refresh, key = account](backend::Backend& b) {
-    auto done = b.act(action);
+  queue_act(std::move(action), std::move(s.undo), std::move(s.text), Refresh{true, reload_rows, reload_rows, false},
+            std::move(ids));
+}
+
+void MailApp::queue_act(model::Action action, std::optional<model::Action> undo, std::optional<std::string> text,
+                        Refresh refresh, std::vector<std::string> held) {
+  Waiting w{std::move(action), std::move(undo), std::move(text), refresh, std::move(held)};
+  const bool busy = std::any_of(w.held.begin(), w.held.end(), [this](const std::string& id) {
+    return acting_.count(id) != 0 || std::any_of(waiting_.begin(), waiting_.end(), [&id](const Waiting& o) {
+             return std::find(o.held.begin(), o.held.end(), id) != o.held.end();
+           });
+  });
+  if (busy) {
+    waiting_.push_back(std::move(w));
+    return;
+  }
+  launch(std::move(w));
+}
+
+void MailApp::launch(Waiting w) {
+  acting_.insert(w.held.begin(), w.held.end());
+  worker.run([w = std::move(w), key = account](backend::Backend& b) {
     backend::Result<void> result;
-    if (!done) result = backend::fail(std::move(done.error()));
-    return Answer{answer::Done{std::move(result), s.undo, s.text, refresh, key}};
+    // The answer must come whatever happens, or the threads it holds would wait for good.
+    try {
+      if (auto done = b.act(w.action); !done) result = backend::fail(std::move(done.error()));
+    } catch (const std::exception& e) {
+      result = backend::fail(backend::failed(e.what()));
+    }
+    return Answer{answer::Done{std::move(result), w.undo, w.text, w.refresh, key, w.held}};
   });
 }
 
-namespace {
-void messages_job(worker::Worker<Answer>& worker, model::Action action, std::string key) {
-  worker.run([action = std::move(action), key = std::move(key)](backend::Backend& b) {
-    auto done = b.act(action);
-    backend::Result<void> result;
-    if (!done) result = backend::fail(std::move(done.error()));
-    return Answer{answer::Done{std::move(result), std::nullopt, std::nullopt, Refresh{true, true, true, false}, key}};
-  });
+// The threads of an answered action are free: the waiting actions go on in their order, each
+// once none of its threads is held by an earlier one.
+void MailApp::release(const std::vector<std::string>& held) {
+  if (held.empty()) return;
+  for (const std::string& id : held) acting_.erase(id);
+  std::set<std::string> blocked;
+  std::vector<Waiting> still;
+  for (Waiting& w : std::exchange(waiting_, {})) {
+    const bool free = std::none_of(w.held.begin(), w.held.end(), [&](const std::string& id) {
+      return acting_.count(id) != 0 || blocked.count(id) != 0;
+    });
+    if (free) {
+      launch(std::move(w));
+    } else {
+      blocked.insert(w.held.begin(), w.held.end());
+      still.push_back(std::move(w));
+    }
+  }
+  waiting_ = std::move(still);
 }
-}  // namespace
 
 void MailApp::act_on_messages(std::vector<std::string> messages, model::Verb verb) {
   if (!opened) return;
   if (is<model::verb::MarkUnread>(verb)) opened->kept_unread = true;
-  messages_job(worker, model::Action{opened->mailbox, opened->folder, {}, std::move(messages), std::move(verb)},
-               account);
+  std::vector<std::string> held{opened->thread};
+  queue_act(model::Action{opened->mailbox, opened->folder, {}, std::move(messages), std::move(verb)}, std::nullopt,
+            std::nullopt, Refresh{true, true, true, false}, std::move(held));
 }
 
 void MailApp::undo(std::size_t index) {
   if (index >= toasts.size()) return;
   Toast t = std::move(toasts[index]);
   toasts.erase(toasts.begin() + static_cast<std::ptrdiff_t>(index));
-  if (t.undo) messages_job(worker, std::move(*t.undo), account);
+  if (!t.undo) return;
+  std::vector<std::string> held = t.undo->threads;
+  queue_act(std::move(*t.undo), std::nullopt, std::nullopt, Refresh{true, true, true, false}, std::move(held));
 }
 
 void MailApp::dismiss(std::size_t index) {

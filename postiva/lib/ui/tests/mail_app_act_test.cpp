@@ -2,6 +2,8 @@
 // next thread to open), and what the service's answer says and offers to undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,6 +276,66 @@ TEST_F(ActAnswers, UndoSendsTheStoredActionAndTheReloadsBringTheThreadBack) {
   EXPECT_TRUE(app->toasts.empty());  // an undo reports nothing
   ASSERT_FALSE(app->threads.empty());
   EXPECT_EQ(app->threads.front().id, first);
+}
+
+TEST_F(ActAnswers, ActionsOnOneThreadReachTheServiceInTheOrderTheyWereMade) {
+  script->acts = {scripted::Step{scripted::Kind::Stall}};
+  app->act({"t-lindner"}, model::verb::Flag{});
+  ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+  app->act({"t-lindner"}, model::verb::Unflag{});
+  app->act({"t-stahl"}, model::verb::Pin{});  // another thread does not wait
+  ASSERT_TRUE(testsupport::eventually([&] {
+    app->logic(at(0));
+    std::lock_guard hold(script->m);
+    return script->acted.size() == 1;
+  }));
+  EXPECT_EQ(script->acted[0].threads, std::vector<std::string>{"t-stahl"});
+  script->release();
+  ASSERT_TRUE(settle());
+  std::vector<model::Verb> lindner;
+  for (const auto& a : script->acted)
+    if (a.threads == std::vector<std::string>{"t-lindner"}) lindner.push_back(a.verb);
+  EXPECT_EQ(lindner, (std::vector<model::Verb>{model::verb::Flag{}, model::verb::Unflag{}}));
+  ASSERT_FALSE(app->threads.empty());
+  const auto row = std::find_if(app->threads.begin(), app->threads.end(),
+                                [](const model::Thread& t) { return t.id == "t-lindner"; });
+  ASSERT_NE(row, app->threads.end());
+  EXPECT_FALSE(row->flagged);
+}
+
+TEST_F(ActAnswers, AMarkUnreadOnTheOpenThreadWaitsForItsAutomaticMarkRead) {
+  script->acts = {scripted::Step{scripted::Kind::Stall}};
+  const auto unread = std::find_if(app->threads.begin(), app->threads.end(), [](const model::Thread& t) { return t.unread > 0; });
+  ASSERT_NE(unread, app->threads.end());
+  app->open_thread("p1", unread->id, "eingang");
+  ASSERT_TRUE(testsupport::eventually([&] {
+    app->logic(at(0));
+    return script->waiting() == 1;
+  }));
+  ASSERT_TRUE(app->opened.has_value());
+  ASSERT_FALSE(app->opened->shown.empty());
+  app->act_on_messages({app->opened->shown.back().message.id}, model::verb::MarkUnread{});
+  EXPECT_TRUE(app->opened->kept_unread);
+  // Only the stalled job is left at the service: an action let through would have run by now.
+  ASSERT_TRUE(testsupport::eventually([&] { return app->worker.busy() == 1; }));
+  script->release();
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(script->acted.size(), 2u);
+  EXPECT_EQ(script->acted[0].verb, model::Verb{model::verb::MarkRead{}});
+  EXPECT_EQ(script->acted[1].verb, model::Verb{model::verb::MarkUnread{}});
+}
+
+TEST_F(ActAnswers, ARefusedActionSaysSoAndReloads) {
+  script->acts = {scripted::Step{scripted::Kind::Fail}};
+  const std::size_t rows = app->threads.size();
+  app->act({app->threads.front().id}, model::verb::Archive{});
+  EXPECT_EQ(app->threads.size(), rows - 1);
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(app->toasts.size(), 1u);
+  EXPECT_TRUE(app->toasts[0].alert);
+  EXPECT_EQ(app->toasts[0].text, "Der Dienst lehnt ab.");
+  EXPECT_FALSE(app->toasts[0].undo.has_value());
+  EXPECT_EQ(app->threads.size(), rows);
 }
 
 TEST_F(ActAnswers, DismissTakesOnlyThatToast) {

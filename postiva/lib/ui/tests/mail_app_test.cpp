@@ -353,5 +353,78 @@ TEST(KeyThreads, SingleTakesOnlyTheOpenThread) {
   EXPECT_EQ(key_threads(false, selected, std::string("t")), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(MailAppTest, PressingSendTwiceSendsOnce) {
+  make(false);
+  ASSERT_TRUE(settled());
+  app->prefs.undo_send = 0;
+  script->stalled_drafts = {"d1"};
+  app->hold_back(mail("d1"), "c1", 1.0);
+  app->hold_back(mail("d1"), "c1", 1.1);
+  ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+  script->release();
+  ASSERT_TRUE(settled(2));
+  EXPECT_EQ(script->send_calls, 1);
+
+  app->prefs.undo_send = 5;
+  app->hold_back(mail("d2"), "c2", 3.0);
+  app->hold_back(mail("d2"), "c2", 3.2);
+  EXPECT_EQ(app->outgoing.size(), 1u);
+}
+
+TEST_F(MailAppTest, ARefusedSendGoesBackIntoAnEditorWithTheReasonAndStaysOnTheMachine) {
+  make(false);
+  ASSERT_TRUE(settled());
+  app->prefs.undo_send = 0;
+  script->refused_drafts = {"d1"};
+  app->hold_back(mail("d1"), "c1", 1.0);
+  ASSERT_TRUE(until([&] { return !app->toasts.empty(); }, 1));
+  EXPECT_TRUE(app->toasts.front().alert);
+  EXPECT_EQ(app->toasts.front().text, "Der Dienst lehnt ab.");
+  ASSERT_EQ(app->editors_for.size(), 1u);
+  const EditorFor& e = app->editors_for.front();
+  EXPECT_EQ(e.draft.id, "d1");
+  EXPECT_EQ(e.client_id, "c1");
+  EXPECT_EQ(e.error, "Der Dienst lehnt ab.");
+  EXPECT_TRUE(e.edited);
+  EXPECT_FALSE(e.show);
+  EXPECT_EQ(e.id, app->editor_serial);
+  EXPECT_EQ(kept_ids(machine->drafts[""]), std::vector<std::string>{"d1"});
+  // The user sends it again from the editor: the same client id goes out once more.
+  script->refused_drafts.clear();
+  app->hold_back(mail("d1"), "c1", 2.0);
+  ASSERT_TRUE(settled(2));
+  EXPECT_EQ(script->send_calls, 2);
+  EXPECT_TRUE(machine->drafts[""].empty());
+}
+
+TEST_F(MailAppTest, TakingBackAHeldBackMailOpensItAndNeverSendsIt) {
+  make(false);
+  app->prefs.undo_send = 5;
+  ASSERT_TRUE(settled());
+  app->hold_back(mail("d1"), "c1", 10.0);
+  app->hold_back(mail("d2"), "c2", 11.0);
+  app->take_back(0);
+  app->take_back(7);
+  ASSERT_EQ(app->outgoing.size(), 1u);
+  EXPECT_EQ(app->outgoing.front().draft.id, "d2");
+  ASSERT_EQ(app->editors_for.size(), 1u);
+  EXPECT_TRUE(app->editors_for.front().show);
+  EXPECT_EQ(app->editors_for.front().client_id, "c1");
+  app->logic(at(16));
+  ASSERT_TRUE(settled(16));
+  EXPECT_EQ(script->send_calls, 1);
+}
+
+TEST_F(MailAppTest, SignOutKeepsTheDraftsOfEditorsNotYetShown) {
+  make(true);
+  host->sign_in("anna@example.org");
+  ASSERT_TRUE(settled());
+  app->editors_for.push_back(EditorFor{1, mail("e1"), std::nullopt, std::nullopt, false, true});
+  host->state = account::SignedOut{};
+  app->logic(at(1));
+  EXPECT_TRUE(app->editors_for.empty());
+  EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"e1"});
+}
+
 }  // namespace
 }  // namespace postiva::ui::mail_app_test

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/demo.h"
@@ -29,7 +30,8 @@ struct Step {
 struct Script {
   std::mutex m;
   std::condition_variable cv;
-  std::deque<Step> starts, lists, sends, stores;
+  std::deque<Step> starts, lists, sends, stores, acts;
+  std::vector<model::Action> acted;  // in the order they reached the backend
   std::deque<model::Push> news;
   std::set<std::string> refused_drafts;  // stores and sends of these draft ids fail, whatever the order
   std::set<std::string> stalled_drafts;  // sends of these draft ids stall until released
@@ -158,7 +160,16 @@ class Backend final : public backend::Backend {
   backend::Result<backend::Bytes> attachment(std::string_view message_id, std::string_view attachment_id) override { return inner_->attachment(message_id, attachment_id); }
   backend::Result<backend::Bytes> remote_image(std::string_view message_id, std::string_view address) override { return inner_->remote_image(message_id, address); }
   backend::Result<backend::Bytes> original(std::string_view message_id) override { return inner_->original(message_id); }
-  backend::Result<model::Count> act(const model::Action& action) override { return inner_->act(action); }
+  backend::Result<model::Count> act(const model::Action& action) override {
+    Step s = script_->next(script_->acts);
+    {
+      std::lock_guard hold(script_->m);
+      script_->acted.push_back(action);
+    }
+    if (s.kind == Kind::Fail) return backend::fail(refused());
+    if (s.kind == Kind::Expire) return backend::fail(backend::expired());
+    return inner_->act(action);
+  }
   backend::Result<model::Upload> upload(std::string_view file_name, std::span<const std::uint8_t> bytes) override { return inner_->upload(file_name, bytes); }
   backend::Result<model::Draft> draft(std::string_view draft_id) override { return inner_->draft(draft_id); }
   backend::Result<void> delete_draft(std::string_view draft_id) override { return inner_->delete_draft(draft_id); }

@@ -67,6 +67,7 @@ struct Done {
   std::optional<std::string> text;
   Refresh refresh;
   std::string account;
+  std::vector<std::string> held{};  // threads whose next action waited for this one
 };
 struct Sent {
   backend::Result<void> result;

@@ -194,6 +194,23 @@ struct MailApp {
  private:
   void reset();
   void push(const model::Push& news);
+  // An action waiting for the threads it touches: actions on one thread reach the service in
+  // the order they were made, so flag-then-unflag never ends reversed.
+  struct Waiting {
+    model::Action action;
+    std::optional<model::Action> undo;
+    std::optional<std::string> text;
+    Refresh refresh;
+    std::vector<std::string> held;
+  };
+  void queue_act(model::Action action, std::optional<model::Action> undo, std::optional<std::string> text,
+                 Refresh refresh, std::vector<std::string> held);
+  void launch(Waiting waiting);
+  void release(const std::vector<std::string>& held);
+  std::vector<Waiting> waiting_;
+  std::set<std::string> acting_;     // threads with an action at the service now
+  std::set<std::string> sending_;    // client ids of mails on their way to the service
+
   void thread_arrived(std::vector<model::Message> messages);
   void edit_fetched(backend::Result<model::Draft> fetched);
 };
