@@ -249,7 +249,9 @@ TEST(ReadingPictures, RemotePicturesLoadOnlyWhenAllowedAndNeverByThemselvesForJu
     EXPECT_EQ(pictures_allowed(prefs, s), c.allowed) << c.name;
     const auto notice = blocked_notice(prefs, s);
     EXPECT_EQ(notice.has_value(), c.notice) << c.name;
-    if (notice) EXPECT_EQ(notice->trust, c.trust) << c.name;
+    if (notice) {
+      EXPECT_EQ(notice->trust, c.trust) << c.name;
+    }
   }
   Shown none = with_body("<p>Nur Text</p>");
   EXPECT_FALSE(blocked_notice(Prefs{}, none));
