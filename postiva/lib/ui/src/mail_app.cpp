@@ -316,6 +316,7 @@ void MailApp::take(Answer answer) {
   std::visit(
       Overload{
           [this](answer::Start& s) {
+            if (s.generation != start_generation) return;
             starting = false;
             if (s.account != account || !signed_in || !host_signed_in()) return;
             if (!s.result) {

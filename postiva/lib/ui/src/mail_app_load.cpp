@@ -46,7 +46,11 @@ std::string MailApp::error_text(const backend::Error& error) const {
 
 void MailApp::load_start() {
   starting = true;
-  worker.run([key = account](backend::Backend& b) { return Answer{answer::Start{key, b.start()}}; });
+  // Saves in quick succession each ask for the start data again; their answers may come in any
+  // order, and only the newest may stand.
+  worker.run([key = account, generation = ++start_generation](backend::Backend& b) {
+    return Answer{answer::Start{key, b.start(), generation}};
+  });
 }
 
 void MailApp::select_folder(std::string mb, std::string f) {

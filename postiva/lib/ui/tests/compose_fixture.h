@@ -43,7 +43,7 @@ class Fixture : public testing::Test {
     });
   }
   bool settled(double seconds = 0) {
-    return until([&] { return app->worker.busy() == 0; }, seconds) && (app->logic(at(seconds)), true);
+    return testsupport::eventually([&] { return harness::quiet_step(*app, at(seconds)); });
   }
   std::optional<model::Draft> on_service(const std::string& id) {
     std::lock_guard hold(store->lock);

@@ -11,6 +11,7 @@
 
 #include "engine/demo.h"
 #include "testsupport/eventually.h"
+#include "harness.h"
 #include "ui/mail_app.h"
 
 namespace postiva::ui::dialogs_decide_test {
@@ -39,7 +40,8 @@ class Decide : public testing::Test {
     });
   }
   bool settled() {
-    return until([&] { return app->worker.busy() == 0 && !app->starting && !app->list_loading; });
+    return testsupport::eventually(
+        [&] { return harness::quiet_step(*app, Frame{epoch, 0}) && !app->starting && !app->list_loading; });
   }
   const model::Mailbox& box() { return app->start->mailboxes.front(); }
   std::vector<std::string> toast_texts() {

@@ -15,6 +15,7 @@
 #include "plattform/gui/context.h"
 #include "testsupport/eventually.h"
 #include "ui/ids.h"
+#include "harness.h"
 #include "ui/mail_app.h"
 
 namespace postiva::ui::dialogs_menus_test {
@@ -64,7 +65,7 @@ class Menus : public testing::Test {
   }
   bool loaded() { return until([&] { return app->start && !app->threads.empty() && !app->list_loading; }); }
   bool settled() {
-    return until([&] { return app->worker.busy() == 0; }) && (app->logic(Frame{epoch, 0}), true);
+    return testsupport::eventually([&] { return harness::quiet_step(*app, Frame{epoch, 0}); });
   }
 
   std::unique_ptr<MailApp> app;

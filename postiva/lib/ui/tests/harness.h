@@ -17,6 +17,15 @@ inline constexpr std::int64_t epoch = 1'767'000'000'000;
 
 inline Frame at(double seconds) { return Frame{epoch + static_cast<std::int64_t>(seconds * 1000), seconds}; }
 
+// One logic step at `frame` with nothing left to answer: the worker was idle before the step,
+// so every answer had been sent and the step took it, and the step started no new job. Checking
+// only after the step could miss an answer sent (and counted off) just after the step drained.
+inline bool quiet_step(MailApp& app, const Frame& frame) {
+  const bool idle = app.worker.busy() == 0;
+  app.logic(frame);
+  return idle && app.worker.busy() == 0;
+}
+
 class FakeHost final : public AccountHost {
  public:
   Account state = account::SignedOut{};

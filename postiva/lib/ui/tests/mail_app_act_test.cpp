@@ -194,8 +194,7 @@ class ActAnswers : public testing::Test {
   }
   bool settle() {
     return testsupport::eventually([&] {
-      app->logic(at(0));
-      return app->worker.busy() == 0 && app->start.has_value() && !app->list_loading;
+      return harness::quiet_step(*app, at(0)) && app->start.has_value() && !app->list_loading;
     });
   }
   std::shared_ptr<scripted::Script> script = std::make_shared<scripted::Script>();
@@ -372,6 +371,26 @@ TEST_F(ActAnswers, AJobThatThrowsIsSaidNotDropped) {
   ASSERT_EQ(app->toasts.size(), 1u);
   EXPECT_TRUE(app->toasts[0].alert);
   EXPECT_NE(app->toasts[0].text, "Gespeichert");
+}
+
+// Two reloads of the start data answered out of order: the older answer, arriving last, does
+// not put its data back over the newer.
+TEST_F(ActAnswers, AnOlderStartAnswerArrivingLateIsDropped) {
+  model::Start old_data = *app->start;
+  old_data.mailboxes.front().signature = "old";
+  model::Start new_data = *app->start;
+  new_data.mailboxes.front().signature = "new";
+  script->starts = {scripted::Step{scripted::Kind::Stall, old_data}, scripted::Step{scripted::Kind::Pass, new_data}};
+  app->load_start();
+  ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+  app->load_start();
+  ASSERT_TRUE(testsupport::eventually([&] {
+    app->logic(at(0));
+    return app->start->mailboxes.front().signature == "new";
+  }));
+  script->release();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(app->start->mailboxes.front().signature, "new");
 }
 
 TEST_F(ActAnswers, DismissTakesOnlyThatToast) {

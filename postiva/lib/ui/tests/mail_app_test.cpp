@@ -47,7 +47,7 @@ class MailAppTest : public testing::Test {
     });
   }
   bool settled(double seconds = 0) {
-    return until([&] { return app->worker.busy() == 0; }, seconds) && (app->logic(at(seconds)), true);
+    return testsupport::eventually([&] { return harness::quiet_step(*app, at(seconds)); });
   }
 
   std::shared_ptr<scripted::Script> script = std::make_shared<scripted::Script>();

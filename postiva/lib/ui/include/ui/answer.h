@@ -38,6 +38,7 @@ namespace answer {
 struct Start {
   std::string account;
   backend::Result<model::Start> result;
+  std::uint64_t generation = 0;  // the start load it answers: an older one's answer is dropped
 };
 struct List {
   backend::Result<backend::Page> result;
