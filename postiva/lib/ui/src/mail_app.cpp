@@ -7,6 +7,7 @@
 
 #include "app/overload.h"
 #include "plattform/utf8.h"
+#include "ui/calendar/attendees.h"  // calendar
 #include "ui/calendar/calendar.h"  // calendar
 #include "ui/text.h"
 
@@ -388,7 +389,9 @@ void MailApp::take(Answer answer) {
             edit_fetched(std::move(d.result));
           },
           [](answer::Uploaded&) {},
-          [](answer::Contacts&) {},
+          [this](answer::Contacts& c) {
+            calendar::contacts_arrived(*this, std::move(c.contacts), c.request);  // calendar
+          },
           [this](answer::Hits& h) {
             if (h.generation != search_generation) return;
             searching = false;
@@ -404,7 +407,7 @@ void MailApp::take(Answer answer) {
           [this](answer::EventSaved& e) {  // calendar
             if (e.account == account) calendar::saved(*this, std::move(e.result));
           },
-          [](answer::Busy&) {},
+          [this](answer::Busy& b) { calendar::busy_arrived(*this, std::move(b.busy), b.request); },  // calendar
           [](answer::Detection&) {},
           [this](answer::Done& d) {
             // A change asked for by an account that has gone says nothing to the next one.

@@ -20,5 +20,7 @@ std::span<const plattform::TextRow> mail_rows() noexcept;
 std::span<const plattform::TextRow> reading_rows() noexcept;
 // Calendar, settings and connecting a mailbox (154 rows).
 std::span<const plattform::TextRow> calendar_rows() noexcept;
+// The event editor's questions (7 rows).
+std::span<const plattform::TextRow> editor_rows() noexcept;
 
 }  // namespace postiva::ui::text

@@ -94,7 +94,7 @@ std::span<const Override> overrides() noexcept { return OVERRIDES; }
 std::span<const plattform::TextRow> rows() noexcept {
   static const std::vector<plattform::TextRow> all = [] {
     std::vector<plattform::TextRow> out;
-    for (auto part : {mail_rows(), reading_rows(), calendar_rows()}) out.insert(out.end(), part.begin(), part.end());
+    for (auto part : {mail_rows(), reading_rows(), calendar_rows(), editor_rows()}) out.insert(out.end(), part.begin(), part.end());
     return out;
   }();
   return all;
