@@ -196,7 +196,7 @@ void attendees(MailApp& app, Editor& e, const std::string& own_address, Requests
     for (const auto& b : {answer_badge(e.event, a, l), busy_badge(e, a, l)}) {
       if (!b) continue;
       ImGui::SameLine(0, 6);
-      ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 4);
+      ImGui::SetCursorScreenPos({ImGui::GetCursorScreenPos().x, at.y + 4});
       look::badge(pal, b->text + "##" + b->text + "-" + std::to_string(i), b->ink, b->fill);
     }
     const float right = at.x - ATTENDEE_INDENT + 540;

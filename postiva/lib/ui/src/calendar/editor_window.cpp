@@ -43,15 +43,13 @@ void row_icon(Icon icon, float height = 32) {
   ImGui::SameLine(0, 8);
 }
 
+// A muted word between the fields of a row, centred on the 32 high fields.
 void muted_word(std::string_view s) {
-  ImGui::AlignTextToFramePadding();
-  ImGui::PushFont(face(Cut::regular, 13.5f));
-  ImGui::PushStyleColor(ImGuiCol_Text, theme::SECONDARY.to_im());
-  const float y = ImGui::GetCursorPosY();
-  ImGui::SetCursorPosY(y + 7);
-  ImGui::TextUnformatted(s.data(), s.data() + s.size());
-  ImGui::PopStyleColor();
-  ImGui::PopFont();
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const Vec2 size = measure(Cut::regular, 13.5f, s);
+  Painter p(ImGui::GetWindowDrawList());
+  text(p, {at.x, at.y + 16}, Align::left_centre, Cut::regular, 13.5f, theme::SECONDARY, s);
+  ImGui::Dummy({size.x, 32});
 }
 
 bool field(std::string_view id, std::string& value, std::string hint, float width, bool focus = false) {
@@ -325,6 +323,7 @@ void editor(MailApp& app, plattform::gui::Context&) {
   frame.width = 560;
   frame.colours = &pal();
   frame.appear = theme::ANIMATION_SECONDS;
+  frame.measures.title_size = 19;
   bool open = true;
   {
     look::ItemScope scope("event-editor");

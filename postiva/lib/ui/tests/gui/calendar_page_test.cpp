@@ -5,6 +5,7 @@
 
 #include <imgui/imgui.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -250,7 +251,8 @@ TEST_F(CalendarPage, AReminderPopsUpOnceAndOpensTheEvent) {
   shot("calendar-event-window");
   app->calendar.last_tick = 0;
   run(3);
-  EXPECT_EQ(notified.size(), 1u) << "an occurrence fires once";
+  // The sample office's own reminders may come due meanwhile, depending on the time of day.
+  EXPECT_EQ(std::count(notified.begin(), notified.end(), "Kundentermin"), 1) << "an occurrence fires once";
 }
 
 }  // namespace
