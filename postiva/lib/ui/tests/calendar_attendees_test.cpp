@@ -175,7 +175,7 @@ TEST_F(Attendees, LateAnswersNeverReachTheNextEditor) {
   busy_step(app, *app.calendar.editor);
   app.calendar.editor->invite_text = "be";
   typed(*app.calendar.editor, app.calendar.completions);
-  busy_arrived(app, {model::Busy{"ben@x", {{0, 1}}, false}}, old_busy);
+  busy_arrived(app, {model::Busy{"ben@x", {{0, 1, model::ShowAs::Busy}}, false}}, old_busy);
   contacts_arrived(app, {model::Contact{{"Ben", "ben@x"}, {}}}, old_completion);
   EXPECT_TRUE(app.calendar.editor->busy.empty());
   EXPECT_TRUE(app.calendar.editor->suggestions.empty());

@@ -116,8 +116,12 @@ TEST_F(EditorState, EachSentenceInFourLanguages) {
       const auto got = read_times(e, l);
       ASSERT_TRUE(got) << c.en;
       EXPECT_EQ(*got, text::t(l, c.de, c.en));
-      if (l == Lang::De) EXPECT_EQ(*got, c.de);
-      if (l == Lang::Tr || l == Lang::Pl) EXPECT_NE(*got, c.en) << "translated: " << c.en;
+      if (l == Lang::De) {
+        EXPECT_EQ(*got, c.de);
+      }
+      if (l == Lang::Tr || l == Lang::Pl) {
+        EXPECT_NE(*got, c.en) << "translated: " << c.en;
+      }
     }
   }
 }
@@ -226,7 +230,9 @@ TEST_F(EditorState, ClosingWithChangesAsks) {
     answer_question(app, static_cast<std::size_t>(answer));
     EXPECT_FALSE(app.calendar.question);
     EXPECT_EQ(app.calendar.editor.has_value(), answer == 1) << "keep editing, or discard";
-    if (answer == 1) EXPECT_EQ(open().event.location, "Raum 3");
+    if (answer == 1) {
+      EXPECT_EQ(open().event.location, "Raum 3");
+    }
   }
 
   // Opening another event (the grid, a reminder) asks too, and opens it once discarded.

@@ -7,9 +7,11 @@
 
 #include "draw_internal.h"
 #include "look/controls.h"
+#include "look/items.h"
 #include "look/marks.h"
 #include "plattform/chars.h"
 #include "ui/calendar/state.h"
+#include "ui/dates.h"
 #include "ui/icons.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"

@@ -100,7 +100,7 @@ bool leave(MailApp& app, std::optional<model::Event> next) {
     s.editor.reset();
     return true;
   }
-  s.question = DiscardQuestion{std::move(next)};
+  s.question = DiscardQuestion{std::move(next), false, {}, {}};
   return false;
 }
 
