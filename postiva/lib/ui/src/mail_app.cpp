@@ -7,6 +7,7 @@
 
 #include "app/overload.h"
 #include "plattform/utf8.h"
+#include "ui/calendar/attendees.h"  // calendar
 #include "ui/calendar/calendar.h"  // calendar
 #include "ui/text.h"
 
@@ -316,8 +317,10 @@ void MailApp::take(Answer answer) {
   std::visit(
       Overload{
           [this](answer::Start& s) {
-            if (s.generation != start_generation) return;
-            starting = false;
+            // Answers of two reloads may cross: one older than the last taken is dropped.
+            if (s.generation < start_taken) return;
+            start_taken = s.generation;
+            if (s.generation == start_generation) starting = false;
             if (s.account != account || !signed_in || !host_signed_in()) return;
             if (!s.result) {
               if (!start) start_error = std::move(s.result.error());
@@ -400,7 +403,12 @@ void MailApp::take(Answer answer) {
             edit_fetched(std::move(d.result));
           },
           [this](answer::Uploaded& u) { compose::uploaded(*this, u.editor, u.name, std::move(u.result)); },  // compose
-          [this](answer::Contacts& c) { compose::contacts(*this, std::move(c.contacts), c.request); },  // compose
+          [this](answer::Contacts& c) {
+            // The two editors number their requests apart: what the mail editor does not take is
+            // the event editor's.
+            if (!compose::contacts(*this, c.contacts, c.request))  // compose
+              calendar::contacts_arrived(*this, std::move(c.contacts), c.request);  // calendar
+          },
           [this](answer::Hits& h) {
             if (h.generation != search_generation) return;
             searching = false;
@@ -416,7 +424,7 @@ void MailApp::take(Answer answer) {
           [this](answer::EventSaved& e) {  // calendar
             if (e.account == account) calendar::saved(*this, std::move(e.result));
           },
-          [](answer::Busy&) {},
+          [this](answer::Busy& b) { calendar::busy_arrived(*this, std::move(b.busy), b.request); },  // calendar
           [this](answer::Detection& d) { settings::detected(*this, d.address, d.result); },  // settings
           [this](answer::Done& d) {
             // A change asked for by an account that has gone says nothing to the next one. A job

@@ -22,5 +22,7 @@ std::span<const plattform::TextRow> reading_rows() noexcept;
 std::span<const plattform::TextRow> calendar_rows() noexcept;
 // The settings window's own sentences (5 rows).
 std::span<const plattform::TextRow> settings_rows() noexcept;
+// The event editor's questions (7 rows).
+std::span<const plattform::TextRow> editor_rows() noexcept;
 
 }  // namespace postiva::ui::text

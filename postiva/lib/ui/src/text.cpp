@@ -96,7 +96,7 @@ std::span<const Override> overrides() noexcept { return OVERRIDES; }
 std::span<const plattform::TextRow> rows() noexcept {
   static const std::vector<plattform::TextRow> all = [] {
     std::vector<plattform::TextRow> out;
-    for (auto part : {mail_rows(), reading_rows(), calendar_rows(), compose_rows(), settings_rows()})
+    for (auto part : {mail_rows(), reading_rows(), calendar_rows(), compose_rows(), settings_rows(), editor_rows()})
       out.insert(out.end(), part.begin(), part.end());
     for (const auto& r : reading_pane_rows()) out.push_back(r);  // reading
     return out;

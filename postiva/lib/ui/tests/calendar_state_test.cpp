@@ -148,26 +148,26 @@ TEST_F(Calendar, ARefusedMoveDoesNotStayShown) {
 TEST_F(Calendar, NewEventsChooseAWritableCalendarAndADefaultTime) {
   app.calendar.calendars = {{"r", "R", 0, false, false, true, {}}};
   new_event(app, std::nullopt);
-  EXPECT_FALSE(app.calendar.shown);
+  EXPECT_FALSE(app.calendar.editor);
   ASSERT_EQ(app.toasts.size(), 1u);
 
   app.calendar.calendars = {{"a", "A", 0, true, true, false, {}}, {"m", "M", 0, true, true, true, {}}};
   app.calendar.anchor = DAY;
   app.now = when(DAY, 14, 20);
   new_event(app, std::nullopt);
-  ASSERT_TRUE(app.calendar.shown);
-  EXPECT_EQ(app.calendar.shown->calendar_id, "m");
-  EXPECT_EQ(app.calendar.shown->start, when(DAY, 15));
-  EXPECT_EQ(app.calendar.shown->reminder, 15u);
+  ASSERT_TRUE(app.calendar.editor);
+  EXPECT_EQ(app.calendar.editor->event.calendar_id, "m");
+  EXPECT_EQ(app.calendar.editor->event.start, when(DAY, 15));
+  EXPECT_EQ(app.calendar.editor->event.reminder, 15u);
   app.now = when(DAY, 23, 30);
   new_event(app, std::nullopt);
-  EXPECT_EQ(app.calendar.shown->start, when(DAY, 23));
+  EXPECT_EQ(app.calendar.editor->event.start, when(DAY, 23));
   app.now = when({2025, 3, 1}, 12);
   new_event(app, std::nullopt);
-  EXPECT_EQ(app.calendar.shown->start, when(DAY, 9)) << "another day: an hour after the working day begins";
+  EXPECT_EQ(app.calendar.editor->event.start, when(DAY, 9)) << "another day: an hour after the working day begins";
   new_event(app, NewEvent{midnight(DAY), midnight({2025, 3, 6}), true});
-  EXPECT_TRUE(app.calendar.shown->all_day);
-  EXPECT_FALSE(app.calendar.shown->reminder);
+  EXPECT_TRUE(app.calendar.editor->event.all_day);
+  EXPECT_FALSE(app.calendar.editor->event.reminder);
 }
 
 TEST_F(Calendar, ReminderFiresOnceInItsWindow) {

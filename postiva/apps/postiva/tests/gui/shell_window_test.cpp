@@ -231,6 +231,9 @@ TEST_F(ShellWindow, TheFirstLoadCardWaitsThenOffersTryAgainAndSignOut) {
   World world;
   world.fake.script({{"method", "GET"}, {"path", "/api/mail/start"}, {"status", 503}, {"json", {{"error", "busy"}}},
                      {"hold", "start"}});
+  // The news stream's first sync asks for the start data again; the service is busy for that
+  // one too, and only the newest answer stands.
+  world.fake.script({{"method", "GET"}, {"path", "/api/mail/start"}, {"status", 503}, {"json", {{"error", "busy"}}}});
   auto host = std::make_shared<Host>(world.signed_in(), plattform::Lang::De, wake_window);
   open_with(host, [host] { return std::make_unique<postiva::orbela::OrbelaBackend>(host->konto()); });
   run(30);

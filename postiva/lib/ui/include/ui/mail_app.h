@@ -124,7 +124,8 @@ struct MailApp {
   std::string email;
   std::optional<model::Time> next_before;
   std::uint64_t list_generation = 0;
-  std::uint64_t start_generation = 0;
+  std::uint64_t start_generation = 0;  // the newest start load asked for
+  std::uint64_t start_taken = 0;       // the newest start load whose answer was taken
   std::uint64_t search_generation = 0;
   std::int64_t now = 0;
   std::uint64_t editor_serial = 0;

@@ -1,4 +1,4 @@
-// The read-only event card and the event window around it, and the reminder pop-ups at the
+// The read-only event card, and the reminder pop-ups at the
 // top right of the window with Open and Dismiss.
 #include "ui/calendar/card.h"
 
@@ -84,34 +84,6 @@ void read_only(const MailApp& app, const model::Event& e, std::optional<model::R
         !current)
       chosen = c.answer;
   }
-}
-
-void editor(MailApp& app, plattform::gui::Context&) {
-  State& s = app.calendar;
-  if (!s.shown) return;
-  model::Event e = std::move(*s.shown);
-  s.shown.reset();
-  const Lang l = app.prefs.lang;
-  const std::string title = e.id.empty() ? std::string(text::t(l, "Neuer Termin", "New event")) : e.title;
-  look::DialogFrame frame;
-  frame.width = 440;
-  frame.colours = &theme::palette();
-  bool open = true;
-  std::optional<model::Response> chosen;
-  look::ItemScope scope("event-window");
-  const auto got = look::modal(theme::palette(), "event-window", title, frame, open, [&] {
-    read_only(app, e, chosen);
-    ImGui::Dummy({1, 14});
-    return look::button(theme::palette(), look::ButtonKind::secondary,
-                        std::string(text::t(l, "Schließen", "Close")) + "##close", nullptr, 32)
-        .clicked;
-  });
-  if (chosen) {
-    answer(app, e.id, *chosen);
-    return;
-  }
-  if (got.value || got.close_asked || !open) return;
-  s.shown = std::move(e);
 }
 
 void reminders(MailApp& app, plattform::gui::Context&) {

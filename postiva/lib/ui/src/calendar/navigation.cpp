@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/calendar/calendar.h"
+#include "ui/calendar/editor.h"
 #include "ui/dates.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"
@@ -68,8 +69,19 @@ void loaded(MailApp& app, std::uint64_t generation, backend::Result<std::vector<
 }
 
 void saved(MailApp& app, backend::Result<model::Event> result) {
+  // Only an editor waiting for a save takes its answer: one opened after that save was closed
+  // is not closed by it, nor shown its failure.
+  std::optional<Editor>& open = app.calendar.editor;
+  const bool waiting = open && open->saving;
+  if (result) {
+    if (waiting) open.reset();
+  } else if (waiting) {
+    open->error = app.error_text(result.error());
+    open->saving = false;
+  } else {
+    app.alert(app.error_text(result.error()));
+  }
   // A refused save is not left on screen as if it had worked: the stored form comes back.
-  if (!result) app.alert(app.error_text(result.error()));
   reload(app);
 }
 
@@ -77,7 +89,8 @@ void forget(MailApp& app) {
   State& s = app.calendar;
   s.calendars.clear();
   s.events.clear();
-  s.shown.reset();
+  s.editor.reset();
+  s.question.reset();
   s.editing_calendar.reset();
   s.range_drag.reset();
   s.event_drag.reset();
@@ -102,7 +115,11 @@ std::vector<model::Event> visible(const MailApp& app) {
 
 // [SECTION] Events
 
-void open_editor(MailApp& app, model::Event event) { app.calendar.shown = std::move(event); }
+void open_editor(MailApp& app, model::Event event) {
+  // Another event never replaces an editor holding changes without asking.
+  if (!leave(app, event)) return;
+  app.calendar.editor = make_editor(std::move(event), app.calendar.calendars);
+}
 
 void new_event(MailApp& app, std::optional<NewEvent> when) {
   const auto& cals = app.calendar.calendars;
@@ -133,16 +150,17 @@ void new_event(MailApp& app, std::optional<NewEvent> when) {
 }
 
 void submit(MailApp& app, const model::Event& event, bool remove) {
-  // The series question belongs to the pending dialog; until it is there, a stored occurrence
-  // changes alone, which never touches the rest of its series.
-  const bool occurrence = event.series_id && !event.id.empty();
-  commit(app, event, occurrence ? model::Scope::This : model::Scope::All, remove);
+  if (!event.series_id || event.id.empty()) {
+    commit(app, event, model::Scope::All, remove);
+    return;
+  }
+  app.calendar.question = SeriesQuestion{event, remove};
 }
 
 void commit(MailApp& app, const model::Event& event, model::Scope scope, bool remove) {
   State& s = app.calendar;
   if (remove) {
-    s.shown.reset();
+    s.editor.reset();
     std::erase_if(s.events, [&](const model::Event& e) { return e.id == event.id; });
     Refresh then;
     then.calendar = true;
@@ -150,6 +168,7 @@ void commit(MailApp& app, const model::Event& event, model::Scope scope, bool re
             std::string(text::t(app.prefs.lang, "Termin gelöscht", "Event deleted")), then);
     return;
   }
+  if (s.editor) s.editor->saving = true;
   if (!event.id.empty()) {
     auto it = std::find_if(s.events.begin(), s.events.end(), [&](const model::Event& e) { return e.id == event.id; });
     if (it != s.events.end()) *it = event;

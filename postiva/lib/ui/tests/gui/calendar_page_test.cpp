@@ -7,6 +7,7 @@
 
 #include <imgui/imgui.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -172,12 +173,12 @@ TEST_F(CalendarPage, DragsInTheWeekGridCreateMoveAndResize) {
   // Drawing from 09:10 to 10:20 over free time of the third column.
   drag({column_x(2), y_of(9, 10)}, {column_x(2), y_of(10, 20)});
   run(3);
-  ASSERT_TRUE(app->calendar.shown) << "the new event's window opens";
+  ASSERT_TRUE(app->calendar.editor) << "the new event's window opens";
   const cal::Span week = cal::span(app->calendar.anchor, ui::CalendarView::Week, app->prefs.lang);
   const postiva::model::Time day = cal::midnight(cal::add_days(week.first, 2));
-  EXPECT_EQ(app->calendar.shown->start, day + 9 * cal::HOUR_MS + 15 * 60'000);
-  EXPECT_EQ(app->calendar.shown->end, day + 10 * cal::HOUR_MS + 15 * 60'000);
-  app->calendar.shown.reset();
+  EXPECT_EQ(app->calendar.editor->event.start, day + 9 * cal::HOUR_MS + 15 * 60'000);
+  EXPECT_EQ(app->calendar.editor->event.end, day + 10 * cal::HOUR_MS + 15 * 60'000);
+  app->calendar.editor.reset();
 
   // A stored single event of a writable calendar in this week: moved an hour later by its
   // middle, then its lower edge drawn an hour down; the service keeps both.
@@ -248,8 +249,8 @@ TEST_F(CalendarPage, AReminderPopsUpOnceAndOpensTheEvent) {
   EXPECT_NE(card.find("Kundentermin"), std::string::npos) << card;
   click_item("reminders/open-0");
   EXPECT_TRUE(app->reminders.empty());
-  ASSERT_TRUE(app->calendar.shown);
-  EXPECT_EQ(app->calendar.shown->id, "soon");
+  ASSERT_TRUE(app->calendar.editor);
+  EXPECT_EQ(app->calendar.editor->event.id, "soon");
   run(3);
   shot("calendar-event-window");
   app->calendar.last_tick = 0;

@@ -47,13 +47,13 @@ std::vector<model::Event> visible(const MailApp& app);
 
 // [SECTION] Events
 
-// Opens the event's window (the event editor's road; until the editor comes, the read-only card).
+// Opens the event editor for the event; an open editor with changes first asks to discard them.
 void open_editor(MailApp& app, model::Event event);
 // A new event at the given time, or at the calendar's default time; a toast without a writable
 // calendar.
 void new_event(MailApp& app, std::optional<NewEvent> when);
-// A save or delete: a stored occurrence of a series asks for its scope first (until the series
-// question is there, the one occurrence), anything else goes straight to commit.
+// A save or delete: a stored occurrence of a series asks for its scope first, anything else
+// goes straight to commit.
 void submit(MailApp& app, const model::Event& event, bool remove);
 // Saves or deletes through a worker job; the shown events change at once.
 void commit(MailApp& app, const model::Event& event, model::Scope scope, bool remove);
@@ -73,7 +73,7 @@ std::optional<double> tick(MailApp& app);
 void page(MailApp& app, plattform::gui::Rect area);
 // The side column in the sidebar's area: new event, mini month, calendar list.
 void column(MailApp& app, plattform::gui::Rect area);
-// The event window when one is open.
+// The event editor when one is open, and the question pending over it or over the page.
 void editor(MailApp& app, plattform::gui::Context& ctx);
 // The reminder pop-ups that fired and wait for Open or Dismiss.
 void reminders(MailApp& app, plattform::gui::Context& ctx);

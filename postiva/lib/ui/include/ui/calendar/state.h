@@ -11,6 +11,7 @@
 #include "plattform/gui/basics.h"
 #include "plattform/lang.h"
 #include "plattform/local_time.h"
+#include "ui/calendar/editor.h"
 #include "ui/prefs.h"
 
 namespace postiva::ui::calendar {
@@ -56,8 +57,11 @@ struct State {
   bool loading = false;
   bool scrolled = false;  // the grid scrolled to the working hours since the last jump
   Time last_tick = 0;     // the last reminder pass
-  // The event whose window is open: the read-only card until the event editor takes it over.
-  std::optional<model::Event> shown;
+  std::optional<Editor> editor;      // the one open event editor
+  std::optional<Question> question;  // asked over the editor or the page
+  // Request numbers of the event editors' completion and free/busy; they only grow, so that a
+  // late answer for a closed editor never matches the next one.
+  std::uint64_t completions = 0, busy_requests = 0;
   std::optional<model::Calendar> editing_calendar;  // the calendar dialog; none: closed
   std::optional<RangeDrag> range_drag;
   std::optional<EventDrag> event_drag;

@@ -1,0 +1,239 @@
+// The event editor on the demonstration calendar in a real window, rendered to PNGs a person
+// looks at: a weekly series with attendees typed and completed, their free/busy, one
+// occurrence moved, the following ones deleted, and the questions on the way.
+#include <gtest/gtest.h>
+
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/demo.h"
+#include "look/items.h"
+#include "plattform/gui/context.h"
+#include "testsupport/eventually.h"
+#include "testsupport/window.h"
+#include "ui/calendar/calendar.h"
+#include "ui/calendar/editor.h"
+#include "ui/dates.h"
+#include "ui/mail_app.h"
+#include "ui/theme.h"
+
+namespace calendar_editor_test {
+namespace {
+
+namespace gui = plattform::gui;
+namespace ui = postiva::ui;
+namespace cal = postiva::ui::calendar;
+namespace model = postiva::model;
+namespace theme = postiva::ui::theme;
+
+constexpr float SIDE = 232;
+
+class Page final : public gui::App {
+ public:
+  explicit Page(ui::MailApp& app) : app_(app) {}
+  void logic(gui::Context& ctx) override { app_.logic(ui::Frame{model::now(), ctx.time()}); }
+  void draw(gui::Context& ctx) override {
+    if (!styled_) {
+      theme::apply(ImGui::GetStyle());
+      ImGui::GetIO().IniFilename = nullptr;
+      styled_ = true;
+    }
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("shell", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    ImGui::PopStyleVar();
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    dl->AddRectFilled(vp->Pos, {vp->Pos.x + SIDE, vp->Pos.y + vp->Size.y}, IM_COL32(0x15, 0x26, 0x41, 255));
+    cal::column(app_, {{vp->Pos.x, vp->Pos.y + 20}, {vp->Pos.x + SIDE, vp->Pos.y + vp->Size.y}});
+    ImGui::SetCursorScreenPos({vp->Pos.x + SIDE, vp->Pos.y});
+    ImGui::BeginChild("central", {vp->Size.x - SIDE, vp->Size.y}, false, ImGuiWindowFlags_NoBackground);
+    cal::page(app_, {{vp->Pos.x + SIDE, vp->Pos.y}, {vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y}});
+    ImGui::EndChild();
+    ImGui::End();
+    cal::editor(app_, ctx);
+    cal::reminders(app_, ctx);
+  }
+  gui::Color clear_color() const override { return theme::BACKGROUND; }
+
+ private:
+  ui::MailApp& app_;
+  bool styled_ = false;
+};
+
+class EventEditor : public testsupport::GuiTest {
+ protected:
+  void prepare(gui::Loop& loop) override {
+    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
+    ASSERT_TRUE(baked) << baked.error().message;
+    loop.rebuild_fonts();
+  }
+  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
+
+  void open_page() {
+    postiva::worker::Options o;
+    o.wait_seconds = 1;
+    ui::Prefs prefs;
+    prefs.page = ui::Page::Calendar;
+    prefs.calendar_view = ui::CalendarView::Month;
+    app = ui::MailApp::make(postiva::demo::Demo::sample(), ui::Services{}, prefs, [] {}, model::now(), o);
+    gui::WindowOptions w;
+    w.inner_size = {1440, 960};
+    open(w, [this](gui::Context&) { return std::make_unique<Page>(*app); });
+    repaint_frames_ = true;
+    ASSERT_TRUE(testsupport::eventually([&] {
+      run(1);
+      return app->start && !app->calendar.loading && app->calendar.generation > 0;
+    }));
+    run(4);
+  }
+  bool settle() {
+    return testsupport::eventually([&] {
+      run(1);
+      return app->worker.busy() == 0 && !app->calendar.loading;
+    });
+  }
+  // Clicks an item of the editor, with the paths there are when it is missing.
+  void press(const std::string& path) {
+    if (!look::current_item(path)) {
+      std::string all;
+      for (const std::string& p : look::items_under("event-")) all += p + "\n";
+      FAIL() << "no " << path << " among\n" << all;
+    }
+    click_item(path);
+    run(3);
+  }
+  // Replaces a field's text as the user does: into the field, its text taken back, typed anew.
+  void retype(const std::string& path, const std::string& text) {
+    press(path);
+    key(gui::Key::end);
+    for (int i = 0; i < 12; ++i) key(gui::Key::backspace);
+    type(text);
+    run(2);
+  }
+  std::vector<model::Event> series() {
+    std::vector<model::Event> out;
+    for (const model::Event& e : app->calendar.events)
+      if (e.title == "Quartalsplanung") out.push_back(e);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    return out;
+  }
+
+  std::unique_ptr<ui::MailApp> app;
+  plattform::text::FontLibrary library_;
+};
+
+TEST_F(EventEditor, AWeeklySeriesWithAttendeesOneMovedTheFollowingDeleted) {
+  open_page();
+  // Monday of next week at 10:00, in a month view that shows the four weeks after it.
+  cal::LocalDate monday = cal::add_days(cal::today(), 7 - cal::weekday(cal::today()));
+  app->calendar.anchor = monday;
+  app->calendar.view = ui::CalendarView::Agenda;
+  cal::reload(*app);
+  ASSERT_TRUE(settle());
+  cal::new_event(*app, cal::NewEvent{cal::midnight(monday) + 10 * cal::HOUR_MS, cal::midnight(monday) + 11 * cal::HOUR_MS, false});
+  run(3);
+  ASSERT_TRUE(app->calendar.editor);
+  type("Quartalsplanung");
+  run(2);
+  EXPECT_EQ(app->calendar.editor->event.title, "Quartalsplanung") << "a new event opens with the cursor in the title";
+
+  press("event-editor/repeat");
+  shot("event-editor-repeat-list");
+  press("event-editor/repeat-list/2");
+  ASSERT_TRUE(app->calendar.editor->event.recurrence);
+  EXPECT_EQ(app->calendar.editor->event.recurrence->frequency, model::Frequency::Weekly);
+  retype("event-editor/until", cal::date_text(cal::midnight(cal::add_days(monday, 21)) + 12 * cal::HOUR_MS));
+
+  // An attendee typed in full, another from the completion of "Jon".
+  retype("event-editor/attendees/invite", "Ben Kurz <ben@example.org>");
+  key(gui::Key::enter);
+  run(3);
+  ASSERT_EQ(app->calendar.editor->event.attendees.size(), 1u);
+  press("event-editor/attendees/invite");
+  type("Jon");
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return app->calendar.editor && !app->calendar.editor->suggestions.empty();
+  })) << "the demonstration office completes the name";
+  run(3);
+  shot("event-editor-completion");
+  const std::string first = app->calendar.editor->suggestions.front().person.address;
+  key(gui::Key::enter);
+  run(3);
+  ASSERT_EQ(app->calendar.editor->event.attendees.size(), 2u);
+  EXPECT_EQ(app->calendar.editor->event.attendees[1].person.address, first);
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return app->calendar.editor && !app->calendar.editor->busy.empty();
+  })) << "free/busy arrives";
+  run(3);
+  shot("event-editor-attendees");
+  const std::string rows = testsupport::drawn_text({{0, 0}, {1440, 960}});
+  EXPECT_NE(rows.find("Einladungsenden"), std::string::npos) << "the primary button invites";
+
+  press("event-editor/save");
+  ASSERT_TRUE(settle());
+  run(3);
+  EXPECT_FALSE(app->calendar.editor) << "saved and closed";
+  ASSERT_EQ(series().size(), 4u);
+  shot("event-series-agenda");
+
+  // The second occurrence an hour later, for itself alone.
+  cal::open_editor(*app, series()[1]);
+  run(3);
+  retype("event-editor/start-time", "11:00");
+  retype("event-editor/end-time", "12:00");
+  shot("event-editor-stored");
+  press("event-editor/save");
+  ASSERT_TRUE(app->calendar.question);
+  shot("event-series-question");
+  press("event-editor/event-question/answer-0");
+  ASSERT_TRUE(settle());
+  run(3);
+  auto now = series();
+  ASSERT_EQ(now.size(), 4u);
+  EXPECT_EQ(ui::text::local(now[1].start).hour, 11);
+  EXPECT_EQ(ui::text::local(now[2].start).hour, 10);
+  shot("event-series-moved");
+
+  // The third and all following deleted: the question names it, then asks which.
+  cal::open_editor(*app, now[2]);
+  run(3);
+  press("event-editor/delete");
+  shot("event-delete-question");
+  const std::string asked = testsupport::drawn_text({{0, 0}, {1440, 960}});
+  EXPECT_NE(asked.find("Quartalsplanung"), std::string::npos) << asked;
+  press("event-editor/event-question/answer-0");
+  press("event-editor/event-question/answer-1");
+  ASSERT_TRUE(settle());
+  run(3);
+  EXPECT_EQ(series().size(), 2u);
+  shot("event-series-cut");
+}
+
+TEST_F(EventEditor, ClosingWithChangesAsksAndABadTimeShowsItsSentence) {
+  open_page();
+  cal::new_event(*app, std::nullopt);
+  run(3);
+  type("Kurz");
+  retype("event-editor/start-time", "10:6x");
+  press("event-editor/save");
+  ASSERT_TRUE(app->calendar.editor);
+  EXPECT_EQ(app->calendar.editor->error, "Bitte die Uhrzeit als HH:MM angeben.");
+  shot("event-editor-error");
+  key(gui::Key::escape);
+  run(3);
+  ASSERT_TRUE(app->calendar.question) << "changes are not dropped without asking";
+  shot("event-discard-question");
+  press("event-editor/event-question/answer-0");
+  EXPECT_FALSE(app->calendar.editor);
+}
+
+}  // namespace
+}  // namespace calendar_editor_test
