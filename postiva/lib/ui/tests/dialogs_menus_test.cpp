@@ -15,6 +15,7 @@
 #include "plattform/gui/context.h"
 #include "testsupport/eventually.h"
 #include "ui/ids.h"
+#include "ui/list/times.h"
 #include "ui/mail_app.h"
 
 namespace postiva::ui::dialogs_menus_test {
@@ -195,7 +196,7 @@ TEST_F(Menus, TheMoveMenuLeavesOutDraftsSentFlaggedAndTheCurrentFolder) {
 }
 
 TEST_F(Menus, TheSnoozeMenuShowsThePresetTimesInTheirOrder) {
-  const auto times = dialogs::snooze_times(*app);
+  const auto times = list::snooze_times(*app);
   const auto items = dialogs::snooze_items(*app, Targets{{"x"}, Surface::row});
   ASSERT_EQ(items.size(), times.size());
   for (std::size_t i = 0; i < times.size(); ++i) {

@@ -176,6 +176,11 @@ void close(MailApp& app) {
 }
 
 void take_editors(MailApp& app) {
+  // A confirmed discard counts only while the editor that asked still shows that draft.
+  if (app.discard_confirmed) {
+    const dialogs::then::DiscardDraft asked = *std::exchange(app.discard_confirmed, std::nullopt);
+    if (app.compose && app.compose->draft.id == asked.draft && app.compose->serial == asked.editor) discard(app);
+  }
   for (EditorFor& e : std::exchange(app.editors_for, {})) {
     Compose c = Compose::from_draft(std::move(e.draft), e.id);
     if (e.client_id) c.client_id = std::move(*e.client_id);

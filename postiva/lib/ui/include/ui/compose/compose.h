@@ -56,7 +56,6 @@ struct Compose {
   bool stored = false;
   bool warned_no_subject = false;
   bool warned_no_attachment = false;  // the text mentions an attachment and none is there
-  bool asking_discard = false;        // the question before the draft is thrown away is up
   bool focus_pending = true;
   std::uint8_t completion_row = 255;
 
