@@ -252,6 +252,7 @@ Asked MailApp::logic(const Frame& frame) {
     load_start();
   }
 
+  pictures::step(pictures, signed_in ? std::optional<std::string>(account) : std::nullopt);  // reading
   for (Answer& a : worker.answers()) take(std::move(a));
   for (const model::Push& p : worker.pushes()) push(p);
   compose::take_editors(*this);  // compose
@@ -390,7 +391,9 @@ void MailApp::take(Answer answer) {
               return;
             }
           },
-          [](answer::Picture&) {},
+          [this](answer::Picture& p) {  // reading
+            if (signed_in && p.account == account) pictures::store(pictures, p.key, std::move(p.image));
+          },
           [this](answer::Draft& d) {
             if (d.account != account) return;
             edit_fetched(std::move(d.result));

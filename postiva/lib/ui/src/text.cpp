@@ -11,6 +11,7 @@
 #include "engine/backend.h"
 #include "plattform/format.h"
 #include "compose/rows.h"  // compose: the mail editor's rows
+#include "reading/rows.h"  // reading
 #include "rows_internal.h"
 
 namespace postiva::ui::text {
@@ -97,6 +98,7 @@ std::span<const plattform::TextRow> rows() noexcept {
     std::vector<plattform::TextRow> out;
     for (auto part : {mail_rows(), reading_rows(), calendar_rows(), compose_rows(), settings_rows()})
       out.insert(out.end(), part.begin(), part.end());
+    for (const auto& r : reading_pane_rows()) out.push_back(r);  // reading
     return out;
   }();
   return all;

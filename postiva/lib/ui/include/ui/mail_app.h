@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@
 #include "ui/compose/compose.h"  // compose: the mail editor
 // dialogs
 #include "ui/dialogs/dialog.h"
+#include "ui/files/files.h"  // reading
+#include "ui/pictures/pictures.h"  // reading
 #include "ui/prefs.h"
 #include "ui/services.h"
 #include "ui/settings/settings.h"  // settings: the settings window
@@ -145,6 +148,8 @@ struct MailApp {
   // settings: the open settings window's state, and its saves on their way one at a time
   std::optional<settings::State> settings;
   settings::Saving settings_saving;
+  pictures::Cache pictures;                                      // reading
+  std::filesystem::path opened_folder = files::opened_folder();  // reading
 
   // Starts the worker on the backend and, when an account is there (or none is needed),
   // the first load. `wake` asks the window for a frame from any thread.
@@ -194,6 +199,13 @@ struct MailApp {
   // At exit: every held-back mail is kept on the machine, then sent; the worker is given its
   // settle time; drafts whose send or store succeeded meanwhile are taken off the machine.
   void flush();
+
+  // Attachments and original messages on disk, pictures of bodies (reading).
+  void save_original(const model::Message& message);
+  void save_attachment(const std::string& message, const model::Attachment& attachment, bool open);
+  // The cached picture under `key`; on the first request a job runs `fetch` and decodes.
+  pictures::Picture& picture(const std::string& key,
+                                   std::function<backend::Result<backend::Bytes>(backend::Backend&)> fetch);
 
   // Toasts: a plain one, and the links of the stack (indices in `toasts` order).
   void toast(std::string text);

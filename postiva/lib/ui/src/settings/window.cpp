@@ -9,6 +9,7 @@
 #include "look/dialog.h"
 #include "look/framed.h"
 #include "look/items.h"
+#include "look/notice.h"
 #include "look/marks.h"
 #include "look/widgets.h"
 #include "ui/mail_app.h"

@@ -1,0 +1,377 @@
+// The reading pane in a real window under Xvfb on the demonstration office, saved as PNGs for a
+// person to look at: a thread with its quoted history folded, a newsletter with its remote
+// pictures blocked and then shown, an invitation with its answer buttons, attachment chips,
+// and an attachment opened and saved through the scripted services.
+#include <gtest/gtest.h>
+
+#include <imgui/imgui.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/demo.h"
+#include "look/items.h"
+#include "plattform/gui/loop.h"
+#include "plattform/text/draw.h"
+#include "testsupport/eventually.h"
+#include "testsupport/needs.h"
+#include "testsupport/window.h"
+#include "ui/mail_app.h"
+#include "ui/pictures/pictures.h"
+#include "ui/reading/reading.h"
+#include "ui/theme.h"
+
+namespace reading_pane_test {
+namespace {
+
+namespace gui = plattform::gui;
+namespace fs = std::filesystem;
+namespace ui = postiva::ui;
+namespace model = postiva::model;
+namespace theme = postiva::ui::theme;
+
+std::int64_t wall_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::vector<std::uint8_t> png_bytes(const gui::Image& img) {
+  const fs::path p = fs::temp_directory_path() / ("postiva-pane-" + model::new_id() + ".png");
+  EXPECT_TRUE(gui::write_png(img, p.string()));
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::uint8_t> out{std::istreambuf_iterator<char>(in), {}};
+  fs::remove(p);
+  return out;
+}
+
+// A banner in two colours, standing in for a newsletter's pictures.
+gui::Image banner(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  gui::Image img = gui::Image::filled(w, h, r, g, b, 255);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((x / 24 + y / 24) % 2 == 0) {
+        auto* p = const_cast<std::uint8_t*>(img.pixel(x, y));
+        p[0] = static_cast<std::uint8_t>(r / 2 + 100);
+        p[1] = static_cast<std::uint8_t>(g / 2 + 90);
+      }
+  return img;
+}
+
+// The middle of the link text's blue in a shot: the one text in the link colour.
+std::optional<gui::Vec2> blue_text(const gui::Image& img) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1, y1 = -1;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const std::uint8_t* p = img.pixel(x, y);
+      if (std::abs(p[0] - theme::BLUE.r) + std::abs(p[1] - theme::BLUE.g) + std::abs(p[2] - theme::BLUE.b) > 24) continue;
+      x0 = std::min(x0, static_cast<float>(x));
+      y0 = std::min(y0, static_cast<float>(y));
+      x1 = std::max(x1, static_cast<float>(x));
+      y1 = std::max(y1, static_cast<float>(y));
+    }
+  if (x1 < 0) return std::nullopt;
+  return gui::Vec2{(x0 + x1) / 2, (y0 + y1) / 2};
+}
+
+constexpr const char* NEWS_HTML =
+    "<div style=\"font-family:Arial\"><h1>Handwerk aktuell</h1>"
+    "<p><img src=\"cid:&lt;logo@hwk&gt;\" alt=\"Logo der Kammer\" width=\"96\" height=\"48\"></p>"
+    "<p>Liebe Mitglieder, die Frühjahrsmesse öffnet am 14. März. "
+    "<a href=\"https://tracking.example/r?id=1\">www.handwerkskammer.example</a></p>"
+    "<p><img src=\"https://cdn.hwk.example/messe.png\" alt=\"Messehalle\" width=\"480\" height=\"160\"></p>"
+    "<table><tr><td><img src=\"https://cdn.hwk.example/stand.png\" alt=\"Unser Stand\" width=\"220\" height=\"90\"></td>"
+    "<td><p>Besuchen Sie uns in Halle 3.</p></td></tr></table>"
+    "<p>Mit freundlichen Grüßen<br>Ihre Handwerkskammer</p></div>";
+
+// The office with one more thread: a newsletter with remote pictures, a logo by content id and
+// a PDF the sender flagged inline although the body does not show it.
+std::unique_ptr<postiva::demo::Demo> office() {
+  auto demo = postiva::demo::Demo::sample();
+  auto held = demo->open();
+  postiva::demo::Stored st;
+  model::Message& m = st.message;
+  m.id = "m-news";
+  m.mailbox_id = "p1";
+  m.thread_id = "t-news";
+  m.folder = "eingang";
+  m.from = model::Person{"Handwerkskammer Rheinland", "news@hwk-rheinland.example"};
+  m.to = {model::Person{"Katrin Brandt", "k.brandt@brandt-bau.example"}};
+  m.subject = "Rundschreiben März: Frühjahrsmesse";
+  m.preview = "Liebe Mitglieder, die Frühjahrsmesse öffnet am 14. März.";
+  m.text = m.preview;
+  m.has_html = true;
+  m.date = model::now() - 3'600'000;
+  m.categories = {"Privat"};
+  model::Attachment logo{"a1", "logo.png", "image/png", 0, true, "<logo@hwk>"};
+  model::Attachment flyer{"a2", "Messeplan.pdf", "application/pdf", 0, true, "<plan@hwk>"};
+  const auto logo_bytes = png_bytes(banner(96, 48, 170, 40, 40));
+  const std::string pdf = "%PDF-1.4\n% Messeplan\n";
+  logo.size = logo_bytes.size();
+  flyer.size = 184'320;
+  m.attachments = {logo, flyer};
+  st.contents = {logo_bytes, postiva::backend::Bytes(pdf.begin(), pdf.end())};
+  st.html = NEWS_HTML;
+  held.state.messages.push_back(std::move(st));
+
+  // A hostile body: deep nesting, a megabyte attribute and a million inline elements.
+  postiva::demo::Stored bad;
+  bad.message = held.state.messages.back().message;
+  bad.message.id = "m-hostile";
+  bad.message.thread_id = "t-hostile";
+  bad.message.subject = "Rechnung";
+  bad.message.attachments.clear();
+  std::string html;
+  for (int i = 0; i < 20000; ++i) html += "<div>";
+  html += "<p title=\"" + std::string(1 << 20, 'A') + "\">Tief verschachtelt</p>";
+  for (int i = 0; i < 1'000'000; ++i) html += "<b>x</b>";
+  bad.html = std::move(html);
+  bad.contents.clear();
+  held.state.messages.push_back(std::move(bad));
+  return demo;
+}
+
+struct PaneApp : gui::App {
+  std::unique_ptr<ui::MailApp> app;
+  const theme::Fonts* fonts = nullptr;
+  plattform::text::FontLibrary* library = nullptr;
+  std::unique_ptr<plattform::text::TextPainter> painter;
+  ui::reading::Hands hands;
+  std::vector<std::pair<std::string, model::ReferenceKind>> replies;
+  bool styled = false;
+
+  void logic(gui::Context& ctx) override { app->logic(ui::Frame{wall_ms(), ctx.time()}); }
+  void draw(gui::Context& ctx) override {
+    if (!styled) {
+      theme::apply(ImGui::GetStyle());
+      styled = true;
+    }
+    if (!painter) painter = std::make_unique<plattform::text::TextPainter>(*library);
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, theme::BACKGROUND.to_im());
+    ImGui::Begin("mail", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+    const ui::reading::Ui pane{ctx, *painter, *fonts, hands};
+    ui::reading::show(*app, pane);
+    ImGui::End();
+    painter->end_frame();
+  }
+  gui::Color clear_color() const override { return theme::BACKGROUND; }
+};
+
+class ReadingPane : public testsupport::GuiTest {
+ protected:
+  void SetUp() override {
+    TESTSUPPORT_NEEDS(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) << "needs a display (xvfb-run)";
+    root_ = fs::temp_directory_path() / ("postiva-pane-" + model::new_id());
+    fs::create_directories(root_);
+  }
+  void TearDown() override {
+    loop_.reset();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  void prepare(gui::Loop& loop) override {
+    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
+    ASSERT_TRUE(baked) << baked.error().message;
+    fonts_ = std::move(*baked);
+    loop.rebuild_fonts();
+  }
+  fs::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
+
+  void open_pane(float width = 900, float height = 1000) {
+    gui::WindowOptions o;
+    o.inner_size = {width, height};
+    open(o, [this](gui::Context&) {
+      auto a = std::make_unique<PaneApp>();
+      ui::Services s;
+      s.save_file = [this](const std::string& proposed) -> std::optional<fs::path> {
+        proposals_.push_back(proposed);
+        return root_ / "gesichert.pdf";
+      };
+      s.open_file = [this](const fs::path& p) { opened_.push_back(p); };
+      s.open_link = [this](const std::string& l) { links_.push_back(l); };
+      postiva::worker::Options w;
+      w.wait_seconds = 1;
+      a->app = ui::MailApp::make(office(), std::move(s), ui::Prefs{}, [] {}, wall_ms(), w);
+      a->app->opened_folder = root_ / "opened";
+      a->fonts = &fonts_;
+      a->library = &library_;
+      a->hands.reply = [pane = a.get()](ui::MailApp&, const model::Message& m, model::ReferenceKind k) {
+        pane->replies.emplace_back(m.id, k);
+      };
+      a->hands.check_link = [this](ui::MailApp&, ui::reading::LinkCheck c) { checks_.push_back(std::move(c)); };
+      pane_ = a.get();
+      return a;
+    });
+    repaint_frames_ = true;
+    run(4);
+  }
+  ui::MailApp& app() { return *pane_->app; }
+  // Opens the thread and waits until its unfolded cards have their bodies.
+  void open_thread(const std::string& thread) {
+    app().open_thread("p1", thread, "eingang");
+    settle();
+  }
+  void settle() {
+    ASSERT_TRUE(testsupport::eventually([&] {
+      run(2);
+      if (app().worker.busy() != 0 || !app().opened || app().opened->loading) return false;
+      for (const ui::Shown& s : app().opened->shown)
+        if (s.expanded && !s.body && !s.body_error) return false;
+      return true;
+    }));
+    run(20);  // the entrance and the scroll settle
+  }
+  // The id path of the item drawn in the latest frame whose path ends with `tail`.
+  std::string path_of(std::string_view tail) {
+    for (const std::string& p : look::items_under("reading"))
+      if (p.ends_with(tail) && look::current_item(p)) return p;
+    std::string all;
+    for (const std::string& p : look::items_under("reading")) all += p + "\n";
+    ADD_FAILURE() << "no item ending in " << tail << " among:\n" << all;
+    return {};
+  }
+  ui::Shown* shown(const std::string& id) {
+    for (ui::Shown& s : app().opened->shown)
+      if (s.message.id == id) return &s;
+    return nullptr;
+  }
+
+  plattform::text::FontLibrary library_;
+  theme::Fonts fonts_;
+  PaneApp* pane_ = nullptr;
+  fs::path root_;
+  std::vector<std::string> proposals_;
+  std::vector<fs::path> opened_;
+  std::vector<std::string> links_;
+  std::vector<ui::reading::LinkCheck> checks_;
+};
+
+TEST_F(ReadingPane, AThreadShowsItsCardsWithTheQuotedHistoryFolded) {
+  open_pane();
+  shot("reading-empty");
+  EXPECT_GT(testsupport::ink(last_shot_, testsupport::item(path_of("empty")), theme::BACKGROUND), 0.002);
+  open_thread("t-lindner");
+  shot("reading-thread-history-folded");
+  const ui::Shown& last = app().opened->shown.back();
+  ASSERT_TRUE(last.body);
+  EXPECT_FALSE(last.history_shown);
+  click_item(path_of("Frühere Nachrichten anzeigen"));
+  EXPECT_TRUE(app().opened->shown.back().history_shown);
+  run(10);
+  shot("reading-thread-history-shown");
+  EXPECT_FALSE(path_of("Frühere Nachrichten ausblenden").empty());
+  click_item(path_of(last.message.id + "/Weiterleiten"));
+  ASSERT_EQ(pane_->replies.size(), 1u);
+  EXPECT_EQ(pane_->replies[0].second, model::ReferenceKind::Forward);
+}
+
+TEST_F(ReadingPane, ANewslettersRemotePicturesWaitForTheUsersWord) {
+  open_pane();
+  open_thread("t-news");
+  ui::Shown* news = shown("m-news");
+  ASSERT_NE(news, nullptr);
+  ASSERT_TRUE(news->body);
+  // Nothing was asked of the internet: only the logo by its content id.
+  for (const auto& [key, picture] : app().pictures.entries) EXPECT_EQ(key.find("https://"), std::string::npos) << key;
+  ASSERT_TRUE(app().pictures.entries.count("m-news|cid:logo@hwk"));
+  shot("reading-newsletter-blocked");
+  const std::string show = path_of("pictures/notice/Anzeigen");
+  EXPECT_FALSE(path_of("notice/Immer von diesem Absender").empty());
+  // The demonstration office loads nothing from the internet; the pictures it would fetch are
+  // put into the cache, as their jobs would.
+  postiva::ui::pictures::store(app().pictures, "m-news|https://cdn.hwk.example/messe.png", banner(480, 160, 200, 120, 40));
+  postiva::ui::pictures::store(app().pictures, "m-news|https://cdn.hwk.example/stand.png", banner(220, 90, 60, 140, 90));
+  click_item(show);
+  EXPECT_TRUE(shown("m-news")->pictures_allowed);
+  run(10);
+  shot("reading-newsletter-allowed");
+  for (const std::string& p : look::items_under("reading"))
+    EXPECT_FALSE(p.ends_with("pictures/notice/Anzeigen") && look::current_item(p)) << p;
+  // The link's text names another host than it opens: a click on it asks first, nothing opens.
+  const std::optional<gui::Vec2> link = blue_text(last_shot_);
+  ASSERT_TRUE(link);
+  click(*link);
+  ASSERT_EQ(checks_.size(), 1u);
+  EXPECT_EQ(checks_[0].url, "https://tracking.example/r?id=1");
+  EXPECT_EQ(checks_[0].title, "Link prüfen");
+  EXPECT_TRUE(links_.empty());
+  // The PDF flagged inline is not shown by the body and keeps its chip; the logo does not get one.
+  EXPECT_FALSE(path_of("Anhang Messeplan.pdf").empty());
+  for (const std::string& p : look::items_under("reading"))
+    EXPECT_FALSE(p.ends_with("Anhang logo.png") && look::current_item(p)) << p;
+}
+
+TEST_F(ReadingPane, AnInvitationOffersItsAnswers) {
+  open_pane();
+  open_thread("t-einladung");
+  shot("reading-invitation");
+  for (const char* label : {"invite/Zusagen", "invite/Mit Vorbehalt", "invite/Absagen", "invite/Im Kalender zeigen"})
+    EXPECT_FALSE(path_of(label).empty()) << label;
+  click_item(path_of("invite/Zusagen"));
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(2);
+    return !app().toasts.empty();
+  }));
+  EXPECT_EQ(app().toasts.back().text, "Zugesagt");
+}
+
+TEST_F(ReadingPane, AttachmentChipsOpenAndSaveThroughTheServices) {
+  open_pane();
+  open_thread("t-lindner");
+  const std::string first = app().opened->shown.front().message.id;
+  ASSERT_FALSE(shown(first)->expanded);
+  click_item(path_of(first + "/Nachricht öffnen: Petra Lindner"));
+  settle();
+  ASSERT_TRUE(shown(first)->expanded);
+  run(10);
+  shot("reading-attachment-chips");
+  const std::string chip = path_of("Anhang Dachaufsicht_Ahornweg12.pdf");
+  click_item(chip);
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(2);
+    return !opened_.empty();
+  }));
+  EXPECT_EQ(opened_[0].filename(), "Dachaufsicht_Ahornweg12.pdf");
+  EXPECT_EQ(opened_[0].parent_path().parent_path(), root_ / "opened");
+  // The chip's menu saves under the name the dialog gives back.
+  const gui::Vec2 at = testsupport::centre(testsupport::item(chip));
+  move(at);
+  send(gui::Event::button_event(gui::PointerButton::secondary, true, at, 1), 1);
+  send(gui::Event::button_event(gui::PointerButton::secondary, false, at, 1), 3);
+  shot("reading-attachment-menu");
+  click_item(path_of("chip-menu/Speichern unter …"));
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(2);
+    return fs::exists(root_ / "gesichert.pdf") && !app().toasts.empty();
+  }));
+  EXPECT_EQ(proposals_, std::vector<std::string>{"Dachaufsicht_Ahornweg12.pdf"});
+  EXPECT_EQ(app().toasts.back().text, "Gespeichert: gesichert.pdf");
+}
+
+TEST_F(ReadingPane, AHostileBodyIsCutAndTheWindowGoesOnDrawing) {
+  open_pane();
+  open_thread("t-hostile");
+  ui::Shown* bad = shown("m-hostile");
+  ASSERT_NE(bad, nullptr);
+  ASSERT_TRUE(bad->body);
+  EXPECT_TRUE(bad->body->document.cut);
+  shot("reading-hostile-body");
+  // Further frames come and go: the pane answers a click on the thread's toolbar.
+  EXPECT_GT(testsupport::ink(last_shot_, {{40, 120}, {860, 400}}, theme::PAPER), 0.01);
+  click_item(path_of("head/Markieren"));
+  run(4);
+  EXPECT_FALSE(path_of("head/Markierung entfernen").empty());
+}
+
+}  // namespace
+}  // namespace reading_pane_test
