@@ -163,6 +163,10 @@ void discard(MailApp& app) {
           Refresh{true, app.folder == drafts_folder});
 }
 
+void drop_untouched(MailApp& app) {
+  if (app.compose && !app.compose->edited && !app.compose->stored) app.compose.reset();
+}
+
 void close(MailApp& app) {
   if (!app.compose) return;
   Compose c = std::move(*app.compose);

@@ -93,6 +93,14 @@ constexpr std::array<const char*, 8> ACTIONS{ids::THREAD_DELETE, ids::THREAD_ARC
                                              ids::THREAD_FLAG,   ids::THREAD_REPLY,     ids::THREAD_REPLY_ALL,
                                              ids::THREAD_FORWARD, ids::THREAD_CLOSE};
 
+// Whether the press is a key of the thread action `id` (a record of the dialogs' table).
+bool action_key(const char* id, const plattform::gui::Event& e, bool field) {
+  const dialogs::Command* c = dialogs::table().find(id);
+  if (c == nullptr) return false;
+  return std::any_of(c->keys.begin(), c->keys.end(),
+                     [&](const appkit::Chord& k) { return (!field || k.global) && appkit::matches(k, e); });
+}
+
 // Whether a key press runs a record of either table.
 bool runs_a_record(const plattform::gui::Event& e, bool field) {
   return table().by_key(e, !field).command != nullptr || !dialogs::chord_ids(e, !field).empty();
@@ -127,8 +135,8 @@ const Table& table() {
 std::vector<std::string> key_ids() {
   std::vector<std::string> out;
   for (const Command& c : ROWS) out.emplace_back(c.id);
-  for (const dialogs::Command& c : dialogs::table().rows())
-    if (!c.keys.empty()) out.emplace_back(c.id);
+  for (const char* id : ACTIONS)
+    if (table().find(id) == nullptr) out.emplace_back(id);
   return out;
 }
 
@@ -136,7 +144,8 @@ std::set<std::string, std::less<>> pressed(std::span<const plattform::gui::Event
   std::set<std::string, std::less<>> out;
   for (const plattform::gui::Event& e : events) {
     if (const Table::Hit hit = table().by_key(e, !field); hit.command != nullptr) out.insert(hit.command->id);
-    for (std::string& id : dialogs::chord_ids(e, !field)) out.insert(std::move(id));
+    for (const char* id : ACTIONS)
+      if (action_key(id, e, field)) out.insert(id);
   }
   return out;
 }

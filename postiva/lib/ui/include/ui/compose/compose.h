@@ -101,6 +101,8 @@ void save_now(MailApp& app);
 void discard(MailApp& app);
 // Closes the open editor, storing it when it holds anything.
 void close(MailApp& app);
+// Drops the open editor when it was neither edited nor stored (another thread is opened over it).
+void drop_untouched(MailApp& app);
 
 // The logic step's hand-overs: editors asked for by the state, a waiting one shown when none
 // is open, saves answered, completions and uploads.
