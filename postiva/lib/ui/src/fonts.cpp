@@ -90,6 +90,38 @@ ImFont* Fonts::get(TextStyle s) const {
   return get(k.cut, k.size);
 }
 
+Fonts baked() {
+  const std::vector<Sized>& sizes = baked_sizes();
+  const ImFontAtlas* atlas = ImGui::GetCurrentContext() != nullptr ? ImGui::GetIO().Fonts : nullptr;
+  std::vector<ImFont*> fonts;
+  // The theme bakes exactly its sizes, in their order; any other atlas keeps the toolkit's font.
+  if (atlas != nullptr && static_cast<std::size_t>(atlas->Fonts.Size) == sizes.size())
+    fonts.assign(atlas->Fonts.begin(), atlas->Fonts.end());
+  return Fonts(sizes, std::move(fonts));
+}
+
+ImFont* face(Cut cut, float size) {
+  // The nearest size found in place, without copying the tables.
+  const std::vector<Sized>& sizes = baked_sizes();
+  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  if (atlas == nullptr || static_cast<std::size_t>(atlas->Fonts.Size) != sizes.size()) return ImGui::GetFont();
+  ImFont* best = nullptr;
+  float distance = 0;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    if (sizes[i].cut != cut) continue;
+    const float d = std::fabs(sizes[i].size - size);
+    if (best == nullptr || d < distance) best = atlas->Fonts[static_cast<int>(i)], distance = d;
+  }
+  return best != nullptr ? best : ImGui::GetFont();
+}
+
+look::Palette baked_palette() {
+  const Fonts f = baked();
+  look::Palette p = palette();
+  p.faces = {f.get(Cut::regular, 14), f.get(Cut::semibold, 13.5f), f.get(Cut::bold, 13), f.get(Cut::extrabold, 18)};
+  return p;
+}
+
 plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, plattform::text::FontLibrary& library,
                                        float pixels_per_point) {
   register_fonts(library);

@@ -235,6 +235,10 @@ void MailApp::reset() {
   reminders.clear();  // calendar
   reminded.clear();  // calendar
   calendar::forget(*this);  // calendar
+  // dialogs: nothing asked for the old account stays pending
+  dialog.reset();
+  menu_targets = {};
+  discard_confirmed.reset();
 }
 
 Asked MailApp::logic(const Frame& frame) {

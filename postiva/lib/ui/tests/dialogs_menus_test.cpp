@@ -16,6 +16,7 @@
 #include "testsupport/eventually.h"
 #include "ui/ids.h"
 #include "harness.h"
+#include "ui/list/times.h"
 #include "ui/mail_app.h"
 
 namespace postiva::ui::dialogs_menus_test {
@@ -78,12 +79,15 @@ TEST_F(Menus, TheRowAndBarMenusOfferWhatUndoesEachState) {
   const std::string read = ids::THREAD_READ, unread = ids::THREAD_UNREAD, flag = ids::THREAD_FLAG,
                     unflag = ids::THREAD_UNFLAG, pin = ids::THREAD_PIN, unpin = ids::THREAD_UNPIN,
                     archive = ids::THREAD_ARCHIVE, junk = ids::THREAD_JUNK, not_junk = ids::THREAD_NOT_JUNK,
-                    del = ids::THREAD_DELETE, purge = ids::THREAD_PURGE;
+                    del = ids::THREAD_DELETE, purge = ids::THREAD_PURGE, rule = ids::THREAD_RULE;
   const std::vector<std::string> subs{">follow-up", ">snooze", ">category", ">move"};
-  auto full = [&](std::string r, std::string f, std::string p, std::string j, std::string d) {
+  // A thread of someone else's offers the rule for its sender.
+  auto full = [&](std::string r, std::string f, std::string p, std::string j, std::string d, bool own = false) {
     std::vector<std::string> out{r, f, p};
     out.insert(out.end(), subs.begin(), subs.end());
-    out.insert(out.end(), {archive, j, "-", d});
+    out.insert(out.end(), {archive, j});
+    if (!own) out.push_back(rule);
+    out.insert(out.end(), {"-", d});
     return out;
   };
   struct Case {
@@ -97,14 +101,16 @@ TEST_F(Menus, TheRowAndBarMenusOfferWhatUndoesEachState) {
       {"unread", [](model::Thread& t) { t.unread = 2; }, "eingang", Surface::row, full(read, flag, pin, junk, del)},
       {"flagged", [](model::Thread& t) { t.flagged = true; }, "eingang", Surface::row, full(unread, unflag, pin, junk, del)},
       {"pinned", [](model::Thread& t) { t.pinned = true; }, "eingang", Surface::row, full(unread, flag, unpin, junk, del)},
-      {"own", [](model::Thread& t) { t.own = true; }, "gesendet", Surface::row, full(unread, flag, pin, junk, del)},
+      {"own", [](model::Thread& t) { t.own = true; }, "gesendet", Surface::row, full(unread, flag, pin, junk, del, true)},
       {"draft", [](model::Thread& t) { t.draft_id = "d1"; }, "eingang", Surface::row, full(unread, flag, pin, junk, del)},
       {"in trash", [](model::Thread&) {}, "papierkorb", Surface::row, full(unread, flag, pin, junk, purge)},
       {"in junk", [](model::Thread&) {}, "spam", Surface::row, full(unread, flag, pin, not_junk, purge)},
-      {"bar, read", [](model::Thread&) {}, "eingang", Surface::bar, {pin, junk, "-", del}},
-      {"bar, pinned", [](model::Thread& t) { t.pinned = true; }, "eingang", Surface::bar, {unpin, junk, "-", del}},
-      {"bar, in trash", [](model::Thread&) {}, "papierkorb", Surface::bar, {pin, junk, "-", purge}},
-      {"bar, in junk", [](model::Thread&) {}, "spam", Surface::bar, {pin, not_junk, "-", purge}},
+      {"bar, read", [](model::Thread&) {}, "eingang", Surface::bar, {pin, junk, rule, "-", del}},
+      {"bar, pinned", [](model::Thread& t) { t.pinned = true; }, "eingang", Surface::bar, {unpin, junk, rule, "-", del}},
+      {"bar, in trash", [](model::Thread&) {}, "papierkorb", Surface::bar, {pin, junk, rule, "-", purge}},
+      {"bar, in junk", [](model::Thread&) {}, "spam", Surface::bar, {pin, not_junk, rule, "-", purge}},
+      {"bar, own", [](model::Thread& t) { t.own = true; }, "eingang", Surface::bar, {pin, junk, "-", del}},
+      {"bar, no sender", [](model::Thread& t) { t.from.reset(); }, "eingang", Surface::bar, {pin, junk, "-", del}},
   };
   for (const Case& c : cases) {
     model::Thread t = row("t1");
@@ -113,6 +119,18 @@ TEST_F(Menus, TheRowAndBarMenusOfferWhatUndoesEachState) {
     app->folder = c.folder;
     EXPECT_EQ(lines(dialogs::thread_items(*app, Targets{{"t1"}, c.surface})), c.want) << c.what;
   }
+  // The row of the thread open with its messages starts with the replies; the bar never does.
+  app->folder = "eingang";
+  app->threads = {row("t1"), row("t2")};
+  app->opened = OpenThread{.thread = "t1", .shown = {Shown{}}};
+  const std::vector<std::string> replies{ids::THREAD_REPLY, ids::THREAD_REPLY_ALL, ids::THREAD_FORWARD, "-", unread};
+  const auto open_row = lines(dialogs::thread_items(*app, Targets{{"t1"}, Surface::row}));
+  EXPECT_EQ(std::vector<std::string>(open_row.begin(), open_row.begin() + 5), replies);
+  EXPECT_EQ(lines(dialogs::thread_items(*app, Targets{{"t1"}, Surface::bar})).front(), pin);
+  EXPECT_EQ(lines(dialogs::thread_items(*app, Targets{{"t2"}, Surface::row})).front(), unread) << "another row";
+  EXPECT_EQ(lines(dialogs::thread_items(*app, Targets{{"t1", "t2"}, Surface::row})).front(), unread) << "two rows";
+  app->opened->shown.clear();
+  EXPECT_EQ(lines(dialogs::thread_items(*app, Targets{{"t1"}, Surface::row})).front(), unread) << "not loaded yet";
 }
 
 TEST_F(Menus, AMixedSetGetsTheLabelsThatUndoAnyOneOfItsStates) {
@@ -137,11 +155,11 @@ TEST_F(Menus, TheLabelsAreTheMenusOwnTextsInEachLanguage) {
     std::vector<std::string> want;
   } cases[] = {
       {plattform::Lang::De, {"Als ungelesen markieren", "Markieren", "Oben anheften", "Nachverfolgen", "Zurückstellen", "Kategorie",
-                             "Verschieben", "Archivieren", "Kein Spam", "", "Endgültig löschen"}},
+                             "Verschieben", "Archivieren", "Kein Spam", "Regel für diesen Absender …", "", "Endgültig löschen"}},
       {plattform::Lang::En, {"Mark as unread", "Flag", "Pin to top", "Follow up", "Snooze", "Category", "Move", "Archive",
-                             "Not junk", "", "Delete for good"}},
+                             "Not junk", "Rule for this sender …", "", "Delete for good"}},
       {plattform::Lang::Pl, {"Oznacz jako nieprzeczytane", "Oflaguj", "Przypnij na górze", "Monituj", "Odłóż", "Kategoria",
-                             "Przenieś", "", "To nie jest spam", "", "Usuń trwale"}},
+                             "Przenieś", "", "To nie jest spam", "Reguła dla tego nadawcy…", "", "Usuń trwale"}},
   };
   for (const auto& c : cases) {
     app->prefs.lang = c.lang;
@@ -169,13 +187,16 @@ TEST_F(Menus, TheCategoryMenuChecksWhatAnyTargetCarriesAndOffersRemoveAllOnlyThe
   one.categories = {a};
   app->threads = {one, two};
   const auto items = dialogs::category_items(*app, Targets{{"x1", "x2"}, Surface::row});
-  ASSERT_EQ(items.size(), app->start->categories.size() + 2);
+  ASSERT_EQ(items.size(), app->start->categories.size() + 3);
   EXPECT_TRUE(items[0].checked);
   EXPECT_FALSE(items[1].checked);
   EXPECT_EQ(items[0].category, app->start->categories[0].color);
-  EXPECT_EQ(items.back().id, ids::THREAD_CATEGORIES_CLEAR);
+  EXPECT_EQ(items[items.size() - 2].id, ids::THREAD_CATEGORIES_CLEAR);
+  EXPECT_EQ(items.back().id, ids::THREAD_MANAGE_CATEGORIES) << "always offered";
   const auto bare = dialogs::category_items(*app, Targets{{"x2"}, Surface::row});
-  EXPECT_EQ(bare.back().kind, Item::Kind::separator) << "no Remove all without a category";
+  ASSERT_GE(bare.size(), 2u);
+  EXPECT_EQ(bare.back().id, ids::THREAD_MANAGE_CATEGORIES);
+  EXPECT_EQ(bare[bare.size() - 2].kind, Item::Kind::separator) << "no Remove all without a category";
 }
 
 TEST_F(Menus, TheMoveMenuLeavesOutDraftsSentFlaggedAndTheCurrentFolder) {
@@ -196,7 +217,7 @@ TEST_F(Menus, TheMoveMenuLeavesOutDraftsSentFlaggedAndTheCurrentFolder) {
 }
 
 TEST_F(Menus, TheSnoozeMenuShowsThePresetTimesInTheirOrder) {
-  const auto times = dialogs::snooze_times(*app);
+  const auto times = list::snooze_times(*app);
   const auto items = dialogs::snooze_items(*app, Targets{{"x"}, Surface::row});
   ASSERT_EQ(items.size(), times.size());
   for (std::size_t i = 0; i < times.size(); ++i) {
@@ -321,6 +342,54 @@ TEST_F(Menus, EveryRecordHasItsEffectOnTheDemonstrationMailbox) {
   EXPECT_EQ(std::get<dialogs::FolderName>(*app->dialog), (dialogs::FolderName{app->mailbox, "", std::nullopt}));
   EXPECT_EQ(app->threads.size(), rows);
   app->dialog.reset();
+
+  // Replies: on the row of the open thread alone, once its messages are there.
+  app->open_thread(app->mailbox, t, app->folder);
+  ASSERT_TRUE(until([&] { return app->opened && !app->opened->loading && !app->opened->shown.empty(); }));
+  for (const auto& [id, kind] : std::vector<std::pair<std::string, model::ReferenceKind>>{
+           {ids::THREAD_REPLY, model::ReferenceKind::Reply},
+           {ids::THREAD_REPLY_ALL, model::ReferenceKind::ReplyAll},
+           {ids::THREAD_FORWARD, model::ReferenceKind::Forward}}) {
+    ASSERT_EQ(run(id, {t}), appkit::Ran::done) << id;
+    ASSERT_TRUE(app->compose && app->compose->draft.reference) << id;
+    EXPECT_EQ(*app->compose->draft.reference, (model::Reference{app->opened->shown.back().message.id, kind})) << id;
+    app->compose.reset();
+  }
+  EXPECT_EQ(run(ids::THREAD_REPLY, {app->threads[1].id}), appkit::Ran::refused) << "not the open thread";
+  EXPECT_EQ(run(ids::THREAD_REPLY, {t, app->threads[1].id}), appkit::Ran::refused) << "two targets";
+  EXPECT_EQ(run(ids::THREAD_REPLY, {t}, Surface::bar), appkit::Ran::refused) << "the bar's menu has no replies";
+
+  // A rule for the sender: the settings on the rules page with the prepared rule open.
+  app->threads[1].from = model::Person{"  ", "lena@example.org"};
+  app->threads[1].own = false;
+  ASSERT_EQ(run(ids::THREAD_RULE, {t2}), appkit::Ran::done);
+  ASSERT_TRUE(app->settings.has_value());
+  EXPECT_EQ(app->settings->tab, settings::Tab::Rules);
+  ASSERT_FALSE(app->settings->rules.empty());
+  model::Rule want;
+  want.name = "lena@example.org";  // a blank name gives the address
+  want.enabled = true;
+  want.conditions = {model::condition::From{"lena@example.org"}};
+  want.actions = {model::rule_action::Move{"archiv"}};
+  EXPECT_EQ(app->settings->rules.back(), want);
+  EXPECT_EQ(app->settings->editing, app->settings->rules.size() - 1);
+  EXPECT_TRUE(app->settings->rules_changed);
+  app->threads[1].from = model::Person{" Lena ", "lena@example.org"};
+  ASSERT_EQ(run(ids::THREAD_RULE, {t2}), appkit::Ran::done);
+  EXPECT_EQ(app->settings->rules.back().name, " Lena ") << "a name keeps its spaces";
+  EXPECT_EQ(run(ids::THREAD_RULE, {t2, t3}), appkit::Ran::refused) << "two targets";
+  app->threads[1].own = true;
+  EXPECT_EQ(run(ids::THREAD_RULE, {t2}), appkit::Ran::refused) << "the user's own mail";
+  app->threads[1].own = false;
+  app->threads[1].from.reset();
+  EXPECT_EQ(run(ids::THREAD_RULE, {t2}), appkit::Ran::refused) << "no sender";
+
+  // Managing the categories replaces an open settings window with its categories page.
+  ASSERT_EQ(run(ids::THREAD_MANAGE_CATEGORIES, {t}), appkit::Ran::done);
+  ASSERT_TRUE(app->settings.has_value());
+  EXPECT_EQ(app->settings->tab, settings::Tab::Categories);
+  EXPECT_FALSE(app->settings->rules_changed);
+  app->settings.reset();
 
   // Delete for good: the confirmation only.
   ASSERT_EQ(run(ids::THREAD_PURGE, {t}, Surface::bar), appkit::Ran::refused) << "not in the inbox";

@@ -11,6 +11,7 @@
 
 #include "plattform/gui/context.h"
 #include "shell_demo.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/ids.h"
 
 namespace postiva::ui::shell {
@@ -41,9 +42,6 @@ TEST(KeyRules, ArrowsStepWithinTheList) {
       {0, 5, false, 0},           {3, 5, false, 2},            {7, 5, true, 0}, {std::nullopt, 0, true, std::nullopt},
   };
   for (const Row& r : rows) EXPECT_EQ(step_index(r.focused, r.n, r.down), r.next);
-  EXPECT_TRUE(deletes_for_good(trash_folder));
-  EXPECT_FALSE(deletes_for_good(inbox));
-  EXPECT_FALSE(deletes_for_good(junk_folder));
 }
 
 TEST(KeyTable, ChordsNameTheRecordsAndOnlyCtrlKeysWorkInAField) {
@@ -111,8 +109,6 @@ TEST(KeyText, AKeyThatRunsAShortcutTypesNothingAndAFieldKeepsItsLetters) {
 // The other views as recorders.
 struct Recorded {
   int new_mail = 0, new_event = 0, reloads = 0;
-  std::vector<model::ReferenceKind> replies;
-  std::vector<std::vector<std::string>> purges;
   bool dialog = false, compose = false;
 };
 
@@ -121,8 +117,6 @@ Views recording(Recorded& r) {
   v.new_mail = [&r](MailApp&) { ++r.new_mail; };
   v.new_event = [&r](MailApp&) { ++r.new_event; };
   v.calendar_reload = [&r](MailApp&) { ++r.reloads; };
-  v.reply = [&r](MailApp&, model::ReferenceKind k) { r.replies.push_back(k); };
-  v.confirm_purge = [&r](MailApp&, std::vector<std::string> ids) { r.purges.push_back(std::move(ids)); };
   v.dialog_open = [&r](const MailApp&) { return r.dialog; };
   v.compose_open = [&r](const MailApp&) { return r.compose; };
   return v;
@@ -157,17 +151,33 @@ class Keys : public testing::Test {
 
 // Every record, from a fresh state with the first thread open: what it changed.
 TEST_F(Keys, EveryRecordRunsAndDoesWhatItSays) {
-  for (const Command& c : commands()) {
+  // The shell's records and the thread commands that have keys; a key of two records (read
+  // and unread, flag and remove the flag) runs the one that undoes the thread's state.
+  const std::vector<std::string> all = key_ids();
+  for (const char* id : {ids::PAGE_MAIL, ids::THREAD_CLOSE, ids::THREAD_ARCHIVE, ids::THREAD_REPLY, ids::THREAD_FORWARD})
+    EXPECT_NE(std::find(all.begin(), all.end(), id), all.end()) << id;
+  for (const std::string& key : all) {
     fresh();
     open_first();
+    ASSERT_TRUE(shell_demo::settle(*app, [&] { return !app->opened->shown.empty(); })) << "the open thread loads";
     const std::string first = app->threads.front().id;
     const std::size_t listed = app->threads.size();
-    const bool ctrl = c.keys.front().ctrl;
+    const Command* own = table().find(key);
+    const bool ctrl = own != nullptr && own->keys.front().ctrl;
     const bool was_unread = app->threads.front().unread > 0, was_flagged = app->threads.front().flagged;
-    if (std::string_view(c.id) == ids::PAGE_MAIL) app->prefs.page = Page::Calendar;
-    const std::vector<std::string> ran = run({c.id}, ctrl);
-    ASSERT_EQ(ran, std::vector<std::string>{c.id}) << c.id;
-    const std::string_view id = c.id;
+    if (key == ids::PAGE_MAIL) app->prefs.page = Page::Calendar;
+    const std::vector<std::string> ran = run({key}, ctrl);
+    ASSERT_EQ(ran.size(), 1u) << key;
+    std::string_view id = ran.front();
+    if (id == ids::THREAD_UNREAD) id = ids::THREAD_READ;
+    if (id == ids::THREAD_UNFLAG) id = ids::THREAD_FLAG;
+    if (key == ids::THREAD_UNREAD || key == ids::THREAD_READ) EXPECT_EQ(id, ids::THREAD_READ) << key;
+    else if (key == ids::THREAD_UNFLAG || key == ids::THREAD_FLAG) EXPECT_EQ(id, ids::THREAD_FLAG) << key;
+    else if (key == ids::THREAD_PURGE) EXPECT_EQ(id, ids::THREAD_DELETE) << "outside the trash the key deletes";
+    else EXPECT_EQ(id, key);
+    const auto replied = [&](model::ReferenceKind kind) {
+      return app->compose && app->compose->draft.reference && app->compose->draft.reference->kind == kind;
+    };
     if (id == ids::PAGE_MAIL) EXPECT_EQ(app->prefs.page, Page::Mail);
     else if (id == ids::PAGE_CALENDAR) EXPECT_TRUE(app->prefs.page == Page::Calendar && recorded.reloads == 1);
     else if (id == ids::NEW_ITEM) EXPECT_EQ(recorded.new_mail, 1);
@@ -186,9 +196,9 @@ TEST_F(Keys, EveryRecordRunsAndDoesWhatItSays) {
       ASSERT_EQ(t.id, first);
       if (id == ids::THREAD_FLAG) EXPECT_NE(t.flagged, was_flagged);
       else EXPECT_NE(t.unread > 0, was_unread);
-    } else if (id == ids::THREAD_REPLY) EXPECT_EQ(recorded.replies, std::vector{model::ReferenceKind::Reply});
-    else if (id == ids::THREAD_REPLY_ALL) EXPECT_EQ(recorded.replies, std::vector{model::ReferenceKind::ReplyAll});
-    else if (id == ids::THREAD_FORWARD) EXPECT_EQ(recorded.replies, std::vector{model::ReferenceKind::Forward});
+    } else if (id == ids::THREAD_REPLY) EXPECT_TRUE(replied(model::ReferenceKind::Reply));
+    else if (id == ids::THREAD_REPLY_ALL) EXPECT_TRUE(replied(model::ReferenceKind::ReplyAll));
+    else if (id == ids::THREAD_FORWARD) EXPECT_TRUE(replied(model::ReferenceKind::Forward));
     else if (id == ids::THREAD_CLOSE) EXPECT_TRUE(!app->opened && app->selected.empty());
     else ADD_FAILURE() << "no case for " << id;
   }
@@ -258,13 +268,18 @@ TEST_F(Keys, DeletingInTheTrashGoesThroughTheOneConfirmation) {
   app->folder = std::string(trash_folder);
   app->threads = {model::Thread{.id = "t-old"}};
   app->selected = {"t-old"};
-  EXPECT_EQ(run({ids::THREAD_DELETE}), std::vector<std::string>{ids::THREAD_DELETE});
-  EXPECT_EQ(recorded.purges, std::vector<std::vector<std::string>>{{"t-old"}});
+  EXPECT_EQ(run({ids::THREAD_DELETE}), std::vector<std::string>{ids::THREAD_PURGE});
+  ASSERT_TRUE(app->dialog.has_value());
+  const auto* confirm = std::get_if<dialogs::Confirm>(&*app->dialog);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->then, dialogs::Then{dialogs::then::Purge{{"t-old"}}});
   EXPECT_EQ(app->threads.size(), 1u) << "nothing deleted before the confirmation";
-  // Without the confirmation the key does nothing at all rather than delete unasked.
-  views.confirm_purge = nullptr;
-  EXPECT_TRUE(run({ids::THREAD_DELETE}).empty());
-  EXPECT_EQ(app->threads.size(), 1u);
+  // In the junk folder the key moves to the trash, as everywhere but the trash.
+  app->dialog.reset();
+  app->folder = std::string(junk_folder);
+  EXPECT_EQ(run({ids::THREAD_DELETE}), std::vector<std::string>{ids::THREAD_DELETE});
+  EXPECT_FALSE(app->dialog.has_value());
+  EXPECT_TRUE(app->threads.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "shell_demo.h"
+#include "ui/list/list.h"
 
 namespace postiva::ui::shell {
 namespace {
@@ -204,9 +205,9 @@ TEST_F(SidebarState, TheAccountAreaFallsBackToTheStartDatasPerson) {
 
 TEST(SidebarDrag, ThePayloadCarriesTheIds) {
   const std::vector<std::string> ids{"t1", "t-2", "ä3"};
-  EXPECT_EQ(dragged_threads(drag_payload(ids)), ids);
-  EXPECT_TRUE(dragged_threads("").empty());
-  EXPECT_EQ(dragged_threads("a\n\nb"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(list::dragged_threads(list::drag_payload(ids)), ids);
+  EXPECT_TRUE(list::dragged_threads("").empty());
+  EXPECT_EQ(list::dragged_threads("a\n\nb"), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace

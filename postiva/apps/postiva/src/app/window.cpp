@@ -83,7 +83,12 @@ void Window::frame(gui::Context& ctx) {
   const ui::Asked asked = step(ui::Frame{wall_ms(), ctx.time()});
   if (asked.repaint_after)
     ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(*asked.repaint_after));
-  draw(*s_.app, ctx);
+  if (!painter_) {
+    fonts_ = std::make_unique<plattform::text::FontLibrary>();
+    ui::theme::register_fonts(*fonts_);
+    painter_ = std::make_unique<plattform::text::TextPainter>(*fonts_);
+  }
+  draw(*s_.app, ctx, *painter_);
 }
 
 ui::Asked Window::step(const ui::Frame& frame) {

@@ -14,6 +14,8 @@
 #include "app/services.h"
 #include "fenster/host.h"
 #include "plattform/gui/context.h"
+#include "plattform/text/draw.h"
+#include "plattform/text/font.h"
 #include "ui/mail_app.h"
 
 namespace app {
@@ -60,6 +62,9 @@ class Window {
   bool lang_set_ = false;
   bool styled_ = false;
   bool shortcut_text_waiting_ = false;  // po-shell
+  // The reading pane's text engine over the theme's faces, made with the first frame.
+  std::unique_ptr<plattform::text::FontLibrary> fonts_;
+  std::unique_ptr<plattform::text::TextPainter> painter_;
 };
 
 // The window as the kit's host, which runs the loop's frames and hand-overs.

@@ -320,7 +320,8 @@ TEST_F(ShellWindow, ShortcutsRunThroughTheCommandTableInTheMailWindow) {
   key(gui::Key::num1, ctrl);
   EXPECT_EQ(a.prefs.page, ui::Page::Mail);
   key(gui::Key::slash);
-  EXPECT_TRUE(a.focus_search);
+  EXPECT_FALSE(a.focus_search) << "the top bar's search field took the keyboard";
+  key(gui::Key::escape);  // leaves the field
   key(gui::Key::escape);
   EXPECT_FALSE(a.opened);
   EXPECT_TRUE(a.selected.empty());

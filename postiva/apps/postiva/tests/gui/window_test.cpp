@@ -2,6 +2,7 @@
 // with its mailboxes and list, and the sign-in card whose Continue sends the typed address.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/window.h"
 #include "engine/demo.h"
+#include "look/items.h"
 #include "plattform/gui/services.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
@@ -48,6 +50,14 @@ class PostivaWindow : public testsupport::GuiTest {
       return std::make_unique<HostApp>(ctx, o, std::move(main),
                                        [](gui::Context&, std::vector<std::string>) { return std::make_unique<Window>(Started{}); });
     });
+  }
+  // The drawn item whose path ends with `tail` (the newest such), for items under scopes.
+  static gui::Rect ending(const std::string& tail) {
+    std::optional<gui::Rect> found;
+    for (const std::string& p : look::items_under(""))
+      if (p.ends_with(tail)) found = look::current_item(p);
+    EXPECT_TRUE(found.has_value()) << "nothing drawn ending in " << tail;
+    return found.value_or(gui::Rect{});
   }
   // Frames until `done` holds.
   bool frames_until(const std::function<bool()>& done) {
@@ -105,6 +115,78 @@ TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
   run(30);
   EXPECT_LE(loop_->frames(gui::ViewportId::root()) - rested, static_cast<std::uint64_t>(wakes_.load() - woken) + 2)
       << "frames while nothing happens";
+}
+
+// The walk a user takes through the sample mailbox, with real keys and clicks: a thread opened,
+// archived with its key and brought back, a search, a reply sent and its sending taken back,
+// a row's context menu opened, and the calendar page.
+TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
+  open_window([this] { return start(true, machine, [] { wake_window(); }, quick()); });
+  ASSERT_NE(window_, nullptr);
+  ui::MailApp& a = window_->app();
+  ASSERT_TRUE(frames_until([&] { return a.start && a.threads.size() >= 3 && !a.list_loading; }));
+  const std::string first = a.threads.front().id;
+  click(testsupport::centre(ending("row/" + first)));
+  ASSERT_TRUE(frames_until([&] { return a.opened && !a.opened->loading && !a.opened->shown.empty(); }));
+  run(6);
+  shot("postiva-walk-1-open");
+
+  key(gui::Key::e);
+  ASSERT_TRUE(frames_until([&] {
+    return std::none_of(a.threads.begin(), a.threads.end(), [&](const auto& t) { return t.id == first; }) && !a.toasts.empty();
+  })) << "archived with its key, and the toast offers the undo";
+  shot("postiva-walk-2-archived");
+  a.undo(0);
+  ASSERT_TRUE(frames_until([&] {
+    return std::any_of(a.threads.begin(), a.threads.end(), [&](const auto& t) { return t.id == first; });
+  })) << "the undo brings it back";
+
+  // Ctrl+F hands the keyboard to the search field; the search runs on the typed word.
+  key(gui::Key::f, gui::Mods{.ctrl = true});
+  EXPECT_FALSE(a.focus_search) << "the search field took the keyboard";
+  a.search = a.threads.front().subject.substr(0, a.threads.front().subject.find(' '));
+  a.run_search();
+  ASSERT_TRUE(frames_until([&] { return a.hits.has_value() && !a.searching; }));
+  shot("postiva-walk-3-search");
+  a.search.clear();
+  a.hits.reset();
+  run(3);
+
+  // A reply through the open thread's key, sent, and its sending taken back.
+  click(testsupport::centre(ending("row/" + a.threads.front().id)));
+  ASSERT_TRUE(frames_until([&] { return a.opened && !a.opened->loading && !a.opened->shown.empty(); }));
+  key(gui::Key::r);
+  ASSERT_TRUE(frames_until([&] { return a.compose.has_value(); })) << "R opens the reply in the pane";
+  run(4);
+  shot("postiva-walk-4-reply");
+  type("Danke!");
+  key(gui::Key::enter, gui::Mods{.ctrl = true});
+  ASSERT_TRUE(frames_until([&] { return !a.outgoing.empty() && !a.compose; })) << "Ctrl+Enter sends, held back";
+  shot("postiva-walk-4b-sending");
+  a.take_back(a.outgoing.size() - 1);
+  ASSERT_TRUE(frames_until([&] { return a.compose.has_value(); })) << "taken back into an editor";
+  a.compose.reset();
+
+  // A right click on a row and its menu's "Markieren".
+  const std::string second = a.threads[1].id;
+  const bool flagged = a.threads[1].flagged;
+  const gui::Vec2 at = testsupport::centre(ending("row/" + second));
+  move(at);
+  send(gui::Event::button_event(gui::PointerButton::secondary, true, at));
+  send(gui::Event::button_event(gui::PointerButton::secondary, false, at));
+  run(4);
+  shot("postiva-walk-5-menu");
+  EXPECT_GT(ending(flagged ? "Markierung entfernen" : "Markieren").max.x, 0.0f) << "the row's menu is open";
+  key(gui::Key::escape);
+
+  // The calendar page in each of its views.
+  key(gui::Key::num2, gui::Mods{.ctrl = true});
+  ASSERT_TRUE(frames_until([&] { return a.prefs.page == ui::Page::Calendar && !a.calendar.loading; }));
+  run(20);
+  shot("postiva-walk-6-calendar");
+  key(gui::Key::num1, gui::Mods{.ctrl = true});
+  run(4);
+  EXPECT_EQ(a.prefs.page, ui::Page::Mail);
 }
 
 TEST_F(PostivaWindow, SignInCardSendsTheTrimmedAddressOnlyWithAnAt) {

@@ -4,7 +4,7 @@
 
 namespace postiva::ui::ids {
 
-// The window shell: pages, search and the list keys.
+// The window shell: pages, search, the list keys and closing the open thread.
 inline constexpr const char* PAGE_MAIL = "page.mail";
 inline constexpr const char* PAGE_CALENDAR = "page.calendar";
 inline constexpr const char* NEW_ITEM = "new.item";  // a mail on the mail page, an event on the calendar
@@ -14,6 +14,8 @@ inline constexpr const char* LIST_NEXT = "list.next";
 inline constexpr const char* LIST_PREVIOUS = "list.previous";
 inline constexpr const char* LIST_EXTEND_NEXT = "list.extend_next";
 inline constexpr const char* LIST_EXTEND_PREVIOUS = "list.extend_previous";
+inline constexpr const char* THREAD_CLOSE = "thread.close";
+// The thread commands: one record each in the dialogs' table, run by the menus and the keys.
 inline constexpr const char* THREAD_DELETE = "thread.delete";
 inline constexpr const char* THREAD_ARCHIVE = "thread.archive";
 inline constexpr const char* THREAD_READ = "thread.read";
@@ -21,8 +23,6 @@ inline constexpr const char* THREAD_FLAG = "thread.flag";
 inline constexpr const char* THREAD_REPLY = "thread.reply";
 inline constexpr const char* THREAD_REPLY_ALL = "thread.reply_all";
 inline constexpr const char* THREAD_FORWARD = "thread.forward";
-inline constexpr const char* THREAD_CLOSE = "thread.close";
-// dialogs: the thread menus, their sub-menus and the keys that run the same records.
 inline constexpr const char* THREAD_UNREAD = "thread.unread";
 inline constexpr const char* THREAD_UNFLAG = "thread.unflag";
 inline constexpr const char* THREAD_PIN = "thread.pin";
@@ -40,5 +40,7 @@ inline constexpr const char* THREAD_CATEGORY = "thread.category.";  // + the cat
 inline constexpr const char* THREAD_MOVE = "thread.move.";          // + the folder key
 inline constexpr const char* THREAD_CATEGORIES_CLEAR = "thread.categories.clear";
 inline constexpr const char* THREAD_NEW_FOLDER = "thread.new_folder";
+inline constexpr const char* THREAD_MANAGE_CATEGORIES = "thread.categories.manage";
+inline constexpr const char* THREAD_RULE = "thread.rule";
 
 }  // namespace postiva::ui::ids

@@ -107,6 +107,15 @@ class Fonts {
 // The sizes baked: the five text styles first, then those the views draw with.
 const std::vector<Sized>& baked_sizes();
 
+// The fonts the theme baked into the toolkit's current atlas, found again by their order; none
+// when the atlas holds other fonts than the theme's.
+Fonts baked();
+// The baked font of that cut nearest to `size`; the toolkit's current font when none is baked.
+// Cheap enough for every text of every row.
+ImFont* face(Cut cut, float size);
+// The palette writing with the baked faces: body, labels, small bold and titles.
+look::Palette baked_palette();
+
 // Registers the subsets and bakes every size into `atlas` (the caller rebuilds its texture).
 plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, plattform::text::FontLibrary& library,
                                        float pixels_per_point);

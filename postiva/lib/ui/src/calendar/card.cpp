@@ -27,7 +27,7 @@ void fact(Icon icon, std::string_view line) {
   paint(icon, p, {{at.x, at.y}, {at.x + 18, at.y + 18}}, theme::SECONDARY);
   ImGui::Dummy({18, 18});
   ImGui::SameLine(0, 8);
-  ImGui::PushFont(face(Cut::regular, 14));
+  ImGui::PushFont(theme::face(Cut::regular, 14));
   ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(0x15, 0x26, 0x41, 255));
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 400);
   ImGui::TextUnformatted(line.data(), line.data() + line.size());
@@ -112,7 +112,7 @@ void reminders(MailApp& app, plattform::gui::Context&) {
       paint(Icon::Bell, p, {{at.x, at.y + 1}, {at.x + 16, at.y + 17}}, theme::AMBER);
       text(p, {at.x + 24, at.y}, Align::left_top, Cut::bold, 14, theme::INK, e.title);
       ImGui::Dummy({300, 20});
-      ImGui::PushFont(face(Cut::regular, 13.5f));
+      ImGui::PushFont(theme::face(Cut::regular, 13.5f));
       ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(0x5c, 0x6b, 0x83, 255));
       ImGui::TextUnformatted(card_line(l, e, app.now).c_str());
       ImGui::PopStyleColor();

@@ -12,23 +12,8 @@
 
 namespace postiva::ui::calendar::draw {
 
-ImFont* face(Cut cut, float size) {
-  // The theme bakes its sizes into the atlas in a fixed order; the atlas holds them alone.
-  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-  const auto& sizes = theme::baked_sizes();
-  if (atlas == nullptr || static_cast<std::size_t>(atlas->Fonts.Size) != sizes.size()) return ImGui::GetFont();
-  ImFont* best = nullptr;
-  float distance = 0;
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    if (sizes[i].cut != cut) continue;
-    const float d = std::fabs(sizes[i].size - size);
-    if (best == nullptr || d < distance) best = atlas->Fonts[static_cast<int>(i)], distance = d;
-  }
-  return best != nullptr ? best : ImGui::GetFont();
-}
-
 Vec2 measure(Cut cut, float size, std::string_view s) {
-  const ImVec2 v = face(cut, size)->CalcTextSizeA(size, FLT_MAX, 0, s.data(), s.data() + s.size());
+  const ImVec2 v = theme::face(cut, size)->CalcTextSizeA(size, FLT_MAX, 0, s.data(), s.data() + s.size());
   return {v.x, v.y};
 }
 
@@ -38,7 +23,7 @@ void text(Painter& p, Vec2 at, Align a, Cut cut, float size, Color c, std::strin
   if (a == Align::left_centre) pos.y -= m.y / 2;
   if (a == Align::right_centre) pos = {at.x - m.x, at.y - m.y / 2};
   if (a == Align::centre) pos = {at.x - m.x / 2, at.y - m.y / 2};
-  p.text({std::round(pos.x), std::round(pos.y)}, c, s, size, face(cut, size));
+  p.text({std::round(pos.x), std::round(pos.y)}, c, s, size, theme::face(cut, size));
 }
 
 look::Response spot(std::string_view id, Rect r, bool overlap) {

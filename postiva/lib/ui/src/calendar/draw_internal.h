@@ -1,4 +1,4 @@
-// What the calendar's views share when they draw: the theme's faces by cut and size, text
+// What the calendar's views share when they draw: text in the theme's baked faces
 // placed by its corner or centre, clickable spots with stable ids, event chips.
 #pragma once
 
@@ -21,8 +21,6 @@ using plattform::gui::Rect;
 using plattform::gui::Vec2;
 using theme::Cut;
 
-// The baked face nearest to the cut and size (the toolkit's current one before the theme baked).
-ImFont* face(Cut cut, float size);
 Vec2 measure(Cut cut, float size, std::string_view s);
 
 enum class Align { left_top, left_centre, right_centre, centre };

@@ -9,6 +9,7 @@
 
 #include "engine/recur.h"
 #include "ui/dates.h"
+#include "ui/theme.h"
 
 namespace postiva::ui::calendar {
 
@@ -31,18 +32,6 @@ LocalDate week_first(LocalDate d, Lang lang) {
   return add_days(d, -back);
 }
 
-using plattform::gui::Color;
-
-constexpr std::array<Colours, 8> TABLE{{
-    {Color::rgb(0x2a, 0x5f, 0x9e), Color::rgb(0xe1, 0xea, 0xf4)},
-    {Color::rgb(0xc8, 0x86, 0x1a), Color::rgb(0xf8, 0xee, 0xd9)},
-    {Color::rgb(0x3e, 0x70, 0x48), Color::rgb(0xe2, 0xee, 0xe3)},
-    {Color::rgb(0xa2, 0x44, 0x2c), Color::rgb(0xf6, 0xe4, 0xde)},
-    {Color::rgb(0x6b, 0x4f, 0x9a), Color::rgb(0xea, 0xe4, 0xf3)},
-    {Color::rgb(0x1f, 0x7a, 0x7a), Color::rgb(0xdd, 0xef, 0xee)},
-    {Color::rgb(0x9a, 0x4f, 0x7a), Color::rgb(0xf4, 0xe3, 0xec)},
-    {Color::rgb(0x5c, 0x6b, 0x83), Color::rgb(0xe8, 0xeb, 0xef)},
-}};
 
 }  // namespace
 
@@ -89,8 +78,9 @@ LocalDate today() { return plattform::today(); }
 int days_between(LocalDate a, LocalDate b) { return static_cast<int>((days_of(b) - days_of(a)).count()); }
 
 Colours colours(std::int64_t index) noexcept {
-  const std::int64_t i = index % 8;
-  return TABLE[static_cast<std::size_t>(i < 0 ? i + 8 : i)];
+  // Calendars and categories share the theme's eight colours.
+  const theme::CategoryColour c = theme::category(index);
+  return {c.strong, c.soft};
 }
 
 std::string clock(Time t) { return text::clock(t); }

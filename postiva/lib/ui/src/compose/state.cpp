@@ -163,6 +163,10 @@ void discard(MailApp& app) {
           Refresh{true, app.folder == drafts_folder});
 }
 
+void drop_untouched(MailApp& app) {
+  if (app.compose && !app.compose->edited && !app.compose->stored) app.compose.reset();
+}
+
 void close(MailApp& app) {
   if (!app.compose) return;
   Compose c = std::move(*app.compose);
@@ -176,6 +180,11 @@ void close(MailApp& app) {
 }
 
 void take_editors(MailApp& app) {
+  // A confirmed discard counts only while the editor that asked still shows that draft.
+  if (app.discard_confirmed) {
+    const dialogs::then::DiscardDraft asked = *std::exchange(app.discard_confirmed, std::nullopt);
+    if (app.compose && app.compose->draft.id == asked.draft && app.compose->serial == asked.editor) discard(app);
+  }
   for (EditorFor& e : std::exchange(app.editors_for, {})) {
     Compose c = Compose::from_draft(std::move(e.draft), e.id);
     if (e.client_id) c.client_id = std::move(*e.client_id);

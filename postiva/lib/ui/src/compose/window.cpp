@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include "look/controls.h"
-#include "look/dialog.h"
 #include "look/marks.h"
 #include "look/items.h"
 #include "look/notice.h"
@@ -21,6 +20,7 @@
 #include "plattform/gui/items.h"
 #include "plattform/utf8.h"
 #include "ui/dates.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/icons.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"
@@ -726,36 +726,13 @@ void apply(MailApp& app, Asks asks, double now) {
     return;
   }
   if (asks.discard) {
-    if (app.compose && (app.compose->edited || app.compose->stored)) app.compose->asking_discard = true;
+    // The one pending dialog asks first; its confirmation names this editor and draft.
+    if (app.compose && (app.compose->edited || app.compose->stored))
+      dialogs::confirm_discard_draft(app, app.compose->draft.id, app.compose->serial);
     else app.compose.reset();
     return;
   }
   if (asks.close) close(app);
-}
-
-// The question before a draft is thrown away; the editor stays open behind it.
-void ask_discard(MailApp& app, const look::Palette& pal) {
-  const plattform::Lang lang = app.prefs.lang;
-  look::ItemScope scope("discard-draft");
-  const bool shown = look::begin_dialog("discard-draft", {.width = 360, .colours = &pal});
-  bool done = false, confirmed = false;
-  if (shown) {
-    look::dialog_title(pal, text::t(lang, "Entwurf verwerfen?", "Discard draft?"), 360);
-    look::dialog_gap(6);
-    look::dialog_note(pal, text::t(lang, "Der Entwurf wird gelöscht.", "The draft is deleted."), 360);
-    look::dialog_gap(14);
-    const auto row = look::button_row(pal, 360, {{std::string(text::t(lang, "Verwerfen", "Discard")), true, true, false},
-                                            {std::string(text::t(lang, "Abbrechen", "Cancel")), false, true, true}});
-    if (row.chosen) {
-      done = true;
-      confirmed = *row.chosen == 0;
-    }
-    if (look::dialog_close_asked()) done = true;
-  }
-  look::end_dialog(shown, done);
-  if (!done) return;
-  if (confirmed) discard(app);
-  else if (app.compose) app.compose->asking_discard = false;
 }
 
 }  // namespace
@@ -829,9 +806,8 @@ void show(MailApp& app, plattform::gui::Context& ctx, const theme::Fonts& fonts,
   const ImGuiIO& io = ImGui::GetIO();
   const bool enter =
       ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter));
-  if (io.KeyCtrl && enter && focused && !gui::any_popup_open() && !v.c.asking_discard) v.asks.send = true;
+  if (io.KeyCtrl && enter && focused && !gui::any_popup_open() && !app.dialog) v.asks.send = true;
   apply(app, v.asks, now);
-  if (app.compose && app.compose->asking_discard) ask_discard(app, v.pal);
 }
 
 }  // namespace postiva::ui::compose

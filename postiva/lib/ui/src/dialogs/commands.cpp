@@ -1,6 +1,6 @@
-// The thread menus' entries as records of the kit's command table: what each one does to its
-// targets, when it is offered (a record that is not enabled is left out of its menu) and the
-// keys that run it.
+// The thread commands as records of the kit's command table, one record each for the menus and
+// the keys: what each one does to its targets, when it is offered (a record that is not enabled
+// is left out of its menu and its key does nothing) and the keys that run it.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -8,8 +8,12 @@
 
 #include "dialogs_internal.h"
 #include "engine/recur.h"
+#include "plattform/chars.h"
+#include "ui/compose/compose.h"
 #include "ui/ids.h"
+#include "ui/list/times.h"
 #include "ui/mail_app.h"
+#include "ui/settings/settings.h"
 #include "ui/text.h"
 
 namespace postiva::ui::dialogs {
@@ -17,6 +21,8 @@ namespace postiva::ui::dialogs {
 namespace {
 
 using appkit::Key;
+using appkit::plain;
+using appkit::shift;
 namespace verb = model::verb;
 
 constexpr model::Time DAY_MS = 86'400'000;
@@ -56,8 +62,13 @@ bool any_pinned(const MailApp& app) {
 bool has_targets(const MailApp& app) { return !targets(app).ids.empty(); }
 // Read state and flag: the row menu and the keys; the selection bar has buttons of its own.
 bool read_state_offered(const MailApp& app) { return has_targets(app) && targets(app).surface != Surface::bar; }
-bool in_junk(const MailApp& app) { return app.folder == junk_folder; }
-bool in_trash(const MailApp& app) { return app.folder == trash_folder; }
+// The folder the targets are in: a search's open thread keeps the folder it was opened from.
+const std::string& shown_folder(const MailApp& app) {
+  if (by_key(app) && search_mode(app) && app.opened) return app.opened->folder;
+  return app.folder;
+}
+bool in_junk(const MailApp& app) { return shown_folder(app) == junk_folder; }
+bool in_trash(const MailApp& app) { return shown_folder(app) == trash_folder; }
 
 bool mark_read_on(const MailApp& app) { return read_state_offered(app) && any_unread(app); }
 bool mark_unread_on(const MailApp& app) { return read_state_offered(app) && !any_unread(app); }
@@ -79,6 +90,47 @@ bool delete_on(const MailApp& app) {
   if (!has_targets(app)) return false;
   return by_key(app) ? !in_trash(app) : !in_trash(app) && !in_junk(app);
 }
+// Replies answer the open thread's last message: the keys whenever it has loaded, the row menu
+// only on the row of that thread alone.
+bool reply_on(const MailApp& app) {
+  if (!has_targets(app) || !app.opened || app.opened->shown.empty()) return false;
+  if (by_key(app)) return true;
+  return in_list(app) && targets(app).ids.size() == 1 && targets(app).ids.front() == app.opened->thread &&
+         target_rows(app, targets(app).ids).size() == 1;
+}
+void reply(MailApp& app, std::string_view id) {
+  const model::ReferenceKind kind = id == ids::THREAD_REPLY_ALL ? model::ReferenceKind::ReplyAll
+                                    : id == ids::THREAD_FORWARD ? model::ReferenceKind::Forward
+                                                                : model::ReferenceKind::Reply;
+  compose::reply_to_open(app, kind);
+}
+
+// The one target row with a sender other than the user, for a rule on that sender.
+const model::Thread* rule_row(const MailApp& app) {
+  if (by_key(app) || targets(app).ids.size() != 1) return nullptr;
+  const auto rows = target_rows(app, targets(app).ids);
+  if (rows.size() != 1 || !rows.front()->from || rows.front()->own) return nullptr;
+  return rows.front();
+}
+bool rule_on(const MailApp& app) { return rule_row(app) != nullptr; }
+void sender_rule(MailApp& app) {
+  const model::Person sender = *rule_row(app)->from;
+  settings::State s = settings::State::make(app);
+  s.tab = settings::Tab::Rules;
+  model::Rule rule;
+  rule.name = plattform::trim(sender.name).empty() ? sender.address : sender.name;
+  rule.conditions = {model::condition::From{sender.address}};
+  rule.actions = {model::rule_action::Move{std::string(archive_folder)}};
+  rule.enabled = true;
+  s.add_rule(std::move(rule));
+  app.settings = std::move(s);
+}
+void manage_categories(MailApp& app) {
+  settings::State s = settings::State::make(app);
+  s.tab = settings::Tab::Categories;
+  app.settings = std::move(s);
+}
+
 bool any_category(const MailApp& app) { return list_menu_on(app) && !present_categories(app, targets(app).ids).empty(); }
 bool has_mailbox(const MailApp& app) { return list_menu_on(app) && !app.mailbox.empty(); }
 
@@ -114,17 +166,27 @@ void follow_up(MailApp& app, std::optional<model::Time> due, bool done) {
   act(app, verb::FollowUp{model::FollowUp{due, done}});
 }
 
-constexpr std::array<Command, 20> ROWS{{
-    {.id = ids::THREAD_READ, .label = "Mark as read", .icon = Icon::Eye, .keys = appkit::plain(Key::u),
+constexpr std::array<Command, 25> ROWS{{
+    {.id = ids::THREAD_REPLY, .label = "Reply", .icon = Icon::Reply, .keys = plain(Key::r),
+     .run = [](MailApp& a, plattform::gui::Context&, std::string_view id) { reply(a, id); },
+     .enabled = reply_on},
+    {.id = ids::THREAD_REPLY_ALL, .label = "Reply all", .icon = Icon::ReplyAll, .keys = shift(Key::r),
+     .run = [](MailApp& a, plattform::gui::Context&, std::string_view id) { reply(a, id); },
+     .enabled = reply_on},
+    {.id = ids::THREAD_FORWARD, .label = "Forward", .context = "mail", .icon = Icon::Forward,
+     .keys = {plain(Key::f), shift(Key::f)},
+     .run = [](MailApp& a, plattform::gui::Context&, std::string_view id) { reply(a, id); },
+     .enabled = reply_on},
+    {.id = ids::THREAD_READ, .label = "Mark as read", .icon = Icon::Eye, .keys = {plain(Key::u), shift(Key::u)},
      .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { act(a, verb::MarkRead{}); },
      .enabled = mark_read_on},
-    {.id = ids::THREAD_UNREAD, .label = "Mark as unread", .icon = Icon::Eye, .keys = appkit::plain(Key::u),
+    {.id = ids::THREAD_UNREAD, .label = "Mark as unread", .icon = Icon::Eye, .keys = {plain(Key::u), shift(Key::u)},
      .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { act(a, verb::MarkUnread{}); },
      .enabled = mark_unread_on},
-    {.id = ids::THREAD_UNFLAG, .label = "Remove flag", .icon = Icon::Flag, .keys = appkit::plain(Key::insert),
+    {.id = ids::THREAD_UNFLAG, .label = "Remove flag", .icon = Icon::Flag, .keys = {plain(Key::insert), shift(Key::insert)},
      .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { act(a, verb::Unflag{}); },
      .enabled = unflag_on},
-    {.id = ids::THREAD_FLAG, .label = "Flag", .icon = Icon::Flag, .keys = appkit::plain(Key::insert),
+    {.id = ids::THREAD_FLAG, .label = "Flag", .icon = Icon::Flag, .keys = {plain(Key::insert), shift(Key::insert)},
      .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { act(a, verb::Flag{}); },
      .enabled = flag_on},
     {.id = ids::THREAD_UNPIN, .label = "Unpin", .icon = Icon::Pin,
@@ -150,7 +212,7 @@ constexpr std::array<Command, 20> ROWS{{
     {.id = ids::THREAD_SNOOZE, .label = "Snooze", .icon = Icon::Snooze,
      .run =
          [](MailApp& a, plattform::gui::Context&, std::string_view id) {
-           const auto times = snooze_times(a);
+           const auto times = list::snooze_times(a);
            const auto at = snooze_index(id);
            if (at && *at < times.size()) act(a, verb::Snooze{times[*at].at});
          },
@@ -158,6 +220,9 @@ constexpr std::array<Command, 20> ROWS{{
     {.id = ids::THREAD_CATEGORY, .label = "Category", .icon = Icon::Category,
      .run = [](MailApp& a, plattform::gui::Context&,
                std::string_view id) { toggle_category(a, a.menu_targets.ids, member(id, ids::THREAD_CATEGORY)); },
+     .enabled = list_menu_on},
+    {.id = ids::THREAD_MANAGE_CATEGORIES, .label = "Manage categories …", .icon = Icon::Settings,
+     .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { manage_categories(a); },
      .enabled = list_menu_on},
     {.id = ids::THREAD_CATEGORIES_CLEAR, .label = "Remove all", .icon = Icon::Close,
      .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { act(a, verb::Categories{}); },
@@ -173,7 +238,7 @@ constexpr std::array<Command, 20> ROWS{{
      .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { ask_folder_name(a, a.mailbox); },
      .enabled = has_mailbox},
     {.id = ids::THREAD_ARCHIVE, .label = "Archive", .context = "verb", .icon = Icon::Archive,
-     .keys = appkit::plain(Key::e),
+     .keys = {plain(Key::e), shift(Key::e)},
      .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { act(a, verb::Archive{}); },
      .enabled = archive_on},
     {.id = ids::THREAD_NOT_JUNK, .label = "Not junk", .icon = Icon::Inbox,
@@ -182,12 +247,15 @@ constexpr std::array<Command, 20> ROWS{{
     {.id = ids::THREAD_JUNK, .label = "Mark as junk", .icon = Icon::Junk,
      .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { act(a, verb::Spam{}); },
      .enabled = junk_on},
+    {.id = ids::THREAD_RULE, .label = "Rule for this sender …", .icon = Icon::Rules,
+     .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { sender_rule(a); },
+     .enabled = rule_on},
     {.id = ids::THREAD_PURGE, .label = "Delete for good", .icon = Icon::Trash,
-     .keys = {appkit::plain(Key::delete_), appkit::plain(Key::backspace)},
+     .keys = {plain(Key::delete_), shift(Key::delete_), plain(Key::backspace), shift(Key::backspace)},
      .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { confirm_purge(a, a.menu_targets.ids); },
      .enabled = purge_on},
     {.id = ids::THREAD_DELETE, .label = "Delete", .icon = Icon::Trash,
-     .keys = {appkit::plain(Key::delete_), appkit::plain(Key::backspace)},
+     .keys = {plain(Key::delete_), shift(Key::delete_), plain(Key::backspace), shift(Key::backspace)},
      .run = [](MailApp& a, plattform::gui::Context&, std::string_view) { act(a, verb::Delete{}); },
      .enabled = delete_on},
 }};
@@ -198,7 +266,7 @@ constexpr std::array<std::string_view, 3> FAMILIES{ids::THREAD_SNOOZE, ids::THRE
 
 bool snooze_member_ok(const MailApp& app, std::string_view id) {
   const auto at = snooze_index(id);
-  return at && *at < snooze_times(app).size();
+  return at && *at < list::snooze_times(app).size();
 }
 bool category_member_ok(const MailApp& app, std::string_view id) {
   return category_known(app, member(id, ids::THREAD_CATEGORY));
@@ -236,6 +304,39 @@ bool key(MailApp& app, plattform::gui::Context& ctx, const plattform::gui::Event
       if (appkit::matches(k, event) && table().status(app, c.id).enabled)
         return table().run(app, ctx, c.id) == appkit::Ran::done;
   return false;
+}
+
+namespace {
+
+bool share_a_chord(const Command& a, const Command& b) {
+  for (const appkit::Chord& x : a.keys)
+    for (const appkit::Chord& y : b.keys)
+      if (x.same_keys(y)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> run_chord(MailApp& app, plattform::gui::Context& ctx, std::string_view id,
+                                     std::vector<std::string> targets) {
+  const Command* pressed = table().find(id);
+  if (pressed == nullptr || pressed->keys.empty()) return std::nullopt;
+  app.menu_targets = Targets{std::move(targets), Surface::keys};
+  for (const Command& c : table().rows())
+    if (share_a_chord(c, *pressed) && table().status(app, c.id).enabled)
+      return table().run(app, ctx, c.id) == appkit::Ran::done ? std::optional<std::string>(c.id) : std::nullopt;
+  return std::nullopt;
+}
+
+std::vector<std::string> chord_ids(const plattform::gui::Event& event, bool all) {
+  std::vector<std::string> out;
+  for (const Command& c : table().rows())
+    for (const appkit::Chord& k : c.keys)
+      if ((all || k.global) && appkit::matches(k, event)) {
+        out.emplace_back(c.id);
+        break;
+      }
+  return out;
 }
 
 }  // namespace postiva::ui::dialogs

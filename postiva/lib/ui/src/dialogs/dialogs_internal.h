@@ -29,9 +29,6 @@ struct Overload : F... {
 template <class... F>
 Overload(F...) -> Overload<F...>;
 
-// The theme's palette writing with the faces the theme baked into the toolkit's atlas.
-look::Palette palette();
-
 bool snooze_member_ok(const MailApp& app, std::string_view id);
 bool category_member_ok(const MailApp& app, std::string_view id);
 bool move_member_ok(const MailApp& app, std::string_view id);

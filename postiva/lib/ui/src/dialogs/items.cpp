@@ -7,6 +7,7 @@
 #include "dialogs_internal.h"
 #include "ui/dates.h"
 #include "ui/ids.h"
+#include "ui/list/times.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"
 
@@ -101,6 +102,10 @@ std::vector<Item> thread_items(MailApp& app, const Targets& targets) {
   // The records' conditions read the targets from the state.
   app.menu_targets = targets;
   std::vector<Item> out;
+  add(out, app, ids::THREAD_REPLY);
+  add(out, app, ids::THREAD_REPLY_ALL);
+  add(out, app, ids::THREAD_FORWARD);
+  if (!out.empty()) out.push_back(separator());
   add(out, app, ids::THREAD_READ);
   add(out, app, ids::THREAD_UNREAD);
   add(out, app, ids::THREAD_UNFLAG);
@@ -114,6 +119,7 @@ std::vector<Item> thread_items(MailApp& app, const Targets& targets) {
   add(out, app, ids::THREAD_ARCHIVE);
   add(out, app, ids::THREAD_NOT_JUNK);
   add(out, app, ids::THREAD_JUNK);
+  add(out, app, ids::THREAD_RULE);
   if (!targets.ids.empty()) out.push_back(separator());
   add(out, app, ids::THREAD_PURGE);
   add(out, app, ids::THREAD_DELETE);
@@ -135,7 +141,7 @@ std::vector<Item> snooze_items(MailApp& app, const Targets& targets) {
   app.menu_targets = targets;
   std::vector<Item> out;
   if (!table().status(app, ids::THREAD_SNOOZE).enabled) return out;
-  const std::vector<SnoozeTime> times = snooze_times(app);
+  const std::vector<list::Choice> times = list::snooze_times(app);
   for (std::size_t i = 0; i < times.size(); ++i)
     out.push_back(Item{.id = std::string(ids::THREAD_SNOOZE) + std::to_string(i), .label = times[i].label, .icon = Icon::Snooze});
   return out;
@@ -155,6 +161,7 @@ std::vector<Item> category_items(MailApp& app, const Targets& targets) {
                          .category = c.color});
   out.push_back(separator());
   add(out, app, ids::THREAD_CATEGORIES_CLEAR);
+  add(out, app, ids::THREAD_MANAGE_CATEGORIES);
   return out;
 }
 

@@ -20,7 +20,7 @@ constexpr std::string_view DRAFTS_FOLDER = "entwuerfe";
 float least_width(std::string_view submenu) { return submenu == SNOOZE ? 230.0f : 210.0f; }
 
 void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item>& items) {
-  const look::Palette p = palette();
+  const look::Palette p = theme::baked_palette();
   for (const Item& item : items) {
     switch (item.kind) {
       case Item::Kind::separator: look::rule(p); break;
@@ -56,20 +56,6 @@ void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item
 void menu(MailApp& app, Ctx& ctx, const Targets& targets, std::vector<Item> items) { draw(app, ctx, targets, items); }
 
 }  // namespace
-
-look::Palette palette() {
-  const std::vector<theme::Sized>& sizes = theme::baked_sizes();
-  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-  std::vector<ImFont*> fonts;
-  // The theme bakes exactly its sizes, in their order; any other atlas keeps the toolkit's font.
-  if (atlas != nullptr && static_cast<std::size_t>(atlas->Fonts.Size) == sizes.size())
-    fonts.assign(atlas->Fonts.begin(), atlas->Fonts.end());
-  const theme::Fonts baked(sizes, std::move(fonts));
-  look::Palette p = theme::palette();
-  p.faces = {baked.get(theme::Cut::regular, 14), baked.get(theme::Cut::semibold, 13.5f), baked.get(theme::Cut::bold, 12.5f),
-             baked.get(theme::Cut::extrabold, 19)};
-  return p;
-}
 
 void thread_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids, bool from_list) {
   const Targets targets{ids, from_list ? Surface::row : Surface::bar};

@@ -120,7 +120,7 @@ void show(MailApp& app, plattform::gui::Context&) {
   if (!app.dialog) return;
   Dialog d = std::move(*app.dialog);
   app.dialog.reset();
-  const look::Palette p = palette();
+  const look::Palette p = theme::baked_palette();
   const look::Style style = theme::style();
   bool open = true;
   std::optional<model::Scope> scope;

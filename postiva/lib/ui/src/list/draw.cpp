@@ -11,57 +11,22 @@
 
 namespace postiva::ui::list::draw {
 
-namespace {
-
-theme::Fonts baked() {
-  const std::vector<theme::Sized>& sizes = theme::baked_sizes();
-  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-  std::vector<ImFont*> fonts;
-  if (atlas != nullptr && static_cast<std::size_t>(atlas->Fonts.Size) == sizes.size())
-    fonts.assign(atlas->Fonts.begin(), atlas->Fonts.end());
-  return theme::Fonts(sizes, std::move(fonts));
-}
-
-}  // namespace
-
-ImFont* face(Cut cut, float size) {
-  // Called for every text of every row: the nearest size found without copying the tables.
-  const std::vector<theme::Sized>& sizes = theme::baked_sizes();
-  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-  if (atlas == nullptr || static_cast<std::size_t>(atlas->Fonts.Size) != sizes.size()) return ImGui::GetFont();
-  ImFont* best = nullptr;
-  float distance = 0;
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    if (sizes[i].cut != cut) continue;
-    const float d = std::fabs(sizes[i].size - size);
-    if (best == nullptr || d < distance) best = atlas->Fonts[static_cast<int>(i)], distance = d;
-  }
-  return best != nullptr ? best : ImGui::GetFont();
-}
-
 float width(Cut cut, float size, std::string_view s) {
-  return face(cut, size)->CalcTextSizeA(size, 1e9f, 0, s.data(), s.data() + s.size()).x;
+  return theme::face(cut, size)->CalcTextSizeA(size, 1e9f, 0, s.data(), s.data() + s.size()).x;
 }
 
 void text(ImDrawList* dl, ImVec2 at, Cut cut, float size, Color c, std::string_view s) {
   if (s.empty()) return;
-  dl->AddText(face(cut, size), size, at, c.to_im(), s.data(), s.data() + s.size());
+  dl->AddText(theme::face(cut, size), size, at, c.to_im(), s.data(), s.data() + s.size());
 }
 
 std::string fit(Cut cut, float size, std::string_view s, float max_width) {
   if (s.empty()) return {};
-  return look::fit_line(look::Face{face(cut, size), size, false}, s, max_width);
+  return look::fit_line(look::Face{theme::face(cut, size), size, false}, s, max_width);
 }
 
 void icon(ImDrawList* dl, Icon i, ImVec2 min, float side, Color c) {
   painter(i)(dl, min, {min.x + side, min.y + side}, c.to_im());
-}
-
-look::Palette palette() {
-  const theme::Fonts f = baked();
-  look::Palette p = theme::palette();
-  p.faces = {f.get(Cut::regular, 14), f.get(Cut::semibold, 13.5f), f.get(Cut::bold, 13), f.get(Cut::extrabold, 18)};
-  return p;
 }
 
 void spinner(ImDrawList* dl, ImVec2 centre, float diameter, Color c) {

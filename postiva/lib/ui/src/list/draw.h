@@ -1,5 +1,5 @@
-// What the list's views share when they paint: the theme's baked faces by cut and size, text
-// placed by a corner, lines cut to a width, icons and the palette with those faces.
+// What the list's views share when they paint: text in the theme's baked faces placed by a
+// corner, lines cut to a width, icons.
 #pragma once
 
 #include <imgui/imgui.h>
@@ -17,16 +17,12 @@ namespace postiva::ui::list::draw {
 using plattform::gui::Color;
 using theme::Cut;
 
-// The baked face nearest to the cut and size; the toolkit's current one before the theme baked.
-ImFont* face(Cut cut, float size);
 float width(Cut cut, float size, std::string_view s);
 // Text with its top left corner at `at`.
 void text(ImDrawList* dl, ImVec2 at, Cut cut, float size, Color c, std::string_view s);
 // One line of `s` cut with "…" to `max_width`; empty for an empty text.
 std::string fit(Cut cut, float size, std::string_view s, float max_width);
 void icon(ImDrawList* dl, Icon i, ImVec2 min, float side, Color c);
-// The theme's palette writing with the baked faces.
-look::Palette palette();
 // A spinner of `diameter` centred on `centre`, turning with the toolkit's clock.
 void spinner(ImDrawList* dl, ImVec2 centre, float diameter, Color c);
 

@@ -42,7 +42,7 @@ void snippet_line(ImDrawList* dl, ImVec2 at, float width, const std::vector<Sect
     bool cut_here = false;
     if (x + w > end) {
       // The longest start of the section that leaves room for the ellipsis.
-      ImFont* f = draw::face(cut, size);
+      ImFont* f = theme::face(cut, size);
       const char* stop = nullptr;
       f->CalcTextSizeA(size, std::max(0.0f, end - ellipsis - x), 0, s.text.data(), s.text.data() + s.text.size(), &stop);
       shown = s.text.substr(0, static_cast<std::size_t>(stop - s.text.data()));
@@ -115,7 +115,7 @@ void hits(MailApp& app, const Hands& hands) {
   look::note_item("header", {band, {band.x + w, band.y + 34}});
   std::optional<Opened> opened;
   ImGui::BeginChild("hit-rows", {0, 0}, false);
-  const look::Palette p = draw::palette();
+  const look::Palette p = theme::baked_palette();
   for (std::size_t i = 0; i < shown.size(); ++i) hit_row(app, p, shown[i], i, opened);
   ImGui::EndChild();
   if (opened) {

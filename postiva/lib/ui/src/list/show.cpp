@@ -13,6 +13,7 @@
 #include "list/draw.h"
 #include "list/filter_row.h"
 #include "look/anim.h"
+#include "look/items.h"
 #include "look/marks.h"
 #include "look/notice.h"
 #include "look/widgets.h"
@@ -69,7 +70,7 @@ void error_notice(MailApp& app, const std::string& sentence) {
   const ImVec2 avail = ImGui::GetContentRegionAvail();
   ImGui::BeginChild("list-error", {avail.x - 14, 0}, false, ImGuiWindowFlags_NoBackground);
   const look::NoticeAction again[] = {{look::ButtonKind::secondary, std::string(text::t(app.prefs.lang, "Erneut versuchen", "Try again"))}};
-  const look::Palette p = draw::palette();
+  const look::Palette p = theme::baked_palette();
   const look::Notice n = look::notice(p, {theme::DANGER, theme::DANGER_FILL}, painter(Icon::Warning), sentence, again);
   ImGui::EndChild();
   ImGui::Unindent(14);
@@ -187,7 +188,7 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
   const Layout layout = Layout::of(app.threads, groups, app.query.sort);
   ImGui::BeginChild("rows", {0, 0}, false);
   const look::ItemScope scope("rows");
-  const look::Palette p = draw::palette();
+  const look::Palette p = theme::baked_palette();
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float width = ImGui::GetContentRegionAvail().x;
   const float scroll = ImGui::GetScrollY(), view = ImGui::GetWindowHeight();
@@ -253,6 +254,18 @@ void apply(MailApp& app, const Hands& hands, const Asked& asked) {
 std::string drag_payload(const Ids& threads) {
   std::string out;
   for (const std::string& id : threads) out += id + '\n';
+  return out;
+}
+
+Ids dragged_threads(std::string_view payload) {
+  Ids out;
+  while (!payload.empty()) {
+    const std::size_t end = payload.find('\n');
+    const std::string_view id = payload.substr(0, end);
+    if (!id.empty()) out.emplace_back(id);
+    if (end == std::string_view::npos) break;
+    payload.remove_prefix(end + 1);
+  }
   return out;
 }
 

@@ -95,7 +95,7 @@ void strip(gui::Context* window, std::string_view id, const std::function<void(g
 
 void top_bar(MailApp& app, const Hands& hands) {
   const Lang l = app.prefs.lang;
-  const look::Palette p = draw::palette();
+  const look::Palette p = theme::baked_palette();
   strip(hands.window, "mail-top", [&](gui::Rect inner) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
     // Title.
@@ -190,7 +190,7 @@ void top_bar(MailApp& app, const Hands& hands) {
 
 void filter_row(MailApp& app, const Hands&) {
   const Lang l = app.prefs.lang;
-  const look::Palette p = draw::palette();
+  const look::Palette p = theme::baked_palette();
   const look::ItemScope scope("filters");
   ImGui::Dummy({0, 10});
   ImGui::Indent(12);

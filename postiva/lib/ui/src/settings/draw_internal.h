@@ -1,5 +1,5 @@
-// What the settings pages share for drawing: the palette with the theme's faces, the baked
-// fonts, cards, a spinner, the password field and the error line under a field.
+// What the settings pages share for drawing: text in the theme's baked faces, cards, a
+// spinner, the password field and the error line under a field.
 #pragma once
 
 #include <imgui/imgui.h>
@@ -18,10 +18,6 @@ namespace postiva::ui::settings::draw {
 
 using plattform::gui::Color;
 
-// The theme's palette writing with the faces baked into the toolkit's atlas.
-look::Palette palette();
-// The baked font of that cut nearest to `size`; null when the atlas holds other fonts.
-ImFont* font(theme::Cut cut, float size);
 
 // One line of text at the cursor in a font and colour; it takes its height in the layout.
 void line(std::string_view text, theme::Cut cut, float size, Color colour, float wrap = 0);

@@ -14,33 +14,8 @@
 
 namespace postiva::ui::settings::draw {
 
-namespace {
-
-theme::Fonts baked() {
-  const std::vector<theme::Sized>& sizes = theme::baked_sizes();
-  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-  std::vector<ImFont*> fonts;
-  // The theme bakes exactly its sizes, in their order; any other atlas keeps the toolkit's font.
-  if (atlas != nullptr && static_cast<std::size_t>(atlas->Fonts.Size) == sizes.size())
-    fonts.assign(atlas->Fonts.begin(), atlas->Fonts.end());
-  return theme::Fonts(sizes, std::move(fonts));
-}
-
-}  // namespace
-
-ImFont* font(theme::Cut cut, float size) { return baked().get(cut, size); }
-
-look::Palette palette() {
-  const theme::Fonts f = baked();
-  look::Palette p = theme::palette();
-  p.faces = {f.get(theme::Cut::regular, 14), f.get(theme::Cut::semibold, 13.5f), f.get(theme::Cut::bold, 13),
-             f.get(theme::Cut::extrabold, 18)};
-  return p;
-}
-
 void line(std::string_view text, theme::Cut cut, float size, Color colour, float wrap) {
-  ImFont* f = font(cut, size);
-  if (f == nullptr) f = ImGui::GetFont();
+  ImFont* f = theme::face(cut, size);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float w = wrap > 0 ? wrap : 0;
   const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, w, text.data(), text.data() + text.size());

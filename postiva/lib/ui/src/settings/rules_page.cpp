@@ -24,8 +24,7 @@ using look::ButtonKind;
 void kind_box(std::string_view label) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy({170, 28});
-  ImFont* f = draw::font(theme::Cut::regular, 13.5f);
-  if (f == nullptr) f = ImGui::GetFont();
+  ImFont* f = theme::face(theme::Cut::regular, 13.5f);
   const std::string text(label);
   const float h = f->CalcTextSizeA(13.5f, FLT_MAX, 0, text.c_str()).y;
   ImGui::GetWindowDrawList()->PushClipRect(at, {at.x + 170, at.y + 28}, true);
@@ -177,8 +176,7 @@ void rules(MailApp& app, State& s, const look::Palette& p) {
       if (look::check(p, "##on", r.enabled).changed) s.rules_changed = true;
       ImGui::SameLine(0, 6);
       const std::string title = rule_title(l, r);
-      ImFont* f = draw::font(theme::Cut::semibold, 14);
-      if (f == nullptr) f = ImGui::GetFont();
+      ImFont* f = theme::face(theme::Cut::semibold, 14);
       const float w = f->CalcTextSizeA(14, FLT_MAX, 0, title.c_str()).x;
       const ImVec2 at = ImGui::GetCursorScreenPos();
       const look::Response name = look::hit_area("name", {w, 26});

@@ -65,8 +65,7 @@ bool tab_row(const look::Palette&, Icon icon, std::string_view label, bool selec
   const float cy = at.y + 17;
   plattform::gui::Painter pen(dl);
   paint(icon, pen, {{at.x + 18 - 7.5f, cy - 7.5f}, {at.x + 18 + 7.5f, cy + 7.5f}}, selected ? theme::BLUE : theme::SECONDARY);
-  ImFont* f = draw::font(selected ? theme::Cut::bold : theme::Cut::semibold, 13.5f);
-  if (f == nullptr) f = ImGui::GetFont();
+  ImFont* f = theme::face(selected ? theme::Cut::bold : theme::Cut::semibold, 13.5f);
   const std::string text(label);
   const ImVec2 size = f->CalcTextSizeA(13.5f, FLT_MAX, 0, text.c_str());
   dl->AddText(f, 13.5f, {at.x + 36, cy - size.y / 2}, draw::im(theme::INK), text.c_str());
@@ -103,7 +102,7 @@ void show(MailApp& app, const Hooks& hooks) {
   app.settings.reset();
   if (!s.problems.empty()) s.problems = check(s);
   const plattform::Lang l = app.prefs.lang;
-  const look::Palette p = draw::palette();
+  const look::Palette p = theme::baked_palette();
   const look::Style style = theme::style();
   const look::DialogFrame frame{.width = 700, .colours = &p, .measures = style.measures, .box = p.paper, .appear = 0.22f};
 

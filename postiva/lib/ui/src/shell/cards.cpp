@@ -125,7 +125,7 @@ std::optional<AccountCommand> use_email(std::string_view address) {
 
 std::optional<AccountCommand> sign_in(const SignIn& in) {
   const Lang l = in.lang;
-  const look::Palette p = palette();
+  const look::Palette p = theme::baked_palette();
   std::optional<AccountCommand> asked;
   brand_head();
   ImGui::Dummy({0, 4});
@@ -181,7 +181,7 @@ std::optional<AccountCommand> sign_in(const SignIn& in) {
 
 FirstLoadAsked first_load(const FirstLoad& in) {
   const Lang l = in.lang;
-  const look::Palette p = palette();
+  const look::Palette p = theme::baked_palette();
   FirstLoadAsked asked;
   brand_head();
   ImGui::Dummy({0, 8});

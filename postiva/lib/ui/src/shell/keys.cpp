@@ -1,6 +1,7 @@
 // The shortcuts of the mail window as command records, and the frame's pass over them in
 // the window's order: the Ctrl keys first (they work while typing), then the single keys,
-// which only act while nothing takes the typing and no editor is open.
+// which only act while nothing takes the typing and no editor is open. The thread actions'
+// keys run the thread commands' own records, the ones the menus run.
 #include "ui/shell/keys.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "plattform/gui/context.h"
 #include "plattform/gui/items.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/ids.h"
 
 namespace postiva::ui::shell {
@@ -23,18 +25,6 @@ using appkit::shift;
 using plattform::gui::Key;
 
 bool on_mail(const Keyboard& k) { return k.app.prefs.page == Page::Mail; }
-
-// The thread of `threads` with this id, if listed.
-const model::Thread* listed(const MailApp& app, const std::string& id) {
-  for (const model::Thread& t : app.threads)
-    if (t.id == id) return &t;
-  return nullptr;
-}
-
-std::string shown_folder(const Keyboard& k) {
-  if (!k.list_mode() && k.app.opened) return k.app.opened->folder;
-  return k.app.folder;
-}
 
 // [SECTION] What the records do
 
@@ -76,33 +66,12 @@ void step(Keyboard& k, plattform::gui::Context&, std::string_view id) {
 
 bool has_targets(const Keyboard& k) { return !k.targets().empty(); }
 
-bool can_delete(const Keyboard& k) {
-  return has_targets(k) && (!deletes_for_good(shown_folder(k)) || static_cast<bool>(k.views.confirm_purge));
-}
-void delete_threads(Keyboard& k, plattform::gui::Context&, std::string_view) {
-  // In the trash a deletion is for good: only through the confirmation that names it.
-  if (deletes_for_good(shown_folder(k))) k.views.confirm_purge(k.app, k.targets());
-  else k.app.act(k.targets(), model::verb::Delete{});
-}
-
-void archive(Keyboard& k, plattform::gui::Context&, std::string_view) { k.app.act(k.targets(), model::verb::Archive{}); }
-void read(Keyboard& k, plattform::gui::Context&, std::string_view) { k.app.act(k.targets(), read_verb(k)); }
-void flag(Keyboard& k, plattform::gui::Context&, std::string_view) { k.app.act(k.targets(), flag_verb(k)); }
-
-bool can_reply(const Keyboard& k) { return has_targets(k) && k.app.opened && static_cast<bool>(k.views.reply); }
-void reply(Keyboard& k, plattform::gui::Context&, std::string_view id) {
-  const model::ReferenceKind kind = id == ids::THREAD_REPLY_ALL ? model::ReferenceKind::ReplyAll
-                                    : id == ids::THREAD_FORWARD ? model::ReferenceKind::Forward
-                                                                : model::ReferenceKind::Reply;
-  k.views.reply(k.app, kind);
-}
-
 void close_thread(Keyboard& k, plattform::gui::Context&, std::string_view) {
   k.app.opened.reset();
   k.app.selected.clear();
 }
 
-constexpr std::array<Command, 17> ROWS{{
+constexpr std::array<Command, 10> ROWS{{
     {.id = ids::PAGE_MAIL, .keys = global(ctrl(Key::num1)), .run = page_mail},
     {.id = ids::PAGE_CALENDAR, .keys = global(ctrl(Key::num2)), .run = page_calendar},
     {.id = ids::NEW_ITEM, .keys = global(ctrl(Key::n)), .run = new_item, .enabled = can_new},
@@ -112,16 +81,6 @@ constexpr std::array<Command, 17> ROWS{{
     {.id = ids::LIST_EXTEND_NEXT, .keys = shift(Key::down), .run = step, .enabled = can_step},
     {.id = ids::LIST_PREVIOUS, .keys = plain(Key::up), .run = step, .enabled = can_step},
     {.id = ids::LIST_EXTEND_PREVIOUS, .keys = shift(Key::up), .run = step, .enabled = can_step},
-    {.id = ids::THREAD_DELETE,
-     .keys = {plain(Key::delete_), shift(Key::delete_), plain(Key::backspace), shift(Key::backspace)},
-     .run = delete_threads,
-     .enabled = can_delete},
-    {.id = ids::THREAD_ARCHIVE, .keys = {plain(Key::e), shift(Key::e)}, .run = archive, .enabled = has_targets},
-    {.id = ids::THREAD_READ, .keys = {plain(Key::u), shift(Key::u)}, .run = read, .enabled = has_targets},
-    {.id = ids::THREAD_FLAG, .keys = {plain(Key::insert), shift(Key::insert)}, .run = flag, .enabled = has_targets},
-    {.id = ids::THREAD_REPLY, .keys = plain(Key::r), .run = reply, .enabled = can_reply},
-    {.id = ids::THREAD_REPLY_ALL, .keys = shift(Key::r), .run = reply, .enabled = can_reply},
-    {.id = ids::THREAD_FORWARD, .keys = {plain(Key::f), shift(Key::f)}, .run = reply, .enabled = can_reply},
     {.id = ids::THREAD_CLOSE, .keys = {plain(Key::escape), shift(Key::escape)}, .run = close_thread, .enabled = has_targets},
 }};
 
@@ -129,9 +88,23 @@ constexpr std::array<Command, 17> ROWS{{
 constexpr std::array<const char*, 3> ANYWHERE{ids::PAGE_MAIL, ids::PAGE_CALENDAR, ids::NEW_ITEM};
 constexpr std::array<const char*, 4> STEPS{ids::LIST_NEXT, ids::LIST_EXTEND_NEXT, ids::LIST_PREVIOUS,
                                            ids::LIST_EXTEND_PREVIOUS};
+// The thread actions: the dialogs' records of these keys, then closing the thread.
 constexpr std::array<const char*, 8> ACTIONS{ids::THREAD_DELETE, ids::THREAD_ARCHIVE,   ids::THREAD_READ,
                                              ids::THREAD_FLAG,   ids::THREAD_REPLY,     ids::THREAD_REPLY_ALL,
                                              ids::THREAD_FORWARD, ids::THREAD_CLOSE};
+
+// Whether the press is a key of the thread action `id` (a record of the dialogs' table).
+bool action_key(const char* id, const plattform::gui::Event& e, bool field) {
+  const dialogs::Command* c = dialogs::table().find(id);
+  if (c == nullptr) return false;
+  return std::any_of(c->keys.begin(), c->keys.end(),
+                     [&](const appkit::Chord& k) { return (!field || k.global) && appkit::matches(k, e); });
+}
+
+// Whether a key press runs a record of either table.
+bool runs_a_record(const plattform::gui::Event& e, bool field) {
+  return table().by_key(e, !field).command != nullptr || !dialogs::chord_ids(e, !field).empty();
+}
 
 }  // namespace
 
@@ -146,36 +119,10 @@ std::vector<std::string> Keyboard::targets() const {
   return key_threads(!list_mode(), app.selected, app.opened ? std::optional<std::string>(app.opened->thread) : std::nullopt);
 }
 
-bool deletes_for_good(std::string_view folder) { return folder == trash_folder; }
-
 std::optional<std::size_t> step_index(std::optional<std::size_t> focused, std::size_t n, bool down) {
   if (n == 0) return std::nullopt;
   if (!focused || *focused >= n) return 0;
   return down ? std::min(*focused + 1, n - 1) : (*focused == 0 ? 0 : *focused - 1);
-}
-
-model::Verb read_verb(const Keyboard& k) {
-  bool unread = false;
-  if (k.list_mode()) {
-    for (const std::string& id : k.targets())
-      if (const model::Thread* t = listed(k.app, id); t && t->unread > 0) unread = true;
-  } else if (k.app.opened) {
-    for (const Shown& s : k.app.opened->shown)
-      if (!s.message.read && !s.message.own) unread = true;
-  }
-  return unread ? model::Verb{model::verb::MarkRead{}} : model::Verb{model::verb::MarkUnread{}};
-}
-
-model::Verb flag_verb(const Keyboard& k) {
-  bool flagged = false;
-  if (k.list_mode()) {
-    for (const std::string& id : k.targets())
-      if (const model::Thread* t = listed(k.app, id); t && t->flagged) flagged = true;
-  } else if (k.app.opened) {
-    for (const Shown& s : k.app.opened->shown)
-      if (s.message.flagged) flagged = true;
-  }
-  return flagged ? model::Verb{model::verb::Unflag{}} : model::Verb{model::verb::Flag{}};
 }
 
 std::span<const Command> commands() { return ROWS; }
@@ -185,10 +132,21 @@ const Table& table() {
   return t;
 }
 
+std::vector<std::string> key_ids() {
+  std::vector<std::string> out;
+  for (const Command& c : ROWS) out.emplace_back(c.id);
+  for (const char* id : ACTIONS)
+    if (table().find(id) == nullptr) out.emplace_back(id);
+  return out;
+}
+
 std::set<std::string, std::less<>> pressed(std::span<const plattform::gui::Event> events, bool field) {
   std::set<std::string, std::less<>> out;
-  for (const plattform::gui::Event& e : events)
+  for (const plattform::gui::Event& e : events) {
     if (const Table::Hit hit = table().by_key(e, !field); hit.command != nullptr) out.insert(hit.command->id);
+    for (const char* id : ACTIONS)
+      if (action_key(id, e, field)) out.insert(id);
+  }
   return out;
 }
 
@@ -197,6 +155,12 @@ std::vector<std::string> run_keys(Keyboard& k, plattform::gui::Context& ctx, con
   std::vector<std::string> ran;
   auto run = [&](const char* id) {
     if (!ids.contains(id)) return false;
+    if (table().find(id) == nullptr) {
+      // A thread command: the dialogs' record of that key that is enabled now.
+      std::optional<std::string> done = dialogs::run_chord(k.app, ctx, id, k.targets());
+      if (done) ran.push_back(std::move(*done));
+      return done.has_value();
+    }
     if (table().run(k, ctx, id) != appkit::Ran::done) return false;
     ran.emplace_back(id);
     return true;
@@ -236,9 +200,7 @@ std::vector<std::string> keys(MailApp& app, const Views& views, plattform::gui::
 }
 
 void drop_shortcut_text(std::vector<plattform::gui::Event>& events, bool& waiting, bool field) {
-  appkit::drop_chord_text(events, waiting, [&](const plattform::gui::Event& e) {
-    return table().by_key(e, !field).command != nullptr;
-  });
+  appkit::drop_chord_text(events, waiting, [&](const plattform::gui::Event& e) { return runs_a_record(e, field); });
 }
 
 }  // namespace postiva::ui::shell

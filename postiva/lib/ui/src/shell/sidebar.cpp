@@ -14,6 +14,7 @@
 #include "look/paint.h"
 #include "plattform/gui/painter.h"
 #include "ui/dates.h"
+#include "ui/list/list.h"
 #include "ui/shell/cards.h"
 #include "ui/shell/faces.h"
 #include "ui/text.h"
@@ -51,32 +52,12 @@ const model::Mailbox* mailbox_of(const MailApp& app, std::string_view id) {
 
 // One line of text cut to `width`, in a cut of the theme.
 std::string fit(theme::Cut cut, float size, std::string_view s, float width) {
-  return look::fit_line(look::Face{font(cut, size), size, false}, s, width);
+  return look::fit_line(look::Face{theme::face(cut, size), size, false}, s, width);
 }
 
 void space(float h) { ImGui::Dummy({0, h}); }
 
 }  // namespace
-
-// [SECTION] Dragged threads
-
-std::string drag_payload(const std::vector<std::string>& threads) {
-  std::string out;
-  for (const std::string& id : threads) out += id + '\n';
-  return out;
-}
-
-std::vector<std::string> dragged_threads(std::string_view payload) {
-  std::vector<std::string> out;
-  while (!payload.empty()) {
-    const std::size_t end = payload.find('\n');
-    const std::string_view id = payload.substr(0, end);
-    if (!id.empty()) out.emplace_back(id);
-    if (end == std::string_view::npos) break;
-    payload.remove_prefix(end + 1);
-  }
-  return out;
-}
 
 // [SECTION] Rules
 
@@ -260,17 +241,17 @@ void menu(const look::Palette& p, const char* popup, const std::vector<MenuEntry
 // A folder row as a target for dragged threads.
 void drop_target(MailApp& app, const model::Mailbox& box, const model::Folder& f, Asked& asked) {
   const ImGuiPayload* dragging = ImGui::GetDragDropPayload();
-  if (dragging == nullptr || !dragging->IsDataType(THREADS_DRAG)) return;
+  if (dragging == nullptr || !dragging->IsDataType(list::THREADS_DRAG)) return;
   const bool here = box.id == app.mailbox;
   if (here && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) {
     const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
     ImGui::GetWindowDrawList()->AddRect({lo.x + 10, lo.y + 1}, {hi.x - 10, hi.y - 1}, theme::AMBER.to_im(), 8, 0, 1.5f);
   }
   if (!ImGui::BeginDragDropTarget()) return;
-  if (const ImGuiPayload* got = ImGui::AcceptDragDropPayload(THREADS_DRAG, ImGuiDragDropFlags_AcceptNoDrawDefaultRect)) {
+  if (const ImGuiPayload* got = ImGui::AcceptDragDropPayload(list::THREADS_DRAG, ImGuiDragDropFlags_AcceptNoDrawDefaultRect)) {
     // Taken whatever happens: a drop that is not allowed ends the drag without a word.
     if (here && drop_verb(f)) {
-      asked.dropped = dragged_threads({static_cast<const char*>(got->Data), static_cast<std::size_t>(got->DataSize)});
+      asked.dropped = list::dragged_threads({static_cast<const char*>(got->Data), static_cast<std::size_t>(got->DataSize)});
       asked.drop_on = f;
     }
   }
@@ -281,7 +262,7 @@ void drop_target(MailApp& app, const model::Mailbox& box, const model::Folder& f
 
 void folders(MailApp& app, const Views& views, Asked& asked) {
   const Lang l = app.prefs.lang;
-  const look::Palette p = palette();
+  const look::Palette p = theme::baked_palette();
   if (views.new_mail) {
     ImGui::Dummy({14, 34});
     ImGui::SameLine(0, 0);
@@ -388,7 +369,7 @@ void account_area(MailApp& app, const Views& views) {
   dl->AddLine({at.x + 14, at.y}, {at.x + w - 14, at.y}, SEPARATOR.to_im(), 1.0f);
   const float cy = at.y + 29;
   const Person who = account_person(app);
-  const look::Palette p = palette();
+  const look::Palette p = theme::baked_palette();
   look::avatar(dl, p, text::initials(who.name, who.address), who.address, {at.x + 32, cy}, 30);
   const float room = std::max(w - 100, 8.0f);
   const std::string first = fit(theme::Cut::semibold, 13, who.name.empty() ? who.address : who.name, room);

@@ -33,7 +33,7 @@ void frame(std::string_view label, bool wrap, bool alert, Links&& links) {
   dl->ChannelsSplit(2);
   dl->ChannelsSetCurrent(1);
   const float size = 13.5f;
-  ImFont* f = font(theme::Cut::regular, size);
+  ImFont* f = theme::face(theme::Cut::regular, size);
   // Room for the links at the right end.
   float links_width = links(false, ImVec2{0, 0}, 0.0f);
   const float room = INNER - links_width - (links_width > 0 ? 10 : 0);

@@ -17,6 +17,7 @@
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
 #include "ui/dialogs/dialogs.h"
+#include "ui/list/times.h"
 #include "ui/mail_app.h"
 #include "ui/theme.h"
 
@@ -161,7 +162,7 @@ TEST_F(DialogsWindow, ARightClickOpensTheThreadMenuAndItsEntriesAct) {
   right_click(row_centre(0));
   move(testsupport::centre(testsupport::item(menu_path("Zurückstellen"))));
   run(6);
-  const auto times = dialogs::snooze_times(*app_);
+  const auto times = list::snooze_times(*app_);
   ASSERT_TRUE(shown(menu_path("snooze/" + times.front().label)));
   shot("postiva-snooze-menu");
   click_item(menu_path("snooze/" + times.front().label));

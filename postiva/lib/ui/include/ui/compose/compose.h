@@ -56,7 +56,6 @@ struct Compose {
   bool stored = false;
   bool warned_no_subject = false;
   bool warned_no_attachment = false;  // the text mentions an attachment and none is there
-  bool asking_discard = false;        // the question before the draft is thrown away is up
   bool focus_pending = true;
   std::uint8_t completion_row = 255;
 
@@ -102,6 +101,8 @@ void save_now(MailApp& app);
 void discard(MailApp& app);
 // Closes the open editor, storing it when it holds anything.
 void close(MailApp& app);
+// Drops the open editor when it was neither edited nor stored (another thread is opened over it).
+void drop_untouched(MailApp& app);
 
 // The logic step's hand-overs: editors asked for by the state, a waiting one shown when none
 // is open, saves answered, completions and uploads.

@@ -94,13 +94,6 @@ struct MoveTarget {
 };
 std::vector<MoveTarget> move_targets(const MailApp& app, plattform::Lang lang);
 
-// The preset snooze times in menu order: a label and the time.
-struct SnoozeTime {
-  std::string label;
-  model::Time at = 0;
-  bool operator==(const SnoozeTime&) const = default;
-};
-std::vector<SnoozeTime> snooze_times(const MailApp& app);
 
 // The menus drawn into an open popup; a click runs its record through the command table and
 // the popup closes. The ids are copied.
@@ -137,5 +130,11 @@ appkit::Ran run(MailApp& app, plattform::gui::Context& ctx, const Targets& targe
 // targets (the open thread or the selection, as the shell chose them). False when none ran.
 bool key(MailApp& app, plattform::gui::Context& ctx, const plattform::gui::Event& event,
          std::vector<std::string> targets);
+// The same for a press of a chord of record `id` (the keys "u" of read and unread are one):
+// the id of the record that ran; none when none is enabled.
+std::optional<std::string> run_chord(MailApp& app, plattform::gui::Context& ctx, std::string_view id,
+                                     std::vector<std::string> targets);
+// The ids of the records that have one of the chords of `event`; `all` false: only global ones.
+std::vector<std::string> chord_ids(const plattform::gui::Event& event, bool all);
 
 }  // namespace postiva::ui::dialogs

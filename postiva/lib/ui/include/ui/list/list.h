@@ -45,8 +45,10 @@ void top_bar(MailApp& app, const Hands& hands);
 void strip(plattform::gui::Context* window, std::string_view id,
            const std::function<void(plattform::gui::Rect inner)>& contents);
 
-// What a drag of rows carries, the thread ids one to a line, under THREADS_DRAG.
+// What a drag of rows carries, the thread ids each ended by a line feed, under THREADS_DRAG;
+// the sidebar's folders read it back.
 inline constexpr const char* THREADS_DRAG = "postiva-threads";
 std::string drag_payload(const Ids& threads);
+Ids dragged_threads(std::string_view payload);
 
 }  // namespace postiva::ui::list

@@ -34,16 +34,21 @@ struct Keyboard {
 using Command = appkit::Command<Keyboard, Icon>;
 using Table = appkit::Table<Command>;
 
-// The records, in the order a frame tests them.
+// The shell's records, in the order a frame tests them; the thread actions' keys belong to the
+// dialogs' table of thread commands.
 std::span<const Command> commands();
 const Table& table();
+// Every id a key press names: the shell's records and the thread actions' keys (each named by
+// one of the records that share it: delete, read, flag).
+std::vector<std::string> key_ids();
 
 // The ids of the key presses among `events` that name a record; `field`: a text field has
 // the keyboard, so only the chords that work there count.
 std::set<std::string, std::less<>> pressed(std::span<const plattform::gui::Event> events, bool field);
 
 // Runs this frame's shortcuts: the page and new-item keys, the search keys, one move through
-// the list and at most one thread action. The ids that ran, in order.
+// the list and at most one thread action (`ids` may name any record of the key's chord). The
+// ids that ran, in order.
 std::vector<std::string> run_keys(Keyboard& k, plattform::gui::Context& ctx, const std::set<std::string, std::less<>>& ids,
                                   bool command_held);
 
@@ -55,14 +60,7 @@ std::vector<std::string> keys(MailApp& app, const Views& views, plattform::gui::
 // frames.
 void drop_shortcut_text(std::vector<plattform::gui::Event>& events, bool& waiting, bool field);
 
-// The rules behind the action keys.
-// Whether deleting the shown threads of `folder` deletes them for good (in the trash).
-bool deletes_for_good(std::string_view folder);
 // The index an arrow key moves the focus to among `n` threads; none without threads.
 std::optional<std::size_t> step_index(std::optional<std::size_t> focused, std::size_t n, bool down);
-// Mark read unless nothing among the targets is unread.
-model::Verb read_verb(const Keyboard& k);
-// Unflag when one of the targets is flagged.
-model::Verb flag_verb(const Keyboard& k);
 
 }  // namespace postiva::ui::shell

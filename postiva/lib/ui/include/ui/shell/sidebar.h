@@ -19,12 +19,6 @@
 
 namespace postiva::ui::shell {
 
-// The drag-and-drop kind of the message list's rows: their thread ids, each ended by a line
-// feed.
-inline constexpr const char* THREADS_DRAG = "postiva-threads";
-std::string drag_payload(const std::vector<std::string>& threads);
-std::vector<std::string> dragged_threads(std::string_view payload);
-
 // [SECTION] The rules of the rows
 
 // A folder's icon: the role's.

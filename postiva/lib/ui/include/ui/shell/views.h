@@ -41,9 +41,8 @@ struct Views {
 
   // Actions of the other views.
   Draw new_mail, new_event, calendar_reload, open_settings;
-  std::function<void(MailApp&, model::ReferenceKind)> reply;
-  // The one confirmation before threads are deleted for good; it names what goes and deletes
-  // only when confirmed.
+  // The one confirmation before threads are deleted for good (threads dropped on the trash);
+  // it names what goes and deletes only when confirmed.
   std::function<void(MailApp&, std::vector<std::string> threads)> confirm_purge;
   std::function<void(MailApp&, const FolderRequest&)> folder_request;
 };
