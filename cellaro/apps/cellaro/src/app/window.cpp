@@ -359,7 +359,7 @@ void Window::draw(gui::Context& ctx) {
   }
   {
     gui::Rect r = take_top(32);
-    look::panel("tabs", r.min, r.size(), p.band, [&] { tabs_asked(app, chrome::tabs(ctx, {app.doc, app.look, &app}, app.rename, r)); });
+    look::panel("tabs", r.min, r.size(), p.band, [&] { tabs_asked(app, chrome::tabs({app.doc, app.look, &app}, app.rename, r)); });
   }
   if (app.formula_bar) {
     gui::Rect r = take_top(34);
