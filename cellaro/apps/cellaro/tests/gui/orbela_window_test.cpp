@@ -215,6 +215,14 @@ TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
       red = red || (px[0] > 150 && px[1] < 110 && px[2] < 110);
     }
   EXPECT_TRUE(red);
+  EXPECT_NE(testsupport::drawn_text(line).find("OrbelahatIhrKontogesperrt"), std::string::npos)
+      << testsupport::drawn_text(line);
+  // Switched to English, the same failure is told in English: it is worded when shown.
+  apply_lang(kern::Lang::En);
+  repaint();
+  shot("orbela-open-dialog-failed-en");
+  EXPECT_NE(testsupport::drawn_text(line).find("Orbelahaslockedyouraccount"), std::string::npos)
+      << testsupport::drawn_text(line);
   w.fake.set_state({{"gesperrt", false}});
 }
 
