@@ -3,7 +3,6 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <memory>
 
 #include "plattform/files.h"
+#include "plattform/sha256.h"
 
 namespace installer {
 
@@ -63,30 +63,6 @@ std::string entry_name(archive_entry* e) {
   return name;
 }
 
-class Hasher {
- public:
-  Hasher() : ctx_(EVP_MD_CTX_new()) { EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr); }
-  Hasher(const Hasher&) = delete;
-  Hasher& operator=(const Hasher&) = delete;
-  ~Hasher() { EVP_MD_CTX_free(ctx_); }
-  void add(const void* data, std::size_t n) { EVP_DigestUpdate(ctx_, data, n); }
-  std::string hex() {
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_DigestFinal_ex(ctx_, d, &n);
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < n; ++i) {
-      out += HEX[d[i] >> 4];
-      out += HEX[d[i] & 15];
-    }
-    return out;
-  }
-
- private:
-  EVP_MD_CTX* ctx_;
-};
-
 // Makes every folder of `rel` below `root` (a folder descriptor), never following a link.
 plattform::Result<int> open_parent(int root, const std::string& rel, std::string& leaf) {
   int dir = dup(root);
@@ -127,7 +103,7 @@ plattform::Result<Manifest> scan_tree(const fs::path& root, std::string version,
     auto bytes = plattform::read_file(it->path(), 4ull << 30);
     if (!bytes) return tl::unexpected(bytes.error());
     const bool exec = (st.permissions() & fs::perms::owner_exec) != fs::perms::none;
-    m.files.push_back({rel, bytes->size(), sha256_hex(*bytes), exec});
+    m.files.push_back({rel, bytes->size(), plattform::sha256_hex(*bytes), exec});
   }
   if (ec) return fail(plattform::kind_of_errno(ec.value()), "Could not read " + root.string() + ".");
   std::sort(m.files.begin(), m.files.end(), [](const FileEntry& a, const FileEntry& b) { return a.path < b.path; });
@@ -279,7 +255,7 @@ plattform::Result<Manifest> unpack_checked(const fs::path& path, const fs::path&
     const Fd out(openat(dir.fd, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                         want.executable ? 0755 : 0644));
     if (out.fd < 0) return io_error(name, errno);
-    Hasher hash;
+    plattform::Sha256 hash;
     std::uint64_t written = 0;
     while (true) {
       const la_ssize_t n = archive_read_data(a, buffer.data(), buffer.size());
@@ -294,7 +270,7 @@ plattform::Result<Manifest> unpack_checked(const fs::path& path, const fs::path&
         done += w;
       }
     }
-    if (written != want.size || hash.hex() != want.sha256) return mismatch(name);
+    if (written != want.size || plattform::hex(hash.finish()) != want.sha256) return mismatch(name);
     if (fsync(out.fd) != 0) return io_error(name, errno);
     seen[name] = true;
   }

@@ -1,7 +1,5 @@
 #include "installer/manifest.h"
 
-#include <openssl/evp.h>
-
 #include <cctype>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -25,19 +23,6 @@ bool safe_relative_path(std::string_view path) noexcept {
     start = end + 1;
   }
   return true;
-}
-
-std::string sha256_hex(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += HEX[digest[i] >> 4];
-    out += HEX[digest[i] & 15];
-  }
-  return out;
 }
 
 std::string render_manifest(const Manifest& m) {

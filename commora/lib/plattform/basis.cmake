@@ -3,6 +3,7 @@ find_package(fmt REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(nlohmann_json REQUIRED)
+find_package(OpenSSL REQUIRED)
 add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/process.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/signals.cpp
@@ -14,6 +15,7 @@ add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/catalogue.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/format.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/base64.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/sha256.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/local_time.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/read_budget.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/watchdog.cpp
@@ -22,7 +24,7 @@ add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/json.cpp)
 target_include_directories(plattform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
-target_link_libraries(plattform PUBLIC fmt::fmt Threads::Threads nlohmann_json::nlohmann_json PRIVATE ICU::i18n ICU::uc tarvolo_options)
+target_link_libraries(plattform PUBLIC fmt::fmt Threads::Threads nlohmann_json::nlohmann_json PRIVATE ICU::i18n ICU::uc OpenSSL::Crypto tarvolo_options)
 
 tarvolo_tests(plattform_tests
   SOURCES
@@ -37,6 +39,7 @@ tarvolo_tests(plattform_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/catalogue_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/format_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/base64_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/sha256_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/local_time_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/read_budget_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/chars_test.cpp

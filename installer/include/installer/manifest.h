@@ -51,7 +51,4 @@ std::string render_manifest(const Manifest& manifest);
 // program whose folder or executable is unsafe is Damaged.
 plattform::Result<Manifest> parse_manifest(std::string_view text);
 
-// SHA-256 of bytes, as lower-case hex.
-std::string sha256_hex(std::string_view bytes);
-
 }  // namespace installer

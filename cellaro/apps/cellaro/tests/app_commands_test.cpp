@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/i18n.h"
 #include "app/app.h"
 #include "canvas/input.h"
 #include "app/start.h"
@@ -548,7 +549,7 @@ TEST_F(Commands, ADisabledCommandRunsFromNoSurface) {
                     std::to_string(a.to_window.size());
     if (a.orbela)
       t += " " + std::to_string(a.orbela->panel_open) + std::to_string(a.orbela->busy) +
-           std::to_string(a.orbela->saving.has_value()) + a.orbela->last_error.value_or("-");
+           std::to_string(a.orbela->saving.has_value()) + (a.orbela->last_error ? i18n::words(*a.orbela->last_error) : std::string("-"));
     return t;
   };
   std::set<std::string> covered;

@@ -228,11 +228,11 @@ TEST(Lookup, FailureWordsFollowTheLanguageAtShowTime) {
   ASSERT_FALSE(parsed);
   const plattform::Error damaged = kern::xlsx::damaged();
   ASSERT_EQ(damaged.message, "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).");
-  const plattform::Error unread = cellaro::doc::failure(plattform::ErrorKind::Io, "The file can't be read: {}", {"EIO"});
-  ASSERT_EQ(unread.message, "Die Datei lässt sich nicht lesen: EIO");
+  const plattform::Error unsaved = cellaro::doc::failure(plattform::ErrorKind::Io, "The file can't be saved: {}", {"EIO"});
+  ASSERT_EQ(unsaved.message, "Die Datei lässt sich nicht sichern: EIO");
   plattform::set_interface_lang(Lang::En);
   EXPECT_EQ(i18n::words(damaged), "The file is damaged or not an Excel file (.xlsx).");
-  EXPECT_EQ(i18n::words(unread), "The file can't be read: EIO");
+  EXPECT_EQ(i18n::words(unsaved), "The file can't be saved: EIO");
   const std::string shown = i18n::words(parsed.error());
   EXPECT_EQ(shown, "A \xE2\x80\x9C)\xE2\x80\x9D is missing after SUM.") << shown;
   plattform::set_interface_lang(Lang::De);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/i18n.h"
 #include "app/app.h"
 #include "app/dialogs.h"
 #include "chrome/chrome.h"
@@ -248,6 +249,38 @@ TEST_F(Cloud, AStoreFileWithWhatCellaroCannotWriteStaysAndTheChangesGoToACopy) {
   EXPECT_EQ(a.doc.remote->version, 2u);
 }
 
+// A failure is worded when it is shown: after a switch of the language it reads in the new one.
+TEST_F(Cloud, AFailureShownAfterALanguageSwitchIsInTheNewLanguage) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  w.fake.set_state({{"gesperrt", true}});
+  plattform::set_interface_lang(plattform::Lang::De);
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  edit(5);
+  a.save_to_orbela();
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(a.orbela->last_error);
+  const plattform::Error locked = *a.orbela->last_error;
+  EXPECT_EQ(i18n::words(locked), "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.");
+  w.fake.set_state({{"gesperrt", false}});
+  a.orbela->konto->sign_out();
+  ASSERT_TRUE(eventually([&] { return !a.orbela->signed_in(); }));
+  a.share();
+  ASSERT_TRUE(a.orbela->last_error);
+  const plattform::Error unshared = *a.orbela->last_error;
+  a.orbela_open();
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(a.orbela->last_error);
+  const plattform::Error unlisted = *a.orbela->last_error;
+  EXPECT_EQ(i18n::words(unshared), "Melden Sie sich bei Orbela an, um dieses Dokument zu teilen.");
+  EXPECT_EQ(i18n::words(unlisted), "Bitte melden Sie sich bei Orbela an.");
+
+  plattform::set_interface_lang(plattform::Lang::Tr);
+  EXPECT_EQ(i18n::words(unshared), "Bu belgeyi paylaşmak için Orbela'da oturum açın.");
+  plattform::set_interface_lang(plattform::Lang::En);
+  EXPECT_EQ(i18n::words(unlisted), "Please sign in to Orbela.");
+  EXPECT_EQ(i18n::words(locked), "Orbela has locked your account. Please open Orbela.");
+}
+
 TEST_F(Cloud, AFailedSaveKeepsTheChangesAndTheAutosaveBacksOff) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
   w.fake.set_state({{"gesperrt", true}});
@@ -255,7 +288,8 @@ TEST_F(Cloud, AFailedSaveKeepsTheChangesAndTheAutosaveBacksOff) {
   edit(5);
   a.save_to_orbela();
   ASSERT_TRUE(settled());
-  EXPECT_EQ(a.orbela->last_error, "Orbela has locked your account. Please open Orbela.");
+  ASSERT_TRUE(a.orbela->last_error);
+  EXPECT_EQ(i18n::words(*a.orbela->last_error), "Orbela has locked your account. Please open Orbela.");
   EXPECT_TRUE(a.doc.edited);  // still to be uploaded
   ASSERT_EQ(a.orbela->retry_at, 5.0);
 
@@ -410,7 +444,8 @@ TEST_F(Cloud, SharingSomeoneElsesFileOrSignedOutOnlyExplains) {
   a.notice.reset();
   a.share();
   EXPECT_TRUE(a.orbela->panel_open);
-  EXPECT_EQ(a.orbela->last_error, "Sign in to Orbela to share this document.");
+  ASSERT_TRUE(a.orbela->last_error);
+  EXPECT_EQ(i18n::words(*a.orbela->last_error), "Sign in to Orbela to share this document.");
   EXPECT_FALSE(a.notice);
 }
 

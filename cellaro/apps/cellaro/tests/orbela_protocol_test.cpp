@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cellaro/doc/xlsx_seam.h"
+#include "i18n/i18n.h"
 #include "orbela/protocol.h"
 #include "orbela_world.h"
 #include "plattform/lang.h"
@@ -187,7 +188,7 @@ TEST_F(Protocol, AListAnswerThatIsNoFileListGivesAnEmptyList) {
   w.fake.script({{"method", "GET"}, {"path", "/api/dateien"}, {"status", 200}, {"body", "kein json"}});
   auto answer = work(k, job::List{});
   ASSERT_TRUE(answer && std::holds_alternative<done::Failed>(*answer));
-  EXPECT_EQ(std::get<done::Failed>(*answer).message, "Orbela hat unerwartet geantwortet.");
+  EXPECT_EQ(i18n::words(std::get<done::Failed>(*answer).error), "Orbela hat unerwartet geantwortet.");
 }
 
 TEST_F(Protocol, ARefusedTokenIsRetriedOnceWithAFreshOne) {
@@ -204,7 +205,7 @@ TEST_F(Protocol, ARefusedTokenIsRetriedOnceWithAFreshOne) {
   w.fake.script({{"method", "GET"}, {"path", "/api/dateien"}, {"status", 401}, {"times", 2}, {"json", nullptr}});
   answer = work(k, job::List{});
   ASSERT_TRUE(answer && std::holds_alternative<done::Failed>(*answer));
-  EXPECT_EQ(std::get<done::Failed>(*answer).message, "Orbela hat die Anmeldung nicht angenommen.");
+  EXPECT_EQ(i18n::words(std::get<done::Failed>(*answer).error), "Orbela hat die Anmeldung nicht angenommen.");
   EXPECT_EQ(files_to("/api/dateien").size(), 2u);
 }
 
@@ -249,7 +250,7 @@ TEST_F(Protocol, DownloadFailuresBecomeMessages) {
     }
     auto answer = work(k, job::Open{Remote{"x", "X.xlsx"}});
     ASSERT_TRUE(answer && std::holds_alternative<done::Failed>(*answer)) << c.name;
-    EXPECT_EQ(std::get<done::Failed>(*answer).message, c.want) << c.name;
+    EXPECT_EQ(i18n::words(std::get<done::Failed>(*answer).error), c.want) << c.name;
   }
   w.fake.set_state({{"gesperrt", false}});
 }
@@ -268,11 +269,11 @@ TEST_F(Protocol, AClosedPortIsNotReachable) {
   for (Job j : {Job{job::List{}}, Job{job::Open{Remote{"x", "X"}}}}) {
     auto answer = work(gone, j);
     ASSERT_TRUE(answer && std::holds_alternative<done::Failed>(*answer));
-    EXPECT_EQ(std::get<done::Failed>(*answer).message, "Orbela ist gerade nicht erreichbar.");
+    EXPECT_EQ(i18n::words(std::get<done::Failed>(*answer).error), "Orbela ist gerade nicht erreichbar.");
   }
   auto saved = work(gone, save_job(1, std::string("x"), 1));
   ASSERT_TRUE(saved && std::holds_alternative<done::SaveFailed>(*saved));
-  EXPECT_EQ(std::get<done::SaveFailed>(*saved).message, "Orbela ist gerade nicht erreichbar.");
+  EXPECT_EQ(i18n::words(std::get<done::SaveFailed>(*saved).error), "Orbela ist gerade nicht erreichbar.");
 }
 
 TEST_F(Protocol, SignedOutAsksToSignIn) {
@@ -281,7 +282,7 @@ TEST_F(Protocol, SignedOutAsksToSignIn) {
   ASSERT_TRUE(cellaro_test::eventually([&] { return !out.status().signed_in(); }));
   auto answer = work(out, save_job(1, std::nullopt, 1));
   ASSERT_TRUE(answer && std::holds_alternative<done::SaveFailed>(*answer));
-  EXPECT_EQ(std::get<done::SaveFailed>(*answer).message, "Bitte melden Sie sich bei Orbela an.");
+  EXPECT_EQ(i18n::words(std::get<done::SaveFailed>(*answer).error), "Bitte melden Sie sich bei Orbela an.");
   EXPECT_EQ(std::get<done::SaveFailed>(*answer).doc_id, 42u);
 }
 
@@ -381,7 +382,7 @@ TEST_F(Protocol, OtherRefusalsOfAnUpdateFailWithoutACopy) {
     }
     auto answer = work(k, save_job(6, std::string("f-7"), 7));
     ASSERT_TRUE(answer && std::holds_alternative<done::SaveFailed>(*answer)) << c.name;
-    EXPECT_EQ(std::get<done::SaveFailed>(*answer).message, c.want) << c.name;
+    EXPECT_EQ(i18n::words(std::get<done::SaveFailed>(*answer).error), c.want) << c.name;
     EXPECT_EQ(std::get<done::SaveFailed>(*answer).doc_id, 42u) << c.name;
     EXPECT_TRUE(files_to("/api/dateien").empty()) << c.name;
   }
@@ -425,7 +426,11 @@ TEST_F(Protocol, TokensAppearInNoLogLineAndNoMessage) {
     auto answer = work(k, j);
     ASSERT_TRUE(answer);
     std::visit([&](const auto& d) {
-      if constexpr (requires { d.message; }) messages.push_back(d.message);
+      if constexpr (requires { d.error; }) {
+        messages.push_back(i18n::words(d.error));
+        messages.push_back(d.error.message);
+        messages.insert(messages.end(), d.error.args.begin(), d.error.args.end());
+      }
     }, *answer);
   }
   plattform::log::set_sink(nullptr);
@@ -435,6 +440,7 @@ TEST_F(Protocol, TokensAppearInNoLogLineAndNoMessage) {
   for (const auto& [token, user] : state["access"].items()) tokens.push_back(token);
   for (const auto& [token, user] : state["refresh"].items()) tokens.push_back(token);
   ASSERT_GE(tokens.size(), 4u);  // the refused token was replaced
+  ASSERT_GE(messages.size(), 4u);  // the list and the download failed
   std::lock_guard l(logged_mutex());
   for (const std::string& t : tokens) {
     for (const std::string& line : logged()) EXPECT_EQ(line.find(t), std::string::npos) << line;
@@ -451,7 +457,7 @@ TEST_F(Protocol, AccountJobsAnswerOnlyWhenALookupFails) {
   w.fake.script({{"method", "POST"}, {"path", "/api/app/firma-suchen"}, {"status", 404}, {"json", nullptr}});
   auto answer = work(k, job::UseEmail{"ada@unbekannt.example"});
   ASSERT_TRUE(answer && std::holds_alternative<done::Failed>(*answer));
-  const std::string& m = std::get<done::Failed>(*answer).message;
+  const std::string m = i18n::words(std::get<done::Failed>(*answer).error);
   EXPECT_EQ(m.rfind("Zu dieser E-Mail-Adresse wurde keine Firma gefunden (", 0), 0u) << m;
   EXPECT_NE(m.find("(SignedIn)"), std::string::npos) << m;  // signed in: the lookup's own name for that failure
   EXPECT_FALSE(work(k, job::SignOut{}));

@@ -14,8 +14,6 @@ constexpr plattform::TextRow ROWS[] = {
     {"Untitled", "Ohne Titel", "Untitled", "Adsız", "Bez tytułu"},
     {"Copy#noun", "Kopie", "Copy", "Kopya", "Kopia"},
     {"Text", "Text", "Text", "Metin", "Tekst"},
-    {"The file can't be read: {}", "Die Datei lässt sich nicht lesen: {}", "The file can't be read: {}",
-     "Dosya okunamıyor: {}", "Nie można odczytać pliku: {}"},
     {"The file can't be saved: {}", "Die Datei lässt sich nicht sichern: {}",
      "The file can't be saved: {}", "Dosya kaydedilemiyor: {}", "Nie można zapisać pliku: {}"},
 };

@@ -25,7 +25,7 @@ using plattform::Lang;
 using InterfaceLang = testsupport::LangGuard;
 
 TEST(DocPhrases, TheTableIsCompleteAndKeepsItsPlaceholders) {
-  EXPECT_GE(phrases().size(), 5u);
+  EXPECT_GE(phrases().size(), 4u);
   EXPECT_EQ(plattform::catalogue_faults(phrases()), std::vector<std::string>{});
   // Keyed by the English text; "Copy#noun" says which "Copy" it is beside the program's verb.
   for (const plattform::TextRow& r : phrases()) EXPECT_EQ(r.key.substr(0, r.key.find('#')), r.en) << r.key;

@@ -50,19 +50,38 @@ void paint_icon(ImDrawList* dl, Icon icon, ImVec2 at, float side, ImU32 c) {
 
 std::set<std::string, std::less<>>& tooltips() { return tooltip_texts(); }
 
-Response last_response(ImGuiHoveredFlags hover) {
+Response last_response(ImGuiHoveredFlags hover, float drag_threshold) {
   Response r;
   r.rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
   r.id = plattform::gui::last_item_id();
   r.hovered = ImGui::IsItemHovered(hover);
   r.active = ImGui::IsItemActive();
   r.held = r.active && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  r.pressed = r.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
   r.double_clicked = r.hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
   r.secondary_clicked = r.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right);
-  r.dragged = r.held && ImGui::IsMouseDragging(ImGuiMouseButton_Left);
+  r.dragged = r.held && ImGui::IsMouseDragging(ImGuiMouseButton_Left, drag_threshold);
   if (r.held) r.drag_delta = ImGui::GetIO().MouseDelta;
   r.hover_time = r.hovered ? plattform::gui::hovered_seconds(r.id) : 0.0f;
   return r;
+}
+
+Response area_response(plattform::gui::Rect rect) {
+  Response r;
+  r.rect = rect;
+  r.hovered = ImGui::IsMouseHoveringRect(rect.min, rect.max) && ImGui::IsWindowHovered();
+  r.pressed = r.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+  r.double_clicked = r.hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+  r.secondary_clicked = r.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right);
+  return r;
+}
+
+bool pressed_outside(std::initializer_list<plattform::gui::Rect> inside, bool secondary) {
+  const bool pressed =
+      ImGui::IsMouseClicked(ImGuiMouseButton_Left) || (secondary && ImGui::IsMouseClicked(ImGuiMouseButton_Right));
+  const ImVec2 at = ImGui::GetMousePos();
+  if (!pressed || !ImGui::IsMousePosValid(&at)) return false;
+  return std::none_of(inside.begin(), inside.end(), [&](const plattform::gui::Rect& r) { return r.contains(at); });
 }
 
 void tooltip(std::string_view text) {

@@ -176,16 +176,6 @@ std::string failure_text(Lang lang, const plattform::Error& f) {
   return std::string(teilen_text::t(lang, f.message));
 }
 
-std::optional<KopieGrund> kopie_grund(std::uint16_t status, const Json& answer) {
-  const std::string* code = answer.is_object() ? text_at(answer, "code") : nullptr;
-  switch (status) {
-    case 412: return KopieGrund::Konflikt;
-    case 403: return code != nullptr && *code == "nur_ansehen" ? std::optional(KopieGrund::NurAnsehen) : std::nullopt;
-    case 404: return KopieGrund::Geloescht;
-    default: return std::nullopt;
-  }
-}
-
 Dialog Dialog::neu(std::shared_ptr<Netz> netz, std::string_view datei_id, std::string datei_name, Lang lang,
                    ContextPtr ctx, Runner runner) {
   Dialog d;

@@ -84,16 +84,6 @@ TEST(Readers, CandidatesChatsFirst) {
   EXPECT_EQ(k[3].zeile, "");
 }
 
-TEST(CopyReason, ByStatusAndCode) {
-  Json nur = {{"code", "nur_ansehen"}};
-  EXPECT_EQ(kopie_grund(412, Json()), KopieGrund::Konflikt);
-  EXPECT_EQ(kopie_grund(403, nur), KopieGrund::NurAnsehen);
-  EXPECT_EQ(kopie_grund(403, Json{{"code", "anders"}}), std::nullopt);
-  EXPECT_EQ(kopie_grund(403, Json()), std::nullopt);
-  EXPECT_EQ(kopie_grund(404, Json()), KopieGrund::Geloescht);
-  EXPECT_EQ(kopie_grund(500, nur), std::nullopt);
-}
-
 TEST_F(Fixture, LoadFillsTheDialog) {
   loaded_answers();
   Dialog d = Dialog::neu(netz, "ab/../c d:é", "Plan.xlsx", Lang::En, nullptr, testsupport::own_threads());

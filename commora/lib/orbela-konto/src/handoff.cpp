@@ -24,6 +24,7 @@
 #include "plattform/base64.h"
 #include "plattform/dirs.h"
 #include "plattform/process.h"
+#include "plattform/sha256.h"
 #include "plattform/utf8.h"
 #include "text.h"
 
@@ -86,7 +87,7 @@ plattform::Result<Pending> begin(const std::string& app_id, const std::filesyste
   if (!verifier) return tl::unexpected(verifier.error());
   auto state = crypto::random(16);
   if (!state) return tl::unexpected(state.error());
-  auto digest = crypto::sha256(*verifier);
+  auto digest = plattform::sha256(*verifier);
   Pending p;
   p.challenge = plattform::base64::encode(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()),
                                           plattform::base64::Alphabet::UrlSafe, false);

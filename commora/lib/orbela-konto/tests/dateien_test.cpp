@@ -217,5 +217,17 @@ TEST_F(Store, AProgramWordsItsOwnFailures) {
   EXPECT_EQ(got.error(), (plattform::Error{ErrorKind::Refused, "Orbela: 502"}));
 }
 
+// A refused update names its conflict by status, and a 403 only with the view-only code.
+TEST(DateienConflict, ByStatusAndCode) {
+  using Json = nlohmann::json;
+  const Json view_only = {{"code", "nur_ansehen"}};
+  EXPECT_EQ(dateien::conflict_of(412, Json()), dateien::Conflict::Newer);
+  EXPECT_EQ(dateien::conflict_of(403, view_only), dateien::Conflict::ViewOnly);
+  EXPECT_EQ(dateien::conflict_of(403, Json{{"code", "anders"}}), std::nullopt);
+  EXPECT_EQ(dateien::conflict_of(403, Json()), std::nullopt);
+  EXPECT_EQ(dateien::conflict_of(404, Json()), dateien::Conflict::Gone);
+  EXPECT_EQ(dateien::conflict_of(500, view_only), std::nullopt);
+}
+
 }  // namespace
 }  // namespace konto

@@ -13,6 +13,7 @@
 
 #include "konto/crypto.h"
 #include "plattform/base64.h"
+#include "plattform/sha256.h"
 #include "support.h"
 #include "testsupport/eventually.h"
 
@@ -118,7 +119,7 @@ TEST(Handoff, BeginMakesFreshValuesAListenerAndAProof) {
   EXPECT_EQ(r, 0);
   auto out = got.get_future().get();
   ASSERT_EQ(out.kind, Outcome::Kind::Ticket);
-  auto d = konto::crypto::sha256(out.verifier);
+  auto d = plattform::sha256(out.verifier);
   EXPECT_EQ(plattform::base64::encode(std::string_view(reinterpret_cast<const char*>(d.data()), 32),
                                        plattform::base64::Alphabet::UrlSafe, false),
             p->challenge);

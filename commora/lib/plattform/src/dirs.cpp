@@ -78,33 +78,4 @@ std::filesystem::path runtime_dir() {
   return p;
 }
 
-std::vector<std::string> preferred_languages() {
-  std::vector<std::string> out;
-  auto add = [&](std::string v) {
-    if (auto dot = v.find_first_of(".@"); dot != std::string::npos) v.resize(dot);
-    if (v.empty() || v == "C" || v == "POSIX") return;
-    for (auto& c : v) if (c == '_') c = '-';
-    for (const auto& o : out) if (o == v) return;
-    out.push_back(v);
-  };
-  // LANGUAGE is only honoured when a locale is set at all, as gettext does; we are lenient
-  // and take it whenever it is present.
-  if (auto l = env("LANGUAGE"); !l.empty()) {
-    std::size_t start = 0;
-    while (start <= l.size()) {
-      auto colon = l.find(':', start);
-      add(l.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-      if (colon == std::string::npos) break;
-      start = colon + 1;
-    }
-  }
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (auto v = env(name); !v.empty()) {
-      add(v);
-      break;  // the first one set decides, as setlocale does
-    }
-  }
-  return out;
-}
-
 }  // namespace plattform

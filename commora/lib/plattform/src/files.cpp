@@ -2,6 +2,7 @@
 #include "plattform/files.h"
 
 #include <dirent.h>
+#include <stdio.h>  // renameat2
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -176,6 +177,35 @@ Result<std::string> read_file(const std::filesystem::path& path, std::uint64_t m
   }
   ::close(fd);
   return out;
+}
+
+namespace {
+// Renames `from` to `to` unless `to` exists, in one step: a file system without the
+// no-replace rename gets a hard link and the removal of the old name, which refuses an
+// existing name just as well.
+int rename_noreplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  if (::unlink(from.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(to.c_str());
+    return err;
+  }
+  return 0;
+}
+}  // namespace
+
+Result<std::filesystem::path> set_aside(const std::filesystem::path& path) {
+  constexpr int most = 1000;
+  for (int n = 1; n <= most; ++n) {
+    std::filesystem::path aside = path;
+    aside += n == 1 ? std::string(".broken") : ".broken-" + std::to_string(n);
+    const int err = rename_noreplace(path, aside);
+    if (err == 0) return aside;
+    if (err != EEXIST) return fail(kind_of_errno(err), errno_text("cannot set aside", path, err));
+  }
+  return fail(ErrorKind::Exists, "cannot set aside " + path.string() + ": every name beside it is taken");
 }
 
 Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes) {

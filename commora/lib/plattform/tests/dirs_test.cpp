@@ -59,25 +59,3 @@ TEST(Dirs, RuntimeDirRefusesAWorldWritableXdgFolder) {
   e.set("XDG_RUNTIME_DIR", "/tmp");
   EXPECT_NE(runtime_dir(), "/tmp");
 }
-
-TEST(Dirs, PreferredLanguages) {
-  struct Case {
-    const char *language, *lc_all, *lc_messages, *lang;
-    std::vector<std::string> want;
-  };
-  const Case cases[] = {
-      {nullptr, nullptr, nullptr, "de_DE.UTF-8", {"de-DE"}},
-      {"tr:pl_PL", nullptr, nullptr, "en_US.UTF-8", {"tr", "pl-PL", "en-US"}},
-      {nullptr, "C", nullptr, "de_DE", {}},
-      {nullptr, nullptr, "pl_PL.UTF-8@euro", "de_DE", {"pl-PL"}},
-      {nullptr, "POSIX", nullptr, nullptr, {}},
-  };
-  for (const auto& c : cases) {
-    Env e;
-    e.set("LANGUAGE", c.language);
-    e.set("LC_ALL", c.lc_all);
-    e.set("LC_MESSAGES", c.lc_messages);
-    e.set("LANG", c.lang);
-    EXPECT_EQ(preferred_languages(), c.want) << (c.lang ? c.lang : "");
-  }
-}

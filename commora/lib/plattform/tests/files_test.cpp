@@ -448,3 +448,35 @@ TEST(DiskStamp, SeesAnotherWritersSave) {
   fs::remove(t);
   EXPECT_FALSE(changed_on_disk(t, now));
 }
+
+// A bad file moves to the first free ".broken" name; what is already there, a dangling link
+// included, stays as it was.
+TEST(SetAside, TakesTheFirstFreeNameAndNeverOverwrites) {
+  TempDir d;
+  const auto file = d.path / "ui.json";
+  spit(file, "{");
+  spit(d.path / "ui.json.broken", "first");
+  ASSERT_EQ(::symlink("nowhere", (d.path / "ui.json.broken-2").c_str()), 0);
+
+  auto aside = set_aside(file);
+  ASSERT_TRUE(aside) << aside.error();
+  EXPECT_EQ(*aside, d.path / "ui.json.broken-3");
+  EXPECT_EQ(slurp(*aside), "{");
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(slurp(d.path / "ui.json.broken"), "first");
+  EXPECT_TRUE(fs::is_symlink(d.path / "ui.json.broken-2"));
+  EXPECT_EQ(fs::read_symlink(d.path / "ui.json.broken-2"), "nowhere");
+
+  spit(file, "again");
+  auto next = set_aside(file);
+  ASSERT_TRUE(next) << next.error();
+  EXPECT_EQ(*next, d.path / "ui.json.broken-4");
+}
+
+TEST(SetAside, AMissingFileIsAnErrorAndMovesNothing) {
+  TempDir d;
+  auto aside = set_aside(d.path / "gone.json");
+  ASSERT_FALSE(aside);
+  EXPECT_EQ(aside.error().kind, ErrorKind::NotFound);
+  EXPECT_TRUE(names_in(d.path).empty());
+}

@@ -5,11 +5,9 @@
 #include "penmoro/doc/docx.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "editor/typing.h"
-#include "plattform/process.h"
 #include "plattform/text/utf.h"
 
 namespace editor {
@@ -94,37 +92,6 @@ std::optional<std::pair<std::string, std::string>> link_here(const penmoro::doc:
   }
   return std::nullopt;
 }
-
-bool opens_directly(std::string_view target) {
-  const std::size_t colon = target.find(':');
-  if (colon == std::string_view::npos || colon + 1 == target.size()) return false;
-  std::string scheme(target.substr(0, colon));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  return scheme == "http" || scheme == "https" || scheme == "mailto";
-}
-
-namespace {
-
-plattform::Result<void> launch(std::string_view target, const Spawner& spawn) {
-  // A leading '-' would be read as an option, a control character ends the argument early
-  // in some handlers: neither is a usable address.
-  if (target.empty() || target.front() == '-')
-    return plattform::fail(plattform::ErrorKind::Invalid, "The link has no address that can be opened.");
-  for (unsigned char c : target)
-    if (c < 0x20 || c == 0x7f) return plattform::fail(plattform::ErrorKind::Invalid, "The link has no address that can be opened.");
-  const std::vector<std::string> argv{"xdg-open", std::string(target)};
-  return spawn ? spawn(argv) : plattform::spawn_detached(argv);
-}
-
-}  // namespace
-
-plattform::Result<LinkOutcome> open_link(std::string_view target, const Spawner& spawn) {
-  if (!opens_directly(target)) return ConfirmLink{std::string(target)};
-  if (auto r = launch(target, spawn); !r) return tl::unexpected(r.error());
-  return LinkOpened{};
-}
-
-plattform::Result<void> open_confirmed(std::string_view target, const Spawner& spawn) { return launch(target, spawn); }
 
 // [SECTION] Picture sizes
 

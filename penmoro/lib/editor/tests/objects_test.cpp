@@ -146,52 +146,5 @@ TEST(Links, CaretAtEitherEndFindsTheLink) {
   EXPECT_EQ(link_here(e)->first, "eins");
 }
 
-TEST(Links, OnlyWebAndMailOpenDirectly) {
-  struct Case {
-    const char* target;
-    bool direct;
-  };
-  for (Case c : {Case{"https://example.org/a?b=c", true}, Case{"HTTP://example.org", true}, Case{"mailto:a@b.de", true},
-                 Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"/usr/bin/xterm", false},
-                 Case{"smb://server/share", false}, Case{"https:", false}, Case{"beispiel.de", false}, Case{"", false}}) {
-    std::vector<std::vector<std::string>> spawned;
-    Spawner spy = [&](const std::vector<std::string>& argv) -> plattform::Result<void> {
-      spawned.push_back(argv);
-      return {};
-    };
-    auto r = open_link(c.target, spy);
-    ASSERT_TRUE(r) << c.target;
-    if (c.direct) {
-      EXPECT_TRUE(std::holds_alternative<LinkOpened>(*r)) << c.target;
-      EXPECT_EQ(spawned, (std::vector<std::vector<std::string>>{{"xdg-open", c.target}}));
-    } else {
-      ASSERT_TRUE(std::holds_alternative<ConfirmLink>(*r)) << c.target;
-      EXPECT_EQ(std::get<ConfirmLink>(*r).target, c.target);
-      EXPECT_TRUE(spawned.empty()) << c.target;
-    }
-  }
-}
-
-TEST(Links, ConfirmedTargetsStillGoThroughAnArgumentVector) {
-  std::vector<std::vector<std::string>> spawned;
-  Spawner spy = [&](const std::vector<std::string>& argv) -> plattform::Result<void> {
-    spawned.push_back(argv);
-    return {};
-  };
-  EXPECT_TRUE(open_confirmed("file:///tmp/a b; rm -rf ~", spy));
-  EXPECT_EQ(spawned.back(), (std::vector<std::string>{"xdg-open", "file:///tmp/a b; rm -rf ~"}));
-  for (const char* bad : {"--help", "", "https://a.example/\nzwei"}) {
-    EXPECT_FALSE(open_confirmed(bad, spy)) << bad;
-  }
-  EXPECT_FALSE(open_link("https://a.example/\x01", spy));
-  EXPECT_EQ(spawned.size(), 1u);
-  Spawner failing = [](const std::vector<std::string>&) -> plattform::Result<void> {
-    return plattform::fail(plattform::ErrorKind::NotFound, "xdg-open could not be started");
-  };
-  auto r = open_link("https://a.example", failing);
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().kind, plattform::ErrorKind::NotFound);
-}
-
 }  // namespace
 }  // namespace editor

@@ -26,7 +26,7 @@ std::vector<model::Draft> read_kept(std::string_view account) {
   auto all = model::drafts_from_json(*text);
   if (all) return std::move(*all);
 
-  auto aside = set_aside(*path);
+  auto aside = plattform::set_aside(*path);
   plattform::log::warn("postiva", "{}: {}; kept as {}", path->string(), all.error().message,
                        aside ? aside->string() : std::string("(not moved)"));
   std::vector<model::Draft> good;

@@ -211,19 +211,6 @@ std::string prefs_to_json(const Prefs& p) {
   return out;
 }
 
-std::optional<std::filesystem::path> set_aside(const std::filesystem::path& file) {
-  for (int n = 1; n < 1000; ++n) {
-    std::filesystem::path aside = file;
-    aside += n == 1 ? ".broken" : ".broken-" + std::to_string(n);
-    std::error_code ec;
-    if (std::filesystem::exists(aside, ec) || ec) continue;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) return std::nullopt;
-    return aside;
-  }
-  return std::nullopt;
-}
-
 PrefsRead read_prefs(const std::filesystem::path& folder) {
   PrefsRead r;
   if (folder.empty()) {
@@ -240,7 +227,7 @@ PrefsRead read_prefs(const std::filesystem::path& folder) {
   if (!prefs) {
     r.file.kind = text::UiFile::Kind::invalid;
     r.prefs.lang = text::start_lang(r.file);
-    if (auto aside = set_aside(file))
+    if (auto aside = plattform::set_aside(file))
       plattform::log::warn("postiva", "{} is no valid preferences, kept as {}", file.string(), aside->string());
     return r;
   }

@@ -39,11 +39,6 @@ model::Shape box(model::Deck& deck, const char* name, PhKind kind, std::uint32_t
 
 }  // namespace
 
-Day local_day(std::time_t at) {
-  const std::optional<plattform::LocalTime> local = plattform::local_time(at);
-  return local ? local->date : Day{};
-}
-
 Day local_today() { return plattform::today(); }
 
 std::string day_text(const Day& d, plattform::Lang lang) {

@@ -2,11 +2,9 @@
 // replaces them, title slides, and the local date.
 #include <gtest/gtest.h>
 
-#include <ctime>
 
 #include "slidora/doc/header_footer.h"
 #include "model/layout.h"
-#include "testsupport/env.h"
 
 namespace {
 
@@ -72,17 +70,6 @@ TEST(HeaderFooter, ASecondCallReplacesAndTitleSlidesStayBare) {
 
   slidora::doc::header_footer(d, {}, {2026, 3, 5}, plattform::Lang::De);
   for (const model::Slide& s : d.slides) EXPECT_TRUE(boxes(s).empty());
-}
-
-TEST(HeaderFooter, TheDayIsTheLocalOne) {
-  testsupport::EnvGuard env;
-  env.set("TZ", "Pacific/Auckland");
-  tzset();
-  // 4 March 2026, 12:30 UTC: already half past one on the 5th in Auckland.
-  const slidora::doc::Day d = slidora::doc::local_day(1772627400);
-  env.set("TZ", nullptr);
-  tzset();
-  EXPECT_EQ(slidora::doc::day_text(d, plattform::Lang::De), "05.03.2026");
 }
 
 }  // namespace

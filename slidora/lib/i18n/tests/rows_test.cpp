@@ -15,7 +15,7 @@ using plattform::Lang;
 
 // Every key, in the table's order: sorted by the bytes of the German text, the rows added late
 // at the end. Among
-// them the twelve texts of the acknowledgements (licences, people, the system fonts and the
+// them the eleven texts of the acknowledgements (licences, people, the system fonts and the
 // rights notice).
 constexpr std::string_view KEYS[] = {
     " (edited)",
@@ -85,7 +85,6 @@ constexpr std::string_view KEYS[] = {
     "Work like",
     "Ask Orbela AI",
     "Orbela has suspended your account. Open Orbela to release it.",
-    "Orbela did not accept the sign-in. Please sign in again.",
     "Orbela did not accept the presentation.",
     "Orbela cannot be reached.",
     "Orbela couldn't do that just now. Please try again later.",
@@ -94,7 +93,6 @@ constexpr std::string_view KEYS[] = {
     "Crop to Shape",
     "Don't show on title slide",
     "Apply to All",
-    "Draw on the slide (Esc to stop)",
     "On This Computer…",
     "Uncover",
     "Dissolve",
@@ -190,7 +188,6 @@ constexpr std::string_view KEYS[] = {
     "The file cannot be read.",
     "The PDF file for printing could not be created.",
     "The PDF file could not be created.",
-    "The presentation from Orbela will open in this window as soon as the current one has been saved and closed.",
     "The presentation could not be saved.",
     "The presentation has been changed in Orbela in the meantime.",
     "The fonts are still loading. Please try again in a moment.",
@@ -207,7 +204,6 @@ constexpr std::string_view KEYS[] = {
     "Create three slides on our quarterly results",
     "Triangle",
     "Print",
-    "In the browser, print from the PDF file.",
     "Cannot Print",
     "Print…",
     "Dark",
@@ -287,7 +283,6 @@ constexpr std::string_view KEYS[] = {
     "Format Shape…",
     "Format",
     "Format Painter",
-    "Format Painter (on)",
     "Format…",
     "Clear Formatting",
     "Equations",
@@ -521,7 +516,6 @@ constexpr std::string_view KEYS[] = {
     "Rotate Right 90°",
     "Right Triangle",
     "Presenter View",
-    "Use Presenter View",
     "Series {}",
     "Order",
     "Direction",
@@ -621,7 +615,6 @@ constexpr std::string_view KEYS[] = {
     "Trapezium",
     "Doors",
     "Rename",
-    "Unicode License v3",
     "Bottom",
     "Insert Below",
     "Underline",
@@ -741,7 +734,6 @@ constexpr std::string_view KEYS[] = {
     "The picture cannot be inserted.",
     "Slidora can insert pictures as PNG, JPG, GIF, WebP, BMP or TIFF. Please save “{}” in one of these formats and try again.",
     "“{}” is damaged or not a picture.",
-    "The PDF file for printing has been downloaded.",
     "Alt+",
     "The file would be empty and was not written.",
     "No printer is set up.",
@@ -786,7 +778,7 @@ constexpr std::string_view KEYS[] = {
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 764);
+  static_assert(std::size(KEYS) == 756);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

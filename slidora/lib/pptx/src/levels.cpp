@@ -240,11 +240,4 @@ void append_soft_breaks(std::string& out, std::string_view in) {
   }
 }
 
-std::string digits_only(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    if (c >= '0' && c <= '9') out += c;
-  return out;
-}
-
 }  // namespace pptx::read

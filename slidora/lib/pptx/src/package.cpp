@@ -299,7 +299,6 @@ std::optional<std::string> rel_target(const Rels& rels, const xml::El& el) {
   return it->second.target;
 }
 
-bool has_internal_rel(const Rels& rels, const xml::El& el) { return rel_target(rels, el).has_value(); }
 
 const xml::El* choose_branch(const std::vector<xml::El>& children) {
   constexpr std::string_view kKnown[] = {"p14", "p15", "p159", "a16"};

@@ -201,10 +201,6 @@ TEST(ReadingUtilities, CellsBreaksDigits) {
   std::string out = "x";
   append_soft_breaks(out, "a\vb\nc");
   EXPECT_EQ(out, "xa\u2028b\nc");
-
-  EXPECT_EQ(digits_only("slide12.xml"), "12");
-  EXPECT_EQ(digits_only("notesSlide3.xml"), "3");
-  EXPECT_EQ(digits_only("layout\xD9\xA3.xml"), "");  // an Arabic-Indic digit is no digit here
 }
 
 }  // namespace

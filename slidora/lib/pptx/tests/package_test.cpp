@@ -223,11 +223,11 @@ TEST(Relationships, TargetsKindsAndOrder) {
 
   auto el = xml::parse("<p:sldId r:id=\"rId1\"/>");
   EXPECT_EQ(rel_target(rels, *el), "ppt/media/image 1.png");
-  EXPECT_TRUE(has_internal_rel(rels, *el));
+  EXPECT_TRUE(rel_target(rels, *el).has_value());
   auto ext = xml::parse("<p:sldId r:id=\"rId4\"/>");
   EXPECT_EQ(rel_target(rels, *ext), std::nullopt);
-  EXPECT_FALSE(has_internal_rel(rels, *ext));
-  EXPECT_FALSE(has_internal_rel(rels, *xml::parse("<p:sldId/>")));
+  EXPECT_FALSE(rel_target(rels, *ext).has_value());
+  EXPECT_FALSE(rel_target(rels, *xml::parse("<p:sldId/>")).has_value());
 }
 
 TEST(Relationships, ChooseBranch) {

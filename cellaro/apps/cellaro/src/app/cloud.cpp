@@ -15,6 +15,7 @@
 #include "cellaro/doc/xlsx_seam.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
+#include "konto/dateien.h"
 #include "konto/update.h"
 #include "konto_ui/teilen_text.h"
 #include "orbela/list.h"
@@ -27,8 +28,6 @@ namespace {
 
 namespace gui = plattform::gui;
 using namespace orbela;
-
-constexpr std::string_view UNREACHABLE = "Orbela can't be reached right now.";
 
 // Autosave waits this long after the first unsaved change, and polls this often.
 constexpr double SETTLE = 3.0;
@@ -85,7 +84,7 @@ void App::orbela_open() {
   orbela->busy = true;
   if (!orbela->send(job::List{})) {
     orbela->busy = orbela->saving.has_value();
-    orbela->last_error = std::string(i18n::t(UNREACHABLE));
+    orbela->last_error = konto::dateien::unreachable();
   }
   dialog = dialogs::Open{};
 }
@@ -126,7 +125,7 @@ void App::save_to_orbela(std::optional<std::string> name) {
   o.saving = doc.id;
   o.busy = true;
   // A save nobody takes is a failed save at once, never one that runs for ever.
-  if (!o.send(std::move(s))) apply(done::SaveFailed{std::string(i18n::t(UNREACHABLE)), doc.id});
+  if (!o.send(std::move(s))) apply(done::SaveFailed{konto::dateien::unreachable(), doc.id});
 }
 
 void App::share() {
@@ -134,7 +133,7 @@ void App::share() {
   Orbela& o = *orbela;
   if (!o.signed_in()) {
     o.panel_open = true;
-    o.last_error = shared_text("Sign in to Orbela to share this document.");
+    o.last_error = i18n::failure(plattform::ErrorKind::SignedOut, "Sign in to Orbela to share this document.");
     return;
   }
   notice_closed = false;
@@ -168,7 +167,7 @@ void App::open_choice(Choice choice) {
   orbela->busy = true;
   if (!orbela->send(job::Open{std::move(choice.file)})) {
     orbela->busy = orbela->saving.has_value();
-    orbela->last_error = std::string(i18n::t(UNREACHABLE));
+    orbela->last_error = konto::dateien::unreachable();
   }
 }
 
@@ -191,9 +190,11 @@ void App::apply(Done answer) {
             o.shared_error.reset();
           } else {
             o.shared_files.clear();
-            const plattform::Error& e = a.shared.error();
+            plattform::Error e = std::move(a.shared.error());
+            // An absent service or account is told in the sharing panels' own words.
             const bool known = e.kind == plattform::ErrorKind::Offline || e.kind == plattform::ErrorKind::SignedOut;
-            o.shared_error = known ? shared_text(e.message) : e.message;
+            if (known) e.key = e.message;
+            o.shared_error = std::move(e);
           }
         } else if constexpr (std::is_same_v<T, done::Opened>) {
           if (in_use()) {
@@ -202,9 +203,9 @@ void App::apply(Done answer) {
           }
           auto wb = cellaro::doc::read_xlsx(a.bytes);
           if (!wb) {
-            o.last_error = wb.error().message;
+            o.last_error = wb.error();
             // Told in front of the window, as a file from the disk that does not open is.
-            alert(i18n::t("The file can't be opened."), a.file.name + ": " + wb.error().message);
+            alert(i18n::t("The file can't be opened."), a.file.name + ": " + i18n::words(wb.error()));
             return;
           }
           cellaro::doc::Doc next = cellaro::doc::Doc::new_(std::move(*wb));
@@ -264,12 +265,12 @@ void App::apply(Done answer) {
           // the autosave's retries that fail again stay quiet.
           if (o.failures == 0 && a.doc_id == doc.id) {
             std::string name = doc.remote ? doc.remote->name : doc.title();
-            notice = i18n::tf("“{}” couldn't be saved to Orbela.", name) + " " + i18n::sentence(a.message) + " " +
+            notice = i18n::tf("“{}” couldn't be saved to Orbela.", name) + " " + i18n::sentence(i18n::words(a.error)) + " " +
                      std::string(i18n::t("Cellaro will try again shortly."));
             notice_closed = false;
             o.failure_notice = notice;
           }
-          o.last_error = std::move(a.message);
+          o.last_error = std::move(a.error);
           // The autosave backs off instead of trying again at once (timed in the next step).
           ++o.failures;
           o.retry_at.reset();
@@ -278,8 +279,8 @@ void App::apply(Done answer) {
         } else if constexpr (std::is_same_v<T, done::Update>) {
           update = std::move(a);
         } else {
-          if (a.opening) alert(i18n::t("The file can't be opened."), *a.opening + ": " + a.message);
-          o.last_error = std::move(a.message);
+          if (a.opening) alert(i18n::t("The file can't be opened."), *a.opening + ": " + i18n::words(a.error));
+          o.last_error = std::move(a.error);
           o.close_after_save = false;
         }
       },
@@ -314,7 +315,7 @@ void App::orbela_step(double now, bool pointer_down) {
     o.busy = true;
     if (!o.send(job::Open{std::move(p.file)})) {
       o.busy = o.saving.has_value();
-      o.last_error = std::string(i18n::t(UNREACHABLE));
+      o.last_error = konto::dateien::unreachable();
     }
   }
 }
@@ -332,7 +333,7 @@ void App::account_button(gui::Context& ui, gui::Rect r) {
     v.looking_up = k.looking_up();
     v.problem = k.problem();
   }
-  v.last_error = o.last_error;
+  if (o.last_error) v.last_error = i18n::words(*o.last_error);
   // After a failed save the last success is no news: the panel shows the failure alone.
   if (o.failures == 0) v.last_saved = o.last_saved;
   v.fremd = cellaro::doc::shared(doc);
@@ -347,7 +348,7 @@ void App::account_button(gui::Context& ui, gui::Rect r) {
     if (o.konto) o.konto->clear_problem();
     (void)o.send(std::move(*asked.job));
   }
-  if (asked.need_address) o.last_error = std::string(i18n::t("Please enter your e-mail address."));
+  if (asked.need_address) o.last_error = i18n::failure(plattform::ErrorKind::Invalid, "Please enter your e-mail address.");
   if (asked.open || asked.save || asked.share) o.panel_open = false;
   if (asked.open) run(ui, command::ORBELA_OPEN);
   if (asked.save) run(ui, command::ORBELA_SAVE);

@@ -249,7 +249,7 @@ bool Window::handle_close(gui::Context& ctx) {
 }
 
 void Window::after_failed_save() {
-  switch (files::ask_failed_upload(app.doc.title(), app.orbela->last_error.value_or(""))) {
+  switch (files::ask_failed_upload(app.doc.title(), app.orbela->last_error ? i18n::words(*app.orbela->last_error) : std::string())) {
     case files::Answer::Save:
       // A copy on the disk; the window closes once it is written.
       if (!app.save(true)) return;
@@ -359,7 +359,7 @@ void Window::draw(gui::Context& ctx) {
   }
   {
     gui::Rect r = take_top(32);
-    look::panel("tabs", r.min, r.size(), p.band, [&] { tabs_asked(app, chrome::tabs(ctx, {app.doc, app.look, &app}, app.rename, r)); });
+    look::panel("tabs", r.min, r.size(), p.band, [&] { tabs_asked(app, chrome::tabs({app.doc, app.look, &app}, app.rename, r)); });
   }
   if (app.formula_bar) {
     gui::Rect r = take_top(34);

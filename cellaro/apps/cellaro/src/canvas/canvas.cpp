@@ -194,7 +194,7 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
     if (state.editing && *state.editing < d.current().texts.size() &&
         field_rect(d.current().texts[*state.editing], origin, zoom).contains(mouse))
       ptr.hovered = false;  // the in-place field takes its own clicks
-    ptr.pressed = ptr.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+    ptr.pressed = ptr.hovered && sheet_hit.pressed;
     ptr.held = ImGui::IsMouseDown(ImGuiMouseButton_Left);
     ptr.shift = ImGui::GetIO().KeyShift;
     ptr.double_click = ptr.hovered && sheet_hit.double_clicked;

@@ -85,8 +85,8 @@ bool present(gui::Context& ctx, const cellaro::doc::Doc& d, std::optional<std::s
   if (ImGui::Begin("##presentation", nullptr, flags)) {
     const Rect panel{{0, 0}, {size.x, size.y}};
     ImGui::SetCursorScreenPos(panel.min);
-    look::hit_area("##page", {std::max(1.0f, size.x), std::max(1.0f, size.y)});
-    if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) page = turn(page, count, true, false);
+    if (look::hit_area("##page", {std::max(1.0f, size.x), std::max(1.0f, size.y)}).pressed)
+      page = turn(page, count, true, false);
 
     gui::Painter p(ImGui::GetWindowDrawList());
     if (page < count) {

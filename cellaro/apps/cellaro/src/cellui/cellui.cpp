@@ -16,6 +16,7 @@
 #include "look/controls.h"
 #include "look/framed.h"
 #include "look/items.h"
+#include "look/widgets.h"
 #include "theme/theme.h"
 #include "plattform/gui/items.h"
 
@@ -211,7 +212,7 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
       if (const kern::Text* link = sh.links.get(*hit)) {
         if (io.KeyCtrl) {
           ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-          if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) asked.link = link->str();
+          if (look::area_response(*hit_rect).pressed) asked.link = link->str();
         } else {
           tip("link-tip", {hit_rect->min.x, hit_rect->max.y + 4}, std::nullopt, [&] {
             ImGui::TextUnformatted(link->view().data(), link->view().data() + link->size());
@@ -275,8 +276,7 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
   ImGui::End();
   look.reset();
 
-  bool pressed_outside = ImGui::IsMouseClicked(ImGuiMouseButton_Left) && ImGui::IsMousePosValid(&io.MousePos) &&
-                         !holds(popup_rect, io.MousePos) && !holds(anchor, io.MousePos);
+  const bool pressed_outside = look::pressed_outside({popup_rect, anchor});
   if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)) || pressed_outside) return asked;
   if (chosen) {
     const auto& l = std::get<Popup::List>(popup.kind);

@@ -84,7 +84,7 @@ struct EndRename { bool cancelled = false; };
 using TabAsk = std::variant<tab_ask::Add, tab_ask::Duplicate, tab_ask::Delete, tab_ask::Move, tab_ask::Click,
                             tab_ask::Show, tab_ask::StartRename, tab_ask::EndRename>;
 // The strip; `rename` is the window's rename in progress, whose typed text it keeps.
-std::vector<TabAsk> tabs(Context& ctx, const TabStrip& strip, Rename& rename, Rect area);
+std::vector<TabAsk> tabs(const TabStrip& strip, Rename& rename, Rect area);
 // The formula bar: the name box, and the frame of the formula field that the window fills
 // with the cell editor's bar. What was typed into the name box and confirmed, if anything.
 struct FormulaBar {
@@ -138,9 +138,6 @@ std::optional<std::size_t> drag_target(std::size_t index, std::size_t count, flo
                                        float width,
                                        float left_edge = -std::numeric_limits<float>::infinity(),
                                        float right_edge = std::numeric_limits<float>::infinity());
-// A double click of the primary button inside `r` in this frame: the toolkit's own timing
-// or the system's click count.
-bool double_clicked(Context& ctx, Rect r);
 // Whether the open edit is a formula that is taking a reference by pointing.
 bool pointing(const editor::Edit& edit);
 

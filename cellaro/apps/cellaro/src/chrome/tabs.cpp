@@ -40,7 +40,7 @@ void renaming_tab(const TabStrip& strip, Rename& rename, std::size_t index, std:
 
 }  // namespace
 
-float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index, const look::Palette& p,
+float tab(const TabStrip& strip, Rename& rename, std::size_t index, const look::Palette& p,
           std::vector<TabAsk>& asked) {
   const cellaro::doc::Doc& d = strip.doc;
   const kern::Sheet& sheet = d.book.sheets[index];
@@ -88,7 +88,7 @@ float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index
     }
   }
   if (!moved) {
-    if (double_clicked(ctx, r)) {
+    if (hit.double_clicked) {
       asked.push_back(tab_ask::StartRename{index});
     } else if (clicked && !gui::dragged_past_threshold(ImGuiMouseButton_Left)) {
       asked.push_back(tab_ask::Click{index});
@@ -113,7 +113,7 @@ float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index
   return size.x;
 }
 
-std::vector<TabAsk> tabs(Context& ctx, const TabStrip& strip, Rename& rename, Rect area) {
+std::vector<TabAsk> tabs(const TabStrip& strip, Rename& rename, Rect area) {
   std::vector<TabAsk> asked;
   const look::Palette& p = theme::palette(strip.look, std::nullopt);
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y;
@@ -147,7 +147,7 @@ std::vector<TabAsk> tabs(Context& ctx, const TabStrip& strip, Rename& rename, Re
     const std::size_t current = strip.doc.sheet;
     for (std::size_t i = 0; i < strip.doc.book.sheets.size(); ++i) {
       ImGui::SetCursorScreenPos({x, row_top});
-      float w = tab(ctx, strip, rename, i, p, asked);
+      float w = tab(strip, rename, i, p, asked);
       if (i == current && current != last) {
         float left = x - ImGui::GetWindowPos().x + ImGui::GetScrollX();
         float view = ImGui::GetWindowWidth();

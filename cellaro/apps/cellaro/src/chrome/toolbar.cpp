@@ -26,8 +26,6 @@ namespace {
 
 const ImVec2 TOOL{30, 24};
 
-bool hovering(gui::Rect r) { return ImGui::IsMouseHoveringRect(r.min, r.max) && ImGui::IsWindowHovered(); }
-
 // A menu anchored below its button: a click opens it, a click while it is open closes it.
 // The toolkit closes an open menu on the press outside it, before the button sees the press,
 // so the button remembers the frame in which its menu was last open.
@@ -49,15 +47,6 @@ void menu_below(const char* id, gui::Rect button, bool pressed, const std::funct
 }
 
 }  // namespace
-
-bool double_clicked(Context& ctx, Rect r) {
-  if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) && r.contains(ImGui::GetMousePos())) return true;
-  for (const gui::Event& e : ctx.input().events)
-    if (e.kind == gui::Event::Kind::pointer_button && e.pressed && e.clicks >= 2 &&
-        e.button == gui::PointerButton::primary && r.contains(e.pos))
-      return true;
-  return false;
-}
 
 bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const look::Palette& p,
           bool on_press) {
@@ -286,7 +275,7 @@ TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, boo
   }
 
   // 2. A double click on the free band toggles the maximised state.
-  if (double_clicked(ctx, area) && hovering(area)) {
+  if (look::area_response(area).double_clicked) {
     ImVec2 m = ImGui::GetMousePos();
     bool on_widget = false;
     for (const gui::Rect& w : widgets) on_widget = on_widget || w.contains(m);

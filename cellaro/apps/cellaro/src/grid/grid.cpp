@@ -17,16 +17,16 @@ namespace gui = plattform::gui;
 
 namespace {
 
-// What the toolkit reports about the pointer over the claimed grid area.
-Pointer read_pointer(gui::Context& ctx, bool hovered) {
+// What the toolkit reports about the pointer over the claimed grid area (`hit`, its response).
+Pointer read_pointer(gui::Context& ctx, const look::Response& hit) {
   Pointer p;
   ImGuiIO& io = ImGui::GetIO();
   if (ImGui::IsMousePosValid(&io.MousePos)) p.pos = Vec2{io.MousePos.x, io.MousePos.y};
-  p.hovered = hovered;
-  p.pressed = ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+  p.hovered = hit.hovered;
+  p.pressed = hit.pressed;
   p.down = ImGui::IsMouseDown(ImGuiMouseButton_Left);
-  p.double_clicked = ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
-  p.secondary = ImGui::IsMouseClicked(ImGuiMouseButton_Right);
+  p.double_clicked = hit.double_clicked;
+  p.secondary = hit.secondary_clicked;
   p.shift = io.KeyShift;
   // Without a window (benchmarks) the context has no input record.
   p.time = ctx.viewports().empty() ? ImGui::GetTime() : ctx.input().time;
@@ -55,8 +55,8 @@ Begun begin(gui::Context& ctx, const Shown& shown, State& st, Rect area) {
   ImGui::SetCursorScreenPos(area.min);
   look::hit_area("##grid", area.size(), ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
   ImGui::SetItemAllowOverlap();  // arrows and the in-cell editor lie on top
-  bool hovered = look::last_response(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem).hovered;
-  Pointer pointer = read_pointer(ctx, hovered);
+  Pointer pointer = read_pointer(ctx, look::last_response(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem));
+  const bool hovered = pointer.hovered;
   // The cell context menu, opened by the toolkit on a secondary click over the grid.
   {
     theme::PopupLook look;

@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 551> ROWS{{
+constexpr std::array<plattform::TextRow, 543> ROWS{{
     {" while editing", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" or ", " oder ", " or ", " veya ", " lub "},
     {"Home", "Start", "Home", "Giriş", "Narzędzia główne"},
@@ -335,7 +335,6 @@ constexpr std::array<plattform::TextRow, 551> ROWS{{
     {"Descending", "Absteigend", "Descending", "Azalan", "Malejąco"},
     {"Remove Table (Keep Cells)", "Tabelle auflösen (Zellen bleiben)", "Remove Table (Keep Cells)", "Tabloyu Kaldır (Hücreler Kalır)", "Usuń tabelę (komórki pozostaną)"},
     {"Data Format", "Datenformat", "Data Format", "Veri Biçimi", "Format danych"},
-    {"Custom", "Eigenes", "Custom", "Özel", "Niestandardowe"},
     {"Decimal Places", "Dezimalstellen", "Decimal Places", "Ondalık Basamak", "Miejsca dziesiętne"},
     {"Thousands Separator", "Tausendertrennzeichen", "Thousands Separator", "Binlik Ayırıcı", "Separator tysięcy"},
     {"Custom format, e.g. #,##0.00 €", "Eigenes Format, z. B. #.##0,00 €", "Custom format, e.g. #,##0.00 €", "Özel biçim, örn. #.##0,00 €", "Format niestandardowy, np. #.##0,00 €"},
@@ -439,25 +438,18 @@ constexpr std::array<plattform::TextRow, 551> ROWS{{
     {"Don't Save", "Nicht sichern", "Don't Save", "Kaydetme", "Nie zapisuj"},
     {"The PDF file can't be saved.", "Die PDF-Datei lässt sich nicht sichern.", "The PDF file can't be saved.", "PDF dosyası kaydedilemiyor.", "Nie można zapisać pliku PDF."},
     {"The print preview can't be opened.", "Die Druckansicht lässt sich nicht öffnen.", "The print preview can't be opened.", "Baskı önizlemesi açılamıyor.", "Nie można otworzyć podglądu wydruku."},
-    {"Printing and PDF work in the Cellaro app for Mac and Windows.", "Drucken und PDF gehen in der Cellaro-App für Mac und Windows.", "Printing and PDF work in the Cellaro app for Mac and Windows.", "Yazdırma ve PDF, Mac ve Windows için Cellaro uygulamasında kullanılabilir.", "Drukowanie i PDF działają w aplikacji Cellaro na komputery Mac i z systemem Windows."},
-    {"Not available in the browser", "Im Browser nicht verfügbar", "Not available in the browser", "Tarayıcıda kullanılamaz", "Niedostępne w przeglądarce"},
-    {"In the browser, some shortcuts belong to the browser, for example ⌘R, ⌘T, ⌘W and ⌘1 (Ctrl+R, Ctrl+T, Ctrl+W). You'll find these commands on the ribbon.", "Im Browser gehören einige Tastenkürzel dem Browser, zum Beispiel ⌘R, ⌘T, ⌘W und ⌘1 (Strg+R, Strg+T, Strg+W). Diese Befehle finden Sie im Menüband.", "In the browser, some shortcuts belong to the browser, for example ⌘R, ⌘T, ⌘W and ⌘1 (Ctrl+R, Ctrl+T, Ctrl+W). You'll find these commands on the ribbon.", "Tarayıcıda bazı klavye kısayolları tarayıcıya aittir, örneğin ⌘R, ⌘T, ⌘W ve ⌘1 (Ctrl+R, Ctrl+T, Ctrl+W). Bu komutları şeritte bulabilirsiniz.", "W przeglądarce niektóre skróty klawiaturowe należą do przeglądarki, na przykład ⌘R, ⌘T, ⌘W i ⌘1 (Ctrl+R, Ctrl+T, Ctrl+W). Te polecenia znajdziesz na wstążce."},
-    {"The browser doesn't allow access to the clipboard. Please paste with Ctrl+V (⌘V on a Mac).", "Der Browser gibt die Zwischenablage nicht frei. Bitte fügen Sie mit Strg+V ein (am Mac mit ⌘V).", "The browser doesn't allow access to the clipboard. Please paste with Ctrl+V (⌘V on a Mac).", "Tarayıcı panoya erişime izin vermiyor. Lütfen Ctrl+V ile yapıştırın (Mac'te ⌘V ile).", "Przeglądarka nie udostępnia schowka. Wklej za pomocą Ctrl+V (na Macu ⌘V)."},
     {"The clipboard contains no formats from Cellaro.", "Die Zwischenablage enthält keine Formate aus Cellaro.", "The clipboard contains no formats from Cellaro.", "Panoda Cellaro'dan kopyalanmış biçim yok.", "Schowek nie zawiera formatów z Cellaro."},
     {"Paste Formats", "Formate einfügen", "Paste Formats", "Biçimleri Yapıştır", "Wklej formaty"},
     {"The file can't be opened.", "Die Datei lässt sich nicht öffnen.", "The file can't be opened.", "Dosya açılamıyor.", "Nie można otworzyć pliku."},
     {"The file can't be saved.", "Die Datei lässt sich nicht sichern.", "The file can't be saved.", "Dosya kaydedilemiyor.", "Nie można zapisać pliku."},
-    {"A new window can't be opened.", "Ein neues Fenster lässt sich nicht öffnen.", "A new window can't be opened.", "Yeni pencere açılamıyor.", "Nie można otworzyć nowego okna."},
     {"Do you want to open “{}”? Your unsaved changes to “{}” will be lost.", "Möchten Sie „{}“ öffnen? Ihre ungesicherten Änderungen an „{}“ gehen dabei verloren.", "Do you want to open “{}”? Your unsaved changes to “{}” will be lost.", "“{}” açılsın mı? “{}” dosyasındaki kaydedilmemiş değişiklikleriniz kaybolacak.", "Czy otworzyć „{}”? Niezapisane zmiany w „{}” zostaną utracone."},
     {"Open", "Öffnen", "Open", "Aç", "Otwórz"},
-    {"Opening was cancelled.", "Das Öffnen wurde abgebrochen.", "Opening was cancelled.", "Açma işlemi iptal edildi.", "Otwieranie zostało anulowane."},
     {"This value isn't allowed in this cell. Choose a value from the list.", "Dieser Wert ist in dieser Zelle nicht zulässig. Wählen Sie einen Wert aus der Liste.", "This value isn't allowed in this cell. Choose a value from the list.", "Bu hücrede bu değere izin verilmiyor. Listeden bir değer seçin.", "Ta wartość jest niedozwolona w tej komórce. Wybierz wartość z listy."},
     {"The formula contains an error.", "Die Formel enthält einen Fehler.", "The formula contains an error.", "Formülde bir hata var.", "Formuła zawiera błąd."},
     {"Do you want to delete the sheet “{}”?", "Möchten Sie das Blatt „{}“ löschen?", "Do you want to delete the sheet “{}”?", "“{}” sayfasını silmek istiyor musunuz?", "Czy usunąć arkusz „{}”?"},
     {"{} duplicate rows removed.", "{} doppelte Zeilen entfernt.", "{} duplicate rows removed.", "{} yinelenen satır kaldırıldı.", "Usunięte zduplikowane wiersze: {}."},
     {"No company was found for this email address ({}).", "Zu dieser E-Mail-Adresse wurde keine Firma gefunden ({}).", "No company was found for this email address ({}).", "Bu e-posta adresine ait bir şirket bulunamadı ({}).", "Nie znaleziono firmy dla tego adresu e-mail ({})."},
     {"Orbela sent an unexpected response.", "Orbela hat unerwartet geantwortet.", "Orbela sent an unexpected response.", "Orbela beklenmeyen bir yanıt verdi.", "Orbela zwróciła nieoczekiwaną odpowiedź."},
-    {"The file has been changed elsewhere in the meantime. Your version will be saved as a copy.", "Die Datei wurde inzwischen an anderer Stelle geändert. Ihre Fassung wird als Kopie gesichert.", "The file has been changed elsewhere in the meantime. Your version will be saved as a copy.", "Dosya bu arada başka bir yerde değiştirildi. Sizin sürümünüz kopya olarak kaydedilecek.", "Plik został w międzyczasie zmieniony w innym miejscu. Twoja wersja zostanie zapisana jako kopia."},
     {"Please sign in to Orbela.", "Bitte melden Sie sich bei Orbela an.", "Please sign in to Orbela.", "Lütfen Orbela'ya giriş yapın.", "Zaloguj się do Orbela."},
     {"Orbela can't be reached right now.", "Orbela ist gerade nicht erreichbar.", "Orbela can't be reached right now.", "Orbela'ya şu anda ulaşılamıyor.", "Orbela jest w tej chwili niedostępna."},
     {"Orbela didn't accept the sign-in.", "Orbela hat die Anmeldung nicht angenommen.", "Orbela didn't accept the sign-in.", "Orbela girişi kabul etmedi.", "Orbela nie przyjęła logowania."},

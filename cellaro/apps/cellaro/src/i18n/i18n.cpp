@@ -6,6 +6,7 @@
 #include "cellaro/doc/phrases.h"
 #include "i18n/catalog.h"
 #include "kern/phrases.h"
+#include "konto_ui/teilen_text.h"
 #include "plattform/read_budget.h"
 #include "plattform/chars.h"
 #include "plattform/result.h"
@@ -15,8 +16,10 @@ namespace catalog {
 
 const plattform::Catalogue& catalogue() {
   // A function-local static: built once, also when several threads ask first at once.
-  // The engine's and the document's texts are shown by this program too; its own rows come first.
-  static const plattform::Catalogue built{rows(), kern::phrases(), cellaro::doc::phrases(), plattform::read_budget_texts()};
+  // The engine's, the document's and the sharing panels' texts are shown by this program too
+  // (failures among them are worded where shown); its own rows come first.
+  static const plattform::Catalogue built{rows(), kern::phrases(), cellaro::doc::phrases(), plattform::read_budget_texts(),
+                                          konto_ui::teilen_text::rows()};
   return built;
 }
 
@@ -35,6 +38,11 @@ std::string fill(std::string_view pattern, std::span<const std::string> args) {
 }
 
 std::string words(const plattform::Error& error) { return catalog::catalogue().words(error, plattform::interface_lang()); }
+
+plattform::Error failure(plattform::ErrorKind kind, std::string_view key, std::vector<std::string> args) {
+  std::string message = fill(t(key), args);
+  return plattform::Error{kind, std::move(message), std::string(key), std::move(args)};
+}
 
 std::string sentence(std::string_view text) {
   std::string s(plattform::trim(text));

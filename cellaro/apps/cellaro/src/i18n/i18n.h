@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -50,6 +51,9 @@ std::string tf(std::string_view text, const A&... args) {
 // looked up in the catalogue (the engine's texts included) and filled with its arguments.
 // A failure without a key shows its message.
 std::string words(const plattform::Error& error);
+// A failure of this program under the catalogue key `key` with its arguments; its message is
+// the text in the language of the moment, for logs.
+plattform::Error failure(plattform::ErrorKind kind, std::string_view key, std::vector<std::string> args = {});
 // Another program's or service's text as a sentence among ours: trimmed, its first letter
 // capitalised, ended with a full stop unless it ends in one of . ! ? or an ellipsis.
 std::string sentence(std::string_view text);

@@ -74,7 +74,7 @@ std::optional<Choice> open_list(const ListView& view) {
   if (!view.own) {
     // A list that cannot come says why instead of loading for ever.
     if (!view.busy && view.error)
-      label(*view.error, ERROR_COLOUR);
+      label(i18n::words(*view.error), ERROR_COLOUR);
     else
       label(i18n::t("Loading the list…"), p.muted);
     return std::nullopt;
@@ -110,7 +110,7 @@ std::optional<Choice> open_list(const ListView& view) {
   ImGui::Dummy({0, 4});
   label(konto_ui::teilen_text::t(lang, "Shared with me"), p.text, theme::Family::Semibold);
   if (view.shared_error) {
-    label(*view.shared_error, ERROR_COLOUR);
+    label(i18n::words(*view.shared_error), ERROR_COLOUR);
   } else {
     scroll_area("orbela-shared", std::max<float>(40, static_cast<float>(view.shared.size()) * (40 + spacing)), [&] {
       if (auto i = konto_ui::teilen::geteilt_liste(p, lang, view.shared)) {

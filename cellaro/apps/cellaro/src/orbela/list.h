@@ -17,9 +17,9 @@ namespace orbela {
 struct ListView {
   const std::optional<std::vector<Remote>>& own;  // none while the list loads
   const std::vector<konto_ui::teilen::Geteilt>& shared;
-  const std::optional<std::string>& shared_error;
+  const std::optional<plattform::Error>& shared_error;
   // The failure of the list request, shown instead of the loading line once nothing runs.
-  const std::optional<std::string>& error;
+  const std::optional<plattform::Error>& error;
   bool busy = false;
   theme::Look look = theme::Look::System;
 };

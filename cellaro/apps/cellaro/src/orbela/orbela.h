@@ -18,6 +18,7 @@
 #include "konto_ui/geteilt.h"
 #include "konto_ui/teilen.h"
 #include "plattform/gui/viewport.h"
+#include "plattform/result.h"
 
 namespace plattform::gui {
 class Context;
@@ -84,12 +85,13 @@ struct Saved {
   std::uint64_t doc_id = 0;
   std::optional<CopyReason> reason{};
 };
+// Failures carry the kit's error, worded only where they are shown (in the language then).
 struct SaveFailed {
-  std::string message{};
+  plattform::Error error{};
   std::uint64_t doc_id = 0;
 };
 struct Failed {
-  std::string message{};
+  plattform::Error error{};
   std::optional<std::string> opening{};  // the name of the file whose opening failed
 };
 // The update feed offers a release newer than the running one.
@@ -111,8 +113,8 @@ struct Orbela {
   std::vector<konto_ui::teilen::Geteilt> shared_files{};
   std::string email{};
   std::optional<std::vector<Remote>> own_files{};
-  std::optional<std::string> shared_error{};
-  std::optional<std::string> last_error{};
+  std::optional<plattform::Error> shared_error{};
+  std::optional<plattform::Error> last_error{};
   std::optional<std::string> last_saved{};
   std::optional<Choice> pending{};  // opened once the account is signed in
   std::optional<konto::Konto> konto{};

@@ -15,6 +15,7 @@
 #include "konto_ui/text.h"
 #include "look/controls.h"
 #include "look/framed.h"
+#include "look/widgets.h"
 #include "plattform/catalogue.h"
 #include "plattform/gui/painter.h"
 #include "orbela/look.h"
@@ -171,11 +172,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
   }
   ImGui::End();
   ImGui::PopStyleVar();
-  if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) || ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
-    ImVec2 m = ImGui::GetMousePos();
-    gui::Vec2 at{m.x, m.y};
-    if (!panel.contains(at) && !button.contains(at)) asked.close = true;
-  }
+  if (::look::pressed_outside({panel, button}, true)) asked.close = true;
   return asked;
 }
 

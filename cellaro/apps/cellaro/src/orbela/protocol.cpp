@@ -15,19 +15,8 @@ namespace {
 
 using konto::http::Response;
 
-std::string t(std::string_view english) { return std::string(i18n::t(english)); }
-
-// The kit's failure in the interface language: its key through the catalogue, or the
-// service's own words as they came.
-plattform::Error worded(plattform::Error e) {
-  if (!e.key.empty()) e.message = t(e.key);
-  return e;
-}
-
-done::SaveFailed save_failed(std::string message, std::uint64_t doc_id) { return {std::move(message), doc_id}; }
-
 Done saved(konto::dateien::Saved s, std::uint64_t doc_id) {
-  if (!s.file) return save_failed(s.file.error().message, doc_id);
+  if (!s.file) return done::SaveFailed{std::move(s.file.error()), doc_id};
   std::optional<CopyReason> reason;
   if (s.conflict) {
     using konto::dateien::Conflict;
@@ -40,20 +29,20 @@ Done saved(konto::dateien::Saved s, std::uint64_t doc_id) {
 
 Done list(konto::Konto& konto) {
   auto own = store().list(konto);
-  if (!own) return done::Failed{own.error().message};
+  if (!own) return done::Failed{std::move(own.error())};
   TeilenNetz netz(konto);
   return done::Listed{std::move(*own), konto_ui::teilen::geteilt_laden(netz, APP_ID)};
 }
 
 Done open(konto::Konto& konto, job::Open o) {
   auto bytes = store().open(konto, o.file.id);
-  if (!bytes) return done::Failed{bytes.error().message, o.file.name};
+  if (!bytes) return done::Failed{std::move(bytes.error()), o.file.name};
   return done::Opened{std::move(o.file), std::move(*bytes)};
 }
 
 Done save(konto::Konto& konto, const job::Save& s) {
   auto bytes = cellaro::doc::write_xlsx(s.workbook, s.calc);
-  if (!bytes) return save_failed(bytes.error().message, s.doc_id);
+  if (!bytes) return done::SaveFailed{std::move(bytes.error()), s.doc_id};
   if (!s.id) return saved(konto::dateien::Saved{store().create(konto, s.name, *bytes)}, s.doc_id);
   // The user's bytes are never dropped for a conflict: they go to a new file.
   return saved(store().save(konto, {*s.id, s.version}, *bytes, s.copy_name), s.doc_id);
@@ -62,15 +51,11 @@ Done save(konto::Konto& konto, const job::Save& s) {
 }  // namespace
 
 const konto::dateien::Store& store() {
-  static const konto::dateien::Store s{
-      std::string(APP_ID), MAX_TIME,
-      {[](const plattform::Error& e) { return worded(konto::dateien::signed_out(e)); },
-       [](plattform::ErrorKind kind, const Response& r) { return worded(konto::dateien::refusal(kind, r)); },
-       [] { return worded(konto::dateien::unreachable()); }}};
+  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME};
   return s;
 }
 
-std::string refusal(const Response& r) { return worded(konto::dateien::refusal(plattform::ErrorKind::Refused, r)).message; }
+std::string refusal(const Response& r) { return i18n::words(konto::dateien::refusal(plattform::ErrorKind::Refused, r)); }
 
 std::optional<Done> work(konto::Konto& konto, Job job) {
   return std::visit(
@@ -84,8 +69,8 @@ std::optional<Done> work(konto::Konto& konto, Job job) {
           return save(konto, j);
         } else if constexpr (std::is_same_v<T, job::UseEmail>) {
           auto found = konto.use_email(j.email);
-          if (!found) return done::Failed{i18n::tf("No company was found for this email address ({}).",
-                                                   konto::firma::failure_name(found.error().kind))};
+          if (!found) return done::Failed{i18n::failure(found.error().kind, "No company was found for this email address ({}).",
+                                                  {std::string(konto::firma::failure_name(found.error().kind))})};
           if (found->kind == konto::firma::Found::Kind::One) konto.begin_sign_in(true, false);
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, job::ChooseCompany>) {

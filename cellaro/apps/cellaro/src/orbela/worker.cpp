@@ -64,8 +64,8 @@ Orbela Orbela::with(konto::Konto konto, plattform::gui::Context* ctx) {
   }
   konto.on_change(wake_all);
   o.worker = konto_ui::client::Worker<Done>::start(konto, o.waker, [](std::string what) -> Done {
-    if (what.empty()) what = std::string(i18n::t("Orbela couldn't do that right now."));
-    return done::Failed{std::move(what)};
+    if (what.empty()) return done::Failed{i18n::failure(plattform::ErrorKind::Failed, "Orbela couldn't do that right now.")};
+    return done::Failed{plattform::Error{plattform::ErrorKind::Failed, std::move(what)}};
   });
   o.konto = std::move(konto);
   return o;

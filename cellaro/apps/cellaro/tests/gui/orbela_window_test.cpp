@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "i18n/i18n.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialog.h"
 #include "cellaro/doc/xlsx_seam.h"
@@ -114,14 +115,14 @@ TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupButAsksForTheAddress) {
   click_item("account:sign-in");
   run(20);
   ASSERT_TRUE(app().orbela->last_error);
-  EXPECT_EQ(*app().orbela->last_error, "Bitte geben Sie Ihre E-Mail-Adresse ein.");
+  EXPECT_EQ(i18n::words(*app().orbela->last_error), "Bitte geben Sie Ihre E-Mail-Adresse ein.");
   EXPECT_TRUE(w.fake.requests_to("/api/app/firma-suchen").empty());
   // An address goes to the lookup, which says what it found.
   click_item("email");
   type("ada@example.org");
   click_item("account:sign-in");
   ASSERT_TRUE(frames_until([&] {
-    return app().orbela->last_error && app().orbela->last_error->find("keine Firma gefunden") != std::string::npos;
+    return app().orbela->last_error && i18n::words(*app().orbela->last_error).find("keine Firma gefunden") != std::string::npos;
   }));
   EXPECT_EQ(w.fake.requests_to("/api/app/firma-suchen").size(), 1u);
   repaint();
@@ -202,7 +203,8 @@ TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
   repaint();
   shot("orbela-open-dialog-failed");
   ASSERT_TRUE(app().dialog);
-  EXPECT_EQ(app().orbela->last_error, "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.");
+  ASSERT_TRUE(app().orbela->last_error);
+  EXPECT_EQ(i18n::words(*app().orbela->last_error), "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.");
   // The line under the dialog's title is in the error colour.
   const float width = ImGui::GetMainViewport()->Size.x;
   gui::Rect line{{width / 2 - 220, 140}, {width / 2 + 220, 162}};
@@ -213,6 +215,14 @@ TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
       red = red || (px[0] > 150 && px[1] < 110 && px[2] < 110);
     }
   EXPECT_TRUE(red);
+  EXPECT_NE(testsupport::drawn_text(line).find("OrbelahatIhrKontogesperrt"), std::string::npos)
+      << testsupport::drawn_text(line);
+  // Switched to English, the same failure is told in English: it is worded when shown.
+  apply_lang(kern::Lang::En);
+  repaint();
+  shot("orbela-open-dialog-failed-en");
+  EXPECT_NE(testsupport::drawn_text(line).find("Orbelahaslockedyouraccount"), std::string::npos)
+      << testsupport::drawn_text(line);
   w.fake.set_state({{"gesperrt", false}});
 }
 
@@ -368,7 +378,7 @@ TEST_F(OrbelaWindow, WithoutAKeyringACloudFileOpensSignedInInANewWindow) {
   other([&](App& a) {
     ASSERT_TRUE(a.orbela);
     EXPECT_TRUE(a.orbela->signed_in());
-    EXPECT_FALSE(a.orbela->last_error) << *a.orbela->last_error;
+    EXPECT_FALSE(a.orbela->last_error) << i18n::words(*a.orbela->last_error);
   });
   ASSERT_TRUE(opened);
   other([&](App& a) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@ struct Response {
   plattform::gui::Rect rect;
   ImGuiID id = 0;
   bool clicked = false;  // the primary button, or a click from the keyboard or accessibility
+  bool pressed = false;  // the primary button went down on it in this frame (before any release)
   bool hovered = false;
   bool held = false;     // the pointer button is down on it
   bool active = false;   // it has the pointer or the keyboard: held, or a field being typed in
@@ -35,10 +37,21 @@ struct Response {
 };
 
 // The pointer's part of a response for the toolkit item drawn last (rect, id, hovered, held,
-// active, clicks, drag, hover time); `clicked` and `changed` are left to the caller, and the
-// item is not noted. For items drawn with the toolkit itself; `hover` widens when it counts
-// as hovered (while another item is held, while disabled).
-Response last_response(ImGuiHoveredFlags hover = 0);
+// active, press, clicks, drag, hover time); `clicked` and `changed` are left to the caller,
+// and the item is not noted. For items drawn with the toolkit itself; `hover` widens when it
+// counts as hovered (while another item is held, while disabled). A drag starts once the
+// pointer went `drag_threshold` points from the press (the toolkit's distance when negative).
+Response last_response(ImGuiHoveredFlags hover = 0, float drag_threshold = -1);
+
+// The pointer's part of a response for a rectangle of the current window that is no item of
+// its own (a free band between widgets): hovered while the pointer is in it and the window
+// is hovered; press, double and secondary click while hovered. No id, hold or drag.
+Response area_response(plattform::gui::Rect rect);
+
+// Whether the primary button (with `secondary`, either button) went down in this frame with
+// the pointer outside every rectangle of `inside`: the press that closes a floating panel
+// or popup (`inside`: the panel and what opened it).
+bool pressed_outside(std::initializer_list<plattform::gui::Rect> inside, bool secondary = false);
 
 // Sizes, in points.
 inline const ImVec2 TOOL{28, 26};

@@ -20,10 +20,17 @@ namespace gui = plattform::gui;
 
 const ImVec2 AREA_AT{40, 40}, AREA_SIZE{120, 60};
 const gui::Vec2 INSIDE{100, 70}, OUTSIDE{300, 200};
+// A free band of the window beside the area, and an item that starts a drag sooner.
+const gui::Rect BAND{{200, 40}, {360, 100}};
+const gui::Vec2 IN_BAND{280, 70};
+const ImVec2 NEAR_AT{40, 200}, NEAR_SIZE{60, 40};
+const gui::Vec2 IN_NEAR{70, 220};
 
 // What the area's responses said, counted over the frames since the last reset.
 struct Seen {
-  int clicked = 0, double_clicked = 0, secondary_clicked = 0, dragged_frames = 0;
+  int clicked = 0, pressed = 0, double_clicked = 0, secondary_clicked = 0, dragged_frames = 0;
+  int band_hovered = 0, band_pressed = 0, band_double = 0, band_secondary = 0;
+  int near_dragged_frames = 0;
   ImVec2 travel{0, 0};  // the sum of the frames' drag_delta
   float hover_time = 0;  // the latest frame's
 };
@@ -36,7 +43,17 @@ class AreaApp : public gui::App {
     ImGui::Begin("beneath", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
     ImGui::SetCursorScreenPos(AREA_AT);
     const look::Response r = look::hit_area("##area", AREA_SIZE);
+    ImGui::SetCursorScreenPos(NEAR_AT);
+    ImGui::InvisibleButton("##near", NEAR_SIZE);
+    const look::Response n = look::last_response(0, 2);
+    const look::Response b = look::area_response(BAND);
     ImGui::End();
+    seen.pressed += r.pressed ? 1 : 0;
+    seen.near_dragged_frames += n.dragged ? 1 : 0;
+    seen.band_hovered += b.hovered ? 1 : 0;
+    seen.band_pressed += b.pressed ? 1 : 0;
+    seen.band_double += b.double_clicked ? 1 : 0;
+    seen.band_secondary += b.secondary_clicked ? 1 : 0;
     seen.clicked += r.clicked ? 1 : 0;
     seen.double_clicked += r.double_clicked ? 1 : 0;
     seen.secondary_clicked += r.secondary_clicked ? 1 : 0;
@@ -110,6 +127,55 @@ TEST_F(Response, ADragPastTheThresholdReportsItsTravelAndAStillPressDoesNot) {
   move({INSIDE.x + 60, INSIDE.y + 25});
   EXPECT_EQ(app_->seen.dragged_frames, 0) << "released";
   EXPECT_FLOAT_EQ(app_->seen.travel.x, 0) << "the pointer moved, but nothing held";
+}
+
+// A press is told in the frame the button goes down, the click when it comes up again.
+TEST_F(Response, APressIsToldOnceWhenTheButtonGoesDown) {
+  move(INSIDE);
+  button(gui::PointerButton::primary, true, INSIDE);
+  EXPECT_EQ(app_->seen.pressed, 1);
+  EXPECT_EQ(app_->seen.clicked, 0);
+  run(3);
+  EXPECT_EQ(app_->seen.pressed, 1) << "held, no second press";
+  button(gui::PointerButton::primary, false, INSIDE);
+  EXPECT_EQ(app_->seen.clicked, 1);
+  app_->seen = {};
+  click(OUTSIDE);
+  EXPECT_EQ(app_->seen.pressed, 0);
+}
+
+// A rectangle that is no item: its hover, press, double and secondary click.
+TEST_F(Response, AFreeAreaReportsHoverPressesAndBothClicks) {
+  move(IN_BAND);
+  EXPECT_GT(app_->seen.band_hovered, 0);
+  click(IN_BAND, 2);
+  EXPECT_EQ(app_->seen.band_pressed, 2);
+  EXPECT_EQ(app_->seen.band_double, 1);
+  button(gui::PointerButton::secondary, true, IN_BAND);
+  button(gui::PointerButton::secondary, false, IN_BAND);
+  EXPECT_EQ(app_->seen.band_secondary, 1);
+  run(40);
+  app_->seen = {};
+  click(INSIDE, 2);
+  EXPECT_EQ(app_->seen.double_clicked, 1);
+  EXPECT_EQ(app_->seen.band_double, 0) << "the area beside it";
+  EXPECT_EQ(app_->seen.band_pressed, 0);
+  EXPECT_EQ(app_->seen.band_hovered, 0);
+}
+
+// An item may start its drag sooner than the toolkit's distance.
+TEST_F(Response, ADragThresholdOfItsOwn) {
+  move(IN_NEAR);
+  button(gui::PointerButton::primary, true, IN_NEAR);
+  send(gui::Event::moved({IN_NEAR.x + 3, IN_NEAR.y}), 2);
+  EXPECT_GT(app_->seen.near_dragged_frames, 0);
+  button(gui::PointerButton::primary, false, {IN_NEAR.x + 3, IN_NEAR.y});
+  app_->seen = {};
+  move(INSIDE);
+  button(gui::PointerButton::primary, true, INSIDE);
+  send(gui::Event::moved({INSIDE.x + 3, INSIDE.y}), 2);
+  EXPECT_EQ(app_->seen.dragged_frames, 0) << "within the toolkit's distance";
+  button(gui::PointerButton::primary, false, {INSIDE.x + 3, INSIDE.y});
 }
 
 TEST_F(Response, TheHoverTimeGrowsWhileThePointerRestsAndEndsWhenItLeaves) {

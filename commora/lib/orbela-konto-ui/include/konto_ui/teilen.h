@@ -160,7 +160,4 @@ std::optional<std::string> read_file_name(const Json& answer);
 // The error line for a failed request.
 std::string failure_text(Lang lang, const plattform::Error& f);
 
-enum class KopieGrund { Konflikt, NurAnsehen, Geloescht };
-std::optional<KopieGrund> kopie_grund(std::uint16_t status, const Json& answer);
-
 }  // namespace konto_ui::teilen

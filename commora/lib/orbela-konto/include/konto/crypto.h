@@ -1,5 +1,5 @@
-// The account client's own small crypto: SHA-256 and random values for the sign-in verifier
-// and state (Base64 is the kit's, plattform/base64.h).
+// Random values for the sign-in verifier and state (SHA-256 and Base64 are the kit's,
+// plattform/sha256.h and plattform/base64.h).
 #pragma once
 
 #include <array>
@@ -13,9 +13,6 @@
 #include "plattform/result.h"
 
 namespace konto::crypto {
-
-// FIPS 180-4.
-std::array<std::uint8_t, 32> sha256(std::string_view bytes);
 
 // `count` bytes from the system's cryptographic source as base64url without padding, or
 // the error text "No randomness for the sign-in: …".

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace plattform {
 
@@ -21,9 +20,5 @@ std::filesystem::path cache_dir(std::string_view program);
 // and not writable by others; else a folder created for this user under the system's
 // temporary folder with mode 0700 and checked to be ours. Created when missing.
 std::filesystem::path runtime_dir();
-
-// Language tags in order of preference from LANGUAGE, LC_ALL, LC_MESSAGES and LANG
-// ("de_DE.UTF-8" gives "de-DE"); C and POSIX are skipped; LANGUAGE's colon list is honoured.
-std::vector<std::string> preferred_languages();
 
 }  // namespace plattform

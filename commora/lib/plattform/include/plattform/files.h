@@ -67,6 +67,12 @@ bool changed_on_disk(const std::filesystem::path& path, const std::optional<Disk
 // a link planted in a shared folder cannot redirect a save onto another user's file.
 Result<std::filesystem::path> write_target(const std::filesystem::path& path);
 
+// Moves a file that could not be read out of the way, to the first free name beside it
+// ("ui.json.broken", "ui.json.broken-2", ...), so that it is kept for the user and the next
+// start begins afresh. A name that exists is never overwritten, even when another process
+// takes it between the attempts. The new path, or the failure of the move.
+Result<std::filesystem::path> set_aside(const std::filesystem::path& path);
+
 namespace test_hooks {
 // Lets tests inject a failure into the write step of atomic_write (a full disk, say):
 // the hook is called before each write with the bytes left and returns an errno to fail

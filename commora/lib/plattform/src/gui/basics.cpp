@@ -3,6 +3,7 @@
 
 #include "plattform/gui/viewport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plattform::gui {
@@ -70,6 +71,15 @@ Image halved_to(const Image& img, int max_side) {
     out = std::move(half);
   }
   return out;
+}
+
+void Image::fill(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b) {
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width), y1 = std::min(y1, height);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+      p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+    }
 }
 
 Image Image::filled(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

@@ -18,7 +18,6 @@
 
 #include <fmt/format.h>
 
-#include "plattform/files.h"
 #include "plattform/memory.h"
 
 namespace plattform::zip {
@@ -449,12 +448,6 @@ Result<std::string> Writer::finish() {
   if (zipClose(z, nullptr) != ZIP_OK) return fail(ErrorKind::Io, "cannot write the archive");
   if (added_.size() >= 0xFFFF) add_zip64_end(sink_->bytes, added_.size());
   return std::move(sink_->bytes);
-}
-
-Result<void> Writer::finish_to(const std::filesystem::path& target) {
-  auto bytes = finish();
-  if (!bytes) return tl::unexpected(bytes.error());
-  return atomic_write(target, *bytes);
 }
 
 }  // namespace plattform::zip

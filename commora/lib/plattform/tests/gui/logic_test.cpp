@@ -680,6 +680,23 @@ TEST(InputTest, TheDoubleClickIsTheSystemsCountOfTheLastPrimaryPress) {
   EXPECT_EQ(primary_press_clicks(std::span(twice).first(2)), 1);
 }
 
+// A rectangle painted into an image is opaque, ends before its far corner and is cut at the
+// image's edges.
+TEST(ImageTest, FillPaintsARectangleInsideTheImage) {
+  Image img = Image::filled(4, 3, 0, 0, 0, 0);
+  img.fill(1, 1, 3, 2, 10, 20, 30);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const bool inside = x >= 1 && x < 3 && y == 1;
+      EXPECT_EQ(img.pixel(x, y)[3], inside ? 255 : 0) << x << "," << y;
+      EXPECT_EQ(img.pixel(x, y)[0], inside ? 10 : 0) << x << "," << y;
+    }
+  img.fill(-5, -5, 100, 100, 1, 2, 3);
+  EXPECT_EQ(img.rgba.size(), 4u * 3 * 4);
+  EXPECT_EQ(img.pixel(3, 2)[2], 3);
+  EXPECT_EQ(img.pixel(0, 0)[0], 1);
+}
+
 // Window icons are halved down to the size handed over; the mean weighs by opacity, so an
 // opaque pixel beside transparent ones keeps its colour.
 TEST(ImageTest, HalvedToTheLargestSideAllowed) {

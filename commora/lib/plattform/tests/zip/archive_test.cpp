@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "plattform/files.h"
-#include "testsupport/files.h"
 
 namespace plattform::zip {
 namespace {
@@ -390,10 +389,7 @@ TEST(Zip, WriterRefusesRepeatedNamesAndWritesFiles) {
   auto again = w->add("a", "2");
   ASSERT_FALSE(again);
   EXPECT_EQ(again.error().kind, ErrorKind::Exists);
-  testsupport::TempDir tmp("zip_test");
-  const auto& dir = tmp.path;
-  ASSERT_TRUE(w->finish_to(dir / "out.zip"));
-  auto bytes = read_file(dir / "out.zip");
+  auto bytes = w->finish();
   ASSERT_TRUE(bytes);
   auto r = Reader::open(*bytes);
   ASSERT_TRUE(r);

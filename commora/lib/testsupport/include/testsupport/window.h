@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "plattform/gui/loop.h"
+#include "plattform/utf8.h"
 #include "testsupport/env.h"
 #include "testsupport/items.h"
 #include "testsupport/shots.h"
@@ -111,6 +112,26 @@ struct GlyphCorners {
   }
 };
 
+// Calls `f(cmd, a, c)` for every quad the last frame drew with the font texture: `a` its
+// vertex at the texture's top left, `c` the one at its bottom right. A quad is two triangles,
+// (v, v+1, v+2) and (v, v+2, v+3).
+template <class F>
+void for_each_font_quad(const ImDrawData* data, F&& f) {
+  for (int l = 0; l < data->CmdListsCount; ++l) {
+    const ImDrawList* list = data->CmdLists[l];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback != nullptr || cmd.TextureId != ImGui::GetIO().Fonts->TexID) continue;
+      const unsigned end_index = cmd.IdxOffset + cmd.ElemCount;
+      for (unsigned i = cmd.IdxOffset; i + 6 <= end_index; i += 3) {
+        const ImDrawIdx* t = &list->IdxBuffer[static_cast<int>(i)];
+        if (t[1] != t[0] + 1 || t[2] != t[0] + 2 || t[3] != t[0] || t[4] != t[0] + 2 || t[5] != t[0] + 3) continue;
+        f(cmd, list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[0])], list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[2])]);
+        i += 3;  // the quad's second triangle
+      }
+    }
+  }
+}
+
 }  // namespace detail
 
 // Text of the interface fonts in the last frame drawn that does not show whole inside the
@@ -130,41 +151,27 @@ inline std::vector<std::string> cut_glyphs(plattform::gui::Rect region) {
                                        : "U+" + std::to_string(g->Codepoint);
     return "'" + c + "' at " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
   };
-  for (int l = 0; l < data->CmdListsCount; ++l) {
-    const ImDrawList* list = data->CmdLists[l];
-    for (const ImDrawCmd& cmd : list->CmdBuffer) {
-      if (cmd.UserCallback != nullptr || cmd.TextureId != ImGui::GetIO().Fonts->TexID) continue;
-      // A glyph is a quad: vertices v, v+1, v+2, v+3 in the triangles (v, v+1, v+2), (v, v+2, v+3),
-      // v at the texture's top left and v+2 at its bottom right.
-      const unsigned end_index = cmd.IdxOffset + cmd.ElemCount;
-      for (unsigned i = cmd.IdxOffset; i + 6 <= end_index; i += 3) {
-        const ImDrawIdx* t = &list->IdxBuffer[static_cast<int>(i)];
-        if (t[1] != t[0] + 1 || t[2] != t[0] + 2 || t[3] != t[0] || t[4] != t[0] + 2 || t[5] != t[0] + 3) continue;
-        const ImDrawVert& a = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[0])];
-        const ImDrawVert& c = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[2])];
-        const ImVec2 lo{std::min(a.pos.x, c.pos.x), std::min(a.pos.y, c.pos.y)};
-        const ImVec2 hi{std::max(a.pos.x, c.pos.x), std::max(a.pos.y, c.pos.y)};
-        if (hi.x <= region.min.x || lo.x >= region.max.x || hi.y <= region.min.y || lo.y >= region.max.y) continue;
-        const ImFontGlyph* start = by_start.find(a.uv.x, a.uv.y);
-        const ImFontGlyph* end = by_end.find(c.uv.x, c.uv.y);
-        const bool starts = start != nullptr, ends = end != nullptr;
-        if (!starts && !ends) continue;  // no glyph: fills, lines, pictures
-        i += 3;                          // the quad's second triangle
-        const ImFontGlyph* g = starts ? start : end;
-        // Points of the glyph not shown along an axis; half a point is anti-aliasing, no visible loss.
-        float lost = 0;
-        if (!starts || !ends || start != end) {
-          const float shown_u = std::abs(c.uv.x - a.uv.x), shown_v = std::abs(c.uv.y - a.uv.y);
-          if (shown_u > 0) lost = std::max(lost, (hi.x - lo.x) * ((g->U1 - g->U0) / shown_u - 1));
-          if (shown_v > 0) lost = std::max(lost, (hi.y - lo.y) * ((g->V1 - g->V0) / shown_v - 1));
-          if (lost > 0.5f) cut.push_back(name(g, lo) + " cut by its clip rectangle, " + std::to_string(lost) + " points lost");
-        } else {
-          lost = std::max({cmd.ClipRect.x - lo.x, cmd.ClipRect.y - lo.y, hi.x - cmd.ClipRect.z, hi.y - cmd.ClipRect.w});
-          if (lost > 0.5f) cut.push_back(name(g, lo) + " reaches past its clip rectangle by " + std::to_string(lost) + " points");
-        }
-      }
+  detail::for_each_font_quad(data, [&](const ImDrawCmd& cmd, const ImDrawVert& a, const ImDrawVert& c) {
+    const ImVec2 lo{std::min(a.pos.x, c.pos.x), std::min(a.pos.y, c.pos.y)};
+    const ImVec2 hi{std::max(a.pos.x, c.pos.x), std::max(a.pos.y, c.pos.y)};
+    if (hi.x <= region.min.x || lo.x >= region.max.x || hi.y <= region.min.y || lo.y >= region.max.y) return;
+    const ImFontGlyph* start = by_start.find(a.uv.x, a.uv.y);
+    const ImFontGlyph* end = by_end.find(c.uv.x, c.uv.y);
+    const bool starts = start != nullptr, ends = end != nullptr;
+    if (!starts && !ends) return;  // no glyph: fills, lines, pictures
+    const ImFontGlyph* g = starts ? start : end;
+    // Points of the glyph not shown along an axis; half a point is anti-aliasing, no visible loss.
+    float lost = 0;
+    if (!starts || !ends || start != end) {
+      const float shown_u = std::abs(c.uv.x - a.uv.x), shown_v = std::abs(c.uv.y - a.uv.y);
+      if (shown_u > 0) lost = std::max(lost, (hi.x - lo.x) * ((g->U1 - g->U0) / shown_u - 1));
+      if (shown_v > 0) lost = std::max(lost, (hi.y - lo.y) * ((g->V1 - g->V0) / shown_v - 1));
+      if (lost > 0.5f) cut.push_back(name(g, lo) + " cut by its clip rectangle, " + std::to_string(lost) + " points lost");
+    } else {
+      lost = std::max({cmd.ClipRect.x - lo.x, cmd.ClipRect.y - lo.y, hi.x - cmd.ClipRect.z, hi.y - cmd.ClipRect.w});
+      if (lost > 0.5f) cut.push_back(name(g, lo) + " reaches past its clip rectangle by " + std::to_string(lost) + " points");
     }
-  }
+  });
   return cut;
 }
 
@@ -176,42 +183,15 @@ inline std::string drawn_text(plattform::gui::Rect region) {
   const ImDrawData* data = ImGui::GetDrawData();
   if (data == nullptr || !data->Valid) return text;
   const detail::GlyphCorners corners;
-  for (int l = 0; l < data->CmdListsCount; ++l) {
-    const ImDrawList* list = data->CmdLists[l];
-    for (const ImDrawCmd& cmd : list->CmdBuffer) {
-      if (cmd.UserCallback != nullptr || cmd.TextureId != ImGui::GetIO().Fonts->TexID) continue;
-      const unsigned end_index = cmd.IdxOffset + cmd.ElemCount;
-      for (unsigned i = cmd.IdxOffset; i + 6 <= end_index; i += 3) {
-        const ImDrawIdx* t = &list->IdxBuffer[static_cast<int>(i)];
-        if (t[1] != t[0] + 1 || t[2] != t[0] + 2 || t[3] != t[0] || t[4] != t[0] + 2 || t[5] != t[0] + 3) continue;
-        const ImDrawVert& a = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[0])];
-        const ImDrawVert& c = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[2])];
-        // A glyph cut by its clip rectangle keeps one of its corners.
-        const ImFontGlyph* g = corners.by_start.find(a.uv.x, a.uv.y);
-        if (g == nullptr) g = corners.by_end.find(c.uv.x, c.uv.y);
-        if (g == nullptr) continue;
-        i += 3;  // the quad's second triangle
-        const float x = (a.pos.x + c.pos.x) / 2, y = (a.pos.y + c.pos.y) / 2;
-        if (x < region.min.x || x >= region.max.x || y < region.min.y || y >= region.max.y) continue;
-        const unsigned cp = g->Codepoint;
-        if (cp < 0x80) {
-          text += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-          text += static_cast<char>(0xC0 | cp >> 6);
-          text += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-          text += static_cast<char>(0xE0 | cp >> 12);
-          text += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-          text += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-          text += static_cast<char>(0xF0 | cp >> 18);
-          text += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-          text += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-          text += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-      }
-    }
-  }
+  detail::for_each_font_quad(data, [&](const ImDrawCmd&, const ImDrawVert& a, const ImDrawVert& c) {
+    // A glyph cut by its clip rectangle keeps one of its corners.
+    const ImFontGlyph* g = corners.by_start.find(a.uv.x, a.uv.y);
+    if (g == nullptr) g = corners.by_end.find(c.uv.x, c.uv.y);
+    if (g == nullptr) return;
+    const float x = (a.pos.x + c.pos.x) / 2, y = (a.pos.y + c.pos.y) / 2;
+    if (x < region.min.x || x >= region.max.x || y < region.min.y || y >= region.max.y) return;
+    plattform::append_utf8(text, static_cast<char32_t>(g->Codepoint));
+  });
   return text;
 }
 
@@ -225,24 +205,12 @@ inline std::vector<std::string> missing_glyphs(plattform::gui::Rect region) {
   for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
     if (font->FallbackGlyph != nullptr) stand_ins.emplace(font->FallbackGlyph->U0, font->FallbackGlyph->V0);
   std::vector<std::string> missing;
-  for (int l = 0; l < data->CmdListsCount; ++l) {
-    const ImDrawList* list = data->CmdLists[l];
-    for (const ImDrawCmd& cmd : list->CmdBuffer) {
-      if (cmd.UserCallback != nullptr || cmd.TextureId != ImGui::GetIO().Fonts->TexID) continue;
-      const unsigned end_index = cmd.IdxOffset + cmd.ElemCount;
-      for (unsigned i = cmd.IdxOffset; i + 6 <= end_index; i += 3) {
-        // Glyphs are quads: (v, v+1, v+2), (v, v+2, v+3) with v at the texture's top left.
-        const ImDrawIdx* t = &list->IdxBuffer[static_cast<int>(i)];
-        if (t[1] != t[0] + 1 || t[2] != t[0] + 2 || t[3] != t[0] || t[4] != t[0] + 2 || t[5] != t[0] + 3) continue;
-        const ImDrawVert& a = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[0])];
-        if (a.pos.x < region.min.x || a.pos.x >= region.max.x || a.pos.y < region.min.y || a.pos.y >= region.max.y)
-          continue;
-        if (stand_ins.count({a.uv.x, a.uv.y}) != 0)
-          missing.push_back("a stand-in glyph at " + std::to_string(static_cast<int>(a.pos.x)) + "," +
-                            std::to_string(static_cast<int>(a.pos.y)));
-      }
-    }
-  }
+  detail::for_each_font_quad(data, [&](const ImDrawCmd&, const ImDrawVert& a, const ImDrawVert&) {
+    if (a.pos.x < region.min.x || a.pos.x >= region.max.x || a.pos.y < region.min.y || a.pos.y >= region.max.y) return;
+    if (stand_ins.count({a.uv.x, a.uv.y}) != 0)
+      missing.push_back("a stand-in glyph at " + std::to_string(static_cast<int>(a.pos.x)) + "," +
+                        std::to_string(static_cast<int>(a.pos.y)));
+  });
   return missing;
 }
 

@@ -68,18 +68,11 @@ void Window::frame(gui::Context& ctx) {
 gui::Image icon_image() {
   constexpr int N = 512;
   gui::Image img = gui::Image::filled(N, N, 0, 0, 0, 0);
-  auto put = [&](int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * N + x) * 4];
-        p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
-      }
-  };
-  put(32, 32, 480, 480, 42, 95, 158);     // the blue tile
-  put(136, 88, 376, 424, 255, 255, 255);  // the page
+  img.fill(32, 32, 480, 480, 42, 95, 158);     // the blue tile
+  img.fill(136, 88, 376, 424, 255, 255, 255);  // the page
   for (int line = 0; line < 7; ++line) {
     const int y = 140 + line * 38;
-    put(168, y, line == 6 ? 280 : 344, y + 14, 107, 114, 128);
+    img.fill(168, y, line == 6 ? 280 : 344, y + 14, 107, 114, 128);
   }
   return img;
 }

@@ -1,5 +1,5 @@
 // Pictures, tables and links at the caret: inserting and resizing pictures, the picture
-// watermark, inserting and editing tables, the link under the caret and opening it.
+// watermark, inserting and editing tables, the link under the caret.
 #pragma once
 
 #include <cstdint>
@@ -39,22 +39,5 @@ std::optional<std::pair<std::string, std::string>> link_here(const penmoro::doc:
 
 // Pixel width and height read from PNG, GIF or JPEG bytes.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> pixel_size(std::string_view bytes);
-
-// Opening a link: web and mail addresses go to the desktop's handler at once; any other
-// target (a file, a program's scheme) is handed back for the user to confirm.
-struct LinkOpened {};
-struct ConfirmLink {
-  std::string target;
-};
-using LinkOutcome = std::variant<LinkOpened, ConfirmLink>;
-using Spawner = std::function<plattform::Result<void>(const std::vector<std::string>& argv)>;
-
-// True for http:, https: and mailto: (the scheme in any case) with something after it.
-bool opens_directly(std::string_view target);
-// "xdg-open" with the target as its only argument, started without a shell; `spawn`
-// defaults to plattform::spawn_detached.
-plattform::Result<LinkOutcome> open_link(std::string_view target, const Spawner& spawn = {});
-// After the user agreed to a ConfirmLink.
-plattform::Result<void> open_confirmed(std::string_view target, const Spawner& spawn = {});
 
 }  // namespace editor

@@ -70,8 +70,4 @@ PrefsRead read_prefs(const std::filesystem::path& folder);
 // Writes "ui.json" of `folder` atomically, creating the folder.
 plattform::Result<void> write_prefs(const std::filesystem::path& folder, const Prefs& prefs);
 
-// Renames a file that could not be read into a free name beside it ("ui.json.broken",
-// "ui.json.broken-2", ...); the new path, or none when nothing was moved.
-std::optional<std::filesystem::path> set_aside(const std::filesystem::path& file);
-
 }  // namespace postiva::ui

@@ -127,19 +127,12 @@ void Window::frame(gui::Context& ctx) {
 gui::Image icon_image() {
   constexpr int N = 512;
   gui::Image img = gui::Image::filled(N, N, 0, 0, 0, 0);
-  auto put = [&](int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * N + x) * 4];
-        p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
-      }
-  };
-  put(32, 32, 480, 480, 217, 130, 43);    // the orange tile
-  put(88, 128, 424, 344, 255, 255, 255);  // the slide
-  put(120, 168, 392, 200, 36, 54, 75);    // its title
-  put(120, 232, 300, 248, 107, 124, 143);
-  put(120, 272, 340, 288, 107, 124, 143);
-  put(248, 344, 264, 440, 255, 255, 255);  // the stand
+  img.fill(32, 32, 480, 480, 217, 130, 43);    // the orange tile
+  img.fill(88, 128, 424, 344, 255, 255, 255);  // the slide
+  img.fill(120, 168, 392, 200, 36, 54, 75);    // its title
+  img.fill(120, 232, 300, 248, 107, 124, 143);
+  img.fill(120, 272, 340, 288, 107, 124, 143);
+  img.fill(248, 344, 264, 440, 255, 255, 255);  // the stand
   return img;
 }
 

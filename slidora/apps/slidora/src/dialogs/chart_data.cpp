@@ -12,6 +12,7 @@
 #include "look/dialog.h"
 #include "look/items.h"
 #include "look/paint.h"
+#include "look/widgets.h"
 
 namespace dialogs {
 
@@ -125,7 +126,7 @@ bool draw_cells(const look::Palette& l, ChartData& d) {
   }
 
   // A press on another cell puts the cursor there.
-  if (ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
+  if (look::area_response({origin, {origin.x + content.x, origin.y + content.y}}).pressed) {
     const ImVec2 m = ImGui::GetMousePos();
     const float x = m.x - origin.x, y = m.y - origin.y;
     if (x >= 0 && y >= 0 && x < content.x && y < content.y) {

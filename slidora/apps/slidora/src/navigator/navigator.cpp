@@ -161,10 +161,10 @@ Thumb thumbnail(const look::Palette& l, canvas::Kit& kit, const Shown& shown, st
   ImGui::SetCursorScreenPos(at);
   ImGui::PushID(static_cast<int>(i));
   t.clicked = ImGui::InvisibleButton("slide", {width, height});
-  const look::Response hit = look::last_response();
+  const look::Response hit = look::last_response(0, 4);
   t.double_clicked = hit.double_clicked;
   t.secondary = hit.secondary_clicked;
-  t.drag_started = hit.active && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 4) && dragged() < 0;
+  t.drag_started = hit.dragged && dragged() < 0;
   ImGui::PopID();
   look::note_item(std::to_string(i + 1), t.rect);
   return t;

@@ -82,6 +82,5 @@ std::optional<std::pair<float, model::Color>> gradient_stop(const xml::El& stop,
 void resize_cells(std::vector<model::Cell>& cells, std::size_t n);
 // The text appended with vertical tabs as the model's line break U+2028.
 void append_soft_breaks(std::string& out, std::string_view in);
-std::string digits_only(std::string_view text);
 
 }  // namespace pptx::read

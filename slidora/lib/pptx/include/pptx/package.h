@@ -78,7 +78,6 @@ struct Rels {
 Rels read_rels(const Package& pkg, std::string_view part_name);
 // The internal target the element's "r:id" names.
 std::optional<std::string> rel_target(const Rels& rels, const xml::El& el);
-bool has_internal_rel(const Rels& rels, const xml::El& el);
 // The branch of markup-compatibility alternatives that this reader understands.
 const xml::El* choose_branch(const std::vector<xml::El>& children);
 // An internal target resolved against the folder of the part that names it.

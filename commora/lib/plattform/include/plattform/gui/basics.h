@@ -57,6 +57,9 @@ struct Image {
   std::vector<uint8_t> rgba;
 
   static Image filled(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+  // Paints the pixels from (x0, y0) up to but not including (x1, y1) opaque in one colour;
+  // what lies outside the image is left out (a program's icon drawn from rectangles).
+  void fill(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b);
   const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -130,8 +129,6 @@ class Writer {
   Result<void> add(std::string_view name, std::string data, Method method = Method::Deflate);
   // The bytes of the archive. The writer is used up.
   Result<std::string> finish();
-  // The archive written atomically to a file. The writer is used up.
-  Result<void> finish_to(const std::filesystem::path& target);
 
  private:
   Writer() = default;

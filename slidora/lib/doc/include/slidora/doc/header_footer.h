@@ -14,9 +14,6 @@ namespace slidora::doc {
 // A calendar day of the user's own time zone.
 using Day = plattform::LocalDate;
 
-// The day of an instant where the user is: the local date, never the UTC one, which is a day
-// off for hours in every zone but UTC's.
-Day local_day(std::time_t at);
 Day local_today();
 
 // "05.03.2026", "05/03/2026" in English.
