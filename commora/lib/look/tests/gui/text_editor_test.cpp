@@ -60,7 +60,7 @@ class EditorApp : public gui::App {
     anchor = r.anchor;
     caret = r.caret;
     ImGui::SetCursorScreenPos({360, 20});
-    ImGui::Button("Other", {100, 30});
+    if (ImGui::Button("Other", {100, 30})) ++others;
     look::note_item("other", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     ImGui::End();
   }
@@ -70,7 +70,7 @@ class EditorApp : public gui::App {
   look::TextEditorState state;
   std::optional<std::pair<std::size_t, std::size_t>> select;
   bool read_only = false, tabs = false, styled = false, active = false;
-  int changes = 0;
+  int changes = 0, others = 0;
   std::size_t anchor = 0, caret = 0;
 };
 
@@ -201,8 +201,10 @@ TEST_F(TextEditorWindow, ThePointerSelectsByClickDragDoubleAndTripleClick) {
   EXPECT_EQ(app_->anchor, 0u);
   EXPECT_EQ(app_->caret, 20u);  // the start of the second line
   shot("text-editor-selected");
-  // A click elsewhere lets the keyboard go; typing then changes nothing.
+  // A click on a button beside it reaches the button and lets the keyboard go; typing then
+  // changes nothing.
   click(testsupport::centre(testsupport::item("other")));
+  EXPECT_EQ(app_->others, 1);
   EXPECT_FALSE(app_->active);
   type("x");
   EXPECT_EQ(app_->text, "Angebot Lindenallee\nzweite Zeile");

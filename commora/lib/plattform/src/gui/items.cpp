@@ -58,6 +58,8 @@ void hold_text_keyboard(ImGuiID id) {
   ImGui::KeepAliveID(id);
   notes()[GImGui].text_field = id;
   g.WantTextInputNextFrame = 1;
+  // Other items answer the pointer while its button is up, as beside the toolkit's own fields.
+  g.ActiveIdAllowOverlap = !g.IO.MouseDown[0];
   g.ActiveIdUsingNavDirMask = ~0u;
   g.ActiveIdUsingNavInputMask |= 1u << ImGuiNavInput_Cancel;
   g.ActiveIdUsingKeyInputMask |= (ImU64{1} << ImGuiKey_Tab) | (ImU64{1} << ImGuiKey_Escape);

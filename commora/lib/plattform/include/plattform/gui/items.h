@@ -29,8 +29,8 @@ ImGuiID active_text_field();
 // active one in the window being drawn, and counts as a text field while it stays active.
 void take_text_keyboard(ImGuiID id);
 // Called in every frame the field is drawn while it holds the keyboard: it stays active, the
-// window keeps text input on, and the arrow, Tab and Escape keys are the field's, not
-// keyboard navigation's.
+// window keeps text input on, the arrow, Tab and Escape keys are the field's, not keyboard
+// navigation's, and other items still answer the pointer.
 void hold_text_keyboard(ImGuiID id);
 // True while the toolkit draws disabled items.
 bool drawing_disabled();

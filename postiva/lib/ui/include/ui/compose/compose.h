@@ -16,6 +16,7 @@
 
 #include "engine/backend.h"
 #include "engine/model.h"
+#include "look/text_editor.h"
 #include "plattform/lang.h"
 #include "ui/answer.h"
 
@@ -59,6 +60,7 @@ struct Compose {
   bool asking_discard = false;        // the question before the draft is thrown away is up
   bool focus_pending = true;
   std::uint8_t completion_row = 255;
+  look::TextEditorState body{};  // the body field's caret, selection and undo steps
 
   static Compose from_draft(model::Draft draft, std::uint64_t serial);
   // Turns the typed texts of the three rows into recipients; false when one is no address.
