@@ -59,6 +59,16 @@ TEST(TextFlow, RowsBreakAtWordsAndLineBreaks) {
   }
 }
 
+// A face that gives marks an advance of their own: the row still never breaks before a mark.
+TEST(TextFlow, ARowNeverBreaksBeforeAMarkThatHasWidth) {
+  const std::u32string t = U"ab\u0301c";
+  const std::vector<float> a{10, 10, 10, 10};
+  const auto rows = flow::wrap(t, a, 25);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (flow::Row{0, 3, true}));
+  EXPECT_EQ(rows[1], (flow::Row{3, 4, false}));
+}
+
 TEST(TextFlow, ALongLineWrapsInBoundedTime) {
   std::u32string t;
   for (int i = 0; i < 20'000; ++i) t += U"wort ";
