@@ -141,8 +141,6 @@ Response swatch_grid(const Palette& l, std::string_view id, std::span<const std:
   return whole;
 }
 
-namespace {
-
 // Whether the field `name` of the current window has had the keyboard since it was last drawn
 // after a frame without it. Kept in the window's storage: the caller keeps no state for it.
 bool has_had_keyboard(const std::string& name, bool active) {
@@ -156,8 +154,6 @@ bool has_had_keyboard(const std::string& name, bool active) {
   store->SetBool(had_key, had);
   return had;
 }
-
-}  // namespace
 
 Response text_field(std::string_view id, std::string& text, const TextField& f) {
   ImGuiInputTextFlags flags = ImGuiInputTextFlags_None;

@@ -2,6 +2,7 @@
 // its field with the focus ring around it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "look/palette.h"
@@ -25,5 +26,8 @@ int push_field_look(const Palette& l, bool typing);
 void pop_field_look(int colours, const Palette* l);
 // The translucent accent ring that grows by a point and fades in around `r` while `lit`.
 void focus_ring(const Palette& l, const Response& r, bool lit, float rounding);
+// Whether the field `name` of the current window has had the keyboard since it was last drawn
+// after a frame without it.
+bool has_had_keyboard(const std::string& name, bool active);
 
 }  // namespace look

@@ -20,9 +20,49 @@ bool was_active_last_frame(ImGuiID id) { return id != 0 && GImGui->ActiveIdPrevi
 
 ImGuiID nav_focus_id() { return ImGui::GetFocusID(); }
 
+namespace {
+
+// What each window (toolkit context) noted: its keyboard focus, a wish for the next frame and
+// the kit's own text field holding the keyboard.
+struct WindowNotes {
+  bool unfocused = false;
+  bool keep_drawing = false;
+  ImGuiID text_field = 0;
+};
+std::map<const ImGuiContext*, WindowNotes>& notes() {
+  static auto* m = new std::map<const ImGuiContext*, WindowNotes>();
+  return *m;
+}
+
+}  // namespace
+
 ImGuiID active_text_field() {
   const ImGuiID id = ImGui::GetActiveID();
-  return id != 0 && ImGui::GetInputTextState(id) != nullptr ? id : 0;
+  if (id == 0) return 0;
+  if (ImGui::GetInputTextState(id) != nullptr) return id;
+  const auto it = notes().find(GImGui);
+  return it != notes().end() && it->second.text_field == id ? id : 0;
+}
+
+void take_text_keyboard(ImGuiID id) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  ImGui::SetActiveID(id, window);
+  ImGui::SetFocusID(id, window);
+  ImGui::FocusWindow(window);
+  notes()[GImGui].text_field = id;
+}
+
+void hold_text_keyboard(ImGuiID id) {
+  ImGuiContext& g = *GImGui;
+  if (g.ActiveId != id) return;
+  ImGui::KeepAliveID(id);
+  notes()[GImGui].text_field = id;
+  g.WantTextInputNextFrame = 1;
+  // Other items answer the pointer while its button is up, as beside the toolkit's own fields.
+  g.ActiveIdAllowOverlap = !g.IO.MouseDown[0];
+  g.ActiveIdUsingNavDirMask = ~0u;
+  g.ActiveIdUsingNavInputMask |= 1u << ImGuiNavInput_Cancel;
+  g.ActiveIdUsingKeyInputMask |= (ImU64{1} << ImGuiKey_Tab) | (ImU64{1} << ImGuiKey_Escape);
 }
 
 bool drawing_disabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) != 0; }
@@ -88,20 +128,6 @@ bool in_modal_window() {
   const ImGuiWindow* w = GImGui->CurrentWindow;
   return w != nullptr && (w->Flags & ImGuiWindowFlags_Modal) != 0;
 }
-
-namespace {
-
-// What each window (toolkit context) noted: its keyboard focus and a wish for the next frame.
-struct WindowNotes {
-  bool unfocused = false;
-  bool keep_drawing = false;
-};
-std::map<const ImGuiContext*, WindowNotes>& notes() {
-  static auto* m = new std::map<const ImGuiContext*, WindowNotes>();
-  return *m;
-}
-
-}  // namespace
 
 bool window_focused() {
   const auto it = notes().find(GImGui);

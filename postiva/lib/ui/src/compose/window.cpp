@@ -1,7 +1,5 @@
-// The mail editor's card. The body is the toolkit's multi-line field (its typing, selection,
-// clipboard and undo); its text is painted over the field by the marks' looks, with the caret
-// drawn here, and the field is kept as large as its text so that the scroll area around it,
-// not the field, scrolls.
+// The mail editor's card. The body is the kit's multi-line editor: it wraps the text to the
+// card's width, scrolls up and down after the caret and draws the formatting marks' looks.
 #include "ui/compose/window.h"
 
 #include <imgui/imgui.h>
@@ -15,6 +13,7 @@
 #include "look/marks.h"
 #include "look/items.h"
 #include "look/notice.h"
+#include "look/text_editor.h"
 #include "look/widgets.h"
 #include "plattform/chars.h"
 #include "plattform/gui/items.h"
@@ -396,175 +395,59 @@ void toolbar(View& v) {
 
 // [SECTION] Body
 
-struct BodyIo {
-  std::optional<Range> set{};  // bytes, to apply while the field is active
-  std::optional<Range> got{};  // bytes as the field reports them
-  bool applied = false;
-};
-
-int body_callback(ImGuiInputTextCallbackData* data) {
-  auto* io = static_cast<BodyIo*>(data->UserData);
-  if (io->set) {
-    data->SelectionStart = static_cast<int>(io->set->first);
-    data->SelectionEnd = static_cast<int>(io->set->second);
-    data->CursorPos = static_cast<int>(io->set->second);
-    io->set.reset();
-    io->applied = true;
+// The looks `layout` gives the body's text, as the kit's editor draws them.
+look::TextLook body_look(const View& v, const Look& l) {
+  look::TextLook out{.font = font(v, theme::Cut::regular, 14.5f), .size = 14.5f, .line_height = 21.75f, .colour = theme::INK};
+  switch (l.kind) {
+    case Look::Kind::marker: out.colour = MARK; break;
+    case Look::Kind::quote: out.colour = theme::SECONDARY; break;
+    case Look::Kind::heading:
+      out.font = font(v, theme::Cut::bold, 16);
+      out.size = 16;
+      break;
+    case Look::Kind::text:
+      if (l.bold) out.font = font(v, theme::Cut::bold, 14.5f);
+      out.italic = l.italic;
+      out.underline = l.underline;
+      out.strike = l.strike;
+      break;
   }
-  io->got = Range{static_cast<std::size_t>(data->SelectionStart), static_cast<std::size_t>(data->SelectionEnd)};
-  if (data->SelectionStart == data->SelectionEnd)
-    io->got = Range{static_cast<std::size_t>(data->CursorPos), static_cast<std::size_t>(data->CursorPos)};
-  return 0;
-}
-
-std::size_t chars_before(std::string_view s, std::size_t bytes) {
-  std::size_t n = 0, i = 0;
-  bytes = std::min(bytes, s.size());
-  while (i < bytes) {
-    i += std::max<std::size_t>(1, plattform::utf8_sequence(s, i));
-    ++n;
-  }
-  return n;
-}
-
-std::size_t bytes_before(std::string_view s, std::size_t chars) {
-  std::size_t i = 0;
-  while (chars > 0 && i < s.size()) {
-    i += std::max<std::size_t>(1, plattform::utf8_sequence(s, i));
-    --chars;
-  }
-  return std::min(i, s.size());
-}
-
-// Paints the text by its looks at the field's text origin; glyph positions follow the
-// field's own font so that caret and selection stay under the letters.
-void paint_body(ImFont* f, float size, ImVec2 origin, const std::string& text) {
-  ImDrawList* dl = ImGui::GetWindowDrawList();
-  const std::vector<Span> spans = layout(text);
-  std::size_t byte = 0, chars = 0;
-  auto to_byte = [&](std::size_t c) {
-    while (chars < c && byte < text.size()) {
-      byte += std::max<std::size_t>(1, plattform::utf8_sequence(text, byte));
-      ++chars;
-    }
-    return byte;
-  };
-  std::size_t line_begin = 0;
-  int line = 0;
-  for (const Span& s : spans) {
-    std::size_t from = to_byte(s.start);
-    const std::size_t to = to_byte(s.end);
-    while (from < to) {
-      std::size_t stop = text.find('\n', from);
-      const bool breaks = stop != std::string::npos && stop < to;
-      if (!breaks) stop = to;
-      const float x = origin.x + width_of(f, size, std::string_view(text).substr(line_begin, from - line_begin));
-      const float y = origin.y + static_cast<float>(line) * size;
-      const std::string_view piece = std::string_view(text).substr(from, stop - from);
-      Color c = theme::INK;
-      if (s.look.kind == Look::Kind::marker) c = MARK;
-      else if (s.look.kind == Look::Kind::quote) c = theme::SECONDARY;
-      const bool bold = s.look.bold || s.look.kind == Look::Kind::heading;
-      const int first_vertex = dl->VtxBuffer.Size;
-      paint_text(dl, f, size, {x, y}, c, piece);
-      if (bold) paint_text(dl, f, size, {x + 0.7f, y}, c, piece);
-      if (s.look.italic) {
-        // Slanted by shearing the glyph quads around the baseline.
-        const float base = y + size * 0.8f;
-        for (int i = first_vertex; i < dl->VtxBuffer.Size; ++i) dl->VtxBuffer[i].pos.x += (base - dl->VtxBuffer[i].pos.y) * 0.2f;
-      }
-      const float w = width_of(f, size, piece);
-      if (s.look.underline) dl->AddLine({x, y + size - 1}, {x + w, y + size - 1}, im(theme::INK), 1);
-      if (s.look.strike) dl->AddLine({x, y + size * 0.55f}, {x + w, y + size * 0.55f}, im(theme::INK), 1);
-      if (breaks) {
-        ++line;
-        line_begin = stop + 1;
-        from = stop + 1;
-      } else {
-        from = stop;
-      }
-    }
-  }
+  return out;
 }
 
 void body(View& v, float reserve) {
   const float height = std::max(ImGui::GetContentRegionAvail().y - reserve, 120.0f);
   const float width = ImGui::GetContentRegionAvail().x;
-  ImFont* f = font(v, theme::Cut::regular, 14);
-  const float size = f->FontSize;
   ImGui::PushStyleColor(ImGuiCol_ChildBg, im(WHITE));
   ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 8);
   ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 1);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {4, 4});
   ImGui::PushStyleColor(ImGuiCol_Border, im(theme::CONTROL_LINE));
-  ImGui::BeginChild("compose-text", {width, height}, true, ImGuiWindowFlags_HorizontalScrollbar);
-  ImGui::PushFont(f);
-  std::string& text = v.c.draft.text;
-  std::size_t lines = 1;
-  float widest = 0;
-  for (std::size_t at = 0; at <= text.size();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    widest = std::max(widest, width_of(f, size, std::string_view(text).substr(at, end - at)));
-    if (end < text.size()) ++lines;
-    at = end + 1;
-  }
-  const ImGuiStyle& st = ImGui::GetStyle();
-  const ImVec2 field{std::max(ImGui::GetContentRegionAvail().x, widest + 2 * st.FramePadding.x + 80),
-                     std::max(static_cast<float>(std::max<std::size_t>(lines + 1, 12)) * size + 2 * st.FramePadding.y,
-                              ImGui::GetContentRegionAvail().y)};
-  BodyIo io;
-  const ImGuiID id = ImGui::GetID("##compose-body");
+  ImGui::BeginChild("compose-text", {width, height}, true, ImGuiWindowFlags_NoScrollbar);
+  look::TextEditor e{.hint = std::string(tr(v, "Ihre Nachricht", "Your message")),
+                     .look = body_look(v, Look{}),
+                     .hint_colour = theme::FAINT,
+                     .caret = theme::INK,
+                     .padding = {8, 6}};
+  // The editor lays its text out with the marks' looks whenever the text changes.
+  e.styler = [&v](std::string_view text) {
+    std::vector<look::TextSection> out;
+    for (const Span& s : layout(text)) out.push_back({s.start, s.end, body_look(v, s.look)});
+    return out;
+  };
   if (v.c.select) {
-    io.set = Range{bytes_before(text, v.c.select->first), bytes_before(text, v.c.select->second)};
-    if (!gui::is_active(id)) ImGui::SetKeyboardFocusHere();
+    e.select = std::exchange(v.c.select, std::nullopt);
   } else if (v.c.focus_pending && !v.c.draft.to.empty()) {
-    ImGui::SetKeyboardFocusHere();
+    e.take_focus = true;
     v.c.focus_pending = false;
   }
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
-  ImGui::PushStyleColor(ImGuiCol_Text, 0);
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, 0);
-  ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, IM_COL32(0x9e, 0xb6, 0xd3, 110));  // the text shows through
-  const bool changed =
-      ImGui::InputTextMultiline("##compose-body", &text, field,
-                                ImGuiInputTextFlags_CallbackAlways | ImGuiInputTextFlags_NoHorizontalScroll,
-                                body_callback, &io);
-  ImGui::PopStyleColor(3);
-  ImGui::PopStyleVar();
-  const bool active = ImGui::IsItemActive();
-  look::note_item("compose-body", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-  if (io.applied) v.c.select.reset();
-  if (active) v.inside = true;
-  if (changed) v.asks.changed = true;
-  const ImVec2 origin{at.x + st.FramePadding.x, at.y + st.FramePadding.y};
-  if (text.empty() && !active)
-    paint_text(ImGui::GetWindowDrawList(), f, size, origin, theme::FAINT, tr(v, "Ihre Nachricht", "Your message"));
-  paint_body(f, size, origin, text);
-  if (io.got) {
-    v.c.cursor = Range{chars_before(text, io.got->first), chars_before(text, io.got->second)};
-    if (active) {
-      // The caret, and the scroll area follows it.
-      const std::size_t caret = std::min(io.got->second, text.size());
-      const std::size_t line_start = caret == 0 ? 0 : text.rfind('\n', caret - 1) == std::string::npos ? 0 : text.rfind('\n', caret - 1) + 1;
-      const float cx = origin.x + width_of(f, size, std::string_view(text).substr(line_start, caret - line_start));
-      const float cy = origin.y + static_cast<float>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line_start), '\n')) * size;
-      if (std::fmod(ImGui::GetTime(), 1.2) < 0.8)
-        ImGui::GetWindowDrawList()->AddLine({cx, cy}, {cx, cy + size}, im(theme::INK), 1);
-      const ImVec2 win = ImGui::GetWindowPos();
-      const float local_y = cy - win.y, local_x = cx - win.x;
-      const float view_h = ImGui::GetWindowHeight(), view_w = ImGui::GetWindowWidth();
-      if (local_y < 0) ImGui::SetScrollY(ImGui::GetScrollY() + local_y);
-      else if (local_y + size > view_h - 16) ImGui::SetScrollY(ImGui::GetScrollY() + local_y + size - view_h + 16);
-      if (local_x < 8) ImGui::SetScrollX(std::max(0.0f, ImGui::GetScrollX() + local_x - 8));
-      else if (local_x > view_w - 24) ImGui::SetScrollX(ImGui::GetScrollX() + local_x - view_w + 24);
-      gui::set_ime_pos({cx, cy + size});
-    }
-  }
-  ImGui::PopFont();
+  const auto r = look::text_editor("##compose-body", v.c.draft.text, v.c.body, e);
+  v.c.cursor = Range{r.anchor, r.caret};
+  if (r.response.active) v.inside = true;
+  if (r.response.changed) v.asks.changed = true;
   ImGui::EndChild();
   ImGui::PopStyleColor(2);
-  ImGui::PopStyleVar(2);
+  ImGui::PopStyleVar(3);
 }
 
 void history(View& v) {

@@ -208,6 +208,28 @@ TEST_F(ComposeWindow, ReplyForwardSendLaterAndTakingBack) {
   shot("compose-taken-back");
 }
 
+// A long paragraph wraps to the card's width: its last word shows inside the body, none cut.
+TEST_F(ComposeWindow, TheBodyWrapsALongParagraphAndUndoTakesTypingBack) {
+  compose::new_mail(*app_);
+  app_->compose->draft.to = {{"", "kai@kunde.example"}};
+  run(4);
+  press("compose/compose-body");
+  std::string paragraph;
+  for (int i = 0; i < 12; ++i) paragraph += "die Pläne für den Rohbau an der Lindenallee ";
+  paragraph += "Schlusswort";
+  type(paragraph);
+  run(2);
+  EXPECT_EQ(app_->compose->draft.text, paragraph);
+  const auto body = look::item("compose/compose-body");
+  ASSERT_TRUE(body);
+  EXPECT_NE(testsupport::drawn_text(*body).find("Schlusswort"), std::string::npos);
+  EXPECT_TRUE(testsupport::cut_glyphs(*body).empty());
+  shot("compose-body-wrapped");
+  key(gui::Key::z, gui::Mods{.ctrl = true});
+  EXPECT_EQ(app_->compose->draft.text, "");
+  EXPECT_TRUE(app_->compose->edited);
+}
+
 TEST_F(ComposeWindow, ControlEnterSendsFromTheEditorButNotThroughAnOpenMenu) {
   compose::new_mail(*app_);
   app_->compose->draft.to = {{"", "kai@kunde.example"}};

@@ -25,6 +25,13 @@ bool was_active_last_frame(ImGuiID id);
 ImGuiID nav_focus_id();
 // The id of the active item when it is a text field taking typed text, else 0.
 ImGuiID active_text_field();
+// A text field drawn by the kit itself takes the keyboard: the item with this id becomes the
+// active one in the window being drawn, and counts as a text field while it stays active.
+void take_text_keyboard(ImGuiID id);
+// Called in every frame the field is drawn while it holds the keyboard: it stays active, the
+// window keeps text input on, the arrow, Tab and Escape keys are the field's, not keyboard
+// navigation's, and other items still answer the pointer.
+void hold_text_keyboard(ImGuiID id);
 // True while the toolkit draws disabled items.
 bool drawing_disabled();
 // An invisible button of `size` at the cursor that reports the press itself, not the release:

@@ -16,6 +16,7 @@
 
 #include "engine/backend.h"
 #include "engine/model.h"
+#include "look/text_editor.h"
 #include "plattform/lang.h"
 #include "ui/answer.h"
 
@@ -58,6 +59,7 @@ struct Compose {
   bool warned_no_attachment = false;  // the text mentions an attachment and none is there
   bool focus_pending = true;
   std::uint8_t completion_row = 255;
+  look::TextEditorState body{};  // the body field's caret, selection and undo steps
 
   static Compose from_draft(model::Draft draft, std::uint64_t serial);
   // Turns the typed texts of the three rows into recipients; false when one is no address.
