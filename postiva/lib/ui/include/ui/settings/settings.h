@@ -78,8 +78,8 @@ struct State {
 struct Save {
   enum class Kind : std::uint8_t { Signature, Rules, Categories, Absence, RunRules };
   Kind kind = Kind::Signature;
-  std::string account;
-  std::string mailbox;
+  std::string account{};
+  std::string mailbox{};
   std::string signature{};
   std::vector<model::Rule> rules{};
   std::vector<model::Category> categories{};
