@@ -1,6 +1,9 @@
 // The demonstration backend's browsing and actions: start data, the folder list with its
 // filters, orders and pages, conversations, bodies, attachments, the raw form and every verb.
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "demo_internal.h"
 #include "engine/demo.h"
@@ -23,13 +26,21 @@ bool hides(std::string_view looking_from, const model::Message& m) {
   return !is_trash_or_junk(looking_from) && is_trash_or_junk(m.folder);
 }
 
-bool to_me(const State& s, const model::Message& m, const std::vector<std::string>& own) {
+// What a mention of the user looks like: "@" and the first name, lower-cased.
+std::string to_me_name(const State& s) {
   const std::string name = preview(s.me.name);  // its words joined by single blanks
   const std::string first = plattform::to_lower(name.substr(0, name.find(' ')));
-  if (!first.empty() && plattform::to_lower(m.text).find("@" + first) != std::string::npos) return true;
+  return first.empty() ? std::string() : "@" + first;
+}
+
+bool to_me(const std::string& mention, const model::Message& m, const std::vector<std::string>& own) {
+  if (!mention.empty() && plattform::to_lower(m.text).find(mention) != std::string::npos) return true;
   return m.to.size() == 1 && m.cc.empty() &&
          std::find(own.begin(), own.end(), m.to.front().address) != own.end();
 }
+
+// Unread as the rows count it: the user's own mail never is.
+bool counts_unread(const model::Message& m) { return !m.read && !m.own; }
 
 std::string sender_key(const model::Thread& row) {
   if (!row.from) return {};
@@ -88,48 +99,106 @@ backend::Result<backend::Page> Demo::threads(std::string_view mailbox_id, std::s
   if (folder == drafts_folder) return drafts_page(s.state, mailbox_id);
   if (box->folder(folder) == nullptr) return backend::fail(backend::failed("Unbekannter Ordner."));
 
-  std::vector<std::string> ids;
-  for (const auto& st : s->messages) {
-    const auto& m = st.message;
-    if (m.mailbox_id != mailbox_id || !listed_in(m, folder)) continue;
-    if (st.snoozed_until && *st.snoozed_until > now) continue;
-    if (std::find(ids.begin(), ids.end(), m.thread_id) == ids.end()) ids.push_back(m.thread_id);
-  }
-
-  std::vector<model::Thread> rows;
-  for (const auto& id : ids) {
-    std::vector<const Stored*> conversation;
-    model::Time in_folder = 0;
-    bool any = false;
-    bool mine = false;
+  // One pass sorts the mailbox's messages into their conversations, in store order; the
+  // folder lists those with a message shown in it, in the order the first such was stored.
+  std::vector<std::vector<const Stored*>> conversations;
+  std::vector<std::size_t> listed;
+  {
+    std::unordered_map<std::string_view, std::size_t> index;
+    std::vector<bool> seen;
     for (const auto& st : s->messages) {
       const auto& m = st.message;
-      if (m.mailbox_id != mailbox_id || m.thread_id != id) continue;
-      if (!mine && query.filter == model::Filter::ToMe) mine = to_me(s.state, m, own);
+      if (m.mailbox_id != mailbox_id) continue;
+      const auto [at, fresh] = index.try_emplace(m.thread_id, conversations.size());
+      if (fresh) {
+        conversations.emplace_back();
+        seen.push_back(false);
+      }
+      conversations[at->second].push_back(&st);
+      if (seen[at->second] || !listed_in(m, folder) || (st.snoozed_until && *st.snoozed_until > now)) continue;
+      seen[at->second] = true;
+      listed.push_back(at->second);
+    }
+  }
+
+  // What the filters and the order need of a conversation, without building its row.
+  struct Candidate {
+    std::string_view id;
+    std::vector<const Stored*> shown;
+    model::Time date = 0;  // of its newest message in the folder
+    bool pinned = false;
+  };
+  std::vector<Candidate> candidates;
+  const std::string me = to_me_name(s.state);
+  for (const std::size_t k : listed) {
+    Candidate c;
+    c.id = conversations[k].front()->message.thread_id;
+    bool any = false;
+    bool mine = false;
+    for (const Stored* st : conversations[k]) {
+      const auto& m = st->message;
+      if (!mine && query.filter == model::Filter::ToMe) mine = to_me(me, m, own);
       if (hides(folder, m)) continue;
-      conversation.push_back(&st);
-      if (listed_in(m, folder) && (!any || m.date > in_folder)) {
-        in_folder = m.date;
+      c.shown.push_back(st);
+      if (listed_in(m, folder) && (!any || m.date > c.date)) {
+        c.date = m.date;
         any = true;
       }
     }
-    model::Thread row = State::thread_row(id, conversation, own);
-    row.date = in_folder;
+    const auto some = [&c](auto test) { return std::any_of(c.shown.begin(), c.shown.end(), test); };
     switch (query.filter) {
       case model::Filter::All: break;
-      case model::Filter::UnreadOnly: if (row.unread == 0) continue; break;
-      case model::Filter::FlaggedOnly: if (!row.flagged) continue; break;
-      case model::Filter::WithAttachment: if (!row.attachment) continue; break;
-      case model::Filter::ToMe: if (!mine) continue; break;
+      case model::Filter::UnreadOnly:
+        if (!some([](const Stored* st) { return counts_unread(st->message); })) continue;
+        break;
+      case model::Filter::FlaggedOnly:
+        if (!some([](const Stored* st) { return st->message.flagged; })) continue;
+        break;
+      case model::Filter::WithAttachment:
+        if (!some([](const Stored* st) { return has_real_attachment(st->message); })) continue;
+        break;
+      case model::Filter::ToMe:
+        if (!mine) continue;
+        break;
     }
-    if (query.category &&
-        std::find(row.categories.begin(), row.categories.end(), *query.category) == row.categories.end()) {
+    if (query.category && !some([&](const Stored* st) {
+          const auto& names = st->message.categories;
+          return std::find(names.begin(), names.end(), *query.category) != names.end();
+        })) {
       continue;
     }
-    if (query.before && !(row.date < *query.before)) continue;
-    rows.push_back(std::move(row));
+    if (query.before && !(c.date < *query.before)) continue;
+    c.pinned = some([](const Stored* st) { return st->message.pinned; });
+    candidates.push_back(std::move(c));
   }
 
+  const auto row_of = [&](const Candidate& c) {
+    model::Thread row = State::thread_row(c.id, c.shown, own);
+    row.date = c.date;
+    return row;
+  };
+  backend::Page page;
+  if (query.sort == backend::Sort::Newest) {
+    // Pinned first, then newest first, then in listing order; only the first page becomes rows.
+    std::vector<std::size_t> order(candidates.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto earlier = [&candidates](std::size_t a, std::size_t b) {
+      const Candidate& x = candidates[a];
+      const Candidate& y = candidates[b];
+      if (x.pinned != y.pinned) return x.pinned;
+      if (x.date != y.date) return x.date > y.date;
+      return a < b;
+    };
+    const std::size_t kept = std::min(order.size(), page_size);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(), earlier);
+    for (std::size_t i = 0; i < kept; ++i) page.threads.push_back(row_of(candidates[order[i]]));
+    if (candidates.size() > page_size) page.next = page.threads.back().date;
+    return page;
+  }
+
+  std::vector<model::Thread> rows;
+  rows.reserve(candidates.size());
+  for (const Candidate& c : candidates) rows.push_back(row_of(c));
   auto by = [&](auto key) {
     std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
       const auto ka = key(a);
@@ -139,9 +208,7 @@ backend::Result<backend::Page> Demo::threads(std::string_view mailbox_id, std::s
     });
   };
   switch (query.sort) {
-    case backend::Sort::Newest:
-      std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.date > b.date; });
-      break;
+    case backend::Sort::Newest: break;
     case backend::Sort::Oldest:
       std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
       break;
@@ -149,12 +216,6 @@ backend::Result<backend::Page> Demo::threads(std::string_view mailbox_id, std::s
     case backend::Sort::Subject: by([](const model::Thread& t) { return normal_subject(t.subject); }); break;
   }
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.pinned && !b.pinned; });
-
-  backend::Page page;
-  if (query.sort == backend::Sort::Newest && rows.size() > page_size) {
-    rows.resize(page_size);
-    page.next = rows.back().date;
-  }
   page.threads = std::move(rows);
   return page;
 }

@@ -2,6 +2,7 @@
 // word or a condition, and matching messages case-insensitively.
 #include "engine/query.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -139,31 +140,77 @@ void read_token(Query& q, std::string token) {
   }
 }
 
-bool found_in(std::string_view haystack, std::string_view needle) {
-  return plattform::to_lower(haystack).find(needle) != std::string::npos;
+// Lower case as the case mapping gives it; ASCII text is mapped here in place of the buffer, so
+// that a buffer used again allocates nothing.
+void fold(std::string_view s, std::string& out) {
+  const bool ascii = std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) {
+    out = plattform::to_lower(s);
+    return;
+  }
+  out.assign(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
 }
 
-bool found_in_person(const model::Person& p, std::string_view needle) {
-  return found_in(p.name, needle) || found_in(p.address, needle);
-}
-
-bool found_in_recipients(const model::Message& m, std::string_view needle) {
-  for (const auto* list : {&m.to, &m.cc}) {
+void fold_people(const std::vector<model::Person>& a, const std::vector<model::Person>& b,
+                 std::vector<std::string>& out) {
+  out.resize(2 * (a.size() + b.size()));
+  std::size_t i = 0;
+  for (const auto* list : {&a, &b}) {
     for (const model::Person& p : *list) {
-      if (found_in_person(p, needle)) return true;
+      fold(p.name, out[i++]);
+      fold(p.address, out[i++]);
     }
   }
-  return false;
 }
 
-bool word_found(const model::Message& m, std::string_view word) {
-  if (found_in(m.subject, word) || found_in(m.text, word)) return true;
-  if (m.from && found_in_person(*m.from, word)) return true;
-  if (found_in_recipients(m, word)) return true;
-  for (const model::Attachment& a : m.attachments) {
-    if (found_in(a.name, word)) return true;
+bool found(std::string_view folded, std::string_view needle) { return folded.find(needle) != std::string_view::npos; }
+
+bool found_any(const std::vector<std::string>& folded, std::string_view needle) {
+  return std::any_of(folded.begin(), folded.end(), [&](const std::string& f) { return found(f, needle); });
+}
+
+// The parts a query looks into.
+struct Parts {
+  bool subject = false, text = false, from = false, recipients = false, attachments = false, categories = false;
+};
+
+Parts parts_of(const Query& q) {
+  Parts p;
+  const bool words = !q.words.empty();
+  p.subject = words || !q.subject.empty();
+  p.text = p.attachments = words;
+  p.from = words || !q.from.empty();
+  p.recipients = words || !q.to.empty();
+  p.categories = !q.category.empty();
+  return p;
+}
+
+void fold_message(const model::Message& m, const Parts& p, Query::Folded& f) {
+  if (p.subject) fold(m.subject, f.subject);
+  if (p.text) fold(m.text, f.text);
+  if (p.from) {
+    f.from.resize(m.from ? 2 : 0);
+    if (m.from) {
+      fold(m.from->name, f.from[0]);
+      fold(m.from->address, f.from[1]);
+    }
   }
-  return false;
+  if (p.recipients) fold_people(m.to, m.cc, f.recipients);
+  if (p.attachments) {
+    f.attachments.resize(m.attachments.size());
+    for (std::size_t i = 0; i < m.attachments.size(); ++i) fold(m.attachments[i].name, f.attachments[i]);
+  }
+  if (p.categories) {
+    f.categories.resize(m.categories.size());
+    for (std::size_t i = 0; i < m.categories.size(); ++i) fold(m.categories[i], f.categories[i]);
+  }
+}
+
+bool word_found(const Query::Folded& f, std::string_view word) {
+  return found(f.subject, word) || found(f.text, word) || found_any(f.from, word) || found_any(f.recipients, word) ||
+         found_any(f.attachments, word);
 }
 
 }  // namespace
@@ -180,32 +227,34 @@ bool Query::is_empty() const {
 }
 
 bool Query::matches(const model::Message& m) const {
-  for (const std::string& w : words) {
-    if (!word_found(m, w)) return false;
-  }
-  for (const std::string& f : from) {
-    if (!m.from || !found_in_person(*m.from, f)) return false;
-  }
-  for (const std::string& t : to) {
-    if (!found_in_recipients(m, t)) return false;
-  }
-  for (const std::string& s : subject) {
-    if (!found_in(m.subject, s)) return false;
-  }
-  for (const std::string& c : category) {
-    bool any = false;
-    for (const std::string& name : m.categories) any = any || found_in(name, c);
-    if (!any) return false;
-  }
-  if (attachment) {
-    bool any = false;
-    for (const model::Attachment& a : m.attachments) any = any || !a.inline_;
-    if (!any) return false;
-  }
+  Folded folded;
+  return matches(m, folded);
+}
+
+bool Query::matches(const model::Message& m, Folded& f) const {
+  // The flags and dates first: they need no text.
+  if (attachment && std::none_of(m.attachments.begin(), m.attachments.end(), [](const auto& a) { return !a.inline_; }))
+    return false;
   if (unread && m.read) return false;
   if (flagged && !m.flagged) return false;
   if (before && !(m.date < *before)) return false;
   if (after && !(m.date >= *after)) return false;
+  fold_message(m, parts_of(*this), f);
+  for (const std::string& w : words) {
+    if (!word_found(f, w)) return false;
+  }
+  for (const std::string& x : from) {
+    if (!found_any(f.from, x)) return false;
+  }
+  for (const std::string& t : to) {
+    if (!found_any(f.recipients, t)) return false;
+  }
+  for (const std::string& s : subject) {
+    if (!found(f.subject, s)) return false;
+  }
+  for (const std::string& c : category) {
+    if (!found_any(f.categories, c)) return false;
+  }
   return true;
 }
 
