@@ -22,6 +22,7 @@
 #include "ui/compose/compose.h"  // compose: the mail editor
 // dialogs
 #include "ui/dialogs/dialog.h"
+#include "ui/list/layout.h"  // list: the layout kept between frames
 #include "ui/prefs.h"
 #include "ui/services.h"
 #include "ui/settings/settings.h"  // settings: the settings window
@@ -107,6 +108,10 @@ struct MailApp {
   std::string folder{inbox};
   backend::ListQuery query;
   std::vector<model::Thread> threads;
+  // list: raised by every change to `threads` (loads, pages, actions), so that the list builds
+  // its layout again only then
+  std::uint64_t threads_changed = 0;
+  list::KeptLayout list_layout;
   std::optional<std::string> list_error;
   std::set<std::string> selected;
   std::optional<std::string> focus;
