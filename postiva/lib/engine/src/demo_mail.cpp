@@ -99,81 +99,87 @@ backend::Result<backend::Page> Demo::threads(std::string_view mailbox_id, std::s
   if (folder == drafts_folder) return drafts_page(s.state, mailbox_id);
   if (box->folder(folder) == nullptr) return backend::fail(backend::failed("Unbekannter Ordner."));
 
-  // One pass sorts the mailbox's messages into their conversations, in store order; the
-  // folder lists those with a message shown in it, in the order the first such was stored.
-  std::vector<std::vector<const Stored*>> conversations;
+  // One pass links the mailbox's messages into their conversations, in store order; the folder
+  // lists those with a message shown in it, in the order the first such was stored.
+  constexpr std::size_t none = static_cast<std::size_t>(-1);
+  const std::vector<Stored>& all = s->messages;
+  std::vector<std::size_t> next(all.size(), none);  // the conversation's next message
+  std::vector<std::size_t> first, last;              // by conversation
   std::vector<std::size_t> listed;
   {
     std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(all.size());
     std::vector<bool> seen;
-    for (const auto& st : s->messages) {
-      const auto& m = st.message;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const auto& m = all[i].message;
       if (m.mailbox_id != mailbox_id) continue;
-      const auto [at, fresh] = index.try_emplace(m.thread_id, conversations.size());
+      const auto [at, fresh] = index.try_emplace(m.thread_id, first.size());
+      const std::size_t k = at->second;
       if (fresh) {
-        conversations.emplace_back();
+        first.push_back(i);
+        last.push_back(i);
         seen.push_back(false);
+      } else {
+        next[last[k]] = i;
+        last[k] = i;
       }
-      conversations[at->second].push_back(&st);
-      if (seen[at->second] || !listed_in(m, folder) || (st.snoozed_until && *st.snoozed_until > now)) continue;
-      seen[at->second] = true;
-      listed.push_back(at->second);
+      if (seen[k] || !listed_in(m, folder) || (all[i].snoozed_until && *all[i].snoozed_until > now)) continue;
+      seen[k] = true;
+      listed.push_back(k);
     }
   }
+  // The messages of conversation `k` the folder shows.
+  const bool hiding = !is_trash_or_junk(folder);
+  const auto shown = [&](std::size_t k, auto each) {
+    for (std::size_t i = first[k]; i != none; i = next[i])
+      if (!hiding || !is_trash_or_junk(all[i].message.folder)) each(all[i]);
+  };
+  const auto some = [&](std::size_t k, auto test) {
+    bool any = false;
+    shown(k, [&](const Stored& st) { any = any || test(st.message); });
+    return any;
+  };
 
   // What the filters and the order need of a conversation, without building its row.
   struct Candidate {
-    std::string_view id;
-    std::vector<const Stored*> shown;
+    std::size_t conversation = 0;
     model::Time date = 0;  // of its newest message in the folder
     bool pinned = false;
   };
   std::vector<Candidate> candidates;
   const std::string me = to_me_name(s.state);
   for (const std::size_t k : listed) {
-    Candidate c;
-    c.id = conversations[k].front()->message.thread_id;
+    if (query.filter == model::Filter::ToMe) {
+      // Hidden messages count here too: a mention in the trash still makes it the user's.
+      bool mine = false;
+      for (std::size_t i = first[k]; i != none && !mine; i = next[i]) mine = to_me(me, all[i].message, own);
+      if (!mine) continue;
+    }
+    Candidate c{k, 0, false};
     bool any = false;
-    bool mine = false;
-    for (const Stored* st : conversations[k]) {
-      const auto& m = st->message;
-      if (!mine && query.filter == model::Filter::ToMe) mine = to_me(me, m, own);
-      if (hides(folder, m)) continue;
-      c.shown.push_back(st);
-      if (listed_in(m, folder) && (!any || m.date > c.date)) {
-        c.date = m.date;
+    shown(k, [&](const Stored& st) {
+      if (listed_in(st.message, folder) && (!any || st.message.date > c.date)) {
+        c.date = st.message.date;
         any = true;
       }
-    }
-    const auto some = [&c](auto test) { return std::any_of(c.shown.begin(), c.shown.end(), test); };
-    switch (query.filter) {
-      case model::Filter::All: break;
-      case model::Filter::UnreadOnly:
-        if (!some([](const Stored* st) { return counts_unread(st->message); })) continue;
-        break;
-      case model::Filter::FlaggedOnly:
-        if (!some([](const Stored* st) { return st->message.flagged; })) continue;
-        break;
-      case model::Filter::WithAttachment:
-        if (!some([](const Stored* st) { return has_real_attachment(st->message); })) continue;
-        break;
-      case model::Filter::ToMe:
-        if (!mine) continue;
-        break;
-    }
-    if (query.category && !some([&](const Stored* st) {
-          const auto& names = st->message.categories;
-          return std::find(names.begin(), names.end(), *query.category) != names.end();
+      c.pinned = c.pinned || st.message.pinned;
+    });
+    if (query.filter == model::Filter::UnreadOnly && !some(k, counts_unread)) continue;
+    if (query.filter == model::Filter::FlaggedOnly && !some(k, [](const model::Message& m) { return m.flagged; })) continue;
+    if (query.filter == model::Filter::WithAttachment && !some(k, has_real_attachment)) continue;
+    if (query.category && !some(k, [&](const model::Message& m) {
+          return std::find(m.categories.begin(), m.categories.end(), *query.category) != m.categories.end();
         })) {
       continue;
     }
     if (query.before && !(c.date < *query.before)) continue;
-    c.pinned = some([](const Stored* st) { return st->message.pinned; });
-    candidates.push_back(std::move(c));
+    candidates.push_back(c);
   }
 
   const auto row_of = [&](const Candidate& c) {
-    model::Thread row = State::thread_row(c.id, c.shown, own);
+    std::vector<const Stored*> conversation;
+    shown(c.conversation, [&](const Stored& st) { conversation.push_back(&st); });
+    model::Thread row = State::thread_row(all[first[c.conversation]].message.thread_id, conversation, own);
     row.date = c.date;
     return row;
   };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include <date/date.h>
@@ -140,17 +142,38 @@ void read_token(Query& q, std::string token) {
   }
 }
 
-// Lower case as the case mapping gives it; ASCII text is mapped here in place of the buffer, so
-// that a buffer used again allocates nothing.
+// Eight ASCII letters at a time made lower case; bytes from 0x80 are left for the full mapping.
+std::uint64_t lower8(std::uint64_t x) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  const std::uint64_t low7 = x & (0x7f * ones);
+  const std::uint64_t from_a = low7 + (0x80 - 'A') * ones;      // high bit: at least 'A'
+  const std::uint64_t past_z = low7 + (0x80 - 'Z' - 1) * ones;  // high bit: past 'Z'
+  const std::uint64_t upper = (from_a ^ past_z) & ~x & (0x80 * ones);
+  return x | (upper >> 2);
+}
+
+// Lower case as the case mapping gives it. ASCII text is mapped here, into the buffer's room
+// and eight bytes a step; anything else goes to the full mapping.
 void fold(std::string_view s, std::string& out) {
-  const bool ascii = std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii) {
-    out = plattform::to_lower(s);
-    return;
+  const std::size_t n = s.size();
+  out.resize(n);
+  const char* from = s.data();
+  char* to = out.data();
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, from + i, 8);
+    high |= x;
+    x = lower8(x);
+    std::memcpy(to + i, &x, 8);
   }
-  out.assign(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  for (; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(from[i]);
+    high |= c;
+    to[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  }
+  if ((high & (0x80 * std::uint64_t{0x0101010101010101})) != 0) out = plattform::to_lower(s);
 }
 
 void fold_people(const std::vector<model::Person>& a, const std::vector<model::Person>& b,
@@ -171,45 +194,48 @@ bool found_any(const std::vector<std::string>& folded, std::string_view needle) 
   return std::any_of(folded.begin(), folded.end(), [&](const std::string& f) { return found(f, needle); });
 }
 
-// The parts a query looks into.
+// The parts a query's conditions look into; the words look into the subject first and into the
+// rest only when it is not found there.
 struct Parts {
-  bool subject = false, text = false, from = false, recipients = false, attachments = false, categories = false;
+  bool subject = false, from = false, recipients = false, categories = false;
 };
 
 Parts parts_of(const Query& q) {
-  Parts p;
-  const bool words = !q.words.empty();
-  p.subject = words || !q.subject.empty();
-  p.text = p.attachments = words;
-  p.from = words || !q.from.empty();
-  p.recipients = words || !q.to.empty();
-  p.categories = !q.category.empty();
-  return p;
+  return {.subject = !q.words.empty() || !q.subject.empty(),
+          .from = !q.from.empty(),
+          .recipients = !q.to.empty(),
+          .categories = !q.category.empty()};
 }
 
-void fold_message(const model::Message& m, const Parts& p, Query::Folded& f) {
+void fold_from(const model::Message& m, Query::Folded& f) {
+  f.from.resize(m.from ? 2 : 0);
+  if (m.from) {
+    fold(m.from->name, f.from[0]);
+    fold(m.from->address, f.from[1]);
+  }
+}
+
+void fold_parts(const model::Message& m, const Parts& p, Query::Folded& f) {
   if (p.subject) fold(m.subject, f.subject);
-  if (p.text) fold(m.text, f.text);
-  if (p.from) {
-    f.from.resize(m.from ? 2 : 0);
-    if (m.from) {
-      fold(m.from->name, f.from[0]);
-      fold(m.from->address, f.from[1]);
-    }
-  }
+  if (p.from) fold_from(m, f);
   if (p.recipients) fold_people(m.to, m.cc, f.recipients);
-  if (p.attachments) {
-    f.attachments.resize(m.attachments.size());
-    for (std::size_t i = 0; i < m.attachments.size(); ++i) fold(m.attachments[i].name, f.attachments[i]);
-  }
   if (p.categories) {
     f.categories.resize(m.categories.size());
     for (std::size_t i = 0; i < m.categories.size(); ++i) fold(m.categories[i], f.categories[i]);
   }
 }
 
-bool word_found(const Query::Folded& f, std::string_view word) {
-  return found(f.subject, word) || found(f.text, word) || found_any(f.from, word) || found_any(f.recipients, word) ||
+// What the words look into besides the subject.
+void fold_rest(const model::Message& m, const Parts& p, Query::Folded& f) {
+  fold(m.text, f.text);
+  if (!p.from) fold_from(m, f);
+  if (!p.recipients) fold_people(m.to, m.cc, f.recipients);
+  f.attachments.resize(m.attachments.size());
+  for (std::size_t i = 0; i < m.attachments.size(); ++i) fold(m.attachments[i].name, f.attachments[i]);
+}
+
+bool found_in_rest(const Query::Folded& f, std::string_view word) {
+  return found(f.text, word) || found_any(f.from, word) || found_any(f.recipients, word) ||
          found_any(f.attachments, word);
 }
 
@@ -239,9 +265,14 @@ bool Query::matches(const model::Message& m, Folded& f) const {
   if (flagged && !m.flagged) return false;
   if (before && !(m.date < *before)) return false;
   if (after && !(m.date >= *after)) return false;
-  fold_message(m, parts_of(*this), f);
+  const Parts parts = parts_of(*this);
+  fold_parts(m, parts, f);
+  bool rest = false;
   for (const std::string& w : words) {
-    if (!word_found(f, w)) return false;
+    if (found(f.subject, w)) continue;
+    if (!rest) fold_rest(m, parts, f);
+    rest = true;
+    if (!found_in_rest(f, w)) return false;
   }
   for (const std::string& x : from) {
     if (!found_any(f.from, x)) return false;

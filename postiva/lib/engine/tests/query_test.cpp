@@ -215,6 +215,17 @@ TEST_F(Search, CaseIsFoldedByTheFullMappingOutsideAscii) {
   for (const char* text : {"kelvin-skala\u00E4", "ueber", "stra\u00DFe"}) EXPECT_FALSE(Query::parse(text).matches(m)) << text;
 }
 
+TEST_F(Search, EveryAsciiLetterFoldsAndNothingElse) {
+  model::Message m = message();
+  // Long enough to be folded several bytes at a time, with the neighbours of both letter ranges.
+  m.subject = "?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~0189";
+  m.text = "@[`{";
+  for (const char* text : {"?@abcdefghijklmnopqrstuvwxyz[\\]^_`", "`abcdefghijklmnopqrstuvwxyz{|}~0189", "@[`{"})
+    EXPECT_TRUE(Query::parse(text).matches(m)) << text;
+  for (const char* text : {"`abcdefghijklmnopqrstuvwxyz[", "?`a", "z{\\", "@{`{", "\x7f"})
+    EXPECT_FALSE(Query::parse(text).matches(m)) << text;
+}
+
 // A search hands one folded record from message to message: nothing of a message may stay
 // behind for the next one, whose sender, recipients, attachments or categories are fewer.
 TEST_F(Search, AFoldedRecordLeavesNothingOfTheMessageBefore) {
