@@ -129,7 +129,13 @@ std::unique_ptr<Demo> mixed(model::Time now) {
     m.flagged = dice(6) == 0;
     m.pinned = dice(15) == 0;
     if (dice(4) == 0) m.categories = {categories[dice(3)]};
-    if (dice(5) == 0) m.attachments = {model::Attachment{.id = "a1", .name = "Plan.pdf", .inline_ = dice(2) == 0}};
+    if (dice(5) == 0) {
+      model::Attachment a;
+      a.id = "a1";
+      a.name = "Plan.pdf";
+      a.inline_ = dice(2) == 0;
+      m.attachments = {a};
+    }
     if (dice(12) == 0) st.snoozed_until = now + (dice(2) == 0 ? hour : -hour);
     s->messages.push_back(std::move(st));
   }
