@@ -1,7 +1,8 @@
 // The message list's frame over a folder of 1,000 and 100,000 threads while it scrolls, and the
-// first page of a search over 100,000 messages of the demonstration backend. The frame is the
-// list's own work (placing and painting the rows in view, building the draw lists) in a
-// toolkit context without a window; the heap the frames leave behind is reported beside it.
+// first page of a search and of the inbox over 100,000 messages of the demonstration backend.
+// The frame is the list's own work (placing and painting the rows in view, building the draw
+// lists) in a toolkit context without a window; the heap the frames leave behind is reported
+// beside it.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -17,6 +18,8 @@
 #include "ui/list/list.h"
 #include "ui/mail_app.h"
 
+// Its own namespace: the other view benchmarks of this program are built in one unit with it.
+namespace list_view_bench {
 namespace {
 
 namespace model = postiva::model;
@@ -149,4 +152,22 @@ void BM_SearchFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchFirstPage)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// The first page of the inbox, newest first, over the whole office: what a load of the list
+// asks of the demonstration backend.
+void BM_ThreadsFirstPage(benchmark::State& state) {
+  auto big = office(static_cast<std::size_t>(state.range(0)), model::now());
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    auto page = big->threads("p1", "eingang", {});
+    if (!page) {
+      state.SkipWithError(page.error().message.c_str());
+      return;
+    }
+    rows = page->threads.size();
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ThreadsFirstPage)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+}  // namespace list_view_bench

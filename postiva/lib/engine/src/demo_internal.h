@@ -1,6 +1,7 @@
 // What the demonstration backend's sources share: the sample's cast and the folder keys.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/model.h"
@@ -25,5 +26,8 @@ inline bool is_trash_or_junk(std::string_view folder) { return folder == trash |
 
 // The name as stored when it is not blank, else the address.
 std::string display(const model::Person& person);
+
+// Whether the message has an attachment that is not an inline picture.
+bool has_real_attachment(const model::Message& m);
 
 }  // namespace postiva::demo

@@ -1,6 +1,9 @@
 // The demonstration backend's browsing and actions: start data, the folder list with its
 // filters, orders and pages, conversations, bodies, attachments, the raw form and every verb.
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "demo_internal.h"
 #include "engine/demo.h"
@@ -23,13 +26,21 @@ bool hides(std::string_view looking_from, const model::Message& m) {
   return !is_trash_or_junk(looking_from) && is_trash_or_junk(m.folder);
 }
 
-bool to_me(const State& s, const model::Message& m, const std::vector<std::string>& own) {
+// What a mention of the user looks like: "@" and the first name, lower-cased.
+std::string to_me_name(const State& s) {
   const std::string name = preview(s.me.name);  // its words joined by single blanks
   const std::string first = plattform::to_lower(name.substr(0, name.find(' ')));
-  if (!first.empty() && plattform::to_lower(m.text).find("@" + first) != std::string::npos) return true;
+  return first.empty() ? std::string() : "@" + first;
+}
+
+bool to_me(const std::string& mention, const model::Message& m, const std::vector<std::string>& own) {
+  if (!mention.empty() && plattform::to_lower(m.text).find(mention) != std::string::npos) return true;
   return m.to.size() == 1 && m.cc.empty() &&
          std::find(own.begin(), own.end(), m.to.front().address) != own.end();
 }
+
+// Unread as the rows count it: the user's own mail never is.
+bool counts_unread(const model::Message& m) { return !m.read && !m.own; }
 
 std::string sender_key(const model::Thread& row) {
   if (!row.from) return {};
@@ -88,48 +99,112 @@ backend::Result<backend::Page> Demo::threads(std::string_view mailbox_id, std::s
   if (folder == drafts_folder) return drafts_page(s.state, mailbox_id);
   if (box->folder(folder) == nullptr) return backend::fail(backend::failed("Unbekannter Ordner."));
 
-  std::vector<std::string> ids;
-  for (const auto& st : s->messages) {
-    const auto& m = st.message;
-    if (m.mailbox_id != mailbox_id || !listed_in(m, folder)) continue;
-    if (st.snoozed_until && *st.snoozed_until > now) continue;
-    if (std::find(ids.begin(), ids.end(), m.thread_id) == ids.end()) ids.push_back(m.thread_id);
+  // One pass links the mailbox's messages into their conversations, in store order; the folder
+  // lists those with a message shown in it, in the order the first such was stored.
+  constexpr std::size_t none = static_cast<std::size_t>(-1);
+  const std::vector<Stored>& all = s->messages;
+  std::vector<std::size_t> next(all.size(), none);  // the conversation's next message
+  std::vector<std::size_t> first, last;              // by conversation
+  std::vector<std::size_t> listed;
+  {
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(all.size());
+    std::vector<bool> seen;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const auto& m = all[i].message;
+      if (m.mailbox_id != mailbox_id) continue;
+      const auto [at, fresh] = index.try_emplace(m.thread_id, first.size());
+      const std::size_t k = at->second;
+      if (fresh) {
+        first.push_back(i);
+        last.push_back(i);
+        seen.push_back(false);
+      } else {
+        next[last[k]] = i;
+        last[k] = i;
+      }
+      if (seen[k] || !listed_in(m, folder) || (all[i].snoozed_until && *all[i].snoozed_until > now)) continue;
+      seen[k] = true;
+      listed.push_back(k);
+    }
+  }
+  // The messages of conversation `k` the folder shows.
+  const bool hiding = !is_trash_or_junk(folder);
+  const auto shown = [&](std::size_t k, auto each) {
+    for (std::size_t i = first[k]; i != none; i = next[i])
+      if (!hiding || !is_trash_or_junk(all[i].message.folder)) each(all[i]);
+  };
+  const auto some = [&](std::size_t k, auto test) {
+    bool any = false;
+    shown(k, [&](const Stored& st) { any = any || test(st.message); });
+    return any;
+  };
+
+  // What the filters and the order need of a conversation, without building its row.
+  struct Candidate {
+    std::size_t conversation = 0;
+    model::Time date = 0;  // of its newest message in the folder
+    bool pinned = false;
+  };
+  std::vector<Candidate> candidates;
+  const std::string me = to_me_name(s.state);
+  for (const std::size_t k : listed) {
+    if (query.filter == model::Filter::ToMe) {
+      // Hidden messages count here too: a mention in the trash still makes it the user's.
+      bool mine = false;
+      for (std::size_t i = first[k]; i != none && !mine; i = next[i]) mine = to_me(me, all[i].message, own);
+      if (!mine) continue;
+    }
+    Candidate c{k, 0, false};
+    bool any = false;
+    shown(k, [&](const Stored& st) {
+      if (listed_in(st.message, folder) && (!any || st.message.date > c.date)) {
+        c.date = st.message.date;
+        any = true;
+      }
+      c.pinned = c.pinned || st.message.pinned;
+    });
+    if (query.filter == model::Filter::UnreadOnly && !some(k, counts_unread)) continue;
+    if (query.filter == model::Filter::FlaggedOnly && !some(k, [](const model::Message& m) { return m.flagged; })) continue;
+    if (query.filter == model::Filter::WithAttachment && !some(k, has_real_attachment)) continue;
+    if (query.category && !some(k, [&](const model::Message& m) {
+          return std::find(m.categories.begin(), m.categories.end(), *query.category) != m.categories.end();
+        })) {
+      continue;
+    }
+    if (query.before && !(c.date < *query.before)) continue;
+    candidates.push_back(c);
+  }
+
+  const auto row_of = [&](const Candidate& c) {
+    std::vector<const Stored*> conversation;
+    shown(c.conversation, [&](const Stored& st) { conversation.push_back(&st); });
+    model::Thread row = State::thread_row(all[first[c.conversation]].message.thread_id, conversation, own);
+    row.date = c.date;
+    return row;
+  };
+  backend::Page page;
+  if (query.sort == backend::Sort::Newest) {
+    // Pinned first, then newest first, then in listing order; only the first page becomes rows.
+    std::vector<std::size_t> order(candidates.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto earlier = [&candidates](std::size_t a, std::size_t b) {
+      const Candidate& x = candidates[a];
+      const Candidate& y = candidates[b];
+      if (x.pinned != y.pinned) return x.pinned;
+      if (x.date != y.date) return x.date > y.date;
+      return a < b;
+    };
+    const std::size_t kept = std::min(order.size(), page_size);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(), earlier);
+    for (std::size_t i = 0; i < kept; ++i) page.threads.push_back(row_of(candidates[order[i]]));
+    if (candidates.size() > page_size) page.next = page.threads.back().date;
+    return page;
   }
 
   std::vector<model::Thread> rows;
-  for (const auto& id : ids) {
-    std::vector<const Stored*> conversation;
-    model::Time in_folder = 0;
-    bool any = false;
-    bool mine = false;
-    for (const auto& st : s->messages) {
-      const auto& m = st.message;
-      if (m.mailbox_id != mailbox_id || m.thread_id != id) continue;
-      if (!mine && query.filter == model::Filter::ToMe) mine = to_me(s.state, m, own);
-      if (hides(folder, m)) continue;
-      conversation.push_back(&st);
-      if (listed_in(m, folder) && (!any || m.date > in_folder)) {
-        in_folder = m.date;
-        any = true;
-      }
-    }
-    model::Thread row = State::thread_row(id, conversation, own);
-    row.date = in_folder;
-    switch (query.filter) {
-      case model::Filter::All: break;
-      case model::Filter::UnreadOnly: if (row.unread == 0) continue; break;
-      case model::Filter::FlaggedOnly: if (!row.flagged) continue; break;
-      case model::Filter::WithAttachment: if (!row.attachment) continue; break;
-      case model::Filter::ToMe: if (!mine) continue; break;
-    }
-    if (query.category &&
-        std::find(row.categories.begin(), row.categories.end(), *query.category) == row.categories.end()) {
-      continue;
-    }
-    if (query.before && !(row.date < *query.before)) continue;
-    rows.push_back(std::move(row));
-  }
-
+  rows.reserve(candidates.size());
+  for (const Candidate& c : candidates) rows.push_back(row_of(c));
   auto by = [&](auto key) {
     std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
       const auto ka = key(a);
@@ -139,9 +214,7 @@ backend::Result<backend::Page> Demo::threads(std::string_view mailbox_id, std::s
     });
   };
   switch (query.sort) {
-    case backend::Sort::Newest:
-      std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.date > b.date; });
-      break;
+    case backend::Sort::Newest: break;
     case backend::Sort::Oldest:
       std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
       break;
@@ -149,12 +222,6 @@ backend::Result<backend::Page> Demo::threads(std::string_view mailbox_id, std::s
     case backend::Sort::Subject: by([](const model::Thread& t) { return normal_subject(t.subject); }); break;
   }
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.pinned && !b.pinned; });
-
-  backend::Page page;
-  if (query.sort == backend::Sort::Newest && rows.size() > page_size) {
-    rows.resize(page_size);
-    page.next = rows.back().date;
-  }
   page.threads = std::move(rows);
   return page;
 }

@@ -20,10 +20,22 @@ backend::Result<std::vector<model::Hit>> Demo::search(std::string_view text,
   const auto q = query::Query::parse(text);
   std::vector<model::Hit> hits;
   if (q.is_empty()) return hits;
+  // Only the newest hits become records: the matches are ranked by date, newest first, the
+  // earlier stored first among equal dates.
+  std::vector<const Stored*> found;
+  query::Query::Folded folded;
   for (const auto& st : s->messages) {
-    const auto& m = st.message;
-    if (mailbox_id && m.mailbox_id != *mailbox_id) continue;
-    if (!q.matches(m)) continue;
+    if (mailbox_id && st.message.mailbox_id != *mailbox_id) continue;
+    if (q.matches(st.message, folded)) found.push_back(&st);
+  }
+  const auto newer = [](const Stored* a, const Stored* b) {
+    return a->message.date != b->message.date ? a->message.date > b->message.date : a < b;
+  };
+  const std::size_t kept = std::min(found.size(), max_hits);
+  std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept), found.end(), newer);
+  found.resize(kept);
+  for (const Stored* st : found) {
+    const auto& m = st->message;
     model::Hit h;
     h.id = m.id;
     h.mailbox_id = m.mailbox_id;
@@ -37,8 +49,6 @@ backend::Result<std::vector<model::Hit>> Demo::search(std::string_view text,
     h.outgoing = m.own;
     hits.push_back(std::move(h));
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.date > b.date; });
-  if (hits.size() > max_hits) hits.resize(max_hits);
   return hits;
 }
 

@@ -18,11 +18,11 @@ bool is_own(const std::vector<std::string>& own, const std::string& address) {
   return std::find(own.begin(), own.end(), address) != own.end();
 }
 
+}  // namespace
+
 bool has_real_attachment(const model::Message& m) {
   return std::any_of(m.attachments.begin(), m.attachments.end(), [](const auto& a) { return !a.inline_; });
 }
-
-}  // namespace
 
 std::string display(const model::Person& person) {
   return plattform::trim(person.name).empty() ? person.address : person.name;

@@ -2,8 +2,11 @@
 // word or a condition, and matching messages case-insensitively.
 #include "engine/query.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include <date/date.h>
@@ -139,31 +142,101 @@ void read_token(Query& q, std::string token) {
   }
 }
 
-bool found_in(std::string_view haystack, std::string_view needle) {
-  return plattform::to_lower(haystack).find(needle) != std::string::npos;
+// Eight ASCII letters at a time made lower case; bytes from 0x80 are left for the full mapping.
+std::uint64_t lower8(std::uint64_t x) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  const std::uint64_t low7 = x & (0x7f * ones);
+  const std::uint64_t from_a = low7 + (0x80 - 'A') * ones;      // high bit: at least 'A'
+  const std::uint64_t past_z = low7 + (0x80 - 'Z' - 1) * ones;  // high bit: past 'Z'
+  const std::uint64_t upper = (from_a ^ past_z) & ~x & (0x80 * ones);
+  return x | (upper >> 2);
 }
 
-bool found_in_person(const model::Person& p, std::string_view needle) {
-  return found_in(p.name, needle) || found_in(p.address, needle);
+// Lower case as the case mapping gives it. ASCII text is mapped here, into the buffer's room
+// and eight bytes a step; anything else goes to the full mapping.
+void fold(std::string_view s, std::string& out) {
+  const std::size_t n = s.size();
+  out.resize(n);
+  const char* from = s.data();
+  char* to = out.data();
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, from + i, 8);
+    high |= x;
+    x = lower8(x);
+    std::memcpy(to + i, &x, 8);
+  }
+  for (; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(from[i]);
+    high |= c;
+    to[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  }
+  if ((high & (0x80 * std::uint64_t{0x0101010101010101})) != 0) out = plattform::to_lower(s);
 }
 
-bool found_in_recipients(const model::Message& m, std::string_view needle) {
-  for (const auto* list : {&m.to, &m.cc}) {
+void fold_people(const std::vector<model::Person>& a, const std::vector<model::Person>& b,
+                 std::vector<std::string>& out) {
+  out.resize(2 * (a.size() + b.size()));
+  std::size_t i = 0;
+  for (const auto* list : {&a, &b}) {
     for (const model::Person& p : *list) {
-      if (found_in_person(p, needle)) return true;
+      fold(p.name, out[i++]);
+      fold(p.address, out[i++]);
     }
   }
-  return false;
 }
 
-bool word_found(const model::Message& m, std::string_view word) {
-  if (found_in(m.subject, word) || found_in(m.text, word)) return true;
-  if (m.from && found_in_person(*m.from, word)) return true;
-  if (found_in_recipients(m, word)) return true;
-  for (const model::Attachment& a : m.attachments) {
-    if (found_in(a.name, word)) return true;
+bool found(std::string_view folded, std::string_view needle) { return folded.find(needle) != std::string_view::npos; }
+
+bool found_any(const std::vector<std::string>& folded, std::string_view needle) {
+  return std::any_of(folded.begin(), folded.end(), [&](const std::string& f) { return found(f, needle); });
+}
+
+// The parts a query's conditions look into; the words look into the subject first and into the
+// rest only when it is not found there.
+struct Parts {
+  bool subject = false, from = false, recipients = false, categories = false;
+};
+
+Parts parts_of(const Query& q) {
+  return {.subject = !q.words.empty() || !q.subject.empty(),
+          .from = !q.from.empty(),
+          .recipients = !q.to.empty(),
+          .categories = !q.category.empty()};
+}
+
+void fold_from(const model::Message& m, Query::Folded& f) {
+  f.from.resize(m.from ? 2 : 0);
+  if (m.from) {
+    fold(m.from->name, f.from[0]);
+    fold(m.from->address, f.from[1]);
   }
-  return false;
+}
+
+void fold_parts(const model::Message& m, const Parts& p, Query::Folded& f) {
+  if (p.subject) fold(m.subject, f.subject);
+  if (p.from) fold_from(m, f);
+  if (p.recipients) fold_people(m.to, m.cc, f.recipients);
+  if (p.categories) {
+    f.categories.resize(m.categories.size());
+    for (std::size_t i = 0; i < m.categories.size(); ++i) fold(m.categories[i], f.categories[i]);
+  }
+}
+
+// What the words look into besides the subject.
+void fold_rest(const model::Message& m, const Parts& p, Query::Folded& f) {
+  fold(m.text, f.text);
+  if (!p.from) fold_from(m, f);
+  if (!p.recipients) fold_people(m.to, m.cc, f.recipients);
+  f.attachments.resize(m.attachments.size());
+  for (std::size_t i = 0; i < m.attachments.size(); ++i) fold(m.attachments[i].name, f.attachments[i]);
+}
+
+bool found_in_rest(const Query::Folded& f, std::string_view word) {
+  return found(f.text, word) || found_any(f.from, word) || found_any(f.recipients, word) ||
+         found_any(f.attachments, word);
 }
 
 }  // namespace
@@ -180,32 +253,39 @@ bool Query::is_empty() const {
 }
 
 bool Query::matches(const model::Message& m) const {
-  for (const std::string& w : words) {
-    if (!word_found(m, w)) return false;
-  }
-  for (const std::string& f : from) {
-    if (!m.from || !found_in_person(*m.from, f)) return false;
-  }
-  for (const std::string& t : to) {
-    if (!found_in_recipients(m, t)) return false;
-  }
-  for (const std::string& s : subject) {
-    if (!found_in(m.subject, s)) return false;
-  }
-  for (const std::string& c : category) {
-    bool any = false;
-    for (const std::string& name : m.categories) any = any || found_in(name, c);
-    if (!any) return false;
-  }
-  if (attachment) {
-    bool any = false;
-    for (const model::Attachment& a : m.attachments) any = any || !a.inline_;
-    if (!any) return false;
-  }
+  Folded folded;
+  return matches(m, folded);
+}
+
+bool Query::matches(const model::Message& m, Folded& f) const {
+  // The flags and dates first: they need no text.
+  if (attachment && std::none_of(m.attachments.begin(), m.attachments.end(), [](const auto& a) { return !a.inline_; }))
+    return false;
   if (unread && m.read) return false;
   if (flagged && !m.flagged) return false;
   if (before && !(m.date < *before)) return false;
   if (after && !(m.date >= *after)) return false;
+  const Parts parts = parts_of(*this);
+  fold_parts(m, parts, f);
+  bool rest = false;
+  for (const std::string& w : words) {
+    if (found(f.subject, w)) continue;
+    if (!rest) fold_rest(m, parts, f);
+    rest = true;
+    if (!found_in_rest(f, w)) return false;
+  }
+  for (const std::string& x : from) {
+    if (!found_any(f.from, x)) return false;
+  }
+  for (const std::string& t : to) {
+    if (!found_any(f.recipients, t)) return false;
+  }
+  for (const std::string& s : subject) {
+    if (!found(f.subject, s)) return false;
+  }
+  for (const std::string& c : category) {
+    if (!found_any(f.categories, c)) return false;
+  }
   return true;
 }
 

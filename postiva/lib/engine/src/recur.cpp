@@ -51,13 +51,32 @@ const date::time_zone* named_zone() {
 }
 
 // The named zone, else UTC; null when not even that is known: times are then UTC.
-const date::time_zone* system_zone() {
+const date::time_zone* zone_or_utc() {
   if (const auto* zone = named_zone()) return zone;
   try {
     return date::locate_zone("Etc/UTC");
   } catch (const std::exception&) {
     return nullptr;
   }
+}
+
+// The zone is looked up again only when TZ changes, each thread keeping its own answer: a
+// lookup reads the zone database and the system's link, and a list asks for local days often.
+const date::time_zone* system_zone() {
+  struct Seen {
+    bool known = false;
+    std::optional<std::string> tz;
+    const date::time_zone* zone = nullptr;
+  };
+  thread_local Seen seen;
+  const char* tz = std::getenv("TZ");
+  const bool same = tz == nullptr ? !seen.tz.has_value() : seen.tz.has_value() && *seen.tz == tz;
+  if (!seen.known || !same) {
+    seen.tz = tz == nullptr ? std::nullopt : std::optional<std::string>(tz);
+    seen.zone = zone_or_utc();
+    seen.known = true;
+  }
+  return seen.zone;
 }
 
 bool representable_day(date::sys_days day) { return day >= first_day && day <= last_day; }

@@ -206,5 +206,48 @@ TEST_F(Search, MissingPartsFailTheirConditions) {
   EXPECT_FALSE(Query::parse("anna").matches(m));
 }
 
+TEST_F(Search, CaseIsFoldedByTheFullMappingOutsideAscii) {
+  model::Message m = message();
+  m.subject = "\u212AELVIN-SKALA \u00C4RGER";  // the Kelvin sign folds to a plain k
+  m.text = "STRASSE \u00DCBER DIE BR\u00DCCKE";
+  for (const char* text : {"kelvin", "\u00E4rger", "\u00C4RGER", "\u00FCber", "br\u00FCcke", "strasse"})
+    EXPECT_TRUE(Query::parse(text).matches(m)) << text;
+  for (const char* text : {"kelvin-skala\u00E4", "ueber", "stra\u00DFe"}) EXPECT_FALSE(Query::parse(text).matches(m)) << text;
+}
+
+TEST_F(Search, EveryAsciiLetterFoldsAndNothingElse) {
+  model::Message m = message();
+  // Long enough to be folded several bytes at a time, with the neighbours of both letter ranges.
+  m.subject = "?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~0189";
+  m.text = "@[`{";
+  for (const char* text : {"?@abcdefghijklmnopqrstuvwxyz[\\]^_`", "`abcdefghijklmnopqrstuvwxyz{|}~0189", "@[`{"})
+    EXPECT_TRUE(Query::parse(text).matches(m)) << text;
+  for (const char* text : {"`abcdefghijklmnopqrstuvwxyz[", "?`a", "z{\\", "@{`{", "\x7f"})
+    EXPECT_FALSE(Query::parse(text).matches(m)) << text;
+}
+
+// A search hands one folded record from message to message: nothing of a message may stay
+// behind for the next one, whose sender, recipients, attachments or categories are fewer.
+TEST_F(Search, AFoldedRecordLeavesNothingOfTheMessageBefore) {
+  const model::Message full = message();
+  model::Message bare;
+  bare.subject = "Kurz";
+  bare.to = {{"", "eins@example.org"}};
+  bare.date = full.date;
+  bare.read = true;
+  for (const char* text : {"anna", "von:anna", "an:nord", "an:chef", "preise", "kategorie:rot", "angebot", "grüße",
+                           "betreff:märz", "eins", "an:eins", "kurz"}) {
+    const Query q = Query::parse(text);
+    Query::Folded folded;
+    EXPECT_EQ(q.matches(full, folded), q.matches(full)) << text;
+    EXPECT_EQ(q.matches(bare, folded), q.matches(bare)) << text;
+    EXPECT_EQ(q.matches(full, folded), q.matches(full)) << text;
+  }
+  const Query anna = Query::parse("anna");
+  Query::Folded folded;
+  EXPECT_TRUE(anna.matches(full, folded));
+  EXPECT_FALSE(anna.matches(bare, folded));
+}
+
 }  // namespace
 }  // namespace postiva::query

@@ -218,6 +218,7 @@ void MailApp::reset() {
   query.filter = model::Filter::All;
   query.before.reset();
   threads.clear();
+  ++threads_changed;  // list
   next_before.reset();
   ++list_generation;
   list_loading = false;
@@ -356,6 +357,7 @@ void MailApp::take(Answer answer) {
             }
             list_error.reset();
             next_before = l.result->next;
+            ++threads_changed;  // list
             if (!l.more) {
               threads = std::move(l.result->threads);
               std::erase_if(selected, [this](const std::string& id) {

@@ -124,6 +124,7 @@ void MailApp::act(std::vector<std::string> ids, model::Verb verb) {
 
   for (model::Thread& t : threads)
     if (given(t.id)) change_row(t, verb);
+  ++threads_changed;  // list
   if (opened && given(opened->thread)) {
     if (is<model::verb::MarkUnread>(verb)) opened->kept_unread = true;
     for (Shown& e : opened->shown) change_message(e.message, verb);
@@ -242,6 +243,7 @@ void MailApp::mark_folder_read() {
       t.unread = 0;
       held.push_back(t.id);
     }
+  ++threads_changed;  // list
   if (opened && opened->mailbox == mailbox && opened->folder == folder)
     for (Shown& e : opened->shown) e.message.read = true;
   enqueue(Waiting{model::Action{mailbox, folder, held, {}, model::verb::MarkRead{}}, std::nullopt, std::nullopt,

@@ -61,6 +61,7 @@ void MailApp::select_folder(std::string mb, std::string f) {
   query.filter = model::Filter::All;
   query.before.reset();
   threads.clear();
+  ++threads_changed;  // list
   next_before.reset();
   selected.clear();
   focus.reset();

@@ -28,7 +28,21 @@ struct Query {
 
   static Query parse(std::string_view text);
   bool matches(const model::Message& message) const;
+  // The same, with the message's texts lower-cased into `folded` once for every word and
+  // condition; a search hands the same one from message to message so its room is reused.
+  struct Folded;
+  bool matches(const model::Message& message, Folded& folded) const;
   bool is_empty() const;
+};
+
+// A message's searched texts in lower case. Each list holds as many entries as the message
+// has; only the parts the query looks into are filled.
+struct Query::Folded {
+  std::string subject, text;
+  std::vector<std::string> from;        // name and address, none without a sender
+  std::vector<std::string> recipients;  // name and address of each To then each Cc
+  std::vector<std::string> attachments;
+  std::vector<std::string> categories;
 };
 
 }  // namespace postiva::query

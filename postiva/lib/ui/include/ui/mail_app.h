@@ -25,6 +25,7 @@
 #include "ui/dialogs/dialog.h"
 #include "ui/files/files.h"  // reading
 #include "ui/pictures/pictures.h"  // reading
+#include "ui/list/layout.h"  // list: the layout kept between frames
 #include "ui/prefs.h"
 #include "ui/services.h"
 #include "ui/settings/settings.h"  // settings: the settings window
@@ -110,6 +111,10 @@ struct MailApp {
   std::string folder{inbox};
   backend::ListQuery query;
   std::vector<model::Thread> threads;
+  // list: raised by every change to `threads` (loads, pages, actions), so that the list builds
+  // its layout again only then
+  std::uint64_t threads_changed = 0;
+  list::KeptLayout list_layout;
   std::optional<std::string> list_error;
   std::set<std::string> selected;
   std::optional<std::string> focus;

@@ -185,7 +185,7 @@ void row(MailApp& app, const Hands& hands, const look::Palette& p, const model::
 
 void rows(MailApp& app, const Hands& hands, Asked& asked) {
   const Groups groups = Groups::at(app.prefs.lang, app.now);
-  const Layout layout = Layout::of(app.threads, groups, app.query.sort);
+  const Layout& layout = app.list_layout.of(app.threads, app.threads_changed, groups, app.query.sort);
   ImGui::BeginChild("rows", {0, 0}, false);
   const look::ItemScope scope("rows");
   const look::Palette p = theme::baked_palette();

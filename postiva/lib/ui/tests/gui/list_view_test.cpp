@@ -148,6 +148,25 @@ TEST_F(ListView, AClickSelectsAndOpensAndCtrlAddsToTheSelection) {
   EXPECT_TRUE(look::item("list/rows/row/" + second + "/Archive").has_value());
 }
 
+// The list keeps its headings between frames; a pin changes a row in place, and the very next
+// frame already shows the pinned heading above it, before the service has answered.
+TEST_F(ListView, APinInPlaceBringsThePinnedHeadingInTheNextFrame) {
+  open_list();
+  std::size_t k = 1;
+  while (k < app_->threads.size() && (app_->threads[k].pinned || app_->threads[k - 1].pinned)) ++k;
+  ASSERT_LT(k, app_->threads.size());
+  const std::string id = app_->threads[k].id;
+  const auto band = [&] {
+    const gui::Rect row = testsupport::item("list/rows/row/" + id);
+    return shown({{0, row.min.y - 30}, {LIST, row.min.y}});
+  };
+  EXPECT_EQ(band().find("Angeheftet"), std::string::npos) << band();
+  app_->act({id}, postiva::model::verb::Pin{});
+  run(1);
+  EXPECT_NE(band().find("Angeheftet"), std::string::npos) << band();
+  shot("postiva-list-pinned-in-place");
+}
+
 TEST_F(ListView, DeleteInTheTrashOnlyThroughTheConfirmation) {
   open_list();
   const std::string first = app_->threads.at(0).id, second = app_->threads.at(1).id;

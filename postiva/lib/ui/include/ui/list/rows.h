@@ -15,6 +15,7 @@
 #include "engine/model.h"
 #include "plattform/gui/basics.h"
 #include "plattform/lang.h"
+#include "ui/list/layout.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
@@ -62,35 +63,6 @@ std::string time_text(Lang l, const model::Thread& row, std::string_view folder,
 std::string subject_text(Lang l, const model::Thread& row);
 // The date heading of a row: "Angeheftet" for a pinned one, else its date group.
 std::string_view heading(Lang l, const model::Thread& row, model::Time now);
-// The date groups seen at one moment: their boundaries found once, so that a long list is
-// sorted into its headings by comparisons alone. Gives the same as text::group.
-struct Groups {
-  Lang lang = Lang::De;
-  model::Time today = 0, yesterday = 0, week = 0, last_week = 0, month = 0;
-  static Groups at(Lang l, model::Time now);
-  // 0 for a pinned row, else 1 (today) to 6 (older).
-  int index(const model::Thread& row) const;
-  // "Angeheftet" for a pinned row, else its date group.
-  std::string_view of(const model::Thread& row) const;
-};
-
-// Where the rows and their headings lie in the scrolled list: a row is 80 points high, a
-// heading band before it 30.
-inline constexpr float ROW_HEIGHT = 80, HEADING_HEIGHT = 30;
-struct Layout {
-  std::vector<std::size_t> headed;  // the rows with a heading before them, ascending
-  std::size_t rows = 0;
-  // Only while sorted newest first are there headings.
-  static Layout of(std::span<const model::Thread> rows, const Groups& groups, backend::Sort sort);
-  bool has_heading(std::size_t row) const;
-  // The top of the row's heading, or of the row when it has none.
-  float block_top(std::size_t row) const;
-  float row_top(std::size_t row) const;
-  float height() const { return block_top(rows); }
-  // The first row whose block reaches below `y`; `rows` when none does.
-  std::size_t first_below(float y) const;
-};
-
 // The headings to draw before each row (none where it repeats the previous), only while the
 // list is sorted newest first.
 std::vector<std::optional<std::string>> headings(Lang l, std::span<const model::Thread> rows, backend::Sort sort,
