@@ -169,7 +169,9 @@ TEST_F(ComposeFiles, OnlyRegularFilesWithinTheLimitAreReadAndNothingBlocks) {
   for (const Case& c : cases) {
     const auto read = compose::read_file(c.path, 1000, plattform::Lang::De);
     EXPECT_EQ(read.has_value(), c.ok) << c.path;
-    if (!read) EXPECT_EQ(read.error().kind, c.kind) << c.path;
+    if (!read) {
+      EXPECT_EQ(read.error().kind, c.kind) << c.path;
+    }
   }
   EXPECT_EQ(compose::read_file(dir.path / "weg.txt", 1000, plattform::Lang::De).error().message,
             "Die Datei ist nicht mehr vorhanden.");

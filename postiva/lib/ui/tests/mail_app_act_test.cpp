@@ -343,8 +343,11 @@ TEST_F(ActAnswers, MarkAllAsReadMarksTheWholeFolderNotOnlyTheLoadedRows) {
   EXPECT_EQ(script->acted[0].verb, model::Verb{model::verb::MarkRead{}});
   EXPECT_EQ(std::set<std::string>(script->acted[0].threads.begin(), script->acted[0].threads.end()), unread);
   ASSERT_TRUE(app->start.has_value());
-  for (const model::Folder& f : app->start->mailboxes.front().folders)
-    if (f.key == "eingang") EXPECT_EQ(f.unread, 0u);
+  for (const model::Folder& f : app->start->mailboxes.front().folders) {
+    if (f.key == "eingang") {
+      EXPECT_EQ(f.unread, 0u);
+    }
+  }
   EXPECT_TRUE(app->toasts.empty());
 }
 

@@ -135,8 +135,8 @@ struct Category {
 };
 
 struct Detected {
-  std::optional<std::string> note;      // never an empty text
-  std::optional<std::string> provider;  // never an empty text
+  std::optional<std::string> note{};      // never an empty text
+  std::optional<std::string> provider{};  // never an empty text
   bool allowed = false;
   bool microsoft = false;
   bool microsoft_connected = false;
