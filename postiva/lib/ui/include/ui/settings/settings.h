@@ -121,10 +121,8 @@ void flush(MailApp& app);
 // The rules that have a condition and an action, in their order: the ones that are sent.
 std::vector<model::Rule> sendable(const std::vector<model::Rule>& rules);
 
-// A typed local date and time ("03.07.2025 09:05", "03.07.25 09:05", "2025-07-03 09:05").
-// The mail editor reads times of sending with the same rules.
-std::optional<model::Time> read_time(std::string_view text);
-// A time as the period fields show it, local day.month.year hour:minute.
+// A time as the period fields show it, local day.month.year hour:minute. The fields are read
+// back with the mail editor's reader of typed times (`compose::parse_time`).
 std::string period_text(model::Time t);
 
 // [SECTION] Connecting a mailbox
