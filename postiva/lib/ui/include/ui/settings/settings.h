@@ -15,6 +15,7 @@
 
 #include "engine/backend.h"
 #include "engine/model.h"
+#include "look/text_editor.h"
 #include "plattform/lang.h"
 
 namespace postiva::ui {
@@ -46,6 +47,8 @@ struct State {
   std::string absence_from, absence_until;  // "03.07.2025 09:05", or empty
   std::vector<model::Category> categories;  // the account's, kept across mailboxes
   std::string new_category;
+  // The caret, selection and undo steps of the signature and the automatic reply's text.
+  look::TextEditorState signature_editor{}, absence_editor{};
 
   // The connect card. The password lives only here while the card is open: it is wiped when
   // it is handed to the connect job, when the card is cancelled and when the window closes.
