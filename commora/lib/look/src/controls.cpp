@@ -160,6 +160,7 @@ Response text_field(std::string_view id, std::string& text, const TextField& f) 
   if (f.submit_on_enter) flags |= ImGuiInputTextFlags_EnterReturnsTrue;
   if (f.select_all_on_focus) flags |= ImGuiInputTextFlags_AutoSelectAll;
   if (f.read_only) flags |= ImGuiInputTextFlags_ReadOnly;
+  if (f.password) flags |= ImGuiInputTextFlags_Password;
   if (f.width != 0) ImGui::SetNextItemWidth(f.width);
   const std::string name(id);
   const std::string before = f.submit_on_enter ? text : std::string();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings_fixture.h"
+#include "ui/compose/compose.h"
 #include "ui/settings/settings.h"
 
 namespace settings_save_test {
@@ -158,7 +159,7 @@ TEST(SettingsSave, AbsenceTogglesSayOnOrOffAndThePeriodComesFromTheTexts) {
   ASSERT_TRUE(w.settle());
   auto calls = w.log->seen();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].absence.from, settings::read_time("03.07.2026 09:05"));
+  EXPECT_EQ(calls[0].absence.from, compose::parse_time("03.07.2026 09:05"));
   EXPECT_EQ(calls[0].absence.until, std::nullopt);
   ASSERT_FALSE(w.app->toasts.empty());
   EXPECT_EQ(w.app->toasts.back().text, "Abwesenheitsnotiz eingeschaltet");
@@ -182,6 +183,8 @@ TEST(SettingsSave, AMistypedPeriodKeepsTheWindowOnItsField) {
       {"3.7.2026", "", {F::AbsenceFrom}},
       {"morgen", "übermorgen", {F::AbsenceFrom, F::AbsenceUntil}},
       {"", "2026-07-10 25:00", {F::AbsenceUntil}},
+      // Two-digit years from 70 on and four-digit years before 2000 are no period.
+      {"03.07.75 09:05", "10.07.1999 17:00", {F::AbsenceFrom, F::AbsenceUntil}},
   };
   for (const Case& c : cases) {
     World w;
@@ -203,15 +206,15 @@ TEST(SettingsSave, AMistypedPeriodKeepsTheWindowOnItsField) {
 }
 
 TEST(SettingsTime, ReadsTheTypedFormsAndNothingElse) {
-  const auto at = settings::read_time("24.12.2026 18:30");
+  const auto at = compose::parse_time("24.12.2026 18:30");
   ASSERT_TRUE(at);
   EXPECT_EQ(settings::period_text(*at), "24.12.2026 18:30");
-  EXPECT_EQ(settings::read_time("24.12.26 18:30"), at);
-  EXPECT_EQ(settings::read_time("2026-12-24 18:30"), at);
-  EXPECT_EQ(settings::read_time("  24.12.2026  18:30 "), at);
+  EXPECT_EQ(compose::parse_time("24.12.26 18:30"), at);
+  EXPECT_EQ(compose::parse_time("2026-12-24 18:30"), at);
+  EXPECT_EQ(compose::parse_time("  24.12.2026  18:30 "), at);
   for (const char* bad : {"", "24.12.2026", "24.12.2026 18", "24.12.2026 24:00", "24.12.2026 18:60", "29.02.2027 10:00",
                           "24-12-2026 18:30", "24.12.226 18:30", "2026-12-24T18:30", "24.12.2026 18:30 Uhr", "123.1.2026 10:00"})
-    EXPECT_EQ(settings::read_time(bad), std::nullopt) << bad;
+    EXPECT_EQ(compose::parse_time(bad), std::nullopt) << bad;
 }
 
 }  // namespace

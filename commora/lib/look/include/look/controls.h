@@ -51,6 +51,9 @@ struct TextField {
   bool submit_on_enter = false;
   bool select_all_on_focus = false;
   bool read_only = false;
+  // Shows every character as a dot and keeps the text off the clipboard (copy and cut do
+  // nothing): for passwords.
+  bool password = false;
   // Takes the keyboard when first drawn (its dialog just opened), asking only until it has it:
   // asked again in every frame, it would take the keyboard back from a button being pressed
   // and the button would never see its release. Drawn again after a frame without it, it asks

@@ -1,6 +1,7 @@
 // Scripted input through the registry on the kit's drawn widgets: a check box turns over in
 // the frame of its click, a field takes fast typing, selection, Ctrl+A, the clipboard and text
-// from an input method, its ring follows the window's focus, and the switch and buttons answer.
+// from an input method, its ring follows the window's focus, a password field keeps its text
+// off the clipboard, and the switch and buttons answer.
 #include <gtest/gtest.h>
 
 #include <imgui/imgui.h>
@@ -43,6 +44,7 @@ class InputApp : public gui::App {
       turned_in_frame = on != before;
     }
     look::text_field("##name", text, {.width = 300, .look = &look_});
+    look::text_field("##secret", secret, {.width = 300, .password = true, .look = &look_});
     ImGui::Dummy({0, 4});
     look::search_field(look_, "##search", query, "Search", 300, look::icons::search);
     const std::array<std::string_view, 3> views{"Day", "Week", "Month"};
@@ -59,7 +61,7 @@ class InputApp : public gui::App {
   const look::Palette& look_ = look::Palette::of(false, false);
   bool on = false, turned_in_frame = false;
   int toggles = 0, switches = 0, sent = 0, deleted = 0;
-  std::string text, query;
+  std::string text, query, secret;
   std::size_t view = 1;
 };
 
@@ -129,6 +131,25 @@ TEST_F(KitInput, AFieldTakesTypingAtSpeedSelectionCtrlAAndTheClipboard) {
   ctrl(gui::Key::a);
   type("neu");
   EXPECT_EQ(app_->text, "neu");
+}
+
+TEST_F(KitInput, APasswordFieldTakesTypingButNeverGivesItToTheClipboard) {
+  click_item("name");
+  type("frei");
+  ctrl(gui::Key::a);
+  ctrl(gui::Key::c);
+  click_item("secret");
+  type("geheim");
+  EXPECT_EQ(app_->secret, "geheim");
+  ctrl(gui::Key::a);
+  ctrl(gui::Key::c);
+  ctrl(gui::Key::x);
+  EXPECT_EQ(app_->secret, "geheim") << "cutting a password does nothing";
+  click_item("name");
+  ctrl(gui::Key::a);
+  ctrl(gui::Key::v);
+  EXPECT_EQ(app_->text, "frei") << "the clipboard still holds what was copied before";
+  shot("look-kit-password");
 }
 
 TEST_F(KitInput, AFieldTakesTheInputMethodsCommittedTextOnly) {

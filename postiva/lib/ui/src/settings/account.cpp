@@ -147,7 +147,7 @@ void connect_card(MailApp& app, State& s, const look::Palette& p) {
     if (d.allowed && !d.microsoft) {
       ImGui::Dummy({0, 8});
       look::caption(p, text::t(l, "Passwort des Postfachs", "Mailbox password"));
-      draw::password_field("##password", s.connect_password, 468, p);
+      look::text_field("##password", s.connect_password, {.width = 468, .password = true, .look = &p});
     }
   } else if (model::Person::parse(plattform::trim(s.connect_email)) && !s.connect_error) {
     ImGui::Dummy({0, 4});

@@ -1,5 +1,5 @@
 // What the settings pages share for drawing: text in the theme's baked faces, cards, a
-// spinner, the password field and the error line under a field.
+// spinner and the error line under a field.
 #pragma once
 
 #include <imgui/imgui.h>
@@ -48,8 +48,6 @@ class Card {
 // An arc turning with the toolkit's clock, `size` on each side.
 void spinner(float size);
 
-// A one-line field whose characters are hidden; `changed` when the text changed.
-bool password_field(const char* id, std::string& text, float width, const look::Palette& p);
 
 // The sentence a problem's field shows under it, in the danger colour.
 std::string_view problem_text(plattform::Lang l, Problem::Field f);

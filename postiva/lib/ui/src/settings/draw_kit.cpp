@@ -58,20 +58,6 @@ void spinner(float size) {
   look::note_item("spinner", {{at.x, at.y}, {at.x + size, at.y + size}});
 }
 
-bool password_field(const char* id, std::string& text, float width, const look::Palette& p) {
-  ImGui::SetNextItemWidth(width);
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, p.field.to_im());
-  ImGui::PushStyleColor(ImGuiCol_Border, im(theme::CONTROL_LINE));
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {10, 7});
-  const bool changed = ImGui::InputText(id, &text, ImGuiInputTextFlags_Password);
-  ImGui::PopStyleVar(2);
-  ImGui::PopStyleColor(2);
-  const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
-  look::note_item(std::string_view(id).substr(std::string_view(id).find("##") == 0 ? 2 : 0), {{lo.x, lo.y}, {hi.x, hi.y}});
-  return changed;
-}
-
 std::string_view problem_text(plattform::Lang l, Problem::Field f) {
   switch (f) {
     case Problem::Field::AbsenceFrom:

@@ -11,6 +11,7 @@
 #include "look/items.h"
 #include "look/marks.h"
 #include "look/notice.h"
+#include "look/text_editor.h"
 #include "look/widgets.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"
@@ -20,6 +21,27 @@ namespace postiva::ui::settings {
 namespace {
 
 float rows_high(int rows) { return static_cast<float>(rows) * ImGui::GetTextLineHeight() + 2 * ImGui::GetStyle().FramePadding.y; }
+
+// A framed field of `rows` lines 506 wide whose text wraps at word boundaries; `changed` when
+// the text changed. Greyed and read-only while `enabled` is false.
+bool wrapping_field(const look::Palette& p, const char* id, std::string& text, look::TextEditorState& state, int rows,
+                    bool enabled) {
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, enabled ? p.field.to_im() : draw::im(theme::FAINT_FILL));
+  ImGui::PushStyleColor(ImGuiCol_Border, draw::im(theme::CONTROL_LINE));
+  ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 6);
+  ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 1);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {4, 4});
+  ImGui::BeginChild(id, {506, rows_high(rows)}, true, ImGuiWindowFlags_NoScrollbar);
+  const look::TextEditor e{.look = {.colour = enabled ? theme::INK : theme::FAINT},
+                           .hint_colour = theme::FAINT,
+                           .caret = theme::INK,
+                           .read_only = !enabled};
+  const bool changed = look::text_editor(id, text, state, e).response.changed;
+  ImGui::EndChild();
+  ImGui::PopStyleVar(3);
+  ImGui::PopStyleColor(2);
+  return changed && enabled;
+}
 
 // A label above a one-line field, with the field's problem under it.
 void period_field(MailApp& app, State& s, const look::Palette& p, std::string_view label, const char* id,
@@ -40,8 +62,7 @@ void period_field(MailApp& app, State& s, const look::Palette& p, std::string_vi
 void signature(MailApp& app, State& s, const look::Palette& p) {
   const plattform::Lang l = app.prefs.lang;
   look::caption(p, text::t(l, "Signatur dieses Postfachs", "Signature of this mailbox"));
-  if (look::text_area("##signature", s.signature, {.size = {506, rows_high(7)}, .hint = {}}).changed)
-    s.signature_changed = true;
+  if (wrapping_field(p, "##signature", s.signature, s.signature_editor, 7, true)) s.signature_changed = true;
 }
 
 void absence(MailApp& app, State& s, const look::Palette& p) {
@@ -68,7 +89,7 @@ void absence(MailApp& app, State& s, const look::Palette& p) {
     s.absence_changed = true;
   ImGui::Dummy({0, 8});
   look::caption(p, "Text");
-  if (look::text_area("##text", s.absence.text, {.size = {506, rows_high(6)}, .hint = {}}).changed) s.absence_changed = true;
+  if (wrapping_field(p, "##text", s.absence.text, s.absence_editor, 6, on)) s.absence_changed = true;
   if (!on) ImGui::EndDisabled();
 }
 

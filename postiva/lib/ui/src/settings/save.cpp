@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "plattform/chars.h"
+#include "ui/compose/compose.h"
 #include "ui/mail_app.h"
 #include "ui/settings/settings.h"
 #include "ui/text.h"
@@ -177,8 +178,8 @@ std::vector<model::Rule> sendable(const std::vector<model::Rule>& rules) {
 std::vector<Problem> check(const State& s) {
   std::vector<Problem> out;
   if (s.absence_changed) {
-    if (!blank(s.absence_from) && !read_time(s.absence_from)) out.push_back({Tab::Absence, Problem::Field::AbsenceFrom, 0, 0});
-    if (!blank(s.absence_until) && !read_time(s.absence_until))
+    if (!blank(s.absence_from) && !compose::parse_time(s.absence_from)) out.push_back({Tab::Absence, Problem::Field::AbsenceFrom, 0, 0});
+    if (!blank(s.absence_until) && !compose::parse_time(s.absence_until))
       out.push_back({Tab::Absence, Problem::Field::AbsenceUntil, 0, 0});
   }
   if (s.rules_changed) rule_problems(s, out);
@@ -201,8 +202,8 @@ bool save_all(MailApp& app, State& st) {
   if (st.categories_changed) queue(Save{.kind = Save::Kind::Categories, .categories = st.categories});
   if (st.absence_changed) {
     model::Absence a = st.absence;
-    a.from = blank(st.absence_from) ? std::nullopt : read_time(st.absence_from);
-    a.until = blank(st.absence_until) ? std::nullopt : read_time(st.absence_until);
+    a.from = blank(st.absence_from) ? std::nullopt : compose::parse_time(st.absence_from);
+    a.until = blank(st.absence_until) ? std::nullopt : compose::parse_time(st.absence_until);
     const std::string_view toast = a.on ? text::t(l, "Abwesenheitsnotiz eingeschaltet", "Out-of-office reply is on")
                                         : text::t(l, "Abwesenheitsnotiz ausgeschaltet", "Out-of-office reply is off");
     queue(Save{.kind = Save::Kind::Absence, .absence = a, .absence_from = st.absence_from,

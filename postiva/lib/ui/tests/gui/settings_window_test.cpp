@@ -115,8 +115,15 @@ TEST_F(SettingsWindow, EveryPageChangedSavedAndReopenedWithTheChangeKept) {
   app->prefs.lang = plattform::Lang::De;
 
   open_on(settings::Tab::Signature);
-  app->settings->signature = "Mit freundlichen Grüßen\nAnna Brandt";
-  app->settings->signature_changed = true;
+  app->settings->signature.clear();
+  run(2);
+  // Typed into the wrapping editor, a line break included.
+  click_item("settings/page/signature");
+  type("Mit freundlichen Grüßen");
+  key(gui::Key::enter);
+  type("Anna Brandt");
+  EXPECT_EQ(app->settings->signature, "Mit freundlichen Grüßen\nAnna Brandt");
+  EXPECT_TRUE(app->settings->signature_changed);
   run(4);
   shot("settings-signature");
   done();
@@ -158,6 +165,13 @@ TEST_F(SettingsWindow, EveryPageChangedSavedAndReopenedWithTheChangeKept) {
   click_item("settings/Fertig");
 
   open_on(settings::Tab::Absence);
+  ASSERT_FALSE(app->settings->absence.on);
+  const std::string text_before = app->settings->absence.text;
+  click_item("settings/page/text");
+  type("nichts");
+  EXPECT_EQ(app->settings->absence.text, text_before) << "the text takes no typing while the reply is off";
+  EXPECT_FALSE(app->settings->absence_changed);
+  shot("settings-absence-off");
   click_item("settings/page/Automatisch antworten");
   EXPECT_TRUE(app->settings->absence.on);
   app->settings->absence_until = "31.02.2027 17:00";

@@ -58,8 +58,9 @@ struct Editor {
 inline constexpr std::uint64_t COMPLETION_BIT = std::uint64_t{1} << 40;
 
 // [SECTION] Typed dates and times
-// The one reader of the editor's typed dates and clock times; a shared reader of dates with
-// times can take its place behind these two functions.
+// The editor's own readers: its date and clock are two fields, it takes years from 1990 and
+// clock times like "14.30" or "9", so the mail editor's reader of one date-and-time text
+// (`compose::parse_time`, years from 2000 only) cannot stand in for them.
 
 // 05.03.2025, 5.3.25 (2000 to 2069 below 70, else 19xx), 2025-03-05; years 1990 to 2199 only.
 std::optional<LocalDate> parse_date(std::string_view text);

@@ -15,6 +15,7 @@
 
 #include "engine/backend.h"
 #include "engine/model.h"
+#include "look/text_editor.h"
 #include "plattform/lang.h"
 
 namespace postiva::ui {
@@ -46,6 +47,8 @@ struct State {
   std::string absence_from, absence_until;  // "03.07.2025 09:05", or empty
   std::vector<model::Category> categories;  // the account's, kept across mailboxes
   std::string new_category;
+  // The caret, selection and undo steps of the signature and the automatic reply's text.
+  look::TextEditorState signature_editor{}, absence_editor{};
 
   // The connect card. The password lives only here while the card is open: it is wiped when
   // it is handed to the connect job, when the card is cancelled and when the window closes.
@@ -121,10 +124,8 @@ void flush(MailApp& app);
 // The rules that have a condition and an action, in their order: the ones that are sent.
 std::vector<model::Rule> sendable(const std::vector<model::Rule>& rules);
 
-// A typed local date and time ("03.07.2025 09:05", "03.07.25 09:05", "2025-07-03 09:05").
-// The mail editor reads times of sending with the same rules.
-std::optional<model::Time> read_time(std::string_view text);
-// A time as the period fields show it, local day.month.year hour:minute.
+// A time as the period fields show it, local day.month.year hour:minute. The fields are read
+// back with the mail editor's reader of typed times (`compose::parse_time`).
 std::string period_text(model::Time t);
 
 // [SECTION] Connecting a mailbox
