@@ -2,19 +2,26 @@
 // the document formats need. minizip links zlib alone: every program starts without the
 // encryption and compression libraries a larger ZIP library pulls in. Entries are compressed
 // with libdeflate, which takes a third of zlib's time at the same level for slightly smaller
-// parts, and handed to minizip already compressed.
+// parts, and handed to minizip already compressed. A large entry (a worksheet of millions of
+// cells) is deflated in pieces on several threads instead: zlib can end a piece on a byte
+// boundary without ending the stream, which libdeflate cannot.
 #include "plattform/zip/archive.h"
 
 #include <libdeflate.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -50,7 +57,83 @@ struct Deflated {
   std::uint32_t crc = 0;
 };
 
+// Entries from this size on are deflated in pieces of kPiece bytes, each piece primed with
+// the kWindow bytes before it, so that matches reach back across pieces as in one stream.
+// The pieces are fixed by the data alone: the bytes do not depend on how many threads ran.
+constexpr std::size_t kPiecesFrom = std::size_t{4} << 20;
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+constexpr std::size_t kWindow = std::size_t{1} << 15;
+constexpr unsigned kMaxThreads = 8;
+
+// Piece `i` of `data` as raw deflate: ended by an empty stored block (byte-aligned, the
+// stream goes on) or, for the last piece, by the final block.
+bool deflate_piece(std::string_view data, std::size_t i, std::string& out) {
+  const std::size_t from = i * kPiece;
+  const std::size_t size = std::min(kPiece, data.size() - from);
+  const bool last = from + size == data.size();
+  z_stream z{};
+  if (deflateInit2(&z, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  bool ok = true;
+  if (from > 0) {
+    const std::size_t w = std::min(kWindow, from);
+    ok = deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(data.data() + from - w), static_cast<uInt>(w)) == Z_OK;
+  }
+  // Room for incompressible data and the closing blocks: never a second pass.
+  out.resize(deflateBound(&z, static_cast<uLong>(size)) + 16);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + from));
+  z.avail_in = static_cast<uInt>(size);
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  if (ok) {
+    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+  }
+  out.resize(out.size() - z.avail_out);
+  deflateEnd(&z);
+  return ok;
+}
+
+std::optional<Deflated> deflate_in_pieces(std::string_view data) {
+  const std::size_t pieces = (data.size() + kPiece - 1) / kPiece;
+  std::vector<std::string> done(pieces);
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
+      try {
+        if (!deflate_piece(data, i, done[i])) failed = true;
+      } catch (...) {  // out of memory: this entry fails, the program goes on
+        failed = true;
+      }
+    }
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto helpers = static_cast<std::size_t>(std::min(cores, kMaxThreads)) - 1;
+  std::vector<std::thread> running;
+  for (std::size_t t = 0; t < std::min(helpers, pieces - 1); ++t) {
+    try {
+      running.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer helpers; this thread does the rest
+    }
+  }
+  work();
+  for (std::thread& t : running) t.join();
+  if (failed) return std::nullopt;
+  Deflated out;
+  std::size_t total = 0;
+  for (const std::string& d : done) total += d.size();
+  out.bytes.reserve(total);
+  for (std::string& d : done) {
+    out.bytes += d;
+    std::string().swap(d);
+  }
+  out.crc = libdeflate_crc32(0, data.data(), data.size());
+  return out;
+}
+
 std::optional<Deflated> deflate_entry(std::string_view data) {
+  if (data.size() >= kPiecesFrom) return deflate_in_pieces(data);
   std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> c(libdeflate_alloc_compressor(kLevel),
                                                                                    &libdeflate_free_compressor);
   if (!c) return std::nullopt;
@@ -424,9 +507,9 @@ Result<void> Writer::add(std::string_view name, std::string data, Method method)
     return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
   const std::string_view bytes = deflate ? std::string_view(packed->bytes) : std::string_view(data);
   // Written in pieces: the library takes an unsigned count.
-  constexpr std::size_t kPiece = std::size_t{1} << 30;
-  for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
-    const std::size_t k = std::min(kPiece, bytes.size() - at);
+  constexpr std::size_t kWrite = std::size_t{1} << 30;
+  for (std::size_t at = 0; at < bytes.size(); at += kWrite) {
+    const std::size_t k = std::min(kWrite, bytes.size() - at);
     if (zipWriteInFileInZip(z, bytes.data() + at, static_cast<unsigned>(k)) != ZIP_OK) {
       zipCloseFileInZip(z);
       return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));

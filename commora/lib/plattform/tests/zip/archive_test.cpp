@@ -382,6 +382,50 @@ TEST(Zip, EntriesReadElsewhereCountAgainstTheTotal) {
   EXPECT_EQ(r->total_read(), 900u);
 }
 
+// The entry's bytes as libzip inflates them: a reader that is not ours.
+std::string read_with_libzip(const std::string& archive, const char* name) {
+  zip_error_t err;
+  zip_error_init(&err);
+  zip_source_t* src = zip_source_buffer_create(archive.data(), archive.size(), 0, &err);
+  ::zip* z = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+  if (!z) {
+    zip_source_free(src);
+    return "(not opened)";
+  }
+  std::string out;
+  if (zip_file_t* f = zip_fopen(z, name, 0)) {
+    char buf[1 << 16];
+    for (zip_int64_t n; (n = zip_fread(f, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    if (zip_fclose(f) != 0) out = "(checksum or data differ)";
+  }
+  zip_close(z);
+  return out;
+}
+
+TEST(Zip, LargeEntriesDeflatedInPiecesReadBackWhole) {
+  // Sheet-like text that does not compress to nothing, around the sizes where the entry is
+  // cut into pieces of 1 MiB: exactly four of them, one byte more, several and a rest.
+  std::string text;
+  std::uint32_t seed = 12345;
+  while (text.size() < (7u << 20)) {
+    seed = seed * 1103515245u + 12345u;
+    text += "<c r=\"B" + std::to_string(seed % 100000) + "\"><v>" + std::to_string(seed >> 7) + "</v></c>";
+  }
+  for (std::size_t size : {std::size_t{4} << 20, (std::size_t{4} << 20) + 1, (std::size_t{6} << 20) + 123}) {
+    const std::string data = text.substr(0, size);
+    const std::string bytes = build({{"xl/worksheets/sheet1.xml", data}, {"after.xml", "<a/>"}});
+    EXPECT_EQ(bytes, build({{"xl/worksheets/sheet1.xml", data}, {"after.xml", "<a/>"}})) << size;
+    EXPECT_LT(bytes.size(), data.size() / 2) << size;
+    auto r = Reader::open(bytes);
+    ASSERT_TRUE(r) << r.error().message;
+    auto got = r->read(0, size);
+    ASSERT_TRUE(got) << size << ": " << got.error().message;
+    EXPECT_TRUE(*got == data) << size;
+    EXPECT_EQ(*r->read(1, 10), "<a/>");
+    EXPECT_TRUE(read_with_libzip(bytes, "xl/worksheets/sheet1.xml") == data) << size;
+  }
+}
+
 TEST(Zip, WriterRefusesRepeatedNamesAndWritesFiles) {
   auto w = Writer::create();
   ASSERT_TRUE(w);
