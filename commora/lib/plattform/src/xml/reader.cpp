@@ -151,6 +151,17 @@ std::size_t doctype_end(std::string_view in, std::size_t p) {
   return std::string_view::npos;
 }
 
+// Line ends in `s`, for the positions of messages. Parts written by programs are mostly one
+// long line: memchr passes them at memory speed where a byte loop would not.
+std::size_t count_lines(std::string_view s) {
+  std::size_t n = 0;
+  if (s.empty()) return 0;
+  for (const char *p = s.data(), *end = p + s.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+    ++n;
+  return n;
+}
+
 // A UTF-8 sequence cut off by the end of the input read so far: a lead byte and only
 // continuation bytes after it, fewer than it needs.
 bool cut_sequence(std::string_view s, std::size_t i) {
@@ -181,7 +192,7 @@ bool Reader::refill() {
 
   const std::size_t keep = pos_;
   std::string_view gone = in_.substr(0, keep);
-  if (std::size_t nl = static_cast<std::size_t>(std::count(gone.begin(), gone.end(), '\n'))) {
+  if (std::size_t nl = count_lines(gone)) {
     lines_gone_ += nl;
     col_gone_ = keep - 1 - gone.rfind('\n');
   } else {
