@@ -110,6 +110,7 @@ std::optional<Deflated> deflate_in_pieces(std::string_view data) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const auto helpers = static_cast<std::size_t>(std::min(cores, kMaxThreads)) - 1;
   std::vector<std::thread> running;
+  running.reserve(helpers);  // no allocation between starting threads: each is joined below
   for (std::size_t t = 0; t < std::min(helpers, pieces - 1); ++t) {
     try {
       running.emplace_back(work);
