@@ -213,22 +213,10 @@ void MailApp::reset() {
   start_error.reset();
   mailbox.clear();
   folder = std::string(inbox);
-  query.category.reset();
-  query.sort = backend::Sort::Newest;
-  query.filter = model::Filter::All;
-  query.before.reset();
-  threads.clear();
-  ++threads_changed;  // list
-  next_before.reset();
+  forget_list();
   ++list_generation;
   list_loading = false;
-  list_error.reset();
-  selected.clear();
-  focus.reset();
-  opened.reset();
-  search.clear();
   ++search_generation;
-  hits.reset();
   searching = false;
   toasts.clear();
   waiting_.clear();
@@ -240,6 +228,19 @@ void MailApp::reset() {
   dialog.reset();
   menu_targets = {};
   discard_confirmed.reset();
+}
+
+void MailApp::forget_list() {
+  query = backend::ListQuery{};
+  threads.clear();
+  ++threads_changed;  // list
+  next_before.reset();
+  list_error.reset();
+  selected.clear();
+  focus.reset();
+  opened.reset();
+  search.clear();
+  hits.reset();
 }
 
 Asked MailApp::logic(const Frame& frame) {

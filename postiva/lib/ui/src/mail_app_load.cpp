@@ -56,19 +56,7 @@ void MailApp::load_start() {
 void MailApp::select_folder(std::string mb, std::string f) {
   mailbox = std::move(mb);
   folder = std::move(f);
-  query.category.reset();
-  query.sort = backend::Sort::Newest;
-  query.filter = model::Filter::All;
-  query.before.reset();
-  threads.clear();
-  ++threads_changed;  // list
-  next_before.reset();
-  selected.clear();
-  focus.reset();
-  opened.reset();
-  hits.reset();
-  search.clear();
-  list_error.reset();
+  forget_list();
   prefs.page = Page::Mail;
   load_list(false);
 }

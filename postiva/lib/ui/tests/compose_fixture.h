@@ -25,10 +25,8 @@ class Fixture : public testing::Test {
   void SetUp() override {
     auto demo = demo::Demo::sample();
     store = demo->store();
-    worker::Options o;
-    o.wait_seconds = 1;
     app = MailApp::make(std::make_unique<scripted::Backend>(script, std::move(demo)),
-                        harness::services(machine, nullptr), Prefs{}, [] {}, harness::epoch, o);
+                        harness::services(machine, nullptr), Prefs{}, [] {}, harness::epoch, harness::quick());
     ASSERT_TRUE(until([&] { return app->start.has_value(); }));
     ASSERT_TRUE(settled());
   }
@@ -36,15 +34,8 @@ class Fixture : public testing::Test {
     script->close();
     app.reset();
   }
-  bool until(const std::function<bool()>& done, double seconds = 0) {
-    return testsupport::eventually([&] {
-      app->logic(at(seconds));
-      return done();
-    });
-  }
-  bool settled(double seconds = 0) {
-    return testsupport::eventually([&] { return harness::quiet_step(*app, at(seconds)); });
-  }
+  bool until(const std::function<bool()>& done, double seconds = 0) { return harness::steps_until(*app, done, at(seconds)); }
+  bool settled(double seconds = 0) { return harness::settles(*app, at(seconds)); }
   std::optional<model::Draft> on_service(const std::string& id) {
     std::lock_guard hold(store->lock);
     for (const model::Draft& d : store->state.drafts)

@@ -20,25 +20,18 @@ namespace {
 using dialogs::Confirm;
 using dialogs::FolderName;
 
-constexpr std::int64_t epoch = 1'767'000'000'000;
+using harness::epoch;
 
 class Decide : public testing::Test {
  protected:
   void SetUp() override {
-    worker::Options o;
-    o.wait_seconds = 1;
     Services s;
     s.open_link = [this](const std::string& link) { opened.push_back(link); };
-    app = MailApp::make(demo::Demo::sample(), std::move(s), Prefs{}, [] {}, epoch, o);
+    app = MailApp::make(demo::Demo::sample(), std::move(s), Prefs{}, [] {}, epoch, harness::quick());
     ASSERT_TRUE(until([&] { return app->start && !app->threads.empty() && !app->list_loading; }));
   }
   void TearDown() override { app.reset(); }
-  bool until(const std::function<bool()>& done) {
-    return testsupport::eventually([&] {
-      app->logic(Frame{epoch, 0});
-      return done();
-    });
-  }
+  bool until(const std::function<bool()>& done) { return harness::steps_until(*app, done, Frame{epoch, 0}); }
   bool settled() {
     return testsupport::eventually(
         [&] { return harness::quiet_step(*app, Frame{epoch, 0}) && !app->starting && !app->list_loading; });

@@ -27,7 +27,7 @@ using dialogs::Item;
 using dialogs::Surface;
 using dialogs::Targets;
 
-constexpr std::int64_t epoch = 1'767'000'000'000;
+using harness::epoch;
 
 model::Thread row(std::string id) {
   model::Thread t;
@@ -51,23 +51,14 @@ std::vector<std::string> lines(const std::vector<Item>& items) {
 class Menus : public testing::Test {
  protected:
   void SetUp() override {
-    worker::Options o;
-    o.wait_seconds = 1;
-    app = MailApp::make(demo::Demo::sample(), Services{}, Prefs{}, [] {}, epoch, o);
+    app = MailApp::make(demo::Demo::sample(), Services{}, Prefs{}, [] {}, epoch, harness::quick());
   }
   void TearDown() override { app.reset(); }
 
   // Frames of logic until `done` holds.
-  bool until(const std::function<bool()>& done) {
-    return testsupport::eventually([&] {
-      app->logic(Frame{epoch, 0});
-      return done();
-    });
-  }
+  bool until(const std::function<bool()>& done) { return harness::steps_until(*app, done, Frame{epoch, 0}); }
   bool loaded() { return until([&] { return app->start && !app->threads.empty() && !app->list_loading; }); }
-  bool settled() {
-    return testsupport::eventually([&] { return harness::quiet_step(*app, Frame{epoch, 0}); });
-  }
+  bool settled() { return harness::settles(*app, Frame{epoch, 0}); }
 
   std::unique_ptr<MailApp> app;
   gui::Context ctx{[] {}};

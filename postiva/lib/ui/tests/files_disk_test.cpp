@@ -21,12 +21,7 @@
 namespace postiva::ui::files_test {
 namespace {
 
-// The news wait of the demonstration office ends within a second, so that a test ends soon.
-worker::Options quick() {
-  worker::Options o;
-  o.wait_seconds = 1;
-  return o;
-}
+using harness::quick;
 
 namespace fs = std::filesystem;
 

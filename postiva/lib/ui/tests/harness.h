@@ -2,6 +2,7 @@
 // drafts and notifications, and the services that reach them.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport/eventually.h"
 #include "ui/mail_app.h"
 
 namespace postiva::ui::harness {
@@ -24,6 +26,26 @@ inline bool quiet_step(MailApp& app, const Frame& frame) {
   const bool idle = app.worker.busy() == 0;
   app.logic(frame);
   return idle && app.worker.busy() == 0;
+}
+
+// Logic steps at `frame` until `done` holds; false when it never does.
+inline bool steps_until(MailApp& app, const std::function<bool()>& done, const Frame& frame) {
+  return testsupport::eventually([&] {
+    app.logic(frame);
+    return done();
+  });
+}
+
+// Logic steps at `frame` until one of them has nothing left to answer.
+inline bool settles(MailApp& app, const Frame& frame) {
+  return testsupport::eventually([&] { return quiet_step(app, frame); });
+}
+
+// The news wait of the demonstration office ends within a second, so that a test ends soon.
+inline worker::Options quick() {
+  worker::Options o;
+  o.wait_seconds = 1;
+  return o;
 }
 
 class FakeHost final : public AccountHost {

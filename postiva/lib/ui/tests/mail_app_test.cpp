@@ -40,15 +40,8 @@ class MailAppTest : public testing::Test {
     app = MailApp::make(scripted::Backend::over_sample(script), std::move(s), Prefs{}, [] {}, epoch, options);
   }
   // Runs logic steps at `seconds` until `done` holds.
-  bool until(const std::function<bool()>& done, double seconds = 0) {
-    return testsupport::eventually([&] {
-      app->logic(at(seconds));
-      return done();
-    });
-  }
-  bool settled(double seconds = 0) {
-    return testsupport::eventually([&] { return harness::quiet_step(*app, at(seconds)); });
-  }
+  bool until(const std::function<bool()>& done, double seconds = 0) { return harness::steps_until(*app, done, at(seconds)); }
+  bool settled(double seconds = 0) { return harness::settles(*app, at(seconds)); }
 
   std::shared_ptr<scripted::Script> script = std::make_shared<scripted::Script>();
   std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();

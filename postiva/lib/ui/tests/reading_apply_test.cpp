@@ -127,9 +127,7 @@ TEST_F(Apply, SaveOriginalProposesTheShownMessagesSubject) {
 }
 
 TEST(ApplyJobs, AnInvitationAnswerRunsAsAJobAndReportsItsVerdict) {
-  worker::Options o;
-  o.wait_seconds = 1;
-  auto app = MailApp::make(demo::Demo::sample(), Services{}, Prefs{}, [] {}, harness::epoch, o);
+  auto app = MailApp::make(demo::Demo::sample(), Services{}, Prefs{}, [] {}, harness::epoch, harness::quick());
   Hands hands;
   apply(*app, {ask::AnswerInvite{"e-besprechung", model::Response::Tentative}}, hands);
   ASSERT_TRUE(testsupport::eventually([&] {

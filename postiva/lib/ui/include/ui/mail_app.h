@@ -225,6 +225,8 @@ struct MailApp {
 
  private:
   void reset();
+  // The folder's list forgotten, with its query, selection, opened thread and search.
+  void forget_list();
   void push(const model::Push& news);
   // An action waiting for the threads it touches: actions on one thread reach the service in
   // the order they were made, so flag-then-unflag never ends reversed.

@@ -39,6 +39,11 @@ inline constexpr Color SELECTION = Color::rgb(0x9e, 0xb6, 0xd3);
 inline constexpr Color PRESSED = Color::rgb(0xe5, 0xea, 0xee);
 inline constexpr Color DANGER = Color::rgb(0xa2, 0x44, 0x2c);
 inline constexpr Color DANGER_FILL = Color::rgb(0xf6, 0xe9, 0xe4);
+// On the navy side column (the mail folders, the calendar's month and calendars), over INK.
+inline constexpr Color SIDE_TEXT = Color::rgb(0xcf, 0xd3, 0xd6);
+inline constexpr Color SIDE_MUTED = Color::rgb(0x8e, 0x9b, 0xae);  // headings, counts, idle icons
+inline constexpr Color SIDE_HOVER = Color::rgb(0x1f, 0x33, 0x52);  // a row under the pointer
+inline constexpr Color SIDE_LIT = Color::rgb(0x2a, 0x43, 0x6a);    // the chosen row, the shown span
 
 // Soft shadows under windows and pop-ups (the colour premultiplied).
 struct Shadow {

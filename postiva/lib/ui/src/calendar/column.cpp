@@ -22,30 +22,16 @@ namespace {
 
 using namespace draw;
 
-const Color LIGHT_TEXT = Color::rgb(0xcf, 0xd3, 0xd6);
-const Color MUTED_LIGHT = Color::rgb(0x8e, 0x9b, 0xae);
-const Color HOVER = Color::rgb(0x1f, 0x33, 0x52);
-const Color SPAN_MARK = Color::rgb(0x2a, 0x43, 0x6a);
 const Color OTHER_MONTH = Color::rgb(0x5f, 0x6e, 0x85);
 const Color WHITE = Color::rgb(255, 255, 255);
 
-// Two letters a weekday, Monday first.
+// Two letters a weekday, Monday first, a row a language in the catalogue's column order.
 constexpr std::array<std::array<std::string_view, 7>, 4> INITIALS{{
     {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"},
     {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"},
     {"Pt", "Sa", "Ça", "Pe", "Cu", "Ct", "Pa"},
     {"Pn", "Wt", "Śr", "Cz", "Pt", "So", "Nd"},
 }};
-
-std::size_t lang_row(Lang l) {
-  switch (l) {
-    case Lang::De: return 0;
-    case Lang::En: return 1;
-    case Lang::Tr: return 2;
-    case Lang::Pl: return 3;
-  }
-  return 0;
-}
 
 // The swatch colour on the navy column: the strong colour lightened.
 Color lightened(Color c) {
@@ -55,7 +41,7 @@ Color lightened(Color c) {
 
 void arrow(Painter& p, const look::Response& r, Icon icon) {
   if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-  paint(icon, p, {{r.rect.min.x + 5, r.rect.min.y + 5}, {r.rect.max.x - 5, r.rect.max.y - 5}}, r.hovered ? WHITE : MUTED_LIGHT);
+  paint(icon, p, {{r.rect.min.x + 5, r.rect.min.y + 5}, {r.rect.max.x - 5, r.rect.max.y - 5}}, r.hovered ? WHITE : theme::SIDE_MUTED);
 }
 
 void mini_month(MailApp& app, Rect block) {
@@ -75,7 +61,7 @@ void mini_month(MailApp& app, Rect block) {
   for (int k = 0; k < 7; ++k) {
     const int wd = (week_start(l) + k) % 7;
     text(p, {block.min.x + 14 + (static_cast<float>(k) + 0.5f) * cw, block.min.y + 36}, Align::centre, Cut::bold, 10.5f,
-         MUTED_LIGHT, INITIALS[lang_row(l)][static_cast<std::size_t>(wd)]);
+         theme::SIDE_MUTED, INITIALS[plattform::text_column(l)][static_cast<std::size_t>(wd)]);
   }
   const Span view_span = span(s.anchor, s.view, l);
   const int marked = std::min(view_span.days, 7);
@@ -95,10 +81,10 @@ void mini_month(MailApp& app, Rect block) {
       text(p, c, Align::centre, Cut::bold, 12, WHITE, std::to_string(day.day));
     } else {
       if (s.view != View::Month && offset >= 0 && offset < marked)
-        p.rect_filled(hit, SPAN_MARK, 7);
+        p.rect_filled(hit, theme::SIDE_LIT, 7);
       else if (r.hovered)
-        p.rect_filled(hit, HOVER, 7);
-      text(p, c, Align::centre, Cut::regular, 12, day.month == shown_month.month ? LIGHT_TEXT : OTHER_MONTH,
+        p.rect_filled(hit, theme::SIDE_HOVER, 7);
+      text(p, c, Align::centre, Cut::regular, 12, day.month == shown_month.month ? theme::SIDE_TEXT : OTHER_MONTH,
            std::to_string(day.day));
     }
     if (r.clicked) picked = day;
@@ -125,7 +111,7 @@ void calendar_list(MailApp& app, Rect area, float top) {
   State& s = app.calendar;
   Painter p(ImGui::GetWindowDrawList());
   const float mid = top + 12;
-  text(p, {area.min.x + 20, mid}, Align::left_centre, Cut::bold, 11, MUTED_LIGHT, text::t(l, "Kalender", "Calendars"));
+  text(p, {area.min.x + 20, mid}, Align::left_centre, Cut::bold, 11, theme::SIDE_MUTED, text::t(l, "Kalender", "Calendars"));
   const look::Response add = spot("add-calendar", {{area.max.x - 35, mid - 11}, {area.max.x - 13, mid + 11}});
   arrow(p, add, Icon::Plus);
   if (add.hovered) look::tooltip(text::t(l, "Neuer Kalender", "New calendar"));
@@ -144,7 +130,7 @@ void calendar_list(MailApp& app, Rect area, float top) {
     const model::Calendar& c = rows[i];
     const Rect row{{area.min.x, y}, {area.max.x, y + 30}};
     const look::Response r = spot(key("calendar-row", i), row);
-    if (r.hovered) p.rect_filled({{row.min.x + 10, row.min.y + 1}, {row.max.x - 10, row.max.y - 1}}, HOVER, 8);
+    if (r.hovered) p.rect_filled({{row.min.x + 10, row.min.y + 1}, {row.max.x - 10, row.max.y - 1}}, theme::SIDE_HOVER, 8);
     const bool shown = std::find(hidden.begin(), hidden.end(), c.id) == hidden.end();
     const Color swatch = lightened(colours(c.color).strong);
     const Vec2 centre{row.min.x + 28, (row.min.y + row.max.y) / 2};
@@ -157,7 +143,7 @@ void calendar_list(MailApp& app, Rect area, float top) {
     }
     ImDrawList* dl = p.list();
     dl->PushClipRect({row.min.x + 44, row.min.y}, {row.min.x + 44 + std::max(row.max.x - row.min.x - 60, 0.0f), row.max.y}, true);
-    text(p, {row.min.x + 44, centre.y}, Align::left_centre, Cut::regular, 13.5f, LIGHT_TEXT, label_of(c));
+    text(p, {row.min.x + 44, centre.y}, Align::left_centre, Cut::regular, 13.5f, theme::SIDE_TEXT, label_of(c));
     dl->PopClipRect();
     if (r.clicked) toggle = c.id;
     if (c.own) {

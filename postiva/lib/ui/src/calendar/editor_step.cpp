@@ -9,6 +9,7 @@
 #include "ui/calendar/attendees.h"
 #include "ui/calendar/calendar.h"
 #include "ui/calendar/editor.h"
+#include "ui/compose/compose.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"
 
@@ -156,18 +157,11 @@ void answer_question(MailApp& app, std::size_t index) {
 }
 
 void mail_to(MailApp& app, std::vector<model::Person> to, const std::string& subject) {
-  if (!app.start || app.start->mailboxes.empty()) return;
-  const auto& boxes = app.start->mailboxes;
-  auto box = std::find_if(boxes.begin(), boxes.end(), [&app](const model::Mailbox& m) { return m.id == app.mailbox; });
-  if (box == boxes.end()) box = boxes.begin();
-  model::Draft d;
-  d.id = model::new_id();
-  d.mailbox_id = box->id;
-  d.from = box->senders.empty() ? std::string() : box->senders.front().address;
-  d.to = std::move(to);
-  d.subject = subject;
-  d.keep_attachments = true;
-  app.editors_for.push_back(EditorFor{++app.editor_serial, std::move(d), std::nullopt, std::nullopt, false, true});
+  std::optional<model::Draft> d = compose::fresh_draft(app);
+  if (!d) return;
+  d->to = std::move(to);
+  d->subject = subject;
+  app.editors_for.push_back(EditorFor{++app.editor_serial, std::move(*d), std::nullopt, std::nullopt, false, true});
   app.prefs.page = Page::Mail;
 }
 

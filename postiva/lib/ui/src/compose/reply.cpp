@@ -27,10 +27,7 @@ void reply(MailApp& app, const model::Message& message, model::ReferenceKind kin
   std::vector<std::string> own;
   for (const model::Person& p : box->senders) own.push_back(p.address);
 
-  model::Draft d;
-  d.id = model::new_id();
-  d.mailbox_id = box->id;
-  d.from = box->senders.empty() ? std::string() : box->senders.front().address;
+  model::Draft d = draft_in(*box);
   bool found = false;
   for (const auto* list : {&message.to, &message.cc}) {
     for (const model::Person& p : *list) {
@@ -42,7 +39,6 @@ void reply(MailApp& app, const model::Message& message, model::ReferenceKind kin
   }
   d.subject = subject_for(kind, message.subject);
   d.reference = model::Reference{message.id, kind};
-  d.keep_attachments = true;
   if (kind != model::ReferenceKind::Forward) {
     if (message.own) d.to = message.to;
     else if (!message.reply_to.empty()) d.to = message.reply_to;

@@ -92,19 +92,29 @@ bool Compose::commit_typing() {
   return all;
 }
 
-void new_mail(MailApp& app) {
-  if (!app.start || app.start->mailboxes.empty()) return;
-  save_changes(app);
-  ++app.editor_serial;
+model::Draft draft_in(const model::Mailbox& box) {
+  model::Draft d;
+  d.id = model::new_id();
+  d.mailbox_id = box.id;
+  d.from = box.senders.empty() ? std::string() : box.senders.front().address;
+  d.keep_attachments = true;
+  return d;
+}
+
+std::optional<model::Draft> fresh_draft(const MailApp& app) {
+  if (!app.start || app.start->mailboxes.empty()) return std::nullopt;
   const auto& boxes = app.start->mailboxes;
   auto box = std::find_if(boxes.begin(), boxes.end(), [&app](const model::Mailbox& m) { return m.id == app.mailbox; });
   if (box == boxes.end()) box = boxes.begin();
-  model::Draft d;
-  d.id = model::new_id();
-  d.mailbox_id = box->id;
-  d.from = box->senders.empty() ? std::string() : box->senders.front().address;
-  d.keep_attachments = true;
-  Compose c = Compose::from_draft(std::move(d), app.editor_serial);
+  return draft_in(*box);
+}
+
+void new_mail(MailApp& app) {
+  std::optional<model::Draft> d = fresh_draft(app);
+  if (!d) return;
+  save_changes(app);
+  ++app.editor_serial;
+  Compose c = Compose::from_draft(std::move(*d), app.editor_serial);
   c.stored = false;
   replace_open(app, std::move(c));
   app.prefs.page = Page::Mail;

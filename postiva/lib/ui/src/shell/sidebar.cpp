@@ -28,11 +28,7 @@ using plattform::gui::Color;
 using text::t;
 
 constexpr Color SIDEBAR = theme::INK;
-constexpr Color ROW_TEXT = Color::rgb(0xcf, 0xd3, 0xd6);
-constexpr Color MUTED = Color::rgb(0x8e, 0x9b, 0xae);
 constexpr Color ICON_IDLE = Color::rgb(0x9e, 0xb6, 0xd3);
-constexpr Color HOVER = Color::rgb(0x1f, 0x33, 0x52);
-constexpr Color LIT = Color::rgb(0x2a, 0x43, 0x6a);
 constexpr Color BADGE = Color::rgb(0xe8, 0xb8, 0x62);
 constexpr Color SEPARATOR = Color::rgb(0x22, 0x3a, 0x5e);
 
@@ -182,7 +178,7 @@ look::Response nav_row(std::string_view key, Icon icon, std::string_view label, 
 
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 lo{at.x + 10, at.y + 1}, hi{at.x + w - 10, at.y + 31};
-  if (v > 0 || hw > 0) dl->AddRectFilled(lo, hi, look::mix(look::fade(HOVER, hw), LIT, v).to_im(), 8);
+  if (v > 0 || hw > 0) dl->AddRectFilled(lo, hi, look::mix(look::fade(theme::SIDE_HOVER, hw), theme::SIDE_LIT, v).to_im(), 8);
   const float cy = at.y + 16;
   plattform::gui::Painter painter(dl);
   paint(icon, painter, {{at.x + 20, cy - 7.5f}, {at.x + 35, cy + 7.5f}}, look::mix(ICON_IDLE, WHITE, v));
@@ -191,7 +187,7 @@ look::Response nav_row(std::string_view key, Icon icon, std::string_view label, 
   const float room = (hi.x - (shown.empty() ? 6 : 34)) - (at.x + 45);
   const std::string line = fit(cut, 13.5f, label, std::max(room, 8.0f));
   const ImVec2 ts = text_size(cut, 13.5f, line);
-  text_at(dl, cut, 13.5f, {at.x + 45, cy - ts.y / 2}, look::mix(ROW_TEXT, WHITE, std::max(v, hw)), line);
+  text_at(dl, cut, 13.5f, {at.x + 45, cy - ts.y / 2}, look::mix(theme::SIDE_TEXT, WHITE, std::max(v, hw)), line);
   if (!shown.empty()) {
     const ImVec2 cs = text_size(theme::Cut::bold, 12, shown);
     text_at(dl, theme::Cut::bold, 12, {hi.x - 10 - cs.x, cy - cs.y / 2}, selected ? WHITE : BADGE, shown);
@@ -211,7 +207,7 @@ look::Response nav_label(std::string_view key, std::string_view label) {
   look::note_item(key, {{at.x, at.y}, {at.x + w, at.y + 26}});
   const std::string line = fit(theme::Cut::semibold, 11.5f, label, std::max(w - 54, 8.0f));
   const ImVec2 ts = text_size(theme::Cut::semibold, 11.5f, line);
-  text_at(ImGui::GetWindowDrawList(), theme::Cut::semibold, 11.5f, {at.x + 20, at.y + 26 - 7 - ts.y}, MUTED, line);
+  text_at(ImGui::GetWindowDrawList(), theme::Cut::semibold, 11.5f, {at.x + 20, at.y + 26 - 7 - ts.y}, theme::SIDE_MUTED, line);
   return r;
 }
 
@@ -304,7 +300,7 @@ void folders(MailApp& app, const Views& views, Asked& asked) {
       const ImVec2 hi = ImGui::GetItemRectMax();
       plattform::gui::Painter painter(ImGui::GetWindowDrawList());
       const ImVec2 c{hi.x - 22, hi.y - 13};
-      paint(shut ? Icon::ChevronRight : Icon::ChevronDown, painter, {{c.x - 5.5f, c.y - 5.5f}, {c.x + 5.5f, c.y + 5.5f}}, MUTED);
+      paint(shut ? Icon::ChevronRight : Icon::ChevronDown, painter, {{c.x - 5.5f, c.y - 5.5f}, {c.x + 5.5f, c.y + 5.5f}}, theme::SIDE_MUTED);
     }
     if (r.clicked) asked.collapse = box.id;
     const std::string box_popup = "mailbox-menu/" + box.id;
@@ -320,7 +316,7 @@ void folders(MailApp& app, const Views& views, Asked& asked) {
       const std::string_view s = t(l, "Dieses Postfach ist gesperrt.", "This mailbox is suspended.");
       const ImVec2 at = ImGui::GetCursorScreenPos();
       const ImVec2 ts = text_size(theme::Cut::regular, 12.5f, s);
-      text_at(ImGui::GetWindowDrawList(), theme::Cut::regular, 12.5f, at, MUTED, s);
+      text_at(ImGui::GetWindowDrawList(), theme::Cut::regular, 12.5f, at, theme::SIDE_MUTED, s);
       ImGui::Dummy({ts.x, ts.y + 4});
     }
     for (const model::Folder& f : box.folders) {
@@ -358,7 +354,7 @@ void head_row() {
   const float x = at.x + 52;
   const ImVec2 name = text_size(theme::Cut::extrabold, 15.5f, "Postiva");
   text_at(dl, theme::Cut::extrabold, 15.5f, {x, at.y + 1}, WHITE, "Postiva");
-  text_at(dl, theme::Cut::regular, 11.5f, {x, at.y + 1 + name.y}, MUTED, "Zelmar Orbela");
+  text_at(dl, theme::Cut::regular, 11.5f, {x, at.y + 1 + name.y}, theme::SIDE_MUTED, "Zelmar Orbela");
   ImGui::Dummy({1, 32});
 }
 
@@ -375,7 +371,7 @@ void account_area(MailApp& app, const Views& views) {
   const std::string first = fit(theme::Cut::semibold, 13, who.name.empty() ? who.address : who.name, room);
   if (!first.empty()) text_at(dl, theme::Cut::semibold, 13, {at.x + 56, cy - 15}, WHITE, first);
   const std::string second = fit(theme::Cut::regular, 11.5f, who.address, room);
-  if (!second.empty()) text_at(dl, theme::Cut::regular, 11.5f, {at.x + 56, cy + 1}, MUTED, second);
+  if (!second.empty()) text_at(dl, theme::Cut::regular, 11.5f, {at.x + 56, cy + 1}, theme::SIDE_MUTED, second);
   if (views.open_settings) {
     const ImVec2 lo{at.x + w - 26 - 14, cy - 14};
     ImGui::SetCursorScreenPos(lo);
@@ -383,7 +379,7 @@ void account_area(MailApp& app, const Views& views) {
     const bool hovered = ImGui::IsItemHovered();
     look::note_item("settings", {{lo.x, lo.y}, {lo.x + 28, lo.y + 28}});
     const float tt = look::eased_flag(look::last_response().id, "hover", hovered);
-    if (tt > 0) dl->AddRectFilled(lo, {lo.x + 28, lo.y + 28}, look::fade(HOVER, tt).to_im(), 8);
+    if (tt > 0) dl->AddRectFilled(lo, {lo.x + 28, lo.y + 28}, look::fade(theme::SIDE_HOVER, tt).to_im(), 8);
     plattform::gui::Painter painter(dl);
     paint(Icon::Settings, painter, {{lo.x + 6.5f, lo.y + 6.5f}, {lo.x + 21.5f, lo.y + 21.5f}}, look::mix(ICON_IDLE, WHITE, tt));
     if (hovered) {

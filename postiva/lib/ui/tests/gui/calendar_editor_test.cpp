@@ -3,23 +3,16 @@
 // occurrence moved, the following ones deleted, and the questions on the way.
 #include <gtest/gtest.h>
 
-#include <imgui/imgui.h>
-
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
 #include "look/items.h"
-#include "plattform/gui/context.h"
+#include "mail_window.h"
 #include "testsupport/eventually.h"
-#include "testsupport/window.h"
 #include "ui/calendar/calendar.h"
 #include "ui/calendar/editor.h"
 #include "ui/dates.h"
-#include "ui/mail_app.h"
-#include "ui/theme.h"
 
 namespace calendar_editor_test {
 namespace {
@@ -28,76 +21,15 @@ namespace gui = plattform::gui;
 namespace ui = postiva::ui;
 namespace cal = postiva::ui::calendar;
 namespace model = postiva::model;
-namespace theme = postiva::ui::theme;
 
-constexpr float SIDE = 232;
-
-class Page final : public gui::App {
- public:
-  explicit Page(ui::MailApp& app) : app_(app) {}
-  void logic(gui::Context& ctx) override { app_.logic(ui::Frame{model::now(), ctx.time()}); }
-  void draw(gui::Context& ctx) override {
-    if (!styled_) {
-      theme::apply(ImGui::GetStyle());
-      ImGui::GetIO().IniFilename = nullptr;
-      styled_ = true;
-    }
-    const ImGuiViewport* vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(vp->Pos);
-    ImGui::SetNextWindowSize(vp->Size);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-    ImGui::Begin("shell", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
-    ImGui::PopStyleVar();
-    ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->AddRectFilled(vp->Pos, {vp->Pos.x + SIDE, vp->Pos.y + vp->Size.y}, IM_COL32(0x15, 0x26, 0x41, 255));
-    cal::column(app_, {{vp->Pos.x, vp->Pos.y + 20}, {vp->Pos.x + SIDE, vp->Pos.y + vp->Size.y}});
-    ImGui::SetCursorScreenPos({vp->Pos.x + SIDE, vp->Pos.y});
-    ImGui::BeginChild("central", {vp->Size.x - SIDE, vp->Size.y}, false, ImGuiWindowFlags_NoBackground);
-    cal::page(app_, {{vp->Pos.x + SIDE, vp->Pos.y}, {vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y}});
-    ImGui::EndChild();
-    ImGui::End();
-    cal::editor(app_, ctx);
-    cal::reminders(app_, ctx);
-  }
-  gui::Color clear_color() const override { return theme::BACKGROUND; }
-
- private:
-  ui::MailApp& app_;
-  bool styled_ = false;
-};
-
-class EventEditor : public testsupport::GuiTest {
+class EventEditor : public ui::mail_window::CalendarWindow {
  protected:
-  void prepare(gui::Loop& loop) override {
-    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
-    ASSERT_TRUE(baked) << baked.error().message;
-    loop.rebuild_fonts();
-  }
-  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
-
   void open_page() {
-    postiva::worker::Options o;
-    o.wait_seconds = 1;
     ui::Prefs prefs;
-    prefs.page = ui::Page::Calendar;
     prefs.calendar_view = ui::CalendarView::Month;
-    app = ui::MailApp::make(postiva::demo::Demo::sample(), ui::Services{}, prefs, [] {}, model::now(), o);
-    gui::WindowOptions w;
-    w.inner_size = {1440, 960};
-    open(w, [this](gui::Context&) { return std::make_unique<Page>(*app); });
-    repaint_frames_ = true;
-    ASSERT_TRUE(testsupport::eventually([&] {
-      run(1);
-      return app->start && !app->calendar.loading && app->calendar.generation > 0;
-    }));
-    run(4);
+    open_calendar(prefs, {}, {1440, 960});
   }
-  bool settle() {
-    return testsupport::eventually([&] {
-      run(1);
-      return app->worker.busy() == 0 && !app->calendar.loading;
-    });
-  }
+  bool settle() { return frames_until([&] { return app_->worker.busy() == 0 && !app_->calendar.loading; }); }
   // Clicks an item of the editor, with the paths there are when it is missing.
   void press(const std::string& path) {
     if (!look::current_item(path)) {
@@ -118,59 +50,56 @@ class EventEditor : public testsupport::GuiTest {
   }
   std::vector<model::Event> series() {
     std::vector<model::Event> out;
-    for (const model::Event& e : app->calendar.events)
+    for (const model::Event& e : app_->calendar.events)
       if (e.title == "Quartalsplanung") out.push_back(e);
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
     return out;
   }
-
-  std::unique_ptr<ui::MailApp> app;
-  plattform::text::FontLibrary library_;
 };
 
 TEST_F(EventEditor, AWeeklySeriesWithAttendeesOneMovedTheFollowingDeleted) {
   open_page();
   // Monday of next week at 10:00, in a month view that shows the four weeks after it.
   cal::LocalDate monday = cal::add_days(cal::today(), 7 - cal::weekday(cal::today()));
-  app->calendar.anchor = monday;
-  app->calendar.view = ui::CalendarView::Agenda;
-  cal::reload(*app);
+  app_->calendar.anchor = monday;
+  app_->calendar.view = ui::CalendarView::Agenda;
+  cal::reload(*app_);
   ASSERT_TRUE(settle());
-  cal::new_event(*app, cal::NewEvent{cal::midnight(monday) + 10 * cal::HOUR_MS, cal::midnight(monday) + 11 * cal::HOUR_MS, false});
+  cal::new_event(*app_, cal::NewEvent{cal::midnight(monday) + 10 * cal::HOUR_MS, cal::midnight(monday) + 11 * cal::HOUR_MS, false});
   run(3);
-  ASSERT_TRUE(app->calendar.editor);
+  ASSERT_TRUE(app_->calendar.editor);
   type("Quartalsplanung");
   run(2);
-  EXPECT_EQ(app->calendar.editor->event.title, "Quartalsplanung") << "a new event opens with the cursor in the title";
+  EXPECT_EQ(app_->calendar.editor->event.title, "Quartalsplanung") << "a new event opens with the cursor in the title";
 
   press("event-editor/repeat");
   shot("event-editor-repeat-list");
   press("event-editor/repeat-list/2");
-  ASSERT_TRUE(app->calendar.editor->event.recurrence);
-  EXPECT_EQ(app->calendar.editor->event.recurrence->frequency, model::Frequency::Weekly);
+  ASSERT_TRUE(app_->calendar.editor->event.recurrence);
+  EXPECT_EQ(app_->calendar.editor->event.recurrence->frequency, model::Frequency::Weekly);
   retype("event-editor/until", cal::date_text(cal::midnight(cal::add_days(monday, 21)) + 12 * cal::HOUR_MS));
 
   // An attendee typed in full, another from the completion of "Jon".
   retype("event-editor/attendees/invite", "Ben Kurz <ben@example.org>");
   key(gui::Key::enter);
   run(3);
-  ASSERT_EQ(app->calendar.editor->event.attendees.size(), 1u);
+  ASSERT_EQ(app_->calendar.editor->event.attendees.size(), 1u);
   press("event-editor/attendees/invite");
   type("Jon");
   ASSERT_TRUE(testsupport::eventually([&] {
     run(1);
-    return app->calendar.editor && !app->calendar.editor->suggestions.empty();
+    return app_->calendar.editor && !app_->calendar.editor->suggestions.empty();
   })) << "the demonstration office completes the name";
   run(3);
   shot("event-editor-completion");
-  const std::string first = app->calendar.editor->suggestions.front().person.address;
+  const std::string first = app_->calendar.editor->suggestions.front().person.address;
   key(gui::Key::enter);
   run(3);
-  ASSERT_EQ(app->calendar.editor->event.attendees.size(), 2u);
-  EXPECT_EQ(app->calendar.editor->event.attendees[1].person.address, first);
+  ASSERT_EQ(app_->calendar.editor->event.attendees.size(), 2u);
+  EXPECT_EQ(app_->calendar.editor->event.attendees[1].person.address, first);
   ASSERT_TRUE(testsupport::eventually([&] {
     run(1);
-    return app->calendar.editor && !app->calendar.editor->busy.empty();
+    return app_->calendar.editor && !app_->calendar.editor->busy.empty();
   })) << "free/busy arrives";
   run(3);
   shot("event-editor-attendees");
@@ -180,18 +109,18 @@ TEST_F(EventEditor, AWeeklySeriesWithAttendeesOneMovedTheFollowingDeleted) {
   press("event-editor/save");
   ASSERT_TRUE(settle());
   run(3);
-  EXPECT_FALSE(app->calendar.editor) << "saved and closed";
+  EXPECT_FALSE(app_->calendar.editor) << "saved and closed";
   ASSERT_EQ(series().size(), 4u);
   shot("event-series-agenda");
 
   // The second occurrence an hour later, for itself alone.
-  cal::open_editor(*app, series()[1]);
+  cal::open_editor(*app_, series()[1]);
   run(3);
   retype("event-editor/start-time", "11:00");
   retype("event-editor/end-time", "12:00");
   shot("event-editor-stored");
   press("event-editor/save");
-  ASSERT_TRUE(app->calendar.question);
+  ASSERT_TRUE(app_->calendar.question);
   shot("event-series-question");
   press("event-editor/event-question/answer-0");
   ASSERT_TRUE(settle());
@@ -203,7 +132,7 @@ TEST_F(EventEditor, AWeeklySeriesWithAttendeesOneMovedTheFollowingDeleted) {
   shot("event-series-moved");
 
   // The third and all following deleted: the question names it, then asks which.
-  cal::open_editor(*app, now[2]);
+  cal::open_editor(*app_, now[2]);
   run(3);
   press("event-editor/delete");
   shot("event-delete-question");
@@ -219,20 +148,20 @@ TEST_F(EventEditor, AWeeklySeriesWithAttendeesOneMovedTheFollowingDeleted) {
 
 TEST_F(EventEditor, ClosingWithChangesAsksAndABadTimeShowsItsSentence) {
   open_page();
-  cal::new_event(*app, std::nullopt);
+  cal::new_event(*app_, std::nullopt);
   run(3);
   type("Kurz");
   retype("event-editor/start-time", "10:6x");
   press("event-editor/save");
-  ASSERT_TRUE(app->calendar.editor);
-  EXPECT_EQ(app->calendar.editor->error, "Bitte die Uhrzeit als HH:MM angeben.");
+  ASSERT_TRUE(app_->calendar.editor);
+  EXPECT_EQ(app_->calendar.editor->error, "Bitte die Uhrzeit als HH:MM angeben.");
   shot("event-editor-error");
   key(gui::Key::escape);
   run(3);
-  ASSERT_TRUE(app->calendar.question) << "changes are not dropped without asking";
+  ASSERT_TRUE(app_->calendar.question) << "changes are not dropped without asking";
   shot("event-discard-question");
   press("event-editor/event-question/answer-0");
-  EXPECT_FALSE(app->calendar.editor);
+  EXPECT_FALSE(app_->calendar.editor);
 }
 
 }  // namespace

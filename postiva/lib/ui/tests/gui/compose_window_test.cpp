@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/demo.h"
 #include "look/items.h"
+#include "mail_window.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
 #include "testsupport/window.h"
@@ -51,33 +51,14 @@ class Pane : public gui::App {
   const theme::Fonts& fonts_;
 };
 
-class ComposeWindow : public testsupport::GuiTest {
+class ComposeWindow : public ui::mail_window::MailWindow {
  protected:
   void SetUp() override {
-    postiva::worker::Options o;
-    o.wait_seconds = 1;
-    app_ = ui::MailApp::make(postiva::demo::Demo::sample(), ui::Services{}, ui::Prefs{}, [] {}, model::now(), o);
-    ASSERT_TRUE(testsupport::eventually([&] {
-      app_->logic(ui::Frame{model::now(), 0});
-      return app_->start.has_value();
-    }));
+    app_ = ui::mail_window::on_sample();
+    ASSERT_TRUE(ui::harness::steps_until(*app_, [&] { return app_->start.has_value(); }, ui::Frame{model::now(), 0}));
     app_->prefs.undo_send = 0;
-    gui::WindowOptions w;
-    w.inner_size = {900, 760};
-    open(w, [this](gui::Context&) { return std::make_unique<Pane>(*app_, fonts_); });
-    repaint_frames_ = true;
+    open_window({900, 760}, [this](gui::Context&) { return std::make_unique<Pane>(*app_, fonts_); });
   }
-  void TearDown() override {
-    loop_.reset();
-    app_.reset();
-  }
-  void prepare(gui::Loop& loop) override {
-    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
-    ASSERT_TRUE(baked) << baked.error().message;
-    fonts_ = std::move(*baked);
-    loop.rebuild_fonts();
-  }
-  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
   gui::Vec2 at(const std::string& path) {
     const auto r = look::item(path);
     EXPECT_TRUE(r) << path;
@@ -86,10 +67,7 @@ class ComposeWindow : public testsupport::GuiTest {
   void press(const std::string& path) { click(at(path)); }
   // Frames until the worker's answers are in.
   void settle() {
-    ASSERT_TRUE(testsupport::eventually([&] {
-      run(1);
-      return app_->worker.busy() == 0;
-    }));
+    ASSERT_TRUE(frames_until([&] { return app_->worker.busy() == 0; }));
     run(3);
   }
   std::filesystem::path file(const std::string& name, std::size_t bytes) {
@@ -104,9 +82,6 @@ class ComposeWindow : public testsupport::GuiTest {
     return out;
   }
 
-  plattform::text::FontLibrary library_;
-  theme::Fonts fonts_;
-  std::unique_ptr<ui::MailApp> app_;
   testsupport::TempDir dir_;
 };
 

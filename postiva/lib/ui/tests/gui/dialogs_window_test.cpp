@@ -9,12 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/demo.h"
 #include "look/framed.h"
 #include "look/items.h"
 #include "look/look.h"
+#include "mail_window.h"
 #include "plattform/gui/inspect.h"
-#include "testsupport/eventually.h"
 #include "testsupport/window.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/list/times.h"
@@ -26,7 +25,7 @@ namespace {
 
 namespace gui = plattform::gui;
 
-constexpr std::int64_t epoch = 1'767'000'000'000;
+using harness::epoch;
 constexpr float WIDTH = 900, HEIGHT = 640, ROW = 44;
 
 // The list's rows as a stand-in for the message list: each row a clickable area with its
@@ -71,35 +70,13 @@ class Page final : public gui::App {
   bool styled_ = false;
 };
 
-class DialogsWindow : public testsupport::GuiTest {
+class DialogsWindow : public mail_window::MailWindow {
  protected:
-  void prepare(gui::Loop& loop) override {
-    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
-    ASSERT_TRUE(baked) << baked.error().message;
-    loop.rebuild_fonts();
-  }
-  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
-
   void SetUp() override {
-    worker::Options o;
-    o.wait_seconds = 1;
-    app_ = MailApp::make(demo::Demo::sample(), Services{}, Prefs{}, [] {}, epoch, o);
-    gui::WindowOptions w;
-    w.inner_size = {WIDTH, HEIGHT};
-    open(w, [this](gui::Context&) { return std::make_unique<Page>(*app_); });
-    repaint_frames_ = true;
+    app_ = mail_window::on_sample({}, {}, epoch);
+    open_window({WIDTH, HEIGHT}, [this](gui::Context&) { return std::make_unique<Page>(*app_); });
     ASSERT_TRUE(frames_until([&] { return app_->start && app_->threads.size() >= 4 && !app_->list_loading; }));
     run(4);
-  }
-  void TearDown() override {
-    loop_.reset();
-    app_.reset();
-  }
-  bool frames_until(const std::function<bool()>& done) {
-    return testsupport::eventually([&] {
-      run(1);
-      return done();
-    });
   }
   gui::Vec2 row_centre(int i) const { return testsupport::centre(testsupport::item("list/row " + std::to_string(i))); }
   void right_click(gui::Vec2 at) {
@@ -114,9 +91,6 @@ class DialogsWindow : public testsupport::GuiTest {
       if (t.id == id) return &t;
     return nullptr;
   }
-
-  plattform::text::FontLibrary library_;
-  std::unique_ptr<MailApp> app_;
 };
 
 TEST_F(DialogsWindow, ARightClickOpensTheThreadMenuAndItsEntriesAct) {

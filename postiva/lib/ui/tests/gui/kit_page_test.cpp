@@ -12,6 +12,7 @@
 
 #include "kit.h"
 #include "look/items.h"
+#include "mail_window.h"
 #include "look/marks.h"
 #include "look/paint.h"
 #include "plattform/gui/inspect.h"
@@ -29,22 +30,12 @@ constexpr gui::Color rgb(std::uint32_t v) {
   return gui::Color::rgb(static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v));
 }
 
-class KitPage : public testsupport::GuiTest {
+class KitPage : public postiva::ui::mail_window::Window {
  protected:
-  void prepare(gui::Loop& loop) override {
-    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
-    ASSERT_TRUE(baked) << baked.error().message;
-    fonts_ = std::move(*baked);
-    loop.rebuild_fonts();
-  }
-  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
   void open_page(bool dialog) {
-    gui::WindowOptions o;
-    o.inner_size = {kit_page::WIDTH, kit_page::HEIGHT};
-    open(o, [this, dialog](gui::Context& ctx) {
+    open_window({kit_page::WIDTH, kit_page::HEIGHT}, [this, dialog](gui::Context& ctx) {
       return std::make_unique<galerie::App>(ctx, std::vector<galerie::Page>{kit_page::page(fonts_, dialog)}, 1);
     });
-    repaint_frames_ = true;
     run(4);
   }
   // The colour at a point of the last shot, within a small tolerance per channel.
@@ -63,8 +54,6 @@ class KitPage : public testsupport::GuiTest {
   // A point just inside the left edge of an item, at its middle height.
   static gui::Vec2 inside_left(const gui::Rect& r, float in) { return {r.min.x + in, (r.min.y + r.max.y) / 2}; }
 
-  plattform::text::FontLibrary library_;
-  theme::Fonts fonts_;
 };
 
 TEST_F(KitPage, EveryWidgetAndBandInPostivasColoursAndSizes) {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/demo.h"
 #include "look/items.h"
+#include "mail_window.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
 #include "ui/list/list.h"
@@ -58,19 +58,10 @@ class ListApp final : public gui::App {
   list::Hands hands_;
 };
 
-class ListView : public testsupport::GuiTest {
+class ListView : public ui::mail_window::MailWindow {
  protected:
-  void prepare(gui::Loop& loop) override {
-    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
-    ASSERT_TRUE(baked) << baked.error().message;
-    loop.rebuild_fonts();
-  }
-  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
-
   void open_list() {
-    postiva::worker::Options o;
-    o.wait_seconds = 1;
-    app_ = ui::MailApp::make(postiva::demo::Demo::sample(), ui::Services{}, ui::Prefs{}, [] {}, postiva::model::now(), o);
+    app_ = ui::mail_window::on_sample();
     list::Hands hands;
     hands.thread_menu = [this](ui::MailApp&, const list::Ids& ids, bool from_list) {
       menus_.push_back(std::to_string(ids.size()) + (from_list ? " from the list" : " from the bar"));
@@ -78,23 +69,12 @@ class ListView : public testsupport::GuiTest {
     };
     hands.confirm_purge = [this](ui::MailApp&, list::Ids ids) { purged_ = ids; };
     hands.drop_untouched_editor = [this](ui::MailApp&) { ++editor_drops_; };
-    gui::WindowOptions w;
-    w.inner_size = {WIDTH, HEIGHT};
-    open(w, [this, hands](gui::Context&) { return std::make_unique<ListApp>(*app_, hands); });
-    repaint_frames_ = true;
+    open_window({WIDTH, HEIGHT}, [this, hands](gui::Context&) { return std::make_unique<ListApp>(*app_, hands); });
     ASSERT_TRUE(frames_until([&] { return app_->start && !app_->threads.empty(); }));
     run(20);
   }
-  bool frames_until(const std::function<bool()>& done) {
-    return testsupport::eventually([&] {
-      run(1);
-      return done();
-    });
-  }
   std::string shown(gui::Rect r) const { return testsupport::drawn_text(r); }
 
-  plattform::text::FontLibrary library_;
-  std::unique_ptr<ui::MailApp> app_;
   std::vector<std::string> menus_;
   std::optional<list::Ids> purged_;
   int editor_drops_ = 0;

@@ -16,6 +16,7 @@
 
 #include "engine/demo.h"
 #include "look/items.h"
+#include "mail_window.h"
 #include "plattform/gui/loop.h"
 #include "plattform/text/draw.h"
 #include "testsupport/eventually.h"
@@ -167,7 +168,7 @@ struct PaneApp : gui::App {
   gui::Color clear_color() const override { return theme::BACKGROUND; }
 };
 
-class ReadingPane : public testsupport::GuiTest {
+class ReadingPane : public ui::mail_window::MailWindow {
  protected:
   void SetUp() override {
     TESTSUPPORT_NEEDS(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) << "needs a display (xvfb-run)";
@@ -175,22 +176,13 @@ class ReadingPane : public testsupport::GuiTest {
     fs::create_directories(root_);
   }
   void TearDown() override {
-    loop_.reset();
+    MailWindow::TearDown();
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
-  void prepare(gui::Loop& loop) override {
-    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
-    ASSERT_TRUE(baked) << baked.error().message;
-    fonts_ = std::move(*baked);
-    loop.rebuild_fonts();
-  }
-  fs::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
 
   void open_pane(float width = 900, float height = 1000) {
-    gui::WindowOptions o;
-    o.inner_size = {width, height};
-    open(o, [this](gui::Context&) {
+    open_window({width, height}, [this](gui::Context&) {
       auto a = std::make_unique<PaneApp>();
       ui::Services s;
       s.save_file = [this](const std::string& proposed) -> std::optional<fs::path> {
@@ -199,9 +191,7 @@ class ReadingPane : public testsupport::GuiTest {
       };
       s.open_file = [this](const fs::path& p) { opened_.push_back(p); };
       s.open_link = [this](const std::string& l) { links_.push_back(l); };
-      postiva::worker::Options w;
-      w.wait_seconds = 1;
-      a->app = ui::MailApp::make(office(), std::move(s), ui::Prefs{}, [] {}, wall_ms(), w);
+      a->app = ui::mail_window::on(office(), std::move(s), ui::Prefs{}, wall_ms());
       a->app->opened_folder = root_ / "opened";
       a->fonts = &fonts_;
       a->library = &library_;
@@ -212,7 +202,6 @@ class ReadingPane : public testsupport::GuiTest {
       pane_ = a.get();
       return a;
     });
-    repaint_frames_ = true;
     run(4);
   }
   ui::MailApp& app() { return *pane_->app; }
@@ -246,8 +235,6 @@ class ReadingPane : public testsupport::GuiTest {
     return nullptr;
   }
 
-  plattform::text::FontLibrary library_;
-  theme::Fonts fonts_;
   PaneApp* pane_ = nullptr;
   fs::path root_;
   std::vector<std::string> proposals_;

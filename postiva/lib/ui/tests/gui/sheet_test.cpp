@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "mail_window.h"
 #include "sheet.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
@@ -21,27 +22,12 @@ namespace gui = plattform::gui;
 namespace theme = postiva::ui::theme;
 namespace sheet = postiva::ui::sheet;
 
-class Sheet : public testsupport::GuiTest {
- protected:
-  void prepare(gui::Loop& loop) override {
-    auto baked = theme::install_fonts(loop.fonts(), library_, 1.0f);
-    ASSERT_TRUE(baked) << baked.error().message;
-    fonts_ = std::move(*baked);
-    loop.rebuild_fonts();
-  }
-  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_ui_shots"); }
-
-  plattform::text::FontLibrary library_;
-  theme::Fonts fonts_;
-};
+class Sheet : public postiva::ui::mail_window::Window {};
 
 TEST_F(Sheet, EveryIconAtTwoSizesAndEveryCutWithItsLetters) {
-  gui::WindowOptions o;
-  o.inner_size = {sheet::WIDTH, sheet::HEIGHT};
-  open(o, [this](gui::Context& ctx) {
+  open_window({sheet::WIDTH, sheet::HEIGHT}, [this](gui::Context& ctx) {
     return std::make_unique<galerie::App>(ctx, std::vector<galerie::Page>{sheet::page(fonts_)}, 1);
   });
-  repaint_frames_ = true;
   run(3);
   shot("postiva-icons-fonts");
   const gui::Vec2 origin{0, 44};

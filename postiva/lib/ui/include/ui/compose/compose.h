@@ -89,6 +89,11 @@ struct Desk {
 
 // [SECTION] Opening, saving, closing
 
+// A new mail's draft in `box`: a new id, the box's first sender, attachments kept.
+model::Draft draft_in(const model::Mailbox& box);
+// A new mail's draft in the mailbox in view, else in the first; none without a mailbox.
+std::optional<model::Draft> fresh_draft(const MailApp& app);
+
 void new_mail(MailApp& app);
 void mail_to(MailApp& app, std::vector<model::Person> persons, const std::string& subject);
 void reply(MailApp& app, const model::Message& message, model::ReferenceKind kind);
