@@ -282,9 +282,6 @@ function(tarvolo_bench name)
     list(APPEND deps plattform)
   endif()
   add_executable(bench_${name} ${sources})
-  # Two benchmarks of one folder share bench/main.cpp; batched into one's unity file, it would
-  # be left out of the other's link.
-  set_target_properties(bench_${name} PROPERTIES UNITY_BUILD OFF)
   # The test configuration only checks that the benchmarks compile (`check-bench`).
   if(TARVOLO_SANITIZE)
     set_target_properties(bench_${name} PROPERTIES EXCLUDE_FROM_ALL ON)

@@ -16,7 +16,7 @@ target_link_libraries(plattform_zip PUBLIC fmt::fmt PRIVATE plattform PkgConfig:
 tarvolo_tests(plattform_zip_tests
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/zip/archive_test.cpp
   DEPS plattform_zip testsupport PkgConfig::LIBZIP
-  LABELS unit)
+  LABELS unit tsan)
 
 tarvolo_fuzz(fuzz_plattform_zip
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/zip/fuzz_zip.cpp
