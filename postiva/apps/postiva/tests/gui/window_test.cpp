@@ -123,9 +123,10 @@ TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
       << "frames while nothing happens";
 }
 
-// The walk a user takes through the sample mailbox, with real keys and clicks: a thread opened,
-// archived with its key and brought back, a search, a reply sent and its sending taken back,
-// a row's context menu opened, and the calendar page.
+// The walk a user takes through the sample mailbox, with real keys and clicks only: a thread
+// opened, archived with its key and brought back through the toast, a typed search, a reply sent
+// and its sending taken back, a row flagged through its context menu, the calendar page in each
+// view, and a calendar made and deleted again.
 TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
   open_window([this] { return start(true, machine, [] { wake_window(); }, quick()); });
   ASSERT_NE(window_, nullptr);
@@ -142,7 +143,7 @@ TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
     return std::none_of(a.threads.begin(), a.threads.end(), [&](const auto& t) { return t.id == first; }) && !a.toasts.empty();
   })) << "archived with its key, and the toast offers the undo";
   shot("postiva-walk-2-archived");
-  a.undo(0);
+  click(testsupport::centre(ending("toasts/undo/0")));
   ASSERT_TRUE(frames_until([&] {
     return std::any_of(a.threads.begin(), a.threads.end(), [&](const auto& t) { return t.id == first; });
   })) << "the undo brings it back";
@@ -178,9 +179,14 @@ TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
   key(gui::Key::enter, gui::Mods{.ctrl = true});
   ASSERT_TRUE(frames_until([&] { return !a.outgoing.empty() && !a.compose; })) << "Ctrl+Enter sends, held back";
   shot("postiva-walk-4b-sending");
-  a.take_back(a.outgoing.size() - 1);
-  ASSERT_TRUE(frames_until([&] { return a.compose.has_value(); })) << "taken back into an editor";
-  a.compose.reset();
+  click(testsupport::centre(ending("toasts/take-back/0")));
+  ASSERT_TRUE(frames_until([&] { return a.compose.has_value() && a.outgoing.empty(); })) << "taken back into an editor";
+  run(4);
+  shot("postiva-walk-4c-taken-back");
+  EXPECT_NE(testsupport::drawn_text({{a.prefs.sidebar_width + a.prefs.list_width, 0}, {1440, 900}}).find("Danke!"), std::string::npos)
+      << "the editor holds the typed reply";
+  click(testsupport::centre(ending("compose/Schließen (Entwurf bleibt)")));
+  ASSERT_TRUE(frames_until([&] { return !a.compose.has_value(); })) << "the editor's close button closes it";
 
   // A right click on a row and its menu's "Markieren", which flags the row.
   const std::string second = a.threads[1].id;
