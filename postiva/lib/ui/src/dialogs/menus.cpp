@@ -34,7 +34,6 @@ void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item
         const float w = std::max(ImGui::GetContentRegionAvail().x, 190.0f);
         const plattform::gui::Rect line{{at.x, at.y}, {at.x + w, at.y + 30}};
         look::note_item(item.label, line);
-        if (p.faces.regular != nullptr) ImGui::PushFont(p.faces.regular);
         ImGui::SetCursorScreenPos({at.x, at.y + (30 - ImGui::GetTextLineHeight()) / 2});
         ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(0, 0, 0, 0));
         ImGui::PushStyleColor(ImGuiCol_Header, IM_COL32(0, 0, 0, 0));
@@ -42,7 +41,6 @@ void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item
         ImGui::SetNextWindowSizeConstraints({least_width(item.id), 0}, {FLT_MAX, FLT_MAX});
         const bool open = ImGui::BeginMenu(item.label.c_str());
         ImGui::PopStyleColor(3);
-        if (p.faces.regular != nullptr) ImGui::PopFont();
         const bool lit = open || ImGui::IsItemHovered();
         if (open) {
           const look::ItemScope scope(item.id);
@@ -50,6 +48,11 @@ void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item
           ImGui::EndMenu();
         }
         ImDrawList* dl = ImGui::GetWindowDrawList();
+        if (!ImGui::IsRectVisible(line.min, line.max)) {
+          ImGui::SetCursorScreenPos({at.x, line.max.y});
+          ImGui::Dummy({0, 0});
+          break;
+        }
         if (lit) dl->AddRectFilled(line.min, line.max, p.sand.to_im(), 6);
         const float cy = (line.min.y + line.max.y) / 2;
         const look::Face f = look::face(p.faces, &look::TypeFaces::regular, 14);
