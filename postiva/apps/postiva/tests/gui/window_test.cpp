@@ -51,13 +51,19 @@ class PostivaWindow : public testsupport::GuiTest {
                                        [](gui::Context&, std::vector<std::string>) { return std::make_unique<Window>(Started{}); });
     });
   }
-  // The drawn item whose path ends with `tail` (the newest such), for items under scopes.
+  // The drawn item whose path ends with `tail` (the last such drawn now), for items under scopes.
   static gui::Rect ending(const std::string& tail) {
     std::optional<gui::Rect> found;
     for (const std::string& p : look::items_under(""))
-      if (p.ends_with(tail)) found = look::current_item(p);
+      if (p.ends_with(tail))
+        if (const std::optional<gui::Rect> r = look::current_item(p)) found = r;
     EXPECT_TRUE(found.has_value()) << "nothing drawn ending in " << tail;
     return found.value_or(gui::Rect{});
+  }
+  // Whether an item whose path ends with `tail` is drawn now.
+  static bool drawn(const std::string& tail) {
+    const std::vector<std::string> paths = look::items_under("");
+    return std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return p.ends_with(tail) && look::current_item(p); });
   }
   // Frames until `done` holds.
   bool frames_until(const std::function<bool()>& done) {
@@ -117,9 +123,10 @@ TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
       << "frames while nothing happens";
 }
 
-// The walk a user takes through the sample mailbox, with real keys and clicks: a thread opened,
-// archived with its key and brought back, a search, a reply sent and its sending taken back,
-// a row's context menu opened, and the calendar page.
+// The walk a user takes through the sample mailbox, with real keys and clicks only: a thread
+// opened, archived with its key and brought back through the toast, a typed search, a reply sent
+// and its sending taken back, a row flagged through its context menu, the calendar page in each
+// view, and a calendar made and deleted again.
 TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
   open_window([this] { return start(true, machine, [] { wake_window(); }, quick()); });
   ASSERT_NE(window_, nullptr);
@@ -136,20 +143,29 @@ TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
     return std::none_of(a.threads.begin(), a.threads.end(), [&](const auto& t) { return t.id == first; }) && !a.toasts.empty();
   })) << "archived with its key, and the toast offers the undo";
   shot("postiva-walk-2-archived");
-  a.undo(0);
+  click(testsupport::centre(ending("toasts/undo/0")));
   ASSERT_TRUE(frames_until([&] {
     return std::any_of(a.threads.begin(), a.threads.end(), [&](const auto& t) { return t.id == first; });
   })) << "the undo brings it back";
 
-  // Ctrl+F hands the keyboard to the search field; the search runs on the typed word.
+  // Ctrl+F hands the keyboard to the search field; the typed word is searched on Enter.
   key(gui::Key::f, gui::Mods{.ctrl = true});
   EXPECT_FALSE(a.focus_search) << "the search field took the keyboard";
-  a.search = a.threads.front().subject.substr(0, a.threads.front().subject.find(' '));
-  a.run_search();
-  ASSERT_TRUE(frames_until([&] { return a.hits.has_value() && !a.searching; }));
+  const std::string word = "Angebot";
+  // The Ctrl key goes up too, as a hand lets go of it: while it is held a field types nothing.
+  send(gui::Event::key_event(gui::Key::unknown, false, gui::Mods{}));
+  type(word);
+  EXPECT_EQ(a.search, word) << "the typed word is in the field, no key of the list took a letter";
+  key(gui::Key::enter);
+  ASSERT_TRUE(frames_until([&] { return a.hits.has_value() && !a.searching; })) << "Enter runs the search";
+  EXPECT_FALSE(a.hits->empty()) << "the sample mailbox has mail about an offer";
+  run(4);
   shot("postiva-walk-3-search");
-  a.search.clear();
-  a.hits.reset();
+  EXPECT_NE(testsupport::drawn_text({{a.prefs.sidebar_width, 0}, {a.prefs.sidebar_width + a.prefs.list_width, 900}}).find(word),
+            std::string::npos)
+      << "the hits are listed";
+  click(testsupport::centre(ending("mail-top/Close")));
+  ASSERT_TRUE(frames_until([&] { return !a.hits.has_value() && a.search.empty(); })) << "the close button ends the search";
   run(3);
 
   // A reply through the open thread's key, sent, and its sending taken back.
@@ -163,11 +179,16 @@ TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
   key(gui::Key::enter, gui::Mods{.ctrl = true});
   ASSERT_TRUE(frames_until([&] { return !a.outgoing.empty() && !a.compose; })) << "Ctrl+Enter sends, held back";
   shot("postiva-walk-4b-sending");
-  a.take_back(a.outgoing.size() - 1);
-  ASSERT_TRUE(frames_until([&] { return a.compose.has_value(); })) << "taken back into an editor";
-  a.compose.reset();
+  click(testsupport::centre(ending("toasts/take-back/0")));
+  ASSERT_TRUE(frames_until([&] { return a.compose.has_value() && a.outgoing.empty(); })) << "taken back into an editor";
+  run(4);
+  shot("postiva-walk-4c-taken-back");
+  EXPECT_NE(testsupport::drawn_text({{a.prefs.sidebar_width + a.prefs.list_width, 0}, {1440, 900}}).find("Danke!"), std::string::npos)
+      << "the editor holds the typed reply";
+  click(testsupport::centre(ending("compose/Schließen (Entwurf bleibt)")));
+  ASSERT_TRUE(frames_until([&] { return !a.compose.has_value(); })) << "the editor's close button closes it";
 
-  // A right click on a row and its menu's "Markieren".
+  // A right click on a row and its menu's "Markieren", which flags the row.
   const std::string second = a.threads[1].id;
   const bool flagged = a.threads[1].flagged;
   const gui::Vec2 at = testsupport::centre(ending("row/" + second));
@@ -176,14 +197,81 @@ TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
   send(gui::Event::button_event(gui::PointerButton::secondary, false, at));
   run(4);
   shot("postiva-walk-5-menu");
-  EXPECT_GT(ending(flagged ? "Markierung entfernen" : "Markieren").max.x, 0.0f) << "the row's menu is open";
-  key(gui::Key::escape);
+  // The list's menu, not the reading pane's button of the same name.
+  const gui::Rect entry = ending(flagged ? "rows/Markierung entfernen" : "rows/Markieren");
+  ASSERT_GT(entry.max.x, 0.0f) << "the row's menu is open";
+  click(testsupport::centre(entry));
+  const auto row_flag = [&] {
+    const auto t = std::find_if(a.threads.begin(), a.threads.end(), [&](const auto& x) { return x.id == second; });
+    return t != a.threads.end() && t->flagged;
+  };
+  ASSERT_TRUE(frames_until([&] { return row_flag() != flagged; })) << "the menu entry changed the row's flag";
+  run(4);
+  shot("postiva-walk-5b-flagged");
 
-  // The calendar page in each of its views.
+  // The calendar page, each view through the switch above it.
   key(gui::Key::num2, gui::Mods{.ctrl = true});
   ASSERT_TRUE(frames_until([&] { return a.prefs.page == ui::Page::Calendar && !a.calendar.loading; }));
   run(20);
-  shot("postiva-walk-6-calendar");
+  struct Step {
+    const char* segment;
+    ui::CalendarView view;
+    const char* name;
+  };
+  for (const Step& s : {Step{"/Monat", ui::CalendarView::Month, "month"}, Step{"/Arbeitswoche", ui::CalendarView::WorkWeek, "work-week"},
+                        Step{"/Woche", ui::CalendarView::Week, "week"}, Step{"/Tag", ui::CalendarView::Day, "day"},
+                        Step{"/Liste", ui::CalendarView::Agenda, "agenda"}}) {
+    click(testsupport::centre(ending(s.segment)));
+    ASSERT_TRUE(frames_until([&] { return a.calendar.view == s.view && !a.calendar.loading; })) << s.name;
+    run(6);
+    shot(std::string("postiva-walk-6-calendar-") + s.name);
+  }
+
+  // A calendar made with the column's plus, then deleted through its row's menu and the
+  // confirmation; the main calendar's menu offers no deletion.
+  const std::size_t before = a.calendar.calendars.size();
+  click(testsupport::centre(ending("add-calendar")));
+  ASSERT_TRUE(frames_until([&] { return a.calendar.editing_calendar.has_value(); }));
+  run(4);
+  click(testsupport::centre(ending("calendar-name")));
+  type("Ausstellungen");
+  run(2);
+  shot("postiva-walk-7-new-calendar");
+  click(testsupport::centre(ending("save")));
+  const auto row_of = [&](std::string_view name) -> std::optional<std::size_t> {
+    const auto& c = a.calendar.calendars;
+    const auto at = std::find_if(c.begin(), c.end(), [&](const auto& k) { return k.name == name; });
+    if (at == c.end()) return std::nullopt;
+    return static_cast<std::size_t>(at - c.begin());
+  };
+  ASSERT_TRUE(frames_until([&] { return a.calendar.calendars.size() == before + 1 && !a.calendar.loading; })) << "the calendar was made";
+  ASSERT_TRUE(row_of("Ausstellungen").has_value());
+  const std::size_t main_row = static_cast<std::size_t>(
+      std::find_if(a.calendar.calendars.begin(), a.calendar.calendars.end(), [](const auto& k) { return k.main; }) - a.calendar.calendars.begin());
+  run(4);
+  const auto right_click = [&](gui::Vec2 p) {
+    move(p);
+    send(gui::Event::button_event(gui::PointerButton::secondary, true, p));
+    send(gui::Event::button_event(gui::PointerButton::secondary, false, p));
+    run(4);
+  };
+  right_click(testsupport::centre(ending("calendar-row." + std::to_string(main_row))));
+  EXPECT_GT(ending("Name und Farbe").max.x, 0.0f) << "the main calendar's menu is open";
+  EXPECT_FALSE(drawn("Kalender löschen")) << "the main calendar cannot be deleted";
+  key(gui::Key::escape);
+  right_click(testsupport::centre(ending("calendar-row." + std::to_string(*row_of("Ausstellungen")))));
+  shot("postiva-walk-8-calendar-menu");
+  click(testsupport::centre(ending("Kalender löschen")));
+  ASSERT_TRUE(frames_until([&] { return a.dialog.has_value(); })) << "the deletion asks first";
+  run(4);
+  shot("postiva-walk-9-delete-calendar");
+  EXPECT_NE(testsupport::drawn_text({{0, 0}, {1440, 900}}).find("Ausstellungen"), std::string::npos) << "the dialog names the calendar";
+  click(testsupport::centre(ending("confirm/Löschen")));
+  ASSERT_TRUE(frames_until([&] { return a.calendar.calendars.size() == before && !a.calendar.loading; })) << "the calendar is gone";
+  EXPECT_FALSE(row_of("Ausstellungen").has_value());
+  run(4);
+  shot("postiva-walk-10-calendar-deleted");
+
   key(gui::Key::num1, gui::Mods{.ctrl = true});
   run(4);
   EXPECT_EQ(a.prefs.page, ui::Page::Mail);

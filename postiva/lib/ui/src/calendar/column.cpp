@@ -12,6 +12,7 @@
 #include "plattform/format.h"
 #include "ui/calendar/calendar.h"
 #include "ui/dates.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/icons.h"
 #include "ui/text.h"
 #include "views_internal.h"
@@ -123,7 +124,7 @@ void calendar_list(MailApp& app, Rect area, float top) {
   }
 
   auto& hidden = app.prefs.hidden_calendars;
-  std::optional<std::string> toggle;
+  std::optional<std::string> toggle, remove;
   const std::vector<model::Calendar> rows = s.calendars;
   float y = top + 24;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -157,6 +158,12 @@ void calendar_list(MailApp& app, Rect area, float top) {
           s.editing_calendar = c;
           ImGui::CloseCurrentPopup();
         }
+        if (!c.main && look::menu_row(theme::palette(), look::MenuRow{painter(Icon::Trash), text::t(l, "Kalender löschen", "Delete calendar"),
+                                                                     false, theme::DANGER})
+                           .clicked) {
+          remove = c.id;
+          ImGui::CloseCurrentPopup();
+        }
         ImGui::EndPopup();
       }
     }
@@ -168,6 +175,7 @@ void calendar_list(MailApp& app, Rect area, float top) {
     else
       hidden.push_back(*toggle);
   }
+  if (remove) dialogs::confirm_delete_calendar(app, std::move(*remove));
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // state, and a click runs its record through the command table and closes the menu.
 #include <imgui/imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <vector>
 
 #include "dialogs_internal.h"
 #include "look/items.h"
 #include "look/marks.h"
+#include "look/paint.h"
 #include "ui/mail_app.h"
 #include "ui/theme.h"
 
@@ -26,15 +28,38 @@ void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item
       case Item::Kind::separator: look::rule(p); break;
       case Item::Kind::submenu:
       {
-        // The toolkit's menu entry is noted under its label, as the kit's rows are.
+        // The toolkit's menu entry opens the sub-menu; its line is drawn as the kit's rows
+        // are (30 high, the label where theirs start, a chevron), and noted under its label.
         const ImVec2 at = ImGui::GetCursorScreenPos();
-        look::note_item(item.label, {{at.x, at.y}, {at.x + ImGui::GetContentRegionAvail().x, at.y + ImGui::GetTextLineHeight()}});
+        const float w = std::max(ImGui::GetContentRegionAvail().x, 190.0f);
+        const plattform::gui::Rect line{{at.x, at.y}, {at.x + w, at.y + 30}};
+        look::note_item(item.label, line);
+        ImGui::SetCursorScreenPos({at.x, at.y + (30 - ImGui::GetTextLineHeight()) / 2});
+        ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(0, 0, 0, 0));
+        ImGui::PushStyleColor(ImGuiCol_Header, IM_COL32(0, 0, 0, 0));
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, IM_COL32(0, 0, 0, 0));
         ImGui::SetNextWindowSizeConstraints({least_width(item.id), 0}, {FLT_MAX, FLT_MAX});
-        if (ImGui::BeginMenu(item.label.c_str())) {
+        const bool open = ImGui::BeginMenu(item.label.c_str());
+        ImGui::PopStyleColor(3);
+        const bool lit = open || ImGui::IsItemHovered();
+        if (open) {
           const look::ItemScope scope(item.id);
           draw(app, ctx, targets, submenu_items(app, targets, item.id));
           ImGui::EndMenu();
         }
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        if (!ImGui::IsRectVisible(line.min, line.max)) {
+          ImGui::SetCursorScreenPos({at.x, line.max.y});
+          ImGui::Dummy({0, 0});
+          break;
+        }
+        if (lit) dl->AddRectFilled(line.min, line.max, p.sand.to_im(), 6);
+        const float cy = (line.min.y + line.max.y) / 2;
+        const look::Face f = look::face(p.faces, &look::TypeFaces::regular, 14);
+        look::text_at(dl, f, {line.min.x + 34, cy - look::text_size(f, item.label).y / 2}, p.text.to_im(), item.label);
+        painter(Icon::ChevronRight)(dl, {line.max.x - 16 - 6, cy - 6}, {line.max.x - 16 + 6, cy + 6}, p.muted.to_im());
+        ImGui::SetCursorScreenPos({at.x, line.max.y});
+        ImGui::Dummy({0, 0});
         break;
       }
       case Item::Kind::command: {
