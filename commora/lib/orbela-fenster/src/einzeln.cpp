@@ -259,6 +259,8 @@ void Instanz::lauschen() {
     }
     {
       std::lock_guard lock(mutex_);
+      // A start without files still asks for the window: an empty path brings it forward.
+      if (pfade->empty()) pfade_.emplace_back();
       for (std::string& s : *pfade) pfade_.push_back(std::move(s));
     }
     alles_senden(c.get(), "ok\n");

@@ -74,6 +74,14 @@ TEST_F(EinzelnTest, ASecondStartHandsItsPathsToTheFirst) {
   EXPECT_EQ(wakes.load(), 1);
   EXPECT_TRUE(first->instanz->nimm().empty());
 
+  // A start without files still reaches the first: its window is to come forward.
+  auto bare = starte(ordner, "cellaro", {}, [] {});
+  ASSERT_TRUE(bare) << bare.error().message;
+  EXPECT_TRUE(bare->uebergeben);
+  auto forward = first->instanz->ereignisse();
+  ASSERT_EQ(forward.size(), 1u);
+  EXPECT_EQ(std::get<host::Ereignis::Oeffnen>(forward[0].was).pfad, "");
+
   // Another program has its own socket.
   auto other = starte(ordner, "penmoro", {}, [] {});
   ASSERT_TRUE(other);

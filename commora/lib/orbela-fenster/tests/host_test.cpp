@@ -214,6 +214,19 @@ TEST_F(HostTest, QuitWhereEveryWindowAgreesEndsTheProgram) {
   EXPECT_TRUE(ctx.ended);
 }
 
+// A second start without files: the window comes forward, and nothing is opened in it.
+TEST_F(HostTest, AStartWithoutFilesBringsTheWindowForward) {
+  Host& h = make();
+  std::vector<Ereignis> events;
+  h.set_quelle([&] { return std::exchange(events, {}); });
+  events.push_back(Ereignis{Ereignis::Oeffnen{""}});
+  ctx.frame(h, ViewportId::root());
+  EXPECT_TRUE(h.haupt()->opened.empty());
+  EXPECT_TRUE(h.haupt_pfade().empty());
+  EXPECT_TRUE(h.plaetze().empty());
+  EXPECT_EQ(ctx.sent_to(ViewportId::root()), (std::vector<K>{K::focus}));
+}
+
 TEST_F(HostTest, FilesFromOutsideGoToTheActiveWindow) {
   Host& h = make();
   std::vector<Ereignis> events;

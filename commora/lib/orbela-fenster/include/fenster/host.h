@@ -255,12 +255,24 @@ class Fenster {
   }
 
   // A file from outside goes to the active extra window, else the main window, else the
-  // newest extra window; with no window at all it opens one.
+  // newest extra window; with no window at all it opens one. An empty path (a second start
+  // without files) brings that window forward and opens nothing in it.
   void oeffnen(Ctx& ctx, std::string pfad) {
     std::optional<ViewportId> ziel;
     auto active = aktiv_id();
     for (const Platz& p : plaetze_)
       if (active && p.id == *active) ziel = p.id;
+    if (pfad.empty()) {
+      if (!ziel && !haupt_ && !plaetze_.empty()) ziel = plaetze_.back().id;
+      if (!ziel && !haupt_) {
+        open_window(ctx, {});
+        return;
+      }
+      const ViewportId id = ziel ? *ziel : ViewportId::root();
+      ctx.send(id, ViewportCommand::of(ViewportCommand::Kind::focus));
+      ctx.request_repaint(id);
+      return;
+    }
     if (!ziel && haupt_) {
       pfade_.push_back(std::move(pfad));
       ctx.send(ViewportId::root(), ViewportCommand::of(ViewportCommand::Kind::focus));
