@@ -384,3 +384,89 @@ Rect Text::caret_rect(std::size_t offset) const {
 }
 
 }  // namespace layout
+
+namespace layout {
+namespace {
+
+// The characters of a text in UTF-8 and back, every value up to U+10FFFF kept as it is (lone
+// surrogates included, which a strict encoder would replace).
+bool pack(const std::u32string& text, std::string& out) {
+  out.clear();
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x110000) {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      return false;
+    }
+  }
+  out.shrink_to_fit();
+  return true;
+}
+
+// Only ever reads what `pack` wrote.
+std::u32string unpack(const std::string& bytes) {
+  std::u32string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < n && i + k < bytes.size(); ++k) c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    out.push_back(c);
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+TextRef outline(const Text& t) {
+  if (t.outlined) return std::make_shared<Text>(t);
+  auto out = std::make_shared<Text>();
+  std::string chars;
+  if (!pack(t.job.text, chars)) return nullptr;
+  out->outlined = std::move(chars);
+  out->job.sections = t.job.sections;
+  out->job.wrap_width = t.job.wrap_width;
+  out->job.align = t.job.align;
+  out->job.justify = t.job.justify;
+  out->job.first_row_min_height = t.job.first_row_min_height;
+  out->rows = t.rows;
+  out->width = t.width;
+  out->height = t.height;
+  return out;
+}
+
+TextRef reshape(FontContext& fonts, const TextRef& t) {
+  if (!t || !t->outlined) return t;
+  TextJob job;
+  job.text = unpack(*t->outlined);
+  job.sections = t->job.sections;
+  job.wrap_width = t->job.wrap_width;
+  job.align = t->job.align;
+  job.justify = t->job.justify;
+  job.first_row_min_height = t->job.first_row_min_height;
+  TextRef shaped = lay_out(fonts, std::move(job));
+  // The rows as they were laid out: a paragraph may have moved rows after laying out (a
+  // picture at the end of a centred row), and the page flow placed these.
+  auto out = std::const_pointer_cast<Text>(shaped);
+  out->rows = t->rows;
+  out->width = t->width;
+  out->height = t->height;
+  return out;
+}
+
+}  // namespace layout

@@ -216,14 +216,33 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
   list->AddRectFilled({c.clip.x0, c.clip.y0}, {c.clip.x1, c.clip.y1}, im(c.desk));
   const bool any = !(col.x - 8 > c.clip.x1);
 
+  // The pages painted, and the boxes with a piece on them: highlights are asked for those
+  // only, so that a frame costs what it shows at any length.
+  std::size_t shown_from = SIZE_MAX, shown_to = 0;
+  for (std::uint64_t k = 0; any && k < col.n; ++k) {
+    if (!page_visible(col, k, c.clip)) continue;
+    if (!out.shown) out.shown = {k, k};
+    out.shown->second = k;
+    if (k < l.pages.size())
+      for (const auto& [bi, pi] : l.pages[k]) {
+        (void)pi;
+        shown_from = std::min<std::size_t>(shown_from, bi);
+        shown_to = std::max<std::size_t>(shown_to, bi);
+      }
+  }
+
   // Highlights: find matches under the selection.
   std::vector<Highlight> lights;
-  if (!e.find_text.empty() && e.find_revision == e.revision)
-    for (const auto& [a, b] : e.find_matches)
-      for (const layout::PageRect& r : l.spans(d.body, a, b)) lights.push_back({r.page, {r.x0, r.y0, r.x1, r.y1}, FIND});
-  if (!e.sel.collapsed())
-    for (const layout::PageRect& r : l.spans(d.body, e.sel.start(), e.sel.end()))
-      lights.push_back({r.page, {r.x0, r.y0, r.x1, r.y1}, c.focused ? SEL_FOCUSED : SEL_UNFOCUSED});
+  if (shown_from <= shown_to) {
+    auto shown_spans = [&](penmoro::doc::Pos a, penmoro::doc::Pos b) { return l.spans(d.body, a, b, shown_from, shown_to); };
+    if (!e.find_text.empty() && e.find_revision == e.revision)
+      for (const auto& [a, b] : e.find_matches)
+        if (b.para >= shown_from && a.para <= shown_to)
+          for (const layout::PageRect& r : shown_spans(a, b)) lights.push_back({r.page, {r.x0, r.y0, r.x1, r.y1}, FIND});
+    if (!e.sel.collapsed())
+      for (const layout::PageRect& r : shown_spans(e.sel.start(), e.sel.end()))
+        lights.push_back({r.page, {r.x0, r.y0, r.x1, r.y1}, c.focused ? SEL_FOCUSED : SEL_UNFOCUSED});
+  }
 
   // Spelling spans of the paragraphs on visible pages, the word at the caret left alone.
   std::vector<layout::PageRect> misspelled;
@@ -361,18 +380,21 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
                     own ? std::clamp(cr.border_width * scale, 1.0f, 12.0f) : 1.0f);
     }
     for (const layout::Decor& dc : l.decors)
-      if (dc.page == k && dc.text)
-        draw_piece({dc.text.get(), &dc.leaders, &dc.marker, dc.first_row, dc.end_row, dc.x, dc.y}, X, T, 0.45f, true, false);
+      if (dc.page == k && dc.text) {
+        const layout::TextRef shaped = l.shaped(dc.text);
+        draw_piece({shaped.get(), &dc.leaders, &dc.marker, dc.first_row, dc.end_row, dc.x, dc.y}, X, T, 0.45f, true, false);
+      }
     if (k < l.pages.size()) {
       for (const auto& [bi, pi] : l.pages[k]) {
         if (bi >= l.boxes.size() || pi >= l.boxes[bi].pieces.size()) continue;
         const layout::ParaBox& box = l.boxes[bi];
         const layout::Piece& p = box.pieces[pi];
         if (!box.text) continue;
-        draw_piece({box.text.get(), &box.leaders, &box.marker, p.first_row, p.end_row, p.x, p.y}, X, T, 1, false, v.show_marks);
+        const layout::TextRef shaped = l.shaped(box.text);
+        draw_piece({shaped.get(), &box.leaders, &box.marker, p.first_row, p.end_row, p.x, p.y}, X, T, 1, false, v.show_marks);
         // Inline pictures of this piece.
         if (bi >= d.body.size()) continue;
-        const layout::Text& t = *box.text;
+        const layout::Text& t = *shaped;
         std::size_t ch = 0;
         for (const penmoro::doc::Run& run : d.body[bi].runs) {
           const std::size_t at = ch;
@@ -473,6 +495,7 @@ std::uint64_t pages(const Fonts& f, penmoro::doc::Editor& e, const layout::Layou
   c.desk = desk;
   const Painted p = paint_pages(c, f, l, e, v, speller);
   const Column& col = p.column;
+  v.shown_pages = p.shown;
   v.repaint_in.reset();
   if (p.repaint)
     v.repaint_in = 0.0;

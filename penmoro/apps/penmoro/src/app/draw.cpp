@@ -18,6 +18,7 @@
 #include "gallery/gallery.h"
 #include "i18n/i18n.h"
 #include "layout/page.h"
+#include "layout/shapes.h"
 #include "look/look.h"
 #include "look/panel.h"
 #include "menue/leiste.h"
@@ -127,6 +128,7 @@ void ensure_layout(App& a, float scale) {
     count_words(c, e.doc, nullptr);
   }
   e.body_edit.reset();  // the next edits are counted from here
+  c.kept.reset();        // what was laid out anew is shaped wherever it is
   c.generation = e.revision;
   c.scale = scale;
   c.pixels_per_point = 1;
@@ -196,6 +198,11 @@ void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, co
   view::Fonts fonts{kit.context, kit.set, atlas};
   a.visible_page = view::pages(fonts, a.editor, *a.layout_cache.layout, a.view_state, a.settings.spell ? &a.speller : nullptr,
                                desk, ctx.time(), a.services.launcher.get());
+  LayoutCache& c = a.layout_cache;
+  if (a.view_state.shown_pages && c.kept != a.view_state.shown_pages) {
+    layout::keep_near(*c.layout, kit.context, a.view_state.shown_pages->first, a.view_state.shown_pages->second);
+    c.kept = a.view_state.shown_pages;
+  }
   ImGui::EndChild();
 }
 

@@ -20,6 +20,8 @@
 
 namespace layout {
 
+class ShapeCache;
+
 struct Piece {
   std::uint64_t first_row = 0, end_row = 0;  // rows [first_row, end_row) of the text
   std::uint64_t page = 0;
@@ -40,14 +42,14 @@ struct ParaBox {
   std::vector<std::uint64_t> row_starts;
   std::vector<Leader> leaders;
   std::vector<std::pair<std::uint64_t, float>> pictures;
-  TextRef text;
+  TextRef text;  // away from the shown pages only its outline (`keep_near`): see `Layout::shaped`
   float x0 = 0, x1 = 0;
 };
 
 struct Decor {
   std::optional<Marker> marker;
   std::vector<Leader> leaders;
-  TextRef text;
+  TextRef text;  // as a box's
   std::uint64_t page = 0;
   float x = 0, y = 0;
   std::uint64_t first_row = 0, end_row = 0;
@@ -87,11 +89,20 @@ struct Layout {
   std::uint64_t active_page = 0;
   float scale = 1;
   penmoro::doc::Story story = penmoro::doc::Story::Body;
+  // The texts shaped again for a layout whose far texts were let go (`keep_near`); null until then.
+  std::shared_ptr<ShapeCache> shapes;
+
+  // A box's or a decoration's text with its glyphs: as it stands, or its outline shaped again.
+  // Rows and sizes are the same either way.
+  TextRef shaped(const TextRef& text) const;
 
   // ---- Queries ----
   penmoro::doc::Pos hit(std::uint64_t page, float x, float y) const;
   std::optional<std::pair<std::uint64_t, Rect>> caret(std::size_t para, std::size_t offset) const;
-  std::vector<PageRect> spans(const std::vector<penmoro::doc::Para>& paras, penmoro::doc::Pos start, penmoro::doc::Pos end) const;
+  // The rectangles of [start, end); of those only the ones of boxes [from, to] when given, so
+  // that a frame asks for no more than it shows.
+  std::vector<PageRect> spans(const std::vector<penmoro::doc::Para>& paras, penmoro::doc::Pos start, penmoro::doc::Pos end,
+                              std::size_t from = 0, std::size_t to = SIZE_MAX) const;
   std::optional<penmoro::doc::Pos> vertical(std::size_t para, std::size_t offset, bool down, float goal_x) const;
 };
 

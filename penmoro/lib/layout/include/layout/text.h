@@ -70,6 +70,7 @@ struct Glyph {
   std::uint32_t section = 0;
   plattform::text::FaceId face = 0;
   std::uint32_t id = 0;  // glyph index in `face`
+  bool operator==(const Glyph&) const = default;
 };
 
 // One laid-out line of a text.
@@ -82,6 +83,7 @@ struct TextLine {
   bool newline = false;     // ends with a line break
   std::uint32_t end() const { return start + count; }
   std::uint32_t next() const { return start + count + (newline ? 1 : 0); }
+  bool operator==(const TextLine&) const = default;
 };
 
 struct Rect {
@@ -95,6 +97,9 @@ struct Text {
   std::vector<Glyph> glyphs;  // one per character of job.text
   float width = 0;   // widest row
   float height = 0;  // bottom of the last row
+  // Set when this is an outline of a text (see `outline`): the characters in UTF-8, while
+  // job.text and glyphs are empty. Rows, sizes and sections are those of the shaped text.
+  std::optional<std::string> outlined;
 
   std::size_t char_count() const { return glyphs.size(); }
   // The row holding an offset; at a wrap boundary the earlier row wins.
@@ -132,5 +137,13 @@ class FontContext {
 };
 
 TextRef lay_out(FontContext& fonts, TextJob job);
+
+// A laid-out text without its glyphs: the rows and sizes that page flow and row queries read,
+// and its job with the characters held in UTF-8. Null when the text holds a value beyond
+// U+10FFFF.
+TextRef outline(const Text& t);
+// An outline shaped again: the glyphs of the text it was made from, and its rows as they were.
+// A text that is no outline is returned as it is.
+TextRef reshape(FontContext& fonts, const TextRef& t);
 
 }  // namespace layout

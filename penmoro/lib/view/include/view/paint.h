@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "penmoro/doc/editor.h"
 #include "layout/fonts.h"
@@ -45,6 +46,7 @@ struct Painted {
   std::uint64_t caret_page = 0;
   bool repaint = false;      // a resize preview follows the pointer
   std::optional<double> blink_in;  // seconds until the blinking caret next appears or disappears
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> shown;  // first and last page painted
 };
 
 Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, penmoro::doc::Editor& e, ViewState& v,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "penmoro/doc/model.h"
@@ -55,6 +56,8 @@ struct ViewState {
   // Set by each frame: ask the toolkit for another frame after this many seconds (the caret
   // blink, or at once while a resize preview follows the pointer).
   std::optional<double> repaint_in;
+  // Set by each frame: the first and last page painted, none when none was.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> shown_pages;
 };
 
 }  // namespace view
