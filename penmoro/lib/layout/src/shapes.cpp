@@ -40,6 +40,7 @@ void keep_near(Layout& l, FontContext& fonts, std::uint64_t first, std::uint64_t
   // A text shared by several holders (a paragraph over two pages of a band story) gets one
   // outline. The map holds the shaped texts too, so that no address is used twice meanwhile.
   std::unordered_map<const Text*, std::pair<TextRef, TextRef>> outlines;
+  FormatPool formats;
   auto keep = [&](TextRef& text, bool near) {
     if (!text) return;
     if (near) {
@@ -48,7 +49,7 @@ void keep_near(Layout& l, FontContext& fonts, std::uint64_t first, std::uint64_t
     }
     if (text->outlined) return;
     auto [it, fresh] = outlines.try_emplace(text.get());
-    if (fresh) it->second = {text, outline(*text)};
+    if (fresh) it->second = {text, outline(*text, formats)};
     if (it->second.second) text = it->second.second;
   };
   for (ParaBox& box : l.boxes) {

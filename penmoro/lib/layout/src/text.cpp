@@ -433,17 +433,34 @@ std::u32string unpack(const std::string& bytes) {
 
 }  // namespace
 
-TextRef outline(const Text& t) {
+std::shared_ptr<const TextFormat> FormatPool::get(const TextFormat& f) {
+  auto opt = [](const auto& o, auto value) { return o ? value(*o) : std::size_t{0x5bd1e995}; };
+  auto rgba = [](Rgba c) { return std::size_t{c.r} << 24 | std::size_t{c.g} << 16 | std::size_t{c.b} << 8 | c.a; };
+  std::size_t h = std::hash<std::string>{}(f.family);
+  for (std::size_t v : {std::hash<float>{}(f.size), std::hash<float>{}(f.letter_spacing), std::hash<float>{}(f.line_height),
+                        rgba(f.color), opt(f.background, rgba), opt(f.underline, [&](const Stroke& s) { return rgba(s.color) ^ std::hash<float>{}(s.width); }),
+                        opt(f.strike, [&](const Stroke& s) { return rgba(s.color) + std::hash<float>{}(s.width); }),
+                        std::size_t{f.slant} << 1 | static_cast<std::size_t>(f.valign)})
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  auto [lo, hi] = formats_.equal_range(h);
+  for (auto it = lo; it != hi; ++it)
+    if (*it->second == f) return it->second;
+  return formats_.emplace(h, std::make_shared<const TextFormat>(f))->second;
+}
+
+TextRef outline(const Text& t, FormatPool& formats) {
   if (t.outlined) return std::make_shared<Text>(t);
+  auto source = std::make_shared<TextSource>();
+  if (!pack(t.job.text, source->chars)) return nullptr;
+  source->sections.reserve(t.job.sections.size());
+  for (const Section& sec : t.job.sections)
+    source->sections.push_back(TextSource::Part{sec.start, sec.end, sec.leading, formats.get(sec.format)});
+  source->wrap_width = t.job.wrap_width;
+  source->align = t.job.align;
+  source->justify = t.job.justify;
+  source->first_row_min_height = t.job.first_row_min_height;
   auto out = std::make_shared<Text>();
-  std::string chars;
-  if (!pack(t.job.text, chars)) return nullptr;
-  out->outlined = std::move(chars);
-  out->job.sections = t.job.sections;
-  out->job.wrap_width = t.job.wrap_width;
-  out->job.align = t.job.align;
-  out->job.justify = t.job.justify;
-  out->job.first_row_min_height = t.job.first_row_min_height;
+  out->outlined = std::move(source);
   out->rows = t.rows;
   out->width = t.width;
   out->height = t.height;
@@ -452,13 +469,15 @@ TextRef outline(const Text& t) {
 
 TextRef reshape(FontContext& fonts, const TextRef& t) {
   if (!t || !t->outlined) return t;
+  const TextSource& source = *t->outlined;
   TextJob job;
-  job.text = unpack(*t->outlined);
-  job.sections = t->job.sections;
-  job.wrap_width = t->job.wrap_width;
-  job.align = t->job.align;
-  job.justify = t->job.justify;
-  job.first_row_min_height = t->job.first_row_min_height;
+  job.text = unpack(source.chars);
+  job.sections.reserve(source.sections.size());
+  for (const TextSource::Part& part : source.sections) job.sections.push_back(Section{part.start, part.end, *part.format, part.leading});
+  job.wrap_width = source.wrap_width;
+  job.align = source.align;
+  job.justify = source.justify;
+  job.first_row_min_height = source.first_row_min_height;
   TextRef shaped = lay_out(fonts, std::move(job));
   // The rows as they were laid out: a paragraph may have moved rows after laying out (a
   // picture at the end of a centred row), and the page flow placed these.

@@ -88,12 +88,14 @@ std::vector<std::pair<const char*, penmoro::doc::Para>> every_kind() {
 
 TEST(Outline, ShapedAgainGivesTheFirstShapingExactly) {
   penmoro::doc::Doc d;
+  FormatPool formats;
   for (const auto& [what, p] : every_kind()) {
     const Galley g = galley(fonts().context, fonts().set, d, p, std::nullopt, 400, 0, 1.25f);
-    const TextRef o = outline(*g.text);
+    const TextRef o = outline(*g.text, formats);
     ASSERT_TRUE(o) << what;
     EXPECT_TRUE(o->glyphs.empty()) << what;
     EXPECT_TRUE(o->job.text.empty()) << what;
+    EXPECT_TRUE(o->job.sections.empty()) << what;
     ASSERT_TRUE(o->outlined) << what;
     // What the page flow and the row queries read is all there.
     EXPECT_EQ(o->rows, g.text->rows) << what;
@@ -105,6 +107,29 @@ TEST(Outline, ShapedAgainGivesTheFirstShapingExactly) {
   }
 }
 
+TEST(Outline, EqualFormatsAreHeldOnce) {
+  penmoro::doc::Doc d;
+  penmoro::doc::CharFormat caps;
+  caps.small_caps = true;
+  // Capitals and small capitals take turns: six sections in two formats.
+  const penmoro::doc::Para p = para("Ab Cd Ef", caps);
+  const Galley g = galley(fonts().context, fonts().set, d, p, std::nullopt, 400, 0, 1);
+  ASSERT_EQ(g.text->job.sections.size(), 6u);
+  FormatPool formats;
+  const TextRef a = outline(*g.text, formats), b = outline(*g.text, formats);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(formats.size(), 2u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(a->outlined->sections[i].format, b->outlined->sections[i].format);
+    EXPECT_EQ(a->outlined->sections[i].format, a->outlined->sections[i % 2].format);
+    EXPECT_EQ(*a->outlined->sections[i].format, g.text->job.sections[i].format);
+  }
+  TextFormat other = g.text->job.sections[0].format;
+  other.underline = Stroke{1, other.color};
+  EXPECT_NE(formats.get(other), a->outlined->sections[0].format);
+  EXPECT_EQ(formats.size(), 3u);
+}
+
 TEST(Outline, KeepsEveryCharacterValueAndRefusesWhatIsNone) {
   TextJob job;
   TextFormat f;
@@ -112,22 +137,24 @@ TEST(Outline, KeepsEveryCharacterValueAndRefusesWhatIsNone) {
   f.line_height = 16;
   job.append(std::u32string{U'a', 0x7FF, 0x800, 0xD800, 0xFFFF, 0x10000, 0x10FFFF, U'z'}, f);
   const TextRef t = lay_out(fonts().context, job);
-  const TextRef o = outline(*t);
+  FormatPool formats;
+  const TextRef o = outline(*t, formats);
   ASSERT_TRUE(o);
   EXPECT_TRUE(same_shaping(*reshape(fonts().context, o), *t));
   TextJob beyond;
   beyond.append(std::u32string{U'a', static_cast<char32_t>(0x110000)}, f);
-  EXPECT_EQ(outline(*lay_out(fonts().context, beyond)), nullptr);
+  EXPECT_EQ(outline(*lay_out(fonts().context, beyond), formats), nullptr);
 }
 
 TEST(ShapeCache, IsBoundedAndDropsTheLeastRecentlyUsed) {
   penmoro::doc::Doc d;
   std::vector<TextRef> outlines;
+  FormatPool formats;
   for (int i = 0; i < 20; ++i) {
     // 100 characters each, counted 116.
     std::string text = "absatz" + std::to_string(100 + i);
     text += std::string(100 - text.size(), 'x');
-    outlines.push_back(outline(*galley(fonts().context, fonts().set, d, para(text), std::nullopt, 400, 0, 1).text));
+    outlines.push_back(outline(*galley(fonts().context, fonts().set, d, para(text), std::nullopt, 400, 0, 1).text, formats));
   }
   ShapeCache cache(fonts().context, 1000);
   for (const TextRef& o : outlines) {
@@ -149,7 +176,7 @@ TEST(ShapeCache, IsBoundedAndDropsTheLeastRecentlyUsed) {
   EXPECT_EQ(cache.misses, 22u);
 
   // A text longer than the bound is still given, and stays alone.
-  const TextRef big = outline(*galley(fonts().context, fonts().set, d, para(some_words(400)), std::nullopt, 400, 0, 1).text);
+  const TextRef big = outline(*galley(fonts().context, fonts().set, d, para(some_words(400)), std::nullopt, 400, 0, 1).text, formats);
   EXPECT_GT(cache.get(big)->char_count(), 1000u);
   EXPECT_EQ(cache.size(), 1u);
 }
