@@ -1,6 +1,7 @@
 // What a window's layout holds beside the document it shows: reads a Word document, then
 // prints the heap the model holds and the heap its layout at the window's 100 % scale holds,
-// whole and kept around the first two pages as the window keeps it (`layout::keep_near`).
+// whole and kept around the first two pages as the window keeps it (`layout::KeepShaped`),
+// and the process's anonymous memory with the kept one.
 // Usage: penmoro_layout_memory IN.docx
 #include <malloc.h>
 
@@ -16,6 +17,18 @@ double heap_mb() {
   malloc_trim(0);
   const struct mallinfo2 m = mallinfo2();
   return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Anonymous memory of the process: what the heap holds and what it could not give back.
+double anon_mb() {
+  std::FILE* f = std::fopen("/proc/self/smaps_rollup", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "Anonymous: %lf kB", &kb) == 1) break;
+  std::fclose(f);
+  return kb / 1024.0;
 }
 
 }  // namespace
@@ -41,21 +54,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double model = heap_mb() - start;
-  layout::Layout l = layout::layout_with(context, set, *d, penmoro::doc::Story::Body, 0, 4.0f / 3.0f);
-  const double whole = heap_mb() - start - model;
-  layout::keep_near(l, context, 0, 1);
-  const double kept = heap_mb() - start - model;
-  std::size_t sections = 0, rows = 0, chars = 0, decor_sections = 0;
-  for (const layout::ParaBox& b : l.boxes) {
-    sections += b.text->job.sections.size();
-    rows += b.text->rows.size();
-    chars += b.text->outlined ? b.text->outlined->chars.size() : b.text->glyphs.size();
+  // As the window lays out: texts let go as the flow leaves the first pages behind.
+  double kept = 0, anon = 0;
+  std::uint64_t pages = 0;
+  {
+    const layout::Layout l = layout::layout_with(context, set, *d, penmoro::doc::Story::Body, 0, 4.0f / 3.0f, nullptr,
+                                                 layout::KeepShaped{0, 1});
+    kept = heap_mb() - start - model;
+    anon = anon_mb();
+    pages = l.page_count;
   }
-  for (const layout::Decor& dc : l.decors) decor_sections += dc.text->job.sections.size();
-  std::fprintf(stderr, "boxes %zu sections %zu rows %zu bytes %zu decors %zu decor sections %zu cells %zu marks %zu sizeof box %zu text %zu section %zu\n",
-               l.boxes.size(), sections, rows, chars, l.decors.size(), decor_sections, l.cells.size(), l.marks.size(),
-               sizeof(layout::ParaBox), sizeof(layout::Text), sizeof(layout::Section));
-  std::printf("pages %llu model_mb %.1f layout_whole_mb %.1f layout_kept_mb %.1f\n",
-              static_cast<unsigned long long>(l.page_count), model, whole, kept);
+  double whole = 0;
+  {
+    const layout::Layout l = layout::layout_with(context, set, *d, penmoro::doc::Story::Body, 0, 4.0f / 3.0f);
+    whole = heap_mb() - start - model;
+  }
+  std::printf("pages %llu model_mb %.1f layout_whole_mb %.1f layout_kept_mb %.1f anon_kept_mb %.1f\n",
+              static_cast<unsigned long long>(pages), model, whole, kept, anon);
   return 0;
 }

@@ -33,8 +33,17 @@ TextRef Layout::shaped(const TextRef& t) const {
   return shapes->get(t);
 }
 
+bool on_pages(const ParaBox& box, const KeepShaped& keep) {
+  const std::uint64_t lo = keep.first > keep.margin ? keep.first - keep.margin : 0;
+  const std::uint64_t hi = keep.last + keep.margin;
+  for (const Piece& pc : box.pieces)
+    if (pc.page >= lo && pc.page <= hi) return true;
+  return false;
+}
+
 void keep_near(Layout& l, FontContext& fonts, std::uint64_t first, std::uint64_t last, std::uint64_t margin) {
   if (!l.shapes || &l.shapes->fonts() != &fonts) l.shapes = std::make_shared<ShapeCache>(fonts);
+  const KeepShaped range{first, last, margin};
   const std::uint64_t lo = first > margin ? first - margin : 0;
   const std::uint64_t hi = last + margin;
   // A text shared by several holders (a paragraph over two pages of a band story) gets one
@@ -52,11 +61,7 @@ void keep_near(Layout& l, FontContext& fonts, std::uint64_t first, std::uint64_t
     if (fresh) it->second = {text, outline(*text, formats)};
     if (it->second.second) text = it->second.second;
   };
-  for (ParaBox& box : l.boxes) {
-    bool near = false;
-    for (const Piece& pc : box.pieces) near = near || (pc.page >= lo && pc.page <= hi);
-    keep(box.text, near);
-  }
+  for (ParaBox& box : l.boxes) keep(box.text, on_pages(box, range));
   for (Decor& d : l.decors) keep(d.text, d.page >= lo && d.page <= hi);
 }
 

@@ -124,7 +124,10 @@ void ensure_layout(App& a, float scale) {
     layout::relayout(*c.layout, kit.context, kit.set, e.doc, edit->first, edit->removed, edit->added);
     count_words(c, e.doc, &*edit);
   } else {
-    c.layout = layout::layout_with(kit.context, kit.set, e.doc, e.story, e.story_page, scale);
+    // Shaped text kept for the pages last painted (the first ones before any was).
+    const auto shown = a.view_state.shown_pages.value_or(std::pair<std::uint64_t, std::uint64_t>{0, 0});
+    c.layout = layout::layout_with(kit.context, kit.set, e.doc, e.story, e.story_page, scale, nullptr,
+                                   layout::KeepShaped{shown.first, shown.second});
     count_words(c, e.doc, nullptr);
   }
   e.body_edit.reset();  // the next edits are counted from here

@@ -167,8 +167,19 @@ std::string marker(penmoro::doc::ListKind kind, std::uint8_t level, std::array<s
 // The same for a paragraph's list: an item with a start number takes it.
 std::string marker(const penmoro::doc::List& list, std::array<std::uint32_t, 9>& counters);
 
+// Pages whose texts a layout keeps shaped, with `margin` pages on each side; the texts of all
+// others hold only their outlines (`layout/shapes.h`).
+struct KeepShaped {
+  std::uint64_t first = 0, last = 0;
+  std::uint64_t margin = 1;
+};
+bool on_pages(const ParaBox& box, const KeepShaped& keep);
+
+// With `keep`, texts away from those pages are let go as the flow passes them, so that the
+// layout never holds the whole document's glyphs at once.
 Layout layout_with(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, penmoro::doc::Story story,
-                   std::uint64_t story_page, float scale, GalleyCache* cache = nullptr);
+                   std::uint64_t story_page, float scale, GalleyCache* cache = nullptr,
+                   std::optional<KeepShaped> keep = std::nullopt);
 
 // One finished page of a layout made page by page: its pieces of body text, table cells and
 // header and footer bands. Valid only while the page is being handed over.

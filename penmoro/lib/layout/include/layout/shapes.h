@@ -41,8 +41,7 @@ class ShapeCache {
 
 // The pages around [first, last] kept shaped: boxes and decorations with a piece within
 // `margin` pages of them hold their shaped text, all others only its outline.
-inline constexpr std::uint64_t shaped_margin = 1;
 void keep_near(Layout& l, FontContext& fonts, std::uint64_t first, std::uint64_t last,
-               std::uint64_t margin = shaped_margin);
+               std::uint64_t margin = KeepShaped{}.margin);
 
 }  // namespace layout
