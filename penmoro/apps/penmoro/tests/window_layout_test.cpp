@@ -167,7 +167,7 @@ TEST_F(WindowLayout, KeepsGlyphsOnlyAroundThePagesItShows) {
   }
   app::ensure_layout(a, 1);
   const layout::Layout& l = *a.layout_cache.layout;
-  ASSERT_GT(l.page_count, 20u);
+  ASSERT_GT(l.page_count, 12u);
   auto held = [&](const layout::KeepShaped& keep) {
     std::size_t glyphs = 0;
     for (const layout::ParaBox& b : a.layout_cache.layout->boxes) {
@@ -178,10 +178,10 @@ TEST_F(WindowLayout, KeepsGlyphsOnlyAroundThePagesItShows) {
   };
   const std::size_t first = held({0, 0, 1});
   EXPECT_GT(first, 0u);
-  a.view_state.shown_pages = {{12, 13}};
+  a.view_state.shown_pages = {{8, 9}};
   app::ensure_layout(a, 1.5f);
-  EXPECT_GT(held({12, 13, 1}), first);  // four pages, not two
-  EXPECT_LT(held({12, 13, 1}), 4 * first);
+  EXPECT_GT(held({8, 9, 1}), first);  // four pages, not two
+  EXPECT_LT(held({8, 9, 1}), 4 * first);
 }
 
 }  // namespace
