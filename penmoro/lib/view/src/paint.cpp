@@ -174,7 +174,10 @@ struct PieceAt {
 }  // namespace
 
 const plattform::gui::Texture* picture_texture(ViewState& v, const penmoro::doc::Image& image) {
-  if (auto it = v.textures.find(image.hash); it != v.textures.end()) return &it->second;
+  if (auto it = v.textures.find(image.hash); it != v.textures.end()) {
+    v.texture_frames[image.hash] = v.frames;
+    return &it->second;
+  }
   if (v.failed_pictures.count(image.hash) || !plattform::gui::graphics_available()) return nullptr;
   // A picture that cannot be shown is remembered: it is drawn as a placeholder from then on
   // and never decoded again.
@@ -199,7 +202,30 @@ const plattform::gui::Texture* picture_texture(ViewState& v, const penmoro::doc:
     tex = plattform::gui::Texture::create(w, h, px, {true, false});
   }
   if (!tex) return failed();
+  v.texture_frames[image.hash] = v.frames;
   return &v.textures.emplace(image.hash, std::move(*tex)).first->second;
+}
+
+void drop_old_textures(ViewState& v, std::uint64_t budget) {
+  auto bytes = [](const plattform::gui::Texture& t) {
+    return static_cast<std::uint64_t>(t.width()) * static_cast<std::uint64_t>(t.height()) * 4;
+  };
+  std::uint64_t held = 0;
+  for (const auto& [hash, t] : v.textures) held += bytes(t);
+  if (held <= budget) return;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> by_age;  // (frame, hash)
+  for (const auto& [hash, t] : v.textures) {
+    const auto f = v.texture_frames.find(hash);
+    by_age.emplace_back(f == v.texture_frames.end() ? 0 : f->second, hash);
+  }
+  std::sort(by_age.begin(), by_age.end());
+  for (const auto& [frame, hash] : by_age) {
+    if (held <= budget || frame == v.frames) break;
+    auto it = v.textures.find(hash);
+    held -= bytes(it->second);
+    v.textures.erase(it);
+    v.texture_frames.erase(hash);
+  }
 }
 
 Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, penmoro::doc::Editor& e, ViewState& v,
@@ -471,6 +497,8 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
     v.resize.reset();
   }
   text.finish();
+  drop_old_textures(v);
+  ++v.frames;
   return out;
 }
 

@@ -58,6 +58,11 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
 // `failed_pictures`, drawn as a placeholder and never decoded again.
 const plattform::gui::Texture* picture_texture(ViewState& v, const penmoro::doc::Image& image);
 
+// Picture textures beyond this many bytes are let go after a frame, those drawn longest ago
+// first; the ones the frame drew stay whatever their size.
+inline constexpr std::uint64_t PICTURE_TEXTURE_BYTES = std::uint64_t{64} << 20;
+void drop_old_textures(ViewState& v, std::uint64_t budget = PICTURE_TEXTURE_BYTES);
+
 // The page view inside the current ImGui window: the scroll area, painting and pointer.
 // Returns the caret's page. `launcher` opens links clicked with the command key.
 std::uint64_t pages(const Fonts& f, penmoro::doc::Editor& e, const layout::Layout& l, ViewState& v,

@@ -48,6 +48,8 @@ struct ViewState {
   std::optional<PictureFrame> picture_frame;
   menue::ContextMenu context_menu;  // the document's right-click menu
   std::map<std::uint64_t, plattform::gui::Texture> textures;
+  std::map<std::uint64_t, std::uint64_t> texture_frames;  // by hash: the frame that last drew it
+  std::uint64_t frames = 0;                                // frames painted
   std::set<std::uint64_t> failed_pictures;  // by hash: drawn as placeholders, never decoded again
   double blink_start = 0;
   bool drag_select = false;

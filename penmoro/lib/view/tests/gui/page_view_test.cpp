@@ -296,6 +296,58 @@ TEST_F(PageView, PointerPlacesTheCaretAndSelectsWords) {
   run(3);
   shot("penmoro-ime-100");
 }
+// Scrolled past many large pictures, the window holds the textures of those it draws and of
+// the most recently drawn others up to the budget, not of every picture it ever showed.
+TEST_F(PageView, PictureTexturesStayWithinTheirBudget) {
+  constexpr int side = 1024, pictures = 24;  // 4 MiB a texture, 96 MiB in all
+  penmoro::doc::Doc d;
+  d.body.clear();
+  std::vector<penmoro::doc::ImageRef> images;
+  for (int i = 0; i < pictures; ++i) {
+    gui::Image img = gui::Image::filled(side, side, static_cast<std::uint8_t>(10 * i), 90, 200, 255);
+    const auto path = std::filesystem::path(testing::TempDir()) / ("pview-big-" + std::to_string(i) + ".png");
+    ASSERT_TRUE(gui::write_png(img, path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    images.push_back(penmoro::doc::Image::create(bytes.str(), 200, 200));
+    ASSERT_TRUE(images.back());
+    penmoro::doc::Para p = penmoro::doc::Para::with_text("Bild " + std::to_string(i) + ": ", {});
+    p.page_break_before = i > 0;
+    d.body.push_back(p);
+  }
+  d.tidy();
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
+  for (int i = 0; i < pictures; ++i) e.doc.insert_image(static_cast<std::size_t>(i), 8, images[static_cast<std::size_t>(i)]);
+  open(std::move(e), 1, nullptr, {900, 700});
+  if (!loop) return;
+  view::ViewState& v = app().v;
+  auto held = [&] {
+    std::uint64_t bytes = 0;
+    for (const auto& [hash, t] : v.textures) bytes += std::uint64_t(t.width()) * std::uint64_t(t.height()) * 4;
+    return bytes;
+  };
+  for (std::size_t i = 0; i < pictures; ++i) {
+    app().e.sel = {{i, 9}, {i, 9}};
+    app().e.scroll_to_caret = true;
+    run(3);
+    ASSERT_TRUE(v.textures.count(images[i]->hash)) << "picture " << i;  // the one in view is drawn
+    EXPECT_LE(held(), view::PICTURE_TEXTURE_BYTES) << "after picture " << i;
+  }
+  EXPECT_LT(v.textures.size(), std::size_t{pictures});
+  EXPECT_TRUE(v.failed_pictures.empty());
+  // The last ones drawn stay, the first ones went.
+  EXPECT_TRUE(v.textures.count(images[pictures - 2]->hash));
+  EXPECT_FALSE(v.textures.count(images[0]->hash));
+  // Back at the first: made again and drawn.
+  app().e.sel = {{0, 9}, {0, 9}};
+  app().e.scroll_to_caret = true;
+  run(3);
+  EXPECT_TRUE(v.textures.count(images[0]->hash));
+  shot("penmoro-picture-again");
+  EXPECT_GT(count(0, 0, 900, 700, 0, 90, 200, 6), 150 * 150);  // the first picture, blue
+}
+
 // A long document drawn from outlines shaped again looks exactly as from the whole layout: far
 // from the first pages, with a selection, find matches, a list and a header with page numbers.
 TEST_F(PageView, PagesFarFromTheKeptOnesAreDrawnAsFromTheWholeLayout) {
