@@ -1,6 +1,8 @@
 #include "layout/shapes.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace layout {
 
@@ -33,6 +35,23 @@ TextRef Layout::shaped(const TextRef& t) const {
   return shapes->get(t);
 }
 
+namespace {
+
+// Two outlines that shape to the same text: formats compared as given out by one pool.
+bool same_outline(const Text& a, const Text& b) {
+  const TextSource &x = *a.outlined, &y = *b.outlined;
+  if (x.chars != y.chars || x.wrap_width != y.wrap_width || x.align != y.align || x.justify != y.justify ||
+      x.first_row_min_height != y.first_row_min_height || x.sections.size() != y.sections.size())
+    return false;
+  for (std::size_t i = 0; i < x.sections.size(); ++i) {
+    const TextSource::Part &p = x.sections[i], &q = y.sections[i];
+    if (p.start != q.start || p.end != q.end || p.leading != q.leading || p.format != q.format) return false;
+  }
+  return a.rows == b.rows && a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
+
 bool on_pages(const ParaBox& box, const KeepShaped& keep) {
   const std::uint64_t lo = keep.first > keep.margin ? keep.first - keep.margin : 0;
   const std::uint64_t hi = keep.last + keep.margin;
@@ -62,7 +81,19 @@ void keep_near(Layout& l, FontContext& fonts, std::uint64_t first, std::uint64_t
     if (it->second.second) text = it->second.second;
   };
   for (ParaBox& box : l.boxes) keep(box.text, on_pages(box, range));
-  for (Decor& d : l.decors) keep(d.text, d.page >= lo && d.page <= hi);
+  // A band that reads the same on every page (no page number) keeps one outline for all.
+  std::unordered_map<std::string_view, std::vector<TextRef>> bands;
+  for (Decor& d : l.decors) {
+    keep(d.text, d.page >= lo && d.page <= hi);
+    if (!d.text || !d.text->outlined) continue;
+    std::vector<TextRef>& same = bands[d.text->outlined->chars];
+    auto it = std::find_if(same.begin(), same.end(), [&](const TextRef& t) { return same_outline(*t, *d.text); });
+    if (it != same.end()) {
+      d.text = *it;
+    } else {
+      same.push_back(d.text);
+    }
+  }
 }
 
 }  // namespace layout

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "fixture.h"
 #include "layout/paragraph.h"
@@ -223,6 +224,13 @@ TEST(KeepNear, OnlyThePagesAroundTheShownOnesKeepTheirGlyphs) {
   for (std::size_t i = 0; i < l.boxes.size(); ++i)
     EXPECT_EQ(!l.boxes[i].text->outlined, page_near(l.boxes[i], 9, 12)) << "box " << i;
   for (const Decor& dc : l.decors) EXPECT_EQ(!dc.text->outlined, dc.page >= 9 && dc.page <= 12) << "page " << dc.page;
+  // The footer reads the same on every page: one outline for all far pages; the header shows
+  // the page number, one each.
+  std::set<const Text*> footers, headers;
+  for (const Decor& dc : l.decors)
+    if (dc.text->outlined) (dc.text->outlined->chars == "Fußzeile" ? footers : headers).insert(dc.text.get());
+  EXPECT_EQ(footers.size(), 1u);
+  EXPECT_EQ(headers.size(), l.page_count - 4);
   // Twice the document, the same glyphs held.
   penmoro::doc::Doc twice = long_document(600);
   Layout longer = whole_layout(twice);
