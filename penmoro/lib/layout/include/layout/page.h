@@ -49,7 +49,7 @@ struct ParaBox {
 struct Decor {
   std::optional<Marker> marker;
   std::vector<Leader> leaders;
-  TextRef text;  // as a box's
+  TextRef text;  // as a box's: an outline away from the shown pages
   std::uint64_t page = 0;
   float x = 0, y = 0;
   std::uint64_t first_row = 0, end_row = 0;

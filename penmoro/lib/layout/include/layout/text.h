@@ -92,6 +92,8 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+struct TextSource;
+
 struct Text {
   TextJob job;
   std::vector<TextLine> rows;  // at least one
@@ -100,7 +102,7 @@ struct Text {
   float height = 0;  // bottom of the last row
   // Set when this is an outline of a text (see `outline`): what shapes it again, while job and
   // glyphs are empty. Rows and sizes are those of the shaped text.
-  std::shared_ptr<const struct TextSource> outlined;
+  std::shared_ptr<const TextSource> outlined;
 
   std::size_t char_count() const { return glyphs.size(); }
   // The row holding an offset; at a wrap boundary the earlier row wins.
