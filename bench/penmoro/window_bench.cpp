@@ -1,6 +1,8 @@
 // A hundred characters typed into the middle of a 1,000-page document in the window: the
 // window's own layout step after each keystroke, with the layout kept and brought up to date
-// (`typing`) and, as the window did before, laid out whole each time (`typing_whole`).
+// (`typing`), the same with the texts kept shaped around the typed page after each keystroke
+// as the window's frame does (`typing_kept`), and, as the window did before, laid out whole
+// each time (`typing_whole`).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "app/window.h"
 #include "document.h"
 #include "editor/typing.h"
+#include "layout/shapes.h"
 
 namespace {
 
@@ -31,15 +34,18 @@ app::App window() {
   return a;
 }
 
-void type_into_middle(benchmark::State& state, bool whole) {
+void type_into_middle(benchmark::State& state, bool whole, bool keep = false) {
   app::App a = window();
   const std::size_t middle = a.editor.doc.body.size() / 2;
+  const std::uint64_t page = a.layout_cache.layout->boxes[middle].pieces.front().page;
   for (auto _ : state) {
     editor::settle(a.editor, {middle, 0});
     for (int i = 0; i < CHARACTERS; ++i) {
       editor::type_text(a.editor, "x");
       a.layout_cache.stale = whole;
       app::ensure_layout(a, 1);
+      // What the frame after the keystroke adds: shaped text kept around the painted pages.
+      if (keep) layout::keep_near(*a.layout_cache.layout, app::text_kit().context, page, page + 1);
     }
     benchmark::DoNotOptimize(a.layout_cache.layout->page_count);
   }
@@ -51,8 +57,10 @@ void type_into_middle(benchmark::State& state, bool whole) {
 
 void BM_typing(benchmark::State& state) { type_into_middle(state, false); }
 void BM_typing_whole(benchmark::State& state) { type_into_middle(state, true); }
+void BM_typing_kept(benchmark::State& state) { type_into_middle(state, false, true); }
 
 BENCHMARK(BM_typing)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_typing_kept)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_typing_whole)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -24,7 +24,8 @@ using app::text_kit;
   for (std::size_t i = 0; i < a.boxes.size(); ++i) {
     const layout::ParaBox &x = a.boxes[i], &y = b.boxes[i];
     const std::string at = " of box " + std::to_string(i);
-    if (x.text->job.text != y.text->job.text || x.row_starts != y.row_starts) return fail("text" + at);
+    // The window keeps only outlines of texts away from its pages: compared as shaped.
+    if (a.shaped(x.text)->job.text != b.shaped(y.text)->job.text || x.row_starts != y.row_starts) return fail("text" + at);
     if (x.x0 != y.x0 || x.x1 != y.x1) return fail("x" + at);
     if (x.marker.has_value() != y.marker.has_value() || (x.marker && (x.marker->text != y.marker->text || x.marker->x != y.marker->x)))
       return fail("marker" + at);
@@ -152,6 +153,35 @@ TEST_F(WindowLayout, AKeystrokeKeepsWhatComesBeforeIt) {
   EXPECT_NE(a.layout_cache.layout->boxes[0].text, zoomed);
   EXPECT_TRUE(same_layout(*a.layout_cache.layout, layout::layout_with(text_kit().context, text_kit().set, a.editor.doc,
                                                                       a.editor.story, a.editor.story_page, 1.5f)));
+}
+
+// The window's layout holds glyphs for the pages it last painted and one on each side only;
+// laid out again (a new zoom), it keeps those same pages.
+TEST_F(WindowLayout, KeepsGlyphsOnlyAroundThePagesItShows) {
+  app::App a = make();
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += "Wort ";
+  for (int i = 0; i < 150; ++i) {
+    editor::type_text(a.editor, words + std::to_string(i));
+    editor::enter(a.editor);
+  }
+  app::ensure_layout(a, 1);
+  const layout::Layout& l = *a.layout_cache.layout;
+  ASSERT_GT(l.page_count, 12u);
+  auto held = [&](const layout::KeepShaped& keep) {
+    std::size_t glyphs = 0;
+    for (const layout::ParaBox& b : a.layout_cache.layout->boxes) {
+      EXPECT_EQ(!b.text->outlined, layout::on_pages(b, keep));
+      glyphs += b.text->glyphs.size();
+    }
+    return glyphs;
+  };
+  const std::size_t first = held({0, 0, 1});
+  EXPECT_GT(first, 0u);
+  a.view_state.shown_pages = {{8, 9}};
+  app::ensure_layout(a, 1.5f);
+  EXPECT_GT(held({8, 9, 1}), first);  // four pages, not two
+  EXPECT_LT(held({8, 9, 1}), 4 * first);
 }
 
 }  // namespace

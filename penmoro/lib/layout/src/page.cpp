@@ -1,5 +1,7 @@
 #include "layout/page.h"
 
+#include "layout/shapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -64,6 +66,8 @@ struct Run {
   float scale;
   GalleyCache* cache;
   float cw, ch, x0, y0;  // content width (pixels), content height, origin
+  const KeepShaped* keep;  // when set, texts away from these pages become outlines as they are placed
+  FormatPool* formats;
 
   Galley measure(const penmoro::doc::Para& p, std::optional<PageContext> page, float available, float indent) {
     if (!cache) return galley(fonts, set, d, p, page, available, indent, scale);
@@ -300,7 +304,13 @@ std::uint64_t flow_body(Run& run, const std::vector<penmoro::doc::Para>& paras, 
   if (marks) marks->reserve(paras.size());
   for (std::size_t i = 0; i < paras.size();) {
     if (marks) marks->push_back(mark_of(i, st, boxes.size(), cells.size()));
+    const std::size_t from = boxes.size();
     i = flow_block(run, paras, i, st, boxes, cells, nullptr);
+    // Let go at once, so that the next paragraph's glyphs take the place of these.
+    if (run.keep)
+      for (std::size_t b = from; b < boxes.size(); ++b)
+        if (!on_pages(boxes[b], *run.keep) && !boxes[b].text->outlined)
+          if (TextRef o = outline(*boxes[b].text, *run.formats)) boxes[b].text = std::move(o);
   }
   if (marks) marks->push_back(mark_of(paras.size(), st, boxes.size(), cells.size()));  // the end
   return st.flow.p;
@@ -478,8 +488,8 @@ namespace {
 
 Run run_for(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, float scale, GalleyCache* cache) {
   const auto& [top, right, bottom, left] = d.margins;
-  return Run{fonts, set, d, scale, cache,
-             (d.page_width - left - right) * scale, (d.page_height - top - bottom) * scale, left * scale, top * scale};
+  return Run{fonts,        set, d, scale, cache, (d.page_width - left - right) * scale, (d.page_height - top - bottom) * scale,
+             left * scale, top * scale, nullptr, nullptr};
 }
 
 // One page's header or footer band as decorations.
@@ -537,8 +547,13 @@ void index_pages(Layout& out) {
 }  // namespace
 
 Layout layout_with(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, penmoro::doc::Story story,
-                   std::uint64_t story_page, float scale, GalleyCache* cache) {
+                   std::uint64_t story_page, float scale, GalleyCache* cache, std::optional<KeepShaped> keep) {
   Run run = run_for(fonts, set, d, scale, cache);
+  FormatPool formats;
+  if (keep) {
+    run.keep = &*keep;
+    run.formats = &formats;
+  }
   Layout out;
   out.page_width = d.page_width * scale;
   out.page_height = d.page_height * scale;
@@ -565,6 +580,7 @@ Layout layout_with(FontContext& fonts, const FontSet& set, const penmoro::doc::D
   place_bands(run, out, header_story, footer_story);
   index_pages(out);
   if (cache) cache->end_layout();
+  if (keep) keep_near(out, fonts, keep->first, keep->last, keep->margin);
   return out;
 }
 

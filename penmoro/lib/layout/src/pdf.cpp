@@ -289,7 +289,10 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 }
 
 // One page of the export, drawn onto the surface's current page.
-void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const penmoro::doc::Doc& d, const PageView& v) {
+void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const penmoro::doc::Doc& d, const PageView& v,
+               const Layout* from = nullptr) {
+  // Texts of a kept layout may be outlines; those of the page flow never are.
+  auto shaped = [&](const TextRef& t) { return from ? from->shaped(t) : t; };
   const double width = d.page_width, height = d.page_height;
   const auto& [top, right, bottom, left] = d.margins;
   if (d.page_color) {
@@ -338,13 +341,14 @@ void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const penmoro::doc::D
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const Decor* dec : v.decors) {
     if (!dec->text) continue;
-    draw_rows(cr, w, *dec->text, dec->first_row, dec->end_row, dec->x, dec->y, dec->leaders);
+    draw_rows(cr, w, *shaped(dec->text), dec->first_row, dec->end_row, dec->x, dec->y, dec->leaders);
   }
   for (const PageView::Item& item : v.pieces) {
     const std::size_t bi = item.para;
     const ParaBox& box = *item.box;
     const Piece& pc = box.pieces[item.piece];
-    const Text& t = *box.text;
+    const TextRef text = shaped(box.text);
+    const Text& t = *text;
     draw_rows(cr, w, t, pc.first_row, pc.end_row, pc.x, pc.y, box.leaders);
     if (pc.first_row == 0 && box.marker && !t.rows.empty()) draw_marker(cr, w, *box.marker, t, pc.y);
     if (bi >= d.body.size()) continue;
@@ -451,7 +455,7 @@ plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set
       v.page = page;
       if (page < layout.pages.size())
         for (const auto& [bi, pi] : layout.pages[page]) v.pieces.push_back(PageView::Item{bi, &layout.boxes[bi], pi});
-      draw_page(cr, w, set, d, v);
+      draw_page(cr, w, set, d, v, &layout);
       v = PageView{};  // the page is drawn: its lists are not needed again
     }
     cairo_destroy(cr);

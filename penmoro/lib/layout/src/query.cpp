@@ -50,7 +50,8 @@ penmoro::doc::Pos Layout::hit(std::uint64_t page, float x, float y) const {
   if (!best) return boxes.empty() ? penmoro::doc::Pos{0, 0} : penmoro::doc::Pos{boxes.size() - 1, 0};
   const ParaBox& box = boxes[best->first];
   const Piece& pc = box.pieces[best->second];
-  const Text& t = *box.text;
+  const TextRef text = shaped(box.text);
+  const Text& t = *text;
   std::size_t first = pc.first_row, last = pc.end_row ? pc.end_row - 1 : 0;
   float ly = y - pc.y;
   ly = std::min(ly, t.rows[last].y + t.rows[last].height - 0.5f);
@@ -61,7 +62,8 @@ penmoro::doc::Pos Layout::hit(std::uint64_t page, float x, float y) const {
 std::optional<std::pair<std::uint64_t, Rect>> Layout::caret(std::size_t para, std::size_t offset) const {
   if (para >= boxes.size()) return std::nullopt;
   const ParaBox& box = boxes[para];
-  const Text& t = *box.text;
+  const TextRef text = shaped(box.text);
+  const Text& t = *text;
   offset = std::min(offset, t.char_count());
   Rect r = t.caret_rect(offset);
   std::size_t row = t.row_of(offset);
@@ -86,13 +88,15 @@ std::optional<std::pair<std::uint64_t, Rect>> Layout::caret(std::size_t para, st
   return std::pair<std::uint64_t, Rect>{pc->page, Rect{r.x0 + pc->x, r.y0 + pc->y, r.x1 + pc->x, r.y1 + pc->y}};
 }
 
-std::vector<PageRect> Layout::spans(const std::vector<penmoro::doc::Para>& paras, penmoro::doc::Pos start, penmoro::doc::Pos end) const {
+std::vector<PageRect> Layout::spans(const std::vector<penmoro::doc::Para>& paras, penmoro::doc::Pos start, penmoro::doc::Pos end,
+                                    std::size_t from, std::size_t to) const {
   std::vector<PageRect> out;
   if (boxes.empty()) return out;
-  const std::size_t last_para = std::min(end.para, boxes.size() - 1);
-  for (std::size_t p = start.para; p <= last_para; ++p) {
+  const std::size_t last_para = std::min({end.para, boxes.size() - 1, to});
+  for (std::size_t p = std::max(start.para, from); p <= last_para; ++p) {
     const ParaBox& box = boxes[p];
-    const Text& t = *box.text;
+    const TextRef text = shaped(box.text);
+    const Text& t = *text;
     std::size_t e = p == end.para ? end.offset : p < paras.size() ? paras[p].len() : 0;
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
       const TextLine& row = t.rows[r];

@@ -384,3 +384,108 @@ Rect Text::caret_rect(std::size_t offset) const {
 }
 
 }  // namespace layout
+
+namespace layout {
+namespace {
+
+// The characters of a text in UTF-8 and back, every value up to U+10FFFF kept as it is (lone
+// surrogates included, which a strict encoder would replace).
+bool pack(const std::u32string& text, std::string& out) {
+  out.clear();
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x110000) {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      return false;
+    }
+  }
+  out.shrink_to_fit();
+  return true;
+}
+
+// Only ever reads what `pack` wrote.
+std::u32string unpack(const std::string& bytes) {
+  std::u32string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < n && i + k < bytes.size(); ++k) c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    out.push_back(c);
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const TextFormat> FormatPool::get(const TextFormat& f) {
+  auto opt = [](const auto& o, auto value) { return o ? value(*o) : std::size_t{0x5bd1e995}; };
+  auto rgba = [](Rgba c) { return std::size_t{c.r} << 24 | std::size_t{c.g} << 16 | std::size_t{c.b} << 8 | c.a; };
+  std::size_t h = std::hash<std::string>{}(f.family);
+  for (std::size_t v : {std::hash<float>{}(f.size), std::hash<float>{}(f.letter_spacing), std::hash<float>{}(f.line_height),
+                        rgba(f.color), opt(f.background, rgba), opt(f.underline, [&](const Stroke& s) { return rgba(s.color) ^ std::hash<float>{}(s.width); }),
+                        opt(f.strike, [&](const Stroke& s) { return rgba(s.color) + std::hash<float>{}(s.width); }),
+                        std::size_t{f.slant} << 1 | static_cast<std::size_t>(f.valign)})
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  auto [lo, hi] = formats_.equal_range(h);
+  for (auto it = lo; it != hi; ++it)
+    if (*it->second == f) return it->second;
+  return formats_.emplace(h, std::make_shared<const TextFormat>(f))->second;
+}
+
+TextRef outline(const Text& t, FormatPool& formats) {
+  if (t.outlined) return std::make_shared<Text>(t);
+  auto source = std::make_shared<TextSource>();
+  if (!pack(t.job.text, source->chars)) return nullptr;
+  source->sections.reserve(t.job.sections.size());
+  for (const Section& sec : t.job.sections)
+    source->sections.push_back(TextSource::Part{sec.start, sec.end, sec.leading, formats.get(sec.format)});
+  source->wrap_width = t.job.wrap_width;
+  source->align = t.job.align;
+  source->justify = t.job.justify;
+  source->first_row_min_height = t.job.first_row_min_height;
+  auto out = std::make_shared<Text>();
+  out->outlined = std::move(source);
+  out->rows = t.rows;
+  out->width = t.width;
+  out->height = t.height;
+  return out;
+}
+
+TextRef reshape(FontContext& fonts, const TextRef& t) {
+  if (!t || !t->outlined) return t;
+  const TextSource& source = *t->outlined;
+  TextJob job;
+  job.text = unpack(source.chars);
+  job.sections.reserve(source.sections.size());
+  for (const TextSource::Part& part : source.sections) job.sections.push_back(Section{part.start, part.end, *part.format, part.leading});
+  job.wrap_width = source.wrap_width;
+  job.align = source.align;
+  job.justify = source.justify;
+  job.first_row_min_height = source.first_row_min_height;
+  TextRef shaped = lay_out(fonts, std::move(job));
+  // The rows as they were laid out: a paragraph may have moved rows after laying out (a
+  // picture at the end of a centred row), and the page flow placed these.
+  auto out = std::const_pointer_cast<Text>(shaped);
+  out->rows = t->rows;
+  out->width = t->width;
+  out->height = t->height;
+  return out;
+}
+
+}  // namespace layout

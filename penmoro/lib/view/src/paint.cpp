@@ -174,7 +174,10 @@ struct PieceAt {
 }  // namespace
 
 const plattform::gui::Texture* picture_texture(ViewState& v, const penmoro::doc::Image& image) {
-  if (auto it = v.textures.find(image.hash); it != v.textures.end()) return &it->second;
+  if (auto it = v.textures.find(image.hash); it != v.textures.end()) {
+    v.texture_frames[image.hash] = v.frames;
+    return &it->second;
+  }
   if (v.failed_pictures.count(image.hash) || !plattform::gui::graphics_available()) return nullptr;
   // A picture that cannot be shown is remembered: it is drawn as a placeholder from then on
   // and never decoded again.
@@ -199,7 +202,30 @@ const plattform::gui::Texture* picture_texture(ViewState& v, const penmoro::doc:
     tex = plattform::gui::Texture::create(w, h, px, {true, false});
   }
   if (!tex) return failed();
+  v.texture_frames[image.hash] = v.frames;
   return &v.textures.emplace(image.hash, std::move(*tex)).first->second;
+}
+
+void drop_old_textures(ViewState& v, std::uint64_t budget) {
+  auto bytes = [](const plattform::gui::Texture& t) {
+    return static_cast<std::uint64_t>(t.width()) * static_cast<std::uint64_t>(t.height()) * 4;
+  };
+  std::uint64_t held = 0;
+  for (const auto& [hash, t] : v.textures) held += bytes(t);
+  if (held <= budget) return;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> by_age;  // (frame, hash)
+  for (const auto& [hash, t] : v.textures) {
+    const auto f = v.texture_frames.find(hash);
+    by_age.emplace_back(f == v.texture_frames.end() ? 0 : f->second, hash);
+  }
+  std::sort(by_age.begin(), by_age.end());
+  for (const auto& [frame, hash] : by_age) {
+    if (held <= budget || frame == v.frames) break;
+    auto it = v.textures.find(hash);
+    held -= bytes(it->second);
+    v.textures.erase(it);
+    v.texture_frames.erase(hash);
+  }
 }
 
 Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, penmoro::doc::Editor& e, ViewState& v,
@@ -216,14 +242,33 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
   list->AddRectFilled({c.clip.x0, c.clip.y0}, {c.clip.x1, c.clip.y1}, im(c.desk));
   const bool any = !(col.x - 8 > c.clip.x1);
 
+  // The pages painted, and the boxes with a piece on them: highlights are asked for those
+  // only, so that a frame costs what it shows at any length.
+  std::size_t shown_from = SIZE_MAX, shown_to = 0;
+  for (std::uint64_t k = 0; any && k < col.n; ++k) {
+    if (!page_visible(col, k, c.clip)) continue;
+    if (!out.shown) out.shown = {k, k};
+    out.shown->second = k;
+    if (k < l.pages.size())
+      for (const auto& [bi, pi] : l.pages[k]) {
+        (void)pi;
+        shown_from = std::min<std::size_t>(shown_from, bi);
+        shown_to = std::max<std::size_t>(shown_to, bi);
+      }
+  }
+
   // Highlights: find matches under the selection.
   std::vector<Highlight> lights;
-  if (!e.find_text.empty() && e.find_revision == e.revision)
-    for (const auto& [a, b] : e.find_matches)
-      for (const layout::PageRect& r : l.spans(d.body, a, b)) lights.push_back({r.page, {r.x0, r.y0, r.x1, r.y1}, FIND});
-  if (!e.sel.collapsed())
-    for (const layout::PageRect& r : l.spans(d.body, e.sel.start(), e.sel.end()))
-      lights.push_back({r.page, {r.x0, r.y0, r.x1, r.y1}, c.focused ? SEL_FOCUSED : SEL_UNFOCUSED});
+  if (shown_from <= shown_to) {
+    auto shown_spans = [&](penmoro::doc::Pos a, penmoro::doc::Pos b) { return l.spans(d.body, a, b, shown_from, shown_to); };
+    if (!e.find_text.empty() && e.find_revision == e.revision)
+      for (const auto& [a, b] : e.find_matches)
+        if (b.para >= shown_from && a.para <= shown_to)
+          for (const layout::PageRect& r : shown_spans(a, b)) lights.push_back({r.page, {r.x0, r.y0, r.x1, r.y1}, FIND});
+    if (!e.sel.collapsed())
+      for (const layout::PageRect& r : shown_spans(e.sel.start(), e.sel.end()))
+        lights.push_back({r.page, {r.x0, r.y0, r.x1, r.y1}, c.focused ? SEL_FOCUSED : SEL_UNFOCUSED});
+  }
 
   // Spelling spans of the paragraphs on visible pages, the word at the caret left alone.
   std::vector<layout::PageRect> misspelled;
@@ -361,18 +406,21 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
                     own ? std::clamp(cr.border_width * scale, 1.0f, 12.0f) : 1.0f);
     }
     for (const layout::Decor& dc : l.decors)
-      if (dc.page == k && dc.text)
-        draw_piece({dc.text.get(), &dc.leaders, &dc.marker, dc.first_row, dc.end_row, dc.x, dc.y}, X, T, 0.45f, true, false);
+      if (dc.page == k && dc.text) {
+        const layout::TextRef shaped = l.shaped(dc.text);
+        draw_piece({shaped.get(), &dc.leaders, &dc.marker, dc.first_row, dc.end_row, dc.x, dc.y}, X, T, 0.45f, true, false);
+      }
     if (k < l.pages.size()) {
       for (const auto& [bi, pi] : l.pages[k]) {
         if (bi >= l.boxes.size() || pi >= l.boxes[bi].pieces.size()) continue;
         const layout::ParaBox& box = l.boxes[bi];
         const layout::Piece& p = box.pieces[pi];
         if (!box.text) continue;
-        draw_piece({box.text.get(), &box.leaders, &box.marker, p.first_row, p.end_row, p.x, p.y}, X, T, 1, false, v.show_marks);
+        const layout::TextRef shaped = l.shaped(box.text);
+        draw_piece({shaped.get(), &box.leaders, &box.marker, p.first_row, p.end_row, p.x, p.y}, X, T, 1, false, v.show_marks);
         // Inline pictures of this piece.
         if (bi >= d.body.size()) continue;
-        const layout::Text& t = *box.text;
+        const layout::Text& t = *shaped;
         std::size_t ch = 0;
         for (const penmoro::doc::Run& run : d.body[bi].runs) {
           const std::size_t at = ch;
@@ -449,6 +497,8 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
     v.resize.reset();
   }
   text.finish();
+  drop_old_textures(v);
+  ++v.frames;
   return out;
 }
 
@@ -473,6 +523,7 @@ std::uint64_t pages(const Fonts& f, penmoro::doc::Editor& e, const layout::Layou
   c.desk = desk;
   const Painted p = paint_pages(c, f, l, e, v, speller);
   const Column& col = p.column;
+  v.shown_pages = p.shown;
   v.repaint_in.reset();
   if (p.repaint)
     v.repaint_in = 0.0;

@@ -68,6 +68,9 @@ struct LayoutCache {
   // the count every frame, and counting a long document each time cost most of a frame.
   std::vector<std::size_t> para_words;
   std::size_t words = 0;
+  // The pages the layout keeps shaped since it was last laid out (`layout::keep_near`); the
+  // other paragraphs hold only their outlines, so that memory follows the screen.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> kept;
 };
 
 // The appearance the toolkit follows.

@@ -18,6 +18,7 @@
 #include "gallery/gallery.h"
 #include "i18n/i18n.h"
 #include "layout/page.h"
+#include "layout/shapes.h"
 #include "look/look.h"
 #include "look/panel.h"
 #include "menue/leiste.h"
@@ -123,10 +124,14 @@ void ensure_layout(App& a, float scale) {
     layout::relayout(*c.layout, kit.context, kit.set, e.doc, edit->first, edit->removed, edit->added);
     count_words(c, e.doc, &*edit);
   } else {
-    c.layout = layout::layout_with(kit.context, kit.set, e.doc, e.story, e.story_page, scale);
+    // Shaped text kept for the pages last painted (the first ones before any was).
+    const auto shown = a.view_state.shown_pages.value_or(std::pair<std::uint64_t, std::uint64_t>{0, 0});
+    c.layout = layout::layout_with(kit.context, kit.set, e.doc, e.story, e.story_page, scale, nullptr,
+                                   layout::KeepShaped{shown.first, shown.second});
     count_words(c, e.doc, nullptr);
   }
   e.body_edit.reset();  // the next edits are counted from here
+  c.kept.reset();        // what was laid out anew is shaped wherever it is
   c.generation = e.revision;
   c.scale = scale;
   c.pixels_per_point = 1;
@@ -196,6 +201,11 @@ void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, co
   view::Fonts fonts{kit.context, kit.set, atlas};
   a.visible_page = view::pages(fonts, a.editor, *a.layout_cache.layout, a.view_state, a.settings.spell ? &a.speller : nullptr,
                                desk, ctx.time(), a.services.launcher.get());
+  LayoutCache& c = a.layout_cache;
+  if (a.view_state.shown_pages && c.kept != a.view_state.shown_pages) {
+    layout::keep_near(*c.layout, kit.context, a.view_state.shown_pages->first, a.view_state.shown_pages->second);
+    c.kept = a.view_state.shown_pages;
+  }
   ImGui::EndChild();
 }
 

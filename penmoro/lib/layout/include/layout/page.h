@@ -20,6 +20,8 @@
 
 namespace layout {
 
+class ShapeCache;
+
 struct Piece {
   std::uint64_t first_row = 0, end_row = 0;  // rows [first_row, end_row) of the text
   std::uint64_t page = 0;
@@ -40,14 +42,14 @@ struct ParaBox {
   std::vector<std::uint64_t> row_starts;
   std::vector<Leader> leaders;
   std::vector<std::pair<std::uint64_t, float>> pictures;
-  TextRef text;
+  TextRef text;  // away from the shown pages only its outline (`keep_near`): see `Layout::shaped`
   float x0 = 0, x1 = 0;
 };
 
 struct Decor {
   std::optional<Marker> marker;
   std::vector<Leader> leaders;
-  TextRef text;
+  TextRef text;  // as a box's: an outline away from the shown pages
   std::uint64_t page = 0;
   float x = 0, y = 0;
   std::uint64_t first_row = 0, end_row = 0;
@@ -87,11 +89,20 @@ struct Layout {
   std::uint64_t active_page = 0;
   float scale = 1;
   penmoro::doc::Story story = penmoro::doc::Story::Body;
+  // The texts shaped again for a layout whose far texts were let go (`keep_near`); null until then.
+  std::shared_ptr<ShapeCache> shapes;
+
+  // A box's or a decoration's text with its glyphs: as it stands, or its outline shaped again.
+  // Rows and sizes are the same either way.
+  TextRef shaped(const TextRef& text) const;
 
   // ---- Queries ----
   penmoro::doc::Pos hit(std::uint64_t page, float x, float y) const;
   std::optional<std::pair<std::uint64_t, Rect>> caret(std::size_t para, std::size_t offset) const;
-  std::vector<PageRect> spans(const std::vector<penmoro::doc::Para>& paras, penmoro::doc::Pos start, penmoro::doc::Pos end) const;
+  // The rectangles of [start, end); of those only the ones of boxes [from, to] when given, so
+  // that a frame asks for no more than it shows.
+  std::vector<PageRect> spans(const std::vector<penmoro::doc::Para>& paras, penmoro::doc::Pos start, penmoro::doc::Pos end,
+                              std::size_t from = 0, std::size_t to = SIZE_MAX) const;
   std::optional<penmoro::doc::Pos> vertical(std::size_t para, std::size_t offset, bool down, float goal_x) const;
 };
 
@@ -156,8 +167,19 @@ std::string marker(penmoro::doc::ListKind kind, std::uint8_t level, std::array<s
 // The same for a paragraph's list: an item with a start number takes it.
 std::string marker(const penmoro::doc::List& list, std::array<std::uint32_t, 9>& counters);
 
+// Pages whose texts a layout keeps shaped, with `margin` pages on each side; the texts of all
+// others hold only their outlines (`layout/shapes.h`).
+struct KeepShaped {
+  std::uint64_t first = 0, last = 0;
+  std::uint64_t margin = 1;
+};
+bool on_pages(const ParaBox& box, const KeepShaped& keep);
+
+// With `keep`, texts away from those pages are let go as the flow passes them, so that the
+// layout never holds the whole document's glyphs at once.
 Layout layout_with(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, penmoro::doc::Story story,
-                   std::uint64_t story_page, float scale, GalleyCache* cache = nullptr);
+                   std::uint64_t story_page, float scale, GalleyCache* cache = nullptr,
+                   std::optional<KeepShaped> keep = std::nullopt);
 
 // One finished page of a layout made page by page: its pieces of body text, table cells and
 // header and footer bands. Valid only while the page is being handed over.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "plattform/text/font.h"
@@ -70,6 +71,7 @@ struct Glyph {
   std::uint32_t section = 0;
   plattform::text::FaceId face = 0;
   std::uint32_t id = 0;  // glyph index in `face`
+  bool operator==(const Glyph&) const = default;
 };
 
 // One laid-out line of a text.
@@ -82,6 +84,7 @@ struct TextLine {
   bool newline = false;     // ends with a line break
   std::uint32_t end() const { return start + count; }
   std::uint32_t next() const { return start + count + (newline ? 1 : 0); }
+  bool operator==(const TextLine&) const = default;
 };
 
 struct Rect {
@@ -89,12 +92,17 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+struct TextSource;
+
 struct Text {
   TextJob job;
   std::vector<TextLine> rows;  // at least one
   std::vector<Glyph> glyphs;  // one per character of job.text
   float width = 0;   // widest row
   float height = 0;  // bottom of the last row
+  // Set when this is an outline of a text (see `outline`): what shapes it again, while job and
+  // glyphs are empty. Rows and sizes are those of the shaped text.
+  std::shared_ptr<const TextSource> outlined;
 
   std::size_t char_count() const { return glyphs.size(); }
   // The row holding an offset; at a wrap boundary the earlier row wins.
@@ -132,5 +140,39 @@ class FontContext {
 };
 
 TextRef lay_out(FontContext& fonts, TextJob job);
+
+// The job of an outline, held compactly: the characters in UTF-8 and the sections, whose
+// formats are shared with equal ones.
+struct TextSource {
+  struct Part {
+    std::uint32_t start = 0, end = 0;
+    float leading = 0;
+    std::shared_ptr<const TextFormat> format;
+  };
+  std::string chars;
+  std::vector<Part> sections;
+  float wrap_width = 1e9f;
+  HAlign align = HAlign::Left;
+  bool justify = false;
+  float first_row_min_height = 0;
+};
+
+// Equal formats given out once, while outlines are made.
+class FormatPool {
+ public:
+  std::shared_ptr<const TextFormat> get(const TextFormat& f);
+  std::size_t size() const { return formats_.size(); }
+
+ private:
+  std::unordered_multimap<std::size_t, std::shared_ptr<const TextFormat>> formats_;
+};
+
+// A laid-out text without its glyphs: the rows and sizes that page flow and row queries read,
+// and its job with the characters held in UTF-8. Null when the text holds a value beyond
+// U+10FFFF.
+TextRef outline(const Text& t, FormatPool& formats);
+// An outline shaped again: the glyphs of the text it was made from, and its rows as they were.
+// A text that is no outline is returned as it is.
+TextRef reshape(FontContext& fonts, const TextRef& t);
 
 }  // namespace layout

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "penmoro/doc/editor.h"
 #include "layout/fonts.h"
@@ -45,6 +46,7 @@ struct Painted {
   std::uint64_t caret_page = 0;
   bool repaint = false;      // a resize preview follows the pointer
   std::optional<double> blink_in;  // seconds until the blinking caret next appears or disappears
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> shown;  // first and last page painted
 };
 
 Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, penmoro::doc::Editor& e, ViewState& v,
@@ -55,6 +57,11 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
 // more than the cap or no texture can be made. Such a picture is remembered in
 // `failed_pictures`, drawn as a placeholder and never decoded again.
 const plattform::gui::Texture* picture_texture(ViewState& v, const penmoro::doc::Image& image);
+
+// Picture textures beyond this many bytes are let go after a frame, those drawn longest ago
+// first; the ones the frame drew stay whatever their size.
+inline constexpr std::uint64_t PICTURE_TEXTURE_BYTES = std::uint64_t{64} << 20;
+void drop_old_textures(ViewState& v, std::uint64_t budget = PICTURE_TEXTURE_BYTES);
 
 // The page view inside the current ImGui window: the scroll area, painting and pointer.
 // Returns the caret's page. `launcher` opens links clicked with the command key.

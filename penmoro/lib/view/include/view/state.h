@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "penmoro/doc/model.h"
@@ -47,6 +48,8 @@ struct ViewState {
   std::optional<PictureFrame> picture_frame;
   menue::ContextMenu context_menu;  // the document's right-click menu
   std::map<std::uint64_t, plattform::gui::Texture> textures;
+  std::map<std::uint64_t, std::uint64_t> texture_frames;  // by hash: the frame that last drew it
+  std::uint64_t frames = 0;                                // frames painted
   std::set<std::uint64_t> failed_pictures;  // by hash: drawn as placeholders, never decoded again
   double blink_start = 0;
   bool drag_select = false;
@@ -55,6 +58,8 @@ struct ViewState {
   // Set by each frame: ask the toolkit for another frame after this many seconds (the caret
   // blink, or at once while a resize preview follows the pointer).
   std::optional<double> repaint_in;
+  // Set by each frame: the first and last page painted, none when none was.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> shown_pages;
 };
 
 }  // namespace view

@@ -11,10 +11,12 @@
 #include <sstream>
 
 #include "penmoro/doc/docx.h"
+#include "editor/find.h"
 #include "editor/objects.h"
 #include "editor/page_setup.h"
 #include "editor/typing.h"
 #include "layout/page.h"
+#include "layout/shapes.h"
 #include "plattform/gui/loop.h"
 #include "plattform/gui/services.h"
 #include "plattform/text/atlas.h"
@@ -68,6 +70,7 @@ struct PageApp : gui::App {
       l = layout::layout_with(kit().context, kit().set, e.doc, e.story, e.story_page, scale);
       laid_revision = e.revision;
       laid = true;
+      if (keep_fixed) layout::keep_near(l, kit().context, keep_fixed->first, keep_fixed->second);
     }
     // Slow frames under the sanitizers and a busy machine must not split a double click.
     ImGui::GetIO().MouseDoubleClickTime = 10;
@@ -78,6 +81,8 @@ struct PageApp : gui::App {
     ImGui::Begin("penmoro", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
     view::Fonts f{kit().context, kit().set, atlas};
     caret_page = view::pages(f, e, l, v, speller, gui::Color::rgb(64, 66, 70), ctx.time(), launcher);
+    // As the window does: shaped text only around the painted pages.
+    if (keep_shown && v.shown_pages) layout::keep_near(l, kit().context, v.shown_pages->first, v.shown_pages->second);
     ImGui::End();
     ImGui::PopStyleVar();
     if (atlas.end_frame()) ctx.request_repaint();
@@ -93,6 +98,8 @@ struct PageApp : gui::App {
   bool laid = false;
   std::uint64_t caret_page = 0;
   gui::Launcher* launcher = nullptr;
+  bool keep_shown = false;  // glyphs kept around the painted pages only
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> keep_fixed;  // ... around these pages whatever is painted
 };
 
 class PageView : public testing::Test {
@@ -289,6 +296,119 @@ TEST_F(PageView, PointerPlacesTheCaretAndSelectsWords) {
   run(3);
   shot("penmoro-ime-100");
 }
+// Scrolled past many large pictures, the window holds the textures of those it draws and of
+// the most recently drawn others up to the budget, not of every picture it ever showed.
+TEST_F(PageView, PictureTexturesStayWithinTheirBudget) {
+  constexpr int side = 1024, pictures = 24;  // 4 MiB a texture, 96 MiB in all
+  penmoro::doc::Doc d;
+  d.body.clear();
+  std::vector<penmoro::doc::ImageRef> images;
+  for (int i = 0; i < pictures; ++i) {
+    gui::Image img = gui::Image::filled(side, side, static_cast<std::uint8_t>(10 * i), 90, 200, 255);
+    const auto path = std::filesystem::path(testing::TempDir()) / ("pview-big-" + std::to_string(i) + ".png");
+    ASSERT_TRUE(gui::write_png(img, path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    images.push_back(penmoro::doc::Image::create(bytes.str(), 200, 200));
+    ASSERT_TRUE(images.back());
+    penmoro::doc::Para p = penmoro::doc::Para::with_text("Bild " + std::to_string(i) + ": ", {});
+    p.page_break_before = i > 0;
+    d.body.push_back(p);
+  }
+  d.tidy();
+  penmoro::doc::Editor e = penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
+  for (int i = 0; i < pictures; ++i) e.doc.insert_image(static_cast<std::size_t>(i), 8, images[static_cast<std::size_t>(i)]);
+  open(std::move(e), 1, nullptr, {900, 700});
+  if (!loop) return;
+  view::ViewState& v = app().v;
+  auto held = [&] {
+    std::uint64_t bytes = 0;
+    for (const auto& [hash, t] : v.textures) bytes += std::uint64_t(t.width()) * std::uint64_t(t.height()) * 4;
+    return bytes;
+  };
+  for (std::size_t i = 0; i < pictures; ++i) {
+    app().e.sel = {{i, 9}, {i, 9}};
+    app().e.scroll_to_caret = true;
+    run(3);
+    ASSERT_TRUE(v.textures.count(images[i]->hash)) << "picture " << i;  // the one in view is drawn
+    EXPECT_LE(held(), view::PICTURE_TEXTURE_BYTES) << "after picture " << i;
+  }
+  EXPECT_LT(v.textures.size(), std::size_t{pictures});
+  EXPECT_TRUE(v.failed_pictures.empty());
+  // The last ones drawn stay, the first ones went.
+  EXPECT_TRUE(v.textures.count(images[pictures - 2]->hash));
+  EXPECT_FALSE(v.textures.count(images[0]->hash));
+  // Back at the first: made again and drawn.
+  app().e.sel = {{0, 9}, {0, 9}};
+  app().e.scroll_to_caret = true;
+  run(3);
+  EXPECT_TRUE(v.textures.count(images[0]->hash));
+  shot("penmoro-picture-again");
+  EXPECT_GT(count(0, 0, 900, 700, 0, 90, 200, 6), 150 * 150);  // the first picture, blue
+}
+
+// A long document drawn from outlines shaped again looks exactly as from the whole layout: far
+// from the first pages, with a selection, find matches, a list and a header with page numbers.
+TEST_F(PageView, PagesFarFromTheKeptOnesAreDrawnAsFromTheWholeLayout) {
+  penmoro::doc::Doc d;
+  d.body.clear();
+  for (int i = 0; i < 400; ++i) {
+    std::string text = "Absatz " + std::to_string(i) + ":";
+    for (int w = 0; w < 20 + i % 40; ++w) text += " Wort" + std::to_string(w);
+    penmoro::doc::Para p = penmoro::doc::Para::with_text(text, {});
+    if (i % 7 == 3) p.align = penmoro::doc::Align::Justify;
+    if (i % 11 == 5) p.list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0};
+    d.body.push_back(p);
+  }
+  penmoro::doc::Para head = penmoro::doc::Para::with_text("Seite ", {});
+  head.runs.push_back(penmoro::doc::Run{"1", {}, nullptr, penmoro::doc::FieldKind::Page});
+  d.header.push_back(head);
+  d.tidy();
+  penmoro::doc::Editor ed = penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
+  open(std::move(ed), 1, nullptr, {900, 1000});
+  if (!loop) return;
+  PageApp& a = app();
+  a.v.focused = true;
+  a.e.find_text = "Wort7";
+  editor::search(a.e);
+  ASSERT_GT(a.e.find_matches.size(), 300u);
+  a.e.sel = {{300, 4}, {302, 9}};
+  a.e.scroll_to_caret = true;
+  run(6);
+  ASSERT_GT(a.l.page_count, 30u);
+  ASSERT_TRUE(a.v.shown_pages);
+  ASSERT_GT(a.v.shown_pages->first, 20u);
+  shot("penmoro-far-whole");
+  const gui::Image whole = last;
+
+  // Only the first pages keep their glyphs: everything painted is shaped again.
+  a.keep_fixed = {0, 0};
+  a.laid = false;
+  run(3);
+  ASSERT_TRUE(a.l.shapes);
+  EXPECT_GT(a.l.shapes->misses, 0u);
+  EXPECT_TRUE(a.l.boxes[300].text->outlined);
+  shot("penmoro-far-outlines");
+  EXPECT_EQ(last.rgba, whole.rgba);
+
+  // The window's way: the painted pages keep theirs, the rest only outlines.
+  a.keep_fixed.reset();
+  a.keep_shown = true;
+  a.laid = false;
+  run(3);
+  EXPECT_FALSE(a.l.boxes[300].text->outlined);
+  EXPECT_TRUE(a.l.boxes[0].text->outlined);
+  shot("penmoro-far-kept");
+  EXPECT_EQ(last.rgba, whole.rgba);
+  std::size_t held = 0, all = 0;
+  for (const layout::ParaBox& b : a.l.boxes) {
+    held += b.text->glyphs.size();
+    all += a.e.doc.body[&b - a.l.boxes.data()].len();
+  }
+  EXPECT_LT(held * 5, all);  // two pages painted and one on each side, of 38
+}
+
 // A link opened with the command key: a web address goes to the launcher, one of another
 // scheme is refused there and kept for the window to say so.
 TEST_F(PageView, ALinkOfAnUnsafeSchemeIsRefusedAndNoted) {
