@@ -240,9 +240,9 @@ TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
   click(testsupport::centre(ending("save")));
   const auto row_of = [&](std::string_view name) -> std::optional<std::size_t> {
     const auto& c = a.calendar.calendars;
-    const auto at = std::find_if(c.begin(), c.end(), [&](const auto& k) { return k.name == name; });
-    if (at == c.end()) return std::nullopt;
-    return static_cast<std::size_t>(at - c.begin());
+    const auto found = std::find_if(c.begin(), c.end(), [&](const auto& k) { return k.name == name; });
+    if (found == c.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - c.begin());
   };
   ASSERT_TRUE(frames_until([&] { return a.calendar.calendars.size() == before + 1 && !a.calendar.loading; })) << "the calendar was made";
   ASSERT_TRUE(row_of("Ausstellungen").has_value());
