@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "kit_window.h"
 #include "look/controls.h"
 #include "look/dialog.h"
 #include "look/items.h"
@@ -59,29 +60,13 @@ class FieldApp : public gui::App {
   std::optional<std::size_t> chosen;
 };
 
-class FieldKeyboard : public testsupport::GuiTest {
+class FieldKeyboard : public look_tests::KitWindow<FieldApp> {
  protected:
   void SetUp() override {
     look::forget_items();
-    gui::WindowOptions o;
-    o.inner_size = {WIDTH, HEIGHT};
-    open(o, [&](gui::Context&) {
-      auto made = std::make_unique<FieldApp>();
-      app_ = made.get();
-      return made;
-    });
-    repaint_frames_ = true;
-    run(6);
+    open_kit(WIDTH, HEIGHT, 6);
   }
-  void prepare(gui::Loop& loop) override {
-    auto baked = plattform::text::bake_interface_fonts(loop.fonts(), fonts_, {{"DejaVu Sans", 400, false, 15}}, 1.0f);
-    ASSERT_TRUE(baked) << baked.error().message;
-    loop.rebuild_fonts();
-  }
-  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "look_shots"); }
 
-  plattform::text::FontLibrary fonts_;
-  FieldApp* app_ = nullptr;
 };
 
 // Each button clicked with the pointer, with the field empty and with text in it.

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit_window.h"
 #include "look/controls.h"
 #include "look/icons.h"
 #include "look/items.h"
@@ -65,25 +66,11 @@ class InputApp : public gui::App {
   std::size_t view = 1;
 };
 
-class KitInput : public testsupport::GuiTest {
+class KitInput : public look_tests::KitWindow<InputApp> {
  protected:
   void SetUp() override {
-    gui::WindowOptions o;
-    o.inner_size = {WIDTH, HEIGHT};
-    open(o, [&](gui::Context&) {
-      auto made = std::make_unique<InputApp>();
-      app_ = made.get();
-      return made;
-    });
-    repaint_frames_ = true;
-    run(4);
+    open_kit(WIDTH, HEIGHT, 4);
   }
-  void prepare(gui::Loop& loop) override {
-    auto baked = plattform::text::bake_interface_fonts(loop.fonts(), fonts_, {{"DejaVu Sans", 400, false, 15}}, 1.0f);
-    ASSERT_TRUE(baked) << baked.error().message;
-    loop.rebuild_fonts();
-  }
-  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "look_shots"); }
 
   // A chord, then Ctrl let go: the toolkit takes no typed text while it is held.
   void ctrl(gui::Key k) {
@@ -91,8 +78,6 @@ class KitInput : public testsupport::GuiTest {
     send(gui::Event::key_event(gui::Key::unknown, false, {}), 1);
   }
 
-  plattform::text::FontLibrary fonts_;
-  InputApp* app_ = nullptr;
 };
 
 TEST_F(KitInput, ACheckBoxTurnsOverInTheFrameOfItsClick) {

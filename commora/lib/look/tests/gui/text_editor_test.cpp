@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit_window.h"
 #include "look/items.h"
 #include "look/look.h"
 #include "look/text_editor.h"
@@ -74,25 +75,11 @@ class EditorApp : public gui::App {
   std::size_t anchor = 0, caret = 0;
 };
 
-class TextEditorWindow : public testsupport::GuiTest {
+class TextEditorWindow : public look_tests::KitWindow<EditorApp> {
  protected:
   void SetUp() override {
-    gui::WindowOptions o;
-    o.inner_size = {WIDTH, HEIGHT};
-    open(o, [&](gui::Context&) {
-      auto made = std::make_unique<EditorApp>();
-      app_ = made.get();
-      return made;
-    });
-    repaint_frames_ = true;
-    run(4);
+    open_kit(WIDTH, HEIGHT, 4);
   }
-  void prepare(gui::Loop& loop) override {
-    auto baked = plattform::text::bake_interface_fonts(loop.fonts(), fonts_, {{"DejaVu Sans", 400, false, 15}}, 1.0f);
-    ASSERT_TRUE(baked) << baked.error().message;
-    loop.rebuild_fonts();
-  }
-  std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "look_shots"); }
   gui::Rect box() const { return testsupport::item("note"); }
   // A point inside the editor, from its top left.
   gui::Vec2 in(float x, float y) const { return {box().min.x + x, box().min.y + y}; }
@@ -102,8 +89,6 @@ class TextEditorWindow : public testsupport::GuiTest {
     ASSERT_TRUE(app_->active);
   }
 
-  plattform::text::FontLibrary fonts_;
-  EditorApp* app_ = nullptr;
 };
 
 TEST_F(TextEditorWindow, EveryCharacterTypedInOneFrameLands) {
