@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/demo.h"
+#include "harness.h"
 #include "plattform/chars.h"
 #include "testsupport/env.h"
 #include "testsupport/eventually.h"
@@ -227,8 +228,7 @@ class Series : public ::testing::Test {
   }
   bool settle() {
     return testsupport::eventually([&] {
-      app->logic(Frame{model::now(), 0});
-      return app->worker.busy() == 0 && app->start && !app->calendar.loading;
+      return harness::quiet_step(*app, Frame{model::now(), 0}) && app->start && !app->calendar.loading;
     });
   }
   void frame(Requests r) {

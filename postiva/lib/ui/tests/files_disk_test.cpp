@@ -164,10 +164,7 @@ class OnDisk : public TempDir {
     TempDir::TearDown();
   }
   bool settle() {
-    return testsupport::eventually([&] {
-      app_->logic(harness::at(1));
-      return app_->worker.busy() == 0;
-    });
+    return testsupport::eventually([&] { return harness::quiet_step(*app_, harness::at(1)); });
   }
   std::vector<std::string> toasts() const {
     std::vector<std::string> out;

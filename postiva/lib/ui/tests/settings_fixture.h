@@ -173,8 +173,10 @@ struct World {
   bool settle() {
     const auto idle = [&] {
       return testsupport::eventually([&] {
+        // Idle before the frame: every answer had been sent, and the frame took it.
+        const bool was_idle = app->worker.busy() == 0;
         frame();
-        return app->start.has_value() && app->worker.busy() == 0 && !app->settings_saving.sending &&
+        return was_idle && app->start.has_value() && app->worker.busy() == 0 && !app->settings_saving.sending &&
                app->settings_saving.queue.empty();
       });
     };
