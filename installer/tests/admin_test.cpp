@@ -92,13 +92,17 @@ TEST_F(ForEveryone, OnlyAnUnwritableUserTargetAsks) {
   fs::permissions(dir.path / "home/.local/opt", fs::perms::owner_read | fs::perms::owner_exec |
                                                     fs::perms::group_read | fs::perms::others_read |
                                                     fs::perms::group_exec | fs::perms::others_exec);
+  // The stand-in runs nothing, so the helper it is given stands beside the archive, where the
+  // other user can see it (the build folder may be private to its owner).
+  const fs::path helper = dir.path / "tarvolo-install-helper";
+  testsupport::spit(helper, "#!/bin/sh\nexit 1\n");
   ASSERT_TRUE(testsupport::hand_over({dir.path, dir.path / "bin", dir.path / "bin/pkexec"}));
   const testsupport::Ended e = testsupport::run_as_other_user([&] {
-    auto done = installer::install_or_ask(archive, installer::user_layout(), TARVOLO_INSTALL_HELPER, plattform::Lang::De);
+    auto done = installer::install_or_ask(archive, installer::user_layout(), helper, plattform::Lang::De);
     return done ? 0 : 1;
   });
   EXPECT_EQ(e.code, 0);
-  EXPECT_EQ(testsupport::slurp(asked), std::string(TARVOLO_INSTALL_HELPER) + "\n--lang\nde\n" + archive.string() + "\n");
+  EXPECT_EQ(testsupport::slurp(asked), helper.string() + "\n--lang\nde\n" + archive.string() + "\n");
   EXPECT_FALSE(fs::exists(dir.path / "home/.local/opt/tarvolo"));
 
   fs::remove(asked);
