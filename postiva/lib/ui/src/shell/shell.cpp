@@ -23,93 +23,8 @@ namespace {
 using plattform::gui::Color;
 using text::t;
 
-// The first characters of a text, never cut inside a character, with "…" when cut.
-std::string cut(const std::string& s, std::size_t bytes) {
-  if (s.size() <= bytes) return s;
-  std::size_t end = bytes;
-  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
-  return s.substr(0, end) + "\u2026";
-}
-
-void wrapped(Color c, std::string_view s) {
-  ImGui::PushStyleColor(ImGuiCol_Text, c.to_im());
-  ImGui::TextWrapped("%.*s", static_cast<int>(s.size()), s.data());
-  ImGui::PopStyleColor();
-}
-
-// The list until its own view is handed in: senders, subjects and previews of the rows.
-void plain_list(MailApp& app) {
-  const float width = ImGui::GetContentRegionAvail().x;
-  if (app.list_error) {
-    ImGui::Dummy({0, 12});
-    ImGui::Indent(16);
-    wrapped(theme::DANGER, *app.list_error);
-    ImGui::Unindent(16);
-  }
-  ImDrawList* dl = ImGui::GetWindowDrawList();
-  // Row backgrounds go below the rows' texts, whose height is known only after them.
-  dl->ChannelsSplit(2);
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 4});
-  for (const model::Thread& th : app.threads) {
-    dl->ChannelsSetCurrent(1);
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::Dummy({0, 8});
-    ImGui::Indent(16);
-    const std::string who = th.from ? (th.from->name.empty() ? th.from->address : th.from->name) : std::string();
-    ImGui::PushStyleColor(ImGuiCol_Text, theme::INK.to_im());
-    ImGui::TextUnformatted(who.c_str());
-    ImGui::TextUnformatted(th.subject.c_str());
-    ImGui::PopStyleColor();
-    ImGui::PushStyleColor(ImGuiCol_Text, theme::SECONDARY.to_im());
-    ImGui::PushTextWrapPos(at.x + width - 16 - ImGui::GetWindowPos().x);
-    ImGui::TextUnformatted(cut(th.preview, 90).c_str());
-    ImGui::PopTextWrapPos();
-    ImGui::PopStyleColor();
-    ImGui::Unindent(16);
-    ImGui::Dummy({0, 6});
-    const float y = ImGui::GetCursorScreenPos().y;
-    const bool here = app.selected.contains(th.id) || (app.opened && app.opened->thread == th.id);
-    dl->ChannelsSetCurrent(0);
-    if (here) dl->AddRectFilled({at.x, at.y}, {at.x + width, y}, theme::FAINT_FILL.to_im());
-    if (th.unread > 0) dl->AddRectFilled({at.x, at.y + 8}, {at.x + 3, y - 6}, theme::BLUE.to_im());
-    dl->AddLine({at.x, y}, {at.x + width, y}, theme::CARD_LINE.to_im());
-  }
-  dl->ChannelsMerge();
-  ImGui::PopStyleVar();
-}
-
-// The reading area until its own view is handed in: the open thread's subject and senders,
-// else the hint to pick one.
-void plain_reading(MailApp& app) {
-  const Lang l = app.prefs.lang;
-  const ImVec2 size = ImGui::GetContentRegionAvail();
-  if (app.opened) {
-    ImGui::Dummy({0, 24});
-    ImGui::Indent(28);
-    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + size.x - 56);
-    text_at(ImGui::GetWindowDrawList(), theme::Cut::bold, 16, ImGui::GetCursorScreenPos(), theme::INK, app.opened->subject);
-    ImGui::Dummy({0, 26});
-    for (const Shown& s : app.opened->shown) {
-      const std::string who = s.message.from ? s.message.from->full() : std::string();
-      wrapped(theme::INK, who);
-      wrapped(theme::SECONDARY, s.message.preview);
-      ImGui::Dummy({0, 10});
-    }
-    ImGui::PopTextWrapPos();
-    ImGui::Unindent(28);
-    return;
-  }
-  const std::string_view hint = t(l, "Wählen Sie eine Unterhaltung aus, um sie zu lesen.", "Select a conversation to read it.");
-  const ImVec2 ts = ImGui::CalcTextSize(hint.data(), hint.data() + hint.size());
-  ImGui::SetCursorPos({(size.x - ts.x) / 2, size.y / 2 - ts.y});
-  ImGui::PushStyleColor(ImGuiCol_Text, theme::FAINT.to_im());
-  ImGui::TextUnformatted(hint.data(), hint.data() + hint.size());
-  ImGui::PopStyleColor();
-}
-
-void draw_or(const Views::Draw& view, MailApp& app, void (*fallback)(MailApp&)) {
+void draw_view(const Views::Draw& view, MailApp& app) {
   if (view) view(app);
-  else if (fallback != nullptr) fallback(app);
 }
 
 bool panel(const char* id, ImVec2 size, Color fill) {
@@ -160,14 +75,14 @@ void mail_page(MailApp& app, const Views& views) {
     case ReadingPane::Right: {
       const float w = list_width(app.prefs.list_width, room.x);
       const ImVec2 at = ImGui::GetCursorScreenPos();
-      if (panel("mail-list", {w, room.y}, theme::PAPER)) draw_or(views.list, app, plain_list);
+      if (panel("mail-list", {w, room.y}, theme::PAPER)) draw_view(views.list, app);
       ImGui::EndChild();
       ImDrawList* dl = ImGui::GetWindowDrawList();
       dl->AddLine({at.x + w - 0.5f, at.y}, {at.x + w - 0.5f, at.y + room.y}, theme::CARD_LINE.to_im(), 1.0f);
       const float moved = handle("mail-list-edge", {at.x + w - 3, at.y}, {6, room.y}, ImGuiMouseCursor_ResizeEW);
       app.prefs.list_width = list_width(w + moved, room.x);
       ImGui::SameLine(0, 0);
-      if (panel("reading", {0, room.y}, theme::BACKGROUND)) draw_or(views.reading, app, plain_reading);
+      if (panel("reading", {0, room.y}, theme::BACKGROUND)) draw_view(views.reading, app);
       ImGui::EndChild();
       break;
     }
@@ -177,21 +92,21 @@ void mail_page(MailApp& app, const Views& views) {
       const float upper = std::max(room.y - 200, 160.0f);
       const float h = std::clamp(kept->GetFloat(key, list_height(room.y)), 160.0f, upper);
       const ImVec2 at = ImGui::GetCursorScreenPos();
-      if (panel("mail-list-top", {room.x, h}, theme::PAPER)) draw_or(views.list, app, plain_list);
+      if (panel("mail-list-top", {room.x, h}, theme::PAPER)) draw_view(views.list, app);
       ImGui::EndChild();
       ImGui::GetWindowDrawList()->AddLine({at.x, at.y + h - 0.5f}, {at.x + room.x, at.y + h - 0.5f},
                                           theme::OUTLINE.to_im(), 1.0f);
       const float moved = handle("mail-list-top-edge", {at.x, at.y + h - 3}, {room.x, 6}, ImGuiMouseCursor_ResizeNS);
       kept->SetFloat(key, std::clamp(h + moved, 160.0f, upper));
-      if (panel("reading", {0, 0}, theme::BACKGROUND)) draw_or(views.reading, app, plain_reading);
+      if (panel("reading", {0, 0}, theme::BACKGROUND)) draw_view(views.reading, app);
       ImGui::EndChild();
       break;
     }
     case ReadingPane::Off: {
       if (app.opened || is_open(views.compose_open, app)) {
-        if (panel("reading", {0, 0}, theme::BACKGROUND)) draw_or(views.reading, app, plain_reading);
+        if (panel("reading", {0, 0}, theme::BACKGROUND)) draw_view(views.reading, app);
       } else {
-        if (panel("mail-list", {0, 0}, theme::PAPER)) draw_or(views.list, app, plain_list);
+        if (panel("mail-list", {0, 0}, theme::PAPER)) draw_view(views.list, app);
       }
       ImGui::EndChild();
       break;
