@@ -18,6 +18,7 @@
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
 #include "ui/prefs.h"
+#include "ui/files/files.h"
 
 namespace app::start_test {
 namespace {
@@ -109,12 +110,12 @@ TEST(SecondStart, HandsOverAndLeavesTheRunningOnesFilesAlone) {
   auto running = fenster::einzeln::starte("postiva", {}, [&woken] { ++woken; });
   ASSERT_TRUE(running) << running.error().message;
   ASSERT_FALSE(running->uebergeben);
-  ASSERT_EQ(opened_dir(), runtime.path / "postiva");
-  std::filesystem::create_directories(opened_dir());
-  testsupport::spit(opened_dir() / "Angebot.pdf", "%PDF");
+  ASSERT_EQ(postiva::ui::files::opened_folder(), runtime.path / "postiva");
+  std::filesystem::create_directories(postiva::ui::files::opened_folder());
+  testsupport::spit(postiva::ui::files::opened_folder() / "Angebot.pdf", "%PDF");
 
   EXPECT_EQ(testsupport::run(std::string(POSTIVA_PROGRAM) + " --demo >/dev/null 2>&1"), 0);
-  EXPECT_EQ(testsupport::slurp(opened_dir() / "Angebot.pdf"), "%PDF");
+  EXPECT_EQ(testsupport::slurp(postiva::ui::files::opened_folder() / "Angebot.pdf"), "%PDF");
   EXPECT_TRUE(testsupport::eventually([&] { return woken.load() > 0; }));
 }
 

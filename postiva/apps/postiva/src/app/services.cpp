@@ -93,11 +93,4 @@ ui::Services services(const Machine& machine, std::shared_ptr<ui::AccountHost> h
   return s;
 }
 
-std::filesystem::path opened_dir() { return plattform::runtime_dir() / "postiva"; }
-
-void clear_opened() {
-  std::error_code ec;
-  std::filesystem::remove_all(opened_dir(), ec);
-}
-
 }  // namespace app

@@ -28,9 +28,4 @@ postiva::ui::Services services(const Machine& machine, std::shared_ptr<postiva::
 // Whether a link is one the window opens: web and mail links, scheme in any case.
 bool opens_link(std::string_view link);
 
-// The private (0700) folder opened attachments are written to, below the runtime folder.
-std::filesystem::path opened_dir();
-// Removes that folder with what it holds; errors are ignored.
-void clear_opened();
-
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "fenster/host.h"
 #include "fenster/register.h"
 #include "plattform/dirs.h"
+#include "ui/files/files.h"
 #include "plattform/gui/loop.h"
 #include "plattform/text/font.h"
 #include "ui/prefs.h"
@@ -152,7 +153,7 @@ int run(int argc, char** argv) {
     }
   }
 
-  clear_opened();
+  postiva::ui::files::clear_opened(postiva::ui::files::opened_folder());
   const gui::WindowOptions options = window_options();
   const Machine machine = system_machine();
 
@@ -184,7 +185,7 @@ int run(int argc, char** argv) {
   loop->run();
 
   if (window) window->finish();
-  clear_opened();
+  postiva::ui::files::clear_opened(postiva::ui::files::opened_folder());
   instance.reset();
   std::fflush(stdout);
   std::fflush(stderr);
