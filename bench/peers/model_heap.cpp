@@ -1,0 +1,63 @@
+// The heap a document's model holds once read, as the programs read it: a workbook (.xlsx), a
+// deck (.pptx) or a Word document (.docx), chosen by the extension. Prints "model MB". A window
+// at rest is measured against this figure (bench/peers/rest/lengths).
+// Usage: model_heap FILE
+#include <malloc.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "kern/xlsx/read.h"
+#include "penmoro/doc/files.h"
+#include "plattform/files.h"
+#include "pptx/reader.h"
+
+namespace {
+
+double heap_mb() {
+  malloc_trim(0);
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+int fail(const char* file, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", file, message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FILE.xlsx|FILE.pptx|FILE.docx\n", argv[0]);
+    return 2;
+  }
+  const char* file = argv[1];
+  const std::string ext = std::filesystem::path(file).extension().string();
+  if (ext == ".docx") {
+    const double start = heap_mb();
+    auto d = penmoro::doc::open(file);
+    if (!d) return fail(file, d.error().message);
+    std::printf("%.1f\n", heap_mb() - start);
+    return 0;
+  }
+  // The file's bytes are let go before counting: the model is what stays.
+  const double start = heap_mb();
+  auto bytes = plattform::read_file(file);
+  if (!bytes) return fail(file, bytes.error().message);
+  double model = 0;
+  if (ext == ".xlsx") {
+    auto wb = kern::xlsx::read(*bytes);
+    if (!wb) return fail(file, "not a readable workbook");
+    *bytes = std::string();
+    model = heap_mb() - start;
+  } else {
+    auto deck = pptx::read::read_package(*bytes);
+    if (!deck) return fail(file, deck.error().message);
+    *bytes = std::string();
+    model = heap_mb() - start;
+  }
+  std::printf("%.1f\n", model);
+  return 0;
+}
