@@ -236,6 +236,16 @@ class Writer {
   // The font for a glyph: the section family's bytes when the glyph comes from that family's
   // face, else the fallback face's own file.
   cairo_font_face_t* font(const std::string& family, plattform::text::FaceId face) {
+    // Most groups in a row ask for the font of the group before.
+    if (last_ && last_face_ == face && last_family_ == family) return last_font_;
+    last_font_ = lookup(family, face);
+    last_family_ = family;
+    last_face_ = face;
+    last_ = true;
+    return last_font_;
+  }
+
+  cairo_font_face_t* lookup(const std::string& family, plattform::text::FaceId face) {
     FontBytes bytes;
     const void* identity = nullptr;
     int index = 0;
@@ -295,6 +305,10 @@ class Writer {
   const FontSet& set_;
   std::map<const void*, cairo_font_face_t*> faces_;
   Pending pending_;
+  bool last_ = false;
+  std::string last_family_;
+  plattform::text::FaceId last_face_ = 0;
+  cairo_font_face_t* last_font_ = nullptr;
   std::shared_ptr<const Picture> watermark_;
   bool watermark_decoded_ = false;
 };
@@ -328,6 +342,9 @@ void show(Canvas& cr, Writer& w, const Text& t, std::size_t a, std::size_t b, do
         if (g.ch == '\t') continue;
         if (!p.same(ff, sec.format.size, color, opacity)) {
           p.flush(cr);
+          p.glyphs.reserve(256);
+          p.clusters.reserve(256);
+          p.utf8.reserve(256);
           p.face = ff;
           p.size = sec.format.size;
           p.color = color;
