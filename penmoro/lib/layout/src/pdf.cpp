@@ -13,7 +13,13 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <variant>
 
 #include "plattform/picture_decode.h"
 #include "plattform/text/utf.h"
@@ -28,22 +34,116 @@ bool finite(std::initializer_list<double> v) {
   return true;
 }
 
-void fill_rect(cairo_t* cr, double x, double y, double w, double h) {
-  if (!finite({x, y, w, h}) || w < 0 || h < 0) return;
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_fill(cr);
-}
-
-void set_rgb(cairo_t* cr, const Rgba& c, double opacity = 1) {
-  cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, opacity);
-}
-
 struct Picture {
   cairo_surface_t* surface = nullptr;
+  Picture() = default;
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
   ~Picture() {
     if (surface) cairo_surface_destroy(surface);
   }
 };
+
+// One page's drawing as plain records, in order. A page is planned where the layout runs and
+// drawn onto the PDF surface by `paint`, so that the two can run on different threads; the
+// surface gets the same calls in the same order either way.
+class Canvas {
+ public:
+  struct Source {
+    double r, g, b, a;
+  };
+  struct Fill {
+    double x, y, w, h;
+  };
+  struct Stroke {
+    double x, y, w, h, line;
+  };
+  struct Turn {  // about (x, y) until the matching Unturn
+    double x, y, angle;
+  };
+  struct Unturn {};
+  struct Paint {
+    std::shared_ptr<const Picture> pic;
+    double x, y, w, h, opacity;
+  };
+  struct Glyphs {
+    cairo_font_face_t* face;
+    double size;
+    std::string utf8;
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+  };
+  using Op = std::variant<Source, Fill, Stroke, Turn, Unturn, Paint, Glyphs>;
+
+  void source(double r, double g, double b, double a = 1) { ops_.emplace_back(Source{r, g, b, a}); }
+  void rgb(const Rgba& c, double opacity = 1) { source(c.r / 255.0, c.g / 255.0, c.b / 255.0, opacity); }
+  void fill(double x, double y, double w, double h) {
+    if (!finite({x, y, w, h}) || w < 0 || h < 0) return;
+    ops_.emplace_back(Fill{x, y, w, h});
+  }
+  void stroke(double x, double y, double w, double h, double line) { ops_.emplace_back(Stroke{x, y, w, h, line}); }
+  void turn(double x, double y, double angle) { ops_.emplace_back(Turn{x, y, angle}); }
+  void unturn() { ops_.emplace_back(Unturn{}); }
+  void paint(std::shared_ptr<const Picture> pic, double x, double y, double w, double h, double opacity) {
+    ops_.emplace_back(Paint{std::move(pic), x, y, w, h, opacity});
+  }
+  void glyphs(Glyphs g) { ops_.emplace_back(std::move(g)); }
+
+  const std::vector<Op>& ops() const { return ops_; }
+
+ private:
+  std::vector<Op> ops_;
+};
+
+template <class... F>
+struct Visit : F... {
+  using F::operator()...;
+};
+template <class... F>
+Visit(F...) -> Visit<F...>;
+
+// Draws a planned page onto the surface's current page and finishes the page.
+void paint(cairo_t* cr, const Canvas& page) {
+  for (const Canvas::Op& op : page.ops()) {
+    std::visit(Visit{[&](const Canvas::Source& o) { cairo_set_source_rgba(cr, o.r, o.g, o.b, o.a); },
+                     [&](const Canvas::Fill& o) {
+                       cairo_rectangle(cr, o.x, o.y, o.w, o.h);
+                       cairo_fill(cr);
+                     },
+                     [&](const Canvas::Stroke& o) {
+                       cairo_set_line_width(cr, o.line);
+                       cairo_rectangle(cr, o.x, o.y, o.w, o.h);
+                       cairo_stroke(cr);
+                     },
+                     [&](const Canvas::Turn& o) {
+                       cairo_save(cr);
+                       cairo_translate(cr, o.x, o.y);
+                       cairo_rotate(cr, o.angle);
+                       cairo_translate(cr, -o.x, -o.y);
+                     },
+                     [&](const Canvas::Unturn&) { cairo_restore(cr); },
+                     [&](const Canvas::Paint& o) {
+                       const double iw = cairo_image_surface_get_width(o.pic->surface);
+                       const double ih = cairo_image_surface_get_height(o.pic->surface);
+                       cairo_save(cr);
+                       cairo_translate(cr, o.x, o.y);
+                       cairo_scale(cr, o.w / iw, o.h / ih);
+                       cairo_set_source_surface(cr, o.pic->surface, 0, 0);
+                       cairo_paint_with_alpha(cr, o.opacity);
+                       cairo_restore(cr);
+                     },
+                     [&](const Canvas::Glyphs& o) {
+                       cairo_set_font_face(cr, o.face);
+                       cairo_set_font_size(cr, o.size);
+                       cairo_show_text_glyphs(cr, o.utf8.data(), static_cast<int>(o.utf8.size()), o.glyphs.data(),
+                                              static_cast<int>(o.glyphs.size()), o.clusters.data(),
+                                              static_cast<int>(o.clusters.size()),
+                                              static_cast<cairo_text_cluster_flags_t>(0));
+                     }},
+               op);
+  }
+  cairo_show_page(cr);
+}
 
 // One export's fonts and pictures; every font file is registered once.
 // A FreeType face with the bytes it reads from; cairo may keep faces in its own caches after
@@ -62,12 +162,12 @@ FT_Library freetype() {
   return lib;
 }
 
-std::unique_ptr<Picture> decode(const penmoro::doc::Image& img) {
+std::shared_ptr<Picture> decode(const penmoro::doc::Image& img) {
   auto decoded = plattform::decode_picture(img.data);
   if (!decoded) return nullptr;
   const int w = decoded->width, h = decoded->height;
   const std::uint8_t* px = decoded->rgba.data();
-  auto pic = std::make_unique<Picture>();
+  auto pic = std::make_shared<Picture>();
   // JPEG has no alpha; an opaque surface lets the writer embed the original bytes.
   const bool jpeg = img.ext == "jpeg";
   pic->surface = cairo_image_surface_create(jpeg ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
@@ -98,6 +198,31 @@ std::unique_ptr<Picture> decode(const penmoro::doc::Image& img) {
   return pic;
 }
 
+// Glyphs waiting to be shown: consecutive text in the same font, size and colour goes to the
+// writer as one run, since every drawing call costs the writer far more than a glyph does.
+// Glyph positions are absolute, so gaps and row changes need no new run.
+struct Pending {
+  cairo_font_face_t* face = nullptr;
+  double size = 0;
+  Rgba color{};
+  double opacity = 1;
+  std::string utf8;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+
+  bool same(cairo_font_face_t* f, double s, const Rgba& c, double o) const {
+    return face == f && size == s && color.r == c.r && color.g == c.g && color.b == c.b && opacity == o;
+  }
+  void flush(Canvas& cr) {
+    if (glyphs.empty()) return;
+    cr.rgb(color, opacity);
+    cr.glyphs(Canvas::Glyphs{face, size, std::move(utf8), std::move(glyphs), std::move(clusters)});
+    utf8.clear();
+    glyphs.clear();
+    clusters.clear();
+  }
+};
+
 // One export's fonts; every font file is registered once.
 class Writer {
  public:
@@ -111,6 +236,16 @@ class Writer {
   // The font for a glyph: the section family's bytes when the glyph comes from that family's
   // face, else the fallback face's own file.
   cairo_font_face_t* font(const std::string& family, plattform::text::FaceId face) {
+    // Most groups in a row ask for the font of the group before.
+    if (last_ && last_face_ == face && last_family_ == family) return last_font_;
+    last_font_ = lookup(family, face);
+    last_family_ = family;
+    last_face_ = face;
+    last_ = true;
+    return last_font_;
+  }
+
+  cairo_font_face_t* lookup(const std::string& family, plattform::text::FaceId face) {
     FontBytes bytes;
     const void* identity = nullptr;
     int index = 0;
@@ -153,75 +288,79 @@ class Writer {
   }
 
   FontContext& fonts() { return fonts_; }
+  Pending& pending() { return pending_; }
 
   // The watermark picture, decoded once for the export: the same surface on every page lets
   // the PDF hold the picture once instead of once per page. Null when it does not decode.
-  const Picture* watermark(const penmoro::doc::Image& img) {
+  std::shared_ptr<const Picture> watermark(const penmoro::doc::Image& img) {
     if (!watermark_decoded_) {
       watermark_ = decode(img);
       watermark_decoded_ = true;
     }
-    return watermark_.get();
+    return watermark_;
   }
 
  private:
   FontContext& fonts_;
   const FontSet& set_;
   std::map<const void*, cairo_font_face_t*> faces_;
-  std::unique_ptr<Picture> watermark_;
+  Pending pending_;
+  bool last_ = false;
+  std::string last_family_;
+  plattform::text::FaceId last_face_ = 0;
+  cairo_font_face_t* last_font_ = nullptr;
+  std::shared_ptr<const Picture> watermark_;
   bool watermark_decoded_ = false;
 };
 
-void draw_surface(cairo_t* cr, const Picture* pic, double x, double y, double w, double h, double opacity) {
+void draw_surface(Canvas& cr, std::shared_ptr<const Picture> pic, double x, double y, double w, double h,
+                  double opacity) {
   if (!pic || !finite({x, y, w, h}) || w <= 0 || h <= 0) return;
-  double iw = cairo_image_surface_get_width(pic->surface), ih = cairo_image_surface_get_height(pic->surface);
-  if (iw <= 0 || ih <= 0) return;
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, w / iw, h / ih);
-  cairo_set_source_surface(cr, pic->surface, 0, 0);
-  cairo_paint_with_alpha(cr, opacity);
-  cairo_restore(cr);
+  if (cairo_image_surface_get_width(pic->surface) <= 0 || cairo_image_surface_get_height(pic->surface) <= 0) return;
+  cr.paint(std::move(pic), x, y, w, h, opacity);
 }
 
-void draw_picture(cairo_t* cr, const penmoro::doc::Image& img, double x, double y, double w, double h, double opacity) {
+void draw_picture(Canvas& cr, const penmoro::doc::Image& img, double x, double y, double w, double h, double opacity) {
   if (!finite({x, y, w, h}) || w <= 0 || h <= 0) return;
-  auto pic = decode(img);
-  draw_surface(cr, pic.get(), x, y, w, h, opacity);
+  draw_surface(cr, decode(img), x, y, w, h, opacity);
 }
 
 // Glyphs with their characters as clusters, so that the text can be found and copied.
-void show(cairo_t* cr, Writer& w, const Text& t, std::size_t a, std::size_t b, double dx, double dy,
-          const TextLine& row) {
+void show(Canvas& cr, Writer& w, const Text& t, std::size_t a, std::size_t b, double dx, double dy, const TextLine& row,
+          const Rgba& color, double opacity) {
   const Section& sec = t.job.sections[t.glyphs[a].section];
+  Pending& p = w.pending();
   std::size_t i = a;
   while (i < b) {
     plattform::text::FaceId face = t.glyphs[i].face;
     std::size_t j = i;
-    std::string utf8;
-    std::vector<cairo_glyph_t> glyphs;
-    std::vector<cairo_text_cluster_t> clusters;
-    for (; j < b && t.glyphs[j].face == face; ++j) {
-      const Glyph& g = t.glyphs[j];
-      if (g.ch == '\t') continue;
-      std::size_t before = utf8.size();
-      utf8 += plattform::text::encode_utf8(std::u32string_view(&g.ch, 1));
-      glyphs.push_back(cairo_glyph_t{g.id, dx + row.x + g.x, dy + row.y + g.baseline});
-      clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
-    }
+    while (j < b && t.glyphs[j].face == face) ++j;
     cairo_font_face_t* ff = w.font(sec.format.family, face);
-    if (ff && !glyphs.empty()) {
-      cairo_set_font_face(cr, ff);
-      cairo_set_font_size(cr, sec.format.size);
-      cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
-                             static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
-                             static_cast<cairo_text_cluster_flags_t>(0));
+    if (ff) {
+      for (std::size_t k = i; k < j; ++k) {
+        const Glyph& g = t.glyphs[k];
+        if (g.ch == '\t') continue;
+        if (!p.same(ff, sec.format.size, color, opacity)) {
+          p.flush(cr);
+          p.glyphs.reserve(256);
+          p.clusters.reserve(256);
+          p.utf8.reserve(256);
+          p.face = ff;
+          p.size = sec.format.size;
+          p.color = color;
+          p.opacity = opacity;
+        }
+        const std::size_t before = p.utf8.size();
+        plattform::text::append_utf8(p.utf8, g.ch);
+        p.glyphs.push_back(cairo_glyph_t{g.id, dx + row.x + g.x, dy + row.y + g.baseline});
+        p.clusters.push_back(cairo_text_cluster_t{static_cast<int>(p.utf8.size() - before), 1});
+      }
     }
     i = j;
   }
 }
 
-void draw_rows(cairo_t* cr, Writer& w, const Text& t, std::uint64_t first, std::uint64_t end, double dx, double dy,
+void draw_rows(Canvas& cr, Writer& w, const Text& t, std::uint64_t first, std::uint64_t end, double dx, double dy,
                const std::vector<Leader>& leaders) {
   for (std::uint64_t r = first; r < end && r < t.rows.size(); ++r) {
     const TextLine& row = t.rows[r];
@@ -236,36 +375,43 @@ void draw_rows(cairo_t* cr, Writer& w, const Text& t, std::uint64_t first, std::
       double x = dx + row.x + t.glyphs[a].x, top = dy + row.y, width = 0;
       for (std::size_t k = a; k < b; ++k) width += t.glyphs[k].advance;
       if (f.background && (f.background->r || f.background->g || f.background->b || f.background->a)) {
-        set_rgb(cr, *f.background);
-        fill_rect(cr, x, top, std::max(width, 0.01), std::max<double>(row.height, 0.01));
+        w.pending().flush(cr);
+        cr.rgb(*f.background);
+        cr.fill(x, top, std::max(width, 0.01), std::max<double>(row.height, 0.01));
       }
       const bool visible = f.color.r || f.color.g || f.color.b || f.color.a;
       if (visible) {
-        set_rgb(cr, f.color);
         bool blank = true;
         for (std::size_t k = a; k < b; ++k) {
           char32_t c = t.glyphs[k].ch;
           if (c != ' ' && c != '\t' && c != 0xA0) blank = false;
         }
         const double baseline = top + t.glyphs[a].baseline;
-        if (!blank) show(cr, w, t, a, b, dx, dy, row);
+        if (!blank) show(cr, w, t, a, b, dx, dy, row, f.color, 1);
         const double thick = std::max(f.size / 14.0, 0.5);
-        if (f.underline && f.underline->width > 0) fill_rect(cr, x, baseline + 0.12 * f.size, width, thick);
-        if (f.strike && f.strike->width > 0) fill_rect(cr, x, baseline - 0.3 * f.size, width, thick);
+        const bool under = f.underline && f.underline->width > 0, strike = f.strike && f.strike->width > 0;
+        if (under || strike) {
+          w.pending().flush(cr);
+          cr.rgb(f.color);
+        }
+        if (under) cr.fill(x, baseline + 0.12 * f.size, width, thick);
+        if (strike) cr.fill(x, baseline - 0.3 * f.size, width, thick);
       }
       a = b;
     }
   }
-  cairo_set_source_rgb(cr, 40 / 255.0, 40 / 255.0, 40 / 255.0);
+  if (leaders.empty()) return;
+  w.pending().flush(cr);
+  cr.source(40 / 255.0, 40 / 255.0, 40 / 255.0);
   for (const Leader& l : leaders) {
     if (!(l.x0 < l.x1)) continue;
-    for (double x = l.x0; x < l.x1; x += 3.5) fill_rect(cr, dx + x - 0.4, dy + l.y - 0.4, 0.8, 0.8);
+    for (double x = l.x0; x < l.x1; x += 3.5) cr.fill(dx + x - 0.4, dy + l.y - 0.4, 0.8, 0.8);
   }
 }
 
 // A one-line text in one family, shaped by the text engine.
-void draw_line(cairo_t* cr, Writer& w, const std::string& family, float size, const std::string& text, double x,
-               double baseline) {
+void draw_line(Canvas& cr, Writer& w, const std::string& family, float size, const std::string& text, double x,
+               double baseline, const Rgba& color, double opacity) {
   TextJob job;
   TextFormat f;
   f.family = family;
@@ -274,13 +420,13 @@ void draw_line(cairo_t* cr, Writer& w, const std::string& family, float size, co
   TextRef t = lay_out(w.fonts(), job);
   if (t->glyphs.empty()) return;
   const TextLine& row = t->rows[0];
-  show(cr, w, *t, 0, t->glyphs.size(), x - row.x - t->glyphs[0].x, baseline - row.y - t->glyphs[0].baseline, row);
+  show(cr, w, *t, 0, t->glyphs.size(), x - row.x - t->glyphs[0].x, baseline - row.y - t->glyphs[0].baseline, row,
+       color, opacity);
 }
 
-void draw_marker(cairo_t* cr, Writer& w, const Marker& m, const Text& t, double y) {
+void draw_marker(Canvas& cr, Writer& w, const Marker& m, const Text& t, double y) {
   double baseline = y + t.rows[0].y + (t.rows[0].count ? t.glyphs[t.rows[0].start].baseline : 0.8 * t.rows[0].height);
-  set_rgb(cr, m.color);
-  draw_line(cr, w, m.family, m.size, m.text, m.x, baseline);
+  draw_line(cr, w, m.family, m.size, m.text, m.x, baseline, m.color, 1);
 }
 
 cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
@@ -289,26 +435,24 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 }
 
 // One page of the export, drawn onto the surface's current page.
-void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const penmoro::doc::Doc& d, const PageView& v,
+void draw_page(Canvas& cr, Writer& w, const FontSet& set, const penmoro::doc::Doc& d, const PageView& v,
                const Layout* from = nullptr) {
   // Texts of a kept layout may be outlines; those of the page flow never are.
   auto shaped = [&](const TextRef& t) { return from ? from->shaped(t) : t; };
   const double width = d.page_width, height = d.page_height;
   const auto& [top, right, bottom, left] = d.margins;
   if (d.page_color) {
-    set_rgb(cr, Rgba{d.page_color->r, d.page_color->g, d.page_color->b, 255});
-    fill_rect(cr, 0, 0, width, height);
+    cr.rgb(Rgba{d.page_color->r, d.page_color->g, d.page_color->b, 255});
+    cr.fill(0, 0, width, height);
   }
   if (d.watermark_text) {
     FamilyChoice arial = set.family("Arial", true, false);
-    cairo_save(cr);
-    cairo_translate(cr, width / 2, height / 2);
-    cairo_rotate(cr, -M_PI / 4);
-    cairo_translate(cr, -width / 2, -height / 2);
-    cairo_set_source_rgba(cr, 160 / 255.0, 160 / 255.0, 160 / 255.0, 0.35);
+    cr.turn(width / 2, height / 2, -M_PI / 4);
     const double chars = static_cast<double>(plattform::text::char_count(*d.watermark_text));
-    draw_line(cr, w, arial.family, 80, *d.watermark_text, width / 2 - 24 * chars, height / 2 + 28);
-    cairo_restore(cr);
+    draw_line(cr, w, arial.family, 80, *d.watermark_text, width / 2 - 24 * chars, height / 2 + 28,
+              Rgba{160, 160, 160, 255}, 0.35);
+    w.pending().flush(cr);  // still under the rotation
+    cr.unturn();
   }
   if (d.watermark_picture && d.watermark_picture->first) {
     const penmoro::doc::Image& img = *d.watermark_picture->first;
@@ -316,29 +460,23 @@ void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const penmoro::doc::D
     double y = top + (height - top - bottom) / 2 - img.height / 2;
     draw_surface(cr, w.watermark(img), x, y, img.width, img.height, d.watermark_picture->second ? 0.15 : 1.0);
   }
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  if (d.page_border) {
-    cairo_set_line_width(cr, 0.75);
-    cairo_rectangle(cr, 24, 24, width - 48, height - 48);
-    cairo_stroke(cr);
-  }
+  cr.source(0, 0, 0);
+  if (d.page_border) cr.stroke(24, 24, width - 48, height - 48, 0.75);
   for (const CellRect* cell : v.cells) {
     const CellRect& c = *cell;
     if (!c.fill || !finite({c.x0, c.y0, c.x1, c.y1})) continue;
-    cairo_set_source_rgb(cr, c.fill->r / 255.0, c.fill->g / 255.0, c.fill->b / 255.0);
-    cairo_rectangle(cr, c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
-    cairo_fill(cr);
+    cr.source(c.fill->r / 255.0, c.fill->g / 255.0, c.fill->b / 255.0);
+    cr.fill(c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
   }
   for (const CellRect* cell : v.cells) {
     const CellRect& c = *cell;
     if (!finite({c.x0, c.y0, c.x1, c.y1, c.border_width})) continue;
     const penmoro::doc::Rgb line = c.border.value_or(penmoro::doc::Rgb{});
-    cairo_set_source_rgb(cr, line.r / 255.0, line.g / 255.0, line.b / 255.0);
-    cairo_set_line_width(cr, std::clamp(c.border_width, 0.25f, 12.0f));
-    cairo_rectangle(cr, c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
-    cairo_stroke(cr);
+    cr.source(line.r / 255.0, line.g / 255.0, line.b / 255.0);
+    cr.stroke(c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f),
+              std::clamp(c.border_width, 0.25f, 12.0f));
   }
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  cr.source(0, 0, 0);
   for (const Decor* dec : v.decors) {
     if (!dec->text) continue;
     draw_rows(cr, w, *shaped(dec->text), dec->first_row, dec->end_row, dec->x, dec->y, dec->leaders);
@@ -363,11 +501,12 @@ void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const penmoro::doc::D
       double column = box.x1 - box.x0;
       double s = img.width > column && img.width > 0 ? column / img.width : 1.0;
       const TextLine& row = t.rows[r];
+      w.pending().flush(cr);
       draw_picture(cr, img, pc.x + row.x + t.glyphs[here].x, pc.y + row.y + row.height - s * img.height - 1,
                    s * img.width, s * img.height, 1.0);
     }
   }
-  cairo_show_page(cr);
+  w.pending().flush(cr);
 }
 
 cairo_status_t to_file(void* closure, const unsigned char* data, unsigned int length) {
@@ -379,7 +518,54 @@ bool drawable(const penmoro::doc::Doc& d) {
   return finite({d.page_width, d.page_height}) && d.page_width > 0 && d.page_height > 0;
 }
 
-// Lays out and draws page by page onto a PDF surface writing to `write`.
+// Planned pages on their way from the layout to the PDF surface's thread; the layout waits
+// while a few pages are ahead, so memory stays bounded whatever the length.
+class PageQueue {
+ public:
+  void push(Canvas page) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return pages_.size() < kAhead || stopped_; });
+    if (stopped_) return;
+    pages_.push_back(std::move(page));
+    ready_.notify_one();
+  }
+  // The next page, or nothing once the layout has finished and every page is taken.
+  std::optional<Canvas> pop() {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [&] { return !pages_.empty() || closed_; });
+    if (pages_.empty()) return std::nullopt;
+    Canvas page = std::move(pages_.front());
+    pages_.pop_front();
+    room_.notify_one();
+    return page;
+  }
+  void close() {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    ready_.notify_one();
+  }
+  // The surface failed: the layout stops at its next page.
+  void stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    room_.notify_one();
+  }
+  bool stopped() {
+    std::lock_guard lock(mutex_);
+    return stopped_;
+  }
+
+ private:
+  static constexpr std::size_t kAhead = 8;
+  std::mutex mutex_;
+  std::condition_variable ready_, room_;
+  std::deque<Canvas> pages_;
+  bool closed_ = false, stopped_ = false;
+};
+
+// Lays out and draws page by page onto a PDF surface writing to `write`: the layout and the
+// planning of each page run here, the PDF surface takes the planned pages on a thread of its
+// own, so that both go on at once. The surface gets the same pages in the same order.
 plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
                                             cairo_write_func_t write, void* closure) {
   const bool ok = drawable(d);
@@ -388,15 +574,26 @@ plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& s
   std::uint64_t pages = 0;
   {
     Writer w(fonts, set);
-    cairo_t* cr = cairo_create(surface);
     if (ok) {
-      pages = flow_pages(fonts, set, d, [&](const PageView& v) {
-        cairo_pdf_surface_set_size(surface, d.page_width, d.page_height);
-        draw_page(cr, w, set, d, v);
-        return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+      PageQueue queue;
+      std::thread painter([&] {
+        cairo_t* cr = cairo_create(surface);
+        while (std::optional<Canvas> page = queue.pop()) {
+          cairo_pdf_surface_set_size(surface, d.page_width, d.page_height);
+          paint(cr, *page);
+          if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) queue.stop();
+        }
+        cairo_destroy(cr);
       });
+      pages = flow_pages(fonts, set, d, [&](const PageView& v) {
+        Canvas page;
+        draw_page(page, w, set, d, v);
+        queue.push(std::move(page));
+        return !queue.stopped();
+      });
+      queue.close();
+      painter.join();
     }
-    cairo_destroy(cr);
     cairo_surface_finish(surface);
   }
   cairo_status_t status = cairo_surface_status(surface);
@@ -455,7 +652,9 @@ plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set
       v.page = page;
       if (page < layout.pages.size())
         for (const auto& [bi, pi] : layout.pages[page]) v.pieces.push_back(PageView::Item{bi, &layout.boxes[bi], pi});
-      draw_page(cr, w, set, d, v, &layout);
+      Canvas planned;
+      draw_page(planned, w, set, d, v, &layout);
+      paint(cr, planned);
       v = PageView{};  // the page is drawn: its lists are not needed again
     }
     cairo_destroy(cr);

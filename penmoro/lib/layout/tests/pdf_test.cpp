@@ -170,6 +170,34 @@ TEST(PdfExport, PageByPageFileHasTheTextOfTheWholeLayout) {
   EXPECT_FALSE(std::filesystem::exists(dir.path / "no"));
 }
 
+// The file as written page by page, while the layout goes on, is the same file as the one
+// drawn from a finished layout: every page, in order, drawn alike. Only the time stamp differs.
+TEST(PdfExport, StreamedExportIsTheFileOfTheFinishedLayout) {
+  penmoro::doc::Doc d;
+  d.body.clear();
+  for (int i = 0; i < 160; ++i) {
+    penmoro::doc::Para p = para("Zeile " + std::to_string(i) + " mit Text, der über die Zeile hinaus läuft und umbricht, fünfmal.");
+    if (i % 5 == 0) p.list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 0};
+    if (i % 7 == 0) p.runs[0].format.bold = true;
+    d.body.push_back(p);
+  }
+  d.header = {para("Kopfzeile")};
+  d.page_border = true;
+  Layout l = layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1);
+  ASSERT_GT(l.page_count, 4u);
+  auto whole = export_pdf(fonts().context, fonts().set, d, l);
+  auto streamed = export_pdf(fonts().context, fonts().set, d);
+  ASSERT_TRUE(whole);
+  ASSERT_TRUE(streamed);
+  auto undated = [](std::string s) {
+    const std::size_t at = s.find("/CreationDate (");
+    if (at != std::string::npos) s.erase(at, s.find(')', at) - at);
+    return s;
+  };
+  EXPECT_EQ(undated(*streamed).size(), undated(*whole).size());
+  EXPECT_TRUE(undated(*streamed) == undated(*whole));
+}
+
 void append_bytes(void* ctx, void* data, int size) {
   static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
