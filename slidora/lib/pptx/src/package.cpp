@@ -311,7 +311,7 @@ std::optional<std::string> rel_target(const Rels& rels, const xml::El& el) {
 }
 
 
-const xml::El* choose_branch(const std::vector<xml::El>& children) {
+const xml::El* choose_branch(const xml::El::List& children) {
   constexpr std::string_view kKnown[] = {"p14", "p15", "p159", "a16"};
   for (const xml::El& c : children) {
     if (c.name != "Choice") continue;

@@ -66,7 +66,7 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
       if (tc.name != "tc") continue;
       model::Cell cell;
       const xml::El* body = tc.child("txBody");
-      static const std::vector<xml::El> none;
+      static const xml::El::List none;
       cell.text = text_body(body ? body->children : none, chain, ctx, {});
       charge_text(r.pkg.budget(), cell.text);
       const xml::El* tcpr = tc.child("tcPr");

@@ -92,7 +92,7 @@ model::Para para_from_level(const Lvl& style, std::uint8_t level, float size) {
   return p;
 }
 
-model::TextBody text_body(const std::vector<xml::El>& children, const std::vector<const Levels*>& inherited,
+model::TextBody text_body(const xml::El::List& children, const std::vector<const Levels*>& inherited,
                           const Ctx& ctx, const std::vector<const xml::El*>& body_props) {
   model::TextBody body;
   body.paras.clear();

@@ -197,6 +197,9 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
     for (std::size_t pos = 0; pos < bytes.size();) plattform::append_utf8(repaired, plattform::next_char(bytes, pos));
     bytes = repaired;
   }
+  // Every list of the tree comes from here: one buffer grown a few times instead of one heap
+  // block per element, given back at once with the tree.
+  auto arena = std::make_shared<std::pmr::monotonic_buffer_resource>(std::clamp<std::size_t>(bytes.size(), 4096, 1 << 20));
   plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient);
   std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
   std::vector<El> open(1);  // the holder of the document level at the bottom
@@ -238,7 +241,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
         for (const auto& a : ev.attrs) size += a.name.size() + a.value.size() + sizeof(decltype(El::attrs)::value_type);
         if (!charge(1 + ev.attrs.size(), size)) return std::nullopt;
         // Built in place on the stack of open elements, which never grows past its reserve.
-        El& el = open.emplace_back();
+        El& el = open.emplace_back(arena.get());
         first_child.push_back(finished.size());
         el.name = plattform::xml::local_name(ev.name);
         prefixes.open();
@@ -306,7 +309,9 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
         while (open.size() > 1) close_top();
         adopt(open.front());
         if (open.front().children.empty()) return std::nullopt;
-        return std::move(open.front().children.front());
+        El root = std::move(open.front().children.front());
+        root.arena = std::move(arena);
+        return root;
     }
   }
 }

@@ -84,7 +84,7 @@ std::string rels_part_name(std::string_view part_name);
 // The internal target the element's "r:id" names.
 std::optional<std::string> rel_target(const Rels& rels, const xml::El& el);
 // The branch of markup-compatibility alternatives that this reader understands.
-const xml::El* choose_branch(const std::vector<xml::El>& children);
+const xml::El* choose_branch(const xml::El::List& children);
 // An internal target resolved against the folder of the part that names it.
 std::string resolve_target(std::string_view dir, std::string_view target);
 
