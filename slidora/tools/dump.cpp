@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -153,5 +154,6 @@ int main(int argc, char** argv) {
   if (png_folder) return fail("the slide pictures cannot be written");
 #endif
   std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  // The deck is not taken apart piece by piece: the process ends here.
+  std::_Exit(std::fflush(stdout) == 0 ? 0 : 1);
 }

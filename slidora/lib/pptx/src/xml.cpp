@@ -198,8 +198,10 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
     bytes = repaired;
   }
   // Every list of the tree comes from here: one buffer grown a few times instead of one heap
-  // block per element, given back at once with the tree.
-  auto arena = std::make_shared<std::pmr::monotonic_buffer_resource>(std::clamp<std::size_t>(bytes.size(), 4096, 1 << 20));
+  // block per element, given back at once with the tree. The lists of a part take about four
+  // times its bytes.
+  auto arena = std::make_shared<std::pmr::monotonic_buffer_resource>(
+      std::clamp<std::size_t>(bytes.size() * 4, 4096, std::size_t{1} << 20));
   plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient);
   std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
   std::vector<El> open(1);  // the holder of the document level at the bottom
