@@ -5,23 +5,32 @@
 // also writes each slide as the slide picture export draws it (slide-1.png, ...), for looking
 // at a deck beside another program's rendering of it. Failures are told in the language of the
 // kit's rule (C and POSIX give English).
+//
+// The same source builds slidora-dump-pictures with SLIDORA_DUMP_PICTURES set: only that one
+// links the drawing and PDF libraries, so that reading a deck does not map and relocate them
+// at every start; slidora-dump hands a --png run over to it.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "fonts/fonts.h"
 #include "i18n/i18n.h"
 #include "model/file.h"
-#include "pdf/pdf.h"
 #include "plattform/files.h"
 #include "plattform/format.h"
 #include "plattform/lang.h"
 #include "plattform/signals.h"
 #include "plattform/watchdog.h"
 #include "pptx/reader.h"
+#if SLIDORA_DUMP_PICTURES
+#include "fonts/fonts.h"
+#include "pdf/pdf.h"
+#endif
 
 namespace {
 
@@ -63,6 +72,7 @@ std::string words(const plattform::Error& e) {
   return plattform::fill(i18n::t(e.key), e.args);
 }
 
+#if SLIDORA_DUMP_PICTURES
 bool write_pictures(const model::Deck& deck, const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -73,6 +83,18 @@ bool write_pictures(const model::Deck& deck, const std::filesystem::path& folder
     if (!plattform::atomic_write(folder / ("slide-" + std::to_string(i + 1) + ".png"), pngs[i])) return false;
   return true;
 }
+#else
+// The pictures tool beside this one, started in this process's place with the same arguments;
+// back here only when it cannot be started.
+void run_pictures_tool(char** argv) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return;
+  const std::string tool = (self.parent_path() / "slidora-dump-pictures").string();
+  argv[0] = const_cast<char*>(tool.c_str());
+  execv(tool.c_str(), argv);
+}
+#endif
 
 }  // namespace
 
@@ -88,6 +110,9 @@ int main(int argc, char** argv) {
     }
     rest.push_back(argv[i]);
   }
+#if !SLIDORA_DUMP_PICTURES
+  if (png_folder) run_pictures_tool(argv);
+#endif
   const auto args = plattform::tool_args(static_cast<int>(rest.size()), rest.data());
   if (!args) {
     std::fprintf(stderr, "usage: slidora-dump [--time-limit SECONDS] [--png FOLDER] FILE\n");
@@ -123,7 +148,12 @@ int main(int argc, char** argv) {
     std::size_t index = 0;
     for (const model::Shape& s : deck.slides[i].shapes) shape(out, i + 1, index, s);
   }
+#if SLIDORA_DUMP_PICTURES
   if (png_folder && !write_pictures(deck, *png_folder)) return fail("the slide pictures cannot be written");
+#else
+  if (png_folder) return fail("the slide pictures cannot be written");
+#endif
   std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  // The deck is not taken apart piece by piece: the process ends here.
+  std::_Exit(std::fflush(stdout) == 0 ? 0 : 1);
 }

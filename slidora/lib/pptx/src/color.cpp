@@ -58,7 +58,7 @@ std::optional<Rgb3> hex6(std::string_view v) {
 }
 
 // The brightness the modifiers give, first rule that applies.
-std::optional<double> brightness(const std::vector<xml::El>& mods) {
+std::optional<double> brightness(const xml::El::List& mods) {
   auto m = modifier(mods, "lumMod");
   auto o = modifier(mods, "lumOff");
   std::optional<double> b;
@@ -118,7 +118,7 @@ std::optional<Rgb3> preset_color(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<double> modifier(const std::vector<xml::El>& children, std::string_view name) {
+std::optional<double> modifier(const xml::El::List& children, std::string_view name) {
   for (const xml::El& c : children) {
     if (c.name != name) continue;
     const std::string* v = c.attr("val");

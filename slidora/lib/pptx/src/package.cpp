@@ -186,6 +186,13 @@ const std::string* Package::part(std::string_view name) const {
   return nullptr;
 }
 
+void Package::release(std::string_view name) {
+  auto it = parts.find(std::string(name));
+  if (it == parts.end())
+    if (auto l = index.find(lower(name)); l != index.end()) it = parts.find(l->second);
+  if (it != parts.end()) parts.erase(it);
+}
+
 plattform::Result<std::optional<std::string>> Package::media(std::string_view name) const {
   auto it = binary_.find(std::string(name));
   if (it == binary_.end())
@@ -264,14 +271,18 @@ std::string resolve_target(std::string_view dir, std::string_view target) {
   return out;
 }
 
+std::string rels_part_name(std::string_view part_name) {
+  auto slash = part_name.rfind('/');
+  std::string_view dir = slash == std::string_view::npos ? std::string_view() : part_name.substr(0, slash);
+  std::string_view file = slash == std::string_view::npos ? part_name : part_name.substr(slash + 1);
+  return dir.empty() ? "_rels/" + std::string(file) + ".rels" : std::string(dir) + "/_rels/" + std::string(file) + ".rels";
+}
+
 Rels read_rels(const Package& pkg, std::string_view part_name) {
   Rels rels;
   auto slash = part_name.rfind('/');
   std::string_view dir = slash == std::string_view::npos ? std::string_view() : part_name.substr(0, slash);
-  std::string_view file = slash == std::string_view::npos ? part_name : part_name.substr(slash + 1);
-  std::string rels_name = dir.empty() ? "_rels/" + std::string(file) + ".rels"
-                                      : std::string(dir) + "/_rels/" + std::string(file) + ".rels";
-  auto root = pkg.xml(rels_name);
+  auto root = pkg.xml(rels_part_name(part_name));
   if (!root) return rels;
   for (const xml::El& r : root->children) {
     if (r.name != "Relationship") continue;
@@ -300,7 +311,7 @@ std::optional<std::string> rel_target(const Rels& rels, const xml::El& el) {
 }
 
 
-const xml::El* choose_branch(const std::vector<xml::El>& children) {
+const xml::El* choose_branch(const xml::El::List& children) {
   constexpr std::string_view kKnown[] = {"p14", "p15", "p159", "a16"};
   for (const xml::El& c : children) {
     if (c.name != "Choice") continue;

@@ -126,7 +126,12 @@ std::shared_ptr<const ThemeInfo> R::theme(const std::string& part) {
   return info;
 }
 
-plattform::Result<Imported> read_presentation(const Package& pkg) {
+namespace {
+
+// With `spent`, each slide's part and its relationships are released once the last entry of
+// the slide list that names it has been read, so that a long deck never holds all of its
+// unpacked slides beside the model it becomes.
+plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent) {
   plattform::ReadBudget& budget = pkg.budget();
   const Rels package_rels = read_rels(pkg, "");
   bool broken = false;
@@ -194,10 +199,22 @@ plattform::Result<Imported> read_presentation(const Package& pkg) {
       }
     }
     r.lose(Loss::DamagedParts, entries - pairs.size());
+    // Counted by the name in lower case, as parts are also found in another case.
+    auto key = [](std::string name) {
+      for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      return name;
+    };
+    std::map<std::string, std::size_t> uses;
+    for (const auto& entry : pairs) ++uses[key(entry.first)];
+    r.deck.slides.reserve(pairs.size());
     for (const auto& [target, id] : pairs) {
       if (budget.over()) return tl::unexpected(budget.error());
       r.deck.slides.push_back(read_slide(r, target));
       slide_ids[id] = r.deck.slides.back().id;
+      if (spent && --uses[key(target)] == 0) {
+        spent->release(target);
+        spent->release(rels_part_name(target));
+      }
     }
   }
 
@@ -221,13 +238,17 @@ plattform::Result<Imported> read_presentation(const Package& pkg) {
   return out;
 }
 
+}  // namespace
+
+plattform::Result<Imported> read_presentation(const Package& pkg) { return read_presentation(pkg, nullptr); }
+
 plattform::Result<Imported> read_package(std::string_view bytes, const ReadOptions& options) {
   if (bytes.starts_with(kOleSignature)) return tl::unexpected(failure(Failure::EncryptedOrLegacy));
   return plattform::guarded_read([&]() -> plattform::Result<Imported> {
     plattform::ReadBudget budget(options.budget);
     auto pkg = Package::open(bytes, budget, options.package);
     if (!pkg) return tl::unexpected(pkg.error());
-    auto read = read_presentation(*pkg);
+    auto read = read_presentation(*pkg, &*pkg);
     if (read) model::clamp_geometry(read->deck);
     return read;
   });

@@ -176,7 +176,7 @@ bool cell_shown(const xml::El& tc) {
   return !tc.flag("vMerge").value_or(false);
 }
 
-void scan_links(const std::vector<xml::El>& elements, const Rels& rels, Tally& tally) {
+void scan_links(const xml::El::List& elements, const Rels& rels, Tally& tally) {
   for (const xml::El& e : elements) {
     if (e.name != "hlinkClick" && e.name != "hlinkHover" && e.name != "hlinkMouseOver") continue;
     const std::string* action = e.attr("action");

@@ -120,6 +120,11 @@ std::vector<Ph> placeholders(const xml::El* tree, const Ctx& ctx) {
 std::vector<model::Shape> shapes(R& r, const xml::El& tree, const Ctx& ctx, Mode mode, Source source,
                                  const Placement& placement, IdMap& ids, int depth) {
   std::vector<model::Shape> out;
+  // Room for every child that can be a shape, not the doubling of growth: a long deck keeps
+  // these lists.
+  out.reserve(static_cast<std::size_t>(std::count_if(tree.children.begin(), tree.children.end(), [](const xml::El& c) {
+    return c.name != "nvGrpSpPr" && c.name != "grpSpPr" && c.name != "extLst";
+  })));
   auto take = [&](const xml::El& e) {
     if (auto s = visible_shape(r, e, ctx, mode, source, placement, ids, depth)) out.push_back(std::move(*s));
   };

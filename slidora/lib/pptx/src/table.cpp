@@ -52,6 +52,11 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
 
   bool have_border = false;
   std::size_t r_index = 0;
+  auto count = [](const xml::El& e, std::string_view name) {
+    return static_cast<std::size_t>(
+        std::count_if(e.children.begin(), e.children.end(), [&](const xml::El& c) { return c.name == name; }));
+  };
+  t.rows.reserve(count(tbl, "tr"));
   for (const xml::El& tr : tbl.children) {
     if (tr.name != "tr") continue;
     const bool header_row = r_index == 0 && t.header && styled;
@@ -62,11 +67,12 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
     else if (t.banded) bright = ((t.header ? r_index - 1 : r_index) % 2 == 0) ? 0.6f : 0.8f;
 
     model::Row row;
+    row.cells.reserve(count(tr, "tc"));
     for (const xml::El& tc : tr.children) {
       if (tc.name != "tc") continue;
       model::Cell cell;
       const xml::El* body = tc.child("txBody");
-      static const std::vector<xml::El> none;
+      static const xml::El::List none;
       cell.text = text_body(body ? body->children : none, chain, ctx, {});
       charge_text(r.pkg.budget(), cell.text);
       const xml::El* tcpr = tc.child("tcPr");

@@ -3,6 +3,7 @@
 #include "pptx/text_body.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -91,7 +92,7 @@ model::Para para_from_level(const Lvl& style, std::uint8_t level, float size) {
   return p;
 }
 
-model::TextBody text_body(const std::vector<xml::El>& children, const std::vector<const Levels*>& inherited,
+model::TextBody text_body(const xml::El::List& children, const std::vector<const Levels*>& inherited,
                           const Ctx& ctx, const std::vector<const xml::El*>& body_props) {
   model::TextBody body;
   body.paras.clear();
@@ -104,7 +105,8 @@ model::TextBody text_body(const std::vector<xml::El>& children, const std::vecto
   }
   std::vector<const Levels*> chain = inherited;
   Levels own_levels;
-  if (own_list) {
+  // An empty list style (as most writers put in every body) sets nothing.
+  if (own_list && !own_list->children.empty()) {
     own_levels = list_style(own_list, ctx);
     chain.push_back(&own_levels);
   }
@@ -137,15 +139,22 @@ model::TextBody text_body(const std::vector<xml::El>& children, const std::vecto
     break;
   }
 
+  // Each level of the chain is merged once per body, not once per paragraph.
+  std::array<std::optional<Lvl>, 9> levels;
+  body.paras.reserve(static_cast<std::size_t>(
+      std::count_if(children.begin(), children.end(), [](const xml::El& c) { return c.name == "p"; })));
   for (const xml::El& p : children) {
     if (p.name != "p") continue;
     const xml::El* ppr = p.child("pPr");
     double lvl = ppr ? ppr->num("lvl").value_or(0) : 0;
     const auto level = static_cast<std::uint8_t>(std::clamp(std::trunc(lvl), 0.0, 8.0));
-    Lvl style = chain_level(chain, level);
-    if (ppr) style = Lvl::over(paragraph_level(*ppr, ctx), style);
+    if (!levels[level]) levels[level] = chain_level(chain, level);
+    Lvl style = ppr ? Lvl::over(paragraph_level(*ppr, ctx), *levels[level]) : *levels[level];
 
     std::vector<model::Run> runs;
+    runs.reserve(static_cast<std::size_t>(std::count_if(p.children.begin(), p.children.end(), [](const xml::El& c) {
+      return c.name == "r" || c.name == "br" || c.name == "fld";
+    })));
     for (const xml::El& c : p.children) {
       std::string text;
       if (c.name == "r") {

@@ -11,7 +11,9 @@ namespace {
 constexpr std::string_view kSlots[] = {"dk1",     "lt1",     "dk2",     "lt2",     "accent1", "accent2",
                                        "accent3", "accent4", "accent5", "accent6", "hlink",   "folHlink"};
 
-std::vector<xml::El> children_of(const xml::El* e) { return e ? e->children : std::vector<xml::El>{}; }
+std::vector<xml::El> children_of(const xml::El* e) {
+  return e ? std::vector<xml::El>(e->children.begin(), e->children.end()) : std::vector<xml::El>{};
+}
 
 }  // namespace
 

@@ -197,32 +197,35 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
     for (std::size_t pos = 0; pos < bytes.size();) plattform::append_utf8(repaired, plattform::next_char(bytes, pos));
     bytes = repaired;
   }
+  // Every list of the tree comes from here: one buffer grown a few times instead of one heap
+  // block per element, given back at once with the tree. The lists of a part take about four
+  // times its bytes.
+  auto arena = std::make_shared<std::pmr::monotonic_buffer_resource>(
+      std::clamp<std::size_t>(bytes.size() * 4, 4096, std::size_t{1} << 20));
   plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient);
   std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
-  std::vector<El> open(1);  // the holder of the document level at the bottom
-  open.reserve(kMaxDepth + 2);
-  // Finished children wait here until their parent closes and takes them all at once, so that
-  // each child list is allocated once at its final size.
-  std::vector<El> finished;
-  std::vector<std::size_t> first_child{0};  // where each open element's children begin
+  // Open elements are built where they stay until their parent closes: after each one come its
+  // finished children, which it takes all at once when it closes, so that each child list is
+  // allocated once at its final size and every element is moved once. At the bottom is the
+  // holder of the document level.
+  std::vector<El> built(1);
+  built.reserve(256);
+  std::vector<std::size_t> open{0};  // where the open elements are in `built`
   Prefixes prefixes;
   prefixes.open();
   std::size_t skip = 0;
   auto charge = [&](std::uint64_t elements, std::uint64_t size) {
     return !budget || (budget->elements(elements) && budget->bytes(size));
   };
-  auto adopt = [&](El& el) {
-    const auto from = static_cast<std::ptrdiff_t>(first_child.back());
-    first_child.pop_back();
-    el.children.reserve(finished.size() - static_cast<std::size_t>(from));
-    el.children.insert(el.children.end(), std::make_move_iterator(finished.begin() + from),
-                       std::make_move_iterator(finished.end()));
-    finished.erase(finished.begin() + from, finished.end());
-  };
   auto close_top = [&] {
-    adopt(open.back());
-    finished.push_back(std::move(open.back()));
+    const std::size_t at = open.back();
     open.pop_back();
+    const auto from = static_cast<std::ptrdiff_t>(at + 1);
+    El& el = built[at];
+    el.children.reserve(built.size() - at - 1);
+    el.children.insert(el.children.end(), std::make_move_iterator(built.begin() + from),
+                       std::make_move_iterator(built.end()));
+    built.erase(built.begin() + from, built.end());
     prefixes.close();
   };
   for (;;) {
@@ -237,9 +240,9 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
         std::uint64_t size = sizeof(El) + ev.name.size();
         for (const auto& a : ev.attrs) size += a.name.size() + a.value.size() + sizeof(decltype(El::attrs)::value_type);
         if (!charge(1 + ev.attrs.size(), size)) return std::nullopt;
-        // Built in place on the stack of open elements, which never grows past its reserve.
-        El& el = open.emplace_back();
-        first_child.push_back(finished.size());
+        // Built where it stays until its parent closes.
+        open.push_back(built.size());
+        El& el = built.emplace_back(arena.get());
         el.name = plattform::xml::local_name(ev.name);
         prefixes.open();
         el.attrs.reserve(ev.attrs.size());
@@ -281,7 +284,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
         if (text.size() > 2 && text.front() == '&' && text.back() == ';') break;
         if (skip > 0) break;
         if (!charge(0, text.size())) return std::nullopt;
-        open.back().text += text;
+        built[open.back()].text += text;
         break;
       }
       case Kind::CData: {
@@ -294,19 +297,20 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
           if (start != std::string_view::npos) text = bytes.substr(start + 9, end - 3 - (start + 9));
         }
         if (!charge(0, text.size())) return std::nullopt;
-        open.back().text += text;
+        built[open.back()].text += text;
         break;
       }
       case Kind::Ref:
-        if (skip == 0) open.back().text += reference_text(ev.name);
+        if (skip == 0) built[open.back()].text += reference_text(ev.name);
         break;
       case Kind::Error:
         return std::nullopt;
       case Kind::Eof:
         while (open.size() > 1) close_top();
-        adopt(open.front());
-        if (open.front().children.empty()) return std::nullopt;
-        return std::move(open.front().children.front());
+        if (built.size() < 2) return std::nullopt;
+        El root = std::move(built[1]);
+        root.arena = std::move(arena);
+        return root;
     }
   }
 }

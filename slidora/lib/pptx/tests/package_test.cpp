@@ -135,6 +135,21 @@ TEST(Package, BombsStopAtTheBudget) {
   EXPECT_TRUE(read_package(zip_of({{"ppt/presentation.xml", attrs}})));
 }
 
+TEST(Package, ReleasedPartsAreGoneAndStayCharged) {
+  plattform::ReadBudget budget;
+  const std::string bytes = zip_of({{"ppt/slides/slide1.xml", "<p:sld/>"}, {"ppt/slides/slide2.xml", "<p:sld/>"}});
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  const std::uint64_t taken = budget.bytes_taken();
+  pkg->release("ppt/slides/SLIDE1.xml");  // found as `part` finds it
+  pkg->release("ppt/slides/none.xml");
+  EXPECT_EQ(pkg->part("ppt/slides/slide1.xml"), nullptr);
+  EXPECT_FALSE(pkg->xml("ppt/slides/slide1.xml"));
+  ASSERT_NE(pkg->part("ppt/slides/slide2.xml"), nullptr);
+  EXPECT_EQ(pkg->parts.size(), 1u);
+  EXPECT_EQ(budget.bytes_taken(), taken);
+}
+
 TEST(Package, MediaAreInflatedOnlyWhenAskedAndWithinTheCap) {
   PackageLimits limits;
   limits.picture = 1000;

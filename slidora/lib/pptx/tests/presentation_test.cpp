@@ -212,6 +212,38 @@ TEST(ReadPresentation, SlidesSectionsShowAndLosses) {
   EXPECT_EQ(got->losses, want);
 }
 
+// A slide part that the list names more than once (here once in another case) is read for
+// every entry, also after the reader is done with the first of them.
+TEST(ReadPresentation, SlideNamedTwiceIsReadForEachEntry) {
+  const std::string slide =
+      "<p:sld xmlns:p=\"urn:p\" xmlns:a=\"urn:a\"><p:cSld><p:spTree><p:sp><p:txBody><a:p><a:r><a:t>Hallo</a:t>"
+      "</a:r></a:p></p:txBody></p:sp></p:spTree></p:cSld></p:sld>";
+  const std::string list =
+      "<p:sldIdLst><p:sldId id=\"256\" r:id=\"rId1\"/><p:sldId id=\"257\" r:id=\"rId2\"/>"
+      "<p:sldId id=\"258\" r:id=\"rId1\"/><p:sldId id=\"259\" r:id=\"rId3\"/></p:sldIdLst>";
+  auto got = read_package(package(
+      list, {{"ppt/_rels/main.xml.rels",
+              rels({{"slide", "slides/slide1.xml"}, {"slide", "slides/slide2.xml"}, {"slide", "slides/SLIDE1.xml"}})},
+             {"ppt/slides/slide1.xml", slide},
+             {"ppt/slides/slide2.xml", slide},
+             {"ppt/slides/_rels/slide1.xml.rels", rels({{"notesSlide", "../notesSlides/notes1.xml"}})},
+             {"ppt/notesSlides/notes1.xml",
+              "<p:notes xmlns:p=\"urn:p\" xmlns:a=\"urn:a\"><p:cSld><p:spTree><p:sp><p:nvSpPr><p:nvPr>"
+              "<p:ph type=\"body\"/></p:nvPr></p:nvSpPr><p:txBody><a:p><a:r><a:t>Notiz</a:t></a:r></a:p>"
+              "</p:txBody></p:sp></p:spTree></p:cSld></p:notes>"}}));
+  ASSERT_TRUE(got) << got.error().message;
+  const model::Deck& d = got->deck;
+  ASSERT_EQ(d.slides.size(), 4u);
+  for (std::size_t i = 0; i < d.slides.size(); ++i) {
+    ASSERT_EQ(d.slides[i].shapes.size(), 1u) << i;
+    ASSERT_TRUE(d.slides[i].shapes[0].text) << i;
+    EXPECT_EQ(d.slides[i].shapes[0].text->plain(), "Hallo") << i;
+    // Only slide1's relationships lead to the notes; slide 2 has none.
+    EXPECT_EQ(d.slides[i].notes, i == 1 ? "" : "Notiz") << i;
+  }
+  EXPECT_TRUE(got->losses.empty());
+}
+
 TEST(ReadPresentation, ThemeFallbacksAndColourMap) {
   const std::string theme =
       "<a:theme xmlns:a=\"urn:a\"><a:themeElements><a:clrScheme>"

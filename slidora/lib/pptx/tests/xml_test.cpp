@@ -119,6 +119,32 @@ TEST(XmlTree, Accessors) {
   EXPECT_EQ(all[0], root->find("m"));
 }
 
+// Elements taken out of a tree (copies of inner ones, the root moved) outlive it, and an
+// element that held one tree takes another without touching the first after it is gone.
+TEST(XmlTree, ElementsOutliveTheirTree) {
+  const std::string a = "<r><s k=\"1\"><t>eins</t><t>zwei</t></s></r>";
+  const std::string b = "<q><u k=\"2\">drei</u></q>";
+  El copy;
+  {
+    auto tree = parse(a);
+    ASSERT_TRUE(tree);
+    copy = tree->children.front();  // the tree goes at the end of this block
+  }
+  ASSERT_EQ(copy.children.size(), 2u);
+  EXPECT_EQ(copy.children[1].text, "zwei");
+  EXPECT_EQ(*copy.attr("k"), "1");
+
+  El held = *parse(a);
+  held = *parse(b);
+  EXPECT_EQ(held.name, "q");
+  ASSERT_EQ(held.children.size(), 1u);
+  EXPECT_EQ(held.children.front().text, "drei");
+  El kept = std::move(held);
+  held = El(kept.children.front());
+  EXPECT_EQ(*held.attr("k"), "2");
+  EXPECT_EQ(kept.children.front().text, "drei");
+}
+
 TEST(XmlNumber, Syntax) {
   struct Case {
     std::string text;

@@ -29,7 +29,7 @@ std::optional<model::Color> read_color(const xml::El& container, const ColorCtx&
 ColorCtx read_color_map(const ColorCtx& base, const xml::El* map);
 std::optional<model::Slot> slot_by_name(std::string_view name);
 // The "val" of the first modifier child of that name as a fraction ("50%" and 50000 are 0.5).
-std::optional<double> modifier(const std::vector<xml::El>& children, std::string_view name);
+std::optional<double> modifier(const xml::El::List& children, std::string_view name);
 // Towards white for positive, towards black for negative brightness.
 Rgb3 brighten(Rgb3 rgb, float bright);
 // The colour a preset name stands for; nothing for names outside the table.

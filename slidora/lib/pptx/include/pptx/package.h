@@ -40,6 +40,9 @@ class Package {
   plattform::Result<std::optional<std::string>> media(std::string_view name) const;
   // The part of that name parsed; nothing when it is absent or no readable XML.
   std::optional<xml::El> xml(std::string_view name) const;
+  // Gives back the memory of an unpacked part that no reader needs again (its name found as
+  // `part` finds it); what it was charged to the budget stays charged.
+  void release(std::string_view name);
   // The override for the part, else the default for its extension, else
   // "application/octet-stream".
   std::string content_type(std::string_view name) const;
@@ -76,10 +79,12 @@ struct Rels {
 };
 
 Rels read_rels(const Package& pkg, std::string_view part_name);
+// The name of the part that holds a part's relationships ("ppt/slides/_rels/slide1.xml.rels").
+std::string rels_part_name(std::string_view part_name);
 // The internal target the element's "r:id" names.
 std::optional<std::string> rel_target(const Rels& rels, const xml::El& el);
 // The branch of markup-compatibility alternatives that this reader understands.
-const xml::El* choose_branch(const std::vector<xml::El>& children);
+const xml::El* choose_branch(const xml::El::List& children);
 // An internal target resolved against the folder of the part that names it.
 std::string resolve_target(std::string_view dir, std::string_view target);
 

@@ -18,7 +18,7 @@ using Tally = std::map<Loss, std::uint64_t>;
 void scan_shapes(const xml::El& tree, const Package& pkg, const Rels& rels, bool skip_placeholders, Tally& tally,
                  int depth = 0);
 void scan_text(const xml::El& body, const Rels& rels, Tally& tally);
-void scan_links(const std::vector<xml::El>& elements, const Rels& rels, Tally& tally);
+void scan_links(const xml::El::List& elements, const Rels& rels, Tally& tally);
 bool chart_extra_shown(const xml::El& e);
 std::optional<std::string> border_key(const xml::El& outline);
 bool cell_shown(const xml::El& cell);

@@ -16,7 +16,7 @@ class ReadBudget;
 namespace pptx::read {
 
 // `chain` runs from the most general list style to the most specific; `body_props` the same.
-model::TextBody text_body(const std::vector<xml::El>& children, const std::vector<const Levels*>& chain,
+model::TextBody text_body(const xml::El::List& children, const std::vector<const Levels*>& chain,
                           const Ctx& ctx, const std::vector<const xml::El*>& body_props);
 model::Para para_from_level(const Lvl& style, std::uint8_t level, float size);
 // Charges the body's text as what laying it out will take (a text of megabytes read in a

@@ -3,6 +3,9 @@
 // stays), children and the element's own character data.
 #pragma once
 
+#include <memory>
+#include <memory_resource>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +18,39 @@ class ReadBudget;
 
 namespace pptx::xml {
 
+// The lists of a parsed tree live in one arena per part, which its root element keeps (first,
+// so that it goes last). A copy of an element is a deep copy on the heap; an element moved
+// out of a tree takes the tree's arena along only from its root, so take a copy of anything
+// below the root that must outlive the tree.
 struct El {
-  std::string name;                                       // local name
-  std::vector<std::pair<std::string, std::string>> attrs;  // in tag order, duplicates kept
-  std::vector<El> children;
+  using Attrs = std::pmr::vector<std::pair<std::string, std::string>>;
+  using List = std::pmr::vector<El>;
+
+  std::shared_ptr<std::pmr::memory_resource> arena{};  // set on the root of a parsed tree
+  std::string name;  // local name
+  Attrs attrs;       // in tag order, duplicates kept
+  List children;
   std::string text;  // character data directly inside, concatenated
+
+  El() = default;
+  // Empty, its lists to come from `lists`.
+  explicit El(std::pmr::memory_resource* lists) : attrs(lists), children(lists) {}
+  El(const El& other) : name(other.name), attrs(other.attrs), children(other.children), text(other.text) {}
+  El(El&&) noexcept = default;
+  El& operator=(const El& other) {
+    if (this != &other) *this = El(other);
+    return *this;
+  }
+  // Made anew, so that its lists come from where the other's came from and none is left in an
+  // arena this element no longer keeps.
+  El& operator=(El&& other) noexcept {
+    if (this != &other) {
+      this->~El();
+      new (this) El(std::move(other));
+    }
+    return *this;
+  }
+  ~El() = default;
 
   const std::string* attr(std::string_view key) const;
   // The attribute read as a decimal number; nothing when absent, unparsable or not finite.
