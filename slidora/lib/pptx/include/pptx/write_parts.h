@@ -3,6 +3,7 @@
 // writer appends plain text to one growing buffer per part; none of them fails.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -59,6 +60,18 @@ std::string rels_part_name(std::string_view part);
 // UTF-8 as U+FFFD.
 std::string xml_escape(std::string_view text);
 void append_escaped(std::string& out, std::string_view text);
+// The decimal digits of a number, appended without a temporary text.
+inline void append_int(std::string& out, std::int64_t value) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, r.ptr);
+}
+// ` name="value"` for a number; `head` holds the space, the name and `="`.
+inline void number_attr(std::string& out, std::string_view head, std::int64_t value) {
+  out += head;
+  append_int(out, value);
+  out += '"';
+}
 
 inline constexpr std::int64_t EMU_MAX = 27273042316900;  // 2147483647 × 12700
 enum class Range : std::uint8_t { Position, Size };
