@@ -453,8 +453,13 @@ void write_slide(const model::Deck& deck, const model::Slide& slide, std::size_t
   const std::string part = "ppt/slides/slide" + num + ".xml";
   add_part(pkg, part, content_type(ct::SLIDE), std::move(out));
   pkg.files.emplace_back(rels_part_name(part), write_rels_part(ctx.rels));
-  const std::string rel = add_rel(pres_rels, "slide", "slides/slide" + num + ".xml");
-  slide_ids += "<p:sldId id=\"" + std::to_string(255 + n) + "\" r:id=\"" + rel + "\"/>";
+  // The slide's part is new, so no relationship to it can be listed yet: appended without the
+  // search through every slide before it, which made long decks quadratic.
+  pres_rels.push_back(Rel{"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide",
+                          "slides/slide" + num + ".xml", false});
+  number_attr(slide_ids, "<p:sldId id=\"", static_cast<std::int64_t>(255 + n));
+  number_attr(slide_ids, " r:id=\"rId", static_cast<std::int64_t>(pres_rels.size()));
+  slide_ids += "/>";
 }
 
 }  // namespace pptx::write

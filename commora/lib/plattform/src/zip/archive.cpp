@@ -553,6 +553,17 @@ Result<void> Writer::flush() {
   std::vector<Waiting> entries = std::move(waiting_);
   waiting_.clear();
   waiting_bytes_ = 0;
+  // Room for the whole batch with its headers and directory records, so the archive grows once.
+  std::size_t room = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!done[i]) continue;
+    const bool deflate = entries[i].method == Method::Deflate;
+    room += (deflate ? done[i]->bytes.size() : entries[i].data.size()) + 2 * entries[i].name.size() + 128;
+  }
+  try {
+    sink_->bytes.reserve(sink_->bytes.size() + room);
+  } catch (...) {  // only advice: the archive grows as it is written instead
+  }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     Waiting& w = entries[i];
     if (!done[i]) return stop(fmt::format("cannot add {}", w.name));
