@@ -66,8 +66,9 @@ constexpr std::size_t kPiece = std::size_t{1} << 20;
 constexpr std::size_t kWindow = std::size_t{1} << 15;
 constexpr unsigned kMaxThreads = 8;
 // Smaller entries wait until this many bytes are added (or the archive is finished), then are
-// deflated together, one entry per task; helper threads start only for this much or more.
-constexpr std::size_t kBatch = std::size_t{32} << 20;
+// deflated together, one entry per task, while the next ones gather; helper threads start
+// only for this much or more.
+constexpr std::size_t kBatch = std::size_t{8} << 20;
 constexpr std::size_t kThreadsFrom = std::size_t{256} << 10;
 
 // Piece `i` of `data` as raw deflate: ended by an empty stored block (byte-aligned, the
@@ -488,9 +489,6 @@ struct Writer::Sink {
 
 void Writer::Discard::operator()(void* z) const noexcept { zipClose(z, nullptr); }
 
-Writer::Writer(Writer&&) noexcept = default;
-Writer& Writer::operator=(Writer&&) noexcept = default;
-Writer::~Writer() = default;
 
 Result<Writer> Writer::create() {
   Writer w;
@@ -519,20 +517,36 @@ Result<void> Writer::add(std::string_view name, std::string data, Method method)
   }
   waiting_bytes_ += data.size();
   waiting_.push_back(Waiting{std::move(n), std::move(data), method});
-  if (waiting_bytes_ >= kBatch) return flush();
+  // The batch before is written (it had the time this one took to gather), this one starts.
+  if (waiting_bytes_ >= kBatch) {
+    if (auto r = drain(); !r) return r;
+    launch();
+  }
   return {};
 }
 
-Result<void> Writer::flush() {
-  if (waiting_.empty()) return {};
-  // Each entry is one task: its CRC and, for a deflated one, its stream. The streams do not
-  // depend on which thread made them, so the archive is the same for any number of threads.
-  std::vector<std::optional<Deflated>> done(waiting_.size());
+// Waiting entries being compressed: by helper threads while the caller goes on adding, and
+// by the caller itself once it needs them written. Each entry is one task, its CRC and, for
+// a deflated one, its stream; the streams do not depend on which thread made them, so the
+// archive is the same for any number of threads.
+struct Writer::Batch {
+  std::vector<Waiting> entries;
+  std::vector<std::optional<Deflated>> done;
   std::atomic<std::size_t> next{0};
-  auto work = [&] {
+  std::vector<std::thread> helpers;
+
+  Batch() = default;
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+  ~Batch() {
+    next = entries.size();  // a batch given up: helpers stop after their current entry
+    join();
+  }
+
+  void work() {
     Compressor c(nullptr, &libdeflate_free_compressor);
-    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < waiting_.size();) {
-      const Waiting& w = waiting_[i];
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < entries.size();) {
+      const Waiting& w = entries[i];
       try {
         if (w.method == Method::Store) {
           done[i] = Deflated{{}, libdeflate_crc32(0, w.data.data(), w.data.size())};
@@ -540,19 +554,52 @@ Result<void> Writer::flush() {
         }
         if (!c) c = new_compressor();
         done[i] = deflate_whole(c.get(), w.data);
-      } catch (...) {  // out of memory: that entry fails below
+      } catch (...) {  // out of memory: that entry fails when it is written
         done[i].reset();
       }
     }
-  };
-  // Threads cost more than a few small parts take to deflate.
-  if (waiting_bytes_ >= kThreadsFrom)
-    on_threads(waiting_.size(), work);
-  else
-    work();
-  std::vector<Waiting> entries = std::move(waiting_);
+  }
+  void join() {
+    for (std::thread& t : helpers) t.join();
+    helpers.clear();
+  }
+};
+
+Writer::Writer(Writer&&) noexcept = default;
+Writer& Writer::operator=(Writer&&) noexcept = default;
+Writer::~Writer() = default;
+
+void Writer::launch() {
+  if (waiting_.empty()) return;
+  auto batch = std::make_unique<Batch>();
+  batch->entries = std::move(waiting_);
   waiting_.clear();
+  batch->done.resize(batch->entries.size());
+  // Threads cost more than a few small parts take to deflate: those the caller does itself.
+  if (waiting_bytes_ >= kThreadsFrom) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto count = std::min<std::size_t>(std::min(cores, kMaxThreads) - 1, batch->entries.size());
+    batch->helpers.reserve(count);
+    Batch* const b = batch.get();  // stays where it is when the writer moves
+    for (std::size_t t = 0; t < count; ++t) {
+      try {
+        batch->helpers.emplace_back([b] { b->work(); });
+      } catch (const std::system_error&) {
+        break;  // fewer helpers; the caller does the rest
+      }
+    }
+  }
   waiting_bytes_ = 0;
+  running_ = std::move(batch);
+}
+
+Result<void> Writer::drain() {
+  if (!running_) return {};
+  const std::unique_ptr<Batch> batch = std::move(running_);
+  batch->work();
+  batch->join();
+  std::vector<Waiting>& entries = batch->entries;
+  std::vector<std::optional<Deflated>>& done = batch->done;
   // Room for the whole batch with its headers and directory records, so the archive grows once.
   std::size_t room = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -574,6 +621,12 @@ Result<void> Writer::flush() {
     std::string().swap(done[i]->bytes);
   }
   return {};
+}
+
+Result<void> Writer::flush() {
+  if (auto r = drain(); !r) return r;
+  launch();
+  return drain();
 }
 
 Result<void> Writer::stop(std::string message) {

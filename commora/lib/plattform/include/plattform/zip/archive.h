@@ -144,7 +144,10 @@ class Writer {
     std::string name, data;
     Method method = Method::Deflate;
   };
-  Result<void> flush();  // compresses and writes every waiting entry, in order
+  struct Batch;  // entries being compressed
+  void launch();          // starts compressing the waiting entries
+  Result<void> drain();   // writes the batch being compressed, in order, once it is done
+  Result<void> flush();   // writes every entry added so far
   Result<void> write_entry(const std::string& name, std::uint64_t size, std::uint32_t crc, std::string_view bytes,
                            bool deflated);
   Result<void> stop(std::string message);  // the failure every later call gives
@@ -152,6 +155,7 @@ class Writer {
   std::unordered_set<std::string> added_;
   std::vector<Waiting> waiting_;
   std::size_t waiting_bytes_ = 0;
+  std::unique_ptr<Batch> running_;
   std::optional<Error> failed_;
 };
 
