@@ -196,6 +196,11 @@ using Authors = std::vector<Author>;
 bool blank(std::string_view text);  // nothing left after trimming white space
 void write_slide(const model::Deck& deck, const model::Slide& slide, std::size_t n, Package& pkg,
                  RelList& pres_rels, std::string& slide_ids, Authors& authors);
+// The two halves of write_slide: the slide's parts (notes, comments, the slide and its
+// relationships), then its entry in the presentation's relationships and slide list.
+void write_slide_parts(const model::Deck& deck, const model::Slide& slide, std::size_t n, Package& pkg,
+                       Authors& authors);
+void list_slide(std::size_t n, RelList& pres_rels, std::string& slide_ids);
 // Milliseconds of seconds, clamped to a day; NaN as 0.
 std::int64_t ms(float seconds);
 void write_transition(const model::Transition& t, std::string& out);
