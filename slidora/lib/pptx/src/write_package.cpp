@@ -1,7 +1,12 @@
 // The presentation part, the property parts, the content types and the archive.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "plattform/files.h"
 #include "plattform/zip/archive.h"
@@ -24,11 +29,54 @@ std::string section_id(std::size_t k) {
   return buf;
 }
 
+// Decks from this many slides on are written on several threads, by at most this many.
+constexpr std::size_t kAheadFrom = 8;
+constexpr unsigned kAheadThreads = 8;
+
 bool stored(std::string_view name) {
   if (!name.starts_with("ppt/media/")) return false;
   for (std::string_view ext : {".bmp", ".emf", ".wmf", ".svg"})
     if (name.ends_with(ext)) return false;
   return true;
+}
+
+// Slides written ahead on several threads, each into a package of its own. A slide keeps
+// its parts only when it needed nothing that the slides before it leave behind: no media
+// part (pictures, clips, the poster), no chart, no slide-number field, no comment. Those are
+// written in order by the caller, so the package is the same as from one thread.
+std::vector<std::optional<Package>> slides_ahead(const model::Deck& deck) {
+  const std::size_t count = deck.slides.size();
+  std::vector<std::optional<Package>> out(count);
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (count < kAheadFrom || cores < 2) return out;
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+      const model::Slide& slide = deck.slides[i];
+      if (!slide.comments.empty()) continue;
+      try {
+        Package own;
+        Authors none;
+        write_slide_parts(deck, slide, i + 1, own, none);
+        if (own.media_parts.empty() && own.defaults.empty() && own.chart_count == 0 && own.field_count == 0)
+          out[i] = std::move(own);
+      } catch (...) {  // out of memory: the caller writes this slide itself
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t wanted = std::min<std::size_t>(std::min(cores, kAheadThreads) - 1, count - 1);
+  helpers.reserve(wanted);  // no allocation between starting threads: each is joined below
+  for (std::size_t t = 0; t < wanted; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer helpers; this thread does the rest
+    }
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+  return out;
 }
 
 }  // namespace
@@ -135,8 +183,18 @@ Package build_package(const model::Deck& deck) {
   write_layouts_and_master(deck, pkg);
   std::string slide_ids;
   Authors authors;
-  for (std::size_t i = 0; i < deck.slides.size(); ++i)
-    write_slide(deck, deck.slides[i], i + 1, pkg, pres_rels, slide_ids, authors);
+  std::vector<std::optional<Package>> ahead = slides_ahead(deck);
+  for (std::size_t i = 0; i < deck.slides.size(); ++i) {
+    if (ahead[i]) {
+      Package& own = *ahead[i];
+      for (auto& o : own.overrides) pkg.overrides.push_back(std::move(o));
+      for (auto& f : own.files) pkg.files.push_back(std::move(f));
+      ahead[i].reset();
+    } else {
+      write_slide_parts(deck, deck.slides[i], i + 1, pkg, authors);
+    }
+    list_slide(i + 1, pres_rels, slide_ids);
+  }
   std::optional<std::string> notes_rel;
   if (std::any_of(deck.slides.begin(), deck.slides.end(), [](const auto& s) { return !blank(s.notes); }))
     notes_rel = write_notes_master(deck, pkg, pres_rels);

@@ -124,7 +124,35 @@ std::optional<model::PhKind> ph_kind_of(const model::Shape& s) {
   return s.placeholder->kind;
 }
 
-void num(std::string& out, std::int64_t v) { out += std::to_string(v); }
+void num(std::string& out, std::int64_t v) { append_int(out, v); }
+
+// The transform of a frame; a shape's own turn and flips come in apart, so that callers
+// that write a frame other than the shape's own need no copy of the shape.
+void xfrm(std::string& out, std::string_view tag, const model::Rect& frame, float rot, bool flip_h, bool flip_v,
+          bool child_frame) {
+  out += '<';
+  out += tag;
+  if (const auto r = angle(rot); r >= 1 && r <= 21599999) number_attr(out, " rot=\"", r);
+  if (flip_h) out += " flipH=\"1\"";
+  if (flip_v) out += " flipV=\"1\"";
+  const auto x = emu(frame.x, Range::Position), y = emu(frame.y, Range::Position);
+  const auto cx = emu(frame.w, Range::Size), cy = emu(frame.h, Range::Size);
+  number_attr(out, "><a:off x=\"", x);
+  number_attr(out, " y=\"", y);
+  number_attr(out, "/><a:ext cx=\"", cx);
+  number_attr(out, " cy=\"", cy);
+  out += "/>";
+  if (child_frame) {
+    number_attr(out, "<a:chOff x=\"", x);
+    number_attr(out, " y=\"", y);
+    number_attr(out, "/><a:chExt cx=\"", cx);
+    number_attr(out, " cy=\"", cy);
+    out += "/>";
+  }
+  out += "</";
+  out += tag;
+  out += '>';
+}
 
 void point(std::string& out, float x, float y) {
   out += "<a:pt x=\"";
@@ -203,7 +231,7 @@ void enter_members(PartCtx& ctx, const model::Shape& shape, std::uint32_t id) {
 void write_group(PartCtx& ctx, std::string& out, const model::Shape& shape, std::uint32_t xml_id, bool layout_mode) {
   const auto& members = shape.group()->members;
   if (members.empty()) return;
-  model::Shape framed = shape;
+  model::Rect frame = shape.frame;
   if (!(shape.frame.w > 0) || !(shape.frame.h > 0)) {
     float l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
     for (const auto& m : members) {
@@ -213,15 +241,15 @@ void write_group(PartCtx& ctx, std::string& out, const model::Shape& shape, std:
       if (!std::isnan(f.x + f.w)) r = std::max(r, f.x + f.w);
       if (!std::isnan(f.y + f.h)) b = std::max(b, f.y + f.h);
     }
-    framed.frame = model::Rect{std::isfinite(l) ? l : 0, std::isfinite(t) ? t : 0,
-                               std::isfinite(r - l) ? r - l : 0, std::isfinite(b - t) ? b - t : 0};
+    frame = model::Rect{std::isfinite(l) ? l : 0, std::isfinite(t) ? t : 0, std::isfinite(r - l) ? r - l : 0,
+                        std::isfinite(b - t) ? b - t : 0};
   }
   out += "<p:grpSp><p:nvGrpSpPr>";
   write_c_nv_pr_linked(ctx, out, shape, xml_id);
   out += "<p:cNvGrpSpPr>";
   out += locks_element("a:grpSpLocks", ph_kind_of(shape), shape.locked, {});
   out += "</p:cNvGrpSpPr><p:nvPr/></p:nvGrpSpPr><p:grpSpPr>";
-  write_xfrm(out, "a:xfrm", framed, true);
+  xfrm(out, "a:xfrm", frame, shape.rot, shape.flip_h, shape.flip_v, true);
   out += "</p:grpSpPr>";
   for (const auto& m : members) write_member(ctx, out, m, layout_mode);
   out += "</p:grpSp>";
@@ -291,7 +319,8 @@ void write_media(PartCtx& ctx, std::string& out, const model::Shape& shape, std:
 }  // namespace
 
 void write_c_nv_pr(std::string& out, const model::Shape& shape, std::uint32_t xml_id, std::string_view inner) {
-  out += "<p:cNvPr id=\"" + std::to_string(xml_id) + "\" name=\"";
+  number_attr(out, "<p:cNvPr id=\"", xml_id);
+  out += " name=\"";
   append_escaped(out, shape.name);
   out += '"';
   if (!shape.alt.empty()) {
@@ -310,9 +339,8 @@ void write_c_nv_pr(std::string& out, const model::Shape& shape, std::uint32_t xm
 }
 
 void write_c_nv_pr_linked(PartCtx& ctx, std::string& out, const model::Shape& shape, std::uint32_t xml_id) {
-  std::string inner;
-  if (shape.link && !shape.link->empty()) inner = "<a:hlinkClick r:id=\"" + link_rel(ctx, *shape.link) + "\"/>";
-  write_c_nv_pr(out, shape, xml_id, inner);
+  if (!shape.link || shape.link->empty()) return write_c_nv_pr(out, shape, xml_id, {});
+  write_c_nv_pr(out, shape, xml_id, "<a:hlinkClick r:id=\"" + link_rel(ctx, *shape.link) + "\"/>");
 }
 
 std::string locks_element(std::string_view tag, std::optional<model::PhKind> placeholder, bool locked,
@@ -335,32 +363,12 @@ void write_nv_pr(std::string& out, const std::optional<model::Placeholder>& plac
     out += type;
     out += '"';
   }
-  if (placeholder->idx != 0) out += " idx=\"" + std::to_string(placeholder->idx) + "\"";
+  if (placeholder->idx != 0) number_attr(out, " idx=\"", placeholder->idx);
   out += "/></p:nvPr>";
 }
 
 void write_xfrm(std::string& out, std::string_view tag, const model::Shape& shape, bool child_frame) {
-  std::string attrs;
-  if (const auto rot = angle(shape.rot); rot >= 1 && rot <= 21599999) attrs += " rot=\"" + std::to_string(rot) + "\"";
-  if (shape.flip_h) attrs += " flipH=\"1\"";
-  if (shape.flip_v) attrs += " flipV=\"1\"";
-  const auto x = emu(shape.frame.x, Range::Position), y = emu(shape.frame.y, Range::Position);
-  const auto cx = emu(shape.frame.w, Range::Size), cy = emu(shape.frame.h, Range::Size);
-  const std::string off = "<a:off x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
-  const std::string ext = "<a:ext cx=\"" + std::to_string(cx) + "\" cy=\"" + std::to_string(cy) + "\"/>";
-  out += '<';
-  out += tag;
-  out += attrs;
-  out += '>';
-  out += off;
-  out += ext;
-  if (child_frame) {
-    out += "<a:chOff x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
-    out += "<a:chExt cx=\"" + std::to_string(cx) + "\" cy=\"" + std::to_string(cy) + "\"/>";
-  }
-  out += "</";
-  out += tag;
-  out += '>';
+  xfrm(out, tag, shape.frame, shape.rot, shape.flip_h, shape.flip_v, child_frame);
 }
 
 void write_graphic_frame_head(PartCtx& ctx, std::string& out, const model::Shape& shape, std::uint32_t xml_id) {
@@ -371,10 +379,7 @@ void write_graphic_frame_head(PartCtx& ctx, std::string& out, const model::Shape
   out += "</p:cNvGraphicFramePr>";
   write_nv_pr(out, shape.placeholder);
   out += "</p:nvGraphicFramePr>";
-  model::Shape upright = shape;
-  upright.rot = 0;
-  upright.flip_h = upright.flip_v = false;
-  write_xfrm(out, "p:xfrm", upright, false);
+  xfrm(out, "p:xfrm", shape.frame, 0, false, false, false);
 }
 
 void write_sp_pr(PartCtx& ctx, std::string& out, const model::Shape& shape, std::string_view geometry) {
@@ -387,9 +392,10 @@ void write_sp_pr(PartCtx& ctx, std::string& out, const model::Shape& shape, std:
     const auto& s = *shape.shadow;
     auto dir = angle(s.angle);
     if (dir > 21599999) dir = 0;
-    out += "<a:effectLst><a:outerShdw blurRad=\"" + std::to_string(emu(s.blur, Range::Size)) + "\" dist=\"" +
-           std::to_string(emu(s.distance, Range::Size)) + "\" dir=\"" + std::to_string(dir) +
-           "\" algn=\"ctr\" rotWithShape=\"0\">";
+    number_attr(out, "<a:effectLst><a:outerShdw blurRad=\"", emu(s.blur, Range::Size));
+    number_attr(out, " dist=\"", emu(s.distance, Range::Size));
+    number_attr(out, " dir=\"", dir);
+    out += " algn=\"ctr\" rotWithShape=\"0\">";
     write_color(scale_alpha(s.color, ctx.alpha), out);
     out += "</a:outerShdw></a:effectLst>";
   }
@@ -454,20 +460,31 @@ std::string custom_geometry(const std::vector<model::Path>& paths) {
 }
 
 void write_line(std::string& out, std::string_view element, const model::Line& line, float alpha) {
-  const std::string e(element);
+  out += '<';
+  out += element;
   if (!line.color || !(line.width > 0)) {
-    out += "<" + e + "><a:noFill/></" + e + ">";
-    return;
+    out += "><a:noFill/></";
+  } else {
+    number_attr(out, " w=\"", std::min<std::int64_t>(emu(line.width, Range::Size), 20116800));
+    out += "><a:solidFill>";
+    write_color(scale_alpha(*line.color, alpha), out);
+    out += "</a:solidFill><a:prstDash val=\"";
+    out += dash_value(line.dash);
+    out += "\"/><a:round/>";
+    if (line.head != model::Arrow::None) {
+      out += "<a:headEnd type=\"";
+      out += arrow_value(line.head);
+      out += "\"/>";
+    }
+    if (line.tail != model::Arrow::None) {
+      out += "<a:tailEnd type=\"";
+      out += arrow_value(line.tail);
+      out += "\"/>";
+    }
+    out += "</";
   }
-  out += "<" + e + " w=\"" + std::to_string(std::min<std::int64_t>(emu(line.width, Range::Size), 20116800)) +
-         "\"><a:solidFill>";
-  write_color(scale_alpha(*line.color, alpha), out);
-  out += "</a:solidFill><a:prstDash val=\"";
-  out += dash_value(line.dash);
-  out += "\"/><a:round/>";
-  if (line.head != model::Arrow::None) out += "<a:headEnd type=\"" + std::string(arrow_value(line.head)) + "\"/>";
-  if (line.tail != model::Arrow::None) out += "<a:tailEnd type=\"" + std::string(arrow_value(line.tail)) + "\"/>";
-  out += "</" + e + ">";
+  out += element;
+  out += '>';
 }
 
 void write_fill(PartCtx& ctx, std::string& out, const model::Fill& fill, float alpha) {
@@ -609,16 +626,19 @@ void write_table(PartCtx& ctx, std::string& out, const model::Shape& shape) {
   }
   const model::Cell blank_cell;
   out += "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\"><a:tbl>";
-  out += std::string("<a:tblPr firstRow=\"") + (table.header ? "1" : "0") + "\" firstCol=\"" +
-         (table.first_col ? "1" : "0") + "\" bandRow=\"" + (table.banded ? "1" : "0") + "\"/><a:tblGrid>";
+  out += table.header ? "<a:tblPr firstRow=\"1\"" : "<a:tblPr firstRow=\"0\"";
+  out += table.first_col ? " firstCol=\"1\"" : " firstCol=\"0\"";
+  out += table.banded ? " bandRow=\"1\"/><a:tblGrid>" : " bandRow=\"0\"/><a:tblGrid>";
   for (std::size_t c = 0; c < C; ++c) {
     const float w = c < table.cols.size() ? table.cols[c] : def_width;
-    out += "<a:gridCol w=\"" + std::to_string(emu(w, Range::Size)) + "\"/>";
+    number_attr(out, "<a:gridCol w=\"", emu(w, Range::Size));
+    out += "/>";
   }
   out += "</a:tblGrid>";
   for (std::size_t r = 0; r < R; ++r) {
     const auto& row = table.rows[r];
-    out += "<a:tr h=\"" + std::to_string(emu(row.height, Range::Size)) + "\">";
+    number_attr(out, "<a:tr h=\"", emu(row.height, Range::Size));
+    out += '>';
     for (std::size_t c = 0; c < C; ++c) {
       const model::Cell& cell = c < row.cells.size() ? row.cells[c] : blank_cell;
       const Pos& pos = grid[r * C + c];
@@ -627,17 +647,19 @@ void write_table(PartCtx& ctx, std::string& out, const model::Shape& shape) {
         if (c > pos.ocol) out += " hMerge=\"1\"";
         if (r > pos.orow) out += " vMerge=\"1\"";
       } else {
-        if (pos.cs > 1) out += " gridSpan=\"" + std::to_string(pos.cs) + "\"";
-        if (pos.rs > 1) out += " rowSpan=\"" + std::to_string(pos.rs) + "\"";
+        if (pos.cs > 1) number_attr(out, " gridSpan=\"", static_cast<std::int64_t>(pos.cs));
+        if (pos.rs > 1) number_attr(out, " rowSpan=\"", static_cast<std::int64_t>(pos.rs));
       }
       out += '>';
       write_text_body(ctx, out, "a:txBody", pos.covered ? blank_cell.text : cell.text, std::nullopt);
       const auto& in = cell.text.inset;
-      out += "<a:tcPr marL=\"" + std::to_string(emu(in[0], Range::Position)) + "\" marR=\"" +
-             std::to_string(emu(in[2], Range::Position)) + "\" marT=\"" +
-             std::to_string(emu(in[1], Range::Position)) + "\" marB=\"" +
-             std::to_string(emu(in[3], Range::Position)) + "\" anchor=\"" +
-             std::string(anchor_value(cell.text.anchor)) + "\">";
+      number_attr(out, "<a:tcPr marL=\"", emu(in[0], Range::Position));
+      number_attr(out, " marR=\"", emu(in[2], Range::Position));
+      number_attr(out, " marT=\"", emu(in[1], Range::Position));
+      number_attr(out, " marB=\"", emu(in[3], Range::Position));
+      out += " anchor=\"";
+      out += anchor_value(cell.text.anchor);
+      out += "\">";
       for (std::string_view e : {"a:lnL", "a:lnR", "a:lnT", "a:lnB"}) write_line(out, e, table.border, ctx.alpha);
       write_fill(ctx, out, cell.fill, ctx.alpha);
       out += "</a:tcPr></a:tc>";

@@ -418,8 +418,8 @@ void write_comment_authors(const Authors& authors, Package& pkg, RelList& pres_r
   add_rel(pres_rels, "commentAuthors", "commentAuthors.xml");
 }
 
-void write_slide(const model::Deck& deck, const model::Slide& slide, std::size_t n, Package& pkg, RelList& pres_rels,
-                 std::string& slide_ids, Authors& authors) {
+void write_slide_parts(const model::Deck& deck, const model::Slide& slide, std::size_t n, Package& pkg,
+                       Authors& authors) {
   std::size_t k = 1;
   for (std::size_t i = 0; i < deck.layouts.size(); ++i)
     if (deck.layouts[i].id == slide.layout) {
@@ -453,8 +453,23 @@ void write_slide(const model::Deck& deck, const model::Slide& slide, std::size_t
   const std::string part = "ppt/slides/slide" + num + ".xml";
   add_part(pkg, part, content_type(ct::SLIDE), std::move(out));
   pkg.files.emplace_back(rels_part_name(part), write_rels_part(ctx.rels));
-  const std::string rel = add_rel(pres_rels, "slide", "slides/slide" + num + ".xml");
-  slide_ids += "<p:sldId id=\"" + std::to_string(255 + n) + "\" r:id=\"" + rel + "\"/>";
+}
+
+void list_slide(std::size_t n, RelList& pres_rels, std::string& slide_ids) {
+  const std::string num = std::to_string(n);
+  // The slide's part is new, so no relationship to it can be listed yet: appended without the
+  // search through every slide before it, which made long decks quadratic.
+  pres_rels.push_back(Rel{"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide",
+                          "slides/slide" + num + ".xml", false});
+  number_attr(slide_ids, "<p:sldId id=\"", static_cast<std::int64_t>(255 + n));
+  number_attr(slide_ids, " r:id=\"rId", static_cast<std::int64_t>(pres_rels.size()));
+  slide_ids += "/>";
+}
+
+void write_slide(const model::Deck& deck, const model::Slide& slide, std::size_t n, Package& pkg, RelList& pres_rels,
+                 std::string& slide_ids, Authors& authors) {
+  write_slide_parts(deck, slide, n, pkg, authors);
+  list_slide(n, pres_rels, slide_ids);
 }
 
 }  // namespace pptx::write

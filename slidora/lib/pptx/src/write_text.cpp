@@ -21,6 +21,11 @@ std::int64_t saturate(double r) {
 
 std::int64_t round_d(double v) { return saturate(std::round(v)); }
 
+// Printable ASCII other than the five markup characters: the bulk of every text, copied as it is.
+constexpr bool plain(unsigned char c) {
+  return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
 void hex2(std::string& out, std::uint8_t b) {
   static constexpr char digits[] = "0123456789ABCDEF";
   out += digits[b >> 4];
@@ -31,7 +36,7 @@ void modifier(std::string& out, std::string_view name, std::int64_t val) {
   out += "<a:";
   out += name;
   out += " val=\"";
-  out += std::to_string(val);
+  append_int(out, val);
   out += "\"/>";
 }
 
@@ -65,6 +70,13 @@ std::string rels_part_name(std::string_view part) {
 
 void append_escaped(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
+    std::size_t run = i;
+    while (run < text.size() && plain(static_cast<unsigned char>(text[run]))) ++run;
+    if (run > i) {
+      out.append(text.data() + i, run - i);
+      i = run;
+      if (i == text.size()) break;
+    }
     const std::size_t n = plattform::utf8_sequence(text, i);
     if (n == 0) {  // ill-formed byte
       plattform::append_utf8(out, 0xFFFD);

@@ -109,14 +109,16 @@ void write_text_body(PartCtx& ctx, std::string& out, std::string_view element, c
   out += element;
   out += "><a:bodyPr wrap=\"";
   out += body.wrap ? "square" : "none";
-  out += "\" lIns=\"" + std::to_string(emu(body.inset[0], Range::Position)) + "\" tIns=\"" +
-         std::to_string(emu(body.inset[1], Range::Position)) + "\" rIns=\"" +
-         std::to_string(emu(body.inset[2], Range::Position)) + "\" bIns=\"" +
-         std::to_string(emu(body.inset[3], Range::Position)) + "\" anchor=\"";
+  out += '"';
+  number_attr(out, " lIns=\"", emu(body.inset[0], Range::Position));
+  number_attr(out, " tIns=\"", emu(body.inset[1], Range::Position));
+  number_attr(out, " rIns=\"", emu(body.inset[2], Range::Position));
+  number_attr(out, " bIns=\"", emu(body.inset[3], Range::Position));
+  out += " anchor=\"";
   out += anchor_word(body.anchor);
   out += "\" rtlCol=\"0\"";
   if (body.vertical) out += " vert=\"vert\"";
-  if (body.columns > 1) out += " numCol=\"" + std::to_string(std::min<int>(body.columns, 16)) + "\"";
+  if (body.columns > 1) number_attr(out, " numCol=\"", std::min<int>(body.columns, 16));
   out += '>';
   switch (body.autofit) {
     case model::Autofit::Resize: out += "<a:spAutoFit/>"; break;
@@ -171,17 +173,18 @@ void write_para_props(PartCtx& ctx, std::string& out, std::string_view element, 
                       const model::RunStyle* end) {
   out += '<';
   out += element;
-  out += " marL=\"" + std::to_string(std::clamp<std::int64_t>(emu(para.margin, Range::Position), 0, 51206400)) +
-         "\" indent=\"" +
-         std::to_string(std::clamp<std::int64_t>(emu(para.indent, Range::Position), -51206400, 51206400)) + "\"";
-  if (element == "a:pPr") out += " lvl=\"" + std::to_string(std::min<int>(para.level, 8)) + "\"";
+  number_attr(out, " marL=\"", std::clamp<std::int64_t>(emu(para.margin, Range::Position), 0, 51206400));
+  number_attr(out, " indent=\"", std::clamp<std::int64_t>(emu(para.indent, Range::Position), -51206400, 51206400));
+  if (element == "a:pPr") number_attr(out, " lvl=\"", std::min<int>(para.level, 8));
   out += " algn=\"";
   out += align_word(para.align);
-  out += "\"><a:lnSpc><a:spcPct val=\"" +
-         std::to_string(std::clamp<std::int64_t>(fraction(para.line_spacing), 0, 13200000)) +
-         "\"/></a:lnSpc><a:spcBef><a:spcPts val=\"" + std::to_string(spacing_points(para.space_before)) +
-         "\"/></a:spcBef><a:spcAft><a:spcPts val=\"" + std::to_string(spacing_points(para.space_after)) +
-         "\"/></a:spcAft>";
+  out += "\"><a:lnSpc><a:spcPct val=\"";
+  append_int(out, std::clamp<std::int64_t>(fraction(para.line_spacing), 0, 13200000));
+  out += "\"/></a:lnSpc><a:spcBef><a:spcPts val=\"";
+  append_int(out, spacing_points(para.space_before));
+  out += "\"/></a:spcBef><a:spcAft><a:spcPts val=\"";
+  append_int(out, spacing_points(para.space_after));
+  out += "\"/></a:spcAft>";
   if (const auto* c = std::get_if<model::Bullet::Char>(&para.bullet.v)) {
     std::string ch;
     plattform::append_utf8(ch, c->c);
@@ -204,25 +207,23 @@ void write_para_props(PartCtx& ctx, std::string& out, std::string_view element, 
   out += '>';
 }
 
-void write_run_props(PartCtx& ctx, std::string& out, std::string_view element, const model::RunStyle& style) {
-  model::RunStyle base;
-  base.font = "+mn-lt";
-  base.size = 18.0f;
-  const model::RunStyle s = model::RunStyle::over(style, base);
+void write_run_props(PartCtx& ctx, std::string& out, std::string_view element, const model::RunStyle& s) {
+  // Every field the style leaves open takes its default here: 18 points, the theme's minor
+  // font, and off for the switches.
+  const float size = s.size.value_or(18.0f);
   out += '<';
   out += element;
-  out += " lang=\"de-DE\" sz=\"" + std::to_string(std::clamp<std::int64_t>(round_f(*s.size * 100.0f), 100, 400000)) +
-         "\"";
-  out += std::string(" b=\"") + (s.bold.value_or(false) ? "1" : "0") + "\" i=\"" +
-         (s.italic.value_or(false) ? "1" : "0") + "\"";
-  out += std::string(" u=\"") + (s.underline.value_or(false) ? "sng" : "none") + "\" strike=\"" +
-         (s.strike.value_or(false) ? "sngStrike" : "noStrike") + "\"";
-  if (s.caps) out += std::string(" cap=\"") + (*s.caps ? "all" : "none") + "\"";
+  number_attr(out, " lang=\"de-DE\" sz=\"", std::clamp<std::int64_t>(round_f(size * 100.0f), 100, 400000));
+  out += s.bold.value_or(false) ? " b=\"1\"" : " b=\"0\"";
+  out += s.italic.value_or(false) ? " i=\"1\"" : " i=\"0\"";
+  out += s.underline.value_or(false) ? " u=\"sng\"" : " u=\"none\"";
+  out += s.strike.value_or(false) ? " strike=\"sngStrike\"" : " strike=\"noStrike\"";
+  if (s.caps) out += *s.caps ? " cap=\"all\"" : " cap=\"none\"";
   if (s.spacing) {
     const std::int64_t spc = std::isnan(*s.spacing) ? 0 : std::clamp<std::int64_t>(round_f(*s.spacing * 100.0f), -400000, 400000);
-    out += " spc=\"" + std::to_string(spc) + "\"";
+    number_attr(out, " spc=\"", spc);
   }
-  if (s.baseline) out += " baseline=\"" + std::to_string(static_cast<int>(*s.baseline) * 1000) + "\"";
+  if (s.baseline) number_attr(out, " baseline=\"", static_cast<int>(*s.baseline) * 1000);
   out += " dirty=\"0\">";
   if (s.color) {
     out += "<a:solidFill>";
@@ -240,7 +241,11 @@ void write_run_props(PartCtx& ctx, std::string& out, std::string_view element, c
   else
     out += "+mn-lt";
   out += "\"/>";
-  if (s.link && !s.link->empty()) out += "<a:hlinkClick r:id=\"" + link_rel(ctx, *s.link) + "\"/>";
+  if (s.link && !s.link->empty()) {
+    out += "<a:hlinkClick r:id=\"";
+    out += link_rel(ctx, *s.link);
+    out += "\"/>";
+  }
   out += "</";
   out += element;
   out += '>';

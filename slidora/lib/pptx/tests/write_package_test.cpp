@@ -175,6 +175,61 @@ TEST(WritePackage, HostileValuesStayWellFormed) {
   EXPECT_TRUE(read::read_package(*bytes));
 }
 
+// A long deck is written on several threads; the parts, their order, the media each slide
+// adds first, the chart and slide-number field numbering and the comment authors are those of
+// writing the slides one after the other.
+TEST(WritePackage, LongDecksGiveThePartsOfOneSlideAfterTheOther) {
+  model::Deck deck = testing::sample_deck();
+  const std::vector<model::Slide> sample = deck.slides;
+  deck.slides.clear();
+  std::uint64_t id = 1000;
+  for (int round = 0; round < 6; ++round) {
+    for (const model::Slide& s : sample) {
+      deck.slides.push_back(s);
+      deck.slides.back().id = ++id;
+      model::Slide plain;
+      plain.id = ++id;
+      const std::uint64_t shape_id = ++id;
+      plain.shapes.push_back(testing::text_shape(shape_id, "Nur Text " + std::to_string(shape_id), {10, 10, 300, 40}));
+      deck.slides.push_back(plain);
+    }
+    model::Slide numbered;
+    numbered.id = ++id;
+    numbered.shapes.push_back(testing::text_shape(++id, "Folie \u2039#\u203A von 50", {10, 10, 300, 40}));
+    deck.slides.push_back(numbered);
+  }
+  ASSERT_GE(deck.slides.size(), 40u);
+
+  Package one;
+  RelList pres_rels;
+  add_rel(pres_rels, "slideMaster", "slideMasters/slideMaster1.xml");
+  write_layouts_and_master(deck, one);
+  std::string slide_ids;
+  Authors authors;
+  for (std::size_t i = 0; i < deck.slides.size(); ++i)
+    write_slide(deck, deck.slides[i], i + 1, one, pres_rels, slide_ids, authors);
+  ASSERT_GT(one.field_count, 0u);
+  ASSERT_GT(one.chart_count, 0u);
+  ASSERT_FALSE(one.media_parts.empty());
+  ASSERT_FALSE(authors.empty());
+
+  const Package got = build_package(deck);
+  ASSERT_GT(got.files.size(), one.files.size());
+  EXPECT_EQ(got.files.front().first, "_rels/.rels");
+  for (std::size_t i = 0; i < one.files.size(); ++i) {
+    ASSERT_EQ(got.files[i + 1].first, one.files[i].first) << i;
+    EXPECT_TRUE(got.files[i + 1].second == one.files[i].second) << one.files[i].first;
+  }
+  ASSERT_GE(got.overrides.size(), one.overrides.size());
+  for (std::size_t i = 0; i < one.overrides.size(); ++i) EXPECT_EQ(got.overrides[i], one.overrides[i]) << i;
+  EXPECT_EQ(got.field_count, one.field_count);
+  EXPECT_EQ(got.chart_count, one.chart_count);
+  EXPECT_EQ(got.defaults, one.defaults);
+  EXPECT_EQ(got.media_parts, one.media_parts);
+  const auto parts = testing::parts_of(*write_package(deck));
+  EXPECT_TRUE(has(parts.at("ppt/presentation.xml"), slide_ids));
+}
+
 TEST(WritePackage, RepeatedWritesAreIdentical) {
   const model::Deck deck = testing::sample_deck();
   auto a = write_package(deck);

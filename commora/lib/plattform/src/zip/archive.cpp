@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -64,6 +65,11 @@ constexpr std::size_t kPiecesFrom = std::size_t{4} << 20;
 constexpr std::size_t kPiece = std::size_t{1} << 20;
 constexpr std::size_t kWindow = std::size_t{1} << 15;
 constexpr unsigned kMaxThreads = 8;
+// Smaller entries wait until this many bytes are added (or the archive is finished), then are
+// deflated together, one entry per task, while the next ones gather; helper threads start
+// only for this much or more.
+constexpr std::size_t kBatch = std::size_t{8} << 20;
+constexpr std::size_t kThreadsFrom = std::size_t{256} << 10;
 
 // Piece `i` of `data` as raw deflate: ended by an empty stored block (byte-aligned, the
 // stream goes on) or, for the last piece, by the final block.
@@ -93,6 +99,25 @@ bool deflate_piece(std::string_view data, std::size_t i, std::string& out) {
   return ok;
 }
 
+// Runs `work` on this thread and on up to `tasks - 1` helpers (no more than the machine's
+// cores, at most kMaxThreads in all). `work` takes its tasks itself until none are left.
+template <class Work>
+void on_threads(std::size_t tasks, Work& work) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto helpers = static_cast<std::size_t>(std::min(cores, kMaxThreads)) - 1;
+  std::vector<std::thread> running;
+  running.reserve(helpers);  // no allocation between starting threads: each is joined below
+  for (std::size_t t = 0; t + 1 < tasks && t < helpers; ++t) {
+    try {
+      running.emplace_back(std::ref(work));
+    } catch (const std::system_error&) {
+      break;  // fewer helpers; this thread does the rest
+    }
+  }
+  work();
+  for (std::thread& t : running) t.join();
+}
+
 std::optional<Deflated> deflate_in_pieces(std::string_view data) {
   const std::size_t pieces = (data.size() + kPiece - 1) / kPiece;
   std::vector<std::string> done(pieces);
@@ -107,19 +132,7 @@ std::optional<Deflated> deflate_in_pieces(std::string_view data) {
       }
     }
   };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const auto helpers = static_cast<std::size_t>(std::min(cores, kMaxThreads)) - 1;
-  std::vector<std::thread> running;
-  running.reserve(helpers);  // no allocation between starting threads: each is joined below
-  for (std::size_t t = 0; t < std::min(helpers, pieces - 1); ++t) {
-    try {
-      running.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // fewer helpers; this thread does the rest
-    }
-  }
-  work();
-  for (std::thread& t : running) t.join();
+  on_threads(pieces, work);
   if (failed) return std::nullopt;
   Deflated out;
   std::size_t total = 0;
@@ -133,16 +146,19 @@ std::optional<Deflated> deflate_in_pieces(std::string_view data) {
   return out;
 }
 
-std::optional<Deflated> deflate_entry(std::string_view data) {
-  if (data.size() >= kPiecesFrom) return deflate_in_pieces(data);
-  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> c(libdeflate_alloc_compressor(kLevel),
-                                                                                   &libdeflate_free_compressor);
+using Compressor = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)>;
+
+Compressor new_compressor() { return Compressor(libdeflate_alloc_compressor(kLevel), &libdeflate_free_compressor); }
+
+// One whole entry in one stream with a compressor of this thread.
+std::optional<Deflated> deflate_whole(libdeflate_compressor* c, std::string_view data) {
   if (!c) return std::nullopt;
   Deflated out;
-  out.bytes.resize(libdeflate_deflate_compress_bound(c.get(), data.size()));
-  const std::size_t n = libdeflate_deflate_compress(c.get(), data.data(), data.size(), out.bytes.data(), out.bytes.size());
+  out.bytes.resize(libdeflate_deflate_compress_bound(c, data.size()));
+  const std::size_t n = libdeflate_deflate_compress(c, data.data(), data.size(), out.bytes.data(), out.bytes.size());
   if (n == 0) return std::nullopt;
   out.bytes.resize(n);
+  out.bytes.shrink_to_fit();  // the bound is larger than the data; many parts wait together
   out.crc = libdeflate_crc32(0, data.data(), data.size());
   return out;
 }
@@ -473,9 +489,6 @@ struct Writer::Sink {
 
 void Writer::Discard::operator()(void* z) const noexcept { zipClose(z, nullptr); }
 
-Writer::Writer(Writer&&) noexcept = default;
-Writer& Writer::operator=(Writer&&) noexcept = default;
-Writer::~Writer() = default;
 
 Result<Writer> Writer::create() {
   Writer w;
@@ -488,43 +501,170 @@ Result<Writer> Writer::create() {
 }
 
 Result<void> Writer::add(std::string_view name, std::string data, Method method) {
-  void* const z = zip_.get();
-  if (!z) return fail(ErrorKind::Failed, "the archive is already finished");
+  if (failed_) return tl::unexpected(*failed_);
+  if (!zip_) return fail(ErrorKind::Failed, "the archive is already finished");
   std::string n(name);
   if (n.size() > 0xFFFF || n.find('\0') != std::string::npos)
     return fail(ErrorKind::Failed, fmt::format("cannot add {}: invalid name", name));
   if (added_.count(n)) return fail(ErrorKind::Exists, fmt::format("cannot add {}: the name is taken", name));
+  added_.insert(n);
+  // A large entry is deflated in pieces on threads of its own; what waits goes first.
+  if (method == Method::Deflate && data.size() >= kPiecesFrom) {
+    if (auto r = flush(); !r) return r;
+    auto packed = deflate_in_pieces(data);
+    if (!packed) return stop(fmt::format("cannot add {}", name));
+    return write_entry(n, data.size(), packed->crc, packed->bytes, true);
+  }
+  waiting_bytes_ += data.size();
+  waiting_.push_back(Waiting{std::move(n), std::move(data), method});
+  // The batch before is written (it had the time this one took to gather), this one starts.
+  if (waiting_bytes_ >= kBatch) {
+    if (auto r = drain(); !r) return r;
+    launch();
+  }
+  return {};
+}
+
+// Waiting entries being compressed: by helper threads while the caller goes on adding, and
+// by the caller itself once it needs them written. Each entry is one task, its CRC and, for
+// a deflated one, its stream; the streams do not depend on which thread made them, so the
+// archive is the same for any number of threads.
+struct Writer::Batch {
+  std::vector<Waiting> entries;
+  std::vector<std::optional<Deflated>> done;
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> helpers;
+
+  Batch() = default;
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+  ~Batch() {
+    next = entries.size();  // a batch given up: helpers stop after their current entry
+    join();
+  }
+
+  void work() {
+    Compressor c(nullptr, &libdeflate_free_compressor);
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < entries.size();) {
+      const Waiting& w = entries[i];
+      try {
+        if (w.method == Method::Store) {
+          done[i] = Deflated{{}, libdeflate_crc32(0, w.data.data(), w.data.size())};
+          continue;
+        }
+        if (!c) c = new_compressor();
+        done[i] = deflate_whole(c.get(), w.data);
+      } catch (...) {  // out of memory: that entry fails when it is written
+        done[i].reset();
+      }
+    }
+  }
+  void join() {
+    for (std::thread& t : helpers) t.join();
+    helpers.clear();
+  }
+};
+
+Writer::Writer(Writer&&) noexcept = default;
+Writer& Writer::operator=(Writer&&) noexcept = default;
+Writer::~Writer() = default;
+
+void Writer::launch() {
+  if (waiting_.empty()) return;
+  auto batch = std::make_unique<Batch>();
+  batch->entries = std::move(waiting_);
+  waiting_.clear();
+  batch->done.resize(batch->entries.size());
+  // Threads cost more than a few small parts take to deflate: those the caller does itself.
+  if (waiting_bytes_ >= kThreadsFrom) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto count = std::min<std::size_t>(std::min(cores, kMaxThreads) - 1, batch->entries.size());
+    batch->helpers.reserve(count);
+    Batch* const b = batch.get();  // stays where it is when the writer moves
+    for (std::size_t t = 0; t < count; ++t) {
+      try {
+        batch->helpers.emplace_back([b] { b->work(); });
+      } catch (const std::system_error&) {
+        break;  // fewer helpers; the caller does the rest
+      }
+    }
+  }
+  waiting_bytes_ = 0;
+  running_ = std::move(batch);
+}
+
+Result<void> Writer::drain() {
+  if (!running_) return {};
+  const std::unique_ptr<Batch> batch = std::move(running_);
+  batch->work();
+  batch->join();
+  std::vector<Waiting>& entries = batch->entries;
+  std::vector<std::optional<Deflated>>& done = batch->done;
+  // Room for the whole batch with its headers and directory records, so the archive grows once.
+  std::size_t room = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!done[i]) continue;
+    const bool deflate = entries[i].method == Method::Deflate;
+    room += (deflate ? done[i]->bytes.size() : entries[i].data.size()) + 2 * entries[i].name.size() + 128;
+  }
+  try {
+    sink_->bytes.reserve(sink_->bytes.size() + room);
+  } catch (...) {  // only advice: the archive grows as it is written instead
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Waiting& w = entries[i];
+    if (!done[i]) return stop(fmt::format("cannot add {}", w.name));
+    const bool deflate = w.method == Method::Deflate;
+    const std::string_view bytes = deflate ? std::string_view(done[i]->bytes) : std::string_view(w.data);
+    if (auto r = write_entry(w.name, w.data.size(), done[i]->crc, bytes, deflate); !r) return r;
+    std::string().swap(w.data);
+    std::string().swap(done[i]->bytes);
+  }
+  return {};
+}
+
+Result<void> Writer::flush() {
+  if (auto r = drain(); !r) return r;
+  launch();
+  return drain();
+}
+
+Result<void> Writer::stop(std::string message) {
+  failed_ = Error{ErrorKind::Failed, std::move(message)};
+  return tl::unexpected(*failed_);
+}
+
+Result<void> Writer::write_entry(const std::string& name, std::uint64_t size, std::uint32_t crc, std::string_view bytes,
+                                 bool deflated) {
+  void* const z = zip_.get();
   zip_fileinfo info{};
   info.dosDate = kDosDateTime;
   // ZIP64 fields only for an entry that needs them; offsets past 4 GB get theirs in the
   // directory from the library.
-  const int zip64 = data.size() >= 0xFFFFFFFFu ? 1 : 0;
-  const bool deflate = method == Method::Deflate;
-  std::optional<Deflated> packed;
-  if (deflate && !(packed = deflate_entry(data))) return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
-  if (zipOpenNewFileInZip4_64(z, n.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, deflate ? Z_DEFLATED : 0,
-                              deflate ? kLevel : 0, deflate ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                              nullptr, 0, 0, kUtf8Names, zip64) != ZIP_OK)
-    return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
-  const std::string_view bytes = deflate ? std::string_view(packed->bytes) : std::string_view(data);
+  const int zip64 = size >= 0xFFFFFFFFu ? 1 : 0;
+  // Raw either way: the bytes are final and the CRC is known, so the library only frames them.
+  if (zipOpenNewFileInZip4_64(z, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, deflated ? Z_DEFLATED : 0,
+                              deflated ? kLevel : 0, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                              kUtf8Names, zip64) != ZIP_OK)
+    return stop(fmt::format("cannot add {}", name));
   // Written in pieces: the library takes an unsigned count.
   constexpr std::size_t kWrite = std::size_t{1} << 30;
   for (std::size_t at = 0; at < bytes.size(); at += kWrite) {
     const std::size_t k = std::min(kWrite, bytes.size() - at);
     if (zipWriteInFileInZip(z, bytes.data() + at, static_cast<unsigned>(k)) != ZIP_OK) {
       zipCloseFileInZip(z);
-      return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
+      return stop(fmt::format("cannot add {}", name));
     }
   }
-  const int closed = deflate ? zipCloseFileInZipRaw64(z, data.size(), packed->crc) : zipCloseFileInZip(z);
-  if (closed != ZIP_OK) return fail(ErrorKind::Failed, fmt::format("cannot add {}", name));
-  added_.insert(std::move(n));
+  if (zipCloseFileInZipRaw64(z, size, crc) != ZIP_OK) return stop(fmt::format("cannot add {}", name));
   return {};
 }
 
 Result<std::string> Writer::finish() {
+  if (failed_) return tl::unexpected(*failed_);
+  if (!zip_) return fail(ErrorKind::Failed, "the archive is already finished");
+  if (auto r = flush(); !r) return tl::unexpected(r.error());
   void* const z = zip_.release();
-  if (!z) return fail(ErrorKind::Failed, "the archive is already finished");
   if (added_.empty()) {
     zipClose(z, nullptr);
     return std::string(kEmptyArchive, sizeof kEmptyArchive);

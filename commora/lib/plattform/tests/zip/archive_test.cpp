@@ -8,6 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
+
 #include <unistd.h>
 
 #include "plattform/files.h"
@@ -423,6 +426,111 @@ TEST(Zip, LargeEntriesDeflatedInPiecesReadBackWhole) {
     EXPECT_TRUE(*got == data) << size;
     EXPECT_EQ(*r->read(1, 10), "<a/>");
     EXPECT_TRUE(read_with_libzip(bytes, "xl/worksheets/sheet1.xml") == data) << size;
+  }
+}
+
+// Each entry's local header and data as they lie in `archive`, in archive order.
+std::vector<std::pair<std::string, std::string>> local_entries(const std::string& archive) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (std::size_t at = 0; at + 30 <= archive.size() && u32(archive, at) == 0x04034b50u;) {
+    const std::size_t name = u16(archive, at + 26), extra = u16(archive, at + 28);
+    const std::size_t data = at + 30 + name + extra, size = u32(archive, at + 18);
+    if (data + size > archive.size()) break;
+    out.emplace_back(archive.substr(at + 30, name), archive.substr(at, data + size - at));
+    at = data + size;
+  }
+  return out;
+}
+
+// Parts of a package: many small ones past the size at which they are compressed together
+// on threads while the next ones gather, pictures stored between them, and one large part
+// deflated in pieces in the middle.
+std::vector<std::pair<std::string, std::string>> package_parts() {
+  std::vector<std::pair<std::string, std::string>> parts;
+  std::uint32_t seed = 7;
+  auto text = [&](std::size_t size) {
+    std::string t;
+    while (t.size() < size) {
+      seed = seed * 1103515245u + 12345u;
+      t += "<a:r><a:t>Folie " + std::to_string(seed >> 9) + "</a:t></a:r>";
+    }
+    return t;
+  };
+  for (int i = 0; i < 5000; ++i) {
+    parts.emplace_back("ppt/slides/slide" + std::to_string(i) + ".xml", text(1000 + i % 7 * 900));
+    if (i % 500 == 0) parts.emplace_back("ppt/media/image" + std::to_string(i) + ".png", text(20000));
+    if (i == 2500) parts.emplace_back("ppt/big.xml", text(std::size_t{5} << 20));
+  }
+  parts.emplace_back("ppt/empty.xml", "");
+  return parts;
+}
+
+TEST(Zip, EntriesCompressedTogetherOnThreadsAreThoseOfOneEntryAlone) {
+  const auto parts = package_parts();
+  auto method = [](const std::string& name) { return name.starts_with("ppt/media/") ? Method::Store : Method::Deflate; };
+  auto w = Writer::create();
+  ASSERT_TRUE(w);
+  for (const auto& [name, data] : parts) ASSERT_TRUE(w->add(name, data, method(name))) << name;
+  // Moved while a batch is being compressed: the helpers keep working on it.
+  Writer moved = std::move(*w);
+  auto bytes = moved.finish();
+  ASSERT_TRUE(bytes) << bytes.error().message;
+
+  const auto entries = local_entries(*bytes);
+  ASSERT_EQ(entries.size(), parts.size());
+  auto r = Reader::open(*bytes);
+  ASSERT_TRUE(r) << r.error().message;
+  ASSERT_EQ(r->names().size(), parts.size());
+  zip_error_t err;
+  zip_error_init(&err);
+  zip_source_t* src = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &err);
+  ::zip* z = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+  ASSERT_NE(z, nullptr);
+  // The entry as libzip inflates it, checksum checked: a reader that is not ours.
+  auto libzip_read = [&](const std::string& name) {
+    std::string out;
+    zip_file_t* f = zip_fopen(z, name.c_str(), 0);
+    if (!f) return std::string("(not found)");
+    char buf[1 << 16];
+    for (zip_int64_t n; (n = zip_fread(f, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    if (zip_fclose(f) != 0) out = "(checksum or data differ)";
+    return out;
+  };
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const auto& [name, data] = parts[i];
+    ASSERT_EQ(entries[i].first, name);
+    if (i % 7 != 0 && i + 1 != parts.size() && !name.starts_with("ppt/media/") && name != "ppt/big.xml") continue;
+    // The same entry written alone, on this thread: the same header and the same stream.
+    if (data.size() < (std::size_t{4} << 20)) {
+      auto alone = Writer::create();
+      ASSERT_TRUE(alone->add(name, data, method(name)));
+      auto one = alone->finish();
+      ASSERT_TRUE(one);
+      const auto single = local_entries(*one);
+      ASSERT_EQ(single.size(), 1u);
+      EXPECT_TRUE(single[0].second == entries[i].second) << name;
+    }
+    EXPECT_TRUE(libzip_read(name) == data) << name;
+    auto got = r->read(i, data.size());
+    ASSERT_TRUE(got) << name << ": " << got.error().message;
+    EXPECT_TRUE(*got == data) << name;
+  }
+  zip_close(z);
+  // And once more: the same bytes, however the threads ran this time.
+  auto again = Writer::create();
+  for (const auto& [name, data] : parts) ASSERT_TRUE(again->add(name, data, method(name)));
+  auto second = again->finish();
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(*second == *bytes);
+}
+
+// A writer given up part way, a batch still being compressed, ends its helpers cleanly.
+TEST(Zip, AWriterDroppedWhileCompressingEndsItsThreads) {
+  const auto parts = package_parts();
+  for (std::size_t stop : {std::size_t{3000}, std::size_t{4000}}) {
+    auto w = Writer::create();
+    ASSERT_TRUE(w);
+    for (std::size_t i = 0; i < stop; ++i) ASSERT_TRUE(w->add(parts[i].first, parts[i].second));
   }
 }
 

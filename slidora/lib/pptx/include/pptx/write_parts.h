@@ -3,6 +3,7 @@
 // writer appends plain text to one growing buffer per part; none of them fails.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -59,6 +60,18 @@ std::string rels_part_name(std::string_view part);
 // UTF-8 as U+FFFD.
 std::string xml_escape(std::string_view text);
 void append_escaped(std::string& out, std::string_view text);
+// The decimal digits of a number, appended without a temporary text.
+inline void append_int(std::string& out, std::int64_t value) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, r.ptr);
+}
+// ` name="value"` for a number; `head` holds the space, the name and `="`.
+inline void number_attr(std::string& out, std::string_view head, std::int64_t value) {
+  out += head;
+  append_int(out, value);
+  out += '"';
+}
 
 inline constexpr std::int64_t EMU_MAX = 27273042316900;  // 2147483647 × 12700
 enum class Range : std::uint8_t { Position, Size };
@@ -183,6 +196,11 @@ using Authors = std::vector<Author>;
 bool blank(std::string_view text);  // nothing left after trimming white space
 void write_slide(const model::Deck& deck, const model::Slide& slide, std::size_t n, Package& pkg,
                  RelList& pres_rels, std::string& slide_ids, Authors& authors);
+// The two halves of write_slide: the slide's parts (notes, comments, the slide and its
+// relationships), then its entry in the presentation's relationships and slide list.
+void write_slide_parts(const model::Deck& deck, const model::Slide& slide, std::size_t n, Package& pkg,
+                       Authors& authors);
+void list_slide(std::size_t n, RelList& pres_rels, std::string& slide_ids);
 // Milliseconds of seconds, clamped to a day; NaN as 0.
 std::int64_t ms(float seconds);
 void write_transition(const model::Transition& t, std::string& out);

@@ -116,7 +116,8 @@ enum class Method : std::uint8_t { Deflate, Store };
 
 // Builds an archive in memory. Entries keep the order in which they are added; every entry
 // gets the time 1980-01-01 00:00, UTF-8 names flagged as such, default attributes, no
-// encryption and no ZIP64 fields unless sizes need them.
+// encryption and no ZIP64 fields unless sizes need them. Entries are deflated on several
+// threads, small ones gathered first; the bytes are those of a run on one thread.
 class Writer {
  public:
   static Result<Writer> create();
@@ -125,7 +126,9 @@ class Writer {
   Writer& operator=(Writer&&) noexcept;
   ~Writer();
 
-  // A repeated name is refused (Exists).
+  // A repeated name is refused (Exists). An entry may wait to be compressed with others, so
+  // a failure to compress or write it can come from a later add or from finish; after one,
+  // the writer refuses everything with that error.
   Result<void> add(std::string_view name, std::string data, Method method = Method::Deflate);
   // The bytes of the archive. The writer is used up.
   Result<std::string> finish();
@@ -137,8 +140,23 @@ class Writer {
     void operator()(void* z) const noexcept;
   };
   std::unique_ptr<Sink> sink_;
+  struct Waiting {
+    std::string name, data;
+    Method method = Method::Deflate;
+  };
+  struct Batch;  // entries being compressed
+  void launch();          // starts compressing the waiting entries
+  Result<void> drain();   // writes the batch being compressed, in order, once it is done
+  Result<void> flush();   // writes every entry added so far
+  Result<void> write_entry(const std::string& name, std::uint64_t size, std::uint32_t crc, std::string_view bytes,
+                           bool deflated);
+  Result<void> stop(std::string message);  // the failure every later call gives
   std::unique_ptr<void, Discard> zip_;
   std::unordered_set<std::string> added_;
+  std::vector<Waiting> waiting_;
+  std::size_t waiting_bytes_ = 0;
+  std::unique_ptr<Batch> running_;
+  std::optional<Error> failed_;
 };
 
 }  // namespace plattform::zip
