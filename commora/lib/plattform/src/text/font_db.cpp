@@ -139,14 +139,29 @@ bool same_family(std::string_view a, std::string_view b) {
   return true;
 }
 
+struct FontDb::Config {
+  FcConfig* fc = nullptr;
+  Config(const Config&) = delete;
+  Config& operator=(const Config&) = delete;
+  explicit Config(FcConfig* c) : fc(c) {}
+  ~Config() { FcConfigDestroy(fc); }
+};
+
 std::size_t FontDb::scan_folder(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   const std::size_t before = faces_.size();
+  std::error_code missing;
+  if (!fs::is_directory(folder, missing)) return 0;
   // The configuration only says where the caches lie; its fonts are not loaded. Reading the
   // caches costs a few milliseconds where reading every font file of a system costs a third
-  // of a second.
-  FcConfig* config = FcInitLoadConfig();
-  if (!config) return 0;
+  // of a second; parsing the configuration costs about as much as the caches, so it is read
+  // once for all the folders of a database.
+  if (!config_) {
+    FcConfig* loaded = FcInitLoadConfig();
+    if (!loaded) return 0;
+    config_ = std::make_shared<Config>(loaded);
+  }
+  FcConfig* config = config_->fc;
   std::vector<std::pair<fs::path, FaceRecord>> found;
   std::set<fs::path> seen;  // folder links may lead back up
   std::vector<fs::path> todo = {folder};
@@ -172,7 +187,6 @@ std::size_t FontDb::scan_folder(const std::filesystem::path& folder) {
     }
     FcDirCacheUnload(cache);
   }
-  FcConfigDestroy(config);
   // The same folder gives the same order: files by path, faces by index.
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : a.second.index < b.second.index;

@@ -86,6 +86,30 @@ TEST(FontDb, AFolderReadFromItsCacheGivesWhatItsFilesGive) {
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(tree.faces()[i].path, want[i]);
 }
 
+// One database scanning several folders, as the system's folders are scanned, gives what a
+// database per folder gives, in folder order; a missing folder in between changes nothing.
+TEST(FontDb, SeveralFoldersInOneDatabaseGiveWhatEachGivesAlone) {
+  TESTSUPPORT_NEEDS(fs::exists(DEJAVU / "DejaVuSans.ttf")) << "DejaVu fonts are not installed";
+  testsupport::TempDir dir("font-db-several");
+  fs::copy_file(DEJAVU / "DejaVuSans-Bold.ttf", dir.path / "bold.ttf");
+  FontDb all, system, copied;
+  const std::size_t from_system = all.scan_folder(DEJAVU);
+  EXPECT_EQ(all.scan_folder(dir.path / "missing"), 0u);
+  EXPECT_EQ(all.scan_folder(dir.path), 1u);
+  EXPECT_EQ(all.scan_folder(DEJAVU), from_system);  // a folder scanned twice counts twice
+  ASSERT_EQ(system.scan_folder(DEJAVU), from_system);
+  ASSERT_EQ(copied.scan_folder(dir.path), 1u);
+  std::vector<FaceRecord> want = system.faces();
+  want.push_back(copied.faces().front());
+  want.insert(want.end(), system.faces().begin(), system.faces().end());
+  ASSERT_EQ(all.faces().size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(all.faces()[i].path, want[i].path) << i;
+    EXPECT_EQ(all.faces()[i].families, want[i].families) << i;
+    EXPECT_EQ(all.faces()[i].weight, want[i].weight) << i;
+  }
+}
+
 FaceRecord face(std::string family, int weight, FontStyle style = FontStyle::Normal, int stretch = 100) {
   FaceRecord f;
   f.families = {{std::move(family), "en"}};

@@ -37,6 +37,8 @@ class FontDb {
   // Every face of every font file below the folder, at any depth; files ending in .ttf, .ttc,
   // .otf or .otc (all lower or all upper case) are read. Unreadable folders, files that do not
   // parse and faces without a family name are passed over. Gives how many faces were added.
+  // The first scan of a folder that exists reads the font configuration; later scans of the
+  // same database reuse it.
   std::size_t scan_folder(const std::filesystem::path& folder);
   // One face held in memory or described by hand.
   void add(FaceRecord face);
@@ -50,7 +52,9 @@ class FontDb {
                                    FontStyle style) const;
 
  private:
+  struct Config;
   std::vector<FaceRecord> faces_;
+  std::shared_ptr<Config> config_;  // where the folders' caches lie
 };
 
 // ASCII letters folded, every other byte compared as it is.
