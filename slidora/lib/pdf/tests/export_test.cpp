@@ -270,7 +270,6 @@ TEST(PdfExport, DecodedPicturesComeBackAsTheSamePixelsFromSmallStreams) {
   const auto file = written(dir.path, bytes);
   EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0);
   EXPECT_NE(bytes.find("/Predictor 15"), std::string::npos);
-  EXPECT_NE(bytes.find("/ObjStm"), std::string::npos);
   // The smooth 400 × 300 picture (360,000 bytes of samples) takes a few kilobytes.
   EXPECT_LT(bytes.size(), 20000u);
 

@@ -1,6 +1,6 @@
 // qpdf over cairo's bytes: information dictionary and link annotations; deflated streams
-// deflated again as small as zlib makes them (picture samples behind PNG predictors), the
-// other objects packed into compressed object streams. JPEG bytes are left as they are.
+// deflated again as small as zlib makes them (picture samples behind PNG predictors). JPEG
+// bytes are left as they are.
 #define POINTERHOLDER_TRANSITION 4
 #include "qpdf_pass.h"
 
@@ -113,11 +113,11 @@ std::optional<std::string> finish(const std::string& raw, const Info& info,
       if (object.isStream()) recompress(object);
     QPDFWriter w(q);
     w.setOutputMemory();
-    // Filtered streams are written as they stand now (JPEG bytes untouched); only the object
-    // streams and the cross-reference stream are compressed by the writer.
+    // Filtered streams are written as they stand now (JPEG bytes untouched). The objects stay
+    // outside object streams: readers of the document (the print path among them) find the
+    // pages' dictionaries in the bytes.
     w.setDecodeLevel(qpdf_dl_none);
     w.setCompressStreams(true);
-    w.setObjectStreamMode(qpdf_o_generate);
     w.write();
     auto buffer = w.getBufferSharedPointer();
     return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
