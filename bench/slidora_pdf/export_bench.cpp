@@ -1,5 +1,6 @@
-// The export alone, in one process: a deck of 100 slides written as PDF with embedded fonts
-// and with outlined glyphs (the fonts found once, outside the timing).
+// The export alone, in one process: a deck of 100 slides (and of one) written as PDF with
+// embedded fonts and with outlined glyphs (the fonts found once, outside the timing); and
+// finding the system's fonts, what every process pays once.
 #include <benchmark/benchmark.h>
 
 #include "deck.h"
@@ -21,7 +22,15 @@ void write_deck(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
 }
-BENCHMARK(write_deck)->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(write_deck)->Args({1, 0})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
+
+void find_fonts(benchmark::State& state) {
+  for (auto _ : state) {
+    fonts::Fonts f = fonts::Fonts::system();
+    benchmark::DoNotOptimize(f);
+  }
+}
+BENCHMARK(find_fonts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

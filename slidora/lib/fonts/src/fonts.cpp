@@ -85,7 +85,14 @@ Fonts Fonts::scan(std::span<const std::filesystem::path> folders) {
   return Fonts(std::move(db));
 }
 
-Fonts Fonts::system() { return scan(plattform::text::system_font_folders(std::getenv("HOME"))); }
+Fonts Fonts::system() {
+  // Through the records of earlier scans: a process starts without reading font configuration
+  // or caches while nothing below the folders changed.
+  plattform::text::FontDb db;
+  for (const auto& folder : plattform::text::system_font_folders(std::getenv("HOME")))
+    db.scan_folder(folder, plattform::text::font_scan_record(folder));
+  return Fonts(std::move(db));
+}
 
 bool Fonts::has(std::string_view family) const { return db_.has_family(family); }
 

@@ -216,6 +216,93 @@ TEST(PdfExport, DecodedPicturesKeepTheSamplesTheirLargestUseNeeds) {
   EXPECT_NE(objects[1], objects[2]);
 }
 
+// RGBA samples of a picture, `w` × `h`, as a PNG; `alpha` gives every third pixel 90.
+std::string png_of(int w, int h, bool alpha, bool gradient) {
+  std::vector<unsigned char> px(static_cast<std::size_t>(w * h * 4));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned char* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
+      if (gradient) {  // like a screenshot's smooth background
+        p[0] = static_cast<unsigned char>(x * 255 / w);
+        p[1] = static_cast<unsigned char>(y * 255 / h);
+        p[2] = 128;
+      } else {  // bands of rows that each suit another predictor: along, down, diagonal, between, none
+        auto hash = [](int n) { return (static_cast<unsigned>(n + 4096) * 2654435761u) >> 24; };
+        const int band = (y / 6) % 5;
+        const unsigned v = band == 0   ? hash(y) + static_cast<unsigned>(x) * 3
+                           : band == 1 ? hash(x) + static_cast<unsigned>(y)
+                           : band == 2 ? hash(x - y)
+                           : band == 3 ? static_cast<unsigned>(4 * x - 4 * y)
+                                       : hash(x * 131 + y);
+        p[0] = static_cast<unsigned char>(v);
+        p[1] = static_cast<unsigned char>(v * 3 + 1);
+        p[2] = static_cast<unsigned char>(v + static_cast<unsigned>(x));
+      }
+      p[3] = alpha && (x + y) % 3 == 0 ? 90 : 255;
+    }
+  std::string out;
+  auto sink = [](void* ctx, void* data, int size) {
+    static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+  };
+  stbi_write_png_to_func(sink, &out, w, h, 4, px.data(), w * 4);
+  return out;
+}
+
+TEST(PdfExport, DecodedPicturesComeBackAsTheSamePixelsFromSmallStreams) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  struct Case {
+    const char* name;
+    int w, h;
+    bool alpha, gradient;
+  };
+  // Odd widths put pixels across the rows' edges; the frame needs more samples than each has.
+  const std::array<Case, 3> cases{{{"jumps.png", 37, 31, false, false},
+                                   {"clear.png", 29, 17, true, false},
+                                   {"shot.png", 400, 300, false, true}}};
+  auto& slide = pdftest::add_slide(d);
+  for (const Case& c : cases) {
+    d.media[c.name] = std::make_shared<const std::string>(png_of(c.w, c.h, c.alpha, c.gradient));
+    slide.shapes.push_back(picture(c.name));
+  }
+  const std::string bytes = write(d);
+  const auto file = written(dir.path, bytes);
+  EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0);
+  EXPECT_NE(bytes.find("/Predictor 15"), std::string::npos);
+  // The smooth 400 × 300 picture (360,000 bytes of samples) takes a few kilobytes.
+  EXPECT_LT(bytes.size(), 20000u);
+
+  ASSERT_EQ(testsupport::run("cd '" + dir.path.string() + "' && pdfimages -png out.pdf img"), 0);
+  // In drawing order: each picture, a translucent one followed by its alpha samples.
+  std::size_t at = 0;
+  auto next = [&] {
+    char name[32];
+    std::snprintf(name, sizeof name, "img-%03zu.png", at++);
+    auto got = plattform::decode_picture(testsupport::slurp(dir.path / name));
+    EXPECT_TRUE(got) << name;
+    return got.value_or(plattform::DecodedPicture{});
+  };
+  for (const Case& c : cases) {
+    const auto want = plattform::decode_picture(*d.media[c.name]);
+    ASSERT_TRUE(want);
+    const plattform::DecodedPicture rgb = next();
+    ASSERT_EQ(rgb.width, c.w) << c.name;
+    ASSERT_EQ(rgb.height, c.h) << c.name;
+    const plattform::DecodedPicture alpha = c.alpha ? next() : plattform::DecodedPicture{};
+    int wrong = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(c.w * c.h); ++i) {
+      const std::uint8_t a = want->rgba[i * 4 + 3];
+      // Translucent pixels pass through cairo's premultiplied samples: a step or two off.
+      const int slack = a == 255 ? 0 : 3;
+      for (std::size_t k = 0; k < 3; ++k)
+        wrong += std::abs(int{rgb.rgba[i * 4 + k]} - int{want->rgba[i * 4 + k]}) > slack;
+      if (c.alpha) wrong += alpha.rgba.size() > i * 4 && alpha.rgba[i * 4] != a;
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
+}
+
 TEST(PdfPictures, ShrinkingAveragesByAlphaSoClearPixelsLendNoColour) {
   struct Case {
     std::vector<std::uint8_t> px;

@@ -4,11 +4,17 @@
 #include "plattform/text/font_db.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 #include <system_error>
 #include <utility>
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+
+#include "plattform/dirs.h"
+#include "plattform/files.h"
+#include "plattform/sha256.h"
 
 namespace plattform::text {
 
@@ -119,7 +125,111 @@ std::pair<int, int> weight_rank(int have, int want) {
   return have > want ? std::pair{1, have - want} : std::pair{2, want - have};
 }
 
+// The record of one folder's scan, a text file: a first line naming the format and the
+// folder; one line per folder and per font file read, with its modification time (and a
+// file's size); one line per face; a last line with the count of faces, so that a record
+// cut short is told apart. Fields are tab-separated; a scan whose paths or names hold a tab
+// or a line break is not recorded.
+constexpr std::string_view RECORD_HEADER = "font-scan 1";
+
+bool recordable(std::string_view s) { return s.find_first_of("\t\n\r") == std::string_view::npos; }
+
+std::vector<std::string_view> fields(std::string_view line) {
+  std::vector<std::string_view> out;
+  for (std::size_t at = 0;;) {
+    const std::size_t tab = line.find('\t', at);
+    out.push_back(line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
+    if (tab == std::string_view::npos) return out;
+    at = tab + 1;
+  }
+}
+
+template <class T>
+bool number(std::string_view s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
 }  // namespace
+
+FontDb::Stamp FontDb::stamp_of(const std::filesystem::path& path) {
+  Stamp st;
+  st.path = path;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    st.mtime_ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    st.size = S_ISDIR(info.st_mode) ? -1 : static_cast<std::int64_t>(info.st_size);
+  } else {
+    st.size = -2;  // gone: never equal to a later look
+  }
+  return st;
+}
+
+std::string FontDb::scan_record(const std::filesystem::path& folder, const std::vector<Stamp>& stamps,
+                                const std::vector<FaceRecord>& faces) {
+  std::string out = std::string(RECORD_HEADER) + "\t" + folder.string() + "\n";
+  if (!recordable(folder.string())) return {};
+  for (const Stamp& st : stamps) {
+    if (!recordable(st.path.string()) || st.size == -2) return {};
+    out += "stamp\t" + st.path.string() + "\t" + std::to_string(st.mtime_ns) + "\t" + std::to_string(st.size) + "\n";
+  }
+  for (const FaceRecord& f : faces) {
+    if (!recordable(f.path.string())) return {};
+    out += "face\t" + f.path.string() + "\t" + std::to_string(f.index) + "\t" + std::to_string(f.weight) + "\t" +
+           std::to_string(static_cast<int>(f.style)) + "\t" + std::to_string(f.stretch);
+    for (const FamilyName& n : f.families) {
+      if (!recordable(n.name) || !recordable(n.lang)) return {};
+      out += "\t" + n.name + "\t" + n.lang;
+    }
+    out += "\n";
+  }
+  out += "end\t" + std::to_string(faces.size()) + "\n";
+  return out;
+}
+
+std::optional<std::vector<FaceRecord>> FontDb::read_scan_record(const std::filesystem::path& cache_file,
+                                                                const std::filesystem::path& folder) {
+  // A record larger than any system's scan is not one of ours.
+  auto bytes = plattform::read_file(cache_file, 64ull << 20);
+  if (!bytes) return std::nullopt;
+  std::string_view text = *bytes;
+  std::vector<FaceRecord> faces;
+  bool first = true, ended = false;
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    if (nl == std::string_view::npos || ended) return std::nullopt;
+    const std::string_view line = text.substr(0, nl);
+    text.remove_prefix(nl + 1);
+    const auto f = fields(line);
+    if (first) {
+      if (f.size() != 2 || f[0] != RECORD_HEADER || f[1] != folder.string()) return std::nullopt;
+      first = false;
+    } else if (f[0] == "stamp" && f.size() == 4) {
+      Stamp want;
+      if (!number(f[2], want.mtime_ns) || !number(f[3], want.size)) return std::nullopt;
+      const Stamp now = stamp_of(std::filesystem::path(f[1]));
+      if (now.mtime_ns != want.mtime_ns || now.size != want.size) return std::nullopt;  // changed since
+    } else if (f[0] == "face" && f.size() >= 8 && f.size() % 2 == 0) {
+      FaceRecord r;
+      r.path = std::filesystem::path(f[1]);
+      int style = 0;
+      if (!number(f[2], r.index) || !number(f[3], r.weight) || !number(f[4], style) || !number(f[5], r.stretch) ||
+          style < 0 || style > 2)
+        return std::nullopt;
+      r.style = static_cast<FontStyle>(style);
+      for (std::size_t i = 6; i + 1 < f.size(); i += 2) r.families.push_back({std::string(f[i]), std::string(f[i + 1])});
+      faces.push_back(std::move(r));
+    } else if (f[0] == "end" && f.size() == 2) {
+      std::size_t count = 0;
+      if (!number(f[1], count) || count != faces.size()) return std::nullopt;
+      ended = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!ended) return std::nullopt;
+  return faces;
+}
 
 std::vector<std::filesystem::path> system_font_folders(const char* home) {
   std::vector<std::filesystem::path> out = {"/usr/share/fonts", "/usr/local/share/fonts"};
@@ -128,6 +238,10 @@ std::vector<std::filesystem::path> system_font_folders(const char* home) {
     out.push_back(std::filesystem::path(home) / ".fonts");
   }
   return out;
+}
+
+std::filesystem::path font_scan_record(const std::filesystem::path& folder) {
+  return plattform::cache_dir("tarvolo") / "font-scans" / (plattform::sha256_hex(folder.string()).substr(0, 24) + ".txt");
 }
 
 bool same_family(std::string_view a, std::string_view b) {
@@ -139,14 +253,28 @@ bool same_family(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::size_t FontDb::scan_folder(const std::filesystem::path& folder) {
+struct FontDb::Config {
+  FcConfig* fc = nullptr;
+  Config(const Config&) = delete;
+  Config& operator=(const Config&) = delete;
+  explicit Config(FcConfig* c) : fc(c) {}
+  ~Config() { FcConfigDestroy(fc); }
+};
+
+std::optional<std::vector<FaceRecord>> FontDb::scan(const std::filesystem::path& folder, std::vector<Stamp>* stamps) {
   namespace fs = std::filesystem;
-  const std::size_t before = faces_.size();
+  std::error_code missing;
+  if (!fs::is_directory(folder, missing)) return std::nullopt;
   // The configuration only says where the caches lie; its fonts are not loaded. Reading the
   // caches costs a few milliseconds where reading every font file of a system costs a third
-  // of a second.
-  FcConfig* config = FcInitLoadConfig();
-  if (!config) return 0;
+  // of a second; parsing the configuration costs about as much as the caches, so it is read
+  // once for all the folders of a database.
+  if (!config_) {
+    FcConfig* loaded = FcInitLoadConfig();
+    if (!loaded) return std::nullopt;
+    config_ = std::make_shared<Config>(loaded);
+  }
+  FcConfig* config = config_->fc;
   std::vector<std::pair<fs::path, FaceRecord>> found;
   std::set<fs::path> seen;  // folder links may lead back up
   std::vector<fs::path> todo = {folder};
@@ -156,6 +284,7 @@ std::size_t FontDb::scan_folder(const std::filesystem::path& folder) {
     std::error_code ec;
     fs::path real = fs::canonical(dir, ec);
     if (ec || !fs::is_directory(real, ec) || !seen.insert(real).second) continue;
+    if (stamps) stamps->push_back(stamp_of(dir));
     FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(dir.c_str()), FcFalse, config);
     if (!cache) continue;
     for (int i = 0; i < FcCacheNumSubdir(cache); ++i)
@@ -172,13 +301,42 @@ std::size_t FontDb::scan_folder(const std::filesystem::path& folder) {
     }
     FcDirCacheUnload(cache);
   }
-  FcConfigDestroy(config);
   // The same folder gives the same order: files by path, faces by index.
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : a.second.index < b.second.index;
   });
-  for (auto& [file, face] : found) faces_.push_back(std::move(face));
-  return faces_.size() - before;
+  std::vector<FaceRecord> out;
+  out.reserve(found.size());
+  for (auto& [file, face] : found) {
+    if (stamps && (stamps->empty() || stamps->back().path != file)) stamps->push_back(stamp_of(file));
+    out.push_back(std::move(face));
+  }
+  return out;
+}
+
+std::size_t FontDb::scan_folder(const std::filesystem::path& folder) {
+  auto found = scan(folder, nullptr);
+  if (!found) return 0;
+  for (FaceRecord& face : *found) faces_.push_back(std::move(face));
+  return found->size();
+}
+
+std::size_t FontDb::scan_folder(const std::filesystem::path& folder, const std::filesystem::path& cache_file) {
+  if (auto kept = read_scan_record(cache_file, folder)) {
+    for (FaceRecord& face : *kept) faces_.push_back(std::move(face));
+    return kept->size();
+  }
+  std::vector<Stamp> stamps;
+  auto found = scan(folder, &stamps);
+  if (!found) return 0;
+  // A record that cannot be written only costs the next scan its speed.
+  if (const std::string record = scan_record(folder, stamps, *found); !record.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(cache_file.parent_path(), ec);
+    (void)plattform::atomic_write(cache_file, record);
+  }
+  for (FaceRecord& face : *found) faces_.push_back(std::move(face));
+  return found->size();
 }
 
 void FontDb::add(FaceRecord face) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,130 @@ TEST(FontDb, AFolderReadFromItsCacheGivesWhatItsFilesGive) {
   FontDb tree;
   ASSERT_EQ(tree.scan_folder(nested.path), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(tree.faces()[i].path, want[i]);
+}
+
+// One database scanning several folders, as the system's folders are scanned, gives what a
+// database per folder gives, in folder order; a missing folder in between changes nothing.
+TEST(FontDb, SeveralFoldersInOneDatabaseGiveWhatEachGivesAlone) {
+  TESTSUPPORT_NEEDS(fs::exists(DEJAVU / "DejaVuSans.ttf")) << "DejaVu fonts are not installed";
+  testsupport::TempDir dir("font-db-several");
+  fs::copy_file(DEJAVU / "DejaVuSans-Bold.ttf", dir.path / "bold.ttf");
+  FontDb all, system, copied;
+  const std::size_t from_system = all.scan_folder(DEJAVU);
+  EXPECT_EQ(all.scan_folder(dir.path / "missing"), 0u);
+  EXPECT_EQ(all.scan_folder(dir.path), 1u);
+  EXPECT_EQ(all.scan_folder(DEJAVU), from_system);  // a folder scanned twice counts twice
+  ASSERT_EQ(system.scan_folder(DEJAVU), from_system);
+  ASSERT_EQ(copied.scan_folder(dir.path), 1u);
+  std::vector<FaceRecord> want = system.faces();
+  want.push_back(copied.faces().front());
+  want.insert(want.end(), system.faces().begin(), system.faces().end());
+  ASSERT_EQ(all.faces().size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(all.faces()[i].path, want[i].path) << i;
+    EXPECT_EQ(all.faces()[i].families, want[i].families) << i;
+    EXPECT_EQ(all.faces()[i].weight, want[i].weight) << i;
+  }
+}
+
+std::string weights(const FontDb& db) {
+  std::string out;
+  for (const FaceRecord& f : db.faces()) out += f.path.filename().string() + ":" + std::to_string(f.weight) + " ";
+  return out;
+}
+
+// The record of a scan stands for it while nothing below the folder changed: altered by hand,
+// the alteration shows, which is how these checks tell a record read from a folder scanned.
+TEST(FontDb, AScanRecordStandsForTheScanUntilAFolderOrFontChanges) {
+  TESTSUPPORT_NEEDS(fs::exists(DEJAVU / "DejaVuSans.ttf")) << "DejaVu fonts are not installed";
+  testsupport::TempDir dir("font-db-record");
+  const fs::path fonts = dir.path / "fonts", record = dir.path / "cache" / "scan.txt";
+  fs::create_directories(fonts / "bold");
+  fs::copy_file(DEJAVU / "DejaVuSans.ttf", fonts / "DejaVuSans.ttf");
+  fs::copy_file(DEJAVU / "DejaVuSans-Bold.ttf", fonts / "bold" / "DejaVuSans-Bold.ttf");
+  FontDb plain, first;
+  plain.scan_folder(fonts);
+  ASSERT_EQ(first.scan_folder(fonts, record), 2u);
+  EXPECT_EQ(weights(first), weights(plain));
+  EXPECT_EQ(first.faces()[1].families, plain.faces()[1].families);
+  ASSERT_TRUE(fs::exists(record));
+  const std::string written = testsupport::slurp(record);
+
+  const auto altered = [&] {
+    std::string text = written;
+    const std::size_t at = text.find("\t700\t");
+    EXPECT_NE(at, std::string::npos);
+    text.replace(at, 5, "\t650\t");
+    testsupport::spit(record, text);
+  };
+  altered();
+  FontDb kept;
+  EXPECT_EQ(kept.scan_folder(fonts, record), 2u);
+  EXPECT_EQ(weights(kept), "DejaVuSans.ttf:400 DejaVuSans-Bold.ttf:650 ");
+  EXPECT_EQ(kept.faces()[1].families, plain.faces()[1].families);
+  EXPECT_EQ(kept.faces()[1].path, plain.faces()[1].path);
+
+  // A font file touched, a folder touched (as adding or removing a file does), a file gone:
+  // each makes the record stale, and the scan writes it anew.
+  const auto later = [](const fs::path& p) { fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5)); };
+  const std::vector<std::function<void()>> changes = {
+      [&] { later(fonts / "bold" / "DejaVuSans-Bold.ttf"); },
+      [&] { later(fonts / "bold"); },
+      [&] { later(fonts); },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    altered();
+    changes[i]();
+    FontDb fresh;
+    EXPECT_EQ(fresh.scan_folder(fonts, record), 2u) << i;
+    EXPECT_EQ(weights(fresh), weights(plain)) << i;
+    EXPECT_EQ(testsupport::slurp(record).find("\t650\t"), std::string::npos) << i;
+  }
+  altered();
+  fs::remove(fonts / "bold" / "DejaVuSans-Bold.ttf");
+  FontDb fewer;
+  EXPECT_EQ(fewer.scan_folder(fonts, record), 1u);
+  EXPECT_EQ(weights(fewer), "DejaVuSans.ttf:400 ");
+}
+
+// A record that is damaged, cut short, of another folder or not one at all is passed over:
+// the folder is scanned and the record written again.
+TEST(FontDb, ABrokenScanRecordIsNotUsed) {
+  TESTSUPPORT_NEEDS(fs::exists(DEJAVU / "DejaVuSans.ttf")) << "DejaVu fonts are not installed";
+  testsupport::TempDir dir("font-db-broken");
+  const fs::path fonts = dir.path / "fonts", record = dir.path / "scan.txt";
+  fs::create_directories(fonts);
+  fs::copy_file(DEJAVU / "DejaVuSans.ttf", fonts / "a.ttf");
+  fs::copy_file(DEJAVU / "DejaVuSans-Bold.ttf", fonts / "b.ttf");
+  FontDb plain, first;
+  plain.scan_folder(fonts);
+  first.scan_folder(fonts, record);
+  const std::string good = testsupport::slurp(record);
+  const std::size_t last = good.rfind("end\t");
+  ASSERT_NE(last, std::string::npos);
+  std::string other_folder = good;
+  other_folder.replace(other_folder.find(fonts.string()), fonts.string().size(), (dir.path / "elsewhere").string());
+  std::string wrong_count = good.substr(0, last) + "end\t3\n";
+  std::string bad_weight = good;
+  bad_weight.replace(bad_weight.find("\t700\t"), 5, "\tseven\t");
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"not a record", "hello\nworld\n"},
+      {"cut before its end", good.substr(0, last)},
+      {"cut inside a line", good.substr(0, good.size() - 3)},
+      {"with a line after its end", good + "face\tx\n"},
+      {"of another folder", other_folder},
+      {"counting wrong", wrong_count},
+      {"with a weight that is no number", bad_weight},
+      {"binary", std::string("\0\xff\x01\n", 4)},
+  };
+  for (const auto& [name, text] : cases) {
+    testsupport::spit(record, text);
+    FontDb db;
+    EXPECT_EQ(db.scan_folder(fonts, record), 2u) << name;
+    EXPECT_EQ(weights(db), weights(plain)) << name;
+    EXPECT_EQ(testsupport::slurp(record), good) << name;
+  }
 }
 
 FaceRecord face(std::string family, int weight, FontStyle style = FontStyle::Normal, int stretch = 100) {

@@ -31,8 +31,9 @@ struct Face {
 
 class Fonts {
  public:
-  // Reads every font below the system's and the user's font folders; slow, so callers run it
-  // off the main thread.
+  // Reads every font below the system's and the user's font folders, through the user's
+  // records of earlier scans when nothing changed; slow otherwise, so callers run it off the
+  // main thread.
   static Fonts system();
   // The fonts below the given folders.
   static Fonts scan(std::span<const std::filesystem::path> folders);

@@ -1,13 +1,71 @@
-// qpdf over cairo's bytes: information dictionary and link annotations, streams left as written.
+// qpdf over cairo's bytes: information dictionary and link annotations; deflated streams
+// deflated again as small as zlib makes them (picture samples behind PNG predictors). JPEG
+// bytes are left as they are.
 #define POINTERHOLDER_TRANSITION 4
 #include "qpdf_pass.h"
+
+#include <qpdf/Buffer.hh>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include "flate.h"
+
 namespace pdf::qpdf_pass {
+
+namespace {
+
+bool plain_flate(QPDFObjectHandle dict) {
+  QPDFObjectHandle filter = dict.getKey("/Filter");
+  if (filter.isArray() && filter.getArrayNItems() == 1) filter = filter.getArrayItem(0);
+  if (!filter.isName() || filter.getName() != "/FlateDecode") return false;
+  QPDFObjectHandle parms = dict.getKey("/DecodeParms");
+  return parms.isNull() || (parms.isArray() && parms.getArrayNItems() == 1 && parms.getArrayItem(0).isNull());
+}
+
+long long integer(QPDFObjectHandle dict, const char* key) {
+  QPDFObjectHandle v = dict.getKey(key);
+  return v.isInteger() ? v.getIntValue() : 0;
+}
+
+// The stream deflated again, smaller; left as it is when that gains nothing or its data
+// cannot be read.
+void recompress(QPDFObjectHandle stream) {
+  QPDFObjectHandle dict = stream.getDict();
+  if (!plain_flate(dict)) return;
+  std::string data;
+  std::size_t before = 0;
+  try {
+    before = stream.getRawStreamData()->getSize();
+    auto buffer = stream.getStreamData(qpdf_dl_generalized);
+    data.assign(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+  } catch (...) {
+    return;
+  }
+  std::optional<std::string> best;
+  QPDFObjectHandle parms = QPDFObjectHandle::newNull();
+  const bool image = dict.getKey("/Subtype").isName() && dict.getKey("/Subtype").getName() == "/Image";
+  const long long w = integer(dict, "/Width"), h = integer(dict, "/Height");
+  // Samples of 8 bits go behind predictors: screenshots and diagrams shrink to a fraction.
+  if (image && integer(dict, "/BitsPerComponent") == 8 && w > 0 && h > 0 &&
+      data.size() % static_cast<std::size_t>(w * h) == 0) {
+    const std::size_t colors = data.size() / static_cast<std::size_t>(w * h);
+    if ((best = flate::predicted(data, static_cast<std::size_t>(w), colors))) {
+      parms = QPDFObjectHandle::newDictionary();
+      parms.replaceKey("/Predictor", QPDFObjectHandle::newInteger(15));
+      parms.replaceKey("/Colors", QPDFObjectHandle::newInteger(static_cast<long long>(colors)));
+      parms.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+      parms.replaceKey("/Columns", QPDFObjectHandle::newInteger(w));
+    }
+  }
+  if (!best) best = flate::deflated(data);
+  if (!best || best->size() >= before) return;
+  stream.replaceStreamData(*best, QPDFObjectHandle::newName("/FlateDecode"), parms);
+}
+
+}  // namespace
 
 std::optional<std::string> finish(const std::string& raw, const Info& info,
                                   const std::vector<std::vector<Link>>& pages) {
@@ -51,11 +109,15 @@ std::optional<std::string> finish(const std::string& raw, const Info& info,
       }
       all[p].getObjectHandle().replaceKey("/Annots", annots);
     }
+    for (QPDFObjectHandle& object : q.getAllObjects())
+      if (object.isStream()) recompress(object);
     QPDFWriter w(q);
     w.setOutputMemory();
-    // The streams stay as cairo wrote them: no second compression pass, JPEG bytes untouched.
+    // Filtered streams are written as they stand now (JPEG bytes untouched). The objects stay
+    // outside object streams: readers of the document (the print path among them) find the
+    // pages' dictionaries in the bytes.
     w.setDecodeLevel(qpdf_dl_none);
-    w.setStreamDataMode(qpdf_s_preserve);
+    w.setCompressStreams(true);
     w.write();
     auto buffer = w.getBufferSharedPointer();
     return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());

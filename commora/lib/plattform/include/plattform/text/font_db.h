@@ -37,7 +37,14 @@ class FontDb {
   // Every face of every font file below the folder, at any depth; files ending in .ttf, .ttc,
   // .otf or .otc (all lower or all upper case) are read. Unreadable folders, files that do not
   // parse and faces without a family name are passed over. Gives how many faces were added.
+  // The first scan of a folder that exists reads the font configuration; later scans of the
+  // same database reuse it.
   std::size_t scan_folder(const std::filesystem::path& folder);
+  // The same, through a record of the scan in `cache_file`: the record stands for the scan
+  // while every folder and font file it names has the modification time (and size) it had
+  // then; otherwise, or when it cannot be read or is damaged, the folder is scanned and the
+  // record written anew by atomic replacement (a failure to write costs only speed).
+  std::size_t scan_folder(const std::filesystem::path& folder, const std::filesystem::path& cache_file);
   // One face held in memory or described by hand.
   void add(FaceRecord face);
 
@@ -50,7 +57,21 @@ class FontDb {
                                    FontStyle style) const;
 
  private:
+  struct Config;
+  struct Stamp {
+    std::filesystem::path path;
+    std::int64_t mtime_ns = 0;
+    std::int64_t size = -1;  // -1 for a folder
+  };
+  std::optional<std::vector<FaceRecord>> scan(const std::filesystem::path& folder, std::vector<Stamp>* stamps);
+  static Stamp stamp_of(const std::filesystem::path& path);
+  static std::string scan_record(const std::filesystem::path& folder, const std::vector<Stamp>& stamps,
+                                 const std::vector<FaceRecord>& faces);
+  static std::optional<std::vector<FaceRecord>> read_scan_record(const std::filesystem::path& cache_file,
+                                                                 const std::filesystem::path& folder);
+
   std::vector<FaceRecord> faces_;
+  std::shared_ptr<Config> config_;  // where the folders' caches lie
 };
 
 // ASCII letters folded, every other byte compared as it is.
@@ -58,5 +79,7 @@ bool same_family(std::string_view a, std::string_view b);
 
 // Where the fonts of this machine and of the user with this home folder live.
 std::vector<std::filesystem::path> system_font_folders(const char* home);
+// Where the record of a folder's scan is kept for this user (in the user's cache folder).
+std::filesystem::path font_scan_record(const std::filesystem::path& folder);
 
 }  // namespace plattform::text
