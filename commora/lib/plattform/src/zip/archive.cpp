@@ -377,8 +377,32 @@ Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
   if (!entry) return tl::unexpected(std::move(entry.error()));
   // The output is reserved once at its declared size and never moved.
   const std::uint64_t allowed = entry->size();
+  constexpr std::uint64_t kReserveUpTo = 256u << 20;
+  // A deflated entry whose compressed bytes lie whole in the archive is inflated in one call,
+  // in about a third of the streaming inflater's time. Whatever fails that way is read again
+  // by streaming, whose checks and words stand for damaged entries.
+  unz_file_info64 info{};
+  void* const z = zip_.get();
+  const std::uint64_t at = unzGetCurrentFileZStreamPos64(z);
+  if (allowed > 0 && allowed <= kReserveUpTo &&
+      unzGetCurrentFileInfo64(z, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
+      info.compression_method == Z_DEFLATED && at <= source_->bytes.size() &&
+      info.compressed_size <= source_->bytes.size() - at) {
+    std::string out(static_cast<std::size_t>(allowed), '\0');
+    plattform::advise_huge_pages(out.data(), out.size());
+    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> d(
+        libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+    std::size_t got = 0;
+    if (d &&
+        libdeflate_deflate_decompress(d.get(), source_->bytes.data() + at, static_cast<std::size_t>(info.compressed_size),
+                                      out.data(), out.size(), &got) == LIBDEFLATE_SUCCESS &&
+        got == allowed && libdeflate_crc32(0, out.data(), out.size()) == info.crc) {
+      total_read_ += got;
+      return out;
+    }
+  }
   std::string out;
-  out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(allowed, 256u << 20)));
+  out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(allowed, kReserveUpTo)));
   plattform::advise_huge_pages(out.data(), out.capacity());
   constexpr std::uint64_t kChunk = 1u << 20;
   std::size_t got = 0;

@@ -344,6 +344,13 @@ TEST(Zip, EntriesInPiecesFailAsReadFails) {
   std::string plain = build({{"a.xml", std::string(10000, 'a') + "end"}, {"b.xml", "<b/>"}});
   std::string flipped = plain;
   for (std::size_t i = 40; i < 60; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+  // Sound deflate data under a checksum or a size that the data does not match.
+  std::string wrong_crc = plain, longer = plain;
+  const std::size_t cd = plain.find(std::string("PK\x01\x02", 4));
+  put32(wrong_crc, 14, 12345);
+  put32(wrong_crc, cd + 16, 12345);
+  put32(longer, 22, 10010);
+  put32(longer, cd + 24, 10010);
   struct Case {
     std::string bytes;
     std::uint64_t cap;
@@ -353,6 +360,8 @@ TEST(Zip, EntriesInPiecesFailAsReadFails) {
       {bomb, 1u << 30, ErrorKind::Invalid},   // more data than declared
       {flipped, 1u << 20, ErrorKind::Invalid},  // broken deflate stream
       {plain, 9999, ErrorKind::TooLarge},       // over the cap, before inflating
+      {wrong_crc, 1u << 20, ErrorKind::Invalid},
+      {longer, 1u << 20, ErrorKind::Invalid},
   };
   for (const Case& c : cases)
     for (std::size_t piece : {1u, 7u, 4096u}) {
