@@ -8,6 +8,7 @@
 #include "book.h"
 #include "kern/lang.h"
 #include "kern/xlsx/budget.h"
+#include "kern/xlsx/messages.h"
 #include "kern/xlsx/read.h"
 #include "kern/xlsx/write.h"
 #include "plattform/files.h"
@@ -221,6 +222,48 @@ TEST(XlsxThreads, TheFirstFailureInSheetOrderIsReported) {
   for (std::size_t i = at + 300; i < at + 340; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
   EXPECT_TRUE(outcome(flipped, 4096).starts_with("error: "));
   same_on_threads(flipped, {}, "broken deflate stream");
+}
+
+// A large sheet is tokenized on a thread of its own and its cells put on the reading
+// thread: the cells, and the first failure in reading order, are those of reading it on one.
+TEST(XlsxThreads, ASheetTokenizedBesideTheReadingFailsFirstWhereReadingAloneFails) {
+  LangScope de(Lang::De);  // the tokenizing thread writes its messages in the reading's language
+  XlsxBook base = many_sheets(1, 3000);  // 12,000 cells: several batches of cells
+  XlsxBook late = base;  // damaged after all cells
+  late.sheets[0] += "<x></y>";
+  XlsxBook cut = base;  // damaged in the middle of the cells
+  cut.sheets[0] = cut.sheets[0].substr(0, cut.sheets[0].size() / 2) + "<x></y>";
+  const std::string over = "error: " + too_large().message;
+  const std::string broken = "error: " + damaged().message;
+  struct Case {
+    std::string what;
+    const XlsxBook& book;
+    std::uint64_t cells_per_sheet;
+    std::string expected;  // the start of the outcome
+  };
+  const Case cases[] = {
+      {"read whole", base, 10'000'000, "0"},
+      {"over the sheet's cells in the second batch", base, 3'000, over},
+      {"over the sheet's cells in the last batch", base, 11'999, over},
+      {"over before damaged XML", late, 5'000, over},
+      {"damaged XML after all cells", late, 10'000'000, broken},
+      {"damaged XML before the cells are too many", cut, 9'000, broken},
+      {"over before the XML is damaged", cut, 4'000, over},
+  };
+  for (const Case& c : cases) {
+    ReadLimits alone, beside;
+    alone.cells_per_sheet = beside.cells_per_sheet = c.cells_per_sheet;
+    alone.ahead_part = std::uint64_t{1} << 40;
+    beside.ahead_part = 0;
+    const std::string one = outcome(c.book.bytes(), 4096, alone);
+    if (c.expected == "0") {
+      EXPECT_FALSE(one.starts_with("error: ")) << c.what << ": " << one.substr(0, 200);
+    } else {
+      EXPECT_EQ(one.substr(0, c.expected.size()), c.expected) << c.what;
+    }
+    for (int round = 0; round < 3; ++round)
+      EXPECT_EQ(first_difference(outcome(c.book.bytes(), 4096, beside), one), "none") << c.what;
+  }
 }
 
 }  // namespace
