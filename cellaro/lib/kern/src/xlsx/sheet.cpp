@@ -91,6 +91,15 @@ std::optional<double> parse_f64(std::string_view s) {
 }
 
 Raw::Type cell_type(std::string_view t) {
+  if (t.size() == 1) {  // the common case, without a call per comparison
+    switch (t[0]) {
+      case 's': return Raw::Type::Shared;
+      case 'd': return Raw::Type::Date;
+      case 'b': return Raw::Type::Bool;
+      case 'e': return Raw::Type::Error;
+      default: return Raw::Type::Number;
+    }
+  }
   if (t == "s") return Raw::Type::Shared;
   if (t == "str") return Raw::Type::Str;
   if (t == "inlineStr") return Raw::Type::Inline;
@@ -448,8 +457,18 @@ struct Stream {
         if (n[0] == 'c') {
           in_cell = true;
           reset();
+          // One pass over the attributes for the three a cell has; the first of a name
+          // counts, as xattr finds it.
+          std::optional<std::string_view> ra, ta, sa;
+          for (const xml::Attr& a : attrs) {
+            std::string_view k = local(a.name);
+            if (k.size() != 1) continue;
+            if (k[0] == 'r' && !ra) ra = a.value;
+            else if (k[0] == 't' && !ta) ta = a.value;
+            else if (k[0] == 's' && !sa) sa = a.value;
+          }
           std::optional<addr::Ref> r;
-          if (auto ra = xattr(attrs, "r")) r = cell_ref(*ra);
+          if (ra) r = cell_ref(*ra);
           if (r) {
             at->row = r->row;
             at->col = r->col;
@@ -457,8 +476,8 @@ struct Stream {
             at->row = row;
             at->col = next_col;
           }
-          if (auto t = xattr(attrs, "t")) at->type = cell_type(*t);
-          at->style = xval<std::size_t>(attrs, "s").value_or(0);
+          if (ta) at->type = cell_type(*ta);
+          at->style = sa ? num<std::size_t>(*sa).value_or(0) : 0;
         } else if (n[0] == 'f' && in_cell) {
           at->formula.emplace();
           at->formula_type.assign(xattr(attrs, "t").value_or(""));
@@ -806,7 +825,7 @@ Res<std::deque<std::pair<Pos, Value>>> stored_in(const Pkg& pkg, std::string_vie
 
 // The cells of `part` tokenized on a thread of their own and put here as they come; what
 // stream_cells would give, failures in the same order: a cell over the budget before a
-// fault of the XML after it. False when no thread could be started (nothing was read).
+// fault of the XML after it. Nothing when no thread could be started (nothing was read).
 std::optional<Res<void>> stream_cells_beside(PartStream& part, Stream& st, Builder* tree) {
   Handoff handoff;
   const std::size_t piece = ReadBudget::piece();
