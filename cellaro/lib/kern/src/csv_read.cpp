@@ -68,6 +68,15 @@ constexpr std::size_t MAX_RECOGNISED = 64 * 1024;
 //   case has, so that upper-casing cannot make it one (white space at its end aside).
 enum class Plain : std::uint8_t { No, Number, Text };
 
+// A letter of TRUE, FALSE, WAHR or FALSCH, in either case.
+bool boolean_letter(char c) {
+  switch (c | 0x20) {
+    case 'a': case 'c': case 'e': case 'f': case 'h': case 'l': case 'r': case 's': case 't':
+    case 'u': case 'w': return true;
+    default: return false;
+  }
+}
+
 Plain plain_kind(std::string_view f, double& number) {
   if (f.empty()) return Plain::No;
   const char dec = lang() == Lang::En ? '.' : ',';
@@ -102,7 +111,7 @@ Plain plain_kind(std::string_view f, double& number) {
     if (c == ' ') first_word = false;
     const bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (first_word && alpha && c != 'E' && c != 'e' && c != 'U' && c != 'R') letter_in_first_word = true;
-    if (static_cast<unsigned char>(c) < 0x80 && !std::strchr("AaCcEeFfHhLlRrSsTtUuWw", c)) not_boolean = true;
+    if (static_cast<unsigned char>(c) < 0x80 && !boolean_letter(c)) not_boolean = true;
   }
   return letter_in_first_word && not_boolean ? Plain::Text : Plain::No;
 }
