@@ -132,22 +132,28 @@ plattform::Result<std::string> write_capped(const Workbook& wb, const Calc& calc
   // Rows are written as they come: only the positions that show something are visited, the
   // fields of a row end with its last non-empty one, and an empty row is just its line end.
   // Two cells far apart therefore cost a few bytes per row between them, not the rectangle.
+  // A field is written at the end of the text, and the line ends and delimiters before it
+  // are put in front of it only when it shows something: a cell that shows nothing costs
+  // nothing, however far from the last one.
   std::uint32_t row = area.r0;  // the row being written
   std::uint32_t delims = 0;     // delimiters written in that row
-  std::string field;
   bool too_large = false;
   auto put = [&](Pos p, const Value* v, const Cell* cell) {
     if (too_large) return;
-    field.clear();
-    put_shown(field, v, cell, delim);
-    if (field.empty()) return;
-    for (; row < p.row; ++row) {
-      out += "\r\n";
-      delims = 0;
+    const std::size_t start = out.size();
+    put_shown(out, v, cell, delim);
+    if (out.size() == start) return;
+    const std::size_t ends = std::size_t{p.row - row} * 2;
+    const std::size_t before = ends + (p.row > row ? p.col : p.col - delims);
+    if (before > 0) {
+      out.insert(start, before, delim);
+      for (std::size_t i = start; i < start + ends; i += 2) {
+        out[i] = '\r';
+        out[i + 1] = '\n';
+      }
     }
-    out.append(p.col - delims, delim);
+    row = p.row;
     delims = p.col;
-    out += field;
     if (out.size() > max_bytes) too_large = true;
   };
   auto computed_before = [&](const Pos* stop) {
