@@ -191,24 +191,29 @@ int main(int argc, char** argv) {
     auto wb = xlsx::read(bytes);
     if (!wb) fail(wb.error().message);
     double t_read = since(t0);
+    auto t1 = Clk::now();
     Calc calc = eval::recalc(*wb, Calc{}, kClock);
+    double t_recalc = since(t1);
     std::string out = csv::write(*wb, calc, 0);
     double t = since(t0);
     spill(argv[3], out);
-    std::printf("seconds %.4f read=%.4f\n", t, t_read);
+    std::printf("seconds %.4f read=%.4f recalc=%.4f csv=%.4f\n", t, t_read, t_recalc, t - t_read - t_recalc);
   } else if (cmd == "write" && argc == 4) {
     std::string bytes = slurp(argv[2]);
     auto t0 = Clk::now();
     auto wb = csv::load(bytes, "Sheet1", 2026);
     if (!wb) fail(wb.error().message);
+    double t_csv = since(t0);
+    auto t2 = Clk::now();
     Calc calc = eval::recalc(*wb, Calc{}, kClock);
+    double t_recalc = since(t2);
     auto t1 = Clk::now();
     auto out = xlsx::write(*wb, calc);
     if (!out) fail(out.error().message);
     double t_write = since(t1);
     double t = since(t0);
     spill(argv[3], *out);
-    std::printf("seconds %.4f write=%.4f\n", t, t_write);
+    std::printf("seconds %.4f write=%.4f csv=%.4f recalc=%.4f\n", t, t_write, t_csv, t_recalc);
   } else {
     std::fprintf(stderr,
                  "usage: bench_peers make sums|kind-KIND-N|vlookup|xlookup|match|grid|empty OUT.xlsx\n"

@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -16,6 +17,7 @@
 #include "kern/text_pool.h"
 #include "kern/lang.h"
 #include "kern/xlsx/messages.h"
+#include "plattform/chars.h"
 #include "plattform/format.h"
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
@@ -54,6 +56,65 @@ constexpr std::uint64_t CELL_COST = 96;
 
 // The longest field the typed-input recogniser sees, in bytes.
 constexpr std::size_t MAX_RECOGNISED = 64 * 1024;
+
+// The two kinds of field a large file is mostly made of, told apart without the general
+// recogniser, which upper-cases every field and copies it on its way. Anything else, and
+// anything in doubt, goes to input::parse.
+//   A plain decimal: an optional minus, digits, and optionally the language's decimal mark
+//   with digits, at most 40 bytes (never out of range): the number, no implied format.
+//   A plain text: no forced-text quote, formula, error or boolean, no number and no date or
+//   time. Its first word holds an ASCII letter that no number, date or time can hold (any
+//   but E, e, U and R), and it holds an ASCII byte that no spelling of a boolean in any
+//   case has, so that upper-casing cannot make it one (white space at its end aside).
+enum class Plain : std::uint8_t { No, Number, Text };
+
+// A letter of TRUE, FALSE, WAHR or FALSCH, in either case.
+bool boolean_letter(char c) {
+  switch (c | 0x20) {
+    case 'a': case 'c': case 'e': case 'f': case 'h': case 'l': case 'r': case 's': case 't':
+    case 'u': case 'w': return true;
+    default: return false;
+  }
+}
+
+Plain plain_kind(std::string_view f, double& number) {
+  if (f.empty()) return Plain::No;
+  const char dec = lang() == Lang::En ? '.' : ',';
+  {
+    std::size_t i = f[0] == '-' ? 1 : 0, digits = 0, marks = 0;
+    bool ok = f.size() <= 40 && i < f.size();
+    for (std::size_t k = i; ok && k < f.size(); ++k) {
+      char c = f[k];
+      if (c >= '0' && c <= '9') ++digits;
+      else if (c == dec && k > i && k + 1 < f.size() && ++marks == 1) continue;
+      else ok = false;
+    }
+    if (ok && digits > 0) {
+      char buf[48];
+      std::memcpy(buf, f.data(), f.size());
+      if (dec != '.')
+        for (std::size_t k = 0; k < f.size(); ++k)
+          if (buf[k] == dec) buf[k] = '.';
+      auto r = std::from_chars(buf, buf + f.size(), number);
+      if (r.ec == std::errc() && r.ptr == buf + f.size()) return Plain::Number;
+      return Plain::No;
+    }
+  }
+  const char first = f[0];
+  if (first == '\'' || first == '=' || first == '+' || first == '#' || first == '-' ||
+      static_cast<unsigned char>(first) <= ' ' || static_cast<unsigned char>(first) >= 0x80)
+    return Plain::No;
+  // As the recogniser sees it: without the white space at its end.
+  bool letter_in_first_word = false, first_word = true, not_boolean = false;
+  for (char c : plattform::trim_end(f)) {
+    if (c == ':') return Plain::No;  // perhaps a time
+    if (c == ' ') first_word = false;
+    const bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (first_word && alpha && c != 'E' && c != 'e' && c != 'U' && c != 'R') letter_in_first_word = true;
+    if (static_cast<unsigned char>(c) < 0x80 && !boolean_letter(c)) not_boolean = true;
+  }
+  return letter_in_first_word && not_boolean ? Plain::Text : Plain::No;
+}
 
 // Collects the rows for csv::fields.
 struct RowsSink {
@@ -106,7 +167,13 @@ struct SheetSink {
     // date or formula is anywhere near as long as MAX_RECOGNISED: a longer field is text
     // at once, without the recogniser's copies of it.
     Cell cell;
-    if (f.size() > MAX_RECOGNISED) {
+    double number = 0;
+    const Plain plain = plain_kind(f, number);
+    if (plain == Plain::Number) {
+      cell.input = Value::number(number);
+    } else if (plain == Plain::Text) {
+      cell.input = Value::text(texts.get(f));
+    } else if (f.size() > MAX_RECOGNISED) {
       if (f.front() == '\'') f.remove_prefix(1);
       cell.input = Value::text(std::string(f));
     } else if (auto typed = input::parse(f, year)) {

@@ -5,6 +5,10 @@
 // computed values from a sorted copy of the sheet's part of the calculation, so that no
 // position is looked up by key (a million-cell sheet would pay two searches per cell).
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -93,6 +97,91 @@ void put_shown(std::string& out, const Value* computed, const Cell* cell, char d
 
 namespace {
 
+using Computed = std::vector<std::pair<Pos, const Value*>>;
+
+// What the threads writing parts of one text have written together, so that all of them
+// stop once the whole would be larger than the cap.
+struct Written {
+  std::uint64_t max_bytes;
+  std::atomic<std::uint64_t> bytes{0};
+  std::atomic<bool> over{false};
+};
+
+// The text of rows r0 to r1 of the written area, each row's fields and its line end, at the
+// end of `out`. Rows are written as they come: only the positions that show something are
+// visited, the fields of a row end with its last non-empty one, and an empty row is just its
+// line end. Two cells far apart therefore cost a few bytes per row between them, not the
+// rectangle. A field is written at the end of the text, and the line ends and delimiters
+// before it are put in front of it only when it shows something: a cell that shows nothing
+// costs nothing, however far from the last one.
+void write_rows(std::string& out, const Sheet& sh, const Area& area, std::uint32_t r0,
+                std::uint32_t r1, const Computed& computed, char delim, Written& written) {
+  constexpr std::size_t kShare = 64 << 10;  // bytes counted together between two checks
+  std::size_t counted = out.size();
+  auto next_computed = std::lower_bound(computed.begin(), computed.end(), Pos{r0, 0},
+                                        [](const auto& e, const Pos& p) { return e.first < p; });
+  const auto last_computed = std::lower_bound(
+      next_computed, computed.end(), Pos{r1 + 1, 0}, [](const auto& e, const Pos& p) { return e.first < p; });
+  std::uint32_t row = r0;    // the row being written
+  std::uint32_t delims = 0;  // delimiters written in that row
+  bool stopped = false;
+  auto put = [&](Pos p, const Value* v, const Cell* cell) {
+    if (stopped) return;
+    const std::size_t start = out.size();
+    put_shown(out, v, cell, delim);
+    if (out.size() == start) return;
+    const std::size_t ends = std::size_t{p.row - row} * 2;
+    const std::size_t before = ends + (p.row > row ? p.col : p.col - delims);
+    if (before > 0) {
+      out.insert(start, before, delim);
+      for (std::size_t i = start; i < start + ends; i += 2) {
+        out[i] = '\r';
+        out[i + 1] = '\n';
+      }
+    }
+    row = p.row;
+    delims = p.col;
+    if (out.size() - counted >= kShare || out.size() > written.max_bytes) {
+      const std::uint64_t all = written.bytes.fetch_add(out.size() - counted) + (out.size() - counted);
+      counted = out.size();
+      if (all > written.max_bytes) written.over = true;
+      stopped = written.over;
+    }
+  };
+  auto computed_before = [&](const Pos* stop) {
+    for (; next_computed != last_computed && (!stop || next_computed->first < *stop); ++next_computed)
+      put(next_computed->first, next_computed->second, nullptr);
+  };
+  const auto cells = sh.cells.range(Pos{r0, 0}, Pos{r1 + 1, 0});
+  for (auto it = cells.begin(); it != cells.end() && !stopped; ++it) {
+    const auto e = *it;
+    const Pos p = e.key;
+    if (p.col > area.c1) continue;
+    computed_before(&p);
+    const Value* v = nullptr;
+    if (next_computed != last_computed && next_computed->first == p) {
+      v = next_computed->second;
+      ++next_computed;
+    }
+    put(p, v, &e.value);
+  }
+  computed_before(nullptr);
+  if (stopped) return;
+  // Every row ends with CR LF, the last one included.
+  const std::uint64_t ends = std::uint64_t{r1} - row + 1;
+  const std::uint64_t all = written.bytes.fetch_add(out.size() - counted + 2 * ends) + (out.size() - counted + 2 * ends);
+  if (all > written.max_bytes) {
+    written.over = true;
+    return;
+  }
+  out.append(static_cast<std::size_t>(2 * ends), '\n');
+  for (std::size_t i = out.size() - static_cast<std::size_t>(2 * ends); i < out.size(); i += 2) out[i] = '\r';
+}
+
+// Sheets of this many cells and more are written in parts on threads of their own.
+constexpr std::size_t kThreadCells = 200'000;
+constexpr std::size_t kMostThreads = 4;
+
 plattform::Result<std::string> write_capped(const Workbook& wb, const Calc& calc,
                                             std::size_t sheet, std::uint64_t max_bytes) {
   if (sheet >= wb.sheets.size()) return std::string();
@@ -109,69 +198,85 @@ plattform::Result<std::string> write_capped(const Workbook& wb, const Calc& calc
   const Area area = *used;
 
   // The computed values of this sheet inside the written area, in cell order.
-  std::vector<std::pair<Pos, const Value*>> computed;
+  Computed computed;
   calc.values.for_each([&](const CellKey& key, const Value& v) {
     if (key.sheet == sheet && key.row >= area.r0 && key.row <= area.r1 && key.col <= area.c1)
       computed.emplace_back(Pos{key.row, key.col}, &v);
   });
   std::sort(computed.begin(), computed.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-  auto next_computed = computed.begin();
 
   const char delim = lang() == Lang::En ? ',' : ';';
-  std::string out = "\xEF\xBB\xBF";
+  // Parts of rows, written at once when the sheet is large and threads are to be had; the
+  // text is theirs one after the other.
+  const std::uint64_t rows = std::uint64_t{area.r1} - area.r0 + 1;
+  std::size_t parts = 1;
+  if (sh.cells.size() + computed.size() >= kThreadCells && rows >= kMostThreads)
+    parts = std::min<std::size_t>(kMostThreads, std::thread::hardware_concurrency());
+  parts = std::max<std::size_t>(parts, 1);
+  std::vector<std::string> texts(parts);
+  texts[0] = "\xEF\xBB\xBF";
+  Written written{max_bytes};
+  written.bytes = texts[0].size();
   {
-    // A guess at the size that spares most regrowing; the string still grows past it.
-    std::uint64_t guess = std::uint64_t{sh.cells.size()} * 12 + computed.size() * 12 +
-                          (std::uint64_t{area.r1} - area.r0 + 1) * 2;
+    // A guess at the size that spares most regrowing; the text still grows past it.
+    std::uint64_t guess = (std::uint64_t{sh.cells.size()} * 12 + computed.size() * 12 + rows * 2) / parts;
     guess = std::min<std::uint64_t>({guess, max_bytes, std::uint64_t{1} << 30});
-    out.reserve(static_cast<std::size_t>(guess));
-    plattform::advise_huge_pages(out.data(), out.capacity());
+    for (std::string& t : texts) {
+      t.reserve(static_cast<std::size_t>(guess));
+      plattform::advise_huge_pages(t.data(), t.capacity());
+    }
   }
-
-  // Rows are written as they come: only the positions that show something are visited, the
-  // fields of a row end with its last non-empty one, and an empty row is just its line end.
-  // Two cells far apart therefore cost a few bytes per row between them, not the rectangle.
-  std::uint32_t row = area.r0;  // the row being written
-  std::uint32_t delims = 0;     // delimiters written in that row
-  std::string field;
-  bool too_large = false;
-  auto put = [&](Pos p, const Value* v, const Cell* cell) {
-    if (too_large) return;
-    field.clear();
-    put_shown(field, v, cell, delim);
-    if (field.empty()) return;
-    for (; row < p.row; ++row) {
-      out += "\r\n";
-      delims = 0;
+  auto first_row = [&](std::size_t i) { return static_cast<std::uint32_t>(area.r0 + rows * i / parts); };
+  std::vector<std::thread> threads;
+  std::vector<std::exception_ptr> failed(parts);
+  const Lang language = lang();
+  std::size_t here = 0;  // the parts no thread took are written on this one
+  for (std::size_t i = 1; i < parts; ++i) {
+    try {
+      threads.emplace_back([&, i] {
+        try {
+          LangScope scope(language);
+          write_rows(texts[i], sh, area, first_row(i), first_row(i + 1) - 1, computed, delim, written);
+        } catch (...) {
+          failed[i] = std::current_exception();
+          written.over = true;
+        }
+      });
+    } catch (const std::system_error&) {
+      here = i;
+      break;
     }
-    out.append(p.col - delims, delim);
-    delims = p.col;
-    out += field;
-    if (out.size() > max_bytes) too_large = true;
-  };
-  auto computed_before = [&](const Pos* stop) {
-    for (; next_computed != computed.end() && (!stop || next_computed->first < *stop); ++next_computed)
-      put(next_computed->first, next_computed->second, nullptr);
-  };
-  sh.cells.for_each([&](const Pos& p, const Cell& cell) {
-    if (p.row < area.r0 || p.row > area.r1 || p.col > area.c1) return;
-    computed_before(&p);
-    const Value* v = nullptr;
-    if (next_computed != computed.end() && next_computed->first == p) {
-      v = next_computed->second;
-      ++next_computed;
+  }
+  // Joined however this thread leaves.
+  struct Join {
+    std::vector<std::thread>& threads;
+    Written& written;
+    ~Join() {
+      if (std::uncaught_exceptions() > 0) written.over = true;
+      for (std::thread& t : threads) t.join();
     }
-    put(p, v, &cell);
-  });
-  computed_before(nullptr);
-  // Every row of the area ends with CR LF, the last one included.
-  std::uint64_t ends = std::uint64_t{area.r1} - row + 1;
-  if (too_large || out.size() + 2 * ends > max_bytes)
+  } join{threads, written};
+  write_rows(texts[0], sh, area, first_row(0), first_row(1) - 1, computed, delim, written);
+  if (here > 0)
+    for (std::size_t i = here; i < parts; ++i)
+      write_rows(texts[i], sh, area, first_row(i), first_row(i + 1) - 1, computed, delim, written);
+  for (std::thread& t : threads) t.join();
+  threads.clear();
+  for (const std::exception_ptr& e : failed)
+    if (e) std::rethrow_exception(e);
+  if (written.over)
     return plattform::fail(plattform::ErrorKind::TooLarge,
                            "the sheet's CSV text would be larger than " +
                                std::to_string(max_bytes >> 20) + " MB");
-  for (std::uint64_t i = 0; i < ends; ++i) out += "\r\n";
+  std::string out = std::move(texts[0]);
+  std::size_t total = out.size();
+  for (std::size_t i = 1; i < parts; ++i) total += texts[i].size();
+  out.reserve(total);
+  for (std::size_t i = 1; i < parts; ++i) {
+    out += texts[i];
+    std::string().swap(texts[i]);
+  }
   return out;
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "capped.h"
+#include "seeded.h"
 
 #include "kern/input.h"
 #include "kern/lang.h"
@@ -110,6 +113,69 @@ TEST(CsvRead, FieldsAreTypedInput) {
   EXPECT_EQ(std::get<Value>(sh.input(4, 1)), Value::error(CellError::NA));
   EXPECT_EQ(std::get<Value>(sh.input(4, 2)), Value::text("007"));
   EXPECT_EQ(sh.cells.size(), 15u);
+}
+
+// Every field is entered as input::parse recognises it, in every language: hand-picked
+// near misses of numbers, dates, times, booleans and formulas, and generated fields of the
+// characters that make them.
+TEST(CsvRead, EachFieldIsWhatTypingItGives) {
+  std::vector<std::string> fields = {
+      "1.5", "-0", "007", "1,5", "1.234", "1,234", "-1,5", "1.", ".5", "-", "--1", "1.5.", "12.5.2024",
+      "3/4/2021", "2021-03-04", "Artikel 12 \xE2\x80\x93 Lager 5", "Artikel", "true", "TRUE", "Wahr",
+      "falsch", "fal\xC5\xBF" "e", "wahr ", "x 1:30", "6:00 PM", "a PM", "EUR5", "5EUR", "5 EUR", "e5",
+      "1e5", "1E+5", "Ecke 1", "Rue 5", "URE", "-x", "'x", "#NV", "#N/A", "=A1", "+x", "+1", " 1", "1 ",
+      "x ", " x", "1%", "%1", "\xE2\x82\xAC" "5", "1\xC2\xA0" "234", "1 234", "12345678901234567890123456789012345678901",
+      "1234567890123456789012345678901234567890", "0.1000000000000000055511151231257827",
+      "\xC4\xB1", "Stra\xC3\x9F" "e", "x:y", "a-b", "a.b", "a/b", "ab12", "12ab", "E", "e", "R", "U"};
+  const char* const alphabet[] = {"0", "1", "9", ".", ",", "-", "+", "E", "e", "U", "R", "a", "T", "r",
+                                  "u", "W", "h", "F", "l", "s", "c", " ", ":", "/", "%", "'", "#", "=",
+                                  "\xE2\x82\xAC", "\xC2\xA0", "\xC4\xB1", "\xC5\xBF", "A", "M", "P", "x",
+                                  "\xC3\x84", "5", "2"};
+  testing::Gen gen{20261228};
+  for (int i = 0; i < 20000; ++i) {
+    std::string f;
+    for (std::uint32_t n = 1 + gen.next(9); n > 0; --n) f += alphabet[gen.next(std::size(alphabet))];
+    fields.push_back(f);
+  }
+  std::string text = "h\n";
+  for (const std::string& f : fields) {
+    text += '"';
+    for (char c : f) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    text += "\"\n";
+  }
+  for (Lang l : {Lang::En, Lang::De, Lang::Tr, Lang::Pl}) {
+    LangScope scope(l);
+    Workbook wb = csv::read(text, "S", 2024);
+    const Sheet& sh = wb.sheets[0];
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const std::string& f = fields[i];
+      const std::uint32_t row = static_cast<std::uint32_t>(i + 1);
+      auto typed = input::parse(f, 2024);
+      Input want = typed ? typed->input : Input(Value::text(f));
+      std::optional<std::string_view> code = typed ? typed->code : std::nullopt;
+      const Cell* got = sh.cell(row, 0);
+      const Value* v = std::get_if<Value>(&want);
+      if (v && v->is_empty() && !code) {
+        EXPECT_EQ(got, nullptr) << "\"" << f << "\" in " << static_cast<int>(l);
+        continue;
+      }
+      ASSERT_NE(got, nullptr) << "\"" << f << "\" in " << static_cast<int>(l);
+      if (v) {
+        const Value* g = std::get_if<Value>(&got->input);
+        ASSERT_NE(g, nullptr) << "\"" << f << "\" in " << static_cast<int>(l);
+        EXPECT_EQ(*g, *v) << "\"" << f << "\" in " << static_cast<int>(l);
+        if (v->is_number() && g->is_number()) {
+          EXPECT_EQ(std::signbit(g->num()), std::signbit(v->num())) << "\"" << f << "\"";
+        }
+      } else {
+        EXPECT_TRUE(std::holds_alternative<Formula>(got->input)) << "\"" << f << "\" in " << static_cast<int>(l);
+      }
+      const std::optional<Text>& fmt = got->style->format;
+      EXPECT_EQ(fmt ? std::optional<std::string>(fmt->str()) : std::nullopt,
+                code ? std::optional<std::string>(std::string(*code)) : std::nullopt)
+          << "\"" << f << "\" in " << static_cast<int>(l);
+    }
+  }
 }
 
 TEST(CsvRead, EmptyTextGivesOneEmptySheetWithTheNameUnchanged) {

@@ -9,14 +9,21 @@
 #include "kern/xlsx/sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <limits>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "kern/lang.h"
 #include "kern/numfmt.h"
 #include "kern/xlsx/budget.h"
 #include "kern/xlsx/exchange.h"
@@ -84,6 +91,15 @@ std::optional<double> parse_f64(std::string_view s) {
 }
 
 Raw::Type cell_type(std::string_view t) {
+  if (t.size() == 1) {  // the common case, without a call per comparison
+    switch (t[0]) {
+      case 's': return Raw::Type::Shared;
+      case 'd': return Raw::Type::Date;
+      case 'b': return Raw::Type::Bool;
+      case 'e': return Raw::Type::Error;
+      default: return Raw::Type::Number;
+    }
+  }
   if (t == "s") return Raw::Type::Shared;
   if (t == "str") return Raw::Type::Str;
   if (t == "inlineStr") return Raw::Type::Inline;
@@ -353,6 +369,62 @@ namespace {
 
 enum class Target : std::uint8_t { None, Value, Formula };
 
+// A cell as read, charged to the budget and put.
+void take_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
+  ReadBudget::text(raw.value.size() + (raw.formula ? raw.formula->size() : 0));
+  put_cell(raw, ctx, cells);
+}
+
+// The cells of a large part go from the thread that tokenizes it to the reading thread in
+// batches, in reading order, so that tokenizing and putting cells run at once. The
+// batches' strings are reused: no allocation per cell once they grew.
+struct Handoff {
+  static constexpr std::size_t kCells = 2048, kSlots = 4;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::array<std::vector<Raw>, kSlots> slots;
+  std::array<std::size_t, kSlots> filled{};
+  std::size_t ready = 0;  // batches handed over and not yet given back
+  bool done = false, halted = false;
+  std::optional<plattform::Error> error;  // the tokenizer's failure, after all its cells
+
+  Handoff() {
+    for (auto& s : slots) s.resize(kCells);
+  }
+  // Tokenizer: slot `tail` holds n cells; waits for a free slot. False: no more wanted.
+  bool give(std::size_t tail, std::size_t n) {
+    std::unique_lock lock(mutex);
+    filled[tail] = n;
+    ++ready;
+    changed.notify_all();
+    changed.wait(lock, [&] { return halted || ready < kSlots; });
+    return !halted;
+  }
+  void end(std::optional<plattform::Error> e) {
+    std::lock_guard lock(mutex);
+    error = std::move(e);
+    done = true;
+    changed.notify_all();
+  }
+  // Reader: the cells in slot `head` once handed over; nothing once the tokenizer ended.
+  std::optional<std::size_t> take(std::size_t head) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return ready > 0 || done; });
+    if (ready == 0) return std::nullopt;
+    return filled[head];
+  }
+  void give_back() {
+    std::lock_guard lock(mutex);
+    --ready;
+    changed.notify_all();
+  }
+  void halt() {
+    std::lock_guard lock(mutex);
+    halted = true;
+    changed.notify_all();
+  }
+};
+
 struct Stream {
   const Ctx& ctx;
   Cells& cells;
@@ -363,15 +435,20 @@ struct Stream {
   Target target = Target::None;
   std::uint32_t phonetic = 0;
   Raw raw;
+  Raw* at = nullptr;  // the cell being read: `raw`, or the next place in a handoff slot
+  // Set on the tokenizing thread: finished cells go into the handoff's slots instead.
+  Handoff* handoff = nullptr;
+  std::size_t tail = 0, held = 0;  // the slot being filled, cells in it
+  bool halted = false;  // the reading thread wants no more cells
 
   void reset() {
-    raw.type = Raw::Type::Number;
-    raw.value.clear();
-    raw.formula_type.clear();
-    raw.ref.clear();
-    raw.shared_index.clear();
-    raw.formula.reset();
-    raw.style = 0;
+    at->type = Raw::Type::Number;
+    at->value.clear();
+    at->formula_type.clear();
+    at->ref.clear();
+    at->shared_index.clear();
+    at->formula.reset();
+    at->style = 0;
   }
 
   void start(std::string_view n, std::span<const xml::Attr> attrs) {
@@ -380,26 +457,36 @@ struct Stream {
         if (n[0] == 'c') {
           in_cell = true;
           reset();
-          std::optional<addr::Ref> r;
-          if (auto ra = xattr(attrs, "r")) r = cell_ref(*ra);
-          if (r) {
-            raw.row = r->row;
-            raw.col = r->col;
-          } else {
-            raw.row = row;
-            raw.col = next_col;
+          // One pass over the attributes for the three a cell has; the first of a name
+          // counts, as xattr finds it.
+          std::optional<std::string_view> ra, ta, sa;
+          for (const xml::Attr& a : attrs) {
+            std::string_view k = local(a.name);
+            if (k.size() != 1) continue;
+            if (k[0] == 'r' && !ra) ra = a.value;
+            else if (k[0] == 't' && !ta) ta = a.value;
+            else if (k[0] == 's' && !sa) sa = a.value;
           }
-          if (auto t = xattr(attrs, "t")) raw.type = cell_type(*t);
-          raw.style = xval<std::size_t>(attrs, "s").value_or(0);
+          std::optional<addr::Ref> r;
+          if (ra) r = cell_ref(*ra);
+          if (r) {
+            at->row = r->row;
+            at->col = r->col;
+          } else {
+            at->row = row;
+            at->col = next_col;
+          }
+          if (ta) at->type = cell_type(*ta);
+          at->style = sa ? num<std::size_t>(*sa).value_or(0) : 0;
         } else if (n[0] == 'f' && in_cell) {
-          raw.formula.emplace();
-          raw.formula_type.assign(xattr(attrs, "t").value_or(""));
-          raw.ref.assign(xattr(attrs, "ref").value_or(""));
-          raw.shared_index.assign(xattr(attrs, "si").value_or(""));
+          at->formula.emplace();
+          at->formula_type.assign(xattr(attrs, "t").value_or(""));
+          at->ref.assign(xattr(attrs, "ref").value_or(""));
+          at->shared_index.assign(xattr(attrs, "si").value_or(""));
           target = Target::Formula;
         } else if (n[0] == 'v' && in_cell) {
           // An inline string's value is its text; a stray <v> beside it is left aside.
-          target = raw.type == Raw::Type::Inline ? Target::None : Target::Value;
+          target = at->type == Raw::Type::Inline ? Target::None : Target::Value;
         } else if (n[0] == 't' && in_cell && phonetic == 0) {
           target = Target::Value;
         }
@@ -444,16 +531,27 @@ struct Stream {
       phonetic -= phonetic > 0;
     } else if (is(n, 'c')) {
       in_cell = false;
-      next_col = raw.col + 1;
-      ReadBudget::text(raw.value.size() + (raw.formula ? raw.formula->size() : 0));
-      put_cell(raw, ctx, cells);
+      next_col = at->col + 1;
+      if (handoff) {
+        if (++held == Handoff::kCells) hand_over();
+        at = &handoff->slots[tail][held];
+      } else {
+        take_cell(*at, ctx, cells);
+      }
       reset();
     }
   }
 
   void text(std::string_view t) {
-    if (target == Target::Value) raw.value += t;
-    else if (target == Target::Formula) *raw.formula += t;
+    if (target == Target::Value) at->value += t;
+    else if (target == Target::Formula) *at->formula += t;
+  }
+
+  // The cells collected so far to the reading thread.
+  void hand_over() {
+    if (!handoff->give(tail, held)) halted = true;
+    tail = (tail + 1) % Handoff::kSlots;
+    held = 0;
   }
 };
 
@@ -664,8 +762,8 @@ namespace {
 
 // Feeds a worksheet's cells to the stream; the other elements go to `tree`, or are passed
 // over without one.
-Res<void> stream_cells(PartStream& part, Stream& st, Builder* tree) {
-  xml::Reader r(part.pull(), ReadBudget::piece());
+Res<void> stream_cells(PartStream& part, Stream& st, Builder* tree, std::size_t piece) {
+  xml::Reader r(part.pull(), piece);
   bool in_data = false;
   std::size_t depth = 0;  // elements open inside sheetData
   for (bool more = true; more;) {
@@ -694,6 +792,7 @@ Res<void> stream_cells(PartStream& part, Stream& st, Builder* tree) {
         }
         --depth;
         st.end(local(e.name));
+        if (st.halted) return {};  // the reading thread has its failure
         if (ReadBudget::over()) return fail(too_large());
         break;
       case xml::Kind::Text:
@@ -717,9 +816,65 @@ Res<std::deque<std::pair<Pos, Value>>> stored_in(const Pkg& pkg, std::string_vie
   cells.stored_only = area;
   Sheet scratch;
   std::vector<Unkept> unkept;
-  Stream st{ctx, cells, scratch, unkept, false, 0, 0, 0, Target::None, 0, Raw{}};
-  if (auto done = stream_cells(**stream, st, nullptr); !done) return fail(std::move(done.error()));
+  Stream st{ctx, cells, scratch, unkept, false, 0, 0, 0, Target::None, 0, Raw{}, nullptr, nullptr, 0, 0, false};
+  st.at = &st.raw;
+  if (auto done = stream_cells(**stream, st, nullptr, ReadBudget::piece()); !done)
+    return fail(std::move(done.error()));
   return std::move(cells.stored);
+}
+
+// The cells of `part` tokenized on a thread of their own and put here as they come; what
+// stream_cells would give, failures in the same order: a cell over the budget before a
+// fault of the XML after it. Nothing when no thread could be started (nothing was read).
+std::optional<Res<void>> stream_cells_beside(PartStream& part, Stream& st, Builder* tree) {
+  Handoff handoff;
+  const std::size_t piece = ReadBudget::piece();
+  const std::uint8_t lang = HERE;
+  std::thread tokenizer;
+  try {
+    tokenizer = std::thread([&] {
+      HERE = lang;  // messages in the reading's language
+      std::optional<plattform::Error> failed;
+      try {
+        st.handoff = &handoff;
+        st.at = &handoff.slots[0][0];
+        auto done = stream_cells(part, st, tree, piece);
+        if (!done) failed = std::move(done.error());
+        if (st.held > 0 && !st.halted) st.hand_over();
+      } catch (const std::bad_alloc&) {
+        failed = too_large();
+      }
+      handoff.end(std::move(failed));
+    });
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
+  // Stopped and joined however this thread leaves, an exception included.
+  struct Join {
+    Handoff& h;
+    std::thread& t;
+    ~Join() {
+      h.halt();
+      if (t.joinable()) t.join();
+    }
+  } join{handoff, tokenizer};
+  bool over = false;
+  for (std::size_t head = 0; !over; head = (head + 1) % Handoff::kSlots) {
+    auto n = handoff.take(head);
+    if (!n) break;
+    std::vector<Raw>& batch = handoff.slots[head];
+    for (std::size_t i = 0; i < *n && !over; ++i) {
+      take_cell(batch[i], st.ctx, st.cells);
+      over = ReadBudget::over();
+    }
+    handoff.give_back();
+  }
+  if (over) return Res<void>(fail(too_large()));
+  handoff.halt();
+  tokenizer.join();
+  tokenizer = std::thread();
+  if (handoff.error) return Res<void>(fail(std::move(*handoff.error)));
+  return Res<void>();
 }
 
 }  // namespace
@@ -737,8 +892,13 @@ Res<Streamed> stream_sheet(const Pkg& pkg, std::string_view part, std::string_vi
   cells.keep_stored = keep_stored;
   Builder builder;
   ReadBudget::next_sheet();
-  Stream st{ctx, cells, sheet, out.unkept, false, 0, 0, 0, Target::None, 0, Raw{}};
-  if (auto done = stream_cells(**stream, st, &builder); !done) return fail(std::move(done.error()));
+  Stream st{ctx, cells, sheet, out.unkept, false, 0, 0, 0, Target::None, 0, Raw{}, nullptr, nullptr, 0, 0, false};
+  st.at = &st.raw;
+  // A part large enough to be inflated ahead is tokenized beside the reading too.
+  std::optional<Res<void>> done;
+  if ((*stream)->ahead() && std::thread::hardware_concurrency() > 2) done = stream_cells_beside(**stream, st, &builder);
+  if (!done) done = stream_cells(**stream, st, &builder, ReadBudget::piece());
+  if (!*done) return fail(std::move(done->error()));
   stream->reset();
   auto root = builder.finish();
   if (!root) return fail(std::move(root.error()));

@@ -1,6 +1,7 @@
 // One worksheet part: view, columns, rows with cells and their cached values, filter,
 // merged areas, conditional formats, list validations and hyperlinks, in schema order.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <unordered_set>
 
@@ -36,6 +37,22 @@ void uint(std::string& out, std::uint64_t v) {
     v /= 10;
   } while (v > 0);
   while (n > 0) out += buf[--n];
+}
+
+// A cell's number as formula::number_text writes it. Between 1e-9 and 1e15 that is the
+// shortest fixed form that reads back as the number, which to_chars gives without the
+// copies the general printer makes on its way.
+void put_number(std::string& out, double x) {
+  const double mag = std::fabs(x);
+  if (mag >= 1e-9 && mag < 1e15) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    if (r.ec == std::errc()) {
+      out.append(buf, r.ptr);
+      return;
+    }
+  }
+  formula::number_text(out, x, false);
 }
 
 bool areas_overlap(const Area& a, const Area& b) {
@@ -221,7 +238,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
           case Value::Kind::Number:
             has_v = true;
             if (std::isfinite(val->num())) {
-              formula::number_text(v, val->num(), false);
+              put_number(v, val->num());
             } else {
               type = "e";
               v = "#NUM!";

@@ -8,6 +8,7 @@
 #include "book.h"
 #include "kern/lang.h"
 #include "kern/xlsx/budget.h"
+#include "kern/xlsx/messages.h"
 #include "kern/xlsx/read.h"
 #include "kern/xlsx/write.h"
 #include "plattform/files.h"
@@ -221,6 +222,111 @@ TEST(XlsxThreads, TheFirstFailureInSheetOrderIsReported) {
   for (std::size_t i = at + 300; i < at + 340; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
   EXPECT_TRUE(outcome(flipped, 4096).starts_with("error: "));
   same_on_threads(flipped, {}, "broken deflate stream");
+}
+
+// A large sheet is tokenized on a thread of its own and its cells put on the reading
+// thread: the cells, and the first failure in reading order, are those of reading it on one.
+TEST(XlsxThreads, ASheetTokenizedBesideTheReadingFailsFirstWhereReadingAloneFails) {
+  LangScope de(Lang::De);  // the tokenizing thread writes its messages in the reading's language
+  XlsxBook base = many_sheets(1, 3000);  // 12,000 cells: several batches of cells
+  XlsxBook late = base;  // damaged after all cells
+  late.sheets[0] += "<x></y>";
+  XlsxBook cut = base;  // damaged in the middle of the cells
+  cut.sheets[0] = cut.sheets[0].substr(0, cut.sheets[0].size() / 2) + "<x></y>";
+  const std::string over = "error: " + too_large().message;
+  const std::string broken = "error: " + damaged().message;
+  struct Case {
+    std::string what;
+    const XlsxBook& book;
+    std::uint64_t cells_per_sheet;
+    std::string expected;  // the start of the outcome
+  };
+  const Case cases[] = {
+      {"read whole", base, 10'000'000, "0"},
+      {"over the sheet's cells in the second batch", base, 3'000, over},
+      {"over the sheet's cells in the last batch", base, 11'999, over},
+      {"over before damaged XML", late, 5'000, over},
+      {"damaged XML after all cells", late, 10'000'000, broken},
+      {"damaged XML before the cells are too many", cut, 9'000, broken},
+      {"over before the XML is damaged", cut, 4'000, over},
+  };
+  for (const Case& c : cases) {
+    ReadLimits alone, beside;
+    alone.cells_per_sheet = beside.cells_per_sheet = c.cells_per_sheet;
+    alone.ahead_part = std::uint64_t{1} << 40;
+    beside.ahead_part = 0;
+    const std::string one = outcome(c.book.bytes(), 4096, alone);
+    if (c.expected == "0") {
+      EXPECT_FALSE(one.starts_with("error: ")) << c.what << ": " << one.substr(0, 200);
+    } else {
+      EXPECT_EQ(one.substr(0, c.expected.size()), c.expected) << c.what;
+    }
+    for (int round = 0; round < 3; ++round)
+      EXPECT_EQ(first_difference(outcome(c.book.bytes(), 4096, beside), one), "none") << c.what;
+  }
+}
+
+// Failures found on the tokenizing thread (damaged XML at once, a broken deflate stream in
+// the middle of the part, the rest of the sheet over its tree's limits) and on the reading
+// thread (cells, texts) stop both threads and give the message of reading on one.
+TEST(XlsxThreads, FailuresOnEitherSideOfATokenizedSheetAreThoseOfReadingAlone) {
+  LangScope de(Lang::De);
+  XlsxBook base = many_sheets(1, 3000);
+  XlsxBook early = base;  // damaged before the first batch is full
+  early.sheets[0] = "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></x>" + early.sheets[0];
+  XlsxBook late = base;  // damaged after the cells
+  late.sheets[0] += "<x></y>";
+  XlsxBook merged = base;  // 400 elements after the cells
+  for (int i = 1; i <= 400; ++i) merged.sheets[0] += "<mergeCells><mergeCell ref=\"H" + std::to_string(i) + ":I" + std::to_string(i) + "\"/></mergeCells>";
+  // Flipped bytes in the middle of the worksheet's deflate stream.
+  std::string flipped = base.bytes();
+  std::size_t at = flipped.find("xl/worksheets/sheet1.xml");
+  ASSERT_NE(at, std::string::npos);
+  std::size_t next = flipped.find("PK\x03\x04", at);
+  ASSERT_NE(next, std::string::npos);
+  ASSERT_GT(next - at, 2000u);
+  for (std::size_t i = (at + next) / 2; i < (at + next) / 2 + 40; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+  const std::string over = "error: " + too_large().message;
+  struct Case {
+    std::string what;
+    std::string bytes;
+    ReadLimits limits;
+    std::string expected;  // the start of the outcome: a message, or "" for any error
+  };
+  ReadLimits small_tree;
+  small_tree.tree.elements = 200;
+  ReadLimits small_tree_few_cells = small_tree;
+  small_tree_few_cells.cells_per_sheet = 5'000;
+  ReadLimits small_tree_last_cells = small_tree;  // the last cell is in a batch not yet full
+  small_tree_last_cells.cells_per_sheet = 11'999;
+  ReadLimits little_text;
+  little_text.text_bytes = 20'000;
+  ReadLimits little_text_small_tree = little_text;
+  little_text_small_tree.tree.elements = 200;
+  const Case cases[] = {
+      {"damaged XML in the first batch", early.bytes(), {}, "error: " + damaged().message},
+      {"broken deflate stream in the middle", flipped, {}, ""},
+      {"the rest of the sheet over the tree's limit", merged.bytes(), small_tree, over},
+      {"cells over before the tree", merged.bytes(), small_tree_few_cells, over},
+      {"the last cell over before the tree", merged.bytes(), small_tree_last_cells, over},
+      {"the last cell over before damaged XML", late.bytes(), small_tree_last_cells, over},
+      {"texts over in the middle", base.bytes(), little_text, over},
+      {"texts over before the tree", merged.bytes(), little_text_small_tree, over},
+  };
+  for (const Case& c : cases) {
+    ReadLimits alone = c.limits, beside = c.limits;
+    alone.ahead_part = std::uint64_t{1} << 40;
+    beside.ahead_part = 0;
+    const std::string one = outcome(c.bytes, 4096, alone);
+    EXPECT_TRUE(one.starts_with("error: ")) << c.what << ": " << one.substr(0, 200);
+    EXPECT_EQ(one.substr(0, c.expected.size()), c.expected) << c.what;
+    for (int round = 0; round < 3; ++round)
+      EXPECT_EQ(first_difference(outcome(c.bytes, 4096, beside), one), "none") << c.what;
+  }
+  // With the limits of the failing cases lifted the same files read whole.
+  ReadLimits beside;
+  beside.ahead_part = 0;
+  EXPECT_FALSE(outcome(merged.bytes(), 4096, beside).starts_with("error: "));
 }
 
 }  // namespace

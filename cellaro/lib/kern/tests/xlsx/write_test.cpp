@@ -2,6 +2,9 @@
 // rows, columns, view, filter, rules, validations, links and the sheet names in the file.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "kern/xlsx/write_layout.h"
 #include "kern/xlsx/write_out.h"
 #include "write_pkg.h"
@@ -99,6 +102,41 @@ TEST(XlsxWrite, CellValuesAndFormulas) {
   EXPECT_TRUE(contains(s, "<c r=\"C4\" s=\"1\"/>"));
   EXPECT_TRUE(contains(s, "<dimension ref=\"A1:C6\"/>"));
   EXPECT_FALSE(u.has("xl/metadata.xml"));
+}
+
+// Every number is written as the formula printer writes it: whole and fractional numbers
+// of every magnitude around the borders of the fixed form, and arbitrary bit patterns.
+TEST(XlsxWrite, NumbersAreWrittenAsThePrinterWritesThem) {
+  std::vector<double> xs = {1e-9, -1e-9, 0.999999999e-9, 1e15, -1e15, 999999999999999.9, 1e15 - 1,
+                            0.1, 0.30000000000000004, 1.0 / 3, 2.0 / 3, 123456789012345.67, 5e-324,
+                            1.7976931348623157e308, 0.25, 1234.25, -0.5, 4503599627370495.5, 100, 1e14};
+  std::uint64_t bits = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 20000; ++i) {
+    bits ^= bits << 13;
+    bits ^= bits >> 7;
+    bits ^= bits << 17;
+    double d = 0;
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d)) xs.push_back(d);
+    // Decimals of a few digits at every scale.
+    xs.push_back(static_cast<double>(bits % 100000) * std::pow(10.0, static_cast<int>(bits >> 58) - 34));
+  }
+  Workbook wb;
+  wb.sheets.emplace_back(Text("Sheet1"));
+  for (std::uint32_t r = 0; r < xs.size(); ++r) wb.sheets[0].set_input(r, 0, Value::number(xs[r]));
+  auto bytes = write(wb, Calc{});
+  ASSERT_TRUE(bytes);
+  const std::string s = testing::unzip(*bytes)["xl/worksheets/sheet1.xml"];
+  std::size_t at = 0, found = 0;
+  for (double x : xs) {
+    at = s.find("<v>", at);
+    ASSERT_NE(at, std::string::npos);
+    at += 3;
+    const std::size_t end = s.find("</v>", at);
+    EXPECT_EQ(s.substr(at, end - at), formula::number_text(x, false)) << x;
+    ++found;
+  }
+  EXPECT_GT(found, 30000u);
 }
 
 TEST(XlsxWrite, SpilledFormulaWritesArrayAndMetadata) {

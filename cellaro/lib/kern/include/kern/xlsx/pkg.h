@@ -42,6 +42,8 @@ class PartStream {
   // After the reader's Error: the part's own failure (damaged, too large) if inflating
   // failed, else the damaged-file message for the XML.
   plattform::Error failure() const;
+  // Inflated ahead on a thread of its own (a large part, a package not read on a thread).
+  bool ahead() const noexcept { return ahead_ != nullptr; }
 
  private:
   struct Ahead;
