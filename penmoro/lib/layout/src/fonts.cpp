@@ -157,16 +157,17 @@ FontSources FontSources::system_default() {
   static const std::vector<FamilySource> installed = [] {
     std::vector<std::string> folders;
     for (const auto& f : plattform::text::system_font_folders(std::getenv("HOME"))) folders.push_back(f.string());
-    return installed_in(folders);
+    return installed_in(folders, true);
   }();
   s.installed = installed;
   return s;
 }
 
-std::vector<FamilySource> FontSources::installed_in(const std::vector<std::string>& folders) {
+std::vector<FamilySource> FontSources::installed_in(const std::vector<std::string>& folders, bool recorded) {
   using plattform::text::FontStyle;
   plattform::text::FontDb db;
-  for (const std::string& folder : folders) db.scan_folder(folder);
+  for (const std::string& folder : folders)
+    recorded ? db.scan_folder(folder, plattform::text::font_scan_record(folder)) : db.scan_folder(folder);
   std::vector<std::string> names;
   for (const auto& face : db.faces()) {
     // A face inside a collection is not the first face of its file, which is all a family

@@ -43,7 +43,9 @@ struct FontSources {
   // The families of the faces in these folders (fontconfig's caches where current), each
   // style's file the closest face by the CSS rules; a style whose closest face is of another
   // weight or slant is left to the regular face.
-  static std::vector<FamilySource> installed_in(const std::vector<std::string>& folders);
+  // With `recorded`, each folder's scan is kept in the user's cache and stands in for the next
+  // scan while nothing in the folder changed (the system's folders; not a test's).
+  static std::vector<FamilySource> installed_in(const std::vector<std::string>& folders, bool recorded = false);
 };
 
 struct FamilyChoice {
