@@ -77,7 +77,7 @@ FontBytes read_mapped(const std::filesystem::path& path) {
 
 }  // namespace
 
-Fonts::Fonts(plattform::text::FontDb db) : db_(std::move(db)) {}
+Fonts::Fonts(plattform::text::FontDb db) : db_(std::move(db)) { db_.end_scans(); }
 
 Fonts Fonts::scan(std::span<const std::filesystem::path> folders) {
   plattform::text::FontDb db;

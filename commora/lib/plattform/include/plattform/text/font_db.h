@@ -45,6 +45,9 @@ class FontDb {
   // then; otherwise, or when it cannot be read or is damaged, the folder is scanned and the
   // record written anew by atomic replacement (a failure to write costs only speed).
   std::size_t scan_folder(const std::filesystem::path& folder, const std::filesystem::path& cache_file);
+  // Lets go of the font configuration the scans read (a database kept for a window's life
+  // should not hold it); a later scan reads it again.
+  void end_scans() { config_.reset(); }
   // One face held in memory or described by hand.
   void add(FaceRecord face);
 
