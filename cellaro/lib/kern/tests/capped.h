@@ -23,16 +23,6 @@
 #if defined(__SANITIZE_ADDRESS__)
 #define KERN_TESTS_ASAN 1
 #endif
-// ThreadSanitizer's allocator likewise dies on a failed allocation and adds its own
-// overhead to every peak measured.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define KERN_TESTS_TSAN 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define KERN_TESTS_TSAN 1
-#endif
 
 namespace kern::testing {
 

@@ -157,9 +157,6 @@ TEST(XlsxBudget, TextsReadCountAgainstTheBudget) {
 // The budget is charged as the reader allocates, so what a hostile file costs before it
 // fails stays near the budget. Each case runs in a child whose peak is measured.
 TEST(XlsxBudget, AHostileFileCostsAboutItsBudget) {
-#ifdef KERN_TESTS_TSAN
-  GTEST_SKIP() << "ThreadSanitizer's allocator adds its own overhead to the peak measured";
-#endif
   struct Case {
     const char* what;
     XlsxBook book;
@@ -210,8 +207,8 @@ TEST(XlsxBudget, AHostileFileCostsAboutItsBudget) {
 // Memory running out inside the limits fails the file with the same message. Only without
 // AddressSanitizer, which ends the process on a failed allocation instead of throwing.
 TEST(XlsxBudget, RunningOutOfMemoryFailsTheFileNotTheProgram) {
-#if defined(KERN_TESTS_ASAN) || defined(KERN_TESTS_TSAN)
-  GTEST_SKIP() << "the sanitizer's allocator ends the process when an allocation fails";
+#ifdef KERN_TESTS_ASAN
+  GTEST_SKIP() << "AddressSanitizer ends the process when an allocation fails";
 #else
   XlsxBook b;
   b.sheets = {cells(2'000'000)};
