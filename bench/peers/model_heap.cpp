@@ -2,24 +2,17 @@
 // deck (.pptx) or a Word document (.docx), chosen by the extension. Prints "model MB". A window
 // at rest is measured against this figure (bench/peers/rest/lengths).
 // Usage: model_heap FILE
-#include <malloc.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "../heap.h"
 #include "kern/xlsx/read.h"
 #include "penmoro/doc/files.h"
 #include "plattform/files.h"
 #include "pptx/reader.h"
 
 namespace {
-
-double heap_mb() {
-  malloc_trim(0);
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
 
 int fail(const char* file, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", file, message.c_str());

@@ -3,21 +3,15 @@
 // whole and kept around the first two pages as the window keeps it (`layout::KeepShaped`),
 // and the process's anonymous memory with the kept one.
 // Usage: penmoro_layout_memory IN.docx
-#include <malloc.h>
-
 #include <cstdio>
+
+#include "../heap.h"
 
 #include "penmoro/doc/files.h"
 #include "layout/page.h"
 #include "layout/shapes.h"
 
 namespace {
-
-double heap_mb() {
-  malloc_trim(0);
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
 
 // Anonymous memory of the process: what the heap holds and what it could not give back.
 double anon_mb() {
