@@ -193,6 +193,31 @@ TEST_F(Calendar, ReminderFiresOnceInItsWindow) {
   EXPECT_EQ(notes[1].second, "Jetzt");
 }
 
+// Frames of input between two passes still ask for the next pass's wake-up, counted from the
+// last pass: the window left alone after a mouse move still shows the reminder on time, and
+// rests until then.
+TEST_F(Calendar, EveryFrameAsksForTheNextPassWakeUp) {
+  app.calendar.events = {event("a", when(DAY, 10), 15)};
+  app.now = when(DAY, 9, 44, 40);
+  EXPECT_EQ(tick(app), REPAINT_SECONDS) << "a pass";
+  struct Case {
+    Time after_pass;
+    double wake;
+  };
+  for (const Case c : {Case{5'000, 25.0}, Case{12'500, 17.5}, Case{19'999, 10.001}}) {
+    app.now = when(DAY, 9, 44, 40) + c.after_pass;
+    const std::optional<double> asked = tick(app);
+    ASSERT_TRUE(asked.has_value()) << c.after_pass;
+    EXPECT_NEAR(*asked, c.wake, 1e-9) << c.after_pass;
+  }
+  EXPECT_TRUE(notes.empty());
+  // The frame the wake-up brings, 30 s after the pass, fires the reminder due meanwhile.
+  app.now = when(DAY, 9, 45, 10);
+  EXPECT_EQ(tick(app), REPAINT_SECONDS);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].second, "In 14 Minuten");
+}
+
 TEST_F(Calendar, AGapFiresOnceLateAndNotAfterItsWindow) {
   app.calendar.events = {event("a", when(DAY, 10), 15), event("b", when(DAY, 10, 30), 15)};
   pass(when(DAY, 9, 30));

@@ -239,7 +239,8 @@ TEST_F(MailAppTest, ToastsExpireOnTheirClockAndKeepFramesComing) {
   ASSERT_EQ(app->toasts.size(), 1u);
   EXPECT_TRUE(app->toasts.front().alert);
   EXPECT_EQ(app->logic(at(107.9)).repaint_after, 0.25);
-  EXPECT_FALSE(app->logic(at(108)).repaint_after.has_value());
+  // The countdown's frames end with the last toast; only the reminder pass's wake-up is left.
+  EXPECT_GT(app->logic(at(108)).repaint_after.value_or(calendar::REPAINT_SECONDS), 10.0);
   EXPECT_TRUE(app->toasts.empty());
 }
 

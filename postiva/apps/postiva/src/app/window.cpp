@@ -81,7 +81,7 @@ void Window::frame(gui::Context& ctx) {
     ImGui::GetIO().IniFilename = nullptr;
     styled_ = true;
   }
-  const ui::Asked asked = step(ui::Frame{wall_ms(), ctx.time()});
+  const ui::Asked asked = step(ui::Frame{s_.clock ? s_.clock() : wall_ms(), ctx.time()});
   if (asked.repaint_after)
     ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(*asked.repaint_after));
   if (!painter_) {

@@ -3,7 +3,9 @@
 // unsent, writes the preferences and ends the process.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,8 @@ struct Started {
   std::unique_ptr<postiva::ui::MailApp> app;
   std::shared_ptr<Host> host;  // none in demonstration mode
   std::optional<std::filesystem::path> folder;  // where "ui.json" is written; none: not written
+  // The wall clock of each frame in ms since 1970; none: the system's (tests give their own).
+  std::function<std::int64_t()> clock;
 };
 
 // The demonstration office or the signed-in account's service, with the services made of

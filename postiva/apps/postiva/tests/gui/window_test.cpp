@@ -14,6 +14,7 @@
 #include "plattform/gui/services.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
+#include "ui/calendar/calendar.h"
 #include "ui/theme.h"
 
 namespace app::window_test {
@@ -275,6 +276,51 @@ TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
   key(gui::Key::num1, gui::Mods{.ctrl = true});
   run(4);
   EXPECT_EQ(a.prefs.page, ui::Page::Mail);
+}
+
+// The frame clock and the wall clock are the test's: the reminder pass ran, then the pointer
+// moved; the window asks for the next pass's frame all the same, and that frame shows the
+// reminder that came due meanwhile, without further input.
+TEST_F(PostivaWindow, AReminderComesOnItsPassAfterTheWindowWasUsed) {
+  namespace cal = postiva::ui::calendar;
+  constexpr std::int64_t T0 = 1'772'438'400'000;  // 2026-03-02 08:00 UTC
+  auto clock = std::make_shared<std::atomic<std::int64_t>>(T0);
+  open_window([this, clock] {
+    Started s = start(true, machine, wake_window, quick());
+    s.clock = [clock] { return clock->load(); };
+    return s;
+  });
+  ASSERT_NE(window_, nullptr);
+  ui::MailApp& a = window_->app();
+  ASSERT_TRUE(frames_until([&] { return a.start && !a.threads.empty() && !a.calendar.loading && a.calendar.generation > 0; }));
+  postiva::model::Event e;
+  e.id = "standup";
+  for (const auto& c : a.calendar.calendars)
+    if (c.own) e.calendar_id = c.id;
+  e.title = "Stand-up";
+  e.start = T0 + 15 * 60'000 + 20'000;  // due 20 s after the pass of T0
+  e.end = e.start + cal::HOUR_MS;
+  e.reminder = 15;
+  a.calendar.events = {e};
+  a.calendar.loaded_from = T0 - cal::DAY_MS;
+  a.calendar.loaded_to = T0 + 2 * cal::DAY_MS;
+  a.calendar.last_tick = T0;
+
+  clock->store(T0 + 5'000);
+  move({700, 400});
+  move({720, 420});
+  EXPECT_TRUE(a.reminders.empty());
+  const ui::Asked asked = window_->step(ui::Frame{clock->load(), loop_->context().time()});
+  ASSERT_TRUE(asked.repaint_after.has_value()) << "a frame of input asks for the pass's wake-up too";
+  EXPECT_NEAR(*asked.repaint_after, 25.0, 1e-6);
+
+  // The frame the wake-up brings, with nothing typed or moved.
+  clock->store(T0 + 30'000);
+  repaint(3);
+  ASSERT_EQ(a.reminders.size(), 1u);
+  shot("postiva-reminder-after-input");
+  const std::string card = testsupport::drawn_text({{900, 40}, {1440, 300}});
+  EXPECT_NE(card.find("Stand-up"), std::string::npos) << card;
 }
 
 TEST_F(PostivaWindow, SignInCardSendsTheTrimmedAddressOnlyWithAnAt) {

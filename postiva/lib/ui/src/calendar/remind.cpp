@@ -55,7 +55,10 @@ std::string card_line(Lang lang, const model::Event& e, Time now) {
 std::optional<double> tick(MailApp& app) {
   State& s = app.calendar;
   const Time now = app.now;
-  if (!pass_runs(s.last_tick, now)) return std::nullopt;
+  // Every frame asks for the wake-up of the next pass, not only the frame of a pass: a frame
+  // of input in between replaces the window's earlier wish, and the next pass would wait for
+  // more input.
+  if (!pass_runs(s.last_tick, now)) return REPAINT_SECONDS - static_cast<double>(now - s.last_tick) / 1000.0;
   s.last_tick = now;
 
   // On the mail page the loaded range follows the present, so that today's reminders are seen.
