@@ -131,8 +131,8 @@ class Keys : public testing::Test {
     recorded = Recorded{};
     views = recording(recorded);
   }
-  std::vector<std::string> run(const Ids& ids, bool command = false, bool field = false) {
-    Keyboard k{*app, views, field, false};
+  std::vector<std::string> run(const Ids& ids, bool command = false, bool field = false, bool menu = false) {
+    Keyboard k{*app, views, field, false, menu};
     return run_keys(k, ctx, ids, command);
   }
   // The first thread selected and open, as a click in the list leaves it.
@@ -211,6 +211,19 @@ TEST_F(Keys, AFieldWithTheKeyboardKeepsTheSingleKeysButNotTheCtrlKeys) {
   EXPECT_EQ(app->threads.size(), listed) << "typing an e never archives";
   EXPECT_EQ(run({ids::NEW_ITEM}, true, true), std::vector<std::string>{ids::NEW_ITEM});
   EXPECT_EQ(recorded.new_mail, 1);
+}
+
+TEST_F(Keys, AnOpenMenuKeepsTheListKeysFromTheThreadsBehindIt) {
+  open_first();
+  const std::size_t listed = app->threads.size();
+  const std::set<std::string> selected = app->selected;
+  EXPECT_TRUE(run({ids::LIST_NEXT}, false, false, true).empty());
+  EXPECT_TRUE(run({ids::THREAD_DELETE}, false, false, true).empty());
+  EXPECT_TRUE(run({ids::THREAD_ARCHIVE, ids::THREAD_CLOSE, ids::SEARCH_SLASH}, false, false, true).empty());
+  EXPECT_EQ(app->threads.size(), listed);
+  EXPECT_EQ(app->selected, selected) << "the selection behind the menu stays";
+  EXPECT_TRUE(app->opened) << "Escape is the menu's";
+  EXPECT_EQ(run({ids::PAGE_CALENDAR}, true, false, true), std::vector<std::string>{ids::PAGE_CALENDAR});
 }
 
 TEST_F(Keys, WithADialogOpenOnlyThePageAndSearchKeysAct) {

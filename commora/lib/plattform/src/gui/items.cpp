@@ -115,6 +115,18 @@ void close_all_popups() {
   if (any_popup_open()) ImGui::ClosePopupToLevel(0, true);
 }
 
+bool close_top_menu_on_escape() {
+  ImGuiContext& g = *GImGui;
+  const int escape = ImGui::GetKeyIndex(ImGuiKey_Escape);
+  if (g.OpenPopupStack.Size == 0 || !ImGui::IsKeyPressed(escape, false)) return false;
+  const ImGuiWindow* top = g.OpenPopupStack.back().Window;
+  if (top != nullptr && (top->Flags & ImGuiWindowFlags_Modal) != 0) return false;
+  ImGui::ClosePopupToLevel(g.OpenPopupStack.Size - 1, true);
+  g.IO.KeysDown[escape] = false;
+  g.IO.KeysDownDuration[escape] = -1;
+  return true;
+}
+
 bool in_popup_window() {
   const ImGuiWindow* w = GImGui->CurrentWindow;
   return w != nullptr && (w->Flags & ImGuiWindowFlags_Popup) != 0;

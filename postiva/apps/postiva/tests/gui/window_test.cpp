@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/window.h"
 #include "engine/demo.h"
 #include "look/items.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/services.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
@@ -321,6 +323,75 @@ TEST_F(PostivaWindow, AReminderComesOnItsPassAfterTheWindowWasUsed) {
   shot("postiva-reminder-after-input");
   const std::string card = testsupport::drawn_text({{900, 40}, {1440, 300}});
   EXPECT_NE(card.find("Stand-up"), std::string::npos) << card;
+}
+
+// Keys reach what has the keyboard: the search field after its Enter, an open menu (not the
+// list behind it), and Escape closes the topmost menu only, never the reading pane with it.
+TEST_F(PostivaWindow, KeysStayWithTheFieldOrMenuThatHasTheKeyboard) {
+  open_window([this] { return start(true, machine, [] { wake_window(); }, quick()); });
+  ASSERT_NE(window_, nullptr);
+  ui::MailApp& a = window_->app();
+  ASSERT_TRUE(frames_until([&] { return a.start && a.threads.size() >= 3 && !a.list_loading; }));
+  const std::string first = a.threads.front().id;
+  click(testsupport::centre(ending("row/" + first)));
+  ASSERT_TRUE(frames_until([&] { return a.opened && !a.opened->loading && !a.opened->shown.empty(); }));
+  const std::size_t listed = a.threads.size();
+  auto right_click = [&](gui::Vec2 at) {
+    move(at);
+    send(gui::Event::button_event(gui::PointerButton::secondary, true, at, 1), 1);
+    send(gui::Event::button_event(gui::PointerButton::secondary, false, at, 1), 3);
+  };
+
+  // Enter searches, and what is typed next is more of the search.
+  key(gui::Key::f, gui::Mods{.ctrl = true});
+  send(gui::Event::key_event(gui::Key::unknown, false, gui::Mods{}));
+  type("Angebot");
+  key(gui::Key::enter);
+  ASSERT_TRUE(frames_until([&] { return a.hits.has_value() && !a.searching; }));
+  key(gui::Key::space);
+  type(" ");
+  key(gui::Key::e);
+  type("e");
+  run(6);
+  shot("postiva-keys-1-typed-after-enter");
+  EXPECT_EQ(a.search, "Angebot e") << "the field kept the keyboard after Enter";
+  ASSERT_TRUE(a.opened);
+  EXPECT_EQ(a.opened->thread, first) << "the open thread was not archived";
+  EXPECT_TRUE(a.toasts.empty());
+  click(testsupport::centre(ending("mail-top/Close")));
+  ASSERT_TRUE(frames_until([&] { return !a.hits.has_value() && a.search.empty(); }));
+  click(testsupport::centre(ending("row/" + first)));
+  ASSERT_TRUE(frames_until([&] { return a.opened && a.opened->thread == first; }));
+
+  // The thread menu of another row: the arrows and Delete are the menu's, Escape closes it alone.
+  const std::string second = a.threads[1].id;
+  right_click(testsupport::centre(ending("row/" + second)));
+  ASSERT_TRUE(gui::any_popup_open()) << "the thread menu is open";
+  key(gui::Key::down);
+  key(gui::Key::delete_);
+  shot("postiva-keys-2-thread-menu");
+  EXPECT_EQ(a.selected, std::set<std::string>{first}) << "the arrow did not move the selection behind the menu";
+  EXPECT_EQ(a.threads.size(), listed) << "Delete did not hit a thread";
+  key(gui::Key::escape);
+  EXPECT_FALSE(gui::any_popup_open()) << "Escape closed the thread menu";
+  ASSERT_TRUE(a.opened) << "and only the menu";
+  EXPECT_EQ(a.opened->thread, first);
+
+  // The selection bar's menu, then a folder's menu in the sidebar.
+  click(testsupport::centre(ending("mail-top/More")));
+  ASSERT_TRUE(gui::any_popup_open()) << "the selection bar's menu is open";
+  shot("postiva-keys-3-bar-menu");
+  key(gui::Key::escape);
+  EXPECT_FALSE(gui::any_popup_open()) << "Escape closed the selection bar's menu";
+  ASSERT_TRUE(a.opened) << "the reading pane stays";
+  EXPECT_EQ(a.selected, std::set<std::string>{first});
+  right_click(testsupport::centre(ending("folder/" + a.mailbox + "/archiv")));
+  ASSERT_TRUE(gui::any_popup_open()) << "the folder menu is open";
+  key(gui::Key::escape);
+  EXPECT_FALSE(gui::any_popup_open()) << "Escape closed the folder menu";
+  EXPECT_TRUE(a.opened);
+  run(3);
+  shot("postiva-keys-4-menus-closed");
 }
 
 TEST_F(PostivaWindow, SignInCardSendsTheTrimmedAddressOnlyWithAnAt) {

@@ -169,7 +169,12 @@ void top_bar(MailApp& app, const Hands& hands) {
     ImGui::PopStyleVar();
 
     // What was asked, now that the bar is drawn.
-    if (entered) app.run_search();
+    if (entered) {
+      app.run_search();
+      // The field keeps the keyboard: what is typed after Enter is more of the search, never a
+      // key of the list acting on the open thread.
+      app.focus_search = true;
+    }
     if (blanked) app.hits.reset();
     if (close) {
       app.search.clear();

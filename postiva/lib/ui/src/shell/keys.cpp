@@ -109,7 +109,7 @@ bool runs_a_record(const plattform::gui::Event& e, bool field) {
 }  // namespace
 
 bool Keyboard::blocked() const {
-  return field || is_open(views.dialog_open, app) || is_open(views.settings_open, app) ||
+  return field || menu || is_open(views.dialog_open, app) || is_open(views.settings_open, app) ||
          is_open(views.event_editor_open, app);
 }
 
@@ -195,7 +195,11 @@ std::vector<std::string> keys(MailApp& app, const Views& views, plattform::gui::
       command_held = command_held || e.mods.ctrl || e.mods.command;
       shift_held = shift_held || e.mods.shift;
     }
-  Keyboard k{app, views, field, shift_held};
+  // An open menu has the keyboard: its Escape closes it (the topmost only), and the list's keys
+  // do not reach the threads behind it.
+  const bool menu = plattform::gui::any_popup_open();
+  if (menu) plattform::gui::close_top_menu_on_escape();
+  Keyboard k{app, views, field, shift_held, menu};
   return run_keys(k, ctx, pressed(in.events, field), command_held);
 }
 

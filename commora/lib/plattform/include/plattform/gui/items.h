@@ -61,6 +61,9 @@ bool topmost_modal();
 // Whether any popup is open, and closing them all.
 bool any_popup_open();
 void close_all_popups();
+// Escape pressed in this frame while a menu (a popup that is no modal dialog) lies on top:
+// that menu alone closes, and the press is used up for everything drawn after. True then.
+bool close_top_menu_on_escape();
 // Whether the window being drawn is a popup (a menu, a context menu).
 bool in_popup_window();
 // Draws the window being drawn above all others.

@@ -22,8 +22,10 @@ struct Keyboard {
   const Views& views;
   bool field = false;  // a text field has the keyboard
   bool shift = false;  // Shift was held with the key that ran
+  bool menu = false;   // a menu was open as the frame began: it has the keyboard
 
-  // A text field has the keyboard, or a dialog, the settings or the event editor is open.
+  // A text field or a menu has the keyboard, or a dialog, the settings or the event editor is
+  // open.
   bool blocked() const;
   // No search result is shown and no search runs.
   bool list_mode() const;
@@ -52,7 +54,8 @@ std::set<std::string, std::less<>> pressed(std::span<const plattform::gui::Event
 std::vector<std::string> run_keys(Keyboard& k, plattform::gui::Context& ctx, const std::set<std::string, std::less<>>& ids,
                                   bool command_held);
 
-// The same for the frame's own input: what a text field keeps, what the mail window takes.
+// The same for the frame's own input: what a text field or a menu keeps, what the mail window
+// takes. Escape with a menu open closes that menu alone.
 std::vector<std::string> keys(MailApp& app, const Views& views, plattform::gui::Context& ctx);
 
 // Removes the text a key press brings when that press runs a shortcut, or holds Ctrl; the
