@@ -1,4 +1,5 @@
-// The toast stack in the toolkit's tooltip layer, above windows, dialogs and menus.
+// The toast stack: a window of its own drawn above every other window of the frame, so that
+// the clicks on its links are its own, whichever window under it was clicked last.
 #include "ui/shell/toasts.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <imgui/imgui.h>
 
 #include "look/items.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "ui/motion.h"
 #include "ui/shell/faces.h"
@@ -23,6 +25,7 @@ using text::t;
 
 constexpr Color LINK = Color::rgb(0xf2, 0xd2, 0x98);
 constexpr float WIDTH = 380, INNER = 348;
+constexpr float SLIDE = 14;  // the stack rises this far as it appears
 
 // One toast: a dark (or red) frame with its label and links right-aligned; the frame is
 // drawn behind once the height is known.
@@ -52,12 +55,16 @@ void frame(std::string_view label, bool wrap, bool alert, Links&& links) {
 }
 
 // Measures (`draw` false) or draws a link whose right end is at `right`, vertically centred.
-float link(bool draw, ImVec2 right_centre, std::string_view key, std::string_view text, bool& clicked) {
+// While the stack slides in, a press up to `reach` points below the link counts too: that is
+// where the link was drawn in the frames before, where the pointer went to it.
+float link(bool draw, ImVec2 right_centre, std::string_view key, std::string_view text, bool& clicked, float reach) {
   const ImVec2 ts = text_size(theme::Cut::bold, 13, text);
   const float w = ts.x + 8, h = ts.y + 4;
   if (!draw) return w;
   ImGui::SetCursorScreenPos({right_centre.x - w, right_centre.y - h / 2});
-  clicked = toast_link(key, text).clicked || clicked;
+  const look::Response r = toast_link(key, text);
+  const bool below = reach > 0 && look::area_response({{r.rect.min.x, r.rect.max.y}, {r.rect.max.x, r.rect.max.y + reach}}).pressed;
+  clicked = r.clicked || below || clicked;
   return w;
 }
 
@@ -72,11 +79,14 @@ look::Response toast_link(std::string_view key, std::string_view text) {
   const ImVec2 ts = text_size(theme::Cut::bold, 13, text);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::PushID(key.data(), key.data() + key.size());
-  const bool pressed = ImGui::InvisibleButton("##link", {ts.x + 8, ts.y + 4});
+  // The press counts: the stack slides in and shifts as toasts come and go, and a link that
+  // moved from under the pointer before the release would lose the click.
+  const bool pressed = plattform::gui::press_button("##link", {ts.x + 8, ts.y + 4});
   look::Response r = look::last_response();
   r.clicked = pressed;
+  r.rect = {{at.x, at.y}, {at.x + ts.x + 8, at.y + ts.y + 4}};
   ImGui::PopID();
-  look::note_item(key, {{at.x, at.y}, {at.x + ts.x + 8, at.y + ts.y + 4}});
+  look::note_item(key, r.rect);
   if (ImGui::IsItemVisible())
     text_at(ImGui::GetWindowDrawList(), theme::Cut::bold, 13, {at.x + 4, at.y + 2}, r.hovered ? WHITE : LINK, text);
   if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -87,7 +97,7 @@ void toasts(MailApp& app, plattform::gui::Context& ctx, plattform::gui::Rect con
   if (app.toasts.empty() && app.outgoing.empty()) return;
   const Lang l = app.prefs.lang;
   const float appear = std::clamp(motion::appear(ctx, ImGui::GetID("toasts-in"), 0.22f), 0.0f, 1.0f);
-  ImGui::SetNextWindowPos({(content.min.x + content.max.x) / 2 - WIDTH / 2, content.max.y - 28 + (1 - appear) * 14},
+  ImGui::SetNextWindowPos({(content.min.x + content.max.x) / 2 - WIDTH / 2, content.max.y - 28 + (1 - appear) * SLIDE},
                           ImGuiCond_Always, {0, 1});
   ImGui::SetNextWindowBgAlpha(0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
@@ -96,21 +106,26 @@ void toasts(MailApp& app, plattform::gui::Context& ctx, plattform::gui::Rect con
   ImGui::PushStyleVar(ImGuiStyleVar_Alpha, appear);
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
-                                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
-                                     ImGuiWindowFlags_Tooltip;
+                                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
   ToastsAsked asked;
-  if (ImGui::Begin("##toasts", nullptr, flags)) {
+  // Not the toolkit's tooltip layer: that draws on top but leaves the pointer to the window
+  // under it that was brought forward last (an editor, a reminder card), so a click on
+  // "Rückgängig" could land there.
+  const bool shown = ImGui::Begin("##toasts", nullptr, flags);
+  plattform::gui::bring_window_to_front();
+  if (shown) {
     const look::ItemScope scope("toasts");
     plattform::gui::Painter painter(ImGui::GetWindowDrawList());
     painter.push_opacity(appear);
     const double now = ctx.time();
     const std::string_view undo = t(l, "Rückgängig", "Undo");
+    const float reach = appear < 1 ? SLIDE * appear : 0;
     for (std::size_t i = 0; i < app.outgoing.size(); ++i) {
       const std::string label = std::string(t(l, "E-Mail wird gesendet", "Sending mail")) + " (" +
                                 std::to_string(seconds_left(app.prefs.undo_send, app.outgoing[i].queued, now)) + " s)";
       bool clicked = false;
       const std::string key = "take-back/" + std::to_string(i);
-      frame(label, false, false, [&](bool draw, ImVec2 right, float) { return link(draw, right, key, undo, clicked); });
+      frame(label, false, false, [&](bool draw, ImVec2 right, float) { return link(draw, right, key, undo, clicked, reach); });
       if (clicked) asked.take_back = i;
     }
     for (std::size_t n = app.toasts.size(); n-- > 0;) {
@@ -119,8 +134,8 @@ void toasts(MailApp& app, plattform::gui::Context& ctx, plattform::gui::Rect con
       const std::string undo_key = "undo/" + std::to_string(n), ok_key = "ok/" + std::to_string(n);
       frame(toast.text, true, toast.alert, [&](bool draw, ImVec2 right, float) {
         float w = 0;
-        if (toast.undo) w += link(draw, {right.x - w, right.y}, undo_key, undo, undone);
-        if (toast.alert) w += link(draw, {right.x - w, right.y}, ok_key, "OK", dismissed);
+        if (toast.undo) w += link(draw, {right.x - w, right.y}, undo_key, undo, undone, reach);
+        if (toast.alert) w += link(draw, {right.x - w, right.y}, ok_key, "OK", dismissed, reach);
         return w;
       });
       if (undone) asked.undo = n;
