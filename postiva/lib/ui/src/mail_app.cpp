@@ -224,8 +224,10 @@ void MailApp::reset() {
   reminders.clear();  // calendar
   reminded.clear();  // calendar
   calendar::forget(*this);  // calendar
-  // dialogs: nothing asked for the old account stays pending
+  // dialogs and settings: nothing asked for the old account stays pending, and its data are not
+  // shown to the next one
   dialog.reset();
+  settings.reset();
   menu_targets = {};
   discard_confirmed.reset();
 }

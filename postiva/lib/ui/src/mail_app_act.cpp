@@ -17,25 +17,6 @@ bool is(const model::Verb& verb) {
   return std::holds_alternative<V>(verb);
 }
 
-// Every unread conversation of a folder, page by page; bounded so that a service that keeps
-// answering with a next page cannot hold a job thread for good.
-backend::Result<std::vector<std::string>> unread_threads(backend::Backend& b, const std::string& mailbox,
-                                                         const std::string& folder) {
-  constexpr int max_pages = 2000;
-  std::vector<std::string> ids;
-  backend::ListQuery query;
-  query.filter = model::Filter::UnreadOnly;
-  for (int page = 0; page < max_pages; ++page) {
-    auto got = b.threads(mailbox, folder, query);
-    if (!got) return backend::fail(std::move(got.error()));
-    for (const model::Thread& t : got->threads)
-      if (t.unread > 0) ids.push_back(t.id);
-    if (!got->next || got->threads.empty() || (query.before && *got->next >= *query.before)) break;
-    query.before = got->next;
-  }
-  return ids;
-}
-
 struct Said {
   std::optional<std::string> text;
   std::optional<model::Action> undo;
@@ -195,18 +176,7 @@ void MailApp::launch(Waiting w) {
     backend::Result<void> result;
     // The answer must come whatever happens, or the threads it holds would wait for good.
     try {
-      model::Action action = w.action;
-      if (w.whole_folder) {
-        if (auto all = unread_threads(b, action.mailbox_id, action.folder); all) {
-          for (std::string& id : *all)
-            if (std::find(action.threads.begin(), action.threads.end(), id) == action.threads.end())
-              action.threads.push_back(std::move(id));
-        } else {
-          result = backend::fail(std::move(all.error()));
-        }
-      }
-      if (result && (!w.whole_folder || !action.threads.empty()))
-        if (auto done = b.act(action); !done) result = backend::fail(std::move(done.error()));
+      if (auto done = b.act(w.action); !done) result = backend::fail(std::move(done.error()));
     } catch (const std::exception& e) {
       result = backend::fail(backend::failed(e.what()));
     }
@@ -233,21 +203,6 @@ void MailApp::release(const std::vector<std::string>& held) {
     }
   }
   waiting_ = std::move(still);
-}
-
-void MailApp::mark_folder_read() {
-  if (mailbox.empty()) return;
-  std::vector<std::string> held;
-  for (model::Thread& t : threads)
-    if (t.unread > 0) {
-      t.unread = 0;
-      held.push_back(t.id);
-    }
-  ++threads_changed;  // list
-  if (opened && opened->mailbox == mailbox && opened->folder == folder)
-    for (Shown& e : opened->shown) e.message.read = true;
-  enqueue(Waiting{model::Action{mailbox, folder, held, {}, model::verb::MarkRead{}}, std::nullopt, std::nullopt,
-                  Refresh{true, false, false, false}, held, true});
 }
 
 void MailApp::act_on_messages(std::vector<std::string> messages, model::Verb verb) {

@@ -326,31 +326,6 @@ TEST_F(ActAnswers, AMarkUnreadOnTheOpenThreadWaitsForItsAutomaticMarkRead) {
   EXPECT_EQ(script->acted[1].verb, model::Verb{model::verb::MarkUnread{}});
 }
 
-// "Mark all as read" asks the service for the folder's unread conversations, so the ones not
-// loaded yet are marked too, and the folder's count comes back as none.
-TEST_F(ActAnswers, MarkAllAsReadMarksTheWholeFolderNotOnlyTheLoadedRows) {
-  std::set<std::string> unread;
-  for (const model::Thread& t : app->threads)
-    if (t.unread > 0) unread.insert(t.id);
-  ASSERT_GE(unread.size(), 2u);
-  // Only the first rows are loaded, as after the first page of a long folder.
-  const auto first = std::find_if(app->threads.begin(), app->threads.end(), [](const model::Thread& t) { return t.unread > 0; });
-  app->threads.erase(first + 1, app->threads.end());
-  app->mark_folder_read();
-  EXPECT_EQ(app->threads.back().unread, 0u);  // at once
-  ASSERT_TRUE(settle());
-  ASSERT_EQ(script->acted.size(), 1u);
-  EXPECT_EQ(script->acted[0].verb, model::Verb{model::verb::MarkRead{}});
-  EXPECT_EQ(std::set<std::string>(script->acted[0].threads.begin(), script->acted[0].threads.end()), unread);
-  ASSERT_TRUE(app->start.has_value());
-  for (const model::Folder& f : app->start->mailboxes.front().folders) {
-    if (f.key == "eingang") {
-      EXPECT_EQ(f.unread, 0u);
-    }
-  }
-  EXPECT_TRUE(app->toasts.empty());
-}
-
 TEST_F(ActAnswers, ARefusedActionSaysSoAndReloads) {
   script->acts = {scripted::Step{scripted::Kind::Fail}};
   const std::size_t rows = app->threads.size();

@@ -148,8 +148,13 @@ TEST_F(MailAppTest, SwitchingAccountsInOneFrameKeepsTheOldMailAndStartsTheNewAcc
   const int starts = script->start_calls;
   script->starts = {Step{Kind::Stall}};
 
+  app->settings = settings::State::make(*app);  // open with the old account's data
+  app->dialog = dialogs::Dialog{};
+
   host->sign_in("bernd@example.org");
   app->logic(at(1));
+  EXPECT_FALSE(app->settings.has_value()) << "the settings window of the old account closed";
+  EXPECT_FALSE(app->dialog.has_value());
   EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"d1"});
   EXPECT_EQ(machine->drafts.count("bernd@example.org"), 0u);
   EXPECT_EQ(app->account, "bernd@example.org");

@@ -184,9 +184,6 @@ struct MailApp {
   // Thread actions: optimistic here, then asked of the service.
   void act(std::vector<std::string> threads, model::Verb verb);
   void act_on_messages(std::vector<std::string> messages, model::Verb verb);
-  // "Mark all as read" on the folder shown: every unread conversation the service holds in it,
-  // not only the rows loaded so far.
-  void mark_folder_read();
   // A change whose success or failure is all that counts.
   void run(std::function<backend::Result<void>(backend::Backend&)> op, std::optional<std::string> text,
            Refresh refresh);
@@ -236,7 +233,6 @@ struct MailApp {
     std::optional<std::string> text;
     Refresh refresh;
     std::vector<std::string> held;
-    bool whole_folder = false;  // the action's threads and every other unread one of its folder
   };
   void queue_act(model::Action action, std::optional<model::Action> undo, std::optional<std::string> text,
                  Refresh refresh, std::vector<std::string> held);
