@@ -36,7 +36,7 @@ std::string MailApp::error_text(const backend::Error& error) const {
     case backend::ErrorKind::NotFound:
       return std::string(text::t(prefs.lang, "Das gibt es nicht mehr.", "This no longer exists."));
     case backend::ErrorKind::NoMailbox:
-      return std::string(text::t(prefs.lang, "Für Sie gibt es in Orbela noch kein Postfach.",
+      return std::string(text::t(prefs.lang, "Für Sie ist in Orbela noch kein Postfach eingerichtet.",
                                  "There is no mailbox for you in Orbela yet."));
     default:
       break;

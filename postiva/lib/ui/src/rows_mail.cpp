@@ -157,7 +157,7 @@ constexpr std::array<plattform::TextRow, 124> MAIL_ROWS{{
         "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.",
         "Orbela oturumunuz sona erdi. Lütfen yeniden oturum açın.", "Sesja Orbela wygasła. Zaloguj się ponownie."),
     row("This no longer exists.", "Das gibt es nicht mehr.", "Bu artık mevcut değil.", "To już nie istnieje."),
-    row("There is no mailbox for you in Orbela yet.", "Für Sie gibt es in Orbela noch kein Postfach.",
+    row("There is no mailbox for you in Orbela yet.", "Für Sie ist in Orbela noch kein Postfach eingerichtet.",
         "Orbela'da henüz size ait bir posta kutusu yok.", "W Orbeli nie ma jeszcze skrzynki pocztowej dla Ciebie."),
     row("Orbela did not answer in time.", "Orbela hat nicht rechtzeitig geantwortet.", "Orbela zamanında yanıt vermedi.",
         "Orbela nie odpowiedziała na czas."),

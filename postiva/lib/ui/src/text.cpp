@@ -143,7 +143,12 @@ std::string engine_text(Lang l, std::string_view sentence) {
   return std::string(sentence);
 }
 
-std::string words(Lang l, const plattform::Error& error) { return catalogue().words(error, l); }
+std::string words(Lang l, const plattform::Error& error) {
+  // Without its key a failure carries only the sentence it was made with: one of the engine's
+  // German sentences, worded here in `l`, or words from outside, which stay as they came.
+  if (error.key.empty()) return engine_text(l, error.message);
+  return catalogue().words(error, l);
+}
 
 std::optional<Lang> from_code(std::string_view code) noexcept { return plattform::lang_from_code(code); }
 

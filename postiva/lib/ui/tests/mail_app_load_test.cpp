@@ -138,8 +138,18 @@ TEST(Loading, EveryFailureHasASentenceInTheInterfaceLanguage) {
       {backend::expired(), Lang::De, "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an."},
       {backend::expired(), Lang::En, "Your Orbela sign-in has ended. Please sign in again."},
       {backend::not_found(), Lang::En, "This no longer exists."},
-      {backend::no_mailbox(), Lang::De, "Für Sie gibt es in Orbela noch kein Postfach."},
+      {backend::no_mailbox(), Lang::De, "Für Sie ist in Orbela noch kein Postfach eingerichtet."},
       {backend::failed("Der Dienst lehnt ab."), Lang::De, "Der Dienst lehnt ab."},
+      {backend::no_mailbox(), Lang::En, "There is no mailbox for you in Orbela yet."},
+      // A German sentence of the engine that came without its key is worded in the window's
+      // language; words from outside stay as they came.
+      {backend::Error{backend::ErrorKind::Unavailable, "Orbela hat nicht rechtzeitig geantwortet."}, Lang::En,
+       "Orbela did not answer in time."},
+      {backend::Error{backend::ErrorKind::Unavailable, "Orbela ist gerade nicht erreichbar."}, Lang::Tr,
+       "Orbela'ya şu anda ulaşılamıyor."},
+      {backend::Error{backend::ErrorKind::Failed, "Orbela antwortet mit 503."}, Lang::Pl, "Orbela odpowiada kodem 503."},
+      {backend::Error{backend::ErrorKind::Failed, "Orbela antwortet mit 503."}, Lang::En, "Orbela answers with 503."},
+      {backend::failed("Der Dienst lehnt ab."), Lang::En, "Der Dienst lehnt ab."},
   };
   MailApp app;
   for (const Case& c : cases) {
