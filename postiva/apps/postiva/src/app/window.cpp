@@ -18,6 +18,7 @@
 #include "plattform/dirs.h"
 #include "ui/files/files.h"
 #include "plattform/gui/loop.h"
+#include "plattform/lang.h"
 #include "plattform/text/font.h"
 #include "ui/prefs.h"
 #include "ui/theme.h"
@@ -90,18 +91,26 @@ void Window::frame(gui::Context& ctx) {
     painter_ = std::make_unique<plattform::text::TextPainter>(*fonts_);
   }
   draw(*s_.app, ctx, *painter_);
+  // A switch made in this frame's settings reaches the kit before the next frame draws.
+  follow_lang();
 }
 
 ui::Asked Window::step(const ui::Frame& frame) {
   ui::MailApp& a = *s_.app;
   const ui::Asked asked = a.logic(frame);
-  // The account client speaks the language the settings chose, once per change.
-  if (!lang_set_ || a.prefs.lang != account_lang_) {
-    if (lang_set_ && s_.host) s_.host->konto().set_lang(a.prefs.lang);
-    account_lang_ = a.prefs.lang;
-    lang_set_ = true;
-  }
+  follow_lang();
   return asked;
+}
+
+// The kit (its widgets, panels and errors) and the account client speak the language the
+// settings chose, once per change.
+void Window::follow_lang() {
+  const plattform::Lang lang = s_.app->prefs.lang;
+  if (lang_set_ && lang == lang_) return;
+  plattform::set_interface_lang(lang);
+  if (lang_set_ && s_.host) s_.host->konto().set_lang(lang);
+  lang_ = lang;
+  lang_set_ = true;
 }
 
 // po-shell: the shortcuts' own keys never reach a text field as typing.

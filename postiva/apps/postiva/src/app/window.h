@@ -61,8 +61,10 @@ class Window {
   void finish();
 
  private:
+  void follow_lang();
+
   Started s_;
-  plattform::Lang account_lang_ = plattform::Lang::De;
+  plattform::Lang lang_ = plattform::Lang::De;
   bool lang_set_ = false;
   bool styled_ = false;
   bool shortcut_text_waiting_ = false;  // po-shell

@@ -13,6 +13,8 @@
 #include "engine/demo.h"
 #include "look/items.h"
 #include "plattform/gui/items.h"
+#include "plattform/html/limits.h"
+#include "plattform/lang.h"
 #include "plattform/gui/services.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
@@ -392,6 +394,36 @@ TEST_F(PostivaWindow, KeysStayWithTheFieldOrMenuThatHasTheKeyboard) {
   EXPECT_TRUE(a.opened);
   run(3);
   shot("postiva-keys-4-menus-closed");
+}
+
+// The window's language is the kit's too: after a switch the kit's own texts and errors in the
+// window speak it in the next frame, as Postiva's do.
+TEST_F(PostivaWindow, TheKitSpeaksTheLanguageTheWindowWasSwitchedTo) {
+  open_window([this] { return start(true, machine, [] { wake_window(); }, quick()); });
+  ASSERT_NE(window_, nullptr);
+  ui::MailApp& a = window_->app();
+  ASSERT_TRUE(frames_until([&] { return a.start && !a.threads.empty(); }));
+  const plattform::html::Limits limits;
+  const std::string german = plattform::html::cut_error(plattform::html::Cut::Time, limits).message;
+  struct Case {
+    plattform::Lang lang;
+    std::string word;  // of the kit's sentence
+  };
+  for (const Case& c : {Case{plattform::Lang::En, "too complex"}, Case{plattform::Lang::Tr, "karmaşık"},
+                        Case{plattform::Lang::Pl, "zbyt złożony"}}) {
+    a.prefs.lang = c.lang;  // what the settings' language choice writes
+    repaint(1);
+    EXPECT_EQ(plattform::interface_lang(), c.lang);
+    const std::string kit = plattform::html::cut_error(plattform::html::Cut::Time, limits).message;
+    EXPECT_NE(kit.find(c.word), std::string::npos) << kit;
+    EXPECT_NE(kit, german);
+  }
+  run(3);
+  shot("postiva-in-polish");
+  a.prefs.lang = plattform::Lang::De;
+  repaint(1);
+  EXPECT_EQ(plattform::interface_lang(), plattform::Lang::De);
+  EXPECT_EQ(plattform::html::cut_error(plattform::html::Cut::Time, limits).message, german);
 }
 
 TEST_F(PostivaWindow, SignInCardSendsTheTrimmedAddressOnlyWithAnAt) {
