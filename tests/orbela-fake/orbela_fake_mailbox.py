@@ -22,7 +22,7 @@ import time
 import urllib.parse
 
 
-STANDARD_ROLES = ("posteingang", "entwuerfe", "gesendet", "archiv", "spam", "papierkorb")
+STANDARD_ROLES = ("eingang", "entwuerfe", "gesendet", "archiv", "spam", "papierkorb")
 
 
 def initial_state():
@@ -33,7 +33,7 @@ def initial_state():
                 "id": "pf-1", "adresse": "ada@example.org", "name": "Ada Lovelace", "typ": "persoenlich",
                 "status": "aktiv", "art": "orbela", "signatur": "",
                 "ordner": [
-                    {"rolle": "posteingang", "name": "Posteingang", "ungelesen": 2, "gesamt": 5},
+                    {"rolle": "eingang", "name": "Posteingang", "ungelesen": 2, "gesamt": 5},
                     {"rolle": "papierkorb", "name": "Papierkorb", "ungelesen": 0, "gesamt": 3},
                     {"rolle": "o-7", "name": "Rechnungen", "ungelesen": 1, "gesamt": 4},
                 ],

@@ -3,11 +3,13 @@
 // data the service sends; a save the service refuses comes back into the window as typed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -104,6 +106,17 @@ struct Fixture {
     return frames_until([&] { return !app->toasts.empty() && app->toasts.back().text.find(text) != std::string::npos; });
   }
 };
+
+// The fake names its folders as the service does: its inbox is the one the window opens.
+TEST(SettingsAgainstTheFake, TheFakesInboxIsTheFolderTheWindowOpens) {
+  Fixture f;
+  ASSERT_TRUE(f.frames_until([&] { return f.app->start && !f.app->start->mailboxes.empty(); }));
+  const std::vector<model::Folder>& folders = f.app->start->mailboxes.front().folders;
+  const auto inbox = std::find_if(folders.begin(), folders.end(), [&](const model::Folder& x) { return x.key == f.app->folder; });
+  ASSERT_NE(inbox, folders.end()) << "the window's folder \"" << f.app->folder << "\" is one of the fake's";
+  EXPECT_EQ(inbox->role, model::Role::Inbox);
+  EXPECT_EQ(inbox->unread, 2u);
+}
 
 TEST(SettingsAgainstTheFake, EveryCopySavedIsReadBackFromTheStartData) {
   testsupport::EnvGuard env;

@@ -188,7 +188,7 @@ TEST(OrbelaAdmin, FoldersAreCreatedRenamedEmptiedAndDeleted) {
   EXPECT_EQ(folders[2]["gesamt"], 0);
 
   // The service's refusals and missing objects.
-  EXPECT_EQ(admin_error(client.delete_folder("pf-1", "posteingang")), postiva::backend::failed("Dieser Ordner kann nicht gelöscht werden."));
+  EXPECT_EQ(admin_error(client.delete_folder("pf-1", "eingang")), postiva::backend::failed("Dieser Ordner kann nicht gelöscht werden."));
   EXPECT_EQ(admin_error(client.rename_folder("pf-1", "o-999", "x")), postiva::backend::not_found());
   EXPECT_EQ(admin_error(client.create_folder("pf-9", "x")), postiva::backend::not_found());
   EXPECT_EQ(world.to("/api/mail/postfaecher/pf%2D1/ordner/o%2D7/leeren").at(0)["target"],
