@@ -394,6 +394,17 @@ TEST_F(PostivaWindow, KeysStayWithTheFieldOrMenuThatHasTheKeyboard) {
   EXPECT_TRUE(a.opened);
   run(3);
   shot("postiva-keys-4-menus-closed");
+
+  // The editor's options menu: Escape closes it, the editor stays.
+  key(gui::Key::r);
+  ASSERT_TRUE(frames_until([&] { return a.compose.has_value(); }));
+  run(4);
+  click(testsupport::centre(ending("Optionen")));
+  ASSERT_TRUE(gui::any_popup_open()) << "the editor's options menu is open";
+  shot("postiva-keys-5-editor-menu");
+  key(gui::Key::escape);
+  EXPECT_FALSE(gui::any_popup_open()) << "Escape closed the editor's menu";
+  EXPECT_TRUE(a.compose.has_value()) << "and the editor stays";
 }
 
 // The window's language is the kit's too: after a switch the kit's own texts and errors in the
