@@ -745,6 +745,13 @@ Val Ctx::lift_evaluated(std::vector<Val> vals, Kernel kernel) {
       eval::detail::poll_cancel();
       for (const ArrayRef& a : arrays) scratch.push_back(pick(*a, i, j));
       out.values.push_back(kernel(scratch));
+      if (const Value& made = out.values.back(); made.is_text()) {
+        // An argument handed through costs nothing; a text the kernel built is paid by its bytes.
+        const bool passed = std::any_of(scratch.begin(), scratch.end(), [&](const Value& x) {
+          return x.is_text() && x.str().shares(made.str());
+        });
+        if (!passed) eval::detail::charge_text(made.str().size());
+      }
       if (!bytes.add(out.values.back())) return CellError::Value;
     }
   return Val::from(std::move(out));

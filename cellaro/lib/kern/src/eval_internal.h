@@ -57,6 +57,11 @@ namespace kern::eval::detail {
 
 inline void charge(std::uint64_t n) { StepMeter::charge(n); }
 
+// Pays for n bytes of text built.
+inline void charge_text(std::size_t n) {
+  if (n >= TEXT_BYTES_PER_STEP) StepMeter::charge(n / TEXT_BYTES_PER_STEP);
+}
+
 // Faults to rehearse the fallbacks: a thread that cannot start, and runs that throw (the
 // first `throws` runs, counted over the thread and the calling thread).
 struct Faults {

@@ -15,6 +15,7 @@ namespace kern {
 namespace eval {
 
 Value text_value(std::string s) {
+  detail::charge_text(s.size());
   // Bytes bound characters from above, so most texts need no count.
   if (s.size() > MAX_TEXT && text::count_chars(s) > MAX_TEXT) return Value::error(CellError::Value);
   return Value::text(std::move(s));
@@ -22,6 +23,7 @@ Value text_value(std::string s) {
 
 bool TextBuild::add(std::string_view piece) {
   if (over_) return false;
+  detail::charge_text(piece.size());
   std::size_t n = piece.size() <= MAX_TEXT - chars_ ? text::count_chars(piece) : MAX_TEXT + 1;
   if (n > MAX_TEXT - chars_) {
     over_ = true;

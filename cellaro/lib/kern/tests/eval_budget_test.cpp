@@ -59,4 +59,22 @@ TEST(EvalBudget, EachArrayAndTheWholeRecalculationHaveABudget) {
 }
 
 }  // namespace
+// An array over the size limit is #VALUE!, and the functions that take an array hand that
+// error on instead of a one-element array holding it (whose ROWS would be 1).
+TEST(EvalBudget, AnArrayOverTheLimitStaysAnErrorThroughArrayFunctions) {
+  const char* formulas[] = {
+      "=ROWS(UNIQUE(RANDARRAY(1048576,16384)))", "=ROWS(SORT(SEQUENCE(1048576,16384)))",
+      "=ROWS(SORTBY(SEQUENCE(1048576,16384),1))", "=ROWS(FILTER(SEQUENCE(1048576,16384),TRUE))",
+      "=ROWS(TAKE(SEQUENCE(1048576,16384),1))", "=COLUMNS(TRANSPOSE(SEQUENCE(1048576,16384)))",
+      "=ROWS(UNIQUE(1/0))",
+  };
+  for (const char* f : formulas) {
+    SCOPED_TRACE(f);
+    Book b;
+    b.set("A1", f);
+    b.recalc();
+    EXPECT_TRUE(b.text("A1") == "#VALUE!" || b.text("A1") == "#DIV/0!") << b.text("A1");
+  }
+}
+
 }  // namespace kern

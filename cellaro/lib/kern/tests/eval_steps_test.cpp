@@ -49,6 +49,11 @@ const std::vector<Bomb>& bombs() {
        {{"A1", "=SUM(MAP(SEQUENCE(10),LAMBDA(x,ROWS(SORT(UNIQUE(SEQUENCE(1000,1000)))))))"}}},
       {"MAKEARRAY of the largest size with an array per element",
        {{"A1", "=SUM(MAKEARRAY(2000,2000,LAMBDA(r,c,SUM(SEQUENCE(r)))))"}}},
+      // Few calls and small arrays, gigabytes of text copied: the bytes built are paid for.
+      {"TEXTJOIN over a million texts of 32,767 characters joined to a number",
+       {{"A1", "=LEN(TEXTJOIN(\",\",TRUE,REPT(\"x\",32767)&SEQUENCE(1000000)))"}}},
+      {"LEFT of one long text shared by a million rows, each cut copied",
+       {{"A1", "=LEN(TEXTJOIN(\",\",TRUE,LEFT(IF(SEQUENCE(1000000),REPT(\"y\",32767)),32766)))"}}},
       {"IFERROR does not catch it",
        {{"A1", "=IFERROR(LET(f,LAMBDA(g,n,IF(n<=0,1,g(g,n-1)+g(g,n-1))),f(f,60)),0)"}}},
   };

@@ -257,7 +257,7 @@ void read_story(Reader& r, const Node* sect, std::string_view ref_kind, bool hea
   auto body_counting = std::exchange(r.counting, {});
   r.rels = read_rels(r, rels_part_of(part));
   Node* root = xml->root();
-  std::vector<std::string> fields;
+  OpenFields fields;
   scan_unkept(r, root, false, fields);
   if (header) watermarks(r, root);
   std::vector<Para> paras;

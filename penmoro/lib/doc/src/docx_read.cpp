@@ -340,7 +340,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
   if (!r.charge_xml(main_text)) return tl::unexpected(r.budget.error());
   // The body is read a block at a time as the parser finishes each, so that a long document
   // never stands as a whole tree; its section properties stay for the page setup.
-  std::vector<std::string> fields;
+  OpenFields fields;
   std::vector<Para> paras;
   const XmlStream stream{"body", [&](Node* body) {
                            if (!r.budget.over()) {

@@ -41,15 +41,53 @@ std::string first_word(std::string_view text) {
   return plattform::encode_utf8(w);
 }
 
-bool field_kept(std::string_view instruction, const std::vector<std::string>& fields) {
+bool field_kept(std::string_view instruction, const OpenFields& fields) {
   const std::string w = first_word(instruction);
-  if (w.empty() || w == "TOC" || w == "PAGE" || w == "NUMPAGES") return true;
-  for (const std::string& open : fields)
-    if (first_word(open) == "TOC") return true;
-  return false;
+  return w.empty() || w == "TOC" || w == "PAGE" || w == "NUMPAGES" || fields.tocs > 0;
 }
 
-void scan_unkept(Reader& r, const Node* el, bool in_cell, std::vector<std::string>& fields, int depth) {
+namespace {
+
+// The first word is all the scan asks of an instruction; a longer one is not kept whole.
+constexpr std::size_t kInstructionKept = 256;
+
+void field_begins(OpenFields& f) {
+  if (f.instructions.size() >= static_cast<std::size_t>(kMaxDepth)) {
+    ++f.beyond;
+    return;
+  }
+  f.instructions.emplace_back();
+  f.toc.push_back(false);
+}
+
+void instruction_read(OpenFields& f, std::string_view text) {
+  if (f.beyond > 0 || f.instructions.empty()) return;
+  std::string& instr = f.instructions.back();
+  if (instr.size() >= kInstructionKept) return;
+  instr.append(text.substr(0, kInstructionKept - instr.size()));
+  const bool toc = first_word(instr) == "TOC";
+  if (toc != f.toc.back()) {
+    f.toc.back() = toc;
+    toc ? ++f.tocs : --f.tocs;
+  }
+}
+
+// Whether the field that ends is one the model keeps.
+bool field_ends(OpenFields& f) {
+  if (f.beyond > 0) {
+    --f.beyond;
+    return false;
+  }
+  const std::string instr = std::move(f.instructions.back());
+  f.instructions.pop_back();
+  if (f.toc.back()) --f.tocs;
+  f.toc.pop_back();
+  return field_kept(instr, f);
+}
+
+}  // namespace
+
+void scan_unkept(Reader& r, const Node* el, bool in_cell, OpenFields& fields, int depth) {
   if (depth > kMaxDepth) return;
   for (Node* c = first_el(el); c; c = next_el(c)) {
     const std::string_view n = name(c);
@@ -93,14 +131,12 @@ void scan_unkept(Reader& r, const Node* el, bool in_cell, std::vector<std::strin
     } else if (named(n, "fldChar")) {
       const auto t = attr(c, "fldCharType");
       if (t == "begin") {
-        fields.emplace_back();
-      } else if (t == "end" && !fields.empty()) {
-        const std::string instr = std::move(fields.back());
-        fields.pop_back();
-        if (!field_kept(instr, fields)) r.note(Lost::Fields);
+        field_begins(fields);
+      } else if (t == "end" && (fields.beyond > 0 || !fields.instructions.empty())) {
+        if (!field_ends(fields)) r.note(Lost::Fields);
       }
     } else if (named(n, "instrText")) {
-      if (!fields.empty()) fields.back() += text_of(c);
+      instruction_read(fields, text_of(c));
     } else if (named(n, "sdt")) {
       Node* pr = kid(c, "sdtPr");
       if (!pr || !kid(pr, "docPartObj")) r.note(Lost::ContentControls);

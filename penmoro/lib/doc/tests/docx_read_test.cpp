@@ -881,6 +881,45 @@ TEST(DocxRead, HeaderFooterAndWatermarks) {
   EXPECT_EQ(lost_count(d, Lost::Sections), 1u);
 }
 
+// 50,000 fields nested in one paragraph (36 KB packed) once took two minutes: closing each
+// field looked at every field still open. The scan holds at most kMaxDepth of them and
+// counts the rest, so the same document reads in one pass, its text whole.
+TEST(DocxRead, DeeplyNestedFieldsReadInOnePass) {
+  constexpr int kFields = 50'000;
+  auto begin = [](const std::string& instr) {
+    return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>" + instr +
+           "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>";
+  };
+  const std::string end = run("x") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  std::string inner;
+  inner.reserve(kFields * 200);
+  for (int i = 0; i < kFields; ++i) inner += begin("IF 1 ");
+  for (int i = 0; i < kFields; ++i) inner += end;
+  Doc d = read_body(para(inner));
+  ASSERT_EQ(d.body.size(), 1u);
+  EXPECT_EQ(d.body[0].text(), std::string(kFields, 'x'));
+  EXPECT_EQ(lost_count(d, Lost::Fields), static_cast<std::uint64_t>(kFields));
+
+  // Under a table of contents the fields inside are kept; after it, the same field is not.
+  std::string toc = begin("TOC \\o");
+  for (int i = 0; i < 200; ++i) toc += begin("PAGEREF _Toc" + std::to_string(i));
+  for (int i = 0; i < 201; ++i) toc += end;
+  Doc t = read_body(para(toc) + para(begin("HYPERLINK x") + end));
+  EXPECT_EQ(lost_count(t, Lost::Fields), 1u);
+
+  // The scan's own record of open fields stays bounded however deep the file goes.
+  docx::OpenFields open;
+  docx::Reader r;
+  std::string deep;
+  for (int i = 0; i < kFields; ++i) deep += begin("TOC");
+  auto xml = docx::Xml::parse(document_xml(para(deep)));
+  ASSERT_TRUE(xml);
+  docx::scan_unkept(r, xml->root(), false, open);
+  EXPECT_EQ(open.instructions.size(), static_cast<std::size_t>(docx::kMaxDepth));
+  EXPECT_EQ(open.beyond, static_cast<std::uint64_t>(kFields - docx::kMaxDepth));
+  EXPECT_EQ(open.tocs, static_cast<std::size_t>(docx::kMaxDepth));
+}
+
 // The body is read block by block while it is parsed: a field open across paragraphs still
 // covers the ones inside it, tables without widths take the text width of the page the body
 // ends with, and the header's tables keep the first numbers, as when it was read first.
@@ -983,7 +1022,9 @@ TEST(DocxRead, HelperFunctions) {
   EXPECT_EQ(docx::first_word("  date \\@ x"), "DATE");
   EXPECT_TRUE(docx::field_kept("", {}));
   EXPECT_FALSE(docx::field_kept("HYPERLINK x", {}));
-  EXPECT_TRUE(docx::field_kept("HYPERLINK x", {"TOC \\o"}));
+  docx::OpenFields in_toc;
+  in_toc.tocs = 1;
+  EXPECT_TRUE(docx::field_kept("HYPERLINK x", in_toc));
 }
 
 TEST(PixelSize, Formats) {

@@ -89,6 +89,9 @@ class RecalcBudget {
 inline constexpr std::uint64_t MAX_STEPS = 1'000'000'000;
 inline constexpr std::uint64_t FUNCTION_STEPS = 8;
 inline constexpr std::uint64_t LAMBDA_STEPS = 16;
+// Text a formula builds is paid for by its bytes, a step for every TEXT_BYTES_PER_STEP: a
+// text function over a million rows of long texts copies gigabytes while making few calls.
+inline constexpr std::uint64_t TEXT_BYTES_PER_STEP = 4;
 
 // Gives the recalculations that the calling thread runs while it lives one budget of steps
 // (recalc_on_thread's thread gets what it has left, and so does the document's

@@ -13,6 +13,7 @@
 
 #include "functions/common.h"
 #include "functions/seek.h"
+#include "eval_internal.h"
 #include "kern/input.h"
 #include "kern/lang.h"
 #include "kern/numfmt.h"
@@ -541,6 +542,7 @@ Val rept(Ctx& ctx, std::span<const Expr> args) {
     if (chars > 0 && times > eval::MAX_TEXT / chars) return tl::unexpected(CellError(CellError::Value));
     // Filled by doubling what is there: a few copies instead of one append per repetition.
     const std::size_t total = t.size() * static_cast<std::size_t>(chars > 0 ? times : 0);
+    eval::detail::charge_text(total);
     std::string out(total, '\0');
     if (total > 0) std::memcpy(out.data(), t.view().data(), t.size());
     for (std::size_t have = t.size(); have < total;) {

@@ -210,9 +210,17 @@ void read_page(Reader& r, const Node* root, const Node* body);
 std::optional<float> style_length(std::string_view style, std::string_view prop);
 
 // Counting what the model does not keep.
-void scan_unkept(Reader& r, const Node* el, bool in_cell, std::vector<std::string>& fields,
-                 int depth = 0);
-bool field_kept(std::string_view instruction, const std::vector<std::string>& fields);
+// The complex fields open where the scan is: the start of each one's instruction (all the
+// scan reads of it), innermost last, and how many are tables of contents, so that closing a
+// field costs the same at any depth. Fields nested deeper than kMaxDepth are only counted.
+struct OpenFields {
+  std::vector<std::string> instructions;
+  std::vector<bool> toc;
+  std::size_t tocs = 0;
+  std::uint64_t beyond = 0;
+};
+void scan_unkept(Reader& r, const Node* el, bool in_cell, OpenFields& fields, int depth = 0);
+bool field_kept(std::string_view instruction, const OpenFields& fields);
 std::string first_word(std::string_view text);
 
 // Picture bytes and size of a drawing, pict or object element: its relationship id first.
