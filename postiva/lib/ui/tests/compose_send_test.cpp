@@ -33,7 +33,13 @@ TEST_F(ComposeSend, TheChecksStopInTheirOrderAndTheLastSendsOnTheSecondPress) {
   c.typing[0] = "kaputt";
   compose::send_request(*app, 1);
   EXPECT_EQ(alerts(*app).back(), "Eine Adresse ist unvollständig. Bitte prüfen Sie die Empfänger.");
-  c.typing[0].clear();
+  ASSERT_EQ(c.draft.to, (std::vector<model::Person>{{"", "kaputt"}})) << "kept as a marked recipient";
+  // A marked recipient, also one that came with the draft, holds the mail back.
+  c.draft.to = {{"Ada", "ada@x@kunde.example"}};
+  compose::send_request(*app, 1);
+  EXPECT_EQ(alerts(*app).size(), 2u);
+  EXPECT_TRUE(app->compose);
+  c.draft.to.clear();
   compose::send_request(*app, 1);
   EXPECT_EQ(alerts(*app).back(), "Bitte mindestens eine Adresse unter „An“ angeben.");
   c.draft.bcc = {{"", "geheim@kunde.example"}};

@@ -182,28 +182,41 @@ TEST_F(ComposeState, EditorsAskedForAreShownOrWaitInLine) {
   EXPECT_TRUE(app->compose->edited);
 }
 
-TEST(ComposeTyping, CommitsReadablePiecesAndKeepsTheLastUnreadableOne) {
+TEST(ComposeTyping, CommitsEveryPieceAndMarksWhatIsNoAddress) {
   struct Case {
     std::string typed;
     std::vector<std::string> addresses;
-    std::string left;
+    std::vector<std::string> marked;
     bool result;
   };
   const Case cases[] = {
-      {"a@x.example, Bea <b@x.example>;; kaputt", {"a@x.example", "b@x.example"}, "kaputt", false},
-      {"eins; zwei", {}, "zwei", false},
-      {"a@x.example", {"a@x.example"}, "", true},
-      {"a@x.example, a@x.example", {"a@x.example"}, "", true},
+      {"a@x.example, Bea <b@x.example>;; kaputt", {"a@x.example", "b@x.example", "kaputt"}, {"kaputt"}, false},
+      {"eins; zwei", {"eins", "zwei"}, {"eins", "zwei"}, false},
+      {"bad@@address; eva@example", {"bad@@address", "eva@example"}, {"bad@@address", "eva@example"}, false},
+      {"a@b@c.de, Ute <ute@x..example>", {"a@b@c.de", "ute@x..example"}, {"a@b@c.de", "ute@x..example"}, false},
+      {"a@x.example", {"a@x.example"}, {}, true},
+      {"a@x.example, a@x.example", {"a@x.example"}, {}, true},
   };
   for (const Case& c : cases) {
     compose::Compose e = compose::Compose::from_draft(model::Draft{}, 1);
     e.typing[0] = c.typed;
     EXPECT_EQ(e.commit_typing(), c.result) << c.typed;
-    std::vector<std::string> got;
-    for (const model::Person& p : e.draft.to) got.push_back(p.address);
+    std::vector<std::string> got, marked;
+    for (const model::Person& p : e.draft.to) {
+      got.push_back(p.address);
+      if (!compose::sendable(p.address)) marked.push_back(p.address);
+    }
     EXPECT_EQ(got, c.addresses) << c.typed;
-    EXPECT_EQ(e.typing[0], c.left) << c.typed;
+    EXPECT_EQ(marked, c.marked) << c.typed;
+    EXPECT_EQ(e.typing[0], "") << c.typed;
+    EXPECT_EQ(compose::all_sendable(e.draft), c.result) << c.typed;
   }
+}
+
+TEST(ComposeTyping, ASendableAddressHasOneAtSignAndADottedDomain) {
+  for (const char* good : {"a@b.de", "anna.berg@mail.example.org", "ärger@beispiel.de"}) EXPECT_TRUE(compose::sendable(good)) << good;
+  for (const char* bad : {"", "a@b", "@b.de", "a@@b.de", "a@b@c.de", "a@.b.de", "a@b.de.", "a@b..de", "a b@c.de", "halb@"})
+    EXPECT_FALSE(compose::sendable(bad)) << bad;
 }
 
 TEST(ComposeTime, ReadsTheThreeFormsFromTheYear2000On) {

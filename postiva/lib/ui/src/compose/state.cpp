@@ -77,16 +77,15 @@ bool Compose::commit_typing() {
       const std::string piece(plattform::trim(std::string_view(text).substr(from, end - from)));
       from = end + 1;
       if (piece.empty()) continue;
-      std::optional<model::Person> p = model::Person::parse(piece);
-      if (!p) {
-        typing[r] = piece;
-        all = false;
-        continue;
-      }
-      p->name = one_line(p->name);
+      // What is no address stays as a marked recipient, so that nothing typed is dropped;
+      // the send check refuses it.
+      model::Person p = model::Person::parse(piece).value_or(model::Person{"", piece});
+      if (!sendable(p.address)) all = false;
+      p.name = one_line(p.name);
+      p.address = one_line(p.address);
       auto& list = *lists[r];
-      const bool there = std::any_of(list.begin(), list.end(), [&p](const model::Person& o) { return o.address == p->address; });
-      if (!there) list.push_back(std::move(*p));
+      const bool there = std::any_of(list.begin(), list.end(), [&p](const model::Person& o) { return o.address == p.address; });
+      if (!there) list.push_back(std::move(p));
     }
   }
   return all;

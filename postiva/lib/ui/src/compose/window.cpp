@@ -244,6 +244,7 @@ bool recipients(View& v, int row, std::string_view label) {
   float x = left, y = box_min.y + 3;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const model::Person& p = list[i];
+    const bool marked = !sendable(p.address);  // no address a mail can go to
     const std::string shown = plattform::trim(p.name).empty() ? p.address : one_line(p.name);
     const float w = std::min(width_of(semi, 12.5f, shown) + 30, right - left);
     if (x > left && x + w > right) x = left, y += 24 + 4;
@@ -252,9 +253,10 @@ bool recipients(View& v, int row, std::string_view label) {
     const bool clicked = ImGui::InvisibleButton("chip", {w, 24});
     const bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
-    dl->AddRectFilled({x, y}, {x + w, y + 24}, im(CHIP), 12);
+    dl->AddRectFilled({x, y}, {x + w, y + 24}, im(marked ? theme::DANGER_FILL : CHIP), 12);
+    if (marked) dl->AddRect({x, y}, {x + w, y + 24}, im(theme::DANGER), 12);
     ImGui::PushClipRect({x, y}, {x + w - 20, y + 24}, true);
-    paint_text(dl, semi, 12.5f, {x + 8, y + 5}, theme::INK, shown);
+    paint_text(dl, semi, 12.5f, {x + 8, y + 5}, marked ? theme::DANGER : theme::INK, shown);
     ImGui::PopClipRect();
     paint_icon(Icon::Close, {x + w - 11 - 4.5f, y + 12 - 4.5f}, {x + w - 11 + 4.5f, y + 12 + 4.5f},
                hovered ? theme::DANGER : theme::SECONDARY);
@@ -276,6 +278,10 @@ bool recipients(View& v, int row, std::string_view label) {
   if (v.c.focus_pending && row == 0 && v.c.draft.to.empty()) {
     ImGui::SetKeyboardFocusHere();
     v.c.focus_pending = false;
+  }
+  if (v.c.refocus == row) {
+    ImGui::SetKeyboardFocusHere();
+    v.c.refocus = 255;
   }
   const std::string before = v.c.typing[row];
   ImGui::PushStyleColor(ImGuiCol_FrameBg, 0);
@@ -303,8 +309,13 @@ bool recipients(View& v, int row, std::string_view label) {
   if (shows_completion(v.c, row, active || in.lost_focus)) completion(v, row, {x, field_max.y + 4}, in);
   ImGui::SetCursorScreenPos({box_min.x - LABEL_W, std::max(box_bottom, box_min.y + ROW_H)});
   ImGui::Dummy({0, 0});
+  const std::string typed = v.c.typing[row];
   const RowOutcome out = recipient_frame(v.app, row, in);
-  if (out.keep_focus) ImGui::SetKeyboardFocusHere(-1);
+  // While it has the keyboard the field edits a copy of its own: text the row took out stays
+  // there unless the field lets go and takes the keyboard back with the emptied text.
+  const bool taken = v.c.typing[row] != typed;
+  if (taken && gui::is_active(id)) gui::clear_active();
+  if (out.keep_focus || (taken && active)) v.c.refocus = static_cast<std::uint8_t>(row);
   ImGui::PopID();
   return out.changed;
 }

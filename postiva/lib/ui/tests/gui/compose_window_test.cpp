@@ -7,9 +7,12 @@
 
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "look/items.h"
+#include "plattform/gui/items.h"
 #include "mail_window.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
@@ -54,7 +57,9 @@ class Pane : public gui::App {
 class ComposeWindow : public ui::mail_window::MailWindow {
  protected:
   void SetUp() override {
-    app_ = ui::mail_window::on_sample();
+    auto office = postiva::demo::Demo::sample();
+    store_ = office->store();
+    app_ = ui::mail_window::on(std::move(office));
     ASSERT_TRUE(ui::harness::steps_until(*app_, [&] { return app_->start.has_value(); }, ui::Frame{model::now(), 0}));
     app_->prefs.undo_send = 0;
     open_window({900, 760}, [this](gui::Context&) { return std::make_unique<Pane>(*app_, fonts_); });
@@ -82,7 +87,25 @@ class ComposeWindow : public ui::mail_window::MailWindow {
     return out;
   }
 
+  // The recipients of the mail the office sent with this subject, as "name <address>" texts.
+  std::vector<std::string> sent_to(const std::string& subject) {
+    std::lock_guard hold(store_->lock);
+    std::vector<std::string> out;
+    for (const postiva::demo::Stored& s : store_->state.messages)
+      if (s.message.folder == "gesendet" && s.message.subject == subject)
+        for (const model::Person& p : s.message.to) out.push_back(p.full());
+    return out;
+  }
+  // Frames until the completion list answered for what is typed.
+  void await_suggestions() {
+    ASSERT_TRUE(frames_until([&] {
+      return !app_->compose->suggestions.empty() && app_->compose->asked_text == app_->compose->typing[0];
+    })) << app_->compose->typing[0] << " / " << app_->compose->asked_text << " / " << app_->compose->suggestions.size();
+    run(2);
+  }
+
   testsupport::TempDir dir_;
+  std::shared_ptr<postiva::demo::Store> store_;
 };
 
 TEST_F(ComposeWindow, AMailWithTwoAttachmentsIsWrittenChecked) {
@@ -125,6 +148,74 @@ TEST_F(ComposeWindow, AMailWithTwoAttachmentsIsWrittenChecked) {
   EXPECT_FALSE(app_->compose);
 }
 
+// Each way of ending an address empties the field, so that the next one starts afresh; the
+// mail goes to exactly the addresses typed.
+TEST_F(ComposeWindow, TheToFieldSendsToExactlyTheAddressesTyped) {
+  compose::new_mail(*app_);
+  run(4);
+  type("anna@example.org");
+  key(gui::Key::tab);
+  EXPECT_EQ(app_->compose->typing[0], "");
+  type("ben@example.org,");
+  EXPECT_EQ(app_->compose->typing[0], "");
+  type("petra");
+  ASSERT_NO_FATAL_FAILURE(await_suggestions());
+  ASSERT_EQ(app_->compose->suggestions.front().person.name, "Petra Lindner");
+  shot("compose-recipients-suggestions");
+  key(gui::Key::enter);
+  EXPECT_EQ(app_->compose->typing[0], "");
+  type("foo@bar.de,");
+  type("Kai Berg <kai@kunde.example>");
+  type("lea@kunde.example");
+  key(gui::Key::enter);
+  ASSERT_TRUE(app_->compose);
+  EXPECT_EQ(app_->compose->typing[0], "");
+  shot("compose-recipients-typed");
+  // With nothing typed, Tab goes on to the subject.
+  key(gui::Key::tab);
+  type("Plan");
+  EXPECT_EQ(app_->compose->draft.subject, "Plan");
+  press("compose/send/send");
+  settle();
+  ASSERT_FALSE(app_->compose);
+  EXPECT_EQ(sent_to("Plan"), (std::vector<std::string>{"anna@example.org", "ben@example.org",
+                                                        "Petra Lindner <p.lindner@lindner-hausverwaltung.example>",
+                                                        "foo@bar.de", "Kai Berg <kai@kunde.example>", "lea@kunde.example"}));
+}
+
+// An entry that is no address stays as a marked chip, and the send check refuses it.
+TEST_F(ComposeWindow, AnEntryThatIsNoAddressStaysAMarkedChip) {
+  compose::new_mail(*app_);
+  app_->compose->draft.subject = "Plan";
+  run(4);
+  type("bad@@address; eva@example");
+  key(gui::Key::enter);
+  EXPECT_EQ(app_->compose->typing[0], "");
+  std::vector<std::string> chips;
+  for (const model::Person& p : app_->compose->draft.to) chips.push_back(p.address);
+  EXPECT_EQ(chips, (std::vector<std::string>{"bad@@address", "eva@example"}));
+  EXPECT_NE(gui::active_text_field(), 0u) << "the field keeps the keyboard";
+  type("a@b@c.de,");
+  EXPECT_EQ(app_->compose->draft.to.size(), 3u);
+  press("compose/send/send");
+  ASSERT_TRUE(app_->compose);
+  EXPECT_EQ(alerts().back(), "Eine Adresse ist unvollständig. Bitte prüfen Sie die Empfänger.");
+  shot("compose-recipients-marked");
+}
+
+// The completion list lies over the subject row: a click on the subject puts the keyboard there.
+TEST_F(ComposeWindow, AClickOnTheSubjectUnderTheSuggestionsTakesTheSubject) {
+  compose::new_mail(*app_);
+  run(4);
+  type("petra");
+  ASSERT_NO_FATAL_FAILURE(await_suggestions());
+  press("compose/compose-subject");
+  type("Angebot");
+  EXPECT_EQ(app_->compose->draft.subject, "Angebot");
+  EXPECT_TRUE(app_->compose->draft.to.empty()) << "no suggestion was picked";
+  shot("compose-subject-after-suggestions");
+}
+
 TEST_F(ComposeWindow, TheChecksStopAMailWithoutRecipientsOrWithAForgottenAttachment) {
   compose::new_mail(*app_);
   run(4);
@@ -132,7 +223,10 @@ TEST_F(ComposeWindow, TheChecksStopAMailWithoutRecipientsOrWithAForgottenAttachm
   press("compose/send/send");
   EXPECT_EQ(alerts().back(), "Eine Adresse ist unvollständig. Bitte prüfen Sie die Empfänger.");
   shot("compose-check-incomplete-address");
-  app_->compose->typing[0].clear();
+  // The text stays as a marked recipient; taking it away leaves none.
+  ASSERT_EQ(app_->compose->draft.to, (std::vector<model::Person>{{"", "halb@"}}));
+  EXPECT_EQ(app_->compose->typing[0], "");
+  app_->compose->draft.to.clear();
   press("compose/send/send");
   EXPECT_EQ(alerts().back(), "Bitte mindestens eine Adresse unter „An“ angeben.");
   app_->compose->draft.to = {{"", "kai@kunde.example"}};

@@ -59,10 +59,12 @@ struct Compose {
   bool warned_no_attachment = false;  // the text mentions an attachment and none is there
   bool focus_pending = true;
   std::uint8_t completion_row = 255;
+  std::uint8_t refocus = 255;  // the address row whose field takes the keyboard back next frame
   look::TextEditorState body{};  // the body field's caret, selection and undo steps
 
   static Compose from_draft(model::Draft draft, std::uint64_t serial);
-  // Turns the typed texts of the three rows into recipients; false when one is no address.
+  // Turns the typed texts of the three rows into recipients and empties them; a piece that is
+  // no address becomes a recipient `sendable` refuses. False when there is such a piece.
   bool commit_typing();
 };
 
@@ -172,6 +174,13 @@ struct RowOutcome {
 };
 // Applies the frame to row `row` (0 To, 1 Cc, 2 Bcc); asks for completion through the worker.
 RowOutcome recipient_frame(MailApp& app, int row, const RowInput& in);
+// An address a mail can go to: one at sign with something before it, and a domain of dotted
+// parts none of which is empty.
+bool sendable(std::string_view address);
+// A typed text that reads as one person with such an address.
+std::optional<model::Person> read_person(std::string_view text);
+// Whether every recipient of the draft has such an address.
+bool all_sendable(const model::Draft& draft);
 // Whether the completion list shows under row `row` while its field has the keyboard.
 bool shows_completion(const Compose& c, int row, bool focused);
 // Line breaks of a header field become blanks, so that no typed text starts a header.
