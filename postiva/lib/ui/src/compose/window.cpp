@@ -185,46 +185,45 @@ void paint_people(ImDrawList* dl, ImVec2 centre, Color c) {
   dl->PathStroke(im(c), 0, 1.1f);
 }
 
-void completion(View& v, int row, ImVec2 below, RowInput& in) {
-  ImGui::SetNextWindowPos(below);
-  ImGui::SetNextWindowSize({340, 0});
-  const std::string name = "compose-completion-" + std::to_string(row);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, im(theme::PAPER));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {6, 6});
-  ImGui::Begin(name.c_str(), nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoSavedSettings |
-                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoNav);
-  gui::bring_window_to_front();
+// The completion list in the card's flow below the row, so that it covers no field: what
+// follows moves down while it shows. Returns its bottom edge.
+float completion(View& v, ImVec2 at, RowInput& in) {
   look::ItemScope scope("completion");
   ImDrawList* dl = ImGui::GetWindowDrawList();
+  const float height = static_cast<float>(v.c.suggestions.size()) * 40 + 12;
+  for (int i = 3; i >= 1; --i) {
+    const float f = static_cast<float>(i);
+    dl->AddRectFilled({at.x - f, at.y - f + 2}, {at.x + 340 + f, at.y + height + f + 2}, IM_COL32(0, 0, 0, 5), 10 + f);
+  }
+  dl->AddRectFilled(at, {at.x + 340, at.y + height}, im(theme::PAPER), 10);
+  dl->AddRect(at, {at.x + 340, at.y + height}, im(theme::CARD_LINE), 10);
   for (std::size_t i = 0; i < v.c.suggestions.size(); ++i) {
     const model::Contact& k = v.c.suggestions[i];
-    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImVec2 row{at.x + 6, at.y + 6 + static_cast<float>(i) * 40};
+    ImGui::SetCursorScreenPos(row);
     ImGui::PushID(static_cast<int>(i));
     const bool pressed = gui::press_button("suggestion", {328, 40});
     const bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
     if (hovered) {
-      dl->AddRectFilled(at, {at.x + 328, at.y + 40}, im(Color::rgb(0xee, 0xea, 0xe0)), 6);
+      dl->AddRectFilled(row, {row.x + 328, row.y + 40}, im(Color::rgb(0xee, 0xea, 0xe0)), 6);
       ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     }
     const std::string shown = plattform::trim(k.person.name).empty() ? k.person.address : one_line(k.person.name);
     const std::string initials = text::initials(k.person.name, k.person.address);
-    look::avatar(dl, v.pal, initials, k.person.address, {at.x + 20, at.y + 20}, 26);
-    ImGui::PushClipRect(at, {at.x + 240, at.y + 40}, true);
-    paint_text(dl, font(v, theme::Cut::semibold, 13.5f), 13.5f, {at.x + 40, at.y + 4}, theme::INK, shown);
+    look::avatar(dl, v.pal, initials, k.person.address, {row.x + 20, row.y + 20}, 26);
+    ImGui::PushClipRect(row, {row.x + 240, row.y + 40}, true);
+    paint_text(dl, font(v, theme::Cut::semibold, 13.5f), 13.5f, {row.x + 40, row.y + 4}, theme::INK, shown);
     ImGui::PopClipRect();
-    ImGui::PushClipRect(at, {at.x + 310, at.y + 40}, true);
-    paint_text(dl, font(v, theme::Cut::regular, 12), 12, {at.x + 40, at.y + 21}, theme::SECONDARY, k.person.address);
+    ImGui::PushClipRect(row, {row.x + 310, row.y + 40}, true);
+    paint_text(dl, font(v, theme::Cut::regular, 12), 12, {row.x + 40, row.y + 21}, theme::SECONDARY, k.person.address);
     ImGui::PopClipRect();
-    if (k.kind != model::ContactKind::Contact) paint_people(dl, {at.x + 328 - 14, at.y + 20}, PEOPLE);
+    if (k.kind != model::ContactKind::Contact) paint_people(dl, {row.x + 328 - 14, row.y + 20}, PEOPLE);
     const std::string label = plattform::trim(k.person.name).empty() ? k.person.address : shown + " <" + k.person.address + ">";
-    look::note_item(label, {at, {at.x + 328, at.y + 40}});
+    look::note_item(label, {row, {row.x + 328, row.y + 40}});
     if (pressed) in.picked = k.person;
   }
-  ImGui::End();
-  ImGui::PopStyleVar();
-  ImGui::PopStyleColor();
+  return at.y + height;
 }
 
 bool recipients(View& v, int row, std::string_view label) {
@@ -306,8 +305,14 @@ bool recipients(View& v, int row, std::string_view label) {
   dl->AddRectFilled(box_min, {box_min.x + box_w, box_bottom}, im(WHITE), 8);
   dl->AddRect(box_min, {box_min.x + box_w, box_bottom}, im(active ? theme::BLUE : theme::CONTROL_LINE), 8);
   layers.Merge(dl);
-  if (shows_completion(v.c, row, active || in.lost_focus)) completion(v, row, {x, field_max.y + 4}, in);
-  ImGui::SetCursorScreenPos({box_min.x - LABEL_W, std::max(box_bottom, box_min.y + ROW_H)});
+  float bottom = std::max(box_bottom, box_min.y + ROW_H);
+  // In the frame of a keystroke the list keeps showing what it showed, so that the rows below
+  // do not jump while the new question is on its way.
+  const bool asking = in.edited && active && v.c.completion_row == row && !v.c.suggestions.empty() &&
+                      !plattform::trim(v.c.typing[row]).empty();
+  if (shows_completion(v.c, row, active || in.lost_focus) || asking)
+    bottom = completion(v, {std::min(x, box_min.x + box_w - 340), field_max.y + 4}, in) + 2;
+  ImGui::SetCursorScreenPos({box_min.x - LABEL_W, bottom});
   ImGui::Dummy({0, 0});
   const std::string typed = v.c.typing[row];
   const RowOutcome out = recipient_frame(v.app, row, in);

@@ -209,6 +209,11 @@ TEST_F(ComposeWindow, AClickOnTheSubjectUnderTheSuggestionsTakesTheSubject) {
   run(4);
   type("petra");
   ASSERT_NO_FATAL_FAILURE(await_suggestions());
+  const auto subject = look::item("compose/compose-subject");
+  const auto offered = look::item("compose/recipient-0/completion/Petra Lindner <p.lindner@lindner-hausverwaltung.example>");
+  ASSERT_TRUE(subject && offered);
+  EXPECT_GE(subject->min.y, offered->max.y) << "the list lies over the subject";
+  shot("compose-suggestions-above-subject");
   press("compose/compose-subject");
   type("Angebot");
   EXPECT_EQ(app_->compose->draft.subject, "Angebot");
