@@ -16,6 +16,7 @@
 #include "scripted_backend.h"
 #include "testsupport/eventually.h"
 #include "ui/mail_app.h"
+#include "ui/text.h"
 
 namespace postiva::ui::compose_state_test {
 namespace {
@@ -217,6 +218,34 @@ TEST(ComposeTyping, ASendableAddressHasOneAtSignAndADottedDomain) {
   for (const char* good : {"a@b.de", "anna.berg@mail.example.org", "ärger@beispiel.de"}) EXPECT_TRUE(compose::sendable(good)) << good;
   for (const char* bad : {"", "a@b", "@b.de", "a@@b.de", "a@b@c.de", "a@.b.de", "a@b.de.", "a@b..de", "a b@c.de", "halb@"})
     EXPECT_FALSE(compose::sendable(bad)) << bad;
+}
+
+TEST(ComposeTime, ASendLaterTimeThatIsNoDateOrGoneBySaysWhy) {
+  const model::Time now = *compose::parse_time("01.06.2026 12:00");
+  struct Case {
+    std::string text;
+    std::optional<model::Time> want;
+    std::string_view en;
+  };
+  const Case cases[] = {
+      {"31.02.2027 10:00", std::nullopt, "This date does not exist or is not written as DD.MM.YYYY HH:MM."},
+      {"morgen früh", std::nullopt, "This date does not exist or is not written as DD.MM.YYYY HH:MM."},
+      {"01.06.2026 11:59", std::nullopt, "This time has already passed. Please choose a later one."},
+      {"01.06.2026 12:00", std::nullopt, "This time has already passed. Please choose a later one."},
+      {"01.06.2026 12:01", now + 60'000, ""},
+  };
+  for (const Case& c : cases) {
+    const auto got = compose::later_time(c.text, now);
+    if (c.want) {
+      ASSERT_TRUE(got) << c.text;
+      EXPECT_EQ(*got, *c.want) << c.text;
+      continue;
+    }
+    ASSERT_FALSE(got) << c.text;
+    EXPECT_EQ(got.error().kind, plattform::ErrorKind::Invalid);
+    EXPECT_EQ(text::words(plattform::Lang::En, got.error()), c.en);
+    EXPECT_NE(text::words(plattform::Lang::Pl, got.error()), c.en) << "worded in the language shown";
+  }
 }
 
 TEST(ComposeTime, ReadsTheThreeFormsFromTheYear2000On) {

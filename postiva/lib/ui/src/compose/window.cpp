@@ -532,6 +532,32 @@ void attachments(View& v) {
 
 // [SECTION] Send row
 
+// A short reason in the danger colour, broken at blanks only, so that a pattern such as
+// "TT.MM.JJJJ" stays whole.
+void reason_lines(const View& v, const std::string& words, float width) {
+  ImFont* f = font(v, theme::Cut::regular, 12.5f);
+  std::vector<std::string> lines{""};
+  std::size_t from = 0;
+  while (from < words.size()) {
+    std::size_t end = words.find(' ', from);
+    if (end == std::string::npos) end = words.size();
+    const std::string word = words.substr(from, end - from);
+    const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
+    if (!lines.back().empty() && width_of(f, 12.5f, longer) > width) lines.push_back(word);
+    else lines.back() = longer;
+    from = end + 1;
+  }
+  ImGui::Dummy({0, 4});
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  float y = at.y;
+  for (const std::string& line : lines) {
+    paint_text(ImGui::GetWindowDrawList(), f, 12.5f, {at.x, y}, theme::DANGER, line);
+    y += 17;
+  }
+  look::note_item(words, {at, {at.x + width, y}});
+  ImGui::Dummy({width, y - at.y});
+}
+
 std::string send_label(const View& v) {
   if (!v.c.draft.send_at) return std::string(tr(v, "Senden", "Send"));
   const std::string when = text::date(v.lang, *v.c.draft.send_at) + " " + text::clock(*v.c.draft.send_at);
@@ -564,23 +590,31 @@ void send_row(View& v, std::span<const Preset> later) {
                                  .checked = v.c.draft.send_at == p.at, .colour = theme::INK})
               .clicked) {
         v.c.draft.send_at = p.at;
+        v.c.later_error.reset();
         v.asks.changed = true;
         ImGui::CloseCurrentPopup();
       }
     }
     look::rule(v.pal);
     look::caption(v.pal, tr(v, "Datum und Uhrzeit", "Date and time"));
-    look::text_field("##later", v.c.later_text,
-                     {.width = 150, .hint = std::string(tr(v, "TT.MM.JJJJ HH:MM", "DD.MM.YYYY HH:MM")), .look = &v.pal});
+    if (look::text_field("##later", v.c.later_text,
+                         {.width = 150, .hint = std::string(tr(v, "TT.MM.JJJJ HH:MM", "DD.MM.YYYY HH:MM")), .look = &v.pal})
+            .changed)
+      v.c.later_error.reset();
     ImGui::SameLine(0, 8);
     if (button(v, ButtonKind::active, "OK", std::nullopt, 30)) {
-      const auto when = parse_time(v.c.later_text);
-      if (when && *when > v.app.now) {
+      auto when = later_time(v.c.later_text, v.app.now);
+      if (when) {
+        v.c.later_error.reset();
         v.c.draft.send_at = *when;
         v.asks.changed = true;
         ImGui::CloseCurrentPopup();
+      } else {
+        v.c.later_error = std::move(when.error());
       }
     }
+    // The menu stays open with the text, so that it can be mended.
+    if (v.c.later_error) reason_lines(v, text::words(v.lang, *v.c.later_error), 252);
     if (v.c.draft.send_at &&
         look::menu_row(v.pal, {.icon = painter(Icon::Close), .label = tr(v, "Sofort senden", "Send now"), .colour = theme::INK})
             .clicked) {

@@ -221,6 +221,32 @@ TEST_F(ComposeWindow, AClickOnTheSubjectUnderTheSuggestionsTakesTheSubject) {
   shot("compose-subject-after-suggestions");
 }
 
+// A typed send-later time that is no date, or one gone by, is named in the menu, which stays
+// open with the text; a good one is taken.
+TEST_F(ComposeWindow, SendLaterSaysWhyATypedTimeIsNotTaken) {
+  compose::new_mail(*app_);
+  app_->compose->draft.to = {{"", "kai@kunde.example"}};
+  run(4);
+  press("compose/send/Später senden");
+  press("compose/send/compose-later/later");
+  type("31.02.2027 10:00");
+  press("compose/send/compose-later/OK");
+  ASSERT_TRUE(app_->compose->later_error);
+  EXPECT_FALSE(app_->compose->draft.send_at);
+  const auto said = look::item("compose/send/compose-later/Dieses Datum gibt es nicht, oder es ist nicht als TT.MM.JJJJ HH:MM geschrieben.");
+  ASSERT_TRUE(said) << "the reason shows in the open menu";
+  EXPECT_TRUE(testsupport::cut_glyphs(*said).empty());
+  shot("compose-send-later-no-date");
+  app_->compose->later_text = "01.01.2020 10:00";
+  press("compose/send/compose-later/OK");
+  EXPECT_TRUE(look::item("compose/send/compose-later/Dieser Zeitpunkt ist schon vorbei. Bitte einen späteren wählen."));
+  shot("compose-send-later-past");
+  app_->compose->later_text = "01.01.2099 10:00";
+  press("compose/send/compose-later/OK");
+  EXPECT_TRUE(app_->compose->draft.send_at);
+  EXPECT_FALSE(app_->compose->later_error);
+}
+
 TEST_F(ComposeWindow, TheChecksStopAMailWithoutRecipientsOrWithAForgottenAttachment) {
   compose::new_mail(*app_);
   run(4);

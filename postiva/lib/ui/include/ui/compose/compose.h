@@ -47,6 +47,7 @@ struct Compose {
   std::string asked_text{};
   std::vector<Pending> uploading{};
   std::string later_text{};
+  std::optional<plattform::Error> later_error{};  // why the typed send-later time was not taken
   std::string client_id{};
   std::optional<std::string> source_subject{};
   std::optional<std::string> send_error{};
@@ -127,6 +128,9 @@ void flush(MailApp& app);
 
 // A typed local date and time ("24.12.2025 18:30", "24.12.25 18:30", "2025-12-24 18:30").
 std::optional<model::Time> parse_time(std::string_view text);
+// The send-later time typed in the menu when it lies after `now` (milliseconds since 1970);
+// else why it is not taken, worded for the user.
+plattform::Result<model::Time> later_time(std::string_view text, model::Time now);
 
 // [SECTION] Reply and forward
 
