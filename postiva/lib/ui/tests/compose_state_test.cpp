@@ -15,6 +15,7 @@
 #include "harness.h"
 #include "scripted_backend.h"
 #include "testsupport/eventually.h"
+#include "ui/calendar/editor.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"
 
@@ -181,6 +182,21 @@ TEST_F(ComposeState, EditorsAskedForAreShownOrWaitInLine) {
   EXPECT_EQ(app->compose->client_id, "client-7");
   EXPECT_EQ(app->compose->send_error, std::optional<std::string>("Der Dienst lehnt ab."));
   EXPECT_TRUE(app->compose->edited);
+}
+
+// A mail to an event's attendees is a new mail: closed untouched, nothing is stored and
+// nothing claims it was.
+TEST_F(ComposeState, AMailToTheAttendeesClosedUntouchedLeavesNoDraft) {
+  calendar::mail_to(*app, {{"Ben", "ben@example.org"}}, "Planung");
+  ASSERT_TRUE(until([&] { return app->compose.has_value(); }));
+  EXPECT_FALSE(app->compose->stored) << "the editor would say the draft is saved";
+  const std::string id = app->compose->draft.id;
+  const auto toasts = app->toasts.size();
+  compose::close(*app);
+  ASSERT_TRUE(settled(1));
+  EXPECT_FALSE(app->compose);
+  EXPECT_FALSE(on_service(id));
+  EXPECT_EQ(app->toasts.size(), toasts);
 }
 
 TEST(ComposeTyping, CommitsEveryPieceAndMarksWhatIsNoAddress) {
