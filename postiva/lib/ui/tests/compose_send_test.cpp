@@ -134,6 +134,17 @@ TEST_F(ComposeSend, RecipientRowsCommitOnSeparatorsAndAskForCompletionWithNumber
   c.typing[0] = "unfertig";
   compose::recipient_frame(*app, 0, {.lost_focus = true});
   EXPECT_EQ(c.typing[0], "unfertig");
+  // Two at signs read as no address: leaving keeps the text, a separator marks it.
+  c.typing[0] = "a@b@c.de";
+  compose::recipient_frame(*app, 0, {.lost_focus = true});
+  EXPECT_EQ(c.typing[0], "a@b@c.de");
+  c.typing[0] = "Ute <ute@x@kunde.example>";
+  compose::recipient_frame(*app, 0, {.edited = true, .focused = true});
+  EXPECT_EQ(c.typing[0], "Ute <ute@x@kunde.example>") << "no chip at the closing bracket";
+  compose::recipient_frame(*app, 0, {.focused = true, .enter_or_tab = true});
+  EXPECT_EQ(c.typing[0], "");
+  EXPECT_EQ(c.draft.to.back(), (model::Person{"Ute", "ute@x@kunde.example"}));
+  EXPECT_FALSE(compose::sendable(c.draft.to.back().address));
 }
 
 // [SECTION] Attachments

@@ -13,6 +13,7 @@
 
 #include "look/items.h"
 #include "plattform/gui/items.h"
+#include "../scripted_backend.h"
 #include "mail_window.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
@@ -59,10 +60,14 @@ class ComposeWindow : public ui::mail_window::MailWindow {
   void SetUp() override {
     auto office = postiva::demo::Demo::sample();
     store_ = office->store();
-    app_ = ui::mail_window::on(std::move(office));
+    app_ = ui::mail_window::on(std::make_unique<postiva::ui::scripted::Backend>(script_, std::move(office)));
     ASSERT_TRUE(ui::harness::steps_until(*app_, [&] { return app_->start.has_value(); }, ui::Frame{model::now(), 0}));
     app_->prefs.undo_send = 0;
     open_window({900, 760}, [this](gui::Context&) { return std::make_unique<Pane>(*app_, fonts_); });
+  }
+  void TearDown() override {
+    script_->close();
+    MailWindow::TearDown();
   }
   gui::Vec2 at(const std::string& path) {
     const auto r = look::item(path);
@@ -105,6 +110,7 @@ class ComposeWindow : public ui::mail_window::MailWindow {
   }
 
   testsupport::TempDir dir_;
+  std::shared_ptr<postiva::ui::scripted::Script> script_ = std::make_shared<postiva::ui::scripted::Script>();
   std::shared_ptr<postiva::demo::Store> store_;
 };
 
@@ -178,6 +184,7 @@ TEST_F(ComposeWindow, TheToFieldSendsToExactlyTheAddressesTyped) {
   press("compose/send/send");
   settle();
   ASSERT_FALSE(app_->compose);
+  EXPECT_EQ(script_->send_calls, 1);
   EXPECT_EQ(sent_to("Plan"), (std::vector<std::string>{"anna@example.org", "ben@example.org",
                                                         "Petra Lindner <p.lindner@lindner-hausverwaltung.example>",
                                                         "foo@bar.de", "Kai Berg <kai@kunde.example>", "lea@kunde.example"}));
@@ -223,6 +230,21 @@ TEST_F(ComposeWindow, AClickOnTheSubjectUnderTheSuggestionsTakesTheSubject) {
 
 // A typed send-later time that is no date, or one gone by, is named in the menu, which stays
 // open with the text; a good one is taken.
+// A suggestion picked with the pointer leaves the field empty and with the keyboard.
+TEST_F(ComposeWindow, APickedSuggestionLeavesTheFieldEmptyForTheNextAddress) {
+  compose::new_mail(*app_);
+  run(4);
+  type("petra");
+  ASSERT_NO_FATAL_FAILURE(await_suggestions());
+  press("compose/recipient-0/completion/Petra Lindner <p.lindner@lindner-hausverwaltung.example>");
+  EXPECT_EQ(app_->compose->typing[0], "");
+  type("foo@bar.de,");
+  std::vector<std::string> chips;
+  for (const model::Person& p : app_->compose->draft.to) chips.push_back(p.address);
+  EXPECT_EQ(chips, (std::vector<std::string>{"p.lindner@lindner-hausverwaltung.example", "foo@bar.de"}));
+  EXPECT_EQ(app_->compose->typing[0], "");
+}
+
 TEST_F(ComposeWindow, SendLaterSaysWhyATypedTimeIsNotTaken) {
   compose::new_mail(*app_);
   app_->compose->draft.to = {{"", "kai@kunde.example"}};
