@@ -18,6 +18,7 @@
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
 #include "testsupport/window.h"
+#include "ui/calendar/editor.h"
 #include "ui/compose/compose.h"
 #include "ui/compose/window.h"
 #include "ui/mail_app.h"
@@ -243,6 +244,24 @@ TEST_F(ComposeWindow, APickedSuggestionLeavesTheFieldEmptyForTheNextAddress) {
   for (const model::Person& p : app_->compose->draft.to) chips.push_back(p.address);
   EXPECT_EQ(chips, (std::vector<std::string>{"p.lindner@lindner-hausverwaltung.example", "foo@bar.de"}));
   EXPECT_EQ(app_->compose->typing[0], "");
+}
+
+// The mail to an event's attendees is a new mail: it claims no save, and closed untouched it
+// leaves no draft behind.
+TEST_F(ComposeWindow, AMailToTheAttendeesIsANewMail) {
+  ui::calendar::mail_to(*app_, {{"Ben Ott", "ben@kunde.example"}, {"", "cem@kunde.example"}}, "Baubesprechung");
+  run(4);
+  ASSERT_TRUE(app_->compose);
+  const std::string id = app_->compose->draft.id;
+  const std::string drawn = testsupport::drawn_text({{0, 0}, {900, 120}});
+  EXPECT_NE(drawn.find("NeueE-Mail"), std::string::npos) << drawn;
+  EXPECT_EQ(drawn.find("Entwurfgespeichert"), std::string::npos) << drawn;
+  shot("compose-mail-to-attendees");
+  press("compose/Schließen (Entwurf bleibt)");
+  settle();
+  EXPECT_FALSE(app_->compose);
+  std::lock_guard hold(store_->lock);
+  for (const model::Draft& d : store_->state.drafts) EXPECT_NE(d.id, id) << "an empty draft was stored";
 }
 
 TEST_F(ComposeWindow, SendLaterSaysWhyATypedTimeIsNotTaken) {
