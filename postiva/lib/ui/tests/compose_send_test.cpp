@@ -104,10 +104,14 @@ TEST_F(ComposeSend, RecipientRowsCommitOnSeparatorsAndAskForCompletionWithNumber
   compose::new_mail(*app);
   compose::Compose& c = *app->compose;
   ASSERT_EQ(c.serial, app->editor_serial);
+  c.typing[1] = "halb fert";  // left in the Cc row: a separator in To does not make it a recipient
   c.typing[0] = "kai@kunde.example;";
   EXPECT_TRUE(compose::recipient_frame(*app, 0, {.edited = true, .focused = true}).changed);
   EXPECT_EQ(c.draft.to.size(), 1u);
   EXPECT_TRUE(c.typing[0].empty());
+  EXPECT_EQ(c.typing[1], "halb fert");
+  EXPECT_TRUE(c.draft.cc.empty());
+  c.typing[1].clear();
   c.typing[0] = "Lea Berg <lea@kunde.example>";
   compose::recipient_frame(*app, 0, {.edited = true, .focused = true});
   EXPECT_EQ(c.draft.to.size(), 2u);

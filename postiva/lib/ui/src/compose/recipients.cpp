@@ -58,7 +58,7 @@ RowOutcome recipient_frame(MailApp& app, int row, const RowInput& in) {
     if (!t.empty()) {
       const bool separator = t.back() == ',' || t.back() == ';';
       const bool whole = t.find(' ') != std::string::npos && t.back() == '>' && read_person(t);
-      if (separator || whole) c.commit_typing();
+      if (separator || whole) c.commit_row(row);
       else query = t;
     }
   }
@@ -70,12 +70,12 @@ RowOutcome recipient_frame(MailApp& app, int row, const RowInput& in) {
       if (!read_person(t) && t == c.asked_text && !c.suggestions.empty()) {
         picked = c.suggestions.front().person;
       } else {
-        c.commit_typing();
+        c.commit_row(row);
         out.changed = true;
       }
       out.keep_focus = true;
     } else if (in.lost_focus && !t.empty() && read_person(t)) {
-      c.commit_typing();
+      c.commit_row(row);
       out.changed = true;
     }
   }

@@ -67,6 +67,8 @@ struct Compose {
   // Turns the typed texts of the three rows into recipients and empties them; a piece that is
   // no address becomes a recipient `sendable` refuses. False when there is such a piece.
   bool commit_typing();
+  // The same for row `row` alone (0 To, 1 Cc, 2 Bcc): text left in another row stays there.
+  bool commit_row(int row);
 };
 
 // What the module keeps beside the editors: saves on their way per draft id, and uploads that
