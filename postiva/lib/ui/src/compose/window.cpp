@@ -316,11 +316,11 @@ bool recipients(View& v, int row, std::string_view label) {
   ImGui::Dummy({0, 0});
   const std::string typed = v.c.typing[row];
   const RowOutcome out = recipient_frame(v.app, row, in);
-  // While it has the keyboard the field edits a copy of its own: text the row took out stays
-  // there unless the field lets go and takes the keyboard back with the emptied text.
+  // While it has the keyboard the field edits a copy of its own: text the row took out would
+  // stay there, and the next keystroke would be appended to it.
   const bool taken = v.c.typing[row] != typed;
-  if (taken && gui::is_active(id)) gui::clear_active();
-  if (out.keep_focus || (taken && active)) v.c.refocus = static_cast<std::uint8_t>(row);
+  if ((out.keep_focus || (taken && active)) && !gui::replace_field_text(id, v.c.typing[row]))
+    v.c.refocus = static_cast<std::uint8_t>(row);
   ImGui::PopID();
   return out.changed;
 }

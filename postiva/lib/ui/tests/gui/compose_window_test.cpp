@@ -191,6 +191,40 @@ TEST_F(ComposeWindow, TheToFieldSendsToExactlyTheAddressesTyped) {
                                                         "foo@bar.de", "Kai Berg <kai@kunde.example>", "lea@kunde.example"}));
 }
 
+// A keystroke in the very next frame after a separator goes to the emptied field.
+TEST_F(ComposeWindow, TypingRightAfterASeparatorStartsTheNextAddress) {
+  compose::new_mail(*app_);
+  run(4);
+  type("anna@example.org");
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event(","));
+  run(1);
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("b"));
+  run(1);
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("en"));
+  run(3);
+  EXPECT_EQ(app_->compose->typing[0], "ben");
+  ASSERT_EQ(app_->compose->draft.to.size(), 1u);
+  // The same right after Tab and after Enter: the key goes down in one frame, the next text
+  // comes with the frame after it.
+  const auto key_then = [&](gui::Key k, const std::string& next) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, true, {}));
+    run(1);
+    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, false, {}));
+    loop_->inject(gui::ViewportId::root(), gui::Event::text_event(next));
+    run(3);
+  };
+  type("@example.org");
+  key_then(gui::Key::tab, "c");
+  EXPECT_EQ(app_->compose->typing[0], "c");
+  type("em@example.org");
+  key_then(gui::Key::enter, "d");
+  EXPECT_EQ(app_->compose->typing[0], "d");
+  std::vector<std::string> chips;
+  for (const model::Person& p : app_->compose->draft.to) chips.push_back(p.address);
+  EXPECT_EQ(chips, (std::vector<std::string>{"anna@example.org", "ben@example.org", "cem@example.org"}));
+  EXPECT_EQ(app_->compose->draft.subject, "") << "Tab with text typed stays in the field";
+}
+
 // An entry that is no address stays as a marked chip, and the send check refuses it.
 TEST_F(ComposeWindow, AnEntryThatIsNoAddressStaysAMarkedChip) {
   compose::new_mail(*app_);
