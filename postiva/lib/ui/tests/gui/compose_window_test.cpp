@@ -1,6 +1,10 @@
 // The mail editor in a real window over the demonstration office, to PNGs for a person to look
 // at: a mail written with two attachments, the checks' notices, a reply, a forward, the
-// send-later menu and a held-back mail taken back; the shortcut sends only from the editor.
+// send-later menu and a held-back mail taken back; the shortcut sends only from the editor. The
+// To field ended by Tab, comma, ">", Enter and picked suggestions sends to exactly the
+// addresses typed, no keystroke lost; what is no address stays a marked recipient; the
+// suggestions leave the subject free to click; send later says why a typed time is not taken;
+// a mail to an event's attendees is a new mail.
 #include <gtest/gtest.h>
 
 #include <imgui/imgui.h>
