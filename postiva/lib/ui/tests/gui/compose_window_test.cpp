@@ -332,6 +332,7 @@ TEST_F(ComposeWindow, TheChecksStopAMailWithoutRecipientsOrWithAForgottenAttachm
   type("halb@");
   press("compose/send/send");
   EXPECT_EQ(alerts().back(), "Eine Adresse ist unvollständig. Bitte prüfen Sie die Empfänger.");
+  run(2);
   shot("compose-check-incomplete-address");
   // The text stays as a marked recipient; taking it away leaves none.
   ASSERT_EQ(app_->compose->draft.to, (std::vector<model::Person>{{"", "halb@"}}));
