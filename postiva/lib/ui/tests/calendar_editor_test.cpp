@@ -318,23 +318,29 @@ TEST_F(EditorState, MailToTheAttendeesOpensAMail) {
   open_editor(app, with);
   frame({.mail = true});
   EXPECT_FALSE(app.calendar.editor);
-  ASSERT_EQ(app.editors_for.size(), 1u);
-  const model::Draft& d = app.editors_for[0].draft;
+  ASSERT_TRUE(app.compose);
+  const model::Draft& d = app.compose->draft;
   EXPECT_EQ(d.to, (std::vector<model::Person>{{"Ben", "ben@example.org"}, {"", "cem@example.org"}}));
   EXPECT_EQ(d.subject, "Planung");
   EXPECT_EQ(d.mailbox_id, "p1");
   EXPECT_EQ(d.from, "anna@example.org");
   EXPECT_EQ(app.prefs.page, Page::Mail);
+  // A new mail: nothing on the service yet, nothing changed.
+  EXPECT_FALSE(app.compose->stored);
+  EXPECT_FALSE(app.compose->edited);
+  const std::uint64_t first = app.compose->serial;
 
   // With changes it asks first; discarding then writes the mail.
   open_editor(app, with);
   open().event.notes = "Agenda";
   frame({.mail = true});
   ASSERT_TRUE(app.calendar.question);
-  EXPECT_EQ(app.editors_for.size(), 1u);
+  EXPECT_EQ(app.compose->serial, first);
   answer_question(app, 0);
   EXPECT_FALSE(app.calendar.editor);
-  EXPECT_EQ(app.editors_for.size(), 2u);
+  ASSERT_TRUE(app.compose);
+  EXPECT_NE(app.compose->serial, first);
+  EXPECT_FALSE(app.compose->stored);
 }
 
 TEST_F(EditorState, RepeatAndWeekdays) {

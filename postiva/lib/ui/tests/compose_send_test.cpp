@@ -33,7 +33,13 @@ TEST_F(ComposeSend, TheChecksStopInTheirOrderAndTheLastSendsOnTheSecondPress) {
   c.typing[0] = "kaputt";
   compose::send_request(*app, 1);
   EXPECT_EQ(alerts(*app).back(), "Eine Adresse ist unvollständig. Bitte prüfen Sie die Empfänger.");
-  c.typing[0].clear();
+  ASSERT_EQ(c.draft.to, (std::vector<model::Person>{{"", "kaputt"}})) << "kept as a marked recipient";
+  // A marked recipient, also one that came with the draft, holds the mail back.
+  c.draft.to = {{"Ada", "ada@x@kunde.example"}};
+  compose::send_request(*app, 1);
+  EXPECT_EQ(alerts(*app).size(), 2u);
+  EXPECT_TRUE(app->compose);
+  c.draft.to.clear();
   compose::send_request(*app, 1);
   EXPECT_EQ(alerts(*app).back(), "Bitte mindestens eine Adresse unter „An“ angeben.");
   c.draft.bcc = {{"", "geheim@kunde.example"}};
@@ -98,10 +104,14 @@ TEST_F(ComposeSend, RecipientRowsCommitOnSeparatorsAndAskForCompletionWithNumber
   compose::new_mail(*app);
   compose::Compose& c = *app->compose;
   ASSERT_EQ(c.serial, app->editor_serial);
+  c.typing[1] = "halb fert";  // left in the Cc row: a separator in To does not make it a recipient
   c.typing[0] = "kai@kunde.example;";
   EXPECT_TRUE(compose::recipient_frame(*app, 0, {.edited = true, .focused = true}).changed);
   EXPECT_EQ(c.draft.to.size(), 1u);
   EXPECT_TRUE(c.typing[0].empty());
+  EXPECT_EQ(c.typing[1], "halb fert");
+  EXPECT_TRUE(c.draft.cc.empty());
+  c.typing[1].clear();
   c.typing[0] = "Lea Berg <lea@kunde.example>";
   compose::recipient_frame(*app, 0, {.edited = true, .focused = true});
   EXPECT_EQ(c.draft.to.size(), 2u);
@@ -128,6 +138,17 @@ TEST_F(ComposeSend, RecipientRowsCommitOnSeparatorsAndAskForCompletionWithNumber
   c.typing[0] = "unfertig";
   compose::recipient_frame(*app, 0, {.lost_focus = true});
   EXPECT_EQ(c.typing[0], "unfertig");
+  // Two at signs read as no address: leaving keeps the text, a separator marks it.
+  c.typing[0] = "a@b@c.de";
+  compose::recipient_frame(*app, 0, {.lost_focus = true});
+  EXPECT_EQ(c.typing[0], "a@b@c.de");
+  c.typing[0] = "Ute <ute@x@kunde.example>";
+  compose::recipient_frame(*app, 0, {.edited = true, .focused = true});
+  EXPECT_EQ(c.typing[0], "Ute <ute@x@kunde.example>") << "no chip at the closing bracket";
+  compose::recipient_frame(*app, 0, {.focused = true, .enter_or_tab = true});
+  EXPECT_EQ(c.typing[0], "");
+  EXPECT_EQ(c.draft.to.back(), (model::Person{"Ute", "ute@x@kunde.example"}));
+  EXPECT_FALSE(compose::sendable(c.draft.to.back().address));
 }
 
 // [SECTION] Attachments

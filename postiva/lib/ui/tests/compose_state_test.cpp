@@ -15,7 +15,9 @@
 #include "harness.h"
 #include "scripted_backend.h"
 #include "testsupport/eventually.h"
+#include "ui/calendar/editor.h"
 #include "ui/mail_app.h"
+#include "ui/text.h"
 
 namespace postiva::ui::compose_state_test {
 namespace {
@@ -182,27 +184,83 @@ TEST_F(ComposeState, EditorsAskedForAreShownOrWaitInLine) {
   EXPECT_TRUE(app->compose->edited);
 }
 
-TEST(ComposeTyping, CommitsReadablePiecesAndKeepsTheLastUnreadableOne) {
+// A mail to an event's attendees is a new mail: closed untouched, nothing is stored and
+// nothing claims it was.
+TEST_F(ComposeState, AMailToTheAttendeesClosedUntouchedLeavesNoDraft) {
+  calendar::mail_to(*app, {{"Ben", "ben@example.org"}}, "Planung");
+  ASSERT_TRUE(until([&] { return app->compose.has_value(); }));
+  EXPECT_FALSE(app->compose->stored) << "the editor would say the draft is saved";
+  const std::string id = app->compose->draft.id;
+  const auto toasts = app->toasts.size();
+  compose::close(*app);
+  ASSERT_TRUE(settled(1));
+  EXPECT_FALSE(app->compose);
+  EXPECT_FALSE(on_service(id));
+  EXPECT_EQ(app->toasts.size(), toasts);
+}
+
+TEST(ComposeTyping, CommitsEveryPieceAndMarksWhatIsNoAddress) {
   struct Case {
     std::string typed;
     std::vector<std::string> addresses;
-    std::string left;
+    std::vector<std::string> marked;
     bool result;
   };
   const Case cases[] = {
-      {"a@x.example, Bea <b@x.example>;; kaputt", {"a@x.example", "b@x.example"}, "kaputt", false},
-      {"eins; zwei", {}, "zwei", false},
-      {"a@x.example", {"a@x.example"}, "", true},
-      {"a@x.example, a@x.example", {"a@x.example"}, "", true},
+      {"a@x.example, Bea <b@x.example>;; kaputt", {"a@x.example", "b@x.example", "kaputt"}, {"kaputt"}, false},
+      {"eins; zwei", {"eins", "zwei"}, {"eins", "zwei"}, false},
+      {"bad@@address; eva@example", {"bad@@address", "eva@example"}, {"bad@@address", "eva@example"}, false},
+      {"a@b@c.de, Ute <ute@x..example>", {"a@b@c.de", "ute@x..example"}, {"a@b@c.de", "ute@x..example"}, false},
+      {"a@x.example", {"a@x.example"}, {}, true},
+      {"a@x.example, a@x.example", {"a@x.example"}, {}, true},
   };
   for (const Case& c : cases) {
     compose::Compose e = compose::Compose::from_draft(model::Draft{}, 1);
     e.typing[0] = c.typed;
     EXPECT_EQ(e.commit_typing(), c.result) << c.typed;
-    std::vector<std::string> got;
-    for (const model::Person& p : e.draft.to) got.push_back(p.address);
+    std::vector<std::string> got, marked;
+    for (const model::Person& p : e.draft.to) {
+      got.push_back(p.address);
+      if (!compose::sendable(p.address)) marked.push_back(p.address);
+    }
     EXPECT_EQ(got, c.addresses) << c.typed;
-    EXPECT_EQ(e.typing[0], c.left) << c.typed;
+    EXPECT_EQ(marked, c.marked) << c.typed;
+    EXPECT_EQ(e.typing[0], "") << c.typed;
+    EXPECT_EQ(compose::all_sendable(e.draft), c.result) << c.typed;
+  }
+}
+
+TEST(ComposeTyping, ASendableAddressHasOneAtSignAndADottedDomain) {
+  for (const char* good : {"a@b.de", "anna.berg@mail.example.org", "ärger@beispiel.de"}) EXPECT_TRUE(compose::sendable(good)) << good;
+  for (const char* bad : {"", "a@b", "@b.de", "a@@b.de", "a@b@c.de", "a@.b.de", "a@b.de.", "a@b..de", "a b@c.de", "halb@"})
+    EXPECT_FALSE(compose::sendable(bad)) << bad;
+}
+
+TEST(ComposeTime, ASendLaterTimeThatIsNoDateOrGoneBySaysWhy) {
+  const model::Time now = *compose::parse_time("01.06.2026 12:00");
+  struct Case {
+    std::string text;
+    std::optional<model::Time> want;
+    std::string_view en;
+  };
+  const Case cases[] = {
+      {"31.02.2027 10:00", std::nullopt, "This date does not exist or is not written as DD.MM.YYYY HH:MM."},
+      {"morgen früh", std::nullopt, "This date does not exist or is not written as DD.MM.YYYY HH:MM."},
+      {"01.06.2026 11:59", std::nullopt, "This time has already passed. Please choose a later one."},
+      {"01.06.2026 12:00", std::nullopt, "This time has already passed. Please choose a later one."},
+      {"01.06.2026 12:01", now + 60'000, ""},
+  };
+  for (const Case& c : cases) {
+    const auto got = compose::later_time(c.text, now);
+    if (c.want) {
+      ASSERT_TRUE(got) << c.text;
+      EXPECT_EQ(*got, *c.want) << c.text;
+      continue;
+    }
+    ASSERT_FALSE(got) << c.text;
+    EXPECT_EQ(got.error().kind, plattform::ErrorKind::Invalid);
+    EXPECT_EQ(text::words(plattform::Lang::En, got.error()), c.en);
+    EXPECT_NE(text::words(plattform::Lang::Pl, got.error()), c.en) << "worded in the language shown";
   }
 }
 

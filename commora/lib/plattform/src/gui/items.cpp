@@ -84,6 +84,38 @@ std::optional<std::string_view> edited_text(ImGuiID id) {
   return std::string_view(state->TextA.Data != nullptr ? state->TextA.Data : "");
 }
 
+bool replace_field_text(ImGuiID id, std::string_view text) {
+  ImGuiContext& g = *GImGui;
+  ImGuiInputTextState* state = ImGui::GetInputTextState(id);
+  if (id == 0 || state == nullptr || g.CurrentWindow == nullptr) return false;
+  if (g.ActiveId != id) {
+    ImGuiWindow* window = g.CurrentWindow;
+    ImGui::SetActiveID(id, window);
+    ImGui::SetFocusID(id, window);
+    ImGui::FocusWindow(window);
+  }
+  ImGui::NavMoveRequestCancel();  // a Tab moving on
+  const int n = static_cast<int>(text.size());
+  state->TextW.resize(n + 1);
+  state->CurLenW = ImTextStrFromUtf8(state->TextW.Data, state->TextW.Size, text.data(), text.data() + n);
+  state->TextA.resize(n + 1);
+  std::copy(text.begin(), text.end(), state->TextA.Data);
+  state->TextA[n] = 0;
+  state->CurLenA = n;
+  state->TextAIsValid = true;
+  state->InitialTextA = state->TextA;  // Escape goes back to this text, not to the replaced one
+  state->Stb.cursor = state->Stb.select_start = state->Stb.select_end = state->CurLenW;
+  state->Stb.has_preferred_x = 0;
+  // The undo steps point into the replaced text.
+  state->Stb.undostate.undo_point = 0;
+  state->Stb.undostate.undo_char_point = 0;
+  state->Stb.undostate.redo_point = STB_TEXTEDIT_UNDOSTATECOUNT;
+  state->Stb.undostate.redo_char_point = STB_TEXTEDIT_UNDOCHARCOUNT;
+  state->ScrollX = 0;
+  state->CursorAnimReset();
+  return true;
+}
+
 ImGuiID plain_id(std::string_view name) { return ImHashStr(name.data(), name.size()); }
 
 bool popup_open(ImGuiID id) { return ImGui::IsPopupOpen(id, ImGuiPopupFlags_None); }

@@ -157,12 +157,8 @@ void answer_question(MailApp& app, std::size_t index) {
 }
 
 void mail_to(MailApp& app, std::vector<model::Person> to, const std::string& subject) {
-  std::optional<model::Draft> d = compose::fresh_draft(app);
-  if (!d) return;
-  d->to = std::move(to);
-  d->subject = subject;
-  app.editors_for.push_back(EditorFor{++app.editor_serial, std::move(*d), std::nullopt, std::nullopt, false, true});
-  app.prefs.page = Page::Mail;
+  // A new mail, not a stored draft: closed untouched it leaves nothing behind.
+  compose::mail_to(app, std::move(to), subject);
 }
 
 }  // namespace postiva::ui::calendar

@@ -16,6 +16,30 @@ std::vector<model::Person>& row_list(Compose& c, int row) {
 
 }  // namespace
 
+bool sendable(std::string_view address) {
+  const std::size_t at = address.find('@');
+  if (at == std::string_view::npos || at == 0 || address.find('@', at + 1) != std::string_view::npos) return false;
+  const std::string_view domain = address.substr(at + 1);
+  if (domain.find('.') == std::string_view::npos) return false;
+  if (domain.front() == '.' || domain.back() == '.' || domain.find("..") != std::string_view::npos) return false;
+  // Person::parse has refused white space already; a recipient set from elsewhere is checked too.
+  return std::none_of(address.begin(), address.end(),
+                      [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '<' || c == '>'; });
+}
+
+std::optional<model::Person> read_person(std::string_view text) {
+  std::optional<model::Person> p = model::Person::parse(text);
+  if (p && !sendable(p->address)) return std::nullopt;
+  return p;
+}
+
+bool all_sendable(const model::Draft& draft) {
+  for (const auto* list : {&draft.to, &draft.cc, &draft.bcc})
+    for (const model::Person& p : *list)
+      if (!sendable(p.address)) return false;
+  return true;
+}
+
 bool shows_completion(const Compose& c, int row, bool focused) {
   const std::string_view t = plattform::trim(c.typing[row]);
   return focused && !t.empty() && c.completion_row == row && t == c.asked_text && !c.suggestions.empty();
@@ -33,8 +57,8 @@ RowOutcome recipient_frame(MailApp& app, int row, const RowInput& in) {
     out.changed = true;
     if (!t.empty()) {
       const bool separator = t.back() == ',' || t.back() == ';';
-      const bool whole = t.find(' ') != std::string::npos && t.back() == '>' && model::Person::parse(t);
-      if (separator || whole) c.commit_typing();
+      const bool whole = t.find(' ') != std::string::npos && t.back() == '>' && read_person(t);
+      if (separator || whole) c.commit_row(row);
       else query = t;
     }
   }
@@ -43,15 +67,15 @@ RowOutcome recipient_frame(MailApp& app, int row, const RowInput& in) {
     if (in.backspace && c.typing[row].empty() && !in.edited) {
       remove_last = true;
     } else if (in.enter_or_tab && !t.empty()) {
-      if (!model::Person::parse(t) && t == c.asked_text && !c.suggestions.empty()) {
+      if (!read_person(t) && t == c.asked_text && !c.suggestions.empty()) {
         picked = c.suggestions.front().person;
       } else {
-        c.commit_typing();
+        c.commit_row(row);
         out.changed = true;
       }
       out.keep_focus = true;
-    } else if (in.lost_focus && !t.empty() && model::Person::parse(t)) {
-      c.commit_typing();
+    } else if (in.lost_focus && !t.empty() && read_person(t)) {
+      c.commit_row(row);
       out.changed = true;
     }
   }

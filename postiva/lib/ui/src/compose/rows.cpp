@@ -1,5 +1,6 @@
 // Texts of the mail editor beyond the rows of the reading pane: where a draft is kept, the
-// question about a mentioned attachment, and why a file could not be attached.
+// question about a mentioned attachment, why a file could not be attached and why a typed
+// send-later time is not taken.
 #include "rows.h"
 
 #include <array>
@@ -10,7 +11,7 @@ namespace postiva::ui::text {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 7> COMPOSE_ROWS{{
+constexpr std::array<plattform::TextRow, 9> COMPOSE_ROWS{{
     row("Kept on this computer", "Auf diesem Gerät behalten", "Bu bilgisayarda saklandı", "Zachowano na tym komputerze"),
     row("The draft stays on this computer until it can be saved.",
         "Der Entwurf bleibt auf diesem Gerät, bis er gespeichert werden kann.",
@@ -26,6 +27,13 @@ constexpr std::array<plattform::TextRow, 7> COMPOSE_ROWS{{
         "To nie jest zwykły plik."),
     row("The file could not be read: {}", "Die Datei konnte nicht gelesen werden: {}", "Dosya okunamadı: {}",
         "Nie można odczytać pliku: {}"),
+    row("This date does not exist or is not written as DD.MM.YYYY HH:MM.",
+        "Dieses Datum gibt es nicht, oder es ist nicht als TT.MM.JJJJ HH:MM geschrieben.",
+        "Bu tarih yok ya da GG.AA.YYYY SS:DD biçiminde yazılmamış.",
+        "Taka data nie istnieje albo nie jest zapisana jako DD.MM.RRRR GG:MM."),
+    row("This time has already passed. Please choose a later one.",
+        "Dieser Zeitpunkt ist schon vorbei. Bitte einen späteren wählen.", "Bu zaman geçti. Lütfen daha sonraki bir zaman seçin.",
+        "Ten termin już minął. Wybierz późniejszy."),
 }};
 
 }  // namespace

@@ -72,7 +72,8 @@ void send_request(MailApp& app, double seconds) {
   if (!app.compose) return;
   Compose& c = *app.compose;
   const plattform::Lang lang = app.prefs.lang;
-  if (!c.commit_typing()) {
+  // Marked recipients, typed now or earlier, hold the mail back.
+  if (!c.commit_typing() || !all_sendable(c.draft)) {
     app.alert(std::string(text::t(lang, "Eine Adresse ist unvollständig. Bitte prüfen Sie die Empfänger.",
                                   "An address is incomplete. Please check the recipients.")));
     return;

@@ -65,30 +65,33 @@ Compose Compose::from_draft(model::Draft draft, std::uint64_t serial) {
   return c;
 }
 
+bool Compose::commit_row(int r) {
+  if (r < 0 || r > 2) return true;
+  std::vector<model::Person>& list = r == 0 ? draft.to : r == 1 ? draft.cc : draft.bcc;
+  const std::string text = std::exchange(typing[r], {});
+  bool all = true;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    std::size_t end = text.find_first_of(",;", from);
+    if (end == std::string::npos) end = text.size();
+    const std::string piece(plattform::trim(std::string_view(text).substr(from, end - from)));
+    from = end + 1;
+    if (piece.empty()) continue;
+    // What is no address stays as a marked recipient, so that nothing typed is dropped; the
+    // send check refuses it.
+    model::Person p = model::Person::parse(piece).value_or(model::Person{"", piece});
+    if (!sendable(p.address)) all = false;
+    p.name = one_line(p.name);
+    p.address = one_line(p.address);
+    const bool there = std::any_of(list.begin(), list.end(), [&p](const model::Person& o) { return o.address == p.address; });
+    if (!there) list.push_back(std::move(p));
+  }
+  return all;
+}
+
 bool Compose::commit_typing() {
   bool all = true;
-  std::vector<model::Person>* lists[3] = {&draft.to, &draft.cc, &draft.bcc};
-  for (int r = 0; r < 3; ++r) {
-    const std::string text = std::exchange(typing[r], {});
-    std::size_t from = 0;
-    while (from <= text.size()) {
-      std::size_t end = text.find_first_of(",;", from);
-      if (end == std::string::npos) end = text.size();
-      const std::string piece(plattform::trim(std::string_view(text).substr(from, end - from)));
-      from = end + 1;
-      if (piece.empty()) continue;
-      std::optional<model::Person> p = model::Person::parse(piece);
-      if (!p) {
-        typing[r] = piece;
-        all = false;
-        continue;
-      }
-      p->name = one_line(p->name);
-      auto& list = *lists[r];
-      const bool there = std::any_of(list.begin(), list.end(), [&p](const model::Person& o) { return o.address == p->address; });
-      if (!there) list.push_back(std::move(*p));
-    }
-  }
+  for (int r = 0; r < 3; ++r) all = commit_row(r) && all;
   return all;
 }
 

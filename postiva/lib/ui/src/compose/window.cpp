@@ -185,46 +185,45 @@ void paint_people(ImDrawList* dl, ImVec2 centre, Color c) {
   dl->PathStroke(im(c), 0, 1.1f);
 }
 
-void completion(View& v, int row, ImVec2 below, RowInput& in) {
-  ImGui::SetNextWindowPos(below);
-  ImGui::SetNextWindowSize({340, 0});
-  const std::string name = "compose-completion-" + std::to_string(row);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, im(theme::PAPER));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {6, 6});
-  ImGui::Begin(name.c_str(), nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoSavedSettings |
-                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoNav);
-  gui::bring_window_to_front();
+// The completion list in the card's flow below the row, so that it covers no field: what
+// follows moves down while it shows. Returns its bottom edge.
+float completion(View& v, ImVec2 at, RowInput& in) {
   look::ItemScope scope("completion");
   ImDrawList* dl = ImGui::GetWindowDrawList();
+  const float height = static_cast<float>(v.c.suggestions.size()) * 40 + 12;
+  for (int i = 3; i >= 1; --i) {
+    const float f = static_cast<float>(i);
+    dl->AddRectFilled({at.x - f, at.y - f + 2}, {at.x + 340 + f, at.y + height + f + 2}, IM_COL32(0, 0, 0, 5), 10 + f);
+  }
+  dl->AddRectFilled(at, {at.x + 340, at.y + height}, im(theme::PAPER), 10);
+  dl->AddRect(at, {at.x + 340, at.y + height}, im(theme::CARD_LINE), 10);
   for (std::size_t i = 0; i < v.c.suggestions.size(); ++i) {
     const model::Contact& k = v.c.suggestions[i];
-    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImVec2 row{at.x + 6, at.y + 6 + static_cast<float>(i) * 40};
+    ImGui::SetCursorScreenPos(row);
     ImGui::PushID(static_cast<int>(i));
     const bool pressed = gui::press_button("suggestion", {328, 40});
     const bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
     if (hovered) {
-      dl->AddRectFilled(at, {at.x + 328, at.y + 40}, im(Color::rgb(0xee, 0xea, 0xe0)), 6);
+      dl->AddRectFilled(row, {row.x + 328, row.y + 40}, im(Color::rgb(0xee, 0xea, 0xe0)), 6);
       ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     }
     const std::string shown = plattform::trim(k.person.name).empty() ? k.person.address : one_line(k.person.name);
     const std::string initials = text::initials(k.person.name, k.person.address);
-    look::avatar(dl, v.pal, initials, k.person.address, {at.x + 20, at.y + 20}, 26);
-    ImGui::PushClipRect(at, {at.x + 240, at.y + 40}, true);
-    paint_text(dl, font(v, theme::Cut::semibold, 13.5f), 13.5f, {at.x + 40, at.y + 4}, theme::INK, shown);
+    look::avatar(dl, v.pal, initials, k.person.address, {row.x + 20, row.y + 20}, 26);
+    ImGui::PushClipRect(row, {row.x + 240, row.y + 40}, true);
+    paint_text(dl, font(v, theme::Cut::semibold, 13.5f), 13.5f, {row.x + 40, row.y + 4}, theme::INK, shown);
     ImGui::PopClipRect();
-    ImGui::PushClipRect(at, {at.x + 310, at.y + 40}, true);
-    paint_text(dl, font(v, theme::Cut::regular, 12), 12, {at.x + 40, at.y + 21}, theme::SECONDARY, k.person.address);
+    ImGui::PushClipRect(row, {row.x + 310, row.y + 40}, true);
+    paint_text(dl, font(v, theme::Cut::regular, 12), 12, {row.x + 40, row.y + 21}, theme::SECONDARY, k.person.address);
     ImGui::PopClipRect();
-    if (k.kind != model::ContactKind::Contact) paint_people(dl, {at.x + 328 - 14, at.y + 20}, PEOPLE);
+    if (k.kind != model::ContactKind::Contact) paint_people(dl, {row.x + 328 - 14, row.y + 20}, PEOPLE);
     const std::string label = plattform::trim(k.person.name).empty() ? k.person.address : shown + " <" + k.person.address + ">";
-    look::note_item(label, {at, {at.x + 328, at.y + 40}});
+    look::note_item(label, {row, {row.x + 328, row.y + 40}});
     if (pressed) in.picked = k.person;
   }
-  ImGui::End();
-  ImGui::PopStyleVar();
-  ImGui::PopStyleColor();
+  return at.y + height;
 }
 
 bool recipients(View& v, int row, std::string_view label) {
@@ -244,6 +243,7 @@ bool recipients(View& v, int row, std::string_view label) {
   float x = left, y = box_min.y + 3;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const model::Person& p = list[i];
+    const bool marked = !sendable(p.address);  // no address a mail can go to
     const std::string shown = plattform::trim(p.name).empty() ? p.address : one_line(p.name);
     const float w = std::min(width_of(semi, 12.5f, shown) + 30, right - left);
     if (x > left && x + w > right) x = left, y += 24 + 4;
@@ -252,9 +252,10 @@ bool recipients(View& v, int row, std::string_view label) {
     const bool clicked = ImGui::InvisibleButton("chip", {w, 24});
     const bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
-    dl->AddRectFilled({x, y}, {x + w, y + 24}, im(CHIP), 12);
+    dl->AddRectFilled({x, y}, {x + w, y + 24}, im(marked ? theme::DANGER_FILL : CHIP), 12);
+    if (marked) dl->AddRect({x, y}, {x + w, y + 24}, im(theme::DANGER), 12);
     ImGui::PushClipRect({x, y}, {x + w - 20, y + 24}, true);
-    paint_text(dl, semi, 12.5f, {x + 8, y + 5}, theme::INK, shown);
+    paint_text(dl, semi, 12.5f, {x + 8, y + 5}, marked ? theme::DANGER : theme::INK, shown);
     ImGui::PopClipRect();
     paint_icon(Icon::Close, {x + w - 11 - 4.5f, y + 12 - 4.5f}, {x + w - 11 + 4.5f, y + 12 + 4.5f},
                hovered ? theme::DANGER : theme::SECONDARY);
@@ -276,6 +277,10 @@ bool recipients(View& v, int row, std::string_view label) {
   if (v.c.focus_pending && row == 0 && v.c.draft.to.empty()) {
     ImGui::SetKeyboardFocusHere();
     v.c.focus_pending = false;
+  }
+  if (v.c.refocus == row) {
+    ImGui::SetKeyboardFocusHere();
+    v.c.refocus = 255;
   }
   const std::string before = v.c.typing[row];
   ImGui::PushStyleColor(ImGuiCol_FrameBg, 0);
@@ -300,11 +305,22 @@ bool recipients(View& v, int row, std::string_view label) {
   dl->AddRectFilled(box_min, {box_min.x + box_w, box_bottom}, im(WHITE), 8);
   dl->AddRect(box_min, {box_min.x + box_w, box_bottom}, im(active ? theme::BLUE : theme::CONTROL_LINE), 8);
   layers.Merge(dl);
-  if (shows_completion(v.c, row, active || in.lost_focus)) completion(v, row, {x, field_max.y + 4}, in);
-  ImGui::SetCursorScreenPos({box_min.x - LABEL_W, std::max(box_bottom, box_min.y + ROW_H)});
+  float bottom = std::max(box_bottom, box_min.y + ROW_H);
+  // In the frame of a keystroke the list keeps showing what it showed, so that the rows below
+  // do not jump while the new question is on its way.
+  const bool asking = in.edited && active && v.c.completion_row == row && !v.c.suggestions.empty() &&
+                      !plattform::trim(v.c.typing[row]).empty();
+  if (shows_completion(v.c, row, active || in.lost_focus) || asking)
+    bottom = completion(v, {std::min(x, box_min.x + box_w - 340), field_max.y + 4}, in) + 2;
+  ImGui::SetCursorScreenPos({box_min.x - LABEL_W, bottom});
   ImGui::Dummy({0, 0});
+  const std::string typed = v.c.typing[row];
   const RowOutcome out = recipient_frame(v.app, row, in);
-  if (out.keep_focus) ImGui::SetKeyboardFocusHere(-1);
+  // While it has the keyboard the field edits a copy of its own: text the row took out would
+  // stay there, and the next keystroke would be appended to it.
+  const bool taken = v.c.typing[row] != typed;
+  if ((out.keep_focus || (taken && active)) && !gui::replace_field_text(id, v.c.typing[row]))
+    v.c.refocus = static_cast<std::uint8_t>(row);
   ImGui::PopID();
   return out.changed;
 }
@@ -516,6 +532,32 @@ void attachments(View& v) {
 
 // [SECTION] Send row
 
+// A short reason in the danger colour, broken at blanks only, so that a pattern such as
+// "TT.MM.JJJJ" stays whole.
+void reason_lines(const View& v, const std::string& words, float width) {
+  ImFont* f = font(v, theme::Cut::regular, 12.5f);
+  std::vector<std::string> lines{""};
+  std::size_t from = 0;
+  while (from < words.size()) {
+    std::size_t end = words.find(' ', from);
+    if (end == std::string::npos) end = words.size();
+    const std::string word = words.substr(from, end - from);
+    const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
+    if (!lines.back().empty() && width_of(f, 12.5f, longer) > width) lines.push_back(word);
+    else lines.back() = longer;
+    from = end + 1;
+  }
+  ImGui::Dummy({0, 4});
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  float y = at.y;
+  for (const std::string& line : lines) {
+    paint_text(ImGui::GetWindowDrawList(), f, 12.5f, {at.x, y}, theme::DANGER, line);
+    y += 17;
+  }
+  look::note_item(words, {at, {at.x + width, y}});
+  ImGui::Dummy({width, y - at.y});
+}
+
 std::string send_label(const View& v) {
   if (!v.c.draft.send_at) return std::string(tr(v, "Senden", "Send"));
   const std::string when = text::date(v.lang, *v.c.draft.send_at) + " " + text::clock(*v.c.draft.send_at);
@@ -548,23 +590,31 @@ void send_row(View& v, std::span<const Preset> later) {
                                  .checked = v.c.draft.send_at == p.at, .colour = theme::INK})
               .clicked) {
         v.c.draft.send_at = p.at;
+        v.c.later_error.reset();
         v.asks.changed = true;
         ImGui::CloseCurrentPopup();
       }
     }
     look::rule(v.pal);
     look::caption(v.pal, tr(v, "Datum und Uhrzeit", "Date and time"));
-    look::text_field("##later", v.c.later_text,
-                     {.width = 150, .hint = std::string(tr(v, "TT.MM.JJJJ HH:MM", "DD.MM.YYYY HH:MM")), .look = &v.pal});
+    if (look::text_field("##later", v.c.later_text,
+                         {.width = 150, .hint = std::string(tr(v, "TT.MM.JJJJ HH:MM", "DD.MM.YYYY HH:MM")), .look = &v.pal})
+            .changed)
+      v.c.later_error.reset();
     ImGui::SameLine(0, 8);
     if (button(v, ButtonKind::active, "OK", std::nullopt, 30)) {
-      const auto when = parse_time(v.c.later_text);
-      if (when && *when > v.app.now) {
+      auto when = later_time(v.c.later_text, v.app.now);
+      if (when) {
+        v.c.later_error.reset();
         v.c.draft.send_at = *when;
         v.asks.changed = true;
         ImGui::CloseCurrentPopup();
+      } else {
+        v.c.later_error = std::move(when.error());
       }
     }
+    // The menu stays open with the text, so that it can be mended.
+    if (v.c.later_error) reason_lines(v, text::words(v.lang, *v.c.later_error), 252);
     if (v.c.draft.send_at &&
         look::menu_row(v.pal, {.icon = painter(Icon::Close), .label = tr(v, "Sofort senden", "Send now"), .colour = theme::INK})
             .clicked) {

@@ -88,6 +88,18 @@ std::optional<model::Time> parse_time(std::string_view text) {
   return std::nullopt;
 }
 
+plattform::Result<model::Time> later_time(std::string_view text, model::Time now) {
+  const std::optional<model::Time> at = parse_time(text);
+  if (!at)
+    return plattform::fail(plattform::ErrorKind::Invalid,
+                           "Dieses Datum gibt es nicht, oder es ist nicht als TT.MM.JJJJ HH:MM geschrieben.",
+                           "This date does not exist or is not written as DD.MM.YYYY HH:MM.");
+  if (*at <= now)
+    return plattform::fail(plattform::ErrorKind::Invalid, "Dieser Zeitpunkt ist schon vorbei. Bitte einen späteren wählen.",
+                           "This time has already passed. Please choose a later one.");
+  return *at;
+}
+
 std::string subject_for(model::ReferenceKind kind, std::string_view subject) {
   return one_line(demo::subject_for(kind, one_line(subject)));
 }

@@ -1,19 +1,28 @@
 // The mail editor in a real window over the demonstration office, to PNGs for a person to look
 // at: a mail written with two attachments, the checks' notices, a reply, a forward, the
-// send-later menu and a held-back mail taken back; the shortcut sends only from the editor.
+// send-later menu and a held-back mail taken back; the shortcut sends only from the editor. The
+// To field ended by Tab, comma, ">", Enter and picked suggestions sends to exactly the
+// addresses typed, no keystroke lost; what is no address stays a marked recipient; the
+// suggestions leave the subject free to click; send later says why a typed time is not taken;
+// a mail to an event's attendees is a new mail.
 #include <gtest/gtest.h>
 
 #include <imgui/imgui.h>
 
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "look/items.h"
+#include "plattform/gui/items.h"
+#include "../scripted_backend.h"
 #include "mail_window.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
 #include "testsupport/window.h"
+#include "ui/calendar/editor.h"
 #include "ui/compose/compose.h"
 #include "ui/compose/window.h"
 #include "ui/mail_app.h"
@@ -54,10 +63,16 @@ class Pane : public gui::App {
 class ComposeWindow : public ui::mail_window::MailWindow {
  protected:
   void SetUp() override {
-    app_ = ui::mail_window::on_sample();
+    auto office = postiva::demo::Demo::sample();
+    store_ = office->store();
+    app_ = ui::mail_window::on(std::make_unique<postiva::ui::scripted::Backend>(script_, std::move(office)));
     ASSERT_TRUE(ui::harness::steps_until(*app_, [&] { return app_->start.has_value(); }, ui::Frame{model::now(), 0}));
     app_->prefs.undo_send = 0;
     open_window({900, 760}, [this](gui::Context&) { return std::make_unique<Pane>(*app_, fonts_); });
+  }
+  void TearDown() override {
+    script_->close();
+    MailWindow::TearDown();
   }
   gui::Vec2 at(const std::string& path) {
     const auto r = look::item(path);
@@ -82,7 +97,26 @@ class ComposeWindow : public ui::mail_window::MailWindow {
     return out;
   }
 
+  // The recipients of the mail the office sent with this subject, as "name <address>" texts.
+  std::vector<std::string> sent_to(const std::string& subject) {
+    std::lock_guard hold(store_->lock);
+    std::vector<std::string> out;
+    for (const postiva::demo::Stored& s : store_->state.messages)
+      if (s.message.folder == "gesendet" && s.message.subject == subject)
+        for (const model::Person& p : s.message.to) out.push_back(p.full());
+    return out;
+  }
+  // Frames until the completion list answered for what is typed.
+  void await_suggestions() {
+    ASSERT_TRUE(frames_until([&] {
+      return !app_->compose->suggestions.empty() && app_->compose->asked_text == app_->compose->typing[0];
+    })) << app_->compose->typing[0] << " / " << app_->compose->asked_text << " / " << app_->compose->suggestions.size();
+    run(2);
+  }
+
   testsupport::TempDir dir_;
+  std::shared_ptr<postiva::ui::scripted::Script> script_ = std::make_shared<postiva::ui::scripted::Script>();
+  std::shared_ptr<postiva::demo::Store> store_;
 };
 
 TEST_F(ComposeWindow, AMailWithTwoAttachmentsIsWrittenChecked) {
@@ -125,14 +159,185 @@ TEST_F(ComposeWindow, AMailWithTwoAttachmentsIsWrittenChecked) {
   EXPECT_FALSE(app_->compose);
 }
 
+// Each way of ending an address empties the field, so that the next one starts afresh; the
+// mail goes to exactly the addresses typed.
+TEST_F(ComposeWindow, TheToFieldSendsToExactlyTheAddressesTyped) {
+  compose::new_mail(*app_);
+  run(4);
+  type("anna@example.org");
+  key(gui::Key::tab);
+  EXPECT_EQ(app_->compose->typing[0], "");
+  type("ben@example.org,");
+  EXPECT_EQ(app_->compose->typing[0], "");
+  type("petra");
+  ASSERT_NO_FATAL_FAILURE(await_suggestions());
+  ASSERT_EQ(app_->compose->suggestions.front().person.name, "Petra Lindner");
+  shot("compose-recipients-suggestions");
+  key(gui::Key::enter);
+  EXPECT_EQ(app_->compose->typing[0], "");
+  type("foo@bar.de,");
+  type("Kai Berg <kai@kunde.example>");
+  type("lea@kunde.example");
+  key(gui::Key::enter);
+  ASSERT_TRUE(app_->compose);
+  EXPECT_EQ(app_->compose->typing[0], "");
+  shot("compose-recipients-typed");
+  // With nothing typed, Tab goes on to the subject.
+  key(gui::Key::tab);
+  type("Plan");
+  EXPECT_EQ(app_->compose->draft.subject, "Plan");
+  press("compose/send/send");
+  settle();
+  ASSERT_FALSE(app_->compose);
+  EXPECT_EQ(script_->send_calls, 1);
+  EXPECT_EQ(sent_to("Plan"), (std::vector<std::string>{"anna@example.org", "ben@example.org",
+                                                        "Petra Lindner <p.lindner@lindner-hausverwaltung.example>",
+                                                        "foo@bar.de", "Kai Berg <kai@kunde.example>", "lea@kunde.example"}));
+}
+
+// A keystroke in the very next frame after a separator goes to the emptied field.
+TEST_F(ComposeWindow, TypingRightAfterASeparatorStartsTheNextAddress) {
+  compose::new_mail(*app_);
+  run(4);
+  type("anna@example.org");
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event(","));
+  run(1);
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("b"));
+  run(1);
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("en"));
+  run(3);
+  EXPECT_EQ(app_->compose->typing[0], "ben");
+  ASSERT_EQ(app_->compose->draft.to.size(), 1u);
+  // The same right after Tab and after Enter: the key goes down in one frame, the next text
+  // comes with the frame after it.
+  const auto key_then = [&](gui::Key k, const std::string& next) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, true, {}));
+    run(1);
+    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, false, {}));
+    loop_->inject(gui::ViewportId::root(), gui::Event::text_event(next));
+    run(3);
+  };
+  type("@example.org");
+  key_then(gui::Key::tab, "c");
+  EXPECT_EQ(app_->compose->typing[0], "c");
+  type("em@example.org");
+  key_then(gui::Key::enter, "d");
+  EXPECT_EQ(app_->compose->typing[0], "d");
+  std::vector<std::string> chips;
+  for (const model::Person& p : app_->compose->draft.to) chips.push_back(p.address);
+  EXPECT_EQ(chips, (std::vector<std::string>{"anna@example.org", "ben@example.org", "cem@example.org"}));
+  EXPECT_EQ(app_->compose->draft.subject, "") << "Tab with text typed stays in the field";
+}
+
+// An entry that is no address stays as a marked chip, and the send check refuses it.
+TEST_F(ComposeWindow, AnEntryThatIsNoAddressStaysAMarkedChip) {
+  compose::new_mail(*app_);
+  app_->compose->draft.subject = "Plan";
+  run(4);
+  type("bad@@address; eva@example");
+  key(gui::Key::enter);
+  EXPECT_EQ(app_->compose->typing[0], "");
+  std::vector<std::string> chips;
+  for (const model::Person& p : app_->compose->draft.to) chips.push_back(p.address);
+  EXPECT_EQ(chips, (std::vector<std::string>{"bad@@address", "eva@example"}));
+  EXPECT_NE(gui::active_text_field(), 0u) << "the field keeps the keyboard";
+  type("a@b@c.de,");
+  EXPECT_EQ(app_->compose->draft.to.size(), 3u);
+  press("compose/send/send");
+  ASSERT_TRUE(app_->compose);
+  EXPECT_EQ(alerts().back(), "Eine Adresse ist unvollständig. Bitte prüfen Sie die Empfänger.");
+  shot("compose-recipients-marked");
+}
+
+// The completion list lies over the subject row: a click on the subject puts the keyboard there.
+TEST_F(ComposeWindow, AClickOnTheSubjectUnderTheSuggestionsTakesTheSubject) {
+  compose::new_mail(*app_);
+  run(4);
+  type("petra");
+  ASSERT_NO_FATAL_FAILURE(await_suggestions());
+  const auto subject = look::item("compose/compose-subject");
+  const auto offered = look::item("compose/recipient-0/completion/Petra Lindner <p.lindner@lindner-hausverwaltung.example>");
+  ASSERT_TRUE(subject && offered);
+  EXPECT_GE(subject->min.y, offered->max.y) << "the list lies over the subject";
+  shot("compose-suggestions-above-subject");
+  press("compose/compose-subject");
+  type("Angebot");
+  EXPECT_EQ(app_->compose->draft.subject, "Angebot");
+  EXPECT_TRUE(app_->compose->draft.to.empty()) << "no suggestion was picked";
+  shot("compose-subject-after-suggestions");
+}
+
+// A typed send-later time that is no date, or one gone by, is named in the menu, which stays
+// open with the text; a good one is taken.
+// A suggestion picked with the pointer leaves the field empty and with the keyboard.
+TEST_F(ComposeWindow, APickedSuggestionLeavesTheFieldEmptyForTheNextAddress) {
+  compose::new_mail(*app_);
+  run(4);
+  type("petra");
+  ASSERT_NO_FATAL_FAILURE(await_suggestions());
+  press("compose/recipient-0/completion/Petra Lindner <p.lindner@lindner-hausverwaltung.example>");
+  EXPECT_EQ(app_->compose->typing[0], "");
+  type("foo@bar.de,");
+  std::vector<std::string> chips;
+  for (const model::Person& p : app_->compose->draft.to) chips.push_back(p.address);
+  EXPECT_EQ(chips, (std::vector<std::string>{"p.lindner@lindner-hausverwaltung.example", "foo@bar.de"}));
+  EXPECT_EQ(app_->compose->typing[0], "");
+}
+
+// The mail to an event's attendees is a new mail: it claims no save, and closed untouched it
+// leaves no draft behind.
+TEST_F(ComposeWindow, AMailToTheAttendeesIsANewMail) {
+  ui::calendar::mail_to(*app_, {{"Ben Ott", "ben@kunde.example"}, {"", "cem@kunde.example"}}, "Baubesprechung");
+  run(4);
+  ASSERT_TRUE(app_->compose);
+  const std::string id = app_->compose->draft.id;
+  const std::string drawn = testsupport::drawn_text({{0, 0}, {900, 120}});
+  EXPECT_NE(drawn.find("NeueE-Mail"), std::string::npos) << drawn;
+  EXPECT_EQ(drawn.find("Entwurfgespeichert"), std::string::npos) << drawn;
+  shot("compose-mail-to-attendees");
+  press("compose/Schließen (Entwurf bleibt)");
+  settle();
+  EXPECT_FALSE(app_->compose);
+  std::lock_guard hold(store_->lock);
+  for (const model::Draft& d : store_->state.drafts) EXPECT_NE(d.id, id) << "an empty draft was stored";
+}
+
+TEST_F(ComposeWindow, SendLaterSaysWhyATypedTimeIsNotTaken) {
+  compose::new_mail(*app_);
+  app_->compose->draft.to = {{"", "kai@kunde.example"}};
+  run(4);
+  press("compose/send/Später senden");
+  press("compose/send/compose-later/later");
+  type("31.02.2027 10:00");
+  press("compose/send/compose-later/OK");
+  ASSERT_TRUE(app_->compose->later_error);
+  EXPECT_FALSE(app_->compose->draft.send_at);
+  const auto said = look::item("compose/send/compose-later/Dieses Datum gibt es nicht, oder es ist nicht als TT.MM.JJJJ HH:MM geschrieben.");
+  ASSERT_TRUE(said) << "the reason shows in the open menu";
+  EXPECT_TRUE(testsupport::cut_glyphs(*said).empty());
+  shot("compose-send-later-no-date");
+  app_->compose->later_text = "01.01.2020 10:00";
+  press("compose/send/compose-later/OK");
+  EXPECT_TRUE(look::item("compose/send/compose-later/Dieser Zeitpunkt ist schon vorbei. Bitte einen späteren wählen."));
+  shot("compose-send-later-past");
+  app_->compose->later_text = "01.01.2099 10:00";
+  press("compose/send/compose-later/OK");
+  EXPECT_TRUE(app_->compose->draft.send_at);
+  EXPECT_FALSE(app_->compose->later_error);
+}
+
 TEST_F(ComposeWindow, TheChecksStopAMailWithoutRecipientsOrWithAForgottenAttachment) {
   compose::new_mail(*app_);
   run(4);
   type("halb@");
   press("compose/send/send");
   EXPECT_EQ(alerts().back(), "Eine Adresse ist unvollständig. Bitte prüfen Sie die Empfänger.");
+  run(2);
   shot("compose-check-incomplete-address");
-  app_->compose->typing[0].clear();
+  // The text stays as a marked recipient; taking it away leaves none.
+  ASSERT_EQ(app_->compose->draft.to, (std::vector<model::Person>{{"", "halb@"}}));
+  EXPECT_EQ(app_->compose->typing[0], "");
+  app_->compose->draft.to.clear();
   press("compose/send/send");
   EXPECT_EQ(alerts().back(), "Bitte mindestens eine Adresse unter „An“ angeben.");
   app_->compose->draft.to = {{"", "kai@kunde.example"}};

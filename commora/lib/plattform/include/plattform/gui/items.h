@@ -32,6 +32,12 @@ void take_text_keyboard(ImGuiID id);
 // window keeps text input on, the arrow, Tab and Escape keys are the field's, not keyboard
 // navigation's, and other items still answer the pointer.
 void hold_text_keyboard(ImGuiID id);
+// The toolkit's text field with this id, drawn last in the window being drawn, holds `text`
+// from now on and has the keyboard, the caret at the end: for a field whose text the program
+// replaced while it was being edited (the field edits a copy of its own). A Tab or Enter of
+// this frame that would have taken the keyboard away is undone. False when the field's editing
+// state went to another field; the caller then asks for the keyboard another way.
+bool replace_field_text(ImGuiID id, std::string_view text);
 // True while the toolkit draws disabled items.
 bool drawing_disabled();
 // An invisible button of `size` at the cursor that reports the press itself, not the release:

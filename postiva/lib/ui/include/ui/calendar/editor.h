@@ -151,8 +151,8 @@ bool leave(MailApp& app, std::optional<model::Event> next = std::nullopt);
 
 // [SECTION] Mail to the attendees
 
-// A new mail to `persons` with `subject`, handed to the mail editor through the state's road of
-// editors for drafts; nothing without a mailbox.
+// A new mail to `persons` with `subject` in the mail editor, saved only once it is edited;
+// nothing without a mailbox.
 void mail_to(MailApp& app, std::vector<model::Person> persons, const std::string& subject);
 
 // The weekday row's shown state and a click on day `d` (0 Monday to 6 Sunday); `start` is the

@@ -47,6 +47,7 @@ struct Compose {
   std::string asked_text{};
   std::vector<Pending> uploading{};
   std::string later_text{};
+  std::optional<plattform::Error> later_error{};  // why the typed send-later time was not taken
   std::string client_id{};
   std::optional<std::string> source_subject{};
   std::optional<std::string> send_error{};
@@ -59,11 +60,15 @@ struct Compose {
   bool warned_no_attachment = false;  // the text mentions an attachment and none is there
   bool focus_pending = true;
   std::uint8_t completion_row = 255;
+  std::uint8_t refocus = 255;  // the address row whose field takes the keyboard back next frame
   look::TextEditorState body{};  // the body field's caret, selection and undo steps
 
   static Compose from_draft(model::Draft draft, std::uint64_t serial);
-  // Turns the typed texts of the three rows into recipients; false when one is no address.
+  // Turns the typed texts of the three rows into recipients and empties them; a piece that is
+  // no address becomes a recipient `sendable` refuses. False when there is such a piece.
   bool commit_typing();
+  // The same for row `row` alone (0 To, 1 Cc, 2 Bcc): text left in another row stays there.
+  bool commit_row(int row);
 };
 
 // What the module keeps beside the editors: saves on their way per draft id, and uploads that
@@ -125,6 +130,9 @@ void flush(MailApp& app);
 
 // A typed local date and time ("24.12.2025 18:30", "24.12.25 18:30", "2025-12-24 18:30").
 std::optional<model::Time> parse_time(std::string_view text);
+// The send-later time typed in the menu when it lies after `now` (milliseconds since 1970);
+// else why it is not taken, worded for the user.
+plattform::Result<model::Time> later_time(std::string_view text, model::Time now);
 
 // [SECTION] Reply and forward
 
@@ -172,6 +180,13 @@ struct RowOutcome {
 };
 // Applies the frame to row `row` (0 To, 1 Cc, 2 Bcc); asks for completion through the worker.
 RowOutcome recipient_frame(MailApp& app, int row, const RowInput& in);
+// An address a mail can go to: one at sign with something before it, and a domain of dotted
+// parts none of which is empty.
+bool sendable(std::string_view address);
+// A typed text that reads as one person with such an address.
+std::optional<model::Person> read_person(std::string_view text);
+// Whether every recipient of the draft has such an address.
+bool all_sendable(const model::Draft& draft);
 // Whether the completion list shows under row `row` while its field has the keyboard.
 bool shows_completion(const Compose& c, int row, bool focused);
 // Line breaks of a header field become blanks, so that no typed text starts a header.
