@@ -172,16 +172,40 @@ plattform::Result<void> put_launcher(const fs::path& link, const fs::path& progr
   return {};
 }
 
-void remove_stale(const fs::path& parent, const fs::path& keep) {
+// The mark an installer's temporary folder carries from its creation on; only folders that
+// hold it are ever swept, so a folder of the user's that looks alike stays.
+constexpr const char* TEMP_MARK = ".tarvolo-temporary";
+
+bool made_by_us(const fs::path& folder) {
+  struct stat st {};
+  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         lstat((folder / TEMP_MARK).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void remove_stale(const fs::path& target) {
   std::error_code ec;
-  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.starts_with(".tarvolo-") && name.size() == 15 && name != ".tarvolo-lock" && it->path() != keep &&
-        it->is_directory(ec) && !it->is_symlink(ec)) {
+    if (name.starts_with(".tarvolo-") && made_by_us(it->path())) {
       std::error_code rec;
       fs::remove_all(it->path(), rec);
     }
   }
+}
+
+// A fresh temporary folder inside the target, marked at once.
+plattform::Result<fs::path> make_temporary(const fs::path& target) {
+  std::string pattern = (target / ".tarvolo-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return write_failed(target, errno);
+  const fs::path made = pattern;
+  const int fd = open((made / TEMP_MARK).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int err = errno;
+    rmdir(made.c_str());
+    return write_failed(target, err);
+  }
+  close(fd);
+  return made;
 }
 
 }  // namespace
@@ -208,10 +232,8 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
   }
   if (auto made = make_folders(layout.target); !made) return tl::unexpected(made.error());
   if (access(layout.target.c_str(), W_OK) != 0) return write_failed(layout.target, errno);
-  const fs::path parent = layout.target.parent_path();
-
-  // One install at a time beside one target; the lock goes with the process, killed or not.
-  const fs::path lock_path = parent / ".tarvolo-lock";
+  // One install at a time into one target; the lock goes with the process, killed or not.
+  const fs::path lock_path = layout.target / ".tarvolo-lock";
   const int lock = open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (lock < 0) return write_failed(lock_path, errno);
   struct Unlock {
@@ -222,11 +244,11 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
     return fail(ErrorKind::Unavailable, "Another installation of Tarvolo is running.",
                 "Another installation of Tarvolo is running.");
   // Left by an install that was stopped half-way; the programs in the target are whole.
-  remove_stale(parent, {});
+  remove_stale(layout.target);
 
-  std::string pattern = (parent / ".tarvolo-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return write_failed(parent, errno);
-  const fs::path staging = pattern;
+  auto temporary = make_temporary(layout.target);
+  if (!temporary) return tl::unexpected(temporary.error());
+  const fs::path staging = *temporary;
   struct Cleanup {
     fs::path path;
     ~Cleanup() {

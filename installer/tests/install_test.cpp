@@ -52,12 +52,26 @@ TEST_F(Install, PutsProgramsLaunchersEntriesAndIcons) {
   EXPECT_NE(entry.find("Exec=" + (layout.target / "alpha/bin/alpha").string() + " %F\n"), std::string::npos) << entry;
   EXPECT_EQ(testsupport::slurp(layout.data_home / "icons/hicolor/16x16/apps/de.zelmar.alpha.png"), "png alpha");
   // Nothing is left beside the target but the lock.
-  EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{".tarvolo-lock", "tarvolo"}));
+  EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{"tarvolo"}));
 
   ASSERT_TRUE(installer::install(new_archive, layout, options));
   EXPECT_EQ(version_of("alpha"), "2");
   EXPECT_EQ(version_of("beta"), "2");
-  EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{".tarvolo-lock", "tarvolo"}));
+  EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{"tarvolo"}));
+}
+
+// Folders named like the installer's temporary ones but not made by it stay, beside the target
+// and inside it (a target chosen among the user's own folders).
+TEST_F(Install, UserFoldersNamedLikeTemporaryOnesSurvive) {
+  for (const fs::path& folder : {layout.target.parent_path() / ".tarvolo-backup", layout.target / ".tarvolo-notes1"}) {
+    fs::create_directories(folder);
+    testsupport::spit(folder / "notes.txt", "mine");
+  }
+  ASSERT_TRUE(installer::install(old_archive, layout, options));
+  ASSERT_TRUE(installer::install(new_archive, layout, options));
+  EXPECT_EQ(testsupport::slurp(layout.target.parent_path() / ".tarvolo-backup/notes.txt"), "mine");
+  EXPECT_EQ(testsupport::slurp(layout.target / ".tarvolo-notes1/notes.txt"), "mine");
+  EXPECT_EQ(version_of("alpha"), "2");
 }
 
 TEST_F(Install, HostileArchiveInstallsNothing) {
@@ -71,7 +85,7 @@ TEST_F(Install, HostileArchiveInstallsNothing) {
   EXPECT_NE(got.error().message.find(entries.back().name), std::string::npos) << got.error().message;
   EXPECT_EQ(version_of("alpha"), "1");
   EXPECT_EQ(version_of("beta"), "1");
-  EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{".tarvolo-lock", "tarvolo"}));
+  EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{"tarvolo"}));
 }
 
 // The install stopped with SIGKILL after each of its steps: every program is the old or the
@@ -101,7 +115,7 @@ TEST_F(Install, KilledAtEveryStepLeavesWholePrograms) {
     ASSERT_TRUE(installer::install(new_archive, layout, options)) << stop;
     EXPECT_EQ(version_of("alpha"), "2") << stop;
     EXPECT_EQ(version_of("beta"), "2") << stop;
-    EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{".tarvolo-lock", "tarvolo"}))
+    EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{"tarvolo"}))
         << stop;
   }
 }
