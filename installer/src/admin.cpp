@@ -41,10 +41,12 @@ plattform::Result<void> install_as_administrator(const fs::path& helper, plattfo
 
 plattform::Result<Manifest> install_or_ask(const fs::path& archive, const Layout& layout, const fs::path& helper,
                                            plattform::Lang lang) {
-  auto done = install(archive, layout);
-  if (done || done.error().kind != ErrorKind::Permission) return done;
-  // Only the two targets the helper knows; a folder of the user's choice stays the user's.
-  if (layout.target != user_layout().target && layout.target != system_layout().target) return done;
+  // Decided before anything is touched: only a target this user cannot write asks for the
+  // password, and only for the two targets the helper knows (a folder of the user's choice
+  // stays the user's). Once the install has begun, its failure is the answer.
+  auto writable = can_write(layout.target);
+  if (writable || (layout.target != user_layout().target && layout.target != system_layout().target))
+    return install(archive, layout);
   if (auto asked = install_as_administrator(helper, lang, archive); !asked) return tl::unexpected(asked.error());
   return read_manifest(archive);
 }

@@ -210,6 +210,26 @@ plattform::Result<fs::path> make_temporary(const fs::path& target) {
 
 }  // namespace
 
+plattform::Result<void> can_write(const fs::path& place) {
+  fs::path at = place;
+  struct stat st {};
+  while (lstat(at.c_str(), &st) != 0) {
+    if (errno != ENOENT || !at.has_parent_path() || at.parent_path() == at) return write_failed(place, errno);
+    at = at.parent_path();
+  }
+  if (S_ISLNK(st.st_mode) && stat(at.c_str(), &st) != 0) return write_failed(place, errno);
+  if (!S_ISDIR(st.st_mode)) return write_failed(place, ENOTDIR);
+  if (access(at.c_str(), W_OK | X_OK) != 0) return write_failed(place, errno);
+  return {};
+}
+
+plattform::Result<void> check_places(const Layout& layout) {
+  for (const fs::path& place : {layout.target, layout.bin, layout.data_home / "applications",
+                                layout.data_home / "icons/hicolor", layout.data_home / "mime/packages"})
+    if (auto ok = can_write(place); !ok) return ok;
+  return {};
+}
+
 plattform::Result<Manifest> install(const fs::path& archive, const Layout& layout, const InstallOptions& options) {
   auto step = [&](std::string_view name) {
     if (options.on_step) options.on_step(name);
@@ -230,8 +250,9 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
     return fail(ErrorKind::Unavailable, names + " are still open. Please quit them, then click Try Again.",
                 "{} are still open. Please quit them, then click Try Again.", {names});
   }
+  // Every place the install writes is checked before the first is touched.
+  if (auto ok = check_places(layout); !ok) return tl::unexpected(ok.error());
   if (auto made = make_folders(layout.target); !made) return tl::unexpected(made.error());
-  if (access(layout.target.c_str(), W_OK) != 0) return write_failed(layout.target, errno);
   // One install at a time into one target; the lock goes with the process, killed or not.
   const fs::path lock_path = layout.target / ".tarvolo-lock";
   const int lock = open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);

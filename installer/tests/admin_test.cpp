@@ -113,6 +113,32 @@ TEST_F(ForEveryone, OnlyAnUnwritableUserTargetAsks) {
   EXPECT_TRUE(fs::exists(dir.path / "home/.local/opt/tarvolo/alpha/bin/alpha"));
 }
 
+// A per-user place other than the target that cannot be written stops the install before
+// anything is touched, and never turns into the install for everyone.
+TEST_F(ForEveryone, AnUnwritableApplicationsFolderStopsBeforeAnythingChanges) {
+  const fs::path asked = dir.path / "asked";
+  pkexec("touch '" + asked.string() + "'\nexit 1\n");
+  const fs::path home = dir.path / "home";
+  fs::create_directories(home / ".local/share/applications");
+  fs::create_directories(home / ".local/bin");
+  fs::permissions(home / ".local/share/applications", fs::perms::owner_read | fs::perms::owner_exec |
+                                                          fs::perms::group_read | fs::perms::group_exec |
+                                                          fs::perms::others_read | fs::perms::others_exec);
+  const fs::path helper = dir.path / "tarvolo-install-helper";
+  testsupport::spit(helper, "#!/bin/sh\nexit 1\n");
+  ASSERT_TRUE(testsupport::hand_over({dir.path, dir.path / "bin", dir.path / "bin/pkexec", home, home / ".local",
+                                      home / ".local/share", home / ".local/bin"}));
+  const auto before = fixture::listing(home);
+  const testsupport::Ended e = testsupport::run_as_other_user([&] {
+    auto done = installer::install_or_ask(archive, installer::user_layout(), helper, plattform::Lang::En);
+    if (done) return 0;
+    return done.error().message == "Could not write " + (home / ".local/share/applications").string() + "." ? 1 : 2;
+  });
+  EXPECT_EQ(e.code, 1);
+  EXPECT_FALSE(fs::exists(asked));
+  EXPECT_EQ(fixture::listing(home), before);
+}
+
 // A hostile archive is refused by the helper with the same one line as the direct install,
 // and nothing lands in the system folders.
 TEST_F(ForEveryone, TheHelperRefusesAChangedArchiveWithItsLine) {
@@ -123,8 +149,8 @@ TEST_F(ForEveryone, TheHelperRefusesAChangedArchiveWithItsLine) {
   auto done = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive);
   ASSERT_FALSE(done);
   EXPECT_NE(done.error().message.find(entries.back().name), std::string::npos) << done.error().message;
-  EXPECT_EQ(testsupport::names_in(dir.path / "root/opt"), (std::vector<std::string>{".tarvolo-lock", "tarvolo"}));
-  EXPECT_TRUE(testsupport::names_in(dir.path / "root/opt/tarvolo").empty());
+  EXPECT_EQ(testsupport::names_in(dir.path / "root/opt"), (std::vector<std::string>{"tarvolo"}));
+  EXPECT_EQ(testsupport::names_in(dir.path / "root/opt/tarvolo"), (std::vector<std::string>{".tarvolo-lock"}));
   EXPECT_TRUE(testsupport::names_in(dir.path / "root/usr-local/bin").empty());
 }
 

@@ -4,6 +4,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,6 +75,20 @@ inline void write_raw(const std::filesystem::path& path, const std::vector<Entry
 inline std::vector<Entry> entries_of(const std::filesystem::path& root, const installer::Manifest& m) {
   std::vector<Entry> out{{std::string(installer::MANIFEST_NAME), installer::render_manifest(m)}};
   for (const auto& f : m.files) out.push_back({f.path, testsupport::slurp(root / f.path)});
+  return out;
+}
+
+// Every path below `root`, relative, folders ending in '/', links in '@' and their target.
+inline std::vector<std::string> listing(const std::filesystem::path& root) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string rel = it->path().lexically_relative(root).string();
+    if (it->is_symlink(ec)) rel += "@" + std::filesystem::read_symlink(it->path(), ec).string();
+    else if (it->is_directory(ec)) rel += "/";
+    out.push_back(rel);
+  }
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -39,6 +39,13 @@ std::optional<std::filesystem::path> find_archive(const std::filesystem::path& s
 std::vector<std::string> running_programs(const Manifest& manifest, const std::filesystem::path& target,
                                           const std::filesystem::path& proc = "/proc");
 
+// Whether `place` (a folder, made when missing) can be written by this user: the nearest
+// folder that exists must be a writable folder. A Permission error names `place`.
+plattform::Result<void> can_write(const std::filesystem::path& place);
+// Every place an install into `layout` writes: the target, the launchers' folder and the
+// desktop's folders below the data home.
+plattform::Result<void> check_places(const Layout& layout);
+
 struct InstallOptions {
   Limits limits;
   // Called after each step with its name ("unpacked", "swapped cellaro", "launchers", ...);
