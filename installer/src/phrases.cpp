@@ -72,6 +72,26 @@ constexpr plattform::TextRow ROWS[] = {
         "Usage: tarvolo-install-helper --lang de/en ARCHIVE"),
     two("Cancelled.", "Abgebrochen.", "Cancelled."),
     two(" and ", " und ", " and "),
+    two("The installer is not signed. Please download Tarvolo again.",
+        "Der Installer ist nicht signiert. Bitte laden Sie Tarvolo neu herunter.",
+        "The installer is not signed. Please download Tarvolo again."),
+    two("The installer was signed with another key than Tarvolo's. Please download Tarvolo from its makers.",
+        "Der Installer wurde mit einem anderen Schlüssel als dem von Tarvolo signiert. Bitte laden Sie Tarvolo bei seinen Herstellern herunter.",
+        "The installer was signed with another key than Tarvolo's. Please download Tarvolo from its makers."),
+    two("The installer's table of contents was changed after it was signed.",
+        "Das Inhaltsverzeichnis des Installers wurde nach dem Signieren verändert.",
+        "The installer's table of contents was changed after it was signed."),
+    two("There is not enough free space in {}.", "In {} ist nicht genug Platz frei.", "There is not enough free space in {}."),
+    two("{} is still open. Please quit {}, then run it again.",
+        "{} ist noch geöffnet. Bitte beenden Sie {} und starten Sie die Installation dann erneut.",
+        "{} is still open. Please quit {}, then run it again."),
+    two("{} are still open. Please quit them, then run it again.",
+        "{} sind noch geöffnet. Bitte beenden Sie die Apps und starten Sie die Installation dann erneut.",
+        "{} are still open. Please quit them, then run it again."),
+    two("Version {} is installed, which is newer than {}.",
+        "Installiert ist Version {}, die neuer ist als {}.",
+        "Version {} is installed, which is newer than {}."),
+    two("Tarvolo is not installed in {}.", "Tarvolo ist nicht in {} installiert.", "Tarvolo is not installed in {}."),
 };
 
 }  // namespace
@@ -93,6 +113,19 @@ std::string text(std::string_view key, plattform::Lang lang) {
 
 std::string words(const plattform::Error& error, plattform::Lang lang) {
   return catalogue().words(error, two_forms(lang));
+}
+
+std::string shown_name(std::string_view name) {
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  std::string out;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (u < 0x20 || u == 0x7f) out += std::string("\\x") + DIGITS[u >> 4] + DIGITS[u & 15];
+    else out += c;
+  }
+  return out;
 }
 
 std::string name_list(const std::vector<std::string>& names, plattform::Lang lang) {

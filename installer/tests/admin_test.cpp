@@ -49,7 +49,7 @@ class ForEveryone : public ::testing::Test {
     TESTSUPPORT_NEEDS(plattform::run_process({"unshare", "-rm", "true"}).value_or(plattform::ProcessOutput{}).ok())
         << "user namespaces (unshare -rm) stand in for pkexec";
     manifest = fixture::make_tree(dir.path / "tree", "1");
-    ASSERT_TRUE(installer::write_archive(archive, dir.path / "tree", manifest));
+    ASSERT_TRUE(installer::write_archive(archive, dir.path / "tree", manifest, fixture::signing_key()));
     for (const char* d : {"root/opt", "root/usr-local/bin", "root/usr-local/share", "bin", "home"})
       fs::create_directories(dir.path / d);
     env.set("HOME", (dir.path / "home").c_str());
@@ -77,10 +77,10 @@ TEST_F(ForEveryone, TheHelperInstallsIntoTheSystemFolders) {
   pkexec_in_namespace();
   auto done = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive);
   ASSERT_TRUE(done) << done.error();
-  EXPECT_EQ(testsupport::slurp(dir.path / "root/opt/tarvolo/alpha/bin/alpha"), "#!/bin/sh\necho alpha 1\n");
-  EXPECT_EQ(fs::read_symlink(dir.path / "root/usr-local/bin/alpha"), "/opt/tarvolo/alpha/bin/alpha");
-  const std::string entry = testsupport::slurp(dir.path / "root/usr-local/share/applications/de.zelmar.alpha.desktop");
-  EXPECT_NE(entry.find("Exec=/opt/tarvolo/alpha/bin/alpha %F\n"), std::string::npos) << entry;
+  EXPECT_EQ(testsupport::slurp(dir.path / "root/opt/tarvolo/current/cellaro/bin/cellaro"), "#!/bin/sh\necho cellaro 1\n");
+  EXPECT_EQ(fs::read_symlink(dir.path / "root/usr-local/bin/cellaro"), "/opt/tarvolo/current/cellaro/bin/cellaro");
+  const std::string entry = testsupport::slurp(dir.path / "root/usr-local/share/applications/de.zelmar.Cellaro.desktop");
+  EXPECT_NE(entry.find("Exec=/opt/tarvolo/current/cellaro/bin/cellaro %F\n"), std::string::npos) << entry;
 }
 
 // A per-user target that cannot be written asks for the install for everyone, with the helper
@@ -110,7 +110,7 @@ TEST_F(ForEveryone, OnlyAnUnwritableUserTargetAsks) {
   auto direct = installer::install_or_ask(archive, installer::user_layout(), TARVOLO_INSTALL_HELPER, plattform::Lang::En);
   ASSERT_TRUE(direct) << direct.error();
   EXPECT_FALSE(fs::exists(asked));
-  EXPECT_TRUE(fs::exists(dir.path / "home/.local/opt/tarvolo/alpha/bin/alpha"));
+  EXPECT_TRUE(fs::exists(dir.path / "home/.local/opt/tarvolo/current/cellaro/bin/cellaro"));
 }
 
 // A per-user place other than the target that cannot be written stops the install before

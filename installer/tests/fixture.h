@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "installer/archive.h"
+#include "installer/signature.h"
 #include "testsupport/files.h"
 
 namespace fixture {
 
 // Two programs whose files carry `version`, so that a test can tell old from new.
 inline installer::Manifest make_tree(const std::filesystem::path& root, const std::string& version) {
-  for (const std::string p : {"alpha", "beta"}) {
+  for (const std::string p : {"cellaro", "penmoro"}) {
+    const std::string id = p == "cellaro" ? "Cellaro" : "Penmoro";
     std::filesystem::create_directories(root / p / "bin");
     std::filesystem::create_directories(root / p / "share/applications");
     std::filesystem::create_directories(root / p / "share/icons/hicolor/16x16/apps");
@@ -25,14 +27,25 @@ inline installer::Manifest make_tree(const std::filesystem::path& root, const st
                                                          std::filesystem::perms::group_read |
                                                          std::filesystem::perms::group_exec);
     testsupport::spit(root / p / "lib.dat", p + " data " + version);
-    testsupport::spit(root / p / ("share/applications/de.zelmar." + p + ".desktop"),
-                      "[Desktop Entry]\nType=Application\nName=" + p + "\nExec=" + p + " %F\nIcon=de.zelmar." + p + "\n");
-    testsupport::spit(root / p / ("share/icons/hicolor/16x16/apps/de.zelmar." + p + ".png"), "png " + p);
+    testsupport::spit(root / p / ("share/applications/de.zelmar." + id + ".desktop"),
+                      "[Desktop Entry]\nType=Application\nName=" + p + "\nExec=" + p + " %F\nIcon=de.zelmar." + id + "\n");
+    testsupport::spit(root / p / "bin" / (p + "-" + version + ".dat"), "only in " + version);
+    testsupport::spit(root / p / ("share/icons/hicolor/16x16/apps/de.zelmar." + id + ".png"), "png " + p);
   }
   auto m = installer::scan_tree(root, version,
-                                {{"Alpha", "de.zelmar.alpha", "alpha", "bin/alpha", "share/icons/hicolor/16x16/apps/de.zelmar.alpha.png"},
-                                 {"Beta", "de.zelmar.beta", "beta", "bin/beta", ""}});
+                                {{"Cellaro", "de.zelmar.Cellaro", "cellaro", "bin/cellaro", "share/icons/hicolor/16x16/apps/de.zelmar.Cellaro.png"},
+                                 {"Penmoro", "de.zelmar.Penmoro", "penmoro", "bin/penmoro", ""}});
   return *m;
+}
+
+// The key the installer under test trusts, and the signature entry it makes.
+inline std::filesystem::path signing_key() { return TARVOLO_TEST_SIGNING_KEY; }
+inline std::string signature_of(const installer::Manifest& m, const std::filesystem::path& key = signing_key()) {
+  return *installer::sign_manifest(installer::render_manifest(m), key);
+}
+inline bool write_signed(const std::filesystem::path& archive, const std::filesystem::path& root,
+                         const installer::Manifest& m) {
+  return installer::write_archive(archive, root, m, signing_key()).has_value();
 }
 
 // One entry of a hand-made archive.
@@ -72,8 +85,10 @@ inline void write_raw(const std::filesystem::path& path, const std::vector<Entry
 }
 
 // The sound archive's entries, the manifest first, for tests that change one of them.
-inline std::vector<Entry> entries_of(const std::filesystem::path& root, const installer::Manifest& m) {
-  std::vector<Entry> out{{std::string(installer::MANIFEST_NAME), installer::render_manifest(m)}};
+inline std::vector<Entry> entries_of(const std::filesystem::path& root, const installer::Manifest& m,
+                                     const std::filesystem::path& key = signing_key()) {
+  std::vector<Entry> out{{std::string(installer::MANIFEST_NAME), installer::render_manifest(m)},
+                         {std::string(installer::SIGNATURE_NAME), signature_of(m, key)}};
   for (const auto& f : m.files) out.push_back({f.path, testsupport::slurp(root / f.path)});
   return out;
 }

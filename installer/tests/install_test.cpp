@@ -22,14 +22,15 @@ class Install : public ::testing::Test {
   void SetUp() override {
     old_manifest = fixture::make_tree(dir.path / "old", "1");
     new_manifest = fixture::make_tree(dir.path / "new", "2");
-    ASSERT_TRUE(installer::write_archive(old_archive, dir.path / "old", old_manifest));
-    ASSERT_TRUE(installer::write_archive(new_archive, dir.path / "new", new_manifest));
+    ASSERT_TRUE(installer::write_archive(old_archive, dir.path / "old", old_manifest, fixture::signing_key()));
+    ASSERT_TRUE(installer::write_archive(new_archive, dir.path / "new", new_manifest, fixture::signing_key()));
     options.register_desktop = false;
   }
   // "1", "2", or "" when the program is absent or mixed.
   std::string version_of(const std::string& program) const {
-    const std::string bin = testsupport::slurp(layout.target / program / "bin" / program);
-    const std::string data = testsupport::slurp(layout.target / program / "lib.dat");
+    const fs::path current = layout.target / "current";
+    const std::string bin = testsupport::slurp(current / program / "bin" / program);
+    const std::string data = testsupport::slurp(current / program / "lib.dat");
     for (const std::string v : {"1", "2"})
       if (bin == "#!/bin/sh\necho " + program + " " + v + "\n" && data == program + " data " + v) return v;
     return "";
@@ -45,19 +46,88 @@ class Install : public ::testing::Test {
 TEST_F(Install, PutsProgramsLaunchersEntriesAndIcons) {
   auto done = installer::install(old_archive, layout, options);
   ASSERT_TRUE(done) << done.error();
-  EXPECT_EQ(version_of("alpha"), "1");
-  EXPECT_EQ(version_of("beta"), "1");
-  EXPECT_EQ(fs::read_symlink(layout.bin / "alpha"), layout.target / "alpha/bin/alpha");
-  const std::string entry = testsupport::slurp(layout.data_home / "applications/de.zelmar.alpha.desktop");
-  EXPECT_NE(entry.find("Exec=" + (layout.target / "alpha/bin/alpha").string() + " %F\n"), std::string::npos) << entry;
-  EXPECT_EQ(testsupport::slurp(layout.data_home / "icons/hicolor/16x16/apps/de.zelmar.alpha.png"), "png alpha");
-  // Nothing is left beside the target but the lock.
+  EXPECT_EQ(version_of("cellaro"), "1");
+  EXPECT_EQ(version_of("penmoro"), "1");
+  EXPECT_EQ(fs::read_symlink(layout.bin / "cellaro"), layout.target / "current/cellaro/bin/cellaro");
+  const std::string entry = testsupport::slurp(layout.data_home / "applications/de.zelmar.Cellaro.desktop");
+  EXPECT_NE(entry.find("Exec=" + (layout.target / "current/cellaro/bin/cellaro").string() + " %F\n"), std::string::npos) << entry;
+  EXPECT_EQ(testsupport::slurp(layout.data_home / "icons/hicolor/16x16/apps/de.zelmar.Cellaro.png"), "png cellaro");
+  // Nothing is left beside the target, and in it only the version, its link, record and lock.
   EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{"tarvolo"}));
+  EXPECT_EQ(testsupport::names_in(layout.target), (std::vector<std::string>{".tarvolo-lock", "1", "current", "installed.json"}));
 
+  // The upgrade leaves no file of the older version.
   ASSERT_TRUE(installer::install(new_archive, layout, options));
-  EXPECT_EQ(version_of("alpha"), "2");
-  EXPECT_EQ(version_of("beta"), "2");
+  EXPECT_EQ(version_of("cellaro"), "2");
+  EXPECT_EQ(version_of("penmoro"), "2");
   EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{"tarvolo"}));
+  EXPECT_EQ(testsupport::names_in(layout.target), (std::vector<std::string>{".tarvolo-lock", "2", "current", "installed.json"}));
+  EXPECT_EQ(fs::read_symlink(layout.target / "current"), "2");
+  EXPECT_FALSE(fs::exists(layout.target / "current/cellaro/bin/cellaro-1.dat"));
+}
+
+// Archives not signed with the installer's key, or signed but carrying files outside what the
+// installer knows, are refused before anything is written anywhere.
+TEST_F(Install, RefusesForeignSignaturesAndUnknownFiles) {
+  const fs::path other_key = dir.path / "other.pem";
+  ASSERT_EQ(testsupport::run("openssl genpkey -algorithm ed25519 -out '" + other_key.string() + "' 2>/dev/null"), 0);
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path&)> make;
+    std::string message;
+  };
+  const fs::path tree = dir.path / "new";
+  auto with_extra = [&](const std::string& extra, const fs::path& to) {
+    const fs::path t = dir.path / "extra";
+    fs::remove_all(t);
+    fs::copy(tree, t, fs::copy_options::recursive);
+    fs::create_directories((t / extra).parent_path());
+    testsupport::spit(t / extra, "x");
+    auto m = installer::scan_tree(t, "2", new_manifest.programs);
+    ASSERT_TRUE(m) << m.error();
+    ASSERT_TRUE(fixture::write_signed(to, t, *m));
+  };
+  const std::vector<Case> cases = {
+      {"another key", [&](const fs::path& to) { fixture::write_raw(to, fixture::entries_of(tree, new_manifest, other_key)); },
+       "The installer was signed with another key than Tarvolo's. Please download Tarvolo from its makers."},
+      {"manifest changed after signing",
+       [&](const fs::path& to) {
+         auto entries = fixture::entries_of(tree, new_manifest);
+         installer::Manifest m = new_manifest;
+         m.files.push_back({"cellaro/extra", 1, std::string(64, 'a'), false});
+         entries[0].bytes = installer::render_manifest(m);
+         entries.push_back({"cellaro/extra", "x"});
+         fixture::write_raw(to, entries);
+       },
+       "The installer's table of contents was changed after it was signed."},
+      {"no signature",
+       [&](const fs::path& to) {
+         auto entries = fixture::entries_of(tree, new_manifest);
+         entries.erase(entries.begin() + 1);
+         fixture::write_raw(to, entries);
+       },
+       "The installer is not signed. Please download Tarvolo again."},
+      {"D-Bus service in a program's share", [&](const fs::path& to) { with_extra("cellaro/share/dbus-1/services/x.service", to); },
+       "The installer holds a file that is not allowed: cellaro/share/dbus-1/services/x.service"},
+      {"mimeapps.list in a program's share", [&](const fs::path& to) { with_extra("penmoro/share/applications/mimeapps.list", to); },
+       "The installer holds a file that is not allowed: penmoro/share/applications/mimeapps.list"},
+      {"a folder of no program", [&](const fs::path& to) { with_extra("ls/bin/ls", to); },
+       "The installer holds a file that is not allowed: ls/bin/ls"},
+  };
+  plattform::set_interface_lang(plattform::Lang::En);
+  for (const Case& c : cases) {
+    const fs::path archive = dir.path / "tarvolo-2-linux-x86_64.tar.zst";
+    fs::remove(archive);
+    c.make(archive);
+    auto got = installer::install(archive, layout, options);
+    ASSERT_FALSE(got) << c.what;
+    EXPECT_EQ(got.error().message, c.message) << c.what;
+    EXPECT_FALSE(fs::exists(dir.path / "home")) << c.what;
+  }
+  // A program the installer does not know, under any name, is refused too.
+  installer::Manifest m = new_manifest;
+  m.programs[1].exec = "lib.dat";
+  EXPECT_FALSE(installer::check_known(m));
 }
 
 // Folders named like the installer's temporary ones but not made by it stay, beside the target
@@ -71,7 +141,7 @@ TEST_F(Install, UserFoldersNamedLikeTemporaryOnesSurvive) {
   ASSERT_TRUE(installer::install(new_archive, layout, options));
   EXPECT_EQ(testsupport::slurp(layout.target.parent_path() / ".tarvolo-backup/notes.txt"), "mine");
   EXPECT_EQ(testsupport::slurp(layout.target / ".tarvolo-notes1/notes.txt"), "mine");
-  EXPECT_EQ(version_of("alpha"), "2");
+  EXPECT_EQ(version_of("cellaro"), "2");
 }
 
 TEST_F(Install, HostileArchiveInstallsNothing) {
@@ -83,16 +153,18 @@ TEST_F(Install, HostileArchiveInstallsNothing) {
   auto got = installer::install(bad, layout, options);
   ASSERT_FALSE(got);
   EXPECT_NE(got.error().message.find(entries.back().name), std::string::npos) << got.error().message;
-  EXPECT_EQ(version_of("alpha"), "1");
-  EXPECT_EQ(version_of("beta"), "1");
+  EXPECT_EQ(version_of("cellaro"), "1");
+  EXPECT_EQ(version_of("penmoro"), "1");
   EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{"tarvolo"}));
 }
 
-// The install stopped with SIGKILL after each of its steps: every program is the old or the
-// new one whole, and the next install cleans up and finishes.
-TEST_F(Install, KilledAtEveryStepLeavesWholePrograms) {
-  const std::vector<std::string> steps = {"unpacked", "swapped alpha", "swapped beta", "launchers", "desktop", "done"};
-  for (const std::string& stop : steps) {
+// The install stopped with SIGKILL after each of its steps: the suite is the old one or the
+// new one whole, its launchers reach it, and the next install cleans up and finishes.
+TEST_F(Install, KilledAtEveryStepLeavesAWholeSuite) {
+  bool switched = false;
+  for (const std::string_view stop : installer::STEPS) {
+    if (stop == "switched") switched = true;
+    fs::remove_all(dir.path / "home");
     ASSERT_TRUE(installer::install(old_archive, layout, options)) << stop;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -107,23 +179,23 @@ TEST_F(Install, KilledAtEveryStepLeavesWholePrograms) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << stop;
-    const std::string alpha = version_of("alpha"), beta = version_of("beta");
-    EXPECT_NE(alpha, "") << stop;
-    EXPECT_NE(beta, "") << stop;
-    EXPECT_EQ(alpha, stop == "unpacked" ? "1" : "2") << stop;
-    EXPECT_EQ(testsupport::slurp(layout.bin / "alpha").empty(), false) << stop;
+    const std::string want = switched ? "2" : "1";
+    EXPECT_EQ(version_of("cellaro"), want) << stop;
+    EXPECT_EQ(version_of("penmoro"), want) << stop;
+    EXPECT_EQ(testsupport::slurp(layout.bin / "cellaro"), "#!/bin/sh\necho cellaro " + want + "\n") << stop;
     ASSERT_TRUE(installer::install(new_archive, layout, options)) << stop;
-    EXPECT_EQ(version_of("alpha"), "2") << stop;
-    EXPECT_EQ(version_of("beta"), "2") << stop;
-    EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{"tarvolo"}))
-        << stop;
+    EXPECT_EQ(version_of("cellaro"), "2") << stop;
+    EXPECT_EQ(version_of("penmoro"), "2") << stop;
+    const auto names = testsupport::names_in(layout.target);
+    EXPECT_EQ(names.size(), 4u) << stop;  // the lock, one version folder, `current` and the record
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(".tarvolo-") && n != ".tarvolo-lock"; }), 0) << stop;
   }
 }
 
 TEST_F(Install, RefusesWhileAProgramRuns) {
   ASSERT_TRUE(installer::install(old_archive, layout, options));
   // A copy of the program below the target that keeps running.
-  const fs::path sleeper = layout.target / "beta/bin/sleep";
+  const fs::path sleeper = layout.target / "current/penmoro/bin/sleep";
   fs::copy_file("/bin/sleep", sleeper);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -134,16 +206,16 @@ TEST_F(Install, RefusesWhileAProgramRuns) {
   plattform::set_interface_lang(plattform::Lang::En);
   // Seen once the child has exec'd.
   EXPECT_TRUE(testsupport::eventually([&] {
-    return installer::running_programs(old_manifest, layout.target) == std::vector<std::string>{"Beta"};
+    return installer::running_programs(old_manifest, layout.target) == std::vector<std::string>{"Penmoro"};
   }));
   auto got = installer::install(new_archive, layout, options);
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
   ASSERT_FALSE(got);
-  EXPECT_EQ(got.error().message, "Beta is still open. Please quit Beta, then click Try Again.");
+  EXPECT_EQ(got.error().message, "Penmoro is still open. Please quit Penmoro, then run it again.");
   EXPECT_EQ(installer::words(got.error(), plattform::Lang::De),
-            "Beta ist noch geöffnet. Bitte beenden Sie Beta und klicken Sie dann auf „Wiederholen“.");
-  EXPECT_EQ(version_of("beta"), "1");
+            "Penmoro ist noch geöffnet. Bitte beenden Sie Penmoro und starten Sie die Installation dann erneut.");
+  EXPECT_EQ(version_of("penmoro"), "1");
   EXPECT_TRUE(installer::running_programs(old_manifest, layout.target).empty());
 }
 
@@ -165,9 +237,9 @@ TEST(Texts, NameListsHaveNoCommaBeforeTheLast) {
 }
 
 TEST(DesktopEntry, ExecPointsAtTheProgramQuotedWhereNeeded) {
-  const std::string entry = "[Desktop Entry]\nName=A\nExec=alpha %F\nTryExec=alpha\n";
-  EXPECT_EQ(installer::rewrite_desktop_entry(entry, "/opt/t/alpha/bin/alpha"),
-            "[Desktop Entry]\nName=A\nExec=/opt/t/alpha/bin/alpha %F\nTryExec=/opt/t/alpha/bin/alpha\n");
+  const std::string entry = "[Desktop Entry]\nName=A\nExec=cellaro %F\nTryExec=cellaro\n";
+  EXPECT_EQ(installer::rewrite_desktop_entry(entry, "/opt/t/cellaro/bin/cellaro"),
+            "[Desktop Entry]\nName=A\nExec=/opt/t/cellaro/bin/cellaro %F\nTryExec=/opt/t/cellaro/bin/cellaro\n");
   EXPECT_EQ(installer::rewrite_desktop_entry("Exec=a\n", "/home/x y/a"), "Exec=\"/home/x y/a\"\n");
   EXPECT_EQ(installer::rewrite_desktop_entry("Exec=a\n", "/h/$a%b"), "Exec=\"/h/\\\\$a%%b\"\n");
 }
@@ -205,11 +277,11 @@ TEST_F(Install, CommandLineReportsOneLine) {
   auto ran = plattform::run_process({TARVOLO_INSTALLER, "--install", new_archive.string()}, o);
   ASSERT_TRUE(ran);
   EXPECT_EQ(ran->exit_code, 0) << ran->err;
-  EXPECT_EQ(ran->err, "Tarvolo is installed. You'll find Alpha and Beta in Applications and in Launchpad.\n");
-  EXPECT_EQ(version_of("alpha"), "2");
+  EXPECT_EQ(ran->err, "Tarvolo is installed. You'll find Cellaro and Penmoro in Applications and in Launchpad.\n");
+  EXPECT_EQ(version_of("cellaro"), "2");
 
   fixture::Entry evil{"/tmp/evil-tarvolo", "x"};
-  auto entries = fixture::entries_of(dir.path / "old", old_manifest);
+  auto entries = fixture::entries_of(dir.path / "new", new_manifest);
   entries.push_back(evil);
   fixture::write_raw(dir.path / "evil.tar.zst", entries);
   o.env_set.back() = "ORBELA_SPRACHE=de";
@@ -218,7 +290,7 @@ TEST_F(Install, CommandLineReportsOneLine) {
   EXPECT_EQ(ran->exit_code, 1);
   EXPECT_EQ(ran->err, "Die Installation hat nicht geklappt: Der Installer enthält eine unzulässige Datei: /tmp/evil-tarvolo\n");
   EXPECT_FALSE(fs::exists("/tmp/evil-tarvolo"));
-  EXPECT_EQ(version_of("alpha"), "2");
+  EXPECT_EQ(version_of("cellaro"), "2");
 }
 
 }  // namespace
@@ -242,7 +314,7 @@ TEST_F(Install, SnapshotModeInstallsAndWritesThePicture) {
   ASSERT_TRUE(ran);
   EXPECT_EQ(ran->exit_code, 0) << ran->err;
   EXPECT_EQ(ran->out, "installiert\n");
-  EXPECT_EQ(version_of("alpha"), "2");
+  EXPECT_EQ(version_of("cellaro"), "2");
   const std::string png = testsupport::slurp(dir.path / "shot.png");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");

@@ -60,11 +60,7 @@ Setup prepare(const fs::path& self, plattform::Lang lang) {
   s.layout = layout_from_env();
   for (const Program& p : s.manifest.programs) s.view.names.push_back(p.name);
   s.view.view = s.manifest.programs.empty() ? View::MissingApps : View::Ready;
-  if (s.layout) {
-    std::error_code ec;
-    for (const Program& p : s.manifest.programs)
-      if (fs::exists(s.layout->target / p.folder, ec)) s.view.replaces = true;
-  }
+  if (s.layout) s.view.replaces = read_record(s.layout->target).has_value();
   return s;
 }
 

@@ -17,7 +17,7 @@ class InstallerWindow : public testsupport::GuiTest {
  protected:
   void SetUp() override {
     const auto m = fixture::make_tree(dir.path / "tree", "1");
-    ASSERT_TRUE(installer::write_archive(dir.path / "tarvolo-1-linux-x86_64.tar.zst", dir.path / "tree", m));
+    ASSERT_TRUE(installer::write_archive(dir.path / "tarvolo-1-linux-x86_64.tar.zst", dir.path / "tree", m, fixture::signing_key()));
     env.set("HOME", (dir.path / "home").c_str());
     env.set("XDG_DATA_HOME", (dir.path / "home/.local/share").c_str());
     env.set("TARVOLO_ZIEL", nullptr);
@@ -44,8 +44,8 @@ TEST_F(InstallerWindow, ReturnInstallsThenQuits) {
     run(1);
     return installer::window::shown_view(*session) == View::Done;
   }));
-  EXPECT_TRUE(fs::exists(dir.path / "home/.local/opt/tarvolo/alpha/bin/alpha"));
-  EXPECT_TRUE(fs::is_symlink(dir.path / "home/.local/bin/beta"));
+  EXPECT_TRUE(fs::exists(dir.path / "home/.local/opt/tarvolo/cellaro/bin/cellaro"));
+  EXPECT_TRUE(fs::is_symlink(dir.path / "home/.local/bin/penmoro"));
   key(gui::Key::enter);
   run(3);
   EXPECT_FALSE(loop_->running());
