@@ -214,16 +214,54 @@ std::optional<std::string> current_folder(const fs::path& target) {
 
 // Everything a killed or finished install left: marked folders but the current one, and a
 // half-made link.
+// A half-written copy of `file` that a kill left: the atomic writer's and the launchers' own.
+bool half_written(const std::string& name, const fs::path& file) {
+  const std::string base = file.filename().string();
+  return name.starts_with("." + base + ".tmp-") || name == base + ".tarvolo-new";
+}
+
+void remove_half_written(const fs::path& file) {
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (half_written(it->path().filename().string(), file)) {
+      std::error_code rec;
+      fs::remove(it->path(), rec);
+    }
+}
+
+// A marked folder goes with its mark last, under a name of its own first, so that a kill on
+// the way leaves it marked, or at most an empty folder of that name, which the next sweep takes.
+constexpr const char* GONE = ".tarvolo-gone-";
+
+void remove_ours(const fs::path& folder) {
+  std::error_code ec;
+  fs::path at = folder;
+  if (!folder.filename().string().starts_with(GONE)) {
+    at = folder.parent_path() / (GONE + folder.filename().string());
+    if (rename(folder.c_str(), at.c_str()) != 0) return;
+  }
+  for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename() != MARK) {
+      std::error_code rec;
+      fs::remove_all(it->path(), rec);
+    }
+  unlink((at / MARK).c_str());
+  rmdir(at.c_str());
+}
+
 void remove_stale(const fs::path& target) {
   const auto keep = current_folder(target);
   std::error_code ec;
   fs::remove(target / CURRENT_NEW, ec);
   for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name != CURRENT && (!keep || name != *keep) && made_by_us(it->path())) {
+    if (half_written(name, target / RECORD_NAME)) {
       std::error_code rec;
-      fs::remove_all(it->path(), rec);
+      fs::remove(it->path(), rec);
+      continue;
     }
+    if (name != CURRENT && (!keep || name != *keep) && made_by_us(it->path())) remove_ours(it->path());
+    else if (name.starts_with(GONE)) rmdir(it->path().c_str());  // only when empty
   }
 }
 
@@ -483,6 +521,7 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
     if (fs::exists(fs::symlink_status(o.to, ec)) && !ours(o.to, old, layout.target)) return in_the_way(o.to);
     add_unique(record.folders, missing_folders(o.to.parent_path()));
   }
+  for (const Outside& o : outside) remove_half_written(o.to);
 
   auto temporary = make_temporary(layout.target);
   if (!temporary) return tl::unexpected(temporary.error());

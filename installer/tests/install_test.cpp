@@ -192,6 +192,52 @@ TEST_F(Install, KilledAtEveryStepLeavesAWholeSuite) {
   }
 }
 
+// The installer itself, killed by strace at each call that changes the file system, with and
+// without the rename flag (a file system without it answers EINVAL): after every kill the suite
+// is the old one or the new one whole, and the next install finishes and cleans up.
+TEST_F(Install, KilledAtEveryFileSystemCallLeavesAWholeSuite) {
+  ASSERT_TRUE(testsupport::have("strace")) << "strace kills the installer at each call";
+  const std::vector<std::string> env{"HOME=" + (dir.path / "home").string(), "XDG_DATA_HOME=" + layout.data_home.string(),
+                                     "LANGUAGE=en", "ORBELA_SPRACHE=en", "ASAN_OPTIONS=detect_leaks=0"};
+  int kills = 0;
+  for (const bool flag : {true, false}) {
+    for (const std::string call : {"rename", "renameat2", "symlink", "unlink", "unlinkat", "mkdir", "mkdirat", "rmdir"}) {
+      if (!flag && call == "renameat2") continue;
+      for (int n = 1;; ++n) {
+        fs::remove_all(dir.path / "home");
+        ASSERT_TRUE(installer::install(old_archive, layout, options));
+        std::vector<std::string> argv{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
+                                      "-e", "inject=" + call + ":signal=SIGKILL:when=" + std::to_string(n)};
+        if (!flag) argv.insert(argv.end(), {"-e", "trace=" + call + ",renameat2", "-e", "inject=renameat2:error=EINVAL"});
+        argv.insert(argv.end(), {TARVOLO_INSTALLER, "--install", new_archive.string()});
+        plattform::ProcessOptions o;
+        o.env_set = env;
+        auto ran = plattform::run_process(argv, o);
+        ASSERT_TRUE(ran);
+        const std::string at = call + " #" + std::to_string(n) + (flag ? "" : " without the flag");
+        const std::string cellaro = version_of("cellaro"), penmoro = version_of("penmoro");
+        EXPECT_NE(cellaro, "") << at;
+        EXPECT_EQ(cellaro, penmoro) << at;
+        EXPECT_EQ(testsupport::slurp(layout.bin / "penmoro"), "#!/bin/sh\necho penmoro " + penmoro + "\n") << at;
+        if (ran->exit_code == 0) break;
+        ASSERT_TRUE(ran->signal == SIGKILL || ran->exit_code == 128 + SIGKILL) << at << ": " << ran->exit_code << " " << ran->err;
+        ++kills;
+        ASSERT_TRUE(installer::install(new_archive, layout, options)) << at;
+        EXPECT_EQ(version_of("cellaro"), "2") << at;
+        // A second install of one version takes the other of two names.
+        auto names = testsupport::names_in(layout.target);
+        if (names.size() == 4 && names[1] == "2~2") names[1] = "2";
+        EXPECT_EQ(names, (std::vector<std::string>{".tarvolo-lock", "2", "current", "installed.json"})) << at;
+        for (const fs::path& folder : {layout.bin, layout.data_home / "applications"})
+          for (const std::string& name : testsupport::names_in(folder))
+            EXPECT_FALSE(name.starts_with(".")) << at << ": " << name;
+        ASSERT_LT(n, 200) << at;
+      }
+    }
+  }
+  EXPECT_GT(kills, 20);
+}
+
 TEST_F(Install, RefusesWhileAProgramRuns) {
   ASSERT_TRUE(installer::install(old_archive, layout, options));
   // A copy of the program below the target that keeps running.
