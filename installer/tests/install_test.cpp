@@ -265,6 +265,61 @@ TEST_F(Install, RefusesWhileAProgramRuns) {
   EXPECT_TRUE(installer::running_programs(old_manifest, layout.target).empty());
 }
 
+// A home reached through a symbolic link (/home -> /var/home): the running program is found
+// by what its file is, not by how its path is spelled.
+TEST_F(Install, RefusesWhileAProgramRunsThroughALinkedHome) {
+  const fs::path real = dir.path / "var-home", linked = dir.path / "home-link";
+  fs::create_directories(real);
+  fs::create_directory_symlink(real, linked);
+  const Layout by_real{real / ".local/opt/tarvolo", real / ".local/bin", real / ".local/share"};
+  const Layout by_link{linked / ".local/opt/tarvolo", linked / ".local/bin", linked / ".local/share"};
+  ASSERT_TRUE(installer::install(old_archive, by_real, options));
+  const fs::path program = by_real.target / "current/penmoro/bin/penmoro";
+  fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl(program.c_str(), "penmoro", "60", nullptr);
+    _exit(127);
+  }
+  plattform::set_interface_lang(plattform::Lang::En);
+  EXPECT_TRUE(testsupport::eventually([&] {
+    return installer::running_programs(old_manifest, by_real.target) == std::vector<std::string>{"Penmoro"};
+  }));
+  const auto seen = installer::running_programs(old_manifest, by_link.target);
+  auto got = installer::install(new_archive, by_link, options);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(seen, std::vector<std::string>{"Penmoro"});
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error().message, "Penmoro is still open. Please quit Penmoro, then run it again.");
+  EXPECT_EQ(fs::read_symlink(by_real.target / "current"), "1");
+}
+
+// A full disk is named as such, with the folder, not as a file that could not be written.
+TEST_F(Install, AFullDiskIsNamed) {
+  ASSERT_TRUE(testsupport::have("strace")) << "strace makes the disk full";
+  ASSERT_TRUE(installer::install(old_archive, layout, options));
+  plattform::ProcessOptions o;
+  o.env_set = {"HOME=" + (dir.path / "home").string(), "XDG_DATA_HOME=" + layout.data_home.string(), "LANGUAGE=en",
+               "ORBELA_SPRACHE=en", "ASAN_OPTIONS=detect_leaks=0"};
+  // The unpacked bytes meet the full disk when they are flushed; the message itself is written.
+  auto ran = plattform::run_process({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                                     "inject=fsync:error=ENOSPC", TARVOLO_INSTALLER, "--install",
+                                     new_archive.string()}, o);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(ran->exit_code, 1);
+  EXPECT_EQ(ran->err, "The installation didn't work: There is not enough free space in " + layout.target.string() + ".\n");
+  EXPECT_EQ(version_of("cellaro"), "1");
+  EXPECT_EQ(testsupport::names_in(layout.target), (std::vector<std::string>{".tarvolo-lock", "1", "current", "installed.json"}));
+}
+
+// File names in messages stay on one line, their control characters written out.
+TEST(Texts, FileNamesShownOnOneLine) {
+  EXPECT_EQ(installer::shown_name("a\nb\tc\x01" "d\x7f/ü"), "a\\nb\\tc\\x01d\\x7f/ü");
+  EXPECT_EQ(installer::shown_name("plain/name.desktop"), "plain/name.desktop");
+}
+
 TEST(Texts, NameListsHaveNoCommaBeforeTheLast) {
   using plattform::Lang;
   struct Case {
