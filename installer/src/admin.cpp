@@ -40,13 +40,13 @@ plattform::Result<void> install_as_administrator(const fs::path& helper, plattfo
 }
 
 plattform::Result<Manifest> install_or_ask(const fs::path& archive, const Layout& layout, const fs::path& helper,
-                                           plattform::Lang lang) {
+                                           plattform::Lang lang, const InstallOptions& options) {
   // Decided before anything is touched: only a target this user cannot write asks for the
   // password, and only for the two targets the helper knows (a folder of the user's choice
   // stays the user's). Once the install has begun, its failure is the answer.
   auto writable = can_write(layout.target);
   if (writable || (layout.target != user_layout().target && layout.target != system_layout().target))
-    return install(archive, layout);
+    return install(archive, layout, options);
   if (auto asked = install_as_administrator(helper, lang, archive); !asked) return tl::unexpected(asked.error());
   return read_manifest(archive);
 }

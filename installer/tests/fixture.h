@@ -10,15 +10,20 @@
 #include <vector>
 
 #include "installer/archive.h"
+#include "installer/desktop.h"
 #include "installer/signature.h"
 #include "testsupport/files.h"
 
 namespace fixture {
 
-// Two programs whose files carry `version`, so that a test can tell old from new.
-inline installer::Manifest make_tree(const std::filesystem::path& root, const std::string& version) {
-  for (const std::string p : {"cellaro", "penmoro"}) {
-    const std::string id = p == "cellaro" ? "Cellaro" : "Penmoro";
+// Programs whose files carry `version`, so that a test can tell old from new, with the desktop
+// entries the archive carries; with the third, the MIME description too.
+inline installer::Manifest make_tree(const std::filesystem::path& root, const std::string& version,
+                                     const std::vector<std::string>& folders = {"cellaro", "penmoro"}) {
+  std::vector<installer::Program> programs;
+  for (const std::string& p : folders) {
+    const std::string name = std::string(1, static_cast<char>(p[0] - 'a' + 'A')) + p.substr(1);
+    const std::string id = "de.zelmar." + name;
     std::filesystem::create_directories(root / p / "bin");
     std::filesystem::create_directories(root / p / "share/applications");
     std::filesystem::create_directories(root / p / "share/icons/hicolor/16x16/apps");
@@ -27,14 +32,18 @@ inline installer::Manifest make_tree(const std::filesystem::path& root, const st
                                                          std::filesystem::perms::group_read |
                                                          std::filesystem::perms::group_exec);
     testsupport::spit(root / p / "lib.dat", p + " data " + version);
-    testsupport::spit(root / p / ("share/applications/de.zelmar." + id + ".desktop"),
-                      "[Desktop Entry]\nType=Application\nName=" + p + "\nExec=" + p + " %F\nIcon=de.zelmar." + id + "\n");
+    testsupport::spit(root / p / ("share/applications/" + id + ".desktop"),
+                      installer::desktop_entry({name, id, p, "Program", "Programm", "Office"}));
     testsupport::spit(root / p / "bin" / (p + "-" + version + ".dat"), "only in " + version);
-    testsupport::spit(root / p / ("share/icons/hicolor/16x16/apps/de.zelmar." + id + ".png"), "png " + p);
+    testsupport::spit(root / p / ("share/icons/hicolor/16x16/apps/" + id + ".png"), "png " + p);
+    programs.push_back({name, id, p, "bin/" + p, p == "penmoro" ? "" : "share/icons/hicolor/16x16/apps/" + id + ".png"});
   }
-  auto m = installer::scan_tree(root, version,
-                                {{"Cellaro", "de.zelmar.Cellaro", "cellaro", "bin/cellaro", "share/icons/hicolor/16x16/apps/de.zelmar.Cellaro.png"},
-                                 {"Penmoro", "de.zelmar.Penmoro", "penmoro", "bin/penmoro", ""}});
+  if (folders.size() > 2) {
+    std::filesystem::create_directories(root / "share/mime/packages");
+    std::filesystem::copy_file(TARVOLO_MIME_DESCRIPTION, root / installer::MIME_DESCRIPTION,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  auto m = installer::scan_tree(root, version, programs);
   return *m;
 }
 

@@ -367,6 +367,10 @@ TEST(Archive, FoundBesideTheInstallerOrAboveIt) {
   EXPECT_EQ(installer::find_archive(dir.path / "unpacked/tarvolo-installer"), dir.path / "tarvolo-1.0.0-linux-x86_64.tar.zst");
   testsupport::spit(dir.path / "unpacked/tarvolo-1.0.1-linux-x86_64.zip", "x");
   EXPECT_EQ(installer::find_archive(dir.path / "unpacked/tarvolo-installer"), dir.path / "unpacked/tarvolo-1.0.1-linux-x86_64.zip");
+  // By version, not by name: 1.0.10 comes after 1.0.9.
+  testsupport::spit(dir.path / "unpacked/tarvolo-1.0.9-linux-x86_64.tar.zst", "x");
+  testsupport::spit(dir.path / "unpacked/tarvolo-1.0.10-linux-x86_64.tar.zst", "x");
+  EXPECT_EQ(installer::find_archive(dir.path / "unpacked/tarvolo-installer"), dir.path / "unpacked/tarvolo-1.0.10-linux-x86_64.tar.zst");
 }
 
 // The program without a window, as a script would run it.
@@ -378,8 +382,23 @@ TEST_F(Install, CommandLineReportsOneLine) {
   auto ran = plattform::run_process({TARVOLO_INSTALLER, "--install", new_archive.string()}, o);
   ASSERT_TRUE(ran);
   EXPECT_EQ(ran->exit_code, 0) << ran->err;
-  EXPECT_EQ(ran->err, "Tarvolo is installed. You'll find Cellaro and Penmoro in Applications and in Launchpad.\n");
+  EXPECT_EQ(ran->err, "Tarvolo 2 is installed. You'll find Cellaro and Penmoro in the application menu.\n");
   EXPECT_EQ(version_of("cellaro"), "2");
+
+  // An older version over a newer one only when asked for.
+  o.env_set.back() = "ORBELA_SPRACHE=en";
+  ran = plattform::run_process({TARVOLO_INSTALLER, "--install", old_archive.string()}, o);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(ran->exit_code, 1);
+  EXPECT_EQ(ran->err, "The installation didn't work: Version 2 is installed, which is newer than 1. Add --allow-downgrade to install the older version anyway.\n");
+  EXPECT_EQ(version_of("cellaro"), "2");
+  ran = plattform::run_process({TARVOLO_INSTALLER, "--install", old_archive.string(), "--allow-downgrade"}, o);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(ran->exit_code, 0) << ran->err;
+  EXPECT_EQ(version_of("cellaro"), "1");
+  ran = plattform::run_process({TARVOLO_INSTALLER, "--install", new_archive.string()}, o);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(ran->exit_code, 0) << ran->err;
 
   fixture::Entry evil{"/tmp/evil-tarvolo", "x"};
   auto entries = fixture::entries_of(dir.path / "new", new_manifest);

@@ -34,6 +34,7 @@ plattform::Result<void> install_as_administrator(const std::filesystem::path& he
 // The install into `layout`; when the per-user or the system target cannot be written, the
 // same install for everyone through the helper beside the installer (`helper`).
 plattform::Result<Manifest> install_or_ask(const std::filesystem::path& archive, const Layout& layout,
-                                           const std::filesystem::path& helper, plattform::Lang lang);
+                                           const std::filesystem::path& helper, plattform::Lang lang,
+                                           const InstallOptions& options = {});
 
 }  // namespace installer

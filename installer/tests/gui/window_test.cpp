@@ -2,6 +2,7 @@
 
 #include "../fixture.h"
 #include "installer/archive.h"
+#include "installer/install.h"
 #include "testsupport/env.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
@@ -44,11 +45,27 @@ TEST_F(InstallerWindow, ReturnInstallsThenQuits) {
     run(1);
     return installer::window::shown_view(*session) == View::Done;
   }));
-  EXPECT_TRUE(fs::exists(dir.path / "home/.local/opt/tarvolo/cellaro/bin/cellaro"));
+  EXPECT_TRUE(fs::exists(dir.path / "home/.local/opt/tarvolo/current/cellaro/bin/cellaro"));
   EXPECT_TRUE(fs::is_symlink(dir.path / "home/.local/bin/penmoro"));
   key(gui::Key::enter);
   run(3);
   EXPECT_FALSE(loop_->running());
+}
+
+// An installed suite offers its removal beside the install button; it takes the suite away.
+TEST_F(InstallerWindow, RemoveTakesTheInstalledSuiteAway) {
+  const installer::Layout layout = installer::user_layout();
+  ASSERT_TRUE(installer::install(dir.path / "tarvolo-1-linux-x86_64.tar.zst", layout));
+  auto session = installer::window::prepare_session(dir.path / "tarvolo-installer", plattform::Lang::En);
+  EXPECT_EQ(installer::window::shown_view(*session), View::Ready);
+  open_window(session);
+  click({410, 320});
+  EXPECT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return installer::window::shown_view(*session) == View::Removed;
+  }));
+  EXPECT_FALSE(fs::exists(dir.path / "home/.local/opt/tarvolo"));
+  EXPECT_FALSE(fs::exists(dir.path / "home/.local/bin/cellaro"));
 }
 
 TEST_F(InstallerWindow, WithoutAnArchiveTheButtonIsOff) {
