@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "installer/libraries.h"
 #include "installer/phrases.h"
 #include "plattform/json.h"
 #include "plattform/dirs.h"
@@ -535,6 +536,28 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
   auto checked = unpack_checked(archive, *temporary, options.limits);
   if (!checked) return checked;
   step("unpacked");
+
+  // Each program must start here: the libraries it names are carried in the archive's lib/
+  // or are the system's; a missing one is named with the package that brings it.
+  const std::vector<fs::path> library_folders =
+      options.library_folders.empty() ? system_library_folders() : options.library_folders;
+  // The carried libraries need theirs too.
+  std::vector<std::pair<std::string, fs::path>> binaries;
+  for (const Program& p : checked->programs) binaries.emplace_back(p.name, *temporary / p.folder / p.exec);
+  for (const FileEntry& f : checked->files)
+    if (f.path.starts_with("lib/")) binaries.emplace_back("Tarvolo", *temporary / f.path);
+  for (const auto& [name, binary] : binaries) {
+    auto needed = needed_libraries(binary);
+    if (!needed) return tl::unexpected(needed.error());
+    if (auto missing = missing_library(*needed, *temporary / "lib", library_folders)) {
+      const std::string package = debian_package(*missing);
+      return fail(ErrorKind::NotFound,
+                  name + " needs " + *missing + ", which this computer lacks. Please install the Debian package " +
+                      package + " and run the installer again.",
+                  "{} needs {}, which this computer lacks. Please install the Debian package {} and run the installer again.",
+                  {name, *missing, package});
+    }
+  }
 
   // The version's own folder; a second install of one version gets a name of its own.
   std::string folder = checked->version;

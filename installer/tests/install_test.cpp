@@ -5,6 +5,7 @@
 
 #include "fixture.h"
 #include "installer/install.h"
+#include "installer/libraries.h"
 #include "installer/phrases.h"
 #include "plattform/process.h"
 #include "testsupport/env.h"
@@ -128,6 +129,54 @@ TEST_F(Install, RefusesForeignSignaturesAndUnknownFiles) {
   installer::Manifest m = new_manifest;
   m.programs[1].exec = "lib.dat";
   EXPECT_FALSE(installer::check_known(m));
+}
+
+// A program whose library this computer lacks stops the install before anything is written,
+// naming the library and the Debian package; carried in the archive's lib/, it installs.
+TEST_F(Install, NamesTheDebianPackageOfAMissingLibrary) {
+  const fs::path tree = dir.path / "elf";
+  fs::copy(dir.path / "new", tree, fs::copy_options::recursive);
+  fs::copy_file("/usr/bin/curl", tree / "cellaro/bin/cellaro", fs::copy_options::overwrite_existing);
+  auto needed = installer::needed_libraries(tree / "cellaro/bin/cellaro");
+  ASSERT_TRUE(needed) << needed.error();
+  ASSERT_NE(std::find(needed->begin(), needed->end(), "libcurl.so.4"), needed->end());
+  // A system with every library of curl but its own.
+  const fs::path system = dir.path / "system-libs";
+  fs::create_directories(system);
+  for (const std::string& soname : *needed)
+    if (soname != "libcurl.so.4") testsupport::spit(system / soname, "");
+  options.library_folders = {system};
+  auto m = installer::scan_tree(tree, "2", new_manifest.programs);
+  ASSERT_TRUE(m);
+  const fs::path archive = dir.path / "tarvolo-2-linux-x86_64.tar.zst";
+  ASSERT_TRUE(fixture::write_signed(archive, tree, *m));
+  plattform::set_interface_lang(plattform::Lang::En);
+  auto got = installer::install(archive, layout, options);
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error().message, "Cellaro needs libcurl.so.4, which this computer lacks. Please install the Debian "
+                                 "package libcurl4 and run the installer again.");
+  EXPECT_EQ(testsupport::names_in(layout.target), (std::vector<std::string>{".tarvolo-lock"}));
+  EXPECT_FALSE(fs::exists(layout.bin));
+
+  fs::create_directories(tree / "lib");
+  testsupport::spit(tree / "lib/libcurl.so.4", "carried");
+  m = installer::scan_tree(tree, "2", new_manifest.programs);
+  ASSERT_TRUE(m);
+  ASSERT_TRUE(fixture::write_signed(archive, tree, *m));
+  auto done = installer::install(archive, layout, options);
+  ASSERT_TRUE(done) << done.error();
+  EXPECT_EQ(testsupport::slurp(layout.target / "current/lib/libcurl.so.4"), "carried");
+}
+
+TEST(Libraries, DebianPackagesBySoname) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"libturbojpeg.so.0", "libturbojpeg0"}, {"libdate-tz.so.3", "libdate-tz3"},   {"libSDL2-2.0.so.0", "libsdl2-2.0-0"},
+      {"libpng16.so.16", "libpng16-16"},      {"libgtk-3.so.0", "libgtk-3-0"},     {"libicuuc.so.72", "libicu72"},
+      {"libcrypto.so.3", "libssl3"},          {"libGLU.so.1", "libglu1-mesa"},     {"libstdc++.so.6", "libstdc++6"}};
+  for (const auto& [soname, package] : cases) EXPECT_EQ(installer::debian_package(soname), package) << soname;
+  testsupport::TempDir dir;
+  testsupport::spit(dir.path / "script", "#!/bin/sh\n");
+  EXPECT_EQ(installer::needed_libraries(dir.path / "script").value_or(std::vector<std::string>{"x"}), std::vector<std::string>{});
 }
 
 // Folders named like the installer's temporary ones but not made by it stay, beside the target

@@ -54,6 +54,8 @@ struct InstallOptions {
   std::function<void(std::string_view step)> on_step;
   bool register_desktop = true;  // run update-desktop-database, update-mime-database, gtk-update-icon-cache
   bool allow_downgrade = false;  // replace a newer installed version with an older one
+  // Where the system's libraries are looked for; empty: the dynamic loader's own folders.
+  std::vector<std::filesystem::path> library_folders;
 };
 
 inline constexpr std::string_view STEPS[] = {"unpacked", "placed", "recorded", "switched", "desktop", "cleaned", "done"};
