@@ -4,6 +4,7 @@
 
 #include <string_view>
 #include <vector>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -50,7 +51,12 @@ int install_without_window(const std::filesystem::path& archive, bool allow_down
 
 int remove_without_window(plattform::Lang lang) {
   auto layout = installer::layout_from_env();
-  auto done = layout ? installer::remove_suite(*layout) : plattform::Result<void>(tl::unexpected(layout.error()));
+  // Without a target of the user's choice: where the suite is, for this user or for everyone.
+  if (layout && !std::getenv("TARVOLO_ZIEL") && !installer::read_record(layout->target) &&
+      installer::read_record(installer::system_layout().target))
+    layout = installer::system_layout();
+  auto done = layout ? installer::remove_or_ask(*layout, self().parent_path() / installer::HELPER_NAME, lang)
+                     : plattform::Result<void>(tl::unexpected(layout.error()));
   if (!done) {
     std::cerr << installer::text("Tarvolo could not be removed: ", lang) << installer::words(done.error(), lang) << "\n";
     return 1;
@@ -70,7 +76,7 @@ int main(int argc, char** argv) {
     return install_without_window(std::string(args[1]), args.size() == 3, lang);
   if (args.size() == 1 && args[0] == "--remove") return remove_without_window(lang);
   if (!args.empty()) {
-    std::cerr << installer::text("Usage: tarvolo-installer [--install ARCHIVE [--allow-downgrade] | --remove]", lang) << "\n";
+    std::cerr << installer::text("Usage: tarvolo-installer [--install ARCHIVE [--allow-downgrade]] or tarvolo-installer --remove", lang) << "\n";
     return 2;
   }
   return installer::window::run(self(), lang);

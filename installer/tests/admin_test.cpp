@@ -18,8 +18,18 @@ TEST(Helper, TakesOnlyTheLanguageAndOneAbsoluteArchive) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->lang, plattform::Lang::De);
   EXPECT_EQ(ok->archive, "/media/x/tarvolo-1-linux-x86_64.tar.zst");
+  auto removal = installer::parse_helper_args(V{"--lang", "en", "--remove"});
+  ASSERT_TRUE(removal);
+  EXPECT_TRUE(removal->archive.empty());
+  auto older = installer::parse_helper_args(V{"--lang", "en", "/a.tar.zst", "--allow-downgrade"});
+  ASSERT_TRUE(older);
+  EXPECT_TRUE(older->allow_downgrade);
+  EXPECT_EQ(installer::admin_argv("/h", plattform::Lang::De, {}),
+            (std::vector<std::string>{"pkexec", "/h", "--lang", "de", "--remove"}));
   const V bad[] = {{},
                    {"--lang", "de"},
+                   {"--lang", "de", "--remove", "/a"},
+                   {"--lang", "de", "/a", "--remove"},
                    {"--lang", "fr", "/a"},
                    {"--lang", "de", "relative.tar.zst"},
                    {"--lang", "de", "/a", "--target", "/etc"},
@@ -81,6 +91,18 @@ TEST_F(ForEveryone, TheHelperInstallsIntoTheSystemFolders) {
   EXPECT_EQ(fs::read_symlink(dir.path / "root/usr-local/bin/cellaro"), "/opt/tarvolo/current/cellaro/bin/cellaro");
   const std::string entry = testsupport::slurp(dir.path / "root/usr-local/share/applications/de.zelmar.Cellaro.desktop");
   EXPECT_NE(entry.find("Exec=/opt/tarvolo/current/cellaro/bin/cellaro %F\n"), std::string::npos) << entry;
+}
+
+// The helper takes the suite for everyone away again: programs, launchers and entries.
+TEST_F(ForEveryone, TheHelperRemovesTheSuiteForEveryone) {
+  pkexec_in_namespace();
+  ASSERT_TRUE(installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive));
+  ASSERT_TRUE(fs::exists(dir.path / "root/usr-local/share/applications/de.zelmar.Cellaro.desktop"));
+  auto removed = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, {});
+  ASSERT_TRUE(removed) << removed.error();
+  EXPECT_TRUE(testsupport::names_in(dir.path / "root/opt").empty());
+  EXPECT_TRUE(testsupport::names_in(dir.path / "root/usr-local/bin").empty());
+  EXPECT_FALSE(fs::exists(dir.path / "root/usr-local/share/applications/de.zelmar.Cellaro.desktop"));
 }
 
 // A per-user target that cannot be written asks for the install for everyone, with the helper

@@ -83,7 +83,8 @@ plattform::Result<Manifest> install_now(const Setup& s) {
 
 plattform::Result<Manifest> remove_now(const Setup& s) {
   if (!s.layout) return tl::unexpected(s.layout.error());
-  if (auto done = remove_suite(*s.layout); !done) return tl::unexpected(done.error());
+  if (auto done = remove_or_ask(*s.layout, s.self.parent_path() / HELPER_NAME, s.lang); !done)
+    return tl::unexpected(done.error());
   return Manifest{};
 }
 
