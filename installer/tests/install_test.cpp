@@ -168,6 +168,61 @@ TEST_F(Install, NamesTheDebianPackageOfAMissingLibrary) {
   EXPECT_EQ(testsupport::slurp(layout.target / "current/lib/libcurl.so.4"), "carried");
 }
 
+#ifdef TARVOLO_POSTIVA
+// Postiva, installed from an archive that carries the image and time-zone libraries, starts
+// from its launcher where the system's copies of them are hidden (a mount namespace); the same
+// program without them does not.
+TEST_F(Install, AProgramStartsWithTheSystemsCopiesOfCarriedLibrariesHidden) {
+  TESTSUPPORT_NEEDS(plattform::run_process({"unshare", "-rm", "true"}).value_or(plattform::ProcessOutput{}).ok())
+      << "user namespaces (unshare -rm) hide the system's libraries";
+  const std::vector<std::string> carried = {"libturbojpeg.so.0", "libdate-tz.so.3"};
+  std::vector<std::string> hidden;
+  for (const std::string& soname : carried) {
+    const fs::path system = fs::path("/usr/lib/x86_64-linux-gnu") / soname;
+    ASSERT_TRUE(fs::exists(system)) << system;
+    hidden.push_back(fs::canonical(system).string());
+  }
+  auto make = [&](const fs::path& tree, bool with_libraries) {
+    fs::create_directories(tree / "postiva/bin");
+    fs::create_directories(tree / "postiva/share/applications");
+    fs::copy_file(TARVOLO_POSTIVA, tree / "postiva/bin/postiva");
+    testsupport::spit(tree / "postiva/share/applications/de.zelmar.Postiva.desktop",
+                      installer::desktop_entry({"Postiva", "de.zelmar.Postiva", "postiva", "Mail", "E-Mail", "Network"}));
+    if (with_libraries) {
+      fs::create_directories(tree / "lib");
+      for (std::size_t i = 0; i < carried.size(); ++i) fs::copy_file(hidden[i], tree / "lib" / carried[i]);
+    }
+    auto m = installer::scan_tree(tree, "3", {{"Postiva", "de.zelmar.Postiva", "postiva", "bin/postiva", ""}});
+    ASSERT_TRUE(m) << m.error();
+    ASSERT_TRUE(fixture::write_signed(dir.path / "tarvolo-3-linux-x86_64.tar.zst", tree, *m));
+  };
+  auto start_hidden = [&] {
+    std::vector<std::string> argv{"unshare", "-rm", "sh", "-c",
+                                  "launcher=$1; shift; for f; do mount --bind /dev/null \"$f\" || exit 99; done; "
+                                  "exec \"$launcher\" --version",
+                                  "sh", (layout.bin / "postiva").string()};
+    argv.insert(argv.end(), hidden.begin(), hidden.end());
+    plattform::ProcessOptions o;
+    o.env_set = {"ASAN_OPTIONS=detect_leaks=0"};
+    return plattform::run_process(argv, o).value_or(plattform::ProcessOutput{});
+  };
+  options.allow_downgrade = true;
+
+  make(dir.path / "without", false);
+  ASSERT_TRUE(installer::install(dir.path / "tarvolo-3-linux-x86_64.tar.zst", layout, options));
+  const auto bare = start_hidden();
+  EXPECT_NE(bare.exit_code, 0) << bare.out;
+  EXPECT_NE(bare.exit_code, 99) << bare.err;
+
+  make(dir.path / "with", true);
+  auto done = installer::install(dir.path / "tarvolo-3-linux-x86_64.tar.zst", layout, options);
+  ASSERT_TRUE(done) << done.error();
+  const auto carried_run = start_hidden();
+  EXPECT_EQ(carried_run.exit_code, 0) << carried_run.err;
+  EXPECT_TRUE(carried_run.out.starts_with("Postiva ")) << carried_run.out;
+}
+#endif
+
 TEST(Libraries, DebianPackagesBySoname) {
   const std::pair<const char*, const char*> cases[] = {
       {"libturbojpeg.so.0", "libturbojpeg0"}, {"libdate-tz.so.3", "libdate-tz3"},   {"libSDL2-2.0.so.0", "libsdl2-2.0-0"},
