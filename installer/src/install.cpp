@@ -523,6 +523,16 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
     add_unique(record.folders, missing_folders(o.to.parent_path()));
   }
   for (const Outside& o : outside) remove_half_written(o.to);
+  // Program folders an earlier installer put straight into the target, known by the launcher
+  // that links into them; they go once the new suite is in place.
+  std::vector<fs::path> legacy;
+  for (const Program& p : manifest->programs) {
+    const fs::path folder = layout.target / p.folder;
+    std::error_code lec;
+    if (fs::read_symlink(layout.bin / p.folder, lec) == folder / p.exec && fs::is_directory(fs::symlink_status(folder, lec)) &&
+        !made_by_us(folder))
+      legacy.push_back(folder);
+  }
 
   auto temporary = make_temporary(layout.target);
   if (!temporary) return tl::unexpected(temporary.error());
@@ -590,6 +600,8 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
   record.files = now;
   if (auto w = write_record(layout.target, record); !w) return tl::unexpected(w.error());
   remove_stale(layout.target);
+  for (const fs::path& folder : legacy) fs::remove_all(folder, ec);
+  if (!legacy.empty()) fs::remove(layout.target.parent_path() / LOCK, ec);
   step("cleaned");
 
   if (options.register_desktop) register_desktop(layout);

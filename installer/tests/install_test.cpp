@@ -131,6 +131,23 @@ TEST_F(Install, RefusesForeignSignaturesAndUnknownFiles) {
   EXPECT_FALSE(installer::check_known(m));
 }
 
+// Programs an earlier installer put straight into the target, with launchers linking there,
+// are replaced: after the install nothing of them is left.
+TEST_F(Install, ReplacesTheLayoutOfAnEarlierInstaller) {
+  for (const std::string p : {"cellaro", "penmoro"}) {
+    fs::create_directories(layout.target / p / "bin");
+    testsupport::spit(layout.target / p / "bin" / p, "old");
+    fs::create_directories(layout.bin);
+    fs::create_symlink(layout.target / p / "bin" / p, layout.bin / p);
+  }
+  testsupport::spit(layout.target.parent_path() / ".tarvolo-lock", "");
+  auto done = installer::install(new_archive, layout, options);
+  ASSERT_TRUE(done) << done.error();
+  EXPECT_EQ(version_of("cellaro"), "2");
+  EXPECT_EQ(testsupport::names_in(layout.target), (std::vector<std::string>{".tarvolo-lock", "2", "current", "installed.json"}));
+  EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{"tarvolo"}));
+}
+
 // A program whose library this computer lacks stops the install before anything is written,
 // naming the library and the Debian package; carried in the archive's lib/, it installs.
 TEST_F(Install, NamesTheDebianPackageOfAMissingLibrary) {

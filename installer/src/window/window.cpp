@@ -65,6 +65,7 @@ Setup prepare(const fs::path& self, plattform::Lang lang) {
     if (auto record = read_record(s.layout->target)) {
       s.view.installed = record->version;
       s.view.downgrade = !s.manifest.version.empty() && compare_versions(s.manifest.version, record->version) < 0;
+      s.view.replaces = !s.view.downgrade;
     }
   }
   return s;
