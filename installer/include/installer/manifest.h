@@ -51,7 +51,7 @@ inline constexpr KnownProgram KNOWN_PROGRAMS[] = {{"cellaro", "de.zelmar.Cellaro
                                                   {"slidora", "de.zelmar.Slidora", "Slidora"},
                                                   {"postiva", "de.zelmar.Postiva", "Postiva"}};
 // Icon sizes the desktop's hicolor theme takes from a program's share/icons/hicolor.
-inline constexpr int ICON_SIDES[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+inline constexpr int ICON_SIDES[] = {16, 22, 24, 32, 36, 48, 64, 72, 96, 128, 192, 256, 512};
 // The description of the suite's own document types, for shared-mime-info.
 inline constexpr std::string_view MIME_DESCRIPTION = "share/mime/packages/de.zelmar.Tarvolo.xml";
 // The installer's own programs, which the archive carries beside the suite.
