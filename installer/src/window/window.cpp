@@ -54,12 +54,18 @@ Setup prepare(const fs::path& self, plattform::Lang lang) {
   s.lang = lang;
   s.self = self;
   s.archive = find_archive(self);
+  std::optional<plattform::Error> refused;
   if (s.archive) {
     if (auto m = read_manifest(*s.archive)) s.manifest = std::move(*m);
+    else refused = m.error();  // a signature or file that is not ours: said why, not "missing"
   }
   s.layout = layout_from_env();
   for (const Program& p : s.manifest.programs) s.view.names.push_back(p.name);
   s.view.view = s.manifest.programs.empty() ? View::MissingApps : View::Ready;
+  if (refused) {
+    s.view.view = View::Failed;
+    s.view.error = *refused;
+  }
   s.view.version = s.manifest.version;
   if (s.layout) {
     if (auto record = read_record(s.layout->target)) {

@@ -68,6 +68,23 @@ TEST_F(InstallerWindow, RemoveTakesTheInstalledSuiteAway) {
   EXPECT_FALSE(fs::exists(dir.path / "home/.local/bin/cellaro"));
 }
 
+// An archive signed with another key is refused in the window at once, saying why.
+TEST_F(InstallerWindow, AForeignSignatureIsNamedAtOnce) {
+  const fs::path foreign = dir.path / "other.pem";
+  ASSERT_EQ(testsupport::run("openssl genpkey -algorithm ed25519 -out '" + foreign.string() + "' 2>/dev/null"), 0);
+  const auto m = fixture::make_tree(dir.path / "tree2", "1");
+  ASSERT_TRUE(installer::write_archive(dir.path / "tarvolo-1-linux-x86_64.tar.zst", dir.path / "tree2", m, foreign));
+  auto session = installer::window::prepare_session(dir.path / "tarvolo-installer", plattform::Lang::En);
+  EXPECT_EQ(installer::window::shown_view(*session), View::Failed);
+  open_window(session);
+  key(gui::Key::enter);
+  EXPECT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return installer::window::shown_view(*session) == View::Failed;
+  }));
+  EXPECT_FALSE(fs::exists(dir.path / "home/.local/opt/tarvolo/current"));
+}
+
 TEST_F(InstallerWindow, WithoutAnArchiveTheButtonIsOff) {
   fs::create_directories(dir.path / "a/b");
   auto session = installer::window::prepare_session(dir.path / "a/b/tarvolo-installer", plattform::Lang::De);
