@@ -417,6 +417,35 @@ TEST_F(Install, RefusesWhileAProgramRunsThroughALinkedHome) {
   EXPECT_EQ(fs::read_symlink(by_real.target / "current"), "1");
 }
 
+// A target that is a file system of its own (a mount point) installs: every rename stays on it.
+TEST_F(Install, ATargetOnItsOwnFileSystemInstalls) {
+  TESTSUPPORT_NEEDS(plattform::run_process({"unshare", "-rm", "true"}).value_or(plattform::ProcessOutput{}).ok())
+      << "user namespaces (unshare -rm) mount the target's own file system";
+  const fs::path target = dir.path / "Apps";
+  fs::create_directories(target);
+  plattform::ProcessOptions o;
+  o.env_set = {"HOME=" + (dir.path / "home").string(), "XDG_DATA_HOME=" + layout.data_home.string(), "LANGUAGE=en",
+               "ORBELA_SPRACHE=en", "TARVOLO_ZIEL=" + target.string(), "ASAN_OPTIONS=detect_leaks=0"};
+  auto ran = plattform::run_process({"unshare", "-rm", "sh", "-c",
+                                     "mount -t tmpfs none \"$1\" && \"$2\" --install \"$3\" && cat \"$1/current/cellaro/bin/cellaro\"",
+                                     "sh", target.string(), TARVOLO_INSTALLER, new_archive.string()}, o);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(ran->exit_code, 0) << ran->err;
+  EXPECT_EQ(ran->out, "#!/bin/sh\necho cellaro 2\n");
+}
+
+// A user's own file where a desktop entry goes is never replaced: the install stops first.
+TEST_F(Install, NeverReplacesAFileItDidNotWrite) {
+  fs::create_directories(layout.data_home / "applications");
+  testsupport::spit(layout.data_home / "applications/de.zelmar.Penmoro.desktop", "mine");
+  auto got = installer::install(new_archive, layout, options);
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error().message, (layout.data_home / "applications/de.zelmar.Penmoro.desktop").string() + " is in the way.");
+  EXPECT_EQ(testsupport::slurp(layout.data_home / "applications/de.zelmar.Penmoro.desktop"), "mine");
+  EXPECT_FALSE(fs::exists(layout.bin));
+  EXPECT_FALSE(fs::exists(layout.target / "current"));
+}
+
 // A full disk is named as such, with the folder, not as a file that could not be written.
 TEST_F(Install, AFullDiskIsNamed) {
   ASSERT_TRUE(testsupport::have("strace")) << "strace makes the disk full";
