@@ -16,7 +16,8 @@ Screen screen(const ViewInput& in, plattform::Lang lang) {
   s.subtitle = filled("Puts {} into your application menu with one click.", {name_list(in.names, lang)}, lang);
   s.button = text("Install", lang);
   const bool installed = in.replaces || !in.installed.empty();
-  if (installed && (in.view == View::Ready || in.view == View::Failed)) s.secondary = text("Remove", lang);
+  if (installed && (in.view == View::Ready || in.view == View::Failed || in.view == View::RemoveFailed))
+    s.secondary = text("Remove", lang);
   switch (in.view) {
     case View::Ready:
       if (in.downgrade) {
@@ -66,6 +67,10 @@ Screen screen(const ViewInput& in, plattform::Lang lang) {
       s.message = text("Tarvolo is removed. Your documents and settings stay as they are.", lang);
       s.tone = Tone::Plain;
       s.button = text("Done", lang);
+      break;
+    case View::RemoveFailed:
+      s.message = text("Tarvolo could not be removed: ", lang) + words(in.error, lang);
+      s.tone = Tone::Alarm;
       break;
     case View::Failed:
       s.message = text("The installation didn't work: ", lang) + words(in.error, lang);

@@ -59,6 +59,10 @@ TEST(Views, VersionsDowngradeAndRemoval) {
   ViewInput removed{View::Removed, FOUR, {}, false, {}, "1.0.9", "", false};
   EXPECT_EQ(installer::screen(removed, Lang::En).message, "Tarvolo is removed. Your documents and settings stay as they are.");
   EXPECT_EQ(installer::screen(removed, Lang::En).button, "Done");
+  ViewInput not_removed{View::RemoveFailed, FOUR, {}, false, {plattform::ErrorKind::Unavailable, "x", "{} is still open. Please quit {}, then run it again.", {"Penmoro", "Penmoro"}}, "1.0.9", "1.0.9", false};
+  EXPECT_EQ(installer::screen(not_removed, Lang::En).message,
+            "Tarvolo could not be removed: Penmoro is still open. Please quit Penmoro, then run it again.");
+  EXPECT_EQ(installer::screen(not_removed, Lang::En).secondary, "Remove");
   EXPECT_LT(installer::compare_versions("1.0.9", "1.0.10"), 0);
   EXPECT_GT(installer::compare_versions("1.10", "1.9.9"), 0);
   EXPECT_EQ(installer::compare_versions("1.0.01", "1.0.1"), 0);

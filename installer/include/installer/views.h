@@ -9,7 +9,7 @@
 
 namespace installer {
 
-enum class View { Ready, MissingApps, ProgramsOpen, Installing, Done, Failed, Removing, Removed };
+enum class View { Ready, MissingApps, ProgramsOpen, Installing, Done, Failed, Removing, Removed, RemoveFailed };
 
 enum class Tone { Muted, Plain, Alarm };
 

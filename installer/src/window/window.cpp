@@ -269,7 +269,7 @@ class Window : public gui::App {
     if (done) {
       s_.view.view = s_.view.view == View::Removing ? View::Removed : View::Done;
     } else {
-      s_.view.view = View::Failed;
+      s_.view.view = s_.view.view == View::Removing ? View::RemoveFailed : View::Failed;
       s_.view.error = done.error();
     }
   }
