@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "installer/phrases.h"
 #include "plattform/files.h"
 #include "plattform/sha256.h"
 
@@ -40,15 +41,24 @@ struct Fd {
   }
 };
 
-tl::unexpected<plattform::Error> refused(std::string name) {
+tl::unexpected<plattform::Error> refused(std::string raw) {
+  const std::string name = shown_name(raw);
   return fail(ErrorKind::Damaged, "The installer holds a file that is not allowed: " + name,
               "The installer holds a file that is not allowed: {}", {name});
 }
-tl::unexpected<plattform::Error> mismatch(std::string name) {
+tl::unexpected<plattform::Error> mismatch(std::string raw) {
+  const std::string name = shown_name(raw);
   return fail(ErrorKind::Damaged, name + " is damaged in the installer. Please download Tarvolo again.",
               "{} is damaged in the installer. Please download Tarvolo again.", {name});
 }
-tl::unexpected<plattform::Error> io_error(std::string name, int err) {
+// `where` names the folder a full disk is reported for.
+tl::unexpected<plattform::Error> io_error(std::string raw, int err, const fs::path& where_to = {}) {
+  if (err == ENOSPC || err == EDQUOT) {
+    const std::string where = shown_name((where_to.empty() ? fs::path(raw).parent_path() : where_to).string());
+    return fail(ErrorKind::TooLarge, "There is not enough free space in " + where + ".",
+                "There is not enough free space in {}.", {where});
+  }
+  const std::string name = shown_name(raw);
   return fail(plattform::kind_of_errno(err), "Could not write " + name + ".", "Could not write {}.", {name});
 }
 
@@ -64,7 +74,7 @@ std::string entry_name(archive_entry* e) {
 }
 
 // Makes every folder of `rel` below `root` (a folder descriptor), never following a link.
-plattform::Result<int> open_parent(int root, const std::string& rel, std::string& leaf) {
+plattform::Result<int> open_parent(int root, const std::string& rel, std::string& leaf, const fs::path& where) {
   int dir = dup(root);
   std::size_t start = 0;
   while (true) {
@@ -77,12 +87,12 @@ plattform::Result<int> open_parent(int root, const std::string& rel, std::string
     if (mkdirat(dir, part.c_str(), 0755) != 0 && errno != EEXIST) {
       const int err = errno;
       close(dir);
-      return io_error(rel, err);
+      return io_error(rel, err, where);
     }
     const int next = openat(dir, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     const int err = errno;
     close(dir);
-    if (next < 0) return io_error(rel, err);
+    if (next < 0) return io_error(rel, err, where);
     dir = next;
     start = slash + 1;
   }
@@ -113,7 +123,11 @@ plattform::Result<Manifest> scan_tree(const fs::path& root, std::string version,
   return m;
 }
 
-plattform::Result<void> write_archive(const fs::path& path, const fs::path& root, const Manifest& manifest) {
+plattform::Result<void> write_archive(const fs::path& path, const fs::path& root, const Manifest& manifest,
+                                      const fs::path& key_file) {
+  const std::string text = render_manifest(manifest);
+  auto signature = sign_manifest(text, key_file);
+  if (!signature) return tl::unexpected(signature.error());
   std::unique_ptr<archive, WriteCloser> a(archive_write_new());
   if (is_zip(path)) {
     archive_write_set_format_zip(a.get());
@@ -134,7 +148,8 @@ plattform::Result<void> write_archive(const fs::path& path, const fs::path& root
       return fail(ErrorKind::Io, std::string("Could not write the archive: ") + archive_error_string(a.get()));
     return {};
   };
-  if (auto r = put(std::string(MANIFEST_NAME), render_manifest(manifest), false); !r) return r;
+  if (auto r = put(std::string(MANIFEST_NAME), text, false); !r) return r;
+  if (auto r = put(std::string(SIGNATURE_NAME), *signature, false); !r) return r;
   for (const FileEntry& f : manifest.files) {
     auto bytes = plattform::read_file(root / f.path, 4ull << 30);
     if (!bytes) return tl::unexpected(bytes.error());
@@ -171,7 +186,19 @@ plattform::Result<Manifest> read_first(archive* a, const Limits& limits) {
   std::string text(static_cast<std::size_t>(archive_entry_size(e)), '\0');
   if (archive_read_data(a, text.data(), text.size()) != static_cast<la_ssize_t>(text.size()))
     return refused(std::string(MANIFEST_NAME));
-  return parse_manifest(text);
+  // The signature, second, before the manifest is believed in any way.
+  std::string signature;
+  if (archive_read_next_header(a, &e) == ARCHIVE_OK && entry_name(e) == SIGNATURE_NAME &&
+      archive_entry_filetype(e) == AE_IFREG && archive_entry_size(e) >= 0 && archive_entry_size(e) <= 4096) {
+    signature.resize(static_cast<std::size_t>(archive_entry_size(e)));
+    if (archive_read_data(a, signature.data(), signature.size()) != static_cast<la_ssize_t>(signature.size()))
+      signature.clear();
+  }
+  if (auto ok = verify_manifest(text, signature, limits.key); !ok) return tl::unexpected(ok.error());
+  auto manifest = parse_manifest(text);
+  if (!manifest) return manifest;
+  if (auto known = check_known(*manifest); !known) return tl::unexpected(known.error());
+  return manifest;
 }
 
 }  // namespace
@@ -217,9 +244,11 @@ plattform::Result<Manifest> unpack_checked(const fs::path& path, const fs::path&
   }
   const Fd root(open(into.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (root.fd < 0) return io_error(into.string(), errno);
+  // A full disk is the target's, the folder the user chose, not the temporary one in it.
+  const fs::path target = into.parent_path();
 
   std::map<std::string, bool> seen;
-  std::uint64_t entries = 1;
+  std::uint64_t entries = 2;
   std::vector<char> buffer(1 << 16);
   while (true) {
     archive_entry* e = nullptr;
@@ -238,7 +267,7 @@ plattform::Result<Manifest> unpack_checked(const fs::path& path, const fs::path&
     const auto type = archive_entry_filetype(e);
     if (type == AE_IFDIR) {
       std::string leaf;
-      auto parent = open_parent(root.fd, name + "/x", leaf);
+      auto parent = open_parent(root.fd, name + "/x", leaf, target);
       if (!parent) return tl::unexpected(parent.error());
       close(*parent);
       continue;
@@ -249,12 +278,12 @@ plattform::Result<Manifest> unpack_checked(const fs::path& path, const fs::path&
     if (archive_entry_size_is_set(e) && static_cast<std::uint64_t>(archive_entry_size(e)) != want.size)
       return mismatch(name);
     std::string leaf;
-    auto parent = open_parent(root.fd, name, leaf);
+    auto parent = open_parent(root.fd, name, leaf, target);
     if (!parent) return tl::unexpected(parent.error());
     const Fd dir(*parent);
     const Fd out(openat(dir.fd, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                         want.executable ? 0755 : 0644));
-    if (out.fd < 0) return io_error(name, errno);
+    if (out.fd < 0) return io_error(name, errno, target);
     plattform::Sha256 hash;
     std::uint64_t written = 0;
     while (true) {
@@ -266,18 +295,18 @@ plattform::Result<Manifest> unpack_checked(const fs::path& path, const fs::path&
       hash.add(buffer.data(), static_cast<std::size_t>(n));
       for (la_ssize_t done = 0; done < n;) {
         const ssize_t w = write(out.fd, buffer.data() + done, static_cast<std::size_t>(n - done));
-        if (w < 0) return io_error(name, errno);
+        if (w < 0) return io_error(name, errno, target);
         done += w;
       }
     }
     if (written != want.size || plattform::hex(hash.finish()) != want.sha256) return mismatch(name);
-    if (fsync(out.fd) != 0) return io_error(name, errno);
+    if (fsync(out.fd) != 0) return io_error(name, errno, target);
     seen[name] = true;
   }
   for (const FileEntry& f : manifest->files)
     if (!seen.contains(f.path))
-      return fail(ErrorKind::Damaged, f.path + " is missing from the installer.", "{} is missing from the installer.",
-                  {f.path});
+      return fail(ErrorKind::Damaged, shown_name(f.path) + " is missing from the installer.",
+                  "{} is missing from the installer.", {shown_name(f.path)});
   return manifest;
 }
 

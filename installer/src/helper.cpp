@@ -1,5 +1,6 @@
 // tarvolo-install-helper: started as root through pkexec, installs the suite archive into the
-// system layout with the same checked steps. It takes no target and runs nothing else.
+// system layout with the same checked steps, or removes it from there. It takes no target and
+// runs nothing else.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +26,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   umask(022);
-  auto done = installer::install(parsed->archive, installer::system_layout());
+  if (parsed->archive.empty()) {
+    auto removed = installer::remove_suite(installer::system_layout());
+    if (!removed) {
+      std::cerr << installer::words(removed.error(), parsed->lang) << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  installer::InstallOptions options;
+  options.allow_downgrade = parsed->allow_downgrade;
+  auto done = installer::install(parsed->archive, installer::system_layout(), options);
   if (!done) {
     std::cerr << installer::words(done.error(), parsed->lang) << "\n";
     return 1;

@@ -60,6 +60,10 @@ plattform::Result<Manifest> parse_manifest(std::string_view text) {
     return damaged("format");
   Manifest m;
   m.version = j["version"].get<std::string>();
+  // The version names a folder of the target: digits, letters, '.', '+', '-', '~', not at a dot.
+  if (m.version.empty() || m.version.size() > 64 || m.version.front() == '.' || m.version.front() == '-') return damaged("version");
+  for (char c : m.version)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '+' && c != '-' && c != '~') return damaged("version");
   auto text_of = [](const nlohmann::json& o, const char* key, std::string& out) {
     if (!o.contains(key) || !o[key].is_string()) return false;
     out = o[key].get<std::string>();
@@ -95,6 +99,77 @@ plattform::Result<Manifest> parse_manifest(std::string_view text) {
     m.programs.push_back(std::move(g));
   }
   return m;
+}
+
+namespace {
+
+tl::unexpected<plattform::Error> not_allowed(const std::string& name) {
+  return plattform::fail(ErrorKind::Damaged, "The installer holds a file that is not allowed: " + name,
+                         "The installer holds a file that is not allowed: {}", {name});
+}
+
+// Below a program's share/: its desktop entry and its icons in the hicolor sizes, nothing else.
+bool known_share_file(std::string_view rest, std::string_view id) {
+  if (rest == "applications/" + std::string(id) + ".desktop") return true;
+  for (int side : ICON_SIDES) {
+    const std::string n = std::to_string(side);
+    if (rest == "icons/hicolor/" + n + "x" + n + "/apps/" + std::string(id) + ".png") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+plattform::Result<void> check_known(const Manifest& m) {
+  std::vector<const KnownProgram*> programs;
+  for (const Program& p : m.programs) {
+    const KnownProgram* known = nullptr;
+    for (const KnownProgram& k : KNOWN_PROGRAMS)
+      if (k.folder == p.folder && k.id == p.id && k.name == p.name) known = &k;
+    if (!known || p.exec != "bin/" + p.folder) return not_allowed(p.folder + "/" + p.exec);
+    programs.push_back(known);
+  }
+  for (const FileEntry& f : m.files) {
+    const std::string_view path = f.path;
+    bool ok = path == MIME_DESCRIPTION ||
+              (path.starts_with("lib/") && path.find('/', 4) == std::string_view::npos);
+    for (std::string_view tool : INSTALLER_FILES) ok = ok || path == tool;
+    for (const KnownProgram* k : programs) {
+      const std::string folder = std::string(k->folder) + "/";
+      if (!path.starts_with(folder)) continue;
+      const std::string_view rest = path.substr(folder.size());
+      ok = !rest.starts_with("share/") || known_share_file(rest.substr(6), k->id);
+    }
+    if (!ok) return not_allowed(f.path);
+  }
+  return {};
+}
+
+int compare_versions(std::string_view a, std::string_view b) noexcept {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    const bool da = i < a.size() && std::isdigit(static_cast<unsigned char>(a[i]));
+    const bool db = j < b.size() && std::isdigit(static_cast<unsigned char>(b[j]));
+    if (da && db) {
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && a[ei] == '0') ++ei;
+      while (ej < b.size() && b[ej] == '0') ++ej;
+      std::size_t ni = ei, nj = ej;
+      while (ni < a.size() && std::isdigit(static_cast<unsigned char>(a[ni]))) ++ni;
+      while (nj < b.size() && std::isdigit(static_cast<unsigned char>(b[nj]))) ++nj;
+      if (ni - ei != nj - ej) return ni - ei < nj - ej ? -1 : 1;
+      if (const int c = a.substr(ei, ni - ei).compare(b.substr(ej, nj - ej)); c != 0) return c < 0 ? -1 : 1;
+      i = ni;
+      j = nj;
+      continue;
+    }
+    const int ca = i < a.size() ? static_cast<unsigned char>(a[i]) : -1;
+    const int cb = j < b.size() ? static_cast<unsigned char>(b[j]) : -1;
+    if (ca != cb) return ca < cb ? -1 : 1;
+    ++i;
+    ++j;
+  }
+  return 0;
 }
 
 }  // namespace installer

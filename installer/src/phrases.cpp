@@ -13,9 +13,9 @@ constexpr plattform::TextRow ROWS[] = {
     two("Install", "Installieren", "Install"),
     two("Try Again", "Wiederholen", "Try Again"),
     two("Done", "Fertig", "Done"),
-    two("Puts {} into your Applications folder with one click.",
-        "{} kommen mit einem Klick in den Ordner Programme.",
-        "Puts {} into your Applications folder with one click."),
+    two("Puts {} into your application menu with one click.",
+        "{} kommen mit einem Klick in Ihr Anwendungsmenü.",
+        "Puts {} into your application menu with one click."),
     two("Versions already installed are replaced. Your documents and settings stay as they are.",
         "Vorhandene Fassungen werden ersetzt. Ihre Dokumente und Einstellungen bleiben erhalten.",
         "Versions already installed are replaced. Your documents and settings stay as they are."),
@@ -30,9 +30,9 @@ constexpr plattform::TextRow ROWS[] = {
         "{} are still open. Please quit them, then click Try Again."),
     two("Installing Tarvolo…", "Tarvolo wird installiert …", "Installing Tarvolo…"),
     two("The installation didn't work: ", "Die Installation hat nicht geklappt: ", "The installation didn't work: "),
-    two("Tarvolo is installed. You'll find {} in Applications and in Launchpad.",
-        "Tarvolo ist installiert. {} finden Sie im Ordner Programme und im Launchpad.",
-        "Tarvolo is installed. You'll find {} in Applications and in Launchpad."),
+    two("Tarvolo is installed. You'll find {} in the application menu.",
+        "Tarvolo ist installiert. {} finden Sie im Anwendungsmenü.",
+        "Tarvolo is installed. You'll find {} in the application menu."),
     two("{} is missing from the installer.", "{} fehlt im Installer.", "{} is missing from the installer."),
     two("{} is damaged in the installer. Please download Tarvolo again.",
         "{} ist im Installer beschädigt. Bitte laden Sie Tarvolo neu herunter.",
@@ -63,15 +63,58 @@ constexpr plattform::TextRow ROWS[] = {
     two("No suite archive was found beside the installer.",
         "Neben dem Installer wurde kein Archiv der Programme gefunden.",
         "No suite archive was found beside the installer."),
-    two("Usage: tarvolo-installer [--install ARCHIVE]",
-        "Aufruf: tarvolo-installer [--install ARCHIV]",
-        "Usage: tarvolo-installer [--install ARCHIVE]"),
+    two("Usage: tarvolo-installer [--install ARCHIVE [--allow-downgrade]] or tarvolo-installer --remove",
+        "Aufruf: tarvolo-installer [--install ARCHIV [--allow-downgrade]] oder tarvolo-installer --remove",
+        "Usage: tarvolo-installer [--install ARCHIVE [--allow-downgrade]] or tarvolo-installer --remove"),
+    two("Add --allow-downgrade to install the older version anyway.",
+        "Mit --allow-downgrade wird die ältere Version trotzdem installiert.",
+        "Add --allow-downgrade to install the older version anyway."),
+    two("Tarvolo {} is installed. You'll find {} in the application menu.",
+        "Tarvolo {} ist installiert. {} finden Sie im Anwendungsmenü.",
+        "Tarvolo {} is installed. You'll find {} in the application menu."),
+    two("Tarvolo could not be removed: ", "Tarvolo konnte nicht entfernt werden: ", "Tarvolo could not be removed: "),
+    two("Tarvolo is removed. Your documents and settings stay as they are.",
+        "Tarvolo ist entfernt. Ihre Dokumente und Einstellungen bleiben erhalten.",
+        "Tarvolo is removed. Your documents and settings stay as they are."),
+    two("Remove", "Entfernen", "Remove"),
+    two("Install Older Version", "Ältere Version installieren", "Install Older Version"),
+    two("Installs version {}.", "Installiert Version {}.", "Installs version {}."),
+    two("Installs version {} in place of version {}.", "Installiert Version {} anstelle von Version {}.",
+        "Installs version {} in place of version {}."),
+    two("Version {} is installed, which is newer than {}. Press Install Older Version to replace it.",
+        "Installiert ist Version {}, die neuer ist als {}. Klicken Sie auf „Ältere Version installieren“, um sie zu ersetzen.",
+        "Version {} is installed, which is newer than {}. Press Install Older Version to replace it."),
+    two("{} needs {}, which this computer lacks. Please install the Debian package {} and run the installer again.",
+        "{} braucht {}, das auf diesem Computer fehlt. Bitte installieren Sie das Debian-Paket {} und starten Sie den Installer dann erneut.",
+        "{} needs {}, which this computer lacks. Please install the Debian package {} and run the installer again."),
+    two("Removing Tarvolo…", "Tarvolo wird entfernt …", "Removing Tarvolo…"),
     two("This helper runs only through pkexec.", "Dieses Hilfsprogramm läuft nur über pkexec.",
         "This helper runs only through pkexec."),
-    two("Usage: tarvolo-install-helper --lang de/en ARCHIVE", "Aufruf: tarvolo-install-helper --lang de/en ARCHIV",
-        "Usage: tarvolo-install-helper --lang de/en ARCHIVE"),
+    two("Usage: tarvolo-install-helper --lang de/en ARCHIVE [--allow-downgrade] or --remove",
+        "Aufruf: tarvolo-install-helper --lang de/en ARCHIV [--allow-downgrade] oder --remove",
+        "Usage: tarvolo-install-helper --lang de/en ARCHIVE [--allow-downgrade] or --remove"),
     two("Cancelled.", "Abgebrochen.", "Cancelled."),
     two(" and ", " und ", " and "),
+    two("The installer is not signed. Please download Tarvolo again.",
+        "Der Installer ist nicht signiert. Bitte laden Sie Tarvolo neu herunter.",
+        "The installer is not signed. Please download Tarvolo again."),
+    two("The installer was signed with another key than Tarvolo's. Please download Tarvolo from its makers.",
+        "Der Installer wurde mit einem anderen Schlüssel als dem von Tarvolo signiert. Bitte laden Sie Tarvolo bei seinen Herstellern herunter.",
+        "The installer was signed with another key than Tarvolo's. Please download Tarvolo from its makers."),
+    two("The installer's table of contents was changed after it was signed.",
+        "Das Inhaltsverzeichnis des Installers wurde nach dem Signieren verändert.",
+        "The installer's table of contents was changed after it was signed."),
+    two("There is not enough free space in {}.", "In {} ist nicht genug Platz frei.", "There is not enough free space in {}."),
+    two("{} is still open. Please quit {}, then run it again.",
+        "{} ist noch geöffnet. Bitte beenden Sie {} und starten Sie die Installation dann erneut.",
+        "{} is still open. Please quit {}, then run it again."),
+    two("{} are still open. Please quit them, then run it again.",
+        "{} sind noch geöffnet. Bitte beenden Sie die Apps und starten Sie die Installation dann erneut.",
+        "{} are still open. Please quit them, then run it again."),
+    two("Version {} is installed, which is newer than {}.",
+        "Installiert ist Version {}, die neuer ist als {}.",
+        "Version {} is installed, which is newer than {}."),
+    two("Tarvolo is not installed in {}.", "Tarvolo ist nicht in {} installiert.", "Tarvolo is not installed in {}."),
 };
 
 }  // namespace
@@ -93,6 +136,19 @@ std::string text(std::string_view key, plattform::Lang lang) {
 
 std::string words(const plattform::Error& error, plattform::Lang lang) {
   return catalogue().words(error, two_forms(lang));
+}
+
+std::string shown_name(std::string_view name) {
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  std::string out;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (u < 0x20 || u == 0x7f) out += std::string("\\x") + DIGITS[u >> 4] + DIGITS[u & 15];
+    else out += c;
+  }
+  return out;
 }
 
 std::string name_list(const std::vector<std::string>& names, plattform::Lang lang) {

@@ -13,12 +13,26 @@ std::string filled(std::string_view key, std::vector<std::string> args, plattfor
 Screen screen(const ViewInput& in, plattform::Lang lang) {
   Screen s;
   s.title = text("Install Tarvolo", lang);
-  s.subtitle = filled("Puts {} into your Applications folder with one click.", {name_list(in.names, lang)}, lang);
+  s.subtitle = filled("Puts {} into your application menu with one click.", {name_list(in.names, lang)}, lang);
   s.button = text("Install", lang);
+  const bool installed = in.replaces || !in.installed.empty();
+  if (installed && (in.view == View::Ready || in.view == View::Failed || in.view == View::RemoveFailed))
+    s.secondary = text("Remove", lang);
   switch (in.view) {
     case View::Ready:
-      if (in.replaces)
-        s.message = text("Versions already installed are replaced. Your documents and settings stay as they are.", lang);
+      if (in.downgrade) {
+        s.message = filled("Version {} is installed, which is newer than {}. Press Install Older Version to replace it.",
+                           {in.installed, in.version}, lang);
+        s.button = text("Install Older Version", lang);
+        break;
+      }
+      if (!in.version.empty())
+        s.message = in.installed.empty() ? filled("Installs version {}.", {in.version}, lang)
+                                         : filled("Installs version {} in place of version {}.", {in.version, in.installed}, lang);
+      if (in.replaces) {
+        if (!s.message.empty()) s.message += " ";
+        s.message += text("Versions already installed are replaced. Your documents and settings stay as they are.", lang);
+      }
       break;
     case View::MissingApps:
       s.message = text("This installer is missing its apps. Please download Tarvolo again.", lang);
@@ -40,9 +54,23 @@ Screen screen(const ViewInput& in, plattform::Lang lang) {
       s.progress = true;
       break;
     case View::Done:
-      s.message = filled("Tarvolo is installed. You'll find {} in Applications and in Launchpad.", {name_list(in.names, lang)}, lang);
+      s.message = filled("Tarvolo is installed. You'll find {} in the application menu.", {name_list(in.names, lang)}, lang);
       s.tone = Tone::Plain;
       s.button = text("Done", lang);
+      break;
+    case View::Removing:
+      s.message = text("Removing Tarvolo…", lang);
+      s.button_enabled = false;
+      s.progress = true;
+      break;
+    case View::Removed:
+      s.message = text("Tarvolo is removed. Your documents and settings stay as they are.", lang);
+      s.tone = Tone::Plain;
+      s.button = text("Done", lang);
+      break;
+    case View::RemoveFailed:
+      s.message = text("Tarvolo could not be removed: ", lang) + words(in.error, lang);
+      s.tone = Tone::Alarm;
       break;
     case View::Failed:
       s.message = text("The installation didn't work: ", lang) + words(in.error, lang);

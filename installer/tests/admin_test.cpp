@@ -18,8 +18,18 @@ TEST(Helper, TakesOnlyTheLanguageAndOneAbsoluteArchive) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->lang, plattform::Lang::De);
   EXPECT_EQ(ok->archive, "/media/x/tarvolo-1-linux-x86_64.tar.zst");
+  auto removal = installer::parse_helper_args(V{"--lang", "en", "--remove"});
+  ASSERT_TRUE(removal);
+  EXPECT_TRUE(removal->archive.empty());
+  auto older = installer::parse_helper_args(V{"--lang", "en", "/a.tar.zst", "--allow-downgrade"});
+  ASSERT_TRUE(older);
+  EXPECT_TRUE(older->allow_downgrade);
+  EXPECT_EQ(installer::admin_argv("/h", plattform::Lang::De, {}),
+            (std::vector<std::string>{"pkexec", "/h", "--lang", "de", "--remove"}));
   const V bad[] = {{},
                    {"--lang", "de"},
+                   {"--lang", "de", "--remove", "/a"},
+                   {"--lang", "de", "/a", "--remove"},
                    {"--lang", "fr", "/a"},
                    {"--lang", "de", "relative.tar.zst"},
                    {"--lang", "de", "/a", "--target", "/etc"},
@@ -49,7 +59,7 @@ class ForEveryone : public ::testing::Test {
     TESTSUPPORT_NEEDS(plattform::run_process({"unshare", "-rm", "true"}).value_or(plattform::ProcessOutput{}).ok())
         << "user namespaces (unshare -rm) stand in for pkexec";
     manifest = fixture::make_tree(dir.path / "tree", "1");
-    ASSERT_TRUE(installer::write_archive(archive, dir.path / "tree", manifest));
+    ASSERT_TRUE(installer::write_archive(archive, dir.path / "tree", manifest, fixture::signing_key()));
     for (const char* d : {"root/opt", "root/usr-local/bin", "root/usr-local/share", "bin", "home"})
       fs::create_directories(dir.path / d);
     env.set("HOME", (dir.path / "home").c_str());
@@ -77,10 +87,22 @@ TEST_F(ForEveryone, TheHelperInstallsIntoTheSystemFolders) {
   pkexec_in_namespace();
   auto done = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive);
   ASSERT_TRUE(done) << done.error();
-  EXPECT_EQ(testsupport::slurp(dir.path / "root/opt/tarvolo/alpha/bin/alpha"), "#!/bin/sh\necho alpha 1\n");
-  EXPECT_EQ(fs::read_symlink(dir.path / "root/usr-local/bin/alpha"), "/opt/tarvolo/alpha/bin/alpha");
-  const std::string entry = testsupport::slurp(dir.path / "root/usr-local/share/applications/de.zelmar.alpha.desktop");
-  EXPECT_NE(entry.find("Exec=/opt/tarvolo/alpha/bin/alpha %F\n"), std::string::npos) << entry;
+  EXPECT_EQ(testsupport::slurp(dir.path / "root/opt/tarvolo/current/cellaro/bin/cellaro"), "#!/bin/sh\necho cellaro 1\n");
+  EXPECT_EQ(fs::read_symlink(dir.path / "root/usr-local/bin/cellaro"), "/opt/tarvolo/current/cellaro/bin/cellaro");
+  const std::string entry = testsupport::slurp(dir.path / "root/usr-local/share/applications/de.zelmar.Cellaro.desktop");
+  EXPECT_NE(entry.find("Exec=/opt/tarvolo/current/cellaro/bin/cellaro %F\n"), std::string::npos) << entry;
+}
+
+// The helper takes the suite for everyone away again: programs, launchers and entries.
+TEST_F(ForEveryone, TheHelperRemovesTheSuiteForEveryone) {
+  pkexec_in_namespace();
+  ASSERT_TRUE(installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive));
+  ASSERT_TRUE(fs::exists(dir.path / "root/usr-local/share/applications/de.zelmar.Cellaro.desktop"));
+  auto removed = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, {});
+  ASSERT_TRUE(removed) << removed.error();
+  EXPECT_TRUE(testsupport::names_in(dir.path / "root/opt").empty());
+  EXPECT_TRUE(testsupport::names_in(dir.path / "root/usr-local/bin").empty());
+  EXPECT_FALSE(fs::exists(dir.path / "root/usr-local/share/applications/de.zelmar.Cellaro.desktop"));
 }
 
 // A per-user target that cannot be written asks for the install for everyone, with the helper
@@ -110,7 +132,33 @@ TEST_F(ForEveryone, OnlyAnUnwritableUserTargetAsks) {
   auto direct = installer::install_or_ask(archive, installer::user_layout(), TARVOLO_INSTALL_HELPER, plattform::Lang::En);
   ASSERT_TRUE(direct) << direct.error();
   EXPECT_FALSE(fs::exists(asked));
-  EXPECT_TRUE(fs::exists(dir.path / "home/.local/opt/tarvolo/alpha/bin/alpha"));
+  EXPECT_TRUE(fs::exists(dir.path / "home/.local/opt/tarvolo/current/cellaro/bin/cellaro"));
+}
+
+// A per-user place other than the target that cannot be written stops the install before
+// anything is touched, and never turns into the install for everyone.
+TEST_F(ForEveryone, AnUnwritableApplicationsFolderStopsBeforeAnythingChanges) {
+  const fs::path asked = dir.path / "asked";
+  pkexec("touch '" + asked.string() + "'\nexit 1\n");
+  const fs::path home = dir.path / "home";
+  fs::create_directories(home / ".local/share/applications");
+  fs::create_directories(home / ".local/bin");
+  fs::permissions(home / ".local/share/applications", fs::perms::owner_read | fs::perms::owner_exec |
+                                                          fs::perms::group_read | fs::perms::group_exec |
+                                                          fs::perms::others_read | fs::perms::others_exec);
+  const fs::path helper = dir.path / "tarvolo-install-helper";
+  testsupport::spit(helper, "#!/bin/sh\nexit 1\n");
+  ASSERT_TRUE(testsupport::hand_over({dir.path, dir.path / "bin", dir.path / "bin/pkexec", home, home / ".local",
+                                      home / ".local/share", home / ".local/bin"}));
+  const auto before = fixture::listing(home);
+  const testsupport::Ended e = testsupport::run_as_other_user([&] {
+    auto done = installer::install_or_ask(archive, installer::user_layout(), helper, plattform::Lang::En);
+    if (done) return 0;
+    return done.error().message == "Could not write " + (home / ".local/share/applications").string() + "." ? 1 : 2;
+  });
+  EXPECT_EQ(e.code, 1);
+  EXPECT_FALSE(fs::exists(asked));
+  EXPECT_EQ(fixture::listing(home), before);
 }
 
 // A hostile archive is refused by the helper with the same one line as the direct install,
@@ -123,8 +171,8 @@ TEST_F(ForEveryone, TheHelperRefusesAChangedArchiveWithItsLine) {
   auto done = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive);
   ASSERT_FALSE(done);
   EXPECT_NE(done.error().message.find(entries.back().name), std::string::npos) << done.error().message;
-  EXPECT_EQ(testsupport::names_in(dir.path / "root/opt"), (std::vector<std::string>{".tarvolo-lock", "tarvolo"}));
-  EXPECT_TRUE(testsupport::names_in(dir.path / "root/opt/tarvolo").empty());
+  EXPECT_EQ(testsupport::names_in(dir.path / "root/opt"), (std::vector<std::string>{"tarvolo"}));
+  EXPECT_EQ(testsupport::names_in(dir.path / "root/opt/tarvolo"), (std::vector<std::string>{".tarvolo-lock"}));
   EXPECT_TRUE(testsupport::names_in(dir.path / "root/usr-local/bin").empty());
 }
 

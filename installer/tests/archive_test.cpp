@@ -16,7 +16,7 @@ TEST(Manifest, ReadsBackWhatItWrites) {
   auto back = installer::parse_manifest(installer::render_manifest(m));
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(*back, m);
-  EXPECT_EQ(m.files.size(), 8u);
+  EXPECT_EQ(m.files.size(), 10u);
 }
 
 TEST(Manifest, RefusesUnsafePathsAndDoubles) {
@@ -61,16 +61,16 @@ class Unpack : public ::testing::Test {
 TEST_F(Unpack, RoundTripInBothFormats) {
   for (const char* name : {"suite.tar.zst", "suite.zip"}) {
     const fs::path path = dir.path / name;
-    ASSERT_TRUE(installer::write_archive(path, tree, manifest));
+    ASSERT_TRUE(installer::write_archive(path, tree, manifest, fixture::signing_key()));
     fs::remove_all(into);
     fs::create_directories(into);
     auto got = installer::unpack_checked(path, into);
     ASSERT_TRUE(got) << name << ": " << got.error();
     EXPECT_EQ(*got, manifest);
     for (const auto& f : manifest.files) EXPECT_EQ(testsupport::slurp(into / f.path), testsupport::slurp(tree / f.path)) << f.path;
-    const auto perms = fs::status(into / "alpha/bin/alpha").permissions();
+    const auto perms = fs::status(into / "cellaro/bin/cellaro").permissions();
     EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << name;
-    EXPECT_EQ(fs::status(into / "alpha/lib.dat").permissions() & fs::perms::owner_exec, fs::perms::none) << name;
+    EXPECT_EQ(fs::status(into / "cellaro/lib.dat").permissions() & fs::perms::owner_exec, fs::perms::none) << name;
   }
 }
 
@@ -83,14 +83,14 @@ TEST_F(Unpack, RefusesHostileArchivesNamingTheEntry) {
   };
   const std::vector<Case> cases = {
       {"changed byte", [](auto& e) { e[3].bytes[0] ^= 1; }, ""},
-      {"dot-dot entry", [](auto& e) { e.push_back({"alpha/../../evil", "x"}); }, "evil"},
+      {"dot-dot entry", [](auto& e) { e.push_back({"cellaro/../../evil", "x"}); }, "evil"},
       {"absolute entry", [](auto& e) { e.push_back({"/tmp/evil", "x"}); }, "/tmp/evil"},
-      {"link out of the tree", [](auto& e) { e.push_back({"alpha/out", "", AE_IFLNK, "/etc"}); }, "alpha/out"},
-      {"hard link", [](auto& e) { e.push_back({"alpha/hard", "", AE_IFREG, "/etc/passwd", true}); }, "alpha/hard"},
-      {"device file", [](auto& e) { e.push_back({"alpha/dev", "", AE_IFCHR}); }, "alpha/dev"},
-      {"device file under a listed name", [](auto& e) { e[1] = Entry(e[1].name, "", AE_IFCHR); }, ""},
-      {"link under a listed name", [](auto& e) { e[1] = Entry(e[1].name, "", AE_IFLNK, "/etc/passwd"); }, ""},
-      {"file not listed", [](auto& e) { e.push_back({"alpha/extra", "x"}); }, "alpha/extra"},
+      {"link out of the tree", [](auto& e) { e.push_back({"cellaro/out", "", AE_IFLNK, "/etc"}); }, "cellaro/out"},
+      {"hard link", [](auto& e) { e.push_back({"cellaro/hard", "", AE_IFREG, "/etc/passwd", true}); }, "cellaro/hard"},
+      {"device file", [](auto& e) { e.push_back({"cellaro/dev", "", AE_IFCHR}); }, "cellaro/dev"},
+      {"device file under a listed name", [](auto& e) { e[2] = Entry(e[2].name, "", AE_IFCHR); }, ""},
+      {"link under a listed name", [](auto& e) { e[2] = Entry(e[2].name, "", AE_IFLNK, "/etc/passwd"); }, ""},
+      {"file not listed", [](auto& e) { e.push_back({"cellaro/extra", "x"}); }, "cellaro/extra"},
       {"file missing", [](auto& e) { e.pop_back(); }, ""},
       {"manifest not first", [](auto& e) { std::swap(e[0], e[1]); }, ""},
   };
@@ -128,11 +128,11 @@ TEST_F(Unpack, RefusesSizeBombs) {
   ASSERT_FALSE(got);
 
   auto entries = fixture::entries_of(tree, manifest);
-  entries[1].bytes = std::string(1 << 20, 'z');
+  entries[2].bytes = std::string(1 << 20, 'z');
   got = unpack(entries);
   ASSERT_FALSE(got);
-  EXPECT_NE(got.error().message.find(entries[1].name), std::string::npos);
-  const fs::path big = into / entries[1].name;
+  EXPECT_NE(got.error().message.find(entries[2].name), std::string::npos);
+  const fs::path big = into / entries[2].name;
   EXPECT_FALSE(fs::exists(big) && fs::file_size(big) >= (1u << 20)) << "an oversized entry was written whole";
 
   installer::Limits tiny_manifest;
@@ -143,7 +143,7 @@ TEST_F(Unpack, RefusesSizeBombs) {
 }
 
 TEST_F(Unpack, ReadsTheManifestAlone) {
-  ASSERT_TRUE(installer::write_archive(archive, tree, manifest));
+  ASSERT_TRUE(installer::write_archive(archive, tree, manifest, fixture::signing_key()));
   auto m = installer::read_manifest(archive);
   ASSERT_TRUE(m) << m.error();
   EXPECT_EQ(m->programs.size(), 2u);

@@ -4,18 +4,26 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "installer/archive.h"
+#include "installer/desktop.h"
+#include "installer/signature.h"
 #include "testsupport/files.h"
 
 namespace fixture {
 
-// Two programs whose files carry `version`, so that a test can tell old from new.
-inline installer::Manifest make_tree(const std::filesystem::path& root, const std::string& version) {
-  for (const std::string p : {"alpha", "beta"}) {
+// Programs whose files carry `version`, so that a test can tell old from new, with the desktop
+// entries the archive carries; with the third, the MIME description too.
+inline installer::Manifest make_tree(const std::filesystem::path& root, const std::string& version,
+                                     const std::vector<std::string>& folders = {"cellaro", "penmoro"}) {
+  std::vector<installer::Program> programs;
+  for (const std::string& p : folders) {
+    const std::string name = std::string(1, static_cast<char>(p[0] - 'a' + 'A')) + p.substr(1);
+    const std::string id = "de.zelmar." + name;
     std::filesystem::create_directories(root / p / "bin");
     std::filesystem::create_directories(root / p / "share/applications");
     std::filesystem::create_directories(root / p / "share/icons/hicolor/16x16/apps");
@@ -24,14 +32,29 @@ inline installer::Manifest make_tree(const std::filesystem::path& root, const st
                                                          std::filesystem::perms::group_read |
                                                          std::filesystem::perms::group_exec);
     testsupport::spit(root / p / "lib.dat", p + " data " + version);
-    testsupport::spit(root / p / ("share/applications/de.zelmar." + p + ".desktop"),
-                      "[Desktop Entry]\nType=Application\nName=" + p + "\nExec=" + p + " %F\nIcon=de.zelmar." + p + "\n");
-    testsupport::spit(root / p / ("share/icons/hicolor/16x16/apps/de.zelmar." + p + ".png"), "png " + p);
+    testsupport::spit(root / p / ("share/applications/" + id + ".desktop"),
+                      installer::desktop_entry({name, id, p, "Program", "Programm", "Office"}));
+    testsupport::spit(root / p / "bin" / (p + "-" + version + ".dat"), "only in " + version);
+    testsupport::spit(root / p / ("share/icons/hicolor/16x16/apps/" + id + ".png"), "png " + p);
+    programs.push_back({name, id, p, "bin/" + p, p == "penmoro" ? "" : "share/icons/hicolor/16x16/apps/" + id + ".png"});
   }
-  auto m = installer::scan_tree(root, version,
-                                {{"Alpha", "de.zelmar.alpha", "alpha", "bin/alpha", "share/icons/hicolor/16x16/apps/de.zelmar.alpha.png"},
-                                 {"Beta", "de.zelmar.beta", "beta", "bin/beta", ""}});
+  if (folders.size() > 2) {
+    std::filesystem::create_directories(root / "share/mime/packages");
+    std::filesystem::copy_file(TARVOLO_MIME_DESCRIPTION, root / installer::MIME_DESCRIPTION,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  auto m = installer::scan_tree(root, version, programs);
   return *m;
+}
+
+// The key the installer under test trusts, and the signature entry it makes.
+inline std::filesystem::path signing_key() { return TARVOLO_TEST_SIGNING_KEY; }
+inline std::string signature_of(const installer::Manifest& m, const std::filesystem::path& key = signing_key()) {
+  return *installer::sign_manifest(installer::render_manifest(m), key);
+}
+inline bool write_signed(const std::filesystem::path& archive, const std::filesystem::path& root,
+                         const installer::Manifest& m) {
+  return installer::write_archive(archive, root, m, signing_key()).has_value();
 }
 
 // One entry of a hand-made archive.
@@ -71,9 +94,25 @@ inline void write_raw(const std::filesystem::path& path, const std::vector<Entry
 }
 
 // The sound archive's entries, the manifest first, for tests that change one of them.
-inline std::vector<Entry> entries_of(const std::filesystem::path& root, const installer::Manifest& m) {
-  std::vector<Entry> out{{std::string(installer::MANIFEST_NAME), installer::render_manifest(m)}};
+inline std::vector<Entry> entries_of(const std::filesystem::path& root, const installer::Manifest& m,
+                                     const std::filesystem::path& key = signing_key()) {
+  std::vector<Entry> out{{std::string(installer::MANIFEST_NAME), installer::render_manifest(m)},
+                         {std::string(installer::SIGNATURE_NAME), signature_of(m, key)}};
   for (const auto& f : m.files) out.push_back({f.path, testsupport::slurp(root / f.path)});
+  return out;
+}
+
+// Every path below `root`, relative, folders ending in '/', links in '@' and their target.
+inline std::vector<std::string> listing(const std::filesystem::path& root) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string rel = it->path().lexically_relative(root).string();
+    if (it->is_symlink(ec)) rel += "@" + std::filesystem::read_symlink(it->path(), ec).string();
+    else if (it->is_directory(ec)) rel += "/";
+    out.push_back(rel);
+  }
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -1,5 +1,6 @@
 // Writes the suite archive from a prepared folder: tarvolo-pack ARCHIVE VERSION FOLDER
-// NAME:ID:FOLDER:EXEC[:ICON]... (EXEC and ICON below the program's folder).
+// NAME:ID:FOLDER:EXEC[:ICON]... (EXEC and ICON below the program's folder), its manifest signed
+// with the build's signing key.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     std::cerr << "tarvolo-pack: " << manifest.error() << "\n";
     return 1;
   }
-  if (auto w = installer::write_archive(argv[1], argv[3], *manifest); !w) {
+  // The key the installer of this build trusts, named by the build's setting.
+  if (auto w = installer::write_archive(argv[1], argv[3], *manifest, TARVOLO_SIGNING_KEY_FILE); !w) {
     std::cerr << "tarvolo-pack: " << w.error() << "\n";
     return 1;
   }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "installer/desktop.h"
 #include "plattform/files.h"
 #include "plattform/gui/loop.h"
 #include "plattform/gui/viewport.h"
@@ -40,15 +41,8 @@ int main(int argc, char** argv) {
     std::cerr << w.error() << "\n";
     return 1;
   }
-  // Categories come as words; the entry separates and ends them with ';'.
-  std::string categories = SHARE_CATEGORIES;
-  for (char& c : categories)
-    if (c == ' ') c = ';';
-  categories += ';';
-  const std::string entry = std::string("[Desktop Entry]\nType=Application\nName=") + SHARE_NAME +
-                            "\nGenericName=" + SHARE_GENERIC + "\nGenericName[de]=" + SHARE_GENERIC_DE +
-                            "\nExec=" + SHARE_EXEC + " %F\nIcon=" + id + "\nTerminal=false\nCategories=" +
-                            categories + "\nStartupWMClass=" + id + "\n";
+  const std::string entry =
+      installer::desktop_entry({SHARE_NAME, id, SHARE_EXEC, SHARE_GENERIC, SHARE_GENERIC_DE, SHARE_CATEGORIES});
   if (auto w = plattform::atomic_write(apps / (id + ".desktop"), entry); !w) {
     std::cerr << w.error() << "\n";
     return 1;

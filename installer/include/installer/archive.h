@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "installer/manifest.h"
+#include "installer/signature.h"
 #include "plattform/result.h"
 
 namespace installer {
@@ -14,6 +15,7 @@ struct Limits {
   std::uint64_t manifest_bytes = 1u << 20;
   std::uint64_t total_bytes = 4ull << 30;  // all files together
   std::uint64_t entries = 100'000;
+  std::string key = std::string(trusted_key());  // the public key the manifest must be signed with
 };
 
 // A manifest of every regular file below `root` (sizes, digests, execute bits), with the
@@ -22,11 +24,12 @@ plattform::Result<Manifest> scan_tree(const std::filesystem::path& root, std::st
                                       std::vector<Program> programs);
 
 // Writes `root`'s files as a zstd-compressed tar (".tar.zst") or a zip (".zip", by the name's
-// ending), the manifest first.
+// ending), the manifest first and its signature with the private key at `key_file` second.
 plattform::Result<void> write_archive(const std::filesystem::path& archive, const std::filesystem::path& root,
-                                      const Manifest& manifest);
+                                      const Manifest& manifest, const std::filesystem::path& key_file);
 
-// The manifest alone, read from the archive's first entry.
+// The manifest alone, read from the archive's first entry, its signature from the second,
+// checked against the limits' key, and its files against the set the installer knows.
 plattform::Result<Manifest> read_manifest(const std::filesystem::path& archive, const Limits& limits = {});
 
 // The bytes of one regular file of the archive (an icon for the window), at most max_bytes.

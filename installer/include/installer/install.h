@@ -1,5 +1,7 @@
-// The install steps: the checked unpack beside the target, each program swapped in whole,
-// then launchers, desktop entries and icons for the user's desktop.
+// The install steps: the checked unpack into a version folder inside the target, the suite
+// switched as one by renaming the `current` link, then the launchers, desktop entries, icons
+// and MIME description the installer knows by name, recorded so that removing takes exactly
+// those away.
 #pragma once
 
 #include <filesystem>
@@ -18,7 +20,7 @@ namespace installer {
 // Where an install goes. Per user: ~/.local/opt/tarvolo, ~/.local/bin, $XDG_DATA_HOME; for
 // everyone: /opt/tarvolo, /usr/local/bin, /usr/local/share.
 struct Layout {
-  std::filesystem::path target;     // the programs' folders
+  std::filesystem::path target;     // version folders, the `current` link and the record
   std::filesystem::path bin;        // launchers
   std::filesystem::path data_home;  // applications/ and icons/hicolor/
 };
@@ -30,31 +32,58 @@ Layout system_layout();
 // not a file (an Invalid error otherwise).
 plattform::Result<Layout> layout_from_env();
 
-// The suite archive beside the installer `self`, or in the folder above it: the last by name
-// of "tarvolo-*-linux-x86_64.tar.zst" or ".zip".
+// The suite archive beside the installer `self`, or in the folder above it: the highest by
+// version of "tarvolo-<version>-linux-x86_64.tar.zst" or ".zip".
 std::optional<std::filesystem::path> find_archive(const std::filesystem::path& self);
 
-// Names of the manifest's programs whose executables (below the target) run now, found
-// through /proc, in manifest order.
+// Names of the manifest's programs whose executables (in any version folder of the target) run
+// now, found through /proc by device and inode or by resolved path, in manifest order.
 std::vector<std::string> running_programs(const Manifest& manifest, const std::filesystem::path& target,
                                           const std::filesystem::path& proc = "/proc");
 
+// Whether `place` (a folder, made when missing) can be written by this user: the nearest
+// folder that exists must be a writable folder. A Permission error names `place`.
+plattform::Result<void> can_write(const std::filesystem::path& place);
+// Every place an install into `layout` writes: the target, the launchers' folder and the
+// desktop's folders below the data home.
+plattform::Result<void> check_places(const Layout& layout);
+
 struct InstallOptions {
   Limits limits;
-  // Called after each step with its name ("unpacked", "swapped cellaro", "launchers", ...);
-  // tests stop the process there.
+  // Called after each step with its name (STEPS); tests stop the process there.
   std::function<void(std::string_view step)> on_step;
-  bool register_desktop = true;  // run update-desktop-database and gtk-update-icon-cache
+  bool register_desktop = true;  // run update-desktop-database, update-mime-database, gtk-update-icon-cache
+  bool allow_downgrade = false;  // replace a newer installed version with an older one
+  // Where the system's libraries are looked for; empty: the dynamic loader's own folders.
+  std::vector<std::filesystem::path> library_folders;
 };
 
-// The whole install. Refuses while one of the programs runs (Busy, naming them), leaves the
-// old programs in place on every failure before the swap, and each program either old or new
-// whole after it.
+inline constexpr std::string_view STEPS[] = {"unpacked", "placed", "recorded", "switched", "desktop", "cleaned", "done"};
+
+// What an install left in its target: the version, its folder, and every file and folder it
+// made outside the version folders.
+struct Record {
+  std::string version;
+  std::string folder;
+  std::vector<std::string> files;
+  std::vector<std::string> folders;
+};
+inline constexpr std::string_view RECORD_NAME = "installed.json";
+std::optional<Record> read_record(const std::filesystem::path& target);
+
+// The whole install. Refuses while one of the programs runs (naming them) and a downgrade
+// unless allowed; on every failure or kill before the switch the old suite stays whole, after
+// it the new one is.
 plattform::Result<Manifest> install(const std::filesystem::path& archive, const Layout& layout,
                                     const InstallOptions& options = {});
 
+// Takes away exactly what the record names: the version folders, the `current` link, the
+// launchers, desktop entries, icons, MIME description and the caches made for them, and the
+// folders the installs made that are empty then.
+plattform::Result<void> remove_suite(const Layout& layout, const InstallOptions& options = {});
+
 // The Exec line of a desktop entry pointing at `program`, its arguments kept: "Exec=cellaro %F"
-// becomes "Exec=/home/u/.local/opt/tarvolo/cellaro/bin/cellaro %F" (quoted where needed).
+// becomes "Exec=/home/u/.local/opt/tarvolo/current/cellaro/bin/cellaro %F" (quoted where needed).
 std::string rewrite_desktop_entry(std::string_view entry, const std::filesystem::path& program);
 
 }  // namespace installer

@@ -41,6 +41,22 @@ struct Manifest {
 // The manifest's own name in the archive; it is the archive's first entry.
 inline constexpr std::string_view MANIFEST_NAME = "manifest.json";
 
+// The programs the installer knows: only these are installed, and outside its target it writes
+// only the files named after them.
+struct KnownProgram {
+  std::string_view folder, id, name;
+};
+inline constexpr KnownProgram KNOWN_PROGRAMS[] = {{"cellaro", "de.zelmar.Cellaro", "Cellaro"},
+                                                  {"penmoro", "de.zelmar.Penmoro", "Penmoro"},
+                                                  {"slidora", "de.zelmar.Slidora", "Slidora"},
+                                                  {"postiva", "de.zelmar.Postiva", "Postiva"}};
+// Icon sizes the desktop's hicolor theme takes from a program's share/icons/hicolor.
+inline constexpr int ICON_SIDES[] = {16, 22, 24, 32, 36, 48, 64, 72, 96, 128, 192, 256, 512};
+// The description of the suite's own document types, for shared-mime-info.
+inline constexpr std::string_view MIME_DESCRIPTION = "share/mime/packages/de.zelmar.Tarvolo.xml";
+// The installer's own programs, which the archive carries beside the suite.
+inline constexpr std::string_view INSTALLER_FILES[] = {"tarvolo-installer", "tarvolo-install-helper"};
+
 // A relative path that stays inside its folder: not empty, no leading '/', no "", "." or ".."
 // component, no NUL or backslash, at most 4096 bytes.
 bool safe_relative_path(std::string_view path) noexcept;
@@ -50,5 +66,14 @@ std::string render_manifest(const Manifest& manifest);
 // All or nothing: a manifest with an unsafe path, a file listed twice, a bad digest, or a
 // program whose folder or executable is unsafe is Damaged.
 plattform::Result<Manifest> parse_manifest(std::string_view text);
+
+// Every program one the installer knows, under its own folder, id and name, with its executable
+// at bin/<folder>; every file inside a program's folder (below its share/ only its desktop
+// entry and icons), a library in lib/, the MIME description or one of the installer's own
+// programs. Anything else is refused, naming it.
+plattform::Result<void> check_known(const Manifest& manifest);
+
+// The version texts compared part by part, numbers as numbers: 1.0.9 comes before 1.0.10.
+int compare_versions(std::string_view a, std::string_view b) noexcept;
 
 }  // namespace installer

@@ -22,6 +22,9 @@ plattform::Lang two_forms(plattform::Lang lang) noexcept;
 std::string text(std::string_view key, plattform::Lang lang);
 std::string words(const plattform::Error& error, plattform::Lang lang);
 
+// A file name as messages show it: on one line, control characters written as \n, \t or \xNN.
+std::string shown_name(std::string_view name);
+
 // "A, B und C" / "A, B and C": no comma before the last name.
 std::string name_list(const std::vector<std::string>& names, plattform::Lang lang);
 

@@ -9,7 +9,7 @@
 
 namespace installer {
 
-enum class View { Ready, MissingApps, ProgramsOpen, Installing, Done, Failed };
+enum class View { Ready, MissingApps, ProgramsOpen, Installing, Done, Failed, Removing, Removed, RemoveFailed };
 
 enum class Tone { Muted, Plain, Alarm };
 
@@ -20,6 +20,7 @@ struct Screen {
   Tone tone = Tone::Muted;
   std::string button;
   bool button_enabled = true;
+  std::string secondary;  // a second button (Remove) when not empty
   bool progress = false;
 };
 
@@ -29,6 +30,9 @@ struct ViewInput {
   std::vector<std::string> open;         // ProgramsOpen: the running ones
   bool replaces = false;                 // Ready: a version is installed already
   plattform::Error error{};              // Failed
+  std::string version;                   // the archive's
+  std::string installed;                 // the installed one, empty when none
+  bool downgrade = false;                // Ready: the installed version is newer; the button replaces it
 };
 
 Screen screen(const ViewInput& in, plattform::Lang lang);

@@ -54,16 +54,25 @@ Setup prepare(const fs::path& self, plattform::Lang lang) {
   s.lang = lang;
   s.self = self;
   s.archive = find_archive(self);
+  std::optional<plattform::Error> refused;
   if (s.archive) {
     if (auto m = read_manifest(*s.archive)) s.manifest = std::move(*m);
+    else refused = m.error();  // a signature or file that is not ours: said why, not "missing"
   }
   s.layout = layout_from_env();
   for (const Program& p : s.manifest.programs) s.view.names.push_back(p.name);
   s.view.view = s.manifest.programs.empty() ? View::MissingApps : View::Ready;
+  if (refused) {
+    s.view.view = View::Failed;
+    s.view.error = *refused;
+  }
+  s.view.version = s.manifest.version;
   if (s.layout) {
-    std::error_code ec;
-    for (const Program& p : s.manifest.programs)
-      if (fs::exists(s.layout->target / p.folder, ec)) s.view.replaces = true;
+    if (auto record = read_record(s.layout->target)) {
+      s.view.installed = record->version;
+      s.view.downgrade = !s.manifest.version.empty() && compare_versions(s.manifest.version, record->version) < 0;
+      s.view.replaces = !s.view.downgrade;
+    }
   }
   return s;
 }
@@ -73,7 +82,17 @@ plattform::Result<Manifest> install_now(const Setup& s) {
   if (!s.archive)
     return plattform::fail(plattform::ErrorKind::NotFound, "No suite archive was found beside the installer.",
                            "No suite archive was found beside the installer.");
-  return install_or_ask(*s.archive, *s.layout, s.self.parent_path() / HELPER_NAME, s.lang);
+  InstallOptions options;
+  // The window asked before an older version replaces a newer one: its button says so.
+  options.allow_downgrade = s.view.downgrade;
+  return install_or_ask(*s.archive, *s.layout, s.self.parent_path() / HELPER_NAME, s.lang, options);
+}
+
+plattform::Result<Manifest> remove_now(const Setup& s) {
+  if (!s.layout) return tl::unexpected(s.layout.error());
+  if (auto done = remove_or_ask(*s.layout, s.self.parent_path() / HELPER_NAME, s.lang); !done)
+    return tl::unexpected(done.error());
+  return Manifest{};
 }
 
 class Window : public gui::App {
@@ -113,7 +132,7 @@ class Window : public gui::App {
   }
 
   void logic(gui::Context& ctx) override {
-    if (s_.view.view != View::Installing) return;
+    if (s_.view.view != View::Installing && s_.view.view != View::Removing) return;
     if (auto got = answers_.try_recv()) finish(*got.value);
     else ctx.request_animation_frame(gui::ViewportId::root());
   }
@@ -192,12 +211,29 @@ class Window : public gui::App {
     const bool pressed = look::button(pal, look::ButtonKind::primary, screen.button, nullptr, 32).clicked ||
                          (screen.button_enabled && keys_.enter);
     ImGui::EndDisabled();
+    bool remove = false;
+    if (!screen.secondary.empty()) {
+      const float sw = look::button_width(pal, look::ButtonKind::secondary, screen.secondary, false);
+      ImGui::SetCursorPos({PAD_X + COLUMN - bw - 12 - sw, bottom});
+      remove = look::button(pal, look::ButtonKind::secondary, screen.secondary, nullptr, 32).clicked;
+    }
     ImGui::PopFont();
     ImGui::End();
     ImGui::PopStyleColor();
 
     if (quit_) ctx.send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
     if (pressed) primary(ctx);
+    else if (remove) removal(ctx);
+  }
+
+  // The secondary button while the suite is installed: removes it on the worker.
+  void removal(gui::Context& ctx) {
+    s_.view.view = View::Removing;
+    if (worker_.joinable()) worker_.join();
+    worker_ = std::thread([setup = s_, out = sender_, &ctx] {
+      out.send(remove_now(setup));
+      ctx.request_repaint(gui::ViewportId::root());
+    });
   }
 
   gui::Color clear_color() const override { return look::Palette::of(false, false).paper; }
@@ -209,7 +245,7 @@ class Window : public gui::App {
   };
 
   void primary(gui::Context& ctx) {
-    if (s_.view.view == View::Done) {
+    if (s_.view.view == View::Done || s_.view.view == View::Removed) {
       ctx.send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
       return;
     }
@@ -231,9 +267,9 @@ class Window : public gui::App {
 
   void finish(const plattform::Result<Manifest>& done) {
     if (done) {
-      s_.view.view = View::Done;
+      s_.view.view = s_.view.view == View::Removing ? View::Removed : View::Done;
     } else {
-      s_.view.view = View::Failed;
+      s_.view.view = s_.view.view == View::Removing ? View::RemoveFailed : View::Failed;
       s_.view.error = done.error();
     }
   }

@@ -49,7 +49,7 @@ TEST(CommandLine, VersionPrintsTheNameAndEndsWithoutAWindow) {
   char buf[256];
   while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
   EXPECT_EQ(::pclose(p), 0);
-  EXPECT_EQ(out, "Postiva 0.1.0\n");
+  EXPECT_EQ(out, "Postiva " TARVOLO_VERSION "\n");  // the suite's version
 }
 
 TEST(Account, ProblemSentencesByKindAreEnglish) {

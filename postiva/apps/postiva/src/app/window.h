@@ -22,7 +22,7 @@
 
 namespace app {
 
-inline constexpr std::string_view VERSION_LINE = "Postiva 0.1.0";
+inline constexpr std::string_view VERSION_LINE = "Postiva " TARVOLO_VERSION;
 
 struct Args {
   bool version = false;  // "-V" or "--version" anywhere
