@@ -25,6 +25,11 @@ std::mutex& settings_mutex = *new std::mutex;
 std::filesystem::path& settings_ca = *new std::filesystem::path;
 std::atomic<long> connect_limit_ms{0};
 std::atomic<long> request_limit_ms{0};
+std::atomic<long> stall_limit_ms{0};
+std::atomic<std::size_t> stalled_count{0};
+// Under the reader's 90 seconds, however the service behaves.
+constexpr long WHOLE_LIMIT_MS = 80'000;
+constexpr long STALL_LIMIT_MS = 20'000;
 
 void curl_once() {
   static std::once_flag once;
@@ -35,6 +40,31 @@ struct Sink {
   std::string body;
   bool over = false;
 };
+
+// The last time the transfer moved STALL_BYTES further; a request that does not within the
+// stall limit (silent, headers only, a byte at a time) is given up.
+struct Progress {
+  std::chrono::steady_clock::time_point mark;
+  curl_off_t moved = 0;
+  std::chrono::milliseconds limit{STALL_LIMIT_MS};
+  bool stalled = false;
+};
+
+int watch_progress(void* user, curl_off_t down_total, curl_off_t down_now, curl_off_t up_total, curl_off_t up_now) {
+  (void)down_total;
+  (void)up_total;
+  auto* p = static_cast<Progress*>(user);
+  const auto now = std::chrono::steady_clock::now();
+  const curl_off_t moved = down_now + up_now;
+  if (moved >= p->moved + static_cast<curl_off_t>(STALL_BYTES)) {
+    p->moved = moved;
+    p->mark = now;
+    return 0;
+  }
+  if (now - p->mark < p->limit) return 0;
+  p->stalled = true;
+  return 1;  // aborts the transfer
+}
 
 std::size_t take_bytes(char* data, std::size_t size, std::size_t count, void* user) {
   auto* sink = static_cast<Sink*>(user);
@@ -72,9 +102,13 @@ plattform::Error transport_of(CURLcode code, const char* detail) {
       return as(K::Offline, backend::unavailable(std::string(NOT_REACHABLE)));
     case CURLE_OPERATION_TIMEDOUT:
       return as(K::Timeout, backend::unavailable(std::string(TOO_SLOW)));
+    case CURLE_FILESIZE_EXCEEDED:
+      return as(K::Failed, backend::failed(std::string(TOO_LARGE)));
     default: {
-      std::string text = detail && *detail ? detail : curl_easy_strerror(code);
-      return plattform::Error{K::Failed, one_line(std::move(text))};
+      // The HTTP library's own English words go to the log only.
+      const std::string text = detail && *detail ? detail : curl_easy_strerror(code);
+      plattform::log::warn(CONNECTION_LOG, "orbela: {}", one_line(text));
+      return as(K::Failed, backend::failed(std::string(CONNECTION_FAILED)));
     }
   }
 }
@@ -153,7 +187,13 @@ plattform::Result<Answer> Agent::perform(const Request& request) {
   long connect_ms = connect_limit_ms.load();
   long whole_ms = request_limit_ms.load();
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms > 0 ? connect_ms : 10'000L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, whole_ms > 0 ? whole_ms : 120'000L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, whole_ms > 0 ? whole_ms : WHOLE_LIMIT_MS);
+  Progress progress;
+  progress.mark = std::chrono::steady_clock::now();
+  if (const long stall_ms = stall_limit_ms.load(); stall_ms > 0) progress.limit = std::chrono::milliseconds(stall_ms);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &watch_progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
   {
     std::lock_guard lock(settings_mutex);
     if (!settings_ca.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, settings_ca.c_str());
@@ -174,6 +214,10 @@ plattform::Result<Answer> Agent::perform(const Request& request) {
   curl_slist_free_all(headers);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
   if (sink.over) code = CURLE_FILESIZE_EXCEEDED;
+  if (progress.stalled) {
+    code = CURLE_OPERATION_TIMEDOUT;
+    stalled_count.fetch_add(1);
+  }
   if (code != CURLE_OK) {
     plattform::Error failure = transport_of(code, sink.over ? nullptr : detail);
     // The address without its query: values in it are the user's (search texts, ids).
@@ -247,7 +291,10 @@ std::string json_body(const nlohmann::json& value) {
   return null_as_empty(value).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::size_t stalled_requests() { return stalled_count.load(); }
+
 namespace test_hooks {
+void set_stall_limit(std::chrono::milliseconds stall) { stall_limit_ms = static_cast<long>(stall.count()); }
 void set_ca_file(std::filesystem::path file) {
   std::lock_guard lock(settings_mutex);
   settings_ca = std::move(file);
