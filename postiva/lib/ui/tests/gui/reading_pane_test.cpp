@@ -134,6 +134,21 @@ std::unique_ptr<postiva::demo::Demo> office() {
   bad.html = std::move(html);
   bad.contents.clear();
   held.state.messages.push_back(std::move(bad));
+
+  // A display name holding another address than the sender's.
+  postiva::demo::Stored chef;
+  chef.message = held.state.messages.front().message;
+  chef.message.id = "m-chef";
+  chef.message.thread_id = "t-chef";
+  chef.message.folder = "eingang";
+  chef.message.from = model::Person{"Chef <chef@brandt-bau.example>", "mallory@evil.example"};
+  chef.message.subject = "Dringend: Überweisung";
+  chef.message.attachments.clear();
+  chef.message.has_html = false;
+  chef.message.text = "Bitte überweisen Sie heute noch.";
+  chef.html.reset();
+  chef.contents.clear();
+  held.state.messages.push_back(std::move(chef));
   return demo;
 }
 
@@ -288,6 +303,14 @@ TEST_F(ReadingPane, AClickOnAMisleadingLinkPutsUpTheQuestion) {
   click_item("confirm/Trotzdem öffnen");
   run(4);
   EXPECT_EQ(links_, std::vector<std::string>{"https://tracking.example/r?id=1"});
+}
+
+TEST_F(ReadingPane, ANameHoldingAnotherAddressShowsTheRealOneBesideIt) {
+  open_pane();
+  open_thread("t-chef");
+  shot("reading-name-with-address");
+  const std::string header = testsupport::drawn_text({{0, 80}, {900, 200}});
+  EXPECT_NE(header.find("mallory@evil.example"), std::string::npos) << header;
 }
 
 TEST_F(ReadingPane, ANewslettersRemotePicturesWaitForTheUsersWord) {
