@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/overload.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/utf8.h"
 #include "ui/calendar/attendees.h"  // calendar
 #include "ui/calendar/calendar.h"  // calendar
@@ -331,7 +332,37 @@ void MailApp::after(const Refresh& refresh) {
   if (refresh.calendar) calendar::reload(*this);  // calendar
 }
 
+namespace {
+
+// The texts of a list or a thread drawn with the interface fonts: their characters are baked
+// before the next frame, CJK ones through the kit's fallback face.
+void note_glyphs(const model::Person& p) {
+  plattform::gui::want_glyphs(p.name);
+  plattform::gui::want_glyphs(p.address);
+}
+
+void note_glyphs(const model::Thread& t) {
+  plattform::gui::want_glyphs(t.subject);
+  plattform::gui::want_glyphs(t.preview);
+  for (const model::Person& p : t.participants) note_glyphs(p);
+  if (t.from) note_glyphs(*t.from);
+}
+
+void note_glyphs(const model::Message& m) {
+  plattform::gui::want_glyphs(m.subject);
+  if (m.from) note_glyphs(*m.from);
+  for (const auto* group : {&m.to, &m.cc, &m.bcc})
+    for (const model::Person& p : *group) note_glyphs(p);
+  for (const model::Attachment& a : m.attachments) plattform::gui::want_glyphs(a.name);
+}
+
+}  // namespace
+
 void MailApp::take(Answer answer) {
+  if (const auto* l = std::get_if<answer::List>(&answer); l && l->result)
+    for (const model::Thread& t : l->result->threads) note_glyphs(t);
+  if (const auto* t = std::get_if<answer::Thread>(&answer); t && t->result)
+    for (const model::Message& m : *t->result) note_glyphs(m);
   std::visit(
       Overload{
           [this](answer::Start& s) {
