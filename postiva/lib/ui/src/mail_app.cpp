@@ -402,6 +402,9 @@ void MailApp::take(Answer answer) {
             list_error.reset();
             next_before = l.result->next;
             ++threads_changed;  // list
+            if (l.result->cut)
+              alert(std::string(text::t(prefs.lang, "Die Liste ist zu groß. Es werden nur die Unterhaltungen gezeigt, die hineinpassen.",
+                                        "The list is too large. Only the conversations that fit are shown.")));
             if (!l.more) {
               threads = std::move(l.result->threads);
               std::erase_if(selected, [this](const std::string& id) {

@@ -262,6 +262,21 @@ TEST_F(MailAppTest, AFailedChangeReloadsAndDropsItsRefresh) {
   EXPECT_TRUE(app->list_loading);
 }
 
+TEST_F(MailAppTest, ACutListShowsWhatCameAndSaysSo) {
+  make(false);
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  ASSERT_TRUE(settled());
+  backend::Page page;
+  page.threads = {app->threads.front()};
+  page.cut = true;
+  app->toasts.clear();
+  app->take(answer::List{page, app->list_generation, false});
+  EXPECT_EQ(app->threads.size(), 1u);
+  ASSERT_EQ(app->toasts.size(), 1u);
+  EXPECT_TRUE(app->toasts.front().alert);
+  EXPECT_EQ(app->toasts.front().text, "Die Liste ist zu groß. Es werden nur die Unterhaltungen gezeigt, die hineinpassen.");
+}
+
 TEST_F(MailAppTest, SavedFilesAreNamedOnlyByAPlainLastName) {
   make(false);
   struct Case {

@@ -39,6 +39,7 @@ void curl_once() {
 struct Sink {
   std::string body;
   bool over = false;
+  bool keep = false;  // over the limit: keep what fits
 };
 
 // The last time the transfer moved STALL_BYTES further; a request that does not within the
@@ -70,6 +71,7 @@ std::size_t take_bytes(char* data, std::size_t size, std::size_t count, void* us
   auto* sink = static_cast<Sink*>(user);
   std::size_t n = size * count;
   if (sink->body.size() + n > MAX_ANSWER) {
+    if (sink->keep) sink->body.append(data, MAX_ANSWER - sink->body.size());
     sink->over = true;
     return 0;  // stops the transfer
   }
@@ -169,6 +171,7 @@ plattform::Result<Answer> Agent::perform(const Request& request) {
   curl_easy_reset(curl);
   char detail[CURL_ERROR_SIZE] = {};
   Sink sink;
+  sink.keep = request.partial;
   curl_slist* headers = nullptr;
   for (const auto& h : request.headers) headers = curl_slist_append(headers, h.c_str());
   // No "100 continue" round trip before large bodies.
@@ -183,7 +186,7 @@ plattform::Result<Answer> Agent::perform(const Request& request) {
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &take_bytes);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_ANSWER));
+  if (!request.partial) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_ANSWER));
   long connect_ms = connect_limit_ms.load();
   long whole_ms = request_limit_ms.load();
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms > 0 ? connect_ms : 10'000L);
@@ -213,7 +216,9 @@ plattform::Result<Answer> Agent::perform(const Request& request) {
   CURLcode code = curl_easy_perform(curl);
   curl_slist_free_all(headers);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-  if (sink.over) code = CURLE_FILESIZE_EXCEEDED;
+  const bool kept = sink.over && sink.keep && code == CURLE_WRITE_ERROR;
+  if (kept) code = CURLE_OK;
+  else if (sink.over) code = CURLE_FILESIZE_EXCEEDED;
   if (progress.stalled) {
     code = CURLE_OPERATION_TIMEDOUT;
     stalled_count.fetch_add(1);
@@ -228,7 +233,56 @@ plattform::Result<Answer> Agent::perform(const Request& request) {
   }
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  return Answer{static_cast<std::uint16_t>(std::clamp(status, 0L, 65535L)), std::move(sink.body)};
+  return Answer{static_cast<std::uint16_t>(std::clamp(status, 0L, 65535L)), std::move(sink.body), kept};
+}
+
+std::vector<nlohmann::json> whole_items(std::string_view body, std::string_view key) {
+  std::vector<nlohmann::json> out;
+  const std::string quoted = "\"" + std::string(key) + "\"";
+  std::size_t at = body.find(quoted);
+  if (at == std::string_view::npos) return out;
+  at = body.find_first_not_of(" \t\r\n", at + quoted.size());
+  if (at == std::string_view::npos || body[at] != ':') return out;
+  at = body.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string_view::npos || body[at] != '[') return out;
+  ++at;
+  // Each item from its first byte to the comma or bracket after it at depth 0, strings skipped.
+  while (at < body.size()) {
+    at = body.find_first_not_of(" \t\r\n,", at);
+    if (at == std::string_view::npos || body[at] == ']') break;
+    const std::size_t from = at;
+    std::size_t depth = 0;
+    bool in_text = false, done = false;
+    for (; at < body.size(); ++at) {
+      const char c = body[at];
+      if (in_text) {
+        if (c == '\\') ++at;
+        else if (c == '"') in_text = false;
+        continue;
+      }
+      if (c == '"') in_text = true;
+      else if (c == '{' || c == '[') ++depth;
+      else if (c == '}' || c == ']') {
+        if (depth == 0) {
+          done = true;
+          break;
+        }
+        if (--depth == 0) {
+          ++at;
+          done = true;
+          break;
+        }
+      } else if (c == ',' && depth == 0) {
+        done = true;
+        break;
+      }
+    }
+    if (!done || in_text) break;  // the cut fell into this item
+    auto item = read_json(body.substr(from, at - from));
+    if (!item) break;
+    out.push_back(std::move(*item));
+  }
+  return out;
 }
 
 plattform::Error transport_failure(int curl_code, const char* detail) {

@@ -39,13 +39,20 @@ struct Request {
   std::string url;
   std::vector<std::string> headers;
   std::optional<std::string> body;  // sent as it stands; none for a request without body
+  // An answer over MAX_ANSWER keeps its first MAX_ANSWER bytes, marked cut, instead of failing.
+  bool partial = false;
 };
 
 // An answer read whole: the status and at most MAX_ANSWER bytes of body.
 struct Answer {
   std::uint16_t status = 0;
   std::string body;
+  bool cut = false;  // a partial request's answer that was longer than MAX_ANSWER
 };
+
+// The items of the array under `key` of a JSON object that a cut answer holds whole, in order;
+// the item the cut fell into and all after it are left out.
+std::vector<nlohmann::json> whole_items(std::string_view cut_body, std::string_view key);
 
 // Why an agent got no answer, as the kit's error: Offline when the connection failed, the
 // host name is unknown or input or output on the connection failed; Timeout when connecting
