@@ -139,7 +139,8 @@ void MailApp::thread_arrived(std::vector<model::Message> messages) {
   }
   std::vector<std::string> unfolded;
   for (const Shown& e : opened->shown)
-    if (e.expanded && !e.body) unfolded.push_back(e.message.id);
+    // A body that failed keeps its notice until the user asks to load it again.
+    if (e.expanded && !e.body && !e.body_error) unfolded.push_back(e.message.id);
   // The newest unfolded message is the one the user reads first; the others may wait.
   for (std::size_t i = 0; i < unfolded.size(); ++i) load_body(unfolded[i], i + 1 == unfolded.size());
   const bool unread = std::any_of(opened->shown.begin(), opened->shown.end(),

@@ -262,6 +262,25 @@ TEST_F(MailAppTest, AFailedChangeReloadsAndDropsItsRefresh) {
   EXPECT_TRUE(app->list_loading);
 }
 
+// A body that gave up (a stalled service) is not started again behind the user's back when
+// the thread reloads: its notice stays until "Load again".
+TEST_F(MailAppTest, AFailedBodyWaitsForTheUsersWord) {
+  make(false);
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  ASSERT_TRUE(settled());
+  const model::Thread t = app->threads.front();
+  app->open_thread(app->mailbox, t.id, app->folder);
+  ASSERT_TRUE(until([&] { return app->opened && !app->opened->shown.empty() && app->opened->shown.back().body; }));
+  ASSERT_TRUE(settled());
+  Shown& last = app->opened->shown.back();
+  last.body.reset();
+  last.body_error = "Orbela hat nicht rechtzeitig geantwortet.";
+  app->load_thread();
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(app->opened->shown.back().body.has_value());
+  EXPECT_EQ(app->opened->shown.back().body_error, "Orbela hat nicht rechtzeitig geantwortet.");
+}
+
 TEST_F(MailAppTest, ACutListShowsWhatCameAndSaysSo) {
   make(false);
   ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
