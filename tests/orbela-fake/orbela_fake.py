@@ -10,7 +10,11 @@ authorised "/api/" path.
 
 Control port:
   POST /script    {"method", "path", "status", "body" | "json", "headers", "delay",
-                   "fault": "reset" | "oversize", "size", "times",  (times 0: for ever)
+                   "fault": "reset" | "oversize" | "silent" | "headers" | "trickle", "size",
+                   "times",  (times 0: for ever)
+                   (silent: no answer at all; headers: the status and headers, then no body;
+                   trickle: one byte of the body every "every" seconds; each stalls until the
+                   client gives up, at most "for" seconds, 30 unless told)
                    "builtin": true,  (after the delay, answer as the built-in route does)
                    "hold": NAME}  (answer only once the gate NAME is released; at most 60 s)
   POST /release   {"name"}: releases that gate, for the held answers and those still to come
@@ -51,6 +55,7 @@ import orbela_fake_mail
 import orbela_fake_mailbox
 import re
 import secrets
+import select
 import socket
 import ssl
 import struct
@@ -194,6 +199,8 @@ class Service(BaseHTTPRequestHandler):
             except OSError:
                 pass
             return
+        if fault in ("silent", "headers", "trickle"):
+            return self._stall(fault, s)
         if fault == "oversize":
             size = int(s.get("size", 1 << 20))
             self.send_response(s.get("status", 200))
@@ -213,6 +220,34 @@ class Service(BaseHTTPRequestHandler):
         else:
             body = s.get("body", "")
         self._send(s.get("status", 200), body, headers)
+
+    def _client_gone(self):
+        try:
+            # The client sends nothing more on this request: anything readable is its end.
+            ready, _, _ = select.select([self.connection], [], [], 0)
+            return bool(ready)
+        except OSError:
+            return True
+
+    def _stall(self, fault, s):
+        until = time.monotonic() + float(s.get("for", 30))
+        if fault != "silent":
+            self.send_response(s.get("status", 200))
+            self.send_header("Content-Length", str(int(s.get("size", 1 << 20))))
+            self.end_headers()
+            self.wfile.flush()
+        every = float(s.get("every", 0.2))
+        try:
+            while time.monotonic() < until and not self._client_gone():
+                if fault == "trickle":
+                    self.wfile.write(b"x")
+                    self.wfile.flush()
+                    time.sleep(every)
+                else:
+                    time.sleep(0.05)
+        except OSError:
+            pass
+        self.close_connection = True
 
     def _bearer_user(self, req):
         auth = req["headers"].get("authorization", "")

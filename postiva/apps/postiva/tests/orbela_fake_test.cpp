@@ -60,13 +60,14 @@ TEST(AgainstTheFake, SignInFirstLoadAndNewsThatShowWithoutInput) {
                                services(Machine{nullptr, nullptr, notifier}, host, false), ui::Prefs{}, wake, 0, options);
   EXPECT_EQ(app->account, "ada@example.org");
 
-  // A frame only when something woke the window: no input ever comes.
+  // A frame only when something woke the window: no input ever comes. The frame clock moves
+  // on by more than the news interval from one wake to the next.
   int seen = 0;
   auto frames_until = [&](const std::function<bool()>& done) {
     return orbela_fake::eventually([&] {
       if (wakes.load() != seen) {
         seen = wakes.load();
-        app->logic(ui::Frame{0, 0});
+        app->logic(ui::Frame{0, 10.0 * seen});
       }
       return done();
     });

@@ -1,4 +1,5 @@
-// The worker's threads: three job threads that share one job receiver behind a lock, and the
+// The worker's threads: three job threads that share one job receiver behind a lock, one for
+// the jobs the user is waiting for, and the
 // news thread that waits on the backend and pauses, doubling up to 30 seconds, after errors.
 #include "engine/worker.h"
 
@@ -81,14 +82,18 @@ void news_loop(std::unique_ptr<backend::Backend> backend, plattform::Sender<mode
 Launched launch(std::unique_ptr<backend::Backend> backend, std::shared_ptr<Shared> shared, Waker wake,
                 const Options& options) {
   auto jobs = plattform::Channel<std::unique_ptr<Task>>::make();
+  auto now = plattform::Channel<std::unique_ptr<Task>>::make();
   auto pushes = plattform::Channel<model::Push>::make();
   auto queue = std::make_shared<JobQueue>();
   queue->jobs = std::move(jobs.rx);
+  auto now_queue = std::make_shared<JobQueue>();
+  now_queue->jobs = std::move(now.rx);
   std::vector<std::jthread> threads;
-  for (int i = 0; i < job_threads; ++i) {
-    std::string name = "postiva-" + std::to_string(i);
+  for (int i = 0; i <= job_threads; ++i) {
+    const bool slot = i == job_threads;
+    std::string name = slot ? std::string("postiva-now") : "postiva-" + std::to_string(i);
     try {
-      threads.emplace_back([forked = backend->fork(), queue, shared, wake, name]() mutable {
+      threads.emplace_back([forked = backend->fork(), queue = slot ? now_queue : queue, shared, wake, name]() mutable {
         name_thread(name);
         job_loop(std::move(forked), std::move(queue), std::move(shared), std::move(wake));
       });
@@ -106,7 +111,7 @@ Launched launch(std::unique_ptr<backend::Backend> backend, std::shared_ptr<Share
   } catch (const std::system_error& e) {
     plattform::log::error(worker_log, "postiva: no thread for news from Orbela: {}", e.what());
   }
-  return {std::move(jobs.tx), std::move(pushes.rx), std::move(threads)};
+  return {std::move(jobs.tx), std::move(now.tx), std::move(pushes.rx), std::move(threads)};
 }
 
 }  // namespace postiva::worker::detail

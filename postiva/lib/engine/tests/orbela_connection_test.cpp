@@ -77,21 +77,44 @@ TEST(OrbelaConnection, TransportFailuresAreUnavailable) {
   EXPECT_EQ(slow.error(), postiva::backend::unavailable(std::string(orbela::TOO_SLOW)));
   orbela::test_hooks::set_limits(0ms, 0ms);
 
-  // Over the limit: the HTTP client's own words, one line.
+  // Over the limit: the client's own words, never the HTTP library's English.
   world.fake.script({{"path", PROBE}, {"fault", "oversize"}, {"size", orbela::MAX_ANSWER + 1}});
   auto big = client.bytes(PROBE);
   ASSERT_FALSE(big.has_value());
   EXPECT_EQ(big.error().kind, ErrorKind::Unavailable);
-  EXPECT_FALSE(big.error().message.empty());
-  EXPECT_EQ(big.error().message.find('\n'), std::string::npos);
-  EXPECT_NE(big.error().message, orbela::NOT_REACHABLE);
-  EXPECT_NE(big.error().message, orbela::TOO_SLOW);
+  EXPECT_EQ(big.error().message, postiva::backend::failed(std::string(orbela::TOO_LARGE)).message);
+  EXPECT_EQ(big.error().message.find("exceeded"), std::string::npos);
 
   // Exactly at the limit is still read.
   world.fake.script({{"path", PROBE}, {"fault", "oversize"}, {"size", orbela::MAX_ANSWER}});
   auto full = client.bytes(PROBE);
   ASSERT_TRUE(full.has_value()) << full.error().message;
   EXPECT_EQ(full->size(), orbela::MAX_ANSWER);
+}
+
+// A service that never answers, sends its headers only or trickles a byte at a time is given
+// up once the transfer stops making progress, and said to be too slow; the next request is
+// answered as usual.
+TEST(OrbelaConnection, ARequestWithoutProgressIsGivenUp) {
+  OrbelaWorld world;
+  auto client = world.client();
+  orbela::test_hooks::set_stall_limit(300ms);
+  orbela::test_hooks::set_limits(0ms, 20'000ms);  // a request only the whole limit ends fails the count
+  const std::size_t before = orbela::stalled_requests();
+  for (const char* fault : {"silent", "headers", "trickle"}) {
+    world.fake.script({{"path", PROBE}, {"fault", fault}, {"every", 0.02}, {"for", 20}});
+    auto got = client.bytes(PROBE);
+    ASSERT_FALSE(got.has_value()) << fault;
+    EXPECT_EQ(got.error(), postiva::backend::unavailable(std::string(orbela::TOO_SLOW))) << fault;
+  }
+  EXPECT_EQ(orbela::stalled_requests() - before, 3u);
+  world.fake.script({{"path", PROBE}, {"body", "fine"}});
+  auto fine = client.bytes(PROBE);
+  ASSERT_TRUE(fine.has_value()) << fine.error().message;
+  EXPECT_EQ(fine->size(), 4u);
+  EXPECT_EQ(orbela::stalled_requests() - before, 3u);
+  orbela::test_hooks::set_stall_limit(0ms);
+  orbela::test_hooks::set_limits(0ms, 0ms);
 }
 
 TEST(OrbelaConnection, DeadServerIsNotReachable) {

@@ -40,6 +40,37 @@ TEST(OrbelaMail, ListQueryOrder) {
   }
 }
 
+// One thread whose preview pushes the answer past what the client reads: the threads before
+// it still show, and the page says it was cut.
+TEST(OrbelaMail, AListTooLargeShowsTheThreadsThatFit) {
+  OrbelaWorld world;
+  auto client = world.client();
+  std::string body = R"({"faeden":[{"id":"t1","betreff":"a ] } \" ,"},{"id":"t2"},{"id":"t3","vorschau":")";
+  body.append(orbela::MAX_ANSWER, 'x');
+  body += R"("},{"id":"t4"}],"weiter":5})";
+  world.fake.script({{"path", "/api/mail/postfaecher/p/faeden"}, {"body", body}, {"headers", {{"Content-Type", "application/json"}}}});
+  body = {};
+  auto page = client.threads("p", "INBOX", {});
+  ASSERT_TRUE(page.has_value()) << page.error().message;
+  ASSERT_EQ(page->threads.size(), 2u);
+  EXPECT_EQ(page->threads[0].id, "t1");
+  EXPECT_EQ(page->threads[0].subject, "a ] } \" ,");
+  EXPECT_EQ(page->threads[1].id, "t2");
+  EXPECT_TRUE(page->cut);
+  EXPECT_FALSE(page->next.has_value());
+}
+
+TEST(OrbelaMail, WholeItemsOfACutAnswer) {
+  using nlohmann::json;
+  EXPECT_EQ(orbela::whole_items(R"({"faeden": [1, "a,]", {"b": [2]}, {"c": 3)", "faeden"),
+            (std::vector<json>{1, "a,]", json{{"b", {2}}}}));
+  // The cut falls into a text holding an escaped quote and brackets.
+  EXPECT_EQ(orbela::whole_items(R"({"faeden":[{"a":1}, {"b":"\"}]})", "faeden"), (std::vector<json>{json{{"a", 1}}}));
+  EXPECT_TRUE(orbela::whole_items(R"({"andere":[1,2]})", "faeden").empty());
+  EXPECT_TRUE(orbela::whole_items(R"({"faeden":[)", "faeden").empty());
+  EXPECT_EQ(orbela::whole_items(R"({"faeden":[7]})", "faeden"), std::vector<json>{7});
+}
+
 TEST(OrbelaMail, ThreadPage) {
   OrbelaWorld world;
   auto client = world.client();

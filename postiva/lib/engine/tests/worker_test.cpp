@@ -112,7 +112,7 @@ TEST_F(WorkerTest, ThreeSlowJobsLeaveAFourthQueuedUntilOneEnds) {
   auto fourth = std::make_shared<Fourth>();
   auto ended = std::make_shared<std::atomic<int>>(0);
   start();
-  EXPECT_EQ(script->read([](Script& s) { return s.forks; }), 3);
+  EXPECT_EQ(script->read([](Script& s) { return s.forks; }), 4);  // three job threads and the slot
   for (int i = 0; i < 3; ++i) {
     w.run([gate = gate, ended, i](backend::Backend&) {
       gate->enter();
@@ -153,6 +153,24 @@ TEST_F(WorkerTest, ThreeSlowJobsLeaveAFourthQueuedUntilOneEnds) {
   EXPECT_TRUE(testsupport::eventually([&] { return wakes->load() >= 4; })) << wakes->load();
 }
 
+// Three jobs stalled on the job threads (bodies that never answer) and more queued behind
+// them: what the user just asked for runs on its own slot and is answered while they all wait.
+TEST_F(WorkerTest, WhatTheUserAskedForPassesStalledJobs) {
+  start();
+  for (int i = 0; i < 5; ++i) {
+    w.run([gate = gate, i](backend::Backend&) {
+      gate->enter();
+      return "stalled " + std::to_string(i);
+    });
+  }
+  ASSERT_TRUE(testsupport::eventually([&] { return gate->count() == 3; }));
+  w.run_now([](backend::Backend&) { return std::string("clicked"); });
+  const auto got = take_all(w, 1);
+  EXPECT_EQ(got, std::vector<std::string>{"clicked"});
+  EXPECT_EQ(gate->count(), 3);
+  EXPECT_EQ(w.busy(), 5u);
+}
+
 TEST_F(WorkerTest, EachJobThreadHasItsOwnForkAndTheNewsThreadTheGivenBackend) {
   start();
   auto seen = std::make_shared<std::atomic<int>>(0);
@@ -164,7 +182,7 @@ TEST_F(WorkerTest, EachJobThreadHasItsOwnForkAndTheNewsThreadTheGivenBackend) {
   }
   EXPECT_EQ(take_all(w, 6).size(), 6u);
   EXPECT_EQ(seen->load(), 6);
-  EXPECT_EQ(script->read([](Script& s) { return s.forks; }), 3);
+  EXPECT_EQ(script->read([](Script& s) { return s.forks; }), 4);
   EXPECT_TRUE(testsupport::eventually([&] { return script->read([](Script& s) { return s.wait_calls; }) >= 1; }));
 }
 

@@ -112,6 +112,7 @@ class Builder {
     if (!stack_.empty()) d.blocks = std::move(stack_.back());
     d.remote_count = remote_count_;
     d.cut = cut || over_budget_;
+    split_long_blocks(d);
     return d;
   }
 

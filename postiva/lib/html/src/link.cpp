@@ -234,8 +234,34 @@ std::optional<std::string> host_of(std::string_view address) {
   return host;
 }
 
+namespace {
+
+// The part before "@" in a web address's authority ("https://bank.example@evil.example/"),
+// which reads like a host to a person but only names a user; none without one.
+std::optional<std::string> user_part(std::string_view target) {
+  const std::string lowered = plattform::to_lower(text::trim(target));
+  std::string_view rest = lowered;
+  if (rest.starts_with("https://")) rest.remove_prefix(8);
+  else if (rest.starts_with("http://")) rest.remove_prefix(7);
+  else return std::nullopt;
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?\\#"));
+  const auto at = authority.rfind('@');
+  if (at == std::string_view::npos) return std::nullopt;
+  return std::string(authority.substr(0, at));
+}
+
+}  // namespace
+
 std::optional<std::pair<std::string, std::string>> misleading_link(std::string_view link_text,
                                                                    std::string_view target) {
+  // Whatever the text says: a target whose visible start is not its host is always asked about.
+  if (std::optional<std::string> user = user_part(target)) {
+    const std::string_view written = text::trim(target);
+    const std::string lowered = plattform::to_lower(written);
+    const std::size_t skip = lowered.starts_with("https://") ? 8 : 7;
+    std::optional<std::string> opens = host_of(std::string_view(lowered).substr(skip));
+    return std::pair{user->empty() ? std::string(written) : *user, opens ? *opens : std::string(written)};
+  }
   std::string_view t = text::trim(link_text);
   while (!t.empty() && std::string_view("\"(<[").find(t.front()) != std::string_view::npos)
     t.remove_prefix(1);

@@ -125,7 +125,9 @@ Document from_plain(std::string_view body) {
     r.line(l);
   }
   r.close();
-  return r.take();
+  Document doc = r.take();
+  split_long_blocks(doc);
+  return doc;
 }
 
 }  // namespace postiva::html::plain

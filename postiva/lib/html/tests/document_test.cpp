@@ -47,3 +47,51 @@ TEST(Document, InvisibleCharacters) {
 
 }  // namespace
 }  // namespace postiva::html
+
+namespace postiva::html {
+namespace {
+
+std::string joined(const std::vector<Block>& blocks) {
+  std::string out;
+  for (const Block& b : blocks) out += b.plain_text();
+  return out;
+}
+
+TEST(Document, LongBlocksBecomeSeveralInARow) {
+  Document d;
+  auto word = testing::text_run(std::string(100, 'x'));
+  auto linked = testing::text_run("ab cd ef gh ij kl mn op");
+  linked.link = "https://example.org/";
+  d.blocks.push_back(Block{Block::Paragraph{{word, linked}, TextAlign::Center, 1}});
+  d.blocks.push_back(Block{Block::Pre{"eins\nzwei\ndrei\nvier\nfünf\nsechs", 0}});
+  d.blocks.push_back(Block{Block::ListItem{{linked}, true, 3, 0, 0}});
+  d.blocks.push_back(Block{Block::Rule{}});
+  const std::string before = joined(d.blocks);
+  split_long_blocks(d, 16);
+  EXPECT_EQ(joined(d.blocks), before) << "nothing lost, nothing added";
+  ASSERT_GT(d.blocks.size(), 10u);
+  for (const Block& b : d.blocks) EXPECT_LE(b.plain_text().size(), 16u);
+  const auto& first = std::get<Block::Paragraph>(d.blocks[0].value);
+  const auto& second = std::get<Block::Paragraph>(d.blocks[1].value);
+  EXPECT_EQ(second.align, TextAlign::Center);
+  EXPECT_EQ(second.quote, 1);
+  EXPECT_EQ(first.runs[0].text, std::string(16, 'x'));
+  // The link goes on in every piece of its text; a list item's rest has no marker.
+  std::size_t linked_pieces = 0;
+  for (const Block& b : d.blocks)
+    if (const auto* p = std::get_if<Block::Paragraph>(&b.value))
+      for (const auto& r : p->runs) linked_pieces += r.link.has_value();
+  EXPECT_GE(linked_pieces, 2u);
+  EXPECT_TRUE(std::holds_alternative<Block::Rule>(d.blocks.back().value));
+  // Between characters, never inside one.
+  Document cjk;
+  auto r = testing::text_run("");
+  for (int i = 0; i < 40; ++i) r.text += "\xe8\xab\x8b";
+  cjk.blocks.push_back(Block{Block::Paragraph{{r}}});
+  split_long_blocks(cjk, 16);
+  for (const Block& b : cjk.blocks) EXPECT_EQ(b.plain_text().size() % 3, 0u);
+  EXPECT_EQ(joined(cjk.blocks).size(), 120u);
+}
+
+}  // namespace
+}  // namespace postiva::html

@@ -102,6 +102,12 @@ TEST(Links, MisleadingLinks) {
   EXPECT_EQ(misleading_link("anna@bank.example", "https://evil.example"), std::nullopt);
   EXPECT_EQ(misleading_link("(bank.example).", "https://evil.example"),
             (P{"bank.example", "evil.example"}));
+  // What stands before "@" reads like the host but is not: asked about, whatever the text.
+  const char* tricked = "https://www.bank.example@evil.example/login";
+  EXPECT_EQ(misleading_link(tricked, tricked), (P{"www.bank.example", "evil.example"}));
+  EXPECT_EQ(misleading_link("Hier anmelden", "HTTP://bank.example:x@evil.example"), (P{"bank.example:x", "evil.example"}));
+  EXPECT_EQ(misleading_link("evil.example", "https://@evil.example/"), (P{"https://@evil.example/", "evil.example"}));
+  EXPECT_EQ(misleading_link("Hier anmelden", "https://evil.example/a@b"), std::nullopt);
 }
 
 }  // namespace

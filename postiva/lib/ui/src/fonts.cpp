@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fonts_internal.h"
+#include "plattform/gui/glyphs.h"
 #include "ui/theme.h"
 
 namespace postiva::ui::theme {
@@ -122,6 +123,26 @@ look::Palette baked_palette() {
   return p;
 }
 
+namespace {
+
+// What install_fonts baked, so that the face for Chinese, Japanese and Korean can be merged
+// under it once such a character is first shown.
+struct Installed {
+  ImFontAtlas* atlas = nullptr;
+  plattform::text::FontLibrary* library = nullptr;
+  std::vector<plattform::text::InterfaceFontSpec> specs;
+  std::vector<ImFont*> baked;
+  float pixels_per_point = 1;
+  bool cjk = false;
+};
+
+Installed& installed() {
+  static Installed in;
+  return in;
+}
+
+}  // namespace
+
 plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, plattform::text::FontLibrary& library,
                                        float pixels_per_point) {
   register_fonts(library);
@@ -129,7 +150,27 @@ plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, plattform::text::Font
   for (const Sized& k : baked_sizes()) specs.push_back(font_spec(k.cut, k.size));
   auto baked = plattform::text::bake_interface_fonts(atlas, library, specs, pixels_per_point);
   if (!baked) return tl::unexpected(baked.error());
+  Installed& in = installed();
+  in = Installed{&atlas, &library, std::move(specs), *baked, pixels_per_point, false};
+  // Characters noted before, such as a CJK subject of the first list, are in the ranges now.
+  if (plattform::gui::glyph_ranges_hold_cjk()) merge_cjk();
   return Fonts(baked_sizes(), std::move(*baked));
+}
+
+bool merge_cjk() {
+  Installed& in = installed();
+  if (in.atlas == nullptr || in.cjk) return false;
+  in.cjk = true;
+  return plattform::text::merge_fallback(*in.atlas, *in.library, plattform::text::CJK_FAMILY, in.specs, in.baked,
+                                         in.pixels_per_point) > 0;
+}
+
+bool take_new_glyphs(ImFontAtlas& atlas) {
+  if (!plattform::gui::take_wanted_glyphs()) return false;
+  if (installed().atlas == &atlas && plattform::gui::glyph_ranges_hold_cjk()) merge_cjk();
+  atlas.SetTexID(nullptr);
+  atlas.ClearTexData();
+  return true;
 }
 
 }  // namespace postiva::ui::theme

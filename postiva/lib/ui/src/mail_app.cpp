@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/overload.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/utf8.h"
 #include "ui/calendar/attendees.h"  // calendar
 #include "ui/calendar/calendar.h"  // calendar
@@ -207,6 +208,7 @@ void MailApp::signed_out() {
 void MailApp::reset() {
   signed_out();
   signed_in = false;
+  news_due_ = NewsDue{};
   kept.clear();
   account.clear();
   start.reset();
@@ -260,6 +262,7 @@ Asked MailApp::logic(const Frame& frame) {
   pictures::step(pictures, signed_in ? std::optional<std::string>(account) : std::nullopt);  // reading
   for (Answer& a : worker.answers()) take(std::move(a));
   for (const model::Push& p : worker.pushes()) push(p);
+  act_on_news(frame.seconds);
   compose::take_editors(*this);  // compose
   settings::tick(*this);  // settings: the next save goes out once the one before answered
 
@@ -285,33 +288,43 @@ Asked MailApp::logic(const Frame& frame) {
   if (auto later = calendar::tick(*this); later && (!asked.repaint_after || *later < *asked.repaint_after))  // calendar
     asked.repaint_after = later;
   if (typing) asked.repaint_after = std::min(asked.repaint_after.value_or(*typing), *typing);  // compose
+  if (news_due_.any() && news_acted_) {
+    const double left = std::max(0.0, *news_acted_ + news_interval - frame.seconds);
+    asked.repaint_after = std::min(asked.repaint_after.value_or(left), left);
+  }
   return asked;
 }
 
 void MailApp::push(const model::Push& news) {
   std::visit(Overload{[this](const model::push::Changed& c) {
-                        load_start();
-                        if (c.mailbox_id.empty() || c.mailbox_id == mailbox) {
-                          load_list(false);
-                          load_thread();
-                        }
+                        news_due_.start = true;
+                        if (c.mailbox_id.empty() || c.mailbox_id == mailbox) news_due_.list = news_due_.thread = true;
                       },
                       [this](const model::push::New& n) {
-                        if (prefs.notify && services.notify) {
-                          const std::string title =
-                              n.from.empty() ? std::string(text::t(prefs.lang, "Neue E-Mail", "New mail")) : n.from;
-                          services.notify(title, n.subject);
-                        }
-                        if (n.mailbox_id == mailbox) load_list(false);
+                        news_due_.note = n;
+                        if (n.mailbox_id == mailbox) news_due_.list = true;
                       },
                       [](const model::push::Calendar&) {},
                       [this](const model::push::Sync&) {
                         if (services.account_host && !host_signed_in()) return;
-                        load_start();
-                        load_list(false);
-                        load_thread();
+                        news_due_.start = news_due_.list = news_due_.thread = true;
                       }},
              news);
+}
+
+void MailApp::act_on_news(double seconds) {
+  if (!news_due_.any()) return;
+  if (news_acted_ && seconds < *news_acted_ + news_interval && seconds >= *news_acted_) return;
+  NewsDue due = std::exchange(news_due_, NewsDue{});
+  news_acted_ = seconds;
+  if (due.note && prefs.notify && services.notify) {
+    const std::string title =
+        due.note->from.empty() ? std::string(text::t(prefs.lang, "Neue E-Mail", "New mail")) : due.note->from;
+    services.notify(title, due.note->subject);
+  }
+  if (due.start) load_start();
+  if (due.list) load_list(false);
+  if (due.thread) load_thread();
 }
 
 void MailApp::after(const Refresh& refresh) {
@@ -321,7 +334,37 @@ void MailApp::after(const Refresh& refresh) {
   if (refresh.calendar) calendar::reload(*this);  // calendar
 }
 
+namespace {
+
+// The texts of a list or a thread drawn with the interface fonts: their characters are baked
+// before the next frame, CJK ones through the kit's fallback face.
+void note_glyphs(const model::Person& p) {
+  plattform::gui::want_glyphs(p.name);
+  plattform::gui::want_glyphs(p.address);
+}
+
+void note_glyphs(const model::Thread& t) {
+  plattform::gui::want_glyphs(t.subject);
+  plattform::gui::want_glyphs(t.preview);
+  for (const model::Person& p : t.participants) note_glyphs(p);
+  if (t.from) note_glyphs(*t.from);
+}
+
+void note_glyphs(const model::Message& m) {
+  plattform::gui::want_glyphs(m.subject);
+  if (m.from) note_glyphs(*m.from);
+  for (const auto* group : {&m.to, &m.cc, &m.bcc})
+    for (const model::Person& p : *group) note_glyphs(p);
+  for (const model::Attachment& a : m.attachments) plattform::gui::want_glyphs(a.name);
+}
+
+}  // namespace
+
 void MailApp::take(Answer answer) {
+  if (const auto* l = std::get_if<answer::List>(&answer); l && l->result)
+    for (const model::Thread& t : l->result->threads) note_glyphs(t);
+  if (const auto* t = std::get_if<answer::Thread>(&answer); t && t->result)
+    for (const model::Message& m : *t->result) note_glyphs(m);
   std::visit(
       Overload{
           [this](answer::Start& s) {
@@ -361,6 +404,9 @@ void MailApp::take(Answer answer) {
             list_error.reset();
             next_before = l.result->next;
             ++threads_changed;  // list
+            if (l.result->cut)
+              alert(std::string(text::t(prefs.lang, "Die Liste ist zu groß. Es werden nur die Unterhaltungen gezeigt, die hineinpassen.",
+                                        "The list is too large. Only the conversations that fit are shown.")));
             if (!l.more) {
               threads = std::move(l.result->threads);
               std::erase_if(selected, [this](const std::string& id) {

@@ -82,29 +82,33 @@ void MailApp::open_thread(std::string mb, std::string thread, std::string f) {
   }
   std::string subject = row != threads.end() ? row->subject : std::string();
   opened = OpenThread{std::move(mb), std::move(thread), std::move(f), std::move(subject)};
-  load_thread();
+  load_thread(true);
 }
 
-void MailApp::load_thread() {
+void MailApp::load_thread(bool now) {
   if (!opened) return;
-  worker.run([mb = opened->mailbox, t = opened->thread, f = opened->folder, key = account](backend::Backend& b) {
+  auto job = [mb = opened->mailbox, t = opened->thread, f = opened->folder, key = account](backend::Backend& b) {
     return Answer{answer::Thread{b.thread(mb, t, f), mb, t, key}};
-  });
+  };
+  if (now) worker.run_now(std::move(job));
+  else worker.run(std::move(job));
 }
 
-void MailApp::load_body(const std::string& message) {
+void MailApp::load_body(const std::string& message, bool now) {
   if (!opened) return;
   auto it = std::find_if(opened->shown.begin(), opened->shown.end(),
                          [&message](const Shown& s) { return s.message.id == message; });
   if (it == opened->shown.end() || it->body || it->body_loading) return;
   it->body_loading = true;
   it->body_error.reset();
-  worker.run([id = message, key = account](backend::Backend& b) {
+  auto job = [id = message, key = account](backend::Backend& b) {
     backend::Result<model::Body> got = b.body(id);
     if (!got) return Answer{answer::Body{id, backend::fail(std::move(got.error())), key}};
     html::Document doc = got->html && !blank(*got->html) ? html::dom::parse_html(*got->html) : html::plain::from_plain(got->text);
     return Answer{answer::Body{id, ShownBody{std::move(*got), std::move(doc)}, key}};
-  });
+  };
+  if (now) worker.run_now(std::move(job));
+  else worker.run(std::move(job));
 }
 
 // The thread's messages arrived: entries already shown keep their body and folding, new ones
@@ -135,8 +139,10 @@ void MailApp::thread_arrived(std::vector<model::Message> messages) {
   }
   std::vector<std::string> unfolded;
   for (const Shown& e : opened->shown)
-    if (e.expanded && !e.body) unfolded.push_back(e.message.id);
-  for (const std::string& id : unfolded) load_body(id);
+    // A body that failed keeps its notice until the user asks to load it again.
+    if (e.expanded && !e.body && !e.body_error) unfolded.push_back(e.message.id);
+  // The newest unfolded message is the one the user reads first; the others may wait.
+  for (std::size_t i = 0; i < unfolded.size(); ++i) load_body(unfolded[i], i + 1 == unfolded.size());
   const bool unread = std::any_of(opened->shown.begin(), opened->shown.end(),
                                   [](const Shown& e) { return !e.message.read && !e.message.own; });
   if (prefs.mark_read && !opened->kept_unread && unread) act({opened->thread}, model::verb::MarkRead{});

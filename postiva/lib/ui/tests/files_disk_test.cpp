@@ -56,12 +56,15 @@ struct OpenCase {
   std::optional<std::string> opened;
 };
 
-TEST(OpenName, RefusesProgramsScriptsAndActiveContentWhateverTheCase) {
+TEST(OpenName, OpensOnlyDocumentsPicturesTextAndPdfWhateverTheCase) {
+  const std::string launcher = std::string(113, 'x') + ".desktop";
   const std::vector<OpenCase> cases = {
       {"invoice.PDF", "invoice.PDF"},
-      {"Bericht", "Bericht"},
-      {"a/b:c?", "a_b_c_"},
-      {"...", "Datei"},
+      {"a/b:c?.odt", "a_b_c_.odt"},
+      {"Foto.JPG", "Foto.JPG"},
+      {"Bericht", std::nullopt},
+      {"Rechnung", std::nullopt},
+      {"...", std::nullopt},
       {"setup.EXE", std::nullopt},
       {"setup.exe.", std::nullopt},
       {"run.sh ", std::nullopt},
@@ -69,9 +72,28 @@ TEST(OpenName, RefusesProgramsScriptsAndActiveContentWhateverTheCase) {
       {"logo.svg", std::nullopt},
       {"tool.AppImage", std::nullopt},
       {"rechnung.pdf.exe", std::nullopt},
-      {"archive.tar.gz", "archive.tar.gz"},
+      {"archive.tar.gz", std::nullopt},
+      {"script.py3", std::nullopt},
+      {"link.kdelnk", std::nullopt},
+      {"report.pdf.", "report.pdf"},
+      // 121 characters: the cut must not turn the launcher into an unknown ".deskto".
+      {launcher.c_str(), std::nullopt},
   };
   for (const OpenCase& c : cases) EXPECT_EQ(files::open_name(c.given), c.opened) << c.given;
+}
+
+TEST(OpenName, ALongNameIsCutByBytesAndKeepsItsExtension) {
+  std::string cjk;
+  for (int i = 0; i < 100; ++i) cjk += "\xe8\xab\x8b";  // 100 times U+8ACB, 300 bytes
+  const std::optional<std::string> opened = files::open_name(cjk + ".pdf");
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_LT(opened->size(), 255u);
+  EXPECT_TRUE(opened->ends_with("\xe8\xab\x8b.pdf"));
+  EXPECT_EQ(opened->size() % 3, 1u);  // whole characters only, then ".pdf"
+  const std::optional<std::string> latin = files::open_name(std::string(200, 'a') + ".docx");
+  ASSERT_TRUE(latin.has_value());
+  EXPECT_EQ(*latin, std::string(115, 'a') + ".docx");
+  EXPECT_LT(files::safe_name(cjk).size(), 255u);
 }
 
 std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
@@ -82,6 +104,11 @@ TEST(RunsAsProgram, KnowsProgramsAndScriptsByTheirFirstBytes) {
   EXPECT_TRUE(files::runs_as_program(bytes("#!/bin/sh\nrm -rf ~\n")));
   EXPECT_TRUE(files::runs_as_program(bytes("  <!DOCTYPE html><script>")));
   EXPECT_TRUE(files::runs_as_program(bytes("\xef\xbb\xbf<svg onload=x>")));
+  EXPECT_TRUE(files::runs_as_program(bytes("\n<HTML><body onload=x>")));
+  EXPECT_TRUE(files::runs_as_program(bytes("<iframe src=x>")));
+  EXPECT_TRUE(files::runs_as_program(bytes("<p>Rechnung</p><script>")));
+  EXPECT_TRUE(files::runs_as_program(bytes("[Desktop Entry]\nExec=sh")));
+  EXPECT_FALSE(files::runs_as_program(bytes("<pre-formatted text")));
   EXPECT_FALSE(files::runs_as_program(bytes("%PDF-1.4\n")));
   EXPECT_FALSE(files::runs_as_program(bytes("PK\x03\x04")));
   EXPECT_FALSE(files::runs_as_program(bytes("")));
@@ -225,6 +252,23 @@ TEST_F(OnDisk, ARefusedTypeIsOnlyOfferedForSavingUnderACleanedName) {
   EXPECT_EQ(proposals_, std::vector<std::string>{"_Rechnung.pdf.exe"});
   EXPECT_TRUE(opened_.empty());
   EXPECT_FALSE(fs::exists(root_ / "opened"));
+}
+
+TEST_F(OnDisk, ANameWithoutExtensionIsOnlySavedAndALongCjkNameOpens) {
+  model::Attachment a = with_attachment().attachments[0];
+  a.name = "Rechnung";
+  app_->save_attachment(message_.id, a, true);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(proposals_, std::vector<std::string>{"Rechnung"});
+  EXPECT_TRUE(opened_.empty());
+  a.name.clear();
+  for (int i = 0; i < 100; ++i) a.name += "\xe8\xab\x8b";
+  a.name += ".pdf";
+  app_->save_attachment(message_.id, a, true);
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_TRUE(fs::is_regular_file(opened_[0]));
+  EXPECT_EQ(opened_[0].extension(), ".pdf");
 }
 
 TEST_F(OnDisk, AProgramUnderAHarmlessNameIsNotOpened) {

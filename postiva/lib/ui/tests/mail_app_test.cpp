@@ -268,6 +268,40 @@ TEST_F(MailAppTest, AFailedChangeReloadsAndDropsItsRefresh) {
   EXPECT_TRUE(app->list_loading);
 }
 
+// A body that gave up (a stalled service) is not started again behind the user's back when
+// the thread reloads: its notice stays until "Load again".
+TEST_F(MailAppTest, AFailedBodyWaitsForTheUsersWord) {
+  make(false);
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  ASSERT_TRUE(settled());
+  const model::Thread t = app->threads.front();
+  app->open_thread(app->mailbox, t.id, app->folder);
+  ASSERT_TRUE(until([&] { return app->opened && !app->opened->shown.empty() && app->opened->shown.back().body; }));
+  ASSERT_TRUE(settled());
+  Shown& last = app->opened->shown.back();
+  last.body.reset();
+  last.body_error = "Orbela hat nicht rechtzeitig geantwortet.";
+  app->load_thread();
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(app->opened->shown.back().body.has_value());
+  EXPECT_EQ(app->opened->shown.back().body_error, "Orbela hat nicht rechtzeitig geantwortet.");
+}
+
+TEST_F(MailAppTest, ACutListShowsWhatCameAndSaysSo) {
+  make(false);
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  ASSERT_TRUE(settled());
+  backend::Page page;
+  page.threads = {app->threads.front()};
+  page.cut = true;
+  app->toasts.clear();
+  app->take(answer::List{page, app->list_generation, false});
+  EXPECT_EQ(app->threads.size(), 1u);
+  ASSERT_EQ(app->toasts.size(), 1u);
+  EXPECT_TRUE(app->toasts.front().alert);
+  EXPECT_EQ(app->toasts.front().text, "Die Liste ist zu groß. Es werden nur die Unterhaltungen gezeigt, die hineinpassen.");
+}
+
 TEST_F(MailAppTest, SavedFilesAreNamedOnlyByAPlainLastName) {
   make(false);
   struct Case {
@@ -296,16 +330,48 @@ TEST_F(MailAppTest, NewMailNotifiesOnceAndReloadsOnlyItsOwnMailbox) {
   EXPECT_EQ(machine->notes.front(), (std::pair<std::string, std::string>{"Neue E-Mail", "Rechnung"}));
   EXPECT_EQ(app->list_generation, generation);
 
+  // Later news waits for the next news interval of the frame clock.
   script->add_news(model::push::New{app->mailbox, "Brandt Bau", "Angebot", "t10"});
-  ASSERT_TRUE(until([&] { return machine->notes.size() == 2; }));
+  ASSERT_TRUE(until([&] { return machine->notes.size() == 2; }, 10));
   EXPECT_EQ(machine->notes.back().first, "Brandt Bau");
   EXPECT_EQ(app->list_generation, generation + 1);
 
   app->prefs.notify = false;
   script->add_news(model::push::Changed{""});
   script->add_news(model::push::New{app->mailbox, "Brandt Bau", "Noch eins", "t11"});
-  ASSERT_TRUE(until([&] { return app->list_generation == generation + 3; }));
+  ASSERT_TRUE(until([&] { return app->list_generation >= generation + 2; }, 20));
+  ASSERT_TRUE(settled(30));
+  EXPECT_LE(app->list_generation, generation + 3);
   EXPECT_EQ(machine->notes.size(), 2u);
+}
+
+// A flood of news over 30 seconds of the frame clock: one notification and one reload of each
+// kind per news interval, whatever arrives; the last news is still acted on.
+TEST_F(MailAppTest, AFloodOfNewsIsActedOnOncePerInterval) {
+  make(false);
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  ASSERT_TRUE(settled());
+  const std::uint64_t lists = app->list_generation;
+  const int starts = script->start_calls;
+  constexpr int flood = 5000;
+  double t = 1;
+  for (int i = 0; i < flood; ++i) {
+    script->add_news(i % 10 == 9 ? model::Push{model::push::Changed{""}}
+                                 : model::Push{model::push::New{app->mailbox, "Brandt Bau", "Nr. " + std::to_string(i), "t"}});
+    if (i % 167 == 0) app->logic(at(t += 0.1));
+  }
+  ASSERT_TRUE(testsupport::eventually([&] {
+    app->logic(at(t += 0.1));
+    std::lock_guard hold(script->m);
+    return script->news.empty();
+  }));
+  ASSERT_TRUE(settled(t += MailApp::news_interval));
+  const auto most = static_cast<std::size_t>(t / MailApp::news_interval) + 2;
+  EXPECT_GE(machine->notes.size(), 1u);
+  EXPECT_LE(machine->notes.size(), most);
+  EXPECT_EQ(machine->notes.back().second, "Nr. " + std::to_string(flood - 2));
+  EXPECT_LE(app->list_generation - lists, most);
+  EXPECT_LE(static_cast<std::size_t>(script->start_calls - starts), most);
 }
 
 TEST_F(MailAppTest, ExitKeepsHeldBackMailAndRemovesOnlyWhatWasSentInTime) {

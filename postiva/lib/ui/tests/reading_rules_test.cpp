@@ -63,6 +63,29 @@ TEST(ReadingHeader, RecipientsLineNamesEachGroupThatHoldsSomeone) {
   EXPECT_EQ(people({}), "");
 }
 
+TEST(ReadingHeader, ANameHoldingAnotherAddressComesWithTheRealOne) {
+  struct Case {
+    const char* name;
+    const char* address;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"Chef <chef@example.org>", "mallory@evil.example", true},
+      {"chef@example.org", "mallory@evil.example", true},
+      {"Chef (CHEF@Example.ORG)", "chef@example.org", false},
+      {"Chef", "chef@example.org", false},
+      {"Team @ Brandt", "team@brandt.example", false},
+      {"a@b", "x@y.example", false},
+      {"Anna via chef@example.org.", "anna@x.example", true},
+  };
+  for (const Case& c : cases) {
+    const model::Person p{c.name, c.address};
+    EXPECT_EQ(name_hides_sender(p), c.hides) << c.name;
+    const std::string shown = sender_text(p);
+    EXPECT_EQ(shown.find(c.address) != std::string::npos, c.hides) << shown;
+  }
+}
+
 TEST(ReadingHeader, MarksImportanceAndReplyAllOnlyWithSeveralRecipients) {
   model::Message m;
   EXPECT_EQ(marks(m), Marks{});

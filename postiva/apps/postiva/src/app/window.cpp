@@ -17,6 +17,7 @@
 #include "fenster/register.h"
 #include "plattform/dirs.h"
 #include "ui/files/files.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/loop.h"
 #include "plattform/lang.h"
 #include "plattform/text/font.h"
@@ -114,7 +115,16 @@ void Window::follow_lang() {
 }
 
 // po-shell: the shortcuts' own keys never reach a text field as typing.
-void Window::input(gui::Context&, gui::ViewportId, gui::RawInput& raw) { filter_input(raw.events, shortcut_text_waiting_); }
+void Window::input(gui::Context& ctx, gui::ViewportId, gui::RawInput& raw) {
+  filter_input(raw.events, shortcut_text_waiting_);
+  // Characters shown for the first time (a CJK subject) are baked before this frame draws: the
+  // font atlas may change only between frames.
+  for (const gui::Event& e : raw.events)
+    if (e.kind == gui::Event::Kind::text || e.kind == gui::Event::Kind::ime_commit || e.kind == gui::Event::Kind::paste)
+      gui::want_glyphs(e.text);
+  if (ImGui::GetCurrentContext() != nullptr && ui::theme::take_new_glyphs(*ImGui::GetIO().Fonts))
+    for (gui::ViewportId v : ctx.viewports()) ctx.request_repaint(v);
+}
 
 void Window::oeffnen(gui::Context& ctx, const std::string&) {
   ctx.send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::focus));

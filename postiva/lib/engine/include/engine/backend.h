@@ -58,6 +58,7 @@ struct ListQuery {
 struct Page {
   std::vector<model::Thread> threads;
   std::optional<model::Time> next;  // pass as `before` to load the next page
+  bool cut = false;  // the service's answer was too large: only the threads that fitted
   bool operator==(const Page&) const = default;
 };
 

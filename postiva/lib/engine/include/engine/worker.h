@@ -1,5 +1,6 @@
 // The only road from the user interface to a backend: three job threads that run the window's
-// backend calls and hand their answers back, and a news thread that waits for the backend's news.
+// backend calls and hand their answers back, a fourth for what the user just asked for, and a
+// news thread that waits for the backend's news.
 #pragma once
 
 #include <atomic>
@@ -56,12 +57,13 @@ namespace detail {
 // The owner's ends of the job and news channels.
 struct Launched {
   plattform::Sender<std::unique_ptr<Task>> jobs;
+  plattform::Sender<std::unique_ptr<Task>> now;  // the slot of what the user just asked for
   plattform::Receiver<model::Push> pushes;
   std::vector<std::jthread> threads;  // the job threads, then the news thread
 };
 
-// Starts the three job threads, each with a fork of `backend`, and the news thread with
-// `backend` itself. A thread that cannot be started is logged and left out.
+// Starts the three job threads and the slot's thread, each with a fork of `backend`, and the
+// news thread with `backend` itself. A thread that cannot be started is logged and left out.
 Launched launch(std::unique_ptr<backend::Backend> backend, std::shared_ptr<Shared> shared, Waker wake,
                 const Options& options);
 
@@ -118,6 +120,7 @@ class Worker {
     w.shared_ = std::make_shared<Shared>();
     auto launched = detail::launch(std::move(backend), w.shared_, std::move(wake), options);
     w.jobs_ = std::move(launched.jobs);
+    w.now_ = std::move(launched.now);
     w.answers_tx_ = std::move(answers.tx);
     w.answers_ = std::move(answers.rx);
     w.pushes_ = std::move(launched.pushes);
@@ -140,7 +143,9 @@ class Worker {
   ~Worker() {
     if (shared_) shared_->stop.store(true);
     jobs_.close();
+    now_.close();
     release(jobs_);
+    release(now_);
     release(answers_tx_);
     release(answers_);
     release(pushes_);
@@ -151,12 +156,13 @@ class Worker {
   // With no job thread left the job is dropped silently.
   template <class F>
   void run(F job) {
-    static_assert(std::is_invocable_r_v<T, F&, backend::Backend&>, "a job takes the backend and answers T");
-    if (!shared_) return;
-    shared_->busy.fetch_add(1);
-    std::unique_ptr<Task> task =
-        std::make_unique<detail::JobTask<T, F>>(std::move(job), answers_tx_, failure_);
-    if (!jobs_.send(std::move(task))) shared_->busy.fetch_sub(1);
+    hand_over(jobs_, std::move(job));
+  }
+  // The same for what the user just asked for (the conversation or message clicked): a thread
+  // of its own runs these, so jobs stalled on the three others never hold them up.
+  template <class F>
+  void run_now(F job) {
+    hand_over(now_, std::move(job));
   }
 
   // At exit: waits, at most the settle limit, for the jobs under way; the answers that came
@@ -184,6 +190,15 @@ class Worker {
  private:
   // Moved out rather than assigned `{}`: inside a template, clang 14 does not destroy the
   // argument of a by-value assignment made from `{}`, so the channel end would never close.
+  template <class F>
+  void hand_over(const plattform::Sender<std::unique_ptr<Task>>& to, F job) {
+    static_assert(std::is_invocable_r_v<T, F&, backend::Backend&>, "a job takes the backend and answers T");
+    if (!shared_) return;
+    shared_->busy.fetch_add(1);
+    std::unique_ptr<Task> task =
+        std::make_unique<detail::JobTask<T, F>>(std::move(job), answers_tx_, failure_);
+    if (!to.send(std::move(task))) shared_->busy.fetch_sub(1);
+  }
   template <class End>
   static void release(End& end) {
     [[maybe_unused]] End gone(std::move(end));
@@ -196,6 +211,7 @@ class Worker {
   }
   void swap(Worker& o) noexcept {
     std::swap(jobs_, o.jobs_);
+    std::swap(now_, o.now_);
     std::swap(answers_tx_, o.answers_tx_);
     std::swap(answers_, o.answers_);
     std::swap(pushes_, o.pushes_);
@@ -206,6 +222,7 @@ class Worker {
   }
 
   plattform::Sender<std::unique_ptr<Task>> jobs_;
+  plattform::Sender<std::unique_ptr<Task>> now_;
   plattform::Sender<T> answers_tx_;  // copied into each job, so no thread needs to know T
   plattform::Receiver<T> answers_;
   plattform::Receiver<model::Push> pushes_;

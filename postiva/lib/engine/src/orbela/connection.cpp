@@ -25,6 +25,11 @@ std::mutex& settings_mutex = *new std::mutex;
 std::filesystem::path& settings_ca = *new std::filesystem::path;
 std::atomic<long> connect_limit_ms{0};
 std::atomic<long> request_limit_ms{0};
+std::atomic<long> stall_limit_ms{0};
+std::atomic<std::size_t> stalled_count{0};
+// Under the reader's 90 seconds, however the service behaves.
+constexpr long WHOLE_LIMIT_MS = 80'000;
+constexpr long STALL_LIMIT_MS = 20'000;
 
 void curl_once() {
   static std::once_flag once;
@@ -34,12 +39,39 @@ void curl_once() {
 struct Sink {
   std::string body;
   bool over = false;
+  bool keep = false;  // over the limit: keep what fits
 };
+
+// The last time the transfer moved STALL_BYTES further; a request that does not within the
+// stall limit (silent, headers only, a byte at a time) is given up.
+struct Progress {
+  std::chrono::steady_clock::time_point mark;
+  curl_off_t moved = 0;
+  std::chrono::milliseconds limit{STALL_LIMIT_MS};
+  bool stalled = false;
+};
+
+int watch_progress(void* user, curl_off_t down_total, curl_off_t down_now, curl_off_t up_total, curl_off_t up_now) {
+  (void)down_total;
+  (void)up_total;
+  auto* p = static_cast<Progress*>(user);
+  const auto now = std::chrono::steady_clock::now();
+  const curl_off_t moved = down_now + up_now;
+  if (moved >= p->moved + static_cast<curl_off_t>(STALL_BYTES)) {
+    p->moved = moved;
+    p->mark = now;
+    return 0;
+  }
+  if (now - p->mark < p->limit) return 0;
+  p->stalled = true;
+  return 1;  // aborts the transfer
+}
 
 std::size_t take_bytes(char* data, std::size_t size, std::size_t count, void* user) {
   auto* sink = static_cast<Sink*>(user);
   std::size_t n = size * count;
   if (sink->body.size() + n > MAX_ANSWER) {
+    if (sink->keep) sink->body.append(data, MAX_ANSWER - sink->body.size());
     sink->over = true;
     return 0;  // stops the transfer
   }
@@ -72,9 +104,13 @@ plattform::Error transport_of(CURLcode code, const char* detail) {
       return as(K::Offline, backend::unavailable(std::string(NOT_REACHABLE)));
     case CURLE_OPERATION_TIMEDOUT:
       return as(K::Timeout, backend::unavailable(std::string(TOO_SLOW)));
+    case CURLE_FILESIZE_EXCEEDED:
+      return as(K::Failed, backend::failed(std::string(TOO_LARGE)));
     default: {
-      std::string text = detail && *detail ? detail : curl_easy_strerror(code);
-      return plattform::Error{K::Failed, one_line(std::move(text))};
+      // The HTTP library's own English words go to the log only.
+      const std::string text = detail && *detail ? detail : curl_easy_strerror(code);
+      plattform::log::warn(CONNECTION_LOG, "orbela: {}", one_line(text));
+      return as(K::Failed, backend::failed(std::string(CONNECTION_FAILED)));
     }
   }
 }
@@ -135,6 +171,7 @@ plattform::Result<Answer> Agent::perform(const Request& request) {
   curl_easy_reset(curl);
   char detail[CURL_ERROR_SIZE] = {};
   Sink sink;
+  sink.keep = request.partial;
   curl_slist* headers = nullptr;
   for (const auto& h : request.headers) headers = curl_slist_append(headers, h.c_str());
   // No "100 continue" round trip before large bodies.
@@ -149,11 +186,17 @@ plattform::Result<Answer> Agent::perform(const Request& request) {
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &take_bytes);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_ANSWER));
+  if (!request.partial) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_ANSWER));
   long connect_ms = connect_limit_ms.load();
   long whole_ms = request_limit_ms.load();
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms > 0 ? connect_ms : 10'000L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, whole_ms > 0 ? whole_ms : 120'000L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, whole_ms > 0 ? whole_ms : WHOLE_LIMIT_MS);
+  Progress progress;
+  progress.mark = std::chrono::steady_clock::now();
+  if (const long stall_ms = stall_limit_ms.load(); stall_ms > 0) progress.limit = std::chrono::milliseconds(stall_ms);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &watch_progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
   {
     std::lock_guard lock(settings_mutex);
     if (!settings_ca.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, settings_ca.c_str());
@@ -173,7 +216,13 @@ plattform::Result<Answer> Agent::perform(const Request& request) {
   CURLcode code = curl_easy_perform(curl);
   curl_slist_free_all(headers);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-  if (sink.over) code = CURLE_FILESIZE_EXCEEDED;
+  const bool kept = sink.over && sink.keep && code == CURLE_WRITE_ERROR;
+  if (kept) code = CURLE_OK;
+  else if (sink.over) code = CURLE_FILESIZE_EXCEEDED;
+  if (progress.stalled) {
+    code = CURLE_OPERATION_TIMEDOUT;
+    stalled_count.fetch_add(1);
+  }
   if (code != CURLE_OK) {
     plattform::Error failure = transport_of(code, sink.over ? nullptr : detail);
     // The address without its query: values in it are the user's (search texts, ids).
@@ -184,7 +233,56 @@ plattform::Result<Answer> Agent::perform(const Request& request) {
   }
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  return Answer{static_cast<std::uint16_t>(std::clamp(status, 0L, 65535L)), std::move(sink.body)};
+  return Answer{static_cast<std::uint16_t>(std::clamp(status, 0L, 65535L)), std::move(sink.body), kept};
+}
+
+std::vector<nlohmann::json> whole_items(std::string_view body, std::string_view key) {
+  std::vector<nlohmann::json> out;
+  const std::string quoted = "\"" + std::string(key) + "\"";
+  std::size_t at = body.find(quoted);
+  if (at == std::string_view::npos) return out;
+  at = body.find_first_not_of(" \t\r\n", at + quoted.size());
+  if (at == std::string_view::npos || body[at] != ':') return out;
+  at = body.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string_view::npos || body[at] != '[') return out;
+  ++at;
+  // Each item from its first byte to the comma or bracket after it at depth 0, strings skipped.
+  while (at < body.size()) {
+    at = body.find_first_not_of(" \t\r\n,", at);
+    if (at == std::string_view::npos || body[at] == ']') break;
+    const std::size_t from = at;
+    std::size_t depth = 0;
+    bool in_text = false, done = false;
+    for (; at < body.size(); ++at) {
+      const char c = body[at];
+      if (in_text) {
+        if (c == '\\') ++at;
+        else if (c == '"') in_text = false;
+        continue;
+      }
+      if (c == '"') in_text = true;
+      else if (c == '{' || c == '[') ++depth;
+      else if (c == '}' || c == ']') {
+        if (depth == 0) {
+          done = true;
+          break;
+        }
+        if (--depth == 0) {
+          ++at;
+          done = true;
+          break;
+        }
+      } else if (c == ',' && depth == 0) {
+        done = true;
+        break;
+      }
+    }
+    if (!done || in_text) break;  // the cut fell into this item
+    auto item = read_json(body.substr(from, at - from));
+    if (!item) break;
+    out.push_back(std::move(*item));
+  }
+  return out;
 }
 
 plattform::Error transport_failure(int curl_code, const char* detail) {
@@ -247,7 +345,10 @@ std::string json_body(const nlohmann::json& value) {
   return null_as_empty(value).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::size_t stalled_requests() { return stalled_count.load(); }
+
 namespace test_hooks {
+void set_stall_limit(std::chrono::milliseconds stall) { stall_limit_ms = static_cast<long>(stall.count()); }
 void set_ca_file(std::filesystem::path file) {
   std::lock_guard lock(settings_mutex);
   settings_ca = std::move(file);

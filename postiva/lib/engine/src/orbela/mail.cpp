@@ -107,9 +107,25 @@ backend::Result<backend::Page> OrbelaBackend::threads(std::string_view mailbox_i
   path += sort_part(query.sort);
   if (query.category) path += "&kategorie=" + encode(*query.category);
   if (query.before) path += "&vor=" + encode(time_text(*query.before));
-  auto answer = get(path);
-  if (!answer) return backend::fail(answer.error());
+  // A list too large to read whole (one thread may carry a huge text) still shows the threads
+  // that came whole before the limit.
+  const std::string url = address(path);
+  auto raw = call([&](Agent& agent, const std::string& authorization) {
+    Request r{"GET", url, {"Authorization: " + authorization}, std::nullopt};
+    r.partial = true;
+    return agent.perform(r);
+  });
+  if (!raw) return backend::fail(raw.error());
+  if (auto ok = check(raw->status, raw->body); !ok) return backend::fail(ok.error());
   backend::Page page;
+  if (raw->cut) {
+    const json items(whole_items(raw->body, "faeden"));
+    page.threads = mail_list<model::Thread>(items, [](const json& v) { return orbela::thread(v); });
+    page.cut = true;
+    return page;
+  }
+  auto answer = read_json(raw->body);
+  if (!answer) return backend::fail(backend::failed(std::string(UNEXPECTED)));
   page.threads = mail_list<model::Thread>(mail_at(*answer, "faeden"), [](const json& v) { return orbela::thread(v); });
   page.next = millis(mail_at(*answer, "weiter"));
   return page;

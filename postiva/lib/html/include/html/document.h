@@ -107,6 +107,12 @@ struct Document {
   bool cut = false;
 };
 
+// The most text bytes of one paragraph, heading, list item or preformatted block: longer ones
+// become several blocks in a row, broken at a blank near the bound (or between characters of
+// one long word), so that laying out one block on screen never costs more than this.
+inline constexpr std::size_t kBlockText = std::size_t{16} << 10;
+void split_long_blocks(Document& doc, std::size_t most = kBlockText);
+
 namespace dom {
 // Whether a character shows nothing on screen (controls, white space, zero-width marks).
 bool is_invisible(char32_t c);

@@ -5,9 +5,12 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
@@ -278,10 +281,13 @@ void selectable(Ctx& c, const plattform::text::Galley& galley, const std::string
 
 float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks, float size);
 
+std::atomic<std::size_t> laid_out{0};
+
 float draw_paragraph(Ctx& c, ImVec2 pos, float width, const std::vector<Run>& runs, bool heading,
                      html::TextAlign align, float size) {
   ParagraphLayout p = paragraph_layout(runs, heading, align, size, std::max(width, 1.0f));
   if (p.empty) return 0;
+  laid_out.fetch_add(p.job.text.size(), std::memory_order_relaxed);
   const auto galley = c.painter.galley(p.job);
   const LinkSpan* under = nullptr;
   if (!p.spans.empty() && hovering(pos, {pos.x + width, pos.y + galley->height})) {
@@ -365,6 +371,7 @@ float draw_pre(Ctx& c, ImVec2 pos, float width, const Block::Pre& pre, float siz
   f.size = 0.9f * size;
   f.color = kText;
   auto job = plattform::text::LayoutJob::simple(pre.text, f, std::max(width - 20.0f, 1.0f));
+  laid_out.fetch_add(job.text.size(), std::memory_order_relaxed);
   const auto galley = c.painter.galley(job);
   const float h = galley->height + 16.0f;
   const ImVec2 at{pos.x + 10.0f, pos.y + 8.0f};
@@ -466,16 +473,72 @@ float draw_block(Ctx& c, ImVec2 pos, float width, const Block& b, float size) {
   return draw_table(c, pos, width, std::get<Block::Table>(b.value), size);
 }
 
+// The text bytes of a block whose layout may be put off while it is off screen; 0 for the
+// others (pictures, rules and tables are always drawn).
+std::size_t text_bytes(const Block& b) {
+  return std::visit(
+      [](const auto& v) -> std::size_t {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, Block::Pre>) {
+          return v.text.size();
+        } else if constexpr (requires { v.runs; }) {
+          std::size_t n = 0;
+          for (const Run& r : v.runs) n += r.text.size();
+          return n;
+        } else {
+          return 0;
+        }
+      },
+      b.value);
+}
+
+// A block's height before it was ever laid out at this width: its text in lines of an average
+// character width, at least one line.
+float guessed_height(const Block& b, std::size_t bytes, float width, float size) {
+  const float per_line = std::max(1.0f, width / (0.5f * size));
+  float lines = std::ceil(static_cast<float>(bytes) / per_line);
+  if (const auto* pre = std::get_if<Block::Pre>(&b.value))
+    lines += static_cast<float>(std::count(pre->text.begin(), pre->text.end(), '\n'));
+  return std::max(1.0f, lines) * 1.4f * size;
+}
+
 float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks, float size) {
   const float gap = 0.6f * size;
   float y = pos.y;
   bool first = true;
+  ImGuiStorage* heights = ImGui::GetStateStorage();
+  const float margin = 2.0f * size;
   for (const Block& b : blocks) {
     const float top = first ? y : y + gap;
     const int bars = quote_bars(b.quote());
     const float shift = 12.0f * static_cast<float>(bars);
     const float inner = bars > 0 ? std::max(width - shift, 80.0f) : width;
-    const float h = draw_block(c, {pos.x + shift, top}, inner, b, size);
+    // Text off screen is not laid out: it takes the height it had when it was last on screen
+    // at this width, or a guess until then. A long body costs the layout of what shows.
+    float h = 0;
+    const std::size_t bytes = text_bytes(b);
+    if (bytes > 0) {
+      ImGui::PushID(&b);
+      ImGui::PushID(static_cast<int>(inner * 4.0f + size * 1000.0f));
+      const ImGuiID key = ImGui::GetID("height");
+      ImGui::PopID();
+      ImGui::PopID();
+      float known = heights->GetFloat(key, -1.0f);
+      if (known < 0) {
+        known = guessed_height(b, bytes, inner, size);
+        heights->SetFloat(key, known);
+      }
+      if (!ImGui::IsRectVisible({pos.x + shift, top - margin}, {pos.x + shift + inner, top + known + margin})) {
+        if (known <= 0) continue;
+        y = top + known;
+        first = false;
+        continue;
+      }
+      h = draw_block(c, {pos.x + shift, top}, inner, b, size);
+      heights->SetFloat(key, std::max(h, 0.0f));
+    } else {
+      h = draw_block(c, {pos.x + shift, top}, inner, b, size);
+    }
     if (h <= 0) continue;  // nothing drawn takes no room
     for (int i = 0; i < bars; ++i) {
       const float x = pos.x + 3.0f + 12.0f * static_cast<float>(i);
@@ -515,6 +578,8 @@ void cut_notice(plattform::text::TextPainter& painter, plattform::Lang lang) {
   painter.draw(list, *galley, {{pos.x + 10.0f, pos.y + 6.0f}, 1.0f, 0.0f});
   ImGui::Dummy({width, h});
 }
+
+std::size_t text_laid_out() noexcept { return laid_out.load(std::memory_order_relaxed); }
 
 void blocks(plattform::gui::Context& ctx, plattform::text::TextPainter& painter,
             const Callbacks& callbacks, std::span<const Block> list, float size) {

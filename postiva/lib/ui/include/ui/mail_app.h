@@ -163,6 +163,9 @@ struct MailApp {
   static std::unique_ptr<MailApp> make(std::unique_ptr<backend::Backend> backend, Services services, Prefs prefs,
                                        worker::Waker wake, std::int64_t wall_ms, worker::Options options = {});
 
+  // News is acted on at most once in this many seconds of the frame clock.
+  static constexpr double news_interval = 2.0;
+
   // One step before each frame is drawn.
   Asked logic(const Frame& frame);
   void take(Answer answer);
@@ -175,8 +178,9 @@ struct MailApp {
   void select_folder(std::string mailbox, std::string folder);
   void load_list(bool more);
   void open_thread(std::string mailbox, std::string thread, std::string folder);
-  void load_thread();
-  void load_body(const std::string& message);
+  // `now`: the user is waiting for it (a click), so it takes the worker's own slot.
+  void load_thread(bool now = false);
+  void load_body(const std::string& message, bool now = false);
   void run_search();
   // The sentence for a backend failure in the interface language.
   std::string error_text(const backend::Error& error) const;
@@ -225,6 +229,16 @@ struct MailApp {
   // The folder's list forgotten, with its query, selection, opened thread and search.
   void forget_list();
   void push(const model::Push& news);
+  // News gathered since the last time it was acted on: a flood of it becomes at most one
+  // notification and one reload of each kind per news interval.
+  struct NewsDue {
+    bool start = false, list = false, thread = false;
+    std::optional<model::push::New> note;  // the newest new mail to notify about
+    bool any() const { return start || list || thread || note; }
+  };
+  void act_on_news(double seconds);
+  NewsDue news_due_;
+  std::optional<double> news_acted_;  // frame seconds of the last time news was acted on
   // An action waiting for the threads it touches: actions on one thread reach the service in
   // the order they were made, so flag-then-unflag never ends reversed.
   struct Waiting {

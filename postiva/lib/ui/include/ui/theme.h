@@ -124,5 +124,12 @@ look::Palette baked_palette();
 // Registers the subsets and bakes every size into `atlas` (the caller rebuilds its texture).
 plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, plattform::text::FontLibrary& library,
                                        float pixels_per_point);
+// Merges the installed face for Chinese, Japanese and Korean under every baked font, once;
+// false when it was merged before, nothing was installed or the face is missing.
+bool merge_cjk();
+// Between frames: puts the characters shown for the first time into the baked ranges (with
+// the CJK face when they need it) and clears `atlas`'s texture so that it is built again;
+// false when nothing was new.
+bool take_new_glyphs(ImFontAtlas& atlas);
 
 }  // namespace postiva::ui::theme

@@ -19,20 +19,16 @@ namespace postiva::ui::files {
 namespace {
 
 constexpr std::size_t MAX_NAME = 120;
+// File systems hold at most 255 bytes in a name; a cut name stays well below, whatever its script.
+constexpr std::size_t MAX_NAME_BYTES = 240;
 
-// Types that run as programs or scripts on some desktop, install something, or render active
-// content in a browser.
-constexpr std::array<std::string_view, 123> REFUSED{
-    "exe", "com", "scr", "pif", "bat", "cmd", "lnk", "url", "scf", "inf", "reg", "cpl", "msc", "dll", "ocx", "sys",
-    "drv", "js", "jse", "vbs", "vbe", "vb", "wsf", "wsh", "wsc", "ws", "sct", "hta", "chm", "hlp", "msi", "msp",
-    "mst", "msu", "msix", "msixbundle", "appx", "appxbundle", "appinstaller", "application", "appref-ms", "gadget",
-    "ps1", "ps1xml", "ps2", "ps2xml", "psc1", "psc2", "psm1", "psd1", "cab", "diagcab", "settingcontent-ms",
-    "library-ms", "search-ms", "website", "xll", "wll", "iqy", "slk", "ade", "adp", "mde", "accde", "xbap", "jnlp",
-    "jar", "vhd", "vhdx", "app", "command", "terminal", "tool", "dmg", "pkg", "mpkg", "workflow", "action", "scpt",
-    "scptd", "applescript", "inetloc", "webloc", "fileloc", "prefpane", "mobileconfig", "osx", "sh", "bash", "zsh",
-    "csh", "ksh", "fish", "run", "bin", "out", "elf", "desktop", "appimage", "deb", "rpm", "flatpakref", "snap", "py",
-    "pyc", "pyw", "pyz", "pl", "rb", "php", "apk", "ipa", "iso", "img", "html", "htm", "xhtml", "xht", "shtml", "mht",
-    "mhtml", "svg", "svgz"};
+// The only types handed to the desktop's opener: documents, pictures, plain text and PDF.
+// Everything else, a name without an extension included, is offered for saving only.
+constexpr std::array<std::string_view, 43> OPENED{
+    "pdf",  "txt", "text", "csv",  "tsv",  "log",  "md",   "rtf",  "odt",  "ods",  "odp",
+    "odg",  "ott", "ots",  "otp",  "doc",  "docx", "dotx", "xls",  "xlsx", "xltx", "ppt",
+    "pptx", "pps", "ppsx", "potx", "png",  "jpg",  "jpeg", "jpe",  "gif",  "bmp",  "webp",
+    "tif",  "tiff", "heic", "heif", "avif", "eml", "ics",  "vcf",  "epub", "xps"};
 
 bool forbidden(char32_t c) {
   if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) return true;
@@ -67,38 +63,62 @@ plattform::Error system_error(int err, const std::filesystem::path& path) {
   return plattform::Error{plattform::kind_of_errno(err), path.string() + ": " + std::strerror(err)};
 }
 
+std::string cleaned(std::string_view name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size();) {
+    const auto [c, n] = next_char(name, i);
+    if (forbidden(c) || c == 0xfffd) out += '_';
+    else out.append(name.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+std::size_t count_chars(std::string_view s) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < s.size(); i += next_char(s, i).second) ++count;
+  return count;
+}
+
+// The length in bytes of the longest start of `s` with at most `chars` whole characters and
+// at most `bytes` bytes.
+std::size_t cut_at(std::string_view s, std::size_t chars, std::size_t bytes) {
+  std::size_t end = 0, count = 0;
+  while (end < s.size() && count < chars) {
+    const std::size_t n = next_char(s, end).second;
+    if (end + n > bytes) break;
+    end += n;
+    ++count;
+  }
+  return end;
+}
+
 }  // namespace
 
 std::string safe_name(std::string_view name) {
-  std::string cleaned;
-  for (std::size_t i = 0; i < name.size();) {
-    const auto [c, n] = next_char(name, i);
-    if (forbidden(c) || c == 0xfffd) cleaned += '_';
-    else cleaned.append(name.substr(i, n));
-    i += n;
-  }
-  const std::string_view kept = trim_if(trim_if(cleaned, blank), dot);
+  const std::string clean = cleaned(name);
+  const std::string_view kept = trim_if(trim_if(clean, blank), dot);
   if (kept.empty()) return "Datei";
-  std::size_t end = 0, count = 0;
-  while (end < kept.size() && count < MAX_NAME) {
-    end += next_char(kept, end).second;
-    ++count;
-  }
-  return std::string(kept.substr(0, end));
+  return std::string(kept.substr(0, cut_at(kept, MAX_NAME, MAX_NAME_BYTES)));
 }
 
 std::optional<std::string> open_name(std::string_view name) {
-  std::string safe = safe_name(name);
-  while (!safe.empty() && (safe.back() == '.' || safe.back() == ' ')) safe.pop_back();
-  if (safe.empty()) safe = "Datei";
-  const std::size_t at = safe.rfind('.');
-  if (at != std::string::npos) {
-    std::string ext(trim_if(std::string_view(safe).substr(at + 1), blank));
-    for (char& c : ext)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (std::find(REFUSED.begin(), REFUSED.end(), ext) != REFUSED.end()) return std::nullopt;
-  }
-  return safe;
+  // The extension is taken from the whole name, before any cutting, so a cut never makes one.
+  std::string clean = cleaned(name);
+  std::string_view whole = trim_if(trim_if(clean, blank), dot);
+  while (!whole.empty() && (whole.back() == '.' || whole.back() == ' ')) whole.remove_suffix(1);
+  const std::size_t at = whole.rfind('.');
+  if (at == std::string_view::npos || at == 0) return std::nullopt;
+  const std::string_view given_ext = trim_if(whole.substr(at + 1), blank);
+  std::string ext(given_ext);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (std::find(OPENED.begin(), OPENED.end(), ext) == OPENED.end()) return std::nullopt;
+  // A long name loses letters of its stem, never its extension.
+  const std::string suffix = "." + std::string(given_ext);
+  const std::string_view stem = trim_if(whole.substr(0, at), blank);
+  const std::size_t keep = cut_at(stem, MAX_NAME - count_chars(suffix), MAX_NAME_BYTES - suffix.size());
+  return std::string(stem.substr(0, keep)) + std::string(suffix);
 }
 
 bool runs_as_program(std::span<const std::uint8_t> bytes) {
@@ -110,15 +130,26 @@ bool runs_as_program(std::span<const std::uint8_t> bytes) {
   if (starts({0xfe, 0xed, 0xfa, 0xce}) || starts({0xfe, 0xed, 0xfa, 0xcf}) || starts({0xce, 0xfa, 0xed, 0xfe}) ||
       starts({0xcf, 0xfa, 0xed, 0xfe}) || starts({0xca, 0xfe, 0xba, 0xbe}))
     return true;
-  // Markup a browser would run: the first tag after blanks and a byte-order mark.
+  // Markup a browser would run, and desktop launchers: the first tag or line after blanks and
+  // a byte-order mark, in any case.
   std::size_t i = 0;
   if (starts({0xef, 0xbb, 0xbf})) i = 3;
   while (i < bytes.size() && blank(bytes[i])) ++i;
   std::string head;
-  for (; i < bytes.size() && head.size() < 16; ++i)
+  for (; i < bytes.size() && head.size() < 24; ++i)
     head += static_cast<char>(bytes[i] >= 'A' && bytes[i] <= 'Z' ? bytes[i] - 'A' + 'a' : bytes[i]);
-  for (std::string_view tag : {"<!doctype html", "<html", "<script", "<svg", "<?php", "<hta:"})
+  if (head.starts_with("[desktop entry]") || head.starts_with("[kde desktop entry]")) return true;
+  for (std::string_view tag : {"<!doctype html", "<?php", "<hta:", "<?xml", "<!--"})
     if (head.starts_with(tag)) return true;
+  // A tag a browser takes as HTML when it is followed by a blank or the end of the tag.
+  for (std::string_view tag : {"<html", "<head", "<body", "<script", "<iframe", "<svg", "<style", "<title",
+                               "<table", "<div", "<font", "<meta", "<link", "<object", "<embed", "<form",
+                               "<img", "<h1", "<br", "<p", "<a", "<b"}) {
+    if (!head.starts_with(tag)) continue;
+    if (head.size() == tag.size()) return true;
+    const char after = head[tag.size()];
+    if (after == '>' || after == '/' || blank(static_cast<unsigned char>(after))) return true;
+  }
   return false;
 }
 

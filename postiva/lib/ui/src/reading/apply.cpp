@@ -49,7 +49,7 @@ void apply(MailApp& app, const std::vector<Do>& requests, const Hands& hands) {
               Shown* s = shown_of(app, r.message);
               if (!s) return;
               s->expanded = !s->expanded;
-              if (s->expanded && !s->body) app.load_body(r.message);
+              if (s->expanded && !s->body) app.load_body(r.message, true);
             },
             [&](const ask::History& r) {
               if (Shown* s = shown_of(app, r.message)) s->history_shown = !s->history_shown;

@@ -96,10 +96,14 @@ void header(Pen& pen, const Shown& shown) {
   const std::string name = m.from ? m.from->name : std::string();
   const std::string address = m.from ? m.from->address : std::string();
   if (!name.empty()) {
-    const ImVec2 used = draw::line(pen.ui, Cut::bold, 14.5f, theme::INK, name, left_room);
+    // A name holding another address leaves room for the real one, drawn in the warning colour.
+    const bool hides = m.from && name_hides_sender(*m.from);
+    const float name_room = hides ? std::max(40.0f, left_room / 2) : left_room;
+    const ImVec2 used = draw::line(pen.ui, Cut::bold, 14.5f, theme::INK, name, name_room);
     ImGui::SameLine();
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 2);
-    draw::line(pen.ui, Cut::regular, 12.5f, theme::FAINT, "<" + address + ">", std::max(8.0f, left_room - used.x - 6));
+    draw::line(pen.ui, hides ? Cut::bold : Cut::regular, 12.5f, hides ? theme::DANGER : theme::FAINT, "<" + address + ">",
+               std::max(8.0f, left_room - used.x - 6));
   } else {
     draw::line(pen.ui, Cut::bold, 14.5f, theme::INK, address, left_room);
   }

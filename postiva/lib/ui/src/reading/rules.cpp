@@ -2,6 +2,7 @@
 #include "ui/reading/rules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "html/link.h"
@@ -42,8 +43,38 @@ std::string people(const std::vector<model::Person>& persons) {
   return out;
 }
 
+namespace {
+
+bool address_char(char c, bool domain) {
+  const auto u = static_cast<unsigned char>(c);
+  if (std::isalnum(u) || c == '.' || c == '-') return true;
+  return !domain && (c == '_' || c == '+' || c == '%' || c == '\'' || c == '=');
+}
+
+}  // namespace
+
+bool name_hides_sender(const model::Person& p) {
+  const std::string& n = p.name;
+  const std::string own = plattform::to_lower(plattform::trim(p.address));
+  for (std::size_t at = n.find('@'); at != std::string::npos; at = n.find('@', at + 1)) {
+    std::size_t from = at, to = at + 1;
+    while (from > 0 && address_char(n[from - 1], false)) --from;
+    while (to < n.size() && address_char(n[to], true)) ++to;
+    std::string_view local = std::string_view(n).substr(from, at - from);
+    std::string_view domain = std::string_view(n).substr(at + 1, to - at - 1);
+    while (!domain.empty() && (domain.back() == '.' || domain.back() == '-')) domain.remove_suffix(1);
+    if (local.empty() || domain.find('.') == std::string_view::npos) continue;
+    const std::string named = plattform::to_lower(std::string(local) + "@" + std::string(domain));
+    if (named != own) return true;
+  }
+  return false;
+}
+
 std::string sender_text(const std::optional<model::Person>& from) {
-  return from ? std::string(name_or_address(*from)) : std::string();
+  if (!from) return std::string();
+  // A name that holds another address is never shown without the real one.
+  if (!blank(from->name) && name_hides_sender(*from)) return from->name + " <" + from->address + ">";
+  return std::string(name_or_address(*from));
 }
 
 std::string recipients_line(Lang l, const model::Message& m) {

@@ -102,6 +102,23 @@ TEST_F(ListView, FolderRowsWithTheirMarksAndTheFilterChips) {
   EXPECT_EQ(testsupport::cut_glyphs({{0, 0}, {WIDTH, HEIGHT}}), std::vector<std::string>{});
 }
 
+// A subject in Chinese arrives: its characters are baked before the next frame, from the
+// installed CJK face merged under the interface fonts, and the row shows them.
+TEST_F(ListView, ACjkSubjectIsDrawnWithTheFallbackFace) {
+  open_list();
+  postiva::backend::Page page;
+  page.threads = app_->threads;
+  page.threads.front().subject = "\xe8\xab\x8b\xe6\xb1\x82\xe6\x9b\xb8 2026";  // 請求書
+  app_->take(ui::Answer{ui::answer::List{page, app_->list_generation, false}});
+  ASSERT_TRUE(theme::take_new_glyphs(loop_->fonts()));
+  loop_->rebuild_fonts();
+  run(10);
+  shot("postiva-list-cjk");
+  for (ImFont* f : {theme::face(theme::Cut::regular, 14), theme::face(theme::Cut::bold, 14)})
+    EXPECT_NE(f->FindGlyphNoFallback(0x8acb), nullptr) << "the CJK face is merged under the interface fonts";
+  EXPECT_FALSE(theme::take_new_glyphs(loop_->fonts())) << "nothing new the second time";
+}
+
 TEST_F(ListView, AClickSelectsAndOpensAndCtrlAddsToTheSelection) {
   open_list();
   const std::string first = app_->threads.at(0).id, second = app_->threads.at(1).id;

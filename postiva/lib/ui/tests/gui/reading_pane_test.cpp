@@ -22,6 +22,7 @@
 #include "testsupport/eventually.h"
 #include "testsupport/needs.h"
 #include "testsupport/window.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/mail_app.h"
 #include "ui/pictures/pictures.h"
 #include "ui/reading/reading.h"
@@ -133,6 +134,21 @@ std::unique_ptr<postiva::demo::Demo> office() {
   bad.html = std::move(html);
   bad.contents.clear();
   held.state.messages.push_back(std::move(bad));
+
+  // A display name holding another address than the sender's.
+  postiva::demo::Stored chef;
+  chef.message = held.state.messages.front().message;
+  chef.message.id = "m-chef";
+  chef.message.thread_id = "t-chef";
+  chef.message.folder = "eingang";
+  chef.message.from = model::Person{"Chef <chef@brandt-bau.example>", "mallory@evil.example"};
+  chef.message.subject = "Dringend: Überweisung";
+  chef.message.attachments.clear();
+  chef.message.has_html = false;
+  chef.message.text = "Bitte überweisen Sie heute noch.";
+  chef.html.reset();
+  chef.contents.clear();
+  held.state.messages.push_back(std::move(chef));
   return demo;
 }
 
@@ -144,6 +160,7 @@ struct PaneApp : gui::App {
   ui::reading::Hands hands;
   std::vector<std::pair<std::string, model::ReferenceKind>> replies;
   bool styled = false;
+  bool dialogs = false;  // the program's dialogs drawn over the pane, as the window does
 
   void logic(gui::Context& ctx) override { app->logic(ui::Frame{wall_ms(), ctx.time()}); }
   void draw(gui::Context& ctx) override {
@@ -163,6 +180,7 @@ struct PaneApp : gui::App {
     const ui::reading::Ui pane{ctx, *painter, *fonts, hands};
     ui::reading::show(*app, pane);
     ImGui::End();
+    if (dialogs) ui::dialogs::show(*app, ctx);
     painter->end_frame();
   }
   gui::Color clear_color() const override { return theme::BACKGROUND; }
@@ -260,6 +278,39 @@ TEST_F(ReadingPane, AThreadShowsItsCardsWithTheQuotedHistoryFolded) {
   click_item(path_of(last.message.id + "/Weiterleiten"));
   ASSERT_EQ(pane_->replies.size(), 1u);
   EXPECT_EQ(pane_->replies[0].second, model::ReferenceKind::Forward);
+}
+
+// The question about a misleading link comes up in the frame of the click and stays, in the
+// kit's dialog over the pane; nothing opens until the user says so.
+TEST_F(ReadingPane, AClickOnAMisleadingLinkPutsUpTheQuestion) {
+  open_pane();
+  pane_->dialogs = true;
+  pane_->hands.check_link = [](ui::MailApp& a, ui::reading::LinkCheck c) {
+    ui::dialogs::confirm_link(a, std::move(c.url), std::move(c.body));
+  };
+  open_thread("t-news");
+  shot("reading-link-before");
+  const std::optional<gui::Vec2> link = blue_text(last_shot_);
+  ASSERT_TRUE(link);
+  click(*link);
+  run(20);
+  shot("reading-link-question");
+  ASSERT_TRUE(app().dialog.has_value()) << "the question was closed by the click that asked it";
+  EXPECT_TRUE(look::current_item("confirm/Trotzdem öffnen").has_value());
+  const std::string said = testsupport::drawn_text({{0, 0}, {900, 1000}});
+  EXPECT_NE(said.find("Link"), std::string::npos) << said;
+  EXPECT_TRUE(links_.empty());
+  click_item("confirm/Trotzdem öffnen");
+  run(4);
+  EXPECT_EQ(links_, std::vector<std::string>{"https://tracking.example/r?id=1"});
+}
+
+TEST_F(ReadingPane, ANameHoldingAnotherAddressShowsTheRealOneBesideIt) {
+  open_pane();
+  open_thread("t-chef");
+  shot("reading-name-with-address");
+  const std::string header = testsupport::drawn_text({{0, 80}, {900, 200}});
+  EXPECT_NE(header.find("mallory@evil.example"), std::string::npos) << header;
 }
 
 TEST_F(ReadingPane, ANewslettersRemotePicturesWaitForTheUsersWord) {

@@ -29,6 +29,8 @@ inline constexpr std::string_view DID_NOT_WORK =
 inline constexpr std::string_view NOT_REACHABLE = "Orbela ist gerade nicht erreichbar.";
 inline constexpr std::string_view TOO_SLOW = "Orbela hat nicht rechtzeitig geantwortet.";
 inline constexpr std::string_view UNEXPECTED = "Orbela hat unerwartet geantwortet.";
+inline constexpr std::string_view TOO_LARGE = "Die Antwort von Orbela ist zu groß.";
+inline constexpr std::string_view CONNECTION_FAILED = "Die Verbindung zu Orbela ist fehlgeschlagen.";
 inline constexpr std::string_view NOT_SECURE = "Orbela braucht eine sichere Adresse (https).";
 
 // One request as an agent sends it. `headers` are whole lines ("Name: value").
@@ -37,18 +39,29 @@ struct Request {
   std::string url;
   std::vector<std::string> headers;
   std::optional<std::string> body;  // sent as it stands; none for a request without body
+  // An answer over MAX_ANSWER keeps its first MAX_ANSWER bytes, marked cut, instead of failing.
+  bool partial = false;
 };
 
 // An answer read whole: the status and at most MAX_ANSWER bytes of body.
 struct Answer {
   std::uint16_t status = 0;
   std::string body;
+  bool cut = false;  // a partial request's answer that was longer than MAX_ANSWER
 };
 
+// The items of the array under `key` of a JSON object that a cut answer holds whole, in order;
+// the item the cut fell into and all after it are left out.
+std::vector<nlohmann::json> whole_items(std::string_view cut_body, std::string_view key);
+
 // Why an agent got no answer, as the kit's error: Offline when the connection failed, the
-// host name is unknown or input or output on the connection failed; Timeout when connecting,
-// the whole request or receiving took too long; Failed for anything else (TLS, a broken
-// answer, an answer over the limit, a refused address), with the HTTP client's own one line.
+// host name is unknown or input or output on the connection failed; Timeout when connecting
+// or the whole request took too long, or when the transfer made no progress (fewer than
+// STALL_BYTES in the stall limit); Failed for anything else (TLS, a broken answer, an answer
+// over the limit, a refused address), in the client's own words, never the HTTP library's.
+
+// Progress is this many bytes moved either way; less within the stall limit gives up.
+inline constexpr std::size_t STALL_BYTES = 1024;
 
 // An HTTP agent: libcurl with the client's settings, keeping its connections open between
 // requests. Used by one thread at a time; every client copy has its own.
@@ -93,11 +106,16 @@ std::optional<nlohmann::json> read_json(std::string_view bytes);
 // ascending byte order; null is sent as {}.
 std::string json_body(const nlohmann::json& value);
 
+// Requests given up by every agent so far because they made no progress.
+std::size_t stalled_requests();
+
 // Settings of every agent, for tests: the authority to trust besides the system's (empty:
-// the system's alone) and the time limits (zero: 10 s to connect, 120 s for a request).
+// the system's alone) and the time limits (zero: 10 s to connect, 80 s for a request, 20 s
+// without progress).
 namespace test_hooks {
 void set_ca_file(std::filesystem::path file);
 void set_limits(std::chrono::milliseconds connect, std::chrono::milliseconds whole);
+void set_stall_limit(std::chrono::milliseconds stall);
 std::filesystem::path ca_file();
 }  // namespace test_hooks
 

@@ -170,6 +170,44 @@ TEST(ViewGui, ACutBodySaysSo) {
   EXPECT_EQ((std::array<int, 3>{q[0], q[1], q[2]}), (std::array<int, 3>{248, 239, 222}));
 }
 
+// Bodies of ten megabytes of plain text and of one word of 32 megabytes: each frame lays out
+// only the text near the window, a bounded number of bytes, however long the body.
+TEST(ViewGui, ALongBodyLaysOutOnlyWhatShows) {
+  REQUIRE_DISPLAY();
+  Window w = open_window({720, 600});
+  ASSERT_TRUE(w.loop);
+  std::string prose;
+  const std::string line = "Die Lieferung kommt am Montag, bitte halten Sie die Einfahrt frei. ";
+  for (int i = 0; prose.size() < (std::size_t{10} << 20); ++i) {
+    prose += line;
+    if (i % 8 == 7) prose += "\n\n";
+  }
+  const std::string word(std::size_t{32} << 20, 'x');
+  for (const std::string* body : {static_cast<const std::string*>(&prose), &word}) {
+    w.app->doc = html::plain::from_plain(*body);
+    std::size_t held = 0;
+    for (const html::Block& b : w.app->doc.blocks) {
+      const std::size_t n = b.plain_text().size();
+      EXPECT_LE(n, html::kBlockText);
+      held += n;
+    }
+    EXPECT_GE(held, body->size() * 9 / 10) << "the body is held whole, in pieces";
+    settle(*w.loop);
+    const std::size_t before = text_laid_out();
+    constexpr int frames = 10;
+    for (int i = 0; i < frames; ++i) {
+      // A pointer move over the text asks for each frame.
+      w.loop->inject(gui::ViewportId::root(), gui::Event::moved({100.0f + static_cast<float>(i), 200.0f}));
+      w.loop->step(0);
+    }
+    const std::size_t per_frame = (text_laid_out() - before) / frames;
+    EXPECT_LE(per_frame, 8 * html::kBlockText) << "bytes laid out per frame";
+    EXPECT_GT(per_frame, 0u);
+  }
+  w.app->doc = {};
+  settle(*w.loop);
+}
+
 html::Block paragraph(std::vector<html::Run> runs) { return html::Block{html::Block::Paragraph{std::move(runs)}}; }
 
 html::Run text_run(std::string text, std::optional<std::string> link = std::nullopt) {

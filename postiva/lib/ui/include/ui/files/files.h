@@ -15,14 +15,16 @@ namespace postiva::ui::files {
 
 // The name without control characters, path separators or the other characters file systems
 // refuse, without blanks or dots at either end (so never hidden, never "..") and at most 120
-// characters; "Datei" when nothing is left.
+// characters and 240 bytes, cut between characters; "Datei" when nothing is left.
 std::string safe_name(std::string_view name);
 
-// The name an attachment is opened under, or none when its type is one that runs as a program
-// or script or renders active content.
+// The name an attachment is opened under, or none unless the extension of the whole name is
+// one of the documents, pictures, text or PDF types the desktop may open; a long name loses
+// letters before its extension.
 std::optional<std::string> open_name(std::string_view name);
 
-// Whether the bytes start like a program or a script, whatever the name says.
+// Whether the bytes start like a program, a script, a launcher or markup a browser runs,
+// whatever the name says.
 bool runs_as_program(std::span<const std::uint8_t> bytes);
 
 // The private folder for opened attachments, below the user's runtime folder.

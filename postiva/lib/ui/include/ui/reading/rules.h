@@ -27,7 +27,11 @@ using plattform::gui::Color;
 // [SECTION] Header and cards
 // The persons as a list: each name when it is not blank, else the address; ", " between.
 std::string people(const std::vector<model::Person>& persons);
-// A folded card's sender: the name when it is not blank, else the address.
+// Whether the display name holds an address that is not the sender's own ("Chef
+// <chef@example.org>" sent from another address), any case.
+bool name_hides_sender(const model::Person& p);
+// A folded card's sender: the name when it is not blank, else the address; a name that holds
+// another address comes with the real one after it.
 std::string sender_text(const std::optional<model::Person>& from);
 // "To: …   Cc: …   Bcc: …", the groups after "To:" only when they hold someone.
 std::string recipients_line(Lang l, const model::Message& m);
