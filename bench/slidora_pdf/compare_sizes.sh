@@ -13,7 +13,7 @@ mkdir -p "$out" "$work/lo"
 here=$(cd "$(dirname "$0")" && pwd)
 convert="$build/bin/slidora_pptx_to_pdf"
 deck="$build/bench/slidora_pdf/bench_slidora_pdf_export"
-template="$here/../../../shared/corpus/pptx/python-pptx/src_pptx_templates_default.pptx"
+template="$here/../../tests/corpus/pptx/python-pptx/src_pptx_templates_default.pptx"
 decks=()
 for n in 20 200; do
   /usr/bin/python3 "$here/../slidora_pptx/make_deck.py" "$template" "$work/text$n.pptx" "$n"

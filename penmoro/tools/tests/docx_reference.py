@@ -3,7 +3,7 @@
 shape of penmoro-dump without style and list level: file, story, text.
 
 Run once when the corpus changes:
-  /usr/bin/python3 docx_reference.py /work/shared/corpus/docx/python-docx > data/docx_reference.tsv
+  /usr/bin/python3 docx_reference.py ../../../tests/corpus/docx/python-docx > data/docx_reference.tsv
 
 Paragraphs come in document order: body paragraphs and tables (cells row by row at their
 grid columns, a grid column skipped or spanned as an empty cell; a table in a cell adds its

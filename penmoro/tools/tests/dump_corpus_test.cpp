@@ -20,13 +20,7 @@ namespace fs = std::filesystem;
 
 fs::path here() { return fs::path(TARVOLO_TEST_DIR) / "tests"; }
 
-std::optional<fs::path> corpus() {
-  for (const char* up : {"..", "../.."}) {
-    const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "docx" / "python-docx";
-    if (fs::is_directory(p)) return p;
-  }
-  return std::nullopt;
-}
+std::optional<fs::path> corpus() { return fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "docx" / "python-docx"; }
 
 // file → lines "story TAB text" from a table "file TAB story TAB text".
 std::map<std::string, std::vector<std::string>> read_table(const fs::path& p) {
@@ -67,7 +61,7 @@ std::vector<std::string> story_and_text(const std::string& out) {
 
 TEST(DumpCorpus, AgreesWithPythonDocx) {
   auto dir = corpus();
-  if (!dir) GTEST_SKIP() << "no python-docx corpus beside the checkout";
+  ASSERT_TRUE(fs::is_directory(*dir)) << "no python-docx corpus at " << *dir;
   const auto reference = read_table(here() / "data" / "docx_reference.tsv");
   const auto known = read_table(here() / "data" / "docx_reference_known.tsv");
   std::vector<fs::path> files;

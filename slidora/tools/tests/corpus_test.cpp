@@ -22,11 +22,7 @@ namespace {
 using namespace slidora_tools_testing;
 
 std::optional<fs::path> corpus() {
-  for (const char* up : {"..", "../.."}) {
-    const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "pptx" / "python-pptx";
-    if (fs::is_directory(p)) return p;
-  }
-  return std::nullopt;
+  return fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "pptx" / "python-pptx";
 }
 
 // What LibreOffice shows differently, on purpose or by a loss the import counts.
@@ -57,7 +53,7 @@ class LibreOfficeReference : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = corpus();
-    if (!dir_) GTEST_SKIP() << "python-pptx test files not found";
+    ASSERT_TRUE(fs::is_directory(*dir_)) << "python-pptx test files not found at " << *dir_;
     std::ifstream in(fs::path(TARVOLO_TEST_DIR) / "tests" / "data" / "python-pptx.lo.tsv");
     ASSERT_TRUE(in);
     std::ostringstream text;

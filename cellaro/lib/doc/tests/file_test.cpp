@@ -74,8 +74,8 @@ TEST(DocFile, OtherExtensionsGoToTheXlsxReader) {
 
 TEST(DocFile, OpensXlsxThroughTheReader) {
   German de;
-  const fs::path corpus = fs::path(TARVOLO_SOURCE_DIR).parent_path() / "shared/corpus/xlsx/excelize";
-  if (!fs::exists(corpus / "Book1.xlsx")) GTEST_SKIP() << "no corpus at " << corpus;
+  const fs::path corpus = fs::path(TARVOLO_SOURCE_DIR) / "tests/corpus/xlsx/excelize";
+  ASSERT_TRUE(fs::exists(corpus / "Book1.xlsx")) << "no corpus at " << corpus;
   auto d = Doc::open(corpus / "Book1.xlsx");
   ASSERT_TRUE(d) << d.error().message;
   EXPECT_GE(d->book.sheets.size(), 1u);

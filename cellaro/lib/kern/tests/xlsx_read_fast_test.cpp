@@ -167,8 +167,8 @@ std::string csv_by_position(const Workbook& wb, const Calc& calc, std::size_t sh
 
 TEST(XlsxReadFast, CsvOfEveryCorpusSheetEqualsThePositionByPositionOne) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(TARVOLO_SOURCE_DIR) / ".." / "shared" / "corpus" / "xlsx";
-  if (!fs::exists(dir)) GTEST_SKIP() << "no corpus";
+  fs::path dir = fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "xlsx";
+  ASSERT_TRUE(fs::exists(dir)) << "no corpus at " << dir;
   std::size_t sheets = 0;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     if (!e.is_regular_file() || e.path().extension() != ".xlsx" || e.file_size() > (256u << 10)) continue;

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using app::Launch;
 using plattform::Lang;
 
-const fs::path CORPUS = "/work/shared/corpus/docx/python-docx";
+const fs::path CORPUS = fs::path(TARVOLO_SOURCE_DIR) / "tests/corpus/docx/python-docx";
 
 class Files : public testing::Test, public AppFixture {
  protected:

@@ -636,18 +636,12 @@ std::string describe(const Doc& d) {
   return s;
 }
 
-std::optional<fs::path> corpus() {
-  for (const char* up : {"..", "../.."}) {
-    const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "docx" / "python-docx";
-    if (fs::is_directory(p)) return p;
-  }
-  return std::nullopt;
-}
+std::optional<fs::path> corpus() { return fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "docx" / "python-docx"; }
 
 // docx → doc → docx → doc gives the same document for every corpus file.
 TEST(DocxWrite, CorpusRoundTrips) {
   auto dir = corpus();
-  if (!dir) GTEST_SKIP() << "no python-docx corpus beside the checkout";
+  ASSERT_TRUE(fs::is_directory(*dir)) << "no python-docx corpus at " << *dir;
   int n = 0;
   for (const auto& e : fs::directory_iterator(*dir)) {
     if (e.path().extension() != ".docx") continue;

@@ -241,11 +241,7 @@ TEST(Peers, StyleLooksSurviveOurSave) {
                            "fo:text-align=\"center\"", "Liberation Serif", "fo:font-weight=\"normal\""})
     EXPECT_NE(heading.find(want), std::string::npos) << want << "\n" << heading;
 
-  std::optional<fs::path> dir;
-  for (const char* up : {"..", "../.."})
-    if (fs::is_directory(fs::path(TARVOLO_SOURCE_DIR) / up / "shared/corpus/docx/python-docx"))
-      dir = fs::path(TARVOLO_SOURCE_DIR) / up / "shared/corpus/docx/python-docx";
-  if (!dir) return;
+  const std::optional<fs::path> dir = fs::path(TARVOLO_SOURCE_DIR) / "tests/corpus/docx/python-docx";
   for (const char* name : {"sty-known-styles.docx", "sty-having-styles-part.docx", "par-known-styles.docx",
                            "sty-behav-props.docx", "doc-default.docx"}) {
     if (!fs::exists(*dir / name)) continue;
@@ -288,16 +284,12 @@ TEST(Peers, TableStylesSurviveOurSave) {
 }
 
 std::optional<fs::path> schemas() {
-  for (const char* up : {"..", "../.."}) {
-    const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "schemas" / "ooxml-transitional";
-    if (fs::is_directory(p)) return p;
-  }
-  return std::nullopt;
+  return fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "schemas" / "ooxml-transitional";
 }
 
 TEST(Peers, PartsValidateAgainstTheSchemas) {
   auto dir = schemas();
-  if (!dir) GTEST_SKIP() << "no schemas beside the checkout";
+  ASSERT_TRUE(fs::is_directory(*dir)) << "no schemas at " << *dir;
   TempDir t;
   Doc d = sample();
   d.watermark_text = "ENTWURF";

@@ -19,16 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<fs::path> python_pptx() {
-  for (const char* up : {"..", "../.."}) {
-    const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "pptx" / "python-pptx";
-    if (fs::is_directory(p)) return p;
-  }
-  return std::nullopt;
+  return fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "pptx" / "python-pptx";
 }
 
 TEST(CorpusLosses, CountedPerKind) {
   const auto dir = python_pptx();
-  if (!dir) GTEST_SKIP() << "python-pptx test files not found";
+  ASSERT_TRUE(fs::is_directory(*dir)) << "python-pptx test files not found at " << *dir;
   // The EMF previews count as lost only when they cannot be drawn.
   TESTSUPPORT_NEEDS(testsupport::have("emf2svg-conv") && testsupport::have("rsvg-convert"))
       << "emf2svg or librsvg2-bin is not installed";

@@ -22,11 +22,7 @@ using model::Color;
 using model::Slot;
 
 std::optional<fs::path> corpus() {
-  for (const char* up : {"..", "../.."}) {
-    const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "pptx" / "python-pptx";
-    if (fs::is_directory(p)) return p;
-  }
-  return std::nullopt;
+  return fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "pptx" / "python-pptx";
 }
 
 std::string file_bytes(const fs::path& p) {
@@ -54,7 +50,7 @@ class Corpus : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = corpus();
-    if (!dir_) GTEST_SKIP() << "python-pptx test files not found";
+    ASSERT_TRUE(fs::is_directory(*dir_)) << "python-pptx test files not found at " << *dir_;
   }
   Imported read(const std::string& name) {
     auto got = read_package(file_bytes(*dir_ / name));

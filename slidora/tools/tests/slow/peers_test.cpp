@@ -14,11 +14,7 @@ namespace {
 using namespace slidora_tools_testing;
 
 std::optional<fs::path> corpus() {
-  for (const char* up : {"..", "../.."}) {
-    const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "pptx" / "python-pptx";
-    if (fs::is_directory(p)) return p;
-  }
-  return std::nullopt;
+  return fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "pptx" / "python-pptx";
 }
 
 plattform::Result<plattform::ProcessOutput> slow_run(const std::vector<std::string>& argv) {
@@ -37,7 +33,7 @@ const std::vector<Known> kKnown = {
 
 TEST(Peers, DecksWrittenByLibreOfficeAgree) {
   const auto dir = corpus();
-  if (!dir) GTEST_SKIP() << "python-pptx test files not found";
+  ASSERT_TRUE(fs::is_directory(*dir)) << "python-pptx test files not found at " << *dir;
   testsupport::TempDir t("slidora-peers");
   const fs::path in = t.path / "in", out = t.path / "lo";
   fs::create_directories(in);

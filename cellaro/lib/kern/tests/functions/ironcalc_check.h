@@ -31,15 +31,7 @@ namespace kern::ironcalc {
 
 namespace fs = std::filesystem;
 
-// The shared corpus lies beside the checkout, or beside the folder of worktrees.
-inline fs::path corpus() {
-  fs::path here = fs::path(TARVOLO_SOURCE_DIR);
-  for (const fs::path& base : {here / "..", here / ".." / ".."}) {
-    fs::path p = base / "shared" / "corpus" / "xlsx" / "ironcalc" / "calc_tests";
-    if (fs::exists(p)) return p;
-  }
-  return here / ".." / "shared" / "corpus" / "xlsx" / "ironcalc" / "calc_tests";
-}
+inline fs::path corpus() { return fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "xlsx" / "ironcalc" / "calc_tests"; }
 
 inline void names_of(const Expr& e, std::set<std::string>& out) {
   std::visit(
@@ -116,9 +108,9 @@ struct Run {
   std::string label;                        // for the summary line
 };
 
-// Compares every owned formula cell; skips when the corpus is not there.
+// Compares every owned formula cell.
 inline void check(const Run& run) {
-  if (!fs::exists(corpus())) GTEST_SKIP() << "no corpus";
+  ASSERT_TRUE(fs::exists(corpus())) << "no corpus at " << corpus();
   LangScope lang(Lang::En);
   static const std::set<std::string, std::less<>> VOLATILE = {"RAND", "RANDBETWEEN", "RANDARRAY",
                                                               "NOW", "TODAY"};

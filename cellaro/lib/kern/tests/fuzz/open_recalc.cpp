@@ -2,7 +2,7 @@
 // and exporting the first sheet as CSV. Any bytes give a result or one message at each step,
 // never a crash or a hang. Budgets are tighter than the program's so that the fuzzer's
 // memory limit measures the code, not the size of a legal workbook.
-// Seed with the corpus: fuzz_kern_open_recalc ../shared/corpus/xlsx/sheetjs
+// Seed with the corpus: fuzz_kern_open_recalc tests/corpus/xlsx/sheetjs
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

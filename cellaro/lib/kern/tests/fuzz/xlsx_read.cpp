@@ -1,7 +1,7 @@
 // Workbook files of any bytes: a result or a one-line message, never a crash or a hang,
 // read one sheet after the other or, by the last byte, with every part inflated ahead and
 // every sheet on a thread of its own, in small pieces.
-// Seed with the corpus: fuzz_kern_xlsx_read ../shared/corpus/xlsx/sheetjs
+// Seed with the corpus: fuzz_kern_xlsx_read tests/corpus/xlsx/sheetjs
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

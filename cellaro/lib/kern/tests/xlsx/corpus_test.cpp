@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path corpus() { return fs::path(TARVOLO_SOURCE_DIR) / ".." / "shared" / "corpus" / "xlsx"; }
+fs::path corpus() { return fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "xlsx"; }
 
 struct Seen {
   std::string kind, text;
@@ -143,7 +143,7 @@ const std::map<std::string, std::string> kRefused = {
 };
 
 TEST(XlsxCorpus, AgreesWithOpenpyxl) {
-  if (!fs::exists(corpus())) GTEST_SKIP() << "no corpus";
+  ASSERT_TRUE(fs::exists(corpus())) << "no corpus at " << corpus();
   TESTSUPPORT_NEEDS(std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0) << "python3-openpyxl is not installed (scripts/setup installs it)";
   LangScope en(Lang::En);
   std::vector<std::string> files;
@@ -235,7 +235,7 @@ namespace {
 TEST(XlsxCorpus, StrictAndTransitionalAgree) {
   auto a = plattform::read_file(corpus() / "sheetjs" / "sheet_visibility_strict.xlsx");
   auto b = plattform::read_file(corpus() / "sheetjs" / "sheet_visibility.xlsx");
-  if (!a || !b) GTEST_SKIP() << "no corpus";
+  ASSERT_TRUE(a && b) << "no corpus at " << corpus();
   auto x = read(*a), y = read(*b);
   ASSERT_TRUE(x && y);
   ASSERT_EQ(x->sheets.size(), 3u);

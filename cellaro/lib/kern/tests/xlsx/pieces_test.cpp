@@ -122,8 +122,8 @@ TEST(XlsxPieces, BrokenPartsGiveTheSameMessageInAnyPieces) {
 
 TEST(XlsxPieces, EveryCorpusWorkbookReadsAsWhole) {
   LangScope en(Lang::En);
-  fs::path dir = fs::path(TARVOLO_SOURCE_DIR) / ".." / "shared" / "corpus" / "xlsx";
-  if (!fs::exists(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  fs::path dir = fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "xlsx";
+  ASSERT_TRUE(fs::exists(dir)) << "no corpus at " << dir;
   std::size_t files = 0;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     if (!e.is_regular_file() || e.path().extension() != ".xlsx") continue;
@@ -167,8 +167,8 @@ TEST(XlsxThreads, SheetsReadAtOnceGiveTheWorkbookReadOneByOne) {
   LangScope en(Lang::En);
   same_on_threads(varied_book().bytes(), {}, "varied book");
   same_on_threads(many_sheets(9, 300).bytes(), {}, "nine sheets");
-  fs::path dir = fs::path(TARVOLO_SOURCE_DIR) / ".." / "shared" / "corpus" / "xlsx";
-  if (!fs::exists(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  fs::path dir = fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "xlsx";
+  ASSERT_TRUE(fs::exists(dir)) << "no corpus at " << dir;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     if (!e.is_regular_file() || e.path().extension() != ".xlsx") continue;
     auto bytes = plattform::read_file(e.path());

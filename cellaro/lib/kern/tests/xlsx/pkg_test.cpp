@@ -160,8 +160,8 @@ TEST(XlsxPkg, EncryptedEntryIsDamaged) {
 
 // Every XML part of every workbook in the corpus parses as a tree.
 TEST(XlsxPkg, CorpusPartsParse) {
-  std::filesystem::path corpus = std::filesystem::path(TARVOLO_SOURCE_DIR) / ".." / "shared" / "corpus" / "xlsx";
-  if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "no corpus";
+  std::filesystem::path corpus = std::filesystem::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "xlsx";
+  ASSERT_TRUE(std::filesystem::exists(corpus)) << "no corpus";
   LangScope de(Lang::De);
   // Encrypted workbooks: OLE2 containers that must give the password message.
   const std::set<std::string> encrypted = {

@@ -108,10 +108,8 @@ void sample_book(Book& b) {
 
 TEST(XlsxWritePeers, PartsValidateAgainstTheSchemas) {
   TESTSUPPORT_NEEDS(have("xmllint")) << "xmllint missing (apt-get install libxml2-utils)";
-  const fs::path schemas = fs::path(TARVOLO_SOURCE_DIR).parent_path() / "shared/corpus/schemas/ooxml-transitional";
-  fs::path dir = schemas;
-  if (!fs::exists(dir)) dir = "/work/shared/corpus/schemas/ooxml-transitional";
-  if (!fs::exists(dir)) GTEST_SKIP() << "schemas missing: " << dir;
+  const fs::path dir = fs::path(TARVOLO_SOURCE_DIR) / "tests/corpus/schemas/ooxml-transitional";
+  ASSERT_TRUE(fs::exists(dir)) << "schemas missing: " << dir;
   Book b;
   sample_book(b);
   auto u = testing::written(b);

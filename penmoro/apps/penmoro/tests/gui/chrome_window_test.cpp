@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace gui = plattform::gui;
 
-const fs::path CORPUS = "/work/shared/corpus/docx/python-docx";
+const fs::path CORPUS = fs::path(TARVOLO_SOURCE_DIR) / "tests/corpus/docx/python-docx";
 
 class ChromeWindow : public PenmoroWindowTest {
  public:
