@@ -182,6 +182,28 @@ TEST_F(AppWindow, CancelOnTheReadOnlyQuestionCancels) {
   ::chmod(path.c_str(), 0644);
 }
 
+// Saved as Markdown, a document with a picture says in the status bar what the file leaves out.
+TEST_F(AppWindow, SavingAsMarkdownSaysWhatTheFileLeavesOut) {
+  settings::Settings s = settings();
+  s.language = "de";
+  open(s);
+  if (!loop_) return;
+  run(4);
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("Bild: "));
+  run(2);
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01", 24);
+  a().editor.doc.insert_image(0, 6, penmoro::doc::Image::create(png + std::string(5, '\0'), 1, 1));
+  dialogs->answers.push_back({dir.path / "Notiz.md"});
+  gui::Mods cmd;
+  cmd.command = cmd.ctrl = true;
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::s, true, cmd));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::s, false, cmd));
+  run(4);
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "Notiz.md"));
+  EXPECT_EQ(a().note, "Gespeichert. Die Markdown-Datei lässt weg: Bilder.");
+  shot("penmoro-markdown-left-out");
+}
+
 // A file handed over by a second start reaches the untouched window through the host.
 TEST_F(AppWindow, AHandedOverFileOpensInTheBlankWindow) {
   open(settings());
