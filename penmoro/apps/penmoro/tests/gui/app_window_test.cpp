@@ -204,6 +204,20 @@ TEST_F(AppWindow, SavingAsMarkdownSaysWhatTheFileLeavesOut) {
   shot("penmoro-markdown-left-out");
 }
 
+// List numbers of four digits stand clear of their text on the page.
+TEST_F(AppWindow, FourDigitListNumbersStandClearOfTheText) {
+  open(settings());
+  if (!loop_) return;
+  run(4);
+  editor::type_text(a().editor, "Posten eins");
+  a().editor.doc.body[0].list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0, 1000};
+  a().editor.doc.body.push_back(a().editor.doc.body[0]);
+  a().editor.doc.body[1].list->start.reset();
+  a().editor.edited();
+  run(4);
+  shot("penmoro-four-digit-numbers");
+}
+
 // A file handed over by a second start reaches the untouched window through the host.
 TEST_F(AppWindow, AHandedOverFileOpensInTheBlankWindow) {
   open(settings());
