@@ -613,3 +613,67 @@ TEST_F(Commands, StylesOfWholeColumnsStopAtTheUsedArea) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+// Sorting with a selection that reaches over a table's edge sorts the table by its column
+// nearest the cursor; over two tables, or by an empty column, it says why it sorts nothing.
+TEST_F(Commands, SortingASelectionOverATablesEdgeSortsTheTableOrSaysWhyNot) {
+  auto budget = [this] {
+    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()));
+    a.doc.change([](cellaro::doc::Doc& d) {
+      kern::Sheet& s = d.current();
+      const char* heads[] = {"Posten", "Jan", "Feb", "Mar", "Apr"};
+      for (std::uint32_t c = 0; c < 5; ++c) s.set_input(0, c, kern::Value::text(std::string(heads[c])));
+      for (std::uint32_t r = 1; r < 6; ++r) {
+        s.set_input(r, 0, kern::Value::text("p" + std::to_string(r)));
+        for (std::uint32_t c = 1; c < 5; ++c) s.set_input(r, c, kern::Value::number(r * 10.0 + c));
+      }
+      s.set_input(9, 0, kern::Value::text("Rest"));
+      s.set_input(10, 0, kern::Value::number(1));
+      d.book.add_table(d.sheet, {0, 0, 5, 4}, 1);
+    });
+    a.doc.undo.clear();
+    return a;
+  };
+
+  {  // from B2 to F6: column F lies beside the table; the table sorts by its last column
+    App a = budget();
+    select(a, {1, 1}, {5, 5});
+    a.run(ctx_, "table.sort_down");
+    EXPECT_TRUE(alerts_.empty()) << alerts_.back();
+    EXPECT_EQ(a.doc.undo.size(), 1u);
+    EXPECT_EQ(a.edit_text(0, 0, 0), "Posten");
+    for (std::uint32_t r = 1; r < 6; ++r) {
+      EXPECT_EQ(a.edit_text(0, r, 0), "p" + std::to_string(6 - r));
+      EXPECT_EQ(num(a, {r, 4}), (6 - r) * 10.0 + 4);
+    }
+  }
+  {  // over the table and a second one below it
+    App a = budget();
+    a.doc.change([](cellaro::doc::Doc& d) { d.book.add_table(d.sheet, {9, 0, 10, 0}, 1); });
+    a.doc.undo.clear();
+    select(a, {4, 2}, {11, 0});
+    alerts_.clear();
+    a.run(ctx_, "table.sort_down");
+    ASSERT_EQ(alerts_.size(), 1u);
+    EXPECT_EQ(alerts_[0], "Absteigend sortieren | Die Auswahl reicht in mehr als eine Tabelle. Wählen Sie die Zellen "
+                          "einer Tabelle aus, um sie zu sortieren.");
+    EXPECT_TRUE(a.doc.undo.empty());
+  }
+  {  // no table, and an empty key column
+    App a = budget();
+    a.doc.change([](cellaro::doc::Doc& d) { d.current().tables.clear(); });
+    a.doc.undo.clear();
+    select(a, {1, 1}, {5, 5});
+    alerts_.clear();
+    a.run(ctx_, "table.sort_up");
+    ASSERT_EQ(alerts_.size(), 1u);
+    EXPECT_EQ(alerts_[0], "Aufsteigend sortieren | Nichts zu sortieren: Spalte F ist in den zu sortierenden Zeilen leer.");
+    EXPECT_TRUE(a.doc.undo.empty());
+  }
+}
+
+}  // namespace
+}  // namespace app

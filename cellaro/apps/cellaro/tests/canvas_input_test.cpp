@@ -3,12 +3,16 @@
 // in place.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <variant>
 
 #include "app/app.h"
 #include "canvas/canvas.h"
+#include "cellaro/doc/changes.h"
+#include "testsupport/files.h"
+#include "testsupport/needs.h"
 
 namespace canvas {
 namespace {
@@ -174,21 +178,76 @@ TEST_F(CanvasInput, MovingATextBoxStopsAtTheEdgeAndUndoesInOneStep) {
   EXPECT_EQ(app.doc.current().texts[0].at, (kern::Point{60, 700}));
 }
 
-TEST_F(CanvasInput, GrabbingABlockMakesAllBlocksTablesInOneStepEvenWithoutMoving) {
+TEST_F(CanvasInput, GrabbingABlockMakesThatBlockATableInOneStepEvenWithoutMoving) {
   click_cell(0, {1, 1});
   const Rect cells = screen(item(Kind::Table, 0).body);
   const Vec2 handle{cells.min.x - 13, cells.min.y - 9};
   ASSERT_EQ(shape(app.doc, app.canvas, page(), origin, zoom, handle), Shape::Move);
   press(handle);
   up(handle);
+  // The other block stays what the view makes of its cells.
   const auto& tables = app.doc.current().tables;
-  ASSERT_EQ(tables.size(), 2u);
+  ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0].name, "Tabelle 1");
-  EXPECT_EQ(tables[1].name, "Tabelle 2");
+  EXPECT_EQ(tables[0].area.a1(), "A1:C5");
   EXPECT_EQ(tables[0].header_rows, 1u);
+  EXPECT_EQ(page().tables.size(), 2u);
   EXPECT_EQ(app.doc.undo.size(), 1u);
   app.doc.undo_step();
   EXPECT_TRUE(app.doc.current().tables.empty());
+}
+
+// A budget of A1:E6 with a totals row, a share column and a side block beside it: after
+// Format as Table on A1:E6 and moving the table, the saved file holds that one table.
+TEST_F(CanvasInput, MovingAFormattedTableSavesNoTableOfTheBlocksAroundIt) {
+  const bool py = testsupport::run("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0;
+  TESTSUPPORT_NEEDS(py) << "openpyxl missing (apt-get install python3-openpyxl)";
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Sheet& s = wb.sheets[0];
+  const char* heads[] = {"Posten", "Jan", "Feb", "Mar", "Apr"};
+  for (std::uint32_t c = 0; c < 5; ++c) s.put(0, c, txt(heads[c]));
+  for (std::uint32_t r = 1; r < 6; ++r) {
+    s.put(r, 0, txt("Posten"));
+    for (std::uint32_t c = 1; c < 5; ++c) s.put(r, c, num(r * 100.0 + c));
+  }
+  s.put(7, 0, txt("Summe"));
+  for (std::uint32_t c = 1; c < 5; ++c) s.put(7, c, num(c * 1000.0));
+  s.put(0, 6, txt("Anteil"));
+  for (std::uint32_t r = 1; r < 6; ++r) s.put(r, 6, num(0.2));
+  s.put(0, 8, txt("Notiz"));
+  s.put(1, 8, num(7));
+  app.doc = cellaro::doc::Doc::new_(std::move(wb));
+  app.doc.sel = {{0, 0}, {5, 4}};
+  app.doc.change(cellaro::doc::act::insert_table(app.doc.sel.area()));
+  ASSERT_EQ(app.doc.current().tables.size(), 1u);
+  ASSERT_GE(page().tables.size(), 4u);  // the table and the blocks around it
+
+  const Rect cells = screen(item(Kind::Table, 0).body);
+  const Vec2 handle{cells.min.x - 13, cells.min.y - 9};
+  ASSERT_EQ(shape(app.doc, app.canvas, page(), origin, zoom, handle), Shape::Move);
+  drag(handle, plus(handle, 40, 30));
+  ASSERT_TRUE(app.doc.current().tables[0].at);
+
+  testsupport::TempDir tmp;
+  const std::filesystem::path file = tmp.path / "Budget.xlsx";
+  ASSERT_TRUE(app.doc.save(file));
+  testsupport::spit(tmp.path / "tables.py", R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+out = open(sys.argv[2], 'w', encoding='utf-8')
+for t in ws.tables.values():
+    out.write('%s %s\n' % (t.displayName, t.ref))
+)");
+  const std::string cmd = "/usr/bin/python3 '" + (tmp.path / "tables.py").string() + "' '" + file.string() + "' '" +
+                          (tmp.path / "tables.txt").string() + "' >'" + (tmp.path / "py.log").string() + "' 2>&1";
+  ASSERT_EQ(testsupport::run(cmd), 0) << testsupport::slurp(tmp.path / "py.log");
+  EXPECT_EQ(testsupport::slurp(tmp.path / "tables.txt"), "Tabelle_1 A1:E6\n");
+
+  // Reopened, the blocks are blocks of the view again.
+  auto back = cellaro::doc::Doc::open(file);
+  ASSERT_TRUE(back) << back.error().message;
+  ASSERT_EQ(back->current().tables.size(), 1u);
+  EXPECT_EQ(back->current().tables[0].area.a1(), "A1:E6");
 }
 
 TEST_F(CanvasInput, DraggingATableStopsAtTheTopLeftCorner) {
@@ -212,14 +271,17 @@ TEST_F(CanvasInput, ResizingATableKeepsAHeaderAndABodyRowAndAvoidsOtherTables) {
   drag(grip, {cells.min.x + 2, cells.min.y + 2});  // as small as it gets
   EXPECT_EQ(app.doc.current().tables[0].area.a1(), "A1:A2");
   EXPECT_EQ(app.doc.undo.size(), 1u);
-  // The cells the table let go of still show, as tables of their own after the two that
-  // grabbing made real.
+  // The cells the table let go of still show, as blocks after the one table that grabbing
+  // made real, beside the other block.
   std::vector<std::string> shown;
   for (const kern::Table& t : page().tables) shown.push_back(t.area.a1());
-  EXPECT_EQ(shown, (std::vector<std::string>{"A1:A2", "E10:F12", "A3:C5", "B1:C2"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"A1:A2", "A3:C5", "B1:C2", "E10:F12"}));
+  EXPECT_EQ(app.doc.current().tables.size(), 1u);
   app.doc.undo_step();
 
-  // Growing up to the second table (E10:F12) works; over it is refused.
+  // Growing up to a second table (E10:F12) works; over it is refused.
+  app.doc.book.add_table(0, *Area::parse("A1:C5"), 0);
+  app.doc.book.add_table(0, *Area::parse("E10:F12"), 0);
   click_cell(0, {1, 0});
   cells = screen(item(Kind::Table, 0).body);
   press({cells.max.x + 10, cells.max.y + 10});

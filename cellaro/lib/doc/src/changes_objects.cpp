@@ -117,11 +117,24 @@ Action delete_table(std::size_t index) {
   };
 }
 
-Action edit_table(std::vector<Table> copy, std::size_t index, Table edited) {
-  return [copy = std::move(copy), index, edited = std::move(edited)](Doc& d) {
+std::size_t adopt_block(kern::Workbook& book, std::size_t sheet, Table block) {
+  if (sheet >= book.sheets.size()) return 0;
+  bool taken = false;
+  for (const kern::Sheet& sh : book.sheets)
+    for (const Table& t : sh.tables) taken = taken || t.name == block.name;
+  if (taken || block.name.view().empty()) block.name = kern::Text(book.free_table_name());
+  auto& tables = book.sheets[sheet].tables;
+  tables.push_back(std::move(block));
+  return tables.size() - 1;
+}
+
+Action edit_table(std::size_t index, Table edited) {
+  return [index, edited = std::move(edited)](Doc& d) {
     auto& tables = d.current().tables;
-    if (tables.size() != copy.size()) tables = copy;
-    if (index < tables.size()) tables[index] = edited;
+    if (index < tables.size())
+      tables[index] = edited;
+    else
+      adopt_block(d.book, d.sheet, edited);
   };
 }
 

@@ -525,3 +525,32 @@ TEST(DocJump, EdgesOfBlocksAndTheUsedArea) {
 
 }  // namespace
 }  // namespace cellaro::doc
+
+namespace cellaro::doc {
+namespace {
+
+// Editing the options of a block the view shows makes that one block a table, under a name
+// no other table has; a table of the sheet is edited in place.
+TEST(DocChanges, EditingABlockMakesOnlyThatBlockATable) {
+  Doc d = blank();
+  d.book.sheets.emplace_back(kern::Text("Two"));
+  d.book.add_table(1, {0, 0, 3, 1}, 0);  // takes the first free name
+  const std::string taken = d.book.sheets[1].tables[0].name.str();
+  kern::Table block;
+  block.name = kern::Text(taken);
+  block.area = {4, 0, 8, 2};
+  block.banded = false;
+  act::edit_table(0, block)(d);
+  ASSERT_EQ(d.current().tables.size(), 1u);
+  EXPECT_EQ(d.current().tables[0].area, (Area{4, 0, 8, 2}));
+  EXPECT_FALSE(d.current().tables[0].banded);
+  EXPECT_NE(d.current().tables[0].name.str(), taken);
+  block.banded = true;
+  act::edit_table(0, block)(d);
+  ASSERT_EQ(d.current().tables.size(), 1u);
+  EXPECT_TRUE(d.current().tables[0].banded);
+  EXPECT_EQ(d.current().tables[0].name.str(), taken);  // a table of the sheet takes the edit as it is
+}
+
+}  // namespace
+}  // namespace cellaro::doc

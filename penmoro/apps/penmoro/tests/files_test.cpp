@@ -32,6 +32,14 @@ class Files : public testing::Test, public AppFixture {
   const plattform::gui::ScriptedDialogs::Request& last_request() const { return dialogs->requests.back(); }
 };
 
+// The start of a PNG file of the given size, as far as pictures are read.
+std::string png_header(std::uint32_t w, std::uint32_t h) {
+  std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t v : {w, h})
+    for (int s = 24; s >= 0; s -= 8) b += static_cast<char>((v >> s) & 0xff);
+  return b + std::string(5, '\0');
+}
+
 std::vector<std::string> labels(const std::vector<plattform::gui::FileFilter>& filters) {
   std::vector<std::string> out;
   for (const auto& f : filters) out.push_back(f.name + " " + f.patterns.front());
@@ -39,6 +47,35 @@ std::vector<std::string> labels(const std::vector<plattform::gui::FileFilter>& f
 }
 
 // [SECTION] Saving
+
+// A Markdown file holds no pictures: saving one says so, in the interface language; a
+// document that loses nothing is simply saved.
+TEST_F(Files, SavingAsMarkdownNamesWhatTheFileLeavesOut) {
+  struct Case {
+    const char* lang;
+    bool picture;
+    std::string note;
+  };
+  const std::vector<Case> cases{
+      {"en", true, "Saved. The Markdown file leaves out pictures."},
+      {"de", true, "Gespeichert. Die Markdown-Datei lässt weg: Bilder."},
+      {"en", false, "Saved"},
+  };
+  for (const Case& c : cases) {
+    settings::Settings s = settings();
+    s.language = c.lang;
+    app::App a = make(Launch{Launch::Blank{}}, s);
+    type(a, "Bild: ");
+    if (c.picture)
+      a.editor.doc.insert_image(0, 6, penmoro::doc::Image::create(png_header(1, 1), 1, 1));
+    const fs::path target = dir.path / "Notiz.md";
+    fs::remove(target);
+    dialogs->answers.push_back({target});
+    a.run_command(ctx, "file.save");
+    ASSERT_TRUE(fs::exists(target));
+    EXPECT_EQ(a.note, c.note);
+  }
+}
 
 TEST_F(Files, ANewDocumentAsksWhereWithTheFourFormats) {
   app::App a = make();

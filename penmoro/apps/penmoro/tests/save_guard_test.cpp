@@ -156,9 +156,10 @@ TEST_F(SaveGuard, AProtectedFileOrFolderOffersSaveAs) {
         EXPECT_EQ(a.editor.path, copy);
         EXPECT_EQ(a.note, "Saved as Brief (Copy).txt. The original is unchanged.");
       } else {
-        // Declined: the failure is noted as before, and the document stays unsaved.
-        EXPECT_TRUE(a.note && a.note->starts_with("Could not save: ")) << a.note.value_or("");
+        // Cancelled: no save error (the user met none), and the document stays unsaved.
+        EXPECT_FALSE(a.note && a.note->starts_with("Could not save")) << a.note.value_or("");
         EXPECT_TRUE(a.editor.modified);
+        EXPECT_EQ(dialogs->requests.size(), 1u);  // no save dialog after Cancel
       }
       return testing::Test::HasFailure() ? 1 : 0;
     });

@@ -136,14 +136,74 @@ TEST(WriteMarkdown, Cases) {
   EXPECT_EQ(text::write_markdown(p), "vo  \nr nach\n\n");
 }
 
-TEST(WriteMarkdown, CountersPerLevelNotResetByShallowerLevels) {
-  Doc d = doc_of({"a", "b", "c", "d", "e"});
+TEST(WriteMarkdown, CountersPerLevelRestartUnderEachParent) {
+  Doc d = doc_of({"a", "b", "c", "d", "e", "f", "g"});
   d.body[0].list = numbered(0);
   d.body[1].list = numbered(1);
-  d.body[2].list = numbered(0);
-  d.body[3].list = numbered(1);  // the level-1 counter goes on
-  d.body[4].list = bullet(9);    // above 8 shares the ninth counter
-  EXPECT_EQ(text::write_markdown(d), "1. a\n  1. b\n2. c\n  2. d\n                  - e\n");
+  d.body[2].list = numbered(0);  // the level-0 counter goes on
+  d.body[3].list = numbered(1);  // under a new parent the level-1 counter starts again
+  d.body[4].list = numbered(1);
+  d.body[5].list = bullet(9);    // above 8 shares the ninth counter
+  d.body[6].list = numbered(9);
+  EXPECT_EQ(text::write_markdown(d),
+            "1. a\n   1. b\n2. c\n   1. d\n   2. e\n                  - f\n                  1. g\n");
+}
+
+// A nested item is indented by where its parent's text begins, which CommonMark asks of a
+// list inside a list: three spaces under "1. ", four under "10. ", two under "- ".
+TEST(WriteMarkdown, NestedItemsIndentByTheParentMarkersWidth) {
+  struct Case {
+    std::vector<std::pair<ListKind, std::uint8_t>> items;
+    std::string md;
+  };
+  const std::vector<Case> cases{
+      {{{ListKind::Numbered, 0}, {ListKind::Numbered, 1}, {ListKind::Numbered, 2}}, "1. a\n   1. b\n      1. c\n"},
+      {{{ListKind::Bullet, 0}, {ListKind::Bullet, 1}, {ListKind::Numbered, 2}}, "- a\n  - b\n    1. c\n"},
+      {{{ListKind::Numbered, 0}, {ListKind::Bullet, 1}, {ListKind::Numbered, 0}}, "1. a\n   - b\n2. c\n"},
+      // A level skipped: two more spaces stand for it.
+      {{{ListKind::Numbered, 0}, {ListKind::Bullet, 2}}, "1. a\n     - b\n"},
+  };
+  for (const Case& c : cases) {
+    Doc d = doc_of(V(c.items.size(), ""));
+    for (std::size_t i = 0; i < c.items.size(); ++i) {
+      d.body[i].runs[0].text = std::string(1, static_cast<char>('a' + i));
+      d.body[i].list = List{c.items[i].first, c.items[i].second};
+    }
+    EXPECT_EQ(text::write_markdown(d), c.md);
+    // Read back, every item keeps its level.
+    const Doc back = text::read_markdown(c.md);
+    ASSERT_EQ(back.body.size(), c.items.size()) << c.md;
+    for (std::size_t i = 0; i < c.items.size(); ++i) EXPECT_EQ(back.body[i].list, d.body[i].list) << c.md << " #" << i;
+  }
+
+  Doc ten = doc_of(V(11, "x"));
+  for (std::size_t i = 0; i < 10; ++i) ten.body[i].list = numbered(0);
+  ten.body[10].list = numbered(1);
+  const std::string md = text::write_markdown(ten);
+  EXPECT_TRUE(md.ends_with("9. x\n10. x\n    1. x\n")) << md;
+  EXPECT_EQ(text::read_markdown(md).body[10].list, numbered(1));
+}
+
+// Files written with two spaces a level still read as nested.
+TEST(ReadMarkdown, TwoSpacesUnderANumberStillNest) {
+  expect_shapes("1. a\n  1. b\n    1. c\n2. d\n", {{Style::Normal, numbered(0), {"a"}},
+                                                  {Style::Normal, numbered(1), {"b"}},
+                                                  {Style::Normal, numbered(2), {"c"}},
+                                                  {Style::Normal, numbered(0), {"d"}}});
+}
+
+// What a Markdown file leaves out of the document is named, in a fixed order.
+TEST(WriteMarkdown, NamesWhatItLeavesOut) {
+  EXPECT_TRUE(text::markdown_left_out(testing::structure_document()).empty());
+  Doc p = doc_of({"vor nach"});
+  p.insert_image(0, 4, Image::create(testing::png_bytes(), 1, 1));
+  EXPECT_EQ(text::markdown_left_out(p), std::vector<std::string_view>{"pictures"});
+  CharFormat u;
+  u.underline = true;
+  p.insert(0, 0, "unter", u);
+  p.footer = {Para::with_text("Seite", {})};
+  EXPECT_EQ(text::markdown_left_out(p),
+            (std::vector<std::string_view>{"pictures", "headers and footers", "underlining, colours, sizes and fonts"}));
 }
 
 TEST(PlainText, ThreeParagraphsMiddleEmpty) {

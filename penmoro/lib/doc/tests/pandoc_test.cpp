@@ -156,5 +156,40 @@ TEST(Pandoc, ReadsOurMarkdownTheSame) {
   EXPECT_EQ(*o, outline_of(d));
 }
 
+// Numbered lists nested in numbered lists, past nine items so that a parent marker is four
+// characters wide, and bullets inside them: CommonMark nests an item only when it is indented
+// by its parent's marker width.
+Doc nested_lists() {
+  Doc d;
+  d.body = {Para::with_text("Plan", {})};
+  auto item = [&](const std::string& text, ListKind kind, std::uint8_t level) {
+    Para p = Para::with_text(text, {});
+    p.list = List{kind, level};
+    d.body.push_back(std::move(p));
+  };
+  for (int i = 1; i <= 10; ++i) item("Punkt " + std::to_string(i), ListKind::Numbered, 0);
+  item("Unterpunkt a", ListKind::Numbered, 1);
+  item("Unterpunkt b", ListKind::Numbered, 1);
+  item("Tiefer", ListKind::Numbered, 2);
+  item("Stichwort", ListKind::Bullet, 2);
+  item("Punkt 11", ListKind::Numbered, 0);
+  item("Frei", ListKind::Bullet, 1);
+  item("Darunter", ListKind::Numbered, 2);
+  d.tidy();
+  return d;
+}
+
+TEST(Pandoc, ReadsOurNestedNumberedListsNested) {
+  TESTSUPPORT_NEEDS(have_pandoc()) << "pandoc is not installed (scripts/packages/penmoro.txt lists it)";
+  const Doc d = nested_lists();
+  const std::string md = text::write_markdown(d);
+  for (const char* from : {"commonmark", "gfm"}) {
+    SCOPED_TRACE(from);
+    auto o = pandoc_outline(md, from);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(*o, outline_of(d)) << md;
+  }
+}
+
 }  // namespace
 }  // namespace penmoro::doc

@@ -1,6 +1,7 @@
 #include "layout/page.h"
 
 #include "layout/shapes.h"
+#include "plattform/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,8 +122,13 @@ void place(ParaBox& box, const Galley& g, Flow& flow, penmoro::doc::Align align,
   box.x1 = x + available;
 }
 
-Marker make_marker(Run& run, const penmoro::doc::Para& p, std::string text, float x) {
+// The marker stands `room` before the text; one too wide for that (a number of four digits)
+// moves left, so that a space's width stays between it and the text.
+Marker make_marker(Run& run, const penmoro::doc::Para& p, std::string text, float text_x, float room) {
   TextFormat f = text_format(run.fonts, run.set, run.d, p, p.fmt_at(0), run.scale);
+  float width = 0;
+  for (std::size_t i = 0; i < text.size();) width += run.fonts.advance(f.family, f.size, plattform::next_char(text, i));
+  const float x = text_x - std::max(room, width + run.fonts.advance(f.family, f.size, U' '));
   return Marker{f.family, f.size, std::move(text), f.color, x};
 }
 
@@ -201,7 +207,7 @@ void flow_table(Run& run, const std::vector<penmoro::doc::Para>& paras, std::siz
       box.text = c.g.text;
       box.x0 = text_x;
       box.x1 = text_x + c.available;
-      if (c.marker) box.marker = make_marker(run, p, *c.marker, text_x - 12 * s);
+      if (c.marker) box.marker = make_marker(run, p, *c.marker, text_x, 12 * s);
       box.pictures = pictures_of(p, c.available, s);
       used[col] += c.g.text->height + (p.space_after ? *p.space_after : style_look(run.d, p.style).after) * s;
       boxes.push_back(std::move(box));
@@ -281,7 +287,7 @@ std::size_t flow_block(Run& run, const std::vector<penmoro::doc::Para>& paras, s
   place(box, g, flow, p.align, flow.y > 0 ? flow.y + before : flow.y, run.y0, x, available);
   flow.y += after;
   if (!reuse) box.pictures = pictures_of(p, available, s);
-  if (mark && (!box.marker || box.marker->text != *mark)) box.marker = make_marker(run, p, *mark, x - 18 * s);
+  if (mark && (!box.marker || box.marker->text != *mark)) box.marker = make_marker(run, p, *mark, x, 18 * s);
   if (!mark) box.marker.reset();
   box.leaders = std::move(g.leaders);
   boxes.push_back(std::move(box));

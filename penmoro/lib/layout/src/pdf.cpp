@@ -340,6 +340,16 @@ void show(Canvas& cr, Writer& w, const Text& t, std::size_t a, std::size_t b, do
       for (std::size_t k = i; k < j; ++k) {
         const Glyph& g = t.glyphs[k];
         if (g.ch == '\t') continue;
+        // A character merged into the cluster before has no glyph of its own: its text joins
+        // that cluster, so that extraction keeps the word whole.
+        if (g.joined) {
+          if (k > i && !p.clusters.empty() && p.same(ff, sec.format.size, color, opacity)) {
+            const std::size_t before = p.utf8.size();
+            plattform::text::append_utf8(p.utf8, g.ch);
+            p.clusters.back().num_bytes += static_cast<int>(p.utf8.size() - before);
+          }
+          continue;
+        }
         if (!p.same(ff, sec.format.size, color, opacity)) {
           p.flush(cr);
           p.glyphs.reserve(256);

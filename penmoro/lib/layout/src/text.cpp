@@ -105,6 +105,7 @@ void shape_run(FontContext& ctx, FaceId face, const std::u32string& text, std::s
     glyphs[i].advance = 0;
     glyphs[i].id = 0;
     glyphs[i].face = face;
+    glyphs[i].joined = false;
   }
   std::vector<std::uint8_t> seen(b - a, 0);
   for (unsigned k = 0; k < count; ++k) {
@@ -122,6 +123,7 @@ void shape_run(FontContext& ctx, FaceId face, const std::u32string& text, std::s
     if (j - i > 1) {
       float share = glyphs[i].advance / static_cast<float>(j - i);
       for (std::size_t k = i; k < j; ++k) glyphs[k].advance = share;
+      for (std::size_t k = i + 1; k < j; ++k) glyphs[k].joined = true;
     }
     i = j;
   }

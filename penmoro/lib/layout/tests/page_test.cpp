@@ -160,6 +160,29 @@ TEST(PageLayout, ListItemsWithStartNumbers) {
   EXPECT_EQ(got, (std::vector<std::string>{"1.", "10.", "a.", "e.", "11.", "a.", "\u2022", "-", "12.", "13.", "-", "0.", "1."}));
 }
 
+// A number too wide for the room before the text moves left and keeps a gap to the text.
+TEST(PageLayout, WideListNumbersKeepClearOfTheText) {
+  penmoro::doc::Doc d;
+  auto item = [](std::uint32_t start) {
+    penmoro::doc::Para p = para("item");
+    p.list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0, start};
+    return p;
+  };
+  d.body = {item(7), item(1000), item(99999)};
+  Layout l = lay(d);
+  ASSERT_EQ(l.boxes.size(), 3u);
+  FontContext& ctx = fonts().context;
+  for (const ParaBox& b : l.boxes) {
+    ASSERT_TRUE(b.marker);
+    float width = 0;
+    for (char c : b.marker->text) width += ctx.advance(b.marker->family, b.marker->size, static_cast<char32_t>(c));
+    SCOPED_TRACE(b.marker->text);
+    EXPECT_LE(b.marker->x + width + ctx.advance(b.marker->family, b.marker->size, U' '), b.x0 + 0.01f);
+    EXPECT_LE(b.marker->x, b.x0 - 18);
+  }
+  EXPECT_FLOAT_EQ(l.boxes[0].marker->x, l.boxes[0].x0 - 18);  // a short number keeps its place
+}
+
 TEST(PageLayout, DefaultPageAtScaleOne) {
   Layout l = lay(penmoro::doc::Doc{});
   EXPECT_FLOAT_EQ(l.page_width, 595.2756f);

@@ -62,6 +62,28 @@ TEST(PdfExport, TwoFontsEmbeddedAsSubsetsAndTextSearchable) {
   for (const char* s : {"Straße", "ıştır", "łódź", "zażółć"}) EXPECT_NE(text.find(s), std::string::npos) << s << text;
 }
 
+// A letter with a combining mark that the font draws as one glyph: the mark places no glyph
+// of its own, and the extracted text keeps the word whole.
+TEST(PdfExport, AMarkMergedIntoTheLetterBeforeKeepsTheWordWhole) {
+  testing::TempDir dir;
+  penmoro::doc::Doc d;
+  d.body = {para("Cafe\u0301 noir, nai\u0308ve Fu\u0308\u00DFe")};
+  Layout l = layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1);
+  ASSERT_FALSE(l.boxes.empty());
+  const Text& t = *l.boxes[0].text;
+  std::size_t joined = 0;
+  for (const Glyph& g : t.glyphs) joined += g.joined ? 1 : 0;
+  EXPECT_EQ(joined, 3u);  // the three marks merge into their letters in this font
+  auto path = dir.write("marks.pdf", export_bytes(d));
+  std::string text = run({"pdftotext", "-enc", "UTF-8", path.string(), "-"});
+  // The extractor may give the letter and its mark composed or not.
+  for (auto [from, to] : {std::pair<std::string, std::string>{"e\u0301", "\u00E9"}, {"i\u0308", "\u00EF"},
+                          {"u\u0308", "\u00FC"}})
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) text.replace(at, from.size(), to);
+  for (const char* word : {"Caf\u00E9 noir", "na\u00EFve", "F\u00FC\u00DFe"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+}
+
 TEST(PdfExport, BoldWithoutBoldFaceUsesTheRegularFileOnce) {
   testing::TempDir dir;
   penmoro::doc::Doc d;

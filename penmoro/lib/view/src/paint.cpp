@@ -109,6 +109,7 @@ class TextDrawer {
                                 im(fmt.color, opacity));
         }
         if (g.ch == ' ' || g.ch == '\t' || g.ch == '\n' || g.ch == 0xA0 || g.ch == 0xFFFC) continue;  // pictures are drawn apart
+        if (g.joined) continue;  // the glyph of the character before draws it
         glyph(g, fmt.size, x, base, im(fmt.color, opacity), turn, ppp);
       }
     }

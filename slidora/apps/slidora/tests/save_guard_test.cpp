@@ -196,9 +196,10 @@ TEST_F(SaveGuard, AProtectedFileOrFolderOffersSaveAs) {
         EXPECT_EQ(title_on_disk(copy), "first");
         EXPECT_EQ(a.doc.path, copy);
       } else {
-        // Declined: the failure is reported as before, and the document stays unsaved.
-        EXPECT_EQ(message_title(a), "Die Präsentation konnte nicht gesichert werden.");
+        // Cancelled: no save error (the user met none), and the document stays unsaved.
+        EXPECT_EQ(message_title(a), "(none)");
         EXPECT_TRUE(a.doc.dirty);
+        EXPECT_EQ(dialogs_->requests.size(), 1u);  // no save dialog after Cancel
       }
       return testing::Test::HasFailure() ? 1 : 0;
     });

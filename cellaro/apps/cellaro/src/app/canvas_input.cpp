@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "app/app.h"
+#include "cellaro/doc/changes.h"
 #include "canvas/canvas.h"
 #include "canvas/draw.h"
 #include "canvas/input.h"
@@ -71,12 +72,15 @@ void press(App& app, const Page& page, Vec2 origin, float zoom, const Pointer& p
     if (on_move || on_size) {
       commit_open(app);
       take_snapshot(app);
-      // Blocks become real tables when their handles are grabbed.
-      if (page.tables.size() > app.doc.current().tables.size()) app.doc.current().tables = page.tables;
+      // A block becomes a real table when its handles are grabbed; the other blocks stay
+      // what the view makes of the cells.
+      std::size_t index = *active;
+      if (index >= app.doc.current().tables.size() && index < page.tables.size())
+        index = cellaro::doc::act::adopt_block(app.doc.book, app.doc.sheet, page.tables[index]);
       if (on_move)
-        app.canvas.drag = drag::MoveTable{*active, minus(ptr.pos, on_screen(page.placed[*active].rect, origin, zoom).min)};
+        app.canvas.drag = drag::MoveTable{index, minus(ptr.pos, on_screen(page.placed[*active].rect, origin, zoom).min)};
       else
-        app.canvas.drag = drag::SizeTable{*active};
+        app.canvas.drag = drag::SizeTable{index};
       return;
     }
   }

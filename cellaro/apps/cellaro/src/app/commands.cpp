@@ -207,8 +207,37 @@ void sort(App& a, Ui&, Id id) {
     range = canvas::block_at(sheet, cur.row, cur.col).value_or(kern::Area::cell(cur));
     header = true;
   }
-  const std::uint32_t key = cur.col;
+  std::uint32_t key = cur.col;
+  const std::string_view title = i18n::t(ascending ? "Sort Ascending" : "Sort Descending");
+  // A selection reaching over a table's edge sorts that table's rows, by the table column
+  // nearest the cursor: sorting part of its rows or columns would tear them apart.
+  if (!sheet.table_at(cur.row, cur.col) && (sel.r0 != sel.r1 || sel.c0 != sel.c1)) {
+    std::vector<std::size_t> met;
+    for (std::size_t t = 0; t < sheet.tables.size(); ++t) {
+      const kern::Area& ta = sheet.tables[t].area;
+      if (ta.r0 <= sel.r1 && sel.r0 <= ta.r1 && ta.c0 <= sel.c1 && sel.c0 <= ta.c1) met.push_back(t);
+    }
+    if (met.size() > 1) {
+      alert(title, i18n::t("The selection reaches into more than one table. Select the cells of one table to sort it."));
+      return;
+    }
+    if (met.size() == 1) {
+      const kern::Table& tb = sheet.tables[met[0]];
+      range = tb.area;
+      range.r1 -= std::min(tb.footer_rows, range.r1 - range.r0);
+      header = tb.header_rows > 0;
+      key = std::clamp(cur.col, tb.area.c0, tb.area.c1);
+    }
+  }
   a.doc.finish_recalc();  // sorted by current values
+  // Keys that are all empty would leave every row where it is: say so instead.
+  bool keyed = false;
+  for (std::uint64_t r = std::uint64_t{range.r0} + (header ? 1 : 0); r <= range.r1 && !keyed; ++r)
+    keyed = !kern::Calc::value(a.doc.calc, a.doc.book, a.doc.sheet, static_cast<std::uint32_t>(r), key).is_empty();
+  if (!keyed) {
+    alert(title, i18n::tf("Nothing to sort: column {} is empty in the rows to sort.", kern::addr::col_name(key)));
+    return;
+  }
   kern::Calc calc = a.doc.calc;
   a.doc.change([range, key, ascending, header, calc](cellaro::doc::Doc& d) {
     kern::edit::sort(d.book, d.sheet, range, key, ascending, header, calc);

@@ -199,7 +199,7 @@ void table(Page& page, const look::Palette& pal) {
     return;
   }
 
-  if (pending) detail::apply(page, cellaro::doc::act::edit_table(list, index, std::move(t)));
+  if (pending) detail::apply(page, cellaro::doc::act::edit_table(index, std::move(t)));
 }
 
 // [SECTION] Cell page

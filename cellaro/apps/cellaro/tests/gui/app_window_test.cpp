@@ -2,6 +2,7 @@
 // interface language (PNG per language), its title and background, the application picture,
 // and a further window of the same process for a file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,10 +10,13 @@
 #include <string>
 
 #include "fenster/einzeln.h"
+#include "plattform/gui/services.h"
 #include "i18n/i18n.h"
 #include "theme/theme.h"
+#include "testsupport/files.h"
 #include "testsupport/program.h"
 #include "window_fixture.h"
+#include "files/files.h"
 
 namespace app {
 namespace {
@@ -109,6 +113,38 @@ TEST_F(AppWindow, AFileForAChangedWindowOpensASecondWindowInThisProcess) {
   ASSERT_EQ(host().plaetze().size(), 2u);
   EXPECT_EQ(host().plaetze()[1].optionen.title, "Ohne Titel");
   fs::remove(csv);
+}
+
+// Saving a write-protected workbook asks for another name; Cancel keeps the workbook as it
+// is, unsaved, and shows no save error.
+TEST_F(AppWindow, CancelOnTheReadOnlyQuestionCancels) {
+  testsupport::TempDir dir{"cellaro-read-only"};
+  const fs::path file = dir.path / "Budget.xlsx";
+  {
+    cellaro::doc::Doc made = cellaro::doc::Doc::new_(kern::Workbook::new_());
+    made.current().set_input(0, 0, kern::Value::number(1));
+    ASSERT_TRUE(made.save(file));
+  }
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  auto opened = cellaro::doc::Doc::open(file);
+  ASSERT_TRUE(opened) << opened.error().message;
+  auto dialogs = std::make_shared<gui::ScriptedDialogs>();
+  dialogs->alert_answers = {1};  // Cancel
+  files::set_dialogs(dialogs);
+  std::vector<std::string> told;
+  set_alert([&](std::string_view title, std::string_view text) { told.push_back(std::string(title) + " | " + std::string(text)); });
+  start(std::move(*opened));
+  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(1, 0, kern::Value::number(2)); });
+  app().run(loop_->context(), "file.save");
+  run(6);
+  ASSERT_EQ(dialogs->requests.size(), 1u);  // the question, and no save dialog after it
+  EXPECT_EQ(dialogs->requests[0].options.title, "„Budget.xlsx“ ist schreibgeschützt.");
+  EXPECT_TRUE(told.empty()) << told.front();
+  EXPECT_TRUE(app().doc.edited);
+  shot("cellaro-read-only-cancelled");
+  set_alert(nullptr);
+  files::set_dialogs(nullptr);
+  ::chmod(file.c_str(), 0644);
 }
 
 // Peers of the instance socket that go before their answer (one closes at once, one sends a

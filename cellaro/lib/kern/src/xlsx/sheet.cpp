@@ -929,7 +929,13 @@ Res<Sheet> finish_sheet(const Pkg& pkg, std::string_view part, Streamed streamed
   merges(*root, sheet);
   validations(*root, sheet);
   rules(*root, sheet, ctx, unkept);
-  if (const El* af = root->kid("autoFilter")) {
+  auto rels = pkg.rels(part);
+  if (!rels) return fail(std::move(rels.error()));
+  // A filter over a table is kept in the table's part.
+  auto in_table = table_filter(*root, pkg, *rels);
+  if (!in_table) return fail(std::move(in_table.error()));
+  const El* filter_root = *in_table ? &**in_table : root;
+  if (const El* af = filter_root->kid("autoFilter")) {
     if (!cells.keep_stored) {
       // Only the filter's rows are looked at (its area as read_filter parses it; a column
       // named past the area's last still counts).
@@ -942,10 +948,8 @@ Res<Sheet> finish_sheet(const Pkg& pkg, std::string_view part, Streamed streamed
     }
     cells.index_cached();
   }
-  read_filter(*root, sheet, cells);
+  read_filter(*filter_root, sheet, cells);
 
-  auto rels = pkg.rels(part);
-  if (!rels) return fail(std::move(rels.error()));
   hyperlinks(*root, sheet, *rels, unkept);
   if (auto t = read_tables(*root, sheet, pkg, *rels); !t) return fail(std::move(t.error()));
   if (const El* d = root->kid("drawing"))

@@ -219,6 +219,22 @@ void read_filter(const El& root, Sheet& sheet, const Cells& cells) {
 
 // [SECTION] Tables
 
+Res<std::optional<El>> table_filter(const El& root, const Pkg& pkg, const std::vector<Rel>& rels) {
+  if (root.kid("autoFilter")) return std::optional<El>{};
+  for (const El* tp : El::each(root.kid("tableParts"), "tablePart")) {
+    auto id = tp->attr("id");
+    const Rel* rel = id ? by_id(rels, *id) : nullptr;
+    if (!rel) continue;
+    auto bytes = pkg.part(rel->target);
+    if (!bytes) return fail(std::move(bytes.error()));
+    if (!*bytes) continue;
+    auto t = tree(**bytes);
+    if (!t) return fail(std::move(t.error()));
+    if (t->kid("autoFilter")) return std::optional<El>(std::move(*t));
+  }
+  return std::optional<El>{};
+}
+
 Res<void> read_tables(const El& root, Sheet& sheet, const Pkg& pkg, const std::vector<Rel>& rels) {
   for (const El* tp : El::each(root.kid("tableParts"), "tablePart")) {
     auto id = tp->attr("id");

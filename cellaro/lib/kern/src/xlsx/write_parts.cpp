@@ -367,6 +367,7 @@ void write_tables(Out& out, std::size_t sheet, const std::vector<Area>& spills, 
   const Sheet& sh = out.book.sheets[sheet];
   std::vector<Area> done;
   std::vector<std::string> ids;
+  out.filter_part.reset();
   auto value = [&](std::uint32_t r, std::uint32_t c) { return out.calc.value(out.book, sheet, r, c); };
   std::string word = phrase("Column");
 
@@ -377,7 +378,11 @@ void write_tables(Out& out, std::size_t sheet, const std::vector<Area>& spills, 
     const std::uint64_t rows = std::uint64_t{a.r1} - a.r0 + 1;
     if (rows <= (header ? 1u : 0u) + (footer ? 1u : 0u)) continue;
     auto hits = [&](const Area& b) { return overlaps(a, b); };
-    if ((sh.filter && overlaps(a, sh.filter->area)) ||
+    // A filter turned on over a table is the table's own: same header row and columns.
+    const bool own_filter = sh.filter && header && !out.filter_part && sh.filter->area.r0 == a.r0 &&
+                            sh.filter->area.c0 == a.c0 && sh.filter->area.c1 == a.c1 &&
+                            sh.filter->area.r1 <= a.r1;
+    if ((sh.filter && !own_filter && overlaps(a, sh.filter->area)) ||
         std::any_of(sh.merges.begin(), sh.merges.end(), hits) ||
         std::any_of(spills.begin(), spills.end(), hits) || std::any_of(done.begin(), done.end(), hits))
       continue;
@@ -455,6 +460,12 @@ void write_tables(Out& out, std::size_t sheet, const std::vector<Area>& spills, 
            "</tableColumns><tableStyleInfo name=\"TableStyleMedium2\" showFirstColumn=\"0\" "
            "showLastColumn=\"0\" showRowStripes=\"" +
            std::string(t.banded ? "1" : "0") + "\" showColumnStripes=\"0\"/></table>";
+    if (own_filter) {
+      out.filter_part = out.files.size();
+      out.filter_ref = ref;
+      // The filter covers the header and the data, never the totals row.
+      out.filter_ref.r1 = std::min(totals ? ref.r1 - 1 : ref.r1, std::max(ref.r0, sh.filter->area.r1));
+    }
     out.files.push_back({"xl/tables/table" + num + ".xml", "spreadsheetml.table+xml", std::move(xml)});
     if (header)
       for (std::uint32_t c = a.c0; c <= a.c1; ++c) headers[{a.r0, c}] = Text(names[c - a.c0]);

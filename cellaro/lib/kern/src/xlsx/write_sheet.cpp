@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "kern/numfmt.h"
 #include "kern/xlsx/esc.h"
@@ -160,7 +161,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
   };
   std::vector<std::pair<std::uint32_t, const std::vector<Text>*>> criteria;
   if (sh.filter) {
-    const Area& a = sh.filter->area;
+    const Area a = filter_part ? filter_ref : sh.filter->area;
     filter_last = std::min(a.r1, std::max(a.r0, used ? used->r1 : a.r0));
     for (const auto& [k, hidden] : sh.filter->criteria) {
       if (hidden.empty() || k > a.c1 - a.c0) continue;
@@ -342,10 +343,11 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
   }
   out += "</sheetData>";
 
-  // Filter: the file lists the texts that stay visible.
+  // Filter: the file lists the texts that stay visible. A table's filter goes into its part.
   if (sh.filter) {
-    const Area& a = sh.filter->area;
-    out += "<autoFilter ref=\"" + sq(a) + "\">";
+    const Area a = filter_part ? filter_ref : sh.filter->area;
+    std::string sheet_part = std::move(out);
+    out = "<autoFilter ref=\"" + sq(a) + "\">";
     for (const auto& [k, hidden] : criteria) {
       std::vector<std::string> texts;
       std::unordered_set<std::string> seen;
@@ -365,6 +367,13 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
       out += ">" + items + "</filters></filterColumn>";
     }
     out += "</autoFilter>";
+    std::string filter = std::exchange(out, std::move(sheet_part));
+    std::string* table = filter_part && *filter_part < files.size() ? &files[*filter_part].data : nullptr;
+    const std::size_t at = table ? table->find("<tableColumns ") : std::string::npos;
+    if (at != std::string::npos)
+      table->insert(at, filter);
+    else
+      out += filter;
   }
 
   // Merged areas; a one-cell area or one overlapping an earlier area makes the file damaged.

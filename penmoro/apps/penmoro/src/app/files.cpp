@@ -7,6 +7,7 @@
 
 #include "penmoro/doc/files.h"
 #include "penmoro/doc/templates.h"
+#include "penmoro/doc/text.h"
 #include "i18n/i18n.h"
 #include "plattform/dirs.h"
 #include "plattform/files.h"
@@ -232,8 +233,9 @@ bool App::save_as(bool choose_path) {
     // user may save under another name instead.
     auto file = plattform::write_target(penmoro::doc::save_path(*target));
     const auto block = file ? plattform::save_block(*file) : plattform::SaveBlock::Clear;
-    if (block != plattform::SaveBlock::Clear && services.dialogs &&
-        gui::ask_save_elsewhere(*services.dialogs, document_name(), block)) {
+    if (block != plattform::SaveBlock::Clear && services.dialogs) {
+      // Cancel keeps the document as it is, unsaved, without an error it did not meet.
+      if (!gui::ask_save_elsewhere(*services.dialogs, document_name(), block)) return false;
       target = ask_target(true);
       if (!target) return false;
       elsewhere = true;
@@ -255,10 +257,19 @@ bool App::save_as(bool choose_path) {
     shared.reset();
     orbela_file.reset();
   }
-  if (as_copy || elsewhere)
-    set_note(std::string(i18n::t("Saved as")) + " " + plattform::repair_utf8(written->filename().string()) + ". " + std::string(i18n::t("The original is unchanged.")), clock);
-  else
-    set_note(std::string(i18n::t("Saved")), clock);
+  std::string note = as_copy || elsewhere ? std::string(i18n::t("Saved as")) + " " +
+                                                plattform::repair_utf8(written->filename().string()) + ". " +
+                                                std::string(i18n::t("The original is unchanged."))
+                                          : std::string(i18n::t("Saved"));
+  // A Markdown file holds less than the document: say what stayed behind.
+  if (penmoro::doc::format_from_path(*written) == penmoro::doc::Format::Markdown) {
+    std::string left;
+    for (std::string_view what : penmoro::doc::text::markdown_left_out(editor.body().get()))
+      left += (left.empty() ? "" : ", ") + std::string(i18n::t(what));
+    if (!left.empty())
+      note += (note.ends_with('.') ? " " : ". ") + plattform::fill(i18n::t("The Markdown file leaves out {}."), std::vector{left});
+  }
+  set_note(std::move(note), clock);
   return true;
 }
 

@@ -2,7 +2,10 @@
 // at, typing into the page, a choice in the menu strip, and closing with and without changes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/host.h"
@@ -12,6 +15,7 @@
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/eventually.h"
+#include "testsupport/files.h"
 #include "testsupport/shots.h"
 #include "window_fixture.h"
 
@@ -149,6 +153,69 @@ TEST_F(AppWindow, ClosingAsksOnlyWithChanges) {
   run(4);
   EXPECT_TRUE(std::filesystem::exists(dir.path / "Entwurf.docx"));
   EXPECT_FALSE(loop_->running());
+}
+
+// Ctrl+S on a write-protected file asks for another name; Cancel keeps the document as it
+// is, unsaved, and shows no save error.
+TEST_F(AppWindow, CancelOnTheReadOnlyQuestionCancels) {
+  const std::string path = write("Brief.txt", "Text");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  open_app(make(app::Launch{app::Launch::File{path}}));
+  if (!loop_) return;
+  run(4);
+  ASSERT_EQ(a().editor.path, std::filesystem::path(path));
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("Neu "));
+  run(2);
+  ASSERT_TRUE(a().editor.modified);
+  dialogs->alert_answers = {1};  // Cancel
+  gui::Mods cmd;
+  cmd.command = cmd.ctrl = true;
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::s, true, cmd));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::s, false, cmd));
+  run(4);
+  ASSERT_EQ(dialogs->requests.size(), 1u);  // the question, and no save dialog after it
+  EXPECT_EQ(dialogs->requests[0].options.title, "“Brief.txt” is read-only.");
+  EXPECT_FALSE(a().note && a().note->find("Could not save") != std::string::npos) << a().note.value_or("");
+  EXPECT_TRUE(a().editor.modified);
+  EXPECT_EQ(testsupport::slurp(path), "Text");
+  shot("penmoro-read-only-cancelled");
+  ::chmod(path.c_str(), 0644);
+}
+
+// Saved as Markdown, a document with a picture says in the status bar what the file leaves out.
+TEST_F(AppWindow, SavingAsMarkdownSaysWhatTheFileLeavesOut) {
+  settings::Settings s = settings();
+  s.language = "de";
+  open(s);
+  if (!loop_) return;
+  run(4);
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("Bild: "));
+  run(2);
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01", 24);
+  a().editor.doc.insert_image(0, 6, penmoro::doc::Image::create(png + std::string(5, '\0'), 1, 1));
+  dialogs->answers.push_back({dir.path / "Notiz.md"});
+  gui::Mods cmd;
+  cmd.command = cmd.ctrl = true;
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::s, true, cmd));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::s, false, cmd));
+  run(4);
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "Notiz.md"));
+  EXPECT_EQ(a().note, "Gespeichert. Die Markdown-Datei lässt weg: Bilder.");
+  shot("penmoro-markdown-left-out");
+}
+
+// List numbers of four digits stand clear of their text on the page.
+TEST_F(AppWindow, FourDigitListNumbersStandClearOfTheText) {
+  open(settings());
+  if (!loop_) return;
+  run(4);
+  editor::type_text(a().editor, "Posten eins");
+  a().editor.doc.body[0].list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0, 1000};
+  a().editor.doc.body.push_back(a().editor.doc.body[0]);
+  a().editor.doc.body[1].list->start.reset();
+  a().editor.edited();
+  run(4);
+  shot("penmoro-four-digit-numbers");
 }
 
 // A file handed over by a second start reaches the untouched window through the host.

@@ -2,6 +2,9 @@
 // bold, italic and code runs; written back from the body with list numbers per level.
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "chars.h"
 #include "penmoro/doc/text.h"
@@ -84,12 +87,25 @@ Doc read_markdown(std::string_view text) {
     if (lf == std::string_view::npos) break;
     rest.remove_prefix(lf + 1);
   }
+  // The open list items above: an item indented to where the text of one of them begins is
+  // nested in it, as CommonMark nests; any other indentation counts two spaces a level.
+  struct Open {
+    std::size_t indent, text, level;
+  };
+  std::vector<Open> open;
   for (std::string_view raw : lines) {
     const std::string line(plattform::trim_end(raw));
     const std::size_t lead = line.size() - plattform::trim_start(line).size();
-    const std::size_t level = std::min<std::size_t>(lead / 2, 8);
     std::string_view t = std::string_view(line).substr(lead);
     if (t.empty()) continue;
+    std::size_t level = std::min<std::size_t>(lead / 2, 8);
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+      if (it->text == lead) {
+        level = std::min<std::size_t>(it->level + 1, 8);
+        break;
+      }
+    while (!open.empty() && open.back().indent >= lead) open.pop_back();
+    const std::size_t before = t.size();
     Para p;
     if (starts_with(t, "### ")) {
       p.style = Style::Heading3;
@@ -115,6 +131,10 @@ Doc read_markdown(std::string_view text) {
         t.remove_prefix(dot + 2);
       }
     }
+    if (p.list)
+      open.push_back({lead, lead + (before - t.size()), level});
+    else
+      open.clear();
     p.runs = inline_runs(t);
     p.normalize();
     d.body.push_back(std::move(p));
@@ -126,6 +146,9 @@ Doc read_markdown(std::string_view text) {
 std::string write_markdown(const Doc& doc) {
   std::string out;
   std::array<unsigned, 9> counters{};
+  // Where the text of the last item of each level begins: an item nested in it is indented
+  // that far, as CommonMark nests by the parent marker's width.
+  std::array<std::optional<std::size_t>, 9> content{};
   const auto& paras = doc.body;
   for (std::size_t i = 0; i < paras.size(); ++i) {
     const Para& p = paras[i];
@@ -134,6 +157,7 @@ std::string write_markdown(const Doc& doc) {
       // A table becomes a pipe table: its first row is the header row, every row ends
       // with "|", and empty lines set it apart from its neighbours.
       counters.fill(0);
+      content.fill(std::nullopt);
       const std::uint32_t table = p.cell->table;
       const bool first_row = i == 0 || !paras[i - 1].cell || paras[i - 1].cell->table != table;
       if (first_row && !out.empty() && !out.ends_with("\n\n")) out += "\n";
@@ -162,15 +186,24 @@ std::string write_markdown(const Doc& doc) {
 
     std::string prefix;
     if (p.list) {
-      prefix.append(2u * p.list->level, ' ');
+      const std::size_t level = std::min<std::size_t>(p.list->level, 8);
+      std::size_t indent = 0;
+      for (std::size_t k = 0; k < level; ++k) indent = content[k].value_or(indent + 2);
+      prefix.append(indent, ' ');
       if (p.list->kind == ListKind::Bullet) {
         prefix += "- ";
       } else {
-        unsigned& n = counters[std::min<std::size_t>(p.list->level, 8)];
+        unsigned& n = counters[level];
         ++n;
         prefix += std::to_string(n) + ". ";
       }
+      content[level] = prefix.size();
+      std::fill(content.begin() + static_cast<std::ptrdiff_t>(level) + 1, content.end(), std::nullopt);
+      // A list nested under this item starts at 1 again: a nested list starting at another
+      // number would be read as text of this item, not as a list.
+      std::fill(counters.begin() + static_cast<std::ptrdiff_t>(level) + 1, counters.end(), 0u);
     } else {
+      content.fill(std::nullopt);
       switch (p.style) {
         case Style::Title: case Style::Heading1: prefix = "# "; break;
         case Style::Heading2: prefix = "## "; break;
@@ -192,6 +225,30 @@ std::string write_markdown(const Doc& doc) {
     const bool list_ends = p.list && i + 1 < paras.size() && !paras[i + 1].list && !paras[i + 1].cell;
     if (!p.list || list_ends) out += "\n";
   }
+  return out;
+}
+
+std::vector<std::string_view> markdown_left_out(const Doc& doc) {
+  bool pictures = false, formats = false;
+  auto look = [&](const std::vector<Para>& paras) {
+    for (const Para& p : paras)
+      for (const Run& r : p.runs) {
+        pictures = pictures || r.image;
+        const CharFormat& f = r.format;
+        formats = formats || f.underline || f.strike || f.color || f.highlight || f.size || f.vertical != 0 ||
+                  f.caps || f.small_caps || (f.font && !r.text.empty());
+      }
+  };
+  look(doc.body);
+  const auto written = [](const std::vector<Para>& paras) {
+    return std::any_of(paras.begin(), paras.end(), [](const Para& p) {
+      return std::any_of(p.runs.begin(), p.runs.end(), [](const Run& r) { return !r.text.empty() || r.image; });
+    });
+  };
+  std::vector<std::string_view> out;
+  if (pictures || doc.watermark_picture) out.emplace_back("pictures");
+  if (written(doc.header) || written(doc.footer)) out.emplace_back("headers and footers");
+  if (formats) out.emplace_back("underlining, colours, sizes and fonts");
   return out;
 }
 

@@ -71,6 +71,7 @@ struct Glyph {
   std::uint32_t section = 0;
   plattform::text::FaceId face = 0;
   std::uint32_t id = 0;  // glyph index in `face`
+  bool joined = false;   // drawn by the glyph of the character before (a merged cluster)
   bool operator==(const Glyph&) const = default;
 };
 

@@ -1,6 +1,7 @@
 // Opening, saving, exporting and printing of a window's document (the file side is io/).
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -170,12 +171,13 @@ bool App::onto_original(const fs::path& target) {
 
 namespace {
 
-// Whether the user saves elsewhere what the file's mode or its folder keeps from `target`;
-// false when nothing of the kind stands in the way.
-bool elsewhere_asked(App& a, const fs::path& target) {
+// Whether the user saves elsewhere what the file's mode or its folder keeps from `target`
+// (false for Cancel); none when nothing of the kind stands in the way.
+std::optional<bool> elsewhere_asked(App& a, const fs::path& target) {
   auto file = plattform::write_target(target);
   const auto block = file ? plattform::save_block(*file) : plattform::SaveBlock::Clear;
-  return block != plattform::SaveBlock::Clear && a.dialogs && gui::ask_save_elsewhere(*a.dialogs, a.doc.name(""), block);
+  if (block == plattform::SaveBlock::Clear || !a.dialogs) return std::nullopt;
+  return gui::ask_save_elsewhere(*a.dialogs, a.doc.name(""), block);
 }
 
 }  // namespace
@@ -223,7 +225,8 @@ bool App::save(bool save_as) {
   if (auto w = io::write_file(target, *bytes); !w) {
     // A write-protected file, or one whose folder takes no new file, is not replaced: the
     // user may save under another name instead.
-    if (elsewhere_asked(*this, target)) return save(true);
+    // Cancel cancels: no save error the user did not meet.
+    if (const auto asked = elsewhere_asked(*this, target)) return *asked && save(true);
     report(*this, NOT_SAVED, unwritten(target, w.error()));
     return false;
   }

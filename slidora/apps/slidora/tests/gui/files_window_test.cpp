@@ -111,6 +111,9 @@ TEST_F(FilesWindow, AWriteProtectedDeckSaysSoAndIsNotReplaced) {
   EXPECT_EQ(dialogs.requests[0].options.title, "„Geschützt“ ist schreibgeschützt.");
   EXPECT_EQ(testsupport::slurp(file), before);
   EXPECT_TRUE(a().doc.dirty);
+  // Cancel cancels: no save error the user did not meet.
+  EXPECT_FALSE(a().dialog && std::holds_alternative<dialogs::Message>(*a().dialog));
+  shot("write-protected-cancelled");
   ::chmod(file.c_str(), 0644);
 }
 

@@ -130,7 +130,12 @@ Action insert_table(Area sel);
 Action table_tool(std::size_t sheet, Area area, std::uint8_t style, std::uint32_t footer_rows,
                   std::optional<std::string> name);
 Action delete_table(std::size_t index);
-Action edit_table(std::vector<Table> copy, std::size_t index, Table edited);
+// A table of the sheet; an index past its tables is a block the view shows, which becomes a
+// table of its own (the other blocks stay in the view).
+Action edit_table(std::size_t index, Table edited);
+// Makes a block the view shows a table of the sheet, under a name no table has; returns its
+// index among the sheet's tables.
+std::size_t adopt_block(kern::Workbook& book, std::size_t sheet, Table block);
 Action add_chart(ChartKind kind, Area data);
 Action chart_tool(std::size_t sheet, ChartKind kind, Area data, std::string title);
 Action edit_chart(std::size_t index, Chart edited);

@@ -129,6 +129,9 @@ void validations(const El& root, Sheet& sheet);
 void rules(const El& root, Sheet& sheet, const Ctx& ctx, std::vector<Unkept>& unkept);
 void read_filter(const El& root, Sheet& sheet, const Cells& cells);
 Res<void> read_tables(const El& root, Sheet& sheet, const Pkg& pkg, const std::vector<Rel>& rels);
+// The tree of the first table part of the worksheet that holds a filter of its own; none
+// when the worksheet has a filter itself or no table has one.
+Res<std::optional<El>> table_filter(const El& root, const Pkg& pkg, const std::vector<Rel>& rels);
 Res<void> read_notes(Sheet& sheet, const Pkg& pkg, const std::vector<Rel>& rels);
 Res<void> read_charts(const Pkg& pkg, std::string_view drawing, Sheet& sheet,
                       std::vector<Unkept>& unkept);

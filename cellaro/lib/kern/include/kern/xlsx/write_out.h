@@ -47,6 +47,10 @@ struct Out {
   std::vector<std::pair<std::string, std::string>> renames;
   unsigned charts = 0;  // workbook-wide counters of parts
   unsigned tables = 0;
+  // The table part of the sheet being written that carries the sheet's filter, and the
+  // area its filter covers: other programs take no sheet filter over a table.
+  std::optional<std::size_t> filter_part;
+  Area filter_ref{};
 
   // The s value of a cell's style, appending it when new.
   std::uint32_t style_index(CellStyle s);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "penmoro/doc/model.h"
 #include "plattform/html/limits.h"
@@ -25,5 +26,9 @@ std::string para_html(const Para& para, std::string_view tag);
 // Headings, quotes, lists and bold, italic and code runs; never fails.
 Doc read_markdown(std::string_view text);
 std::string write_markdown(const Doc& doc);
+// What of the document a Markdown file cannot hold, as English catalogue texts in a fixed
+// order ("pictures", "headers and footers", "underlining, colours, sizes and fonts"); empty
+// when nothing is left out.
+std::vector<std::string_view> markdown_left_out(const Doc& doc);
 
 }  // namespace penmoro::doc::text
