@@ -41,8 +41,11 @@ std::size_t value_end(std::string_view text, std::size_t at) {
   return depth == 0 ? text.size() : std::string_view::npos;
 }
 
-// The file's drafts one by one: every value of the top-level list read on its own.
-KeptDrafts each_draft(std::string_view text) {
+}  // namespace
+
+KeptDrafts kept_from_text(std::string_view text) {
+  auto all = model::drafts_from_json(text);
+  if (all) return KeptDrafts{std::move(*all), 0, false, {}};
   KeptDrafts r;
   r.damaged = true;
   std::size_t i = 0;
@@ -68,7 +71,6 @@ KeptDrafts each_draft(std::string_view text) {
     i = end + 1;
   }
 }
-}  // namespace
 
 KeptDrafts read_kept(std::string_view account) {
   auto path = model::drafts_path(account);
@@ -85,13 +87,11 @@ KeptDrafts read_kept(std::string_view account) {
     plattform::log::warn("postiva", "{}: {}; kept as {}", path->string(), text.error().message, r.where.string());
     return r;
   }
-  auto all = model::drafts_from_json(*text);
-  if (all) return KeptDrafts{std::move(*all), 0, false, {}};
-
-  KeptDrafts r = each_draft(*text);
+  KeptDrafts r = kept_from_text(*text);
+  if (!r.damaged) return r;
   auto aside = plattform::set_aside(*path);
   r.where = aside ? *aside : *path;
-  plattform::log::warn("postiva", "{}: {}; kept as {}", path->string(), all.error().message, r.where.string());
+  plattform::log::warn("postiva", "{}: not every draft could be read; kept as {}", path->string(), r.where.string());
   return r;
 }
 

@@ -11,6 +11,10 @@
 
 namespace postiva::ui {
 
+// The drafts of a file's text: all of them when it reads whole, else every value of its list
+// that reads on its own, the others counted (`damaged` set). Bounded by the text's length.
+KeptDrafts kept_from_text(std::string_view text);
+
 // The account's kept drafts in file order. With a fault anywhere the file is renamed beside
 // itself (so the next write cannot overwrite what the user wrote), every draft that reads
 // whole on its own is returned and the others are counted; a file that cannot be read at all
