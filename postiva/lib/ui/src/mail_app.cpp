@@ -152,6 +152,7 @@ plattform::Result<void> MailApp::keep(const std::string& for_account, const mode
     return services.keep_drafts(who, list);
   };
   if (signed_in && for_account == account) {
+    read_kept_file();  // the file's drafts first: writing the list must not drop them unread
     std::erase_if(kept, same);
     kept.push_back(draft);
     return written(account, kept);
@@ -170,6 +171,13 @@ void MailApp::unkeep(const std::string& id) {
 }
 
 void MailApp::upload_kept() {
+  read_kept_file();
+  for (const model::Draft& d : std::vector<model::Draft>(kept)) store_job(worker, d, account, Refresh{true});
+}
+
+void MailApp::read_kept_file() {
+  if (kept_read_ || !signed_in) return;
+  kept_read_ = true;
   if (services.kept_drafts) {
     KeptDrafts read = services.kept_drafts(account);
     if (read.damaged) {
@@ -202,7 +210,6 @@ void MailApp::upload_kept() {
       kept.push_back(std::move(d));
     }
   }
-  for (const model::Draft& d : std::vector<model::Draft>(kept)) store_job(worker, d, account, Refresh{true});
 }
 
 void MailApp::flush() {
@@ -221,7 +228,10 @@ void MailApp::flush() {
                           if (s.result) {
                             if (s.account == account) unkeep(s.draft.id);
                           } else {
-                            keep(s.account, s.draft);
+                            // Not sent: back in an editor at the next start, under its identifier.
+                            model::Draft on_machine = s.draft;
+                            on_machine.client_id = s.client_id;
+                            keep(s.account, on_machine);
                           }
                         },
                         [this](answer::Stored& s) {
@@ -250,6 +260,7 @@ void MailApp::reset() {
   signed_out();
   signed_in = false;
   kept.clear();
+  kept_read_ = false;
   account.clear();
   start.reset();
   start_error.reset();

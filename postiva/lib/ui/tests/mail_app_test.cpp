@@ -401,6 +401,19 @@ TEST_F(MailAppTest, AHeldBackMailOfAKilledProcessIsBackInAnEditorAtTheNextStart)
   EXPECT_TRUE(machine->drafts["anna@example.org"].empty());
 }
 
+// Before the first start data the file is not yet read: keeping a draft then keeps the file's
+// drafts beside it instead of writing over them.
+TEST_F(MailAppTest, KeepingBeforeTheFileWasReadKeepsWhatItHeld) {
+  machine->drafts["anna@example.org"] = {mail("k1")};
+  script->starts.push_back({Kind::Fail});
+  host->sign_in("anna@example.org");
+  make(true);
+  app->prefs.undo_send = 30;
+  ASSERT_TRUE(until([&] { return app->start_error.has_value(); }));
+  app->hold_back(mail("h1"), "c1", 0);
+  EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), (std::vector<std::string>{"k1", "h1"}));
+}
+
 TEST(KeyThreads, SingleTakesOnlyTheOpenThread) {
   const std::set<std::string> selected{"b", "a"};
   EXPECT_EQ(key_threads(true, selected, std::nullopt), std::vector<std::string>{});

@@ -249,6 +249,10 @@ struct MailApp {
   std::set<std::string> acting_;     // threads with an action at the service now
   std::set<std::string> sending_;    // client ids of mails on their way to the service
   void keep_sending(const model::Draft& draft, const std::string& client_id);
+  // Merges the account's file into `kept` once per sign-in (saying when it was damaged, and
+  // putting mails that were on their way back into editors).
+  void read_kept_file();
+  bool kept_read_ = false;
 
   void thread_arrived(std::vector<model::Message> messages);
   void edit_fetched(backend::Result<model::Draft> fetched);
