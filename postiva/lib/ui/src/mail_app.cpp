@@ -531,7 +531,12 @@ void MailApp::take(Answer answer) {
             const bool ours = signed_in && s.account == account;
             // Kept first, so that the editor says where the draft is only when it is there.
             plattform::Result<void> kept_here{};
-            if (!s.result) kept_here = keep(s.account, s.draft);
+            if (!s.result) {
+              // A failed rewrite leaves the file as it was: a copy it already held is still there.
+              const bool held = ours && std::find(kept.begin(), kept.end(), s.draft) != kept.end();
+              kept_here = keep(s.account, s.draft);
+              if (!kept_here && held) kept_here = {};
+            }
             compose::stored(*this, s, kept_here.has_value());  // compose: the next save of the same draft goes out
             if (s.result) {
               if (!ours) return;

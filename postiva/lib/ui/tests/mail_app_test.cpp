@@ -414,6 +414,25 @@ TEST_F(MailAppTest, KeepingBeforeTheFileWasReadKeepsWhatItHeld) {
   EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), (std::vector<std::string>{"k1", "h1"}));
 }
 
+// Kept drafts whose upload fails on a full disk are still in the file they came from: no editor
+// opens for them and nothing says they are lost.
+TEST_F(MailAppTest, AKeptDraftWhoseUploadFailsOnAFullDiskStaysWhereItWas) {
+  machine->drafts["anna@example.org"] = {mail("k1")};
+  machine->full = true;
+  script->refused_drafts = {"k1"};
+  host->sign_in("anna@example.org");
+  make(true);
+  ASSERT_TRUE(until([&] { return app->start.has_value(); }));
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(until([&] { return app->worker.busy() == 0 && !app->toasts.empty(); }));
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(app->compose);
+  EXPECT_TRUE(app->reopen.empty());
+  ASSERT_EQ(app->toasts.size(), 1u);
+  EXPECT_EQ(app->toasts.front().text, "Der Dienst lehnt ab.");
+  EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"k1"});
+}
+
 TEST(KeyThreads, SingleTakesOnlyTheOpenThread) {
   const std::set<std::string> selected{"b", "a"};
   EXPECT_EQ(key_threads(true, selected, std::nullopt), std::vector<std::string>{});
