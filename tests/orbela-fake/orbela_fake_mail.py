@@ -4,7 +4,10 @@ GET  /api/mail/start                          the state's "mail_start" (404 when
 GET  /api/mail/postfaecher/{id}/faeden        {"faeden": the state's "mail_faeden"}
 POST /api/mail/aktion                         {"betroffen": number of "faeden" plus "ids"}
 GET, PUT, DELETE /api/mail/entwuerfe/{id}     the state's "mail_entwuerfe" by id (404 when absent)
-POST /api/mail/senden                         204; the body is kept under "mail_gesendet"
+POST /api/mail/senden                         204; the body is kept under "mail_gesendet". A
+                                              "client_id" seen before is answered with its first
+                                              result and delivers nothing more; "mail_client_ids"
+                                              counts the requests per client_id
 GET  /api/mail/suche                          {"treffer": the state's "mail_treffer"}
 GET  /api/mail/kontakte?q=                    {"kontakte": entries of "mail_kontakte" whose
                                               address or name contains q, case-folded}
@@ -43,6 +46,12 @@ def route(method, path, query, body, state, lock):
             if method == "DELETE":
                 return (200, {"ok": True}) if drafts.pop(draft_id, None) is not None else (404, {})
         if path == "/api/mail/senden" and method == "POST":
+            client_id = body.get("client_id") if isinstance(body, dict) else None
+            seen = state.setdefault("mail_client_ids", {})
+            if isinstance(client_id, str) and client_id:
+                seen[client_id] = seen.get(client_id, 0) + 1
+                if seen[client_id] > 1:
+                    return 204, b""
             state.setdefault("mail_gesendet", []).append(body)
             return 204, b""
         if path == "/api/mail/suche" and method == "GET":

@@ -17,6 +17,7 @@
 #include "engine/orbela/stream.h"
 #include "orbela_fake/konto_world.h"
 #include "plattform/gui/services.h"
+#include "ui/compose/compose.h"
 #include "ui/mail_app.h"
 
 namespace app::orbela_fake_test {
@@ -86,6 +87,71 @@ TEST(AgainstTheFake, SignInFirstLoadAndNewsThatShowWithoutInput) {
   ASSERT_EQ(notifier->notes.size(), 1u);
   EXPECT_EQ(notifier->notes[0].title, "Grace");
   EXPECT_EQ(notifier->notes[0].body, "Angebot ist da");
+  app.reset();
+}
+
+// The service takes a mail but its answer never comes: the editor reopens with the failure, and
+// sending again names the mail by the same client id, so the service delivers it once.
+TEST(AgainstTheFake, ASendWhoseAnswerNeverCameIsDeliveredOnceWhenSentAgain) {
+  World world;
+  postiva::orbela::test_hooks::set_limits(5000ms, 1000ms);
+  world.fake.set_state({{"mail_start",
+                         {{"ich", {{"id", "u-1"}, {"name", "Ada Lovelace"}, {"email", "ada@example.org"}}},
+                          {"postfaecher", {{{"id", "pf-1"}, {"adresse", "ada@example.org"}, {"name", "Ada Lovelace"}}}}}},
+                        {"mail_faeden", json::array()}});
+  std::atomic<int> wakes{0};
+  auto wake = [&wakes] { ++wakes; };
+  auto host = std::make_shared<Host>(world.signed_in(), plattform::Lang::De, wake);
+  postiva::worker::Options options;
+  options.wait_seconds = 1;
+  auto app = ui::MailApp::make(std::make_unique<postiva::orbela::OrbelaBackend>(host->konto()),
+                               services(Machine{}, host, false), ui::Prefs{}, wake, 0, options);
+  app->prefs.undo_send = 0;
+  int seen = 0;
+  auto frames_until = [&](const std::function<bool()>& done) {
+    return orbela_fake::eventually([&] {
+      if (wakes.load() != seen) {
+        seen = wakes.load();
+        app->logic(ui::Frame{0, 1});
+      }
+      return done();
+    });
+  };
+  ASSERT_TRUE(frames_until([&] { return app->start.has_value(); }));
+
+  // The first send is taken by the service only after its answer is given up.
+  world.fake.script({{"method", "POST"}, {"path", "/api/mail/senden"}, {"hold", "stalled"}, {"builtin", true}});
+  postiva::ui::compose::new_mail(*app);
+  ASSERT_TRUE(app->compose);
+  app->compose->draft.to = {{"Grace", "grace@example.org"}};
+  app->compose->draft.subject = "Angebot";
+  app->compose->draft.text = "Bis morgen.";
+  const std::string first_id = app->compose->client_id;
+  postiva::ui::compose::send_request(*app, 1);
+  ASSERT_FALSE(app->compose);
+  ASSERT_TRUE(frames_until([&] { return app->compose && app->compose->send_error; }));
+  EXPECT_EQ(app->compose->client_id, first_id);
+
+  postiva::ui::compose::send_request(*app, 2);
+  ASSERT_TRUE(frames_until([&] {
+    for (const ui::Toast& t : app->toasts)
+      if (t.text == "E-Mail gesendet") return true;
+    return false;
+  }));
+  world.fake.release("stalled");
+  // Both requests done: a second delivery, or the repeat answered without one.
+  ASSERT_TRUE(orbela_fake::eventually([&] {
+    const json st = world.fake.state();
+    const bool repeat_seen = st.contains("mail_client_ids") && st["mail_client_ids"].value(first_id, 0) == 2;
+    return repeat_seen || st["mail_gesendet"].size() >= 2;
+  }));
+  const json sent = world.fake.state()["mail_gesendet"];
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["client_id"], first_id);
+  const json requests = world.fake.requests_to("/api/mail/senden");
+  ASSERT_EQ(requests.size(), 2u);
+  for (const json& r : requests) EXPECT_EQ(json::parse(r["body"].get<std::string>())["client_id"], first_id);
+  postiva::orbela::test_hooks::set_limits(0ms, 0ms);
   app.reset();
 }
 

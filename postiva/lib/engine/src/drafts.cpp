@@ -115,6 +115,8 @@ ordered draft_json(const Draft& d) {
   o["no_signature"] = d.no_signature;
   o["keep_attachments"] = d.keep_attachments;
   o["changed"] = d.changed;
+  // Written only for a mail on its way, so that every other draft has the file's plain shape.
+  if (!d.client_id.empty()) o["client_id"] = d.client_id;
   return o;
 }
 
@@ -267,6 +269,7 @@ Result<Draft> draft_of(const json& item) {
   auto changed = required(item, "changed");
   if (!changed) return tl::unexpected(changed.error());
   DRAFT_FIELD(changed, time_value(**changed, "changed"));
+  if (item.contains("client_id")) DRAFT_FIELD(client_id, text_of(item, "client_id"));
   return d;
 }
 
@@ -287,17 +290,19 @@ void make_private_folder(const std::filesystem::path& folder) {
 }
 
 // The replacement keeps the target's mode, so the target is made private before it is
-// replaced (and made, empty, when it is new).
-void make_private_file(const std::filesystem::path& file) {
+// replaced (and made, empty, when it is new: then true, and the caller removes it again when
+// the write fails, so that no empty file stands for drafts that were never written).
+bool make_private_file(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd >= 0) {
     ::close(fd);
-    return;
+    return true;
   }
   struct stat st {};
   if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
       (st.st_mode & 077) != 0)
     ::chmod(file.c_str(), 0600);
+  return false;
 }
 
 }  // namespace
@@ -350,24 +355,31 @@ Result<std::vector<Draft>> drafts_from_json(std::string_view text) {
   return drafts;
 }
 
-void keep_drafts(std::string_view account, const std::vector<Draft>& drafts) {
+Result<void> keep_drafts(std::string_view account, const std::vector<Draft>& drafts) {
   auto path = drafts_path(account);
-  if (!path) return;
+  if (!path) return {};
   if (drafts.empty()) {
     std::error_code ec;
     std::filesystem::remove(*path, ec);
-    return;
+    return {};
   }
   auto text = drafts_to_json(drafts);
   if (!text) {
     plattform::log::warn(drafts_log, "drafts: {}", text.error().message);
-    return;
+    return tl::unexpected(text.error());
   }
   make_private_folder(path->parent_path());
-  make_private_file(*path);
+  const bool made = make_private_file(*path);
   // A temporary file and a rename: a failed write leaves the earlier drafts as they were.
-  if (auto written = plattform::atomic_write(*path, *text); !written)
+  auto written = plattform::atomic_write(*path, *text);
+  if (!written) {
     plattform::log::warn(drafts_log, "{}: {}", path->string(), written.error().message);
+    if (made) {
+      std::error_code ec;
+      std::filesystem::remove(*path, ec);
+    }
+  }
+  return written;
 }
 
 std::vector<Draft> kept_drafts(std::string_view account) {

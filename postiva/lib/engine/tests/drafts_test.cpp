@@ -239,6 +239,26 @@ TEST_F(DraftsOnDisk, AFailedWriteKeepsTheEarlierDrafts) {
   EXPECT_EQ(testsupport::names_in(folder()), std::vector<std::string>{"anna.json"});
 }
 
+TEST_F(DraftsOnDisk, AFailedFirstWriteSaysSoAndLeavesNoEmptyFile) {
+  plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+  const auto written = keep_drafts("anna", golden_drafts());
+  plattform::test_hooks::set_write_fault(nullptr);
+  ASSERT_FALSE(written);
+  EXPECT_TRUE(testsupport::names_in(folder()).empty());
+  EXPECT_TRUE(keep_drafts("anna", golden_drafts()));
+}
+
+TEST_F(DraftsOnDisk, TheSendIdentifierOfAMailOnItsWayIsKeptWithIt) {
+  std::vector<Draft> drafts = golden_drafts();
+  drafts.front().client_id = "send-7";
+  ASSERT_TRUE(keep_drafts("anna", drafts));
+  EXPECT_EQ(kept_drafts("anna"), drafts);
+  // Every other draft keeps the file's plain shape.
+  drafts.front().client_id.clear();
+  ASSERT_TRUE(keep_drafts("anna", drafts));
+  EXPECT_EQ(testsupport::slurp(folder() / "anna.json"), testsupport::slurp(data_dir + "/drafts/golden.json"));
+}
+
 TEST_F(DraftsOnDisk, TextThatIsNotUtf8LeavesTheFileAlone) {
   keep_drafts("anna", golden_drafts());
   Draft broken;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/overload.h"
+#include "plattform/format.h"
 #include "plattform/gui/glyphs.h"
 #include "plattform/utf8.h"
 #include "ui/calendar/attendees.h"  // calendar
@@ -80,9 +81,19 @@ void MailApp::run(std::function<backend::Result<void>(backend::Backend&)> op, st
   });
 }
 
+// A mail on its way is on the machine with its send identifier until the service took it: a
+// process that ends meanwhile finds it at the next start, and sending it again names it alike.
+void MailApp::keep_sending(const model::Draft& draft, const std::string& client_id) {
+  if (!services.keep_drafts || !signed_in) return;
+  model::Draft on_machine = draft;
+  on_machine.client_id = client_id;
+  keep(account, on_machine);
+}
+
 void MailApp::send(model::Draft draft, std::string client_id) {
   // A second press of Send for one editor sends nothing more while the first is on its way.
   if (!client_id.empty() && !sending_.insert(client_id).second) return;
+  keep_sending(draft, client_id);
   worker.run([d = std::move(draft), id = std::move(client_id), key = account](backend::Backend& b) {
     auto sent = b.send(d, id);
     return Answer{answer::Sent{std::move(sent), id, key, d}};
@@ -97,6 +108,7 @@ void MailApp::hold_back(model::Draft draft, std::string client_id, double second
   const bool held = std::any_of(outgoing.begin(), outgoing.end(),
                                 [&client_id](const Outgoing& o) { return o.client_id == client_id; });
   if (held || sending_.count(client_id) != 0) return;
+  keep_sending(draft, client_id);
   outgoing.push_back(Outgoing{std::move(draft), std::move(client_id), seconds});
 }
 
@@ -134,19 +146,24 @@ void MailApp::edit_fetched(backend::Result<model::Draft> fetched) {
 
 // [SECTION] Kept drafts
 
-void MailApp::keep(const std::string& for_account, const model::Draft& draft) {
+plattform::Result<void> MailApp::keep(const std::string& for_account, const model::Draft& draft) {
   auto same = [&draft](const model::Draft& d) { return d.id == draft.id; };
+  auto written = [this](const std::string& who, const std::vector<model::Draft>& list) -> plattform::Result<void> {
+    if (!services.keep_drafts) return {};
+    return services.keep_drafts(who, list);
+  };
   if (signed_in && for_account == account) {
+    read_kept_file();  // the file's drafts first: writing the list must not drop them unread
     std::erase_if(kept, same);
     kept.push_back(draft);
-    if (services.keep_drafts) services.keep_drafts(account, kept);
-    return;
+    return written(account, kept);
   }
-  if (!services.kept_drafts || !services.keep_drafts) return;
-  std::vector<model::Draft> theirs = services.kept_drafts(for_account);
+  if (!services.kept_drafts || !services.keep_drafts)
+    return plattform::fail(plattform::ErrorKind::Unavailable, "no drafts kept on this machine");
+  std::vector<model::Draft> theirs = services.kept_drafts(for_account).drafts;
   std::erase_if(theirs, same);
   theirs.push_back(draft);
-  services.keep_drafts(for_account, theirs);
+  return written(for_account, theirs);
 }
 
 void MailApp::unkeep(const std::string& id) {
@@ -155,13 +172,45 @@ void MailApp::unkeep(const std::string& id) {
 }
 
 void MailApp::upload_kept() {
+  read_kept_file();
+  for (const model::Draft& d : std::vector<model::Draft>(kept)) store_job(worker, d, account, Refresh{true});
+}
+
+void MailApp::read_kept_file() {
+  if (kept_read_ || !signed_in) return;
+  kept_read_ = true;
   if (services.kept_drafts) {
-    for (model::Draft& d : services.kept_drafts(account)) {
+    KeptDrafts read = services.kept_drafts(account);
+    if (read.damaged) {
+      const std::string where = read.where.string();
+      alert(read.unreadable > 0
+                ? plattform::fill(text::t(prefs.lang, "Nicht lesbare Entwürfe: {}. Die Datei liegt unter {}",
+                                          "Drafts that could not be read: {}. The file is at {}"),
+                                  {std::to_string(read.unreadable), where})
+                : plattform::fill(text::t(prefs.lang,
+                                          "Die auf diesem Gerät behaltenen Entwürfe konnten nicht gelesen werden. "
+                                          "Die Datei liegt unter {}",
+                                          "The drafts kept on this computer could not be read. The file is at {}"),
+                                  {where}));
+      // What was read is all the file holds now: the damaged one is set aside.
+      if (!read.drafts.empty() && services.keep_drafts) services.keep_drafts(account, read.drafts);
+    }
+    for (model::Draft& d : read.drafts) {
       const bool there = std::any_of(kept.begin(), kept.end(), [&d](const model::Draft& k) { return k.id == d.id; });
-      if (!there) kept.push_back(std::move(d));
+      if (there) continue;
+      // A mail that was on its way when the program ended goes back into an editor, with the
+      // identifier it was sent under.
+      if (!d.client_id.empty()) {
+        model::Draft shown = d;
+        std::string id = std::exchange(shown.client_id, {});
+        editors_for.push_back(EditorFor{++editor_serial, std::move(shown), std::move(id),
+                                        std::string(text::t(prefs.lang, "Postiva wurde beendet, bevor die E-Mail gesendet war.",
+                                                            "Postiva ended before the mail was sent.")),
+                                        false, false});
+      }
+      kept.push_back(std::move(d));
     }
   }
-  for (const model::Draft& d : std::vector<model::Draft>(kept)) store_job(worker, d, account, Refresh{true});
 }
 
 void MailApp::flush() {
@@ -180,7 +229,10 @@ void MailApp::flush() {
                           if (s.result) {
                             if (s.account == account) unkeep(s.draft.id);
                           } else {
-                            keep(s.account, s.draft);
+                            // Not sent: back in an editor at the next start, under its identifier.
+                            model::Draft on_machine = s.draft;
+                            on_machine.client_id = s.client_id;
+                            keep(s.account, on_machine);
                           }
                         },
                         [this](answer::Stored& s) {
@@ -210,6 +262,7 @@ void MailApp::reset() {
   signed_in = false;
   news_due_ = NewsDue{};
   kept.clear();
+  kept_read_ = false;
   account.clear();
   start.reset();
   start_error.reset();
@@ -513,7 +566,9 @@ void MailApp::take(Answer answer) {
             }
             // A refused mail waits on the machine until a store or a send of it succeeds; while
             // its account is still here it also goes back into an editor with the reason.
-            keep(s.account, s.draft);
+            model::Draft on_machine = s.draft;
+            on_machine.client_id = s.client_id;
+            keep(s.account, on_machine);
             if (!ours || !host_signed_in()) return;
             std::string why = error_text(s.result.error());
             alert(why);
@@ -521,8 +576,16 @@ void MailApp::take(Answer answer) {
                                             true, false});
           },
           [this](answer::Stored& s) {
-            compose::stored(*this, s);  // compose: the next save of the same draft goes out
             const bool ours = signed_in && s.account == account;
+            // Kept first, so that the editor says where the draft is only when it is there.
+            plattform::Result<void> kept_here{};
+            if (!s.result) {
+              // A failed rewrite leaves the file as it was: a copy it already held is still there.
+              const bool held = ours && std::find(kept.begin(), kept.end(), s.draft) != kept.end();
+              kept_here = keep(s.account, s.draft);
+              if (!kept_here && held) kept_here = {};
+            }
+            compose::stored(*this, s, kept_here.has_value());  // compose: the next save of the same draft goes out
             if (s.result) {
               if (!ours) return;
               unkeep(s.draft.id);
@@ -530,7 +593,15 @@ void MailApp::take(Answer answer) {
               return;
             }
             if (ours) alert(error_text(s.result.error()));
-            keep(s.account, s.draft);
+            if (kept_here || !ours) return;
+            alert(plattform::fill(text::t(prefs.lang, "Der Entwurf konnte auf diesem Gerät nicht behalten werden: {}",
+                                          "The draft could not be kept on this computer: {}"),
+                                  {text::words(prefs.lang, kept_here.error())}));
+            // Neither at the service nor on the machine: the draft stays in an editor.
+            const bool open = (compose && compose->draft.id == s.draft.id) ||
+                              std::any_of(reopen.begin(), reopen.end(),
+                                          [&s](const compose::Compose& c) { return c.draft.id == s.draft.id; });
+            if (!open) editors_for.push_back(EditorFor{++editor_serial, s.draft, std::nullopt, std::nullopt, false, false});
           },
           [this](answer::File& f) {
             if (f.failed) {

@@ -1,6 +1,7 @@
 // "ui.json": the strict reader, the fixed written layout and the file's road to disk.
 #include "ui/prefs.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "plattform/files.h"
+#include "plattform/format.h"
 #include "plattform/json.h"
 #include "plattform/log.h"
 
@@ -21,8 +23,8 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::string_view prefs_file = "ui.json";
-// Sixteen small keys; a file far beyond this is not ours.
-constexpr std::uint64_t max_prefs_file = 4ull << 20;
+// Sixteen keys, some of them lists the user fills; a file far beyond this is not ours.
+constexpr std::uint64_t max_prefs_file = 16ull << 20;
 constexpr std::size_t max_prefs_depth = 8;
 
 template <class E>
@@ -174,9 +176,30 @@ void favorites(std::string& out, const std::vector<Favorite>& list) {
 }
 
 std::string number(std::uint32_t n) { return std::to_string(n); }
+
+// What the window can draw: a sidebar and a list of sensible widths, working hours inside a
+// day, an undo period the toast can count down.
+constexpr float min_sidebar = 120, max_sidebar = 600;
+constexpr float min_list = 300, max_list = 8192;
+constexpr std::uint32_t max_undo_send = 30;
+
+float width_in(float w, float lo, float hi, float fallback) {
+  if (!std::isfinite(w)) return fallback;
+  return std::clamp(w, lo, hi);
+}
 std::string flag(bool b) { return b ? "true" : "false"; }
 
 }  // namespace
+
+Prefs clamped(Prefs p) {
+  const Prefs defaults;
+  p.sidebar_width = width_in(p.sidebar_width, min_sidebar, max_sidebar, defaults.sidebar_width);
+  p.list_width = width_in(p.list_width, min_list, max_list, defaults.list_width);
+  p.undo_send = std::min(p.undo_send, max_undo_send);
+  p.day_start = std::min<std::uint32_t>(p.day_start, 22);
+  p.day_end = std::clamp<std::uint32_t>(p.day_end, p.day_start + 1, 24);
+  return p;
+}
 
 std::optional<Prefs> prefs_from_json(std::string_view text) {
   auto doc = plattform::parse_strict_json(text, max_prefs_depth);
@@ -184,10 +207,11 @@ std::optional<Prefs> prefs_from_json(std::string_view text) {
   Prefs p;
   for (const auto& [key, value] : doc->items())
     if (!read_key(key, value, p)) return std::nullopt;
-  return p;
+  return clamped(std::move(p));
 }
 
-std::string prefs_to_json(const Prefs& p) {
+std::string prefs_to_json(const Prefs& given) {
+  const Prefs p = clamped(given);
   std::string out = "{\n";
   auto key = [&out](std::string_view k) { out += "  \"" + std::string(k) + "\": "; };
   auto next = [&out] { out += ",\n"; };
@@ -219,22 +243,33 @@ PrefsRead read_prefs(const std::filesystem::path& folder) {
   }
   const std::filesystem::path file = folder / prefs_file;
   auto bytes = plattform::read_file(file, max_prefs_file);
-  if (!bytes) {
+  if (!bytes && bytes.error().kind == plattform::ErrorKind::NotFound) {
     r.prefs.lang = text::start_lang(r.file);
     return r;
   }
-  auto prefs = prefs_from_json(*bytes);
+  std::optional<Prefs> prefs;
+  if (bytes) prefs = prefs_from_json(*bytes);
   if (!prefs) {
+    // Too large, not readable or not valid: set aside, so that the exit's write replaces nothing.
     r.file.kind = text::UiFile::Kind::invalid;
     r.prefs.lang = text::start_lang(r.file);
-    if (auto aside = plattform::set_aside(file))
-      plattform::log::warn("postiva", "{} is no valid preferences, kept as {}", file.string(), aside->string());
+    auto aside = plattform::set_aside(file);
+    r.set_aside = aside ? *aside : file;
+    r.write = aside.has_value();
+    plattform::log::warn("postiva", "{} is no valid preferences, kept as {}", file.string(), r.set_aside->string());
     return r;
   }
   r.file.kind = text::UiFile::Kind::read;
   r.file.lang = prefs->lang;
   r.prefs = std::move(*prefs);
   return r;
+}
+
+std::optional<std::string> prefs_notice(const PrefsRead& read) {
+  if (!read.set_aside) return std::nullopt;
+  return plattform::fill(text::t(read.prefs.lang, "Die Einstellungen konnten nicht gelesen werden, es gelten die Standardwerte. Die Datei liegt unter {}",
+                                 "The settings could not be read; the defaults apply. The file is at {}"),
+                         {read.set_aside->string()});
 }
 
 plattform::Result<void> write_prefs(const std::filesystem::path& folder, const Prefs& prefs) {

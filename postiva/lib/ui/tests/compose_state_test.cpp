@@ -71,6 +71,60 @@ TEST_F(ComposeState, AutosaveWaitsForAPauseOfOneAndAHalfSecondsAndAsksForFramesM
   EXPECT_TRUE(app->desk.last_saved.at(id).ok);
 }
 
+// Typing that never pauses for 1.5 s: the draft reaches the service within ten seconds and the
+// machine every three seconds meanwhile, so that a process killed at any moment loses at most
+// the last few seconds.
+TEST_F(ComposeState, SteadyTypingIsSavedAnywayAndKeptOnTheMachineMeanwhile) {
+  compose::new_mail(*app);
+  const std::string id = app->compose->draft.id;
+  auto text_at = [](double t) { return "Text " + std::to_string(t); };
+  auto on_machine = [&]() -> std::optional<model::Draft> {
+    for (const model::Draft& d : machine->drafts[""])
+      if (d.id == id) return d;
+    return std::nullopt;
+  };
+  const int writes_before = machine->writes;
+  double newest_kept = -1;  // the typing time of the newest text on the machine or the service
+  for (double t = 10; t <= 40; t += 0.5) {
+    type(text_at(t), t);
+    app->logic(at(t));
+    for (double k = 10; k <= t; k += 0.5) {
+      const bool here = (on_machine() && on_machine()->text == text_at(k)) || (on_service(id) && on_service(id)->text == text_at(k));
+      if (here) newest_kept = std::max(newest_kept, k);
+    }
+    ASSERT_GE(newest_kept, t - 3.5) << "at " << t;
+  }
+  // Ten seconds at most between saves, three between writes to the machine (each save that
+  // lands also takes its copy off the machine: one more write).
+  const int writes = machine->writes - writes_before;
+  EXPECT_LE(writes, 2 * (30 / 3 + 1));
+  ASSERT_TRUE(settled(40));
+  ASSERT_TRUE(on_service(id));
+}
+
+TEST_F(ComposeState, AFullDiskIsNotCalledKeptAndTheDraftStaysInAnEditor) {
+  compose::new_mail(*app);
+  const std::string id = app->compose->draft.id;
+  script->refused_drafts.insert(id);
+  machine->full = true;
+  type("Hallo", 1);
+  app->toasts.clear();
+  compose::close(*app);
+  ASSERT_TRUE(settled(2));
+  std::vector<std::string> texts;
+  for (const Toast& t : app->toasts) texts.push_back(t.text);
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "Der Entwurf bleibt auf diesem Gerät, bis er gespeichert werden kann."),
+            texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "Der Entwurf konnte auf diesem Gerät nicht behalten werden: No space left on device"),
+            texts.end());
+  EXPECT_FALSE(app->desk.last_saved.at(id).kept);
+  // Neither at the service nor on the machine: it is back in the editor.
+  ASSERT_TRUE(app->compose);
+  EXPECT_EQ(app->compose->draft.id, id);
+  EXPECT_EQ(app->compose->draft.text, "Hallo");
+}
+
 TEST_F(ComposeState, SavesOfOneDraftGoOneAtATimeAndTheNewestTextWins) {
   compose::new_mail(*app);
   const std::string id = app->compose->draft.id;

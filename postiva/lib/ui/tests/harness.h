@@ -62,19 +62,27 @@ class FakeHost final : public AccountHost {
 struct Machine {
   std::map<std::string, std::vector<model::Draft>> drafts;
   std::vector<std::pair<std::string, std::string>> notes;
+  int writes = 0;
+  bool full = false;       // every write fails as on a full disk
+  KeptDrafts damaged{};    // what reading says beside the drafts (a damaged file set aside)
 };
 
 inline Services services(const std::shared_ptr<Machine>& machine, std::shared_ptr<AccountHost> host) {
   Services s;
   s.notify = [machine](const std::string& title, const std::string& text) { machine->notes.emplace_back(title, text); };
   s.account_host = std::move(host);
-  s.keep_drafts = [machine](const std::string& account, const std::vector<model::Draft>& d) {
+  s.keep_drafts = [machine](const std::string& account, const std::vector<model::Draft>& d) -> plattform::Result<void> {
+    ++machine->writes;
+    if (machine->full) return plattform::fail(plattform::ErrorKind::Io, "No space left on device");
     if (d.empty()) machine->drafts.erase(account);
     else machine->drafts[account] = d;
+    return {};
   };
   s.kept_drafts = [machine](const std::string& account) {
+    KeptDrafts k = machine->damaged;
     auto it = machine->drafts.find(account);
-    return it == machine->drafts.end() ? std::vector<model::Draft>{} : it->second;
+    if (it != machine->drafts.end()) k.drafts = it->second;
+    return k;
   };
   return s;
 }

@@ -38,13 +38,13 @@ class Kept : public testing::Test {
 TEST_F(Kept, WrittenPrivateAndReadBackInOrder) {
   const std::vector<model::Draft> two{draft("d1", "Eins"), draft("d2", "Zwei")};
   write_kept("anna@example.org", two);
-  EXPECT_EQ(read_kept("Anna@Example.org "), two);
+  EXPECT_EQ(read_kept("Anna@Example.org ").drafts, two);
   struct stat st {};
   ASSERT_EQ(::stat(file().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   write_kept("anna@example.org", {});
   EXPECT_FALSE(std::filesystem::exists(file()));
-  EXPECT_TRUE(read_kept("anna@example.org").empty());
+  EXPECT_TRUE(read_kept("anna@example.org").drafts.empty());
 }
 
 TEST_F(Kept, OneBadDraftKeepsTheOthersAndTheFileIsSetAside) {
@@ -56,7 +56,9 @@ TEST_F(Kept, OneBadDraftKeepsTheOthersAndTheFileIsSetAside) {
   text.erase(at, std::string("\"subject\": \"Zwei\",").size());
   testsupport::spit(file(), text);
 
-  const auto got = read_kept("anna@example.org");
+  const KeptDrafts read = read_kept("anna@example.org");
+  EXPECT_EQ(read.unreadable, 1u);
+  const auto& got = read.drafts;
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].id, "d1");
   EXPECT_EQ(got[1].id, "d3");
@@ -66,17 +68,58 @@ TEST_F(Kept, OneBadDraftKeepsTheOthersAndTheFileIsSetAside) {
   EXPECT_EQ(testsupport::slurp(aside), text);
   write_kept("anna@example.org", got);
   EXPECT_EQ(testsupport::slurp(aside), text);  // the next save leaves it alone
-  EXPECT_EQ(read_kept("anna@example.org"), got);
+  EXPECT_EQ(read_kept("anna@example.org").drafts, got);
 }
 
 TEST_F(Kept, AFileThatIsNoListAtAllIsSetAsideToo) {
   write_kept("anna@example.org", {draft("d1", "Eins")});
   testsupport::spit(file(), "[{\"id\": \"d1\", ");
-  EXPECT_TRUE(read_kept("anna@example.org").empty());
+  EXPECT_TRUE(read_kept("anna@example.org").drafts.empty());
   std::filesystem::path aside = file();
   aside += ".broken";
   EXPECT_EQ(testsupport::slurp(aside), "[{\"id\": \"d1\", ");
   EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+TEST_F(Kept, AFileCutInsideItsSecondDraftStillGivesTheFirst) {
+  write_kept("anna@example.org", {draft("d1", "Eins"), draft("d2", "Zwei")});
+  std::string text = testsupport::slurp(file());
+  const auto at = text.find("\"subject\": \"Zwei\"");
+  ASSERT_NE(at, std::string::npos);
+  text.resize(at + 14);  // in the middle of the second draft's subject
+  testsupport::spit(file(), text);
+
+  const KeptDrafts read = read_kept("anna@example.org");
+  ASSERT_EQ(read.drafts.size(), 1u);
+  EXPECT_EQ(read.drafts[0], draft("d1", "Eins"));
+  EXPECT_EQ(read.unreadable, 1u);
+  EXPECT_TRUE(read.damaged);
+  std::filesystem::path aside = file();
+  aside += ".broken";
+  EXPECT_EQ(read.where, aside);
+  EXPECT_EQ(testsupport::slurp(aside), text);
+}
+
+// Files the reader refuses whole are set aside as well, so that no later write replaces them.
+TEST_F(Kept, AFileTooLargeOrBinaryIsSetAsideNotSkipped) {
+  const std::string large = "[" + std::string(65u << 20, ' ') + "]";
+  const std::string binary("\x89PNG\r\n\x1a\n\0\0\xff", 11);
+  for (const std::string& content : {large, binary}) {
+    std::filesystem::remove_all(file().parent_path());
+    write_kept("anna@example.org", {draft("d1", "Eins")});
+    testsupport::spit(file(), content);
+    const KeptDrafts read = read_kept("anna@example.org");
+    EXPECT_TRUE(read.damaged);
+    EXPECT_TRUE(read.drafts.empty());
+    std::filesystem::path aside = file();
+    aside += ".broken";
+    EXPECT_EQ(read.where, aside);
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(std::filesystem::file_size(aside), content.size());
+    write_kept("anna@example.org", {});
+    write_kept("anna@example.org", {draft("d2", "Zwei")});
+    EXPECT_EQ(std::filesystem::file_size(aside), content.size());
+  }
 }
 
 }  // namespace

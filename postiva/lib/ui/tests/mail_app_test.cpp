@@ -411,6 +411,100 @@ TEST_F(MailAppTest, KeptDraftsAreUploadedAfterTheFirstStartAndUnkeptWhenStored) 
   EXPECT_TRUE(app->toasts.front().alert);
 }
 
+TEST_F(MailAppTest, ADamagedKeptFileIsToldOnceWithWhereItIs) {
+  struct Case {
+    std::size_t unreadable;
+    std::string said;
+  };
+  const Case cases[] = {
+      {2, "Nicht lesbare Entwürfe: 2. Die Datei liegt unter /home/a/anna.json.broken"},
+      {0, "Die auf diesem Gerät behaltenen Entwürfe konnten nicht gelesen werden. Die Datei liegt unter "
+          "/home/a/anna.json.broken"},
+  };
+  for (const Case& c : cases) {
+    machine->drafts["anna@example.org"] = {mail("k1")};
+    machine->damaged = KeptDrafts{{}, c.unreadable, true, "/home/a/anna.json.broken"};
+    host->sign_in("anna@example.org");
+    make(true);
+    ASSERT_TRUE(until([&] { return app->start.has_value(); }));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(settled(1));
+    int told = 0;
+    for (const Toast& t : app->toasts) told += t.text == c.said && t.alert ? 1 : 0;
+    EXPECT_EQ(told, 1) << c.said;
+    // What could be read is uploaded as ever.
+    EXPECT_TRUE(app->kept.empty());
+    script->close();
+    app.reset();
+    script = std::make_shared<scripted::Script>();
+  }
+}
+
+// A held-back mail is on the machine with its send identifier while it waits: a process killed
+// then finds it at the next start, back in an editor that says so and sends it under the same
+// identifier.
+TEST_F(MailAppTest, AHeldBackMailOfAKilledProcessIsBackInAnEditorAtTheNextStart) {
+  host->sign_in("anna@example.org");
+  make(true);
+  app->prefs.undo_send = 30;
+  ASSERT_TRUE(until([&] { return app->start.has_value(); }));
+  ASSERT_TRUE(settled());
+  app->hold_back(mail("h1"), "c9", 0);
+  ASSERT_EQ(machine->drafts["anna@example.org"].size(), 1u);
+  EXPECT_EQ(machine->drafts["anna@example.org"].front().client_id, "c9");
+
+  // Killed: no flush, nothing sent.
+  script->close();
+  app.reset();
+  EXPECT_EQ(script->send_calls, 0);
+  script = std::make_shared<scripted::Script>();
+  make(true);
+  app->prefs.undo_send = 0;
+  ASSERT_TRUE(until([&] { return app->start.has_value() && app->compose.has_value(); }));
+  ASSERT_TRUE(settled());
+  const compose::Compose& e = *app->compose;
+  EXPECT_EQ(e.draft.id, "h1");
+  EXPECT_TRUE(e.draft.client_id.empty());
+  EXPECT_EQ(e.client_id, "c9");
+  EXPECT_EQ(e.send_error, "Postiva wurde beendet, bevor die E-Mail gesendet war.");
+  compose::send_request(*app, 1.0);
+  ASSERT_TRUE(settled(1));
+  EXPECT_EQ(script->client_ids, std::vector<std::string>{"c9"});
+  EXPECT_TRUE(machine->drafts["anna@example.org"].empty());
+}
+
+// Before the first start data the file is not yet read: keeping a draft then keeps the file's
+// drafts beside it instead of writing over them.
+TEST_F(MailAppTest, KeepingBeforeTheFileWasReadKeepsWhatItHeld) {
+  machine->drafts["anna@example.org"] = {mail("k1")};
+  script->starts.push_back({Kind::Fail});
+  host->sign_in("anna@example.org");
+  make(true);
+  app->prefs.undo_send = 30;
+  ASSERT_TRUE(until([&] { return app->start_error.has_value(); }));
+  app->hold_back(mail("h1"), "c1", 0);
+  EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), (std::vector<std::string>{"k1", "h1"}));
+}
+
+// Kept drafts whose upload fails on a full disk are still in the file they came from: no editor
+// opens for them and nothing says they are lost.
+TEST_F(MailAppTest, AKeptDraftWhoseUploadFailsOnAFullDiskStaysWhereItWas) {
+  machine->drafts["anna@example.org"] = {mail("k1")};
+  machine->full = true;
+  script->refused_drafts = {"k1"};
+  host->sign_in("anna@example.org");
+  make(true);
+  ASSERT_TRUE(until([&] { return app->start.has_value(); }));
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(until([&] { return app->worker.busy() == 0 && !app->toasts.empty(); }));
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(app->compose);
+  EXPECT_TRUE(app->reopen.empty());
+  ASSERT_EQ(app->toasts.size(), 1u);
+  EXPECT_EQ(app->toasts.front().text, "Der Dienst lehnt ab.");
+  EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"k1"});
+}
+
 TEST(KeyThreads, SingleTakesOnlyTheOpenThread) {
   const std::set<std::string> selected{"b", "a"};
   EXPECT_EQ(key_threads(true, selected, std::nullopt), std::vector<std::string>{});

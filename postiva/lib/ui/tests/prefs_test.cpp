@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include <filesystem>
 #include <string>
 
@@ -80,6 +83,34 @@ TEST(PrefsFile, EveryFaultRejectsTheWholeFile) {
   for (const char* text : bad) EXPECT_FALSE(prefs_from_json(text).has_value()) << text;
 }
 
+TEST(PrefsFile, ValuesTheWindowCannotDrawAreClampedAndTheWriterWritesOnlyWhatItReads) {
+  struct Case {
+    std::string text;
+    std::function<bool(const Prefs&)> holds;
+  };
+  const Case cases[] = {
+      {R"({"sidebar_width": -1e30})", [](const Prefs& p) { return p.sidebar_width == 120; }},
+      {R"({"sidebar_width": 1e30})", [](const Prefs& p) { return p.sidebar_width == 600; }},
+      {R"({"list_width": 0})", [](const Prefs& p) { return p.list_width == 300; }},
+      {R"({"undo_send": 4000000000})", [](const Prefs& p) { return p.undo_send == 30; }},
+      {R"({"day_start": 30, "day_end": 3})", [](const Prefs& p) { return p.day_start == 22 && p.day_end == 23; }},
+  };
+  for (const Case& c : cases) {
+    const auto p = prefs_from_json(c.text);
+    ASSERT_TRUE(p) << c.text;
+    EXPECT_TRUE(c.holds(*p)) << c.text;
+    EXPECT_EQ(prefs_from_json(prefs_to_json(*p)), p) << c.text;
+  }
+  Prefs odd;
+  odd.sidebar_width = std::numeric_limits<float>::quiet_NaN();
+  odd.list_width = -std::numeric_limits<float>::infinity();
+  odd.image_senders = {"\xff\xfe"};
+  const auto back = prefs_from_json(prefs_to_json(odd));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->sidebar_width, 232);
+  EXPECT_EQ(back->list_width, 380);
+}
+
 TEST(PrefsFile, MissingKeysTakeDefaultsAndUnknownKeysAreSkipped) {
   EXPECT_EQ(prefs_from_json(" {} \n"), Prefs{});
   auto extra = prefs_from_json(R"({"lang": "En", "later": {"deep": [1, 2]}, "sidebar_width": 300})");
@@ -151,6 +182,51 @@ TEST_F(PrefsOnDisk, AnInvalidFileIsSetAsideAndSurvivesTheNextWrite) {
   read_prefs(dir.path);
   EXPECT_EQ(testsupport::slurp(dir.path / "ui.json.broken"), typo);
   EXPECT_EQ(testsupport::slurp(dir.path / "ui.json.broken-2"), "{");
+}
+
+// A file that is there but not read is never left where the exit's write would replace it, and
+// the window is told where it is; a large but valid file is read.
+TEST_F(PrefsOnDisk, EveryFileNotReadIsSetAsideAndNamed) {
+  struct Case {
+    std::string what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a number as text", [&] { testsupport::spit(file(), R"({"undo_send": "10", "hidden_calendars": ["k1"]})"); }},
+      {"a fraction for a whole number", [&] { testsupport::spit(file(), R"({"day_start": 8.5})"); }},
+      {"2 GB", [&] {
+         testsupport::spit(file(), "{");
+         std::filesystem::resize_file(file(), 2ull << 30);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir.path);
+    std::filesystem::create_directories(dir.path);
+    c.make();
+    const auto size = std::filesystem::file_size(file());
+    const PrefsRead r = read_prefs(dir.path);
+    EXPECT_EQ(r.set_aside, dir.path / "ui.json.broken") << c.what;
+    EXPECT_TRUE(r.write) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(file())) << c.what;
+    EXPECT_EQ(std::filesystem::file_size(dir.path / "ui.json.broken"), size) << c.what;
+    EXPECT_EQ(prefs_notice(r), "Die Einstellungen konnten nicht gelesen werden, es gelten die Standardwerte. Die Datei "
+                               "liegt unter " + (dir.path / "ui.json.broken").string())
+        << c.what;
+  }
+
+  std::filesystem::remove_all(dir.path);
+  std::filesystem::create_directories(dir.path);
+  Prefs many;
+  for (int i = 0; i < 200000; ++i) many.image_senders.push_back("absender" + std::to_string(i) + "@example.org");
+  testsupport::spit(file(), prefs_to_json(many));
+  ASSERT_GT(std::filesystem::file_size(file()), 5u << 20);
+  const PrefsRead big = read_prefs(dir.path);
+  EXPECT_FALSE(big.set_aside);
+  EXPECT_FALSE(prefs_notice(big));
+  EXPECT_EQ(big.prefs.image_senders.size(), 200000u);
+
+  testsupport::spit(file(), "{}");
+  EXPECT_FALSE(prefs_notice(read_prefs(dir.path)));
 }
 
 TEST_F(PrefsOnDisk, WritingMakesTheFolderAndReplacesTheFileWhole) {

@@ -33,6 +33,7 @@ struct Script {
   std::deque<Step> starts, lists, sends, stores, acts;
   std::vector<model::Action> acted;  // in the order they reached the backend
   std::deque<model::Push> news;
+  std::vector<std::string> client_ids;  // of every send, in order
   std::set<std::string> refused_drafts;  // stores and sends of these draft ids fail, whatever the order
   std::set<std::string> stalled_drafts;  // sends of these draft ids stall until released
   bool open = false;    // stalled calls go on
@@ -119,6 +120,7 @@ class Backend final : public backend::Backend {
     {
       std::lock_guard hold(script_->m);
       ++script_->send_calls;
+      script_->client_ids.emplace_back(client_id);
     }
     Step s = script_->next(script_->sends);
     {

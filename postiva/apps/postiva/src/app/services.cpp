@@ -86,7 +86,7 @@ ui::Services services(const Machine& machine, std::shared_ptr<ui::AccountHost> h
   s.account_host = std::move(host);
   if (keep_drafts) {
     s.keep_drafts = [](const std::string& account, const std::vector<postiva::model::Draft>& drafts) {
-      ui::write_kept(account, drafts);
+      return ui::write_kept(account, drafts);
     };
     s.kept_drafts = [](const std::string& account) { return ui::read_kept(account); };
   }

@@ -55,19 +55,24 @@ Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, po
   Started s;
   std::unique_ptr<postiva::backend::Backend> backend;
   ui::Prefs prefs;
+  std::optional<std::string> notice;
   if (demo) {
     backend = postiva::demo::Demo::sample();
     prefs.lang = plattform::Lang::De;
   } else {
     const std::filesystem::path folder = plattform::config_dir("Postiva");
-    prefs = ui::read_prefs(folder).prefs;
+    ui::PrefsRead read = ui::read_prefs(folder);
+    notice = ui::prefs_notice(read);
+    prefs = std::move(read.prefs);
     s.host = std::make_shared<Host>(konto::Konto::start({"postiva", "Postiva", "0.1.0"}), prefs.lang, wake);
     backend = std::make_unique<postiva::orbela::OrbelaBackend>(s.host->konto());
-    s.folder = folder;
+    // A file that could not be set aside stays as it is: the exit does not write over it.
+    if (read.write) s.folder = folder;
   }
   ui::Services services = app::services(machine, s.host, !demo);
   s.app = ui::MailApp::make(std::move(backend), std::move(services), std::move(prefs), std::move(wake), wall_ms(),
                                std::move(options));
+  if (notice) s.app->alert(std::move(*notice));
   return s;
 }
 

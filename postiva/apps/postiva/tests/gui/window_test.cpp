@@ -19,6 +19,7 @@
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
 #include "ui/calendar/calendar.h"
+#include "ui/prefs.h"
 #include "ui/theme.h"
 
 namespace app::window_test {
@@ -126,6 +127,26 @@ TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
   run(30);
   EXPECT_LE(loop_->frames(gui::ViewportId::root()) - rested, static_cast<std::uint64_t>(wakes_.load() - woken) + 2)
       << "frames while nothing happens";
+}
+
+// What the start says about files it could not read: the settings set aside, and drafts of a
+// damaged kept-drafts file, each naming where the file is now.
+TEST_F(PostivaWindow, FilesNotReadAreNamedInTheWindow) {
+  open_window([this] {
+    Started s = start(true, machine, [] { wake_window(); }, quick());
+    ui::PrefsRead read;
+    read.set_aside = "/home/ada/Library/Application Support/Postiva/ui.json.broken";
+    s.app->alert(*ui::prefs_notice(read));
+    s.app->alert("Nicht lesbare Entwürfe: 1. Die Datei liegt unter "
+                 "/home/ada/Library/Application Support/Postiva/drafts/ada@example.org.json.broken");
+    return s;
+  });
+  ASSERT_NE(window_, nullptr);
+  ASSERT_TRUE(frames_until([&] { return window_->app().start && !window_->app().threads.empty(); }));
+  run(4);
+  shot("postiva-files-not-read");
+  const std::string all = testsupport::drawn_text({{0, 0}, {1440, 900}});
+  EXPECT_NE(all.find("ui.json.broken"), std::string::npos) << all;
 }
 
 // The walk a user takes through the sample mailbox, with real keys and clicks only: a thread

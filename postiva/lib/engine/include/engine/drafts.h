@@ -25,9 +25,9 @@ plattform::Result<std::string> drafts_to_json(const std::vector<Draft>& drafts);
 // Every draft of the text, or an error for the first fault anywhere in it.
 plattform::Result<std::vector<Draft>> drafts_from_json(std::string_view text);
 
-// Writes the complete list to the account's file, or removes the file for an empty list.
-// Failures are logged and otherwise ignored.
-void keep_drafts(std::string_view account, const std::vector<Draft>& drafts);
+// Writes the complete list to the account's file, or removes the file for an empty list. A
+// failed write leaves the earlier file as it was (and no empty one where there was none).
+plattform::Result<void> keep_drafts(std::string_view account, const std::vector<Draft>& drafts);
 
 // The drafts of the account's file in file order; empty when there is no usable file.
 std::vector<Draft> kept_drafts(std::string_view account);

@@ -201,7 +201,9 @@ struct MailApp {
   void take_back(std::size_t index);
   // Asks the service to send the taken-back scheduled mail's draft into an editor.
   void take_back_scheduled(const std::string& mailbox, const std::string& message);
-  void keep(const std::string& for_account, const model::Draft& draft);
+  // Keeps the draft in the account's file; the failure of the write when the file could not
+  // take it.
+  plattform::Result<void> keep(const std::string& for_account, const model::Draft& draft);
   void unkeep(const std::string& id);
   void upload_kept();
   // At exit: every held-back mail is kept on the machine, then sent; the worker is given its
@@ -256,6 +258,11 @@ struct MailApp {
   std::vector<Waiting> waiting_;
   std::set<std::string> acting_;     // threads with an action at the service now
   std::set<std::string> sending_;    // client ids of mails on their way to the service
+  void keep_sending(const model::Draft& draft, const std::string& client_id);
+  // Merges the account's file into `kept` once per sign-in (saying when it was damaged, and
+  // putting mails that were on their way back into editors).
+  void read_kept_file();
+  bool kept_read_ = false;
 
   void thread_arrived(std::vector<model::Message> messages);
   void edit_fetched(backend::Result<model::Draft> fetched);

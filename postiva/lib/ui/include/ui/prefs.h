@@ -49,23 +49,35 @@ struct Prefs {
   bool operator==(const Prefs&) const = default;
 };
 
-// The record of a file's text; none for anything but an object whose known keys all have
-// their exact type (a key twice, a wrong type, an unknown word or an out-of-range number).
+// The record with every value inside what the window can draw (widths, working hours, the undo
+// period); a width that is no number takes its default.
+Prefs clamped(Prefs prefs);
+
+// The record of a file's text, clamped; none for anything but an object whose known keys all
+// have their exact type (a key twice, a wrong type, an unknown word or an out-of-range number).
 std::optional<Prefs> prefs_from_json(std::string_view text);
 
-// The file's text: all sixteen keys in order, two blanks per level, no final line break.
+// The file's text of the clamped record: all sixteen keys in order, two blanks per level, no
+// final line break. Always a text prefs_from_json reads.
 std::string prefs_to_json(const Prefs& prefs);
 
 // What the start found: the preferences and what the file was.
 struct PrefsRead {
   Prefs prefs;
   text::UiFile file;
+  // A file that was there but not read: where it is kept now (its own place when it could not
+  // be moved; then `write` is false, so that the exit leaves it alone).
+  std::optional<std::filesystem::path> set_aside{};
+  bool write = true;
 };
 
-// "ui.json" of `folder`. A missing or unreadable file gives the defaults in the start
-// language; an invalid one gives the German defaults and is renamed beside itself, so that
-// the exit's write cannot wipe what it held.
+// "ui.json" of `folder`. A missing file gives the defaults in the start language; one that is
+// there but too large, unreadable or invalid gives the German defaults and is renamed beside
+// itself, so that the exit's write cannot wipe what it held.
 PrefsRead read_prefs(const std::filesystem::path& folder);
+
+// What the window says once at start about a file that was not read, naming where it is.
+std::optional<std::string> prefs_notice(const PrefsRead& read);
 
 // Writes "ui.json" of `folder` atomically, creating the folder.
 plattform::Result<void> write_prefs(const std::filesystem::path& folder, const Prefs& prefs);

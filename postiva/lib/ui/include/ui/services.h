@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/model.h"
+#include "plattform/result.h"
 
 namespace postiva::ui {
 
@@ -77,6 +78,17 @@ class AccountHost {
 // The e-mail address of a signed-in account, none otherwise.
 std::optional<std::string> account_key(const Account& account);
 
+// What reading an account's kept drafts found.
+struct KeptDrafts {
+  std::vector<model::Draft> drafts{};
+  // The drafts of a damaged file that could not be read; none counted with `damaged` means the
+  // file could not be read as a list at all (too large, cut short before the first draft, not
+  // readable).
+  std::size_t unreadable = 0;
+  bool damaged = false;
+  std::filesystem::path where{};  // where a damaged file is kept now
+};
+
 struct Services {
   std::function<std::vector<std::filesystem::path>()> pick_files;
   std::function<std::optional<std::filesystem::path>(const std::string& suggested)> save_file;
@@ -84,8 +96,8 @@ struct Services {
   std::function<void(const std::string& link)> open_link;
   std::function<void(const std::string& title, const std::string& text)> notify;
   std::shared_ptr<AccountHost> account_host;
-  std::function<void(const std::string& account, const std::vector<model::Draft>&)> keep_drafts;
-  std::function<std::vector<model::Draft>(const std::string& account)> kept_drafts;
+  std::function<plattform::Result<void>(const std::string& account, const std::vector<model::Draft>&)> keep_drafts;
+  std::function<KeptDrafts(const std::string& account)> kept_drafts;
   float top_inset = 14;  // the system title bar leaves no buttons to make room for
 };
 

@@ -11,7 +11,7 @@ namespace postiva::ui::text {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 9> COMPOSE_ROWS{{
+constexpr std::array<plattform::TextRow, 15> COMPOSE_ROWS{{
     row("Kept on this computer", "Auf diesem Gerät behalten", "Bu bilgisayarda saklandı", "Zachowano na tym komputerze"),
     row("The draft stays on this computer until it can be saved.",
         "Der Entwurf bleibt auf diesem Gerät, bis er gespeichert werden kann.",
@@ -34,6 +34,23 @@ constexpr std::array<plattform::TextRow, 9> COMPOSE_ROWS{{
     row("This time has already passed. Please choose a later one.",
         "Dieser Zeitpunkt ist schon vorbei. Bitte einen späteren wählen.", "Bu zaman geçti. Lütfen daha sonraki bir zaman seçin.",
         "Ten termin już minął. Wybierz późniejszy."),
+    row("Not saved", "Nicht gespeichert", "Kaydedilmedi", "Nie zapisano"),
+    row("The draft could not be kept on this computer: {}",
+        "Der Entwurf konnte auf diesem Gerät nicht behalten werden: {}", "Taslak bu bilgisayarda saklanamadı: {}",
+        "Nie można zachować wersji roboczej na tym komputerze: {}"),
+    row("Postiva ended before the mail was sent.", "Postiva wurde beendet, bevor die E-Mail gesendet war.",
+        "Postiva, e-posta gönderilmeden önce kapandı.", "Postiva zakończyła działanie przed wysłaniem wiadomości."),
+    row("Drafts that could not be read: {}. The file is at {}",
+        "Nicht lesbare Entwürfe: {}. Die Datei liegt unter {}", "Okunamayan taslaklar: {}. Dosya şurada: {}",
+        "Nieczytelne wersje robocze: {}. Plik znajduje się w {}"),
+    row("The drafts kept on this computer could not be read. The file is at {}",
+        "Die auf diesem Gerät behaltenen Entwürfe konnten nicht gelesen werden. Die Datei liegt unter {}",
+        "Bu bilgisayarda saklanan taslaklar okunamadı. Dosya şurada: {}",
+        "Nie można odczytać wersji roboczych zachowanych na tym komputerze. Plik znajduje się w {}"),
+    row("The settings could not be read; the defaults apply. The file is at {}",
+        "Die Einstellungen konnten nicht gelesen werden, es gelten die Standardwerte. Die Datei liegt unter {}",
+        "Ayarlar okunamadı; varsayılanlar geçerli. Dosya şurada: {}",
+        "Nie można odczytać ustawień; obowiązują ustawienia domyślne. Plik znajduje się w {}"),
 }};
 
 }  // namespace

@@ -16,6 +16,9 @@ namespace {
 
 constexpr double pause_seconds = 1.5;
 constexpr double recheck_seconds = 0.4;
+// Typing without a pause is saved all the same, and is on the machine meanwhile.
+constexpr double longest_wait_seconds = 10;
+constexpr double keep_every_seconds = 3;
 constexpr std::string_view drafts_folder = "entwuerfe";
 
 void queue_save(MailApp& app, const model::Draft& draft, Refresh refresh) {
@@ -59,6 +62,7 @@ Compose Compose::from_draft(model::Draft draft, std::uint64_t serial) {
   Compose c;
   c.show_cc = !draft.cc.empty() || !draft.bcc.empty();
   c.draft = std::move(draft);
+  c.draft.client_id.clear();  // the editor holds it (the caller hands on a kept one)
   c.client_id = model::new_id();
   c.serial = serial;
   c.stored = true;
@@ -144,12 +148,23 @@ void store(MailApp& app, model::Draft draft, Refresh refresh) {
 }
 
 std::optional<double> autosave(MailApp& app, double now) {
-  if (!app.compose || !app.compose->changed_at) return std::nullopt;
-  if (now - *app.compose->changed_at > pause_seconds) {
-    app.compose->changed_at.reset();
-    app.compose->stored = true;
-    store(app, app.compose->draft, Refresh{true, app.folder == drafts_folder});
+  if (!app.compose) return std::nullopt;
+  Compose& c = *app.compose;
+  if (!c.changed_at) {
+    c.unsaved_since.reset();
     return std::nullopt;
+  }
+  if (!c.unsaved_since) c.unsaved_since = *c.changed_at;
+  if (now - *c.changed_at > pause_seconds || now - *c.unsaved_since >= longest_wait_seconds) {
+    c.changed_at.reset();
+    c.unsaved_since.reset();
+    c.stored = true;
+    store(app, c.draft, Refresh{true, app.folder == drafts_folder});
+    return std::nullopt;
+  }
+  if (app.signed_in && app.services.keep_drafts && (!c.kept_at || now - *c.kept_at >= keep_every_seconds)) {
+    c.kept_at = now;
+    app.keep(app.account, clean(c.draft));
   }
   return recheck_seconds;
 }
@@ -219,11 +234,11 @@ void take_editors(MailApp& app) {
   }
 }
 
-void stored(MailApp& app, const answer::Stored& a) {
+void stored(MailApp& app, const answer::Stored& a, bool kept) {
   auto it = app.desk.saving.find(a.draft.id);
   if (it == app.desk.saving.end() || a.account != app.account) return;
   const bool ok = a.result.has_value();
-  app.desk.last_saved[a.draft.id] = Outcome{ok};
+  app.desk.last_saved[a.draft.id] = Outcome{ok, ok || kept};
   Save& s = it->second;
   if (s.next) {
     auto [draft, refresh] = std::move(*s.next);
@@ -233,7 +248,7 @@ void stored(MailApp& app, const answer::Stored& a) {
   }
   if (s.say_saved) {
     if (ok) app.toast(std::string(text::t(app.prefs.lang, "Entwurf gespeichert", "Draft saved")));
-    else app.toast(std::string(text::t(app.prefs.lang, "Der Entwurf bleibt auf diesem Gerät, bis er gespeichert werden kann.",
+    else if (kept) app.toast(std::string(text::t(app.prefs.lang, "Der Entwurf bleibt auf diesem Gerät, bis er gespeichert werden kann.",
                                        "The draft stays on this computer until it can be saved.")));
   }
   const bool delete_after = s.delete_after;

@@ -129,7 +129,8 @@ void title_row(View& v) {
   if (!v.c.uploading.empty()) status = tr(v, "Anhang wird hochgeladen …", "Uploading attachment …");
   else if (v.c.changed_at || v.app.desk.saving.contains(d.id)) status = tr(v, "Wird gespeichert …", "Saving …");
   else if (saved != v.app.desk.last_saved.end() && !saved->second.ok)
-    status = tr(v, "Auf diesem Gerät behalten", "Kept on this computer");
+    status = saved->second.kept ? tr(v, "Auf diesem Gerät behalten", "Kept on this computer")
+                                : tr(v, "Nicht gespeichert", "Not saved");
   else if (v.c.stored) status = tr(v, "Entwurf gespeichert", "Draft saved");
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float right = at.x + ImGui::GetContentRegionAvail().x;

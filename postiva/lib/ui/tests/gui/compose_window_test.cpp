@@ -388,6 +388,30 @@ TEST_F(ComposeWindow, ReplyForwardSendLaterAndTakingBack) {
   shot("compose-taken-back");
 }
 
+// A mail the last run did not send comes back saying so; a draft neither the service nor the
+// machine could take says it is not saved, not that it is kept.
+TEST_F(ComposeWindow, AMailNotSentAtExitAndADraftNotSavedSaySo) {
+  model::Draft d = *compose::fresh_draft(*app_);
+  d.to = {{"Grace Hopper", "grace@example.org"}};
+  d.subject = "Angebot";
+  d.text = "Bis morgen.";
+  d.client_id = "c9";
+  app_->editors_for.push_back(ui::EditorFor{++app_->editor_serial, d, std::string("c9"),
+                                            std::string("Postiva wurde beendet, bevor die E-Mail gesendet war."), false, true});
+  run(4);
+  ASSERT_TRUE(app_->compose);
+  EXPECT_EQ(app_->compose->client_id, "c9");
+  EXPECT_TRUE(app_->compose->draft.client_id.empty());
+  shot("compose-not-sent-at-exit");
+
+  app_->desk.last_saved[d.id] = compose::Outcome{false, false};
+  run(3);
+  shot("compose-not-saved");
+  app_->desk.last_saved[d.id] = compose::Outcome{false, true};
+  run(3);
+  shot("compose-kept-here");
+}
+
 // A long paragraph wraps to the card's width: its last word shows inside the body, none cut.
 TEST_F(ComposeWindow, TheBodyWrapsALongParagraphAndUndoTakesTypingBack) {
   compose::new_mail(*app_);

@@ -165,6 +165,10 @@ struct Draft {
   bool no_signature = false;
   bool keep_attachments = false;
   Time changed = 0;
+  // Only in the drafts file: the send identifier of a mail that was on its way to the service
+  // (held back or sent) when it was kept, so that sending it again is recognised as the same
+  // mail. Empty for every other draft.
+  std::string client_id{};
   bool operator==(const Draft&) const = default;
 };
 

@@ -40,6 +40,8 @@ using Range = std::pair<std::size_t, std::size_t>;
 struct Compose {
   model::Draft draft;
   std::optional<double> changed_at{};  // input-clock seconds of the latest change not yet saved
+  std::optional<double> unsaved_since{};  // input-clock seconds the changes waiting began
+  std::optional<double> kept_at{};        // the last time waiting changes were put on the machine
   std::optional<Range> cursor{};
   std::optional<Range> select{};
   std::string typing[3]{};  // To, Cc, Bcc
@@ -79,7 +81,8 @@ struct Save {
   bool delete_after = false;  // discarded while this save was on its way
 };
 struct Outcome {
-  bool ok = false;  // the service has it; else it is kept on this machine
+  bool ok = false;    // the service has it
+  bool kept = true;   // else: it is kept on this machine (false: that write failed too)
 };
 struct Orphan {
   std::uint64_t token = 0;
@@ -107,7 +110,9 @@ void reply_to_open(MailApp& app, model::ReferenceKind kind);
 // Queues the save of a copy of the draft, or lets it wait behind the save of the same draft
 // that is on its way (the newest copy wins).
 void store(MailApp& app, model::Draft draft, Refresh refresh);
-// Once per frame: stores the open editor 1.5 s after its last change; the repaint it needs.
+// Once per frame: stores the open editor 1.5 s after its last change, and at the latest a few
+// seconds after the first change not yet saved; while changes wait, puts the draft on the
+// machine every few seconds. The repaint it needs.
 std::optional<double> autosave(MailApp& app, double now);
 void save_now(MailApp& app);
 void discard(MailApp& app);
@@ -119,7 +124,8 @@ void drop_untouched(MailApp& app);
 // The logic step's hand-overs: editors asked for by the state, a waiting one shown when none
 // is open, saves answered, completions and uploads.
 void take_editors(MailApp& app);
-void stored(MailApp& app, const answer::Stored& answer);
+// `kept`: a failed save's draft is on the machine.
+void stored(MailApp& app, const answer::Stored& answer, bool kept = true);
 // Whether the open editor asked for this completion (and took it).
 bool contacts(MailApp& app, std::vector<model::Contact> list, std::uint64_t request);
 void uploaded(MailApp& app, std::uint64_t token, const std::string& name, backend::Result<model::Upload> result);
