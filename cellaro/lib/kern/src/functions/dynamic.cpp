@@ -20,18 +20,14 @@ namespace kern::functions {
 
 namespace {
 
-// The array argument, or the error it is: an error (an array over the limits among them)
-// stays the answer instead of passing on as a one-element array that holds it.
-tl::expected<ArrayRef, Val> array_arg(Ctx& ctx, const Expr& e) {
-  Val v = ctx.eval(e);
-  if (v.is_value() && v.value().is_error()) return tl::unexpected(std::move(v));
-  return ctx.to_array(v);
-}
+// An argument that is an error (an array over the limits among them) stays the answer
+// instead of passing on as a one-element array that holds it.
+bool is_error(const Val& v) { return v.is_value() && v.value().is_error(); }
 
 Val transpose(Ctx& ctx, std::span<const Expr> args) {
-  auto got = array_arg(ctx, arg(args, 0));
-  if (!got) return got.error();
-  ArrayRef a = *std::move(got);
+  Val given = ctx.eval(arg(args, 0));
+  if (is_error(given)) return given;
+  ArrayRef a = ctx.to_array(given);
   return Val::from(a->transpose());
 }
 
@@ -111,9 +107,9 @@ bool descending(Ctx& ctx, std::span<const Expr> args, std::size_t i) {
 }
 
 Val sort_fn(Ctx& ctx, std::span<const Expr> args) {
-  auto got = array_arg(ctx, args[0]);
-  if (!got) return got.error();
-  ArrayRef a = *std::move(got);
+  Val given = ctx.eval(args[0]);
+  if (is_error(given)) return given;
+  ArrayRef a = ctx.to_array(given);
   if (a->rows == 0) return a;
   bool by_col = flag_at(ctx, args, 3);
   Array work = by_col ? a->transpose() : *a;
@@ -134,9 +130,9 @@ Val sort_fn(Ctx& ctx, std::span<const Expr> args) {
 }
 
 Val sortby(Ctx& ctx, std::span<const Expr> args) {
-  auto got = array_arg(ctx, args[0]);
-  if (!got) return got.error();
-  ArrayRef a = *std::move(got);
+  Val given = ctx.eval(args[0]);
+  if (is_error(given)) return given;
+  ArrayRef a = ctx.to_array(given);
   struct Key {
     ArrayRef values;
     std::size_t step = 1;  // a one-column array is read down its column
@@ -204,9 +200,9 @@ bool same_row(std::span<const Value> a, std::span<const Value> b) {
 }
 
 Val unique(Ctx& ctx, std::span<const Expr> args) {
-  auto got = array_arg(ctx, args[0]);
-  if (!got) return got.error();
-  ArrayRef in = *std::move(got);
+  Val given = ctx.eval(args[0]);
+  if (is_error(given)) return given;
+  ArrayRef in = ctx.to_array(given);
   bool by_col = flag_at(ctx, args, 1);
   bool once = flag_at(ctx, args, 2);
   Array work = by_col ? in->transpose() : *in;
@@ -264,9 +260,9 @@ Val unique(Ctx& ctx, std::span<const Expr> args) {
 // ---- FILTER ------------------------------------------------------------------------------------
 
 Val filter(Ctx& ctx, std::span<const Expr> args) {
-  auto got = array_arg(ctx, args[0]);
-  if (!got) return got.error();
-  ArrayRef a = *std::move(got);
+  Val given = ctx.eval(args[0]);
+  if (is_error(given)) return given;
+  ArrayRef a = ctx.to_array(given);
   ArrayRef inc = ctx.to_array(ctx.eval(args[1]));
   auto yes = [](const Value& v) {
     auto b = v.as_bool();
@@ -327,9 +323,9 @@ std::pair<std::size_t, std::size_t> kept(std::int64_t k, std::size_t n, bool tak
 
 template <bool Take>
 Val take_drop(Ctx& ctx, std::span<const Expr> args) {
-  auto got = array_arg(ctx, args[0]);
-  if (!got) return got.error();
-  ArrayRef a = *std::move(got);
+  Val given = ctx.eval(args[0]);
+  if (is_error(given)) return given;
+  ArrayRef a = ctx.to_array(given);
   auto count = [&](std::size_t i, std::size_t n) -> std::int64_t {
     if (omitted(args, i)) return Take ? static_cast<std::int64_t>(n) : 0;
     auto x = ctx.num(args[i]);
