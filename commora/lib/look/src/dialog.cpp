@@ -147,6 +147,8 @@ void dialog_gap(float points) { ImGui::Dummy({0, std::max(0.0f, points - ImGui::
 
 bool dialog_backdrop_clicked() {
   if (!ImGui::IsMouseClicked(ImGuiMouseButton_Left)) return false;
+  // The press that opened the dialog (a double click, say) came before it: it is no answer.
+  if (ImGui::IsWindowAppearing()) return false;
   // A popup open at this level lies over the dialog; the click is its own.
   if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) return false;
   const ImVec2 at = ImGui::GetWindowPos();
