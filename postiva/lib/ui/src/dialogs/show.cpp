@@ -116,7 +116,12 @@ const char* modal_id(const Dialog& dialog) {
   return "series";
 }
 
-void show(MailApp& app, plattform::gui::Context&) {
+void show(MailApp& app, plattform::gui::Context& ctx) {
+  // An open event editor draws the pending dialog inside its own window, over itself.
+  if (!app.calendar.editor) show_over(app, ctx);
+}
+
+void show_over(MailApp& app, plattform::gui::Context&) {
   if (!app.dialog) return;
   Dialog d = std::move(*app.dialog);
   app.dialog.reset();

@@ -120,9 +120,12 @@ TEST_F(EventEditor, AWeeklySeriesWithAttendeesOneMovedTheFollowingDeleted) {
   retype("event-editor/end-time", "12:00");
   shot("event-editor-stored");
   press("event-editor/save");
-  ASSERT_TRUE(app_->calendar.question);
+  ASSERT_TRUE(app_->dialog) << "the series dialog asks";
   shot("event-series-question");
-  press("event-editor/event-question/answer-0");
+  EXPECT_TRUE(look::current_item("event-editor/series/Nur diesen Termin")) << "over the editor";
+  EXPECT_FALSE(std::get<ui::dialogs::Series>(*app_->dialog).remove);
+  press("event-editor/series/Nur diesen Termin");
+  EXPECT_FALSE(app_->dialog);
   ASSERT_TRUE(settle());
   run(3);
   auto now = series();
@@ -131,15 +134,16 @@ TEST_F(EventEditor, AWeeklySeriesWithAttendeesOneMovedTheFollowingDeleted) {
   EXPECT_EQ(ui::text::local(now[2].start).hour, 10);
   shot("event-series-moved");
 
-  // The third and all following deleted: the question names it, then asks which.
+  // The third and all following deleted: the series dialog asks the delete question.
   cal::open_editor(*app_, now[2]);
   run(3);
   press("event-editor/delete");
+  ASSERT_TRUE(app_->dialog);
+  EXPECT_FALSE(app_->calendar.editor);
+  run(20);
   shot("event-delete-question");
-  const std::string asked = testsupport::drawn_text({{0, 0}, {1440, 960}});
-  EXPECT_NE(asked.find("Quartalsplanung"), std::string::npos) << asked;
-  press("event-editor/event-question/answer-0");
-  press("event-editor/event-question/answer-1");
+  EXPECT_TRUE(std::get<ui::dialogs::Series>(*app_->dialog).remove) << "the delete question";
+  press("series/Diesen und alle folgenden");
   ASSERT_TRUE(settle());
   run(3);
   EXPECT_EQ(series().size(), 2u);
