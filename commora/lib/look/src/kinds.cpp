@@ -88,7 +88,7 @@ Response button(const Palette& l, ButtonKind kind, std::string_view label, Icon 
 Response menu_row(const Palette& l, const MenuRow& row) {
   const std::string_view text = label_text(row.label);
   const bool on = enabled();
-  Response r = take(row.label, {std::max(ImGui::GetContentRegionAvail().x, 190.0f), 30});
+  Response r = take(row.label, {std::max(ImGui::GetContentRegionAvail().x, row.min_width), 30});
   // The hand shows over disabled rows too: the menu is still the thing pointed at.
   if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   if (!ImGui::IsRectVisible(r.rect.min, r.rect.max)) return r;

@@ -95,6 +95,7 @@ std::optional<T> choose(std::string_view id, const T& current, const std::vector
       row.label = label;
       row.checked = options[i].first == current;
       row.colour = theme::INK;
+      row.min_width = 0;  // the list is as wide as its box, the current option's tick inside it
       if (look::menu_row(pal(), row).clicked) {
         chosen = options[i].first;
         ImGui::CloseCurrentPopup();
@@ -235,7 +236,10 @@ void body(MailApp& app, Editor& e, const Choices& c, Requests& r) {
   ImGuiStorage* memory = ImGui::GetStateStorage();
   const ImGuiID tall = ImGui::GetID("form-height");
   const float want = memory->GetFloat(tall, most);
-  ImGui::BeginChild("form", {FORM_WIDTH + 12, std::min(want, most)}, false, ImGuiWindowFlags_NoBackground);
+  {
+    const theme::ScrollArea handle({FORM_WIDTH + 12, std::min(want, most)});
+    ImGui::BeginChild("form", {FORM_WIDTH + 12, std::min(want, most)}, false, ImGuiWindowFlags_NoBackground);
+  }
   if (e.read_only) {
     read_only(app, e.event, r.answer);
   } else {
@@ -319,6 +323,7 @@ void editor(MailApp& app, plattform::gui::Context& ctx) {
   look::DialogFrame frame;
   frame.width = 560;
   frame.colours = &pal();
+  frame.box = theme::PAPER;
   frame.appear = theme::ANIMATION_SECONDS;
   frame.measures.title_size = 19;
   bool open = true;

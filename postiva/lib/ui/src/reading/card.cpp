@@ -49,7 +49,12 @@ void mark(Icon icon, std::string_view tip) {
 
 void message_menu(Pen& pen, const model::Message& m) {
   ImGui::SetNextWindowSizeConstraints({230, 0}, {1e6f, 1e6f});
-  if (!ImGui::BeginPopup("message-menu")) return;
+  // The card's spacing would hold the rows apart: they follow one another 30 points apart.
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 0});
+  const bool open = ImGui::BeginPopup("message-menu");
+  ImGui::PopStyleVar();
+  if (!open) return;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 0});
   const look::ItemScope scope("menu");
   const auto row = [&pen](Icon icon, std::string_view label, Color colour) {
     return look::menu_row(pen.palette, look::MenuRow{ui::painter(icon), label, false, colour}).clicked;
@@ -68,6 +73,7 @@ void message_menu(Pen& pen, const model::Message& m) {
   look::rule(pen.palette);
   if (row(Icon::Trash, t(pen.lang, "Diese Nachricht löschen", "Delete this message"), theme::DANGER))
     pen.todo.push_back(ask::ActOnMessages{model::verb::Delete{}, one});
+  ImGui::PopStyleVar();
   ImGui::EndPopup();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/demo.h"
 #include "look/items.h"
 #include "mail_window.h"
+#include "plattform/gui/inspect.h"
 #include "plattform/gui/loop.h"
 #include "plattform/text/draw.h"
 #include "testsupport/eventually.h"
@@ -260,6 +261,23 @@ TEST_F(ReadingPane, AThreadShowsItsCardsWithTheQuotedHistoryFolded) {
   click_item(path_of(last.message.id + "/Weiterleiten"));
   ASSERT_EQ(pane_->replies.size(), 1u);
   EXPECT_EQ(pane_->replies[0].second, model::ReferenceKind::Forward);
+}
+
+TEST_F(ReadingPane, TheMessageMenuRowsFollowOneAnother30Apart) {
+  open_pane();
+  open_thread("t-lindner");
+  const ui::Shown& last = app().opened->shown.back();
+  click_item(path_of(last.message.id + "/Mehr"));
+  run(4);
+  shot("reading-message-menu");
+  const gui::Rect unread = testsupport::item(path_of("menu/Als ungelesen markieren"));
+  const gui::Rect flag = testsupport::item(path_of("menu/Markieren"));
+  const gui::Rect save = testsupport::item(path_of("menu/Als Datei speichern (.eml)"));
+  EXPECT_NEAR(flag.min.y - unread.min.y, 30, 0.5f);
+  EXPECT_NEAR(save.min.y - flag.min.y, 30, 0.5f);
+  const auto menu = gui::top_popup();
+  ASSERT_TRUE(menu);
+  EXPECT_GE(menu->width(), 230 - 0.5f) << "at least 230 wide";
 }
 
 TEST_F(ReadingPane, ANewslettersRemotePicturesWaitForTheUsersWord) {
