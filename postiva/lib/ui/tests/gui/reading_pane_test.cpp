@@ -6,6 +6,7 @@
 
 #include <imgui/imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -278,6 +279,30 @@ TEST_F(ReadingPane, TheMessageMenuRowsFollowOneAnother30Apart) {
   const auto menu = gui::top_popup();
   ASSERT_TRUE(menu);
   EXPECT_GE(menu->width(), 230 - 0.5f) << "at least 230 wide";
+}
+
+TEST_F(ReadingPane, SubjectAndSenderAreSelectedAndCopied) {
+  open_pane();
+  open_thread("t-news");
+  const ui::Shown* news = shown("m-news");
+  ASSERT_NE(news, nullptr);
+  const auto copied = [&](const std::string& tail) {
+    ImGui::SetClipboardText("");
+    click_item(path_of(tail));
+    key(gui::Key::a, {.ctrl = true, .command = true});
+    run(2);
+    std::string name = "reading-selected" + tail;
+    std::replace(name.begin(), name.end(), '/', '-');
+    shot(name);
+    key(gui::Key::c, {.ctrl = true, .command = true});
+    run(2);
+    const char* got = ImGui::GetClipboardText();
+    key(gui::Key::escape);
+    return std::string(got != nullptr ? got : "");
+  };
+  EXPECT_EQ(copied("head/subject"), "Rundschreiben März: Frühjahrsmesse");
+  EXPECT_EQ(copied("/sender"), "Handwerkskammer Rheinland");
+  EXPECT_EQ(copied("/address"), "<news@hwk-rheinland.example>");
 }
 
 TEST_F(ReadingPane, ANewslettersRemotePicturesWaitForTheUsersWord) {
