@@ -105,6 +105,8 @@ struct MenuRow {
   bool checked = false;
   std::optional<Color> colour{};
   float min_width = 190;  // a list exactly as wide as its box passes 0
+  // In a menu without icons: the text starts at the row's margin, not where icons end.
+  bool plain = false;
 };
 Response menu_row(const Palette& l, const MenuRow& row);
 

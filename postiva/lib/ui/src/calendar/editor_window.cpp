@@ -96,6 +96,7 @@ std::optional<T> choose(std::string_view id, const T& current, const std::vector
       row.checked = options[i].first == current;
       row.colour = theme::INK;
       row.min_width = 0;  // the list is as wide as its box, the current option's tick inside it
+      row.plain = true;
       if (look::menu_row(pal(), row).clicked) {
         chosen = options[i].first;
         ImGui::CloseCurrentPopup();

@@ -93,7 +93,8 @@ End series(MailApp& app, const look::Palette& p, const look::Style& style, const
                 {"Diesen und alle folgenden", "This and all following", model::Scope::Following},
                 {"Alle Termine der Serie", "All events of the series", model::Scope::All}};
     for (const auto& r : rows)
-      if (look::menu_row(p, {.label = text::t(l, r.de, r.en), .colour = theme::INK}).clicked) scope_chosen = r.scope;
+      if (look::menu_row(p, {.label = text::t(l, r.de, r.en), .colour = theme::INK, .plain = true}).clicked)
+        scope_chosen = r.scope;
     look::dialog_gap(12);
     if (look::button(p, ButtonKind::secondary, cancel_label(l), nullptr, BUTTON_HEIGHT).clicked)
       return ends(open, End::cancelled);
