@@ -225,6 +225,26 @@ TEST_F(SettingsWindow, TabLeavesTheAddressFieldAndStartsTheDetection) {
   EXPECT_FALSE(look::current_item("settings/page/connect/spinner")) << "no spinner once detection answered";
 }
 
+TEST_F(SettingsWindow, TheRuleMenusShowTheirEntriesWhole) {
+  open_on(settings::Tab::Rules);
+  click_item("settings/page/Neue Regel");
+  ASSERT_TRUE(app->settings->editing);
+  run(4);
+  std::string button;
+  for (const std::string& p : look::items_under("settings/page/"))
+    if (p.ends_with("/Bedingung") && look::current_item(p)) button = p;
+  ASSERT_FALSE(button.empty());
+  click_item(button);
+  run(4);
+  const auto menu = gui::top_popup();
+  ASSERT_TRUE(menu);
+  shot("settings-rules-conditions");
+  EXPECT_EQ(testsupport::cut_glyphs(*menu), std::vector<std::string>{});
+  const std::string drawn = testsupport::drawn_text(*menu);
+  for (const char* whole : {"IstalswichtiggekennzeichnetIst", "IstnuranmichgerichtetIch"})
+    EXPECT_NE(drawn.find(whole), std::string::npos) << whole << " in " << drawn;
+}
+
 TEST_F(SettingsWindow, TheConnectCardInItsStates) {
   open_on(settings::Tab::Account);
   click_item("settings/page/Postfach verbinden");
