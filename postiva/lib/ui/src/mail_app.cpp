@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/overload.h"
+#include "plattform/lang.h"
 #include "plattform/utf8.h"
 #include "ui/calendar/attendees.h"  // calendar
 #include "ui/calendar/calendar.h"  // calendar
@@ -245,6 +246,8 @@ void MailApp::forget_list() {
 
 Asked MailApp::logic(const Frame& frame) {
   now = frame.wall_ms;
+  // The kit's own texts and the system's dialogs speak the window's language.
+  plattform::set_interface_lang(prefs.lang);
 
   std::optional<std::string> key = std::string();
   if (services.account_host) key = account_key(services.account_host->status());
@@ -490,7 +493,9 @@ void MailApp::take(Answer answer) {
               return;
             }
             if (f.open) {
-              if (services.open_file) services.open_file(f.text);
+              if (services.open_file && !services.open_file(f.text))
+                alert(std::string(text::t(prefs.lang, "Kein Programm auf diesem Rechner öffnet diese Datei.",
+                                          "No program on this computer opens this file.")));
               return;
             }
             toast(std::string(text::t(prefs.lang, "Gespeichert:", "Saved:")) + " " + shown_name(f.text));

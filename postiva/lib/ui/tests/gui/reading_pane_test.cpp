@@ -191,7 +191,10 @@ class ReadingPane : public ui::mail_window::MailWindow {
         proposals_.push_back(proposed);
         return root_ / "gesichert.pdf";
       };
-      s.open_file = [this](const fs::path& p) { opened_.push_back(p); };
+      s.open_file = [this](const fs::path& p) {
+        opened_.push_back(p);
+        return opens_;
+      };
       s.open_link = [this](const std::string& l) { links_.push_back(l); };
       a->app = ui::mail_window::on(office(), std::move(s), ui::Prefs{}, wall_ms());
       a->app->opened_folder = root_ / "opened";
@@ -241,6 +244,7 @@ class ReadingPane : public ui::mail_window::MailWindow {
   fs::path root_;
   std::vector<std::string> proposals_;
   std::vector<fs::path> opened_;
+  bool opens_ = true;  // whether a program opens the files handed to the system
   std::vector<std::string> links_;
   std::vector<ui::reading::LinkCheck> checks_;
 };
@@ -353,6 +357,20 @@ TEST_F(ReadingPane, AnInvitationOffersItsAnswers) {
     return !app().toasts.empty();
   }));
   EXPECT_EQ(app().toasts.back().text, "Zugesagt");
+}
+
+TEST_F(ReadingPane, AnAttachmentNoProgramOpensSaysSo) {
+  opens_ = false;
+  open_pane();
+  open_thread("t-news");
+  click_item(path_of("Anhang Messeplan.pdf"));
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(2);
+    return !opened_.empty();
+  }));
+  run(2);
+  ASSERT_FALSE(app().toasts.empty()) << "the user hears why nothing opened";
+  EXPECT_EQ(app().toasts.back().text, "Kein Programm auf diesem Rechner öffnet diese Datei.");
 }
 
 TEST_F(ReadingPane, AttachmentChipsOpenAndSaveThroughTheServices) {
