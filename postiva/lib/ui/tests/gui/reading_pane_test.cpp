@@ -283,6 +283,7 @@ TEST_F(ReadingPane, TheMessageMenuRowsFollowOneAnother30Apart) {
   const auto menu = gui::top_popup();
   ASSERT_TRUE(menu);
   EXPECT_GE(menu->width(), 230 - 0.5f) << "at least 230 wide";
+  EXPECT_LE(menu->max.x, 900) << "the menu of the card's rightmost button stays inside the window";
 }
 
 TEST_F(ReadingPane, SubjectAndSenderAreSelectedAndCopied) {
