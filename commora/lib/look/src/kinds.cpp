@@ -88,7 +88,7 @@ Response button(const Palette& l, ButtonKind kind, std::string_view label, Icon 
 Response menu_row(const Palette& l, const MenuRow& row) {
   const std::string_view text = label_text(row.label);
   const bool on = enabled();
-  Response r = take(row.label, {std::max(ImGui::GetContentRegionAvail().x, 190.0f), 30});
+  Response r = take(row.label, {std::max(ImGui::GetContentRegionAvail().x, row.min_width), 30});
   // The hand shows over disabled rows too: the menu is still the thing pointed at.
   if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   if (!ImGui::IsRectVisible(r.rect.min, r.rect.max)) return r;
@@ -100,8 +100,9 @@ Response menu_row(const Palette& l, const MenuRow& row) {
   const float cy = (r.rect.min.y + r.rect.max.y) / 2;
   if (row.icon != nullptr) row.icon(dl, {r.rect.min.x + 16 - 7.5f, cy - 7.5f}, {r.rect.min.x + 16 + 7.5f, cy + 7.5f}, im(icon_ink));
   const Face f = face(l.faces, &TypeFaces::regular, 14);
-  const std::string line = fit_line(f, text, r.rect.width() - 62);
-  text_at(dl, f, {r.rect.min.x + 34, cy - text_size(f, line).y / 2}, im(ink), line);
+  const float from = row.plain ? 12.0f : 34.0f;
+  const std::string line = fit_line(f, text, r.rect.width() - from - 28);
+  text_at(dl, f, {r.rect.min.x + from, cy - text_size(f, line).y / 2}, im(ink), line);
   if (row.checked) icons::tick(dl, {r.rect.max.x - 16 - 7, cy - 7}, {r.rect.max.x - 16 + 7, cy + 7}, im(l.accent));
   return r;
 }

@@ -8,6 +8,7 @@
 #include "app/overload.h"
 #include "plattform/format.h"
 #include "plattform/gui/glyphs.h"
+#include "plattform/lang.h"
 #include "plattform/utf8.h"
 #include "ui/calendar/attendees.h"  // calendar
 #include "ui/calendar/calendar.h"  // calendar
@@ -609,7 +610,9 @@ void MailApp::take(Answer answer) {
               return;
             }
             if (f.open) {
-              if (services.open_file) services.open_file(f.text);
+              if (services.open_file && !services.open_file(f.text))
+                alert(std::string(text::t(prefs.lang, "Kein Programm auf diesem Rechner öffnet diese Datei.",
+                                          "No program on this computer opens this file.")));
               return;
             }
             toast(std::string(text::t(prefs.lang, "Gespeichert:", "Saved:")) + " " + shown_name(f.text));

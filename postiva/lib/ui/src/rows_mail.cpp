@@ -27,8 +27,9 @@ constexpr std::array<plattform::TextRow, 124> MAIL_ROWS{{
     // Message list and search.
     row("Search", "Suchen", "Ara", "Szukaj"),
     row("Mail", "E-Mail", "Posta", "Poczta"),
-    row("Search (from:, subject:, has:attachment …)", "Suchen (from:, subject:, has:attachment …)",
-        "Ara (from:, subject:, has:attachment …)", "Szukaj (from:, subject:, has:attachment …)"),
+    // The search understands the German operators: Turkish and Polish name them.
+    row("Search (from:, subject:, has:attachment …)", "Suchen (von:, betreff:, hat:anhang …)",
+        "Ara (von:, betreff:, hat:anhang…)", "Szukaj (von:, betreff:, hat:anhang…)"),
     row("Close search", "Suche schließen", "Aramayı kapat", "Zamknij wyszukiwanie"),
     row("Refresh", "Aktualisieren", "Yenile", "Odśwież"),
     row("More", "Mehr", "Diğer", "Więcej"),

@@ -106,12 +106,11 @@ look::Style style() {
       {ImGuiCol_Separator, vec(OUTLINE)},
       {ImGuiCol_SeparatorHovered, vec(BLUE)},
       {ImGuiCol_SeparatorActive, vec(BLUE)},
-      // The toolkit cannot tell a pointer over the scrolled area from one elsewhere: the handle
-      // shows faintly at rest, at 0.55 under the pointer and 0.8 while dragged.
+      // The handle is hidden at rest; ScrollArea shows it while the pointer is over its area.
       {ImGuiCol_ScrollbarBg, clear},
-      {ImGuiCol_ScrollbarGrab, vec(INK, 0.3f)},
-      {ImGuiCol_ScrollbarGrabHovered, vec(INK, 0.55f)},
-      {ImGuiCol_ScrollbarGrabActive, vec(INK, 0.8f)},
+      {ImGuiCol_ScrollbarGrab, vec(INK, SCROLL_HANDLE_REST)},
+      {ImGuiCol_ScrollbarGrabHovered, vec(INK, SCROLL_HANDLE_BAR)},
+      {ImGuiCol_ScrollbarGrabActive, vec(INK, SCROLL_HANDLE_BAR)},
       {ImGuiCol_TableRowBgAlt, vec(FAINT_FILL)},
       {ImGuiCol_TableBorderLight, vec(OUTLINE)},
       {ImGuiCol_TextSelectedBg, vec(SELECTION)},
@@ -140,5 +139,15 @@ look::Style style() {
 }
 
 void apply(ImGuiStyle& target) { look::apply_style(target, style()); }
+
+ScrollArea::ScrollArea(ImVec2 size) {
+  const ImVec2 at = ImGui::GetCursorScreenPos(), room = ImGui::GetContentRegionAvail();
+  const ImVec2 end{at.x + (size.x > 0 ? size.x : room.x), at.y + (size.y > 0 ? size.y : room.y)};
+  // Only while no other window lies over the area, as for a hover of the toolkit's own.
+  const bool over = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) && ImGui::IsMouseHoveringRect(at, end, false);
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrab, vec(INK, over ? SCROLL_HANDLE_AREA : SCROLL_HANDLE_REST));
+}
+
+ScrollArea::~ScrollArea() { ImGui::PopStyleColor(); }
 
 }  // namespace postiva::ui::theme

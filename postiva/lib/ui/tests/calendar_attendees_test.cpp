@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "ui/calendar/attendees.h"
 #include "ui/calendar/calendar.h"
 #include "ui/calendar/editor.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/mail_app.h"
 
 namespace postiva::ui::calendar::attendees_test {
@@ -275,14 +277,18 @@ TEST_F(Series, EveryScopeOfAChangeAndADeletion) {
     ASSERT_TRUE(app->calendar.editor);
     if (c.remove) {
       frame({.remove = true});
-      answer_question(*app, 0);  // yes, delete
     } else {
       app->calendar.editor->event.title = "Probe neu";
       frame({.save = true});
     }
-    ASSERT_TRUE(app->calendar.question);
-    ASSERT_TRUE(std::holds_alternative<SeriesQuestion>(*app->calendar.question));
-    answer_question(*app, c.scope);
+    ASSERT_TRUE(app->dialog) << "the series dialog asks";
+    const auto* asked = std::get_if<dialogs::Series>(&*app->dialog);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->remove, c.remove);
+    const dialogs::Series question = *asked;
+    app->dialog.reset();
+    constexpr std::array<model::Scope, 3> SCOPES{model::Scope::This, model::Scope::Following, model::Scope::All};
+    dialogs::chosen(*app, question, SCOPES[c.scope]);
     ASSERT_TRUE(settle());
     std::vector<std::string> titles;
     for (const model::Event& e : series()) titles.push_back(e.title);

@@ -10,6 +10,7 @@
 #include "testsupport/env.h"
 #include "ui/calendar/calendar.h"
 #include "ui/calendar/editor.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"
 
@@ -274,15 +275,19 @@ TEST_F(EditorState, DeletingAsksNamingTheEventAndItsAttendees) {
   ASSERT_EQ(app.calendar.events.size(), 1u);
   EXPECT_EQ(app.calendar.events[0].id, "x");
 
-  // An occurrence of a series asks which events, after the confirmation.
+  // An occurrence of a series: the series dialog asks which events go, and the editor closes.
   model::Event occurrence = stored("s@1");
   occurrence.series_id = "s";
   open_editor(app, occurrence);
   frame({.remove = true});
-  answer_question(app, 0);
-  ASSERT_TRUE(app.calendar.question);
-  EXPECT_TRUE(std::holds_alternative<SeriesQuestion>(*app.calendar.question));
-  EXPECT_TRUE(std::get<SeriesQuestion>(*app.calendar.question).remove);
+  EXPECT_FALSE(app.calendar.question);
+  EXPECT_FALSE(app.calendar.editor);
+  ASSERT_TRUE(app.dialog);
+  const auto* series = std::get_if<dialogs::Series>(&*app.dialog);
+  ASSERT_NE(series, nullptr);
+  EXPECT_TRUE(series->remove);
+  EXPECT_EQ(series->event->id, "s@1");
+  EXPECT_EQ(app.calendar.events.size(), 1u) << "nothing is deleted before the answer";
 }
 
 TEST_F(EditorState, AStoredOccurrenceAsksForItsScope) {
@@ -291,15 +296,14 @@ TEST_F(EditorState, AStoredOccurrenceAsksForItsScope) {
   open_editor(app, occurrence);
   open().event.title = "Anders";
   frame({.save = true});
-  ASSERT_TRUE(app.calendar.question);
+  ASSERT_TRUE(app.dialog) << "the series dialog asks";
+  const auto* series = std::get_if<dialogs::Series>(&*app.dialog);
+  ASSERT_NE(series, nullptr);
+  EXPECT_FALSE(series->remove);
+  EXPECT_EQ(series->event->title, "Anders");
   ASSERT_TRUE(app.calendar.editor) << "open while the question waits";
   EXPECT_FALSE(open().saving);
-  const Asking a = asking(*app.calendar.question, Lang::En);
-  EXPECT_EQ(a.title, "This event repeats. What do you want to change?");
-  EXPECT_EQ(a.buttons, (std::vector<std::string>{"Only this event", "This and all following", "All events of the series",
-                                                   "Cancel"}));
-  answer_question(app, 3);
-  EXPECT_FALSE(app.calendar.question);
+  app.dialog.reset();  // cancelled
   EXPECT_FALSE(open().saving) << "cancelled: nothing sent";
   EXPECT_EQ(open().event.title, "Anders");
 
@@ -308,6 +312,7 @@ TEST_F(EditorState, AStoredOccurrenceAsksForItsScope) {
   fresh.series_id = "s";
   submit(app, fresh, false);
   EXPECT_FALSE(app.calendar.question);
+  EXPECT_FALSE(app.dialog);
   EXPECT_TRUE(open().saving);
 }
 

@@ -181,7 +181,10 @@ class OnDisk : public TempDir {
       answers_.erase(answers_.begin());
       return p;
     };
-    s.open_file = [this](const fs::path& p) { opened_.push_back(p); };
+    s.open_file = [this](const fs::path& p) {
+      opened_.push_back(p);
+      return true;
+    };
     app_ = MailApp::make(demo::Demo::sample(), std::move(s), Prefs{}, [] {}, harness::epoch, quick());
     app_->opened_folder = root_ / "opened";
     ASSERT_TRUE(settle());
@@ -275,7 +278,10 @@ TEST_F(OnDisk, AProgramUnderAHarmlessNameIsNotOpened) {
   // The store's bytes of this attachment are replaced by a script.
   const model::Message& m = with_attachment();
   Services s;
-  s.open_file = [this](const fs::path& p) { opened_.push_back(p); };
+  s.open_file = [this](const fs::path& p) {
+    opened_.push_back(p);
+    return true;
+  };
   auto sample = demo::Demo::sample();
   demo::Demo* raw = sample.get();
   {

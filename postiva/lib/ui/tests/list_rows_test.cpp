@@ -216,12 +216,14 @@ TEST(ListRowColours, FillsDividersAndCategories) {
   using Color = list::Color;
   EXPECT_EQ(list::row_fill(0, 0), std::nullopt);
   EXPECT_EQ(list::row_fill(0, 1), Color::rgb(248, 244, 236));
-  EXPECT_EQ(list::row_fill(0, 0.5f), Color::rgb(124, 122, 118));
+  // Faded colours keep their alpha in step with the channels: half hovered is the hover colour
+  // at half opacity, never a dark grey.
+  EXPECT_EQ(list::row_fill(0, 0.5f), Color::premultiplied(124, 122, 118, 128));
   EXPECT_EQ(list::row_fill(1, 0.3f), Color::rgb(0xdc, 0xe7, 0xf3));
-  // Half lit, not hovered: half the highlight's channels.
-  EXPECT_EQ(list::row_fill(0.5f, 0), Color::rgb(110, 116, 122));
+  // Half lit, not hovered: the highlight at half opacity.
+  EXPECT_EQ(list::row_fill(0.5f, 0), Color::premultiplied(110, 116, 122, 128));
   EXPECT_EQ(list::divider_colour(0), Color::rgb(238, 233, 222));
-  EXPECT_EQ(list::divider_colour(1), Color::rgb(0, 0, 0));
+  EXPECT_EQ(list::divider_colour(1), Color::transparent()) << "a hovered row's divider fades out, not to black";
   const bool lit[] = {false, false, true, false};
   EXPECT_TRUE(list::divider(lit, 0));
   EXPECT_FALSE(list::divider(lit, 1));

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,6 +37,8 @@ struct Script {
   std::vector<std::string> client_ids;  // of every send, in order
   std::set<std::string> refused_drafts;  // stores and sends of these draft ids fail, whatever the order
   std::set<std::string> stalled_drafts;  // sends of these draft ids stall until released
+  // Marks the hits of a search as the service does (snippets with marked words); none leaves them.
+  std::function<void(std::vector<model::Hit>&)> mark_hits;
   bool open = false;    // stalled calls go on
   bool closed = false;  // the news source has ended
   int stalled = 0;      // calls waiting now
@@ -179,7 +182,11 @@ class Backend final : public backend::Backend {
   backend::Result<model::Detected> detect(std::string_view address) override { return inner_->detect(address); }
   backend::Result<void> connect(std::string_view address, const std::optional<std::string>& password) override { return inner_->connect(address, password); }
   backend::Result<void> disconnect(std::string_view mailbox_id) override { return inner_->disconnect(mailbox_id); }
-  backend::Result<std::vector<model::Hit>> search(std::string_view text, const std::optional<std::string>& mailbox_id) override { return inner_->search(text, mailbox_id); }
+  backend::Result<std::vector<model::Hit>> search(std::string_view text, const std::optional<std::string>& mailbox_id) override {
+    auto hits = inner_->search(text, mailbox_id);
+    if (hits && script_->mark_hits) script_->mark_hits(*hits);
+    return hits;
+  }
   backend::Result<std::vector<model::Contact>> contacts(std::string_view typed) override { return inner_->contacts(typed); }
   backend::Result<model::Folder> create_folder(std::string_view mailbox_id, std::string_view name) override { return inner_->create_folder(mailbox_id, name); }
   backend::Result<void> rename_folder(std::string_view mailbox_id, std::string_view folder, std::string_view name) override { return inner_->rename_folder(mailbox_id, folder, name); }

@@ -19,7 +19,7 @@ namespace text = postiva::ui::text;
 
 TEST(Rows, EveryKeyInFourLanguagesWithItsPlaceholders) {
   const auto rows = text::rows();
-  ASSERT_EQ(rows.size(), 397u);
+  ASSERT_EQ(rows.size(), 398u);
   ASSERT_EQ(text::overrides().size(), 11u);
   ASSERT_EQ(text::override_rows().size(), 11u);
   std::vector<plattform::TextRow> all(rows.begin(), rows.end());
@@ -69,6 +69,11 @@ TEST(Lookup, PairsOverridesAndFallbacks) {
       {Lang::Tr, "Angenommen", "Accepted", "Accepted"},
       {Lang::Tr, "Archiv", "Archive#folder", "Archive#folder"},
       {Lang::Tr, "Von", "From", "Kimden"},
+      // The search field's hint names the operators the search understands.
+      {Lang::Tr, "Suchen (von:, betreff:, hat:anhang …)", "Search (from:, subject:, has:attachment …)",
+       "Ara (von:, betreff:, hat:anhang…)"},
+      {Lang::Pl, "Suchen (von:, betreff:, hat:anhang …)", "Search (from:, subject:, has:attachment …)",
+       "Szukaj (von:, betreff:, hat:anhang…)"},
       {Lang::Pl, "Posteingang", "inbox", "inbox"},
       {Lang::Pl, "Posteingang", "Inbox ", "Inbox "},
       {Lang::Tr, "Unbekannt", "Unknown text", "Unknown text"},

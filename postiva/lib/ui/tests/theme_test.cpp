@@ -48,6 +48,9 @@ TEST(Theme, OneLightLookWhateverTheAppearance) {
     EXPECT_EQ(s.FramePadding.x, 12);
     EXPECT_EQ(s.FramePadding.y, 6);
     EXPECT_EQ(s.ScrollbarSize, 7);
+    EXPECT_EQ(s.Colors[ImGuiCol_ScrollbarGrab].w, 0) << "the scroll-bar handle is hidden at rest";
+    EXPECT_NEAR(s.Colors[ImGuiCol_ScrollbarGrabHovered].w, 0.8f, 1e-4) << "over the bar";
+    EXPECT_NEAR(s.Colors[ImGuiCol_ScrollbarGrabActive].w, 0.8f, 1e-4) << "dragged";
   }
 }
 

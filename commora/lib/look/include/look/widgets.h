@@ -96,14 +96,17 @@ Response button(const Palette& l, ButtonKind kind, std::string_view label, Icon 
 // Its width.
 float button_width(const Palette& l, ButtonKind kind, std::string_view label, bool icon);
 
-// A full-width row of a drop-down or context menu, 30 high and at least 190 wide: an icon, the
-// text in `colour` (none: the palette's text) cut with "…" where it is too long, a tick when
-// checked; sand under the pointer.
+// A full-width row of a drop-down or context menu, 30 high and at least `min_width` wide: an
+// icon, the text in `colour` (none: the palette's text) cut with "…" where it is too long, a
+// tick when checked; sand under the pointer.
 struct MenuRow {
   Icon icon = nullptr;
   std::string_view label;
   bool checked = false;
   std::optional<Color> colour{};
+  float min_width = 190;  // a list exactly as wide as its box passes 0
+  // In a menu without icons: the text starts at the row's margin, not where icons end.
+  bool plain = false;
 };
 Response menu_row(const Palette& l, const MenuRow& row);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -20,7 +21,11 @@
 
 #include "plattform/chars.h"
 #include "plattform/gui/services.h"
+#include "plattform/lang.h"
 #include "x11_errors.h"
+
+// glibc's count of loaded catalogues: moving it makes a change of LANGUAGE take effect.
+extern "C" int _nl_msg_cat_cntr;
 
 namespace plattform::gui {
 
@@ -147,10 +152,23 @@ void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters
   }
 }
 
+// GTK's own words (buttons, places, columns) in the interface language rather than the
+// system's: its translations follow LANGUAGE, which gettext reads at each lookup. Set on the
+// GTK thread while the caller waits, and only when it changes.
+void speak_interface_lang() {
+  const Lang l = interface_lang();
+  const char* code = l == Lang::De ? "de" : l == Lang::Tr ? "tr" : l == Lang::Pl ? "pl" : "en";
+  const char* now = g_getenv("LANGUAGE");
+  if (now != nullptr && std::strcmp(now, code) == 0) return;
+  g_setenv("LANGUAGE", code, TRUE);
+  ++_nl_msg_cat_cntr;
+}
+
 std::vector<std::filesystem::path> run_chooser(GtkFileChooserAction action, const FileDialogOptions& o) {
-  const char* accept = action == GTK_FILE_CHOOSER_ACTION_SAVE ? "_Save" : "_Open";
-  GtkWidget* dialog = gtk_file_chooser_dialog_new(o.title.c_str(), nullptr, action, "_Cancel", GTK_RESPONSE_CANCEL,
-                                                  accept, GTK_RESPONSE_ACCEPT, nullptr);
+  speak_interface_lang();
+  const char* accept = g_dgettext("gtk30", action == GTK_FILE_CHOOSER_ACTION_SAVE ? "_Save" : "_Open");
+  GtkWidget* dialog = gtk_file_chooser_dialog_new(o.title.c_str(), nullptr, action, g_dgettext("gtk30", "_Cancel"),
+                                                  GTK_RESPONSE_CANCEL, accept, GTK_RESPONSE_ACCEPT, nullptr);
   auto* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_local_only(chooser, TRUE);
   if (action == GTK_FILE_CHOOSER_ACTION_OPEN) gtk_file_chooser_set_select_multiple(chooser, o.multiple);

@@ -67,7 +67,9 @@ ui::Services services(const Machine& machine, std::shared_ptr<ui::AccountHost> h
   }
   if (auto launcher = machine.launcher) {
     s.open_file = [launcher](const std::filesystem::path& path) {
-      if (auto r = launcher->open_file(path); !r) plattform::log::warn(app_log, "xdg-open: {}", r.error().message);
+      auto r = launcher->open_file(path);
+      if (!r) plattform::log::warn(app_log, "xdg-open: {}", r.error().message);
+      return r.has_value();
     };
     s.open_link = [launcher](const std::string& link) {
       if (!opens_link(link)) {

@@ -92,7 +92,8 @@ struct KeptDrafts {
 struct Services {
   std::function<std::vector<std::filesystem::path>()> pick_files;
   std::function<std::optional<std::filesystem::path>(const std::string& suggested)> save_file;
-  std::function<void(const std::filesystem::path&)> open_file;
+  // False when no program opened the file (none is set up for its type, say).
+  std::function<bool(const std::filesystem::path&)> open_file;
   std::function<void(const std::string& link)> open_link;
   std::function<void(const std::string& title, const std::string& text)> notify;
   std::shared_ptr<AccountHost> account_host;

@@ -72,6 +72,20 @@ look::Style style();
 // Writes the style into the toolkit's, whatever the system's appearance.
 void apply(ImGuiStyle& style);
 
+// Around the start of a scrolling child window `size` big at the cursor (0 takes the room
+// left): its scroll-bar handle, hidden at rest, shows at 0.55 while the pointer is over the
+// area. The toolkit itself tells only a pointer over the bar (0.8).
+class ScrollArea {
+ public:
+  explicit ScrollArea(ImVec2 size = {0, 0});
+  ~ScrollArea();
+  ScrollArea(const ScrollArea&) = delete;
+  ScrollArea& operator=(const ScrollArea&) = delete;
+};
+// The handle's opacity at rest, under the pointer anywhere over its area, and over the bar or
+// dragging it.
+inline constexpr float SCROLL_HANDLE_REST = 0, SCROLL_HANDLE_AREA = 0.55f, SCROLL_HANDLE_BAR = 0.8f;
+
 // [SECTION] Fonts
 
 enum class Cut : std::uint8_t { regular, semibold, bold, extrabold, mono };

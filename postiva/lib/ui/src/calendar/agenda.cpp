@@ -20,7 +20,11 @@ void agenda(MailApp& app, Rect area) {
   const LocalDate now_day = today();
   look::ItemScope scope("agenda");
   ImGui::SetCursorScreenPos({area.min.x, area.min.y});
-  ImGui::BeginChild("agenda", {area.max.x - area.min.x, area.max.y - area.min.y}, false, ImGuiWindowFlags_NoBackground);
+  {
+    const ImVec2 size{area.max.x - area.min.x, area.max.y - area.min.y};
+    const theme::ScrollArea handle(size);
+    ImGui::BeginChild("agenda", size, false, ImGuiWindowFlags_NoBackground);
+  }
   const float left = ImGui::GetCursorScreenPos().x + 20;
   const float width = std::max(ImGui::GetContentRegionAvail().x - 40, 820.0f);
   float y = ImGui::GetCursorScreenPos().y + 10;

@@ -240,7 +240,11 @@ void days_view(MailApp& app, Rect area) {
 
   const float scroll_top = area.min.y + HEAD_HEIGHT + band_h + 1;
   ImGui::SetCursorScreenPos({left, scroll_top});
-  ImGui::BeginChild("calendar-hours", {width, std::max(area.max.y - scroll_top, 1.0f)}, false, ImGuiWindowFlags_NoBackground);
+  {
+    const ImVec2 size{width, std::max(area.max.y - scroll_top, 1.0f)};
+    const theme::ScrollArea handle(size);
+    ImGui::BeginChild("calendar-hours", size, false, ImGuiWindowFlags_NoBackground);
+  }
   if (!s.scrolled) {
     ImGui::SetScrollY(first_scroll(app.prefs.day_start));
     s.scrolled = true;

@@ -10,6 +10,7 @@
 #include "ui/calendar/calendar.h"
 #include "ui/calendar/editor.h"
 #include "ui/compose/compose.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"
 
@@ -68,6 +69,11 @@ void step(MailApp& app, Editor e, const Requests& r) {
     return;
   }
   if (r.remove && !e.event.id.empty()) {
+    // An occurrence of a series: the series dialog asks which events go, and the editor closes.
+    if (e.event.series_id) {
+      dialogs::ask_series(app, e.event, true);
+      return;
+    }
     // The editor stays open behind the question; confirming deletes and closes it.
     s.question = DeleteQuestion{e.event};
     s.editor = std::move(e);
@@ -108,12 +114,6 @@ bool leave(MailApp& app, std::optional<model::Event> next) {
 Asking asking(const Question& q, Lang l) {
   auto t = [l](std::string_view de, std::string_view en) { return std::string(text::t(l, de, en)); };
   Asking a;
-  if (std::holds_alternative<SeriesQuestion>(q)) {
-    a.title = t("Dieser Termin wiederholt sich. Was möchten Sie ändern?", "This event repeats. What do you want to change?");
-    a.buttons = {t("Nur diesen Termin", "Only this event"), t("Diesen und alle folgenden", "This and all following"),
-                 t("Alle Termine der Serie", "All events of the series"), t("Abbrechen", "Cancel")};
-    return a;
-  }
   if (std::holds_alternative<DiscardQuestion>(q)) {
     a.title = t("Änderungen verwerfen?", "Discard changes?");
     a.text = t("Ihre Änderungen an diesem Termin gehen verloren.", "Your changes to this event will be lost.");
@@ -135,11 +135,6 @@ void answer_question(MailApp& app, std::size_t index) {
   if (!s.question) return;
   Question q = std::move(*s.question);
   s.question.reset();
-  if (auto* series = std::get_if<SeriesQuestion>(&q)) {
-    constexpr std::array<model::Scope, 3> SCOPES{model::Scope::This, model::Scope::Following, model::Scope::All};
-    if (index < SCOPES.size()) commit(app, series->event, SCOPES[index], series->remove);
-    return;
-  }
   if (auto* discard = std::get_if<DiscardQuestion>(&q)) {
     if (index != 0) return;
     s.editor.reset();
@@ -150,7 +145,8 @@ void answer_question(MailApp& app, std::size_t index) {
   if (index != 0) return;
   const model::Event e = std::get<DeleteQuestion>(q).event;
   if (e.series_id && !e.id.empty()) {
-    s.question = SeriesQuestion{e, true};
+    s.editor.reset();
+    dialogs::ask_series(app, e, true);
     return;
   }
   commit(app, e, model::Scope::All, true);

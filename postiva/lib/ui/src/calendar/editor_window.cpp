@@ -16,6 +16,7 @@
 #include "ui/calendar/calendar.h"
 #include "ui/calendar/card.h"
 #include "ui/calendar/editor.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/icons.h"
 #include "ui/text.h"
 
@@ -94,6 +95,8 @@ std::optional<T> choose(std::string_view id, const T& current, const std::vector
       row.label = label;
       row.checked = options[i].first == current;
       row.colour = theme::INK;
+      row.min_width = 0;  // the list is as wide as its box, the current option's tick inside it
+      row.plain = true;
       if (look::menu_row(pal(), row).clicked) {
         chosen = options[i].first;
         ImGui::CloseCurrentPopup();
@@ -234,7 +237,10 @@ void body(MailApp& app, Editor& e, const Choices& c, Requests& r) {
   ImGuiStorage* memory = ImGui::GetStateStorage();
   const ImGuiID tall = ImGui::GetID("form-height");
   const float want = memory->GetFloat(tall, most);
-  ImGui::BeginChild("form", {FORM_WIDTH + 12, std::min(want, most)}, false, ImGuiWindowFlags_NoBackground);
+  {
+    const theme::ScrollArea handle({FORM_WIDTH + 12, std::min(want, most)});
+    ImGui::BeginChild("form", {FORM_WIDTH + 12, std::min(want, most)}, false, ImGuiWindowFlags_NoBackground);
+  }
   if (e.read_only) {
     read_only(app, e.event, r.answer);
   } else {
@@ -287,14 +293,10 @@ std::optional<std::size_t> ask(const MailApp& app, const Question& q) {
       look::dialog_gap(14);
     }
     std::optional<std::size_t> chosen;
-    const bool series = std::holds_alternative<SeriesQuestion>(q);
     for (std::size_t i = 0; i < a.buttons.size(); ++i) {
       const bool last = i + 1 == a.buttons.size();
-      if (i > 0 && !series) ImGui::SameLine(0, 8);
-      const look::ButtonKind kind = last                                  ? look::ButtonKind::secondary
-                                    : std::holds_alternative<SeriesQuestion>(q) ? look::ButtonKind::active
-                                                                          : look::ButtonKind::danger;
-      if (series && last) look::dialog_gap(6);
+      if (i > 0) ImGui::SameLine(0, 8);
+      const look::ButtonKind kind = last ? look::ButtonKind::secondary : look::ButtonKind::danger;
       if (look::button(pal(), kind, a.buttons[i] + "##answer-" + std::to_string(i), nullptr, 32).clicked) chosen = i;
     }
     return chosen;
@@ -306,7 +308,7 @@ std::optional<std::size_t> ask(const MailApp& app, const Question& q) {
 
 }  // namespace
 
-void editor(MailApp& app, plattform::gui::Context&) {
+void editor(MailApp& app, plattform::gui::Context& ctx) {
   State& s = app.calendar;
   if (!s.editor) {
     if (s.question) {
@@ -322,17 +324,30 @@ void editor(MailApp& app, plattform::gui::Context&) {
   look::DialogFrame frame;
   frame.width = 560;
   frame.colours = &pal();
+  frame.box = theme::PAPER;
   frame.appear = theme::ANIMATION_SECONDS;
   frame.measures.title_size = 19;
   bool open = true;
+  const bool asking = s.question || app.dialog;
+  bool closed = false;
   {
     look::ItemScope scope("event-editor");
     const auto got = look::modal(pal(), "event-editor", c.heading, frame, open, [&] {
       body(app, e, c, r);
-      if (s.question) answered = ask(app, *s.question);
+      if (s.question) {
+        answered = ask(app, *s.question);
+      } else if (app.dialog) {
+        // The pending dialog (the series question) lies over the editor, inside its window; its
+        // decision may save through the editor or close it.
+        s.editor = std::move(e);
+        dialogs::show_over(app, ctx);
+        if (s.editor) e = std::move(*std::exchange(s.editor, std::nullopt));
+        else closed = true;
+      }
     });
-    r.close_asked = got.close_asked && !s.question;
+    r.close_asked = got.close_asked && !asking;
   }
+  if (closed) return;
   step(app, std::move(e), r);
   if (answered) answer_question(app, *answered);
 }

@@ -6,6 +6,7 @@
 #include "ui/calendar/calendar.h"
 #include "ui/calendar/editor.h"
 #include "ui/dates.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"
 
@@ -154,7 +155,7 @@ void submit(MailApp& app, const model::Event& event, bool remove) {
     commit(app, event, model::Scope::All, remove);
     return;
   }
-  app.calendar.question = SeriesQuestion{event, remove};
+  dialogs::ask_series(app, event, remove);
 }
 
 void commit(MailApp& app, const model::Event& event, model::Scope scope, bool remove) {

@@ -7,6 +7,7 @@
 #include "dialogs_internal.h"
 #include "plattform/chars.h"
 #include "plattform/format.h"
+#include "ui/calendar/calendar.h"
 #include "ui/dates.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/mail_app.h"
@@ -168,13 +169,7 @@ bool confirmed(MailApp& app, const FolderName& dialog) {
 
 void chosen(MailApp& app, const Series& dialog, model::Scope scope) {
   if (!dialog.event) return;
-  // Until the calendar's own commit takes the decision, the change goes to the service here.
-  if (dialog.remove)
-    app.run([e = *dialog.event, scope](backend::Backend& b) { return b.delete_event(e, scope); }, std::nullopt,
-            Refresh{.calendar = true});
-  else
-    app.run([e = *dialog.event, scope](backend::Backend& b) { return done(b.save_event(e, scope)); }, std::nullopt,
-            Refresh{.calendar = true});
+  calendar::commit(app, *dialog.event, scope, dialog.remove);
 }
 
 }  // namespace postiva::ui::dialogs

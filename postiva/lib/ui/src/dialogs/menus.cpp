@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "dialogs_internal.h"
@@ -21,8 +22,22 @@ constexpr std::string_view DRAFTS_FOLDER = "entwuerfe";
 
 float least_width(std::string_view submenu) { return submenu == SNOOZE ? 230.0f : 210.0f; }
 
+// The width of every row of a menu: the widest label whole where the kit's rows put it (from
+// 34 points, with the room of a tick or chevron after it), at least the kit's 190.
+float rows_width(const look::Palette& p, const std::vector<Item>& items) {
+  const look::Face f = look::face(p.faces, &look::TypeFaces::regular, 14);
+  float widest = 190;
+  for (const Item& item : items) {
+    if (item.kind == Item::Kind::separator) continue;
+    const std::string_view label = std::string_view(item.label).substr(0, item.label.find("##"));
+    widest = std::max(widest, std::ceil(look::text_size(f, label).x) + 64);
+  }
+  return widest;
+}
+
 void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item>& items) {
   const look::Palette p = theme::baked_palette();
+  const float widest = rows_width(p, items);
   for (const Item& item : items) {
     switch (item.kind) {
       case Item::Kind::separator: look::rule(p); break;
@@ -31,7 +46,7 @@ void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item
         // The toolkit's menu entry opens the sub-menu; its line is drawn as the kit's rows
         // are (30 high, the label where theirs start, a chevron), and noted under its label.
         const ImVec2 at = ImGui::GetCursorScreenPos();
-        const float w = std::max(ImGui::GetContentRegionAvail().x, 190.0f);
+        const float w = std::max(ImGui::GetContentRegionAvail().x, widest);
         const plattform::gui::Rect line{{at.x, at.y}, {at.x + w, at.y + 30}};
         look::note_item(item.label, line);
         ImGui::SetCursorScreenPos({at.x, at.y + (30 - ImGui::GetTextLineHeight()) / 2});
@@ -66,8 +81,11 @@ void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item
         const theme::Color colour = item.danger     ? theme::DANGER
                                     : item.category ? theme::category(*item.category).strong
                                                     : theme::INK;
-        const look::Response r = look::menu_row(
-            p, {.icon = item.icon ? painter(*item.icon) : nullptr, .label = item.label, .checked = item.checked, .colour = colour});
+        const look::Response r = look::menu_row(p, {.icon = item.icon ? painter(*item.icon) : nullptr,
+                                                     .label = item.label,
+                                                     .checked = item.checked,
+                                                     .colour = colour,
+                                                     .min_width = widest});
         if (r.clicked) {
           run(app, ctx, targets, item.id);
           ImGui::CloseCurrentPopup();

@@ -93,7 +93,8 @@ End series(MailApp& app, const look::Palette& p, const look::Style& style, const
                 {"Diesen und alle folgenden", "This and all following", model::Scope::Following},
                 {"Alle Termine der Serie", "All events of the series", model::Scope::All}};
     for (const auto& r : rows)
-      if (look::menu_row(p, {.label = text::t(l, r.de, r.en), .colour = theme::INK}).clicked) scope_chosen = r.scope;
+      if (look::menu_row(p, {.label = text::t(l, r.de, r.en), .colour = theme::INK, .plain = true}).clicked)
+        scope_chosen = r.scope;
     look::dialog_gap(12);
     if (look::button(p, ButtonKind::secondary, cancel_label(l), nullptr, BUTTON_HEIGHT).clicked)
       return ends(open, End::cancelled);
@@ -116,7 +117,12 @@ const char* modal_id(const Dialog& dialog) {
   return "series";
 }
 
-void show(MailApp& app, plattform::gui::Context&) {
+void show(MailApp& app, plattform::gui::Context& ctx) {
+  // An open event editor draws the pending dialog inside its own window, over itself.
+  if (!app.calendar.editor) show_over(app, ctx);
+}
+
+void show_over(MailApp& app, plattform::gui::Context&) {
   if (!app.dialog) return;
   Dialog d = std::move(*app.dialog);
   app.dialog.reset();

@@ -114,7 +114,10 @@ void hits(MailApp& app, const Hands& hands) {
              hits_header(app.prefs.lang, shown.size()));
   look::note_item("header", {band, {band.x + w, band.y + 34}});
   std::optional<Opened> opened;
-  ImGui::BeginChild("hit-rows", {0, 0}, false);
+  {
+    const theme::ScrollArea handle;
+    ImGui::BeginChild("hit-rows", {0, 0}, false);
+  }
   const look::Palette p = theme::baked_palette();
   for (std::size_t i = 0; i < shown.size(); ++i) hit_row(app, p, shown[i], i, opened);
   ImGui::EndChild();

@@ -23,7 +23,11 @@ std::size_t position(std::span<const model::Thread> rows, const std::optional<st
 
 std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v + 0.5f), 0, 255)); }
 
-Color scaled(float f, float r, float g, float b) { return Color::rgb(channel(f * r), channel(f * g), channel(f * b)); }
+// An opaque colour faded by `f`: the alpha scales with the channels (premultiplied), so a
+// faded colour grows lighter over what lies beneath instead of darker.
+Color scaled(float f, float r, float g, float b) {
+  return Color::premultiplied(channel(f * r), channel(f * g), channel(f * b), channel(f * 255));
+}
 
 }  // namespace
 
@@ -154,7 +158,7 @@ std::optional<Color> row_fill(float s, float h) {
   if (s <= 0) return scaled(h, 248, 244, 236);
   // The hover colour blended towards the highlight, each channel rounded once.
   const auto mix = [&](float hover, float lit) { return channel((1 - s) * h * hover + s * lit); };
-  return Color::rgb(mix(248, 220), mix(244, 231), mix(236, 243));
+  return Color::premultiplied(mix(248, 220), mix(244, 231), mix(236, 243), mix(255, 255));
 }
 
 Color divider_colour(float h) { return scaled(1 - h, 238, 233, 222); }

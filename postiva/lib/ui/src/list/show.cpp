@@ -186,7 +186,10 @@ void row(MailApp& app, const Hands& hands, const look::Palette& p, const model::
 void rows(MailApp& app, const Hands& hands, Asked& asked) {
   const Groups groups = Groups::at(app.prefs.lang, app.now);
   const Layout& layout = app.list_layout.of(app.threads, app.threads_changed, groups, app.query.sort);
-  ImGui::BeginChild("rows", {0, 0}, false);
+  {
+    const theme::ScrollArea handle;
+    ImGui::BeginChild("rows", {0, 0}, false);
+  }
   const look::ItemScope scope("rows");
   const look::Palette p = theme::baked_palette();
   const ImVec2 origin = ImGui::GetCursorScreenPos();

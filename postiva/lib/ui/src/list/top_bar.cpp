@@ -29,6 +29,7 @@ using draw::Cut;
 namespace gui = plattform::gui;
 
 constexpr float BUTTON = 28;
+constexpr float MENU_MARGIN = 8;  // between a pop-up and the window's edge
 
 // Sets the cursor so that an item `height` high is centred in the row of `inner`.
 void centre_y(const gui::Rect& inner, float height) {
@@ -54,10 +55,17 @@ bool menu_button(const look::Palette& p, std::string_view key, Icon icon, std::s
   if (ImGui::IsItemActivated()) store->SetBool(was_open, open_now);
   if (r.clicked && !store->GetBool(was_open)) ImGui::OpenPopup(popup.c_str());
   if (r.clicked) store->SetBool(was_open, false);
-  ImGui::SetNextWindowPos({at.x, at.y + BUTTON + 4});
+  // Below the button from its left edge, moved left as far as the pop-up's width of the frame
+  // before needs to stay inside the window.
+  const ImGuiID width_key = ImGui::GetID((popup + "/width").c_str());
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  const float right = vp->WorkPos.x + vp->WorkSize.x - MENU_MARGIN;
+  const float x = std::max(vp->WorkPos.x + MENU_MARGIN, std::min(at.x, right - store->GetFloat(width_key, 0)));
+  ImGui::SetNextWindowPos({x, at.y + BUTTON + 4});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {6, 6});
   const bool open = ImGui::BeginPopup(popup.c_str());
   ImGui::PopStyleVar();
+  if (open) store->SetFloat(width_key, ImGui::GetWindowWidth());
   return open;
 }
 
@@ -201,7 +209,9 @@ void filter_row(MailApp& app, const Hands&) {
   ImGui::Indent(12);
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float a = ImGui::GetContentRegionAvail().x - 8;
-  const float w = std::max(a - 40, 120.0f);
+  // The category's badge stands left of the button: the chips keep clear of it.
+  const float badge = app.query.category ? draw::width(Cut::semibold, 11, *app.query.category) + 14 + 6 : 0;
+  const float w = std::max(a - 40 - badge, 120.0f);
   const std::span<const model::Filter> choices = filter_choices(app.folder);
   std::vector<std::string_view> labels;
   for (const model::Filter f : choices) labels.push_back(filter_label(l, f));

@@ -1,11 +1,13 @@
 // The thread's header row and the message cards: folded lines and unfolded cards with their
 // header, menu, notices, body and attachments.
 #include <imgui/imgui.h>
+#include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
 #include <string>
 
 #include "look/marks.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "reading/sections.h"
 #include "ui/dates.h"
@@ -47,9 +49,44 @@ void mark(Icon icon, std::string_view tip) {
   tooltip_if_hovered(tip);
 }
 
+// One line of text that the pointer selects and Ctrl+C copies: a read-only text field of the
+// toolkit without a frame. While it is not being selected, a text too long for `room` shows
+// cut with "…" over the field's own text.
+ImVec2 selectable_line(const Pen& pen, std::string_view id, Cut cut, float size, Color colour, std::string_view text,
+                       float room) {
+  ImFont* f = draw::font(pen.ui, cut, size);
+  std::string whole = look::one_line(text);
+  const std::string shown = look::fit_line(look::Face{f, size, false}, whole, room);
+  const ImVec2 extent = f->CalcTextSizeA(size, 1e9f, 0, shown.data(), shown.data() + shown.size());
+  const float width = std::max(shown == whole ? extent.x + 2 : room, 8.0f);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const std::string name = "##" + std::string(id);
+  const bool cut_short = shown != whole && !gui::is_active(ImGui::GetID(name.c_str()));
+  ImGui::PushFont(f);
+  ImGui::SetWindowFontScale(size / std::max(1.0f, f->FontSize));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, 0});
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+  ImGui::PushStyleColor(ImGuiCol_Text, cut_short ? IM_COL32(0, 0, 0, 0) : draw::im(colour));
+  ImGui::SetNextItemWidth(width);
+  ImGui::InputText(name.c_str(), &whole, ImGuiInputTextFlags_ReadOnly);
+  ImGui::PopStyleColor(2);
+  ImGui::PopStyleVar(2);
+  ImGui::SetWindowFontScale(1);
+  ImGui::PopFont();
+  look::note_item(id, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  if (cut_short) ImGui::GetWindowDrawList()->AddText(f, size, at, draw::im(colour), shown.data(), shown.data() + shown.size());
+  return {width, std::max(extent.y, size)};
+}
+
 void message_menu(Pen& pen, const model::Message& m) {
   ImGui::SetNextWindowSizeConstraints({230, 0}, {1e6f, 1e6f});
-  if (!ImGui::BeginPopup("message-menu")) return;
+  // The card's spacing would hold the rows apart: they follow one another 30 points apart.
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 0});
+  const bool open = ImGui::BeginPopup("message-menu");
+  ImGui::PopStyleVar();
+  if (!open) return;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 0});
   const look::ItemScope scope("menu");
   const auto row = [&pen](Icon icon, std::string_view label, Color colour) {
     return look::menu_row(pen.palette, look::MenuRow{ui::painter(icon), label, false, colour}).clicked;
@@ -68,6 +105,7 @@ void message_menu(Pen& pen, const model::Message& m) {
   look::rule(pen.palette);
   if (row(Icon::Trash, t(pen.lang, "Diese Nachricht löschen", "Delete this message"), theme::DANGER))
     pen.todo.push_back(ask::ActOnMessages{model::verb::Delete{}, one});
+  ImGui::PopStyleVar();
   ImGui::EndPopup();
 }
 
@@ -99,13 +137,13 @@ void header(Pen& pen, const Shown& shown) {
     // A name holding another address leaves room for the real one, drawn in the warning colour.
     const bool hides = m.from && name_hides_sender(*m.from);
     const float name_room = hides ? std::max(40.0f, left_room / 2) : left_room;
-    const ImVec2 used = draw::line(pen.ui, Cut::bold, 14.5f, theme::INK, name, name_room);
+    const ImVec2 used = selectable_line(pen, "sender", Cut::bold, 14.5f, theme::INK, name, name_room);
     ImGui::SameLine();
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 2);
-    draw::line(pen.ui, hides ? Cut::bold : Cut::regular, 12.5f, hides ? theme::DANGER : theme::FAINT, "<" + address + ">",
-               std::max(8.0f, left_room - used.x - 6));
+    selectable_line(pen, "address", hides ? Cut::bold : Cut::regular, 12.5f, hides ? theme::DANGER : theme::FAINT,
+                    "<" + address + ">", std::max(8.0f, left_room - used.x - 6));
   } else {
-    draw::line(pen.ui, Cut::bold, 14.5f, theme::INK, address, left_room);
+    selectable_line(pen, "sender", Cut::bold, 14.5f, theme::INK, address, left_room);
   }
   draw::line(pen.ui, Cut::regular, 12.5f, theme::SECONDARY, recipients_line(pen.lang, m), left_room);
   tooltip_if_hovered(recipients_tooltip(m));
@@ -183,7 +221,7 @@ void head(Pen& pen, const OpenThread& thread) {
   }
   const std::string subject = subject_text(pen.lang, thread.subject);
   ImGui::SetCursorScreenPos({x, start.y});
-  draw::line(pen.ui, Cut::extrabold, 21, theme::INK, subject, std::max(20.0f, start.x + width - tools - 12 - x));
+  selectable_line(pen, "subject", Cut::extrabold, 21, theme::INK, subject, std::max(20.0f, start.x + width - tools - 12 - x));
   tooltip_if_hovered(subject);
   const float subject_bottom = ImGui::GetItemRectMax().y;
 

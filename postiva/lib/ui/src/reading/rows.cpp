@@ -10,9 +10,11 @@ namespace postiva::ui::text {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 2> ROWS{{
+constexpr std::array<plattform::TextRow, 3> ROWS{{
     row("{} is not a folder", "{} ist kein Ordner", "{} bir klasör değil", "{} nie jest folderem"),
     row("Answer", "Antwort", "Yanıt", "Odpowiedź"),
+    row("No program on this computer opens this file.", "Kein Programm auf diesem Rechner öffnet diese Datei.",
+        "Bu bilgisayarda bu dosyayı açan bir program yok.", "Żaden program na tym komputerze nie otwiera tego pliku."),
 }};
 
 }  // namespace

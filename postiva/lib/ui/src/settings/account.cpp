@@ -13,6 +13,7 @@
 #include "look/widgets.h"
 #include "plattform/chars.h"
 #include "plattform/format.h"
+#include "plattform/gui/keyboard.h"
 #include "ui/dates.h"
 #include "ui/mail_app.h"
 #include "ui/text.h"
@@ -20,6 +21,9 @@
 namespace postiva::ui::settings {
 
 namespace {
+
+// Tab pressed in this frame, without Ctrl (which the toolkit keeps for switching windows).
+bool left_by_tab() { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab), false) && !ImGui::GetIO().KeyCtrl; }
 
 using look::ButtonKind;
 
@@ -120,9 +124,16 @@ void connect_card(MailApp& app, State& s, const look::Palette& p) {
   look::heading(p, text::t(l, "Postfach verbinden", "Connect a mailbox"));
   ImGui::Dummy({0, 6});
   look::caption(p, text::t(l, "E-Mail-Adresse", "E-mail address"));
+  // Not a stop of the toolkit's Tab order: as the card's only one, Tab would take it back at once.
+  ImGui::PushAllowKeyboardFocus(false);
   const look::Response email =
       look::text_field("##email", s.connect_email, {.width = 468, .hint = "name@firma.de", .look = &p});
-  const bool focused = ImGui::IsItemActive();
+  ImGui::PopAllowKeyboardFocus();
+  bool focused = ImGui::IsItemActive();
+  if (focused && left_by_tab()) {
+    plattform::gui::release_keyboard();
+    focused = false;
+  }
   detection_step(app, s, focused, email.changed);
 
   if (s.detected) {

@@ -69,7 +69,7 @@ void editor(MailApp& app, State& s, std::size_t index, const look::Palette& p) {
   if (ImGui::BeginPopup("conditions")) {
     const look::ItemScope scope("conditions");
     for (const model::Condition& c : condition_menu())
-      if (look::menu_row(p, {.label = condition_label(l, c), .colour = theme::INK}).clicked) {
+      if (look::menu_row(p, {.label = condition_label(l, c), .colour = theme::INK, .plain = true}).clicked) {
         r.conditions.push_back(c);
         s.rules_changed = true;
         ImGui::CloseCurrentPopup();
@@ -143,7 +143,7 @@ void editor(MailApp& app, State& s, std::size_t index, const look::Palette& p) {
   if (ImGui::BeginPopup("actions")) {
     const look::ItemScope scope("actions");
     for (const model::RuleAction& a : action_menu(app, s))
-      if (look::menu_row(p, {.label = action_label(l, a), .colour = theme::INK}).clicked) {
+      if (look::menu_row(p, {.label = action_label(l, a), .colour = theme::INK, .plain = true}).clicked) {
         r.actions.push_back(a);
         s.rules_changed = true;
         ImGui::CloseCurrentPopup();

@@ -104,7 +104,7 @@ void show(MailApp& app, const Hooks& hooks) {
   const plattform::Lang l = app.prefs.lang;
   const look::Palette p = theme::baked_palette();
   const look::Style style = theme::style();
-  const look::DialogFrame frame{.width = 700, .colours = &p, .measures = style.measures, .box = p.paper, .appear = 0.22f};
+  const look::DialogFrame frame{.width = 720, .colours = &p, .measures = style.measures, .box = p.paper, .appear = 0.22f};
 
   const look::ItemScope scope("settings");
   const bool shown = look::begin_dialog("settings", frame);
@@ -129,7 +129,10 @@ void show(MailApp& app, const Hooks& hooks) {
     const float display = ImGui::GetIO().DisplaySize.y;
     const float height = std::max(300.0f, display - 240);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {7, 2});
-    ImGui::BeginChild("page", {520, std::max(height, 420.0f)}, false, ImGuiWindowFlags_AlwaysUseWindowPadding);
+    {
+      const theme::ScrollArea handle({520, std::max(height, 420.0f)});
+      ImGui::BeginChild("page", {520, std::max(height, 420.0f)}, false, ImGuiWindowFlags_AlwaysUseWindowPadding);
+    }
     ImGui::PopStyleVar();
     ImGui::PushItemWidth(506);
     {

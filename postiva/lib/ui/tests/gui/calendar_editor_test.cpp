@@ -13,6 +13,10 @@
 #include "ui/calendar/calendar.h"
 #include "ui/calendar/editor.h"
 #include "ui/dates.h"
+#include "ui/dialogs/dialog.h"
+#include "ui/theme.h"
+#include "plattform/gui/inspect.h"
+#include "testsupport/window.h"
 
 namespace calendar_editor_test {
 namespace {
@@ -120,9 +124,12 @@ TEST_F(EventEditor, AWeeklySeriesWithAttendeesOneMovedTheFollowingDeleted) {
   retype("event-editor/end-time", "12:00");
   shot("event-editor-stored");
   press("event-editor/save");
-  ASSERT_TRUE(app_->calendar.question);
+  ASSERT_TRUE(app_->dialog) << "the series dialog asks";
   shot("event-series-question");
-  press("event-editor/event-question/answer-0");
+  EXPECT_TRUE(look::current_item("event-editor/series/Nur diesen Termin")) << "over the editor";
+  EXPECT_FALSE(std::get<ui::dialogs::Series>(*app_->dialog).remove);
+  press("event-editor/series/Nur diesen Termin");
+  EXPECT_FALSE(app_->dialog);
   ASSERT_TRUE(settle());
   run(3);
   auto now = series();
@@ -131,19 +138,54 @@ TEST_F(EventEditor, AWeeklySeriesWithAttendeesOneMovedTheFollowingDeleted) {
   EXPECT_EQ(ui::text::local(now[2].start).hour, 10);
   shot("event-series-moved");
 
-  // The third and all following deleted: the question names it, then asks which.
+  // The third and all following deleted: the series dialog asks the delete question.
   cal::open_editor(*app_, now[2]);
   run(3);
   press("event-editor/delete");
+  ASSERT_TRUE(app_->dialog);
+  EXPECT_FALSE(app_->calendar.editor);
+  run(20);
   shot("event-delete-question");
-  const std::string asked = testsupport::drawn_text({{0, 0}, {1440, 960}});
-  EXPECT_NE(asked.find("Quartalsplanung"), std::string::npos) << asked;
-  press("event-editor/event-question/answer-0");
-  press("event-editor/event-question/answer-1");
+  EXPECT_TRUE(std::get<ui::dialogs::Series>(*app_->dialog).remove) << "the delete question";
+  press("series/Diesen und alle folgenden");
   ASSERT_TRUE(settle());
   run(3);
   EXPECT_EQ(series().size(), 2u);
   shot("event-series-cut");
+}
+
+TEST_F(EventEditor, ThePaperBoxAndPickerListsThatMarkTheCurrentOption) {
+  open_page();
+  cal::new_event(*app_, std::nullopt);
+  run(30);
+  const auto box = gui::top_popup();
+  ASSERT_TRUE(box);
+  shot("event-editor-box");
+  const auto pixel = [&](gui::Vec2 at) {
+    const std::uint8_t* px = last_shot_.pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    return gui::Color::rgb(px[0], px[1], px[2]);
+  };
+  EXPECT_EQ(pixel({box->min.x + 8, box->max.y - 8}), ui::theme::PAPER) << "the editor's box is the windows' paper";
+
+  // Each list marks the option the box shows, inside the list.
+  for (const char* picker : {"event-editor/repeat", "event-editor/reminder", "event-editor/show-as"}) {
+    press(picker);
+    run(3);
+    const auto list = gui::top_popup();
+    ASSERT_TRUE(list) << picker;
+    shot(std::string("event-editor-list-") + (picker + std::string("event-editor/").size()));
+    std::vector<std::string> ticked;
+    for (const std::string& row : look::items_under(std::string(picker) + "-list/")) {
+      const auto r = look::current_item(row);
+      if (!r) continue;
+      EXPECT_LE(r->max.x, list->max.x + 0.5f) << row << " stays inside its list";
+      const gui::Rect tick{{r->max.x - 30, r->min.y + 4}, {r->max.x - 4, r->max.y - 4}};
+      if (testsupport::ink(last_shot_, tick, ui::theme::PAPER) > 0.01) ticked.push_back(row);
+    }
+    ASSERT_EQ(ticked.size(), 1u) << picker << ": the current option alone is marked";
+    press(ticked[0]);  // choosing the current option closes the list and changes nothing
+    EXPECT_FALSE(gui::top_popup().has_value() && gui::open_popups() > 1) << picker;
+  }
 }
 
 TEST_F(EventEditor, ClosingWithChangesAsksAndABadTimeShowsItsSentence) {

@@ -149,6 +149,59 @@ TEST_F(CalendarPage, DragsInTheWeekGridCreateMoveAndResize) {
   EXPECT_EQ(now_stored().end, e.end + 2 * cal::HOUR_MS);
 }
 
+TEST_F(CalendarPage, DoubleClicksOnFreeTimeOpenTheEditorForANewEvent) {
+  // A month cell: the whole day.
+  open_page(ui::CalendarView::Month);
+  app_->calendar.events.clear();
+  run(3);
+  const auto cell = look::item("calendar/month/month-cell.16");
+  ASSERT_TRUE(cell);
+  click({(cell->min.x + cell->max.x) / 2, cell->max.y - 12}, 2);
+  ASSERT_TRUE(app_->calendar.editor) << "a double click on a month cell opens the editor";
+  const cal::Span month = cal::span(app_->calendar.anchor, ui::CalendarView::Month, app_->prefs.lang);
+  EXPECT_EQ(app_->calendar.editor->event.start, cal::midnight(cal::add_days(month.first, 16)));
+  EXPECT_TRUE(app_->calendar.editor->event.all_day);
+  shot("calendar-month-double-click");
+  app_->calendar.editor.reset();
+
+  // Free time in the week grid: the hour from the half hour under the pointer.
+  cal::choose_view(*app_, ui::CalendarView::Week);
+  ASSERT_TRUE(settle());
+  app_->calendar.events.clear();
+  app_->prefs.day_start = 0;
+  app_->calendar.scrolled = false;
+  run(3);
+  const cal::Span week = cal::span(app_->calendar.anchor, ui::CalendarView::Week, app_->prefs.lang);
+  const postiva::model::Time day = cal::midnight(cal::add_days(week.first, 3));
+  click({column_x(3), y_of(14, 40)}, 2);
+  ASSERT_TRUE(app_->calendar.editor) << "a double click on free time opens the editor";
+  EXPECT_EQ(app_->calendar.editor->event.start, day + 14 * cal::HOUR_MS + 30 * 60'000);
+  EXPECT_EQ(app_->calendar.editor->event.end, day + 15 * cal::HOUR_MS + 30 * 60'000);
+  EXPECT_FALSE(app_->calendar.editor->event.all_day);
+  shot("calendar-week-double-click");
+  app_->calendar.editor.reset();
+  run(3);
+
+  // The all-day band over the second column: that whole day.
+  const auto band = look::item(grid_path().substr(0, grid_path().size() - 4) + "all-day-band");
+  ASSERT_TRUE(band);
+  click({column_x(1), (band->min.y + band->max.y) / 2}, 2);
+  ASSERT_TRUE(app_->calendar.editor) << "a double click on the all-day band opens the editor";
+  EXPECT_EQ(app_->calendar.editor->event.start, cal::midnight(cal::add_days(week.first, 1)));
+  EXPECT_TRUE(app_->calendar.editor->event.all_day);
+  app_->calendar.editor.reset();
+
+  // The day view's grid too.
+  cal::choose_view(*app_, ui::CalendarView::Day);
+  ASSERT_TRUE(settle());
+  app_->calendar.events.clear();
+  app_->calendar.scrolled = false;
+  run(3);
+  click({column_x(0), y_of(9, 10)}, 2);
+  ASSERT_TRUE(app_->calendar.editor) << "a double click in the day grid opens the editor";
+  EXPECT_EQ(app_->calendar.editor->event.start, cal::midnight(app_->calendar.anchor) + 9 * cal::HOUR_MS);
+}
+
 TEST_F(CalendarPage, AReminderPopsUpOnceAndOpensTheEvent) {
   open_page(ui::CalendarView::Week);
   postiva::model::Event e;

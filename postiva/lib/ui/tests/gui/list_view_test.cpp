@@ -13,7 +13,10 @@
 #include "mail_window.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
+#include "plattform/gui/inspect.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/list/list.h"
+#include "ui/list/times.h"
 #include "ui/mail_app.h"
 #include "ui/theme.h"
 
@@ -58,8 +61,27 @@ class ListApp final : public gui::App {
   list::Hands hands_;
 };
 
+gui::Context* drawn_in = nullptr;  // the window's context, for the menus the hands draw
+
 class ListView : public ui::mail_window::MailWindow {
  protected:
+  // With the program's own menus behind the bar's buttons.
+  void open_list_with_menus() {
+    app_ = ui::mail_window::on_sample();
+    list::Hands hands;
+    hands.thread_menu = [](ui::MailApp& a, const list::Ids& ids, bool from_list) {
+      ui::dialogs::thread_menu(a, *drawn_in, ids, from_list);
+    };
+    hands.snooze_menu = [](ui::MailApp& a, const list::Ids& ids) { ui::dialogs::snooze_menu(a, *drawn_in, ids); };
+    hands.category_menu = [](ui::MailApp& a, const list::Ids& ids) { ui::dialogs::category_menu(a, *drawn_in, ids); };
+    hands.move_menu = [](ui::MailApp& a, const list::Ids& ids) { ui::dialogs::move_menu(a, *drawn_in, ids); };
+    open_window({WIDTH, HEIGHT}, [this, hands](gui::Context& ctx) {
+      drawn_in = &ctx;
+      return std::make_unique<ListApp>(*app_, hands);
+    });
+    ASSERT_TRUE(frames_until([&] { return app_->start && !app_->threads.empty(); }));
+    run(20);
+  }
   void open_list() {
     app_ = ui::mail_window::on_sample();
     list::Hands hands;
@@ -232,6 +254,64 @@ TEST_F(ListView, EnterSearchesAndABlankTextReturnsToTheFolder) {
   type("  ");
   EXPECT_FALSE(app_->hits.has_value());
   EXPECT_TRUE(look::current_item("mail-top/Close").has_value()) << "a field of blanks keeps its close button";
+}
+
+TEST_F(ListView, TheSelectionBarsMenusStayInsideTheWindowWithTheirRowsWhole) {
+  open_list_with_menus();
+  click_item("list/rows/row/" + app_->threads.front().id);
+  ASSERT_EQ(app_->selected.size(), 1u);
+  run(4);
+  struct Menu {
+    const char* button;
+    std::vector<std::string> rows;  // drawn whole, spaces left out as the drawn text has them
+  };
+  std::vector<std::string> snoozes;
+  for (const auto& c : list::snooze_times(*app_)) {
+    std::string whole;
+    for (char ch : c.label)
+      if (ch != ' ') whole += ch;
+    snoozes.push_back(whole);
+  }
+  for (const Menu& m : {Menu{"Clock", snoozes}, Menu{"Tag", {"Kategorienverwalten…"}},
+                        Menu{"Folder", {"NeuerOrdner…"}}, Menu{"More", {"RegelfürdiesenAbsender…"}}}) {
+    const std::string button = std::string("mail-top/") + m.button;
+    if (!look::current_item(button)) {
+      std::string all;
+      for (const std::string& p : look::items_under("mail-top/")) all += p + (look::current_item(p) ? " (now)\n" : "\n");
+      FAIL() << "no " << button << " among\n" << all;
+    }
+    click_item(button);
+    run(4);
+    const auto box = gui::top_popup();
+    ASSERT_TRUE(box) << m.button;
+    shot(std::string("postiva-bar-menu-") + m.button);
+    EXPECT_GE(box->min.x, 0) << m.button;
+    EXPECT_LE(box->max.x, WIDTH) << m.button << " runs out of the window";
+    EXPECT_EQ(testsupport::cut_glyphs(*box), std::vector<std::string>{}) << m.button;
+    const std::string drawn = shown(*box);
+    for (const std::string& row : m.rows) EXPECT_NE(drawn.find(row), std::string::npos) << row << " in " << drawn;
+    key(gui::Key::escape);
+    run(3);
+    if (gui::top_popup()) {
+      click({12, HEIGHT - 12});
+      run(3);
+    }
+  }
+}
+
+TEST_F(ListView, TheCategoryBadgeStandsClearOfTheFilterChips) {
+  open_list();
+  // A long name (one the start data need not know), whose badge reaches far to the left.
+  app_->query.category = "Ausschreibungen Rheinland und Umgebung";
+  run(10);
+  shot("postiva-list-category-badge");
+  const gui::Rect badge = testsupport::item("list/filters/category");
+  for (const std::string& p : look::items_under("list/filters/")) {
+    if (p == "list/filters/category" || !look::current_item(p)) continue;
+    const gui::Rect r = testsupport::item(p);
+    if (r.max.y <= badge.min.y || r.min.y >= badge.max.y || p.ends_with("/List") || p.ends_with("/sort")) continue;
+    EXPECT_TRUE(r.max.x <= badge.min.x || r.min.x >= badge.max.x) << p << " lies under the badge";
+  }
 }
 
 TEST_F(ListView, SearchHitsWithTheirHeaderAndMarkedSnippets) {

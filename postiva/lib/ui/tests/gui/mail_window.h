@@ -18,6 +18,7 @@
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
 #include "ui/calendar/calendar.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/mail_app.h"
 #include "ui/theme.h"
 
@@ -105,6 +106,7 @@ class CalendarShell final : public plattform::gui::App {
     ImGui::EndChild();
     ImGui::End();
     calendar::editor(app_, ctx);
+    dialogs::show(app_, ctx);
     calendar::reminders(app_, ctx);
   }
   plattform::gui::Color clear_color() const override { return theme::BACKGROUND; }

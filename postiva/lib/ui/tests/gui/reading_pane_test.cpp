@@ -6,6 +6,7 @@
 
 #include <imgui/imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/demo.h"
 #include "look/items.h"
 #include "mail_window.h"
+#include "plattform/gui/inspect.h"
 #include "plattform/gui/loop.h"
 #include "plattform/text/draw.h"
 #include "testsupport/eventually.h"
@@ -207,7 +209,10 @@ class ReadingPane : public ui::mail_window::MailWindow {
         proposals_.push_back(proposed);
         return root_ / "gesichert.pdf";
       };
-      s.open_file = [this](const fs::path& p) { opened_.push_back(p); };
+      s.open_file = [this](const fs::path& p) {
+        opened_.push_back(p);
+        return opens_;
+      };
       s.open_link = [this](const std::string& l) { links_.push_back(l); };
       a->app = ui::mail_window::on(office(), std::move(s), ui::Prefs{}, wall_ms());
       a->app->opened_folder = root_ / "opened";
@@ -257,6 +262,7 @@ class ReadingPane : public ui::mail_window::MailWindow {
   fs::path root_;
   std::vector<std::string> proposals_;
   std::vector<fs::path> opened_;
+  bool opens_ = true;  // whether a program opens the files handed to the system
   std::vector<std::string> links_;
   std::vector<ui::reading::LinkCheck> checks_;
 };
@@ -313,6 +319,48 @@ TEST_F(ReadingPane, ANameHoldingAnotherAddressShowsTheRealOneBesideIt) {
   EXPECT_NE(header.find("mallory@evil.example"), std::string::npos) << header;
 }
 
+TEST_F(ReadingPane, TheMessageMenuRowsFollowOneAnother30Apart) {
+  open_pane();
+  open_thread("t-lindner");
+  const ui::Shown& last = app().opened->shown.back();
+  click_item(path_of(last.message.id + "/Mehr"));
+  run(4);
+  shot("reading-message-menu");
+  const gui::Rect unread = testsupport::item(path_of("menu/Als ungelesen markieren"));
+  const gui::Rect flag = testsupport::item(path_of("menu/Markieren"));
+  const gui::Rect save = testsupport::item(path_of("menu/Als Datei speichern (.eml)"));
+  EXPECT_NEAR(flag.min.y - unread.min.y, 30, 0.5f);
+  EXPECT_NEAR(save.min.y - flag.min.y, 30, 0.5f);
+  const auto menu = gui::top_popup();
+  ASSERT_TRUE(menu);
+  EXPECT_GE(menu->width(), 230 - 0.5f) << "at least 230 wide";
+  EXPECT_LE(menu->max.x, 900) << "the menu of the card's rightmost button stays inside the window";
+}
+
+TEST_F(ReadingPane, SubjectAndSenderAreSelectedAndCopied) {
+  open_pane();
+  open_thread("t-news");
+  const ui::Shown* news = shown("m-news");
+  ASSERT_NE(news, nullptr);
+  const auto copied = [&](const std::string& tail) {
+    ImGui::SetClipboardText("");
+    click_item(path_of(tail));
+    key(gui::Key::a, {.ctrl = true, .command = true});
+    run(2);
+    std::string name = "reading-selected" + tail;
+    std::replace(name.begin(), name.end(), '/', '-');
+    shot(name);
+    key(gui::Key::c, {.ctrl = true, .command = true});
+    run(2);
+    const char* got = ImGui::GetClipboardText();
+    key(gui::Key::escape);
+    return std::string(got != nullptr ? got : "");
+  };
+  EXPECT_EQ(copied("head/subject"), "Rundschreiben März: Frühjahrsmesse");
+  EXPECT_EQ(copied("/sender"), "Handwerkskammer Rheinland");
+  EXPECT_EQ(copied("/address"), "<news@hwk-rheinland.example>");
+}
+
 TEST_F(ReadingPane, ANewslettersRemotePicturesWaitForTheUsersWord) {
   open_pane();
   open_thread("t-news");
@@ -361,6 +409,20 @@ TEST_F(ReadingPane, AnInvitationOffersItsAnswers) {
     return !app().toasts.empty();
   }));
   EXPECT_EQ(app().toasts.back().text, "Zugesagt");
+}
+
+TEST_F(ReadingPane, AnAttachmentNoProgramOpensSaysSo) {
+  opens_ = false;
+  open_pane();
+  open_thread("t-news");
+  click_item(path_of("Anhang Messeplan.pdf"));
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(2);
+    return !opened_.empty();
+  }));
+  run(2);
+  ASSERT_FALSE(app().toasts.empty()) << "the user hears why nothing opened";
+  EXPECT_EQ(app().toasts.back().text, "Kein Programm auf diesem Rechner öffnet diese Datei.");
 }
 
 TEST_F(ReadingPane, AttachmentChipsOpenAndSaveThroughTheServices) {

@@ -11,6 +11,7 @@
 #include "engine/demo.h"
 #include "look/items.h"
 #include "plattform/gui/context.h"
+#include "plattform/gui/inspect.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
 #include "ui/mail_app.h"
@@ -194,6 +195,54 @@ TEST_F(SettingsWindow, EveryPageChangedSavedAndReopenedWithTheChangeKept) {
   open_on(settings::Tab::Account);
   shot("settings-account");
   EXPECT_TRUE(look::current_item("settings/page/Postfach verbinden"));
+}
+
+TEST_F(SettingsWindow, TabLeavesTheAddressFieldAndStartsTheDetection) {
+  open_on(settings::Tab::Account);
+  const auto box = gui::top_popup();
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->width() - 2 * 26, 720, 1) << "the settings window is 720 wide inside its margins";
+  click_item("settings/page/Postfach verbinden");
+  ASSERT_TRUE(app->settings->connect_open);
+  run(4);
+  std::string field;
+  for (const std::string& p : look::items_under("settings/page/connect/"))
+    if (p.find("email") != std::string::npos) field = p;
+  ASSERT_FALSE(field.empty());
+  click_item(field);
+  type("anna@gmx.example");
+  run(4);
+  EXPECT_TRUE(app->settings->detected_for.empty()) << "typing asks nothing";
+  key(gui::Key::tab);
+  run(2);
+  EXPECT_EQ(app->settings->detected_for, "anna@gmx.example") << "Tab leaves the field and asks once";
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return app->settings->detected.has_value();
+  }));
+  run(4);
+  shot("settings-connect-tabbed");
+  EXPECT_FALSE(look::current_item("settings/page/connect/spinner")) << "no spinner once detection answered";
+}
+
+TEST_F(SettingsWindow, TheRuleMenusShowTheirEntriesWhole) {
+  open_on(settings::Tab::Rules);
+  click_item("settings/page/Neue Regel");
+  ASSERT_TRUE(app->settings->editing);
+  run(4);
+  std::string button;
+  for (const std::string& p : look::items_under("settings/page/"))
+    if (p.ends_with("/Bedingung") && look::current_item(p)) button = p;
+  ASSERT_FALSE(button.empty());
+  click_item(button);
+  run(4);
+  const auto menu = gui::top_popup();
+  ASSERT_TRUE(menu);
+  shot("settings-rules-conditions");
+  EXPECT_EQ(testsupport::cut_glyphs(*menu), std::vector<std::string>{});
+  const std::string drawn = testsupport::drawn_text(*menu);
+  for (const char* whole : {"IstalswichtiggekennzeichnetIst", "IstnuranmichgerichtetIch"})
+    EXPECT_NE(drawn.find(whole), std::string::npos) << whole << " in " << drawn;
 }
 
 TEST_F(SettingsWindow, TheConnectCardInItsStates) {

@@ -116,11 +116,6 @@ void step(MailApp& app, Editor e, const Requests& r);
 // [SECTION] Questions
 // Asked in a dialog over the editor (or over the page when no editor is open).
 
-// Which events of a series a change or deletion is for.
-struct SeriesQuestion {
-  model::Event event;
-  bool remove = false;
-};
 // Closing an editor with changes: `next` is the event whose opening asked; with `mail`, the
 // mail to the attendees that asked follows.
 struct DiscardQuestion {
@@ -133,7 +128,7 @@ struct DiscardQuestion {
 struct DeleteQuestion {
   model::Event event;
 };
-using Question = std::variant<SeriesQuestion, DiscardQuestion, DeleteQuestion>;
+using Question = std::variant<DiscardQuestion, DeleteQuestion>;
 
 // The question's texts in `lang`: title, explanation and the buttons, the first the one that
 // carries the question out, the last the one that leaves everything as it was.

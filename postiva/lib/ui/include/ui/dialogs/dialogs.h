@@ -34,7 +34,10 @@ namespace postiva::ui::dialogs {
 
 // Draws `app.dialog`, when one is pending, as a modal window over the whole program window and
 // carries out the user's decision. Called once a frame by the window shell, after the pages.
+// While the event editor is open it draws the dialog instead, inside its own window.
 void show(MailApp& app, plattform::gui::Context& ctx);
+// The same inside the window of another open modal, so that the dialog lies over that one.
+void show_over(MailApp& app, plattform::gui::Context& ctx);
 
 // What a decision carries out; `show` calls these, tests call them directly.
 void confirmed(MailApp& app, const Confirm& dialog);
