@@ -10,7 +10,7 @@ namespace postiva::ui::text {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 124> MAIL_ROWS{{
+constexpr std::array<plattform::TextRow, 125> MAIL_ROWS{{
     // Folder roles and date groups.
     row("Inbox", "Posteingang", "Gelen Kutusu", "Skrzynka odbiorcza"),
     row("Drafts", "Entwürfe", "Taslaklar", "Wersje robocze"),
@@ -178,6 +178,10 @@ constexpr std::array<plattform::TextRow, 124> MAIL_ROWS{{
         "Tym razem się nie udało. Spróbuj ponownie później."),
     row("Orbela answers with {}.", "Orbela antwortet mit {}.", "Orbela {} koduyla yanıt veriyor.",
         "Orbela odpowiada kodem {}."),
+    row("The list is too large. Only the conversations that fit are shown.",
+        "Die Liste ist zu groß. Es werden nur die Unterhaltungen gezeigt, die hineinpassen.",
+        "Liste çok büyük. Yalnızca sığan konuşmalar gösteriliyor.",
+        "Lista jest za duża. Pokazano tylko rozmowy, które się zmieściły."),
 }};
 
 }  // namespace
