@@ -354,7 +354,9 @@ void draw_window(App& a, gui::Context& ctx) {
     float canvas_bottom = bottom;
     if (a.prefs.notes) {
       canvas_bottom -= notes::HEIGHT;
-      take_notes(a, notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, canvas_bottom}, {right - left, notes::HEIGHT}));
+      notes::Edit edit = notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, canvas_bottom}, {right - left, notes::HEIGHT});
+      take_notes(a, std::move(edit.text));
+      if (edit.ended) end_notes_edit(a);
     }
     central(a, ctx, l, {left, below}, {right - left, canvas_bottom - below});
   }

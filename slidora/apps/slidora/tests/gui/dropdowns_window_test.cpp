@@ -143,3 +143,37 @@ TEST_F(DropdownsWindow, LayoutAndLineSpacingOpenFromHomeAndRunTheirEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drop-down closed with Escape leaves the next click to what lies under it: the menu strip's
+// "Ablage" opens at once, and a ribbon tab is chosen at once.
+TEST_F(DropdownsWindow, TheClickAfterEscapeClosedADropDownIsNotLost) {
+  open_app({deck_file("escape.slidora", "Klar", 1)});
+  ASSERT_TRUE(loop_);
+  a().prefs.ribbon = true;
+  settle();
+  click_item("ribbon/tabs/Design");
+  repaint();
+  open_from("ribbon/Design/Slide Size", menus::Drop::SlideSize);
+  key(plattform::gui::Key::escape);
+  repaint();
+  EXPECT_FALSE(a().drop.open);
+  const auto file = a().menu_bar.rect("Ablage");
+  ASSERT_TRUE(file);
+  click(testsupport::centre(*file));
+  repaint();
+  shot("dropdown-escape-then-file");
+  EXPECT_TRUE(a().menu_bar.open()) << "the first click after Escape opens the menu";
+
+  key(plattform::gui::Key::escape);
+  repaint();
+  open_from("ribbon/Design/Slide Size", menus::Drop::SlideSize);
+  key(plattform::gui::Key::escape);
+  repaint();
+  click_item("ribbon/tabs/Insert");
+  repaint();
+  EXPECT_TRUE(look::current_item("ribbon/Insert/Chart")) << "the first click after Escape chooses the tab";
+}
+
+}  // namespace
