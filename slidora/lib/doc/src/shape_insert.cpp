@@ -14,6 +14,19 @@ bool is_line_preset(std::string_view preset) {
   return model::Shape::geom(0, "", {}, std::string(preset)).is_line();
 }
 
+model::Color new_text_colour(const model::Deck& deck, std::size_t slide) {
+  const model::Slot slot = slide < deck.slides.size() ? deck.text_slot(deck.slides[slide]) : model::Slot::Dk1;
+  return model::Color(model::Color::Theme{slot, 0, 255});
+}
+
+void take_new_text_colour(const model::Deck& deck, std::size_t slide, model::TextBody& body) {
+  const model::Color colour = new_text_colour(deck, slide);
+  for (model::Para& p : body.paras) {
+    for (model::Run& r : p.runs) r.style.color = colour;
+    p.end.color = colour;
+  }
+}
+
 Selection place_new_shape(Doc& doc, std::size_t slide, model::Shape shape) {
   if (slide >= doc.deck.slides.size()) return {};
   const float w = shape.frame.w, h = shape.frame.h;

@@ -165,6 +165,22 @@ bool laying_out() {
 // A modal's backdrop darkens over a few frames; it must reach its strength without input.
 bool backdrop_fading() { return ImGui::GetTopMostPopupModal() != nullptr && GImGui->DimBgRatio < 1.0f; }
 
+// Escape closes the pop-up on top (a list, a menu; a dialog takes its own Escape) and is used
+// up by it: the window under it has the focus again, so that the next click reaches what lies
+// there instead of only closing a pop-up still open. True when the frame's events held one.
+bool take_popup_escape(std::vector<Event>& events) {
+  const ImGuiContext& g = *GImGui;
+  if (g.OpenPopupStack.empty()) return false;
+  const ImGuiWindow* top = g.OpenPopupStack.back().Window;
+  if (top == nullptr || (top->Flags & ImGuiWindowFlags_Modal) != 0) return false;
+  const auto escape = std::find_if(events.begin(), events.end(), [](const Event& e) {
+    return e.kind == Event::Kind::key && e.key == Key::escape && e.pressed;
+  });
+  if (escape == events.end()) return false;
+  events.erase(escape);
+  return true;
+}
+
 // When the active text field's caret next appears or disappears; none without a blinking caret.
 std::optional<std::chrono::duration<double>> caret_change_in(const ImGuiIO& io) {
   const ImGuiContext& g = *GImGui;
@@ -667,6 +683,7 @@ void Loop::Impl::frame(ViewportId id) {
                         std::make_move_iterator(events.end()));
     events.resize(share);
   }
+  const bool popup_escape = take_popup_escape(rec->input.events);
   app->raw_input(*ctx, id, rec->input);
   if (id.is_root()) app->logic(*ctx);
 
@@ -685,6 +702,7 @@ void Loop::Impl::frame(ViewportId id) {
   n.last_counter = counter;
   ensure_fonts();
   ImGui::NewFrame();
+  if (popup_escape && !GImGui->OpenPopupStack.empty()) ImGui::ClosePopupToLevel(GImGui->OpenPopupStack.Size - 1, true);
   // A double click is the system's count of the press, not the toolkit's clock: on a slow
   // frame the toolkit would see two single clicks.
   if (press_clicks && io.MouseClicked[0]) {

@@ -108,6 +108,7 @@ struct App {
   command::Painter painter = command::Painter::Off;
   std::optional<slidora::doc::CopiedFormat> painter_format;  // the look the armed painter puts on the next clicked shape
   std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
+  std::size_t ink_slide = 0;        // the slide it was armed on; another one puts it away
   std::vector<plattform::gui::Vec2> ink_points;  // the stroke being drawn, in slide points
   bool sorter = false;
   std::vector<std::uint64_t> folded_sections;  // first slides of the sections folded in the navigator

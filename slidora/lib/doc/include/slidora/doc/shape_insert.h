@@ -24,6 +24,11 @@ bool is_line_preset(std::string_view preset);
 // its size stays. Its id; no such slide: nothing, no step.
 Selection place_new_shape(Doc& doc, std::size_t slide, model::Shape shape);
 
+// New text in the colour the slide's design shows text in (light on a dark background), so that
+// it reads on screen, in the PDF and in other programs alike.
+model::Color new_text_colour(const model::Deck& deck, std::size_t slide);
+void take_new_text_colour(const model::Deck& deck, std::size_t slide, model::TextBody& body);
+
 // A 160 by 120 point shape of `preset` (a line 200 by 0) in the design's shape style, named
 // `name` and its id, placed by place_new_shape. An empty preset or no such slide: nothing, no step.
 Selection insert_preset(Doc& doc, std::size_t slide, std::string_view preset, std::string_view name);
