@@ -1052,6 +1052,7 @@ constexpr std::array<plattform::TextRow, 756> ROWS{{
         "Bilder im EMF- oder WMF-Format",
         "EMF veya WMF biçimindeki resimler",
         "obrazy w formacie EMF lub WMF"),
+    row("macros", "Makros", "makrolar", "makra"),
     row("Shape Fill", "Fülleffekt", "Şekil Dolgusu", "Wypełnienie kształtu"),
     row("Add Row", "Zeile hinzufügen", "Satır Ekle", "Dodaj wiersz"),
     row("Remove Row", "Zeile entfernen", "Satırı Kaldır", "Usuń wiersz"),
