@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 756> ROWS{{
+constexpr std::array<plattform::TextRow, 757> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),

@@ -131,6 +131,7 @@ struct App {
   // [SECTION] Files: the file being opened, native file dialogs, the fonts of PDF export, the printer
   std::optional<Opening> opening;
   bool for_file = false;  // made for a file from outside: the window goes when its opening is cancelled
+  bool leave_after_message = false;  // its file could not be read: the window goes once that is said
   bool cancel_asked = false;  // Escape over the opening, taken by the next logic step
   std::unique_ptr<plattform::gui::Dialogs> dialogs;
   std::unique_ptr<plattform::gui::Clipboard> pasteboard;  // pictures pasted from other programs; made on first use
