@@ -165,9 +165,10 @@ bool laying_out() {
 // A modal's backdrop darkens over a few frames; it must reach its strength without input.
 bool backdrop_fading() { return ImGui::GetTopMostPopupModal() != nullptr && GImGui->DimBgRatio < 1.0f; }
 
-// Escape closes the pop-up on top (a list, a menu; a dialog takes its own Escape) and is used
-// up by it: the window under it has the focus again, so that the next click reaches what lies
-// there instead of only closing a pop-up still open. True when the frame's events held one.
+// Escape closes the open pop-ups (lists, menus and their submenus) over the topmost dialog, which
+// takes its own Escape, and is used up by them: the window under them has the focus again, so
+// that the next click reaches what lies there instead of only closing a pop-up still open. True
+// when the frame's events held one.
 bool take_popup_escape(std::vector<Event>& events) {
   const ImGuiContext& g = *GImGui;
   if (g.OpenPopupStack.empty()) return false;
@@ -702,7 +703,14 @@ void Loop::Impl::frame(ViewportId id) {
   n.last_counter = counter;
   ensure_fonts();
   ImGui::NewFrame();
-  if (popup_escape && !GImGui->OpenPopupStack.empty()) ImGui::ClosePopupToLevel(GImGui->OpenPopupStack.Size - 1, true);
+  if (popup_escape) {
+    const ImGuiContext& g = *GImGui;
+    int level = g.OpenPopupStack.Size;
+    while (level > 0 && (g.OpenPopupStack[level - 1].Window == nullptr ||
+                         (g.OpenPopupStack[level - 1].Window->Flags & ImGuiWindowFlags_Modal) == 0))
+      --level;
+    if (level < g.OpenPopupStack.Size) ImGui::ClosePopupToLevel(level, true);
+  }
   // A double click is the system's count of the press, not the toolkit's clock: on a slow
   // frame the toolkit would see two single clicks.
   if (press_clicks && io.MouseClicked[0]) {
