@@ -223,7 +223,7 @@ class Parser {
       Expr::Binary node{b, {}, {}};
       node.left.ptr() = std::make_unique<Expr>(std::move(out));
       node.right.ptr() = std::make_unique<Expr>(std::move(right));
-      out.v.emplace<Expr::Binary>(std::move(node));
+      out = std::move(node);  // a fresh value for the moved-from one
       unsigned hl = h;
       h = 0;
       if (!grow(h, std::max(hl, hr))) return false;

@@ -28,7 +28,7 @@ TEST(Value, TextsAreShared) {
   EXPECT_TRUE(a.as_text().shares(a.str()));
   Value c = std::move(b);
   EXPECT_TRUE(c.str().shares(a.str()));
-  EXPECT_TRUE(b.is_empty());
+  EXPECT_TRUE(b.is_empty());  // NOLINT(bugprone-use-after-move): what a move leaves is the point here
   c = num(1);
   EXPECT_EQ(a.str(), "hello");
 }

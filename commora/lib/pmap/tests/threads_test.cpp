@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "test_support.h"
@@ -138,7 +139,7 @@ TEST(Threads, OwnerWritesInPlaceOnlyAfterTheReaderLetsGo) {
       PMap mine;
       {
         std::lock_guard lock(mu);
-        mine = std::move(slot);
+        mine = std::exchange(slot, PMap{});
       }
       std::uint64_t sum = 0;
       for (auto [k, v] : mine) sum += k + *v.box;

@@ -100,7 +100,8 @@ const plattform::TextRow* row_of(std::string_view sentence) {
 Error said(ErrorKind kind, std::string sentence, std::vector<std::string> args) {
   const plattform::TextRow* r = row_of(sentence);
   if (r == nullptr) return Error{kind, plattform::fill(sentence, args)};
-  return Error{kind, plattform::fill(r->in(plattform::interface_lang()), args), std::string(r->key), std::move(args)};
+  std::string message = plattform::fill(r->in(plattform::interface_lang()), args);
+  return Error{kind, std::move(message), std::string(r->key), std::move(args)};
 }
 
 Error expired() { return Error{ErrorKind::SignedOut, {}}; }

@@ -45,7 +45,7 @@ Selection picture_shape(Doc& doc, std::size_t slide, const std::string& media, f
   model::Shape pic = model::Shape::geom(id, "Bild " + std::to_string(id), {0, 0, w, h}, "rect");
   pic.kind.v = model::Kind::Picture{media, {}};
   const auto& before = doc.deck.slides[slide].shapes;
-  if (std::none_of(before.begin(), before.end(), empty_picture_placeholder)) return place_new_shape(doc, slide, std::move(pic));
+  if (std::none_of(before.begin(), before.end(), empty_picture_placeholder)) return place_new_object(doc, slide, std::move(pic), true);
   doc.typing.reset();
   doc.snapshot();
   auto& shapes = doc.deck.slides[slide].shapes;

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "slidora/doc/edit.h"
 #include "plattform/chars.h"
@@ -75,12 +77,36 @@ void split(model::Table& t, const CellRange& r) {
     }
 }
 
+// The fills of a banded table's two bands, by the parity of the row's index, when its body rows
+// alternate them column by column; none when they do not (the user's own fills).
+std::optional<std::array<std::vector<model::Fill>, 2>> bands_of(const model::Table& t) {
+  const std::size_t first = t.header ? 1 : 0;
+  if (!t.banded || t.rows.size() < first + 2) return std::nullopt;
+  std::array<std::vector<model::Fill>, 2> bands;
+  for (std::size_t i = first; i < first + 2; ++i)
+    for (const model::Cell& c : t.rows[i].cells) bands[i % 2].push_back(c.fill);
+  if (bands[0] == bands[1]) return std::nullopt;
+  for (std::size_t i = first; i < t.rows.size(); ++i) {
+    const auto& cells = t.rows[i].cells;
+    const auto& band = bands[i % 2];
+    if (cells.size() != band.size()) return std::nullopt;
+    for (std::size_t j = 0; j < cells.size(); ++j)
+      if (!(cells[j].fill == band[j])) return std::nullopt;
+  }
+  return bands;
+}
+
 void insert(model::Table& t, const CellRange& r, bool rows, bool after) {
   if (rows) {
+    const auto bands = bands_of(t);
     const std::size_t source = after ? r.last_row : r.first_row;
     model::Row row{.height = t.rows[source].height, .cells = {}};
     for (const auto& c : t.rows[source].cells) row.cells.push_back(blank_cell(c));
     t.rows.insert(t.rows.begin() + static_cast<std::ptrdiff_t>(after ? r.last_row + 1 : source), std::move(row));
+    // The new row takes the band of its place, and the rows after it keep alternating.
+    if (bands)
+      for (std::size_t i = t.header ? 1 : 0; i < t.rows.size(); ++i)
+        for (std::size_t j = 0; j < t.rows[i].cells.size() && j < (*bands)[i % 2].size(); ++j) t.rows[i].cells[j].fill = (*bands)[i % 2][j];
     return;
   }
   const std::size_t source = after ? r.last_col : r.first_col;

@@ -34,7 +34,9 @@ Selection insert_text_box(Doc& doc, std::size_t slide, std::string_view text, fl
   if (slide >= doc.deck.slides.size()) return {};
   const std::uint64_t id = ++doc.deck.next_id;
   model::Shape shape = model::Shape::geom(id, "Textfeld " + std::to_string(id), {0, 0, w, h}, "rect");
-  shape.text = model::TextBody::plain_text(text, {});
+  model::RunStyle style;
+  style.color = new_text_colour(doc.deck, slide);
+  shape.text = model::TextBody::plain_text(text, style);
   return place_new_shape(doc, slide, std::move(shape));
 }
 

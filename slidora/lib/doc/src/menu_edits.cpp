@@ -30,7 +30,7 @@ Selection insert_chart(Doc& doc, std::size_t slide, model::ChartKind kind, std::
   const std::uint64_t id = ++doc.deck.next_id;
   model::Shape shape = model::Shape::geom(id, "Diagramm " + std::to_string(id), {0, 0, NEW_CHART_W, NEW_CHART_H}, "rect");
   shape.kind.v = std::move(chart);
-  return place_new_shape(doc, slide, std::move(shape));
+  return place_new_object(doc, slide, std::move(shape), true);
 }
 
 std::string_view trimmed_name(std::string_view name) {

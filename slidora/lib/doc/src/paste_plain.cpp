@@ -1,6 +1,7 @@
 #include "slidora/doc/paste_plain.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "slidora/doc/shape_insert.h"
 #include "model/layout.h"
@@ -19,7 +20,9 @@ Selection paste_text_box(Doc& doc, std::size_t slide, std::string_view text) {
   const float w = doc.deck.width / 2;
   const auto lines = static_cast<float>(std::count(clean.begin(), clean.end(), '\n') + 1);
   const float h = std::min(lines * 30.0f, doc.deck.height);
-  return place_new_shape(doc, slide, model::templates::text_box(doc.deck, {0, 0, w, h}, clean));
+  model::Shape box = model::templates::text_box(doc.deck, {0, 0, w, h}, clean);
+  take_new_text_colour(doc.deck, slide, *box.text);
+  return place_new_shape(doc, slide, std::move(box));
 }
 
 }  // namespace slidora::doc

@@ -122,6 +122,36 @@ TEST(TableCommand, DistributeKeepsTheTotal) {
   EXPECT_TRUE(empty.rows.empty());
 }
 
+// A row added to a banded table (Tab in its last cell adds one below) takes the band of its
+// place, not the fill of the row above; the rows after it keep alternating. Fills of the user's
+// own stay as they were.
+TEST(TableCommand, AnAddedRowTakesTheBandOfItsPlace) {
+  const auto bright = [](const model::Table& t, std::size_t i, std::size_t j) {
+    return std::get<model::Color::Theme>(std::get<model::Fill::Solid>(t.rows[i].cells[j].fill.v).color.v).bright;
+  };
+  const struct {
+    const char* what;
+    CellRange at;
+    bool after;
+  } cases[] = {{"below the last", {2, 2, 1, 1}, true}, {"below the first body row", {1, 1, 0, 0}, true},
+               {"above the first body row", {1, 1, 0, 0}, false}};
+  for (const auto& c : cases) {
+    model::Table t = letters(3, 2);
+    t.header = t.banded = true;
+    slidora::doc::table_command(t, {.act = TableAct::Style, .style = 3}, {});
+    slidora::doc::table_command(t, {.act = TableAct::Insert, .rows = true, .after = c.after}, c.at);
+    ASSERT_EQ(t.rows.size(), 4u) << c.what;
+    for (std::size_t i = 1; i < 4; ++i)
+      for (std::size_t j = 0; j < 2; ++j) EXPECT_FLOAT_EQ(bright(t, i, j), i % 2 == 1 ? 0.8f : 0.92f) << c.what << " row " << i;
+  }
+  // Each cell its own colour: the new row copies the one it was made from.
+  model::Table own = letters(4, 2);
+  own.header = own.banded = true;
+  slidora::doc::table_command(own, {.act = TableAct::Insert, .rows = true, .after = true}, {3, 3, 0, 0});
+  EXPECT_EQ(own.rows[4].cells[0].fill, solid('g'));
+  EXPECT_EQ(own.rows[1].cells[0].fill, solid('c'));
+}
+
 TEST(TableCommand, StylesFillByRowAndSetTheText) {
   struct Case {
     unsigned style;

@@ -142,4 +142,82 @@ TEST(ShapeInsert, TheCascadeStopsAtTheSlidesFoot) {
   EXPECT_FLOAT_EQ(other.deck.slides[0].shapes.back().frame.y, (other.deck.height - 120) / 2);
 }
 
+// A new chart or picture fills the slide's empty content placeholder; one undo step brings the
+// placeholder back.
+TEST(ShapeInsert, AChartOrPictureTakesTheEmptyContentPlaceholder) {
+  const std::string series[] = {"Reihe 1"};
+  const struct {
+    const char* what;
+    std::function<slidora::doc::Selection(slidora::doc::Doc&)> insert;
+    float w, h;  // the size wanted, 0: the placeholder's
+  } cases[] = {
+      {"chart", [&](slidora::doc::Doc& d) { return slidora::doc::insert_chart(d, 1, model::ChartKind::Column, series); }, 0, 0},
+      {"wide picture", [](slidora::doc::Doc& d) { return slidora::doc::picture_shape(d, 1, "b.png", 2000, 500); }, 576, 144},
+      {"small picture", [](slidora::doc::Doc& d) { return slidora::doc::picture_shape(d, 1, "b.png", 100, 50); }, 100, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    slidora::doc::Doc d = one_slide();
+    model::templates::add_slide(d.deck, d.deck.layouts[1].id, 1);  // title and content
+    const std::vector<model::Shape> before = d.deck.slides[1].shapes;
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(before[1].placeholder->kind, model::PhKind::Body);
+    const model::Rect holder = before[1].frame;
+    const slidora::doc::Selection made = c.insert(d);
+    ASSERT_EQ(made.size(), 1u);
+    const auto& now = d.deck.slides[1].shapes;
+    ASSERT_EQ(now.size(), 2u) << "the new object stands in the placeholder's stead";
+    EXPECT_EQ(now[0], before[0]) << "the title stays";
+    EXPECT_EQ(now[1].id, made[0]);
+    const model::Rect f = now[1].frame;
+    const float w = c.w > 0 ? c.w : holder.w, h = c.h > 0 ? c.h : holder.h;
+    EXPECT_FLOAT_EQ(f.w, w);
+    EXPECT_FLOAT_EQ(f.h, h);
+    EXPECT_FLOAT_EQ(f.x + f.w / 2, holder.x + holder.w / 2);
+    EXPECT_FLOAT_EQ(f.y + f.h / 2, holder.y + holder.h / 2);
+    ASSERT_EQ(d.undo.size(), 1u);
+    ASSERT_TRUE(d.undo_step());
+    EXPECT_EQ(d.deck.slides[1].shapes, before);
+  }
+}
+
+bool overlap(const model::Rect& a, const model::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Where the slide holds text or a shape already, a new chart, picture or shape goes beside it,
+// made smaller where only that finds room; never over it.
+TEST(ShapeInsert, ANewObjectGoesBesideWhatTheSlideHolds) {
+  const std::string series[] = {"Reihe 1", "Reihe 2"};
+  const std::vector<std::pair<const char*, std::function<slidora::doc::Selection(slidora::doc::Doc&)>>> inserts = {
+      {"chart", [&](slidora::doc::Doc& d) { return slidora::doc::insert_chart(d, 0, model::ChartKind::Column, series); }},
+      {"picture", [](slidora::doc::Doc& d) { return slidora::doc::picture_shape(d, 0, "b.png", 400, 300); }},
+      {"shape", [](slidora::doc::Doc& d) { return slidora::doc::insert_preset(d, 0, "star5", "Stern"); }},
+  };
+  for (const auto& [what, insert] : inserts) {
+    SCOPED_TRACE(what);
+    // The title slide with its title and subtitle typed: no room for a full-sized chart.
+    slidora::doc::Doc d = one_slide();
+    for (model::Shape& s : d.deck.slides[0].shapes) s.text->paras[0].runs = {{"Quartalszahlen 2026", {}}};
+    std::vector<model::Rect> there;
+    for (const model::Shape& s : d.deck.slides[0].shapes) there.push_back(s.frame);
+    ASSERT_EQ(insert(d).size(), 1u);
+    const model::Rect f = d.deck.slides[0].shapes.back().frame;
+    for (const model::Rect& r : there) EXPECT_FALSE(overlap(f, r)) << f.x << "," << f.y << " " << f.w << "x" << f.h;
+    EXPECT_GE(f.x, 0);
+    EXPECT_GE(f.y, 0);
+    EXPECT_LE(f.x + f.w, d.deck.width);
+    EXPECT_LE(f.y + f.h, d.deck.height);
+    EXPECT_EQ(d.undo.size(), 1u);
+
+    // A shape in the slide's middle: the new one goes beside it at its own size.
+    slidora::doc::Doc m = one_slide();
+    m.deck.slides[0].shapes = {model::Shape::geom(99, "Mitte", {380, 220, 200, 100}, "rect")};
+    ASSERT_EQ(insert(m).size(), 1u);
+    const model::Shape& made = m.deck.slides[0].shapes.back();
+    EXPECT_FALSE(overlap(made.frame, {380, 220, 200, 100}));
+    EXPECT_NE(made.id, 99u);
+  }
+}
+
 }  // namespace

@@ -86,6 +86,7 @@ constexpr std::string_view kLossLabels[kLossCount] = {
     "embedded fonts",
     "damaged or oversized parts of the file",
     "pictures in EMF or WMF format",
+    "macros",
 };
 
 constexpr std::string_view kNotPresentation = "Die Datei ist keine PowerPoint-Präsentation.";

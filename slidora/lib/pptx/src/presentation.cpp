@@ -163,6 +163,7 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
 
   read_comment_authors(r, rels);
   r.lose(Loss::DamagedParts, pkg.skipped);
+  if (rels.first("vbaProject") || pkg.index.contains("ppt/vbaproject.bin")) r.lose(Loss::Macros);
 
   auto deck_theme = r.theme(r.theme_part);
   r.deck.theme = deck_theme->model_theme();

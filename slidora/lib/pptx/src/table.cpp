@@ -49,6 +49,11 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
   header_layer.run.color = model::Color(model::Color::Theme{model::Slot::Lt1, 0, 255});
   Levels header_levels;
   header_levels.fill(header_layer);
+  // The style's first column is bold, as its header row is.
+  Lvl first_col_layer;
+  first_col_layer.run.bold = true;
+  Levels first_col_levels;
+  first_col_levels.fill(first_col_layer);
 
   bool have_border = false;
   std::size_t r_index = 0;
@@ -68,12 +73,14 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
 
     model::Row row;
     row.cells.reserve(count(tr, "tc"));
+    std::vector<const Levels*> first_chain = chain;
+    if (t.first_col && styled) first_chain.push_back(&first_col_levels);
     for (const xml::El& tc : tr.children) {
       if (tc.name != "tc") continue;
       model::Cell cell;
       const xml::El* body = tc.child("txBody");
       static const xml::El::List none;
-      cell.text = text_body(body ? body->children : none, chain, ctx, {});
+      cell.text = text_body(body ? body->children : none, row.cells.empty() ? first_chain : chain, ctx, {});
       charge_text(r.pkg.budget(), cell.text);
       const xml::El* tcpr = tc.child("tcPr");
       cell.text.inset = {margin(tcpr, "marL", 7.2f), margin(tcpr, "marT", 3.6f), margin(tcpr, "marR", 7.2f),

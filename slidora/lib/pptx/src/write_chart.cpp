@@ -117,14 +117,20 @@ void write_chart_part(PartCtx& ctx, std::string& out, const model::Shape& shape,
   const bool round = chart.kind == ChartKind::Pie || chart.kind == ChartKind::Doughnut;
   const bool scatter = chart.kind == ChartKind::Scatter;
 
+  // The text in the colour shown, as written: another program's own default is black, which a
+  // dark design would hide.
+  model::Color::Rgb ink = model::Color(model::Color::Theme{ctx.text_slot, 0, 255}).resolve(ctx.deck.theme);
+  ink.a = 255;
+
   std::string x(XML_DECL);
   x += "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><c:date1904 val=\"0\"/>"
        "<c:lang val=\"de-DE\"/><c:roundedCorners val=\"0\"/><c:chart>";
   if (chart.title) {
-    x += "<c:title><c:tx><c:rich><a:bodyPr/><a:lstStyle/><a:p><a:pPr><a:defRPr sz=\"1400\" b=\"0\"/></a:pPr><a:r>"
-         "<a:rPr lang=\"de-DE\"/><a:t>";
+    x += "<c:title><c:tx><c:rich><a:bodyPr/><a:lstStyle/><a:p><a:pPr><a:defRPr sz=\"1400\" b=\"0\">";
+    fill_text(x, model::Color(ink), 1);
+    x += "</a:defRPr></a:pPr><a:r><a:rPr lang=\"de-DE\"/><a:t>";
     append_escaped(x, *chart.title);
     x += "</a:t></a:r></a:p></c:rich></c:tx><c:overlay val=\"0\"/></c:title><c:autoTitleDeleted val=\"0\"/>";
   } else {
@@ -222,7 +228,9 @@ void write_chart_part(PartCtx& ctx, std::string& out, const model::Shape& shape,
   x += "</c:plotArea>";
   if (chart.legend) x += "<c:legend><c:legendPos val=\"b\"/><c:overlay val=\"0\"/></c:legend>";
   x += "<c:plotVisOnly val=\"1\"/><c:dispBlanksAs val=\"gap\"/></c:chart><c:txPr><a:bodyPr/><a:lstStyle/><a:p><a:pPr>"
-       "<a:defRPr sz=\"1000\"/></a:pPr><a:endParaRPr lang=\"de-DE\"/></a:p></c:txPr>";
+       "<a:defRPr sz=\"1000\">";
+  fill_text(x, model::Color(ink), 1);
+  x += "</a:defRPr></a:pPr><a:endParaRPr lang=\"de-DE\"/></a:p></c:txPr>";
   if (round || scatter) {
     x += "<c:extLst><c:ext uri=\"{9C7E1F2A-41B6-4D0E-8A35-6F2B7D90C1E4}\" xmlns:sl=\"";
     x += OWN_NAMESPACE;

@@ -428,6 +428,7 @@ void write_slide_parts(const model::Deck& deck, const model::Slide& slide, std::
     }
   const std::string num = std::to_string(n);
   PartCtx ctx(num, deck, pkg);
+  ctx.text_slot = deck.text_slot(slide);
   add_rel(ctx, "slideLayout", "../slideLayouts/slideLayout" + std::to_string(k) + ".xml");
   std::string out(XML_DECL);
   out += "<p:sld " + std::string(PML_NAMESPACES) + " " + std::string(MC_NAMESPACES) +

@@ -36,7 +36,7 @@ TEST(CorpusLosses, CountedPerKind) {
       {"shp-movie-props.pptx", {{Loss::Media, 1}, {Loss::Animations, 1}}},
       // Both objects show an EMF preview, which is drawn and so not named.
       {"shp-access-ole-object.pptx", {{Loss::EmbeddedObjects, 1}}},
-      {"act-props.pptm", {{Loss::EmbeddedObjects, 1}, {Loss::SlideActions, 13}, {Loss::CustomShows, 1}}},
+      {"act-props.pptm", {{Loss::EmbeddedObjects, 1}, {Loss::SlideActions, 13}, {Loss::CustomShows, 1}, {Loss::Macros, 1}}},
       {"dml-fill.pptx", {{Loss::Effects, 1}}},
       {"shp-picture.pptx", {{Loss::Effects, 1}}},
       {"txt-text.pptx", {}},

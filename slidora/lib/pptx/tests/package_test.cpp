@@ -271,8 +271,10 @@ TEST(Losses, LabelsInKindOrder) {
   EXPECT_EQ(loss_label(Loss::Comments), "comments");
   EXPECT_EQ(loss_label(Loss::DamagedParts), "damaged or oversized parts of the file");
   EXPECT_EQ(loss_label(Loss::MetafilePictures), "pictures in EMF or WMF format");
-  EXPECT_EQ(static_cast<std::size_t>(Loss::DamagedParts) + 2, kLossCount);
-  EXPECT_EQ(static_cast<std::size_t>(Loss::MetafilePictures) + 1, kLossCount);
+  EXPECT_EQ(loss_label(Loss::Macros), "macros");
+  EXPECT_EQ(static_cast<std::size_t>(Loss::DamagedParts) + 3, kLossCount);
+  EXPECT_EQ(static_cast<std::size_t>(Loss::MetafilePictures) + 2, kLossCount);
+  EXPECT_EQ(static_cast<std::size_t>(Loss::Macros) + 1, kLossCount);
 }
 
 }  // namespace

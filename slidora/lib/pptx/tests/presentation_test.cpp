@@ -3,6 +3,7 @@
 // settings, slides, sections and what is counted as lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -206,6 +207,27 @@ TEST(ReadPresentation, SlidesSectionsShowAndLosses) {
       // Two entries without a slide, and the three slide parts the package lacks.
       {Loss::DamagedParts, 5}};
   EXPECT_EQ(got->losses, want);
+}
+
+// A macro-enabled file says its macros are left out, whether its main part names them or the
+// part only lies in the archive; a file without them does not.
+TEST(ReadPresentation, MacrosAreNamedAsLeftOut) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> more;
+    bool macros;
+  } cases[] = {
+      {"named", {{"ppt/_rels/main.xml.rels", rels({{"vbaProject", "vbaProject.bin"}})}, {"ppt/vbaProject.bin", "VBA"}}, true},
+      {"only there", {{"ppt/vbaProject.bin", "VBA"}}, true},
+      {"none", {}, false},
+  };
+  for (const auto& c : cases) {
+    auto got = read_package(package("", c.more));
+    ASSERT_TRUE(got) << c.what << ": " << got.error().message;
+    const bool named = std::find(got->losses.begin(), got->losses.end(), std::pair<Loss, std::uint64_t>{Loss::Macros, 1}) !=
+                       got->losses.end();
+    EXPECT_EQ(named, c.macros) << c.what;
+  }
 }
 
 // A slide part that the list names more than once (here once in another case) is read for

@@ -313,6 +313,33 @@ TEST(Table, SpansWidthsStyleAndBorder) {
   EXPECT_EQ(plain.border.color, model::Color::rgb(255, 0, 0));
 }
 
+// A table style with its first column on keeps that column bold in the direct formats the
+// style is written out as, beside its header row and its bands; without it, no cell is bold.
+TEST(Table, TheStylesFirstColumnStaysBold) {
+  auto bytes = testing::zip_of({{"[Content_Types].xml", "<Types/>"}});
+  plattform::ReadBudget budget{plattform::ReadLimits{}};
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  R r(*pkg);
+  const Ctx ctx;
+  const std::string cell = "<a:tc><a:txBody><a:bodyPr/><a:p><a:r><a:t>x</a:t></a:r></a:p></a:txBody></a:tc>";
+  const std::string rows = "<a:tblGrid><a:gridCol w=\"1270000\"/><a:gridCol w=\"1270000\"/></a:tblGrid><a:tr>" + cell + cell +
+                           "</a:tr><a:tr>" + cell + cell + "</a:tr><a:tr>" + cell + cell + "</a:tr></a:tbl>";
+  for (const bool first_col : {true, false}) {
+    const std::string flags = std::string("firstRow=\"1\" bandRow=\"1\" firstCol=\"") + (first_col ? "1" : "0") + "\"";
+    auto t = table(r, tree("<a:tbl" + kNs + "><a:tblPr " + flags + "><a:tableStyleId>{X}</a:tableStyleId></a:tblPr>" + rows),
+                   model::Rect{0, 0, 200, 60}, ctx);
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.first_col, first_col);
+    for (std::size_t i = 1; i < 3; ++i) {
+      ASSERT_FALSE(t.rows[i].cells[0].text.paras[0].runs.empty());
+      EXPECT_EQ(t.rows[i].cells[0].text.paras[0].runs[0].style.bold.value_or(false), first_col) << "row " << i;
+      EXPECT_FALSE(t.rows[i].cells[1].text.paras[0].runs[0].style.bold.value_or(false)) << "row " << i;
+    }
+    EXPECT_TRUE(t.rows[0].cells[1].text.paras[0].runs[0].style.bold.value_or(false)) << "the header row";
+  }
+}
+
 TEST(ShapeTree, NestingIsBounded) {
   auto bytes = testing::zip_of({{"[Content_Types].xml", "<Types/>"}});
   plattform::ReadBudget budget{plattform::ReadLimits{}};

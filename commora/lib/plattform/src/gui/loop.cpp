@@ -165,6 +165,23 @@ bool laying_out() {
 // A modal's backdrop darkens over a few frames; it must reach its strength without input.
 bool backdrop_fading() { return ImGui::GetTopMostPopupModal() != nullptr && GImGui->DimBgRatio < 1.0f; }
 
+// Escape closes the open pop-ups (lists, menus and their submenus) over the topmost dialog, which
+// takes its own Escape, and is used up by them: the window under them has the focus again, so
+// that the next click reaches what lies there instead of only closing a pop-up still open. True
+// when the frame's events held one.
+bool take_popup_escape(std::vector<Event>& events) {
+  const ImGuiContext& g = *GImGui;
+  if (g.OpenPopupStack.empty()) return false;
+  const ImGuiWindow* top = g.OpenPopupStack.back().Window;
+  if (top == nullptr || (top->Flags & ImGuiWindowFlags_Modal) != 0) return false;
+  const auto escape = std::find_if(events.begin(), events.end(), [](const Event& e) {
+    return e.kind == Event::Kind::key && e.key == Key::escape && e.pressed;
+  });
+  if (escape == events.end()) return false;
+  events.erase(escape);
+  return true;
+}
+
 // When the active text field's caret next appears or disappears; none without a blinking caret.
 std::optional<std::chrono::duration<double>> caret_change_in(const ImGuiIO& io) {
   const ImGuiContext& g = *GImGui;
@@ -667,6 +684,7 @@ void Loop::Impl::frame(ViewportId id) {
                         std::make_move_iterator(events.end()));
     events.resize(share);
   }
+  const bool popup_escape = take_popup_escape(rec->input.events);
   app->raw_input(*ctx, id, rec->input);
   if (id.is_root()) app->logic(*ctx);
 
@@ -685,6 +703,14 @@ void Loop::Impl::frame(ViewportId id) {
   n.last_counter = counter;
   ensure_fonts();
   ImGui::NewFrame();
+  if (popup_escape) {
+    const ImGuiContext& g = *GImGui;
+    int level = g.OpenPopupStack.Size;
+    while (level > 0 && (g.OpenPopupStack[level - 1].Window == nullptr ||
+                         (g.OpenPopupStack[level - 1].Window->Flags & ImGuiWindowFlags_Modal) == 0))
+      --level;
+    if (level < g.OpenPopupStack.Size) ImGui::ClosePopupToLevel(level, true);
+  }
   // A double click is the system's count of the press, not the toolkit's clock: on a slow
   // frame the toolkit would see two single clicks.
   if (press_clicks && io.MouseClicked[0]) {

@@ -118,6 +118,11 @@ void App::frame_logic(gui::Context& ctx) {
   tidy();
 
   const gui::ViewportId here = ctx.current_viewport();
+  if (leave_after_message && !dialog && !opening) {
+    leave_after_message = false;
+    close_confirmed = true;
+    ctx.send(here, gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  }
   const auto info = ctx.viewport_info(here);
   if (info && info->close_requested && !close_confirmed) {
     if (doc.dirty) {

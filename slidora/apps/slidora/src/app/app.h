@@ -108,6 +108,7 @@ struct App {
   command::Painter painter = command::Painter::Off;
   std::optional<slidora::doc::CopiedFormat> painter_format;  // the look the armed painter puts on the next clicked shape
   std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
+  std::size_t ink_slide = 0;        // the slide it was armed on; another one puts it away
   std::vector<plattform::gui::Vec2> ink_points;  // the stroke being drawn, in slide points
   bool sorter = false;
   std::vector<std::uint64_t> folded_sections;  // first slides of the sections folded in the navigator
@@ -130,6 +131,7 @@ struct App {
   // [SECTION] Files: the file being opened, native file dialogs, the fonts of PDF export, the printer
   std::optional<Opening> opening;
   bool for_file = false;  // made for a file from outside: the window goes when its opening is cancelled
+  bool leave_after_message = false;  // its file could not be read: the window goes once that is said
   bool cancel_asked = false;  // Escape over the opening, taken by the next logic step
   std::unique_ptr<plattform::gui::Dialogs> dialogs;
   std::unique_ptr<plattform::gui::Clipboard> pasteboard;  // pictures pasted from other programs; made on first use

@@ -86,6 +86,7 @@ bool painter_armed(const App& a) { return a.painter != command::Painter::Off; }
 void run_ink(App& a, gui::Context&, std::string_view id) {
   const std::string_view pen = id.substr(id.size() - 1);
   a.ink = command::choose_ink(a.ink, static_cast<std::uint8_t>(pen[0] - '0'));
+  a.ink_slide = a.current;
   a.painter = command::Painter::Off;
 }
 template <std::uint8_t Pen>

@@ -128,6 +128,8 @@ std::size_t replace_all(App& a, std::string_view needle, std::string_view replac
 void take_find(App& a, const find::Asked& asked);
 // Stores the notes typed under the canvas (typing on one slide merges into one undo step).
 void take_notes(App& a, std::optional<std::string> text);
+// Typing in the notes ended: the next edit of them is an undo step of its own.
+void end_notes_edit(App& a);
 
 // The assistant (app/commands_assistant.cpp): the per-frame step that runs its tool calls, one
 // call on this window, the context text, the side panel (true when shown; its edge drags its

@@ -163,6 +163,7 @@ void run_insert_picture(App& a, gui::Context&, std::string_view) {
 void run_painter_copy(App& a, gui::Context&, std::string_view id) {
   const bool was_off = a.painter == command::Painter::Off;
   a.painter = command::press_painter(a.painter, id == command::EDIT_PAINTER_STICKY);
+  if (a.painter != command::Painter::Off) a.ink.reset();  // one tool armed at a time
   if (was_off && a.painter != command::Painter::Off) a.notify("Click the shape that should look like this.", a.clock);
   a.painter_format.reset();
   if (a.painter != command::Painter::Off && !a.selection.empty() && a.current < a.doc.deck.slides.size())

@@ -14,6 +14,7 @@
 #include "slidora/doc/cmd_layout.h"
 #include "slidora/doc/cmd_slides.h"
 #include "slidora/doc/edit.h"
+#include "slidora/doc/shape_insert.h"
 #include "slidora/doc/header_footer.h"
 #include "slidora/doc/inspect.h"
 #include "slidora/doc/menu_edits.h"
@@ -188,6 +189,7 @@ void run_insert_number(App& a, gui::Context&, std::string_view) {
                                         {deck.width - 100, deck.height - 40, 60, 24}, "rect");
   model::RunStyle style;
   style.size = 12;
+  style.color = slidora::doc::new_text_colour(deck, a.current);
   box.text = model::TextBody::plain_text("‹#›", style);
   for (model::Para& p : box.text->paras) p.end.size = 12;
   a.edit.reset();

@@ -101,6 +101,10 @@ void take_notes(App& a, std::optional<std::string> text) {
   slide.notes = std::move(*text);
 }
 
+void end_notes_edit(App& a) {
+  if (a.current < a.doc.deck.slides.size() && a.doc.typing && a.doc.typing->first == a.current_slide().id) a.doc.typing.reset();
+}
+
 }  // namespace app
 
 namespace app {

@@ -99,6 +99,8 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     const ImGuiIO& io = ImGui::GetIO();
     const gui::Vec2 pointer{io.MousePos.x, io.MousePos.y};
     const bool secondary = ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Right);
+    // An armed pen stays on its slide; Escape puts it away as it does the painter.
+    if (a.ink && (a.current != a.ink_slide || look::take_escape(a.canvas_events))) a.ink.reset();
     if (!a.ink) a.ink_points.clear();
     if (a.ink && !secondary) {
       // A chosen pen draws: a press never selects, moves or edits a shape then.
@@ -310,7 +312,7 @@ void draw_window(App& a, gui::Context& ctx) {
   chrome::Asked tools;
   const auto [share_ok, share_why] = share_offered(a);
   a.ribbon.live = {&a.doc, a.current, a.selection, &a.edit, a.doc_fonts.get(), a.inspector.format.aspect_lock, share_ok,
-                   shown_text(share_why), &a.slides};
+                   shown_text(share_why), &a.slides, a.ink};
   float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
   take_inspector(a, std::exchange(a.ribbon.asked, {}));
   below += notices_bar(a, l, {0, below}, size.x);
@@ -354,7 +356,9 @@ void draw_window(App& a, gui::Context& ctx) {
     float canvas_bottom = bottom;
     if (a.prefs.notes) {
       canvas_bottom -= notes::HEIGHT;
-      take_notes(a, notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, canvas_bottom}, {right - left, notes::HEIGHT}));
+      notes::Edit edit = notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, canvas_bottom}, {right - left, notes::HEIGHT});
+      take_notes(a, std::move(edit.text));
+      if (edit.ended) end_notes_edit(a);
     }
     central(a, ctx, l, {left, below}, {right - left, canvas_bottom - below});
   }

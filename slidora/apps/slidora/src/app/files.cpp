@@ -131,6 +131,8 @@ bool App::finish_open() {
   if (!opening || !opening->job->ended()) return false;
   const Opening done = std::move(*std::exchange(opening, std::nullopt));
   std::optional<io::Opened> got = done.job->take();
+  // A window made only for the file has nothing left to show once the failure is said.
+  if (!got || !got->read) leave_after_message = for_file && untouched();
   if (!got) {
     // The work threw: the memory ran out outside the reader's own guard.
     dialog = cannot_open(done.path, plattform::too_large_to_open_memory());

@@ -53,8 +53,9 @@ void settle(ChartGrid& g) {
 
 void refuse(ChartGrid& g) {
   std::vector<std::string> args{std::to_string(MAX_GRID_ROWS), std::to_string(MAX_GRID_COLUMNS)};
-  g.refused = plattform::Error(plattform::ErrorKind::TooLarge, i18n::fill(i18n::t(TOO_LARGE_PASTE), {args[0], args[1]}),
-                               std::string(TOO_LARGE_PASTE), std::move(args));
+  // Worded before the arguments move into the error: their order of evaluation is open.
+  std::string line = i18n::fill(i18n::t(TOO_LARGE_PASTE), {args[0], args[1]});
+  g.refused = plattform::Error(plattform::ErrorKind::TooLarge, std::move(line), std::string(TOO_LARGE_PASTE), std::move(args));
 }
 
 // The text form: the first line's cells after the first are the categories, every further
@@ -268,8 +269,8 @@ std::optional<plattform::Error> first_problem(const ChartGrid& g, Lang lang) {
         shown += "…";
       }
       std::vector<std::string> args{std::to_string(r + 1), std::to_string(c + 1), shown};
-      return plattform::Error(plattform::ErrorKind::Invalid, i18n::fill(i18n::t(NOT_A_NUMBER), {args[0], args[1], args[2]}),
-                              std::string(NOT_A_NUMBER), std::move(args));
+      std::string line = i18n::fill(i18n::t(NOT_A_NUMBER), {args[0], args[1], args[2]});
+      return plattform::Error(plattform::ErrorKind::Invalid, std::move(line), std::string(NOT_A_NUMBER), std::move(args));
     }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "look/controls.h"
 #include "look/items.h"
 #include "look/panel.h"
+#include "plattform/gui/items.h"
 
 namespace notes {
 
@@ -16,9 +17,9 @@ int hash_of(const std::string& text) { return static_cast<int>(std::hash<std::st
 
 }  // namespace
 
-std::optional<std::string> strip(const look::Palette& l, std::uint64_t slide, const std::string& text, ImVec2 min,
-                                 ImVec2 size) {
-  std::optional<std::string> changed;
+Edit strip(const look::Palette& l, std::uint64_t slide, const std::string& text, ImVec2 min, ImVec2 size) {
+  Edit edit;
+  std::optional<std::string>& changed = edit.text;
   look::panel("notes", min, size, l.panel, [&] {
     const look::ItemScope scope("notes");
     ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -37,12 +38,17 @@ std::optional<std::string> strip(const look::Palette& l, std::uint64_t slide, co
     if (store->GetInt(seen) != hash_of(text)) store->SetInt(round, store->GetInt(round) + 1);
     ImGui::PushID(static_cast<int>(slide));
     ImGui::PushID(store->GetInt(round));
-    if (look::text_area("##field", scratch, area).changed) changed = scratch;
+    // Escape ends typing and keeps the text; the toolkit's field would put back what it held
+    // when typing began.
+    const bool escape = plattform::gui::is_active(ImGui::GetID("##field")) &&
+                        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+    if (look::text_area("##field", scratch, area).changed && !escape) changed = scratch;
+    edit.ended = ImGui::IsItemDeactivated();
     ImGui::PopID();
     ImGui::PopID();
     store->SetInt(seen, hash_of(changed ? *changed : text));
   });
-  return changed;
+  return edit;
 }
 
 }  // namespace notes

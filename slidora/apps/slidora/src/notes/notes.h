@@ -14,9 +14,14 @@ namespace notes {
 
 inline constexpr float HEIGHT = 120;
 
-// The strip at `min` of `size` showing the notes of the slide `slide`; the edited text when it
-// changed in this frame.
-std::optional<std::string> strip(const look::Palette& l, std::uint64_t slide, const std::string& text, ImVec2 min,
-                                 ImVec2 size);
+// What the strip's field did in a frame: the edited text when it changed, and whether typing
+// in it ended (Escape, a click elsewhere), which closes the edit's undo step.
+struct Edit {
+  std::optional<std::string> text;
+  bool ended = false;
+};
+
+// The strip at `min` of `size` showing the notes of the slide `slide`.
+Edit strip(const look::Palette& l, std::uint64_t slide, const std::string& text, ImVec2 min, ImVec2 size);
 
 }  // namespace notes

@@ -40,11 +40,11 @@ void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_vie
 }
 
 look::Response small_button(const look::Palette& l, const std::string& label, std::string_view key, const char* id, bool icon,
-                            look::icons::IconFn own) {
+                            look::icons::IconFn own, bool on) {
   const float size = 11.5f;
   const float tw = look::text_width(label, size, false);
   const float text_left = icon ? 26 : 6;
-  return look::tool_button(key, {tw + text_left + (icon ? 4 : 6), 20}, 4, {std::nullopt, l.line.to_im(), l.hover.to_im()}, false, false,
+  return look::tool_button(key, {tw + text_left + (icon ? 4 : 6), 20}, 4, {l.accent_tint.to_im(), l.line.to_im(), l.hover.to_im()}, on, false,
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const ImVec2 c{r.rect.min.x + 13, (r.rect.min.y + r.rect.max.y) / 2};
@@ -54,9 +54,9 @@ look::Response small_button(const look::Palette& l, const std::string& label, st
 }
 
 look::Response big_button(const look::Palette& l, const std::string& label, std::string_view key, const char* id,
-                          look::icons::IconFn own) {
+                          look::icons::IconFn own, bool on) {
   const float w = std::max(look::text_width(label, 11, false) + 12, 46.0f);
-  return look::tool_button(key, {w, 64}, 5, {std::nullopt, l.line.to_im(), l.hover.to_im()}, false, false,
+  return look::tool_button(key, {w, 64}, 5, {l.accent_tint.to_im(), l.line.to_im(), l.hover.to_im()}, on, false,
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const float cx = (r.rect.min.x + r.rect.max.x) / 2;
@@ -66,8 +66,14 @@ look::Response big_button(const look::Palette& l, const std::string& label, std:
                            });
 }
 
-void entry(const look::Palette& l, const Entry& e, Pending& pending) {
-  if (button(l, e)) pending.set(e.id);
+// Whether the entry's command is the armed pen.
+bool armed(const Entry& e, const Live& live) {
+  constexpr const char* PENS_BY_INDEX[] = {command::DRAW_PEN, command::DRAW_RED, command::DRAW_BLUE, command::DRAW_HIGHLIGHTER};
+  return live.ink && *live.ink < std::size(PENS_BY_INDEX) && std::string_view(e.id) == PENS_BY_INDEX[*live.ink];
+}
+
+void entry(const look::Palette& l, const Entry& e, const Live& live, Pending& pending) {
+  if (button(l, e, armed(e, live))) pending.set(e.id);
 }
 
 void group(const look::Palette& l, const Group& g, State& state, Pending& pending) {
@@ -93,13 +99,13 @@ void group(const look::Palette& l, const Group& g, State& state, Pending& pendin
         in_column = 0;
       }
       if (!first) ImGui::SameLine();
-      entry(l, e, pending);
+      entry(l, e, state.live, pending);
     } else {
       if (in_column == 0) {
         if (!first) ImGui::SameLine();
         ImGui::BeginGroup();
       }
-      entry(l, e, pending);
+      entry(l, e, state.live, pending);
       if (++in_column == SMALL_PER_COLUMN) {
         ImGui::EndGroup();
         in_column = 0;
@@ -192,10 +198,11 @@ void tell_me_button(const look::Palette& l, float right, Pending& pending) {
 }  // namespace
 
 // Fires on a primary click or an activation without the pointer; a secondary click does nothing.
-bool button(const look::Palette& l, const Entry& e) {
+bool button(const look::Palette& l, const Entry& e, bool on) {
   const std::string label(i18n::t(e.label));
   const look::Response r =
-      e.big ? big_button(l, label, e.name, e.id, e.icon) : small_button(l, label, e.name, e.id, !e.plain, e.icon);
+      e.big ? big_button(l, label, e.name, e.id, e.icon, on) : small_button(l, label, e.name, e.id, !e.plain, e.icon, on);
+  if (on) ImGui::GetWindowDrawList()->AddRect(r.rect.min, r.rect.max, l.accent.to_im(), 5, 0, 1.2f);
   look::note_item(e.name, r.rect);
   return r.clicked;
 }

@@ -90,6 +90,7 @@ struct Live {
   bool share_offered = true;  // the file menu's "Teilen" row, and why (not), translated
   std::string share_hint;
   canvas::Kit* slides = nullptr;  // the window's slide painter, for the design pictures
+  std::optional<std::uint8_t> ink{};  // the armed pen, whose button shows pressed
 };
 
 struct State {
@@ -110,7 +111,7 @@ struct Frame {
 };
 
 // A ribbon button of the table's kinds, for groups that draw their own; true when it fired.
-bool button(const look::Palette& l, const Entry& e);
+bool button(const look::Palette& l, const Entry& e, bool on = false);
 
 inline constexpr float ROW_HEIGHT = 26;
 inline constexpr float BODY_HEIGHT = 94;

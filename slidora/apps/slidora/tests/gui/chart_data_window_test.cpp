@@ -175,10 +175,79 @@ TEST_F(ChartDataWindow, TheGridScrollsToTheCursor) {
   EXPECT_EQ(std::get<dialogs::ChartData>(*a().dialog).grid.values[39][0], "-1");
 }
 
+// Whatever a cell is given, the grid stays up and says in one line what does not read; what
+// reads in the window's language is applied. Each text typed into the first value's cell.
+struct Typed {
+  const char* text;
+  std::optional<double> value;  // none: the line names it and Apply is refused
+};
+
+TEST_F(ChartDataWindow, AnyTextInACellIsReadOrNamedInOneLine) {
+  const std::vector<Typed> cases = {
+      {"abc", std::nullopt},          {"1,5", 1.5},   {"1.5", std::nullopt},   {"-3,25", -3.25},
+      {"1.234.567,5", 1234567.5},     {"1e400", std::nullopt},                 {"-1e400", std::nullopt},
+      {"99999999999999999999", 1e20}, {"NaN", std::nullopt},                  {"nan", std::nullopt},
+      {"inf", std::nullopt},          {"-Inf", std::nullopt},                 {"1,5x", std::nullopt},
+      {"x1", std::nullopt},           {"--1", std::nullopt},                  {"1,2,3", std::nullopt},
+      {"   ", 0},                     {"", 0},
+  };
+  for (const Typed& c : cases) {
+    open_data();
+    type(c.text);
+    if (*c.text == '\0') key(gui::Key::delete_);  // the cell's text chosen whole goes
+    run(2);
+    ASSERT_TRUE(loop_->running());
+    const auto problem = look::current_item("dialog/problem");
+    EXPECT_EQ(problem.has_value(), !c.value) << c.text;
+    if (problem) {
+      const std::string line = testsupport::drawn_text(*problem);
+      EXPECT_NE(line.find("Zeile1,Spalte1"), std::string::npos) << c.text << ": " << line;
+      EXPECT_LE(problem->max.y - problem->min.y, 1.5f * ImGui::GetTextLineHeight()) << c.text << ": one line";
+      if (std::string(c.text) == "abc") shot("diagrammdaten-abc");
+      click_item("dialog/Übernehmen");
+      run(3);
+      ASSERT_TRUE(a().dialog) << c.text;
+      key(gui::Key::escape);
+      run(3);
+      EXPECT_EQ(chart().series[0].values[0], 10) << c.text;
+    } else {
+      click_item("dialog/Übernehmen");
+      run(3);
+      ASSERT_FALSE(a().dialog) << c.text;
+      ASSERT_FALSE(chart().series[0].values.empty()) << c.text;
+      EXPECT_EQ(chart().series[0].values[0], *c.value) << c.text;
+      a().commands.push_back(command::EDIT_UNDO);
+      run(3);
+    }
+  }
+}
+
 class ChartDataWindowEnglish : public ChartDataWindow {
  protected:
   ChartDataWindowEnglish() { env_.set("ORBELA_SPRACHE", "en"); }
 };
+
+// In English the point is the decimal mark and the comma groups.
+TEST_F(ChartDataWindowEnglish, TheGridReadsEnglishNumbers) {
+  for (const auto& [text, value] : std::vector<std::pair<const char*, std::optional<double>>>{
+           {"1.5", 1.5}, {"1,5", std::nullopt}, {"1,234.5", 1234.5}, {"abc", std::nullopt}}) {
+    open_data();
+    type(text);
+    run(2);
+    EXPECT_EQ(look::current_item("dialog/problem").has_value(), !value) << text;
+    if (look::current_item("dialog/problem"))
+      EXPECT_NE(testsupport::drawn_text(*look::current_item("dialog/problem")).find("Row1,column1"), std::string::npos)
+          << testsupport::drawn_text(*look::current_item("dialog/problem"));
+    click_item("dialog/Apply");
+    run(3);
+    EXPECT_EQ(a().dialog.has_value(), !value) << text;
+    if (a().dialog) key(gui::Key::escape);
+    run(3);
+    EXPECT_EQ(chart().series[0].values[0], value.value_or(10)) << text;
+    if (value) a().commands.push_back(command::EDIT_UNDO);
+    run(3);
+  }
+}
 
 TEST_F(ChartDataWindowEnglish, TheGridShowsInEnglish) {
   open_data();

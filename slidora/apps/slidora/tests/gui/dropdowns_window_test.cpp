@@ -5,6 +5,8 @@
 #include "command/ids.h"
 #include "look/items.h"
 #include "menu/dropdowns.h"
+#include "plattform/gui/inspect.h"
+#include <array>
 
 namespace {
 
@@ -140,6 +142,90 @@ TEST_F(DropdownsWindow, LayoutAndLineSpacingOpenFromHomeAndRunTheirEntries) {
   repaint();
   for (const std::uint64_t id : with_text)
     for (const model::Para& p : a().current_slide().shape(id)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// A drop-down closed with Escape leaves the next click to what lies under it: the menu strip's
+// "Ablage" opens at once, and a ribbon tab is chosen at once.
+TEST_F(DropdownsWindow, TheClickAfterEscapeClosedADropDownIsNotLost) {
+  open_app({deck_file("escape.slidora", "Klar", 1)});
+  ASSERT_TRUE(loop_);
+  a().prefs.ribbon = true;
+  settle();
+  click_item("ribbon/tabs/Design");
+  repaint();
+  open_from("ribbon/Design/Slide Size", menus::Drop::SlideSize);
+  key(plattform::gui::Key::escape);
+  repaint();
+  shot("dropdown-after-escape");
+  EXPECT_EQ(plattform::gui::open_popups(), 0);
+  EXPECT_FALSE(a().drop.open);
+  const auto file = a().menu_bar.rect("Ablage");
+  ASSERT_TRUE(file);
+  click(testsupport::centre(*file));
+  repaint();
+  shot("dropdown-escape-then-file");
+  EXPECT_TRUE(a().menu_bar.open()) << "the first click after Escape opens the menu";
+
+  key(plattform::gui::Key::escape);
+  repaint();
+  open_from("ribbon/Design/Slide Size", menus::Drop::SlideSize);
+  key(plattform::gui::Key::escape);
+  repaint();
+  click_item("ribbon/tabs/Insert");
+  repaint();
+  EXPECT_TRUE(look::current_item("ribbon/Insert/Chart")) << "the first click after Escape chooses the tab";
+}
+
+}  // namespace
+
+namespace {
+
+// An armed pen shows pressed on the Draw tab; Escape, another slide or another tool puts it
+// away, and the click that follows selects again.
+TEST_F(DropdownsWindow, AnArmedPenShowsPressedAndEscapeOrASlideChangePutsItAway) {
+  open_app({deck_file("stift.slidora", "Klar", 2)});
+  ASSERT_TRUE(loop_);
+  a().prefs.ribbon = true;
+  settle();
+  click_item("ribbon/tabs/Draw");
+  repaint();
+  const auto fill_of = [&](const std::string& button) {
+    const plattform::gui::Rect r = testsupport::item(button);
+    const std::uint8_t* p = last_shot_.pixel(static_cast<int>(r.min.x) + 3, static_cast<int>(r.min.y) + 3);
+    return std::array<std::uint8_t, 3>{p[0], p[1], p[2]};
+  };
+  shot("ink-off");
+  const auto plain = fill_of("ribbon/Draw/Highlighter");
+  click_item("ribbon/Draw/Highlighter");
+  move({5, 600});  // the pointer off the button: its look is its own, not the hover's
+  repaint();
+  ASSERT_EQ(a().ink, std::optional<std::uint8_t>{3});
+  shot("ink-highlighter-armed");
+  EXPECT_NE(fill_of("ribbon/Draw/Highlighter"), plain) << "the armed tool shows pressed";
+  EXPECT_EQ(fill_of("ribbon/Draw/Pen"), plain);
+
+  // Escape puts it away; a click on the title then selects it.
+  key(plattform::gui::Key::escape);
+  repaint();
+  EXPECT_FALSE(a().ink);
+  shot("ink-after-escape");
+  EXPECT_EQ(fill_of("ribbon/Draw/Highlighter"), plain);
+  a().selection.clear();
+  click_item("slide");  // the title placeholder lies under the slide's middle
+  EXPECT_EQ(a().selection.size(), 1u) << "the click after Escape selects";
+
+  // Another pen takes its place; another slide puts it away.
+  click_item("ribbon/Draw/Highlighter");
+  click_item("ribbon/Draw/Pen");
+  EXPECT_EQ(a().ink, std::optional<std::uint8_t>{0});
+  click_item("navigator/2");
+  repaint();
+  EXPECT_EQ(a().current, 1u);
+  EXPECT_FALSE(a().ink);
 }
 
 }  // namespace

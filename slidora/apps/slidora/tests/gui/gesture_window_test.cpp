@@ -198,7 +198,17 @@ TEST_F(GestureWindow, APictureComesInThroughTheFileDialog) {
   const auto* pic = std::get_if<model::Kind::Picture>(&shapes[2].kind.v);
   ASSERT_NE(pic, nullptr);
   EXPECT_TRUE(pic->media.ends_with(".png"));
-  EXPECT_EQ(shapes[2].frame, (model::Rect{330, 195, 300, 150}));  // 0.75 pt a pixel, centred
+  // 0.75 pt a pixel; the slide's middle is taken by the ellipse, so beside both boxes.
+  const model::Rect f = shapes[2].frame;
+  EXPECT_EQ(f.w, 300);
+  EXPECT_EQ(f.h, 150);
+  for (const model::Rect box : {model::Rect{100, 100, 200, 100}, model::Rect{500, 300, 100, 100}})
+    EXPECT_FALSE(f.x < box.x + box.w && box.x < f.x + f.w && f.y < box.y + box.h && box.y < f.y + f.h)
+        << f.x << "," << f.y << " covers " << box.x << "," << box.y;
+  EXPECT_GE(f.x, 0);
+  EXPECT_LE(f.x + f.w, a().doc.deck.width);
+  EXPECT_GE(f.y, 0);
+  EXPECT_LE(f.y + f.h, a().doc.deck.height);
   EXPECT_EQ(a().selection, std::vector<std::uint64_t>{shapes[2].id});
   EXPECT_EQ(a().doc.undo.size(), steps + 1);
   repaint(4);

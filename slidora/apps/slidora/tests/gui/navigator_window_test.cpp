@@ -162,6 +162,41 @@ TEST_F(NavigatorWindow, TheNotesStripUnderTheCanvasEditsTheSlidesNotes) {
   EXPECT_EQ(a().current_slide().notes, "");
 }
 
+// Escape ends typing in the notes and keeps what was typed, as in every other field; the edit
+// is one undo step of its own.
+TEST_F(NavigatorWindow, EscapeInTheNotesKeepsTheTypedText) {
+  open_app({deck_file("notiz-escape.slidora", "Klar", 1)});
+  ASSERT_TRUE(loop_);
+  a().prefs.notes = true;
+  settle();
+  const gui::Rect field = testsupport::item("notes/field");
+  click(testsupport::centre(field));
+  type("Notiz eins");
+  repaint();
+  ASSERT_EQ(a().current_slide().notes, "Notiz eins");
+  key(gui::Key::escape);
+  repaint();
+  shot("notes-after-escape");
+  EXPECT_EQ(a().current_slide().notes, "Notiz eins");
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  // A second edit right after is a step of its own.
+  click(testsupport::centre(field));  // below the text: the caret at its end
+  type(" und zwei");
+  key(gui::Key::escape);
+  repaint();
+  EXPECT_EQ(a().current_slide().notes, "Notiz eins und zwei");
+  EXPECT_EQ(a().doc.undo.size(), 2u);
+  key(gui::Key::z, gui::Mods{.ctrl = true});
+  repaint();
+  EXPECT_EQ(a().current_slide().notes, "Notiz eins");
+  key(gui::Key::z, gui::Mods{.ctrl = true});
+  repaint();
+  EXPECT_EQ(a().current_slide().notes, "");
+  key(gui::Key::z, gui::Mods{.ctrl = true, .shift = true});
+  repaint();
+  EXPECT_EQ(a().current_slide().notes, "Notiz eins");
+}
+
 }  // namespace
 
 namespace {

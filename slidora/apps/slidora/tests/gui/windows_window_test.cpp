@@ -6,8 +6,10 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "command/command.h"
+#include "dialogs/dialogs.h"
 #include "model/design.h"
 #include "plattform/files.h"
 #include "testsupport/display.h"
@@ -119,6 +121,30 @@ TEST_F(WindowsWindow, TwoDocumentWindowsHaveAnAboutWindowEach) {
   bool open = true;
   ASSERT_TRUE(further(0, [&](app::App& b) { open = b.about.has_value(); }));
   EXPECT_FALSE(open);
+}
+
+// A damaged file opened beside a document gets a window of its own only to say that it cannot
+// be opened: once that is answered the window goes, and the first one stays as it was.
+TEST_F(WindowsWindow, ADamagedFileLeavesNoEmptyWindowBehind) {
+  const std::filesystem::path damaged = tmp_.path / "kaputt.pptx";
+  ASSERT_TRUE(plattform::atomic_write(damaged, std::string("PK\x03\x04") + " kein Archiv"));
+  open_app({deck_file("a.slidora", "Klar"), damaged.string()});
+  ASSERT_TRUE(loop_);
+  for (int i = 0; i < 40 && host().plaetze().empty(); ++i) run(1);
+  ASSERT_EQ(host().plaetze().size(), 1u);
+  const gui::ViewportId second = host().plaetze()[0].id;
+  bool said = false;
+  for (int i = 0; i < 60 && !said; ++i) {
+    run(1);
+    (void)further(0, [&](app::App& b) { said = b.dialog && std::holds_alternative<dialogs::Message>(*b.dialog); });
+  }
+  ASSERT_TRUE(said) << "the window says why the file cannot be opened";
+  shot("damaged-file-message", second);
+  key(gui::Key::enter, {}, second);
+  for (int i = 0; i < 20 && !host().plaetze().empty(); ++i) run(1);
+  EXPECT_TRUE(host().plaetze().empty()) << "no empty window stays";
+  EXPECT_TRUE(loop_->running());
+  EXPECT_TRUE(a().doc.path);
 }
 
 TEST_F(WindowsWindow, TheAboutWindowInEnglishWithItsLibraries) {

@@ -93,8 +93,9 @@ enum class Loss : std::uint8_t {
   Charts, SmartArt, EmbeddedObjects, Media, Ink, Math, WordArt, Effects, TableStyles, Animations,
   Transitions, Comments, SlideActions, Fields, EmptySections, CustomShows, EmbeddedFonts, DamagedParts,
   MetafilePictures,  // EMF and WMF pictures that cannot be drawn, kept in the file
+  Macros,            // a macro-enabled file's macros, which no saved copy holds
 };
-inline constexpr std::size_t kLossCount = 19;
+inline constexpr std::size_t kLossCount = 20;
 // The key the caller looks up in the interface language.
 std::string_view loss_label(Loss loss);
 

@@ -130,6 +130,7 @@ struct PartCtx {
   std::unordered_set<std::uint32_t> text_ids;
   std::uint32_t next_id = 2;
   float alpha = 1;
+  model::Slot text_slot = model::Slot::Dk1;  // the slide's text colour, which charts show
 };
 
 std::string add_rel(PartCtx& ctx, std::string_view type, std::string_view target, bool external = false);
