@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""bench/peers/office's own logic, with stand-in commands instead of the programs and peers:
-failed runs tried again, a case that cannot be measured shown as missing while the rest is
-printed, and the medians and ranges of known timings."""
+"""The logic of bench/peers/office and bench/peers/ratios, with stand-in commands and timings
+instead of the programs and peers: failed runs tried again, a case that cannot be measured
+shown as missing while the rest is printed, and the medians and ranges of known timings."""
+import argparse
 import contextlib
 import importlib.machinery
 import importlib.util
@@ -14,10 +15,14 @@ import unittest
 from unittest import mock
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.dont_write_bytecode = True  # the scripts have no .py name; keep their caches out of the tree
 _loader = importlib.machinery.SourceFileLoader('office', str(HERE / 'office'))
 office = importlib.util.module_from_spec(importlib.util.spec_from_loader('office', _loader))
 _loader.exec_module(office)
 import whole_process  # noqa: E402  (office put its folder on the path)
+_loader = importlib.machinery.SourceFileLoader('ratios', str(HERE / 'ratios'))
+ratios = importlib.util.module_from_spec(importlib.util.spec_from_loader('ratios', _loader))
+_loader.exec_module(ratios)
 
 
 class OfficeDriver(unittest.TestCase):
@@ -109,6 +114,59 @@ class OfficeDriver(unittest.TestCase):
     def test_the_number_of_runs_is_a_flag_with_a_default(self):
         rows, _ = self.run_office([{'case': 'c', 'ours': ['ours', ['true']], 'peer': ['peer', ['true']]}])
         self.assertTrue(rows['c, time']['ratio'].endswith(', 5 runs'))
+
+
+class RatiosDriver(unittest.TestCase):
+    """The reading case of bench/peers/ratios with the engine and LibreOffice stood in for."""
+
+    def convert(self, lo_full, lo_empty, rounds=3, tries=2):
+        """Rows of the case; lo_full/lo_empty: the conversion's seconds per call, an exception a failure."""
+        w = ratios.Work(argparse.Namespace(build='/nonexistent', rounds=rounds, tries=tries), '/nonexistent')
+        ours = iter([1.0, 1.2, 0.8, 1.1, 0.9][:rounds])
+        w.ours = lambda *argv: (next(ours), 'read 0.5')
+        calls = {'full': iter(lo_full), 'empty': iter(lo_empty)}
+
+        def lo(src, to, mode=1):
+            got = next(calls['empty' if 'empty' in src else 'full'])
+            if isinstance(got, Exception):
+                raise got
+            return got, 'out.csv'
+        w.lo = lo
+        w.gnumeric = lambda src, to, recalc=False: (0.5 if 'empty' in src else 2.5, 'out.csv')
+        rows = []
+        with contextlib.redirect_stderr(io.StringIO()) as err:
+            ratios.convert_case(w, '3 read', ['gnumeric', 'libreoffice'], rows, ['read'], 'grid.xlsx', 'empty.xlsx',
+                                'csv', '')
+        return {r[1]: r for r in rows}, err.getvalue()
+
+    @staticmethod
+    def shown(row):
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            ratios.Table().append(row)
+        return out.getvalue()
+
+    def test_known_timings_give_medians_and_the_range_of_the_rounds_ratios(self):
+        # LibreOffice's reading round by round: 5, 5, 4 s; ours 1.0, 1.2, 0.8: ratios 0.2, 0.24, 0.2.
+        rows, _ = self.convert([6.0, 7.0, 5.0], [1.0, 2.0, 1.0])
+        lo = rows['libreoffice']
+        self.assertEqual((lo[2], lo[3]), (1.0, 5.0))  # medians: ours 1.0, peer 6 - 1
+        self.assertIn(' 0.20 (0.20–0.24), 3 runs ', self.shown(lo))
+        self.assertIn(' 0.50 (0.40–0.60), 3 runs ', self.shown(rows['gnumeric']))
+
+    def test_a_conversion_that_fails_once_is_tried_again(self):
+        boom = ratios.Failed('soffice failed: source file could not be loaded')
+        rows, err = self.convert([6.0, boom, 7.0, 5.0], [1.0, 2.0, 1.0])
+        self.assertIn('could not be loaded (trying again)', err)
+        self.assertIn(' 0.20 (0.20–0.24), 3 runs ', self.shown(rows['libreoffice']))
+
+    def test_a_conversion_that_always_fails_is_missing_and_the_other_peer_still_shown(self):
+        boom = ratios.Failed('soffice failed: source file could not be loaded')
+        rows, err = self.convert([boom] * 6, [1.0, 2.0, 1.0])
+        self.assertIn('left out of this run after 2 tries', err)
+        self.assertTrue(rows['libreoffice'][4].startswith('missing: libreoffice failed in every round'))
+        self.assertIn(' missing ', self.shown(rows['libreoffice']))
+        self.assertIn(' 0.50 (0.40–0.60), 3 runs ', self.shown(rows['gnumeric']))
 
 
 if __name__ == '__main__':
