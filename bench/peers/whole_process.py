@@ -43,10 +43,11 @@ def measure(cmd, out=None):
     got = subprocess.run([PY, '-c', MEASURE, *map(str, cmd)], stdout=subprocess.PIPE, text=True, check=True).stdout
     got = json.loads(got.strip().splitlines()[-1])
     name = pathlib.Path(str(cmd[0])).name
+    last = (got['err'].strip().splitlines() or [''])[-1]  # a traceback's last line says what went wrong
     if got['rc'] != 0:
-        raise RuntimeError(f"{name} failed with {got['rc']}: {got['err'].strip()}")
+        raise RuntimeError(f"{name} failed with {got['rc']}: {last}")
     if out is not None and not os.path.exists(out):
-        raise RuntimeError(f"{name} wrote no {pathlib.Path(out).name}: {got['err'].strip()}")
+        raise RuntimeError(f"{name} wrote no {pathlib.Path(out).name}: {last}")
     return got['s'], got['peak_kib'] / 1024.0
 
 
