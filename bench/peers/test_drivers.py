@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+"""The logic of bench/peers/office and bench/peers/ratios, with stand-in commands and timings
+instead of the programs and peers: failed runs tried again, a case that cannot be measured
+shown as missing while the rest is printed, and the medians and ranges of known timings."""
+import argparse
+import contextlib
+import importlib.machinery
+import importlib.util
+import io
+import json
+import pathlib
+import sys
+import tempfile
+import unittest
+from unittest import mock
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.dont_write_bytecode = True  # the scripts have no .py name; keep their caches out of the tree
+_loader = importlib.machinery.SourceFileLoader('office', str(HERE / 'office'))
+office = importlib.util.module_from_spec(importlib.util.spec_from_loader('office', _loader))
+_loader.exec_module(office)
+import whole_process  # noqa: E402  (office put its folder on the path)
+_loader = importlib.machinery.SourceFileLoader('ratios', str(HERE / 'ratios'))
+ratios = importlib.util.module_from_spec(importlib.util.spec_from_loader('ratios', _loader))
+_loader.exec_module(ratios)
+
+
+class OfficeDriver(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.tmp = pathlib.Path(self.dir.name)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def run_office(self, cases, *args):
+        """The table's rows by case, and what went to stderr."""
+        spec = self.tmp / 'cases.json'
+        spec.write_text(json.dumps(cases))
+        out, err = io.StringIO(), io.StringIO()
+        with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+            office.main(['--stand-ins', str(spec), *args])
+        rows = {}
+        for line in out.getvalue().splitlines():
+            cells = [c.strip() for c in line.strip('|').split('|')]
+            if line.startswith('| ') and len(cells) == 7 and cells[0] != 'case':
+                rows[cells[0]] = dict(zip(('ours', 'value_ours', 'peer', 'value_peer', 'ratio', 'goal'), cells[1:]))
+        return rows, err.getvalue()
+
+    def test_a_peer_that_fails_once_is_tried_again_and_measured(self):
+        state, log = self.tmp / 'failed-once', self.tmp / 'calls'
+        flaky = ['sh', '-c', 'echo x >> "$2"; [ -e "$1" ] && exit 0; : > "$1"; echo "no profile yet" >&2; exit 1',
+                 'sh', str(state), str(log)]
+        rows, err = self.run_office([{'case': 'flaky', 'ours': ['ours', ['true']], 'peer': ['peer', flaky]}],
+                                    '--runs', '3', '--tries', '3')
+        self.assertEqual(len(log.read_text().splitlines()), 4)  # three runs and one try again
+        self.assertIn('no profile yet (trying again)', err)
+        for what in ('time', 'peak memory'):
+            row = rows[f'flaky, {what}']
+            self.assertRegex(row['ratio'], r'^\d+\.\d{3} \(\d+\.\d{3}–\d+\.\d{3}\), 3 runs$')
+            self.assertNotIn('missing', row['value_peer'])
+
+    def test_a_peer_that_always_fails_is_missing_and_the_other_rows_still_print(self):
+        log = self.tmp / 'calls'
+        broken = ['sh', '-c', 'echo x >> "$1"; echo "conversion failed" >&2; exit 3', 'sh', str(log)]
+        cases = [{'case': 'broken', 'ours': ['ours', ['true']], 'peer': ['LibreOffice', broken]},
+                 {'case': 'fine', 'ours': ['ours', ['true']], 'peer': ['peer', ['true']]}]
+        rows, err = self.run_office(cases, '--runs', '2', '--tries', '3')
+        self.assertEqual(len(log.read_text().splitlines()), 6)  # bounded: tries in every run, no more
+        self.assertIn('conversion failed (left out of this run after 3 tries)', err)
+        for what in ('time', 'peak memory'):
+            row = rows[f'broken, {what}']
+            self.assertEqual(row['value_peer'], 'missing')
+            self.assertEqual(row['ratio'], 'missing: LibreOffice failed in every run')
+            self.assertNotIn('missing', row['value_ours'])  # ours was measured and is shown
+            self.assertTrue(rows[f'fine, {what}']['ratio'].endswith(', 2 runs'))
+
+    def test_medians_and_ranges_of_known_timings(self):
+        # (seconds, peak MB) of each run; a RuntimeError is a failed try.
+        boom = RuntimeError('stand-in failure')
+        timings = {
+            'ours': [(0.5, 10.0), (0.4, 12.0), (0.6, 11.0), (0.45, 10.0), (0.55, 30.0)],
+            # The third run fails once and is measured on its second try.
+            'peer': [(1.0, 20.0), (1.0, 20.0), boom, (0.8, 40.0), (1.0, 20.0), (1.1, 20.0)],
+            'even-ours': [(1.0, 1.0), (2.0, 1.0), (3.0, 1.0), (4.0, 1.0), (5.0, 1.0)],
+            # The last run never succeeds: it is left out, four runs remain.
+            'even-peer': [(2.0, 2.0), (2.0, 4.0), (2.0, 1.0), (2.0, 2.0), boom, boom],
+        }
+        seen = {k: iter(v) for k, v in timings.items()}
+
+        def measure(cmd, out=None):
+            got = next(seen[cmd[0]])
+            if isinstance(got, Exception):
+                raise got
+            return got
+
+        cases = [{'case': 'known', 'ours': ['ours', ['ours']], 'peer': ['peer', ['peer']], 'time_goal': '≤ 0.6'},
+                 {'case': 'even', 'ours': ['ours', ['even-ours']], 'peer': ['peer', ['even-peer']]}]
+        with mock.patch.object(whole_process, 'measure', measure):
+            rows, _ = self.run_office(cases, '--runs', '5', '--tries', '2')
+        # Ratios run by run: 0.5 0.4 0.75 0.45 0.5.
+        self.assertEqual(rows['known, time'], {
+            'ours': 'ours', 'value_ours': '0.500 (0.400–0.600) s', 'peer': 'peer',
+            'value_peer': '1.000 (0.800–1.100) s', 'ratio': '0.500 (0.400–0.750), 5 runs', 'goal': '≤ 0.6'})
+        # Peaks 10/20 12/20 11/40 10/20 30/20: ratios 0.5 0.6 0.275 0.5 1.5.
+        self.assertEqual(rows['known, peak memory']['value_ours'], '11.0 (10.0–30.0) MB')
+        self.assertEqual(rows['known, peak memory']['ratio'], '0.500 (0.275–1.500), 5 runs')
+        # Ours measured five times, the peer four; the ratio only over the runs that have both.
+        self.assertEqual(rows['even, time']['value_ours'], '3.000 (1.000–5.000) s')
+        self.assertEqual(rows['even, time']['value_peer'], '2.000 (2.000–2.000) s')
+        self.assertEqual(rows['even, time']['ratio'], '1.250 (0.500–2.000), 4 runs')
+        self.assertEqual(rows['even, peak memory']['ratio'], '0.500 (0.250–1.000), 4 runs')
+
+    def test_the_number_of_runs_is_a_flag_with_a_default(self):
+        rows, _ = self.run_office([{'case': 'c', 'ours': ['ours', ['true']], 'peer': ['peer', ['true']]}])
+        self.assertTrue(rows['c, time']['ratio'].endswith(', 5 runs'))
+
+
+class RatiosDriver(unittest.TestCase):
+    """The reading case of bench/peers/ratios with the engine and LibreOffice stood in for."""
+
+    def convert(self, lo_full, lo_empty, rounds=3, tries=2):
+        """Rows of the case; lo_full/lo_empty: the conversion's seconds per call, an exception a failure."""
+        w = ratios.Work(argparse.Namespace(build='/nonexistent', rounds=rounds, tries=tries), '/nonexistent')
+        ours = iter([1.0, 1.2, 0.8, 1.1, 0.9][:rounds])
+        w.ours = lambda *argv: (next(ours), 'read 0.5')
+        calls = {'full': iter(lo_full), 'empty': iter(lo_empty)}
+
+        def lo(src, to, mode=1):
+            got = next(calls['empty' if 'empty' in src else 'full'])
+            if isinstance(got, Exception):
+                raise got
+            return got, 'out.csv'
+        w.lo = lo
+        w.gnumeric = lambda src, to, recalc=False: (0.5 if 'empty' in src else 2.5, 'out.csv')
+        rows = []
+        with contextlib.redirect_stderr(io.StringIO()) as err:
+            ratios.convert_case(w, '3 read', ['gnumeric', 'libreoffice'], rows, ['read'], 'grid.xlsx', 'empty.xlsx',
+                                'csv', '')
+        return {r[1]: r for r in rows}, err.getvalue()
+
+    @staticmethod
+    def shown(row):
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            ratios.Table().append(row)
+        return out.getvalue()
+
+    def test_known_timings_give_medians_and_the_range_of_the_rounds_ratios(self):
+        # LibreOffice's reading round by round: 5, 5, 4 s; ours 1.0, 1.2, 0.8: ratios 0.2, 0.24, 0.2.
+        rows, _ = self.convert([6.0, 7.0, 5.0], [1.0, 2.0, 1.0])
+        lo = rows['libreoffice']
+        self.assertEqual((lo[2], lo[3]), (1.0, 5.0))  # medians: ours 1.0, peer 6 - 1
+        self.assertIn(' 0.20 (0.20–0.24), 3 runs ', self.shown(lo))
+        self.assertIn(' 0.50 (0.40–0.60), 3 runs ', self.shown(rows['gnumeric']))
+
+    def test_a_conversion_that_fails_once_is_tried_again(self):
+        boom = ratios.Failed('soffice failed: source file could not be loaded')
+        rows, err = self.convert([6.0, boom, 7.0, 5.0], [1.0, 2.0, 1.0])
+        self.assertIn('could not be loaded (trying again)', err)
+        self.assertIn(' 0.20 (0.20–0.24), 3 runs ', self.shown(rows['libreoffice']))
+
+    def test_a_conversion_that_always_fails_is_missing_and_the_other_peer_still_shown(self):
+        boom = ratios.Failed('soffice failed: source file could not be loaded')
+        rows, err = self.convert([boom] * 6, [1.0, 2.0, 1.0])
+        self.assertIn('left out of this run after 2 tries', err)
+        self.assertTrue(rows['libreoffice'][4].startswith('missing: libreoffice failed in every round'))
+        self.assertIn(' missing ', self.shown(rows['libreoffice']))
+        self.assertIn(' 0.50 (0.40–0.60), 3 runs ', self.shown(rows['gnumeric']))
+
+
+if __name__ == '__main__':
+    unittest.main()
