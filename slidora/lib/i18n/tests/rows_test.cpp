@@ -762,6 +762,7 @@ constexpr std::string_view KEYS[] = {
     "Opening “{}”…",
     "The PowerPoint file is damaged and cannot be read in full.",
     "pictures in EMF or WMF format",
+    "pictures that took too long to convert: {}",
     "Shape Fill",
     "Add Row",
     "Remove Row",

@@ -104,6 +104,11 @@ plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::Re
   Read out{std::move(r->deck), {}, true};
   for (const auto& [loss, count] : r->losses)
     out.lost.push_back(std::string(i18n::t(pptx::read::loss_label(loss))) + " (" + std::to_string(count) + ")");
+  if (!r->undrawn.empty()) {
+    std::string names;
+    for (const std::string& n : r->undrawn) names += (names.empty() ? "" : ", ") + plattform::repair_utf8(n);
+    out.lost.push_back(i18n::fill(i18n::t("pictures that took too long to convert: {}"), {names}));
+  }
   return out;
 }
 
