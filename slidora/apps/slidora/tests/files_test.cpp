@@ -25,7 +25,6 @@
 #include "model/layout.h"
 #include "plattform/files.h"
 #include "plattform/picture_convert.h"
-#include "plattform/zip/archive.h"
 #include "pptx_fixture.h"
 #include "print/ipp_printer.h"
 #include "testsupport/env.h"
@@ -128,35 +127,6 @@ TEST_F(Files, APowerPointFileOverTheReadBudgetSaysItIsTooLarge) {
   EXPECT_TRUE(io::import_pptx(fixture::pptx("Hallo", false)));
 }
 
-// The fixture's package with one picture for each of `metafiles` (file name, bytes) on its slide.
-std::string with_pictures(const std::vector<std::pair<std::string, std::string>>& metafiles) {
-  const std::string plain = fixture::pptx("Bilder", false);  // the reader reads from it
-  auto in = plattform::zip::Reader::open(plain);
-  auto out = plattform::zip::Writer::create();
-  if (!in || !out) return {};
-  std::string pictures, rels = "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
-                                "officeDocument/2006/relationships/slideLayout\" Target=\"../slideLayouts/l.xml\"/>";
-  for (std::size_t i = 0; i < metafiles.size(); ++i) {
-    const std::string id = "rId" + std::to_string(i + 2);
-    rels += "<Relationship Id=\"" + id + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-            "relationships/image\" Target=\"../media/" + metafiles[i].first + "\"/>";
-    pictures += "<p:pic><p:nvPicPr><p:cNvPr id=\"" + std::to_string(20 + i) + "\" name=\"Bild\"/><p:cNvPicPr/><p:nvPr/>"
-                "</p:nvPicPr><p:blipFill><a:blip r:embed=\"" + id + "\"/></p:blipFill><p:spPr><a:xfrm><a:off x=\"0\" "
-                "y=\"0\"/><a:ext cx=\"914400\" cy=\"914400\"/></a:xfrm></p:spPr></p:pic>";
-    if (!out->add("ppt/media/" + metafiles[i].first, metafiles[i].second)) return {};
-  }
-  for (std::size_t i = 0; i < in->names().size(); ++i) {
-    const std::string& name = in->names()[i];
-    auto data = in->read(i, 1u << 20);
-    if (!data) return {};
-    if (name == "ppt/slides/s.xml") data->insert(data->rfind("</p:spTree>"), pictures);
-    if (name == "ppt/slides/_rels/s.xml.rels") *data = rels + "</Relationships>";
-    if (!out->add(name, std::move(*data))) return {};
-  }
-  auto bytes = out->finish();
-  return bytes ? *bytes : std::string();
-}
-
 // Metafile pictures whose conversion ran out of the deck's time are named in the band after the
 // import, in the interface language, each once; the one that converted is no loss.
 TEST_F(Files, MetafilesThatRanOutOfTimeAreNamedInTheLossWarning) {
@@ -171,12 +141,12 @@ TEST_F(Files, MetafilesThatRanOutOfTimeAreNamedInTheLossWarning) {
         if (bytes.size() > 88) return plattform::fail(plattform::ErrorKind::Timeout, "stopped");
         return std::string("<svg/>");
       });
-  const auto read = io::import_pptx(with_pictures({{"gut.emf", emf}, {"langsam.emf", emf + "1"}, {"zäh.emf", emf + "22"}}),
+  const auto read = io::import_pptx(fixture::with_pictures({{"gut.emf", emf}, {"langsam.emf", emf + "1"}, {"zäh.emf", emf + "22"}}),
                                     options);
   ASSERT_TRUE(read) << read.error().message;
   EXPECT_EQ(runs, 3u);
   ASSERT_EQ(read->lost.size(), 1u);
-  EXPECT_EQ(read->lost[0], "Bilder, deren Umwandlung zu lange dauerte: langsam.emf, zäh.emf");
+  EXPECT_EQ(read->lost[0], "Bilder, deren Umwandlung zu lange dauerte (langsam.emf, zäh.emf)");
   EXPECT_NE(io::loss_warning(read->lost).find(read->lost[0]), std::string::npos);
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "plattform/picture_decode.h"
 #include "plattform/result.h"
@@ -60,8 +61,11 @@ class MetafileDrawings {
                                                     const MetafileOptions&)>;
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
+  // Inline, so that a holder of one (a document) is made without linking the converters. None
+  // given: the converters above and the steady clock.
   explicit MetafileDrawings(std::chrono::milliseconds budget = METAFILE_BUDGET, Convert convert = {}, Draw draw = {},
-                            Clock clock = {});
+                            Clock clock = {})
+      : budget_(budget), convert_(std::move(convert)), draw_(std::move(draw)), clock_(std::move(clock)) {}
 
   // Converts the metafile unless that was done or tried before. Timeout when the budget ran
   // out for it, the converter's failure otherwise.
@@ -79,6 +83,7 @@ class MetafileDrawings {
   };
   Result<std::shared_ptr<const std::string>> drawing(std::string_view bytes, MetafileFormat format);
   MetafileOptions next_run() const;
+  std::chrono::steady_clock::time_point now() const;
   void charge(std::chrono::steady_clock::time_point since);
 
   mutable std::mutex mutex_;

@@ -147,11 +147,9 @@ constexpr std::chrono::milliseconds MIN_RUN{100};
 
 }  // namespace
 
-MetafileDrawings::MetafileDrawings(std::chrono::milliseconds budget, Convert convert, Draw draw, Clock clock)
-    : budget_(budget),
-      convert_(convert ? std::move(convert) : Convert(metafile_svg)),
-      draw_(draw ? std::move(draw) : Draw(render_svg)),
-      clock_(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })) {}
+std::chrono::steady_clock::time_point MetafileDrawings::now() const {
+  return clock_ ? clock_() : std::chrono::steady_clock::now();
+}
 
 MetafileOptions MetafileDrawings::next_run() const {
   MetafileOptions o;
@@ -161,7 +159,7 @@ MetafileOptions MetafileDrawings::next_run() const {
 
 void MetafileDrawings::charge(std::chrono::steady_clock::time_point since) {
   ++runs_;
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(clock_() - since);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(now() - since);
   spent_ += std::max(took, std::chrono::milliseconds(0));
 }
 
@@ -176,8 +174,8 @@ Result<std::shared_ptr<const std::string>> MetafileDrawings::drawing(std::string
   if (options.timeout < MIN_RUN) {
     e.error = out_of_time();
   } else {
-    const auto start = clock_();
-    auto svg = convert_(bytes, options);
+    const auto start = now();
+    auto svg = convert_ ? convert_(bytes, options) : metafile_svg(bytes, options);
     charge(start);
     if (svg)
       e.svg = std::make_shared<const std::string>(std::move(*svg));
@@ -207,8 +205,8 @@ Result<DecodedPicture> MetafileDrawings::render(std::string_view bytes, int widt
   if (!svg) return tl::unexpected(svg.error());
   const MetafileOptions options = next_run();
   if (options.timeout < MIN_RUN) return tl::unexpected(out_of_time());
-  const auto start = clock_();
-  auto pixels = draw_(**svg, *format, width, height, options);
+  const auto start = now();
+  auto pixels = draw_ ? draw_(**svg, *format, width, height, options) : render_svg(**svg, *format, width, height, options);
   charge(start);
   if (!pixels && pixels.error().kind == ErrorKind::Timeout) {
     // Not drawn in time once, not tried again.

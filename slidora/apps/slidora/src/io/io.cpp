@@ -107,7 +107,7 @@ plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::Re
   if (!r->undrawn.empty()) {
     std::string names;
     for (const std::string& n : r->undrawn) names += (names.empty() ? "" : ", ") + plattform::repair_utf8(n);
-    out.lost.push_back(i18n::fill(i18n::t("pictures that took too long to convert: {}"), {names}));
+    out.lost.push_back(i18n::fill(i18n::t("pictures that took too long to convert ({})"), {names}));
   }
   return out;
 }
