@@ -47,8 +47,10 @@ Result<std::string> metafile_svg(std::string_view bytes, const MetafileOptions& 
 Result<DecodedPicture> render_svg(std::string_view svg, MetafileFormat format, int width, int height,
                                   const MetafileOptions& options = {});
 
-// The time all converter runs of one document may take together.
+// The time all converter runs of one document may take together, and the bytes of the
+// drawings it keeps.
 inline constexpr std::chrono::milliseconds METAFILE_BUDGET{30'000};
+inline constexpr std::size_t METAFILE_KEPT = std::size_t{256} << 20;
 
 // The metafile conversions of one document under one budget of time, shared by its reader and
 // everything that draws it, from any thread. Each metafile is converted once: its drawing is
@@ -68,7 +70,8 @@ class MetafileDrawings {
       : budget_(budget), convert_(std::move(convert)), draw_(std::move(draw)), clock_(std::move(clock)) {}
 
   // Converts the metafile unless that was done or tried before. Timeout when the budget ran
-  // out for it, the converter's failure otherwise.
+  // out for it, TooLarge when its drawing does not fit beside those kept, the converter's
+  // failure otherwise.
   Result<void> prepare(std::string_view bytes);
   // The metafile drawn as `render_metafile` draws it, converted at most once.
   Result<DecodedPicture> render(std::string_view bytes, int width, int height);
@@ -81,7 +84,7 @@ class MetafileDrawings {
     std::shared_ptr<const std::string> svg;  // none: the conversion failed
     Error error;
   };
-  Result<std::shared_ptr<const std::string>> drawing(std::string_view bytes, MetafileFormat format);
+  Result<std::shared_ptr<const std::string>> drawing(std::string_view bytes);
   MetafileOptions next_run() const;
   std::chrono::steady_clock::time_point now() const;
   void charge(std::chrono::steady_clock::time_point since);
@@ -93,6 +96,7 @@ class MetafileDrawings {
   Clock clock_;
   std::chrono::milliseconds spent_{0};
   std::size_t runs_ = 0;
+  std::size_t kept_ = 0;  // bytes of the drawings kept
   std::map<std::string, Entry, std::less<>> done_;  // by the metafile's bytes' digest
 };
 

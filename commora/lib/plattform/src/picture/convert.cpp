@@ -163,7 +163,7 @@ void MetafileDrawings::charge(std::chrono::steady_clock::time_point since) {
   spent_ += std::max(took, std::chrono::milliseconds(0));
 }
 
-Result<std::shared_ptr<const std::string>> MetafileDrawings::drawing(std::string_view bytes, MetafileFormat) {
+Result<std::shared_ptr<const std::string>> MetafileDrawings::drawing(std::string_view bytes) {
   std::string key = digest(bytes);
   if (auto it = done_.find(key); it != done_.end()) {
     if (!it->second.svg) return tl::unexpected(it->second.error);
@@ -177,10 +177,14 @@ Result<std::shared_ptr<const std::string>> MetafileDrawings::drawing(std::string
     const auto start = now();
     auto svg = convert_ ? convert_(bytes, options) : metafile_svg(bytes, options);
     charge(start);
-    if (svg)
-      e.svg = std::make_shared<const std::string>(std::move(*svg));
-    else
+    if (!svg) {
       e.error = svg.error().kind == ErrorKind::Timeout ? out_of_time() : svg.error();
+    } else if (svg->size() > METAFILE_KEPT - kept_) {
+      e.error = Error{ErrorKind::TooLarge, "The picture's drawing is too large to keep."};
+    } else {
+      kept_ += svg->size();
+      e.svg = std::make_shared<const std::string>(std::move(*svg));
+    }
   }
   auto placed = done_.emplace(std::move(key), std::move(e)).first;
   if (!placed->second.svg) return tl::unexpected(placed->second.error);
@@ -191,7 +195,7 @@ Result<void> MetafileDrawings::prepare(std::string_view bytes) {
   const auto format = metafile_format(bytes);
   if (!format) return fail(ErrorKind::Damaged, "The picture is no EMF or WMF metafile.");
   std::lock_guard lock(mutex_);
-  auto svg = drawing(bytes, *format);
+  auto svg = drawing(bytes);
   if (!svg) return tl::unexpected(svg.error());
   return {};
 }
@@ -201,7 +205,7 @@ Result<DecodedPicture> MetafileDrawings::render(std::string_view bytes, int widt
   if (!format) return fail(ErrorKind::Damaged, "The picture is no EMF or WMF metafile.");
   // Held while the converters run: two threads drawing the same picture convert it once.
   std::lock_guard lock(mutex_);
-  auto svg = drawing(bytes, *format);
+  auto svg = drawing(bytes);
   if (!svg) return tl::unexpected(svg.error());
   const MetafileOptions options = next_run();
   if (options.timeout < MIN_RUN) return tl::unexpected(out_of_time());
@@ -211,6 +215,7 @@ Result<DecodedPicture> MetafileDrawings::render(std::string_view bytes, int widt
   if (!pixels && pixels.error().kind == ErrorKind::Timeout) {
     // Not drawn in time once, not tried again.
     Entry& e = done_[digest(bytes)];
+    kept_ -= e.svg ? e.svg->size() : 0;
     e.svg.reset();
     e.error = out_of_time();
     return tl::unexpected(e.error);
