@@ -148,6 +148,23 @@ TEST_F(Files, MetafilesThatRanOutOfTimeAreNamedInTheLossWarning) {
   ASSERT_EQ(read->lost.size(), 1u);
   EXPECT_EQ(read->lost[0], "Bilder, deren Umwandlung zu lange dauerte (langsam.emf, zäh.emf)");
   EXPECT_NE(io::loss_warning(read->lost).find(read->lost[0]), std::string::npos);
+
+  // Many of them, with long names: ten, each cut short, and a sign that there are more.
+  std::vector<std::pair<std::string, std::string>> many;
+  for (int i = 0; i < 12; ++i) many.emplace_back(std::to_string(i) + std::string(100, 'x') + ".emf", emf + std::string(i + 1, 'y'));
+  options.metafiles = std::make_shared<plattform::MetafileDrawings>(
+      plattform::METAFILE_BUDGET, [](std::string_view, const plattform::MetafileOptions&) -> plattform::Result<std::string> {
+        return plattform::fail(plattform::ErrorKind::Timeout, "stopped");
+      });
+  const auto crowded = io::import_pptx(fixture::with_pictures(many), options);
+  ASSERT_TRUE(crowded) << crowded.error().message;
+  ASSERT_EQ(crowded->lost.size(), 1u);
+  const std::string& row = crowded->lost[0];
+  std::size_t cut = 0;
+  for (std::size_t at = row.find("x…"); at != std::string::npos; at = row.find("x…", at + 1)) ++cut;
+  EXPECT_EQ(cut, 10u) << row;
+  EXPECT_TRUE(row.ends_with("x…, …)")) << row;
+  EXPECT_LT(row.size(), 1000u);
 }
 
 TEST_F(Files, ANewPresentationAsksForANameOnceThenSavesInPlace) {
