@@ -4,19 +4,22 @@
 // members follow their group. --time-limit SECONDS stops a read that takes longer; --png FOLDER
 // also writes each slide as the slide picture export draws it (slide-1.png, ...), for looking
 // at a deck beside another program's rendering of it. Failures are told in the language of the
-// kit's rule (C and POSIX give English).
+// kit's rule (C and POSIX give English). Content a PowerPoint import could not keep is told on
+// standard error in one line, as the window's band tells it; the exit status stays 0.
 //
 // The same source builds slidora-dump-pictures with SLIDORA_DUMP_PICTURES set: only that one
 // links the drawing and PDF libraries, so that reading a deck does not map and relocate them
 // at every start; slidora-dump hands a --png run over to it.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "i18n/i18n.h"
@@ -70,6 +73,17 @@ std::string lower_extension(const char* file) {
 std::string words(const plattform::Error& e) {
   if (e.key.empty() || !i18n::has(e.key)) return e.message;
   return plattform::fill(i18n::t(e.key), e.args);
+}
+
+// What the import passed over, worded as the window's band after an import words it.
+std::string lost_line(const std::vector<std::pair<pptx::read::Loss, std::uint64_t>>& losses) {
+  std::string joined;
+  for (const auto& [loss, count] : losses)
+    joined += (joined.empty() ? "" : ", ") + std::string(i18n::t(pptx::read::loss_label(loss))) + " (" +
+              std::to_string(count) + ")";
+  return i18n::fill(i18n::t("This PowerPoint file contains things Slidora can't keep yet: {}. They are missing "
+                            "here or simplified. The original stays as it is: Slidora saves your changes as a copy."),
+                    {joined});
 }
 
 #if SLIDORA_DUMP_PICTURES
@@ -138,6 +152,10 @@ int main(int argc, char** argv) {
     auto got = pptx::read::read_package(*bytes);
     if (!got) return fail(words(got.error()));
     deck = std::move(got->deck);
+    if (!got->losses.empty()) {
+      std::string line = std::string(file) + ": " + lost_line(got->losses) + "\n";
+      std::fwrite(line.data(), 1, line.size(), stderr);
+    }
   } else {
     auto got = model::file::load(*bytes);
     if (!got) return fail(words(got.error()));

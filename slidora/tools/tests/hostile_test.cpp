@@ -125,4 +125,32 @@ TEST(Hostile, FailuresInTheLanguageOfTheLocale) {
   }
 }
 
+// A shape the reader passes over inside groups nested too deep is not dropped without a word:
+// the one line the window's band shows after the import goes to standard error, and the rest
+// of the deck comes out.
+TEST(Hostile, AShapeInGroupsNestedTooDeepIsToldAsLost) {
+  const std::string box = "<p:sp><p:nvSpPr><p:cNvPr id=\"2\" name=\"b\"/></p:nvSpPr><p:spPr/><p:txBody><a:p><a:r>"
+                          "<a:t>innen</a:t></a:r></a:p></p:txBody></p:sp>";
+  const std::string outside = "<p:sp><p:nvSpPr><p:cNvPr id=\"3\" name=\"c\"/></p:nvSpPr><p:spPr/><p:txBody><a:p>"
+                              "<a:r><a:t>draussen</a:t></a:r></a:p></p:txBody></p:sp>";
+  const std::size_t depth = 3000;
+  testsupport::TempDir t("slidora-deep");
+  const fs::path file = t.path / "deep.pptx";
+  std::ofstream(file, std::ios::binary)
+      << deck("<p:sld" + kNs + "><p:cSld><p:spTree>" +
+              repeat("<p:grpSp><p:nvGrpSpPr><p:cNvPr id=\"9\" name=\"g\"/></p:nvGrpSpPr>", depth) + box +
+              repeat("</p:grpSp>", depth) + outside + "</p:spTree></p:cSld></p:sld>");
+  plattform::ProcessOptions options;
+  options.env_set = {"ORBELA_SPRACHE=", "LANGUAGE=", "LC_MESSAGES=", "LANG=", "LC_ALL=C.UTF-8"};
+  auto run = plattform::run_process({SLIDORA_DUMP, file.string()}, options);
+  ASSERT_TRUE(run) << run.error().message;
+  EXPECT_EQ(run->exit_code, 0) << run->err;
+  EXPECT_NE(run->out.find("draussen"), std::string::npos) << run->out;
+  EXPECT_EQ(run->out.find("innen"), std::string::npos) << run->out;
+  EXPECT_EQ(run->err, file.string() +
+                          ": This PowerPoint file contains things Slidora can't keep yet: damaged or oversized parts of "
+                          "the file (1). They are missing here or simplified. The original stays as it is: Slidora "
+                          "saves your changes as a copy.\n");
+}
+
 }  // namespace

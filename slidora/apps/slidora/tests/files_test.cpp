@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "model/file.h"
 #include "model/layout.h"
 #include "plattform/files.h"
+#include "plattform/picture_convert.h"
 #include "pptx_fixture.h"
 #include "print/ipp_printer.h"
 #include "testsupport/env.h"
@@ -122,6 +125,46 @@ TEST_F(Files, APowerPointFileOverTheReadBudgetSaysItIsTooLarge) {
   EXPECT_TRUE(read.error().message.starts_with("Die Datei ist zu groß zum Öffnen (Grenze: 20 Elemente)"))
       << read.error().message;
   EXPECT_TRUE(io::import_pptx(fixture::pptx("Hallo", false)));
+}
+
+// Metafile pictures whose conversion ran out of the deck's time are named in the band after the
+// import, in the interface language, each once; the one that converted is no loss.
+TEST_F(Files, MetafilesThatRanOutOfTimeAreNamedInTheLossWarning) {
+  std::string emf(88, '\0');
+  emf[0] = '\x01';
+  emf.replace(40, 4, " EMF");
+  std::size_t runs = 0;
+  pptx::read::ReadOptions options;
+  options.metafiles = std::make_shared<plattform::MetafileDrawings>(
+      plattform::METAFILE_BUDGET, [&](std::string_view bytes, const plattform::MetafileOptions&) -> plattform::Result<std::string> {
+        ++runs;
+        if (bytes.size() > 88) return plattform::fail(plattform::ErrorKind::Timeout, "stopped");
+        return std::string("<svg/>");
+      });
+  const auto read = io::import_pptx(fixture::with_pictures({{"gut.emf", emf}, {"langsam.emf", emf + "1"}, {"zäh.emf", emf + "22"}}),
+                                    options);
+  ASSERT_TRUE(read) << read.error().message;
+  EXPECT_EQ(runs, 3u);
+  ASSERT_EQ(read->lost.size(), 1u);
+  EXPECT_EQ(read->lost[0], "Bilder, deren Umwandlung zu lange dauerte (langsam.emf, zäh.emf)");
+  EXPECT_NE(io::loss_warning(read->lost).find(read->lost[0]), std::string::npos);
+
+  // Many of them, with long names: ten, each cut short, and a sign that there are more.
+  std::vector<std::pair<std::string, std::string>> many;
+  for (int i = 0; i < 12; ++i) many.emplace_back(std::to_string(i) + std::string(100, 'x') + ".emf", emf + std::string(i + 1, 'y'));
+  options.metafiles = std::make_shared<plattform::MetafileDrawings>(
+      plattform::METAFILE_BUDGET, [](std::string_view, const plattform::MetafileOptions&) -> plattform::Result<std::string> {
+        return plattform::fail(plattform::ErrorKind::Timeout, "stopped");
+      });
+  const auto crowded = io::import_pptx(fixture::with_pictures(many), options);
+  ASSERT_TRUE(crowded) << crowded.error().message;
+  ASSERT_EQ(crowded->lost.size(), 1u);
+  const std::string& row = crowded->lost[0];
+  std::size_t cut = 0;
+  for (std::size_t at = row.find("x…"); at != std::string::npos; at = row.find("x…", at + 1)) ++cut;
+  EXPECT_EQ(cut, 10u) << row;
+  EXPECT_TRUE(row.ends_with("x…, …)")) << row;
+  EXPECT_LT(row.size(), 1000u);
 }
 
 TEST_F(Files, ANewPresentationAsksForANameOnceThenSavesInPlace) {

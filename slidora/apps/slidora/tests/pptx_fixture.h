@@ -74,4 +74,33 @@ inline std::string pptx(const std::string& title, bool with_chart) {
   return bytes ? *bytes : std::string();
 }
 
+// The fixture's package with one picture for each of `metafiles` (file name, bytes) on its slide.
+inline std::string with_pictures(const std::vector<std::pair<std::string, std::string>>& metafiles) {
+  const std::string plain = pptx("Bilder", false);  // the reader reads from it
+  auto in = plattform::zip::Reader::open(plain);
+  auto out = plattform::zip::Writer::create();
+  if (!in || !out) return {};
+  std::string pictures, rels = "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+                                "officeDocument/2006/relationships/slideLayout\" Target=\"../slideLayouts/l.xml\"/>";
+  for (std::size_t i = 0; i < metafiles.size(); ++i) {
+    const std::string id = "rId" + std::to_string(i + 2);
+    rels += "<Relationship Id=\"" + id + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+            "relationships/image\" Target=\"../media/" + metafiles[i].first + "\"/>";
+    pictures += "<p:pic><p:nvPicPr><p:cNvPr id=\"" + std::to_string(20 + i) + "\" name=\"Bild\"/><p:cNvPicPr/><p:nvPr/>"
+                "</p:nvPicPr><p:blipFill><a:blip r:embed=\"" + id + "\"/></p:blipFill><p:spPr><a:xfrm><a:off x=\"0\" "
+                "y=\"0\"/><a:ext cx=\"914400\" cy=\"914400\"/></a:xfrm></p:spPr></p:pic>";
+    if (!out->add("ppt/media/" + metafiles[i].first, metafiles[i].second)) return {};
+  }
+  for (std::size_t i = 0; i < in->names().size(); ++i) {
+    const std::string& name = in->names()[i];
+    auto data = in->read(i, 1u << 20);
+    if (!data) return {};
+    if (name == "ppt/slides/s.xml") data->insert(data->rfind("</p:spTree>"), pictures);
+    if (name == "ppt/slides/_rels/s.xml.rels") *data = rels + "</Relationships>";
+    if (!out->add(name, std::move(*data))) return {};
+  }
+  auto bytes = out->finish();
+  return bytes ? *bytes : std::string();
+}
+
 }  // namespace fixture

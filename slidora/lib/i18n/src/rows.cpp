@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 757> ROWS{{
+constexpr std::array<plattform::TextRow, 758> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1053,6 +1053,10 @@ constexpr std::array<plattform::TextRow, 757> ROWS{{
         "EMF veya WMF biçimindeki resimler",
         "obrazy w formacie EMF lub WMF"),
     row("macros", "Makros", "makrolar", "makra"),
+    row("pictures that took too long to convert ({})",
+        "Bilder, deren Umwandlung zu lange dauerte ({})",
+        "dönüştürülmesi çok uzun süren resimler ({})",
+        "obrazy, których konwersja trwała zbyt długo ({})"),
     row("Shape Fill", "Fülleffekt", "Şekil Dolgusu", "Wypełnienie kształtu"),
     row("Add Row", "Zeile hinzufügen", "Satır Ekle", "Dodaj wiersz"),
     row("Remove Row", "Zeile entfernen", "Satırı Kaldır", "Usuń wiersz"),

@@ -763,6 +763,7 @@ constexpr std::string_view KEYS[] = {
     "The PowerPoint file is damaged and cannot be read in full.",
     "pictures in EMF or WMF format",
     "macros",
+    "pictures that took too long to convert ({})",
     "Shape Fill",
     "Add Row",
     "Remove Row",
@@ -779,7 +780,7 @@ constexpr std::string_view KEYS[] = {
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 757);
+  static_assert(std::size(KEYS) == 758);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

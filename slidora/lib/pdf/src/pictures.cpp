@@ -60,9 +60,11 @@ int wanted(float need, int own) {
 }
 
 std::shared_ptr<PdfImage> decoded(const std::string& bytes, const model::Adjust& adjust, float frame_w, float frame_h,
-                                  float need_w, float need_h) {
-  auto d = plattform::metafile_format(bytes) ? plattform::render_metafile(bytes, metafile_side(frame_w), metafile_side(frame_h))
-                                             : plattform::decode_picture(bytes, MAX_PICTURE_PIXELS);
+                                  float need_w, float need_h, plattform::MetafileDrawings* conversions) {
+  const int mw = metafile_side(frame_w), mh = metafile_side(frame_h);
+  auto d = !plattform::metafile_format(bytes) ? plattform::decode_picture(bytes, MAX_PICTURE_PIXELS)
+           : conversions                      ? conversions->render(bytes, mw, mh)
+                                              : plattform::render_metafile(bytes, mw, mh);
   if (!d) return nullptr;
   const int own_w = d->width, own_h = d->height;
   if (own_w <= 0 || own_h <= 0) return nullptr;
@@ -162,7 +164,8 @@ SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Ad
         nh = std::max(nh, static_cast<float>(it->second->pixels_h));
       }
       const bool known = w > 0 && h > 0;
-      img = decoded(bytes, adjust, known ? w : 512, known ? h : 512, known ? nw : 0, known ? nh : 0);
+      img = decoded(bytes, adjust, known ? w : 512, known ? h : 512, known ? nw : 0, known ? nh : 0,
+                    ctx.deck->metafiles.get());
     }
   }
   ctx.pictures.insert_or_assign(key, img);

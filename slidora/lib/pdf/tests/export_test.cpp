@@ -17,6 +17,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "pdf/draw.h"
 #include "pdf/pdf.h"
@@ -516,6 +517,47 @@ TEST(PdfImages, MetafilePicturesAreDrawn) {
     // The middle of the frame {100, 100, 200, 150}, one pixel a point.
     const std::uint8_t* p = page->rgba.data() + (static_cast<std::size_t>(175) * static_cast<std::size_t>(page->width) + 200) * 4;
     EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), c.want);
+  }
+}
+
+// Exports draw metafiles through the deck's conversions: each converted once over every export,
+// and one that ran out of time leaves its frame empty without being tried again.
+TEST(PdfImages, MetafilesGoThroughTheDecksConversions) {
+  std::size_t converted = 0;
+  auto convert = [&](std::string_view bytes, const plattform::MetafileOptions&) -> plattform::Result<std::string> {
+    ++converted;
+    if (bytes.size() > 88) return plattform::fail(plattform::ErrorKind::Timeout, "stopped");
+    return std::string("<svg/>");
+  };
+  auto draw = [](std::string_view, plattform::MetafileFormat, int w, int h,
+                 const plattform::MetafileOptions&) -> plattform::Result<plattform::DecodedPicture> {
+    plattform::DecodedPicture p;
+    p.width = w;
+    p.height = h;
+    for (int i = 0; i < w * h; ++i) p.rgba.insert(p.rgba.end(), {0, 0, 255, 255});
+    return p;
+  };
+  std::string emf(88, '\0');
+  emf[0] = '\x01';
+  emf.replace(40, 4, " EMF");
+  for (const auto& [file, bytes, want] : {std::tuple{"a.emf", emf, std::array<int, 3>{0, 0, 255}},
+                                          std::tuple{"slow.emf", emf + "x", std::array<int, 3>{255, 255, 255}}}) {
+    SCOPED_TRACE(file);
+    converted = 0;
+    model::Deck d = pdftest::deck();
+    d.metafiles = std::make_shared<plattform::MetafileDrawings>(plattform::METAFILE_BUDGET, convert, draw);
+    d.media[file] = std::make_shared<const std::string>(bytes);
+    pdftest::add_slide(d).shapes.push_back(picture(file));
+    for (int round = 0; round < 2; ++round) {
+      const auto out = pdf::images(d, pdftest::registry(), {}, static_cast<int>(d.width));
+      ASSERT_EQ(out.size(), 1u);
+      auto page = plattform::decode_picture(out[0]);
+      ASSERT_TRUE(page) << page.error();
+      const std::uint8_t* p =
+          page->rgba.data() + (static_cast<std::size_t>(175) * static_cast<std::size_t>(page->width) + 200) * 4;
+      EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), want);
+    }
+    EXPECT_EQ(converted, 1u);
   }
 }
 

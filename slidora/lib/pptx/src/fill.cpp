@@ -124,10 +124,16 @@ std::optional<std::string> media(R& r, const std::string& target) {
   auto bytes = r.pkg.media(target);
   if (!bytes || !*bytes) return std::nullopt;
   const std::string ext = extension_of(target, **bytes);
-  // Kept for saving as they came; drawn through the converters. Only one that does not draw
-  // (a converter missing, a broken file) is lost, and the user is told by format.
-  if (is_metafile(**bytes) && !plattform::render_metafile(**bytes, METAFILE_PROBE_SIDE, METAFILE_PROBE_SIDE))
-    r.lose(Loss::MetafilePictures);
+  // Kept for saving as they came; converted once, under the deck's budget, for every drawing of
+  // them. One that does not convert (a converter missing, a broken file) is lost, and the user
+  // is told by format; one that ran out of time is told by its name.
+  if (is_metafile(**bytes))
+    if (auto ready = r.deck.metafiles->prepare(**bytes); !ready) {
+      if (ready.error().kind == plattform::ErrorKind::Timeout)
+        r.undrawn.push_back(target.substr(target.rfind('/') + 1));
+      else
+        r.lose(Loss::MetafilePictures);
+    }
   std::string name = r.deck.add_media(std::move(**bytes), ext);
   r.media_names.emplace(target, name);
   return name;

@@ -131,7 +131,8 @@ namespace {
 // With `spent`, each slide's part and its relationships are released once the last entry of
 // the slide list that names it has been read, so that a long deck never holds all of its
 // unpacked slides beside the model it becomes.
-plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent) {
+plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent,
+                                              std::shared_ptr<plattform::MetafileDrawings> metafiles) {
   plattform::ReadBudget& budget = pkg.budget();
   const Rels package_rels = read_rels(pkg, "");
   bool broken = false;
@@ -143,6 +144,7 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
   const Rels rels = read_rels(pkg, main_name);
 
   R r(pkg);
+  if (metafiles) r.deck.metafiles = std::move(metafiles);
   if (const xml::El* size = root.child("sldSz")) {
     if (auto w = slide_extent(*size, "cx")) r.deck.width = *w;
     if (auto h = slide_extent(*size, "cy")) r.deck.height = *h;
@@ -236,12 +238,13 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
   Imported out;
   out.deck = std::move(r.deck);
   for (const auto& [kind, n] : r.losses) out.losses.emplace_back(kind, n);
+  out.undrawn = std::move(r.undrawn);
   return out;
 }
 
 }  // namespace
 
-plattform::Result<Imported> read_presentation(const Package& pkg) { return read_presentation(pkg, nullptr); }
+plattform::Result<Imported> read_presentation(const Package& pkg) { return read_presentation(pkg, nullptr, nullptr); }
 
 plattform::Result<Imported> read_package(std::string_view bytes, const ReadOptions& options) {
   if (bytes.starts_with(kOleSignature)) return tl::unexpected(failure(Failure::EncryptedOrLegacy));
@@ -249,7 +252,7 @@ plattform::Result<Imported> read_package(std::string_view bytes, const ReadOptio
     plattform::ReadBudget budget(options.budget);
     auto pkg = Package::open(bytes, budget, options.package);
     if (!pkg) return tl::unexpected(pkg.error());
-    auto read = read_presentation(*pkg, &*pkg);
+    auto read = read_presentation(*pkg, &*pkg, options.metafiles);
     if (read) model::clamp_geometry(read->deck);
     return read;
   });

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,7 +68,7 @@ std::string sp(int id, const std::string& ph, const std::string& text, const std
 // One master (title and body placeholders whose text styles are dark), one layout, one slide
 // holding `tree`; `slide_rels` and `more` are added to the slide's relationships and the package.
 Imported deck(const std::string& tree, const std::vector<std::pair<std::string, std::string>>& slide_rels = {},
-              const testing::Entries& more = {}) {
+              const testing::Entries& more = {}, const ReadOptions& options = {}) {
   const std::string master =
       "<p:sldMaster" + kNs + "><p:cSld><p:spTree>" + sp(2, "<p:ph type=\"title\"/>", "") +
       sp(3, "<p:ph type=\"body\" idx=\"1\"/>", "") +
@@ -98,7 +100,7 @@ Imported deck(const std::string& tree, const std::vector<std::pair<std::string, 
       {"ppt/slides/_rels/s.xml.rels", rels(own)},
   };
   entries.insert(entries.end(), more.begin(), more.end());
-  auto got = read_package(testing::zip_of(entries));
+  auto got = read_package(testing::zip_of(entries), options);
   EXPECT_TRUE(got) << got.error().message;
   return got ? std::move(*got) : Imported{};
 }
@@ -228,6 +230,70 @@ TEST(ForeignDecks, MetafilePicturesAreNamedInTheLosses) {
   for (const model::Shape& s : d.deck.slides[0].shapes) EXPECT_TRUE(std::holds_alternative<model::Kind::Picture>(s.kind.v));
   EXPECT_EQ(lost(d, Loss::MetafilePictures), 3u);
   EXPECT_EQ(loss_label(Loss::MetafilePictures), "pictures in EMF or WMF format");
+}
+
+// A converter that needs 46 s for each metafile, on a clock of the test's own: it stops when
+// its run's time-out passes, as the real one is stopped.
+struct SlowConverter {
+  std::chrono::steady_clock::time_point now{};
+  std::size_t runs = 0;
+  std::chrono::milliseconds spent{0};
+
+  std::shared_ptr<plattform::MetafileDrawings> drawings() {
+    auto convert = [this](std::string_view, const plattform::MetafileOptions& o) -> plattform::Result<std::string> {
+      ++runs;
+      const auto took = std::min<std::chrono::milliseconds>(std::chrono::seconds(46), o.timeout);
+      now += took;
+      spent += took;
+      if (took < std::chrono::seconds(46)) return plattform::fail(plattform::ErrorKind::Timeout, "stopped");
+      return std::string("<svg/>");
+    };
+    auto draw = [this](std::string_view, plattform::MetafileFormat, int, int,
+                       const plattform::MetafileOptions&) -> plattform::Result<plattform::DecodedPicture> {
+      ++runs;
+      return plattform::fail(plattform::ErrorKind::Damaged, "not drawn here");
+    };
+    return std::make_shared<plattform::MetafileDrawings>(plattform::METAFILE_BUDGET, convert, draw,
+                                                         [this] { return now; });
+  }
+};
+
+// Twenty metafiles that each take the converter 46 s share one budget: the import spends it
+// once, names every picture it could not convert, and drawing them later converts nothing again.
+TEST(ForeignDecks, SlowMetafilesShareOneBudgetAndAreNotConvertedAgain) {
+  constexpr int kPictures = 20;
+  std::string tree;
+  std::vector<std::pair<std::string, std::string>> rels;
+  testing::Entries media;
+  for (int i = 0; i < kPictures; ++i) {
+    tree += picture(10 + i, "rId" + std::to_string(2 + i));
+    rels.emplace_back("image", "../media/p" + std::to_string(i) + ".emf");
+    std::string bytes = emf_bytes();
+    bytes[80] = static_cast<char>(i + 1);  // twenty different pictures
+    media.emplace_back("ppt/media/p" + std::to_string(i) + ".emf", bytes);
+  }
+  SlowConverter slow;
+  ReadOptions options;
+  options.metafiles = slow.drawings();
+  const Imported d = deck(tree, rels, media, options);
+  EXPECT_LE(slow.spent, plattform::METAFILE_BUDGET);
+  EXPECT_LE(slow.runs, 3u);
+  ASSERT_EQ(d.undrawn.size(), static_cast<std::size_t>(kPictures));
+  EXPECT_EQ(d.undrawn.front(), "p0.emf");
+  EXPECT_EQ(d.undrawn.back(), "p19.emf");
+  EXPECT_EQ(lost(d, Loss::MetafilePictures), 0u);  // named by file, not counted twice
+  EXPECT_EQ(d.deck.metafiles, options.metafiles);
+
+  // Drawn later, in any copy of the deck: the remembered answer, no converter run.
+  const std::size_t runs = slow.runs;
+  const model::Deck copy = d.deck;
+  for (const auto& [name, bytes] : copy.media) {
+    auto drawn = copy.metafiles->render(*bytes, 200, 100);
+    ASSERT_FALSE(drawn);
+    EXPECT_EQ(drawn.error().kind, plattform::ErrorKind::Timeout);
+  }
+  EXPECT_EQ(slow.runs, runs);
+  EXPECT_LE(slow.spent, plattform::METAFILE_BUDGET);
 }
 
 std::string metafile_fixture(const std::string& name) {

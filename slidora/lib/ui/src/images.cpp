@@ -59,14 +59,15 @@ PixelSize metafile_size(float w, float h) {
 }
 
 tl::expected<gui::Image, plattform::Error> decode_picture(std::string_view bytes, const model::Adjust& adjust,
-                                                          std::uint64_t max_pixels, PixelSize metafile) {
+                                                          std::uint64_t max_pixels, PixelSize metafile,
+                                                          plattform::MetafileDrawings* conversions) {
   using plattform::Error;
   using plattform::ErrorKind;
+  const int mw = std::min(metafile.width, MAX_PICTURE_SIDE), mh = std::min(metafile.height, MAX_PICTURE_SIDE);
   // The header alone first, so that a claimed size is refused before any allocation.
-  auto decoded = plattform::metafile_format(bytes)
-                     ? plattform::render_metafile(bytes, std::min(metafile.width, MAX_PICTURE_SIDE),
-                                                  std::min(metafile.height, MAX_PICTURE_SIDE))
-                     : plattform::decode_picture(bytes, max_pixels);
+  auto decoded = !plattform::metafile_format(bytes) ? plattform::decode_picture(bytes, max_pixels)
+                 : conversions                      ? conversions->render(bytes, mw, mh)
+                                                    : plattform::render_metafile(bytes, mw, mh);
   if (!decoded) return tl::unexpected(decoded.error());
   const int w = decoded->width, h = decoded->height;
   const PixelSize fit = fit_within({w, h});
@@ -106,7 +107,7 @@ std::optional<Picture> Images::picture_with(const model::Deck& deck, std::string
   auto bytes = deck.media.find(e.media);
   if (bytes != deck.media.end() && bytes->second) {
     ++decodes_;
-    if (auto image = decode_picture(*bytes->second, adjust, MAX_DECODED_PIXELS, metafile)) {
+    if (auto image = decode_picture(*bytes->second, adjust, MAX_DECODED_PIXELS, metafile, deck.metafiles.get())) {
       if (auto tex = upload_(*image, gui::TextureOptions{.linear = true, .repeat = true})) {
         e.picture = {tex->id(), image->width, image->height};
         e.bytes += image->rgba.size();

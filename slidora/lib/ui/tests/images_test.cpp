@@ -146,6 +146,43 @@ TEST(Images, DrawsMetafilesAtTheSizeAsked) {
   EXPECT_EQ(up.count, 1);
 }
 
+// The window draws a metafile through its deck's conversions: converted once, whatever the
+// sizes and windows that draw it; one that ran out of time stays an empty frame, not run again.
+TEST(Images, DrawsMetafilesThroughTheDecksConversions) {
+  std::size_t converted = 0, drawn = 0;
+  auto convert = [&](std::string_view bytes, const plattform::MetafileOptions&) -> plattform::Result<std::string> {
+    ++converted;
+    if (bytes.size() > 88) return plattform::fail(plattform::ErrorKind::Timeout, "stopped");
+    return std::string("<svg/>");
+  };
+  auto draw = [&](std::string_view, plattform::MetafileFormat, int w, int h,
+                  const plattform::MetafileOptions&) -> plattform::Result<plattform::DecodedPicture> {
+    ++drawn;
+    plattform::DecodedPicture p;
+    p.width = w;
+    p.height = h;
+    p.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 255);
+    return p;
+  };
+  model::Deck deck;
+  deck.metafiles = std::make_shared<plattform::MetafileDrawings>(plattform::METAFILE_BUDGET, convert, draw);
+  std::string emf(88, '\0');
+  emf[0] = '\x01';
+  emf.replace(40, 4, " EMF");
+  add(deck, "a.emf", emf);
+  add(deck, "slow.emf", emf + "x");
+  Uploads up;
+  Images one(DEFAULT_PICTURE_BUDGET, up.fn()), two(DEFAULT_PICTURE_BUDGET, up.fn());
+  auto pic = one.picture_with(deck, "a.emf", {}, metafile_size(200, 100));
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->width, 400);
+  EXPECT_TRUE(two.picture_with(deck, "a.emf", {}, metafile_size(50, 50)));
+  EXPECT_FALSE(one.picture_with(deck, "slow.emf", {}));
+  EXPECT_FALSE(two.picture_with(deck, "slow.emf", {}));
+  EXPECT_EQ(converted, 2u);  // each picture once
+  EXPECT_EQ(drawn, 2u);      // a.emf at each size
+}
+
 TEST(Images, SharesOneTexturePerPictureAndCorrectionSet) {
   model::Deck deck;
   add(deck, "a.png", png(10, 10, 9, 9, 9));

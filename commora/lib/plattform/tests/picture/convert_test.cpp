@@ -4,18 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 
 namespace {
 
+using plattform::DecodedPicture;
 using plattform::ErrorKind;
+using plattform::fail;
+using plattform::METAFILE_BUDGET;
+using plattform::MetafileDrawings;
 using plattform::MetafileFormat;
+using plattform::MetafileOptions;
+using plattform::Result;
 
 std::string fixture(const std::string& name) {
   const std::string bytes =
@@ -127,6 +138,81 @@ TEST(PictureConvert, CapsTheIntermediateDrawing) {
   auto p = plattform::render_metafile(fixture("rect.emf"), 10, 10, {.timeout = std::chrono::seconds(10), .max_svg = 16});
   ASSERT_FALSE(p);
   EXPECT_EQ(p.error().kind, ErrorKind::TooLarge);
+}
+
+// One document's conversions share one budget on the clock they are given: a converter that
+// needs 46 s per metafile is stopped within it, what is left gets no run at all, and nothing
+// is tried a second time, neither prepared again nor drawn.
+TEST(MetafileDrawings, OneBudgetAndOneConversionPerMetafile) {
+  std::chrono::steady_clock::time_point now{};
+  std::size_t converted = 0;
+  std::chrono::milliseconds longest{0};
+  MetafileDrawings drawings(
+      std::chrono::seconds(30),
+      [&](std::string_view, const MetafileOptions& o) -> Result<std::string> {
+        ++converted;
+        longest = std::max(longest, o.timeout);
+        const auto took = std::min<std::chrono::milliseconds>(std::chrono::seconds(46), o.timeout);
+        now += took;
+        return fail(ErrorKind::Timeout, "stopped");
+      },
+      {}, [&] { return now; });
+  std::vector<std::string> files;
+  for (int i = 0; i < 8; ++i) {
+    std::string emf(88, '\0');
+    emf[0] = '\x01';
+    emf.replace(40, 4, " EMF");
+    emf[80] = static_cast<char>(i + 1);
+    files.push_back(emf);
+  }
+  for (const std::string& f : files) {
+    auto got = drawings.prepare(f);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error().kind, ErrorKind::Timeout);
+  }
+  EXPECT_EQ(converted, 3u);
+  EXPECT_EQ(longest, std::chrono::milliseconds(10'000));
+  EXPECT_LE(drawings.spent(), std::chrono::seconds(30));
+  for (const std::string& f : files) {
+    EXPECT_FALSE(drawings.prepare(f));
+    EXPECT_FALSE(drawings.render(f, 64, 64));
+  }
+  EXPECT_EQ(converted, 3u);
+  EXPECT_EQ(drawings.runs(), 3u);
+  EXPECT_LE(drawings.spent(), std::chrono::seconds(30));
+}
+
+// A metafile that converts is drawn at every size asked from the one conversion.
+TEST(MetafileDrawings, DrawsEverySizeFromOneConversion) {
+  std::size_t converted = 0, drawn = 0;
+  MetafileDrawings drawings(
+      METAFILE_BUDGET,
+      [&](std::string_view, const MetafileOptions&) -> Result<std::string> {
+        ++converted;
+        return std::string("<svg/>");
+      },
+      [&](std::string_view svg, MetafileFormat, int w, int h, const MetafileOptions&) -> Result<DecodedPicture> {
+        ++drawn;
+        EXPECT_EQ(svg, "<svg/>");
+        DecodedPicture p;
+        p.width = w;
+        p.height = h;
+        p.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+        return p;
+      });
+  std::string emf(88, '\0');
+  emf[0] = '\x01';
+  emf.replace(40, 4, " EMF");
+  ASSERT_TRUE(drawings.prepare(emf));
+  for (const auto& [w, h] : {std::pair{16, 16}, std::pair{400, 200}, std::pair{400, 200}}) {
+    auto got = drawings.render(emf, w, h);
+    ASSERT_TRUE(got) << got.error().message;
+    EXPECT_EQ(got->width, w);
+  }
+  EXPECT_EQ(converted, 1u);
+  EXPECT_EQ(drawn, 3u);
+  EXPECT_FALSE(drawings.prepare("no metafile"));
+  EXPECT_EQ(converted, 1u);
 }
 
 }  // namespace

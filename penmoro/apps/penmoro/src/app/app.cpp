@@ -164,8 +164,14 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
     const auto* file = std::get_if<Launch::File>(&launch.v);
     const auto* cloud = std::get_if<Launch::Cloud>(&launch.v);
     const std::string& p = file != nullptr ? file->path : cloud->path;
-    stamp = plattform::disk_stamp(p);
-    auto opened = penmoro::doc::open(p);
+    plattform::Result<penmoro::doc::Doc> opened = plattform::fail(plattform::ErrorKind::Failed, "");
+    if (auto parked = file != nullptr ? take_parked(p) : std::nullopt) {
+      stamp = parked->second;
+      opened = std::move(parked->first);
+    } else {
+      stamp = plattform::disk_stamp(p);
+      opened = penmoro::doc::open(p);
+    }
     if (opened && cloud == nullptr && is_draft(p)) {
       std::error_code ec;
       std::filesystem::remove(p, ec);

@@ -85,6 +85,8 @@ struct Services {
   std::filesystem::path settings_file;
   // Asks the window host for another window of this process.
   std::function<void(std::vector<std::string>)> new_window;
+  // Reads a file handed over by a second start, on a worker thread; none: the document reader.
+  std::function<plattform::Result<penmoro::doc::Doc>(const std::filesystem::path&)> read_handed;
   // Whether a window host runs, and its quit request.
   std::function<bool()> host_running;
   std::function<void()> quit;
@@ -153,8 +155,13 @@ struct App {
     std::string path;
     std::future<plattform::Result<penmoro::doc::Doc>> read;
     std::optional<plattform::DiskStamp> stamp;  // taken before the read
+    // The toolkit's time of the first frame that drew the window during the read: the frame
+    // clock, fixed in tests.
+    std::optional<double> drawn_since;
   };
   std::vector<Handed> handed;
+  // Reads the user cancelled, let go once they end.
+  std::vector<std::future<plattform::Result<penmoro::doc::Doc>>> dropped;
   bool update_dismissed = false;
   bool gallery_open = false;
   chrome::SearchState search;  // the title band's search field
@@ -251,8 +258,11 @@ struct App {
   // A file handed over by a second start: read on a worker thread with the reading budget,
   // then placed as open_path places it (a draft is opened by open_path at once).
   void hand_over(std::string path);
-  // Places the handed-over files whose reading has ended; `wait` waits for all of them.
+  // Places the handed-over files whose reading has ended; `wait` waits for all of them. One
+  // read for a window with changes goes to a new window as it was read, not read again.
   void take_handed(bool wait = false);
+  // Gives up the handed-over files still being read; the window stays as it is.
+  void cancel_handed();
   void open_dialog();
   // What the template gallery answered (at most one answer a frame).
   void gallery_answer(const gallery::Answer& answer);
@@ -369,6 +379,9 @@ bool is_draft(const std::filesystem::path& path);
 // Whether two paths name the same file without asking the file system: equal bytes, or equal
 // component by component ("a//b" and "a/b").
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+// The document a window of this process read for a new window on `path`, with the file as it
+// was before the read; taken once.
+std::optional<std::pair<penmoro::doc::Doc, std::optional<plattform::DiskStamp>>> take_parked(const std::string& path);
 // One translated text per lost feature of a Word file, "{} ({})" with the count where it has one.
 std::vector<std::string> lost_texts(const std::vector<std::pair<penmoro::doc::Lost, std::uint32_t>>& lost);
 

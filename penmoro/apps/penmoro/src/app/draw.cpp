@@ -21,8 +21,10 @@
 #include "layout/shapes.h"
 #include "look/look.h"
 #include "look/panel.h"
+#include "look/progress.h"
 #include "menue/leiste.h"
 #include "plattform/result.h"
+#include "plattform/utf8.h"
 #include "status/status.h"
 #include "view/input.h"
 #include "view/paint.h"
@@ -333,6 +335,18 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
 
   panel("penmoro-pages", {left, top}, {std::max(0.0f, size.x - left), std::max(0.0f, bottom - top)}, look.canvas, {}, nullptr,
         [&] { page_area(a, ctx, atlas, look); });
+  // A file handed over by a second start is read beside the window: the band says so, and
+  // Cancel gives it up.
+  if (!a.handed.empty()) {
+    const std::string name = plattform::repair_utf8(std::filesystem::path(a.handed.front().path).filename().string());
+    const std::string what = plattform::fill(i18n::t("Opening “{}”…"), std::vector{name});
+    const double now = ImGui::GetTime();
+    const double since = a.handed.front().drawn_since.value_or(now);
+    a.handed.front().drawn_since = since;
+    const look::ProgressBand band{
+        .what = what, .cancel = i18n::t("Cancel"), .seconds = now - since, .delay = HANDED_BAND_DELAY};
+    if (look::progress_band(ctx, look, band, {{left, top}, {size.x, bottom}})) a.cancel_handed();
+  }
 
   const std::uint64_t before = a.editor.revision;
   view::keyboard(a.view_state, modal_open(a), a.editor, *a.layout_cache.layout, ctx.input().events, a.services.clipboard.get());

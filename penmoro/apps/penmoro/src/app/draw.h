@@ -23,6 +23,9 @@ void ribbon_row(App& app, plattform::gui::Context& ctx, const look::Palette& l);
 // The window's layout brought up to the editor's revision at this page scale.
 void ensure_layout(App& app, float scale);
 
+// Seconds a handed-over file is read before the window shows that it is being opened.
+inline constexpr double HANDED_BAND_DELAY = 0.5;
+
 // The page scale of a zoom: 100 % shows a point as 4/3 pixels (96 per inch).
 float page_scale(float zoom);
 

@@ -3,6 +3,7 @@
 #include "app/app.h"
 
 #include <chrono>
+#include <mutex>
 #include <system_error>
 
 #include "penmoro/doc/files.h"
@@ -123,11 +124,52 @@ void App::open_path(std::string path) {
 void App::hand_over(std::string path) {
   if (is_draft(path)) return open_path(std::move(path));
   auto stamp = plattform::disk_stamp(path);
-  auto read = std::async(std::launch::async, [path] { return penmoro::doc::open(path); });
-  handed.push_back(Handed{std::move(path), std::move(read), stamp});
+  auto read = std::async(std::launch::async, [path, reader = services.read_handed] {
+    return reader ? reader(fs::path(path)) : penmoro::doc::open(path);
+  });
+  handed.push_back(Handed{std::move(path), std::move(read), stamp, std::nullopt});
+}
+
+void App::cancel_handed() {
+  for (Handed& h : handed) dropped.push_back(std::move(h.read));
+  handed.clear();
+}
+
+namespace {
+
+// Documents read for a window that is still to come, by path: the new window of this process
+// takes its file from here instead of reading it once more on the thread that draws every window.
+struct Parked {
+  std::string path;
+  penmoro::doc::Doc doc;
+  std::optional<plattform::DiskStamp> stamp;
+};
+std::mutex parked_mutex;
+std::vector<Parked> parked;
+
+void park(std::string path, penmoro::doc::Doc doc, std::optional<plattform::DiskStamp> stamp) {
+  std::lock_guard lock(parked_mutex);
+  std::erase_if(parked, [&](const Parked& p) { return p.path == path; });
+  parked.push_back(Parked{std::move(path), std::move(doc), stamp});
+}
+
+}  // namespace
+
+std::optional<std::pair<penmoro::doc::Doc, std::optional<plattform::DiskStamp>>> take_parked(const std::string& path) {
+  std::lock_guard lock(parked_mutex);
+  for (auto it = parked.begin(); it != parked.end(); ++it)
+    if (it->path == path) {
+      auto out = std::make_pair(std::move(it->doc), it->stamp);
+      parked.erase(it);
+      return out;
+    }
+  return std::nullopt;
 }
 
 void App::take_handed(bool wait) {
+  std::erase_if(dropped, [wait](auto& read) {
+    return wait || read.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
   for (std::size_t i = 0; i < handed.size();) {
     Handed& h = handed[i];
     if (!wait && h.read.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
@@ -146,8 +188,11 @@ void App::take_handed(bool wait) {
       take_document(std::move(*opened), fs::path(path), stamp);
       remember_recent(*this, path);
     } else if (!editor.path || !same_file(*editor.path, fs::path(path))) {
-      // Read once more by the new window, within the same budget.
-      if (services.new_window) services.new_window({path});
+      // The new window takes the document as read here.
+      if (services.new_window) {
+        park(path, std::move(*opened), stamp);
+        services.new_window({path});
+      }
     }
   }
 }

@@ -238,6 +238,7 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("Open Link", "Link öffnen", "Bağlantıyı Aç", "Otwórz link"),
     row("Open Recent", "Zuletzt verwendet", "Son Kullanılanlar", "Otwórz ostatnie"),
     row("Opening", "Eröffnung", "Açılış", "Otwarcie"),
+    row("Opening “{}”…", "„{}“ wird geöffnet …", "“{}” açılıyor…", "Otwieranie „{}”…"),
     row("Open…", "Öffnen …", "Aç…", "Otwórz…"),
     row("Orbela Account", "Orbela-Konto", "Orbela Hesabı", "Konto Orbela"),
     row("Orientation", "Ausrichtung", "Yönlendirme", "Orientacja"),

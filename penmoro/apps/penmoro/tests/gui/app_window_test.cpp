@@ -4,15 +4,20 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 
 #include "app/host.h"
 #include "app/window.h"
 #include "editor/typing.h"
 #include "fenster/host.h"
+#include "look/items.h"
 #include "menue/leiste.h"
+#include "penmoro/doc/files.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
@@ -266,6 +271,102 @@ TEST_F(AppWindow, AHostileFileHandedToAnEditedWindowLeavesTheEditAndOneBand) {
   EXPECT_EQ(app::open_failure_text(*a().open_error).find('\n'), std::string::npos);
   EXPECT_TRUE(rec->windows.empty());
   shot("penmoro-hostile-handed-over");
+}
+
+// A reading of a handed-over file that waits until the test lets it go on, counting readings.
+struct HeldReading {
+  std::shared_ptr<std::atomic<int>> reads = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::promise<void>> gate = std::make_shared<std::promise<void>>();
+  std::shared_future<void> open = gate->get_future().share();
+  bool released = false;
+
+  std::function<plattform::Result<penmoro::doc::Doc>(const std::filesystem::path&)> reader() const {
+    return [reads = reads, open = open](const std::filesystem::path& p) {
+      ++*reads;
+      open.wait();
+      return penmoro::doc::open(p);
+    };
+  }
+  void release() {
+    if (!released) gate->set_value();
+    released = true;
+  }
+  ~HeldReading() { release(); }
+};
+
+// A file handed to a window with unsaved text while its reading takes long: the band names it
+// over the pages and the window draws on with the text as it was; once read, the file goes to
+// the new window as read here, not read a second time.
+TEST_F(AppWindow, AHandedOverFileShowsItsReadingAndIsReadOnce) {
+  settings::Settings s = settings();
+  s.language = "en";
+  open(s);
+  if (!loop_) return;
+  run(2);
+  editor::type_text(a().editor, "Entwurf");
+  const std::string path = write("Langsam.txt", "Aus der Datei\n");
+  HeldReading held;
+  a().services.read_handed = held.reader();
+  auto events = std::make_shared<std::vector<std::string>>(std::vector<std::string>{path});
+  dynamic_cast<Host&>(loop_->app()).host().set_quelle([events] {
+    return app::host_events({app::SystemRequest{std::exchange(*events, {}), false}});
+  });
+  const std::uint64_t before = loop_->frames(gui::ViewportId::root());
+  run(45);  // past the band's delay on the fixed frame clock
+  EXPECT_GT(loop_->frames(gui::ViewportId::root()), before + 30) << "the window draws on";
+  ASSERT_EQ(a().handed.size(), 1u);
+  const auto band = look::item("progress/band");
+  ASSERT_TRUE(band);
+  EXPECT_TRUE(look::item("progress/Cancel"));
+  shot("penmoro-handed-reading");
+  EXPECT_GT(testsupport::colours(last_shot_, *band), 3u);
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Entwurf");
+  EXPECT_TRUE(a().editor.modified);
+
+  held.release();
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return a().handed.empty();
+  }));
+  run(2);
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Entwurf");
+  ASSERT_EQ(rec->windows.size(), 1u);
+  EXPECT_EQ(rec->windows[0], std::vector<std::string>{path});
+  // The new window shows the document as it was read, though the file changed since.
+  testsupport::spit(path, "Inzwischen geändert\n");
+  app::App b = make(app::Launch{app::Launch::File{path}});
+  ASSERT_TRUE(b.editor.path);
+  EXPECT_EQ(b.editor.doc.body[0].text(), "Aus der Datei");
+  EXPECT_EQ(held.reads->load(), 1);
+}
+
+// Cancel in the band gives the reading up: the window stays as it was and nothing else opens.
+TEST_F(AppWindow, CancelGivesUpAHandedOverFile) {
+  settings::Settings s = settings();
+  s.language = "en";
+  open(s);
+  if (!loop_) return;
+  run(2);
+  editor::type_text(a().editor, "Entwurf");
+  const std::string path = write("Langsam.txt", "Aus der Datei\n");
+  HeldReading held;
+  a().services.read_handed = held.reader();
+  auto events = std::make_shared<std::vector<std::string>>(std::vector<std::string>{path});
+  dynamic_cast<Host&>(loop_->app()).host().set_quelle([events] {
+    return app::host_events({app::SystemRequest{std::exchange(*events, {}), false}});
+  });
+  run(45);
+  ASSERT_TRUE(look::item("progress/band"));
+  click_item("progress/Cancel");
+  run(2);
+  EXPECT_TRUE(a().handed.empty());
+  held.release();
+  a().take_handed(true);
+  run(2);
+  EXPECT_TRUE(rec->windows.empty());
+  EXPECT_FALSE(a().open_error);
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Entwurf");
+  EXPECT_TRUE(loop_->running());
 }
 
 TEST_F(AppWindow, AnUnchangedWindowClosesAtOnce) {

@@ -104,6 +104,18 @@ plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::Re
   Read out{std::move(r->deck), {}, true};
   for (const auto& [loss, count] : r->losses)
     out.lost.push_back(std::string(i18n::t(pptx::read::loss_label(loss))) + " (" + std::to_string(count) + ")");
+  if (!r->undrawn.empty()) {
+    // A file's own names, so a few of them, each cut short, keep the band to a few lines.
+    constexpr std::size_t kNames = 10, kNameChars = 60;
+    std::string names;
+    for (std::size_t i = 0; i < r->undrawn.size() && i < kNames; ++i) {
+      std::u32string name = plattform::decode_utf8(plattform::repair_utf8(r->undrawn[i]));
+      if (name.size() > kNameChars) name = name.substr(0, kNameChars - 1) + U"…";
+      names += (names.empty() ? "" : ", ") + plattform::encode_utf8(name);
+    }
+    if (r->undrawn.size() > kNames) names += ", …";
+    out.lost.push_back(i18n::fill(i18n::t("pictures that took too long to convert ({})"), {names}));
+  }
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include "model/color.h"
 #include "model/shape.h"
 #include "model/text.h"
+#include "plattform/picture_convert.h"
 
 namespace model {
 
@@ -126,6 +127,9 @@ struct Deck {
   std::vector<Section> sections;
   std::uint64_t next_id = 0;  // the last id handed out
   std::map<std::string, MediaBytes> media;  // by name, in byte order
+  // The conversions of its metafile pictures under one budget, shared by every copy; not part
+  // of the document.
+  std::shared_ptr<plattform::MetafileDrawings> metafiles = std::make_shared<plattform::MetafileDrawings>();
 
   // The slide's own background, else its layout's, else the theme's Lt1.
   Fill background(const Slide& slide) const;

@@ -28,10 +28,9 @@ std::optional<model::Fill> background(R& r, const xml::El& root, const Ctx& ctx)
 // The picture a "blipFill"'s "blip" embeds, as a media name of the deck.
 std::optional<std::string> blip(R& r, const xml::El& blip_fill, const Ctx& ctx);
 // The media name of a package part, stored on first use; nothing for XML or missing parts.
-// A metafile picture is stored as it came, and counted as a loss only when it cannot be drawn.
+// A metafile picture is stored as it came, and counted as a loss only when it cannot be drawn;
+// one whose conversion ran out of the deck's time is named in `R::undrawn`.
 std::optional<std::string> media(R& r, const std::string& target);
-// The size a metafile is drawn at on reading, to learn whether it can be drawn at all.
-inline constexpr int METAFILE_PROBE_SIDE = 16;
 // Whether the bytes are an enhanced or a Windows metafile, told by their first bytes.
 bool is_metafile(std::string_view bytes);
 

@@ -23,6 +23,9 @@ namespace pptx::read {
 struct Imported {
   model::Deck deck;
   std::vector<std::pair<Loss, std::uint64_t>> losses;  // ascending kind, counts above 0
+  // The file names of the metafile pictures whose conversion ran out of time, in reading order:
+  // they are drawn as empty frames.
+  std::vector<std::string> undrawn;
 };
 
 struct Master;
@@ -36,6 +39,8 @@ inline constexpr int kMaxGroupDepth = 32;
 struct ReadOptions {
   PackageLimits package;
   plattform::ReadLimits budget;
+  // The conversions the deck's metafile pictures go through; a fresh set when none is given.
+  std::shared_ptr<plattform::MetafileDrawings> metafiles;
 };
 
 // A .pptx, .potx or .ppsx file. Fails with the errors of `failure` (not a presentation, an
@@ -61,6 +66,7 @@ struct R {
   std::map<std::string, std::shared_ptr<const LayoutInfo>> layouts;
   std::map<std::string, std::string> media_names;  // part name → media name in the deck
   std::uint64_t shapes_read = 0;
+  std::vector<std::string> undrawn;  // see Imported
 
   // The theme of that part, read once per import.
   std::shared_ptr<const ThemeInfo> theme(const std::string& part);

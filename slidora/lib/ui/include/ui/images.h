@@ -42,10 +42,12 @@ inline constexpr PixelSize METAFILE_DEFAULT_SIZE{1024, 1024};
 // it stays sharp when zoomed in, within MAX_PICTURE_SIDE.
 PixelSize metafile_size(float w, float h);
 // Decodes PNG, JPEG, GIF or BMP (guessed from the content) to straight RGBA, shrinks it to fit
-// and applies the corrections. EMF and WMF pictures are drawn at `metafile` pixels instead.
+// and applies the corrections. EMF and WMF pictures are drawn at `metafile` pixels instead,
+// through the deck's `conversions` when given.
 tl::expected<gui::Image, plattform::Error> decode_picture(std::string_view bytes, const model::Adjust& adjust,
                                                           std::uint64_t max_pixels = MAX_DECODED_PIXELS,
-                                                          PixelSize metafile = METAFILE_DEFAULT_SIZE);
+                                                          PixelSize metafile = METAFILE_DEFAULT_SIZE,
+                                                          plattform::MetafileDrawings* conversions = nullptr);
 
 struct Picture {
   ImTextureID texture{};
