@@ -39,11 +39,6 @@ std::string env_text(const char* name) {
   return v;
 }
 
-// Floats held as 32-bit values, so that a size is written with the digits of its own width;
-// members in the order they are given.
-using SettingsJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                          std::uint64_t, float>;
-
 float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 }  // namespace
@@ -61,11 +56,11 @@ Settings Settings::defaults() {
 std::string to_json(const Settings& s) {
   // JSON carries only valid UTF-8: a bad byte in a name becomes U+FFFD, a recent path that is
   // not UTF-8 is left out.
-  SettingsJson j;
+  plattform::OrderedJson j;
   j["author"] = plattform::repair_utf8(s.author);
   j["language"] = plattform::repair_utf8(s.language);
   j["appearance"] = std::string(code(s.appearance));
-  SettingsJson recent = SettingsJson::array();
+  plattform::OrderedJson recent = plattform::OrderedJson::array();
   for (const std::string& p : s.recent) {
     if (plattform::valid_utf8(p)) recent.push_back(p);
   }
@@ -82,7 +77,7 @@ std::string to_json(const Settings& s) {
   j["font"] = plattform::repair_utf8(s.font);
   j["size"] = finite_or(s.size, d.size);
   if (!s.update_feed.empty()) j["update_feed"] = plattform::repair_utf8(s.update_feed);
-  return j.dump(2);
+  return plattform::write_json(j, 2);
 }
 
 std::optional<Settings> from_json(std::string_view text) {
