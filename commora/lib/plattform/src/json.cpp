@@ -101,4 +101,8 @@ Result<nlohmann::json> parse_strict_json(std::string_view text, std::size_t max_
   return std::move(builder.root);
 }
 
+std::string write_json(const OrderedJson& value, int indent) {
+  return value.dump(indent, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
 }  // namespace plattform

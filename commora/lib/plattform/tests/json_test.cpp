@@ -53,4 +53,15 @@ TEST(StrictJson, KeepsEveryValueInPlaceAndTheDepthLimitIsExact) {
   EXPECT_EQ(deep.error().kind, ErrorKind::TooLarge);
 }
 
+// Members stay in the order they were set, a 32-bit float keeps its own shortest digits, and a
+// string that is not UTF-8 is written with U+FFFD instead of failing.
+TEST(JsonWriter, KeepsOrderDigitsOfTheWidthAndRepairsText) {
+  plattform::OrderedJson j;
+  j["z"] = 1.1f;
+  j["a"] = std::string("x\xff\"\n");
+  j["m"] = plattform::OrderedJson::array({1, -2, true, nullptr});
+  EXPECT_EQ(plattform::write_json(j), "{\"z\":1.1,\"a\":\"x\xEF\xBF\xBD\\\"\\n\",\"m\":[1,-2,true,null]}");
+  EXPECT_EQ(plattform::write_json(plattform::OrderedJson::object({{"k", 0.5f}}), 2), "{\n  \"k\": 0.5\n}");
+}
+
 }  // namespace

@@ -2,11 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -15,6 +13,7 @@
 
 #include "plattform/dirs.h"
 #include "plattform/files.h"
+#include "plattform/json.h"
 #include "plattform/utf8.h"
 
 namespace settings {
@@ -40,48 +39,7 @@ std::string env_text(const char* name) {
   return v;
 }
 
-std::string json_string(std::string_view raw) {
-  const std::string s = plattform::repair_utf8(raw);  // JSON carries only valid UTF-8
-  std::string out = "\"";
-  for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = plattform::utf8_sequence(s, i);
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (n == 1) {
-      switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-          if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-          } else {
-            out += static_cast<char>(c);
-          }
-      }
-    } else {
-      out.append(s.substr(i, n));
-    }
-    i += n;
-  }
-  return out + "\"";
-}
-
-std::string number(float v, float fallback) {
-  if (!std::isfinite(v)) v = fallback;
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, end);
-  if (s.find_first_of(".e") == std::string::npos) s += ".0";
-  return s;
-}
-
-const char* boolean(bool b) { return b ? "true" : "false"; }
+float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 }  // namespace
 
@@ -96,55 +54,37 @@ Settings Settings::defaults() {
 }
 
 std::string to_json(const Settings& s) {
-  std::vector<std::string> lines;
-  lines.push_back("  \"author\": " + json_string(s.author));
-  lines.push_back("  \"language\": " + json_string(s.language));
-  lines.push_back("  \"appearance\": " + json_string(std::string(code(s.appearance))));
-  std::vector<std::string> recent;
+  // JSON carries only valid UTF-8: a bad byte in a name becomes U+FFFD, a recent path that is
+  // not UTF-8 is left out.
+  plattform::OrderedJson j;
+  j["author"] = plattform::repair_utf8(s.author);
+  j["language"] = plattform::repair_utf8(s.language);
+  j["appearance"] = std::string(code(s.appearance));
+  plattform::OrderedJson recent = plattform::OrderedJson::array();
   for (const std::string& p : s.recent) {
-    if (plattform::valid_utf8(p)) recent.push_back("    " + json_string(p));
+    if (plattform::valid_utf8(p)) recent.push_back(p);
   }
-  if (recent.empty()) {
-    lines.push_back("  \"recent\": []");
-  } else {
-    std::string r = "  \"recent\": [\n";
-    for (std::size_t i = 0; i < recent.size(); ++i) r += recent[i] + (i + 1 < recent.size() ? ",\n" : "\n");
-    lines.push_back(r + "  ]");
-  }
-  Settings d;
-  lines.push_back("  \"zoom\": " + number(s.zoom, d.zoom));
-  lines.push_back(std::string("  \"ruler\": ") + boolean(s.ruler));
-  lines.push_back(std::string("  \"nav\": ") + boolean(s.nav));
-  lines.push_back(std::string("  \"gallery\": ") + boolean(s.gallery));
-  lines.push_back(std::string("  \"smart_quotes\": ") + boolean(s.smart_quotes));
-  lines.push_back(std::string("  \"autoformat\": ") + boolean(s.autoformat));
-  lines.push_back(std::string("  \"spell\": ") + boolean(s.spell));
-  lines.push_back(std::string("  \"autosave\": ") + boolean(s.autosave));
-  lines.push_back("  \"font\": " + json_string(s.font));
-  lines.push_back("  \"size\": " + number(s.size, d.size));
-  if (!s.update_feed.empty()) lines.push_back("  \"update_feed\": " + json_string(s.update_feed));
-  std::string out = "{\n";
-  for (std::size_t i = 0; i < lines.size(); ++i) out += lines[i] + (i + 1 < lines.size() ? ",\n" : "\n");
-  return out + "}";
+  j["recent"] = std::move(recent);
+  const Settings d;
+  j["zoom"] = finite_or(s.zoom, d.zoom);
+  j["ruler"] = s.ruler;
+  j["nav"] = s.nav;
+  j["gallery"] = s.gallery;
+  j["smart_quotes"] = s.smart_quotes;
+  j["autoformat"] = s.autoformat;
+  j["spell"] = s.spell;
+  j["autosave"] = s.autosave;
+  j["font"] = plattform::repair_utf8(s.font);
+  j["size"] = finite_or(s.size, d.size);
+  if (!s.update_feed.empty()) j["update_feed"] = plattform::repair_utf8(s.update_feed);
+  return plattform::write_json(j, 2);
 }
 
 std::optional<Settings> from_json(std::string_view text) {
   using json = nlohmann::json;
-  bool repeated = false;
-  std::vector<std::set<std::string>> keys;
-  json::parser_callback_t cb = [&](int depth, json::parse_event_t event, json& parsed) {
-    if (event == json::parse_event_t::object_start) {
-      keys.emplace_back();
-    } else if (event == json::parse_event_t::object_end) {
-      if (!keys.empty()) keys.pop_back();
-    } else if (event == json::parse_event_t::key && !keys.empty()) {
-      if (!keys.back().insert(parsed.get<std::string>()).second) repeated = true;
-    }
-    (void)depth;
-    return true;
-  };
-  json j = json::parse(text.begin(), text.end(), cb, /*allow_exceptions=*/false);
-  if (j.is_discarded() || repeated) return std::nullopt;
+  auto parsed = plattform::parse_strict_json(text);
+  if (!parsed) return std::nullopt;
+  const json j = std::move(*parsed);
 
   Settings s = Settings::defaults();
   bool ok = true;

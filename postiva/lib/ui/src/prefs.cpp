@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -136,46 +135,17 @@ bool read_key(const std::string& key, const json& v, Prefs& p) {
 
 // [SECTION] Writing
 
-std::string json_string(std::string_view s) {
-  return json(std::string(s)).dump(-1, ' ', false, json::error_handler_t::replace);
+plattform::OrderedJson texts(const std::vector<std::string>& list) {
+  plattform::OrderedJson out = plattform::OrderedJson::array();
+  for (const std::string& t : list) out.push_back(t);
+  return out;
 }
 
-// Always with a fraction, as the file has always said "232.0".
-std::string width(float w) {
-  std::array<char, 64> buf{};
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), w);
-  std::string s(buf.data(), ec == std::errc() ? end : buf.data());
-  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
-  return s;
+plattform::OrderedJson favorites(const std::vector<Favorite>& list) {
+  plattform::OrderedJson out = plattform::OrderedJson::array();
+  for (const Favorite& f : list) out.push_back(plattform::OrderedJson::array({f.mailbox, f.folder}));
+  return out;
 }
-
-void texts(std::string& out, const std::vector<std::string>& list) {
-  if (list.empty()) {
-    out += "[]";
-    return;
-  }
-  out += "[\n";
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    out += "    " + json_string(list[i]);
-    out += i + 1 < list.size() ? ",\n" : "\n";
-  }
-  out += "  ]";
-}
-
-void favorites(std::string& out, const std::vector<Favorite>& list) {
-  if (list.empty()) {
-    out += "[]";
-    return;
-  }
-  out += "[\n";
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    out += "    [\n      " + json_string(list[i].mailbox) + ",\n      " + json_string(list[i].folder) + "\n    ]";
-    out += i + 1 < list.size() ? ",\n" : "\n";
-  }
-  out += "  ]";
-}
-
-std::string number(std::uint32_t n) { return std::to_string(n); }
 
 // What the window can draw: a sidebar and a list of sensible widths, working hours inside a
 // day, an undo period the toast can count down.
@@ -187,7 +157,6 @@ float width_in(float w, float lo, float hi, float fallback) {
   if (!std::isfinite(w)) return fallback;
   return std::clamp(w, lo, hi);
 }
-std::string flag(bool b) { return b ? "true" : "false"; }
 
 }  // namespace
 
@@ -212,27 +181,25 @@ std::optional<Prefs> prefs_from_json(std::string_view text) {
 
 std::string prefs_to_json(const Prefs& given) {
   const Prefs p = clamped(given);
-  std::string out = "{\n";
-  auto key = [&out](std::string_view k) { out += "  \"" + std::string(k) + "\": "; };
-  auto next = [&out] { out += ",\n"; };
-  key("lang"), out += json_string(text::lang_name(p.lang)), next();
-  key("page"), out += json_string(word_of(page_words, p.page)), next();
-  key("reading_pane"), out += json_string(word_of(pane_words, p.reading_pane)), next();
-  key("remote_images"), out += flag(p.remote_images), next();
-  key("image_senders"), texts(out, p.image_senders), next();
-  key("notify"), out += flag(p.notify), next();
-  key("undo_send"), out += number(p.undo_send), next();
-  key("calendar_view"), out += json_string(word_of(view_words, p.calendar_view)), next();
-  key("hidden_calendars"), texts(out, p.hidden_calendars), next();
-  key("day_start"), out += number(p.day_start), next();
-  key("day_end"), out += number(p.day_end), next();
-  key("mark_read"), out += flag(p.mark_read), next();
-  key("sidebar_width"), out += width(p.sidebar_width), next();
-  key("list_width"), out += width(p.list_width), next();
-  key("favorites"), favorites(out, p.favorites), next();
-  key("collapsed"), texts(out, p.collapsed);
-  out += "\n}";
-  return out;
+  plattform::OrderedJson j;
+  j["lang"] = std::string(text::lang_name(p.lang));
+  j["page"] = std::string(word_of(page_words, p.page));
+  j["reading_pane"] = std::string(word_of(pane_words, p.reading_pane));
+  j["remote_images"] = p.remote_images;
+  j["image_senders"] = texts(p.image_senders);
+  j["notify"] = p.notify;
+  j["undo_send"] = p.undo_send;
+  j["calendar_view"] = std::string(word_of(view_words, p.calendar_view));
+  j["hidden_calendars"] = texts(p.hidden_calendars);
+  j["day_start"] = p.day_start;
+  j["day_end"] = p.day_end;
+  j["mark_read"] = p.mark_read;
+  // A float member is always written with a fraction, as the file has always said "232.0".
+  j["sidebar_width"] = p.sidebar_width;
+  j["list_width"] = p.list_width;
+  j["favorites"] = favorites(p.favorites);
+  j["collapsed"] = texts(p.collapsed);
+  return plattform::write_json(j, 2);
 }
 
 PrefsRead read_prefs(const std::filesystem::path& folder) {

@@ -11,6 +11,7 @@
 
 #include "json_internal.h"
 #include "model/json.h"
+#include "plattform/json.h"
 #include "plattform/utf8.h"
 
 namespace model::json {
@@ -98,35 +99,10 @@ void write_f32(std::string& out, float value) {
 void write_f64(std::string& out, double value) { write_float(out, value, -5, 15); }
 
 void write_string(std::string& out, std::string_view text) {
-  static constexpr char HEX[] = "0123456789abcdef";
   // Text that is not well-formed UTF-8 would make the whole file unreadable: each byte that
   // starts no valid sequence is written as U+FFFD instead.
-  if (!plattform::valid_utf8(text)) {
-    write_string(out, plattform::repair_utf8(text));
-    return;
-  }
-  out += '"';
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += HEX[c >> 4];
-          out += HEX[c & 0xF];
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += '"';
+  out += plattform::write_json(plattform::OrderedJson(plattform::valid_utf8(text) ? std::string(text)
+                                                                                   : plattform::repair_utf8(text)));
 }
 
 float narrow(double value) {

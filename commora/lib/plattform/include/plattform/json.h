@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,5 +17,14 @@ namespace plattform {
 // One JSON value with nothing but white space after it. A repeated key fails as RepeatedKey,
 // nesting deeper than `max_depth` as TooLarge, anything else as Syntax.
 Result<nlohmann::json> parse_strict_json(std::string_view text, std::size_t max_depth = 256);
+
+// What a program writes: members in the order they are set, and floats held at 32 bits so that
+// each is written with the shortest digits of its own width (1.1f as 1.1).
+using OrderedJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                         std::uint64_t, float>;
+
+// The text of `value`, indented by `indent` spaces a level (compact below 0). A byte of a string
+// that is not UTF-8 is written as U+FFFD instead of failing.
+std::string write_json(const OrderedJson& value, int indent = -1);
 
 }  // namespace plattform
