@@ -11,9 +11,11 @@
 
 #include "plattform/gui/inspect.h"
 #include "plattform/gui/items.h"
+#include "app/sheets.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialog.h"
 #include "files/files.h"
+#include "kern/xlsx/read.h"
 #include "window_fixture.h"
 
 namespace app {
@@ -83,6 +85,35 @@ TEST_F(ChromeWindow, TheSampleInTheGridWithASelection) {
   a.inspector = true;
   run(6);
   shoot("chrome_window_dark");
+}
+
+// A workbook that loses several kinds of content at the window's size: the band's text wraps
+// at word boundaries into as many lines as it needs, in German and English, every glyph whole
+// inside the band and clear of its close button.
+TEST_F(ChromeWindow, TheCopyNoticeShowsItsWholeTextInEveryLanguage) {
+  testsupport::TempDir dir{"cellaro-notice"};
+  for (kern::Lang lang : {kern::Lang::De, kern::Lang::En}) {
+    apply_lang(lang);
+    cellaro::doc::Doc d = sample_doc();
+    d.path = dir.path / "Haushaltsplanung Quartal drei.xlsx";
+    d.keep_copy = true;
+    d.book.unkept = {kern::Unkept::PivotTables, kern::Unkept::Charts, kern::Unkept::Pictures, kern::Unkept::Macros,
+                     kern::Unkept::Connections};
+    start(std::move(d));
+    const std::optional<chrome::Notice> shown = choose_notice(app());
+    ASSERT_TRUE(shown);
+    const std::string name = lang == kern::Lang::De ? "de" : "en";
+    shoot("chrome_window_copy_notice_" + name);
+    const std::optional<gui::Rect> band = gui::drawn_window("notice");
+    ASSERT_TRUE(band) << name;
+    EXPECT_EQ(testsupport::cut_glyphs(*band), std::vector<std::string>{}) << name;
+    std::string text = shown->text;
+    std::erase(text, ' ');
+    EXPECT_EQ(testsupport::drawn_text(*band), text) << name;
+    // The text keeps clear of the close button at the right edge.
+    EXPECT_EQ(testsupport::drawn_text({{band->max.x - 36, band->min.y}, band->max}), "") << name;
+    close();
+  }
 }
 
 TEST_F(ChromeWindow, TabsAddRenameAndDelete) {

@@ -511,6 +511,32 @@ uint32_t FontLibrary::glyph_index(FaceId face, char32_t cp) const {
   return hb_font_get_nominal_glyph(impl_->face(face).hb, cp, &g) ? g : 0;
 }
 
+bool FontLibrary::letters_are_symbols(FaceId face) const {
+  const Face& f = impl_->face(face);
+  if (f.ft == nullptr) return false;
+  bool custom = false;
+  for (FT_Int i = 0; i < f.ft->num_charmaps; ++i) {
+    const FT_Encoding e = f.ft->charmaps[i]->encoding;
+    if (e == FT_ENCODING_MS_SYMBOL) return true;  // letters' codes stand for symbols
+    custom = custom || e == FT_ENCODING_ADOBE_CUSTOM;
+  }
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f.ft, FT_SFNT_OS2));
+  if (os2 != nullptr && os2->version != 0xFFFF && os2->version >= 1 && (os2->ulCodePageRange1 & (1UL << 31)) != 0)
+    return true;  // the symbol character set
+  // Symbol fonts of the PostScript kind carry an encoding of their own and map the letters to
+  // glyphs named for what they show (alpha, a60); a text font's glyph for 'a' is named "a".
+  if (!custom || !FT_HAS_GLYPH_NAMES(f.ft)) return false;
+  int named = 0, other = 0;
+  for (char c : std::string_view("AaBbEeNnSsTt")) {
+    const uint32_t g = glyph_index(face, static_cast<char32_t>(c));
+    char name[64] = {};
+    if (g == 0 || FT_Get_Glyph_Name(f.ft, g, name, sizeof name) != 0 || name[0] == 0) continue;
+    ++named;
+    if (std::string_view(name) != std::string_view(&c, 1)) ++other;
+  }
+  return named > 0 && 2 * other > named;
+}
+
 float FontLibrary::advance(FaceId face, uint32_t glyph, float size) const {
   const Face& f = impl_->face(face);
   return static_cast<float>(hb_font_get_glyph_h_advance(f.hb, glyph)) * size / f.upem;

@@ -200,6 +200,25 @@ TEST_F(TextFontTest, MissingCharactersFallBackPerCharacter) {
   EXPECT_EQ(fonts.fallback_for(carlito, U'ł'), carlito);
 }
 
+// Symbol fonts map the letters' codes to symbols, so a name set in one cannot be read; text
+// fonts, those with symbols beside their letters among them, draw letters.
+TEST_F(TextFontTest, SymbolFontsAreToldFromTextFonts) {
+  struct Case {
+    const char* family;
+    bool symbols;
+  } cases[] = {
+      {"Standard Symbols PS", true}, {"D050000L", true},           {"DejaVu Sans", false},
+      {"Liberation Sans", false},    {"Nimbus Sans", false},        {"Nimbus Roman", false},
+      {"Noto Sans Symbols", false},  {"Noto Sans Math", false},
+  };
+  for (const Case& c : cases) {
+    auto id = fonts.find(c.family);
+    ASSERT_TRUE(id) << c.family;
+    ASSERT_EQ(fonts.info(*id).family, c.family);
+    EXPECT_EQ(fonts.letters_are_symbols(*id), c.symbols) << c.family << " in " << fonts.info(*id).path;
+  }
+}
+
 TEST_F(TextFontTest, MetricsScaleWithSize) {
   FaceId f = fonts.face("Carlito");
   FontMetrics m10 = fonts.metrics(f, 10), m20 = fonts.metrics(f, 20);

@@ -293,11 +293,18 @@ bool error_band(std::string_view message, look::Color text) {
 }
 
 void lost_band(std::string_view text, look::Color colour) {
+  // Wrapped within the band's margins, as its height was measured: wrapping at the window's
+  // edge ran the line ends under the right margin, where they were cut.
+  const float width = ImGui::CalcItemWidth();
+  // A glyph's edge may reach a fraction of a point into the margins beside the text.
+  const ImVec2 window = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  ImGui::PushClipRect(window, {window.x + size.x, window.y + size.y}, false);
   ImGui::PushStyleColor(ImGuiCol_Text, colour.to_im());
-  ImGui::PushTextWrapPos(0);
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
   ImGui::PopTextWrapPos();
   ImGui::PopStyleColor();
+  ImGui::PopClipRect();
 }
 
 // [SECTION] Navigation

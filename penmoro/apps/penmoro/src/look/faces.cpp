@@ -54,14 +54,33 @@ void face_text(ImDrawList* dl, ImVec2 pos, const FaceText& t) {
   f.painter->text(dl, pos, t.text, face_format(*f.set, t.family, t.bold, t.italic, t.size, t.colour));
 }
 
+bool letters_are_symbols(std::string_view family) {
+  const Faces& f = faces();
+  if (f.painter == nullptr || f.set == nullptr) return false;
+  const layout::FamilyChoice choice = f.set->family(family, false, false);
+  plattform::text::FontLibrary& fonts = f.painter->fonts();
+  return fonts.letters_are_symbols(fonts.face(choice.family));
+}
+
 bool font_row(std::string_view family, bool selected) {
   constexpr float HEIGHT = 24, SIZE = 15;
   const std::string id = "##" + std::string(family);
   const bool clicked = ImGui::Selectable(id.c_str(), selected, 0, {0, HEIGHT});
   const ImVec2 min = ImGui::GetItemRectMin();
-  const FaceText t{family, family, false, false, SIZE, ImGui::GetColorU32(ImGuiCol_Text)};
+  const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+  const float x = min.x + ImGui::GetStyle().FramePadding.x;
+  // A symbol font's name in its own glyphs would be a row of symbols: it reads in the
+  // interface font.
+  if (letters_are_symbols(family)) {
+    ImFont* font = ImGui::GetFont();
+    const float size = ImGui::GetFontSize();
+    const std::string name(family);
+    ImGui::GetWindowDrawList()->AddText(font, size, {x, min.y + (HEIGHT - size) / 2}, colour, name.c_str());
+    return clicked;
+  }
+  const FaceText t{family, family, false, false, SIZE, colour};
   const ImVec2 s = face_size(t);
-  face_text(ImGui::GetWindowDrawList(), {min.x + ImGui::GetStyle().FramePadding.x, min.y + (HEIGHT - s.y) / 2}, t);
+  face_text(ImGui::GetWindowDrawList(), {x, min.y + (HEIGHT - s.y) / 2}, t);
   return clicked;
 }
 

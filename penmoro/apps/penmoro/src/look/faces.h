@@ -1,8 +1,8 @@
-// Font names and samples in the chrome drawn in the family's own faces: the font lists, the
-// font dialog's preview and the style gallery. Bold and italic are the family's real faces
-// where it has them; only a family without an italic face is slanted. The glyphs come from
-// the window's text painter, rasterised on first use; without one (no window) the interface
-// font stands in.
+// Font names and samples in the chrome drawn in the family's own faces: the font lists (a
+// symbol font's name in the interface font), the font dialog's preview and the style
+// gallery. Bold and italic are the family's real faces where it has them; only a family
+// without an italic face is slanted. The glyphs come from the window's text painter,
+// rasterised on first use; without one (no window) the interface font stands in.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +37,11 @@ ImVec2 face_size(const FaceText& t);
 // Draws `t` with its top-left at `pos`.
 void face_text(ImDrawList* dl, ImVec2 pos, const FaceText& t);
 
-// A selectable row of a font list showing the name in its own face; true when clicked.
+// Whether the family is a symbol font, whose letters would draw as symbols.
+bool letters_are_symbols(std::string_view family);
+
+// A selectable row of a font list showing the name in its own face, a symbol font's in the
+// interface font; true when clicked.
 bool font_row(std::string_view family, bool selected);
 
 }  // namespace look

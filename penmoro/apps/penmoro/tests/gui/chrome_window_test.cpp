@@ -8,7 +8,9 @@
 
 #include "app/host.h"
 #include "app/window.h"
+#include "chrome/chrome.h"
 #include "fenster/host.h"
+#include "i18n/i18n.h"
 #include "menue/leiste.h"
 #include "plattform/gui/inspect.h"
 #include "plattform/gui/loop.h"
@@ -162,6 +164,32 @@ TEST_F(ChromeWindow, AMergedHeaderRowShowsTheLostBandAndSavesAsACopy) {
   EXPECT_EQ(testsupport::slurp(original), before);
   run(4);
   EXPECT_FALSE(gui::drawn_window("lost"));
+}
+
+// Files that lose one to every kind of content: the band's text wraps at word boundaries into
+// as many lines as it needs, in German and English, every glyph whole inside the band.
+TEST_F(ChromeWindow, TheLostBandShowsItsWholeTextInEveryLanguage) {
+  using penmoro::doc::Lost;
+  const std::string path = corpus("comments-rich-para.docx");
+  for (const char* language : {"de", "en"}) {
+    settings::Settings s = with("light");
+    s.language = language;
+    open(app::Launch{app::Launch::File{path}}, std::move(s));
+    if (!loop_) return;
+    for (unsigned kinds = 1; kinds <= static_cast<unsigned>(Lost::StyleFormatting) + 1; ++kinds) {
+      a().editor.doc.lost.clear();
+      for (unsigned k = 0; k < kinds; ++k) a().editor.doc.lost.emplace_back(static_cast<Lost>(k), k + 2);
+      run(3);
+      if (kinds == 2 || kinds == 10) shot("penmoro-lost-" + std::to_string(kinds) + "-" + language);
+      const std::optional<gui::Rect> band = gui::drawn_window("lost");
+      ASSERT_TRUE(band) << language;
+      EXPECT_EQ(testsupport::cut_glyphs(*band), std::vector<std::string>{}) << language << ", " << kinds << " kinds";
+      std::string text = chrome::notice_text(false, false, "", app::lost_texts(a().editor.doc.lost), i18n::lang());
+      std::erase(text, ' ');
+      EXPECT_EQ(testsupport::drawn_text(*band), text) << language << ", " << kinds << " kinds";
+    }
+    loop_.reset();
+  }
 }
 
 TEST_F(ChromeWindow, TheSearchFieldRunsACommandAndHandsTheKeyboardBack) {

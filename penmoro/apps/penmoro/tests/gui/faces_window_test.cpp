@@ -39,6 +39,30 @@ TEST_F(FacesWindow, TheFontListShowsEachFamilyInItsFace) {
   shot("penmoro-font-list");
 }
 
+// A symbol font's name set in its own glyphs is a row of symbols: the list shows it in the
+// interface font, every other name in its own face.
+TEST_F(FacesWindow, TheFontListShowsASymbolFontsNameReadably) {
+  open();
+  if (!loop_) return;
+  run(4);
+  // The document's own fonts head the list.
+  penmoro::doc::CharFormat f;
+  for (const char* family : {"Standard Symbols PS", "D050000L"}) {
+    f.font = penmoro::doc::share(family);
+    a().editor.doc.body.push_back(penmoro::doc::Para::with_text("Text", f));
+  }
+  run(2);
+  click({200, 119});  // the ribbon's font box
+  run(6);
+  const std::optional<gui::Rect> list = gui::top_popup();
+  ASSERT_TRUE(list) << "the font list is open";
+  shot("penmoro-font-list-symbols");
+  const std::string drawn = testsupport::drawn_text(*list);
+  EXPECT_NE(drawn.find("StandardSymbolsPS"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("D050000L"), std::string::npos) << drawn;
+  EXPECT_EQ(drawn.find("Liberation"), std::string::npos) << drawn;  // text fonts show their own faces
+}
+
 TEST_F(FacesWindow, TheFontPreviewUsesTheRealBoldFace) {
   open();
   if (!loop_) return;

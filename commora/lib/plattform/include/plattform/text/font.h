@@ -103,6 +103,9 @@ class FontLibrary {
 
   bool has_glyph(FaceId face, char32_t cp) const;
   uint32_t glyph_index(FaceId face, char32_t cp) const;  // 0 when missing
+  // True for a symbol font, whose glyphs for the letters' codes are symbols (Symbol,
+  // Wingdings, Standard Symbols PS, D050000L): a name set in it cannot be read.
+  bool letters_are_symbols(FaceId face) const;
   float advance(FaceId face, uint32_t glyph, float size) const;
 
   const FaceInfo& info(FaceId face) const;
