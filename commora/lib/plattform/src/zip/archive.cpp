@@ -580,6 +580,13 @@ Result<void> Writer::add(std::string_view name, Packer packed) {
   if (!packed.pack(rest, true)) return stop(fmt::format("cannot add {}", name));
   if (auto r = flush(); !r) return r;
   const std::vector<std::string_view> parts(packed.packed_.begin(), packed.packed_.end());
+  // Room for the entry and some parts after it, so the archive does not double past it.
+  std::size_t room = 0;
+  for (const std::string_view p : parts) room += p.size();
+  try {
+    sink_->bytes.reserve(sink_->bytes.size() + room + room / 8 + (std::size_t{1} << 20));
+  } catch (...) {  // only advice: the archive grows as it is written instead
+  }
   return write_entry(n, packed.size_, packed.crc_, parts, true);
 }
 
@@ -629,7 +636,11 @@ Result<void> Packer::pack(std::size_t pieces, bool last) {
   on_threads(pieces, work);
   try {
     if (failed) throw std::bad_alloc();
-    for (std::string& d : done) packed_.push_back(std::move(d));
+    // Each piece was given room for incompressible data: what it holds is a tenth of that.
+    for (std::string& d : done) {
+      d.shrink_to_fit();
+      packed_.push_back(std::move(d));
+    }
     const std::size_t end = std::min(pieces * kPiece, waiting_.size());
     window_.assign(waiting_, end - std::min(kWindow, end), std::min(kWindow, end));
     waiting_.erase(0, end);
