@@ -220,6 +220,7 @@ plattform::zip::Packer Out::sheet_xml(std::size_t index, const std::vector<Area>
     for (; b < bare.size() && bare[b] < limit; ++b) {
       open_row(bare[b]);
       out += "</row>";
+      if (out.size() >= kRowBlock) pass_on();
     }
     if (b < bare.size() && bare[b] == limit) ++b;
   };
