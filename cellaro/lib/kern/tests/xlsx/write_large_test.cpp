@@ -103,9 +103,9 @@ TEST(WriteLarge, HeapStaysNearOneBlockOfRows) {
     written = bytes ? bytes->size() : 0;
   });
   ASSERT_GT(written, 0u);
-  // The sheet's text is about 110 MB and its part about 13 MB; the file itself is part of the
+  // The sheet's text is over 100 MB and the file about 17 MB; the file itself is part of the
   // peak, the text of the whole sheet must not be.
-  EXPECT_LT(peak, std::uint64_t{100} << 20) << "peak " << (peak >> 20) << " MB for a file of " << (written >> 20)
+  EXPECT_LT(peak, std::uint64_t{80} << 20) << "peak " << (peak >> 20) << " MB for a file of " << (written >> 20)
                                            << " MB";
 }
 
