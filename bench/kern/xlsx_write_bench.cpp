@@ -3,6 +3,11 @@
 // programs on the same data.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -79,4 +84,62 @@ void BM_XlsxWriteManyStyles(benchmark::State& state) {
 BENCHMARK(BM_XlsxWriteManyStyles)->Arg(10)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
+// 200,000 rows × 20 columns of numbers and repeated texts, written in a child process so that
+// "peak MB" is the resident memory the save adds at its most: near one block of rows and the
+// file, not the whole sheet's text.
+void BM_XlsxWriteLargePeak(benchmark::State& state) {
+  constexpr std::uint32_t kRows = 200'000, kCols = 20;
+  Workbook wb;
+  wb.sheets.emplace_back(Text("Daten"));
+  Sheet& sh = wb.sheets[0];
+  std::vector<Text> words;
+  for (int i = 0; i < 1000; ++i) words.emplace_back(fmt::format("Artikel {} – Lager {}", i, i % 17));
+  for (std::uint32_t r = 0; r < kRows; ++r)
+    for (std::uint32_t c = 0; c < kCols; ++c) {
+      Cell cell;
+      if (c < 14)
+        cell.input = Value::number((r * 31 + c * 7) % 10007 * 0.25);
+      else
+        cell.input = Value::text(words[(r + c) % 1000]);
+      sh.put(r, c, std::move(cell));
+    }
+  const Calc calc;
+  auto resident = [] {
+    unsigned long size = 0, pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%lu %lu", &size, &pages) != 2) pages = 0;
+      std::fclose(f);
+    }
+    return static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+  };
+  double peak_mb = 0;
+  for (auto _ : state) {
+    int pipe_fd[2];
+    if (::pipe(pipe_fd) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const double start = resident();
+      auto bytes = xlsx::write(wb, calc);
+      rusage u{};
+      ::getrusage(RUSAGE_SELF, &u);
+      double mb = (static_cast<double>(u.ru_maxrss) * 1024 - start) / (1024.0 * 1024.0);
+      if (!bytes) mb = -1;
+      (void)!::write(pipe_fd[1], &mb, sizeof mb);
+      ::_exit(0);
+    }
+    double mb = -1;
+    (void)!::read(pipe_fd[0], &mb, sizeof mb);
+    ::close(pipe_fd[0]);
+    ::close(pipe_fd[1]);
+    ::waitpid(pid, nullptr, 0);
+    if (mb < 0) state.SkipWithError("write failed");
+    peak_mb = std::max(peak_mb, mb);
+  }
+  state.counters["peak MB"] = peak_mb;
+}
+BENCHMARK(BM_XlsxWriteLargePeak)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace kern

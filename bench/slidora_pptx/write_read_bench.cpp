@@ -35,6 +35,36 @@ void write_deck(benchmark::State& state) {
 }
 BENCHMARK(write_deck)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// A deck of `range(0)` distinct pictures of 20 KB, ten a slide: the time a picture takes must
+// not grow with the pictures before it.
+void write_pictures(benchmark::State& state) {
+  const auto pictures = static_cast<std::size_t>(state.range(0));
+  model::Deck deck = bench_slidora::deck(static_cast<int>(pictures / 10), "photo.png");
+  deck.media["photo.png"] = std::make_shared<const std::string>(std::string(20000, 'p'));
+  std::uint64_t id = 1u << 30;
+  for (std::size_t k = 0; k < pictures; ++k) {
+    const std::string name = "Bild " + std::to_string(k) + ".png";
+    deck.media[name] = std::make_shared<const std::string>(std::string(20000, static_cast<char>('a' + k % 26)));
+    model::Shape pic = model::Shape::geom(++id, "Bild", {10, 10, 100, 100}, "rect");
+    pic.kind.v = model::Kind::Picture{name, {0, 0, 0, 0}};
+    deck.slides[k / 10].shapes.push_back(pic);
+  }
+  std::size_t size = 0;
+  for (auto _ : state) {
+    auto bytes = pptx::write::write_package(deck);
+    if (!bytes) {
+      state.SkipWithError("write failed");
+      return;
+    }
+    size = bytes->size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+  state.counters["pictures/s"] =
+      benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(write_pictures)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
 void read_deck(benchmark::State& state) {
   const auto bytes = pptx::write::write_package(sample(static_cast<int>(state.range(0))));
   if (!bytes) {

@@ -237,7 +237,9 @@ plattform::Result<std::string> write_package(const model::Deck& deck) {
   for (auto& [name, bytes] : pkg.files) {
     const auto method = stored(name) ? plattform::zip::Method::Store : plattform::zip::Method::Deflate;
     // A part left out would make a package that opens wrong; better no package at all.
-    if (auto r = zip->add(name, std::move(bytes), method); !r) return tl::unexpected(r.error());
+    const auto media = pkg.media_bytes.find(name);
+    auto r = media != pkg.media_bytes.end() ? zip->add(name, media->second, method) : zip->add(name, std::move(bytes), method);
+    if (!r) return tl::unexpected(r.error());
   }
   auto bytes = zip->finish();
   if (!bytes) return tl::unexpected(bytes.error());

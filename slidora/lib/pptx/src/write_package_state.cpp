@@ -13,9 +13,10 @@ constexpr std::string_view REL_PREFIX = "http://schemas.openxmlformats.org/offic
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool iequal(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
+std::string folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = ascii_lower(c);
+  return out;
 }
 
 std::string_view mime_of(std::string_view ext) {
@@ -142,8 +143,10 @@ std::optional<std::string> media_part(Package& pkg, const model::Deck& deck, std
   if (item == deck.media.end()) return std::nullopt;
   std::string file = media_file_name(media);
   if (file.find('.') == std::string::npos || file.ends_with('.')) file += ".bin";
+  // Parts under ppt/media/ are only media and the poster, all listed in the two sets.
   auto taken = [&](const std::string& name) {
-    return std::any_of(pkg.files.begin(), pkg.files.end(), [&](const auto& f) { return iequal(f.first, name); });
+    ++pkg.media_name_checks;
+    return pkg.media_folded.contains(folded(name));
   };
   while (taken("ppt/media/" + file)) file.insert(file.begin(), 'x');
   std::string ext = file.substr(file.rfind('.') + 1);
@@ -152,7 +155,10 @@ std::optional<std::string> media_part(Package& pkg, const model::Deck& deck, std
   if (type.empty()) type = mime.empty() ? "application/octet-stream" : std::string(mime);
   pkg.defaults.emplace(ext, type);
   std::string part = "ppt/media/" + file;
-  pkg.files.emplace_back(part, item->second ? *item->second : std::string());
+  pkg.files.emplace_back(part, std::string());
+  if (item->second) pkg.media_bytes.emplace(part, item->second);
+  pkg.media_names.insert(part);
+  pkg.media_folded.insert(folded(part));
   pkg.media_parts.emplace(key, part);
   return part;
 }
@@ -169,10 +175,11 @@ std::string_view poster_png() {
 }
 
 void ensure_poster(Package& pkg) {
-  const bool present =
-      std::any_of(pkg.files.begin(), pkg.files.end(), [](const auto& f) { return f.first == "ppt/media/poster.png"; });
-  if (present) return;
-  pkg.files.emplace_back("ppt/media/poster.png", std::string(poster_png()));
+  const std::string part = "ppt/media/poster.png";
+  if (pkg.media_names.contains(part)) return;
+  pkg.files.emplace_back(part, std::string(poster_png()));
+  pkg.media_names.insert(part);
+  pkg.media_folded.insert(part);
   pkg.defaults["png"] = "image/png";
 }
 

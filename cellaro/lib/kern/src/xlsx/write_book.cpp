@@ -115,8 +115,8 @@ Res<std::string> write_package(const Workbook& book, const Calc& calc) {
         if (const Area* a = calc.areas.get({i, it.key().row, it.key().col})) spills.push_back(*a);
     HeaderNames headers;
     write_tables(out, i, spills, rels, tail, headers);
-    std::string xml = out.sheet_xml(i, spills, headers, rels, tail);
-    out.files.push_back({"xl/worksheets/sheet" + n + ".xml", "spreadsheetml.worksheet+xml", std::move(xml)});
+    out.files.push_back(
+        {"xl/worksheets/sheet" + n + ".xml", "spreadsheetml.worksheet+xml", {}, out.sheet_xml(i, spills, headers, rels, tail)});
     if (!rels.empty())
       out.files.push_back({"xl/worksheets/_rels/sheet" + n + ".xml.rels", "", rels.xml()});
     workbook_rels.add("worksheet", "worksheets/sheet" + n + ".xml");
@@ -191,6 +191,11 @@ Res<std::string> write_package(const Workbook& book, const Calc& calc) {
   if (!zip) return fail(write_failed());
   if (!zip->add("[Content_Types].xml", std::move(types))) return fail(write_failed());
   for (Part& p : out.files) {
+    if (p.packed) {
+      if (!zip->add(p.name, std::move(*p.packed))) return fail(write_failed());
+      p.packed.reset();
+      continue;
+    }
     std::string data;
     if (!p.data.empty() && p.data.front() == '<' && !p.data.starts_with("<?xml")) {
       data.reserve(kDecl.size() + p.data.size());

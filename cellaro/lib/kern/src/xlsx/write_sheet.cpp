@@ -14,6 +14,9 @@ namespace kern::xlsx {
 
 namespace {
 
+// Rows are handed to the compressor once this much of their text has gathered.
+constexpr std::size_t kRowBlock = std::size_t{256} << 10;
+
 constexpr std::string_view kSheetMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::string_view kRelNs =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -79,12 +82,18 @@ bool list_fits(const Validation& v) {
   return chars <= 255;
 }
 
-std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
-                           const HeaderNames& headers, Rels& rels, const std::string& tail) {
+plattform::zip::Packer Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
+                                      const HeaderNames& headers, Rels& rels, const std::string& tail) {
   const Sheet& sh = book.sheets[index];
   const std::optional<Area> used = sh.used();
+  // The text goes to the compressor a block of rows at a time: a large sheet is never held whole.
+  plattform::zip::Packer packed;
   std::string out;
-  out.reserve(sh.cells.size() * 28 + 1024);
+  out.reserve(kRowBlock + 64 * 1024);
+  auto pass_on = [&] {
+    (void)packed.write(out);  // a failure stays in the packer and fails the save
+    out.clear();
+  };
   // The declaration here, so that the package does not copy the whole part to put it first.
   out += kDecl;
 
@@ -211,6 +220,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
     for (; b < bare.size() && bare[b] < limit; ++b) {
       open_row(bare[b]);
       out += "</row>";
+      if (out.size() >= kRowBlock) pass_on();
     }
     if (b < bare.size() && bare[b] == limit) ++b;
   };
@@ -332,6 +342,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
       }
       if (!row || *row != p.row) {
         if (row) out += "</row>";
+        if (out.size() >= kRowBlock) pass_on();
         bare_until(p.row);
         open_row(p.row);
         row = p.row;
@@ -346,8 +357,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
   // Filter: the file lists the texts that stay visible. A table's filter goes into its part.
   if (sh.filter) {
     const Area a = filter_part ? filter_ref : sh.filter->area;
-    std::string sheet_part = std::move(out);
-    out = "<autoFilter ref=\"" + sq(a) + "\">";
+    std::string filter = "<autoFilter ref=\"" + sq(a) + "\">";
     for (const auto& [k, hidden] : criteria) {
       std::vector<std::string> texts;
       std::unordered_set<std::string> seen;
@@ -362,12 +372,11 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
         if (t.empty()) blank = true;
         else items += "<filter val=\"" + x(t) + "\"/>";
       }
-      out += "<filterColumn colId=\"" + std::to_string(k) + "\"><filters";
-      if (blank) out += " blank=\"1\"";
-      out += ">" + items + "</filters></filterColumn>";
+      filter += "<filterColumn colId=\"" + std::to_string(k) + "\"><filters";
+      if (blank) filter += " blank=\"1\"";
+      filter += ">" + items + "</filters></filterColumn>";
     }
-    out += "</autoFilter>";
-    std::string filter = std::exchange(out, std::move(sheet_part));
+    filter += "</autoFilter>";
     std::string* table = filter_part && *filter_part < files.size() ? &files[*filter_part].data : nullptr;
     const std::size_t at = table ? table->find("<tableColumns ") : std::string::npos;
     if (at != std::string::npos)
@@ -503,7 +512,8 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
 
   out += tail;
   out += "</worksheet>";
-  return out;
+  pass_on();
+  return packed;
 }
 
 }  // namespace kern::xlsx

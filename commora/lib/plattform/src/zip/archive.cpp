@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -71,23 +72,19 @@ constexpr unsigned kMaxThreads = 8;
 constexpr std::size_t kBatch = std::size_t{8} << 20;
 constexpr std::size_t kThreadsFrom = std::size_t{256} << 10;
 
-// Piece `i` of `data` as raw deflate: ended by an empty stored block (byte-aligned, the
-// stream goes on) or, for the last piece, by the final block.
-bool deflate_piece(std::string_view data, std::size_t i, std::string& out) {
-  const std::size_t from = i * kPiece;
-  const std::size_t size = std::min(kPiece, data.size() - from);
-  const bool last = from + size == data.size();
+// One piece as raw deflate, primed with `dict` (the bytes before it, at most kWindow): ended
+// by an empty stored block (byte-aligned, the stream goes on) or, for the last piece, by the
+// final block.
+bool deflate_piece(std::string_view dict, std::string_view piece, bool last, std::string& out) {
   z_stream z{};
   if (deflateInit2(&z, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
   bool ok = true;
-  if (from > 0) {
-    const std::size_t w = std::min(kWindow, from);
-    ok = deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(data.data() + from - w), static_cast<uInt>(w)) == Z_OK;
-  }
+  if (!dict.empty())
+    ok = deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dict.data()), static_cast<uInt>(dict.size())) == Z_OK;
   // Room for incompressible data and the closing blocks: never a second pass.
-  out.resize(deflateBound(&z, static_cast<uLong>(size)) + 16);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + from));
-  z.avail_in = static_cast<uInt>(size);
+  out.resize(deflateBound(&z, static_cast<uLong>(piece.size())) + 16);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+  z.avail_in = static_cast<uInt>(piece.size());
   z.next_out = reinterpret_cast<Bytef*>(out.data());
   z.avail_out = static_cast<uInt>(out.size());
   if (ok) {
@@ -97,6 +94,14 @@ bool deflate_piece(std::string_view data, std::size_t i, std::string& out) {
   out.resize(out.size() - z.avail_out);
   deflateEnd(&z);
   return ok;
+}
+
+// Piece `i` of `data`, primed with the kWindow bytes before it.
+bool deflate_piece(std::string_view data, std::size_t i, std::string& out) {
+  const std::size_t from = i * kPiece;
+  const std::size_t size = std::min(kPiece, data.size() - from);
+  const std::size_t w = std::min(kWindow, from);
+  return deflate_piece(data.substr(from - w, w), data.substr(from, size), from + size == data.size(), out);
 }
 
 // Runs `work` on this thread and on up to `tasks - 1` helpers (no more than the machine's
@@ -525,6 +530,16 @@ Result<Writer> Writer::create() {
 }
 
 Result<void> Writer::add(std::string_view name, std::string data, Method method) {
+  return add_entry(name, std::move(data), nullptr, method);
+}
+
+Result<void> Writer::add(std::string_view name, std::shared_ptr<const std::string> data, Method method) {
+  if (!data) return add_entry(name, std::string(), nullptr, method);
+  return add_entry(name, std::string(), std::move(data), method);
+}
+
+Result<void> Writer::add_entry(std::string_view name, std::string owned, std::shared_ptr<const std::string> shared,
+                               Method method) {
   if (failed_) return tl::unexpected(*failed_);
   if (!zip_) return fail(ErrorKind::Failed, "the archive is already finished");
   std::string n(name);
@@ -532,6 +547,7 @@ Result<void> Writer::add(std::string_view name, std::string data, Method method)
     return fail(ErrorKind::Failed, fmt::format("cannot add {}: invalid name", name));
   if (added_.count(n)) return fail(ErrorKind::Exists, fmt::format("cannot add {}: the name is taken", name));
   added_.insert(n);
+  const std::string_view data = shared ? std::string_view(*shared) : std::string_view(owned);
   // A large entry is deflated in pieces on threads of its own; what waits goes first.
   if (method == Method::Deflate && data.size() >= kPiecesFrom) {
     if (auto r = flush(); !r) return r;
@@ -540,11 +556,97 @@ Result<void> Writer::add(std::string_view name, std::string data, Method method)
     return write_entry(n, data.size(), packed->crc, packed->bytes, true);
   }
   waiting_bytes_ += data.size();
-  waiting_.push_back(Waiting{std::move(n), std::move(data), method});
+  waiting_.push_back(Waiting{std::move(n), std::move(owned), std::move(shared), method});
   // The batch before is written (it had the time this one took to gather), this one starts.
   if (waiting_bytes_ >= kBatch) {
     if (auto r = drain(); !r) return r;
     launch();
+  }
+  return {};
+}
+
+Result<void> Writer::add(std::string_view name, Packer packed) {
+  if (failed_) return tl::unexpected(*failed_);
+  if (packed.failed_) return stop(fmt::format("cannot add {}", name));
+  // Too small for pieces: nothing was deflated yet, the entry goes as any other.
+  if (packed.size_ < kPiecesFrom) return add_entry(name, std::move(packed.waiting_), nullptr, Method::Deflate);
+  if (!zip_) return fail(ErrorKind::Failed, "the archive is already finished");
+  std::string n(name);
+  if (n.size() > 0xFFFF || n.find('\0') != std::string::npos)
+    return fail(ErrorKind::Failed, fmt::format("cannot add {}: invalid name", name));
+  if (added_.count(n)) return fail(ErrorKind::Exists, fmt::format("cannot add {}: the name is taken", name));
+  added_.insert(n);
+  const std::size_t rest = (packed.waiting_.size() + kPiece - 1) / kPiece;
+  if (!packed.pack(rest, true)) return stop(fmt::format("cannot add {}", name));
+  if (auto r = flush(); !r) return r;
+  const std::vector<std::string_view> parts(packed.packed_.begin(), packed.packed_.end());
+  // Room for the entry and some parts after it, so the archive does not double past it.
+  std::size_t room = 0;
+  for (const std::string_view p : parts) room += p.size();
+  try {
+    sink_->bytes.reserve(sink_->bytes.size() + room + room / 8 + (std::size_t{1} << 20));
+  } catch (...) {  // only advice: the archive grows as it is written instead
+  }
+  return write_entry(n, packed.size_, packed.crc_, parts, true);
+}
+
+// [SECTION] Packer
+
+Packer::Packer() = default;
+Packer::Packer(Packer&&) noexcept = default;
+Packer& Packer::operator=(Packer&&) noexcept = default;
+Packer::~Packer() = default;
+
+Result<void> Packer::write(std::string_view bytes) {
+  if (failed_) return tl::unexpected(*failed_);
+  try {
+    waiting_ += bytes;
+  } catch (const std::bad_alloc&) {
+    failed_ = Error{ErrorKind::Failed, "cannot deflate: out of memory"};
+    return tl::unexpected(*failed_);
+  }
+  crc_ = libdeflate_crc32(crc_, bytes.data(), bytes.size());
+  size_ += bytes.size();
+  // Pieces are deflated once the entry is known to be large and a byte follows them (the
+  // last piece ends the stream), as many at a time as threads deflate them.
+  const std::size_t group = std::size_t{kMaxThreads} * kPiece;
+  if (size_ >= kPiecesFrom && waiting_.size() > group) {
+    if (auto r = pack(kMaxThreads, false); !r) return r;
+  }
+  return {};
+}
+
+Result<void> Packer::pack(std::size_t pieces, bool last) {
+  std::vector<std::string> done(pieces);
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  const std::string_view data(waiting_);
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
+      const std::size_t from = i * kPiece;
+      const std::size_t size = std::min(kPiece, data.size() - from);
+      const std::string_view dict = i == 0 ? std::string_view(window_) : data.substr(from - kWindow, kWindow);
+      try {
+        if (!deflate_piece(dict, data.substr(from, size), last && i + 1 == pieces, done[i])) failed = true;
+      } catch (...) {  // out of memory: this entry fails, the program goes on
+        failed = true;
+      }
+    }
+  };
+  on_threads(pieces, work);
+  try {
+    if (failed) throw std::bad_alloc();
+    // Each piece was given room for incompressible data: what it holds is a tenth of that.
+    for (std::string& d : done) {
+      d.shrink_to_fit();
+      packed_.push_back(std::move(d));
+    }
+    const std::size_t end = std::min(pieces * kPiece, waiting_.size());
+    window_.assign(waiting_, end - std::min(kWindow, end), std::min(kWindow, end));
+    waiting_.erase(0, end);
+  } catch (const std::bad_alloc&) {
+    failed_ = Error{ErrorKind::Failed, "cannot deflate"};
+    return tl::unexpected(*failed_);
   }
   return {};
 }
@@ -573,11 +675,11 @@ struct Writer::Batch {
       const Waiting& w = entries[i];
       try {
         if (w.method == Method::Store) {
-          done[i] = Deflated{{}, libdeflate_crc32(0, w.data.data(), w.data.size())};
+          done[i] = Deflated{{}, libdeflate_crc32(0, w.bytes().data(), w.bytes().size())};
           continue;
         }
         if (!c) c = new_compressor();
-        done[i] = deflate_whole(c.get(), w.data);
+        done[i] = deflate_whole(c.get(), w.bytes());
       } catch (...) {  // out of memory: that entry fails when it is written
         done[i].reset();
       }
@@ -629,7 +731,7 @@ Result<void> Writer::drain() {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!done[i]) continue;
     const bool deflate = entries[i].method == Method::Deflate;
-    room += (deflate ? done[i]->bytes.size() : entries[i].data.size()) + 2 * entries[i].name.size() + 128;
+    room += (deflate ? done[i]->bytes.size() : entries[i].bytes().size()) + 2 * entries[i].name.size() + 128;
   }
   try {
     sink_->bytes.reserve(sink_->bytes.size() + room);
@@ -639,9 +741,10 @@ Result<void> Writer::drain() {
     Waiting& w = entries[i];
     if (!done[i]) return stop(fmt::format("cannot add {}", w.name));
     const bool deflate = w.method == Method::Deflate;
-    const std::string_view bytes = deflate ? std::string_view(done[i]->bytes) : std::string_view(w.data);
-    if (auto r = write_entry(w.name, w.data.size(), done[i]->crc, bytes, deflate); !r) return r;
+    const std::string_view bytes = deflate ? std::string_view(done[i]->bytes) : w.bytes();
+    if (auto r = write_entry(w.name, w.bytes().size(), done[i]->crc, bytes, deflate); !r) return r;
     std::string().swap(w.data);
+    w.shared.reset();
     std::string().swap(done[i]->bytes);
   }
   return {};
@@ -658,7 +761,7 @@ Result<void> Writer::stop(std::string message) {
   return tl::unexpected(*failed_);
 }
 
-Result<void> Writer::write_entry(const std::string& name, std::uint64_t size, std::uint32_t crc, std::string_view bytes,
+Result<void> Writer::write_entry(const std::string& name, std::uint64_t size, std::uint32_t crc, std::span<const std::string_view> parts,
                                  bool deflated) {
   void* const z = zip_.get();
   zip_fileinfo info{};
@@ -673,15 +776,22 @@ Result<void> Writer::write_entry(const std::string& name, std::uint64_t size, st
     return stop(fmt::format("cannot add {}", name));
   // Written in pieces: the library takes an unsigned count.
   constexpr std::size_t kWrite = std::size_t{1} << 30;
-  for (std::size_t at = 0; at < bytes.size(); at += kWrite) {
-    const std::size_t k = std::min(kWrite, bytes.size() - at);
-    if (zipWriteInFileInZip(z, bytes.data() + at, static_cast<unsigned>(k)) != ZIP_OK) {
-      zipCloseFileInZip(z);
-      return stop(fmt::format("cannot add {}", name));
+  for (const std::string_view bytes : parts) {
+    for (std::size_t at = 0; at < bytes.size(); at += kWrite) {
+      const std::size_t k = std::min(kWrite, bytes.size() - at);
+      if (zipWriteInFileInZip(z, bytes.data() + at, static_cast<unsigned>(k)) != ZIP_OK) {
+        zipCloseFileInZip(z);
+        return stop(fmt::format("cannot add {}", name));
+      }
     }
   }
   if (zipCloseFileInZipRaw64(z, size, crc) != ZIP_OK) return stop(fmt::format("cannot add {}", name));
   return {};
+}
+
+Result<void> Writer::write_entry(const std::string& name, std::uint64_t size, std::uint32_t crc, std::string_view bytes,
+                                 bool deflated) {
+  return write_entry(name, size, crc, std::span<const std::string_view>(&bytes, 1), deflated);
 }
 
 Result<std::string> Writer::finish() {

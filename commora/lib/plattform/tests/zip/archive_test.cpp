@@ -438,6 +438,38 @@ TEST(Zip, LargeEntriesDeflatedInPiecesReadBackWhole) {
   }
 }
 
+TEST(Zip, EntriesDeflatedAsTheyComeAreThoseOfTheWholeBytes) {
+  std::string text;
+  std::uint32_t seed = 4711;
+  while (text.size() < (std::size_t{19} << 20)) {
+    seed = seed * 1103515245u + 12345u;
+    text += "<c r=\"C" + std::to_string(seed % 100000) + "\"><v>" + std::to_string(seed >> 7) + "</v></c>";
+  }
+  // Below the size of pieces, at it, one byte past a group of pieces, past two groups with a rest.
+  for (std::size_t size : {std::size_t{300}, (std::size_t{4} << 20) - 1, std::size_t{4} << 20,
+                           (std::size_t{8} << 20) + 1, std::size_t{8} << 20, (std::size_t{19} << 20) - 77}) {
+    const std::string data = text.substr(0, size);
+    const std::string whole = build({{"a.xml", "<a/>"}, {"xl/worksheets/sheet1.xml", data}, {"b.xml", "<b/>"}});
+    for (std::size_t chunk : {std::size_t{1000}, std::size_t{256} << 10, std::size_t{3} << 20}) {
+      auto w = Writer::create();
+      ASSERT_TRUE(w);
+      ASSERT_TRUE(w->add("a.xml", std::string("<a/>")));
+      Packer packed;
+      for (std::size_t at = 0; at < data.size(); at += chunk)
+        ASSERT_TRUE(packed.write(std::string_view(data).substr(at, chunk)));
+      EXPECT_EQ(packed.size(), data.size());
+      ASSERT_TRUE(w->add("xl/worksheets/sheet1.xml", std::move(packed)));
+      ASSERT_TRUE(w->add("b.xml", std::make_shared<const std::string>("<b/>")));
+      auto bytes = w->finish();
+      ASSERT_TRUE(bytes);
+      EXPECT_TRUE(*bytes == whole) << size << " in pieces of " << chunk;
+    }
+  }
+  auto w = Writer::create();
+  ASSERT_TRUE(w->add("a.xml", std::string("<a/>")));
+  EXPECT_EQ(w->add("a.xml", Packer()).error().kind, ErrorKind::Exists);
+}
+
 // Each entry's local header and data as they lie in `archive`, in archive order.
 std::vector<std::pair<std::string, std::string>> local_entries(const std::string& archive) {
   std::vector<std::pair<std::string, std::string>> out;

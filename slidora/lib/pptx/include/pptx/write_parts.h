@@ -111,8 +111,13 @@ struct Package {
   std::vector<std::pair<std::string, std::string>> overrides;  // "/" + part name → type
   std::map<std::string, std::string> defaults;                 // extension → MIME type
   std::map<std::string, std::string> media_parts;              // media name → part name
+  // Media parts listed in `files` with empty bytes: their bytes stay the deck's.
+  std::unordered_map<std::string, model::MediaBytes> media_bytes;
+  // The media part names taken, as given and with ASCII letters lower-cased.
+  std::unordered_set<std::string> media_names, media_folded;
   std::uint64_t chart_count = 0;
   std::uint32_t field_count = 0;
+  std::uint64_t media_name_checks = 0;  // names looked up to find a free media part name
 };
 
 void add_part(Package& pkg, std::string name, std::string type, std::string bytes);

@@ -16,14 +16,19 @@
 #include "plattform/utf8.h"
 #include "kern/model.h"
 #include "kern/xlsx/rels.h"
+#include "plattform/zip/archive.h"
 
 namespace kern::xlsx {
 
 // One package part; an empty type means no content-type override (relationship parts).
 struct Part {
+  Part(std::string n, std::string t, std::string d, std::optional<plattform::zip::Packer> p = std::nullopt)
+      : name(std::move(n)), type(std::move(t)), data(std::move(d)), packed(std::move(p)) {}
+
   std::string name;
   std::string type;
   std::string data;
+  std::optional<plattform::zip::Packer> packed;  // the bytes, already compressing, instead of data
 };
 
 // Column names of the header cells of exported tables, by position.
@@ -64,8 +69,9 @@ struct Out {
   // "Sheet1!$A$1"-style internal link target with renamed sheets followed.
   std::string renamed_location(std::string_view location) const;
 
-  // The worksheet part of sheet `index` (Part of the writer's step per sheet).
-  std::string sheet_xml(std::size_t index, const std::vector<Area>& spills,
+  // The worksheet part of sheet `index` (Part of the writer's step per sheet), compressed
+  // as it is written.
+  plattform::zip::Packer sheet_xml(std::size_t index, const std::vector<Area>& spills,
                         const HeaderNames& headers, Rels& rels, const std::string& tail);
 
  private:

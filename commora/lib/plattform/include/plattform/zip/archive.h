@@ -114,6 +114,31 @@ class Reader {
 
 enum class Method : std::uint8_t { Deflate, Store };
 
+// One entry's bytes deflated as they come, so that only a few megabytes of them are held at a
+// time; then added with Writer::add. The compressed stream is the one the whole bytes give.
+class Packer {
+ public:
+  Packer();
+  Packer(Packer&&) noexcept;
+  Packer& operator=(Packer&&) noexcept;
+  ~Packer();
+
+  // More bytes of the entry. Out of memory or a compressor failure: Failed, and every later
+  // call (and the add) gives it again.
+  Result<void> write(std::string_view bytes);
+  std::uint64_t size() const noexcept { return size_; }
+
+ private:
+  friend class Writer;
+  Result<void> pack(std::size_t pieces, bool last);  // the first `pieces` waiting pieces
+  std::string waiting_;               // bytes not deflated yet
+  std::string window_;                // the bytes just before them, which matches reach back to
+  std::vector<std::string> packed_;   // the stream so far, piece by piece
+  std::uint64_t size_ = 0;
+  std::uint32_t crc_ = 0;
+  std::optional<Error> failed_;
+};
+
 // Builds an archive in memory. Entries keep the order in which they are added; every entry
 // gets the time 1980-01-01 00:00, UTF-8 names flagged as such, default attributes, no
 // encryption and no ZIP64 fields unless sizes need them. Entries are deflated on several
@@ -130,6 +155,11 @@ class Writer {
   // a failure to compress or write it can come from a later add or from finish; after one,
   // the writer refuses everything with that error.
   Result<void> add(std::string_view name, std::string data, Method method = Method::Deflate);
+  // The same for bytes the caller shares: they are read, never copied, until written.
+  Result<void> add(std::string_view name, std::shared_ptr<const std::string> data, Method method = Method::Deflate);
+  // An entry deflated while its bytes came; the archive is the one add() of the whole
+  // bytes gives.
+  Result<void> add(std::string_view name, Packer packed);
   // The bytes of the archive. The writer is used up.
   Result<std::string> finish();
 
@@ -142,12 +172,18 @@ class Writer {
   std::unique_ptr<Sink> sink_;
   struct Waiting {
     std::string name, data;
+    std::shared_ptr<const std::string> shared;  // the bytes instead of `data` when set
     Method method = Method::Deflate;
+    std::string_view bytes() const { return shared ? std::string_view(*shared) : std::string_view(data); }
   };
+  Result<void> add_entry(std::string_view name, std::string data, std::shared_ptr<const std::string> shared,
+                         Method method);
   struct Batch;  // entries being compressed
   void launch();          // starts compressing the waiting entries
   Result<void> drain();   // writes the batch being compressed, in order, once it is done
   Result<void> flush();   // writes every entry added so far
+  Result<void> write_entry(const std::string& name, std::uint64_t size, std::uint32_t crc,
+                           std::span<const std::string_view> parts, bool deflated);
   Result<void> write_entry(const std::string& name, std::uint64_t size, std::uint32_t crc, std::string_view bytes,
                            bool deflated);
   Result<void> stop(std::string message);  // the failure every later call gives
