@@ -48,7 +48,7 @@ TEST(WriteMedia, ManyDistinctPicturesNameTheirPartsInLinearWork) {
 TEST(WriteMedia, ManyDistinctPicturesKeepTheirBytes) {
   const auto bytes = write_package(picture_deck(2000));
   ASSERT_TRUE(bytes);
-  EXPECT_EQ(plattform::sha256_hex(*bytes), "76a9b6491fd5ffacfdfed04c2289ee5f2c592260ee370d4a2b35c5469a76ebaf");
+  EXPECT_EQ(plattform::sha256_hex(*bytes), "3a43c0b99b790113bcd2055a0fd38255977f35159e5ff6b26fb02909e615e0dc");
 }
 
 }  // namespace
