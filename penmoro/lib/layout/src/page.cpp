@@ -763,8 +763,10 @@ std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const penmoro::
       while (!cells.empty() && cells.front().page <= next) cells.pop_front();
     }
   };
+  // A short document is laid out before other threads would have their fonts ready.
+  constexpr std::size_t shape_ahead_from = 256;
   std::optional<ShapeAhead> ahead;
-  if (threads > 1) {
+  if (threads > 1 && d.body.size() >= shape_ahead_from) {
     ahead.emplace(fonts, set, d, run.cw, run.scale, threads - 1);
     run.ahead = &*ahead;
   }

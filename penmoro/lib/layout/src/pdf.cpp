@@ -576,7 +576,8 @@ class PageQueue {
 
 // Lays out and draws page by page onto a PDF surface writing to `write`: the layout and the
 // planning of each page run here, the PDF surface takes the planned pages on a thread of its
-// own, so that both go on at once. The surface gets the same pages in the same order.
+// own, so that both go on at once; with `threads` above one, body paragraphs are shaped ahead
+// on that many less one. The surface gets the same pages in the same order.
 plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
                                             cairo_write_func_t write, void* closure, unsigned threads) {
   const bool ok = drawable(d);
