@@ -31,7 +31,8 @@ std::string sentence(std::mt19937& rnd, int n) {
 
 // A long report of the kind people write: chapters and sections, paragraphs of runs in bold,
 // italic and other sizes and fonts, bulleted and numbered lists, tab stops, tables, a header
-// and a footer; characters from several scripts, so that fallback faces are needed.
+// and a footer, empty paragraphs; characters from several scripts, so that fallback faces are
+// needed.
 penmoro::doc::Doc long_report(int sections) {
   std::mt19937 rnd(7);
   penmoro::doc::Doc d;
@@ -57,8 +58,10 @@ penmoro::doc::Doc long_report(int sections) {
         p.runs.push_back(run);
       }
       if (k == 1) p.align = penmoro::doc::Align::Justify;
+      if (k == 2) p.indent_first = 18;
       d.body.push_back(p);
     }
+    d.body.push_back(penmoro::doc::Para{});  // empty
     for (int k = 0; k < 3; ++k) {
       penmoro::doc::Para item = para(sentence(rnd, 8));
       item.list = penmoro::doc::List{s % 2 ? penmoro::doc::ListKind::Bullet : penmoro::doc::ListKind::Numbered, 0};
