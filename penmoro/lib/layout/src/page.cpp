@@ -1,5 +1,6 @@
 #include "layout/page.h"
 
+#include "ahead.h"
 #include "layout/shapes.h"
 #include "plattform/utf8.h"
 
@@ -69,8 +70,11 @@ struct Run {
   float cw, ch, x0, y0;  // content width (pixels), content height, origin
   const KeepShaped* keep;  // when set, texts away from these pages become outlines as they are placed
   FormatPool* formats;
+  ShapeAhead* ahead;  // body paragraphs laid out on other threads, when set
 
   Galley measure(const penmoro::doc::Para& p, std::optional<PageContext> page, float available, float indent) {
+    if (ahead && !page)
+      if (std::optional<Galley> g = ahead->take(p, available, indent)) return std::move(*g);
     if (!cache) return galley(fonts, set, d, p, page, available, indent, scale);
     GalleyCache::Key key{&p, page, available, indent, scale, d.font_size,
                          d.font ? std::string_view(*d.font) : std::string_view()};
@@ -495,7 +499,7 @@ namespace {
 Run run_for(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d, float scale, GalleyCache* cache) {
   const auto& [top, right, bottom, left] = d.margins;
   return Run{fonts,        set, d, scale, cache, (d.page_width - left - right) * scale, (d.page_height - top - bottom) * scale,
-             left * scale, top * scale, nullptr, nullptr};
+             left * scale, top * scale, nullptr, nullptr, nullptr};
 }
 
 // One page's header or footer band as decorations.
@@ -713,7 +717,7 @@ bool counts_pages(const std::vector<penmoro::doc::Para>& paras) {
 }  // namespace
 
 std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
-                         const std::function<bool(const PageView&)>& take) {
+                         const std::function<bool(const PageView&)>& take, unsigned threads) {
   Run run = run_for(fonts, set, d, 1, nullptr);
   // Bands that show the number of pages need it before the first page is handed over.
   std::uint64_t count = 0;
@@ -759,6 +763,13 @@ std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const penmoro::
       while (!cells.empty() && cells.front().page <= next) cells.pop_front();
     }
   };
+  // A short document is laid out before other threads would have their fonts ready.
+  constexpr std::size_t shape_ahead_from = 256;
+  std::optional<ShapeAhead> ahead;
+  if (threads > 1 && d.body.size() >= shape_ahead_from) {
+    ahead.emplace(fonts, set, d, run.cw, run.scale, threads - 1);
+    run.ahead = &*ahead;
+  }
   FlowState st{Flow{0, 0, run.ch}};
   for (std::size_t i = 0; going && i < d.body.size();) {
     const std::size_t at = i;

@@ -21,6 +21,7 @@
 #include <thread>
 #include <variant>
 
+#include "ahead.h"
 #include "plattform/picture_decode.h"
 #include "plattform/text/utf.h"
 
@@ -575,9 +576,10 @@ class PageQueue {
 
 // Lays out and draws page by page onto a PDF surface writing to `write`: the layout and the
 // planning of each page run here, the PDF surface takes the planned pages on a thread of its
-// own, so that both go on at once. The surface gets the same pages in the same order.
+// own, so that both go on at once; with `threads` above one, body paragraphs are shaped ahead
+// on that many less one. The surface gets the same pages in the same order.
 plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
-                                            cairo_write_func_t write, void* closure) {
+                                            cairo_write_func_t write, void* closure, unsigned threads) {
   const bool ok = drawable(d);
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(write, closure, ok ? d.page_width : 595.2756, ok ? d.page_height : 841.8898);
@@ -600,7 +602,7 @@ plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& s
         draw_page(page, w, set, d, v);
         queue.push(std::move(page));
         return !queue.stopped();
-      });
+      }, threads == 0 ? default_shaping_threads() : threads);
       queue.close();
       painter.join();
     }
@@ -614,22 +616,23 @@ plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& s
 
 }  // namespace
 
-plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d) {
+plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
+                                          unsigned threads) {
   std::string out;
-  auto pages = stream_pdf(fonts, set, d, append, &out);
+  auto pages = stream_pdf(fonts, set, d, append, &out, threads);
   if (!pages) return tl::unexpected(pages.error());
   return out;
 }
 
 plattform::Result<std::uint64_t> export_pdf_file(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
-                                                 const std::filesystem::path& path) {
+                                                 const std::filesystem::path& path, unsigned threads) {
   // Written beside the target and renamed over it once complete, so a failed export leaves
   // an existing file as it was.
   std::filesystem::path part = path;
   part += ".part";
   std::FILE* f = std::fopen(part.c_str(), "wb");
   if (!f) return plattform::fail(plattform::ErrorKind::Io, part.string() + ": " + std::strerror(errno));
-  auto pages = stream_pdf(fonts, set, d, to_file, f);
+  auto pages = stream_pdf(fonts, set, d, to_file, f, threads);
   const bool closed = std::fclose(f) == 0;
   std::error_code ec;
   if (pages && closed) std::filesystem::rename(part, path, ec);

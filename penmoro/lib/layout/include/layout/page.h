@@ -197,9 +197,11 @@ struct PageView {
 
 // Lays out the body at scale 1 page by page, handing over each page as soon as the flow has
 // left it and dropping what only that page needed, so that memory stays flat with the length.
-// `take` returns false to stop. Returns the number of pages, 0 when stopped.
+// `take` returns false to stop. Returns the number of pages, 0 when stopped. With more than one
+// thread, body paragraphs are shaped ahead on the others, each with a font library of its own;
+// the pages are the same whatever the number.
 std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
-                         const std::function<bool(const PageView&)>& take);
+                         const std::function<bool(const PageView&)>& take, unsigned threads = 1);
 
 // After an edit of the body that replaced paragraphs [first, first + removed) by
 // [first, first + added), with the page setup, styles and header and footer unchanged: lays

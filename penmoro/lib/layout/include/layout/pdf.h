@@ -15,13 +15,16 @@
 
 namespace layout {
 
-plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d);
+// `threads`: how many threads shape paragraphs, the layout's own included (0: as many as the
+// machine's cores allow). The file is the same byte for byte whatever the number.
+plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
+                                          unsigned threads = 0);
 
 // The same written to a file page by page as the pages are laid out, so that memory stays flat
 // with the length; an existing file is replaced only once the new one is complete. Returns
 // the number of pages.
 plattform::Result<std::uint64_t> export_pdf_file(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
-                                                 const std::filesystem::path& path);
+                                                 const std::filesystem::path& path, unsigned threads = 0);
 
 // Draws an existing layout (made at scale 1 for the body story).
 plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
