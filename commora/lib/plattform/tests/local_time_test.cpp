@@ -79,6 +79,11 @@ TEST(LocalTime, NamesOfMonthsAndWeekdays) {
     EXPECT_EQ(weekday_name(c.lang, 0), c.monday) << code(c.lang);
     EXPECT_EQ(weekday_abbr(c.lang, 6), c.sunday_abbr) << code(c.lang);
   }
+  // Number formats write Polish lower-case with their own weekday abbreviations.
+  EXPECT_EQ(month_name(Lang::Pl, 1, DateNames::NumberFormat), "styczeń");
+  EXPECT_EQ(weekday_name(Lang::Pl, 0, DateNames::NumberFormat), "poniedziałek");
+  EXPECT_EQ(weekday_abbr(Lang::Pl, 6, DateNames::NumberFormat), "niedz");
+  EXPECT_EQ(weekday_abbr(Lang::De, 6, DateNames::NumberFormat), "So");
   // Out of range counts as the nearest end.
   EXPECT_EQ(month_name(Lang::En, 0), "January");
   EXPECT_EQ(month_name(Lang::En, 13), "December");

@@ -35,11 +35,13 @@ LocalDate today() noexcept;
 //
 // The month and weekday names of every program in the four interface languages: months 1 to
 // 12, weekdays from Monday (0) to Sunday (6); a number outside counts as the nearest end.
+// Number formats write Polish names lower-case and abbreviate its weekdays longer ("pon").
+enum class DateNames : std::uint8_t { Interface, NumberFormat };
 
-std::string_view month_name(Lang l, int month) noexcept;       // "März", "Marzec"
+std::string_view month_name(Lang l, int month, DateNames use = DateNames::Interface) noexcept;  // "März"
 std::string_view month_after_day(Lang l, int month) noexcept;  // after a day number: "5 marca"
 std::string_view month_abbr(Lang l, int month) noexcept;       // "Mär", "Mar"
-std::string_view weekday_name(Lang l, int weekday) noexcept;   // "Montag", "Poniedziałek"
-std::string_view weekday_abbr(Lang l, int weekday) noexcept;   // "Mo", "Pzt"
+std::string_view weekday_name(Lang l, int weekday, DateNames use = DateNames::Interface) noexcept;  // "Montag"
+std::string_view weekday_abbr(Lang l, int weekday, DateNames use = DateNames::Interface) noexcept;  // "Mo"
 
 }  // namespace plattform
