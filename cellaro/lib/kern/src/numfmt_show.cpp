@@ -9,66 +9,16 @@
 #include <cstring>
 
 #include "kern/text.h"
+#include "plattform/local_time.h"
 #include "numfmt_internal.h"
 #include "value_internal.h"
 
 namespace kern::numfmt {
 namespace {
 
-using Names = std::array<std::string_view, 4>;  // De, En, Tr, Pl
-
-constexpr std::array<Names, 7> WEEKDAY_LONG{{
-    {"Montag", "Monday", "Pazartesi", "poniedzia\xC5\x82" "ek"},
-    {"Dienstag", "Tuesday", "Sal\xC4\xB1", "wtorek"},
-    {"Mittwoch", "Wednesday", "\xC3\x87" "ar\xC5\x9F" "amba", "\xC5\x9Broda"},
-    {"Donnerstag", "Thursday", "Per\xC5\x9F" "embe", "czwartek"},
-    {"Freitag", "Friday", "Cuma", "pi\xC4\x85tek"},
-    {"Samstag", "Saturday", "Cumartesi", "sobota"},
-    {"Sonntag", "Sunday", "Pazar", "niedziela"},
-}};
-constexpr std::array<Names, 7> WEEKDAY_SHORT{{
-    {"Mo", "Mon", "Pzt", "pon"},
-    {"Di", "Tue", "Sal", "wt"},
-    {"Mi", "Wed", "\xC3\x87" "ar", "\xC5\x9Br"},
-    {"Do", "Thu", "Per", "czw"},
-    {"Fr", "Fri", "Cum", "pt"},
-    {"Sa", "Sat", "Cmt", "sob"},
-    {"So", "Sun", "Paz", "niedz"},
-}};
-constexpr std::array<Names, 12> MONTH_LONG{{
-    {"Januar", "January", "Ocak", "stycze\xC5\x84"},
-    {"Februar", "February", "\xC5\x9E" "ubat", "luty"},
-    {"M\xC3\xA4rz", "March", "Mart", "marzec"},
-    {"April", "April", "Nisan", "kwiecie\xC5\x84"},
-    {"Mai", "May", "May\xC4\xB1s", "maj"},
-    {"Juni", "June", "Haziran", "czerwiec"},
-    {"Juli", "July", "Temmuz", "lipiec"},
-    {"August", "August", "A\xC4\x9Fustos", "sierpie\xC5\x84"},
-    {"September", "September", "Eyl\xC3\xBCl", "wrzesie\xC5\x84"},
-    {"Oktober", "October", "Ekim", "pa\xC5\xBA" "dziernik"},
-    {"November", "November", "Kas\xC4\xB1m", "listopad"},
-    {"Dezember", "December", "Aral\xC4\xB1k", "grudzie\xC5\x84"},
-}};
-constexpr std::array<Names, 12> MONTH_SHORT{{
-    {"Jan", "Jan", "Oca", "sty"},
-    {"Feb", "Feb", "\xC5\x9E" "ub", "lut"},
-    {"M\xC3\xA4r", "Mar", "Mar", "mar"},
-    {"Apr", "Apr", "Nis", "kwi"},
-    {"Mai", "May", "May", "maj"},
-    {"Jun", "Jun", "Haz", "cze"},
-    {"Jul", "Jul", "Tem", "lip"},
-    {"Aug", "Aug", "A\xC4\x9Fu", "sie"},
-    {"Sep", "Sep", "Eyl", "wrz"},
-    {"Okt", "Oct", "Eki", "pa\xC5\xBA"},
-    {"Nov", "Nov", "Kas", "lis"},
-    {"Dez", "Dec", "Ara", "gru"},
-}};
-
 constexpr double FIRST_UNSHOWN_DAY = 2958466;  // 1 January 10000
 
 Civil civil_of_day(std::int64_t n);  // a whole day number, within the 32-bit year range
-
-std::string_view pick(const Names& n, Lang l) { return n[plattform::text_column(l)]; }
 
 constexpr std::array<double, 23> POW10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -204,15 +154,17 @@ std::string date_text(const Section& sec, double x, Lang lg) {
         if (tok.len <= 2) {
           append_uint(out, c.month, tok.len);
         } else if (tok.len == 3) {
-          out += pick(MONTH_SHORT[c.month - 1], lg);
+          out += plattform::month_abbr(lg, static_cast<int>(c.month));
         } else {
-          std::string_view name = pick(MONTH_LONG[c.month - 1], lg);
+          std::string_view name =
+              plattform::month_name(lg, static_cast<int>(c.month), plattform::DateNames::NumberFormat);
           out += tok.len == 4 ? name : name.substr(0, text::char_len(name, 0));
         }
         break;
       case DatePart::Day:
         if (tok.len <= 2) append_uint(out, c.day, tok.len);
-        else out += pick(tok.len == 3 ? WEEKDAY_SHORT[wd] : WEEKDAY_LONG[wd], lg);
+        else if (tok.len == 3) out += plattform::weekday_abbr(lg, static_cast<int>(wd), plattform::DateNames::NumberFormat);
+        else out += plattform::weekday_name(lg, static_cast<int>(wd), plattform::DateNames::NumberFormat);
         break;
       case DatePart::Hour: {
         std::int64_t hh = ampm ? ((h + 11) % 12) + 1 : h;

@@ -192,26 +192,7 @@ plattform::Result<void> save(const std::filesystem::path& dir, const Firma& firm
   std::filesystem::create_directories(dir, ec);
   if (ec) return plattform::fail(plattform::kind_of_errno(ec.value()), dir.string() + ": " + ec.message());
   std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  auto tmp = dir / (".orbela.json." + std::to_string(::getpid()));
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  auto io = [&](const std::filesystem::path& p) {
-    return plattform::fail(plattform::kind_of_errno(errno), p.string() + ": " + std::strerror(errno));
-  };
-  if (fd < 0) return io(tmp);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      auto e = io(tmp);
-      ::close(fd);
-      return e;
-    }
-    done += static_cast<std::size_t>(w);
-  }
-  if (::close(fd) != 0) return io(tmp);
-  if (::rename(tmp.c_str(), (dir / "orbela.json").c_str()) != 0) return io(dir / "orbela.json");
-  return {};
+  return plattform::atomic_write(dir / "orbela.json", text);
 }
 
 }  // namespace konto::firma

@@ -29,10 +29,6 @@ std::string dump(const json& j, int indent) {
   return j.dump(indent, ' ', false, json::error_handler_t::replace);
 }
 
-plattform::Error io_error(const std::filesystem::path& p, int err) {
-  return plattform::Error{plattform::kind_of_errno(err), p.string() + ": " + std::strerror(err)};
-}
-
 json read_json(const std::filesystem::path& p) {
   auto bytes = plattform::read_file(p, 16 << 20);
   if (!bytes) return json();
@@ -112,38 +108,7 @@ plattform::Result<void> write_private(const std::filesystem::path& path, std::st
   std::filesystem::create_directories(path.parent_path(), ec);
   if (ec) return tl::unexpected(plattform::Error{plattform::kind_of_errno(ec.value()),
                                                  path.parent_path().string() + ": " + ec.message()});
-  std::filesystem::path tmp = path;
-  tmp.replace_extension("tmp-" + std::to_string(::getpid()));
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return tl::unexpected(io_error(tmp, errno));
-  // A file left over from a crash could carry another mode.
-  ::fchmod(fd, 0600);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      int err = errno;
-      ::close(fd);
-      if (w == 0) return plattform::fail(plattform::ErrorKind::Io, "failed to write whole buffer");
-      return tl::unexpected(io_error(tmp, err));
-    }
-    done += static_cast<std::size_t>(w);
-  }
-  while (::fsync(fd) != 0) {
-    if (errno == EINTR) continue;
-    int err = errno;
-    ::close(fd);
-    return tl::unexpected(io_error(tmp, err));
-  }
-  if (::close(fd) != 0) return tl::unexpected(io_error(tmp, errno));
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return tl::unexpected(io_error(path, errno));
-  // The rename itself reaches the disk with the folder.
-  if (int d = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
-    ::fsync(d);
-    ::close(d);
-  }
-  return {};
+  return plattform::atomic_write(path, bytes, 0600);
 }
 
 Lock& Lock::operator=(Lock&& o) noexcept {

@@ -106,6 +106,18 @@ TEST(WritePrivate, ReplacesAFileOfAnotherModeAndFailsCleanlyIntoAFile) {
   EXPECT_FALSE(r);
 }
 
+// A name a crash or another writer left behind is never written into: here it is a second
+// link of a file of the user's, which must keep its bytes.
+TEST(WritePrivate, LeavesAFileAtAnOldTemporaryNameAlone) {
+  TempDir t;
+  write(t / "kept.txt", "unangetastet");
+  std::filesystem::create_hard_link(t / "kept.txt", t / ("f.tmp-" + std::to_string(::getpid())));
+  ASSERT_TRUE(write_private(t / "f.json", "neu"));
+  EXPECT_EQ(read(t / "f.json"), "neu");
+  EXPECT_EQ(read(t / "kept.txt"), "unangetastet");
+  EXPECT_EQ(konto::testing::mode_of(t / "f.json"), 0600u);
+}
+
 TEST(SharedDir, EnvironmentThenConfigFolderThenPasswordDatabase) {
   const std::string home = std::getenv("HOME");
   ::setenv("ORBELA_KONTO_DIR", "/somewhere/else", 1);

@@ -3,6 +3,7 @@
 #include "plattform/chars.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -158,18 +159,86 @@ std::u32string to_lower(std::u32string_view chars) { return map_chars(chars, fal
 std::u32string to_upper(std::u32string_view chars) { return map_chars(chars, true); }
 
 std::string escape_markup(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
+  return escape_xml(text,
+                    {.apostrophe = "&#39;", .carriage_return_as_reference = false, .unfit = XmlEscaping::Unfit::Keep});
+}
+
+namespace {
+
+// Printable ASCII other than the five markup characters: the bulk of every text, copied as it is.
+constexpr bool plain_markup(unsigned char c) {
+  return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
+void append_unfit(std::string& out, std::string_view bytes, char32_t c, XmlEscaping::Unfit unfit) {
+  switch (unfit) {
+    case XmlEscaping::Unfit::Keep: out += bytes; break;
+    case XmlEscaping::Unfit::Drop: break;
+    case XmlEscaping::Unfit::Hex: {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "_x%04X_", static_cast<unsigned>(c));
+      out += buf;
+      break;
+    }
+  }
+}
+
+// U+FFFE or U+FFFF (EF BF BE, EF BF BF) at s[i].
+bool non_character_at(std::string_view s, std::size_t i) {
+  return static_cast<unsigned char>(s[i]) == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBF &&
+         (static_cast<unsigned char>(s[i + 2]) == 0xBE || static_cast<unsigned char>(s[i + 2]) == 0xBF);
+}
+
+}  // namespace
+
+void append_xml_escaped(std::string& out, std::string_view text, const XmlEscaping& how) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t run = i;
+    while (run < text.size() && plain_markup(static_cast<unsigned char>(text[run]))) ++run;
+    out.append(text.data() + i, run - i);
+    i = run;
+    if (i == text.size()) break;
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      std::size_t n = 1;
+      if (how.replace_ill_formed) {
+        n = utf8_sequence(text, i);
+        if (n == 0) {
+          append_utf8(out, 0xFFFD);
+          ++i;
+          continue;
+        }
+      }
+      if (non_character_at(text, i)) {
+        append_unfit(out, text.substr(i, 3), static_cast<unsigned char>(text[i + 2]) == 0xBE ? 0xFFFE : 0xFFFF, how.unfit);
+        i += 3;
+        continue;
+      }
+      out.append(text.substr(i, n));
+      i += n;
+      continue;
+    }
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '\'': out += how.apostrophe; break;
+      case '\t': out += how.tab_and_line_feed_as_references ? "&#9;" : "\t"; break;
+      case '\n': out += how.tab_and_line_feed_as_references ? "&#10;" : "\n"; break;
+      case '\r': out += how.carriage_return_as_reference ? "&#13;" : "\r"; break;
+      default:
+        if (c < 0x20) append_unfit(out, text.substr(i, 1), c, how.unfit);
+        else out += static_cast<char>(c);  // DEL
     }
+    ++i;
   }
+}
+
+std::string escape_xml(std::string_view text, const XmlEscaping& how) {
+  std::string out;
+  out.reserve(text.size());
+  append_xml_escaped(out, text, how);
   return out;
 }
 

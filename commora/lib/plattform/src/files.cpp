@@ -208,7 +208,8 @@ Result<std::filesystem::path> set_aside(const std::filesystem::path& path) {
   return fail(ErrorKind::Exists, "cannot set aside " + path.string() + ": every name beside it is taken");
 }
 
-Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes) {
+Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes,
+                          std::optional<std::uint32_t> wanted_mode) {
   namespace fs = std::filesystem;
   fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string base = target.filename().string();
@@ -228,6 +229,7 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
     ::umask(mask);
     mode = 0666 & ~mask;
   }
+  if (wanted_mode) mode = static_cast<mode_t>(*wanted_mode & 07777);
 
   ignore_file_size_signal();
   remove_dead_temporaries(dir, base);

@@ -126,5 +126,31 @@ TEST(CharsCase, MapsWholeTextsInTheRootLocale) {
   EXPECT_EQ(to_upper(std::u32string_view(U"AbC-1")), U"ABC-1");
 }
 
+// One input through each writer's choice: markup characters, white space, controls, the two
+// non-characters, an ill-formed byte and DEL.
+TEST(Chars, XmlEscapingOfEachForm) {
+  const std::string in = "a&<>\"'\t\n\r\x01\x7F" "b\xEF\xBF\xBE\xEF\xBF\xBF\xFF\xC3\xA4";
+  using U = XmlEscaping::Unfit;
+  const struct {
+    XmlEscaping how;
+    std::string out;
+  } cases[] = {
+      {{}, "a&amp;&lt;&gt;&quot;'\t\n&#13;\x7F" "b\xFF\xC3\xA4"},
+      {{.tab_and_line_feed_as_references = true, .unfit = U::Hex},
+       "a&amp;&lt;&gt;&quot;'&#9;&#10;&#13;_x0001_\x7F" "b_xFFFE__xFFFF_\xFF\xC3\xA4"},
+      {{.apostrophe = "&apos;", .tab_and_line_feed_as_references = true, .replace_ill_formed = true},
+       "a&amp;&lt;&gt;&quot;&apos;&#9;&#10;&#13;\x7F" "b\xEF\xBF\xBD\xC3\xA4"},
+      {{.apostrophe = "&#39;", .carriage_return_as_reference = false, .unfit = U::Keep},
+       "a&amp;&lt;&gt;&quot;&#39;\t\n\r\x01\x7F" "b\xEF\xBF\xBE\xEF\xBF\xBF\xFF\xC3\xA4"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(escape_xml(in, c.how), c.out);
+    std::string appended = "x";
+    append_xml_escaped(appended, in, c.how);
+    EXPECT_EQ(appended, "x" + c.out);
+  }
+  EXPECT_EQ(escape_markup(in), cases[3].out);
+}
+
 }  // namespace
 }  // namespace plattform

@@ -51,6 +51,20 @@ TEST(AtomicWrite, ReplacesContentAndKeepsMode) {
   EXPECT_EQ(names_in(d.path), std::vector<std::string>{"book.csv"});
 }
 
+// A file of secrets is the user's alone, new or replacing one of a wider mode.
+TEST(AtomicWrite, GivenModeWhateverTheFileHad) {
+  TempDir d;
+  auto t = d.path / "secret.json";
+  for (const char* bytes : {"new", "newer"}) {
+    ASSERT_TRUE(atomic_write(t, bytes, 0600));
+    EXPECT_EQ(slurp(t), bytes);
+    struct stat st {};
+    ::stat(t.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ::chmod(t.c_str(), 0644);
+  }
+}
+
 TEST(AtomicWrite, KeepsOwnerAndGroupWhereAllowed) {
   TESTSUPPORT_NEEDS(testsupport::is_root()) << "needs root to save another user's file";
   TempDir d;

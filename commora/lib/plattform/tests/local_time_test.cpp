@@ -62,5 +62,34 @@ TEST(LocalTime, TodayIsTheLocalDayOfNow) {
   EXPECT_GE(d.year, 2024);
 }
 
+TEST(LocalTime, NamesOfMonthsAndWeekdays) {
+  const struct {
+    Lang lang;
+    std::string_view march, march_after_day, march_abbr, monday, sunday_abbr;
+  } cases[] = {
+      {Lang::De, "März", "März", "Mär", "Montag", "So"},
+      {Lang::En, "March", "March", "Mar", "Monday", "Sun"},
+      {Lang::Tr, "Mart", "Mart", "Mar", "Pazartesi", "Paz"},
+      {Lang::Pl, "Marzec", "marca", "mar", "Poniedziałek", "Nd"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(month_name(c.lang, 3), c.march) << code(c.lang);
+    EXPECT_EQ(month_after_day(c.lang, 3), c.march_after_day) << code(c.lang);
+    EXPECT_EQ(month_abbr(c.lang, 3), c.march_abbr) << code(c.lang);
+    EXPECT_EQ(weekday_name(c.lang, 0), c.monday) << code(c.lang);
+    EXPECT_EQ(weekday_abbr(c.lang, 6), c.sunday_abbr) << code(c.lang);
+  }
+  // Number formats write Polish lower-case with their own weekday abbreviations.
+  EXPECT_EQ(month_name(Lang::Pl, 1, DateNames::NumberFormat), "styczeń");
+  EXPECT_EQ(weekday_name(Lang::Pl, 0, DateNames::NumberFormat), "poniedziałek");
+  EXPECT_EQ(weekday_abbr(Lang::Pl, 6, DateNames::NumberFormat), "niedz");
+  EXPECT_EQ(weekday_abbr(Lang::De, 6, DateNames::NumberFormat), "So");
+  // Out of range counts as the nearest end.
+  EXPECT_EQ(month_name(Lang::En, 0), "January");
+  EXPECT_EQ(month_name(Lang::En, 13), "December");
+  EXPECT_EQ(weekday_abbr(Lang::De, -1), "Mo");
+  EXPECT_EQ(weekday_abbr(Lang::De, 7), "So");
+}
+
 }  // namespace
 }  // namespace plattform

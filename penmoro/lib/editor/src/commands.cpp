@@ -184,7 +184,7 @@ const Fixed FIXED[] = {
     {command::PARA_PAGE_BREAK_BEFORE, page_break_before},
     {command::INSERT_PAGE_BREAK, page_break},
     {command::INSERT_LINE_BREAK, [](penmoro::doc::Editor& e) { insert_text(e, "\n"); }},
-    {command::INSERT_DATE, [](penmoro::doc::Editor& e) { insert_text(e, date_text(today(), e.lang)); }},
+    {command::INSERT_DATE, [](penmoro::doc::Editor& e) { insert_text(e, date_text(plattform::today(), e.lang)); }},
     {command::INSERT_FIELD_PAGE, [](penmoro::doc::Editor& e) { insert_field(e, penmoro::doc::FieldKind::Page); }},
     {command::INSERT_FIELD_PAGES, [](penmoro::doc::Editor& e) { insert_field(e, penmoro::doc::FieldKind::NumPages); }},
     {command::STORY_BODY, [](penmoro::doc::Editor& e) { e.enter_story(penmoro::doc::Story::Body, 0); }},

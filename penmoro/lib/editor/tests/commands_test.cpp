@@ -102,7 +102,7 @@ TEST(Commands, EveryIdHasItsEffectAndUndoRule) {
        [](const penmoro::doc::Editor& e) { return e.doc.body[0].page_break_before && e.doc.body[1].page_break_before; }},
       {"insert.page_break", 1, [](penmoro::doc::Editor& e) { e.sel = caret(0, 4); }, [](const penmoro::doc::Editor& e) { return texts(e) == V{"Text", " Zwei", "drei"} && e.doc.body[1].page_break_before; }},
       {"insert.line_break", 1, [](penmoro::doc::Editor& e) { e.sel = caret(0, 4); }, [](const penmoro::doc::Editor& e) { return texts(e)[0] == "Text\n Zwei"; }},
-      {"insert.date", 1, none, [](const penmoro::doc::Editor& e) { return texts(e)[0] == date_text(today(), e.lang) + "Text Zwei"; }},
+      {"insert.date", 1, none, [](const penmoro::doc::Editor& e) { return texts(e)[0] == date_text(plattform::today(), e.lang) + "Text Zwei"; }},
       {"insert.field.page", 1, none, [](const penmoro::doc::Editor& e) { return e.doc.body[0].runs[0].field == penmoro::doc::FieldKind::Page; }},
       {"insert.field.pages", 1, none, [](const penmoro::doc::Editor& e) { return e.doc.body[0].runs[0].field == penmoro::doc::FieldKind::NumPages; }},
       {"story.body", 0, [](penmoro::doc::Editor& e) { e.enter_story(penmoro::doc::Story::Footer, 2); }, [](const penmoro::doc::Editor& e) { return e.story == penmoro::doc::Story::Body; }},
@@ -238,7 +238,7 @@ TEST(Commands, SymbolsAndFields) {
 }
 
 TEST(Commands, DateInTheInterfaceLanguage) {
-  const Date d = today();
+  const plattform::LocalDate d = plattform::today();
   for (plattform::Lang lang : plattform::ALL_LANGS) {
     penmoro::doc::Editor e = editor_of({""}, lang);
     run(e, "insert.date");

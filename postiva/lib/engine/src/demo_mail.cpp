@@ -95,7 +95,7 @@ backend::Result<backend::Page> Demo::threads(std::string_view mailbox_id, std::s
   const model::Mailbox* box = s->mailbox(mailbox_id);
   if (box == nullptr) return backend::fail(backend::not_found());
   const auto own = s->own_addresses(mailbox_id);
-  const model::Time now = model::now();
+  const model::Time now = s->clock();
   if (folder == drafts_folder) return drafts_page(s.state, mailbox_id);
   if (box->folder(folder) == nullptr) return backend::fail(backend::failed("Unbekannter Ordner."));
 

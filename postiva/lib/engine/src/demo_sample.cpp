@@ -53,7 +53,7 @@ Stored& add(demo::State& s, std::string_view mailbox_id, std::string thread, std
   m.subject = std::move(subject);
   m.preview = demo::preview(text);
   m.text = std::move(text);
-  m.date = model::now() - age;
+  m.date = s.clock() - age;
   m.read = true;
   if (m.own) m.delivery = model::Delivery{};
   s.messages.push_back(std::move(st));
@@ -137,7 +137,7 @@ void add_messages(demo::State& s, const std::vector<Person>& team, Time meeting)
   invite.response = model::Response::Open;
   m4.message.invite = invite;
 
-  const auto today = demo::local_date(model::now());
+  const auto today = demo::local_date(s.clock());
   auto& m5 = add(s, "p1", "t-stahl", demo::inbox, supplier(), "Lieferverzug Bewehrungsstahl, Lieferschein 55210",
                  "Sehr geehrte Frau Brandt,\n\nleider verschiebt sich die Lieferung des Bewehrungsstahls um drei "
                  "Werktage. Neuer Liefertermin ist Donnerstag.\n\nMit freundlichen Grüßen\nFrank Hoffmann",
@@ -398,7 +398,7 @@ void fill(demo::Store& store) {
   rule.actions = {model::rule_action::Category{"Privat"}, model::rule_action::MarkRead{}};
   personal.rules.push_back(std::move(rule));
 
-  const auto today = demo::local_date(model::now());
+  const auto today = demo::local_date(s.clock());
   const Time meeting = demo::day_at(today, 1, 14 * 60);
   add_messages(s, team, meeting);
 
@@ -410,7 +410,7 @@ void fill(demo::Store& store) {
   draft.subject = "AW: Baugenehmigung Az. 63-2026-04417: Nachforderung von Unterlagen";
   draft.text = "Sehr geehrte Damen und Herren,\n\nanbei übersenden wir den Standsicherheitsnachweis. Der "
                "Entwässerungsplan folgt bis ";
-  draft.changed = model::now() - 20 * hour;
+  draft.changed = s.clock() - 20 * hour;
   s.drafts.push_back(std::move(draft));
 
   model::Calendar sites;

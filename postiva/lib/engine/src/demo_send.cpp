@@ -122,7 +122,7 @@ backend::Result<void> Demo::send(const model::Draft& draft, std::string_view cli
   m.bcc = draft.bcc;
   m.preview = preview(text);
   m.text = std::move(text);
-  m.date = model::now();
+  m.date = s->clock();
   m.read = true;
   m.own = true;
   m.importance = draft.importance;
@@ -157,7 +157,7 @@ backend::Result<model::Draft> Demo::cancel_send(std::string_view mailbox_id, std
   list.erase(it);
   back.id = model::new_id();
   back.send_at.reset();
-  back.changed = model::now();
+  back.changed = s->clock();
   s->drafts.push_back(back);
   s->recount();
   return back;
@@ -168,7 +168,7 @@ backend::Result<std::optional<model::Push>> Demo::wait(std::uint32_t seconds) {
   for (;;) {
     {
       auto s = open();
-      const model::Time now = model::now();
+      const model::Time now = s->clock();
       for (std::size_t i = 0; i < s->messages.size(); ++i) {
         auto& st = s->messages[i];
         if (!st.send_at || *st.send_at > now) continue;
@@ -220,7 +220,7 @@ backend::Result<void> Demo::save_draft(const model::Draft& draft) {
   auto s = open();
   if (s->mailbox(draft.mailbox_id) == nullptr) return backend::fail(backend::not_found());
   model::Draft copy = draft;
-  copy.changed = model::now();
+  copy.changed = s->clock();
   auto it = std::find_if(s->drafts.begin(), s->drafts.end(), [&](const auto& d) { return d.id == draft.id; });
   if (it != s->drafts.end()) {
     *it = std::move(copy);

@@ -170,7 +170,7 @@ backend::Result<void> Demo::save_absence(std::string_view mailbox_id, const mode
   if (absence.on && plattform::trim(absence.text).empty()) {
     return backend::fail(backend::failed("Bitte einen Text für die Abwesenheitsnotiz angeben."));
   }
-  const model::Time now = model::now();
+  const model::Time now = open()->clock();
   model::Absence saved = absence;
   saved.active = absence.on && (!absence.from || now >= *absence.from) && (!absence.until || now <= *absence.until);
   auto s = open();

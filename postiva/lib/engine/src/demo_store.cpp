@@ -53,7 +53,7 @@ std::vector<std::string> State::own_addresses(std::string_view mailbox_id) const
 }
 
 void State::recount() {
-  const model::Time now = model::now();
+  const model::Time now = clock();
   for (auto& box : mailboxes) {
     for (auto& folder : box.folders) {
       if (folder.role == model::Role::Drafts) {
@@ -271,7 +271,7 @@ bool State::apply_rules(std::size_t position) {
     m.to = {model::Person{"", address}};
     m.cc.clear();
     m.own = m.read = true;
-    m.date = model::now();
+    m.date = clock();
     messages.push_back(std::move(copy));
   }
   return matched;
@@ -347,9 +347,10 @@ std::string preview(std::string_view text, std::size_t chars) {
 
 // [SECTION] Handles
 
-std::unique_ptr<Demo> Demo::empty() {
+std::unique_ptr<Demo> Demo::empty(std::function<model::Time()> clock) {
   auto store = std::make_shared<Store>();
   State& s = store->state;
+  s.clock = std::move(clock);
   s.me = model::Me{"u1", std::string(owner_name), std::string(owner_address), true};
   s.mailboxes.push_back(mailbox("p1", std::string(owner_address), std::string(owner_name), false));
   std::uint8_t colour = 0;
@@ -364,8 +365,8 @@ std::unique_ptr<Demo> Demo::empty() {
   return std::make_unique<Demo>(std::move(store));
 }
 
-std::unique_ptr<Demo> Demo::sample() {
-  auto demo = empty();
+std::unique_ptr<Demo> Demo::sample(std::function<model::Time()> clock) {
+  auto demo = empty(std::move(clock));
   sample::fill(*demo->store_);
   demo->open()->recount();
   return demo;

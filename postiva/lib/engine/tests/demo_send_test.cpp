@@ -2,6 +2,10 @@
 // the rules with its news, send keys, sending later and taking it back, uploads and `wait`.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
 #include "engine/demo.h"
 #include "print.h"
 
@@ -13,6 +17,15 @@ using model::Push;
 
 constexpr model::Time send_hour = 3'600'000;
 
+// The office's wall clock, moved by the test alone.
+struct Wall {
+  std::shared_ptr<std::atomic<model::Time>> at = std::make_shared<std::atomic<model::Time>>(1'772'438'400'000);
+  std::function<model::Time()> clock() const {
+    return [at = at] { return at->load(); };
+  }
+  model::Time now() const { return at->load(); }
+};
+
 Stored& received(State& s, std::string text) {
   Stored st;
   st.message.id = s.id("m");
@@ -22,7 +35,7 @@ Stored& received(State& s, std::string text) {
   st.message.from = Person{"Anna Berg", "anna@berg.example"};
   st.message.subject = "Anfrage";
   st.message.text = std::move(text);
-  st.message.date = model::now() - send_hour;
+  st.message.date = s.clock() - send_hour;
   s.messages.push_back(std::move(st));
   return s.messages.back();
 }
@@ -173,9 +186,10 @@ TEST(DemoSend, ASendKeyIsUsedOnceAndAFailedSendRecordsNothing) {
 }
 
 TEST(DemoSend, MailSentForLaterWaitsCanBeTakenBackAndGoesOutOnce) {
-  auto demo = Demo::empty();
+  const Wall wall;
+  auto demo = Demo::empty(wall.clock());
   model::Draft d = to({Person{"", "katrin.brandt@brandt-bau.example"}});
-  d.send_at = model::now() + 24 * send_hour;
+  d.send_at = wall.now() + 24 * send_hour;
   ASSERT_TRUE(demo->send(d, "k1"));
   {
     auto s = demo->open();
@@ -190,7 +204,7 @@ TEST(DemoSend, MailSentForLaterWaitsCanBeTakenBackAndGoesOutOnce) {
   EXPECT_TRUE(demo->open()->messages.empty());
   EXPECT_EQ(demo->open()->drafts.size(), 1u);
 
-  d.send_at = model::now() - 1;  // due at once
+  d.send_at = wall.now() - 1;  // due at once
   ASSERT_TRUE(demo->send(d, "k2"));
   const std::string due = last(*demo).message.id;
   EXPECT_EQ(demo->open()->messages.size(), 1u);
@@ -205,11 +219,12 @@ TEST(DemoSend, MailSentForLaterWaitsCanBeTakenBackAndGoesOutOnce) {
 }
 
 TEST(DemoSend, WaitHandsOutQueuedNewsOneAtATimeAndWakesSnoozedMail) {
-  auto demo = Demo::empty();
+  const Wall wall;
+  auto demo = Demo::empty(wall.clock());
   {
     auto s = demo->open();
     s->news.push_back(model::push::Calendar{});
-    received(s.state, "x").snoozed_until = model::now() - 1;
+    received(s.state, "x").snoozed_until = wall.now() - 1;
     s->messages[0].message.read = true;
   }
   EXPECT_EQ(demo->wait(0).value(), std::optional<Push>{model::push::Calendar{}});
@@ -217,6 +232,25 @@ TEST(DemoSend, WaitHandsOutQueuedNewsOneAtATimeAndWakesSnoozedMail) {
   EXPECT_EQ(demo->wait(0).value(), std::optional<Push>{});
   EXPECT_FALSE(demo->open()->messages[0].message.read);
   EXPECT_FALSE(demo->open()->messages[0].snoozed_until);
+}
+
+// Mail for later goes out when the office's clock reaches its time, not the system's.
+TEST(DemoSend, MailForLaterGoesOutWhenTheOfficesClockReachesIt) {
+  const Wall wall;
+  auto demo = Demo::empty(wall.clock());
+  model::Draft d = to({Person{"", "katrin.brandt@brandt-bau.example"}});
+  d.send_at = wall.now() + send_hour;
+  ASSERT_TRUE(demo->send(d, "k1"));
+  demo->open()->news.clear();
+  wall.at->store(*d.send_at - 1);
+  EXPECT_EQ(demo->wait(0).value(), std::optional<Push>{});
+  EXPECT_EQ(demo->open()->messages[0].message.delivery->status, model::DeliveryStatus::Pending);
+  wall.at->store(*d.send_at);
+  const auto item = demo->wait(0);
+  ASSERT_TRUE(item && *item);
+  EXPECT_TRUE(std::holds_alternative<model::push::New>(**item));
+  EXPECT_EQ(demo->open()->messages[0].message.delivery->status, model::DeliveryStatus::Sent);
+  EXPECT_EQ(demo->open()->messages[0].message.date, *d.send_at);
 }
 
 TEST(DemoSend, UploadsUpToTwentyFiveMebibytesAreTaken) {

@@ -29,6 +29,17 @@ int running_threads() {
   return n;
 }
 
+// Whether every worker thread sleeps in the kernel: none of them is running a job.
+bool all_asleep() {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.starts_with("postiva-") && !testsupport::blocked(std::stoi(task.path().filename().string()))) return false;
+  }
+  return true;
+}
+
 struct Hold {
   std::mutex m;
   std::condition_variable cv;
@@ -85,8 +96,8 @@ TEST_F(WorkerOverDemo, ThreeSlowJobsLeaveAFourthQueued) {
     fourth->store(true);
     return std::string("vierter");
   });
-  ASSERT_TRUE(testsupport::eventually([&] { return hold->count() == 3; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Once the three are held and every thread sleeps, a thread that took the fourth has run it.
+  ASSERT_TRUE(testsupport::eventually([&] { return hold->count() == 3 && all_asleep(); }));
   EXPECT_FALSE(fourth->load());
   hold->release();
   std::vector<std::string> got;

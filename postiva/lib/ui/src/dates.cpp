@@ -14,6 +14,9 @@ namespace postiva::ui::text {
 
 namespace {
 
+using plattform::month_after_day;
+using plattform::month_name;
+
 constexpr std::int64_t DAY = 86'400'000;
 
 // The dates the date library holds, less a day at each end so that a zone's offset stays inside.
@@ -46,79 +49,7 @@ std::string num(int n) { return std::to_string(n); }
 // step lies inside that day whatever daylight-saving change comes between.
 Time days_before(Time midnight, std::int64_t k) { return recur::day_start(midnight - k * DAY + DAY / 2); }
 
-int index_of(int month) { return month < 1 ? 0 : month > 12 ? 11 : month - 1; }
-
 }  // namespace
-
-std::string_view Name::in(Lang l) const noexcept {
-  switch (l) {
-    case Lang::De: return de;
-    case Lang::En: return en;
-    case Lang::Tr: return tr;
-    case Lang::Pl: return pl;
-  }
-  return de;
-}
-
-const std::array<MonthName, 12> MONTH_NAMES{{
-    {"Januar", "January", "Ocak", "Styczeń", "stycznia"},
-    {"Februar", "February", "Şubat", "Luty", "lutego"},
-    {"März", "March", "Mart", "Marzec", "marca"},
-    {"April", "April", "Nisan", "Kwiecień", "kwietnia"},
-    {"Mai", "May", "Mayıs", "Maj", "maja"},
-    {"Juni", "June", "Haziran", "Czerwiec", "czerwca"},
-    {"Juli", "July", "Temmuz", "Lipiec", "lipca"},
-    {"August", "August", "Ağustos", "Sierpień", "sierpnia"},
-    {"September", "September", "Eylül", "Wrzesień", "września"},
-    {"Oktober", "October", "Ekim", "Październik", "października"},
-    {"November", "November", "Kasım", "Listopad", "listopada"},
-    {"Dezember", "December", "Aralık", "Grudzień", "grudnia"},
-}};
-
-const std::array<Name, 12> MONTH_ABBR{{
-    {"Jan", "Jan", "Oca", "sty"},
-    {"Feb", "Feb", "Şub", "lut"},
-    {"Mär", "Mar", "Mar", "mar"},
-    {"Apr", "Apr", "Nis", "kwi"},
-    {"Mai", "May", "May", "maj"},
-    {"Jun", "Jun", "Haz", "cze"},
-    {"Jul", "Jul", "Tem", "lip"},
-    {"Aug", "Aug", "Ağu", "sie"},
-    {"Sep", "Sep", "Eyl", "wrz"},
-    {"Okt", "Oct", "Eki", "paź"},
-    {"Nov", "Nov", "Kas", "lis"},
-    {"Dez", "Dec", "Ara", "gru"},
-}};
-
-const std::array<Name, 7> WEEKDAY_NAMES{{
-    {"Montag", "Monday", "Pazartesi", "Poniedziałek"},
-    {"Dienstag", "Tuesday", "Salı", "Wtorek"},
-    {"Mittwoch", "Wednesday", "Çarşamba", "Środa"},
-    {"Donnerstag", "Thursday", "Perşembe", "Czwartek"},
-    {"Freitag", "Friday", "Cuma", "Piątek"},
-    {"Samstag", "Saturday", "Cumartesi", "Sobota"},
-    {"Sonntag", "Sunday", "Pazar", "Niedziela"},
-}};
-
-const std::array<Name, 7> WEEKDAY_ABBR{{
-    {"Mo", "Mon", "Pzt", "Pn"},
-    {"Di", "Tue", "Sal", "Wt"},
-    {"Mi", "Wed", "Çar", "Śr"},
-    {"Do", "Thu", "Per", "Cz"},
-    {"Fr", "Fri", "Cum", "Pt"},
-    {"Sa", "Sat", "Cmt", "So"},
-    {"So", "Sun", "Paz", "Nd"},
-}};
-
-std::string_view month_name(Lang l, int month) noexcept {
-  const MonthName& m = MONTH_NAMES[static_cast<std::size_t>(index_of(month))];
-  return Name{m.de, m.en, m.tr, m.pl}.in(l);
-}
-
-std::string_view month_after_day(Lang l, int month) noexcept {
-  const MonthName& m = MONTH_NAMES[static_cast<std::size_t>(index_of(month))];
-  return l == Lang::Pl ? m.pl_after_day : month_name(l, month);
-}
 
 int weekday(LocalDate d) noexcept {
   const date::sys_days day{date::year{d.year} / date::month{static_cast<unsigned>(d.month)} /
@@ -150,7 +81,7 @@ std::string clock(Time t) {
 std::string date(Lang l, Time t) {
   const LocalDate d = local(t).date;
   if (l == Lang::En)
-    return plattform::fill("{} {} {}", {num(d.day), MONTH_ABBR[static_cast<std::size_t>(index_of(d.month))].en, num(d.year)});
+    return plattform::fill("{} {} {}", {num(d.day), plattform::month_abbr(Lang::En, d.month), num(d.year)});
   return plattform::fill("{}.{}.{}", {two(d.day), two(d.month), num(d.year)});
 }
 
@@ -168,7 +99,7 @@ std::string days(Lang l, LocalDate first, LocalDate last) {
 }
 
 std::string date_long(Lang l, LocalDate d) {
-  const std::string_view day_name = WEEKDAY_NAMES[static_cast<std::size_t>(weekday(d))].in(l);
+  const std::string_view day_name = plattform::weekday_name(l, weekday(d));
   switch (l) {
     case Lang::De: return plattform::fill("{}, {}. {} {}", {day_name, num(d.day), month_name(l, d.month), num(d.year)});
     case Lang::Tr: return plattform::fill("{} {} {} {}", {num(d.day), month_name(l, d.month), num(d.year), day_name});
@@ -180,7 +111,7 @@ std::string date_long(Lang l, LocalDate d) {
 
 std::string date_time(Lang l, Time t) {
   const Local at = local(t);
-  return plattform::fill("{}, {}, {}", {WEEKDAY_ABBR[static_cast<std::size_t>(at.weekday)].in(l), date(l, t),
+  return plattform::fill("{}, {}, {}", {plattform::weekday_abbr(l, at.weekday), date(l, t),
                                         two(at.hour) + ":" + two(at.minute)});
 }
 
@@ -189,13 +120,13 @@ std::string list_time(Lang l, Time t, Time now) {
   if (t >= midnight && t < midnight + DAY) return clock(t);
   if (t < midnight && t >= days_before(midnight, 6)) {
     const Local at = local(t);
-    return plattform::fill("{} {}", {WEEKDAY_ABBR[static_cast<std::size_t>(at.weekday)].in(l), clock(t)});
+    return plattform::fill("{} {}", {plattform::weekday_abbr(l, at.weekday), clock(t)});
   }
   const LocalDate d = local(t).date;
   if (d.year != local(now).date.year) return date(l, t);
   switch (l) {
     case Lang::De: return two(d.day) + "." + two(d.month) + ".";
-    case Lang::En: return num(d.day) + " " + std::string(MONTH_ABBR[static_cast<std::size_t>(index_of(d.month))].en);
+    case Lang::En: return num(d.day) + " " + std::string(plattform::month_abbr(Lang::En, d.month));
     case Lang::Tr:
     case Lang::Pl: break;
   }

@@ -207,11 +207,11 @@ class Series : public ::testing::Test {
     o.wait_seconds = 1;
     Prefs prefs;
     prefs.calendar_view = View::Agenda;
-    app = MailApp::make(demo::Demo::sample(), Services{}, prefs, [] {}, model::now(), o);
+    app = MailApp::make(demo::Demo::sample(harness::now), Services{}, prefs, [] {}, harness::now(), o);
     ASSERT_TRUE(settle());
     for (const model::Calendar& c : app->calendar.calendars)
       if (c.main) own = c.id;
-    first = add_days(today(), 1);
+    first = add_days(date_of(harness::now()), 1);
     app->calendar.anchor = first;
     reload(*app);
     ASSERT_TRUE(settle());
@@ -230,7 +230,7 @@ class Series : public ::testing::Test {
   }
   bool settle() {
     return testsupport::eventually([&] {
-      return harness::quiet_step(*app, Frame{model::now(), 0}) && app->start && !app->calendar.loading;
+      return harness::quiet_step(*app, Frame{harness::now(), 0}) && app->start && !app->calendar.loading;
     });
   }
   void frame(Requests r) {

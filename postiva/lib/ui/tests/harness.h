@@ -2,6 +2,7 @@
 // drafts and notifications, and the services that reach them.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,12 +11,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/recur.h"
 #include "testsupport/eventually.h"
 #include "ui/mail_app.h"
 
 namespace postiva::ui::harness {
 
 inline constexpr std::int64_t epoch = 1'767'000'000'000;
+
+// The wall clock of the tests, which the demonstration office and the frames of a window test
+// read instead of the system's: 08:00 of the day the tests started (the calendar's "today" is
+// the system's date), until a test moves it.
+inline std::atomic<std::int64_t>& wall() {
+  static std::atomic<std::int64_t> at{recur::day_start(model::now()) + 8 * 3'600'000};
+  return at;
+}
+inline model::Time now() { return wall().load(); }
 
 inline Frame at(double seconds) { return Frame{epoch + static_cast<std::int64_t>(seconds * 1000), seconds}; }
 

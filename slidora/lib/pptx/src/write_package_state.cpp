@@ -36,39 +36,13 @@ std::string_view mime_of(std::string_view ext) {
   return {};
 }
 
-std::uint32_t crc32(std::string_view bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-void be32(std::string& out, std::uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out += static_cast<char>((v >> s) & 0xFF);
-}
-
-void chunk(std::string& out, std::string_view type, std::string_view data) {
-  be32(out, static_cast<std::uint32_t>(data.size()));
-  std::string body(type);
-  body += data;
-  out += body;
-  be32(out, crc32(body));
-}
-
-std::string make_poster() {
-  std::string png("\x89PNG\r\n\x1a\n", 8);
-  std::string ihdr;
-  be32(ihdr, 1);
-  be32(ihdr, 1);
-  ihdr += std::string("\x08\x02\x00\x00\x00", 5);
-  chunk(png, "IHDR", ihdr);
-  // The zlib stream of the one filtered row 00 30 30 38.
-  chunk(png, "IDAT", std::string_view("\x78\x9C\x63\x30\x30\xB0\x00\x00\x01\x2C\x00\x99", 12));
-  chunk(png, "IEND", {});
-  return png;
-}
+// A 1 × 1 RGB picture of the colour 30 30 38, checksums included.
+constexpr std::string_view POSTER_PNG(
+    "\x89PNG\r\n\x1A\n"
+    "\x00\x00\x00\x0DIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x02\x00\x00\x00\x90\x77\x53\xDE"
+    "\x00\x00\x00\x0CIDAT\x78\x9C\x63\x30\x30\xB0\x00\x00\x01\x2C\x00\x99\x0A\x96\xE2\xEB"
+    "\x00\x00\x00\x00IEND\xAE\x42\x60\x82",
+    69);
 
 }  // namespace
 
@@ -169,10 +143,7 @@ std::optional<std::string> image_rel(PartCtx& ctx, std::string_view media) {
   return add_rel(ctx, "image", "../media/" + part->substr(std::strlen("ppt/media/")));
 }
 
-std::string_view poster_png() {
-  static const std::string png = make_poster();
-  return png;
-}
+std::string_view poster_png() { return POSTER_PNG; }
 
 void ensure_poster(Package& pkg) {
   const std::string part = "ppt/media/poster.png";

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "plattform/utf8.h"
+#include "plattform/chars.h"
 #include "pptx/write_parts.h"
 
 namespace pptx::write {
@@ -20,11 +20,6 @@ std::int64_t saturate(double r) {
 }
 
 std::int64_t round_d(double v) { return saturate(std::round(v)); }
-
-// Printable ASCII other than the five markup characters: the bulk of every text, copied as it is.
-constexpr bool plain(unsigned char c) {
-  return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
-}
 
 void hex2(std::string& out, std::uint8_t b) {
   static constexpr char digits[] = "0123456789ABCDEF";
@@ -68,45 +63,14 @@ std::string rels_part_name(std::string_view part) {
   return std::string(part.substr(0, slash)) + "/_rels/" + std::string(part.substr(slash + 1)) + ".rels";
 }
 
-void append_escaped(std::string& out, std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t run = i;
-    while (run < text.size() && plain(static_cast<unsigned char>(text[run]))) ++run;
-    if (run > i) {
-      out.append(text.data() + i, run - i);
-      i = run;
-      if (i == text.size()) break;
-    }
-    const std::size_t n = plattform::utf8_sequence(text, i);
-    if (n == 0) {  // ill-formed byte
-      plattform::append_utf8(out, 0xFFFD);
-      ++i;
-      continue;
-    }
-    const char32_t c = plattform::utf8_scalar(text, i, n);
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      // As references, so that a reader's attribute normalisation keeps them.
-      case '\t': out += "&#9;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\r': out += "&#13;"; break;
-      default:
-        if (c >= 0x20 && c != 0xFFFE && c != 0xFFFF) out.append(text.substr(i, n));
-    }
-    i += n;
-  }
-}
+// Controls as references, so that a reader's attribute normalisation keeps them.
+constexpr plattform::XmlEscaping ESCAPING{.apostrophe = "&apos;",
+                                          .tab_and_line_feed_as_references = true,
+                                          .replace_ill_formed = true};
 
-std::string xml_escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  append_escaped(out, text);
-  return out;
-}
+void append_escaped(std::string& out, std::string_view text) { plattform::append_xml_escaped(out, text, ESCAPING); }
+
+std::string xml_escape(std::string_view text) { return plattform::escape_xml(text, ESCAPING); }
 
 std::int64_t emu(double points, Range range) {
   const std::int64_t v = round_d(points * 12700.0);

@@ -1,7 +1,7 @@
 // XML escaping of texts that go into written parts.
 #include "kern/xlsx/esc.h"
 
-#include <fmt/format.h>
+#include "plattform/chars.h"
 
 namespace kern::xlsx {
 namespace {
@@ -18,34 +18,11 @@ bool escape_at(std::string_view s, std::size_t i) {
 
 }  // namespace
 
+// Tab, line feed and carriage return as references; other controls and U+FFFE, U+FFFF as
+// "_xHHHH_", which readers turn back into the character.
 std::string esc(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + s.size() / 8);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    switch (c) {
-      case '\t': out += "&#9;"; continue;
-      case '\n': out += "&#10;"; continue;
-      case '\r': out += "&#13;"; continue;
-      case '"': out += "&quot;"; continue;
-      case '&': out += "&amp;"; continue;
-      case '<': out += "&lt;"; continue;
-      case '>': out += "&gt;"; continue;
-      default: break;
-    }
-    auto u = static_cast<unsigned char>(c);
-    if (u < 0x20) {
-      out += fmt::format("_x{:04X}_", u);
-    } else if (u == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBF &&
-               (static_cast<unsigned char>(s[i + 2]) == 0xBE ||
-                static_cast<unsigned char>(s[i + 2]) == 0xBF)) {
-      out += static_cast<unsigned char>(s[i + 2]) == 0xBE ? "_xFFFE_" : "_xFFFF_";
-      i += 2;
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return plattform::escape_xml(
+      s, {.tab_and_line_feed_as_references = true, .unfit = plattform::XmlEscaping::Unfit::Hex});
 }
 
 std::string esc_text(std::string_view s) {

@@ -41,8 +41,8 @@ std::map<std::string, bool> read_signed_out(const std::filesystem::path& dir);
 plattform::Result<void> write_signed_out(const std::filesystem::path& dir, std::string_view server,
                                          bool flag);
 
-// Writes a file readable by the user only: "<stem>.tmp-<pid>" beside it (0600), all bytes,
-// fsync, rename over the target. The parent folders are created.
+// Writes a file readable by the user only (0600) through the kit's atomic writer; the parent
+// folders are created.
 plattform::Result<void> write_private(const std::filesystem::path& path, std::string_view bytes);
 
 // The sign-in lock "anmeldung.lock": an exclusive flock, held until the object goes.

@@ -2,6 +2,7 @@
 // Unicode case mapping. Texts are UTF-8; ill-formed bytes are never white space.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,5 +36,22 @@ std::u32string to_upper(std::u32string_view chars);
 // The text with & < > " ' written as entities, safe inside HTML or Pango markup and in a
 // quoted attribute.
 std::string escape_markup(std::string_view text);
+
+// Text for XML element content or a quoted attribute: & < > " always as entities, the rest
+// as the format written needs it. Each writer keeps its own choice, so that its files stay
+// the bytes they are.
+struct XmlEscaping {
+  // What a C0 control other than tab, line feed and carriage return, and U+FFFE and U+FFFF
+  // (no XML 1.0 characters) become: kept, dropped, or "_xHHHH_" as OOXML cells write them.
+  enum class Unfit : std::uint8_t { Keep, Drop, Hex };
+
+  std::string_view apostrophe = "'";
+  bool tab_and_line_feed_as_references = false;  // "&#9;" "&#10;", which attribute values keep
+  bool carriage_return_as_reference = true;      // "&#13;": a literal one reads back as a line feed
+  Unfit unfit = Unfit::Drop;
+  bool replace_ill_formed = false;  // an ill-formed UTF-8 byte as U+FFFD, else copied
+};
+std::string escape_xml(std::string_view text, const XmlEscaping& how = {});
+void append_xml_escaped(std::string& out, std::string_view text, const XmlEscaping& how = {});
 
 }  // namespace plattform

@@ -33,7 +33,9 @@ Result<std::span<const std::uint8_t>> map_file(const std::filesystem::path& path
 // untouched and the temporary file is gone. New files get mode 0644 less the umask.
 // A write-protected target (see write_protected) is refused with a Permission error: the
 // folder's permission to rename over it is no permission to change the file.
-Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes);
+// `mode`, when given, is the file's mode whatever it had (0600 for a file of secrets).
+Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes,
+                          std::optional<std::uint32_t> mode = std::nullopt);
 
 // Whether the existing file at `path` (links followed) must not be changed: this process may
 // not write it, or nobody may (no write bit at all, which holds for root too). A missing

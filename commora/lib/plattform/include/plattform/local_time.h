@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <string_view>
+
+#include "plattform/lang.h"
 
 namespace plattform {
 
@@ -27,5 +30,18 @@ std::optional<LocalTime> local_time(std::time_t at) noexcept;
 
 // The local day now; 1 January 1970 when the clock cannot be placed.
 LocalDate today() noexcept;
+
+// [SECTION] Names
+//
+// The month and weekday names of every program in the four interface languages: months 1 to
+// 12, weekdays from Monday (0) to Sunday (6); a number outside counts as the nearest end.
+// Number formats write Polish names lower-case and abbreviate its weekdays longer ("pon").
+enum class DateNames : std::uint8_t { Interface, NumberFormat };
+
+std::string_view month_name(Lang l, int month, DateNames use = DateNames::Interface) noexcept;  // "März"
+std::string_view month_after_day(Lang l, int month) noexcept;  // after a day number: "5 marca"
+std::string_view month_abbr(Lang l, int month) noexcept;       // "Mär", "Mar"
+std::string_view weekday_name(Lang l, int weekday, DateNames use = DateNames::Interface) noexcept;  // "Montag"
+std::string_view weekday_abbr(Lang l, int weekday, DateNames use = DateNames::Interface) noexcept;  // "Mo"
 
 }  // namespace plattform

@@ -129,20 +129,6 @@ int spawn(pid_t& pid, std::vector<char*>& argv) {
   return rc;
 }
 
-tl::expected<void, Error> spawn_detached(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = spawn(pid, argv);
-  if (rc != 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, args[0] + " could not be started"});
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return {};
-}
-
 // Like spawn_detached, but a program that ends with a failure within `grace` is reported:
 // xdg-open ends at once when no program opens the file, while a viewer it starts in the
 // foreground may run for long (then it counts as opened).
@@ -199,7 +185,7 @@ class XdgLauncher : public Launcher {
 
   tl::expected<void, Error> open_url(const std::string& url) override {
     if (auto ok = check_url(url, schemes_); !ok) return ok;
-    return spawn_detached({"xdg-open", mailto_kept(url)});
+    return plattform::spawn_detached({"xdg-open", mailto_kept(url)});
   }
 
   tl::expected<void, Error> open_file(const std::filesystem::path& path) override {

@@ -51,13 +51,15 @@ Args read_args(const std::vector<std::string>& args) {
   return a;
 }
 
-Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, postiva::worker::Options options) {
+Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, postiva::worker::Options options,
+              std::function<std::int64_t()> clock) {
   Started s;
+  s.clock = std::move(clock);
   std::unique_ptr<postiva::backend::Backend> backend;
   ui::Prefs prefs;
   std::optional<std::string> notice;
   if (demo) {
-    backend = postiva::demo::Demo::sample();
+    backend = s.clock ? postiva::demo::Demo::sample(s.clock) : postiva::demo::Demo::sample();
     prefs.lang = plattform::Lang::De;
   } else {
     const std::filesystem::path folder = plattform::config_dir("Postiva");
@@ -70,8 +72,8 @@ Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, po
     if (read.write) s.folder = folder;
   }
   ui::Services services = app::services(machine, s.host, !demo);
-  s.app = ui::MailApp::make(std::move(backend), std::move(services), std::move(prefs), std::move(wake), wall_ms(),
-                               std::move(options));
+  s.app = ui::MailApp::make(std::move(backend), std::move(services), std::move(prefs), std::move(wake),
+                               s.clock ? s.clock() : wall_ms(), std::move(options));
   if (notice) s.app->alert(std::move(*notice));
   return s;
 }

@@ -40,8 +40,9 @@ struct Started {
 };
 
 // The demonstration office or the signed-in account's service, with the services made of
-// `machine`; `wake` asks for a frame from any thread.
-Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, postiva::worker::Options options = {});
+// `machine`; `wake` asks for a frame from any thread; `clock` as Started's (the office's too).
+Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, postiva::worker::Options options = {},
+              std::function<std::int64_t()> clock = {});
 
 // The window as the kit's host runs it.
 class Window {

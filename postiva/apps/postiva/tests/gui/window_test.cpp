@@ -47,6 +47,11 @@ class PostivaWindow : public testsupport::GuiTest {
   }
   std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "postiva_shots"); }
 
+  // The wall clock of a window that a test does not move: a fixed Monday morning.
+  static std::function<std::int64_t()> fixed_wall() {
+    return [] { return std::int64_t{1'772'438'400'000}; };  // 2026-03-02 08:00 UTC
+  }
+
   void open_window(std::function<Started()> make) {
     gui::WindowOptions o = window_options();
     o.inner_size = {1440, 900};
@@ -98,7 +103,7 @@ TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
     return start(true, machine, [this] {
       ++wakes_;
       wake_window();
-    }, quick());
+    }, quick(), fixed_wall());
   });
   ASSERT_NE(window_, nullptr);
   ASSERT_TRUE(frames_until([&] { return window_->app().start && !window_->app().threads.empty(); }));
@@ -154,7 +159,7 @@ TEST_F(PostivaWindow, FilesNotReadAreNamedInTheWindow) {
 // and its sending taken back, a row flagged through its context menu, the calendar page in each
 // view, and a calendar made and deleted again.
 TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
-  open_window([this] { return start(true, machine, [] { wake_window(); }, quick()); });
+  open_window([this] { return start(true, machine, [] { wake_window(); }, quick(), fixed_wall()); });
   ASSERT_NE(window_, nullptr);
   ui::MailApp& a = window_->app();
   ASSERT_TRUE(frames_until([&] { return a.start && a.threads.size() >= 3 && !a.list_loading; }));
@@ -310,11 +315,7 @@ TEST_F(PostivaWindow, AReminderComesOnItsPassAfterTheWindowWasUsed) {
   namespace cal = postiva::ui::calendar;
   constexpr std::int64_t T0 = 1'772'438'400'000;  // 2026-03-02 08:00 UTC
   auto clock = std::make_shared<std::atomic<std::int64_t>>(T0);
-  open_window([this, clock] {
-    Started s = start(true, machine, wake_window, quick());
-    s.clock = [clock] { return clock->load(); };
-    return s;
-  });
+  open_window([this, clock] { return start(true, machine, wake_window, quick(), [clock] { return clock->load(); }); });
   ASSERT_NE(window_, nullptr);
   ui::MailApp& a = window_->app();
   ASSERT_TRUE(frames_until([&] { return a.start && !a.threads.empty() && !a.calendar.loading && a.calendar.generation > 0; }));
@@ -351,7 +352,7 @@ TEST_F(PostivaWindow, AReminderComesOnItsPassAfterTheWindowWasUsed) {
 // Keys reach what has the keyboard: the search field after its Enter, an open menu (not the
 // list behind it), and Escape closes the topmost menu only, never the reading pane with it.
 TEST_F(PostivaWindow, KeysStayWithTheFieldOrMenuThatHasTheKeyboard) {
-  open_window([this] { return start(true, machine, [] { wake_window(); }, quick()); });
+  open_window([this] { return start(true, machine, [] { wake_window(); }, quick(), fixed_wall()); });
   ASSERT_NE(window_, nullptr);
   ui::MailApp& a = window_->app();
   ASSERT_TRUE(frames_until([&] { return a.start && a.threads.size() >= 3 && !a.list_loading; }));
@@ -431,7 +432,7 @@ TEST_F(PostivaWindow, KeysStayWithTheFieldOrMenuThatHasTheKeyboard) {
 // The window's language is the kit's too: after a switch the kit's own texts and errors in the
 // window speak it in the next frame, as Postiva's do.
 TEST_F(PostivaWindow, TheKitSpeaksTheLanguageTheWindowWasSwitchedTo) {
-  open_window([this] { return start(true, machine, [] { wake_window(); }, quick()); });
+  open_window([this] { return start(true, machine, [] { wake_window(); }, quick(), fixed_wall()); });
   ASSERT_NE(window_, nullptr);
   ui::MailApp& a = window_->app();
   ASSERT_TRUE(frames_until([&] { return a.start && !a.threads.empty(); }));
@@ -463,7 +464,9 @@ TEST_F(PostivaWindow, SignInCardSendsTheTrimmedAddressOnlyWithAnAt) {
   host->problem_ = "We don\u2019t know this e-mail address. Please check the spelling or ask your Orbela administration.";
   open_window([this, host] {
     Started s;
-    s.app = ui::MailApp::make(postiva::demo::Demo::sample(), services(machine, host, false), ui::Prefs{}, wake_window, 0, quick());
+    s.clock = fixed_wall();
+    s.app = ui::MailApp::make(postiva::demo::Demo::sample(s.clock), services(machine, host, false), ui::Prefs{}, wake_window,
+                              s.clock(), quick());
     return s;
   });
   run(4);

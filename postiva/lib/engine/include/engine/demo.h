@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,8 @@ struct State {
   Exceptions exceptions;
   std::set<std::string> sent_keys;
   std::uint64_t counter = 0;
+  // The wall clock of the office's times and of mail coming due; set once, before any use.
+  std::function<model::Time()> clock = model::now;
 
   // The prefix followed by the next number of the one counter all prefixes share.
   std::string id(std::string_view prefix);
@@ -77,10 +80,10 @@ class Demo final : public backend::Backend {
  public:
   explicit Demo(std::shared_ptr<Store> store) : store_(std::move(store)) {}
 
-  // The user, one mailbox, the six categories and one calendar.
-  static std::unique_ptr<Demo> empty();
-  // The empty store filled with the sample office.
-  static std::unique_ptr<Demo> sample();
+  // The user, one mailbox, the six categories and one calendar; `clock` gives the wall clock.
+  static std::unique_ptr<Demo> empty(std::function<model::Time()> clock = model::now);
+  // The empty store filled with the sample office, its times around what `clock` says.
+  static std::unique_ptr<Demo> sample(std::function<model::Time()> clock = model::now);
 
   // Exclusive use of the store for one operation.
   struct Open {

@@ -2,7 +2,6 @@
 // in its four languages, in the system's zone through the engine's local days.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,25 +15,6 @@ namespace postiva::ui::text {
 using plattform::Lang;
 using plattform::LocalDate;
 using Time = model::Time;  // milliseconds since 1970 UTC
-
-// One name in each language; Polish month names also after a day number ("5 stycznia").
-struct MonthName {
-  std::string_view de, en, tr, pl, pl_after_day;
-};
-struct Name {
-  std::string_view de, en, tr, pl;
-  std::string_view in(Lang l) const noexcept;
-};
-
-// Indexed by month - 1 and by weekday from Monday (0) to Sunday (6).
-extern const std::array<MonthName, 12> MONTH_NAMES;
-extern const std::array<Name, 12> MONTH_ABBR;
-extern const std::array<Name, 7> WEEKDAY_NAMES;
-extern const std::array<Name, 7> WEEKDAY_ABBR;
-
-// The month's name on its own, and as it stands after a day number.
-std::string_view month_name(Lang l, int month) noexcept;
-std::string_view month_after_day(Lang l, int month) noexcept;
 
 // A time's local date and clock in the system zone; the current local time for a time outside
 // the date library's range.

@@ -52,7 +52,7 @@ void mini_month(MailApp& app, Rect block) {
   const LocalDate shown_month{s.anchor.year, s.anchor.month, 1};
   const float header = block.min.y + 12;
   text(p, {block.min.x + 20, header}, Align::left_centre, Cut::semibold, 13, WHITE,
-       plattform::fill("{} {}", {text::month_name(l, shown_month.month), std::to_string(shown_month.year)}));
+       plattform::fill("{} {}", {plattform::month_name(l, shown_month.month), std::to_string(shown_month.year)}));
   const look::Response back = spot("mini.0", {{block.max.x - 59, header - 11}, {block.max.x - 37, header + 11}});
   const look::Response next = spot("mini.1", {{block.max.x - 35, header - 11}, {block.max.x - 13, header + 11}});
   arrow(p, back, Icon::ChevronLeft);

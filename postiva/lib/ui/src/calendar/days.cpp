@@ -51,7 +51,7 @@ void heading(MailApp& app, const Grid& g, Span shown, Rect row, Asked& asked) {
     if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     const bool is_today = day == now_day;
     text(p, {x + 10, row.min.y + 10}, Align::left_top, Cut::bold, 11.5f, is_today ? theme::BLUE : theme::FAINT,
-         text::WEEKDAY_ABBR[static_cast<std::size_t>(weekday(day))].in(l));
+         plattform::weekday_abbr(l, weekday(day)));
     const Color ink = is_today ? theme::BLUE : r.hovered ? theme::INK_HOVER : theme::INK;
     text(p, {x + 10, row.min.y + 24}, Align::left_top, Cut::extrabold, 20, ink, std::to_string(day.day));
     if (is_today) p.rect_filled({{x, row.max.y - 3}, {x + w, row.max.y}}, theme::BLUE);

@@ -27,7 +27,7 @@ std::string title_of(const MailApp& app, Span shown) {
   const State& s = app.calendar;
   switch (s.view) {
     case View::Day: return text::date_long(l, s.anchor);
-    case View::Month: return plattform::fill("{} {}", {text::month_name(l, s.anchor.month), std::to_string(s.anchor.year)});
+    case View::Month: return plattform::fill("{} {}", {plattform::month_name(l, s.anchor.month), std::to_string(s.anchor.year)});
     case View::WorkWeek:
     case View::Week:
     case View::Agenda: break;
@@ -94,7 +94,7 @@ void month(MailApp& app, Rect area) {
   for (int c = 0; c < 7; ++c) {
     const int wd = (week_start(l) + c) % 7;
     text(p, {area.min.x + static_cast<float>(c) * cw + 10, area.min.y + 14}, Align::left_centre, Cut::bold, 11.5f,
-         theme::FAINT, text::WEEKDAY_NAMES[static_cast<std::size_t>(wd)].in(l));
+         theme::FAINT, plattform::weekday_name(l, wd));
   }
   const float top = area.min.y + 28;
   const float ch = std::max((area.max.y - top) / 6, 70.0f);
@@ -126,7 +126,7 @@ void month(MailApp& app, Rect area) {
     }
     if (day.day == 1)
       text(p, {number.max.x + 4, centre.y}, Align::left_centre, Cut::regular, 11.5f, theme::FAINT,
-           text::MONTH_ABBR[static_cast<std::size_t>(day.month - 1)].in(l));
+           plattform::month_abbr(l, day.month));
 
     const std::vector<const model::Event*> listed = day_events(events, from, to);
     const CellRows rows = month_rows(listed.size(), max_rows);

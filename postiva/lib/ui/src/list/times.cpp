@@ -28,7 +28,7 @@ model::Time morning(plattform::LocalDate from, int days) {
   return recur::from_local(recur::LocalTime{day + std::chrono::hours{8}});
 }
 
-std::string_view monday(plattform::Lang l) { return text::WEEKDAY_ABBR[0].in(l); }
+std::string_view monday(plattform::Lang l) { return plattform::weekday_abbr(l, 0); }
 
 }  // namespace
 

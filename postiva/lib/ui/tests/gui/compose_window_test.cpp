@@ -41,14 +41,14 @@ namespace model = postiva::model;
 class Pane : public gui::App {
  public:
   Pane(ui::MailApp& app, const theme::Fonts& fonts) : app_(app), fonts_(fonts) {}
-  void logic(gui::Context& ctx) override { app_.logic(ui::Frame{model::now(), ctx.input().time}); }
+  void logic(gui::Context& ctx) override { app_.logic(ui::Frame{ui::harness::now(), ctx.input().time}); }
   void draw(gui::Context& ctx) override {
     theme::apply(ImGui::GetStyle());
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, theme::BACKGROUND.to_im());
     ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-    const compose::Preset later[] = {{"Morgen (08:00)", model::now() + 86'400'000}, {"Nächste Woche (Mo 08:00)", model::now() + 6 * 86'400'000}};
+    const compose::Preset later[] = {{"Morgen (08:00)", ui::harness::now() + 86'400'000}, {"Nächste Woche (Mo 08:00)", ui::harness::now() + 6 * 86'400'000}};
     compose::show(app_, ctx, fonts_, later);
     ImGui::End();
     ImGui::PopStyleColor();
@@ -66,7 +66,7 @@ class ComposeWindow : public ui::mail_window::MailWindow {
     auto office = postiva::demo::Demo::sample();
     store_ = office->store();
     app_ = ui::mail_window::on(std::make_unique<postiva::ui::scripted::Backend>(script_, std::move(office)));
-    ASSERT_TRUE(ui::harness::steps_until(*app_, [&] { return app_->start.has_value(); }, ui::Frame{model::now(), 0}));
+    ASSERT_TRUE(ui::harness::steps_until(*app_, [&] { return app_->start.has_value(); }, ui::Frame{ui::harness::now(), 0}));
     app_->prefs.undo_send = 0;
     open_window({900, 760}, [this](gui::Context&) { return std::make_unique<Pane>(*app_, fonts_); });
   }

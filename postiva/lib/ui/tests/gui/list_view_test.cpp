@@ -34,7 +34,7 @@ constexpr float WIDTH = 1000, HEIGHT = 760, LIST = 520;
 class ListApp final : public gui::App {
  public:
   ListApp(ui::MailApp& app, list::Hands hands) : app_(app), hands_(std::move(hands)) {}
-  void logic(gui::Context&) override { app_.logic({postiva::model::now(), ImGui::GetTime()}); }
+  void logic(gui::Context&) override { app_.logic({ui::harness::now(), ImGui::GetTime()}); }
   void draw(gui::Context& ctx) override {
     theme::apply(ImGui::GetStyle());
     const ImGuiViewport* vp = ImGui::GetMainViewport();

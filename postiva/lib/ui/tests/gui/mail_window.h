@@ -26,11 +26,11 @@ namespace postiva::ui::mail_window {
 
 // A mail state on `office` whose news wait ends within a second, so that a test ends soon.
 inline std::unique_ptr<MailApp> on(std::unique_ptr<backend::Backend> office, Services services = {}, Prefs prefs = {},
-                                   model::Time now = model::now()) {
+                                   model::Time now = harness::now()) {
   return MailApp::make(std::move(office), std::move(services), std::move(prefs), [] {}, now, harness::quick());
 }
-inline std::unique_ptr<MailApp> on_sample(Services services = {}, Prefs prefs = {}, model::Time now = model::now()) {
-  return on(demo::Demo::sample(), std::move(services), std::move(prefs), now);
+inline std::unique_ptr<MailApp> on_sample(Services services = {}, Prefs prefs = {}, model::Time now = harness::now()) {
+  return on(demo::Demo::sample(harness::now), std::move(services), std::move(prefs), now);
 }
 
 // A window in Postiva's fonts, its shots in postiva_ui_shots.
@@ -82,7 +82,7 @@ class CalendarShell final : public plattform::gui::App {
   static constexpr float SIDE = 232;
 
   explicit CalendarShell(MailApp& app) : app_(app) {}
-  void logic(plattform::gui::Context& ctx) override { app_.logic(Frame{model::now(), ctx.time()}); }
+  void logic(plattform::gui::Context& ctx) override { app_.logic(Frame{harness::now(), ctx.time()}); }
   void draw(plattform::gui::Context& ctx) override {
     if (!styled_) {
       theme::apply(ImGui::GetStyle());

@@ -39,10 +39,7 @@ namespace ui = postiva::ui;
 namespace model = postiva::model;
 namespace theme = postiva::ui::theme;
 
-std::int64_t wall_ms() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
+std::int64_t wall_ms() { return ui::harness::now(); }
 
 std::vector<std::uint8_t> png_bytes(const gui::Image& img) {
   const fs::path p = fs::temp_directory_path() / ("postiva-pane-" + model::new_id() + ".png");
@@ -109,7 +106,7 @@ std::unique_ptr<postiva::demo::Demo> office() {
   m.preview = "Liebe Mitglieder, die Frühjahrsmesse öffnet am 14. März.";
   m.text = m.preview;
   m.has_html = true;
-  m.date = model::now() - 3'600'000;
+  m.date = ui::harness::now() - 3'600'000;
   m.categories = {"Privat"};
   model::Attachment logo{"a1", "logo.png", "image/png", 0, true, "<logo@hwk>"};
   model::Attachment flyer{"a2", "Messeplan.pdf", "application/pdf", 0, true, "<plan@hwk>"};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../harness.h"
 #include "engine/demo.h"
 #include "look/items.h"
 #include "plattform/gui/context.h"
@@ -30,7 +31,7 @@ namespace theme = postiva::ui::theme;
 class Shell final : public gui::App {
  public:
   explicit Shell(ui::MailApp& app) : app_(app) {}
-  void logic(gui::Context& ctx) override { app_.logic(ui::Frame{postiva::model::now(), ctx.time()}); }
+  void logic(gui::Context& ctx) override { app_.logic(ui::Frame{ui::harness::now(), ctx.time()}); }
   void draw(gui::Context&) override {
     if (!styled_) {
       theme::apply(ImGui::GetStyle());
@@ -64,7 +65,8 @@ class SettingsWindow : public testsupport::GuiTest {
   void SetUp() override {
     postiva::worker::Options o;
     o.wait_seconds = 1;
-    app = ui::MailApp::make(postiva::demo::Demo::sample(), ui::Services{}, ui::Prefs{}, [] {}, postiva::model::now(), o);
+    app = ui::MailApp::make(postiva::demo::Demo::sample(ui::harness::now), ui::Services{}, ui::Prefs{}, [] {},
+                            ui::harness::now(), o);
     gui::WindowOptions w;
     w.inner_size = {1440, 900};
     open(w, [this](gui::Context&) {
