@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "konto/dateien.h"
 #include "konto/update.h"
 #include "plattform/gui/context.h"
 
@@ -62,6 +63,14 @@ std::optional<std::jthread> run_tasks(konto::Konto konto, plattform::Receiver<Ta
 }
 
 }  // namespace detail
+
+plattform::Error thrown(std::string_view what) {
+  if (what.empty()) {
+    const std::string key(konto::dateien::TRY_LATER);
+    return {plattform::ErrorKind::Failed, key, key};
+  }
+  return {plattform::ErrorKind::Failed, std::string(what)};
+}
 
 plattform::Result<bool> KiNetz::an() {
   auto on = konto_.ki_an();

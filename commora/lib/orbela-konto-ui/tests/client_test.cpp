@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "konto/dateien.h"
 #include "konto/http.h"
 #include "konto_ui/client.h"
 #include "fake_netz.h"
@@ -41,7 +42,7 @@ std::vector<std::string> drain(Worker& w, std::size_t n) {
 
 TEST(Worker, RunsJobsInOrderAndCountsEveryEnd) {
   FakeKonto f;
-  Worker w = Worker::start(f.k(), std::make_shared<Waker>(nullptr), [](std::string m) { return "failed: " + m; });
+  Worker w = Worker::start(f.k(), std::make_shared<Waker>(nullptr), [](plattform::Error e) { return "failed: " + e.message; });
   auto order = std::make_shared<std::vector<int>>();
   for (int i = 0; i < 5; ++i)
     ASSERT_TRUE(w.send([i, order](konto::Konto&) -> std::optional<std::string> {
@@ -55,6 +56,24 @@ TEST(Worker, RunsJobsInOrderAndCountsEveryEnd) {
   EXPECT_EQ(got, (std::vector<std::string>{"job 0", "job 1", "failed: boom", "job 4"}));
   EXPECT_EQ(*order, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(w.pending(), 0u);
+}
+
+// Every program's worker answers a job that threw with the same failure: its kind, and the
+// store's key when the job said nothing.
+TEST(Worker, AJobThatThrowsAnswersWithTheKitsFailure) {
+  FakeKonto f;
+  using Failures = client::Worker<plattform::Error>;
+  Failures w = Failures::start(f.k(), std::make_shared<Waker>(nullptr), [](plattform::Error e) { return e; });
+  ASSERT_TRUE(w.send([](konto::Konto&) -> std::optional<plattform::Error> { throw std::runtime_error("boom"); }));
+  ASSERT_TRUE(w.send([](konto::Konto&) -> std::optional<plattform::Error> { throw 7; }));
+  std::vector<plattform::Error> got;
+  ASSERT_TRUE(testsupport::eventually([&] {
+    for (auto& e : w.take()) got.push_back(std::move(e));
+    return got.size() == 2;
+  }));
+  const std::string key(konto::dateien::TRY_LATER);
+  EXPECT_EQ(got[0], (plattform::Error{plattform::ErrorKind::Failed, "boom"}));
+  EXPECT_EQ(got[1], (plattform::Error{plattform::ErrorKind::Failed, key, key}));
 }
 
 TEST(Worker, AMovedWorkerKeepsItsJobsAndAnEmptyOneTakesNone) {

@@ -184,13 +184,14 @@ plattform::Result<Response> request(std::string_view method, std::string_view ur
   return r;
 }
 
-std::string encode(std::string_view s) {
+std::string encode(std::string_view s, Keep keep) {
   static constexpr char HEX[] = "0123456789ABCDEF";
   std::string out;
+  out.reserve(s.size());
   for (char ch : s) {
     auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '.' || c == '_' || c == '~') {
+    const bool mark = c == '-' || c == '.' || c == '_' || c == '~';
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (mark && keep == Keep::Unreserved)) {
       out += ch;
     } else {
       out += '%';

@@ -233,6 +233,8 @@ TEST(Http, PercentEncoding) {
   EXPECT_EQ(decode("%41%4a%4A"), "AJJ");
   EXPECT_EQ(decode("%ff"), "\xEF\xBF\xBD");
   EXPECT_EQ(encode("-._~AZaz09/?#"), "-._~AZaz09%2F%3F%23");
+  // The mail service's paths keep letters and digits only.
+  EXPECT_EQ(encode("-._~AZaz09/ ü", Keep::Alnum), "%2D%2E%5F%7EAZaz09%2F%20%C3%BC");
 }
 
 TEST(Http, QuoteKeepsEveryValueOnItsLine) {

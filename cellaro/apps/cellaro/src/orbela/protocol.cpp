@@ -17,14 +17,7 @@ using konto::http::Response;
 
 Done saved(konto::dateien::Saved s, std::uint64_t doc_id) {
   if (!s.file) return done::SaveFailed{std::move(s.file.error()), doc_id};
-  std::optional<CopyReason> reason;
-  if (s.conflict) {
-    using konto::dateien::Conflict;
-    reason = *s.conflict == Conflict::Newer      ? CopyReason::Newer
-             : *s.conflict == Conflict::ViewOnly ? CopyReason::ViewOnly
-                                                 : CopyReason::Gone;
-  }
-  return done::Saved{std::move(*s.file), doc_id, reason};
+  return done::Saved{std::move(*s.file), doc_id, s.conflict};
 }
 
 Done list(konto::Konto& konto) {
@@ -51,7 +44,7 @@ Done save(konto::Konto& konto, const job::Save& s) {
 }  // namespace
 
 const konto::dateien::Store& store() {
-  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME};
+  static const konto::dateien::Store s{std::string(APP_ID)};
   return s;
 }
 

@@ -58,14 +58,17 @@ std::optional<std::jthread> run_tasks(konto::Konto konto, plattform::Receiver<Ta
                                       std::string_view name = "orbela");
 }  // namespace detail
 
+// The failure of a job that threw: its message, or the store's "couldn't do that" without one.
+plattform::Error thrown(std::string_view what);
+
 // One window's worker. A job runs on the worker thread with the account and gives the answer
 // for the window, or none; `take` hands the window every answer that is waiting, never blocking.
 template <class Answer>
 class Worker {
  public:
   using Job = std::function<std::optional<Answer>(konto::Konto&)>;
-  // The answer of a job that threw, from its message.
-  using Failure = std::function<Answer(std::string)>;
+  // The answer of a job that threw, from the kit's failure (`thrown`).
+  using Failure = std::function<Answer(plattform::Error)>;
 
   Worker() = default;
   Worker(Worker&& o) noexcept { *this = std::move(o); }
@@ -112,9 +115,9 @@ class Worker {
       try {
         answer = job(k);
       } catch (const std::exception& e) {
-        if (failure) answer = failure(e.what());
+        if (failure) answer = failure(thrown(e.what()));
       } catch (...) {
-        if (failure) answer = failure({});
+        if (failure) answer = failure(thrown({}));
       }
       // Every job ends with one message, so that the window's count of jobs in hand is exact.
       if (tx.send(std::move(answer)) && waker) waker->wake();

@@ -82,7 +82,7 @@ plattform::Result<konto::http::Response> call(konto::Konto& konto, std::string_v
 const konto::dateien::Store& store();
 // The user's text for a refused or missing answer.
 std::string error_text(std::uint16_t status, std::string_view body);
-// A refused (or, without a status, missing) answer as a failure with that text.
+// A refused answer as a failure: the kit's refusal in the program's words.
 plattform::Error refusal(std::uint16_t status, std::string_view body);
 // A new file named `name` with the bytes.
 plattform::Result<OrbelaFile> upload(konto::Konto& konto, const std::string& bytes, const std::string& name);

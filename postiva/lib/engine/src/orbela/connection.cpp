@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/orbela/client.h"
+#include "konto/http.h"
 #include "plattform/log.h"
 #include "plattform/json.h"
 
@@ -305,22 +306,7 @@ bool may_carry_token(std::string_view url) {
   return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
 }
 
-std::string encode(std::string_view value) {
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(value.size());
-  for (char ch : value) {
-    auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-      out += ch;
-    } else {
-      out += '%';
-      out += HEX[c >> 4];
-      out += HEX[c & 15];
-    }
-  }
-  return out;
-}
+std::string encode(std::string_view value) { return konto::http::encode(value, konto::http::Keep::Alnum); }
 
 std::optional<std::string> sentence(const nlohmann::json& answer) {
   if (!answer.is_object()) return std::nullopt;
