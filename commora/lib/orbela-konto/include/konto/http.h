@@ -37,6 +37,12 @@ plattform::Result<Response> request(std::string_view method, std::string_view ur
                  const std::optional<std::string>& body, std::string_view user_agent,
                  std::uint32_t max_time);
 
+// What a transfer that ended without an answer was, from curl's code (the library's result
+// code and the command's exit status are the same numbers): Offline (no connection, or it
+// broke off), Timeout, TooLarge (the answer over the size limit) or Failed (anything else).
+// `request` reports each of them as Offline: to its callers every one is no answer.
+plattform::ErrorKind transfer_failure(int curl_code);
+
 // Which bytes percent-encoding leaves as they are.
 enum class Keep : std::uint8_t {
   Unreserved,  // A-Z a-z 0-9 - . _ ~

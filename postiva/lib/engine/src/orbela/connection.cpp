@@ -94,19 +94,10 @@ plattform::Error as(plattform::ErrorKind kind, plattform::Error e) {
 
 plattform::Error transport_of(CURLcode code, const char* detail) {
   using K = plattform::ErrorKind;
-  switch (code) {
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-      return as(K::Offline, backend::unavailable(std::string(NOT_REACHABLE)));
-    case CURLE_OPERATION_TIMEDOUT:
-      return as(K::Timeout, backend::unavailable(std::string(TOO_SLOW)));
-    case CURLE_FILESIZE_EXCEEDED:
-      return as(K::Failed, backend::failed(std::string(TOO_LARGE)));
+  switch (konto::http::transfer_failure(static_cast<int>(code))) {
+    case K::Offline: return as(K::Offline, backend::unavailable(std::string(NOT_REACHABLE)));
+    case K::Timeout: return as(K::Timeout, backend::unavailable(std::string(TOO_SLOW)));
+    case K::TooLarge: return as(K::Failed, backend::failed(std::string(TOO_LARGE)));
     default: {
       // The HTTP library's own English words go to the log only.
       const std::string text = detail && *detail ? detail : curl_easy_strerror(code);
