@@ -72,6 +72,19 @@ plattform::Error thrown(std::string_view what) {
   return {plattform::ErrorKind::Failed, std::string(what)};
 }
 
+plattform::Result<Listed> list(konto::Konto& konto, const konto::dateien::Store& store) {
+  auto own = store.list(konto);
+  if (!own) return tl::unexpected(std::move(own.error()));
+  TeilenNetz netz(konto);
+  return Listed{std::move(*own), teilen::geteilt_laden(netz, store.app)};
+}
+
+plattform::Result<Opened> open(konto::Konto& konto, const konto::dateien::Store& store, konto::dateien::OrbelaFile file) {
+  auto bytes = store.open(konto, file.id);
+  if (!bytes) return tl::unexpected(std::move(bytes.error()));
+  return Opened{std::move(file), std::move(*bytes)};
+}
+
 plattform::Result<bool> KiNetz::an() {
   auto on = konto_.ki_an();
   if (!on) return tl::unexpected(say_ ? say_(on.error()) : on.error());

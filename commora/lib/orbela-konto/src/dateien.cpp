@@ -250,4 +250,10 @@ Saved Store::save(Konto& konto, const Target& target, const std::string& bytes,
   return Saved{tl::unexpected(keyed(ErrorKind::Refused, conflict_key(*conflict))), conflict, current};
 }
 
+Saved Store::put(Konto& konto, const std::optional<Target>& target, std::string_view name, const std::string& bytes,
+                 const std::optional<std::string>& copy_name) const {
+  if (!target) return Saved{create(konto, name, bytes)};
+  return save(konto, *target, bytes, copy_name);
+}
+
 }  // namespace konto::dateien

@@ -176,7 +176,7 @@ TEST_F(Store, ADownloadSucceedsOnlyOnTwoHundred) {
   put_file("f-1");
   auto got = download(k, OrbelaFile{"f-1", "Bericht.docx", "", 7});
   ASSERT_TRUE(got);
-  EXPECT_EQ(got->second, "alt");
+  EXPECT_EQ(got->bytes, "alt");
   script("GET", "/api/dateien/f-1/inhalt", {{"status", 204}});
   EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", 1}), plattform::fail(plattform::ErrorKind::Refused, "Orbela: 204"));
   script("GET", "/api/dateien/f-1/inhalt", {{"fault", "reset"}});

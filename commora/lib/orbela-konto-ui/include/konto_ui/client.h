@@ -17,9 +17,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "konto/dateien.h"
 #include "konto/konto.h"
 #include "konto_ui/ki.h"
 #include "konto_ui/runner.h"
+#include "konto_ui/geteilt.h"
 #include "konto_ui/teilen.h"
 #include "plattform/channel.h"
 #include "plattform/gui/viewport.h"
@@ -168,6 +170,25 @@ class Worker {
   Failure failure_;
   std::uint64_t pending_ = 0;
 };
+
+// [SECTION] The store's jobs as every window's worker runs them (blocking; saves are the
+// store's `put`)
+
+// A file of the store and its bytes.
+struct Opened {
+  konto::dateien::OrbelaFile file;
+  std::string bytes;
+};
+// The user's own files of the program and what others shared with the user.
+struct Listed {
+  std::vector<konto::dateien::OrbelaFile> own;
+  plattform::Result<std::vector<teilen::Geteilt>> shared;
+};
+// The own list, then the shared one through the account; a failed own list is the failure
+// (the shared one is then not asked for).
+plattform::Result<Listed> list(konto::Konto& konto, const konto::dateien::Store& store);
+// The file's bytes, the file as it was asked for.
+plattform::Result<Opened> open(konto::Konto& konto, const konto::dateien::Store& store, konto::dateien::OrbelaFile file);
 
 // The assistant's requests through a handle of the window's account; `say` turns the
 // account's failures into the program's own sentences.

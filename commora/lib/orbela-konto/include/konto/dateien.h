@@ -130,6 +130,9 @@ struct Store {
   // so that they are never lost, and `file` is that copy.
   Saved save(Konto& konto, const Target& target, const std::string& bytes,
              const std::optional<std::string>& copy_name = std::nullopt) const;
+  // A window's save: over the target as `save` does, or without one a new file named `name`.
+  Saved put(Konto& konto, const std::optional<Target>& target, std::string_view name, const std::string& bytes,
+            const std::optional<std::string>& copy_name = std::nullopt) const;
 
   // The request of any job: the answer of any status, or the account's failure worded.
   plattform::Result<http::Response> call(Konto& konto, std::string_view method, std::string_view path,

@@ -72,10 +72,8 @@ plattform::Result<OrbelaFile> upload(konto::Konto& konto, const std::string& byt
 
 plattform::Result<std::vector<OrbelaFile>> own_list(konto::Konto& konto) { return store().list(konto); }
 
-plattform::Result<std::pair<OrbelaFile, std::string>> download(konto::Konto& konto, OrbelaFile file) {
-  auto bytes = store().open(konto, file.id);
-  if (!bytes) return tl::unexpected(bytes.error());
-  return std::pair{std::move(file), std::move(*bytes)};
+plattform::Result<konto_ui::client::Opened> download(konto::Konto& konto, OrbelaFile file) {
+  return konto_ui::client::open(konto, store(), std::move(file));
 }
 
 std::string copy_name(std::string_view name) {
@@ -86,9 +84,10 @@ std::string copy_name(std::string_view name) {
 
 reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::string& name,
                       const std::optional<Target>& target, std::uint64_t tag) {
-  if (!target) return reply::Saved{upload(konto, bytes, name), std::nullopt, tag};
+  std::optional<konto::dateien::Target> into;
+  if (target) into = konto::dateien::Target{target->id, target->version};
   // The user's version is never dropped because the store refused it: it becomes a new file.
-  konto::dateien::Saved s = store().save(konto, {target->id, target->version}, bytes, copy_name(name));
+  konto::dateien::Saved s = store().put(konto, into, name, bytes, copy_name(name));
   if (s.conflict) {
     using konto::dateien::Conflict;
     const CopyReason reason = *s.conflict == Conflict::Newer      ? CopyReason::Conflict
@@ -97,7 +96,7 @@ reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::
     return reply::Saved{std::move(s.file), reason, tag};
   }
   // The store took the bytes but sent no record: the file stays, one version on.
-  if (!s.file && s.file.error().kind == plattform::ErrorKind::Shape)
+  if (target && !s.file && s.file.error().kind == plattform::ErrorKind::Shape)
     return reply::Saved{OrbelaFile{target->id, name, "", target->version + 1}, std::nullopt, tag};
   return reply::Saved{std::move(s.file), std::nullopt, tag};
 }

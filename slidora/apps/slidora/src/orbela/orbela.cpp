@@ -17,26 +17,22 @@ namespace orbela {
 namespace {
 
 Done list(konto::Konto& k) {
-  auto own = store().list(k);
-  if (!own) return done::Failed{own.error()};
-  TeilenNetz netz(k);
-  return done::Listed{std::move(*own), konto_ui::teilen::geteilt_laden(netz, APP_ID)};
+  auto got = konto_ui::client::list(k, store());
+  if (!got) return done::Failed{std::move(got.error())};
+  return done::Listed{std::move(got->own), std::move(got->shared)};
 }
 
 Done open(konto::Konto& k, const OrbelaFile& file) {
-  auto bytes = store().open(k, file.id);
-  if (!bytes) return done::Failed{bytes.error()};
-  return done::Opened{file, std::move(*bytes)};
+  auto got = konto_ui::client::open(k, store(), file);
+  if (!got) return done::Failed{std::move(got.error())};
+  return done::Opened{std::move(got->file), std::move(got->bytes)};
 }
 
 Done save(konto::Konto& k, const job::Save& s) {
-  if (!s.id) {
-    auto made = store().create(k, s.name, s.bytes);
-    if (!made) return done::SaveFailed{made.error()};
-    return done::Saved{std::move(*made)};
-  }
+  std::optional<konto::dateien::Target> target;
   // Only the owner may overwrite without the version check.
-  konto::dateien::Saved r = store().save(k, {*s.id, s.version, !s.force}, s.bytes);
+  if (s.id) target = konto::dateien::Target{*s.id, s.version, !s.force};
+  konto::dateien::Saved r = store().put(k, target, s.name, s.bytes);
   if (r.conflict) {
     switch (*r.conflict) {
       case konto::dateien::Conflict::Newer: return done::Conflict{r.current != 0 ? r.current : s.version + 1};
