@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "konto/dateien.h"
 #include "konto/update.h"
 #include "plattform/gui/context.h"
 
@@ -62,6 +63,27 @@ std::optional<std::jthread> run_tasks(konto::Konto konto, plattform::Receiver<Ta
 }
 
 }  // namespace detail
+
+plattform::Error thrown(std::string_view what) {
+  if (what.empty()) {
+    const std::string key(konto::dateien::TRY_LATER);
+    return {plattform::ErrorKind::Failed, key, key};
+  }
+  return {plattform::ErrorKind::Failed, std::string(what)};
+}
+
+plattform::Result<Listed> list(konto::Konto& konto, const konto::dateien::Store& store) {
+  auto own = store.list(konto);
+  if (!own) return tl::unexpected(std::move(own.error()));
+  TeilenNetz netz(konto);
+  return Listed{std::move(*own), teilen::geteilt_laden(netz, store.app)};
+}
+
+plattform::Result<Opened> open(konto::Konto& konto, const konto::dateien::Store& store, konto::dateien::OrbelaFile file) {
+  auto bytes = store.open(konto, file.id);
+  if (!bytes) return tl::unexpected(std::move(bytes.error()));
+  return Opened{std::move(file), std::move(*bytes)};
+}
 
 plattform::Result<bool> KiNetz::an() {
   auto on = konto_.ki_an();

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "konto/dateien.h"
 #include "konto/http.h"
 #include "konto_ui/client.h"
 #include "fake_netz.h"
@@ -41,7 +42,7 @@ std::vector<std::string> drain(Worker& w, std::size_t n) {
 
 TEST(Worker, RunsJobsInOrderAndCountsEveryEnd) {
   FakeKonto f;
-  Worker w = Worker::start(f.k(), std::make_shared<Waker>(nullptr), [](std::string m) { return "failed: " + m; });
+  Worker w = Worker::start(f.k(), std::make_shared<Waker>(nullptr), [](plattform::Error e) { return "failed: " + e.message; });
   auto order = std::make_shared<std::vector<int>>();
   for (int i = 0; i < 5; ++i)
     ASSERT_TRUE(w.send([i, order](konto::Konto&) -> std::optional<std::string> {
@@ -55,6 +56,24 @@ TEST(Worker, RunsJobsInOrderAndCountsEveryEnd) {
   EXPECT_EQ(got, (std::vector<std::string>{"job 0", "job 1", "failed: boom", "job 4"}));
   EXPECT_EQ(*order, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(w.pending(), 0u);
+}
+
+// Every program's worker answers a job that threw with the same failure: its kind, and the
+// store's key when the job said nothing.
+TEST(Worker, AJobThatThrowsAnswersWithTheKitsFailure) {
+  FakeKonto f;
+  using Failures = client::Worker<plattform::Error>;
+  Failures w = Failures::start(f.k(), std::make_shared<Waker>(nullptr), [](plattform::Error e) { return e; });
+  ASSERT_TRUE(w.send([](konto::Konto&) -> std::optional<plattform::Error> { throw std::runtime_error("boom"); }));
+  ASSERT_TRUE(w.send([](konto::Konto&) -> std::optional<plattform::Error> { throw 7; }));
+  std::vector<plattform::Error> got;
+  ASSERT_TRUE(testsupport::eventually([&] {
+    for (auto& e : w.take()) got.push_back(std::move(e));
+    return got.size() == 2;
+  }));
+  const std::string key(konto::dateien::TRY_LATER);
+  EXPECT_EQ(got[0], (plattform::Error{plattform::ErrorKind::Failed, "boom"}));
+  EXPECT_EQ(got[1], (plattform::Error{plattform::ErrorKind::Failed, key, key}));
 }
 
 TEST(Worker, AMovedWorkerKeepsItsJobsAndAnEmptyOneTakesNone) {
@@ -234,6 +253,78 @@ TEST(NewerRelease, OnlyAReleaseAfterTheOwnOne) {
   EXPECT_EQ(newer_release("2.0", feed, "Test/1"), std::nullopt);
   EXPECT_EQ(newer_release("no version", feed, "Test/1"), std::nullopt);
   konto::http::test_hooks::set_ca_file({});
+}
+
+}  // namespace
+}  // namespace konto_ui::client
+
+namespace konto_ui::client {
+namespace {
+
+// The store's jobs every window's worker runs, against the fake: a list with the shared files,
+// a download, a new file, and a save that meets a newer version, a view-only file or no service.
+class StoreJobs : public ::testing::Test {
+ protected:
+  orbela_fake::KontoWorld w{{"slidora", "Slidora", "1.0.0"}};
+  konto::Konto k = w.signed_in();
+  konto::dateien::Store store{"slidora"};
+
+  void file(const std::string& id, nlohmann::json extra = nlohmann::json::object()) {
+    nlohmann::json f = {{"name", "A.pptx"}, {"app", "slidora"}, {"version", 7}, {"inhalt", orbela_fake::base64("alt")}};
+    f.update(extra);
+    w.put_files({{id, f}});
+  }
+};
+
+TEST_F(StoreJobs, AListHoldsTheOwnFilesAndTheSharedOnes) {
+  file("f-1");
+  w.fake.set_state({{"geteilt", {{{"id", "g-1"}, {"name", "B.pptx"}, {"besitzer", {{"name", "Bo"}}}, {"recht", "ansehen"}}}}});
+  auto got = list(k, store);
+  ASSERT_TRUE(got) << got.error();
+  ASSERT_EQ(got->own.size(), 1u);
+  EXPECT_EQ(got->own[0].id, "f-1");
+  ASSERT_TRUE(got->shared) << got->shared.error();
+  ASSERT_EQ(got->shared->size(), 1u);
+  EXPECT_EQ((*got->shared)[0].id, "g-1");
+  EXPECT_EQ(w.fake.requests_to("/api/dateien/geteilt").at(0)["query"], "app=slidora");
+}
+
+TEST_F(StoreJobs, AFileOpensWithItsBytesAsItWasAskedFor) {
+  file("f-1");
+  const konto::dateien::OrbelaFile asked{"f-1", "A.pptx", "", 7};
+  auto got = open(k, store, asked);
+  ASSERT_TRUE(got) << got.error();
+  EXPECT_EQ(got->file, asked);
+  EXPECT_EQ(got->bytes, "alt");
+}
+
+TEST_F(StoreJobs, ASaveWithoutATargetIsANewFileAndARefusedOneACopy) {
+  using konto::dateien::Conflict;
+  auto made = store.put(k, std::nullopt, "Neu.pptx", "deck");
+  ASSERT_TRUE(made.file) << made.file.error();
+  EXPECT_FALSE(made.conflict);
+  EXPECT_EQ(w.files()[made.file->id]["inhalt"], orbela_fake::base64("deck"));
+  struct Case {
+    nlohmann::json extra;
+    Conflict conflict;
+  };
+  for (const Case& c : {Case{{{"version", 9}}, Conflict::Newer}, Case{{{"recht", "ansehen"}}, Conflict::ViewOnly}}) {
+    file("f-1", c.extra);
+    auto s = store.put(k, konto::dateien::Target{"f-1", 7}, "A.pptx", "meins", std::string("A (Kopie).pptx"));
+    ASSERT_TRUE(s.file) << s.file.error();
+    EXPECT_EQ(s.conflict, c.conflict);
+    EXPECT_EQ(s.file->name, "A (Kopie).pptx");
+    EXPECT_EQ(w.files()["f-1"]["inhalt"], orbela_fake::base64("alt")) << "the stored file stays";
+  }
+}
+
+TEST_F(StoreJobs, NoServiceIsTheProgramsUnreachableKey) {
+  store.words.offline = "Away.";
+  w.fake.script({{"method", "GET"}, {"path", "/api/dateien"}, {"fault", "reset"}});
+  auto got = list(k, store);
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error(), (plattform::Error{plattform::ErrorKind::Offline, "Away.", "Away."}));
+  EXPECT_TRUE(w.fake.requests_to("/api/dateien/geteilt").empty()) << "no shared list after a failed own one";
 }
 
 }  // namespace

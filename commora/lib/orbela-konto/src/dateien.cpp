@@ -45,6 +45,19 @@ std::optional<OrbelaFile> entry_in(const Json& j) {
   return OrbelaFile::from_json(j);
 }
 
+// The JSON reader's own description of where an answer stopped reading.
+plattform::Error reader_message(std::string_view body) {
+  try {
+    (void)Json::parse(body);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." keeps its text only.
+    if (auto c = what.find("] "); c != std::string::npos) what = what.substr(c + 2);
+    return {ErrorKind::Syntax, what};
+  }
+  return keyed(ErrorKind::Syntax, UNEXPECTED);
+}
+
 std::string_view conflict_key(Conflict c) {
   switch (c) {
     case Conflict::Newer: return NEWER;
@@ -140,21 +153,30 @@ std::string list_path(std::string_view app) { return "/api/dateien?app=" + std::
 
 // [SECTION] Errors
 
-plattform::Error unreachable() { return keyed(ErrorKind::Offline, UNREACHABLE); }
+plattform::Error unreachable(const Words& words) { return keyed(ErrorKind::Offline, words.offline); }
 
-plattform::Error refusal(ErrorKind kind, const http::Response& answer) {
-  if (kind == ErrorKind::Syntax || kind == ErrorKind::Shape) return keyed(kind, UNEXPECTED);
-  if (answer.status == 401) return keyed(kind, NOT_ACCEPTED);
-  if (answer.status == 423) return keyed(kind, LOCKED);
-  // The service's own words pass through: they have no key of ours.
+plattform::Error refusal(ErrorKind kind, const http::Response& answer, const Words& words) {
+  if (kind == ErrorKind::Syntax) return words.not_json.empty() ? reader_message(answer.body) : keyed(kind, words.not_json);
+  if (kind == ErrorKind::Shape && !words.no_record.empty()) return keyed(kind, words.no_record);
   const Json body = answer.json();
+  if (words.status_words) {
+    if (const std::string* e = text_at(body, "error")) return {kind, *e};
+    return {kind, "Orbela: " + std::to_string(answer.status)};
+  }
+  if (answer.status == 401 && !words.not_accepted.empty()) return keyed(kind, words.not_accepted);
+  if (answer.status == 423 && !words.locked.empty()) return keyed(kind, words.locked);
+  // The service's own words pass through: they have no key of ours.
   if (const std::string* e = text_at(body, "error"); e != nullptr && !plattform::trim(*e).empty())
     return {kind, *e};
   if (auto m = answer.message()) return {kind, *m};
-  return keyed(kind, TRY_LATER);
+  return keyed(kind, words.try_later);
 }
 
-plattform::Error signed_out(const plattform::Error& account) { return keyed(account.kind, SIGN_IN); }
+plattform::Error signed_out(const plattform::Error& account, const Words& words) {
+  if (words.account) return words.account(account);
+  if (words.account_words && (!account.message.empty() || !account.key.empty())) return account;
+  return keyed(account.kind, words.signed_out);
+}
 
 // [SECTION] Jobs
 
@@ -174,16 +196,16 @@ std::optional<Conflict> conflict_of(std::uint16_t status, const Json& body) {
 plattform::Result<http::Response> Store::call(Konto& konto, std::string_view method, std::string_view path,
                                               const http::Headers& extra, const std::optional<std::string>& body) const {
   auto r = senden(konto, method, path, body, extra, max_time);
-  if (!r) return tl::unexpected(r.error().key == UNREACHABLE ? words.offline() : words.account(r.error()));
+  if (!r) return tl::unexpected(r.error().key == UNREACHABLE ? unreachable(words) : signed_out(r.error(), words));
   return std::move(*r);
 }
 
 plattform::Result<std::vector<OrbelaFile>> Store::list(Konto& konto) const {
   auto r = call(konto, "GET", list_path(app), {}, std::nullopt);
   if (!r) return tl::unexpected(r.error());
-  if (r->status != 200) return tl::unexpected(words.answer(ErrorKind::Refused, *r));
+  if (r->status != 200) return tl::unexpected(refusal(ErrorKind::Refused, *r, words));
   const Json j = Json::parse(r->body, nullptr, false);
-  if (j.is_discarded()) return tl::unexpected(words.answer(ErrorKind::Syntax, *r));
+  if (j.is_discarded()) return tl::unexpected(refusal(ErrorKind::Syntax, *r, words));
   std::vector<OrbelaFile> out;
   if (j.is_object())
     if (auto it = j.find("dateien"); it != j.end() && it->is_array())
@@ -195,18 +217,18 @@ plattform::Result<std::vector<OrbelaFile>> Store::list(Konto& konto) const {
 plattform::Result<std::string> Store::open(Konto& konto, std::string_view id) const {
   auto r = call(konto, "GET", content_path(id), {}, std::nullopt);
   if (!r) return tl::unexpected(r.error());
-  if (r->status != 200) return tl::unexpected(words.answer(ErrorKind::Refused, *r));
+  if (r->status != 200) return tl::unexpected(refusal(ErrorKind::Refused, *r, words));
   // No document is empty; an empty body is also what an answer beyond the size limit leaves.
-  if (r->body.empty()) return tl::unexpected(words.answer(ErrorKind::Shape, *r));
+  if (r->body.empty()) return tl::unexpected(refusal(ErrorKind::Shape, *r, words));
   return std::move(r->body);
 }
 
 plattform::Result<OrbelaFile> Store::create(Konto& konto, std::string_view name, const std::string& bytes) const {
   auto r = call(konto, "POST", new_file_path(app, name), OCTETS, bytes);
   if (!r) return tl::unexpected(r.error());
-  if (!ok(r->status)) return tl::unexpected(words.answer(ErrorKind::Refused, *r));
+  if (!ok(r->status)) return tl::unexpected(refusal(ErrorKind::Refused, *r, words));
   if (auto f = entry_in(r->json())) return std::move(*f);
-  return tl::unexpected(words.answer(ErrorKind::Shape, *r));
+  return tl::unexpected(refusal(ErrorKind::Shape, *r, words));
 }
 
 Saved Store::save(Konto& konto, const Target& target, const std::string& bytes,
@@ -218,14 +240,20 @@ Saved Store::save(Konto& konto, const Target& target, const std::string& bytes,
   const Json body = r->json();
   if (ok(r->status)) {
     if (auto f = entry_in(body)) return Saved{std::move(*f)};
-    return Saved{tl::unexpected(words.answer(ErrorKind::Shape, *r))};
+    return Saved{tl::unexpected(refusal(ErrorKind::Shape, *r, words))};
   }
   auto conflict = conflict_of(r->status, body);
-  if (!conflict) return Saved{tl::unexpected(words.answer(ErrorKind::Refused, *r))};
+  if (!conflict) return Saved{tl::unexpected(refusal(ErrorKind::Refused, *r, words))};
   const std::uint64_t current = counter_at(body, "version").value_or(0);
   // The user's bytes are never dropped for a conflict: they go to a new file.
   if (copy_name) return Saved{create(konto, *copy_name, bytes), conflict, current};
   return Saved{tl::unexpected(keyed(ErrorKind::Refused, conflict_key(*conflict))), conflict, current};
+}
+
+Saved Store::put(Konto& konto, const std::optional<Target>& target, std::string_view name, const std::string& bytes,
+                 const std::optional<std::string>& copy_name) const {
+  if (!target) return Saved{create(konto, name, bytes)};
+  return save(konto, *target, bytes, copy_name);
 }
 
 }  // namespace konto::dateien

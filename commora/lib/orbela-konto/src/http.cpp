@@ -184,13 +184,30 @@ plattform::Result<Response> request(std::string_view method, std::string_view ur
   return r;
 }
 
-std::string encode(std::string_view s) {
+plattform::ErrorKind transfer_failure(int curl_code) {
+  switch (curl_code) {
+    case 5:   // the proxy's name did not resolve
+    case 6:   // the host's name did not resolve
+    case 7:   // no connection
+    case 18:  // the answer broke off
+    case 52:  // nothing came back
+    case 55:  // sending failed
+    case 56:  // receiving failed
+      return plattform::ErrorKind::Offline;
+    case 28: return plattform::ErrorKind::Timeout;
+    case 63: return plattform::ErrorKind::TooLarge;
+    default: return plattform::ErrorKind::Failed;
+  }
+}
+
+std::string encode(std::string_view s, Keep keep) {
   static constexpr char HEX[] = "0123456789ABCDEF";
   std::string out;
+  out.reserve(s.size());
   for (char ch : s) {
     auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '.' || c == '_' || c == '~') {
+    const bool mark = c == '-' || c == '.' || c == '_' || c == '~';
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (mark && keep == Keep::Unreserved)) {
       out += ch;
     } else {
       out += '%';

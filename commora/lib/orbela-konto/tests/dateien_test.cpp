@@ -208,13 +208,79 @@ TEST_F(Store, TheOwnersSaveWithoutTheCheckOverwritesANewerVersion) {
 
 TEST_F(Store, AProgramWordsItsOwnFailures) {
   dateien::Store own = store;
-  own.words.answer = [](ErrorKind kind, const http::Response& r) {
-    return plattform::Error{kind, "Orbela: " + std::to_string(r.status)};
-  };
+  own.words.status_words = true;
   script("GET", "/api/dateien", {{"status", 502}});
   auto got = own.list(k);
   ASSERT_FALSE(got);
   EXPECT_EQ(got.error(), (plattform::Error{ErrorKind::Refused, "Orbela: 502"}));
+}
+
+// One rule for every program; a program changes only its keys.
+TEST(DateienWords, OneRefusalWithEachProgramsKeys) {
+  dateien::Words status;
+  status.status_words = true;
+  status.not_json = {};
+  status.no_record = {};
+  dateien::Words own;
+  own.not_accepted = {};
+  own.locked = "Suspended.";
+  own.try_later = "Later.";
+  own.not_json = "Later.";
+  own.no_record = "Not taken.";
+  struct Case {
+    const dateien::Words* words;
+    ErrorKind kind;
+    http::Response answer;
+    plattform::Error want;
+  };
+  const dateien::Words kit;
+  auto keyed = [](ErrorKind k, std::string_view key) { return plattform::Error{k, std::string(key), std::string(key)}; };
+  const std::vector<Case> cases = {
+      {&kit, ErrorKind::Refused, {401, R"({"error":"x"})"}, keyed(ErrorKind::Refused, dateien::NOT_ACCEPTED)},
+      {&kit, ErrorKind::Refused, {423, ""}, keyed(ErrorKind::Refused, dateien::LOCKED)},
+      {&kit, ErrorKind::Refused, {500, R"({"error":" "})"}, keyed(ErrorKind::Refused, dateien::TRY_LATER)},
+      {&kit, ErrorKind::Refused, {500, R"({"message":"Voll."})"}, {ErrorKind::Refused, "Voll."}},
+      {&kit, ErrorKind::Shape, {200, "{}"}, keyed(ErrorKind::Shape, dateien::UNEXPECTED)},
+      {&own, ErrorKind::Refused, {401, R"({"error":"Nein."})"}, {ErrorKind::Refused, "Nein."}},
+      {&own, ErrorKind::Refused, {423, R"({"error":"Nein."})"}, keyed(ErrorKind::Refused, "Suspended.")},
+      {&own, ErrorKind::Refused, {500, ""}, keyed(ErrorKind::Refused, "Later.")},
+      {&own, ErrorKind::Syntax, {200, "<"}, keyed(ErrorKind::Syntax, "Later.")},
+      {&own, ErrorKind::Shape, {200, "{}"}, keyed(ErrorKind::Shape, "Not taken.")},
+      {&status, ErrorKind::Refused, {500, R"({"error":""})"}, {ErrorKind::Refused, ""}},
+      {&status, ErrorKind::Refused, {423, R"({"message":"Voll."})"}, {ErrorKind::Refused, "Orbela: 423"}},
+      {&status, ErrorKind::Shape, {201, "{}"}, {ErrorKind::Shape, "Orbela: 201"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dateien::refusal(c.kind, c.answer, *c.words), c.want) << c.answer.status << " " << c.answer.body;
+  // An answer that is no JSON: the key, or the reader's own words of where it stopped.
+  const plattform::Error reader = dateien::refusal(ErrorKind::Syntax, {200, "<html>"}, status);
+  EXPECT_EQ(reader.kind, ErrorKind::Syntax);
+  EXPECT_TRUE(reader.key.empty());
+  EXPECT_NE(reader.message.find("line 1"), std::string::npos) << reader.message;
+  EXPECT_EQ(reader.message.find("json.exception"), std::string::npos) << reader.message;
+}
+
+TEST(DateienWords, NoAnswerAndNoTokenInEachProgramsKeys) {
+  dateien::Words own;
+  own.offline = "Away.";
+  own.signed_out = "Ended.";
+  own.account_words = true;
+  EXPECT_EQ(dateien::unreachable(), (plattform::Error{ErrorKind::Offline, std::string(dateien::UNREACHABLE), std::string(dateien::UNREACHABLE)}));
+  EXPECT_EQ(dateien::unreachable(own), (plattform::Error{ErrorKind::Offline, "Away.", "Away."}));
+  const plattform::Error bare{ErrorKind::SignedOut, ""};
+  const plattform::Error said{ErrorKind::Unavailable, "Busy."};
+  EXPECT_EQ(dateien::signed_out(said), (plattform::Error{ErrorKind::Unavailable, std::string(dateien::SIGN_IN), std::string(dateien::SIGN_IN)}));
+  EXPECT_EQ(dateien::signed_out(bare, own), (plattform::Error{ErrorKind::SignedOut, "Ended.", "Ended."}));
+  EXPECT_EQ(dateien::signed_out(said, own), said);
+}
+
+TEST_F(Store, AnUnreachableStoreSaysSoInTheProgramsKey) {
+  dateien::Store own = store;
+  own.words.offline = "Away.";
+  script("GET", "/api/dateien", {{"fault", "reset"}});
+  auto got = own.list(k);
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error(), (plattform::Error{ErrorKind::Offline, "Away.", "Away."}));
 }
 
 // A refused update names its conflict by status, and a 403 only with the view-only code.

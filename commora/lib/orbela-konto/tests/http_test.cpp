@@ -109,6 +109,16 @@ TEST(Http, ResetAndTimeOutFailOffline) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
+// Both transports (the command here, the library in the mail client) read curl's codes alike.
+TEST(Http, TransferFailuresByCurlsCode) {
+  using K = plattform::ErrorKind;
+  const std::vector<std::pair<int, K>> cases = {{5, K::Offline},  {6, K::Offline},  {7, K::Offline},
+                                                {18, K::Offline}, {52, K::Offline}, {55, K::Offline},
+                                                {56, K::Offline}, {28, K::Timeout}, {63, K::TooLarge},
+                                                {35, K::Failed},  {60, K::Failed},  {0, K::Failed}};
+  for (const auto& [code, kind] : cases) EXPECT_EQ(transfer_failure(code), kind) << code;
+}
+
 TEST(Http, ALargeAnswerArrivesWhole) {
   orbela_fake::Fake fake;
   fake.script({{"path", "/gross"}, {"fault", "oversize"}, {"size", 3 << 20}});
@@ -233,6 +243,8 @@ TEST(Http, PercentEncoding) {
   EXPECT_EQ(decode("%41%4a%4A"), "AJJ");
   EXPECT_EQ(decode("%ff"), "\xEF\xBF\xBD");
   EXPECT_EQ(encode("-._~AZaz09/?#"), "-._~AZaz09%2F%3F%23");
+  // The mail service's paths keep letters and digits only.
+  EXPECT_EQ(encode("-._~AZaz09/ ü", Keep::Alnum), "%2D%2E%5F%7EAZaz09%2F%20%C3%BC");
 }
 
 TEST(Http, QuoteKeepsEveryValueOnItsLine) {

@@ -57,6 +57,9 @@ TEST(OrbelaRecord, ErrorTexts) {
   EXPECT_EQ(error_text(502, "<html>"), "Orbela: 502");
   EXPECT_EQ(error_text(404, R"({"error":5})"), "Orbela: 404");
   EXPECT_EQ(error_text(0, ""), "Keine Verbindung zu Orbela.");
+  // A refusal is an answer that came: no answer is the store's own failure, never a refusal.
+  EXPECT_EQ(refusal(0, ""), (plattform::Error{plattform::ErrorKind::Refused, "Orbela: 0"}));
+  EXPECT_EQ(refusal(0, R"({"error":"Nein."})"), (plattform::Error{plattform::ErrorKind::Refused, "Nein."}));
 }
 
 TEST(OrbelaRecord, CopyNamesLoseEveryDocxEnding) {
@@ -173,12 +176,13 @@ TEST_F(Store, ADownloadSucceedsOnlyOnTwoHundred) {
   put_file("f-1");
   auto got = download(k, OrbelaFile{"f-1", "Bericht.docx", "", 7});
   ASSERT_TRUE(got);
-  EXPECT_EQ(got->second, "alt");
+  EXPECT_EQ(got->bytes, "alt");
   script("GET", "/api/dateien/f-1/inhalt", {{"status", 204}});
   EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", 1}), plattform::fail(plattform::ErrorKind::Refused, "Orbela: 204"));
   script("GET", "/api/dateien/f-1/inhalt", {{"fault", "reset"}});
+  // No answer is the program's key, worded where it is shown.
   EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", 1}),
-            plattform::fail(plattform::ErrorKind::Offline, "Keine Verbindung zu Orbela.", "No connection to Orbela."));
+            plattform::fail(plattform::ErrorKind::Offline, "No connection to Orbela.", "No connection to Orbela."));
 }
 
 TEST_F(Store, SignedOutRequestsSayTheSignInEnded) {

@@ -244,6 +244,29 @@ TEST(OrbelaConnection, PathEncoding) {
   for (const auto& [value, want] : cases) EXPECT_EQ(orbela::encode(value), want) << value;
 }
 
+// libcurl's result codes, read as the account client reads curl's exit codes.
+TEST(OrbelaConnection, TransferFailuresBecomeTheirSentences) {
+  using postiva::backend::failed;
+  using postiva::backend::unavailable;
+  struct Case {
+    int code;  // libcurl's result code
+    plattform::ErrorKind kind;
+    postiva::backend::Error want;
+  };
+  const std::vector<Case> cases = {
+      {7, plattform::ErrorKind::Offline, unavailable(std::string(orbela::NOT_REACHABLE))},
+      {52, plattform::ErrorKind::Offline, unavailable(std::string(orbela::NOT_REACHABLE))},
+      {28, plattform::ErrorKind::Timeout, unavailable(std::string(orbela::TOO_SLOW))},
+      {63, plattform::ErrorKind::Failed, failed(std::string(orbela::TOO_LARGE))},
+      {60, plattform::ErrorKind::Failed, failed(std::string(orbela::CONNECTION_FAILED))},
+  };
+  for (const Case& c : cases) {
+    plattform::Error got = orbela::transport_failure(c.code, "detail");
+    EXPECT_EQ(got.kind, c.kind) << c.code;
+    EXPECT_EQ(got.message, c.want.message) << c.code;
+  }
+}
+
 TEST(OrbelaConnection, ServiceSentence) {
   const std::vector<std::pair<json, std::optional<std::string>>> cases = {
       {json{{"error", "E"}, {"msg", "M"}, {"message", "S"}}, "E"},

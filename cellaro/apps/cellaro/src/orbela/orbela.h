@@ -13,6 +13,7 @@
 #include <tl/expected.hpp>
 
 #include "cellaro/doc/doc.h"
+#include "konto/dateien.h"
 #include "konto/konto.h"
 #include "konto_ui/client.h"
 #include "konto_ui/geteilt.h"
@@ -67,8 +68,8 @@ struct CancelSignIn {};
 using Job = std::variant<job::List, job::Open, job::Save, job::UseEmail, job::ChooseCompany, job::SignIn,
                          job::SignOut, job::BrowserSignIn, job::CancelSignIn>;
 
-// Why a refused update was stored as a new file.
-enum class CopyReason : std::uint8_t { Newer, ViewOnly, Gone };
+// Why a refused update was stored as a new file: the kit's conflict kinds.
+using CopyReason = konto::dateien::Conflict;
 
 // [SECTION] Answers from the worker
 namespace done {

@@ -17,41 +17,35 @@ using konto::http::Response;
 
 Done saved(konto::dateien::Saved s, std::uint64_t doc_id) {
   if (!s.file) return done::SaveFailed{std::move(s.file.error()), doc_id};
-  std::optional<CopyReason> reason;
-  if (s.conflict) {
-    using konto::dateien::Conflict;
-    reason = *s.conflict == Conflict::Newer      ? CopyReason::Newer
-             : *s.conflict == Conflict::ViewOnly ? CopyReason::ViewOnly
-                                                 : CopyReason::Gone;
-  }
-  return done::Saved{std::move(*s.file), doc_id, reason};
+  return done::Saved{std::move(*s.file), doc_id, s.conflict};
 }
 
 Done list(konto::Konto& konto) {
-  auto own = store().list(konto);
-  if (!own) return done::Failed{std::move(own.error())};
-  TeilenNetz netz(konto);
-  return done::Listed{std::move(*own), konto_ui::teilen::geteilt_laden(netz, APP_ID)};
+  auto got = konto_ui::client::list(konto, store());
+  if (!got) return done::Failed{std::move(got.error())};
+  return done::Listed{std::move(got->own), std::move(got->shared)};
 }
 
 Done open(konto::Konto& konto, job::Open o) {
-  auto bytes = store().open(konto, o.file.id);
-  if (!bytes) return done::Failed{std::move(bytes.error()), o.file.name};
-  return done::Opened{std::move(o.file), std::move(*bytes)};
+  std::string name = o.file.name;
+  auto got = konto_ui::client::open(konto, store(), std::move(o.file));
+  if (!got) return done::Failed{std::move(got.error()), std::move(name)};
+  return done::Opened{std::move(got->file), std::move(got->bytes)};
 }
 
 Done save(konto::Konto& konto, const job::Save& s) {
   auto bytes = cellaro::doc::write_xlsx(s.workbook, s.calc);
   if (!bytes) return done::SaveFailed{std::move(bytes.error()), s.doc_id};
-  if (!s.id) return saved(konto::dateien::Saved{store().create(konto, s.name, *bytes)}, s.doc_id);
+  std::optional<konto::dateien::Target> target;
+  if (s.id) target = konto::dateien::Target{*s.id, s.version};
   // The user's bytes are never dropped for a conflict: they go to a new file.
-  return saved(store().save(konto, {*s.id, s.version}, *bytes, s.copy_name), s.doc_id);
+  return saved(store().put(konto, target, s.name, *bytes, s.copy_name), s.doc_id);
 }
 
 }  // namespace
 
 const konto::dateien::Store& store() {
-  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME};
+  static const konto::dateien::Store s{std::string(APP_ID)};
   return s;
 }
 

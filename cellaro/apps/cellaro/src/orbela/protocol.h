@@ -17,10 +17,7 @@
 
 namespace orbela {
 
-// The longest a single request may take, in seconds.
-inline constexpr std::uint32_t MAX_TIME = 300;
-
-// The program's store: its id and time limit; its failures carry the kit's keys.
+// The program's store: its id; the kit's time limit, and its failures carry the kit's keys.
 const konto::dateien::Store& store();
 
 // The message for a refused answer.

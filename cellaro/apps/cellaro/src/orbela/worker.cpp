@@ -63,10 +63,8 @@ Orbela Orbela::with(konto::Konto konto, plattform::gui::Context* ctx) {
     w.all.push_back(o.waker);
   }
   konto.on_change(wake_all);
-  o.worker = konto_ui::client::Worker<Done>::start(konto, o.waker, [](std::string what) -> Done {
-    if (what.empty()) return done::Failed{i18n::failure(plattform::ErrorKind::Failed, "Orbela couldn't do that right now.")};
-    return done::Failed{plattform::Error{plattform::ErrorKind::Failed, std::move(what)}};
-  });
+  o.worker = konto_ui::client::Worker<Done>::start(konto, o.waker,
+                                                   [](plattform::Error e) -> Done { return done::Failed{std::move(e)}; });
   o.konto = std::move(konto);
   return o;
 }

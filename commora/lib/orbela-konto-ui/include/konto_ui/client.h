@@ -17,9 +17,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "konto/dateien.h"
 #include "konto/konto.h"
 #include "konto_ui/ki.h"
 #include "konto_ui/runner.h"
+#include "konto_ui/geteilt.h"
 #include "konto_ui/teilen.h"
 #include "plattform/channel.h"
 #include "plattform/gui/viewport.h"
@@ -58,14 +60,17 @@ std::optional<std::jthread> run_tasks(konto::Konto konto, plattform::Receiver<Ta
                                       std::string_view name = "orbela");
 }  // namespace detail
 
+// The failure of a job that threw: its message, or the store's "couldn't do that" without one.
+plattform::Error thrown(std::string_view what);
+
 // One window's worker. A job runs on the worker thread with the account and gives the answer
 // for the window, or none; `take` hands the window every answer that is waiting, never blocking.
 template <class Answer>
 class Worker {
  public:
   using Job = std::function<std::optional<Answer>(konto::Konto&)>;
-  // The answer of a job that threw, from its message.
-  using Failure = std::function<Answer(std::string)>;
+  // The answer of a job that threw, from the kit's failure (`thrown`).
+  using Failure = std::function<Answer(plattform::Error)>;
 
   Worker() = default;
   Worker(Worker&& o) noexcept { *this = std::move(o); }
@@ -112,9 +117,9 @@ class Worker {
       try {
         answer = job(k);
       } catch (const std::exception& e) {
-        if (failure) answer = failure(e.what());
+        if (failure) answer = failure(thrown(e.what()));
       } catch (...) {
-        if (failure) answer = failure({});
+        if (failure) answer = failure(thrown({}));
       }
       // Every job ends with one message, so that the window's count of jobs in hand is exact.
       if (tx.send(std::move(answer)) && waker) waker->wake();
@@ -165,6 +170,25 @@ class Worker {
   Failure failure_;
   std::uint64_t pending_ = 0;
 };
+
+// [SECTION] The store's jobs as every window's worker runs them (blocking; saves are the
+// store's `put`)
+
+// A file of the store and its bytes.
+struct Opened {
+  konto::dateien::OrbelaFile file;
+  std::string bytes;
+};
+// The user's own files of the program and what others shared with the user.
+struct Listed {
+  std::vector<konto::dateien::OrbelaFile> own;
+  plattform::Result<std::vector<teilen::Geteilt>> shared;
+};
+// The own list, then the shared one through the account; a failed own list is the failure
+// (the shared one is then not asked for).
+plattform::Result<Listed> list(konto::Konto& konto, const konto::dateien::Store& store);
+// The file's bytes, the file as it was asked for.
+plattform::Result<Opened> open(konto::Konto& konto, const konto::dateien::Store& store, konto::dateien::OrbelaFile file);
 
 // The assistant's requests through a handle of the window's account; `say` turns the
 // account's failures into the program's own sentences.

@@ -54,21 +54,37 @@ inline constexpr std::string_view NEWER = "Someone saved a newer version of this
 inline constexpr std::string_view VIEW_ONLY = "You may only view this file now.";
 inline constexpr std::string_view GONE = "This file no longer exists in Orbela.";
 
-// An answer the store did not carry out (Refused) or could not be read (Syntax, Shape): 401
-// "didn't accept the sign-in", 423 "locked"; else the service's own non-blank "error", then its message, pass
-// through as they are (no key); else "couldn't do that" (Refused) or "unexpected" (unread).
-plattform::Error refusal(plattform::ErrorKind kind, const http::Response& answer);
-// No token could be had: the account's failure under the key "Please sign in to Orbela.".
-plattform::Error signed_out(const plattform::Error& account);
-// No answer came: Offline under the key "Orbela can't be reached right now.".
-plattform::Error unreachable();
+// The longest a request of the store may take, in seconds, unless a program keeps its own.
+inline constexpr std::uint32_t MAX_TIME = 300;
 
-// How one program words the store's failures. The kit's words unless a program keeps its own.
+// How one program words the store's failures: keys of its catalogue, worded where they are
+// shown; the kit's unless the program keeps its own. The service's own words pass through as
+// they are (no key).
 struct Words {
-  std::function<plattform::Error(const plattform::Error&)> account = signed_out;
-  std::function<plattform::Error(plattform::ErrorKind, const http::Response&)> answer = refusal;
-  std::function<plattform::Error()> offline = unreachable;
+  std::string_view offline = UNREACHABLE;        // no answer came
+  std::string_view signed_out = SIGN_IN;         // no token could be had
+  bool account_words = false;                    // the account's failure passes when it has words
+  std::string_view not_accepted = NOT_ACCEPTED;  // 401; empty: no key of its own
+  std::string_view locked = LOCKED;              // 423; empty: no key of its own
+  std::string_view try_later = TRY_LATER;        // a refusal without the service's words
+  // Instead of the keys above: the service's "error" text as it is (even blank), else
+  // "Orbela: " and the status.
+  bool status_words = false;
+  std::string_view not_json = UNEXPECTED;   // an answer that is no JSON; empty: the reader's message
+  std::string_view no_record = UNEXPECTED;  // a success without a record; empty: worded as a refusal
+  // A program that words the account's failures itself; none: the rule above.
+  std::function<plattform::Error(const plattform::Error&)> account{};
 };
+
+// An answer the store did not carry out (Refused) or could not be read (Syntax, Shape), in
+// the program's words: 401 "didn't accept the sign-in", 423 "locked"; else the service's own
+// non-blank "error", then its message, pass through as they are (no key); else "couldn't do
+// that" (Refused) or "unexpected" (unread).
+plattform::Error refusal(plattform::ErrorKind kind, const http::Response& answer, const Words& words = {});
+// No token could be had: the account's failure in the program's words.
+plattform::Error signed_out(const plattform::Error& account, const Words& words = {});
+// No answer came: Offline under the program's key.
+plattform::Error unreachable(const Words& words = {});
 
 // [SECTION] Jobs
 
@@ -99,7 +115,7 @@ struct Saved {
 // and how its failures are worded. Every job blocks; run it on the window's worker.
 struct Store {
   std::string app;
-  std::uint32_t max_time = 300;
+  std::uint32_t max_time = MAX_TIME;
   Words words{};
 
   // The user's own files of this program, in the store's order; entries that do not read are
@@ -114,6 +130,9 @@ struct Store {
   // so that they are never lost, and `file` is that copy.
   Saved save(Konto& konto, const Target& target, const std::string& bytes,
              const std::optional<std::string>& copy_name = std::nullopt) const;
+  // A window's save: over the target as `save` does, or without one a new file named `name`.
+  Saved put(Konto& konto, const std::optional<Target>& target, std::string_view name, const std::string& bytes,
+            const std::optional<std::string>& copy_name = std::nullopt) const;
 
   // The request of any job: the answer of any status, or the account's failure worded.
   plattform::Result<http::Response> call(Konto& konto, std::string_view method, std::string_view path,

@@ -37,8 +37,19 @@ plattform::Result<Response> request(std::string_view method, std::string_view ur
                  const std::optional<std::string>& body, std::string_view user_agent,
                  std::uint32_t max_time);
 
-// Percent-encoding of every byte but A-Z a-z 0-9 - . _ ~ (upper-case hex digits).
-std::string encode(std::string_view text);
+// What a transfer that ended without an answer was, from curl's code (the library's result
+// code and the command's exit status are the same numbers): Offline (no connection, or it
+// broke off), Timeout, TooLarge (the answer over the size limit) or Failed (anything else).
+// `request` reports each of them as Offline: to its callers every one is no answer.
+plattform::ErrorKind transfer_failure(int curl_code);
+
+// Which bytes percent-encoding leaves as they are.
+enum class Keep : std::uint8_t {
+  Unreserved,  // A-Z a-z 0-9 - . _ ~
+  Alnum,       // A-Z a-z 0-9 only
+};
+// Percent-encoding of every other byte (upper-case hex digits).
+std::string encode(std::string_view text, Keep keep = Keep::Unreserved);
 // "%" and two hex digits become the byte; everything else, "+" included, stays. Invalid
 // UTF-8 in the result becomes U+FFFD.
 std::string decode(std::string_view text);

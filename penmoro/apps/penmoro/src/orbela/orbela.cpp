@@ -26,28 +26,6 @@ const std::string* text_at(const Json& j, const char* key) {
   return it != j.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
 }
 
-// The JSON reader's own message: its description and, when known, where it stopped.
-plattform::Result<Json> parse(std::string_view body) {
-  try {
-    return Json::parse(body);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: …" keeps its text only.
-    if (auto c = what.find("] "); c != std::string::npos) what = what.substr(c + 2);
-    return plattform::fail(plattform::ErrorKind::Syntax, what);
-  }
-}
-
-// The store's failures in the program's words.
-plattform::Error answer_words(plattform::ErrorKind kind, const konto::http::Response& r) {
-  if (kind == plattform::ErrorKind::Syntax) {
-    if (auto j = parse(r.body); !j) return j.error();
-  }
-  if (kind == plattform::ErrorKind::Syntax || kind == plattform::ErrorKind::Shape)
-    return plattform::Error{kind, error_text(r.status, r.body)};
-  return refusal(r.status, r.body);
-}
-
 }  // namespace
 
 // [SECTION] Requests
@@ -59,7 +37,15 @@ plattform::Error account_error(const plattform::Error& e) {
 }
 
 const konto::dateien::Store& store() {
-  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME, {account_error, answer_words, [] { return refusal(0, ""); }}};
+  static const konto::dateien::Store s = [] {
+    konto::dateien::Words w;
+    w.offline = NO_CONNECTION;
+    w.status_words = true;
+    w.not_json = {};
+    w.no_record = {};
+    w.account = account_error;
+    return konto::dateien::Store{std::string(APP_ID), MAX_TIME, std::move(w)};
+  }();
   return s;
 }
 
@@ -70,21 +56,14 @@ plattform::Result<konto::http::Response> call(konto::Konto& konto, std::string_v
 }
 
 std::string error_text(std::uint16_t status, std::string_view body) {
-  auto j = parse(body);
-  if (j) {
-    if (const std::string* e = text_at(*j, "error")) return *e;
-  }
-  if (status != 0) return "Orbela: " + std::to_string(status);
-  return std::string(i18n::t(NO_CONNECTION));
+  // No answer has no status: the text the window shows for an unreachable store.
+  if (status == 0 && text_at(konto::http::Response{0, std::string(body)}.json(), "error") == nullptr)
+    return std::string(i18n::t(NO_CONNECTION));
+  return refusal(status, body).message;
 }
 
 plattform::Error refusal(std::uint16_t status, std::string_view body) {
-  std::string text = error_text(status, body);
-  if (status != 0) return plattform::Error{plattform::ErrorKind::Refused, std::move(text)};
-  // Without the service's own words the failure keeps the program's key, worded where shown.
-  auto j = parse(body);
-  const bool own = j && text_at(*j, "error") != nullptr;
-  return plattform::Error{plattform::ErrorKind::Offline, std::move(text), own ? std::string() : std::string(NO_CONNECTION)};
+  return konto::dateien::refusal(plattform::ErrorKind::Refused, {status, std::string(body)}, store().words);
 }
 
 plattform::Result<OrbelaFile> upload(konto::Konto& konto, const std::string& bytes, const std::string& name) {
@@ -93,10 +72,8 @@ plattform::Result<OrbelaFile> upload(konto::Konto& konto, const std::string& byt
 
 plattform::Result<std::vector<OrbelaFile>> own_list(konto::Konto& konto) { return store().list(konto); }
 
-plattform::Result<std::pair<OrbelaFile, std::string>> download(konto::Konto& konto, OrbelaFile file) {
-  auto bytes = store().open(konto, file.id);
-  if (!bytes) return tl::unexpected(bytes.error());
-  return std::pair{std::move(file), std::move(*bytes)};
+plattform::Result<konto_ui::client::Opened> download(konto::Konto& konto, OrbelaFile file) {
+  return konto_ui::client::open(konto, store(), std::move(file));
 }
 
 std::string copy_name(std::string_view name) {
@@ -107,9 +84,10 @@ std::string copy_name(std::string_view name) {
 
 reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::string& name,
                       const std::optional<Target>& target, std::uint64_t tag) {
-  if (!target) return reply::Saved{upload(konto, bytes, name), std::nullopt, tag};
+  std::optional<konto::dateien::Target> into;
+  if (target) into = konto::dateien::Target{target->id, target->version};
   // The user's version is never dropped because the store refused it: it becomes a new file.
-  konto::dateien::Saved s = store().save(konto, {target->id, target->version}, bytes, copy_name(name));
+  konto::dateien::Saved s = store().put(konto, into, name, bytes, copy_name(name));
   if (s.conflict) {
     using konto::dateien::Conflict;
     const CopyReason reason = *s.conflict == Conflict::Newer      ? CopyReason::Conflict
@@ -118,7 +96,7 @@ reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::
     return reply::Saved{std::move(s.file), reason, tag};
   }
   // The store took the bytes but sent no record: the file stays, one version on.
-  if (!s.file && s.file.error().kind == plattform::ErrorKind::Shape)
+  if (target && !s.file && s.file.error().kind == plattform::ErrorKind::Shape)
     return reply::Saved{OrbelaFile{target->id, name, "", target->version + 1}, std::nullopt, tag};
   return reply::Saved{std::move(s.file), std::nullopt, tag};
 }

@@ -53,7 +53,7 @@ struct SharedList {
   std::vector<konto_ui::teilen::Geteilt> files;
 };
 struct Opened {
-  plattform::Result<std::pair<OrbelaFile, std::string>> file;  // the file and its bytes
+  plattform::Result<konto_ui::client::Opened> file;  // the file and its bytes
 };
 struct Saved {
   plattform::Result<OrbelaFile> file;
@@ -82,12 +82,12 @@ plattform::Result<konto::http::Response> call(konto::Konto& konto, std::string_v
 const konto::dateien::Store& store();
 // The user's text for a refused or missing answer.
 std::string error_text(std::uint16_t status, std::string_view body);
-// A refused (or, without a status, missing) answer as a failure with that text.
+// A refused answer as a failure: the kit's refusal in the program's words.
 plattform::Error refusal(std::uint16_t status, std::string_view body);
 // A new file named `name` with the bytes.
 plattform::Result<OrbelaFile> upload(konto::Konto& konto, const std::string& bytes, const std::string& name);
 plattform::Result<std::vector<OrbelaFile>> own_list(konto::Konto& konto);
-plattform::Result<std::pair<OrbelaFile, std::string>> download(konto::Konto& konto, OrbelaFile file);
+plattform::Result<konto_ui::client::Opened> download(konto::Konto& konto, OrbelaFile file);
 
 struct Target {
   std::string id;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/orbela/client.h"
+#include "konto/http.h"
 #include "plattform/log.h"
 #include "plattform/json.h"
 
@@ -93,19 +94,10 @@ plattform::Error as(plattform::ErrorKind kind, plattform::Error e) {
 
 plattform::Error transport_of(CURLcode code, const char* detail) {
   using K = plattform::ErrorKind;
-  switch (code) {
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-      return as(K::Offline, backend::unavailable(std::string(NOT_REACHABLE)));
-    case CURLE_OPERATION_TIMEDOUT:
-      return as(K::Timeout, backend::unavailable(std::string(TOO_SLOW)));
-    case CURLE_FILESIZE_EXCEEDED:
-      return as(K::Failed, backend::failed(std::string(TOO_LARGE)));
+  switch (konto::http::transfer_failure(static_cast<int>(code))) {
+    case K::Offline: return as(K::Offline, backend::unavailable(std::string(NOT_REACHABLE)));
+    case K::Timeout: return as(K::Timeout, backend::unavailable(std::string(TOO_SLOW)));
+    case K::TooLarge: return as(K::Failed, backend::failed(std::string(TOO_LARGE)));
     default: {
       // The HTTP library's own English words go to the log only.
       const std::string text = detail && *detail ? detail : curl_easy_strerror(code);
@@ -305,22 +297,7 @@ bool may_carry_token(std::string_view url) {
   return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
 }
 
-std::string encode(std::string_view value) {
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(value.size());
-  for (char ch : value) {
-    auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-      out += ch;
-    } else {
-      out += '%';
-      out += HEX[c >> 4];
-      out += HEX[c & 15];
-    }
-  }
-  return out;
-}
+std::string encode(std::string_view value) { return konto::http::encode(value, konto::http::Keep::Alnum); }
 
 std::optional<std::string> sentence(const nlohmann::json& answer) {
   if (!answer.is_object()) return std::nullopt;

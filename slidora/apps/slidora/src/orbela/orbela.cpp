@@ -11,64 +11,28 @@
 #include "konto_ui/konto_bruecke.h"
 #include "plattform/gui/context.h"
 #include "plattform/log.h"
-#include "plattform/chars.h"
 
 namespace orbela {
 
 namespace {
 
-using Json = nlohmann::json;
-
-const std::string* text_at(const Json& j, const char* key) {
-  if (!j.is_object()) return nullptr;
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
-}
-
-// Not JSON reads as null, never as a failure: the caller only looks for members.
-Json parse(std::string_view body) { return Json::parse(body, nullptr, false); }
-
-// A failure under a key of a catalogue, worded when it is shown.
-plattform::Error keyed(plattform::ErrorKind kind, std::string_view key) {
-  return plattform::Error{kind, std::string(key), std::string(key)};
-}
-
-// The account's failure without words is the end of the sign-in.
-plattform::Error account_words(const plattform::Error& e) {
-  if (!e.message.empty() || !e.key.empty()) return e;
-  return keyed(e.kind, SIGNED_OUT);
-}
-
-// The program's own keys, or the service's own words (no key).
-plattform::Error answer_words(plattform::ErrorKind kind, const konto::http::Response& r) {
-  if (kind == plattform::ErrorKind::Shape) return keyed(kind, NOT_ACCEPTED);
-  if (kind == plattform::ErrorKind::Syntax) return keyed(kind, TRY_LATER);
-  const std::string text = refusal(r);
-  if (text == SUSPENDED || text == TRY_LATER) return keyed(kind, text);
-  return plattform::Error{kind, text};
-}
-
 Done list(konto::Konto& k) {
-  auto own = store().list(k);
-  if (!own) return done::Failed{own.error()};
-  TeilenNetz netz(k);
-  return done::Listed{std::move(*own), konto_ui::teilen::geteilt_laden(netz, APP_ID)};
+  auto got = konto_ui::client::list(k, store());
+  if (!got) return done::Failed{std::move(got.error())};
+  return done::Listed{std::move(got->own), std::move(got->shared)};
 }
 
 Done open(konto::Konto& k, const OrbelaFile& file) {
-  auto bytes = store().open(k, file.id);
-  if (!bytes) return done::Failed{bytes.error()};
-  return done::Opened{file, std::move(*bytes)};
+  auto got = konto_ui::client::open(k, store(), file);
+  if (!got) return done::Failed{std::move(got.error())};
+  return done::Opened{std::move(got->file), std::move(got->bytes)};
 }
 
 Done save(konto::Konto& k, const job::Save& s) {
-  if (!s.id) {
-    auto made = store().create(k, s.name, s.bytes);
-    if (!made) return done::SaveFailed{made.error()};
-    return done::Saved{std::move(*made)};
-  }
+  std::optional<konto::dateien::Target> target;
   // Only the owner may overwrite without the version check.
-  konto::dateien::Saved r = store().save(k, {*s.id, s.version, !s.force}, s.bytes);
+  if (s.id) target = konto::dateien::Target{*s.id, s.version, !s.force};
+  konto::dateien::Saved r = store().put(k, target, s.name, s.bytes);
   if (r.conflict) {
     switch (*r.conflict) {
       case konto::dateien::Conflict::Newer: return done::Conflict{r.current != 0 ? r.current : s.version + 1};
@@ -94,16 +58,23 @@ std::string local_name(std::string_view name) {
 }
 
 const konto::dateien::Store& store() {
-  static const konto::dateien::Store s{std::string(APP_ID), MAX_TIME, {account_words, answer_words, [] { return keyed(plattform::ErrorKind::Offline, UNREACHABLE); }}};
+  static const konto::dateien::Store s = [] {
+    konto::dateien::Words w;
+    w.offline = UNREACHABLE;
+    w.signed_out = SIGNED_OUT;
+    w.account_words = true;
+    w.not_accepted = {};
+    w.locked = SUSPENDED;
+    w.try_later = TRY_LATER;
+    w.not_json = TRY_LATER;
+    w.no_record = NOT_ACCEPTED;
+    return konto::dateien::Store{std::string(APP_ID), MAX_TIME, std::move(w)};
+  }();
   return s;
 }
 
 std::string refusal(const konto::http::Response& answer) {
-  if (answer.status == 423) return std::string(SUSPENDED);
-  const Json j = parse(answer.body);
-  if (const std::string* e = text_at(j, "error"); e != nullptr && !plattform::trim(*e).empty()) return *e;
-  if (auto m = answer.message()) return *m;
-  return std::string(TRY_LATER);
+  return konto::dateien::refusal(plattform::ErrorKind::Refused, answer, store().words).message;
 }
 
 Done work(konto::Konto& konto, const Job& job) {
@@ -126,7 +97,7 @@ Orbela Orbela::with(konto::Konto konto, plattform::gui::Context* ctx, plattform:
   konto.on_change([w = std::weak_ptr<Waker>(waker)] {
     if (auto s = w.lock()) s->wake();
   });
-  Files files = Files::start(konto, waker, [](std::string what) -> Done { return done::Failed{plattform::Error{plattform::ErrorKind::Failed, std::move(what)}}; });
+  Files files = Files::start(konto, waker, [](plattform::Error e) -> Done { return done::Failed{std::move(e)}; });
   Orbela o{konto, waker, std::move(files), lang};
   if (!o.files.runner()) plattform::log::error("slidora_ui::orbela", "orbela: Anmeldung nicht gestartet: {}", "kein Thread");
   o.set_lang(lang);
@@ -169,10 +140,8 @@ std::optional<konto::update::Check> update_check(const std::shared_ptr<Waker>& w
 }
 
 konto_ui::client::KiNetz ki_netz(konto::Konto konto) {
-  return konto_ui::client::KiNetz(std::move(konto), [](const plattform::Error& e) {
-    if (!e.message.empty()) return e;
-    return plattform::Error{e.kind, std::string(SIGNED_OUT)};
-  });
+  return konto_ui::client::KiNetz(std::move(konto),
+                                  [](const plattform::Error& e) { return konto::dateien::signed_out(e, store().words); });
 }
 
 }  // namespace orbela
