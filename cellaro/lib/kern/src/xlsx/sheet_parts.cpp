@@ -219,32 +219,39 @@ void read_filter(const El& root, Sheet& sheet, const Cells& cells) {
 
 // [SECTION] Tables
 
+namespace {
+
+// The tree of the sheet's table part `tp` names; none when its relationship or part is missing.
+Res<std::optional<El>> table_part(const El& tp, const Pkg& pkg, const std::vector<Rel>& rels) {
+  auto id = tp.attr("id");
+  const Rel* rel = id ? by_id(rels, *id) : nullptr;
+  if (!rel) return std::optional<El>{};
+  auto bytes = pkg.part(rel->target);
+  if (!bytes) return fail(std::move(bytes.error()));
+  if (!*bytes) return std::optional<El>{};
+  auto t = tree(**bytes);
+  if (!t) return fail(std::move(t.error()));
+  return std::optional<El>(std::move(*t));
+}
+
+}  // namespace
+
 Res<std::optional<El>> table_filter(const El& root, const Pkg& pkg, const std::vector<Rel>& rels) {
   if (root.kid("autoFilter")) return std::optional<El>{};
   for (const El* tp : El::each(root.kid("tableParts"), "tablePart")) {
-    auto id = tp->attr("id");
-    const Rel* rel = id ? by_id(rels, *id) : nullptr;
-    if (!rel) continue;
-    auto bytes = pkg.part(rel->target);
-    if (!bytes) return fail(std::move(bytes.error()));
-    if (!*bytes) continue;
-    auto t = tree(**bytes);
+    auto t = table_part(*tp, pkg, rels);
     if (!t) return fail(std::move(t.error()));
-    if (t->kid("autoFilter")) return std::optional<El>(std::move(*t));
+    if (*t && (*t)->kid("autoFilter")) return t;
   }
   return std::optional<El>{};
 }
 
 Res<void> read_tables(const El& root, Sheet& sheet, const Pkg& pkg, const std::vector<Rel>& rels) {
   for (const El* tp : El::each(root.kid("tableParts"), "tablePart")) {
-    auto id = tp->attr("id");
-    const Rel* rel = id ? by_id(rels, *id) : nullptr;
-    if (!rel) continue;
-    auto bytes = pkg.part(rel->target);
-    if (!bytes) return fail(std::move(bytes.error()));
-    if (!*bytes) continue;
-    auto t = tree(**bytes);
-    if (!t) return fail(std::move(t.error()));
+    auto part = table_part(*tp, pkg, rels);
+    if (!part) return fail(std::move(part.error()));
+    if (!*part) continue;
+    const El* t = &**part;
     auto name = t->attr("displayName");
     if (!name) name = t->attr("name");
     auto ref = t->attr("ref");

@@ -538,15 +538,21 @@ Result<void> Writer::add(std::string_view name, std::shared_ptr<const std::strin
   return add_entry(name, std::string(), std::move(data), method);
 }
 
-Result<void> Writer::add_entry(std::string_view name, std::string owned, std::shared_ptr<const std::string> shared,
-                               Method method) {
-  if (failed_) return tl::unexpected(*failed_);
+Result<std::string> Writer::claim(std::string_view name) {
   if (!zip_) return fail(ErrorKind::Failed, "the archive is already finished");
   std::string n(name);
   if (n.size() > 0xFFFF || n.find('\0') != std::string::npos)
     return fail(ErrorKind::Failed, fmt::format("cannot add {}: invalid name", name));
-  if (added_.count(n)) return fail(ErrorKind::Exists, fmt::format("cannot add {}: the name is taken", name));
-  added_.insert(n);
+  if (!added_.insert(n).second) return fail(ErrorKind::Exists, fmt::format("cannot add {}: the name is taken", name));
+  return n;
+}
+
+Result<void> Writer::add_entry(std::string_view name, std::string owned, std::shared_ptr<const std::string> shared,
+                               Method method) {
+  if (failed_) return tl::unexpected(*failed_);
+  auto claimed = claim(name);
+  if (!claimed) return tl::unexpected(claimed.error());
+  std::string n = std::move(*claimed);
   const std::string_view data = shared ? std::string_view(*shared) : std::string_view(owned);
   // A large entry is deflated in pieces on threads of its own; what waits goes first.
   if (method == Method::Deflate && data.size() >= kPiecesFrom) {
@@ -570,12 +576,9 @@ Result<void> Writer::add(std::string_view name, Packer packed) {
   if (packed.failed_) return stop(fmt::format("cannot add {}", name));
   // Too small for pieces: nothing was deflated yet, the entry goes as any other.
   if (packed.size_ < kPiecesFrom) return add_entry(name, std::move(packed.waiting_), nullptr, Method::Deflate);
-  if (!zip_) return fail(ErrorKind::Failed, "the archive is already finished");
-  std::string n(name);
-  if (n.size() > 0xFFFF || n.find('\0') != std::string::npos)
-    return fail(ErrorKind::Failed, fmt::format("cannot add {}: invalid name", name));
-  if (added_.count(n)) return fail(ErrorKind::Exists, fmt::format("cannot add {}: the name is taken", name));
-  added_.insert(n);
+  auto claimed = claim(name);
+  if (!claimed) return tl::unexpected(claimed.error());
+  std::string n = std::move(*claimed);
   const std::size_t rest = (packed.waiting_.size() + kPiece - 1) / kPiece;
   if (!packed.pack(rest, true)) return stop(fmt::format("cannot add {}", name));
   if (auto r = flush(); !r) return r;

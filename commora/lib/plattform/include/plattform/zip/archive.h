@@ -178,6 +178,8 @@ class Writer {
   };
   Result<void> add_entry(std::string_view name, std::string data, std::shared_ptr<const std::string> shared,
                          Method method);
+  // The entry's name, once it is known to be writable and not taken; it is taken from then on.
+  Result<std::string> claim(std::string_view name);
   struct Batch;  // entries being compressed
   void launch();          // starts compressing the waiting entries
   Result<void> drain();   // writes the batch being compressed, in order, once it is done
