@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "addr_internal.h"
 #include "kern/text.h"
 
 namespace kern {

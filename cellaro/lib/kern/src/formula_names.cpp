@@ -7,6 +7,7 @@
 
 #include "kern/formula.h"
 #include "kern/function_names.h"
+#include "function_names_internal.h"
 #include "plattform/chars.h"
 
 namespace kern {

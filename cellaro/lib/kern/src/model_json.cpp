@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "model_json_internal.h"
 #include "plattform/json.h"
 
 namespace kern::model {

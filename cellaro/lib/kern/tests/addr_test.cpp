@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../src/addr_internal.h"
 #include "kern/addr.h"
 
 namespace kern {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kern/formula.h"
+#include "../src/function_names_internal.h"
 #include "kern/function_names.h"
 
 using namespace kern;

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "../src/model_json_internal.h"
 #include "kern/model_json.h"
 
 namespace kern {

@@ -1,5 +1,6 @@
 // The page input from the account client and the account actions carried out on it.
 #include "konto_ui/konto_bruecke.h"
+#include "konto_bruecke_internal.h"
 
 #include <type_traits>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "konto_ui/seite.h"
-#include "konto_ui/seite_finden.h"
+#include "seite_finden.h"
 #include "look/items.h"
 #include "plattform/chars.h"
 #include "plattform/gui/context.h"

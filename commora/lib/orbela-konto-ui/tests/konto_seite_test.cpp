@@ -5,6 +5,7 @@
 
 #include <future>
 
+#include "../src/konto_bruecke_internal.h"
 #include "konto_fake.h"
 #include "konto_ui/anmeldung.h"
 #include "konto_ui/konto_bruecke.h"

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "chars.h"
+#include "siphash_internal.h"
 
 namespace penmoro::doc {
 

@@ -2,6 +2,7 @@
 // normalising, tidying, picture keys, colours and style names.
 #include <gtest/gtest.h>
 
+#include "../src/siphash_internal.h"
 #include "penmoro/doc/model.h"
 #include "support.h"
 

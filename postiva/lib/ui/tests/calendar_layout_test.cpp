@@ -8,6 +8,7 @@
 #include "testsupport/env.h"
 #include "ui/calendar/card.h"
 #include "ui/calendar/layout.h"
+#include "calendar/layout_internal.h"
 
 namespace postiva::ui::calendar {
 namespace {

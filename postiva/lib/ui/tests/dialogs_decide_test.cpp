@@ -1,6 +1,7 @@
 // The pending dialog's decisions without a window: what each confirmation carries out on the
 // demonstration mailbox, the folder-name checks, and what Enter may do.
 #include "ui/dialogs/dialogs.h"
+#include "dialogs/dialogs_internal.h"
 
 #include <gtest/gtest.h>
 

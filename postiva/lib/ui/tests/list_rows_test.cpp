@@ -16,6 +16,7 @@
 #include "testsupport/env.h"
 #include "ui/dates.h"
 #include "ui/list/rows.h"
+#include "list/rows_internal.h"
 
 namespace list_rows_test {
 namespace {

@@ -2,6 +2,7 @@
 // the frame's order (Ctrl keys anywhere, single keys only while nothing takes the typing, one
 // action a frame), and the rules behind the action keys.
 #include "ui/shell/keys.h"
+#include "shell/keys_internal.h"
 
 #include <gtest/gtest.h>
 

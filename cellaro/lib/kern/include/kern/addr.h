@@ -123,9 +123,7 @@ std::optional<Ref> parse_ref(std::string_view text);
 // integer is an error, each of its own kind. Readers neither normalise nor check sheet limits.
 std::string to_json(Pos p);
 std::string to_json(const Area& a);
-tl::expected<Pos, plattform::Error> pos_from_json(std::string_view json_text);
-tl::expected<Area, plattform::Error> area_from_json(std::string_view json_text);
-// The same for a value already parsed by a strict reader (repeated keys are refused there).
+// Readers of a value already parsed by a strict reader (repeated keys are refused there).
 tl::expected<Pos, plattform::Error> pos_from_value(const nlohmann::json& j);
 tl::expected<Area, plattform::Error> area_from_value(const nlohmann::json& j);
 

@@ -16,8 +16,6 @@ struct FunctionName {
   std::uint8_t max_args = 0;  // 255: open argument list
 };
 
-// Every function (494) in table order: the 201 core functions first, then the others.
-std::span<const FunctionName> table_names() noexcept;
 // The core functions: the name table's first 201 entries.
 std::span<const FunctionName> core_names() noexcept;
 // The extended functions: the 293 entries after them.

@@ -22,12 +22,9 @@ std::string to_json(const TextBox& t);
 // Parses JSON text refusing a repeated key in any object. Nesting is limited.
 tl::expected<nlohmann::json, plattform::Error> parse_strict(std::string_view text);
 
-// Readers of one record, from text or from a value parsed by parse_strict. Keys come in
-// any order, unknown keys are skipped; the array form of the values in field order is
-// accepted too. Areas are put in corner order and, like anchors, kept on the sheet.
-tl::expected<Table, plattform::Error> table_from_json(std::string_view text);
-tl::expected<Chart, plattform::Error> chart_from_json(std::string_view text);
-tl::expected<TextBox, plattform::Error> text_box_from_json(std::string_view text);
+// Readers of one record from a value parsed by parse_strict. Keys come in any order,
+// unknown keys are skipped; the array form of the values in field order is accepted too.
+// Areas are put in corner order and, like anchors, kept on the sheet.
 tl::expected<Table, plattform::Error> table_from_value(const nlohmann::json& j);
 tl::expected<Chart, plattform::Error> chart_from_value(const nlohmann::json& j);
 tl::expected<TextBox, plattform::Error> text_box_from_value(const nlohmann::json& j);

@@ -12,6 +12,7 @@
 
 #include "../../src/functions/common.h"
 #include "../sheet_helper.h"
+#include "../../src/function_names_internal.h"
 #include "kern/function_names.h"
 #include "kern/functions.h"
 

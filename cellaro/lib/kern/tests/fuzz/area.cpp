@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "../../src/addr_internal.h"
 #include "kern/addr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

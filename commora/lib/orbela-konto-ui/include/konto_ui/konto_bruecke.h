@@ -17,10 +17,6 @@ SignInHint sign_in_hint(const konto::Konto& konto);
 PageInfo page_info(const konto::Konto& konto, std::string program_name, std::string version, bool cloud_available,
                    std::uint8_t appearance, text::Lang language);
 
-// False for what the program does itself (appearance, about window, account settings); the
-// others go to the account thread after the problem text was cleared.
-bool for_account_thread(const AccountAction& action);
-
 // One account-thread action, blocking; sign-ins start as the user's own (not quiet).
 void carry_out(konto::Konto& konto, const AccountAction& action);
 

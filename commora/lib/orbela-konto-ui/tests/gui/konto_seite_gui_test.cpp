@@ -8,12 +8,13 @@
 #include <string_view>
 #include <thread>
 
+#include "../../src/konto_bruecke_internal.h"
+#include "../../src/seite_finden.h"
 #include "../konto_fake.h"
 #include "konto_ui/anmeldung.h"
 #include "konto_ui/konto_bruecke.h"
 #include "konto_ui/konto_knopf.h"
 #include "konto_ui/konto_seite.h"
-#include "konto_ui/seite_finden.h"
 #include "konto_ui/update_band.h"
 #include "konto/update.h"
 #include "panel_window.h"

@@ -1,6 +1,7 @@
 // Overlap lanes, the time grid's geometry, its two drags, the all-day band's rows and the
 // event lists of month cells and agenda days.
 #include "ui/calendar/layout.h"
+#include "layout_internal.h"
 
 #include <algorithm>
 #include <cmath>

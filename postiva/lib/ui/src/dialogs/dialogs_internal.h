@@ -2,12 +2,14 @@
 // the verb a move target stands for and the checks of the families' members.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/model.h"
 #include "look/palette.h"
+#include "ui/dialogs/dialog.h"
 #include "ui/dialogs/dialogs.h"
 
 namespace postiva::ui::dialogs {
@@ -20,6 +22,17 @@ std::vector<std::string> present_categories(const MailApp& app, const std::vecto
 void toggle_category(MailApp& app, const std::vector<std::string>& ids, std::string_view name);
 // Moving to a folder by its role: archive, junk and trash are their own verbs.
 model::Verb move_verb(const model::Folder& folder);
+
+// What Enter does in a dialog. Only the folder name destroys nothing and confirms; every
+// confirmation (deleting for good, emptying or deleting a folder, deleting a calendar,
+// discarding a draft, disconnecting a mailbox, opening a suspicious link) takes a click, and
+// Enter there is Cancel, the default.
+enum class Enter : std::uint8_t { confirms, cancels, nothing };
+Enter on_enter(const Dialog& dialog);
+
+// The row's context menu: opens on a secondary click on the row's response and draws while
+// open. The message list calls it right after drawing each row.
+void row_menu(MailApp& app, Ctx& ctx, const look::Response& row, const std::string& thread);
 
 // Visiting a variant with one lambda per alternative.
 template <class... F>

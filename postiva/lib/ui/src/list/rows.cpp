@@ -1,5 +1,6 @@
 // The rows of the message list as data, and the selection rules of clicks and arrow keys.
 #include "ui/list/rows.h"
+#include "rows_internal.h"
 
 #include <algorithm>
 #include <cmath>

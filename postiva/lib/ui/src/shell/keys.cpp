@@ -3,6 +3,7 @@
 // which only act while nothing takes the typing and no editor is open. The thread actions'
 // keys run the thread commands' own records, the ones the menus run.
 #include "ui/shell/keys.h"
+#include "keys_internal.h"
 
 #include <algorithm>
 #include <array>

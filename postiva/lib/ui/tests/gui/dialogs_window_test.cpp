@@ -15,6 +15,7 @@
 #include "mail_window.h"
 #include "plattform/gui/inspect.h"
 #include "testsupport/window.h"
+#include "../../src/dialogs/dialogs_internal.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/list/times.h"
 #include "ui/mail_app.h"

@@ -61,7 +61,6 @@ using ImageRef = std::shared_ptr<const Image>;
 
 // SipHash-1-3 of the bytes with both keys 0; the picture key hashes the length first.
 std::uint64_t siphash13(std::string_view bytes, std::uint64_t k0 = 0, std::uint64_t k1 = 0) noexcept;
-std::uint64_t siphash24(std::string_view bytes, std::uint64_t k0, std::uint64_t k1) noexcept;
 
 enum class FieldKind : std::uint8_t { Page = 0, NumPages = 1 };
 

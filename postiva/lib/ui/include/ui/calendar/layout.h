@@ -88,8 +88,6 @@ struct Chip {
 std::vector<std::vector<Chip>> band_rows(std::span<const model::Event> band, std::span<const Time> days);
 // The band's height for that many rows: 24 a row and 6 more, at most 128.
 float band_height(std::size_t rows) noexcept;
-// How many rows fit into a band of `height` (a row is drawn only when it ends inside).
-std::size_t band_visible_rows(float height) noexcept;
 
 // What the grid asks for a new event: start, end, all day.
 struct NewEvent {

@@ -89,13 +89,6 @@ struct Targets {
   bool operator==(const Targets&) const = default;
 };
 
-// What Enter does in a dialog. Only the folder name destroys nothing and confirms; every
-// confirmation (deleting for good, emptying or deleting a folder, deleting a calendar,
-// discarding a draft, disconnecting a mailbox, opening a suspicious link) takes a click, and
-// Enter there is Cancel, the default.
-enum class Enter : std::uint8_t { confirms, cancels, nothing };
-Enter on_enter(const Dialog& dialog);
-
 // The names the focus and the test registry know the dialog windows by.
 const char* modal_id(const Dialog& dialog);
 

@@ -111,9 +111,6 @@ void move_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids);
 std::vector<std::string> row_targets(const std::string& row, const std::set<std::string>& selected);
 // Whether a list row has a context menu now: not in the drafts folder, not over search hits.
 bool row_has_menu(const MailApp& app);
-// The row's context menu: opens on a secondary click on the row's response and draws while
-// open. The message list calls it right after drawing each row.
-void row_menu(MailApp& app, Ctx& ctx, const look::Response& row, const std::string& thread);
 // The selection bar's "More" menu on the selection: opened by a click on the button's response,
 // drawn while open.
 void more_menu(MailApp& app, Ctx& ctx, const look::Response& button);

@@ -39,12 +39,6 @@ struct Mods {
 bool click(std::span<const model::Thread> rows, std::set<std::string>& selected, std::optional<std::string>& focus,
            const std::string& id, Mods mods);
 
-// An arrow key: the anchor moves one row down or up (to the first row when it is not among the
-// rows), the selection is replaced unless `extend`, and the id to open is returned; none when
-// there are no rows.
-std::optional<std::string> key_move(std::span<const model::Thread> rows, std::set<std::string>& selected,
-                                    std::optional<std::string>& focus, bool down, bool extend);
-
 // What a drag carries: the selection when the row is part of it, else the row alone.
 std::vector<std::string> drag_ids(const std::set<std::string>& selected, const std::string& id);
 // What the row's context menu acts on: the selection when it holds the row and at least one

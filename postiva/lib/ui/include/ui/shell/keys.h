@@ -40,9 +40,6 @@ using Table = appkit::Table<Command>;
 // dialogs' table of thread commands.
 std::span<const Command> commands();
 const Table& table();
-// Every id a key press names: the shell's records and the thread actions' keys (each named by
-// one of the records that share it: delete, read, flag).
-std::vector<std::string> key_ids();
 
 // The ids of the key presses among `events` that name a record; `field`: a text field has
 // the keyboard, so only the chords that work there count.

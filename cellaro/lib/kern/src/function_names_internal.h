@@ -1,0 +1,13 @@
+// The whole name table, for the library and its tests.
+#pragma once
+
+#include <span>
+
+#include "kern/function_names.h"
+
+namespace kern::functions {
+
+// Every function (494) in table order: the 201 core functions first, then the others.
+std::span<const FunctionName> table_names() noexcept;
+
+}  // namespace kern::functions
