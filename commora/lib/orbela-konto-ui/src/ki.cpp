@@ -4,6 +4,7 @@
 //
 // [SECTION] Texts  [SECTION] Pieces  [SECTION] Workers  [SECTION] Chat
 #include "konto_ui/ki.h"
+#include "ki_internal.h"
 
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // confirmations, stopping, availability and sign-out.
 #include <gtest/gtest.h>
 
+#include "../src/ki_internal.h"
 #include "ki_netz.h"
 #include "konto_ui/ki.h"
 #include "plattform/log.h"

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "konto/handoff.h"
+#include "handoff_internal.h"
 #include "konto/http.h"
 #include "plattform/chars.h"
 #include "plattform/format.h"

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <thread>
 
+#include "../src/handoff_internal.h"
 #include "konto/handoff.h"
 #include "plattform/chars.h"
 #include "testsupport/eventually.h"

@@ -139,9 +139,8 @@ std::string shorten(std::string_view s);
 std::string_view step_description(Lang lang, std::string_view name);
 std::string step_line(Lang lang, const Json& call_json);
 std::string_view t(Lang lang, std::string_view key);  // the panel's and chat's own texts
-// Those texts and the step descriptions, for the catalogue check.
+// Those texts, for the catalogue check.
 std::span<const plattform::TextRow> texts() noexcept;
-std::vector<plattform::TextRow> step_texts();
 // The request body of one exchange.
 Json request_body(std::string_view app, Lang lang, std::string kontext, const std::vector<Json>& verlauf, Json werkzeuge);
 // What a confirmation shows of a call: its arguments, compact, at most `max` bytes.

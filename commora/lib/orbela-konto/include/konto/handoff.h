@@ -76,8 +76,6 @@ Outcome wait(int listener, const std::string& state, const std::string& verifier
 std::optional<std::string> answer(std::string_view query, std::string_view key);
 // The whole HTTP answer with its HTML page.
 std::string response(std::string_view status, std::string_view title, std::string_view message, bool script);
-// The texts of the callback pages, for the catalogue check.
-std::span<const plattform::TextRow> page_texts() noexcept;
 
 // [SECTION] Preparing and opening
 

@@ -1,5 +1,6 @@
 // The save questions' texts in four languages and the alerts that ask them.
 #include "plattform/gui/save_questions.h"
+#include "save_questions_internal.h"
 
 #include <vector>
 

@@ -21,6 +21,7 @@
 
 #include "plattform/chars.h"
 #include "plattform/gui/services.h"
+#include "services_internal.h"
 #include "plattform/lang.h"
 #include "x11_errors.h"
 

@@ -1,6 +1,7 @@
 // The save questions: their rows are whole in four languages, they are asked in the
 // interface language, and every answer, a dismissed alert included, maps to one choice.
 #include "plattform/gui/save_questions.h"
+#include "../../src/gui/save_questions_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,7 @@
 
 #include <imgui/imgui.h>
 
+#include "../../src/gui/services_internal.h"
 #include "context_state.h"
 #include "gl.h"
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../../src/gui/services_internal.h"
 #include "harness.h"
 #include "plattform/gui/services.h"
 #include "testsupport/eventually.h"

@@ -1,4 +1,5 @@
 #include "html/view.h"
+#include "../src/view_internal.h"
 
 #include <gtest/gtest.h>
 

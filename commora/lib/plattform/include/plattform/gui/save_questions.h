@@ -26,7 +26,5 @@ bool ask_save_elsewhere(Dialogs& d, std::string_view name, SaveBlock block);
 // The notice a window shows when it opens a write-protected file, in the interface language.
 std::string read_only_notice(std::string_view name);
 
-// The rows of these texts, for the catalogue check.
-std::span<const TextRow> save_question_texts() noexcept;
 
 }  // namespace plattform::gui

@@ -60,8 +60,6 @@ std::unique_ptr<Dialogs> make_gtk_dialogs();
 // first file dialog does not spend seconds loading the toolkit's modules, icons and volume
 // monitors while the window waits. Returns at once; later calls do nothing.
 void prepare_dialogs();
-// True once that preparation has finished, with or without a desktop session.
-bool dialogs_prepared();
 
 // [SECTION] Clipboard
 

@@ -71,14 +71,9 @@ bool has_remote(std::span<const html::Block> blocks);
 // drawn. Texts can be selected by dragging and copied with the copy command of `ctx`.
 void blocks(plattform::gui::Context& ctx, plattform::text::TextPainter& painter,
             const Callbacks& callbacks, std::span<const html::Block> blocks, float size);
-// The text bytes this process handed to layout so far: text off screen is not laid out (it
-// keeps the height it had there, or a guess), so this grows with what shows.
-std::size_t text_laid_out() noexcept;
 
 // The line above a body that ran past its budget (`Document::cut`): only its beginning shows.
 inline constexpr std::string_view kCutNotice = "This message is too large. Only its beginning is shown.";
 void cut_notice(plattform::text::TextPainter& painter, plattform::Lang lang);
-// The interface texts of this module, for the program's catalogue.
-std::span<const plattform::TextRow> view_texts() noexcept;
 
 }  // namespace postiva::html_view

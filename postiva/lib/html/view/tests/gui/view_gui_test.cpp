@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "../../src/view_internal.h"
 #include "html/dom.h"
 #include "html/plain.h"
 #include "html/view.h"
