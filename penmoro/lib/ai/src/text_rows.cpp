@@ -1,4 +1,5 @@
 #include "ai/text_rows.h"
+#include "text_rows_internal.h"
 
 namespace ai {
 

@@ -1,3 +1,4 @@
+#include "../src/text_rows_internal.h"
 #include "ai/tools.h"
 
 #include <gtest/gtest.h>

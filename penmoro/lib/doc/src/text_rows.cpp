@@ -1,4 +1,5 @@
 #include "penmoro/doc/text_rows.h"
+#include "text_rows_internal.h"
 
 namespace penmoro::doc {
 

@@ -2,6 +2,7 @@
 // author, translated texts and the date.
 #include <gtest/gtest.h>
 
+#include "../src/text_rows_internal.h"
 #include "penmoro/doc/templates.h"
 #include "penmoro/doc/text_rows.h"
 #include "support.h"

@@ -2,6 +2,7 @@
 // link at the caret, the table cell and the edited story.
 #include <gtest/gtest.h>
 
+#include "../src/text_rows_internal.h"
 #include "editor/context_menu.h"
 #include "editor/text_rows.h"
 #include "plattform/lang.h"

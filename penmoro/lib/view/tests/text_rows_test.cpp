@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/text_rows_internal.h"
 #include "view/text_rows.h"
 
 namespace view {

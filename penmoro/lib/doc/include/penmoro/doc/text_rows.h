@@ -8,7 +8,6 @@
 
 namespace penmoro::doc {
 
-std::span<const plattform::TextRow> text_rows() noexcept;
 // The text of `key` in `lang` (the interface language when none is given); the key when no
 // row has it.
 std::string_view text_of(std::string_view key, plattform::Lang lang);
