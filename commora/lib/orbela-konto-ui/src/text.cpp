@@ -1,5 +1,6 @@
 // The account-text table.
 #include "konto_ui/text.h"
+#include "text_internal.h"
 
 #include <array>
 

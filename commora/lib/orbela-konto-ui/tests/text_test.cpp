@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/text_internal.h"
 #include "konto/konto.h"
 #include "konto/dateien.h"
 #include "konto_ui/text.h"

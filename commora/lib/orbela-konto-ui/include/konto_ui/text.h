@@ -12,9 +12,7 @@ namespace konto_ui::text {
 
 using Lang = plattform::Lang;
 
-// The account texts, keyed by the English.
-std::span<const plattform::TextRow> account_rows() noexcept;
-// The same rows as a catalogue, for the one lookup.
+// The account texts, keyed by the English, as a catalogue for the one lookup.
 const plattform::Catalogue& account_texts();
 // The account text of `key` in `lang`; the key when no row has it.
 inline std::string_view account_text(std::string_view key, Lang lang) { return account_texts().text(key, lang); }

@@ -43,7 +43,7 @@ std::string list_path(std::string_view app);
 // [SECTION] Errors
 
 // The catalogue keys of the store's failures; their texts are rows of the account catalogue
-// (`konto_ui::text::account_rows`).
+// (`konto_ui::text::account_texts`).
 inline constexpr std::string_view SIGN_IN = "Please sign in to Orbela.";
 inline constexpr std::string_view UNREACHABLE = "Orbela can't be reached right now.";
 inline constexpr std::string_view NOT_ACCEPTED = "Orbela didn't accept the sign-in.";
