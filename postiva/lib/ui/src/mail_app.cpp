@@ -57,7 +57,7 @@ std::unique_ptr<MailApp> MailApp::make(std::unique_ptr<backend::Backend> backend
       [](std::string what) { return Answer{answer::Done{backend::fail(backend::failed(std::move(what))), {}, {}, {}, {}}}; },
       std::move(options));
   app->now = wall_ms;
-  app->calendar = calendar::State::fresh(app->prefs.calendar_view);  // calendar
+  app->calendar = calendar::State::fresh(app->prefs.calendar_view, app->now);  // calendar
   if (app->services.account_host) {
     auto key = account_key(app->services.account_host->status());
     if (!key) return app;

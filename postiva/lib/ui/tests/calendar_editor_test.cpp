@@ -64,7 +64,8 @@ class EditorState : public ::testing::Test {
     box.id = "p1";
     box.senders = {model::Person{"Anna", "anna@example.org"}};
     app.start->mailboxes = {box};
-    app.calendar = State::fresh(View::Week);
+    app.now = when(DAY, 8);
+    app.calendar = State::fresh(View::Week, app.now);
     app.calendar.calendars = {{"own", "Mine", 2, true, true, true, {}}, {"other", "Theirs", 3, false, false, false, {}}};
   }
   model::Event stored(std::string id = "e1") {

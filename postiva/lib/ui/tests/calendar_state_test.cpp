@@ -25,7 +25,8 @@ class Calendar : public ::testing::Test {
   void SetUp() override {
     env.set("TZ", "Europe/Berlin");
     app.start = model::Start{};
-    app.calendar = State::fresh(View::Week);
+    app.now = when(DAY, 8);
+    app.calendar = State::fresh(View::Week, app.now);
     app.calendar.calendars = {{"own", "Mine", 2, true, true, true, {}}, {"other", "Theirs", 3, false, false, false, {}}};
     app.services.notify = [this](const std::string& title, const std::string& text) { notes.emplace_back(title, text); };
   }
@@ -74,8 +75,8 @@ TEST_F(Calendar, NavigationTable) {
   }
   app.calendar.anchor = {2020, 1, 1};
   app.calendar.scrolled = true;
-  jump(app, today());
-  EXPECT_EQ(app.calendar.anchor, today());
+  jump(app, today(app.now));
+  EXPECT_EQ(app.calendar.anchor, DAY) << "today is the day of the clock the app is given";
   EXPECT_FALSE(app.calendar.scrolled);
   app.calendar.view = View::Month;
   go_to(app, when(DAY, 10));
@@ -116,7 +117,7 @@ TEST_F(Calendar, OnlyTheNewestLoadCounts) {
   forget(app);
   loaded(app, before, std::vector<model::Event>{event("late", 0, {})});
   EXPECT_TRUE(app.calendar.events.empty()) << "an answer after sign-out is dropped";
-  EXPECT_EQ(app.calendar.anchor, today());
+  EXPECT_EQ(app.calendar.anchor, DAY);
 }
 
 TEST_F(Calendar, HiddenAndCancelledEventsAreNotShown) {

@@ -19,11 +19,12 @@ namespace postiva::ui::harness {
 
 inline constexpr std::int64_t epoch = 1'767'000'000'000;
 
-// The wall clock of the tests, which the demonstration office and the frames of a window test
-// read instead of the system's: 08:00 of the day the tests started (the calendar's "today" is
-// the system's date), until a test moves it.
+// The wall clock of the tests, which the demonstration office, the frames of a window test and
+// the calendar's "today" read instead of the system's: 08:00 local on one fixed Wednesday, so a
+// test sees the same days whatever the real date, until a test moves it.
+inline constexpr std::int64_t fixed_day = 1'781'092'800'000;  // 2026-06-10, noon UTC
 inline std::atomic<std::int64_t>& wall() {
-  static std::atomic<std::int64_t> at{recur::day_start(model::now()) + 8 * 3'600'000};
+  static std::atomic<std::int64_t> at{recur::day_start(fixed_day) + 8 * 3'600'000};
   return at;
 }
 inline model::Time now() { return wall().load(); }

@@ -17,7 +17,7 @@ void agenda(MailApp& app, Rect area) {
   const Lang l = app.prefs.lang;
   const State& s = app.calendar;
   const std::vector<model::Event> events = visible(app);
-  const LocalDate now_day = today();
+  const LocalDate now_day = today(app.now);
   look::ItemScope scope("agenda");
   ImGui::SetCursorScreenPos({area.min.x, area.min.y});
   {

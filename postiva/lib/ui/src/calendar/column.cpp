@@ -67,7 +67,7 @@ void mini_month(MailApp& app, Rect block) {
   const Span view_span = span(s.anchor, s.view, l);
   const int marked = std::min(view_span.days, 7);
   const LocalDate first = span(shown_month, View::Month, l).first;
-  const LocalDate now_day = today();
+  const LocalDate now_day = today(app.now);
   std::optional<LocalDate> picked;
   for (int i = 0; i < 42; ++i) {
     const LocalDate day = add_days(first, i);

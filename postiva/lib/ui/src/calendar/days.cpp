@@ -42,7 +42,7 @@ void heading(MailApp& app, const Grid& g, Span shown, Rect row, Asked& asked) {
   const Lang l = app.prefs.lang;
   Painter p(ImGui::GetWindowDrawList());
   p.rect_filled(row, theme::PAPER);
-  const LocalDate now_day = today();
+  const LocalDate now_day = today(app.now);
   const float w = g.column_width();
   for (int i = 0; i < g.columns(); ++i) {
     const LocalDate day = add_days(shown.first, i);

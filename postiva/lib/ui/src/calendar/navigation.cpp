@@ -98,7 +98,7 @@ void forget(MailApp& app) {
   s.loaded_from = s.loaded_to = 0;
   s.last_tick = 0;
   s.loading = s.scrolled = false;
-  s.anchor = today();
+  s.anchor = today(app.now);
   s.view = app.prefs.calendar_view;
   ++s.generation;
 }

@@ -49,7 +49,7 @@ void strip(MailApp& app, Rect area, Span shown) {
 
   ImGui::SetCursorScreenPos({x, mid - 15});
   if (look::button(pal, look::ButtonKind::secondary, std::string(text::t(l, "Heute", "Today")) + "##today", nullptr, 30).clicked)
-    jump(app, today());
+    jump(app, today(app.now));
   x = ImGui::GetItemRectMax().x + 6;
   ImGui::SetCursorScreenPos({x, mid - 14});
   if (look::tool(pal, painter(Icon::ChevronLeft), text::t(l, "Zurück", "Back"), theme::SECONDARY, 28).clicked) shift(app, -1);
@@ -82,7 +82,7 @@ void strip(MailApp& app, Rect area, Span shown) {
 void month(MailApp& app, Rect area) {
   const Lang l = app.prefs.lang;
   State& s = app.calendar;
-  const LocalDate now_day = today();
+  const LocalDate now_day = today(app.now);
   const Span shown = span(s.anchor, View::Month, l);
   const std::vector<model::Event> events = visible(app);
   look::ItemScope scope("month");

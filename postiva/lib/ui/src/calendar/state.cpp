@@ -35,9 +35,9 @@ LocalDate week_first(LocalDate d, Lang lang) {
 
 }  // namespace
 
-State State::fresh(View view) {
+State State::fresh(View view, Time now) {
   State s;
-  s.anchor = today();
+  s.anchor = today(now);
   s.view = view;
   return s;
 }
@@ -73,7 +73,7 @@ Time midnight(LocalDate d) { return recur::from_local(recur::LocalTime{date::loc
 
 LocalDate date_of(Time t) { return text::local(t).date; }
 
-LocalDate today() { return plattform::today(); }
+LocalDate today(Time now) { return date_of(now); }
 
 int days_between(LocalDate a, LocalDate b) { return static_cast<int>((days_of(b) - days_of(a)).count()); }
 

@@ -64,7 +64,7 @@ class EventEditor : public ui::mail_window::CalendarWindow {
 TEST_F(EventEditor, AWeeklySeriesWithAttendeesOneMovedTheFollowingDeleted) {
   open_page();
   // Monday of next week at 10:00, in a month view that shows the four weeks after it.
-  cal::LocalDate monday = cal::add_days(cal::today(), 7 - cal::weekday(cal::today()));
+  cal::LocalDate monday = cal::add_days(cal::today(app_->now), 7 - cal::weekday(cal::today(app_->now)));
   app_->calendar.anchor = monday;
   app_->calendar.view = ui::CalendarView::Agenda;
   cal::reload(*app_);

@@ -89,7 +89,7 @@ TEST_F(CalendarPage, ClickingADayNumberShowsThatDay) {
   EXPECT_EQ(app_->prefs.calendar_view, ui::CalendarView::Month) << "the preference keeps the month";
   EXPECT_EQ(app_->calendar.anchor, eleventh);
   click_item("calendar/calendar-top/today");
-  EXPECT_EQ(app_->calendar.anchor, cal::today());
+  EXPECT_EQ(app_->calendar.anchor, cal::date_of(postiva::ui::harness::now())) << "today is the day of the window's clock";
 }
 
 TEST_F(CalendarPage, DragsInTheWeekGridCreateMoveAndResize) {

@@ -66,8 +66,8 @@ struct State {
   std::optional<RangeDrag> range_drag;
   std::optional<EventDrag> event_drag;
 
-  // The start state for `view`, anchored on today with nothing loaded.
-  static State fresh(View view);
+  // The start state for `view`, anchored on the day of `now` with nothing loaded.
+  static State fresh(View view, Time now);
 };
 
 // The first weekday of a week in `lang`, 0 Monday to 6 Sunday: Monday in every language, as
@@ -89,7 +89,8 @@ int weekday(LocalDate d) noexcept;
 Time midnight(LocalDate d);
 // The local date of an instant (today's when it cannot be placed).
 LocalDate date_of(Time t);
-LocalDate today();
+// The local day of `now`, the clock the window is given.
+LocalDate today(Time now);
 // The whole days from `a` to `b`.
 int days_between(LocalDate a, LocalDate b);
 
