@@ -27,7 +27,8 @@ struct Headless {
 
 void fill(postiva::ui::MailApp& app, cal::View view, int count, Time spread, Time length) {
   app.start = postiva::model::Start{};
-  app.calendar = cal::State::fresh(view);
+  app.now = postiva::model::now();
+  app.calendar = cal::State::fresh(view, app.now);
   app.calendar.calendars = {{"c", "Kalender", 0, true, true, true, {}}};
   const cal::Span s = cal::span(app.calendar.anchor, view, app.prefs.lang);
   const Time first = cal::midnight(s.first) + 8 * cal::HOUR_MS;
