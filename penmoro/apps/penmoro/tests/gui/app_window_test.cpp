@@ -294,23 +294,40 @@ struct HeldReading {
   ~HeldReading() { release(); }
 };
 
+// A window in English with the unsaved text "Entwurf", handed a file whose reading waits for
+// `held`.
+class HandedOver : public AppWindow {
+ protected:
+  // False without a display.
+  bool hand_over() {
+    settings::Settings s = settings();
+    s.language = "en";
+    open(s);
+    if (!loop_) return false;
+    run(2);
+    editor::type_text(a().editor, "Entwurf");
+    path = write("Langsam.txt", "Aus der Datei\n");
+    a().services.read_handed = held.reader();
+    auto events = std::make_shared<std::vector<std::string>>(std::vector<std::string>{path});
+    dynamic_cast<Host&>(loop_->app()).host().set_quelle([events] {
+      return app::host_events({app::SystemRequest{std::exchange(*events, {}), false}});
+    });
+    return true;
+  }
+  void TearDown() override {
+    held.release();
+    AppWindow::TearDown();
+  }
+
+  HeldReading held;
+  std::string path;
+};
+
 // A file handed to a window with unsaved text while its reading takes long: the band names it
 // over the pages and the window draws on with the text as it was; once read, the file goes to
 // the new window as read here, not read a second time.
-TEST_F(AppWindow, AHandedOverFileShowsItsReadingAndIsReadOnce) {
-  settings::Settings s = settings();
-  s.language = "en";
-  open(s);
-  if (!loop_) return;
-  run(2);
-  editor::type_text(a().editor, "Entwurf");
-  const std::string path = write("Langsam.txt", "Aus der Datei\n");
-  HeldReading held;
-  a().services.read_handed = held.reader();
-  auto events = std::make_shared<std::vector<std::string>>(std::vector<std::string>{path});
-  dynamic_cast<Host&>(loop_->app()).host().set_quelle([events] {
-    return app::host_events({app::SystemRequest{std::exchange(*events, {}), false}});
-  });
+TEST_F(HandedOver, AFileShowsItsReadingAndIsReadOnce) {
+  if (!hand_over()) return;
   const std::uint64_t before = loop_->frames(gui::ViewportId::root());
   run(45);  // past the band's delay on the fixed frame clock
   EXPECT_GT(loop_->frames(gui::ViewportId::root()), before + 30) << "the window draws on";
@@ -341,20 +358,8 @@ TEST_F(AppWindow, AHandedOverFileShowsItsReadingAndIsReadOnce) {
 }
 
 // Cancel in the band gives the reading up: the window stays as it was and nothing else opens.
-TEST_F(AppWindow, CancelGivesUpAHandedOverFile) {
-  settings::Settings s = settings();
-  s.language = "en";
-  open(s);
-  if (!loop_) return;
-  run(2);
-  editor::type_text(a().editor, "Entwurf");
-  const std::string path = write("Langsam.txt", "Aus der Datei\n");
-  HeldReading held;
-  a().services.read_handed = held.reader();
-  auto events = std::make_shared<std::vector<std::string>>(std::vector<std::string>{path});
-  dynamic_cast<Host&>(loop_->app()).host().set_quelle([events] {
-    return app::host_events({app::SystemRequest{std::exchange(*events, {}), false}});
-  });
+TEST_F(HandedOver, CancelGivesTheFileUp) {
+  if (!hand_over()) return;
   run(45);
   ASSERT_TRUE(look::item("progress/band"));
   click_item("progress/Cancel");
