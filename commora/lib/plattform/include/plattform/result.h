@@ -69,6 +69,14 @@ inline tl::unexpected<Error> fail(ErrorKind kind, std::string message, std::stri
   return tl::unexpected<Error>(Error{kind, std::move(message), std::move(key), std::move(args)});
 }
 
+// A failure in words that come from outside the suite (a server's own message, a library's
+// text): no key to word again, so it is shown as it stands in any language.
+inline Error outside_words(ErrorKind kind, std::string text) { return Error{kind, std::move(text)}; }
+
+inline tl::unexpected<Error> fail_outside(ErrorKind kind, std::string text) {
+  return tl::unexpected<Error>(outside_words(kind, std::move(text)));
+}
+
 // The kind's name in the code ("Damaged"), for logs and test output.
 std::string_view kind_name(ErrorKind kind) noexcept;
 
