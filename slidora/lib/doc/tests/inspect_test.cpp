@@ -228,13 +228,13 @@ TEST(InspectHistory, ATextSettingDraggedIsOneStep) {
     slidora::doc::live_step(f.d, key, size != 20, [&] { slidora::doc::edit_runs(f.d, f.d.deck.slides[0], none, sel, slidora::doc::set_size(size)); });
   }
   EXPECT_EQ(f.d.undo.size(), 1u);
-  EXPECT_EQ(f.shape(1).text->paras[0].runs[0].style.size, 24);
+  EXPECT_EQ(f.shape(1).text->paras[0].runs[0].style->size, 24);
   // A new gesture is a new step.
   slidora::doc::live_step(f.d, key, false, [&] { slidora::doc::edit_runs(f.d, f.d.deck.slides[0], none, sel, slidora::doc::set_size(30)); });
   EXPECT_EQ(f.d.undo.size(), 2u);
   ASSERT_TRUE(f.d.undo_step());
   ASSERT_TRUE(f.d.undo_step());
-  EXPECT_FALSE(f.shape(1).text->paras[0].runs[0].style.size);
+  EXPECT_FALSE(f.shape(1).text->paras[0].runs[0].style->size);
 }
 
 // Only the changed field reaches the selected shapes; each keeps its other values.

@@ -141,10 +141,10 @@ TEST(WritePackage, HostileValuesStayWellFormed) {
           p.bullet.v = model::Bullet::Char{0x110000};
           for (auto& r : p.runs) {
             r.text = junk;
-            r.style.size = v;
-            r.style.spacing = v;
-            r.style.font = junk;
-            r.style.baseline = -32768;
+            r.style.change([&](model::RunStyle& st) { st.size = v; });
+            r.style.change([&](model::RunStyle& st) { st.spacing = v; });
+            r.style.change([&](model::RunStyle& st) { st.font = junk; });
+            r.style.change([&](model::RunStyle& st) { st.baseline = -32768; });
           }
         }
       }

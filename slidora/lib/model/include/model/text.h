@@ -42,9 +42,42 @@ struct RunStyle {
   bool operator==(const RunStyle&) const = default;
 };
 
+// A run style held once for the whole process: equal styles share one entry of a table that
+// only grows, and a run or paragraph keeps the entry's index (4 bytes instead of a copy of
+// about 150). Entries never change; setting a field means making the changed style and
+// assigning it, which finds or adds its entry. Reading and interning are safe from any thread.
+class Style {
+ public:
+  Style() = default;  // the style that sets nothing
+  Style(const RunStyle& style);  // NOLINT: a style stands for its values
+
+  const RunStyle& get() const;
+  const RunStyle& operator*() const { return get(); }
+  const RunStyle* operator->() const { return &get(); }
+  operator const RunStyle&() const { return get(); }  // NOLINT: read as the values it stands for
+  std::uint32_t index() const { return index_; }
+  // Applies `edit` to a copy of the values and takes the style that results.
+  template <typename F>
+  void change(F&& edit) {
+    RunStyle values = get();
+    edit(values);
+    *this = Style(values);
+  }
+
+  // As the styles' own comparison: a style holding a NaN equals no style, not even itself.
+  friend bool operator==(const Style& a, const Style& b);
+  friend bool operator==(const Style& a, const RunStyle& b) { return a.get() == b; }
+
+  // Distinct styles in the table: what interning keeps, for tests and measurements.
+  static std::size_t table_size();
+
+ private:
+  std::uint32_t index_ = 0;
+};
+
 struct Run {
   std::string text;  // UTF-8
-  RunStyle style;
+  Style style;
   bool operator==(const Run&) const = default;
 };
 
@@ -74,7 +107,7 @@ struct Para {
   float space_before = 0;
   float space_after = 0;
   float line_spacing = 1;
-  RunStyle end;  // the paragraph mark's style; that of the last run when there are runs
+  Style end;  // the paragraph mark's style; that of the last run when there are runs
 
   std::size_t len() const;  // characters of all runs
   // The same paragraph without its runs: what a paragraph end carries.
@@ -86,7 +119,7 @@ struct Para {
 struct Ch {
   struct Char {
     char32_t c;
-    RunStyle style;
+    Style style;
     bool operator==(const Char&) const = default;
   };
   struct ParaEnd {
