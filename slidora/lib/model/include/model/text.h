@@ -42,14 +42,32 @@ struct RunStyle {
   bool operator==(const RunStyle&) const = default;
 };
 
-// A run style held once for the whole process: equal styles share one entry of a table that
-// only grows, and a run or paragraph keeps the entry's index (4 bytes instead of a copy of
-// about 150). Entries never change; setting a field means making the changed style and
-// assigning it, which finds or adds its entry. Reading and interning are safe from any thread.
+// A run style held once for the whole process: equal styles share one entry of a table, and
+// a run or paragraph keeps the entry's index (4 bytes instead of a copy of about 150). Entries
+// never change while in use; setting a field means making the changed style and assigning it,
+// which finds or adds its entry. An entry no style refers to any more is given back. Reading,
+// copying and interning are safe from any thread.
 class Style {
  public:
   Style() = default;  // the style that sets nothing
   Style(const RunStyle& style);  // NOLINT: a style stands for its values
+  Style(const Style& other) : index_(other.index_) { retain(index_); }
+  Style(Style&& other) noexcept : index_(other.index_) { other.index_ = 0; }
+  Style& operator=(const Style& other) {
+    retain(other.index_);
+    release(index_);
+    index_ = other.index_;
+    return *this;
+  }
+  Style& operator=(Style&& other) noexcept {
+    if (this != &other) {
+      release(index_);
+      index_ = other.index_;
+      other.index_ = 0;
+    }
+    return *this;
+  }
+  ~Style() { release(index_); }
 
   const RunStyle& get() const;
   const RunStyle& operator*() const { return get(); }
@@ -68,10 +86,20 @@ class Style {
   friend bool operator==(const Style& a, const Style& b);
   friend bool operator==(const Style& a, const RunStyle& b) { return a.get() == b; }
 
-  // Distinct styles in the table: what interning keeps, for tests and measurements.
+  // Entries in use, the empty style's included: what interning keeps, for tests and measurements.
   static std::size_t table_size();
 
  private:
+  // The empty style's entry is never given back, so it needs no count.
+  static void retain(std::uint32_t index) {
+    if (index != 0) add_ref(index);
+  }
+  static void release(std::uint32_t index) noexcept {
+    if (index != 0) drop_ref(index);
+  }
+  static void add_ref(std::uint32_t index);
+  static void drop_ref(std::uint32_t index) noexcept;
+
   std::uint32_t index_ = 0;
 };
 
