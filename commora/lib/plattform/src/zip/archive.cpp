@@ -395,7 +395,8 @@ Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
       info.compressed_size <= source_->bytes.size() - at) {
     std::string out(static_cast<std::size_t>(allowed), '\0');
     plattform::advise_huge_pages(out.data(), out.size());
-    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> d(
+    // One inflater a thread: making one for every entry cost as much as inflating a small part.
+    thread_local const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> d(
         libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
     std::size_t got = 0;
     if (d &&
