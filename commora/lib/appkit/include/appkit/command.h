@@ -55,6 +55,7 @@ struct Command {
   // members ("chart.pie", "file.recent.3") share one function.
   using Run = void (*)(State& state, plattform::gui::Context& ctx, std::string_view id);
   using Test = bool (*)(const State& state);
+  using Member = bool (*)(const State& state, std::string_view id);
 
   const char* id = "";             // a constant of the program's ids header
   const char* label = "";          // catalogue key of the label; "" for ids no surface lists
@@ -65,6 +66,9 @@ struct Command {
   Run run = nullptr;
   Test enabled = nullptr;          // none: always enabled
   Test checked = nullptr;          // none: no toggle
+  // A family's record: whether the choice a member's id names is there now ("style.3" of
+  // three styles is not); none: every member. Part of the enabled rule.
+  Member member = nullptr;
 };
 
 // What a surface shows of a command in this frame.
@@ -133,7 +137,7 @@ class Table {
   Status status(const State& state, std::string_view id) const {
     const C* c = dispatch(id);
     if (c == nullptr) return {};
-    return {c->enabled == nullptr || c->enabled(state),
+    return {allowed(*c, state, id),
             c->checked != nullptr ? std::optional<bool>(c->checked(state)) : std::nullopt};
   }
 
@@ -141,7 +145,7 @@ class Table {
   Ran run(State& state, plattform::gui::Context& ctx, std::string_view id) const {
     const C* c = dispatch(id);
     if (c == nullptr) return Ran::unknown;
-    if (c->enabled != nullptr && !c->enabled(state)) return Ran::refused;
+    if (!allowed(*c, state, id)) return Ran::refused;
     if (c->run == nullptr) return Ran::waiting;
     if (hook_.before != nullptr && !hook_.before(state, ctx, id)) return Ran::taken;
     c->run(state, ctx, id);
@@ -162,6 +166,15 @@ class Table {
     return {};
   }
 
+  // The same for the state now: the first record of the press that is enabled, so that two
+  // records can share a chord, each for the state the other one undoes.
+  Hit by_key(const State& state, const plattform::gui::Event& e, bool all = true) const {
+    for (const C& c : rows_)
+      for (const Chord& k : c.keys)
+        if ((all || k.global) && matches(k, e) && status(state, c.id).enabled) return {&c, &k};
+    return {};
+  }
+
   // The first chord of an id written in the language; none without one.
   std::optional<std::string> shortcut(std::string_view id, plattform::Lang lang) const {
     const C* c = find(id);
@@ -170,6 +183,13 @@ class Table {
   }
 
  private:
+  // The one enabled rule of `status` and `run`: the record's, and its member check for an id
+  // that reaches it through its family.
+  static bool allowed(const C& c, const State& state, std::string_view id) {
+    if (c.enabled != nullptr && !c.enabled(state)) return false;
+    return c.member == nullptr || id == c.id || c.member(state, id);
+  }
+
   std::span<const C> rows_;
   std::span<const std::string_view> families_;
   Hook<State> hook_;
