@@ -163,5 +163,29 @@ TEST_F(Commands, AMenuShowsAnEntryExactlyWhenRunRunsItAndAKeyRunsOnlyWhatIsEnabl
   EXPECT_GT(refused, 100);
 }
 
+// An id that no record runs, from any surface, is refused with the kit's words for it in the
+// window's language, as an alert.
+TEST_F(Commands, AnUnknownIdIsRefusedInTheKitsWordsInTheWindowsLanguage) {
+  const struct {
+    plattform::Lang lang;
+    const char* words;
+  } cases[] = {
+      {plattform::Lang::De, "Unbekannter Befehl: thread.fold"},
+      {plattform::Lang::En, "Unknown command: thread.fold"},
+      {plattform::Lang::Tr, "Bilinmeyen komut: thread.fold"},
+      {plattform::Lang::Pl, "Nieznane polecenie: thread.fold"},
+  };
+  for (const auto& c : cases) {
+    app->toasts.clear();
+    app->prefs.lang = c.lang;
+    Call call{*app, {{threads.front().id}, Surface::row}};
+    EXPECT_FALSE(commands::offered(call, "thread.fold"));
+    EXPECT_EQ(commands::run(call, ctx, "thread.fold"), appkit::Ran::unknown);
+    ASSERT_EQ(app->toasts.size(), 1u);
+    EXPECT_TRUE(app->toasts.front().alert);
+    EXPECT_EQ(app->toasts.front().text, c.words);
+  }
+}
+
 }  // namespace
 }  // namespace postiva::ui::commands_test

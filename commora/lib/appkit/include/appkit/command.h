@@ -12,7 +12,10 @@
 #include <unordered_map>
 
 #include "appkit/chord.h"
+#include "appkit/keymap.h"
+#include "plattform/catalogue.h"
 #include "plattform/lang.h"
+#include "plattform/result.h"
 
 namespace plattform::gui {
 class Context;
@@ -86,6 +89,13 @@ enum class Ran {
   waiting,  // the record's work is not there yet (no `run`)
   taken,    // the program's hook did the id's work itself, or stopped it
 };
+
+// The failure a window shows in its status line when no record runs an id (`Ran::unknown`),
+// worded where it is shown, in the language of the moment.
+plattform::Error unknown_command(std::string_view id);
+
+// The kit's texts of the dispatcher, as rows for every program's catalogue.
+std::span<const plattform::TextRow> command_texts();
 
 // What a program does around every command it runs, once for all surfaces.
 template <class State>
@@ -166,6 +176,13 @@ class Table {
     return {};
   }
 
+  // The first chord of an id written in the language; none without one.
+  std::optional<std::string> shortcut(std::string_view id, plattform::Lang lang) const {
+    const C* c = find(id);
+    if (c == nullptr || c->keys.empty()) return std::nullopt;
+    return text(c->keys.front(), lang);
+  }
+
   // The same for the state now: the first record of the press that is enabled, so that two
   // records can share a chord, each for the state the other one undoes.
   Hit by_key(const State& state, const plattform::gui::Event& e, bool all = true) const {
@@ -173,13 +190,6 @@ class Table {
       for (const Chord& k : c.keys)
         if ((all || k.global) && matches(k, e) && status(state, c.id).enabled) return {&c, &k};
     return {};
-  }
-
-  // The first chord of an id written in the language; none without one.
-  std::optional<std::string> shortcut(std::string_view id, plattform::Lang lang) const {
-    const C* c = find(id);
-    if (c == nullptr || c->keys.empty()) return std::nullopt;
-    return text(c->keys.front(), lang);
   }
 
  private:

@@ -11,6 +11,7 @@
 
 #include "dialogs/dialogs_internal.h"
 #include "engine/recur.h"
+#include "plattform/catalogue.h"
 #include "plattform/chars.h"
 #include "ui/compose/compose.h"
 #include "ui/dialogs/dialogs.h"
@@ -336,7 +337,13 @@ bool offered(const Call& call, std::string_view id) {
 }
 
 appkit::Ran run(Call& call, plattform::gui::Context& ctx, std::string_view id) {
-  return table().run(call, ctx, id);
+  const appkit::Ran ran = table().run(call, ctx, id);
+  // Said where the user looks, in the interface language.
+  if (ran == appkit::Ran::unknown) {
+    static const plattform::Catalogue kit{appkit::command_texts()};
+    call.app.alert(kit.words(appkit::unknown_command(id), call.app.prefs.lang));
+  }
+  return ran;
 }
 
 const Command* by_key(const Call& call, const plattform::gui::Event& event, bool all) {
