@@ -186,9 +186,10 @@ class Table {
   // The same for the state now: the first record of the press that is enabled, so that two
   // records can share a chord, each for the state the other one undoes.
   Hit by_key(const State& state, const plattform::gui::Event& e, bool all = true) const {
-    for (const C& c : rows_)
-      for (const Chord& k : c.keys)
-        if ((all || k.global) && matches(k, e) && status(state, c.id).enabled) return {&c, &k};
+    for (const C& c : rows_) {
+      const Press<C> p = press_of(std::span<const C>(&c, 1), e, all ? Layer::all : Layer::global);
+      if (p.row != nullptr && status(state, c.id).enabled) return {p.row, p.chord};
+    }
     return {};
   }
 
