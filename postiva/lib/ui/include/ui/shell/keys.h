@@ -37,8 +37,8 @@ struct Keyboard {
 // Runs this frame's key presses: the page and new-item keys, the search keys, one move
 // through the list and at most one thread action, each press running the record the command
 // table finds for it now. The ids that ran, in order.
-std::vector<std::string> run_keys(Keyboard& k, plattform::gui::Context& ctx, std::span<const plattform::gui::Event> events,
-                                  bool command_held);
+std::vector<std::string> run_keys(Keyboard& k, plattform::gui::Context& ctx,
+                                  std::span<const plattform::gui::Event> events, bool command_held);
 
 // The same for the frame's own input: what a text field or a menu keeps, what the mail window
 // takes. Escape with a menu open closes that menu alone.
