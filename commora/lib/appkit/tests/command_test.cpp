@@ -150,4 +150,56 @@ TEST(CommandWords, EachLanguageHasItsOwnAndGermanServesTheRest) {
   EXPECT_EQ((appkit::Words{.de = "fett"}).own(Lang::En), "");
 }
 
+// A family whose members name choices that come and go: the member check is part of the one
+// enabled rule, so a surface never offers what the dispatcher refuses.
+struct Styles {
+  int count = 0;
+  bool open = true;
+  std::string ran{};
+};
+using StyleCommand = appkit::Command<Styles>;
+bool styles_open(const Styles& s) { return s.open; }
+bool style_there(const Styles& s, std::string_view id) {
+  const std::string_view n = id.substr(std::string_view("style.").size());
+  return n.size() == 1 && n[0] >= '0' && n[0] < '0' + s.count;
+}
+void style_ran(Styles& s, plattform::gui::Context&, std::string_view id) { s.ran = id; }
+constexpr StyleCommand STYLE_ROWS[] = {
+    {.id = "style.", .label = "Style", .run = style_ran, .enabled = styles_open, .member = style_there},
+    {.id = "style.clear", .label = "Clear", .keys = appkit::plain(Key::u), .run = style_ran, .enabled = styles_open},
+    {.id = "style.keep", .label = "Keep", .keys = appkit::plain(Key::u), .run = style_ran},
+};
+constexpr std::string_view STYLE_FAMILIES[] = {"style."};
+
+TEST(Dispatcher, AFamilysMemberCheckIsPartOfTheEnabledRule) {
+  static const appkit::Table<StyleCommand> styles(STYLE_ROWS, STYLE_FAMILIES);
+  plattform::gui::Context ctx{[] {}};
+  const struct {
+    const char* id;
+    int count;
+    bool open;
+    appkit::Ran ran;
+  } cases[] = {
+      {"style.1", 2, true, appkit::Ran::done},    {"style.2", 2, true, appkit::Ran::refused},
+      {"style.x", 2, true, appkit::Ran::refused}, {"style.0", 2, false, appkit::Ran::refused},
+      {"style.", 0, true, appkit::Ran::done},     {"style.clear", 0, true, appkit::Ran::done},
+  };
+  for (const auto& c : cases) {
+    Styles s{.count = c.count, .open = c.open};
+    EXPECT_EQ(styles.status(s, c.id).enabled, c.ran != appkit::Ran::refused) << c.id;
+    EXPECT_EQ(styles.run(s, ctx, c.id), c.ran) << c.id;
+    EXPECT_EQ(s.ran, c.ran == appkit::Ran::done ? c.id : "") << c.id;
+  }
+}
+
+// Two records on one chord: the press runs the first that is enabled now.
+TEST(CommandTable, AKeyPressForTheStateNowSkipsDisabledRecords) {
+  static const appkit::Table<StyleCommand> styles(STYLE_ROWS, STYLE_FAMILIES);
+  const Styles open{}, closed{.open = false};
+  EXPECT_EQ(styles.by_key(open, press(Key::u, false)).command, &STYLE_ROWS[1]);
+  EXPECT_EQ(styles.by_key(closed, press(Key::u, false)).command, &STYLE_ROWS[2]);
+  EXPECT_EQ(styles.by_key(closed, press(Key::u, false), false).command, nullptr) << "no global chord";
+  EXPECT_EQ(styles.by_key(closed, press(Key::u, true)).command, nullptr);
+}
+
 }  // namespace

@@ -284,7 +284,6 @@ void MailApp::reset() {
   // shown to the next one
   dialog.reset();
   settings.reset();
-  menu_targets = {};
   discard_confirmed.reset();
 }
 

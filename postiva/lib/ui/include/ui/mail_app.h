@@ -147,10 +147,9 @@ struct MailApp {
   std::optional<compose::Compose> compose;
   std::vector<compose::Compose> reopen;
   compose::Desk desk;
-  // dialogs: the pending dialog, the threads a menu or key command acts on, and a confirmed
-  // discard that the editor module takes (it discards only when its editor still holds that draft).
+  // dialogs: the pending dialog and a confirmed discard that the editor module takes (it
+  // discards only when its editor still holds that draft).
   std::optional<dialogs::Dialog> dialog;
-  dialogs::Targets menu_targets;
   std::optional<dialogs::then::DiscardDraft> discard_confirmed;
   // settings: the open settings window's state, and its saves on their way one at a time
   std::optional<settings::State> settings;
