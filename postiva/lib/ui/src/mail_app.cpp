@@ -137,7 +137,7 @@ void MailApp::take_back_scheduled(const std::string& mb, const std::string& mess
 
 void MailApp::edit_fetched(backend::Result<model::Draft> fetched) {
   if (!fetched) {
-    alert(error_text(fetched.error()));
+    alert(std::move(fetched.error()));
     return;
   }
   editors_for.push_back(EditorFor{++editor_serial, std::move(*fetched), std::nullopt, std::nullopt, false, true});
@@ -205,8 +205,9 @@ void MailApp::read_kept_file() {
         model::Draft shown = d;
         std::string id = std::exchange(shown.client_id, {});
         editors_for.push_back(EditorFor{++editor_serial, std::move(shown), std::move(id),
-                                        std::string(text::t(prefs.lang, "Postiva wurde beendet, bevor die E-Mail gesendet war.",
-                                                            "Postiva ended before the mail was sent.")),
+                                        text::failure(backend::ErrorKind::Failed, prefs.lang,
+                                                      "Postiva wurde beendet, bevor die E-Mail gesendet war.",
+                                                      "Postiva ended before the mail was sent."),
                                         false, false});
       }
       kept.push_back(std::move(d));
@@ -452,7 +453,7 @@ void MailApp::take(Answer answer) {
             if (l.generation != list_generation) return;
             list_loading = false;
             if (!l.result) {
-              list_error = error_text(l.result.error());
+              list_error = std::move(l.result.error());
               return;
             }
             list_error.reset();
@@ -482,7 +483,7 @@ void MailApp::take(Answer answer) {
                 opened.reset();
                 return;
               }
-              opened->error = error_text(t.result.error());
+              opened->error = std::move(t.result.error());
               return;
             }
             thread_arrived(std::move(*t.result));
@@ -495,7 +496,7 @@ void MailApp::take(Answer answer) {
               if (b.result) {
                 e.body = std::move(*b.result);
               } else {
-                e.body_error = error_text(b.result.error());
+                e.body_error = std::move(b.result.error());
               }
               return;
             }
@@ -522,7 +523,7 @@ void MailApp::take(Answer answer) {
             if (h.generation != search_generation) return;
             searching = false;
             if (!h.result) {
-              alert(error_text(h.result.error()));
+              alert(std::move(h.result.error()));
               return;
             }
             hits = std::move(*h.result);
@@ -546,7 +547,7 @@ void MailApp::take(Answer answer) {
               after(d.refresh);
               return;
             }
-            alert(error_text(d.result.error()));
+            alert(std::move(d.result.error()));
             load_start();
             load_list(false);
             load_thread();
@@ -571,7 +572,7 @@ void MailApp::take(Answer answer) {
             on_machine.client_id = s.client_id;
             keep(s.account, on_machine);
             if (!ours || !host_signed_in()) return;
-            std::string why = error_text(s.result.error());
+            backend::Error why = s.result.error();
             alert(why);
             editors_for.push_back(EditorFor{++editor_serial, std::move(s.draft), std::move(s.client_id), std::move(why),
                                             true, false});
@@ -593,11 +594,11 @@ void MailApp::take(Answer answer) {
               after(s.refresh);
               return;
             }
-            if (ours) alert(error_text(s.result.error()));
+            if (ours) alert(s.result.error());
             if (kept_here || !ours) return;
-            alert(plattform::fill(text::t(prefs.lang, "Der Entwurf konnte auf diesem Gerät nicht behalten werden: {}",
-                                          "The draft could not be kept on this computer: {}"),
-                                  {text::words(prefs.lang, kept_here.error())}));
+            alert(kept_here.error(), plattform::fill(text::t(prefs.lang, "Der Entwurf konnte auf diesem Gerät nicht behalten werden: {}",
+                                                             "The draft could not be kept on this computer: {}"),
+                                                     {""}));
             // Neither at the service nor on the machine: the draft stays in an editor.
             const bool open = (compose && compose->draft.id == s.draft.id) ||
                               std::any_of(reopen.begin(), reopen.end(),
@@ -606,7 +607,10 @@ void MailApp::take(Answer answer) {
           },
           [this](answer::File& f) {
             if (f.failed) {
-              alert(f.text);
+              if (f.error)
+                alert(std::move(*f.error));
+              else
+                alert(f.text);
               return;
             }
             if (f.open) {

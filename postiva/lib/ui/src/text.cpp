@@ -150,6 +150,24 @@ std::string words(Lang l, const plattform::Error& error) {
   return catalogue().words(error, l);
 }
 
+std::string error_text(Lang l, const plattform::Error& error) {
+  if (!error.key.empty() || !error.message.empty()) return words(l, error);
+  switch (error.kind) {
+    case plattform::ErrorKind::SignedOut:
+      return std::string(t(l, "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.",
+                           "Your Orbela sign-in has ended. Please sign in again."));
+    case plattform::ErrorKind::NotFound: return std::string(t(l, "Das gibt es nicht mehr.", "This no longer exists."));
+    case plattform::ErrorKind::NoMailbox:
+      return std::string(t(l, "Für Sie ist in Orbela noch kein Postfach eingerichtet.", "There is no mailbox for you in Orbela yet."));
+    default: break;
+  }
+  return words(l, error);
+}
+
+plattform::Error failure(plattform::ErrorKind kind, Lang l, std::string_view de, std::string_view en) {
+  return plattform::Error{kind, std::string(t(l, de, en)), std::string(en)};
+}
+
 std::optional<Lang> from_code(std::string_view code) noexcept { return plattform::lang_from_code(code); }
 
 std::string_view lang_name(Lang l) noexcept {

@@ -133,7 +133,7 @@ TEST_F(ShellWindow, SignInTypedAddressCompanyChoiceCancelAndTheBrowser) {
   EXPECT_TRUE(card_shows("Orbela wird gesucht")) << card_text();
   world.fake.release("lookup");
   ASSERT_TRUE(frames_until([&] { return std::holds_alternative<ui::account::Choose>(status()); }))
-      << host->problem().value_or("no problem") << " " << status().index() << " lookups "
+      << (host->problem() ? host->problem()->message : "no problem") << " " << status().index() << " lookups "
       << world.fake.requests_to(LOOKUP).size() << " origin " << (host->konto().origin() ? host->konto().origin()->name : "none")
       << " server " << host->konto().server();
   run(4);
@@ -177,7 +177,10 @@ class ScriptedHost final : public ui::AccountHost {
   std::optional<std::string> sentence;
   std::vector<ui::AccountCommand> sent;
   ui::Account status() override { return state; }
-  std::optional<std::string> problem() override { return sentence; }
+  std::optional<plattform::Error> problem() override {
+    if (!sentence) return std::nullopt;
+    return account_problem(plattform::ErrorKind::Failed, *sentence);
+  }
   void send(ui::AccountCommand c) override { sent.push_back(std::move(c)); }
 };
 
@@ -224,7 +227,7 @@ TEST_F(ShellWindow, ADeadServiceGivesALineInTheCardAndTheWindowGoesOn) {
   EXPECT_TRUE(card_shows("E-mail address")) << shown;
   // The sentence shows in the card under the field, on one notice.
   EXPECT_TRUE(look::current_item("problem/notice")) << shown;
-  EXPECT_TRUE(card_shows(*host->problem())) << shown;
+  EXPECT_TRUE(card_shows(host->problem()->message)) << shown;
 }
 
 TEST_F(ShellWindow, TheFirstLoadCardWaitsThenOffersTryAgainAndSignOut) {
