@@ -208,6 +208,36 @@ TEST_F(ShellWindow, ASignInInThePlatformAppOffersTheBrowserAndShowsTheProblemBel
   EXPECT_EQ(host->sent[1], ui::AccountCommand{ui::command::ChooseCompany{1}});
 }
 
+// The sign-in problem is worded with the kit's account texts in the window's language, in the
+// frame after each switch.
+TEST_F(ShellWindow, TheSignInProblemSpeaksTheLanguageOfTheWindow) {
+  auto host = std::make_shared<ScriptedHost>();
+  host->state = ui::account::SignedOut{};
+  host->sentence = lookup_problem(plattform::ErrorKind::NotFound);
+  open_window([this, host] {
+    Started s;
+    s.app = ui::MailApp::make(postiva::demo::Demo::sample(), services(machine, host, false), ui::Prefs{}, wake_window, 0, quick());
+    return s;
+  });
+  run(30);
+  EXPECT_TRUE(card_shows("Diese E-Mail-Adresse kennen wir nicht.")) << card_text();
+  struct Case {
+    plattform::Lang lang;
+    const char* words;
+  };
+  for (const Case& c : {Case{plattform::Lang::En, "We don\u2019t know this e-mail address. Please check the spelling or ask "
+                                                  "your Orbela administration."},
+                        Case{plattform::Lang::Tr, "Bu e-posta adresini tanımıyoruz. Lütfen yazımı kontrol edin veya Orbela "
+                                                  "yönetiminize danışın."},
+                        Case{plattform::Lang::Pl, "Nie znamy tego adresu e-mail. Sprawdź pisownię lub zapytaj administrację "
+                                                  "Orbela."}}) {
+    window_->app().prefs.lang = c.lang;
+    repaint(2);
+    EXPECT_TRUE(card_shows(c.words)) << static_cast<int>(c.lang) << ": " << card_text();
+  }
+  shot("shell-sign-in-problem-in-polish");
+}
+
 TEST_F(ShellWindow, ADeadServiceGivesALineInTheCardAndTheWindowGoesOn) {
   World world;
   // Nothing listens on this port: the lookup fails at once.
