@@ -32,7 +32,8 @@ const std::string* text_at(const Json& j, const char* key) {
 
 plattform::Error account_error(const plattform::Error& e) {
   if (e.kind == plattform::ErrorKind::SignedOut || e.message.empty())
-    return plattform::Error{e.kind, std::string(konto_ui::text::account_text(SIGNED_OUT, i18n::lang()))};
+    return plattform::Error{e.kind, std::string(konto_ui::text::account_text(SIGNED_OUT, i18n::lang())),
+                            std::string(SIGNED_OUT)};
   return e;
 }
 
