@@ -9,6 +9,7 @@
 #include "plattform/format.h"
 #include "plattform/gui/glyphs.h"
 #include "plattform/lang.h"
+#include "plattform/log.h"
 #include "plattform/utf8.h"
 #include "ui/calendar/attendees.h"  // calendar
 #include "ui/calendar/calendar.h"  // calendar
@@ -54,7 +55,12 @@ std::unique_ptr<MailApp> MailApp::make(std::unique_ptr<backend::Backend> backend
   // A job that threw still answers, as a failed change: the window reloads and says so.
   app->worker = worker::Worker<Answer>::start(
       std::move(backend), std::move(wake),
-      [](std::string what) { return Answer{answer::Done{backend::fail(backend::failed(std::move(what))), {}, {}, {}, {}}}; },
+      [](std::string what) {
+        // What the job threw is for the log; the window says that the change did not work.
+        plattform::log::warn("postiva", "a job failed: {}", what);
+        return Answer{answer::Done{
+            backend::fail(backend::failed("Das hat gerade nicht geklappt. Bitte versuchen Sie es später erneut.")), {}, {}, {}, {}}};
+      },
       std::move(options));
   app->now = wall_ms;
   app->calendar = calendar::State::fresh(app->prefs.calendar_view, app->now);  // calendar
@@ -160,7 +166,9 @@ plattform::Result<void> MailApp::keep(const std::string& for_account, const mode
     return written(account, kept);
   }
   if (!services.kept_drafts || !services.keep_drafts)
-    return plattform::fail(plattform::ErrorKind::Unavailable, "no drafts kept on this machine");
+    return tl::unexpected(text::failure(plattform::ErrorKind::Unavailable, prefs.lang,
+                                        "Auf diesem Gerät werden keine Entwürfe behalten.",
+                                        "No drafts are kept on this computer."));
   std::vector<model::Draft> theirs = services.kept_drafts(for_account).drafts;
   std::erase_if(theirs, same);
   theirs.push_back(draft);

@@ -19,7 +19,7 @@ namespace text = postiva::ui::text;
 
 TEST(Rows, EveryKeyInFourLanguagesWithItsPlaceholders) {
   const auto rows = text::rows();
-  ASSERT_EQ(rows.size(), 399u);
+  ASSERT_EQ(rows.size(), 400u);
   ASSERT_EQ(text::overrides().size(), 11u);
   ASSERT_EQ(text::override_rows().size(), 11u);
   std::vector<plattform::TextRow> all(rows.begin(), rows.end());
