@@ -3,7 +3,9 @@
 #include "ui/text.h"
 
 #include <array>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include <vector>
@@ -89,6 +91,25 @@ constexpr std::array<Sentence, 6> SENTENCES{{
 
 constexpr std::string_view STATUS_PREFIX = "Orbela antwortet mit ";
 
+// The German of each of the window's own failures by its English key: German is the text
+// written at the point of use, which the row of the pair may word otherwise. Both are static.
+struct OwnGerman {
+  std::mutex lock;
+  std::unordered_map<std::string_view, std::string_view> by_key;
+};
+OwnGerman& own_german() {
+  static OwnGerman g;
+  return g;
+}
+
+std::optional<std::string_view> german_of(std::string_view key) {
+  OwnGerman& g = own_german();
+  std::lock_guard hold(g.lock);
+  const auto it = g.by_key.find(key);
+  if (it == g.by_key.end()) return std::nullopt;
+  return it->second;
+}
+
 }  // namespace
 
 std::span<const Override> overrides() noexcept { return OVERRIDES; }
@@ -147,6 +168,8 @@ std::string words(Lang l, const plattform::Error& error) {
   // Without its key a failure carries only the sentence it was made with: one of the engine's
   // German sentences, worded here in `l`, or words from outside, which stay as they came.
   if (error.key.empty()) return engine_text(l, error.message);
+  if (l == Lang::De)
+    if (const std::optional<std::string_view> de = german_of(error.key)) return plattform::fill(*de, error.args);
   return catalogue().words(error, l);
 }
 
@@ -165,6 +188,11 @@ std::string error_text(Lang l, const plattform::Error& error) {
 }
 
 plattform::Error failure(plattform::ErrorKind kind, Lang l, std::string_view de, std::string_view en) {
+  {
+    OwnGerman& g = own_german();
+    std::lock_guard hold(g.lock);
+    g.by_key.emplace(en, de);
+  }
   return plattform::Error{kind, std::string(t(l, de, en)), std::string(en)};
 }
 

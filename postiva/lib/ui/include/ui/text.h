@@ -38,7 +38,8 @@ std::string words(Lang l, const plattform::Error& error);
 std::string error_text(Lang l, const plattform::Error& error);
 
 // A failure in one of Postiva's own sentences: the pair's English text is its key, its message
-// the pair in `l`, so that it is worded again where it is shown.
+// the pair in `l`, so that it is worded again where it is shown (in German as the pair has it).
+// Both texts are static.
 plattform::Error failure(plattform::ErrorKind kind, Lang l, std::string_view de, std::string_view en);
 
 // The interface language of a locale code ("de_DE", " pl ", "EN"); none for any other.

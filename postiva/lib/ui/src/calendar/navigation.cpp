@@ -77,7 +77,7 @@ void saved(MailApp& app, backend::Result<model::Event> result) {
   if (result) {
     if (waiting) open.reset();
   } else if (waiting) {
-    open->error = app.error_text(result.error());
+    open->error = result.error();
     open->saving = false;
   } else {
     app.alert(std::move(result.error()));
