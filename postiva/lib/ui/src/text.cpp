@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "engine/drafts.h"
 #include "plattform/format.h"
 #include "compose/rows.h"  // compose: the mail editor's rows
 #include "reading/rows.h"  // reading
@@ -127,7 +128,7 @@ std::span<const plattform::TextRow> rows() noexcept {
 std::span<const plattform::TextRow> override_rows() noexcept { return OVERRIDE_ROWS; }
 
 const plattform::Catalogue& catalogue() {
-  static const plattform::Catalogue c{rows(), override_rows(), backend::sentence_rows()};
+  static const plattform::Catalogue c{rows(), override_rows(), backend::sentence_rows(), model::drafts_rows()};
   return c;
 }
 

@@ -60,7 +60,7 @@ std::string error_text(std::uint16_t status, std::string_view body) {
   // No answer has no status: the text the window shows for an unreachable store.
   if (status == 0 && text_at(konto::http::Response{0, std::string(body)}.json(), "error") == nullptr)
     return std::string(i18n::t(NO_CONNECTION));
-  return refusal(status, body).message;
+  return i18n::words(refusal(status, body));
 }
 
 plattform::Error refusal(std::uint16_t status, std::string_view body) {

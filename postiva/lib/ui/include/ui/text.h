@@ -71,7 +71,8 @@ struct Override {
 };
 std::span<const Override> overrides() noexcept;
 
-// Postiva's one lookup: its rows, the overrides' rows, then the engine's sentences.
+// Postiva's one lookup: its rows, the overrides' rows, then the engine's sentences and the
+// drafts reader's.
 const plattform::Catalogue& catalogue();
 
 }  // namespace postiva::ui::text
