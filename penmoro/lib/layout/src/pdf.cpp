@@ -611,7 +611,8 @@ plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& s
   cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   // The drawing library's own words.
-  if (status != CAIRO_STATUS_SUCCESS) return plattform::fail_outside(plattform::ErrorKind::Io, cairo_status_to_string(status));
+  if (status != CAIRO_STATUS_SUCCESS)
+    return plattform::fail_outside(plattform::ErrorKind::Io, cairo_status_to_string(status));
   return pages;
 }
 

@@ -72,8 +72,8 @@ void App::answer_print(std::optional<dialogs::Answer> answer) {
   auto bytes = pdf_bytes(*this);
   const std::string title = penmoro::doc::file_stem(std::filesystem::path(document_name()));
   // Without a print service there is no printer to hand the pages to.
-  plattform::Result<void> printed = tl::unexpected(
-      plattform::Error{plattform::ErrorKind::Unavailable, std::string(i18n::t(print::NO_PRINTER)), std::string(print::NO_PRINTER)});
+  plattform::Result<void> printed = tl::unexpected(plattform::Error{
+      plattform::ErrorKind::Unavailable, std::string(i18n::t(print::NO_PRINTER)), std::string(print::NO_PRINTER)});
   if (!bytes) {
     printed = tl::unexpected(bytes.error());
   } else if (services.print) {

@@ -151,7 +151,8 @@ std::optional<plattform::Error> Host::problem() {
     if (problem_) return problem_;
   }
   // The account client's own sentences are English keys of the same texts.
-  if (std::optional<std::string> said = konto_.problem()) return account_problem(plattform::ErrorKind::Failed, std::move(*said));
+  if (std::optional<std::string> said = konto_.problem())
+    return account_problem(plattform::ErrorKind::Failed, std::move(*said));
   return std::nullopt;
 }
 

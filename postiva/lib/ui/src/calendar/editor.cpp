@@ -114,7 +114,8 @@ std::optional<plattform::Error> read_times(Editor& e, Lang lang) {
     ev.start = at(*first, *from);
     ev.end = at(*last, *to);
     if (ev.end < ev.start)
-      return text::failure(plattform::ErrorKind::Invalid, lang, "Das Ende liegt vor dem Beginn.", "The end is before the start.");
+      return text::failure(plattform::ErrorKind::Invalid, lang, "Das Ende liegt vor dem Beginn.",
+                           "The end is before the start.");
   }
   if (!ev.recurrence) return std::nullopt;
   if (plattform::trim(e.texts.until).empty()) {
