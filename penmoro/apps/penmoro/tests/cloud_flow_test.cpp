@@ -101,6 +101,27 @@ TEST_F(CloudFlow, AFailedSaveIsWordedInTheLanguageChosenAfterIt) {
   EXPECT_EQ(a.shown_note(), "Keine Verbindung zu Orbela.");
 }
 
+// The sign-in's end is raised on the store's thread in German and worded again where the note
+// is drawn, in the language of that moment.
+TEST_F(CloudFlow, ASignedOutFailureRaisedInGermanIsShownInEnglishAfterTheSwitch) {
+  app::App a = make();
+  LangGuard de(plattform::Lang::De);
+  konto::Konto out = konto::Konto::in_dir({"penmoro", "Penmoro", "1.0.0"}, w.dir.path / "leer",
+                                          std::make_shared<penmoro_test::MemorySecrets>(), {});
+  orbela::Orbela o = orbela::Orbela::with(out, nullptr);
+  o.list();
+  std::optional<plattform::Error> failed;
+  ASSERT_TRUE(eventually([&] {
+    for (orbela::CloudReply& r : o.poll())
+      if (auto* l = std::get_if<orbela::reply::OwnList>(&r); l && !l->files) failed = l->files.error();
+    return failed.has_value();
+  }));
+  a.set_note({}, *failed, a.clock);
+  EXPECT_EQ(a.shown_note(), "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.");
+  LangGuard en(plattform::Lang::En);
+  EXPECT_EQ(a.shown_note(), "Your Orbela sign-in has ended. Please sign in again.");
+}
+
 TEST_F(CloudFlow, AutosaveWaitsThreeQuietSeconds) {
   app::App a = store_window();
   editor::type_text(a.editor, "x");

@@ -9,6 +9,7 @@
 #include "plattform/format.h"
 #include "plattform/gui/glyphs.h"
 #include "plattform/lang.h"
+#include "plattform/log.h"
 #include "plattform/utf8.h"
 #include "ui/calendar/attendees.h"  // calendar
 #include "ui/calendar/calendar.h"  // calendar
@@ -54,7 +55,12 @@ std::unique_ptr<MailApp> MailApp::make(std::unique_ptr<backend::Backend> backend
   // A job that threw still answers, as a failed change: the window reloads and says so.
   app->worker = worker::Worker<Answer>::start(
       std::move(backend), std::move(wake),
-      [](std::string what) { return Answer{answer::Done{backend::fail(backend::failed(std::move(what))), {}, {}, {}, {}}}; },
+      [](std::string what) {
+        // What the job threw is for the log; the window says that the change did not work.
+        plattform::log::warn("postiva", "a job failed: {}", what);
+        return Answer{answer::Done{
+            backend::fail(backend::failed("Das hat gerade nicht geklappt. Bitte versuchen Sie es später erneut.")), {}, {}, {}, {}}};
+      },
       std::move(options));
   app->now = wall_ms;
   app->calendar = calendar::State::fresh(app->prefs.calendar_view, app->now);  // calendar
@@ -137,7 +143,7 @@ void MailApp::take_back_scheduled(const std::string& mb, const std::string& mess
 
 void MailApp::edit_fetched(backend::Result<model::Draft> fetched) {
   if (!fetched) {
-    alert(error_text(fetched.error()));
+    alert(std::move(fetched.error()));
     return;
   }
   editors_for.push_back(EditorFor{++editor_serial, std::move(*fetched), std::nullopt, std::nullopt, false, true});
@@ -160,7 +166,9 @@ plattform::Result<void> MailApp::keep(const std::string& for_account, const mode
     return written(account, kept);
   }
   if (!services.kept_drafts || !services.keep_drafts)
-    return plattform::fail(plattform::ErrorKind::Unavailable, "no drafts kept on this machine");
+    return tl::unexpected(text::failure(plattform::ErrorKind::Unavailable, prefs.lang,
+                                        "Auf diesem Gerät werden keine Entwürfe behalten.",
+                                        "No drafts are kept on this computer."));
   std::vector<model::Draft> theirs = services.kept_drafts(for_account).drafts;
   std::erase_if(theirs, same);
   theirs.push_back(draft);
@@ -205,8 +213,9 @@ void MailApp::read_kept_file() {
         model::Draft shown = d;
         std::string id = std::exchange(shown.client_id, {});
         editors_for.push_back(EditorFor{++editor_serial, std::move(shown), std::move(id),
-                                        std::string(text::t(prefs.lang, "Postiva wurde beendet, bevor die E-Mail gesendet war.",
-                                                            "Postiva ended before the mail was sent.")),
+                                        text::failure(backend::ErrorKind::Failed, prefs.lang,
+                                                      "Postiva wurde beendet, bevor die E-Mail gesendet war.",
+                                                      "Postiva ended before the mail was sent."),
                                         false, false});
       }
       kept.push_back(std::move(d));
@@ -451,7 +460,7 @@ void MailApp::take(Answer answer) {
             if (l.generation != list_generation) return;
             list_loading = false;
             if (!l.result) {
-              list_error = error_text(l.result.error());
+              list_error = std::move(l.result.error());
               return;
             }
             list_error.reset();
@@ -481,7 +490,7 @@ void MailApp::take(Answer answer) {
                 opened.reset();
                 return;
               }
-              opened->error = error_text(t.result.error());
+              opened->error = std::move(t.result.error());
               return;
             }
             thread_arrived(std::move(*t.result));
@@ -494,7 +503,7 @@ void MailApp::take(Answer answer) {
               if (b.result) {
                 e.body = std::move(*b.result);
               } else {
-                e.body_error = error_text(b.result.error());
+                e.body_error = std::move(b.result.error());
               }
               return;
             }
@@ -521,7 +530,7 @@ void MailApp::take(Answer answer) {
             if (h.generation != search_generation) return;
             searching = false;
             if (!h.result) {
-              alert(error_text(h.result.error()));
+              alert(std::move(h.result.error()));
               return;
             }
             hits = std::move(*h.result);
@@ -545,7 +554,7 @@ void MailApp::take(Answer answer) {
               after(d.refresh);
               return;
             }
-            alert(error_text(d.result.error()));
+            alert(std::move(d.result.error()));
             load_start();
             load_list(false);
             load_thread();
@@ -570,7 +579,7 @@ void MailApp::take(Answer answer) {
             on_machine.client_id = s.client_id;
             keep(s.account, on_machine);
             if (!ours || !host_signed_in()) return;
-            std::string why = error_text(s.result.error());
+            backend::Error why = s.result.error();
             alert(why);
             editors_for.push_back(EditorFor{++editor_serial, std::move(s.draft), std::move(s.client_id), std::move(why),
                                             true, false});
@@ -592,11 +601,11 @@ void MailApp::take(Answer answer) {
               after(s.refresh);
               return;
             }
-            if (ours) alert(error_text(s.result.error()));
+            if (ours) alert(s.result.error());
             if (kept_here || !ours) return;
-            alert(plattform::fill(text::t(prefs.lang, "Der Entwurf konnte auf diesem Gerät nicht behalten werden: {}",
-                                          "The draft could not be kept on this computer: {}"),
-                                  {text::words(prefs.lang, kept_here.error())}));
+            alert(kept_here.error(), plattform::fill(text::t(prefs.lang, "Der Entwurf konnte auf diesem Gerät nicht behalten werden: {}",
+                                                             "The draft could not be kept on this computer: {}"),
+                                                     {""}));
             // Neither at the service nor on the machine: the draft stays in an editor.
             const bool open = (compose && compose->draft.id == s.draft.id) ||
                               std::any_of(reopen.begin(), reopen.end(),
@@ -605,7 +614,10 @@ void MailApp::take(Answer answer) {
           },
           [this](answer::File& f) {
             if (f.failed) {
-              alert(f.text);
+              if (f.error)
+                alert(std::move(*f.error));
+              else
+                alert(f.text);
               return;
             }
             if (f.open) {

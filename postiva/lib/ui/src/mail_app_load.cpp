@@ -26,23 +26,7 @@ std::string_view trimmed(std::string_view s) {
 
 }  // namespace
 
-// The three failures without a sentence of their own get the window's; the others carry theirs.
-std::string MailApp::error_text(const backend::Error& error) const {
-  if (!error.key.empty() || !error.message.empty()) return text::words(prefs.lang, error);
-  switch (error.kind) {
-    case backend::ErrorKind::SignedOut:
-      return std::string(text::t(prefs.lang, "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.",
-                                 "Your Orbela sign-in has ended. Please sign in again."));
-    case backend::ErrorKind::NotFound:
-      return std::string(text::t(prefs.lang, "Das gibt es nicht mehr.", "This no longer exists."));
-    case backend::ErrorKind::NoMailbox:
-      return std::string(text::t(prefs.lang, "Für Sie ist in Orbela noch kein Postfach eingerichtet.",
-                                 "There is no mailbox for you in Orbela yet."));
-    default:
-      break;
-  }
-  return text::words(prefs.lang, error);
-}
+std::string MailApp::error_text(const backend::Error& error) const { return text::error_text(prefs.lang, error); }
 
 void MailApp::load_start() {
   starting = true;

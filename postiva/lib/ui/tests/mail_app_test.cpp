@@ -280,11 +280,12 @@ TEST_F(MailAppTest, AFailedBodyWaitsForTheUsersWord) {
   ASSERT_TRUE(settled());
   Shown& last = app->opened->shown.back();
   last.body.reset();
-  last.body_error = "Orbela hat nicht rechtzeitig geantwortet.";
+  last.body_error = backend::unavailable("Orbela hat nicht rechtzeitig geantwortet.");
   app->load_thread();
   ASSERT_TRUE(settled());
   EXPECT_FALSE(app->opened->shown.back().body.has_value());
-  EXPECT_EQ(app->opened->shown.back().body_error, "Orbela hat nicht rechtzeitig geantwortet.");
+  ASSERT_TRUE(app->opened->shown.back().body_error);
+  EXPECT_EQ(app->error_text(*app->opened->shown.back().body_error), "Orbela hat nicht rechtzeitig geantwortet.");
 }
 
 TEST_F(MailAppTest, ACutListShowsWhatCameAndSaysSo) {
@@ -466,7 +467,8 @@ TEST_F(MailAppTest, AHeldBackMailOfAKilledProcessIsBackInAnEditorAtTheNextStart)
   EXPECT_EQ(e.draft.id, "h1");
   EXPECT_TRUE(e.draft.client_id.empty());
   EXPECT_EQ(e.client_id, "c9");
-  EXPECT_EQ(e.send_error, "Postiva wurde beendet, bevor die E-Mail gesendet war.");
+  ASSERT_TRUE(e.send_error);
+  EXPECT_EQ(app->error_text(*e.send_error), "Postiva wurde beendet, bevor die E-Mail gesendet war.");
   compose::send_request(*app, 1.0);
   ASSERT_TRUE(settled(1));
   EXPECT_EQ(script->client_ids, std::vector<std::string>{"c9"});
@@ -545,7 +547,8 @@ TEST_F(MailAppTest, ARefusedSendGoesBackIntoAnEditorWithTheReasonAndStaysOnTheMa
   const compose::Compose& e = *app->compose;
   EXPECT_EQ(e.draft.id, "d1");
   EXPECT_EQ(e.client_id, "c1");
-  EXPECT_EQ(e.send_error, "Der Dienst lehnt ab.");
+  ASSERT_TRUE(e.send_error);
+  EXPECT_EQ(app->error_text(*e.send_error), "Der Dienst lehnt ab.");
   EXPECT_TRUE(e.edited);
   EXPECT_EQ(e.serial, app->editor_serial);
   EXPECT_EQ(kept_ids(machine->drafts[""]), std::vector<std::string>{"d1"});

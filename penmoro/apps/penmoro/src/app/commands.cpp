@@ -135,7 +135,7 @@ void new_document_from(App& a, std::string_view text) {
   const std::filesystem::path path = drafts_dir() / (name + ".docx");
   auto written = penmoro::doc::save(d, path);
   if (!written) {
-    a.set_note(i18n::words(written.error()), a.clock);
+    a.set_note({}, std::move(written.error()), a.clock);
     return;
   }
   if (a.services.new_window) a.services.new_window({written->string()});

@@ -7,6 +7,7 @@
 
 #include "i18n/catalog.h"
 #include "appkit/keys.h"
+#include "konto_ui/text.h"
 #include "penmoro/doc/docx_messages.h"
 #include "plattform/html/limits.h"
 #include "plattform/read_budget.h"
@@ -60,7 +61,13 @@ Lang lang() {
 
 void set_lang(Lang l) { plattform::set_interface_lang(l); }
 
-std::string words(const plattform::Error& error) { return catalogue().words(error); }
+std::string words(const plattform::Error& error) {
+  // The account's failures are worded by the kit's account texts.
+  const plattform::Catalogue& account = konto_ui::text::account_texts();
+  if (!error.key.empty() && catalogue().find(error.key) == nullptr && account.find(error.key) != nullptr)
+    return account.words(error);
+  return catalogue().words(error);
+}
 
 std::string_view turkish(std::string_view key) {
   const plattform::TextRow* r = catalogue().find(key);

@@ -32,7 +32,8 @@ const std::string* text_at(const Json& j, const char* key) {
 
 plattform::Error account_error(const plattform::Error& e) {
   if (e.kind == plattform::ErrorKind::SignedOut || e.message.empty())
-    return plattform::Error{e.kind, std::string(konto_ui::text::account_text(SIGNED_OUT, i18n::lang()))};
+    return plattform::Error{e.kind, std::string(konto_ui::text::account_text(SIGNED_OUT, i18n::lang())),
+                            std::string(SIGNED_OUT)};
   return e;
 }
 
@@ -59,7 +60,7 @@ std::string error_text(std::uint16_t status, std::string_view body) {
   // No answer has no status: the text the window shows for an unreachable store.
   if (status == 0 && text_at(konto::http::Response{0, std::string(body)}.json(), "error") == nullptr)
     return std::string(i18n::t(NO_CONNECTION));
-  return refusal(status, body).message;
+  return i18n::words(refusal(status, body));
 }
 
 plattform::Error refusal(std::uint16_t status, std::string_view body) {

@@ -117,8 +117,9 @@ struct Busy {
 // A message or attachment written to disk: the path, or the failure's sentence.
 struct File {
   bool failed = false;
-  std::string text;
+  std::string text;  // the file written
   bool open = false;
+  std::optional<backend::Error> error{};  // why it failed, worded where it is shown
 };
 // The draft of a scheduled mail that was taken back before the service sent it.
 struct TakenBack {

@@ -43,7 +43,7 @@ inline constexpr std::string_view flagged_folder = "markiert";
 struct Shown {
   model::Message message{};
   std::optional<ShownBody> body{};
-  std::optional<std::string> body_error{};
+  std::optional<backend::Error> body_error{};  // worded where it is drawn
   bool expanded = false;
   bool body_loading = false;
   bool pictures_allowed = false;
@@ -57,7 +57,7 @@ struct OpenThread {
   std::string folder{};
   std::string subject{};
   std::vector<Shown> shown{};
-  std::optional<std::string> error{};
+  std::optional<backend::Error> error{};
   bool loading = true;
   bool scroll_pending = true;  // the pane scrolls to the newest message once, then clears it
   bool kept_unread = false;    // marked unread while open: no automatic mark-as-read
@@ -66,9 +66,13 @@ struct OpenThread {
 // A transient message at the bottom of the window.
 struct Toast {
   std::optional<model::Action> undo{};
-  std::string text{};
+  std::string text{};  // for a failure, its words when it failed
   double until = -1.0;  // input-clock seconds; negative until the next logic step starts its clock
   bool alert = false;
+  // A failure keeps its error, worded again where the toast is drawn between `lead` ("name: ")
+  // and `tail`, so that a language switch rewords it.
+  std::optional<backend::Error> error{};
+  std::string lead{}, tail{};
 };
 
 // A sent mail held back for the undo period.
@@ -85,7 +89,7 @@ struct EditorFor {
   std::uint64_t id = 0;  // from `editor_serial`
   model::Draft draft{};
   std::optional<std::string> client_id{};
-  std::optional<std::string> error{};  // the failed send's sentence, shown in the editor
+  std::optional<backend::Error> error{};  // why the send failed, shown in the editor
   bool edited = false;                 // store it as a draft as soon as it is shown
   bool show = false;
 };
@@ -115,7 +119,7 @@ struct MailApp {
   // its layout again only then
   std::uint64_t threads_changed = 0;
   list::KeptLayout list_layout;
-  std::optional<std::string> list_error;
+  std::optional<backend::Error> list_error;
   std::set<std::string> selected;
   std::optional<std::string> focus;
   std::optional<OpenThread> opened;
@@ -219,6 +223,10 @@ struct MailApp {
   // Toasts: a plain one, and the links of the stack (indices in `toasts` order).
   void toast(std::string text);
   void alert(std::string text);
+  // A failure's toast, worded again whenever it is drawn, between `lead` and `tail`.
+  void alert(backend::Error error, std::string lead = {}, std::string tail = {});
+  // A toast's words in the interface language of the moment.
+  std::string toast_words(const Toast& toast) const;
   void undo(std::size_t index);
   void dismiss(std::size_t index);
 

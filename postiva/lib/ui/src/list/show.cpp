@@ -284,7 +284,7 @@ void show(MailApp& app, const Hands& hands) {
   filter_row(app, hands);
   Asked asked;
   if (app.list_error) {
-    const std::string sentence = *app.list_error;
+    const std::string sentence = app.error_text(*app.list_error);
     error_notice(app, sentence);
   } else if (app.threads.empty()) {
     empty_state(app);

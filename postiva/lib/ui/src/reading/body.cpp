@@ -131,7 +131,7 @@ void body(Pen& pen, const Shown& shown) {
     const look::ItemScope scope("body-error");
     const std::array<look::NoticeAction, 1> again{{{look::ButtonKind::secondary,
                                                     std::string(t(pen.lang, "Erneut laden", "Load again"))}}};
-    if (draw::notice(pen, Icon::Warning, theme::DANGER, theme::DANGER_FILL, *shown.body_error, again)) {
+    if (draw::notice(pen, Icon::Warning, theme::DANGER, theme::DANGER_FILL, text::error_text(pen.lang, *shown.body_error), again)) {
       pen.todo.push_back(ask::Toggle{m.id});
       pen.todo.push_back(ask::Toggle{m.id});
     }

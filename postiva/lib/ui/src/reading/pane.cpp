@@ -99,7 +99,7 @@ void thread_face(Pen& pen, OpenThread& thread) {
   ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
   if (thread.error) {
     const look::ItemScope scope("error");
-    draw::notice(pen, Icon::Warning, theme::DANGER, theme::DANGER_FILL, *thread.error);
+    draw::notice(pen, Icon::Warning, theme::DANGER, theme::DANGER_FILL, text::error_text(pen.lang, *thread.error));
   }
   if (thread.loading && thread.shown.empty()) {
     ImGui::Dummy({0, 30});

@@ -19,6 +19,7 @@
 #include "plattform/text/draw.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
+#include "ui/answer.h"
 #include "ui/list/list.h"
 #include "ui/mail_app.h"
 #include "ui/pictures/pictures.h"
@@ -198,6 +199,28 @@ TEST_F(MailPage, ASearchShowsMarkedSnippetsAndItsNewsletterWaitsForPictures) {
   EXPECT_TRUE(allowed);
   EXPECT_TRUE(drawn_ending("pictures/notice/Anzeigen").empty()) << "the notice goes once they are shown";
   shot("postiva-page-pictures-shown");
+}
+
+// The list's failure keeps its error until it is drawn: raised in German, its notice speaks
+// English in the frame after the switch.
+TEST_F(MailPage, AFailureRaisedInGermanIsShownInTheLanguageOfTheMoment) {
+  open_page();
+  ASSERT_EQ(app_->prefs.lang, plattform::Lang::De);
+  app_->take(ui::answer::List{postiva::backend::fail(postiva::backend::unavailable("Orbela hat nicht rechtzeitig geantwortet.")),
+                              app_->list_generation, false});
+  ASSERT_TRUE(app_->list_error);
+  const gui::Rect list{{0, TOP}, {LIST, HEIGHT}};
+  const auto shows = [](gui::Rect where, std::string words) {
+    std::erase(words, ' ');
+    return testsupport::drawn_text(where).find(words) != std::string::npos;
+  };
+  run(2);
+  EXPECT_TRUE(shows(list, "Orbela hat nicht rechtzeitig geantwortet.")) << testsupport::drawn_text(list);
+  app_->prefs.lang = plattform::Lang::En;
+  run(1);
+  EXPECT_TRUE(shows(list, "Orbela did not answer in time.")) << testsupport::drawn_text(list);
+  EXPECT_FALSE(shows(list, "Orbela hat nicht rechtzeitig geantwortet."));
+  shot("postiva-page-list-failure-in-english");
 }
 
 }  // namespace
