@@ -74,13 +74,13 @@ std::optional<plattform::Error> carry_out(konto::Konto& konto, const ui::Account
                 return std::nullopt;
               }
               auto found = konto.use_email(c.address);
-              if (!found) return account_problem(found.error().kind, lookup_problem(found.error().kind));
+              if (!found) return plattform::outside_words(found.error().kind, lookup_problem(found.error().kind));
               if (found->kind == konto::firma::Found::Kind::One) sign_in_unless_signed_in(konto);
               return std::nullopt;
             },
             [&](const ui::command::ChooseCompany& c) -> std::optional<plattform::Error> {
               auto chosen = konto.choose_company(c.index);
-              if (!chosen) return account_problem(chosen.error().kind, lookup_problem(chosen.error().kind));
+              if (!chosen) return plattform::outside_words(chosen.error().kind, lookup_problem(chosen.error().kind));
               sign_in_unless_signed_in(konto);
               return std::nullopt;
             },

@@ -18,7 +18,7 @@
 namespace app {
 
 // The sentence of a failed lookup or company choice, by the account client's failure kind:
-// the English key of the kit's account texts.
+// shown as written, in English, whatever the interface language.
 std::string lookup_problem(plattform::ErrorKind kind);
 
 // A sign-in problem whose English sentence is its key, worded where the card draws it.

@@ -462,7 +462,7 @@ TEST_F(PostivaWindow, TheKitSpeaksTheLanguageTheWindowWasSwitchedTo) {
 
 TEST_F(PostivaWindow, SignInCardSendsTheTrimmedAddressOnlyWithAnAt) {
   auto host = std::make_shared<FakeHost>();
-  host->problem_ = account_problem(plattform::ErrorKind::NotFound, lookup_problem(plattform::ErrorKind::NotFound));
+  host->problem_ = plattform::outside_words(plattform::ErrorKind::NotFound, lookup_problem(plattform::ErrorKind::NotFound));
   open_window([this, host] {
     Started s;
     s.clock = fixed_wall();
