@@ -12,7 +12,10 @@
 #include <unordered_map>
 
 #include "appkit/chord.h"
+#include "appkit/keymap.h"
+#include "plattform/catalogue.h"
 #include "plattform/lang.h"
+#include "plattform/result.h"
 
 namespace plattform::gui {
 class Context;
@@ -83,6 +86,13 @@ enum class Ran {
   taken,    // the program's hook did the id's work itself, or stopped it
 };
 
+// The failure a window shows in its status line when no record runs an id (`Ran::unknown`),
+// worded where it is shown, in the language of the moment.
+plattform::Error unknown_command(std::string_view id);
+
+// The kit's texts of the dispatcher, as rows for every program's catalogue.
+std::span<const plattform::TextRow> command_texts();
+
 // What a program does around every command it runs, once for all surfaces.
 template <class State>
 struct Hook {
@@ -149,17 +159,18 @@ class Table {
     return Ran::done;
   }
 
-  // The record and chord a key press runs; `all` false: only global chords count. Chords
-  // that only show a glyph never match.
+  // The record and chord a key press runs, among the chords of `layer`; `all` false: only
+  // global chords count. Chords that only show a glyph never match.
   struct Hit {
     const C* command = nullptr;
     const Chord* chord = nullptr;
   };
+  Hit by_key(const plattform::gui::Event& e, Layer layer) const {
+    const Press<C> p = press_of(rows_, e, layer);
+    return {p.row, p.chord};
+  }
   Hit by_key(const plattform::gui::Event& e, bool all = true) const {
-    for (const C& c : rows_)
-      for (const Chord& k : c.keys)
-        if ((all || k.global) && matches(k, e)) return {&c, &k};
-    return {};
+    return by_key(e, all ? Layer::all : Layer::global);
   }
 
   // The first chord of an id written in the language; none without one.
