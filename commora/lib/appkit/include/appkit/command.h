@@ -159,18 +159,22 @@ class Table {
     return Ran::done;
   }
 
-  // The record and chord a key press runs, among the chords of `layer`; `all` false: only
-  // global chords count. Chords that only show a glyph never match.
+  // The record and chord a key press runs; `all` false: only global chords count. Chords
+  // that only show a glyph never match.
   struct Hit {
     const C* command = nullptr;
     const Chord* chord = nullptr;
   };
+  // The same among the chords of one layer (appkit/keymap.h).
   Hit by_key(const plattform::gui::Event& e, Layer layer) const {
     const Press<C> p = press_of(rows_, e, layer);
     return {p.row, p.chord};
   }
   Hit by_key(const plattform::gui::Event& e, bool all = true) const {
-    return by_key(e, all ? Layer::all : Layer::global);
+    for (const C& c : rows_)
+      for (const Chord& k : c.keys)
+        if ((all || k.global) && matches(k, e)) return {&c, &k};
+    return {};
   }
 
   // The first chord of an id written in the language; none without one.
