@@ -19,8 +19,8 @@ namespace menu {
 
 struct MenuState {
   std::span<const std::string> recent;  // newest first
-  // The window's enabled rule for an id (the table's, which `run` applies); when given it
-  // decides every item that has a record, so that the menus grey out what `run` refuses.
+  // The window's enabled rule for an id (the table's, which `run` applies); when given, an
+  // item it disables is greyed out, so that the menus never offer what `run` refuses.
   std::function<appkit::Status(std::string_view id)> status;
   settings::Appearance look = settings::Appearance::System;
   bool in_table = false;
