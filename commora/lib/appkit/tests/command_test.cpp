@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appkit/command.h"
+#include "appkit/entry.h"
 #include "plattform/gui/context.h"
 
 namespace {
@@ -128,6 +129,51 @@ TEST(CommandTable, AKeyPressFindsItsRecord) {
   // Only global chords while another text field has the focus.
   EXPECT_EQ(table().by_key(press(Key::b, true), false).command, nullptr);
   EXPECT_EQ(table().by_key(press(Key::s, true), false).command, &ROWS[0]);
+}
+
+// The one lookup of a press, by layer, for the table and for its entries alike.
+TEST(CommandTable, APressIsLookedUpInItsLayer) {
+  const appkit::Entries<> entries{std::span<const Command>(ROWS)};
+  using appkit::Layer;
+  struct Case {
+    Event press;
+    Layer layer;
+    const Command* found;
+  };
+  const Case cases[] = {
+      {press(Key::s, true), Layer::all, &ROWS[0]},
+      {press(Key::s, true), Layer::global, &ROWS[0]},
+      {press(Key::s, true), Layer::keyboard, nullptr},  // a menu chord, not the keyboard layer's
+      {press(Key::b, true), Layer::all, &ROWS[1]},
+      {press(Key::b, true), Layer::global, nullptr},
+      {press(Key::b, true), Layer::keyboard, &ROWS[1]},
+      {press(Key::f, true, true), Layer::keyboard, &ROWS[1]},
+      {press(Key::equals, true), Layer::keyboard, &ROWS[4]},
+      {press(Key::b, false), Layer::all, nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto hit = table().by_key(c.press, c.layer);
+    EXPECT_EQ(hit.command, c.found);
+    EXPECT_EQ(hit.chord != nullptr, c.found != nullptr);
+    const appkit::Entry<>* entry = entries.by_key(c.press, c.layer);
+    EXPECT_EQ(entry != nullptr ? std::string_view(entry->id) : "", c.found != nullptr ? c.found->id : "");
+  }
+  // A chord that only shows a glyph is never pressed.
+  constexpr Command GLYPH[] = {{.id = "fmt.grow", .keys = appkit::Chord{.ctrl = true, .glyph = "]"}, .run = record}};
+  EXPECT_EQ(appkit::press_of(std::span<const Command>(GLYPH), press(Key::unknown, true), Layer::all).row, nullptr);
+}
+
+// An id no record runs is refused with the kit's words, in the language where it is shown.
+TEST(Dispatcher, AnUnknownIdIsWordedInTheLanguageOfTheMoment) {
+  EXPECT_EQ(plattform::catalogue_faults(appkit::command_texts()), std::vector<std::string>{});
+  const plattform::Catalogue catalogue{appkit::command_texts()};
+  const plattform::Error e = appkit::unknown_command("fmt.bolder");
+  EXPECT_EQ(e.kind, plattform::ErrorKind::Invalid);
+  EXPECT_EQ(e.args, std::vector<std::string>{"fmt.bolder"});
+  EXPECT_EQ(catalogue.words(e, Lang::De), "Unbekannter Befehl: fmt.bolder");
+  EXPECT_EQ(catalogue.words(e, Lang::En), "Unknown command: fmt.bolder");
+  EXPECT_EQ(catalogue.words(e, Lang::Tr), "Bilinmeyen komut: fmt.bolder");
+  EXPECT_EQ(catalogue.words(e, Lang::Pl), "Nieznane polecenie: fmt.bolder");
 }
 
 TEST(CommandTable, ShowsTheFirstChordInTheLanguage) {

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "appkit/command.h"
 #include "cellaro/doc/phrases.h"
 #include "i18n/catalog.h"
 #include "kern/phrases.h"
@@ -19,7 +20,7 @@ const plattform::Catalogue& catalogue() {
   // The engine's, the document's and the sharing panels' texts are shown by this program too
   // (failures among them are worded where shown); its own rows come first.
   static const plattform::Catalogue built{rows(), kern::phrases(), cellaro::doc::phrases(), plattform::read_budget_texts(),
-                                          konto_ui::teilen_text::rows()};
+                                          konto_ui::teilen_text::rows(), appkit::command_texts()};
   return built;
 }
 

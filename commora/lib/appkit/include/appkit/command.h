@@ -169,11 +169,13 @@ class Table {
     const C* command = nullptr;
     const Chord* chord = nullptr;
   };
+  // The same among the chords of one layer (appkit/keymap.h).
+  Hit by_key(const plattform::gui::Event& e, Layer layer) const {
+    const Press<C> p = press_of(rows_, e, layer);
+    return {p.row, p.chord};
+  }
   Hit by_key(const plattform::gui::Event& e, bool all = true) const {
-    for (const C& c : rows_)
-      for (const Chord& k : c.keys)
-        if ((all || k.global) && matches(k, e)) return {&c, &k};
-    return {};
+    return by_key(e, all ? Layer::all : Layer::global);
   }
 
   // The first chord of an id written in the language; none without one.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "i18n/catalog.h"
+#include "appkit/command.h"
 #include "appkit/keys.h"
 #include "konto_ui/text.h"
 #include "penmoro/doc/docx_messages.h"
@@ -26,7 +27,7 @@ constexpr std::array<Lang, 4> LANGS = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
 // built on first use from any thread, then only read.
 const plattform::Catalogue& catalogue() {
   static const plattform::Catalogue built{catalog::rows(), penmoro::doc::docx::message_rows(), plattform::read_budget_texts(),
-                                        plattform::html::html_texts()};
+                                        plattform::html::html_texts(), appkit::command_texts()};
   return built;
 }
 
