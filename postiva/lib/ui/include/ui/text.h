@@ -33,7 +33,7 @@ std::string engine_text(Lang l, std::string_view sentence);
 // A failure of the engine worded in `l` (its key's row, else its message).
 std::string words(Lang l, const plattform::Error& error);
 
-// The interface language of a locale code ("de_DE", " pl ", "EN"); none for any other.
+// The interface language of a locale code ("de_DE", " pl ", "EN"); none for any other. Kept public.
 std::optional<Lang> from_code(std::string_view code) noexcept;
 
 // How "ui.json" writes the language: "De", "En", "Tr", "Pl", and its strict reader.
