@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
+#include "testsupport/frames.h"
 #include "testsupport/recorders.h"
 #include "testsupport/shots.h"
 #include "testsupport/window.h"
@@ -80,32 +79,10 @@ class SlidoraWindowTest : public testsupport::GuiTest {
   }
 
   // The frames each window builds in `seconds` of the toolkit's frame time while nothing
-  // happens: a step that builds frames takes one frame time, or the wait for a repaint asked
-  // for later. A repaint beyond `seconds` is not waited for, so a window at rest answers at
-  // once, however fast or slow the machine runs.
+  // happens; a window at rest answers at once.
   std::vector<std::uint64_t> frames_in(double seconds, const std::vector<plattform::gui::ViewportId>& ids) {
     repaint_frames_ = false;
-    auto built = [&](plattform::gui::ViewportId id) { return loop_->frames(id); };
-    auto all = [&] {
-      std::uint64_t n = 0;
-      for (const plattform::gui::ViewportId id : loop_->context().viewports()) n += built(id);
-      return n;
-    };
-    std::vector<std::uint64_t> before;
-    for (const plattform::gui::ViewportId id : ids) before.push_back(built(id));
-    const double frame = frame_seconds_ > 0 ? frame_seconds_ : 1.0 / 60;
-    double t = 0;
-    // A step that builds nothing takes no frame time; the bound only ends a broken loop.
-    for (int steps = 0; t < seconds && steps < 100000; ++steps) {
-      const std::optional<double> next = loop_->next_repaint_in();
-      if (!next || t + *next >= seconds) break;
-      const std::uint64_t had = all();
-      loop_->step(*next + 0.05);
-      if (all() != had) t += std::max(*next, frame);
-    }
-    std::vector<std::uint64_t> out;
-    for (std::size_t i = 0; i < ids.size(); ++i) out.push_back(built(ids[i]) - before[i]);
-    return out;
+    return testsupport::frames_in(*loop_, seconds, ids, frame_seconds_ > 0 ? frame_seconds_ : 1.0 / 60);
   }
   std::uint64_t frames_in(double seconds) { return frames_in(seconds, {plattform::gui::ViewportId::root()})[0]; }
 
