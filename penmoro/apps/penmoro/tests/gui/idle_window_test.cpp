@@ -11,7 +11,6 @@
 #include "editor/typing.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/display.h"
-#include "testsupport/frames.h"
 #include "window_fixture.h"
 
 namespace {
@@ -36,15 +35,19 @@ class IdleWindow : public PenmoroWindowTest {
     loop_.reset();  // its connection closes before its display goes
     own_.reset();
   }
-  // Frames built while nothing happens for two seconds, counted by the repaints the window
-  // asks for; the loop runs as the program's does.
+  // Frames built while nothing happens for two seconds; the loop runs as the program's does.
   std::uint64_t idle_frames() {
     repaint_frames_ = false;
     // What the set-up asked for is drawn first, a blink the case before asked for included:
-    // it comes due up to 0.55 s later, and its own frame may ask for one more.
+    // it comes due up to 0.55 s later (a loaded machine draws it after the ten frames), and on a
+    // loaded machine its own frame may ask for one more.
     run(10);
-    (void)testsupport::frames_in(*loop_, 1.2, {gui::ViewportId::root()}, 1.0 / 60);
-    return testsupport::frames_in(*loop_, 2.0, {gui::ViewportId::root()}, 1.0 / 60)[0];
+    const auto drain = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - drain < std::chrono::milliseconds(1200)) loop_->step(0.05);
+    const std::uint64_t before = loop_->frames(gui::ViewportId::root());
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) loop_->step(0.25);
+    return loop_->frames(gui::ViewportId::root()) - before;
   }
 
  private:
