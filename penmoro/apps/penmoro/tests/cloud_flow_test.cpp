@@ -234,6 +234,27 @@ TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
   std::filesystem::remove(args[0]);
 }
 
+// A job that throws still answers: a save in hand ends with the failure shown, and a job
+// without an answer of its own shows the worker's.
+TEST_F(CloudFlow, AJobThatThrowsEndsWhatWaitsForItAndShowsTheFailure) {
+  LangGuard en(plattform::Lang::En);
+  app::App a = store_window();
+  auto boom = [](konto::Konto&) -> orbela::CloudReply { throw std::runtime_error("Disk on fire."); };
+  a.saving = true;
+  a.orbela->send(boom, [tag = a.editor.id](plattform::Error e) -> orbela::CloudReply {
+    return orbela::reply::Saved{tl::unexpected(std::move(e)), std::nullopt, tag};
+  });
+  settle(a);
+  EXPECT_FALSE(a.saving);
+  EXPECT_EQ(a.shown_note(), "Disk on fire.");
+
+  a.note.reset();
+  ASSERT_TRUE(a.orbela->worker.send([](konto::Konto&) -> std::optional<orbela::CloudReply> { throw 7; }));
+  settle(a);
+  ASSERT_TRUE(a.shown_note());
+  EXPECT_FALSE(a.shown_note()->empty());
+}
+
 TEST_F(CloudFlow, WithoutTheStoreClientNothingHappens) {
   app::App a = make();
   a.run_command(ctx, "orbela.share");

@@ -252,7 +252,7 @@ TEST(InspectFields, AChangeKeepsEachShapesOtherFields) {
   EXPECT_EQ(f.shape(2).line.color, model::Color::rgb(0, 0, 255));
   EXPECT_EQ(f.shape(1).line.dash, model::Dash::Dot);
   EXPECT_EQ(f.shape(2).line.width, 5);
-  slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::Pos), false, slidora::doc::set_position(5, 6));
+  slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::Pos), false, slidora::doc::set_position_fields(5, 6));
   EXPECT_EQ(f.shape(1).frame, (model::Rect{5, 6, 10, 10}));
   EXPECT_EQ(f.shape(2).frame, (model::Rect{5, 6, 20, 30}));
   EXPECT_EQ(f.shape(1).rot, 30);

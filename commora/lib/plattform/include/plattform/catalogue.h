@@ -100,7 +100,7 @@ class Catalogue {
 // language may reorder named ones, but not "{}", which are filled in order and so must match
 // by count only; each form of a counted text on its own), or a text that does not begin and
 // end with the blanks its key (without its "|context") begins and ends with, as texts that
-// are joined to others (" (edited)", "Spacing: ") need them. Empty when the table is sound.
+// are joined to others (" (edited)", "Spacing: ") need them. Empty when the table is sound. Test hook.
 std::vector<std::string> catalogue_faults(std::span<const TextRow> rows);
 
 }  // namespace plattform

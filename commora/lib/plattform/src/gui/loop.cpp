@@ -962,6 +962,13 @@ bool Loop::idle() const {
   auto next = impl_->ctx->state().next_deadline();
   return !next || *next > Clock::now();
 }
+std::optional<double> Loop::next_repaint_in() const {
+  auto next = impl_->ctx->state().next_deadline();
+  if (!next) return std::nullopt;
+  const auto now = Clock::now();
+  if (*next <= now) return 0.0;  // "due now" may be the clock's earliest time
+  return std::chrono::duration<double>(*next - now).count();
+}
 void Loop::rest() { impl_->rest(); }
 Context& Loop::context() { return *impl_->ctx; }
 std::shared_ptr<Context> Loop::shared_context() { return impl_->ctx; }

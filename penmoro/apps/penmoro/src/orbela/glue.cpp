@@ -23,7 +23,7 @@ void Orbela::use_email(std::string email) {
     // One company is taken at once; several wait in the account as choices.
     if (found->kind == konto::firma::Found::Kind::One) k.begin_sign_in(true, false);
     return reply::EmailLookup{std::nullopt};
-  });
+  }, [](plattform::Error e) -> CloudReply { return reply::EmailLookup{std::move(e)}; });
 }
 
 konto_ui::client::KiNetz ki_netz(konto::Konto konto) { return konto_ui::client::KiNetz(std::move(konto), account_error); }

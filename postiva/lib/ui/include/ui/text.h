@@ -42,7 +42,7 @@ std::string error_text(Lang l, const plattform::Error& error);
 // Both texts are static.
 plattform::Error failure(plattform::ErrorKind kind, Lang l, std::string_view de, std::string_view en);
 
-// The interface language of a locale code ("de_DE", " pl ", "EN"); none for any other.
+// The interface language of a locale code ("de_DE", " pl ", "EN"); none for any other. Kept public.
 std::optional<Lang> from_code(std::string_view code) noexcept;
 
 // How "ui.json" writes the language: "De", "En", "Tr", "Pl", and its strict reader.

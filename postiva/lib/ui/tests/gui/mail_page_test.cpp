@@ -36,6 +36,8 @@ namespace model = postiva::model;
 namespace theme = postiva::ui::theme;
 
 constexpr float WIDTH = 1300, HEIGHT = 860, LIST = 480, TOP = 56;
+// The office's clock: Monday 2 March 2026, 08:00 UTC, whatever the time of day of the run.
+constexpr model::Time NOW = 1'772'438'400'000;
 
 std::vector<std::uint8_t> png_bytes(const gui::Image& img) {
   const fs::path p = fs::temp_directory_path() / ("postiva-page-" + model::new_id() + ".png");
@@ -55,7 +57,7 @@ constexpr const char* HTML =
 
 // The sample office with a newsletter: its coat of arms by content id, a hall by address.
 std::unique_ptr<postiva::demo::Demo> office() {
-  auto demo = postiva::demo::Demo::sample();
+  auto demo = postiva::demo::Demo::sample([] { return NOW; });
   auto held = demo->open();
   postiva::demo::Stored st;
   model::Message& m = st.message;
@@ -69,7 +71,7 @@ std::unique_ptr<postiva::demo::Demo> office() {
   m.preview = "Die Frühjahrsmesse öffnet am 14. März in Halle 3.";
   m.text = m.preview;
   m.has_html = true;
-  m.date = model::now() - 600'000;
+  m.date = NOW - 600'000;
   const auto arms = png_bytes(gui::Image::filled(80, 40, 170, 40, 40, 255));
   model::Attachment logo{"a1", "wappen.png", "image/png", arms.size(), true, "<wappen@kammer>"};
   m.attachments = {logo};
@@ -84,7 +86,7 @@ class Page final : public gui::App {
  public:
   Page(ui::MailApp& app, const theme::Fonts& fonts, plattform::text::FontLibrary& library)
       : app_(app), fonts_(fonts), library_(library) {}
-  void logic(gui::Context& ctx) override { app_.logic({model::now(), ctx.time()}); }
+  void logic(gui::Context& ctx) override { app_.logic({NOW, ctx.time()}); }
   void draw(gui::Context& ctx) override {
     theme::apply(ImGui::GetStyle());
     if (!painter_) painter_ = std::make_unique<plattform::text::TextPainter>(library_);

@@ -187,7 +187,7 @@ struct TextBody {
   std::optional<Span> find(std::string_view needle, std::size_t from) const;
   // (paragraph, offset); the end of a paragraph belongs to it, past the end clamps.
   std::pair<std::size_t, std::size_t> locate(std::size_t position) const;
-  std::size_t para_start(std::size_t para) const;  // para ≤ number of paragraphs
+  std::size_t para_start(std::size_t para) const;  // para ≤ number of paragraphs; kept public
   Span para_range(std::size_t start, std::size_t end) const;
 
   Flat flatten() const;
