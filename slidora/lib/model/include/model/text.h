@@ -87,6 +87,7 @@ class Style {
   friend bool operator==(const Style& a, const RunStyle& b) { return a.get() == b; }
 
   // Entries in use, the empty style's included: what interning keeps, for tests and measurements.
+  // test hook
   static std::size_t table_size();
 
  private:
