@@ -508,7 +508,7 @@ void MailApp::take(Answer answer) {
               opened->error = error_text(t.result.error());
               return;
             }
-            thread_arrived(std::move(*t.result));
+            thread_arrived(std::move(*t.result), std::move(t.first));
           },
           [this](answer::Body& b) {
             if (b.account != account || !opened) return;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -344,6 +345,32 @@ TEST_F(MailAppTest, NewMailNotifiesOnceAndReloadsOnlyItsOwnMailbox) {
   ASSERT_TRUE(settled(30));
   EXPECT_LE(app->list_generation, generation + 3);
   EXPECT_EQ(machine->notes.size(), 2u);
+}
+
+// Opening a thread: the answer that brings the messages also brings the body of the newest one,
+// asked in the same job, so the pane shows it without a second round trip through the window.
+TEST_F(MailAppTest, AnOpenedThreadComesWithItsFirstBody) {
+  make(false);
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  ASSERT_TRUE(settled());
+  const auto row = std::find_if(app->threads.begin(), app->threads.end(), [](const model::Thread& t) { return t.count > 1; });
+  ASSERT_NE(row, app->threads.end());
+  const auto body_calls = [&] {
+    std::lock_guard hold(script->m);
+    return script->body_calls;
+  };
+  const int before = body_calls();
+  app->open_thread(app->mailbox, row->id, app->folder);
+  ASSERT_TRUE(until([&] { return !app->opened->loading; }));
+  ASSERT_GT(app->opened->shown.size(), 1u);
+  const Shown& newest = app->opened->shown.back();
+  EXPECT_TRUE(newest.expanded);
+  EXPECT_TRUE(newest.body.has_value()) << "the newest body waits for a second round trip";
+  EXPECT_FALSE(newest.body_loading);
+  ASSERT_TRUE(settled());
+  // Every unfolded message asked once, the newest among them.
+  const auto unfolded = std::count_if(app->opened->shown.begin(), app->opened->shown.end(), [](const Shown& e) { return e.expanded; });
+  EXPECT_EQ(body_calls() - before, unfolded);
 }
 
 // A reconnect of the news stream asks for the start data alone; the list and the open thread

@@ -47,8 +47,6 @@ struct Script {
   int list_calls = 0;
   int thread_calls = 0;
   int body_calls = 0;
-  int thread_answered = 0;  // thread calls that have answered
-  std::vector<int> bodies_after;  // per body call, the thread calls answered before it began
 
   void count(int& calls) {
     std::lock_guard hold(m);
@@ -173,16 +171,10 @@ class Backend final : public backend::Backend {
 
   backend::Result<std::vector<model::Message>> thread(std::string_view mailbox_id, std::string_view thread_id, std::string_view folder) override {
     script_->count(script_->thread_calls);
-    auto got = inner_->thread(mailbox_id, thread_id, folder);
-    script_->count(script_->thread_answered);
-    return got;
+    return inner_->thread(mailbox_id, thread_id, folder);
   }
   backend::Result<model::Body> body(std::string_view message_id) override {
-    {
-      std::lock_guard hold(script_->m);
-      ++script_->body_calls;
-      script_->bodies_after.push_back(script_->thread_answered);
-    }
+    script_->count(script_->body_calls);
     return inner_->body(message_id);
   }
   backend::Result<backend::Bytes> attachment(std::string_view message_id, std::string_view attachment_id) override { return inner_->attachment(message_id, attachment_id); }

@@ -45,16 +45,18 @@ struct List {
   std::uint64_t generation = 0;
   bool more = false;
 };
+struct Body {
+  std::string message;
+  backend::Result<ShownBody> result;
+  std::string account;
+};
 struct Thread {
   backend::Result<std::vector<model::Message>> result;
   std::string mailbox;
   std::string thread;
   std::string account;
-};
-struct Body {
-  std::string message;
-  backend::Result<ShownBody> result;
-  std::string account;
+  // A thread just opened: the body the pane shows first, asked in the same job as the messages.
+  std::optional<Body> first{};
 };
 // A picture of an open body; none on any failure.
 struct Picture {

@@ -268,7 +268,7 @@ struct MailApp {
   void read_kept_file();
   bool kept_read_ = false;
 
-  void thread_arrived(std::vector<model::Message> messages);
+  void thread_arrived(std::vector<model::Message> messages, std::optional<answer::Body> first);
   void edit_fetched(backend::Result<model::Draft> fetched);
 };
 
