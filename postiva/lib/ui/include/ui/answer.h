@@ -10,6 +10,7 @@
 #include "engine/backend.h"
 #include "engine/model.h"
 #include "html/document.h"
+#include "html/view.h"
 #include "plattform/gui/basics.h"
 
 namespace postiva::ui {
@@ -27,6 +28,7 @@ struct Refresh {
 struct ShownBody {
   model::Body body{};
   html::Document document{};
+  html_view::Heights heights{};  // of the blocks as last drawn
 };
 
 namespace answer {

@@ -60,6 +60,7 @@ struct OpenThread {
   std::optional<std::string> error{};
   bool loading = true;
   bool scroll_pending = true;  // the pane scrolls to the newest message once, then clears it
+  bool scroll_reset = true;    // a thread just opened starts at the top of the pane
   bool kept_unread = false;    // marked unread while open: no automatic mark-as-read
 };
 
