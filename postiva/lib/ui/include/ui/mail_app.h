@@ -60,6 +60,7 @@ struct OpenThread {
   std::optional<backend::Error> error{};
   bool loading = true;
   bool scroll_pending = true;  // the pane scrolls to the newest message once, then clears it
+  bool scroll_reset = true;    // a thread just opened starts at the top of the pane
   bool kept_unread = false;    // marked unread while open: no automatic mark-as-read
 };
 
@@ -242,12 +243,16 @@ struct MailApp {
   // notification and one reload of each kind per news interval.
   struct NewsDue {
     bool start = false, list = false, thread = false;
+    bool resync = false;  // the news stream connected again: the start data tell what changed
     std::optional<model::push::New> note;  // the newest new mail to notify about
-    bool any() const { return start || list || thread || note; }
+    bool any() const { return start || list || thread || resync || note; }
   };
   void act_on_news(double seconds);
   NewsDue news_due_;
   std::optional<double> news_acted_;  // frame seconds of the last time news was acted on
+  // The start load of a resync: when its answer (or a newer one) shows the mailbox changed, the
+  // list and the open thread are loaded again; when nothing changed, nothing more is asked.
+  std::optional<std::uint64_t> resync_start_;
   // An action waiting for the threads it touches: actions on one thread reach the service in
   // the order they were made, so flag-then-unflag never ends reversed.
   struct Waiting {
@@ -271,7 +276,7 @@ struct MailApp {
   void read_kept_file();
   bool kept_read_ = false;
 
-  void thread_arrived(std::vector<model::Message> messages);
+  void thread_arrived(std::vector<model::Message> messages, std::optional<answer::Body> first);
   void edit_fetched(backend::Result<model::Draft> fetched);
 };
 

@@ -206,6 +206,7 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
     return app.selected.contains(r.id) || (app.opened && app.opened->thread == r.id);
   };
   ImDrawList* dl = ImGui::GetWindowDrawList();
+  app.list_layout.placed = last - first;
   for (std::size_t i = first; i < last; ++i) {
     const model::Thread& r = shown[i - first];
     if (layout.has_heading(i)) {
