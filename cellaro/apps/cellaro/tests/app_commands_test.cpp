@@ -530,7 +530,7 @@ TEST_F(Commands, UnknownIdsAreRefusedInTheNoticeBandAndChangeNothing) {
       a.notice_closed = true;
       testing::internal::CaptureStderr();
       EXPECT_EQ(a.run(ctx_, id), appkit::Ran::unknown) << id;
-      EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << id;
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cellaro: unbekannter Befehl " + std::string(id) + "\n") << id;
       EXPECT_EQ(a.notice, std::string(w.lead) + std::string(id)) << id;
       EXPECT_FALSE(a.notice_closed) << id;
     }

@@ -134,7 +134,7 @@ void MailApp::thread_arrived(std::vector<model::Message> messages, std::optional
     for (Shown& e : opened->shown) {
       if (e.message.id != first->message || e.body || e.body_loading) continue;
       if (first->result) e.body = std::move(*first->result);
-      else e.body_error = error_text(first->result.error());
+      else e.body_error = first->result.error();
       break;
     }
   }
