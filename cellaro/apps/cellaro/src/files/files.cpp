@@ -246,7 +246,7 @@ std::optional<fs::path> pdf_target(const cellaro::doc::Doc& d, bool preview) {
   if (!preview) return pick_save(base + ".pdf", "pdf");  // the full proposal, as every caller passes it
   auto folder = preview_folder();
   if (!folder) {
-    alert(folder.error().message, i18n::t(PDF_FAILED));
+    alert(i18n::words(folder.error()), i18n::t(PDF_FAILED));
     return std::nullopt;
   }
   return *folder / preview_name(base, d.current().name.view());
@@ -255,7 +255,7 @@ std::optional<fs::path> pdf_target(const cellaro::doc::Doc& d, bool preview) {
 void show_preview(const fs::path& target) {
   // The preview is written: the user can still open it by hand from where it lies.
   if (auto opened = launcher().open_file(target); !opened)
-    alert(target.string() + "\n" + i18n::sentence(opened.error().message), i18n::t("The print preview can't be opened."));
+    alert(target.string() + "\n" + i18n::sentence(i18n::words(opened.error())), i18n::t("The print preview can't be opened."));
 }
 
 void pdf(const cellaro::doc::Doc& d, bool preview) {
