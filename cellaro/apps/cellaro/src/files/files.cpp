@@ -50,7 +50,7 @@ class NoDialogs : public gui::Dialogs {
 
  private:
   static tl::unexpected<gui::Error> none() {
-    return tl::unexpected(gui::Error{plattform::ErrorKind::Unavailable, "keine Dialoge"});
+    return tl::unexpected(gui::Error{plattform::ErrorKind::Unavailable, "keine Dialoge", "No dialogs can be shown."});
   }
 };
 
@@ -191,13 +191,14 @@ std::optional<fs::path> pick_save(std::string_view name, std::string_view ext) {
 plattform::Result<fs::path> preview_folder() {
   fs::path root = services().preview_root ? *services().preview_root : plattform::runtime_dir();
   auto not_private = [](const fs::path& f) {
-    return plattform::fail(plattform::ErrorKind::Permission, i18n::tf("The folder {} is not private.", f.string()));
+    return tl::unexpected(i18n::failure(plattform::ErrorKind::Permission, "The folder {} is not private.", {f.string()}));
   };
   if (!private_folder(root)) return not_private(root);
   // Named in the interface language, as the user finds it in the notice.
   fs::path folder = root / std::string(i18n::t("cellaro-print-preview"));
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    return plattform::fail(plattform::kind_of_errno(errno), i18n::sentence(std::strerror(errno)));
+    // The system's own words for why.
+    return plattform::fail_outside(plattform::kind_of_errno(errno), i18n::sentence(std::strerror(errno)));
   if (!private_folder(folder)) return not_private(folder);
   return folder;
 }

@@ -6,6 +6,7 @@
 #include "cellaro/doc/phrases.h"
 #include "i18n/catalog.h"
 #include "kern/phrases.h"
+#include "kern/words.h"
 #include "konto_ui/teilen_text.h"
 #include "plattform/read_budget.h"
 #include "plattform/chars.h"
@@ -18,7 +19,7 @@ const plattform::Catalogue& catalogue() {
   // A function-local static: built once, also when several threads ask first at once.
   // The engine's, the document's and the sharing panels' texts are shown by this program too
   // (failures among them are worded where shown); its own rows come first.
-  static const plattform::Catalogue built{rows(), kern::phrases(), cellaro::doc::phrases(), plattform::read_budget_texts(),
+  static const plattform::Catalogue built{rows(), kern::phrases(), kern::words(), cellaro::doc::phrases(), plattform::read_budget_texts(),
                                           konto_ui::teilen_text::rows()};
   return built;
 }
