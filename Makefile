@@ -73,6 +73,7 @@ test: build-test
 	scripts/command-ids || status=1; \
 	scripts/catalogue-keys || status=1; \
 	scripts/error-types || status=1; \
+	scripts/error-words cellaro slidora installer || status=1; \
 	scripts/outside-paths || status=1; \
 	(cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
 	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz') || status=1; \

@@ -253,7 +253,8 @@ PrintService printing_to(std::function<std::optional<print::Printer>()> pick) {
   return [pick = std::move(pick)](std::string_view pdf, const std::string& title) -> plattform::Result<void> {
     std::optional<print::Printer> printer = pick();
     if (!printer)
-      return tl::unexpected(plattform::Error(plattform::ErrorKind::Unavailable, std::string(i18n::t("No printer is set up."))));
+      return tl::unexpected(plattform::Error(plattform::ErrorKind::Unavailable, std::string(i18n::t("No printer is set up.")),
+                                             "No printer is set up."));
     Given chooser(std::move(printer));
     return print::pdf(pdf, title, chooser);
   };
