@@ -8,6 +8,7 @@
 #include "kern/phrases.h"
 #include "kern/words.h"
 #include "konto_ui/teilen_text.h"
+#include "konto_ui/text.h"
 #include "plattform/read_budget.h"
 #include "plattform/chars.h"
 #include "plattform/result.h"
@@ -20,7 +21,7 @@ const plattform::Catalogue& catalogue() {
   // The engine's, the document's and the sharing panels' texts are shown by this program too
   // (failures among them are worded where shown); its own rows come first.
   static const plattform::Catalogue built{rows(), kern::phrases(), kern::words(), cellaro::doc::phrases(), plattform::read_budget_texts(),
-                                          konto_ui::teilen_text::rows()};
+                                          konto_ui::teilen_text::rows(), konto_ui::text::account_rows()};
   return built;
 }
 
