@@ -66,8 +66,6 @@ run-fuzz:
 	cd build/test && ctest -j$(JOBS) --output-on-failure --no-tests=error -L fuzz
 
 # Every kind of check runs even when an earlier one fails; the exit status says whether any did.
-# error-words runs on the folders whose failures all carry their catalogue keys; Penmoro and
-# Postiva join it once theirs do.
 test: build-test
 	@echo "ci-step: tests"
 	@status=0; \
@@ -75,7 +73,7 @@ test: build-test
 	scripts/command-ids || status=1; \
 	scripts/catalogue-keys || status=1; \
 	scripts/error-types || status=1; \
-	scripts/error-words commora cellaro slidora installer || status=1; \
+	scripts/error-words || status=1; \
 	scripts/outside-paths || status=1; \
 	scripts/key-loops || status=1; \
 	scripts/test-only-functions || status=1; \
