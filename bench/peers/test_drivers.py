@@ -9,6 +9,7 @@ import importlib.util
 import io
 import json
 import pathlib
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -23,6 +24,9 @@ import whole_process  # noqa: E402  (office put its folder on the path)
 _loader = importlib.machinery.SourceFileLoader('ratios', str(HERE / 'ratios'))
 ratios = importlib.util.module_from_spec(importlib.util.spec_from_loader('ratios', _loader))
 _loader.exec_module(ratios)
+_loader = importlib.machinery.SourceFileLoader('postiva_claws', str(HERE / 'postiva_claws'))
+postiva_claws = importlib.util.module_from_spec(importlib.util.spec_from_loader('postiva_claws', _loader))
+_loader.exec_module(postiva_claws)
 
 
 class OfficeDriver(unittest.TestCase):
@@ -167,6 +171,48 @@ class RatiosDriver(unittest.TestCase):
         self.assertTrue(rows['libreoffice'][4].startswith('missing: libreoffice failed in every round'))
         self.assertIn(' missing ', self.shown(rows['libreoffice']))
         self.assertIn(' 0.50 (0.40–0.60), 3 runs ', self.shown(rows['gnumeric']))
+
+
+class PostivaClawsDriver(unittest.TestCase):
+    """bench/peers/postiva_claws with Claws Mail's runs stood in for, and its part in office."""
+
+    def test_a_failed_start_is_tried_again_and_one_that_never_comes_to_rest_is_left_out(self):
+        figures = {'list': 0.1, 'open': 0.05, 'step': 0.004}
+        seen = iter([RuntimeError('Claws Mail did not come to rest within 600 s'), figures,
+                     RuntimeError('no rest'), RuntimeError('no rest')])
+
+        def claws_run(n, work, display):
+            got = next(seen)
+            if isinstance(got, Exception):
+                raise got
+            return got
+        with mock.patch.object(postiva_claws, 'claws_run', claws_run), \
+                contextlib.redirect_stderr(io.StringIO()) as err:
+            got = postiva_claws.claws_runs(1000, '/nonexistent', ':0', 2, 2)
+        self.assertEqual(got, [figures])
+        self.assertIn('did not come to rest within 600 s (trying again)', err.getvalue())
+        self.assertIn('no rest (left out of this run after 2 tries)', err.getvalue())
+
+    def test_medians_ranges_and_a_size_never_measured(self):
+        ours = {n: {'list': [0.001, 0.002, 0.003], 'open': [0.001] * 3, 'step': [0.001] * 3} for n in (1000, 10000)}
+        peer = {1000: [{'list': t, 'open': 0.01, 'step': 0.002} for t in (0.05, 0.1, 0.2)], 10000: []}
+        with contextlib.redirect_stdout(io.StringIO()) as out:
+            postiva_claws.print_table(ours, peer, [1000, 10000], 3)
+        rows = {tuple(c.strip() for c in line.strip('|').split('|')[:2]): [c.strip() for c in line.strip('|').split('|')[2:]]
+                for line in out.getvalue().splitlines()[2:]}
+        # Ours 2 ms against Claws Mail's 50, 100 and 200 ms.
+        self.assertEqual(rows[('list shown', '1,000')],
+                         ['2.00 (1.00–3.00) ms', '100.00 (50.00–200.00) ms', '0.020 (0.010–0.040), 3 runs'])
+        for case in ('list shown', 'largest thread opened', 'scroll step (CPU)'):
+            self.assertEqual(rows[(case, '10,000')][1:], ['missing', 'missing: Claws Mail failed in every run'])
+
+    def test_office_shows_the_postiva_part_missing_when_it_fails(self):
+        failed = subprocess.CompletedProcess([], 1, stdout='')
+        table = office.Table()
+        with mock.patch.object(office.subprocess, 'run', return_value=failed), \
+                contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
+            office.postiva(argparse.Namespace(postiva_sizes='1000', runs=3, tries=3), pathlib.Path('/nonexistent'), table)
+        self.assertEqual(table.rows[0][5], 'missing: bench/peers/postiva_claws ended with 1')
 
 
 if __name__ == '__main__':
