@@ -1,8 +1,11 @@
-// The small animations of the kit's widgets, kept per widget identity in the toolkit's storage
-// of the window being drawn: a flag that eases in and out, and a number gliding to a target.
-// A value still moving asks the window for the next frame.
+// The small animations of the kit's widgets, kept per widget identity for the window being
+// drawn: a flag that eases in and out, and a number gliding to a target. A value still moving
+// asks the window for the next frame. Values of widgets no longer drawn are forgotten (a flag
+// at rest at once, any other after a second or so of frames), so what is kept follows what is
+// shown.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include <imgui/imgui.h>
@@ -20,5 +23,8 @@ float eased_flag(ImGuiID widget, std::string_view suffix, bool on, float seconds
 // A number moving linearly from where it was to `target` over `seconds` once the target
 // changes; the first frame of an identity starts at the target.
 float glide(ImGuiID widget, std::string_view suffix, float target, float seconds = 0.22f);
+
+// How many animated values the window being drawn keeps. Test hook.
+std::size_t kept_animations();
 
 }  // namespace look

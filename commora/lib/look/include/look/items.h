@@ -2,8 +2,9 @@
 // the item's own key, joined by "/" ("ribbon/Home/Bold"). Tests click and read items by
 // these paths; drawing code may ask where a neighbour went. Each item also keeps the window
 // (toolkit context) and frame it was drawn in, so that what the latest frame of a window left
-// out (a closed popup's rows) can be told from what it drew; nothing is cleared per frame, as
-// windows at rest draw none. Main thread only.
+// out (a closed popup's rows) can be told from what it drew. Nothing is cleared per frame, as
+// windows at rest draw none; an item its window has not drawn in its latest few frames (a row
+// scrolled away) is forgotten, so what is kept follows what is shown. Main thread only.
 #pragma once
 
 #include <optional>
@@ -28,7 +29,7 @@ class ItemScope {
 std::string item_path(std::string_view key);
 // Notes where the item `key` was drawn, under the scopes open now.
 void note_item(std::string_view key, plattform::gui::Rect where);
-// Where the item with this path was drawn last.
+// Where the item with this path was drawn last, within its window's latest few frames.
 std::optional<plattform::gui::Rect> item(std::string_view path);
 // Where the item with this path was drawn when the latest frame of its window drew it; none
 // when that frame left it out. A window's latest frame is the latest one that drew any item. Test hook.
