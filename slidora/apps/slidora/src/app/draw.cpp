@@ -157,7 +157,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
       a.gesture.reset();
       a.guide_lines.clear();
     }
-    menus::shape_menu(secondary, a.selection.size(), selected_groups(a), menu_chord, menu_status(a), a.commands);
+    menus::shape_menu(secondary, a.selection.size(), menu_chord, menu_status(a), a.commands);
 
     canvas::painter_escape(a.canvas_events, {a.painter, a.painter_format});
     if (!a.canvas_events.empty()) {
