@@ -73,6 +73,8 @@ test: build-test
 	scripts/command-ids || status=1; \
 	scripts/catalogue-keys || status=1; \
 	scripts/error-types || status=1; \
+	scripts/error-words || status=1; \
+	scripts/include-prefixes || status=1; \
 	scripts/outside-paths || status=1; \
 	scripts/key-loops || status=1; \
 	scripts/test-only-functions || status=1; \
