@@ -1,17 +1,15 @@
 // The dispatcher's own texts and the failure of an id that no record runs.
 #include "appkit/command.h"
 
-#include <array>
 #include <string>
+
+#include "appkit/texts.h"
 
 namespace appkit {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 1> TEXTS{{
-    {"Unknown command: {}", "Unbekannter Befehl: {}", "Unknown command: {}", "Bilinmeyen komut: {}",
-     "Nieznane polecenie: {}"},
-}};
+constexpr const auto& TEXTS = COMMAND_TEXTS;
 
 const plattform::Catalogue& catalogue() {
   static const plattform::Catalogue c{std::span<const plattform::TextRow>(TEXTS)};

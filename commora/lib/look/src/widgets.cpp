@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "look/greyed.h"
 #include "look/items.h"
 #include "plattform/gui/items.h"
 
@@ -139,8 +140,9 @@ Response big(const Palette& l, Icon icon, std::string_view label, std::string_vi
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (const auto fill = tool_fill(l, false, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->to_im(), ROUND);
   const float cx = (r.rect.min.x + r.rect.max.x) / 2;
-  paint_icon(dl, icon, {cx - 13, r.rect.min.y + 19 - 13}, 26, l.text.to_im());
-  look::text(dl, label, {cx, r.rect.max.y - 10}, 11.5f, l.text.to_im(), false);
+  const ImU32 c = ink(l, l.text).to_im();
+  paint_icon(dl, icon, {cx - 13, r.rect.min.y + 19 - 13}, 26, c);
+  look::text(dl, label, {cx, r.rect.max.y - 10}, 11.5f, c, false);
   tip(tooltip);
   return r;
 }
@@ -149,7 +151,7 @@ Response tool(const Palette& l, Icon icon, std::string_view tooltip, bool active
   const Response r = place(tooltip, TOOL);
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (const auto fill = tool_fill(l, active, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->to_im(), ROUND);
-  paint_icon(dl, icon, centred(r, 16), 16, (active ? l.accent : l.text).to_im());
+  paint_icon(dl, icon, centred(r, 16), 16, ink(l, active ? l.accent : l.text).to_im());
   tip(tooltip);
   return r;
 }
@@ -158,7 +160,7 @@ Response letter(const Palette& l, const Letter& t, std::string_view tooltip, boo
   const Response r = place(tooltip, LETTER);
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (const auto fill = tool_fill(l, active, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->to_im(), ROUND);
-  const ImU32 c = (active ? l.accent : l.text).to_im();
+  const ImU32 c = ink(l, active ? l.accent : l.text).to_im();
   const ImVec2 centre{(r.rect.min.x + r.rect.max.x) / 2, (r.rect.min.y + r.rect.max.y) / 2};
   look::text(dl, t.text, centre, t.size, c, t.bold, t.italic);
   const float half = text_width(t.text, t.size, t.bold) / 2;

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "appkit/texts.h"
 #include "postiva/engine/backend.h"
 #include "postiva/engine/drafts.h"
 #include "plattform/format.h"
@@ -128,7 +129,8 @@ std::span<const plattform::TextRow> rows() noexcept {
 std::span<const plattform::TextRow> override_rows() noexcept { return OVERRIDE_ROWS; }
 
 const plattform::Catalogue& catalogue() {
-  static const plattform::Catalogue c{rows(), override_rows(), backend::sentence_rows(), model::drafts_rows()};
+  static const plattform::Catalogue c{rows(), override_rows(), backend::sentence_rows(), model::drafts_rows(),
+                                      std::span<const plattform::TextRow>(appkit::COMMAND_TEXTS)};
   return c;
 }
 

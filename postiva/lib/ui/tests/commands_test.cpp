@@ -184,7 +184,16 @@ TEST_F(Commands, AnUnknownIdIsRefusedInTheKitsWordsInTheWindowsLanguage) {
     ASSERT_EQ(app->toasts.size(), 1u);
     EXPECT_TRUE(app->toasts.front().alert);
     EXPECT_EQ(app->toasts.front().text, c.words);
+    EXPECT_EQ(app->toast_words(app->toasts.front()), c.words);
   }
+  // Raised in German, shown after a switch to English: worded where it is drawn.
+  app->toasts.clear();
+  app->prefs.lang = plattform::Lang::De;
+  Call call{*app, {{threads.front().id}, Surface::row}};
+  EXPECT_EQ(commands::run(call, ctx, "thread.fold"), appkit::Ran::unknown);
+  ASSERT_EQ(app->toasts.size(), 1u);
+  app->prefs.lang = plattform::Lang::En;
+  EXPECT_EQ(app->toast_words(app->toasts.front()), "Unknown command: thread.fold");
 }
 
 }  // namespace

@@ -345,15 +345,6 @@ std::function<void(const App&)> holds(std::function<bool(const App&)> test) {
 std::function<void(const App&)> drop(menus::Drop d) {
   return holds([d](const App& a) { return a.drop.open == d; });
 }
-// Nothing is selected, so there is nothing for the record to act on.
-std::function<void(const App&)> nothing_to_act_on() {
-  return [](const App& a) {
-    EXPECT_TRUE(a.doc.undo.empty());
-    EXPECT_FALSE(a.dialog.has_value());
-    EXPECT_FALSE(a.notice.has_value());
-  };
-}
-
 void select_first(App& a) { a.selection = {a.doc.deck.slides[0].shapes.front().id}; }
 void second_slide(App& a) {
   a.doc.deck.slides.push_back(a.doc.deck.slides[0]);
@@ -398,7 +389,7 @@ TEST_F(CommandWalk, EveryRecordDoesWhatItSaysOrIsRefusedFromAFreshWindow) {
       {EDIT_UNDO, refused},
       {EDIT_REDO, refused},
       {EDIT_CUT, step(1, 1), {}, select_first},
-      {EDIT_COPY, nothing_to_act_on()},
+      {EDIT_COPY, refused},
       {EDIT_PASTE, placed(), {},
        [](App& a) {
          auto clip = std::make_unique<plattform::gui::MemoryClipboard>();
@@ -652,7 +643,7 @@ TEST_F(CommandWalk, TheSmallMenusOfferNothingTheDispatcherRefuses) {
     const menus::StatusOf status = [&a](std::string_view id) { return command::kit().status(a, id); };
     std::size_t greyed = 0;
     for (const std::vector<menus::Row>& rows :
-         {menus::shown(menus::slide_rows(false), status), menus::shown(menus::shape_rows(a.selection.size(), 0), status)})
+         {menus::shown(menus::slide_rows(false), status), menus::shown(menus::shape_rows(a.selection.size()), status)})
       for (const menus::Row& r : rows) {
         if (r.separator()) continue;
         if (!status(r.command).enabled) EXPECT_FALSE(r.enabled) << r.command;
@@ -666,6 +657,84 @@ TEST_F(CommandWalk, TheSmallMenusOfferNothingTheDispatcherRefuses) {
     EXPECT_FALSE(del->enabled);
     EXPECT_EQ(a.run(ctx_, command::SLIDE_DELETE), Ran::refused);
   }
+}
+
+// The shape and slide menus grey exactly what the dispatcher refuses, in each state of the
+// selection: a row is greyed when, and only when, running its id from that state is refused.
+// Duplicate alone is greyed with nothing selected, where its record duplicates the slide.
+TEST_F(CommandWalk, TheSmallMenusGreyExactlyWhatRunRefuses) {
+  const struct {
+    const char* name;
+    std::size_t slides, shapes;
+    bool group;                      // the first two shapes grouped
+    std::vector<std::size_t> chosen;  // indexes of the selected top-level shapes
+  } states[] = {
+      {"one slide, nothing selected", 1, 0, false, {}},
+      {"two slides, nothing selected", 2, 0, false, {}},
+      {"one shape", 1, 1, false, {0}},
+      {"two shapes", 1, 2, false, {0, 1}},
+      {"three shapes, two selected", 1, 3, false, {1, 2}},
+      {"one group", 1, 2, true, {0}},
+      {"a group and a shape", 1, 3, true, {0, 1}},
+  };
+  for (const auto& st : states) {
+    SCOPED_TRACE(st.name);
+    const auto build = [&] {
+      App a = make();
+      while (a.doc.deck.slides.size() < st.slides) a.run(ctx_, command::INSERT_SLIDE);
+      a.current = 0;
+      a.selection.clear();
+      const std::size_t before = a.doc.deck.slides[0].shapes.size();
+      for (std::size_t i = 0; i < st.shapes; ++i) a.run(ctx_, std::string(command::INSERT_SHAPE) + "rect");
+      auto top = [&a] { return std::span(a.doc.deck.slides[0].shapes); };
+      if (st.group) {
+        a.selection = {top()[before].id, top()[before + 1].id};
+        EXPECT_EQ(a.run(ctx_, command::ARR_GROUP), Ran::done);
+      }
+      a.selection.clear();
+      a.edit.reset();
+      for (std::size_t i : st.chosen) a.selection.push_back(top()[before + i].id);
+      return a;
+    };
+    const App shownby = build();
+    const menus::StatusOf status = [&shownby](std::string_view id) { return command::kit().status(shownby, id); };
+    const bool hidden = shownby.doc.deck.slides[0].hidden;
+    for (const std::vector<menus::Row>& rows : {menus::shown(menus::shape_rows(shownby.selection.size()), status),
+                                                menus::shown(menus::slide_rows(hidden), status)})
+      for (const menus::Row& r : rows) {
+        if (r.separator()) continue;
+        SCOPED_TRACE(r.command);
+        App a = build();
+        const Ran ran = a.run(ctx_, r.command);
+        if (r.command == command::EDIT_DUPLICATE && st.chosen.empty()) {
+          EXPECT_FALSE(r.enabled);
+          EXPECT_NE(ran, Ran::refused);
+          continue;
+        }
+        EXPECT_EQ(!r.enabled, ran == Ran::refused);
+      }
+  }
+  // The rules the shape menu shows, as the records keep them.
+  const auto enabled = [this](std::size_t shapes, std::size_t chosen, const char* id) {
+    App a = make();
+    a.selection.clear();
+    for (std::size_t i = 0; i < shapes; ++i) a.run(ctx_, std::string(command::INSERT_SHAPE) + "rect");
+    const auto& all = a.doc.deck.slides[0].shapes;
+    a.selection.clear();
+    for (std::size_t i = 0; i < chosen; ++i) a.selection.push_back(all[all.size() - 1 - i].id);
+    return command::kit().status(a, id).enabled;
+  };
+  const struct {
+    std::size_t chosen;
+    const char* id;
+    bool on;
+  } rules[] = {
+      {0, command::EDIT_CUT, false},   {0, command::EDIT_COPY, false},   {0, command::EDIT_PASTE, true},
+      {1, command::EDIT_CUT, true},    {1, command::EDIT_COPY, true},    {0, command::EDIT_DELETE, false},
+      {1, command::ARR_GROUP, false},  {2, command::ARR_GROUP, true},    {1, command::INSERT_LINK, true},
+      {2, command::INSERT_LINK, false}, {1, command::ARR_UNGROUP, true}, {2, command::ARR_UNGROUP, true},
+  };
+  for (const auto& r : rules) EXPECT_EQ(enabled(2, r.chosen, r.id), r.on) << r.id << " with " << r.chosen;
 }
 
 // Every record with an enabled rule is disabled in a fresh window (one slide, nothing selected,

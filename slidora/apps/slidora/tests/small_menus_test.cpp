@@ -54,26 +54,12 @@ TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
             (std::vector<std::string>{"Cut", "Copy", "Paste#menu", "Duplicate", "Delete", "-",
                                       "New Slide", "Slide Background…", "Comment"}));
   EXPECT_EQ(menus::shape_rows(2).size(), 17u);
-  const struct {
-    std::size_t selected;
-    std::string_view label;
-    bool enabled;
-  } cases[] = {
-      {0, "Cut", false}, {0, "Paste#menu", true},  {0, "Delete", false},    {1, "Cut", true},
-      {1, "Group", false},   {1, "Link…", true},     {2, "Group", true},  {2, "Link…", false},
-      {5, "Group", true},    {1, "Ungroup", false},                {1, "Animate…", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.label) + " with " + std::to_string(c.selected));
-    const std::vector<MenuRow> rows = menus::shape_rows(c.selected);
-    const MenuRow* r = row(rows, c.label);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->enabled, c.enabled);
-  }
-  // Ungroup is offered only when a group is among the selected shapes.
-  EXPECT_TRUE(row(menus::shape_rows(1, 1), "Ungroup")->enabled);
-  EXPECT_TRUE(row(menus::shape_rows(3, 1), "Ungroup")->enabled);
-  EXPECT_FALSE(row(menus::shape_rows(3, 0), "Ungroup")->enabled);
+  // Which rows are greyed is the command table's rule (tested with the dispatcher); the menu
+  // itself greys only Duplicate, which without a selection would duplicate the slide.
+  EXPECT_FALSE(row(menus::shape_rows(0), "Duplicate")->enabled);
+  for (std::size_t n : {0u, 1u, 2u, 5u})
+    for (const MenuRow& r : menus::shape_rows(n))
+      if (!r.separator() && r.label != "Duplicate") EXPECT_TRUE(r.enabled) << r.label << " with " << n;
   // The inspector rows open their tab rather than toggling it.
   EXPECT_EQ(row(menus::shape_rows(1), "Format…")->command, command::INSPECTOR_FORMAT);
   EXPECT_EQ(row(menus::shape_rows(1), "Animate…")->command, command::INSPECTOR_ANIMATE);
@@ -83,7 +69,7 @@ TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
 TEST(SmallMenus, ShapeMenuRowsShowTheirChords) {
   const testsupport::LangGuard de(plattform::Lang::De);
   slidora::i18n::set_lang(plattform::Lang::De);
-  std::vector<MenuRow> rows = menus::shape_rows(2, 1);
+  std::vector<MenuRow> rows = menus::shape_rows(2);
   menus::write_keys(rows, app::menu_chord);
   const struct {
     std::string_view label, keys;

@@ -158,6 +158,10 @@ std::optional<std::uint64_t> group_shapes(Doc& d, std::size_t slide, const std::
 
 std::vector<std::uint64_t> ungroup_shapes(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
   if (slide_at(d, slide) == nullptr) return {};
+  // Without a selected group there is nothing to take apart, and no step to undo.
+  const auto& top = d.deck.slides[slide].shapes;
+  if (std::none_of(top.begin(), top.end(), [&](const slidora::model::Shape& sh) { return sh.group() != nullptr && picked(ids, sh.id); }))
+    return {};
   d.typing.reset();
   d.snapshot();
   slidora::model::Slide& s = d.deck.slides[slide];

@@ -81,6 +81,16 @@ TEST(Group, WithoutATopLevelShapeChangesNothing) {
   EXPECT_EQ(order(d), (Ids{1, 2}));
 }
 
+// Ungroup with no group among the selected shapes changes nothing and leaves no step to undo.
+TEST(Ungroup, WithoutAGroupLeavesNoStep) {
+  slidora::doc::Doc d = deck_of(3);
+  const std::vector<slidora::model::Slide> before = d.deck.slides;
+  EXPECT_TRUE(slidora::doc::ungroup_shapes(d, 0, {1, 2}).empty());
+  EXPECT_TRUE(slidora::doc::ungroup_shapes(d, 0, {}).empty());
+  EXPECT_EQ(d.deck.slides, before);
+  EXPECT_TRUE(d.undo.empty());
+}
+
 TEST(Ungroup, TurnsMembersAboutTheGroupCentreAndDropsTheGroupAnimation) {
   slidora::doc::Doc d = deck_of(3);
   ASSERT_TRUE(slidora::doc::group_shapes(d, 0, {1, 3}));  // frame 10..40 x 0..10
@@ -130,12 +140,19 @@ TEST(ShapeEdits, EachIsOneUndoStepAndAStaleSlideIsNone) {
   const std::vector<std::function<void(slidora::doc::Doc&, std::size_t)>> edits = {
       [](slidora::doc::Doc& d, std::size_t i) { slidora::doc::reorder_shapes(d, i, slidora::doc::Restack::Front, {1}); },
       [](slidora::doc::Doc& d, std::size_t i) { slidora::doc::group_shapes(d, i, {1, 2}); },
-      [](slidora::doc::Doc& d, std::size_t i) { slidora::doc::ungroup_shapes(d, i, {1}); },
+      // Shapes 1 and 2 are group 101 for this one (below).
+      [](slidora::doc::Doc& d, std::size_t i) { slidora::doc::ungroup_shapes(d, i, {101}); },
       [](slidora::doc::Doc& d, std::size_t i) { slidora::doc::delete_shapes(d, i, {1}); },
       [](slidora::doc::Doc& d, std::size_t i) { slidora::doc::duplicate_shapes(d, i, {1}); },
   };
-  for (const auto& edit : edits) {
+  for (std::size_t n = 0; n < edits.size(); ++n) {
+    const auto& edit = edits[n];
     slidora::doc::Doc d = deck_of(2);
+    if (n == 2) {
+      ASSERT_TRUE(slidora::doc::group_shapes(d, 0, {1, 2}));
+      ASSERT_EQ(d.deck.slides[0].shapes[0].id, 101u);
+      d.undo.clear();
+    }
     const slidora::model::Deck before = d.deck;
     edit(d, 5);
     EXPECT_TRUE(d.undo.empty());

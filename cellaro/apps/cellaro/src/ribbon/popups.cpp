@@ -114,7 +114,7 @@ void item(Frame& f, const char* id, std::string_view text) {
   label += "##";
   label += id;
   // Inside a popup the entry closes it when chosen.
-  bool chosen = look::menu_item(label).clicked;
+  bool chosen = look::menu_item(label, f.states(id).enabled).clicked;
   look::note_item(std::string("entry/") + id, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   if (chosen) {
     f.asked = RunCommand{id};

@@ -11,6 +11,7 @@
 #include "command/ids.h"
 #include "i18n/i18n.h"
 #include "look/framed.h"
+#include "look/greyed.h"
 #include "look/items.h"
 #include "menu/menu.h"
 #include "ribbon/fit.h"
@@ -81,15 +82,16 @@ look::Response flat_button(const Frame& f, const char* id, std::string_view text
   float x = min.x + (w - content_w) / 2;
   if (marker != 0) x = std::min(x, min.x + pad() - 2);
   float cy = (min.y + max.y) / 2;
+  const look::Color ink = look::ink(p, p.text);
   if (icon) {
-    glyph(draw, x + 8, cy, *icon, p.text);
+    glyph(draw, x + 8, cy, *icon, ink);
     x += GLYPH_W;
   }
   ImFont* font = theme::font(face.family, face.size);
   float ty = cy - line_height(font, face.size) / 2;
-  draw->AddText(font, face.size, {x, ty}, p.text.to_im(), text.data(), text.data() + text.size());
+  draw->AddText(font, face.size, {x, ty}, ink.to_im(), text.data(), text.data() + text.size());
   if (face.underline)
-    draw->AddLine({x, ty + face.size * 1.15f}, {x + text_w, ty + face.size * 1.15f}, p.text.to_im(), 1);
+    draw->AddLine({x, ty + face.size * 1.15f}, {x + text_w, ty + face.size * 1.15f}, ink.to_im(), 1);
   if (marker == 1) {
     float mx = max.x - pad() / 2 - 1;
     draw->AddTriangleFilled({mx - 2.5f, cy - 1}, {mx + 2.5f, cy - 1}, {mx, cy + 2}, p.muted.to_im());
@@ -224,8 +226,10 @@ void rows(Frame& f, std::span<const Item> items, bool in_menu) {
     if (is_popup(it)) {
       button(f, text, std::string_view(it.id).substr(6), in_menu);
     } else {
-      bool selected = f.states(it.id).checked.value_or(false);
-      const look::Response r = flat_button(f, "##item", text, face, icon_for(it.id), selected, 0);
+      const command::Status status = f.states(it.id);
+      // What the dispatcher refuses is greyed and answers nothing.
+      const look::Greyed greyed(!status.enabled);
+      const look::Response r = flat_button(f, "##item", text, face, icon_for(it.id), status.checked.value_or(false), 0);
       look::note_item(std::string("item/") + it.id, r.rect);
       if (r.clicked) {
         f.asked = RunCommand{it.id};

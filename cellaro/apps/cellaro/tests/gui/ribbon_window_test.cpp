@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
 #include "ribbon/tables.h"
@@ -130,6 +131,31 @@ TEST_F(RibbonWindow, AChosenPopupEntryClosesThePopup) {
     click(centre(*e));
     repaint();
     EXPECT_FALSE(testsupport::drawn_now(entry)) << popup << " stayed open";
+  }
+}
+
+// A ribbon entry whose command the dispatcher refuses is greyed and answers nothing: with one
+// sheet "Delete Sheet" stays in its open popup when clicked; with two it runs and closes it.
+TEST_F(RibbonWindow, DeleteSheetIsGreyedWhileThereIsOneSheet) {
+  for (bool two : {false, true}) {
+    SCOPED_TRACE(two ? "two sheets" : "one sheet");
+    start(1800);  // wide enough for the Cells group to show its own popups
+    if (two) app().doc.change(cellaro::doc::act::add_sheet());
+    const std::size_t sheets = app().doc.book.sheets.size();
+    ASSERT_EQ(sheets, two ? 2u : 1u);
+    EXPECT_EQ(status(app(), command::SHEET_DELETE).enabled, two);
+    auto button = look::current_item("ribbon/popup/delete");
+    ASSERT_TRUE(button);
+    click(centre(*button));
+    auto entry = look::current_item("ribbon/entry/sheet.delete");
+    ASSERT_TRUE(entry) << "the popup did not open";
+    move(centre(*entry));
+    run(10);
+    if (!two) shot("ribbon_delete_sheet_greyed");
+    click(centre(*entry));
+    repaint();
+    EXPECT_EQ(testsupport::drawn_now("ribbon/entry/sheet.delete"), !two);
+    close();
   }
 }
 

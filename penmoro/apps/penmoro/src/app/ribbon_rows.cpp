@@ -29,7 +29,8 @@ void tab_row(App& a, plattform::gui::Context& ctx, const look::Palette& l) {
 }
 
 void ribbon_row(App& a, plattform::gui::Context& ctx, const look::Palette& l) {
-  const ribbon::View view{a.editor, text_kit().set, a.format_painter.has_value(), a.settings.appearance};
+  const ribbon::View view{a.editor, text_kit().set, a.format_painter.has_value(), a.settings.appearance,
+                          [&a](std::string_view id) { return status(a, id).enabled; }};
   ribbon::Asked asked = ribbon::ribbon(ctx, l, a.ribbon_tab, view, a.ribbon_state);
   for (std::string& id : asked.commands) a.pending_commands.push_back(std::move(id));
   for (const ribbon::Edit& e : asked.edits) ribbon::apply(a.editor, e);

@@ -30,6 +30,8 @@ struct Body {
   bool started = false;  // an item stands in the row already
 
   void queue(std::string id) { asked.commands.push_back(std::move(id)); }
+  // Whether the button of `id` is greyed: the dispatcher refuses it now.
+  bool off(std::string_view id) const { return view.enabled && !view.enabled(id); }
   // Starts an item of `height` centred in the row, after the previous one.
   void item(float h, bool first = false) {
     if (!first) ImGui::SameLine(0, GAP);

@@ -1,7 +1,9 @@
 // The tab row, the body row of the selected tab, and the Home tab's groups and menus.
 #include "ribbon/ribbon.h"
+
 #include "command/commands.h"
 #include "penmoro/editor/ids.h"
+#include "look/greyed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,9 +45,9 @@ constexpr appkit::Chord clipboard_keys(plattform::gui::Key key) { return appkit:
 
 void clipboard_block(Body& b) {
   ImGui::BeginGroup();
-  if (look::tool(b.l, icons::cut, penmoro::command::with_chord("Cut", clipboard_keys(plattform::gui::Key::x)), false).clicked) b.queue(penmoro::command::EDIT_CUT);
+  if (const look::Greyed greyed(b.off(penmoro::command::EDIT_CUT)); look::tool(b.l, icons::cut, penmoro::command::with_chord("Cut", clipboard_keys(plattform::gui::Key::x)), false).clicked) b.queue(penmoro::command::EDIT_CUT);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::copy, penmoro::command::with_chord("Copy", clipboard_keys(plattform::gui::Key::c)), false).clicked) b.queue(penmoro::command::EDIT_COPY);
+  if (const look::Greyed greyed(b.off(penmoro::command::EDIT_COPY)); look::tool(b.l, icons::copy, penmoro::command::with_chord("Copy", clipboard_keys(plattform::gui::Key::c)), false).clicked) b.queue(penmoro::command::EDIT_COPY);
   if (look::tool(b.l, icons::brush, std::string(i18n::t("Format Painter: copies the format to the next selection")), b.view.painter).clicked)
     b.queue(penmoro::command::FMT_PAINTER);
   ImGui::EndGroup();
@@ -97,19 +99,19 @@ void font_row_1(Body& b) {
   font_box(b);
   ImGui::SameLine(0, GAP);
   const float y = ImGui::GetCursorPosY();
-  if (look::tool(b.l, icons::grow, penmoro::command::with_shortcut("Increase Font Size", penmoro::command::FMT_GROW), false).clicked) b.queue(penmoro::command::FMT_GROW);
+  if (const look::Greyed greyed(b.off(penmoro::command::FMT_GROW)); look::tool(b.l, icons::grow, penmoro::command::with_shortcut("Increase Font Size", penmoro::command::FMT_GROW), false).clicked) b.queue(penmoro::command::FMT_GROW);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::shrink, penmoro::command::with_shortcut("Decrease Font Size", penmoro::command::FMT_SHRINK), false).clicked) b.queue(penmoro::command::FMT_SHRINK);
+  if (const look::Greyed greyed(b.off(penmoro::command::FMT_SHRINK)); look::tool(b.l, icons::shrink, penmoro::command::with_shortcut("Decrease Font Size", penmoro::command::FMT_SHRINK), false).clicked) b.queue(penmoro::command::FMT_SHRINK);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
   case_menu(b, look::tool_menu(b.l, icons::case_, penmoro::command::with_shortcut("Change Case", penmoro::command::CASE_CYCLE), std::nullopt));
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::clear, std::string(i18n::t("Clear Formatting")), false).clicked) b.queue(penmoro::command::FMT_CLEAR);
+  if (const look::Greyed greyed(b.off(penmoro::command::FMT_CLEAR)); look::tool(b.l, icons::clear, std::string(i18n::t("Clear Formatting")), false).clicked) b.queue(penmoro::command::FMT_CLEAR);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::launcher, penmoro::command::with_shortcut("Font…", penmoro::command::FMT_FONT_DIALOG), false).clicked) b.queue(penmoro::command::FMT_FONT_DIALOG);
+  if (const look::Greyed greyed(b.off(penmoro::command::FMT_FONT_DIALOG)); look::tool(b.l, icons::launcher, penmoro::command::with_shortcut("Font…", penmoro::command::FMT_FONT_DIALOG), false).clicked) b.queue(penmoro::command::FMT_FONT_DIALOG);
 }
 
 void font_row_2(Body& b) {
@@ -133,7 +135,7 @@ void font_row_2(Body& b) {
   for (const LetterRow& r : rows) {
     if (!first) ImGui::SameLine(0, GAP);
     first = false;
-    if (look::letter(b.l, r.letter, r.keyed ? penmoro::command::with_shortcut(r.tip, r.id) : std::string(i18n::t(r.tip)), r.active).clicked) b.queue(r.id);
+    if (const look::Greyed greyed(b.off(r.id)); look::letter(b.l, r.letter, r.keyed ? penmoro::command::with_shortcut(r.tip, r.id) : std::string(i18n::t(r.tip)), r.active).clicked) b.queue(r.id);
   }
   ImGui::SameLine(0, GAP + 4);
   const look::Color colour_bar = b.v.colour ? as_look(*b.v.colour) : b.l.text;
@@ -161,13 +163,13 @@ void font_row_2(Body& b) {
 
 void paragraph_row_1(Body& b) {
   const bool bullets = b.v.list == penmoro::doc::ListKind::Bullet, numbers = b.v.list == penmoro::doc::ListKind::Numbered;
-  if (look::tool(b.l, icons::bullets, std::string(i18n::t("Bullets")), bullets).clicked) b.queue(penmoro::command::PARA_BULLETS);
+  if (const look::Greyed greyed(b.off(penmoro::command::PARA_BULLETS)); look::tool(b.l, icons::bullets, std::string(i18n::t("Bullets")), bullets).clicked) b.queue(penmoro::command::PARA_BULLETS);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::numbers, std::string(i18n::t("Numbering")), numbers).clicked) b.queue(penmoro::command::PARA_NUMBERS);
+  if (const look::Greyed greyed(b.off(penmoro::command::PARA_NUMBERS)); look::tool(b.l, icons::numbers, std::string(i18n::t("Numbering")), numbers).clicked) b.queue(penmoro::command::PARA_NUMBERS);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::outdent, std::string(i18n::t("Decrease Indent")), false).clicked) b.queue(penmoro::command::PARA_OUTDENT);
+  if (const look::Greyed greyed(b.off(penmoro::command::PARA_OUTDENT)); look::tool(b.l, icons::outdent, std::string(i18n::t("Decrease Indent")), false).clicked) b.queue(penmoro::command::PARA_OUTDENT);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::indent, std::string(i18n::t("Increase Indent")), false).clicked) b.queue(penmoro::command::PARA_INDENT);
+  if (const look::Greyed greyed(b.off(penmoro::command::PARA_INDENT)); look::tool(b.l, icons::indent, std::string(i18n::t("Increase Indent")), false).clicked) b.queue(penmoro::command::PARA_INDENT);
   ImGui::SameLine(0, GAP);
   const look::Response spacing = look::tool_menu(b.l, icons::spacing, std::string(i18n::t("Line Spacing")), std::nullopt);
   if (drop_down("line-spacing-menu", spacing)) {
@@ -177,7 +179,7 @@ void paragraph_row_1(Body& b) {
     ImGui::EndPopup();
   }
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::launcher, std::string(i18n::t("Paragraph…")), false).clicked) b.queue(penmoro::command::FMT_PARAGRAPH);
+  if (const look::Greyed greyed(b.off(penmoro::command::FMT_PARAGRAPH)); look::tool(b.l, icons::launcher, std::string(i18n::t("Paragraph…")), false).clicked) b.queue(penmoro::command::FMT_PARAGRAPH);
 }
 
 void paragraph_row_2(Body& b) {
@@ -196,7 +198,7 @@ void paragraph_row_2(Body& b) {
   for (const auto& r : ROWS) {
     if (!first) ImGui::SameLine(0, GAP);
     first = false;
-    if (look::tool(b.l, r.icon, penmoro::command::with_shortcut(r.tip, r.id), b.v.align == r.align).clicked) b.queue(r.id);
+    if (const look::Greyed greyed(b.off(r.id)); look::tool(b.l, r.icon, penmoro::command::with_shortcut(r.tip, r.id), b.v.align == r.align).clicked) b.queue(r.id);
   }
 }
 
@@ -211,7 +213,7 @@ void block(Body& b, float height, First&& first, Second&& second) {
 
 void home(Body& b) {
   b.item(58, true);
-  if (look::big(b.l, icons::paste, std::string(i18n::t("Paste")), penmoro::command::with_chord("Paste", clipboard_keys(plattform::gui::Key::v))).clicked) b.queue(penmoro::command::EDIT_PASTE);
+  if (const look::Greyed greyed(b.off(penmoro::command::EDIT_PASTE)); look::big(b.l, icons::paste, std::string(i18n::t("Paste")), penmoro::command::with_chord("Paste", clipboard_keys(plattform::gui::Key::v))).clicked) b.queue(penmoro::command::EDIT_PASTE);
   b.item(2 * ROW + BLOCK_GAP);
   clipboard_block(b);
   b.item(SEPARATOR.y);

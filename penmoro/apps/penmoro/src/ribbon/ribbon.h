@@ -4,6 +4,8 @@
 // the paragraph fields make directly.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -91,6 +93,9 @@ struct View {
   const penmoro::layout::FontSet& fonts;
   bool painter = false;           // a copied character format waits for the next selection
   penmoro::settings::Appearance appearance = penmoro::settings::Appearance::System;
+  // Whether the dispatcher runs an id now (`Table::status`); a button it refuses is greyed.
+  // None: every button is offered.
+  std::function<bool(std::string_view id)> enabled{};
 };
 
 inline constexpr float HEIGHT = 66;  // the body's row: the 58-point items with room around

@@ -4,6 +4,7 @@
 
 #include "icons/icons.h"
 #include "penmoro/editor/ids.h"
+#include "look/greyed.h"
 #include "look/widgets.h"
 #include "ribbon/body.h"
 #include "ribbon/ribbon.h"
@@ -126,6 +127,7 @@ void buttons(Body& b, std::span<const Button> rows) {
     }
     std::string tip = r.keyed ? penmoro::command::with_shortcut(r.tip, r.id) : std::string(i18n::t(r.tip));
     if (r.named != plattform::gui::Key::unknown) tip = plattform::fill(tip, std::vector{penmoro::command::key_text(r.named)});
+    const look::Greyed greyed(b.off(r.id));
     const look::Response shown = big_shown(b, r.icon, std::string(i18n::t(r.label)), std::move(tip));
     if (shown.clicked) b.queue(std::string(r.id));
   }
@@ -193,25 +195,25 @@ void page_colour_menu(Body& b, const look::Response& r) {
 }  // namespace
 
 void insert_tab(Body& b) {
-  if (big_shown(b, icons::page_break, std::string(i18n::t("Page Break")), penmoro::command::with_chord("Page Break", PAGE_BREAK_KEYS)).clicked) b.queue(penmoro::command::INSERT_PAGE_BREAK);
+  if (const look::Greyed greyed(b.off(penmoro::command::INSERT_PAGE_BREAK)); big_shown(b, icons::page_break, std::string(i18n::t("Page Break")), penmoro::command::with_chord("Page Break", PAGE_BREAK_KEYS)).clicked) b.queue(penmoro::command::INSERT_PAGE_BREAK);
   group_separator(b);
   table_menu(b, big(b, icons::table, "Table", "Insert Table"));
-  if (big(b, icons::picture, "Picture", "Insert a picture from a file").clicked) b.queue(penmoro::command::INSERT_PICTURE);
-  if (big_keyed(b, icons::link, "Link", penmoro::command::INSERT_LINK).clicked) b.queue(penmoro::command::INSERT_LINK);
+  if (const look::Greyed greyed(b.off(penmoro::command::INSERT_PICTURE)); big(b, icons::picture, "Picture", "Insert a picture from a file").clicked) b.queue(penmoro::command::INSERT_PICTURE);
+  if (const look::Greyed greyed(b.off(penmoro::command::INSERT_LINK)); big_keyed(b, icons::link, "Link", penmoro::command::INSERT_LINK).clicked) b.queue(penmoro::command::INSERT_LINK);
   group_separator(b);
   page_number_menu(b, big(b, icons::page_number, "Page Number", "Page numbers at the bottom of every page"));
   if (big(b, icons::story_header, "Header", "Edit the header (double-click the top of a page)").clicked)
     b.queue(penmoro::command::STORY_HEADER);
   if (big(b, icons::story_footer, "Footer", "Edit the footer (double-click the bottom of a page)").clicked)
     b.queue(penmoro::command::STORY_FOOTER);
-  if (big(b, icons::date, "Date", "Today's date").clicked) b.queue(penmoro::command::INSERT_DATE);
+  if (const look::Greyed greyed(b.off(penmoro::command::INSERT_DATE)); big(b, icons::date, "Date", "Today's date").clicked) b.queue(penmoro::command::INSERT_DATE);
   symbol_menu(b, big(b, icons::symbol, "Symbol", "Insert a symbol"));
 }
 
 void design_tab(Body& b) {
   watermark_menu(b, big(b, icons::watermark, "Watermark", "Text or a logo on every page"));
   page_colour_menu(b, big(b, icons::page_color, "Page Color", "Background colour of the pages"));
-  if (big(b, icons::page_border, "Page Borders", "A line around every page").clicked) b.queue(penmoro::command::DESIGN_BORDER);
+  if (const look::Greyed greyed(b.off(penmoro::command::DESIGN_BORDER)); big(b, icons::page_border, "Page Borders", "A line around every page").clicked) b.queue(penmoro::command::DESIGN_BORDER);
 }
 
 void layout_tab(Body& b) {
@@ -251,18 +253,18 @@ void references_tab(Body& b) {
     rows_menu(b, TOC, std::nullopt);
     ImGui::EndPopup();
   }
-  if (big(b, icons::toc, "Update Table", "Update the page numbers of the table of contents").clicked) b.queue(penmoro::command::TOC_UPDATE);
+  if (const look::Greyed greyed(b.off(penmoro::command::TOC_UPDATE)); big(b, icons::toc, "Update Table", "Update the page numbers of the table of contents").clicked) b.queue(penmoro::command::TOC_UPDATE);
 }
 
 void review_tab(Body& b) { buttons(b, REVIEW_ROWS); }
 
 void view_tab(Body& b) {
-  if (big(b, icons::ruler, "Ruler", "Show or hide the ruler").clicked) b.queue(penmoro::command::VIEW_RULER);
-  if (big(b, icons::sidebar, "Navigation", "Headings of the document").clicked) b.queue(penmoro::command::VIEW_NAV);
-  if (big(b, icons::pilcrow, "Formatting Marks", "Show Formatting Marks").clicked) b.queue(penmoro::command::VIEW_MARKS);
+  if (const look::Greyed greyed(b.off(penmoro::command::VIEW_RULER)); big(b, icons::ruler, "Ruler", "Show or hide the ruler").clicked) b.queue(penmoro::command::VIEW_RULER);
+  if (const look::Greyed greyed(b.off(penmoro::command::VIEW_NAV)); big(b, icons::sidebar, "Navigation", "Headings of the document").clicked) b.queue(penmoro::command::VIEW_NAV);
+  if (const look::Greyed greyed(b.off(penmoro::command::VIEW_MARKS)); big(b, icons::pilcrow, "Formatting Marks", "Show Formatting Marks").clicked) b.queue(penmoro::command::VIEW_MARKS);
   group_separator(b);
-  if (big(b, icons::one_page, "One Page", "Whole page in the window").clicked) b.queue(penmoro::command::VIEW_ONE_PAGE);
-  if (big(b, icons::page_width, "Page Width", "Page as wide as the window").clicked) b.queue(penmoro::command::VIEW_PAGE_WIDTH);
+  if (const look::Greyed greyed(b.off(penmoro::command::VIEW_ONE_PAGE)); big(b, icons::one_page, "One Page", "Whole page in the window").clicked) b.queue(penmoro::command::VIEW_ONE_PAGE);
+  if (const look::Greyed greyed(b.off(penmoro::command::VIEW_PAGE_WIDTH)); big(b, icons::page_width, "Page Width", "Page as wide as the window").clicked) b.queue(penmoro::command::VIEW_PAGE_WIDTH);
   // The same text in every language.
   if (big(b, icons::search, "100 %", "Actual Size", true).clicked) b.queue(penmoro::command::VIEW_ZOOM_100);
   group_separator(b);

@@ -342,11 +342,8 @@ bool offered(const Call& call, std::string_view id) {
 
 appkit::Ran run(Call& call, plattform::gui::Context& ctx, std::string_view id) {
   const appkit::Ran ran = table().run(call, ctx, id);
-  // Said where the user looks, in the interface language.
-  if (ran == appkit::Ran::unknown) {
-    static const plattform::Catalogue kit{appkit::command_texts()};
-    call.app.alert(kit.words(appkit::unknown_command(id), call.app.prefs.lang));
-  }
+  // Said where the user looks, worded when drawn in the language of the moment.
+  if (ran == appkit::Ran::unknown) call.app.alert(appkit::unknown_command(id));
   return ran;
 }
 

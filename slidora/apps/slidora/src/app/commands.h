@@ -60,7 +60,6 @@ void run_restack(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_group(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_ungroup(App& a, plattform::gui::Context& ctx, std::string_view id);
 // How many of the selected shapes of the current slide are groups.
-std::size_t selected_groups(const App& a);
 // The chord a menu row shows for a command: the record's first, or the key the canvas or the
 // clipboard answers (cut, copy, paste, delete).
 std::optional<appkit::Chord> menu_chord(std::string_view id);

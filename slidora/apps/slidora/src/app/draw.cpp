@@ -157,7 +157,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
       a.gesture.reset();
       a.guide_lines.clear();
     }
-    menus::shape_menu(secondary, a.selection.size(), selected_groups(a), menu_chord, menu_status(a), a.commands);
+    menus::shape_menu(secondary, a.selection.size(), menu_chord, menu_status(a), a.commands);
 
     canvas::painter_escape(a.canvas_events, {a.painter, a.painter_format});
     if (!a.canvas_events.empty()) {
@@ -317,7 +317,8 @@ void draw_window(App& a, gui::Context& ctx) {
   chrome::Asked tools;
   const auto [share_ok, share_why] = share_offered(a);
   a.ribbon.live = {&a.doc, a.current, a.selection, &a.edit, a.doc_fonts.get(), a.inspector.format.aspect_lock, share_ok,
-                   shown_text(share_why), &a.slides, a.ink};
+                   shown_text(share_why), &a.slides, a.ink,
+                   [&a](std::string_view id) { return command::kit().status(a, id).enabled; }};
   float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
   take_inspector(a, std::exchange(a.ribbon.asked, {}));
   below += notices_bar(a, l, {0, below}, size.x);

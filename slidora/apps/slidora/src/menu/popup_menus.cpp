@@ -29,14 +29,16 @@ void end_menu() {
 
 }  // namespace
 
-std::vector<Row> shape_rows(std::size_t selected, std::size_t groups) {
+std::vector<Row> shape_rows(std::size_t selected) {
   const bool any = selected > 0;
+  // The records' rule greys the rows; Duplicate alone is greyed here, since without a
+  // selection its record duplicates the slide, which this menu does not offer.
   std::vector<Row> rows = {
-      {"Cut", command::EDIT_CUT, any},
-      {"Copy", command::EDIT_COPY, any},
-      {"Paste#menu", command::EDIT_PASTE, true},
+      {"Cut", command::EDIT_CUT},
+      {"Copy", command::EDIT_COPY},
+      {"Paste#menu", command::EDIT_PASTE},
       {"Duplicate", command::EDIT_DUPLICATE, any},
-      {"Delete", command::EDIT_DELETE, any},
+      {"Delete", command::EDIT_DELETE},
       sep(),
   };
   if (!any) {
@@ -51,9 +53,9 @@ std::vector<Row> shape_rows(std::size_t selected, std::size_t groups) {
       {"Send Backward One Layer", command::ARR_BACKWARD},
       {"Send to Back", command::ARR_BACK},
       sep(),
-      {"Group", command::ARR_GROUP, selected >= 2},
-      {"Ungroup", command::ARR_UNGROUP, groups > 0},
-      {"Link…", command::INSERT_LINK, selected == 1},
+      {"Group", command::ARR_GROUP},
+      {"Ungroup", command::ARR_UNGROUP},
+      {"Link…", command::INSERT_LINK},
       sep(),
       // These leave the inspector open on their tab, unlike the toggles of the View menu.
       {"Animate…", command::INSPECTOR_ANIMATE},
@@ -133,12 +135,12 @@ std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width,
   return clicked;
 }
 
-void shape_menu(bool open, std::size_t selected, std::size_t groups, const ChordOf& chord_of, const StatusOf& status,
+void shape_menu(bool open, std::size_t selected, const ChordOf& chord_of, const StatusOf& status,
                 std::vector<std::string>& out) {
   if (open) ImGui::OpenPopup("shape-menu");
   if (!begin_menu("shape-menu")) return;
   const look::ItemScope scope("shape-menu");
-  std::vector<Row> rows = shown(shape_rows(selected, groups), status);
+  std::vector<Row> rows = shown(shape_rows(selected), status);
   write_keys(rows, chord_of);
   (void)draw_rows(rows, SHAPE_MENU_WIDTH, out);
   end_menu();

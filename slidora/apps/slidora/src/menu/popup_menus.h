@@ -34,10 +34,10 @@ struct Row {
   bool separator() const { return label.empty() && filled.empty(); }
 };
 
-// The shape menu for `selected` shapes on the current slide, `groups` of them groups: the edit
-// rows always, then the layer, group, link and inspector rows, or the slide rows when nothing is
-// selected.
-std::vector<Row> shape_rows(std::size_t selected, std::size_t groups = 0);
+// The shape menu for `selected` shapes on the current slide: the edit rows always, then the
+// layer, group, link and inspector rows, or the slide rows when nothing is selected. Which
+// rows are greyed is the command table's rule (`shown`).
+std::vector<Row> shape_rows(std::size_t selected);
 
 // The window's rule for a command: whether the dispatcher runs it now (`Table::status`).
 using StatusOf = std::function<appkit::Status(std::string_view command)>;
@@ -68,7 +68,7 @@ std::vector<Row> file_rows(const Share& share);
 std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width, std::vector<std::string>& out);
 
 // The shape menu as a popup named "shape-menu": `open` opens it at the pointer this frame.
-void shape_menu(bool open, std::size_t selected, std::size_t groups, const ChordOf& chord_of, const StatusOf& status,
+void shape_menu(bool open, std::size_t selected, const ChordOf& chord_of, const StatusOf& status,
                 std::vector<std::string>& out);
 
 // The slide menu of slide `slide`, opened at the pointer when `open_for` names it. A click

@@ -6,6 +6,7 @@
 #include "command/ids.h"
 #include "slidora/i18n/i18n.h"
 #include "icons/icons.h"
+#include "look/greyed.h"
 #include "look/items.h"
 #include "menu/popup_menus.h"
 #include "look/paint.h"
@@ -48,8 +49,9 @@ look::Response small_button(const look::Palette& l, const std::string& label, st
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const ImVec2 c{r.rect.min.x + 13, (r.rect.min.y + r.rect.max.y) / 2};
-                             if (icon) letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.to_im(), label, id, own);
-                             look::text(dl, label, {r.rect.min.x + text_left + tw / 2, c.y}, size, l.text.to_im(), false);
+                             const ImU32 ink = look::ink(l, l.text).to_im();
+                             if (icon) letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, ink, label, id, own);
+                             look::text(dl, label, {r.rect.min.x + text_left + tw / 2, c.y}, size, ink, false);
                            });
 }
 
@@ -61,8 +63,9 @@ look::Response big_button(const look::Palette& l, const std::string& label, std:
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const float cx = (r.rect.min.x + r.rect.max.x) / 2;
                              const float cy = r.rect.min.y + 20;
-                             letter_icon(dl, {cx - 13, cy - 13}, {cx + 13, cy + 13}, l.text.to_im(), label, id, own);
-                             look::text(dl, label, {cx, r.rect.max.y - 8}, 11, l.text.to_im(), false);
+                             const ImU32 ink = look::ink(l, l.text).to_im();
+                             letter_icon(dl, {cx - 13, cy - 13}, {cx + 13, cy + 13}, ink, label, id, own);
+                             look::text(dl, label, {cx, r.rect.max.y - 8}, 11, ink, false);
                            });
 }
 
@@ -73,6 +76,7 @@ bool armed(const Entry& e, const Live& live) {
 }
 
 void entry(const look::Palette& l, const Entry& e, const Live& live, Pending& pending) {
+  const look::Greyed greyed(live.enabled && !live.enabled(e.id));
   if (button(l, e, armed(e, live))) pending.set(e.id);
 }
 

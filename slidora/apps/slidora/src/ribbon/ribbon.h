@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -91,6 +92,9 @@ struct Live {
   std::string share_hint;
   canvas::Kit* slides = nullptr;  // the window's slide painter, for the design pictures
   std::optional<std::uint8_t> ink{};  // the armed pen, whose button shows pressed
+  // Whether the dispatcher runs an id now (`Table::status`); a button it refuses is greyed.
+  // None: every button is offered.
+  std::function<bool(std::string_view id)> enabled{};
 };
 
 struct State {

@@ -10,6 +10,8 @@
 
 #include "slidora/doc/inspect_page.h"
 #include "slidora/i18n/i18n.h"
+#include "app/commands.h"
+#include "command/ids.h"
 #include "look/items.h"
 #include "settings/stored_prefs.h"
 #include "ribbon/ribbon.h"
@@ -239,6 +241,46 @@ TEST_F(RibbonControlsWindow, ShotsOfTheTabsInBothLanguages) {
       EXPECT_EQ(testsupport::item("slide").min.y, height) << tab;
       shot(std::string("ribbon-") + tab + "-" + lang);
     }
+  }
+}
+
+// The darkest pixel of a region, as the sum of its channels.
+int darkest(const plattform::gui::Image& image, plattform::gui::Rect r) {
+  int least = 3 * 255;
+  for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(image.height, static_cast<int>(r.max.y)); ++y)
+    for (int x = std::max(0, static_cast<int>(r.min.x)); x < std::min(image.width, static_cast<int>(r.max.x)); ++x) {
+      const std::uint8_t* p = image.pixel(x, y);
+      least = std::min(least, p[0] + p[1] + p[2]);
+    }
+  return least;
+}
+
+// A button whose command the dispatcher refuses is drawn greyed: Cut with nothing selected is
+// fainter than Paste beside it, and as dark once a shape is selected.
+TEST_F(RibbonControlsWindow, AButtonTheDispatcherRefusesIsGreyed) {
+  open();
+  ASSERT_FALSE(HasFailure());
+  click_item("ribbon/tabs/Home");
+  const auto path = [](std::string_view name) {
+    for (const std::string& p : look::items_under("ribbon/Home"))
+      if (p.ends_with(std::string("/") + std::string(name))) return p;
+    return std::string();
+  };
+  const std::string cut = path("Cut"), paste = path("Paste");
+  ASSERT_FALSE(cut.empty());
+  ASSERT_FALSE(paste.empty());
+  for (bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "a shape selected" : "nothing selected");
+    a().selection.clear();
+    if (selected) a().selection = {BOX};
+    repaint();
+    EXPECT_EQ(command::kit().status(a(), command::EDIT_CUT).enabled, selected);
+    const plattform::gui::Image& image = shot(selected ? "ribbon-cut-offered" : "ribbon-cut-greyed");
+    const int cut_dark = darkest(image, testsupport::item(cut)), paste_dark = darkest(image, testsupport::item(paste));
+    if (selected)
+      EXPECT_LE(std::abs(cut_dark - paste_dark), 30);
+    else
+      EXPECT_GT(cut_dark, paste_dark + 90);
   }
 }
 

@@ -45,7 +45,8 @@ TEST_F(SmallMenusWindow, ShapeMenuOnTheSlideAddsASlide) {
   EXPECT_EQ(a().doc.deck.slides.size(), before + 1);
 }
 
-// A plain shape is offered no Ungroup; a group is, and a click takes it apart.
+// Ungroup is offered for any selected shape: on a group a click takes it apart in one step, on
+// a plain shape it changes nothing and leaves no step to undo.
 TEST_F(SmallMenusWindow, ShapeMenuOffersUngroupOnlyOnAGroup) {
   for (const bool grouped : {false, true}) {
     SCOPED_TRACE(grouped ? "group" : "plain shape");
@@ -73,7 +74,7 @@ TEST_F(SmallMenusWindow, ShapeMenuOffersUngroupOnlyOnAGroup) {
     run(3);
     EXPECT_EQ(a().doc.deck.slides[0].shapes.size(), grouped ? 2u : shapes.size());
     EXPECT_EQ(a().doc.undo.size(), grouped ? steps + 1 : steps);
-    EXPECT_EQ(bool(look::current_item("shape-menu/Ungroup")), !grouped);  // a greyed row keeps it open
+    EXPECT_FALSE(look::current_item("shape-menu/Ungroup"));  // the chosen row closed the menu
   }
 }
 

@@ -34,7 +34,8 @@ void run_link(App& a, plattform::gui::Context&, std::string_view) {
   a.dialog = dialogs::Link{.address = shape->link.value_or(""), .shape = shape->id};
 }
 
-bool has_selection_for_link(const App& a) { return !a.selection.empty(); }
+// A link belongs to one shape: with several selected it would name none of them.
+bool has_selection_for_link(const App& a) { return a.selection.size() == 1; }
 
 void run_command_search(App& a, plattform::gui::Context&, std::string_view) { a.dialog = dialogs::CommandQuery{}; }
 

@@ -25,14 +25,6 @@ void run_restack(App& a, gui::Context&, std::string_view id) {
   slidora::doc::reorder_shapes(a.doc, a.current, how, a.selection);
 }
 
-std::size_t selected_groups(const App& a) {
-  if (a.current >= a.doc.deck.slides.size()) return 0;
-  std::size_t n = 0;
-  for (const slidora::model::Shape& s : a.doc.deck.slides[a.current].shapes)
-    if (s.group() != nullptr && std::find(a.selection.begin(), a.selection.end(), s.id) != a.selection.end()) ++n;
-  return n;
-}
-
 std::optional<appkit::Chord> menu_chord(std::string_view id) {
   using appkit::Key;
   if (id == command::EDIT_CUT) return appkit::ctrl(Key::x);
