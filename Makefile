@@ -77,7 +77,11 @@ test: build-test
 	scripts/command-ids || status=1; \
 	scripts/catalogue-keys || status=1; \
 	scripts/error-types || status=1; \
+	scripts/error-words || status=1; \
+	scripts/include-prefixes || status=1; \
 	scripts/outside-paths || status=1; \
+	scripts/key-loops || status=1; \
+	scripts/test-only-functions || status=1; \
 	(cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
 	  ctest -j$(TEST_JOBS) --output-on-failure --no-tests=error -LE 'fuzz') || status=1; \
 	$(MAKE) --no-print-directory test-tsan || status=1; \

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/demo.h"
+#include "html/plain.h"
 #include "ui/list/list.h"
 #include "ui/mail_app.h"
 
@@ -134,7 +135,7 @@ void BM_ListFrame(benchmark::State& state) {
   state.counters["heap_kb"] = static_cast<double>(heap() - before) / 1024;
   state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
 }
-BENCHMARK(BM_ListFrame)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFrame)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The first page of hits for a word of every sixth subject, over the whole office.
 void BM_SearchFirstPage(benchmark::State& state) {
@@ -167,7 +168,44 @@ void BM_ThreadsFirstPage(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_ThreadsFirstPage)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadsFirstPage)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// Opening the largest thread, as far as the first body can show: its 12 messages and the newest
+// one's body of 20 KB of plain text with its display blocks, asked in one job (the reading
+// pane's frame is not in it). The office's first 12 messages form the thread, as in the
+// Maildir of bench/peers/postiva.
+void BM_ThreadOpen(benchmark::State& state) {
+  auto big = office(static_cast<std::size_t>(state.range(0)), model::now());
+  {
+    auto s = big->open();
+    std::string line = "Sehr geehrte Frau Brandt, die Lieferung der Bewehrung verschiebt sich um zwei Tage.\n";
+    std::string text;
+    while (text.size() < 20'000) text += line;
+    for (std::size_t i = 0; i < 12; ++i) {
+      model::Message& m = s->messages[i].message;
+      m.thread_id = "t-largest";
+      m.subject = i + 1 < 12 ? "Re: Bauabschnitt Nord: Abstimmung" : "Bauabschnitt Nord: Abstimmung";
+      m.text = text;
+    }
+  }
+  const std::string box = big->open()->mailboxes.front().id;
+  std::size_t blocks = 0;
+  for (auto _ : state) {
+    auto messages = big->thread(box, "t-largest", "eingang");
+    if (!messages || messages->empty()) {
+      state.SkipWithError("no thread");
+      return;
+    }
+    auto body = big->body(messages->back().id);
+    if (!body) {
+      state.SkipWithError(body.error().message.c_str());
+      return;
+    }
+    blocks = postiva::html::plain::from_plain(body->text).blocks.size();
+  }
+  state.counters["blocks"] = static_cast<double>(blocks);
+}
+BENCHMARK(BM_ThreadOpen)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace list_view_bench

@@ -117,9 +117,9 @@ inline nlohmann::json text(const model::TextBody& body) {
   for (const auto& p : body.paras) {
     const auto& r = p.runs.at(0);
     paras.push_back({{"text", r.text},
-                     {"size", *r.style.size},
-                     {"bold", r.style.bold.value_or(false)},
-                     {"color", rgb(*r.style.color)},
+                     {"size", *r.style->size},
+                     {"bold", r.style->bold.value_or(false)},
+                     {"color", rgb(*r.style->color)},
                      {"bullet", !std::holds_alternative<model::Bullet::None>(p.bullet.v)},
                      {"after", p.space_after},
                      {"margin", p.margin},

@@ -54,7 +54,8 @@ plattform::Result<void> install_as_administrator(const fs::path& helper, plattfo
   while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
   if (const auto last = line.rfind('\n'); last != std::string::npos) line = line.substr(last + 1);
   if (line.empty()) line = "pkexec " + std::to_string(ran->exit_code);
-  return fail(ErrorKind::Failed, line);
+  // pkexec's own last line.
+  return plattform::fail_outside(ErrorKind::Failed, line);
 }
 
 plattform::Result<Manifest> install_or_ask(const fs::path& archive, const Layout& layout, const fs::path& helper,

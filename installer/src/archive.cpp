@@ -115,7 +115,7 @@ plattform::Result<Manifest> scan_tree(const fs::path& root, std::string version,
     const bool exec = (st.permissions() & fs::perms::owner_exec) != fs::perms::none;
     m.files.push_back({rel, bytes->size(), plattform::sha256_hex(*bytes), exec});
   }
-  if (ec) return fail(plattform::kind_of_errno(ec.value()), "Could not read " + root.string() + ".");
+  if (ec) return plattform::fail_keyed(plattform::kind_of_errno(ec.value()), "Could not read {}.", {root.string()});
   std::sort(m.files.begin(), m.files.end(), [](const FileEntry& a, const FileEntry& b) { return a.path < b.path; });
   // The result must read back as it is: a program naming a file that is not there fails here.
   auto back = parse_manifest(render_manifest(m));
@@ -136,7 +136,7 @@ plattform::Result<void> write_archive(const fs::path& path, const fs::path& root
     archive_write_add_filter_zstd(a.get());
   }
   if (archive_write_open_filename(a.get(), path.c_str()) != ARCHIVE_OK)
-    return fail(ErrorKind::Io, std::string("Could not write the archive: ") + archive_error_string(a.get()));
+    return plattform::fail_keyed(ErrorKind::Io, "Could not write the archive: {}", {archive_error_string(a.get())});
   auto put = [&](const std::string& name, std::string_view bytes, bool exec) -> plattform::Result<void> {
     std::unique_ptr<archive_entry, EntryFree> e(archive_entry_new());
     archive_entry_set_pathname(e.get(), name.c_str());
@@ -145,7 +145,7 @@ plattform::Result<void> write_archive(const fs::path& path, const fs::path& root
     archive_entry_set_size(e.get(), static_cast<la_int64_t>(bytes.size()));
     if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK ||
         archive_write_data(a.get(), bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size()))
-      return fail(ErrorKind::Io, std::string("Could not write the archive: ") + archive_error_string(a.get()));
+      return plattform::fail_keyed(ErrorKind::Io, "Could not write the archive: {}", {archive_error_string(a.get())});
     return {};
   };
   if (auto r = put(std::string(MANIFEST_NAME), text, false); !r) return r;
@@ -156,7 +156,7 @@ plattform::Result<void> write_archive(const fs::path& path, const fs::path& root
     if (auto r = put(f.path, *bytes, f.executable); !r) return r;
   }
   if (archive_write_close(a.get()) != ARCHIVE_OK)
-    return fail(ErrorKind::Io, std::string("Could not write the archive: ") + archive_error_string(a.get()));
+    return plattform::fail_keyed(ErrorKind::Io, "Could not write the archive: {}", {archive_error_string(a.get())});
   return {};
 }
 

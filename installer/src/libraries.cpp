@@ -41,7 +41,7 @@ tl::unexpected<plattform::Error> damaged(const fs::path& p) {
 
 plattform::Result<std::vector<std::string>> needed_libraries(const fs::path& executable) {
   const File f(executable);
-  if (f.fd < 0) return fail(plattform::kind_of_errno(errno), "Could not read " + executable.string() + ".");
+  if (f.fd < 0) return plattform::fail_keyed(plattform::kind_of_errno(errno), "Could not read {}.", {executable.string()});
   Elf64_Ehdr eh{};
   if (!f.read(0, &eh, sizeof eh) || std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0) return std::vector<std::string>{};
   if (eh.e_ident[EI_CLASS] != ELFCLASS64 || eh.e_ident[EI_DATA] != ELFDATA2LSB || eh.e_phentsize != sizeof(Elf64_Phdr) ||

@@ -115,6 +115,15 @@ constexpr plattform::TextRow ROWS[] = {
         "Installiert ist Version {}, die neuer ist als {}.",
         "Version {} is installed, which is newer than {}."),
     two("Tarvolo is not installed in {}.", "Tarvolo ist nicht in {} installiert.", "Tarvolo is not installed in {}."),
+    two("Could not read {}.", "{} ließ sich nicht lesen.", "Could not read {}."),
+    two("Could not write the archive: {}", "Das Archiv ließ sich nicht schreiben: {}", "Could not write the archive: {}"),
+    two("The signing key cannot be read: {}", "Der Signaturschlüssel lässt sich nicht lesen: {}",
+        "The signing key cannot be read: {}"),
+    two("The signing key is no Ed25519 private key: {}", "Der Signaturschlüssel ist kein privater Ed25519-Schlüssel: {}",
+        "The signing key is no Ed25519 private key: {}"),
+    two("The manifest could not be signed.", "Das Inhaltsverzeichnis ließ sich nicht signieren.",
+        "The manifest could not be signed."),
+    two("The installer has no valid key.", "Der Installer hat keinen gültigen Schlüssel.", "The installer has no valid key."),
 };
 
 }  // namespace

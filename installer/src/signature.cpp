@@ -62,10 +62,10 @@ std::string_view trusted_key() noexcept { return SIGNING_PUBLIC_KEY; }
 
 plattform::Result<std::string> sign_manifest(std::string_view manifest, const fs::path& key_file) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(key_file.c_str(), "rb"), &std::fclose);
-  if (!file) return fail(ErrorKind::NotFound, "The signing key cannot be read: " + key_file.string());
+  if (!file) return plattform::fail_keyed(ErrorKind::NotFound, "The signing key cannot be read: {}", {key_file.string()});
   std::unique_ptr<EVP_PKEY, KeyFree> key(PEM_read_PrivateKey(file.get(), nullptr, nullptr, nullptr));
   if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519)
-    return fail(ErrorKind::Invalid, "The signing key is no Ed25519 private key: " + key_file.string());
+    return plattform::fail_keyed(ErrorKind::Invalid, "The signing key is no Ed25519 private key: {}", {key_file.string()});
   unsigned char pub[32];
   std::size_t pub_len = sizeof pub;
   unsigned char sig[64];
@@ -74,7 +74,7 @@ plattform::Result<std::string> sign_manifest(std::string_view manifest, const fs
   if (EVP_PKEY_get_raw_public_key(key.get(), pub, &pub_len) != 1 ||
       EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
       EVP_DigestSign(ctx.get(), sig, &sig_len, reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size()) != 1)
-    return fail(ErrorKind::Failed, "The manifest could not be signed.");
+    return plattform::fail_keyed(ErrorKind::Failed, "The manifest could not be signed.");
   return nlohmann::json{{"key", to_hex(pub, pub_len)}, {"signature", to_hex(sig, sig_len)}}.dump() + "\n";
 }
 
@@ -85,7 +85,7 @@ plattform::Result<void> verify_manifest(std::string_view manifest, std::string_v
     return unsigned_archive();
   const std::string signer = (*json)["key"].get<std::string>();
   std::string raw_key, raw_sig;
-  if (!from_hex(key, raw_key) || raw_key.size() != 32) return fail(ErrorKind::Failed, "The installer has no valid key.");
+  if (!from_hex(key, raw_key) || raw_key.size() != 32) return plattform::fail_keyed(ErrorKind::Failed, "The installer has no valid key.");
   if (signer != key)
     return fail(ErrorKind::Damaged,
                 "The installer was signed with another key than Tarvolo's. Please download Tarvolo from its makers.",
@@ -99,7 +99,7 @@ plattform::Result<void> verify_manifest(std::string_view manifest, std::string_v
       EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(raw_key.data()), raw_key.size()));
   std::unique_ptr<EVP_MD_CTX, MdFree> ctx(EVP_MD_CTX_new());
   if (!pkey || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1)
-    return fail(ErrorKind::Failed, "The installer has no valid key.");
+    return plattform::fail_keyed(ErrorKind::Failed, "The installer has no valid key.");
   if (EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(raw_sig.data()), raw_sig.size(),
                        reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size()) != 1)
     return changed();

@@ -161,10 +161,18 @@ int main(int argc, char** argv) {
     if (!got) return fail(words(got.error()));
     deck = std::move(*got);
   }
+  // The file is read whole into the deck; its bytes need not stay beside the deck.
+  *bytes = std::string();
+  // Without pictures, each slide's lines go out as they are made; with them, only once the
+  // pictures are written, so that a failure prints no lines.
   std::string out;
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
     std::size_t index = 0;
     for (const model::Shape& s : deck.slides[i].shapes) shape(out, i + 1, index, s);
+    if (!png_folder && out.size() >= (64u << 10)) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
   }
 #if SLIDORA_DUMP_PICTURES
   if (png_folder && !write_pictures(deck, *png_folder)) return fail("the slide pictures cannot be written");

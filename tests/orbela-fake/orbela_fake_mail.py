@@ -1,7 +1,11 @@
 """The mail routes of the Orbela fake (authorised, under /api/mail/).
 
 GET  /api/mail/start                          the state's "mail_start" (404 when it is null)
-GET  /api/mail/postfaecher/{id}/faeden        {"faeden": the state's "mail_faeden"}
+GET  /api/mail/postfaecher/{id}/faeden        the state's "mail_faeden" (newest first) paged as the
+                                              service pages: newest first (no "sortierung"), rows
+                                              older than "vor" only, and of more than 40 rows the
+                                              first 40 with "weiter", the time ("am") of the 40th;
+                                              the other orders answer every row
 POST /api/mail/aktion                         {"betroffen": number of "faeden" plus "ids"}
 GET, PUT, DELETE /api/mail/entwuerfe/{id}     the state's "mail_entwuerfe" by id (404 when absent)
 POST /api/mail/senden                         204; the body is kept under "mail_gesendet". A
@@ -13,11 +17,47 @@ GET  /api/mail/kontakte?q=                    {"kontakte": entries of "mail_kont
                                               address or name contains q, case-folded}
 """
 
+import datetime
 import re
 import urllib.parse
 
 DRAFT_PATH = re.compile(r"^/api/mail/entwuerfe/([^/]+)$")
 THREADS_PATH = re.compile(r"^/api/mail/postfaecher/([^/]+)/faeden$")
+PAGE = 40  # threads in one page of the newest-first list
+EPOCH = datetime.datetime(1970, 1, 1, tzinfo=datetime.timezone.utc)
+
+
+def _millis(value):
+    """Milliseconds of a time given as a number or as RFC 3339 text; None for anything else."""
+    if isinstance(value, bool):
+        return None
+    if isinstance(value, int):
+        return value
+    if not isinstance(value, str) or not value:
+        return None
+    try:
+        at = datetime.datetime.fromisoformat(value.replace("Z", "+00:00"))
+    except ValueError:
+        return None
+    if at.tzinfo is None:
+        at = at.replace(tzinfo=datetime.timezone.utc)
+    return (at - EPOCH) // datetime.timedelta(milliseconds=1)
+
+
+def _row_millis(row):
+    return _millis(row.get("am")) if isinstance(row, dict) else None
+
+
+def threads_page(rows, query):
+    """One page of the list as the service answers it."""
+    if query.get("sortierung"):
+        return {"faeden": rows}
+    before = _millis((query.get("vor") or [""])[0])
+    if before is not None:
+        rows = [r for r in rows if (_row_millis(r) or 0) < before]
+    if len(rows) <= PAGE:
+        return {"faeden": rows}
+    return {"faeden": rows[:PAGE], "weiter": _row_millis(rows[PAGE - 1]) or 0}
 
 
 def route(method, path, query, body, state, lock):
@@ -29,7 +69,7 @@ def route(method, path, query, body, state, lock):
             start = state.get("mail_start")
             return (404, {"error": "kein Postfach"}) if start is None else (200, start)
         if THREADS_PATH.match(path) and method == "GET":
-            return 200, {"faeden": state.get("mail_faeden", [])}
+            return 200, threads_page(state.get("mail_faeden", []), query)
         if path == "/api/mail/aktion" and method == "POST":
             if not isinstance(body, dict) or not isinstance(body.get("aktion"), str):
                 return 400, {"error": "Unbekannte Aktion."}

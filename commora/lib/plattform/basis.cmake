@@ -13,6 +13,7 @@ add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/memory.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/lang.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/catalogue.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/failure_texts.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/format.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/base64.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/sha256.cpp

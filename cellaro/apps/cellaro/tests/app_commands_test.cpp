@@ -20,6 +20,7 @@
 #include "files/files.h"
 #include "kern/eval.h"
 #include "recorders.h"
+#include "testsupport/lang.h"
 #include "ribbon/ribbon.h"
 
 namespace app {
@@ -512,13 +513,27 @@ TEST_F(Commands, TheOpenEditorCommitsFirstExceptForViewsAndUndo) {
   EXPECT_TRUE(a.doc.current().tables.empty());
 }
 
-TEST_F(Commands, UnknownIdsWriteOneLineAndChangeNothing) {
+// An id no record runs is refused in the notice band with the kit's words in the interface
+// language, never on standard error, and changes nothing.
+TEST_F(Commands, UnknownIdsAreRefusedInTheNoticeBandAndChangeNothing) {
   App a = sample();
-  for (std::string_view id : {"file.nothing", "format.", "chart.", "", "FILE.NEW"}) {
-    EXPECT_FALSE(known_command(id)) << id;
-    testing::internal::CaptureStderr();
-    a.run(ctx_, id);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cellaro: unbekannter Befehl " + std::string(id) + "\n");
+  struct Words {
+    plattform::Lang lang;
+    const char* lead;
+  };
+  for (Words w : {Words{plattform::Lang::De, "Unbekannter Befehl: "}, Words{plattform::Lang::En, "Unknown command: "},
+                  Words{plattform::Lang::Tr, "Bilinmeyen komut: "}, Words{plattform::Lang::Pl, "Nieznane polecenie: "}}) {
+    testsupport::LangGuard guard(w.lang);
+    for (std::string_view id : {"file.nothing", "format.", "chart.", "", "FILE.NEW"}) {
+      EXPECT_FALSE(known_command(id)) << id;
+      a.notice.reset();
+      a.notice_closed = true;
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(a.run(ctx_, id), appkit::Ran::unknown) << id;
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cellaro: unbekannter Befehl " + std::string(id) + "\n") << id;
+      EXPECT_EQ(a.notice, std::string(w.lead) + std::string(id)) << id;
+      EXPECT_FALSE(a.notice_closed) << id;
+    }
   }
   EXPECT_TRUE(a.doc.undo.empty());
   EXPECT_TRUE(known_command("style.whatever"));

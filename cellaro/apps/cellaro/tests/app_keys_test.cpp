@@ -405,6 +405,26 @@ TEST_F(Keys, AShortcutWithoutTextDoesNotSwallowTheNextCharacter) {
   EXPECT_EQ(a.edit->text, "x");
 }
 
+// Every chord of every record reaches its record through the kit's lookup, in its layer: the
+// keyboard layer's through the window's keyboard lookup, the menu's among the global ones.
+TEST_F(Keys, EveryChordReachesItsRecordThroughTheKitLookup) {
+  std::size_t tried = 0;
+  for (const command::Command& c : command::table())
+    for (const command::Chord& k : c.keys) {
+      if (!k.glyph.empty() || k.key == Key::unknown) continue;
+      ++tried;
+      const Event e = press(k.key, mods(k.ctrl, k.shift, k.alt));
+      const auto hit = command::commands().by_key(e, k.global ? appkit::Layer::global : appkit::Layer::keyboard);
+      ASSERT_NE(hit.command, nullptr) << c.id;
+      EXPECT_TRUE(hit.chord->same_keys(k)) << c.id;
+      EXPECT_EQ(hit.command, command::commands().dispatch(hit.command->id)) << c.id;
+      if (!k.global) {
+        EXPECT_EQ(command::keyboard_command(e), &c) << c.id;
+      }
+    }
+  EXPECT_GT(tried, 30u);
+}
+
 TEST_F(Keys, TheKeyTableHasNoTwoEntriesForOneChord) {
   std::vector<std::pair<const command::Command*, const command::Chord*>> layer;
   for (const command::Command& c : command::table())

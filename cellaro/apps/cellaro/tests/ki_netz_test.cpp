@@ -30,10 +30,10 @@ TEST(KiNetz, WithoutASignInBothRequestsFailWithASentence) {
     auto netz = ki::netz(konto::Konto::in_dir({"cellaro", "Cellaro", "1.0.0"}, dir, std::make_shared<NoSecrets>(), o));
     auto on = netz.an();
     ASSERT_FALSE(on);
-    EXPECT_EQ(on.error(), (plattform::Error{plattform::ErrorKind::SignedOut, "Please sign in to Orbela again."}));
+    EXPECT_EQ(on.error(), (plattform::Error{plattform::ErrorKind::SignedOut, "Please sign in to Orbela again.", "Please sign in to Orbela again."}));
     auto answer = netz.runde(nlohmann::json{{"messages", nlohmann::json::array()}});
     ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), (plattform::Error{plattform::ErrorKind::SignedOut, "Please sign in to Orbela again."}));
+    EXPECT_EQ(answer.error(), (plattform::Error{plattform::ErrorKind::SignedOut, "Please sign in to Orbela again.", "Please sign in to Orbela again."}));
   }
   plattform::set_interface_lang(plattform::Lang::De);
   fs::remove_all(dir);

@@ -9,6 +9,7 @@
 #include "i18n/i18n.h"
 #include "app/app.h"
 #include "app/dialogs.h"
+#include "app/sheets.h"
 #include "chrome/chrome.h"
 #include "command/ids.h"
 #include "dialogs/dialog.h"
@@ -279,6 +280,27 @@ TEST_F(Cloud, AFailureShownAfterALanguageSwitchIsInTheNewLanguage) {
   plattform::set_interface_lang(plattform::Lang::En);
   EXPECT_EQ(i18n::words(unlisted), "Please sign in to Orbela.");
   EXPECT_EQ(i18n::words(locked), "Orbela has locked your account. Please open Orbela.");
+}
+
+// The band that tells of a failed save is worded as it is drawn: a save that failed in German
+// reads in English after the switch, and in German again after the switch back.
+TEST_F(Cloud, TheFailedSaveNoticeFollowsALanguageSwitch) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  w.fake.set_state({{"gesperrt", true}});
+  plattform::set_interface_lang(plattform::Lang::De);
+  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  edit(5);
+  a.save_to_orbela();
+  ASSERT_TRUE(settled());
+  const std::string german = "„Plan.xlsx“ ließ sich nicht in Orbela sichern.";
+  ASSERT_TRUE(app::notice_text(a));
+  EXPECT_TRUE(app::notice_text(a)->starts_with(german)) << *app::notice_text(a);
+  EXPECT_NE(app::notice_text(a)->find("Orbela hat Ihr Konto gesperrt."), std::string::npos) << *app::notice_text(a);
+  plattform::set_interface_lang(plattform::Lang::En);
+  EXPECT_EQ(app::notice_text(a), "\u201cPlan.xlsx\u201d couldn't be saved to Orbela. Orbela has locked your account. "
+                                 "Please open Orbela. Cellaro will try again shortly.");
+  plattform::set_interface_lang(plattform::Lang::De);
+  EXPECT_TRUE(app::notice_text(a)->starts_with(german)) << *app::notice_text(a);
 }
 
 TEST_F(Cloud, AFailedSaveKeepsTheChangesAndTheAutosaveBacksOff) {

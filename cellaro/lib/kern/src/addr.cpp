@@ -6,6 +6,8 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -146,7 +148,9 @@ namespace {
 
 using json = nlohmann::json;
 
-plattform::Error refused(plattform::ErrorKind k, std::string msg) { return plattform::Error{k, std::move(msg)}; }
+plattform::Error refused(plattform::ErrorKind k, std::string_view key, std::vector<std::string> args = {}) {
+  return plattform::keyed_error(k, key, std::move(args));
+}
 
 // Reads {"a":1,"b":2} or [1,2] into fields, refusing repeated keys, which the DOM would
 // silently merge.
@@ -173,7 +177,7 @@ class FieldReader final : public nlohmann::json_sax<json> {
   bool key(string_t& k) override {
     if (depth_ != 1) return true;  // inside a skipped value
     if (std::find(keys_.begin(), keys_.end(), k) != keys_.end()) {
-      return stop(plattform::ErrorKind::RepeatedKey, fmt::format("repeated key \"{}\"", k));
+      return stop(plattform::ErrorKind::RepeatedKey, "repeated key \"{}\"", {std::string(k)});
     }
     keys_.push_back(k);
     auto it = std::find(names_.begin(), names_.end(), k);
@@ -182,17 +186,17 @@ class FieldReader final : public nlohmann::json_sax<json> {
   }
 
   bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception&) override {
-    return stop(plattform::ErrorKind::Syntax, fmt::format("malformed JSON at byte {}", pos));
+    return stop(plattform::ErrorKind::Syntax, "malformed JSON at byte {}", {std::to_string(pos)});
   }
 
   tl::expected<void, plattform::Error> finish() const {
     if (error) return tl::unexpected(*error);
     if (object_) {
       for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (!seen_[i]) return tl::unexpected(refused(plattform::ErrorKind::MissingKey, fmt::format("missing key \"{}\"", names_[i])));
+        if (!seen_[i]) return tl::unexpected(refused(plattform::ErrorKind::MissingKey, "missing key \"{}\"", {std::string(names_[i])}));
       }
     } else if (count_ != names_.size()) {
-      return tl::unexpected(refused(plattform::ErrorKind::Shape, fmt::format("expected {} numbers, found {}", names_.size(), count_)));
+      return tl::unexpected(refused(plattform::ErrorKind::Shape, "expected {} numbers, found {}", {std::to_string(names_.size()), std::to_string(count_)}));
     }
     return {};
   }
@@ -200,8 +204,8 @@ class FieldReader final : public nlohmann::json_sax<json> {
  private:
   static constexpr int NONE = -1, SKIP = -2;
 
-  bool stop(plattform::ErrorKind k, std::string msg) {
-    if (!error) error = refused(k, std::move(msg));
+  bool stop(plattform::ErrorKind k, std::string_view key, std::vector<std::string> args = {}) {
+    if (!error) error = refused(k, key, std::move(args));
     return false;
   }
 
@@ -263,7 +267,7 @@ tl::expected<void, plattform::Error> read_fields(std::string_view text, std::spa
     bool ok = json::sax_parse(text.begin(), text.end(), &reader);
     if (!ok && !reader.error) return tl::unexpected(refused(plattform::ErrorKind::Syntax, "malformed JSON"));
   } catch (const std::exception& e) {
-    return tl::unexpected(refused(plattform::ErrorKind::Syntax, e.what()));
+    return tl::unexpected(plattform::outside_words(plattform::ErrorKind::Syntax, e.what()));  // the parser's own words
   }
   return reader.finish();
 }
@@ -279,7 +283,7 @@ tl::expected<void, plattform::Error> read_fields(const json& j, std::span<const 
   if (j.is_object()) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       auto it = j.find(std::string(names[i]));
-      if (it == j.end()) return tl::unexpected(refused(plattform::ErrorKind::MissingKey, fmt::format("missing key \"{}\"", names[i])));
+      if (it == j.end()) return tl::unexpected(refused(plattform::ErrorKind::MissingKey, "missing key \"{}\"", {std::string(names[i])}));
       auto n = number(*it);
       if (!n) return tl::unexpected(refused(plattform::ErrorKind::BadNumber, "expected an unsigned 32-bit integer"));
       out[i] = *n;
@@ -288,7 +292,7 @@ tl::expected<void, plattform::Error> read_fields(const json& j, std::span<const 
   }
   if (j.is_array()) {
     if (j.size() != names.size()) {
-      return tl::unexpected(refused(plattform::ErrorKind::Shape, fmt::format("expected {} numbers, found {}", names.size(), j.size())));
+      return tl::unexpected(refused(plattform::ErrorKind::Shape, "expected {} numbers, found {}", {std::to_string(names.size()), std::to_string(j.size())}));
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
       auto n = number(j[i]);

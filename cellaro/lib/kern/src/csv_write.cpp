@@ -266,9 +266,8 @@ plattform::Result<std::string> write_capped(const Workbook& wb, const Calc& calc
   for (const std::exception_ptr& e : failed)
     if (e) std::rethrow_exception(e);
   if (written.over)
-    return plattform::fail(plattform::ErrorKind::TooLarge,
-                           "the sheet's CSV text would be larger than " +
-                               std::to_string(max_bytes >> 20) + " MB");
+    return plattform::fail_keyed(plattform::ErrorKind::TooLarge, "the sheet's CSV text would be larger than {} MB",
+                                 {std::to_string(max_bytes >> 20)});
   std::string out = std::move(texts[0]);
   std::size_t total = out.size();
   for (std::size_t i = 1; i < parts; ++i) total += texts[i].size();
@@ -288,7 +287,7 @@ plattform::Result<std::string> write(const Workbook& wb, const Calc& calc, std::
   try {
     return write_capped(wb, calc, sheet, max_bytes);
   } catch (const std::bad_alloc&) {
-    return plattform::fail(plattform::ErrorKind::TooLarge, "not enough memory to write the sheet as CSV");
+    return plattform::fail_keyed(plattform::ErrorKind::TooLarge, "not enough memory to write the sheet as CSV");
   }
 }
 

@@ -65,7 +65,7 @@ Clip copy(const Workbook& wb, std::size_t sheet, const Area& area, const Calc& c
 plattform::Result<Area> paste(Workbook& wb, std::size_t sheet, const Area& target,
                                       Clip clip, PasteMode mode, const Calc& calc,
                                       std::size_t source_sheet) {
-  if (source_sheet >= wb.sheets.size()) return plattform::fail(plattform::ErrorKind::NotFound, std::string(engine_text(SOURCE_GONE)));
+  if (source_sheet >= wb.sheets.size()) return tl::unexpected(edit_failure(plattform::ErrorKind::NotFound, SOURCE_GONE));
   if (sheet >= wb.sheets.size() || clip.height == 0 || clip.width == 0) return Area::cell({target.r0, target.c0});
   // A cut pasted as formats would clear inputs it never brings over: take it as a copy.
   if (mode == PasteMode::Formats) clip.cut = false;
@@ -76,7 +76,7 @@ plattform::Result<Area> paste(Workbook& wb, std::size_t sheet, const Area& targe
   const std::uint32_t bw = turn ? clip.height : clip.width;
   if (clip.cut && (std::uint64_t{t.r0} + bh - 1 > addr::LAST_ROW ||
                    std::uint64_t{t.c0} + bw - 1 > addr::LAST_COL)) {
-    return plattform::fail(plattform::ErrorKind::Invalid, std::string(engine_text(CUT_OFF_SHEET)));
+    return tl::unexpected(edit_failure(plattform::ErrorKind::Invalid, CUT_OFF_SHEET));
   }
   const std::uint32_t h = t.r1 - t.r0 + 1;
   const std::uint32_t w = t.c1 - t.c0 + 1;

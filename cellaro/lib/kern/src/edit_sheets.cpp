@@ -54,9 +54,9 @@ bool Workbook::remove_sheet(std::size_t index) {
 plattform::Result<void> Workbook::rename_sheet(std::size_t index, std::string_view name) {
   if (index >= sheets.size()) return {};
   const std::string_view trimmed = plattform::trim(name);
-  if (!valid_name(trimmed)) return plattform::fail(plattform::ErrorKind::Invalid, std::string(engine_text(BAD_NAME)));
+  if (!valid_name(trimmed)) return tl::unexpected(edit_failure(plattform::ErrorKind::Invalid, BAD_NAME));
   if (auto other = sheet_index(trimmed); other && *other != index) {
-    return plattform::fail(plattform::ErrorKind::Exists, plattform::fill(engine_text(TAKEN_NAME), {trimmed}));
+    return tl::unexpected(edit_failure(plattform::ErrorKind::Exists, TAKEN_NAME, {std::string(trimmed)}));
   }
   const Text old = sheets[index].name;
   if (old.view() == trimmed) return {};

@@ -133,7 +133,7 @@ plattform::Result<void> Workbook::shift(std::size_t sheet, bool rows, std::uint3
   const edit::Shift s(rows, first, by);
   Sheet& sh = sheets[sheet];
   if (s.by() > 0 && (pushes_out(sh.cells, s) || pushes_out(sh.notes, s) || pushes_out(sh.links, s))) {
-    return plattform::fail(plattform::ErrorKind::TooLarge, std::string(rows ? engine_text(ROWS_FULL) : engine_text(COLS_FULL)));
+    return tl::unexpected(edit_failure(plattform::ErrorKind::TooLarge, rows ? ROWS_FULL : COLS_FULL));
   }
   if (s.by() != 0) shift_sheet(sh, s);
 

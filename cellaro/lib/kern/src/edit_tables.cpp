@@ -58,7 +58,7 @@ std::size_t Workbook::add_table(std::size_t sheet, Area area, std::uint8_t style
 
 plattform::Result<std::size_t> Workbook::new_table(std::size_t sheet, std::uint32_t rows,
                                                            std::uint32_t cols, std::uint8_t style) {
-  if (sheet >= sheets.size()) return plattform::fail(plattform::ErrorKind::TooLarge, std::string(engine_text(NO_ROOM)));
+  if (sheet >= sheets.size()) return tl::unexpected(edit_failure(plattform::ErrorKind::TooLarge, NO_ROOM));
   rows = std::max(rows, 1u);
   cols = std::max(cols, 1u);
   Sheet& sh = sheets[sheet];
@@ -67,7 +67,7 @@ plattform::Result<std::size_t> Workbook::new_table(std::size_t sheet, std::uint3
   for (const Table& t : sh.tables) top = std::max(top, std::uint64_t{t.area.r1} + 2);
   const std::uint64_t bottom = top + rows - 1;
   if (bottom > addr::LAST_ROW || cols - 1 > addr::LAST_COL) {
-    return plattform::fail(plattform::ErrorKind::TooLarge, std::string(engine_text(NO_ROOM)));
+    return tl::unexpected(edit_failure(plattform::ErrorKind::TooLarge, NO_ROOM));
   }
   const Area area{static_cast<std::uint32_t>(top), 0, static_cast<std::uint32_t>(bottom), cols - 1};
   const std::string_view word = engine_text(COLUMN_WORD);

@@ -64,7 +64,7 @@ constexpr std::size_t MAX_DEPTH = 256;
 // ---- Reading records --------------------------------------------------------------------
 
 plattform::Error fail(plattform::ErrorKind k, std::string_view what, std::string_view key, std::string_view msg) {
-  return plattform::Error{k, fmt::format("{}, \"{}\": {}", what, key, msg)};
+  return plattform::keyed_error(k, "{}, \"{}\": {}", {std::string(what), std::string(key), std::string(msg)});
 }
 
 struct Field {
@@ -80,14 +80,14 @@ tl::expected<std::array<const json*, N>, plattform::Error> fields(const json& j,
   std::array<const json*, N> out{};
   if (j.is_array()) {
     if (j.size() != N) {
-      return tl::unexpected(plattform::Error{plattform::ErrorKind::Shape,
-                                      fmt::format("{}: expected {} values, found {}", what, N, j.size())});
+      return tl::unexpected(plattform::keyed_error(plattform::ErrorKind::Shape, "{}: expected {} values, found {}",
+                                                   {std::string(what), std::to_string(N), std::to_string(j.size())}));
     }
     for (std::size_t i = 0; i < N; ++i) out[i] = &j[i];
     return out;
   }
   if (!j.is_object()) {
-    return tl::unexpected(plattform::Error{plattform::ErrorKind::Shape, fmt::format("{}: expected an object", what)});
+    return tl::unexpected(plattform::keyed_error(plattform::ErrorKind::Shape, "{}: expected an object", {std::string(what)}));
   }
   for (std::size_t i = 0; i < N; ++i) {
     auto it = j.find(std::string(spec[i].key));

@@ -175,7 +175,7 @@ plattform::Result<void> text_to_columns(Workbook& wb, std::size_t sheet, const A
   // Refuse before changing anything: pieces past the last column would be lost.
   const std::uint64_t room = std::uint64_t{addr::LAST_COL} - area.c0 + 1;
   for (const Row& r : rows) {
-    if (split(r.text.view(), sep).size() > room) return plattform::fail(plattform::ErrorKind::TooLarge, std::string(engine_text(PAST_LAST_COLUMN)));
+    if (split(r.text.view(), sep).size() > room) return tl::unexpected(edit_failure(plattform::ErrorKind::TooLarge, PAST_LAST_COLUMN));
   }
   for (const Row& r : rows) {
     const auto pieces = split(r.text.view(), sep);

@@ -134,6 +134,20 @@ constexpr plattform::TextRow WORD_ROWS[] = {
      "Page {no} of {of}",
      "Sayfa {no} / {of}",
      "Strona {no} z {of}"},
+    // Failures of reading and writing, worded where they are shown.
+    {"repeated key \"{}\"", "Schlüssel „{}“ doppelt", "repeated key \"{}\"", "\"{}\" anahtarı yinelenmiş", "powtórzony klucz „{}”"},
+    {"malformed JSON at byte {}", "fehlerhaftes JSON bei Byte {}", "malformed JSON at byte {}", "{}. baytta bozuk JSON", "błędny JSON w bajcie {}"},
+    {"missing key \"{}\"", "Schlüssel „{}“ fehlt", "missing key \"{}\"", "\"{}\" anahtarı eksik", "brak klucza „{}”"},
+    {"expected {} numbers, found {}", "{} Zahlen erwartet, {} gefunden", "expected {} numbers, found {}", "{} sayı bekleniyordu, {} bulundu", "oczekiwano liczb: {}, znaleziono: {}"},
+    {"expected an unsigned 32-bit integer", "vorzeichenlose 32-Bit-Ganzzahl erwartet", "expected an unsigned 32-bit integer", "işaretsiz 32 bit tamsayı bekleniyordu", "oczekiwano 32-bitowej liczby całkowitej bez znaku"},
+    {"expected an object or an array", "Objekt oder Liste erwartet", "expected an object or an array", "nesne veya dizi bekleniyordu", "oczekiwano obiektu lub tablicy"},
+    {"malformed JSON", "fehlerhaftes JSON", "malformed JSON", "bozuk JSON", "błędny JSON"},
+    {"the sheet's CSV text would be larger than {} MB", "der CSV-Text des Blatts wäre größer als {} MB", "the sheet's CSV text would be larger than {} MB", "sayfanın CSV metni {} MB'tan büyük olurdu", "tekst CSV arkusza byłby większy niż {} MB"},
+    {"not enough memory to write the sheet as CSV", "nicht genug Arbeitsspeicher, um das Blatt als CSV zu schreiben", "not enough memory to write the sheet as CSV", "sayfayı CSV olarak yazmak için yeterli bellek yok", "za mało pamięci, aby zapisać arkusz jako CSV"},
+    {"{}, \"{}\": {}", "{}, „{}“: {}", "{}, \"{}\": {}", "{}, \"{}\": {}", "{}, „{}”: {}"},
+    {"{}: expected {} values, found {}", "{}: {} Werte erwartet, {} gefunden", "{}: expected {} values, found {}", "{}: {} değer bekleniyordu, {} bulundu", "{}: oczekiwano wartości: {}, znaleziono: {}"},
+    {"{}: expected an object", "{}: Objekt erwartet", "{}: expected an object", "{}: nesne bekleniyordu", "{}: oczekiwano obiektu"},
+    {"out of memory", "kein Arbeitsspeicher mehr", "out of memory", "bellek yetersiz", "brak pamięci"},
 };
 
 }  // namespace
@@ -143,6 +157,11 @@ std::span<const plattform::TextRow> words() noexcept { return WORD_ROWS; }
 std::string_view engine_text(std::string_view key) noexcept {
   static const plattform::Catalogue texts{WORD_ROWS};
   return texts.text(key, lang());
+}
+
+plattform::Error edit_failure(plattform::ErrorKind kind, std::string_view key, std::vector<std::string> args) {
+  std::string text = plattform::fill(engine_text(key), args);
+  return plattform::Error{kind, std::move(text), std::string(key), std::move(args)};
 }
 
 }  // namespace kern

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appkit/command.h"
+#include "appkit/entry.h"
 #include "plattform/gui/context.h"
 
 namespace {
@@ -130,6 +131,51 @@ TEST(CommandTable, AKeyPressFindsItsRecord) {
   EXPECT_EQ(table().by_key(press(Key::s, true), false).command, &ROWS[0]);
 }
 
+// The one lookup of a press, by layer, for the table and for its entries alike.
+TEST(CommandTable, APressIsLookedUpInItsLayer) {
+  const appkit::Entries<> entries{std::span<const Command>(ROWS)};
+  using appkit::Layer;
+  struct Case {
+    Event press;
+    Layer layer;
+    const Command* found;
+  };
+  const Case cases[] = {
+      {press(Key::s, true), Layer::all, &ROWS[0]},
+      {press(Key::s, true), Layer::global, &ROWS[0]},
+      {press(Key::s, true), Layer::keyboard, nullptr},  // a menu chord, not the keyboard layer's
+      {press(Key::b, true), Layer::all, &ROWS[1]},
+      {press(Key::b, true), Layer::global, nullptr},
+      {press(Key::b, true), Layer::keyboard, &ROWS[1]},
+      {press(Key::f, true, true), Layer::keyboard, &ROWS[1]},
+      {press(Key::equals, true), Layer::keyboard, &ROWS[4]},
+      {press(Key::b, false), Layer::all, nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto hit = table().by_key(c.press, c.layer);
+    EXPECT_EQ(hit.command, c.found);
+    EXPECT_EQ(hit.chord != nullptr, c.found != nullptr);
+    const appkit::Entry<>* entry = entries.by_key(c.press, c.layer);
+    EXPECT_EQ(entry != nullptr ? std::string_view(entry->id) : "", c.found != nullptr ? c.found->id : "");
+  }
+  // A chord that only shows a glyph is never pressed.
+  constexpr Command GLYPH[] = {{.id = "fmt.grow", .keys = appkit::Chord{.ctrl = true, .glyph = "]"}, .run = record}};
+  EXPECT_EQ(appkit::press_of(std::span<const Command>(GLYPH), press(Key::unknown, true), Layer::all).row, nullptr);
+}
+
+// An id no record runs is refused with the kit's words, in the language where it is shown.
+TEST(Dispatcher, AnUnknownIdIsWordedInTheLanguageOfTheMoment) {
+  EXPECT_EQ(plattform::catalogue_faults(appkit::command_texts()), std::vector<std::string>{});
+  const plattform::Catalogue catalogue{appkit::command_texts()};
+  const plattform::Error e = appkit::unknown_command("fmt.bolder");
+  EXPECT_EQ(e.kind, plattform::ErrorKind::Invalid);
+  EXPECT_EQ(e.args, std::vector<std::string>{"fmt.bolder"});
+  EXPECT_EQ(catalogue.words(e, Lang::De), "Unbekannter Befehl: fmt.bolder");
+  EXPECT_EQ(catalogue.words(e, Lang::En), "Unknown command: fmt.bolder");
+  EXPECT_EQ(catalogue.words(e, Lang::Tr), "Bilinmeyen komut: fmt.bolder");
+  EXPECT_EQ(catalogue.words(e, Lang::Pl), "Nieznane polecenie: fmt.bolder");
+}
+
 TEST(CommandTable, ShowsTheFirstChordInTheLanguage) {
   EXPECT_EQ(table().shortcut("fmt.bold", Lang::De), "Strg+B");
   EXPECT_EQ(table().shortcut("view.zoom_in", Lang::En), "Ctrl++");
@@ -148,6 +194,58 @@ TEST(CommandWords, EachLanguageHasItsOwnAndGermanServesTheRest) {
   EXPECT_EQ(w.own(Lang::Tr), "kalın");
   EXPECT_EQ(w.own(Lang::Pl), "pogrubienie");
   EXPECT_EQ((appkit::Words{.de = "fett"}).own(Lang::En), "");
+}
+
+// A family whose members name choices that come and go: the member check is part of the one
+// enabled rule, so a surface never offers what the dispatcher refuses.
+struct Styles {
+  int count = 0;
+  bool open = true;
+  std::string ran{};
+};
+using StyleCommand = appkit::Command<Styles>;
+bool styles_open(const Styles& s) { return s.open; }
+bool style_there(const Styles& s, std::string_view id) {
+  const std::string_view n = id.substr(std::string_view("style.").size());
+  return n.size() == 1 && n[0] >= '0' && n[0] < '0' + s.count;
+}
+void style_ran(Styles& s, plattform::gui::Context&, std::string_view id) { s.ran = id; }
+constexpr StyleCommand STYLE_ROWS[] = {
+    {.id = "style.", .label = "Style", .run = style_ran, .enabled = styles_open, .member = style_there},
+    {.id = "style.clear", .label = "Clear", .keys = appkit::plain(Key::u), .run = style_ran, .enabled = styles_open},
+    {.id = "style.keep", .label = "Keep", .keys = appkit::plain(Key::u), .run = style_ran},
+};
+constexpr std::string_view STYLE_FAMILIES[] = {"style."};
+
+TEST(Dispatcher, AFamilysMemberCheckIsPartOfTheEnabledRule) {
+  static const appkit::Table<StyleCommand> styles(STYLE_ROWS, STYLE_FAMILIES);
+  plattform::gui::Context ctx{[] {}};
+  const struct {
+    const char* id;
+    int count;
+    bool open;
+    appkit::Ran ran;
+  } cases[] = {
+      {"style.1", 2, true, appkit::Ran::done},    {"style.2", 2, true, appkit::Ran::refused},
+      {"style.x", 2, true, appkit::Ran::refused}, {"style.0", 2, false, appkit::Ran::refused},
+      {"style.", 0, true, appkit::Ran::done},     {"style.clear", 0, true, appkit::Ran::done},
+  };
+  for (const auto& c : cases) {
+    Styles s{.count = c.count, .open = c.open};
+    EXPECT_EQ(styles.status(s, c.id).enabled, c.ran != appkit::Ran::refused) << c.id;
+    EXPECT_EQ(styles.run(s, ctx, c.id), c.ran) << c.id;
+    EXPECT_EQ(s.ran, c.ran == appkit::Ran::done ? c.id : "") << c.id;
+  }
+}
+
+// Two records on one chord: the press runs the first that is enabled now.
+TEST(CommandTable, AKeyPressForTheStateNowSkipsDisabledRecords) {
+  static const appkit::Table<StyleCommand> styles(STYLE_ROWS, STYLE_FAMILIES);
+  const Styles open{}, closed{.open = false};
+  EXPECT_EQ(styles.by_key(open, press(Key::u, false)).command, &STYLE_ROWS[1]);
+  EXPECT_EQ(styles.by_key(closed, press(Key::u, false)).command, &STYLE_ROWS[2]);
+  EXPECT_EQ(styles.by_key(closed, press(Key::u, false), false).command, nullptr) << "no global chord";
+  EXPECT_EQ(styles.by_key(closed, press(Key::u, true)).command, nullptr);
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ namespace fenster::einzeln {
 namespace {
 
 using plattform::ErrorKind;
-using plattform::fail;
 
 constexpr std::string_view MAGIC = "orbela-instanz 1\n";
 constexpr std::size_t MAX_NACHRICHT = 1 << 20;
@@ -48,19 +47,23 @@ class Fd {
   int fd_;
 };
 
-std::string errno_text(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
+// Our words for the step, then the system's own for why (errno as it stands).
+tl::unexpected<plattform::Error> system_failure(ErrorKind kind, std::string_view step, std::vector<std::string> args = {}) {
+  args.emplace_back(std::strerror(errno));
+  return plattform::fail_keyed(kind, std::string(step) + ": {}", std::move(args));
+}
 
 // The folder must be a real folder of ours; we tighten its mode when it is ours but open.
 plattform::Result<void> eigener_ordner(const std::filesystem::path& ordner) {
   if (::mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST)
-    return fail(plattform::kind_of_errno(errno), errno_text("cannot create " + ordner.string()));
+    return system_failure(plattform::kind_of_errno(errno), "cannot create {}", {ordner.string()});
   struct stat st {};
-  if (::lstat(ordner.c_str(), &st) != 0) return fail(plattform::kind_of_errno(errno), errno_text(ordner.string()));
-  if (!S_ISDIR(st.st_mode)) return fail(ErrorKind::Permission, ordner.string() + " is not a folder");
+  if (::lstat(ordner.c_str(), &st) != 0) return plattform::fail_outside(plattform::kind_of_errno(errno), ordner.string() + ": " + std::strerror(errno));
+  if (!S_ISDIR(st.st_mode)) return plattform::fail_keyed(ErrorKind::Permission, "{} is not a folder", {ordner.string()});
   if (st.st_uid != ::geteuid())
-    return fail(ErrorKind::Permission, ordner.string() + " belongs to another user");
+    return plattform::fail_keyed(ErrorKind::Permission, "{} belongs to another user", {ordner.string()});
   if ((st.st_mode & 077) != 0 && ::chmod(ordner.c_str(), 0700) != 0)
-    return fail(ErrorKind::Permission, errno_text("cannot make " + ordner.string() + " private"));
+    return system_failure(ErrorKind::Permission, "cannot make {} private", {ordner.string()});
   return {};
 }
 
@@ -138,8 +141,8 @@ std::optional<std::vector<std::string>> lesen(std::string_view msg) {
 // Hands the paths over; true when the running instance confirmed.
 plattform::Result<bool> uebergeben(int fd, const std::vector<std::string>& pfade) {
   auto uid = peer_uid(fd);
-  if (!uid) return fail(ErrorKind::Failed, errno_text("cannot identify the running instance"));
-  if (*uid != ::geteuid()) return fail(ErrorKind::Permission, "the instance socket is served by another user");
+  if (!uid) return system_failure(ErrorKind::Failed, "cannot identify the running instance");
+  if (*uid != ::geteuid()) return plattform::fail_keyed(ErrorKind::Permission, "the instance socket is served by another user");
   timeout(fd, 5);
   std::string msg(MAGIC);
   for (const std::string& p : pfade) {
@@ -149,9 +152,9 @@ plattform::Result<bool> uebergeben(int fd, const std::vector<std::string>& pfade
     msg += '\0';
   }
   if (!alles_senden(fd, msg) || ::shutdown(fd, SHUT_WR) != 0)
-    return fail(ErrorKind::Io, errno_text("cannot reach the running instance"));
+    return system_failure(ErrorKind::Io, "cannot reach the running instance");
   auto antwort = alles_lesen(fd, 64, std::chrono::seconds(5));
-  if (!antwort || *antwort != "ok\n") return fail(ErrorKind::Failed, "the running instance did not take the files");
+  if (!antwort || *antwort != "ok\n") return plattform::fail_keyed(ErrorKind::Failed, "the running instance did not take the files");
   return true;
 }
 
@@ -165,53 +168,53 @@ plattform::Result<Start> starte(std::string_view programm, const std::vector<std
 plattform::Result<Start> starte(const std::filesystem::path& ordner, std::string_view programm,
                                 const std::vector<std::string>& pfade, std::function<void()> wecken) {
   if (programm.empty() || programm.find('/') != std::string_view::npos || programm.front() == '.')
-    return fail(ErrorKind::Invalid, "invalid program name for the instance socket");
+    return plattform::fail_keyed(ErrorKind::Invalid, "invalid program name for the instance socket");
   if (auto ok = eigener_ordner(ordner); !ok) return tl::unexpected(ok.error());
 
   // Two starts at once must not both become the running instance.
   std::filesystem::path sperre = ordner / (std::string(programm) + ".lock");
   Fd lock(::open(sperre.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-  if (lock.get() < 0) return fail(plattform::kind_of_errno(errno), errno_text("cannot open " + sperre.string()));
+  if (lock.get() < 0) return system_failure(plattform::kind_of_errno(errno), "cannot open {}", {sperre.string()});
   struct stat lst {};
   if (::fstat(lock.get(), &lst) != 0 || lst.st_uid != ::geteuid())
-    return fail(ErrorKind::Permission, sperre.string() + " belongs to another user");
+    return plattform::fail_keyed(ErrorKind::Permission, "{} belongs to another user", {sperre.string()});
   // Never blocks for good: a lock held by a hung process ends the start with a message.
   for (auto ende = std::chrono::steady_clock::now() + SPERRE_FRIST;;) {
     if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0) break;
     if (errno != EWOULDBLOCK && errno != EINTR)
-      return fail(ErrorKind::Io, errno_text("cannot lock " + sperre.string()));
+      return system_failure(ErrorKind::Io, "cannot lock {}", {sperre.string()});
     if (std::chrono::steady_clock::now() >= ende)
-      return fail(ErrorKind::Timeout, "another start holds " + sperre.string());
+      return plattform::fail_keyed(ErrorKind::Timeout, "another start holds {}", {sperre.string()});
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 
   std::filesystem::path pfad = ordner / (std::string(programm) + ".sock");
   sockaddr_un addr{};
-  if (!adresse(pfad, addr)) return fail(ErrorKind::TooLarge, "the instance socket path is too long: " + pfad.string());
+  if (!adresse(pfad, addr)) return plattform::fail_keyed(ErrorKind::TooLarge, "the instance socket path is too long: {}", {pfad.string()});
 
   struct stat st {};
   if (::lstat(pfad.c_str(), &st) == 0) {
     if (!S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid())
-      return fail(ErrorKind::Permission, pfad.string() + " belongs to another user or is not a socket");
+      return plattform::fail_keyed(ErrorKind::Permission, "{} belongs to another user or is not a socket", {pfad.string()});
     Fd client(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (client.get() < 0) return fail(ErrorKind::Io, errno_text("socket"));
+    if (client.get() < 0) return system_failure(ErrorKind::Io, "socket");
     if (::connect(client.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
       auto r = uebergeben(client.get(), pfade);
       if (!r) return tl::unexpected(r.error());
       return Start{true, nullptr};
     }
     if (errno != ECONNREFUSED && errno != ENOENT)
-      return fail(plattform::kind_of_errno(errno), errno_text("cannot reach " + pfad.string()));
+      return system_failure(plattform::kind_of_errno(errno), "cannot reach {}", {pfad.string()});
     ::unlink(pfad.c_str());  // left behind by an instance that ended without cleaning up
   }
 
   Fd server(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (server.get() < 0) return fail(ErrorKind::Io, errno_text("socket"));
+  if (server.get() < 0) return system_failure(ErrorKind::Io, "socket");
   mode_t alt = ::umask(077);
   int b = ::bind(server.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   ::umask(alt);
-  if (b != 0) return fail(plattform::kind_of_errno(errno), errno_text("cannot bind " + pfad.string()));
-  if (::listen(server.get(), 16) != 0) return fail(ErrorKind::Io, errno_text("listen"));
+  if (b != 0) return system_failure(plattform::kind_of_errno(errno), "cannot bind {}", {pfad.string()});
+  if (::listen(server.get(), 16) != 0) return system_failure(ErrorKind::Io, "listen");
   return Start{false, std::unique_ptr<Instanz>(new Instanz(server.release(), pfad, std::move(wecken)))};
 }
 

@@ -5,6 +5,8 @@
 // [SECTION] Texts  [SECTION] Pieces  [SECTION] Workers  [SECTION] Chat
 #include "konto_ui/ki.h"
 #include "ki_internal.h"
+#include "konto_ui/teilen_text.h"
+#include "text_internal.h"
 
 
 #include <algorithm>
@@ -175,6 +177,22 @@ std::string_view t(Lang lang, std::string_view key) {
 
 std::span<const plattform::TextRow> texts() noexcept { return TEXTE; }
 
+std::string shown(const Eintrag& e, Lang lang) {
+  if (!e.fehler) return e.text;
+  static const plattform::Catalogue words{TEXTE, teilen_text::rows(), text::account_rows()};
+  return words.words(*e.fehler, lang);
+}
+
+Eintrag failure_entry(Lang lang, plattform::Error error) {
+  Eintrag e{Eintrag::Kind::Fehler, {}, true, std::move(error)};
+  e.text = shown(e, lang);
+  return e;
+}
+
+Eintrag failure_entry(Lang lang, plattform::ErrorKind kind, std::string_view key) {
+  return failure_entry(lang, plattform::Error{kind, std::string(t(lang, key)), std::string(key)});
+}
+
 std::vector<plattform::TextRow> step_texts() {
   std::vector<plattform::TextRow> out;
   // Several tool names share a line; each line is listed once.
@@ -308,12 +326,12 @@ void Chat::angemeldet(const ContextPtr& ctx, bool signed_in, double now) {
   laufend.reset();
   if (r.status == plattform::RecvStatus::Closed) {
     stopp();
-    eintraege.push_back({Eintrag::Kind::Fehler, std::string(t(sprache, "Orbela AI didn't answer.")), true});
+    eintraege.push_back(failure_entry(sprache, plattform::ErrorKind::Closed, "Orbela AI didn't answer."));
   } else if (*r.value) {
     empfangen(**r.value);
   } else {
     stopp();
-    eintraege.push_back({Eintrag::Kind::Fehler, r.value->error().message, true});
+    eintraege.push_back(failure_entry(sprache, r.value->error()));
   }
   repaint(ctx);
 }
@@ -344,7 +362,7 @@ void Chat::empfangen(const Json& answer) {
     verlauf.push_back({{"content", text.empty() ? std::string(t(sprache, "Done.")) : text}, {"role", "assistant"}});
     if (ueber)
       eintraege.push_back(
-          {Eintrag::Kind::Fehler, std::string(t(sprache, "Stopped: Orbela AI asked for more steps than allowed.")), true});
+          failure_entry(sprache, plattform::ErrorKind::TooLarge, "Stopped: Orbela AI asked for more steps than allowed."));
     return;
   }
 

@@ -10,6 +10,7 @@
 
 #include "konto_ui/fonts.h"
 #include "konto_ui/ki.h"
+#include "ki_internal.h"
 #include "look/items.h"
 #include "plattform/chars.h"
 #include "plattform/gui/items.h"
@@ -264,7 +265,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
         case Eintrag::Kind::Frage: question_bubble(palette, e.text); break;
         case Eintrag::Kind::Antwort: wrapped(fonts::regular(13), palette.text, e.text); break;
         case Eintrag::Kind::Schritt: step(palette, e); break;
-        case Eintrag::Kind::Fehler: wrapped(fonts::regular(12.5f), palette.danger, e.text); break;
+        case Eintrag::Kind::Fehler: wrapped(fonts::regular(12.5f), palette.danger, shown(e, sprache)); break;
       }
     }
   }
@@ -352,7 +353,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
 
   if (busy && clicked_at) {
     stopp();
-    eintraege.push_back({Eintrag::Kind::Fehler, std::string(t(sprache, "Stopped.")), true});
+    eintraege.push_back(failure_entry(sprache, plattform::ErrorKind::Cancelled, "Stopped."));
     return std::nullopt;
   }
   if ((enter || clicked_at) && !plattform::trim(eingabe).empty()) {

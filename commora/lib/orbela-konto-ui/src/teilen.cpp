@@ -173,6 +173,9 @@ std::optional<std::string> read_file_name(const Json& answer) {
 std::string failure_text(Lang lang, const plattform::Error& f) {
   if (f.kind == plattform::ErrorKind::NotFound)
     return std::string(teilen_text::t(lang, "This Orbela cannot share files yet."));
+  // The account client's failures by their key and arguments; a text without one as it came.
+  static const plattform::Catalogue words{teilen_text::rows(), text::account_rows()};
+  if (!f.key.empty()) return words.words(f, lang);
   return std::string(teilen_text::t(lang, f.message));
 }
 

@@ -88,6 +88,19 @@ constexpr plattform::TextRow ROWS[] = {
      ONE_SIGN_IN_ON_THIS_COMPUTER,
      "Tarvolo için tek oturum. Bu bilgisayarda Zelmar Orbela varsa uygulamalar kendiliğinden oturum açar.",
      "Jedno logowanie do Tarvolo. Jeśli na tym komputerze jest Zelmar Orbela, aplikacje logują się same."},
+    // The account client's failures that no page above words.
+    {"Orbela has no such address.", "Diese Adresse gibt es bei Orbela nicht.", "Orbela has no such address.", "Orbela'da böyle bir adres yok.", "Orbela nie ma takiego adresu."},
+    {"Couldn't start the sign-in: {}", "Die Anmeldung ließ sich nicht starten: {}", "Couldn't start the sign-in: {}", "Oturum açma başlatılamadı: {}", "Nie udało się rozpocząć logowania: {}"},
+    {"Orbela's address can't be kept in the keychain.", "Die Adresse von Orbela lässt sich nicht im Schlüsselbund sichern.", "Orbela's address can't be kept in the keychain.", "Orbela'nın adresi anahtar zincirinde saklanamıyor.", "Adresu Orbela nie można zachować w pęku kluczy."},
+    {"Orbela needs a secure (https) address", "Orbela braucht eine sichere Adresse (https)", "Orbela needs a secure (https) address", "Orbela güvenli (https) bir adres gerektirir", "Orbela wymaga bezpiecznego adresu (https)"},
+    {"Enter just the Orbela address, e.g. {}", "Geben Sie nur die Adresse von Orbela ein, z. B. {}", "Enter just the Orbela address, e.g. {}", "Yalnızca Orbela adresini girin, örn. {}", "Wpisz tylko adres Orbela, np. {}"},
+    {"Enter the Orbela address, e.g. {}", "Geben Sie die Adresse von Orbela ein, z. B. {}", "Enter the Orbela address, e.g. {}", "Orbela adresini girin, örn. {}", "Wpisz adres Orbela, np. {}"},
+    {"Orbela: {}", "Orbela: {}", "Orbela: {}", "Orbela: {}", "Orbela: {}"},
+    {"No randomness for the sign-in: {}", "Kein Zufall für die Anmeldung: {}", "No randomness for the sign-in: {}", "Oturum açma için rastgelelik yok: {}", "Brak losowości do logowania: {}"},
+    {"curl ended by signal {}", "curl wurde durch Signal {} beendet", "curl ended by signal {}", "curl {} sinyaliyle sonlandı", "curl zakończony sygnałem {}"},
+    {"curl exited with {}", "curl endete mit {}", "curl exited with {}", "curl {} ile çıktı", "curl zakończył się kodem {}"},
+    {"no answer", "keine Antwort", "no answer", "yanıt yok", "brak odpowiedzi"},
+    {"the keyring is unavailable: {}", "der Schlüsselbund ist nicht verfügbar: {}", "the keyring is unavailable: {}", "anahtar zinciri kullanılamıyor: {}", "pęk kluczy jest niedostępny: {}"},
 };
 
 }  // namespace

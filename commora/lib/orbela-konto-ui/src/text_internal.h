@@ -7,7 +7,6 @@
 
 namespace konto_ui::text {
 
-// The account texts, keyed by the English.
-std::span<const plattform::TextRow> account_rows() noexcept;
+// account_rows() is declared with the account texts (konto_ui/text.h).
 
 }  // namespace konto_ui::text

@@ -76,6 +76,17 @@ TEST(Worker, AJobThatThrowsAnswersWithTheKitsFailure) {
   EXPECT_EQ(got[1], (plattform::Error{plattform::ErrorKind::Failed, key, key}));
 }
 
+// A job's own failure answer stands in for the worker's, so that the window knows which of its
+// requests ended.
+TEST(Worker, AJobsOwnFailureAnswersForIt) {
+  FakeKonto f;
+  Worker w = Worker::start(f.k(), std::make_shared<Waker>(nullptr), [](plattform::Error e) { return "failed: " + e.message; });
+  auto boom = [](konto::Konto&) -> std::optional<std::string> { throw std::runtime_error("boom"); };
+  ASSERT_TRUE(w.send(boom, [](plattform::Error e) { return "save failed: " + e.message; }));
+  ASSERT_TRUE(w.send(boom));
+  EXPECT_EQ(drain(w, 2), (std::vector<std::string>{"save failed: boom", "failed: boom"}));
+}
+
 TEST(Worker, AMovedWorkerKeepsItsJobsAndAnEmptyOneTakesNone) {
   FakeKonto f;
   Worker a = Worker::start(f.k(), std::make_shared<Waker>(nullptr), {});

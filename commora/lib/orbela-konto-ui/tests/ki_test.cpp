@@ -14,6 +14,12 @@ namespace {
 using namespace testing;
 using Kind = Eintrag::Kind;
 
+// An entry as told, without the failure it keeps for wording it again.
+Eintrag told(Eintrag e) {
+  e.fehler.reset();
+  return e;
+}
+
 // The program's side: a document of cells the tools change, and every call it ran.
 struct Programm {
   std::vector<Aufruf> ran;
@@ -121,7 +127,7 @@ TEST(KiChat, HardStopAfterTheLastExchangeWithTools) {
   EXPECT_EQ(bodies[12]["messages"][bodies[12]["messages"].size() - 2]["role"], "tool");
   EXPECT_TRUE(c.idle());
   ASSERT_GE(c.eintraege.size(), 2u);
-  EXPECT_EQ(c.eintraege.back(), (Eintrag{Kind::Fehler, "Angehalten: Orbela AI wollte mehr Schritte als erlaubt.", true}));
+  EXPECT_EQ(told(c.eintraege.back()), (Eintrag{Kind::Fehler, "Angehalten: Orbela AI wollte mehr Schritte als erlaubt.", true}));
   EXPECT_EQ(c.eintraege[c.eintraege.size() - 2], (Eintrag{Kind::Antwort, "Noch einer.", true}));
   // No unanswered calls stay in the history: the next turn can go out.
   EXPECT_EQ(c.verlauf.back(), (Json{{"content", "Noch einer."}, {"role", "assistant"}}));
@@ -246,7 +252,7 @@ TEST(KiChat, SendingNeedsTextAndAnIdleChat) {
   netz->answer(plattform::fail(plattform::ErrorKind::Offline, "Offline(\"no route\")"));
   netz->release();
   ASSERT_TRUE(wait_idle(c));
-  EXPECT_EQ(c.eintraege.back(), (Eintrag{Kind::Fehler, "Offline(\"no route\")", true}));
+  EXPECT_EQ(told(c.eintraege.back()), (Eintrag{Kind::Fehler, "Offline(\"no route\")", true}));
   EXPECT_EQ(roles(c.verlauf), (std::vector<std::string>{"user"}));  // the user can send again
   Chat without_netz = ready(nullptr);
   without_netz.senden(nullptr, "hallo", "k");
@@ -260,7 +266,32 @@ TEST(KiChat, AWorkerThatSendsNothingIsNoAnswer) {
   Chat c = ready(netz, Lang::De);
   c.senden(nullptr, "hallo", "k");
   ASSERT_TRUE(wait_idle(c));
-  EXPECT_EQ(c.eintraege.back(), (Eintrag{Kind::Fehler, "Orbela AI hat nicht geantwortet.", true}));
+  EXPECT_EQ(told(c.eintraege.back()), (Eintrag{Kind::Fehler, "Orbela AI hat nicht geantwortet.", true}));
+}
+
+// A failure told while the chat spoke German reads in English once the program's language
+// is English: the chat words it where it draws it, the service's own words stay as they are.
+TEST(KiChat, AFailureToldInGermanIsShownInTheLanguageOfTheMoment) {
+  auto netz = std::make_shared<ScriptedNetz>();
+  netz->answer(tl::unexpected(plattform::Error{plattform::ErrorKind::Offline, "Keine Verbindung zu Orbela.", "No connection to Orbela."}));
+  Chat c = ready(netz, Lang::De);
+  c.senden(nullptr, "hallo", "k");
+  ASSERT_TRUE(wait_idle(c));
+  const Eintrag offline = c.eintraege.back();
+  EXPECT_EQ(shown(offline, Lang::De), "Keine Verbindung zu Orbela.");
+  EXPECT_EQ(shown(offline, Lang::En), "No connection to Orbela.");
+  EXPECT_EQ(shown(offline, Lang::Pl), "Brak połączenia z Orbela.");
+
+  netz->answer(plattform::fail_outside(plattform::ErrorKind::Refused, "quota reached"));
+  c.senden(nullptr, "und jetzt", "k");
+  ASSERT_TRUE(wait_idle(c));
+  EXPECT_EQ(shown(c.eintraege.back(), Lang::En), "quota reached");
+
+  netz->throw_next();
+  c.senden(nullptr, "noch einmal", "k");
+  ASSERT_TRUE(wait_idle(c));
+  EXPECT_EQ(shown(c.eintraege.back(), Lang::De), "Orbela AI hat nicht geantwortet.");
+  EXPECT_EQ(shown(c.eintraege.back(), Lang::En), "Orbela AI didn't answer.");
 }
 
 TEST(KiChat, ResultsAreCutAtACharacterBoundary) {

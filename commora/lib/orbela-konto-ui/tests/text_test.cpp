@@ -32,8 +32,9 @@ TEST(AccountText, TableIsCompleteAndKeysUnique) {
       }
     }
   }
-  // The design's rows, the two Linux wordings, the two keyring texts and the file store's nine.
-  EXPECT_EQ(account_rows().size(), 59u + 2u + 2u + 9u);
+  // The design's rows, the two Linux wordings, the two keyring texts, the file store's nine and
+  // the account client's twelve failures.
+  EXPECT_EQ(account_rows().size(), 59u + 2u + 2u + 9u + 12u);
 }
 
 struct Case {

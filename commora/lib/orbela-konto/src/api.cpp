@@ -64,7 +64,7 @@ tl::expected<bool, Error> Konto::ki_an() {
     auto j = r->json();
     return j.is_object() && j.contains("an") && j["an"].is_boolean() && j["an"].get<bool>();
   }
-  return tl::unexpected(Error{ErrorKind::Offline, r->describe()});
+  return plattform::fail_outside(ErrorKind::Offline, r->describe());  // the service's own answer
 }
 
 tl::expected<nlohmann::json, Error> Konto::ki_runde(const nlohmann::json& request) {
@@ -73,20 +73,20 @@ tl::expected<nlohmann::json, Error> Konto::ki_runde(const nlohmann::json& reques
   if (ok(*r)) return r->json();
   auto message = text_at(r->json(), "error");
   if (!message) message = r->message();
-  if (message) return tl::unexpected(Error{ErrorKind::Refused, *message});
-  return tl::unexpected(Error{ErrorKind::Offline, r->describe()});
+  if (message) return plattform::fail_outside(ErrorKind::Refused, *message);
+  return plattform::fail_outside(ErrorKind::Offline, r->describe());  // the service's own answer
 }
 
 tl::expected<nlohmann::json, Error> Konto::api_json(std::string_view method, std::string_view path,
                                                     const std::optional<nlohmann::json>& body) {
-  if (!api_path(path)) return tl::unexpected(Error{ErrorKind::Invalid, "Orbela has no such address."});
+  if (!api_path(path)) return plattform::fail_keyed(ErrorKind::Invalid, "Orbela has no such address.");
   std::optional<std::string> bytes;
   if (body) bytes = compact(*body);
   auto r = mit_token(method, path, bytes, 30);
   if (!r) {
     if (r.error().kind == ErrorKind::SignedOut)
-      return tl::unexpected(Error{ErrorKind::SignedOut, "Please sign in to Orbela again."});
-    if (r.error().key == dateien::UNREACHABLE) return tl::unexpected(Error{ErrorKind::Offline, "No connection to Orbela."});
+      return plattform::fail_keyed(ErrorKind::SignedOut, "Please sign in to Orbela again.");
+    if (r.error().key == dateien::UNREACHABLE) return plattform::fail_keyed(ErrorKind::Offline, "No connection to Orbela.");
     return tl::unexpected(r.error());
   }
   if (ok(*r)) return r->json();
@@ -97,7 +97,8 @@ tl::expected<nlohmann::json, Error> Konto::api_json(std::string_view method, std
   // An Orbela without the service: it names its missing app session, or knows no such route.
   const ErrorKind kind = code == "app_sitzung" || (code.empty() && r->status == 404) ? ErrorKind::NotFound
                                                                                     : ErrorKind::Refused;
-  return tl::unexpected(Error{kind, message ? *message : "Orbela: " + std::to_string(r->status)});
+  if (message) return plattform::fail_outside(kind, *message);  // the service's own words
+  return plattform::fail_keyed(kind, "Orbela: {}", {std::to_string(r->status)});
 }
 
 }  // namespace konto

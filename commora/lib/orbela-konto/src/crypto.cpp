@@ -19,7 +19,7 @@ plattform::Result<std::string> random(std::size_t count) {
     ssize_t r = ::getrandom(bytes.data() + got, want, 0);
     if (r < 0) {
       if (errno == EINTR) continue;
-      return plattform::fail(plattform::kind_of_errno(errno), std::string("No randomness for the sign-in: ") + std::strerror(errno));
+      return plattform::fail_keyed(plattform::kind_of_errno(errno), "No randomness for the sign-in: {}", {std::strerror(errno)});
     }
     got += static_cast<std::size_t>(r);
   }

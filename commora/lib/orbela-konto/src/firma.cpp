@@ -93,7 +93,7 @@ plattform::Error error(plattform::ErrorKind kind) {
     case ErrorKind::Exists: text = "Please sign out first."; break;
     default: kind = ErrorKind::Unavailable; break;
   }
-  return plattform::Error{kind, std::string(text)};
+  return plattform::keyed_error(kind, text);
 }
 
 std::string_view failure_name(plattform::ErrorKind kind) {
@@ -190,7 +190,7 @@ plattform::Result<void> save(const std::filesystem::path& dir, const Firma& firm
   else j["firmencode"] = firma.code;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) return plattform::fail(plattform::kind_of_errno(ec.value()), dir.string() + ": " + ec.message());
+  if (ec) return plattform::fail_outside(plattform::kind_of_errno(ec.value()), dir.string() + ": " + ec.message());  // the system's words
   std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   return plattform::atomic_write(dir / "orbela.json", text);
 }

@@ -40,8 +40,10 @@ struct Socket {
   int release() { return std::exchange(fd, -1); }
 };
 
+// Our words for the step, when there are any, then the system's own for why.
 tl::unexpected<plattform::Error> fail_errno(std::string_view what) {
-  return plattform::fail(plattform::kind_of_errno(errno), std::string(what) + std::strerror(errno));
+  if (what.empty()) return plattform::fail_outside(plattform::kind_of_errno(errno), std::strerror(errno));
+  return plattform::fail_keyed(plattform::kind_of_errno(errno), std::string(what) + "{}", {std::strerror(errno)});
 }
 
 }  // namespace
@@ -107,7 +109,7 @@ plattform::Result<Pending> begin(const std::string& app_id, const std::filesyste
       done(std::move(out));
     }).detach();
   } catch (const std::system_error& e) {
-    return plattform::fail(plattform::ErrorKind::Failed, e.what());
+    return plattform::fail_outside(plattform::ErrorKind::Failed, e.what());
   }
   listener.release();
   return p;

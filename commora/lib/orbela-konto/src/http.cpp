@@ -47,7 +47,7 @@ struct Scratch {
   plattform::Result<std::filesystem::path> write(const char* name, std::string_view bytes) const {
     std::filesystem::path p = dir / name;
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return plattform::fail(plattform::kind_of_errno(errno), p.string() + ": " + std::strerror(errno));
+    if (fd < 0) return plattform::fail_outside(plattform::kind_of_errno(errno), p.string() + ": " + std::strerror(errno));
     std::size_t done = 0;
     while (done < bytes.size()) {
       ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -55,12 +55,12 @@ struct Scratch {
       if (w <= 0) {
         int err = w < 0 ? errno : EIO;
         ::close(fd);
-        return plattform::fail(plattform::kind_of_errno(err), p.string() + ": " + std::strerror(err));
+        return plattform::fail_outside(plattform::kind_of_errno(err), p.string() + ": " + std::strerror(err));
       }
       done += static_cast<std::size_t>(w);
     }
     if (::close(fd) != 0)
-      return plattform::fail(plattform::kind_of_errno(errno), p.string() + ": " + std::strerror(errno));
+      return plattform::fail_outside(plattform::kind_of_errno(errno), p.string() + ": " + std::strerror(errno));
     return p;
   }
 };
@@ -71,7 +71,7 @@ plattform::Result<void> make_scratch(Scratch& s) {
                       ("orbela-konto-" + std::to_string(::getpid()) + "-" + std::to_string(n) + "-XXXXXX"))
                          .string();
   if (!::mkdtemp(tmpl.data()))
-    return plattform::fail(plattform::kind_of_errno(errno), tmpl + ": " + std::strerror(errno));
+    return plattform::fail_outside(plattform::kind_of_errno(errno), tmpl + ": " + std::strerror(errno));
   s.dir = tmpl;
   return {};
 }
@@ -129,12 +129,14 @@ std::string curl() {
 plattform::Result<Response> request(std::string_view method, std::string_view url, const Headers& headers,
                                     const std::optional<std::string>& body, std::string_view user_agent,
                                     std::uint32_t max_time) {
-  auto failed = [&](std::string_view reason) -> plattform::Result<Response> {
-    log::warn(LOG, "orbela: {} {}: {}", method, loggable(url), reason);
-    return plattform::fail(plattform::ErrorKind::Offline, std::string(reason));
+  // No answer: the failure keeps its words (a step's key, or curl's own line) as an Offline one.
+  auto failed = [&](plattform::Error why) -> plattform::Result<Response> {
+    log::warn(LOG, "orbela: {} {}: {}", method, loggable(url), why.message);
+    why.kind = plattform::ErrorKind::Offline;
+    return tl::unexpected(std::move(why));
   };
   Scratch scratch;
-  if (auto made = make_scratch(scratch); !made) return failed(made.error().message);
+  if (auto made = make_scratch(scratch); !made) return failed(made.error());
 
   std::string conf;
   setting(conf, "url", url);
@@ -150,7 +152,7 @@ plattform::Result<Response> request(std::string_view method, std::string_view ur
   conf += "show-error\n";
   if (body) {
     auto up = scratch.write("upload", *body);
-    if (!up) return failed(up.error().message);
+    if (!up) return failed(up.error());
     setting(conf, "data-binary", "@" + plattform::repair_utf8(up->string()));
   }
   {
@@ -158,25 +160,25 @@ plattform::Result<Response> request(std::string_view method, std::string_view ur
     if (!ca_file.empty()) setting(conf, "cacert", ca_file.string());
   }
   auto conf_path = scratch.write("request.conf", conf);
-  if (!conf_path) return failed(conf_path.error().message);
+  if (!conf_path) return failed(conf_path.error());
 
   plattform::ProcessOptions opt;
   // curl ends itself at max-time; the margin only guards against a child that hangs.
   opt.timeout = std::chrono::seconds(std::uint64_t{max_time} + 30);
   opt.max_output = 1 << 20;
   auto run = plattform::run_process({curl(), "--config", conf_path->string()}, opt);
-  if (!run) return failed(run.error().message);
+  if (!run) return failed(run.error());
   if (!run->ok()) {
     std::string reason = std::string(plattform::trim(plattform::repair_utf8(run->err)));
-    if (reason.empty())
-      reason = run->signal ? "curl ended by signal " + std::to_string(run->signal)
-                           : "curl exited with " + std::to_string(run->exit_code);
-    return failed(reason);
+    if (!reason.empty()) return failed(plattform::outside_words(plattform::ErrorKind::Offline, std::move(reason)));
+    if (run->signal)
+      return failed(plattform::keyed_error(plattform::ErrorKind::Offline, "curl ended by signal {}", {std::to_string(run->signal)}));
+    return failed(plattform::keyed_error(plattform::ErrorKind::Offline, "curl exited with {}", {std::to_string(run->exit_code)}));
   }
   Response r;
   const auto status = parse_status(plattform::repair_utf8(run->out));
   // curl writes 000 when the connection ended before an answer.
-  if (!status || *status == 0) return failed("no answer");
+  if (!status || *status == 0) return failed(plattform::keyed_error(plattform::ErrorKind::Offline, "no answer"));
   r.status = *status;
   if (auto b = plattform::read_file(scratch.dir / "body", MAX_BODY)) r.body = std::move(*b);
   else if (b.error().kind == plattform::ErrorKind::TooLarge)

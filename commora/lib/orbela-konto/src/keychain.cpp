@@ -38,7 +38,7 @@ struct GErrorPtr {
 };
 
 plattform::Error unavailable(std::string why) {
-  return plattform::Error{plattform::ErrorKind::Unavailable, "the keyring is unavailable: " + why};
+  return plattform::keyed_error(plattform::ErrorKind::Unavailable, "the keyring is unavailable: {}", {std::move(why)});
 }
 
 // The collection refers to its service without holding it, so both travel together.
@@ -143,7 +143,7 @@ plattform::Result<std::optional<Saved>> Keychain::load(const std::string& server
 
 plattform::Result<void> Keychain::save(const std::string& server, const Saved& saved) {
   if (text::has_space(server) || server.find_first_of("\"'") != std::string::npos)
-    return plattform::fail(plattform::ErrorKind::Invalid, "Orbela's address can't be kept in the keychain.");
+    return plattform::fail_keyed(plattform::ErrorKind::Invalid, "Orbela's address can't be kept in the keychain.");
   std::string secret = saved.encode();
   auto done = with_deadline<bool>(timeout_, [server, secret](GCancellable* cancel) -> plattform::Result<bool> {
     auto coll = open_default(cancel);
@@ -155,12 +155,12 @@ plattform::Result<void> Keychain::save(const std::string& server, const Saved& s
                                                   SECRET_ITEM_CREATE_REPLACE, cancel, &err.e));
     g_hash_table_unref(attrs);
     secret_value_unref(value);
-    if (!item) return plattform::fail(plattform::ErrorKind::Failed, err.text());
+    if (!item) return plattform::fail_outside(plattform::ErrorKind::Failed, err.text());  // the keyring's own words
     return true;
   });
   if (!done) {
     log::warn(LOG, "orbela: keychain: {}", done.error().message);
-    return plattform::fail(plattform::ErrorKind::Unavailable, "Couldn't keep the sign-in in the keychain.");
+    return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "Couldn't keep the sign-in in the keychain.");
   }
   return {};
 }
@@ -175,7 +175,7 @@ plattform::Result<void> Keychain::remove(const std::string& server) {
     for (GList* l = *items; l; l = l->next) {
       GErrorPtr err;
       if (!secret_item_delete_sync(static_cast<SecretItem*>(l->data), cancel, &err.e))
-        failed = plattform::Error{plattform::ErrorKind::Failed, err.text()};
+        failed = plattform::outside_words(plattform::ErrorKind::Failed, err.text());
     }
     g_list_free_full(*items, g_object_unref);
     if (failed) return tl::unexpected(*failed);

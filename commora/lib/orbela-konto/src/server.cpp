@@ -16,10 +16,6 @@ namespace {
 
 constexpr std::string_view LOG = "orbela_konto";
 
-std::string example_hint(std::string_view lead) {
-  return std::string(lead) + std::string(DEFAULT_SERVER);
-}
-
 bool host_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
@@ -49,7 +45,7 @@ plattform::Result<std::string> normalize_server(std::string_view typed) {
   std::string authority = rest.substr(0, slash);
   std::optional<std::string> path;
   if (slash != std::string::npos) path = rest.substr(slash + 1);
-  const auto invalid = plattform::fail(plattform::ErrorKind::Invalid, example_hint("Enter just the Orbela address, e.g. "));
+  const auto invalid = plattform::fail_keyed(plattform::ErrorKind::Invalid, "Enter just the Orbela address, e.g. {}", {std::string(DEFAULT_SERVER)});
 
   auto colon = authority.find(':');
   std::string host = text::lower_ascii(authority.substr(0, colon));
@@ -80,9 +76,9 @@ plattform::Result<std::string> normalize_server(std::string_view typed) {
   if (scheme == "https") return out;
   if (scheme == "http") {
     if (host == "localhost" || host == "127.0.0.1") return out;
-    return plattform::fail(plattform::ErrorKind::Invalid, "Orbela needs a secure (https) address");
+    return plattform::fail_keyed(plattform::ErrorKind::Invalid, "Orbela needs a secure (https) address");
   }
-  return plattform::fail(plattform::ErrorKind::Invalid, example_hint("Enter the Orbela address, e.g. "));
+  return plattform::fail_keyed(plattform::ErrorKind::Invalid, "Enter the Orbela address, e.g. {}", {std::string(DEFAULT_SERVER)});
 }
 
 Place setting(const std::filesystem::path& dir, const std::optional<std::string>& fixed) {

@@ -36,15 +36,15 @@ tl::expected<std::string, Error> Inner::anon_key() {
     }
   }
   log::warn(SERVICE_LOG, "orbela: {} sent no account key; is it an Orbela server?", server());
-  return tl::unexpected(Error{ErrorKind::Offline, UNAVAILABLE});
+  return plattform::fail_keyed(ErrorKind::Offline, UNAVAILABLE);
 }
 
 Error Inner::offline(const plattform::Result<http::Response>& r) {
   if (r) {
     log::warn(SERVICE_LOG, "orbela: {}", r->describe());
-    return Error{ErrorKind::Offline, UNAVAILABLE};
+    return plattform::keyed_error(ErrorKind::Offline, UNAVAILABLE);
   }
-  return Error{ErrorKind::Offline, "Orbela can't be reached. Check the internet connection."};
+  return plattform::keyed_error(ErrorKind::Offline, "Orbela can't be reached. Check the internet connection.");
 }
 
 }  // namespace konto

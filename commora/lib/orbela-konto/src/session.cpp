@@ -153,7 +153,7 @@ tl::expected<std::string, Error> Konto::access_token() {
     if (!loaded) {
       // The keyring cannot be asked: that is no sign-out.
       log::warn(SESSION_LOG, "orbela: {}", loaded.error().message);
-      return tl::unexpected(Error{ErrorKind::Unavailable, std::string(KEYRING_UNUSABLE)});
+      return plattform::fail_keyed(ErrorKind::Unavailable, KEYRING_UNUSABLE);
     }
     if (!*loaded) {
       k.lost(true);
@@ -185,10 +185,11 @@ tl::expected<std::string, Error> Konto::access_token() {
       return session->access;
     }
   } else if (r->status == 423) {
-    return tl::unexpected(Error{ErrorKind::Refused,
-                                r->message().value_or("Orbela has put your account on hold. Open Orbela to release it.")});
+    // The service's own words when it gives them.
+    if (auto said = r->message()) return plattform::fail_outside(ErrorKind::Refused, *said);
+    return plattform::fail_keyed(ErrorKind::Refused, "Orbela has put your account on hold. Open Orbela to release it.");
   } else if (r->status == 429) {
-    return tl::unexpected(Error{ErrorKind::Offline, "Orbela is busy. Please try again in a few minutes."});
+    return plattform::fail_keyed(ErrorKind::Offline, "Orbela is busy. Please try again in a few minutes.");
   }
   log::info(SESSION_LOG, "orbela: session ended ({})", r->describe());
   (void)k.secrets->remove(srv);

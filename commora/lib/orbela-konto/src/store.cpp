@@ -106,8 +106,7 @@ plattform::Result<void> write_signed_out(const std::filesystem::path& dir, std::
 plattform::Result<void> write_private(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (ec) return tl::unexpected(plattform::Error{plattform::kind_of_errno(ec.value()),
-                                                 path.parent_path().string() + ": " + ec.message()});
+  if (ec) return plattform::fail_outside(plattform::kind_of_errno(ec.value()), path.parent_path().string() + ": " + ec.message());
   return plattform::atomic_write(path, bytes, 0600);
 }
 

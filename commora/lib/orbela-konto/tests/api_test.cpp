@@ -36,21 +36,21 @@ TEST_F(Api, ASecondRefusalIsTheAnswer) {
   EXPECT_EQ(reqs[1]["body"], R"({"a":1})");
   EXPECT_EQ(reqs[1]["headers"]["content-type"], "application/json");
   script("GET", "/api/y", {{"status", 401}, {"times", 2}});
-  EXPECT_EQ(k.api_json("GET", "/api/y"), tl::unexpected(Error{ErrorKind::Refused, "Orbela: 401"}));
+  EXPECT_EQ(k.api_json("GET", "/api/y"), tl::unexpected(Error{ErrorKind::Refused, "Orbela: 401", "Orbela: {}", {"401"}}));
 }
 
 TEST_F(Api, ErrorAnswers) {
   script("PUT", "/api/a", {{"status", 409}, {"json", {{"code", "version"}, {"error", "Neuere Fassung"}}}});
   EXPECT_EQ(k.api_json("PUT", "/api/a", nlohmann::json::object()), tl::unexpected(Error{ErrorKind::Refused, "Neuere Fassung"}));
   script("GET", "/api/b", {{"status", 502}});
-  EXPECT_EQ(k.api_json("GET", "/api/b"), tl::unexpected(Error{ErrorKind::Refused, "Orbela: 502"}));
+  EXPECT_EQ(k.api_json("GET", "/api/b"), tl::unexpected(Error{ErrorKind::Refused, "Orbela: 502", "Orbela: {}", {"502"}}));
   script("GET", "/api/c", {{"status", 403}, {"json", {{"code", 5}, {"message", "verboten"}}}});
   EXPECT_EQ(k.api_json("GET", "/api/c"), tl::unexpected(Error{ErrorKind::Refused, "verboten"}));
   script("GET", "/api/d", {{"fault", "reset"}});
-  EXPECT_EQ(k.api_json("GET", "/api/d"), tl::unexpected(Error{ErrorKind::Offline, "No connection to Orbela."}));
+  EXPECT_EQ(k.api_json("GET", "/api/d"), tl::unexpected(Error{ErrorKind::Offline, "No connection to Orbela.", "No connection to Orbela."}));
   // An Orbela without the service says so by its code or knows no such route.
   script("GET", "/api/f", {{"status", 404}});
-  EXPECT_EQ(k.api_json("GET", "/api/f"), tl::unexpected(Error{ErrorKind::NotFound, "Orbela: 404"}));
+  EXPECT_EQ(k.api_json("GET", "/api/f"), tl::unexpected(Error{ErrorKind::NotFound, "Orbela: 404", "Orbela: {}", {"404"}}));
   script("GET", "/api/g", {{"status", 403}, {"json", {{"code", "app_sitzung"}, {"error", "whatever"}}}});
   EXPECT_EQ(k.api_json("GET", "/api/g"), tl::unexpected(Error{ErrorKind::NotFound, "whatever"}));
   script("GET", "/api/h", {{"status", 404}, {"json", {{"code", "x"}, {"error", "Not found"}}}});
@@ -62,7 +62,7 @@ TEST_F(Api, ErrorAnswers) {
 TEST_F(Api, PathsThatCouldSteerTheTokenElsewhereAreNotSent) {
   for (const char* p : {"/apix", "/files", "api/x", "/api/../auth/v1/logout", "/api/./x", "/api/%2e%2E/x", "/api/x/..",
                         "/api/x#y", "/api/x?a=1?b", "/api/x y", "/api/a%2Fb/..%2F..", "/api/x\\..\\y", "/api/x\n"}) {
-    EXPECT_EQ(k.api_json("GET", p), tl::unexpected(Error{ErrorKind::Invalid, "Orbela has no such address."})) << p;
+    EXPECT_EQ(k.api_json("GET", p), tl::unexpected(Error{ErrorKind::Invalid, "Orbela has no such address.", "Orbela has no such address."})) << p;
   }
   EXPECT_TRUE(w.fake.requests().empty());
   // An id that would climb out is refused even encoded; an ordinary encoded id is sent.
@@ -75,14 +75,14 @@ TEST_F(Api, PathsThatCouldSteerTheTokenElsewhereAreNotSent) {
 
 TEST_F(Api, SignedOutAndOfflineTokenFailures) {
   k.sign_out();
-  EXPECT_EQ(k.api_json("GET", "/api/x"), tl::unexpected(Error{ErrorKind::SignedOut, "Please sign in to Orbela again."}));
+  EXPECT_EQ(k.api_json("GET", "/api/x"), tl::unexpected(Error{ErrorKind::SignedOut, "Please sign in to Orbela again.", "Please sign in to Orbela again."}));
   EXPECT_EQ(k.ki_an(), tl::unexpected(Error{ErrorKind::SignedOut, ""}));
   World v;
   v.seed(10);
   v.fake.script({{"method", "POST"}, {"path", "/auth/v1/token"}, {"status", 503}});
   auto h = v.handle();
   EXPECT_EQ(h.api_json("GET", "/api/x"),
-            tl::unexpected(Error{ErrorKind::Offline, "Orbela isn't available right now. Please try again in a few minutes."}));
+            tl::unexpected(Error{ErrorKind::Offline, "Orbela isn't available right now. Please try again in a few minutes.", "Orbela isn't available right now. Please try again in a few minutes."}));
 }
 
 // What a caller offers (a retry, a sign-in, nothing) follows from the kind alone.

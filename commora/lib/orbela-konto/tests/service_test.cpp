@@ -10,8 +10,10 @@ namespace {
 
 using namespace konto::testing;
 
-const Error UNAVAILABLE{ErrorKind::Offline, "Orbela isn't available right now. Please try again in a few minutes."};
-const Error UNREACHABLE{ErrorKind::Offline, "Orbela can't be reached. Check the internet connection."};
+const Error UNAVAILABLE{ErrorKind::Offline, "Orbela isn't available right now. Please try again in a few minutes.",
+                        "Orbela isn't available right now. Please try again in a few minutes."};
+const Error UNREACHABLE{ErrorKind::Offline, "Orbela can't be reached. Check the internet connection.",
+                        "Orbela can't be reached. Check the internet connection."};
 
 TEST(Service, TheKeyIsFetchedOnceAndAgainAfterASwitch) {
   World w;

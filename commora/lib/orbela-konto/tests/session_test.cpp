@@ -114,12 +114,12 @@ TEST(Session, RefreshAnswersMapToErrorsAndStatus) {
       {"2xx without session", {{"status", 200}, {"body", "kein json"}}, Error{ErrorKind::SignedOut, ""}, false},
       {"423 with message", {{"status", 423}, {"json", {{"message", "x"}}}}, Error{ErrorKind::Refused, "x"}, true},
       {"423 without", {{"status", 423}},
-       Error{ErrorKind::Refused, "Orbela has put your account on hold. Open Orbela to release it."}, true},
-      {"429", {{"status", 429}}, Error{ErrorKind::Offline, "Orbela is busy. Please try again in a few minutes."}, true},
+       Error{ErrorKind::Refused, "Orbela has put your account on hold. Open Orbela to release it.", "Orbela has put your account on hold. Open Orbela to release it."}, true},
+      {"429", {{"status", 429}}, Error{ErrorKind::Offline, "Orbela is busy. Please try again in a few minutes.", "Orbela is busy. Please try again in a few minutes."}, true},
       {"503", {{"status", 503}},
-       Error{ErrorKind::Offline, "Orbela isn't available right now. Please try again in a few minutes."}, true},
+       Error{ErrorKind::Offline, "Orbela isn't available right now. Please try again in a few minutes.", "Orbela isn't available right now. Please try again in a few minutes."}, true},
       {"no answer", {{"fault", "reset"}},
-       Error{ErrorKind::Offline, "Orbela can't be reached. Check the internet connection."}, true},
+       Error{ErrorKind::Offline, "Orbela can't be reached. Check the internet connection.", "Orbela can't be reached. Check the internet connection."}, true},
   };
   for (const auto& c : cases) {
     World w;

@@ -27,8 +27,8 @@ int sextet(char c, std::optional<Alphabet> alphabet) {
   return -1;
 }
 
-tl::unexpected<Error> not_base64() { return fail(ErrorKind::Invalid, "The text is not valid Base64."); }
-tl::unexpected<Error> too_large() { return fail(ErrorKind::TooLarge, "The Base64 text decodes to more bytes than allowed."); }
+tl::unexpected<Error> not_base64() { return fail_keyed(ErrorKind::Invalid, "The text is not valid Base64."); }
+tl::unexpected<Error> too_large() { return fail_keyed(ErrorKind::TooLarge, "The Base64 text decodes to more bytes than allowed."); }
 
 Result<std::string> strict(std::string_view text, const Reading& r) {
   std::size_t chars = 0, pads = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 
 namespace plattform {
@@ -64,10 +65,15 @@ std::string_view form_for(std::string_view text, Lang l, std::uint64_t n) noexce
 }
 
 Catalogue::Catalogue(std::initializer_list<std::span<const TextRow>> tables) {
+  const std::span<const TextRow> kit[] = {failure_texts(), read_budget_texts()};
   std::size_t n = 0;
   for (std::span<const TextRow> t : tables) n += t.size();
+  for (std::span<const TextRow> t : kit) n += t.size();
   rows_.reserve(n);
+  // emplace keeps the first row of a key: the given tables come before the kit's.
   for (std::span<const TextRow> t : tables)
+    for (const TextRow& r : t) rows_.emplace(r.key, &r);
+  for (std::span<const TextRow> t : kit)
     for (const TextRow& r : t) rows_.emplace(r.key, &r);
 }
 

@@ -40,8 +40,10 @@ int injected_fault(std::size_t left) {
   return fault_hook ? fault_hook(left) : 0;
 }
 
-std::string errno_text(const std::string& what, const std::filesystem::path& p, int err) {
-  return what + " " + p.string() + ": " + std::strerror(err);
+// "cannot open /a/b: No such file or directory": the key names the step, the system's own words
+// for why fill its second placeholder.
+tl::unexpected<Error> system_failure(ErrorKind kind, std::string_view what, const std::filesystem::path& p, int err) {
+  return fail_keyed(kind, std::string(what) + " {}: {}", {p.string(), std::strerror(err)});
 }
 
 std::string random_suffix(int attempt) {
@@ -110,26 +112,26 @@ void set_temp_name(std::function<std::string(int)> hook) {
 Result<std::span<const std::uint8_t>> map_file(const std::filesystem::path& path, std::uint64_t max_size) {
   // Not blocking on a FIFO, as read_file.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(kind_of_errno(errno), errno_text("cannot open", path, errno));
+  if (fd < 0) return system_failure(kind_of_errno(errno), "cannot open", path, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int err = errno;
     ::close(fd);
-    return fail(kind_of_errno(err), errno_text("cannot read", path, err));
+    return system_failure(kind_of_errno(err), "cannot read", path, err);
   }
   if (!S_ISREG(st.st_mode) || st.st_size <= 0) {
     ::close(fd);
-    return fail(ErrorKind::Invalid, "not a regular file with contents: " + path.string());
+    return fail_keyed(ErrorKind::Invalid, "not a regular file with contents: {}", {path.string()});
   }
   if (static_cast<std::uint64_t>(st.st_size) > max_size) {
     ::close(fd);
-    return fail(ErrorKind::TooLarge, "file too large: " + path.string());
+    return fail_keyed(ErrorKind::TooLarge, "file too large: {}", {path.string()});
   }
   const auto size = static_cast<std::size_t>(st.st_size);
   void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   const int err = errno;
   ::close(fd);
-  if (p == MAP_FAILED) return fail(kind_of_errno(err), errno_text("cannot map", path, err));
+  if (p == MAP_FAILED) return system_failure(kind_of_errno(err), "cannot map", path, err);
   return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(p), size);
 }
 
@@ -137,25 +139,25 @@ Result<std::string> read_file(const std::filesystem::path& path, std::uint64_t m
   // Without O_NONBLOCK opening a FIFO waits for a writer: the type is checked first, and only
   // a regular file is read, in blocking mode again.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(kind_of_errno(errno), errno_text("cannot open", path, errno));
+  if (fd < 0) return system_failure(kind_of_errno(errno), "cannot open", path, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int err = errno;
     ::close(fd);
-    return fail(kind_of_errno(err), errno_text("cannot read", path, err));
+    return system_failure(kind_of_errno(err), "cannot read", path, err);
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return fail(ErrorKind::Invalid, "not a regular file: " + path.string());
+    return fail_keyed(ErrorKind::Invalid, "not a regular file: {}", {path.string()});
   }
   if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     int err = errno;
     ::close(fd);
-    return fail(kind_of_errno(err), errno_text("cannot read", path, err));
+    return system_failure(kind_of_errno(err), "cannot read", path, err);
   }
   if (static_cast<std::uint64_t>(st.st_size) > max_size) {
     ::close(fd);
-    return fail(ErrorKind::TooLarge, "file too large: " + path.string());
+    return fail_keyed(ErrorKind::TooLarge, "file too large: {}", {path.string()});
   }
   std::string out;
   out.reserve(static_cast<std::size_t>(st.st_size));
@@ -166,13 +168,13 @@ Result<std::string> read_file(const std::filesystem::path& path, std::uint64_t m
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      return fail(kind_of_errno(err), errno_text("cannot read", path, err));
+      return system_failure(kind_of_errno(err), "cannot read", path, err);
     }
     if (r == 0) break;
     out.append(buf, static_cast<std::size_t>(r));
     if (out.size() > max_size) {
       ::close(fd);
-      return fail(ErrorKind::TooLarge, "file too large: " + path.string());
+      return fail_keyed(ErrorKind::TooLarge, "file too large: {}", {path.string()});
     }
   }
   ::close(fd);
@@ -203,9 +205,9 @@ Result<std::filesystem::path> set_aside(const std::filesystem::path& path) {
     aside += n == 1 ? std::string(".broken") : ".broken-" + std::to_string(n);
     const int err = rename_noreplace(path, aside);
     if (err == 0) return aside;
-    if (err != EEXIST) return fail(kind_of_errno(err), errno_text("cannot set aside", path, err));
+    if (err != EEXIST) return system_failure(kind_of_errno(err), "cannot set aside", path, err);
   }
-  return fail(ErrorKind::Exists, "cannot set aside " + path.string() + ": every name beside it is taken");
+  return fail_keyed(ErrorKind::Exists, "cannot set aside {}: every name beside it is taken", {path.string()});
 }
 
 Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes,
@@ -214,15 +216,15 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
   fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string base = target.filename().string();
   if (base.empty() || base == "." || base == "..")
-    return fail(ErrorKind::Invalid, "not a file name: " + target.string());
+    return fail_keyed(ErrorKind::Invalid, "not a file name: {}", {target.string()});
 
   // The target's mode survives the replacement; a folder in the way is refused up front.
   mode_t mode = 0644;
   struct stat st {};
   const bool existed = ::stat(target.c_str(), &st) == 0;
   if (existed) {
-    if (S_ISDIR(st.st_mode)) return fail(ErrorKind::Exists, "a folder is in the way: " + target.string());
-    if (write_protected(target)) return fail(ErrorKind::Permission, errno_text("cannot replace", target, EACCES));
+    if (S_ISDIR(st.st_mode)) return fail_keyed(ErrorKind::Exists, "a folder is in the way: {}", {target.string()});
+    if (write_protected(target)) return system_failure(ErrorKind::Permission, "cannot replace", target, EACCES);
     mode = st.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
@@ -240,14 +242,14 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return fail(kind_of_errno(errno), errno_text("cannot create a file in", dir, errno));
+  if (fd < 0) return system_failure(kind_of_errno(errno), "cannot create a file in", dir, errno);
   // Held while this save lives: the lock tells a later save that the file is not a dead one.
   (void)::flock(fd, LOCK_EX | LOCK_NB);
 
   auto abandon = [&](int err, const char* what) -> Result<void> {
     ::close(fd);
     ::unlink(tmp.c_str());
-    return fail(kind_of_errno(err), errno_text(what, target, err));
+    return system_failure(kind_of_errno(err), what, target, err);
   };
 
   // The owner and group survive too, as far as this process may set them (root saving a
@@ -278,12 +280,12 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
   if (::close(fd) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
-    return fail(kind_of_errno(err), errno_text("cannot write", target, err));
+    return system_failure(kind_of_errno(err), "cannot write", target, err);
   }
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
-    return fail(kind_of_errno(err), errno_text("cannot replace", target, err));
+    return system_failure(kind_of_errno(err), "cannot replace", target, err);
   }
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
@@ -329,7 +331,7 @@ namespace {
 Result<bool> planted(const std::filesystem::path& p, const struct stat& link) {
   const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
   struct stat folder {};
-  if (::stat(dir.c_str(), &folder) != 0) return fail(kind_of_errno(errno), errno_text("cannot resolve", p, errno));
+  if (::stat(dir.c_str(), &folder) != 0) return system_failure(kind_of_errno(errno), "cannot resolve", p, errno);
   const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
   return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
 }
@@ -346,8 +348,8 @@ Result<void> check_folders(const std::filesystem::path& p) {
     auto bad = planted(prefix, st);
     if (!bad) return tl::unexpected(bad.error());
     if (*bad)
-      return fail(ErrorKind::Permission,
-                  "refusing to follow a link another user placed in a shared folder: " + prefix.string());
+      return fail_keyed(ErrorKind::Permission, "refusing to follow a link another user placed in a shared folder: {}",
+                        {prefix.string()});
   }
   return {};
 }
@@ -363,25 +365,25 @@ Result<std::filesystem::path> write_target(const std::filesystem::path& path) {
     struct stat link {};
     if (::lstat(p.c_str(), &link) != 0) {
       if (hop == 0 && errno == ENOENT) return p;  // a new file
-      return fail(kind_of_errno(errno), errno_text("cannot resolve", path, errno));
+      return system_failure(kind_of_errno(errno), "cannot resolve", path, errno);
     }
     if (!S_ISLNK(link.st_mode)) return p;
     fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
     auto bad = planted(p, link);
     if (!bad) return tl::unexpected(bad.error());
     if (*bad)
-      return fail(ErrorKind::Permission,
-                  "refusing to follow a link another user placed in a shared folder: " + p.string());
+      return fail_keyed(ErrorKind::Permission, "refusing to follow a link another user placed in a shared folder: {}",
+                        {p.string()});
     std::string to(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 0) + 1, '\0');
     ssize_t n = ::readlink(p.c_str(), to.data(), to.size());
-    if (n < 0) return fail(kind_of_errno(errno), errno_text("cannot resolve", path, errno));
+    if (n < 0) return system_failure(kind_of_errno(errno), "cannot resolve", path, errno);
     if (static_cast<std::size_t>(n) >= to.size())  // the link changed under us
-      return fail(ErrorKind::Failed, "cannot resolve " + path.string() + ": the link changed");
+      return fail_keyed(ErrorKind::Failed, "cannot resolve {}: the link changed", {path.string()});
     to.resize(static_cast<std::size_t>(n));
     fs::path next(to);
     p = next.is_absolute() ? next : dir / next;
   }
-  return fail(ErrorKind::Invalid, errno_text("cannot resolve", path, ELOOP));
+  return system_failure(ErrorKind::Invalid, "cannot resolve", path, ELOOP);
 }
 
 }  // namespace plattform

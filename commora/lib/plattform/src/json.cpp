@@ -36,18 +36,18 @@ class StrictBuilder final : public json::json_sax_t {
 
   bool key(string_t& k) override {
     // The object so far holds every key given before this one.
-    if (stack_.back()->contains(k)) return stop(ErrorKind::RepeatedKey, fmt::format("repeated key \"{}\"", k));
+    if (stack_.back()->contains(k)) return stop(ErrorKind::RepeatedKey, "repeated key \"{}\"", {k});
     key_ = std::move(k);
     return true;
   }
 
   bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception&) override {
-    return stop(ErrorKind::Syntax, fmt::format("malformed JSON at byte {}", pos));
+    return stop(ErrorKind::Syntax, "malformed JSON at byte {}", {std::to_string(pos)});
   }
 
  private:
-  bool stop(ErrorKind kind, std::string message) {
-    if (!error) error = Error{kind, std::move(message)};
+  bool stop(ErrorKind kind, std::string_view key, std::vector<std::string> args = {}) {
+    if (!error) error = keyed_error(kind, key, std::move(args));
     return false;
   }
 
@@ -93,10 +93,10 @@ Result<nlohmann::json> parse_strict_json(std::string_view text, std::size_t max_
   StrictBuilder builder(max_depth);
   try {
     if (!json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true)) {
-      return tl::unexpected(builder.error.value_or(Error{ErrorKind::Syntax, "malformed JSON"}));
+      return tl::unexpected(builder.error.value_or(keyed_error(ErrorKind::Syntax, "malformed JSON")));
     }
   } catch (const std::exception& e) {
-    return tl::unexpected(Error{ErrorKind::Syntax, e.what()});
+    return fail_outside(ErrorKind::Syntax, e.what());  // the parser's own words
   }
   return std::move(builder.root);
 }

@@ -118,10 +118,10 @@ std::vector<std::string> merged_env(const std::vector<std::string>& extra) {
 
 Result<ProcessOutput> run_process(const std::vector<std::string>& argv_in,
                                   const ProcessOptions& opt) {
-  if (argv_in.empty()) return fail(ErrorKind::Invalid, "no program given");
+  if (argv_in.empty()) return fail_keyed(ErrorKind::Invalid, "no program given");
   Fd in_r, in_w, out_r, out_w, err_r, err_w;
   if (!make_pipe(in_r, in_w) || !make_pipe(out_r, out_w) || !make_pipe(err_r, err_w))
-    return fail(kind_of_errno(errno), std::string("cannot create pipes: ") + std::strerror(errno));
+    return fail_keyed(kind_of_errno(errno), "cannot create pipes: {}", {std::strerror(errno)});
 
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
@@ -142,7 +142,7 @@ Result<ProcessOutput> run_process(const std::vector<std::string>& argv_in,
   posix_spawn_file_actions_destroy(&fa);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
-    return fail(kind_of_errno(rc), "cannot start " + argv_in[0] + ": " + std::strerror(rc));
+    return fail_keyed(kind_of_errno(rc), "cannot start {}: {}", {argv_in[0], std::strerror(rc)});
   }
   in_r.reset();
   out_w.reset();
@@ -194,15 +194,15 @@ Result<ProcessOutput> run_process(const std::vector<std::string>& argv_in,
   if (timed_out || too_large) ::kill(pid, SIGKILL);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-  if (timed_out) return fail(ErrorKind::Timeout, argv_in[0] + " did not finish in time");
-  if (too_large) return fail(ErrorKind::TooLarge, argv_in[0] + " wrote too much output");
+  if (timed_out) return fail_keyed(ErrorKind::Timeout, "{} did not finish in time", {argv_in[0]});
+  if (too_large) return fail_keyed(ErrorKind::TooLarge, "{} wrote too much output", {argv_in[0]});
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   else if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }
 
 Result<void> spawn_detached(const std::vector<std::string>& argv_in) {
-  if (argv_in.empty()) return fail(ErrorKind::Invalid, "no program given");
+  if (argv_in.empty()) return fail_keyed(ErrorKind::Invalid, "no program given");
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
@@ -217,7 +217,7 @@ Result<void> spawn_detached(const std::vector<std::string>& argv_in) {
   int rc = posix_spawnp(&pid, args[0].c_str(), &fa, &attr, cargs.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
   posix_spawnattr_destroy(&attr);
-  if (rc != 0) return fail(kind_of_errno(rc), "cannot start " + argv_in[0] + ": " + std::strerror(rc));
+  if (rc != 0) return fail_keyed(kind_of_errno(rc), "cannot start {}: {}", {argv_in[0], std::strerror(rc)});
   std::thread([pid] {
     int st;
     while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {}

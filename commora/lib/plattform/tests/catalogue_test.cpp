@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "plattform/files.h"
+#include "plattform/read_budget.h"
+
 namespace plattform {
 namespace {
 
@@ -170,6 +177,28 @@ TEST(Catalogue, WordsAFailureInTheLanguageInForceWhenShown) {
     EXPECT_EQ(c.words(k.error), k.words) << code(k.shown_in) << " " << k.error;
   }
   set_interface_lang(before);
+}
+
+// A program's catalogue words the kit's own failures too, though it names only its own rows: a
+// file that could not be opened, a file too large to read, each in the language shown in, the
+// program's row first where it has the key.
+TEST(Catalogue, EveryCatalogueWordsTheKitsFailures) {
+  const TextRow own[] = {
+      {"file too large: {}", "Viel zu groß: {}", "file too large: {}", "Çok büyük: {}", "Za duży: {}"},
+  };
+  const Catalogue c{own};
+  const std::filesystem::path missing = std::filesystem::path(testing::TempDir()) / "no-such-file-here.txt";
+  const auto unread = read_file(missing);
+  ASSERT_FALSE(unread);
+  EXPECT_EQ(unread.error().key, "cannot open {}: {}");
+  EXPECT_EQ(unread.error().message, "cannot open " + missing.string() + ": " + std::strerror(ENOENT));
+  EXPECT_EQ(c.words(unread.error(), Lang::De), missing.string() + " lässt sich nicht öffnen: " + std::strerror(ENOENT));
+  EXPECT_EQ(c.words(unread.error(), Lang::En), unread.error().message);
+  const Error large = keyed_error(ErrorKind::TooLarge, "file too large: {}", {"a.bin"});
+  EXPECT_EQ(c.words(large, Lang::De), "Viel zu groß: a.bin");
+  EXPECT_EQ(c.words(too_large_to_open_memory(), Lang::En), "The file is too large to open (not enough memory).");
+  EXPECT_TRUE(catalogue_faults(failure_texts()).empty());
+  for (const TextRow& r : failure_texts()) EXPECT_EQ(r.en, r.key);  // English is the key
 }
 
 // Each form of a counted text keeps the key's placeholders.

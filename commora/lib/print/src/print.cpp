@@ -150,7 +150,7 @@ std::vector<Printer> printers() {
 
 plattform::Result<Job> job_for(std::string_view pdf, std::string title) {
   if (!pdf.starts_with("%PDF-") || pdf.find("%%EOF") == std::string_view::npos) {
-    return plattform::fail(plattform::ErrorKind::Invalid, "PDF");
+    return plattform::fail(plattform::ErrorKind::Invalid, "PDF", "The data is no PDF document.");
   }
   Job job;
   job.title = std::move(title);
@@ -173,14 +173,14 @@ plattform::Result<int> send(std::string_view pdf, const Job& job, const Printer&
   cups_dest_t* dest = printer.uri.empty() ? cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.name.c_str(), nullptr)
                                           : cupsGetDestWithURI(printer.name.empty() ? nullptr : printer.name.c_str(),
                                                                printer.uri.c_str());
-  if (!dest) return plattform::fail(plattform::ErrorKind::NotFound, "no such printer: " + printer.name);
+  if (!dest) return plattform::fail_keyed(plattform::ErrorKind::NotFound, "no such printer: {}", {printer.name});
   std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest_guard(dest, [](cups_dest_t* d) { cupsFreeDests(1, d); });
   http_t* http = cupsConnectDest(dest, printer.uri.empty() ? CUPS_DEST_FLAGS_NONE : CUPS_DEST_FLAGS_DEVICE, 30000,
                                  nullptr, nullptr, 0, nullptr, nullptr);
-  if (!http) return plattform::fail(plattform::ErrorKind::Unavailable, last_error());
+  if (!http) return plattform::fail_outside(plattform::ErrorKind::Unavailable, last_error());
   std::unique_ptr<http_t, void (*)(http_t*)> http_guard(http, httpClose);
   cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
-  if (!info) return plattform::fail(plattform::ErrorKind::Unavailable, last_error());
+  if (!info) return plattform::fail_outside(plattform::ErrorKind::Unavailable, last_error());
   std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> info_guard(info, cupsFreeDestInfo);
   cups_option_t* options = nullptr;
   int count = 0;
@@ -192,24 +192,24 @@ plattform::Result<int> send(std::string_view pdf, const Job& job, const Printer&
       options, [count](cups_option_t* o) { cupsFreeOptions(count, o); });
   int job_id = 0;
   if (cupsCreateDestJob(http, dest, info, &job_id, job.title.c_str(), count, options) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    return plattform::fail(plattform::ErrorKind::Failed, last_error());
+    return plattform::fail_outside(plattform::ErrorKind::Failed, last_error());
   }
   if (cupsStartDestDocument(http, dest, info, job_id, job.title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE) {
-    return plattform::fail(plattform::ErrorKind::Failed, last_error());
+    return plattform::fail_outside(plattform::ErrorKind::Failed, last_error());
   }
   if (cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
     cupsFinishDestDocument(http, dest, info);
-    return plattform::fail(plattform::ErrorKind::Io, last_error());
+    return plattform::fail_outside(plattform::ErrorKind::Io, last_error());
   }
   if (cupsFinishDestDocument(http, dest, info) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    return plattform::fail(plattform::ErrorKind::Failed, last_error());
+    return plattform::fail_outside(plattform::ErrorKind::Failed, last_error());
   }
   return job_id;
 }
 
 plattform::Result<void> pdf(std::string_view bytes, std::string title, Chooser& chooser) {
-  if (!on_main_thread()) return plattform::fail(plattform::ErrorKind::Failed, "not on the main thread");
+  if (!on_main_thread()) return plattform::fail_keyed(plattform::ErrorKind::Failed, "not on the main thread");
   auto job = job_for(bytes, std::move(title));
   if (!job) return tl::unexpected(job.error());
   std::optional<Printer> printer = chooser.choose(printers());
@@ -221,7 +221,7 @@ plattform::Result<void> pdf(std::string_view bytes, std::string title, Chooser& 
 
 plattform::Result<void> pdf(std::string_view bytes, std::string title, const Printer& printer, int copies,
                             const std::vector<PageSpan>& pages) {
-  if (!on_main_thread()) return plattform::fail(plattform::ErrorKind::Failed, "not on the main thread");
+  if (!on_main_thread()) return plattform::fail_keyed(plattform::ErrorKind::Failed, "not on the main thread");
   auto job = job_for(bytes, std::move(title));
   if (!job) return tl::unexpected(job.error());
   add_choices(*job, copies, pages);

@@ -22,6 +22,14 @@ namespace {
 using app::Launch;
 using plattform::Lang;
 
+// Every item of a menu, its submenus' too.
+void items_of(const std::vector<menue::Entry>& entries, std::vector<menue::Item>& out) {
+  for (const menue::Entry& e : entries) {
+    if (const auto* i = std::get_if<menue::Item>(&e.v)) out.push_back(*i);
+    if (const auto* sub = std::get_if<menue::Submenu>(&e.v)) items_of(sub->entries, out);
+  }
+}
+
 class AppCommands : public testing::Test, public AppFixture {
  protected:
   void type(app::App& a, std::string_view text) { editor::type_text(a.editor, text); }
@@ -49,11 +57,11 @@ TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
   }
 }
 
-// Each command of the table from a fresh window through the dispatcher: it runs, or it is
-// refused exactly when the window shows it disabled, and then it changed nothing.
+// Each record of the table, listed or not, from a fresh window through the dispatcher: it
+// runs, or it is refused exactly when the window shows it disabled, and then it changed nothing.
 TEST_F(AppCommands, EveryCommandRunsInAFreshWindow) {
   std::size_t refused = 0;
-  for (const auto& c : commands::table()) {
+  for (const auto& c : commands::records()) {
     app::App a = make();
     type(a, "Hallo");
     const penmoro::doc::Doc before = a.editor.doc;
@@ -72,6 +80,73 @@ TEST_F(AppCommands, EveryCommandRunsInAFreshWindow) {
       EXPECT_EQ(e.doc.clamp(p.para, p.offset), p) << c.id << " leaves the selection outside the text";
   }
   EXPECT_GT(refused, 0u);  // the table commands outside a table, pasting a format never copied
+}
+
+// Every id the menus and the table hand out reaches a record through the one dispatcher.
+TEST_F(AppCommands, EveryTableAndMenuIdReachesTheDispatcher) {
+  std::vector<std::string> ids;
+  for (const auto& c : commands::records()) ids.emplace_back(c.id);
+  const std::vector<std::string> recent = {"/tmp/a.docx"};
+  menu::MenuState s;
+  s.recent = recent;
+  std::vector<menue::Chosen> items;
+  const menue::Bar bar = menu::bar(s);
+  for (const auto& m : bar.menus) menue::collect(m.entries, items);
+  menue::collect(bar.help, items);
+  for (const auto& i : items) ids.push_back(i.id);
+  for (const std::string& id : ids) {
+    app::App a = make();
+    type(a, "Hallo");
+    const appkit::Ran ran = a.run_command(ctx, id);
+    EXPECT_TRUE(ran == appkit::Ran::done || ran == appkit::Ran::refused) << id;
+  }
+}
+
+// The menus grey out exactly what the dispatcher refuses, in each state that changes a rule.
+TEST_F(AppCommands, TheMenusShowWhatTheDispatcherRefuses) {
+  const std::vector<std::function<void(app::App&)>> states = {
+      [](app::App&) {},
+      [](app::App& a) { a.editor.sel = {{0, 0}, {0, 3}}; },
+      [](app::App& a) {
+        a.editor.doc.insert_table(0, 0, 2, 2);
+        a.editor.sel = {{0, 0}, {0, 0}};
+      },
+      [](app::App& a) { a.copied_format = penmoro::doc::CharFormat{}; },
+  };
+  std::size_t greyed = 0;
+  for (std::size_t n = 0; n < states.size(); ++n) {
+    app::App a = make();
+    type(a, "Hallo");
+    states[n](a);
+    a.frame_logic(ctx);
+    std::vector<menue::Item> items;
+    for (const auto& m : a.menu_model.menus) items_of(m.entries, items);
+    items_of(a.menu_model.help, items);
+    ASSERT_GT(items.size(), 50u);
+    for (const menue::Item& i : items) {
+      if (std::string_view(i.id) == command::RECENT_NONE) continue;  // the empty list's line
+      EXPECT_EQ(i.enabled, app::status(a, i.id).enabled) << i.id << " in state " << n;
+      greyed += !i.enabled;
+    }
+  }
+  EXPECT_GT(greyed, 0u);
+}
+
+// An id no record runs is refused in the status line with the kit's words, in the language
+// of the moment, and changes nothing.
+TEST_F(AppCommands, AnUnknownIdIsRefusedInTheStatusLine) {
+  app::App a = make();
+  type(a, "Hallo");
+  const penmoro::doc::Doc before = a.editor.doc;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(a.run_command(ctx, "fmt.bolder"), appkit::Ran::unknown);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(a.editor.doc == before);
+  for (auto [lang, words] : {std::pair{Lang::De, "Unbekannter Befehl: fmt.bolder"}, std::pair{Lang::En, "Unknown command: fmt.bolder"},
+                             std::pair{Lang::Tr, "Bilinmeyen komut: fmt.bolder"}, std::pair{Lang::Pl, "Nieznane polecenie: fmt.bolder"}}) {
+    LangGuard guard(lang);
+    EXPECT_EQ(a.shown_note(), std::optional<std::string>(words));
+  }
 }
 
 // A disabled command runs from no surface: not from the dispatcher that menus, ribbon, page

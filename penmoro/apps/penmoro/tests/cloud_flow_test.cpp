@@ -101,6 +101,27 @@ TEST_F(CloudFlow, AFailedSaveIsWordedInTheLanguageChosenAfterIt) {
   EXPECT_EQ(a.shown_note(), "Keine Verbindung zu Orbela.");
 }
 
+// The sign-in's end is raised on the store's thread in German and worded again where the note
+// is drawn, in the language of that moment.
+TEST_F(CloudFlow, ASignedOutFailureRaisedInGermanIsShownInEnglishAfterTheSwitch) {
+  app::App a = make();
+  LangGuard de(plattform::Lang::De);
+  konto::Konto out = konto::Konto::in_dir({"penmoro", "Penmoro", "1.0.0"}, w.dir.path / "leer",
+                                          std::make_shared<penmoro_test::MemorySecrets>(), {});
+  orbela::Orbela o = orbela::Orbela::with(out, nullptr);
+  o.list();
+  std::optional<plattform::Error> failed;
+  ASSERT_TRUE(eventually([&] {
+    for (orbela::CloudReply& r : o.poll())
+      if (auto* l = std::get_if<orbela::reply::OwnList>(&r); l && !l->files) failed = l->files.error();
+    return failed.has_value();
+  }));
+  a.set_note({}, *failed, a.clock);
+  EXPECT_EQ(a.shown_note(), "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.");
+  LangGuard en(plattform::Lang::En);
+  EXPECT_EQ(a.shown_note(), "Your Orbela sign-in has ended. Please sign in again.");
+}
+
 TEST_F(CloudFlow, AutosaveWaitsThreeQuietSeconds) {
   app::App a = store_window();
   editor::type_text(a.editor, "x");
@@ -211,6 +232,27 @@ TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
   EXPECT_EQ(args[2], "f-2:3");
   EXPECT_EQ(busy.editor.doc.body[0].text(), "Schon da");
   std::filesystem::remove(args[0]);
+}
+
+// A job that throws still answers: a save in hand ends with the failure shown, and a job
+// without an answer of its own shows the worker's.
+TEST_F(CloudFlow, AJobThatThrowsEndsWhatWaitsForItAndShowsTheFailure) {
+  LangGuard en(plattform::Lang::En);
+  app::App a = store_window();
+  auto boom = [](konto::Konto&) -> orbela::CloudReply { throw std::runtime_error("Disk on fire."); };
+  a.saving = true;
+  a.orbela->send(boom, [tag = a.editor.id](plattform::Error e) -> orbela::CloudReply {
+    return orbela::reply::Saved{tl::unexpected(std::move(e)), std::nullopt, tag};
+  });
+  settle(a);
+  EXPECT_FALSE(a.saving);
+  EXPECT_EQ(a.shown_note(), "Disk on fire.");
+
+  a.note.reset();
+  ASSERT_TRUE(a.orbela->worker.send([](konto::Konto&) -> std::optional<orbela::CloudReply> { throw 7; }));
+  settle(a);
+  ASSERT_TRUE(a.shown_note());
+  EXPECT_FALSE(a.shown_note()->empty());
 }
 
 TEST_F(CloudFlow, WithoutTheStoreClientNothingHappens) {

@@ -199,6 +199,39 @@ TEST(TakeShortcuts, AChordTypesNothing) {
   EXPECT_TRUE(second.empty());
 }
 
+// Every chord of every record runs that record through the kit's lookup, unless an earlier
+// record has the same keys: on the page all chords, in another field the global ones only.
+TEST(TakeShortcuts, EveryChordReachesItsRecordThroughTheKitLookup) {
+  const auto rows = commands::entries().rows();
+  // The first record with a chord of these keys, among the global chords only or all.
+  auto owner = [&](const appkit::Chord& k, bool all) -> const commands::Entry* {
+    for (const commands::Entry& c : rows)
+      for (const appkit::Chord& o : c.keys)
+        if ((all || o.global) && o.same_keys(k)) return &c;
+    return nullptr;
+  };
+  std::size_t tried = 0;
+  for (const commands::Entry& c : rows)
+    for (const appkit::Chord& k : c.keys) {
+      if (!k.glyph.empty() || k.key == Key::unknown || k.any) continue;
+      ++tried;
+      for (bool all : {true, false}) {
+        Mods m;
+        m.ctrl = m.command = k.ctrl;
+        m.shift = k.shift;
+        m.alt = k.alt;
+        std::vector<Event> events = {Event::key_event(k.key, true, m)};
+        std::vector<std::string> ids;
+        commands::take_shortcuts(events, all, ids);
+        const commands::Entry* first = owner(k, all);
+        EXPECT_EQ(ids, first != nullptr ? std::vector<std::string>{first->id} : std::vector<std::string>{})
+            << c.id << (all ? " on the page" : " in a field");
+        EXPECT_EQ(events.empty(), first != nullptr) << c.id;
+      }
+    }
+  EXPECT_GT(tried, 40u);
+}
+
 // With the keyboard focus in another text field only the global rows count.
 TEST(TakeShortcuts, OnlyGlobalOnesOutsideThePage) {
   std::vector<Event> events = {press(Key::b, true), press(Key::s, true), press(Key::f7, false)};

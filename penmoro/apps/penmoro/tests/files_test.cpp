@@ -314,6 +314,33 @@ TEST_F(Files, ThePdfTakesTheDocumentsNameAndFolder) {
   EXPECT_FALSE(blank.note);  // cancelled
 }
 
+// A failed save or export keeps its error: noted in German, the note speaks English after the
+// switch.
+TEST_F(Files, AFailureNotedInGermanIsShownInEnglishAfterTheSwitch) {
+  struct Case {
+    const char* command;
+    const char* file;
+    const char* german, *english;
+  };
+  for (const Case& c : {Case{"file.save_as", "Brief.docx", "Konnte nicht speichern: ", "Could not save: "},
+                        Case{"file.pdf", "a.pdf", "Das PDF konnte nicht erstellt werden: ", "Could not export the PDF: "}}) {
+    app::App a = make();
+    std::optional<std::string> english;
+    {
+      LangGuard de(Lang::De);
+      dialogs->answers.push_back({dir.path / "fehlt" / c.file});
+      a.run_command(ctx, c.command);
+      ASSERT_TRUE(a.note) << c.command;
+      EXPECT_EQ(a.shown_note()->rfind(c.german, 0), 0u) << *a.shown_note();
+      LangGuard en(Lang::En);
+      english = a.shown_note();
+    }
+    ASSERT_TRUE(english);
+    EXPECT_EQ(english->rfind(c.english, 0), 0u) << *english;
+    EXPECT_EQ(english->find("Konnte"), std::string::npos) << *english;
+  }
+}
+
 TEST_F(Files, APdfThatCannotBeWrittenIsNoted) {
   app::App a = make();
   dialogs->answers.push_back({dir.path / "fehlt" / "a.pdf"});

@@ -191,7 +191,8 @@ TEST_F(Store, SignedOutRequestsSayTheSignInEnded) {
   auto r = own_list(out);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), (plattform::Error{plattform::ErrorKind::SignedOut,
-                                         "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an."}));
+                                         "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.",
+                                         "Your Orbela sign-in has ended. Please sign in again."}));
 }
 
 TEST_F(Store, TheAssistantAndSharingGoThroughTheAccount) {
@@ -199,7 +200,8 @@ TEST_F(Store, TheAssistantAndSharingGoThroughTheAccount) {
                                           std::make_shared<penmoro_test::MemorySecrets>(), {});
   auto signed_out = ki_netz(out);
   EXPECT_EQ(signed_out.an(), plattform::fail(plattform::ErrorKind::SignedOut,
-                                              "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an."));
+                                              "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.",
+                                              "Your Orbela sign-in has ended. Please sign in again."));
   script("GET", "/api/x", {{"status", 409}, {"json", {{"code", "version"}, {"error", "Neuere Fassung"}}}});
   TeilenNetz netz(k);
   EXPECT_EQ(netz.json("GET", "/api/x", std::nullopt),

@@ -14,7 +14,9 @@
 #include <exception>
 #include <mutex>
 
+#include "penmoro/doc/docx_messages.h"
 #include "penmoro/doc/docx_read.h"
+#include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 
 namespace penmoro::doc::docx {
@@ -279,13 +281,13 @@ plattform::Result<Xml> Xml::parse_with(std::string_view text, const XmlStream* s
   static std::once_flag init;
   std::call_once(init, [] { xmlInitParser(); });
   if (text.size() > static_cast<std::size_t>(INT32_MAX))
-    return plattform::fail(plattform::ErrorKind::TooLarge, "the part is too large");
+    return tl::unexpected(plattform::too_large_to_open_bytes(static_cast<std::uint64_t>(INT32_MAX)));
   // Fed in pieces, so that the parser holds a piece of the text at a time, not copies of
   // all of it; pieces of 64 KB, not 256, leave an empty document's style sheet a sixth
   // fewer pages to fault in and read 1,000 pages no slower.
   xmlSAXHandler sax = handler();
   xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
-  if (!ctxt) return plattform::fail(plattform::ErrorKind::Failed, "out of memory");
+  if (!ctxt) return tl::unexpected(plattform::too_large_to_open_memory());
   auto tree = std::make_unique<Tree>();
   tree->stream = stream;
   ctxt->_private = tree.get();
@@ -307,18 +309,23 @@ plattform::Result<Xml> Xml::parse_with(std::string_view text, const XmlStream* s
     std::rethrow_exception(tree->failed);
   }
   if (!ctxt->wellFormed) {
-    std::string msg = "not well-formed XML";
+    const xmlError* e = xmlCtxtGetLastError(ctxt);
+    if (e == nullptr || e->message == nullptr) {
+      xmlFreeParserCtxt(ctxt);
+      return tl::unexpected(failure(plattform::ErrorKind::Invalid, Msg::Damaged));
+    }
+    std::string msg = e->message;
     std::vector<std::string> line;
-    if (const xmlError* e = xmlCtxtGetLastError(ctxt); e && e->message) {
-      msg = e->message;
-      while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-      if (e->line > 0) {
-        msg += " (line " + std::to_string(e->line) + ")";
-        line.push_back(std::to_string(e->line));
-      }
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    if (e->line > 0) {
+      msg += " (line " + std::to_string(e->line) + ")";
+      line.push_back(std::to_string(e->line));
     }
     xmlFreeParserCtxt(ctxt);
-    return tl::unexpected(plattform::Error{plattform::ErrorKind::Invalid, msg, {}, std::move(line)});
+    // The parser's own words, with the line for a reader that words it itself.
+    plattform::Error failed = plattform::outside_words(plattform::ErrorKind::Invalid, std::move(msg));
+    failed.args = std::move(line);
+    return tl::unexpected(std::move(failed));
   }
   tree->dict = ctxt->dict;
   xmlDictReference(tree->dict);
@@ -326,7 +333,7 @@ plattform::Result<Xml> Xml::parse_with(std::string_view text, const XmlStream* s
   tree->pending = std::string();
   tree->open = {};
   tree->stream = nullptr;
-  if (!tree->root) return plattform::fail(plattform::ErrorKind::Invalid, "no root element");
+  if (!tree->root) return tl::unexpected(failure(plattform::ErrorKind::Invalid, Msg::Damaged));
   Xml x;
   x.tree_ = std::move(tree);
   return x;

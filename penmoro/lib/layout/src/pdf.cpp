@@ -610,7 +610,9 @@ plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& s
   }
   cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) return plattform::fail(plattform::ErrorKind::Io, cairo_status_to_string(status));
+  // The drawing library's own words.
+  if (status != CAIRO_STATUS_SUCCESS)
+    return plattform::fail_outside(plattform::ErrorKind::Io, cairo_status_to_string(status));
   return pages;
 }
 
@@ -631,15 +633,18 @@ plattform::Result<std::uint64_t> export_pdf_file(FontContext& fonts, const FontS
   std::filesystem::path part = path;
   part += ".part";
   std::FILE* f = std::fopen(part.c_str(), "wb");
-  if (!f) return plattform::fail(plattform::ErrorKind::Io, part.string() + ": " + std::strerror(errno));
+  if (!f) return plattform::fail_outside(plattform::ErrorKind::Io, part.string() + ": " + std::strerror(errno));
   auto pages = stream_pdf(fonts, set, d, to_file, f, threads);
   const bool closed = std::fclose(f) == 0;
+  const int close_error = closed ? 0 : errno;
   std::error_code ec;
   if (pages && closed) std::filesystem::rename(part, path, ec);
   if (!pages || !closed || ec) {
     std::filesystem::remove(part, ec);
     if (!pages) return pages;
-    return plattform::fail(plattform::ErrorKind::Io, path.string() + ": could not be written");
+    // The system's own words: why the file was not closed or not put in place.
+    return plattform::fail_outside(plattform::ErrorKind::Io,
+                                   path.string() + ": " + (closed ? ec.message() : std::string(std::strerror(close_error))));
   }
   return pages;
 }
@@ -676,7 +681,7 @@ plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set
   cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    return plattform::fail(plattform::ErrorKind::Io, cairo_status_to_string(status));
+    return plattform::fail_outside(plattform::ErrorKind::Io, cairo_status_to_string(status));
   }
   return out;
 }

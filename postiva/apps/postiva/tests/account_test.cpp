@@ -44,7 +44,11 @@ TEST(AccountThread, AnUnknownAddressLeavesItsSentenceUntilTheNextCommand) {
   host.send(ui::command::UseEmail{"niemand@example.org"});
   const std::string unknown =
       "We don\u2019t know this e-mail address. Please check the spelling or ask your Orbela administration.";
-  ASSERT_TRUE(orbela_fake::eventually([&] { return host.problem() == std::optional<std::string>(unknown); }));
+  ASSERT_TRUE(orbela_fake::eventually([&] {
+    const std::optional<plattform::Error> said = host.problem();
+    // Shown as written in every language: no key to word it again.
+    return said && said->key.empty() && said->message == unknown;
+  }));
   EXPECT_EQ(host.status(), ui::Account{ui::account::SignedOut{}});
   EXPECT_GT(wakes.load(), 0);
 

@@ -17,9 +17,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "plattform/catalogue.h"
 #include "plattform/chars.h"
 #include "plattform/dirs.h"
 #include "plattform/files.h"
+#include "plattform/format.h"
+#include "plattform/lang.h"
 #include "plattform/log.h"
 #include "plattform/utf8.h"
 #include "plattform/json.h"
@@ -29,12 +32,48 @@ namespace postiva::model {
 namespace {
 
 using plattform::ErrorKind;
-using plattform::fail;
 using plattform::Result;
 using json = nlohmann::json;
 using ordered = nlohmann::ordered_json;
 
 constexpr std::string_view drafts_log = "postiva::drafts";
+
+// What the reader says of a file of the wrong shape; "{}" is the field's name.
+constexpr plattform::TextRow ROWS[] = {
+    {"missing \"{}\"", "„{}“ fehlt", "missing \"{}\"", "\"{}\" eksik", "brak „{}”"},
+    {"\"{}\" is not a text", "„{}“ ist kein Text", "\"{}\" is not a text", "\"{}\" bir metin değil", "„{}” nie jest tekstem"},
+    {"\"{}\" is not a boolean", "„{}“ ist kein Wahrheitswert", "\"{}\" is not a boolean", "\"{}\" bir mantıksal değer değil",
+     "„{}” nie jest wartością logiczną"},
+    {"\"{}\" is out of range", "„{}“ liegt außerhalb des Bereichs", "\"{}\" is out of range", "\"{}\" aralığın dışında",
+     "„{}” jest poza zakresem"},
+    {"\"{}\" is not an integer", "„{}“ ist keine ganze Zahl", "\"{}\" is not an integer", "\"{}\" bir tam sayı değil",
+     "„{}” nie jest liczbą całkowitą"},
+    {"\"{}\" is negative", "„{}“ ist negativ", "\"{}\" is negative", "\"{}\" negatif", "„{}” jest ujemne"},
+    {"\"{}\" is not a known word", "„{}“ ist kein bekanntes Wort", "\"{}\" is not a known word", "\"{}\" bilinen bir sözcük değil",
+     "„{}” nie jest znanym słowem"},
+    {"\"{}\" is not a list", "„{}“ ist keine Liste", "\"{}\" is not a list", "\"{}\" bir liste değil", "„{}” nie jest listą"},
+    {"\"{}\" is not an object", "„{}“ ist kein Objekt", "\"{}\" is not an object", "\"{}\" bir nesne değil",
+     "„{}” nie jest obiektem"},
+    {"a person is not an object", "eine Person ist kein Objekt", "a person is not an object", "bir kişi nesne değil",
+     "osoba nie jest obiektem"},
+    {"an upload is not an object", "ein Upload ist kein Objekt", "an upload is not an object", "bir yükleme nesne değil",
+     "przesłany plik nie jest obiektem"},
+    {"a draft is not an object", "ein Entwurf ist kein Objekt", "a draft is not an object", "bir taslak nesne değil",
+     "wersja robocza nie jest obiektem"},
+    {"the drafts are not a list", "die Entwürfe sind keine Liste", "the drafts are not a list", "taslaklar bir liste değil",
+     "wersje robocze nie są listą"},
+};
+
+// A file of the wrong shape, in the words of the language in force; `field` fills the "{}".
+tl::unexpected<plattform::Error> refuse(ErrorKind kind, std::string_view key, std::string_view field = {}) {
+  std::string_view text = key;
+  for (const plattform::TextRow& r : ROWS)
+    if (r.key == key) text = r.in(plattform::interface_lang());
+  std::vector<std::string> args;
+  if (!field.empty()) args.emplace_back(field);
+  std::string said = plattform::fill(text, args);
+  return tl::unexpected(plattform::Error{kind, std::move(said), std::string(key), std::move(args)});
+}
 // Drafts are text only; a file far beyond this is not ours.
 constexpr std::uint64_t max_drafts_file = 64ull << 20;
 // array > draft > list > person is as deep as the shape goes; unknown keys may nest a little.
@@ -125,7 +164,7 @@ ordered draft_json(const Draft& d) {
 Result<const json*> member(const json& object, const char* key, bool required) {
   auto it = object.find(key);
   if (it == object.end()) {
-    if (required) return fail(ErrorKind::MissingKey, std::string("missing \"") + key + "\"");
+    if (required) return refuse(ErrorKind::MissingKey, "missing \"{}\"", key);
     return nullptr;
   }
   return &*it;
@@ -136,14 +175,14 @@ Result<const json*> required(const json& object, const char* key) { return membe
 Result<std::string> text_of(const json& object, const char* key) {
   auto v = required(object, key);
   if (!v) return tl::unexpected(v.error());
-  if (!(*v)->is_string()) return fail(ErrorKind::Shape, std::string("\"") + key + "\" is not a text");
+  if (!(*v)->is_string()) return refuse(ErrorKind::Shape, "\"{}\" is not a text", key);
   return (*v)->get<std::string>();
 }
 
 Result<bool> flag_of(const json& object, const char* key) {
   auto v = required(object, key);
   if (!v) return tl::unexpected(v.error());
-  if (!(*v)->is_boolean()) return fail(ErrorKind::Shape, std::string("\"") + key + "\" is not a boolean");
+  if (!(*v)->is_boolean()) return refuse(ErrorKind::Shape, "\"{}\" is not a boolean", key);
   return (*v)->get<bool>();
 }
 
@@ -151,17 +190,17 @@ Result<std::int64_t> time_value(const json& v, const char* key) {
   if (v.is_number_unsigned()) {
     const auto u = v.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      return fail(ErrorKind::BadNumber, std::string("\"") + key + "\" is out of range");
+      return refuse(ErrorKind::BadNumber, "\"{}\" is out of range", key);
     return static_cast<std::int64_t>(u);
   }
   if (v.is_number_integer()) return v.get<std::int64_t>();
-  return fail(ErrorKind::Shape, std::string("\"") + key + "\" is not an integer");
+  return refuse(ErrorKind::Shape, "\"{}\" is not an integer", key);
 }
 
 Result<std::uint64_t> size_value(const json& v, const char* key) {
   if (v.is_number_unsigned()) return v.get<std::uint64_t>();
-  if (v.is_number_integer()) return fail(ErrorKind::BadNumber, std::string("\"") + key + "\" is negative");
-  return fail(ErrorKind::Shape, std::string("\"") + key + "\" is not an integer");
+  if (v.is_number_integer()) return refuse(ErrorKind::BadNumber, "\"{}\" is negative", key);
+  return refuse(ErrorKind::Shape, "\"{}\" is not an integer", key);
 }
 
 template <class E, std::size_t N>
@@ -171,21 +210,22 @@ Result<E> word_value(const json& object, const char* key, const std::array<EnumW
   for (const auto& w : words) {
     if (w.word == *t) return w.value;
   }
-  return fail(ErrorKind::Shape, std::string("\"") + key + "\" is not a known word");
+  return refuse(ErrorKind::Shape, "\"{}\" is not a known word", key);
 }
 
-Result<const json*> object_at(const json& v, const char* what) {
-  if (!v.is_object()) return fail(ErrorKind::Shape, std::string(what) + " is not an object");
+// `what` is the key of the row that says so.
+Result<const json*> object_at(const json& v, std::string_view what, std::string_view field = {}) {
+  if (!v.is_object()) return refuse(ErrorKind::Shape, what, field);
   return &v;
 }
 
 Result<std::vector<Person>> people_of(const json& object, const char* key) {
   auto v = required(object, key);
   if (!v) return tl::unexpected(v.error());
-  if (!(*v)->is_array()) return fail(ErrorKind::Shape, std::string("\"") + key + "\" is not a list");
+  if (!(*v)->is_array()) return refuse(ErrorKind::Shape, "\"{}\" is not a list", key);
   std::vector<Person> people;
   for (const json& item : **v) {
-    auto o = object_at(item, "a person");
+    auto o = object_at(item, "a person is not an object");
     if (!o) return tl::unexpected(o.error());
     auto name = text_of(item, "name");
     if (!name) return tl::unexpected(name.error());
@@ -199,10 +239,10 @@ Result<std::vector<Person>> people_of(const json& object, const char* key) {
 Result<std::vector<Upload>> uploads_of(const json& object) {
   auto v = required(object, "attachments");
   if (!v) return tl::unexpected(v.error());
-  if (!(*v)->is_array()) return fail(ErrorKind::Shape, "\"attachments\" is not a list");
+  if (!(*v)->is_array()) return refuse(ErrorKind::Shape, "\"{}\" is not a list", "attachments");
   std::vector<Upload> uploads;
   for (const json& item : **v) {
-    auto o = object_at(item, "an upload");
+    auto o = object_at(item, "an upload is not an object");
     if (!o) return tl::unexpected(o.error());
     auto id = text_of(item, "id");
     if (!id) return tl::unexpected(id.error());
@@ -221,7 +261,7 @@ Result<std::optional<Reference>> reference_of(const json& object) {
   auto v = member(object, "reference", false);
   if (!v) return tl::unexpected(v.error());
   if (*v == nullptr || (*v)->is_null()) return std::optional<Reference>{};
-  auto o = object_at(**v, "\"reference\"");
+  auto o = object_at(**v, "\"{}\" is not an object", "reference");
   if (!o) return tl::unexpected(o.error());
   auto id = text_of(**v, "message_id");
   if (!id) return tl::unexpected(id.error());
@@ -248,7 +288,7 @@ Result<std::optional<Time>> send_at_of(const json& object) {
   } while (false)
 
 Result<Draft> draft_of(const json& item) {
-  auto o = object_at(item, "a draft");
+  auto o = object_at(item, "a draft is not an object");
   if (!o) return tl::unexpected(o.error());
   Draft d;
   DRAFT_FIELD(id, text_of(item, "id"));
@@ -307,6 +347,8 @@ bool make_private_file(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::span<const plattform::TextRow> drafts_rows() noexcept { return ROWS; }
+
 std::optional<std::string> drafts_stem(std::string_view account) {
   const std::string lower = plattform::to_lower(plattform::trim(account));
   std::string stem;
@@ -337,14 +379,14 @@ Result<std::string> drafts_to_json(const std::vector<Draft>& drafts) {
   try {
     return all.dump(2);
   } catch (const std::exception& e) {
-    return fail(ErrorKind::Invalid, e.what());
+    return plattform::fail_outside(ErrorKind::Invalid, e.what());
   }
 }
 
 Result<std::vector<Draft>> drafts_from_json(std::string_view text) {
   auto doc = plattform::parse_strict_json(text, max_drafts_depth);
   if (!doc) return tl::unexpected(doc.error());
-  if (!doc->is_array()) return fail(ErrorKind::Shape, "the drafts are not a list");
+  if (!doc->is_array()) return refuse(ErrorKind::Shape, "the drafts are not a list");
   std::vector<Draft> drafts;
   drafts.reserve(doc->size());
   for (const json& item : *doc) {

@@ -99,7 +99,8 @@ const plattform::TextRow* row_of(std::string_view sentence) {
 
 Error said(ErrorKind kind, std::string sentence, std::vector<std::string> args) {
   const plattform::TextRow* r = row_of(sentence);
-  if (r == nullptr) return Error{kind, plattform::fill(sentence, args)};
+  // Not one of ours: the service's own words, shown as they came.
+  if (r == nullptr) return plattform::outside_words(kind, plattform::fill(sentence, args));
   std::string message = plattform::fill(r->in(plattform::interface_lang()), args);
   return Error{kind, std::move(message), std::string(r->key), std::move(args)};
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/demo.h"
+#include "wall.h"
 #include "engine/recur.h"
 #include "print.h"
 #include "testsupport/env.h"
@@ -233,8 +234,9 @@ TEST(DemoCalendarSample, InvitationsAnswerTheSeriesAndDecliningRemovesIt) {
 }
 
 TEST(DemoCalendarSample, FreeBusyListsOwnBookingsColleaguesBlocksAndNothingForStrangers) {
-  auto demo = Demo::sample();
-  const auto today = local_date(model::now());
+  const Wall wall;
+  auto demo = Demo::sample(wall.clock());
+  const auto today = local_date(wall.now());
   const Time from = day_at(today, 0, 0);
   const Time to = day_at(today, 2, 0);
   const auto busy = demo->busy({"katrin.brandt@brandt-bau.example", "mara.schulz@brandt-bau.example",

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/demo.h"
+#include "wall.h"
 #include "print.h"
 
 namespace postiva::demo {
@@ -39,9 +40,10 @@ std::vector<std::string> ids(const backend::Page& page) {
 }
 
 TEST(DemoStore, FolderCountsLeaveOutSnoozedMailAndUnreadWhereItNeverCounts) {
-  auto demo = Demo::empty();
+  const Wall wall;
+  auto demo = Demo::empty(wall.clock());
   auto s = demo->open();
-  const model::Time now = model::now();
+  const model::Time now = wall.now();
   const struct {
     std::string folder;
     bool read, own, flagged;
@@ -164,8 +166,9 @@ TEST(DemoStore, ARowNamesAtMostEightPeopleNewestFirst) {
 }
 
 TEST(DemoMail, FortyOneThreadsNewestFirstGiveAPageOfFortyAndACursor) {
-  auto demo = Demo::empty();
-  const model::Time base = model::now() - 1000 * hour;
+  const Wall wall;
+  auto demo = Demo::empty(wall.clock());
+  const model::Time base = wall.now() - 1000 * hour;
   {
     auto s = demo->open();
     for (int i = 0; i < 41; ++i) put(s.state, "t" + std::to_string(i), "eingang", base + i * hour);
@@ -195,8 +198,9 @@ TEST(DemoMail, FortyOneThreadsNewestFirstGiveAPageOfFortyAndACursor) {
 }
 
 TEST(DemoMail, SenderOrderUsesTheAddressForABlankNameAndPutsNoSenderFirst) {
-  auto demo = Demo::empty();
-  const model::Time now = model::now();
+  const Wall wall;
+  auto demo = Demo::empty(wall.clock());
+  const model::Time now = wall.now();
   {
     auto s = demo->open();
     put(s.state, "zed", "eingang", now - 3 * hour).message.from = Person{"Zora", "a@x.example"};
@@ -212,8 +216,9 @@ TEST(DemoMail, SenderOrderUsesTheAddressForABlankNameAndPutsNoSenderFirst) {
 }
 
 TEST(DemoMail, HiddenFoldersSnoozesAndTheFlaggedViewShapeTheList) {
-  auto demo = Demo::empty();
-  const model::Time now = model::now();
+  const Wall wall;
+  auto demo = Demo::empty(wall.clock());
+  const model::Time now = wall.now();
   {
     auto s = demo->open();
     put(s.state, "a", "eingang", now - 5 * hour);
@@ -242,8 +247,9 @@ TEST(DemoMail, HiddenFoldersSnoozesAndTheFlaggedViewShapeTheList) {
 }
 
 TEST(DemoMail, ToMeFindsAMentionOrASingleDirectRecipient) {
-  auto demo = Demo::empty();
-  const model::Time now = model::now();
+  const Wall wall;
+  auto demo = Demo::empty(wall.clock());
+  const model::Time now = wall.now();
   {
     auto s = demo->open();
     put(s.state, "mention", "eingang", now).message.text = "Bitte @KATRIN kurz prüfen";

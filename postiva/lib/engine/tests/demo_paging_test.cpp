@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/demo.h"
+#include "wall.h"
 #include "engine/query.h"
 #include "plattform/chars.h"
 #include "print.h"
@@ -104,8 +105,9 @@ struct Dice {
 };
 
 // About 400 messages in 120 conversations of two mailboxes; dates repeat, so that ties count.
-std::unique_ptr<Demo> mixed(model::Time now) {
-  auto demo = Demo::empty();
+std::unique_ptr<Demo> mixed(const Wall& wall) {
+  const model::Time now = wall.now();
+  auto demo = Demo::empty(wall.clock());
   auto s = demo->open();
   s->mailboxes.push_back(mailbox("p2", "team@brandt-bau.example", "Team", true));
   Dice dice{7};
@@ -149,8 +151,9 @@ std::vector<std::string> ids(const backend::Page& page) {
 }
 
 TEST(DemoPaging, EveryFolderFilterAndOrderGivesThePagesOfAPlainReading) {
-  const model::Time now = model::now();
-  auto demo = mixed(now);
+  const Wall wall;
+  const model::Time now = wall.now();
+  auto demo = mixed(wall);
   const model::Filter filters[] = {model::Filter::All, model::Filter::UnreadOnly, model::Filter::FlaggedOnly,
                                    model::Filter::WithAttachment, model::Filter::ToMe};
   int compared = 0;
@@ -195,8 +198,8 @@ TEST(DemoPaging, EveryFolderFilterAndOrderGivesThePagesOfAPlainReading) {
 }
 
 TEST(DemoPaging, SearchHitsAreTheNewestSixtyOfAllMatchesEarlierStoredFirstAmongEqualDates) {
-  const model::Time now = model::now();
-  auto demo = mixed(now);
+  const Wall wall;
+  auto demo = mixed(wall);
   for (const char* text : {"angebot", "ANGEBOT dach", "strasse", "ärger", "von:jonas", "an:brandt", "kategorie:kunde",
                            "hat:anhang", "ist:ungelesen angebot", "plan.pdf", "@katrin", "nichtda"}) {
     for (const std::optional<std::string>& box : {std::optional<std::string>(), std::optional<std::string>("p2")}) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/demo.h"
+#include "wall.h"
 #include "plattform/utf8.h"
 #include "print.h"
 #include "testsupport/env.h"
@@ -91,14 +92,15 @@ TEST(DemoSample, UnreadFlaggedPinnedAndFailedAreTheMessagesTheStoryNames) {
 }
 
 TEST(DemoSample, ThreadsHaveTheirMessagesAndPreviewsCollapseWhiteSpace) {
-  auto demo = Demo::sample();
+  const Wall wall;
+  auto demo = Demo::sample(wall.clock());
   const auto hours = demo->thread("p1", "t-stunden", "eingang");
   ASSERT_TRUE(hours);
   ASSERT_EQ(hours->size(), 3u);
-  const model::Time now = model::now();
+  const model::Time now = wall.now();
   const model::Time hour = 3'600'000;
-  EXPECT_NEAR(static_cast<double>(now - (*hours)[0].date), 72.0 * hour, 60'000);
-  EXPECT_NEAR(static_cast<double>(now - (*hours)[2].date), 68.0 * hour, 60'000);
+  EXPECT_EQ(now - (*hours)[0].date, 72 * hour);
+  EXPECT_EQ(now - (*hours)[2].date, 68 * hour);
 
   const auto client = demo->thread("p1", "t-lindner", "eingang");
   ASSERT_TRUE(client);
@@ -124,9 +126,10 @@ TEST(DemoSample, EveryAttachmentDownloadsTheSameTwentyBytes) {
 }
 
 TEST(DemoSample, EventsFallOnTheirDaysOfThisWeek) {
-  auto demo = Demo::sample();
+  const Wall wall;
+  auto demo = Demo::sample(wall.clock());
   auto s = demo->open();
-  const auto today = local_date(model::now());
+  const auto today = local_date(wall.now());
   const date::sys_days monday = date::sys_days{today} - date::days{date::weekday{date::sys_days{today}}.iso_encoding() - 1};
   auto find = [&](std::string_view id) {
     return *std::find_if(s->events.begin(), s->events.end(), [&](const auto& e) { return e.id == id; });

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/demo.h"
+#include "wall.h"
 #include "print.h"
 
 namespace postiva::demo {
@@ -16,15 +17,6 @@ using model::Person;
 using model::Push;
 
 constexpr model::Time send_hour = 3'600'000;
-
-// The office's wall clock, moved by the test alone.
-struct Wall {
-  std::shared_ptr<std::atomic<model::Time>> at = std::make_shared<std::atomic<model::Time>>(1'772'438'400'000);
-  std::function<model::Time()> clock() const {
-    return [at = at] { return at->load(); };
-  }
-  model::Time now() const { return at->load(); }
-};
 
 Stored& received(State& s, std::string text) {
   Stored st;

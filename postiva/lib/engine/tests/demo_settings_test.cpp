@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/demo.h"
+#include "wall.h"
 #include "print.h"
 
 namespace postiva::demo {
@@ -82,14 +83,15 @@ TEST(DemoSettings, OwnFoldersAreMadeRenamedAndDeletedIntoTheTrash) {
 }
 
 TEST(DemoSettings, CategoriesAbsenceSignatureAndRulesAreStored) {
-  auto demo = Demo::sample();
+  const Wall wall;
+  auto demo = Demo::sample(wall.clock());
   ASSERT_TRUE(demo->save_categories({model::Category{"Kunde", 1}}));
   {
     auto s = demo->open();
     EXPECT_EQ(s->messages[1].message.categories, std::vector<std::string>{"Kunde"});  // "Angebot" went
   }
   const model::Time day = 86'400'000;
-  const model::Time now = model::now();
+  const model::Time now = wall.now();
   model::Absence absence{true, now - day, now + day, "Urlaub", "Bin weg", false};
   ASSERT_TRUE(demo->save_absence("p1", absence));
   EXPECT_TRUE(demo->open()->mailboxes[0].absence.active);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/drafts.h"
+#include "plattform/catalogue.h"
 #include "plattform/files.h"
+#include "plattform/lang.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 
@@ -158,6 +160,21 @@ TEST(DraftsFile, AnyFaultDropsEveryDraft) {
   EXPECT_EQ(two->size(), 2u);
   EXPECT_FALSE(drafts_from_json("[" + second + ", " + with(second, R"("Normal")", R"("Dringend")") + "]"));
   EXPECT_FALSE(drafts_from_json(std::string(100000, '[') + std::string(100000, ']')));
+}
+
+// A file of the wrong shape says which field, with a key that words it in any language.
+TEST(DraftsFile, AShapeFaultCarriesItsKeyAndField) {
+  const plattform::Lang before = plattform::interface_lang();
+  plattform::set_interface_lang(plattform::Lang::En);
+  auto read = drafts_from_json(with(one_draft, R"("receipt": false)", R"("receipt": 0)"));
+  plattform::set_interface_lang(before);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error().message, "\"receipt\" is not a boolean");
+  EXPECT_EQ(read.error().key, "\"{}\" is not a boolean");
+  EXPECT_EQ(read.error().args, std::vector<std::string>{"receipt"});
+  const plattform::Catalogue words{drafts_rows()};
+  EXPECT_EQ(words.words(read.error(), plattform::Lang::De), "„receipt“ ist kein Wahrheitswert");
+  EXPECT_EQ(plattform::catalogue_faults(drafts_rows()), std::vector<std::string>{});
 }
 
 TEST(DraftsFile, StemFromTheAccountText) {

@@ -88,6 +88,40 @@ TEST(OrbelaMail, ThreadPage) {
   EXPECT_EQ(page->next, 0);
 }
 
+// The service pages a folder of 100,000 conversations newest first: no answer holds more than
+// one page, and each page goes on where the one before ended.
+TEST(OrbelaMail, ALargeFolderComesPageByPage) {
+  OrbelaWorld world;
+  auto client = world.client();
+  constexpr int rows = 100'000;
+  constexpr model::Time newest = 1'767'000'000'000;
+  json faeden = json::array();
+  for (int i = 0; i < rows; ++i) faeden.push_back({{"id", "t" + std::to_string(i)}, {"am", newest - 1000 * i}});
+  world.fake.set_state({{"mail_faeden", std::move(faeden)}});
+
+  std::vector<std::string> seen;
+  backend::ListQuery query;
+  for (int page = 0; page < 3; ++page) {
+    auto got = client.threads("p", "eingang", query);
+    ASSERT_TRUE(got.has_value()) << got.error().message;
+    ASSERT_EQ(got->threads.size(), 40u);
+    ASSERT_TRUE(got->next.has_value());
+    EXPECT_EQ(*got->next, got->threads.back().date);
+    for (const auto& t : got->threads) seen.push_back(t.id);
+    query.before = got->next;
+  }
+  ASSERT_EQ(seen.size(), 120u);
+  for (int i = 0; i < 120; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], "t" + std::to_string(i));
+
+  // The oldest rows: the last page is short and has no cursor.
+  query.before = newest - 1000 * (rows - 10);
+  auto last = client.threads("p", "eingang", query);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->threads.size(), 9u);
+  EXPECT_FALSE(last->next.has_value());
+  EXPECT_EQ(last->threads.back().id, "t" + std::to_string(rows - 1));
+}
+
 TEST(OrbelaMail, ActionBodies) {
   struct Case {
     model::Verb verb;

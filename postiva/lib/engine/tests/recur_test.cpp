@@ -70,10 +70,14 @@ TEST_F(InZone, DayStartIsTheLocalMidnightOrOneOnADayWithoutIt) {
   zone("America/Sao_Paulo");
   EXPECT_EQ(day_start(utc(2018, 11, 4, 14)), utc(2018, 11, 4, 3));  // 01:00 local
   EXPECT_EQ(day_start(utc(2018, 11, 4, 2, 59)), utc(2018, 11, 3, 3));  // 23:59 the evening before
-  // Outside what the date library holds: today's midnight, whatever today is.
-  const Time today = day_start(model::now());
-  EXPECT_EQ(day_start(INT64_MAX), today);
-  EXPECT_EQ(day_start(INT64_MIN), today);
+  // Outside what the date library holds: today's midnight, whatever today is (read before and
+  // after, so that a run across midnight holds too).
+  for (const Time outside : {INT64_MAX, INT64_MIN}) {
+    const Time before = day_start(model::now());
+    const Time got = day_start(outside);
+    const Time after = day_start(model::now());
+    EXPECT_TRUE(got == before || got == after) << outside;
+  }
 }
 
 Recurrence rule(Frequency f, model::Count interval = 1) {

@@ -211,9 +211,10 @@ TEST_F(WorkerTest, SettleWaitsForJobsUnderWayAndGivesUpAtItsLimit) {
   EXPECT_EQ(w.settle(), std::vector<std::string>{"quick"});
   EXPECT_EQ(w.busy(), 1u);
 
-  // One that ends while settle waits is in the list.
-  std::thread opener([gate = gate] {
-    std::this_thread::sleep_for(50ms);
+  // One that ends while settle waits is in the list: the gate opens once this thread waits.
+  const pid_t waiting = gettid();
+  std::thread opener([gate = gate, waiting] {
+    (void)testsupport::eventually([&] { return testsupport::blocked(waiting); });
     gate->let(1);
   });
   auto settled = w.settle();

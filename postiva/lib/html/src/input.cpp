@@ -14,7 +14,8 @@ namespace postiva::html {
 plattform::Result<std::string> read_body(const std::filesystem::path& path, std::size_t limit) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   auto failed = [&](int err) {
-    return plattform::fail(plattform::kind_of_errno(err), path.string() + ": " + std::strerror(err));
+    // The system's own words about the path.
+    return plattform::fail_outside(plattform::kind_of_errno(err), path.string() + ": " + std::strerror(err));
   };
   if (fd < 0) return failed(errno);
   const std::size_t want = limit + 1;

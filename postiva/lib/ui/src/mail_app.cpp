@@ -9,6 +9,7 @@
 #include "plattform/format.h"
 #include "plattform/gui/glyphs.h"
 #include "plattform/lang.h"
+#include "plattform/log.h"
 #include "plattform/utf8.h"
 #include "ui/calendar/attendees.h"  // calendar
 #include "ui/calendar/calendar.h"  // calendar
@@ -33,6 +34,19 @@ std::string shown_name(const std::string& path) {
   return name;
 }
 
+// Whether the start data say the shown mailbox has changed: its folder counts and the bytes it
+// uses move with every message that comes, goes or is read.
+bool mailbox_changed(const model::Start& before, const model::Start& after, const std::string& id) {
+  const auto find = [&id](const model::Start& s) -> const model::Mailbox* {
+    for (const model::Mailbox& m : s.mailboxes)
+      if (m.id == id) return &m;
+    return nullptr;
+  };
+  const model::Mailbox* was = find(before);
+  const model::Mailbox* is = find(after);
+  return !was || !is || !(*was == *is);
+}
+
 }  // namespace
 
 std::optional<std::string> account_key(const Account& account) {
@@ -54,7 +68,12 @@ std::unique_ptr<MailApp> MailApp::make(std::unique_ptr<backend::Backend> backend
   // A job that threw still answers, as a failed change: the window reloads and says so.
   app->worker = worker::Worker<Answer>::start(
       std::move(backend), std::move(wake),
-      [](std::string what) { return Answer{answer::Done{backend::fail(backend::failed(std::move(what))), {}, {}, {}, {}}}; },
+      [](std::string what) {
+        // What the job threw is for the log; the window says that the change did not work.
+        plattform::log::warn("postiva", "a job failed: {}", what);
+        return Answer{answer::Done{
+            backend::fail(backend::failed("Das hat gerade nicht geklappt. Bitte versuchen Sie es später erneut.")), {}, {}, {}, {}}};
+      },
       std::move(options));
   app->now = wall_ms;
   app->calendar = calendar::State::fresh(app->prefs.calendar_view, app->now);  // calendar
@@ -137,7 +156,7 @@ void MailApp::take_back_scheduled(const std::string& mb, const std::string& mess
 
 void MailApp::edit_fetched(backend::Result<model::Draft> fetched) {
   if (!fetched) {
-    alert(error_text(fetched.error()));
+    alert(std::move(fetched.error()));
     return;
   }
   editors_for.push_back(EditorFor{++editor_serial, std::move(*fetched), std::nullopt, std::nullopt, false, true});
@@ -160,7 +179,9 @@ plattform::Result<void> MailApp::keep(const std::string& for_account, const mode
     return written(account, kept);
   }
   if (!services.kept_drafts || !services.keep_drafts)
-    return plattform::fail(plattform::ErrorKind::Unavailable, "no drafts kept on this machine");
+    return tl::unexpected(text::failure(plattform::ErrorKind::Unavailable, prefs.lang,
+                                        "Auf diesem Gerät werden keine Entwürfe behalten.",
+                                        "No drafts are kept on this computer."));
   std::vector<model::Draft> theirs = services.kept_drafts(for_account).drafts;
   std::erase_if(theirs, same);
   theirs.push_back(draft);
@@ -205,8 +226,9 @@ void MailApp::read_kept_file() {
         model::Draft shown = d;
         std::string id = std::exchange(shown.client_id, {});
         editors_for.push_back(EditorFor{++editor_serial, std::move(shown), std::move(id),
-                                        std::string(text::t(prefs.lang, "Postiva wurde beendet, bevor die E-Mail gesendet war.",
-                                                            "Postiva ended before the mail was sent.")),
+                                        text::failure(backend::ErrorKind::Failed, prefs.lang,
+                                                      "Postiva wurde beendet, bevor die E-Mail gesendet war.",
+                                                      "Postiva ended before the mail was sent."),
                                         false, false});
       }
       kept.push_back(std::move(d));
@@ -262,6 +284,7 @@ void MailApp::reset() {
   signed_out();
   signed_in = false;
   news_due_ = NewsDue{};
+  resync_start_.reset();
   kept.clear();
   kept_read_ = false;
   account.clear();
@@ -284,7 +307,6 @@ void MailApp::reset() {
   // shown to the next one
   dialog.reset();
   settings.reset();
-  menu_targets = {};
   discard_confirmed.reset();
 }
 
@@ -361,7 +383,7 @@ void MailApp::push(const model::Push& news) {
                       [](const model::push::Calendar&) {},
                       [this](const model::push::Sync&) {
                         if (services.account_host && !host_signed_in()) return;
-                        news_due_.start = news_due_.list = news_due_.thread = true;
+                        news_due_.resync = true;
                       }},
              news);
 }
@@ -376,7 +398,9 @@ void MailApp::act_on_news(double seconds) {
         due.note->from.empty() ? std::string(text::t(prefs.lang, "Neue E-Mail", "New mail")) : due.note->from;
     services.notify(title, due.note->subject);
   }
-  if (due.start) load_start();
+  if (due.start || due.resync) load_start();
+  // News that reloads the list and the thread anyway leaves the resync nothing to find.
+  if (due.resync && !(due.list && due.thread)) resync_start_ = start_generation;
   if (due.list) load_list(false);
   if (due.thread) load_thread();
 }
@@ -440,6 +464,13 @@ void MailApp::take(Answer answer) {
               folder = std::string(inbox);
             }
             const bool first = !start;
+            if (resync_start_ && s.generation >= *resync_start_) {
+              resync_start_.reset();
+              if (!first && mailbox_changed(*start, *s.result, mailbox)) {
+                load_list(false);
+                load_thread();
+              }
+            }
             start = std::move(*s.result);
             calendar.calendars = start->calendars;  // calendar
             if (first) calendar::reload(*this);     // calendar
@@ -452,7 +483,7 @@ void MailApp::take(Answer answer) {
             if (l.generation != list_generation) return;
             list_loading = false;
             if (!l.result) {
-              list_error = error_text(l.result.error());
+              list_error = std::move(l.result.error());
               return;
             }
             list_error.reset();
@@ -482,10 +513,10 @@ void MailApp::take(Answer answer) {
                 opened.reset();
                 return;
               }
-              opened->error = error_text(t.result.error());
+              opened->error = std::move(t.result.error());
               return;
             }
-            thread_arrived(std::move(*t.result));
+            thread_arrived(std::move(*t.result), std::move(t.first));
           },
           [this](answer::Body& b) {
             if (b.account != account || !opened) return;
@@ -495,7 +526,7 @@ void MailApp::take(Answer answer) {
               if (b.result) {
                 e.body = std::move(*b.result);
               } else {
-                e.body_error = error_text(b.result.error());
+                e.body_error = std::move(b.result.error());
               }
               return;
             }
@@ -522,7 +553,7 @@ void MailApp::take(Answer answer) {
             if (h.generation != search_generation) return;
             searching = false;
             if (!h.result) {
-              alert(error_text(h.result.error()));
+              alert(std::move(h.result.error()));
               return;
             }
             hits = std::move(*h.result);
@@ -546,7 +577,7 @@ void MailApp::take(Answer answer) {
               after(d.refresh);
               return;
             }
-            alert(error_text(d.result.error()));
+            alert(std::move(d.result.error()));
             load_start();
             load_list(false);
             load_thread();
@@ -571,7 +602,7 @@ void MailApp::take(Answer answer) {
             on_machine.client_id = s.client_id;
             keep(s.account, on_machine);
             if (!ours || !host_signed_in()) return;
-            std::string why = error_text(s.result.error());
+            backend::Error why = s.result.error();
             alert(why);
             editors_for.push_back(EditorFor{++editor_serial, std::move(s.draft), std::move(s.client_id), std::move(why),
                                             true, false});
@@ -593,11 +624,11 @@ void MailApp::take(Answer answer) {
               after(s.refresh);
               return;
             }
-            if (ours) alert(error_text(s.result.error()));
+            if (ours) alert(s.result.error());
             if (kept_here || !ours) return;
-            alert(plattform::fill(text::t(prefs.lang, "Der Entwurf konnte auf diesem Gerät nicht behalten werden: {}",
-                                          "The draft could not be kept on this computer: {}"),
-                                  {text::words(prefs.lang, kept_here.error())}));
+            alert(kept_here.error(), plattform::fill(text::t(prefs.lang, "Der Entwurf konnte auf diesem Gerät nicht behalten werden: {}",
+                                                             "The draft could not be kept on this computer: {}"),
+                                                     {""}));
             // Neither at the service nor on the machine: the draft stays in an editor.
             const bool open = (compose && compose->draft.id == s.draft.id) ||
                               std::any_of(reopen.begin(), reopen.end(),
@@ -606,7 +637,10 @@ void MailApp::take(Answer answer) {
           },
           [this](answer::File& f) {
             if (f.failed) {
-              alert(f.text);
+              if (f.error)
+                alert(std::move(*f.error));
+              else
+                alert(f.text);
               return;
             }
             if (f.open) {

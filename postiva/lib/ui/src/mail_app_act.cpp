@@ -230,4 +230,13 @@ void MailApp::toast(std::string text) { toasts.push_back(Toast{{}, std::move(tex
 
 void MailApp::alert(std::string text) { toasts.push_back(Toast{{}, std::move(text), -1.0, true}); }
 
+void MailApp::alert(backend::Error error, std::string lead, std::string tail) {
+  std::string words = lead + error_text(error) + tail;
+  toasts.push_back(Toast{{}, std::move(words), -1.0, true, std::move(error), std::move(lead), std::move(tail)});
+}
+
+std::string MailApp::toast_words(const Toast& t) const {
+  return t.error ? t.lead + error_text(*t.error) + t.tail : t.text;
+}
+
 }  // namespace postiva::ui

@@ -24,25 +24,17 @@ std::string_view trimmed(std::string_view s) {
   return s.substr(from, s.find_last_not_of(space) - from + 1);
 }
 
+// A message's body with its display blocks, made on the job thread.
+answer::Body shown_body(backend::Backend& b, const std::string& id, const std::string& key) {
+  backend::Result<model::Body> got = b.body(id);
+  if (!got) return answer::Body{id, backend::fail(std::move(got.error())), key};
+  html::Document doc = got->html && !blank(*got->html) ? html::dom::parse_html(*got->html) : html::plain::from_plain(got->text);
+  return answer::Body{id, ShownBody{std::move(*got), std::move(doc)}, key};
+}
+
 }  // namespace
 
-// The three failures without a sentence of their own get the window's; the others carry theirs.
-std::string MailApp::error_text(const backend::Error& error) const {
-  if (!error.key.empty() || !error.message.empty()) return text::words(prefs.lang, error);
-  switch (error.kind) {
-    case backend::ErrorKind::SignedOut:
-      return std::string(text::t(prefs.lang, "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.",
-                                 "Your Orbela sign-in has ended. Please sign in again."));
-    case backend::ErrorKind::NotFound:
-      return std::string(text::t(prefs.lang, "Das gibt es nicht mehr.", "This no longer exists."));
-    case backend::ErrorKind::NoMailbox:
-      return std::string(text::t(prefs.lang, "Für Sie ist in Orbela noch kein Postfach eingerichtet.",
-                                 "There is no mailbox for you in Orbela yet."));
-    default:
-      break;
-  }
-  return text::words(prefs.lang, error);
-}
+std::string MailApp::error_text(const backend::Error& error) const { return text::error_text(prefs.lang, error); }
 
 void MailApp::load_start() {
   starting = true;
@@ -82,7 +74,13 @@ void MailApp::open_thread(std::string mb, std::string thread, std::string f) {
   }
   std::string subject = row != threads.end() ? row->subject : std::string();
   opened = OpenThread{std::move(mb), std::move(thread), std::move(f), std::move(subject)};
-  load_thread(true);
+  // The newest message is unfolded on opening: its body comes with the messages, without a
+  // second trip through the window.
+  worker.run_now([mb = opened->mailbox, t = opened->thread, f = opened->folder, key = account](backend::Backend& b) {
+    answer::Thread got{b.thread(mb, t, f), mb, t, key};
+    if (got.result && !got.result->empty()) got.first = shown_body(b, got.result->back().id, key);
+    return Answer{std::move(got)};
+  });
 }
 
 void MailApp::load_thread(bool now) {
@@ -101,19 +99,14 @@ void MailApp::load_body(const std::string& message, bool now) {
   if (it == opened->shown.end() || it->body || it->body_loading) return;
   it->body_loading = true;
   it->body_error.reset();
-  auto job = [id = message, key = account](backend::Backend& b) {
-    backend::Result<model::Body> got = b.body(id);
-    if (!got) return Answer{answer::Body{id, backend::fail(std::move(got.error())), key}};
-    html::Document doc = got->html && !blank(*got->html) ? html::dom::parse_html(*got->html) : html::plain::from_plain(got->text);
-    return Answer{answer::Body{id, ShownBody{std::move(*got), std::move(doc)}, key}};
-  };
+  auto job = [id = message, key = account](backend::Backend& b) { return Answer{shown_body(b, id, key)}; };
   if (now) worker.run_now(std::move(job));
   else worker.run(std::move(job));
 }
 
 // The thread's messages arrived: entries already shown keep their body and folding, new ones
 // unfold when they are the newest, arrived while the thread was open, or are unread from others.
-void MailApp::thread_arrived(std::vector<model::Message> messages) {
+void MailApp::thread_arrived(std::vector<model::Message> messages, std::optional<answer::Body> first) {
   opened->error.reset();
   if (!messages.empty()) opened->subject = messages.front().subject;
   std::map<std::string, Shown> old;
@@ -136,6 +129,14 @@ void MailApp::thread_arrived(std::vector<model::Message> messages) {
     e.expanded = i + 1 == messages.size() || was_open || (!m.read && !m.own);
     e.message = std::move(m);
     opened->shown.push_back(std::move(e));
+  }
+  if (first) {
+    for (Shown& e : opened->shown) {
+      if (e.message.id != first->message || e.body || e.body_loading) continue;
+      if (first->result) e.body = std::move(*first->result);
+      else e.body_error = first->result.error();
+      break;
+    }
   }
   std::vector<std::string> unfolded;
   for (const Shown& e : opened->shown)

@@ -3,12 +3,15 @@
 #include "ui/text.h"
 
 #include <array>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include <vector>
 
 #include "engine/backend.h"
+#include "engine/drafts.h"
 #include "plattform/format.h"
 #include "compose/rows.h"  // compose: the mail editor's rows
 #include "reading/rows.h"  // reading
@@ -89,6 +92,25 @@ constexpr std::array<Sentence, 6> SENTENCES{{
 
 constexpr std::string_view STATUS_PREFIX = "Orbela antwortet mit ";
 
+// The German of each of the window's own failures by its English key: German is the text
+// written at the point of use, which the row of the pair may word otherwise. Both are static.
+struct OwnGerman {
+  std::mutex lock;
+  std::unordered_map<std::string_view, std::string_view> by_key;
+};
+OwnGerman& own_german() {
+  static OwnGerman g;
+  return g;
+}
+
+std::optional<std::string_view> german_of(std::string_view key) {
+  OwnGerman& g = own_german();
+  std::lock_guard hold(g.lock);
+  const auto it = g.by_key.find(key);
+  if (it == g.by_key.end()) return std::nullopt;
+  return it->second;
+}
+
 }  // namespace
 
 std::span<const Override> overrides() noexcept { return OVERRIDES; }
@@ -106,7 +128,7 @@ std::span<const plattform::TextRow> rows() noexcept {
 std::span<const plattform::TextRow> override_rows() noexcept { return OVERRIDE_ROWS; }
 
 const plattform::Catalogue& catalogue() {
-  static const plattform::Catalogue c{rows(), override_rows(), backend::sentence_rows()};
+  static const plattform::Catalogue c{rows(), override_rows(), backend::sentence_rows(), model::drafts_rows()};
   return c;
 }
 
@@ -147,7 +169,32 @@ std::string words(Lang l, const plattform::Error& error) {
   // Without its key a failure carries only the sentence it was made with: one of the engine's
   // German sentences, worded here in `l`, or words from outside, which stay as they came.
   if (error.key.empty()) return engine_text(l, error.message);
+  if (l == Lang::De)
+    if (const std::optional<std::string_view> de = german_of(error.key)) return plattform::fill(*de, error.args);
   return catalogue().words(error, l);
+}
+
+std::string error_text(Lang l, const plattform::Error& error) {
+  if (!error.key.empty() || !error.message.empty()) return words(l, error);
+  switch (error.kind) {
+    case plattform::ErrorKind::SignedOut:
+      return std::string(t(l, "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.",
+                           "Your Orbela sign-in has ended. Please sign in again."));
+    case plattform::ErrorKind::NotFound: return std::string(t(l, "Das gibt es nicht mehr.", "This no longer exists."));
+    case plattform::ErrorKind::NoMailbox:
+      return std::string(t(l, "Für Sie ist in Orbela noch kein Postfach eingerichtet.", "There is no mailbox for you in Orbela yet."));
+    default: break;
+  }
+  return words(l, error);
+}
+
+plattform::Error failure(plattform::ErrorKind kind, Lang l, std::string_view de, std::string_view en) {
+  {
+    OwnGerman& g = own_german();
+    std::lock_guard hold(g.lock);
+    g.by_key.emplace(en, de);
+  }
+  return plattform::Error{kind, std::string(t(l, de, en)), std::string(en)};
 }
 
 std::optional<Lang> from_code(std::string_view code) noexcept { return plattform::lang_from_code(code); }

@@ -117,12 +117,14 @@ TEST_F(EditorState, EachSentenceInFourLanguages) {
       if (c.repeats) e.event.recurrence = model::Recurrence{};
       const auto got = read_times(e, l);
       ASSERT_TRUE(got) << c.en;
-      EXPECT_EQ(*got, text::t(l, c.de, c.en));
+      EXPECT_EQ(got->message, text::t(l, c.de, c.en));
+      const std::string said = text::error_text(l, *got);
+      EXPECT_EQ(said, text::t(l, c.de, c.en));
       if (l == Lang::De) {
-        EXPECT_EQ(*got, c.de);
+        EXPECT_EQ(said, c.de);
       }
       if (l == Lang::Tr || l == Lang::Pl) {
-        EXPECT_NE(*got, c.en) << "translated: " << c.en;
+        EXPECT_NE(said, c.en) << "translated: " << c.en;
       }
     }
   }
@@ -191,11 +193,13 @@ TEST_F(EditorState, SavingChecksBeforeAnythingIsSent) {
   open().texts.start_time = "10:6x";
   frame({.save = true});
   ASSERT_TRUE(app.calendar.editor) << "the editor stays open";
-  EXPECT_EQ(open().error, "Bitte einen Titel für den Termin angeben.") << "the title sentence replaces the time's";
+  ASSERT_TRUE(open().error);
+  EXPECT_EQ(app.error_text(*open().error), "Bitte einen Titel für den Termin angeben.") << "the title sentence replaces the time's";
   EXPECT_FALSE(open().saving);
   open().event.title = "Planung neu";
   frame({.save = true});
-  EXPECT_EQ(open().error, "Bitte die Uhrzeit als HH:MM angeben.");
+  ASSERT_TRUE(open().error);
+  EXPECT_EQ(app.error_text(*open().error), "Bitte die Uhrzeit als HH:MM angeben.");
   open().texts.start_time = "10:30";
   frame({.save = true});
   EXPECT_FALSE(open().error);

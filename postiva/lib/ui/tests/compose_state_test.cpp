@@ -225,7 +225,7 @@ TEST_F(ComposeState, EditorsAskedForAreShownOrWaitInLine) {
   compose::new_mail(*app);
   const std::string open = app->compose->draft.id;
   app->editors_for.push_back(EditorFor{++app->editor_serial, harness::mail("failed"), std::string("client-7"),
-                                       std::string("Der Dienst lehnt ab."), true, false});
+                                       backend::failed("Der Dienst lehnt ab."), true, false});
   app->logic(at(1));
   EXPECT_EQ(app->compose->draft.id, open);
   ASSERT_EQ(app->reopen.size(), 1u);
@@ -234,7 +234,8 @@ TEST_F(ComposeState, EditorsAskedForAreShownOrWaitInLine) {
   ASSERT_TRUE(app->compose);
   EXPECT_EQ(app->compose->draft.id, "failed");
   EXPECT_EQ(app->compose->client_id, "client-7");
-  EXPECT_EQ(app->compose->send_error, std::optional<std::string>("Der Dienst lehnt ab."));
+  ASSERT_TRUE(app->compose->send_error);
+  EXPECT_EQ(app->error_text(*app->compose->send_error), "Der Dienst lehnt ab.");
   EXPECT_TRUE(app->compose->edited);
 }
 

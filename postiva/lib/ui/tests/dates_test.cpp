@@ -147,9 +147,13 @@ TEST_F(Dates, ShortLongAndSpanDates) {
 }
 
 TEST_F(Dates, ATimeOutsideTheCalendarShowsToday) {
-  const std::string today = text::date(Lang::De, postiva::model::now());
-  EXPECT_EQ(text::date(Lang::De, std::numeric_limits<Time>::max()), today);
-  EXPECT_EQ(text::date(Lang::De, std::numeric_limits<Time>::min()), today);
+  // Today read before and after, so that a run across midnight holds too.
+  for (const Time outside : {std::numeric_limits<Time>::max(), std::numeric_limits<Time>::min()}) {
+    const std::string before = text::date(Lang::De, postiva::model::now());
+    const std::string got = text::date(Lang::De, outside);
+    const std::string after = text::date(Lang::De, postiva::model::now());
+    EXPECT_TRUE(got == before || got == after) << got;
+  }
   EXPECT_FALSE(text::list_time(Lang::De, std::numeric_limits<Time>::min(), postiva::model::now()).empty());
   // Read as now, it lies in this month.
   EXPECT_EQ(text::group(Lang::En, std::numeric_limits<Time>::min(), postiva::model::now()), "This month");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/commands/commands.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -23,9 +25,9 @@ namespace postiva::ui::dialogs_menus_test {
 namespace {
 
 namespace gui = plattform::gui;
+using commands::Surface;
+using commands::Targets;
 using dialogs::Item;
-using dialogs::Surface;
-using dialogs::Targets;
 
 using harness::epoch;
 
@@ -59,6 +61,12 @@ class Menus : public testing::Test {
   bool until(const std::function<bool()>& done) { return harness::steps_until(*app, done, Frame{epoch, 0}); }
   bool loaded() { return until([&] { return app->start && !app->threads.empty() && !app->list_loading; }); }
   bool settled() { return harness::settles(*app, Frame{epoch, 0}); }
+  // A key press on the targets, as the window's keys hand it to the table: true when a record ran.
+  bool key(gui::Key k, std::vector<std::string> targets) {
+    commands::Call call{*app, {std::move(targets), Surface::keys}};
+    const commands::Command* c = commands::by_key(call, gui::Event::key_event(k, true, {}), true);
+    return c != nullptr && commands::run(call, ctx, c->id) == appkit::Ran::done;
+  }
 
   std::unique_ptr<MailApp> app;
   gui::Context ctx{[] {}};
@@ -236,21 +244,21 @@ TEST_F(Menus, KeysRunTheFirstEnabledRecordOfTheirChord) {
   ASSERT_TRUE(loaded());
   const std::string id = app->threads.front().id;
   app->threads.front().unread = 1;
-  ASSERT_TRUE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::u, true, {}), {id}));
+  ASSERT_TRUE(key(gui::Key::u, {id}));
   EXPECT_EQ(app->threads.front().unread, 0u);
-  ASSERT_TRUE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::u, true, {}), {id}));
+  ASSERT_TRUE(key(gui::Key::u, {id}));
   EXPECT_EQ(app->threads.front().unread, 1u);
   const bool flagged = app->threads.front().flagged;
-  ASSERT_TRUE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::insert, true, {}), {id}));
+  ASSERT_TRUE(key(gui::Key::insert, {id}));
   EXPECT_NE(app->threads.front().flagged, flagged);
-  EXPECT_FALSE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::e, true, {}), {}));
+  EXPECT_FALSE(key(gui::Key::e, {}));
 }
 
 TEST_F(Menus, DeleteInTheTrashAsksFirstWhileElsewhereItMovesToTheTrash) {
   ASSERT_TRUE(loaded());
   app->folder = "papierkorb";
   app->threads = {row("t1")};
-  ASSERT_TRUE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::delete_, true, {}), {"t1"}));
+  ASSERT_TRUE(key(gui::Key::delete_, {"t1"}));
   ASSERT_TRUE(app->dialog.has_value());
   const auto* confirm = std::get_if<dialogs::Confirm>(&*app->dialog);
   ASSERT_NE(confirm, nullptr);
@@ -259,7 +267,7 @@ TEST_F(Menus, DeleteInTheTrashAsksFirstWhileElsewhereItMovesToTheTrash) {
   // In the junk folder the key moves to the trash as before.
   app->dialog.reset();
   app->folder = "spam";
-  ASSERT_TRUE(dialogs::key(*app, ctx, gui::Event::key_event(gui::Key::backspace, true, {}), {"t1"}));
+  ASSERT_TRUE(key(gui::Key::backspace, {"t1"}));
   EXPECT_FALSE(app->dialog.has_value());
 }
 
@@ -270,8 +278,9 @@ TEST_F(Menus, EveryRecordHasItsEffectOnTheDemonstrationMailbox) {
   std::vector<std::string> walked;
   auto first = [&] { return app->threads.front().id; };
   auto run = [&](const std::string& id, std::vector<std::string> targets, Surface s = Surface::row) {
-    if (const dialogs::Command* c = dialogs::table().dispatch(id)) walked.emplace_back(c->id);
-    return dialogs::run(*app, ctx, Targets{std::move(targets), s}, id);
+    if (const commands::Command* c = commands::table().dispatch(id)) walked.emplace_back(c->id);
+    commands::Call call{*app, {std::move(targets), s}};
+    return commands::run(call, ctx, id);
   };
   auto row_of = [&](const std::string& id) -> const model::Thread* {
     for (const model::Thread& t : app->threads)
@@ -413,9 +422,10 @@ TEST_F(Menus, EveryRecordHasItsEffectOnTheDemonstrationMailbox) {
   EXPECT_TRUE(app->threads.empty());
   ASSERT_TRUE(settled());
 
-  // Every record of the table was walked.
-  for (const dialogs::Command& c : dialogs::table().rows())
-    EXPECT_NE(std::find(walked.begin(), walked.end(), std::string(c.id)), walked.end()) << c.id << " was not walked";
+  // Every record a menu shows (one with a label) was walked; the window's keys walk the rest.
+  for (const commands::Command& c : commands::table().rows())
+    if (*c.label != '\0')
+      EXPECT_NE(std::find(walked.begin(), walked.end(), std::string(c.id)), walked.end()) << c.id << " was not walked";
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class FakeHost final : public AccountHost {
   Account state = account::SignedOut{};
   std::vector<AccountCommand> sent;
   Account status() override { return state; }
-  std::optional<std::string> problem() override { return std::nullopt; }
+  std::optional<plattform::Error> problem() override { return std::nullopt; }
   void send(AccountCommand c) override { sent.push_back(std::move(c)); }
   void sign_in(std::string email) { state = account::SignedIn{"Anna", std::move(email), ""}; }
 };

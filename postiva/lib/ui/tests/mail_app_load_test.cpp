@@ -76,7 +76,8 @@ TEST(Loading, OnlyTheNewestListLoadCountsAndPagesAppendOnlyNewRows) {
 
   app->load_list(false);
   app->take(answer::List{backend::fail(backend::not_found()), app->list_generation, false});
-  EXPECT_EQ(app->list_error, "Das gibt es nicht mehr.");
+  ASSERT_TRUE(app->list_error);
+  EXPECT_EQ(app->error_text(*app->list_error), "Das gibt es nicht mehr.");
   EXPECT_EQ(ids(app->threads), (std::vector<std::string>{"a", "c", "d"}));
 }
 
@@ -240,7 +241,8 @@ TEST(Opening, AReloadKeepsFoldingAndBodiesAndUnfoldsWhatArrived) {
   app->take(thread_answer({message("m3", true)}));
   ASSERT_EQ(app->opened->shown.size(), 1u);
   app->take(answer::Body{"m3", backend::fail(backend::not_found()), ""});
-  EXPECT_EQ(app->opened->shown[0].body_error, "Das gibt es nicht mehr.");
+  ASSERT_TRUE(app->opened->shown[0].body_error);
+  EXPECT_EQ(app->error_text(*app->opened->shown[0].body_error), "Das gibt es nicht mehr.");
   app->take(answer::Thread{backend::fail(backend::not_found()), "p1", "t", ""});
   EXPECT_FALSE(app->opened.has_value());
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -280,11 +282,12 @@ TEST_F(MailAppTest, AFailedBodyWaitsForTheUsersWord) {
   ASSERT_TRUE(settled());
   Shown& last = app->opened->shown.back();
   last.body.reset();
-  last.body_error = "Orbela hat nicht rechtzeitig geantwortet.";
+  last.body_error = backend::unavailable("Orbela hat nicht rechtzeitig geantwortet.");
   app->load_thread();
   ASSERT_TRUE(settled());
   EXPECT_FALSE(app->opened->shown.back().body.has_value());
-  EXPECT_EQ(app->opened->shown.back().body_error, "Orbela hat nicht rechtzeitig geantwortet.");
+  ASSERT_TRUE(app->opened->shown.back().body_error);
+  EXPECT_EQ(app->error_text(*app->opened->shown.back().body_error), "Orbela hat nicht rechtzeitig geantwortet.");
 }
 
 TEST_F(MailAppTest, ACutListShowsWhatCameAndSaysSo) {
@@ -343,6 +346,72 @@ TEST_F(MailAppTest, NewMailNotifiesOnceAndReloadsOnlyItsOwnMailbox) {
   ASSERT_TRUE(settled(30));
   EXPECT_LE(app->list_generation, generation + 3);
   EXPECT_EQ(machine->notes.size(), 2u);
+}
+
+// Opening a thread: the answer that brings the messages also brings the body of the newest one,
+// asked in the same job, so the pane shows it without a second round trip through the window.
+TEST_F(MailAppTest, AnOpenedThreadComesWithItsFirstBody) {
+  make(false);
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  ASSERT_TRUE(settled());
+  const auto row = std::find_if(app->threads.begin(), app->threads.end(), [](const model::Thread& t) { return t.count > 1; });
+  ASSERT_NE(row, app->threads.end());
+  const auto body_calls = [&] {
+    std::lock_guard hold(script->m);
+    return script->body_calls;
+  };
+  const int before = body_calls();
+  app->open_thread(app->mailbox, row->id, app->folder);
+  ASSERT_TRUE(until([&] { return !app->opened->loading; }));
+  ASSERT_GT(app->opened->shown.size(), 1u);
+  const Shown& newest = app->opened->shown.back();
+  EXPECT_TRUE(newest.expanded);
+  EXPECT_TRUE(newest.body.has_value()) << "the newest body waits for a second round trip";
+  EXPECT_FALSE(newest.body_loading);
+  ASSERT_TRUE(settled());
+  // Every unfolded message asked once, the newest among them.
+  const auto unfolded = std::count_if(app->opened->shown.begin(), app->opened->shown.end(), [](const Shown& e) { return e.expanded; });
+  EXPECT_EQ(body_calls() - before, unfolded);
+}
+
+// A reconnect of the news stream asks for the start data alone; the list and the open thread
+// are asked again only when the start data show that the mailbox changed.
+TEST_F(MailAppTest, AReconnectAsksOnlyWhatChanged) {
+  make(false);
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  ASSERT_TRUE(settled());
+  app->open_thread(app->mailbox, app->threads.front().id, app->folder);
+  ASSERT_TRUE(until([&] { return app->opened && !app->opened->loading; }));
+  ASSERT_TRUE(settled());
+  const auto calls = [&] {
+    std::lock_guard hold(script->m);
+    return std::array<int, 4>{script->start_calls, script->list_calls, script->thread_calls, script->body_calls};
+  };
+  const auto before = calls();
+
+  double t = 10;
+  script->add_news(model::push::Sync{});
+  ASSERT_TRUE(until([&] { return calls()[0] == before[0] + 1; }, t));
+  ASSERT_TRUE(settled(t));
+  EXPECT_EQ(calls(), (std::array<int, 4>{before[0] + 1, before[1], before[2], before[3]}));
+
+  // Mail came while the stream was away: the start data count it, and the list and the open
+  // thread follow, once each.
+  model::Start moved = *app->start;
+  for (model::Mailbox& m : moved.mailboxes)
+    if (m.id == app->mailbox) m.folder(inbox)->total += 1;
+  {
+    std::lock_guard hold(script->m);
+    script->starts.push_back(Step{Kind::Pass, moved});
+  }
+  t += 10;
+  script->add_news(model::push::Sync{});
+  ASSERT_TRUE(until([&] { return calls()[0] == before[0] + 2; }, t));
+  ASSERT_TRUE(settled(t));
+  const auto after = calls();
+  EXPECT_EQ(after[1], before[1] + 1);
+  EXPECT_EQ(after[2], before[2] + 1);
+  EXPECT_EQ(after[3], before[3]);  // the bodies shown are kept
 }
 
 // A flood of news over 30 seconds of the frame clock: one notification and one reload of each
@@ -466,7 +535,8 @@ TEST_F(MailAppTest, AHeldBackMailOfAKilledProcessIsBackInAnEditorAtTheNextStart)
   EXPECT_EQ(e.draft.id, "h1");
   EXPECT_TRUE(e.draft.client_id.empty());
   EXPECT_EQ(e.client_id, "c9");
-  EXPECT_EQ(e.send_error, "Postiva wurde beendet, bevor die E-Mail gesendet war.");
+  ASSERT_TRUE(e.send_error);
+  EXPECT_EQ(app->error_text(*e.send_error), "Postiva wurde beendet, bevor die E-Mail gesendet war.");
   compose::send_request(*app, 1.0);
   ASSERT_TRUE(settled(1));
   EXPECT_EQ(script->client_ids, std::vector<std::string>{"c9"});
@@ -545,7 +615,8 @@ TEST_F(MailAppTest, ARefusedSendGoesBackIntoAnEditorWithTheReasonAndStaysOnTheMa
   const compose::Compose& e = *app->compose;
   EXPECT_EQ(e.draft.id, "d1");
   EXPECT_EQ(e.client_id, "c1");
-  EXPECT_EQ(e.send_error, "Der Dienst lehnt ab.");
+  ASSERT_TRUE(e.send_error);
+  EXPECT_EQ(app->error_text(*e.send_error), "Der Dienst lehnt ab.");
   EXPECT_TRUE(e.edited);
   EXPECT_EQ(e.serial, app->editor_serial);
   EXPECT_EQ(kept_ids(machine->drafts[""]), std::vector<std::string>{"d1"});

@@ -73,7 +73,7 @@ TEST_F(Apply, ToggleUnfoldsAndAsksForAMissingBodyOnce) {
 
 TEST_F(Apply, LoadAgainRecordsToggleTwiceLeavingTheCardOpenAndReloading) {
   shown(0).expanded = true;
-  shown(0).body_error = "Der Server antwortet nicht.";
+  shown(0).body_error = backend::failed("Der Server antwortet nicht.");
   apply(*app_, {ask::Toggle{"m1"}, ask::Toggle{"m1"}}, hands_);
   EXPECT_TRUE(shown(0).expanded);
   EXPECT_TRUE(shown(0).body_loading);

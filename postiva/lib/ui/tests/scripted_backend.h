@@ -44,6 +44,14 @@ struct Script {
   int stalled = 0;      // calls waiting now
   int start_calls = 0;
   int send_calls = 0;
+  int list_calls = 0;
+  int thread_calls = 0;
+  int body_calls = 0;
+
+  void count(int& calls) {
+    std::lock_guard hold(m);
+    ++calls;
+  }
 
   void add_news(model::Push p) {
     {
@@ -114,6 +122,7 @@ class Backend final : public backend::Backend {
   }
   backend::Result<backend::Page> threads(std::string_view mailbox_id, std::string_view folder,
                                          const backend::ListQuery& query) override {
+    script_->count(script_->list_calls);
     Step s = script_->next(script_->lists);
     if (s.kind == Kind::Fail) return backend::fail(refused());
     if (s.kind == Kind::Expire) return backend::fail(backend::expired());
@@ -160,8 +169,14 @@ class Backend final : public backend::Backend {
     return std::optional<model::Push>(std::move(p));
   }
 
-  backend::Result<std::vector<model::Message>> thread(std::string_view mailbox_id, std::string_view thread_id, std::string_view folder) override { return inner_->thread(mailbox_id, thread_id, folder); }
-  backend::Result<model::Body> body(std::string_view message_id) override { return inner_->body(message_id); }
+  backend::Result<std::vector<model::Message>> thread(std::string_view mailbox_id, std::string_view thread_id, std::string_view folder) override {
+    script_->count(script_->thread_calls);
+    return inner_->thread(mailbox_id, thread_id, folder);
+  }
+  backend::Result<model::Body> body(std::string_view message_id) override {
+    script_->count(script_->body_calls);
+    return inner_->body(message_id);
+  }
   backend::Result<backend::Bytes> attachment(std::string_view message_id, std::string_view attachment_id) override { return inner_->attachment(message_id, attachment_id); }
   backend::Result<backend::Bytes> remote_image(std::string_view message_id, std::string_view address) override { return inner_->remote_image(message_id, address); }
   backend::Result<backend::Bytes> original(std::string_view message_id) override { return inner_->original(message_id); }

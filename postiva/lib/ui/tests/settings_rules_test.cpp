@@ -219,7 +219,7 @@ TEST(SettingsConnect, ThePasswordLeavesTheCardWithTheJobAndCancelForgetsIt) {
 
   s.connect_open = true;
   s.connect_password = "vertippt";
-  s.connect_error = "alt";
+  s.connect_error = backend::failed("alt");
   settings::cancel_connect(s);
   EXPECT_FALSE(s.connect_open);
   EXPECT_TRUE(s.connect_password.empty());
@@ -245,7 +245,8 @@ TEST(SettingsConnect, AFailureStaysInTheCard) {
   ASSERT_TRUE(w.settle());
   EXPECT_FALSE(s.connect_busy);
   EXPECT_TRUE(s.connect_open);
-  EXPECT_EQ(s.connect_error, "Der Dienst lehnt ab.");
+  ASSERT_TRUE(s.connect_error);
+  EXPECT_EQ(w.app->error_text(*s.connect_error), "Der Dienst lehnt ab.");
 }
 
 }  // namespace

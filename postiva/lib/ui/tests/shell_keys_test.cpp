@@ -2,7 +2,6 @@
 // the frame's order (Ctrl keys anywhere, single keys only while nothing takes the typing, one
 // action a frame), and the rules behind the action keys.
 #include "ui/shell/keys.h"
-#include "shell/keys_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,7 @@ namespace {
 namespace gui = plattform::gui;
 using gui::Event;
 using gui::Key;
-using Ids = std::set<std::string, std::less<>>;
+using Ids = std::vector<std::string>;
 
 Event press(Key k, bool ctrl = false, bool shift = false, bool alt = false) {
   gui::Mods m;
@@ -29,6 +28,23 @@ Event press(Key k, bool ctrl = false, bool shift = false, bool alt = false) {
   m.shift = shift;
   m.alt = alt;
   return Event::key_event(k, true, m);
+}
+
+// A press of the record's first chord.
+Event press_of(std::string_view id) {
+  const commands::Command* c = commands::table().find(id);
+  if (c == nullptr || c->keys.empty()) {
+    ADD_FAILURE() << id << " has no key";
+    return press(Key::unknown);
+  }
+  const appkit::Chord& k = c->keys.front();
+  return press(k.key, k.ctrl, k.shift, k.alt);
+}
+
+// The record the kit's lookup names for a press; `field`: only the chords that work there.
+std::string named(const Event& e, bool field) {
+  const commands::Command* c = commands::table().by_key(e, !field).command;
+  return c != nullptr ? c->id : "";
 }
 
 TEST(KeyRules, ArrowsStepWithinTheList) {
@@ -59,17 +75,14 @@ TEST(KeyTable, ChordsNameTheRecordsAndOnlyCtrlKeysWorkInAField) {
       {press(Key::escape), ids::THREAD_CLOSE},
   };
   for (const auto& [e, id] : rows) {
-    const Event one[] = {e};
-    EXPECT_EQ(pressed(one, false), Ids{id}) << id;
+    EXPECT_EQ(named(e, false), id) << id;
     const bool ctrl = e.mods.ctrl;
-    EXPECT_EQ(pressed(one, true).size(), ctrl ? 1u : 0u) << id << ": typed into a field";
+    EXPECT_EQ(named(e, true), ctrl ? id : "") << id << ": typed into a field";
   }
   // Option, or Ctrl, with a single key is no shortcut; every id is one record.
-  const Event alt_e[] = {press(Key::e, false, false, true)};
-  EXPECT_TRUE(pressed(alt_e, false).empty());
-  const Event ctrl_e[] = {press(Key::e, true)};
-  EXPECT_TRUE(pressed(ctrl_e, false).empty());
-  for (const Command& c : commands()) EXPECT_EQ(table().find(c.id), &c) << c.id;
+  EXPECT_EQ(named(press(Key::e, false, false, true), false), "");
+  EXPECT_EQ(named(press(Key::e, true), false), "");
+  for (const commands::Command& c : commands::table().rows()) EXPECT_EQ(commands::table().find(c.id), &c) << c.id;
 }
 
 TEST(KeyText, AKeyThatRunsAShortcutTypesNothingAndAFieldKeepsItsLetters) {
@@ -132,9 +145,12 @@ class Keys : public testing::Test {
     recorded = Recorded{};
     views = recording(recorded);
   }
+  // The frame's pass over a press of each record's first chord.
   std::vector<std::string> run(const Ids& ids, bool command = false, bool field = false, bool menu = false) {
+    std::vector<Event> events;
+    for (const std::string& id : ids) events.push_back(press_of(id));
     Keyboard k{*app, views, field, false, menu};
-    return run_keys(k, ctx, ids, command);
+    return run_keys(k, ctx, events, command);
   }
   // The first thread selected and open, as a click in the list leaves it.
   void open_first() {
@@ -152,9 +168,14 @@ class Keys : public testing::Test {
 
 // Every record, from a fresh state with the first thread open: what it changed.
 TEST_F(Keys, EveryRecordRunsAndDoesWhatItSays) {
-  // The shell's records and the thread commands that have keys; a key of two records (read
-  // and unread, flag and remove the flag) runs the one that undoes the thread's state.
-  const std::vector<std::string> all = key_ids();
+  // Every record with a key; a key of two records (read and unread, flag and remove the flag)
+  // runs the one that undoes the thread's state. The records without one are the menus', which
+  // their own walk runs.
+  std::vector<std::string> all;
+  for (const commands::Command& c : commands::table().rows()) {
+    if (!c.keys.empty()) all.emplace_back(c.id);
+    else EXPECT_NE(*c.label, '\0') << c.id << ": neither a key nor a menu entry runs it";
+  }
   for (const char* id : {ids::PAGE_MAIL, ids::THREAD_CLOSE, ids::THREAD_ARCHIVE, ids::THREAD_REPLY, ids::THREAD_FORWARD})
     EXPECT_NE(std::find(all.begin(), all.end(), id), all.end()) << id;
   for (const std::string& key : all) {
@@ -163,8 +184,7 @@ TEST_F(Keys, EveryRecordRunsAndDoesWhatItSays) {
     ASSERT_TRUE(shell_demo::settle(*app, [&] { return !app->opened->shown.empty(); })) << "the open thread loads";
     const std::string first = app->threads.front().id;
     const std::size_t listed = app->threads.size();
-    const Command* own = table().find(key);
-    const bool ctrl = own != nullptr && own->keys.front().ctrl;
+    const bool ctrl = commands::table().find(key)->keys.front().ctrl;
     const bool was_unread = app->threads.front().unread > 0, was_flagged = app->threads.front().flagged;
     if (key == ids::PAGE_MAIL) app->prefs.page = Page::Calendar;
     const std::vector<std::string> ran = run({key}, ctrl);

@@ -220,7 +220,7 @@ class Host final : public AccountHost {
  public:
   Account state;
   Account status() override { return state; }
-  std::optional<std::string> problem() override { return std::nullopt; }
+  std::optional<plattform::Error> problem() override { return std::nullopt; }
   void send(AccountCommand) override {}
 };
 

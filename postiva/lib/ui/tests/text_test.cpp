@@ -19,7 +19,7 @@ namespace text = postiva::ui::text;
 
 TEST(Rows, EveryKeyInFourLanguagesWithItsPlaceholders) {
   const auto rows = text::rows();
-  ASSERT_EQ(rows.size(), 399u);
+  ASSERT_EQ(rows.size(), 400u);
   ASSERT_EQ(text::overrides().size(), 11u);
   ASSERT_EQ(text::override_rows().size(), 11u);
   std::vector<plattform::TextRow> all(rows.begin(), rows.end());
@@ -185,4 +185,17 @@ TEST(Engine, FailuresWordedInTheLanguageShown) {
 }
 
 }  // namespace
+// One of the window's own failures is worded again in the language it is shown in: German as
+// its point of use writes it (its row may word it otherwise), the others from the pair's row.
+TEST(Words, AnOwnFailureIsWordedInTheLanguageItIsShownIn) {
+  constexpr std::string_view de = "Diese Art von Anhang öffnet Postiva nicht direkt. Sie können ihn sichern.";
+  constexpr std::string_view en = "Postiva does not open this kind of attachment directly. You can save it.";
+  const plattform::Error e = text::failure(plattform::ErrorKind::Refused, Lang::De, de, en);
+  EXPECT_EQ(e.message, de);
+  EXPECT_EQ(e.key, en);
+  EXPECT_EQ(text::error_text(Lang::De, e), de);
+  EXPECT_EQ(text::error_text(Lang::En, e), en);
+  EXPECT_EQ(text::error_text(Lang::Tr, e), "Postiva bu tür ekleri doğrudan açmaz. Eki kaydedebilirsiniz.");
+}
+
 }  // namespace text_test

@@ -101,7 +101,7 @@ TEST(Accessibility, ContrastOnTheSlideOrTheShapesFill) {
   EXPECT_EQ(dialogs::accessibility(d, Lang::De).size(), 1u);
   d.slides[0].shapes[1].fill = model::Fill{};
   d.slides[0].background = model::Fill{model::Fill::Gradient{}};
-  d.slides[0].shapes[1].text->paras[0].runs[0].style.color = model::Color::rgb(250, 250, 250);
+  d.slides[0].shapes[1].text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.color = model::Color::rgb(250, 250, 250); });
   EXPECT_TRUE(dialogs::accessibility(d, Lang::De).empty());
 }
 

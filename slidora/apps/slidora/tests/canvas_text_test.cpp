@@ -314,7 +314,7 @@ TEST_F(CanvasText, TheFormattingCommandsWorkOnTheEditedTextAndOnSelectedShapes) 
   const model::TextBody& body = *a.current_slide().shape(900)->text;
   ASSERT_EQ(body.paras[0].runs.size(), 2u);
   EXPECT_EQ(body.paras[0].runs[1].text, "łka");
-  EXPECT_EQ(body.paras[0].runs[1].style.bold, true);
+  EXPECT_EQ(body.paras[0].runs[1].style->bold, true);
   const auto& table = commands::kit();
   EXPECT_TRUE(table.find(command::FMT_BOLD)->checked(a));
 
@@ -323,12 +323,12 @@ TEST_F(CanvasText, TheFormattingCommandsWorkOnTheEditedTextAndOnSelectedShapes) 
   a.run(ctx_, command::FMT_INDENT_MORE);
   EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].level, 1);
   a.run(ctx_, command::FMT_BIGGER);
-  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].runs[1].style.size, 20.0f);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].runs[1].style->size, 20.0f);
 
   // Not editing: the whole text of the selected shape.
   a.edit.reset();
   a.run(ctx_, command::FMT_ITALIC);
-  for (const model::Run& r : a.current_slide().shape(900)->text->paras[0].runs) EXPECT_EQ(r.style.italic, true);
+  for (const model::Run& r : a.current_slide().shape(900)->text->paras[0].runs) EXPECT_EQ(r.style->italic, true);
   a.run(ctx_, command::FMT_UNDERLINE);
   a.run(ctx_, command::FMT_CENTER);
   EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, model::Align::Center);

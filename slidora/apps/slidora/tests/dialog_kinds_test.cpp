@@ -213,7 +213,7 @@ TEST_F(DialogKinds, TableSizeIsClampedAndInsertsOneTable) {
     EXPECT_EQ(t->rows.size(), c.want_rows);
     EXPECT_EQ(t->cols.size(), c.want_columns);
     EXPECT_FLOAT_EQ(s.frame.w, std::min(0.75f * a.doc.deck.width, 140.0f * static_cast<float>(c.want_columns)));
-    EXPECT_EQ(t->rows.back().cells[0].text.paras.at(0).end.size, 16.0f);
+    EXPECT_EQ(t->rows.back().cells[0].text.paras.at(0).end->size, 16.0f);
   }
   App a = make();
   a.run(ctx_, command::INSERT_TABLE);
@@ -336,7 +336,7 @@ TEST_F(DialogKinds, TheSlideNumberIsOneBoxOnTheCurrentSlide) {
   ASSERT_TRUE(box.text);
   EXPECT_EQ(box.text->plain(), "‹#›");
   ASSERT_FALSE(box.text->paras.front().runs.empty());
-  EXPECT_EQ(box.text->paras.front().runs.front().style.size, std::optional<float>(12));
+  EXPECT_EQ(box.text->paras.front().runs.front().style->size, std::optional<float>(12));
   EXPECT_EQ(box.frame, (model::Rect{a.doc.deck.width - 100, a.doc.deck.height - 40, 60, 24}));
   EXPECT_EQ(a.selection, std::vector<std::uint64_t>{box.id});
   EXPECT_EQ(a.doc.undo.size(), 1u);

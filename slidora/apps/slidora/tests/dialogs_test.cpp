@@ -124,7 +124,7 @@ TEST_F(Dialogs, AFailureIsAMessageThatReplacesTheOpenDialogAndAnyAnswerClosesIt)
     a.run(ctx_, commands::with_arg(command::OPEN_FILE, (tmp_.path / "fehlt.slidora").string()));
     ASSERT_NE(message(a), nullptr);
     EXPECT_EQ(message(a)->title, "The file cannot be read.");
-    EXPECT_FALSE(message(a)->text_value.empty());
+    EXPECT_NE(dialogs::message_text(*message(a)).find("fehlt.slidora"), std::string::npos) << dialogs::message_text(*message(a));
     app::answer_dialog(a, choice);
     EXPECT_FALSE(a.dialog);
     EXPECT_TRUE(a.commands.empty());

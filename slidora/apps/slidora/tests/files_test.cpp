@@ -127,6 +127,21 @@ TEST_F(Files, APowerPointFileOverTheReadBudgetSaysItIsTooLarge) {
   EXPECT_TRUE(io::import_pptx(fixture::pptx("Hallo", false)));
 }
 
+// A file that failed to open while the interface spoke German is told in English once the
+// language is switched before the message is read: the message words the failure when drawn.
+TEST_F(Files, AFailureRaisedInGermanIsShownInTheLanguageOfTheMoment) {
+  plattform::set_interface_lang(plattform::Lang::De);
+  pptx::read::ReadOptions tight;
+  tight.budget.elements = 20;
+  const auto read = io::import_pptx(fixture::pptx("Hallo", false), tight);
+  ASSERT_FALSE(read);
+  const dialogs::Message m = app::cannot_open(at("Folien.pptx"), read.error());
+  EXPECT_EQ(dialogs::message_text(m), "Die Datei ist zu groß zum Öffnen (Grenze: 20 Elemente).");
+  plattform::set_interface_lang(plattform::Lang::En);
+  EXPECT_EQ(dialogs::message_title(m), "“Folien.pptx” cannot be opened.");
+  EXPECT_EQ(dialogs::message_text(m), "The file is too large to open (limit: 20 elements).");
+}
+
 // Metafile pictures whose conversion ran out of the deck's time are named in the band after the
 // import, in the interface language, each once; the one that converted is no loss.
 TEST_F(Files, MetafilesThatRanOutOfTimeAreNamedInTheLossWarning) {

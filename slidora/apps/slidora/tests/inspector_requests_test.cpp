@@ -88,7 +88,7 @@ TEST_F(InspectorRequests, EachFieldsGestureIsOneStep) {
 TEST_F(InspectorRequests, PlainEditsCommandsAndSelection) {
   a_.doc.deck.slides[0].shapes[1].line = {model::Color::rgb(0, 0, 255), 4};
   const std::size_t steps = a_.doc.undo.size();
-  app::take_inspector(a_, {ask::Shapes{slidora::doc::flip_horizontal()}, ask::Shapes{slidora::doc::set_position(5, 6)}});
+  app::take_inspector(a_, {ask::Shapes{slidora::doc::flip_horizontal()}, ask::Shapes{slidora::doc::set_position_fields(5, 6)}});
   EXPECT_EQ(a_.doc.undo.size(), steps + 2);
   EXPECT_TRUE(shape(0).flip_h && shape(1).flip_h);
   EXPECT_EQ(shape(1).line.width, 4);

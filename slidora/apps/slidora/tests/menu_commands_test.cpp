@@ -6,6 +6,7 @@
 // fill, the keys).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/commands.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
+#include "menu/menus.h"
 #include "menu/shapes.h"
 #include "menu/dropdowns.h"
 #include "model/file.h"
@@ -614,6 +616,55 @@ TEST_F(CommandWalk, EveryRecordDoesWhatItSaysOrIsRefusedFromAFreshWindow) {
     // The window stays usable: a slide, and the current one among them.
     ASSERT_FALSE(a.doc.deck.slides.empty());
     EXPECT_LT(a.current, a.doc.deck.slides.size());
+  }
+}
+
+// An id no record runs is refused in the notice with the kit's words, in the language of the
+// moment, and changes nothing.
+TEST_F(CommandWalk, AnUnknownIdIsRefusedInTheNotice) {
+  App a = make();
+  const Seen before = seen(a);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(a.run(ctx_, "fmt.bolder"), Ran::unknown);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(a.notice);
+  EXPECT_EQ(a.doc.deck.slides, before.slides);
+  EXPECT_EQ(a.doc.undo.size(), before.undo);
+  for (auto [lang, words] : {std::pair{plattform::Lang::De, "Unbekannter Befehl: fmt.bolder"},
+                             std::pair{plattform::Lang::En, "Unknown command: fmt.bolder"},
+                             std::pair{plattform::Lang::Tr, "Bilinmeyen komut: fmt.bolder"},
+                             std::pair{plattform::Lang::Pl, "Nieznane polecenie: fmt.bolder"}}) {
+    testsupport::LangGuard guard(lang);
+    EXPECT_EQ(app::notice_words(*a.notice), words);
+  }
+}
+
+// The small menus of the canvas and the navigator grey out what the dispatcher refuses, and
+// offer nothing it refuses: a deck of one slide, with nothing selected and with one shape.
+TEST_F(CommandWalk, TheSmallMenusOfferNothingTheDispatcherRefuses) {
+  for (bool one_shape : {false, true}) {
+    SCOPED_TRACE(one_shape ? "one shape" : "nothing selected");
+    App a = make();
+    if (one_shape) {
+      a.run(ctx_, std::string(command::INSERT_SHAPE) + "rect");
+      ASSERT_EQ(a.selection.size(), 1u);
+    }
+    const menus::StatusOf status = [&a](std::string_view id) { return commands::kit().status(a, id); };
+    std::size_t greyed = 0;
+    for (const std::vector<menus::Row>& rows :
+         {menus::shown(menus::slide_rows(false), status), menus::shown(menus::shape_rows(a.selection.size(), 0), status)})
+      for (const menus::Row& r : rows) {
+        if (r.separator()) continue;
+        if (!status(r.command).enabled) EXPECT_FALSE(r.enabled) << r.command;
+        greyed += !r.enabled;
+      }
+    EXPECT_GT(greyed, 0u);
+    // One slide: the slide menu's Delete Slide is greyed, as the dispatcher refuses it.
+    const std::vector<menus::Row> slide = menus::shown(menus::slide_rows(false), status);
+    const auto del = std::find_if(slide.begin(), slide.end(), [](const menus::Row& r) { return r.command == command::SLIDE_DELETE; });
+    ASSERT_NE(del, slide.end());
+    EXPECT_FALSE(del->enabled);
+    EXPECT_EQ(a.run(ctx_, command::SLIDE_DELETE), Ran::refused);
   }
 }
 

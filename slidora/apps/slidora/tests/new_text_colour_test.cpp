@@ -22,8 +22,8 @@ namespace gui = plattform::gui;
 std::vector<std::optional<model::Color>> colours_of(const model::TextBody& body) {
   std::vector<std::optional<model::Color>> out;
   for (const model::Para& p : body.paras) {
-    for (const model::Run& r : p.runs) out.push_back(r.style.color);
-    out.push_back(p.end.color);
+    for (const model::Run& r : p.runs) out.push_back(r.style->color);
+    out.push_back(p.end->color);
   }
   return out;
 }

@@ -46,7 +46,7 @@ TEST_F(WindowCommands, AboutOpensAndAgainStartsAfresh) {
   ASSERT_TRUE(a.about);
   EXPECT_FALSE(a.about->credits);
   EXPECT_FALSE(a.about->closed);
-  EXPECT_EQ(a.about->opened_at, ctx_.time());
+  EXPECT_FALSE(a.about->opened_at);  // its own window's first frame starts the animation
   EXPECT_FALSE(a.about->icon);  // no graphics here: the picture is left out, nothing else
   EXPECT_EQ(about::window_size(*a.about).y, 340);
   a.about->credits = true;

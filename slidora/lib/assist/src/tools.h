@@ -11,7 +11,9 @@
 
 namespace ki::tools {
 
-inline plattform::Error failure(std::string text) { return plattform::Error(plattform::ErrorKind::Invalid, std::move(text)); }
+// A tool's refusal is an answer to the assistant service in the words of its protocol (German,
+// as the tools' names); the user never reads it as interface text, so no catalogue words it.
+inline plattform::Error failure(std::string text) { return plattform::outside_words(plattform::ErrorKind::Invalid, std::move(text)); }
 inline tl::unexpected<plattform::Error> failed(std::string text) { return tl::unexpected(failure(std::move(text))); }
 
 // A theme slot as a colour that follows the design.

@@ -59,8 +59,8 @@ Outcome add_text_box(Window& w, const Json& args) {
   model::Shape box = model::templates::text_box(d, frame, text);
   if (size && box.text)
     for (model::Para& p : box.text->paras) {
-      for (model::Run& r : p.runs) r.style.size = font_size(*size);
-      p.end.size = font_size(*size);
+      for (model::Run& r : p.runs) r.style.change([&](model::RunStyle& st) { st.size = font_size(*size); });
+      p.end.change([&](model::RunStyle& st) { st.size = font_size(*size); });
     }
   const std::uint64_t id = box.id;
   d.slides[*index].shapes.push_back(std::move(box));

@@ -304,8 +304,8 @@ TEST(Runner, TextShapeAndAnimationTools) {
        [](Fixture& f) {
          const model::Shape& s = f.slide(0).shapes.back();
          EXPECT_EQ(s.frame, (model::Rect{1, 2, 3, 40}));
-         EXPECT_EQ(s.text->paras[0].runs[0].style.size, 30.0f);
-         EXPECT_EQ(s.text->paras[0].end.size, 30.0f);
+         EXPECT_EQ(s.text->paras[0].runs[0].style->size, 30.0f);
+         EXPECT_EQ(s.text->paras[0].end->size, 30.0f);
        }},
       {"add_shape", R"({"slide":1,"shape":"line","color":"#ff0000"})", true, "Form NEXT angelegt.", 1,
        [](Fixture& f) {
@@ -344,12 +344,14 @@ TEST(Runner, TextShapeAndAnimationTools) {
       {"format_text", R"({"slide":2,"shape":MEMBER,"bold":false,"align":"Center"})", true, "Text formatiert.", 1,
        [](Fixture& f) {
          const model::TextBody& t = *f.find(1, f.member)->text;
-         EXPECT_EQ(t.paras[0].runs[0].style.bold, false);
-         EXPECT_EQ(t.paras[0].runs[0].style.italic, true);
-         EXPECT_EQ(t.paras[0].end.bold, false);
+         EXPECT_EQ(t.paras[0].runs[0].style->bold, false);
+         EXPECT_EQ(t.paras[0].runs[0].style->italic, true);
+         EXPECT_EQ(t.paras[0].end->bold, false);
          EXPECT_EQ(t.paras[0].align, model::Align::Left);
        },
-       [](Fixture& f) { f.find(1, f.member)->text->paras[0].runs[0].style.italic = true; }},
+       [](Fixture& f) {
+         f.find(1, f.member)->text->paras[0].runs[0].style.change([](model::RunStyle& st) { st.italic = true; });
+       }},
       {"format_text", R"({"slide":2,"shape":MEMBER,"size":12,"color":"accent1","font":"Inter","align":"right","italic":"ja"})",
        true, "Text formatiert.", 1,
        [](Fixture& f) {
@@ -399,7 +401,7 @@ TEST(Runner, TableAndChartTools) {
          EXPECT_EQ(texts(t.rows[1].cells[2].text), "");
          EXPECT_EQ(texts(t.rows[2].cells[0].text), "true");
          EXPECT_EQ(texts(t.rows[2].cells[1].text), "null");
-         EXPECT_EQ(t.rows[0].cells[0].text.paras[0].runs[0].style.bold, true);
+         EXPECT_EQ(t.rows[0].cells[0].text.paras[0].runs[0].style->bold, true);
          EXPECT_EQ(t.rows[0].cells[0].fill, model::Fill{model::Fill::Solid{slot(Slot::Accent1)}});
          EXPECT_EQ(t.rows[1].cells[0].fill, model::Fill{model::Fill::Solid{slot(Slot::Accent1, 0.85f)}});
          EXPECT_EQ(t.rows[2].cells[0].fill, model::Fill{model::Fill::Solid{slot(Slot::Accent1, 0.93f)}});

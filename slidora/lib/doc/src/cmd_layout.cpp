@@ -16,8 +16,8 @@ bool has_content(const model::Shape& s) {
   });
 }
 
-void scale_sizes(model::RunStyle& style, float s) {
-  if (style.size) *style.size *= s;
+void scale_sizes(model::Style& style, float s) {
+  if (style->size) style.change([&](model::RunStyle& st) { *st.size *= s; });
 }
 
 }  // namespace

@@ -136,9 +136,11 @@ void erase(model::Table& t, const CellRange& r, bool rows) {
   for (auto& row : t.rows) cut(row.cells);
 }
 
-void set_text_look(model::RunStyle& s, model::Slot slot, bool bold) {
-  s.color = model::Color{model::Color::Theme{.slot = slot, .bright = 0, .alpha = 255}};
-  s.bold = bold;
+void set_text_look(model::Style& style, model::Slot slot, bool bold) {
+  style.change([&](model::RunStyle& s) {
+    s.color = model::Color{model::Color::Theme{.slot = slot, .bright = 0, .alpha = 255}};
+    s.bold = bold;
+  });
 }
 
 void style(model::Table& t, unsigned n) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "model/shape.h"
 
@@ -236,8 +238,8 @@ namespace {
 
 void restyle_body(model::TextBody& body, const StyleChange& change) {
   for (model::Para& p : body.paras) {
-    for (model::Run& r : p.runs) change(r.style);
-    change(p.end);
+    for (model::Run& r : p.runs) r.style.change(change);
+    p.end.change(change);
   }
 }
 
@@ -258,8 +260,14 @@ void edit_runs(Doc& doc, model::Slide& slide, std::optional<TextEdit>& edit, con
     model::TextBody* body = edit_body_mut(slide, *edit);
     if (body == nullptr) return;
     model::Flat flat = body->flatten();
+    // Each distinct style is changed once, not once per character.
+    std::unordered_map<std::uint32_t, model::Style> changed;
     for (std::size_t i = edit->lo(); i < edit->hi() && i < flat.list.size(); ++i)
-      if (auto* c = std::get_if<model::Ch::Char>(&flat.list[i].v)) change(c->style);
+      if (auto* c = std::get_if<model::Ch::Char>(&flat.list[i].v)) {
+        auto [at, fresh] = changed.try_emplace(c->style.index(), c->style);
+        if (fresh) at->second.change(change);
+        c->style = at->second;
+      }
     body->rebuild(flat.list, flat.trailing);
     return;
   }

@@ -94,10 +94,6 @@ ShapeChange set_position_fields(std::optional<float> x, std::optional<float> y) 
   return [x, y](model::Shape& s) { model::offset_shape(s, x ? *x - s.frame.x : 0, y ? *y - s.frame.y : 0); };
 }
 
-ShapeChange set_position(float x, float y) {
-  return [x, y](model::Shape& s) { model::offset_shape(s, x - s.frame.x, y - s.frame.y); };
-}
-
 float rotation_field(float typed) {
   if (!std::isfinite(typed)) return 0;
   return std::clamp(typed, 0.0f, MAX_ROTATION);

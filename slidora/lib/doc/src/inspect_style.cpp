@@ -39,8 +39,8 @@ float held_in(float v, float lo, float hi) { return std::isnan(v) ? lo : std::cl
 void set_text_colour(model::Shape& s, const model::Color& color) {
   if (!s.text) return;
   for (model::Para& p : s.text->paras) {
-    for (model::Run& r : p.runs) r.style.color = color;
-    p.end.color = color;
+    for (model::Run& r : p.runs) r.style.change([&](model::RunStyle& st) { st.color = color; });
+    p.end.change([&](model::RunStyle& st) { st.color = color; });
   }
 }
 

@@ -25,8 +25,8 @@ model::Color new_text_colour(const model::Deck& deck, std::size_t slide) {
 void take_new_text_colour(const model::Deck& deck, std::size_t slide, model::TextBody& body) {
   const model::Color colour = new_text_colour(deck, slide);
   for (model::Para& p : body.paras) {
-    for (model::Run& r : p.runs) r.style.color = colour;
-    p.end.color = colour;
+    for (model::Run& r : p.runs) r.style.change([&](model::RunStyle& st) { st.color = colour; });
+    p.end.change([&](model::RunStyle& st) { st.color = colour; });
   }
 }
 

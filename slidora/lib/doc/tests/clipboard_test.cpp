@@ -19,8 +19,8 @@ TEST(Clipboard, NewTableRowsAreBanded) {
     EXPECT_EQ(std::get<model::Color::Theme>(fill.color.v).slot, model::Slot::Accent1);
   }
   // The header row types bold, the others in the body's style.
-  EXPECT_EQ(rows[0].cells[0].text.paras[0].end.bold, true);
-  EXPECT_EQ(rows[1].cells[0].text.paras[0].end.bold, std::nullopt);
+  EXPECT_EQ(rows[0].cells[0].text.paras[0].end->bold, true);
+  EXPECT_EQ(rows[1].cells[0].text.paras[0].end->bold, std::nullopt);
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ TEST(ResizeDeck, ScalesByWidthAndCentresVertically) {
     EXPECT_NEAR(t.frame.y, c.title.y, 1e-3);
     EXPECT_NEAR(t.frame.w, c.title.w, 1e-3);
     EXPECT_NEAR(t.frame.h, c.title.h, 1e-3);
-    EXPECT_NEAR(*t.text->paras[0].runs[0].style.size, c.size, 1e-3);
-    EXPECT_FALSE(d.deck.slides[0].shapes[2].text && d.deck.slides[0].shapes[2].text->paras[0].end.size);
+    EXPECT_NEAR(*t.text->paras[0].runs[0].style->size, c.size, 1e-3);
+    EXPECT_FALSE(d.deck.slides[0].shapes[2].text && d.deck.slides[0].shapes[2].text->paras[0].end->size);
     EXPECT_NEAR(d.deck.layouts[1].shapes[0].frame.w, 800 * c.w / 960, 1e-3);
     EXPECT_EQ(d.deck.width, c.w);
     EXPECT_EQ(d.undo.size(), 1u);

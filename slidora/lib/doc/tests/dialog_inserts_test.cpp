@@ -32,7 +32,7 @@ TEST(DialogInserts, ATableIsCentredAndAtMost140PointsAColumn) {
     EXPECT_FLOAT_EQ(std::accumulate(table.cols.begin(), table.cols.end(), 0.0f), c.width);
     EXPECT_FLOAT_EQ(shape.frame.x + shape.frame.w / 2, d.deck.width / 2);
     EXPECT_FLOAT_EQ(shape.frame.y + shape.frame.h / 2, d.deck.height / 2);
-    EXPECT_EQ(table.rows.back().cells.at(0).text.paras.at(0).end.size, slidora::doc::NEW_TABLE_TEXT);
+    EXPECT_EQ(table.rows.back().cells.at(0).text.paras.at(0).end->size, slidora::doc::NEW_TABLE_TEXT);
   }
 }
 

@@ -43,7 +43,7 @@ TEST(TextEdit, StartEditGivesAnEmptyShapeACentredBodyAndSelectsOrCollapses) {
   ASSERT_TRUE(f.slide().shapes[0].text);
   EXPECT_EQ(f.body().anchor, model::Anchor::Middle);
   EXPECT_EQ(f.body().paras[0].align, model::Align::Center);
-  EXPECT_EQ(f.body().paras[0].end.size, 18.0f);
+  EXPECT_EQ(f.body().paras[0].end->size, 18.0f);
   EXPECT_EQ(e.caret, 0u);
   EXPECT_EQ(e.blink_start, 3.5);
   EXPECT_EQ(f.selection, std::vector<std::uint64_t>{7});
@@ -89,11 +89,11 @@ TEST(TextEdit, TypingReplacesTheSelectionInTheStyleOfItsFirstCharacter) {
 TEST(TextEdit, TypedTextTakesTheSelectedOrPendingStyle) {
   Fixture f("abcd");
   model::Para& p = f.slide().shapes[0].text->paras[0];
-  p.runs = {{"a", {}}, {"bc", {.bold = true}}, {"d", {}}};
+  p.runs = {{"a", {}}, {"bc", model::RunStyle{.bold = true}}, {"d", {}}};
   slidora::doc::TextEdit e = f.edit(3, 1);
   slidora::doc::type_text(f.doc, f.slide(), e, "x", 0);
   EXPECT_EQ(f.body().paras[0].runs[1].text, "x");
-  EXPECT_EQ(f.body().paras[0].runs[1].style.bold, true);
+  EXPECT_EQ(f.body().paras[0].runs[1].style->bold, true);
 
   // Bold chosen at a bare caret applies to the next typed text only.
   std::optional<slidora::doc::TextEdit> open = f.edit(0, 0);
@@ -103,7 +103,7 @@ TEST(TextEdit, TypedTextTakesTheSelectedOrPendingStyle) {
   slidora::doc::type_text(f.doc, f.slide(), *open, "ł", 0);
   EXPECT_FALSE(open->typing_style);
   EXPECT_EQ(f.body().paras[0].runs[0].text, "ł");
-  EXPECT_EQ(f.body().paras[0].runs[0].style.bold, true);
+  EXPECT_EQ(f.body().paras[0].runs[0].style->bold, true);
 }
 
 TEST(TextEdit, TypingIntoOneShapeMergesIntoOneUndoStepUntilAPause) {
@@ -238,9 +238,9 @@ TEST(TextEdit, CharacterSettingsSplitAndMergeRunsButKeepParagraphEnds) {
   Fixture f("ab\ncd");
   std::optional<slidora::doc::TextEdit> e = f.edit(3, 0);
   slidora::doc::edit_runs(f.doc, f.slide(), e, f.selection, slidora::doc::toggle(slidora::doc::Toggle::Bold, {}));
-  EXPECT_EQ(f.body().paras[0].runs[0].style.bold, true);
-  EXPECT_FALSE(f.body().paras[1].runs[0].style.bold);
-  EXPECT_FALSE(f.body().paras[1].end.bold);
+  EXPECT_EQ(f.body().paras[0].runs[0].style->bold, true);
+  EXPECT_FALSE(f.body().paras[1].runs[0].style->bold);
+  EXPECT_FALSE(f.body().paras[1].end->bold);
   EXPECT_EQ(f.doc.undo.size(), 1u);
 
   Fixture g("şeker");
@@ -259,13 +259,13 @@ TEST(TextEdit, CharacterSettingsSplitAndMergeRunsButKeepParagraphEnds) {
   slidora::doc::edit_runs(g.doc, g.slide(), caret, g.selection, slidora::doc::set_size(40));
   EXPECT_EQ(g.doc.undo.size(), steps);
   EXPECT_EQ(slidora::doc::style_now(g.slide(), caret, {}).size, 40.0f);
-  EXPECT_FALSE(g.body().paras[0].runs[0].style.size);
+  EXPECT_FALSE(g.body().paras[0].runs[0].style->size);
 
   // Not editing: every run of the selected shapes.
   std::optional<slidora::doc::TextEdit> off;
   slidora::doc::edit_runs(g.doc, g.slide(), off, {7}, slidora::doc::toggle(slidora::doc::Toggle::Underline, {}));
-  EXPECT_EQ(g.body().paras[0].runs[0].style.underline, true);
-  EXPECT_EQ(g.body().paras[0].end.underline, true);
+  EXPECT_EQ(g.body().paras[0].runs[0].style->underline, true);
+  EXPECT_EQ(g.body().paras[0].end->underline, true);
 }
 
 TEST(TextEdit, ParagraphSettingsReachTheParagraphsTheSelectionTouches) {

@@ -112,7 +112,7 @@ TEST(Find, ReplaceAllReachesEveryTextKeepsTheMatchStyleAndTakesAStepEvenForNothi
   EXPECT_EQ(slidora::doc::replace_all(d, "apfel", "Kirsche"), 2u);
   EXPECT_EQ(first.plain(), "Kirschen und Birnen");
   EXPECT_EQ(first.paras[0].runs.front().text, "Kirschen");
-  EXPECT_EQ(first.paras[0].runs.front().style.bold, std::optional<bool>(true));
+  EXPECT_EQ(first.paras[0].runs.front().style->bold, std::optional<bool>(true));
   const auto& t = std::get<model::Kind::Table>(d.deck.slides[0].shapes[1].kind.v);
   EXPECT_EQ(t.rows[0].cells[0].text.plain(), "Kirsche");
   EXPECT_EQ(d.deck.slides[1].shapes[0].group()->members[0].text->plain(), "Kirschebaum");

@@ -45,7 +45,7 @@ TEST(HeaderFooter, BoxesScaleWithTheSlideWidth) {
         EXPECT_FLOAT_EQ(b[i]->frame.w, c.width[i]);
         EXPECT_FLOAT_EQ(b[i]->frame.y, c.y);
         EXPECT_FLOAT_EQ(b[i]->frame.h, c.height);
-        EXPECT_EQ(b[i]->text->paras.front().runs.front().style.size, c.size);
+        EXPECT_EQ(b[i]->text->paras.front().runs.front().style->size, c.size);
       }
       EXPECT_EQ(b[0]->text->plain(), "05.03.2026");
       EXPECT_EQ(b[1]->text->plain(), "Vertraulich");

@@ -49,11 +49,11 @@ TEST(InspectStyle, StyleSwatches) {
   slidora::doc::apply_style(model::Slot::Accent2, true)(s);
   EXPECT_EQ(s.fill, (model::Fill{model::Fill::None{}}));
   EXPECT_EQ(s.line, (model::Line{slot(model::Slot::Accent2), 2}));
-  EXPECT_EQ(s.text->paras[0].runs[0].style.color, slot(model::Slot::Dk1));
+  EXPECT_EQ(s.text->paras[0].runs[0].style->color, slot(model::Slot::Dk1));
   slidora::doc::apply_style(model::Slot::Accent1, false)(s);
   EXPECT_EQ(s.fill, (model::Fill{model::Fill::Solid{slot(model::Slot::Accent1)}}));
   EXPECT_EQ(s.line, (model::Line{slot(model::Slot::Accent1, -0.25f), 1}));
-  EXPECT_EQ(s.text->paras[0].end.color, slot(model::Slot::Lt1));
+  EXPECT_EQ(s.text->paras[0].end->color, slot(model::Slot::Lt1));
 }
 
 TEST(InspectStyle, AShadowValueGoesToTheLeavesOfAGroup) {

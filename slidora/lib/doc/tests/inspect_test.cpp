@@ -228,13 +228,13 @@ TEST(InspectHistory, ATextSettingDraggedIsOneStep) {
     slidora::doc::live_step(f.d, key, size != 20, [&] { slidora::doc::edit_runs(f.d, f.d.deck.slides[0], none, sel, slidora::doc::set_size(size)); });
   }
   EXPECT_EQ(f.d.undo.size(), 1u);
-  EXPECT_EQ(f.shape(1).text->paras[0].runs[0].style.size, 24);
+  EXPECT_EQ(f.shape(1).text->paras[0].runs[0].style->size, 24);
   // A new gesture is a new step.
   slidora::doc::live_step(f.d, key, false, [&] { slidora::doc::edit_runs(f.d, f.d.deck.slides[0], none, sel, slidora::doc::set_size(30)); });
   EXPECT_EQ(f.d.undo.size(), 2u);
   ASSERT_TRUE(f.d.undo_step());
   ASSERT_TRUE(f.d.undo_step());
-  EXPECT_FALSE(f.shape(1).text->paras[0].runs[0].style.size);
+  EXPECT_FALSE(f.shape(1).text->paras[0].runs[0].style->size);
 }
 
 // Only the changed field reaches the selected shapes; each keeps its other values.
@@ -252,7 +252,7 @@ TEST(InspectFields, AChangeKeepsEachShapesOtherFields) {
   EXPECT_EQ(f.shape(2).line.color, model::Color::rgb(0, 0, 255));
   EXPECT_EQ(f.shape(1).line.dash, model::Dash::Dot);
   EXPECT_EQ(f.shape(2).line.width, 5);
-  slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::Pos), false, slidora::doc::set_position(5, 6));
+  slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::Pos), false, slidora::doc::set_position_fields(5, 6));
   EXPECT_EQ(f.shape(1).frame, (model::Rect{5, 6, 10, 10}));
   EXPECT_EQ(f.shape(2).frame, (model::Rect{5, 6, 20, 30}));
   EXPECT_EQ(f.shape(1).rot, 30);

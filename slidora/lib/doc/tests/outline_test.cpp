@@ -67,7 +67,7 @@ TEST(Outline, TheFirstTitleAndTheFirstBodyPlaceholderGiveTheTexts) {
 TEST(Outline, TypingWithoutPausesIsOneUndoStepAndKeepsTheStylesOutsideTheChange) {
   OutlineDoc t;
   model::Shape& title = t.d.deck.slides[0].shapes[0];
-  title.text->paras[0].runs[0].style.bold = true;
+  title.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.bold = true; });
   ASSERT_TRUE(slidora::doc::set_outline_text(t.d, 0, 10, "Plan B"));
   t.wait(1000);
   ASSERT_TRUE(slidora::doc::set_outline_text(t.d, 0, 10, "Plan Be"));

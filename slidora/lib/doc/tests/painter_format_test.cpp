@@ -36,8 +36,8 @@ TEST(PainterFormat, TheLookMovesAndTheTextStays) {
   EXPECT_EQ(b.opacity, 0.5f);
   EXPECT_EQ(b.text->plain(), "bleibt\nzwei");
   for (const auto& para : b.text->paras)
-    for (const auto& run : para.runs) EXPECT_EQ(run.style.bold, true);
-  EXPECT_EQ(b.text->paras[1].end.size, 30.0f);
+    for (const auto& run : para.runs) EXPECT_EQ(run.style->bold, true);
+  EXPECT_EQ(b.text->paras[1].end->size, 30.0f);
   // Again: nothing left to change, no step.
   EXPECT_FALSE(slidora::doc::apply_format(d, 0, 2, *copied));
   EXPECT_EQ(d.undo.size(), 1u);

@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 758> ROWS{{
+constexpr std::array<plattform::TextRow, 770> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1091,6 +1091,19 @@ constexpr std::array<plattform::TextRow, 758> ROWS{{
         "“{}” yazılırken bir hata oluştu.",
         "Podczas zapisu pliku „{}” wystąpił błąd."),
     {"Design#tab", "Entwurf", "Design", "Tasarım", "Projektowanie"},
+    // Failures of the libraries, worded where they are shown.
+    row("{} is not a regular file", "{} ist keine gewöhnliche Datei", "{} normal bir dosya değil", "{} nie jest zwykłym plikiem"),
+    row("{} belongs to another user", "{} gehört einem anderen Benutzer", "{} başka bir kullanıcıya ait", "{} należy do innego użytkownika"),
+    row("{} is larger than {} MiB", "{} ist größer als {} MiB", "{}, {} MiB'tan büyük", "{} jest większy niż {} MiB"),
+    row("the copy is larger than {} MiB", "die Kopie ist größer als {} MiB", "kopya {} MiB'tan büyük", "kopia jest większa niż {} MiB"),
+    row("the exchange document is not an object", "das Austauschdokument ist kein Objekt", "değişim belgesi bir nesne değil", "dokument wymiany nie jest obiektem"),
+    row("the exchange document has no text", "das Austauschdokument hat keinen Text", "değişim belgesinde metin yok", "dokument wymiany nie ma tekstu"),
+    row("the exchange document has no shapes", "das Austauschdokument hat keine Formen", "değişim belgesinde şekil yok", "dokument wymiany nie ma kształtów"),
+    row("more than {} values in one JSON text", "mehr als {} Werte in einem JSON-Text", "bir JSON metninde {} değerden fazla", "ponad {} wartości w jednym tekście JSON"),
+    row("media name {} is not a plain file name", "der Medienname {} ist kein einfacher Dateiname", "{} medya adı düz bir dosya adı değil", "nazwa multimediów {} nie jest zwykłą nazwą pliku"),
+    row("cannot build the archive for {}", "das Archiv für {} lässt sich nicht bauen", "{} için arşiv oluşturulamıyor", "nie można zbudować archiwum dla {}"),
+    row("the presentation archive came out empty", "das Archiv der Präsentation ist leer geblieben", "sunu arşivi boş çıktı", "archiwum prezentacji wyszło puste"),
+    row("The picture cannot be shrunk.", "Das Bild lässt sich nicht verkleinern.", "Resim küçültülemiyor.", "Nie można zmniejszyć obrazu."),
 }};
 
 }  // namespace

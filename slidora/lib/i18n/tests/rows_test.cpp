@@ -777,10 +777,22 @@ constexpr std::string_view KEYS[] = {
     "There is not enough room on the disk for “{}”.",
     "An error occurred while writing “{}”.",
     "Design#tab",
+    "{} is not a regular file",
+    "{} belongs to another user",
+    "{} is larger than {} MiB",
+    "the copy is larger than {} MiB",
+    "the exchange document is not an object",
+    "the exchange document has no text",
+    "the exchange document has no shapes",
+    "more than {} values in one JSON text",
+    "media name {} is not a plain file name",
+    "cannot build the archive for {}",
+    "the presentation archive came out empty",
+    "The picture cannot be shrunk.",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 758);
+  static_assert(std::size(KEYS) == 770);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

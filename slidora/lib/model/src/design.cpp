@@ -68,12 +68,12 @@ void restyle(Shape& shape, const Shape& model) {
   if (!shape.text || !model.text) return;
   const RunStyle& from = model.text->paras.front().end;
   for (Para& p : shape.text->paras) {
-    for (Run& r : p.runs) {
-      r.style.font = from.font;
-      r.style.color = from.color;
-    }
-    p.end.font = from.font;
-    p.end.color = from.color;
+    auto take = [&](RunStyle& s) {
+      s.font = from.font;
+      s.color = from.color;
+    };
+    for (Run& r : p.runs) r.style.change(take);
+    p.end.change(take);
   }
   shape.text->anchor = model.text->anchor;
 }

@@ -55,24 +55,24 @@ plattform::Result<std::string> read_own_file(const std::filesystem::path& path, 
   Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     const int err = errno;
-    return plattform::fail(err == ELOOP ? ErrorKind::Permission : plattform::kind_of_errno(err),
-                           path.string() + ": " + std::strerror(err));
+    // The system's own words for why.
+    return plattform::fail_outside(err == ELOOP ? ErrorKind::Permission : plattform::kind_of_errno(err),
+                                   path.string() + ": " + std::strerror(err));
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return plattform::fail(ErrorKind::Io, path.string() + ": " + std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return plattform::fail(ErrorKind::Invalid, path.string() + " is not a regular file");
+  if (::fstat(fd.get(), &st) != 0) return plattform::fail_outside(ErrorKind::Io, path.string() + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return plattform::fail_keyed(ErrorKind::Invalid, "{} is not a regular file", {path.string()});
   if (st.st_uid != ::geteuid())
-    return plattform::fail(ErrorKind::Permission, path.string() + " belongs to another user");
+    return plattform::fail_keyed(ErrorKind::Permission, "{} belongs to another user", {path.string()});
   if (static_cast<std::uint64_t>(st.st_size) > cap)
-    return plattform::fail(ErrorKind::TooLarge,
-                           path.string() + " is larger than " + std::to_string(cap >> 20) + " MiB");
+    return plattform::fail_keyed(ErrorKind::TooLarge, "{} is larger than {} MiB", {path.string(), std::to_string(cap >> 20)});
   std::string out;
   out.resize(static_cast<std::size_t>(st.st_size));
   std::size_t got = 0;
   while (got < out.size()) {
     const ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return plattform::fail(ErrorKind::Io, path.string() + ": " + std::strerror(errno));
+    if (n < 0) return plattform::fail_outside(ErrorKind::Io, path.string() + ": " + std::strerror(errno));
     if (n == 0) break;  // shortened while we read: what is there is all there is
     got += static_cast<std::size_t>(n);
   }
@@ -131,8 +131,7 @@ plattform::Result<void> write_document(const std::filesystem::path& path, std::s
   json::write_string(bytes, text);
   bytes += '}';
   if (bytes.size() > MAX_DOCUMENT)
-    return plattform::fail(ErrorKind::TooLarge,
-                           "the copy is larger than " + std::to_string(MAX_DOCUMENT >> 20) + " MiB");
+    return plattform::fail_keyed(ErrorKind::TooLarge, "the copy is larger than {} MiB", {std::to_string(MAX_DOCUMENT >> 20)});
   return plattform::atomic_write(path, bytes);
 }
 
@@ -145,13 +144,13 @@ plattform::Result<ClipboardEntry> read_document(const std::filesystem::path& pat
   bytes->clear();
   bytes->shrink_to_fit();
   if (value->kind != json::Value::Kind::Object)
-    return plattform::fail(ErrorKind::Shape, "the exchange document is not an object");
+    return plattform::fail_keyed(ErrorKind::Shape, "the exchange document is not an object");
   json::Value* text = member(*value, "text");
   json::Value* shapes = member(*value, "shapes");
   if (!text || text->kind != json::Value::Kind::String)
-    return plattform::fail(ErrorKind::MissingKey, "the exchange document has no text");
+    return plattform::fail_keyed(ErrorKind::MissingKey, "the exchange document has no text");
   if (!shapes || shapes->kind != json::Value::Kind::String)
-    return plattform::fail(ErrorKind::MissingKey, "the exchange document has no shapes");
+    return plattform::fail_keyed(ErrorKind::MissingKey, "the exchange document has no shapes");
   return ClipboardEntry{std::move(text->text), std::move(shapes->text)};
 }
 

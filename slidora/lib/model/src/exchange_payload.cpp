@@ -152,8 +152,8 @@ std::optional<Copy> copy(const Deck& deck, const Slide& slide, std::span<const s
 
 plattform::Result<json::Value> parse_bounded(std::string_view text, std::size_t max_values) {
   if (value_bound(text, max_values) > max_values)
-    return plattform::fail(plattform::ErrorKind::TooLarge,
-                           "more than " + std::to_string(max_values) + " values in one JSON text");
+    return plattform::fail_keyed(plattform::ErrorKind::TooLarge, "more than {} values in one JSON text",
+                                 {std::to_string(max_values)});
   return json::parse(text);
 }
 

@@ -124,7 +124,7 @@ plattform::Result<std::vector<MediaPair>> from_json_value(json::Value&& value) {
     if (!safe_media_name(name)) {
       std::string shown;
       json::write_string(shown, name.substr(0, 64));
-      return plattform::fail(plattform::ErrorKind::Invalid, "media name " + shown + " is not a plain file name");
+      return plattform::fail_keyed(plattform::ErrorKind::Invalid, "media name {} is not a plain file name", {shown});
     }
   }
   return media;
@@ -166,6 +166,7 @@ MODEL_EXCHANGE_VALUE(TextBody)
 MODEL_EXCHANGE_VALUE(Para)
 MODEL_EXCHANGE_VALUE(Run)
 MODEL_EXCHANGE_VALUE(RunStyle)
+MODEL_EXCHANGE_VALUE(Style)
 MODEL_EXCHANGE_VALUE(Path)
 MODEL_EXCHANGE_VALUE(Color)
 MODEL_EXCHANGE_VALUE(Fill)

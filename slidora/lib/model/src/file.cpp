@@ -56,7 +56,7 @@ plattform::Result<void> save_to(const std::filesystem::path& path, const Deck& d
   auto target = plattform::write_target(path);
   if (!target) return tl::unexpected(target.error());
   const std::string bytes = save(deck);
-  if (bytes.empty()) return plattform::fail(plattform::ErrorKind::Failed, "cannot build the archive for " + path.string());
+  if (bytes.empty()) return plattform::fail_keyed(plattform::ErrorKind::Failed, "cannot build the archive for {}", {path.string()});
   return plattform::atomic_write(*target, bytes);
 }
 

@@ -39,6 +39,18 @@ MODEL_JSON_CODEC(Table)
 MODEL_JSON_CODEC(Chart)
 #undef MODEL_JSON_CODEC
 
+// A shared style is written and read as the style it stands for.
+template <>
+struct Codec<Style> {
+  static void write(std::string& out, const Style& value) { Codec<RunStyle>::write(out, value.get()); }
+  static Status read(Value&& v, Style& out) {
+    RunStyle style;
+    if (auto r = Codec<RunStyle>::read(std::move(v), style); !r) return r;
+    out = style;
+    return {};
+  }
+};
+
 template <>
 struct UnitNames<Slot> {
   static constexpr VariantInfo names[] = {{"Dk1"},     {"Lt1"},     {"Dk2"},     {"Lt2"},

@@ -54,8 +54,9 @@ std::string unknown_variant(std::string_view name, std::span<const std::string_v
 
 // Errors of reading records from the generic value have no place.
 using Status = plattform::Result<void>;
+// The reader's diagnostic, a parser's own words (the detail of a damaged file), kept as it stands.
 inline tl::unexpected<plattform::Error> failure(plattform::ErrorKind kind, std::string message) {
-  return tl::unexpected<plattform::Error>(plattform::Error{kind, std::move(message)});
+  return plattform::fail_outside(kind, std::move(message));
 }
 inline tl::unexpected<plattform::Error> wrong_type(const Value& v, std::string_view expected) {
   return failure(plattform::ErrorKind::Shape, invalid_type(v, expected));

@@ -50,10 +50,11 @@ class Parser {
         line_start = i + 1;
       }
     }
-    return tl::unexpected<Error>(Error{kind, std::string(message) + " at line " + std::to_string(line) + " column " +
-                                                 std::to_string(at - line_start + 1)});
+    // The parser's own diagnostic, the detail of a damaged file.
+    return plattform::fail_outside(kind, std::string(message) + " at line " + std::to_string(line) + " column " +
+                                             std::to_string(at - line_start + 1));
   }
-  tl::unexpected<Error> syntax(std::string_view message) const { return fail(ErrorKind::Syntax, message); }
+  tl::unexpected<Error> syntax(std::string_view message) const { return fail_at(ErrorKind::Syntax, message, p_); }
 
   // A value at the current position; `depth` containers are open around it.
   plattform::Result<void> value(Value& out, int depth) {

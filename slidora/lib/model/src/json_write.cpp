@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "json_internal.h"
+#include "model/container.h"
 #include "model/json.h"
 #include "plattform/json.h"
 #include "plattform/utf8.h"
@@ -172,8 +173,7 @@ std::string unknown_variant(std::string_view name, std::span<const std::string_v
 
 std::optional<Error> check_version(const Doc& doc) {
   if (doc.version <= Doc::CURRENT_VERSION) return std::nullopt;
-  return Error{ErrorKind::Invalid, "Die Datei wurde mit einer neueren Slidora-Version gesichert (Format " +
-                                       std::to_string(doc.version) + ")."};
+  return file::load_failure(ErrorKind::Invalid, file::TOO_NEW, {std::to_string(doc.version)});
 }
 
 // [SECTION] Single characters and enumeration tags

@@ -208,13 +208,13 @@ struct Tagged {
 std::size_t TextBody::replace(std::size_t start, std::size_t end, std::string_view text, const RunStyle& style) {
   ensure_para(paras);
   // Every style and every paragraph stays where it is until the new paragraphs are complete.
-  std::vector<const RunStyle*> styles;
+  std::vector<Style> styles;
   std::vector<const Para*> props;
   std::vector<Tagged> list;
   for (std::size_t k = 0; k < paras.size(); ++k) {
     for (const Run& r : paras[k].runs) {
       const auto tag = static_cast<std::uint32_t>(styles.size());
-      styles.push_back(&r.style);
+      styles.push_back(r.style);
       for (std::size_t i = 0; i < r.text.size();) list.push_back({plattform::next_char(r.text, i), tag});
     }
     props.push_back(&paras[k]);
@@ -225,7 +225,7 @@ std::size_t TextBody::replace(std::size_t start, std::size_t end, std::string_vi
   const std::size_t e = std::min(std::max(end, s), n);
   const auto tmpl = static_cast<std::uint32_t>(locate(s).first);
   const auto own = static_cast<std::uint32_t>(styles.size());
-  styles.push_back(&style);
+  styles.emplace_back(style);
 
   std::vector<Tagged> inserted;
   for (std::size_t i = 0; i < text.size();) {
@@ -238,12 +238,7 @@ std::size_t TextBody::replace(std::size_t start, std::size_t end, std::string_vi
 
   // As `rebuild`: a character joins the open run when its style equals the run's field by
   // field (a style with a NaN equals not even itself).
-  std::vector<signed char> self_equal(styles.size(), -1);  // unknown until asked
-  auto same = [&](std::uint32_t a, std::uint32_t b) {
-    if (a != b) return *styles[a] == *styles[b];
-    if (self_equal[a] < 0) self_equal[a] = *styles[a] == *styles[a];
-    return self_equal[a] == 1;
-  };
+  auto same = [&](std::uint32_t a, std::uint32_t b) { return styles[a] == styles[b]; };
   std::vector<Para> out;
   std::vector<Run> open;
   std::uint32_t open_tag = 0;
@@ -259,7 +254,7 @@ std::size_t TextBody::replace(std::size_t start, std::size_t end, std::string_vi
       continue;
     }
     if (open.empty() || !same(open_tag, t.tag)) {
-      open.push_back(Run{{}, *styles[t.tag]});
+      open.push_back(Run{{}, styles[t.tag]});
       open_tag = t.tag;
     }
     plattform::append_utf8(open.back().text, t.c);

@@ -87,11 +87,11 @@ TEST(ApplyDesign, NachtOnANewDeck) {
   ASSERT_EQ(s.shapes.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(s.shapes[i].frame, before.shapes[i].frame);
-    EXPECT_EQ(s.shapes[i].text->paras[0].end.size, before.shapes[i].text->paras[0].end.size);
-    EXPECT_EQ(s.shapes[i].text->paras[0].end.bold, before.shapes[i].text->paras[0].end.bold);
+    EXPECT_EQ(s.shapes[i].text->paras[0].end->size, before.shapes[i].text->paras[0].end->size);
+    EXPECT_EQ(s.shapes[i].text->paras[0].end->bold, before.shapes[i].text->paras[0].end->bold);
   }
-  EXPECT_EQ(s.shapes[0].text->paras[0].end.color, theme_slot(Slot::Lt1));
-  EXPECT_EQ(s.shapes[1].text->paras[0].end.color, theme_slot(Slot::Lt2));
+  EXPECT_EQ(s.shapes[0].text->paras[0].end->color, theme_slot(Slot::Lt1));
+  EXPECT_EQ(s.shapes[1].text->paras[0].end->color, theme_slot(Slot::Lt2));
 }
 
 TEST(ApplyDesign, IdsCountOnFromTheDeck) {
@@ -146,13 +146,13 @@ TEST(ApplyDesign, PlaceholderModels) {
   EXPECT_EQ(moved.frame, model.frame);
   EXPECT_EQ(moved.text->anchor, Anchor::Top);
   for (const Para& p : moved.text->paras) {
-    EXPECT_EQ(p.end.font, "+mn-lt");
-    EXPECT_EQ(p.end.color, theme_slot(Slot::Dk2));
-    EXPECT_EQ(p.end.size, 11);
+    EXPECT_EQ(p.end->font, "+mn-lt");
+    EXPECT_EQ(p.end->color, theme_slot(Slot::Dk2));
+    EXPECT_EQ(p.end->size, 11);
     for (const model::Run& r : p.runs) {
-      EXPECT_EQ(r.style.font, "+mn-lt");
-      EXPECT_EQ(r.style.color, theme_slot(Slot::Dk2));
-      EXPECT_EQ(r.style.size, 11);
+      EXPECT_EQ(r.style->font, "+mn-lt");
+      EXPECT_EQ(r.style->color, theme_slot(Slot::Dk2));
+      EXPECT_EQ(r.style->size, 11);
     }
   }
 }
@@ -171,8 +171,8 @@ TEST(ApplyDesign, LayoutByName) {
   // meets the first body text before its own index.
   const Shape& second = deck.slides[1].shapes[1];
   EXPECT_EQ(second.frame, deck.layouts[8].shapes[1].frame);
-  EXPECT_EQ(second.text->paras[0].end.color, theme_slot(Slot::Dk1));
-  EXPECT_EQ(second.text->paras[0].end.size, 20);
+  EXPECT_EQ(second.text->paras[0].end->color, theme_slot(Slot::Dk1));
+  EXPECT_EQ(second.text->paras[0].end->size, 20);
 }
 
 }  // namespace

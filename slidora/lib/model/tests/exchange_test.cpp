@@ -66,9 +66,9 @@ Shape rich_shape() {
   p.bullet.v = Bullet::Char{U'→'};
   p.level = 3;
   p.align = Align::Justify;
-  p.runs[0].style.baseline = -25;
-  p.runs[0].style.color = Color(Color::Theme{Slot::Accent3, -0.25f, 200});
-  p.runs[0].style.font = "+mn-lt";
+  p.runs[0].style.change([&](model::RunStyle& st) { st.baseline = -25; });
+  p.runs[0].style.change([&](model::RunStyle& st) { st.color = Color(Color::Theme{Slot::Accent3, -0.25f, 200}); });
+  p.runs[0].style.change([&](model::RunStyle& st) { st.font = "+mn-lt"; });
   text.text->paras[1].bullet.v = Bullet::Number{"arabicPeriod"};
   text.text->anchor = Anchor::Middle;
   text.text->autofit = Autofit::Shrink;
@@ -132,7 +132,7 @@ TEST(ExchangeValue, WritesHiddenAndAdjustOnlyWhenSetAndNotFiniteAsNull) {
   s.hidden = true;
   s.adjust.grayscale = true;
   s.text = plain_body({"x"});
-  s.text->paras[0].runs[0].style.baseline = -33;
+  s.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.baseline = -33; });
   const std::string text = render(json_value(s));
   EXPECT_NE(text.find(R"("rot":null)"), std::string::npos);
   EXPECT_NE(text.find(R"("opacity":null)"), std::string::npos);
@@ -192,7 +192,7 @@ TEST(ExchangeValue, EveryTypeReadsBackWhatItWrote) {
   EXPECT_TRUE(again(text.text->paras[0].runs[0]));
   EXPECT_TRUE(again(text.text->paras[0].runs[0].style));
   EXPECT_TRUE(again(std::get<Kind::Path>(members[1].kind.v).paths[0]));
-  EXPECT_TRUE(again(*text.text->paras[0].runs[0].style.color));
+  EXPECT_TRUE(again(*text.text->paras[0].runs[0].style->color));
   EXPECT_TRUE(again(text.fill));
   EXPECT_TRUE(again(members[5].kind));
   EXPECT_TRUE(again(text.text->paras[1].bullet));
@@ -416,9 +416,9 @@ TEST(ExchangeRead, WhatTheReadShapesHold) {
   const Shape bullet = one(with_text(R"("bullet":"None")", R"("bullet":{"Char":"\u2192"})"));
   EXPECT_EQ(std::get<Bullet::Char>(bullet.text->paras[0].bullet.v).c, U'→');
   const Shape styled = one(with_text(R"("style":{})", R"("style":{"bold":true,"baseline":-300})"));
-  EXPECT_EQ(styled.text->paras[0].runs[0].style.baseline, -300);
-  EXPECT_EQ(styled.text->paras[0].runs[0].style.bold, true);
-  EXPECT_FALSE(styled.text->paras[0].runs[0].style.size);
+  EXPECT_EQ(styled.text->paras[0].runs[0].style->baseline, -300);
+  EXPECT_EQ(styled.text->paras[0].runs[0].style->bold, true);
+  EXPECT_FALSE(styled.text->paras[0].runs[0].style->size);
 }
 
 TEST(ExchangeRead, PayloadsAndTheirLists) {

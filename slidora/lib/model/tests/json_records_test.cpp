@@ -258,9 +258,9 @@ TEST(JsonText, ReadsTheFieldsIntoTheModel) {
   const Para p = read<Para>(para(R"("runs":[["x",{"baseline":-25,"bold":true}]],"level":3,"bullet":{"Char":"-"})"));
   ASSERT_EQ(p.runs.size(), 1u);
   EXPECT_EQ(p.runs[0].text, "x");
-  EXPECT_EQ(p.runs[0].style.baseline, std::optional<std::int16_t>(-25));
-  EXPECT_EQ(p.runs[0].style.bold, std::optional<bool>(true));
-  EXPECT_FALSE(p.runs[0].style.italic);
+  EXPECT_EQ(p.runs[0].style->baseline, std::optional<std::int16_t>(-25));
+  EXPECT_EQ(p.runs[0].style->bold, std::optional<bool>(true));
+  EXPECT_FALSE(p.runs[0].style->italic);
   EXPECT_EQ(p.level, 3);
   EXPECT_EQ(p.bullet, Bullet{Bullet::Char{U'-'}});
 }

@@ -313,7 +313,7 @@ TEST(TextBox, Defaults) {
   EXPECT_EQ(s.text->paras[1].runs[0].text, "zwei");
   EXPECT_EQ(s.text->paras[0].runs[0].style, body_style(slot(Slot::Dk1), 18));
   deck.width = 1920;
-  EXPECT_EQ(text_box(deck, Rect{}, "x").text->paras[0].runs[0].style.size, 36);
+  EXPECT_EQ(text_box(deck, Rect{}, "x").text->paras[0].runs[0].style->size, 36);
 }
 
 TEST(NewShape, NamesAndStyles) {

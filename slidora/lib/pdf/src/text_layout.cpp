@@ -214,7 +214,7 @@ LaidText layout(const model::TextBody& body, const model::Theme& theme, unsigned
       looks.push_back(resolve_look(run.style, theme, cache, scale));
       const Look& look = looks.back();
       std::string text = replace_field(run.text, number_text);
-      if (run.style.caps.value_or(false)) text = plattform::to_upper(text);
+      if (run.style->caps.value_or(false)) text = plattform::to_upper(text);
       for (char32_t c : plattform::decode_utf8(text)) {
         auto [id, em] =
             look.face ? cache.glyph(*look.face, c == U'\t' ? U' ' : c) : std::pair<std::uint32_t, float>{0, 0.5f};

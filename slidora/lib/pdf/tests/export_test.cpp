@@ -82,7 +82,7 @@ TEST(PdfExport, FontsAreEmbeddedSubsetsAndTextSurvives) {
   testsupport::TempDir dir;
   model::Deck d = pdftest::deck();
   model::Shape s = pdftest::text_shape("Kılıç İstanbul łódź Straße");
-  s.text->paras[0].runs[0].style.bold = true;
+  s.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.bold = true; });
   pdftest::add_slide(d).shapes.push_back(s);
   pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("zweite Seite"));
   const auto file = written(dir.path, write(d));
@@ -340,7 +340,7 @@ TEST(PdfExport, LinksBecomeAnnotationsOnlyForWebMailAndPhone) {
     y += 30;
   }
   model::Shape run = pdftest::text_shape("hier", {300, 300, 200, 50});
-  run.text->paras[0].runs[0].style.link = "http://example.com/run";
+  run.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.link = "http://example.com/run"; });
   slide.shapes.push_back(run);
   const auto file = written(dir.path, write(d));
   EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0);
@@ -613,10 +613,10 @@ TEST(PdfExport, SyntheticBoldStrokesAndSyntheticItalicSlants) {
   const fonts::Fonts regular = fonts::Fonts::scan(folders);
   model::Deck d = pdftest::deck();
   model::Shape bold = pdftest::text_shape("Fett");
-  bold.text->paras[0].runs[0].style.size = 18;
-  bold.text->paras[0].runs[0].style.bold = true;
+  bold.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.size = 18; });
+  bold.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.bold = true; });
   model::Shape italic = pdftest::text_shape("Schräg", {40, 300, 600, 100});
-  italic.text->paras[0].runs[0].style.italic = true;
+  italic.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.italic = true; });
   pdftest::add_slide(d).shapes = {bold, italic};
   const auto bytes = pdf::write_pdf(d, regular, {}, false);
   ASSERT_TRUE(bytes);
@@ -651,8 +651,8 @@ TEST(PdfExport, OutlinedGlyphsLookLikeEmbeddedText) {
   testsupport::TempDir dir;
   model::Deck d = pdftest::deck();
   model::Shape s = pdftest::text_shape("Große Überschrift İı ł\nzweite Zeile mit mehr Text", {40, 40, 880, 300});
-  s.text->paras[0].runs[0].style.size = 48;
-  s.text->paras[0].runs[0].style.italic = true;
+  s.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.size = 48; });
+  s.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.italic = true; });
   pdftest::add_slide(d).shapes.push_back(s);
   const auto text = written(dir.path, write(d), "text.pdf");
   const auto outlined = written(dir.path, write(d, {}, true), "outlined.pdf");

@@ -106,11 +106,12 @@ model::Deck gallery() {
   group.kind.v = model::Kind::Group{{a, b}};
   group.opacity = 0.5f;
   model::Shape styled = pdftest::text_shape("fett kursiv unterstrichen markiert", {640, 300, 300, 200});
-  auto& run = styled.text->paras[0].runs[0].style;
-  run.bold = true;
-  run.italic = true;
-  run.underline = true;
-  run.highlight = model::Color::rgb(255, 240, 0);
+  styled.text->paras[0].runs[0].style.change([](model::RunStyle& run) {
+    run.bold = true;
+    run.italic = true;
+    run.underline = true;
+    run.highlight = model::Color::rgb(255, 240, 0);
+  });
   shapes.shapes = {linear, radial, turned, arrow, media, group, styled};
   shapes.notes = "Notizen zur zweiten Folie";
   return d;

@@ -94,7 +94,7 @@ TEST(PdfLayout, EmptyBodyAndEmptyParagraph) {
   EXPECT_TRUE(a.lines.empty());
   EXPECT_EQ(a.height, 0);
   model::TextBody empty;
-  empty.paras[0].end.size = 20;
+  empty.paras[0].end.change([&](model::RunStyle& st) { st.size = 20; });
   const LaidText b = l.run(empty);
   ASSERT_EQ(b.lines.size(), 1u);
   EXPECT_FLOAT_EQ(b.height, 24);

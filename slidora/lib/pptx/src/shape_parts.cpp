@@ -151,11 +151,13 @@ bool apply_opacity(model::Shape& s, float a) {
     for (model::Para& p : s.text->paras) {
       for (model::Run& run : p.runs) {
         const bool shown = !blank(run.text);
-        if (!run.style.color && shown) ok = false;
-        if (run.style.color && !rescale(*run.style.color, a, m) && shown) ok = false;
-        if (run.style.highlight && !rescale(*run.style.highlight, a, m) && shown) ok = false;
+        if (!run.style->color && shown) ok = false;
+        run.style.change([&](model::RunStyle& st) {
+          if (st.color && !rescale(*st.color, a, m) && shown) ok = false;
+          if (st.highlight && !rescale(*st.highlight, a, m) && shown) ok = false;
+        });
       }
-      if (p.end.color) rescale(*p.end.color, a, m);
+      if (p.end->color) p.end.change([&](model::RunStyle& st) { rescale(*st.color, a, m); });
     }
   }
   return ok;

@@ -172,9 +172,9 @@ model::TextBody text_body(const xml::El::List& children, const std::vector<const
     }
     const xml::El* end = p.child("endParaRPr");
     model::RunStyle end_style = end ? model::RunStyle::over(run_style(end, ctx), style.run)
-                                    : runs.empty() ? style.run : runs.back().style;
+                                    : runs.empty() ? style.run : runs.back().style.get();
     float size = 18;
-    if (!runs.empty() && runs.front().style.size) size = *runs.front().style.size;
+    if (!runs.empty() && runs.front().style->size) size = *runs.front().style->size;
     else if (end && end_style.size) size = *end_style.size;
     else if (style.run.size) size = *style.run.size;
     model::Para para = para_from_level(style, level, size);

@@ -243,7 +243,7 @@ plattform::Result<std::string> write_package(const model::Deck& deck) {
   }
   auto bytes = zip->finish();
   if (!bytes) return tl::unexpected(bytes.error());
-  if (bytes->empty()) return plattform::fail(plattform::ErrorKind::Io, "the presentation archive came out empty");
+  if (bytes->empty()) return plattform::fail_keyed(plattform::ErrorKind::Io, "the presentation archive came out empty");
   return bytes;
 }
 

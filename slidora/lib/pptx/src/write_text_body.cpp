@@ -139,7 +139,7 @@ void write_text_body(PartCtx& ctx, std::string& out, std::string_view element, c
   } else {
     model::Para p = body.paras.empty() ? model::Para{} : body.paras.front().props();
     out += "<a:lstStyle>";
-    write_para_props(ctx, out, "a:lvl1pPr", p, &p.end);
+    write_para_props(ctx, out, "a:lvl1pPr", p, &p.end.get());
     out += "</a:lstStyle>";
     p.runs = {model::Run{std::string(*prompt), p.end}};
     write_paragraph(ctx, out, p);

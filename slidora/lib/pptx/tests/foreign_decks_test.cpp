@@ -146,8 +146,8 @@ TEST(ForeignDecks, AShapeStyleOnAPlaceholderGivesFillOutlineAndTextColour) {
     EXPECT_EQ(rgb_of(d, *run.color), "FFFFFF");  // the font reference's light text, not the master's dark
   }
   // The master's sizes stay under the style's colour.
-  EXPECT_EQ(shapes[0].text->paras[0].runs[0].style.size, 44);
-  EXPECT_EQ(shapes[1].text->paras[0].runs[0].style.size, 28);
+  EXPECT_EQ(shapes[0].text->paras[0].runs[0].style->size, 44);
+  EXPECT_EQ(shapes[1].text->paras[0].runs[0].style->size, 28);
 }
 
 TEST(ForeignDecks, APlaceholderWithoutStyleKeepsItsMastersText) {
@@ -155,8 +155,8 @@ TEST(ForeignDecks, APlaceholderWithoutStyleKeepsItsMastersText) {
   ASSERT_EQ(d.deck.slides.at(0).shapes.size(), 1u);
   const model::Shape& s = d.deck.slides[0].shapes[0];
   EXPECT_TRUE(std::holds_alternative<model::Fill::None>(s.fill.v));
-  ASSERT_TRUE(s.text->paras[0].runs[0].style.color);
-  EXPECT_EQ(rgb_of(d, *s.text->paras[0].runs[0].style.color), "000000");
+  ASSERT_TRUE(s.text->paras[0].runs[0].style->color);
+  EXPECT_EQ(rgb_of(d, *s.text->paras[0].runs[0].style->color), "000000");
 }
 
 std::uint64_t lost(const Imported& d, Loss kind) {

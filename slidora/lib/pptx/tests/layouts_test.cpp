@@ -133,9 +133,9 @@ TEST(Slides, PlaceholderFramesGroupsAndRotation) {
   EXPECT_EQ(s.shapes[1].placeholder->idx, 1u);
   // Text styles from the master's title and body styles.
   EXPECT_EQ(s.shapes[0].text->paras[0].align, model::Align::Center);
-  EXPECT_EQ(s.shapes[0].text->paras[0].runs.at(0).style.size, 44.0f);
-  EXPECT_EQ(s.shapes[1].text->paras[0].runs.at(0).style.size, 28.0f);
-  EXPECT_FALSE(s.shapes[2].text->paras[0].end.size);  // not a placeholder: the deck's default style
+  EXPECT_EQ(s.shapes[0].text->paras[0].runs.at(0).style->size, 44.0f);
+  EXPECT_EQ(s.shapes[1].text->paras[0].runs.at(0).style->size, 28.0f);
+  EXPECT_FALSE(s.shapes[2].text->paras[0].end->size);  // not a placeholder: the deck's default style
   EXPECT_EQ(s.shapes[2].frame, (model::Rect{72, 36, 144, 72}));
   EXPECT_FLOAT_EQ(s.shapes[2].rot, 270);
   const auto* g = s.shapes[3].group();

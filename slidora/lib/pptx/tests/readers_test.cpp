@@ -303,7 +303,7 @@ TEST(Table, SpansWidthsStyleAndBorder) {
   EXPECT_FLOAT_EQ(bright(2), 0.8f);
   EXPECT_TRUE(styled.border.color);
   ASSERT_FALSE(styled.rows[1].cells[0].text.paras[0].runs.empty());
-  EXPECT_FALSE(styled.rows[1].cells[0].text.paras[0].runs[0].style.bold);
+  EXPECT_FALSE(styled.rows[1].cells[0].text.paras[0].runs[0].style->bold);
 
   auto plain = table(r, tree("<a:tbl" + kNs + "><a:tr>" + cell + "<a:tc><a:tcPr><a:lnT w=\"12700\"/><a:lnB w=\"25400\">"
                              "<a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill></a:lnB></a:tcPr></a:tc></a:tr></a:tbl>"),
@@ -333,10 +333,10 @@ TEST(Table, TheStylesFirstColumnStaysBold) {
     EXPECT_EQ(t.first_col, first_col);
     for (std::size_t i = 1; i < 3; ++i) {
       ASSERT_FALSE(t.rows[i].cells[0].text.paras[0].runs.empty());
-      EXPECT_EQ(t.rows[i].cells[0].text.paras[0].runs[0].style.bold.value_or(false), first_col) << "row " << i;
-      EXPECT_FALSE(t.rows[i].cells[1].text.paras[0].runs[0].style.bold.value_or(false)) << "row " << i;
+      EXPECT_EQ(t.rows[i].cells[0].text.paras[0].runs[0].style->bold.value_or(false), first_col) << "row " << i;
+      EXPECT_FALSE(t.rows[i].cells[1].text.paras[0].runs[0].style->bold.value_or(false)) << "row " << i;
     }
-    EXPECT_TRUE(t.rows[0].cells[1].text.paras[0].runs[0].style.bold.value_or(false)) << "the header row";
+    EXPECT_TRUE(t.rows[0].cells[1].text.paras[0].runs[0].style->bold.value_or(false)) << "the header row";
   }
 }
 

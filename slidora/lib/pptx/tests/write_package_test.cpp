@@ -141,10 +141,10 @@ TEST(WritePackage, HostileValuesStayWellFormed) {
           p.bullet.v = model::Bullet::Char{0x110000};
           for (auto& r : p.runs) {
             r.text = junk;
-            r.style.size = v;
-            r.style.spacing = v;
-            r.style.font = junk;
-            r.style.baseline = -32768;
+            r.style.change([&](model::RunStyle& st) { st.size = v; });
+            r.style.change([&](model::RunStyle& st) { st.spacing = v; });
+            r.style.change([&](model::RunStyle& st) { st.font = junk; });
+            r.style.change([&](model::RunStyle& st) { st.baseline = -32768; });
           }
         }
       }
@@ -410,6 +410,42 @@ TEST(WritePackage, WriteFileReplacesAtomically) {
   ASSERT_TRUE(write_file(deck, path));
   EXPECT_EQ(testsupport::slurp(path), *write_package(deck));
   EXPECT_FALSE(write_file(deck, tmp.path / "missing" / "x.pptx"));
+}
+
+// The runs of a read deck share their styles: however many slides repeat the same text look,
+// the deck holds only a few distinct styles, and they are let go with it.
+TEST(WritePackage, ReadRunsShareTheirStyles) {
+  std::string bytes;
+  {
+    model::Deck deck;
+    for (std::uint64_t i = 1; i <= 120; ++i) {
+      model::Slide s;
+      s.id = i;
+      s.shapes.push_back(testing::text_shape(1000 + i, "Titel " + std::to_string(i) + "\nZweite Zeile",
+                                             {10, 10, 300, 80}));
+      deck.slides.push_back(std::move(s));
+    }
+    auto written = write_package(deck);
+    ASSERT_TRUE(written);
+    bytes = std::move(*written);
+  }
+  const std::size_t before = model::Style::table_size();
+  {
+    auto back = read::read_package(bytes);
+    ASSERT_TRUE(back) << back.error();
+    ASSERT_EQ(back->deck.slides.size(), 120u);
+    const model::TextBody& first = *back->deck.slides.front().shapes.front().text;
+    ASSERT_FALSE(first.paras.front().runs.empty());
+    const std::uint32_t style = first.paras.front().runs.front().style.index();
+    for (const model::Slide& s : back->deck.slides)
+      for (const model::Para& p : s.shapes.front().text->paras) {
+        ASSERT_EQ(p.runs.size(), 1u);
+        EXPECT_EQ(p.runs.front().style.index(), style);
+        EXPECT_EQ(p.end.index(), style);
+      }
+    EXPECT_LE(model::Style::table_size(), before + 20);
+  }
+  EXPECT_EQ(model::Style::table_size(), before);
 }
 
 }  // namespace

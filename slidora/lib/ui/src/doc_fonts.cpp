@@ -33,8 +33,6 @@ std::shared_ptr<const Fonts> DocFonts::registry() const {
   return slot_->fonts;
 }
 
-bool DocFonts::take_changed() { return std::exchange(changed_, false); }
-
 Family DocFonts::family(plattform::text::FontLibrary& library, std::uint64_t frame, std::string_view name, bool bold,
                         bool italic) {
   std::string key = family_key(name, bold, italic);
@@ -58,7 +56,6 @@ Family DocFonts::family(plattform::text::FontLibrary& library, std::uint64_t fra
     return {"", italic, std::nullopt};
   }
   keys_[key] = {true, frame + 1};
-  changed_ = true;
   return {"", italic, 0.0};
 }
 

@@ -79,7 +79,7 @@ tl::expected<gui::Image, plattform::Error> decode_picture(std::string_view bytes
   } else {
     out.rgba.resize(static_cast<std::size_t>(fit.width) * static_cast<std::size_t>(fit.height) * 4);
     if (stbir_resize_uint8(decoded->rgba.data(), w, h, 0, out.rgba.data(), fit.width, fit.height, 0, 4) == 0)
-      return tl::unexpected(Error{ErrorKind::Failed, "The picture cannot be shrunk."});
+      return plattform::fail_keyed(ErrorKind::Failed, "The picture cannot be shrunk.");
   }
   adjust.apply(out.rgba);
   return out;

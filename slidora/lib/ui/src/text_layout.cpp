@@ -225,7 +225,7 @@ Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const model::TextBo
       if (!prompting) {
         for (const auto& run : p.runs) {
           std::string shown = run.text == SLIDE_NUMBER_FIELD ? std::to_string(params.slide_number) : run.text;
-          if (run.style.caps.value_or(false)) shown = plattform::to_upper(shown);
+          if (run.style->caps.value_or(false)) shown = plattform::to_upper(shown);
           job.append(shown, run_format(face_of, run.style, theme, zoom, scale));
         }
       }

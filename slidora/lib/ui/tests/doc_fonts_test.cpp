@@ -35,20 +35,16 @@ TEST(DocFonts, InterfaceFamilyWhileLoadingThenTheDocumentFontFromTheNextFrame) {
 
   // Frame 1: still scanning; the interface family, slanted for italic, and a repaint soon.
   EXPECT_EQ(doc.family(library, 1, "DejaVu Sans", false, true), (Family{"", true, 0.1}));
-  EXPECT_FALSE(doc.take_changed());
   go.set_value();
   wait_loaded(doc);
 
   // Frame 5: first asked; registered, but this frame still draws the interface family.
   EXPECT_EQ(doc.family(library, 5, "DejaVu Sans", true, false), (Family{"", false, 0.0}));
-  EXPECT_TRUE(doc.take_changed());
-  EXPECT_FALSE(doc.take_changed());
   EXPECT_EQ(doc.family(library, 5, "DejaVu Sans", true, false), (Family{"", false, std::nullopt}));
   // Frame 6: the key, never slanted.
   EXPECT_EQ(doc.family(library, 6, "DejaVu Sans", true, false), (Family{"doc:DejaVu Sans:10", false, std::nullopt}));
   EXPECT_EQ(doc.family(library, 6, "DejaVu Sans", true, true).name, "");  // another key, asked afresh
   EXPECT_EQ(doc.family(library, 7, "DejaVu Sans", true, true), (Family{"doc:DejaVu Sans:11", false, std::nullopt}));
-  EXPECT_TRUE(doc.take_changed());
 
   // The library draws the key with the face the registry chose.
   auto face = library.find("doc:DejaVu Sans:10", 700, false);
@@ -62,7 +58,6 @@ TEST(DocFonts, AFamilyTheRegistryCannotSupplyStaysMissing) {
   wait_loaded(doc);
   for (std::uint64_t frame = 1; frame < 4; ++frame)
     EXPECT_EQ(doc.family(library, frame, "Nirgends", false, true), (Family{"", true, std::nullopt}));
-  EXPECT_FALSE(doc.take_changed());
 }
 
 }  // namespace

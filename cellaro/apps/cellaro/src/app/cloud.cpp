@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 
+#include "app/sheets.h"
 #include "app/start.h"
 #include "command/ids.h"
 #include "dialogs/dialog.h"
@@ -222,6 +223,7 @@ void App::apply(Done answer) {
           o.retry_at.reset();
           if (o.failure_notice && notice == o.failure_notice) notice.reset();
           o.failure_notice.reset();
+          o.failure_error.reset();
           if (!mine) {
             if (again) save_to_orbela();
             else close_rule();
@@ -265,10 +267,11 @@ void App::apply(Done answer) {
           // the autosave's retries that fail again stay quiet.
           if (o.failures == 0 && a.doc_id == doc.id) {
             std::string name = doc.remote ? doc.remote->name : doc.title();
-            notice = i18n::tf("“{}” couldn't be saved to Orbela.", name) + " " + i18n::sentence(i18n::words(a.error)) + " " +
-                     std::string(i18n::t("Cellaro will try again shortly."));
+            notice = save_failure_notice(name, a.error);
             notice_closed = false;
             o.failure_notice = notice;
+            o.failure_name = std::move(name);
+            o.failure_error = a.error;
           }
           o.last_error = std::move(a.error);
           // The autosave backs off instead of trying again at once (timed in the next step).

@@ -13,10 +13,7 @@ const Command* find(std::string_view id) { return commands().find(id); }
 std::string label(const Command& c) { return label(Entry{.id = c.id, .label = c.label, .context = c.context}); }
 
 const Command* keyboard_command(const plattform::gui::Event& e) {
-  for (const Command& c : table())
-    for (const Chord& k : c.keys)
-      if (!k.global && appkit::matches(k, e)) return &c;
-  return nullptr;
+  return commands().by_key(e, appkit::Layer::keyboard).command;
 }
 
 const Command* dispatch(std::string_view id) { return commands().dispatch(id); }

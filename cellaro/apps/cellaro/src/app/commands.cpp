@@ -683,8 +683,13 @@ void App::ask(gui::Context& ctx, const ribbon::Asked& asked) {
 
 appkit::Ran App::run(gui::Context& ctx, std::string_view id) {
   const appkit::Ran ran = command::commands().run(*this, ctx, id);
-  if (ran == appkit::Ran::unknown)
+  if (ran == appkit::Ran::unknown) {
+    // The line on standard error is what scripts driving the program read; the notice is
+    // where the user looks, in the interface language.
     std::fprintf(stderr, "Cellaro: unbekannter Befehl %.*s\n", static_cast<int>(id.size()), id.data());
+    notice = i18n::words(appkit::unknown_command(id));
+    notice_closed = false;
+  }
   return ran;
 }
 

@@ -81,18 +81,14 @@ bool take(gui::RawInput& in, Key key, bool ctrl, bool shift, bool alt) {
 // with Ctrl types nothing anyway.)
 bool shortcut_press(const Event& e) {
   if (e.kind != Event::Kind::key || !e.pressed || e.mods.altgr) return false;
-  if (command::keyboard_command(e) != nullptr) return true;
+  if (command::commands().by_key(e, appkit::Layer::all).command != nullptr) return true;
   if (!e.mods.ctrl) return false;
   switch (e.key) {
     case Key::comma: case Key::q: case Key::c: case Key::x: case Key::v: case Key::insert:
       return true;
     default:
-      break;
+      return false;
   }
-  for (const command::Command& c : command::table())
-    for (const command::Chord& k : c.keys)
-      if (k.global && appkit::matches(k, e)) return true;
-  return false;
 }
 
 void pop_char(std::string& s) {

@@ -26,7 +26,7 @@ void open_link(App& app, std::string_view link) {
     alert(i18n::t("Link not opened"), i18n::tf("Only web and e-mail addresses are opened: {}", address));
     return;
   }
-  if (auto opened = cellui::launch(address); !opened) alert(i18n::t("Link not opened"), opened.error().message);
+  if (auto opened = cellui::launch(address); !opened) alert(i18n::t("Link not opened"), i18n::words(opened.error()));
 }
 
 void App::took(const cellui::Asked& asked) {

@@ -112,7 +112,16 @@ void tabs_asked(App& app, const std::vector<chrome::TabAsk>& asked) {
   }
 }
 
+std::string save_failure_notice(const std::string& name, const plattform::Error& error) {
+  return i18n::tf("“{}” couldn't be saved to Orbela.", name) + " " + i18n::sentence(i18n::words(error)) + " " +
+         std::string(i18n::t("Cellaro will try again shortly."));
+}
+
 std::optional<chrome::Notice> choose_notice(const App& app) {
+  // A failed save in the band is worded as it is drawn, not as it was when the save failed.
+  if (app.orbela && app.notice && app.orbela->failure_error && app.notice == app.orbela->failure_notice)
+    return chrome::choose_notice(app.doc, save_failure_notice(app.orbela->failure_name, *app.orbela->failure_error),
+                                 app.notice_closed);
   return chrome::choose_notice(app.doc, app.notice, app.notice_closed);
 }
 

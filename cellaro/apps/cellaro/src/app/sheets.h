@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chrome/chrome.h"
+#include "plattform/result.h"
 
 namespace app {
 
@@ -39,6 +40,8 @@ void tabs_asked(App& app, const std::vector<chrome::TabAsk>& asked);
 
 // The window's notice: its one-off message, else the document's, unless closed.
 std::optional<chrome::Notice> choose_notice(const App& app);
+// The band's words for a save to Orbela that failed, in the language of the moment.
+std::string save_failure_notice(const std::string& name, const plattform::Error& error);
 std::optional<std::string> notice_text(const App& app);
 // Closes the notice: the one-off message if there is one, else the document's notice.
 void close_notice(App& app);

@@ -50,7 +50,7 @@ class NoDialogs : public gui::Dialogs {
 
  private:
   static tl::unexpected<gui::Error> none() {
-    return tl::unexpected(gui::Error{plattform::ErrorKind::Unavailable, "keine Dialoge"});
+    return tl::unexpected(gui::Error{plattform::ErrorKind::Unavailable, "keine Dialoge", "No dialogs can be shown."});
   }
 };
 
@@ -191,13 +191,14 @@ std::optional<fs::path> pick_save(std::string_view name, std::string_view ext) {
 plattform::Result<fs::path> preview_folder() {
   fs::path root = services().preview_root ? *services().preview_root : plattform::runtime_dir();
   auto not_private = [](const fs::path& f) {
-    return plattform::fail(plattform::ErrorKind::Permission, i18n::tf("The folder {} is not private.", f.string()));
+    return tl::unexpected(i18n::failure(plattform::ErrorKind::Permission, "The folder {} is not private.", {f.string()}));
   };
   if (!private_folder(root)) return not_private(root);
   // Named in the interface language, as the user finds it in the notice.
   fs::path folder = root / std::string(i18n::t("cellaro-print-preview"));
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    return plattform::fail(plattform::kind_of_errno(errno), i18n::sentence(std::strerror(errno)));
+    // The system's own words for why.
+    return plattform::fail_outside(plattform::kind_of_errno(errno), i18n::sentence(std::strerror(errno)));
   if (!private_folder(folder)) return not_private(folder);
   return folder;
 }
@@ -246,7 +247,7 @@ std::optional<fs::path> pdf_target(const cellaro::doc::Doc& d, bool preview) {
   if (!preview) return pick_save(base + ".pdf", "pdf");  // the full proposal, as every caller passes it
   auto folder = preview_folder();
   if (!folder) {
-    alert(folder.error().message, i18n::t(PDF_FAILED));
+    alert(i18n::words(folder.error()), i18n::t(PDF_FAILED));
     return std::nullopt;
   }
   return *folder / preview_name(base, d.current().name.view());
@@ -255,7 +256,7 @@ std::optional<fs::path> pdf_target(const cellaro::doc::Doc& d, bool preview) {
 void show_preview(const fs::path& target) {
   // The preview is written: the user can still open it by hand from where it lies.
   if (auto opened = launcher().open_file(target); !opened)
-    alert(target.string() + "\n" + i18n::sentence(opened.error().message), i18n::t("The print preview can't be opened."));
+    alert(target.string() + "\n" + i18n::sentence(i18n::words(opened.error())), i18n::t("The print preview can't be opened."));
 }
 
 void pdf(const cellaro::doc::Doc& d, bool preview) {

@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 545> ROWS{{
+constexpr std::array<plattform::TextRow, 550> ROWS{{
     {" while editing", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" or ", " oder ", " or ", " veya ", " lub "},
     {"Home", "Start", "Home", "Giriş", "Narzędzia główne"},
@@ -555,6 +555,11 @@ constexpr std::array<plattform::TextRow, 545> ROWS{{
     {"Costs First Half", "Kosten 1. Halbjahr", "Costs First Half", "İlk Yarıyıl Giderleri", "Koszty pierwszego półrocza"},
     {"Sales per Month", "Umsatz je Monat", "Sales per Month", "Aylık Satışlar", "Sprzedaż w miesiącach"},
     {"Cost Breakdown", "Kostenverteilung", "Cost Breakdown", "Gider Dağılımı", "Struktura kosztów"},
+    {"No dialogs can be shown.", "Es lassen sich keine Dialoge zeigen.", "No dialogs can be shown.", "İletişim kutuları gösterilemiyor.", "Nie można wyświetlić okien dialogowych."},
+    {"A cell is missing or invalid.", "Eine Zelle fehlt oder ist ungültig.", "A cell is missing or invalid.", "Bir hücre eksik veya geçersiz.", "Brakuje komórki lub jest nieprawidłowa."},
+    {"{}: {}", "{}: {}", "{}: {}", "{}: {}", "{}: {}"},
+    {"no preference file", "keine Einstellungsdatei", "no preference file", "tercih dosyası yok", "brak pliku ustawień"},
+    {"no interface fonts asked for", "keine Schriften der Oberfläche verlangt", "no interface fonts asked for", "arayüz yazı tipi istenmedi", "nie zażądano czcionek interfejsu"},
 }};
 
 }  // namespace

@@ -78,7 +78,7 @@ plattform::Result<Written> write_cells(const kern::Workbook& wb, std::size_t she
   if (const Json& list = arg(args, "zellen"); list.is_array()) {
     for (const Json& e : list) {
       auto at = cell(arg(e, "zelle"));
-      if (!at) return plattform::fail(plattform::ErrorKind::Invalid, "Eine Zelle fehlt oder ist ungültig.");
+      if (!at) return plattform::fail(plattform::ErrorKind::Invalid, "Eine Zelle fehlt oder ist ungültig.", "A cell is missing or invalid.");
       const Json& inhalt = arg(e, "inhalt");
       entries.emplace_back(*at, &inhalt);
     }
@@ -100,7 +100,8 @@ plattform::Result<Written> write_cells(const kern::Workbook& wb, std::size_t she
   for (const auto& [at, value] : entries) {
     auto done = write_cell(out.book, sheet, at.row, at.col, value ? *value : none, year);
     if (!done)
-      return plattform::fail(plattform::ErrorKind::Invalid, at.a1() + ": " + done.error().message);
+      return plattform::fail(plattform::ErrorKind::Invalid, at.a1() + ": " + done.error().message, "{}: {}",
+                             {at.a1(), done.error().message});
   }
   return out;
 }

@@ -14,15 +14,13 @@ namespace {
 // What the assistant's panel says of a failure: a sentence in the window's language, not
 // the account client's name for its kind.
 plattform::Error message(const plattform::Error& e) {
-  const plattform::Lang lang = plattform::interface_lang();
-  std::string text = e.message;
-  if (e.kind == plattform::ErrorKind::Offline)
-    text = konto_ui::teilen_text::t(lang, "No connection to Orbela.");
-  else if (e.kind == plattform::ErrorKind::SignedOut)
-    text = konto_ui::teilen_text::t(lang, "Please sign in to Orbela again.");
-  else if (text.empty())
-    text = i18n::t("Orbela didn't accept the sign-in.");
-  return plattform::Error{e.kind, std::move(text)};
+  std::string_view key;
+  if (e.kind == plattform::ErrorKind::Offline) key = "No connection to Orbela.";
+  else if (e.kind == plattform::ErrorKind::SignedOut) key = "Please sign in to Orbela again.";
+  else if (e.message.empty() && e.key.empty()) key = "Orbela didn't accept the sign-in.";
+  if (key.empty()) return e;
+  // The sharing panels' texts are rows of the program's catalogue.
+  return plattform::Error{e.kind, std::string(i18n::t(key)), std::string(key)};
 }
 
 }  // namespace

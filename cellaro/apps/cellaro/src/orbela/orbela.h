@@ -124,7 +124,11 @@ struct Orbela {
   std::uint32_t failures = 0;
   std::optional<double> retry_at{};
   // The window's notice that told the first of these failures; it goes once a save succeeds.
+  // The file's name and the failure stay beside it, so that the band words it anew in the
+  // language of the moment.
   std::optional<std::string> failure_notice{};
+  std::string failure_name{};
+  std::optional<plattform::Error> failure_error{};
   bool busy = false;
   bool panel_open = false;
   bool close_after_save = false;

@@ -62,7 +62,7 @@ plattform::Result<void> write(std::string_view key, nlohmann::json value) {
   if (!doc.is_object()) doc = json::object();
   doc[std::string(key)] = std::move(value);
   auto path = file();
-  if (!path) return plattform::fail(plattform::ErrorKind::NotFound, "no preference file");
+  if (!path) return plattform::fail_keyed(plattform::ErrorKind::NotFound, "no preference file");
   std::error_code ec;
   std::filesystem::create_directories(path->parent_path(), ec);  // a failure shows in the write
   // Object keys come out in byte order (the library keeps objects sorted); no spaces.

@@ -170,7 +170,7 @@ plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, pt::FontLibrary& libr
   for (const Baked& b : first) specs.push_back(spec_of(family, b));
   auto baked = pt::bake_interface_fonts(atlas, library, specs, pixels_per_point);
   if (!baked) return tl::unexpected(baked.error());
-  if (baked->empty()) return plattform::fail(plattform::ErrorKind::Invalid, "no interface fonts asked for");
+  if (baked->empty()) return plattform::fail_keyed(plattform::ErrorKind::Invalid, "no interface fonts asked for");
   Installed in;
   in.atlas = &atlas;
   in.first = baked->front();

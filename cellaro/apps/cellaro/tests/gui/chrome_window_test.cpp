@@ -116,6 +116,19 @@ TEST_F(ChromeWindow, TheCopyNoticeShowsItsWholeTextInEveryLanguage) {
   }
 }
 
+// An id that no record runs is said in the notice band, in the interface language.
+TEST_F(ChromeWindow, AnUnknownCommandIsSaidInTheNoticeBand) {
+  apply_lang(kern::Lang::De);
+  start(sample_doc());
+  run(4);
+  app().run(*app().ctx, "file.nothing");
+  run(4);
+  shoot("chrome_window_unknown_command");
+  const std::optional<gui::Rect> band = gui::drawn_window("notice");
+  ASSERT_TRUE(band);
+  EXPECT_EQ(testsupport::drawn_text(*band), "UnbekannterBefehl:file.nothing");
+}
+
 TEST_F(ChromeWindow, TabsAddRenameAndDelete) {
   start(sample_doc());
   App& a = app();

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "testsupport/display.h"
+#include "testsupport/frames.h"
 #include "window_fixture.h"
 
 namespace app {
@@ -18,16 +19,15 @@ namespace gui = plattform::gui;
 class IdleWindow : public testsupport::OnOwnDisplay<WindowTest> {
  protected:
   IdleWindow() { frame_seconds_ = 0; }  // the caret blinks by the real clock, as in the program
-  // Frames built while nothing happens for two seconds, the loop run as the program runs it;
-  // `changed`: how many of them showed a picture different from the one before.
+  // Frames built while nothing happens for two seconds, counted by the repaints the window
+  // asks for, the loop run as the program runs it; `changed`: how many of them showed a
+  // picture different from the one before.
   std::uint64_t idle_frames() {
     run(10);  // what came before is drawn first
-    const std::uint64_t before = loop_->frames(gui::ViewportId::root());
     const std::uint64_t shown = loop_->presented(gui::ViewportId::root());
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) loop_->step(0.25);
+    const std::uint64_t built = testsupport::frames_in(*loop_, 2.0, {gui::ViewportId::root()}, 1.0 / 60)[0];
     changed = loop_->presented(gui::ViewportId::root()) - shown;
-    return loop_->frames(gui::ViewportId::root()) - before;
+    return built;
   }
   std::uint64_t changed = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/sheets.h"
 #include "i18n/i18n.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialog.h"
@@ -310,6 +311,26 @@ TEST_F(OrbelaWindow, AFailedCloudSaveIsToldInTheWindow) {
   EXPECT_NE(app().notice->find("„Budget.xlsx“ ließ sich nicht in Orbela sichern."), std::string::npos) << *app().notice;
   EXPECT_NE(app().notice->find("Orbela hat Ihr Konto gesperrt"), std::string::npos) << *app().notice;
   shot("orbela-save-failed");
+}
+
+// The band of a save that failed in German reads in English in the next frame after the
+// interface is switched to English: it is worded as it is drawn.
+TEST_F(OrbelaWindow, AFailedCloudSaveToldInGermanReadsInEnglishAfterTheSwitch) {
+  open_cloud_file();
+  edit_a1(1);
+  w.fake.set_state({{"gesperrt", true}});
+  app().save_to_orbela();
+  ASSERT_TRUE(frames_until([&] { return !app().orbela->saving && app().orbela->failures > 0; }));
+  repaint();
+  ASSERT_TRUE(app::notice_text(app()));
+  EXPECT_NE(app::notice_text(app())->find("Orbela hat Ihr Konto gesperrt"), std::string::npos) << *app::notice_text(app());
+  app::apply_lang(kern::Lang::En);
+  repaint();
+  EXPECT_EQ(app::notice_text(app()),
+            "\u201cBudget.xlsx\u201d couldn't be saved to Orbela. Orbela has locked your account. Please open Orbela. "
+            "Cellaro will try again shortly.");
+  shot("orbela-save-failed-after-switch");
+  app::apply_lang(kern::Lang::De);
 }
 
 // A keyring that can't be used at all, as on a system whose keyring daemon is not running.

@@ -309,7 +309,7 @@ struct Array {
   Array transpose() const;
   std::size_t size() const noexcept { return values.size(); }
 
-  // All rows must have the length of the first.
+  // All rows must have the length of the first. Kept public.
   static Array from_rows(std::vector<std::vector<Value>> rows);
 };
 using ArrayRef = std::shared_ptr<const Array>;

@@ -76,7 +76,7 @@ struct Format {
 };
 
 // The calling thread's cache of parsed codes, keyed by the exact code text; emptied whole
-// once it holds more than 4096 codes. The handle stays valid after the cache lets go.
+// once it holds more than 4096 codes. The handle stays valid after the cache lets go. Kept public.
 std::shared_ptr<const Format> with_format(std::string_view code);
 
 enum class Kind : std::uint8_t {

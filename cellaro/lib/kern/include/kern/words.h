@@ -3,9 +3,12 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "plattform/catalogue.h"
+#include "plattform/result.h"
 
 namespace kern {
 
@@ -14,5 +17,9 @@ std::span<const plattform::TextRow> words() noexcept;
 
 // The text of `key` in kern::lang(); the key itself when no row has it.
 std::string_view engine_text(std::string_view key) noexcept;
+
+// A failure of an edit under one of these keys with the arguments for its "{}" in order; its
+// message is the filled text in kern::lang(), its shown words are chosen where it is shown.
+plattform::Error edit_failure(plattform::ErrorKind kind, std::string_view key, std::vector<std::string> args = {});
 
 }  // namespace kern

@@ -102,7 +102,7 @@ struct PartStream::Ahead {
       try {
         n = entry.read(std::span<char>(slots[tail].get(), kAheadPiece));
       } catch (...) {
-        n = tl::unexpected(plattform::Error{plattform::ErrorKind::TooLarge, "out of memory"});
+        n = plattform::fail_keyed(plattform::ErrorKind::TooLarge, "out of memory");
       }
       std::lock_guard lock(mutex);
       if (!n) error = std::move(n.error());

@@ -27,6 +27,7 @@ struct Chord {
   bool any = false;           // the modifiers do not matter (F9)
   std::string_view glyph{};   // a key the toolkit does not name: shown as this, never pressed
 
+  // Whether two chords are pressed alike: what the keymap tests check for clashes. Test hook.
   constexpr bool same_keys(const Chord& o) const {
     return key == o.key && ctrl == o.ctrl && shift == o.shift && alt == o.alt && any == o.any && glyph == o.glyph;
   }

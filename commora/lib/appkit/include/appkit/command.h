@@ -12,7 +12,10 @@
 #include <unordered_map>
 
 #include "appkit/chord.h"
+#include "appkit/keymap.h"
+#include "plattform/catalogue.h"
 #include "plattform/lang.h"
+#include "plattform/result.h"
 
 namespace plattform::gui {
 class Context;
@@ -55,6 +58,7 @@ struct Command {
   // members ("chart.pie", "file.recent.3") share one function.
   using Run = void (*)(State& state, plattform::gui::Context& ctx, std::string_view id);
   using Test = bool (*)(const State& state);
+  using Member = bool (*)(const State& state, std::string_view id);
 
   const char* id = "";             // a constant of the program's ids header
   const char* label = "";          // catalogue key of the label; "" for ids no surface lists
@@ -65,6 +69,9 @@ struct Command {
   Run run = nullptr;
   Test enabled = nullptr;          // none: always enabled
   Test checked = nullptr;          // none: no toggle
+  // A family's record: whether the choice a member's id names is there now ("style.3" of
+  // three styles is not); none: every member. Part of the enabled rule.
+  Member member = nullptr;
 };
 
 // What a surface shows of a command in this frame.
@@ -82,6 +89,13 @@ enum class Ran {
   waiting,  // the record's work is not there yet (no `run`)
   taken,    // the program's hook did the id's work itself, or stopped it
 };
+
+// The failure a window shows in its status line when no record runs an id (`Ran::unknown`),
+// worded where it is shown, in the language of the moment.
+plattform::Error unknown_command(std::string_view id);
+
+// The kit's texts of the dispatcher, as rows for every program's catalogue.
+std::span<const plattform::TextRow> command_texts();
 
 // What a program does around every command it runs, once for all surfaces.
 template <class State>
@@ -133,7 +147,7 @@ class Table {
   Status status(const State& state, std::string_view id) const {
     const C* c = dispatch(id);
     if (c == nullptr) return {};
-    return {c->enabled == nullptr || c->enabled(state),
+    return {allowed(*c, state, id),
             c->checked != nullptr ? std::optional<bool>(c->checked(state)) : std::nullopt};
   }
 
@@ -141,7 +155,7 @@ class Table {
   Ran run(State& state, plattform::gui::Context& ctx, std::string_view id) const {
     const C* c = dispatch(id);
     if (c == nullptr) return Ran::unknown;
-    if (c->enabled != nullptr && !c->enabled(state)) return Ran::refused;
+    if (!allowed(*c, state, id)) return Ran::refused;
     if (c->run == nullptr) return Ran::waiting;
     if (hook_.before != nullptr && !hook_.before(state, ctx, id)) return Ran::taken;
     c->run(state, ctx, id);
@@ -155,11 +169,13 @@ class Table {
     const C* command = nullptr;
     const Chord* chord = nullptr;
   };
+  // The same among the chords of one layer (appkit/keymap.h).
+  Hit by_key(const plattform::gui::Event& e, Layer layer) const {
+    const Press<C> p = press_of(rows_, e, layer);
+    return {p.row, p.chord};
+  }
   Hit by_key(const plattform::gui::Event& e, bool all = true) const {
-    for (const C& c : rows_)
-      for (const Chord& k : c.keys)
-        if ((all || k.global) && matches(k, e)) return {&c, &k};
-    return {};
+    return by_key(e, all ? Layer::all : Layer::global);
   }
 
   // The first chord of an id written in the language; none without one.
@@ -169,7 +185,24 @@ class Table {
     return text(c->keys.front(), lang);
   }
 
+  // The same for the state now: the first record of the press that is enabled, so that two
+  // records can share a chord, each for the state the other one undoes.
+  Hit by_key(const State& state, const plattform::gui::Event& e, bool all = true) const {
+    for (const C& c : rows_) {
+      const Press<C> p = press_of(std::span<const C>(&c, 1), e, all ? Layer::all : Layer::global);
+      if (p.row != nullptr && status(state, c.id).enabled) return {p.row, p.chord};
+    }
+    return {};
+  }
+
  private:
+  // The one enabled rule of `status` and `run`: the record's, and its member check for an id
+  // that reaches it through its family.
+  static bool allowed(const C& c, const State& state, std::string_view id) {
+    if (c.enabled != nullptr && !c.enabled(state)) return false;
+    return c.member == nullptr || id == c.id || c.member(state, id);
+  }
+
   std::span<const C> rows_;
   std::span<const std::string_view> families_;
   Hook<State> hook_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "appkit/command.h"
+#include "appkit/keymap.h"
 
 namespace appkit {
 
@@ -43,6 +44,11 @@ class Entries {
   const Entry<Icon>* find(std::string_view id) const {
     auto it = by_id_.find(id);
     return it != by_id_.end() ? it->second : nullptr;
+  }
+
+  // The entry a key press runs, among the chords of `layer`; null when none.
+  const Entry<Icon>* by_key(const plattform::gui::Event& e, Layer layer = Layer::all) const {
+    return press_of(rows(), e, layer).row;
   }
 
  private:

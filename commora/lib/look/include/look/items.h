@@ -31,7 +31,7 @@ void note_item(std::string_view key, plattform::gui::Rect where);
 // Where the item with this path was drawn last.
 std::optional<plattform::gui::Rect> item(std::string_view path);
 // Where the item with this path was drawn when the latest frame of its window drew it; none
-// when that frame left it out. A window's latest frame is the latest one that drew any item.
+// when that frame left it out. A window's latest frame is the latest one that drew any item. Test hook.
 std::optional<plattform::gui::Rect> current_item(std::string_view path);
 // The paths noted that start with `prefix`, in order.
 std::vector<std::string> items_under(std::string_view prefix);

@@ -148,9 +148,10 @@ TEST_F(DialogFrame, CentredOverADimmedBackdropInEachAppearanceAndLanguage) {
   };
   for (const Appearance& a : appearances) {
     open_dialog(a.look, a.style);
-    // The backdrop fades in over a sixth of a second of the clock, however fast frames come.
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 400 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300); ++i) run(1);
+    // The backdrop fades in over a sixth of a second of the toolkit's clock: twice that in
+    // frames of the fixed frame time.
+    ASSERT_GT(frame_seconds_, 0.0f);
+    run(static_cast<int>(std::ceil(1.0 / 3 / frame_seconds_)));
     shot(std::string("look-dialog-") + a.name);
     const auto box = gui::top_popup();
     ASSERT_TRUE(box) << a.name;

@@ -44,7 +44,7 @@ class Instanz {
   // The same as open-document events, for the host's event source.
   std::vector<host::Ereignis> ereignisse();
 
-  const std::filesystem::path& socket_pfad() const { return pfad_; }
+  const std::filesystem::path& socket_pfad() const { return pfad_; }  // test hook
 
  private:
   friend plattform::Result<Start> starte(const std::filesystem::path&, std::string_view,

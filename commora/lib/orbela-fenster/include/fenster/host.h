@@ -238,8 +238,8 @@ class Fenster {
 
   // Read access for programs and tests.
   W* haupt() { return haupt_.get(); }
-  const std::vector<Platz>& plaetze() const { return plaetze_; }
-  const std::vector<std::string>& haupt_pfade() const { return pfade_; }
+  const std::vector<Platz>& plaetze() const { return plaetze_; }  // test hook
+  const std::vector<std::string>& haupt_pfade() const { return pfade_; }  // test hook
   std::uint64_t zaehler() const { return zaehler_; }
 
  private:

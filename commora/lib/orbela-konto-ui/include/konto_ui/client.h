@@ -109,10 +109,12 @@ class Worker {
     return w;
   }
 
-  // Queues a job; false when no worker takes it.
-  bool send(Job job) {
+  // Queues a job; false when no worker takes it. `failure`, when given, answers for this job
+  // if it throws (so that the window learns which request failed), else the worker's own.
+  bool send(Job job, Failure failure = {}) {
     if (!tasks_) return false;
-    auto task = [job = std::move(job), tx = *answers_tx_, waker = waker_, failure = failure_](konto::Konto& k) {
+    if (!failure) failure = failure_;
+    auto task = [job = std::move(job), tx = *answers_tx_, waker = waker_, failure = std::move(failure)](konto::Konto& k) {
       std::optional<Answer> answer;
       try {
         answer = job(k);

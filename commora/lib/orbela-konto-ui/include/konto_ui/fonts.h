@@ -58,7 +58,7 @@ struct FontId {
 const std::vector<std::uint8_t>* system_font();
 
 // Adds the two font data entries (when the system font is readable) and sets the two families;
-// `semibold_fallback` names the family the semibold family falls back to.
+// `semibold_fallback` names the family the semibold family falls back to. Kept public.
 void add_fonts(FontDefinitions& defs, std::optional<std::string_view> semibold_fallback = std::nullopt);
 
 // The same with the font bytes given (none: the font file was unreadable).
@@ -76,7 +76,7 @@ struct BakedFont {
   float size = 0;
   ImFont* font = nullptr;
 };
-void use_fonts(const FontDefinitions& defs, std::vector<BakedFont> baked);
+void use_fonts(const FontDefinitions& defs, std::vector<BakedFont> baked);  // kept public
 
 // The font of a size in the named family once installed, else in the proportional family.
 // The "installed" answer is computed at most once per frame of the context.

@@ -37,8 +37,14 @@ struct Eintrag {
   Kind kind = Kind::Antwort;
   std::string text;
   bool ok = true;  // steps only: false when the tool failed or was not allowed
+  // A failure as it came; `text` holds its words when it was told, shown() words it anew.
+  std::optional<plattform::Error> fehler{};
   bool operator==(const Eintrag&) const = default;
 };
+
+// What the chat shows of an entry in `lang`: a failure worded in that language (the chat's
+// own texts, the sharing panels' and the account's), so that it follows a language switch.
+std::string shown(const Eintrag& e, Lang lang);
 
 struct Aufruf {
   std::string id, name;

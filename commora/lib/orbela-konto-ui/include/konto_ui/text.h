@@ -12,7 +12,11 @@ namespace konto_ui::text {
 
 using Lang = plattform::Lang;
 
-// The account texts, keyed by the English, as a catalogue for the one lookup.
+// The account texts, keyed by the English: the account pages' words and those of the account
+// client's failures, so that a program's catalogue holding them words those failures wherever
+// it shows them.
+std::span<const plattform::TextRow> account_rows() noexcept;
+// The same as a catalogue for the one lookup.
 const plattform::Catalogue& account_texts();
 // The account text of `key` in `lang`; the key when no row has it.
 inline std::string_view account_text(std::string_view key, Lang lang) { return account_texts().text(key, lang); }

@@ -196,7 +196,11 @@ TEST_F(KiPanelInput, StopAndAllow) {
   run(3);
   click_item("assistant/send");
   EXPECT_FALSE(c().laufend);
-  EXPECT_EQ(c().eintraege.back(), (Eintrag{Kind::Fehler, "Angehalten.", true}));
+  EXPECT_EQ(c().eintraege.back().kind, Kind::Fehler);
+  EXPECT_EQ(c().eintraege.back().text, "Angehalten.");
+  EXPECT_TRUE(c().eintraege.back().ok);
+  ASSERT_TRUE(c().eintraege.back().fehler);
+  EXPECT_EQ(shown(c().eintraege.back(), Lang::En), "Stopped.");
   netz->always(Json{{"text", "ok"}});
   netz->release();
 

@@ -34,7 +34,7 @@ extern std::atomic<bool> OWN_ABOUT;
 // The clipboard's plain text; tests replace the reader.
 using ClipboardReader = std::optional<std::string> (*)();
 std::optional<std::string> clipboard_text();
-void set_clipboard_reader(ClipboardReader reader);  // nullptr: the system clipboard
+void set_clipboard_reader(ClipboardReader reader);  // nullptr: the system clipboard; test hook
 
 // Records a choice of an item of the shown bar (index in the order of collect()) or of a fixed
 // application-menu command, and wakes the window that should take it.

@@ -100,7 +100,7 @@ struct EditIds {
 // events, the others as keystrokes.
 std::vector<Entry> standard_edit(plattform::Lang lang, const EditIds& ids);
 
-// The key-equivalent text of the native bar for a key; none when the key has none.
+// The key-equivalent text of the native bar for a key; none when the key has none. Kept public.
 std::optional<std::string> key_equivalent(Key key);
 
 // Appends one record per item, depth first, skipping separators.
@@ -111,7 +111,7 @@ std::string word(std::string_view key, plattform::Lang lang);
 
 // The menu words and the application-menu texts as catalogue rows, keyed by the English.
 std::span<const plattform::TextRow> words();
-std::span<const plattform::TextRow> app_texts();
+std::span<const plattform::TextRow> app_texts();  // test hook
 
 // Application-menu texts with the program's name.
 enum class AppText { About, Hide, Quit };

@@ -60,9 +60,15 @@ std::size_t plural_form(Lang l, std::uint64_t n) noexcept;
 // last when the text has fewer (a text of one form serves every count).
 std::string_view form_for(std::string_view text, Lang l, std::uint64_t n) noexcept;
 
+// The words of the kit's own failures (files, pictures, archives, fonts, processes, the window
+// system), keyed by the English.
+std::span<const TextRow> failure_texts() noexcept;
+
 // The lookup every program shares: tables of rows (the program's own first, then the
 // libraries' such as the engine's), looked up by key; the first table that has a key wins.
-// Built once, then only read, so any thread may look up.
+// After them every catalogue holds the kit's own failure words and read budget texts, so a
+// failure of the kit is worded wherever a program shows it. Built once, then only read, so
+// any thread may look up.
 class Catalogue {
  public:
   Catalogue(std::initializer_list<std::span<const TextRow>> tables);
@@ -100,7 +106,7 @@ class Catalogue {
 // language may reorder named ones, but not "{}", which are filled in order and so must match
 // by count only; each form of a counted text on its own), or a text that does not begin and
 // end with the blanks its key (without its "|context") begins and ends with, as texts that
-// are joined to others (" (edited)", "Spacing: ") need them. Empty when the table is sound.
+// are joined to others (" (edited)", "Spacing: ") need them. Empty when the table is sound. Test hook.
 std::vector<std::string> catalogue_faults(std::span<const TextRow> rows);
 
 }  // namespace plattform

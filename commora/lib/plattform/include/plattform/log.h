@@ -14,18 +14,18 @@ enum class Level { Trace, Debug, Info, Warn, Error, Off };
 bool enabled(std::string_view target, Level level);
 void write(std::string_view target, Level level, std::string_view message);
 
-// Replaces the filter (tests; programs read TARVOLO_LOG once).
+// Replaces the filter (tests; programs read TARVOLO_LOG once). Test hook.
 void set_filter(std::string_view spec);
 // Sends messages to a sink instead of standard error; nullptr restores it.
 using Sink = void (*)(std::string_view target, Level level, std::string_view message);
-void set_sink(Sink sink);
+void set_sink(Sink sink);  // test hook
 
 template <class... A>
 void at(Level level, std::string_view target, fmt::format_string<A...> f, A&&... a) {
   if (enabled(target, level)) write(target, level, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
-void debug(std::string_view t, fmt::format_string<A...> f, A&&... a) { at(Level::Debug, t, f, std::forward<A>(a)...); }
+void debug(std::string_view t, fmt::format_string<A...> f, A&&... a) { at(Level::Debug, t, f, std::forward<A>(a)...); }  // kept public
 template <class... A>
 void info(std::string_view t, fmt::format_string<A...> f, A&&... a) { at(Level::Info, t, f, std::forward<A>(a)...); }
 template <class... A>

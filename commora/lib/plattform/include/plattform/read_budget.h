@@ -38,7 +38,7 @@ class ReadBudget {
 
   const ReadLimits& limits() const noexcept { return limits_; }
   std::uint64_t bytes_taken() const noexcept { return bytes_; }
-  std::uint64_t elements_taken() const noexcept { return elements_; }
+  std::uint64_t elements_taken() const noexcept { return elements_; }  // test hook
 
  private:
   enum class Over : std::uint8_t { No, Bytes, Elements };

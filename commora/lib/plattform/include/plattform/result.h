@@ -69,6 +69,18 @@ inline tl::unexpected<Error> fail(ErrorKind kind, std::string message, std::stri
   return tl::unexpected<Error>(Error{kind, std::move(message), std::move(key), std::move(args)});
 }
 
+// A failure of our own under the catalogue key `key`, whose placeholders `args` fill in order;
+// its message is the key filled (English, for logs and callers without a catalogue). Where it
+// is shown, the catalogue words it in the language of that moment.
+inline Error keyed_error(ErrorKind kind, std::string_view key, std::vector<std::string> args = {}) {
+  std::string text = fill(key, args);
+  return Error{kind, std::move(text), std::string(key), std::move(args)};
+}
+
+inline tl::unexpected<Error> fail_keyed(ErrorKind kind, std::string_view key, std::vector<std::string> args = {}) {
+  return tl::unexpected<Error>(keyed_error(kind, key, std::move(args)));
+}
+
 // A failure in words that come from outside the suite (a server's own message, a library's
 // text): no key to word again, so it is shown as it stands in any language.
 inline Error outside_words(ErrorKind kind, std::string text) { return Error{kind, std::move(text)}; }

@@ -278,7 +278,7 @@ tl::expected<void, Error> start_video() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return {};
     why = SDL_GetError();
   }
-  return tl::unexpected(Error{plattform::ErrorKind::WindowSystem, "no display to open a window on (" + why + ")"});
+  return plattform::fail_keyed(plattform::ErrorKind::WindowSystem, "no display to open a window on ({})", {why});
 }
 
 }  // namespace
@@ -350,7 +350,7 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
   int w = std::max(1, static_cast<int>(std::lround(o.inner_size.x)));
   int h = std::max(1, static_cast<int>(std::lround(o.inner_size.y)));
   n->window = SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
-  if (!n->window) return tl::unexpected(Error{plattform::ErrorKind::WindowSystem, SDL_GetError()});
+  if (!n->window) return plattform::fail_outside(plattform::ErrorKind::WindowSystem, SDL_GetError());  // SDL's own words
   if (o.min_size)
     SDL_SetWindowMinimumSize(n->window, static_cast<int>(o.min_size->x), static_cast<int>(o.min_size->y));
   if (o.icon && o.icon->width > 0 && o.icon->rgba.size() == static_cast<size_t>(o.icon->width) * o.icon->height * 4) {
@@ -383,7 +383,7 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
       std::string msg = SDL_GetError();
       SDL_DestroyWindow(n->window);
       root_current();
-      return tl::unexpected(Error{plattform::ErrorKind::Graphics, "OpenGL 3.3 context: " + msg});
+      return plattform::fail_keyed(plattform::ErrorKind::Graphics, "OpenGL 3.3 context: {}", {msg});
     }
     SDL_GL_MakeCurrent(n->window, n->gl);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -913,7 +913,7 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
     im.state().set_refresh(std::chrono::duration<double>(1.0 / mode.refresh_rate));
   im.start_counter = SDL_GetPerformanceCounter();
   im.app = factory(*im.ctx);
-  if (!im.app) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "the application factory built nothing"});
+  if (!im.app) return plattform::fail_keyed(plattform::ErrorKind::Invalid, "the application factory built nothing");
   return loop;
 }
 
@@ -962,6 +962,13 @@ bool Loop::idle() const {
   auto next = impl_->ctx->state().next_deadline();
   return !next || *next > Clock::now();
 }
+std::optional<double> Loop::next_repaint_in() const {
+  auto next = impl_->ctx->state().next_deadline();
+  if (!next) return std::nullopt;
+  const auto now = Clock::now();
+  if (*next <= now) return 0.0;  // "due now" may be the clock's earliest time
+  return std::chrono::duration<double>(*next - now).count();
+}
 void Loop::rest() { impl_->rest(); }
 Context& Loop::context() { return *impl_->ctx; }
 std::shared_ptr<Context> Loop::shared_context() { return impl_->ctx; }
@@ -981,13 +988,13 @@ void Loop::inject(ViewportId id, Event event) { impl_->state().push_event(id, st
 
 tl::expected<Image, Error> Loop::screenshot(ViewportId id) {
   Impl& im = *impl_;
-  if (!im.natives.count(id)) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "no such viewport"});
+  if (!im.natives.count(id)) return plattform::fail_keyed(plattform::ErrorKind::Invalid, "no such viewport");
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) im.handle(ev);
   im.capture = id;
   im.captured = Image{};
   im.frame(id);
-  if (im.captured.width == 0) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "the frame produced no pixels"});
+  if (im.captured.width == 0) return plattform::fail_keyed(plattform::ErrorKind::Graphics, "the frame produced no pixels");
   return std::move(im.captured);
 }
 

@@ -8,9 +8,9 @@ namespace plattform::gui {
 tl::expected<void, Error> write_png(const Image& image, const std::string& path) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
-    return tl::unexpected(Error{plattform::ErrorKind::Invalid, "empty or inconsistent image"});
+    return plattform::fail_keyed(plattform::ErrorKind::Invalid, "empty or inconsistent image");
   if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
-    return tl::unexpected(Error{plattform::ErrorKind::Io, "cannot write " + path});
+    return plattform::fail_keyed(plattform::ErrorKind::Io, "cannot write {}", {path});
   return {};
 }
 

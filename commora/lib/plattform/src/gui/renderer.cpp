@@ -49,7 +49,7 @@ tl::expected<GLuint, Error> compile(GLenum type, const char* src) {
     char log[1024] = {};
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
     glDeleteShader(s);
-    return tl::unexpected(Error{plattform::ErrorKind::Graphics, std::string("shader: ") + log});
+    return plattform::fail_keyed(plattform::ErrorKind::Graphics, "shader: {}", {std::string(log)});
   }
   return s;
 }
@@ -152,7 +152,7 @@ tl::expected<void, Error> Renderer::link_program(const std::filesystem::path& pr
   glLinkProgram(program_);
   glDeleteShader(*vs);
   glDeleteShader(*fs);
-  if (!linked(program_)) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "shader program does not link"});
+  if (!linked(program_)) return plattform::fail_keyed(plattform::ErrorKind::Graphics, "shader program does not link");
   if (binaries) {
     GLint length = 0;
     glGetProgramiv(program_, GL_PROGRAM_BINARY_LENGTH, &length);
@@ -197,7 +197,7 @@ tl::expected<void, Error> Renderer::init(int samples, const std::filesystem::pat
   GLint max_samples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
   samples_ = std::min(samples, static_cast<int>(max_samples));
-  if (glGetError() != GL_NO_ERROR) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "renderer setup failed"});
+  if (glGetError() != GL_NO_ERROR) return plattform::fail_keyed(plattform::ErrorKind::Graphics, "renderer setup failed");
   return {};
 }
 

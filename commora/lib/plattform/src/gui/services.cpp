@@ -55,7 +55,9 @@ std::string accepted_name(const std::string& name, const std::vector<FileFilter>
 }
 
 tl::expected<void, Error> check_url(std::string_view url, const std::vector<std::string>& schemes) {
-  auto bad = [](std::string m) { return tl::unexpected(Error{plattform::ErrorKind::Invalid, std::move(m)}); };
+  auto bad = [](std::string_view key, std::vector<std::string> args = {}) {
+    return plattform::fail_keyed(plattform::ErrorKind::Invalid, key, std::move(args));
+  };
   if (url.empty() || url.size() > 8192) return bad("URL is empty or too long");
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return bad("URL contains spaces or control characters");
@@ -69,7 +71,7 @@ tl::expected<void, Error> check_url(std::string_view url, const std::vector<std:
     scheme += static_cast<char>(std::tolower(c));
   }
   if (std::find(schemes.begin(), schemes.end(), scheme) == schemes.end())
-    return bad("URL scheme \"" + scheme + "\" is not allowed");
+    return bad("URL scheme \"{}\" is not allowed", {std::string(scheme)});
   if (scheme == "http" || scheme == "https") {
     std::string_view rest = url.substr(colon + 1);
     if (rest.substr(0, 2) != "//") return bad("web address without host");
@@ -138,14 +140,14 @@ tl::expected<void, Error> spawn_checked(const std::vector<std::string>& args, st
   argv.push_back(nullptr);
   pid_t pid = 0;
   int rc = spawn(pid, argv);
-  if (rc != 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, args[0] + " could not be started"});
+  if (rc != 0) return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "{} could not be started", {args[0]});
   const auto until = std::chrono::steady_clock::now() + grace;
   do {
     int status = 0;
     pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) {
       if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
-      return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "no program opens this file"});
+      return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "no program opens this file");
     }
     if (done < 0) return {};
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -193,8 +195,8 @@ class XdgLauncher : public Launcher {
     // An absolute path never starts with '-', so xdg-open cannot read it as an option.
     auto abs = std::filesystem::absolute(path, ec);
     if (ec || !std::filesystem::exists(abs, ec))
-      return tl::unexpected(Error{plattform::ErrorKind::Io, "file not found: " + path.string()});
-    if (no_program_for(abs)) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "no program opens this file"});
+      return plattform::fail_keyed(plattform::ErrorKind::Io, "file not found: {}", {path.string()});
+    if (no_program_for(abs)) return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "no program opens this file");
     return spawn_checked({"xdg-open", abs.string()}, std::chrono::milliseconds(1500));
   }
 

@@ -116,7 +116,7 @@ class GtkThread {
   std::vector<std::function<void(bool)>> first_;
 };
 
-Error no_gtk() { return Error{plattform::ErrorKind::Unavailable, "no desktop session for dialogs and the clipboard"}; }
+Error no_gtk() { return plattform::keyed_error(plattform::ErrorKind::Unavailable, "no desktop session for dialogs and the clipboard"); }
 
 void drain_events() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
@@ -297,13 +297,13 @@ void html_clear(GtkClipboard*, gpointer data) { delete static_cast<HtmlData*>(da
 class SystemClipboard : public Clipboard {
  public:
   tl::expected<void, Error> set_text(const std::string& text) override {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "no window system"});
-    if (SDL_SetClipboardText(text.c_str()) != 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, SDL_GetError()});
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "no window system");
+    if (SDL_SetClipboardText(text.c_str()) != 0) return plattform::fail_outside(plattform::ErrorKind::Unavailable, SDL_GetError());  // SDL's own words
     return {};
   }
 
   tl::expected<std::string, Error> text() override {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "no window system"});
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "no window system");
     char* t = SDL_GetClipboardText();
     std::string s = t ? t : "";
     SDL_free(t);
@@ -323,7 +323,7 @@ class SystemClipboard : public Clipboard {
       GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
       if (!gtk_clipboard_set_with_data(cb, targets, G_N_ELEMENTS(targets), html_get, html_clear, data)) {
         delete data;
-        return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "clipboard refused the data"});
+        return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "clipboard refused the data");
       }
       gtk_clipboard_set_can_store(cb, nullptr, 0);
       return {};
@@ -349,10 +349,10 @@ class SystemClipboard : public Clipboard {
     if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
-      return tl::unexpected(Error{plattform::ErrorKind::Invalid, "empty or inconsistent image"});
+      return plattform::fail_keyed(plattform::ErrorKind::Invalid, "empty or inconsistent image");
     return GtkThread::get().call([&]() -> tl::expected<void, Error> {
       GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, image.width, image.height);
-      if (!pb) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "out of memory for the picture"});
+      if (!pb) return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "out of memory for the picture");
       int stride = gdk_pixbuf_get_rowstride(pb);
       guchar* px = gdk_pixbuf_get_pixels(pb);
       for (int y = 0; y < image.height; ++y)
@@ -429,7 +429,11 @@ class NotifyThread {
 // notifications fail at once.
 constexpr auto NOTIFY_WAIT = std::chrono::seconds(2);
 
-Error no_notifications(std::string why) { return Error{plattform::ErrorKind::Unavailable, std::move(why)}; }
+Error no_notifications(std::string_view key) { return plattform::keyed_error(plattform::ErrorKind::Unavailable, key); }
+// GLib's own words for why, else ours.
+Error no_notifications(GError* err, std::string_view key) {
+  return err ? plattform::outside_words(plattform::ErrorKind::Unavailable, err->message) : no_notifications(key);
+}
 
 class LibnotifyNotifier : public Notifier {
  public:
@@ -467,9 +471,9 @@ class LibnotifyNotifier : public Notifier {
       GError* err = nullptr;
       bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err);
       if (bus == nullptr) {
-        std::string msg = err ? err->message : "no session bus";
+        Error why = no_notifications(err, "no session bus");
         if (err) g_error_free(err);
-        return tl::unexpected(no_notifications(std::move(msg)));
+        return tl::unexpected(std::move(why));
       }
       g_dbus_connection_set_exit_on_close(bus, FALSE);
     }
@@ -480,9 +484,9 @@ class LibnotifyNotifier : public Notifier {
     const bool ok = notify_notification_show(n, &err);
     g_object_unref(n);
     if (!ok) {
-      std::string msg = err ? err->message : "notification not shown";
+      Error why = no_notifications(err, "notification not shown");
       if (err) g_error_free(err);
-      return tl::unexpected(no_notifications(std::move(msg)));
+      return tl::unexpected(std::move(why));
     }
     return {};
   }

@@ -73,14 +73,14 @@ tl::expected<Triangles, Error> tessellate(const std::vector<Polyline>& contours,
   size_t total = 0;
   for (const auto& c : contours) total += c.points.size();
   if (total < 3) return tris;
-  if (total > 4'000'000) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "path has too many points"});
+  if (total > 4'000'000) return plattform::fail_keyed(plattform::ErrorKind::Invalid, "path has too many points");
   if (convex_fan(contours, tris)) return tris;
 
   std::vector<std::array<double, 3>> coords;
   coords.reserve(total);
   tris.vertices.reserve(total);
   GLUtesselator* tess = gluNewTess();
-  if (!tess) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "GLU tessellator unavailable"});
+  if (!tess) return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "GLU tessellator unavailable");
   TessOut out{&tris, {}, false};
   gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<Callback>(on_begin));
   gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(on_edge_flag));
@@ -106,7 +106,7 @@ tl::expected<Triangles, Error> tessellate(const std::vector<Polyline>& contours,
   }
   gluTessEndPolygon(tess);
   gluDeleteTess(tess);
-  if (out.failed) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "path cannot be tessellated"});
+  if (out.failed) return plattform::fail_keyed(plattform::ErrorKind::Invalid, "path cannot be tessellated");
   tris.indices.resize(tris.indices.size() / 3 * 3);
   return tris;
 }

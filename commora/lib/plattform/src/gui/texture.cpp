@@ -68,7 +68,7 @@ void Texture::release() {
 
 tl::expected<Texture, Error> Texture::create(const Image& image, TextureOptions options) {
   if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
-    return tl::unexpected(Error{plattform::ErrorKind::Invalid, "pixel data does not match the image size"});
+    return plattform::fail_keyed(plattform::ErrorKind::Invalid, "pixel data does not match the image size");
   return create(image.width, image.height, image.rgba.data(), options);
 }
 
@@ -82,9 +82,9 @@ tl::expected<Texture, Error> Texture::create_coverage(int width, int height, con
 
 tl::expected<Texture, Error> Texture::upload(int width, int height, const uint8_t* pixels, bool coverage,
                                              TextureOptions options) {
-  if (!graphics_on) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "no graphics context is current"});
+  if (!graphics_on) return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "no graphics context is current");
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-    return tl::unexpected(Error{plattform::ErrorKind::Invalid, "texture size out of range"});
+    return plattform::fail_keyed(plattform::ErrorKind::Invalid, "texture size out of range");
   Texture t;
   t.generation_ = generation.load();
   t.width_ = width;
@@ -104,7 +104,7 @@ tl::expected<Texture, Error> Texture::upload(int width, int height, const uint8_
   }
   GLuint n = 0;
   glGenTextures(1, &n);
-  if (n == 0) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "glGenTextures failed"});
+  if (n == 0) return plattform::fail_keyed(plattform::ErrorKind::Graphics, "glGenTextures failed");
   t.name_ = n;
   GLint last = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
@@ -127,17 +127,17 @@ tl::expected<Texture, Error> Texture::upload(int width, int height, const uint8_
   }
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
   ++changes;
-  if (glGetError() != GL_NO_ERROR) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "texture upload failed"});
+  if (glGetError() != GL_NO_ERROR) return plattform::fail_keyed(plattform::ErrorKind::Graphics, "texture upload failed");
   return t;
 }
 
 tl::expected<void, Error> Texture::update(int x, int y, int width, int height, const uint8_t* pixels) {
-  if (!graphics_on || !valid()) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "texture not available"});
+  if (!graphics_on || !valid()) return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "texture not available");
   if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_)
-    return tl::unexpected(Error{plattform::ErrorKind::Invalid, "update outside the texture"});
+    return plattform::fail_keyed(plattform::ErrorKind::Invalid, "update outside the texture");
   if (software) {
     SoftTexture* soft = soft_texture(name_);
-    if (soft == nullptr) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "texture not available"});
+    if (soft == nullptr) return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "texture not available");
     const size_t px = coverage_ ? 1 : 4;
     for (int row = 0; row < height; ++row)
       std::memcpy(&soft->pixels[((static_cast<size_t>(y) + row) * width_ + x) * px],
@@ -157,10 +157,10 @@ tl::expected<void, Error> Texture::update(int x, int y, int width, int height, c
 }
 
 tl::expected<void, Error> Texture::update(const Image& image) {
-  if (coverage_) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "a coverage texture takes no RGBA image"});
+  if (coverage_) return plattform::fail_keyed(plattform::ErrorKind::Invalid, "a coverage texture takes no RGBA image");
   if (image.width != width_ || image.height != height_ ||
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
-    return tl::unexpected(Error{plattform::ErrorKind::Invalid, "image size differs from the texture"});
+    return plattform::fail_keyed(plattform::ErrorKind::Invalid, "image size differs from the texture");
   return update(0, 0, width_, height_, image.rgba.data());
 }
 

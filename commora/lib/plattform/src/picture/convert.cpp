@@ -25,9 +25,10 @@ bool at(std::string_view b, std::size_t i, std::string_view sig) {
 
 Error refused(MetafileFormat format, const ProcessOutput& out) {
   std::string why = out.err.substr(0, std::min(out.err.find_first_of("\r\n"), std::size_t{200}));
-  std::string text = format == MetafileFormat::Emf ? "The EMF picture cannot be drawn" : "The WMF picture cannot be drawn";
-  if (!why.empty()) text += ": " + why;
-  return Error{ErrorKind::Damaged, text + "."};
+  // The converter's own words for why, after ours.
+  const std::string_view name = format == MetafileFormat::Emf ? "EMF" : "WMF";
+  if (why.empty()) return keyed_error(ErrorKind::Damaged, "The {} picture cannot be drawn.", {std::string(name)});
+  return keyed_error(ErrorKind::Damaged, "The {} picture cannot be drawn: {}.", {std::string(name), why});
 }
 
 // A file of the user's private runtime folder holding the bytes, removed when it goes.
@@ -43,7 +44,7 @@ class TempInput {
   Result<std::string> write(std::string_view bytes) {
     std::string name = (runtime_dir() / "metafile-XXXXXX").string();
     const int fd = ::mkstemp(name.data());
-    if (fd < 0) return fail(kind_of_errno(errno), "The picture cannot be prepared for drawing.");
+    if (fd < 0) return fail_keyed(kind_of_errno(errno), "The picture cannot be prepared for drawing.");
     path_ = name;
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -51,11 +52,11 @@ class TempInput {
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         ::close(fd);
-        return fail(ErrorKind::Io, "The picture cannot be prepared for drawing.");
+        return fail_keyed(ErrorKind::Io, "The picture cannot be prepared for drawing.");
       }
       done += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) return fail(ErrorKind::Io, "The picture cannot be prepared for drawing.");
+    if (::close(fd) != 0) return fail_keyed(ErrorKind::Io, "The picture cannot be prepared for drawing.");
     return path_;
   }
 
@@ -81,7 +82,7 @@ std::string_view metafile_converter(MetafileFormat format) noexcept {
 
 Result<std::string> metafile_svg(std::string_view bytes, const MetafileOptions& options) {
   const auto format = metafile_format(bytes);
-  if (!format) return fail(ErrorKind::Damaged, "The picture is no EMF or WMF metafile.");
+  if (!format) return fail_keyed(ErrorKind::Damaged, "The picture is no EMF or WMF metafile.");
   ProcessOptions to_svg;
   to_svg.timeout = options.timeout;
   to_svg.max_output = options.max_svg;
@@ -140,7 +141,7 @@ std::string digest(std::string_view bytes) {
          std::to_string(fnv);
 }
 
-Error out_of_time() { return Error{ErrorKind::Timeout, "The picture took too long to draw."}; }
+Error out_of_time() { return keyed_error(ErrorKind::Timeout, "The picture took too long to draw."); }
 
 // Below this, a run would only start a converter to stop it.
 constexpr std::chrono::milliseconds MIN_RUN{100};
@@ -180,7 +181,7 @@ Result<std::shared_ptr<const std::string>> MetafileDrawings::drawing(std::string
     if (!svg) {
       e.error = svg.error().kind == ErrorKind::Timeout ? out_of_time() : svg.error();
     } else if (svg->size() > METAFILE_KEPT - kept_) {
-      e.error = Error{ErrorKind::TooLarge, "The picture's drawing is too large to keep."};
+      e.error = keyed_error(ErrorKind::TooLarge, "The picture's drawing is too large to keep.");
     } else {
       kept_ += svg->size();
       e.svg = std::make_shared<const std::string>(std::move(*svg));
@@ -193,7 +194,7 @@ Result<std::shared_ptr<const std::string>> MetafileDrawings::drawing(std::string
 
 Result<void> MetafileDrawings::prepare(std::string_view bytes) {
   const auto format = metafile_format(bytes);
-  if (!format) return fail(ErrorKind::Damaged, "The picture is no EMF or WMF metafile.");
+  if (!format) return fail_keyed(ErrorKind::Damaged, "The picture is no EMF or WMF metafile.");
   std::lock_guard lock(mutex_);
   auto svg = drawing(bytes);
   if (!svg) return tl::unexpected(svg.error());
@@ -202,7 +203,7 @@ Result<void> MetafileDrawings::prepare(std::string_view bytes) {
 
 Result<DecodedPicture> MetafileDrawings::render(std::string_view bytes, int width, int height) {
   const auto format = metafile_format(bytes);
-  if (!format) return fail(ErrorKind::Damaged, "The picture is no EMF or WMF metafile.");
+  if (!format) return fail_keyed(ErrorKind::Damaged, "The picture is no EMF or WMF metafile.");
   // Held while the converters run: two threads drawing the same picture convert it once.
   std::lock_guard lock(mutex_);
   auto svg = drawing(bytes);

@@ -25,9 +25,9 @@ std::string_view format_name(PictureFormat format) noexcept {
 Error damaged(PictureFormat format, std::string_view why) {
   std::string reason(why.substr(0, std::min(why.find_first_of("\r\n"), std::size_t{200})));
   while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
-  std::string text = "The " + std::string(format_name(format)) + " picture cannot be read";
-  if (!reason.empty()) text += ": " + reason;
-  return Error{ErrorKind::Damaged, text + "."};
+  // The decoder's own words for why, after ours.
+  if (reason.empty()) return keyed_error(ErrorKind::Damaged, "The {} picture cannot be read.", {std::string(format_name(format))});
+  return keyed_error(ErrorKind::Damaged, "The {} picture cannot be read: {}.", {std::string(format_name(format)), reason});
 }
 
 DecodedPicture blank(int width, int height) {
@@ -53,7 +53,7 @@ Result<PictureInfo> info_of(PictureFormat format, std::string_view bytes) {
     case PictureFormat::WebP: return picture::webp_info(bytes);
     case PictureFormat::Tiff: return picture::tiff_info(bytes);
   }
-  return fail(ErrorKind::Damaged, "The picture's format is not recognised.");
+  return fail_keyed(ErrorKind::Damaged, "The picture's format is not recognised.");
 }
 
 }  // namespace
@@ -71,13 +71,13 @@ std::optional<PictureFormat> picture_format(std::string_view bytes) noexcept {
 
 Result<PictureInfo> read_picture_info(std::string_view bytes, std::uint64_t max_pixels) {
   const auto format = picture_format(bytes);
-  if (!format) return fail(ErrorKind::Damaged, "The picture's format is not recognised.");
+  if (!format) return fail_keyed(ErrorKind::Damaged, "The picture's format is not recognised.");
   auto info = info_of(*format, bytes);
   if (!info) return info;
   if (info->width <= 0 || info->height <= 0) return tl::unexpected(picture::damaged(*format, "it has no pixels"));
   if (static_cast<std::uint64_t>(info->width) * static_cast<std::uint64_t>(info->height) > max_pixels)
-    return fail(ErrorKind::TooLarge, "The picture has too many pixels (" + std::to_string(info->width) + " × " +
-                                         std::to_string(info->height) + ").");
+    return fail_keyed(ErrorKind::TooLarge, "The picture has too many pixels ({} × {}).",
+                      {std::to_string(info->width), std::to_string(info->height)});
   return info;
 }
 
@@ -92,7 +92,7 @@ Result<DecodedPicture> decode_picture(std::string_view bytes, std::uint64_t max_
     case PictureFormat::WebP: return picture::webp_decode(bytes, *info);
     case PictureFormat::Tiff: return picture::tiff_decode(bytes, *info, max_pixels);
   }
-  return fail(ErrorKind::Damaged, "The picture's format is not recognised.");
+  return fail_keyed(ErrorKind::Damaged, "The picture's format is not recognised.");
 }
 
 }  // namespace plattform

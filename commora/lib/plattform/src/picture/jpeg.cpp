@@ -27,7 +27,7 @@ struct JpegHeader {
 };
 
 Result<JpegHeader> jpeg_header(const JpegDecoder& tj, std::string_view bytes) {
-  if (!tj.get()) return fail(ErrorKind::Failed, "The JPEG decoder cannot be started.");
+  if (!tj.get()) return fail_keyed(ErrorKind::Failed, "The JPEG decoder cannot be started.");
   JpegHeader h;
   if (tjDecompressHeader3(tj.get(), reinterpret_cast<const unsigned char*>(bytes.data()),
                           static_cast<unsigned long>(bytes.size()), &h.width, &h.height, &h.subsampling,

@@ -88,7 +88,7 @@ Result<DecodedPicture> png_decode(std::string_view bytes, const PictureInfo& inf
   PngRead r;
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &input, png_failed, png_warned);
   if (r.png) r.info = png_create_info_struct(r.png);
-  if (!r.png || !r.info) return fail(ErrorKind::Failed, "The PNG decoder cannot be started.");
+  if (!r.png || !r.info) return fail_keyed(ErrorKind::Failed, "The PNG decoder cannot be started.");
   png_set_read_fn(r.png, &input, png_input);
   DecodedPicture out = blank(info.width, info.height);
   std::vector<png_bytep> rows(static_cast<std::size_t>(info.height));

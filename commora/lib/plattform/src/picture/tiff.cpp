@@ -69,7 +69,7 @@ Result<PictureInfo> tiff_header(TIFF* t, const TiffSource& src) {
   std::uint32_t w = 0, h = 0;
   if (!TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h))
     return tl::unexpected(damaged(PictureFormat::Tiff, src.why.empty() ? "it has no size" : src.why));
-  if (w > INT32_MAX || h > INT32_MAX) return fail(ErrorKind::TooLarge, "The picture has too many pixels.");
+  if (w > INT32_MAX || h > INT32_MAX) return fail_keyed(ErrorKind::TooLarge, "The picture has too many pixels.");
   return PictureInfo{PictureFormat::Tiff, static_cast<int>(w), static_cast<int>(h)};
 }
 

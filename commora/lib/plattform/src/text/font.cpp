@@ -108,8 +108,7 @@ Result<FaceId> open_face(FontLibrary::Impl& lib, const Source& src, int weight, 
   FT_Error err = FT_New_Memory_Face(lib.ft, src.data->data(), static_cast<FT_Long>(src.data->size()),
                                     base_index, &face->ft);
   if (err != 0 || !face->ft) {
-    return fail(ErrorKind::Invalid, "cannot read font: " +
-                                        (src.path.empty() ? std::string("(memory)") : src.path));
+    return fail_keyed(ErrorKind::Invalid, "cannot read font: {}", {src.path.empty() ? std::string("(memory)") : src.path});
   }
   FT_Face ft = face->ft;
   FaceInfo& info = face->info;
@@ -197,7 +196,7 @@ Result<Bytes> read_file(FontLibrary::Impl& lib, const std::string& path) {
   auto mapped = map_file(path, max_font_bytes);
   if (!mapped) {
     const ErrorKind kind = mapped.error().kind;
-    return fail(kind, (kind == ErrorKind::TooLarge ? "font file too large: " : "cannot read font file: ") + path);
+    return fail_keyed(kind, kind == ErrorKind::TooLarge ? "font file too large: {}" : "cannot read font file: {}", {path});
   }
   Bytes shared = std::make_shared<const FontBytes>(mapped->data(), mapped->size());
   lib.files.emplace(path, shared);
@@ -409,12 +408,12 @@ Result<FaceId> FontLibrary::find(std::string_view family, int weight, bool itali
     bool generic = std::find(generic_families.begin(), generic_families.end(), key_family) !=
                    generic_families.end();
     if (!generic) {
-      Error e{ErrorKind::NotFound, "font family not installed: " + std::string(family)};
+      Error e = keyed_error(ErrorKind::NotFound, "font family not installed: {}", {std::string(family)});
       impl_->not_found.emplace(key, e);
       return tl::unexpected(e);
     }
     auto m = fc_match(*impl_, family, weight, italic);
-    if (!m) return fail(ErrorKind::NotFound, "no fonts installed");
+    if (!m) return fail_keyed(ErrorKind::NotFound, "no fonts installed");
     auto data = read_file(*impl_, m->path);
     if (!data) return tl::unexpected(data.error());
     auto opened = open_face(*impl_, Source{*data, m->path, m->index}, weight, italic);
@@ -440,7 +439,7 @@ FaceId FontLibrary::face(std::string_view family, int weight, bool italic) {
   } else if (!impl_->memory_families.empty()) {
     const MemoryFace* mf = ready_memory_face(*impl_, impl_->memory_families.begin()->second, weight, italic);
     auto opened = mf ? open_face(*impl_, Source{mf->data, {}, mf->index}, weight, italic)
-                     : Result<FaceId>(fail(ErrorKind::NotFound, "no fonts"));
+                     : Result<FaceId>(fail_keyed(ErrorKind::NotFound, "no fonts"));
     id = opened ? *opened : empty_face(*impl_);
   } else {
     id = empty_face(*impl_);
@@ -454,13 +453,13 @@ Result<int> FontLibrary::add_font_bytes(std::vector<uint8_t> bytes, std::string_
 }
 
 Result<int> FontLibrary::add_font_bytes(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string_view family) {
-  if (!bytes) return fail(ErrorKind::Invalid, "font data is not a readable font");
-  if (bytes->size() > max_font_bytes) return fail(ErrorKind::TooLarge, "font data too large");
+  if (!bytes) return fail_keyed(ErrorKind::Invalid, "font data is not a readable font");
+  if (bytes->size() > max_font_bytes) return fail_keyed(ErrorKind::TooLarge, "font data too large");
   Bytes data = std::make_shared<const FontBytes>(std::move(bytes));
   FT_Face probe = nullptr;
   if (FT_New_Memory_Face(impl_->ft, data->data(), static_cast<FT_Long>(data->size()), -1, &probe) != 0 ||
       !probe) {
-    return fail(ErrorKind::Invalid, "font data is not a readable font");
+    return fail_keyed(ErrorKind::Invalid, "font data is not a readable font");
   }
   FT_Long count = probe->num_faces;
   FT_Done_Face(probe);
@@ -485,7 +484,7 @@ Result<int> FontLibrary::add_font_bytes(std::shared_ptr<const std::vector<uint8_
     impl_->memory_families[lower(mf.family)].push_back(std::move(mf));
     ++added;
   }
-  if (added == 0) return fail(ErrorKind::Invalid, "font data holds no usable face");
+  if (added == 0) return fail_keyed(ErrorKind::Invalid, "font data holds no usable face");
   return added;
 }
 

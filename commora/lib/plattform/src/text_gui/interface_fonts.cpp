@@ -57,11 +57,11 @@ Result<std::vector<ImFont*>> add_interface_fonts(ImFontAtlas& atlas, FontLibrary
   if (!(pixels_per_point > 0)) pixels_per_point = 1;
   std::vector<ImFont*> out;
   for (const InterfaceFontSpec& spec : specs) {
-    if (!(spec.size > 0) || spec.size > 512) return fail(ErrorKind::Invalid, "interface font size out of range");
+    if (!(spec.size > 0) || spec.size > 512) return fail_keyed(ErrorKind::Invalid, "interface font size out of range");
     float pixel_size = spec.size * pixels_per_point;
     FaceId primary = fonts.face(spec.family, spec.weight, spec.italic);
     ImFont* font = add_face(atlas, fonts, primary, pixel_size, false);
-    if (!font) return fail(ErrorKind::NotFound, "no font data for " + spec.family);
+    if (!font) return fail_keyed(ErrorKind::NotFound, "no font data for {}", {spec.family});
     for (const char* family : merged_fallbacks) {
       auto fb = fonts.find(family, spec.weight, spec.italic);
       if (fb && *fb != primary) add_face(atlas, fonts, *fb, pixel_size, true);

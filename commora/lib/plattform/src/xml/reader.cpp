@@ -269,7 +269,9 @@ const Event& Reader::fail(std::size_t at, std::string_view what) {
       1 + lines_gone_ + static_cast<std::size_t>(std::count(in_.begin(), in_.begin() + at, '\n'));
   std::size_t bol = at == 0 ? std::string_view::npos : in_.rfind('\n', at - 1);
   std::size_t col = bol == std::string_view::npos ? col_gone_ + at + 1 : at - bol;
-  err_ = Error{ErrorKind::Invalid, fmt::format("XML error in line {}, column {}: {}", line, col, what)};
+  // The words are filled here: the tokenizer stands without the kit's other parts.
+  err_ = Error{ErrorKind::Invalid, fmt::format("XML error in line {}, column {}: {}", line, col, what),
+               "XML error in line {}, column {}: {}", {std::to_string(line), std::to_string(col), std::string(what)}};
   ev_ = Event{Kind::Error, {}, err_.message, {}, false};
   done_ = true;
   return ev_;

@@ -272,7 +272,7 @@ Reader& Reader::operator=(Reader&&) noexcept = default;
 Reader::~Reader() = default;
 
 Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
-  if (bytes.size() < sizeof kEmptyArchive) return fail(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
+  if (bytes.size() < sizeof kEmptyArchive) return fail_keyed(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
   Reader r;
   r.limits_ = limits;
   // An archive of no entries is its end record alone, which the library does not look
@@ -284,34 +284,34 @@ Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
     if (u16(8) == 0 && u16(10) == 0 && u16(12) == 0 && u16(14) == 0 && u16(16) == 0 && u16(18) == 0 &&
         u16(20) == bytes.size() - sizeof kEmptyArchive)
       return r;
-    return fail(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
+    return fail_keyed(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
   }
   r.source_ = std::make_unique<Source>();
   r.source_->bytes = bytes;
   zlib_filefunc64_def io = callbacks(r.source_.get());
   unzFile z = unzOpen2_64("", &io);
-  if (!z) return fail(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
+  if (!z) return fail_keyed(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
   r.zip_.reset(z);
 
   // Every directory record is read up front: a damaged directory is found on opening.
   unz_global_info64 global;
-  if (unzGetGlobalInfo64(z, &global) != UNZ_OK) return fail(ErrorKind::Invalid, "damaged ZIP directory");
+  if (unzGetGlobalInfo64(z, &global) != UNZ_OK) return fail_keyed(ErrorKind::Invalid, "damaged ZIP directory");
   std::string name(0xFFFF, '\0');
   int err = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(z);
   while (err == UNZ_OK) {
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(z, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
         UNZ_OK)
-      return fail(ErrorKind::Invalid, "damaged ZIP directory");
+      return fail_keyed(ErrorKind::Invalid, "damaged ZIP directory");
     unz64_file_pos at;
-    if (unzGetFilePos64(z, &at) != UNZ_OK) return fail(ErrorKind::Invalid, "damaged ZIP directory");
+    if (unzGetFilePos64(z, &at) != UNZ_OK) return fail_keyed(ErrorKind::Invalid, "damaged ZIP directory");
     r.names_.emplace_back(name.data(), std::min<std::size_t>(info.size_filename, name.size()));
     const bool known = info.compression_method == 0 || info.compression_method == Z_DEFLATED;
     r.slots_.push_back(
         Slot{at.pos_in_zip_directory, at.num_of_file, info.uncompressed_size, (info.flag & 1u) != 0, known});
     err = unzGoToNextFile(z);
   }
-  if (err != UNZ_END_OF_LIST_OF_FILE) return fail(ErrorKind::Invalid, "damaged ZIP directory");
+  if (err != UNZ_END_OF_LIST_OF_FILE) return fail_keyed(ErrorKind::Invalid, "damaged ZIP directory");
   // The strings no longer move once names_ is complete.
   r.index_.reserve(r.names_.size());
   for (std::size_t i = 0; i < r.names_.size(); ++i) {
@@ -341,20 +341,20 @@ std::optional<std::size_t> Reader::find(std::string_view name) const {
 }
 
 Result<Entry> Reader::open_entry(std::size_t index, std::uint64_t max_size) {
-  if (index >= names_.size()) return fail(ErrorKind::NotFound, "no such archive entry");
+  if (index >= names_.size()) return fail_keyed(ErrorKind::NotFound, "no such archive entry");
   const std::string& name = names_[index];
   const Slot& slot = slots_[index];
-  if (slot.encrypted) return fail(ErrorKind::Permission, fmt::format("archive entry {} is encrypted", name));
+  if (slot.encrypted) return fail_keyed(ErrorKind::Permission, "archive entry {} is encrypted", {std::string(name)});
   // The library hands out the still compressed bytes of other methods, unchecked.
   if (!slot.known_method)
-    return fail(ErrorKind::Invalid, fmt::format("archive entry {} is compressed in an unknown way", name));
+    return fail_keyed(ErrorKind::Invalid, "archive entry {} is compressed in an unknown way", {std::string(name)});
   const std::uint64_t left = limits_.total - std::min(limits_.total, total_read_);
-  if (slot.size > max_size) return fail(ErrorKind::TooLarge, fmt::format("archive entry {} is too large", name));
-  if (slot.size > left) return fail(ErrorKind::TooLarge, "the archive holds too much data");
+  if (slot.size > max_size) return fail_keyed(ErrorKind::TooLarge, "archive entry {} is too large", {std::string(name)});
+  if (slot.size > left) return fail_keyed(ErrorKind::TooLarge, "the archive holds too much data");
 
   const unz64_file_pos at{slot.record, slot.number};
   if (unzGoToFilePos64(zip_.get(), &at) != UNZ_OK || unzOpenCurrentFile(zip_.get()) != UNZ_OK)
-    return fail(ErrorKind::Invalid, fmt::format("archive entry {} cannot be read: damaged", name));
+    return fail_keyed(ErrorKind::Invalid, "archive entry {} cannot be read: damaged", {std::string(name)});
   Entry out;
   out.owner_ = this;
   out.open_ = true;
@@ -370,9 +370,9 @@ std::optional<std::uint64_t> Reader::declared_size(std::size_t index) const {
 
 Result<void> Reader::count(std::size_t index) {
   auto size = declared_size(index);
-  if (!size) return fail(ErrorKind::NotFound, "no such archive entry");
+  if (!size) return fail_keyed(ErrorKind::NotFound, "no such archive entry");
   const std::uint64_t left = limits_.total - std::min(limits_.total, total_read_);
-  if (*size > left) return fail(ErrorKind::TooLarge, "the archive holds too much data");
+  if (*size > left) return fail_keyed(ErrorKind::TooLarge, "the archive holds too much data");
   total_read_ += *size;
   return {};
 }
@@ -395,7 +395,8 @@ Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
       info.compressed_size <= source_->bytes.size() - at) {
     std::string out(static_cast<std::size_t>(allowed), '\0');
     plattform::advise_huge_pages(out.data(), out.size());
-    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> d(
+    // One inflater a thread: making one for every entry cost as much as inflating a small part.
+    thread_local const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> d(
         libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
     std::size_t got = 0;
     if (d &&
@@ -456,33 +457,33 @@ Entry::~Entry() { close(); }
 Result<std::size_t> Entry::read(std::span<char> into) {
   if (failed_) return tl::unexpected(*failed_);
   if (done_) return std::size_t{0};
-  auto stop = [&](std::string what) -> Result<std::size_t> {
-    failed_ = Error{ErrorKind::Invalid, std::move(what)};
+  auto stop = [&](std::string_view key, std::vector<std::string> args) -> Result<std::size_t> {
+    failed_ = keyed_error(ErrorKind::Invalid, key, std::move(args));
     close();
     return tl::unexpected(*failed_);
   };
-  if (into.empty()) return stop(fmt::format("archive entry {} is read into nothing", name_));
-  if (!open_) return stop(fmt::format("archive entry {} is no longer open", name_));
+  if (into.empty()) return stop("archive entry {} is read into nothing", {std::string(name_)});
+  if (!open_) return stop("archive entry {} is no longer open", {std::string(name_)});
   // Never ask for more than one byte past the declared size: a lying size header is
   // caught after at most that much inflating.
   std::uint64_t want = got_ < declared_ ? std::min<std::uint64_t>(into.size(), declared_ - got_) : 1;
   want = std::min<std::uint64_t>(want, 1u << 30);
   void* const z = owner_->zip_.get();
   const int n = unzReadCurrentFile(z, into.data(), static_cast<unsigned>(want));
-  if (n < 0) return stop(fmt::format("archive entry {} is damaged: broken data", name_));
+  if (n < 0) return stop("archive entry {} is damaged: broken data", {std::string(name_)});
   if (n == 0) {
-    if (got_ != declared_) return stop(fmt::format("archive entry {} is damaged: size differs", name_));
+    if (got_ != declared_) return stop("archive entry {} is damaged: size differs", {std::string(name_)});
     // The checksum covers the whole entry: data other than what the header declares, a
     // size that lies, end here.
     open_ = false;
     const int closed = unzCloseCurrentFile(z);
-    if (closed == UNZ_CRCERROR) return stop(fmt::format("archive entry {} is damaged: checksum differs", name_));
-    if (closed != UNZ_OK) return stop(fmt::format("archive entry {} is damaged", name_));
+    if (closed == UNZ_CRCERROR) return stop("archive entry {} is damaged: checksum differs", {std::string(name_)});
+    if (closed != UNZ_OK) return stop("archive entry {} is damaged", {std::string(name_)});
     done_ = true;
     owner_->total_read_ += got_;
     return std::size_t{0};
   }
-  if (got_ >= declared_) return stop(fmt::format("archive entry {} is damaged: more data than declared", name_));
+  if (got_ >= declared_) return stop("archive entry {} is damaged: more data than declared", {std::string(name_)});
   got_ += static_cast<std::uint64_t>(n);
   return static_cast<std::size_t>(n);
 }
@@ -524,7 +525,7 @@ Result<Writer> Writer::create() {
   w.sink_ = std::make_unique<Sink>();
   zlib_filefunc64_def io = callbacks(w.sink_.get());
   zipFile z = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &io);
-  if (!z) return fail(ErrorKind::Failed, "cannot start an archive");
+  if (!z) return fail_keyed(ErrorKind::Failed, "cannot start an archive");
   w.zip_.reset(z);
   return w;
 }
@@ -539,11 +540,11 @@ Result<void> Writer::add(std::string_view name, std::shared_ptr<const std::strin
 }
 
 Result<std::string> Writer::claim(std::string_view name) {
-  if (!zip_) return fail(ErrorKind::Failed, "the archive is already finished");
+  if (!zip_) return fail_keyed(ErrorKind::Failed, "the archive is already finished");
   std::string n(name);
   if (n.size() > 0xFFFF || n.find('\0') != std::string::npos)
-    return fail(ErrorKind::Failed, fmt::format("cannot add {}: invalid name", name));
-  if (!added_.insert(n).second) return fail(ErrorKind::Exists, fmt::format("cannot add {}: the name is taken", name));
+    return fail_keyed(ErrorKind::Failed, "cannot add {}: invalid name", {std::string(name)});
+  if (!added_.insert(n).second) return fail_keyed(ErrorKind::Exists, "cannot add {}: the name is taken", {std::string(name)});
   return n;
 }
 
@@ -558,7 +559,7 @@ Result<void> Writer::add_entry(std::string_view name, std::string owned, std::sh
   if (method == Method::Deflate && data.size() >= kPiecesFrom) {
     if (auto r = flush(); !r) return r;
     auto packed = deflate_in_pieces(data);
-    if (!packed) return stop(fmt::format("cannot add {}", name));
+    if (!packed) return stop("cannot add {}", {std::string(name)});
     return write_entry(n, data.size(), packed->crc, packed->bytes, true);
   }
   waiting_bytes_ += data.size();
@@ -573,14 +574,14 @@ Result<void> Writer::add_entry(std::string_view name, std::string owned, std::sh
 
 Result<void> Writer::add(std::string_view name, Packer packed) {
   if (failed_) return tl::unexpected(*failed_);
-  if (packed.failed_) return stop(fmt::format("cannot add {}", name));
+  if (packed.failed_) return stop("cannot add {}", {std::string(name)});
   // Too small for pieces: nothing was deflated yet, the entry goes as any other.
   if (packed.size_ < kPiecesFrom) return add_entry(name, std::move(packed.waiting_), nullptr, Method::Deflate);
   auto claimed = claim(name);
   if (!claimed) return tl::unexpected(claimed.error());
   std::string n = std::move(*claimed);
   const std::size_t rest = (packed.waiting_.size() + kPiece - 1) / kPiece;
-  if (!packed.pack(rest, true)) return stop(fmt::format("cannot add {}", name));
+  if (!packed.pack(rest, true)) return stop("cannot add {}", {std::string(name)});
   if (auto r = flush(); !r) return r;
   const std::vector<std::string_view> parts(packed.packed_.begin(), packed.packed_.end());
   // Room for the entry and some parts after it, so the archive does not double past it.
@@ -605,7 +606,7 @@ Result<void> Packer::write(std::string_view bytes) {
   try {
     waiting_ += bytes;
   } catch (const std::bad_alloc&) {
-    failed_ = Error{ErrorKind::Failed, "cannot deflate: out of memory"};
+    failed_ = keyed_error(ErrorKind::Failed, "cannot deflate: out of memory");
     return tl::unexpected(*failed_);
   }
   crc_ = libdeflate_crc32(crc_, bytes.data(), bytes.size());
@@ -648,7 +649,7 @@ Result<void> Packer::pack(std::size_t pieces, bool last) {
     window_.assign(waiting_, end - std::min(kWindow, end), std::min(kWindow, end));
     waiting_.erase(0, end);
   } catch (const std::bad_alloc&) {
-    failed_ = Error{ErrorKind::Failed, "cannot deflate"};
+    failed_ = keyed_error(ErrorKind::Failed, "cannot deflate");
     return tl::unexpected(*failed_);
   }
   return {};
@@ -742,7 +743,7 @@ Result<void> Writer::drain() {
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     Waiting& w = entries[i];
-    if (!done[i]) return stop(fmt::format("cannot add {}", w.name));
+    if (!done[i]) return stop("cannot add {}", {std::string(w.name)});
     const bool deflate = w.method == Method::Deflate;
     const std::string_view bytes = deflate ? std::string_view(done[i]->bytes) : w.bytes();
     if (auto r = write_entry(w.name, w.bytes().size(), done[i]->crc, bytes, deflate); !r) return r;
@@ -759,8 +760,8 @@ Result<void> Writer::flush() {
   return drain();
 }
 
-Result<void> Writer::stop(std::string message) {
-  failed_ = Error{ErrorKind::Failed, std::move(message)};
+Result<void> Writer::stop(std::string_view key, std::vector<std::string> args) {
+  failed_ = keyed_error(ErrorKind::Failed, key, std::move(args));
   return tl::unexpected(*failed_);
 }
 
@@ -776,7 +777,7 @@ Result<void> Writer::write_entry(const std::string& name, std::uint64_t size, st
   if (zipOpenNewFileInZip4_64(z, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, deflated ? Z_DEFLATED : 0,
                               deflated ? kLevel : 0, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
                               kUtf8Names, zip64) != ZIP_OK)
-    return stop(fmt::format("cannot add {}", name));
+    return stop("cannot add {}", {std::string(name)});
   // Written in pieces: the library takes an unsigned count.
   constexpr std::size_t kWrite = std::size_t{1} << 30;
   for (const std::string_view bytes : parts) {
@@ -784,11 +785,11 @@ Result<void> Writer::write_entry(const std::string& name, std::uint64_t size, st
       const std::size_t k = std::min(kWrite, bytes.size() - at);
       if (zipWriteInFileInZip(z, bytes.data() + at, static_cast<unsigned>(k)) != ZIP_OK) {
         zipCloseFileInZip(z);
-        return stop(fmt::format("cannot add {}", name));
+        return stop("cannot add {}", {std::string(name)});
       }
     }
   }
-  if (zipCloseFileInZipRaw64(z, size, crc) != ZIP_OK) return stop(fmt::format("cannot add {}", name));
+  if (zipCloseFileInZipRaw64(z, size, crc) != ZIP_OK) return stop("cannot add {}", {std::string(name)});
   return {};
 }
 
@@ -799,14 +800,14 @@ Result<void> Writer::write_entry(const std::string& name, std::uint64_t size, st
 
 Result<std::string> Writer::finish() {
   if (failed_) return tl::unexpected(*failed_);
-  if (!zip_) return fail(ErrorKind::Failed, "the archive is already finished");
+  if (!zip_) return fail_keyed(ErrorKind::Failed, "the archive is already finished");
   if (auto r = flush(); !r) return tl::unexpected(r.error());
   void* const z = zip_.release();
   if (added_.empty()) {
     zipClose(z, nullptr);
     return std::string(kEmptyArchive, sizeof kEmptyArchive);
   }
-  if (zipClose(z, nullptr) != ZIP_OK) return fail(ErrorKind::Io, "cannot write the archive");
+  if (zipClose(z, nullptr) != ZIP_OK) return fail_keyed(ErrorKind::Io, "cannot write the archive");
   if (added_.size() >= 0xFFFF) add_zip64_end(sink_->bytes, added_.size());
   return std::move(sink_->bytes);
 }

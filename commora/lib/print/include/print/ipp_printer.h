@@ -42,7 +42,7 @@ class IppPrinter {
     std::lock_guard lock(mutex_);
     return document_;
   }
-  std::string job_attributes() {
+  std::string job_attributes() {  // test hook
     std::lock_guard lock(mutex_);
     return attributes_;
   }

@@ -236,8 +236,8 @@ void App::set_note(std::string text, double now) {
   note_at = now;
 }
 
-void App::set_note(std::string_view lead, plattform::Error error, double now) {
-  note_failure = NoteFailure{std::string(lead), std::move(error)};
+void App::set_note(std::string_view lead, plattform::Error error, double now, std::string_view joint) {
+  note_failure = NoteFailure{std::string(lead), std::move(error), joint};
   note = shown_note();
   note_at = now;
 }
@@ -246,7 +246,7 @@ std::optional<std::string> App::shown_note() const {
   if (!note_failure) return note;
   std::string words = i18n::words(note_failure->error);
   if (note_failure->lead.empty()) return words;
-  return std::string(i18n::t(note_failure->lead)) + ": " + words;
+  return std::string(i18n::t(note_failure->lead)) + std::string(note_failure->joint) + words;
 }
 
 std::string App::suggested_name() const {

@@ -145,6 +145,7 @@ struct App {
   struct NoteFailure {
     std::string lead;  // catalogue key of the words before the failure ("Could not save"), or empty
     plattform::Error error;
+    std::string_view joint = ": ";  // between the lead and the failure
   };
   std::optional<NoteFailure> note_failure;
   double note_at = 0;
@@ -240,7 +241,7 @@ struct App {
   bool untouched() const;
   // The window's status note, shown for 4 seconds of input time.
   void set_note(std::string text, double now);
-  void set_note(std::string_view lead, plattform::Error error, double now);
+  void set_note(std::string_view lead, plattform::Error error, double now, std::string_view joint = ": ");
   // The note in the interface language of the moment.
   std::optional<std::string> shown_note() const;
   std::string suggested_name() const;

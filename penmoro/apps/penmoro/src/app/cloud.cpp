@@ -184,6 +184,8 @@ void App::cloud_step(gui::Context& ctx) {
       if (e->error) messages.emplace_back(std::move(*e->error));
     } else if (auto* u = std::get_if<orbela::reply::Update>(&r)) {
       update = std::move(*u);
+    } else if (auto* f = std::get_if<orbela::reply::Failed>(&r)) {
+      messages.emplace_back(std::move(f->error));
     }
   }
   assistant_step(ctx);

@@ -135,7 +135,7 @@ void new_document_from(App& a, std::string_view text) {
   const std::filesystem::path path = drafts_dir() / (name + ".docx");
   auto written = penmoro::doc::save(d, path);
   if (!written) {
-    a.set_note(i18n::words(written.error()), a.clock);
+    a.set_note({}, std::move(written.error()), a.clock);
     return;
   }
   if (a.services.new_window) a.services.new_window({written->string()});
@@ -536,7 +536,12 @@ std::vector<std::uint64_t> paragraph_pages(const layout::Layout& l, std::size_t 
   return out;
 }
 
-appkit::Ran App::run_command(gui::Context& ctx, std::string_view id) { return commands::kit().run(*this, ctx, id); }
+appkit::Ran App::run_command(gui::Context& ctx, std::string_view id) {
+  const appkit::Ran ran = commands::kit().run(*this, ctx, id);
+  // Said in the status line, in the language of the moment.
+  if (ran == appkit::Ran::unknown) set_note("", appkit::unknown_command(id), clock);
+  return ran;
+}
 
 }  // namespace app
 

@@ -37,19 +37,19 @@ void App::export_pdf() {
   o.filters = {{"PDF", {"*.pdf"}}};
   auto chosen = services.dialogs->save(o);
   if (!chosen) {
-    set_note(t("Could not export the PDF") + ": " + i18n::words(chosen.error()), clock);
+    set_note("Could not export the PDF", std::move(chosen.error()), clock);
     return;
   }
   if (!*chosen) return;
   auto bytes = pdf_bytes(*this);
   if (!bytes) {
-    set_note(t("Could not export the PDF") + ": " + i18n::words(bytes.error()), clock);
+    set_note("Could not export the PDF", std::move(bytes.error()), clock);
     return;
   }
   auto target = plattform::write_target(**chosen);
   auto written = target ? plattform::atomic_write(*target, *bytes) : plattform::Result<void>(tl::unexpected(target.error()));
   if (!written) {
-    set_note(t("Could not export the PDF") + ": " + i18n::words(written.error()), clock);
+    set_note("Could not export the PDF", std::move(written.error()), clock);
     return;
   }
   set_note(t("PDF exported"), clock);
@@ -71,13 +71,15 @@ void App::answer_print(std::optional<dialogs::Answer> answer) {
   if (!pages) return;  // the dialog keeps such pages from OK
   auto bytes = pdf_bytes(*this);
   const std::string title = penmoro::doc::file_stem(std::filesystem::path(document_name()));
-  plattform::Result<void> printed = tl::unexpected(plattform::Error{plattform::ErrorKind::Unavailable, "print"});
+  // Without a print service there is no printer to hand the pages to.
+  plattform::Result<void> printed = tl::unexpected(plattform::Error{
+      plattform::ErrorKind::Unavailable, std::string(i18n::t(print::NO_PRINTER)), std::string(print::NO_PRINTER)});
   if (!bytes) {
     printed = tl::unexpected(bytes.error());
   } else if (services.print) {
     printed = services.print(*bytes, title, d.printers[std::min(d.printer, d.printers.size() - 1)], d.copies, *pages);
   }
-  if (!printed) set_note(t("Could not print") + ": " + i18n::words(printed.error()), clock);
+  if (!printed) set_note("Could not print", std::move(printed.error()), clock);
 }
 
 void App::insert_picture(picture::For purpose) {
@@ -89,7 +91,7 @@ void App::insert_picture(picture::For purpose) {
   // Photos are large, but a file of this size is no picture a document should carry.
   auto bytes = plattform::read_file(chosen->front(), 256ull << 20);
   if (!bytes) {
-    set_note(i18n::words(bytes.error()), clock);
+    set_note({}, std::move(bytes.error()), clock);
     return;
   }
   pictures->push({purpose, plattform::repair_utf8(chosen->front().filename().string()), std::move(*bytes)});

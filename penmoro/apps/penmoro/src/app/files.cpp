@@ -231,7 +231,7 @@ void App::open_dialog() {
   o.filters = open_filters();
   auto chosen = services.dialogs->open(o);
   if (!chosen) {
-    set_note(std::string(i18n::t("Could not open")) + " " + i18n::words(chosen.error()), clock);
+    set_note("Could not open", std::move(chosen.error()), clock, " ");
     return;
   }
   if (!chosen->empty()) open_path(chosen->front().string());
@@ -264,7 +264,7 @@ bool App::save_as(bool choose_path) {
     o.filters = save_filters();
     auto chosen = services.dialogs->save(o);
     if (!chosen) {
-      set_note(std::string(i18n::t("Could not save")) + ": " + i18n::words(chosen.error()), clock);
+      set_note("Could not save", std::move(chosen.error()), clock);
       return std::nullopt;
     }
     return *chosen;
@@ -288,7 +288,7 @@ bool App::save_as(bool choose_path) {
     }
   }
   if (!written) {
-    set_note(std::string(i18n::t("Could not save")) + ": " + i18n::words(written.error()), clock);
+    set_note("Could not save", std::move(written.error()), clock);
     return false;
   }
   editor.path = *written;

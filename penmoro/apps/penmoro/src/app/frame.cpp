@@ -54,6 +54,7 @@ void App::frame_logic(gui::Context& ctx) {
   state.nav = status(*this, command::VIEW_NAV).checked.value_or(false);
   state.smart_quotes = status(*this, command::TOOLS_SMART_QUOTES).checked.value_or(false);
   state.autoformat = status(*this, command::TOOLS_AUTOFORMAT).checked.value_or(false);
+  state.status = [this](std::string_view id) { return status(*this, id); };
   menu_model = menu::bar(state);
 
   run_all(*this, ctx, key_commands);

@@ -127,7 +127,7 @@ int run(int argc, char** argv) {
   std::unique_ptr<fenster::einzeln::Instanz> instance;
   const std::vector<std::string> files = handed_files(first);
   if (auto started = fenster::einzeln::starte("penmoro", files, wake); !started) {
-    std::fprintf(stderr, "Penmoro: %s\n", started.error().message.c_str());
+    std::fprintf(stderr, "Penmoro: %s\n", i18n::words(started.error()).c_str());
   } else if (started->uebergeben && !files.empty()) {
     return 0;
   } else {
@@ -144,7 +144,7 @@ int run(int argc, char** argv) {
     return host;
   });
   if (!made) {
-    std::fprintf(stderr, "Penmoro: %s\n", made.error().message.c_str());
+    std::fprintf(stderr, "Penmoro: %s\n", i18n::words(made.error()).c_str());
     return 1;
   }
   std::unique_ptr<gui::Loop> loop = std::move(*made);

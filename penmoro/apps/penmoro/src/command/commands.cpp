@@ -96,11 +96,8 @@ std::string with_chord(std::string_view label, const appkit::Chord& chord) {
 void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out,
                     bool& waiting) {
   // The first entry with a chord of the press; only global chords unless `all`.
-  auto run_by = [&](const plattform::gui::Event& e) -> const Entry* {
-    for (const Entry& c : entries().rows())
-      for (const appkit::Chord& k : c.keys)
-        if ((all || k.global) && appkit::matches(k, e)) return &c;
-    return nullptr;
+  auto run_by = [&](const plattform::gui::Event& e) {
+    return entries().by_key(e, all ? appkit::Layer::all : appkit::Layer::global);
   };
   appkit::drop_chord_text(events, waiting, [&](const plattform::gui::Event& e) { return run_by(e) != nullptr; });
   std::erase_if(events, [&](const plattform::gui::Event& e) {

@@ -6,7 +6,9 @@
 #include <unordered_map>
 
 #include "i18n/catalog.h"
+#include "appkit/command.h"
 #include "appkit/keys.h"
+#include "konto_ui/text.h"
 #include "penmoro/doc/docx_messages.h"
 #include "plattform/html/limits.h"
 #include "plattform/read_budget.h"
@@ -25,7 +27,7 @@ constexpr std::array<Lang, 4> LANGS = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
 // built on first use from any thread, then only read.
 const plattform::Catalogue& catalogue() {
   static const plattform::Catalogue built{catalog::rows(), penmoro::doc::docx::message_rows(), plattform::read_budget_texts(),
-                                        plattform::html::html_texts()};
+                                        plattform::html::html_texts(), appkit::command_texts()};
   return built;
 }
 
@@ -60,7 +62,13 @@ Lang lang() {
 
 void set_lang(Lang l) { plattform::set_interface_lang(l); }
 
-std::string words(const plattform::Error& error) { return catalogue().words(error); }
+std::string words(const plattform::Error& error) {
+  // The account's failures are worded by the kit's account texts.
+  const plattform::Catalogue& account = konto_ui::text::account_texts();
+  if (!error.key.empty() && catalogue().find(error.key) == nullptr && account.find(error.key) != nullptr)
+    return account.words(error);
+  return catalogue().words(error);
+}
 
 std::string_view turkish(std::string_view key) {
   const plattform::TextRow* r = catalogue().find(key);

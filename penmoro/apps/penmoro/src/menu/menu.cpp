@@ -52,6 +52,14 @@ std::string file_label(const std::string& path) {
   return plattform::repair_utf8(name.string());
 }
 
+// An item the window's rule disables is greyed out, whatever the menu itself shows.
+void take_status(std::vector<Entry>& entries, const MenuState& s) {
+  for (Entry& e : entries) {
+    if (auto* sub = std::get_if<menue::Submenu>(&e.v)) take_status(sub->entries, s);
+    if (auto* i = std::get_if<Item>(&e.v)) i->enabled = i->enabled && s.status(i->id).enabled;
+  }
+}
+
 }  // namespace
 
 std::vector<Entry> recent_entries(std::span<const std::string> recent) {
@@ -240,6 +248,10 @@ menue::Bar bar(const MenuState& s) {
       entry(HELP_SHORTCUTS, std::string(i18n::t("Keyboard Shortcuts"))),
       entry(HELP_WEB, std::string(i18n::t("Penmoro on zelmar.de"))),
   };
+  if (s.status) {
+    for (menue::Menu& m : b.menus) take_status(m.entries, s);
+    take_status(b.help, s);
+  }
   return b;
 }
 

@@ -5,11 +5,13 @@
 #include "editor/ids.h"
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "appkit/command.h"
 #include "layout/settings.h"
 #include "menue/model.h"
 
@@ -17,6 +19,9 @@ namespace menu {
 
 struct MenuState {
   std::span<const std::string> recent;  // newest first
+  // The window's enabled rule for an id (the table's, which `run` applies); when given, an
+  // item it disables is greyed out, so that the menus never offer what `run` refuses.
+  std::function<appkit::Status(std::string_view id)> status;
   settings::Appearance look = settings::Appearance::System;
   bool in_table = false;
   bool has_selection = false;

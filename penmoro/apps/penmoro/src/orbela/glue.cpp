@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "i18n/i18n.h"
 #include "konto/firma.h"
 #include "konto/update.h"
 #include "orbela/orbela.h"
@@ -22,7 +23,7 @@ void Orbela::use_email(std::string email) {
     // One company is taken at once; several wait in the account as choices.
     if (found->kind == konto::firma::Found::Kind::One) k.begin_sign_in(true, false);
     return reply::EmailLookup{std::nullopt};
-  });
+  }, [](plattform::Error e) -> CloudReply { return reply::EmailLookup{std::move(e)}; });
 }
 
 konto_ui::client::KiNetz ki_netz(konto::Konto konto) { return konto_ui::client::KiNetz(std::move(konto), account_error); }
@@ -59,15 +60,29 @@ std::string clean_name(std::string_view name) {
   return out;
 }
 
+namespace {
+
+// One of the window's own sentences, worded again where it is shown.
+tl::unexpected<plattform::Error> refuse(plattform::ErrorKind kind, std::string_view key) {
+  return tl::unexpected(plattform::Error{kind, std::string(i18n::t(key)), std::string(key)});
+}
+
+// The system's own words for an errno value.
+tl::unexpected<plattform::Error> system_failure(int err) {
+  return plattform::fail_outside(plattform::kind_of_errno(err), std::strerror(err));
+}
+
+}  // namespace
+
 plattform::Result<std::filesystem::path> write_local(const std::filesystem::path& dir, std::string_view name,
                                                      std::string_view bytes) {
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-    return plattform::fail(plattform::kind_of_errno(errno), std::strerror(errno));
+    return system_failure(errno);
   struct stat st{};
   if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-    return plattform::fail(plattform::ErrorKind::Permission, "The folder for downloads is not private.");
+    return refuse(plattform::ErrorKind::Permission, "The folder for downloads is not private.");
   if ((st.st_mode & 0077) != 0 && ::chmod(dir.c_str(), 0700) != 0)
-    return plattform::fail(plattform::ErrorKind::Permission, "The folder for downloads is not private.");
+    return refuse(plattform::ErrorKind::Permission, "The folder for downloads is not private.");
   const std::string clean = clean_name(name);
   const auto dot = clean.rfind('.');
   const std::string stem = dot == std::string::npos ? clean : clean.substr(0, dot);
@@ -77,7 +92,7 @@ plattform::Result<std::filesystem::path> write_local(const std::filesystem::path
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return plattform::fail(plattform::kind_of_errno(errno), std::strerror(errno));
+      return system_failure(errno);
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -87,14 +102,14 @@ plattform::Result<std::filesystem::path> write_local(const std::filesystem::path
         const int err = errno;
         ::close(fd);
         ::unlink(p.c_str());
-        return plattform::fail(plattform::kind_of_errno(err), std::strerror(err));
+        return system_failure(err);
       }
       done += static_cast<std::size_t>(w);
     }
-    if (::close(fd) != 0) return plattform::fail(plattform::ErrorKind::Io, std::strerror(errno));
+    if (::close(fd) != 0) return plattform::fail_outside(plattform::ErrorKind::Io, std::strerror(errno));
     return p;
   }
-  return plattform::fail(plattform::ErrorKind::Exists, "Too many downloads of the same name.");
+  return refuse(plattform::ErrorKind::Exists, "Too many downloads of the same name.");
 }
 
 }  // namespace orbela

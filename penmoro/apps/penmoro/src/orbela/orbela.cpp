@@ -32,7 +32,8 @@ const std::string* text_at(const Json& j, const char* key) {
 
 plattform::Error account_error(const plattform::Error& e) {
   if (e.kind == plattform::ErrorKind::SignedOut || e.message.empty())
-    return plattform::Error{e.kind, std::string(konto_ui::text::account_text(SIGNED_OUT, i18n::lang()))};
+    return plattform::Error{e.kind, std::string(konto_ui::text::account_text(SIGNED_OUT, i18n::lang())),
+                            std::string(SIGNED_OUT)};
   return e;
 }
 
@@ -59,7 +60,7 @@ std::string error_text(std::uint16_t status, std::string_view body) {
   // No answer has no status: the text the window shows for an unreachable store.
   if (status == 0 && text_at(konto::http::Response{0, std::string(body)}.json(), "error") == nullptr)
     return std::string(i18n::t(NO_CONNECTION));
-  return refusal(status, body).message;
+  return i18n::words(refusal(status, body));
 }
 
 plattform::Error refusal(std::uint16_t status, std::string_view body) {
@@ -108,7 +109,8 @@ Orbela Orbela::with(konto::Konto konto, plattform::gui::Context* ctx) {
   konto.on_change([w = std::weak_ptr<Waker>(waker)] {
     if (auto s = w.lock()) s->wake();
   });
-  auto worker = konto_ui::client::Worker<CloudReply>::start(konto, waker, {});
+  auto worker = konto_ui::client::Worker<CloudReply>::start(
+      konto, waker, [](plattform::Error e) -> CloudReply { return reply::Failed{std::move(e)}; });
   return Orbela{std::move(worker), {}, {}, std::move(konto), 0, std::move(waker)};
 }
 
@@ -117,29 +119,37 @@ Orbela Orbela::start(plattform::gui::Context& ctx) {
   return with(std::move(k), &ctx);
 }
 
-void Orbela::send(std::function<CloudReply(konto::Konto&)> body) {
+void Orbela::send(std::function<CloudReply(konto::Konto&)> body, std::function<CloudReply(plattform::Error)> failed) {
   // Without a worker the request is dropped: it must not hold back automatic saves for ever.
-  (void)worker.send([body = std::move(body)](konto::Konto& k) -> std::optional<CloudReply> { return body(k); });
+  (void)worker.send([body = std::move(body)](konto::Konto& k) -> std::optional<CloudReply> { return body(k); },
+                    std::move(failed));
   pending = worker.pending();
 }
 
 void Orbela::list() {
-  send([](konto::Konto& k) -> CloudReply { return reply::OwnList{own_list(k)}; });
-  send([](konto::Konto& k) -> CloudReply {
-    TeilenNetz netz(k);
-    auto got = konto_ui::teilen::geteilt_laden(netz, APP_ID);
-    return reply::SharedList{got ? std::move(*got) : std::vector<konto_ui::teilen::Geteilt>{}};
-  });
+  send([](konto::Konto& k) -> CloudReply { return reply::OwnList{own_list(k)}; },
+       [](plattform::Error e) -> CloudReply { return reply::OwnList{tl::unexpected(std::move(e))}; });
+  // A shared list that fails is an empty one, however it fails.
+  send(
+      [](konto::Konto& k) -> CloudReply {
+        TeilenNetz netz(k);
+        auto got = konto_ui::teilen::geteilt_laden(netz, APP_ID);
+        return reply::SharedList{got ? std::move(*got) : std::vector<konto_ui::teilen::Geteilt>{}};
+      },
+      [](plattform::Error) -> CloudReply { return reply::SharedList{}; });
 }
 
 void Orbela::open(const OrbelaFile& file) {
-  send([file](konto::Konto& k) -> CloudReply { return reply::Opened{download(k, file)}; });
+  send([file](konto::Konto& k) -> CloudReply { return reply::Opened{download(k, file)}; },
+       [](plattform::Error e) -> CloudReply { return reply::Opened{tl::unexpected(std::move(e))}; });
 }
 
 void Orbela::save(std::string bytes, std::string name, std::optional<Target> target, std::uint64_t tag) {
-  send([bytes = std::move(bytes), name = std::move(name), target = std::move(target), tag](konto::Konto& k) -> CloudReply {
-    return save_now(k, bytes, name, target, tag);
-  });
+  send(
+      [bytes = std::move(bytes), name = std::move(name), target = std::move(target), tag](konto::Konto& k) -> CloudReply {
+        return save_now(k, bytes, name, target, tag);
+      },
+      [tag](plattform::Error e) -> CloudReply { return reply::Saved{tl::unexpected(std::move(e)), std::nullopt, tag}; });
 }
 
 std::vector<CloudReply> Orbela::poll() {

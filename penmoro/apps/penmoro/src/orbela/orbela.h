@@ -67,9 +67,13 @@ struct EmailLookup {
 struct Update {
   std::string own, offered;
 };
+// A job without an answer of its own threw (the kit's `thrown`).
+struct Failed {
+  plattform::Error error;
+};
 }  // namespace reply
-using CloudReply =
-    std::variant<reply::OwnList, reply::SharedList, reply::Opened, reply::Saved, reply::EmailLookup, reply::Update>;
+using CloudReply = std::variant<reply::OwnList, reply::SharedList, reply::Opened, reply::Saved, reply::EmailLookup,
+                                reply::Update, reply::Failed>;
 
 using Waker = konto_ui::client::Waker;
 
@@ -123,12 +127,12 @@ struct Orbela {
   // Sign-in, company choice, cancel or sign-out of the account page, on the worker.
   void account(konto_ui::AccountAction action);
   std::vector<CloudReply> poll();
+  // Queues a job; `failed` is its answer should it throw, so that what waits for it ends.
+  void send(std::function<CloudReply(konto::Konto&)> body,
+            std::function<CloudReply(plattform::Error)> failed);
 
   bool signed_in() const;
   konto_ui::SignInHint company() const;
-
- private:
-  void send(std::function<CloudReply(konto::Konto&)> body);
 };
 
 // [SECTION] The panels' network access through the window's account

@@ -70,6 +70,16 @@ TEST_F(StatusWindow, ANoticeGoesAwayWithoutInput) {
   EXPECT_TRUE(a().note);  // hidden, not cleared
 }
 
+// An id that no record runs is said in the status bar, in the window's language (English here).
+TEST_F(StatusWindow, AnUnknownCommandIsSaidInTheStatusBar) {
+  a().pending_commands.emplace_back("fmt.bolder");
+  run(3);
+  shot("penmoro-status-unknown-command");
+  EXPECT_EQ(a().shown_note(), std::optional<std::string>("Unknown command: fmt.bolder"));
+  const std::string drawn = testsupport::drawn_text({{0, size.y - 26}, {size.x, size.y}});
+  EXPECT_NE(drawn.find("Unknowncommand:fmt.bolder"), std::string::npos) << drawn;
+}
+
 TEST_F(StatusWindow, TheSliderStoresARoundedZoomAndTheWordCountOpensItsDialog) {
   const float y = row_y();
   const float width = size.x;

@@ -73,7 +73,7 @@ class FontSet {
   // The bytes behind a toolkit family made by family(); the proportional family ("" or
   // "proportional") gives Inter Regular.
   FontBytes data(std::string_view toolkit_family) const;
-  FontDefinitions definitions() const;
+  FontDefinitions definitions() const;  // kept public
   // Registers every face name with a text engine, so that "Arial#1" finds its face; the
   // engine reads a face's file when the face is first asked for.
   void install(plattform::text::FontLibrary& fonts) const;

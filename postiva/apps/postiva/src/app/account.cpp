@@ -42,6 +42,11 @@ std::string lookup_problem(plattform::ErrorKind kind) {
   }
 }
 
+plattform::Error account_problem(plattform::ErrorKind kind, std::string sentence) {
+  std::string key = sentence;
+  return plattform::Error{kind, std::move(sentence), std::move(key)};
+}
+
 ui::Account account_of(const konto::Konto& konto) {
   const konto::Status s = konto.status();
   switch (s.kind) {
@@ -60,34 +65,34 @@ ui::Account account_of(const konto::Konto& konto) {
   return ui::account::SignedIn{s.account.name, s.account.email, std::move(company)};
 }
 
-std::optional<std::string> carry_out(konto::Konto& konto, const ui::AccountCommand& command) {
+std::optional<plattform::Error> carry_out(konto::Konto& konto, const ui::AccountCommand& command) {
   return std::visit(
-      Visit{[&](const ui::command::UseEmail& c) -> std::optional<std::string> {
+      Visit{[&](const ui::command::UseEmail& c) -> std::optional<plattform::Error> {
               // A service fixed by a setting needs no lookup: the address is not used.
               if (auto o = konto.origin(); o && o->kind == konto::Origin::Kind::Computer) {
                 konto.begin_sign_in(true, false);
                 return std::nullopt;
               }
               auto found = konto.use_email(c.address);
-              if (!found) return lookup_problem(found.error().kind);
+              if (!found) return plattform::outside_words(found.error().kind, lookup_problem(found.error().kind));
               if (found->kind == konto::firma::Found::Kind::One) sign_in_unless_signed_in(konto);
               return std::nullopt;
             },
-            [&](const ui::command::ChooseCompany& c) -> std::optional<std::string> {
+            [&](const ui::command::ChooseCompany& c) -> std::optional<plattform::Error> {
               auto chosen = konto.choose_company(c.index);
-              if (!chosen) return lookup_problem(chosen.error().kind);
+              if (!chosen) return plattform::outside_words(chosen.error().kind, lookup_problem(chosen.error().kind));
               sign_in_unless_signed_in(konto);
               return std::nullopt;
             },
-            [&](const ui::command::CancelSignIn&) -> std::optional<std::string> {
+            [&](const ui::command::CancelSignIn&) -> std::optional<plattform::Error> {
               konto.cancel_sign_in();
               return std::nullopt;
             },
-            [&](const ui::command::SignInWithBrowser&) -> std::optional<std::string> {
+            [&](const ui::command::SignInWithBrowser&) -> std::optional<plattform::Error> {
               konto.sign_in_with_browser();
               return std::nullopt;
             },
-            [&](const ui::command::SignOut&) -> std::optional<std::string> {
+            [&](const ui::command::SignOut&) -> std::optional<plattform::Error> {
               konto.sign_out();
               return std::nullopt;
             }},
@@ -129,7 +134,7 @@ void Host::serve(plattform::Receiver<ui::AccountCommand> commands) {
     // The handle's own sentence of the last command (a lookup's) goes too: a problem shows
     // until the next command.
     konto_.clear_problem();
-    std::optional<std::string> said = carry_out(konto_, *next.value);
+    std::optional<plattform::Error> said = carry_out(konto_, *next.value);
     {
       std::lock_guard hold(problem_lock_);
       problem_ = std::move(said);
@@ -140,12 +145,15 @@ void Host::serve(plattform::Receiver<ui::AccountCommand> commands) {
 
 ui::Account Host::status() { return account_of(konto_); }
 
-std::optional<std::string> Host::problem() {
+std::optional<plattform::Error> Host::problem() {
   {
     std::lock_guard hold(problem_lock_);
     if (problem_) return problem_;
   }
-  return konto_.problem();
+  // The account client's own sentences are English keys of the same texts.
+  if (std::optional<std::string> said = konto_.problem())
+    return account_problem(plattform::ErrorKind::Failed, std::move(*said));
+  return std::nullopt;
 }
 
 void Host::send(ui::AccountCommand command) { commands_.send(std::move(command)); }

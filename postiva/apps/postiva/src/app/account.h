@@ -17,15 +17,18 @@
 
 namespace app {
 
-// The sentence of a failed lookup or company choice, by the account client's failure kind;
-// the same English sentence in every interface language.
+// The sentence of a failed lookup or company choice, by the account client's failure kind:
+// shown as written, in English, whatever the interface language.
 std::string lookup_problem(plattform::ErrorKind kind);
+
+// A sign-in problem whose English sentence is its key, worded where the card draws it.
+plattform::Error account_problem(plattform::ErrorKind kind, std::string sentence);
 
 // The account state the window shows, read from the handle.
 postiva::ui::Account account_of(const konto::Konto& konto);
 
-// Carries out one command on the handle; the problem sentence it leaves, if any.
-std::optional<std::string> carry_out(konto::Konto& konto, const postiva::ui::AccountCommand& command);
+// Carries out one command on the handle; the problem it leaves, if any.
+std::optional<plattform::Error> carry_out(konto::Konto& konto, const postiva::ui::AccountCommand& command);
 
 class Host final : public postiva::ui::AccountHost {
  public:
@@ -37,7 +40,7 @@ class Host final : public postiva::ui::AccountHost {
   Host& operator=(const Host&) = delete;
 
   postiva::ui::Account status() override;
-  std::optional<std::string> problem() override;
+  std::optional<plattform::Error> problem() override;
   void send(postiva::ui::AccountCommand command) override;
 
   konto::Konto& konto() { return konto_; }
@@ -48,7 +51,7 @@ class Host final : public postiva::ui::AccountHost {
   konto::Konto konto_;
   std::function<void()> wake_;
   std::mutex problem_lock_;
-  std::optional<std::string> problem_;
+  std::optional<plattform::Error> problem_;
   plattform::Sender<postiva::ui::AccountCommand> commands_;
   std::thread thread_;  // last: it uses everything above
 };

@@ -133,7 +133,7 @@ TEST_F(ShellWindow, SignInTypedAddressCompanyChoiceCancelAndTheBrowser) {
   EXPECT_TRUE(card_shows("Orbela wird gesucht")) << card_text();
   world.fake.release("lookup");
   ASSERT_TRUE(frames_until([&] { return std::holds_alternative<ui::account::Choose>(status()); }))
-      << host->problem().value_or("no problem") << " " << status().index() << " lookups "
+      << (host->problem() ? host->problem()->message : "no problem") << " " << status().index() << " lookups "
       << world.fake.requests_to(LOOKUP).size() << " origin " << (host->konto().origin() ? host->konto().origin()->name : "none")
       << " server " << host->konto().server();
   run(4);
@@ -177,7 +177,12 @@ class ScriptedHost final : public ui::AccountHost {
   std::optional<std::string> sentence;
   std::vector<ui::AccountCommand> sent;
   ui::Account status() override { return state; }
-  std::optional<std::string> problem() override { return sentence; }
+  std::optional<plattform::ErrorKind> lookup;
+  std::optional<plattform::Error> problem() override {
+    if (lookup) return plattform::outside_words(*lookup, lookup_problem(*lookup));
+    if (!sentence) return std::nullopt;
+    return account_problem(plattform::ErrorKind::Failed, *sentence);
+  }
   void send(ui::AccountCommand c) override { sent.push_back(std::move(c)); }
 };
 
@@ -205,6 +210,51 @@ TEST_F(ShellWindow, ASignInInThePlatformAppOffersTheBrowserAndShowsTheProblemBel
   EXPECT_EQ(host->sent[1], ui::AccountCommand{ui::command::ChooseCompany{1}});
 }
 
+// The account client's own sentences are worded with the kit's account texts in the window's
+// language, in the frame after each switch; a failed lookup's sentence stays as written.
+TEST_F(ShellWindow, TheSignInProblemSpeaksTheLanguageOfTheWindow) {
+  auto host = std::make_shared<ScriptedHost>();
+  host->state = ui::account::SignedOut{};
+  host->sentence = "Your Orbela sign-in has ended. Please sign in again.";
+  open_window([this, host] {
+    Started s;
+    s.app = ui::MailApp::make(postiva::demo::Demo::sample(), services(machine, host, false), ui::Prefs{}, wake_window, 0, quick());
+    return s;
+  });
+  run(30);
+  EXPECT_TRUE(card_shows("Ihre Anmeldung bei Orbela ist abgelaufen.")) << card_text();
+  struct Case {
+    plattform::Lang lang;
+    const char* words;
+  };
+  for (const Case& c : {Case{plattform::Lang::En, "Your Orbela sign-in has ended. Please sign in again."},
+                        Case{plattform::Lang::Tr, "Orbela oturumunuz sona erdi. Lütfen yeniden oturum açın."},
+                        Case{plattform::Lang::Pl, "Twoja sesja w Orbela wygasła. Zaloguj się ponownie."}}) {
+    window_->app().prefs.lang = c.lang;
+    repaint(2);
+    EXPECT_TRUE(card_shows(c.words)) << static_cast<int>(c.lang) << ": " << card_text();
+  }
+  shot("shell-sign-in-problem-in-polish");
+}
+
+TEST_F(ShellWindow, AFailedLookupsSentenceIsEnglishInEveryLanguage) {
+  auto host = std::make_shared<ScriptedHost>();
+  host->state = ui::account::SignedOut{};
+  host->lookup = plattform::ErrorKind::NotFound;
+  open_window([this, host] {
+    Started s;
+    s.app = ui::MailApp::make(postiva::demo::Demo::sample(), services(machine, host, false), ui::Prefs{}, wake_window, 0, quick());
+    return s;
+  });
+  run(30);
+  const std::string english = lookup_problem(plattform::ErrorKind::NotFound);
+  for (plattform::Lang lang : {plattform::Lang::De, plattform::Lang::En, plattform::Lang::Tr, plattform::Lang::Pl}) {
+    window_->app().prefs.lang = lang;
+    repaint(2);
+    EXPECT_TRUE(card_shows(english)) << static_cast<int>(lang) << ": " << card_text();
+  }
+}
+
 TEST_F(ShellWindow, ADeadServiceGivesALineInTheCardAndTheWindowGoesOn) {
   World world;
   // Nothing listens on this port: the lookup fails at once.
@@ -224,7 +274,7 @@ TEST_F(ShellWindow, ADeadServiceGivesALineInTheCardAndTheWindowGoesOn) {
   EXPECT_TRUE(card_shows("E-mail address")) << shown;
   // The sentence shows in the card under the field, on one notice.
   EXPECT_TRUE(look::current_item("problem/notice")) << shown;
-  EXPECT_TRUE(card_shows(*host->problem())) << shown;
+  EXPECT_TRUE(card_shows(host->problem()->message)) << shown;
 }
 
 TEST_F(ShellWindow, TheFirstLoadCardWaitsThenOffersTryAgainAndSignOut) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account.h"
 #include "app/window.h"
 #include "engine/demo.h"
 #include "look/items.h"
@@ -32,10 +33,10 @@ namespace theme = postiva::ui::theme;
 class FakeHost final : public ui::AccountHost {
  public:
   ui::Account status() override { return ui::account::SignedOut{}; }
-  std::optional<std::string> problem() override { return problem_; }
+  std::optional<plattform::Error> problem() override { return problem_; }
   void send(ui::AccountCommand c) override { sent.push_back(std::move(c)); }
   std::vector<ui::AccountCommand> sent;
-  std::optional<std::string> problem_;
+  std::optional<plattform::Error> problem_;
 };
 
 class PostivaWindow : public testsupport::GuiTest {
@@ -461,7 +462,7 @@ TEST_F(PostivaWindow, TheKitSpeaksTheLanguageTheWindowWasSwitchedTo) {
 
 TEST_F(PostivaWindow, SignInCardSendsTheTrimmedAddressOnlyWithAnAt) {
   auto host = std::make_shared<FakeHost>();
-  host->problem_ = "We don\u2019t know this e-mail address. Please check the spelling or ask your Orbela administration.";
+  host->problem_ = plattform::outside_words(plattform::ErrorKind::NotFound, lookup_problem(plattform::ErrorKind::NotFound));
   open_window([this, host] {
     Started s;
     s.clock = fixed_wall();

@@ -4,14 +4,19 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/model.h"
+#include "plattform/catalogue.h"
 #include "plattform/result.h"
 
 namespace postiva::model {
+
+// What the reader says of a file of the wrong shape, in four languages.
+std::span<const plattform::TextRow> drafts_rows() noexcept;
 
 // The file name stem made from the account text; none when nothing usable is left.
 std::optional<std::string> drafts_stem(std::string_view account);

@@ -151,7 +151,10 @@ Agent& Agent::operator=(Agent&& other) noexcept {
 
 plattform::Result<Answer> Agent::perform(const Request& request) {
   auto* curl = static_cast<CURL*>(handle_);
-  if (!curl) return plattform::fail(plattform::ErrorKind::Failed, "libcurl could not be started");
+  if (!curl) {
+    plattform::log::warn(CONNECTION_LOG, "orbela: libcurl could not be started");
+    return tl::unexpected(backend::failed(std::string(CONNECTION_FAILED)));
+  }
   bool signed_in = std::any_of(request.headers.begin(), request.headers.end(),
                                [](const std::string& h) { return is_authorization(h); });
   if (signed_in && !may_carry_token(request.url)) {

@@ -233,7 +233,7 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
     t->multi = curl_multi_init();
     t->easy = curl_easy_init();
     if (!t->multi || !t->easy)
-      return backend::fail(offline(plattform::Error{plattform::ErrorKind::Failed, "libcurl could not be started"}));
+      return backend::fail(offline(plattform::outside_words(plattform::ErrorKind::Failed, "libcurl could not be started")));
     t->headers = curl_slist_append(t->headers, ("Authorization: Bearer " + *token).c_str());
     t->headers = curl_slist_append(t->headers, "Accept: text/event-stream");
     CURL* c = t->easy;

@@ -219,7 +219,22 @@ struct Ctx {
   plattform::gui::Context& gui;
   plattform::text::TextPainter& painter;
   const Callbacks& callbacks;
+  std::uint32_t call = 0;    // which drawing of blocks this is in the frame
+  std::uint32_t tables = 0;  // the tables drawn so far in it
 };
+
+// The drawings of blocks so far in the current frame of the current toolkit context.
+std::uint32_t next_call() {
+  static const void* context = nullptr;
+  static int frame = -1;
+  static std::uint32_t calls = 0;
+  if (context != ImGui::GetCurrentContext() || frame != ImGui::GetFrameCount()) {
+    context = ImGui::GetCurrentContext();
+    frame = ImGui::GetFrameCount();
+    calls = 0;
+  }
+  return calls++;
+}
 
 constexpr Color kSelection{229, 234, 238, 255};
 
@@ -280,7 +295,10 @@ void selectable(Ctx& c, const plattform::text::Galley& galley, const std::string
   }
 }
 
-float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks, float size);
+// `kept`: the heights of these blocks kept by the caller; none for the blocks inside a table,
+// which are drawn with their table.
+float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks, float size,
+                  Heights* kept = nullptr);
 
 std::atomic<std::size_t> laid_out{0};
 
@@ -392,8 +410,12 @@ float draw_table(Ctx& c, ImVec2 pos, float width, const Block::Table& t, float s
   const bool scrolls = table_w > width;
   // The height of the last frame: the scroll area must be sized before its cells are drawn.
   ImGui::SetCursorScreenPos(pos);
-  ImGui::PushID(static_cast<int>(pos.y));
-  const ImGuiID id = ImGui::GetID("table");
+  // Named by its place among the frame's tables, neither by where it stands nor by its message:
+  // the toolkit keeps every scroll area it ever made, so areas named by position would pile up
+  // while a body scrolls, and areas named by message with every message read.
+  const std::uint32_t n = c.tables++;
+  const ImGuiID mixed = 0x7AB1E000u ^ (c.call * 0x9E3779B1u) ^ ((n + 1) * 0x85EBCA77u);
+  const ImGuiID id = mixed != 0 ? mixed : 1;
   ImGuiStorage* storage = ImGui::GetStateStorage();
   float known = storage->GetFloat(id, static_cast<float>(t.rows.size()) * (1.5f * size + 12.0f));
   const float bar = scrolls ? ImGui::GetStyle().ScrollbarSize : 0.0f;
@@ -442,7 +464,6 @@ float draw_table(Ctx& c, ImVec2 pos, float width, const Block::Table& t, float s
   ImGui::EndChild();
   ImGui::PopStyleVar();
   storage->SetFloat(id, height);
-  ImGui::PopID();
   return height + bar;
 }
 
@@ -503,13 +524,18 @@ float guessed_height(const Block& b, std::size_t bytes, float width, float size)
   return std::max(1.0f, lines) * 1.4f * size;
 }
 
-float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks, float size) {
+float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks, float size, Heights* kept) {
   const float gap = 0.6f * size;
   float y = pos.y;
   bool first = true;
-  ImGuiStorage* heights = ImGui::GetStateStorage();
   const float margin = 2.0f * size;
-  for (const Block& b : blocks) {
+  if (kept && (kept->width != width || kept->size != size || kept->of.size() != blocks.size())) {
+    kept->width = width;
+    kept->size = size;
+    kept->of.assign(blocks.size(), -1.0f);
+  }
+  for (std::size_t index = 0; index < blocks.size(); ++index) {
+    const Block& b = blocks[index];
     const float top = first ? y : y + gap;
     const int bars = quote_bars(b.quote());
     const float shift = 12.0f * static_cast<float>(bars);
@@ -518,17 +544,9 @@ float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks
     // at this width, or a guess until then. A long body costs the layout of what shows.
     float h = 0;
     const std::size_t bytes = text_bytes(b);
-    if (bytes > 0) {
-      ImGui::PushID(&b);
-      ImGui::PushID(static_cast<int>(inner * 4.0f + size * 1000.0f));
-      const ImGuiID key = ImGui::GetID("height");
-      ImGui::PopID();
-      ImGui::PopID();
-      float known = heights->GetFloat(key, -1.0f);
-      if (known < 0) {
-        known = guessed_height(b, bytes, inner, size);
-        heights->SetFloat(key, known);
-      }
+    if (bytes > 0 && kept) {
+      float& known = kept->of[index];
+      if (known < 0) known = guessed_height(b, bytes, inner, size);
       if (!ImGui::IsRectVisible({pos.x + shift, top - margin}, {pos.x + shift + inner, top + known + margin})) {
         if (known <= 0) continue;
         y = top + known;
@@ -536,7 +554,7 @@ float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks
         continue;
       }
       h = draw_block(c, {pos.x + shift, top}, inner, b, size);
-      heights->SetFloat(key, std::max(h, 0.0f));
+      kept->of[index] = std::max(h, 0.0f);
     } else {
       h = draw_block(c, {pos.x + shift, top}, inner, b, size);
     }
@@ -583,11 +601,11 @@ void cut_notice(plattform::text::TextPainter& painter, plattform::Lang lang) {
 std::size_t text_laid_out() noexcept { return laid_out.load(std::memory_order_relaxed); }
 
 void blocks(plattform::gui::Context& ctx, plattform::text::TextPainter& painter,
-            const Callbacks& callbacks, std::span<const Block> list, float size) {
-  Ctx c{ctx, painter, callbacks};
+            const Callbacks& callbacks, std::span<const Block> list, float size, Heights& heights) {
+  Ctx c{ctx, painter, callbacks, next_call()};
   const ImVec2 pos = ImGui::GetCursorScreenPos();
   const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
-  const float h = draw_blocks(c, pos, width, list, size);
+  const float h = draw_blocks(c, pos, width, list, size, &heights);
   ImGui::SetCursorScreenPos(pos);
   ImGui::Dummy({width, std::max(h, 0.0f)});
 }

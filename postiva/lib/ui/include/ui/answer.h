@@ -10,6 +10,7 @@
 #include "engine/backend.h"
 #include "engine/model.h"
 #include "html/document.h"
+#include "html/view.h"
 #include "plattform/gui/basics.h"
 
 namespace postiva::ui {
@@ -27,6 +28,7 @@ struct Refresh {
 struct ShownBody {
   model::Body body{};
   html::Document document{};
+  html_view::Heights heights{};  // of the blocks as last drawn
 };
 
 namespace answer {
@@ -45,16 +47,18 @@ struct List {
   std::uint64_t generation = 0;
   bool more = false;
 };
+struct Body {
+  std::string message;
+  backend::Result<ShownBody> result;
+  std::string account;
+};
 struct Thread {
   backend::Result<std::vector<model::Message>> result;
   std::string mailbox;
   std::string thread;
   std::string account;
-};
-struct Body {
-  std::string message;
-  backend::Result<ShownBody> result;
-  std::string account;
+  // A thread just opened: the body the pane shows first, asked in the same job as the messages.
+  std::optional<Body> first{};
 };
 // A picture of an open body; none on any failure.
 struct Picture {
@@ -117,8 +121,9 @@ struct Busy {
 // A message or attachment written to disk: the path, or the failure's sentence.
 struct File {
   bool failed = false;
-  std::string text;
+  std::string text;  // the file written
   bool open = false;
+  std::optional<backend::Error> error{};  // why it failed, worded where it is shown
 };
 // The draft of a scheduled mail that was taken back before the service sent it.
 struct TakenBack {

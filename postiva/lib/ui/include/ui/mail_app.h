@@ -43,7 +43,7 @@ inline constexpr std::string_view flagged_folder = "markiert";
 struct Shown {
   model::Message message{};
   std::optional<ShownBody> body{};
-  std::optional<std::string> body_error{};
+  std::optional<backend::Error> body_error{};  // worded where it is drawn
   bool expanded = false;
   bool body_loading = false;
   bool pictures_allowed = false;
@@ -57,18 +57,23 @@ struct OpenThread {
   std::string folder{};
   std::string subject{};
   std::vector<Shown> shown{};
-  std::optional<std::string> error{};
+  std::optional<backend::Error> error{};
   bool loading = true;
   bool scroll_pending = true;  // the pane scrolls to the newest message once, then clears it
+  bool scroll_reset = true;    // a thread just opened starts at the top of the pane
   bool kept_unread = false;    // marked unread while open: no automatic mark-as-read
 };
 
 // A transient message at the bottom of the window.
 struct Toast {
   std::optional<model::Action> undo{};
-  std::string text{};
+  std::string text{};  // for a failure, its words when it failed
   double until = -1.0;  // input-clock seconds; negative until the next logic step starts its clock
   bool alert = false;
+  // A failure keeps its error, worded again where the toast is drawn between `lead` ("name: ")
+  // and `tail`, so that a language switch rewords it.
+  std::optional<backend::Error> error{};
+  std::string lead{}, tail{};
 };
 
 // A sent mail held back for the undo period.
@@ -85,7 +90,7 @@ struct EditorFor {
   std::uint64_t id = 0;  // from `editor_serial`
   model::Draft draft{};
   std::optional<std::string> client_id{};
-  std::optional<std::string> error{};  // the failed send's sentence, shown in the editor
+  std::optional<backend::Error> error{};  // why the send failed, shown in the editor
   bool edited = false;                 // store it as a draft as soon as it is shown
   bool show = false;
 };
@@ -115,7 +120,7 @@ struct MailApp {
   // its layout again only then
   std::uint64_t threads_changed = 0;
   list::KeptLayout list_layout;
-  std::optional<std::string> list_error;
+  std::optional<backend::Error> list_error;
   std::set<std::string> selected;
   std::optional<std::string> focus;
   std::optional<OpenThread> opened;
@@ -147,10 +152,9 @@ struct MailApp {
   std::optional<compose::Compose> compose;
   std::vector<compose::Compose> reopen;
   compose::Desk desk;
-  // dialogs: the pending dialog, the threads a menu or key command acts on, and a confirmed
-  // discard that the editor module takes (it discards only when its editor still holds that draft).
+  // dialogs: the pending dialog and a confirmed discard that the editor module takes (it
+  // discards only when its editor still holds that draft).
   std::optional<dialogs::Dialog> dialog;
-  dialogs::Targets menu_targets;
   std::optional<dialogs::then::DiscardDraft> discard_confirmed;
   // settings: the open settings window's state, and its saves on their way one at a time
   std::optional<settings::State> settings;
@@ -220,6 +224,10 @@ struct MailApp {
   // Toasts: a plain one, and the links of the stack (indices in `toasts` order).
   void toast(std::string text);
   void alert(std::string text);
+  // A failure's toast, worded again whenever it is drawn, between `lead` and `tail`.
+  void alert(backend::Error error, std::string lead = {}, std::string tail = {});
+  // A toast's words in the interface language of the moment.
+  std::string toast_words(const Toast& toast) const;
   void undo(std::size_t index);
   void dismiss(std::size_t index);
 
@@ -235,12 +243,16 @@ struct MailApp {
   // notification and one reload of each kind per news interval.
   struct NewsDue {
     bool start = false, list = false, thread = false;
+    bool resync = false;  // the news stream connected again: the start data tell what changed
     std::optional<model::push::New> note;  // the newest new mail to notify about
-    bool any() const { return start || list || thread || note; }
+    bool any() const { return start || list || thread || resync || note; }
   };
   void act_on_news(double seconds);
   NewsDue news_due_;
   std::optional<double> news_acted_;  // frame seconds of the last time news was acted on
+  // The start load of a resync: when its answer (or a newer one) shows the mailbox changed, the
+  // list and the open thread are loaded again; when nothing changed, nothing more is asked.
+  std::optional<std::uint64_t> resync_start_;
   // An action waiting for the threads it touches: actions on one thread reach the service in
   // the order they were made, so flag-then-unflag never ends reversed.
   struct Waiting {
@@ -264,7 +276,7 @@ struct MailApp {
   void read_kept_file();
   bool kept_read_ = false;
 
-  void thread_arrived(std::vector<model::Message> messages);
+  void thread_arrived(std::vector<model::Message> messages, std::optional<answer::Body> first);
   void edit_fetched(backend::Result<model::Draft> fetched);
 };
 

@@ -71,7 +71,9 @@ class AccountHost {
  public:
   virtual ~AccountHost() = default;
   virtual Account status() = 0;
-  virtual std::optional<std::string> problem() = 0;
+  // The sign-in problem: its key is the English sentence of the kit's account texts, and the
+  // card words it in the language of the moment.
+  virtual std::optional<plattform::Error> problem() = 0;
   virtual void send(AccountCommand command) = 0;
 };
 

@@ -33,7 +33,16 @@ std::string engine_text(Lang l, std::string_view sentence);
 // A failure of the engine worded in `l` (its key's row, else its message).
 std::string words(Lang l, const plattform::Error& error);
 
-// The interface language of a locale code ("de_DE", " pl ", "EN"); none for any other.
+// The sentence a window shows for a failure, in `l`: `words`, and for the three kinds that
+// carry no sentence of their own (signed out, gone, no mailbox) the window's.
+std::string error_text(Lang l, const plattform::Error& error);
+
+// A failure in one of Postiva's own sentences: the pair's English text is its key, its message
+// the pair in `l`, so that it is worded again where it is shown (in German as the pair has it).
+// Both texts are static.
+plattform::Error failure(plattform::ErrorKind kind, Lang l, std::string_view de, std::string_view en);
+
+// The interface language of a locale code ("de_DE", " pl ", "EN"); none for any other. Kept public.
 std::optional<Lang> from_code(std::string_view code) noexcept;
 
 // How "ui.json" writes the language: "De", "En", "Tr", "Pl", and its strict reader.
@@ -62,7 +71,8 @@ struct Override {
 };
 std::span<const Override> overrides() noexcept;
 
-// Postiva's one lookup: its rows, the overrides' rows, then the engine's sentences.
+// Postiva's one lookup: its rows, the overrides' rows, then the engine's sentences and the
+// drafts reader's.
 const plattform::Catalogue& catalogue();
 
 }  // namespace postiva::ui::text

@@ -96,22 +96,26 @@ std::string date_text(Time t) { return fmt_date(t); }
 
 std::string clock_text(Time t) { return text::clock(t); }
 
-std::optional<std::string> read_times(Editor& e, Lang lang) {
+std::optional<plattform::Error> read_times(Editor& e, Lang lang) {
   model::Event& ev = e.event;
   const auto first = parse_date(e.texts.start_date), last = parse_date(e.texts.end_date);
   // A day the zone cannot place reads 0; it would store an event in 1970.
   if (!first || !last || midnight(*first) == 0 || midnight(*last) == 0)
-    return std::string(text::t(lang, "Bitte das Datum als TT.MM.JJJJ angeben.", "Please enter the date as DD.MM.YYYY."));
+    return text::failure(plattform::ErrorKind::Invalid, lang, "Bitte das Datum als TT.MM.JJJJ angeben.",
+                         "Please enter the date as DD.MM.YYYY.");
   if (ev.all_day) {
     ev.start = midnight(*first);
     ev.end = midnight(add_days(days_between(*first, *last) < 0 ? *first : *last, 1));
   } else {
     const auto from = parse_clock(e.texts.start_time), to = parse_clock(e.texts.end_time);
     if (!from || !to)
-      return std::string(text::t(lang, "Bitte die Uhrzeit als HH:MM angeben.", "Please enter the time as HH:MM."));
+      return text::failure(plattform::ErrorKind::Invalid, lang, "Bitte die Uhrzeit als HH:MM angeben.",
+                           "Please enter the time as HH:MM.");
     ev.start = at(*first, *from);
     ev.end = at(*last, *to);
-    if (ev.end < ev.start) return std::string(text::t(lang, "Das Ende liegt vor dem Beginn.", "The end is before the start."));
+    if (ev.end < ev.start)
+      return text::failure(plattform::ErrorKind::Invalid, lang, "Das Ende liegt vor dem Beginn.",
+                           "The end is before the start.");
   }
   if (!ev.recurrence) return std::nullopt;
   if (plattform::trim(e.texts.until).empty()) {
@@ -123,8 +127,8 @@ std::optional<std::string> read_times(Editor& e, Lang lang) {
     return std::nullopt;
   }
   ev.recurrence->until.reset();
-  return std::string(text::t(lang, "Bitte das Enddatum der Serie als TT.MM.JJJJ angeben.",
-                             "Please enter the end of the series as DD.MM.YYYY."));
+  return text::failure(plattform::ErrorKind::Invalid, lang, "Bitte das Enddatum der Serie als TT.MM.JJJJ angeben.",
+                       "Please enter the end of the series as DD.MM.YYYY.");
 }
 
 // [SECTION] Opening

@@ -82,7 +82,8 @@ void step(MailApp& app, Editor e, const Requests& r) {
   if (r.save && !e.saving && !e.read_only) {
     e.error = read_times(e, l);
     if (plattform::trim(e.event.title).empty())
-      e.error = std::string(text::t(l, "Bitte einen Titel für den Termin angeben.", "Please give the event a title."));
+      e.error = text::failure(plattform::ErrorKind::Invalid, l, "Bitte einen Titel für den Termin angeben.",
+                              "Please give the event a title.");
     if (!e.error) {
       const model::Event copy = e.event;
       s.editor = std::move(e);

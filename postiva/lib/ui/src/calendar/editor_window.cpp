@@ -252,7 +252,8 @@ void body(MailApp& app, Editor& e, const Choices& c, Requests& r) {
 
   if (e.error) {
     gap(8);
-    look::notice(pal(), look::InkOnFill{theme::DANGER, theme::DANGER_FILL}, painter(Icon::Warning), *e.error);
+    look::notice(pal(), look::InkOnFill{theme::DANGER, theme::DANGER_FILL}, painter(Icon::Warning),
+                 text::error_text(l, *e.error));
   }
   gap(14);
   if (e.read_only) {

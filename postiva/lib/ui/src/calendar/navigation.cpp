@@ -63,7 +63,7 @@ void loaded(MailApp& app, std::uint64_t generation, backend::Result<std::vector<
   if (generation != s.generation) return;
   s.loading = false;
   if (!result) {
-    app.alert(app.error_text(result.error()));
+    app.alert(std::move(result.error()));
     return;
   }
   s.events = std::move(*result);
@@ -77,10 +77,10 @@ void saved(MailApp& app, backend::Result<model::Event> result) {
   if (result) {
     if (waiting) open.reset();
   } else if (waiting) {
-    open->error = app.error_text(result.error());
+    open->error = result.error();
     open->saving = false;
   } else {
-    app.alert(app.error_text(result.error()));
+    app.alert(std::move(result.error()));
   }
   // A refused save is not left on screen as if it had worked: the stored form comes back.
   reload(app);

@@ -131,7 +131,7 @@ void attach(MailApp& app, std::vector<std::filesystem::path> paths) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
       if (!S_ISREG(st.st_mode)) {
-        app.alert(name + ": " + text::words(lang, not_regular()));
+        app.alert(not_regular(), name + ": ");
         continue;
       }
       if (static_cast<std::uint64_t>(st.st_size) > limit) {
@@ -149,7 +149,7 @@ void attach(MailApp& app, std::vector<std::filesystem::path> paths) {
     });
   }
   for (const std::string& name : refused)
-    app.alert(name + ": " + text::words(lang, too_large(limit, lang)) + ".");
+    app.alert(too_large(limit, lang), name + ": ", ".");
 }
 
 void uploaded(MailApp& app, std::uint64_t token, const std::string& name, backend::Result<model::Upload> result) {
@@ -165,7 +165,7 @@ void uploaded(MailApp& app, std::uint64_t token, const std::string& name, backen
       if (result) give_orphan(app, std::move(o), *result);
     }
   }
-  if (!result) app.alert(name + ": " + app.error_text(result.error()));
+  if (!result) app.alert(std::move(result.error()), name + ": ");
 }
 
 }  // namespace postiva::ui::compose

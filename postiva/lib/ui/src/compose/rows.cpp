@@ -11,7 +11,7 @@ namespace postiva::ui::text {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 15> COMPOSE_ROWS{{
+constexpr std::array<plattform::TextRow, 16> COMPOSE_ROWS{{
     row("Kept on this computer", "Auf diesem Gerät behalten", "Bu bilgisayarda saklandı", "Zachowano na tym komputerze"),
     row("The draft stays on this computer until it can be saved.",
         "Der Entwurf bleibt auf diesem Gerät, bis er gespeichert werden kann.",
@@ -38,6 +38,8 @@ constexpr std::array<plattform::TextRow, 15> COMPOSE_ROWS{{
     row("The draft could not be kept on this computer: {}",
         "Der Entwurf konnte auf diesem Gerät nicht behalten werden: {}", "Taslak bu bilgisayarda saklanamadı: {}",
         "Nie można zachować wersji roboczej na tym komputerze: {}"),
+    row("No drafts are kept on this computer.", "Auf diesem Gerät werden keine Entwürfe behalten.",
+        "Bu bilgisayarda taslak saklanmıyor.", "Na tym komputerze nie są zachowywane wersje robocze."),
     row("Postiva ended before the mail was sent.", "Postiva wurde beendet, bevor die E-Mail gesendet war.",
         "Postiva, e-posta gönderilmeden önce kapandı.", "Postiva zakończyła działanie przed wysłaniem wiadomości."),
     row("Drafts that could not be read: {}. The file is at {}",

@@ -350,7 +350,8 @@ void subject_row(View& v) {
 void notices(View& v) {
   if (v.c.send_error) {
     ImGui::Dummy({0, 6});
-    const std::string words = plattform::fill(tr(v, "Nicht gesendet: {}", "Not sent: {}"), {*v.c.send_error});
+    const std::string words =
+        plattform::fill(tr(v, "Nicht gesendet: {}", "Not sent: {}"), {text::error_text(v.lang, *v.c.send_error)});
     look::notice(v.pal, {theme::DANGER, theme::DANGER_FILL}, painter(Icon::Warning), words);
   }
   const look::NoticeAction anyway[] = {{ButtonKind::secondary, std::string(tr(v, "Trotzdem senden", "Send anyway"))}};

@@ -1,5 +1,5 @@
 // What the dialog module's files share: the target rows of a menu, the categories they carry,
-// the verb a move target stands for and the checks of the families' members.
+// the verb a move target stands for; the command table's records use them too.
 #pragma once
 
 #include <cstdint>
@@ -41,9 +41,5 @@ struct Overload : F... {
 };
 template <class... F>
 Overload(F...) -> Overload<F...>;
-
-bool snooze_member_ok(const MailApp& app, std::string_view id);
-bool category_member_ok(const MailApp& app, std::string_view id);
-bool move_member_ok(const MailApp& app, std::string_view id);
 
 }  // namespace postiva::ui::dialogs

@@ -1,5 +1,6 @@
 // The lines of the thread menu and its sub-menus for this frame, made from the command table's
-// enabled records and the state: the move targets, the categories and the snooze times.
+// records it would run for the menu's targets and the state: the move targets, the categories
+// and the snooze times.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -17,20 +18,24 @@ namespace {
 
 Item separator() { return Item{.kind = Item::Kind::separator}; }
 
-// The record's line when it is enabled for the targets now.
-void add(std::vector<Item>& out, const MailApp& app, const char* id) {
-  const Command* c = table().find(id);
-  if (c == nullptr || !table().status(app, id).enabled) return;
+// The record's line when the table would run it for the call now.
+void add(std::vector<Item>& out, const commands::Call& call, const char* id) {
+  const commands::Command* c = commands::table().find(id);
+  if (c == nullptr || !commands::offered(call, id)) return;
   out.push_back(Item{.kind = Item::Kind::command,
                      .id = c->id,
-                     .label = label(*c, app.prefs.lang),
+                     .label = commands::label(*c, call.app.prefs.lang),
                      .icon = c->icon,
                      .danger = std::string_view(id) == ids::THREAD_PURGE || std::string_view(id) == ids::THREAD_DELETE});
 }
 
-void submenu(std::vector<Item>& out, const MailApp& app, std::string_view name, const char* de, const char* en) {
-  if (app.menu_targets.surface != Surface::row || app.menu_targets.ids.empty()) return;
-  out.push_back(Item{.kind = Item::Kind::submenu, .id = std::string(name), .label = std::string(text::t(app.prefs.lang, de, en))});
+// A sub-menu's line when the record it opens for is offered: the follow-up times' first, the
+// family's own for the others.
+void submenu(std::vector<Item>& out, const commands::Call& call, std::string_view name, const char* record, const char* de,
+             const char* en) {
+  if (!commands::offered(call, record)) return;
+  out.push_back(
+      Item{.kind = Item::Kind::submenu, .id = std::string(name), .label = std::string(text::t(call.app.prefs.lang, de, en))});
 }
 
 Icon role_icon(model::Role role) {
@@ -99,80 +104,82 @@ std::vector<MoveTarget> move_targets(const MailApp& app, plattform::Lang lang) {
 }
 
 std::vector<Item> thread_items(MailApp& app, const Targets& targets) {
-  // The records' conditions read the targets from the state.
-  app.menu_targets = targets;
+  const commands::Call call{app, targets};
   std::vector<Item> out;
-  add(out, app, ids::THREAD_REPLY);
-  add(out, app, ids::THREAD_REPLY_ALL);
-  add(out, app, ids::THREAD_FORWARD);
+  add(out, call, ids::THREAD_REPLY);
+  add(out, call, ids::THREAD_REPLY_ALL);
+  add(out, call, ids::THREAD_FORWARD);
   if (!out.empty()) out.push_back(separator());
-  add(out, app, ids::THREAD_READ);
-  add(out, app, ids::THREAD_UNREAD);
-  add(out, app, ids::THREAD_UNFLAG);
-  add(out, app, ids::THREAD_FLAG);
-  add(out, app, ids::THREAD_UNPIN);
-  add(out, app, ids::THREAD_PIN);
-  submenu(out, app, FOLLOW_UP, "Nachverfolgen", "Follow up");
-  submenu(out, app, SNOOZE, "Zurückstellen", "Snooze");
-  submenu(out, app, CATEGORY, "Kategorie", "Category");
-  submenu(out, app, MOVE, "Verschieben", "Move");
-  add(out, app, ids::THREAD_ARCHIVE);
-  add(out, app, ids::THREAD_NOT_JUNK);
-  add(out, app, ids::THREAD_JUNK);
-  add(out, app, ids::THREAD_RULE);
+  add(out, call, ids::THREAD_READ);
+  add(out, call, ids::THREAD_UNREAD);
+  add(out, call, ids::THREAD_UNFLAG);
+  add(out, call, ids::THREAD_FLAG);
+  add(out, call, ids::THREAD_UNPIN);
+  add(out, call, ids::THREAD_PIN);
+  submenu(out, call, FOLLOW_UP, ids::THREAD_FOLLOW_TODAY, "Nachverfolgen", "Follow up");
+  submenu(out, call, SNOOZE, ids::THREAD_SNOOZE, "Zurückstellen", "Snooze");
+  submenu(out, call, CATEGORY, ids::THREAD_CATEGORY, "Kategorie", "Category");
+  submenu(out, call, MOVE, ids::THREAD_MOVE, "Verschieben", "Move");
+  add(out, call, ids::THREAD_ARCHIVE);
+  add(out, call, ids::THREAD_NOT_JUNK);
+  add(out, call, ids::THREAD_JUNK);
+  add(out, call, ids::THREAD_RULE);
   if (!targets.ids.empty()) out.push_back(separator());
-  add(out, app, ids::THREAD_PURGE);
-  add(out, app, ids::THREAD_DELETE);
+  add(out, call, ids::THREAD_PURGE);
+  add(out, call, ids::THREAD_DELETE);
   return out;
 }
 
 std::vector<Item> follow_up_items(MailApp& app, const Targets& targets) {
-  app.menu_targets = targets;
+  const commands::Call call{app, targets};
   std::vector<Item> out;
-  add(out, app, ids::THREAD_FOLLOW_TODAY);
-  add(out, app, ids::THREAD_FOLLOW_TOMORROW);
-  add(out, app, ids::THREAD_FOLLOW_WEEK);
+  add(out, call, ids::THREAD_FOLLOW_TODAY);
+  add(out, call, ids::THREAD_FOLLOW_TOMORROW);
+  add(out, call, ids::THREAD_FOLLOW_WEEK);
   if (!out.empty()) out.push_back(separator());
-  add(out, app, ids::THREAD_FOLLOW_DONE);
+  add(out, call, ids::THREAD_FOLLOW_DONE);
   return out;
 }
 
 std::vector<Item> snooze_items(MailApp& app, const Targets& targets) {
-  app.menu_targets = targets;
+  const commands::Call call{app, targets};
   std::vector<Item> out;
-  if (!table().status(app, ids::THREAD_SNOOZE).enabled) return out;
   const std::vector<list::Choice> times = list::snooze_times(app);
-  for (std::size_t i = 0; i < times.size(); ++i)
-    out.push_back(Item{.id = std::string(ids::THREAD_SNOOZE) + std::to_string(i), .label = times[i].label, .icon = Icon::Snooze});
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    std::string id = std::string(ids::THREAD_SNOOZE) + std::to_string(i);
+    if (commands::offered(call, id)) out.push_back(Item{.id = std::move(id), .label = times[i].label, .icon = Icon::Snooze});
+  }
   return out;
 }
 
 std::vector<Item> category_items(MailApp& app, const Targets& targets) {
-  app.menu_targets = targets;
+  const commands::Call call{app, targets};
   std::vector<Item> out;
-  if (!table().status(app, ids::THREAD_CATEGORY).enabled) return out;
+  if (!commands::offered(call, ids::THREAD_CATEGORY)) return out;
   const std::vector<std::string> present = present_categories(app, targets.ids);
   if (app.start)
     for (const model::Category& c : app.start->categories)
-      out.push_back(Item{.id = std::string(ids::THREAD_CATEGORY) + c.name,
+      if (commands::offered(call, std::string(ids::THREAD_CATEGORY) + c.name))
+        out.push_back(Item{.id = std::string(ids::THREAD_CATEGORY) + c.name,
                          .label = c.name,
                          .icon = Icon::Category,
                          .checked = std::find(present.begin(), present.end(), c.name) != present.end(),
                          .category = c.color});
   out.push_back(separator());
-  add(out, app, ids::THREAD_CATEGORIES_CLEAR);
-  add(out, app, ids::THREAD_MANAGE_CATEGORIES);
+  add(out, call, ids::THREAD_CATEGORIES_CLEAR);
+  add(out, call, ids::THREAD_MANAGE_CATEGORIES);
   return out;
 }
 
 std::vector<Item> move_items(MailApp& app, const Targets& targets) {
-  app.menu_targets = targets;
+  const commands::Call call{app, targets};
   std::vector<Item> out;
-  if (!table().status(app, ids::THREAD_MOVE).enabled) return out;
+  if (!commands::offered(call, ids::THREAD_MOVE)) return out;
   for (const MoveTarget& t : move_targets(app, app.prefs.lang))
-    out.push_back(Item{.id = std::string(ids::THREAD_MOVE) + t.key, .label = t.name, .icon = role_icon(t.role)});
+    if (commands::offered(call, std::string(ids::THREAD_MOVE) + t.key))
+      out.push_back(Item{.id = std::string(ids::THREAD_MOVE) + t.key, .label = t.name, .icon = role_icon(t.role)});
   out.push_back(separator());
-  add(out, app, ids::THREAD_NEW_FOLDER);
+  add(out, call, ids::THREAD_NEW_FOLDER);
   return out;
 }
 

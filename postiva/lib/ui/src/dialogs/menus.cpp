@@ -87,7 +87,8 @@ void draw(MailApp& app, Ctx& ctx, const Targets& targets, const std::vector<Item
                                                      .colour = colour,
                                                      .min_width = widest});
         if (r.clicked) {
-          run(app, ctx, targets, item.id);
+          commands::Call call{app, targets};
+          commands::run(call, ctx, item.id);
           ImGui::CloseCurrentPopup();
         }
         break;
@@ -101,22 +102,22 @@ void menu(MailApp& app, Ctx& ctx, const Targets& targets, std::vector<Item> item
 }  // namespace
 
 void thread_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids, bool from_list) {
-  const Targets targets{ids, from_list ? Surface::row : Surface::bar};
+  const Targets targets{ids, from_list ? commands::Surface::row : commands::Surface::bar};
   menu(app, ctx, targets, thread_items(app, targets));
 }
 
 void snooze_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids) {
-  const Targets targets{ids, Surface::row};
+  const Targets targets{ids, commands::Surface::row};
   menu(app, ctx, targets, snooze_items(app, targets));
 }
 
 void category_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids) {
-  const Targets targets{ids, Surface::row};
+  const Targets targets{ids, commands::Surface::row};
   menu(app, ctx, targets, category_items(app, targets));
 }
 
 void move_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids) {
-  const Targets targets{ids, Surface::row};
+  const Targets targets{ids, commands::Surface::row};
   menu(app, ctx, targets, move_items(app, targets));
 }
 

@@ -59,8 +59,9 @@ std::string_view trim_if(std::string_view s, bool (*drop)(unsigned char)) {
 
 bool dot(unsigned char c) { return c == '.'; }
 
+// The system's own words about the path.
 plattform::Error system_error(int err, const std::filesystem::path& path) {
-  return plattform::Error{plattform::kind_of_errno(err), path.string() + ": " + std::strerror(err)};
+  return plattform::outside_words(plattform::kind_of_errno(err), path.string() + ": " + std::strerror(err));
 }
 
 std::string cleaned(std::string_view name) {
@@ -159,7 +160,7 @@ plattform::Result<std::filesystem::path> write_private(const std::filesystem::pa
                                                        std::span<const std::uint8_t> bytes) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return plattform::fail(plattform::kind_of_errno(ec.value()), folder.string() + ": " + ec.message());
+  if (ec) return plattform::fail_outside(plattform::kind_of_errno(ec.value()), folder.string() + ": " + ec.message());
   struct stat st{};
   if (::lstat(folder.c_str(), &st) != 0) return tl::unexpected(system_error(errno, folder));
   if (!S_ISDIR(st.st_mode))

@@ -206,6 +206,7 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
     return app.selected.contains(r.id) || (app.opened && app.opened->thread == r.id);
   };
   ImDrawList* dl = ImGui::GetWindowDrawList();
+  app.list_layout.placed = last - first;
   for (std::size_t i = first; i < last; ++i) {
     const model::Thread& r = shown[i - first];
     if (layout.has_heading(i)) {
@@ -284,7 +285,7 @@ void show(MailApp& app, const Hands& hands) {
   filter_row(app, hands);
   Asked asked;
   if (app.list_error) {
-    const std::string sentence = *app.list_error;
+    const std::string sentence = app.error_text(*app.list_error);
     error_notice(app, sentence);
   } else if (app.threads.empty()) {
     empty_state(app);

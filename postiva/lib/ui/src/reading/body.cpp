@@ -125,13 +125,13 @@ void chip(Pen& pen, const std::string& message, const model::Attachment& a) {
 
 }  // namespace
 
-void body(Pen& pen, const Shown& shown) {
+void body(Pen& pen, Shown& shown) {
   const model::Message& m = shown.message;
   if (shown.body_error) {
     const look::ItemScope scope("body-error");
     const std::array<look::NoticeAction, 1> again{{{look::ButtonKind::secondary,
                                                     std::string(t(pen.lang, "Erneut laden", "Load again"))}}};
-    if (draw::notice(pen, Icon::Warning, theme::DANGER, theme::DANGER_FILL, *shown.body_error, again)) {
+    if (draw::notice(pen, Icon::Warning, theme::DANGER, theme::DANGER_FILL, text::error_text(pen.lang, *shown.body_error), again)) {
       pen.todo.push_back(ask::Toggle{m.id});
       pen.todo.push_back(ask::Toggle{m.id});
     }
@@ -175,7 +175,8 @@ void body(Pen& pen, const Shown& shown) {
   cb.link = [&links](const std::string& url, const std::string& text) { links.emplace_back(url, text); };
   const std::size_t visible = visible_blocks(doc, shown.history_shown);
   ImGui::PushID("body");
-  html_view::blocks(pen.ui.ctx, pen.ui.painter, cb, std::span<const html::Block>(doc.blocks.data(), visible), 14.5f);
+  html_view::blocks(pen.ui.ctx, pen.ui.painter, cb, std::span<const html::Block>(doc.blocks.data(), visible), 14.5f,
+                    shown.body->heights);
   ImGui::PopID();
   for (auto& [url, text] : links) pen.todo.push_back(ask::OpenLink{std::move(url), std::move(text)});
 }

@@ -286,7 +286,7 @@ void folded(Pen& pen, const Shown& shown) {
   if (clicked) pen.todo.push_back(ask::Toggle{m.id});
 }
 
-void card(Pen& pen, const Shown& shown) {
+void card(Pen& pen, Shown& shown) {
   const float width = ImGui::GetContentRegionAvail().x;
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 2);
   draw::Box box;

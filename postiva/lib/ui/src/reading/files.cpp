@@ -21,10 +21,10 @@ std::string_view as_text(const backend::Bytes& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Writes a chosen path, replacing a file that is there; the failure worded in `lang`.
-Answer write_chosen(plattform::Lang lang, const std::filesystem::path& path, const backend::Bytes& bytes) {
+// Writes a chosen path, replacing a file that is there.
+Answer write_chosen(const std::filesystem::path& path, const backend::Bytes& bytes) {
   if (auto written = plattform::atomic_write(path, as_text(bytes)); !written)
-    return Answer{answer::File{true, text::words(lang, written.error()), false}};
+    return Answer{answer::File{true, {}, false, std::move(written.error())}};
   return Answer{answer::File{false, path.string(), false}};
 }
 
@@ -37,10 +37,10 @@ void MailApp::save_original(const model::Message& message) {
   if (!services.save_file) return;
   const std::optional<std::filesystem::path> chosen = services.save_file(proposed);
   if (!chosen) return;
-  worker.run([id = message.id, path = *chosen, lang = prefs.lang](backend::Backend& b) {
+  worker.run([id = message.id, path = *chosen](backend::Backend& b) {
     backend::Result<backend::Bytes> raw = b.original(id);
-    if (!raw) return Answer{answer::File{true, text::words(lang, raw.error()), false}};
-    return write_chosen(lang, path, *raw);
+    if (!raw) return Answer{answer::File{true, {}, false, std::move(raw.error())}};
+    return write_chosen(path, *raw);
   });
 }
 
@@ -50,11 +50,11 @@ void MailApp::save_attachment(const std::string& message, const model::Attachmen
       worker.run([message, id = attachment.id, name = std::move(*name), folder = opened_folder,
                   lang = prefs.lang](backend::Backend& b) {
         backend::Result<backend::Bytes> got = b.attachment(message, id);
-        if (!got) return Answer{answer::File{true, text::words(lang, got.error()), true}};
+        if (!got) return Answer{answer::File{true, {}, true, std::move(got.error())}};
         // A program or script under a harmless name is kept off the desktop's opener as well.
-        if (files::runs_as_program(*got)) return Answer{answer::File{true, std::string(text::t(lang, REFUSED_DE, REFUSED_EN)), true}};
+        if (files::runs_as_program(*got)) return Answer{answer::File{true, {}, true, text::failure(backend::ErrorKind::Refused, lang, REFUSED_DE, REFUSED_EN)}};
         auto written = files::write_private(folder, name, *got);
-        if (!written) return Answer{answer::File{true, text::words(lang, written.error()), true}};
+        if (!written) return Answer{answer::File{true, {}, true, std::move(written.error())}};
         return Answer{answer::File{false, written->string(), true}};
       });
       return;
@@ -66,10 +66,10 @@ void MailApp::save_attachment(const std::string& message, const model::Attachmen
   // before a file is replaced.
   const std::optional<std::filesystem::path> chosen = services.save_file(files::safe_name(attachment.name));
   if (!chosen) return;
-  worker.run([message, id = attachment.id, path = *chosen, lang = prefs.lang](backend::Backend& b) {
+  worker.run([message, id = attachment.id, path = *chosen](backend::Backend& b) {
     backend::Result<backend::Bytes> got = b.attachment(message, id);
-    if (!got) return Answer{answer::File{true, text::words(lang, got.error()), false}};
-    return write_chosen(lang, path, *got);
+    if (!got) return Answer{answer::File{true, {}, false, std::move(got.error())}};
+    return write_chosen(path, *got);
   });
 }
 

@@ -72,7 +72,7 @@ void column(Pen& pen, OpenThread& thread, bool scroll_now) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 12});
   ImGui::Dummy({0, 2});
   for (std::size_t i = 0; i < thread.shown.size(); ++i) {
-    const Shown& s = thread.shown[i];
+    Shown& s = thread.shown[i];
     const bool last = i + 1 == thread.shown.size();
     if (last && scroll_now && thread.shown.size() >= 2) ImGui::SetScrollHereY(0.0f);
     ImGui::PushID(s.message.id.c_str());
@@ -99,7 +99,7 @@ void thread_face(Pen& pen, OpenThread& thread) {
   ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
   if (thread.error) {
     const look::ItemScope scope("error");
-    draw::notice(pen, Icon::Warning, theme::DANGER, theme::DANGER_FILL, *thread.error);
+    draw::notice(pen, Icon::Warning, theme::DANGER, theme::DANGER_FILL, text::error_text(pen.lang, *thread.error));
   }
   if (thread.loading && thread.shown.empty()) {
     ImGui::Dummy({0, 30});
@@ -112,9 +112,11 @@ void thread_face(Pen& pen, OpenThread& thread) {
     const bool scroll_now = thread.scroll_pending && any;
     thread.scroll_pending = !any;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-    const bool open = ImGui::BeginChild(ImGui::GetID(("thread" + thread.thread).c_str()), {0, 0}, false,
-                                        ImGuiWindowFlags_NoBackground);
+    // One scroll area for every thread: the toolkit keeps each area it ever made, with its
+    // buffers, so an area per thread would hold on to every thread opened.
+    const bool open = ImGui::BeginChild("thread", {0, 0}, false, ImGuiWindowFlags_NoBackground);
     ImGui::PopStyleVar();
+    if (open && std::exchange(thread.scroll_reset, false)) ImGui::SetScrollY(0.0f);
     if (open) column(pen, thread, scroll_now);
     ImGui::EndChild();
   }

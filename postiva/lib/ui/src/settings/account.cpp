@@ -167,7 +167,7 @@ void connect_card(MailApp& app, State& s, const look::Palette& p) {
   if (s.connect_error) {
     ImGui::Dummy({0, 6});
     const look::ItemScope error("error");
-    look::notice(p, {theme::DANGER, theme::DANGER_FILL}, painter(Icon::Warning), *s.connect_error);
+    look::notice(p, {theme::DANGER, theme::DANGER_FILL}, painter(Icon::Warning), text::error_text(l, *s.connect_error));
   }
   ImGui::Dummy({0, 10});
   const bool able = can_connect(s);

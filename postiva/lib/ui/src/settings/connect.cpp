@@ -80,7 +80,7 @@ void detected(MailApp& app, const std::string& address, const backend::Result<mo
     s.connect_error.reset();
   } else {
     s.detected.reset();
-    s.connect_error = app.error_text(result.error());
+    s.connect_error = result.error();
   }
 }
 
@@ -89,7 +89,7 @@ void connected(MailApp& app, const backend::Result<void>& result) {
   State& s = *app.settings;
   s.connect_busy = false;
   if (!result) {
-    s.connect_error = app.error_text(result.error());
+    s.connect_error = result.error();
     return;
   }
   s.connect_error.reset();

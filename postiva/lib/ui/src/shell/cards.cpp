@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "konto_ui/text.h"
 #include "look/controls.h"
 #include "look/items.h"
 #include "look/marks.h"
@@ -175,7 +176,7 @@ std::optional<AccountCommand> sign_in(const SignIn& in) {
     if (card_button(p, look::ButtonKind::secondary, t(l, "Abbrechen", "Cancel"), "cancel").clicked)
       asked = command::CancelSignIn{};
   }
-  if (in.problem) problem_box(p, *in.problem);
+  if (in.problem) problem_box(p, konto_ui::text::account_texts().words(*in.problem, l));
   return asked;
 }
 

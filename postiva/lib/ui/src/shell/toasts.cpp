@@ -132,7 +132,7 @@ void toasts(MailApp& app, plattform::gui::Context& ctx, plattform::gui::Rect con
       const Toast& toast = app.toasts[n];
       bool undone = false, dismissed = false;
       const std::string undo_key = "undo/" + std::to_string(n), ok_key = "ok/" + std::to_string(n);
-      frame(toast.text, true, toast.alert, [&](bool draw, ImVec2 right, float) {
+      frame(app.toast_words(toast), true, toast.alert, [&](bool draw, ImVec2 right, float) {
         float w = 0;
         if (toast.undo) w += link(draw, {right.x - w, right.y}, undo_key, undo, undone, reach);
         if (toast.alert) w += link(draw, {right.x - w, right.y}, ok_key, "OK", dismissed, reach);

@@ -196,7 +196,8 @@ TEST_F(EventEditor, ClosingWithChangesAsksAndABadTimeShowsItsSentence) {
   retype("event-editor/start-time", "10:6x");
   press("event-editor/save");
   ASSERT_TRUE(app_->calendar.editor);
-  EXPECT_EQ(app_->calendar.editor->error, "Bitte die Uhrzeit als HH:MM angeben.");
+  ASSERT_TRUE(app_->calendar.editor->error);
+  EXPECT_EQ(app_->error_text(*app_->calendar.editor->error), "Bitte die Uhrzeit als HH:MM angeben.");
   shot("event-editor-error");
   key(gui::Key::escape);
   run(3);

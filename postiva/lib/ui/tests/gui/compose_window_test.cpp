@@ -26,6 +26,7 @@
 #include "ui/compose/compose.h"
 #include "ui/compose/window.h"
 #include "ui/mail_app.h"
+#include "ui/text.h"
 #include "ui/theme.h"
 
 namespace compose_window_test {
@@ -397,7 +398,10 @@ TEST_F(ComposeWindow, AMailNotSentAtExitAndADraftNotSavedSaySo) {
   d.text = "Bis morgen.";
   d.client_id = "c9";
   app_->editors_for.push_back(ui::EditorFor{++app_->editor_serial, d, std::string("c9"),
-                                            std::string("Postiva wurde beendet, bevor die E-Mail gesendet war."), false, true});
+                                            ui::text::failure(plattform::ErrorKind::Failed, plattform::Lang::De,
+                                                              "Postiva wurde beendet, bevor die E-Mail gesendet war.",
+                                                              "Postiva ended before the mail was sent."),
+                                            false, true});
   run(4);
   ASSERT_TRUE(app_->compose);
   EXPECT_EQ(app_->compose->client_id, "c9");

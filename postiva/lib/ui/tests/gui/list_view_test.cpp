@@ -346,3 +346,40 @@ TEST_F(ListView, SearchHitsWithTheirHeaderAndMarkedSnippets) {
 
 }  // namespace
 }  // namespace list_view_test
+
+namespace list_view_test {
+namespace {
+
+// A wheel step over a list of 100,000 conversations places and paints the rows in view alone,
+// and the rows' layout is not built again for it.
+TEST_F(ListView, AWheelStepLaysOutOnlyTheRowsInView) {
+  open_list();
+  std::vector<postiva::model::Thread> rows;
+  rows.reserve(100'000);
+  for (int i = 0; i < 100'000; ++i) {
+    postiva::model::Thread t = app_->threads[static_cast<std::size_t>(i) % app_->threads.size()];
+    t.id = "x" + std::to_string(i);
+    t.pinned = false;
+    t.date = ui::harness::now() - static_cast<postiva::model::Time>(i) * 60'000;
+    rows.push_back(std::move(t));
+  }
+  app_->threads = std::move(rows);
+  ++app_->threads_changed;
+  app_->next_before.reset();
+  run(4);
+  const std::uint64_t builds = app_->list_layout.builds;
+  const auto most = static_cast<std::size_t>(HEIGHT / list::ROW_HEIGHT) + 2;
+  EXPECT_LE(app_->list_layout.placed, most);
+  move({LIST / 2, HEIGHT / 2});
+  for (int step = 0; step < 12; ++step) {
+    send(gui::Event::wheel_event({0, -120}), 1);
+    EXPECT_GT(app_->list_layout.placed, 0u);
+    EXPECT_LE(app_->list_layout.placed, most) << "step " << step;
+  }
+  run(2);
+  EXPECT_EQ(app_->list_layout.builds, builds);
+  EXPECT_FALSE(look::current_item("list/rows/row/x0").has_value()) << "the list moved";
+}
+
+}  // namespace
+}  // namespace list_view_test

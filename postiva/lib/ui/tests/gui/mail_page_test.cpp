@@ -19,6 +19,7 @@
 #include "plattform/text/draw.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
+#include "ui/answer.h"
 #include "ui/list/list.h"
 #include "ui/mail_app.h"
 #include "ui/pictures/pictures.h"
@@ -35,6 +36,8 @@ namespace model = postiva::model;
 namespace theme = postiva::ui::theme;
 
 constexpr float WIDTH = 1300, HEIGHT = 860, LIST = 480, TOP = 56;
+// The office's clock: Monday 2 March 2026, 08:00 UTC, whatever the time of day of the run.
+constexpr model::Time NOW = 1'772'438'400'000;
 
 std::vector<std::uint8_t> png_bytes(const gui::Image& img) {
   const fs::path p = fs::temp_directory_path() / ("postiva-page-" + model::new_id() + ".png");
@@ -54,7 +57,7 @@ constexpr const char* HTML =
 
 // The sample office with a newsletter: its coat of arms by content id, a hall by address.
 std::unique_ptr<postiva::demo::Demo> office() {
-  auto demo = postiva::demo::Demo::sample();
+  auto demo = postiva::demo::Demo::sample([] { return NOW; });
   auto held = demo->open();
   postiva::demo::Stored st;
   model::Message& m = st.message;
@@ -68,7 +71,7 @@ std::unique_ptr<postiva::demo::Demo> office() {
   m.preview = "Die Frühjahrsmesse öffnet am 14. März in Halle 3.";
   m.text = m.preview;
   m.has_html = true;
-  m.date = model::now() - 600'000;
+  m.date = NOW - 600'000;
   const auto arms = png_bytes(gui::Image::filled(80, 40, 170, 40, 40, 255));
   model::Attachment logo{"a1", "wappen.png", "image/png", arms.size(), true, "<wappen@kammer>"};
   m.attachments = {logo};
@@ -83,7 +86,7 @@ class Page final : public gui::App {
  public:
   Page(ui::MailApp& app, const theme::Fonts& fonts, plattform::text::FontLibrary& library)
       : app_(app), fonts_(fonts), library_(library) {}
-  void logic(gui::Context& ctx) override { app_.logic({model::now(), ctx.time()}); }
+  void logic(gui::Context& ctx) override { app_.logic({NOW, ctx.time()}); }
   void draw(gui::Context& ctx) override {
     theme::apply(ImGui::GetStyle());
     if (!painter_) painter_ = std::make_unique<plattform::text::TextPainter>(library_);
@@ -198,6 +201,28 @@ TEST_F(MailPage, ASearchShowsMarkedSnippetsAndItsNewsletterWaitsForPictures) {
   EXPECT_TRUE(allowed);
   EXPECT_TRUE(drawn_ending("pictures/notice/Anzeigen").empty()) << "the notice goes once they are shown";
   shot("postiva-page-pictures-shown");
+}
+
+// The list's failure keeps its error until it is drawn: raised in German, its notice speaks
+// English in the frame after the switch.
+TEST_F(MailPage, AFailureRaisedInGermanIsShownInTheLanguageOfTheMoment) {
+  open_page();
+  ASSERT_EQ(app_->prefs.lang, plattform::Lang::De);
+  app_->take(ui::answer::List{postiva::backend::fail(postiva::backend::unavailable("Orbela hat nicht rechtzeitig geantwortet.")),
+                              app_->list_generation, false});
+  ASSERT_TRUE(app_->list_error);
+  const gui::Rect list{{0, TOP}, {LIST, HEIGHT}};
+  const auto shows = [](gui::Rect where, std::string words) {
+    std::erase(words, ' ');
+    return testsupport::drawn_text(where).find(words) != std::string::npos;
+  };
+  run(2);
+  EXPECT_TRUE(shows(list, "Orbela hat nicht rechtzeitig geantwortet.")) << testsupport::drawn_text(list);
+  app_->prefs.lang = plattform::Lang::En;
+  run(1);
+  EXPECT_TRUE(shows(list, "Orbela did not answer in time.")) << testsupport::drawn_text(list);
+  EXPECT_FALSE(shows(list, "Orbela hat nicht rechtzeitig geantwortet."));
+  shot("postiva-page-list-failure-in-english");
 }
 
 }  // namespace

@@ -6,6 +6,19 @@
 
 #include <imgui/imgui.h>
 
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define READING_PANE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define READING_PANE_ASAN 1
+#endif
+#endif
+#ifdef READING_PANE_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -89,11 +102,37 @@ constexpr const char* NEWS_HTML =
     "<td><p>Besuchen Sie uns in Halle 3.</p></td></tr></table>"
     "<p>Mit freundlichen Grüßen<br>Ihre Handwerkskammer</p></div>";
 
+// `threads` conversations of three unread messages, each with a body of about 100 KB.
+void add_long_threads(postiva::demo::State& state, int threads) {
+  std::string text = "<table><tr><th>Position</th><th>Menge</th></tr><tr><td>Bewehrung</td><td>12 t</td></tr></table>";
+  for (int k = 0; text.size() < 100'000; ++k)
+    text += "<p>Absatz " + std::to_string(k) + ": Die Lieferung der Bewehrung verschiebt sich um zwei Tage; "
+            "bitte stimmen Sie die Betonage mit der Bauleitung neu ab.</p>";
+  for (int t = 0; t < threads; ++t)
+    for (int k = 0; k < 3; ++k) {
+      postiva::demo::Stored st;
+      model::Message& m = st.message;
+      m.id = "m-long-" + std::to_string(t) + "-" + std::to_string(k);
+      m.mailbox_id = "p1";
+      m.thread_id = "t-long-" + std::to_string(t);
+      m.folder = "eingang";
+      m.from = model::Person{"Bauleitung Nord", "bauleitung@nord.example"};
+      m.subject = "Bauabschnitt " + std::to_string(t);
+      m.preview = "Die Lieferung der Bewehrung verschiebt sich.";
+      m.text = m.preview;
+      m.has_html = true;
+      m.date = ui::harness::now() - 86'400'000 + t * 60'000 + k * 1000;
+      st.html = "<div>" + std::to_string(t) + "/" + std::to_string(k) + text + "</div>";
+      state.messages.push_back(std::move(st));
+    }
+}
+
 // The office with one more thread: a newsletter with remote pictures, a logo by content id and
-// a PDF the sender flagged inline although the body does not show it.
-std::unique_ptr<postiva::demo::Demo> office() {
+// a PDF the sender flagged inline although the body does not show it; and `long_threads` more.
+std::unique_ptr<postiva::demo::Demo> office(int long_threads = 0) {
   auto demo = postiva::demo::Demo::sample();
   auto held = demo->open();
+  add_long_threads(held.state, long_threads);
   postiva::demo::Stored st;
   model::Message& m = st.message;
   m.id = "m-news";
@@ -211,7 +250,7 @@ class ReadingPane : public ui::mail_window::MailWindow {
         return opens_;
       };
       s.open_link = [this](const std::string& l) { links_.push_back(l); };
-      a->app = ui::mail_window::on(office(), std::move(s), ui::Prefs{}, wall_ms());
+      a->app = ui::mail_window::on(office(long_threads_), std::move(s), ui::Prefs{}, wall_ms());
       a->app->opened_folder = root_ / "opened";
       a->fonts = &fonts_;
       a->library = &library_;
@@ -260,6 +299,7 @@ class ReadingPane : public ui::mail_window::MailWindow {
   std::vector<std::string> proposals_;
   std::vector<fs::path> opened_;
   bool opens_ = true;  // whether a program opens the files handed to the system
+  int long_threads_ = 0;
   std::vector<std::string> links_;
   std::vector<ui::reading::LinkCheck> checks_;
 };
@@ -468,6 +508,52 @@ TEST_F(ReadingPane, AHostileBodyIsCutAndTheWindowGoesOnDrawing) {
   click_item(path_of("head/Markieren"));
   run(4);
   EXPECT_FALSE(path_of("head/Markierung entfernen").empty());
+}
+
+}  // namespace
+}  // namespace reading_pane_test
+
+namespace reading_pane_test {
+namespace {
+
+// What the heap holds in use now: the sanitizer's count when it runs under one, else the C
+// library's.
+std::size_t held_bytes() {
+#ifdef READING_PANE_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
+}
+
+// Sixty conversations of three long bodies opened one after the other and closed again: what
+// the window keeps of them goes with them, and the heap comes back to its level before.
+TEST_F(ReadingPane, SixtyOpenedConversationsLeaveNothingBehind) {
+  long_threads_ = 62;
+  open_pane();
+  const auto open_and_close = [&](int t) {
+    app().open_thread("p1", "t-long-" + std::to_string(t), "eingang");
+    ASSERT_TRUE(testsupport::eventually([&] {
+      run(1);
+      return app().opened && app().opened->shown.size() == 3 &&
+             std::all_of(app().opened->shown.begin(), app().opened->shown.end(), [](const ui::Shown& s) { return s.body.has_value(); });
+    }));
+    // A few wheel steps down and back: the body's table moves through the pane.
+    move({450, 600});
+    for (int step = 0; step < 4; ++step) send(gui::Event::wheel_event({0, step < 2 ? 37.0f : -37.0f}), 1);
+    app().opened.reset();
+    run(2);
+  };
+  // Two first, so that what any conversation needs once (glyphs, the pane's own state) is there.
+  open_and_close(60);
+  open_and_close(61);
+  const std::size_t before = held_bytes();
+  for (int t = 0; t < 60; ++t) open_and_close(t);
+  const std::size_t after = held_bytes();
+  RecordProperty("held_kb_before", static_cast<int>(before / 1024));
+  RecordProperty("held_kb_after", static_cast<int>(after / 1024));
+  EXPECT_LT(after, before + (2u << 20)) << "before " << before / 1024 << " KB, after " << after / 1024 << " KB";
 }
 
 }  // namespace

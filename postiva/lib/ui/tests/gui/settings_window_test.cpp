@@ -279,7 +279,7 @@ TEST_F(SettingsWindow, TheConnectCardInItsStates) {
   }));
   run(4);
   shot("settings-connect-hint");
-  app->settings->connect_error = "Der Dienst lehnt ab.";
+  app->settings->connect_error = postiva::backend::failed("Der Dienst lehnt ab.");
   app->settings->detected.reset();
   run(4);
   shot("settings-connect-error");

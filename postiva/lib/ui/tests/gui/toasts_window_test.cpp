@@ -97,5 +97,29 @@ TEST_F(ToastsWindow, TheUndoLinkTakesTheClickAtEveryMomentOverAWindowClickedBefo
   }
 }
 
+// A failure keeps its error until it is drawn: raised in German, the toast speaks English in
+// the frame after the switch.
+TEST_F(ToastsWindow, AFailureRaisedInGermanIsShownInTheLanguageOfTheMoment) {
+  app_ = mail_window::on_sample({}, {}, epoch);
+  open_window({1000, 700}, [this](gui::Context&) { return std::make_unique<Page>(*app_); });
+  ASSERT_TRUE(frames_until([&] { return app_->start.has_value() && !app_->threads.empty(); }));
+  ASSERT_EQ(app_->prefs.lang, plattform::Lang::De);
+  app_->toasts.clear();
+  app_->take(answer::Done{backend::fail(backend::unavailable("Orbela ist gerade nicht erreichbar.")), std::nullopt,
+                          std::nullopt, Refresh{}, app_->account});
+  ASSERT_EQ(app_->toasts.size(), 1u);
+  const auto toast_shows = [](std::string words) {
+    std::erase(words, ' ');
+    return testsupport::drawn_text({{0, 0}, {1000, 700}}).find(words) != std::string::npos;
+  };
+  ASSERT_TRUE(frames_until([&] { return toast_shows("Orbela ist gerade nicht erreichbar."); }));
+  app_->prefs.lang = plattform::Lang::En;
+  run(1);
+  EXPECT_TRUE(toast_shows("Orbela cannot be reached right now.")) << testsupport::drawn_text({{0, 0}, {1000, 700}});
+  EXPECT_FALSE(toast_shows("Orbela ist gerade nicht erreichbar."));
+  run(20);
+  shot("toast-failure-after-a-switch-to-english");
+}
+
 }  // namespace
 }  // namespace postiva::ui::toasts_window_test

@@ -24,7 +24,10 @@ inline constexpr double ANIMATION_SECONDS = 1.0;
 
 struct About {
   std::optional<plattform::gui::Texture> icon;  // none when the picture could not be made
-  double opened_at = 0;                         // the toolkit's clock at opening
+  // The frame clock of its own window at its first frame, and the seconds of that clock
+  // since: the animation follows the frames the window is given, not the wall clock.
+  std::optional<double> opened_at;
+  double elapsed = 0;
   bool credits = false;                         // the acknowledgements are shown
   bool closed = false;                          // closed in its own frame; dropped by the owner
 };

@@ -233,4 +233,8 @@ plattform::Lang prefs_lang(const prefs::Prefs& p);
 // The current local date and time, "YYYY-MM-DD HH:MM:SS".
 std::string now_text();
 
+// The message that a file could not be opened: its name in the title, the failure kept as it came
+// and worded when the dialog draws.
+dialogs::Message cannot_open(const std::filesystem::path& path, const plattform::Error& e);
+
 }  // namespace app

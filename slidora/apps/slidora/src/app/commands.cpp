@@ -346,7 +346,12 @@ const appkit::Entries<>& entries() {
 
 namespace app {
 
-appkit::Ran App::run(gui::Context& ctx, std::string_view id) { return commands::kit().run(*this, ctx, id); }
+appkit::Ran App::run(gui::Context& ctx, std::string_view id) {
+  const appkit::Ran ran = commands::kit().run(*this, ctx, id);
+  // Said in the notice, in the language of the moment.
+  if (ran == appkit::Ran::unknown) notify_failure(appkit::unknown_command(id), clock);
+  return ran;
+}
 
 menue::Bar App::menu_model() const {
   const menu::Lookup look = [this](const char* id) {

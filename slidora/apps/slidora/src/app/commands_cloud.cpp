@@ -33,7 +33,10 @@ std::string shown_text(std::string_view text) {
 
 std::string shown_error(const plattform::Error& error) {
   if (!error.key.empty() && i18n::has(error.key)) return i18n::words(error);
-  if (!error.key.empty()) return shown_text(error.key);
+  // The account client's and the sharing panels' failures, with their arguments.
+  static const plattform::Catalogue account{konto_ui::teilen_text::rows(), konto_ui::text::account_rows()};
+  if (!error.key.empty() && account.find(error.key)) return account.words(error, i18n::lang());
+  if (!error.key.empty() && error.message.empty()) return shown_text(error.key);
   return error.message;
 }
 

@@ -104,11 +104,7 @@ std::optional<PickedPicture> picture_of(App& a, const std::filesystem::path& pat
   auto bytes = plattform::read_file(path);
   if (!bytes) {
     // Worded when the message shows, in the language of that moment.
-    const plattform::Error why = io::unread(path, bytes.error());
-    if (why.key.empty())
-      a.message("The file cannot be read.", "{}", why.message);
-    else
-      a.message("The file cannot be read.", why.key, io::detail_of(why));
+    a.dialog = dialogs::Message{.title = "The file cannot be read.", .error = io::unread(path, bytes.error())};
     return std::nullopt;
   }
   const std::string name = path.filename().string();

@@ -191,7 +191,7 @@ void run_insert_number(App& a, gui::Context&, std::string_view) {
   style.size = 12;
   style.color = slidora::doc::new_text_colour(deck, a.current);
   box.text = model::TextBody::plain_text("‹#›", style);
-  for (model::Para& p : box.text->paras) p.end.size = 12;
+  for (model::Para& p : box.text->paras) p.end.change([](model::RunStyle& st) { st.size = 12; });
   a.edit.reset();
   a.doc.typing.reset();
   a.doc.snapshot();

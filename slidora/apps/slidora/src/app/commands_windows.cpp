@@ -80,7 +80,9 @@ void about_frame(App& a, gui::Context& c, gui::ViewportId owner) {
     c.request_repaint(owner);
   }
   keep_size(c, about::window_size(ab));
-  const double elapsed = c.time() - ab.opened_at;
+  if (!ab.opened_at) ab.opened_at = ImGui::GetTime();
+  ab.elapsed = ImGui::GetTime() - *ab.opened_at;
+  const double elapsed = ab.elapsed;
   if (elapsed < about::ANIMATION_SECONDS) c.request_animation_frame(here);
   look::apply_style(ImGui::GetStyle(), look::Style::of(dark_look(a)));
   const about::Colours colours = about::colours(dark_look(a));
@@ -132,10 +134,9 @@ void settings_frame(App& a, gui::Context& c, gui::ViewportId owner) {
 
 }  // namespace
 
-void run_about(App& a, gui::Context& ctx, std::string_view) {
+void run_about(App& a, gui::Context&, std::string_view) {
   // A new state: an open window starts its animation again and the old picture goes.
   about::About ab;
-  ab.opened_at = ctx.time();
   if (gui::graphics_available())
     if (auto tex = gui::Texture::create(icon_image()); tex) ab.icon = std::move(*tex);
   a.about = std::move(ab);

@@ -46,12 +46,17 @@ namespace gui = plattform::gui;
 
 namespace {
 
+// What the small menus grey out: what the dispatcher refuses now.
+menus::StatusOf menu_status(const App& a) {
+  return [&a](std::string_view id) { return commands::kit().status(a, id); };
+}
+
 void navigator(App& a, const look::Palette& l, ImVec2 min, ImVec2 size) {
   const navigator::Asked asked = navigator::panel(
       l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty(), a.folded_sections, a.prefs.outline, &a.thumbs},
       min, size);
   take_navigator(a, asked);
-  menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
+  menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, menu_status(a), a.commands);
   menus::section_menu(a.section_menu, asked.section_menu_for, a.commands);
 }
 
@@ -152,7 +157,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
       a.gesture.reset();
       a.guide_lines.clear();
     }
-    menus::shape_menu(secondary, a.selection.size(), selected_groups(a), menu_chord, a.commands);
+    menus::shape_menu(secondary, a.selection.size(), selected_groups(a), menu_chord, menu_status(a), a.commands);
 
     canvas::painter_escape(a.canvas_events, {a.painter, a.painter_format});
     if (!a.canvas_events.empty()) {
@@ -351,7 +356,7 @@ void draw_window(App& a, gui::Context& ctx) {
     const navigator::Asked asked =
         navigator::sorter(l, a.slides, {a.doc.deck, a.current, false, {}, false, &a.thumbs}, {left, below}, {right - left, bottom - below});
     take_navigator(a, asked);
-    menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
+    menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, menu_status(a), a.commands);
   } else {
     float canvas_bottom = bottom;
     if (a.prefs.notes) {

@@ -61,10 +61,7 @@ plattform::Error unwritten(const fs::path& target, const plattform::Error& e) {
 // of the interface language; a failure without a row of the catalogue keeps the line it came
 // with.
 void report(App& a, std::string_view title, const plattform::Error& e) {
-  if (!e.key.empty() && i18n::has(e.key))
-    a.message(title, e.key, io::detail_of(e));
-  else
-    a.message(title, "{}", e.message);
+  a.dialog = dialogs::Message{.title = std::string(title), .error = e};
 }
 
 }  // namespace
@@ -73,19 +70,9 @@ void App::message(std::string_view title, std::string_view text, std::string_vie
   dialog = dialogs::Message{.title = std::string(title), .text = std::string(text), .text_value = std::string(detail)};
 }
 
-namespace {
-
-// The one line of a file that could not be opened, in the message dialog: the readers' own
-// failures by their key; a file too large by the kit's line, already translated.
 dialogs::Message cannot_open(const fs::path& path, const plattform::Error& e) {
-  const bool own = !e.key.empty() && e.kind != plattform::ErrorKind::TooLarge;
-  return dialogs::Message{.title = "“{}” cannot be opened.",
-                          .text = own ? e.key : std::string("{}"),
-                          .title_value = last_name(path),
-                          .text_value = own ? io::detail_of(e) : e.message};
+  return dialogs::Message{.title = "“{}” cannot be opened.", .title_value = last_name(path), .error = e};
 }
-
-}  // namespace
 
 bool App::open_bytes(const fs::path& path, std::string_view bytes) {
   // As a file's read on the worker: memory that runs out beyond the budget fails the file.

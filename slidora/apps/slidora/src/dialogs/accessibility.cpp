@@ -45,7 +45,7 @@ bool has_text(const model::TextBody& t) {
 model::Color text_color(const model::TextBody& t) {
   for (const model::Para& p : t.paras)
     for (const model::Run& r : p.runs)
-      if (r.style.color) return *r.style.color;
+      if (r.style->color) return *r.style->color;
   return model::Color(model::Color::Theme{model::Slot::Dk1, 0, 255});
 }
 

@@ -6,7 +6,10 @@ namespace dialogs {
 
 std::string message_title(const Message& m) { return i18n::fill(i18n::t(m.title), {m.title_value}); }
 
-std::string message_text(const Message& m) { return i18n::fill(i18n::t(m.text), {m.text_value}); }
+std::string message_text(const Message& m) {
+  if (m.error) return i18n::words(*m.error);
+  return i18n::fill(i18n::t(m.text), {m.text_value});
+}
 
 void move_selection(CommandQuery& q, bool changed, bool down, bool up, std::size_t shown) {
   if (changed) q.selected = 0;

@@ -12,17 +12,19 @@
 #include <vector>
 
 #include "dialogs/chart_grid.h"
+#include "plattform/result.h"
 #include "orbela/browser.h"
 
 namespace dialogs {
 
 // A report of a failure or a result: a title and a text, each with the value filled into its
-// "{}" after translation.
+// "{}" after translation. A failure is kept as it came and worded when drawn, in place of the text.
 struct Message {
   std::string title{};
   std::string text{};
   std::string title_value{};
   std::string text_value{};
+  std::optional<plattform::Error> error{};
 };
 
 // Unsaved changes before `then` (a command id) runs.

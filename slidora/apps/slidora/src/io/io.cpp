@@ -134,8 +134,8 @@ plattform::Result<Read> read_document(const fs::path& path, std::string_view byt
   if (deck) return Read{std::move(*deck), {}, false};
   const plattform::Error& e = deck.error();
   const std::string arg = e.args.empty() ? std::string() : e.args.front();
-  // The kit's line, already in the interface language.
-  if (e.kind == plattform::ErrorKind::TooLarge) return tl::unexpected(failure(plattform::ErrorKind::TooLarge, "{}", e.message));
+  // The kit's failure, with its key, worded where it is shown.
+  if (e.kind == plattform::ErrorKind::TooLarge) return tl::unexpected(e);
   // The model's own failures carry its keys, which the catalogue words when they are shown.
   if (e.key == model::file::OLD_VERSION || e.key == model::file::TOO_NEW || e.key == model::file::DAMAGED) return tl::unexpected(e);
   return tl::unexpected(failure(plattform::ErrorKind::Invalid, model::file::NOT_PRESENTATION, {}));
@@ -253,7 +253,8 @@ PrintService printing_to(std::function<std::optional<print::Printer>()> pick) {
   return [pick = std::move(pick)](std::string_view pdf, const std::string& title) -> plattform::Result<void> {
     std::optional<print::Printer> printer = pick();
     if (!printer)
-      return tl::unexpected(plattform::Error(plattform::ErrorKind::Unavailable, std::string(i18n::t("No printer is set up."))));
+      return tl::unexpected(plattform::Error(plattform::ErrorKind::Unavailable, std::string(i18n::t("No printer is set up.")),
+                                             "No printer is set up."));
     Given chooser(std::move(printer));
     return print::pdf(pdf, title, chooser);
   };

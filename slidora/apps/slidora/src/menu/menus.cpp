@@ -63,6 +63,12 @@ std::vector<Row> shape_rows(std::size_t selected, std::size_t groups) {
   return rows;
 }
 
+std::vector<Row> shown(std::vector<Row> rows, const StatusOf& status) {
+  for (Row& row : rows)
+    if (!row.separator()) row.enabled = row.enabled && status(row.command).enabled;
+  return rows;
+}
+
 void write_keys(std::vector<Row>& rows, const ChordOf& chord_of) {
   for (Row& row : rows) {
     if (row.separator()) continue;
@@ -127,12 +133,12 @@ std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width,
   return clicked;
 }
 
-void shape_menu(bool open, std::size_t selected, std::size_t groups, const ChordOf& chord_of,
+void shape_menu(bool open, std::size_t selected, std::size_t groups, const ChordOf& chord_of, const StatusOf& status,
                 std::vector<std::string>& out) {
   if (open) ImGui::OpenPopup("shape-menu");
   if (!begin_menu("shape-menu")) return;
   const look::ItemScope scope("shape-menu");
-  std::vector<Row> rows = shape_rows(selected, groups);
+  std::vector<Row> rows = shown(shape_rows(selected, groups), status);
   write_keys(rows, chord_of);
   (void)draw_rows(rows, SHAPE_MENU_WIDTH, out);
   end_menu();
@@ -142,7 +148,8 @@ std::vector<std::string> slide_commands(std::size_t slide, const Row& row) {
   return {commands::with_arg(command::SLIDE_GO_TO, std::to_string(slide)), row.command};
 }
 
-void slide_menu(SlideMenu& state, std::optional<std::size_t> open_for, const model::Deck& deck, std::vector<std::string>& out) {
+void slide_menu(SlideMenu& state, std::optional<std::size_t> open_for, const model::Deck& deck, const StatusOf& status,
+                std::vector<std::string>& out) {
   if (open_for) {
     state.slide = *open_for;
     ImGui::OpenPopup("slide-menu");
@@ -151,7 +158,7 @@ void slide_menu(SlideMenu& state, std::optional<std::size_t> open_for, const mod
   const look::ItemScope scope("slide-menu");
   std::vector<std::string> chosen;
   const bool hidden = state.slide < deck.slides.size() && deck.slides[state.slide].hidden;
-  if (draw_rows(slide_rows(hidden), SLIDE_MENU_WIDTH, chosen)) {
+  if (draw_rows(shown(slide_rows(hidden), status), SLIDE_MENU_WIDTH, chosen)) {
     out.push_back(commands::with_arg(command::SLIDE_GO_TO, std::to_string(state.slide)));
     out.insert(out.end(), chosen.begin(), chosen.end());
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "appkit/chord.h"
+#include "appkit/command.h"
 
 namespace model {
 struct Deck;
@@ -38,6 +39,12 @@ struct Row {
 // selected.
 std::vector<Row> shape_rows(std::size_t selected, std::size_t groups = 0);
 
+// The window's rule for a command: whether the dispatcher runs it now (`Table::status`).
+using StatusOf = std::function<appkit::Status(std::string_view command)>;
+// The rows as a menu shows them: a row whose command the rule disables is greyed out too, so
+// that no menu offers what the dispatcher refuses.
+std::vector<Row> shown(std::vector<Row> rows, const StatusOf& status);
+
 // The chord a command is run by, if any.
 using ChordOf = std::function<std::optional<appkit::Chord>(std::string_view command)>;
 // Writes each row's chord as its keys, in the words of the interface language.
@@ -61,7 +68,7 @@ std::vector<Row> file_rows(const Share& share);
 std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width, std::vector<std::string>& out);
 
 // The shape menu as a popup named "shape-menu": `open` opens it at the pointer this frame.
-void shape_menu(bool open, std::size_t selected, std::size_t groups, const ChordOf& chord_of,
+void shape_menu(bool open, std::size_t selected, std::size_t groups, const ChordOf& chord_of, const StatusOf& status,
                 std::vector<std::string>& out);
 
 // The slide menu of slide `slide`, opened at the pointer when `open_for` names it. A click
@@ -71,7 +78,8 @@ struct SlideMenu {
 };
 // What a click on `row` of the menu of slide `slide` queues: the go-to of that slide, the row.
 std::vector<std::string> slide_commands(std::size_t slide, const Row& row);
-void slide_menu(SlideMenu& state, std::optional<std::size_t> open_for, const model::Deck& deck, std::vector<std::string>& out);
+void slide_menu(SlideMenu& state, std::optional<std::size_t> open_for, const model::Deck& deck, const StatusOf& status,
+                std::vector<std::string>& out);
 
 // The menu of a section header in the navigator: rename, remove, remove with its slides.
 struct SectionMenu {

@@ -10,6 +10,8 @@
 #include "konto_ui/draw.h"
 #include "konto_ui/fonts.h"
 #include "konto_ui/teilen_text.h"
+#include "konto_ui/text.h"
+#include "plattform/catalogue.h"
 #include "look/items.h"
 #include "plattform/chars.h"
 
@@ -109,9 +111,9 @@ std::optional<OrbelaFile> file_lists(const look::Palette& l, const Browser& b, c
       ImGui::Dummy({0, 8});
       heading(l, tr(lang, "Shared with me"));
       if (shared && !*shared) {
-        const std::string& e = shared->error().message;
-        const bool known = e == "Please sign in to Orbela again." || e == "No connection to Orbela.";
-        label(l, known ? tr(lang, e) : e);
+        // Worded as it is drawn: the account client's failures by their key, the service's own words as they came.
+        static const plattform::Catalogue account{konto_ui::teilen_text::rows(), konto_ui::text::account_rows()};
+        label(l, account.words(shared->error(), lang));
       } else if (shared) {
         const std::vector<konto_ui::teilen::Geteilt>& all = **shared;
         const std::vector<std::size_t> pass = shared_shown(all, b.search);

@@ -128,13 +128,6 @@ class AssistantAtRest : public AssistantWindow {
     loop_.reset();
     own_.reset();
   }
-  std::uint64_t frames_in(double seconds) {
-    repaint_frames_ = false;
-    const std::uint64_t before = loop_->frames(plattform::gui::ViewportId::root());
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) loop_->step(0.25);
-    return loop_->frames(plattform::gui::ViewportId::root()) - before;
-  }
 
  private:
   std::optional<testsupport::OwnDisplay> own_;

@@ -4,10 +4,8 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 #include <variant>
 
 #include "../pptx_fixture.h"
@@ -15,6 +13,7 @@
 #include "dialogs/dialogs.h"
 #include "plattform/files.h"
 #include "print/ipp_printer.h"
+#include "testsupport/eventually.h"
 #include "window_fixture.h"
 
 namespace {
@@ -56,10 +55,10 @@ TEST_F(FilesWindow, OpenSaveReopenExportAndPrint) {
   EXPECT_EQ(a().doc.path, tmp_.path / "Quartal.slidora");
 
   // The fonts are found in the background; the export waits for them.
-  for (int i = 0; i < 200 && !(a().doc_fonts && a().doc_fonts->registry()); ++i) {
+  EXPECT_TRUE(testsupport::eventually([&] {
     run(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+    return a().doc_fonts && a().doc_fonts->registry();
+  }));
   ASSERT_TRUE(a().doc_fonts && a().doc_fonts->registry());
   dialogs.answers.push_back({tmp_.path / "Quartal.pdf"});
   a().commands.push_back(command::FILE_PDF);

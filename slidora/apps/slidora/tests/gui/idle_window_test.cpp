@@ -9,6 +9,7 @@
 #include "command/command.h"
 #include "plattform/text/atlas.h"
 #include "testsupport/display.h"
+#include "testsupport/eventually.h"
 #include "window_fixture.h"
 
 namespace {
@@ -18,18 +19,9 @@ namespace gui = plattform::gui;
 // Windows of tests beside this one, mapped over it on a shared display, make it draw.
 class IdleWindow : public testsupport::OnOwnDisplay<SlidoraWindowTest> {
  public:
-  IdleWindow() { frame_seconds_ = 0; }  // the loop runs by the real clock, as the program's does
   void TearDown() override {
     loop_.reset();  // its connection closes before its display goes
     OnOwnDisplay::TearDown();
-  }
-  // Frames built in `seconds` while nothing happens; the loop runs as the program's does.
-  std::uint64_t frames_in(double seconds) {
-    repaint_frames_ = false;
-    const std::uint64_t before = loop_->frames(gui::ViewportId::root());
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) loop_->step(0.25);
-    return loop_->frames(gui::ViewportId::root()) - before;
   }
 };
 
@@ -50,10 +42,12 @@ TEST_F(IdleWindow, DrawsNothingAtRestAndFramesOnlyWhileANoticeShows) {
   // Frames keep coming while it shows, however slowly a loaded machine draws them; a notice
   // that drew no frames would never end.
   const std::uint64_t before = loop_->frames(gui::ViewportId::root());
-  const auto start = std::chrono::steady_clock::now();
-  while ((a().notice || loop_->frames(gui::ViewportId::root()) == before) &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
-    loop_->step(0.25);
+  EXPECT_TRUE(testsupport::eventually(
+      [&] {
+        loop_->step(0.25);
+        return !a().notice && loop_->frames(gui::ViewportId::root()) != before;
+      },
+      std::chrono::seconds(30)));
   EXPECT_FALSE(a().notice);
   EXPECT_GE(loop_->frames(gui::ViewportId::root()) - before, 2u);
   (void)frames_in(0.5);  // the frame that took the notice away

@@ -414,7 +414,6 @@ TEST_F(OrbelaWindow, ANewerReleaseShowsItsBandUntilLater) {
 // for frames only when something changed or is due.
 class OrbelaIdle : public OrbelaWindow {
  public:
-  OrbelaIdle() { frame_seconds_ = 0; }  // the loop runs by the real clock, as the program's does
   void SetUp() override {
     if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
     ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
@@ -422,13 +421,6 @@ class OrbelaIdle : public OrbelaWindow {
   void TearDown() override {
     loop_.reset();
     own_.reset();
-  }
-  std::uint64_t frames_in(double seconds) {
-    repaint_frames_ = false;
-    const std::uint64_t before = loop_->frames(gui::ViewportId::root());
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) loop_->step(0.25);
-    return loop_->frames(gui::ViewportId::root()) - before;
   }
 
  private:

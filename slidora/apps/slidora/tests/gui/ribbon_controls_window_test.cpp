@@ -77,16 +77,16 @@ TEST_F(RibbonControlsWindow, EachNewControlChangesTheDeckInOneStep) {
   const auto first_run = [](const model::Shape& s) { return s.text->paras.at(0).runs.at(0).style; };
   const slidora::doc::SpacingPreset tight = slidora::doc::spacing_presets()[1];
   const Case cases[] = {
-      {"Home", {home + "Superscript"}, 1, [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s).baseline, 30); }},
-      {"Home", {home + "Subscript"}, 1, [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s).baseline, -25); }},
+      {"Home", {home + "Superscript"}, 1, [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s)->baseline, 30); }},
+      {"Home", {home + "Subscript"}, 1, [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s)->baseline, -25); }},
       {"Home", {home + "rb-hl", home + "plain-1"}, 1,
-       [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s).highlight, model::Color::rgb(0xFF, 0, 0)); }},
+       [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s)->highlight, model::Color::rgb(0xFF, 0, 0)); }},
       {"Home", {home + "rb-color", home + "theme-0-4"}, 1,
        [&](app::App&, const model::Shape& s) {
-         EXPECT_EQ(first_run(s).color, model::Color(model::color_kinds::Theme{model::Slot::Accent1, 0, 255}));
+         EXPECT_EQ(first_run(s)->color, model::Color(model::color_kinds::Theme{model::Slot::Accent1, 0, 255}));
        }},
       {"Home", {home + "rb-spacing", home + std::string(tight.name)}, 1,
-       [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s).spacing, tight.points); }},
+       [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s)->spacing, tight.points); }},
       {"Home", {home + "Middle"}, 1, [](app::App&, const model::Shape& s) { EXPECT_EQ(s.text->anchor, model::Anchor::Middle); }},
       {"Home", {home + "Bottom"}, 1, [](app::App&, const model::Shape& s) { EXPECT_EQ(s.text->anchor, model::Anchor::Bottom); }},
       {"Home", {home + "rb-fill", home + "plain-5"}, 1,
@@ -178,7 +178,7 @@ TEST_F(RibbonControlsWindow, TheChecksFollowTheFirstSelectedShape) {
   ASSERT_FALSE(HasFailure());
   model::Shape& s = a().doc.deck.slides[0].shapes.back();
   s.text->anchor = model::Anchor::Bottom;
-  s.text->paras[0].runs[0].style.baseline = 30;
+  s.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.baseline = 30; });
   repaint();
   const std::string home = "ribbon/Home/controls/";
   // Checked: the letter or pictogram takes the accent; the shots show it.

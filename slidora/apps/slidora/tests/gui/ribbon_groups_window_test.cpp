@@ -247,13 +247,13 @@ TEST_F(RibbonGroupsWindow, FontPickersSetTheSelectionsFontAndSize) {
   const auto first_run = [&] { return a().current_slide().shape(901)->text->paras.at(0).runs.at(0).style; };
   auto now = fake_clock();
   type_into("ribbon/Home/controls/Schriftgrad", "24");
-  EXPECT_EQ(first_run().size, 24.0f);
+  EXPECT_EQ(first_run()->size, 24.0f);
   EXPECT_EQ(a().doc.undo.size(), 1u);
   // Held within 1 to 400 points.
   for (const auto& [typed, size] : {std::pair{"0", 1.0f}, std::pair{"500", 400.0f}, std::pair{"24", 24.0f}}) {
     *now += std::chrono::seconds(3);
     type_into("ribbon/Home/controls/Schriftgrad", typed);
-    EXPECT_EQ(first_run().size, size) << typed;
+    EXPECT_EQ(first_run()->size, size) << typed;
   }
   ASSERT_EQ(a().doc.undo.size(), 4u);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(a().doc.undo_step());
@@ -262,7 +262,7 @@ TEST_F(RibbonGroupsWindow, FontPickersSetTheSelectionsFontAndSize) {
   repaint();
   shot("ribbon-start-schriftart");
   click_item("ribbon/Home/controls/heading-font");
-  EXPECT_EQ(first_run().font, "+mj-lt");
+  EXPECT_EQ(first_run()->font, "+mj-lt");
   EXPECT_EQ(a().doc.undo.size(), 2u);
 }
 

@@ -92,6 +92,21 @@ TEST_F(SmallMenusWindow, SlideMenuOnAThumbnailHidesThatSlide) {
   EXPECT_FALSE(a().doc.deck.slides[1].hidden);
 }
 
+// With one slide the slide menu greys out Delete Slide, which the dispatcher refuses: a click
+// on it deletes nothing and leaves the menu open.
+TEST_F(SmallMenusWindow, SlideMenuOfTheOnlySlideGreysOutDelete) {
+  open_new();
+  repaint(4);
+  ASSERT_EQ(a().doc.deck.slides.size(), 1u);
+  right_click(testsupport::centre(testsupport::item("navigator/1")));
+  ASSERT_TRUE(look::item("slide-menu/Delete Slide")) << "the slide menu did not open";
+  shot("kontextmenue-folie-einzige");
+  click_item("slide-menu/Delete Slide");
+  run(3);
+  EXPECT_EQ(a().doc.deck.slides.size(), 1u);
+  EXPECT_TRUE(look::current_item("slide-menu/Delete Slide")) << "a greyed row keeps the menu open";
+}
+
 TEST_F(SmallMenusWindow, FileMenuOpensUnderDateiAndRunsItsEntry) {
   open_new();
   a().prefs.ribbon = true;

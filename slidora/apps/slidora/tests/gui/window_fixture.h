@@ -18,6 +18,7 @@
 #include "model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
+#include "testsupport/frames.h"
 #include "testsupport/recorders.h"
 #include "testsupport/shots.h"
 #include "testsupport/window.h"
@@ -76,6 +77,14 @@ class SlidoraWindowTest : public testsupport::GuiTest {
       run(1);
     }
   }
+
+  // The frames each window builds in `seconds` of the toolkit's frame time while nothing
+  // happens; a window at rest answers at once.
+  std::vector<std::uint64_t> frames_in(double seconds, const std::vector<plattform::gui::ViewportId>& ids) {
+    repaint_frames_ = false;
+    return testsupport::frames_in(*loop_, seconds, ids, frame_seconds_ > 0 ? frame_seconds_ : 1.0 / 60);
+  }
+  std::uint64_t frames_in(double seconds) { return frames_in(seconds, {plattform::gui::ViewportId::root()})[0]; }
 
   fenster::host::Fenster<app::Window>& host() { return dynamic_cast<Host&>(loop_->app()).host(); }
   app::App& a() { return host().haupt()->app; }

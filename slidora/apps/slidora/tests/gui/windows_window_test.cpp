@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <variant>
 
+#include "about/about.h"
 #include "command/command.h"
 #include "dialogs/dialogs.h"
 #include "model/design.h"
@@ -39,12 +38,10 @@ class WindowsWindow : public SlidoraWindowTest {
     auto text = plattform::read_file(tmp_.path / ".config" / "Slidora" / "einstellungen.json");
     return text ? *text : std::string();
   }
-  // Frames until the about window's opening animation is over.
+  // Frames until the about window's opening animation is over: it runs on the fixed frame
+  // time of the window's frames, so a number of frames ends it.
   void past_the_animation() {
-    for (int i = 0; i < 400 && a().about && loop_->context().time() - a().about->opened_at < 1.1; ++i) {
-      run(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    for (int i = 0; i < 400 && a().about && a().about->elapsed < about::ANIMATION_SECONDS + 0.1; ++i) run(1);
     run(3);
   }
   void about_window(const std::string& lang, bool dark = false) {
@@ -257,15 +254,16 @@ TEST_F(WindowsWindow, TheStartScreenCreatesOnDoubleClickEnterAndKeepsTheDeckOnEs
   a().commands.emplace_back(command::FILE_NEW);
   run(4);
   ASSERT_TRUE(a().start);
-  // The two presses come half a second apart, as on a loaded machine: the system's count
-  // makes it a double click, not the toolkit's clock.
+  // The two presses come half a second of the toolkit's clock apart (30 frames of its fixed
+  // frame time), as on a loaded machine: the system's count makes it a double click, not the
+  // toolkit's clock.
   {
     const gui::Vec2 at = testsupport::centre(testsupport::item("start/Klassisch"));
     move(at);
     send(gui::Event::button_event(gui::PointerButton::primary, true, at, 1), 1);
     send(gui::Event::button_event(gui::PointerButton::primary, false, at, 1), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    run(2);
+    ASSERT_GT(frame_seconds_, 0.0f);
+    run(static_cast<int>(0.5 / frame_seconds_));
     send(gui::Event::button_event(gui::PointerButton::primary, true, at, 2), 1);
     send(gui::Event::button_event(gui::PointerButton::primary, false, at, 2), 1);
   }
@@ -344,17 +342,6 @@ class WindowsAtRest : public WindowsWindow {
     loop_.reset();
     own_.reset();
   }
-  // Frames each window built in `seconds` while nothing happens.
-  std::vector<std::uint64_t> frames_in(double seconds, const std::vector<gui::ViewportId>& ids) {
-    repaint_frames_ = false;
-    std::vector<std::uint64_t> before;
-    for (const gui::ViewportId id : ids) before.push_back(loop_->frames(id));
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) loop_->step(0.25);
-    std::vector<std::uint64_t> out;
-    for (std::size_t i = 0; i < ids.size(); ++i) out.push_back(loop_->frames(ids[i]) - before[i]);
-    return out;
-  }
 
  private:
   std::optional<testsupport::OwnDisplay> own_;
@@ -371,6 +358,9 @@ TEST_F(WindowsAtRest, AnimateTheFirstSecondThenRest) {
   ASSERT_TRUE(shown(settings_id()));
   const std::vector<gui::ViewportId> ids = {gui::ViewportId::root(), about_id(), settings_id()};
   EXPECT_GE(frames_in(0.5, ids)[1], 3u);  // the opening animation draws without input
+  // It runs on its window's frame clock: each frame after the first is one frame time on.
+  ASSERT_TRUE(a().about);
+  EXPECT_NEAR(a().about->elapsed, static_cast<double>(loop_->frames(about_id()) - 1) * frame_seconds_, 1e-6);
   (void)frames_in(1.0, ids);
   const std::vector<std::uint64_t> rest = frames_in(1.5, ids);
   EXPECT_EQ(rest, (std::vector<std::uint64_t>{0, 0, 0}));

@@ -42,9 +42,71 @@ struct RunStyle {
   bool operator==(const RunStyle&) const = default;
 };
 
+// A run style held once for the whole process: equal styles share one entry of a table, and
+// a run or paragraph keeps the entry's index (4 bytes instead of a copy of about 150). Entries
+// never change while in use; setting a field means making the changed style and assigning it,
+// which finds or adds its entry. An entry no style refers to any more is given back. Reading,
+// copying and interning are safe from any thread.
+class Style {
+ public:
+  Style() = default;  // the style that sets nothing
+  Style(const RunStyle& style);  // NOLINT: a style stands for its values
+  Style(const Style& other) : index_(other.index_) { retain(index_); }
+  Style(Style&& other) noexcept : index_(other.index_) { other.index_ = 0; }
+  Style& operator=(const Style& other) {
+    retain(other.index_);
+    release(index_);
+    index_ = other.index_;
+    return *this;
+  }
+  Style& operator=(Style&& other) noexcept {
+    if (this != &other) {
+      release(index_);
+      index_ = other.index_;
+      other.index_ = 0;
+    }
+    return *this;
+  }
+  ~Style() { release(index_); }
+
+  const RunStyle& get() const;
+  const RunStyle& operator*() const { return get(); }
+  const RunStyle* operator->() const { return &get(); }
+  operator const RunStyle&() const { return get(); }  // NOLINT: read as the values it stands for
+  std::uint32_t index() const { return index_; }
+  // Applies `edit` to a copy of the values and takes the style that results.
+  template <typename F>
+  void change(F&& edit) {
+    RunStyle values = get();
+    edit(values);
+    *this = Style(values);
+  }
+
+  // As the styles' own comparison: a style holding a NaN equals no style, not even itself.
+  friend bool operator==(const Style& a, const Style& b);
+  friend bool operator==(const Style& a, const RunStyle& b) { return a.get() == b; }
+
+  // Entries in use, the empty style's included: what interning keeps, for tests and measurements.
+  // test hook
+  static std::size_t table_size();
+
+ private:
+  // The empty style's entry is never given back, so it needs no count.
+  static void retain(std::uint32_t index) {
+    if (index != 0) add_ref(index);
+  }
+  static void release(std::uint32_t index) noexcept {
+    if (index != 0) drop_ref(index);
+  }
+  static void add_ref(std::uint32_t index);
+  static void drop_ref(std::uint32_t index) noexcept;
+
+  std::uint32_t index_ = 0;
+};
+
 struct Run {
   std::string text;  // UTF-8
-  RunStyle style;
+  Style style;
   bool operator==(const Run&) const = default;
 };
 
@@ -74,7 +136,7 @@ struct Para {
   float space_before = 0;
   float space_after = 0;
   float line_spacing = 1;
-  RunStyle end;  // the paragraph mark's style; that of the last run when there are runs
+  Style end;  // the paragraph mark's style; that of the last run when there are runs
 
   std::size_t len() const;  // characters of all runs
   // The same paragraph without its runs: what a paragraph end carries.
@@ -86,7 +148,7 @@ struct Para {
 struct Ch {
   struct Char {
     char32_t c;
-    RunStyle style;
+    Style style;
     bool operator==(const Char&) const = default;
   };
   struct ParaEnd {
@@ -126,7 +188,7 @@ struct TextBody {
   std::optional<Span> find(std::string_view needle, std::size_t from) const;
   // (paragraph, offset); the end of a paragraph belongs to it, past the end clamps.
   std::pair<std::size_t, std::size_t> locate(std::size_t position) const;
-  std::size_t para_start(std::size_t para) const;  // para ≤ number of paragraphs
+  std::size_t para_start(std::size_t para) const;  // para ≤ number of paragraphs; kept public
   Span para_range(std::size_t start, std::size_t end) const;
 
   Flat flatten() const;

@@ -200,7 +200,7 @@ struct Author {
 using Authors = std::vector<Author>;
 
 bool blank(std::string_view text);  // nothing left after trimming white space
-void write_slide(const model::Deck& deck, const model::Slide& slide, std::size_t n, Package& pkg,
+void write_slide(const model::Deck& deck, const model::Slide& slide, std::size_t n, Package& pkg,  // kept public
                  RelList& pres_rels, std::string& slide_ids, Authors& authors);
 // The two halves of write_slide: the slide's parts (notes, comments, the slide and its
 // relationships), then its entry in the presentation's relationships and slide list.

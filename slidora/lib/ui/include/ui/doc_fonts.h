@@ -46,8 +46,6 @@ class DocFonts {
 
   // The registry, or null while the loader still runs.
   std::shared_ptr<const Fonts> registry() const;
-  // True once after a face was registered: the window refreshes what it shows.
-  bool take_changed();
 
  private:
   struct Slot;
@@ -57,7 +55,6 @@ class DocFonts {
   };
   std::shared_ptr<Slot> slot_;
   std::map<std::string, KeyState> keys_;
-  bool changed_ = false;
   std::jthread scan_;  // last: joined before the rest goes
 };
 

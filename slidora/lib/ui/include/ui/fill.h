@@ -65,7 +65,7 @@ std::vector<gui::Polyline> fill_contours(std::span<const model::Path> paths, flo
 // A gradient's stops resolved against the theme: (position, straight RGBA).
 using Stops = std::vector<std::pair<float, model::Color::Rgb>>;
 Stops resolve_stops(const model::Gradient& g, const model::Theme& theme);
-// The premultiplied colour at t.
+// The premultiplied colour at t. Kept public.
 gui::Color gradient_at(const Stops& stops, float t);
 // Equal for equal gradients (radial flag, positions, resolved colours).
 std::uint64_t gradient_key(const Stops& stops, bool radial);

@@ -75,9 +75,9 @@ class Images {
   std::optional<ImTextureID> gradient(std::uint64_t key, const std::function<gui::Image()>& make);
 
   std::size_t picture_bytes() const { return bytes_; }
-  std::size_t picture_entries() const { return index_.size(); }
-  std::size_t gradient_entries() const { return gradients_.size(); }
-  std::size_t decodes() const { return decodes_; }  // pictures decoded or tried so far
+  std::size_t picture_entries() const { return index_.size(); }  // test hook
+  std::size_t gradient_entries() const { return gradients_.size(); }  // test hook
+  std::size_t decodes() const { return decodes_; }  // pictures decoded or tried so far; test hook
   bool holds(std::string_view key) const { return index_.count(std::string(key)) != 0; }
 
  private:

@@ -10,7 +10,7 @@
 
 namespace plattform::gui {
 
-// The box of the window with this name if it was drawn in the last frame.
+// The box of the window with this name if it was drawn in the last frame. Test hook.
 std::optional<Rect> drawn_window(const char* name);
 // A window drawn in the frame being built: its box, whether it shows (the toolkit hides a
 // new window while it finds its size) and the margin inside its border.
@@ -20,17 +20,17 @@ struct WindowNow {
   Vec2 padding{0, 0};
   float border = 0, rounding = 0;
 };
-std::optional<WindowNow> window_in_frame(const char* name);
-// The window being drawn now.
+std::optional<WindowNow> window_in_frame(const char* name);  // test hook
+// The window being drawn now. Test hook.
 std::optional<WindowNow> current_window();
-// The number of popups open, and the window of the one at `level` (0 the first opened).
+// The number of popups open, and the window of the one at `level` (0 the first opened). Test hook.
 int open_popups();
 std::optional<WindowNow> open_popup(int level);
-// The box of the popup opened last, none while no popup is open.
+// The box of the popup opened last, none while no popup is open. Test hook.
 std::optional<Rect> top_popup();
-// The text the toolkit draws from now on is gathered, until the end gives it back.
+// The text the toolkit draws from now on is gathered, until the end gives it back. Test hook.
 void start_text_log();
-std::string end_text_log();
+std::string end_text_log();  // test hook
 // The active item (a text field being typed in) lets go, so that focusing it again starts it
 // afresh, its text selected.
 void drop_active_item();

@@ -61,6 +61,9 @@ class Loop {
   RenderPath render_path() const;  // opengl or software, as chosen at the start
   // True when no frame is due now (nothing but later deadlines).
   bool idle() const;
+  // Seconds until the earliest repaint asked for (0: due now); none: nothing will draw without
+  // input. A test reads what a window asked for instead of waiting to see it draw. Test hook.
+  std::optional<double> next_repaint_in() const;
   // Lets go of what only drawing needs and hands free memory back, as step() does once the
   // windows have drawn nothing for a while. The next frame shows the same picture.
   void rest();
@@ -77,7 +80,7 @@ class Loop {
   tl::expected<Image, Error> screenshot(ViewportId id);
   uint64_t frames(ViewportId id) const;     // frames built
   uint64_t presented(ViewportId id) const;  // frames drawn to the screen: their picture changed
-  std::optional<uint32_t> native_window_id(ViewportId id) const;
+  std::optional<uint32_t> native_window_id(ViewportId id) const;  // test hook
 
  private:
   Loop();

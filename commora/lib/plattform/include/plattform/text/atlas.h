@@ -46,7 +46,7 @@ class GlyphAtlas {
   int page_size() const { return page_size_; }
   size_t page_count() const;
   size_t glyph_count() const { return entries_.size(); }
-  // One byte of coverage a pixel; the page's texture draws it as white of that opacity.
+  // One byte of coverage a pixel; the page's texture draws it as white of that opacity. Test hook.
   const std::vector<uint8_t>& page_coverage(int page) const;
   uint64_t generation() const { return generation_; }        // bumps when the atlas is cleared
 

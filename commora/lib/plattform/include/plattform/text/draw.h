@@ -24,7 +24,7 @@ uint32_t to_im(Color c);  // straight-alpha ImU32
 void draw_galley(ImDrawList* list, GlyphAtlas& atlas, const Galley& galley, const Placement& at);
 void draw_selection(ImDrawList* list, const Galley& galley, uint32_t from, uint32_t to,
                     const Placement& at, Color color);
-void draw_caret(ImDrawList* list, const Galley& galley, Cursor cursor, const Placement& at,
+void draw_caret(ImDrawList* list, const Galley& galley, Cursor cursor, const Placement& at,  // kept public
                 Color color, float width_points = 1.0f);
 
 // Layout cache and atlas together: what a program keeps once for all its windows.

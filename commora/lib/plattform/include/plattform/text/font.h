@@ -116,7 +116,7 @@ class FontLibrary {
   // Renders at `pixel_size` with the pen moved right by `subpixel_x` (0 ≤ x < 1).
   GlyphBitmap rasterize(FaceId face, uint32_t glyph, float pixel_size, float subpixel_x);
 
-  size_t face_count() const;
+  size_t face_count() const;  // test hook
   // Forgets the shaped words kept for reuse (they are rebuilt on demand).
   void clear_shaping_cache();
 

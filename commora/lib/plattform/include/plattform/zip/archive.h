@@ -188,7 +188,8 @@ class Writer {
                            std::span<const std::string_view> parts, bool deflated);
   Result<void> write_entry(const std::string& name, std::uint64_t size, std::uint32_t crc, std::string_view bytes,
                            bool deflated);
-  Result<void> stop(std::string message);  // the failure every later call gives
+  // The failure every later call gives, under its catalogue key.
+  Result<void> stop(std::string_view key, std::vector<std::string> args);
   std::unique_ptr<void, Discard> zip_;
   std::unordered_set<std::string> added_;
   std::vector<Waiting> waiting_;

@@ -25,7 +25,7 @@ class StoredDoc {
   static StoredDoc copy(Doc d) { return StoredDoc(nullptr, std::move(d)); }
   const Doc& get() const { return copy_ ? *copy_ : *own_; }
   const Doc* operator->() const { return &get(); }
-  bool is_copy() const { return copy_.has_value(); }
+  bool is_copy() const { return copy_.has_value(); }  // test hook
 
  private:
   StoredDoc(const Doc* own, std::optional<Doc> copy) : own_(own), copy_(std::move(copy)) {}

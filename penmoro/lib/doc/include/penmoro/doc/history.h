@@ -32,8 +32,8 @@ class History {
   // Both lists emptied, as when the edited story changes.
   void clear() noexcept;
 
-  std::size_t undo_count() const noexcept { return undo_.size(); }
-  std::size_t redo_count() const noexcept { return redo_.size(); }
+  std::size_t undo_count() const noexcept { return undo_.size(); }  // test hook
+  std::size_t redo_count() const noexcept { return redo_.size(); }  // test hook
 
  private:
   std::deque<std::pair<Doc, Sel>> undo_;

@@ -106,7 +106,7 @@ std::optional<nlohmann::json> read_json(std::string_view bytes);
 // ascending byte order; null is sent as {}.
 std::string json_body(const nlohmann::json& value);
 
-// Requests given up by every agent so far because they made no progress.
+// Requests given up by every agent so far because they made no progress. Test hook.
 std::size_t stalled_requests();
 
 // Settings of every agent, for tests: the authority to trust besides the system's (empty:

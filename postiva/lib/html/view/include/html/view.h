@@ -1,6 +1,7 @@
 // Drawing display documents in the reading pane: wrapped text with clickable links, list
 // markers, preformatted boxes, rules, pictures or their placeholders, tables in a sideways
-// scroll area and quote bars. Holds nothing between frames and loads nothing itself.
+// scroll area and quote bars. Holds nothing between frames but what the caller keeps for it
+// (`Heights`), and loads nothing itself.
 #pragma once
 
 #include <imgui/imgui.h>
@@ -42,6 +43,13 @@ struct LinkSpan {
   std::string text;
 };
 
+// The heights of a document's blocks as last drawn, kept with the document by the caller: a
+// block off screen takes its height from here and is not laid out. Goes with the document.
+struct Heights {
+  float width = -1, size = 0;  // what the heights were drawn at; another width or size forgets them
+  std::vector<float> of;       // by block index; negative until the block was measured
+};
+
 struct ParagraphLayout {
   plattform::text::LayoutJob job;
   std::vector<LinkSpan> spans;
@@ -70,7 +78,7 @@ bool has_remote(std::span<const html::Block> blocks);
 // [SECTION] Drawing, inside an open toolkit window at its cursor, which moves below what was
 // drawn. Texts can be selected by dragging and copied with the copy command of `ctx`.
 void blocks(plattform::gui::Context& ctx, plattform::text::TextPainter& painter,
-            const Callbacks& callbacks, std::span<const html::Block> blocks, float size);
+            const Callbacks& callbacks, std::span<const html::Block> blocks, float size, Heights& heights);
 
 // The line above a body that ran past its budget (`Document::cut`): only its beginning shows.
 inline constexpr std::string_view kCutNotice = "This message is too large. Only its beginning is shown.";

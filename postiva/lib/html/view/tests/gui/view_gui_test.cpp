@@ -40,6 +40,7 @@ struct PaneApp : gui::App {
   plattform::text::FontLibrary fonts;
   std::unique_ptr<plattform::text::TextPainter> painter;
   html::Document doc;
+  Heights heights;
   gui::Texture sample;  // stands in for every decoded inline picture
   std::vector<std::pair<std::string, std::string>> clicked;
 
@@ -71,7 +72,7 @@ struct PaneApp : gui::App {
     ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(255, 253, 249, 255));
     ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
     if (doc.cut) cut_notice(*painter, plattform::Lang::De);
-    blocks(ctx, *painter, cb, doc.blocks, 14.5f);
+    blocks(ctx, *painter, cb, doc.blocks, 14.5f, heights);
     ImGui::End();
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();

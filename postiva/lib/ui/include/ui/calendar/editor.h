@@ -44,7 +44,7 @@ struct Editor {
   std::vector<std::string> busy_for;
   Time busy_from = 0, busy_to = 0;
   std::uint64_t busy_asked = 0;  // the latest free/busy request
-  std::optional<std::string> error;  // the line above the buttons
+  std::optional<plattform::Error> error;  // the line above the buttons, worded where it is drawn
   bool read_only = false;
   bool focus_title = false;  // the title field takes the keyboard once
   bool focus_invite = false;  // the invite field takes the keyboard back after adding
@@ -76,8 +76,8 @@ std::string date_text(Time t);
 std::string clock_text(Time t);
 
 // Reads the date, time and series-end fields into the event's start, end and until time; each
-// is written as soon as it is known. The first failing check's sentence in `lang`, or none.
-std::optional<std::string> read_times(Editor& e, Lang lang);
+// is written as soon as it is known. The first failing check's failure, or none.
+std::optional<plattform::Error> read_times(Editor& e, Lang lang);
 
 // [SECTION] Opening
 

@@ -52,7 +52,7 @@ struct Compose {
   std::optional<plattform::Error> later_error{};  // why the typed send-later time was not taken
   std::string client_id{};
   std::optional<std::string> source_subject{};
-  std::optional<std::string> send_error{};
+  std::optional<plattform::Error> send_error{};  // worded where it is drawn
   std::uint64_t serial = 0;
   std::uint64_t asked = 0;
   bool show_cc = false;

@@ -79,16 +79,6 @@ struct Series {
 
 using Dialog = std::variant<Confirm, FolderName, Series>;
 
-// Where a thread command was asked for: the row's context menu, the selection bar's "More"
-// menu or a key. The menus and the keys set it before they run a command, and the commands act
-// on these ids.
-enum class Surface : std::uint8_t { row, bar, keys };
-struct Targets {
-  std::vector<std::string> ids{};
-  Surface surface = Surface::row;
-  bool operator==(const Targets&) const = default;
-};
-
 // The names the focus and the test registry know the dialog windows by.
 const char* modal_id(const Dialog& dialog);
 

@@ -1,6 +1,6 @@
 // The pending dialog drawn over the mail window and carried out when decided, the ways to put
 // one up, and the thread menus (the row's context menu, the selection bar's "More" menu and
-// their snooze, category and move sub-menus), whose entries are records of one command table.
+// their snooze, category and move sub-menus), whose entries are records of the command table.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "appkit/command.h"
 #include "engine/model.h"
 #include "look/widgets.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/input.h"
 #include "plattform/lang.h"
+#include "ui/commands/commands.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/icons.h"
 
@@ -77,8 +77,9 @@ struct Item {
 // The sub-menus of the thread menu, by the name `Item::id` carries.
 inline constexpr std::string_view FOLLOW_UP = "follow-up", SNOOZE = "snooze", CATEGORY = "category", MOVE = "move";
 
-// The lines of each menu for the targets now; entries whose condition is false are left out.
-// The targets are stored in `app.menu_targets`, which the records' conditions read.
+// The lines of each menu for the targets now: an entry is there exactly when the command table
+// would run its id for these targets.
+using commands::Targets;
 std::vector<Item> thread_items(MailApp& app, const Targets& targets);
 std::vector<Item> follow_up_items(MailApp& app, const Targets& targets);
 std::vector<Item> snooze_items(MailApp& app, const Targets& targets);
@@ -98,8 +99,8 @@ struct MoveTarget {
 std::vector<MoveTarget> move_targets(const MailApp& app, plattform::Lang lang);
 
 
-// The menus drawn into an open popup; a click runs its record through the command table and
-// the popup closes. The ids are copied.
+// The menus drawn into an open popup; a click runs its id through the command table on the
+// menu's targets and the popup closes. The ids are copied.
 using Ctx = plattform::gui::Context;
 void thread_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids, bool from_list);
 void snooze_menu(MailApp& app, Ctx& ctx, const std::vector<std::string>& ids);
@@ -114,27 +115,5 @@ bool row_has_menu(const MailApp& app);
 // The selection bar's "More" menu on the selection: opened by a click on the button's response,
 // drawn while open.
 void more_menu(MailApp& app, Ctx& ctx, const look::Response& button);
-
-// [SECTION] Commands
-
-using Command = appkit::Command<MailApp, Icon>;
-using Table = appkit::Table<Command>;
-// Every entry of the menus as a record, in menu order; the families (snooze, category, move)
-// carry their choice in the id.
-const Table& table();
-// The record's label in the interface language.
-std::string label(const Command& command, plattform::Lang lang);
-// Runs a menu's id on the targets: the targets are stored for the record to act on.
-appkit::Ran run(MailApp& app, plattform::gui::Context& ctx, const Targets& targets, std::string_view id);
-// A key press on the thread keys: the first enabled record whose chord it is runs on the
-// targets (the open thread or the selection, as the shell chose them). False when none ran.
-bool key(MailApp& app, plattform::gui::Context& ctx, const plattform::gui::Event& event,
-         std::vector<std::string> targets);
-// The same for a press of a chord of record `id` (the keys "u" of read and unread are one):
-// the id of the record that ran; none when none is enabled.
-std::optional<std::string> run_chord(MailApp& app, plattform::gui::Context& ctx, std::string_view id,
-                                     std::vector<std::string> targets);
-// The ids of the records that have one of the chords of `event`; `all` false: only global ones.
-std::vector<std::string> chord_ids(const plattform::gui::Event& event, bool all);
 
 }  // namespace postiva::ui::dialogs

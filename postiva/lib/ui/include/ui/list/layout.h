@@ -58,6 +58,7 @@ struct KeptLayout {
   Groups groups{};
   Layout layout{};
   std::uint64_t builds = 0;  // how often it was built
+  std::size_t placed = 0;    // the rows the latest frame placed and painted
 
   const Layout& of(std::span<const model::Thread> rows, std::uint64_t changes, const Groups& groups,
                    backend::Sort sort);

@@ -57,7 +57,7 @@ struct State {
   std::string connect_password;
   std::string detected_for;  // the address last sent to provider detection
   std::optional<model::Detected> detected;
-  std::optional<std::string> connect_error;
+  std::optional<plattform::Error> connect_error;  // worded where it is drawn
   bool connect_busy = false;
   bool email_focused = false;  // the address field had the keyboard in the last frame
 

@@ -34,7 +34,7 @@ struct SignIn {
   const Account& account;
   Lang lang = Lang::De;
   std::string& email;
-  std::optional<std::string> problem;
+  std::optional<plattform::Error> problem;  // worded in `lang` with the kit's account texts
 };
 std::optional<AccountCommand> sign_in(const SignIn& in);
 // The command an address asks for: UseEmail with it trimmed, only when it holds an "@".

@@ -1,16 +1,15 @@
-// The mail window's keyboard shortcuts: records of the kit's command table (Ctrl where the
-// Mac has Command, Alt for Option) and the one pass per frame that runs them in their order.
+// The mail window's keyboard shortcuts: the one pass per frame that runs the command table's
+// records of this frame's key presses in their order (Ctrl where the Mac has Command, Alt for
+// Option).
 #pragma once
 
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "appkit/command.h"
 #include "plattform/gui/input.h"
-#include "ui/icons.h"
+#include "ui/commands/commands.h"
 #include "ui/mail_app.h"
 #include "ui/shell/views.h"
 
@@ -31,25 +30,15 @@ struct Keyboard {
   bool list_mode() const;
   // The threads the action keys act on.
   std::vector<std::string> targets() const;
+  // A command asked for by a key now, on those threads.
+  commands::Call call() const;
 };
 
-using Command = appkit::Command<Keyboard, Icon>;
-using Table = appkit::Table<Command>;
-
-// The shell's records, in the order a frame tests them; the thread actions' keys belong to the
-// dialogs' table of thread commands.
-std::span<const Command> commands();
-const Table& table();
-
-// The ids of the key presses among `events` that name a record; `field`: a text field has
-// the keyboard, so only the chords that work there count.
-std::set<std::string, std::less<>> pressed(std::span<const plattform::gui::Event> events, bool field);
-
-// Runs this frame's shortcuts: the page and new-item keys, the search keys, one move through
-// the list and at most one thread action (`ids` may name any record of the key's chord). The
-// ids that ran, in order.
-std::vector<std::string> run_keys(Keyboard& k, plattform::gui::Context& ctx, const std::set<std::string, std::less<>>& ids,
-                                  bool command_held);
+// Runs this frame's key presses: the page and new-item keys, the search keys, one move
+// through the list and at most one thread action, each press running the record the command
+// table finds for it now. The ids that ran, in order.
+std::vector<std::string> run_keys(Keyboard& k, plattform::gui::Context& ctx,
+                                  std::span<const plattform::gui::Event> events, bool command_held);
 
 // The same for the frame's own input: what a text field or a menu keeps, what the mail window
 // takes. Escape with a menu open closes that menu alone.

@@ -61,9 +61,7 @@ ShapeChange set_size(Size size);
 // Only the fields typed or dragged: each shape keeps its other extent, or with the lock on
 // derives it from its own proportions.
 ShapeChange set_size_fields(std::optional<float> w, std::optional<float> h, bool lock);
-// A group's members move with it.
-ShapeChange set_position(float x, float y);
-// Only the coordinates given; each shape keeps the other.
+// Only the coordinates given; each shape keeps the other. A group's members move with it.
 ShapeChange set_position_fields(std::optional<float> x, std::optional<float> y);
 // The field's value within 0 to MAX_ROTATION: the model never holds 360.
 float rotation_field(float typed);

@@ -1,0 +1,194 @@
+// The process's table of run styles: entries in blocks that double in size and never move, so
+// that reading an entry takes no lock; adding one takes the table's lock and a hash lookup.
+// Each entry counts the styles that refer to it; the last one gone gives the entry back for
+// the next new style.
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "model/text.h"
+
+namespace model {
+
+namespace {
+
+struct StyleEntry {
+  RunStyle style;
+  bool self_equal;  // false when the style holds a NaN
+  std::atomic<std::uint32_t> refs;
+  bool live;  // under the table's lock: false once given back
+};
+
+template <typename T>
+void style_mix(std::size_t& h, const T& v) {
+  h ^= std::hash<T>{}(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+
+// Equal floats hash alike (0 and -0 among them); a NaN's hash does not matter, it never matches.
+void style_mix_float(std::size_t& h, float f) { style_mix(h, f == 0 ? 0.0f : f); }
+
+template <typename T>
+void style_mix_opt(std::size_t& h, const std::optional<T>& v) {
+  style_mix(h, v.has_value());
+  if (!v) return;
+  if constexpr (std::is_same_v<T, float>) style_mix_float(h, *v);
+  else style_mix(h, *v);
+}
+
+void style_mix_color(std::size_t& h, const std::optional<Color>& c) {
+  style_mix(h, c.has_value());
+  if (!c) return;
+  style_mix(h, c->v.index());
+  if (const auto* rgb = std::get_if<Color::Rgb>(&c->v)) {
+    style_mix(h, (rgb->r << 24) | (rgb->g << 16) | (rgb->b << 8) | rgb->a);
+  } else {
+    const auto& t = std::get<Color::Theme>(c->v);
+    style_mix(h, static_cast<int>(t.slot));
+    style_mix_float(h, t.bright);
+    style_mix(h, t.alpha);
+  }
+}
+
+std::size_t style_hash(const RunStyle& s) {
+  std::size_t h = 0;
+  style_mix_opt(h, s.font);
+  style_mix_opt(h, s.size);
+  style_mix_opt(h, s.bold);
+  style_mix_opt(h, s.italic);
+  style_mix_opt(h, s.underline);
+  style_mix_opt(h, s.strike);
+  style_mix_color(h, s.color);
+  style_mix_color(h, s.highlight);
+  style_mix_opt(h, s.baseline);
+  style_mix_opt(h, s.spacing);
+  style_mix_opt(h, s.caps);
+  style_mix_opt(h, s.link);
+  return h;
+}
+
+class StyleTable {
+ public:
+  // Block k holds kFirst << k entries; 24 blocks hold more than 2^32.
+  static constexpr std::uint32_t kFirst = 256;
+  static constexpr std::size_t kBlocks = 24;
+
+  StyleTable() { add(RunStyle{}, style_hash(RunStyle{})); }
+
+  StyleEntry& at(std::uint32_t index) const {
+    const std::uint64_t j = std::uint64_t{index} + kFirst;
+    const auto k = static_cast<std::size_t>(std::bit_width(j) - std::bit_width(std::uint64_t{kFirst}));
+    return blocks_[k].load(std::memory_order_acquire)[j - (std::uint64_t{kFirst} << k)];
+  }
+
+  // The entry of the style with one more reference.
+  std::uint32_t intern(const RunStyle& style) {
+    const std::size_t h = style_hash(style);
+    std::lock_guard lock(mutex_);
+    const auto [first, last] = by_hash_.equal_range(h);
+    for (auto it = first; it != last; ++it) {
+      StyleEntry& e = at(it->second);
+      if (e.style == style) {
+        if (it->second != 0) e.refs.fetch_add(1, std::memory_order_relaxed);
+        return it->second;
+      }
+    }
+    return add(style, h);
+  }
+
+  // A count that reached zero outside the lock: the entry goes unless it was found again since.
+  void drop(std::uint32_t index) {
+    std::lock_guard lock(mutex_);
+    StyleEntry& e = at(index);
+    // Another drop of the same count may have come first.
+    if (!e.live || e.refs.load(std::memory_order_acquire) != 0) return;
+    const auto [first, last] = by_hash_.equal_range(style_hash(e.style));
+    for (auto it = first; it != last; ++it)
+      if (it->second == index) {
+        by_hash_.erase(it);
+        break;
+      }
+    e.style = RunStyle{};  // lets go of its texts now
+    e.live = false;
+    free_.push_back(index);
+    --used_;
+  }
+
+  std::size_t size() {
+    std::lock_guard lock(mutex_);
+    return used_;
+  }
+
+ private:
+  // Under the lock (or from the constructor).
+  std::uint32_t add(const RunStyle& style, std::size_t h) {
+    std::uint32_t index = 0;
+    if (!free_.empty()) {
+      index = free_.back();
+      free_.pop_back();
+      StyleEntry& e = at(index);
+      e.style = style;
+      e.self_equal = style == style;
+      e.refs.store(1, std::memory_order_relaxed);
+      e.live = true;
+    } else {
+      const std::uint64_t j = std::uint64_t{count_} + kFirst;
+      const auto k = static_cast<std::size_t>(std::bit_width(j) - std::bit_width(std::uint64_t{kFirst}));
+      if (k >= kBlocks) std::abort();  // 2^32 styles in use: memory ran out long before
+      StyleEntry* block = blocks_[k].load(std::memory_order_relaxed);
+      if (!block) {
+        // Raw storage: only the entries made touch their pages.
+        block = static_cast<StyleEntry*>(::operator new(sizeof(StyleEntry) * (std::size_t{kFirst} << k)));
+        blocks_[k].store(block, std::memory_order_release);
+      }
+      new (&block[j - (std::uint64_t{kFirst} << k)]) StyleEntry{style, style == style, 1, true};
+      index = static_cast<std::uint32_t>(count_++);
+    }
+    ++used_;
+    by_hash_.emplace(h, index);
+    return index;
+  }
+
+  std::mutex mutex_;
+  std::array<std::atomic<StyleEntry*>, kBlocks> blocks_{};
+  std::size_t count_ = 0;  // entries ever made
+  std::size_t used_ = 0;   // of them in use
+  std::vector<std::uint32_t> free_;
+  std::unordered_multimap<std::size_t, std::uint32_t> by_hash_;
+};
+
+// Never destroyed: styles are read until the last thread ends.
+StyleTable& style_table() {
+  static StyleTable* t = new StyleTable();
+  return *t;
+}
+
+}  // namespace
+
+Style::Style(const RunStyle& style) : index_(style_table().intern(style)) {}
+
+const RunStyle& Style::get() const { return style_table().at(index_).style; }
+
+bool operator==(const Style& a, const Style& b) {
+  // Equal styles share an entry, so different entries are different styles.
+  return a.index_ == b.index_ && style_table().at(a.index_).self_equal;
+}
+
+std::size_t Style::table_size() { return style_table().size(); }
+
+void Style::add_ref(std::uint32_t index) { style_table().at(index).refs.fetch_add(1, std::memory_order_relaxed); }
+
+void Style::drop_ref(std::uint32_t index) noexcept {
+  StyleTable& t = style_table();
+  if (t.at(index).refs.fetch_sub(1, std::memory_order_acq_rel) == 1) t.drop(index);
+}
+
+}  // namespace model

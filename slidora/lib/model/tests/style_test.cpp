@@ -1,0 +1,109 @@
+// Run styles kept once in the shared table: equal styles share an entry, an entry no style
+// holds is given back, and copying and interning from several threads agree.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/text.h"
+#include "support.h"
+
+namespace model {
+namespace {
+
+RunStyle font(const std::string& name) {
+  RunStyle s;
+  s.font = name;
+  return s;
+}
+
+TEST(Style, EqualStylesShareOneEntry) {
+  EXPECT_EQ(sizeof(Style), 4u);
+  EXPECT_EQ(Style().index(), 0u);
+  EXPECT_EQ(Style(RunStyle{}).index(), 0u);
+
+  RunStyle a = testing::bold();
+  a.color = Color::rgb(1, 2, 3);
+  RunStyle b = testing::bold();
+  b.color = Color::rgb(1, 2, 3);
+  const Style sa(a), sb(b);
+  EXPECT_EQ(sa.index(), sb.index());
+  EXPECT_EQ(sa, sb);
+  EXPECT_EQ(*sa, a);
+
+  // 0 and -0 are equal sizes, so they are one style.
+  EXPECT_EQ(Style(testing::sized(0.0f)).index(), Style(testing::sized(-0.0f)).index());
+
+  const Style other(testing::sized(13));
+  EXPECT_NE(other.index(), sa.index());
+  EXPECT_FALSE(other == sa);
+  EXPECT_EQ(other->size, 13);
+}
+
+TEST(Style, ANanStyleEqualsNothingNotEvenItself) {
+  const Style nan(testing::sized(std::nanf("")));
+  const Style copy = nan;
+  EXPECT_FALSE(nan == copy);
+  EXPECT_FALSE(nan == nan);
+  EXPECT_FALSE((model::Run{"a", nan} == model::Run{"a", nan}));
+}
+
+TEST(Style, ChangeMakesANewStyleAndLeavesTheOldOne) {
+  const Style plain(font("Change Test A"));
+  Style changed = plain;
+  changed.change([](RunStyle& s) { s.bold = true; });
+  EXPECT_EQ(plain->bold, std::nullopt);
+  EXPECT_EQ(changed->bold, true);
+  EXPECT_EQ(changed->font, "Change Test A");
+  EXPECT_NE(changed.index(), plain.index());
+}
+
+TEST(Style, AnEntryNoStyleHoldsIsGivenBack) {
+  const std::size_t before = Style::table_size();
+  {
+    Style first(font("Given Back Test"));
+    EXPECT_EQ(Style::table_size(), before + 1);
+    std::vector<model::Run> runs(100, model::Run{"x", first});
+    Style moved = std::move(first);
+    runs.clear();
+    EXPECT_EQ(Style::table_size(), before + 1);  // `moved` still holds it
+    Style again(font("Given Back Test"));
+    EXPECT_EQ(again.index(), moved.index());
+  }
+  EXPECT_EQ(Style::table_size(), before);
+
+  // Styles made and dropped one after another reuse the entries given back.
+  for (int i = 0; i < 1000; ++i) {
+    TextBody body = TextBody::plain_text("abc", font("Round " + std::to_string(i)));
+    body.replace(1, 2, "Z", font("Other " + std::to_string(i)));
+  }
+  EXPECT_EQ(Style::table_size(), before);
+}
+
+TEST(Style, ThreadsInternCopyAndDropTheSameStyles) {
+  const std::size_t before = Style::table_size();
+  constexpr int kStyles = 16;
+  std::atomic<int> wrong = 0;
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < 4; ++t)
+      threads.emplace_back([&wrong] {
+        for (int round = 0; round < 300; ++round) {
+          std::vector<Style> held;
+          for (int k = 0; k < kStyles; ++k) held.emplace_back(font("Thread Test " + std::to_string(k)));
+          const std::vector<Style> copies = held;
+          held.clear();
+          for (int k = 0; k < kStyles; ++k)
+            if (copies[static_cast<std::size_t>(k)]->font != "Thread Test " + std::to_string(k)) ++wrong;
+        }
+      });
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(Style::table_size(), before);
+}
+
+}  // namespace
+}  // namespace model
