@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "kern/model.h"
+#include "cellaro/kern/model.h"
 
-namespace kern::bench {
+namespace cellaro::kern::bench {
 
 inline constexpr std::uint32_t GRID_ROWS = 100'000;
 inline constexpr std::uint32_t GRID_COLS = 20;
@@ -43,4 +43,4 @@ inline Workbook grid_workbook() {
   return wb;
 }
 
-}  // namespace kern::bench
+}  // namespace cellaro::kern::bench

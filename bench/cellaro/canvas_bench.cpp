@@ -4,33 +4,33 @@
 #include <cstdint>
 
 #include "canvas/layout.h"
-#include "kern/model.h"
+#include "cellaro/kern/model.h"
 
 namespace {
 
 // 100,000 filled cells: 20 blocks of 500 rows by 10 columns, a few own tables and charts.
-kern::Sheet big_sheet() {
-  kern::Sheet s(kern::Text("Daten"));
-  auto cells = pmap::Map<kern::Pos, kern::Cell>::Builder();
+cellaro::kern::Sheet big_sheet() {
+  cellaro::kern::Sheet s(cellaro::kern::Text("Daten"));
+  auto cells = pmap::Map<cellaro::kern::Pos, cellaro::kern::Cell>::Builder();
   for (std::uint32_t block = 0; block < 20; ++block) {
     const std::uint32_t top = block * 502;  // one empty row between blocks
     const std::uint32_t left = (block % 2) * 12;
     for (std::uint32_t r = 0; r < 500; ++r)
       for (std::uint32_t c = 0; c < 10; ++c) {
-        kern::Cell cell;
-        cell.input = r == 0 ? kern::Input{kern::Value::text("Spalte")} : kern::Input{kern::Value::number(r * c)};
+        cellaro::kern::Cell cell;
+        cell.input = r == 0 ? cellaro::kern::Input{cellaro::kern::Value::text("Spalte")} : cellaro::kern::Input{cellaro::kern::Value::number(r * c)};
         cells.push({top + r, left + c}, std::move(cell));
       }
   }
   s.cells = std::move(cells).finish();
   for (std::uint32_t t = 0; t < 3; ++t) {
-    kern::Table table;
-    table.name = kern::Text("Eigen");
+    cellaro::kern::Table table;
+    table.name = cellaro::kern::Text("Eigen");
     table.area = {t * 502 * 4, 0, t * 502 * 4 + 499, 9};
     s.tables.push_back(table);
   }
   for (std::uint32_t c = 0; c < 6; ++c) {
-    kern::Chart chart;
+    cellaro::kern::Chart chart;
     chart.data = {c * 1004 + 1, 1, c * 1004 + 100, 3};
     s.charts.push_back(chart);
   }
@@ -41,7 +41,7 @@ kern::Sheet big_sheet() {
 }
 
 void BM_CanvasLayout(benchmark::State& state) {
-  const kern::Sheet s = big_sheet();
+  const cellaro::kern::Sheet s = big_sheet();
   if (s.cells.size() != 100'000 || canvas::blocks(s).size() != 20) state.SkipWithError("unexpected sheet");
   state.counters["cells"] = static_cast<double>(s.cells.size());
   for (auto _ : state) {
@@ -53,7 +53,7 @@ void BM_CanvasLayout(benchmark::State& state) {
 BENCHMARK(BM_CanvasLayout)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasBlocks(benchmark::State& state) {
-  const kern::Sheet s = big_sheet();
+  const cellaro::kern::Sheet s = big_sheet();
   for (auto _ : state) benchmark::DoNotOptimize(canvas::blocks(s).size());
 }
 BENCHMARK(BM_CanvasBlocks)->Unit(benchmark::kMillisecond);

@@ -32,13 +32,13 @@ class Session {
  public:
   Session() {
     forget_windows();
-    kern::Workbook book = kern::Workbook::new_();
-    pmap::Map<kern::Pos, kern::Cell>::Builder cells;
+    cellaro::kern::Workbook book = cellaro::kern::Workbook::new_();
+    pmap::Map<cellaro::kern::Pos, cellaro::kern::Cell>::Builder cells;
     for (std::uint32_t r = 0; r < 200; ++r)
       for (std::uint32_t c = 0; c < 8; ++c) {
-        kern::Cell cell;
-        cell.input = kern::Input{kern::Value::number(r * 10.0 + c)};
-        cells.push(kern::Pos{r, c}, std::move(cell));
+        cellaro::kern::Cell cell;
+        cell.input = cellaro::kern::Input{cellaro::kern::Value::number(r * 10.0 + c)};
+        cells.push(cellaro::kern::Pos{r, c}, std::move(cell));
       }
     book.sheets[0].cells = std::move(cells).finish();
     cellaro::doc::Doc first = cellaro::doc::Doc::new_(std::move(book));

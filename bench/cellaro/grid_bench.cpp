@@ -14,33 +14,33 @@ namespace {
 constexpr std::uint32_t ROWS = 20'000;
 constexpr std::uint32_t COLS = 50;
 
-kern::Workbook styled_sheet(bool rules) {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Sheet& s = wb.sheets[0];
-  pmap::Map<kern::Pos, kern::Cell>::Builder b;
+cellaro::kern::Workbook styled_sheet(bool rules) {
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Sheet& s = wb.sheets[0];
+  pmap::Map<cellaro::kern::Pos, cellaro::kern::Cell>::Builder b;
   for (std::uint32_t r = 0; r < ROWS; ++r) {
     for (std::uint32_t c = 0; c < COLS; ++c) {
-      kern::Cell cell;
-      if (c % 7 == 0) cell.input = kern::Input{kern::Value::text("Artikel " + std::to_string(r))};
-      else cell.input = kern::Input{kern::Value::number(r * 1.25 + c)};
-      kern::Style st;
-      if (c % 3 == 1) st.format = kern::Text("#,##0.00");
-      if (r % 2 == 0) st.fill = kern::Rgb{240, 246, 255};
+      cellaro::kern::Cell cell;
+      if (c % 7 == 0) cell.input = cellaro::kern::Input{cellaro::kern::Value::text("Artikel " + std::to_string(r))};
+      else cell.input = cellaro::kern::Input{cellaro::kern::Value::number(r * 1.25 + c)};
+      cellaro::kern::Style st;
+      if (c % 3 == 1) st.format = cellaro::kern::Text("#,##0.00");
+      if (r % 2 == 0) st.fill = cellaro::kern::Rgb{240, 246, 255};
       if (c % 5 == 0) st.bold = true;
       if (r % 10 == 0) st.borders.bottom = {0, {80, 80, 80}};
       cell.style = st;
-      b.push(kern::Pos{r, c}, std::move(cell));
+      b.push(cellaro::kern::Pos{r, c}, std::move(cell));
     }
   }
   s.cells = std::move(b).finish();
   s.frozen_rows = 1;
   s.frozen_cols = 1;
   s.merges.push_back({ROWS / 2 + 3, 2, ROWS / 2 + 4, 4});
-  s.notes.set({ROWS / 2 + 5, 3}, kern::Text("Notiz"));
+  s.notes.set({ROWS / 2 + 5, 3}, cellaro::kern::Text("Notiz"));
   if (rules) {
-    s.rules.push_back({kern::rule::ColorScale{{248, 105, 107}, kern::Rgb{255, 235, 132}, {99, 190, 123}},
+    s.rules.push_back({cellaro::kern::rule::ColorScale{{248, 105, 107}, cellaro::kern::Rgb{255, 235, 132}, {99, 190, 123}},
                        {0, 2, ROWS - 1, 2}});
-    s.rules.push_back({kern::rule::DataBar{{99, 142, 198}}, {0, 3, ROWS - 1, 3}});
+    s.rules.push_back({cellaro::kern::rule::DataBar{{99, 142, 198}}, {0, 3, ROWS - 1, 3}});
   }
   return wb;
 }

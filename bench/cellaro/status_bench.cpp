@@ -8,10 +8,10 @@ namespace {
 
 // A sheet filled with numbers, `rows` by `cols` from A1.
 cellaro::doc::Doc filled(std::uint32_t rows, std::uint32_t cols) {
-  kern::Workbook wb = kern::Workbook::new_();
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
   for (std::uint32_t r = 0; r < rows; ++r)
     for (std::uint32_t c = 0; c < cols; ++c)
-      wb.sheets[0].set_input(r, c, kern::Input{kern::Value::number(r * 0.5 + c)});
+      wb.sheets[0].set_input(r, c, cellaro::kern::Input{cellaro::kern::Value::number(r * 0.5 + c)});
   return cellaro::doc::Doc::new_(std::move(wb));
 }
 
@@ -27,7 +27,7 @@ BENCHMARK(BM_StatusFullSelection)->Unit(benchmark::kMillisecond);
 // Whole columns over the same data: clipped to the used rows first.
 void BM_StatusWholeColumns(benchmark::State& state) {
   cellaro::doc::Doc d = filled(20'000, 20);
-  d.sel = {{0, 0}, {kern::addr::LAST_ROW, 19}};
+  d.sel = {{0, 0}, {cellaro::kern::addr::LAST_ROW, 19}};
   for (auto _ : state) benchmark::DoNotOptimize(chrome::status_right(d));
 }
 BENCHMARK(BM_StatusWholeColumns)->Unit(benchmark::kMillisecond);

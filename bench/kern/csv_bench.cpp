@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "kern/csv.h"
-#include "kern/eval.h"
-#include "kern/lang.h"
+#include "cellaro/kern/csv.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/lang.h"
 
 namespace {
 
@@ -58,10 +58,10 @@ const std::string& big() {
 }
 
 void BM_CsvRead100MB(benchmark::State& state) {
-  kern::LangScope en(kern::Lang::En);
+  cellaro::kern::LangScope en(cellaro::kern::Lang::En);
   const std::string& bytes = big();
   for (auto _ : state) {
-    auto wb = kern::csv::load(bytes, "Data", 2024);
+    auto wb = cellaro::kern::csv::load(bytes, "Data", 2024);
     benchmark::DoNotOptimize(wb);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
@@ -70,18 +70,18 @@ BENCHMARK(BM_CsvRead100MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CsvFields10MB(benchmark::State& state) {
   static const std::string text = make_csv(std::size_t{10} << 20);
-  for (auto _ : state) benchmark::DoNotOptimize(kern::csv::fields(text));
+  for (auto _ : state) benchmark::DoNotOptimize(cellaro::kern::csv::fields(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_CsvFields10MB)->Unit(benchmark::kMillisecond);
 
 void BM_CsvWrite10MB(benchmark::State& state) {
-  kern::LangScope en(kern::Lang::En);
-  static const kern::Workbook wb = kern::csv::read(make_csv(std::size_t{10} << 20), "S", 2024);
-  const kern::Calc calc;
+  cellaro::kern::LangScope en(cellaro::kern::Lang::En);
+  static const cellaro::kern::Workbook wb = cellaro::kern::csv::read(make_csv(std::size_t{10} << 20), "S", 2024);
+  const cellaro::kern::Calc calc;
   std::size_t out = 0;
   for (auto _ : state) {
-    std::string bytes = kern::csv::write(wb, calc, 0);
+    std::string bytes = cellaro::kern::csv::write(wb, calc, 0);
     out = bytes.size();
     benchmark::DoNotOptimize(bytes);
   }

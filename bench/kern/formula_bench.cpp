@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "kern/formula.h"
+#include "cellaro/kern/formula.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void BM_FormulaParse(benchmark::State& state) {
   auto texts = typical(100'000);
   for (auto _ : state) {
     for (const auto& t : texts) {
-      auto e = kern::formula::parse(t, false);
+      auto e = cellaro::kern::formula::parse(t, false);
       benchmark::DoNotOptimize(e);
     }
   }
@@ -46,12 +46,12 @@ BENCHMARK(BM_FormulaParse)->Unit(benchmark::kMillisecond);
 void BM_FormulaParseGerman(benchmark::State& state) {
   std::vector<std::string> texts;
   for (const auto& t : typical(100'000)) {
-    auto e = kern::formula::parse(t, false);
-    texts.push_back(e->str(kern::Notation::of(kern::Lang::De)));
+    auto e = cellaro::kern::formula::parse(t, false);
+    texts.push_back(e->str(cellaro::kern::Notation::of(cellaro::kern::Lang::De)));
   }
   for (auto _ : state) {
     for (const auto& t : texts) {
-      auto e = kern::formula::parse(t, true);
+      auto e = cellaro::kern::formula::parse(t, true);
       benchmark::DoNotOptimize(e);
     }
   }
@@ -60,8 +60,8 @@ void BM_FormulaParseGerman(benchmark::State& state) {
 BENCHMARK(BM_FormulaParseGerman)->Unit(benchmark::kMillisecond);
 
 void BM_FormulaPrint(benchmark::State& state) {
-  std::vector<kern::Expr> trees;
-  for (const auto& t : typical(100'000)) trees.push_back(*kern::formula::parse(t, false));
+  std::vector<cellaro::kern::Expr> trees;
+  for (const auto& t : typical(100'000)) trees.push_back(*cellaro::kern::formula::parse(t, false));
   for (auto _ : state) {
     for (const auto& e : trees) {
       std::string s = e.str();

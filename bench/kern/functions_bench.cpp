@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "kern/eval.h"
-#include "kern/input.h"
-#include "kern/lang.h"
-#include "kern/model.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
 
 namespace {
 
@@ -17,15 +17,15 @@ constexpr std::uint32_t FUNCTION_ROWS = 1'000'000;
 const char* const CATEGORIES[] = {"apple", "Banana", "cherry", "date", "elder"};
 
 // A1:C1000000 filled; the formula in E1.
-const kern::Workbook& column_book() {
-  static const kern::Workbook wb = [] {
-    kern::Workbook b;
-    b.sheets.emplace_back(kern::Text("Sheet1"));
-    kern::Sheet& s = b.sheets[0];
+const cellaro::kern::Workbook& column_book() {
+  static const cellaro::kern::Workbook wb = [] {
+    cellaro::kern::Workbook b;
+    b.sheets.emplace_back(cellaro::kern::Text("Sheet1"));
+    cellaro::kern::Sheet& s = b.sheets[0];
     for (std::uint32_t r = 0; r < FUNCTION_ROWS; ++r) {
-      s.set_input(r, 0, kern::Value::number((r * 7919) % 1000));
-      s.set_input(r, 1, kern::Value::text(kern::Text(CATEGORIES[r % 5])));
-      s.set_input(r, 2, kern::Value::number(r % 13));
+      s.set_input(r, 0, cellaro::kern::Value::number((r * 7919) % 1000));
+      s.set_input(r, 1, cellaro::kern::Value::text(cellaro::kern::Text(CATEGORIES[r % 5])));
+      s.set_input(r, 2, cellaro::kern::Value::number(r % 13));
     }
     return b;
   }();
@@ -34,10 +34,10 @@ const kern::Workbook& column_book() {
 
 // The formulas go in E1, E2 …
 void run_functions(benchmark::State& state, const std::vector<std::string>& formulas) {
-  kern::LangScope en(kern::Lang::En);  // the formulas are written in English notation
-  kern::Workbook wb = column_book();  // shares the cells; only column E is new
+  cellaro::kern::LangScope en(cellaro::kern::Lang::En);  // the formulas are written in English notation
+  cellaro::kern::Workbook wb = column_book();  // shares the cells; only column E is new
   for (std::uint32_t i = 0; i < formulas.size(); ++i) {
-    auto in = kern::input::parse(formulas[i], 2000);
+    auto in = cellaro::kern::input::parse(formulas[i], 2000);
     if (!in) {
       state.SkipWithError(in.error().message.c_str());
       return;
@@ -45,7 +45,7 @@ void run_functions(benchmark::State& state, const std::vector<std::string>& form
     wb.sheets[0].set_input(i, 4, in->input);
   }
   for (auto _ : state) {
-    kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, {45000, 1});
+    cellaro::kern::Calc calc = cellaro::kern::eval::recalc(wb, cellaro::kern::Calc{}, {45000, 1});
     benchmark::DoNotOptimize(calc);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * FUNCTION_ROWS);

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "kern/eval.h"
-#include "kern/model.h"
-#include "kern/xlsx/read.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/model.h"
+#include "cellaro/kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/write.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 // n sheets S0 … S(n-1), each with a number and a formula reading the next sheet.
@@ -63,4 +63,4 @@ BENCHMARK(BM_ManySheetsSave)
     ->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity(benchmark::oN);
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "kern/model.h"
+#include "cellaro/kern/model.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr std::uint32_t ROWS_1M = 100'000;
@@ -108,4 +108,4 @@ void BM_InsertRowAboveFormulas(benchmark::State& state) {
 BENCHMARK(BM_InsertRowAboveFormulas)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "kern/lang.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
 
 namespace {
 
 struct Cell {
-  kern::Value value;
+  cellaro::kern::Value value;
   std::optional<std::string> code;
 };
 
@@ -42,18 +42,18 @@ std::vector<Cell> make_cells() {
       case 4: x = frac(rng) * 3; break;
       default: x = i % 50 == 5 ? 0 : money(rng); break;
     }
-    cells.push_back({i % 60 == 59 ? kern::Value::text("label") : kern::Value::number(x), code});
+    cells.push_back({i % 60 == 59 ? cellaro::kern::Value::text("label") : cellaro::kern::Value::number(x), code});
   }
   return cells;
 }
 
-void render(benchmark::State& state, kern::Lang lang) {
-  kern::LangScope scope(lang);
+void render(benchmark::State& state, cellaro::kern::Lang lang) {
+  cellaro::kern::LangScope scope(lang);
   const std::vector<Cell> cells = make_cells();
   std::size_t bytes = 0;
   for (auto _ : state) {
     for (const Cell& c : cells) {
-      auto shown = kern::numfmt::show(c.value, c.code ? std::optional<std::string_view>(*c.code) : std::nullopt);
+      auto shown = cellaro::kern::numfmt::show(c.value, c.code ? std::optional<std::string_view>(*c.code) : std::nullopt);
       bytes += shown.text.size();
       benchmark::DoNotOptimize(shown);
     }
@@ -62,20 +62,20 @@ void render(benchmark::State& state, kern::Lang lang) {
   benchmark::DoNotOptimize(bytes);
 }
 
-void BM_Show10000MixedEnglish(benchmark::State& state) { render(state, kern::Lang::En); }
-void BM_Show10000MixedPolish(benchmark::State& state) { render(state, kern::Lang::Pl); }
+void BM_Show10000MixedEnglish(benchmark::State& state) { render(state, cellaro::kern::Lang::En); }
+void BM_Show10000MixedPolish(benchmark::State& state) { render(state, cellaro::kern::Lang::Pl); }
 BENCHMARK(BM_Show10000MixedEnglish)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Show10000MixedPolish)->Unit(benchmark::kMicrosecond);
 
 // One format at a time, to see which path costs what (same values as above).
 void BM_ShowOneFormat(benchmark::State& state) {
-  kern::LangScope scope(kern::Lang::En);
+  cellaro::kern::LangScope scope(cellaro::kern::Lang::En);
   const std::vector<Cell> all = make_cells();
   std::vector<Cell> cells;
   for (std::size_t i = static_cast<std::size_t>(state.range(0)); i < all.size(); i += 6) cells.push_back(all[i]);
   for (auto _ : state) {
     for (const Cell& c : cells) {
-      benchmark::DoNotOptimize(kern::numfmt::show(c.value, c.code ? std::optional<std::string_view>(*c.code) : std::nullopt));
+      benchmark::DoNotOptimize(cellaro::kern::numfmt::show(c.value, c.code ? std::optional<std::string_view>(*c.code) : std::nullopt));
     }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * cells.size()));
@@ -83,10 +83,10 @@ void BM_ShowOneFormat(benchmark::State& state) {
 BENCHMARK(BM_ShowOneFormat)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 void BM_General15(benchmark::State& state) {
-  kern::LangScope scope(kern::Lang::De);
+  cellaro::kern::LangScope scope(cellaro::kern::Lang::De);
   double x = 1234.5678;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(kern::value::general(x, 15));
+    benchmark::DoNotOptimize(cellaro::kern::value::general(x, 15));
     x += 0.001;
   }
 }

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "kern/eval.h"
-#include "kern/model.h"
-#include "kern/pdf.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/model.h"
+#include "cellaro/kern/pdf.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr std::uint32_t PDF_ROWS = 10'000;
@@ -42,4 +42,4 @@ void BM_PdfExport10kRows(benchmark::State& state) {
 BENCHMARK(BM_PdfExport10kRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

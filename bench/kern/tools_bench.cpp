@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "kern/edit.h"
-#include "kern/eval.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/tools.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr std::uint32_t TOOL_ROWS = 100'000;
@@ -64,4 +64,4 @@ void BM_ApplyFilter(benchmark::State& state) {
 BENCHMARK(BM_ApplyFilter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -8,14 +8,14 @@
 
 #include <fmt/format.h>
 
-#include "kern/addr.h"
-#include "kern/csv.h"
-#include "kern/eval.h"
-#include "kern/xlsx/budget.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/csv.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/xlsx/budget.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "plattform/zip/archive.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr std::uint32_t kReadRows = 100'000;
@@ -139,4 +139,4 @@ void BM_XlsxReadFourSheets(benchmark::State& state) {
 BENCHMARK(BM_XlsxReadFourSheets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -13,11 +13,11 @@
 
 #include <fmt/format.h>
 
-#include "kern/eval.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/xlsx/write.h"
 #include "../grid_workbook.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr std::uint32_t kWriteRows = bench::GRID_ROWS;
@@ -142,4 +142,4 @@ void BM_XlsxWriteLargePeak(benchmark::State& state) {
 }
 BENCHMARK(BM_XlsxWriteLargePeak)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-}  // namespace kern
+}  // namespace cellaro::kern

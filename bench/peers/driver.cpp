@@ -20,20 +20,20 @@
 
 #include <fmt/format.h>
 
-#include "kern/csv.h"
-#include "kern/eval.h"
-#include "kern/formula.h"
-#include "kern/lang.h"
-#include "kern/model.h"
-#include "kern/xlsx/read.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/csv.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
+#include "cellaro/kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/write.h"
 #include "plattform/files.h"
 #include "plattform/memory.h"
 #include "../grid_workbook.h"
 
 namespace {
 
-using namespace kern;
+using namespace cellaro::kern;
 using Clk = std::chrono::steady_clock;
 
 constexpr Clock kClock{45000, 1};

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "../heap.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "penmoro/doc/files.h"
 #include "plattform/files.h"
-#include "pptx/reader.h"
+#include "slidora/pptx/reader.h"
 
 namespace {
 
@@ -41,12 +41,12 @@ int main(int argc, char** argv) {
   if (!bytes) return fail(file, bytes.error().message);
   double model = 0;
   if (ext == ".xlsx") {
-    auto wb = kern::xlsx::read(*bytes);
+    auto wb = cellaro::kern::xlsx::read(*bytes);
     if (!wb) return fail(file, "not a readable workbook");
     *bytes = std::string();
     model = heap_mb() - start;
   } else {
-    auto deck = pptx::read::read_package(*bytes);
+    auto deck = slidora::pptx::read::read_package(*bytes);
     if (!deck) return fail(file, deck.error().message);
     *bytes = std::string();
     model = heap_mb() - start;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "penmoro/doc/files.h"
-#include "layout/pdf.h"
+#include "penmoro/layout/pdf.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   plattform::text::FontLibrary library;
-  layout::FontSet set = layout::FontSet::load();
+  penmoro::layout::FontSet set = penmoro::layout::FontSet::load();
   set.install(library);
-  layout::FontContext context(library);
-  auto pages = layout::export_pdf_file(context, set, *d, argv[2]);
+  penmoro::layout::FontContext context(library);
+  auto pages = penmoro::layout::export_pdf_file(context, set, *d, argv[2]);
   if (!pages) {
     std::fprintf(stderr, "%s: %s\n", argv[2], pages.error().message.c_str());
     return 1;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document.h"
-#include "layout/pdf.h"
+#include "penmoro/layout/pdf.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
     std::ofstream(argv[3]) << nlohmann::json{{"body", paras}}.dump();
   }
   plattform::text::FontLibrary library;
-  layout::FontSet set = layout::FontSet::load();
+  penmoro::layout::FontSet set = penmoro::layout::FontSet::load();
   set.install(library);
-  layout::FontContext context(library);
-  auto pdf = layout::export_pdf(context, set, d);
+  penmoro::layout::FontContext context(library);
+  auto pdf = penmoro::layout::export_pdf(context, set, d);
   if (!pdf) {
     std::fprintf(stderr, "export failed: %s\n", pdf.error().message.c_str());
     return 1;

@@ -6,15 +6,15 @@
 #include <map>
 
 #include "document.h"
-#include "layout/page.h"
-#include "layout/pdf.h"
+#include "penmoro/layout/page.h"
+#include "penmoro/layout/pdf.h"
 
 namespace {
 
 struct Fonts {
   plattform::text::FontLibrary library;
-  layout::FontSet set = layout::FontSet::load();
-  layout::FontContext context{library};
+  penmoro::layout::FontSet set = penmoro::layout::FontSet::load();
+  penmoro::layout::FontContext context{library};
   Fonts() { set.install(library); }
 };
 
@@ -30,7 +30,7 @@ const penmoro::doc::Doc& document(int pages) {
   if (it != docs.end()) return it->second;
   int sections = pages;
   penmoro::doc::Doc d = bench_penmoro::report(sections);
-  while (layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1).page_count <
+  while (penmoro::layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1).page_count <
          static_cast<std::uint64_t>(pages)) {
     sections += std::max(1, pages / 20);
     d = bench_penmoro::report(sections);
@@ -42,8 +42,8 @@ void cold(benchmark::State& state) {
   const penmoro::doc::Doc& d = document(static_cast<int>(state.range(0)));
   std::uint64_t pages = 0;
   for (auto _ : state) {
-    layout::GalleyCache cache;
-    layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
+    penmoro::layout::GalleyCache cache;
+    penmoro::layout::Layout l = penmoro::layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
     pages = l.page_count;
     benchmark::DoNotOptimize(l);
   }
@@ -54,12 +54,12 @@ void cold(benchmark::State& state) {
 // to date: the paragraph laid out again, those after moved where needed.
 void keystroke(benchmark::State& state) {
   penmoro::doc::Doc d = document(static_cast<int>(state.range(0)));
-  layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1);
+  penmoro::layout::Layout l = penmoro::layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1);
   const std::size_t para = d.body.size() / 2 + 1;
   int n = 0;
   for (auto _ : state) {
     d.insert(para, 10, (n++ % 2) ? "a" : "e", penmoro::doc::CharFormat{});
-    layout::relayout(l, fonts().context, fonts().set, d, para, 1, 1);
+    penmoro::layout::relayout(l, fonts().context, fonts().set, d, para, 1, 1);
     benchmark::DoNotOptimize(l);
   }
   state.counters["pages"] = static_cast<double>(l.page_count);
@@ -68,13 +68,13 @@ void keystroke(benchmark::State& state) {
 // The same keystroke with the whole document laid out again from the galley cache.
 void keystroke_full(benchmark::State& state) {
   penmoro::doc::Doc d = document(static_cast<int>(state.range(0)));
-  layout::GalleyCache cache;
-  layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
+  penmoro::layout::GalleyCache cache;
+  penmoro::layout::Layout l = penmoro::layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
   const std::size_t para = d.body.size() / 2 + 1;
   int n = 0;
   for (auto _ : state) {
     d.insert(para, 10, (n++ % 2) ? "a" : "e", penmoro::doc::CharFormat{});
-    l = layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
+    l = penmoro::layout::layout_with(fonts().context, fonts().set, d, penmoro::doc::Story::Body, 0, 1, &cache);
     benchmark::DoNotOptimize(l);
   }
   state.counters["pages"] = static_cast<double>(l.page_count);
@@ -85,7 +85,7 @@ void pdf_export(benchmark::State& state) {
   const penmoro::doc::Doc& d = document(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    auto pdf = layout::export_pdf(fonts().context, fonts().set, d);
+    auto pdf = penmoro::layout::export_pdf(fonts().context, fonts().set, d);
     if (!pdf) state.SkipWithError(pdf.error().message.c_str());
     bytes = pdf ? pdf->size() : 0;
   }

@@ -1,6 +1,6 @@
 // What a window's layout holds beside the document it shows: reads a Word document, then
 // prints the heap the model holds and the heap its layout at the window's 100 % scale holds,
-// whole and kept around the first two pages as the window keeps it (`layout::KeepShaped`),
+// whole and kept around the first two pages as the window keeps it (`penmoro::layout::KeepShaped`),
 // and the process's anonymous memory with the kept one.
 // Usage: penmoro_layout_memory IN.docx
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include "../heap.h"
 
 #include "penmoro/doc/files.h"
-#include "layout/page.h"
-#include "layout/shapes.h"
+#include "penmoro/layout/page.h"
+#include "penmoro/layout/shapes.h"
 
 namespace {
 
@@ -33,13 +33,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   plattform::text::FontLibrary library;
-  layout::FontSet set = layout::FontSet::load();
+  penmoro::layout::FontSet set = penmoro::layout::FontSet::load();
   set.install(library);
-  layout::FontContext context(library);
+  penmoro::layout::FontContext context(library);
   {
     // Fonts and shaping tables loaded before counting.
     penmoro::doc::Doc warm;
-    (void)layout::layout_with(context, set, warm, penmoro::doc::Story::Body, 0, 4.0f / 3.0f);
+    (void)penmoro::layout::layout_with(context, set, warm, penmoro::doc::Story::Body, 0, 4.0f / 3.0f);
   }
   const double start = heap_mb();
   auto d = penmoro::doc::open(argv[1]);
@@ -52,15 +52,15 @@ int main(int argc, char** argv) {
   double kept = 0, anon = 0;
   std::uint64_t pages = 0;
   {
-    const layout::Layout l = layout::layout_with(context, set, *d, penmoro::doc::Story::Body, 0, 4.0f / 3.0f, nullptr,
-                                                 layout::KeepShaped{0, 1});
+    const penmoro::layout::Layout l = penmoro::layout::layout_with(context, set, *d, penmoro::doc::Story::Body, 0, 4.0f / 3.0f, nullptr,
+                                                 penmoro::layout::KeepShaped{0, 1});
     kept = heap_mb() - start - model;
     anon = anon_mb();
     pages = l.page_count;
   }
   double whole = 0;
   {
-    const layout::Layout l = layout::layout_with(context, set, *d, penmoro::doc::Story::Body, 0, 4.0f / 3.0f);
+    const penmoro::layout::Layout l = penmoro::layout::layout_with(context, set, *d, penmoro::doc::Story::Body, 0, 4.0f / 3.0f);
     whole = heap_mb() - start - model;
   }
   std::printf("pages %llu model_mb %.1f layout_whole_mb %.1f layout_kept_mb %.1f anon_kept_mb %.1f\n",

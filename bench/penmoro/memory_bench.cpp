@@ -8,7 +8,7 @@
 #include <string>
 
 #include "penmoro/doc/docx.h"
-#include "kern/csv.h"
+#include "cellaro/kern/csv.h"
 #include "plattform/zip/archive.h"
 
 namespace {
@@ -65,7 +65,7 @@ void EmptyTableCells(benchmark::State& state) {
 void SheetCells(benchmark::State& state) {
   std::string text;
   for (std::int64_t r = 0; r < state.range(0) / 10; ++r) text += "1,2,3,4,5,6,7,8,9,10\n";
-  measure(state, "bytes_per_cell", [&] { return kern::csv::load(text, "Sheet1", 2024); });
+  measure(state, "bytes_per_cell", [&] { return cellaro::kern::csv::load(text, "Sheet1", 2024); });
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "app/draw.h"
 #include "app/window.h"
 #include "document.h"
-#include "editor/typing.h"
-#include "layout/shapes.h"
+#include "penmoro/editor/typing.h"
+#include "penmoro/layout/shapes.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int CHARACTERS = 100;
 app::App window() {
   app::Services s;
   s.settings_file = std::filesystem::temp_directory_path() / "penmoro-window-bench.json";
-  app::App a = app::App::make(app::Launch{app::Launch::Blank{}}, settings::Settings::defaults(), std::move(s));
+  app::App a = app::App::make(app::Launch{app::Launch::Blank{}}, penmoro::settings::Settings::defaults(), std::move(s));
   int sections = PAGES;
   for (;;) {
     a.editor.doc = bench_penmoro::report(sections);
@@ -39,13 +39,13 @@ void type_into_middle(benchmark::State& state, bool whole, bool keep = false) {
   const std::size_t middle = a.editor.doc.body.size() / 2;
   const std::uint64_t page = a.layout_cache.layout->boxes[middle].pieces.front().page;
   for (auto _ : state) {
-    editor::settle(a.editor, {middle, 0});
+    penmoro::editor::settle(a.editor, {middle, 0});
     for (int i = 0; i < CHARACTERS; ++i) {
-      editor::type_text(a.editor, "x");
+      penmoro::editor::type_text(a.editor, "x");
       a.layout_cache.stale = whole;
       app::ensure_layout(a, 1);
       // What the frame after the keystroke adds: shaped text kept around the painted pages.
-      if (keep) layout::keep_near(*a.layout_cache.layout, app::text_kit().context, page, page + 1);
+      if (keep) penmoro::layout::keep_near(*a.layout_cache.layout, app::text_kit().context, page, page + 1);
     }
     benchmark::DoNotOptimize(a.layout_cache.layout->page_count);
   }

@@ -4,8 +4,8 @@
 
 #include <imgui/imgui.h>
 
-#include "ui/calendar/calendar.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/mail_app.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "html/dom.h"
+#include "postiva/html/dom.h"
 
 namespace html = postiva::html;
 

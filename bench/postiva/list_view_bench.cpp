@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
-#include "html/plain.h"
-#include "ui/list/list.h"
-#include "ui/mail_app.h"
+#include "postiva/engine/demo.h"
+#include "postiva/html/plain.h"
+#include "postiva/ui/list/list.h"
+#include "postiva/ui/mail_app.h"
 
 // Its own namespace: the other view benchmarks of this program are built in one unit with it.
 namespace list_view_bench {

@@ -8,21 +8,21 @@
 #include <imgui/imgui.h>
 
 #include "testsupport/imgui.h"
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 #include "plattform/text/atlas.h"
-#include "ui/painter.h"
+#include "slidora/ui/painter.h"
 
 namespace {
 
 
-void write(model::Shape& s, std::string_view text) {
+void write(slidora::model::Shape& s, std::string_view text) {
   if (s.text) s.text->replace(0, 0, text, s.text->style_at(0));
 }
 
-model::Shape chart(model::Deck& deck, model::Rect frame, model::ChartKind kind) {
-  model::Shape s = model::templates::new_shape(deck, frame, "rect");
-  model::Chart c;
+slidora::model::Shape chart(slidora::model::Deck& deck, slidora::model::Rect frame, slidora::model::ChartKind kind) {
+  slidora::model::Shape s = slidora::model::templates::new_shape(deck, frame, "rect");
+  slidora::model::Chart c;
   c.kind = kind;
   c.categories = {"Q1", "Q2", "Q3", "Q4"};
   c.series = {{"Nord", {3, 7, 12, 5}, std::nullopt}, {"Süd", {4, 2.5, 6, 9}, std::nullopt}};
@@ -35,33 +35,33 @@ model::Shape chart(model::Deck& deck, model::Rect frame, model::ChartKind kind) 
 
 // A hundred slides over every layout: titles and bullet lists written, every fifth slide with
 // a chart, every seventh with a table, some shapes with text.
-model::Deck hundred_slides() {
-  model::Deck deck = model::templates::new_deck("Klassisch", "Bench", "2026-12-17T10:00:00Z");
+slidora::model::Deck hundred_slides() {
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Klassisch", "Bench", "2026-12-17T10:00:00Z");
   deck.slides.clear();
   for (int i = 0; i < 100; ++i) {
     const auto& layout = deck.layouts[static_cast<std::size_t>(i) % deck.layouts.size()];
-    const std::size_t at = model::templates::add_slide(deck, layout.id, deck.slides.size());
+    const std::size_t at = slidora::model::templates::add_slide(deck, layout.id, deck.slides.size());
     for (auto& s : deck.slides[at].shapes) {
       if (!s.placeholder) continue;
-      if (s.placeholder->kind == model::PhKind::Title || s.placeholder->kind == model::PhKind::CenterTitle)
+      if (s.placeholder->kind == slidora::model::PhKind::Title || s.placeholder->kind == slidora::model::PhKind::CenterTitle)
         write(s, "Folie " + std::to_string(i + 1) + ": Quartalsbericht");
-      else if (s.placeholder->kind == model::PhKind::Body)
+      else if (s.placeholder->kind == slidora::model::PhKind::Body)
         write(s, "Umsatz über Plan\nNeue Kunden im Süden\nKosten stabil\nAusblick auf das nächste Jahr");
     }
     auto& shapes = deck.slides[at].shapes;
-    if (i % 5 == 0) shapes.push_back(chart(deck, {520, 300, 380, 200}, model::ChartKind::Column));
+    if (i % 5 == 0) shapes.push_back(chart(deck, {520, 300, 380, 200}, slidora::model::ChartKind::Column));
     if (i % 7 == 0) {
-      model::Shape t = model::templates::new_shape(deck, {60, 330, 400, 150}, "rect");
-      model::Table table;
+      slidora::model::Shape t = slidora::model::templates::new_shape(deck, {60, 330, 400, 150}, "rect");
+      slidora::model::Table table;
       table.cols = {100, 100, 100, 100};
-      table.border = model::Line{model::Color::rgb(60, 60, 60), 1, model::Dash::Solid, model::Arrow::None,
-                                 model::Arrow::None};
+      table.border = slidora::model::Line{slidora::model::Color::rgb(60, 60, 60), 1, slidora::model::Dash::Solid, slidora::model::Arrow::None,
+                                 slidora::model::Arrow::None};
       for (int r = 0; r < 4; ++r) {
-        model::Row row;
+        slidora::model::Row row;
         row.height = 30;
         for (int c = 0; c < 4; ++c) {
-          model::Cell cell;
-          cell.text = model::TextBody::plain_text(std::to_string(r * 4 + c), {});
+          slidora::model::Cell cell;
+          cell.text = slidora::model::TextBody::plain_text(std::to_string(r * 4 + c), {});
           row.cells.push_back(cell);
         }
         table.rows.push_back(row);
@@ -71,7 +71,7 @@ model::Deck hundred_slides() {
       shapes.push_back(t);
     }
     if (i % 3 == 0) {
-      model::Shape star = model::templates::new_shape(deck, {760, 40, 120, 120}, "star5");
+      slidora::model::Shape star = slidora::model::templates::new_shape(deck, {760, 40, 120, 120}, "star5");
       star.rot = 15;
       write(star, "Neu");
       shapes.push_back(star);
@@ -81,10 +81,10 @@ model::Deck hundred_slides() {
 }
 
 struct Frame {
-  model::Deck deck = hundred_slides();
+  slidora::model::Deck deck = hundred_slides();
   plattform::text::FontLibrary library;
   plattform::text::GlyphAtlas atlas{library, 1024, 16, false};
-  paint::Images images{std::size_t{64} << 20, [](const plattform::gui::Image&, plattform::gui::TextureOptions)
+  slidora::paint::Images images{std::size_t{64} << 20, [](const plattform::gui::Image&, plattform::gui::TextureOptions)
                                                   -> tl::expected<plattform::gui::Texture, plattform::Error> {
                          return tl::unexpected(plattform::Error{});
                        }};
@@ -101,21 +101,21 @@ struct Frame {
       const std::size_t i = (current + k) % deck.slides.size();
       const plattform::gui::Vec2 origin{10 + static_cast<float>(k % 2) * 170, 10 + static_cast<float>(k / 2) * 100};
       list->PushClipRect(origin, {origin.x + 160, origin.y + deck.height * thumb}, true);
-      paint::Paint p{painter, deck, images, &library, &atlas};
+      slidora::paint::Paint p{painter, deck, images, &library, &atlas};
       p.origin = origin;
       p.zoom = thumb;
       p.slide_no = static_cast<unsigned>(i + 1);
       p.opacity = deck.slides[i].hidden ? 0.45f : 1;
-      paint::slide(p, deck.slides[i], paint::neutral);
+      slidora::paint::slide(p, deck.slides[i], slidora::paint::neutral);
       list->PopClipRect();
     }
     // The canvas: the current slide 1,150 pixels wide, editing.
-    paint::Paint p{painter, deck, images, &library, &atlas};
+    slidora::paint::Paint p{painter, deck, images, &library, &atlas};
     p.origin = {380, 100};
     p.zoom = 1150.0f / deck.width;
     p.slide_no = static_cast<unsigned>(current + 1);
     p.editing = true;
-    paint::slide(p, deck.slides[current], paint::neutral);
+    slidora::paint::slide(p, deck.slides[current], slidora::paint::neutral);
     ImGui::Render();
     atlas.end_frame();
     benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);

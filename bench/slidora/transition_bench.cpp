@@ -7,12 +7,12 @@
 #include <string>
 
 #include "testsupport/imgui.h"
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 #include "plattform/text/atlas.h"
-#include "ui/painter.h"
-#include "ui/show_anim.h"
-#include "ui/transition.h"
+#include "slidora/ui/painter.h"
+#include "slidora/ui/show_anim.h"
+#include "slidora/ui/transition.h"
 
 namespace {
 
@@ -20,17 +20,17 @@ namespace gui = plattform::gui;
 
 
 // Two content slides with a title, four bullets and a turned star with text.
-model::Deck two_slides() {
-  model::Deck deck = model::templates::new_deck("Klassisch", "Bench", "2026-12-17T10:00:00Z");
+slidora::model::Deck two_slides() {
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Klassisch", "Bench", "2026-12-17T10:00:00Z");
   deck.slides.clear();
   for (int i = 0; i < 2; ++i) {
-    const std::size_t at = model::templates::add_slide(deck, deck.layouts[1].id, deck.slides.size());
+    const std::size_t at = slidora::model::templates::add_slide(deck, deck.layouts[1].id, deck.slides.size());
     for (auto& s : deck.slides[at].shapes) {
       if (!s.placeholder || !s.text) continue;
-      if (s.placeholder->kind == model::PhKind::Title) s.text->set_plain("Folie " + std::to_string(i + 1) + ": Quartalsbericht");
+      if (s.placeholder->kind == slidora::model::PhKind::Title) s.text->set_plain("Folie " + std::to_string(i + 1) + ": Quartalsbericht");
       else s.text->set_plain("Umsatz über Plan\nNeue Kunden im Süden\nKosten stabil\nAusblick auf das nächste Jahr");
     }
-    model::Shape star = model::templates::new_shape(deck, {700, 60, 160, 160}, "star5");
+    slidora::model::Shape star = slidora::model::templates::new_shape(deck, {700, 60, 160, 160}, "star5");
     star.rot = 15;
     if (star.text) star.text->set_plain("Neu");
     deck.slides[at].shapes.push_back(star);
@@ -39,32 +39,32 @@ model::Deck two_slides() {
 }
 
 struct Frame {
-  model::Deck deck = two_slides();
+  slidora::model::Deck deck = two_slides();
   plattform::text::FontLibrary library;
   plattform::text::GlyphAtlas atlas{library, 1024, 16, false};
-  paint::Images images{std::size_t{64} << 20, [](const gui::Image&, gui::TextureOptions)
+  slidora::paint::Images images{std::size_t{64} << 20, [](const gui::Image&, gui::TextureOptions)
                                                   -> tl::expected<gui::Texture, plattform::Error> {
                          return tl::unexpected(plattform::Error{});
                        }};
 
-  void draw(model::TransitionKind kind, float e) {
+  void draw(slidora::model::TransitionKind kind, float e) {
     ImGui::NewFrame();
     images.begin_frame();
     gui::Painter painter(ImGui::GetBackgroundDrawList());
     ImDrawList* list = painter.list();
     const float scale = 1920.0f / deck.width;
     const gui::Rect r{{0, 0}, {1920, deck.height * scale}};
-    model::Transition tr;
+    slidora::model::Transition tr;
     tr.kind = kind;
-    const show::Picture pic = show::picture(tr, r, scale, e);
-    for (const show::Layer& l : pic.layers) {
+    const slidora::show::Picture pic = slidora::show::picture(tr, r, scale, e);
+    for (const slidora::show::Layer& l : pic.layers) {
       if (l.clip) list->PushClipRect({l.clip->min.x, l.clip->min.y}, {l.clip->max.x, l.clip->max.y}, true);
-      const model::Slide& slide = deck.slides[l.old ? 0 : 1];
-      paint::Paint p{painter, deck, images, &library, &atlas};
+      const slidora::model::Slide& slide = deck.slides[l.old ? 0 : 1];
+      slidora::paint::Paint p{painter, deck, images, &library, &atlas};
       p.origin = l.origin;
       p.zoom = l.scale;
       p.opacity = l.opacity;
-      paint::slide(p, slide, show::fx_of(deck, slide, 0, l.old ? show::BUILT : show::BEFORE));
+      slidora::paint::slide(p, slide, slidora::show::fx_of(deck, slide, 0, l.old ? slidora::show::BUILT : slidora::show::BEFORE));
       if (l.clip) list->PopClipRect();
     }
     ImGui::Render();
@@ -73,7 +73,7 @@ struct Frame {
   }
 };
 
-void run(benchmark::State& state, model::TransitionKind kind) {
+void run(benchmark::State& state, slidora::model::TransitionKind kind) {
   const testsupport::HeadlessImGui h({.display = {1920, 1080}, .large_meshes = true});
   Frame f;
   for (int warm = 0; warm < 3; ++warm) f.draw(kind, 0.5f);  // glyphs rasterised once
@@ -81,8 +81,8 @@ void run(benchmark::State& state, model::TransitionKind kind) {
   for (auto _ : state) f.draw(kind, 0.2f + 0.6f * static_cast<float>(k++ % 10) / 10);
 }
 
-void BM_CheckerFrame(benchmark::State& state) { run(state, model::TransitionKind::Checker); }
-void BM_CircleFrame(benchmark::State& state) { run(state, model::TransitionKind::Circle); }
+void BM_CheckerFrame(benchmark::State& state) { run(state, slidora::model::TransitionKind::Checker); }
+void BM_CircleFrame(benchmark::State& state) { run(state, slidora::model::TransitionKind::Circle); }
 BENCHMARK(BM_CheckerFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_CircleFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

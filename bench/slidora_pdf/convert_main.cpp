@@ -6,20 +6,20 @@
 #include <cstdio>
 #include <string>
 
-#include "fonts/fonts.h"
-#include "i18n/i18n.h"
-#include "pdf/pdf.h"
+#include "slidora/fonts/fonts.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/pdf/pdf.h"
 #include "plattform/files.h"
 #include "plattform/format.h"
 #include "plattform/lang.h"
 #include "plattform/signals.h"
-#include "pptx/reader.h"
+#include "slidora/pptx/reader.h"
 
 namespace {
 
 std::string words(const plattform::Error& e) {
-  if (e.key.empty() || !i18n::has(e.key)) return e.message;
-  return plattform::fill(i18n::t(e.key), e.args);
+  if (e.key.empty() || !slidora::i18n::has(e.key)) return e.message;
+  return plattform::fill(slidora::i18n::t(e.key), e.args);
 }
 
 int fail(const char* file, std::string msg) {
@@ -39,14 +39,14 @@ int main(int argc, char** argv) {
   }
   const plattform::Lang lang = plattform::chosen_lang();
   plattform::set_interface_lang(lang);
-  i18n::set_lang(lang);
+  slidora::i18n::set_lang(lang);
   auto bytes = plattform::read_file(argv[1]);
   if (!bytes) return fail(argv[1], words(bytes.error()));
-  auto read = pptx::read::read_package(*bytes);
+  auto read = slidora::pptx::read::read_package(*bytes);
   if (!read) return fail(argv[1], words(read.error()));
-  const fonts::Fonts fonts = fonts::Fonts::system();
-  const auto pdf = pdf::export_pdf(read->deck, fonts, pdf::PdfOptions{});
-  if (!pdf || pdf->empty()) return fail(argv[1], std::string(i18n::t("The PDF file could not be created.")));
+  const slidora::fonts::Fonts fonts = slidora::fonts::Fonts::system();
+  const auto pdf = slidora::pdf::export_pdf(read->deck, fonts, slidora::pdf::PdfOptions{});
+  if (!pdf || pdf->empty()) return fail(argv[1], std::string(slidora::i18n::t("The PDF file could not be created.")));
   if (auto w = plattform::atomic_write(argv[2], *pdf); !w) return fail(argv[2], words(w.error()));
   return 0;
 }

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "model/deck.h"
-#include "model/design.h"
+#include "slidora/model/deck.h"
+#include "slidora/model/design.h"
 
 namespace bench_slidora {
 
-inline model::RunStyle style(float size, bool bold, model::Color color) {
-  model::RunStyle s;
+inline slidora::model::RunStyle style(float size, bool bold, slidora::model::Color color) {
+  slidora::model::RunStyle s;
   s.font = "Arial";
   s.size = size;
   s.bold = bold;
@@ -32,63 +32,63 @@ inline const std::vector<std::string>& sentences() {
 }
 
 // `photo` is the name of a JPEG in the deck's media store.
-inline model::Deck deck(int slides, const std::string& photo) {
-  model::Deck d;
-  d.theme = model::templates::theme(model::templates::design("Klar"));
+inline slidora::model::Deck deck(int slides, const std::string& photo) {
+  slidora::model::Deck d;
+  d.theme = slidora::model::templates::theme(slidora::model::templates::design("Klar"));
   d.props.title = "Quartalsbericht";
   d.props.author = "Benchmark";
   d.props.created = "2026-12-17";
-  model::Layout layout;
+  slidora::model::Layout layout;
   layout.id = 1;
   layout.name = "Leer";
-  layout.background = model::Fill{model::Fill::Solid{model::Color::rgb(255, 255, 255)}};
+  layout.background = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(255, 255, 255)}};
   d.layouts.push_back(layout);
   std::uint64_t id = 10;
-  const model::Color dark = model::Color::rgb(0x1E, 0x3A, 0x8A);
+  const slidora::model::Color dark = slidora::model::Color::rgb(0x1E, 0x3A, 0x8A);
   for (int i = 0; i < slides; ++i) {
-    model::Slide s;
+    slidora::model::Slide s;
     s.id = ++id;
     s.layout = 1;
-    model::Shape title = model::Shape::geom(++id, "Titel", {48, 30, 864, 70}, "rect");
-    title.text = model::TextBody::plain_text("Bericht " + std::to_string(i + 1) + ": Märkte und Maßnahmen",
+    slidora::model::Shape title = slidora::model::Shape::geom(++id, "Titel", {48, 30, 864, 70}, "rect");
+    title.text = slidora::model::TextBody::plain_text("Bericht " + std::to_string(i + 1) + ": Märkte und Maßnahmen",
                                              style(32, true, dark));
-    title.text->anchor = model::Anchor::Middle;
+    title.text->anchor = slidora::model::Anchor::Middle;
     s.shapes.push_back(title);
-    model::Shape body = model::Shape::geom(++id, "Text", {48, 120, 520, 380}, "rect");
+    slidora::model::Shape body = slidora::model::Shape::geom(++id, "Text", {48, 120, 520, 380}, "rect");
     std::string text;
     for (std::size_t k = 0; k < sentences().size(); ++k) text += (k ? "\n" : "") + sentences()[(k + i) % 5];
-    body.text = model::TextBody::plain_text(text, style(18, false, model::Color::rgb(0x11, 0x18, 0x27)));
+    body.text = slidora::model::TextBody::plain_text(text, style(18, false, slidora::model::Color::rgb(0x11, 0x18, 0x27)));
     for (auto& p : body.text->paras) {
-      p.bullet.v = model::Bullet::Char{U'•'};
+      p.bullet.v = slidora::model::Bullet::Char{U'•'};
       p.margin = 27;  // the bullet hangs in the margin, as PowerPoint's bodies do
       p.indent = -27;
       p.space_after = 8;
     }
     s.shapes.push_back(body);
-    model::Shape box = model::Shape::geom(++id, "Kasten", {600, 120, 312, 150}, "roundRect");
-    box.fill.v = model::Fill::Solid{model::Color::rgb(0x25, 0x63, 0xEB)};
-    box.text = model::TextBody::plain_text(std::to_string(40 + i % 50) + " %",
-                                           style(40, true, model::Color::rgb(255, 255, 255)));
-    box.text->anchor = model::Anchor::Middle;
-    box.text->paras[0].align = model::Align::Center;
+    slidora::model::Shape box = slidora::model::Shape::geom(++id, "Kasten", {600, 120, 312, 150}, "roundRect");
+    box.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(0x25, 0x63, 0xEB)};
+    box.text = slidora::model::TextBody::plain_text(std::to_string(40 + i % 50) + " %",
+                                           style(40, true, slidora::model::Color::rgb(255, 255, 255)));
+    box.text->anchor = slidora::model::Anchor::Middle;
+    box.text->paras[0].align = slidora::model::Align::Center;
     s.shapes.push_back(box);
     if (i % 4 == 3) {
-      model::Shape table = model::Shape::geom(++id, "Tabelle", {600, 290, 312, 210}, "rect");
-      model::Table t;
+      slidora::model::Shape table = slidora::model::Shape::geom(++id, "Tabelle", {600, 290, 312, 210}, "rect");
+      slidora::model::Table t;
       t.cols = {104, 104, 104};
-      t.border.color = model::Color::rgb(0x6B, 0x72, 0x80);
+      t.border.color = slidora::model::Color::rgb(0x6B, 0x72, 0x80);
       t.border.width = 1;
       for (int r = 0; r < 4; ++r) {
-        model::Row row;
+        slidora::model::Row row;
         row.height = 52;
         for (int c = 0; c < 3; ++c) {
-          model::Cell cell;
+          slidora::model::Cell cell;
           const std::string v = r == 0 ? std::string(c == 0   ? "Region"
                                                      : c == 1 ? "Umsatz"
                                                               : "Änderung")
                                        : std::to_string((r * 37 + c * 11 + i) % 90 + 10);
-          cell.text = model::TextBody::plain_text(v, style(14, r == 0, model::Color::rgb(0x11, 0x18, 0x27)));
-          if (r == 0) cell.fill.v = model::Fill::Solid{model::Color::rgb(0xEF, 0xF4, 0xFF)};
+          cell.text = slidora::model::TextBody::plain_text(v, style(14, r == 0, slidora::model::Color::rgb(0x11, 0x18, 0x27)));
+          if (r == 0) cell.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(0xEF, 0xF4, 0xFF)};
           row.cells.push_back(cell);
         }
         t.rows.push_back(row);
@@ -96,8 +96,8 @@ inline model::Deck deck(int slides, const std::string& photo) {
       table.kind.v = t;
       s.shapes.push_back(table);
     } else {
-      model::Shape pic = model::Shape::geom(++id, "Foto", {600, 290, 312, 210}, "rect");
-      pic.kind.v = model::Kind::Picture{photo, {}};
+      slidora::model::Shape pic = slidora::model::Shape::geom(++id, "Foto", {600, 290, 312, 210}, "rect");
+      pic.kind.v = slidora::model::Kind::Picture{photo, {}};
       s.shapes.push_back(pic);
     }
     d.slides.push_back(std::move(s));
@@ -105,14 +105,14 @@ inline model::Deck deck(int slides, const std::string& photo) {
   return d;
 }
 
-inline nlohmann::json rgb(const model::Color& c) {
-  const auto v = std::get<model::Color::Rgb>(c.v);
+inline nlohmann::json rgb(const slidora::model::Color& c) {
+  const auto v = std::get<slidora::model::Color::Rgb>(c.v);
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02X%02X%02X", v.r, v.g, v.b);
   return buf;
 }
 
-inline nlohmann::json text(const model::TextBody& body) {
+inline nlohmann::json text(const slidora::model::TextBody& body) {
   nlohmann::json paras = nlohmann::json::array();
   for (const auto& p : body.paras) {
     const auto& r = p.runs.at(0);
@@ -120,31 +120,31 @@ inline nlohmann::json text(const model::TextBody& body) {
                      {"size", *r.style->size},
                      {"bold", r.style->bold.value_or(false)},
                      {"color", rgb(*r.style->color)},
-                     {"bullet", !std::holds_alternative<model::Bullet::None>(p.bullet.v)},
+                     {"bullet", !std::holds_alternative<slidora::model::Bullet::None>(p.bullet.v)},
                      {"after", p.space_after},
                      {"margin", p.margin},
                      {"indent", p.indent},
-                     {"align", p.align == model::Align::Center ? "ctr" : "l"}});
+                     {"align", p.align == slidora::model::Align::Center ? "ctr" : "l"}});
   }
-  return {{"paras", paras}, {"anchor", body.anchor == model::Anchor::Middle ? "ctr" : "t"}};
+  return {{"paras", paras}, {"anchor", body.anchor == slidora::model::Anchor::Middle ? "ctr" : "t"}};
 }
 
 // The deck as plain records for the PPTX generator.
-inline nlohmann::json describe(const model::Deck& d, const std::string& photo_path) {
+inline nlohmann::json describe(const slidora::model::Deck& d, const std::string& photo_path) {
   nlohmann::json slides = nlohmann::json::array();
   for (const auto& s : d.slides) {
     nlohmann::json shapes = nlohmann::json::array();
     for (const auto& sh : s.shapes) {
       nlohmann::json j = {{"x", sh.frame.x}, {"y", sh.frame.y}, {"w", sh.frame.w}, {"h", sh.frame.h}};
-      if (auto* g = std::get_if<model::Kind::Geom>(&sh.kind.v)) {
+      if (auto* g = std::get_if<slidora::model::Kind::Geom>(&sh.kind.v)) {
         j["kind"] = "geom";
         j["preset"] = g->preset;
-        if (auto* f = std::get_if<model::Fill::Solid>(&sh.fill.v)) j["fill"] = rgb(f->color);
+        if (auto* f = std::get_if<slidora::model::Fill::Solid>(&sh.fill.v)) j["fill"] = rgb(f->color);
         if (sh.text) j["text"] = text(*sh.text);
-      } else if (std::holds_alternative<model::Kind::Picture>(sh.kind.v)) {
+      } else if (std::holds_alternative<slidora::model::Kind::Picture>(sh.kind.v)) {
         j["kind"] = "picture";
         j["path"] = photo_path;
-      } else if (auto* t = std::get_if<model::Table>(&sh.kind.v)) {
+      } else if (auto* t = std::get_if<slidora::model::Table>(&sh.kind.v)) {
         j["kind"] = "table";
         j["cols"] = t->cols;
         nlohmann::json rows = nlohmann::json::array();
@@ -152,7 +152,7 @@ inline nlohmann::json describe(const model::Deck& d, const std::string& photo_pa
           nlohmann::json cells = nlohmann::json::array();
           for (const auto& c : r.cells) {
             nlohmann::json cell = text(c.text);
-            if (auto* f = std::get_if<model::Fill::Solid>(&c.fill.v)) cell["fill"] = rgb(f->color);
+            if (auto* f = std::get_if<slidora::model::Fill::Solid>(&c.fill.v)) cell["fill"] = rgb(f->color);
             cells.push_back(cell);
           }
           rows.push_back({{"height", r.height}, {"cells", cells}});

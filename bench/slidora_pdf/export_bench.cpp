@@ -4,21 +4,21 @@
 #include <benchmark/benchmark.h>
 
 #include "deck.h"
-#include "fonts/fonts.h"
-#include "pdf/pdf.h"
+#include "slidora/fonts/fonts.h"
+#include "slidora/pdf/pdf.h"
 
 namespace {
 
-const fonts::Fonts& registry() {
-  static const fonts::Fonts f = fonts::Fonts::system();
+const slidora::fonts::Fonts& registry() {
+  static const slidora::fonts::Fonts f = slidora::fonts::Fonts::system();
   return f;
 }
 
 void write_deck(benchmark::State& state) {
-  model::Deck deck = bench_slidora::deck(static_cast<int>(state.range(0)), "missing.jpg");
+  slidora::model::Deck deck = bench_slidora::deck(static_cast<int>(state.range(0)), "missing.jpg");
   const bool outlined = state.range(1) != 0;
   for (auto _ : state) {
-    auto bytes = pdf::write_pdf(deck, registry(), {}, outlined);
+    auto bytes = slidora::pdf::write_pdf(deck, registry(), {}, outlined);
     benchmark::DoNotOptimize(bytes);
   }
 }
@@ -26,7 +26,7 @@ BENCHMARK(write_deck)->Args({1, 0})->Args({100, 0})->Args({100, 1})->Unit(benchm
 
 void find_fonts(benchmark::State& state) {
   for (auto _ : state) {
-    fonts::Fonts f = fonts::Fonts::system();
+    slidora::fonts::Fonts f = slidora::fonts::Fonts::system();
     benchmark::DoNotOptimize(f);
   }
 }

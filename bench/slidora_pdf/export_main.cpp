@@ -26,8 +26,8 @@
 #include <string>
 
 #include "deck.h"
-#include "fonts/fonts.h"
-#include "pdf/pdf.h"
+#include "slidora/fonts/fonts.h"
+#include "slidora/pdf/pdf.h"
 
 namespace {
 
@@ -62,11 +62,11 @@ int main(int argc, char** argv) {
   if (!std::filesystem::exists(photo_path)) make_photo(photo_path);
   std::ifstream in(photo_path, std::ios::binary);
   std::string photo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  model::Deck deck = bench_slidora::deck(slides, "photo.jpg");
+  slidora::model::Deck deck = bench_slidora::deck(slides, "photo.jpg");
   deck.media["photo.jpg"] = std::make_shared<const std::string>(std::move(photo));
   if (argc > 4) std::ofstream(argv[4]) << bench_slidora::describe(deck, photo_path).dump();
-  const fonts::Fonts fonts = fonts::Fonts::system();
-  const auto pdf = pdf::export_pdf(deck, fonts, {});
+  const slidora::fonts::Fonts fonts = slidora::fonts::Fonts::system();
+  const auto pdf = slidora::pdf::export_pdf(deck, fonts, {});
   if (!pdf) {
     std::fprintf(stderr, "export failed\n");
     return 1;

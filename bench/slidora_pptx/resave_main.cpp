@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "plattform/files.h"
-#include "pptx/reader.h"
-#include "pptx/write.h"
+#include "slidora/pptx/reader.h"
+#include "slidora/pptx/write.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   auto bytes = plattform::read_file(in, kMaxFile);
   if (!bytes) return failed(in.string(), bytes.error());
-  auto imported = pptx::read::read_package(*bytes);
+  auto imported = slidora::pptx::read::read_package(*bytes);
   if (!imported) return failed(in.string(), imported.error());
   std::string().swap(*bytes);
   const double open_ms = ms_since(start);
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   const auto write_start = std::chrono::steady_clock::now();
   auto target = plattform::write_target(out);
   if (!target) return failed(out.string(), target.error());
-  auto package = pptx::write::write_package(imported->deck);
+  auto package = slidora::pptx::write::write_package(imported->deck);
   if (!package) return failed(out.string(), package.error());
   // An empty package never replaces a file, as in the program.
   if (package->empty()) {

@@ -17,11 +17,11 @@
 #include <fmt/format.h>
 
 #include "dump_lines.h"
-#include "kern/csv.h"
-#include "kern/eval.h"
-#include "kern/lang.h"
-#include "kern/phrases.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/csv.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "plattform/files.h"
 #include "plattform/memory.h"
 #include "plattform/read_budget.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-using namespace kern;
+using namespace cellaro::kern;
 
 // The lower-cased last extension of a path.
 std::string extension_of(std::string_view path) {

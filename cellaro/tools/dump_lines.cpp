@@ -10,15 +10,15 @@
 
 #include <fmt/format.h>
 
-#include "kern/lang.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
 #include "plattform/watchdog.h"
 
 namespace dump {
 
 namespace {
 
-using namespace kern;
+using namespace cellaro::kern;
 
 std::string raw(const Value& v) {
   switch (v.kind()) {

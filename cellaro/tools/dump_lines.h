@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kern/eval.h"
-#include "kern/model.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/model.h"
 
 namespace dump {
 
@@ -22,7 +22,7 @@ struct Batch {
 };
 
 // Batches of about `cells` stored cells each, whole rows, every sheet in order.
-std::vector<Batch> batches(const kern::Workbook& wb, std::size_t cells = 2048);
+std::vector<Batch> batches(const cellaro::kern::Workbook& wb, std::size_t cells = 2048);
 
 // Hands what a batch has made so far to the output and empties `text`.
 using Spill = std::function<void(std::string& text)>;
@@ -33,7 +33,7 @@ inline constexpr std::size_t kHold = std::size_t{4} << 20;
 
 // Appends the lines of a batch's cells: stored cells and the elements of spilled arrays
 // merged in reading order. Once `text` holds `hold` bytes or more it goes to `spill`.
-void print_rows(const kern::Workbook& wb, const kern::Calc& calc, const Batch& batch, std::string& text,
+void print_rows(const cellaro::kern::Workbook& wb, const cellaro::kern::Calc& calc, const Batch& batch, std::string& text,
                 const Spill& spill, std::size_t hold = kHold);
 
 // Makes the texts of `count` batches on `threads` threads (none: one after the other here)

@@ -22,45 +22,45 @@
 #include <utility>
 #include <vector>
 
-#include "i18n/i18n.h"
-#include "model/file.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/model/file.h"
 #include "plattform/files.h"
 #include "plattform/format.h"
 #include "plattform/lang.h"
 #include "plattform/signals.h"
 #include "plattform/watchdog.h"
-#include "pptx/reader.h"
+#include "slidora/pptx/reader.h"
 #if SLIDORA_DUMP_PICTURES
-#include "fonts/fonts.h"
-#include "pdf/pdf.h"
+#include "slidora/fonts/fonts.h"
+#include "slidora/pdf/pdf.h"
 #endif
 
 namespace {
 
-const char* kind_name(const model::Kind& k) {
+const char* kind_name(const slidora::model::Kind& k) {
   static const char* names[] = {"geom", "path", "picture", "table", "chart", "group", "media"};
   return names[k.v.index()];
 }
 
-void body(std::string& out, const std::string& head, const model::TextBody& text) {
-  for (const model::Para& p : text.paras) {
+void body(std::string& out, const std::string& head, const slidora::model::TextBody& text) {
+  for (const slidora::model::Para& p : text.paras) {
     std::string line;
-    for (const model::Run& r : p.runs) line += r.text;
+    for (const slidora::model::Run& r : p.runs) line += r.text;
     out += head;
     out += plattform::tsv_field(line);
     out += '\n';
   }
 }
 
-void shape(std::string& out, std::size_t slide, std::size_t& index, const model::Shape& s) {
+void shape(std::string& out, std::size_t slide, std::size_t& index, const slidora::model::Shape& s) {
   const std::string head = std::to_string(slide) + '\t' + std::to_string(++index) + '\t' + kind_name(s.kind) + '\t';
   if (s.text) body(out, head, *s.text);
-  if (const auto* t = std::get_if<model::Table>(&s.kind.v))
-    for (const model::Row& row : t->rows)
-      for (const model::Cell& cell : row.cells)
+  if (const auto* t = std::get_if<slidora::model::Table>(&s.kind.v))
+    for (const slidora::model::Row& row : t->rows)
+      for (const slidora::model::Cell& cell : row.cells)
         if (cell.row_span != 0 && cell.col_span != 0) body(out, head, cell.text);
   if (const auto* g = s.group())
-    for (const model::Shape& m : g->members) shape(out, slide, index, m);
+    for (const slidora::model::Shape& m : g->members) shape(out, slide, index, m);
 }
 
 std::string lower_extension(const char* file) {
@@ -71,27 +71,27 @@ std::string lower_extension(const char* file) {
 
 // A failure in the interface language: its key's text when the catalogue has it.
 std::string words(const plattform::Error& e) {
-  if (e.key.empty() || !i18n::has(e.key)) return e.message;
-  return plattform::fill(i18n::t(e.key), e.args);
+  if (e.key.empty() || !slidora::i18n::has(e.key)) return e.message;
+  return plattform::fill(slidora::i18n::t(e.key), e.args);
 }
 
 // What the import passed over, worded as the window's band after an import words it.
-std::string lost_line(const std::vector<std::pair<pptx::read::Loss, std::uint64_t>>& losses) {
+std::string lost_line(const std::vector<std::pair<slidora::pptx::read::Loss, std::uint64_t>>& losses) {
   std::string joined;
   for (const auto& [loss, count] : losses)
-    joined += (joined.empty() ? "" : ", ") + std::string(i18n::t(pptx::read::loss_label(loss))) + " (" +
+    joined += (joined.empty() ? "" : ", ") + std::string(slidora::i18n::t(slidora::pptx::read::loss_label(loss))) + " (" +
               std::to_string(count) + ")";
-  return i18n::fill(i18n::t("This PowerPoint file contains things Slidora can't keep yet: {}. They are missing "
+  return slidora::i18n::fill(slidora::i18n::t("This PowerPoint file contains things Slidora can't keep yet: {}. They are missing "
                             "here or simplified. The original stays as it is: Slidora saves your changes as a copy."),
                     {joined});
 }
 
 #if SLIDORA_DUMP_PICTURES
-bool write_pictures(const model::Deck& deck, const std::filesystem::path& folder) {
+bool write_pictures(const slidora::model::Deck& deck, const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const fonts::Fonts fonts = fonts::Fonts::system();
-  const std::vector<std::string> pngs = pdf::images(deck, fonts, pdf::PdfOptions{}, 1280);
+  const slidora::fonts::Fonts fonts = slidora::fonts::Fonts::system();
+  const std::vector<std::string> pngs = slidora::pdf::images(deck, fonts, slidora::pdf::PdfOptions{}, 1280);
   if (pngs.size() != deck.slides.size()) return false;
   for (std::size_t i = 0; i < pngs.size(); ++i)
     if (!plattform::atomic_write(folder / ("slide-" + std::to_string(i + 1) + ".png"), pngs[i])) return false;
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   // The program's language rule, so a failure reads as the program would tell it.
   const plattform::Lang lang = plattform::chosen_lang();
   plattform::set_interface_lang(lang);
-  i18n::set_lang(lang);
+  slidora::i18n::set_lang(lang);
   const char* file = args->file;
   plattform::Watchdog watchdog(args->seconds, std::string(file) + ": stopped after the time limit");
   auto fail = [&](std::string msg) {
@@ -146,10 +146,10 @@ int main(int argc, char** argv) {
   };
   auto bytes = plattform::read_file(file);
   if (!bytes) return fail(words(bytes.error()));
-  model::Deck deck;
+  slidora::model::Deck deck;
   const std::string ext = lower_extension(file);
   if (ext == ".pptx" || ext == ".potx" || ext == ".ppsx" || ext == ".pptm") {
-    auto got = pptx::read::read_package(*bytes);
+    auto got = slidora::pptx::read::read_package(*bytes);
     if (!got) return fail(words(got.error()));
     deck = std::move(got->deck);
     if (!got->losses.empty()) {
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
       std::fwrite(line.data(), 1, line.size(), stderr);
     }
   } else {
-    auto got = model::file::load(*bytes);
+    auto got = slidora::model::file::load(*bytes);
     if (!got) return fail(words(got.error()));
     deck = std::move(*got);
   }
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   std::string out;
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
     std::size_t index = 0;
-    for (const model::Shape& s : deck.slides[i].shapes) shape(out, i + 1, index, s);
+    for (const slidora::model::Shape& s : deck.slides[i].shapes) shape(out, i + 1, index, s);
     if (!png_folder && out.size() >= (64u << 10)) {
       std::fwrite(out.data(), 1, out.size(), stdout);
       out.clear();

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "dump_lines.h"
-#include "kern/eval.h"
-#include "kern/lang.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "plattform/zip/archive.h"
 #include "testsupport/files.h"
 
@@ -74,7 +74,7 @@ struct Lines {
 };
 
 TEST(DumpLines, OneLongSharedTextInEveryCellIsWrittenInBoundedPiecesInOrder) {
-  kern::LangScope english(kern::Lang::En);
+  cellaro::kern::LangScope english(cellaro::kern::Lang::En);
   // Tabs and backslashes are escaped in each of the three places the text shows.
   std::string text(4000, 'x');
   text[10] = '\t';
@@ -83,16 +83,16 @@ TEST(DumpLines, OneLongSharedTextInEveryCellIsWrittenInBoundedPiecesInOrder) {
   escaped.replace(20, 1, "\\\\");
   escaped.replace(10, 1, "\\t");
   constexpr std::size_t kUses = 5000;  // three batches of 2048 cells
-  auto wb = kern::xlsx::read(shared_text_book(text, kUses));
+  auto wb = cellaro::kern::xlsx::read(shared_text_book(text, kUses));
   ASSERT_TRUE(wb) << wb.error().message;
-  const kern::Sheet& sheet = wb->sheets[0];
+  const cellaro::kern::Sheet& sheet = wb->sheets[0];
   ASSERT_EQ(sheet.cells.size(), kUses);
   // The model holds the text once.
-  const kern::Text& first = std::get<kern::Value>(sheet.input(0, 0)).str();
+  const cellaro::kern::Text& first = std::get<cellaro::kern::Value>(sheet.input(0, 0)).str();
   for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it)
-    ASSERT_TRUE(std::get<kern::Value>((*it).value.input).str().shares(first)) << it.key().a1();
+    ASSERT_TRUE(std::get<cellaro::kern::Value>((*it).value.input).str().shares(first)) << it.key().a1();
 
-  const kern::Calc calc = kern::eval::recalc(*wb, kern::Calc{}, kern::Clock{45000, 1});
+  const cellaro::kern::Calc calc = cellaro::kern::eval::recalc(*wb, cellaro::kern::Calc{}, cellaro::kern::Clock{45000, 1});
   const std::vector<dump::Batch> batches = dump::batches(*wb);
   ASSERT_EQ(batches.size(), 3u);
   constexpr std::size_t kHold = 64 << 10;

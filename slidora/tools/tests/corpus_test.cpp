@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "model/file.h"
+#include "slidora/model/file.h"
 #include "reference.h"
 #include "testsupport/files.h"
 
@@ -81,10 +81,10 @@ TEST_F(LibreOfficeReference, NativeFilePrintsTheSame) {
   for (const char* name : {"txt-text.pptx", "tbl-cell.pptx", "shp-groupshape.pptx"}) {
     auto bytes = plattform::read_file(*dir_ / name);
     ASSERT_TRUE(bytes);
-    auto deck = pptx::read::read_package(*bytes);
+    auto deck = slidora::pptx::read::read_package(*bytes);
     ASSERT_TRUE(deck);
     const fs::path native = t.path / (std::string(name) + ".slidora");
-    ASSERT_TRUE(model::file::save_to(native, deck->deck));
+    ASSERT_TRUE(slidora::model::file::save_to(native, deck->deck));
     auto a = plattform::run_process({SLIDORA_DUMP, (*dir_ / name).string()});
     auto b = plattform::run_process({SLIDORA_DUMP, native.string()});
     ASSERT_TRUE(a && b);

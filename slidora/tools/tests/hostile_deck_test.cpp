@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "model/bounds.h"
-#include "model/json.h"
-#include "model/json_records.h"
-#include "model/layout.h"
-#include "pptx/reader.h"
+#include "slidora/model/bounds.h"
+#include "slidora/model/json.h"
+#include "slidora/model/json_records.h"
+#include "slidora/model/layout.h"
+#include "slidora/pptx/reader.h"
 #include "testsupport/files.h"
 #include "testsupport/limited.h"
 
@@ -150,19 +150,19 @@ std::string media_name(std::uint64_t n) {
 }
 
 // A deck of one slide: a text box saying "innen", then a picture for each media name.
-std::string deck_json(std::size_t pictures, const std::function<void(model::Deck&)>& more = {}) {
-  model::Deck deck = model::templates::new_deck("", "", "2026-12-19");
-  model::templates::add_slide(deck, deck.layouts.front().id, 0);
-  std::vector<model::Shape>& shapes = deck.slides[0].shapes;
-  shapes.push_back(model::templates::text_box(deck, model::Rect{10, 10, 200, 40}, "innen"));
+std::string deck_json(std::size_t pictures, const std::function<void(slidora::model::Deck&)>& more = {}) {
+  slidora::model::Deck deck = slidora::model::templates::new_deck("", "", "2026-12-19");
+  slidora::model::templates::add_slide(deck, deck.layouts.front().id, 0);
+  std::vector<slidora::model::Shape>& shapes = deck.slides[0].shapes;
+  shapes.push_back(slidora::model::templates::text_box(deck, slidora::model::Rect{10, 10, 200, 40}, "innen"));
   for (std::size_t i = 0; i < pictures; ++i) {
-    model::Shape s = model::Shape::geom(++deck.next_id, "Bild", model::Rect{0, 0, 10, 10}, "rect");
-    s.kind.v = model::Kind::Picture{media_name(i), {}};
+    slidora::model::Shape s = slidora::model::Shape::geom(++deck.next_id, "Bild", slidora::model::Rect{0, 0, 10, 10}, "rect");
+    s.kind.v = slidora::model::Kind::Picture{media_name(i), {}};
     shapes.push_back(s);
   }
   if (more) more(deck);
   std::string out;
-  model::json::Doc::serialize(out, [&](std::string& o) { model::json::serialize(o, deck); });
+  slidora::model::json::Doc::serialize(out, [&](std::string& o) { slidora::model::json::serialize(o, deck); });
   return out;
 }
 
@@ -253,14 +253,14 @@ std::vector<Case> cases() {
        Expect::Document, "innen"},
       {"frames_of_1e38_and_rotation_1e300.slidora",
        [geometry](const fs::path& p) {
-         deck_file(p, geometry(deck_json(3, [](model::Deck& d) {
-                     model::Shape chart = model::Shape::geom(++d.next_id, "Diagramm", model::Rect{5, 5, 50, 50}, "rect");
-                     model::Chart c;
-                     c.series = {model::Series{"Umsatz", {1, 2}, std::nullopt}};
+         deck_file(p, geometry(deck_json(3, [](slidora::model::Deck& d) {
+                     slidora::model::Shape chart = slidora::model::Shape::geom(++d.next_id, "Diagramm", slidora::model::Rect{5, 5, 50, 50}, "rect");
+                     slidora::model::Chart c;
+                     c.series = {slidora::model::Series{"Umsatz", {1, 2}, std::nullopt}};
                      c.legend = true;
                      chart.kind.v = c;
-                     model::Shape group = model::Shape::geom(++d.next_id, "Gruppe", model::Rect{0, 0, 10, 10}, "rect");
-                     group.kind.v = model::Kind::Group{{chart, d.slides[0].shapes.back()}};
+                     slidora::model::Shape group = slidora::model::Shape::geom(++d.next_id, "Gruppe", slidora::model::Rect{0, 0, 10, 10}, "rect");
+                     group.kind.v = slidora::model::Kind::Group{{chart, d.slides[0].shapes.back()}};
                      d.slides[0].shapes.push_back(chart);
                      d.slides[0].shapes.push_back(group);
                    })),
@@ -302,20 +302,20 @@ TEST(HostilePptx, GeometryComesOutWithinRange) {
   z.add("ppt/slides/s.xml", stored(slide));
   const testsupport::TempDir tmp("hostile-pptx");
   z.write(tmp.path / "huge.pptx");
-  auto got = pptx::read::read_package(testsupport::slurp(tmp.path / "huge.pptx"));
+  auto got = slidora::pptx::read::read_package(testsupport::slurp(tmp.path / "huge.pptx"));
   ASSERT_TRUE(got) << got.error().message;
   std::size_t seen = 0;
-  std::function<void(const model::Shape&)> check = [&](const model::Shape& s) {
+  std::function<void(const slidora::model::Shape&)> check = [&](const slidora::model::Shape& s) {
     ++seen;
     for (float v : {s.frame.x, s.frame.y, s.frame.w, s.frame.h})
-      EXPECT_TRUE(std::isfinite(v) && std::fabs(v) <= model::MAX_COORDINATE) << s.name << ": " << v;
-    EXPECT_TRUE(std::isfinite(s.rot) && std::fabs(s.rot) <= model::MAX_TURN) << s.name << ": " << s.rot;
-    EXPECT_TRUE(std::isfinite(s.line.width) && s.line.width <= model::MAX_LINE_WIDTH) << s.name;
+      EXPECT_TRUE(std::isfinite(v) && std::fabs(v) <= slidora::model::MAX_COORDINATE) << s.name << ": " << v;
+    EXPECT_TRUE(std::isfinite(s.rot) && std::fabs(s.rot) <= slidora::model::MAX_TURN) << s.name << ": " << s.rot;
+    EXPECT_TRUE(std::isfinite(s.line.width) && s.line.width <= slidora::model::MAX_LINE_WIDTH) << s.name;
     if (const auto* g = s.group())
-      for (const model::Shape& m : g->members) check(m);
+      for (const slidora::model::Shape& m : g->members) check(m);
   };
   ASSERT_EQ(got->deck.slides.size(), 1u);
-  for (const model::Shape& s : got->deck.slides[0].shapes) check(s);
+  for (const slidora::model::Shape& s : got->deck.slides[0].shapes) check(s);
   EXPECT_GE(seen, 3u);
 }
 

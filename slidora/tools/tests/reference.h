@@ -17,7 +17,7 @@
 
 #include "plattform/files.h"
 #include "plattform/process.h"
-#include "pptx/reader.h"
+#include "slidora/pptx/reader.h"
 
 namespace slidora_tools_testing {
 
@@ -71,7 +71,7 @@ inline std::vector<Line> our_lines(const fs::path& file, const std::string& name
   std::vector<Line> ours;
   auto bytes = plattform::read_file(file);
   EXPECT_TRUE(bytes) << name;
-  auto deck = bytes ? pptx::read::read_package(*bytes) : tl::unexpected(bytes.error());
+  auto deck = bytes ? slidora::pptx::read::read_package(*bytes) : tl::unexpected(bytes.error());
   if (!deck) {
     ours.emplace_back(name, "0", "unreadable", "");
     return ours;

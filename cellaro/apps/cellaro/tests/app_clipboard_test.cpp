@@ -7,24 +7,24 @@
 
 #include "app/app.h"
 #include "app/start.h"
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 #include "recorders.h"
 
 namespace app {
 namespace {
 
 namespace gui = plattform::gui;
-using kern::Pos;
+using cellaro::kern::Pos;
 
 class Clipboard : public testing::Test {
  protected:
   void SetUp() override {
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
     cellaro_test::record_alerts(alerts_);
   }
   void TearDown() override { set_alert(nullptr); }
   App blank() {
-    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()));
+    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
     a.clipboard = board_;
     return a;
   }
@@ -35,7 +35,7 @@ class Clipboard : public testing::Test {
   }
   static std::string typed(const App& a, Pos p) { return a.edit_text(a.doc.sheet, p.row, p.col); }
   static double num(const App& a, Pos p) {
-    return kern::Calc::value(a.doc.calc, a.doc.book, a.doc.sheet, p.row, p.col).num();
+    return cellaro::kern::Calc::value(a.doc.calc, a.doc.book, a.doc.sheet, p.row, p.col).num();
   }
   // The request's text arrives as the paste event of a later frame.
   void deliver(App& a, double now) {
@@ -67,7 +67,7 @@ TEST_F(Clipboard, OwnCopiesPasteFormulasAndStylesOthersPasteText) {
   a.paste(board_->plain + "\r\n", 0);
   EXPECT_EQ(typed(a, {4, 4}), "=D5*2");
   EXPECT_TRUE(a.doc.current().style(4, 4).bold);
-  EXPECT_EQ(a.doc.sel.area(), (kern::Area{4, 3, 5, 4}));
+  EXPECT_EQ(a.doc.sel.area(), (cellaro::kern::Area{4, 3, 5, 4}));
 
   // The same text from another program is typed input.
   App b = blank();
@@ -158,7 +158,7 @@ TEST_F(Clipboard, TransposedPlainText) {
   EXPECT_EQ(typed(a, {1, 2}), "1");
   EXPECT_EQ(typed(a, {3, 1}), "c");
   EXPECT_EQ(typed(a, {3, 2}), "");
-  EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 1, 3, 2}));
+  EXPECT_EQ(a.doc.sel.area(), (cellaro::kern::Area{1, 1, 3, 2}));
 }
 
 TEST_F(Clipboard, PasteEventsAndCopyEventsReachTheKeyboardLayer) {
@@ -197,7 +197,7 @@ TEST_F(Clipboard, AutosumTakesTheNumbersAboveOrLeft) {
   EXPECT_EQ(b.edit->text, "=SUMME(A10:C10)");
   b.cancel_edit();
   b.doc.sel = {{0, 5}, {0, 5}};
-  apply_lang(kern::Lang::En);
+  apply_lang(cellaro::kern::Lang::En);
   b.autosum("AVERAGE");
   EXPECT_EQ(b.edit->text, "=AVERAGE()");
   b.cancel_edit();
@@ -208,7 +208,7 @@ TEST_F(Clipboard, AutosumTakesTheNumbersAboveOrLeft) {
   b.edit->text = "abc";
   b.insert_function("MIN");
   EXPECT_EQ(b.edit->text, "=MIN(");
-  apply_lang(kern::Lang::De);
+  apply_lang(cellaro::kern::Lang::De);
 }
 
 TEST_F(Clipboard, WrappedTextMakesItsRowTallerUntilItGoes) {

@@ -18,7 +18,7 @@
 #include "dialogs/dialogs.h"
 #include "fenster/register.h"
 #include "files/files.h"
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 #include "recorders.h"
 #include "testsupport/lang.h"
 #include "ribbon/ribbon.h"
@@ -27,7 +27,7 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-using kern::Pos;
+using cellaro::kern::Pos;
 
 struct Case {
   std::string id;
@@ -40,7 +40,7 @@ struct Case {
 class Commands : public testing::Test {
  protected:
   void SetUp() override {
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
     dir_ = fs::path(testing::TempDir()) / ("commands_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
@@ -61,7 +61,7 @@ class Commands : public testing::Test {
 
   // Name/Wert over x 1, y 2, x 3 in A1:B4 of "Blatt 1"; a second sheet; cursor on B2.
   App sample() {
-    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()));
+    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
     a.clipboard = std::make_shared<plattform::gui::MemoryClipboard>();
     const char* texts[4][2] = {{"Name", "Wert"}, {"x", "1"}, {"y", "2"}, {"x", "3"}};
     for (std::uint32_t r = 0; r < 4; ++r)
@@ -75,10 +75,10 @@ class Commands : public testing::Test {
     a.doc.sel = {{1, 1}, {1, 1}};
     return a;
   }
-  static const kern::Sheet& sh(const App& a) { return a.doc.current(); }
+  static const cellaro::kern::Sheet& sh(const App& a) { return a.doc.current(); }
   static void select(App& a, Pos anchor, Pos cursor) { a.doc.sel = {anchor, cursor}; }
   static double num(const App& a, Pos p) {
-    return kern::Calc::value(a.doc.calc, a.doc.book, a.doc.sheet, p.row, p.col).num();
+    return cellaro::kern::Calc::value(a.doc.calc, a.doc.book, a.doc.sheet, p.row, p.col).num();
   }
 
   plattform::gui::Context ctx_{[] {}};
@@ -166,13 +166,13 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        [](const App& a) { EXPECT_EQ(a.edit_text(0, 1, 3), "1"); }},
       {"edit.fill_right", 0, {}, {}},
       {"edit.select_all", 0, {}, [](const App& a) {
-         EXPECT_EQ(a.doc.sel.area(), (kern::Area{0, 0, kern::addr::LAST_ROW, kern::addr::LAST_COL}));
+         EXPECT_EQ(a.doc.sel.area(), (cellaro::kern::Area{0, 0, cellaro::kern::addr::LAST_ROW, cellaro::kern::addr::LAST_COL}));
        }},
       {"edit.find", 0, {}, [](const App& a) { EXPECT_TRUE(dialog_is<dialogs::Find>(a)); }},
       {"edit.replace", 0, {}, [](const App& a) { EXPECT_TRUE(dialog_is<dialogs::Find>(a)); }},
       {"edit.goto", 0, {}, [](const App& a) { EXPECT_EQ(a.focus_request, "name-box"); }},
-      {"select.col", 0, {}, [](const App& a) { EXPECT_EQ(a.doc.sel.area(), (kern::Area{0, 1, kern::addr::LAST_ROW, 1})); }},
-      {"select.row", 0, {}, [](const App& a) { EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 0, 1, kern::addr::LAST_COL})); }},
+      {"select.col", 0, {}, [](const App& a) { EXPECT_EQ(a.doc.sel.area(), (cellaro::kern::Area{0, 1, cellaro::kern::addr::LAST_ROW, 1})); }},
+      {"select.row", 0, {}, [](const App& a) { EXPECT_EQ(a.doc.sel.area(), (cellaro::kern::Area{1, 0, 1, cellaro::kern::addr::LAST_COL})); }},
       {"obj.delete", 0, {}, {}},  // nothing selected: no step
       {"obj.delete", 1, [](App& a) { a.run(*a.ctx, "insert.text"); a.doc.undo.clear(); },
        [](const App& a) {
@@ -189,7 +189,7 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        [](const App& a) { EXPECT_EQ(a.edit_text(0, 0, 2), "Wert"); }},
       {"insert.table", 1, whole, [](const App& a) {
          ASSERT_EQ(sh(a).tables.size(), 1u);
-         EXPECT_EQ(sh(a).tables[0].area, (kern::Area{0, 0, 3, 1}));
+         EXPECT_EQ(sh(a).tables[0].area, (cellaro::kern::Area{0, 0, 3, 1}));
          EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 0}));
          EXPECT_TRUE(a.inspector);
        }},
@@ -210,12 +210,12 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
          EXPECT_EQ(a.edit->text[2], ':');
        }},
       {"insert.function", 0, {}, [](const App& a) { EXPECT_TRUE(dialog_is<dialogs::Function>(a)); }},
-      {"insert.link", 0, [](App& a) { a.doc.current().links.set({1, 1}, kern::Text("https://x.de")); },
+      {"insert.link", 0, [](App& a) { a.doc.current().links.set({1, 1}, cellaro::kern::Text("https://x.de")); },
        [](const App& a) {
          ASSERT_TRUE(dialog_is<dialogs::Link>(a));
          EXPECT_EQ(std::get<dialogs::Link>(*a.dialog).address, "https://x.de");
        }},
-      {"insert.note", 0, [](App& a) { a.doc.current().notes.set({1, 1}, kern::Text("Hinweis")); },
+      {"insert.note", 0, [](App& a) { a.doc.current().notes.set({1, 1}, cellaro::kern::Text("Hinweis")); },
        [](const App& a) { EXPECT_EQ(std::get<dialogs::Note>(*a.dialog).text, "Hinweis"); }},
       // Sheets
       {"sheet.add", 1, {}, [](const App& a) {
@@ -271,9 +271,9 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
       {"format.cells", 0, [](App& a) { a.inspector = false; },
        [](const App& a) { EXPECT_TRUE(a.inspector && a.inspector_state.tab == 1); }},
       {"format.painter", 0, {}, [](const App& a) { EXPECT_TRUE(a.painter); }},
-      {"style.good", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).fill, (kern::Rgb{0xC6, 0xEF, 0xCE})); }},
-      {"style.bad", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).fill, (kern::Rgb{0xFF, 0xC7, 0xCE})); }},
-      {"style.neutral", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).fill, (kern::Rgb{0xFF, 0xEB, 0x9C})); }},
+      {"style.good", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).fill, (cellaro::kern::Rgb{0xC6, 0xEF, 0xCE})); }},
+      {"style.bad", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).fill, (cellaro::kern::Rgb{0xFF, 0xC7, 0xCE})); }},
+      {"style.neutral", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).fill, (cellaro::kern::Rgb{0xFF, 0xEB, 0x9C})); }},
       {"style.title", 1, {}, [](const App& a) {
          EXPECT_EQ(sh(a).style(1, 1).size, 18.0f);
          EXPECT_TRUE(sh(a).style(1, 1).bold);
@@ -287,12 +287,12 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
          EXPECT_EQ(a.edit_text(0, 1, 1), "1");
        }},
       {"border.outside", 1, {}, [](const App& a) {
-         const kern::Borders& b = sh(a).style(1, 1).borders;
+         const cellaro::kern::Borders& b = sh(a).style(1, 1).borders;
          EXPECT_TRUE(b.top.kind == 0 && b.bottom.kind == 0 && b.left.kind == 0 && b.right.kind == 0);
        }},
       {"border.bottom", 1, whole, [](const App& a) {
          EXPECT_EQ(sh(a).style(3, 0).borders.bottom.kind, 0);
-         EXPECT_EQ(sh(a).style(2, 0).borders.bottom.kind, kern::BorderLine::NONE);
+         EXPECT_EQ(sh(a).style(2, 0).borders.bottom.kind, cellaro::kern::BorderLine::NONE);
        }},
       {"border.all", 1, whole, [](const App& a) { EXPECT_EQ(sh(a).style(2, 0).borders.left.kind, 0); }},
       {"border.none", 1, {}, [](const App& a) { EXPECT_TRUE(sh(a).style(1, 1).borders.none()); }},
@@ -321,12 +321,12 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        [](const App& a) { EXPECT_EQ(a.edit_text(0, 0, 0), "Wert"); }},
       {"data.filter", 1, {}, [](const App& a) {
          ASSERT_TRUE(sh(a).filter);
-         EXPECT_EQ(sh(a).filter->area, (kern::Area{0, 0, 3, 1}));
+         EXPECT_EQ(sh(a).filter->area, (cellaro::kern::Area{0, 0, 3, 1}));
        }},
       {"data.filter_clear", 0, {}, {}},  // no filter: nothing
       {"data.filter_clear", 1, [](App& a) { a.run(*a.ctx, "data.filter"); a.doc.undo.clear(); },
        [](const App& a) { EXPECT_TRUE(sh(a).filter); }},
-      {"data.dedupe", 1, [](App& a) { a.doc.current().set_input(3, 1, kern::Value::number(1)); },
+      {"data.dedupe", 1, [](App& a) { a.doc.current().set_input(3, 1, cellaro::kern::Value::number(1)); },
        [this](const App& a) {
          EXPECT_EQ(a.edit_text(0, 3, 0), "");
          ASSERT_FALSE(alerts_.empty());
@@ -334,7 +334,7 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        }},
       {"data.split", 0, {}, [](const App& a) { EXPECT_TRUE(dialog_is<dialogs::Split>(a)); }},
       {"data.list", 0, [](App& a) {
-         a.doc.current().validations.push_back({{kern::Text("a"), kern::Text("b")}, std::nullopt, {1, 1, 2, 1}});
+         a.doc.current().validations.push_back({{cellaro::kern::Text("a"), cellaro::kern::Text("b")}, std::nullopt, {1, 1, 2, 1}});
        },
        [](const App& a) { EXPECT_EQ(std::get<dialogs::List>(*a.dialog).values, "a; b"); }},
       {"data.goal", 0, {}, [](const App& a) { EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).target, "B2"); }},
@@ -360,23 +360,23 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        [](const App& a) { EXPECT_EQ(a.edit->text, "=MAX(B2:B4)"); }},
       {"formula.recalc", 0, {}, {}},
       {"formula.show", 0, {}, [](const App& a) { EXPECT_TRUE(a.show_formulas); }},
-      {"formula.names", 0, [](App& a) { select(a, {0, 0}, {kern::addr::LAST_ROW, 1}); },
+      {"formula.names", 0, [](App& a) { select(a, {0, 0}, {cellaro::kern::addr::LAST_ROW, 1}); },
        [](const App& a) {
          // The clipped selection, written absolute.
-         EXPECT_EQ(a.sel_used(), kern::Area::parse("A1:B4"));
+         EXPECT_EQ(a.sel_used(), cellaro::kern::Area::parse("A1:B4"));
          EXPECT_EQ(std::get<dialogs::Names>(*a.dialog).refers_to, "='Blatt 1'!$A$1:$B$4");
        }},
       // Rules
       {"rule.bar", 1, {}, [](const App& a) {
          ASSERT_EQ(sh(a).rules.size(), 1u);
-         EXPECT_TRUE(std::holds_alternative<kern::rule::DataBar>(sh(a).rules[0].kind));
-         EXPECT_EQ(sh(a).rules[0].area, (kern::Area{0, 0, 3, 1}));
+         EXPECT_TRUE(std::holds_alternative<cellaro::kern::rule::DataBar>(sh(a).rules[0].kind));
+         EXPECT_EQ(sh(a).rules[0].area, (cellaro::kern::Area{0, 0, 3, 1}));
        }},
       {"rule.scale", 1, {}, [](const App& a) {
-         EXPECT_TRUE(std::holds_alternative<kern::rule::ColorScale>(sh(a).rules.at(0).kind));
+         EXPECT_TRUE(std::holds_alternative<cellaro::kern::rule::ColorScale>(sh(a).rules.at(0).kind));
        }},
       {"rule.duplicates", 1, {}, [](const App& a) {
-         EXPECT_TRUE(std::holds_alternative<kern::rule::Duplicates>(sh(a).rules.at(0).kind));
+         EXPECT_TRUE(std::holds_alternative<cellaro::kern::rule::Duplicates>(sh(a).rules.at(0).kind));
        }},
       {"rule.clear", 1, [](App& a) { a.run(*a.ctx, "rule.bar"); a.doc.undo.clear(); },
        [](const App& a) { EXPECT_TRUE(sh(a).rules.empty()); }},
@@ -385,12 +385,12 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
       // Charts
       {"chart.pie", 1, {}, [](const App& a) {
          ASSERT_EQ(sh(a).charts.size(), 1u);
-         EXPECT_EQ(sh(a).charts[0].kind, kern::ChartKind::Pie);
-         EXPECT_EQ(sh(a).charts[0].data, (kern::Area{0, 0, 3, 1}));
+         EXPECT_EQ(sh(a).charts[0].kind, cellaro::kern::ChartKind::Pie);
+         EXPECT_EQ(sh(a).charts[0].data, (cellaro::kern::Area{0, 0, 3, 1}));
          EXPECT_EQ(sh(a).charts[0].anchor, (Pos{0, 3}));
          EXPECT_TRUE(std::holds_alternative<cellaro::doc::PickChart>(a.doc.object));
        }},
-      {"chart.wobble", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).charts.at(0).kind, kern::ChartKind::Column); }},
+      {"chart.wobble", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).charts.at(0).kind, cellaro::kern::ChartKind::Column); }},
       // View
       {"view.zoom_in", 0, {}, [](const App& a) { EXPECT_FLOAT_EQ(a.zoom, 1.1f); }},
       {"view.zoom_out", 0, {}, [](const App& a) { EXPECT_FLOAT_EQ(a.zoom, 1.0f / 1.1f); }},
@@ -414,11 +414,11 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
   for (std::uint8_t k = 0; k < 7; ++k)
     cases.push_back({"rule.dialog." + std::to_string(k), 0, {},
                      [k](const App& a) { EXPECT_EQ(std::get<dialogs::Rule>(*a.dialog).kind, k); }});
-  const std::pair<const char*, kern::ChartKind> charts[] = {
-      {"chart.column", kern::ChartKind::Column}, {"chart.stacked", kern::ChartKind::StackedColumn},
-      {"chart.bar", kern::ChartKind::Bar},       {"chart.line", kern::ChartKind::Line},
-      {"chart.area", kern::ChartKind::Area},     {"chart.donut", kern::ChartKind::Donut},
-      {"chart.scatter", kern::ChartKind::Scatter}};
+  const std::pair<const char*, cellaro::kern::ChartKind> charts[] = {
+      {"chart.column", cellaro::kern::ChartKind::Column}, {"chart.stacked", cellaro::kern::ChartKind::StackedColumn},
+      {"chart.bar", cellaro::kern::ChartKind::Bar},       {"chart.line", cellaro::kern::ChartKind::Line},
+      {"chart.area", cellaro::kern::ChartKind::Area},     {"chart.donut", cellaro::kern::ChartKind::Donut},
+      {"chart.scatter", cellaro::kern::ChartKind::Scatter}};
   for (const auto& chart : charts)
     cases.push_back({chart.first, 1, {}, [kind = chart.second](const App& a) { EXPECT_EQ(sh(a).charts.at(0).kind, kind); }});
 
@@ -446,13 +446,13 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
 // that stands beside a table on a wide page wraps under it, and is scrolled into view.
 TEST_F(Commands, ANewTextBoxLandsBelowWhatTheCanvasShows) {
   App a = sample();
-  kern::Chart chart;
-  chart.data = kern::Area{0, 0, 3, 1};
+  cellaro::kern::Chart chart;
+  chart.data = cellaro::kern::Area{0, 0, 3, 1};
   a.doc.change([&](cellaro::doc::Doc& d) { d.current().charts.push_back(chart); });
   a.canvas.width = 520;  // too narrow for the table and the chart side by side
   a.run(ctx_, "insert.text");
   ASSERT_EQ(a.doc.current().texts.size(), 1u);
-  const kern::TextBox& box = a.doc.current().texts[0];
+  const cellaro::kern::TextBox& box = a.doc.current().texts[0];
   canvas::Page page = canvas::page_of(a.doc.current(), a.canvas.width);
   for (const canvas::Placed& p : page.placed) {
     if (p.kind == canvas::Kind::Text) continue;
@@ -606,7 +606,7 @@ TEST_F(Commands, ADisabledCommandRunsFromNoSurface) {
 
 TEST_F(Commands, StylesOfWholeColumnsStopAtTheUsedArea) {
   App a = sample();
-  a.doc.sel = {{0, 1}, {kern::addr::LAST_ROW, 1}};
+  a.doc.sel = {{0, 1}, {cellaro::kern::addr::LAST_ROW, 1}};
   a.run(ctx_, "format.bold");
   EXPECT_TRUE(a.doc.current().style(3, 1).bold);
   EXPECT_FALSE(a.doc.current().style(4, 1).bold);
@@ -621,7 +621,7 @@ TEST_F(Commands, StylesOfWholeColumnsStopAtTheUsedArea) {
   EXPECT_FALSE(a.doc.current().style(4, 1).bold);
 
   a.doc.sel = {{1, 1}, {1, 1}};
-  a.doc.current().set_style(1, 1, [] { kern::Style s; s.size = 96.0f; return s; }());
+  a.doc.current().set_style(1, 1, [] { cellaro::kern::Style s; s.size = 96.0f; return s; }());
   a.run(ctx_, "format.font_bigger");
   EXPECT_EQ(a.doc.current().style(1, 1).size, 96.0f);
 }
@@ -636,17 +636,17 @@ namespace {
 // nearest the cursor; over two tables, or by an empty column, it says why it sorts nothing.
 TEST_F(Commands, SortingASelectionOverATablesEdgeSortsTheTableOrSaysWhyNot) {
   auto budget = [this] {
-    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()));
+    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
     a.doc.change([](cellaro::doc::Doc& d) {
-      kern::Sheet& s = d.current();
+      cellaro::kern::Sheet& s = d.current();
       const char* heads[] = {"Posten", "Jan", "Feb", "Mar", "Apr"};
-      for (std::uint32_t c = 0; c < 5; ++c) s.set_input(0, c, kern::Value::text(std::string(heads[c])));
+      for (std::uint32_t c = 0; c < 5; ++c) s.set_input(0, c, cellaro::kern::Value::text(std::string(heads[c])));
       for (std::uint32_t r = 1; r < 6; ++r) {
-        s.set_input(r, 0, kern::Value::text("p" + std::to_string(r)));
-        for (std::uint32_t c = 1; c < 5; ++c) s.set_input(r, c, kern::Value::number(r * 10.0 + c));
+        s.set_input(r, 0, cellaro::kern::Value::text("p" + std::to_string(r)));
+        for (std::uint32_t c = 1; c < 5; ++c) s.set_input(r, c, cellaro::kern::Value::number(r * 10.0 + c));
       }
-      s.set_input(9, 0, kern::Value::text("Rest"));
-      s.set_input(10, 0, kern::Value::number(1));
+      s.set_input(9, 0, cellaro::kern::Value::text("Rest"));
+      s.set_input(10, 0, cellaro::kern::Value::number(1));
       d.book.add_table(d.sheet, {0, 0, 5, 4}, 1);
     });
     a.doc.undo.clear();

@@ -14,7 +14,7 @@
 #include "app/app.h"
 #include "app/start.h"
 #include "files/files.h"
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 #include "plattform/gui/services.h"
 #include "plattform/process.h"
 #include "recorders.h"
@@ -32,7 +32,7 @@ constexpr const char* OTHER_ENV = "CELLARO_TEST_OTHER_PROCESS_FILE";
 std::string on_disk(const fs::path& file, std::uint32_t row, std::uint32_t col) {
   auto d = cellaro::doc::Doc::open(file);
   if (!d) return "<" + d.error().message + ">";
-  kern::Value v = kern::Calc::value(d->calc, d->book, 0, row, col);
+  cellaro::kern::Value v = cellaro::kern::Calc::value(d->calc, d->book, 0, row, col);
   return v.is_text() ? v.str().str() : std::string();
 }
 
@@ -58,7 +58,7 @@ TEST(OtherProcess, OpensEditsAndSaves) {
 class TwoProcesses : public testing::Test {
  protected:
   void SetUp() override {
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
     dir_ = fs::path(testing::TempDir()) / ("two_processes_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     cellaro_test::record_alerts(alerts_);
@@ -69,7 +69,7 @@ class TwoProcesses : public testing::Test {
       return dir_ / std::string(name);
     });
     file_ = dir_ / "Budget.xlsx";
-    cellaro::doc::Doc first = cellaro::doc::Doc::new_(kern::Workbook::new_());
+    cellaro::doc::Doc first = cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_());
     ASSERT_TRUE(first.save(file_));
   }
   void TearDown() override {
@@ -131,7 +131,7 @@ TEST_F(TwoProcesses, SaveAfterTheOtherProcessSavedAsksAndKeepsBothEdits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer ? static_cast<int>(*c.answer) : -1);
-    cellaro::doc::Doc blank = cellaro::doc::Doc::new_(kern::Workbook::new_());
+    cellaro::doc::Doc blank = cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_());
     ASSERT_TRUE(blank.save(file_));
     fs::remove(dir_ / "Budget (Kopie).xlsx");
     dialogs_->requests.clear();

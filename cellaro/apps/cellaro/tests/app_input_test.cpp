@@ -7,37 +7,37 @@
 
 #include "app/app.h"
 #include "app/start.h"
-#include "kern/eval.h"
-#include "kern/tools.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/tools.h"
 #include "recorders.h"
 
 namespace app {
 namespace {
 
-using kern::Pos;
+using cellaro::kern::Pos;
 
 class Input : public testing::Test {
  protected:
   void SetUp() override {
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
     cellaro_test::record_alerts(alerts_);
   }
   void TearDown() override {
     set_alert(nullptr);
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
   }
-  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_())); }
+  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_())); }
   static void select(App& a, Pos anchor, Pos cursor) { a.doc.sel = {anchor, cursor}; }
   static void type(App& a, Pos at, std::string text) {
     select(a, at, at);
     a.start_edit(std::move(text), false);
     a.commit(1, 0);
   }
-  static kern::Value value(const App& a, Pos p) {
-    return kern::Calc::value(a.doc.calc, a.doc.book, a.doc.sheet, p.row, p.col);
+  static cellaro::kern::Value value(const App& a, Pos p) {
+    return cellaro::kern::Calc::value(a.doc.calc, a.doc.book, a.doc.sheet, p.row, p.col);
   }
   static std::string shown(const App& a, Pos p) {
-    return kern::tools::shown(a.doc.book, a.doc.calc, a.doc.sheet, p.row, p.col);
+    return cellaro::kern::tools::shown(a.doc.book, a.doc.calc, a.doc.sheet, p.row, p.col);
   }
 
   plattform::gui::Context ctx_{[] {}};
@@ -45,7 +45,7 @@ class Input : public testing::Test {
 };
 
 struct Typed {
-  kern::Lang lang;
+  cellaro::kern::Lang lang;
   std::string text;
   double number;
   std::string shown;  // empty: not checked
@@ -53,17 +53,17 @@ struct Typed {
 
 TEST_F(Input, TypingReadsNumbersDatesPercentagesAndFormulasInEachLanguage) {
   const std::vector<Typed> cases = {
-      {kern::Lang::De, "1.234,5", 1234.5, ""},
-      {kern::Lang::De, "25%", 0.25, "25%"},
-      {kern::Lang::De, "=SUMME(A1:A3;2)", 8, "8"},
-      {kern::Lang::De, "12.03.2024", 45363, "12.03.2024"},
-      {kern::Lang::En, "1,234.5", 1234.5, ""},
-      {kern::Lang::En, "=SUM(A1:A3,2)", 8, "8"},
-      {kern::Lang::En, "12.5%", 0.125, ""},
-      {kern::Lang::Tr, "1234,5", 1234.5, ""},
-      {kern::Lang::Tr, "=SUM(A1:A3;2)", 8, "8"},
-      {kern::Lang::Pl, "1234,5", 1234.5, ""},
-      {kern::Lang::Pl, "=SUM(A1:A3;2)", 8, "8"},
+      {cellaro::kern::Lang::De, "1.234,5", 1234.5, ""},
+      {cellaro::kern::Lang::De, "25%", 0.25, "25%"},
+      {cellaro::kern::Lang::De, "=SUMME(A1:A3;2)", 8, "8"},
+      {cellaro::kern::Lang::De, "12.03.2024", 45363, "12.03.2024"},
+      {cellaro::kern::Lang::En, "1,234.5", 1234.5, ""},
+      {cellaro::kern::Lang::En, "=SUM(A1:A3,2)", 8, "8"},
+      {cellaro::kern::Lang::En, "12.5%", 0.125, ""},
+      {cellaro::kern::Lang::Tr, "1234,5", 1234.5, ""},
+      {cellaro::kern::Lang::Tr, "=SUM(A1:A3;2)", 8, "8"},
+      {cellaro::kern::Lang::Pl, "1234,5", 1234.5, ""},
+      {cellaro::kern::Lang::Pl, "=SUM(A1:A3;2)", 8, "8"},
   };
   for (const Typed& c : cases) {
     SCOPED_TRACE(c.text);
@@ -74,7 +74,7 @@ TEST_F(Input, TypingReadsNumbersDatesPercentagesAndFormulasInEachLanguage) {
     type(a, {2, 0}, "3");
     type(a, {4, 1}, c.text);
     EXPECT_TRUE(alerts_.empty()) << (alerts_.empty() ? "" : alerts_.back());
-    kern::Value v = value(a, {4, 1});
+    cellaro::kern::Value v = value(a, {4, 1});
     ASSERT_TRUE(v.is_number());
     EXPECT_DOUBLE_EQ(v.num(), c.number);
     if (!c.shown.empty()) {
@@ -88,9 +88,9 @@ TEST_F(Input, FormulasAreOfferedInTheInterfaceNotation) {
   App a = blank();
   type(a, {0, 0}, "=SUMME(B1:B3;2)");
   EXPECT_EQ(a.edit_text(0, 0, 0), "=SUMME(B1:B3;2)");
-  apply_lang(kern::Lang::En);
+  apply_lang(cellaro::kern::Lang::En);
   EXPECT_EQ(a.edit_text(0, 0, 0), "=SUM(B1:B3,2)");
-  apply_lang(kern::Lang::Pl);
+  apply_lang(cellaro::kern::Lang::Pl);
   EXPECT_EQ(a.edit_text(0, 0, 0), "=SUM(B1:B3;2)");
 }
 
@@ -176,7 +176,7 @@ TEST_F(Input, AWalkKeepsTheSelectionAllTheWayRound) {
       {-1, 0, {"G4", "G3", "G2", "F4", "F3", "F2"}},
       {0, -1, {"G4", "F4", "G3", "F3", "G2", "F2"}},
   };
-  const kern::Area f2g4{1, 5, 3, 6};
+  const cellaro::kern::Area f2g4{1, 5, 3, 6};
   for (const Round& round : rounds) {
     App a = blank();
     select(a, {3, 6}, {1, 5});  // F2 active, G4 the far corner
@@ -188,7 +188,7 @@ TEST_F(Input, AWalkKeepsTheSelectionAllTheWayRound) {
     }
     // Every cell got its value once: six commits, six cells.
     for (std::size_t i = 0; i + 1 < round.cells.size(); ++i) {
-      const auto at = kern::Area::parse(round.cells[i]);
+      const auto at = cellaro::kern::Area::parse(round.cells[i]);
       EXPECT_EQ(value(a, {at->r0, at->c0}).num(), double(i + 2)) << round.cells[i];
     }
     EXPECT_EQ(value(a, {1, 5}).num(), 1.0);
@@ -200,8 +200,8 @@ TEST_F(Input, AWalkKeepsTheSelectionAllTheWayRound) {
 
 TEST_F(Input, AStepOffTheSheetStaysOnTheCell) {
   App a = blank();
-  type(a, {kern::addr::LAST_ROW, 3}, "1");
-  EXPECT_EQ(a.doc.sel.cursor, (Pos{kern::addr::LAST_ROW, 3}));
+  type(a, {cellaro::kern::addr::LAST_ROW, 3}, "1");
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{cellaro::kern::addr::LAST_ROW, 3}));
   select(a, {0, 0}, {0, 0});
   a.start_edit("1", false);
   a.commit(0, -1);
@@ -213,9 +213,9 @@ TEST_F(Input, PointingInsertsThenReplacesTheReference) {
   select(a, {5, 0}, {5, 0});
   a.start_edit("=A1+", false);
   EXPECT_TRUE(a.edit->pointing());
-  a.point_at(kern::Area::cell({1, 1}));
+  a.point_at(cellaro::kern::Area::cell({1, 1}));
   EXPECT_EQ(a.edit->text, "=A1+B2");
-  a.point_at(kern::Area::cell({3, 2}));
+  a.point_at(cellaro::kern::Area::cell({3, 2}));
   EXPECT_EQ(a.edit->text, "=A1+C4");
   // Typing ends the pointed reference (the keyboard layer clears it).
   a.edit->text += "+";
@@ -252,7 +252,7 @@ TEST_F(Input, PointingAtAnotherSheetNamesItAndEscapeReturns) {
   select(a, {0, 0}, {0, 0});
   a.start_edit("=", false);
   a.doc.sheet = 1;
-  a.point_at(kern::Area::cell({0, 0}));
+  a.point_at(cellaro::kern::Area::cell({0, 0}));
   EXPECT_EQ(a.edit->text, "='Blatt 2'!A1");
   a.edit->point.reset();
   a.edit->text += "+";
@@ -295,7 +295,7 @@ TEST_F(Input, ARefusedFormulaKeepsTheEditorOpen) {
 TEST_F(Input, AListValidationRefusesOtherValues) {
   App a = blank();
   a.doc.book.sheets[0].validations.push_back(
-      kern::Validation{{kern::Text("Ja"), kern::Text("Nein")}, std::nullopt, {0, 0, 9, 0}});
+      cellaro::kern::Validation{{cellaro::kern::Text("Ja"), cellaro::kern::Text("Nein")}, std::nullopt, {0, 0, 9, 0}});
   select(a, {0, 0}, {0, 0});
   a.start_edit("Vielleicht", false);
   a.commit(1, 0);
@@ -327,7 +327,7 @@ TEST_F(Input, CommitAllWritesEveryCellWithMovedReferences) {
   select(a, {4, 0}, {5, 0});
   a.start_edit("3,50 €", false);
   a.commit_all();
-  EXPECT_EQ(shown(a, {5, 0}), kern::tools::shown(a.doc.book, a.doc.calc, 0, 4, 0));
+  EXPECT_EQ(shown(a, {5, 0}), cellaro::kern::tools::shown(a.doc.book, a.doc.calc, 0, 4, 0));
   EXPECT_TRUE(a.doc.current().style(5, 0).format.has_value());
 }
 
@@ -343,13 +343,13 @@ TEST_F(Input, AMergedCellIsEditedAtItsFirstCell) {
 TEST_F(Input, HugeSelectionsAreCutToTheUsedArea) {
   App a = blank();
   type(a, {9, 1}, "1");
-  select(a, {0, 0}, {kern::addr::LAST_ROW, 2});
-  EXPECT_EQ(a.sel_used(), (kern::Area{0, 0, 9, 1}));
+  select(a, {0, 0}, {cellaro::kern::addr::LAST_ROW, 2});
+  EXPECT_EQ(a.sel_used(), (cellaro::kern::Area{0, 0, 9, 1}));
   App b = blank();
-  select(b, {0, 0}, {kern::addr::LAST_ROW, kern::addr::LAST_COL});
-  EXPECT_EQ(b.sel_used(), (kern::Area{0, 0, 0, 0}));
-  select(a, {0, 2}, {kern::addr::LAST_ROW, 2});  // column C beyond the used columns
-  EXPECT_EQ(a.sel_used(), (kern::Area{0, 2, 0, 2}));
+  select(b, {0, 0}, {cellaro::kern::addr::LAST_ROW, cellaro::kern::addr::LAST_COL});
+  EXPECT_EQ(b.sel_used(), (cellaro::kern::Area{0, 0, 0, 0}));
+  select(a, {0, 2}, {cellaro::kern::addr::LAST_ROW, 2});  // column C beyond the used columns
+  EXPECT_EQ(a.sel_used(), (cellaro::kern::Area{0, 2, 0, 2}));
 }
 
 TEST_F(Input, LineEndsAreNormalisedForClipboardComparison) {

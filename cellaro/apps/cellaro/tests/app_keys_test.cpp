@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "app/start.h"
 #include "command/command.h"
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 #include "menu/menu.h"
 #include "menue/model.h"
 
@@ -17,7 +17,7 @@ namespace {
 namespace gui = plattform::gui;
 using gui::Event;
 using gui::Key;
-using kern::Pos;
+using cellaro::kern::Pos;
 
 gui::Mods mods(bool ctrl, bool shift = false, bool alt = false) {
   gui::Mods m;
@@ -34,12 +34,12 @@ Event text(std::string t) { return Event::text_event(std::move(t)); }
 class Keys : public testing::Test {
  protected:
   void SetUp() override {
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
     set_alert([this](std::string_view title, std::string_view) { alerts_.push_back(std::string(title)); });
   }
   void TearDown() override { set_alert(nullptr); }
   App blank() {
-    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()));
+    App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
     a.clipboard = std::make_shared<gui::MemoryClipboard>();
     return a;
   }
@@ -158,11 +158,11 @@ TEST_F(Keys, ArrowsMoveAndShiftExtends) {
   App a = blank();
   a.doc.sel = {{1, 1}, {1, 1}};
   frame(a, {press(Key::right), press(Key::down, mods(false, true))});
-  EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 2, 2, 2}));
+  EXPECT_EQ(a.doc.sel.area(), (cellaro::kern::Area{1, 2, 2, 2}));
   EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 2})) << "the active cell stays where the selection started";
   // In a selection Shift+Tab walks inside it, backwards: from C2 round to C3.
   frame(a, {press(Key::tab, mods(false, true))});
-  EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 2, 2, 2}));
+  EXPECT_EQ(a.doc.sel.area(), (cellaro::kern::Area{1, 2, 2, 2}));
   EXPECT_EQ(a.doc.sel.cursor, (Pos{2, 2})) << "Shift+Tab walks back inside the selection";
   // On one cell it moves left.
   a.doc.sel = {{1, 2}, {1, 2}};
@@ -208,7 +208,7 @@ TEST_F(Keys, RightToLeftArrowsMoveTheWayTheyPoint) {
   a.doc.current().right_to_left = true;
   a.doc.sel = {{1, 3}, {1, 3}};
   frame(a, {press(Key::right, mods(false, true))});
-  EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 2, 1, 3}));
+  EXPECT_EQ(a.doc.sel.area(), (cellaro::kern::Area{1, 2, 1, 3}));
   a.doc.sel = {{1, 3}, {1, 3}};
   frame(a, {text("7")});
   frame(a, {press(Key::left)});
@@ -223,7 +223,7 @@ TEST_F(Keys, ExtendingKeepsTheActiveCellWhereTheSelectionStarted) {
   for (int i = 0; i < 5; ++i) frame(a, {press(Key::right, mods(false, true))});
   for (int i = 0; i < 3; ++i) frame(a, {press(Key::down, mods(false, true))});
   frame(a, {press(Key::left, mods(false, true))});
-  EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 0, 4, 4}));
+  EXPECT_EQ(a.doc.sel.area(), (cellaro::kern::Area{1, 0, 4, 4}));
   EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 0}));
   // Ctrl+Shift jumps and Shift+Home go from the far corner too.
   for (std::uint32_t r = 0; r < 4; ++r) {
@@ -233,7 +233,7 @@ TEST_F(Keys, ExtendingKeepsTheActiveCellWhereTheSelectionStarted) {
   }
   a.doc.sel = {{0, 1}, {0, 1}};
   frame(a, {press(Key::down, mods(true, true)), press(Key::home, mods(false, true))});
-  EXPECT_EQ(a.doc.sel.area(), (kern::Area{0, 0, 3, 1}));
+  EXPECT_EQ(a.doc.sel.area(), (cellaro::kern::Area{0, 0, 3, 1}));
   EXPECT_EQ(a.doc.sel.cursor, (Pos{0, 1}));
   // A plain arrow then moves from the active cell and drops the selection.
   frame(a, {press(Key::down)});
@@ -253,7 +253,7 @@ TEST_F(Keys, EnterWalksInsideASelection) {
 
 TEST_F(Keys, DeleteAndTypingWithATextBoxSelected) {
   App a = blank();
-  a.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, kern::Value::number(5)); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, cellaro::kern::Value::number(5)); });
   a.run(ctx_, "insert.text");
   ASSERT_EQ(a.doc.current().texts.size(), 1u);
   frame(a, {text("x")});
@@ -288,7 +288,7 @@ TEST_F(Keys, EditorKeys) {
   EXPECT_EQ(typed(a, {0, 1}), "");
   // After pointing, arrows do not commit until something is typed.
   frame(a, {text("=")});
-  a.point_at(kern::Area::cell({4, 4}));
+  a.point_at(cellaro::kern::Area::cell({4, 4}));
   frame(a, {press(Key::down)});
   ASSERT_TRUE(a.edit);
   EXPECT_TRUE(a.edit->point);

@@ -15,13 +15,13 @@
 
 #include "app/app.h"
 #include "app/start.h"
-#include "kern/edit.h"
-#include "kern/eval.h"
-#include "kern/lang.h"
-#include "kern/numfmt.h"
-#include "kern/text.h"
-#include "kern/tools.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/text.h"
+#include "cellaro/kern/tools.h"
+#include "cellaro/kern/xlsx/write.h"
 #include "ki/tools.h"
 #include "recorders.h"
 #include "sample/sample.h"
@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-using kern::Pos;
+using cellaro::kern::Pos;
 
 // One call: its arguments as JSON text, what to prepare, what it must answer and change.
 struct KiCase {
@@ -46,36 +46,36 @@ struct KiCase {
   std::function<void(const App&)> check = nullptr;
 };
 
-const kern::Sheet& sheet(const App& a, std::size_t i = 0) { return a.doc.book.sheets[i]; }
-const kern::Style& style(const App& a, Pos p, std::size_t i = 0) { return sheet(a, i).style(p.row, p.col); }
+const cellaro::kern::Sheet& sheet(const App& a, std::size_t i = 0) { return a.doc.book.sheets[i]; }
+const cellaro::kern::Style& style(const App& a, Pos p, std::size_t i = 0) { return sheet(a, i).style(p.row, p.col); }
 double number_at(const App& a, Pos p, std::size_t i = 0) {
-  return kern::Calc::value(a.doc.calc, a.doc.book, i, p.row, p.col).num();
+  return cellaro::kern::Calc::value(a.doc.calc, a.doc.book, i, p.row, p.col).num();
 }
 float width(const App& a, std::uint32_t col, std::size_t i = 0) {
-  return sheet(a, i).widths.get_or(col, kern::DEFAULT_WIDTH);
+  return sheet(a, i).widths.get_or(col, cellaro::kern::DEFAULT_WIDTH);
 }
 bool hidden_row(const App& a, std::uint32_t r) { return sheet(a).hidden_rows.contains(r); }
 
 // Everything the file keeps of the workbook, the current sheet and the selection.
 std::string state(const App& a) {
-  auto bytes = kern::xlsx::write(a.doc.book, a.doc.calc);
+  auto bytes = cellaro::kern::xlsx::write(a.doc.book, a.doc.calc);
   return (bytes ? *bytes : std::string("?")) + "|" + std::to_string(a.doc.sheet) + "|" + a.doc.sel.area().a1();
 }
 
 class Ki : public testing::Test {
  protected:
   void SetUp() override {
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
     cellaro_test::record_alerts(alerts_);
   }
   void TearDown() override { set_alert(nullptr); }
 
   // "Blatt 1": Name/Wert over x 1, y 2, x 3 in A1:B4; a second sheet "Kosten"; cursor on B2.
   App make() {
-    kern::Workbook wb = kern::Workbook::new_();
+    cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
     const char* texts[4][2] = {{"Name", "Wert"}, {"x", "1"}, {"y", "2"}, {"x", "3"}};
     for (std::uint32_t r = 0; r < 4; ++r)
-      for (std::uint32_t c = 0; c < 2; ++c) (void)kern::edit::enter(wb, 0, r, c, texts[r][c], 2026);
+      for (std::uint32_t c = 0; c < 2; ++c) (void)cellaro::kern::edit::enter(wb, 0, r, c, texts[r][c], 2026);
     wb.add_sheet(1);
     (void)wb.rename_sheet(1, "Kosten");
     App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(std::move(wb)));
@@ -114,18 +114,18 @@ std::vector<KiCase> reading_and_writing() {
       {"bereich_lesen", R"({"bereich":"A1:B2"})", "A1: Name\nB1: Wert\nA2: x\nB2: 1\n"},
       {"bereich_lesen", R"({"bereich":"D1:F9"})", "Der Bereich ist leer."},
       {"bereich_lesen", R"({"bereich":"B9"})", "B9: 6  (=SUMME(B2:B4))\n", false, 0,
-       [](App& a) { (void)kern::edit::enter(a.doc.book, 0, 8, 1, "=SUMME(B2:B4)", 2026), a.doc.recalc(); }},
+       [](App& a) { (void)cellaro::kern::edit::enter(a.doc.book, 0, 8, 1, "=SUMME(B2:B4)", 2026), a.doc.recalc(); }},
       {"bereich_lesen", R"({"bereich":"A1:A5000","blatt":"kosten"})", "A2001: 1\n", false, 0,
        [](App& a) {
-         a.doc.book.sheets[1].set_input(2000, 0, kern::Value::number(1));
-         a.doc.book.sheets[1].set_input(2001, 0, kern::Value::number(2));
+         a.doc.book.sheets[1].set_input(2000, 0, cellaro::kern::Value::number(1));
+         a.doc.book.sheets[1].set_input(2001, 0, cellaro::kern::Value::number(2));
          a.doc.recalc();
        }},
       {"bereich_lesen", R"({"bereich":"A1:CV100","blatt":"Kosten"})", "BI21: 1\n", false, 0,
        [](App& a) {
-         a.doc.book.sheets[1].set_input(20, 60, kern::Value::number(1));  // BI21: read
-         a.doc.book.sheets[1].set_input(0, 61, kern::Value::number(2));   // BJ1: beyond 61 columns
-         a.doc.book.sheets[1].set_input(21, 0, kern::Value::number(3));   // A22: beyond 2000 cells
+         a.doc.book.sheets[1].set_input(20, 60, cellaro::kern::Value::number(1));  // BI21: read
+         a.doc.book.sheets[1].set_input(0, 61, cellaro::kern::Value::number(2));   // BJ1: beyond 61 columns
+         a.doc.book.sheets[1].set_input(21, 0, cellaro::kern::Value::number(3));   // A22: beyond 2000 cells
          a.doc.recalc();
        }},
       {"bereich_lesen", R"({"bereich":"A1:Z"})", "„bereich“ ist kein Bereich wie A1:C9.", true},
@@ -135,22 +135,22 @@ std::vector<KiCase> reading_and_writing() {
        R"j({"zellen":[{"zelle":"C1","inhalt":"=SUMME(B2:B4)"},{"zelle":"C2","inhalt":"1.234,5"},)j"
        R"({"zelle":"C3","inhalt":"12 %"},{"zelle":"C4","inhalt":true},{"zelle":"B2","inhalt":null}]})",
        "5 Zellen geschrieben.", false, 1,
-       [](App& a) { a.doc.book.style_area(0, {1, 1, 1, 1}, [](kern::Style& s) { s.bold = true; }); },
+       [](App& a) { a.doc.book.style_area(0, {1, 1, 1, 1}, [](cellaro::kern::Style& s) { s.bold = true; }); },
        [](const App& a) {
          EXPECT_EQ(number_at(a, {0, 2}), 5);  // B2 emptied
          EXPECT_EQ(number_at(a, {1, 2}), 1234.5);
          EXPECT_DOUBLE_EQ(number_at(a, {2, 2}), 0.12);
          EXPECT_EQ(style(a, {2, 2}).format->view(), "0%");
-         EXPECT_TRUE(std::get<kern::Value>(sheet(a).input(3, 2)).is_bool());
-         EXPECT_TRUE(std::get<kern::Value>(sheet(a).input(1, 1)).is_empty());
+         EXPECT_TRUE(std::get<cellaro::kern::Value>(sheet(a).input(3, 2)).is_bool());
+         EXPECT_TRUE(std::get<cellaro::kern::Value>(sheet(a).input(1, 1)).is_empty());
          EXPECT_TRUE(style(a, {1, 1}).bold);  // the emptied cell keeps its style
        }},
       {"zellen_schreiben", R"({"start":"B2","zeilen":[["a","b"],["c"],"kein Feld"]})", "3 Zellen geschrieben.",
        false, 1, nullptr,
        [](const App& a) {
-         EXPECT_EQ(kern::tools::shown(a.doc.book, a.doc.calc, 0, 1, 1), "a");
-         EXPECT_EQ(kern::tools::shown(a.doc.book, a.doc.calc, 0, 1, 2), "b");
-         EXPECT_EQ(kern::tools::shown(a.doc.book, a.doc.calc, 0, 2, 1), "c");
+         EXPECT_EQ(cellaro::kern::tools::shown(a.doc.book, a.doc.calc, 0, 1, 1), "a");
+         EXPECT_EQ(cellaro::kern::tools::shown(a.doc.book, a.doc.calc, 0, 1, 2), "b");
+         EXPECT_EQ(cellaro::kern::tools::shown(a.doc.book, a.doc.calc, 0, 2, 1), "c");
        }},
       {"zellen_schreiben", R"({"start":"XFD1048576","zeilen":[["a","b"],["c"]]})", "1 Zellen geschrieben.", false,
        1},
@@ -163,7 +163,7 @@ std::vector<KiCase> reading_and_writing() {
        "D7: Die Formel ist unvollständig.", true},
       {"zellen_schreiben", R"({"blatt":"Kosten","zellen":[{"zelle":"A1","inhalt":[1,"a"]}]})",
        "1 Zellen geschrieben.", false, 1, nullptr,
-       [](const App& a) { EXPECT_EQ(kern::tools::typed(a.doc.book, 1, 0, 0), R"([1,"a"])"); }},
+       [](const App& a) { EXPECT_EQ(cellaro::kern::tools::typed(a.doc.book, 1, 0, 0), R"([1,"a"])"); }},
   };
 }
 
@@ -174,28 +174,28 @@ std::vector<KiCase> formatting() {
        R"("schriftfarbe":"1E5E34","zahlenformat":"waehrung","ausrichtung":"mitte","spaltenbreite":80})",
        "A1:C3 formatiert.", false, 1, nullptr,
        [](const App& a) {
-         const kern::Style& s = style(a, {2, 2});
+         const cellaro::kern::Style& s = style(a, {2, 2});
          EXPECT_TRUE(s.bold);
          EXPECT_EQ(s.size, 96.0f);  // bounded like the font commands
-         EXPECT_EQ(s.fill, (kern::Rgb{0xE6, 0xF2, 0xEA}));
-         EXPECT_EQ(s.color, (kern::Rgb{0x1E, 0x5E, 0x34}));
+         EXPECT_EQ(s.fill, (cellaro::kern::Rgb{0xE6, 0xF2, 0xEA}));
+         EXPECT_EQ(s.color, (cellaro::kern::Rgb{0x1E, 0x5E, 0x34}));
          EXPECT_EQ(s.format->view(), "#,##0.00 €");
          EXPECT_EQ(s.align, 2);
          EXPECT_FALSE(style(a, {3, 0}).bold);
          for (std::uint32_t c = 0; c < 3; ++c) EXPECT_EQ(width(a, c), 80.0f);
-         EXPECT_EQ(width(a, 3), kern::DEFAULT_WIDTH);
+         EXPECT_EQ(width(a, 3), cellaro::kern::DEFAULT_WIDTH);
        }},
       {"formatieren", R"({"bereich":"A1","fuellfarbe":"","zahlenformat":"TT.MM.JJJJ","groesse":1})",
        "A1 formatiert.", false, 1,
-       [](App& a) { a.doc.book.style_area(0, {0, 0, 0, 0}, [](kern::Style& s) { s.fill = kern::Rgb{1, 2, 3}; }); },
+       [](App& a) { a.doc.book.style_area(0, {0, 0, 0, 0}, [](cellaro::kern::Style& s) { s.fill = cellaro::kern::Rgb{1, 2, 3}; }); },
        [](const App& a) {
          EXPECT_EQ(style(a, {0, 0}).fill, std::nullopt);
-         EXPECT_EQ(kern::numfmt::kind(style(a, {0, 0}).format->view()), kern::numfmt::Kind::Date);
+         EXPECT_EQ(cellaro::kern::numfmt::kind(style(a, {0, 0}).format->view()), cellaro::kern::numfmt::Kind::Date);
          EXPECT_EQ(style(a, {0, 0}).size, 6.0f);
        }},
       {"formatieren", R"({"bereich":"A1:B2","zahlenformat":"standard","fett":"ja"})", "A1:B2 formatiert.", false, 1,
        [](App& a) {
-         a.doc.book.style_area(0, {0, 0, 1, 1}, [](kern::Style& s) { s.format = kern::Text("0%"), s.bold = true; });
+         a.doc.book.style_area(0, {0, 0, 1, 1}, [](cellaro::kern::Style& s) { s.format = cellaro::kern::Text("0%"), s.bold = true; });
        },
        [](const App& a) {
          EXPECT_EQ(style(a, {1, 1}).format, std::nullopt);
@@ -204,10 +204,10 @@ std::vector<KiCase> formatting() {
       {"formatieren", R"({"bereich":"A1:C3","spaltenbreite":5000})", "A1:C3 formatiert.", false, 1, nullptr,
        [](const App& a) { EXPECT_EQ(width(a, 1), 2000.0f); }},
       {"formatieren", R"({"bereich":"A1:C3","spaltenbreite":-4})", "A1:C3 formatiert.", false, 1, nullptr,
-       [](const App& a) { EXPECT_EQ(width(a, 1), kern::DEFAULT_WIDTH); }},
+       [](const App& a) { EXPECT_EQ(width(a, 1), cellaro::kern::DEFAULT_WIDTH); }},
       {"formatieren", R"({"bereich":"A1:C3","spaltenbreite":0})", "A1:C3 formatiert.", false, 4, nullptr,
        [](const App& a) {
-         EXPECT_NE(width(a, 0), kern::DEFAULT_WIDTH);
+         EXPECT_NE(width(a, 0), cellaro::kern::DEFAULT_WIDTH);
          EXPECT_TRUE(sheet(a).widths.contains(2));
          EXPECT_FALSE(sheet(a).widths.contains(3));
        }},
@@ -218,13 +218,13 @@ std::vector<KiCase> formatting() {
          EXPECT_FALSE(style(a, {0, 0}, 1).borders.none());
          EXPECT_TRUE(style(a, {1, 1}, 0).borders.none());
          EXPECT_EQ(width(a, 1, 1), 50.0f);
-         EXPECT_EQ(width(a, 1, 0), kern::DEFAULT_WIDTH);
+         EXPECT_EQ(width(a, 1, 0), cellaro::kern::DEFAULT_WIDTH);
          EXPECT_EQ(a.doc.sheet, 0u);  // the window still shows what it showed
          EXPECT_EQ(a.doc.sel, (cellaro::doc::Sel{{1, 1}, {1, 1}}));
        }},
       {"formatieren", R"({"bereich":"A1:B2","rahmen":"quer"})", "A1:B2 formatiert.", false, 2,
        [](App& a) {
-         a.doc.book.style_area(0, {0, 0, 1, 1}, [](kern::Style& s) { s.borders.top = kern::BorderLine{1, {}}; });
+         a.doc.book.style_area(0, {0, 0, 1, 1}, [](cellaro::kern::Style& s) { s.borders.top = cellaro::kern::BorderLine{1, {}}; });
        },
        [](const App& a) { EXPECT_TRUE(style(a, {0, 0}).borders.none()); }},
       {"formatieren", R"({"fett":true})", "„bereich“ ist kein Bereich wie A1:C9.", true},
@@ -237,7 +237,7 @@ std::vector<KiCase> structure() {
        nullptr,
        [](const App& a) {
          ASSERT_EQ(sheet(a).tables.size(), 1u);
-         EXPECT_EQ(sheet(a).tables[0].area, (kern::Area{0, 0, 4, 3}));
+         EXPECT_EQ(sheet(a).tables[0].area, (cellaro::kern::Area{0, 0, 4, 3}));
          EXPECT_EQ(sheet(a).tables[0].footer_rows, 4u);
          EXPECT_EQ(sheet(a).tables[0].style, 1);
        }},
@@ -250,28 +250,28 @@ std::vector<KiCase> structure() {
          EXPECT_TRUE(sheet(a).tables.empty());
        }},
       {"tabelle_erstellen", R"({"bereich":"A1:B4","name":"werte","blatt":"Kosten"})", "Tabelle über A1:B4 angelegt.",
-       false, 1, [](App& a) { a.doc.book.add_table(0, {0, 0, 3, 1}, 1), a.doc.book.sheets[0].tables[0].name = kern::Text("Werte"); },
+       false, 1, [](App& a) { a.doc.book.add_table(0, {0, 0, 3, 1}, 1), a.doc.book.sheets[0].tables[0].name = cellaro::kern::Text("Werte"); },
        [](const App& a) {
          // Table names are unique in the workbook: the taken one is not given twice.
          ASSERT_EQ(sheet(a, 1).tables.size(), 1u);
-         EXPECT_FALSE(kern::text::ascii_iequal(sheet(a, 1).tables[0].name.view(), "werte"));
+         EXPECT_FALSE(cellaro::kern::text::ascii_iequal(sheet(a, 1).tables[0].name.view(), "werte"));
        }},
       {"diagramm_erstellen", R"({"bereich":"B2:D7","art":"quer"})", "Diagramm angelegt.", false, 1, nullptr,
        [](const App& a) {
          ASSERT_EQ(sheet(a).charts.size(), 1u);
-         const kern::Chart& c = sheet(a).charts[0];
-         EXPECT_EQ(c.kind, kern::ChartKind::Column);
+         const cellaro::kern::Chart& c = sheet(a).charts[0];
+         EXPECT_EQ(c.kind, cellaro::kern::ChartKind::Column);
          EXPECT_EQ(c.anchor, (Pos{1, 5}));
-         EXPECT_EQ(c.data, (kern::Area{1, 1, 6, 3}));
+         EXPECT_EQ(c.data, (cellaro::kern::Area{1, 1, 6, 3}));
          EXPECT_TRUE(c.legend);
          EXPECT_FALSE(c.by_rows);
-         EXPECT_EQ(c.size, (kern::Point{420, 280}));
+         EXPECT_EQ(c.size, (cellaro::kern::Point{420, 280}));
          EXPECT_EQ(c.title.view(), "");
        }},
       {"diagramm_erstellen", R"({"bereich":"A1:B4","art":"ring","titel":"Werte"})", "Diagramm angelegt.", false, 1,
        nullptr,
        [](const App& a) {
-         EXPECT_EQ(sheet(a).charts.at(0).kind, kern::ChartKind::Donut);
+         EXPECT_EQ(sheet(a).charts.at(0).kind, cellaro::kern::ChartKind::Donut);
          EXPECT_EQ(sheet(a).charts.at(0).title.view(), "Werte");
        }},
       {"blatt", R"({"aktion":"umbenennen","blatt":"Kosten","name":"Ausgaben"})", "Umbenannt.", false, 1, nullptr,
@@ -290,15 +290,15 @@ std::vector<KiCase> structure() {
       {"blatt", R"({})", "Blatt „Blatt 1“ gewählt.", false, 0},
 
       {"zeilen_spalten", R"({"aktion":"einfuegen","zeilen":"7:5"})", "Erledigt.", false, 1,
-       [](App& a) { a.doc.book.sheets[0].set_input(6, 0, kern::Value::number(7)); },
+       [](App& a) { a.doc.book.sheets[0].set_input(6, 0, cellaro::kern::Value::number(7)); },
        [](const App& a) {
-         EXPECT_TRUE(std::get<kern::Value>(sheet(a).input(6, 0)).is_empty());
+         EXPECT_TRUE(std::get<cellaro::kern::Value>(sheet(a).input(6, 0)).is_empty());
          EXPECT_EQ(number_at(a, {7, 0}), 7);  // one row went in at row 7
        }},
       {"zeilen_spalten", R"({"aktion":"einfuegen","zeilen":"2:5000"})", "Erledigt.", false, 1, nullptr,
        [](const App& a) { EXPECT_EQ(number_at(a, {1001, 1}), 1); }},  // at most the menus' 1,000 rows
       {"zeilen_spalten", R"({"aktion":"einfuegen","zeilen":"1"})", "", true,
-       0, [](App& a) { a.doc.book.sheets[0].set_input(kern::addr::LAST_ROW, 0, kern::Value::number(1)); }},
+       0, [](App& a) { a.doc.book.sheets[0].set_input(cellaro::kern::addr::LAST_ROW, 0, cellaro::kern::Value::number(1)); }},
       {"zeilen_spalten", R"({"aktion":"loeschen","spalten":"A"})", "Erledigt.", false, 1, nullptr,
        [](const App& a) { EXPECT_EQ(number_at(a, {1, 0}), 1); }},
       {"zeilen_spalten", R"({"aktion":"ausblenden","zeilen":"1:20000"})", "Erledigt.", false, 1, nullptr,
@@ -308,7 +308,7 @@ std::vector<KiCase> structure() {
          EXPECT_FALSE(hidden_row(a, 10001));
        }},
       {"zeilen_spalten", R"({"aktion":"ausblenden","zeilen":"5000000"})", "Erledigt.", false, 1, nullptr,
-       [](const App& a) { EXPECT_TRUE(hidden_row(a, kern::addr::LAST_ROW)); }},
+       [](const App& a) { EXPECT_TRUE(hidden_row(a, cellaro::kern::addr::LAST_ROW)); }},
       {"zeilen_spalten", R"({"aktion":"irgendwas","zeilen":"2:3"})", "Erledigt.", false, 1,
        [](App& a) { a.doc.book.sheets[0].hidden_rows.insert(2); },
        [](const App& a) { EXPECT_FALSE(hidden_row(a, 2)); }},
@@ -319,7 +319,7 @@ std::vector<KiCase> structure() {
 
       {"sortieren", R"({"bereich":"A1:B4","spalte":"b","absteigend":true})", "Sortiert.", false, 1, nullptr,
        [](const App& a) {
-         EXPECT_EQ(kern::tools::shown(a.doc.book, a.doc.calc, 0, 0, 1), "Wert");
+         EXPECT_EQ(cellaro::kern::tools::shown(a.doc.book, a.doc.calc, 0, 0, 1), "Wert");
          EXPECT_EQ(number_at(a, {1, 1}), 3);
          EXPECT_EQ(number_at(a, {3, 1}), 1);
        }},
@@ -330,14 +330,14 @@ std::vector<KiCase> structure() {
 
       {"filter", R"({"an":false})", "Filter ausgeschaltet.", false, 1},
       {"filter", R"({"bereich":"A1:B4"})", "Filter eingeschaltet.", false, 1, nullptr,
-       [](const App& a) { EXPECT_EQ(sheet(a).filter->area, (kern::Area{0, 0, 3, 1})); }},
+       [](const App& a) { EXPECT_EQ(sheet(a).filter->area, (cellaro::kern::Area{0, 0, 3, 1})); }},
       {"filter", R"({"an":true})", "Filter eingeschaltet.", false, 1, nullptr,
-       [](const App& a) { EXPECT_EQ(sheet(a).filter->area, (kern::Area{0, 0, 3, 1})); }},  // the used area
+       [](const App& a) { EXPECT_EQ(sheet(a).filter->area, (cellaro::kern::Area{0, 0, 3, 1})); }},  // the used area
       {"filter", R"({"an":true,"blatt":"Kosten"})", "Filter eingeschaltet.", false, 1, nullptr,
        [](const App& a) { EXPECT_FALSE(sheet(a, 1).filter); }},  // an empty sheet gets none
       {"filter", R"({"an":false})", "Filter ausgeschaltet.", false, 1,
        [](App& a) {
-         a.doc.book.sheets[0].filter = kern::Filter{{}, {0, 0, 3, 1}};
+         a.doc.book.sheets[0].filter = cellaro::kern::Filter{{}, {0, 0, 3, 1}};
          a.doc.book.sheets[0].hidden_rows.insert(2);
        },
        [](const App& a) {
@@ -355,7 +355,7 @@ std::vector<KiCase> structure() {
        }},
       {"fixieren", R"({"zeilen":99999999999,"spalten":-3})", "Fixiert.", false, 1, nullptr,
        [](const App& a) {
-         EXPECT_EQ(sheet(a).frozen_rows, kern::addr::ROWS);
+         EXPECT_EQ(sheet(a).frozen_rows, cellaro::kern::addr::ROWS);
          EXPECT_EQ(sheet(a).frozen_cols, 0u);
        }},
 
@@ -367,14 +367,14 @@ std::vector<KiCase> structure() {
 }
 
 std::vector<KiCase> rules_lists_names() {
-  using namespace kern::rule;
-  const kern::Look red{kern::Rgb{0xF9, 0xD7, 0xD5}, kern::Rgb{0x9C, 0x1C, 0x14}, false};
-  const kern::Look green{kern::Rgb{0xD5, 0xEE, 0xDC}, kern::Rgb{0x1E, 0x5E, 0x34}, false};
-  auto only_rule = [](kern::RuleKind want) {
+  using namespace cellaro::kern::rule;
+  const cellaro::kern::Look red{cellaro::kern::Rgb{0xF9, 0xD7, 0xD5}, cellaro::kern::Rgb{0x9C, 0x1C, 0x14}, false};
+  const cellaro::kern::Look green{cellaro::kern::Rgb{0xD5, 0xEE, 0xDC}, cellaro::kern::Rgb{0x1E, 0x5E, 0x34}, false};
+  auto only_rule = [](cellaro::kern::RuleKind want) {
     return [want](const App& a) {
       ASSERT_EQ(sheet(a).rules.size(), 1u);
       EXPECT_EQ(sheet(a).rules[0].kind, want);
-      EXPECT_EQ(sheet(a).rules[0].area, (kern::Area{1, 1, 3, 1}));
+      EXPECT_EQ(sheet(a).rules[0].area, (cellaro::kern::Area{1, 1, 3, 1}));
     };
   };
   auto two_rules = [](App& a) { a.doc.book.sheets[0].rules.push_back({Duplicates{}, {0, 0, 0, 0}}); };
@@ -383,26 +383,26 @@ std::vector<KiCase> rules_lists_names() {
   for (int i = 0; i < 128; ++i) values += std::string(i ? "," : "") + "\"a\"";
   return {
       {"bedingte_formatierung", R"({"bereich":"B2:B4","regel":"groesser","wert":"1,5"})",
-       "Bedingte Formatierung gesetzt.", false, 1, nullptr, only_rule(Compare{kern::Text(">"), 1.5, 1.5, red})},
+       "Bedingte Formatierung gesetzt.", false, 1, nullptr, only_rule(Compare{cellaro::kern::Text(">"), 1.5, 1.5, red})},
       {"bedingte_formatierung", R"({"bereich":"B2:B4","regel":"zwischen","wert":5,"farbe":"gruen"})",
-       "Bedingte Formatierung gesetzt.", false, 1, nullptr, only_rule(Compare{kern::Text("between"), 5, 5, green})},
+       "Bedingte Formatierung gesetzt.", false, 1, nullptr, only_rule(Compare{cellaro::kern::Text("between"), 5, 5, green})},
       {"bedingte_formatierung", R"({"bereich":"B2:B4","regel":"kleiner","wert":"2","wert2":"9"})",
-       "Bedingte Formatierung gesetzt.", false, 1, nullptr, only_rule(Compare{kern::Text("<"), 2, 9, red})},
+       "Bedingte Formatierung gesetzt.", false, 1, nullptr, only_rule(Compare{cellaro::kern::Text("<"), 2, 9, red})},
       {"bedingte_formatierung", R"({"bereich":"B2:B4","regel":"gleich","wert":"abc"})", "Der Wert fehlt.", true},
       {"bedingte_formatierung", R"({"bereich":"B2:B4","regel":"obere"})", "Bedingte Formatierung gesetzt.", false, 1,
        nullptr, only_rule(Top{10, red, false})},
       {"bedingte_formatierung", R"({"bereich":"B2:B4","regel":"untere","wert":"3,7","farbe":"gelb"})",
        "Bedingte Formatierung gesetzt.", false, 1, nullptr,
-       only_rule(Top{3, {kern::Rgb{0xFC, 0xEF, 0xB5}, kern::Rgb{0x7A, 0x5B, 0x00}, false}, true})},
+       only_rule(Top{3, {cellaro::kern::Rgb{0xFC, 0xEF, 0xB5}, cellaro::kern::Rgb{0x7A, 0x5B, 0x00}, false}, true})},
       {"bedingte_formatierung", R"({"bereich":"B2:B4","regel":"enthaelt","wert":"x"})",
-       "Bedingte Formatierung gesetzt.", false, 1, nullptr, only_rule(Contains{kern::Text("x"), red})},
+       "Bedingte Formatierung gesetzt.", false, 1, nullptr, only_rule(Contains{cellaro::kern::Text("x"), red})},
       {"bedingte_formatierung", R"({"bereich":"B2:B4","regel":"doppelte"})", "Bedingte Formatierung gesetzt.", false,
        1, nullptr, only_rule(Duplicates{red})},
       {"bedingte_formatierung", R"({"bereich":"B2:B4","regel":"farbskala"})", "Bedingte Formatierung gesetzt.", false,
        1, nullptr,
-       only_rule(ColorScale{kern::Rgb{0xF8, 0x69, 0x6B}, kern::Rgb{0xFF, 0xEB, 0x84}, kern::Rgb{0x63, 0xBE, 0x7B}})},
+       only_rule(ColorScale{cellaro::kern::Rgb{0xF8, 0x69, 0x6B}, cellaro::kern::Rgb{0xFF, 0xEB, 0x84}, cellaro::kern::Rgb{0x63, 0xBE, 0x7B}})},
       {"bedingte_formatierung", R"({"bereich":"B2:B4","regel":"datenbalken"})", "Bedingte Formatierung gesetzt.",
-       false, 1, nullptr, only_rule(DataBar{kern::Rgb{0x63, 0x8E, 0xC6}})},
+       false, 1, nullptr, only_rule(DataBar{cellaro::kern::Rgb{0x63, 0x8E, 0xC6}})},
       {"bedingte_formatierung", R"({"bereich":"A1:C9","regel":"loeschen"})", "Bedingte Formatierung gesetzt.", false,
        1,
        [](App& a) {
@@ -427,23 +427,23 @@ std::vector<KiCase> rules_lists_names() {
        "die Werte in Zellen schreiben und die Liste auf diesen Bereich legen.",
        true},
       {"dropdown_liste", R"({"bereich":"C1:C3","werte":[1,"a"]})", "Auswahlliste gesetzt.", false, 1,
-       [](App& a) { a.doc.book.sheets[0].validations.push_back(kern::Validation{{kern::Text("x")}, std::nullopt, {2, 2, 5, 2}}); },
+       [](App& a) { a.doc.book.sheets[0].validations.push_back(cellaro::kern::Validation{{cellaro::kern::Text("x")}, std::nullopt, {2, 2, 5, 2}}); },
        [](const App& a) {
          ASSERT_EQ(sheet(a).validations.size(), 1u);
-         EXPECT_EQ(sheet(a).validations[0].values, std::vector<kern::Text>{kern::Text("a")});
-         EXPECT_EQ(sheet(a).validations[0].area, (kern::Area{0, 2, 2, 2}));
+         EXPECT_EQ(sheet(a).validations[0].values, std::vector<cellaro::kern::Text>{cellaro::kern::Text("a")});
+         EXPECT_EQ(sheet(a).validations[0].area, (cellaro::kern::Area{0, 2, 2, 2}));
        }},
 
       {"notiz", R"({"zelle":"C4","text":"Prüfen"})", "Notiz gesetzt.", false, 1, nullptr,
        [](const App& a) { EXPECT_EQ(sheet(a).notes.get({3, 2})->view(), "Prüfen"); }},
       {"notiz", R"({"zelle":"C4"})", "Notiz gesetzt.", false, 1,
-       [](App& a) { a.doc.book.sheets[0].notes.set({3, 2}, kern::Text("alt")); },
+       [](App& a) { a.doc.book.sheets[0].notes.set({3, 2}, cellaro::kern::Text("alt")); },
        [](const App& a) { EXPECT_FALSE(sheet(a).notes.contains({3, 2})); }},
       {"notiz", R"({"zelle":"C4:C5","text":"x"})", "Die Zelle fehlt.", true},
 
       {"name_definieren", R"({"name":"umsatz","bereich":"A1:B12"})", "Name definiert.", false, 1,
        [](App& a) {
-         a.doc.book.names.emplace_back(kern::Text("Umsatz"), *kern::Formula::parse("'Blatt 1'!$A$1", false));
+         a.doc.book.names.emplace_back(cellaro::kern::Text("Umsatz"), *cellaro::kern::Formula::parse("'Blatt 1'!$A$1", false));
        },
        [](const App& a) {
          ASSERT_EQ(a.doc.book.names.size(), 1u);
@@ -488,7 +488,7 @@ TEST_F(Ki, RefusalsOfTheModelComeInGermanAndChangeNothing) {
     if (c.setup) c.setup(a);
     const std::string before = state(a);
     const std::size_t undo = a.doc.undo.size();
-    kern::LangScope english(kern::Lang::En);
+    cellaro::kern::LangScope english(cellaro::kern::Lang::En);
     auto [error, text] = call(a, c.tool, c.args);
     SCOPED_TRACE(c.tool + " " + c.args);
     EXPECT_TRUE(error);
@@ -496,8 +496,8 @@ TEST_F(Ki, RefusalsOfTheModelComeInGermanAndChangeNothing) {
     EXPECT_EQ(state(a), before);
     EXPECT_EQ(a.doc.undo.size(), undo);
     {
-      kern::LangScope german(kern::Lang::De);
-      kern::Workbook copy = a.doc.book;
+      cellaro::kern::LangScope german(cellaro::kern::Lang::De);
+      cellaro::kern::Workbook copy = a.doc.book;
       std::string want = c.tool == "blatt" ? copy.rename_sheet(0, "a/b").error().message
                                            : copy.shift(0, true, 0, 1).error().message;
       EXPECT_EQ(text, want);
@@ -544,25 +544,25 @@ TEST_F(Ki, AnUnknownToolFailsAndLeavesTheGridAlone) {
 }
 
 TEST_F(Ki, CallsReadGermanAndPutTheLanguageBack) {
-  for (kern::Lang lang : {kern::Lang::En, kern::Lang::Tr, kern::Lang::Pl}) {
+  for (cellaro::kern::Lang lang : {cellaro::kern::Lang::En, cellaro::kern::Lang::Tr, cellaro::kern::Lang::Pl}) {
     App a = make();
-    kern::LangScope outer(lang);
+    cellaro::kern::LangScope outer(lang);
     auto ok = call(a, "zellen_schreiben", R"({"zellen":[{"zelle":"D1","inhalt":"1.234,5"},)"
                                           R"j({"zelle":"D2","inhalt":"=SUMME(D1;1)"}]})j");
     EXPECT_FALSE(ok.first) << ok.second;
-    EXPECT_EQ(kern::HERE, static_cast<std::uint8_t>(lang));
+    EXPECT_EQ(cellaro::kern::HERE, static_cast<std::uint8_t>(lang));
     EXPECT_EQ(number_at(a, {0, 3}), 1234.5);
     EXPECT_EQ(number_at(a, {1, 3}), 1235.5);
     EXPECT_EQ(call(a, "bereich_lesen", R"({"bereich":"D2"})").second, "D2: 1235,5  (=SUMME(D1;1))\n");
-    EXPECT_EQ(kern::HERE, static_cast<std::uint8_t>(lang));
+    EXPECT_EQ(cellaro::kern::HERE, static_cast<std::uint8_t>(lang));
     EXPECT_TRUE(call(a, "zellen_schreiben", R"({"zellen":[{"zelle":"D3","inhalt":"=SUMME("}]})").first);
-    EXPECT_EQ(kern::HERE, static_cast<std::uint8_t>(lang));
+    EXPECT_EQ(cellaro::kern::HERE, static_cast<std::uint8_t>(lang));
     EXPECT_TRUE(call(a, "nichts", "{}").first);
-    EXPECT_EQ(kern::HERE, static_cast<std::uint8_t>(lang));
+    EXPECT_EQ(cellaro::kern::HERE, static_cast<std::uint8_t>(lang));
   }
   App a = make();
   EXPECT_FALSE(call(a, "ansicht", "{}").first);
-  EXPECT_EQ(kern::HERE, kern::HERE_UNSET);
+  EXPECT_EQ(cellaro::kern::HERE, cellaro::kern::HERE_UNSET);
 }
 
 TEST_F(Ki, ArgumentsThatAreNoObjectReadAsAbsent) {
@@ -603,10 +603,10 @@ TEST_F(Ki, OneFrameRunsTheCallsInOrderAndSendsAllResultsWithOneContext) {
       {"id":"2","name":"bereich_lesen","args":{"bereich":"C1"}},
       {"id":"3","name":"gibt_es_nicht","args":{}},
       {"id":"4","name":"blatt","args":{"aktion":"anlegen","name":"Neu"}}]})j"));
-  apply_lang(kern::Lang::Tr);
+  apply_lang(cellaro::kern::Lang::Tr);
   a.ki_frame(ctx_, false);
-  apply_lang(kern::Lang::De);
-  EXPECT_EQ(a.chat.sprache, kern::Lang::Tr);
+  apply_lang(cellaro::kern::Lang::De);
+  EXPECT_EQ(a.chat.sprache, cellaro::kern::Lang::Tr);
   EXPECT_FALSE(a.chat.asking);
   EXPECT_TRUE(a.chat.aufrufe.empty());
   EXPECT_EQ(a.doc.undo.size(), 2u);
@@ -643,7 +643,7 @@ TEST_F(Ki, TheWindowHandsTheCatalogueToItsChat) {
 // [SECTION] Context
 
 TEST_F(Ki, ContextOfANewWorkbook) {
-  App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   EXPECT_EQ(a.ki_context(),
             "Cellaro, Arbeitsmappe „Ohne Titel“. Aktives Blatt „Blatt 1“, Auswahl A1. Ansicht Raster.\n"
             "Blatt „Blatt 1“: benutzt nichts\n"
@@ -652,13 +652,13 @@ TEST_F(Ki, ContextOfANewWorkbook) {
 
 TEST_F(Ki, ContextStaysGermanInEveryInterfaceLanguage) {
   App a = make();
-  apply_lang(kern::Lang::En);
+  apply_lang(cellaro::kern::Lang::En);
   a.doc.sel = {{3, 1}, {0, 0}};
   a.doc.book.add_table(0, {0, 0, 3, 1}, 1);
   a.doc.book.add_table(0, {5, 0, 6, 1}, 1);
   for (int i = 0; i < 3; ++i) a.doc.book.sheets[0].charts.push_back({});
   const std::string text = a.ki_context();
-  apply_lang(kern::Lang::De);
+  apply_lang(cellaro::kern::Lang::De);
   EXPECT_EQ(text,
             "Cellaro, Arbeitsmappe „Ohne Titel“. Aktives Blatt „Blatt 1“, Auswahl A1:B4. Ansicht Raster.\n"
             "Blatt „Blatt 1“: benutzt A1:B4, Tabelle „" + a.doc.book.sheets[0].tables[0].name.str() + "“ A1:B4, "
@@ -668,9 +668,9 @@ TEST_F(Ki, ContextStaysGermanInEveryInterfaceLanguage) {
 }
 
 TEST_F(Ki, ContextOfTheSampleWorkbookEqualsTheStoredCopy) {
-  kern::Workbook book;
+  cellaro::kern::Workbook book;
   {
-    kern::LangScope german(kern::Lang::De);
+    cellaro::kern::LangScope german(cellaro::kern::Lang::De);
     book = sample::german();
   }
   App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(std::move(book)));

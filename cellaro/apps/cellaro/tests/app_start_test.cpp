@@ -20,7 +20,7 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-using kern::Lang;
+using cellaro::kern::Lang;
 
 TEST(AppStartLang, StoredChoiceWinsOverTheEnvironment) {
   testsupport::EnvGuard env;
@@ -32,15 +32,15 @@ TEST(AppStartLang, StoredChoiceWinsOverTheEnvironment) {
 TEST(AppStartLang, SetsInterfaceEngineAndMenuTogether) {
   apply_lang(Lang::En);
   EXPECT_EQ(plattform::interface_lang(), plattform::Lang::En);
-  EXPECT_EQ(kern::lang(), Lang::En);
+  EXPECT_EQ(cellaro::kern::lang(), Lang::En);
   EXPECT_EQ(i18n::t("File"), "File");
   EXPECT_EQ(menue::word("Copy", plattform::interface_lang()), "Copy");
   apply_lang(Lang::Tr);
-  EXPECT_EQ(kern::lang(), Lang::Tr);
+  EXPECT_EQ(cellaro::kern::lang(), Lang::Tr);
   EXPECT_EQ(menue::word("Copy", plattform::interface_lang()), "Kopyala");
   apply_lang(Lang::De);
   EXPECT_EQ(plattform::interface_lang(), plattform::Lang::De);
-  EXPECT_EQ(kern::lang(), Lang::De);
+  EXPECT_EQ(cellaro::kern::lang(), Lang::De);
   EXPECT_EQ(i18n::t("File"), "Datei");
 }
 
@@ -124,9 +124,9 @@ TEST_F(StartDoc, TheSampleSpeaksTheInterfaceLanguage) {
     EXPECT_EQ(english_ui.book.sheets[s].cells.size(), german_ui.book.sheets[s].cells.size());
   english_ui.finish_recalc();
   german_ui.finish_recalc();
-  EXPECT_EQ(kern::Calc::value(english_ui.calc, english_ui.book, 0, 7, 4).num(),
-            kern::Calc::value(german_ui.calc, german_ui.book, 0, 7, 4).num());
-  EXPECT_EQ(kern::HERE, kern::HERE_UNSET);  // the override is put back
+  EXPECT_EQ(cellaro::kern::Calc::value(english_ui.calc, english_ui.book, 0, 7, 4).num(),
+            cellaro::kern::Calc::value(german_ui.calc, german_ui.book, 0, 7, 4).num());
+  EXPECT_EQ(cellaro::kern::HERE, cellaro::kern::HERE_UNSET);  // the override is put back
 }
 
 TEST_F(StartDoc, AFileNamedLikeTheSampleFlagIsReadAsAFile) {

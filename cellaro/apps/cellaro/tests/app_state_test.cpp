@@ -12,7 +12,7 @@
 #include "app/app.h"
 #include "app/window.h"
 #include "fenster/register.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/xlsx/write.h"
 #include "plattform/zip/archive.h"
 #include "orbela_world.h"
 #include "recorders.h"
@@ -58,17 +58,17 @@ class AppState : public testing::Test {
     return p;
   }
   fs::path xlsx(const std::string& name, bool with_table) {
-    kern::Workbook wb = kern::Workbook::new_();
-    kern::Cell c;
-    c.input = kern::Input{kern::Value::number(4)};
+    cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+    cellaro::kern::Cell c;
+    c.input = cellaro::kern::Input{cellaro::kern::Value::number(4)};
     wb.sheets[0].put(0, 0, c);
-    if (with_table) wb.sheets[0].tables.push_back(kern::Table{kern::Text("Tabelle1"), {0, 0, 2, 1}});
+    if (with_table) wb.sheets[0].tables.push_back(cellaro::kern::Table{cellaro::kern::Text("Tabelle1"), {0, 0, 2, 1}});
     cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
-    auto bytes = kern::xlsx::write(d.book, d.calc);
+    auto bytes = cellaro::kern::xlsx::write(d.book, d.calc);
     EXPECT_TRUE(bytes) << (bytes ? "" : bytes.error().message);
     return write(name, bytes ? *bytes : std::string());
   }
-  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_())); }
+  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_())); }
 
   plattform::gui::Context ctx_{[] {}};
   testsupport::TempDir konto_dir_{"cellaro-konto"};
@@ -144,7 +144,7 @@ TEST_F(AppState, AChangedOrCloudBlankWindowIsNeverReplaced) {
 TEST_F(AppState, HostileFilesGiveOneAlertEachAndOtherWindowsWork) {
   App other = blank();
   other.doc.change([](cellaro::doc::Doc& d) {
-    d.current().set_input(0, 0, *kern::Formula::parse("=2*21", kern::Notation::english()));
+    d.current().set_input(0, 0, *cellaro::kern::Formula::parse("=2*21", cellaro::kern::Notation::english()));
   });
   auto package = [](std::string sheet_view, std::string styles) {
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
@@ -185,11 +185,11 @@ TEST_F(AppState, HostileFilesGiveOneAlertEachAndOtherWindowsWork) {
   a.open_here_or_new(frozen);
   EXPECT_EQ(alerts_.size(), 2u);
   ASSERT_TRUE(a.doc.path);
-  EXPECT_EQ(a.doc.current().frozen_rows, kern::addr::ROWS);
-  EXPECT_EQ(a.doc.calc.value(a.doc.book, 0, 0, 0), kern::Value::error(kern::CellError::Value));
+  EXPECT_EQ(a.doc.current().frozen_rows, cellaro::kern::addr::ROWS);
+  EXPECT_EQ(a.doc.calc.value(a.doc.book, 0, 0, 0), cellaro::kern::Value::error(cellaro::kern::CellError::Value));
 
-  other.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(1, 0, kern::Value::number(1)); });
-  EXPECT_EQ(other.doc.calc.value(other.doc.book, 0, 0, 0), kern::Value::number(42));
+  other.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(1, 0, cellaro::kern::Value::number(1)); });
+  EXPECT_EQ(other.doc.calc.value(other.doc.book, 0, 0, 0), cellaro::kern::Value::number(42));
   EXPECT_TRUE(window_requests().empty());
 }
 
@@ -210,7 +210,7 @@ TEST_F(AppState, LoadingSwitchesToTheCanvasOnlyForTablesAndCharts) {
   EXPECT_EQ(a.view, View::Grid);
   a.notice = "alt";
   a.notice_closed = true;
-  a.load(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  a.load(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   EXPECT_EQ(a.view, View::Grid);
   EXPECT_FALSE(a.notice);
   EXPECT_FALSE(a.notice_closed);
@@ -218,7 +218,7 @@ TEST_F(AppState, LoadingSwitchesToTheCanvasOnlyForTablesAndCharts) {
   ASSERT_TRUE(a.doc.path) << (alerts_.empty() ? "" : alerts_[0]);
   EXPECT_EQ(a.view, View::Canvas);
   // A later document without objects keeps the view the user has.
-  a.load(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  a.load(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   EXPECT_EQ(a.view, View::Canvas);
   EXPECT_EQ(App::with_ctx(ctx_, sample_doc()).view, View::Canvas);
 }
@@ -227,7 +227,7 @@ TEST_F(AppState, LoadingDropsTheOldHistory) {
   App a = blank();
   a.doc.change([](cellaro::doc::Doc& d) { d.current().hidden_rows.insert(1); });
   ASSERT_FALSE(a.doc.undo.empty());
-  a.load(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  a.load(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   EXPECT_TRUE(a.doc.undo.empty());
   EXPECT_FALSE(a.doc.dirty);
 }
@@ -344,10 +344,10 @@ TEST_F(AppState, HidingAndShowingRows) {
 
 TEST_F(AppState, HidingIsBoundedAndStaysInsideTheSheet) {
   App a = blank();
-  a.doc.sel = {{0, 3}, {kern::addr::LAST_ROW, 3}};  // whole column D
+  a.doc.sel = {{0, 3}, {cellaro::kern::addr::LAST_ROW, 3}};  // whole column D
   a.hide(true, true);
   EXPECT_EQ(a.doc.current().hidden_rows.size(), 100'001u);
-  a.doc.sel = {{0, kern::addr::LAST_COL}, {0, kern::addr::LAST_COL}};
+  a.doc.sel = {{0, cellaro::kern::addr::LAST_COL}, {0, cellaro::kern::addr::LAST_COL}};
   a.hide(false, true);
   a.hide(false, false);
   EXPECT_TRUE(a.doc.current().hidden_cols.empty());
@@ -360,7 +360,7 @@ TEST_F(AppState, HidingIsBoundedAndStaysInsideTheSheet) {
 
 TEST_F(AppState, AWindowKeepsAFileStoreRequestUntilItIsSignedIn) {
   using V = std::vector<std::string>;
-  auto w = Window::start(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()),
+  auto w = Window::start(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()),
                          V{"--orbela", "abc", "7", "Budget", "bearbeiten", "Eva"});
   ASSERT_TRUE(w->app.orbela && w->app.orbela->pending);
   EXPECT_EQ(w->app.orbela->pending->file, (cellaro::doc::Remote{"abc", "Budget", "", 7, "Eva", konto::dateien::Right::Edit}));
@@ -371,14 +371,14 @@ TEST_F(AppState, AWindowKeepsAFileStoreRequestUntilItIsSignedIn) {
   EXPECT_TRUE(w->commands.empty());
   EXPECT_TRUE(w->shown_title.empty());
 
-  auto plain = Window::start(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()), V{"--orbela", "abc", "x", "Budget"});
+  auto plain = Window::start(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()), V{"--orbela", "abc", "x", "Budget"});
   ASSERT_TRUE(plain->app.orbela);
   EXPECT_FALSE(plain->app.orbela->pending);
   EXPECT_FALSE(plain->app.notice);
 }
 
 TEST_F(AppState, QueuedEventsGoBeforeTheFramesOwn) {
-  auto w = Window::start(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_()), {});
+  auto w = Window::start(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()), {});
   using plattform::gui::Event;
   w->app.queued_events = {Event::text_event("a"), Event::text_event("b")};
   plattform::gui::RawInput raw;

@@ -16,7 +16,7 @@
 #include "cellaro/doc/job.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/xlsx/write.h"
 #include "recorders.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 // Doubles its calls forty times: it never ends within a test.
 constexpr const char* ENDLESS = "=LET(f,LAMBDA(g,n,IF(n=0,1,g(g,n-1)+g(g,n-1))),f(f,40))";
 
-kern::Input formula(const char* text) { return *kern::Formula::parse(text, kern::Notation::english()); }
+cellaro::kern::Input formula(const char* text) { return *cellaro::kern::Formula::parse(text, cellaro::kern::Notation::english()); }
 
 std::size_t windows_asked() {
   std::size_t n = 0;
@@ -51,7 +51,7 @@ class Work : public testing::Test {
     set_alert(nullptr);
     fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
   }
-  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_())); }
+  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_())); }
   // Takes finished work, as each frame does, until `done` holds (at most 60 s).
   template <class F>
   bool until(App& a, F&& done) {
@@ -60,7 +60,7 @@ class Work : public testing::Test {
       return static_cast<bool>(done());
     }, 60s);
   }
-  kern::Value b1(const App& a) const { return a.doc.calc.value(a.doc.book, 0, 0, 1); }
+  cellaro::kern::Value b1(const App& a) const { return a.doc.calc.value(a.doc.book, 0, 0, 1); }
 
   plattform::gui::Context ctx_{[] {}};
   testsupport::TempDir dir_{"app_work"};
@@ -70,19 +70,19 @@ class Work : public testing::Test {
 TEST_F(Work, ALongRecalculationKeepsThePreviousResultsAndStopsOnRequest) {
   App a = blank();
   a.doc.change([](cellaro::doc::Doc& d) {
-    d.current().set_input(0, 0, kern::Value::number(1));
+    d.current().set_input(0, 0, cellaro::kern::Value::number(1));
     d.current().set_input(0, 1, formula("=A1*2"));
   });
   ASSERT_TRUE(until(a, [&] { return !a.working(); }));
-  EXPECT_EQ(b1(a), kern::Value::number(2));
+  EXPECT_EQ(b1(a), cellaro::kern::Value::number(2));
   const std::uint64_t recalcs = a.doc.recalcs;
 
   a.doc.change([](cellaro::doc::Doc& d) {
-    d.current().set_input(0, 0, kern::Value::number(5));
+    d.current().set_input(0, 0, cellaro::kern::Value::number(5));
     d.current().set_input(0, 2, formula(ENDLESS));
   });
   // The window goes on drawing the previous results and says what runs.
-  EXPECT_EQ(b1(a), kern::Value::number(2));
+  EXPECT_EQ(b1(a), cellaro::kern::Value::number(2));
   auto shown = a.working();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->what, i18n::t("Recalculating…"));
@@ -92,25 +92,25 @@ TEST_F(Work, ALongRecalculationKeepsThePreviousResultsAndStopsOnRequest) {
   a.cancel_work();
   EXPECT_FALSE(a.working());
   a.finish_work();
-  EXPECT_EQ(b1(a), kern::Value::number(2));
+  EXPECT_EQ(b1(a), cellaro::kern::Value::number(2));
   EXPECT_EQ(a.doc.recalcs, recalcs);
   EXPECT_FALSE(a.doc.recalc_error);
   EXPECT_TRUE(alerts_.empty());
 
   // The next change recalculates everything again.
-  a.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 2, kern::Value::number(0)); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 2, cellaro::kern::Value::number(0)); });
   ASSERT_TRUE(until(a, [&] { return !a.working(); }));
-  EXPECT_EQ(b1(a), kern::Value::number(10));
+  EXPECT_EQ(b1(a), cellaro::kern::Value::number(10));
 }
 
 // A recalculation that runs out of steps ends: the cells show #CALC! and the notice band
 // says why, once.
 TEST_F(Work, ARecalculationOutOfStepsEndsAndSaysSo) {
   App a = blank();
-  kern::eval::StepBudget tight(1'000'000);  // the job of the change gets it
+  cellaro::kern::eval::StepBudget tight(1'000'000);  // the job of the change gets it
   a.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 1, formula(ENDLESS)); });
   ASSERT_TRUE(until(a, [&] { return !a.working(); }));
-  EXPECT_EQ(b1(a), kern::Value::error(kern::CellError::Calc));
+  EXPECT_EQ(b1(a), cellaro::kern::Value::error(cellaro::kern::CellError::Calc));
   ASSERT_TRUE(a.doc.calc.stopped);
   ASSERT_TRUE(a.notice);
   EXPECT_EQ(*a.notice, a.doc.calc.stopped->message);
@@ -129,14 +129,14 @@ TEST_F(Work, AChangeDuringALongRecalculationStopsItAndCounts) {
   });
   ASSERT_TRUE(a.working());
   a.doc.change([](cellaro::doc::Doc& d) {
-    d.current().set_input(0, 0, kern::Value::number(7));
-    d.current().set_input(0, 2, kern::Value::number(0));
+    d.current().set_input(0, 0, cellaro::kern::Value::number(7));
+    d.current().set_input(0, 2, cellaro::kern::Value::number(0));
   });
   ASSERT_TRUE(until(a, [&] { return !a.working(); }));
-  EXPECT_EQ(b1(a), kern::Value::number(14));
+  EXPECT_EQ(b1(a), cellaro::kern::Value::number(14));
   // Saving writes the values of the book as it is, never those of a running recalculation.
   a.doc.change([](cellaro::doc::Doc& d) {
-    d.current().set_input(0, 0, kern::Value::number(8));
+    d.current().set_input(0, 0, cellaro::kern::Value::number(8));
     d.current().set_input(0, 2, formula("=LET(f,LAMBDA(g,n,IF(n=0,1,g(g,n-1)+g(g,n-1))),f(f,15))"));
   });
   ASSERT_TRUE(a.doc.save(dir_.path / "werte.csv"));
@@ -148,7 +148,7 @@ TEST_F(Work, WhatDecidesByValuesWaitsForTheRunningRecalculation) {
   App a = blank();
   a.clipboard = std::make_shared<plattform::gui::MemoryClipboard>();
   a.doc.change([](cellaro::doc::Doc& d) {
-    d.current().set_input(0, 0, kern::Value::number(3));
+    d.current().set_input(0, 0, cellaro::kern::Value::number(3));
     d.current().set_input(0, 1, formula("=A1+0*LET(f,LAMBDA(g,n,IF(n=0,1,g(g,n-1)+g(g,n-1))),f(f,15))"));
   });
   a.doc.sel = {{0, 0}, {0, 1}};
@@ -160,9 +160,9 @@ TEST_F(Work, WhatDecidesByValuesWaitsForTheRunningRecalculation) {
 
 TEST_F(Work, AFileStillBeingReadIsDroppedOnCancelAndItsWindowGoes) {
   // A tiny file whose one formula never finishes.
-  kern::Workbook book = kern::Workbook::new_();
+  cellaro::kern::Workbook book = cellaro::kern::Workbook::new_();
   book.sheets[0].set_input(0, 0, formula(ENDLESS));
-  auto bytes = kern::xlsx::write(book, kern::Calc{});
+  auto bytes = cellaro::kern::xlsx::write(book, cellaro::kern::Calc{});
   ASSERT_TRUE(bytes);
   const fs::path slow = dir_.path / "Langsam.xlsx";
   testsupport::spit(slow, *bytes);
@@ -213,10 +213,10 @@ TEST_F(Work, AFileStillBeingReadIsDroppedOnCancelAndItsWindowGoes) {
 // A workbook named on the command line whose recalculation never ends: the start returns
 // with the file read and the recalculation running beside the window, which can cancel it.
 TEST_F(Work, AnEndlessWorkbookNamedAtStartShowsItsWindowAndCancels) {
-  kern::Workbook book = kern::Workbook::new_();
-  book.sheets[0].set_input(0, 0, kern::Value::number(3));
+  cellaro::kern::Workbook book = cellaro::kern::Workbook::new_();
+  book.sheets[0].set_input(0, 0, cellaro::kern::Value::number(3));
   book.sheets[0].set_input(0, 1, formula(ENDLESS));
-  auto bytes = kern::xlsx::write(book, kern::Calc{});
+  auto bytes = cellaro::kern::xlsx::write(book, cellaro::kern::Calc{});
   ASSERT_TRUE(bytes);
   const fs::path slow = dir_.path / "Endlos.xlsx";
   testsupport::spit(slow, *bytes);
@@ -230,9 +230,9 @@ TEST_F(Work, AnEndlessWorkbookNamedAtStartShowsItsWindowAndCancels) {
   a.cancel_work();
   EXPECT_FALSE(a.working());
   a.finish_work();
-  const kern::Cell* a1 = a.doc.book.sheets[0].cell(0, 0);
+  const cellaro::kern::Cell* a1 = a.doc.book.sheets[0].cell(0, 0);
   ASSERT_TRUE(a1);
-  EXPECT_EQ(std::get<kern::Value>(a1->input), kern::Value::number(3));
+  EXPECT_EQ(std::get<cellaro::kern::Value>(a1->input), cellaro::kern::Value::number(3));
   EXPECT_TRUE(alerts_.empty());
 }
 

@@ -17,35 +17,35 @@
 namespace canvas {
 namespace {
 
-using kern::Area;
-using kern::Pos;
+using cellaro::kern::Area;
+using cellaro::kern::Pos;
 
-kern::Cell num(double x) {
-  kern::Cell c;
-  c.input = kern::Input{kern::Value::number(x)};
+cellaro::kern::Cell num(double x) {
+  cellaro::kern::Cell c;
+  c.input = cellaro::kern::Input{cellaro::kern::Value::number(x)};
   return c;
 }
-kern::Cell txt(const char* s) {
-  kern::Cell c;
-  c.input = kern::Input{kern::Value::text(std::string(s))};
+cellaro::kern::Cell txt(const char* s) {
+  cellaro::kern::Cell c;
+  c.input = cellaro::kern::Input{cellaro::kern::Value::text(std::string(s))};
   return c;
 }
 
 // A1:C5 with a text header, a second block E10:F12, a chart of B2:C5 and a text box.
-kern::Workbook book() {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Sheet& s = wb.sheets[0];
+cellaro::kern::Workbook book() {
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Sheet& s = wb.sheets[0];
   s.put(0, 0, txt("Monat"));
   s.put(0, 1, txt("Umsatz"));
   s.put(0, 2, txt("Kosten"));
   for (std::uint32_t r = 1; r < 5; ++r)
     for (std::uint32_t c = 0; c < 3; ++c) s.put(r, c, num(r * 10.0 + c));
-  for (kern::Pos p : Area::parse("E10:F12")->iter()) s.put(p.row, p.col, num(1));
-  kern::Chart chart;
+  for (cellaro::kern::Pos p : Area::parse("E10:F12")->iter()) s.put(p.row, p.col, num(1));
+  cellaro::kern::Chart chart;
   chart.data = *Area::parse("B2:C5");
   chart.size = {300, 200};
   s.charts.push_back(chart);
-  s.texts.push_back(kern::TextBox{kern::Text("Notiz"), {60, 700}, 200, 20, false});
+  s.texts.push_back(cellaro::kern::TextBox{cellaro::kern::Text("Notiz"), {60, 700}, 200, 20, false});
   return wb;
 }
 
@@ -83,7 +83,7 @@ class CanvasInput : public testing::Test {
   // Clicks a cell of the first table so that it becomes the active table.
   void click_cell(std::size_t table, Pos cell) {
     const Placed t = item(Kind::Table, table);
-    const kern::Table tb = page_.tables[table];
+    const cellaro::kern::Table tb = page_.tables[table];
     Rect r = cell_rect(app.doc.current(), tb.area.r0, tb.area.c0, cell.row, cell.col, screen(t.body).min.x,
                        screen(t.body).min.y, zoom);
     press(mid(r));
@@ -99,7 +99,7 @@ TEST_F(CanvasInput, ClickingCellsSelectsThemAndShiftExtendsOnlyInTheActiveTable)
   EXPECT_EQ(active_table(app.doc, app.canvas, page()), 0u);
 
   // Shift-click in the same table extends.
-  const kern::Table t0 = page().tables[0];
+  const cellaro::kern::Table t0 = page().tables[0];
   Rect c = cell_rect(app.doc.current(), t0.area.r0, t0.area.c0, 4, 2, screen(item(Kind::Table, 0).body).min.x,
                      screen(item(Kind::Table, 0).body).min.y, 1);
   press(mid(c), true);
@@ -136,11 +136,11 @@ TEST_F(CanvasInput, CaptionSelectsTheTableAndEmptyCanvasHidesTheSelection) {
 
 TEST_F(CanvasInput, MovingAChartIsOneUndoStep) {
   const Rect r = screen(item(Kind::Chart, 0).rect);
-  const kern::Point before{item(Kind::Chart, 0).rect.min.x, item(Kind::Chart, 0).rect.min.y};
+  const cellaro::kern::Point before{item(Kind::Chart, 0).rect.min.x, item(Kind::Chart, 0).rect.min.y};
   drag(mid(r), plus(mid(r), 50.4f, 30.6f));
-  const kern::Chart& c = app.doc.current().charts[0];
+  const cellaro::kern::Chart& c = app.doc.current().charts[0];
   ASSERT_TRUE(c.at);
-  EXPECT_EQ(*c.at, (kern::Point{before.x + 50, before.y + 31}));
+  EXPECT_EQ(*c.at, (cellaro::kern::Point{before.x + 50, before.y + 31}));
   EXPECT_EQ(app.doc.object, cellaro::doc::Picked{cellaro::doc::PickChart{0}});
   EXPECT_EQ(app.doc.undo.size(), 1u);
   app.doc.undo_step();
@@ -151,14 +151,14 @@ TEST_F(CanvasInput, ResizingAChartFromItsCornerFixesItAndKeepsAMinimum) {
   const Placed chart = item(Kind::Chart, 0);
   const Rect r = screen(chart.rect);
   drag(plus(r.max, -5, -5), plus(r.max, 95, 45));
-  const kern::Chart& c = app.doc.current().charts[0];
-  EXPECT_EQ(c.size, (kern::Point{395, 245}));
+  const cellaro::kern::Chart& c = app.doc.current().charts[0];
+  EXPECT_EQ(c.size, (cellaro::kern::Point{395, 245}));
   ASSERT_TRUE(c.at);
-  EXPECT_EQ(*c.at, (kern::Point{chart.rect.min.x, chart.rect.min.y}));
+  EXPECT_EQ(*c.at, (cellaro::kern::Point{chart.rect.min.x, chart.rect.min.y}));
   EXPECT_EQ(app.doc.undo.size(), 1u);
 
   drag(plus(screen(item(Kind::Chart, 0).rect).max, -3, -3), plus(r.min, 10, 10));
-  EXPECT_EQ(app.doc.current().charts[0].size, (kern::Point{180, 130}));
+  EXPECT_EQ(app.doc.current().charts[0].size, (cellaro::kern::Point{180, 130}));
   EXPECT_EQ(app.doc.undo.size(), 2u);
 }
 
@@ -172,10 +172,10 @@ TEST_F(CanvasInput, AGestureThatChangesNothingLeavesNoStep) {
 TEST_F(CanvasInput, MovingATextBoxStopsAtTheEdgeAndUndoesInOneStep) {
   const Rect r = screen(item(Kind::Text, 0).rect);
   drag(plus(r.min, 3, 3), plus(r.min, -200, 40));
-  EXPECT_EQ(app.doc.current().texts[0].at, (kern::Point{8, 737}));
+  EXPECT_EQ(app.doc.current().texts[0].at, (cellaro::kern::Point{8, 737}));
   EXPECT_EQ(app.doc.undo.size(), 1u);
   app.doc.undo_step();
-  EXPECT_EQ(app.doc.current().texts[0].at, (kern::Point{60, 700}));
+  EXPECT_EQ(app.doc.current().texts[0].at, (cellaro::kern::Point{60, 700}));
 }
 
 TEST_F(CanvasInput, GrabbingABlockMakesThatBlockATableInOneStepEvenWithoutMoving) {
@@ -202,8 +202,8 @@ TEST_F(CanvasInput, GrabbingABlockMakesThatBlockATableInOneStepEvenWithoutMoving
 TEST_F(CanvasInput, MovingAFormattedTableSavesNoTableOfTheBlocksAroundIt) {
   const bool py = testsupport::run("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0;
   TESTSUPPORT_NEEDS(py) << "openpyxl missing (apt-get install python3-openpyxl)";
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Sheet& s = wb.sheets[0];
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Sheet& s = wb.sheets[0];
   const char* heads[] = {"Posten", "Jan", "Feb", "Mar", "Apr"};
   for (std::uint32_t c = 0; c < 5; ++c) s.put(0, c, txt(heads[c]));
   for (std::uint32_t r = 1; r < 6; ++r) {
@@ -256,7 +256,7 @@ TEST_F(CanvasInput, DraggingATableStopsAtTheTopLeftCorner) {
   const Vec2 handle{cells.min.x - 13, cells.min.y - 9};
   drag(handle, {-300, -300});
   ASSERT_TRUE(app.doc.current().tables[0].at);
-  EXPECT_EQ(*app.doc.current().tables[0].at, (kern::Point{8, 8}));
+  EXPECT_EQ(*app.doc.current().tables[0].at, (cellaro::kern::Point{8, 8}));
   EXPECT_EQ(app.doc.undo.size(), 1u);
   app.doc.undo_step();
   EXPECT_TRUE(app.doc.current().tables.empty());
@@ -274,7 +274,7 @@ TEST_F(CanvasInput, ResizingATableKeepsAHeaderAndABodyRowAndAvoidsOtherTables) {
   // The cells the table let go of still show, as blocks after the one table that grabbing
   // made real, beside the other block.
   std::vector<std::string> shown;
-  for (const kern::Table& t : page().tables) shown.push_back(t.area.a1());
+  for (const cellaro::kern::Table& t : page().tables) shown.push_back(t.area.a1());
   EXPECT_EQ(shown, (std::vector<std::string>{"A1:A2", "A3:C5", "B1:C2", "E10:F12"}));
   EXPECT_EQ(app.doc.current().tables.size(), 1u);
   app.doc.undo_step();
@@ -307,7 +307,7 @@ TEST_F(CanvasInput, DoubleClickEditsATextBoxAndEndingIsOneStepOnlyWhenChanged) {
   EXPECT_TRUE(app.doc.undo.empty());
 
   app::edit_text_box(app, 0);
-  app.doc.current().texts[0].text = kern::Text("Neu\nzwei");  // what the field writes
+  app.doc.current().texts[0].text = cellaro::kern::Text("Neu\nzwei");  // what the field writes
   press({1900, 1900});  // a press elsewhere ends the edit
   EXPECT_FALSE(app.canvas.editing);
   EXPECT_EQ(app.doc.undo.size(), 1u);

@@ -13,29 +13,29 @@
 namespace canvas {
 namespace {
 
-using kern::Area;
+using cellaro::kern::Area;
 
-kern::Cell value_cell(kern::Value v) {
-  kern::Cell c;
-  c.input = kern::Input{std::move(v)};
+cellaro::kern::Cell value_cell(cellaro::kern::Value v) {
+  cellaro::kern::Cell c;
+  c.input = cellaro::kern::Input{std::move(v)};
   return c;
 }
-kern::Cell num_cell(double x) { return value_cell(kern::Value::number(x)); }
-kern::Cell text_cell(const char* s) { return value_cell(kern::Value::text(std::string(s))); }
-kern::Cell formula_cell(const char* s) {
-  kern::Cell c;
-  c.input = kern::Input{*kern::Formula::parse(s, false)};
+cellaro::kern::Cell num_cell(double x) { return value_cell(cellaro::kern::Value::number(x)); }
+cellaro::kern::Cell text_cell(const char* s) { return value_cell(cellaro::kern::Value::text(std::string(s))); }
+cellaro::kern::Cell formula_cell(const char* s) {
+  cellaro::kern::Cell c;
+  c.input = cellaro::kern::Input{*cellaro::kern::Formula::parse(s, false)};
   return c;
 }
 
 // Cells from an A1 area filled with numbers.
-void fill_area(kern::Sheet& s, const char* a1) {
+void fill_area(cellaro::kern::Sheet& s, const char* a1) {
   Area a = *Area::parse(a1);
-  for (kern::Pos p : a.iter()) s.put(p.row, p.col, num_cell(1));
+  for (cellaro::kern::Pos p : a.iter()) s.put(p.row, p.col, num_cell(1));
 }
 
-kern::Sheet sheet_with(std::initializer_list<const char*> areas) {
-  kern::Sheet s(kern::Text("Umsatz"));
+cellaro::kern::Sheet sheet_with(std::initializer_list<const char*> areas) {
+  cellaro::kern::Sheet s(cellaro::kern::Text("Umsatz"));
   for (const char* a : areas) fill_area(s, a);
   return s;
 }
@@ -46,17 +46,17 @@ std::vector<std::string> a1s(const std::vector<Area>& areas) {
   return out;
 }
 
-kern::Chart chart_of(const char* data, float w = 400, float h = 260) {
-  kern::Chart c;
+cellaro::kern::Chart chart_of(const char* data, float w = 400, float h = 260) {
+  cellaro::kern::Chart c;
   c.data = *Area::parse(data);
   c.size = {w, h};
   return c;
 }
 
-kern::Table own_table(const char* area, const char* name) {
-  kern::Table t;
+cellaro::kern::Table own_table(const char* area, const char* name) {
+  cellaro::kern::Table t;
   t.area = *Area::parse(area);
-  t.name = kern::Text(name);
+  t.name = cellaro::kern::Text(name);
   return t;
 }
 
@@ -92,9 +92,9 @@ TEST(CanvasBlocks, CutsBandsThenColumnGroups) {
 }
 
 TEST(CanvasBlocks, OnlyCellsWithInputCount) {
-  kern::Sheet s = sheet_with({"B2"});
-  kern::Cell styled;
-  styled.style.change([](kern::Style& st) { st.bold = true; });
+  cellaro::kern::Sheet s = sheet_with({"B2"});
+  cellaro::kern::Cell styled;
+  styled.style.change([](cellaro::kern::Style& st) { st.bold = true; });
   s.put(2, 1, styled);           // B3: style only
   s.put(3, 1, text_cell(""));          // B4: an empty text is input
   s.put(0, 5, formula_cell("1+1"));   // F1: a formula
@@ -103,17 +103,17 @@ TEST(CanvasBlocks, OnlyCellsWithInputCount) {
 }
 
 TEST(CanvasTables, NamesFollowTheSheetOrTheNumberPattern) {
-  kern::Sheet one = sheet_with({"A1:C5"});
+  cellaro::kern::Sheet one = sheet_with({"A1:C5"});
   ASSERT_EQ(tables(one).size(), 1u);
   EXPECT_EQ(tables(one)[0].name, "Umsatz");
 
-  kern::Sheet two = sheet_with({"A1:C5", "A8:B9"});
+  cellaro::kern::Sheet two = sheet_with({"A1:C5", "A8:B9"});
   auto t2 = tables(two);
   ASSERT_EQ(t2.size(), 2u);
   EXPECT_EQ(t2[0].name, "Tabelle 1");
   EXPECT_EQ(t2[1].name, "Tabelle 2");
 
-  kern::Sheet own = sheet_with({"A1:C5", "A8:B9", "E12:F13"});
+  cellaro::kern::Sheet own = sheet_with({"A1:C5", "A8:B9", "E12:F13"});
   own.tables.push_back(own_table("A8:B9", "Eigen"));
   auto t3 = tables(own);
   ASSERT_EQ(t3.size(), 3u);
@@ -144,7 +144,7 @@ TEST(CanvasTables, CellsOutsideTheOwnTablesAlwaysShow) {
       {"apart from the table", {"A1:C5", "F1:F2"}, "A1:C5", {"F1:F2"}},
   };
   for (const Case& c : cases) {
-    kern::Sheet s(kern::Text("Blatt"));
+    cellaro::kern::Sheet s(cellaro::kern::Text("Blatt"));
     for (const char* a : c.filled) fill_area(s, a);
     s.tables.push_back(own_table(c.own, "Eigen"));
     auto t = tables(s);
@@ -162,21 +162,21 @@ TEST(CanvasTables, CellsOutsideTheOwnTablesAlwaysShow) {
 TEST(CanvasTables, HeaderRowFromTheFirstRow) {
   struct Case {
     const char* what;
-    std::vector<kern::Cell> first;  // A1, B1, C1
+    std::vector<cellaro::kern::Cell> first;  // A1, B1, C1
     bool one_row;
     std::uint32_t want;
   };
-  kern::Cell none;
+  cellaro::kern::Cell none;
   const Case cases[] = {
       {"texts", {text_cell("Monat"), text_cell("Umsatz"), text_cell("Kosten")}, false, 1},
       {"gap in the header", {text_cell("Monat"), none, text_cell("Kosten")}, false, 1},
       {"a number", {text_cell("Monat"), num_cell(2024), text_cell("Kosten")}, false, 0},
       {"a formula", {text_cell("Monat"), formula_cell("1+1"), text_cell("Kosten")}, false, 0},
-      {"a boolean", {value_cell(kern::Value::boolean(true)), text_cell("a"), text_cell("b")}, false, 0},
+      {"a boolean", {value_cell(cellaro::kern::Value::boolean(true)), text_cell("a"), text_cell("b")}, false, 0},
       {"one row", {text_cell("Monat"), text_cell("Umsatz"), text_cell("Kosten")}, true, 0},
   };
   for (const Case& c : cases) {
-    kern::Sheet s(kern::Text("Blatt"));
+    cellaro::kern::Sheet s(cellaro::kern::Text("Blatt"));
     for (std::uint32_t col = 0; col < 3; ++col) s.put(0, col, c.first[col]);
     if (!c.one_row) fill_area(s, "A2:C4");
     auto t = tables(s);
@@ -186,17 +186,17 @@ TEST(CanvasTables, HeaderRowFromTheFirstRow) {
 }
 
 TEST(CanvasTables, AnEmptySheetKeepsItsOwnTables) {
-  kern::Sheet s(kern::Text("Leer"));
+  cellaro::kern::Sheet s(cellaro::kern::Text("Leer"));
   EXPECT_TRUE(tables(s).empty());
   s.tables.push_back(own_table("B2:C3", "Eigen"));
   auto t = tables(s);
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].name, "Eigen");
-  EXPECT_EQ(bottom(kern::Sheet(kern::Text("x"))), 48.0f);
+  EXPECT_EQ(bottom(cellaro::kern::Sheet(cellaro::kern::Text("x"))), 48.0f);
 }
 
 TEST(CanvasLayout, TablesStackWithCaptionAndGap) {
-  kern::Sheet s = sheet_with({"A1:C5", "A8:B9"});
+  cellaro::kern::Sheet s = sheet_with({"A1:C5", "A8:B9"});
   s.widths.set(1, 100);  // column B
   auto t = tables(s);
   t[1].title = false;
@@ -211,7 +211,7 @@ TEST(CanvasLayout, TablesStackWithCaptionAndGap) {
 }
 
 TEST(CanvasLayout, ChartsGoBesideTheirTableWhenThePageIsWideElseBelow) {
-  kern::Sheet s = sheet_with({"A1:C5"});
+  cellaro::kern::Sheet s = sheet_with({"A1:C5"});
   s.charts.push_back(chart_of("B2:C5", 300, 200));
   s.charts.push_back(chart_of("A1:A3", 300, 100));
   auto t = tables(s);
@@ -231,19 +231,19 @@ TEST(CanvasLayout, ChartsGoBesideTheirTableWhenThePageIsWideElseBelow) {
   EXPECT_EQ(narrow[2].rect.min.y, body_bottom + 44 + 200 + 44);
 
   // The next item goes below the lowest of table and charts.
-  s.texts.push_back(kern::TextBox{kern::Text("x"), {10, 20}, 100, 10, false});
+  s.texts.push_back(cellaro::kern::TextBox{cellaro::kern::Text("x"), {10, 20}, 100, 10, false});
   EXPECT_EQ(bottom(s), std::max(248 + 44 + 100.0f, body_bottom));
 }
 
 TEST(CanvasLayout, FixedItemsStayAndDoNotPullTheCursorUp) {
-  kern::Sheet s = sheet_with({"A1:B2", "A5:B6", "A9:B10"});
+  cellaro::kern::Sheet s = sheet_with({"A1:B2", "A5:B6", "A9:B10"});
   s.charts.push_back(chart_of("X100:Y101", 200, 150));  // belongs to no table
-  kern::Chart fixed = chart_of("A1:B2", 200, 150);
-  fixed.at = kern::Point{600, 10};
+  cellaro::kern::Chart fixed = chart_of("A1:B2", 200, 150);
+  fixed.at = cellaro::kern::Point{600, 10};
   s.charts.push_back(fixed);
   auto t = tables(s);
   const float h = 34 + 44;  // two rows and the caption
-  t[1].at = kern::Point{400, 30};                       // above the cursor: no effect on it
+  t[1].at = cellaro::kern::Point{400, 30};                       // above the cursor: no effect on it
   auto placed = layout(s, t, INF);
   EXPECT_EQ(placed[0].rect.min.y, 48);
   EXPECT_EQ(str(placed[1].rect.min), str(plattform::gui::Vec2{400, 30}));
@@ -256,7 +256,7 @@ TEST(CanvasLayout, FixedItemsStayAndDoNotPullTheCursorUp) {
   EXPECT_EQ(str(placed[4].rect.min), str(plattform::gui::Vec2{600, 10}));
 
   // A fixed table reaching below the cursor pushes what follows.
-  t[1].at = kern::Point{400, 500};
+  t[1].at = cellaro::kern::Point{400, 500};
   auto pushed = layout(s, t, INF);
   EXPECT_EQ(pushed[2].rect.min.y, 500 + h + 44);
 }
@@ -268,8 +268,8 @@ TEST(CanvasLayout, TextBoxHeightsCountLines) {
   };
   const Case cases[] = {{"", 1}, {"Wort", 1}, {"Wort\n", 1}, {"zwei\nWorte", 2}, {"a\n\nb\n", 3}};
   for (const Case& c : cases) {
-    kern::Sheet s(kern::Text("T"));
-    s.texts.push_back(kern::TextBox{kern::Text(c.text), {30, 40}, 250, 20, false});
+    cellaro::kern::Sheet s(cellaro::kern::Text("T"));
+    s.texts.push_back(cellaro::kern::TextBox{cellaro::kern::Text(c.text), {30, 40}, 250, 20, false});
     auto placed = layout(s, {}, INF);
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0].kind, Kind::Text);
@@ -280,8 +280,8 @@ TEST(CanvasLayout, TextBoxHeightsCountLines) {
 }
 
 TEST(CanvasLayout, OrderIsTablesThenChartsThenTextBoxes) {
-  kern::Sheet s = sheet_with({"A1:B2"});
-  s.texts.push_back(kern::TextBox{kern::Text("t"), {0, 0}, 10, 10, false});
+  cellaro::kern::Sheet s = sheet_with({"A1:B2"});
+  s.texts.push_back(cellaro::kern::TextBox{cellaro::kern::Text("t"), {0, 0}, 10, 10, false});
   s.charts.push_back(chart_of("Z1:Z2"));
   s.charts.push_back(chart_of("A1:A2"));
   auto placed = layout(s, tables(s), INF);
@@ -294,7 +294,7 @@ TEST(CanvasLayout, OrderIsTablesThenChartsThenTextBoxes) {
 }
 
 TEST(CanvasLayout, HiddenRowsAndColumnsTakeNoRoom) {
-  kern::Sheet s = sheet_with({"A1:C4"});
+  cellaro::kern::Sheet s = sheet_with({"A1:C4"});
   s.hidden_cols.insert(1);
   s.hidden_rows.insert(2);
   auto placed = layout(s, tables(s), INF);
@@ -303,7 +303,7 @@ TEST(CanvasLayout, HiddenRowsAndColumnsTakeNoRoom) {
 }
 
 TEST(CanvasCellRect, ScalesSkipsHiddenAndSpansMerges) {
-  kern::Sheet s = sheet_with({"B2:E6"});
+  cellaro::kern::Sheet s = sheet_with({"B2:E6"});
   s.widths.set(2, 50);  // C
   s.hidden_rows.insert(3);
   s.merges.push_back(*Area::parse("C5:D6"));
@@ -320,7 +320,7 @@ TEST(CanvasCellRect, ScalesSkipsHiddenAndSpansMerges) {
 }
 
 TEST(CanvasBlockAt, FindsTheBlockAroundACell) {
-  kern::Sheet s = sheet_with({"A1:B3", "D1:D2"});
+  cellaro::kern::Sheet s = sheet_with({"A1:B3", "D1:D2"});
   EXPECT_EQ(block_at(s, 2, 1), Area::parse("A1:B3"));
   EXPECT_EQ(block_at(s, 0, 3), Area::parse("D1:D2"));
   EXPECT_EQ(block_at(s, 0, 2), std::nullopt);
@@ -328,7 +328,7 @@ TEST(CanvasBlockAt, FindsTheBlockAroundACell) {
 }
 
 TEST(CanvasLayout, NaNSizesDoNotPoisonTheBottom) {
-  kern::Sheet s = sheet_with({"A1:B2"});
+  cellaro::kern::Sheet s = sheet_with({"A1:B2"});
   s.charts.push_back(chart_of("A1:A2", NAN, NAN));
   EXPECT_FALSE(std::isnan(bottom(s)));
   EXPECT_EQ(bottom(s), 48 + 34 + 44.0f);

@@ -10,9 +10,9 @@
 #include "app/start.h"
 #include "cellaro/doc/changes.h"
 #include "cellui/cellui.h"
-#include "kern/edit.h"
-#include "kern/lang.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/tools.h"
 #include "recorders.h"
 
 namespace cellui {
@@ -29,26 +29,26 @@ class CellPopups : public testing::Test {
     set_launcher(nullptr);
   }
   void enter(std::size_t s, std::uint32_t r, std::uint32_t c, std::string_view t) {
-    ASSERT_TRUE(kern::edit::enter(a.doc.book, s, r, c, t, 2026));
+    ASSERT_TRUE(cellaro::kern::edit::enter(a.doc.book, s, r, c, t, 2026));
   }
 
   plattform::gui::Context ctx{[] {}};
-  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   std::shared_ptr<plattform::gui::RecordingLauncher> launcher = std::make_shared<plattform::gui::RecordingLauncher>();
   std::vector<std::string> alerts;
 };
 
 TEST_F(CellPopups, SortingFromTheFilterArrowHidesTheSameValuesAfterwards) {
-  kern::LangScope en(kern::Lang::En);
+  cellaro::kern::LangScope en(cellaro::kern::Lang::En);
   const char* kinds[6][2] = {{"Kind", "N"}, {"b", "3"}, {"a", "1"}, {"B", "3"}, {"c", "2"}, {"a", "5"}};
   for (std::uint32_t r = 0; r < 6; ++r)
     for (std::uint32_t c = 0; c < 2; ++c) enter(0, r, c, kinds[r][c]);
   a.doc.recalc();
   a.doc.change(cellaro::doc::act::filter_toggle({0, 0, 5, 1}, a.doc.calc));
-  a.doc.change(cellaro::doc::act::filter_choose(0, {kern::Text("a")}, a.doc.calc));
+  a.doc.change(cellaro::doc::act::filter_choose(0, {cellaro::kern::Text("a")}, a.doc.calc));
   ASSERT_TRUE(a.doc.current().hidden_rows.contains(2));
   a.took(Asked{.change = Sort{.col = 1, .ascending = true}});  // a,1 c,2 b,3 B,3 a,5
-  EXPECT_EQ(kern::tools::typed(a.doc.book, 0, 1, 0), "a");
+  EXPECT_EQ(cellaro::kern::tools::typed(a.doc.book, 0, 1, 0), "a");
   const std::vector<std::uint32_t> hidden(a.doc.current().hidden_rows.begin(), a.doc.current().hidden_rows.end());
   EXPECT_EQ(hidden, (std::vector<std::uint32_t>{1, 5}));
 }
@@ -57,8 +57,8 @@ TEST_F(CellPopups, ListItemsFromASourceRangeSkipEmptyCells) {
   enter(0, 0, 5, "Rot");
   enter(0, 2, 5, "Grün");
   enter(0, 3, 5, "Blau");
-  kern::Validation v;
-  v.source = kern::Text("=$F$1:$F$4");
+  cellaro::kern::Validation v;
+  v.source = cellaro::kern::Text("=$F$1:$F$4");
   v.area = {0, 0, 9, 0};
   a.doc.current().validations.push_back(v);
   a.doc.recalc();
@@ -67,9 +67,9 @@ TEST_F(CellPopups, ListItemsFromASourceRangeSkipEmptyCells) {
 }
 
 TEST_F(CellPopups, OwnTextsWhenTheSourceDoesNotParse) {
-  kern::Validation v;
-  v.values = {kern::Text("Ja"), kern::Text("Nein")};
-  v.source = kern::Text("=((");
+  cellaro::kern::Validation v;
+  v.values = {cellaro::kern::Text("Ja"), cellaro::kern::Text("Nein")};
+  v.source = cellaro::kern::Text("=((");
   v.area = {0, 0, 0, 0};
   a.doc.current().validations.push_back(v);
   EXPECT_EQ(list_items(a.doc, 0, 0), (std::vector<std::string>{"Ja", "Nein"}));
@@ -117,9 +117,9 @@ TEST_F(CellPopups, HashLinksJumpInsideTheWorkbook) {
   // An unknown sheet stays; an unreadable reference leaves the selection.
   open_link(a, "#Nirgends!A1");
   EXPECT_EQ(a.doc.sheet, 1u);
-  EXPECT_EQ(a.doc.sel.cursor, (kern::Pos{0, 0}));
+  EXPECT_EQ(a.doc.sel.cursor, (cellaro::kern::Pos{0, 0}));
   open_link(a, "#Kosten 2026!nix");
-  EXPECT_EQ(a.doc.sel.cursor, (kern::Pos{0, 0}));
+  EXPECT_EQ(a.doc.sel.cursor, (cellaro::kern::Pos{0, 0}));
   EXPECT_TRUE(launcher->urls.empty());
 }
 

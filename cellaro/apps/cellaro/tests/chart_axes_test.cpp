@@ -13,7 +13,7 @@
 namespace chart {
 namespace {
 
-using kern::ChartKind;
+using cellaro::kern::ChartKind;
 using Values = std::vector<std::optional<double>>;
 
 Data of(std::vector<Values> series, std::size_t categories = 0) {
@@ -100,12 +100,12 @@ TEST(ChartAxes, LabelThinning) {
 }
 
 TEST(ChartAxes, LegendAndTitle) {
-  kern::Chart c;
+  cellaro::kern::Chart c;
   Data one = of({{1, 2}});
   Data two = of({{1, 2}, {3, 4}});
   EXPECT_EQ(title_of(c, one), "s0");  // the only series names the chart
   EXPECT_EQ(title_of(c, two), "");
-  c.title = kern::Text("Umsatz");
+  c.title = cellaro::kern::Text("Umsatz");
   EXPECT_EQ(title_of(c, two), "Umsatz");
 
   c.kind = ChartKind::Column;

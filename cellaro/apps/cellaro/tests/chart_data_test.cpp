@@ -10,7 +10,7 @@
 #include "chart/chart.h"
 #include "i18n/i18n.h"
 #include "cellaro/doc/doc.h"
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 
 namespace chart {
 namespace {
@@ -18,30 +18,30 @@ namespace {
 using Values = std::vector<std::optional<double>>;
 constexpr auto NONE = std::nullopt;
 
-kern::Calc recalc(const kern::Workbook& wb) { return cellaro::doc::Doc::new_(wb).calc; }
+cellaro::kern::Calc recalc(const cellaro::kern::Workbook& wb) { return cellaro::doc::Doc::new_(wb).calc; }
 
 // A sheet filled row by row from A1; "" leaves a cell empty.
 struct Book {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Calc calc{};
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Calc calc{};
 
   explicit Book(const std::vector<std::vector<std::string>>& rows) {
     for (std::uint32_t r = 0; r < rows.size(); ++r)
       for (std::uint32_t c = 0; c < rows[r].size(); ++c)
         if (!rows[r][c].empty()) {
-          EXPECT_TRUE(kern::edit::enter(wb, 0, r, c, rows[r][c], 2026));
+          EXPECT_TRUE(cellaro::kern::edit::enter(wb, 0, r, c, rows[r][c], 2026));
         }
     calc = recalc(wb);
   }
   void format(const char* cell, const char* code) {
-    auto a = kern::Area::parse(cell);
-    kern::Style s = wb.sheets[0].style(a->r0, a->c0);
-    s.format = kern::Text(code);
+    auto a = cellaro::kern::Area::parse(cell);
+    cellaro::kern::Style s = wb.sheets[0].style(a->r0, a->c0);
+    s.format = cellaro::kern::Text(code);
     wb.sheets[0].set_style(a->r0, a->c0, s);
   }
   Data read(const char* area, bool by_rows = false) const {
-    kern::Chart c;
-    c.data = *kern::Area::parse(area);
+    cellaro::kern::Chart c;
+    c.data = *cellaro::kern::Area::parse(area);
     c.by_rows = by_rows;
     return data(c, wb, calc, 0);
   }
@@ -55,7 +55,7 @@ std::vector<std::string> names(const Data& d) {
 
 TEST(ChartData, HeaderAndLabels) {
   Book b({{"", "Nord", "Süd"}, {"Jan", "1", "2"}, {"Feb", "3", "4"}, {"Mär", "5", "6"}});
-  b.wb.sheets[0].set_input(0, 0, kern::Input{kern::Value::text(std::string("Monat"))});
+  b.wb.sheets[0].set_input(0, 0, cellaro::kern::Input{cellaro::kern::Value::text(std::string("Monat"))});
   b.calc = recalc(b.wb);
   Data d = b.read("A1:C4");
   EXPECT_EQ(d.categories, (std::vector<std::string>{"Jan", "Feb", "Mär"}));
@@ -117,7 +117,7 @@ TEST(ChartData, XValuesFromTheLabelLane) {
   // Empty gives 0, a number itself, a numeric text its number, a boolean 0 or 1, an error
   // or other text nothing.
   Book b({{"", "Y"}, {"", "1"}, {"2,5", "2"}, {"WAHR", "3"}, {"=1/0", "4"}, {"abc", "5"}, {"7", "6"}});
-  b.wb.sheets[0].set_input(2, 0, kern::Input{kern::Value::text(std::string("2,5"))});
+  b.wb.sheets[0].set_input(2, 0, cellaro::kern::Input{cellaro::kern::Value::text(std::string("2,5"))});
   b.calc = recalc(b.wb);
   Data d = b.read("A1:B7");
   EXPECT_EQ(d.xs, (Values{0, 2.5, 1, NONE, NONE, 7}));
@@ -140,18 +140,18 @@ TEST(ChartData, LongAndReversedAreas) {
   std::vector<std::vector<std::string>> rows{{"", "Wert"}};
   for (int i = 0; i < 300; ++i) rows.push_back({"Eintrag " + std::to_string(i), std::to_string(i - 150)});
   Book b(rows);
-  kern::Chart c;
-  c.data = kern::Area{300, 1, 0, 0};  // corners swapped
+  cellaro::kern::Chart c;
+  c.data = cellaro::kern::Area{300, 1, 0, 0};  // corners swapped
   Data d = data(c, b.wb, b.calc, 0);
   ASSERT_EQ(d.categories.size(), 300u);
   EXPECT_EQ(d.series[0].second.front(), -150);
-  c.data = *kern::Area::parse("A:B");  // whole columns shrink to the content
+  c.data = *cellaro::kern::Area::parse("A:B");  // whole columns shrink to the content
   EXPECT_EQ(data(c, b.wb, b.calc, 0).categories.size(), 300u);
 }
 
 TEST(ChartData, NothingForAMissingSheet) {
   Book b({{"1"}});
-  kern::Chart c;
+  cellaro::kern::Chart c;
   EXPECT_TRUE(data(c, b.wb, b.calc, 7).series.empty());
 }
 

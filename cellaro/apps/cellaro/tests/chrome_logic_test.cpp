@@ -14,9 +14,9 @@
 #include "dialogs/dialogs.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
-#include "kern/input.h"
-#include "kern/lang.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "recorders.h"
 
 namespace chrome {
@@ -27,15 +27,15 @@ using app::App;
 
 using Dialogs = cellaro_test::RecordingDialogs;
 
-kern::Workbook book_of(std::vector<std::string> names) {
-  kern::Workbook wb = kern::Workbook::new_();
+cellaro::kern::Workbook book_of(std::vector<std::string> names) {
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
   for (std::size_t i = 1; i < names.size(); ++i) wb.add_sheet(i);
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(wb.rename_sheet(i, names[i]));
   return wb;
 }
 
-void put(kern::Workbook& wb, std::size_t sheet, std::uint32_t row, std::uint32_t col, std::string_view typed) {
-  auto in = kern::input::parse(typed, 2026);
+void put(cellaro::kern::Workbook& wb, std::size_t sheet, std::uint32_t row, std::uint32_t col, std::string_view typed) {
+  auto in = cellaro::kern::input::parse(typed, 2026);
   ASSERT_TRUE(in) << typed;
   wb.sheets[sheet].set_input(row, col, in->input);
 }
@@ -43,7 +43,7 @@ void put(kern::Workbook& wb, std::size_t sheet, std::uint32_t row, std::uint32_t
 class Chrome : public testing::Test {
  protected:
   void SetUp() override {
-    app::apply_lang(kern::Lang::De);
+    app::apply_lang(cellaro::kern::Lang::De);
     dialogs_ = std::make_shared<Dialogs>();
     files::set_dialogs(dialogs_);
     files::set_alert_hook([this](std::string_view title, std::string_view text) {
@@ -53,12 +53,12 @@ class Chrome : public testing::Test {
   void TearDown() override {
     files::set_dialogs(nullptr);
     files::set_alert_hook(nullptr);
-    app::apply_lang(kern::Lang::De);
+    app::apply_lang(cellaro::kern::Lang::De);
   }
-  App make(kern::Workbook wb) { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(std::move(wb))); }
+  App make(cellaro::kern::Workbook wb) { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(std::move(wb))); }
   static std::vector<std::string> names(const App& a) {
     std::vector<std::string> out;
-    for (const kern::Sheet& s : a.doc.book.sheets) out.push_back(s.name.str());
+    for (const cellaro::kern::Sheet& s : a.doc.book.sheets) out.push_back(s.name.str());
     return out;
   }
 
@@ -95,19 +95,19 @@ TEST(TitleBand, MetricsFollowTheSystemsMajorVersion) {
 }
 
 TEST(TitleBand, ZoomLabelRoundsToWholePercent) {
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
   const std::pair<float, const char*> cases[] = {{1.0f, "100 %"}, {1.21f, "121 %"}, {0.25f, "25 %"},
                                                  {1.1f, "110 %"}, {1.1f * 1.1f, "121 %"}, {4.0f, "400 %"}};
   for (auto [zoom, want] : cases) EXPECT_EQ(zoom_label(zoom), want) << zoom;
 }
 
 TEST(TitleBand, WindowTitleMarksUnsavedChanges) {
-  app::apply_lang(kern::Lang::De);
-  cellaro::doc::Doc d = cellaro::doc::Doc::new_(kern::Workbook::new_(), std::filesystem::path("/tmp/Mappe.xlsx"));
+  app::apply_lang(cellaro::kern::Lang::De);
+  cellaro::doc::Doc d = cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_(), std::filesystem::path("/tmp/Mappe.xlsx"));
   EXPECT_EQ(app::window_title(d), "Mappe.xlsx");
   d.change([](cellaro::doc::Doc& x) { x.current().hidden_rows.insert(3); });
   EXPECT_EQ(app::window_title(d), "Mappe.xlsx (bearbeitet)");
-  app::apply_lang(kern::Lang::En);
+  app::apply_lang(cellaro::kern::Lang::En);
   EXPECT_EQ(app::window_title(d), "Mappe.xlsx (edited)");
 }
 
@@ -295,11 +295,11 @@ TEST(Pointing, FormulaEndsWhereAReferenceGoes) {
 // [SECTION] Name box
 
 TEST_F(Chrome, NameBoxTargets) {
-  kern::Workbook wb = book_of({"Blatt1", "Blatt2", "Umsatz 2025"});
-  wb.names.push_back({kern::Text("Umsatz"), *kern::Formula::parse("=Blatt2!$B$2:$B$9", false)});
-  wb.names.push_back({kern::Text("Satz"), *kern::Formula::parse("=0,19", true)});
-  wb.names.push_back({kern::Text("Hier"), *kern::Formula::parse("=$C$4", false)});
-  wb.names.push_back({kern::Text("Weg"), *kern::Formula::parse("=Gibtsnicht!$A$1", false)});
+  cellaro::kern::Workbook wb = book_of({"Blatt1", "Blatt2", "Umsatz 2025"});
+  wb.names.push_back({cellaro::kern::Text("Umsatz"), *cellaro::kern::Formula::parse("=Blatt2!$B$2:$B$9", false)});
+  wb.names.push_back({cellaro::kern::Text("Satz"), *cellaro::kern::Formula::parse("=0,19", true)});
+  wb.names.push_back({cellaro::kern::Text("Hier"), *cellaro::kern::Formula::parse("=$C$4", false)});
+  wb.names.push_back({cellaro::kern::Text("Weg"), *cellaro::kern::Formula::parse("=Gibtsnicht!$A$1", false)});
   struct Case {
     const char* text;
     bool ok;
@@ -350,7 +350,7 @@ TEST(Absolute, CellsAndAreas) {
 // [SECTION] Status bar
 
 TEST_F(Chrome, StatusStatistics) {
-  kern::Workbook wb = kern::Workbook::new_();
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
   put(wb, 0, 0, 0, "1");
   put(wb, 0, 1, 0, "2");
   put(wb, 0, 2, 0, "Text");
@@ -358,7 +358,7 @@ TEST_F(Chrome, StatusStatistics) {
   put(wb, 0, 1, 1, "b");
   put(wb, 0, 0, 2, "5");
   put(wb, 0, 0, 3, "=A1+A2");
-  wb.style_area(0, {0, 4, 1, 4}, [](kern::Style& s) { s.format = kern::Text("0.00"); });
+  wb.style_area(0, {0, 4, 1, 4}, [](cellaro::kern::Style& s) { s.format = cellaro::kern::Text("0.00"); });
   put(wb, 0, 0, 4, "2");
   put(wb, 0, 1, 4, "3");
   App a = make(wb);
@@ -384,13 +384,13 @@ TEST_F(Chrome, StatusStatistics) {
 }
 
 TEST_F(Chrome, StatusOfLargeSelections) {
-  kern::Workbook wb = kern::Workbook::new_();
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
   for (std::uint32_t r = 0; r < 100; ++r) put(wb, 0, r, 0, "1");
   put(wb, 0, 3, 1, "=A1*10");  // computed: also counted when only stored cells are visited
   App a = make(wb);
   // Whole column A: clipped to the used rows.
-  a.doc.sel = {{0, 0}, {kern::addr::LAST_ROW, 0}};
-  EXPECT_EQ(stats_area(a.doc.current(), a.doc.sel.area()), (kern::Area{0, 0, 99, 0}));
+  a.doc.sel = {{0, 0}, {cellaro::kern::addr::LAST_ROW, 0}};
+  EXPECT_EQ(stats_area(a.doc.current(), a.doc.sel.area()), (cellaro::kern::Area{0, 0, 99, 0}));
   EXPECT_EQ(status_right(a.doc), "Summe 100     Mittelwert 1     Min 1     Max 1     Anzahl 100");
   // 5,000 cells: only the stored ones are visited, formulas with their computed value.
   a.doc.sel = {{0, 0}, {999, 4}};
@@ -400,7 +400,7 @@ TEST_F(Chrome, StatusOfLargeSelections) {
   EXPECT_EQ(s.sum, 110);
 
   // 700 by 700 inside a used range of that size: too many cells to look at.
-  kern::Workbook big = kern::Workbook::new_();
+  cellaro::kern::Workbook big = cellaro::kern::Workbook::new_();
   put(big, 0, 0, 0, "1");
   put(big, 0, 699, 699, "2");
   App b = make(big);
@@ -408,9 +408,9 @@ TEST_F(Chrome, StatusOfLargeSelections) {
   EXPECT_FALSE(collect(b.doc.book, b.doc.calc, 0, stats_area(b.doc.current(), b.doc.sel.area())).collected);
   EXPECT_EQ(status_right(b.doc), "");
   // A whole sheet of an empty workbook clips to its first cell.
-  App empty = make(kern::Workbook::new_());
-  empty.doc.sel = {{0, 0}, {kern::addr::LAST_ROW, kern::addr::LAST_COL}};
-  EXPECT_EQ(stats_area(empty.doc.current(), empty.doc.sel.area()), kern::Area::cell({0, 0}));
+  App empty = make(cellaro::kern::Workbook::new_());
+  empty.doc.sel = {{0, 0}, {cellaro::kern::addr::LAST_ROW, cellaro::kern::addr::LAST_COL}};
+  EXPECT_EQ(stats_area(empty.doc.current(), empty.doc.sel.area()), cellaro::kern::Area::cell({0, 0}));
   EXPECT_EQ(status_right(empty.doc), "");
 }
 
@@ -426,18 +426,18 @@ TEST_F(Chrome, StatusLeftNamesTheSelectionOrTheSheet) {
 // [SECTION] Notices
 
 TEST_F(Chrome, NoticeChoice) {
-  App a = make(kern::Workbook::new_());
+  App a = make(cellaro::kern::Workbook::new_());
   EXPECT_FALSE(notice_text(a));
 
   a.doc.remote = cellaro::doc::Remote{.id = "f-1", .name = "Plan.xlsx", .owner = "Ada", .right = konto::dateien::Right::View};
   EXPECT_EQ(notice_text(a),
             "Diese Datei gehört Ada. Sie können sie ansehen, aber nicht ändern. Was Sie hier ändern, speichern Sie "
             "als eigene Kopie.");
-  app::apply_lang(kern::Lang::En);
+  app::apply_lang(cellaro::kern::Lang::En);
   EXPECT_EQ(notice_text(a),
             "This file belongs to Ada. You can view it but not change it. Anything you change here is saved as your "
             "own copy.");
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
   a.doc.remote->right = konto::dateien::Right::Edit;
   EXPECT_EQ(notice_text(a)->rfind("Diese Datei gehört Ada. Speichern schreibt", 0), 0u);
 
@@ -449,13 +449,13 @@ TEST_F(Chrome, NoticeChoice) {
   EXPECT_TRUE(notice_text(a));
   close_notice(a);
   EXPECT_FALSE(notice_text(a));
-  a.load(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  a.load(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   EXPECT_FALSE(a.notice_closed);
 }
 
 TEST_F(Chrome, NoticeOfFeaturesThatAreNotKept) {
-  kern::Workbook wb = kern::Workbook::new_();
-  wb.unkept = {kern::Unkept::PivotTables, kern::Unkept::Charts};
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  wb.unkept = {cellaro::kern::Unkept::PivotTables, cellaro::kern::Unkept::Charts};
   App a = make(wb);
   a.doc.keep_copy = false;  // saving writes the file itself
   auto n = choose_notice(a);
@@ -463,8 +463,8 @@ TEST_F(Chrome, NoticeOfFeaturesThatAreNotKept) {
   EXPECT_EQ(n->features.size(), 2u);
   EXPECT_NE(n->text.find("Ihre Änderungen stehen in „Ohne Titel“. Das Original mit "), std::string::npos) << n->text;
 
-  a.doc.book.unkept = {kern::Unkept::PivotTables, kern::Unkept::Charts, kern::Unkept::Pictures,
-                       kern::Unkept::Macros};
+  a.doc.book.unkept = {cellaro::kern::Unkept::PivotTables, cellaro::kern::Unkept::Charts, cellaro::kern::Unkept::Pictures,
+                       cellaro::kern::Unkept::Macros};
   a.doc.keep_copy = true;
   n = choose_notice(a);
   ASSERT_TRUE(n);

@@ -58,7 +58,7 @@ TEST(CommandTable, PicturesAndStates) {
   for (icons::Icon i : icons::all()) EXPECT_EQ(icons::from_name(icons::name(i)), i);
 
   plattform::gui::Context ctx{[] {}};
-  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   EXPECT_FALSE(app::status(a, SHEET_DELETE).enabled);  // the only sheet
   EXPECT_TRUE(app::status(a, EDIT_COPY).enabled);
   EXPECT_EQ(app::status(a, EDIT_COPY).checked, std::nullopt);
@@ -77,7 +77,7 @@ namespace {
 // Every label is a key of the catalogue, with its context where it has one, and the German
 // label is that row's German.
 TEST(CommandTable, LabelsAreCatalogueKeys) {
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
   for (const Command& c : table()) {
     std::string_view key = c.label;
     if (key.empty()) continue;

@@ -11,10 +11,10 @@
 #include "dialogs/dialogs.h"
 #include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
-#include "kern/function_names.h"
-#include "kern/functions.h"
-#include "kern/input.h"
-#include "kern/tools.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/functions.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/tools.h"
 
 namespace dialogs {
 namespace {
@@ -33,33 +33,33 @@ bool confirm(app::App& a, D& d) {
 class Dialogs : public testing::Test {
  protected:
   void SetUp() override {
-    app::apply_lang(kern::Lang::De);
+    app::apply_lang(cellaro::kern::Lang::De);
     app::set_alert([this](std::string_view title, std::string_view text) {
       alerts_.push_back(std::string(title) + ": " + std::string(text));
     });
   }
   void TearDown() override {
     app::set_alert(nullptr);
-    app::apply_lang(kern::Lang::De);
+    app::apply_lang(cellaro::kern::Lang::De);
   }
 
-  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(kern::Workbook::new_())); }
+  App blank() { return App::with_ctx(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_())); }
 
   // Types into a cell of a sheet the way the user would, without an undo step.
   static void type(App& a, std::size_t sheet, std::string_view cell, std::string_view text) {
-    auto ref = kern::addr::parse_ref(cell);
+    auto ref = cellaro::kern::addr::parse_ref(cell);
     ASSERT_TRUE(ref) << cell;
-    auto typed = kern::input::parse(text, 2025);
+    auto typed = cellaro::kern::input::parse(text, 2025);
     ASSERT_TRUE(typed) << text;
     a.doc.book.sheets[sheet].set_input(ref->row, ref->col, typed->input);
   }
   static std::string shown(const App& a, std::size_t sheet, std::string_view cell) {
-    auto ref = kern::addr::parse_ref(cell);
-    return kern::tools::shown(a.doc.book, a.doc.calc, sheet, ref->row, ref->col);
+    auto ref = cellaro::kern::addr::parse_ref(cell);
+    return cellaro::kern::tools::shown(a.doc.book, a.doc.calc, sheet, ref->row, ref->col);
   }
   static void select(App& a, std::string_view from, std::string_view to) {
-    auto f = kern::addr::parse_ref(from);
-    auto t = kern::addr::parse_ref(to);
+    auto f = cellaro::kern::addr::parse_ref(from);
+    auto t = cellaro::kern::addr::parse_ref(to);
     a.doc.sel = cellaro::doc::Sel{{f->row, f->col}, {t->row, t->col}};
   }
 
@@ -72,9 +72,9 @@ class Dialogs : public testing::Test {
 TEST_F(Dialogs, CommandsOpenTheirDialogWithTheFirstValues) {
   App a = blank();
   select(a, "B7", "B7");
-  a.doc.current().links.set({6, 1}, kern::Text("https://example.org"));
-  a.doc.current().notes.set({6, 1}, kern::Text("Prüfen"));
-  a.doc.current().validations.push_back({{kern::Text("Offen"), kern::Text("Erledigt")}, std::nullopt, {0, 0, 9, 3}});
+  a.doc.current().links.set({6, 1}, cellaro::kern::Text("https://example.org"));
+  a.doc.current().notes.set({6, 1}, cellaro::kern::Text("Prüfen"));
+  a.doc.current().validations.push_back({{cellaro::kern::Text("Offen"), cellaro::kern::Text("Erledigt")}, std::nullopt, {0, 0, 9, 3}});
 
   EXPECT_TRUE(std::holds_alternative<Find>(*app::dialog_for(a, "edit.find")));
   EXPECT_TRUE(std::holds_alternative<Find>(*app::dialog_for(a, "edit.replace")));
@@ -87,7 +87,7 @@ TEST_F(Dialogs, CommandsOpenTheirDialogWithTheFirstValues) {
   EXPECT_TRUE(std::holds_alternative<Names>(*app::dialog_for(a, "formula.names")));
   EXPECT_EQ(app::dialog_for(a, "edit.undo"), std::nullopt);
 
-  a.doc.current().validations[0].source = kern::Text("=$A$1:$A$9");
+  a.doc.current().validations[0].source = cellaro::kern::Text("=$A$1:$A$9");
   EXPECT_EQ(std::get<List>(*app::dialog_for(a, "data.list")).values, "=$A$1:$A$9");
   select(a, "Z99", "Z99");  // outside the validation, no link, no note
   EXPECT_EQ(std::get<List>(*app::dialog_for(a, "data.list")).values, "");
@@ -133,7 +133,7 @@ class FindAndReplace : public Dialogs {
       std::initializer_list<std::tuple<std::size_t, const char*>> list) {
     std::vector<std::tuple<std::size_t, std::uint32_t, std::uint32_t>> out;
     for (const auto& [sheet, cell] : list) {
-      auto r = kern::addr::parse_ref(cell);
+      auto r = cellaro::kern::addr::parse_ref(cell);
       out.emplace_back(sheet, r->row, r->col);
     }
     return out;
@@ -169,7 +169,7 @@ TEST_F(FindAndReplace, SteppingVisitsEveryHitAcrossSheetsAndStartsAgain) {
   Find f{.find = "Berlin"};
   find_refresh(a.doc, f);
   ASSERT_EQ(f.hits.size(), 4u);
-  const std::pair<std::size_t, kern::Pos> want[] = {
+  const std::pair<std::size_t, cellaro::kern::Pos> want[] = {
       {0, {0, 0}}, {0, {0, 2}}, {0, {1, 1}}, {1, {2, 2}}, {0, {0, 0}}};
   for (const auto& [sheet, pos] : want) {
     a.grid.reveal = false;
@@ -191,7 +191,7 @@ TEST_F(FindAndReplace, ReplaceAtTheActiveCellThenMoveOn) {
   select(a, "H8", "H8");
   find_replace_one(a, f);
   EXPECT_EQ(a.doc.undo.size(), steps);
-  EXPECT_EQ(a.doc.sel.cursor, (kern::Pos{0, 0}));
+  EXPECT_EQ(a.doc.sel.cursor, (cellaro::kern::Pos{0, 0}));
   EXPECT_TRUE(f.status.empty());
 
   // Now A1 is active and a hit: it is replaced, and the next hit follows.
@@ -200,7 +200,7 @@ TEST_F(FindAndReplace, ReplaceAtTheActiveCellThenMoveOn) {
   EXPECT_EQ(f.status, "1 Zellen ersetzt.");
   EXPECT_EQ(a.doc.undo.size(), steps + 1);
   EXPECT_EQ(f.hits.size(), 2u);                     // C1 now shows Paris! too
-  EXPECT_EQ(a.doc.sel.cursor, (kern::Pos{1, 1}));  // B2 follows
+  EXPECT_EQ(a.doc.sel.cursor, (cellaro::kern::Pos{1, 1}));  // B2 follows
 }
 
 TEST_F(FindAndReplace, ReplaceAllIsOneUndoStep) {
@@ -267,7 +267,7 @@ TEST_F(Dialogs, GoalSeekChecksItsInputsAndSolvesInOneStep) {
     } else {
       EXPECT_EQ(a.doc.undo.size(), steps + 1);
       EXPECT_EQ(shown(a, 0, "B7"), "12");
-      const auto* v = std::get_if<kern::Value>(&a.doc.current().input(0, 0));
+      const auto* v = std::get_if<cellaro::kern::Value>(&a.doc.current().input(0, 0));
       ASSERT_NE(v, nullptr);  // a plain number, no formula
       EXPECT_NEAR(v->num(), 4.0, 1e-9);
     }
@@ -297,8 +297,8 @@ TEST_F(Dialogs, ListValidationReadsItemsOrARange) {
   for (const Case& c : cases) {
     App a = blank();
     select(a, "C3", "B2");
-    a.doc.current().validations.push_back({{kern::Text("alt")}, std::nullopt, {0, 0, 1, 1}});   // overlaps B2
-    a.doc.current().validations.push_back({{kern::Text("fern")}, std::nullopt, {9, 9, 9, 9}});  // apart
+    a.doc.current().validations.push_back({{cellaro::kern::Text("alt")}, std::nullopt, {0, 0, 1, 1}});   // overlaps B2
+    a.doc.current().validations.push_back({{cellaro::kern::Text("fern")}, std::nullopt, {9, 9, 9, 9}});  // apart
     std::size_t steps = a.doc.undo.size();
     List l{.values = c.values};
     EXPECT_EQ(confirm(a, l), c.refused) << c.values;
@@ -312,7 +312,7 @@ TEST_F(Dialogs, ListValidationReadsItemsOrARange) {
     EXPECT_EQ(a.doc.undo.size(), steps + 1);
     ASSERT_EQ(vs.size(), 2u) << c.values;
     EXPECT_EQ(vs[0].values[0], "fern");
-    EXPECT_EQ(vs[1].area, (kern::Area{1, 1, 2, 2}));
+    EXPECT_EQ(vs[1].area, (cellaro::kern::Area{1, 1, 2, 2}));
     std::vector<std::string> got;
     for (const auto& t : vs[1].values) got.push_back(t.str());
     EXPECT_EQ(got, c.items);
@@ -320,7 +320,7 @@ TEST_F(Dialogs, ListValidationReadsItemsOrARange) {
   }
   // An empty list only removes the validations of the selection.
   App a = blank();
-  a.doc.current().validations.push_back({{kern::Text("alt")}, std::nullopt, {0, 0, 1, 1}});
+  a.doc.current().validations.push_back({{cellaro::kern::Text("alt")}, std::nullopt, {0, 0, 1, 1}});
   List empty{.values = "   "};
   EXPECT_FALSE(confirm(a, empty));
   EXPECT_TRUE(a.doc.current().validations.empty());
@@ -329,23 +329,23 @@ TEST_F(Dialogs, ListValidationReadsItemsOrARange) {
 // [SECTION] Conditional formatting rule
 
 TEST_F(Dialogs, RulesTakeTheKindTheNumbersAndTheFormat) {
-  using kern::rule::Compare;
-  using kern::rule::Contains;
-  using kern::rule::Top;
+  using cellaro::kern::rule::Compare;
+  using cellaro::kern::rule::Contains;
+  using cellaro::kern::rule::Top;
   struct Case {
     std::uint8_t kind;
     const char* value;
     const char* value2;
-    kern::RuleKind want;
+    cellaro::kern::RuleKind want;
   };
-  const kern::Look red{kern::Rgb{249, 215, 213}, kern::Rgb{156, 28, 20}, false};
+  const cellaro::kern::Look red{cellaro::kern::Rgb{249, 215, 213}, cellaro::kern::Rgb{156, 28, 20}, false};
   const Case cases[] = {
-      {0, "5", "", Compare{kern::Text(">"), 5, 5, red}},
-      {1, "-1,5", "", Compare{kern::Text("<"), -1.5, -1.5, red}},
-      {2, "1", "", Compare{kern::Text("between"), 1, 1, red}},
-      {2, "1", "3", Compare{kern::Text("between"), 1, 3, red}},
-      {3, "7", "x", Compare{kern::Text("="), 7, 7, red}},
-      {4, " Nord", "", Contains{kern::Text(" Nord"), red}},
+      {0, "5", "", Compare{cellaro::kern::Text(">"), 5, 5, red}},
+      {1, "-1,5", "", Compare{cellaro::kern::Text("<"), -1.5, -1.5, red}},
+      {2, "1", "", Compare{cellaro::kern::Text("between"), 1, 1, red}},
+      {2, "1", "3", Compare{cellaro::kern::Text("between"), 1, 3, red}},
+      {3, "7", "x", Compare{cellaro::kern::Text("="), 7, 7, red}},
+      {4, " Nord", "", Contains{cellaro::kern::Text(" Nord"), red}},
       {5, "0", "", Top{1, red, false}},
       {5, "-3", "", Top{1, red, false}},
       {6, "2,7", "", Top{2, red, true}},
@@ -358,13 +358,13 @@ TEST_F(Dialogs, RulesTakeTheKindTheNumbersAndTheFormat) {
     EXPECT_FALSE(confirm(a, r)) << c.value;
     ASSERT_EQ(a.doc.current().rules.size(), 1u);
     EXPECT_EQ(a.doc.current().rules[0].kind, c.want) << int(c.kind) << " " << c.value;
-    EXPECT_EQ(a.doc.current().rules[0].area, (kern::Area{0, 0, 1, 1}));
+    EXPECT_EQ(a.doc.current().rules[0].area, (cellaro::kern::Area{0, 0, 1, 1}));
   }
   App a = blank();
   Rule green{.value = "1", .kind = 0, .format = 2};
   confirm(a, green);
   EXPECT_EQ(std::get<Compare>(a.doc.current().rules[0].kind).look,
-            (kern::Look{kern::Rgb{213, 238, 220}, kern::Rgb{30, 94, 52}, false}));
+            (cellaro::kern::Look{cellaro::kern::Rgb{213, 238, 220}, cellaro::kern::Rgb{30, 94, 52}, false}));
 
   for (std::uint8_t kind : {0, 2, 5, 6}) {
     App b = blank();
@@ -388,8 +388,8 @@ TEST_F(Dialogs, TextToColumnsSplitsAtTheChosenSeparator) {
                         {4, "", "a;b"}, {4, "|x", "a|b"}, {4, "€", "a€b"}};
   for (const Case& c : cases) {
     App a = blank();
-    kern::Cell cell;
-    cell.input = kern::Value::text(std::string(c.text));
+    cellaro::kern::Cell cell;
+    cell.input = cellaro::kern::Value::text(std::string(c.text));
     a.doc.current().put(0, 0, cell);
     a.doc.recalc();
     std::size_t steps = a.doc.undo.size();
@@ -501,8 +501,8 @@ TEST_F(Dialogs, NamesReferToTheSheetTheyWereDefinedOn) {
 
   a.doc.sheet = 0;
   a.doc.change([](cellaro::doc::Doc& d) {
-    d.book.sheets[0].set_input(0, 0, kern::input::parse("=SUMME(Totals)", 2025)->input);
-    d.book.sheets[0].set_input(1, 0, kern::input::parse("=SUMME(Mitte)", 2025)->input);
+    d.book.sheets[0].set_input(0, 0, cellaro::kern::input::parse("=SUMME(Totals)", 2025)->input);
+    d.book.sheets[0].set_input(1, 0, cellaro::kern::input::parse("=SUMME(Mitte)", 2025)->input);
   });
   EXPECT_EQ(shown(a, 0, "A1"), "15");
   EXPECT_EQ(shown(a, 0, "A2"), "9");
@@ -525,21 +525,21 @@ TEST_F(Dialogs, TheChosenFunctionGoesWhenTheListNoLongerShowsIt) {
 }
 
 TEST_F(Dialogs, TheFunctionListOffersOnlyFunctionsThatExist) {
-  std::vector<const kern::hilfe::Hilfe*> all = functions("", 0);
-  EXPECT_EQ(all.size(), kern::functions::names().size());
-  for (const kern::hilfe::Hilfe* h : all) {
-    EXPECT_NE(kern::functions::find_name(h->name), nullptr) << h->name;
-    EXPECT_NE(kern::functions::get(h->name), nullptr) << h->name << " is listed but has no implementation";
+  std::vector<const cellaro::kern::hilfe::Hilfe*> all = functions("", 0);
+  EXPECT_EQ(all.size(), cellaro::kern::functions::names().size());
+  for (const cellaro::kern::hilfe::Hilfe* h : all) {
+    EXPECT_NE(cellaro::kern::functions::find_name(h->name), nullptr) << h->name;
+    EXPECT_NE(cellaro::kern::functions::get(h->name), nullptr) << h->name << " is listed but has no implementation";
     EXPECT_FALSE(h->syntax.empty()) << h->name;
   }
   for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1]->name, all[i]->name);
 
-  for (const kern::hilfe::Hilfe* h : functions("", 1 + 6)) EXPECT_EQ(h->category, 6) << h->name;
+  for (const cellaro::kern::hilfe::Hilfe* h : functions("", 1 + 6)) EXPECT_EQ(h->category, 6) << h->name;
   EXPECT_FALSE(functions("", 1 + 6).empty());
 
   auto names = [](std::string_view q, std::uint8_t cat) {
     std::vector<std::string_view> out;
-    for (const kern::hilfe::Hilfe* h : functions(q, cat)) out.push_back(h->name);
+    for (const cellaro::kern::hilfe::Hilfe* h : functions(q, cat)) out.push_back(h->name);
     return out;
   };
   // German: the German name and the description count.
@@ -549,11 +549,11 @@ TEST_F(Dialogs, TheFunctionListOffersOnlyFunctionsThatExist) {
   bool by_description = false;
   for (std::string_view n : de)
     by_description |= n.find("SUM") == std::string_view::npos &&
-                      std::string_view(kern::formula::german_name(n)).find("SUMME") == std::string_view::npos;
+                      std::string_view(cellaro::kern::formula::german_name(n)).find("SUMME") == std::string_view::npos;
   EXPECT_TRUE(by_description);
 
   // English: the English description counts, the German one no longer does.
-  app::apply_lang(kern::Lang::En);
+  app::apply_lang(cellaro::kern::Lang::En);
   std::vector<std::string_view> en = names("interest", 0);
   EXPECT_NE(std::find(en.begin(), en.end(), "IPMT"), en.end());
   EXPECT_NE(std::find(en.begin(), en.end(), "RATE"), en.end());
@@ -562,14 +562,14 @@ TEST_F(Dialogs, TheFunctionListOffersOnlyFunctionsThatExist) {
 
 TEST_F(Dialogs, InsertingAFunctionIntoARunningEdit) {
   struct Case {
-    kern::Lang lang;
+    cellaro::kern::Lang lang;
     const char* before;
     const char* after;
   };
-  const Case cases[] = {{kern::Lang::De, "Umsatz", "=SUMME("},
-                        {kern::Lang::De, "=A1+", "=A1+SUMME("},
-                        {kern::Lang::De, "", "=SUMME("},
-                        {kern::Lang::En, "=A1+", "=A1+SUM("}};
+  const Case cases[] = {{cellaro::kern::Lang::De, "Umsatz", "=SUMME("},
+                        {cellaro::kern::Lang::De, "=A1+", "=A1+SUMME("},
+                        {cellaro::kern::Lang::De, "", "=SUMME("},
+                        {cellaro::kern::Lang::En, "=A1+", "=A1+SUM("}};
   for (const Case& c : cases) {
     app::apply_lang(c.lang);
     App a = blank();

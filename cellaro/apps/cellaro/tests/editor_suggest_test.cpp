@@ -6,15 +6,15 @@
 
 #include "app/start.h"
 #include "editor/editor.h"
-#include "kern/lang.h"
-#include "kern/function_help.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/function_help.h"
 
 namespace editor {
 namespace {
 
 class Suggest : public testing::Test {
  protected:
-  void TearDown() override { app::apply_lang(kern::Lang::De); }
+  void TearDown() override { app::apply_lang(cellaro::kern::Lang::De); }
 };
 
 TEST_F(Suggest, TheInnermostOpenCallOutsideStrings) {
@@ -28,7 +28,7 @@ TEST_F(Suggest, TheInnermostOpenCallOutsideStrings) {
 }
 
 TEST_F(Suggest, CandidatesFollowTheFormulaLanguage) {
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
   auto de = candidates("=SU");
   ASSERT_GE(de.size(), 4u);
   EXPECT_EQ(de[0], "SUCHEN");
@@ -41,7 +41,7 @@ TEST_F(Suggest, CandidatesFollowTheFormulaLanguage) {
   auto summe = candidates("=summe");
   EXPECT_GT(summe.size(), 1u);               // SUMME itself and the longer names
   EXPECT_EQ(candidates("=WENN(A1=\"(SU"), de);  // the trailing word ignores strings
-  app::apply_lang(kern::Lang::En);
+  app::apply_lang(cellaro::kern::Lang::En);
   auto en = candidates("=SU");
   ASSERT_FALSE(en.empty());
   EXPECT_EQ(en[0], "SUBSTITUTE");
@@ -56,31 +56,31 @@ TEST_F(Suggest, TheTrailingWord) {
 }
 
 TEST_F(Suggest, SignaturesInEachLanguage) {
-  const kern::hilfe::Hilfe* sum = kern::hilfe::get("SUM");
+  const cellaro::kern::hilfe::Hilfe* sum = cellaro::kern::hilfe::get("SUM");
   ASSERT_NE(sum, nullptr);
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
   EXPECT_EQ(signature(*sum), sum->syntax);
-  app::apply_lang(kern::Lang::En);
+  app::apply_lang(cellaro::kern::Lang::En);
   std::string en = signature(*sum);
   EXPECT_EQ(en.substr(0, 4), "SUM(");
   EXPECT_NE(en.find(", "), std::string::npos);
   EXPECT_EQ(en.find(";"), std::string::npos);
-  app::apply_lang(kern::Lang::Tr);
+  app::apply_lang(cellaro::kern::Lang::Tr);
   EXPECT_NE(signature(*sum).find("; "), std::string::npos);
-  const kern::hilfe::Hilfe* pi = kern::hilfe::get("PI");
+  const cellaro::kern::hilfe::Hilfe* pi = cellaro::kern::hilfe::get("PI");
   ASSERT_NE(pi, nullptr);
   EXPECT_EQ(signature(*pi), "PI()");
 }
 
 // The function popup's tooltips show this line too; it follows the engine's language.
 TEST(Signature, FollowsTheEnginesLanguage) {
-  const kern::hilfe::Hilfe* vlookup = kern::hilfe::get("VLOOKUP");
+  const cellaro::kern::hilfe::Hilfe* vlookup = cellaro::kern::hilfe::get("VLOOKUP");
   ASSERT_NE(vlookup, nullptr);
   {
-    kern::LangScope de(kern::Lang::De);
+    cellaro::kern::LangScope de(cellaro::kern::Lang::De);
     EXPECT_EQ(signature(*vlookup), vlookup->syntax);
   }
-  kern::LangScope en(kern::Lang::En);
+  cellaro::kern::LangScope en(cellaro::kern::Lang::En);
   std::string s = signature(*vlookup);
   EXPECT_TRUE(s.starts_with("VLOOKUP(")) << s;
   EXPECT_EQ(s.find(';'), std::string::npos) << s;

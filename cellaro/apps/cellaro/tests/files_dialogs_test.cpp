@@ -14,8 +14,8 @@
 
 #include "app/app.h"
 #include "files/files.h"
-#include "kern/input.h"
-#include "kern/lang.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
 #include "recorders.h"
 
 namespace files {
@@ -51,7 +51,7 @@ int qpdf_check(const fs::path& p) {
 class Files : public testing::Test {
  protected:
   void SetUp() override {
-    app::apply_lang(kern::Lang::De);
+    app::apply_lang(cellaro::kern::Lang::De);
     dir_ = fs::path(testing::TempDir()) / ("files_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::replace);
@@ -67,17 +67,17 @@ class Files : public testing::Test {
     set_preview_root(std::nullopt);
     set_alert_hook(nullptr);
     set_pick_save_hook(nullptr);
-    app::apply_lang(kern::Lang::De);
+    app::apply_lang(cellaro::kern::Lang::De);
     fs::remove_all(dir_);
   }
   app::App budget() {
-    kern::Workbook wb = kern::Workbook::new_();
+    cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
     EXPECT_TRUE(wb.rename_sheet(0, "Blatt 1"));
     const char* rows[][3] = {{"Posten", "Betrag", "Anteil"}, {"Miete", "1200", "=B2/B4"}, {"Strom", "300", "=B3/B4"},
                              {"Summe", "=SUMME(B2:B3)", ""}};
     for (std::uint32_t r = 0; r < 4; ++r)
       for (std::uint32_t c = 0; c < 3; ++c)
-        if (auto in = kern::input::parse(rows[r][c], 2026); in && *rows[r][c]) wb.sheets[0].set_input(r, c, in->input);
+        if (auto in = cellaro::kern::input::parse(rows[r][c], 2026); in && *rows[r][c]) wb.sheets[0].set_input(r, c, in->input);
     return app::App::with_ctx(ctx_, cellaro::doc::Doc::new_(std::move(wb), dir_ / "Budget.xlsx"));
   }
 
@@ -88,7 +88,7 @@ class Files : public testing::Test {
 };
 
 TEST(FileNames, BaseNameAndSaveProposal) {
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
   struct Case {
     std::string name, ext, file, filter;
   };
@@ -109,12 +109,12 @@ TEST(FileNames, BaseNameAndSaveProposal) {
     EXPECT_EQ(o.filters[0].name, c.filter) << c.name;
     EXPECT_EQ(o.filters[0].patterns, std::vector<std::string>{"*." + c.ext});
   }
-  app::apply_lang(kern::Lang::En);
+  app::apply_lang(cellaro::kern::Lang::En);
   EXPECT_EQ(save_options("", "xlsx").file_name, "Untitled.xlsx");
 }
 
 TEST(FileNames, OpenDialogOffersTheTableFiles) {
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
   gui::FileDialogOptions o = open_options();
   ASSERT_EQ(o.filters.size(), 1u);
   EXPECT_EQ(o.filters[0].name, "Tabellen");
@@ -127,7 +127,7 @@ TEST_F(Files, UnsavedChangesQuestionHasThreeAnswers) {
     std::optional<size_t> answer;
     Answer want;
   };
-  for (kern::Lang lang : {kern::Lang::De, kern::Lang::En}) {
+  for (cellaro::kern::Lang lang : {cellaro::kern::Lang::De, cellaro::kern::Lang::En}) {
     app::apply_lang(lang);
     for (Case c : {Case{0, Answer::Save}, Case{1, Answer::DontSave}, Case{2, Answer::Cancel},
                    Case{std::nullopt, Answer::Cancel}}) {
@@ -214,7 +214,7 @@ TEST_F(Files, PrintPreviewGoesIntoAPrivateFolderAndOpens) {
   EXPECT_TRUE(dialogs_->requests.empty());  // no dialog on the way
 
   // A second preview overwrites the same file.
-  a.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(9, 0, kern::Input{kern::Value::number(77)}); });
+  a.doc.change([](cellaro::doc::Doc& d) { d.current().set_input(9, 0, cellaro::kern::Input{cellaro::kern::Value::number(77)}); });
   pdf(a.doc, true);
   EXPECT_EQ(launcher_->files.size(), 2u);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
@@ -236,7 +236,7 @@ TEST_F(Files, PrintPreviewGoesIntoAPrivateFolderAndOpens) {
 
 // The preview's folder and what is said about it are in the interface language.
 TEST_F(Files, ThePreviewFolderIsNamedInTheInterfaceLanguage) {
-  app::apply_lang(kern::Lang::En);
+  app::apply_lang(cellaro::kern::Lang::En);
   app::App a = budget();
   pdf(a.doc, true);
   EXPECT_TRUE(fs::exists(dir_ / "cellaro-print-preview" / "Budget (Sheet 1).pdf") ||

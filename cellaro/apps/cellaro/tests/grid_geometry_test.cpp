@@ -10,8 +10,8 @@
 namespace grid {
 namespace {
 
-using kern::Area;
-using kern::Pos;
+using cellaro::kern::Area;
+using cellaro::kern::Pos;
 
 // A grid area at (100, 50) of 800 × 600 points: cells from (144, 72).
 const Rect AREA{{100, 50}, {900, 650}};
@@ -20,10 +20,10 @@ const Rect AREA{{100, 50}, {900, 650}};
 std::array<float, 4> box(Rect r) { return {r.min.x, r.min.y, r.max.x, r.max.y}; }
 std::array<float, 2> pt(Vec2 v) { return {v.x, v.y}; }
 
-Geo make(kern::Sheet s, Vec2 scroll = {0, 0}, float zoom = 1) { return Geo::make(std::move(s), AREA, scroll, zoom); }
+Geo make(cellaro::kern::Sheet s, Vec2 scroll = {0, 0}, float zoom = 1) { return Geo::make(std::move(s), AREA, scroll, zoom); }
 
 TEST(GridGeometry, EdgesWithoutFrozenPanesFollowTheScroll) {
-  kern::Sheet s;
+  cellaro::kern::Sheet s;
   s.widths.set(1, 100);
   s.hidden_cols.insert(3);
   struct Case {
@@ -45,7 +45,7 @@ TEST(GridGeometry, EdgesWithoutFrozenPanesFollowTheScroll) {
 }
 
 TEST(GridGeometry, FrozenLinesStayWhenScrolled) {
-  kern::Sheet s;
+  cellaro::kern::Sheet s;
   s.frozen_rows = 2;
   s.frozen_cols = 1;
   Geo g = make(s, {50, 40});
@@ -63,7 +63,7 @@ TEST(GridGeometry, FrozenLinesStayWhenScrolled) {
 }
 
 TEST(GridGeometry, PositionsToIndices) {
-  kern::Sheet s;
+  cellaro::kern::Sheet s;
   s.hidden_rows.insert(1);
   struct Case {
     float y;
@@ -79,24 +79,24 @@ TEST(GridGeometry, PositionsToIndices) {
   Geo g = make(s);
   for (const Case& c : cases) EXPECT_EQ(g.row_at(c.y), c.row) << c.y;
   EXPECT_EQ(g.col_at(0), 0u);
-  EXPECT_EQ(g.col_at(1e12f), kern::addr::LAST_COL);
-  EXPECT_EQ(g.row_at(1e12f), kern::addr::LAST_ROW);
+  EXPECT_EQ(g.col_at(1e12f), cellaro::kern::addr::LAST_COL);
+  EXPECT_EQ(g.row_at(1e12f), cellaro::kern::addr::LAST_ROW);
   EXPECT_EQ((g.pos_at({144 + 84, 72 + 22})), (Pos{2, 1}));
 }
 
 TEST(GridGeometry, CellAndAreaRectangles) {
-  kern::Sheet s;
+  cellaro::kern::Sheet s;
   Geo g = make(s);
   EXPECT_EQ(box(g.cell(1, 1)), box(Rect{{228, 94}, {312, 116}}));
   EXPECT_EQ(box(g.area({1, 1, 2, 3})), box(Rect{{228, 94}, {480, 138}}));
-  Rect last = g.cell(kern::addr::LAST_ROW, kern::addr::LAST_COL);
-  EXPECT_FLOAT_EQ(last.max.x, g.x(kern::addr::COLS));
-  EXPECT_FLOAT_EQ(last.max.y, g.y(kern::addr::ROWS));
+  Rect last = g.cell(cellaro::kern::addr::LAST_ROW, cellaro::kern::addr::LAST_COL);
+  EXPECT_FLOAT_EQ(last.max.x, g.x(cellaro::kern::addr::COLS));
+  EXPECT_FLOAT_EQ(last.max.y, g.y(cellaro::kern::addr::ROWS));
   EXPECT_GT(last.width(), 83);
 }
 
 TEST(GridGeometry, MergedCellsGiveTheWholeMerge) {
-  kern::Sheet s;
+  cellaro::kern::Sheet s;
   s.merges.push_back({1, 1, 2, 3});
   Geo g = make(s);
   EXPECT_EQ(box(g.merged(2, 2)), box(g.area({1, 1, 2, 3})));
@@ -105,7 +105,7 @@ TEST(GridGeometry, MergedCellsGiveTheWholeMerge) {
 }
 
 TEST(GridGeometry, VisibleSpans) {
-  kern::Sheet s;
+  cellaro::kern::Sheet s;
   Geo g = make(s, {84 * 10 + 5, 22 * 100});
   Spans sp = g.spans();
   EXPECT_FALSE(sp.frozen_rows);
@@ -135,9 +135,9 @@ TEST(GridGeometry, VisibleSpans) {
 // A file that freezes the whole sheet: the frozen part is clipped to the window, so a frame
 // visits the cells the window shows, not seventeen billion.
 TEST(GridGeometry, AWholeSheetFrozenIsClippedToTheWindow) {
-  kern::Sheet s;
-  s.frozen_rows = kern::addr::ROWS;
-  s.frozen_cols = kern::addr::COLS;
+  cellaro::kern::Sheet s;
+  s.frozen_rows = cellaro::kern::addr::ROWS;
+  s.frozen_cols = cellaro::kern::addr::COLS;
   Geo g = make(s);
   EXPECT_FLOAT_EQ(g.frozen.x, 756);
   EXPECT_FLOAT_EQ(g.frozen.y, 578);
@@ -152,7 +152,7 @@ TEST(GridGeometry, AWholeSheetFrozenIsClippedToTheWindow) {
 }
 
 TEST(GridGeometry, HeaderEdges) {
-  kern::Sheet s;
+  cellaro::kern::Sheet s;
   Geo g = make(s);
   struct Case {
     float x;
@@ -173,8 +173,8 @@ TEST(GridGeometry, HeaderEdges) {
 }
 
 TEST(GridGeometry, ChartRectangles) {
-  kern::Sheet s;
-  kern::Chart c;
+  cellaro::kern::Sheet s;
+  cellaro::kern::Chart c;
   c.anchor = {1, 1};
   c.size = {400, 260};
   EXPECT_EQ(box(chart_rect(make(s), c)), box(Rect{{232, 98}, {632, 358}}));
@@ -201,7 +201,7 @@ TEST(GridGeometry, Scrollbars) {
 }
 
 TEST(GridGeometry, ContentExtentAndReveal) {
-  kern::Sheet s;
+  cellaro::kern::Sheet s;
   Geo g = make(s);
   EXPECT_EQ(pt(content(g, {0, 0})), pt(Vec2{1680, 1320}));
   // The cursor below the view: its bottom edge ends 2 points above the cells' bottom.
@@ -225,7 +225,7 @@ namespace grid {
 namespace {
 
 TEST(GridGeometry, FrozenPanesStayWhenBothAxesScroll) {
-  kern::Sheet s;
+  cellaro::kern::Sheet s;
   s.frozen_rows = 1;
   s.frozen_cols = 1;
   Geo g = make(s, {84, 44});
@@ -252,7 +252,7 @@ TEST(GridGeometry, FrozenPanesStayWhenBothAxesScroll) {
 // the freeze line is drawn in each pane it reaches, in that pane's coordinates and clipped
 // to it, never as one rectangle from a frozen corner to a scrolled one.
 TEST(GridGeometry, AreasAcrossTheFreezeLineArePiecesPerPane) {
-  kern::Sheet s;
+  cellaro::kern::Sheet s;
   s.frozen_rows = 3;
   s.frozen_cols = 1;
   Geo g = make(s, {0, 100});
@@ -290,12 +290,12 @@ TEST(GridGeometry, AreasAcrossTheFreezeLineArePiecesPerPane) {
   EXPECT_EQ(g.pieces(*Area::parse("A1")).size(), 1u);
 
   // Without frozen panes the one pane is the whole cells area.
-  std::vector<Geo::Piece> plain = make(kern::Sheet{}, {0, 100}).pieces(*Area::parse("E2:F6"));
+  std::vector<Geo::Piece> plain = make(cellaro::kern::Sheet{}, {0, 100}).pieces(*Area::parse("E2:F6"));
   ASSERT_EQ(plain.size(), 1u);
   EXPECT_EQ(box(plain[0].pane), box(Rect{{144, 72}, {900, 650}}));
 
   // A window smaller than the frozen panes has no scrolled pane to draw in.
-  kern::Sheet tall;
+  cellaro::kern::Sheet tall;
   tall.frozen_rows = 100;
   EXPECT_EQ(make(tall).pieces(*Area::parse("A90:A120")).size(), 1u);
 }
@@ -303,12 +303,12 @@ TEST(GridGeometry, AreasAcrossTheFreezeLineArePiecesPerPane) {
 // A new chart off screen: scrolled so that it shows whole, or its top-left where it is
 // larger than the view; one already in view stays put.
 TEST(GridGeometry, RevealAChart) {
-  kern::Sheet s;
+  cellaro::kern::Sheet s;
   const Rect view = make(s).rect;
   struct Case {
     const char* name;
-    kern::Pos anchor;
-    kern::Point size;
+    cellaro::kern::Pos anchor;
+    cellaro::kern::Point size;
     Vec2 scroll;
   };
   const Case cases[] = {
@@ -319,7 +319,7 @@ TEST(GridGeometry, RevealAChart) {
       {"in view", {3, 2}, {300, 200}, {0, 0}},
   };
   for (const Case& c : cases) {
-    kern::Chart chart;
+    cellaro::kern::Chart chart;
     chart.anchor = c.anchor;
     chart.size = c.size;
     const Geo before = make(s, c.scroll);
@@ -338,7 +338,7 @@ TEST(GridGeometry, RevealAChart) {
   }
   // An anchor in a frozen column does not move the view sideways.
   s.frozen_cols = 50;
-  kern::Chart frozen;
+  cellaro::kern::Chart frozen;
   frozen.anchor = {2, 40};
   EXPECT_FLOAT_EQ(revealed(make(s, {10, 0}), frozen).x, 10);
 }
@@ -349,7 +349,7 @@ TEST(GridGeometry, RevealAChart) {
 namespace grid {
 namespace {
 
-kern::Sheet right_to_left(kern::Sheet s) {
+cellaro::kern::Sheet right_to_left(cellaro::kern::Sheet s) {
   s.right_to_left = true;
   return s;
 }
@@ -357,7 +357,7 @@ kern::Sheet right_to_left(kern::Sheet s) {
 // A right-to-left sheet: column A at the right beside the row numbers, the columns running
 // leftwards, and a point always finds the column drawn under it.
 TEST(GridGeometry, RightToLeftColumnsRunLeftwardsFromTheRowNumbers) {
-  kern::Sheet s = right_to_left({});
+  cellaro::kern::Sheet s = right_to_left({});
   s.widths.set(1, 100);
   s.hidden_cols.insert(3);
   Geo g = make(s);
@@ -380,7 +380,7 @@ TEST(GridGeometry, RightToLeftColumnsRunLeftwardsFromTheRowNumbers) {
       {{50, 0}, 1, 780, 0},  {{50, 0}, 1, 771, 1}, {{50, 0}, 1, 721, 2},   // A frozen; B half under it
   };
   for (const Case& c : cases) {
-    kern::Sheet f = s;
+    cellaro::kern::Sheet f = s;
     f.frozen_cols = c.frozen_cols;
     Geo h = make(f, c.scroll);
     EXPECT_EQ(h.col_at(c.x), c.col) << "x " << c.x << " scroll " << c.scroll.x << " frozen " << c.frozen_cols;
@@ -405,7 +405,7 @@ TEST(GridGeometry, RightToLeftIsTheMirrorImage) {
   const Case cases[] = {{0, 0, {0, 0}, 1}, {0, 0, {130, 40}, 1}, {2, 1, {50, 40}, 1}, {1, 3, {500, 0}, 1.5f},
                         {0, 0, {0, 0}, 0.25f}, {0, 20, {0, 0}, 1}};
   for (const Case& c : cases) {
-    kern::Sheet s;
+    cellaro::kern::Sheet s;
     s.widths.set(2, 150);
     s.hidden_cols.insert(4);
     s.merges.push_back({1, 1, 2, 3});
@@ -434,7 +434,7 @@ TEST(GridGeometry, RightToLeftIsTheMirrorImage) {
     EXPECT_EQ(a.cols.last, b.cols.last);
     EXPECT_EQ(a.frozen_cols.has_value(), b.frozen_cols.has_value());
     EXPECT_EQ(pt(revealed(rtl, {40, 35})), pt(revealed(ltr, {40, 35})));
-    kern::Chart chart;
+    cellaro::kern::Chart chart;
     chart.anchor = {1, 1};
     EXPECT_EQ(box(chart_rect(rtl, chart)), mirror(chart_rect(ltr, chart)));
     const Geo back = rtl.unmirrored();
@@ -446,8 +446,8 @@ TEST(GridGeometry, RightToLeftIsTheMirrorImage) {
 // The scrollbars mirror too: the vertical one at the left, the thumb of the horizontal one
 // starting at the right and moving left as the sheet scrolls on.
 TEST(GridGeometry, RightToLeftScrollbarsAreMirrored) {
-  kern::Sheet s = right_to_left({});
-  s.put(2000, 200, kern::Cell{kern::Value::number(1), kern::PLAIN});
+  cellaro::kern::Sheet s = right_to_left({});
+  s.put(2000, 200, cellaro::kern::Cell{cellaro::kern::Value::number(1), cellaro::kern::PLAIN});
   for (float sx : {0.0f, 3000.0f}) {
     const Geo g = make(s, {sx, 100});
     const std::vector<Bar> bars = frame_bars(g, {0, 0});

@@ -4,21 +4,21 @@
 
 #include "app/app.h"
 #include "grid/grid.h"
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 
 namespace grid {
 namespace {
 
-using kern::Area;
-using kern::Pos;
-using kern::addr::LAST_COL;
-using kern::addr::LAST_ROW;
+using cellaro::kern::Area;
+using cellaro::kern::Pos;
+using cellaro::kern::addr::LAST_COL;
+using cellaro::kern::addr::LAST_ROW;
 
 const Rect INPUT_AREA{{0, 0}, {800, 600}};  // cells from (44, 22) to (800, 600)
 
 class GridInput : public testing::Test {
  protected:
-  app::App app = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  app::App app = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
 
   Geo geo() { return geometry(app.doc, app.grid, app.zoom, INPUT_AREA); }
   Vec2 centre(std::uint32_t r, std::uint32_t c) {
@@ -48,8 +48,8 @@ class GridInput : public testing::Test {
     release(to);
   }
   void put(std::uint32_t r, std::uint32_t c, double v) {
-    kern::Cell cell;
-    cell.input = kern::Input{kern::Value::number(v)};
+    cellaro::kern::Cell cell;
+    cell.input = cellaro::kern::Input{cellaro::kern::Value::number(v)};
     app.doc.current().put(r, c, cell);
   }
   double num(std::uint32_t r, std::uint32_t c) { return app.doc.calc.value(app.doc.book, app.doc.sheet, r, c).num(); }
@@ -216,7 +216,7 @@ TEST_F(GridInput, TheScrollbarTrackDoesNotJump) {
 }
 
 TEST_F(GridInput, ChartsMoveAndResizeAsOneUndoStep) {
-  kern::Chart c;
+  cellaro::kern::Chart c;
   c.anchor = {1, 1};
   c.size = {300, 200};
   app.doc.current().charts.push_back(c);
@@ -230,7 +230,7 @@ TEST_F(GridInput, ChartsMoveAndResizeAsOneUndoStep) {
   // The corner resizes, never below 160 by 120.
   r = chart_rect(geo(), app.doc.current().charts[0]);
   drag({r.max.x - 3, r.max.y - 3}, {r.min.x + 10, r.min.y + 10});
-  EXPECT_EQ(app.doc.current().charts[0].size, (kern::Point{160, 120}));
+  EXPECT_EQ(app.doc.current().charts[0].size, (cellaro::kern::Point{160, 120}));
   EXPECT_EQ(app.doc.undo.size(), undo + 2);
 }
 

@@ -3,16 +3,16 @@
 
 #include "app/app.h"
 #include "grid/grid.h"
-#include "kern/edit.h"
-#include "kern/lang.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/lang.h"
 
 namespace grid {
 namespace {
 
-using kern::Area;
+using cellaro::kern::Area;
 
 TEST(GridRefs, UnfinishedFormulasStillGiveTheirReferences) {
-  kern::LangScope de(kern::Lang::De);
+  cellaro::kern::LangScope de(cellaro::kern::Lang::De);
   struct Case {
     const char* text;
     std::vector<Area> areas;
@@ -57,7 +57,7 @@ TEST(GridRefs, PointMode) {
 
 TEST(GridRefs, PointingAtAnotherSheetQuotesItsName) {
   plattform::gui::Context ctx{[] {}};
-  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   a.doc.book.add_sheet(1);
   ASSERT_TRUE(a.doc.book.rename_sheet(1, "Blatt 2"));
   a.edit = app::Edit{};
@@ -72,11 +72,11 @@ TEST(GridRefs, PointingAtAnotherSheetQuotesItsName) {
 
 TEST(GridRefs, AutofitWidths) {
   plattform::gui::Context ctx{[] {}};
-  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  app::App a = app::App::with_ctx(ctx, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   std::size_t undo = a.doc.undo.size();
   a.autofit_column(0);  // an empty sheet: nothing, no undo step
   EXPECT_EQ(a.doc.undo.size(), undo);
-  ASSERT_TRUE(kern::edit::enter(a.doc.book, 0, 0, 0, std::string(300, 'W'), 2026));
+  ASSERT_TRUE(cellaro::kern::edit::enter(a.doc.book, 0, 0, 0, std::string(300, 'W'), 2026));
   a.doc.recalc();
   a.autofit_column(1);  // an empty column of a used sheet
   EXPECT_FLOAT_EQ(*a.doc.current().widths.get(1), 24);

@@ -25,14 +25,14 @@ TEST(Guide, TablesHaveTheirRows) {
 // The places page names keys through the same table as the shortcut page: Linux keys in
 // the interface language's words, never the Mac's symbols.
 TEST(Guide, PlacesNameTheLinuxKeys) {
-  for (kern::Lang lang : {kern::Lang::De, kern::Lang::En, kern::Lang::Tr, kern::Lang::Pl}) {
+  for (cellaro::kern::Lang lang : {cellaro::kern::Lang::De, cellaro::kern::Lang::En, cellaro::kern::Lang::Tr, cellaro::kern::Lang::Pl}) {
     app::apply_lang(lang);
     for (const guide::Place& p : guide::places()) {
       const std::string here = guide::here_text(p);
       for (const char* mac : {"⌘", "⌥", "⌃", "⇧", "↩", "{}"}) EXPECT_EQ(here.find(mac), std::string::npos) << here;
     }
   }
-  app::apply_lang(kern::Lang::En);
+  app::apply_lang(cellaro::kern::Lang::En);
   auto row = [](std::string_view excel) {
     for (const guide::Place& p : guide::places())
       if (p.excel == excel) return guide::here_text(p);
@@ -40,7 +40,7 @@ TEST(Guide, PlacesNameTheLinuxKeys) {
   };
   EXPECT_EQ(row("Format Cells ({})"), "Ctrl+1 opens the “Cell” sidebar on the right: number format, fill, borders.");
   EXPECT_EQ(row("Filter ({})"), "Data › Filter (Ctrl+Shift+F): arrows in the header row, as in Excel.");
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
   EXPECT_EQ(row("Comments and Notes"), "Einfügen › Notiz (Umschalt+F2), rote Ecke wie in Excel.");
 }
 
@@ -53,19 +53,19 @@ TEST(Guide, KeyWordsFollowTheInterfaceLanguage) {
     return std::string("no row ") + std::string(excel);
   };
   const struct {
-    kern::Lang lang;
+    cellaro::kern::Lang lang;
     std::string_view select_row, next_sheet_windows, next_sheet_here, percent_windows, filter;
   } cases[] = {
-      {kern::Lang::De, "Umschalt+Leertaste", "Strg+Bild ab / Strg+Bild auf",
+      {cellaro::kern::Lang::De, "Umschalt+Leertaste", "Strg+Bild ab / Strg+Bild auf",
        "Strg+Alt+→ oder Strg+Bild ab / Strg+Alt+← oder Strg+Bild auf",
        "Strg+Umschalt+4 / Strg+Umschalt+5 / Strg+Umschalt+3", "Filter (Strg+Umschalt+L)"},
-      {kern::Lang::En, "Shift+Space", "Ctrl+Page Down / Ctrl+Page Up",
+      {cellaro::kern::Lang::En, "Shift+Space", "Ctrl+Page Down / Ctrl+Page Up",
        "Ctrl+Alt+→ or Ctrl+Page Down / Ctrl+Alt+← or Ctrl+Page Up",
        "Ctrl+Shift+4 / Ctrl+Shift+5 / Ctrl+Shift+3", "Filter (Ctrl+Shift+L)"},
-      {kern::Lang::Tr, "Shift+Ara Çubuğu", "Ctrl+Page Down / Ctrl+Page Up",
+      {cellaro::kern::Lang::Tr, "Shift+Ara Çubuğu", "Ctrl+Page Down / Ctrl+Page Up",
        "Ctrl+Alt+→ veya Ctrl+Page Down / Ctrl+Alt+← veya Ctrl+Page Up",
        "Ctrl+Shift+4 / Ctrl+Shift+5 / Ctrl+Shift+3", "Filtre (Ctrl+Shift+L)"},
-      {kern::Lang::Pl, "Shift+Spacja", "Ctrl+Page Down / Ctrl+Page Up",
+      {cellaro::kern::Lang::Pl, "Shift+Spacja", "Ctrl+Page Down / Ctrl+Page Up",
        "Ctrl+Alt+→ lub Ctrl+Page Down / Ctrl+Alt+← lub Ctrl+Page Up",
        "Ctrl+Shift+4 / Ctrl+Shift+5 / Ctrl+Shift+3", "Filtr (Ctrl+Shift+L)"},
   };
@@ -77,14 +77,14 @@ TEST(Guide, KeyWordsFollowTheInterfaceLanguage) {
     EXPECT_EQ(guide::shortcuts()[25].windows, c.percent_windows);
     EXPECT_EQ(place("Filter ({})"), c.filter);
   }
-  app::apply_lang(kern::Lang::En);
+  app::apply_lang(cellaro::kern::Lang::En);
   EXPECT_EQ(place("Search ({})"), "Search (Alt+Q)");
   EXPECT_EQ(guide::shortcuts()[28].windows, "Ctrl+- / Ctrl++");
   EXPECT_EQ(guide::shortcuts()[4].windows, "Ctrl+Enter");
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
   EXPECT_EQ(guide::shortcuts()[4].windows, "Strg+Eingabe");
   // Every row has Windows keys, and none keeps another language's key word.
-  for (kern::Lang l : {kern::Lang::En, kern::Lang::Tr, kern::Lang::Pl}) {
+  for (cellaro::kern::Lang l : {cellaro::kern::Lang::En, cellaro::kern::Lang::Tr, cellaro::kern::Lang::Pl}) {
     app::apply_lang(l);
     for (const guide::Shortcut& s : guide::shortcuts()) {
       EXPECT_FALSE(s.windows.empty()) << s.action;
@@ -92,13 +92,13 @@ TEST(Guide, KeyWordsFollowTheInterfaceLanguage) {
         EXPECT_EQ(s.windows.find(german), std::string_view::npos) << s.windows;
     }
   }
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
 }
 
 // The keys column comes from the keys the program takes: the menu bar's shortcuts, the
 // keyboard layer's table and its lists of editing keys; a command without a key gets none.
 TEST(Guide, KeysAreThoseTheProgramTakes) {
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
   struct Case {
     std::size_t row;
     std::string_view here;
@@ -146,16 +146,16 @@ TEST(Guide, KeymapKeysAreWrittenFromTheirChords) {
       {km::EDITING[0], "Esc beim Bearbeiten"},
       {km::FILL_SELECTION, "Strg+Eingabe beim Bearbeiten"},
   };
-  for (const auto& c : cases) EXPECT_EQ(km::text(c.keys, kern::Lang::De), c.text) << c.keys.effect;
-  EXPECT_EQ(km::text(km::FILL_SELECTION, kern::Lang::En), "Ctrl+Enter while editing");
-  EXPECT_EQ(km::text(km::MOVES[7], kern::Lang::Pl), "Tab lub Shift+Tab");
+  for (const auto& c : cases) EXPECT_EQ(km::text(c.keys, cellaro::kern::Lang::De), c.text) << c.keys.effect;
+  EXPECT_EQ(km::text(km::FILL_SELECTION, cellaro::kern::Lang::En), "Ctrl+Enter while editing");
+  EXPECT_EQ(km::text(km::MOVES[7], cellaro::kern::Lang::Pl), "Tab lub Shift+Tab");
   // None of them is also a command's chord: the keyboard layer would never see it.
   for (const auto& list : {std::span<const km::Described>(km::MOVES), std::span<const km::Described>(km::EDITING)})
     for (const km::Described& d : list)
       for (const appkit::Chord& k : d.keys)
         for (const command::Command& c : command::table())
           for (const appkit::Chord& ck : c.keys)
-            EXPECT_FALSE(!k.glyph.empty() ? false : ck.same_keys(k)) << km::text(d, kern::Lang::En) << " is also " << c.id;
+            EXPECT_FALSE(!k.glyph.empty() ? false : ck.same_keys(k)) << km::text(d, cellaro::kern::Lang::En) << " is also " << c.id;
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "cellaro/doc/phrases.h"
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
-#include "kern/formula.h"
-#include "kern/phrases.h"
-#include "kern/xlsx/messages.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/xlsx/messages.h"
 #include "menue/model.h"
 #include "plattform/catalogue.h"
 #include "testsupport/lang.h"
@@ -55,7 +55,7 @@ TEST(CatalogTables, EveryTableIsCompleteAndKeepsItsPlaceholders) {
       {"cellaro", i18n::catalog::rows()},
       {"menu words", menue::words()},
       {"menu application texts", menue::app_texts()},
-      {"engine", kern::phrases()},
+      {"engine", cellaro::kern::phrases()},
       {"document", cellaro::doc::phrases()},
   };
   for (const auto& [name, rows] : tables) {
@@ -224,9 +224,9 @@ TEST(Lookup, FormatFillsPlaceholdersWhereTheLanguagePutsThem) {
 // A failure's words are chosen when it is shown, not when it is made.
 TEST(Lookup, FailureWordsFollowTheLanguageAtShowTime) {
   LangGuard g(Lang::De);
-  auto parsed = kern::formula::parse("SUM(1", kern::Notation::english());
+  auto parsed = cellaro::kern::formula::parse("SUM(1", cellaro::kern::Notation::english());
   ASSERT_FALSE(parsed);
-  const plattform::Error damaged = kern::xlsx::damaged();
+  const plattform::Error damaged = cellaro::kern::xlsx::damaged();
   ASSERT_EQ(damaged.message, "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).");
   const plattform::Error unsaved = cellaro::doc::failure(plattform::ErrorKind::Io, "The file can't be saved: {}", {"EIO"});
   ASSERT_EQ(unsaved.message, "Die Datei lässt sich nicht sichern: EIO");

@@ -7,7 +7,7 @@
 
 #include "i18n/i18n.h"
 #include "inspector/inspector.h"
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 
 namespace inspector {
 namespace {
@@ -43,12 +43,12 @@ TEST(InspectorFormats, CodeForEveryKind) {
 }
 
 TEST(InspectorFormats, MoreAndFewerDecimals) {
-  const kern::Value pi = kern::Value::number(3.14159);
-  const kern::Value text = kern::Value::text(std::string("abc"));
+  const cellaro::kern::Value pi = cellaro::kern::Value::number(3.14159);
+  const cellaro::kern::Value text = cellaro::kern::Value::text(std::string("abc"));
   struct Case {
     Code code;
     std::int64_t requested;
-    kern::Value value;
+    cellaro::kern::Value value;
     Code want;
   };
   const Case cases[] = {
@@ -56,10 +56,10 @@ TEST(InspectorFormats, MoreAndFewerDecimals) {
       {std::nullopt, 1, pi, "0.000000"},
       {std::nullopt, -1, pi, "0.0000"},
       {std::nullopt, 0, pi, "0.00000"},
-      {std::nullopt, 1, kern::Value::number(12), "0.0"},
-      {std::nullopt, -1, kern::Value::number(12), "0"},
+      {std::nullopt, 1, cellaro::kern::Value::number(12), "0.0"},
+      {std::nullopt, -1, cellaro::kern::Value::number(12), "0"},
       {std::nullopt, 1, text, std::nullopt},  // general with text stays general
-      {std::nullopt, 1, kern::Value(), std::nullopt},
+      {std::nullopt, 1, cellaro::kern::Value(), std::nullopt},
       {"0.0%", 0, pi, "0%"},
       {"0%", -1, pi, "0%"},  // clamped at 0
       {"0.0000000000", 11, pi, "0.0000000000"},  // clamped at 10
@@ -77,17 +77,17 @@ TEST(InspectorFormats, MoreAndFewerDecimals) {
 }
 
 TEST(InspectorFormats, GeneralPlacesFollowTheEngineLanguage) {
-  for (kern::Lang l : {kern::Lang::De, kern::Lang::En}) {
-    kern::LangScope scope(l);  // "2,5" or "2.5"
-    EXPECT_EQ(with_decimals(std::nullopt, 1, kern::Value::number(2.5)), Code("0.00"));
-    EXPECT_EQ(with_decimals(std::nullopt, -1, kern::Value::number(1234.5)), Code("0"));
+  for (cellaro::kern::Lang l : {cellaro::kern::Lang::De, cellaro::kern::Lang::En}) {
+    cellaro::kern::LangScope scope(l);  // "2,5" or "2.5"
+    EXPECT_EQ(with_decimals(std::nullopt, 1, cellaro::kern::Value::number(2.5)), Code("0.00"));
+    EXPECT_EQ(with_decimals(std::nullopt, -1, cellaro::kern::Value::number(1234.5)), Code("0"));
   }
 }
 
 TEST(InspectorFormats, TableLooks) {
   EXPECT_EQ(table_look(0, false).name, "Clear");
-  EXPECT_EQ(table_look(1, true).header, (kern::Rgb{47, 122, 79}));
-  EXPECT_EQ(table_look(3, true).header, (kern::Rgb{168, 98, 24}));
+  EXPECT_EQ(table_look(1, true).header, (cellaro::kern::Rgb{47, 122, 79}));
+  EXPECT_EQ(table_look(3, true).header, (cellaro::kern::Rgb{168, 98, 24}));
   EXPECT_FALSE(table_look(5, false).header);
   EXPECT_FALSE(table_look(5, false).band);
   EXPECT_EQ(table_look(11, false).name, "Plain");  // painted modulo 6

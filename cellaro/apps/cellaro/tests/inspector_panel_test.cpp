@@ -28,18 +28,18 @@ namespace gui = plattform::gui;
 class InspectorTyping : public testing::Test {
  protected:
   void SetUp() override {
-    kern::Workbook wb = kern::Workbook::new_();
+    cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
     for (std::uint32_t r = 0; r < 3; ++r)
       for (std::uint32_t c = 0; c < 2; ++c) {
-        kern::Cell cell;
-        cell.input = kern::Input{kern::Value::number(r * 2 + c + 1)};
+        cellaro::kern::Cell cell;
+        cell.input = cellaro::kern::Input{cellaro::kern::Value::number(r * 2 + c + 1)};
         wb.sheets[0].put(r, c, cell);
       }
-    kern::Chart chart;
-    chart.data = *kern::Area::parse("A1:B3");
+    cellaro::kern::Chart chart;
+    chart.data = *cellaro::kern::Area::parse("A1:B3");
     wb.sheets[0].charts.push_back(chart);
-    kern::TextBox box;
-    box.text = kern::Text("Hallo");
+    cellaro::kern::TextBox box;
+    box.text = cellaro::kern::Text("Hallo");
     wb.sheets[0].texts.push_back(box);
     app_.emplace(app::App::with_ctx(ctx_, cellaro::doc::Doc::new_(std::move(wb))));
     look::forget_items();  // what earlier tests drew is no part of this panel
@@ -112,12 +112,12 @@ class InspectorTyping : public testing::Test {
     frame();  // the tabs are where the latest frame drew them
     click_item("inspector-tab/" + std::to_string(tab));
   }
-  void set_style(const std::function<void(kern::Style&)>& change) {
-    kern::Style s = app().doc.current().style(0, 0);
+  void set_style(const std::function<void(cellaro::kern::Style&)>& change) {
+    cellaro::kern::Style s = app().doc.current().style(0, 0);
     change(s);
     app().doc.current().set_style(0, 0, s);
   }
-  const kern::Style& a1() { return app().doc.current().style(0, 0); }
+  const cellaro::kern::Style& a1() { return app().doc.current().style(0, 0); }
   std::optional<std::string> code() {
     return a1().format ? std::optional<std::string>(a1().format->str()) : std::nullopt;
   }
@@ -157,22 +157,22 @@ TEST_F(InspectorTyping, TheDataAreaAppliesWhenLeftAndIgnoresBadText) {
   app().doc.object = cellaro::doc::PickChart{0};
   frames(2);
   retype_data("A1:A3");
-  EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:B3"));  // not yet
+  EXPECT_EQ(app().doc.current().charts[0].data, *cellaro::kern::Area::parse("A1:B3"));  // not yet
   const std::size_t before = app().doc.undo.size();
   click(1060, 780);
-  EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:A3"));
+  EXPECT_EQ(app().doc.current().charts[0].data, *cellaro::kern::Area::parse("A1:A3"));
   EXPECT_EQ(app().doc.undo.size(), before + 1);
 
   click_item("chart-data");
   type("??");
   click(1060, 780);
-  EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:A3"));
+  EXPECT_EQ(app().doc.current().charts[0].data, *cellaro::kern::Area::parse("A1:A3"));
   EXPECT_EQ(app().doc.undo.size(), before + 1);
 }
 
 TEST_F(InspectorTyping, TypedDataNeverGoesToAnotherChart) {
-  kern::Chart second;
-  second.data = *kern::Area::parse("B1:B3");
+  cellaro::kern::Chart second;
+  second.data = *cellaro::kern::Area::parse("B1:B3");
   app().doc.current().charts.push_back(second);
   app().doc.object = cellaro::doc::PickChart{0};
   frames(2);
@@ -180,8 +180,8 @@ TEST_F(InspectorTyping, TypedDataNeverGoesToAnotherChart) {
   app().doc.object = cellaro::doc::PickChart{1};  // moved under the field, e.g. by the assistant
   frames(2);
   click(1060, 780);
-  EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:B3"));
-  EXPECT_EQ(app().doc.current().charts[1].data, *kern::Area::parse("B1:B3"));
+  EXPECT_EQ(app().doc.current().charts[0].data, *cellaro::kern::Area::parse("A1:B3"));
+  EXPECT_EQ(app().doc.current().charts[1].data, *cellaro::kern::Area::parse("B1:B3"));
 }
 
 TEST_F(InspectorTyping, TextBoxTextIsOneStepAndNothingChangesWithoutInput) {
@@ -248,12 +248,12 @@ TEST_F(InspectorTyping, DataFormatChoices) {
 
 TEST_F(InspectorTyping, DecimalsThousandsAndOwnCodes) {
   choose_tab(1);
-  set_style([](kern::Style& s) { s.format = kern::Text("0.0%"); });
+  set_style([](cellaro::kern::Style& s) { s.format = cellaro::kern::Text("0.0%"); });
   frames(2);
   click_item("Dezimalstellen/\u2212");
   EXPECT_EQ(code(), std::optional<std::string>("0%"));
 
-  set_style([](kern::Style& s) { s.format = kern::Text("0.00"); });
+  set_style([](cellaro::kern::Style& s) { s.format = cellaro::kern::Text("0.00"); });
   frames(2);
   click_item("Tausendertrennzeichen");
   EXPECT_EQ(code(), std::optional<std::string>("#,##0.00"));
@@ -281,10 +281,10 @@ TEST_F(InspectorTyping, DecimalsThousandsAndOwnCodes) {
 TEST_F(InspectorTyping, BordersAndFill) {
   choose_tab(1);
   click_item("borders/Außen");
-  const kern::Borders& b = a1().borders;
-  for (const kern::BorderLine* line : {&b.top, &b.bottom, &b.left, &b.right}) {
+  const cellaro::kern::Borders& b = a1().borders;
+  for (const cellaro::kern::BorderLine* line : {&b.top, &b.bottom, &b.left, &b.right}) {
     EXPECT_EQ(line->kind, 0);
-    EXPECT_EQ(line->color, (kern::Rgb{58, 58, 60}));
+    EXPECT_EQ(line->color, (cellaro::kern::Rgb{58, 58, 60}));
   }
   click_item("borders/Keine");
   EXPECT_TRUE(a1().borders.none());
@@ -294,7 +294,7 @@ TEST_F(InspectorTyping, BordersAndFill) {
 
 TEST_F(InspectorTyping, TextPageSizeStaysInItsRange) {
   choose_tab(2);
-  set_style([](kern::Style& s) { s.size = 96; });
+  set_style([](cellaro::kern::Style& s) { s.size = 96; });
   frames(2);
   const std::size_t before = app().doc.undo.size();
   click_item("Größe/+");
@@ -307,12 +307,12 @@ TEST_F(InspectorTyping, TextPageSizeStaysInItsRange) {
 
 TEST_F(InspectorTyping, TablePage) {
   auto& tables = app().doc.current().tables;
-  kern::Table first;
-  first.name = kern::Text("Tabelle1");
-  first.area = *kern::Area::parse("A1:B3");
-  kern::Table row;
-  row.name = kern::Text("Umsatz");
-  row.area = *kern::Area::parse("D1:E1");
+  cellaro::kern::Table first;
+  first.name = cellaro::kern::Text("Tabelle1");
+  first.area = *cellaro::kern::Area::parse("A1:B3");
+  cellaro::kern::Table row;
+  row.name = cellaro::kern::Text("Umsatz");
+  row.area = *cellaro::kern::Area::parse("D1:E1");
   tables = {first, row};
   frames(2);
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 #include "ki/args.h"
 #include "ki/tools.h"
 #include "konto_ui/ki.h"
@@ -109,7 +109,7 @@ TEST(KiArgs, EachReaderTakesOnlyItsTypes) {
 }
 
 TEST(KiArgs, NumericTextReadsAsTheUserTypesIt) {
-  kern::LangScope german(kern::Lang::De);
+  cellaro::kern::LangScope german(cellaro::kern::Lang::De);
   EXPECT_EQ(number_or_text(Json("1.234,5")), 1234.5);
   EXPECT_EQ(number_or_text(Json(7)), 7.0);
   EXPECT_EQ(number_or_text(Json("sieben")), std::nullopt);
@@ -117,17 +117,17 @@ TEST(KiArgs, NumericTextReadsAsTheUserTypesIt) {
 }
 
 TEST(KiArgs, AreasAndCells) {
-  EXPECT_EQ(area(Json("B3")), (kern::Area{2, 1, 2, 1}));
-  EXPECT_EQ(area(Json("$A$1:D12")), (kern::Area{0, 0, 11, 3}));
+  EXPECT_EQ(area(Json("B3")), (cellaro::kern::Area{2, 1, 2, 1}));
+  EXPECT_EQ(area(Json("$A$1:D12")), (cellaro::kern::Area{0, 0, 11, 3}));
   EXPECT_EQ(area(Json("irgendwo")), std::nullopt);
   EXPECT_EQ(area(Json(3)), std::nullopt);
-  EXPECT_EQ(cell(Json("C4")), (kern::Pos{3, 2}));
+  EXPECT_EQ(cell(Json("C4")), (cellaro::kern::Pos{3, 2}));
   EXPECT_EQ(cell(Json("C4:D5")), std::nullopt);
   EXPECT_EQ(cell(Json("XFE1")), std::nullopt);
 }
 
 TEST(KiArgs, Colours) {
-  using kern::Rgb;
+  using cellaro::kern::Rgb;
   EXPECT_EQ(colour(Json(3)), std::nullopt);                              // leave it
   EXPECT_EQ(colour(Json("")), Colour{});                                 // remove it
   EXPECT_EQ(colour(Json("#E6F2E")), Colour{});                           // five digits: remove

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/start.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "plattform/process.h"
 #include "settings/settings.h"
 #include "testsupport/env.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using kern::Lang;
+using cellaro::kern::Lang;
 
 // The variables of one row set, every other language variable unset; all put back after.
 struct LangEnv : testsupport::EnvGuard {
@@ -35,7 +35,7 @@ struct LangEnv : testsupport::EnvGuard {
 // What the reader says about a file that is no workbook, in `lang`.
 std::string damaged_message(Lang lang) {
   const testsupport::LangGuard guard(lang);
-  auto wb = kern::xlsx::read("no workbook");
+  auto wb = cellaro::kern::xlsx::read("no workbook");
   return wb ? std::string() : wb.error().message;
 }
 

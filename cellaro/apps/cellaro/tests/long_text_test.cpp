@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kern/eval.h"
-#include "kern/model.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/model.h"
 #include "paint/cells.h"
 #include "paint/visible.h"
 #include "plattform/lang.h"
@@ -70,20 +70,20 @@ Rect cell_rect(std::uint32_t r, std::uint32_t c) {
 // one shared string every cell refers to: each cell draws and measures a few hundred bytes.
 TEST(LongTexts, EveryCellOfOneLongSharedTextDrawsOnlyWhatShows) {
   const std::string big = "Anfang " + std::string(std::size_t{1} << 20, 'x') + " Ende";
-  const kern::Text shared(big);
-  kern::Workbook book;
-  book.sheets.emplace_back(kern::Text("Blatt 1"));
+  const cellaro::kern::Text shared(big);
+  cellaro::kern::Workbook book;
+  book.sheets.emplace_back(cellaro::kern::Text("Blatt 1"));
   for (std::uint32_t r = 0; r < 40; ++r)
-    for (std::uint32_t c = 0; c < 20; ++c) book.sheets[0].set_input(r, c, kern::Value::text(shared));
+    for (std::uint32_t c = 0; c < 20; ++c) book.sheets[0].set_input(r, c, cellaro::kern::Value::text(shared));
   // One right-aligned, one wrapped and one short cell among them.
-  kern::Cell right = *book.sheets[0].cell(0, 1);
-  right.style.change([](kern::Style& s) { s.align = 3; });
+  cellaro::kern::Cell right = *book.sheets[0].cell(0, 1);
+  right.style.change([](cellaro::kern::Style& s) { s.align = 3; });
   book.sheets[0].put(0, 1, right);
-  kern::Cell wrapped = *book.sheets[0].cell(0, 2);
-  wrapped.style.change([](kern::Style& s) { s.wrap = true; });
+  cellaro::kern::Cell wrapped = *book.sheets[0].cell(0, 2);
+  wrapped.style.change([](cellaro::kern::Style& s) { s.wrap = true; });
   book.sheets[0].put(0, 2, wrapped);
-  book.sheets[0].set_input(0, 3, kern::Value::text(kern::Text("kurz")));
-  const kern::Calc calc = kern::eval::recalc(book, kern::Calc{}, {});
+  book.sheets[0].set_input(0, 3, cellaro::kern::Value::text(cellaro::kern::Text("kurz")));
+  const cellaro::kern::Calc calc = cellaro::kern::eval::recalc(book, cellaro::kern::Calc{}, {});
 
   for (bool formulas : {false, true}) {
     SCOPED_TRACE(formulas);
@@ -101,7 +101,7 @@ TEST(LongTexts, EveryCellOfOneLongSharedTextDrawsOnlyWhatShows) {
     EXPECT_EQ(rec.texts[3], "kurz");
   }
   // The cells still refer to the one text.
-  EXPECT_TRUE(std::get<kern::Value>(book.sheets[0].input(39, 19)).str().shares(shared));
+  EXPECT_TRUE(std::get<cellaro::kern::Value>(book.sheets[0].input(39, 19)).str().shares(shared));
 }
 
 }  // namespace

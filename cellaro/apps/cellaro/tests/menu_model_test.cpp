@@ -10,8 +10,8 @@
 
 #include "app/app.h"
 #include "i18n/i18n.h"
-#include "kern/function_help.h"
-#include "kern/function_names.h"
+#include "cellaro/kern/function_help.h"
+#include "cellaro/kern/function_names.h"
 #include "menu/menu.h"
 
 namespace menu {
@@ -67,7 +67,7 @@ class Lang : public testing::Test {
   void TearDown() override { plattform::set_interface_lang(plattform::Lang::De); }
 };
 
-app::App blank() { return app::App{.doc = cellaro::doc::Doc::new_(kern::Workbook::new_())}; }
+app::App blank() { return app::App{.doc = cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_())}; }
 
 TEST(MenuTree, HasTheSizesOfBothForms) {
   Counts in_app = count(menus(false));
@@ -196,11 +196,11 @@ TEST(MenuOn, FollowsTheWindowAndTheDocument) {
       {"view.inspector", [](app::App& a) { a.inspector = false; }, true, false},
       {"formula.show", [](app::App& a) { a.show_formulas = true; }, false, true},
       {"view.gridlines", [](app::App& a) { a.doc.current().gridlines = false; }, true, false},
-      {"data.filter", [](app::App& a) { a.doc.current().filter = kern::Filter{}; }, false, true},
+      {"data.filter", [](app::App& a) { a.doc.current().filter = cellaro::kern::Filter{}; }, false, true},
       {"format.painter", [](app::App& a) { a.painter.emplace(); }, false, true},
       {"format.bold",
        [](app::App& a) {
-         kern::Style s;
+         cellaro::kern::Style s;
          s.bold = true;
          a.doc.current().set_style(2, 3, s);
          a.doc.sel = {{2, 3}, {2, 3}};
@@ -208,21 +208,21 @@ TEST(MenuOn, FollowsTheWindowAndTheDocument) {
        false, true},
       {"format.italic",
        [](app::App& a) {
-         kern::Style s;
+         cellaro::kern::Style s;
          s.italic = true;
          a.doc.current().set_style(0, 0, s);
        },
        false, true},
       {"format.underline",
        [](app::App& a) {
-         kern::Style s;
+         cellaro::kern::Style s;
          s.underline = true;
          a.doc.current().set_style(0, 0, s);
        },
        false, true},
       {"format.wrap",
        [](app::App& a) {
-         kern::Style s;
+         cellaro::kern::Style s;
          s.wrap = true;
          a.doc.current().set_style(0, 0, s);
        },
@@ -246,7 +246,7 @@ TEST(MenuOn, FollowsTheWindowAndTheDocument) {
 
 TEST(MenuOn, TheActiveCellIsTheSelectionCursor) {
   app::App a = blank();
-  kern::Style bold;
+  cellaro::kern::Style bold;
   bold.bold = true;
   a.doc.current().set_style(5, 1, bold);
   a.doc.sel = {{5, 1}, {7, 2}};  // anchored on the bold cell, cursor elsewhere
@@ -335,7 +335,7 @@ TEST(MenuBar, EnabledAndCheckStates) {
   EXPECT_FALSE(bar_item(bar(app::statuses(a)), "file.share").enabled);
 
   // The ribbon shows bold pressed; the menu bar carries no check mark for formats.
-  kern::Style s;
+  cellaro::kern::Style s;
   s.bold = true;
   a.doc.current().set_style(0, 0, s);
   EXPECT_EQ(app::checked(a, "format.bold"), true);
@@ -391,7 +391,7 @@ TEST(Implemented, TheHelpTableListsAFewFunctionsTheEngineLacks) {
   EXPECT_FALSE(implemented("NOSUCHFUNCTION"));
   for (const char* n : {"BAHTTEXT", "PHONETIC", "FORECAST.ETS", "FORECAST.ETS.CONFINT", "FORECAST.ETS.SEASONALITY",
                         "FORECAST.ETS.STAT"}) {
-    EXPECT_NE(kern::hilfe::get(n), nullptr) << n;
+    EXPECT_NE(cellaro::kern::hilfe::get(n), nullptr) << n;
     EXPECT_FALSE(implemented(n)) << n;
   }
 }

@@ -14,7 +14,7 @@
 #include "command/ids.h"
 #include "dialogs/dialog.h"
 #include "fenster/register.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "orbela_world.h"
 #include "recorders.h"
 
@@ -32,10 +32,10 @@ std::vector<std::vector<std::string>> window_requests() {
   return out;
 }
 
-kern::Workbook book(double a1) {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Cell c;
-  c.input = kern::Input{kern::Value::number(a1)};
+cellaro::kern::Workbook book(double a1) {
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Cell c;
+  c.input = cellaro::kern::Input{cellaro::kern::Value::number(a1)};
   wb.sheets[0].put(0, 0, c);
   return wb;
 }
@@ -63,8 +63,8 @@ class Cloud : public testing::Test {
   bool settled() { return frames_until([&] { return !a.orbela->saving && !a.orbela->busy; }); }
   void edit(double value) {
     a.doc.change([value](cellaro::doc::Doc& d) {
-      kern::Cell c;
-      c.input = kern::Input{kern::Value::number(value)};
+      cellaro::kern::Cell c;
+      c.input = cellaro::kern::Input{cellaro::kern::Value::number(value)};
       d.book.sheets[0].put(0, 0, c);
     });
   }
@@ -227,8 +227,8 @@ TEST_F(Cloud, AViewOnlyDocumentIsSavedAsACopyWithoutTryingTheOriginal) {
 
 TEST_F(Cloud, AStoreFileWithWhatCellaroCannotWriteStaysAndTheChangesGoToACopy) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}, {"inhalt", "T3JpZ2luYWw="}}}});
-  kern::Workbook wb = book(2);
-  wb.unkept.push_back(kern::Unkept::PivotTables);
+  cellaro::kern::Workbook wb = book(2);
+  wb.unkept.push_back(cellaro::kern::Unkept::PivotTables);
   a.load(cellaro::doc::Doc::new_(std::move(wb)));
   ASSERT_TRUE(a.doc.keep_copy);
   a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
@@ -496,7 +496,7 @@ TEST_F(Cloud, APickedFileOpensHereOnlyInAnUntouchedWindow) {
   const std::optional<chrome::Notice> band = chrome::choose_notice(a.doc, std::nullopt, false);
   ASSERT_TRUE(band);
   EXPECT_EQ(band->text.rfind("This file belongs to Eva. You can view it but not change it.", 0), 0u) << band->text;
-  EXPECT_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 0, 0).num(), 7.0);
+  EXPECT_EQ(cellaro::kern::Calc::value(a.doc.calc, a.doc.book, 0, 0, 0).num(), 7.0);
   EXPECT_TRUE(window_requests().empty());
 
   // Now the window holds a cloud file: the next pick opens a window of its own.
@@ -536,7 +536,7 @@ TEST_F(Cloud, AHeldBackFileIsFetchedOnceSignedIn) {
   a.orbela->pending = orbela::Choice{*scratch.doc.remote};
   ASSERT_TRUE(frames_until([&] { return a.doc.remote.has_value(); }));
   EXPECT_FALSE(a.orbela->pending);
-  EXPECT_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 0, 0).num(), 3.0);
+  EXPECT_EQ(cellaro::kern::Calc::value(a.doc.calc, a.doc.book, 0, 0, 0).num(), 3.0);
 }
 
 TEST_F(Cloud, AClosedWindowWaitsForItsUploadThenCloses) {

@@ -38,9 +38,9 @@ int closed_port() {
 }
 
 job::Save save_job(double value, std::optional<std::string> id, std::uint64_t version) {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Cell c;
-  c.input = kern::Input{kern::Value::number(value)};
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Cell c;
+  c.input = cellaro::kern::Input{cellaro::kern::Value::number(value)};
   wb.sheets[0].put(0, 0, c);
   cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
   return job::Save{"Budget & Plan.xlsx", "Budget (Kopie).xlsx", std::move(id), d.book, d.calc, 42, version};
@@ -68,9 +68,9 @@ std::optional<double> stored_a1(OrbelaWorld& w, const std::string& id) {
   }
   auto wb = cellaro::doc::read_xlsx(bytes);
   if (!wb) return std::nullopt;
-  const kern::Cell* c = wb->sheets[0].cell(0, 0);
+  const cellaro::kern::Cell* c = wb->sheets[0].cell(0, 0);
   if (c == nullptr) return std::nullopt;
-  const auto* v = std::get_if<kern::Value>(&c->input);
+  const auto* v = std::get_if<cellaro::kern::Value>(&c->input);
   if (v == nullptr || !v->is_number()) return std::nullopt;
   return v->num();
 }

@@ -12,14 +12,14 @@
 
 #include "cellaro/doc/doc.h"
 #include "i18n/i18n.h"
-#include "kern/edit.h"
-#include "kern/lang.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/lang.h"
 #include "paint/cells.h"
 
 namespace paint {
 namespace {
 
-using kern::Area;
+using cellaro::kern::Area;
 using theme::Color;
 
 // Records what the painter draws; every character is 0.6 of the size wide.
@@ -74,19 +74,19 @@ Rect cell_rect(std::uint32_t r, std::uint32_t c) {
 
 class PaintCells : public testing::Test {
  protected:
-  void SetUp() override { book.sheets.emplace_back(kern::Text("Blatt 1")); }
+  void SetUp() override { book.sheets.emplace_back(cellaro::kern::Text("Blatt 1")); }
   void TearDown() override { plattform::set_interface_lang(plattform::Lang::De); }
-  kern::Sheet& sheet() { return book.sheets[0]; }
+  cellaro::kern::Sheet& sheet() { return book.sheets[0]; }
   void enter(std::uint32_t r, std::uint32_t c, std::string_view text) {
-    ASSERT_TRUE(kern::edit::enter(book, 0, r, c, text, 2026));
+    ASSERT_TRUE(cellaro::kern::edit::enter(book, 0, r, c, text, 2026));
   }
-  void restyle(std::uint32_t r, std::uint32_t c, const std::function<void(kern::Style&)>& f) {
-    kern::Cell cell = sheet().cell(r, c) ? *sheet().cell(r, c) : kern::Cell{};
+  void restyle(std::uint32_t r, std::uint32_t c, const std::function<void(cellaro::kern::Style&)>& f) {
+    cellaro::kern::Cell cell = sheet().cell(r, c) ? *sheet().cell(r, c) : cellaro::kern::Cell{};
     cell.style.change(f);
     sheet().put(r, c, cell);
   }
   Recorder paint(Area area, bool dark = false, bool formulas = false, std::uint64_t version = 0) {
-    calc = kern::eval::recalc(book, kern::Calc{}, {});
+    calc = cellaro::kern::eval::recalc(book, cellaro::kern::Calc{}, {});
     Recorder rec;
     Cells cells{book, calc, dark ? theme::DARK : theme::LIGHT, 0, 1.0f, formulas, version};
     cells.paint_into(rec, area, cell_rect, {{0, 0}, {2000, 2000}});
@@ -94,7 +94,7 @@ class PaintCells : public testing::Test {
   }
   // The same cells with the columns running leftwards from x = 2000.
   Recorder paint_leftwards(Area area) {
-    calc = kern::eval::recalc(book, kern::Calc{}, {});
+    calc = cellaro::kern::eval::recalc(book, cellaro::kern::Calc{}, {});
     Recorder rec;
     Cells cells{book, calc, theme::LIGHT, 0, 1.0f, false, 0, true};
     auto mirrored = [](std::uint32_t r, std::uint32_t c) {
@@ -105,8 +105,8 @@ class PaintCells : public testing::Test {
     return rec;
   }
 
-  kern::Workbook book;
-  kern::Calc calc;
+  cellaro::kern::Workbook book;
+  cellaro::kern::Calc calc;
 };
 
 TEST_F(PaintCells, TextOverflowsIntoEmptyNeighboursOnly) {
@@ -120,7 +120,7 @@ TEST_F(PaintCells, TextOverflowsIntoEmptyNeighboursOnly) {
   Recorder b = paint({0, 0, 0, 5});
   EXPECT_FLOAT_EQ(b.find("Eine ziemlich lange Überschrift")->clip.max.x, 199);  // stops before C1
   // Right-aligned texts and numbers never overflow.
-  restyle(0, 0, [](kern::Style& s) { s.align = 3; });
+  restyle(0, 0, [](cellaro::kern::Style& s) { s.align = 3; });
   EXPECT_FLOAT_EQ(paint({0, 0, 0, 5}).find("Eine ziemlich lange Überschrift")->clip.max.x, 99);
 }
 
@@ -139,7 +139,7 @@ TEST_F(PaintCells, NumbersTooWideShowHashMarks) {
 
 TEST_F(PaintCells, MergedRangesPaintFromTheirFirstVisibleCell) {
   enter(0, 0, "Merged");
-  restyle(0, 0, [](kern::Style& s) { s.fill = kern::Rgb{200, 0, 0}; });
+  restyle(0, 0, [](cellaro::kern::Style& s) { s.fill = cellaro::kern::Rgb{200, 0, 0}; });
   sheet().merges.push_back({0, 0, 2, 1});
   // Top-left visible: one fill over the whole range.
   Recorder a = paint({0, 0, 3, 3});
@@ -167,13 +167,13 @@ TEST_F(PaintCells, MergedRangesHideTheirInnerGridlines) {
 }
 
 TEST_F(PaintCells, FillOrderAndTableRoles) {
-  kern::Table t;
+  cellaro::kern::Table t;
   t.area = {0, 0, 4, 1};
   t.style = 1;  // "Grün"
   t.footer_rows = 1;
   sheet().tables.push_back(t);
   for (std::uint32_t r = 0; r <= 4; ++r) enter(r, 0, "t" + std::to_string(r));
-  restyle(3, 0, [](kern::Style& s) { s.fill = kern::Rgb{255, 255, 0}; });
+  restyle(3, 0, [](cellaro::kern::Style& s) { s.fill = cellaro::kern::Rgb{255, 255, 0}; });
   Recorder rec = paint({0, 0, 4, 1});
   auto fill_at = [&](std::uint32_t r, std::uint32_t c) -> std::optional<Color> {
     for (const auto& f : rec.fills)
@@ -199,7 +199,7 @@ TEST_F(PaintCells, FillOrderAndTableRoles) {
 }
 
 TEST_F(PaintCells, PlainTableStylePaintsOnlyLines) {
-  kern::Table t;
+  cellaro::kern::Table t;
   t.area = {0, 0, 3, 0};
   t.style = 5;  // "Schlicht"
   sheet().tables.push_back(t);
@@ -210,9 +210,9 @@ TEST_F(PaintCells, PlainTableStylePaintsOnlyLines) {
 
 TEST_F(PaintCells, ConditionalOverlaysBeatOwnFills) {
   for (std::uint32_t r = 0; r < 3; ++r) enter(r, 0, std::to_string(r * 10));
-  restyle(0, 0, [](kern::Style& s) { s.fill = kern::Rgb{0, 0, 255}; });
-  sheet().rules.push_back({kern::rule::ColorScale{{255, 0, 0}, std::nullopt, {0, 255, 0}}, {0, 0, 2, 0}});
-  sheet().rules.push_back({kern::rule::DataBar{{0, 0, 200}}, {0, 1, 2, 1}});
+  restyle(0, 0, [](cellaro::kern::Style& s) { s.fill = cellaro::kern::Rgb{0, 0, 255}; });
+  sheet().rules.push_back({cellaro::kern::rule::ColorScale{{255, 0, 0}, std::nullopt, {0, 255, 0}}, {0, 0, 2, 0}});
+  sheet().rules.push_back({cellaro::kern::rule::DataBar{{0, 0, 200}}, {0, 1, 2, 1}});
   for (std::uint32_t r = 0; r < 3; ++r) enter(r, 1, std::to_string(r + 1));
   Recorder rec = paint({0, 0, 2, 1});
   ASSERT_FALSE(rec.fills.empty());
@@ -233,13 +233,13 @@ TEST_F(PaintCells, ConditionalOverlaysBeatOwnFills) {
 
 TEST_F(PaintCells, LinksAndDarkText) {
   enter(0, 0, "Web");
-  sheet().links.set({0, 0}, kern::Text("example.com"));
+  sheet().links.set({0, 0}, cellaro::kern::Text("example.com"));
   enter(1, 0, "Schwarz");
-  restyle(1, 0, [](kern::Style& s) { s.color = kern::Rgb{0, 0, 0}; });
+  restyle(1, 0, [](cellaro::kern::Style& s) { s.color = cellaro::kern::Rgb{0, 0, 0}; });
   enter(2, 0, "Gefüllt");
-  restyle(2, 0, [](kern::Style& s) {
-    s.color = kern::Rgb{0, 0, 0};
-    s.fill = kern::Rgb{250, 250, 250};
+  restyle(2, 0, [](cellaro::kern::Style& s) {
+    s.color = cellaro::kern::Rgb{0, 0, 0};
+    s.fill = cellaro::kern::Rgb{250, 250, 250};
   });
   Recorder light = paint({0, 0, 2, 0});
   EXPECT_EQ(light.find("Web")->c, theme::LIGHT.accent);
@@ -254,11 +254,11 @@ TEST_F(PaintCells, LinksAndDarkText) {
 
 TEST_F(PaintCells, BordersNotesAndDoubleLines) {
   enter(1, 1, "x");
-  restyle(1, 1, [](kern::Style& s) {
+  restyle(1, 1, [](cellaro::kern::Style& s) {
     s.borders.top = {3, {0, 0, 0}};
     s.borders.bottom = {0, {0, 0, 0}};
   });
-  sheet().notes.set({1, 1}, kern::Text("Hinweis"));
+  sheet().notes.set({1, 1}, cellaro::kern::Text("Hinweis"));
   Recorder rec = paint({0, 0, 2, 2});
   EXPECT_EQ(rec.triangles, 1);
   std::vector<float> ys;
@@ -272,7 +272,7 @@ TEST_F(PaintCells, BordersNotesAndDoubleLines) {
 
 TEST_F(PaintCells, ShowFormulasInTheInterfaceLanguage) {
   enter(0, 0, "=SUMME(1;2)");
-  restyle(1, 0, [](kern::Style& s) { s.format = kern::Text("0.00"); });
+  restyle(1, 0, [](cellaro::kern::Style& s) { s.format = cellaro::kern::Text("0.00"); });
   enter(1, 0, "5");
   plattform::set_interface_lang(plattform::Lang::De);
   Recorder de = paint({0, 0, 1, 0}, false, true);
@@ -281,7 +281,7 @@ TEST_F(PaintCells, ShowFormulasInTheInterfaceLanguage) {
   plattform::set_interface_lang(plattform::Lang::En);
   Recorder en = paint({0, 0, 1, 0}, false, true);
   EXPECT_NE(en.find("=SUM(1,2)"), nullptr);
-  kern::LangScope engine(kern::Lang::De);
+  cellaro::kern::LangScope engine(cellaro::kern::Lang::De);
   Recorder values = paint({0, 0, 1, 0});
   EXPECT_NE(values.find("5,00"), nullptr);
 }
@@ -309,13 +309,13 @@ TEST_F(PaintCells, LeftwardsColumnsOverflowIntoTheColumnsBefore) {
   enter(0, 1, "x");
   EXPECT_FLOAT_EQ(paint_leftwards({0, 0, 0, 5}).find("Eine ziemlich lange Überschrift")->clip.max.x, 1799);
   enter(0, 1, "");
-  restyle(0, 2, [](kern::Style& s) { s.align = 3; });
+  restyle(0, 2, [](cellaro::kern::Style& s) { s.align = 3; });
   EXPECT_FLOAT_EQ(paint_leftwards({0, 0, 0, 5}).find("Eine ziemlich lange Überschrift")->clip.max.x, 1799);
 
   // B3's left border lies towards A, on its right; a note's corner at the top left.
   enter(2, 1, "x");
-  restyle(2, 1, [](kern::Style& s) { s.borders.left = {2, {255, 0, 0}}; });
-  sheet().notes.set({2, 1}, kern::Text("Hinweis"));
+  restyle(2, 1, [](cellaro::kern::Style& s) { s.borders.left = {2, {255, 0, 0}}; });
+  sheet().notes.set({2, 1}, cellaro::kern::Text("Hinweis"));
   Recorder b = paint_leftwards({2, 0, 2, 3});
   std::vector<float> xs;
   for (const auto& l : b.lines)
@@ -325,7 +325,7 @@ TEST_F(PaintCells, LeftwardsColumnsOverflowIntoTheColumnsBefore) {
   EXPECT_FLOAT_EQ(b.corners[0].x, 1800);
 
   // A table's rules span its columns wherever they are drawn.
-  kern::Table table;
+  cellaro::kern::Table table;
   table.area = {4, 0, 6, 2};
   table.style = 5;
   sheet().tables.push_back(table);

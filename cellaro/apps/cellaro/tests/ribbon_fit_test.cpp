@@ -8,8 +8,8 @@
 
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
-#include "kern/function_names.h"
-#include "kern/lang.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/lang.h"
 #include "menu/menu.h"
 #include "ribbon/fit.h"
 #include "ribbon/functions.h"
@@ -172,7 +172,7 @@ TEST(RibbonFunctions, OnlyImplementedFunctionsByCategory) {
   std::size_t total = 0;
   std::set<std::string> seen;
   for (std::size_t c = 0; c < categories().size(); ++c) {
-    std::vector<const kern::hilfe::Hilfe*> list = in_category(c);
+    std::vector<const cellaro::kern::hilfe::Hilfe*> list = in_category(c);
     total += list.size();
     for (std::size_t i = 0; i < list.size(); ++i) {
       EXPECT_EQ(list[i]->category, c);
@@ -185,14 +185,14 @@ TEST(RibbonFunctions, OnlyImplementedFunctionsByCategory) {
   }
   // Every implemented function with help is offered once, in its category.
   std::size_t offered = 0;
-  for (const std::string& n : kern::functions::names())
-    if (menu::implemented(n) && kern::hilfe::get(n) != nullptr) ++offered;
+  for (const std::string& n : cellaro::kern::functions::names())
+    if (menu::implemented(n) && cellaro::kern::hilfe::get(n) != nullptr) ++offered;
   EXPECT_EQ(total, offered);
   EXPECT_GE(total, 200u);
   for (const char* missing : {"BAHTTEXT", "PHONETIC", "FORECAST.ETS"}) EXPECT_FALSE(seen.count(missing)) << missing;
   EXPECT_TRUE(seen.count("SUM"));
   EXPECT_TRUE(seen.count("VLOOKUP"));
-  for (const kern::hilfe::Hilfe* h : in_category(5)) EXPECT_EQ(std::string_view(h->name).substr(0, 1), "D");
+  for (const cellaro::kern::hilfe::Hilfe* h : in_category(5)) EXPECT_EQ(std::string_view(h->name).substr(0, 1), "D");
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "app/app.h"
 #include "command/command.h"
 #include "i18n/i18n.h"
-#include "kern/formula.h"
-#include "kern/function_names.h"
-#include "kern/lang.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/lang.h"
 #include "menu/menu.h"
 #include "menu/tree.h"
 #include "search/search.h"
@@ -31,9 +31,9 @@ std::vector<Hit> find(std::string_view text) { return hits(text, menu::menus(fal
 // Implemented functions whose English or German name begins with SUM.
 std::size_t sum_functions() {
   std::size_t n = 0;
-  for (const std::string& name : kern::functions::names())
+  for (const std::string& name : cellaro::kern::functions::names())
     if (menu::implemented(name) &&
-        (name.starts_with("SUM") || std::string(kern::formula::german_name(name)).starts_with("SUM")))
+        (name.starts_with("SUM") || std::string(cellaro::kern::formula::german_name(name)).starts_with("SUM")))
       ++n;
   return std::min<std::size_t>(n, MAX_HITS - 1);
 }
@@ -42,7 +42,7 @@ class Search : public testing::Test {
  protected:
   void TearDown() override {
     plattform::set_interface_lang(plattform::Lang::De);
-    kern::set_lang(kern::Lang::De);
+    cellaro::kern::set_lang(cellaro::kern::Lang::De);
   }
 };
 
@@ -100,13 +100,13 @@ TEST_F(Search, DisplayTexts) {
   EXPECT_EQ(find("sigma")[0], (Hit{"formula.sum", "formula.sum"}));
   EXPECT_EQ(find("sverweis")[0].text, "Funktion SVERWEIS einfügen");
   // The engine's notation on this thread only; the interface stays German.
-  kern::LangScope english(kern::Lang::En);
+  cellaro::kern::LangScope english(cellaro::kern::Lang::En);
   EXPECT_EQ(find("vlookup")[0].text, "Funktion VLOOKUP einfügen");
 }
 
 TEST_F(Search, EnglishInterface) {
   plattform::set_interface_lang(plattform::Lang::En);
-  kern::set_lang(kern::Lang::En);
+  cellaro::kern::set_lang(cellaro::kern::Lang::En);
   std::vector<Hit> bold = find("bold");
   ASSERT_FALSE(bold.empty());
   EXPECT_EQ(bold[0].id, "format.bold");

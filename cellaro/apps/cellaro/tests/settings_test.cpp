@@ -44,7 +44,7 @@ TEST_F(SettingsFile, ReadsEachValueWithItsFallback) {
   struct Case {
     const char* file;
     settings::Look look;
-    std::optional<kern::Lang> lang;
+    std::optional<cellaro::kern::Lang> lang;
     bool ribbon;
   };
   using L = settings::Look;
@@ -54,16 +54,16 @@ TEST_F(SettingsFile, ReadsEachValueWithItsFallback) {
       {R"({"erscheinungsbild":"Dunkel"})", L::System, {}, true},
       {R"({"erscheinungsbild":" hell"})", L::System, {}, true},
       {R"({"erscheinungsbild":1})", L::System, {}, true},
-      {R"({"sprache":" DE-at "})", L::System, kern::Lang::De, true},
-      {R"({"sprache":"pl"})", L::System, kern::Lang::Pl, true},
-      {R"({"sprache":"TR_tr.UTF-8"})", L::System, kern::Lang::Tr, true},
+      {R"({"sprache":" DE-at "})", L::System, cellaro::kern::Lang::De, true},
+      {R"({"sprache":"pl"})", L::System, cellaro::kern::Lang::Pl, true},
+      {R"({"sprache":"TR_tr.UTF-8"})", L::System, cellaro::kern::Lang::Tr, true},
       {R"({"sprache":"fr"})", L::System, {}, true},
       {R"({"sprache":"english"})", L::System, {}, true},
       {R"({"sprache":5})", L::System, {}, true},
       {R"({"menueband":false})", L::System, {}, false},
       {R"({"menueband":"false"})", L::System, {}, true},
       {R"({"menueband":0})", L::System, {}, true},
-      {R"({"erscheinungsbild":"dunkel","menueband":false,"sprache":"en"})", L::Dark, kern::Lang::En, false},
+      {R"({"erscheinungsbild":"dunkel","menueband":false,"sprache":"en"})", L::Dark, cellaro::kern::Lang::En, false},
       // Not an object, not JSON, not UTF-8, a key given twice: all defaults.
       {"[1,2]", L::System, {}, true},
       {"17", L::System, {}, true},
@@ -114,7 +114,7 @@ TEST_F(SettingsFile, AllThreePreferences) {
   settings::Look look = settings::Look::System;
   settings::set(look, settings::Look::Light);
   ASSERT_TRUE(settings::write("menueband", false));
-  ASSERT_TRUE(settings::write("sprache", std::string(settings::lang_code(kern::Lang::De))));
+  ASSERT_TRUE(settings::write("sprache", std::string(settings::lang_code(cellaro::kern::Lang::De))));
   settings::set(look, settings::Look::Dark);
   EXPECT_EQ(content(), R"({"erscheinungsbild":"dunkel","menueband":false,"sprache":"de"})");
   settings::set(look, settings::Look::Dark);  // same value: written again, same bytes
@@ -131,12 +131,12 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(settings::write("erscheinungsbild", "dunkel"));
   plattform::test_hooks::set_write_fault(nullptr);
   EXPECT_EQ(content(), before);
-  EXPECT_EQ(settings::lang(), kern::Lang::Tr);
+  EXPECT_EQ(settings::lang(), cellaro::kern::Lang::Tr);
   EXPECT_EQ(std::distance(fs::directory_iterator(path().parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST(SettingsCodes, LanguageCodesRoundTrip) {
-  for (auto l : {kern::Lang::De, kern::Lang::En, kern::Lang::Tr, kern::Lang::Pl})
+  for (auto l : {cellaro::kern::Lang::De, cellaro::kern::Lang::En, cellaro::kern::Lang::Tr, cellaro::kern::Lang::Pl})
     EXPECT_EQ(settings::lang_from_code(settings::lang_code(l)), l);
   EXPECT_EQ(settings::lang_from_code(""), std::nullopt);
   EXPECT_EQ(settings::lang_from_code("  "), std::nullopt);

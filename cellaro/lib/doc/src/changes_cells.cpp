@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "cellaro/doc/changes.h"
-#include "kern/edit.h"
-#include "kern/input.h"
-#include "kern/numfmt.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/tools.h"
 
 namespace cellaro::doc::act {
 
@@ -24,7 +24,7 @@ void select(Doc& d, const Area& a) { d.sel = Sel{{a.r0, a.c0}, {a.r1, a.c1}}; }
 
 }  // namespace
 
-Area limited(const kern::Sheet& sheet, Area area) {
+Area limited(const cellaro::kern::Sheet& sheet, Area area) {
   area = ordered(area);
   if (cells_of(area) < BIG_SELECTION) return area;
   std::optional<Area> used = sheet.used();
@@ -36,7 +36,7 @@ Area limited(const kern::Sheet& sheet, Area area) {
 
 // ---- A. Styles ----------------------------------------------------------------------------
 
-Action style(std::vector<Area> areas, kern::Workbook::Change change) {
+Action style(std::vector<Area> areas, cellaro::kern::Workbook::Change change) {
   return [areas = std::move(areas), change = std::move(change)](Doc& d) {
     for (const Area& a : areas) d.book.style_area(d.sheet, a, change);
   };
@@ -54,44 +54,44 @@ Action replace_book(Workbook prepared) {
 
 Action choose(Pos cell, std::string text, std::int32_t year) {
   return [cell, text = std::move(text), year](Doc& d) {
-    (void)kern::edit::enter(d.book, d.sheet, cell.row, cell.col, text, year);
+    (void)cellaro::kern::edit::enter(d.book, d.sheet, cell.row, cell.col, text, year);
   };
 }
 
 Action goal_seek(Pos cell, double number) {
   return [cell, number](Doc& d) {
-    d.current().set_input(cell.row, cell.col, kern::Value::number(number));
+    d.current().set_input(cell.row, cell.col, cellaro::kern::Value::number(number));
   };
 }
 
 Action clear_contents(Area area) {
-  return [area](Doc& d) { kern::edit::clear(d.book, d.sheet, ordered(area), true, false); };
+  return [area](Doc& d) { cellaro::kern::edit::clear(d.book, d.sheet, ordered(area), true, false); };
 }
 
 Action clear_all(Area area) {
-  return [area](Doc& d) { kern::edit::clear(d.book, d.sheet, ordered(area), true, true); };
+  return [area](Doc& d) { cellaro::kern::edit::clear(d.book, d.sheet, ordered(area), true, true); };
 }
 
 Action fill(Area source, Area target) {
   return [source, target](Doc& d) {
-    kern::edit::fill(d.book, d.sheet, ordered(source), ordered(target));
+    cellaro::kern::edit::fill(d.book, d.sheet, ordered(source), ordered(target));
   };
 }
 
 Action fill_drag(Area source, Area target) {
   return [source, target](Doc& d) {
-    kern::edit::fill(d.book, d.sheet, ordered(source), ordered(target));
+    cellaro::kern::edit::fill(d.book, d.sheet, ordered(source), ordered(target));
     select(d, ordered(target));
   };
 }
 
 Action paste(Area target, Pasted what, std::int32_t year, std::string* refused) {
   return [target = ordered(target), what = std::move(what), year, refused](Doc& d) {
-    using kern::edit::PasteMode;
+    using cellaro::kern::edit::PasteMode;
     if (what.clip) {
       d.finish_recalc();
       // The document's own last result: it belongs to the workbook as the action finds it.
-      auto got = kern::edit::paste(d.book, d.sheet, target, *what.clip, what.mode, d.calc,
+      auto got = cellaro::kern::edit::paste(d.book, d.sheet, target, *what.clip, what.mode, d.calc,
                                    what.clip_sheet);
       if (!got) {
         if (refused) *refused = std::move(got.error().message);
@@ -101,28 +101,28 @@ Action paste(Area target, Pasted what, std::int32_t year, std::string* refused) 
       return;
     }
     if (what.mode != PasteMode::Transpose) {
-      select(d, kern::edit::paste_text(d.book, d.sheet, target.r0, target.c0, what.text, year));
+      select(d, cellaro::kern::edit::paste_text(d.book, d.sheet, target.r0, target.c0, what.text, year));
       return;
     }
     // Turned: the i-th field of the j-th row goes to row i, column j. The longest row gives
     // the height; shorter rows bring empty texts, so the block first loses its inputs (styles
     // stay) and only the fields with text are entered. Fields are entered one by one, so a
     // long row among many short ones never becomes a huge table of empty texts.
-    const kern::edit::Rows rows = kern::edit::clipboard_rows(what.text);
+    const cellaro::kern::edit::Rows rows = cellaro::kern::edit::clipboard_rows(what.text);
     std::size_t longest = 0;
     for (const auto& r : rows) longest = std::max(longest, r.size());
     const std::size_t height =
-        std::min<std::size_t>(longest, std::size_t{kern::addr::LAST_ROW} - target.r0 + 1);
+        std::min<std::size_t>(longest, std::size_t{cellaro::kern::addr::LAST_ROW} - target.r0 + 1);
     const std::size_t width =
-        std::min<std::size_t>(rows.size(), std::size_t{kern::addr::LAST_COL} - target.c0 + 1);
+        std::min<std::size_t>(rows.size(), std::size_t{cellaro::kern::addr::LAST_COL} - target.c0 + 1);
     if (height == 0 || width == 0) return;
     const Area block{target.r0, target.c0, static_cast<std::uint32_t>(target.r0 + height - 1),
                      static_cast<std::uint32_t>(target.c0 + width - 1)};
-    kern::edit::clear(d.book, d.sheet, block, true, false);
+    cellaro::kern::edit::clear(d.book, d.sheet, block, true, false);
     for (std::size_t j = 0; j < width; ++j) {
       for (std::size_t i = 0; i < std::min(rows[j].size(), height); ++i) {
         if (rows[j][i].empty()) continue;
-        (void)kern::edit::paste_rows(d.book, d.sheet, static_cast<std::uint32_t>(target.r0 + i),
+        (void)cellaro::kern::edit::paste_rows(d.book, d.sheet, static_cast<std::uint32_t>(target.r0 + i),
                                      static_cast<std::uint32_t>(target.c0 + j), {{rows[j][i]}},
                                      year);
       }
@@ -138,7 +138,7 @@ Action replace(std::vector<Area> areas, std::string search, std::string replacem
     if (replaced) *replaced = 0;
     // An empty search would insert the replacement between all characters.
     if (search.empty()) return;
-    std::vector<kern::tools::Hit> hits;
+    std::vector<cellaro::kern::tools::Hit> hits;
     for (Area a : areas) {
       a = ordered(a);
       for (auto e : d.current().cells.range_closed({a.r0, a.c0}, {a.r1, a.c1}))
@@ -147,14 +147,14 @@ Action replace(std::vector<Area> areas, std::string search, std::string replacem
     // Overlapping areas must not replace in a cell twice.
     std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.pos < y.pos; });
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-    const std::size_t n = kern::tools::replace(d.book, hits, search, replacement, match_case, year);
+    const std::size_t n = cellaro::kern::tools::replace(d.book, hits, search, replacement, match_case, year);
     if (replaced) *replaced = n;
   };
 }
 
 Action text_to_columns(Area area, char32_t separator, std::int32_t year, std::string* refused) {
   return [area, separator, year, refused](Doc& d) {
-    auto done = kern::tools::text_to_columns(d.book, d.sheet, ordered(area), separator, year);
+    auto done = cellaro::kern::tools::text_to_columns(d.book, d.sheet, ordered(area), separator, year);
     if (!done && refused) *refused = std::move(done.error().message);
   };
 }
@@ -169,7 +169,7 @@ Action remove_duplicates(Area area, std::vector<std::uint32_t> columns, bool hea
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     d.finish_recalc();  // compared by current values
-    const std::size_t n = kern::tools::remove_duplicates(d.book, d.calc, d.sheet, a, header, keys);
+    const std::size_t n = cellaro::kern::tools::remove_duplicates(d.book, d.calc, d.sheet, a, header, keys);
     if (removed) *removed = n;
   };
 }
@@ -180,10 +180,10 @@ Action borders(Area area, std::string word, BorderLine line) {
   return [area, word = std::move(word), line](Doc& d) {
     // A whole-column selection would be billions of cells: the used part is enough.
     Area a = limited(d.current(), area);
-    kern::Sheet& sh = d.current();
+    cellaro::kern::Sheet& sh = d.current();
     for (Pos p : a.iter()) {
       Style st = sh.style(p.row, p.col);
-      kern::Borders& b = st.borders;
+      cellaro::kern::Borders& b = st.borders;
       if (word == "all") {
         b.top = b.bottom = b.left = b.right = line;
       } else if (word == "outside") {
@@ -194,7 +194,7 @@ Action borders(Area area, std::string word, BorderLine line) {
       } else if (word == "bottom") {
         if (p.row == a.r1) b.bottom = line;
       } else {
-        b = kern::Borders{};
+        b = cellaro::kern::Borders{};
       }
       sh.set_style(p.row, p.col, std::move(st));
     }

@@ -4,7 +4,7 @@
 
 #include "cellaro/doc/changes.h"
 #include "cellaro/doc/phrases.h"
-#include "kern/text.h"
+#include "cellaro/kern/text.h"
 
 namespace cellaro::doc::act {
 
@@ -12,7 +12,7 @@ namespace {
 
 // Replaces the object at `index` of one of the current sheet's lists; nothing when it is gone.
 template <class T>
-Action replace_object(std::vector<T> kern::Sheet::*list, std::size_t index, T edited) {
+Action replace_object(std::vector<T> cellaro::kern::Sheet::*list, std::size_t index, T edited) {
   return [list, index, edited = std::move(edited)](Doc& d) {
     auto& objects = d.current().*list;
     if (index < objects.size()) objects[index] = edited;
@@ -31,10 +31,10 @@ Chart new_chart(ChartKind kind, Area data, std::string title) {
   Chart c;
   c.kind = kind;
   c.data = data;
-  c.title = kern::Text(title);
+  c.title = cellaro::kern::Text(title);
   c.legend = true;
   c.by_rows = false;
-  c.anchor = {data.r0, std::min<std::uint32_t>(data.c1 + 2, kern::addr::LAST_COL)};
+  c.anchor = {data.r0, std::min<std::uint32_t>(data.c1 + 2, cellaro::kern::addr::LAST_COL)};
   c.at.reset();
   c.size = {420, 280};
   return c;
@@ -42,34 +42,34 @@ Chart new_chart(ChartKind kind, Area data, std::string title) {
 
 // Rows of default height a chart covers in the grid, with one row of room below.
 std::uint32_t rows_of(const Chart& c) {
-  return static_cast<std::uint32_t>(std::ceil(std::max(c.size.y, 0.0f) / kern::DEFAULT_HEIGHT)) + 1;
+  return static_cast<std::uint32_t>(std::ceil(std::max(c.size.y, 0.0f) / cellaro::kern::DEFAULT_HEIGHT)) + 1;
 }
 
 // Moves a new chart's anchor right past the cells with content in the rows it covers, so
 // that it does not hide data beside its own.
-void clear_of_cells(const kern::Sheet& sheet, Chart& c) {
+void clear_of_cells(const cellaro::kern::Sheet& sheet, Chart& c) {
   const std::uint32_t r0 = c.anchor.row;
   const std::uint32_t r1 = static_cast<std::uint32_t>(
-      std::min<std::uint64_t>(std::uint64_t{r0} + rows_of(c), kern::addr::LAST_ROW));
+      std::min<std::uint64_t>(std::uint64_t{r0} + rows_of(c), cellaro::kern::addr::LAST_ROW));
   std::optional<std::uint32_t> last;
-  for (auto e : sheet.cells.range_closed({r0, c.anchor.col}, {r1, kern::addr::LAST_COL})) {
+  for (auto e : sheet.cells.range_closed({r0, c.anchor.col}, {r1, cellaro::kern::addr::LAST_COL})) {
     if (e.key.col < c.anchor.col) continue;
-    const auto* v = std::get_if<kern::Value>(&e.value.input);
+    const auto* v = std::get_if<cellaro::kern::Value>(&e.value.input);
     if (v != nullptr && v->is_empty()) continue;
     if (!last || e.key.col > *last) last = e.key.col;
   }
-  if (last) c.anchor.col = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{*last} + 2, kern::addr::LAST_COL));
+  if (last) c.anchor.col = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{*last} + 2, cellaro::kern::addr::LAST_COL));
 }
 
 // Moves a new chart's anchor down past the charts of the sheet it would cover, so that a
 // second chart of the same data does not land on the first.
-void free_anchor(const kern::Sheet& sheet, Chart& c) {
+void free_anchor(const cellaro::kern::Sheet& sheet, Chart& c) {
   for (bool moved = true; moved;) {
     moved = false;
     for (const Chart& other : sheet.charts) {
       const bool cols = other.anchor.col <= c.anchor.col + 4 && c.anchor.col <= other.anchor.col + 4;
       const std::uint64_t end = std::uint64_t{other.anchor.row} + rows_of(other);
-      if (cols && other.anchor.row <= c.anchor.row && c.anchor.row < end && end <= kern::addr::LAST_ROW) {
+      if (cols && other.anchor.row <= c.anchor.row && c.anchor.row < end && end <= cellaro::kern::addr::LAST_ROW) {
         c.anchor.row = static_cast<std::uint32_t>(end);
         moved = true;
       }
@@ -106,7 +106,7 @@ Action table_tool(std::size_t sheet, Area area, std::uint8_t style, std::uint32_
     auto& tables = d.book.sheets[sheet].tables;
     if (i >= tables.size()) return;
     tables[i].footer_rows = std::min(footer_rows, a.r1 - a.r0);
-    if (name) tables[i].name = kern::Text(*name);
+    if (name) tables[i].name = cellaro::kern::Text(*name);
   };
 }
 
@@ -117,12 +117,12 @@ Action delete_table(std::size_t index) {
   };
 }
 
-std::size_t adopt_block(kern::Workbook& book, std::size_t sheet, Table block) {
+std::size_t adopt_block(cellaro::kern::Workbook& book, std::size_t sheet, Table block) {
   if (sheet >= book.sheets.size()) return 0;
   bool taken = false;
-  for (const kern::Sheet& sh : book.sheets)
+  for (const cellaro::kern::Sheet& sh : book.sheets)
     for (const Table& t : sh.tables) taken = taken || t.name == block.name;
-  if (taken || block.name.view().empty()) block.name = kern::Text(book.free_table_name());
+  if (taken || block.name.view().empty()) block.name = cellaro::kern::Text(book.free_table_name());
   auto& tables = book.sheets[sheet].tables;
   tables.push_back(std::move(block));
   return tables.size() - 1;
@@ -155,13 +155,13 @@ Action chart_tool(std::size_t sheet, ChartKind kind, Area data, std::string titl
 }
 
 Action edit_chart(std::size_t index, Chart edited) {
-  return replace_object(&kern::Sheet::charts, index, std::move(edited));
+  return replace_object(&cellaro::kern::Sheet::charts, index, std::move(edited));
 }
 
 Action add_text_box(float y) {
   return [y](Doc& d) {
     TextBox t;
-    t.text = kern::Text(phrase("Text"));
+    t.text = cellaro::kern::Text(phrase("Text"));
     t.at = {48, y};
     t.width = 320;
     t.size = 18;
@@ -171,12 +171,12 @@ Action add_text_box(float y) {
 }
 
 Action edit_text_box(std::size_t index, TextBox edited) {
-  return replace_object(&kern::Sheet::texts, index, std::move(edited));
+  return replace_object(&cellaro::kern::Sheet::texts, index, std::move(edited));
 }
 
 Action delete_object(Picked picked) {
   return [picked](Doc& d) {
-    kern::Sheet& sh = d.current();
+    cellaro::kern::Sheet& sh = d.current();
     if (const auto* c = std::get_if<PickChart>(&picked); c && c->index < sh.charts.size())
       sh.charts.erase(sh.charts.begin() + static_cast<std::ptrdiff_t>(c->index));
     if (const auto* t = std::get_if<PickTextBox>(&picked); t && t->index < sh.texts.size())
@@ -227,7 +227,7 @@ Action validate(Area area, Validation v) {
   };
 }
 
-Action list_tool(std::size_t sheet, Area area, std::vector<kern::Text> values) {
+Action list_tool(std::size_t sheet, Area area, std::vector<cellaro::kern::Text> values) {
   return [sheet, area, values = std::move(values)](Doc& d) {
     if (sheet >= d.book.sheets.size()) return;
     auto& vs = d.book.sheets[sheet].validations;
@@ -242,9 +242,9 @@ Action define_name(std::string name, Formula formula) {
   return [name = std::move(name), formula = std::move(formula)](Doc& d) {
     auto& names = d.book.names;
     names.erase(std::remove_if(names.begin(), names.end(),
-                               [&](const kern::DefinedName& n) { return kern::text::ascii_iequal(n.first, name); }),
+                               [&](const cellaro::kern::DefinedName& n) { return cellaro::kern::text::ascii_iequal(n.first, name); }),
                 names.end());
-    names.emplace_back(kern::Text(name), formula);
+    names.emplace_back(cellaro::kern::Text(name), formula);
   };
 }
 
@@ -252,7 +252,7 @@ Action delete_name(std::string name) {
   return [name = std::move(name)](Doc& d) {
     auto& names = d.book.names;
     names.erase(std::remove_if(names.begin(), names.end(),
-                               [&](const kern::DefinedName& n) { return n.first == name; }),
+                               [&](const cellaro::kern::DefinedName& n) { return n.first == name; }),
                 names.end());
   };
 }
@@ -262,23 +262,23 @@ Action note(std::size_t sheet, Pos cell, std::string text) {
     if (sheet >= d.book.sheets.size()) return;
     auto& notes = d.book.sheets[sheet].notes;
     if (text.empty()) notes.erase(cell);
-    else notes.set(cell, kern::Text(text));
+    else notes.set(cell, cellaro::kern::Text(text));
   };
 }
 
 Action link(Pos cell, std::string address) {
   return [cell, address = std::move(address)](Doc& d) {
-    kern::Sheet& sh = d.current();
+    cellaro::kern::Sheet& sh = d.current();
     if (address.empty()) {
       sh.links.erase(cell);
       return;
     }
-    sh.links.set(cell, kern::Text(address));
-    const auto* v = std::get_if<kern::Value>(&sh.input(cell.row, cell.col));
+    sh.links.set(cell, cellaro::kern::Text(address));
+    const auto* v = std::get_if<cellaro::kern::Value>(&sh.input(cell.row, cell.col));
     if (v && v->is_empty()) {
       std::string_view shown = address;
       while (shown.starts_with("mailto:")) shown.remove_prefix(7);  // the link keeps it
-      sh.set_input(cell.row, cell.col, kern::Value::text(std::string(shown)));
+      sh.set_input(cell.row, cell.col, cellaro::kern::Value::text(std::string(shown)));
     }
   };
 }

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "cellaro/doc/changes.h"
-#include "kern/edit.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/tools.h"
 
 namespace cellaro::doc::act {
 
@@ -17,21 +17,21 @@ bool sheet_areas_intersect(const Area& a, const Area& b) {
 }
 
 // Filled as the Ctrl+arrow jump counts it: a formula or any value but the empty one.
-bool filled(const kern::Sheet& sh, std::uint32_t row, std::uint32_t col) {
-  const kern::Cell* c = sh.cell(row, col);
+bool filled(const cellaro::kern::Sheet& sh, std::uint32_t row, std::uint32_t col) {
+  const cellaro::kern::Cell* c = sh.cell(row, col);
   if (!c) return false;
-  const auto* v = std::get_if<kern::Value>(&c->input);
+  const auto* v = std::get_if<cellaro::kern::Value>(&c->input);
   return !v || !v->is_empty();
 }
 
 // Whether a filled cell lies in rows r0..r1 of column `col`, or columns c0..c1 of `row`.
-bool any_in_col(const kern::Sheet& sh, std::uint32_t col, std::uint32_t r0, std::uint32_t r1) {
+bool any_in_col(const cellaro::kern::Sheet& sh, std::uint32_t col, std::uint32_t r0, std::uint32_t r1) {
   for (std::uint32_t r = r0;; ++r) {
     if (filled(sh, r, col)) return true;
     if (r == r1) return false;
   }
 }
-bool any_in_row(const kern::Sheet& sh, std::uint32_t row, std::uint32_t c0, std::uint32_t c1) {
+bool any_in_row(const cellaro::kern::Sheet& sh, std::uint32_t row, std::uint32_t c0, std::uint32_t c1) {
   for (auto e : sh.cells.range_closed({row, c0}, {row, c1}))
     if (filled(sh, e.key.row, e.key.col)) return true;
   return false;
@@ -39,13 +39,13 @@ bool any_in_row(const kern::Sheet& sh, std::uint32_t row, std::uint32_t c0, std:
 
 void sort_on(Doc& d, std::size_t sheet, const Area& area, std::uint32_t column, bool ascending,
              bool header, const Calc& calc) {
-  if (column > kern::addr::LAST_COL || sheet >= d.book.sheets.size()) return;
-  kern::edit::sort(d.book, sheet, area, column, ascending, header, calc);
+  if (column > cellaro::kern::addr::LAST_COL || sheet >= d.book.sheets.size()) return;
+  cellaro::kern::edit::sort(d.book, sheet, area, column, ascending, header, calc);
   // Rows a filter hid would now hide other data: filter again over the sorted values.
   const auto& f = d.book.sheets[sheet].filter;
   if (f && !f->criteria.empty() && area.r0 <= f->area.r1 && f->area.r0 <= area.r1) {
-    if (auto sorted = kern::eval::recalc_on_thread(d.book, calc, kern::Clock{now(), 7}))
-      kern::tools::apply_filter(d.book, *sorted, sheet);
+    if (auto sorted = cellaro::kern::eval::recalc_on_thread(d.book, calc, cellaro::kern::Clock{now(), 7}))
+      cellaro::kern::tools::apply_filter(d.book, *sorted, sheet);
   }
 }
 
@@ -57,7 +57,7 @@ Action insert_rows(Area sel, bool below) {
   return [sel, below](Doc& d) {
     std::uint32_t n = std::min(span(sel.r0, sel.r1), MAX_INSERT_ROWS);
     std::uint32_t at = below ? sel.r1 + 1 : sel.r0;
-    if (at > kern::addr::LAST_ROW) return;
+    if (at > cellaro::kern::addr::LAST_ROW) return;
     (void)d.book.shift(d.sheet, true, at, n);  // a refused insertion changes nothing
   };
 }
@@ -66,7 +66,7 @@ Action insert_cols(Area sel, bool right) {
   return [sel, right](Doc& d) {
     std::uint32_t n = std::min(span(sel.c0, sel.c1), MAX_INSERT_COLS);
     std::uint32_t at = right ? sel.c1 + 1 : sel.c0;
-    if (at > kern::addr::LAST_COL) return;
+    if (at > cellaro::kern::addr::LAST_COL) return;
     (void)d.book.shift(d.sheet, false, at, n);
   };
 }
@@ -97,10 +97,10 @@ Action rows_cols_tool(std::size_t sheet, bool rows, std::uint32_t start, std::ui
     } else if (word == "einfuegen") {
       (void)d.book.shift(sheet, rows, start, count);
     } else {
-      kern::Sheet& sh = d.book.sheets[sheet];
-      std::uint32_t last_index = rows ? kern::addr::LAST_ROW : kern::addr::LAST_COL;
+      cellaro::kern::Sheet& sh = d.book.sheets[sheet];
+      std::uint32_t last_index = rows ? cellaro::kern::addr::LAST_ROW : cellaro::kern::addr::LAST_COL;
       std::uint32_t last = std::min({end, start + (MAX_HIDE - 1), last_index});
-      kern::Indices& set = rows ? sh.hidden_rows : sh.hidden_cols;
+      cellaro::kern::Indices& set = rows ? sh.hidden_rows : sh.hidden_cols;
       for (std::uint32_t i = start; i <= last && start <= last_index; ++i) {
         if (word == "ausblenden") set.insert(i);
         else set.erase(i);
@@ -112,9 +112,9 @@ Action rows_cols_tool(std::size_t sheet, bool rows, std::uint32_t start, std::ui
 
 Action hide(bool rows, std::uint32_t first, std::uint32_t last, bool hidden) {
   return [=](Doc& d) {
-    kern::Sheet& sh = d.current();
-    kern::Indices& set = rows ? sh.hidden_rows : sh.hidden_cols;
-    std::uint32_t top = std::min(last, rows ? kern::addr::LAST_ROW : kern::addr::LAST_COL);
+    cellaro::kern::Sheet& sh = d.current();
+    cellaro::kern::Indices& set = rows ? sh.hidden_rows : sh.hidden_cols;
+    std::uint32_t top = std::min(last, rows ? cellaro::kern::addr::LAST_ROW : cellaro::kern::addr::LAST_COL);
     for (std::uint32_t i = first; i <= top; ++i) {
       if (hidden) set.insert(i);
       else set.erase(i);
@@ -127,7 +127,7 @@ Action column_width(std::uint32_t col, float width) {
   return [col, width](Doc& d) { d.current().widths.set(col, width); };
 }
 
-Action format_tool(std::size_t sheet, Area area, kern::Workbook::Change change,
+Action format_tool(std::size_t sheet, Area area, cellaro::kern::Workbook::Change change,
                    std::optional<std::string> width) {
   return [=, change = std::move(change)](Doc& d) {
     if (sheet >= d.book.sheets.size()) return;
@@ -177,7 +177,7 @@ Action sheet_tool(std::optional<std::string> name) {
 
 Action freeze_toggle(Pos cursor) {
   return [cursor](Doc& d) {
-    kern::Sheet& sh = d.current();
+    cellaro::kern::Sheet& sh = d.current();
     if (sh.frozen_rows == 0 && sh.frozen_cols == 0) {
       sh.frozen_rows = std::max<std::uint32_t>(cursor.row, 1);
       sh.frozen_cols = cursor.col;
@@ -219,10 +219,10 @@ Action merge(Area sel) {
 
 // ---- D. Sorting and filters ---------------------------------------------------------------
 
-Area filled_block(const kern::Sheet& sh, Pos cell) {
+Area filled_block(const cellaro::kern::Sheet& sh, Pos cell) {
   Area a = Area::cell(cell);
-  using kern::addr::LAST_COL;
-  using kern::addr::LAST_ROW;
+  using cellaro::kern::addr::LAST_COL;
+  using cellaro::kern::addr::LAST_ROW;
   // Grow by a line on a side while that line, corners included, holds a filled cell. Rows
   // first: a row is one ordered range of the map, a column a lookup per row.
   for (bool grew = true; grew;) {
@@ -245,10 +245,10 @@ Area filled_block(const kern::Sheet& sh, Pos cell) {
   return a;
 }
 
-std::optional<SortRows> sort_rows(const kern::Sheet& sh, Sel sel) {
+std::optional<SortRows> sort_rows(const cellaro::kern::Sheet& sh, Sel sel) {
   const Pos at = sel.cursor;
   if (auto t = sh.table_at(at.row, at.col)) {
-    const kern::Table& table = sh.tables[*t];
+    const cellaro::kern::Table& table = sh.tables[*t];
     const std::uint64_t rows = std::uint64_t{table.area.r1} - table.area.r0 + 1;
     if (std::uint64_t{table.footer_rows} >= rows) return std::nullopt;
     const auto last = static_cast<std::uint32_t>(table.area.r1 - table.footer_rows);
@@ -281,7 +281,7 @@ Action sort_filter(std::uint32_t column, bool ascending, Calc calc) {
     if (!f) return;
     const Area a = f->area;
     const std::uint64_t col = std::uint64_t{a.c0} + column;
-    if (col > kern::addr::LAST_COL) return;
+    if (col > cellaro::kern::addr::LAST_COL) return;
     sort_on(d, d.sheet, a, static_cast<std::uint32_t>(col), ascending, true, calc);
   };
 }
@@ -299,9 +299,9 @@ Action sort_tool(std::size_t sheet, Area area, std::uint32_t column, std::string
 
 Action filter_toggle(Area area, Calc calc) {
   return [area, calc = std::move(calc)](Doc& d) {
-    kern::Sheet& sh = d.current();
+    cellaro::kern::Sheet& sh = d.current();
     if (!sh.filter) {
-      sh.filter = kern::Filter{{}, area};
+      sh.filter = cellaro::kern::Filter{{}, area};
     } else {
       const Area old = sh.filter->area;
       sh.filter.reset();
@@ -310,18 +310,18 @@ Action filter_toggle(Area area, Calc calc) {
         if (r == old.r1) break;
       }
     }
-    kern::tools::apply_filter(d.book, calc, d.sheet);
+    cellaro::kern::tools::apply_filter(d.book, calc, d.sheet);
   };
 }
 
 Action filter_clear(Calc calc) {
   return [calc = std::move(calc)](Doc& d) {
     if (d.current().filter) d.current().filter->criteria.clear();
-    kern::tools::apply_filter(d.book, calc, d.sheet);
+    cellaro::kern::tools::apply_filter(d.book, calc, d.sheet);
   };
 }
 
-Action filter_choose(std::uint32_t column, std::vector<kern::Text> chosen, Calc calc) {
+Action filter_choose(std::uint32_t column, std::vector<cellaro::kern::Text> chosen, Calc calc) {
   return [column, chosen = std::move(chosen), calc = std::move(calc)](Doc& d) {
     auto& f = d.current().filter;
     if (f) {
@@ -330,14 +330,14 @@ Action filter_choose(std::uint32_t column, std::vector<kern::Text> chosen, Calc 
                cr.end());
       if (!chosen.empty()) cr.emplace_back(column, chosen);
     }
-    kern::tools::apply_filter(d.book, calc, d.sheet);
+    cellaro::kern::tools::apply_filter(d.book, calc, d.sheet);
   };
 }
 
 Action filter_tool(std::size_t sheet, bool on, std::optional<Area> area) {
   return [=](Doc& d) {
     if (sheet >= d.book.sheets.size()) return;
-    kern::Sheet& sh = d.book.sheets[sheet];
+    cellaro::kern::Sheet& sh = d.book.sheets[sheet];
     if (sh.filter) {
       const Area old = sh.filter->area;
       sh.filter.reset();
@@ -348,7 +348,7 @@ Action filter_tool(std::size_t sheet, bool on, std::optional<Area> area) {
     }
     if (!on) return;
     std::optional<Area> over = area ? area : sh.used();
-    if (over) sh.filter = kern::Filter{{}, *over};
+    if (over) sh.filter = cellaro::kern::Filter{{}, *over};
   };
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "cellaro/doc/phrases.h"
-#include "kern/tools.h"
+#include "cellaro/kern/tools.h"
 #include "plattform/files.h"
 #include "plattform/local_time.h"
 #include "plattform/utf8.h"
@@ -28,7 +28,7 @@ Doc Doc::new_(Workbook book, std::optional<std::filesystem::path> path, bool rec
   d.path = std::move(path);
   d.id = NEXT_ID.fetch_add(1);
   if (!recalc_now) {
-    for (const kern::Sheet& s : d.book.sheets) d.filter_after_recalc = d.filter_after_recalc || s.filter;
+    for (const cellaro::kern::Sheet& s : d.book.sheets) d.filter_after_recalc = d.filter_after_recalc || s.filter;
     return d;
   }
   d.recalc_here();
@@ -39,7 +39,7 @@ Doc Doc::new_(Workbook book, std::optional<std::filesystem::path> path, bool rec
 void Doc::apply_stored_filters() {
   // Rows hidden by a stored filter follow the computed values.
   for (std::size_t s = 0; s < book.sheets.size(); ++s)
-    if (book.sheets[s].filter) kern::tools::apply_filter(book, calc, s);
+    if (book.sheets[s].filter) cellaro::kern::tools::apply_filter(book, calc, s);
 }
 
 std::string Doc::title() const {
@@ -103,14 +103,14 @@ std::int32_t this_year() {
 
 std::pair<std::uint32_t, std::uint32_t> Doc::jump(std::uint32_t row, std::uint32_t col,
                                                   std::int64_t drow, std::int64_t dcol) const {
-  const kern::Sheet& sh = current();
+  const cellaro::kern::Sheet& sh = current();
   auto inside = [](std::int64_t r, std::int64_t c) {
-    return r >= 0 && r <= kern::addr::LAST_ROW && c >= 0 && c <= kern::addr::LAST_COL;
+    return r >= 0 && r <= cellaro::kern::addr::LAST_ROW && c >= 0 && c <= cellaro::kern::addr::LAST_COL;
   };
   auto filled = [&](std::int64_t r, std::int64_t c) {
-    const kern::Cell* cell = sh.cell(static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c));
+    const cellaro::kern::Cell* cell = sh.cell(static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c));
     if (!cell) return false;
-    const auto* v = std::get_if<kern::Value>(&cell->input);
+    const auto* v = std::get_if<cellaro::kern::Value>(&cell->input);
     return !v || !v->is_empty();
   };
   using Out = std::pair<std::uint32_t, std::uint32_t>;

@@ -7,7 +7,7 @@
 #include "cellaro/doc/doc.h"
 #include "cellaro/doc/phrases.h"
 #include "cellaro/doc/xlsx_seam.h"
-#include "kern/csv.h"
+#include "cellaro/kern/csv.h"
 #include "plattform/read_budget.h"
 #include "plattform/files.h"
 #include "plattform/utf8.h"
@@ -48,15 +48,15 @@ plattform::Result<Doc> Doc::open(const fs::path& path, bool recalc_now) {
   std::string ext = extension(path);
   const bool text = ext == "csv" || ext == "tsv" || ext == "txt";
   // A text file over the cap is refused from its size, before a byte of it is held.
-  auto bytes = text ? plattform::read_file(path, kern::csv::MAX_READ) : plattform::read_file(path);
+  auto bytes = text ? plattform::read_file(path, cellaro::kern::csv::MAX_READ) : plattform::read_file(path);
   if (!bytes && text && bytes.error().kind == plattform::ErrorKind::TooLarge)
-    return tl::unexpected(plattform::too_large_to_open_bytes(kern::csv::MAX_READ));
+    return tl::unexpected(plattform::too_large_to_open_bytes(cellaro::kern::csv::MAX_READ));
   if (!bytes) return tl::unexpected(plattform::unreadable(path, bytes.error()));
   if (text) {
     std::string name = stem(path);
     if (name.empty() || name == "." || name == ".." || !plattform::valid_utf8(name)) name = "Blatt 1";
     std::string notice;
-    auto book = kern::csv::load(*bytes, name, this_year(), &notice);
+    auto book = cellaro::kern::csv::load(*bytes, name, this_year(), &notice);
     if (!book) return tl::unexpected(std::move(book.error()));
     Doc d = Doc::new_(std::move(*book), path, recalc_now);
     d.on_disk = stamp;
@@ -79,7 +79,7 @@ plattform::Result<void> Doc::save(const fs::path& to) {
   bool csv = extension(to) == "csv";
   std::string bytes;
   if (csv) {
-    auto text = kern::csv::write(book, calc, sheet, kern::csv::MAX_WRITE);
+    auto text = cellaro::kern::csv::write(book, calc, sheet, cellaro::kern::csv::MAX_WRITE);
     if (!text)
       return tl::unexpected(failure(text.error().kind, "The file can't be saved: {}", {text.error().message}));
     bytes = std::move(*text);

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "cellaro/doc/doc.h"
-#include "kern/lang.h"
-#include "kern/phrases.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/phrases.h"
 
 namespace cellaro::doc {
 
@@ -66,18 +66,18 @@ std::uint64_t seed() {
 
 void Doc::recalc() {
   running_.reset();  // a newer state of the book makes the running one worthless
-  kern::Clock clock{now(), seed()};
-  running_ = std::make_shared<RecalcJob>([book = book, spills = calc.spills, clock, lang = kern::lang(),
-                                          steps = kern::eval::StepBudget::left()](const std::atomic<bool>& stop) {
-    kern::LangScope scope(lang);
-    kern::eval::CancelScope cancel(stop);
-    std::optional<kern::eval::StepBudget> budget;  // the caller's, where it has one
+  cellaro::kern::Clock clock{now(), seed()};
+  running_ = std::make_shared<RecalcJob>([book = book, spills = calc.spills, clock, lang = cellaro::kern::lang(),
+                                          steps = cellaro::kern::eval::StepBudget::left()](const std::atomic<bool>& stop) {
+    cellaro::kern::LangScope scope(lang);
+    cellaro::kern::eval::CancelScope cancel(stop);
+    std::optional<cellaro::kern::eval::StepBudget> budget;  // the caller's, where it has one
     if (steps) budget.emplace(*steps);
     // Only the spills in force are read of the previous results; a stopped run is dropped.
     Calc previous;
     previous.spills = spills;
     // The engine runs it on a 512 MiB stack and falls back to this thread by itself.
-    return kern::eval::recalc_on_thread(book, previous, clock);
+    return cellaro::kern::eval::recalc_on_thread(book, previous, clock);
   });
   running_->wait(work::WAIT);
   take_recalc();
@@ -97,7 +97,7 @@ bool Doc::take_recalc() {
     recalc_error = std::move(result->error());
   } else {
     // The work itself failed (memory ran out): the engine's own words for a failed run.
-    recalc_error = kern::failure(plattform::ErrorKind::Failed,
+    recalc_error = cellaro::kern::failure(plattform::ErrorKind::Failed,
                                  "The recalculation failed; the previous results are kept.");
   }
   return true;
@@ -114,9 +114,9 @@ void Doc::cancel_recalc() { running_.reset(); }
 void Doc::recalc_here() {
   running_.reset();
   ++recalcs;
-  kern::Clock clock{now(), seed()};
+  cellaro::kern::Clock clock{now(), seed()};
   // The engine runs it on a 512 MiB stack and falls back to this thread by itself.
-  auto r = kern::eval::recalc_on_thread(book, calc, clock);
+  auto r = cellaro::kern::eval::recalc_on_thread(book, calc, clock);
   if (r) {
     calc = std::move(*r);
     recalc_error.reset();

@@ -8,21 +8,21 @@
 
 #include "cellaro/doc/changes.h"
 #include "cellaro/doc/doc.h"
-#include "kern/edit.h"
-#include "kern/input.h"
-#include "kern/lang.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/tools.h"
 
 namespace cellaro::doc {
 namespace {
 
-using kern::addr::LAST_COL;
-using kern::addr::LAST_ROW;
+using cellaro::kern::addr::LAST_COL;
+using cellaro::kern::addr::LAST_ROW;
 
 Doc blank() { return Doc::new_(Workbook::new_()); }
 
 void type(Doc& d, std::uint32_t r, std::uint32_t c, std::string_view text) {
-  d.book.sheets[d.sheet].set_input(r, c, kern::input::parse(text, 2024)->input);
+  d.book.sheets[d.sheet].set_input(r, c, cellaro::kern::input::parse(text, 2024)->input);
 }
 
 TEST(DocChanges, InsertingIsBounded) {
@@ -35,7 +35,7 @@ TEST(DocChanges, InsertingIsBounded) {
     d.change(c.rows ? act::insert_rows(c.sel, false) : act::insert_cols(c.sel, false));
     const auto& cells = d.current().cells;
     ASSERT_EQ(cells.size(), 1u);
-    kern::Pos at = *cells.first_key();
+    cellaro::kern::Pos at = *cells.first_key();
     if (c.rows) {
       EXPECT_EQ(at.row, c.sel.r0 == 0 ? c.want : 0u);
     } else {
@@ -67,19 +67,19 @@ TEST(DocChanges, AssistantHidesAtMostTenThousandAndOneRows) {
 TEST(DocChanges, FormatToolWidths) {
   for (const char* w : {"0", "abc", "-3", ""}) {
     Doc d = blank();
-    d.change(act::format_tool(0, {0, 0, 0, 3}, [](kern::Style& s) { s.bold = true; }, w));
+    d.change(act::format_tool(0, {0, 0, 0, 3}, [](cellaro::kern::Style& s) { s.bold = true; }, w));
     EXPECT_TRUE(d.current().widths.empty()) << w;
     EXPECT_TRUE(d.current().style(0, 0).bold);
   }
   Doc d = blank();
-  d.change(act::format_tool(0, {0, 0, 0, 500}, [](kern::Style&) {}, std::string("120")));
+  d.change(act::format_tool(0, {0, 0, 0, 500}, [](cellaro::kern::Style&) {}, std::string("120")));
   EXPECT_EQ(d.current().widths.size(), 201u);
   EXPECT_EQ(d.current().widths.get_or(200, 0), 120.0f);
 }
 
 TEST(DocChanges, NamesReplaceIgnoringCaseButDeleteExactly) {
   Doc d = blank();
-  auto f = kern::Formula::parse("=1", false);
+  auto f = cellaro::kern::Formula::parse("=1", false);
   ASSERT_TRUE(f);
   d.change(act::define_name("TOTAL", *f));
   d.change(act::define_name("Total", *f));
@@ -97,8 +97,8 @@ TEST(DocChanges, MailLinksWriteTheAddressIntoEmptyCellsOnly) {
   type(d, 1, 0, "kept");
   d.change(act::link({0, 0}, "mailto:a@b.de"));
   d.change(act::link({1, 0}, "https://x.de"));
-  EXPECT_EQ(std::get<kern::Value>(d.current().input(0, 0)), kern::Value::text("a@b.de"));
-  EXPECT_EQ(std::get<kern::Value>(d.current().input(1, 0)), kern::Value::text("kept"));
+  EXPECT_EQ(std::get<cellaro::kern::Value>(d.current().input(0, 0)), cellaro::kern::Value::text("a@b.de"));
+  EXPECT_EQ(std::get<cellaro::kern::Value>(d.current().input(1, 0)), cellaro::kern::Value::text("kept"));
   EXPECT_EQ(d.current().links.size(), 2u);
   d.change(act::link({0, 0}, ""));
   EXPECT_EQ(d.current().links.size(), 1u);
@@ -117,11 +117,11 @@ TEST(DocChanges, MergeTogglesAndNoOpsStillLeaveAStep) {
 
 TEST(DocChanges, BordersOutsideAndWholeColumns) {
   Doc d = blank();
-  kern::BorderLine thin{0, {}};
+  cellaro::kern::BorderLine thin{0, {}};
   d.change(act::borders({1, 1, 3, 3}, "outside", thin));
   EXPECT_EQ(d.current().style(1, 1).borders.top.kind, 0);
   EXPECT_EQ(d.current().style(1, 1).borders.left.kind, 0);
-  EXPECT_EQ(d.current().style(1, 1).borders.bottom.kind, kern::BorderLine::NONE);
+  EXPECT_EQ(d.current().style(1, 1).borders.bottom.kind, cellaro::kern::BorderLine::NONE);
   EXPECT_EQ(d.current().cell(2, 2), nullptr);  // the inside stays untouched
   EXPECT_EQ(d.current().style(3, 3).borders.right.kind, 0);
   d.change(act::border_preset({1, 1, 3, 3}, 3, thin));
@@ -141,23 +141,23 @@ TEST(DocChanges, InsertTableSelectsItsFirstDataCell) {
   ASSERT_EQ(d.current().tables.size(), 2u);
   const Area a = d.current().tables[1].area;
   EXPECT_EQ(a.c0, 0u);
-  EXPECT_EQ(d.sel.anchor, (kern::Pos{a.r0 + 1, 0}));
+  EXPECT_EQ(d.sel.anchor, (cellaro::kern::Pos{a.r0 + 1, 0}));
 }
 
 TEST(DocChanges, ChartsAnchorRightOfTheirData) {
   Doc d = blank();
-  d.change(act::add_chart(kern::ChartKind::Line, {0, 0, 5, 2}));
-  d.change(act::add_chart(kern::ChartKind::Pie, {0, LAST_COL - 1, 5, LAST_COL}));
+  d.change(act::add_chart(cellaro::kern::ChartKind::Line, {0, 0, 5, 2}));
+  d.change(act::add_chart(cellaro::kern::ChartKind::Pie, {0, LAST_COL - 1, 5, LAST_COL}));
   const auto& charts = d.current().charts;
   ASSERT_EQ(charts.size(), 2u);
-  EXPECT_EQ(charts[0].anchor, (kern::Pos{0, 4}));
+  EXPECT_EQ(charts[0].anchor, (cellaro::kern::Pos{0, 4}));
   EXPECT_EQ(charts[1].anchor.col, LAST_COL);
-  EXPECT_EQ(charts[0].size, (kern::Point{420, 280}));
+  EXPECT_EQ(charts[0].size, (cellaro::kern::Point{420, 280}));
   // A second chart of the same data goes below the first instead of onto it.
-  d.change(act::add_chart(kern::ChartKind::Column, {0, 0, 5, 2}));
+  d.change(act::add_chart(cellaro::kern::ChartKind::Column, {0, 0, 5, 2}));
   ASSERT_EQ(charts.size(), 3u);
   EXPECT_EQ(charts[2].anchor.col, 4u);
-  EXPECT_GE(charts[2].anchor.row * kern::DEFAULT_HEIGHT, charts[0].size.y);
+  EXPECT_GE(charts[2].anchor.row * cellaro::kern::DEFAULT_HEIGHT, charts[0].size.y);
   d.change(act::delete_object(PickChart{2}));
   d.change(act::delete_object(PickChart{7}));  // stale index: nothing
   EXPECT_EQ(charts.size(), 2u);
@@ -169,17 +169,17 @@ TEST(DocChanges, ChartsAnchorRightOfTheirData) {
 TEST(DocChanges, ANewChartDoesNotCoverCellData) {
   Doc d = blank();
   d.change([](Doc& x) {
-    x.current().set_input(2, 5, kern::Input{kern::Value::number(7)});   // F3
-    x.current().set_input(9, 6, kern::Input{kern::Value::text("Notiz")});  // G10
-    x.current().set_input(40, 20, kern::Input{kern::Value::number(1)});  // far below: no matter
+    x.current().set_input(2, 5, cellaro::kern::Input{cellaro::kern::Value::number(7)});   // F3
+    x.current().set_input(9, 6, cellaro::kern::Input{cellaro::kern::Value::text("Notiz")});  // G10
+    x.current().set_input(40, 20, cellaro::kern::Input{cellaro::kern::Value::number(1)});  // far below: no matter
   });
-  d.change(act::add_chart(kern::ChartKind::Column, {0, 0, 5, 2}));
+  d.change(act::add_chart(cellaro::kern::ChartKind::Column, {0, 0, 5, 2}));
   ASSERT_EQ(d.current().charts.size(), 1u);
-  EXPECT_EQ(d.current().charts[0].anchor, (kern::Pos{0, 8}));
+  EXPECT_EQ(d.current().charts[0].anchor, (cellaro::kern::Pos{0, 8}));
 }
 
 TEST(DocChanges, FilterHidesChosenValuesAndShowsThemAgain) {
-  kern::LangScope en(kern::Lang::En);
+  cellaro::kern::LangScope en(cellaro::kern::Lang::En);
   Doc d = blank();
   type(d, 0, 0, "Kind");
   type(d, 1, 0, "a");
@@ -187,13 +187,13 @@ TEST(DocChanges, FilterHidesChosenValuesAndShowsThemAgain) {
   type(d, 3, 0, "a");
   d.recalc();
   d.change(act::filter_toggle({0, 0, 3, 0}, d.calc));
-  d.change(act::filter_choose(0, {kern::Text("a")}, d.calc));
+  d.change(act::filter_choose(0, {cellaro::kern::Text("a")}, d.calc));
   EXPECT_TRUE(d.current().hidden_rows.contains(1));
   EXPECT_FALSE(d.current().hidden_rows.contains(2));
   EXPECT_TRUE(d.current().hidden_rows.contains(3));
   d.change(act::filter_clear(d.calc));
   EXPECT_TRUE(d.current().hidden_rows.empty());
-  d.change(act::filter_choose(0, {kern::Text("b")}, d.calc));
+  d.change(act::filter_choose(0, {cellaro::kern::Text("b")}, d.calc));
   d.change(act::filter_toggle({0, 0, 3, 0}, d.calc));  // off: every row shows again
   EXPECT_FALSE(d.current().filter);
   EXPECT_TRUE(d.current().hidden_rows.empty());
@@ -211,7 +211,7 @@ std::string grid(const Doc& d) {
     std::size_t keep = 0;
     for (std::uint32_t c = 0; c < 6; ++c) {
       if (c) line += ',';
-      const std::string t = kern::tools::typed(d.book, d.sheet, r, c);
+      const std::string t = cellaro::kern::tools::typed(d.book, d.sheet, r, c);
       line += t;
       if (!t.empty()) keep = line.size();
     }
@@ -245,8 +245,8 @@ struct ContentCase {
 };
 
 TEST(DocChanges, ContentEditsAreOneUndoStepEach) {
-  kern::LangScope en(kern::Lang::En);
-  using kern::edit::PasteMode;
+  cellaro::kern::LangScope en(cellaro::kern::Lang::En);
+  using cellaro::kern::edit::PasteMode;
   const Sel unmoved{{7, 7}, {7, 7}};
   const std::vector<ContentCase> cases = {
       {"fill down continues numbers", {{0, 0, "1"}, {1, 0, "2"}},
@@ -263,21 +263,21 @@ TEST(DocChanges, ContentEditsAreOneUndoStepEach) {
       {"paste of a copy moves its formulas", {{0, 0, "1"}, {0, 1, "=A1+1"}},
        [](Doc& d) {
          act::Pasted p;
-         p.clip = kern::edit::copy(d.book, 0, {0, 0, 0, 1}, d.calc);
+         p.clip = cellaro::kern::edit::copy(d.book, 0, {0, 0, 0, 1}, d.calc);
          return act::paste({2, 2, 2, 2}, p, 2024);
        },
        "1,=A1+1\n\n,,1,=C3+1\n", Sel{{2, 2}, {2, 3}}},
       {"paste of a copy repeats over a multiple", {{0, 0, "x"}},
        [](Doc& d) {
          act::Pasted p;
-         p.clip = kern::edit::copy(d.book, 0, {0, 0, 0, 0}, d.calc);
+         p.clip = cellaro::kern::edit::copy(d.book, 0, {0, 0, 0, 0}, d.calc);
          return act::paste({1, 1, 2, 2}, p, 2024);
        },
        "x\n,x,x\n,x,x\n", Sel{{1, 1}, {2, 2}}},
       {"paste of a cut empties the source", {{0, 0, "5"}, {0, 1, "=A1"}},
        [](Doc& d) {
          act::Pasted p;
-         p.clip = kern::edit::copy(d.book, 0, {0, 0, 0, 0}, d.calc);
+         p.clip = cellaro::kern::edit::copy(d.book, 0, {0, 0, 0, 0}, d.calc);
          p.clip->cut = true;
          return act::paste({3, 0, 3, 0}, p, 2024);
        },
@@ -333,7 +333,7 @@ TEST(DocChanges, ContentEditsAreOneUndoStepEach) {
       {"sort the table under the cursor without its footer",
        {{0, 0, "N"}, {1, 0, "3"}, {2, 0, "1"}, {3, 0, "2"}, {4, 0, "Sum"}},
        [](Doc& d) {
-         kern::Table t;
+         cellaro::kern::Table t;
          t.area = {0, 0, 4, 0};
          t.footer_rows = 1;
          d.current().tables.push_back(t);
@@ -342,7 +342,7 @@ TEST(DocChanges, ContentEditsAreOneUndoStepEach) {
        "N\n1\n2\n3\nSum\n"},
       {"sort from a filter popup", KINDS,
        [](Doc& d) {
-         d.current().filter = kern::Filter{{}, {0, 0, 5, 1}};
+         d.current().filter = cellaro::kern::Filter{{}, {0, 0, 5, 1}};
          return act::sort_filter(1, false, d.calc);
        },
        "Kind,N\na,5\nb,3\nB,3\nc,2\na,1\n"},
@@ -359,7 +359,7 @@ TEST(DocChanges, ContentEditsAreOneUndoStepEach) {
     SCOPED_TRACE(c.name);
     Doc d = blank();
     for (const Typed& cell : c.cells) {
-      auto typed = kern::input::parse(cell.text, 2024);
+      auto typed = cellaro::kern::input::parse(cell.text, 2024);
       ASSERT_TRUE(typed) << cell.text;
       d.current().set_input(cell.row, cell.col, typed->input);
     }
@@ -405,14 +405,14 @@ TEST(DocChanges, CountsAndRefusalsGoBackToTheCaller) {
   std::string refused;
   e.change(act::text_to_columns({0, LAST_COL - 1, 0, LAST_COL - 1}, U';', 2024, &refused));
   EXPECT_FALSE(refused.empty());
-  EXPECT_EQ(kern::tools::typed(e.book, 0, 0, LAST_COL), "");
+  EXPECT_EQ(cellaro::kern::tools::typed(e.book, 0, 0, LAST_COL), "");
   act::Pasted cut;
-  cut.clip = kern::edit::copy(e.book, 0, {0, LAST_COL - 1, 1, LAST_COL - 1}, e.calc);
+  cut.clip = cellaro::kern::edit::copy(e.book, 0, {0, LAST_COL - 1, 1, LAST_COL - 1}, e.calc);
   cut.clip->cut = true;
   refused.clear();
   e.change(act::paste({LAST_ROW, 0, LAST_ROW, 0}, cut, 2024, &refused));
   EXPECT_FALSE(refused.empty());
-  EXPECT_EQ(kern::tools::typed(e.book, 0, 0, LAST_COL - 1), "a;b;c");
+  EXPECT_EQ(cellaro::kern::tools::typed(e.book, 0, 0, LAST_COL - 1), "a;b;c");
   EXPECT_EQ(e.sel, (Sel{}));
   // A copy from a sheet that was removed since.
   cut.clip_sheet = 5;
@@ -431,40 +431,40 @@ TEST(DocChanges, TransposingAHostileTextStaysSmall) {
   Doc d = blank();
   act::Pasted p;
   p.text = text;
-  p.mode = kern::edit::PasteMode::Transpose;
+  p.mode = cellaro::kern::edit::PasteMode::Transpose;
   d.change(act::paste({0, 0, 0, 0}, p, 2024));
   EXPECT_EQ(d.sel, (Sel{{0, 0}, {100'000, LAST_COL}}));
   EXPECT_EQ(d.current().cells.size(), 2u + 16'383u);
-  EXPECT_EQ(kern::tools::typed(d.book, 0, 100'000, 0), "y");
+  EXPECT_EQ(cellaro::kern::tools::typed(d.book, 0, 100'000, 0), "y");
 }
 
 TEST(DocChanges, ChooseClearAndClearAll) {
-  kern::LangScope en(kern::Lang::En);
+  cellaro::kern::LangScope en(cellaro::kern::Lang::En);
   Doc d = blank();
   d.change(act::choose({0, 0}, "12%", 2024));
-  EXPECT_EQ(d.current().style(0, 0).format, kern::Text("0%"));
+  EXPECT_EQ(d.current().style(0, 0).format, cellaro::kern::Text("0%"));
   d.change(act::choose({0, 0}, "=1+", 2024));  // refused: the cell stays
-  EXPECT_EQ(kern::tools::typed(d.book, 0, 0, 0), "0.12");
+  EXPECT_EQ(cellaro::kern::tools::typed(d.book, 0, 0, 0), "0.12");
   EXPECT_EQ(d.undo.size(), 2u);
   type(d, 2, 2, "x");
   d.change(act::clear_contents({2, 2, 0, 0}));  // corners in any order
   EXPECT_EQ(d.current().cells.size(), 1u);
-  EXPECT_EQ(d.current().style(0, 0).format, kern::Text("0%"));
-  EXPECT_EQ(kern::tools::typed(d.book, 0, 0, 0), "");
+  EXPECT_EQ(d.current().style(0, 0).format, cellaro::kern::Text("0%"));
+  EXPECT_EQ(cellaro::kern::tools::typed(d.book, 0, 0, 0), "");
   d.change(act::clear_all({0, 0, LAST_ROW, LAST_COL}));
   EXPECT_TRUE(d.current().cells.empty());
 }
 
 TEST(DocChanges, SortingUnderAFilterHidesTheSameValues) {
-  kern::LangScope en(kern::Lang::En);
+  cellaro::kern::LangScope en(cellaro::kern::Lang::En);
   Doc d = blank();
   for (const Typed& t : KINDS) type(d, t.row, t.col, t.text);
   d.recalc();
   d.change(act::filter_toggle({0, 0, 5, 1}, d.calc));
-  d.change(act::filter_choose(0, {kern::Text("a")}, d.calc));
+  d.change(act::filter_choose(0, {cellaro::kern::Text("a")}, d.calc));
   ASSERT_TRUE(d.current().hidden_rows.contains(2));
   d.change(act::sort_filter(1, true, d.calc));  // a,1 c,2 b,3 B,3 a,5
-  EXPECT_EQ(kern::tools::typed(d.book, 0, 1, 0), "a");
+  EXPECT_EQ(cellaro::kern::tools::typed(d.book, 0, 1, 0), "a");
   std::vector<std::uint32_t> hidden;
   for (std::uint32_t r : d.current().hidden_rows) hidden.push_back(r);
   EXPECT_EQ(hidden, (std::vector<std::uint32_t>{1, 5}));
@@ -484,7 +484,7 @@ TEST(DocChanges, SortRowsAndFilledBlocks) {
   EXPECT_EQ(act::sort_rows(d.current(), Sel{{0, 0}, {9, 0}}), (R{{0, 0, 9, 0}, false}));
   EXPECT_EQ(act::sort_rows(d.current(), Sel{{0, 0}, {0, LAST_COL}}), std::nullopt);
   EXPECT_EQ(act::sort_rows(d.current(), Sel{{0, 0}, {LAST_ROW, 0}}), (R{{0, 0, 7, 0}, false}));
-  kern::Table t;
+  cellaro::kern::Table t;
   t.area = {10, 0, 15, 2};
   t.header_rows = 2;
   t.footer_rows = 1;
@@ -517,9 +517,9 @@ TEST(DocJump, EdgesOfBlocksAndTheUsedArea) {
   EXPECT_EQ(d.jump(20, 0, 0, 1), (P{20, 4}));
   EXPECT_EQ(d.jump(LAST_ROW, 0, 1, 0), (P{LAST_ROW, 0}));
   EXPECT_EQ(d.jump(3, 0, 25, 0), (P{28, 0}));  // 25-row step from inside: next is empty
-  kern::Style bold;
+  cellaro::kern::Style bold;
   bold.bold = true;
-  d.current().put(7, 7, kern::Cell{kern::Value(), bold});  // a stored empty value is not filled
+  d.current().put(7, 7, cellaro::kern::Cell{cellaro::kern::Value(), bold});  // a stored empty value is not filled
   EXPECT_EQ(d.jump(7, 6, 0, 1), (P{7, 9}));
 }
 
@@ -533,11 +533,11 @@ namespace {
 // no other table has; a table of the sheet is edited in place.
 TEST(DocChanges, EditingABlockMakesOnlyThatBlockATable) {
   Doc d = blank();
-  d.book.sheets.emplace_back(kern::Text("Two"));
+  d.book.sheets.emplace_back(cellaro::kern::Text("Two"));
   d.book.add_table(1, {0, 0, 3, 1}, 0);  // takes the first free name
   const std::string taken = d.book.sheets[1].tables[0].name.str();
-  kern::Table block;
-  block.name = kern::Text(taken);
+  cellaro::kern::Table block;
+  block.name = cellaro::kern::Text(taken);
   block.area = {4, 0, 8, 2};
   block.banded = false;
   act::edit_table(0, block)(d);

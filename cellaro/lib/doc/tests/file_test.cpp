@@ -12,7 +12,7 @@
 
 #include "cellaro/doc/changes.h"
 #include "cellaro/doc/doc.h"
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 #include "plattform/files.h"
 #include "testsupport/as_user.h"
 #include "testsupport/files.h"
@@ -31,7 +31,7 @@ using testsupport::slurp;
 using testsupport::spit;
 
 struct German {
-  kern::LangScope engine{kern::Lang::De};
+  cellaro::kern::LangScope engine{cellaro::kern::Lang::De};
   testsupport::LangGuard ui{plattform::Lang::De};
 };
 
@@ -52,7 +52,7 @@ TEST(DocFile, OpensCsvByExtensionNamingTheSheetByTheStem) {
     std::string stem = name;
     stem = stem.substr(0, stem.rfind('.'));
     EXPECT_EQ(d->book.sheets[0].name, stem);
-    EXPECT_EQ(d->calc.value(d->book, 0, 0, 1), kern::Value::number(1.5));
+    EXPECT_EQ(d->calc.value(d->book, 0, 0, 1), cellaro::kern::Value::number(1.5));
     EXPECT_EQ(d->path, t.path / name);
     EXPECT_FALSE(d->dirty);
     EXPECT_FALSE(d->keep_copy);
@@ -158,8 +158,8 @@ TEST(DocFile, SavingCsvIsAnExportAndOtherExtensionsAreXlsx) {
   ASSERT_TRUE(d->save(t.path / "out.xlsx"));
   auto back = Doc::open(t.path / "out.xlsx");
   ASSERT_TRUE(back) << back.error().message;
-  EXPECT_EQ(back->calc.value(back->book, 0, 1, 0), kern::Value::number(2.5));
-  EXPECT_EQ(back->calc.value(back->book, 0, 0, 0), kern::Value::text("x"));
+  EXPECT_EQ(back->calc.value(back->book, 0, 1, 0), cellaro::kern::Value::number(2.5));
+  EXPECT_EQ(back->calc.value(back->book, 0, 0, 0), cellaro::kern::Value::text("x"));
 }
 
 TEST(DocFile, SavingOverALinkKeepsTheLink) {
@@ -188,9 +188,9 @@ TEST(DocFile, ReadOnlyFolderLeavesTheOldFileAndSaysSo) {
   ::chmod(t.path.c_str(), 0555);
   const testsupport::Ended ended = testsupport::run_as_other_user([&] {
     plattform::set_interface_lang(plattform::Lang::De);
-    kern::LangScope de(kern::Lang::De);
+    cellaro::kern::LangScope de(cellaro::kern::Lang::De);
     Doc d = Doc::new_(Workbook::new_(), target);
-    d.book.sheets[0].set_input(0, 0, kern::Value::text("neu"));
+    d.book.sheets[0].set_input(0, 0, cellaro::kern::Value::text("neu"));
     d.recalc();
     // The file itself is writable, but it is not overwritten in place.
     auto r = d.save(target);

@@ -4,13 +4,13 @@
 
 #include "cellaro/doc/changes.h"
 #include "cellaro/doc/doc.h"
-#include "kern/input.h"
-#include "kern/lang.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
 
 namespace cellaro::doc {
 namespace {
 
-kern::Value shown(const Doc& d, std::uint32_t r, std::uint32_t c) {
+cellaro::kern::Value shown(const Doc& d, std::uint32_t r, std::uint32_t c) {
   return d.calc.value(d.book, d.sheet, r, c);
 }
 
@@ -25,10 +25,10 @@ TEST(DocHistory, TwoHundredAndOneChangesKeepTwoHundredSteps) {
   for (int i = 0; i < 200; ++i) d.undo_step();
   EXPECT_TRUE(d.undo.empty());
   // The state after the first change; the blank state before it is gone.
-  EXPECT_EQ(shown(d, 0, 0), kern::Value::number(1));
+  EXPECT_EQ(shown(d, 0, 0), cellaro::kern::Value::number(1));
   std::uint64_t before = d.recalcs;
   d.undo_step();
-  EXPECT_EQ(shown(d, 0, 0), kern::Value::number(1));
+  EXPECT_EQ(shown(d, 0, 0), cellaro::kern::Value::number(1));
   EXPECT_EQ(d.recalcs, before);  // nothing to undo: no recalculation
   EXPECT_EQ(d.redo.size(), 200u);
 }
@@ -58,15 +58,15 @@ TEST(DocHistory, ChangeAfterUndoEmptiesRedo) {
   d.change(put(2));
   d.undo_step();
   ASSERT_EQ(d.redo.size(), 1u);
-  EXPECT_EQ(shown(d, 0, 0), kern::Value::number(1));
+  EXPECT_EQ(shown(d, 0, 0), cellaro::kern::Value::number(1));
   d.redo_step();
-  EXPECT_EQ(shown(d, 0, 0), kern::Value::number(2));
+  EXPECT_EQ(shown(d, 0, 0), cellaro::kern::Value::number(2));
   d.undo_step();
   d.change(put(3));
   EXPECT_TRUE(d.redo.empty());
   std::uint64_t before = d.recalcs;
   d.redo_step();  // a no-op
-  EXPECT_EQ(shown(d, 0, 0), kern::Value::number(3));
+  EXPECT_EQ(shown(d, 0, 0), cellaro::kern::Value::number(3));
   EXPECT_EQ(d.recalcs, before);
 }
 
@@ -105,29 +105,29 @@ TEST(DocHistory, EveryStepSetsTheFlagsAndAnEmptyActionStillCounts) {
 }
 
 TEST(DocHistory, ChangesRecalculate) {
-  kern::LangScope en(kern::Lang::En);
+  cellaro::kern::LangScope en(cellaro::kern::Lang::En);
   Doc d = Doc::new_(Workbook::new_());
   d.change(act::replace_book([&] {
     Workbook wb = d.book;
-    wb.sheets[0].set_input(0, 1, kern::input::parse("=A1*2", 2024)->input);
+    wb.sheets[0].set_input(0, 1, cellaro::kern::input::parse("=A1*2", 2024)->input);
     return wb;
   }()));
   d.change(put(21));
-  EXPECT_EQ(shown(d, 0, 1), kern::Value::number(42));
+  EXPECT_EQ(shown(d, 0, 1), cellaro::kern::Value::number(42));
   d.undo_step();
-  EXPECT_EQ(shown(d, 0, 1), kern::Value::number(0));
+  EXPECT_EQ(shown(d, 0, 1), cellaro::kern::Value::number(0));
 }
 
 // A recalculation that runs out of steps leaves its message for the window, once.
 TEST(DocHistory, ARecalculationOutOfStepsLeavesANotice) {
-  kern::LangScope en(kern::Lang::En);
+  cellaro::kern::LangScope en(cellaro::kern::Lang::En);
   Workbook wb = Workbook::new_();
-  auto in = kern::input::parse("=LET(f,LAMBDA(g,n,IF(n<=0,1,g(g,n-1)+g(g,n-1))),f(f,60))", 2000);
+  auto in = cellaro::kern::input::parse("=LET(f,LAMBDA(g,n,IF(n<=0,1,g(g,n-1)+g(g,n-1))),f(f,60))", 2000);
   ASSERT_TRUE(in);
   wb.sheets[0].set_input(0, 0, in->input);
-  kern::eval::StepBudget tight(1'000'000);
+  cellaro::kern::eval::StepBudget tight(1'000'000);
   Doc d = Doc::new_(std::move(wb));
-  EXPECT_EQ(shown(d, 0, 0), kern::Value::error(kern::CellError::Calc));
+  EXPECT_EQ(shown(d, 0, 0), cellaro::kern::Value::error(cellaro::kern::CellError::Calc));
   ASSERT_TRUE(d.notice);
   EXPECT_NE(d.notice->find("more work than one recalculation may do"), std::string::npos) << *d.notice;
   EXPECT_FALSE(d.recalc_error);
@@ -144,8 +144,8 @@ TEST(DocHistory, DocumentsNumberThemselvesInOrder) {
 // shows the page of an object that is gone; one that keeps it keeps the pick.
 TEST(DocHistory, UndoDropsThePickOfAnObjectItRemoves) {
   Doc d = Doc::new_(Workbook::new_());
-  d.change([](Doc& x) { x.current().texts.push_back(kern::TextBox{kern::Text("Notiz"), {10, 20}, 200, 20, false}); });
-  d.change([](Doc& x) { x.current().texts.push_back(kern::TextBox{kern::Text("Zwei"), {10, 90}, 200, 20, false}); });
+  d.change([](Doc& x) { x.current().texts.push_back(cellaro::kern::TextBox{cellaro::kern::Text("Notiz"), {10, 20}, 200, 20, false}); });
+  d.change([](Doc& x) { x.current().texts.push_back(cellaro::kern::TextBox{cellaro::kern::Text("Zwei"), {10, 90}, 200, 20, false}); });
   d.object = PickTextBox{0};
   d.undo_step();
   EXPECT_EQ(d.object, Picked{PickTextBox{0}});
@@ -161,7 +161,7 @@ TEST(DocHistory, UndoDropsThePickOfAnObjectItRemoves) {
   // an object of the same number.
   d.change([](Doc& x) {
     x.sheet = x.book.add_sheet(1);
-    x.current().texts.push_back(kern::TextBox{kern::Text("Drei"), {10, 20}, 200, 20, false});
+    x.current().texts.push_back(cellaro::kern::TextBox{cellaro::kern::Text("Drei"), {10, 20}, 200, 20, false});
   });
   ASSERT_EQ(d.sheet, 1u);
   d.object = PickTextBox{0};

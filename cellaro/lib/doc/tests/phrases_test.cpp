@@ -11,7 +11,7 @@
 #include "cellaro/doc/changes.h"
 #include "cellaro/doc/doc.h"
 #include "cellaro/doc/phrases.h"
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 #include "plattform/files.h"
 #include "plattform/read_budget.h"
 #include "testsupport/files.h"
@@ -45,7 +45,7 @@ TEST(DocPhrases, ShownWordsFollowTheInterfaceLanguage) {
       {Lang::Tr, "Adsız", "Adsız (Kopya).xlsx", "Metin"},
       {Lang::Pl, "Bez tytułu", "Bez tytułu (Kopia).xlsx", "Tekst"},
   };
-  kern::LangScope engine(kern::Lang::De);
+  cellaro::kern::LangScope engine(cellaro::kern::Lang::De);
   for (const Case& c : cases) {
     InterfaceLang l(c.lang);
     Doc d = Doc::new_(Workbook::new_());

@@ -1,6 +1,6 @@
 // A1 texts of positions and areas, their parsers, and the strict JSON forms used by the
 // workbook's layout part.
-#include "kern/addr.h"
+#include "cellaro/kern/addr.h"
 
 #include <algorithm>
 #include <array>
@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "addr_internal.h"
-#include "kern/text.h"
+#include "cellaro/kern/text.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -329,4 +329,4 @@ tl::expected<Pos, plattform::Error> pos_from_value(const nlohmann::json& j) { re
 tl::expected<Area, plattform::Error> area_from_value(const nlohmann::json& j) { return area_from(j); }
 
 }  // namespace addr
-}  // namespace kern
+}  // namespace cellaro::kern

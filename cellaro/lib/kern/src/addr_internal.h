@@ -5,11 +5,11 @@
 
 #include <tl/expected.hpp>
 
-#include "kern/addr.h"
+#include "cellaro/kern/addr.h"
 
-namespace kern::addr {
+namespace cellaro::kern::addr {
 
 tl::expected<Pos, plattform::Error> pos_from_json(std::string_view json_text);
 tl::expected<Area, plattform::Error> area_from_json(std::string_view json_text);
 
-}  // namespace kern::addr
+}  // namespace cellaro::kern::addr

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kern::csv::detail {
+namespace cellaro::kern::csv::detail {
 
 // Calls sink.field(std::string_view) for each field and sink.row() after each row's last
 // field. The final row is reported unless it is one empty field. Quoting follows the
@@ -94,4 +94,4 @@ void cut(std::string_view text, char delim, Sink& sink) {
   sink.row();
 }
 
-}  // namespace kern::csv::detail
+}  // namespace cellaro::kern::csv::detail

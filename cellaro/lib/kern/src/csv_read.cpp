@@ -11,18 +11,18 @@
 #include <fmt/format.h>
 
 #include "csv_cut.h"
-#include "kern/phrases.h"
-#include "kern/csv.h"
-#include "kern/input.h"
-#include "kern/text_pool.h"
-#include "kern/lang.h"
-#include "kern/xlsx/messages.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/csv.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/text_pool.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/xlsx/messages.h"
 #include "plattform/chars.h"
 #include "plattform/format.h"
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 
-namespace kern::csv {
+namespace cellaro::kern::csv {
 namespace {
 
 // Bytes 0x80 to 0x9F of windows-1252, taken once from ICU's converter; whatever the
@@ -295,4 +295,4 @@ plattform::Result<Workbook> load(std::string_view bytes, std::string_view sheet_
   return wb;
 }
 
-}  // namespace kern::csv
+}  // namespace cellaro::kern::csv

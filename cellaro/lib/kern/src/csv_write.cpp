@@ -17,13 +17,13 @@
 #include <utility>
 #include <vector>
 
-#include "kern/csv.h"
-#include "kern/lang.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/csv.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
 #include "plattform/memory.h"
 #include "plattform/result.h"
 
-namespace kern::csv {
+namespace cellaro::kern::csv {
 namespace {
 
 
@@ -296,4 +296,4 @@ std::string write(const Workbook& wb, const Calc& calc, std::size_t sheet) {
   return r ? std::move(*r) : std::string();
 }
 
-}  // namespace kern::csv
+}  // namespace cellaro::kern::csv

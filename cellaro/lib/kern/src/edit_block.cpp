@@ -8,7 +8,7 @@
 
 #include "edit_internal.h"
 
-namespace kern::edit {
+namespace cellaro::kern::edit {
 
 Cell moved_cell(const Cell& c, std::int64_t dr, std::int64_t dc) {
   const Formula* f = std::get_if<Formula>(&c.input);
@@ -64,4 +64,4 @@ void replace_block(Sheet& sh, const Area& area, const std::vector<Placed>& place
   sh.cells = std::move(b).finish();
 }
 
-}  // namespace kern::edit
+}  // namespace cellaro::kern::edit

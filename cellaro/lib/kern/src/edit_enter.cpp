@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "edit_internal.h"
-#include "kern/input.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/numfmt.h"
 
-namespace kern::edit {
+namespace cellaro::kern::edit {
 
 plattform::Result<void> enter(Workbook& wb, std::size_t sheet, std::uint32_t row,
                                       std::uint32_t col, std::string_view text,
@@ -53,4 +53,4 @@ void clear_cells(Sheet& sh, const Area& area, bool inputs, bool styles) {
   }
 }
 
-}  // namespace kern::edit
+}  // namespace cellaro::kern::edit

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "edit_internal.h"
-#include "kern/numfmt.h"
-#include "kern/text.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/text.h"
 #include "model_internal.h"
 
-namespace kern::edit {
+namespace cellaro::kern::edit {
 namespace {
 
 using Words = std::vector<std::string_view>;
@@ -141,4 +141,4 @@ void fill(Workbook& wb, std::size_t sheet, const Area& s, const Area& d) {
   }
 }
 
-}  // namespace kern::edit
+}  // namespace cellaro::kern::edit

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 
-namespace kern::edit {
+namespace cellaro::kern::edit {
 
 // A copy of the cell with its formula moved dr rows and dc columns, printed anew.
 Cell moved_cell(const Cell& c, std::int64_t dr, std::int64_t dc);
@@ -30,4 +30,4 @@ struct Placed {
 void replace_block(Sheet& sh, const Area& area, const std::vector<Placed>& placed,
                    const std::vector<std::uint32_t>* by_source = nullptr);
 
-}  // namespace kern::edit
+}  // namespace cellaro::kern::edit

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "edit_internal.h"
-#include "kern/eval.h"
-#include "kern/lang.h"
-#include "kern/numfmt.h"
-#include "kern/words.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/words.h"
 
-namespace kern::edit {
+namespace cellaro::kern::edit {
 namespace {
 
 constexpr std::string_view SOURCE_GONE = "The sheet the cells were copied from no longer exists.";
@@ -250,4 +250,4 @@ Area paste_text(Workbook& wb, std::size_t sheet, std::uint32_t row, std::uint32_
   return paste_rows(wb, sheet, row, col, clipboard_rows(text), default_year);
 }
 
-}  // namespace kern::edit
+}  // namespace cellaro::kern::edit

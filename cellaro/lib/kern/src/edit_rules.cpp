@@ -1,10 +1,10 @@
 // The index, span and anchor rules of one row or column insertion or deletion.
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace kern::edit {
+namespace cellaro::kern::edit {
 
 Shift::Shift(bool rows, std::uint32_t first, std::int64_t by) noexcept
     : rows_(rows), first_(first), limit_(rows ? addr::ROWS : addr::COLS) {
@@ -66,4 +66,4 @@ std::optional<Pos> Shift::pos(Pos p) const noexcept {
   return p;
 }
 
-}  // namespace kern::edit
+}  // namespace cellaro::kern::edit

@@ -5,14 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "kern/lang.h"
-#include "kern/model.h"
-#include "kern/words.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
+#include "cellaro/kern/words.h"
 #include "model_internal.h"
 #include "plattform/chars.h"
 #include "plattform/format.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr std::string_view BAD_NAME = "A sheet name needs 1 to 31 characters without [ ] : * ? / \\.";
@@ -100,4 +100,4 @@ void Workbook::move_sheet(std::size_t from, std::size_t to) {
   sheets.insert(sheets.begin() + static_cast<std::ptrdiff_t>(to), std::move(s));
 }
 
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -2,12 +2,12 @@
 // and every formula, validation source and defined name of the workbook is rewritten.
 #include <algorithm>
 
-#include "kern/edit.h"
-#include "kern/lang.h"
-#include "kern/model.h"
-#include "kern/words.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
+#include "cellaro/kern/words.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr std::string_view ROWS_FULL = "The rows cannot be inserted because content would be pushed past the last row.";
@@ -196,4 +196,4 @@ void Workbook::store_formulas(std::size_t sheet, const std::vector<std::pair<Pos
   }
 }
 
-}  // namespace kern
+}  // namespace cellaro::kern

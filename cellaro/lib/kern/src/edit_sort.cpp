@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "edit_internal.h"
-#include "kern/eval.h"
-#include "kern/text.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/text.h"
 
-namespace kern::edit {
+namespace cellaro::kern::edit {
 namespace {
 
 // A row's place in the sort: the class of its key (numbers, texts, booleans, errors, as
@@ -170,4 +170,4 @@ void sort(Workbook& wb, std::size_t sheet, const Area& area, std::uint32_t key_c
   replace_block(wb.sheets[sheet], Area{f, area.c0, area.r1, area.c1}, placed, &by_source);
 }
 
-}  // namespace kern::edit
+}  // namespace cellaro::kern::edit

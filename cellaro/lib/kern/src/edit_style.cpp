@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "kern/model.h"
+#include "cellaro/kern/model.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 // Areas above this are cut to the used part of the sheet.
@@ -71,4 +71,4 @@ void Workbook::style_area(std::size_t sheet, Area area, const Change& change) {
   }
 }
 
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -7,11 +7,11 @@
 
 #include <fmt/format.h>
 
-#include "kern/lang.h"
-#include "kern/model.h"
-#include "kern/words.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
+#include "cellaro/kern/words.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr std::string_view TABLE_WORD = "Table";
@@ -77,4 +77,4 @@ plattform::Result<std::size_t> Workbook::new_table(std::size_t sheet, std::uint3
   return add_table(sheet, area, style);
 }
 
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "eval_internal.h"
-#include "kern/eval.h"
-#include "kern/functions.h"
-#include "kern/text.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/functions.h"
+#include "cellaro/kern/text.h"
 
-namespace kern {
+namespace cellaro::kern {
 
 namespace {
 
@@ -179,7 +179,7 @@ Val Ctx::map2(const ArrayRef& a, const ArrayRef& b, BinOp op) {
 
 Val Ctx::name(std::string_view text) {
   for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
-    if (kern::text::ascii_iequal(it->first.view(), text)) return it->second;
+    if (cellaro::kern::text::ascii_iequal(it->first.view(), text)) return it->second;
 
   // No defined name holds a bracket: this is a table's name and what it picks.
   if (text.find('[') != std::string_view::npos) return eval::detail::table_ref(*this, text);
@@ -810,4 +810,4 @@ Value binary(BinOp op, const Value& x, const Value& y) {
 }
 
 }  // namespace eval
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -10,9 +10,9 @@
 
 #include <tl/expected.hpp>
 
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 
-namespace kern::eval::detail {
+namespace cellaro::kern::eval::detail {
 
 // Thrown inside a recalculation whose cancel flag is set; caught where it started.
 struct Cancelled {};
@@ -28,9 +28,9 @@ inline void poll_cancel() {
 // which then marks the formula cells it did not finish.
 struct OutOfSteps {};
 
-}  // namespace kern::eval::detail
+}  // namespace cellaro::kern::eval::detail
 
-namespace kern::eval {
+namespace cellaro::kern::eval {
 
 // The budget in force on this thread, and the one place where work is paid for.
 struct StepMeter {
@@ -51,9 +51,9 @@ struct StepMeter {
   }
 };
 
-}  // namespace kern::eval
+}  // namespace cellaro::kern::eval
 
-namespace kern::eval::detail {
+namespace cellaro::kern::eval::detail {
 
 inline void charge(std::uint64_t n) { StepMeter::charge(n); }
 
@@ -77,4 +77,4 @@ Val table_ref(Ctx& ctx, std::string_view text);
 plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
                                                Clock clock, std::size_t stack, Faults faults);
 
-}  // namespace kern::eval::detail
+}  // namespace cellaro::kern::eval::detail

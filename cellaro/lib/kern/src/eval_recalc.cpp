@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "eval_internal.h"
-#include "kern/phrases.h"
-#include "kern/eval.h"
-#include "kern/lang.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/lang.h"
 
-namespace kern {
+namespace cellaro::kern {
 
 // ---- One formula cell -----------------------------------------------------------------------
 
@@ -370,4 +370,4 @@ plattform::Result<Calc> recalc_on_thread(const Workbook& wb, const Calc& previou
 }
 
 }  // namespace eval
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "eval_internal.h"
-#include "kern/text.h"
+#include "cellaro/kern/text.h"
 #include "plattform/chars.h"
 
-namespace kern::eval::detail {
+namespace cellaro::kern::eval::detail {
 
 namespace {
 
@@ -184,4 +184,4 @@ Val table_ref(Ctx& ctx, std::string_view text) {
   return Region{s, Area{static_cast<std::uint32_t>(r0), c0, static_cast<std::uint32_t>(r1), c1}};
 }
 
-}  // namespace kern::eval::detail
+}  // namespace cellaro::kern::eval::detail

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "eval_internal.h"
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 
-namespace kern {
+namespace cellaro::kern {
 
 // ---- Limits -------------------------------------------------------------------------------
 
@@ -185,4 +185,4 @@ Value Calc::value(const Calc& calc, const Workbook& wb, std::size_t sheet, std::
   return Value();
 }
 
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -2,11 +2,11 @@
 // it prints as the user wrote the name. A registered function of that name is still the one
 // called (and printed in upper case), as evaluation looks functions up first.
 #include "formula_internal.h"
-#include "kern/formula.h"
-#include "kern/functions.h"
-#include "kern/text.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/functions.h"
+#include "cellaro/kern/text.h"
 
-namespace kern::formula::detail {
+namespace cellaro::kern::formula::detail {
 
 namespace {
 
@@ -68,4 +68,4 @@ void bind_calls(Expr& e) {
   walk(e, scope);
 }
 
-}  // namespace kern::formula::detail
+}  // namespace cellaro::kern::formula::detail

@@ -1,10 +1,10 @@
 // The formula tree: ownership of child nodes, deep copies, equality, and formulas.
 #include <algorithm>
 
-#include "kern/formula.h"
-#include "kern/lang.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
 
-namespace kern {
+namespace cellaro::kern {
 
 Box::Box(Expr e) : p_(std::make_unique<Expr>(std::move(e))) {}
 Box::Box(const Box& o) : p_(o.p_ ? std::make_unique<Expr>(*o.p_) : nullptr) {}
@@ -226,4 +226,4 @@ std::string Formula::display(Notation n) const {
   return s;
 }
 
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "kern/value.h"
+#include "cellaro/kern/value.h"
 #include "plattform/result.h"
 
-namespace kern {
+namespace cellaro::kern {
 class Expr;
 }
 
-namespace kern::formula::detail {
+namespace cellaro::kern::formula::detail {
 
 // Gives every call of a name bound by an enclosing LET or LAMBDA the binding's spelling.
 void bind_calls(Expr& e);
@@ -56,4 +56,4 @@ struct Lex {
 bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& count,
          std::string& arena, plattform::Error& error);
 
-}  // namespace kern::formula::detail
+}  // namespace cellaro::kern::formula::detail

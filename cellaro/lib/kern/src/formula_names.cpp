@@ -5,12 +5,12 @@
 #include <mutex>
 #include <vector>
 
-#include "kern/formula.h"
-#include "kern/function_names.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/function_names.h"
 #include "function_names_internal.h"
 #include "plattform/chars.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 struct NamePair {
@@ -1125,4 +1125,4 @@ Text call_name(std::string_view typed) {
 }
 
 }  // namespace formula
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -5,12 +5,12 @@
 #include <span>
 
 #include "formula_internal.h"
-#include "kern/phrases.h"
-#include "kern/formula.h"
-#include "kern/lang.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
 #include "plattform/chars.h"
 
-namespace kern::formula {
+namespace cellaro::kern::formula {
 
 std::string_view op_text(BinOp op) noexcept {
   static constexpr std::string_view T[] = {"+", "-", "*", "/", "^", "&",
@@ -246,7 +246,7 @@ class Parser {
         return true;
       }
       case Kind::Text:
-        out.v.emplace<Expr::Text>(Expr::Text{kern::Text(t.text)});
+        out.v.emplace<Expr::Text>(Expr::Text{cellaro::kern::Text(t.text)});
         return true;
       case Kind::Error:
         out = Expr::Error{t.error};
@@ -262,7 +262,7 @@ class Parser {
             Expr callee = std::move(out);
             if (!call(Expr::INVOKE, out, h)) return false;
             auto& c = std::get<Expr::Call>(out.v);
-            c.name = kern::Text(Expr::INVOKE);
+            c.name = cellaro::kern::Text(Expr::INVOKE);
             c.args.insert(c.args.begin(), std::move(callee));
           }
           return true;
@@ -309,7 +309,7 @@ class Parser {
     }
   }
 
-  bool sheet_part(kern::Text sheet, Expr& out) {
+  bool sheet_part(cellaro::kern::Text sheet, Expr& out) {
     if (pos >= toks.size()) return set(Fail::Incomplete);
     const Lex& t = toks[pos++];
     if (t.kind == Kind::Name) return reference(std::move(sheet), t.text, out);
@@ -323,7 +323,7 @@ class Parser {
     return set(Fail::Incomplete);
   }
 
-  bool row_range(std::optional<kern::Text> sheet, bool a, bool b, double n, double m, Expr& out) {
+  bool row_range(std::optional<cellaro::kern::Text> sheet, bool a, bool b, double n, double m, Expr& out) {
     auto r = rows_impl(std::move(sheet), a, b, n, m);
     if (!r) return set(Fail::BadRow);
     out = std::move(*r);
@@ -331,7 +331,7 @@ class Parser {
   }
 
  public:
-  static std::optional<Expr> rows_impl(std::optional<kern::Text> sheet, bool a, bool b, double n,
+  static std::optional<Expr> rows_impl(std::optional<cellaro::kern::Text> sheet, bool a, bool b, double n,
                                        double m) {
     if (!whole_row(n) || !whole_row(m)) return std::nullopt;
     Ref from{std::move(sheet), static_cast<std::uint32_t>(n) - 1, 0, a, true};
@@ -340,7 +340,7 @@ class Parser {
   }
 
  private:
-  bool reference(std::optional<kern::Text> sheet, std::string_view s, Expr& out) {
+  bool reference(std::optional<cellaro::kern::Text> sheet, std::string_view s, Expr& out) {
     // The second part of a range, when one follows.
     std::string num_text;
     std::optional<std::string_view> second;
@@ -384,7 +384,7 @@ class Parser {
       }
     }
     if (sheet) return set(Fail::BadRef);
-    out.v.emplace<Expr::Name>(Expr::Name{kern::Text(s)});
+    out.v.emplace<Expr::Name>(Expr::Name{cellaro::kern::Text(s)});
     return true;
   }
 
@@ -501,4 +501,4 @@ plattform::Result<Expr> rows(std::optional<Text> sheet, bool abs_from, bool abs_
   return std::move(*r);
 }
 
-}  // namespace kern::formula
+}  // namespace cellaro::kern::formula

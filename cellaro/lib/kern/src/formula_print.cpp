@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "formula_internal.h"
-#include "kern/formula.h"
+#include "cellaro/kern/formula.h"
 
-namespace kern::formula {
+namespace cellaro::kern::formula {
 
 void number_text(std::string& out, double x, bool local) {
   std::size_t start = out.size();
@@ -141,9 +141,9 @@ void write_ref(std::string& out, const Ref& r) {
 
 bool same_sheet(std::string_view a, std::string_view b) noexcept { return text::ascii_iequal(a, b); }
 
-}  // namespace kern::formula
+}  // namespace cellaro::kern::formula
 
-namespace kern {
+namespace cellaro::kern {
 
 void Expr::write(std::string& out, Notation n) const {
   using namespace formula;
@@ -227,4 +227,4 @@ void Expr::write(std::string& out, Notation n) const {
       v);
 }
 
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -2,9 +2,9 @@
 // references pointing at the same data when cells, rows, columns or sheets change.
 #include <algorithm>
 
-#include "kern/formula.h"
+#include "cellaro/kern/formula.h"
 
-namespace kern {
+namespace cellaro::kern {
 
 using formula::same_sheet;
 
@@ -59,7 +59,7 @@ constexpr std::int64_t LIMIT_ROWS = addr::ROWS, LIMIT_COLS = addr::COLS;
 bool in_rows(std::int64_t r) { return r >= 0 && r < LIMIT_ROWS; }
 bool in_cols(std::int64_t c) { return c >= 0 && c < LIMIT_COLS; }
 
-Expr ref_error() { return Expr::Error{kern::CellError::Ref}; }
+Expr ref_error() { return Expr::Error{cellaro::kern::CellError::Ref}; }
 
 bool whole_cols(const Expr::Range& g) { return g.from.row == 0 && g.to.row == addr::LAST_ROW; }
 bool whole_rows(const Expr::Range& g) { return g.from.col == 0 && g.to.col == addr::LAST_COL; }
@@ -105,7 +105,7 @@ Expr Expr::moved(std::int64_t dr, std::int64_t dc) const {
 }
 
 Expr Expr::turned(Pos source, Pos dest) const {
-  auto turn = [&](kern::Ref& r) {
+  auto turn = [&](cellaro::kern::Ref& r) {
     std::int64_t row = r.row_abs ? std::int64_t{r.row}
                                  : std::int64_t{r.col} + dest.row - std::int64_t{source.col};
     std::int64_t col = r.col_abs ? std::int64_t{r.col}
@@ -132,10 +132,10 @@ Expr Expr::turned(Pos source, Pos dest) const {
 }
 
 Expr Expr::renamed(std::string_view old_name, std::optional<std::string_view> new_name) const {
-  std::optional<kern::Text> fresh;
-  if (new_name) fresh = kern::Text(*new_name);
+  std::optional<cellaro::kern::Text> fresh;
+  if (new_name) fresh = cellaro::kern::Text(*new_name);
   return map([&](const Expr& e) -> std::optional<Expr> {
-    const std::optional<kern::Text>* sheet = nullptr;
+    const std::optional<cellaro::kern::Text>* sheet = nullptr;
     if (auto* r = e.as<Ref>()) sheet = &r->ref.sheet;
     else if (auto* g = e.as<Range>()) sheet = &g->from.sheet;
     if (!sheet || !*sheet || !same_sheet((*sheet)->view(), old_name)) return std::nullopt;
@@ -148,7 +148,7 @@ Expr Expr::renamed(std::string_view old_name, std::optional<std::string_view> ne
 }
 
 Expr Expr::qualified(std::string_view sheet) const {
-  kern::Text name(sheet);
+  cellaro::kern::Text name(sheet);
   return map([&](const Expr& e) -> std::optional<Expr> {
     if (auto* r = e.as<Ref>()) {
       if (r->ref.sheet) return std::nullopt;
@@ -172,7 +172,7 @@ Expr Expr::resized(std::string_view own_sheet, std::string_view changed_sheet, A
   const std::int64_t limit = rows ? LIMIT_ROWS : LIMIT_COLS;
   const std::int64_t a = at;
   const std::int64_t band_end = n < 0 ? a - n : a;  // first line after the deleted band
-  auto coord = [&](kern::Ref& r) -> std::uint32_t& { return rows ? r.row : r.col; };
+  auto coord = [&](cellaro::kern::Ref& r) -> std::uint32_t& { return rows ? r.row : r.col; };
   auto in_band = [&](std::int64_t z) { return n < 0 && z >= a && z < band_end; };
   auto moved_on = [&](std::int64_t z) { return n > 0 ? std::min(z + n, limit - 1) : z + n; };
 
@@ -212,10 +212,10 @@ Expr Expr::resized(std::string_view own_sheet, std::string_view changed_sheet, A
 
 Expr Expr::relocated(std::string_view own_sheet, std::string_view source_sheet, const Area& block,
                      std::int64_t dr, std::int64_t dc, std::string_view dest_sheet) const {
-  auto inside = [&](const kern::Ref& r) {
+  auto inside = [&](const cellaro::kern::Ref& r) {
     return r.row >= block.r0 && r.row <= block.r1 && r.col >= block.c0 && r.col <= block.c1;
   };
-  auto move = [&](kern::Ref& r) {
+  auto move = [&](cellaro::kern::Ref& r) {
     std::int64_t row = std::int64_t{r.row} + dr, col = std::int64_t{r.col} + dc;
     if (!in_rows(row) || !in_cols(col)) return false;
     r.row = static_cast<std::uint32_t>(row);
@@ -224,8 +224,8 @@ Expr Expr::relocated(std::string_view own_sheet, std::string_view source_sheet, 
   };
   const bool same_place = same_sheet(source_sheet, dest_sheet);
   const bool onto_own = same_sheet(own_sheet, dest_sheet);
-  const kern::Text dest(dest_sheet);
-  auto resheet = [&](std::optional<kern::Text>& sheet) {
+  const cellaro::kern::Text dest(dest_sheet);
+  auto resheet = [&](std::optional<cellaro::kern::Text>& sheet) {
     if (same_place) return;
     if (onto_own) sheet.reset();
     else sheet = dest;
@@ -250,4 +250,4 @@ Expr Expr::relocated(std::string_view own_sheet, std::string_view source_sheet, 
   });
 }
 
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -11,12 +11,12 @@
 #include "plattform/utf8.h"
 
 #include "formula_internal.h"
-#include "kern/phrases.h"
-#include "kern/formula.h"
-#include "kern/lang.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
 #include "plattform/chars.h"
 
-namespace kern::formula {
+namespace cellaro::kern::formula {
 namespace detail {
 
 char32_t decode(std::string_view s, std::size_t i, std::size_t& len) noexcept {
@@ -376,4 +376,4 @@ plattform::Result<std::vector<Tok>> tokens(std::string_view s, bool local) {
   return out;
 }
 
-}  // namespace kern::formula
+}  // namespace cellaro::kern::formula

@@ -3,11 +3,11 @@
 
 #include <span>
 
-#include "kern/function_names.h"
+#include "cellaro/kern/function_names.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 // Every function (494) in table order: the 201 core functions first, then the others.
 std::span<const FunctionName> table_names() noexcept;
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions

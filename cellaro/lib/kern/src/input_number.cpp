@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "kern/input.h"
-#include "kern/lang.h"
-#include "kern/text.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/text.h"
 
-namespace kern::input {
+namespace cellaro::kern::input {
 namespace {
 
 constexpr std::string_view EURO = "\xE2\x82\xAC";
@@ -179,4 +179,4 @@ std::optional<Number> number(std::string_view t) {
   return out;
 }
 
-}  // namespace kern::input
+}  // namespace cellaro::kern::input

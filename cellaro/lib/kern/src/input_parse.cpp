@@ -3,12 +3,12 @@
 #include <array>
 
 #include "formula_internal.h"
-#include "kern/input.h"
-#include "kern/lang.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
 #include "plattform/chars.h"
 
-namespace kern::input {
+namespace cellaro::kern::input {
 namespace {
 
 bool later_alpha(std::string_view s) {
@@ -183,4 +183,4 @@ plattform::Result<Typed> parse(std::string_view raw, std::int32_t default_year) 
   return Typed{Value::text(std::string(raw)), std::nullopt};
 }
 
-}  // namespace kern::input
+}  // namespace cellaro::kern::input

@@ -1,6 +1,6 @@
 // Storing and reading cells, the used area, sheet lookup by name, a new workbook, and the
 // conversion between row or column indices and offsets on the sheet.
-#include "kern/model.h"
+#include "cellaro/kern/model.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,12 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kern/lang.h"
-#include "kern/text.h"
-#include "kern/words.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/text.h"
+#include "cellaro/kern/words.h"
 #include "model_internal.h"
 
-namespace kern {
+namespace cellaro::kern {
 
 const Style PLAIN{};
 const Input EMPTY{Value()};
@@ -250,4 +250,4 @@ std::uint32_t index_at(const Sizes& sizes, const Indices& hidden, float d, float
 }
 
 }  // namespace model
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace kern::model {
+namespace cellaro::kern::model {
 
 // The sheet word of the language in force: Blatt, Sheet, Sayfa, Arkusz.
 std::string_view sheet_word() noexcept;
 
-}  // namespace kern::model
+}  // namespace cellaro::kern::model

@@ -1,5 +1,5 @@
 // JSON forms of tables, charts and text boxes, and the strict reader they are read with.
-#include "kern/model_json.h"
+#include "cellaro/kern/model_json.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include "model_json_internal.h"
 #include "plattform/json.h"
 
-namespace kern::model {
+namespace cellaro::kern::model {
 namespace {
 
 using json = nlohmann::json;
@@ -336,4 +336,4 @@ tl::expected<TextBox, plattform::Error> text_box_from_json(std::string_view text
   return from_text(text, [](const json& j) { return text_box_from_value(j); });
 }
 
-}  // namespace kern::model
+}  // namespace cellaro::kern::model

@@ -6,12 +6,12 @@
 
 #include <tl/expected.hpp>
 
-#include "kern/model_json.h"
+#include "cellaro/kern/model_json.h"
 
-namespace kern::model {
+namespace cellaro::kern::model {
 
 tl::expected<Table, plattform::Error> table_from_json(std::string_view text);
 tl::expected<Chart, plattform::Error> chart_from_json(std::string_view text);
 tl::expected<TextBox, plattform::Error> text_box_from_json(std::string_view text);
 
-}  // namespace kern::model
+}  // namespace cellaro::kern::model

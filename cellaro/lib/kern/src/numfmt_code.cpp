@@ -5,10 +5,10 @@
 #include <charconv>
 #include <unordered_map>
 
-#include "kern/text.h"
+#include "cellaro/kern/text.h"
 #include "numfmt_internal.h"
 
-namespace kern::numfmt {
+namespace cellaro::kern::numfmt {
 namespace {
 
 struct NamedColour {
@@ -520,4 +520,4 @@ std::string without_decimals(std::string_view code) {
   return out;
 }
 
-}  // namespace kern::numfmt
+}  // namespace cellaro::kern::numfmt

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "kern/lang.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
 
-namespace kern::numfmt::internal {
+namespace cellaro::kern::numfmt::internal {
 
 // Most placeholders a section counts (decimals, exponent digits); longer runs are ignored.
 inline constexpr std::uint32_t MAX_PLACES = 65535;
@@ -26,4 +26,4 @@ inline std::string_view group_sep(Lang l) noexcept {
   }
 }
 
-}  // namespace kern::numfmt::internal
+}  // namespace cellaro::kern::numfmt::internal

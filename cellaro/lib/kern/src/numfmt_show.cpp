@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "kern/text.h"
+#include "cellaro/kern/text.h"
 #include "plattform/local_time.h"
 #include "numfmt_internal.h"
 #include "value_internal.h"
 
-namespace kern::numfmt {
+namespace cellaro::kern::numfmt {
 namespace {
 
 constexpr double FIRST_UNSHOWN_DAY = 2958466;  // 1 January 10000
@@ -297,7 +297,7 @@ std::string Section::number_text(double x) const {
   Rounded y{std::fabs(x1), std::nullopt};
   if (exponent && x1 != 0) {
     const std::int64_t k = std::max<std::uint32_t>(int_places, 1);
-    const std::int64_t e = kern::internal::floor_log10(std::fabs(x1));
+    const std::int64_t e = cellaro::kern::internal::floor_log10(std::fabs(x1));
     X = hash ? floor_div(e, k) * k : e - k + 1;
     y = round_places(div_pow10(std::fabs(x1), X), d);
     if (y.value >= pow10(k)) {
@@ -314,7 +314,7 @@ std::string Section::number_text(double x) const {
   std::string big;
   std::string_view digits;
   if (y.whole && d + 40 <= sizeof small) {
-    char* o = kern::internal::write_scaled(*y.whole, d, small);
+    char* o = cellaro::kern::internal::write_scaled(*y.whole, d, small);
     digits = std::string_view(small, static_cast<std::size_t>(o - small));
   } else if (d + 330 <= sizeof small) {
     auto r = std::to_chars(small, small + sizeof small, y.value, std::chars_format::fixed, static_cast<int>(d));
@@ -488,4 +488,4 @@ std::uint32_t weekday(std::int64_t day) {
   return static_cast<std::uint32_t>(w < 0 ? w + 7 : w);
 }
 
-}  // namespace kern::numfmt
+}  // namespace cellaro::kern::numfmt

@@ -1,13 +1,13 @@
 // The engine's texts in the one catalogue shape: a row per text, keyed by its English
 // version, checked with every other table for completeness and placeholders.
-#include "kern/phrases.h"
+#include "cellaro/kern/phrases.h"
 
 #include <algorithm>
 #include <array>
 
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 
-namespace kern {
+namespace cellaro::kern {
 
 namespace {
 
@@ -165,4 +165,4 @@ plattform::Error failure(plattform::ErrorKind kind, std::string_view key, std::v
   return plattform::Error{kind, std::move(message), std::string(key), std::move(args)};
 }
 
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "functions/common.h"
-#include "kern/functions.h"
+#include "cellaro/kern/functions.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 std::span<const Category> categories() {
   namespace more = functions_more;
@@ -105,13 +105,13 @@ const Expr& missing() {
   return omitted;
 }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 std::span<const Spec> more() {
   static const std::vector<Spec> MORE = joined(more_names(), &Category::more);
   return MORE;
 }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -1,6 +1,6 @@
 // Shared texts and the engine's byte-level text helpers (ASCII comparison, character
 // lengths); trimming and case mapping come from plattform.
-#include "kern/text.h"
+#include "cellaro/kern/text.h"
 
 #include <atomic>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-namespace kern {
+namespace cellaro::kern {
 
 struct Text::Rep {
   std::atomic<std::uint32_t> refs;
@@ -101,4 +101,4 @@ std::size_t count_chars(std::string_view s) noexcept {
 }
 
 }  // namespace text
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "edit_internal.h"
-#include "kern/lang.h"
-#include "kern/text.h"
-#include "kern/tools.h"
-#include "kern/words.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/text.h"
+#include "cellaro/kern/tools.h"
+#include "cellaro/kern/words.h"
 #include "plattform/utf8.h"
 
-namespace kern::tools {
+namespace cellaro::kern::tools {
 namespace {
 
 constexpr std::string_view PAST_LAST_COLUMN = "The pieces do not fit on the sheet: there is no room after column XFD.";
@@ -190,4 +190,4 @@ plattform::Result<void> text_to_columns(Workbook& wb, std::size_t sheet, const A
   return {};
 }
 
-}  // namespace kern::tools
+}  // namespace cellaro::kern::tools

@@ -3,13 +3,13 @@
 // the result stays valid UTF-8 whatever the lower-case forms' lengths.
 #include <utility>
 
-#include "kern/edit.h"
-#include "kern/lang.h"
-#include "kern/numfmt.h"
-#include "kern/text.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/text.h"
+#include "cellaro/kern/tools.h"
 
-namespace kern::tools {
+namespace cellaro::kern::tools {
 namespace {
 
 // The text lower-cased character by character, with the byte offset in the original at
@@ -142,4 +142,4 @@ std::size_t replace(Workbook& wb, const std::vector<Hit>& hits, std::string_view
   return changed;
 }
 
-}  // namespace kern::tools
+}  // namespace cellaro::kern::tools

@@ -2,10 +2,10 @@
 // each run on the evaluator's large-stack thread.
 #include <cmath>
 
-#include "kern/input.h"
-#include "kern/tools.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/tools.h"
 
-namespace kern::tools {
+namespace cellaro::kern::tools {
 namespace {
 
 constexpr int MAX_STEPS = 100;
@@ -66,4 +66,4 @@ std::optional<double> goal_seek(const Workbook& wb, std::size_t sheet, Pos formu
   return std::nullopt;
 }
 
-}  // namespace kern::tools
+}  // namespace cellaro::kern::tools

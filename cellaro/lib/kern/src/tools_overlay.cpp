@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kern/text.h"
-#include "kern/tools.h"
+#include "cellaro/kern/text.h"
+#include "cellaro/kern/tools.h"
 
-namespace kern::tools {
+namespace cellaro::kern::tools {
 namespace {
 
 constexpr double EPS = 2.220446049250313e-16;
@@ -163,4 +163,4 @@ Overlays overlays(const Workbook& wb, const Calc& calc, std::size_t sheet, const
   return out;
 }
 
-}  // namespace kern::tools
+}  // namespace cellaro::kern::tools

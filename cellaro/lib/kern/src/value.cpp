@@ -1,6 +1,6 @@
 // Cell values: construction, conversions, the order of values, General number texts and
 // the written forms of the error kinds.
-#include "kern/value.h"
+#include "cellaro/kern/value.h"
 
 #include <algorithm>
 #include <array>
@@ -10,12 +10,12 @@
 #include <cstring>
 #include <limits>
 
-#include "kern/input.h"
-#include "kern/lang.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
 #include "value_internal.h"
 #include "plattform/chars.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 struct ErrorForms {
@@ -422,4 +422,4 @@ char* write_scaled(std::uint64_t whole, std::size_t d, char* out) {
 }
 
 }  // namespace internal
-}  // namespace kern
+}  // namespace cellaro::kern

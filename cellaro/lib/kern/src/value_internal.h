@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kern::internal {
+namespace cellaro::kern::internal {
 
 // The floor of the base-10 logarithm of a finite positive number, exact also next to a
 // power of ten (plain log10 rounds 999999999999999.9 up to 15).
@@ -14,4 +14,4 @@ std::int64_t floor_log10(double ax);
 // point ("0.05" for 5 with two places) at `out`; returns the end. Needs 24 + d bytes.
 char* write_scaled(std::uint64_t whole, std::size_t d, char* out);
 
-}  // namespace kern::internal
+}  // namespace cellaro::kern::internal

@@ -1,10 +1,10 @@
 // The engine's own words and the messages of its edits, in four languages.
-#include "kern/words.h"
+#include "cellaro/kern/words.h"
 
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 #include "plattform/catalogue.h"
 
-namespace kern {
+namespace cellaro::kern {
 
 namespace {
 
@@ -164,4 +164,4 @@ plattform::Error edit_failure(plattform::ErrorKind kind, std::string_view key, s
   return plattform::Error{kind, std::move(text), std::string(key), std::move(args)};
 }
 
-}  // namespace kern
+}  // namespace cellaro::kern

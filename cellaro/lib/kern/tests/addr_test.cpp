@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../src/addr_internal.h"
-#include "kern/addr.h"
+#include "cellaro/kern/addr.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using addr::col_name;
@@ -196,4 +196,4 @@ TEST(AddrJson, FromParsedValue) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -24,7 +24,7 @@
 #define KERN_TESTS_ASAN 1
 #endif
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 
 // The address space the process has mapped now, in bytes.
 inline std::uint64_t mapped_now() {
@@ -76,4 +76,4 @@ inline int capped(std::uint64_t cap, const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

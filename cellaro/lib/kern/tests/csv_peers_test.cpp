@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "kern/csv.h"
-#include "kern/lang.h"
+#include "cellaro/kern/csv.h"
+#include "cellaro/kern/lang.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 namespace fs = std::filesystem;
@@ -246,4 +246,4 @@ TEST_F(CsvLibreOffice, WeReadWhatLibreOfficeWrites) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -1,6 +1,6 @@
 // Reading and writing delimited text: decoding, delimiter choice, quoting, typed entry
 // of fields, the bounds of a sheet, and the shown values written back.
-#include "kern/csv.h"
+#include "cellaro/kern/csv.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "capped.h"
 #include "seeded.h"
 
-#include "kern/input.h"
-#include "kern/lang.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using Rows = csv::Rows;
@@ -368,4 +368,4 @@ TEST(CsvRoundTrip, WrittenTextsReadBackUnchanged) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

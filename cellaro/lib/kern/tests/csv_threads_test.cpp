@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "kern/csv.h"
-#include "kern/eval.h"
-#include "kern/formula.h"
-#include "kern/lang.h"
+#include "cellaro/kern/csv.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
 #include "seeded.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 // 2,000 rows of 110 columns, some rows left empty: numbers, formatted numbers, texts that
@@ -84,4 +84,4 @@ TEST(CsvThreads, ALargeSheetIsItsRowsWrittenOneByOne) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

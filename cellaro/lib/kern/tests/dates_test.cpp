@@ -5,10 +5,10 @@
 #include <chrono>
 #include <cmath>
 
-#include "kern/lang.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
 
-namespace kern::numfmt {
+namespace cellaro::kern::numfmt {
 namespace {
 
 constexpr Lang ALL[] = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
@@ -126,4 +126,4 @@ TEST(Dates, ColourOfDateSections) {
 }
 
 }  // namespace
-}  // namespace kern::numfmt
+}  // namespace cellaro::kern::numfmt

@@ -2,10 +2,10 @@
 // styles or both.
 #include <gtest/gtest.h>
 
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using testing::Book;
@@ -98,4 +98,4 @@ TEST(EditEnter, Clear) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

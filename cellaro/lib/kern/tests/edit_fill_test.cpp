@@ -2,11 +2,11 @@
 // directions, cyclic repetition and formulas moved like copies.
 #include <gtest/gtest.h>
 
-#include "kern/edit.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/tools.h"
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using testing::Book;
@@ -103,4 +103,4 @@ TEST(EditFill, SeriesNext) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -2,11 +2,11 @@
 // repetition, cuts that carry references along, and clipboard text read back as fields.
 #include <gtest/gtest.h>
 
-#include "kern/edit.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/tools.h"
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using edit::PasteMode;
@@ -291,4 +291,4 @@ TEST(EditPaste, PasteRowsEntersAsTyped) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

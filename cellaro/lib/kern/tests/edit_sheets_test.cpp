@@ -2,10 +2,10 @@
 // formulas and defined names that follow renamed and removed sheets.
 #include <gtest/gtest.h>
 
-#include "kern/lang.h"
-#include "kern/model.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 Formula f(std::string_view text) { return Formula::parse(text, false).value(); }
@@ -218,4 +218,4 @@ TEST(EditSheets, RewriteCollectsOnlyChangedFormulas) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

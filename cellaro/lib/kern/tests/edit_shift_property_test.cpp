@@ -6,9 +6,9 @@
 #include <map>
 #include <random>
 
-#include "kern/model.h"
+#include "cellaro/kern/model.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr std::uint32_t GRID_ROWS = 40;
@@ -275,4 +275,4 @@ TEST(EditShiftProperty, ReferencesFollowTheirCells) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

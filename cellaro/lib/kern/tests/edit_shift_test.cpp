@@ -2,11 +2,11 @@
 // the filter, formulas on every sheet, validation sources and defined names.
 #include <gtest/gtest.h>
 
-#include "kern/edit.h"
-#include "kern/lang.h"
-#include "kern/model.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr bool ROWS = true;
@@ -347,4 +347,4 @@ TEST(EditShift, InsertionPushesReferencesToTheLastRow) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -6,11 +6,11 @@
 #include <numeric>
 #include <random>
 
-#include "kern/edit.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/tools.h"
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using testing::Book;
@@ -134,4 +134,4 @@ TEST(EditSort, MixedKeysOrderAsValuesCompare) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

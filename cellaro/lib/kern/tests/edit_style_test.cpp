@@ -2,10 +2,10 @@
 // whole-sheet selections cheap.
 #include <gtest/gtest.h>
 
-#include "kern/lang.h"
-#include "kern/model.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 const Workbook::Change BOLD = [](Style& s) { s.bold = true; };
@@ -159,4 +159,4 @@ TEST(EditStyleArea, KeepsInputsAndSharesTexts) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

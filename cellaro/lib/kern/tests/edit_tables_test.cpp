@@ -2,10 +2,10 @@
 // tables with numbered headers below everything on the sheet.
 #include <gtest/gtest.h>
 
-#include "kern/lang.h"
-#include "kern/model.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 Workbook book(Lang l) {
@@ -141,4 +141,4 @@ TEST(EditTables, NewTableThatDoesNotFitIsRefused) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

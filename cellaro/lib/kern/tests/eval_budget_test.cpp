@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #include "capped.h"
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
-using kern::testing::Book;
+using cellaro::kern::testing::Book;
 
 // 50,000 texts of 32,767 characters once took 1.6 GB; 4,000,000 of them ran out at 8 GB.
 TEST(EvalBudget, ALongTextTimesALongArrayGivesItsError) {
@@ -77,4 +77,4 @@ TEST(EvalBudget, AnArrayOverTheLimitStaysAnErrorThroughArrayFunctions) {
   }
 }
 
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 #include "seeded.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 std::map<CellKey, int> contents(const CellMap<int>& m) {
@@ -55,4 +55,4 @@ TEST(EvalCellMap, AgreesWithAnOrderedMapAtAnyCapacity) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

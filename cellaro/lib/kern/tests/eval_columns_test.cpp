@@ -6,7 +6,7 @@
 
 #include "sheet_helper.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 constexpr std::uint32_t ROWS = 6000;
@@ -106,4 +106,4 @@ TEST(KeptColumns, ALaterRecalculationReusesThemOnlyWhileTheCellsStay) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -7,7 +7,7 @@
 
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 struct Case {
@@ -263,4 +263,4 @@ TEST(EvalNames, DefinedNamesBindingsAndLambdas) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -4,7 +4,7 @@
 
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 struct LiftCase {
@@ -160,4 +160,4 @@ TEST(EvalLimits, ArraysAndTextsCannotExhaustMemory) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

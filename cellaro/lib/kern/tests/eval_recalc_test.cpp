@@ -19,7 +19,7 @@
 #include "sheet_helper.h"
 #include "testsupport/eventually.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 std::string cell(const char* col, int row) { return col + std::to_string(row); }
@@ -331,4 +331,4 @@ TEST(EvalCancel, LongWorkStopsWhenAskedAndThePreviousResultsStay) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "kern/eval.h"
-#include "kern/lang.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/lang.h"
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
-using kern::testing::Book;
+using cellaro::kern::testing::Book;
 
 // Tight, so that the table runs in moments under the sanitizers; the default budget is
 // 500 times larger and the same formulas reach it the same way.
@@ -152,4 +152,4 @@ TEST(EvalSteps, OrdinaryFormulasStayFarBelowTheBudget) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -8,7 +8,7 @@
 
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 // A1:D5 is the table tblExpenses: a header row, three data rows and a totals row.
@@ -121,4 +121,4 @@ TEST(EvalTables, ReferencesKeepTheirText) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 #include "sheet_helper.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 constexpr std::uint32_t ROWS = 1000;
@@ -334,4 +334,4 @@ TEST(EvalWalk, ColumnsReadAgainGiveWhatTheyGiveAlone) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

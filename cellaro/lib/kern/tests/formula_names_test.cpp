@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "kern/formula.h"
+#include "cellaro/kern/formula.h"
 #include "../src/function_names_internal.h"
-#include "kern/function_names.h"
+#include "cellaro/kern/function_names.h"
 
-using namespace kern;
+using namespace cellaro::kern;
 
 namespace {
 

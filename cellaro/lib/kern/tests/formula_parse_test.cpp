@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "kern/formula.h"
-#include "kern/lang.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
 
-using namespace kern;
+using namespace cellaro::kern;
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The formula printer in every notation and its shared helpers.
 #include <gtest/gtest.h>
 
-#include "kern/formula.h"
-#include "kern/lang.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
 
-using namespace kern;
+using namespace cellaro::kern;
 
 namespace {
 

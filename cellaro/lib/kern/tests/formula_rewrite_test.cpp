@@ -1,9 +1,9 @@
 // Reference rewriting: moved, turned, renamed, resized, qualified, relocated and refs.
 #include <gtest/gtest.h>
 
-#include "kern/formula.h"
+#include "cellaro/kern/formula.h"
 
-using namespace kern;
+using namespace cellaro::kern;
 
 namespace {
 

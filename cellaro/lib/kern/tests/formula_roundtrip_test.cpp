@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "kern/formula.h"
-#include "kern/function_names.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/function_names.h"
 
-using namespace kern;
+using namespace cellaro::kern;
 
 namespace {
 

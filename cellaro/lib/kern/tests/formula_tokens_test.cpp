@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "kern/formula.h"
-#include "kern/lang.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
 
-using namespace kern;
-using namespace kern::formula;
+using namespace cellaro::kern;
+using namespace cellaro::kern::formula;
 
 namespace {
 

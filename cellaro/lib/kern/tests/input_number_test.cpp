@@ -1,10 +1,10 @@
 // Reading typed numbers in the four engine languages, with their implied format codes.
 #include <gtest/gtest.h>
 
-#include "kern/input.h"
-#include "kern/lang.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr Lang ALL[] = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
@@ -124,4 +124,4 @@ TEST(InputNumber, NegativeZeroAndLongInput) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -1,11 +1,11 @@
 // Typed input recognition in the four engine languages.
 #include <gtest/gtest.h>
 
-#include "kern/input.h"
-#include "kern/lang.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
 
-using namespace kern;
+using namespace cellaro::kern;
 
 namespace {
 

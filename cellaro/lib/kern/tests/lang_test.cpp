@@ -6,12 +6,12 @@
 #include <thread>
 #include <vector>
 
-#include "kern/lang.h"
-#include "kern/phrases.h"
-#include "kern/words.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/words.h"
 #include "testsupport/lang.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using testsupport::LangGuard;
@@ -87,4 +87,4 @@ TEST(Lang, ScopeRestoresOnUnwind) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "../src/model_json_internal.h"
-#include "kern/model_json.h"
+#include "cellaro/kern/model_json.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using model::chart_from_json;
@@ -136,4 +136,4 @@ TEST(ModelJson, DeepNestingIsAnErrorNotACrash) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

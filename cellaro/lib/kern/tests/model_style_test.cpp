@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "kern/model.h"
+#include "cellaro/kern/model.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 Style sized(float points) {
@@ -90,4 +90,4 @@ TEST(CellStyle, CopyAndChangeOfAMillionCellsOwnsOnlyOnePath) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "kern/lang.h"
-#include "kern/model.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 Formula formula(std::string_view text) { return Formula::parse(text, false).value(); }
@@ -265,4 +265,4 @@ TEST(ModelAxis, IndexAtInvertsStartWithManySpecialIndices) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -7,10 +7,10 @@
 #include <random>
 #include <limits>
 
-#include "kern/lang.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
 
-namespace kern::numfmt {
+namespace cellaro::kern::numfmt {
 namespace {
 
 constexpr Lang ALL[] = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
@@ -195,4 +195,4 @@ TEST(NumfmtShow, ExtremeCodesStaySane) {
 }
 
 }  // namespace
-}  // namespace kern::numfmt
+}  // namespace cellaro::kern::numfmt

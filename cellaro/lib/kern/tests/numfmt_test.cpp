@@ -4,10 +4,10 @@
 
 #include <thread>
 
-#include "kern/lang.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
 
-namespace kern::numfmt {
+namespace cellaro::kern::numfmt {
 namespace {
 
 using K = Tok::Kind;
@@ -210,4 +210,4 @@ TEST(NumfmtCode, HugeCodesDoNotBlowUp) {
 }
 
 }  // namespace
-}  // namespace kern::numfmt
+}  // namespace cellaro::kern::numfmt

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "kern/formula.h"
-#include "kern/lang.h"
-#include "kern/phrases.h"
-#include "kern/xlsx/messages.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/xlsx/messages.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 TEST(Phrases, TheTableIsCompleteAndKeepsItsPlaceholders) {
@@ -74,4 +74,4 @@ TEST(Phrases, FailureKeepsKeyAndArgumentsBesideTheMessage) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
-#include "kern/function_names.h"
-#include "kern/functions.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/functions.h"
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 TEST(Registry, CoreTableMatchesTheNameTables) {
@@ -78,4 +78,4 @@ TEST(Registry, OmittedAndEmptyArgumentsReadAsEmpty) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 
 struct Gen {
   std::uint64_t s;
@@ -13,4 +13,4 @@ struct Gen {
   }
 };
 
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "kern/addr.h"
-#include "kern/eval.h"
-#include "kern/input.h"
-#include "kern/lang.h"
-#include "kern/model.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 
 class Book {
  public:
@@ -104,4 +104,4 @@ class Book {
   LangScope scope_;
 };
 
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -2,11 +2,11 @@
 // the cells show.
 #include <gtest/gtest.h>
 
-#include "kern/edit.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/tools.h"
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using testing::Book;
@@ -173,4 +173,4 @@ TEST(ToolsFilter, TextToColumnsPastLastColumnIsRefused) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -1,11 +1,11 @@
 // Shown and typed texts, find in either, and replace that enters the result as typed input.
 #include <gtest/gtest.h>
 
-#include "kern/edit.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/tools.h"
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using testing::Book;
@@ -119,4 +119,4 @@ TEST(ToolsFind, ReplacedFormulaIsRecalculatedAndNumbersStayNumbers) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

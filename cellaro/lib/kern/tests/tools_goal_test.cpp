@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "kern/tools.h"
+#include "cellaro/kern/tools.h"
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using testing::Book;
@@ -76,4 +76,4 @@ TEST(ToolsGoalSeek, OtherSheetAndChain) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -2,10 +2,10 @@
 // rule order, colour scales, data bars and colour mixing.
 #include <gtest/gtest.h>
 
-#include "kern/tools.h"
+#include "cellaro/kern/tools.h"
 #include "sheet_helper.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 using testing::Book;
@@ -136,4 +136,4 @@ TEST(ToolsOverlay, AreasAndDrawing) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

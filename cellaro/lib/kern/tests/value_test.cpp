@@ -8,10 +8,10 @@
 #include <random>
 #include <limits>
 
-#include "kern/lang.h"
-#include "kern/value.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/value.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 constexpr Lang ALL[] = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
@@ -270,4 +270,4 @@ TEST(Value, Lists) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

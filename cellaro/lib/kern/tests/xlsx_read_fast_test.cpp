@@ -10,16 +10,16 @@
 
 #include <fmt/format.h>
 
-#include "kern/csv.h"
-#include "kern/eval.h"
-#include "kern/lang.h"
-#include "kern/numfmt.h"
-#include "kern/xlsx/exchange.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/csv.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/xlsx/exchange.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "plattform/files.h"
 #include "xlsx/book.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 using testing::XlsxBook;
@@ -239,4 +239,4 @@ TEST(XlsxReadFast, CsvNumbersShowAsTheGeneralFormatShowsThem) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

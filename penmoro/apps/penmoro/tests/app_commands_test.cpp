@@ -7,10 +7,10 @@
 #include "app_support.h"
 #include "command/command.h"
 #include "penmoro/doc/files.h"
-#include "editor/commands.h"
-#include "editor/typing.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/typing.h"
 #include "menu/menu.h"
-#include "ai/tools.h"
+#include "penmoro/ai/tools.h"
 #include "command/commands.h"
 #include "plattform/dirs.h"
 #include "testsupport/lang.h"
@@ -32,12 +32,12 @@ void items_of(const std::vector<menue::Entry>& entries, std::vector<menue::Item>
 
 class AppCommands : public testing::Test, public AppFixture {
  protected:
-  void type(app::App& a, std::string_view text) { editor::type_text(a.editor, text); }
+  void type(app::App& a, std::string_view text) { penmoro::editor::type_text(a.editor, text); }
 };
 
 TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
   std::vector<std::string> ids;
-  for (const auto& c : commands::records()) ids.emplace_back(c.id);
+  for (const auto& c : penmoro::command::records()) ids.emplace_back(c.id);
   const std::vector<std::string> recent = {"/tmp/a.docx"};
   menu::MenuState s;
   s.recent = recent;
@@ -49,11 +49,11 @@ TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
   for (const std::string& id : ids) {
     if (app::window_command(id)) continue;
     app::App a = make();
-    editor::Clipboard clip;
+    penmoro::editor::Clipboard clip;
     clip.cut = clip.copy = [](penmoro::doc::Editor&) {};
     clip.text = [] { return std::optional<std::string>("x"); };
     clip.paste = [](penmoro::doc::Editor&, std::string_view) {};
-    EXPECT_TRUE(editor::run(a.editor, id, clip)) << id << " reaches nothing";
+    EXPECT_TRUE(penmoro::editor::run(a.editor, id, clip)) << id << " reaches nothing";
   }
 }
 
@@ -61,7 +61,7 @@ TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
 // runs, or it is refused exactly when the window shows it disabled, and then it changed nothing.
 TEST_F(AppCommands, EveryCommandRunsInAFreshWindow) {
   std::size_t refused = 0;
-  for (const auto& c : commands::records()) {
+  for (const auto& c : penmoro::command::records()) {
     app::App a = make();
     type(a, "Hallo");
     const penmoro::doc::Doc before = a.editor.doc;
@@ -85,7 +85,7 @@ TEST_F(AppCommands, EveryCommandRunsInAFreshWindow) {
 // Every id the menus and the table hand out reaches a record through the one dispatcher.
 TEST_F(AppCommands, EveryTableAndMenuIdReachesTheDispatcher) {
   std::vector<std::string> ids;
-  for (const auto& c : commands::records()) ids.emplace_back(c.id);
+  for (const auto& c : penmoro::command::records()) ids.emplace_back(c.id);
   const std::vector<std::string> recent = {"/tmp/a.docx"};
   menu::MenuState s;
   s.recent = recent;
@@ -124,7 +124,7 @@ TEST_F(AppCommands, TheMenusShowWhatTheDispatcherRefuses) {
     items_of(a.menu_model.help, items);
     ASSERT_GT(items.size(), 50u);
     for (const menue::Item& i : items) {
-      if (std::string_view(i.id) == command::RECENT_NONE) continue;  // the empty list's line
+      if (std::string_view(i.id) == penmoro::command::RECENT_NONE) continue;  // the empty list's line
       EXPECT_EQ(i.enabled, app::status(a, i.id).enabled) << i.id << " in state " << n;
       greyed += !i.enabled;
     }
@@ -155,7 +155,7 @@ TEST_F(AppCommands, AnUnknownIdIsRefusedInTheStatusLine) {
 // does not.
 TEST_F(AppCommands, ADisabledCommandRunsFromNoSurface) {
   std::size_t guarded = 0;
-  for (const auto& c : commands::records()) {
+  for (const auto& c : penmoro::command::records()) {
     if (c.enabled == nullptr) continue;
     ++guarded;
     SCOPED_TRACE(c.id);
@@ -168,14 +168,14 @@ TEST_F(AppCommands, ADisabledCommandRunsFromNoSurface) {
             m.shift = k.shift;
             m.alt = k.alt;
             std::vector<plattform::gui::Event> events = {plattform::gui::Event::key_event(k.key, true, m)};
-            commands::take_shortcuts(events, true, a.key_commands);
+            penmoro::command::take_shortcuts(events, true, a.key_commands);
           }
           a.frame_logic(ctx);
         },
         [&](app::App& a) {
           const konto_ui::ki::Ergebnis r =
               a.assistant_call(ctx, {"1", "befehl", nlohmann::json{{"id", std::string(c.id)}}});
-          if (ai::allowed(c.id)) {
+          if (penmoro::ai::allowed(c.id)) {
             EXPECT_TRUE(r.fehler) << r.text;
           }
         },
@@ -208,7 +208,7 @@ TEST_F(AppCommands, NewDocumentReusesAnUntouchedWindow) {
 TEST_F(AppCommands, RecentEntriesOpenByIndex) {
   std::vector<std::string> paths;
   for (int i = 0; i < 4; ++i) paths.push_back(write("r" + std::to_string(i) + ".txt", "Text " + std::to_string(i) + "\n"));
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.recent = {paths[0], paths[1], paths[2]};
   app::App a = make(Launch{Launch::Blank{}}, s);
   for (std::string_view id : {"file.recent.3", "file.recent.none", "file.recent.x", "file.recent.-1", "file.recent."}) {
@@ -237,7 +237,7 @@ TEST_F(AppCommands, ZoomStepsAreWholePercentsWithinLimits) {
   app::App a = make();
   a.run_command(ctx, "view.zoom_in");
   EXPECT_FLOAT_EQ(a.settings.zoom, 1.1f);
-  EXPECT_FLOAT_EQ(settings::Settings::load_from(settings_file()).zoom, 1.1f);
+  EXPECT_FLOAT_EQ(penmoro::settings::Settings::load_from(settings_file()).zoom, 1.1f);
   a.run_command(ctx, "view.zoom_100");
   EXPECT_FLOAT_EQ(a.settings.zoom, 1.0f);
 }
@@ -255,22 +255,22 @@ TEST_F(AppCommands, FittingTheZoomToTheWindow) {
 TEST_F(AppCommands, AppearanceCodesAreStoredAndUnknownOnesChangeNothing) {
   app::App a = make();
   a.run_command(ctx, "view.look.dark");
-  EXPECT_EQ(a.settings.appearance, settings::Appearance::Dark);
-  EXPECT_EQ(settings::Settings::load_from(settings_file()).appearance, settings::Appearance::Dark);
+  EXPECT_EQ(a.settings.appearance, penmoro::settings::Appearance::Dark);
+  EXPECT_EQ(penmoro::settings::Settings::load_from(settings_file()).appearance, penmoro::settings::Appearance::Dark);
   a.run_command(ctx, "view.look.white");
-  EXPECT_EQ(settings::Settings::load_from(settings_file()).appearance, settings::Appearance::White);
+  EXPECT_EQ(penmoro::settings::Settings::load_from(settings_file()).appearance, penmoro::settings::Appearance::White);
   // A word no appearance has changes nothing.
   for (std::string_view id : {"view.look.", "view.look.sepia", "view.look.Dark"}) {
     a.run_command(ctx, id);
-    EXPECT_EQ(a.settings.appearance, settings::Appearance::White) << id;
+    EXPECT_EQ(a.settings.appearance, penmoro::settings::Appearance::White) << id;
   }
 }
 
 TEST_F(AppCommands, SettingsTogglesAreSaved) {
   app::App a = make();
-  const settings::Settings before = a.settings;
+  const penmoro::settings::Settings before = a.settings;
   for (std::string_view id : {"view.ruler", "view.nav", "tools.smart_quotes", "tools.autoformat"}) a.run_command(ctx, id);
-  const settings::Settings stored = settings::Settings::load_from(settings_file());
+  const penmoro::settings::Settings stored = penmoro::settings::Settings::load_from(settings_file());
   EXPECT_EQ(stored.ruler, !before.ruler);
   EXPECT_EQ(stored.nav, !before.nav);
   EXPECT_EQ(stored.smart_quotes, !before.smart_quotes);
@@ -379,14 +379,14 @@ TEST_F(AppCommands, TableOfContentsWaitsForACurrentLayout) {
 
   // A layout made for this revision: the table goes in and its page numbers follow.
   a.follow_up_commands.clear();
-  a.layout_cache.layout = layout::Layout{};
+  a.layout_cache.layout = penmoro::layout::Layout{};
   a.layout_cache.generation = a.editor.revision;
   a.run_command(ctx, "toc.insert");
   EXPECT_GT(a.editor.doc.body.size(), before);
   EXPECT_EQ(a.follow_up_commands, (std::vector<std::string>{"toc.update"}));
 
   app::App plain = make();
-  plain.layout_cache.layout = layout::Layout{};
+  plain.layout_cache.layout = penmoro::layout::Layout{};
   plain.layout_cache.generation = plain.editor.revision;
   const penmoro::doc::Doc unchanged = plain.editor.doc;
   plain.run_command(ctx, "toc.update");

@@ -17,7 +17,7 @@ class AppState : public testing::Test, public AppFixture {};
 
 TEST_F(AppState, DefaultStartShowsTheGalleryExactlyWhenTheSettingSaysSo) {
   EXPECT_TRUE(make(Launch{}).gallery_open);
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.gallery = false;
   EXPECT_FALSE(make(Launch{}, s).gallery_open);
   EXPECT_FALSE(make(Launch{Launch::Blank{}}).gallery_open);
@@ -42,7 +42,7 @@ TEST_F(AppState, AFileThatOpensIsRememberedAsRecent) {
   ASSERT_FALSE(a.settings.recent.empty());
   EXPECT_EQ(a.settings.recent.front(), path);
   // And the file on the disk says the same.
-  auto stored = settings::Settings::load_from(settings_file());
+  auto stored = penmoro::settings::Settings::load_from(settings_file());
   ASSERT_FALSE(stored.recent.empty());
   EXPECT_EQ(stored.recent.front(), path);
 }
@@ -79,7 +79,7 @@ TEST_F(AppState, EveryWindowHasItsOwnEditorId) {
 }
 
 TEST_F(AppState, TheLanguageComesFromTheSettings) {
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.language = "pl";
   app::App a = make(Launch{}, s);
   EXPECT_EQ(plattform::interface_lang(), Lang::Pl);
@@ -92,7 +92,7 @@ TEST_F(AppState, TheLanguageComesFromTheSettings) {
 
 TEST_F(AppState, SuggestedNameMarksACopy) {
   LangGuard g(Lang::De);
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.language = "de";
   app::App a = make(Launch{}, s);
   a.editor.path = std::filesystem::path("/tmp/x/Bericht.final.docx");
@@ -107,7 +107,7 @@ TEST_F(AppState, SuggestedNameMarksACopy) {
 }
 
 TEST_F(AppState, ANewDocumentIsInTheInterfaceLanguage) {
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.language = "en";
   EXPECT_EQ(make(Launch{Launch::Blank{}}, s).editor.doc.language, "en-US");
   s.language = "pl";
@@ -119,7 +119,7 @@ TEST_F(AppState, ANewDocumentIsInTheInterfaceLanguage) {
 // A template's texts are in the interface language and marked with the language they are
 // written in; the letter is German in every interface.
 TEST_F(AppState, ATemplateIsMarkedWithTheLanguageOfItsText) {
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   struct Case {
     const char* interface_code;
     std::uint64_t number;
@@ -159,10 +159,10 @@ TEST_F(AppState, OpenFailureTextNamesTheFile) {
 }
 
 TEST(ParagraphPages, CountFromOneAsPrinted) {
-  layout::Layout l;
+  penmoro::layout::Layout l;
   l.pages = {{{0, 0}, {1, 0}}, {{1, 1}, {3, 0}}};
   EXPECT_EQ(app::paragraph_pages(l, 5), (std::vector<std::uint64_t>{1, 1, 1, 2, 2}));
-  EXPECT_EQ(app::paragraph_pages(layout::Layout{}, 2), (std::vector<std::uint64_t>{1, 1}));
+  EXPECT_EQ(app::paragraph_pages(penmoro::layout::Layout{}, 2), (std::vector<std::uint64_t>{1, 1}));
 }
 
 TEST_F(AppState, TheReadersTextsFollowTheInterfaceLanguage) {

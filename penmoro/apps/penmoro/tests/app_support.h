@@ -25,8 +25,8 @@ struct AppFixture {
 
   std::filesystem::path settings_file() const { return dir.path / "einstellungen.json"; }
 
-  settings::Settings settings() const {
-    settings::Settings s = settings::Settings::defaults();
+  penmoro::settings::Settings settings() const {
+    penmoro::settings::Settings s = penmoro::settings::Settings::defaults();
     s.author = "Eva";
     s.language = "en";
     s.gallery = true;
@@ -53,7 +53,7 @@ struct AppFixture {
   app::App make(const app::Launch& launch = app::Launch{app::Launch::Blank{}}) {
     return app::App::make(launch, settings(), services());
   }
-  app::App make(const app::Launch& launch, settings::Settings s) { return app::App::make(launch, std::move(s), services()); }
+  app::App make(const app::Launch& launch, penmoro::settings::Settings s) { return app::App::make(launch, std::move(s), services()); }
 
   // A document file in the private folder.
   std::string write(const std::string& name, const std::string& text) {

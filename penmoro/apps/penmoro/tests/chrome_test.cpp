@@ -135,7 +135,7 @@ TEST(Popups, SizeLabelsAndMarks) {
 }
 
 TEST(Popups, FontListsLeaveOutTheInterfaceFamilyOnly) {
-  layout::FontSet set = layout::FontSet::load();
+  penmoro::layout::FontSet set = penmoro::layout::FontSet::load();
   const auto names = popups::family_names(set);
   EXPECT_EQ(std::count(names.begin(), names.end(), "Inter"), 0);
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));

@@ -4,7 +4,7 @@
 
 #include "app_support.h"
 #include "penmoro/doc/docx.h"
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "orbela_world.h"
 #include "testsupport/lang.h"
 
@@ -43,7 +43,7 @@ struct CloudFlow : AppFixture, ::testing::Test {
 TEST_F(CloudFlow, SaveOfAStoreDocumentWritesOverItsVersion) {
   LangGuard en(plattform::Lang::En);
   app::App a = store_window();
-  editor::type_text(a.editor, "Neu");
+  penmoro::editor::type_text(a.editor, "Neu");
   a.run_command(ctx, "file.save");
   EXPECT_TRUE(a.saving);
   settle(a);
@@ -73,7 +73,7 @@ TEST_F(CloudFlow, RefusedSavesLeaveTheUserWithACopyAndSayWhy) {
   for (const Case& c : cases) {
     app::App a = store_window(c.shared, c.file.is_null() ? Json::object() : c.file);
     if (c.file.is_null()) w.put_files(Json::object());
-    editor::type_text(a.editor, "Meins");
+    penmoro::editor::type_text(a.editor, "Meins");
     a.save_to_orbela();
     settle(a);
     ASSERT_TRUE(a.note) << c.note;
@@ -93,7 +93,7 @@ TEST_F(CloudFlow, AFailedSaveIsWordedInTheLanguageChosenAfterIt) {
   LangGuard en(plattform::Lang::En);
   app::App a = store_window();
   w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"fault", "reset"}, {"times", 0}});
-  editor::type_text(a.editor, "Meins");
+  penmoro::editor::type_text(a.editor, "Meins");
   a.save_to_orbela();
   settle(a);
   EXPECT_EQ(a.shown_note(), "No connection to Orbela.");
@@ -124,7 +124,7 @@ TEST_F(CloudFlow, ASignedOutFailureRaisedInGermanIsShownInEnglishAfterTheSwitch)
 
 TEST_F(CloudFlow, AutosaveWaitsThreeQuietSeconds) {
   app::App a = store_window();
-  editor::type_text(a.editor, "x");
+  penmoro::editor::type_text(a.editor, "x");
   a.frame_logic(ctx);
   EXPECT_FALSE(a.saving) << "right after the edit";
   a.changed_at = a.clock - 2.9;
@@ -144,7 +144,7 @@ TEST_F(CloudFlow, NoAutosaveForSharedOrLostOrLocalDocuments) {
     if (which == 1) a.editor.doc.lost.push_back({penmoro::doc::Lost::Comments, 1});
     if (which == 2) a.orbela_file.reset();
     if (which == 3) a.settings.autosave = false;
-    editor::type_text(a.editor, "x");
+    penmoro::editor::type_text(a.editor, "x");
     a.frame_logic(ctx);
     a.changed_at = ctx.time() - 10;
     a.frame_logic(ctx);
@@ -164,7 +164,7 @@ TEST_F(CloudFlow, SharingALocalDocumentSavesItFirst) {
   LangGuard en(plattform::Lang::En);
   app::App a = make();
   a.orbela = orbela::Orbela::with(k, nullptr);
-  editor::type_text(a.editor, "Hallo");
+  penmoro::editor::type_text(a.editor, "Hallo");
   a.run_command(ctx, "orbela.share");
   EXPECT_EQ(a.note, "The document is saved to Orbela first, then you can share it.");
   EXPECT_FALSE(a.share_dialog);
@@ -197,7 +197,7 @@ TEST_F(CloudFlow, SignedOutSharingAsksForTheSignIn) {
 TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
   penmoro::doc::Doc d;
   penmoro::doc::Editor scratch = penmoro::doc::Editor::make(d, std::nullopt, false, false, plattform::Lang::En);
-  editor::type_text(scratch, "Aus der Ablage");
+  penmoro::editor::type_text(scratch, "Aus der Ablage");
   const std::string bytes = *penmoro::doc::docx::write(scratch.doc);
   w.put_files({{"f-2", {{"name", "Notiz.docx"}, {"app", "penmoro"}, {"version", 3}, {"inhalt", penmoro_test::base64(bytes)}}}});
 
@@ -218,7 +218,7 @@ TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
 
   app::App busy = make();
   busy.orbela = orbela::Orbela::with(k, nullptr);
-  editor::type_text(busy.editor, "Schon da");
+  penmoro::editor::type_text(busy.editor, "Schon da");
   busy.orbela->open(orbela::OrbelaFile{"f-2", "../Notiz.docx", "", 3});
   ASSERT_TRUE(eventually([&] {
     busy.frame_logic(ctx);

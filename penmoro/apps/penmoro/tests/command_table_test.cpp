@@ -28,15 +28,15 @@ using plattform::gui::Key;
 using plattform::gui::Mods;
 
 TEST(CommandTable, RowsAreUniqueCompleteAndTranslated) {
-  ASSERT_EQ(commands::table().size(), 116u);
+  ASSERT_EQ(penmoro::command::table().size(), 116u);
   std::set<std::string_view> ids;
-  for (const commands::Command& c : commands::records()) {
+  for (const penmoro::command::Command& c : penmoro::command::records()) {
     EXPECT_TRUE(ids.insert(c.id).second) << c.id;
-    EXPECT_EQ(commands::find(c.id), &c);
+    EXPECT_EQ(penmoro::command::find(c.id), &c);
     EXPECT_NE(c.run, nullptr) << c.id;
   }
-  EXPECT_GT(commands::records().size(), commands::table().size());
-  for (const commands::Command& c : commands::table()) {
+  EXPECT_GT(penmoro::command::records().size(), penmoro::command::table().size());
+  for (const penmoro::command::Command& c : penmoro::command::table()) {
     EXPECT_NE(i18n::catalog::find(c.label), nullptr) << c.label;
     // Search words: lower case, single spaces, nothing at either end.
     for (std::string_view words : {c.words.de, c.words.tr, c.words.pl}) {
@@ -48,9 +48,9 @@ TEST(CommandTable, RowsAreUniqueCompleteAndTranslated) {
     }
   }
   // What no surface lists has no label, so it stays out of the search and the dump.
-  for (const commands::Command& c : commands::records().subspan(commands::table().size()))
+  for (const penmoro::command::Command& c : penmoro::command::records().subspan(penmoro::command::table().size()))
     EXPECT_EQ(std::string_view(c.label), "") << c.id;
-  EXPECT_EQ(commands::find("file.recent.0"), nullptr);
+  EXPECT_EQ(penmoro::command::find("file.recent.0"), nullptr);
 }
 
 // Families run their own record or their first member's; unknown ids run nothing.
@@ -67,7 +67,7 @@ TEST(CommandTable, FamiliesReachTheirRecord) {
       {"nothing.at.all", ""},
   };
   for (const auto& c : cases) {
-    const commands::Command* r = commands::dispatch(c.id);
+    const penmoro::command::Command* r = penmoro::command::dispatch(c.id);
     EXPECT_EQ(r ? std::string_view(r->id) : std::string_view(), c.runs) << c.id;
   }
 }
@@ -75,7 +75,7 @@ TEST(CommandTable, FamiliesReachTheirRecord) {
 TEST(CommandTable, ShortcutsNameCommandsAndNeverRepeatAKey) {
   std::size_t chords = 0;
   std::set<std::tuple<bool, bool, bool, Key, std::string_view>> keys;
-  for (const commands::Command& c : commands::records()) {
+  for (const penmoro::command::Command& c : penmoro::command::records()) {
     if (!c.keys.empty()) {
       EXPECT_NE(std::string_view(c.label), "") << c.id;
     }
@@ -110,7 +110,7 @@ TEST(Shortcut, IsWrittenTheLinuxWayInEachLanguage) {
   };
   for (const auto& c : cases) {
     LangGuard g(c.lang);
-    EXPECT_EQ(commands::shortcut(c.id), c.text) << c.id << " in " << int(c.lang);
+    EXPECT_EQ(penmoro::command::shortcut(c.id), c.text) << c.id << " in " << int(c.lang);
   }
 }
 
@@ -127,7 +127,7 @@ TEST(Shortcut, KeyTextsNameTheKeyInTheLanguage) {
   };
   for (const auto& c : cases) {
     LangGuard g(c.lang);
-    EXPECT_EQ(commands::key_text(c.key), c.text) << int(c.key);
+    EXPECT_EQ(penmoro::command::key_text(c.key), c.text) << int(c.key);
   }
 }
 
@@ -151,7 +151,7 @@ TEST(TakeShortcuts, TakesMatchingPressesInOrderAndLeavesTheRest) {
       press(Key::q, true),
   };
   std::vector<std::string> ids;
-  commands::take_shortcuts(events, true, ids);
+  penmoro::command::take_shortcuts(events, true, ids);
   EXPECT_EQ(ids, (std::vector<std::string>{"fmt.bold", "edit.redo", "view.zoom_in", "fmt.super"}));
   ASSERT_EQ(events.size(), 3u);
   EXPECT_FALSE(events[0].pressed);
@@ -179,7 +179,7 @@ TEST(TakeShortcuts, AChordTypesNothing) {
                                    Event::key_event(c.key, false, {}), Event::text_event("a")};
       std::vector<std::string> ids;
       bool waiting = false;
-      commands::take_shortcuts(events, page, ids, waiting);
+      penmoro::command::take_shortcuts(events, page, ids, waiting);
       if (page && !c.id.empty()) {
         EXPECT_EQ(ids, std::vector<std::string>{std::string(c.id)}) << c.typed;
       }
@@ -194,24 +194,24 @@ TEST(TakeShortcuts, AChordTypesNothing) {
   std::vector<Event> second = {Event::text_event("-")};
   std::vector<std::string> ids;
   bool waiting = false;
-  commands::take_shortcuts(first, true, ids, waiting);
-  commands::take_shortcuts(second, true, ids, waiting);
+  penmoro::command::take_shortcuts(first, true, ids, waiting);
+  penmoro::command::take_shortcuts(second, true, ids, waiting);
   EXPECT_TRUE(second.empty());
 }
 
 // Every chord of every record runs that record through the kit's lookup, unless an earlier
 // record has the same keys: on the page all chords, in another field the global ones only.
 TEST(TakeShortcuts, EveryChordReachesItsRecordThroughTheKitLookup) {
-  const auto rows = commands::entries().rows();
+  const auto rows = penmoro::command::entries().rows();
   // The first record with a chord of these keys, among the global chords only or all.
-  auto owner = [&](const appkit::Chord& k, bool all) -> const commands::Entry* {
-    for (const commands::Entry& c : rows)
+  auto owner = [&](const appkit::Chord& k, bool all) -> const penmoro::command::Entry* {
+    for (const penmoro::command::Entry& c : rows)
       for (const appkit::Chord& o : c.keys)
         if ((all || o.global) && o.same_keys(k)) return &c;
     return nullptr;
   };
   std::size_t tried = 0;
-  for (const commands::Entry& c : rows)
+  for (const penmoro::command::Entry& c : rows)
     for (const appkit::Chord& k : c.keys) {
       if (!k.glyph.empty() || k.key == Key::unknown || k.any) continue;
       ++tried;
@@ -222,8 +222,8 @@ TEST(TakeShortcuts, EveryChordReachesItsRecordThroughTheKitLookup) {
         m.alt = k.alt;
         std::vector<Event> events = {Event::key_event(k.key, true, m)};
         std::vector<std::string> ids;
-        commands::take_shortcuts(events, all, ids);
-        const commands::Entry* first = owner(k, all);
+        penmoro::command::take_shortcuts(events, all, ids);
+        const penmoro::command::Entry* first = owner(k, all);
         EXPECT_EQ(ids, first != nullptr ? std::vector<std::string>{first->id} : std::vector<std::string>{})
             << c.id << (all ? " on the page" : " in a field");
         EXPECT_EQ(events.empty(), first != nullptr) << c.id;
@@ -236,7 +236,7 @@ TEST(TakeShortcuts, EveryChordReachesItsRecordThroughTheKitLookup) {
 TEST(TakeShortcuts, OnlyGlobalOnesOutsideThePage) {
   std::vector<Event> events = {press(Key::b, true), press(Key::s, true), press(Key::f7, false)};
   std::vector<std::string> ids;
-  commands::take_shortcuts(events, false, ids);
+  penmoro::command::take_shortcuts(events, false, ids);
   EXPECT_EQ(ids, (std::vector<std::string>{"file.save", "tools.spelling"}));
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].key, Key::b);
@@ -245,12 +245,12 @@ TEST(TakeShortcuts, OnlyGlobalOnesOutsideThePage) {
 TEST(TakeShortcuts, ModifiersMustMatchExactly) {
   std::vector<Event> events = {press(Key::s, true, false, true), press(Key::f, true, false, true), press(Key::n, false)};
   std::vector<std::string> ids;
-  commands::take_shortcuts(events, true, ids);
+  penmoro::command::take_shortcuts(events, true, ids);
   EXPECT_EQ(ids, (std::vector<std::string>{"edit.replace"}));
   EXPECT_EQ(events.size(), 2u);
   // No key press ever matches a row the toolkit cannot report.
   std::vector<Event> unknown = {press(Key::unknown, true)};
-  commands::take_shortcuts(unknown, true, ids);
+  penmoro::command::take_shortcuts(unknown, true, ids);
   EXPECT_EQ(unknown.size(), 1u);
 }
 
@@ -275,16 +275,16 @@ TEST(Place, NamesTheMenuOrTab) {
       {"app.settings", "Menu „Penmoro“"},
       {"no.such.id", "Menu „Penmoro“"},
   };
-  for (const auto& [id, text] : cases) EXPECT_EQ(commands::place(id), text) << id;
+  for (const auto& [id, text] : cases) EXPECT_EQ(penmoro::command::place(id), text) << id;
 }
 
 TEST(Place, IsTranslated) {
   LangGuard g(Lang::De);
-  EXPECT_EQ(commands::place("fmt.bold"), "Registerkarte „Start“");
-  EXPECT_EQ(commands::place("app.about"), "Menü „Penmoro“");
+  EXPECT_EQ(penmoro::command::place("fmt.bold"), "Registerkarte „Start“");
+  EXPECT_EQ(penmoro::command::place("app.about"), "Menü „Penmoro“");
 }
 
-std::vector<std::string_view> ids_of(const std::vector<const commands::Entry*>& hits) {
+std::vector<std::string_view> ids_of(const std::vector<const penmoro::command::Entry*>& hits) {
   std::vector<std::string_view> out;
   for (const auto* h : hits) out.push_back(h->id);
   return out;
@@ -292,11 +292,11 @@ std::vector<std::string_view> ids_of(const std::vector<const commands::Entry*>& 
 
 TEST(Search, RanksByWhereTheQueryMatches) {
   LangGuard g(Lang::En);
-  EXPECT_EQ(ids_of(commands::search("page")),
+  EXPECT_EQ(ids_of(penmoro::command::search("page")),
             (std::vector<std::string_view>{"para.page_break_before", "insert.page_break", "insert.field.page",
                                            "page.numbers.center", "page.numbers.right", "design.border",
                                            "view.page_width", "insert.field.pages"}));
-  EXPECT_EQ(ids_of(commands::search("Bo")),
+  EXPECT_EQ(ids_of(penmoro::command::search("Bo")),
             (std::vector<std::string_view>{"fmt.bold", "page.numbers.center", "page.numbers.right", "design.border",
                                            "table.row_above", "help.shortcuts", "app.about"}));
 }
@@ -311,62 +311,62 @@ TEST(Search, ScoresEachKindOfMatch) {
       {"insert.field.pages", "page", 3}, {"fmt.painter", "pinsel", 1},   {"fmt.bold", "zz", 0},
       {"help.shortcuts", "shortcuts", 3}, {"app.about", "about penmoro", 4},
   };
-  for (const auto& c : cases) EXPECT_EQ(commands::score(*commands::entry(c.id), Lang::En, c.query), c.score) << c.id << " " << c.query;
+  for (const auto& c : cases) EXPECT_EQ(penmoro::command::score(*penmoro::command::entry(c.id), Lang::En, c.query), c.score) << c.id << " " << c.query;
 }
 
 TEST(Search, NeedsTwoCharacters) {
   LangGuard g(Lang::En);
-  EXPECT_TRUE(commands::search("  b ").empty());
-  EXPECT_TRUE(commands::search("b").empty());
-  EXPECT_TRUE(commands::search("").empty());
-  EXPECT_FALSE(commands::search(" bo ").empty());
-  EXPECT_EQ(commands::search("ü").size(), 0u);
+  EXPECT_TRUE(penmoro::command::search("  b ").empty());
+  EXPECT_TRUE(penmoro::command::search("b").empty());
+  EXPECT_TRUE(penmoro::command::search("").empty());
+  EXPECT_FALSE(penmoro::command::search(" bo ").empty());
+  EXPECT_EQ(penmoro::command::search("ü").size(), 0u);
 }
 
 TEST(Search, FindsThroughEnglishKeywordsAndTurkishLetters) {
   {
     LangGuard g(Lang::De);
-    auto hits = commands::search("bold");
+    auto hits = penmoro::command::search("bold");
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(std::string_view(hits[0]->id), "fmt.bold");
-    EXPECT_EQ(commands::score(*hits[0], Lang::De, "bold"), 4);
+    EXPECT_EQ(penmoro::command::score(*hits[0], Lang::De, "bold"), 4);
   }
   {
     LangGuard g(Lang::Tr);
-    auto hits = commands::search("KALIN");
+    auto hits = penmoro::command::search("KALIN");
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(std::string_view(hits[0]->id), "fmt.bold");
   }
   {
     LangGuard g(Lang::En);
-    auto hits = commands::search("pinsel");
+    auto hits = penmoro::command::search("pinsel");
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(std::string_view(hits[0]->id), "fmt.painter");
-    EXPECT_EQ(commands::score(*hits[0], Lang::En, "pinsel"), 1);
+    EXPECT_EQ(penmoro::command::score(*hits[0], Lang::En, "pinsel"), 1);
   }
 }
 
 // The extra search words count only in their own language.
 TEST(Search, ExtraWordsBelongToTheirLanguage) {
-  const commands::Entry& bold = *commands::entry("fmt.bold");
-  EXPECT_EQ(commands::score(bold, Lang::Pl, "pogrub"), 1);
-  EXPECT_EQ(commands::score(bold, Lang::En, "pogrub"), 0);
-  EXPECT_EQ(commands::score(bold, Lang::Tr, "pogrub"), 0);
-  const commands::Entry& spelling = *commands::entry("tools.spelling");
-  EXPECT_EQ(commands::score(spelling, Lang::Tr, "denetle"), 1);
-  EXPECT_EQ(commands::score(spelling, Lang::De, "denetle"), 0);
+  const penmoro::command::Entry& bold = *penmoro::command::entry("fmt.bold");
+  EXPECT_EQ(penmoro::command::score(bold, Lang::Pl, "pogrub"), 1);
+  EXPECT_EQ(penmoro::command::score(bold, Lang::En, "pogrub"), 0);
+  EXPECT_EQ(penmoro::command::score(bold, Lang::Tr, "pogrub"), 0);
+  const penmoro::command::Entry& spelling = *penmoro::command::entry("tools.spelling");
+  EXPECT_EQ(penmoro::command::score(spelling, Lang::Tr, "denetle"), 1);
+  EXPECT_EQ(penmoro::command::score(spelling, Lang::De, "denetle"), 0);
 }
 
 TEST(Search, WordStartsSplitAtWhiteSpace) {
-  EXPECT_TRUE(commands::any_word_starts_with("page numbers bottom", "bo"));
-  EXPECT_FALSE(commands::any_word_starts_with("keyboard shortcuts", "bo"));
-  EXPECT_TRUE(commands::any_word_starts_with("a\u00A0bottom", "bo"));
-  EXPECT_FALSE(commands::any_word_starts_with("", "bo"));
+  EXPECT_TRUE(penmoro::command::any_word_starts_with("page numbers bottom", "bo"));
+  EXPECT_FALSE(penmoro::command::any_word_starts_with("keyboard shortcuts", "bo"));
+  EXPECT_TRUE(penmoro::command::any_word_starts_with("a\u00A0bottom", "bo"));
+  EXPECT_FALSE(penmoro::command::any_word_starts_with("", "bo"));
 }
 
 TEST(Json, EveryCommandWithSortedMembers) {
   LangGuard g(Lang::De);
-  const std::string text = commands::json();
+  const std::string text = penmoro::command::json();
   const auto j = nlohmann::json::parse(text);
   ASSERT_EQ(j.size(), 116u);
   EXPECT_EQ(j[0]["id"], "file.new");
@@ -382,7 +382,7 @@ TEST(Json, EveryCommandWithSortedMembers) {
 TEST(Json, MatchesTheGoldenFile) {
   LangGuard g(Lang::De);
   const std::filesystem::path golden = std::filesystem::path(TARVOLO_TEST_DIR) / "tests/golden/befehle.json";
-  EXPECT_EQ(commands::json() + "\n", testsupport::slurp(golden));
+  EXPECT_EQ(penmoro::command::json() + "\n", testsupport::slurp(golden));
 }
 
 }  // namespace

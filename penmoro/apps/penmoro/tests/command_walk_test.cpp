@@ -15,10 +15,10 @@
 #include "app/command.h"
 #include "command/commands.h"
 #include "penmoro/doc/files.h"
-#include "editor/char_format.h"
-#include "editor/find.h"
-#include "editor/objects.h"
-#include "editor/typing.h"
+#include "penmoro/editor/char_format.h"
+#include "penmoro/editor/find.h"
+#include "penmoro/editor/objects.h"
+#include "penmoro/editor/typing.h"
 #include "orbela_world.h"
 #include "testsupport/lang.h"
 
@@ -90,7 +90,7 @@ class CommandWalk : public testing::Test, public AppFixture {
   // "Hallo Welt" typed into a blank window, "Hallo" selected.
   App sample() {
     App a = make();
-    editor::type_text(a.editor, "Hallo Welt");
+    penmoro::editor::type_text(a.editor, "Hallo Welt");
     a.editor.sel = {{0, 0}, {0, 5}};
     return a;
   }
@@ -103,7 +103,7 @@ class CommandWalk : public testing::Test, public AppFixture {
     m.shift = k.shift;
     m.alt = k.alt;
     std::vector<plattform::gui::Event> events = {plattform::gui::Event::key_event(k.key, true, m)};
-    commands::take_shortcuts(events, true, a.key_commands);
+    penmoro::command::take_shortcuts(events, true, a.key_commands);
     a.frame_logic(ctx);
   }
 
@@ -124,7 +124,7 @@ class CommandWalk : public testing::Test, public AppFixture {
 
   static void found(App& a) {
     a.editor.find_text = "l";
-    editor::search(a.editor);
+    penmoro::editor::search(a.editor);
     ASSERT_EQ(a.editor.find_current, 0u);
   }
   static void whole(App& a) { a.editor.sel = {{0, 0}, {0, 10}}; }
@@ -137,11 +137,11 @@ class CommandWalk : public testing::Test, public AppFixture {
   // A 2 × 2 table after the text, the caret in its first cell.
   static void table(App& a) {
     caret_at_end(a);
-    editor::insert_table(a.editor, 2, 2);
+    penmoro::editor::insert_table(a.editor, 2, 2);
     ASSERT_TRUE(app::status(a, "table.row_above").enabled);
   }
   static void linked(App& a) {
-    editor::set_link(a.editor, "Hallo", URL);
+    penmoro::editor::set_link(a.editor, "Hallo", URL);
     ASSERT_TRUE(any_link(a));
     a.editor.sel = {{0, 2}, {0, 2}};
   }
@@ -151,7 +151,7 @@ class CommandWalk : public testing::Test, public AppFixture {
     a.editor.sel = {{0, 10}, {0, 11}};
   }
   static float picture_width(const App& a) {
-    const auto p = editor::selected_picture(a.editor);
+    const auto p = penmoro::editor::selected_picture(a.editor);
     return p ? p->image->width : 0.0f;
   }
   plattform::gui::MemoryClipboard& clipboard(const App& a) {
@@ -180,7 +180,7 @@ std::vector<Case> CommandWalk::cases() {
   const auto spacing = [](float want) {
     return [want](const App& a) { EXPECT_EQ(a.editor.doc.body[0].line_spacing, want); };
   };
-  const auto look = [](settings::Appearance want) {
+  const auto look = [](penmoro::settings::Appearance want) {
     return [want](const App& a) { EXPECT_EQ(a.settings.appearance, want); };
   };
   const auto dark = [this](App& a) { run(a, "view.look.dark"); };
@@ -437,7 +437,7 @@ std::vector<Case> CommandWalk::cases() {
       {"page.a5", {}, [](const App& a) { EXPECT_NEAR(a.editor.doc.page_width, 419.53f, 0.1f); }, 1},
       {"page.letter", {}, [](const App& a) { EXPECT_NEAR(a.editor.doc.page_height, 792.0f, 0.1f); }, 1},
       {"page.legal", {}, [](const App& a) { EXPECT_NEAR(a.editor.doc.page_height, 1008.0f, 0.1f); }, 1},
-      {"picture.fit", picture, [](const App& a) { EXPECT_NEAR(picture_width(a), editor::text_width(a.editor.doc), 0.01f); }, 1},
+      {"picture.fit", picture, [](const App& a) { EXPECT_NEAR(picture_width(a), penmoro::editor::text_width(a.editor.doc), 0.01f); }, 1},
       {"picture.original", picture, [](const App& a) { EXPECT_FLOAT_EQ(picture_width(a), 300.0f); }, 1},
       // Tables: inside one they change it, outside they are refused.
       // The caret goes into the new row.
@@ -463,11 +463,11 @@ std::vector<Case> CommandWalk::cases() {
       {"tools.word_count", {}, [](const App& a) { EXPECT_TRUE(shows<dialogs::WordCount>(a)); }},
       {"tools.smart_quotes", {}, [this](const App& a) {
          EXPECT_NE(a.settings.smart_quotes, settings().smart_quotes);
-         EXPECT_EQ(settings::Settings::load_from(settings_file()).smart_quotes, a.settings.smart_quotes);
+         EXPECT_EQ(penmoro::settings::Settings::load_from(settings_file()).smart_quotes, a.settings.smart_quotes);
        }},
       {"tools.autoformat", {}, [this](const App& a) {
          EXPECT_NE(a.settings.autoformat, settings().autoformat);
-         EXPECT_EQ(settings::Settings::load_from(settings_file()).autoformat, a.settings.autoformat);
+         EXPECT_EQ(penmoro::settings::Settings::load_from(settings_file()).autoformat, a.settings.autoformat);
        }},
       {"spell.ignore.Zelmar", {}, [](const App& a) { EXPECT_EQ(a.speller.ignored.count("Zelmar"), 1u); }},
       {"spell.learn.Zelmar", {}, [this](const App&) {
@@ -478,11 +478,11 @@ std::vector<Case> CommandWalk::cases() {
       {"view.marks", {}, [](const App& a) { EXPECT_TRUE(a.view_state.show_marks); }},
       {"view.ruler", {}, [this](const App& a) {
          EXPECT_NE(a.settings.ruler, settings().ruler);
-         EXPECT_EQ(settings::Settings::load_from(settings_file()).ruler, a.settings.ruler);
+         EXPECT_EQ(penmoro::settings::Settings::load_from(settings_file()).ruler, a.settings.ruler);
        }},
       {"view.nav", {}, [this](const App& a) {
          EXPECT_NE(a.settings.nav, settings().nav);
-         EXPECT_EQ(settings::Settings::load_from(settings_file()).nav, a.settings.nav);
+         EXPECT_EQ(penmoro::settings::Settings::load_from(settings_file()).nav, a.settings.nav);
        }},
       {"view.zoom_in", {}, [](const App& a) { EXPECT_FLOAT_EQ(a.settings.zoom, 1.1f); }},
       {"view.zoom_out", {}, [](const App& a) { EXPECT_FLOAT_EQ(a.settings.zoom, 0.91f); }},
@@ -492,11 +492,11 @@ std::vector<Case> CommandWalk::cases() {
       {"view.page_width", {}, [](const App& a) { EXPECT_FLOAT_EQ(a.settings.zoom, 1.0f); }},
       {"view.one_page", {}, [](const App& a) { EXPECT_FLOAT_EQ(a.settings.zoom, 1.0f); }},
       {"view.fullscreen", {}, [](const App& a) { EXPECT_FLOAT_EQ(a.settings.zoom, 1.0f); }},
-      {"view.look.white", dark, look(settings::Appearance::White)},
-      {"view.look.dark", {}, look(settings::Appearance::Dark)},
-      {"view.look.light", {}, look(settings::Appearance::Light)},
-      {"view.look.system", dark, look(settings::Appearance::System)},
-      {"view.look.sepia", dark, look(settings::Appearance::Dark)},  // no such appearance
+      {"view.look.white", dark, look(penmoro::settings::Appearance::White)},
+      {"view.look.dark", {}, look(penmoro::settings::Appearance::Dark)},
+      {"view.look.light", {}, look(penmoro::settings::Appearance::Light)},
+      {"view.look.system", dark, look(penmoro::settings::Appearance::System)},
+      {"view.look.sepia", dark, look(penmoro::settings::Appearance::Dark)},  // no such appearance
   };
   return c;
 }
@@ -517,7 +517,7 @@ TEST_F(CommandWalk, EveryRecordHasItsEffectOrItsRefusal) {
     if (c.setup) c.setup(a);
     const penmoro::doc::Doc before = a.editor.doc;
     const auto steps = static_cast<int>(a.editor.history.undo_count());
-    const commands::Status shown = app::status(a, c.id);
+    const penmoro::command::Status shown = app::status(a, c.id);
     EXPECT_EQ(shown.enabled, c.ran != appkit::Ran::refused);
     EXPECT_EQ(a.run_command(ctx, c.id), c.ran);
     // A toggle shows its new state.
@@ -533,7 +533,7 @@ TEST_F(CommandWalk, EveryRecordHasItsEffectOrItsRefusal) {
     // The window is left editable: the selection inside the text.
     for (const penmoro::doc::Pos p : {a.editor.sel.anchor, a.editor.sel.caret})
       EXPECT_EQ(a.editor.doc.clamp(p.para, p.offset), p) << "the selection left the text";
-    const commands::Command* r = commands::dispatch(c.id);
+    const penmoro::command::Command* r = penmoro::command::dispatch(c.id);
     if (r != nullptr) covered.insert(r->id);
 
     // Its first shortcut, pressed in the same state, does the same.
@@ -556,7 +556,7 @@ TEST_F(CommandWalk, EveryRecordHasItsEffectOrItsRefusal) {
     ::unsetenv("XDG_DATA_HOME");
 
   // A new record brings its case.
-  for (const commands::Command& r : commands::records()) EXPECT_EQ(covered.count(r.id), 1u) << r.id << " has no case";
+  for (const penmoro::command::Command& r : penmoro::command::records()) EXPECT_EQ(covered.count(r.id), 1u) << r.id << " has no case";
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "app_support.h"
-#include "layout/page.h"
+#include "penmoro/layout/page.h"
 #include "dialogs/dialogs.h"
-#include "editor/objects.h"
-#include "editor/typing.h"
+#include "penmoro/editor/objects.h"
+#include "penmoro/editor/typing.h"
 #include "i18n/i18n.h"
 #include "appkit/keys.h"
 #include "picture/picture.h"
@@ -111,7 +111,7 @@ TEST(DialogAnswers, ButtonRowsAndKeys) {
 
 TEST_F(Dialogs, UnsavedPromptWaitsKeepsOrCloses) {
   app::App a = make();
-  editor::type_text(a.editor, "Entwurf");
+  penmoro::editor::type_text(a.editor, "Entwurf");
   a.run_command(ctx, "file.close");
   ASSERT_TRUE(a.shown<dialogs::SaveQuestion>());
   // A frame without an answer leaves the question up.
@@ -136,7 +136,7 @@ TEST_F(Dialogs, UnsavedPromptWaitsKeepsOrCloses) {
 
 TEST_F(Dialogs, UnsavedSaveWritesThenCloses) {
   app::App a = make();
-  editor::type_text(a.editor, "Brief");
+  penmoro::editor::type_text(a.editor, "Brief");
   const fs::path target = dir.path / "Brief.docx";
   dialogs->answers.push_back({target});
   a.run_command(ctx, "file.close");
@@ -162,15 +162,15 @@ TEST_F(Dialogs, LinkCompletesTheAddressOrRemovesTheLink) {
   a.answer_link(dialogs::Answer::Ok, false);
   EXPECT_FALSE(a.shown<dialogs::Link>());
   EXPECT_EQ(a.editor.doc.body[0].text(), "Tarvolo");
-  ASSERT_TRUE(editor::link_here(a.editor));
-  EXPECT_EQ(editor::link_here(a.editor)->second, "https://tarvolo.example");
+  ASSERT_TRUE(penmoro::editor::link_here(a.editor));
+  EXPECT_EQ(penmoro::editor::link_here(a.editor)->second, "https://tarvolo.example");
   // Remove Link takes the link away and does not apply the typed address.
   a.editor.sel = {{0, 0}, {0, 7}};
   a.run_command(ctx, "insert.link");
   a.shown<dialogs::Link>()->second = "other.example";
   a.answer_link(dialogs::Answer::Cancel, true);
   EXPECT_FALSE(a.shown<dialogs::Link>());
-  EXPECT_FALSE(editor::link_here(a.editor));
+  EXPECT_FALSE(penmoro::editor::link_here(a.editor));
   EXPECT_EQ(a.editor.doc.body[0].text(), "Tarvolo");
 }
 
@@ -244,12 +244,12 @@ TEST_F(Dialogs, ParagraphLeftIndentOnAListItemSetsItsLevel) {
   a.run_command(ctx, "fmt.paragraph");
   const penmoro::doc::Para shown = a.editor.doc.body[1];
   penmoro::doc::Para edited = shown;
-  layout::set_drawn_left(edited, 2.54f * dialogs::POINTS_PER_CM, false);
+  penmoro::layout::set_drawn_left(edited, 2.54f * dialogs::POINTS_PER_CM, false);
   a.edit_paragraph(shown, edited);
   for (const penmoro::doc::Para& p : a.editor.doc.body) {
     EXPECT_EQ(p.list->level, 1);
     EXPECT_FLOAT_EQ(p.indent_left, 0);
-    EXPECT_FLOAT_EQ(layout::drawn_indents(p, false).left, 72);
+    EXPECT_FLOAT_EQ(penmoro::layout::drawn_indents(p, false).left, 72);
   }
 }
 
@@ -308,7 +308,7 @@ TEST_F(Dialogs, SpellingChangesOnlyAWordThatIsStillThere) {
 
 TEST_F(Dialogs, FontDialogAppliesOnOkOnly) {
   app::App a = make();
-  editor::type_text(a.editor, "Text");
+  penmoro::editor::type_text(a.editor, "Text");
   a.editor.sel = {{0, 0}, {0, 4}};
   a.run_command(ctx, "fmt.font_dialog");
   ASSERT_TRUE(a.shown<dialogs::Font>());

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/window.h"
-#include "look/faces.h"
+#include "faces/faces.h"
 
 namespace {
 
 using app::text_kit;
 
 TEST(Faces, BoldAndItalicAreTheFamilysOwnFiles) {
-  const layout::FontSet& set = text_kit().set;
+  const penmoro::layout::FontSet& set = text_kit().set;
   plattform::text::FontLibrary& fonts = text_kit().library;
   ASSERT_TRUE(set.has("Arial"));
   struct Case {
@@ -19,7 +19,7 @@ TEST(Faces, BoldAndItalicAreTheFamilysOwnFiles) {
   };
   for (const Case& c : {Case{false, false, "Arial#0"}, Case{true, false, "Arial#1"}, Case{false, true, "Arial#2"},
                         Case{true, true, "Arial#3"}}) {
-    const plattform::text::TextFormat f = look::face_format(set, "Arial", c.bold, c.italic, 14, IM_COL32(10, 20, 30, 255));
+    const plattform::text::TextFormat f = faces::face_format(set, "Arial", c.bold, c.italic, 14, IM_COL32(10, 20, 30, 255));
     EXPECT_EQ(f.family, c.face);
     EXPECT_FALSE(f.italic) << "a real italic needs no slant";
     EXPECT_EQ(f.color, (plattform::text::Color{10, 20, 30, 255}));
@@ -30,23 +30,23 @@ TEST(Faces, BoldAndItalicAreTheFamilysOwnFiles) {
     EXPECT_FALSE(info.synthetic_slant);
   }
   // A family without an italic face is slanted.
-  const plattform::text::TextFormat mono = look::face_format(set, "JetBrains Mono", false, true, 14, IM_COL32_BLACK);
+  const plattform::text::TextFormat mono = faces::face_format(set, "JetBrains Mono", false, true, 14, IM_COL32_BLACK);
   EXPECT_TRUE(mono.italic);
 }
 
 TEST(Faces, SamplesMeasureInTheirOwnFace) {
   plattform::text::TextPainter painter(text_kit().library);
-  look::use_faces(&painter, &text_kit().set);
-  const look::FaceText arial{"Schriftprobe", "Arial", false, false, 20, IM_COL32_BLACK};
-  look::FaceText bold = arial, courier = arial, serif = arial;
+  faces::use_faces(&painter, &text_kit().set);
+  const faces::FaceText arial{"Schriftprobe", "Arial", false, false, 20, IM_COL32_BLACK};
+  faces::FaceText bold = arial, courier = arial, serif = arial;
   bold.bold = true;
   courier.family = "Courier New";
   serif.family = "Times New Roman";
-  const float w = look::face_size(arial).x;
-  EXPECT_GT(look::face_size(bold).x, w + 3) << "the bold face is wider, not the same text twice";
-  EXPECT_GT(look::face_size(courier).x, w + 10) << "a monospace face is wider";
-  EXPECT_LT(look::face_size(serif).x, w - 3) << "a serif face is narrower";
-  look::use_faces(nullptr, nullptr);
+  const float w = faces::face_size(arial).x;
+  EXPECT_GT(faces::face_size(bold).x, w + 3) << "the bold face is wider, not the same text twice";
+  EXPECT_GT(faces::face_size(courier).x, w + 10) << "a monospace face is wider";
+  EXPECT_LT(faces::face_size(serif).x, w - 3) << "a serif face is narrower";
+  faces::use_faces(nullptr, nullptr);
 }
 
 }  // namespace

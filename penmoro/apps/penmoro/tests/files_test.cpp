@@ -6,7 +6,7 @@
 
 #include "app_support.h"
 #include "penmoro/doc/files.h"
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "testsupport/lang.h"
 
 using testsupport::LangGuard;
@@ -22,7 +22,7 @@ const fs::path CORPUS = fs::path(TARVOLO_SOURCE_DIR) / "tests/corpus/docx/python
 class Files : public testing::Test, public AppFixture {
  protected:
   LangGuard lang{Lang::En};
-  void type(app::App& a, std::string_view text) { editor::type_text(a.editor, text); }
+  void type(app::App& a, std::string_view text) { penmoro::editor::type_text(a.editor, text); }
   // A corpus file copied into the test's folder under a new name.
   std::string corpus(const char* name, const char* as) {
     const fs::path to = dir.path / as;
@@ -62,7 +62,7 @@ TEST_F(Files, SavingAsMarkdownNamesWhatTheFileLeavesOut) {
       {"en", false, "Saved"},
   };
   for (const Case& c : cases) {
-    settings::Settings s = settings();
+    penmoro::settings::Settings s = settings();
     s.language = c.lang;
     app::App a = make(Launch{Launch::Blank{}}, s);
     type(a, "Bild: ");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_support.h"
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "testsupport/lang.h"
 
 using testsupport::LangGuard;
@@ -19,18 +19,18 @@ class FrameLogic : public testing::Test, public AppFixture {};
 TEST_F(FrameLogic, TheAppearanceChoosesTheTheme) {
   app::App a = make();
   const struct {
-    settings::Appearance look;
+    penmoro::settings::Appearance look;
     Theme theme;
     bool white;
-  } cases[] = {{settings::Appearance::White, Theme::Light, true},
-               {settings::Appearance::Light, Theme::Light, false},
-               {settings::Appearance::Dark, Theme::Dark, false},
-               {settings::Appearance::System, Theme::System, false}};
+  } cases[] = {{penmoro::settings::Appearance::White, Theme::Light, true},
+               {penmoro::settings::Appearance::Light, Theme::Light, false},
+               {penmoro::settings::Appearance::Dark, Theme::Dark, false},
+               {penmoro::settings::Appearance::System, Theme::System, false}};
   for (const auto& c : cases) {
     a.settings.appearance = c.look;
     a.frame_logic(ctx);
-    EXPECT_EQ(a.theme, c.theme) << settings::code(c.look);
-    EXPECT_EQ(a.white_look, c.white) << settings::code(c.look);
+    EXPECT_EQ(a.theme, c.theme) << penmoro::settings::code(c.look);
+    EXPECT_EQ(a.white_look, c.white) << penmoro::settings::code(c.look);
     EXPECT_EQ(a.applied_look, c.look);
   }
 }
@@ -72,7 +72,7 @@ TEST_F(FrameLogic, TheMenuModelFollowsTheCaretAndSelection) {
   a.frame_logic(ctx);
   EXPECT_FALSE(item(a.menu_model, "table.delete")->enabled);
   EXPECT_FALSE(item(a.menu_model, "edit.delete")->enabled);
-  editor::type_text(a.editor, "Zelle");
+  penmoro::editor::type_text(a.editor, "Zelle");
   a.editor.sel.anchor = {0, 0};
   a.run_command(ctx, "edit.select_all");
   a.frame_logic(ctx);
@@ -85,7 +85,7 @@ TEST_F(FrameLogic, TheMenuModelFollowsTheCaretAndSelection) {
 
 TEST_F(FrameLogic, KeysRunBeforeQueuedCommands) {
   app::App a = make();
-  editor::type_text(a.editor, "Wort");
+  penmoro::editor::type_text(a.editor, "Wort");
   a.editor.sel = {{0, 0}, {0, 4}};
   a.key_commands = {"fmt.bold"};
   a.pending_commands = {"view.zoom_in", "fmt.italic"};
@@ -102,7 +102,7 @@ TEST_F(FrameLogic, EditsAreTrackedByGeneration) {
   a.frame_logic(ctx);
   const double first = a.changed_at;
   const std::uint64_t seen = a.seen_generation;
-  editor::type_text(a.editor, "x");
+  penmoro::editor::type_text(a.editor, "x");
   a.frame_logic(ctx);
   EXPECT_NE(a.seen_generation, seen);
   EXPECT_EQ(a.seen_generation, a.editor.revision);
@@ -129,7 +129,7 @@ TEST_F(FrameLogic, CloseAfterSaveClosesAnUnmodifiedWindow) {
   EXPECT_FALSE(a.close_after_save);
   EXPECT_TRUE(a.close_confirmed);
   app::App b = make();
-  editor::type_text(b.editor, "x");
+  penmoro::editor::type_text(b.editor, "x");
   b.close_after_save = true;
   b.frame_logic(ctx);
   EXPECT_FALSE(b.close_confirmed);

@@ -60,7 +60,7 @@ TEST(LangRule, StartAndDumpToolAgreeWithTheSystemLanguage) {
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.language ? r.language : "-") + " " + r.lang + " " + (r.sprache ? r.sprache : "-"));
     LangEnv env(r.sprache, r.language, r.lang);
-    settings::Settings s = f.settings();
+    penmoro::settings::Settings s = f.settings();
     s.language.clear();  // no stored choice
     app::App a = f.make(app::Launch{app::Launch::Blank{}}, s);
     EXPECT_EQ(i18n::lang(), r.want);

@@ -52,7 +52,7 @@ const std::vector<std::string> RECENT = {"/home/a/Briefe/Antwort.docx", "/home/a
 menu::MenuState sample(const std::vector<std::string>& recent) {
   menu::MenuState s;
   s.recent = recent;
-  s.look = settings::Appearance::White;
+  s.look = penmoro::settings::Appearance::White;
   s.ruler = true;
   s.smart_quotes = true;
   return s;
@@ -75,7 +75,7 @@ TEST(MenuModel, GermanSnapshot) {
   menu::MenuState s = sample(RECENT);
   s.in_table = true;
   s.has_selection = true;
-  s.look = settings::Appearance::Dark;
+  s.look = penmoro::settings::Appearance::Dark;
   expect_snapshot(menu::describe(menu::bar(s)), "menu-de.txt");
 }
 
@@ -110,7 +110,7 @@ TEST(MenuModel, RecentListsTheFirstTenByFileName) {
 }
 
 TEST(MenuModel, OnlyTheChosenLookIsChecked) {
-  using settings::Appearance;
+  using penmoro::settings::Appearance;
   const Appearance looks[] = {Appearance::System, Appearance::Light, Appearance::White, Appearance::Dark};
   for (std::size_t chosen = 0; chosen < 4; ++chosen) {
     const auto entries = menu::look_entries(looks[chosen]);
@@ -157,11 +157,11 @@ TEST(MenuModel, EveryItemReachesACommand) {
   const menue::Bar b = menu::bar(sample(recent));
   for (const menue::Item* i : all_items(b)) {
     const std::string_view id = i->id;
-    const bool known = commands::find(id) != nullptr || menu_only.count(id) > 0 || id.starts_with("file.recent.");
+    const bool known = penmoro::command::find(id) != nullptr || menu_only.count(id) > 0 || id.starts_with("file.recent.");
     EXPECT_TRUE(known) << id;
     if (!i->key || !i->as_key || id == "insert.page_break" || id.starts_with("edit.")) continue;
     bool shortcut = false;
-    if (const commands::Command* c = commands::find(id))
+    if (const penmoro::command::Command* c = penmoro::command::find(id))
       for (const appkit::Chord& k : c->keys)
         shortcut = shortcut || (k.key == i->key->key && k.shift == i->key->shift && k.alt == i->key->option);
     EXPECT_TRUE(shortcut) << id;
@@ -193,7 +193,7 @@ TEST(MenuModel, CtrlFReachesFind) {
   raw.events.push_back(plattform::gui::Event::key_event(plattform::gui::Key::f, true, ctrl));
   EXPECT_EQ(strip.input(ui, plattform::gui::ViewportId::root(), raw), std::vector<std::string>{});
   std::vector<std::string> ids;
-  commands::take_shortcuts(raw.events, true, ids);
+  penmoro::command::take_shortcuts(raw.events, true, ids);
   EXPECT_EQ(ids, std::vector<std::string>{"edit.find"});
 }
 

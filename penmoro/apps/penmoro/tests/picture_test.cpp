@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app_support.h"
-#include "editor/objects.h"
+#include "penmoro/editor/objects.h"
 #include "picture/picture.h"
 #include "testsupport/lang.h"
 
@@ -27,11 +27,11 @@ TEST(Picture, WebpBmpAndTiffBecomePngOfTheSameSize) {
   for (const char* name : {"bild.webp", "bild.bmp", "bild.tiff"}) {
     const std::string bytes = data(name);
     ASSERT_FALSE(bytes.empty()) << name;
-    ASSERT_FALSE(editor::pixel_size(bytes)) << name;
+    ASSERT_FALSE(penmoro::editor::pixel_size(bytes)) << name;
     auto kept = picture::keepable(bytes);
     ASSERT_TRUE(kept) << name;
     EXPECT_EQ(kept->rfind("\x89PNG", 0), 0u) << name;
-    EXPECT_EQ(editor::pixel_size(*kept), (std::pair<std::uint32_t, std::uint32_t>{40, 30})) << name;
+    EXPECT_EQ(penmoro::editor::pixel_size(*kept), (std::pair<std::uint32_t, std::uint32_t>{40, 30})) << name;
   }
 }
 

@@ -9,10 +9,10 @@ using testsupport::LangGuard;
 namespace {
 
 TEST(Prefs, LookAndLanguageNames) {
-  EXPECT_EQ(prefs::look_name(settings::Appearance::Dark), "Dark");
-  EXPECT_EQ(prefs::look_name(settings::Appearance::White), "White");
-  EXPECT_EQ(prefs::look_name(settings::Appearance::Light), "Light");
-  EXPECT_EQ(prefs::look_name(settings::Appearance::System), "Like the System");
+  EXPECT_EQ(prefs::look_name(penmoro::settings::Appearance::Dark), "Dark");
+  EXPECT_EQ(prefs::look_name(penmoro::settings::Appearance::White), "White");
+  EXPECT_EQ(prefs::look_name(penmoro::settings::Appearance::Light), "Light");
+  EXPECT_EQ(prefs::look_name(penmoro::settings::Appearance::System), "Like the System");
   LangGuard de(plattform::Lang::De);
   EXPECT_EQ(prefs::language_shown("tr"), "Türkçe");
   EXPECT_EQ(prefs::language_shown("en"), "English");

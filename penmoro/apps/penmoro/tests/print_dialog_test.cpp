@@ -4,7 +4,7 @@
 
 #include "app_support.h"
 #include "dialogs/dialogs.h"
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "testsupport/lang.h"
 
 using testsupport::LangGuard;
@@ -69,7 +69,7 @@ TEST_F(PrintDialog, PrintSendsTheExportedPdfWithCopiesAndPages) {
     return {};
   };
   app::App a = app::App::make(app::Launch{app::Launch::Blank{}}, settings(), std::move(s));
-  editor::insert_text(a.editor, "Druck");
+  penmoro::editor::insert_text(a.editor, "Druck");
   a.run_command(ctx, "file.print");
   ASSERT_TRUE(a.shown<dialogs::PrintDialog>());
   ASSERT_EQ(a.shown<dialogs::PrintDialog>()->printers.size(), 2u);

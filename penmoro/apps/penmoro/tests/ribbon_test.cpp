@@ -9,9 +9,9 @@
 #include <limits>
 #include <set>
 
-#include "editor/char_format.h"
-#include "editor/commands.h"
-#include "editor/typing.h"
+#include "penmoro/editor/char_format.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/typing.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "appkit/keys.h"
@@ -220,10 +220,10 @@ TEST(LineSpacingMenu, LabelsCommasButIdsPoints) {
 TEST(LineSpacingMenu, TheGermanEntrysCommandSetsTheSpacing) {
   LangGuard guard(plattform::Lang::De);
   penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::De);
-  editor::type_text(e, "Zeile");
+  penmoro::editor::type_text(e, "Zeile");
   for (float f : ribbon::line_factors()) {
     if (ribbon::line_label(f, plattform::Lang::De) != "1,15") continue;
-    editor::run(e, ribbon::line_command(f));
+    penmoro::editor::run(e, ribbon::line_command(f));
   }
   ASSERT_TRUE(e.doc.body[0].line_spacing);
   EXPECT_FLOAT_EQ(*e.doc.body[0].line_spacing, 1.15f);
@@ -233,7 +233,7 @@ TEST(LineSpacingMenu, TheGermanEntrysCommandSetsTheSpacing) {
 
 penmoro::doc::Editor editor_with(penmoro::doc::Style style, std::string_view text = "Text") {
   penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
-  editor::type_text(e, text);
+  penmoro::editor::type_text(e, text);
   e.doc.body[0].style = style;
   return e;
 }
@@ -292,8 +292,8 @@ TEST(HomeValues, TheDocumentsOwnStyleLookIsShown) {
 TEST(HomeValues, OwnFontAndColoursWin) {
   penmoro::doc::Editor e = editor_with(penmoro::doc::Style::Code);
   e.sel = {{0, 0}, {0, 4}};
-  editor::set_font(e, "Georgia");
-  editor::set_color(e, penmoro::doc::Rgb{1, 2, 3});
+  penmoro::editor::set_font(e, "Georgia");
+  penmoro::editor::set_color(e, penmoro::doc::Rgb{1, 2, 3});
   e.sel = {{0, 2}, {0, 2}};
   const ribbon::Values v = ribbon::values(e);
   EXPECT_EQ(v.font, "Georgia");
@@ -314,7 +314,7 @@ TEST(StyleGallery, PreviewAndSampleSizes) {
 }
 
 TEST(FontList, NeverOffersTheInterfaceFont) {
-  const layout::FontSet set = layout::FontSet::load();
+  const penmoro::layout::FontSet set = penmoro::layout::FontSet::load();
   const std::vector<std::string> names = ribbon::font_list(set);
   EXPECT_EQ(std::count(names.begin(), names.end(), "Inter"), 0);
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
@@ -325,7 +325,7 @@ TEST(FontList, NeverOffersTheInterfaceFont) {
 
 // The fonts the document uses come first, once each, installed or not; the rest follow.
 TEST(FontList, TheDocumentsFontsComeFirst) {
-  const layout::FontSet set = layout::FontSet::load();
+  const penmoro::layout::FontSet set = penmoro::layout::FontSet::load();
   penmoro::doc::Doc d;
   d.font = penmoro::doc::share("Times New Roman");
   penmoro::doc::CharFormat f;
@@ -558,10 +558,10 @@ TEST(PageNumberMenu, ThePositionIsTheAlignmentOfTheFirstFooterParagraphWithAPage
 
 TEST(PageNumberMenu, TheFooterBeingEditedCountsWithItsLatestAlignment) {
   penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
-  ASSERT_TRUE(editor::run(e, "page.numbers.center"));
+  ASSERT_TRUE(penmoro::editor::run(e, "page.numbers.center"));
   EXPECT_EQ(ribbon::page_number_position(e.body().get()), penmoro::doc::Align::Center);
   e.enter_story(penmoro::doc::Story::Footer, 0);
-  ASSERT_TRUE(editor::run(e, "para.right"));
+  ASSERT_TRUE(penmoro::editor::run(e, "para.right"));
   EXPECT_EQ(ribbon::page_number_position(e.body().get()), penmoro::doc::Align::Right);
 }
 
@@ -623,10 +623,10 @@ TEST(PageColourMenu, SwatchIdsCarryUpperCaseHexAndSetThePageColour) {
   EXPECT_EQ(ribbon::colour_command(penmoro::doc::Rgb{0x0A, 0xBC, 0x01}), "design.color.0ABC01");
   penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
   for (const penmoro::doc::Rgb c : colours) {
-    ASSERT_TRUE(editor::run(e, ribbon::colour_command(c)));
+    ASSERT_TRUE(penmoro::editor::run(e, ribbon::colour_command(c)));
     EXPECT_EQ(e.doc.page_color, c);
   }
-  ASSERT_TRUE(editor::run(e, "design.color.none"));
+  ASSERT_TRUE(penmoro::editor::run(e, "design.color.none"));
   EXPECT_FALSE(e.doc.page_color);
 }
 
@@ -643,7 +643,7 @@ TEST(SymbolPicker, SixtyTwoSingleCharacters) {
 
 TEST(SymbolPicker, AChosenSymbolReplacesTheSelectionAsOneStep) {
   penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
-  editor::type_text(e, "Strasse");
+  penmoro::editor::type_text(e, "Strasse");
   e.sel = {{0, 4}, {0, 6}};
   const std::size_t before = e.history.undo_count();
   ribbon::apply(e, ribbon::InsertText{"ß"});
@@ -661,14 +661,14 @@ TEST(InsertTablePopup, APickedSizeInsertsThatTable) {
 }
 
 TEST(RibbonIds, EveryIdIsKnownToTheDispatcher) {
-  const std::vector<std::string_view> fixed = editor::fixed_ids();
+  const std::vector<std::string_view> fixed = penmoro::editor::fixed_ids();
   const std::vector<std::string> ids = ribbon::command_ids();
   EXPECT_GT(ids.size(), 90u);
   for (const std::string& id : ids) {
     if (app::window_command(id)) continue;
     if (std::find(fixed.begin(), fixed.end(), id) != fixed.end()) continue;
     penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
-    EXPECT_TRUE(editor::run(e, id)) << id;
+    EXPECT_TRUE(penmoro::editor::run(e, id)) << id;
   }
 }
 
@@ -678,7 +678,7 @@ TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
   LangGuard guard(plattform::Lang::En);
   const look::Palette l = look::Palette::of(false, false);
   plattform::gui::Context ui{[] {}};
-  const layout::FontSet fonts = layout::FontSet::load();
+  const penmoro::layout::FontSet fonts = penmoro::layout::FontSet::load();
   penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
   const std::vector<std::string> listed = ribbon::command_ids();
   struct Tab {
@@ -688,7 +688,7 @@ TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
               {ribbon::Tab::Review, 4}, {ribbon::Tab::View, 6}, {ribbon::Tab::Table, 7}, {ribbon::Tab::HeaderFooter, 6}};
   for (const Tab& t : tabs) {
     ribbon::State state;
-    const ribbon::View view{e, fonts, false, settings::Appearance::Light};
+    const ribbon::View view{e, fonts, false, penmoro::settings::Appearance::Light};
     std::set<std::string> got;
     auto step = [&](ImVec2 at, bool down, bool close_popups = false) {
       pointer(at, down);
@@ -720,7 +720,7 @@ TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
 TEST_F(Headless, NoTooltipOfAnyTabKeepsAGlyph) {
   const look::Palette l = look::Palette::of(false, false);
   plattform::gui::Context ui{[] {}};
-  const layout::FontSet fonts = layout::FontSet::load();
+  const penmoro::layout::FontSet fonts = penmoro::layout::FontSet::load();
   penmoro::doc::Editor e = penmoro::doc::Editor::make(penmoro::doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
   const ribbon::Tab tabs[] = {ribbon::Tab::Home,   ribbon::Tab::Insert, ribbon::Tab::Design, ribbon::Tab::Layout,       ribbon::Tab::References,
                                ribbon::Tab::Review, ribbon::Tab::View,   ribbon::Tab::Table,  ribbon::Tab::HeaderFooter};
@@ -729,7 +729,7 @@ TEST_F(Headless, NoTooltipOfAnyTabKeepsAGlyph) {
     LangGuard guard(lang);
     for (ribbon::Tab tab : tabs) {
       ribbon::State state;
-      const ribbon::View view{e, fonts, false, settings::Appearance::Light};
+      const ribbon::View view{e, fonts, false, penmoro::settings::Appearance::Light};
       frame([&] { ribbon::ribbon(ui, l, tab, view, state); });
     }
   }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app_support.h"
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "plattform/process.h"
 #include "testsupport/as_user.h"
 #include "testsupport/files.h"
@@ -35,7 +35,7 @@ TEST(OtherPenmoro, OpensEditsAndSaves) {
   AppFixture f;
   app::App b = f.make(Launch{Launch::File{file}});
   ASSERT_TRUE(b.editor.path);
-  editor::type_text(b.editor, "second ");
+  penmoro::editor::type_text(b.editor, "second ");
   ASSERT_TRUE(b.save_as(false));
 }
 
@@ -48,7 +48,7 @@ class SaveGuard : public testing::Test, public AppFixture {
   app::App first_window() {
     app::App a = make(Launch{Launch::File{file_.string()}});
     EXPECT_TRUE(a.editor.path);
-    editor::type_text(a.editor, "first ");
+    penmoro::editor::type_text(a.editor, "first ");
     return a;
   }
 
@@ -70,7 +70,7 @@ TEST_F(SaveGuard, NobodyElseSavedSavesWithoutAsking) {
   EXPECT_TRUE(dialogs->requests.empty());
   EXPECT_EQ(testsupport::slurp(file_), "first Text");
   // Our own save is no change by someone else.
-  editor::type_text(a.editor, "again ");
+  penmoro::editor::type_text(a.editor, "again ");
   ASSERT_TRUE(a.save_as(false));
   EXPECT_TRUE(dialogs->requests.empty());
 }

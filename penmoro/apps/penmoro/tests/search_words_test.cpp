@@ -16,7 +16,7 @@ using plattform::Lang;
 using testsupport::LangGuard;
 
 TEST(SearchWords, EveryListedCommandHasWordsInEachLanguage) {
-  for (const commands::Command& c : commands::table()) {
+  for (const penmoro::command::Command& c : penmoro::command::table()) {
     for (const Lang lang : {Lang::De, Lang::En, Lang::Tr, Lang::Pl}) {
       const std::string_view words = c.words.in(lang);
       SCOPED_TRACE(std::string(c.id) + " in language " + std::to_string(static_cast<int>(lang)));
@@ -55,7 +55,7 @@ TEST(SearchWords, QueriesFindTheirCommandFirst) {
   for (const auto& c : cases) {
     LangGuard g(c.lang);
     SCOPED_TRACE(std::string(c.query));
-    const auto hits = commands::search(c.query);
+    const auto hits = penmoro::command::search(c.query);
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(std::string_view(hits[0]->id), c.first);
   }
@@ -66,7 +66,7 @@ TEST(SearchWords, QueriesFindTheirCommandFirst) {
 TEST(SearchWords, EnglishWordsBelongToEnglish) {
   for (const auto& [lang, found] : {std::pair{Lang::En, true}, {Lang::De, false}, {Lang::Tr, false}, {Lang::Pl, false}}) {
     LangGuard g(lang);
-    const auto hits = commands::search("pilcrow");
+    const auto hits = penmoro::command::search("pilcrow");
     EXPECT_EQ(!hits.empty() && std::string_view(hits[0]->id) == "view.marks", found) << static_cast<int>(lang);
   }
 }

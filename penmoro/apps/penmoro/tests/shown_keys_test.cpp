@@ -8,7 +8,7 @@
 #include "command/commands.h"
 #include "app/command.h"
 #include "command/command.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
 #include "appkit/keys.h"
@@ -37,7 +37,7 @@ TEST(ShownKeys, NoCatalogueTextKeepsAGlyph) {
 // A shortcut is written from the command's chords where it is shown, never kept in a text.
 TEST(ShownKeys, NoCatalogueTextHoldsACommandsShortcut) {
   int keyed = 0;
-  for (const commands::Command& c : commands::table()) {
+  for (const penmoro::command::Command& c : penmoro::command::table()) {
     const std::string_view label = c.label != nullptr ? c.label : "";
     if (c.keys.empty() || label.empty()) continue;
     ++keyed;
@@ -52,21 +52,21 @@ TEST(ShownKeys, LabelsWithTheKitsShortcutInEachLanguage) {
     Lang lang;
     std::string_view label, id, shown;
   } cases[] = {
-      {Lang::En, "Redo", command::EDIT_REDO, "Redo (Ctrl+Shift+Z)"},
-      {Lang::De, "Redo", command::EDIT_REDO, "Wiederholen (Strg+Umschalt+Z)"},
-      {Lang::Tr, "Redo", command::EDIT_REDO, "Yinele (Ctrl+Shift+Z)"},
-      {Lang::Pl, "Redo", command::EDIT_REDO, "Ponów (Ctrl+Shift+Z)"},
-      {Lang::En, "Search or command", command::EDIT_FIND, "Search or command (Ctrl+F)"},
-      {Lang::De, "Change Case", command::CASE_CYCLE, "Groß-/Kleinschreibung (Umschalt+F3)"},
-      {Lang::De, "Bold", command::FMT_BOLD, "Fett (Strg+B)"},
-      {Lang::De, "Strikethrough", command::FMT_STRIKE, "Durchgestrichen"},  // no shortcut
+      {Lang::En, "Redo", penmoro::command::EDIT_REDO, "Redo (Ctrl+Shift+Z)"},
+      {Lang::De, "Redo", penmoro::command::EDIT_REDO, "Wiederholen (Strg+Umschalt+Z)"},
+      {Lang::Tr, "Redo", penmoro::command::EDIT_REDO, "Yinele (Ctrl+Shift+Z)"},
+      {Lang::Pl, "Redo", penmoro::command::EDIT_REDO, "Ponów (Ctrl+Shift+Z)"},
+      {Lang::En, "Search or command", penmoro::command::EDIT_FIND, "Search or command (Ctrl+F)"},
+      {Lang::De, "Change Case", penmoro::command::CASE_CYCLE, "Groß-/Kleinschreibung (Umschalt+F3)"},
+      {Lang::De, "Bold", penmoro::command::FMT_BOLD, "Fett (Strg+B)"},
+      {Lang::De, "Strikethrough", penmoro::command::FMT_STRIKE, "Durchgestrichen"},  // no shortcut
   };
   for (const auto& c : cases) {
     LangGuard g(c.lang);
-    EXPECT_EQ(commands::with_shortcut(c.label, c.id), c.shown);
+    EXPECT_EQ(penmoro::command::with_shortcut(c.label, c.id), c.shown);
   }
   LangGuard de(Lang::De);
-  EXPECT_EQ(commands::with_chord("Page Break", appkit::Chord{.key = plattform::gui::Key::enter, .ctrl = true}),
+  EXPECT_EQ(penmoro::command::with_chord("Page Break", appkit::Chord{.key = plattform::gui::Key::enter, .ctrl = true}),
             "Seitenumbruch (Strg+Eingabe)");
   const struct {
     Lang lang;
@@ -119,23 +119,23 @@ TEST(ShownKeys, NoCommandSearchTextKeepsAGlyph) {
   for (Lang l : EVERY_LANG) {
     LangGuard g(l);
     int keyed = 0;
-    for (const commands::Command& c : commands::table()) {
+    for (const penmoro::command::Command& c : penmoro::command::table()) {
       EXPECT_FALSE(appkit::keys::has_glyph(i18n::t(c.label))) << c.id;
-      EXPECT_FALSE(appkit::keys::has_glyph(commands::place(c.id))) << c.id;
-      if (const auto k = commands::shortcut(c.id)) {
+      EXPECT_FALSE(appkit::keys::has_glyph(penmoro::command::place(c.id))) << c.id;
+      if (const auto k = penmoro::command::shortcut(c.id)) {
         ++keyed;
         EXPECT_FALSE(appkit::keys::has_glyph(*k)) << c.id << " → " << *k;
       }
     }
     EXPECT_GT(keyed, 40);
     for (std::string_view q : {"find", "such", "bold", "kal", "zapisz"}) {
-      for (const commands::Entry* hit : commands::search(q)) {
-        if (const auto k = commands::shortcut(hit->id)) {
+      for (const penmoro::command::Entry* hit : penmoro::command::search(q)) {
+        if (const auto k = penmoro::command::shortcut(hit->id)) {
           EXPECT_FALSE(appkit::keys::has_glyph(*k)) << hit->id;
         }
       }
     }
-    EXPECT_FALSE(appkit::keys::has_glyph(commands::json()));
+    EXPECT_FALSE(appkit::keys::has_glyph(penmoro::command::json()));
   }
 }
 

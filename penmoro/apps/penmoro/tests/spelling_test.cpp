@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "app_support.h"
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "spelling/pass.h"
 #include "testsupport/needs.h"
 
@@ -22,8 +22,8 @@ penmoro::doc::Editor editor_of(std::vector<std::string> paras) {
   return penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::En);
 }
 
-spell::Speller english() {
-  spell::Speller s;
+penmoro::spell::Speller english() {
+  penmoro::spell::Speller s;
   s.set_lang(plattform::Lang::En);
   return s;
 }
@@ -31,13 +31,13 @@ spell::Speller english() {
 class Spelling : public testing::Test {
  protected:
   void SetUp() override {
-    TESTSUPPORT_NEEDS(!spell::check("speling", plattform::Lang::En).empty()) << "no English dictionary";
+    TESTSUPPORT_NEEDS(!penmoro::spell::check("speling", plattform::Lang::En).empty()) << "no English dictionary";
   }
 };
 
 TEST_F(Spelling, StartsAtTheCaretAndWrapsAround) {
   penmoro::doc::Editor e = editor_of({"The fisrt word and the secnd one."});
-  spell::Speller s = english();
+  penmoro::spell::Speller s = english();
   e.sel = {{0, 12}, {0, 12}};  // after "fisrt"
   spelling::State st = spelling::next(e, s, false, true);
   EXPECT_EQ(st.word, "secnd");
@@ -52,7 +52,7 @@ TEST_F(Spelling, StartsAtTheCaretAndWrapsAround) {
 
 TEST_F(Spelling, ASelectedWordIsFoundAgainUnlessTheStartIsAfterIt) {
   penmoro::doc::Editor e = editor_of({"Good.", "One wrng word.", "Anothr paragraph."});
-  spell::Speller s = english();
+  penmoro::spell::Speller s = english();
   e.sel = {{1, 4}, {1, 8}};
   EXPECT_EQ(spelling::next(e, s, false, true).word, "wrng");
   const spelling::State st = spelling::next(e, s, true, true);
@@ -62,7 +62,7 @@ TEST_F(Spelling, ASelectedWordIsFoundAgainUnlessTheStartIsAfterIt) {
 
 TEST_F(Spelling, ADocumentWithoutMistakesFinishesAndKeepsTheSelection) {
   penmoro::doc::Editor e = editor_of({"All good here.", "And here."});
-  spell::Speller s = english();
+  penmoro::spell::Speller s = english();
   e.sel = {{1, 3}, {1, 3}};
   const spelling::State st = spelling::next(e, s, false, true);
   EXPECT_TRUE(st.finished);
@@ -73,7 +73,7 @@ TEST_F(Spelling, ADocumentWithoutMistakesFinishesAndKeepsTheSelection) {
 
 TEST(SpellingOffTheMainThread, IsUnavailableAndTouchesNothing) {
   penmoro::doc::Editor e = editor_of({"A wrng word."});
-  spell::Speller s;
+  penmoro::spell::Speller s;
   e.sel = {{0, 2}, {0, 2}};
   const spelling::State st = spelling::next(e, s, false, false);
   EXPECT_TRUE(st.finished);
@@ -89,7 +89,7 @@ class SpellingDialog : public Spelling, public AppFixture {};
 
 TEST_F(SpellingDialog, AnswersChangeIgnoreAndClose) {
   app::App a = make();
-  editor::type_text(a.editor, "One wrng and one wrng.");
+  penmoro::editor::type_text(a.editor, "One wrng and one wrng.");
   a.speller.set_lang(plattform::Lang::En);
   a.editor.sel = {{0, 0}, {0, 0}};
   a.run_command(ctx, "tools.spelling");

@@ -9,20 +9,20 @@
 #include "app/draw.h"
 #include "app/window.h"
 #include "app_support.h"
-#include "editor/ids.h"
-#include "editor/typing.h"
-#include "layout/page.h"
+#include "penmoro/editor/ids.h"
+#include "penmoro/editor/typing.h"
+#include "penmoro/layout/page.h"
 
 namespace {
 
 using app::text_kit;
 
-::testing::AssertionResult same_layout(const layout::Layout& a, const layout::Layout& b) {
+::testing::AssertionResult same_layout(const penmoro::layout::Layout& a, const penmoro::layout::Layout& b) {
   auto fail = [](const std::string& what) { return ::testing::AssertionFailure() << what; };
   if (a.page_count != b.page_count) return fail("page count " + std::to_string(a.page_count) + " vs " + std::to_string(b.page_count));
   if (a.boxes.size() != b.boxes.size()) return fail("boxes " + std::to_string(a.boxes.size()) + " vs " + std::to_string(b.boxes.size()));
   for (std::size_t i = 0; i < a.boxes.size(); ++i) {
-    const layout::ParaBox &x = a.boxes[i], &y = b.boxes[i];
+    const penmoro::layout::ParaBox &x = a.boxes[i], &y = b.boxes[i];
     const std::string at = " of box " + std::to_string(i);
     // The window keeps only outlines of texts away from its pages: compared as shaped.
     if (a.shaped(x.text)->job.text != b.shaped(y.text)->job.text || x.row_starts != y.row_starts) return fail("text" + at);
@@ -31,7 +31,7 @@ using app::text_kit;
       return fail("marker" + at);
     if (x.pieces.size() != y.pieces.size()) return fail("pieces" + at);
     for (std::size_t j = 0; j < x.pieces.size(); ++j) {
-      const layout::Piece &p = x.pieces[j], &q = y.pieces[j];
+      const penmoro::layout::Piece &p = x.pieces[j], &q = y.pieces[j];
       if (p.first_row != q.first_row || p.end_row != q.end_row || p.page != q.page || p.y != q.y)
         return fail("piece " + std::to_string(j) + at);
     }
@@ -49,48 +49,48 @@ TEST_F(WindowLayout, EditsLaidOutInPlaceEqualAFreshLayout) {
   std::string words;
   for (int i = 0; i < 60; ++i) words += "Wort ";
   for (int i = 0; i < 40; ++i) {
-    editor::type_text(a.editor, words + std::to_string(i));
-    editor::enter(a.editor);
+    penmoro::editor::type_text(a.editor, words + std::to_string(i));
+    penmoro::editor::enter(a.editor);
   }
   for (std::size_t i = 24; i < 32; ++i) a.editor.doc.body[i].list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0};
   app::ensure_layout(a, scale);
   ASSERT_GT(a.layout_cache.layout->page_count, 2u);
 
-  auto caret = [&](std::size_t para, std::size_t offset) { editor::settle(a.editor, {para, offset}); };
+  auto caret = [&](std::size_t para, std::size_t offset) { penmoro::editor::settle(a.editor, {para, offset}); };
   auto clip = static_cast<plattform::gui::MemoryClipboard*>(a.services.clipboard.get());
   struct Step {
     const char* what;
     std::function<void()> edit;
   };
   const std::vector<Step> steps = {
-      {"typing", [&] { caret(10, 7); for (const char* c : {"a", "b", "c", " ", "d"}) editor::type_text(a.editor, c); }},
-      {"typing a page's worth", [&] { caret(12, 3); editor::type_text(a.editor, words + words + words + words); }},
-      {"Return", [&] { caret(15, 20); editor::enter(a.editor); }},
-      {"Return at the start", [&] { caret(3, 0); editor::enter(a.editor); }},
-      {"Backspace joining", [&] { caret(16, 0); editor::backspace(a.editor, false); }},
-      {"Backspace in a paragraph", [&] { caret(16, 9); editor::backspace(a.editor, true); }},
-      {"Delete joining", [&] { caret(20, a.editor.doc.body[20].len()); editor::delete_forward(a.editor, false); }},
+      {"typing", [&] { caret(10, 7); for (const char* c : {"a", "b", "c", " ", "d"}) penmoro::editor::type_text(a.editor, c); }},
+      {"typing a page's worth", [&] { caret(12, 3); penmoro::editor::type_text(a.editor, words + words + words + words); }},
+      {"Return", [&] { caret(15, 20); penmoro::editor::enter(a.editor); }},
+      {"Return at the start", [&] { caret(3, 0); penmoro::editor::enter(a.editor); }},
+      {"Backspace joining", [&] { caret(16, 0); penmoro::editor::backspace(a.editor, false); }},
+      {"Backspace in a paragraph", [&] { caret(16, 9); penmoro::editor::backspace(a.editor, true); }},
+      {"Delete joining", [&] { caret(20, a.editor.doc.body[20].len()); penmoro::editor::delete_forward(a.editor, false); }},
       {"selection over paragraphs typed over", [&] {
          a.editor.sel = penmoro::doc::Sel{{5, 4}, {9, 2}};
-         editor::type_text(a.editor, "x");
+         penmoro::editor::type_text(a.editor, "x");
        }},
       {"paste of several paragraphs", [&] {
          clip->plain = "eins\nzwei " + words + "\ndrei\n\nvier";
          caret(7, 5);
-         a.run_command(ctx, command::EDIT_PASTE);
+         a.run_command(ctx, penmoro::command::EDIT_PASTE);
        }},
-      {"undo", [&] { a.run_command(ctx, command::EDIT_UNDO); }},
-      {"undo again", [&] { a.run_command(ctx, command::EDIT_UNDO); }},
-      {"redo", [&] { a.run_command(ctx, command::EDIT_REDO); }},
-      {"Return in a numbered list", [&] { caret(26, 10); editor::enter(a.editor); }},
-      {"Backspace joining list items", [&] { caret(29, 0); editor::backspace(a.editor, false); }},
-      {"typing at the end", [&] { caret(a.editor.doc.body.size() - 1, 0); editor::type_text(a.editor, words); }},
-      {"Backspace at the very start", [&] { caret(0, 0); editor::backspace(a.editor, false); }},
+      {"undo", [&] { a.run_command(ctx, penmoro::command::EDIT_UNDO); }},
+      {"undo again", [&] { a.run_command(ctx, penmoro::command::EDIT_UNDO); }},
+      {"redo", [&] { a.run_command(ctx, penmoro::command::EDIT_REDO); }},
+      {"Return in a numbered list", [&] { caret(26, 10); penmoro::editor::enter(a.editor); }},
+      {"Backspace joining list items", [&] { caret(29, 0); penmoro::editor::backspace(a.editor, false); }},
+      {"typing at the end", [&] { caret(a.editor.doc.body.size() - 1, 0); penmoro::editor::type_text(a.editor, words); }},
+      {"Backspace at the very start", [&] { caret(0, 0); penmoro::editor::backspace(a.editor, false); }},
   };
   for (const Step& s : steps) {
     s.edit();
     app::ensure_layout(a, scale);
-    const layout::Layout fresh = layout::layout_with(text_kit().context, text_kit().set, a.editor.doc, a.editor.story,
+    const penmoro::layout::Layout fresh = penmoro::layout::layout_with(text_kit().context, text_kit().set, a.editor.doc, a.editor.story,
                                                      a.editor.story_page, scale);
     ASSERT_TRUE(same_layout(*a.layout_cache.layout, fresh)) << "after " << s.what;
     // The status row's count, kept with the layout, is the document's own.
@@ -104,21 +104,21 @@ TEST_F(WindowLayout, EditsBetweenTwoFramesAreJoined) {
   std::string words;
   for (int i = 0; i < 80; ++i) words += "Wort ";
   for (int i = 0; i < 12; ++i) {
-    editor::type_text(a.editor, words);
-    editor::enter(a.editor);
+    penmoro::editor::type_text(a.editor, words);
+    penmoro::editor::enter(a.editor);
   }
   app::ensure_layout(a, 1);
-  const layout::TextRef first = a.layout_cache.layout->boxes[0].text;
-  editor::settle(a.editor, {2, 4});
-  editor::type_text(a.editor, words);
-  editor::settle(a.editor, {9, 0});
-  editor::backspace(a.editor, false);
-  editor::settle(a.editor, {5, 3});
-  editor::enter(a.editor);
+  const penmoro::layout::TextRef first = a.layout_cache.layout->boxes[0].text;
+  penmoro::editor::settle(a.editor, {2, 4});
+  penmoro::editor::type_text(a.editor, words);
+  penmoro::editor::settle(a.editor, {9, 0});
+  penmoro::editor::backspace(a.editor, false);
+  penmoro::editor::settle(a.editor, {5, 3});
+  penmoro::editor::enter(a.editor);
   ASSERT_TRUE(a.editor.body_edit.has_value());
   app::ensure_layout(a, 1);
-  const layout::Layout fresh =
-      layout::layout_with(text_kit().context, text_kit().set, a.editor.doc, a.editor.story, a.editor.story_page, 1);
+  const penmoro::layout::Layout fresh =
+      penmoro::layout::layout_with(text_kit().context, text_kit().set, a.editor.doc, a.editor.story, a.editor.story_page, 1);
   EXPECT_TRUE(same_layout(*a.layout_cache.layout, fresh));
   EXPECT_EQ(a.layout_cache.words, a.editor.doc.word_count());
   EXPECT_EQ(a.layout_cache.layout->boxes[0].text, first);  // laid out in place
@@ -131,27 +131,27 @@ TEST_F(WindowLayout, AKeystrokeKeepsWhatComesBeforeIt) {
   std::string words;
   for (int i = 0; i < 60; ++i) words += "Wort ";
   for (int i = 0; i < 30; ++i) {
-    editor::type_text(a.editor, words);
-    editor::enter(a.editor);
+    penmoro::editor::type_text(a.editor, words);
+    penmoro::editor::enter(a.editor);
   }
   app::ensure_layout(a, 1);
-  const layout::TextRef first = a.layout_cache.layout->boxes[0].text;
-  editor::settle(a.editor, {20, 5});
-  editor::type_text(a.editor, "x");
+  const penmoro::layout::TextRef first = a.layout_cache.layout->boxes[0].text;
+  penmoro::editor::settle(a.editor, {20, 5});
+  penmoro::editor::type_text(a.editor, "x");
   app::ensure_layout(a, 1);
   EXPECT_EQ(a.layout_cache.layout->boxes[0].text, first);
 
-  editor::type_text(a.editor, "y");
+  penmoro::editor::type_text(a.editor, "y");
   app::ensure_layout(a, 1.5f);
   EXPECT_NE(a.layout_cache.layout->boxes[0].text, first);
   EXPECT_FLOAT_EQ(a.layout_cache.layout->scale, 1.5f);
 
-  const layout::TextRef zoomed = a.layout_cache.layout->boxes[0].text;
+  const penmoro::layout::TextRef zoomed = a.layout_cache.layout->boxes[0].text;
   a.editor.doc.page_width += 20;
-  editor::type_text(a.editor, "z");
+  penmoro::editor::type_text(a.editor, "z");
   app::ensure_layout(a, 1.5f);
   EXPECT_NE(a.layout_cache.layout->boxes[0].text, zoomed);
-  EXPECT_TRUE(same_layout(*a.layout_cache.layout, layout::layout_with(text_kit().context, text_kit().set, a.editor.doc,
+  EXPECT_TRUE(same_layout(*a.layout_cache.layout, penmoro::layout::layout_with(text_kit().context, text_kit().set, a.editor.doc,
                                                                       a.editor.story, a.editor.story_page, 1.5f)));
 }
 
@@ -162,16 +162,16 @@ TEST_F(WindowLayout, KeepsGlyphsOnlyAroundThePagesItShows) {
   std::string words;
   for (int i = 0; i < 60; ++i) words += "Wort ";
   for (int i = 0; i < 150; ++i) {
-    editor::type_text(a.editor, words + std::to_string(i));
-    editor::enter(a.editor);
+    penmoro::editor::type_text(a.editor, words + std::to_string(i));
+    penmoro::editor::enter(a.editor);
   }
   app::ensure_layout(a, 1);
-  const layout::Layout& l = *a.layout_cache.layout;
+  const penmoro::layout::Layout& l = *a.layout_cache.layout;
   ASSERT_GT(l.page_count, 12u);
-  auto held = [&](const layout::KeepShaped& keep) {
+  auto held = [&](const penmoro::layout::KeepShaped& keep) {
     std::size_t glyphs = 0;
-    for (const layout::ParaBox& b : a.layout_cache.layout->boxes) {
-      EXPECT_EQ(!b.text->outlined, layout::on_pages(b, keep));
+    for (const penmoro::layout::ParaBox& b : a.layout_cache.layout->boxes) {
+      EXPECT_EQ(!b.text->outlined, penmoro::layout::on_pages(b, keep));
       glyphs += b.text->glyphs.size();
     }
     return glyphs;

@@ -1,7 +1,7 @@
-#include "ai/text_rows.h"
+#include "penmoro/ai/text_rows.h"
 #include "text_rows_internal.h"
 
-namespace ai {
+namespace penmoro::ai {
 
 namespace {
 
@@ -30,4 +30,4 @@ std::string_view text_of(std::string_view key, plattform::Lang lang) {
 
 std::string_view text_of(std::string_view key) { return text_of(key, plattform::interface_lang()); }
 
-}  // namespace ai
+}  // namespace penmoro::ai

@@ -3,10 +3,10 @@
 
 #include <span>
 
-#include "ai/text_rows.h"
+#include "penmoro/ai/text_rows.h"
 
-namespace ai {
+namespace penmoro::ai {
 
 std::span<const plattform::TextRow> text_rows() noexcept;
 
-}  // namespace ai
+}  // namespace penmoro::ai

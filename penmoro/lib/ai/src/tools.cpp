@@ -1,20 +1,20 @@
-#include "ai/tools.h"
-#include "editor/ids.h"
+#include "penmoro/ai/tools.h"
+#include "penmoro/editor/ids.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <fmt/format.h>
 
-#include "ai/text_rows.h"
+#include "penmoro/ai/text_rows.h"
 #include "penmoro/doc/text.h"
-#include "editor/char_format.h"
-#include "editor/commands.h"
-#include "editor/para_format.h"
+#include "penmoro/editor/char_format.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/para_format.h"
 #include "plattform/chars.h"
 #include "plattform/catalogue.h"
 
-namespace ai {
+namespace penmoro::ai {
 namespace {
 
 using json = nlohmann::json;
@@ -218,7 +218,7 @@ Outcome lesen(penmoro::doc::Editor& e, const json& a) {
     text = join(lines, "\n") + "\n… (gekürzt: mit von/bis weiterlesen)";
   }
   std::vector<std::string> ids;
-  for (std::string_view id : editor::fixed_ids())
+  for (std::string_view id : penmoro::editor::fixed_ids())
     if (allowed(id)) ids.emplace_back(id);
   return done(text + "\n\nbefehle: " + join(ids, ", "));
 }
@@ -293,7 +293,7 @@ Outcome formatieren(penmoro::doc::Editor& e, const json& a) {
   const bool any_char = bold || italic || under || strike || color || highlight || size || font;
   if (any_char) {
     for (const auto& [from, to] : ranges)
-      editor::format_range(e.doc, from, to, [&](penmoro::doc::CharFormat& f) {
+      penmoro::editor::format_range(e.doc, from, to, [&](penmoro::doc::CharFormat& f) {
         if (bold) f.bold = *bold;
         if (italic) f.italic = *italic;
         if (under) f.underline = *under;
@@ -307,7 +307,7 @@ Outcome formatieren(penmoro::doc::Editor& e, const json& a) {
   const auto align = text_arg(a, "ausrichtung"), style = text_arg(a, "vorlage"), list = text_arg(a, "liste");
   if (align || style || list) {
     const std::optional<penmoro::doc::Style> s = style ? style_value(*style) : std::nullopt;
-    editor::format_paras(e.doc, *first, last, [&](penmoro::doc::Para& p) {
+    penmoro::editor::format_paras(e.doc, *first, last, [&](penmoro::doc::Para& p) {
       if (align) p.align = para_align(*align);
       if (s) p.style = *s;
       if (list) p.list = list_value(*list);
@@ -423,7 +423,7 @@ Outcome neu(const json& a) {
   const auto v = text_arg(a, "vorlage");
   const int tpl = v == "brief" ? 1 : v == "bericht" ? 2 : v == "protokoll" ? 3 : 0;
   const json args{{"vorlage", tpl}, {"titel", text_arg(a, "titel").value_or("")}, {"markdown", text_arg(a, "markdown").value_or("")}};
-  return {true, "Neues Dokument angelegt.", command::AI_NEW_DOCUMENT_PREFIX + args.dump()};
+  return {true, "Neues Dokument angelegt.", penmoro::command::AI_NEW_DOCUMENT_PREFIX + args.dump()};
 }
 
 }  // namespace
@@ -488,8 +488,8 @@ bool allowed(std::string_view id) {
   // dialogs), a document's text must not make the assistant learn words, open links, start
   // further assistant actions or take over the screen.
   static constexpr std::string_view denied[] = {
-      "file.", "app.", "help.", command::ORBELA_PREFIX, command::EDIT_CUT, command::EDIT_COPY, command::EDIT_PASTE, "view.zoom", command::VIEW_PAGE_WIDTH,
-      command::VIEW_ONE_PAGE, "tools.", command::INSERT_PICTURE, "design.watermark_", "spell.", "link.", "ai.", command::VIEW_FULLSCREEN};
+      "file.", "app.", "help.", penmoro::command::ORBELA_PREFIX, penmoro::command::EDIT_CUT, penmoro::command::EDIT_COPY, penmoro::command::EDIT_PASTE, "view.zoom", penmoro::command::VIEW_PAGE_WIDTH,
+      penmoro::command::VIEW_ONE_PAGE, "tools.", penmoro::command::INSERT_PICTURE, "design.watermark_", "spell.", "link.", "ai.", penmoro::command::VIEW_FULLSCREEN};
   return std::none_of(std::begin(denied), std::end(denied), [&](std::string_view p) { return id.starts_with(p); });
 }
 
@@ -551,4 +551,4 @@ std::string kontext(const penmoro::doc::Editor& e, std::uint64_t pages) {
   return s;
 }
 
-}  // namespace ai
+}  // namespace penmoro::ai

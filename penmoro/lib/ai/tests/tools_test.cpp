@@ -1,5 +1,5 @@
 #include "../src/text_rows_internal.h"
-#include "ai/tools.h"
+#include "penmoro/ai/tools.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 #include <sstream>
 
 #include "../../editor/tests/support.h"
-#include "ai/text_rows.h"
-#include "editor/commands.h"
+#include "penmoro/ai/text_rows.h"
+#include "penmoro/editor/commands.h"
 #include "plattform/lang.h"
 
 namespace {
 
-using editor::testing::caret;
-using editor::testing::editor_of;
-using editor::testing::texts;
+using penmoro::editor::testing::caret;
+using penmoro::editor::testing::editor_of;
+using penmoro::editor::testing::texts;
 using json = nlohmann::json;
 
 // The listing names styles and the document in the interface language; the tests read them
@@ -33,7 +33,7 @@ std::string golden() {
 }
 
 TEST(Catalogue, EqualsTheGoldenFileByteForByte) {
-  const json all(ai::tools());
+  const json all(penmoro::ai::tools());
   EXPECT_EQ(all.dump(), golden());
   ASSERT_EQ(all.size(), 10u);
   for (const json& t : all) {
@@ -57,7 +57,7 @@ struct Call {
 void expect(penmoro::doc::Editor& e, const Call& c) {
   SCOPED_TRACE(c.tool + " " + c.args.dump());
   const std::size_t before = e.history.undo_count();
-  const ai::Outcome o = ai::run(e, c.tool, c.args);
+  const penmoro::ai::Outcome o = penmoro::ai::run(e, c.tool, c.args);
   EXPECT_EQ(o.ok, c.ok);
   EXPECT_EQ(o.text, c.text);
   EXPECT_EQ(e.history.undo_count() - before, c.steps);
@@ -65,17 +65,17 @@ void expect(penmoro::doc::Editor& e, const Call& c) {
 
 std::string befehle() {
   std::string s;
-  for (std::string_view id : editor::fixed_ids())
-    if (ai::allowed(id)) s += (s.empty() ? "" : ", ") + std::string(id);
+  for (std::string_view id : penmoro::editor::fixed_ids())
+    if (penmoro::ai::allowed(id)) s += (s.empty() ? "" : ", ") + std::string(id);
   return "\n\nbefehle: " + s;
 }
 
 TEST(Tools, ReadingNamesStylesInTheInterfaceLanguage) {
   penmoro::doc::Editor e = editor_of({"eins"});
   plattform::set_interface_lang(plattform::Lang::De);
-  const std::string listing = ai::run(e, "dokument_lesen", json::object()).text;
+  const std::string listing = penmoro::ai::run(e, "dokument_lesen", json::object()).text;
   EXPECT_EQ(listing.rfind("[0] (Standard) eins", 0), 0u) << listing;
-  EXPECT_EQ(plattform::catalogue_faults(ai::text_rows()), std::vector<std::string>{});
+  EXPECT_EQ(plattform::catalogue_faults(penmoro::ai::text_rows()), std::vector<std::string>{});
 }
 
 TEST(Tools, ReadingListsParagraphsAndAllowedCommands) {
@@ -91,7 +91,7 @@ TEST(Tools, ReadingListsParagraphsAndAllowedCommands) {
   p.doc.insert_image(0, 1, img);
   p.sel = caret(1, 0);
   expect(p, {"tabelle_einfuegen", {{"zeilen", json::array({json::array({"A", "B"})})}}, true, "Tabelle mit 1 Zeilen und 2 Spalten eingefügt.", 1});
-  const auto listing = ai::run(p, "dokument_lesen", json::object()).text;
+  const auto listing = penmoro::ai::run(p, "dokument_lesen", json::object()).text;
   EXPECT_NE(listing.find("[0] (Normal) a[Bild]b"), std::string::npos);
   EXPECT_NE(listing.find(", Tabelle 1 Zeile 1 Spalte 2) B"), std::string::npos) << listing;
 }
@@ -100,7 +100,7 @@ TEST(Tools, LongListingsAreHalved) {
   english();
   std::vector<std::string> paras(300, std::string(100, 'x'));
   penmoro::doc::Editor e = editor_of(paras);
-  const std::string t = ai::run(e, "dokument_lesen", json::object()).text;
+  const std::string t = penmoro::ai::run(e, "dokument_lesen", json::object()).text;
   const std::string hint = "\n… (gekürzt: mit von/bis weiterlesen)";
   ASSERT_NE(t.find(hint + "\n\nbefehle: "), std::string::npos);
   EXPECT_NE(t.find("[149] "), std::string::npos);
@@ -223,7 +223,7 @@ TEST(Tools, SearchCommandsHeaderAndNewDocument) {
   for (const char* bad : {"file.save", "design.watermark_dialog", "spell.learn.Haus", "link.open", "ai.new_document {}",
                           "view.fullscreen", "edit.paste", "orbela.share"})
     expect(e, {"befehl", {{"id", bad}}, false, std::string("Den Befehl ") + bad + " kann Orbela AI nicht ausführen.", 0});
-  const auto ok = ai::run(e, "befehl", {{"id", "design.watermark.ENTWURF"}});
+  const auto ok = penmoro::ai::run(e, "befehl", {{"id", "design.watermark.ENTWURF"}});
   EXPECT_TRUE(ok.ok);
   EXPECT_EQ(ok.text, "Befehl design.watermark.ENTWURF ausgeführt.");
   EXPECT_EQ(ok.command, "design.watermark.ENTWURF");
@@ -245,7 +245,7 @@ TEST(Tools, SearchCommandsHeaderAndNewDocument) {
   expect(e, {"kopfzeile_fusszeile", {{"wo", "oben"}, {"text", "Kopf"}}, true, "Kopfzeile gesetzt.", 1});
   EXPECT_EQ(e.doc.header.size(), 1u);
 
-  const auto n = ai::run(e, "neues_dokument", {{"vorlage", "brief"}});
+  const auto n = penmoro::ai::run(e, "neues_dokument", {{"vorlage", "brief"}});
   EXPECT_TRUE(n.ok);
   EXPECT_EQ(n.text, "Neues Dokument angelegt.");
   EXPECT_EQ(n.command, "ai.new_document {\"markdown\":\"\",\"titel\":\"\",\"vorlage\":1}");
@@ -256,7 +256,7 @@ TEST(Tools, CallsWorkOnTheBodyWhileAHeaderIsEdited) {
   penmoro::doc::Editor e = editor_of({"Körper"});
   e.doc.header.push_back(penmoro::doc::Para::with_text("Kopf", {}));
   e.enter_story(penmoro::doc::Story::Header, 0);
-  const auto o = ai::run(e, "dokument_lesen", json::object());
+  const auto o = penmoro::ai::run(e, "dokument_lesen", json::object());
   EXPECT_EQ(o.text.substr(0, 18), "[0] (Normal) Körp");
   EXPECT_EQ(e.story, penmoro::doc::Story::Body);
 }
@@ -264,12 +264,12 @@ TEST(Tools, CallsWorkOnTheBodyWhileAHeaderIsEdited) {
 TEST(Kontext, DescribesTheDocument) {
   english();
   penmoro::doc::Editor e = editor_of({""}, plattform::Lang::En);
-  EXPECT_EQ(ai::kontext(e, 1),
+  EXPECT_EQ(penmoro::ai::kontext(e, 1),
             "Programm: Penmoro (Textverarbeitung). Dokument: Document1. 1 Absätze, 1 Seiten, 0 Wörter. Einfügemarke in Absatz 0.");
   penmoro::doc::Editor h = editor_of({"Einleitung", "zwei Wörter"});
   h.doc.body[0].style = penmoro::doc::Style::Heading1;
   h.sel = {{1, 5}, {1, 0}};
-  EXPECT_EQ(ai::kontext(h, 3),
+  EXPECT_EQ(penmoro::ai::kontext(h, 3),
             "Programm: Penmoro (Textverarbeitung). Dokument: Document1. 2 Absätze, 3 Seiten, 3 Wörter. Einfügemarke in Absatz 1."
             " Markiert (Absatz 1 bis 1): \"zwei \". Überschriften: [0] Einleitung.");
 }

@@ -1,15 +1,15 @@
 // Character formatting: one target rule and one query rule over runs, and the operations
 // built on them. A change with a range is one undo step; without one only the typing format
 // changes and nothing is recorded.
-#include "editor/char_format.h"
+#include "penmoro/editor/char_format.h"
 
 #include <algorithm>
 #include <array>
 
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "internal.h"
 
-namespace editor {
+namespace penmoro::editor {
 
 namespace {
 
@@ -254,4 +254,4 @@ void remove_link(penmoro::doc::Editor& e) {
   apply_change(e, unlink);
 }
 
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -1,8 +1,8 @@
 // The editor's command dispatch. Fixed ids are one table of handlers; the parameterised
 // forms are tried afterwards in a fixed order. Commands carried out here record one step of
 // kind Other before the change.
-#include "editor/commands.h"
-#include "editor/ids.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/ids.h"
 
 #include <unicode/uchar.h>
 
@@ -10,16 +10,16 @@
 #include <cmath>
 #include <utility>
 
-#include "editor/char_format.h"
-#include "editor/date.h"
-#include "editor/find.h"
-#include "editor/objects.h"
-#include "editor/page_setup.h"
-#include "editor/para_format.h"
-#include "editor/typing.h"
+#include "penmoro/editor/char_format.h"
+#include "penmoro/editor/date.h"
+#include "penmoro/editor/find.h"
+#include "penmoro/editor/objects.h"
+#include "penmoro/editor/page_setup.h"
+#include "penmoro/editor/para_format.h"
+#include "penmoro/editor/typing.h"
 #include "plattform/text/utf.h"
 
-namespace editor {
+namespace penmoro::editor {
 
 namespace {
 
@@ -149,72 +149,72 @@ struct Fixed {
 
 // The ids that need the clipboard are handled in `run`.
 const Fixed FIXED[] = {
-    {command::EDIT_UNDO, undo},
-    {command::EDIT_REDO, redo},
-    {command::EDIT_DELETE, [](penmoro::doc::Editor& e) { if (!e.sel.collapsed()) delete_forward(e, false); }},
-    {command::EDIT_SELECT_ALL, select_all},
-    {command::FIND_NEXT, [](penmoro::doc::Editor& e) { find_step(e, false); }},
-    {command::FIND_PREVIOUS, [](penmoro::doc::Editor& e) { find_step(e, true); }},
-    {command::FMT_BOLD, toggle<&penmoro::doc::CharFormat::bold>},
-    {command::FMT_ITALIC, toggle<&penmoro::doc::CharFormat::italic>},
-    {command::FMT_UNDERLINE, toggle<&penmoro::doc::CharFormat::underline>},
-    {command::FMT_STRIKE, toggle<&penmoro::doc::CharFormat::strike>},
-    {command::FMT_SUPER, toggle_vertical<1>},
-    {command::FMT_SUB, toggle_vertical<2>},
-    {command::FMT_CAPS, toggle<&penmoro::doc::CharFormat::caps>},
-    {command::FMT_SMALL_CAPS, toggle<&penmoro::doc::CharFormat::small_caps>},
-    {command::FMT_GROW, [](penmoro::doc::Editor& e) { grow(e, true); }},
-    {command::FMT_SHRINK, [](penmoro::doc::Editor& e) { grow(e, false); }},
-    {command::FMT_CLEAR, [](penmoro::doc::Editor& e) { clear_format(e); clear_para_format(e); }},
-    {command::FMT_UNLINK, remove_link},
-    {command::CASE_SENTENCE, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::SENTENCE); }},
-    {command::CASE_LOWER, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::LOWER); }},
-    {command::CASE_UPPER, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::UPPER); }},
-    {command::CASE_TITLE, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::TITLE); }},
-    {command::CASE_TOGGLE, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::TOGGLE); }},
-    {command::CASE_CYCLE, [](penmoro::doc::Editor& e) { change_case(e, -1); }},
-    {command::PARA_LEFT, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Left); }},
-    {command::PARA_CENTER, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Center); }},
-    {command::PARA_RIGHT, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Right); }},
-    {command::PARA_JUSTIFY, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Justify); }},
-    {command::PARA_BULLETS, [](penmoro::doc::Editor& e) { toggle_list(e, penmoro::doc::ListKind::Bullet); }},
-    {command::PARA_NUMBERS, [](penmoro::doc::Editor& e) { toggle_list(e, penmoro::doc::ListKind::Numbered); }},
-    {command::PARA_INDENT, [](penmoro::doc::Editor& e) { change_indent(e, 1); }},
-    {command::PARA_OUTDENT, [](penmoro::doc::Editor& e) { change_indent(e, -1); }},
-    {command::PARA_PAGE_BREAK_BEFORE, page_break_before},
-    {command::INSERT_PAGE_BREAK, page_break},
-    {command::INSERT_LINE_BREAK, [](penmoro::doc::Editor& e) { insert_text(e, "\n"); }},
-    {command::INSERT_DATE, [](penmoro::doc::Editor& e) { insert_text(e, date_text(plattform::today(), e.lang)); }},
-    {command::INSERT_FIELD_PAGE, [](penmoro::doc::Editor& e) { insert_field(e, penmoro::doc::FieldKind::Page); }},
-    {command::INSERT_FIELD_PAGES, [](penmoro::doc::Editor& e) { insert_field(e, penmoro::doc::FieldKind::NumPages); }},
-    {command::STORY_BODY, [](penmoro::doc::Editor& e) { e.enter_story(penmoro::doc::Story::Body, 0); }},
-    {command::STORY_HEADER, [](penmoro::doc::Editor& e) { e.enter_story(penmoro::doc::Story::Header, e.story_page); }},
-    {command::STORY_FOOTER, [](penmoro::doc::Editor& e) { e.enter_story(penmoro::doc::Story::Footer, e.story_page); }},
-    {command::PAGE_NUMBERS_CENTER, [](penmoro::doc::Editor& e) { page_numbers(e, penmoro::doc::Align::Center); }},
-    {command::PAGE_NUMBERS_RIGHT, [](penmoro::doc::Editor& e) { page_numbers(e, penmoro::doc::Align::Right); }},
-    {command::PAGE_NUMBERS_NONE, [](penmoro::doc::Editor& e) { page_numbers(e, std::nullopt); }},
-    {command::MARGINS_NORMAL, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Normal); }},
-    {command::MARGINS_NARROW, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Narrow); }},
-    {command::MARGINS_MODERATE, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Moderate); }},
-    {command::MARGINS_WIDE, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Wide); }},
-    {command::PAGE_A4, [](penmoro::doc::Editor& e) { set_page_size(e, 21.0f, 29.7f); }},
-    {command::PAGE_A5, [](penmoro::doc::Editor& e) { set_page_size(e, 14.8f, 21.0f); }},
-    {command::PAGE_LETTER, [](penmoro::doc::Editor& e) { set_page_size(e, 21.59f, 27.94f); }},
-    {command::PAGE_LEGAL, [](penmoro::doc::Editor& e) { set_page_size(e, 21.59f, 35.56f); }},
-    {command::PAGE_PORTRAIT, [](penmoro::doc::Editor& e) { orientation(e, false); }},
-    {command::PAGE_LANDSCAPE, [](penmoro::doc::Editor& e) { orientation(e, true); }},
-    {command::WATERMARK_NONE, [](penmoro::doc::Editor& e) { watermark(e, std::nullopt); }},
-    {command::DESIGN_COLOR_NONE, [](penmoro::doc::Editor& e) { set_page_color(e, std::nullopt); }},
-    {command::DESIGN_BORDER, toggle_page_border},
-    {command::PICTURE_FIT, [](penmoro::doc::Editor& e) { picture_size(e, false); }},
-    {command::PICTURE_ORIGINAL, [](penmoro::doc::Editor& e) { picture_size(e, true); }},
-    {command::TABLE_ROW_ABOVE, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::ROW_ABOVE); }},
-    {command::TABLE_ROW_BELOW, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::ROW_BELOW); }},
-    {command::TABLE_COL_LEFT, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::COL_LEFT); }},
-    {command::TABLE_COL_RIGHT, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::COL_RIGHT); }},
-    {command::TABLE_DELETE_ROW, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::DELETE_ROW); }},
-    {command::TABLE_DELETE_COL, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::DELETE_COL); }},
-    {command::TABLE_DELETE, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::DELETE_TABLE); }},
+    {penmoro::command::EDIT_UNDO, undo},
+    {penmoro::command::EDIT_REDO, redo},
+    {penmoro::command::EDIT_DELETE, [](penmoro::doc::Editor& e) { if (!e.sel.collapsed()) delete_forward(e, false); }},
+    {penmoro::command::EDIT_SELECT_ALL, select_all},
+    {penmoro::command::FIND_NEXT, [](penmoro::doc::Editor& e) { find_step(e, false); }},
+    {penmoro::command::FIND_PREVIOUS, [](penmoro::doc::Editor& e) { find_step(e, true); }},
+    {penmoro::command::FMT_BOLD, toggle<&penmoro::doc::CharFormat::bold>},
+    {penmoro::command::FMT_ITALIC, toggle<&penmoro::doc::CharFormat::italic>},
+    {penmoro::command::FMT_UNDERLINE, toggle<&penmoro::doc::CharFormat::underline>},
+    {penmoro::command::FMT_STRIKE, toggle<&penmoro::doc::CharFormat::strike>},
+    {penmoro::command::FMT_SUPER, toggle_vertical<1>},
+    {penmoro::command::FMT_SUB, toggle_vertical<2>},
+    {penmoro::command::FMT_CAPS, toggle<&penmoro::doc::CharFormat::caps>},
+    {penmoro::command::FMT_SMALL_CAPS, toggle<&penmoro::doc::CharFormat::small_caps>},
+    {penmoro::command::FMT_GROW, [](penmoro::doc::Editor& e) { grow(e, true); }},
+    {penmoro::command::FMT_SHRINK, [](penmoro::doc::Editor& e) { grow(e, false); }},
+    {penmoro::command::FMT_CLEAR, [](penmoro::doc::Editor& e) { clear_format(e); clear_para_format(e); }},
+    {penmoro::command::FMT_UNLINK, remove_link},
+    {penmoro::command::CASE_SENTENCE, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::SENTENCE); }},
+    {penmoro::command::CASE_LOWER, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::LOWER); }},
+    {penmoro::command::CASE_UPPER, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::UPPER); }},
+    {penmoro::command::CASE_TITLE, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::TITLE); }},
+    {penmoro::command::CASE_TOGGLE, [](penmoro::doc::Editor& e) { change_case(e, penmoro::doc::case_mode::TOGGLE); }},
+    {penmoro::command::CASE_CYCLE, [](penmoro::doc::Editor& e) { change_case(e, -1); }},
+    {penmoro::command::PARA_LEFT, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Left); }},
+    {penmoro::command::PARA_CENTER, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Center); }},
+    {penmoro::command::PARA_RIGHT, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Right); }},
+    {penmoro::command::PARA_JUSTIFY, [](penmoro::doc::Editor& e) { set_align(e, penmoro::doc::Align::Justify); }},
+    {penmoro::command::PARA_BULLETS, [](penmoro::doc::Editor& e) { toggle_list(e, penmoro::doc::ListKind::Bullet); }},
+    {penmoro::command::PARA_NUMBERS, [](penmoro::doc::Editor& e) { toggle_list(e, penmoro::doc::ListKind::Numbered); }},
+    {penmoro::command::PARA_INDENT, [](penmoro::doc::Editor& e) { change_indent(e, 1); }},
+    {penmoro::command::PARA_OUTDENT, [](penmoro::doc::Editor& e) { change_indent(e, -1); }},
+    {penmoro::command::PARA_PAGE_BREAK_BEFORE, page_break_before},
+    {penmoro::command::INSERT_PAGE_BREAK, page_break},
+    {penmoro::command::INSERT_LINE_BREAK, [](penmoro::doc::Editor& e) { insert_text(e, "\n"); }},
+    {penmoro::command::INSERT_DATE, [](penmoro::doc::Editor& e) { insert_text(e, date_text(plattform::today(), e.lang)); }},
+    {penmoro::command::INSERT_FIELD_PAGE, [](penmoro::doc::Editor& e) { insert_field(e, penmoro::doc::FieldKind::Page); }},
+    {penmoro::command::INSERT_FIELD_PAGES, [](penmoro::doc::Editor& e) { insert_field(e, penmoro::doc::FieldKind::NumPages); }},
+    {penmoro::command::STORY_BODY, [](penmoro::doc::Editor& e) { e.enter_story(penmoro::doc::Story::Body, 0); }},
+    {penmoro::command::STORY_HEADER, [](penmoro::doc::Editor& e) { e.enter_story(penmoro::doc::Story::Header, e.story_page); }},
+    {penmoro::command::STORY_FOOTER, [](penmoro::doc::Editor& e) { e.enter_story(penmoro::doc::Story::Footer, e.story_page); }},
+    {penmoro::command::PAGE_NUMBERS_CENTER, [](penmoro::doc::Editor& e) { page_numbers(e, penmoro::doc::Align::Center); }},
+    {penmoro::command::PAGE_NUMBERS_RIGHT, [](penmoro::doc::Editor& e) { page_numbers(e, penmoro::doc::Align::Right); }},
+    {penmoro::command::PAGE_NUMBERS_NONE, [](penmoro::doc::Editor& e) { page_numbers(e, std::nullopt); }},
+    {penmoro::command::MARGINS_NORMAL, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Normal); }},
+    {penmoro::command::MARGINS_NARROW, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Narrow); }},
+    {penmoro::command::MARGINS_MODERATE, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Moderate); }},
+    {penmoro::command::MARGINS_WIDE, [](penmoro::doc::Editor& e) { set_margins(e, Margins::Wide); }},
+    {penmoro::command::PAGE_A4, [](penmoro::doc::Editor& e) { set_page_size(e, 21.0f, 29.7f); }},
+    {penmoro::command::PAGE_A5, [](penmoro::doc::Editor& e) { set_page_size(e, 14.8f, 21.0f); }},
+    {penmoro::command::PAGE_LETTER, [](penmoro::doc::Editor& e) { set_page_size(e, 21.59f, 27.94f); }},
+    {penmoro::command::PAGE_LEGAL, [](penmoro::doc::Editor& e) { set_page_size(e, 21.59f, 35.56f); }},
+    {penmoro::command::PAGE_PORTRAIT, [](penmoro::doc::Editor& e) { orientation(e, false); }},
+    {penmoro::command::PAGE_LANDSCAPE, [](penmoro::doc::Editor& e) { orientation(e, true); }},
+    {penmoro::command::WATERMARK_NONE, [](penmoro::doc::Editor& e) { watermark(e, std::nullopt); }},
+    {penmoro::command::DESIGN_COLOR_NONE, [](penmoro::doc::Editor& e) { set_page_color(e, std::nullopt); }},
+    {penmoro::command::DESIGN_BORDER, toggle_page_border},
+    {penmoro::command::PICTURE_FIT, [](penmoro::doc::Editor& e) { picture_size(e, false); }},
+    {penmoro::command::PICTURE_ORIGINAL, [](penmoro::doc::Editor& e) { picture_size(e, true); }},
+    {penmoro::command::TABLE_ROW_ABOVE, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::ROW_ABOVE); }},
+    {penmoro::command::TABLE_ROW_BELOW, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::ROW_BELOW); }},
+    {penmoro::command::TABLE_COL_LEFT, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::COL_LEFT); }},
+    {penmoro::command::TABLE_COL_RIGHT, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::COL_RIGHT); }},
+    {penmoro::command::TABLE_DELETE_ROW, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::DELETE_ROW); }},
+    {penmoro::command::TABLE_DELETE_COL, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::DELETE_COL); }},
+    {penmoro::command::TABLE_DELETE, [](penmoro::doc::Editor& e) { edit_table(e, penmoro::doc::table_op::DELETE_TABLE); }},
 };
 
 // [SECTION] Parameters
@@ -283,7 +283,7 @@ void set_page_size(penmoro::doc::Editor& e, float width_cm, float height_cm) {
 }
 
 std::vector<std::string_view> fixed_ids() {
-  std::vector<std::string_view> out{command::EDIT_CUT, command::EDIT_COPY, command::EDIT_PASTE};
+  std::vector<std::string_view> out{penmoro::command::EDIT_CUT, penmoro::command::EDIT_COPY, penmoro::command::EDIT_PASTE};
   for (const Fixed& f : FIXED) out.push_back(f.id);
   return out;
 }
@@ -296,38 +296,38 @@ bool run(penmoro::doc::Editor& e, std::string_view id, const Clipboard& clipboar
       return true;
     }
   }
-  if (id == command::EDIT_CUT || id == command::EDIT_COPY) {
-    const auto& op = id == command::EDIT_CUT ? clipboard.cut : clipboard.copy;
+  if (id == penmoro::command::EDIT_CUT || id == penmoro::command::EDIT_COPY) {
+    const auto& op = id == penmoro::command::EDIT_CUT ? clipboard.cut : clipboard.copy;
     if (!op) return false;
     op(e);
     return true;
   }
-  if (id == command::EDIT_PASTE) {
+  if (id == penmoro::command::EDIT_PASTE) {
     if (!clipboard.text || !clipboard.paste) return false;
     if (auto text = clipboard.text()) clipboard.paste(e, *text);
     return true;
   }
-  if (auto rest = after(id, command::LINE_SPACING_PREFIX)) {
+  if (auto rest = after(id, penmoro::command::LINE_SPACING_PREFIX)) {
     if (auto x = read_float(*rest)) {
       change_paras(e, [&](penmoro::doc::Para& p) { p.line_spacing = *x; });
       return true;
     }
   }
-  if (auto rest = after(id, command::STYLE_PREFIX)) {
+  if (auto rest = after(id, penmoro::command::STYLE_PREFIX)) {
     if (auto s = read_style(*rest)) {
       set_style(e, *s);
       return true;
     }
   }
-  if (auto rest = after(id, command::SYMBOL_PREFIX)) {
+  if (auto rest = after(id, penmoro::command::SYMBOL_PREFIX)) {
     insert_text(e, *rest);
     return true;
   }
-  if (auto rest = after(id, command::WATERMARK_PREFIX)) {
+  if (auto rest = after(id, penmoro::command::WATERMARK_PREFIX)) {
     watermark(e, std::string(*rest));
     return true;
   }
-  if (auto rest = after(id, command::PAGE_COLOR_PREFIX)) {
+  if (auto rest = after(id, penmoro::command::PAGE_COLOR_PREFIX)) {
     if (auto c = penmoro::doc::Rgb::from_hex(*rest)) {
       set_page_color(e, c);
       return true;
@@ -336,4 +336,4 @@ bool run(penmoro::doc::Editor& e, std::string_view id, const Clipboard& clipboar
   return false;
 }
 
-}  // namespace editor
+}  // namespace penmoro::editor

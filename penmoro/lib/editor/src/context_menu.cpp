@@ -1,13 +1,13 @@
 // The context menu's entries, rebuilt from the editor and the spelling hit on every frame.
-#include "editor/context_menu.h"
-#include "editor/ids.h"
+#include "penmoro/editor/context_menu.h"
+#include "penmoro/editor/ids.h"
 
-#include "editor/objects.h"
-#include "editor/text_rows.h"
-#include "editor/typing.h"
+#include "penmoro/editor/objects.h"
+#include "penmoro/editor/text_rows.h"
+#include "penmoro/editor/typing.h"
 #include "plattform/catalogue.h"
 
-namespace editor {
+namespace penmoro::editor {
 
 namespace {
 
@@ -28,41 +28,41 @@ std::vector<MenuEntry> context_menu(const penmoro::doc::Editor& e, const std::op
   if (spelling) {
     if (spelling->suggestions.empty()) m.push_back(MenuEntry{Kind::Label, label_of("No Suggestions"), {}, {}});
     for (const std::string& s : spelling->suggestions) m.push_back(MenuEntry{Kind::Suggestion, s, {}, {}});
-    m.push_back(command("Ignore All", command::SPELL_IGNORE_PREFIX + spelling->word));
-    m.push_back(command("Add to Dictionary", command::SPELL_LEARN_PREFIX + spelling->word));
+    m.push_back(command("Ignore All", penmoro::command::SPELL_IGNORE_PREFIX + spelling->word));
+    m.push_back(command("Add to Dictionary", penmoro::command::SPELL_LEARN_PREFIX + spelling->word));
     m.push_back(separator());
   }
-  m.push_back(command("Cut", command::EDIT_CUT));
-  m.push_back(command("Copy", command::EDIT_COPY));
-  m.push_back(command("Paste", command::EDIT_PASTE));
+  m.push_back(command("Cut", penmoro::command::EDIT_CUT));
+  m.push_back(command("Copy", penmoro::command::EDIT_COPY));
+  m.push_back(command("Paste", penmoro::command::EDIT_PASTE));
   m.push_back(separator());
   if (selected_picture(e)) {
-    m.push_back(command("Picture: Original Size", command::PICTURE_ORIGINAL));
-    m.push_back(command("Picture: Text Width", command::PICTURE_FIT));
+    m.push_back(command("Picture: Original Size", penmoro::command::PICTURE_ORIGINAL));
+    m.push_back(command("Picture: Text Width", penmoro::command::PICTURE_FIT));
     m.push_back(separator());
   }
-  m.push_back(command("Font…", command::FMT_FONT_DIALOG));
-  m.push_back(command("Paragraph…", command::FMT_PARAGRAPH));
+  m.push_back(command("Font…", penmoro::command::FMT_FONT_DIALOG));
+  m.push_back(command("Paragraph…", penmoro::command::FMT_PARAGRAPH));
   if (link_here(e)) {
-    m.push_back(command("Edit Link…", command::INSERT_LINK));
-    m.push_back(command("Open Link", command::LINK_OPEN));
-    m.push_back(command("Remove Link", command::FMT_UNLINK));
+    m.push_back(command("Edit Link…", penmoro::command::INSERT_LINK));
+    m.push_back(command("Open Link", penmoro::command::LINK_OPEN));
+    m.push_back(command("Remove Link", penmoro::command::FMT_UNLINK));
   } else {
-    m.push_back(command("Link…", command::INSERT_LINK));
+    m.push_back(command("Link…", penmoro::command::INSERT_LINK));
   }
   if (e.doc.body[e.sel.caret.para].cell) {
     m.push_back(separator());
     m.push_back(MenuEntry{Kind::Submenu, label_of("Insert"), {},
-                          {command("Insert Rows Above", command::TABLE_ROW_ABOVE), command("Insert Rows Below", command::TABLE_ROW_BELOW),
-                           command("Insert Columns to the Left", command::TABLE_COL_LEFT),
-                           command("Insert Columns to the Right", command::TABLE_COL_RIGHT)}});
+                          {command("Insert Rows Above", penmoro::command::TABLE_ROW_ABOVE), command("Insert Rows Below", penmoro::command::TABLE_ROW_BELOW),
+                           command("Insert Columns to the Left", penmoro::command::TABLE_COL_LEFT),
+                           command("Insert Columns to the Right", penmoro::command::TABLE_COL_RIGHT)}});
     m.push_back(MenuEntry{Kind::Submenu, label_of("Delete"), {},
-                          {command("Delete Row", command::TABLE_DELETE_ROW), command("Delete Column", command::TABLE_DELETE_COL),
-                           command("Delete Table", command::TABLE_DELETE)}});
+                          {command("Delete Row", penmoro::command::TABLE_DELETE_ROW), command("Delete Column", penmoro::command::TABLE_DELETE_COL),
+                           command("Delete Table", penmoro::command::TABLE_DELETE)}});
   }
   if (story != penmoro::doc::Story::Body) {
     m.push_back(separator());
-    m.push_back(command("Close Header and Footer", command::STORY_BODY));
+    m.push_back(command("Close Header and Footer", penmoro::command::STORY_BODY));
   }
   return m;
 }
@@ -72,4 +72,4 @@ void choose_suggestion(penmoro::doc::Editor& e, const SpellingHit& spelling, std
   insert_text(e, suggestion);
 }
 
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -1,9 +1,9 @@
 // Today's date in the two written forms of the interface languages.
-#include "editor/date.h"
+#include "penmoro/editor/date.h"
 
 #include <cstdio>
 
-namespace editor {
+namespace penmoro::editor {
 
 std::string date_text(const plattform::LocalDate& d, plattform::Lang lang) {
   char buf[32];
@@ -15,4 +15,4 @@ std::string date_text(const plattform::LocalDate& d, plattform::Lang lang) {
   return buf;
 }
 
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -1,10 +1,10 @@
 // Find and replace: matches belong to a revision; any edit makes them stale, and the next
 // step searches again instead of advancing.
-#include "editor/find.h"
+#include "penmoro/editor/find.h"
 
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 
-namespace editor {
+namespace penmoro::editor {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::size_t replace_all(penmoro::doc::Editor& e) {
   return count;
 }
 
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -9,10 +9,10 @@
 #include "plattform/chars.h"
 #include "plattform/text/utf.h"
 
-namespace editor::internal {
+namespace penmoro::editor::internal {
 
 inline bool has_text(const penmoro::doc::Para& p) {
   return std::any_of(p.runs.begin(), p.runs.end(), [](const penmoro::doc::Run& r) { return !r.text.empty(); });
 }
 
-}  // namespace editor::internal
+}  // namespace penmoro::editor::internal

@@ -1,12 +1,12 @@
 // Editor keys: the Linux key table and what each action does to the caret, the selection and
 // the document, with the layout of the edited story for rows and pages.
-#include "editor/keys.h"
+#include "penmoro/editor/keys.h"
 
 #include <algorithm>
 
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 
-namespace editor {
+namespace penmoro::editor {
 
 namespace {
 
@@ -62,11 +62,11 @@ penmoro::doc::Pos char_step(const penmoro::doc::Doc& d, penmoro::doc::Pos p, boo
 }
 
 // Start or end of the laid-out row that holds the position; the offset stays without a row.
-penmoro::doc::Pos row_edge(const layout::Layout& l, penmoro::doc::Pos p, bool end) {
+penmoro::doc::Pos row_edge(const penmoro::layout::Layout& l, penmoro::doc::Pos p, bool end) {
   if (p.para >= l.boxes.size()) return p;
-  const layout::ParaBox& box = l.boxes[p.para];
+  const penmoro::layout::ParaBox& box = l.boxes[p.para];
   if (!box.text || box.text->rows.empty()) return p;
-  const layout::Text& t = *box.text;
+  const penmoro::layout::Text& t = *box.text;
   const std::size_t row = std::min(t.row_of(p.offset), t.rows.size() - 1);
   const std::size_t start = row < box.row_starts.size() ? box.row_starts[row] : 0;
   return {p.para, end ? start + t.rows[row].count : start};
@@ -78,14 +78,14 @@ penmoro::doc::Pos para_step(const penmoro::doc::Doc& d, penmoro::doc::Pos p, boo
   return p.para > 0 ? penmoro::doc::Pos{p.para - 1, 0} : penmoro::doc::Pos{0, 0};
 }
 
-std::optional<float> caret_x(const layout::Layout& l, penmoro::doc::Pos p) {
+std::optional<float> caret_x(const penmoro::layout::Layout& l, penmoro::doc::Pos p) {
   auto c = l.caret(p.para, p.offset);
   if (!c) return std::nullopt;
   return c->second.x0;
 }
 
 // Up and Down: one row at the remembered x, which stays for the next press.
-void vertical_move(penmoro::doc::Editor& e, const layout::Layout& l, bool down, bool shift) {
+void vertical_move(penmoro::doc::Editor& e, const penmoro::layout::Layout& l, bool down, bool shift) {
   const penmoro::doc::Pos p = e.sel.caret;
   const penmoro::doc::Pos fallback = down ? e.doc.end() : penmoro::doc::Pos{p.para, 0};
   penmoro::doc::Pos to = fallback;
@@ -101,7 +101,7 @@ void vertical_move(penmoro::doc::Editor& e, const layout::Layout& l, bool down, 
   e.history.clear_last_time();
 }
 
-penmoro::doc::Pos page_move(const layout::Layout& l, penmoro::doc::Pos p, bool down) {
+penmoro::doc::Pos page_move(const penmoro::layout::Layout& l, penmoro::doc::Pos p, bool down) {
   const float x = caret_x(l, p).value_or(0.0f);
   for (int i = 0; i < 30; ++i) {
     auto v = l.vertical(p.para, p.offset, down, x);
@@ -149,7 +149,7 @@ std::optional<Action> action_for(Key key, Mods mods) {
   return std::nullopt;
 }
 
-bool key(penmoro::doc::Editor& e, Key k, Mods mods, const layout::Layout& l) {
+bool key(penmoro::doc::Editor& e, Key k, Mods mods, const penmoro::layout::Layout& l) {
   const std::optional<Action> action = action_for(k, mods);
   if (!action) return false;
   const penmoro::doc::Pos p = e.sel.caret;
@@ -197,4 +197,4 @@ bool key(penmoro::doc::Editor& e, Key k, Mods mods, const layout::Layout& l) {
   return true;
 }
 
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -1,16 +1,16 @@
 // Pictures, tables and links: each change one undo step of its own; queries look at the
 // selection and the caret only.
-#include "editor/objects.h"
+#include "penmoro/editor/objects.h"
 
 #include "penmoro/doc/docx.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "plattform/text/utf.h"
 
-namespace editor {
+namespace penmoro::editor {
 
 // [SECTION] Pictures
 
@@ -99,4 +99,4 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> pixel_size(std::string_vi
   return penmoro::doc::docx::pixel_size(b);
 }
 
-}  // namespace editor
+}  // namespace penmoro::editor

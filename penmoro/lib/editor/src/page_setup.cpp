@@ -1,7 +1,7 @@
 // Page setup: every change records its step, writes one document field and closes the edit.
-#include "editor/page_setup.h"
+#include "penmoro/editor/page_setup.h"
 
-namespace editor {
+namespace penmoro::editor {
 
 namespace {
 
@@ -45,4 +45,4 @@ void toggle_page_border(penmoro::doc::Editor& e) {
   e.edited();
 }
 
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -1,14 +1,14 @@
 // Paragraph formatting and the table of contents: a block of TOC-styled paragraphs, found
 // again by its styles when it is rebuilt.
-#include "editor/para_format.h"
+#include "penmoro/editor/para_format.h"
 
 #include <algorithm>
 
-#include "editor/text_rows.h"
+#include "penmoro/editor/text_rows.h"
 #include "internal.h"
 #include "plattform/catalogue.h"
 
-namespace editor {
+namespace penmoro::editor {
 
 namespace {
 
@@ -106,4 +106,4 @@ void insert_toc(penmoro::doc::Editor& e, const std::vector<std::uint64_t>& pages
   e.edited();
 }
 
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -1,7 +1,7 @@
-#include "editor/text_rows.h"
+#include "penmoro/editor/text_rows.h"
 #include "text_rows_internal.h"
 
-namespace editor {
+namespace penmoro::editor {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::string_view text_of(std::string_view key, plattform::Lang lang) {
 
 std::string_view text_of(std::string_view key) { return text_of(key, plattform::interface_lang()); }
 
-}  // namespace editor
+}  // namespace penmoro::editor

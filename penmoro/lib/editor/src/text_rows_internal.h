@@ -3,10 +3,10 @@
 
 #include <span>
 
-#include "editor/text_rows.h"
+#include "penmoro/editor/text_rows.h"
 
-namespace editor {
+namespace penmoro::editor {
 
 std::span<const plattform::TextRow> text_rows() noexcept;
 
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -1,6 +1,6 @@
 // Typing, Enter, Backspace and Delete: each operation records its undo step first, then
 // changes the edited story and closes with the editor's edit sequence.
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "internal.h"
 #include "plattform/text/utf.h"
 
-namespace editor {
+namespace penmoro::editor {
 
 namespace {
 
@@ -270,4 +270,4 @@ float style_size(penmoro::doc::Style style, float base) {
   }
 }
 
-}  // namespace editor
+}  // namespace penmoro::editor

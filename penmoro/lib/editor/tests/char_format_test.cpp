@@ -2,12 +2,12 @@
 // clearing and whole-format changes.
 #include <gtest/gtest.h>
 
-#include "editor/char_format.h"
-#include "editor/commands.h"
-#include "editor/typing.h"
+#include "penmoro/editor/char_format.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/typing.h"
 #include "support.h"
 
-namespace editor {
+namespace penmoro::editor {
 namespace {
 
 using testing::caret;
@@ -247,9 +247,9 @@ TEST(CharFormat, CurrentFormatReadsTheFirstSelectedCharacter) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace penmoro::editor
 
-namespace editor {
+namespace penmoro::editor {
 namespace {
 
 // "see " + link "our site" (two runs, the second bold) + " now", then a second link right
@@ -301,4 +301,4 @@ TEST(CharFormat, RemoveLinkAtABareCaretRemovesTheWholeLink) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace penmoro::editor

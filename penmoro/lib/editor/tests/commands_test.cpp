@@ -5,12 +5,12 @@
 
 #include <set>
 
-#include "editor/commands.h"
-#include "editor/date.h"
-#include "editor/typing.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/date.h"
+#include "penmoro/editor/typing.h"
 #include "support.h"
 
-namespace editor {
+namespace penmoro::editor {
 namespace {
 
 using testing::caret;
@@ -304,4 +304,4 @@ TEST(Commands, ClipboardIdsGoToTheWindowsClipboard) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace penmoro::editor

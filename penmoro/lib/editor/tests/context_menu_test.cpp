@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "../src/text_rows_internal.h"
-#include "editor/context_menu.h"
-#include "editor/text_rows.h"
+#include "penmoro/editor/context_menu.h"
+#include "penmoro/editor/text_rows.h"
 #include "plattform/lang.h"
 #include "support.h"
 #include "testsupport/lang.h"
 
-namespace editor {
+namespace penmoro::editor {
 namespace {
 
 // The labels follow the interface language; a test sets it and puts back what was there.
@@ -129,4 +129,4 @@ TEST(ContextMenu, TextsAreACompleteTable) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/commands.h"
-#include "editor/date.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/date.h"
 #include "support.h"
 #include "testsupport/env.h"
 
-namespace editor {
+namespace penmoro::editor {
 namespace {
 
 TEST(Date, WrittenInTheInterfaceLanguage) {
@@ -45,4 +45,4 @@ TEST(Date, InsertedDateIsTheDayOfTheSystemZone) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -2,12 +2,12 @@
 // match, and Replace All as one undo step.
 #include <gtest/gtest.h>
 
-#include "editor/commands.h"
-#include "editor/find.h"
-#include "editor/typing.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/find.h"
+#include "penmoro/editor/typing.h"
 #include "support.h"
 
-namespace editor {
+namespace penmoro::editor {
 namespace {
 
 using testing::caret;
@@ -120,4 +120,4 @@ TEST(Replace, AllWithoutMatchRecordsButChangesNothing) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "editor/keys.h"
-#include "editor/typing.h"
+#include "penmoro/editor/keys.h"
+#include "penmoro/editor/typing.h"
 #include "support.h"
 
-namespace editor {
+namespace penmoro::editor {
 namespace {
 
 using testing::caret;
@@ -85,7 +85,7 @@ TEST(Keys, MovesOnAFixedLayout) {
   };
   for (const Case& c : cases) {
     penmoro::doc::Editor e = editor_of(TEXTS);
-    const layout::Layout l = grid_layout(e.doc, 20, c.rows_per_page);
+    const penmoro::layout::Layout l = grid_layout(e.doc, 20, c.rows_per_page);
     e.sel = c.start;
     for (const Press& p : c.keys) EXPECT_TRUE(key(e, p.key, p.mods, l)) << c.what;
     EXPECT_EQ(e.sel, c.expected) << c.what << ": caret (" << e.sel.caret.para << ", " << e.sel.caret.offset << ")";
@@ -105,7 +105,7 @@ TEST(Keys, CaretMovesClearTheTypingFormatButPlainUpAndDownKeepIt) {
                  Case{{Key::Left, NONE}, false}, Case{{Key::Right, CTRL}, false}, Case{{Key::Home, NONE}, false},
                  Case{{Key::Down, CTRL}, false}, Case{{Key::Up, ALT}, false}, Case{{Key::PageDown, NONE}, false}}) {
     penmoro::doc::Editor e = editor_of(TEXTS);
-    const layout::Layout l = grid_layout(e.doc);
+    const penmoro::layout::Layout l = grid_layout(e.doc);
     e.sel = caret(0, 25);
     e.typing_format = penmoro::doc::CharFormat{};
     e.history.record(e.doc, e.sel, penmoro::doc::EditKind::Typing);
@@ -119,7 +119,7 @@ TEST(Keys, CaretMovesClearTheTypingFormatButPlainUpAndDownKeepIt) {
 
 TEST(Keys, VerticalMoveWithoutLayoutGoesToTheEnds) {
   penmoro::doc::Editor e = editor_of(TEXTS);
-  const layout::Layout none;
+  const penmoro::layout::Layout none;
   e.sel = caret(3, 5);
   key(e, Key::Up, NONE, none);
   EXPECT_EQ(e.sel, caret(3, 0));
@@ -133,7 +133,7 @@ TEST(Keys, VerticalMoveWithoutLayoutGoesToTheEnds) {
 
 TEST(Keys, SpaceAndInsertAreNotUsed) {
   penmoro::doc::Editor e = editor_of(TEXTS);
-  const layout::Layout l = grid_layout(e.doc);
+  const penmoro::layout::Layout l = grid_layout(e.doc);
   EXPECT_FALSE(key(e, Key::Space, NONE, l));
   EXPECT_FALSE(key(e, Key::Insert, SHIFT, l));
   EXPECT_EQ(e.revision, 1u);
@@ -153,7 +153,7 @@ TEST(Keys, TabInLists) {
                  Case{"a selection raises every level", {{0, 2}, {1, 1}}, NONE, {"Punkt", "zwei"}, 2, 2}}) {
     penmoro::doc::Editor e = editor_of({"Punkt", "zwei"});
     e.doc.body[0].list = e.doc.body[1].list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 1};
-    const layout::Layout l = grid_layout(e.doc);
+    const penmoro::layout::Layout l = grid_layout(e.doc);
     e.sel = c.sel;
     EXPECT_TRUE(key(e, Key::Tab, c.mods, l));
     EXPECT_EQ(texts(e), c.texts) << c.what;
@@ -164,7 +164,7 @@ TEST(Keys, TabInLists) {
 
 TEST(Keys, ShiftTabInAPlainParagraphDoesNothing) {
   penmoro::doc::Editor e = editor_of({"Text"});
-  const layout::Layout l = grid_layout(e.doc);
+  const penmoro::layout::Layout l = grid_layout(e.doc);
   e.sel = caret(0, 2);
   EXPECT_TRUE(key(e, Key::Tab, SHIFT, l));
   EXPECT_EQ(texts(e), (V{"Text"}));
@@ -178,7 +178,7 @@ TEST(Keys, TabWalksCellsAndAddsARowAfterTheLast) {
   penmoro::doc::Editor e = editor_of({""});
   e.doc.insert_table(0, 0, 1, 2);
   e.doc.insert(1, 0, "B", {});
-  const layout::Layout l = grid_layout(e.doc);
+  const penmoro::layout::Layout l = grid_layout(e.doc);
   e.sel = caret(0, 0);
   key(e, Key::Tab, NONE, l);
   EXPECT_EQ(e.sel, (penmoro::doc::Sel{{1, 0}, {1, 1}}));  // the next cell selected
@@ -207,7 +207,7 @@ TEST(Keys, EnterVariants) {
   for (Case c : {Case{NONE, {"ab", "cd"}, false}, Case{CTRL, {"ab", "cd"}, true},
                  Case{CTRL_SHIFT, {"ab", "cd"}, true}, Case{SHIFT, {"ab\ncd"}, false}}) {
     penmoro::doc::Editor e = editor_of({"abcd"});
-    const layout::Layout l = grid_layout(e.doc);
+    const penmoro::layout::Layout l = grid_layout(e.doc);
     e.sel = caret(0, 2);
     key(e, Key::Enter, c.mods, l);
     EXPECT_EQ(texts(e), c.texts);
@@ -218,7 +218,7 @@ TEST(Keys, EnterVariants) {
 
 TEST(Keys, ShiftEnterMergesWithTyping) {
   penmoro::doc::Editor e = editor_of({"Sehr geehrte Damen"});
-  const layout::Layout l = grid_layout(e.doc);
+  const penmoro::layout::Layout l = grid_layout(e.doc);
   e.sel = {{0, 12}, {0, 18}};
   type_text(e, ",");
   key(e, Key::Enter, SHIFT, l);
@@ -237,7 +237,7 @@ TEST(Keys, BackspaceAndDeleteWordWise) {
                  Case{Key::Backspace, ALT, "eins  drei"}, Case{Key::Delete, NONE, "eins zweidrei"},
                  Case{Key::Delete, CTRL, "eins zwei"}, Case{Key::Delete, ALT, "eins zwei"}}) {
     penmoro::doc::Editor e = editor_of({"eins zwei drei"});
-    const layout::Layout l = grid_layout(e.doc);
+    const penmoro::layout::Layout l = grid_layout(e.doc);
     e.sel = caret(0, 9);
     key(e, c.key, c.mods, l);
     EXPECT_EQ(e.doc.body[0].text(), c.expected);
@@ -249,7 +249,7 @@ TEST(Keys, EscapeLeavesTheFooter) {
   e.enter_story(penmoro::doc::Story::Footer, 2);
   type_text(e, "Fuß");
   ASSERT_EQ(e.history.undo_count(), 1u);
-  const layout::Layout l = grid_layout(e.doc);
+  const penmoro::layout::Layout l = grid_layout(e.doc);
   key(e, Key::Escape, NONE, l);
   EXPECT_EQ(e.story, penmoro::doc::Story::Body);
   EXPECT_EQ(e.story_page, 0u);
@@ -268,4 +268,4 @@ TEST(Keys, TableHasOneRowPerKeyAndModifier) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace penmoro::editor

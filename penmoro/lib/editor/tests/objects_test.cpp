@@ -2,11 +2,11 @@
 // links: web and mail addresses at once, anything else only after the user agrees.
 #include <gtest/gtest.h>
 
-#include "editor/commands.h"
-#include "editor/objects.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/objects.h"
 #include "support.h"
 
-namespace editor {
+namespace penmoro::editor {
 namespace {
 
 using testing::caret;
@@ -147,4 +147,4 @@ TEST(Links, CaretAtEitherEndFindsTheLink) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -1,11 +1,11 @@
 // Page setup: margin presets, page colour and border, each one undo step in every story.
 #include <gtest/gtest.h>
 
-#include "editor/commands.h"
-#include "editor/page_setup.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/page_setup.h"
 #include "support.h"
 
-namespace editor {
+namespace penmoro::editor {
 namespace {
 
 using testing::editor_of;
@@ -70,4 +70,4 @@ TEST(PageSetup, ColourWhileTheHeaderIsEditedIsTheDocumentsAndUndoes) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace penmoro::editor

@@ -2,14 +2,14 @@
 // the table of contents built from the body's headings.
 #include <gtest/gtest.h>
 
-#include "editor/char_format.h"
-#include "editor/commands.h"
-#include "editor/para_format.h"
+#include "penmoro/editor/char_format.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/para_format.h"
 #include "plattform/lang.h"
 #include "support.h"
 #include "testsupport/lang.h"
 
-namespace editor {
+namespace penmoro::editor {
 namespace {
 
 using testing::caret;
@@ -175,4 +175,4 @@ TEST(Toc, LeavesTheHeaderFirst) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace penmoro::editor

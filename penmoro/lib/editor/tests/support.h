@@ -8,10 +8,10 @@
 
 #include "penmoro/doc/editor.h"
 #include "penmoro/doc/model.h"
-#include "layout/page.h"
+#include "penmoro/layout/page.h"
 #include "plattform/text/utf.h"
 
-namespace editor::testing {
+namespace penmoro::editor::testing {
 
 inline penmoro::doc::Doc doc_of(const std::vector<std::string>& texts) {
   penmoro::doc::Doc d;
@@ -38,25 +38,25 @@ inline penmoro::doc::Sel caret(std::size_t para, std::size_t offset) { return {{
 
 // Rows of `wrap` characters, 10 px per character and 20 px per row, starting at x = 100;
 // whole paragraphs go to the next page when they do not fit `rows_per_page`.
-inline layout::Layout grid_layout(const penmoro::doc::Doc& d, std::size_t wrap = 20, std::size_t rows_per_page = 1000) {
+inline penmoro::layout::Layout grid_layout(const penmoro::doc::Doc& d, std::size_t wrap = 20, std::size_t rows_per_page = 1000) {
   constexpr float W = 10, H = 20, X = 100;
-  layout::Layout l;
+  penmoro::layout::Layout l;
   l.page_width = 2 * X + float(wrap) * W;
   l.page_height = float(rows_per_page) * H;
   l.pages.emplace_back();
   std::size_t page = 0, used = 0;
   for (std::size_t i = 0; i < d.body.size(); ++i) {
-    auto t = std::make_shared<layout::Text>();
+    auto t = std::make_shared<penmoro::layout::Text>();
     const std::u32string chars = plattform::text::decode_utf8(d.body[i].text());
     t->job.text = chars;
     for (std::size_t k = 0; k < chars.size(); ++k) {
       const std::size_t col = k % wrap;
-      t->glyphs.push_back(layout::Glyph{chars[k], float(col) * W, W, 15, 0, 0, 0});
+      t->glyphs.push_back(penmoro::layout::Glyph{chars[k], float(col) * W, W, 15, 0, 0, 0});
     }
     std::size_t start = 0;
     do {
       const std::size_t count = std::min(wrap, chars.size() - start);
-      layout::TextLine r;
+      penmoro::layout::TextLine r;
       r.y = float(t->rows.size()) * H;
       r.height = H;
       r.width = float(count) * W;
@@ -72,8 +72,8 @@ inline layout::Layout grid_layout(const penmoro::doc::Doc& d, std::size_t wrap =
       used = 0;
       l.pages.emplace_back();
     }
-    layout::ParaBox box;
-    box.pieces.push_back(layout::Piece{0, rows, page, X, float(used) * H});
+    penmoro::layout::ParaBox box;
+    box.pieces.push_back(penmoro::layout::Piece{0, rows, page, X, float(used) * H});
     for (const auto& r : t->rows) box.row_starts.push_back(r.start);
     box.text = t;
     box.x0 = X;
@@ -86,4 +86,4 @@ inline layout::Layout grid_layout(const penmoro::doc::Doc& d, std::size_t wrap =
   return l;
 }
 
-}  // namespace editor::testing
+}  // namespace penmoro::editor::testing

@@ -2,10 +2,10 @@
 // list commands, counts and style sizes, all on the editor state.
 #include <gtest/gtest.h>
 
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "support.h"
 
-namespace editor {
+namespace penmoro::editor {
 namespace {
 
 using plattform::Lang;
@@ -431,4 +431,4 @@ TEST(StyleSize, TableOfStyles) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace penmoro::editor

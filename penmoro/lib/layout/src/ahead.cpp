@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "layout/page.h"
+#include "penmoro/layout/page.h"
 #include "plattform/text/font.h"
 
-namespace layout {
+namespace penmoro::layout {
 
 using plattform::text::FaceId;
 
@@ -209,4 +209,4 @@ std::optional<Galley> ShapeAhead::take(const penmoro::doc::Para& p, float availa
   return g;
 }
 
-}  // namespace layout
+}  // namespace penmoro::layout

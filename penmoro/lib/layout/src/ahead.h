@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "layout/fonts.h"
-#include "layout/paragraph.h"
-#include "layout/text.h"
+#include "penmoro/layout/fonts.h"
+#include "penmoro/layout/paragraph.h"
+#include "penmoro/layout/text.h"
 #include "penmoro/doc/model.h"
 
-namespace layout {
+namespace penmoro::layout {
 
 class ShapeAhead {
  public:
@@ -62,4 +62,4 @@ class ShapeAhead {
 // How many threads shape paragraphs by default (the flow's own included).
 unsigned default_shaping_threads();
 
-}  // namespace layout
+}  // namespace penmoro::layout

@@ -1,4 +1,4 @@
-#include "layout/fonts.h"
+#include "penmoro/layout/fonts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include "plattform/text/font.h"
 #include "plattform/text/font_db.h"
 
-namespace layout {
+namespace penmoro::layout {
 
 // A face's file as found at load; an empty path: the family has no such face.
 struct FaceFile {
@@ -368,4 +368,4 @@ void FontSet::install(plattform::text::FontLibrary& fonts) const {
   }
 }
 
-}  // namespace layout
+}  // namespace penmoro::layout

@@ -1,7 +1,7 @@
-#include "layout/page.h"
+#include "penmoro/layout/page.h"
 
 #include "ahead.h"
-#include "layout/shapes.h"
+#include "penmoro/layout/shapes.h"
 #include "plattform/utf8.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 #include <deque>
 #include <limits>
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 constexpr float header_distance = 35.43307f;  // 1.25 cm
@@ -787,4 +787,4 @@ std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const penmoro::
   return going ? st.flow.p + 1 : 0;
 }
 
-}  // namespace layout
+}  // namespace penmoro::layout

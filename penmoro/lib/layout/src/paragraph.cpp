@@ -1,4 +1,4 @@
-#include "layout/paragraph.h"
+#include "penmoro/layout/paragraph.h"
 
 #include <unicode/uchar.h>
 
@@ -7,7 +7,7 @@
 
 #include "plattform/text/utf.h"
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 constexpr char32_t picture_placeholder = 0x4E00;
@@ -307,4 +307,4 @@ Galley galley(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d
   return Galley{std::move(text), std::move(leaders)};
 }
 
-}  // namespace layout
+}  // namespace penmoro::layout

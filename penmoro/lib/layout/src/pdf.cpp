@@ -1,4 +1,4 @@
-#include "layout/pdf.h"
+#include "penmoro/layout/pdf.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -25,7 +25,7 @@
 #include "plattform/picture_decode.h"
 #include "plattform/text/utf.h"
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 bool finite(std::initializer_list<double> v) {
@@ -686,4 +686,4 @@ plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set
   return out;
 }
 
-}  // namespace layout
+}  // namespace penmoro::layout

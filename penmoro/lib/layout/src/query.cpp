@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "layout/page.h"
+#include "penmoro/layout/page.h"
 #include "plattform/text/utf.h"
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 // The piece of a box that shows a row; with a header or footer edited only the copy on the
@@ -170,4 +170,4 @@ bool picture_before(const penmoro::doc::Runs& runs, std::size_t offset) {
   return false;
 }
 
-}  // namespace layout
+}  // namespace penmoro::layout

@@ -1,4 +1,4 @@
-#include "layout/settings.h"
+#include "penmoro/layout/settings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +16,7 @@
 #include "plattform/json.h"
 #include "plattform/utf8.h"
 
-namespace settings {
+namespace penmoro::settings {
 
 namespace {
 constexpr std::string_view APPEARANCE_CODES[] = {"system", "light", "white", "dark"};
@@ -216,4 +216,4 @@ plattform::Result<void> Settings::add_recent_to(Settings& s, std::string_view gi
   return save_to(s, f);
 }
 
-}  // namespace settings
+}  // namespace penmoro::settings

@@ -1,10 +1,10 @@
-#include "layout/shapes.h"
+#include "penmoro/layout/shapes.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-namespace layout {
+namespace penmoro::layout {
 
 ShapeCache::ShapeCache(FontContext& fonts, std::size_t max_chars) : fonts_(fonts), max_chars_(max_chars) {}
 
@@ -96,4 +96,4 @@ void keep_near(Layout& l, FontContext& fonts, std::uint64_t first, std::uint64_t
   }
 }
 
-}  // namespace layout
+}  // namespace penmoro::layout

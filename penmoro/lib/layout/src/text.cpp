@@ -1,4 +1,4 @@
-#include "layout/text.h"
+#include "penmoro/layout/text.h"
 
 #include <hb.h>
 #include <unicode/brkiter.h>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <unordered_map>
 
-namespace layout {
+namespace penmoro::layout {
 
 using plattform::text::FaceId;
 
@@ -385,9 +385,9 @@ Rect Text::caret_rect(std::size_t offset) const {
   return Rect{x, r.y, x, r.y + r.height};
 }
 
-}  // namespace layout
+}  // namespace penmoro::layout
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 // The characters of a text in UTF-8 and back, every value up to U+10FFFF kept as it is (lone
@@ -490,4 +490,4 @@ TextRef reshape(FontContext& fonts, const TextRef& t) {
   return out;
 }
 
-}  // namespace layout
+}  // namespace penmoro::layout

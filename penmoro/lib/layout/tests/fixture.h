@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "penmoro/doc/model.h"
-#include "layout/fonts.h"
-#include "layout/text.h"
+#include "penmoro/layout/fonts.h"
+#include "penmoro/layout/text.h"
 #include "plattform/text/font.h"
 
-namespace layout::testing {
+namespace penmoro::layout::testing {
 
 struct Fonts {
   plattform::text::FontLibrary library;
@@ -26,7 +26,7 @@ inline penmoro::doc::Para para(std::string_view text, penmoro::doc::CharFormat f
   return penmoro::doc::Para::with_text(text, format);
 }
 
-}  // namespace layout::testing
+}  // namespace penmoro::layout::testing
 
 #include <stdlib.h>
 
@@ -36,7 +36,7 @@ inline penmoro::doc::Para para(std::string_view text, penmoro::doc::CharFormat f
 #include "plattform/dirs.h"
 #include "testsupport/files.h"
 
-namespace layout::testing {
+namespace penmoro::layout::testing {
 
 // A private temporary folder, removed with everything in it.
 struct TempDir : testsupport::TempDir {
@@ -47,4 +47,4 @@ struct TempDir : testsupport::TempDir {
   }
 };
 
-}  // namespace layout::testing
+}  // namespace penmoro::layout::testing

@@ -1,4 +1,4 @@
-#include "layout/fonts.h"
+#include "penmoro/layout/fonts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +8,7 @@
 
 #include "fixture.h"
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 struct FamilyCase {
@@ -197,4 +197,4 @@ TEST(FontSet, FilesGoneOrChangedSinceStartFallBack) {
 }
 
 }  // namespace
-}  // namespace layout
+}  // namespace penmoro::layout

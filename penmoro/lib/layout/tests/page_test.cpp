@@ -1,4 +1,4 @@
-#include "layout/page.h"
+#include "penmoro/layout/page.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "fixture.h"
 #include "plattform/text/utf.h"
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 using testing::fonts;
@@ -577,4 +577,4 @@ TEST(PageLayout, RelayoutKeepsTheTextOfParagraphsThatOnlyMoved) {
 }
 
 }  // namespace
-}  // namespace layout
+}  // namespace penmoro::layout

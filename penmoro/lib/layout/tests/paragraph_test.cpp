@@ -1,4 +1,4 @@
-#include "layout/paragraph.h"
+#include "penmoro/layout/paragraph.h"
 
 #include <gtest/gtest.h>
 #include <hb.h>
@@ -11,7 +11,7 @@
 #include "plattform/process.h"
 #include "testsupport/needs.h"
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 using testing::fonts;
@@ -338,4 +338,4 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Source Sans 3", "/usr/local/share/fonts/tarvolo/SourceSans3_400Regular.ttf"}));
 
 }  // namespace
-}  // namespace layout
+}  // namespace penmoro::layout

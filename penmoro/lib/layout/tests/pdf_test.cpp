@@ -1,4 +1,4 @@
-#include "layout/pdf.h"
+#include "penmoro/layout/pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "fixture.h"
 #include "plattform/process.h"
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 using testing::fonts;
@@ -284,4 +284,4 @@ TEST(PdfExport, WatermarkPictureIsStoredOnceForAllPages) {
 }
 
 }  // namespace
-}  // namespace layout
+}  // namespace penmoro::layout

@@ -6,19 +6,19 @@
 
 #include "fixture.h"
 #include "print/ipp_printer.h"
-#include "layout/pdf.h"
+#include "penmoro/layout/pdf.h"
 
 namespace print {
 namespace {
 
-using layout::testing::fonts;
+using penmoro::layout::testing::fonts;
 
 std::string exported(float width, float height) {
   penmoro::doc::Doc d;
   d.page_width = width;
   d.page_height = height;
-  d.body = {layout::testing::para("Druck")};
-  return layout::export_pdf(fonts().context, fonts().set, d).value_or("");
+  d.body = {penmoro::layout::testing::para("Druck")};
+  return penmoro::layout::export_pdf(fonts().context, fonts().set, d).value_or("");
 }
 
 std::string option(const Job& job, std::string_view name) {
@@ -92,8 +92,8 @@ TEST(Print, PrinterReceivesTheExportedBytesOnA4) {
   chooser.answer = Printer{"Testdrucker", printer.uri(), false};
   penmoro::doc::Doc d;
   d.body.clear();
-  for (int i = 0; i < 90; ++i) d.body.push_back(layout::testing::para("Zeile " + std::to_string(i) + " mit ß, ı und ł"));
-  std::string bytes = layout::export_pdf(fonts().context, fonts().set, d).value_or("");
+  for (int i = 0; i < 90; ++i) d.body.push_back(penmoro::layout::testing::para("Zeile " + std::to_string(i) + " mit ß, ı und ł"));
+  std::string bytes = penmoro::layout::export_pdf(fonts().context, fonts().set, d).value_or("");
   auto r = pdf(bytes, "Bericht", chooser);
   ASSERT_TRUE(r) << r.error().message;
   EXPECT_EQ(printer.document(), bytes);  // the printed pages are the exported ones

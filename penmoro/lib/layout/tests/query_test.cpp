@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "layout/page.h"
+#include "penmoro/layout/page.h"
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 using testing::fonts;
@@ -148,4 +148,4 @@ TEST(Vertical, MovesBetweenRowsAndPages) {
 }
 
 }  // namespace
-}  // namespace layout
+}  // namespace penmoro::layout

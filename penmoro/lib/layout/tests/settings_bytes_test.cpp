@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "layout/settings.h"
+#include "penmoro/layout/settings.h"
 #include "plattform/files.h"
 
-namespace settings {
+namespace penmoro::settings {
 namespace {
 
 std::vector<Settings> cases() {
@@ -57,4 +57,4 @@ TEST(SettingsBytes, WrittenAsBefore) {
 }
 
 }  // namespace
-}  // namespace settings
+}  // namespace penmoro::settings

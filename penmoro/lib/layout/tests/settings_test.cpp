@@ -1,4 +1,4 @@
-#include "layout/settings.h"
+#include "penmoro/layout/settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,10 +6,10 @@
 #include "fixture.h"
 #include "plattform/files.h"
 
-namespace settings {
+namespace penmoro::settings {
 namespace {
 
-using layout::testing::TempDir;
+using penmoro::layout::testing::TempDir;
 
 std::string read(const std::filesystem::path& p) { return plattform::read_file(p).value_or("<missing>"); }
 
@@ -242,4 +242,4 @@ TEST(Settings, FolderIsTheProgramsConfigFolder) {
 }
 
 }  // namespace
-}  // namespace settings
+}  // namespace penmoro::settings

@@ -1,4 +1,4 @@
-#include "layout/shapes.h"
+#include "penmoro/layout/shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <set>
 
 #include "fixture.h"
-#include "layout/paragraph.h"
-#include "layout/pdf.h"
+#include "penmoro/layout/paragraph.h"
+#include "penmoro/layout/pdf.h"
 #include "plattform/process.h"
 #include "testsupport/needs.h"
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 using testing::fonts;

@@ -6,10 +6,10 @@
 
 #include "ahead.h"
 #include "fixture.h"
-#include "layout/page.h"
-#include "layout/pdf.h"
+#include "penmoro/layout/page.h"
+#include "penmoro/layout/pdf.h"
 
-namespace layout {
+namespace penmoro::layout {
 namespace {
 
 using testing::fonts;
@@ -133,4 +133,4 @@ TEST(ShapingThreads, PdfIsTheFileOfOneThread) {
 }
 
 }  // namespace
-}  // namespace layout
+}  // namespace penmoro::layout

@@ -1,4 +1,4 @@
-#include "spell/spell.h"
+#include "penmoro/spell/spell.h"
 
 #include <algorithm>
 #include <sys/syscall.h>
@@ -19,7 +19,7 @@
 #include "penmoro/doc/model.h"
 #include "plattform/chars.h"
 
-namespace spell {
+namespace penmoro::spell {
 namespace {
 
 bool on_main_thread() noexcept { return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid(); }
@@ -326,8 +326,8 @@ std::optional<plattform::Lang> lang_of(std::string_view tag) noexcept {
 }
 
 void Speller::learn(std::string_view word) {
-  spell::learn(word);
+  penmoro::spell::learn(word);
   cache.clear();
 }
 
-}  // namespace spell
+}  // namespace penmoro::spell

@@ -1,4 +1,4 @@
-#include "spell/spell.h"
+#include "penmoro/spell/spell.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +27,13 @@ class Spell : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::remove_all(data_home() / "tarvolo");
-    spell::reset();
+    penmoro::spell::reset();
   }
 };
 
-std::string slice(std::string_view text, spell::Range r) {
-  const std::size_t b = spell::byte_offset(text, r.first);
-  return std::string(text.substr(b, spell::byte_offset(text, r.second) - b));
+std::string slice(std::string_view text, penmoro::spell::Range r) {
+  const std::size_t b = penmoro::spell::byte_offset(text, r.first);
+  return std::string(text.substr(b, penmoro::spell::byte_offset(text, r.second) - b));
 }
 
 std::string read(const std::filesystem::path& p) {
@@ -62,16 +62,16 @@ TEST_F(Spell, AgreesWithHunspellCommandOnUmlautsAndEmoji) {
   ASSERT_FALSE(expected.empty());
 
   std::multiset<std::string> ours;
-  for (const spell::Range& r : spell::check(text, Lang::De)) ours.insert(slice(text, r));
+  for (const penmoro::spell::Range& r : penmoro::spell::check(text, Lang::De)) ours.insert(slice(text, r));
   EXPECT_EQ(ours, expected);
   EXPECT_EQ(ours, (std::multiset<std::string>{"Bäckerrei", "Müncen", "Fahradd"}));
 }
 
 TEST_F(Spell, RangesCountCharactersNotUtf16Units) {
   // The emoji is two UTF-16 units but one character.
-  const auto r = spell::check("\xF0\x9F\x98\x80 xqz", Lang::En);
+  const auto r = penmoro::spell::check("\xF0\x9F\x98\x80 xqz", Lang::En);
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0], (spell::Range{2, 5}));
+  EXPECT_EQ(r[0], (penmoro::spell::Range{2, 5}));
 }
 
 TEST_F(Spell, DictionaryFollowsTheLanguage) {
@@ -83,23 +83,23 @@ TEST_F(Spell, DictionaryFollowsTheLanguage) {
   for (const Case& c : {Case{Lang::De, "Straße", "Strasße"}, Case{Lang::En, "house", "hoose"},
                         Case{Lang::Tr, "güzel", "güzell"}, Case{Lang::Pl, "dzień", "dzieńń"}}) {
     SCOPED_TRACE(plattform::code(c.lang));
-    EXPECT_TRUE(spell::check(c.good, c.lang).empty());
-    EXPECT_EQ(spell::check(c.bad, c.lang).size(), 1u);
+    EXPECT_TRUE(penmoro::spell::check(c.good, c.lang).empty());
+    EXPECT_EQ(penmoro::spell::check(c.bad, c.lang).size(), 1u);
   }
-  EXPECT_EQ(spell::check("house", Lang::De).size(), 1u);
+  EXPECT_EQ(penmoro::spell::check("house", Lang::De).size(), 1u);
 }
 
 // The document's language tag picks the dictionary; a language without one flags nothing.
 TEST_F(Spell, TheSpellerFollowsTheDocumentLanguage) {
-  EXPECT_EQ(spell::lang_of("de-DE"), Lang::De);
-  EXPECT_EQ(spell::lang_of("en_GB"), Lang::En);
-  EXPECT_EQ(spell::lang_of("EN-us"), Lang::En);
-  EXPECT_EQ(spell::lang_of("tr"), Lang::Tr);
-  EXPECT_EQ(spell::lang_of("pl-PL"), Lang::Pl);
-  EXPECT_FALSE(spell::lang_of("fr-FR"));
-  EXPECT_FALSE(spell::lang_of("deu"));
-  EXPECT_FALSE(spell::lang_of(""));
-  spell::Speller s;
+  EXPECT_EQ(penmoro::spell::lang_of("de-DE"), Lang::De);
+  EXPECT_EQ(penmoro::spell::lang_of("en_GB"), Lang::En);
+  EXPECT_EQ(penmoro::spell::lang_of("EN-us"), Lang::En);
+  EXPECT_EQ(penmoro::spell::lang_of("tr"), Lang::Tr);
+  EXPECT_EQ(penmoro::spell::lang_of("pl-PL"), Lang::Pl);
+  EXPECT_FALSE(penmoro::spell::lang_of("fr-FR"));
+  EXPECT_FALSE(penmoro::spell::lang_of("deu"));
+  EXPECT_FALSE(penmoro::spell::lang_of(""));
+  penmoro::spell::Speller s;
   s.follow("en-US");
   EXPECT_TRUE(s.errors("house").empty());
   EXPECT_EQ(s.errors("Straße").size(), 1u);
@@ -114,48 +114,48 @@ TEST_F(Spell, TheSpellerFollowsTheDocumentLanguage) {
 TEST_F(Spell, StretchesAreCheckedInTheirOwnLanguage) {
   const std::string text = "Das Haus und house and hoose und Hauss fromage";
   // "Das Haus und " | "house and hoose " (en-GB) | "und Hauss " | "fromage" (fr-FR)
-  const std::vector<spell::Stretch> stretches{{13, ""}, {29, "en-GB"}, {39, ""}, {46, "fr-FR"}};
-  spell::Speller sp;
+  const std::vector<penmoro::spell::Stretch> stretches{{13, ""}, {29, "en-GB"}, {39, ""}, {46, "fr-FR"}};
+  penmoro::spell::Speller sp;
   sp.follow("de-DE");
   std::vector<std::string> flagged;
-  for (const spell::Range& r : sp.errors(text, stretches)) flagged.push_back(slice(text, r));
+  for (const penmoro::spell::Range& r : sp.errors(text, stretches)) flagged.push_back(slice(text, r));
   EXPECT_EQ(flagged, (std::vector<std::string>{"hoose", "Hauss"}));
   EXPECT_EQ(sp.lang_at(stretches, 0), Lang::De);
   EXPECT_EQ(sp.lang_at(stretches, 13), Lang::En);
   EXPECT_EQ(sp.lang_at(stretches, 40), std::nullopt);
   // Without stretches of their own the whole text is German.
   flagged.clear();
-  for (const spell::Range& r : sp.errors(text, {{46, ""}})) flagged.push_back(slice(text, r));
+  for (const penmoro::spell::Range& r : sp.errors(text, {{46, ""}})) flagged.push_back(slice(text, r));
   EXPECT_EQ(flagged, (std::vector<std::string>{"house", "and", "hoose", "Hauss", "fromage"}));
   // A document language without a dictionary still checks the English stretch.
   sp.follow("fr-FR");
   flagged.clear();
-  for (const spell::Range& r : sp.errors(text, stretches)) flagged.push_back(slice(text, r));
+  for (const penmoro::spell::Range& r : sp.errors(text, stretches)) flagged.push_back(slice(text, r));
   EXPECT_EQ(flagged, (std::vector<std::string>{"hoose"}));
 }
 
 TEST_F(Spell, NumbersAndPunctuationAreNeverMarked) {
-  EXPECT_TRUE(spell::check("12.5 % — 2026, !!! 🎉", Lang::De).empty());
+  EXPECT_TRUE(penmoro::spell::check("12.5 % — 2026, !!! 🎉", Lang::De).empty());
 }
 
 TEST_F(Spell, AtMostSixGuesses) {
-  const auto g = spell::guesses("Haus", Lang::De);
-  EXPECT_LE(g.size(), spell::MAX_GUESSES);
-  const auto h = spell::guesses("Bäckerrei", Lang::De);
+  const auto g = penmoro::spell::guesses("Haus", Lang::De);
+  EXPECT_LE(g.size(), penmoro::spell::MAX_GUESSES);
+  const auto h = penmoro::spell::guesses("Bäckerrei", Lang::De);
   ASSERT_FALSE(h.empty());
-  EXPECT_LE(h.size(), spell::MAX_GUESSES);
+  EXPECT_LE(h.size(), penmoro::spell::MAX_GUESSES);
   EXPECT_EQ(h.front(), "Bäckerei");
-  const auto p = spell::guesses("dzieńń", Lang::Pl);
+  const auto p = penmoro::spell::guesses("dzieńń", Lang::Pl);
   ASSERT_FALSE(p.empty());
   EXPECT_NE(std::find(p.begin(), p.end(), "dzień"), p.end());  // converted back to UTF-8
 }
 
 TEST_F(Spell, OffTheMainThreadNothingIsChecked) {
-  std::vector<spell::Range> r{{9, 9}};
+  std::vector<penmoro::spell::Range> r{{9, 9}};
   std::vector<std::string> g{"x"};
   std::thread t([&] {
-    r = spell::check("hoose", Lang::En);
-    g = spell::guesses("hoose", Lang::En);
+    r = penmoro::spell::check("hoose", Lang::En);
+    g = penmoro::spell::guesses("hoose", Lang::En);
   });
   t.join();
   EXPECT_TRUE(r.empty());
@@ -163,40 +163,40 @@ TEST_F(Spell, OffTheMainThreadNothingIsChecked) {
 }
 
 TEST_F(Spell, SpellerSkipsBlankTextsAndCachesByText) {
-  spell::Speller s;
+  penmoro::spell::Speller s;
   s.lang = Lang::En;
   EXPECT_TRUE(s.errors("   \t ").empty());
   EXPECT_TRUE(s.cache.empty());
   EXPECT_EQ(s.errors("a hoose").size(), 1u);
   ASSERT_EQ(s.cache.size(), 1u);
   // A second call answers from the cache, not from the checker.
-  s.cache[spell::text_hash("a hoose")] = {{0, 1}};
-  EXPECT_EQ(s.errors("a hoose"), (std::vector<spell::Range>{{0, 1}}));
+  s.cache[penmoro::spell::text_hash("a hoose")] = {{0, 1}};
+  EXPECT_EQ(s.errors("a hoose"), (std::vector<penmoro::spell::Range>{{0, 1}}));
   s.set_lang(Lang::De);
   EXPECT_TRUE(s.cache.empty());
 }
 
 TEST_F(Spell, IgnoreIsExactAndCaseSensitive) {
-  spell::Speller s;
+  penmoro::spell::Speller s;
   s.lang = Lang::En;
   const std::string text = "hoose Hoose hoose";
   s.ignore("hoose");
-  EXPECT_EQ(s.errors(text), (std::vector<spell::Range>{{6, 11}}));
-  EXPECT_EQ(s.errors("a hoose"), (std::vector<spell::Range>{}));
+  EXPECT_EQ(s.errors(text), (std::vector<penmoro::spell::Range>{{6, 11}}));
+  EXPECT_EQ(s.errors("a hoose"), (std::vector<penmoro::spell::Range>{}));
 }
 
 TEST_F(Spell, LearnedWordsAreKeptInOneFileAndLoadedAgain) {
-  spell::Speller s;
+  penmoro::spell::Speller s;
   s.lang = Lang::De;
   EXPECT_EQ(s.errors("Müncen").size(), 1u);
   s.learn("Müncen");
   EXPECT_TRUE(s.cache.empty());
   EXPECT_TRUE(s.errors("Müncen").empty());
   // Learned for every language at once.
-  EXPECT_TRUE(spell::check("Müncen", Lang::En).empty());
+  EXPECT_TRUE(penmoro::spell::check("Müncen", Lang::En).empty());
 
   const auto file = data_home() / "tarvolo" / "penmoro" / "woerter.txt";
-  EXPECT_EQ(spell::learned_file(), file);
+  EXPECT_EQ(penmoro::spell::learned_file(), file);
   EXPECT_EQ(read(file), "Müncen\n");
   s.learn("Müncen");  // no second line
   s.learn("Fahradd");
@@ -204,17 +204,17 @@ TEST_F(Spell, LearnedWordsAreKeptInOneFileAndLoadedAgain) {
   // No temporary file stays behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 
-  spell::reset();  // as in a new process
-  EXPECT_TRUE(spell::check("Müncen Fahradd", Lang::De).empty());
+  penmoro::spell::reset();  // as in a new process
+  EXPECT_TRUE(penmoro::spell::check("Müncen Fahradd", Lang::De).empty());
 }
 
 TEST_F(Spell, LearnedFileRefusesLineBreaksAndFallsBackToHome) {
   const auto file = data_home() / "w.txt";
-  EXPECT_FALSE(spell::append_learned(file, "a\nb"));
+  EXPECT_FALSE(penmoro::spell::append_learned(file, "a\nb"));
   EXPECT_FALSE(std::filesystem::exists(file));
   ASSERT_EQ(::setenv("XDG_DATA_HOME", "relative/dir", 1), 0);
   const char* home = std::getenv("HOME");
-  const auto fallback = spell::learned_file();
+  const auto fallback = penmoro::spell::learned_file();
   ::setenv("XDG_DATA_HOME", data_home().c_str(), 1);
   if (home != nullptr) {
     EXPECT_EQ(fallback, std::filesystem::path(home) / ".local/share/tarvolo/penmoro/woerter.txt");

@@ -1,10 +1,10 @@
-#include "view/clipboard.h"
+#include "penmoro/view/clipboard.h"
 
 #include <algorithm>
 
 #include "penmoro/doc/text.h"
 
-namespace view {
+namespace penmoro::view {
 namespace {
 
 std::string crlf_to_lf(std::string_view s) {
@@ -74,4 +74,4 @@ std::optional<std::string> clipboard_text(plattform::gui::Clipboard* clipboard) 
   return std::move(*t);
 }
 
-}  // namespace view
+}  // namespace penmoro::view

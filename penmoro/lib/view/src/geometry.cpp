@@ -1,17 +1,17 @@
-#include "view/geometry.h"
-#include "editor/ids.h"
+#include "penmoro/view/geometry.h"
+#include "penmoro/editor/ids.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace view {
+namespace penmoro::view {
 
-std::pair<float, float> reserved_size(const layout::Layout& l, float available_width) {
+std::pair<float, float> reserved_size(const penmoro::layout::Layout& l, float available_width) {
   const float n = static_cast<float>(std::max<std::uint64_t>(l.page_count, 1));
   return {std::max(available_width, l.page_width + 2 * GAP), (l.page_height + GAP) * n + GAP};
 }
 
-Column column(const layout::Layout& l, float x0, float y0, float available_width) {
+Column column(const penmoro::layout::Layout& l, float x0, float y0, float available_width) {
   const auto [w, h] = reserved_size(l, available_width);
   Column c;
   c.r = {x0, y0, x0 + w, y0 + h};
@@ -36,9 +36,9 @@ std::uint8_t click_region(const penmoro::doc::Doc& d, float scale, float page_he
 
 const char* story_command(std::uint8_t region) {
   switch (region) {
-    case 1: return command::STORY_HEADER;
-    case 2: return command::STORY_FOOTER;
-    default: return command::STORY_BODY;
+    case 1: return penmoro::command::STORY_HEADER;
+    case 2: return penmoro::command::STORY_FOOTER;
+    default: return penmoro::command::STORY_BODY;
   }
 }
 
@@ -88,4 +88,4 @@ std::pair<float, float> watermark_origin(float cx, float cy, float w, float h) {
   return {cx - k * (w / 2 + h / 2), cy - k * (h / 2 - w / 2)};
 }
 
-}  // namespace view
+}  // namespace penmoro::view

@@ -1,11 +1,11 @@
-#include "view/input.h"
+#include "penmoro/view/input.h"
 
 #include <algorithm>
 
-#include "editor/typing.h"
-#include "view/geometry.h"
+#include "penmoro/editor/typing.h"
+#include "penmoro/view/geometry.h"
 
-namespace view {
+namespace penmoro::view {
 namespace {
 
 std::size_t chars(std::string_view s) {
@@ -15,8 +15,8 @@ std::size_t chars(std::string_view s) {
 }
 
 // Keys that still reach the editor while the command modifier is held.
-bool command_key(editor::Key k) {
-  using K = editor::Key;
+bool command_key(penmoro::editor::Key k) {
+  using K = penmoro::editor::Key;
   switch (k) {
     case K::Down: case K::Left: case K::Right: case K::Up: case K::Backspace: case K::Enter:
     case K::Delete: case K::Home: case K::End:
@@ -42,7 +42,7 @@ std::optional<std::string> link_at(const std::vector<penmoro::doc::Para>& paras,
   return std::nullopt;
 }
 
-std::optional<std::string> link_under(const layout::Layout& l, const std::vector<penmoro::doc::Para>& paras,
+std::optional<std::string> link_under(const penmoro::layout::Layout& l, const std::vector<penmoro::doc::Para>& paras,
                                       std::uint64_t page, float x, float y, penmoro::doc::Pos hit) {
   // The character under the point lies before or after the nearest caret position.
   for (std::size_t c : {hit.offset, hit.offset - 1}) {
@@ -55,9 +55,9 @@ std::optional<std::string> link_under(const layout::Layout& l, const std::vector
   return std::nullopt;
 }
 
-std::optional<editor::Key> editor_key(plattform::gui::Key k) {
+std::optional<penmoro::editor::Key> editor_key(plattform::gui::Key k) {
   using G = plattform::gui::Key;
-  using K = editor::Key;
+  using K = penmoro::editor::Key;
   switch (k) {
     case G::down: return K::Down;
     case G::left: return K::Left;
@@ -78,7 +78,7 @@ std::optional<editor::Key> editor_key(plattform::gui::Key k) {
   }
 }
 
-void keyboard(penmoro::doc::Editor& e, const layout::Layout& l, const std::vector<plattform::gui::Event>& events,
+void keyboard(penmoro::doc::Editor& e, const penmoro::layout::Layout& l, const std::vector<plattform::gui::Event>& events,
               plattform::gui::Clipboard* clipboard) {
   using Kind = plattform::gui::Event::Kind;
   for (const plattform::gui::Event& ev : events) {
@@ -87,7 +87,7 @@ void keyboard(penmoro::doc::Editor& e, const layout::Layout& l, const std::vecto
       case Kind::cut: cut(e, clipboard); break;
       case Kind::paste: paste(e, ev.text); break;
       case Kind::text:
-        if (!ev.text.empty()) editor::type_text(e, ev.text);
+        if (!ev.text.empty()) penmoro::editor::type_text(e, ev.text);
         break;
       case Kind::key: {
         if (!ev.pressed) break;
@@ -95,20 +95,20 @@ void keyboard(penmoro::doc::Editor& e, const layout::Layout& l, const std::vecto
         if (!k) break;
         const bool command = ev.mods.command || ev.mods.ctrl;
         if (command && !command_key(*k)) break;  // the shell's shortcut
-        editor::key(e, *k, editor::Mods{ev.mods.shift, command, ev.mods.alt}, l);
+        penmoro::editor::key(e, *k, penmoro::editor::Mods{ev.mods.shift, command, ev.mods.alt}, l);
         break;
       }
       case Kind::ime_preedit: e.preedit = ev.text; break;
       case Kind::ime_commit:
         e.preedit.clear();
-        if (!ev.text.empty()) editor::type_text(e, ev.text);
+        if (!ev.text.empty()) penmoro::editor::type_text(e, ev.text);
         break;
       default: break;
     }
   }
 }
 
-void keyboard(const ViewState& v, bool modal_open, penmoro::doc::Editor& e, const layout::Layout& l,
+void keyboard(const ViewState& v, bool modal_open, penmoro::doc::Editor& e, const penmoro::layout::Layout& l,
               const std::vector<plattform::gui::Event>& events, plattform::gui::Clipboard* clipboard) {
   if (!v.focused || modal_open) return;
   keyboard(e, l, events, clipboard);
@@ -131,7 +131,7 @@ std::optional<std::string> press(penmoro::doc::Editor& e, ViewState& v, penmoro:
     e.sel.caret = at;
   } else {
     e.sel = {at, at};
-    if (at.offset > 0 && layout::picture_before(e.doc.body[at.para].runs, at.offset))
+    if (at.offset > 0 && penmoro::layout::picture_before(e.doc.body[at.para].runs, at.offset))
       e.sel.anchor.offset = at.offset - 1;
   }
   e.typing_format.reset();
@@ -159,23 +159,23 @@ void triple_click(penmoro::doc::Editor& e, penmoro::doc::Pos at) {
   e.sel = {{at.para, 0}, {at.para, e.doc.body[at.para].len()}};
 }
 
-std::vector<spell::Stretch> language_stretches(const penmoro::doc::Para& p) {
-  std::vector<spell::Stretch> out;
+std::vector<penmoro::spell::Stretch> language_stretches(const penmoro::doc::Para& p) {
+  std::vector<penmoro::spell::Stretch> out;
   std::size_t end = 0;
   for (const penmoro::doc::Run& r : p.runs) {
     for (unsigned char c : r.text) end += (c & 0xC0) != 0x80;
     const std::string_view tag = r.format.lang ? std::string_view(*r.format.lang) : std::string_view();
     if (!out.empty() && out.back().tag == tag) out.back().end = end;
-    else out.push_back(spell::Stretch{end, tag});
+    else out.push_back(penmoro::spell::Stretch{end, tag});
   }
   return out;
 }
 
-std::vector<spell::Range> misspelled(spell::Speller& speller, const penmoro::doc::Para& p) {
+std::vector<penmoro::spell::Range> misspelled(penmoro::spell::Speller& speller, const penmoro::doc::Para& p) {
   return speller.errors(p.text(), language_stretches(p));
 }
 
-void secondary_click(penmoro::doc::Editor& e, ViewState& v, penmoro::doc::Pos at, spell::Speller* speller) {
+void secondary_click(penmoro::doc::Editor& e, ViewState& v, penmoro::doc::Pos at, penmoro::spell::Speller* speller) {
   at = clamp_hit(e.doc, at);
   const bool inside = !e.sel.collapsed() && e.sel.start() <= at && at <= e.sel.end();
   if (!inside) e.sel = {at, at};
@@ -184,14 +184,14 @@ void secondary_click(penmoro::doc::Editor& e, ViewState& v, penmoro::doc::Pos at
   const penmoro::doc::Para& para = e.doc.body[at.para];
   const std::string text = para.text();
   const auto stretches = language_stretches(para);
-  for (const spell::Range& r : speller->errors(text, stretches)) {
+  for (const penmoro::spell::Range& r : speller->errors(text, stretches)) {
     if (r.first <= at.offset && at.offset <= r.second) {
-      const std::size_t b = spell::byte_offset(text, r.first), end = spell::byte_offset(text, r.second);
+      const std::size_t b = penmoro::spell::byte_offset(text, r.first), end = penmoro::spell::byte_offset(text, r.second);
       Spelling s;
       s.word = text.substr(b, end - b);
       s.start = {at.para, r.first};
       s.end = {at.para, r.second};
-      s.suggestions = spell::guesses(s.word, speller->lang_at(stretches, r.first).value_or(speller->lang));
+      s.suggestions = penmoro::spell::guesses(s.word, speller->lang_at(stretches, r.first).value_or(speller->lang));
       v.spelling = std::move(s);
       return;
     }
@@ -200,10 +200,10 @@ void secondary_click(penmoro::doc::Editor& e, ViewState& v, penmoro::doc::Pos at
 
 namespace {
 
-void add_entries(const std::vector<editor::MenuEntry>& from, std::vector<menue::Entry>& to,
-                 std::vector<editor::MenuEntry>& items) {
-  using Kind = editor::MenuEntry::Kind;
-  for (const editor::MenuEntry& m : from) {
+void add_entries(const std::vector<penmoro::editor::MenuEntry>& from, std::vector<menue::Entry>& to,
+                 std::vector<penmoro::editor::MenuEntry>& items) {
+  using Kind = penmoro::editor::MenuEntry::Kind;
+  for (const penmoro::editor::MenuEntry& m : from) {
     switch (m.kind) {
       case Kind::Separator: to.push_back(menue::separator()); break;
       case Kind::Submenu: {
@@ -224,20 +224,20 @@ void add_entries(const std::vector<editor::MenuEntry>& from, std::vector<menue::
 
 }  // namespace
 
-ContextEntries context_entries(const std::vector<editor::MenuEntry>& menu) {
+ContextEntries context_entries(const std::vector<penmoro::editor::MenuEntry>& menu) {
   ContextEntries out;
   add_entries(menu, out.entries, out.items);
   return out;
 }
 
-void choose_entry(penmoro::doc::Editor& e, ViewState& v, const editor::MenuEntry& item) {
-  using Kind = editor::MenuEntry::Kind;
+void choose_entry(penmoro::doc::Editor& e, ViewState& v, const penmoro::editor::MenuEntry& item) {
+  using Kind = penmoro::editor::MenuEntry::Kind;
   if (item.kind == Kind::Command) {
     v.commands.push_back(item.command);
   } else if (item.kind == Kind::Suggestion && v.spelling) {
-    editor::choose_suggestion(e, editor::SpellingHit{v.spelling->word, v.spelling->start, v.spelling->end, v.spelling->suggestions},
+    penmoro::editor::choose_suggestion(e, penmoro::editor::SpellingHit{v.spelling->word, v.spelling->start, v.spelling->end, v.spelling->suggestions},
                               item.label);
   }
 }
 
-}  // namespace view
+}  // namespace penmoro::view

@@ -1,4 +1,4 @@
-#include "view/paint.h"
+#include "penmoro/view/paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,25 +7,25 @@
 #include <imgui/imgui.h>
 #include <stb/stb_image_resize.h>
 
-#include "editor/context_menu.h"
-#include "editor/objects.h"
-#include "layout/text.h"
+#include "penmoro/editor/context_menu.h"
+#include "penmoro/editor/objects.h"
+#include "penmoro/layout/text.h"
 #include "look/widgets.h"
 #include "plattform/gui/items.h"
 #include "plattform/picture_decode.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
 #include "plattform/catalogue.h"
-#include "view/text_rows.h"
-#include "view/input.h"
+#include "penmoro/view/text_rows.h"
+#include "penmoro/view/input.h"
 
-namespace view {
+namespace penmoro::view {
 namespace {
 
 using plattform::gui::Color;
 
 ImU32 im(Color c) { return c.to_im(); }
-ImU32 im(layout::Rgba c, float opacity) {
+ImU32 im(penmoro::layout::Rgba c, float opacity) {
   if (c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0) c.a = 255;  // no colour: black
   return IM_COL32(c.r, c.g, c.b, static_cast<int>(std::lround(c.a * opacity)));
 }
@@ -38,12 +38,12 @@ constexpr Color SEL_FOCUSED = Color::premultiplied(18, 37, 67, 70);
 constexpr Color SEL_UNFOCUSED = Color::premultiplied(24, 24, 24, 50);
 constexpr Color GRID = Color::rgb(90, 90, 90);
 constexpr Color GRID_DIM = Color::rgb(180, 180, 180);
-constexpr layout::Rgba LEADER{40, 40, 40, 255};
-constexpr layout::Rgba LEADER_DIM{140, 140, 140, 255};
+constexpr penmoro::layout::Rgba LEADER{40, 40, 40, 255};
+constexpr penmoro::layout::Rgba LEADER_DIM{140, 140, 140, 255};
 constexpr double CARET_ON = 0.55;  // of each second after the last keystroke, the caret shows
 constexpr double CARET_BLINKS = 10;  // seconds after the last keystroke or click
 constexpr const char* CONTEXT_MENU = "penmoro-context";
-constexpr layout::Rgba MARKS{70, 110, 170, 255};
+constexpr penmoro::layout::Rgba MARKS{70, 110, 170, 255};
 constexpr Color SPELLING = Color::rgb(220, 40, 40);
 constexpr Color PICTURE = Color::rgb(66, 133, 244);
 constexpr Color PLACEHOLDER = Color::rgb(232, 232, 232);
@@ -86,16 +86,16 @@ class TextDrawer {
   TextDrawer(const Canvas& c, const Fonts& f) : c_(c), f_(f) {}
 
   // Rows [first, end) of a laid-out text with its top-left at o.
-  void rows(const layout::Text& t, std::uint64_t first, std::uint64_t end, ImVec2 o, float opacity,
+  void rows(const penmoro::layout::Text& t, std::uint64_t first, std::uint64_t end, ImVec2 o, float opacity,
             const Turn& turn = {}) {
     ImDrawList* list = c_.list;
     const float ppp = c_.pixels_per_point;
     for (std::uint64_t r = first; r < end && r < t.rows.size(); ++r) {
-      const layout::TextLine& row = t.rows[r];
+      const penmoro::layout::TextLine& row = t.rows[r];
       for (std::uint32_t k = row.start; k < row.end() && k < t.glyphs.size(); ++k) {
-        const layout::Glyph& g = t.glyphs[k];
+        const penmoro::layout::Glyph& g = t.glyphs[k];
         if (g.section >= t.job.sections.size()) continue;
-        const layout::TextFormat& fmt = t.job.sections[g.section].format;
+        const penmoro::layout::TextFormat& fmt = t.job.sections[g.section].format;
         const float x = o.x + row.x + g.x, top = o.y + row.y, base = top + g.baseline;
         if (turn.angle == 0) {
           if (fmt.background && fmt.background->a != 0)
@@ -118,7 +118,7 @@ class TextDrawer {
   void finish() { f_.atlas.upload(); }
 
  private:
-  void glyph(const layout::Glyph& g, float size, float x, float base, ImU32 col, const Turn& turn, float ppp) {
+  void glyph(const penmoro::layout::Glyph& g, float size, float x, float base, ImU32 col, const Turn& turn, float ppp) {
     const float gx = x * ppp;
     float fx = std::floor(gx);
     int step = static_cast<int>(std::lround((gx - fx) * plattform::text::GlyphAtlas::subpixel_steps));
@@ -142,18 +142,18 @@ class TextDrawer {
   const Fonts& f_;
 };
 
-layout::TextRef ui_text(const Fonts& f, std::string_view text, bool bold, float size, layout::Rgba color) {
-  layout::TextJob job;
-  layout::TextFormat fmt;
+penmoro::layout::TextRef ui_text(const Fonts& f, std::string_view text, bool bold, float size, penmoro::layout::Rgba color) {
+  penmoro::layout::TextJob job;
+  penmoro::layout::TextFormat fmt;
   fmt.family = f.set.family("Inter", bold, false).family;
   fmt.size = size;
   fmt.line_height = f.context.row_height(fmt.family, size);
   fmt.color = color;
   job.append(plattform::text::decode_utf8(text), fmt);
-  return layout::lay_out(f.context, std::move(job));
+  return penmoro::layout::lay_out(f.context, std::move(job));
 }
 
-float text_height(const layout::Text& t) {
+float text_height(const penmoro::layout::Text& t) {
   if (t.rows.empty()) return 0;
   return t.rows.back().y + t.rows.back().height - t.rows.front().y;
 }
@@ -165,9 +165,9 @@ std::size_t char_count(std::string_view s) {
 }
 
 struct PieceAt {
-  const layout::Text* text;
-  const std::vector<layout::Leader>* leaders;
-  const std::optional<layout::Marker>* marker;
+  const penmoro::layout::Text* text;
+  const std::vector<penmoro::layout::Leader>* leaders;
+  const std::optional<penmoro::layout::Marker>* marker;
   std::uint64_t first_row, end_row;
   float x, y;
 };
@@ -229,8 +229,8 @@ void drop_old_textures(ViewState& v, std::uint64_t budget) {
   }
 }
 
-Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, penmoro::doc::Editor& e, ViewState& v,
-                    spell::Speller* speller) {
+Painted paint_pages(const Canvas& c, const Fonts& f, const penmoro::layout::Layout& l, penmoro::doc::Editor& e, ViewState& v,
+                    penmoro::spell::Speller* speller) {
   Painted out;
   ImDrawList* list = c.list;
   const Column col = column(l, c.x0, c.y0, c.available_width);
@@ -265,14 +265,14 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
     if (!e.find_text.empty() && e.find_revision == e.revision)
       for (const auto& [a, b] : e.find_matches)
         if (b.para >= shown_from && a.para <= shown_to)
-          for (const layout::PageRect& r : shown_spans(a, b)) lights.push_back({r.page, {r.x0, r.y0, r.x1, r.y1}, FIND});
+          for (const penmoro::layout::PageRect& r : shown_spans(a, b)) lights.push_back({r.page, {r.x0, r.y0, r.x1, r.y1}, FIND});
     if (!e.sel.collapsed())
-      for (const layout::PageRect& r : shown_spans(e.sel.start(), e.sel.end()))
+      for (const penmoro::layout::PageRect& r : shown_spans(e.sel.start(), e.sel.end()))
         lights.push_back({r.page, {r.x0, r.y0, r.x1, r.y1}, c.focused ? SEL_FOCUSED : SEL_UNFOCUSED});
   }
 
   // Spelling spans of the paragraphs on visible pages, the word at the caret left alone.
-  std::vector<layout::PageRect> misspelled;
+  std::vector<penmoro::layout::PageRect> misspelled;
   if (speller != nullptr && l.story == penmoro::doc::Story::Body && any) {
     std::set<std::uint64_t> seen;
     for (std::uint64_t k = 0; k < col.n && k < l.pages.size(); ++k) {
@@ -280,11 +280,11 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
       for (const auto& [bi, pi] : l.pages[k]) {
         (void)pi;
         if (bi >= d.body.size() || !seen.insert(bi).second) continue;
-        for (const spell::Range& r : view::misspelled(*speller, d.body[bi])) {
+        for (const penmoro::spell::Range& r : penmoro::view::misspelled(*speller, d.body[bi])) {
           if (e.sel.collapsed() && e.sel.caret.para == bi && r.first <= e.sel.caret.offset &&
               e.sel.caret.offset <= r.second)
             continue;
-          for (const layout::PageRect& s : l.spans(d.body, {bi, r.first}, {bi, r.second})) misspelled.push_back(s);
+          for (const penmoro::layout::PageRect& s : l.spans(d.body, {bi, r.first}, {bi, r.second})) misspelled.push_back(s);
         }
       }
     }
@@ -294,26 +294,26 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
   plattform::gui::Painter painter(list);
 
   auto draw_piece = [&](const PieceAt& p, float X, float T, float opacity, bool dim, bool marks) {
-    const layout::Text& t = *p.text;
+    const penmoro::layout::Text& t = *p.text;
     if (p.first_row >= t.rows.size() || p.end_row > t.rows.size() || p.first_row >= p.end_row) return;
     const ImVec2 o{X + p.x, T + p.y};
-    const layout::TextLine& first = t.rows[p.first_row];
-    const layout::TextLine& last = t.rows[p.end_row - 1];
+    const penmoro::layout::TextLine& first = t.rows[p.first_row];
+    const penmoro::layout::TextLine& last = t.rows[p.end_row - 1];
     const ImVec2 cmin{std::max(X, c.clip.x0), std::max(first.y + o.y - 1, c.clip.y0)};
     const ImVec2 cmax{std::min(X + col.w, c.clip.x1), std::min(last.y + last.height + o.y + 1, c.clip.y1)};
     if (cmin.x >= cmax.x || cmin.y >= cmax.y) return;
     list->PushClipRect(cmin, cmax, true);
     text.rows(t, p.first_row, p.end_row, o, opacity);
-    const layout::Rgba dot = dim ? LEADER_DIM : LEADER;
+    const penmoro::layout::Rgba dot = dim ? LEADER_DIM : LEADER;
     const float radius = std::max(0.6f * scale, 0.8f);
-    for (const layout::Leader& ld : *p.leaders)
+    for (const penmoro::layout::Leader& ld : *p.leaders)
       for (float x = ld.x0; x < ld.x1; x += 3.5f * scale) list->AddCircleFilled({o.x + x, o.y + ld.y}, radius, im(dot, 1));
     if (marks) {
       for (std::uint64_t r = p.first_row; r < p.end_row; ++r) {
-        const layout::TextLine& row = t.rows[r];
+        const penmoro::layout::TextLine& row = t.rows[r];
         const float y62 = o.y + row.y + 0.62f * row.height;
         for (std::uint32_t k = row.start; k < row.end() && k < t.glyphs.size(); ++k) {
-          const layout::Glyph& g = t.glyphs[k];
+          const penmoro::layout::Glyph& g = t.glyphs[k];
           const float xc = o.x + row.x + g.x + g.advance / 2;
           if (g.ch == ' ') list->AddCircleFilled({xc, y62 - 2 * scale}, std::max(0.7f * scale, 0.8f), im(MARKS, 1));
           if (g.ch == '\t') {
@@ -329,18 +329,18 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
       }
     }
     if (p.first_row == 0 && p.marker->has_value()) {
-      const layout::Marker& m = **p.marker;
-      layout::Rgba mc = m.color;
+      const penmoro::layout::Marker& m = **p.marker;
+      penmoro::layout::Rgba mc = m.color;
       if (dim) mc = {static_cast<std::uint8_t>(std::lround(mc.r * 0.45f)), static_cast<std::uint8_t>(std::lround(mc.g * 0.45f)),
                      static_cast<std::uint8_t>(std::lround(mc.b * 0.45f)), static_cast<std::uint8_t>(std::lround(mc.a * 0.45f))};
-      layout::TextJob job;
-      layout::TextFormat fmt;
+      penmoro::layout::TextJob job;
+      penmoro::layout::TextFormat fmt;
       fmt.family = m.family;
       fmt.size = m.size;
       fmt.line_height = f.context.row_height(fmt.family, m.size);
       fmt.color = mc;
       job.append(plattform::text::decode_utf8(m.text), fmt);
-      auto mt = layout::lay_out(f.context, std::move(job));
+      auto mt = penmoro::layout::lay_out(f.context, std::move(job));
       float y;
       if (dim) {
         y = o.y + first.y + first.height / 2 - text_height(*mt) / 2;
@@ -392,12 +392,12 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
       list->AddRectFilled({X + 8, y + dy}, {X + 18 + w, y + dy + h + 4}, im(TAG), 3);
       text.rows(*label, 0, label->rows.size(), {X + 13, y + dy + 2}, 1);
     }
-    for (const layout::CellRect& cr : l.cells)
+    for (const penmoro::layout::CellRect& cr : l.cells)
       if (cr.page == k && cr.fill)
         list->AddRectFilled({X + cr.x0, T + cr.y0}, {X + cr.x1, T + cr.y1}, IM_COL32(cr.fill->r, cr.fill->g, cr.fill->b, 255));
     for (const Highlight& h : lights)
       if (h.page == k) list->AddRectFilled({X + h.rect.x0, T + h.rect.y0}, {X + h.rect.x1, T + h.rect.y1}, im(h.color));
-    for (const layout::CellRect& cr : l.cells) {
+    for (const penmoro::layout::CellRect& cr : l.cells) {
       if (cr.page != k) continue;
       // A body table draws its style's grid line; header and footer tables stay dimmed.
       const bool own = l.story == penmoro::doc::Story::Body && cr.border;
@@ -406,29 +406,29 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
       list->AddRect({X + cr.x0, T + cr.y0}, {X + cr.x1, T + cr.y1}, line, 0, 0,
                     own ? std::clamp(cr.border_width * scale, 1.0f, 12.0f) : 1.0f);
     }
-    for (const layout::Decor& dc : l.decors)
+    for (const penmoro::layout::Decor& dc : l.decors)
       if (dc.page == k && dc.text) {
-        const layout::TextRef shaped = l.shaped(dc.text);
+        const penmoro::layout::TextRef shaped = l.shaped(dc.text);
         draw_piece({shaped.get(), &dc.leaders, &dc.marker, dc.first_row, dc.end_row, dc.x, dc.y}, X, T, 0.45f, true, false);
       }
     if (k < l.pages.size()) {
       for (const auto& [bi, pi] : l.pages[k]) {
         if (bi >= l.boxes.size() || pi >= l.boxes[bi].pieces.size()) continue;
-        const layout::ParaBox& box = l.boxes[bi];
-        const layout::Piece& p = box.pieces[pi];
+        const penmoro::layout::ParaBox& box = l.boxes[bi];
+        const penmoro::layout::Piece& p = box.pieces[pi];
         if (!box.text) continue;
-        const layout::TextRef shaped = l.shaped(box.text);
+        const penmoro::layout::TextRef shaped = l.shaped(box.text);
         draw_piece({shaped.get(), &box.leaders, &box.marker, p.first_row, p.end_row, p.x, p.y}, X, T, 1, false, v.show_marks);
         // Inline pictures of this piece.
         if (bi >= d.body.size()) continue;
-        const layout::Text& t = *shaped;
+        const penmoro::layout::Text& t = *shaped;
         std::size_t ch = 0;
         for (const penmoro::doc::Run& run : d.body[bi].runs) {
           const std::size_t at = ch;
           ch += char_count(run.text);
           if (!run.image) continue;
           for (std::uint64_t r = p.first_row; r < p.end_row && r < t.rows.size(); ++r) {
-            const layout::TextLine& row = t.rows[r];
+            const penmoro::layout::TextLine& row = t.rows[r];
             if (!(row.start <= at && at < row.start + row.count) || at >= t.glyphs.size()) continue;
             const auto* tex = picture_texture(v, *run.image);
             if (tex == nullptr && !v.failed_pictures.count(run.image->hash)) break;
@@ -447,7 +447,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
         }
       }
     }
-    for (const layout::PageRect& s : misspelled) {
+    for (const penmoro::layout::PageRect& s : misspelled) {
       if (s.page != k) continue;
       const auto pts = zigzag({X + s.x0, T + s.y0, X + s.x1, T + s.y1}, scale);
       for (std::size_t i = 1; i < pts.size(); ++i)
@@ -503,7 +503,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, pe
   return out;
 }
 
-std::uint64_t pages(const Fonts& f, penmoro::doc::Editor& e, const layout::Layout& l, ViewState& v, spell::Speller* speller,
+std::uint64_t pages(const Fonts& f, penmoro::doc::Editor& e, const penmoro::layout::Layout& l, ViewState& v, penmoro::spell::Speller* speller,
                     plattform::gui::Color desk, double now, plattform::gui::Launcher* launcher) {
   ImGui::BeginChild("pages", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
   const ImVec2 origin = ImGui::GetCursorScreenPos();
@@ -567,7 +567,7 @@ std::uint64_t pages(const Fonts& f, penmoro::doc::Editor& e, const layout::Layou
       if (ImGui::IsItemDeactivated() && v.resize) {
         const float w = v.resize->width / (l.scale > 0 ? l.scale : 1);
         v.resize.reset();
-        editor::resize_picture(e, w);
+        penmoro::editor::resize_picture(e, w);
       }
       ImGui::PopID();
     }
@@ -622,13 +622,13 @@ std::uint64_t pages(const Fonts& f, penmoro::doc::Editor& e, const layout::Layou
     v.context_menu.open(CONTEXT_MENU);
   }
   if (!ImGui::IsPopupOpen(CONTEXT_MENU)) {
-    (void)v.context_menu.show(CONTEXT_MENU, {}, editor::CONTEXT_MENU_MIN_WIDTH);  // notes it closed
+    (void)v.context_menu.show(CONTEXT_MENU, {}, penmoro::editor::CONTEXT_MENU_MIN_WIDTH);  // notes it closed
   } else {
-    std::optional<editor::SpellingHit> hit;
-    if (v.spelling) hit = editor::SpellingHit{v.spelling->word, v.spelling->start, v.spelling->end, v.spelling->suggestions};
+    std::optional<penmoro::editor::SpellingHit> hit;
+    if (v.spelling) hit = penmoro::editor::SpellingHit{v.spelling->word, v.spelling->start, v.spelling->end, v.spelling->suggestions};
     // Rebuilt every frame while open: the entries follow the editor's selection and caret.
-    const ContextEntries menu = context_entries(editor::context_menu(e, hit, l.story));
-    if (auto tag = v.context_menu.show(CONTEXT_MENU, menu.entries, editor::CONTEXT_MENU_MIN_WIDTH); tag && *tag < menu.items.size())
+    const ContextEntries menu = context_entries(penmoro::editor::context_menu(e, hit, l.story));
+    if (auto tag = v.context_menu.show(CONTEXT_MENU, menu.entries, penmoro::editor::CONTEXT_MENU_MIN_WIDTH); tag && *tag < menu.items.size())
       choose_entry(e, v, menu.items[*tag]);
   }
   if (pointer_known && v.drag_select && pages.dragged) {
@@ -639,4 +639,4 @@ std::uint64_t pages(const Fonts& f, penmoro::doc::Editor& e, const layout::Layou
   return p.caret_page;
 }
 
-}  // namespace view
+}  // namespace penmoro::view

@@ -1,7 +1,7 @@
-#include "view/text_rows.h"
+#include "penmoro/view/text_rows.h"
 #include "text_rows_internal.h"
 
-namespace view {
+namespace penmoro::view {
 
 namespace {
 
@@ -21,4 +21,4 @@ std::string_view text_of(std::string_view key, plattform::Lang lang) {
 
 std::string_view text_of(std::string_view key) { return text_of(key, plattform::interface_lang()); }
 
-}  // namespace view
+}  // namespace penmoro::view

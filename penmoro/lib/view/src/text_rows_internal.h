@@ -3,10 +3,10 @@
 
 #include <span>
 
-#include "view/text_rows.h"
+#include "penmoro/view/text_rows.h"
 
-namespace view {
+namespace penmoro::view {
 
 std::span<const plattform::TextRow> text_rows() noexcept;
 
-}  // namespace view
+}  // namespace penmoro::view

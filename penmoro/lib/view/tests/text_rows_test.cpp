@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "../src/text_rows_internal.h"
-#include "view/text_rows.h"
+#include "penmoro/view/text_rows.h"
 
-namespace view {
+namespace penmoro::view {
 namespace {
 
 TEST(ViewTexts, TableIsComplete) {
@@ -16,4 +16,4 @@ TEST(ViewTexts, TableIsComplete) {
 }
 
 }  // namespace
-}  // namespace view
+}  // namespace penmoro::view

@@ -8,7 +8,7 @@
 
 #include "app/account.h"
 #include "app/window.h"
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "orbela_fake/konto_world.h"
 
 namespace app::account_test {

@@ -12,13 +12,13 @@
 
 #include "app/account.h"
 #include "app/services.h"
-#include "engine/orbela/client.h"
-#include "engine/orbela/connection.h"
-#include "engine/orbela/stream.h"
+#include "postiva/engine/orbela/client.h"
+#include "postiva/engine/orbela/connection.h"
+#include "postiva/engine/orbela/stream.h"
 #include "orbela_fake/konto_world.h"
 #include "plattform/gui/services.h"
-#include "ui/compose/compose.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/mail_app.h"
 
 namespace app::orbela_fake_test {
 namespace {

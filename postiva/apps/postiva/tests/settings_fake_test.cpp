@@ -15,14 +15,14 @@
 
 #include "app/account.h"
 #include "app/services.h"
-#include "engine/orbela/client.h"
-#include "engine/orbela/stream.h"
+#include "postiva/engine/orbela/client.h"
+#include "postiva/engine/orbela/stream.h"
 #include "orbela_fake/konto_world.h"
 #include "plattform/gui/services.h"
 #include "testsupport/env.h"
-#include "ui/compose/compose.h"
-#include "ui/mail_app.h"
-#include "ui/settings/settings.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/settings/settings.h"
 
 namespace app::settings_fake_test {
 namespace {

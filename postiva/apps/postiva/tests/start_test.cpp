@@ -11,14 +11,14 @@
 #include "app/account.h"
 #include "app/services.h"
 #include "app/window.h"
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "fenster/einzeln.h"
 #include "plattform/gui/services.h"
 #include "testsupport/env.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
-#include "ui/prefs.h"
-#include "ui/files/files.h"
+#include "postiva/ui/prefs.h"
+#include "postiva/ui/files/files.h"
 
 namespace app::start_test {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "demo_internal.h"
-#include "engine/demo.h"
-#include "engine/recur.h"
+#include "postiva/engine/demo.h"
+#include "postiva/engine/recur.h"
 #include "plattform/chars.h"
 
 namespace postiva::demo {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/model.h"
+#include "postiva/engine/model.h"
 
 namespace postiva::demo {
 

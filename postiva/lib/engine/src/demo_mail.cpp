@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "demo_internal.h"
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "plattform/chars.h"
 
 namespace postiva::demo {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "demo_internal.h"
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 
 namespace postiva::sample {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "demo_internal.h"
-#include "engine/demo.h"
-#include "engine/query.h"
+#include "postiva/engine/demo.h"
+#include "postiva/engine/query.h"
 #include "plattform/chars.h"
 
 namespace postiva::demo {

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "demo_internal.h"
-#include "engine/demo.h"
-#include "engine/subject.h"
+#include "postiva/engine/demo.h"
+#include "postiva/engine/subject.h"
 #include "plattform/chars.h"
 
 namespace postiva::demo {

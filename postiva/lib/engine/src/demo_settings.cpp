@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "demo_internal.h"
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "plattform/chars.h"
 
 namespace postiva::demo {

@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "demo_internal.h"
-#include "engine/demo.h"
-#include "engine/recur.h"
+#include "postiva/engine/demo.h"
+#include "postiva/engine/recur.h"
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
 

@@ -1,6 +1,6 @@
 // The drafts file: where it lives, its exact JSON shape, the all-or-nothing reader and the
 // atomic, private writer.
-#include "engine/drafts.h"
+#include "postiva/engine/drafts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // words, so that a failure carries the key that words it in any language.
 #include <unordered_map>
 
-#include "engine/backend.h"
+#include "postiva/engine/backend.h"
 
 namespace postiva::backend {
 

@@ -1,5 +1,5 @@
 // Folder lookup, folder roles, the clock and new identifiers.
-#include "engine/model.h"
+#include "postiva/engine/model.h"
 #include "model_internal.h"
 
 #include <sys/random.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/model.h"
+#include "postiva/engine/model.h"
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
 

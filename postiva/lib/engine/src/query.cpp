@@ -1,6 +1,6 @@
 // Cutting the search text into tokens (quotes keep phrases together), reading each token as a
 // word or a condition, and matching messages case-insensitively.
-#include "engine/query.h"
+#include "postiva/engine/query.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 
 #include <date/date.h>
 
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
 

@@ -1,6 +1,6 @@
 // Local days and the expansion of repeating events over Howard Hinnant's date/tz with the
 // system's zoneinfo. Every occurrence keeps its local time of day across daylight-saving changes.
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Reply and forward subjects: only a prefix at the very start counts, colon right after it.
-#include "engine/subject.h"
+#include "postiva/engine/subject.h"
 
 #include <array>
 #include <span>

@@ -1,7 +1,7 @@
 // The worker's threads: three job threads that share one job receiver behind a lock, one for
 // the jobs the user is waiting for, and the
 // news thread that waits on the backend and pauses, doubling up to 30 seconds, after errors.
-#include "engine/worker.h"
+#include "postiva/engine/worker.h"
 
 #include <pthread.h>
 

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "wall.h"
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "print.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "wall.h"
 #include "print.h"
 

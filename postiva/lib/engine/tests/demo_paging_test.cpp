@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "wall.h"
-#include "engine/query.h"
+#include "postiva/engine/query.h"
 #include "plattform/chars.h"
 #include "print.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "wall.h"
 #include "plattform/utf8.h"
 #include "print.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "wall.h"
 #include "print.h"
 

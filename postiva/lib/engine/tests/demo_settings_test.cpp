@@ -2,7 +2,7 @@
 // connecting, the user's folders, categories, absence, rules; hits and contacts.
 #include <gtest/gtest.h>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "wall.h"
 #include "print.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/drafts.h"
+#include "postiva/engine/drafts.h"
 #include "plattform/catalogue.h"
 #include "plattform/files.h"
 #include "plattform/lang.h"

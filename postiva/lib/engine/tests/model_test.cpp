@@ -1,7 +1,7 @@
 // The records of the mail engine: defaults the readers and views rely on, folder roles and
 // lookup, and new identifiers.
-#include "engine/backend.h"
-#include "engine/model.h"
+#include "postiva/engine/backend.h"
+#include "postiva/engine/model.h"
 #include "model_internal.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // automatic reply, provider detection, and every operation against the fake.
 #include <gtest/gtest.h>
 
-#include "engine/orbela/admin.h"
-#include "engine/orbela/wire.h"
+#include "postiva/engine/orbela/admin.h"
+#include "postiva/engine/orbela/wire.h"
 #include "orbela_connection_world.h"
 #include "print.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "engine/orbela/calendar.h"
-#include "engine/orbela/wire.h"
+#include "postiva/engine/orbela/calendar.h"
+#include "postiva/engine/orbela/wire.h"
 #include "orbela_connection_world.h"
 #include "print.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/orbela/client.h"
+#include "postiva/engine/orbela/client.h"
 #include "orbela_fake/konto_world.h"
 
 namespace postiva_test {

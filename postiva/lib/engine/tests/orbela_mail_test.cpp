@@ -1,7 +1,7 @@
 // The mail operations against the fake: what goes on the wire and how the answers are read.
 #include <gtest/gtest.h>
 
-#include "engine/orbela/wire.h"
+#include "postiva/engine/orbela/wire.h"
 #include "orbela_connection_world.h"
 #include "print.h"
 

@@ -3,7 +3,7 @@
 // reconnections and of Sync news).
 #include <gtest/gtest.h>
 
-#include "engine/orbela/stream.h"
+#include "postiva/engine/orbela/stream.h"
 #include "orbela_connection_world.h"
 
 namespace postiva_test {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/orbela/upload.h"
+#include "postiva/engine/orbela/upload.h"
 #include "orbela_connection_world.h"
 
 namespace postiva_test {

@@ -1,7 +1,7 @@
 // The mail objects on the wire: readers that never fail and the draft writer.
 #include <gtest/gtest.h>
 
-#include "engine/orbela/wire.h"
+#include "postiva/engine/orbela/wire.h"
 #include "print.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/model.h"
-#include "engine/subject.h"
+#include "postiva/engine/model.h"
+#include "postiva/engine/subject.h"
 #include "print.h"
 
 namespace postiva::model {

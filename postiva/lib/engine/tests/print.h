@@ -3,8 +3,8 @@
 
 #include <ostream>
 
-#include "engine/backend.h"
-#include "engine/model.h"
+#include "postiva/engine/backend.h"
+#include "postiva/engine/model.h"
 
 namespace postiva::model {
 

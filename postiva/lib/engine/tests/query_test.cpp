@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/query.h"
-#include "engine/recur.h"
+#include "postiva/engine/query.h"
+#include "postiva/engine/recur.h"
 #include "testsupport/env.h"
 
 namespace postiva::query {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 

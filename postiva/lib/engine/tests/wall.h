@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/model.h"
+#include "postiva/engine/model.h"
 
 namespace postiva {
 

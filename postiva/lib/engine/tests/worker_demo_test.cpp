@@ -9,8 +9,8 @@
 #include <mutex>
 #include <string>
 
-#include "engine/demo.h"
-#include "engine/worker.h"
+#include "postiva/engine/demo.h"
+#include "postiva/engine/worker.h"
 #include "testsupport/eventually.h"
 
 namespace postiva::worker_demo_test {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <variant>
 
-#include "engine/backend.h"
+#include "postiva/engine/backend.h"
 
 namespace postiva::worker_test {
 

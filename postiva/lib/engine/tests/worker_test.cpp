@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/worker.h"
+#include "postiva/engine/worker.h"
 #include "testsupport/eventually.h"
 #include "worker_stub.h"
 

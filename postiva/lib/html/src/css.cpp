@@ -1,5 +1,5 @@
 // Declarations, colours, lengths and font sizes of inline styles, read without a cascade.
-#include "html/css.h"
+#include "postiva/html/css.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
 // The block text shared by the quoted-history split and the invisible-character rule of the
 // converter and the plain-text reader.
-#include "html/document.h"
+#include "postiva/html/document.h"
 
 #include <algorithm>
 #include <string_view>

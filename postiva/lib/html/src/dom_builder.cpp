@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "dom_internal.h"
-#include "html/dom.h"
-#include "html/link.h"
+#include "postiva/html/dom.h"
+#include "postiva/html/link.h"
 #include "plattform/html/tree.h"
 #include "text_internal.h"
 

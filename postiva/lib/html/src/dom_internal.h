@@ -1,7 +1,7 @@
 // What the element rules and the converter share.
 #pragma once
 
-#include "html/document.h"
+#include "postiva/html/document.h"
 
 namespace postiva::html::dom {
 

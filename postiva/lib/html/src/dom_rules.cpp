@@ -5,8 +5,8 @@
 #include <charconv>
 
 #include "dom_internal.h"
-#include "html/dom.h"
-#include "html/link.h"
+#include "postiva/html/dom.h"
+#include "postiva/html/link.h"
 #include "text_internal.h"
 
 namespace postiva::html::dom {

@@ -1,5 +1,5 @@
 // Bodies read from files up to the converter's limit.
-#include "html/input.h"
+#include "postiva/html/input.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

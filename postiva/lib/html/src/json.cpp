@@ -1,5 +1,5 @@
 // Writes a display document as indented JSON through the kit's writer.
-#include "html/json.h"
+#include "postiva/html/json.h"
 
 #include <cstdio>
 

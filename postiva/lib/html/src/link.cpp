@@ -1,5 +1,5 @@
 // Link finding, cleaning and the misleading-link check; pure functions on text.
-#include "html/link.h"
+#include "postiva/html/link.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 // The plain-text reader: lines to paragraphs with quote levels and links.
-#include "html/plain.h"
+#include "postiva/html/plain.h"
 
 #include <optional>
 #include <string>
 
-#include "html/link.h"
+#include "postiva/html/link.h"
 #include "text_internal.h"
 
 namespace postiva::html::plain {

@@ -1,10 +1,10 @@
 // The quoted-history split: a trailing run of quoted blocks with its attribution line, or a
 // separator or header block that a mail program wrote above the earlier message.
-#include "html/quote.h"
+#include "postiva/html/quote.h"
 
 #include <string>
 
-#include "html/plain.h"
+#include "postiva/html/plain.h"
 #include "text_internal.h"
 
 namespace postiva::html::quote {

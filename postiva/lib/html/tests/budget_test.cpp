@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "helpers.h"
-#include "html/dom.h"
+#include "postiva/html/dom.h"
 #include "plattform/html/tree.h"
 
 namespace postiva::html::dom {

@@ -1,4 +1,4 @@
-#include "html/css.h"
+#include "postiva/html/css.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "html/document.h"
+#include "postiva/html/document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "html/dom.h"
+#include "postiva/html/dom.h"
 
 namespace postiva::html::dom {
 namespace {

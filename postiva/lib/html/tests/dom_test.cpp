@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "helpers.h"
-#include "html/dom.h"
+#include "postiva/html/dom.h"
 
 namespace postiva::html::dom {
 namespace {

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "helpers.h"
-#include "html/link.h"
-#include "html/plain.h"
-#include "html/quote.h"
+#include "postiva/html/link.h"
+#include "postiva/html/plain.h"
+#include "postiva/html/quote.h"
 
 namespace postiva::html {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "html/document.h"
-#include "html/dom.h"
+#include "postiva/html/document.h"
+#include "postiva/html/dom.h"
 
 namespace postiva::html::testing {
 

@@ -1,6 +1,6 @@
 // Bodies read from files: never more than the converter's limit and one byte, whatever the
 // file's size; plain text cut at the limit on a character's start.
-#include "html/input.h"
+#include "postiva/html/input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "html/json.h"
+#include "postiva/html/json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "html/link.h"
+#include "postiva/html/link.h"
 
 #include <gtest/gtest.h>
 

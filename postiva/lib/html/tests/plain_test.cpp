@@ -1,4 +1,4 @@
-#include "html/plain.h"
+#include "postiva/html/plain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "html/quote.h"
+#include "postiva/html/quote.h"
 
 #include <gtest/gtest.h>
 
 #include "helpers.h"
-#include "html/plain.h"
+#include "postiva/html/plain.h"
 
 namespace postiva::html::quote {
 namespace {

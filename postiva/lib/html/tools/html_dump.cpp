@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "html/dom.h"
-#include "html/input.h"
-#include "html/json.h"
-#include "html/plain.h"
-#include "html/quote.h"
+#include "postiva/html/dom.h"
+#include "postiva/html/input.h"
+#include "postiva/html/json.h"
+#include "postiva/html/plain.h"
+#include "postiva/html/quote.h"
 #include "plattform/signals.h"
 
 namespace html = postiva::html;

@@ -17,8 +17,8 @@
 #include "look/marks.h"
 #include "look/notice.h"
 #include "look/widgets.h"
-#include "ui/dates.h"
-#include "ui/icons.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/icons.h"
 
 namespace postiva::ui::kit_page {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "galerie.h"
-#include "ui/theme.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::kit_page {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "galerie.h"
-#include "ui/icons.h"
-#include "ui/theme.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::sheet {
 

@@ -1,14 +1,14 @@
 // Dates, clock times and date groups in the system's zone: every day boundary is a local
 // midnight as the engine's recur::day_start gives it, also across daylight-saving changes.
-#include "ui/dates.h"
+#include "postiva/ui/dates.h"
 
 #include <chrono>
 
 #include <date/date.h>
 
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "plattform/format.h"
-#include "ui/text.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::text {
 

@@ -6,7 +6,7 @@
 
 #include "fonts_internal.h"
 #include "plattform/gui/glyphs.h"
-#include "ui/theme.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::theme {
 

@@ -1,6 +1,6 @@
 // The icons as data: each a list of lines, closed lines, circles, dots and arcs on the 16 × 16
 // grid, built once; painting maps them into the rectangle and strokes each as one path.
-#include "ui/icons.h"
+#include "postiva/ui/icons.h"
 
 #include <array>
 #include <cmath>

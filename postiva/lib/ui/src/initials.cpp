@@ -9,7 +9,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
-#include "ui/dates.h"
+#include "postiva/ui/dates.h"
 
 namespace postiva::ui::text {
 

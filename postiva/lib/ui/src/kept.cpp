@@ -1,11 +1,11 @@
 // Kept drafts: the engine's all-or-nothing file, read draft by draft when it has a fault.
-#include "ui/kept.h"
+#include "postiva/ui/kept.h"
 
 #include <cerrno>
 #include <string>
 #include <system_error>
 
-#include "engine/drafts.h"
+#include "postiva/engine/drafts.h"
 #include "plattform/files.h"
 #include "plattform/log.h"
 

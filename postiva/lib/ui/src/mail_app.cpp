@@ -1,6 +1,6 @@
 // The mail window's state: creation, the jobs it hands the worker and the per-frame logic
 // that applies their answers and the backend's news.
-#include "ui/mail_app.h"
+#include "postiva/ui/mail_app.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,9 +11,9 @@
 #include "plattform/lang.h"
 #include "plattform/log.h"
 #include "plattform/utf8.h"
-#include "ui/calendar/attendees.h"  // calendar
-#include "ui/calendar/calendar.h"  // calendar
-#include "ui/text.h"
+#include "postiva/ui/calendar/attendees.h"  // calendar
+#include "postiva/ui/calendar/calendar.h"  // calendar
+#include "postiva/ui/text.h"
 
 namespace postiva::ui {
 

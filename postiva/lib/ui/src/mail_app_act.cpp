@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui {
 

@@ -4,10 +4,10 @@
 #include <map>
 #include <utility>
 
-#include "html/dom.h"
-#include "html/plain.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/html/dom.h"
+#include "postiva/html/plain.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui {
 

@@ -1,6 +1,6 @@
 // Entrances kept in ImGui's per-window store: the start time as two 32-bit halves of its bits
 // and the last frame, under keys derived from the element's id.
-#include "ui/motion.h"
+#include "postiva/ui/motion.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,5 +1,5 @@
 // "ui.json": the strict reader, the fixed written layout and the file's road to disk.
-#include "ui/prefs.h"
+#include "postiva/ui/prefs.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The lookup of Postiva's pairs: German and English as written at the point of use, Turkish and
 // Polish from the catalogue (overrides first), the engine's sentences and the start language.
-#include "ui/text.h"
+#include "postiva/ui/text.h"
 
 #include <array>
 #include <mutex>
@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "engine/backend.h"
-#include "engine/drafts.h"
+#include "postiva/engine/backend.h"
+#include "postiva/engine/drafts.h"
 #include "plattform/format.h"
 #include "compose/rows.h"  // compose: the mail editor's rows
 #include "reading/rows.h"  // reading

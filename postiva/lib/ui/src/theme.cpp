@@ -1,6 +1,6 @@
 // Postiva's colours as the kit's palette and toolkit style: one light look for both system
 // appearances; the toolkit draws its own panels, menus, fields and scroll bars from it.
-#include "ui/theme.h"
+#include "postiva/ui/theme.h"
 
 #include <array>
 

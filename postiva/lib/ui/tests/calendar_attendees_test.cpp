@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "harness.h"
 #include "plattform/chars.h"
 #include "testsupport/env.h"
 #include "testsupport/eventually.h"
-#include "ui/calendar/attendees.h"
-#include "ui/calendar/calendar.h"
-#include "ui/calendar/editor.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/calendar/attendees.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/calendar/editor.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::calendar::attendees_test {
 namespace {

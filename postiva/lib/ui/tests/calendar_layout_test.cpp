@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "testsupport/env.h"
-#include "ui/calendar/card.h"
-#include "ui/calendar/layout.h"
+#include "postiva/ui/calendar/card.h"
+#include "postiva/ui/calendar/layout.h"
 #include "calendar/layout_internal.h"
 
 namespace postiva::ui::calendar {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "testsupport/env.h"
-#include "ui/calendar/calendar.h"
-#include "ui/calendar/remind.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/calendar/remind.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::calendar {
 namespace {

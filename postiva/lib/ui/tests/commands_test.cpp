@@ -1,7 +1,7 @@
 // The one command table without a window: in each state of the mail window and from each
 // surface, a menu shows an entry exactly when the dispatcher runs its id, a key runs only a
 // record that is enabled, and an id no record runs is refused in words.
-#include "ui/commands/commands.h"
+#include "postiva/ui/commands/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 
 #include "plattform/gui/context.h"
 #include "shell_demo.h"
-#include "ui/compose/compose.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/ids.h"
-#include "ui/list/times.h"
-#include "ui/mail_app.h"
-#include "ui/shell/views.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/ids.h"
+#include "postiva/ui/list/times.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/shell/views.h"
 
 namespace postiva::ui::commands_test {
 namespace {

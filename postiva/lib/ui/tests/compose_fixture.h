@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "harness.h"
 #include "scripted_backend.h"
 #include "testsupport/eventually.h"
-#include "ui/compose/compose.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::compose_fixture {
 

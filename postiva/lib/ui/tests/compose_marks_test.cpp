@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/compose/compose.h"
+#include "postiva/ui/compose/compose.h"
 
 namespace postiva::ui::compose_marks_test {
 namespace {

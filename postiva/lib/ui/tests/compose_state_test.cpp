@@ -1,6 +1,6 @@
 // The mail editor's state without a window: opening editors, saving while typing on a clock the
 // test moves, saves of one draft one at a time, discarding, typed recipients and typed times.
-#include "ui/compose/compose.h"
+#include "postiva/ui/compose/compose.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
-#include "engine/recur.h"
+#include "postiva/engine/demo.h"
+#include "postiva/engine/recur.h"
 #include "compose_fixture.h"
 #include "harness.h"
 #include "scripted_backend.h"
 #include "testsupport/eventually.h"
-#include "ui/calendar/editor.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/editor.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::compose_state_test {
 namespace {

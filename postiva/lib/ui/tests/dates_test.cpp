@@ -8,9 +8,9 @@
 
 #include <date/date.h>
 
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "testsupport/env.h"
-#include "ui/dates.h"
+#include "postiva/ui/dates.h"
 
 namespace dates_test {
 namespace {

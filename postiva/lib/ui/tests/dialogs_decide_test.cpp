@@ -1,6 +1,6 @@
 // The pending dialog's decisions without a window: what each confirmation carries out on the
 // demonstration mailbox, the folder-name checks, and what Enter may do.
-#include "ui/dialogs/dialogs.h"
+#include "postiva/ui/dialogs/dialogs.h"
 #include "dialogs/dialogs_internal.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "testsupport/eventually.h"
 #include "harness.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::dialogs_decide_test {
 namespace {

@@ -1,25 +1,25 @@
 // The thread menus without a window: which entries the row menu, the selection bar's menu and
 // the sub-menus offer for threads in each state and folder, the keys' records, and what every
 // record of the table does on the demonstration mailbox.
-#include "ui/dialogs/dialogs.h"
+#include "postiva/ui/dialogs/dialogs.h"
 
 #include <gtest/gtest.h>
 
-#include "ui/commands/commands.h"
+#include "postiva/ui/commands/commands.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
-#include "engine/recur.h"
+#include "postiva/engine/demo.h"
+#include "postiva/engine/recur.h"
 #include "plattform/gui/context.h"
 #include "testsupport/eventually.h"
-#include "ui/ids.h"
+#include "postiva/ui/ids.h"
 #include "harness.h"
-#include "ui/list/times.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/list/times.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::dialogs_menus_test {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "harness.h"
 #include "testsupport/eventually.h"
-#include "ui/files/files.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/files/files.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::files_test {
 namespace {

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "testsupport/eventually.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::harness {
 

@@ -10,7 +10,7 @@
 #include <imgui/imgui.h>
 
 #include "testsupport/imgui.h"
-#include "ui/icons.h"
+#include "postiva/ui/icons.h"
 
 namespace icons_test {
 namespace {

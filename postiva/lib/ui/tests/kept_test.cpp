@@ -1,6 +1,6 @@
 // Drafts kept on the machine: a file with one bad draft loses none of the good ones, and the
 // file itself is set aside so that the next write does not overwrite what it held.
-#include "ui/kept.h"
+#include "postiva/ui/kept.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/drafts.h"
+#include "postiva/engine/drafts.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/list/bar.h"
-#include "ui/theme.h"
+#include "postiva/ui/list/bar.h"
+#include "postiva/ui/theme.h"
 
 namespace list_bar_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/list/hits.h"
+#include "postiva/ui/list/hits.h"
 
 namespace list_hits_test {
 namespace {

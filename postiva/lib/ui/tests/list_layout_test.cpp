@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "testsupport/env.h"
-#include "ui/list/layout.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/list/layout.h"
+#include "postiva/ui/mail_app.h"
 
 namespace list_layout_test {
 namespace {

@@ -12,10 +12,10 @@
 
 #include <date/date.h>
 
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "testsupport/env.h"
-#include "ui/dates.h"
-#include "ui/list/rows.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/list/rows.h"
 #include "list/rows_internal.h"
 
 namespace list_rows_test {

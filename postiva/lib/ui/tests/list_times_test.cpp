@@ -8,9 +8,9 @@
 
 #include <date/date.h>
 
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "testsupport/env.h"
-#include "ui/list/times.h"
+#include "postiva/ui/list/times.h"
 
 namespace list_times_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "harness.h"
 #include "scripted_backend.h"
 #include "testsupport/eventually.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::act_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/mail_app.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::load_test {
 namespace {

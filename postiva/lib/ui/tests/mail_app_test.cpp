@@ -1,6 +1,6 @@
 // The mail window's state without a window: the demonstration office and a scripted backend
 // that fails, stalls and expires, a fake account host and clocks the test moves by hand.
-#include "ui/mail_app.h"
+#include "postiva/ui/mail_app.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "harness.h"
 #include "scripted_backend.h"
 #include "testsupport/eventually.h"

@@ -5,7 +5,7 @@
 #include <imgui/imgui.h>
 
 #include "testsupport/imgui.h"
-#include "ui/motion.h"
+#include "postiva/ui/motion.h"
 
 namespace motion_test {
 namespace {

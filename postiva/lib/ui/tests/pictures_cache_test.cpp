@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "harness.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/eventually.h"
-#include "ui/mail_app.h"
-#include "ui/pictures/pictures.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/pictures/pictures.h"
 
 namespace postiva::ui::pictures_test {
 namespace {

@@ -1,6 +1,6 @@
 // "ui.json": the strict reader, the written layout byte for byte, the start language and a bad
 // file set aside rather than overwritten.
-#include "ui/prefs.h"
+#include "postiva/ui/prefs.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "harness.h"
 #include "testsupport/eventually.h"
-#include "ui/reading/reading.h"
+#include "postiva/ui/reading/reading.h"
 
 namespace postiva::ui::reading_apply_test {
 namespace {

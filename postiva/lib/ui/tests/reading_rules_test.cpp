@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "html/dom.h"
-#include "ui/dates.h"
-#include "ui/reading/rules.h"
+#include "postiva/html/dom.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/reading/rules.h"
 
 namespace postiva::ui::reading_rules_test {
 namespace {

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/backend.h"
-#include "engine/demo.h"
+#include "postiva/engine/backend.h"
+#include "postiva/engine/demo.h"
 
 namespace postiva::ui::scripted {
 

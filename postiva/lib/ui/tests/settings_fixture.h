@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
-#include "engine/demo.h"
+#include "postiva/engine/backend.h"
+#include "postiva/engine/demo.h"
 #include "testsupport/eventually.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::settings_fixture {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "settings_fixture.h"
-#include "ui/settings/settings.h"
-#include "ui/theme.h"
+#include "postiva/ui/settings/settings.h"
+#include "postiva/ui/theme.h"
 
 namespace settings_rules_test {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "settings_fixture.h"
-#include "ui/compose/compose.h"
-#include "ui/settings/settings.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/settings/settings.h"
 
 namespace settings_save_test {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "testsupport/eventually.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::shell_demo {
 

@@ -1,7 +1,7 @@
 // The window's shortcuts without a window: every record of the table run from a fresh state,
 // the frame's order (Ctrl keys anywhere, single keys only while nothing takes the typing, one
 // action a frame), and the rules behind the action keys.
-#include "ui/shell/keys.h"
+#include "postiva/ui/shell/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "plattform/gui/context.h"
 #include "shell_demo.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/ids.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/ids.h"
 
 namespace postiva::ui::shell {
 namespace {

@@ -1,13 +1,13 @@
 // The sidebar's rules without a window: counts, names, roles and their icons, drops, menus,
 // and what the rows' requests do to the mail state.
-#include "ui/shell/sidebar.h"
+#include "postiva/ui/shell/sidebar.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "shell_demo.h"
-#include "ui/list/list.h"
+#include "postiva/ui/list/list.h"
 
 namespace postiva::ui::shell {
 namespace {

@@ -1,5 +1,5 @@
 // The sending toast's countdown: whole seconds left of the undo period, never below 0.
-#include "ui/shell/toasts.h"
+#include "postiva/ui/shell/toasts.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "plattform/catalogue.h"
-#include "engine/backend.h"
+#include "postiva/engine/backend.h"
 #include "testsupport/env.h"
-#include "ui/text.h"
+#include "postiva/ui/text.h"
 
 namespace text_test {
 namespace {

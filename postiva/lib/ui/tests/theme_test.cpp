@@ -7,7 +7,7 @@
 
 #include "testsupport/imgui.h"
 #include "testsupport/needs.h"
-#include "ui/theme.h"
+#include "postiva/ui/theme.h"
 
 namespace theme_test {
 namespace {

@@ -2,45 +2,45 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/accessibility.h"
-#include "i18n/i18n.h"
-#include "model/layout.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/model/layout.h"
 
 namespace {
 
 using plattform::Lang;
 using Target = dialogs::Finding::Target;
 
-void set_title(model::Slide& s, std::string_view text) {
-  for (model::Shape& sh : s.shapes)
-    if (sh.placeholder && (sh.placeholder->kind == model::PhKind::Title || sh.placeholder->kind == model::PhKind::CenterTitle))
-      sh.text = model::TextBody::plain_text(text, {});
+void set_title(slidora::model::Slide& s, std::string_view text) {
+  for (slidora::model::Shape& sh : s.shapes)
+    if (sh.placeholder && (sh.placeholder->kind == slidora::model::PhKind::Title || sh.placeholder->kind == slidora::model::PhKind::CenterTitle))
+      sh.text = slidora::model::TextBody::plain_text(text, {});
 }
 
 // Three slides titled "Agenda" on white, without other text.
-model::Deck agenda() {
-  model::Deck d = model::templates::new_deck("Orbela", "", "2026-03-05 09:00:00");
-  model::templates::add_slide(d, d.layouts[1].id, 1);
-  model::templates::add_slide(d, d.layouts[1].id, 2);
-  for (model::Slide& s : d.slides) {
-    std::erase_if(s.shapes, [](const model::Shape& sh) {
-      return !sh.placeholder || (sh.placeholder->kind != model::PhKind::Title && sh.placeholder->kind != model::PhKind::CenterTitle);
+slidora::model::Deck agenda() {
+  slidora::model::Deck d = slidora::model::templates::new_deck("Orbela", "", "2026-03-05 09:00:00");
+  slidora::model::templates::add_slide(d, d.layouts[1].id, 1);
+  slidora::model::templates::add_slide(d, d.layouts[1].id, 2);
+  for (slidora::model::Slide& s : d.slides) {
+    std::erase_if(s.shapes, [](const slidora::model::Shape& sh) {
+      return !sh.placeholder || (sh.placeholder->kind != slidora::model::PhKind::Title && sh.placeholder->kind != slidora::model::PhKind::CenterTitle);
     });
     set_title(s, "Agenda");
-    s.background = model::Fill{model::Fill::Solid{model::Color::rgb(255, 255, 255)}};
+    s.background = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(255, 255, 255)}};
   }
   return d;
 }
 
-model::Shape text_box(std::uint64_t id, model::Color color) {
-  model::Shape s = model::Shape::geom(id, "Textfeld 1", {0, 0, 100, 40}, "rect");
-  model::RunStyle style;
+slidora::model::Shape text_box(std::uint64_t id, slidora::model::Color color) {
+  slidora::model::Shape s = slidora::model::Shape::geom(id, "Textfeld 1", {0, 0, 100, 40}, "rect");
+  slidora::model::RunStyle style;
   style.color = color;
-  s.text = model::TextBody::plain_text("Hallo", style);
+  s.text = slidora::model::TextBody::plain_text("Hallo", style);
   return s;
 }
 
 TEST(Accessibility, RepeatedAndMissingTitles) {
-  model::Deck d = agenda();
+  slidora::model::Deck d = agenda();
   std::vector<dialogs::Finding> f = dialogs::accessibility(d, Lang::De);
   ASSERT_EQ(f.size(), 2u);
   EXPECT_EQ(f[0].slide, 1u);
@@ -56,13 +56,13 @@ TEST(Accessibility, RepeatedAndMissingTitles) {
 }
 
 TEST(Accessibility, AltTextForObjectsNotForShapes) {
-  model::Deck d = agenda();
+  slidora::model::Deck d = agenda();
   d.slides.resize(1);
-  model::Shape pic = model::Shape::geom(900, "Bild 1", {0, 0, 10, 10}, "rect");
-  pic.kind.v = model::Kind::Picture{};
+  slidora::model::Shape pic = slidora::model::Shape::geom(900, "Bild 1", {0, 0, 10, 10}, "rect");
+  pic.kind.v = slidora::model::Kind::Picture{};
   pic.alt = "  ";
   d.slides[0].shapes.push_back(pic);
-  d.slides[0].shapes.push_back(model::Shape::geom(901, "Rechteck 2", {0, 0, 10, 10}, "rect"));
+  d.slides[0].shapes.push_back(slidora::model::Shape::geom(901, "Rechteck 2", {0, 0, 10, 10}, "rect"));
   const auto f = dialogs::accessibility(d, Lang::De);
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0].target, Target::Shape);
@@ -71,15 +71,15 @@ TEST(Accessibility, AltTextForObjectsNotForShapes) {
 
 TEST(Accessibility, ContrastOnTheSlideOrTheShapesFill) {
   const struct {
-    model::Color text;
+    slidora::model::Color text;
     std::optional<std::string> de, en;
   } cases[] = {
-      {model::Color::rgb(0, 0, 0), std::nullopt, std::nullopt},
-      {model::Color::rgb(128, 128, 128), std::nullopt, std::nullopt},
-      {model::Color::rgb(160, 160, 160), "2,6", "2.6"},
+      {slidora::model::Color::rgb(0, 0, 0), std::nullopt, std::nullopt},
+      {slidora::model::Color::rgb(128, 128, 128), std::nullopt, std::nullopt},
+      {slidora::model::Color::rgb(160, 160, 160), "2,6", "2.6"},
   };
   for (const auto& c : cases) {
-    model::Deck d = agenda();
+    slidora::model::Deck d = agenda();
     d.slides.resize(1);
     d.slides[0].shapes.push_back(text_box(900, c.text));
     for (const auto& [lang, ratio] : {std::pair{Lang::De, c.de}, std::pair{Lang::En, c.en}}) {
@@ -93,15 +93,15 @@ TEST(Accessibility, ContrastOnTheSlideOrTheShapesFill) {
   EXPECT_NEAR(dialogs::contrast({128, 128, 128, 255}, {255, 255, 255, 255}), 3.95, 0.01);
 
   // Own fill counts; a gradient background without own fill skips the rule.
-  model::Deck d = agenda();
+  slidora::model::Deck d = agenda();
   d.slides.resize(1);
-  model::Shape dark = text_box(900, model::Color::rgb(0, 0, 0));
-  dark.fill = model::Fill{model::Fill::Solid{model::Color::rgb(20, 20, 20)}};
+  slidora::model::Shape dark = text_box(900, slidora::model::Color::rgb(0, 0, 0));
+  dark.fill = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(20, 20, 20)}};
   d.slides[0].shapes.push_back(dark);
   EXPECT_EQ(dialogs::accessibility(d, Lang::De).size(), 1u);
-  d.slides[0].shapes[1].fill = model::Fill{};
-  d.slides[0].background = model::Fill{model::Fill::Gradient{}};
-  d.slides[0].shapes[1].text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.color = model::Color::rgb(250, 250, 250); });
+  d.slides[0].shapes[1].fill = slidora::model::Fill{};
+  d.slides[0].background = slidora::model::Fill{slidora::model::Fill::Gradient{}};
+  d.slides[0].shapes[1].text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.color = slidora::model::Color::rgb(250, 250, 250); });
   EXPECT_TRUE(dialogs::accessibility(d, Lang::De).empty());
 }
 

@@ -7,8 +7,8 @@
 
 #include "app/app.h"
 #include "command/command.h"
-#include "model/file.h"
-#include "model/layout.h"
+#include "slidora/model/file.h"
+#include "slidora/model/layout.h"
 #include "plattform/files.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -23,9 +23,9 @@ class AppState : public testing::Test {
   AppState() { env_.set("ORBELA_SPRACHE", "de"); }
   App make(const app::Args& args = {}) { return App::with_args(args, folder()); }
   std::filesystem::path folder() const { return tmp_.path / "Slidora"; }
-  std::string file(const std::string& name, const model::Deck& deck) {
+  std::string file(const std::string& name, const slidora::model::Deck& deck) {
     const auto p = tmp_.path / name;
-    EXPECT_TRUE(model::file::save_to(p, deck));
+    EXPECT_TRUE(slidora::model::file::save_to(p, deck));
     return p.string();
   }
 
@@ -43,12 +43,12 @@ TEST_F(AppState, StartArgumentsQueueTheirCommands) {
 
   const App two = make({{"a.slidora", "b.slidora"}, std::nullopt});
   EXPECT_FALSE(two.start);
-  EXPECT_EQ(two.commands, (std::vector<std::string>{commands::with_arg(command::OPEN_FILE, "a.slidora"),
-                                                    commands::with_arg(command::OPEN_FILE, "b.slidora")}));
+  EXPECT_EQ(two.commands, (std::vector<std::string>{command::with_arg(command::OPEN_FILE, "a.slidora"),
+                                                    command::with_arg(command::OPEN_FILE, "b.slidora")}));
 
   const App night = make({{}, "Nacht"});
   EXPECT_TRUE(night.start);  // closed by the command in the first frame
-  EXPECT_EQ(night.commands, std::vector<std::string>{commands::with_arg(command::NEW_PRESENTATION, "Nacht")});
+  EXPECT_EQ(night.commands, std::vector<std::string>{command::with_arg(command::NEW_PRESENTATION, "Nacht")});
 }
 
 TEST_F(AppState, TheStartScreenPreselectsTheDesignOfThePreferences) {
@@ -57,7 +57,7 @@ TEST_F(AppState, TheStartScreenPreselectsTheDesignOfThePreferences) {
   prefs::save(folder(), p);
   const App a = make();
   ASSERT_TRUE(a.start);
-  EXPECT_EQ(model::templates::designs()[a.start->selected].name, "Papier");
+  EXPECT_EQ(slidora::model::templates::designs()[a.start->selected].name, "Papier");
 }
 
 TEST_F(AppState, AFrameRunsTheQueueBeforeTheShortcutsAndTheNewDesignCloseTheStartScreen) {
@@ -101,9 +101,9 @@ TEST_F(AppState, TheTitleTellsOfUnsavedChanges) {
 
 TEST_F(AppState, TidyKeepsASlideTheCurrentIndexAndTheSelection) {
   App a = make();
-  model::Deck& deck = a.doc.deck;
-  model::templates::add_slide(deck, deck.layouts[1].id, 1);
-  model::templates::add_slide(deck, deck.layouts[1].id, 2);
+  slidora::model::Deck& deck = a.doc.deck;
+  slidora::model::templates::add_slide(deck, deck.layouts[1].id, 1);
+  slidora::model::templates::add_slide(deck, deck.layouts[1].id, 2);
   a.current = 7;
   a.selection = {deck.slides[2].shapes.front().id, 999999, deck.slides[2].shapes.back().id};
   a.tidy();
@@ -120,8 +120,8 @@ TEST_F(AppState, TidyKeepsASlideTheCurrentIndexAndTheSelection) {
 }
 
 TEST_F(AppState, OpeningAFile) {
-  model::Deck deck = model::templates::new_deck("Klar", "Ute", "2026-12-17 09:00:00");
-  model::templates::add_slide(deck, deck.layouts[1].id, 1);
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Klar", "Ute", "2026-12-17 09:00:00");
+  slidora::model::templates::add_slide(deck, deck.layouts[1].id, 1);
   const std::string path = file("Vortrag.slidora", deck);
   App a = make({{path}, std::nullopt});
   a.frame_logic(ctx_);
@@ -151,7 +151,7 @@ TEST_F(AppState, AFileThatCannotBeOpenedLeavesTheDocumentAndSaysWhy) {
   for (const auto& c : cases) {
     App a = make();
     a.doc.deck.width = 123;
-    a.run(ctx_, commands::with_arg(command::OPEN_FILE, c.path));
+    a.run(ctx_, command::with_arg(command::OPEN_FILE, c.path));
     EXPECT_EQ(a.doc.deck.width, 123) << c.path;
     EXPECT_FALSE(a.doc.path) << c.path;
     ASSERT_TRUE(a.dialog) << c.path;

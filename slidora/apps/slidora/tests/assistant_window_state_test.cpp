@@ -7,10 +7,10 @@
 
 #include "app/app.h"
 #include "app/commands.h"
-#include "assist/catalogue.h"
-#include "assist/runner.h"
+#include "slidora/assist/catalogue.h"
+#include "slidora/assist/runner.h"
 #include "command/command.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "orbela_fake/konto_world.h"
 #include "testsupport/files.h"
 
@@ -44,7 +44,7 @@ TEST_F(AssistantWindow, ACallMovesTheWindowAndTidiesIt) {
   EXPECT_EQ(a.doc.undo.size(), 1u);
 
   // The untitled name in the interface language, inside the German sentence.
-  EXPECT_TRUE(app::assistant_context(a).starts_with("Offen: „" + std::string(i18n::t("Untitled")) + "“, Design "))
+  EXPECT_TRUE(app::assistant_context(a).starts_with("Offen: „" + std::string(slidora::i18n::t("Untitled")) + "“, Design "))
       << app::assistant_context(a);
 }
 
@@ -64,7 +64,7 @@ TEST_F(AssistantWindow, ABatchRunsAtMostItsLimitOfCalls) {
   App a = make();
   orbela_fake::KontoWorld world{{"slidora", "Slidora", "1.0.0"}};
   a.orbela = orbela::Orbela::with(world.signed_in(), &ctx_, a.lang);
-  const std::size_t calls = ki::MAX_BATCH + 3;
+  const std::size_t calls = slidora::ki::MAX_BATCH + 3;
   Json tool_calls = Json::array();
   for (std::size_t i = 0; i < calls; ++i) {
     const std::string id = "n" + std::to_string(i);
@@ -76,8 +76,8 @@ TEST_F(AssistantWindow, ABatchRunsAtMostItsLimitOfCalls) {
   app::assistant_takt(a, ctx_);
 
   EXPECT_TRUE(a.chat.aufrufe.empty());
-  EXPECT_EQ(a.doc.undo.size(), ki::MAX_BATCH);
-  EXPECT_EQ(a.current_slide().notes, std::to_string(ki::MAX_BATCH - 1));
+  EXPECT_EQ(a.doc.undo.size(), slidora::ki::MAX_BATCH);
+  EXPECT_EQ(a.current_slide().notes, std::to_string(slidora::ki::MAX_BATCH - 1));
   // Every call has its answer; those beyond the limit say they did not run.
   std::size_t answers = 0, refused = 0;
   for (const Json& m : a.chat.verlauf)
@@ -91,7 +91,7 @@ TEST_F(AssistantWindow, ABatchRunsAtMostItsLimitOfCalls) {
 }
 
 TEST_F(AssistantWindow, ThePanelNamesEveryToolsStepInWords) {
-  for (const Json& tool : ki::werkzeuge()) {
+  for (const Json& tool : slidora::ki::werkzeuge()) {
     const std::string name = tool["name"];
     for (plattform::Lang lang : {plattform::Lang::De, plattform::Lang::En, plattform::Lang::Tr, plattform::Lang::Pl})
       EXPECT_NE(konto_ui::ki::step_description(lang, name), name) << name;

@@ -8,7 +8,7 @@
 #include "canvas/pointer.h"
 #include "canvas/text.h"
 #include "command/command.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/lang.h"
 
@@ -34,16 +34,16 @@ class CanvasText : public testing::Test {
  protected:
   CanvasText() {
     env_.set("ORBELA_SPRACHE", "de");
-    a.doc = slidora::doc::Doc(model::templates::new_deck("Klar", "", "2026-12-17 09:00:00"));
+    a.doc = slidora::doc::Doc(slidora::model::templates::new_deck("Klar", "", "2026-12-17 09:00:00"));
     a.start.reset();
-    model::Slide& s = a.doc.deck.slides.front();
-    s.shapes.push_back(model::Shape::geom(900, "Rechteck", {100, 100, 300, 120}, "rect"));
+    slidora::model::Slide& s = a.doc.deck.slides.front();
+    s.shapes.push_back(slidora::model::Shape::geom(900, "Rechteck", {100, 100, 300, 120}, "rect"));
   }
   canvas::Editing ed() { return {a.doc, 0, a.selection, a.edit}; }
   void send(const std::vector<Event>& events) { (void)canvas::keys(ed(), events, {}, 1.0); }
   canvas::KeysAsked send_keys(const std::vector<Event>& events) { return canvas::keys(ed(), events, {}, 1.0); }
   std::string shown() {
-    const model::TextBody* body = a.edit ? slidora::doc::edit_body(a.current_slide(), *a.edit) : nullptr;
+    const slidora::model::TextBody* body = a.edit ? slidora::doc::edit_body(a.current_slide(), *a.edit) : nullptr;
     return body ? body->plain() : std::string("<none>");
   }
 
@@ -111,9 +111,9 @@ TEST_F(CanvasText, TypingIntoASelectedShapeOpensItAndTheKeysEditIt) {
 }
 
 TEST_F(CanvasText, WithoutAnEditedTextTheKeysNudgeSelectAndStepThroughSlides) {
-  model::templates::add_slide(a.doc.deck, a.doc.deck.layouts[1].id, 1);
-  model::Slide& s = a.doc.deck.slides.front();
-  const model::Rect was = s.shape(900)->frame;
+  slidora::model::templates::add_slide(a.doc.deck, a.doc.deck.layouts[1].id, 1);
+  slidora::model::Slide& s = a.doc.deck.slides.front();
+  const slidora::model::Rect was = s.shape(900)->frame;
   a.selection = {900};
   const auto t0 = a.doc.clock();
   a.doc.clock = [t0] { return t0; };
@@ -140,13 +140,13 @@ TEST_F(CanvasText, WithoutAnEditedTextTheKeysNudgeSelectAndStepThroughSlides) {
 }
 
 TEST_F(CanvasText, TabGoesFromCellToCellSelectingItsText) {
-  model::Shape shape = model::Shape::geom(950, "Tabelle", {50, 300, 400, 100}, "rect");
-  model::Table t;
+  slidora::model::Shape shape = slidora::model::Shape::geom(950, "Tabelle", {50, 300, 400, 100}, "rect");
+  slidora::model::Table t;
   t.cols = {200, 200};
   t.rows.resize(2);
   for (auto& row : t.rows) row.cells.resize(2);
-  t.rows[0].cells[1].text = model::TextBody::plain_text("Çay", {});
-  t.rows[1].cells[0].text = model::TextBody::plain_text("Tee", {});
+  t.rows[0].cells[1].text = slidora::model::TextBody::plain_text("Çay", {});
+  t.rows[1].cells[0].text = slidora::model::TextBody::plain_text("Tee", {});
   t.rows[1].cells[1].col_span = 0;  // covered
   shape.kind.v = t;
   a.doc.deck.slides.front().shapes.push_back(shape);
@@ -160,16 +160,16 @@ TEST_F(CanvasText, TabGoesFromCellToCellSelectingItsText) {
   EXPECT_EQ(a.edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{1, 0}));  // the last drawn cell
   send({key(Key::tab, SHIFT)});
   EXPECT_EQ(a.edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{0, 1}));
-  const auto& cells = std::get<model::Table>(a.current_slide().shape(950)->kind.v).rows;
+  const auto& cells = std::get<slidora::model::Table>(a.current_slide().shape(950)->kind.v).rows;
   EXPECT_EQ(cells[0].cells[0].text.plain(), "ą");
   EXPECT_EQ(cells[0].cells[1].text.plain(), "Kahve");
   EXPECT_EQ(cells.size(), 2u);
-  EXPECT_EQ(canvas::next_cell(std::get<model::Table>(shape.kind.v), {0, 0}, true), std::nullopt);
+  EXPECT_EQ(canvas::next_cell(std::get<slidora::model::Table>(shape.kind.v), {0, 0}, true), std::nullopt);
 }
 
 TEST_F(CanvasText, TabInTheLastCellAddsARowAndGoesIntoItsFirstCell) {
-  model::Shape shape = model::Shape::geom(950, "Tabelle", {50, 300, 400, 100}, "rect");
-  model::Table t;
+  slidora::model::Shape shape = slidora::model::Shape::geom(950, "Tabelle", {50, 300, 400, 100}, "rect");
+  slidora::model::Table t;
   t.cols = {200, 200};
   t.rows.resize(2);
   for (auto& row : t.rows) {
@@ -187,8 +187,8 @@ TEST_F(CanvasText, TabInTheLastCellAddsARowAndGoesIntoItsFirstCell) {
   send({key(Key::tab), text("Su")});
   ASSERT_TRUE(a.edit);
   EXPECT_EQ(a.edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{2, 0}));
-  const model::Shape* grown = a.current_slide().shape(950);
-  const auto& rows = std::get<model::Table>(grown->kind.v).rows;
+  const slidora::model::Shape* grown = a.current_slide().shape(950);
+  const auto& rows = std::get<slidora::model::Table>(grown->kind.v).rows;
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1].cells[0].text.plain(), "Tee");  // the text stays in the cell it was typed in
   EXPECT_EQ(rows[2].cells[0].text.plain(), "Su");
@@ -200,14 +200,14 @@ TEST_F(CanvasText, TabInTheLastCellAddsARowAndGoesIntoItsFirstCell) {
   // Shift+Tab in the first cell adds nothing.
   a.edit = slidora::doc::start_edit(a.doc.deck.slides.front(), a.selection, 950, slidora::doc::CellTarget{0, 0}, true, 0);
   send({key(Key::tab, SHIFT)});
-  EXPECT_EQ(std::get<model::Table>(a.current_slide().shape(950)->kind.v).rows.size(), 3u);
+  EXPECT_EQ(std::get<slidora::model::Table>(a.current_slide().shape(950)->kind.v).rows.size(), 3u);
   EXPECT_EQ(a.edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{0, 0}));
 }
 
 TEST_F(CanvasText, DeleteAndBackspaceDeleteTheSelectedShapesInOneStep) {
-  model::Slide& s = a.doc.deck.slides.front();
-  s.shapes.push_back(model::Shape::geom(901, "Ellipse", {10, 10, 50, 50}, "ellipse"));
-  s.shapes.push_back(model::Shape::geom(902, "Dreieck", {70, 10, 50, 50}, "triangle"));
+  slidora::model::Slide& s = a.doc.deck.slides.front();
+  s.shapes.push_back(slidora::model::Shape::geom(901, "Ellipse", {10, 10, 50, 50}, "ellipse"));
+  s.shapes.push_back(slidora::model::Shape::geom(902, "Dreieck", {70, 10, 50, 50}, "triangle"));
   struct Case {
     Key key;
     std::vector<std::uint64_t> selected;
@@ -230,11 +230,11 @@ TEST_F(CanvasText, DeleteAndBackspaceDeleteTheSelectedShapesInOneStep) {
 }
 
 TEST_F(CanvasText, ASecondaryPressKeepsASelectionItHitsAndEndsEditing) {
-  model::Slide& s = a.doc.deck.slides.front();
+  slidora::model::Slide& s = a.doc.deck.slides.front();
   const std::uint64_t other = s.shapes.front().id;
   const canvas::View view{{10, 20}, 0.5f};
   const auto at = [&](std::uint64_t id) {
-    const model::Rect& f = s.shape(id)->frame;
+    const slidora::model::Rect& f = s.shape(id)->frame;
     return gui::Vec2{10 + (f.x + f.w / 2) * 0.5f, 20 + (f.y + f.h / 2) * 0.5f};
   };
   ASSERT_EQ(canvas::shape_at(s, {(at(900).x - 10) / 0.5f, (at(900).y - 20) / 0.5f}, 0.5f), std::optional<std::uint64_t>(900));
@@ -276,12 +276,12 @@ TEST_F(CanvasText, CopyCutAndPasteWhileEditing) {
 }
 
 TEST_F(CanvasText, SelectAllTakesTheEditedTextElseEveryShapeOfTheSlide) {
-  model::Slide& s = a.doc.deck.slides.front();
-  model::Shape group = model::Shape::geom(910, "Gruppe", {0, 0, 10, 10}, "rect");
-  group.kind.v = model::Kind::Group{{model::Shape::geom(911, "Kreis", {0, 0, 10, 10}, "ellipse")}};
+  slidora::model::Slide& s = a.doc.deck.slides.front();
+  slidora::model::Shape group = slidora::model::Shape::geom(910, "Gruppe", {0, 0, 10, 10}, "rect");
+  group.kind.v = slidora::model::Kind::Group{{slidora::model::Shape::geom(911, "Kreis", {0, 0, 10, 10}, "ellipse")}};
   s.shapes.push_back(group);
   std::vector<std::uint64_t> top;
-  for (const model::Shape& shape : s.shapes) top.push_back(shape.id);
+  for (const slidora::model::Shape& shape : s.shapes) top.push_back(shape.id);
   a.selection = {900};
   a.run(ctx_, command::EDIT_SELECT_ALL);
   EXPECT_EQ(a.selection, top);  // the group, not its members
@@ -298,8 +298,8 @@ TEST_F(CanvasText, SelectAllTakesTheEditedTextElseEveryShapeOfTheSlide) {
 }
 
 TEST_F(CanvasText, EnterOnALineOpensNothing) {
-  model::Slide& s = a.doc.deck.slides.front();
-  s.shapes.push_back(model::Shape::geom(901, "Linie", {0, 0, 100, 0}, "line"));
+  slidora::model::Slide& s = a.doc.deck.slides.front();
+  s.shapes.push_back(slidora::model::Shape::geom(901, "Linie", {0, 0, 100, 0}, "line"));
   a.selection = {901};
   send({key(Key::enter), text("x")});
   EXPECT_FALSE(a.edit);
@@ -311,15 +311,15 @@ TEST_F(CanvasText, TheFormattingCommandsWorkOnTheEditedTextAndOnSelectedShapes) 
   send({text("Gżegżółka")});
   send({key(Key::left, SHIFT), key(Key::left, SHIFT), key(Key::left, SHIFT)});
   a.run(ctx_, command::FMT_BOLD);
-  const model::TextBody& body = *a.current_slide().shape(900)->text;
+  const slidora::model::TextBody& body = *a.current_slide().shape(900)->text;
   ASSERT_EQ(body.paras[0].runs.size(), 2u);
   EXPECT_EQ(body.paras[0].runs[1].text, "łka");
   EXPECT_EQ(body.paras[0].runs[1].style->bold, true);
-  const auto& table = commands::kit();
+  const auto& table = command::kit();
   EXPECT_TRUE(table.find(command::FMT_BOLD)->checked(a));
 
   a.run(ctx_, command::FMT_RIGHT);
-  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, model::Align::Right);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, slidora::model::Align::Right);
   a.run(ctx_, command::FMT_INDENT_MORE);
   EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].level, 1);
   a.run(ctx_, command::FMT_BIGGER);
@@ -328,10 +328,10 @@ TEST_F(CanvasText, TheFormattingCommandsWorkOnTheEditedTextAndOnSelectedShapes) 
   // Not editing: the whole text of the selected shape.
   a.edit.reset();
   a.run(ctx_, command::FMT_ITALIC);
-  for (const model::Run& r : a.current_slide().shape(900)->text->paras[0].runs) EXPECT_EQ(r.style->italic, true);
+  for (const slidora::model::Run& r : a.current_slide().shape(900)->text->paras[0].runs) EXPECT_EQ(r.style->italic, true);
   a.run(ctx_, command::FMT_UNDERLINE);
   a.run(ctx_, command::FMT_CENTER);
-  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, model::Align::Center);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, slidora::model::Align::Center);
 
   // Nothing selected and nothing edited: the commands are off.
   a.selection.clear();
@@ -354,27 +354,27 @@ TEST_F(CanvasText, UndoWhileEditingKeepsTheCaretInTheText) {
 
 TEST(FitText, GrowingBoxesFollowTheirTextAndShrinkingTextsStepTheirScale) {
   struct Case {
-    model::Autofit fit;
+    slidora::model::Autofit fit;
     float scale, frame_h, text_pt, rect_h;
     bool changed;
     float to_scale, to_frame_h;
   };
   // Insets 3.6 pt above and below: 7.2 pt in all.
   const Case cases[] = {
-      {model::Autofit::Resize, 1, 50, 60, 50, true, 1, 67.2f},
-      {model::Autofit::Resize, 1, 50, 43.1f, 50, false, 1, 50},     // 0.3 pt off: stays
-      {model::Autofit::Resize, 1, 50, 43.6f, 50, true, 1, 50.8f},  // 0.8 pt off: follows
-      {model::Autofit::Resize, 1, 50, 1, 50, true, 1, 12},          // never below 12 pt
-      {model::Autofit::Shrink, 1, 50, 60, 50, true, 0.94f, 50},     // overflows: one step down
-      {model::Autofit::Shrink, 0.3f, 50, 60, 50, false, 0.3f, 50},  // the floor
-      {model::Autofit::Shrink, 0.5f, 50, 30, 50, true, 0.5f / 0.94f, 50},  // room again: one step up
-      {model::Autofit::Shrink, 0.97f, 50, 30, 50, true, 1, 50},     // up to 1
-      {model::Autofit::Shrink, 0.8f, 50, 40, 50, false, 0.8f, 50},  // between: stays
-      {model::Autofit::None, 1, 50, 500, 50, false, 1, 50},
+      {slidora::model::Autofit::Resize, 1, 50, 60, 50, true, 1, 67.2f},
+      {slidora::model::Autofit::Resize, 1, 50, 43.1f, 50, false, 1, 50},     // 0.3 pt off: stays
+      {slidora::model::Autofit::Resize, 1, 50, 43.6f, 50, true, 1, 50.8f},  // 0.8 pt off: follows
+      {slidora::model::Autofit::Resize, 1, 50, 1, 50, true, 1, 12},          // never below 12 pt
+      {slidora::model::Autofit::Shrink, 1, 50, 60, 50, true, 0.94f, 50},     // overflows: one step down
+      {slidora::model::Autofit::Shrink, 0.3f, 50, 60, 50, false, 0.3f, 50},  // the floor
+      {slidora::model::Autofit::Shrink, 0.5f, 50, 30, 50, true, 0.5f / 0.94f, 50},  // room again: one step up
+      {slidora::model::Autofit::Shrink, 0.97f, 50, 30, 50, true, 1, 50},     // up to 1
+      {slidora::model::Autofit::Shrink, 0.8f, 50, 40, 50, false, 0.8f, 50},  // between: stays
+      {slidora::model::Autofit::None, 1, 50, 500, 50, false, 1, 50},
   };
   for (const Case& c : cases) {
-    model::Shape s = model::Shape::geom(1, "Text", {0, 0, 200, c.frame_h}, "rect");
-    s.text = model::TextBody{};
+    slidora::model::Shape s = slidora::model::Shape::geom(1, "Text", {0, 0, 200, c.frame_h}, "rect");
+    s.text = slidora::model::TextBody{};
     s.text->autofit = c.fit;
     s.text->scale = c.scale;
     EXPECT_EQ(canvas::fit_text(s, c.text_pt, c.rect_h), c.changed) << c.text_pt << " " << c.scale;

@@ -8,7 +8,7 @@
 
 #include "dialogs/chart_grid.h"
 #include "dialogs/chart_text.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "testsupport/lang.h"
 
 namespace {
@@ -18,13 +18,13 @@ using dialogs::GridCell;
 using dialogs::Move;
 using plattform::Lang;
 
-const model::Color RED = model::Color::rgb(200, 30, 30);
-const model::Color BLUE = model::Color::rgb(30, 30, 200);
+const slidora::model::Color RED = slidora::model::Color::rgb(200, 30, 30);
+const slidora::model::Color BLUE = slidora::model::Color::rgb(30, 30, 200);
 
 // Two categories, two series; the second series has a colour of its own.
-model::Chart two_series() {
-  model::Chart c;
-  c.kind = model::ChartKind::Line;
+slidora::model::Chart two_series() {
+  slidora::model::Chart c;
+  c.kind = slidora::model::ChartKind::Line;
   c.title = "Umsatz";
   c.categories = {"Q1", "Q2"};
   c.series = {{"Nord", {10, 12.5}, std::nullopt}, {"Süd", {-3, 0.04}, RED}};
@@ -50,7 +50,7 @@ TEST(ChartGrid, SeriesAreColumnsAndCategoriesRows) {
   EXPECT_FALSE(dialogs::editable(g, {3, 1}));
 
   // A series longer than the categories gets rows with blank heads; a shorter one blank cells.
-  model::Chart uneven = two_series();
+  slidora::model::Chart uneven = two_series();
   uneven.series[0].values = {1, 2, 3};
   uneven.series[1].values = {4};
   const ChartGrid u = dialogs::grid_of(uneven, Lang::En);
@@ -58,18 +58,18 @@ TEST(ChartGrid, SeriesAreColumnsAndCategoriesRows) {
   EXPECT_EQ(row_texts(u, 3), (std::vector<std::string>{"", "3", ""}));
 
   // An empty chart has no cell to edit: the cursor rests on the corner.
-  const ChartGrid empty = dialogs::grid_of(model::Chart{}, Lang::De);
+  const ChartGrid empty = dialogs::grid_of(slidora::model::Chart{}, Lang::De);
   EXPECT_EQ(empty.cursor, (GridCell{0, 0}));
   EXPECT_FALSE(dialogs::editable(empty, empty.cursor));
 }
 
 TEST(ChartGrid, AChartComesBackAsItWas) {
-  model::Chart uneven = two_series();
+  slidora::model::Chart uneven = two_series();
   uneven.series[0].values = {1, 2, 3};
   uneven.series[1].values = {4};
-  model::Chart odd = two_series();
+  slidora::model::Chart odd = two_series();
   odd.series[0].values = {1e-7, 0.1 + 0.2, 1234567.25, 1e20};
-  for (const model::Chart& chart : {two_series(), uneven, odd, model::Chart{}})
+  for (const slidora::model::Chart& chart : {two_series(), uneven, odd, slidora::model::Chart{}})
     for (Lang lang : {Lang::De, Lang::En, Lang::Tr, Lang::Pl}) {
       const auto back = dialogs::applied(dialogs::grid_of(chart, lang), chart, lang);
       ASSERT_TRUE(back) << back.error();
@@ -113,7 +113,7 @@ TEST(ChartGrid, TypedTextLandsInItsCell) {
   EXPECT_EQ(chart->series[1].name, "West");
   EXPECT_EQ(chart->series[0].values, (std::vector<double>{7.5, 12.5}));
   // The kind, the title and the colours stay.
-  EXPECT_EQ(chart->kind, model::ChartKind::Line);
+  EXPECT_EQ(chart->kind, slidora::model::ChartKind::Line);
   EXPECT_EQ(chart->title, "Umsatz");
   EXPECT_EQ(chart->series[1].color, RED);
 }
@@ -140,7 +140,7 @@ TEST(ChartGrid, RowsAndColumnsComeAndGoAtTheCursor) {
   ASSERT_TRUE(dialogs::remove_column(g));
   EXPECT_EQ(g.cursor, (GridCell{1, 1}));
   EXPECT_EQ(row_texts(g, 0), (std::vector<std::string>{"", "", "Süd"}));
-  EXPECT_EQ(g.colours, (std::vector<std::optional<model::Color>>{BLUE, RED}));
+  EXPECT_EQ(g.colours, (std::vector<std::optional<slidora::model::Color>>{BLUE, RED}));
 
   // The header row and the head column are not rows or columns of data.
   g.cursor = {0, 1};
@@ -212,7 +212,7 @@ TEST(ChartGrid, AValueThatDoesNotReadIsNamedAndKeepsTheChart) {
   EXPECT_EQ(problem->key, dialogs::NOT_A_NUMBER);
   EXPECT_EQ(problem->args, (std::vector<std::string>{"2", "2", "1.5"}));
   EXPECT_EQ(problem->message, "Row 2, column 2: “1.5” is not a number.");
-  EXPECT_EQ(i18n::fill(i18n::t_in(Lang::De, problem->key), {problem->args[0], problem->args[1], problem->args[2]}),
+  EXPECT_EQ(slidora::i18n::fill(slidora::i18n::t_in(Lang::De, problem->key), {problem->args[0], problem->args[1], problem->args[2]}),
             "Zeile 2, Spalte 2: „1.5“ ist keine Zahl.");
   const auto chart = dialogs::applied(g, two_series(), Lang::De);
   ASSERT_FALSE(chart);
@@ -247,7 +247,7 @@ TEST(ChartGrid, TheTextFormPastedReplacesTheData) {
     dialogs::paste(g, text);
     EXPECT_EQ(g.categories, (std::vector<std::string>{"Nord", "Süd", "West"}));
     EXPECT_EQ(g.names, (std::vector<std::string>{"Umsatz", "Kosten"}));
-    EXPECT_EQ(g.colours, (std::vector<std::optional<model::Color>>{BLUE, RED}));
+    EXPECT_EQ(g.colours, (std::vector<std::optional<slidora::model::Color>>{BLUE, RED}));
     EXPECT_EQ(g.values, (std::vector<std::vector<std::string>>{{"1,5", "4"}, {"2", "x"}, {"3", ""}}));
     EXPECT_EQ(g.cursor, (GridCell{2, 2}));
     // What does not read stays as typed, and says so.
@@ -278,7 +278,7 @@ TEST(ChartGrid, OtherPastedCellsFillTheGridFromTheCursor) {
   EXPECT_EQ(row_texts(g, 0), (std::vector<std::string>{"", "Nord", "Süd", ""}));
   EXPECT_EQ(row_texts(g, 2), (std::vector<std::string>{"Q2", "12,5", "7", "8"}));
   EXPECT_EQ(row_texts(g, 3), (std::vector<std::string>{"", "", "9", "10"}));
-  EXPECT_EQ(g.colours, (std::vector<std::optional<model::Color>>{std::nullopt, RED, std::nullopt}));
+  EXPECT_EQ(g.colours, (std::vector<std::optional<slidora::model::Color>>{std::nullopt, RED, std::nullopt}));
   EXPECT_EQ(g.cursor, (GridCell{2, 2}));
   // Names pasted along the header row.
   g.cursor = {0, 1};

@@ -7,8 +7,8 @@ namespace {
 
 using plattform::Lang;
 
-model::Chart sales() {
-  model::Chart c;
+slidora::model::Chart sales() {
+  slidora::model::Chart c;
   c.categories = {"Q1", "Q2"};
   c.series = {{"Umsatz", {10, 12.5}, std::nullopt}};
   return c;
@@ -22,20 +22,20 @@ TEST(ChartText, WritesTheTableInTheLanguagesNotation) {
 TEST(ChartText, NumbersSurviveTheRoundTrip) {
   const double values[] = {0.04, 2.0000000004, -3, 1234567.25, 1e-7, 0.1 + 0.2, -0.0};
   for (Lang lang : {Lang::De, Lang::En, Lang::Tr, Lang::Pl}) {
-    model::Chart c;
+    slidora::model::Chart c;
     c.categories = {"a"};
     c.series = {{"s", std::vector<double>(std::begin(values), std::end(values)), std::nullopt}};
-    model::Chart back = c;
+    slidora::model::Chart back = c;
     dialogs::parse_chart_text(back, dialogs::chart_text(c, lang), lang);
     EXPECT_EQ(back.series.front().values, c.series.front().values) << static_cast<int>(lang);
   }
-  model::Chart small;
+  slidora::model::Chart small;
   small.series = {{"s", {0.04}, std::nullopt}};
   EXPECT_EQ(dialogs::chart_text(small, Lang::En), "\ns\t0.04\n");
 }
 
 TEST(ChartText, ReadsTabsSemicolonsAndGrouping) {
-  model::Chart c = sales();
+  slidora::model::Chart c = sales();
   dialogs::parse_chart_text(c, "Jahr;A;B\r\nX;1.234,5;7\r\n", Lang::De);
   EXPECT_EQ(c.categories, (std::vector<std::string>{"A", "B"}));
   ASSERT_EQ(c.series.size(), 1u);
@@ -56,11 +56,11 @@ TEST(ChartText, ReadsTabsSemicolonsAndGrouping) {
 }
 
 TEST(ChartText, BlankTextChangesNothingAndColoursStayByPosition) {
-  model::Chart c = sales();
+  slidora::model::Chart c = sales();
   c.series.push_back({"Kosten", {1, 2}, std::nullopt});
-  c.series[0].color = model::Color::rgb(0x11, 0x22, 0x33);
-  c.series[1].color = model::Color::rgb(0x44, 0x55, 0x66);
-  const model::Chart before = c;
+  c.series[0].color = slidora::model::Color::rgb(0x11, 0x22, 0x33);
+  c.series[1].color = slidora::model::Color::rgb(0x44, 0x55, 0x66);
+  const slidora::model::Chart before = c;
   dialogs::parse_chart_text(c, " \n\t\n", Lang::De);
   EXPECT_EQ(c, before);
   dialogs::parse_chart_text(c, "\tQ1\nA\t1\nB\t2\nC\t3\n", Lang::De);

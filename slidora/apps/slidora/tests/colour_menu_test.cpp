@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "menu/colour.h"
-#include "model/color.h"
+#include "slidora/model/color.h"
 
 namespace {
 
@@ -32,24 +32,24 @@ TEST(ColourMenu, StepsFollowTheBaseColoursLightness) {
 }
 
 TEST(ColourMenu, ThemeSwatchesStoreTheSlotNotAnRgbColour) {
-  model::Theme theme;
-  theme.colors[static_cast<std::size_t>(model::Slot::Lt1)] = {255, 255, 255};
-  theme.colors[static_cast<std::size_t>(model::Slot::Accent1)] = {68, 114, 196};
-  const model::Color first = menus::theme_swatch(theme, 0, 0);
-  ASSERT_TRUE(std::holds_alternative<model::Color::Theme>(first.v));
-  EXPECT_EQ(std::get<model::Color::Theme>(first.v), (model::Color::Theme{model::Slot::Lt1, 0, 255}));
-  EXPECT_EQ(std::get<model::Color::Theme>(menus::theme_swatch(theme, 5, 0).v).bright, -0.5f);
-  EXPECT_EQ(std::get<model::Color::Theme>(menus::theme_swatch(theme, 3, 4).v),
-            (model::Color::Theme{model::Slot::Accent1, 0.4f, 255}));
+  slidora::model::Theme theme;
+  theme.colors[static_cast<std::size_t>(slidora::model::Slot::Lt1)] = {255, 255, 255};
+  theme.colors[static_cast<std::size_t>(slidora::model::Slot::Accent1)] = {68, 114, 196};
+  const slidora::model::Color first = menus::theme_swatch(theme, 0, 0);
+  ASSERT_TRUE(std::holds_alternative<slidora::model::Color::Theme>(first.v));
+  EXPECT_EQ(std::get<slidora::model::Color::Theme>(first.v), (slidora::model::Color::Theme{slidora::model::Slot::Lt1, 0, 255}));
+  EXPECT_EQ(std::get<slidora::model::Color::Theme>(menus::theme_swatch(theme, 5, 0).v).bright, -0.5f);
+  EXPECT_EQ(std::get<slidora::model::Color::Theme>(menus::theme_swatch(theme, 3, 4).v),
+            (slidora::model::Color::Theme{slidora::model::Slot::Accent1, 0.4f, 255}));
   // The swatch shows what the shape gets: white darkened by 5 %.
-  EXPECT_EQ(menus::theme_swatch(theme, 1, 0).resolve(theme), (model::Color::Rgb{242, 242, 242, 255}));
+  EXPECT_EQ(menus::theme_swatch(theme, 1, 0).resolve(theme), (slidora::model::Color::Rgb{242, 242, 242, 255}));
 }
 
 TEST(ColourMenu, StandardColoursAreOpaqueRgb) {
   const auto plain = menus::standard_colours();
-  EXPECT_EQ(plain.front(), model::Color::rgb(0xC0, 0, 0));
-  EXPECT_EQ(plain[4], model::Color::rgb(0x92, 0xD0, 0x50));
-  EXPECT_EQ(plain.back(), model::Color::rgb(0x70, 0x30, 0xA0));
+  EXPECT_EQ(plain.front(), slidora::model::Color::rgb(0xC0, 0, 0));
+  EXPECT_EQ(plain[4], slidora::model::Color::rgb(0x92, 0xD0, 0x50));
+  EXPECT_EQ(plain.back(), slidora::model::Color::rgb(0x70, 0x30, 0xA0));
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "plattform/chars.h"
-#include "search/search.h"
+#include "search/command_search.h"
 #include "testsupport/lang.h"
 
 namespace {
@@ -25,7 +25,7 @@ std::vector<std::string> labels(const std::vector<search::Hit>& hits) {
 
 class CommandSearch : public testing::Test {
  protected:
-  CommandSearch() { i18n::set_lang(Lang::De); }
+  CommandSearch() { slidora::i18n::set_lang(Lang::De); }
   testsupport::LangGuard lang_;
 };
 
@@ -34,7 +34,7 @@ const std::set<std::string_view> UNSEARCHED = {command::HELP_SEARCH, command::VI
 
 TEST_F(CommandSearch, EveryLabelledRecordCarriesItsWordsInFourLanguages) {
   std::size_t searched = 0;
-  for (const appkit::Entry<>& e : commands::entries().rows()) {
+  for (const appkit::Entry<>& e : command::entries().rows()) {
     SCOPED_TRACE(e.id);
     const bool labelled = *e.label != '\0';
     if (!labelled || UNSEARCHED.contains(e.id)) {
@@ -42,7 +42,7 @@ TEST_F(CommandSearch, EveryLabelledRecordCarriesItsWordsInFourLanguages) {
       continue;
     }
     ++searched;
-    EXPECT_TRUE(i18n::has(e.label)) << e.label;
+    EXPECT_TRUE(slidora::i18n::has(e.label)) << e.label;
     for (const Lang l : {Lang::De, Lang::En, Lang::Tr, Lang::Pl}) {
       const std::string_view w = e.words.in(l);
       EXPECT_FALSE(w.empty()) << plattform::code(l);
@@ -51,7 +51,7 @@ TEST_F(CommandSearch, EveryLabelledRecordCarriesItsWordsInFourLanguages) {
     }
   }
   EXPECT_GT(searched, 120u);
-  for (const search::Hit& h : search::find("")) EXPECT_NE(commands::kit().dispatch(h.id), nullptr) << h.id;
+  for (const search::Hit& h : search::find("")) EXPECT_NE(command::kit().dispatch(h.id), nullptr) << h.id;
 }
 
 // What a native speaker types, in the interface language of that speaker, finds the command
@@ -97,14 +97,14 @@ TEST_F(CommandSearch, QueriesInFourLanguagesFindTheirCommandFirst) {
   for (const auto& c : cases) {
     const std::pair<Lang, const char*> asked[] = {{Lang::De, c.de}, {Lang::En, c.en}, {Lang::Tr, c.tr}, {Lang::Pl, c.pl}};
     for (const auto& [l, query] : asked) {
-      i18n::set_lang(l);
+      slidora::i18n::set_lang(l);
       const std::vector<search::Hit> hits = search::find(query);
       ASSERT_FALSE(hits.empty()) << query;
       EXPECT_EQ(hits.front().id, c.id) << query << " in " << plattform::code(l);
     }
     // German words count in every language.
     for (const Lang l : {Lang::En, Lang::Tr, Lang::Pl}) {
-      i18n::set_lang(l);
+      slidora::i18n::set_lang(l);
       const std::vector<search::Hit> hits = search::find(c.de);
       EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [&](const search::Hit& h) { return h.id == c.id; }))
           << c.de << " in " << plattform::code(l);
@@ -139,7 +139,7 @@ TEST_F(CommandSearch, Rankings) {
   EXPECT_EQ(paste.front().id, command::EDIT_PASTE);
   const auto shape = search::find("sechseck");
   ASSERT_EQ(shape.size(), 1u);
-  EXPECT_EQ(shape.front().id, commands::with_arg(command::INSERT_SHAPE, "hexagon"));
+  EXPECT_EQ(shape.front().id, command::with_arg(command::INSERT_SHAPE, "hexagon"));
 }
 
 TEST_F(CommandSearch, AnEmptyQueryListsTheSearchedRecordsThenTheShapes) {
@@ -148,16 +148,16 @@ TEST_F(CommandSearch, AnEmptyQueryListsTheSearchedRecordsThenTheShapes) {
   EXPECT_EQ(all, blanks);
   ASSERT_GT(all.size(), 170u);
   EXPECT_EQ(all[0].id, command::FILE_NEW);
-  EXPECT_EQ(all.back().id, commands::with_arg(command::INSERT_SHAPE, "flowChartMagneticDisk"));
+  EXPECT_EQ(all.back().id, command::with_arg(command::INSERT_SHAPE, "flowChartMagneticDisk"));
 }
 
 TEST_F(CommandSearch, TheInterfaceLanguageLabelCountsFirst) {
-  i18n::set_lang(Lang::En);
+  slidora::i18n::set_lang(Lang::En);
   const auto hits = search::find("paste");
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.front().id, command::EDIT_PASTE);
   // A record's context goes with its label key.
-  for (const search::Hit& h : search::find("")) EXPECT_TRUE(i18n::has(h.label)) << h.label;
+  for (const search::Hit& h : search::find("")) EXPECT_TRUE(slidora::i18n::has(h.label)) << h.label;
 }
 
 }  // namespace

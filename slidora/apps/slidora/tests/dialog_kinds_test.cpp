@@ -20,15 +20,15 @@
 #include "dialogs/chart_grid.h"
 #include "slidora/doc/header_footer.h"
 #include "slidora/doc/edit.h"
-#include "fonts/fonts.h"
+#include "slidora/fonts/fonts.h"
 #include "io/io.h"
-#include "model/layout.h"
-#include "model/shape.h"
+#include "slidora/model/layout.h"
+#include "slidora/model/shape.h"
 #include "plattform/utf8.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
-#include "ui/doc_fonts.h"
+#include "slidora/ui/doc_fonts.h"
 
 namespace {
 
@@ -49,14 +49,14 @@ class DialogKinds : public testing::Test {
     a.dialogs = std::move(d);
     a.start.reset();
     while (a.doc.deck.slides.size() < slides)
-      model::templates::add_slide(a.doc.deck, a.doc.deck.layouts[1].id, a.doc.deck.slides.size());
+      slidora::model::templates::add_slide(a.doc.deck, a.doc.deck.layouts[1].id, a.doc.deck.slides.size());
     return a;
   }
   // The fonts, loaded before the test goes on.
   static void load_fonts(App& a) {
-    a.doc_fonts = std::make_shared<fonts::DocFonts>([] {
+    a.doc_fonts = std::make_shared<slidora::ui::fonts::DocFonts>([] {
       const std::vector<fs::path> dirs{"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/dejavu"};
-      return fonts::Fonts::scan(dirs);
+      return slidora::fonts::Fonts::scan(dirs);
     });
     while (!a.doc_fonts->registry()) std::this_thread::yield();
   }
@@ -73,12 +73,12 @@ class DialogKinds : public testing::Test {
   void next_frame(App& a) {
     for (const std::string& id : std::exchange(a.commands, {})) a.run(ctx_, id);
   }
-  static model::Shape& add_chart(App& a) {
-    model::Chart chart;
+  static slidora::model::Shape& add_chart(App& a) {
+    slidora::model::Chart chart;
     chart.categories = {"Q1", "Q2"};
     chart.series = {{.name = "Reihe 1", .values = {1, 2}}};
     const std::uint64_t id = ++a.doc.deck.next_id;
-    model::Shape s = model::Shape::geom(id, "Diagramm", {10, 10, 300, 200}, "rect");
+    slidora::model::Shape s = slidora::model::Shape::geom(id, "Diagramm", {10, 10, 300, 200}, "rect");
     s.kind.v = chart;
     a.doc.deck.slides[a.current].shapes.push_back(std::move(s));
     return a.doc.deck.slides[a.current].shapes.back();
@@ -135,7 +135,7 @@ TEST_F(DialogKinds, ChartDataOpensOnlyOverASelectedChart) {
   a.selection = {a.doc.deck.slides[0].shapes.front().id};
   a.run(ctx_, command::CHART_DATA);
   EXPECT_FALSE(a.dialog) << "a title is no chart";
-  const model::Shape& chart = add_chart(a);
+  const slidora::model::Shape& chart = add_chart(a);
   a.selection = {chart.id};
   a.run(ctx_, command::CHART_DATA);
   ASSERT_NE(open<dialogs::ChartData>(a), nullptr);
@@ -206,9 +206,9 @@ TEST_F(DialogKinds, TableSizeIsClampedAndInsertsOneTable) {
     next_frame(a);
     ASSERT_EQ(a.doc.deck.slides[0].shapes.size(), shapes + 1);
     EXPECT_EQ(a.doc.undo.size(), steps + 1);
-    const model::Shape& s = a.doc.deck.slides[0].shapes.back();
+    const slidora::model::Shape& s = a.doc.deck.slides[0].shapes.back();
     EXPECT_EQ(a.selection, std::vector<std::uint64_t>{s.id});
-    const auto* t = std::get_if<model::Table>(&s.kind.v);
+    const auto* t = std::get_if<slidora::model::Table>(&s.kind.v);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->rows.size(), c.want_rows);
     EXPECT_EQ(t->cols.size(), c.want_columns);
@@ -243,7 +243,7 @@ TEST_F(DialogKinds, AChosenSymbolIsInsertedWhereTheUserIs) {
   const std::size_t shapes = a.doc.deck.slides[0].shapes.size();
   next_frame(a);
   ASSERT_EQ(a.doc.deck.slides[0].shapes.size(), shapes + 1);
-  const model::Shape& box = a.doc.deck.slides[0].shapes.back();
+  const slidora::model::Shape& box = a.doc.deck.slides[0].shapes.back();
   EXPECT_EQ(box.text->plain(), "✓");
   EXPECT_FLOAT_EQ(box.frame.w, 60);
   EXPECT_FLOAT_EQ(box.frame.h, 40);
@@ -274,11 +274,11 @@ TEST_F(DialogKinds, AChosenSymbolIsInsertedWhereTheUserIs) {
 // where the caret is, or into a box of its own.
 TEST_F(DialogKinds, ATextBoxAndTheDateAreInsertedWhereTheUserIs) {
   App a = make();
-  model::Slide& slide = a.doc.deck.slides[0];
+  slidora::model::Slide& slide = a.doc.deck.slides[0];
   const std::size_t shapes = slide.shapes.size();
   a.run(ctx_, command::INSERT_TEXT);
   ASSERT_EQ(slide.shapes.size(), shapes + 1);
-  const model::Shape& box = slide.shapes.back();
+  const slidora::model::Shape& box = slide.shapes.back();
   ASSERT_TRUE(box.text);
   EXPECT_EQ(box.text->plain(), "Text");
   EXPECT_FLOAT_EQ(box.frame.w, 0.4f * a.doc.deck.width);
@@ -300,7 +300,7 @@ TEST_F(DialogKinds, ATextBoxAndTheDateAreInsertedWhereTheUserIs) {
   a.edit.reset();
   a.run(ctx_, command::INSERT_DATE);
   ASSERT_EQ(slide.shapes.size(), shapes + 2);
-  const model::Shape& dated = slide.shapes.back();
+  const slidora::model::Shape& dated = slide.shapes.back();
   EXPECT_EQ(dated.text->plain(), today);
   EXPECT_FLOAT_EQ(dated.frame.w, 200);
   EXPECT_FLOAT_EQ(dated.frame.h, 30);
@@ -313,8 +313,8 @@ TEST_F(DialogKinds, SampleChartsHaveThreeSeriesAndALegend) {
     SCOPED_TRACE(id);
     App a = make();
     a.run(ctx_, id);
-    const model::Shape& s = a.doc.deck.slides[0].shapes.back();
-    const auto* chart = std::get_if<model::Chart>(&s.kind.v);
+    const slidora::model::Shape& s = a.doc.deck.slides[0].shapes.back();
+    const auto* chart = std::get_if<slidora::model::Chart>(&s.kind.v);
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(chart->series.size(), 3u);
     EXPECT_EQ(chart->series[2].name, "Reihe 3");
@@ -328,16 +328,16 @@ TEST_F(DialogKinds, TheSlideNumberIsOneBoxOnTheCurrentSlide) {
   App a = make(3);
   a.current = 1;
   std::vector<std::size_t> before;
-  for (const model::Slide& s : a.doc.deck.slides) before.push_back(s.shapes.size());
+  for (const slidora::model::Slide& s : a.doc.deck.slides) before.push_back(s.shapes.size());
   a.run(ctx_, command::INSERT_NUMBER);
   for (std::size_t i = 0; i < before.size(); ++i)
     EXPECT_EQ(a.doc.deck.slides[i].shapes.size(), before[i] + (i == 1 ? 1 : 0)) << i;
-  const model::Shape& box = a.doc.deck.slides[1].shapes.back();
+  const slidora::model::Shape& box = a.doc.deck.slides[1].shapes.back();
   ASSERT_TRUE(box.text);
   EXPECT_EQ(box.text->plain(), "‹#›");
   ASSERT_FALSE(box.text->paras.front().runs.empty());
   EXPECT_EQ(box.text->paras.front().runs.front().style->size, std::optional<float>(12));
-  EXPECT_EQ(box.frame, (model::Rect{a.doc.deck.width - 100, a.doc.deck.height - 40, 60, 24}));
+  EXPECT_EQ(box.frame, (slidora::model::Rect{a.doc.deck.width - 100, a.doc.deck.height - 40, 60, 24}));
   EXPECT_EQ(a.selection, std::vector<std::uint64_t>{box.id});
   EXPECT_EQ(a.doc.undo.size(), 1u);
 }
@@ -363,8 +363,8 @@ TEST_F(DialogKinds, ChartDataIsTakenOverInOneStep) {
     a.selection = {id};
     a.run(ctx_, command::CHART_DATA);
     dialogs::paste(open<dialogs::ChartData>(a)->grid, c.pasted);
-    if (c.deleted) std::erase_if(a.doc.deck.slides[0].shapes, [&](const model::Shape& s) { return s.id == id; });
-    const model::Deck before = a.doc.deck;
+    if (c.deleted) std::erase_if(a.doc.deck.slides[0].shapes, [&](const slidora::model::Shape& s) { return s.id == id; });
+    const slidora::model::Deck before = a.doc.deck;
     const std::size_t steps = a.doc.undo.size();
     app::answer_dialog(a, c.choice);
     const bool refused = c.choice == Choice::confirm && c.steps == 0;
@@ -375,12 +375,12 @@ TEST_F(DialogKinds, ChartDataIsTakenOverInOneStep) {
       continue;
     }
     if (c.steps == 1) {
-      model::Deck after = a.doc.deck;
+      slidora::model::Deck after = a.doc.deck;
       ASSERT_TRUE(a.doc.undo_step());
       EXPECT_TRUE(a.doc.deck == before);
       a.doc.deck = std::move(after);
     }
-    const auto& chart = std::get<model::Chart>(model::find_shape_mut(a.doc.deck.slides[0].shapes, id)->kind.v);
+    const auto& chart = std::get<slidora::model::Chart>(slidora::model::find_shape_mut(a.doc.deck.slides[0].shapes, id)->kind.v);
     EXPECT_EQ(chart.categories, c.categories);
     if (c.choice == Choice::confirm) {
       EXPECT_EQ(chart.series.at(0).values, (std::vector<double>{1.5, 2, 3}));
@@ -432,8 +432,8 @@ TEST_F(DialogKinds, ShowSettingsChangeOneStepAtATime) {
 // "Gehe zu" goes to the problem's slide and selects its shape, or nothing; the Format tab shows.
 TEST_F(DialogKinds, AccessibilityProblemsLeadToTheirPlace) {
   App a = make(3);
-  model::Shape pic = model::Shape::geom(++a.doc.deck.next_id, "Bild", {0, 0, 50, 50}, "rect");
-  pic.kind.v = model::Kind::Picture{};
+  slidora::model::Shape pic = slidora::model::Shape::geom(++a.doc.deck.next_id, "Bild", {0, 0, 50, 50}, "rect");
+  pic.kind.v = slidora::model::Kind::Picture{};
   a.doc.deck.slides[2].shapes.push_back(pic);
   a.run(ctx_, command::REVIEW_ACCESS);
   ASSERT_NE(open<dialogs::Accessibility>(a), nullptr);

@@ -15,12 +15,12 @@
 #include "app/dialogs.h"
 #include "command/command.h"
 #include "io/io.h"
-#include "model/design.h"
-#include "model/layout.h"
-#include "model/shape.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
+#include "slidora/model/shape.h"
 #include "plattform/lang.h"
 #include "plattform/zip/archive.h"
-#include "search/search.h"
+#include "search/command_search.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -121,7 +121,7 @@ TEST_F(Dialogs, AFailureIsAMessageThatReplacesTheOpenDialogAndAnyAnswerClosesIt)
   for (const Choice choice : {Choice::confirm, Choice::cancel}) {
     App a = make();
     a.run(ctx_, command::APP_QUIT);
-    a.run(ctx_, commands::with_arg(command::OPEN_FILE, (tmp_.path / "fehlt.slidora").string()));
+    a.run(ctx_, command::with_arg(command::OPEN_FILE, (tmp_.path / "fehlt.slidora").string()));
     ASSERT_NE(message(a), nullptr);
     EXPECT_EQ(message(a)->title, "The file cannot be read.");
     EXPECT_NE(dialogs::message_text(*message(a)).find("fehlt.slidora"), std::string::npos) << dialogs::message_text(*message(a));
@@ -283,9 +283,9 @@ namespace {
 
 // A deck whose first slide has a shape, that shape selected, with `link`.
 App linked(App a, std::optional<std::string> link) {
-  a.doc.deck = model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
+  a.doc.deck = slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
   a.current = 0;
-  model::Shape& s = a.doc.deck.slides[0].shapes.at(0);
+  slidora::model::Shape& s = a.doc.deck.slides[0].shapes.at(0);
   s.link = std::move(link);
   a.selection = {s.id};
   a.doc.undo.clear();
@@ -343,8 +343,8 @@ namespace {
 TEST_F(Dialogs, ARehearsalsTimesAreKeptOnlyWhenAsked) {
   for (const Choice c : {Choice::confirm, Choice::cancel}) {
     App a = make();
-    a.doc.deck = model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
-    model::templates::add_slide(a.doc.deck, a.doc.deck.slides[0].layout, 1);
+    a.doc.deck = slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
+    slidora::model::templates::add_slide(a.doc.deck, a.doc.deck.slides[0].layout, 1);
     const std::uint64_t first = a.doc.deck.slides[0].id, second = a.doc.deck.slides[1].id;
     const std::size_t steps = a.doc.undo.size();
     a.dialog = dialogs::RehearsalFinished{{{first, 12.34f}, {second, 3.06f}, {999, 1.0f}}};

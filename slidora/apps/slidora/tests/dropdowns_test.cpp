@@ -10,7 +10,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "menu/dropdowns.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -52,7 +52,7 @@ class Dropdowns : public testing::Test {
 TEST_F(Dropdowns, EveryOpenerOpensItsMenuAndEveryRowNamesATranslatedRecord) {
   for (std::size_t i = 0; i < std::size(DROPS); ++i) {
     SCOPED_TRACE(DROP_OPENERS[i]);
-    ASSERT_NE(commands::kit().find(DROP_OPENERS[i]), nullptr);
+    ASSERT_NE(command::kit().find(DROP_OPENERS[i]), nullptr);
     a_.drop = {};
     a_.run(ctx_, DROP_OPENERS[i]);
     EXPECT_EQ(a_.drop.open, DROPS[i]);
@@ -63,21 +63,21 @@ TEST_F(Dropdowns, EveryOpenerOpensItsMenuAndEveryRowNamesATranslatedRecord) {
     for (const menus::Row& r : menus::drop_rows(d, app::view_marks(a_))) {
       if (r.separator()) continue;
       SCOPED_TRACE(r.label);
-      const commands::Command* record = commands::kit().dispatch(r.command);
+      const command::Command* record = command::kit().dispatch(r.command);
       ASSERT_NE(record, nullptr) << r.command;
       EXPECT_TRUE(record->run) << r.command;
       // A row of the catalogue. Sizes, spacings and the deck's layout names are shown as they
       // are.
       if (r.label != "16:10" && d != menus::Drop::LineSpacing && d != menus::Drop::Layout) {
-        EXPECT_TRUE(i18n::has(r.label)) << r.label;
+        EXPECT_TRUE(slidora::i18n::has(r.label)) << r.label;
       }
     }
   }
 }
 
 TEST_F(Dropdowns, WordsOfTheTwoChartMenusAndTheZoomSteps) {
-  EXPECT_EQ(i18n::t(row(menus::Drop::Chart, "Doughnut").label), "Ring");
-  EXPECT_EQ(i18n::t(row(menus::Drop::ChartRow, "Scatter").label), "Punkte");
+  EXPECT_EQ(slidora::i18n::t(row(menus::Drop::Chart, "Doughnut").label), "Ring");
+  EXPECT_EQ(slidora::i18n::t(row(menus::Drop::ChartRow, "Scatter").label), "Punkte");
   EXPECT_EQ(row(menus::Drop::Chart, "Scatter (XY)").command, row(menus::Drop::ChartRow, "Scatter").command);
   EXPECT_EQ(menus::drop_width(menus::Drop::ChartRow), 180);
   EXPECT_EQ(menus::drop_width(menus::Drop::View), 200);
@@ -115,18 +115,18 @@ TEST_F(Dropdowns, ChartEntriesInsertASelectedChartOfTheirKind) {
   const struct {
     menus::Drop menu;
     std::string_view label;
-    model::ChartKind kind;
-  } cases[] = {{menus::Drop::Chart, "Column", model::ChartKind::Column}, {menus::Drop::ChartRow, "Doughnut", model::ChartKind::Doughnut},
-               {menus::Drop::Chart, "Scatter (XY)", model::ChartKind::Scatter}, {menus::Drop::ChartRow, "Area", model::ChartKind::Area}};
+    slidora::model::ChartKind kind;
+  } cases[] = {{menus::Drop::Chart, "Column", slidora::model::ChartKind::Column}, {menus::Drop::ChartRow, "Doughnut", slidora::model::ChartKind::Doughnut},
+               {menus::Drop::Chart, "Scatter (XY)", slidora::model::ChartKind::Scatter}, {menus::Drop::ChartRow, "Area", slidora::model::ChartKind::Area}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const std::size_t steps = a_.doc.undo.size();
     click(c.menu, c.label);
     ASSERT_EQ(a_.selection.size(), 1u);
-    const model::Shape* s = a_.current_slide().shape(a_.selection[0]);
+    const slidora::model::Shape* s = a_.current_slide().shape(a_.selection[0]);
     ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(std::holds_alternative<model::Chart>(s->kind.v));
-    EXPECT_EQ(std::get<model::Chart>(s->kind.v).kind, c.kind);
+    ASSERT_TRUE(std::holds_alternative<slidora::model::Chart>(s->kind.v));
+    EXPECT_EQ(std::get<slidora::model::Chart>(s->kind.v).kind, c.kind);
     EXPECT_EQ(a_.doc.undo.size(), steps + 1);
   }
 }
@@ -136,7 +136,7 @@ TEST_F(Dropdowns, ChartEntriesInsertASelectedChartOfTheirKind) {
 TEST_F(Dropdowns, SlideNumberAddsOneNumberBoxAsOneStep) {
   const auto numbers = [&] {
     std::size_t n = 0;
-    for (const model::Shape& s : a_.current_slide().shapes) n += s.text && s.text->plain() == "‹#›";
+    for (const slidora::model::Shape& s : a_.current_slide().shapes) n += s.text && s.text->plain() == "‹#›";
     return n;
   };
   ASSERT_EQ(numbers(), 0u);
@@ -166,7 +166,7 @@ TEST_F(Dropdowns, RotateEntriesTurnAndFlipTheSelectionInOneStepEach) {
   for (const auto& c : steps) {
     SCOPED_TRACE(c.label);
     click(menus::Drop::Rotate, c.label);
-    const model::Shape& s = a_.doc.deck.slides[0].shapes[0];
+    const slidora::model::Shape& s = a_.doc.deck.slides[0].shapes[0];
     EXPECT_FLOAT_EQ(s.rot, c.rot);
     EXPECT_EQ(s.flip_v, c.flip_v);
     EXPECT_EQ(s.flip_h, c.flip_h);
@@ -178,11 +178,11 @@ TEST_F(Dropdowns, ZoomEntriesFixTheZoomAndFitLetsItGo) {
   a_.zoom.fit = 0.63f;
   click(menus::Drop::Zoom, "{}%");  // the first step, 50
   EXPECT_EQ(a_.zoom.fixed, 0.5f);
-  a_.run(ctx_, commands::with_arg(command::VIEW_ZOOM_TO, "100"));
+  a_.run(ctx_, command::with_arg(command::VIEW_ZOOM_TO, "100"));
   EXPECT_EQ(a_.zoom.fixed, 1.0f);
   click(menus::Drop::Zoom, "Fit");
   EXPECT_FALSE(a_.zoom.fixed);
-  a_.run(ctx_, commands::with_arg(command::VIEW_ZOOM_TO, "100x"));
+  a_.run(ctx_, command::with_arg(command::VIEW_ZOOM_TO, "100x"));
   EXPECT_FALSE(a_.zoom.fixed);
 }
 
@@ -225,15 +225,15 @@ TEST_F(Dropdowns, TheLayoutMenuListsTheDecksLayoutsAndSetsOneInOneStep) {
   a_.run(ctx_, command::MENU_LAYOUT);
   const std::vector<menus::Row> rows = menus::drop_rows(menus::Drop::Layout, app::view_marks(a_));
   ASSERT_EQ(rows.size(), layouts.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].filled, i18n::stored(layouts[i].name));
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].filled, slidora::i18n::stored(layouts[i].name));
   const std::uint64_t other = a_.current_slide().layout == layouts[0].id ? layouts[1].id : layouts[0].id;
   const std::size_t steps = a_.doc.undo.size();
-  a_.run(ctx_, commands::with_arg(command::SLIDE_SET_LAYOUT, std::to_string(other)));
+  a_.run(ctx_, command::with_arg(command::SLIDE_SET_LAYOUT, std::to_string(other)));
   EXPECT_EQ(a_.current_slide().layout, other);
   EXPECT_EQ(a_.doc.undo.size(), steps + 1);
   // An id the deck does not have, or no number, changes nothing.
-  for (const std::string& bad : {commands::with_arg(command::SLIDE_SET_LAYOUT, "999999"), commands::with_arg(command::SLIDE_SET_LAYOUT, "x"),
-                                commands::with_arg(command::SLIDE_SET_LAYOUT, "")}) {
+  for (const std::string& bad : {command::with_arg(command::SLIDE_SET_LAYOUT, "999999"), command::with_arg(command::SLIDE_SET_LAYOUT, "x"),
+                                command::with_arg(command::SLIDE_SET_LAYOUT, "")}) {
     a_.run(ctx_, bad);
     EXPECT_EQ(a_.doc.undo.size(), steps + 1) << bad;
   }
@@ -244,24 +244,24 @@ TEST_F(Dropdowns, LineSpacingSetsEveryParagraphOfTheSelectionInOneStep) {
   for (const menus::Row& r : menus::drop_rows(menus::Drop::LineSpacing)) shown.push_back(r.filled);
   EXPECT_EQ(shown, (std::vector<std::string>{"1", "1.15", "1.5", "2", "2.5", "3"}));
   auto& shapes = a_.doc.deck.slides[0].shapes;
-  model::Shape box = model::Shape::geom(970, "Text", {50, 50, 300, 100}, "rect");
-  box.text = model::TextBody::plain_text("eins\nzwei", {});
+  slidora::model::Shape box = slidora::model::Shape::geom(970, "Text", {50, 50, 300, 100}, "rect");
+  box.text = slidora::model::TextBody::plain_text("eins\nzwei", {});
   shapes.push_back(box);
   ASSERT_EQ(shapes.back().text->paras.size(), 2u);
   // Nothing chosen: nothing to space.
   a_.selection.clear();
-  a_.run(ctx_, commands::with_arg(command::PARA_LINE_SPACING, "1.5"));
+  a_.run(ctx_, command::with_arg(command::PARA_LINE_SPACING, "1.5"));
   EXPECT_EQ(a_.doc.undo.size(), 0u);
   a_.selection = {970};
   click(menus::Drop::LineSpacing, "1.15");
-  for (const model::Para& p : a_.current_slide().shape(970)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.15f);
+  for (const slidora::model::Para& p : a_.current_slide().shape(970)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.15f);
   EXPECT_EQ(a_.doc.undo.size(), 1u);
   // Only the offered spacings.
-  a_.run(ctx_, commands::with_arg(command::PARA_LINE_SPACING, "7"));
-  a_.run(ctx_, commands::with_arg(command::PARA_LINE_SPACING, "1,5"));
+  a_.run(ctx_, command::with_arg(command::PARA_LINE_SPACING, "7"));
+  a_.run(ctx_, command::with_arg(command::PARA_LINE_SPACING, "1,5"));
   EXPECT_EQ(a_.doc.undo.size(), 1u);
   a_.run(ctx_, command::EDIT_UNDO);
-  for (const model::Para& p : a_.current_slide().shape(970)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.0f);
+  for (const slidora::model::Para& p : a_.current_slide().shape(970)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.0f);
 }
 
 TEST_F(Dropdowns, TheSectionMenuRenamesAndRemovesASectionWithOrWithoutItsSlides) {
@@ -272,7 +272,7 @@ TEST_F(Dropdowns, TheSectionMenuRenamesAndRemovesASectionWithOrWithoutItsSlides)
   const std::vector<menus::Row> rows = menus::section_rows(1);
   ASSERT_EQ(rows.size(), 3u);
   for (const menus::Row& r : rows) {
-    const commands::Command* record = commands::kit().dispatch(r.command);
+    const command::Command* record = command::kit().dispatch(r.command);
     ASSERT_NE(record, nullptr) << r.command;
     EXPECT_TRUE(record->run) << r.command;
   }
@@ -294,7 +294,7 @@ TEST_F(Dropdowns, TheSectionMenuRenamesAndRemovesASectionWithOrWithoutItsSlides)
   // A section that is not there is left alone.
   const std::size_t steps = a_.doc.undo.size();
   a_.run(ctx_, menus::section_rows(5)[1].command);
-  a_.run(ctx_, commands::with_arg(command::SECTION_REMOVE_SLIDES, "1x"));
+  a_.run(ctx_, command::with_arg(command::SECTION_REMOVE_SLIDES, "1x"));
   EXPECT_EQ(a_.doc.undo.size(), steps);
 }
 

@@ -19,10 +19,10 @@
 #include "app/app.h"
 #include "app/dialogs.h"
 #include "command/command.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "io/io.h"
-#include "model/file.h"
-#include "model/layout.h"
+#include "slidora/model/file.h"
+#include "slidora/model/layout.h"
 #include "plattform/files.h"
 #include "plattform/picture_convert.h"
 #include "pptx_fixture.h"
@@ -78,7 +78,7 @@ TEST_F(Files, TheExtensionChoosesTheReader) {
   ASSERT_TRUE(plattform::atomic_write(at("Vorlage.potx"), fixture::pptx("Vorlage", false)));
   ASSERT_TRUE(plattform::atomic_write(at("Makros.pptm"), fixture::pptx("Makros", false)));
   ASSERT_TRUE(plattform::atomic_write(at("Falsch.slidora"), fixture::pptx("Hallo", false)));
-  ASSERT_TRUE(model::file::save_to(at("Eigen.pptx"), model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
+  ASSERT_TRUE(slidora::model::file::save_to(at("Eigen.pptx"), slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
   ASSERT_TRUE(plattform::atomic_write(at("Geheim.pptx"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 13)));
   ASSERT_TRUE(plattform::atomic_write(at("Alt.ppt"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 13)));
   const struct {
@@ -98,7 +98,7 @@ TEST_F(Files, TheExtensionChoosesTheReader) {
   for (const auto& c : cases) {
     App a = make();
     a.doc.snapshot();  // history the open replaces
-    a.run(ctx_, commands::with_arg(command::OPEN_FILE, at(c.name).string()));
+    a.run(ctx_, command::with_arg(command::OPEN_FILE, at(c.name).string()));
     if (!c.opens) {
       EXPECT_TRUE(said(a).starts_with(c.says)) << said(a);
       EXPECT_TRUE(a.doc.dirty) << c.name;
@@ -117,7 +117,7 @@ TEST_F(Files, TheExtensionChoosesTheReader) {
 
 // A PowerPoint file over the read budget says so in the interface language, not that it is damaged.
 TEST_F(Files, APowerPointFileOverTheReadBudgetSaysItIsTooLarge) {
-  pptx::read::ReadOptions tight;
+  slidora::pptx::read::ReadOptions tight;
   tight.budget.elements = 20;
   const auto read = io::import_pptx(fixture::pptx("Hallo", false), tight);
   ASSERT_FALSE(read);
@@ -131,7 +131,7 @@ TEST_F(Files, APowerPointFileOverTheReadBudgetSaysItIsTooLarge) {
 // language is switched before the message is read: the message words the failure when drawn.
 TEST_F(Files, AFailureRaisedInGermanIsShownInTheLanguageOfTheMoment) {
   plattform::set_interface_lang(plattform::Lang::De);
-  pptx::read::ReadOptions tight;
+  slidora::pptx::read::ReadOptions tight;
   tight.budget.elements = 20;
   const auto read = io::import_pptx(fixture::pptx("Hallo", false), tight);
   ASSERT_FALSE(read);
@@ -149,7 +149,7 @@ TEST_F(Files, MetafilesThatRanOutOfTimeAreNamedInTheLossWarning) {
   emf[0] = '\x01';
   emf.replace(40, 4, " EMF");
   std::size_t runs = 0;
-  pptx::read::ReadOptions options;
+  slidora::pptx::read::ReadOptions options;
   options.metafiles = std::make_shared<plattform::MetafileDrawings>(
       plattform::METAFILE_BUDGET, [&](std::string_view bytes, const plattform::MetafileOptions&) -> plattform::Result<std::string> {
         ++runs;
@@ -199,7 +199,7 @@ TEST_F(Files, ANewPresentationAsksForANameOnceThenSavesInPlace) {
   a.doc.deck.width = 777;
   a.run(ctx_, command::FILE_SAVE);
   EXPECT_EQ(dialogs_->requests.size(), 1u);
-  auto back = model::file::load(testsupport::slurp(at("Vortrag.slidora")));
+  auto back = slidora::model::file::load(testsupport::slurp(at("Vortrag.slidora")));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width, 777);
   EXPECT_FALSE(back->props.modified.empty());
@@ -207,22 +207,22 @@ TEST_F(Files, ANewPresentationAsksForANameOnceThenSavesInPlace) {
 }
 
 TEST_F(Files, AFileReachedThroughALinkIsTheSameFileAndStaysLinked) {
-  ASSERT_TRUE(model::file::save_to(at("echt.slidora"), model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
+  ASSERT_TRUE(slidora::model::file::save_to(at("echt.slidora"), slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
   fs::create_symlink(at("echt.slidora"), at("link.slidora"));
   App a = make();
-  a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("link.slidora").string()));
+  a.run(ctx_, command::with_arg(command::OPEN_FILE, at("link.slidora").string()));
   ASSERT_EQ(a.doc.path, at("link.slidora"));
   a.doc.snapshot();
   a.doc.deck.width = 555;
   // The same file by its other name is already open: nothing happens, the change stays.
-  a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("echt.slidora").string()));
+  a.run(ctx_, command::with_arg(command::OPEN_FILE, at("echt.slidora").string()));
   EXPECT_EQ(a.doc.deck.width, 555);
   EXPECT_TRUE(a.doc.dirty);
 
   a.run(ctx_, command::FILE_SAVE);
   EXPECT_FALSE(a.doc.dirty);
   EXPECT_TRUE(fs::is_symlink(at("link.slidora")));
-  auto back = model::file::load(testsupport::slurp(at("echt.slidora")));
+  auto back = slidora::model::file::load(testsupport::slurp(at("echt.slidora")));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width, 555);
 }
@@ -232,11 +232,11 @@ TEST_F(Files, AFileReachedThroughALinkIsTheSameFileAndStaysLinked) {
 TEST_F(Files, ANewPresentationProposesItsTitleAndThePackageCarriesIt) {
   App a = make();
   a.doc.snapshot();
-  model::Shape* title = nullptr;
-  for (model::Shape& s : a.doc.deck.slides.front().shapes)
-    if (s.placeholder && s.placeholder->kind == model::PhKind::CenterTitle) title = &s;
+  slidora::model::Shape* title = nullptr;
+  for (slidora::model::Shape& s : a.doc.deck.slides.front().shapes)
+    if (s.placeholder && s.placeholder->kind == slidora::model::PhKind::CenterTitle) title = &s;
   ASSERT_NE(title, nullptr);
-  title->text = model::TextBody::plain_text("Quartal 3", model::RunStyle{});
+  title->text = slidora::model::TextBody::plain_text("Quartal 3", slidora::model::RunStyle{});
   a.run(ctx_, command::FILE_SAVE);  // cancelled: nothing answers
   ASSERT_EQ(dialogs_->requests.size(), 1u);
   EXPECT_EQ(dialogs_->requests[0].options.file_name, "Quartal 3.slidora");
@@ -252,7 +252,7 @@ TEST_F(Files, ANewPresentationProposesItsTitleAndThePackageCarriesIt) {
 TEST_F(Files, AnOpenedTemplateAsksForANameWithPowerPointFirst) {
   ASSERT_TRUE(plattform::atomic_write(at("Vorlage.potx"), fixture::pptx("Vorlage", false)));
   App a = make();
-  a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("Vorlage.potx").string()));
+  a.run(ctx_, command::with_arg(command::OPEN_FILE, at("Vorlage.potx").string()));
   ASSERT_TRUE(a.doc.pptx);
   a.run(ctx_, command::FILE_SAVE);  // cancelled: nothing answers
   ASSERT_EQ(dialogs_->requests.size(), 1u);
@@ -282,7 +282,7 @@ TEST_F(Files, ATemplateNameIsSavedAsPresentationBesideItAndNeverOverAnotherFile)
   EXPECT_FALSE(a.doc.dirty);
   EXPECT_EQ(a.doc.path, std::optional<fs::path>(at("Neu.pptx")));
   App b = make();
-  b.run(ctx_, commands::with_arg(command::OPEN_FILE, at("Neu.pptx").string()));
+  b.run(ctx_, command::with_arg(command::OPEN_FILE, at("Neu.pptx").string()));
   EXPECT_TRUE(b.doc.pptx) << said(b);
   EXPECT_EQ(b.doc.deck.slides.size(), a.doc.deck.slides.size());
 }
@@ -291,7 +291,7 @@ TEST_F(Files, ASourceWithLostContentStaysAndACopyIsProposed) {
   ASSERT_TRUE(plattform::atomic_write(at("Bericht.pptx"), fixture::pptx("Bericht", true)));
   fs::create_symlink(at("Bericht.pptx"), at("Verweis.pptx"));
   App a = make();
-  a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("Bericht.pptx").string()));
+  a.run(ctx_, command::with_arg(command::OPEN_FILE, at("Bericht.pptx").string()));
   ASSERT_FALSE(a.doc.lost.empty());
   EXPECT_TRUE(io::loss_warning(a.doc.lost)
                   .starts_with("Diese PowerPoint-Datei enthält, was Slidora noch nicht halten kann: " + a.doc.lost[0]))
@@ -355,17 +355,17 @@ TEST_F(Files, AFailedSaveOrExportSpeaksTheLanguageOfTheMoment) {
   a.doc.snapshot();
   EXPECT_FALSE(a.save(false));
   EXPECT_EQ(said(a), "Die Präsentation konnte nicht gesichert werden. Den Ordner für „Neu.slidora“ gibt es nicht (mehr).");
-  i18n::set_lang(plattform::Lang::En);
+  slidora::i18n::set_lang(plattform::Lang::En);
   EXPECT_EQ(said(a), "The presentation could not be saved. The folder for “Neu.slidora” does not exist (any more).");
-  i18n::set_lang(plattform::Lang::Pl);
+  slidora::i18n::set_lang(plattform::Lang::Pl);
   EXPECT_TRUE(said(a).ends_with(" Folder dla pliku „Neu.slidora” nie istnieje (już).")) << said(a);
   ok(a);
 
   answer(at("fehlt/Neu.pptx"));
   a.run(ctx_, command::FILE_PPTX);
-  i18n::set_lang(plattform::Lang::Tr);
+  slidora::i18n::set_lang(plattform::Lang::Tr);
   EXPECT_TRUE(said(a).ends_with(" “Neu.pptx” için klasör yok (artık).")) << said(a);
-  i18n::set_lang(plattform::Lang::De);
+  slidora::i18n::set_lang(plattform::Lang::De);
   EXPECT_TRUE(said(a).starts_with("Export fehlgeschlagen Den Ordner für „Neu.pptx“")) << said(a);
 }
 
@@ -391,9 +391,9 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
     printed = std::string(pdf) + "|" + title;
     return {};
   };
-  a.doc_fonts = std::make_shared<fonts::DocFonts>([] {
+  a.doc_fonts = std::make_shared<slidora::ui::fonts::DocFonts>([] {
     const std::vector<fs::path> dirs{"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/dejavu"};
-    return fonts::Fonts::scan(dirs);
+    return slidora::fonts::Fonts::scan(dirs);
   });
   while (!a.doc_fonts->registry()) std::this_thread::yield();
   a.run(ctx_, command::FILE_PRINT);

@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/command.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -21,9 +21,9 @@ class FindCommands : public testing::Test {
   app::App make(std::string_view first, std::string_view second) {
     app::App a = app::App::with_args({}, tmp_.path / "Slidora");
     a.start.reset();
-    model::templates::add_slide(a.doc.deck, a.doc.deck.layouts.at(1).id, 1);
+    slidora::model::templates::add_slide(a.doc.deck, a.doc.deck.layouts.at(1).id, 1);
     for (std::size_t i = 0; i < 2; ++i) {
-      model::Shape box = model::templates::text_box(a.doc.deck, {10, 10, 300, 40}, i == 0 ? first : second);
+      slidora::model::Shape box = slidora::model::templates::text_box(a.doc.deck, {10, 10, 300, 40}, i == 0 ? first : second);
       a.doc.deck.slides[i].shapes = {box};
     }
     a.doc.undo.clear();

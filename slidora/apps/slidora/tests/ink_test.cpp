@@ -3,16 +3,16 @@
 
 #include "canvas/ink.h"
 #include "slidora/doc/doc.h"
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 
 namespace {
 
 namespace gui = plattform::gui;
 
 slidora::doc::Doc one_slide() {
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.slides.emplace_back();
-  deck.slides[0].shapes.push_back(model::Shape::geom(1, "Titel", {10, 10, 100, 40}, "rect"));
+  deck.slides[0].shapes.push_back(slidora::model::Shape::geom(1, "Titel", {10, 10, 100, 40}, "rect"));
   deck.next_id = 1;
   return slidora::doc::Doc(std::move(deck));
 }
@@ -31,18 +31,18 @@ TEST(Ink, AStrokeBecomesAPathShapeInThePensLook) {
   ASSERT_TRUE(id);
   EXPECT_TRUE(points.empty());
   EXPECT_EQ(d.undo.size(), 1u);
-  const model::Shape& s = d.deck.slides[0].shapes.back();
+  const slidora::model::Shape& s = d.deck.slides[0].shapes.back();
   EXPECT_EQ(s.id, *id);
   EXPECT_EQ(s.name, "Freihand");
-  EXPECT_EQ(s.frame, (model::Rect{100, 100, 100, 40}));
-  EXPECT_TRUE(std::holds_alternative<model::Fill::None>(s.fill.v));
-  EXPECT_EQ(s.line.color, std::optional<model::Color>(model::Color::rgb(220, 30, 40, 255)));
+  EXPECT_EQ(s.frame, (slidora::model::Rect{100, 100, 100, 40}));
+  EXPECT_TRUE(std::holds_alternative<slidora::model::Fill::None>(s.fill.v));
+  EXPECT_EQ(s.line.color, std::optional<slidora::model::Color>(slidora::model::Color::rgb(220, 30, 40, 255)));
   EXPECT_FLOAT_EQ(s.line.width, 2);
-  const auto* path = std::get_if<model::Kind::Path>(&s.kind.v);
+  const auto* path = std::get_if<slidora::model::Kind::Path>(&s.kind.v);
   ASSERT_NE(path, nullptr);
   ASSERT_EQ(path->paths.size(), 1u);
   EXPECT_FALSE(path->paths[0].fill);
-  const std::vector<model::Seg> want = {{model::Seg::Move{0, 0}}, {model::Seg::Line{0.5f, 0.5f}}, {model::Seg::Line{1, 1}}};
+  const std::vector<slidora::model::Seg> want = {{slidora::model::Seg::Move{0, 0}}, {slidora::model::Seg::Line{0.5f, 0.5f}}, {slidora::model::Seg::Line{1, 1}}};
   EXPECT_EQ(path->paths[0].segs, want);
 }
 
@@ -65,12 +65,12 @@ TEST(Ink, ThePensAndWhatIsNoStroke) {
   canvas::ink_step(d, 0, points, 3, {30, 10}, 1, true, true);
   canvas::ink_step(d, 0, points, 3, {30, 90}, 1, false, true);
   ASSERT_TRUE(canvas::ink_step(d, 0, points, 3, {30, 90}, 1, false, false));
-  const model::Shape& s = d.deck.slides[0].shapes.back();
+  const slidora::model::Shape& s = d.deck.slides[0].shapes.back();
   EXPECT_EQ(s.name, "Textmarker");
   EXPECT_FLOAT_EQ(s.frame.w, 1);
   EXPECT_FLOAT_EQ(s.frame.h, 80);
-  const auto& segs = std::get<model::Kind::Path>(s.kind.v).paths[0].segs;
-  EXPECT_EQ(segs.back(), (model::Seg{model::Seg::Line{0, 1}}));
+  const auto& segs = std::get<slidora::model::Kind::Path>(s.kind.v).paths[0].segs;
+  EXPECT_EQ(segs.back(), (slidora::model::Seg{slidora::model::Seg::Line{0, 1}}));
 
   // A drag without a press draws nothing.
   std::vector<gui::Vec2> none;

@@ -8,11 +8,11 @@
 #include "command/ids.h"
 #include "comments/comments.h"
 #include "slidora/doc/comments.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "inspector/anim_rows.h"
 #include "inspector/animate.h"
 #include "inspector/document.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -39,7 +39,7 @@ TEST(InspectorDocument, SlideSizeText) {
     EXPECT_EQ(inspector::slide_size_text(c.w, c.h), c.shown) << c.w << " " << c.h;
     EXPECT_EQ(inspector::slide_size_of(c.w, c.h), c.preset) << c.w << " " << c.h;
   }
-  i18n::set_lang(plattform::Lang::En);
+  slidora::i18n::set_lang(plattform::Lang::En);
   EXPECT_EQ(inspector::slide_size_text(842, 595), "A4 Landscape");
 }
 
@@ -47,16 +47,16 @@ TEST(InspectorComments, AuthorIsTheUsersNameElseMe) {
   testsupport::LangGuard lang(plattform::Lang::De);
   EXPECT_EQ(comments::author_name("Dana"), "Dana");
   EXPECT_EQ(comments::author_name(""), "Ich");
-  i18n::set_lang(plattform::Lang::En);
+  slidora::i18n::set_lang(plattform::Lang::En);
   EXPECT_EQ(comments::author_name(""), "Me");
 }
 
 TEST(InspectorAnimate, PreviewEndsWhenItsEffectsAreOverOrTheSlideChanges) {
-  model::Deck deck = model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
-  model::Slide& slide = deck.slides[0];
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
+  slidora::model::Slide& slide = deck.slides[0];
   const std::uint64_t id = slide.shapes.at(0).id;
-  slide.anims = {{.shape = id, .class_ = model::AnimClass::Entrance, .effect = model::Effect::Fade, .dir = model::Dir::Down,
-                  .start = model::Start::OnClick, .duration = 1, .delay = 0}};
+  slide.anims = {{.shape = id, .class_ = slidora::model::AnimClass::Entrance, .effect = slidora::model::Effect::Fade, .dir = slidora::model::Dir::Down,
+                  .start = slidora::model::Start::OnClick, .duration = 1, .delay = 0}};
   inspector::AnimateState s;
   s.preview = inspector::AnimPreview{0, slide, 10.0};
   const auto half = inspector::preview_frame(s, deck, 0, 10.5);
@@ -76,7 +76,7 @@ class CommentCommand : public testing::Test {
     env_.set("ORBELA_SPRACHE", "de");
     a_ = app::App::with_args({}, tmp_.path / "Slidora");
     a_.start.reset();
-    model::templates::add_slide(a_.doc.deck, a_.doc.deck.layouts[1].id, 1);
+    slidora::model::templates::add_slide(a_.doc.deck, a_.doc.deck.layouts[1].id, 1);
     a_.current = 1;
   }
   testsupport::EnvGuard env_;
@@ -93,7 +93,7 @@ TEST_F(CommentCommand, AddsAnEmptyCommentByTheUserAndOpensTheDocumentPage) {
     const std::size_t steps = a_.doc.undo.size();
     a_.run(ctx_, command::INSERT_COMMENT);
     ASSERT_FALSE(a_.doc.deck.slides[1].comments.empty());
-    const model::Comment& c = a_.doc.deck.slides[1].comments.back();
+    const slidora::model::Comment& c = a_.doc.deck.slides[1].comments.back();
     EXPECT_EQ(c.author, name.empty() ? "Ich" : name);
     EXPECT_EQ(c.text, "");
     EXPECT_EQ(c.date.size(), 20u);  // a UTC time stamp
@@ -112,7 +112,7 @@ TEST_F(CommentCommand, CardRequestsAreEditsOfTheCurrentSlide) {
                                                              comments::ask::ToggleResolved{0}})
     asked.push_back(inspector::ask::Edit{[c, author](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { comments::apply(d, s, c, author, "2026-12-17T19:00:00Z"); }});
   app::take_inspector(a_, std::move(asked));
-  const model::Comment& c = a_.doc.deck.slides[1].comments.at(0);
+  const slidora::model::Comment& c = a_.doc.deck.slides[1].comments.at(0);
   EXPECT_EQ(c.text, "Kürzer");
   ASSERT_EQ(c.replies.size(), 1u);
   EXPECT_EQ(c.replies[0].author, "Ich");
@@ -131,7 +131,7 @@ TEST(InspectorAnimate, SecondsAreShownWithTheLanguagesSeparator) {
   EXPECT_EQ(inspector::seconds_text(12.0f, false), "12 s");
   EXPECT_EQ(inspector::seconds_text(2.5f, false), "2,5 s");
   EXPECT_EQ(inspector::seconds_text(0.25f, false), "0,25 s");
-  i18n::set_lang(plattform::Lang::En);
+  slidora::i18n::set_lang(plattform::Lang::En);
   EXPECT_EQ(inspector::seconds_text(0.6f, true), "0.6 s");
   EXPECT_EQ(inspector::seconds_text(7.1f, false), "7.1 s");
 }
@@ -141,9 +141,9 @@ TEST(InspectorAnimate, SecondsAreShownWithTheLanguagesSeparator) {
 namespace {
 
 TEST(InspectorAnimate, TransitionPreviewRunsForTheTransitionsDuration) {
-  model::Deck deck = model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
-  model::templates::add_slide(deck, deck.layouts[1].id, 1);
-  deck.slides[1].transition = {.kind = model::TransitionKind::Push, .dir = model::Dir::Left, .duration = 1, .on_click = true, .after = {}};
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
+  slidora::model::templates::add_slide(deck, deck.layouts[1].id, 1);
+  deck.slides[1].transition = {.kind = slidora::model::TransitionKind::Push, .dir = slidora::model::Dir::Left, .duration = 1, .on_click = true, .after = {}};
   inspector::AnimateState s;
   s.transition = inspector::TransitionPreview{1, 20.0};
   const auto half = inspector::transition_progress(s, deck, 1, 20.5);

@@ -11,7 +11,7 @@
 #include "app/commands.h"
 #include "command/ids.h"
 #include "slidora/doc/inspect_style.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -30,7 +30,7 @@ class InspectorRequests : public testing::Test {
     auto& deck = a_.doc.deck;
     deck.slides[0].shapes.clear();
     for (float x : {10.0f, 100.0f}) {
-      model::Shape s = model::templates::text_box(deck, {x, 50, 50, 40}, "Text");
+      slidora::model::Shape s = slidora::model::templates::text_box(deck, {x, 50, 50, 40}, "Text");
       ids_.push_back(s.id);
       deck.slides[0].shapes.push_back(std::move(s));
     }
@@ -38,7 +38,7 @@ class InspectorRequests : public testing::Test {
     a_.selection = ids_;
     a_.doc.clock = [n = now_] { return *n; };
   }
-  const model::Shape& shape(std::size_t i) const { return *a_.current_slide().shape(ids_[i]); }
+  const slidora::model::Shape& shape(std::size_t i) const { return *a_.current_slide().shape(ids_[i]); }
   void wait() { *now_ += std::chrono::seconds(2); }
 
   testsupport::EnvGuard env_;
@@ -61,11 +61,11 @@ TEST_F(InspectorRequests, EachFieldsGestureIsOneStep) {
       {"a character field", [&](float v, bool on) { return ask::Runs{slidora::doc::set_size(v), text_key, on}; }},
       {"a paragraph field",
        [](float v, bool on) {
-         return ask::Paras{[v](model::Para& p) { p.space_before = v; }, slidora::doc::live_key(slidora::doc::LiveField::SpaceBefore), on};
+         return ask::Paras{[v](slidora::model::Para& p) { p.space_before = v; }, slidora::doc::live_key(slidora::doc::LiveField::SpaceBefore), on};
        }},
       {"a deck field",
        [](float v, bool on) {
-         return ask::Deck{[v](model::Deck& d, std::size_t) { d.width = 900 + v; }, slidora::doc::live_key(slidora::doc::LiveField::Background), on};
+         return ask::Deck{[v](slidora::model::Deck& d, std::size_t) { d.width = 900 + v; }, slidora::doc::live_key(slidora::doc::LiveField::Background), on};
        }},
   };
   for (const Case& c : cases) {
@@ -86,7 +86,7 @@ TEST_F(InspectorRequests, EachFieldsGestureIsOneStep) {
 
 // A click is one step; the other shapes keep what the change does not touch.
 TEST_F(InspectorRequests, PlainEditsCommandsAndSelection) {
-  a_.doc.deck.slides[0].shapes[1].line = {model::Color::rgb(0, 0, 255), 4};
+  a_.doc.deck.slides[0].shapes[1].line = {slidora::model::Color::rgb(0, 0, 255), 4};
   const std::size_t steps = a_.doc.undo.size();
   app::take_inspector(a_, {ask::Shapes{slidora::doc::flip_horizontal()}, ask::Shapes{slidora::doc::set_position_fields(5, 6)}});
   EXPECT_EQ(a_.doc.undo.size(), steps + 2);

@@ -24,15 +24,15 @@ TEST(LayoutGallery, RowsOfThree) {
 }
 
 TEST(LayoutGallery, PreviewKeepsOnlyPlaceholders) {
-  model::Layout layout;
+  slidora::model::Layout layout;
   layout.id = 42;
-  model::Shape title = model::Shape::geom(1, "Titel", {10, 10, 100, 40}, "rect");
-  title.placeholder = model::Placeholder{};
-  model::Shape line = model::Shape::geom(2, "Linie", {10, 60, 100, 0}, "line");
-  model::Shape body = model::Shape::geom(3, "Text", {10, 80, 100, 40}, "rect");
-  body.placeholder = model::Placeholder{};
+  slidora::model::Shape title = slidora::model::Shape::geom(1, "Titel", {10, 10, 100, 40}, "rect");
+  title.placeholder = slidora::model::Placeholder{};
+  slidora::model::Shape line = slidora::model::Shape::geom(2, "Linie", {10, 60, 100, 0}, "line");
+  slidora::model::Shape body = slidora::model::Shape::geom(3, "Text", {10, 80, 100, 40}, "rect");
+  body.placeholder = slidora::model::Placeholder{};
   layout.shapes = {title, line, body};
-  const model::Slide slide = gallery::preview_slide(layout);
+  const slidora::model::Slide slide = gallery::preview_slide(layout);
   EXPECT_EQ(slide.layout, 42u);
   ASSERT_EQ(slide.shapes.size(), 2u);
   EXPECT_EQ(slide.shapes[0].id, 1u);
@@ -59,7 +59,7 @@ TEST_F(LayoutCommands, AChosenLayoutMakesOneSlideOfItAfterTheCurrent) {
   std::swap(a_.doc.deck.layouts[0], a_.doc.deck.layouts[2]);
   const std::uint64_t wanted = a_.doc.deck.layouts[1].id;
   const std::size_t slides = a_.doc.deck.slides.size(), steps = a_.doc.undo.size();
-  a_.run(ctx_, commands::with_arg(command::INSERT_SLIDE_LAYOUT, std::to_string(wanted)));
+  a_.run(ctx_, command::with_arg(command::INSERT_SLIDE_LAYOUT, std::to_string(wanted)));
   ASSERT_EQ(a_.doc.deck.slides.size(), slides + 1);
   EXPECT_EQ(a_.current, 1u);
   EXPECT_EQ(a_.doc.deck.slides[1].layout, wanted);
@@ -69,7 +69,7 @@ TEST_F(LayoutCommands, AChosenLayoutMakesOneSlideOfItAfterTheCurrent) {
 TEST_F(LayoutCommands, UnknownOrBrokenIdsInsertNothing) {
   const std::size_t slides = a_.doc.deck.slides.size();
   for (const char* arg : {"999999", "", "x1", "1x", "-1"}) {
-    a_.run(ctx_, commands::with_arg(command::INSERT_SLIDE_LAYOUT, arg));
+    a_.run(ctx_, command::with_arg(command::INSERT_SLIDE_LAYOUT, arg));
     EXPECT_EQ(a_.doc.deck.slides.size(), slides) << arg;
   }
 }

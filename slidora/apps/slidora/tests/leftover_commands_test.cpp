@@ -10,7 +10,7 @@
 #include "command/ids.h"
 #include "slidora/doc/list_now.h"
 #include "menue/leiste.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 #include "plattform/gui/services.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -28,19 +28,19 @@ class LeftoverCommands : public testing::Test {
     a_.start.reset();
     auto& deck = a_.doc.deck;
     deck.slides[0].shapes.clear();
-    model::Shape box = model::templates::text_box(deck, {10, 50, 200, 40}, "x");
+    slidora::model::Shape box = slidora::model::templates::text_box(deck, {10, 50, 200, 40}, "x");
     box_ = box.id;
     deck.slides[0].shapes.push_back(std::move(box));
-    model::Table t;
+    slidora::model::Table t;
     t.cols = {40, 50, 60};
-    for (float h : {20.0f, 30.0f, 40.0f}) t.rows.push_back({.height = h, .cells = std::vector<model::Cell>(3)});
-    model::Shape table = model::Shape::geom(++deck.next_id, "Tabelle", {0, 200, 150, 90}, "rect");
+    for (float h : {20.0f, 30.0f, 40.0f}) t.rows.push_back({.height = h, .cells = std::vector<slidora::model::Cell>(3)});
+    slidora::model::Shape table = slidora::model::Shape::geom(++deck.next_id, "Tabelle", {0, 200, 150, 90}, "rect");
     table.kind.v = t;
     table_ = table.id;
     deck.slides[0].shapes.push_back(std::move(table));
     a_.current = 0;
   }
-  const model::Table& table() const { return std::get<model::Table>(a_.doc.deck.slides[0].shapes.back().kind.v); }
+  const slidora::model::Table& table() const { return std::get<slidora::model::Table>(a_.doc.deck.slides[0].shapes.back().kind.v); }
 
   testsupport::EnvGuard env_;
   testsupport::LangGuard lang_;
@@ -66,7 +66,7 @@ TEST_F(LeftoverCommands, RowsAndColumnsFollowTheChosenCells) {
       {command::TABLE_DELETE_ROWS, 1, 3, {40, 50, 60}, {20}},
       {command::TABLE_DELETE_COLS, 3, 2, {40, 60}, {20, 30, 40}},
   };
-  const model::Deck before = a_.doc.deck;
+  const slidora::model::Deck before = a_.doc.deck;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     a_.selection = {table_};
@@ -100,7 +100,7 @@ TEST_F(LeftoverCommands, WithoutAChosenCellRowsAndColumnsChangeAtTheEnd) {
       {command::TABLE_DELETE_ROWS, {40, 50, 60}, {20, 30}},
       {command::TABLE_DELETE_COLS, {40, 50}, {20, 30, 40}},
   };
-  const model::Deck before = a_.doc.deck;
+  const slidora::model::Deck before = a_.doc.deck;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     a_.selection = {table_};
@@ -162,9 +162,9 @@ TEST_F(LeftoverCommands, PastingFromOtherProgramsTakesAPictureElsePlainText) {
   pasteboard_text = "alt text";
   a_.run(ctx_, command::EDIT_PASTE);
   ASSERT_EQ(shapes.size(), 3u);
-  const auto* picture = std::get_if<model::Kind::Picture>(&shapes.back().kind.v);
+  const auto* picture = std::get_if<slidora::model::Kind::Picture>(&shapes.back().kind.v);
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(shapes.back().frame, (model::Rect{465, 262.5f, 30, 15}));
+  EXPECT_EQ(shapes.back().frame, (slidora::model::Rect{465, 262.5f, 30, 15}));
   EXPECT_EQ(a_.selection, (std::vector<std::uint64_t>{shapes.back().id}));
   EXPECT_EQ(a_.doc.undo.size(), 1u);
 

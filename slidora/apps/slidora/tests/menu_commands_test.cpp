@@ -16,13 +16,13 @@
 
 #include "app/app.h"
 #include "app/commands.h"
-#include "i18n/i18n.h"
-#include "menu/menu.h"
-#include "menu/menus.h"
+#include "slidora/i18n/i18n.h"
+#include "menu/menu_bar.h"
+#include "menu/popup_menus.h"
 #include "menu/shapes.h"
 #include "menu/dropdowns.h"
-#include "model/file.h"
-#include "model/layout.h"
+#include "slidora/model/file.h"
+#include "slidora/model/layout.h"
 #include "plattform/gui/services.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -77,7 +77,7 @@ TEST_F(MenuCommands, EveryMenuIdRunsARecordOfTheTable) {
   for (const menue::Chosen& c : all) {
     SCOPED_TRACE(c.id);
     EXPECT_TRUE(menu::maps(c.id));
-    const commands::Command* record = commands::kit().dispatch(c.id);
+    const command::Command* record = command::kit().dispatch(c.id);
     ASSERT_NE(record, nullptr);
     // A labelled record is listed under its own id; families list their members.
     if (record->id != c.id) {
@@ -86,7 +86,7 @@ TEST_F(MenuCommands, EveryMenuIdRunsARecordOfTheTable) {
   }
   for (const char* id : {command::APP_ABOUT, command::APP_SETTINGS, command::APP_QUIT}) {
     EXPECT_TRUE(menu::maps(id)) << id;
-    EXPECT_NE(commands::kit().find(id), nullptr) << id;
+    EXPECT_NE(command::kit().find(id), nullptr) << id;
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(MenuCommands, EveryMenuShortcutGivesTheSameCommandThroughTheKeyPath) {
       const Event press = Event::key_event(i->key->key, true, m);
       if (i->clip != menue::Clip::None) continue;  // these come back as clipboard events
       EXPECT_TRUE(i->as_key);
-      const auto hit = commands::kit().by_key(press);
+      const auto hit = command::kit().by_key(press);
       ASSERT_NE(hit.command, nullptr);
       EXPECT_STREQ(hit.command->id, i->id);
     }
@@ -176,7 +176,7 @@ TEST_F(MenuCommands, EntriesFollowTheStateOfTheWindow) {
 TEST_F(MenuCommands, EnglishRelabelsTheEntriesButNotOrbela) {
   App a = make();
   EXPECT_EQ(a.menu_model().menus[0].title, "Ablage");
-  i18n::set_lang(plattform::Lang::En);
+  slidora::i18n::set_lang(plattform::Lang::En);
   const menue::Bar b = a.menu_model();
   EXPECT_EQ(b.menus[0].title, "File");
   EXPECT_EQ(b.menus.back().title, "Orbela");
@@ -232,18 +232,18 @@ TEST_F(MenuCommands, TheFiftyThreeShortcutRows) {
     m.alt = r.alt;
     const Event press = Event::key_event(r.key, true, m);
     SCOPED_TRACE(std::string(r.id) + " " + std::string(plattform::gui::key_name(r.key)));
-    const auto hit = commands::kit().by_key(press);
+    const auto hit = command::kit().by_key(press);
     ASSERT_NE(hit.command, nullptr);
     EXPECT_STREQ(hit.command->id, r.id);
     // With a field focused only the global rows still run.
-    const auto focused = commands::kit().by_key(press, false);
+    const auto focused = command::kit().by_key(press, false);
     EXPECT_EQ(focused.command != nullptr, r.global);
   }
   // A key without Ctrl does not run a Ctrl row, nor F5 with Ctrl a row without it.
-  EXPECT_EQ(commands::kit().by_key(Event::key_event(Key::b, true)).command, nullptr);
+  EXPECT_EQ(command::kit().by_key(Event::key_event(Key::b, true)).command, nullptr);
   Mods ctrl;
   ctrl.ctrl = true;
-  EXPECT_EQ(commands::kit().by_key(Event::key_event(Key::f5, true, ctrl)).command, nullptr);
+  EXPECT_EQ(command::kit().by_key(Event::key_event(Key::f5, true, ctrl)).command, nullptr);
 }
 
 using appkit::Ran;
@@ -260,7 +260,7 @@ class CommandWalk : public testing::Test {
   }
   // What a command that ran would have changed of the deck and the window.
   struct Seen {
-    std::vector<model::Slide> slides;
+    std::vector<slidora::model::Slide> slides;
     std::size_t undo = 0, current = 0;
     std::vector<std::uint64_t> selection;
     bool dialog = false;
@@ -299,20 +299,20 @@ std::function<void(const App&)> step(std::size_t slides, std::size_t shapes, std
   };
 }
 // A new shape on the slide, selected; `holds` checks its kind.
-std::function<void(const App&)> placed(std::function<bool(const model::Shape&)> holds = nullptr) {
+std::function<void(const App&)> placed(std::function<bool(const slidora::model::Shape&)> holds = nullptr) {
   return [=](const App& a) {
     step(1, 3)(a);
     ASSERT_EQ(a.selection.size(), 1u);
-    const model::Shape& made = a.doc.deck.slides[0].shapes.back();
+    const slidora::model::Shape& made = a.doc.deck.slides[0].shapes.back();
     EXPECT_EQ(made.id, a.selection.front());
     if (holds) {
       EXPECT_TRUE(holds(made));
     }
   };
 }
-std::function<void(const App&)> chart(model::ChartKind kind) {
-  return placed([kind](const model::Shape& s) {
-    const auto* c = std::get_if<model::Chart>(&s.kind.v);
+std::function<void(const App&)> chart(slidora::model::ChartKind kind) {
+  return placed([kind](const slidora::model::Shape& s) {
+    const auto* c = std::get_if<slidora::model::Chart>(&s.kind.v);
     return c != nullptr && c->kind == kind;
   });
 }
@@ -370,7 +370,7 @@ TEST_F(CommandWalk, EveryRecordDoesWhatItSaysOrIsRefusedFromAFreshWindow) {
   using prefs::Appearance;
   using prefs::InspectorTab;
   const std::filesystem::path saved = tmp_.path / "Vortrag.slidora";
-  ASSERT_TRUE(model::file::save_to(saved, model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
+  ASSERT_TRUE(slidora::model::file::save_to(saved, slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
   const std::function<void(const App&)> refused;
   // The fresh deck's second layout, as the layout gallery and menu hand it on.
   const std::string layout = std::to_string(make().doc.deck.layouts.at(1).id);
@@ -426,13 +426,13 @@ TEST_F(CommandWalk, EveryRecordDoesWhatItSaysOrIsRefusedFromAFreshWindow) {
       {INSERT_TABLE, dialog<dialogs::TableSize>()},
       {TABLE_PICKER, holds([](const App& a) { return a.table_picker; })},
       {SHAPE_GALLERY, holds([](const App& a) { return a.shape_gallery; })},
-      {CHART_COLUMN, chart(model::ChartKind::Column)},
-      {CHART_BAR, chart(model::ChartKind::Bar)},
-      {CHART_LINE, chart(model::ChartKind::Line)},
-      {CHART_AREA, chart(model::ChartKind::Area)},
-      {CHART_PIE, chart(model::ChartKind::Pie)},
-      {CHART_DOUGHNUT, chart(model::ChartKind::Doughnut)},
-      {CHART_SCATTER, chart(model::ChartKind::Scatter)},
+      {CHART_COLUMN, chart(slidora::model::ChartKind::Column)},
+      {CHART_BAR, chart(slidora::model::ChartKind::Bar)},
+      {CHART_LINE, chart(slidora::model::ChartKind::Line)},
+      {CHART_AREA, chart(slidora::model::ChartKind::Area)},
+      {CHART_PIE, chart(slidora::model::ChartKind::Pie)},
+      {CHART_DOUGHNUT, chart(slidora::model::ChartKind::Doughnut)},
+      {CHART_SCATTER, chart(slidora::model::ChartKind::Scatter)},
       {INSERT_PICTURE, asked(K::open)},
       {INSERT_NUMBER, placed()},
       {INSERT_DATE, placed()},
@@ -527,7 +527,7 @@ TEST_F(CommandWalk, EveryRecordDoesWhatItSaysOrIsRefusedFromAFreshWindow) {
       {TABLE_COL_RIGHT, refused},
       {TABLE_DELETE_ROWS, refused},
       {TABLE_DELETE_COLS, refused},
-      {INSERT_TABLE_SIZED, placed([](const model::Shape& s) { return std::holds_alternative<model::Table>(s.kind.v); }),
+      {INSERT_TABLE_SIZED, placed([](const slidora::model::Shape& s) { return std::holds_alternative<slidora::model::Table>(s.kind.v); }),
        "insert.table.size:3,4"},
       {CHART_DATA, refused},
       // Slide show
@@ -572,7 +572,7 @@ TEST_F(CommandWalk, EveryRecordDoesWhatItSaysOrIsRefusedFromAFreshWindow) {
       {HELP_SEARCH, dialog<dialogs::CommandQuery>()},
       // Start-up, start screen, dropped files, the dialogs' answers
       {OPEN_FILE, holds([&](const App& a) { return a.doc.path == saved; }), OPEN_FILE + saved.string()},
-      {NEW_PRESENTATION, holds([](const App& a) { return a.prefs.design == "Wald" && !(a.doc.deck.theme == model::templates::new_deck("Orbela", "", "").theme); }),
+      {NEW_PRESENTATION, holds([](const App& a) { return a.prefs.design == "Wald" && !(a.doc.deck.theme == slidora::model::templates::new_deck("Orbela", "", "").theme); }),
        std::string(NEW_PRESENTATION) + "Wald"},
       {INSERT_SYMBOL_CHAR, placed(), "insert.symbol.char:937"},
       // The drop-downs of the ribbon and the compact row
@@ -589,7 +589,7 @@ TEST_F(CommandWalk, EveryRecordDoesWhatItSaysOrIsRefusedFromAFreshWindow) {
   };
 
   std::set<std::string_view> rows;
-  for (const commands::Command& c : commands::kit().rows()) rows.insert(c.id);
+  for (const command::Command& c : command::kit().rows()) rows.insert(c.id);
   std::set<std::string_view> covered;
   for (const Case& c : cases) {
     EXPECT_TRUE(rows.contains(c.id)) << c.id << " has a case but no record";
@@ -607,7 +607,7 @@ TEST_F(CommandWalk, EveryRecordDoesWhatItSaysOrIsRefusedFromAFreshWindow) {
     const Ran r = a.run(ctx_, id);
     if (!c.check) {
       EXPECT_EQ(r, Ran::refused);
-      EXPECT_FALSE(commands::kit().status(a, id).enabled);
+      EXPECT_FALSE(command::kit().status(a, id).enabled);
       EXPECT_EQ(seen(a), before) << "changed the window though it was refused";
     } else {
       EXPECT_EQ(r, Ran::done);
@@ -649,7 +649,7 @@ TEST_F(CommandWalk, TheSmallMenusOfferNothingTheDispatcherRefuses) {
       a.run(ctx_, std::string(command::INSERT_SHAPE) + "rect");
       ASSERT_EQ(a.selection.size(), 1u);
     }
-    const menus::StatusOf status = [&a](std::string_view id) { return commands::kit().status(a, id); };
+    const menus::StatusOf status = [&a](std::string_view id) { return command::kit().status(a, id); };
     std::size_t greyed = 0;
     for (const std::vector<menus::Row>& rows :
          {menus::shown(menus::slide_rows(false), status), menus::shown(menus::shape_rows(a.selection.size(), 0), status)})
@@ -672,7 +672,7 @@ TEST_F(CommandWalk, TheSmallMenusOfferNothingTheDispatcherRefuses) {
 // nothing to undo; sharing: someone else's shared file); from there it runs from no surface.
 TEST_F(CommandWalk, ADisabledCommandRunsFromNoSurface) {
   std::size_t guarded = 0;
-  for (const commands::Command& c : commands::kit().rows()) {
+  for (const command::Command& c : command::kit().rows()) {
     if (c.enabled == nullptr) continue;
     ++guarded;
     SCOPED_TRACE(c.id);
@@ -690,7 +690,7 @@ TEST_F(CommandWalk, ADisabledCommandRunsFromNoSurface) {
             m.ctrl = m.command = k.ctrl;
             m.shift = k.shift;
             m.alt = k.alt;
-            const auto hit = commands::kit().by_key(plattform::gui::Event::key_event(k.key, true, m));
+            const auto hit = command::kit().by_key(plattform::gui::Event::key_event(k.key, true, m));
             if (hit.command != nullptr) a.key_commands.emplace_back(hit.command->id);
           }
           a.frame_logic(ctx_);
@@ -701,7 +701,7 @@ TEST_F(CommandWalk, ADisabledCommandRunsFromNoSurface) {
       if (c.id == std::string_view(command::FILE_SHARE)) {
         a.doc.cloud = slidora::doc::CloudFile{.id = "g-1", .name = "Geteilt.pptx", .owner = "Bea", .right = konto::dateien::Right::Edit};
       }
-      ASSERT_FALSE(commands::kit().status(a, c.id).enabled);
+      ASSERT_FALSE(command::kit().status(a, c.id).enabled);
       const Seen before = seen(a);
       surfaces[i](a);
       EXPECT_EQ(seen(a), before) << "surface " << i;

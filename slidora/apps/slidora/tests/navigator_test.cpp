@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/command.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 #include "navigator/navigator.h"
 #include "plattform/utf8.h"
 #include "testsupport/env.h"
@@ -33,10 +33,10 @@ std::vector<Card> grid_of(std::size_t n) {
   return cards;
 }
 
-model::Shape text_box(std::uint64_t id, std::string text) {
-  model::Shape s = model::Shape::geom(id, "Text", {10, 10, 300, 100}, "rect");
-  s.text = model::TextBody{};
-  s.text->paras.front().runs.push_back(model::Run{std::move(text), {}});
+slidora::model::Shape text_box(std::uint64_t id, std::string text) {
+  slidora::model::Shape s = slidora::model::Shape::geom(id, "Text", {10, 10, 300, 100}, "rect");
+  s.text = slidora::model::TextBody{};
+  s.text->paras.front().runs.push_back(slidora::model::Run{std::move(text), {}});
   return s;
 }
 
@@ -44,12 +44,12 @@ model::Shape text_box(std::uint64_t id, std::string text) {
 // shapes, each text's start on a letter's boundary; the estimate of its work grows with what
 // it paints and stops where the thumbnail does.
 TEST(NavigatorThumbs, AHeavySlideIsPaintedCutToTheThumbnailsLimits) {
-  model::Slide plain;
+  slidora::model::Slide plain;
   plain.shapes.push_back(text_box(1, "Titel"));
   EXPECT_FALSE(navigator::thumbnail_slide(plain));
   EXPECT_EQ(navigator::paint_cost(plain), 2u);
 
-  model::Slide long_text;
+  slidora::model::Slide long_text;
   // Two-byte letters, placed so that the cut falls inside one: it must not split it.
   std::string huge = "xxxxx";
   while (huge.size() < 3'000'000) huge += "Größe ";
@@ -62,7 +62,7 @@ TEST(NavigatorThumbs, AHeavySlideIsPaintedCutToTheThumbnailsLimits) {
   EXPECT_EQ(plattform::repair_utf8(kept), kept);
   EXPECT_EQ(navigator::paint_cost(long_text), 2 + navigator::THUMB_LETTERS / navigator::LETTERS_PER_UNIT);
 
-  model::Slide crowded;
+  slidora::model::Slide crowded;
   for (std::uint64_t i = 1; i <= 10'000; ++i) crowded.shapes.push_back(text_box(i, "x"));
   const auto fewer = navigator::thumbnail_slide(crowded);
   ASSERT_TRUE(fewer);
@@ -70,7 +70,7 @@ TEST(NavigatorThumbs, AHeavySlideIsPaintedCutToTheThumbnailsLimits) {
   EXPECT_EQ(fewer->shapes.back().id, navigator::THUMB_SHAPES);
   EXPECT_EQ(navigator::paint_cost(crowded), 1 + navigator::THUMB_SHAPES);
 
-  model::Slide paragraphs;
+  slidora::model::Slide paragraphs;
   paragraphs.shapes.push_back(text_box(1, "a"));
   paragraphs.shapes.front().text->paras.resize(50'000);
   const auto shorter = navigator::thumbnail_slide(paragraphs);
@@ -104,7 +104,7 @@ class SlideCommands : public testing::Test {
     app::App a = app::App::with_args({}, tmp_.path / "Slidora");
     a.start.reset();
     while (a.doc.deck.slides.size() < slides)
-      model::templates::add_slide(a.doc.deck, a.doc.deck.layouts.at(1).id, a.doc.deck.slides.size());
+      slidora::model::templates::add_slide(a.doc.deck, a.doc.deck.layouts.at(1).id, a.doc.deck.slides.size());
     a.doc.undo.clear();
     return a;
   }
@@ -125,13 +125,13 @@ TEST_F(SlideCommands, EachCommandIsOneUndoStepAndMovesTheCurrentSlide) {
       {command::SLIDE_DUPLICATE, 4, 2},
       {command::SLIDE_DELETE, 2, 1},
       {command::SLIDE_HIDE, 3, 1},
-      {commands::with_arg(command::SLIDE_MOVE, "1,7"), 3, 2},
+      {command::with_arg(command::SLIDE_MOVE, "1,7"), 3, 2},
   };
   for (const Case& c : cases) {
     app::App a = make(3);
     a.current = 1;
     a.selection = {a.doc.deck.slides[1].shapes.at(0).id};
-    const model::Deck before = a.doc.deck;
+    const slidora::model::Deck before = a.doc.deck;
     a.run(ctx_, c.id);
     EXPECT_EQ(a.doc.deck.slides.size(), c.slides_after) << c.id;
     EXPECT_EQ(a.current, c.current_after) << c.id;
@@ -140,7 +140,7 @@ TEST_F(SlideCommands, EachCommandIsOneUndoStepAndMovesTheCurrentSlide) {
     EXPECT_EQ(a.doc.deck, before) << c.id;
   }
   app::App one = make(1);
-  EXPECT_FALSE(commands::kit().find(command::SLIDE_DELETE)->enabled(one));
+  EXPECT_FALSE(command::kit().find(command::SLIDE_DELETE)->enabled(one));
   one.run(ctx_, command::SLIDE_DELETE);
   EXPECT_EQ(one.doc.deck.slides.size(), 1u);
   EXPECT_TRUE(one.doc.undo.empty());

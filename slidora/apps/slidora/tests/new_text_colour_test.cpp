@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 #include "slidora/doc/dialog_inserts.h"
 #include "slidora/doc/paste_plain.h"
 #include "testsupport/env.h"
@@ -19,10 +19,10 @@ namespace {
 namespace gui = plattform::gui;
 
 // Every colour the body's text carries, runs and paragraph ends.
-std::vector<std::optional<model::Color>> colours_of(const model::TextBody& body) {
-  std::vector<std::optional<model::Color>> out;
-  for (const model::Para& p : body.paras) {
-    for (const model::Run& r : p.runs) out.push_back(r.style->color);
+std::vector<std::optional<slidora::model::Color>> colours_of(const slidora::model::TextBody& body) {
+  std::vector<std::optional<slidora::model::Color>> out;
+  for (const slidora::model::Para& p : body.paras) {
+    for (const slidora::model::Run& r : p.runs) out.push_back(r.style->color);
     out.push_back(p.end->color);
   }
   return out;
@@ -35,12 +35,12 @@ TEST(NewTextColour, NewTextReadsOnTheDesignsBackground) {
   gui::Context ctx([] {});
   const struct {
     const char* design;
-    model::Slot slot;
-  } designs[] = {{"Nacht", model::Slot::Lt1}, {"Schiefer", model::Slot::Lt1}, {"Klar", model::Slot::Dk1}};
+    slidora::model::Slot slot;
+  } designs[] = {{"Nacht", slidora::model::Slot::Lt1}, {"Schiefer", slidora::model::Slot::Lt1}, {"Klar", slidora::model::Slot::Dk1}};
   for (const auto& d : designs) {
-    const std::optional<model::Color> want = model::Color(model::Color::Theme{d.slot, 0, 255});
+    const std::optional<slidora::model::Color> want = slidora::model::Color(slidora::model::Color::Theme{d.slot, 0, 255});
     app::App a;
-    a.doc = slidora::doc::Doc(model::templates::new_deck(d.design, "", "2026-12-17 09:00:00"));
+    a.doc = slidora::doc::Doc(slidora::model::templates::new_deck(d.design, "", "2026-12-17 09:00:00"));
     a.start.reset();
     ASSERT_EQ(a.doc.deck.text_slot(a.doc.deck.slides[0]), d.slot) << d.design;
     std::vector<std::pair<std::string, std::uint64_t>> made;
@@ -57,7 +57,7 @@ TEST(NewTextColour, NewTextReadsOnTheDesignsBackground) {
     ASSERT_EQ(pasted.size(), 1u);
     made.emplace_back("pasted", pasted[0]);
     for (const auto& [what, id] : made) {
-      const model::Shape* shape = a.current_slide().shape(id);
+      const slidora::model::Shape* shape = a.current_slide().shape(id);
       ASSERT_NE(shape, nullptr) << what;
       ASSERT_TRUE(shape->text) << what;
       for (const auto& c : colours_of(*shape->text)) EXPECT_EQ(c, want) << d.design << " " << what;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "notices/notices.h"
 #include "testsupport/lang.h"
 
@@ -20,7 +20,7 @@ const std::string EDIT_DE = "Diese Datei gehört Ada. Speichern schreibt eine ne
 
 TEST(Notices, OwnerAndLossesInOrder) {
   testsupport::LangGuard guard;
-  i18n::set_lang(plattform::Lang::De);
+  slidora::i18n::set_lang(plattform::Lang::De);
   const std::string loss = notices::warning({"Videos (2)"});
   const struct {
     const char* what;
@@ -56,7 +56,7 @@ TEST(Notices, TheLanguageByteAndTheJoinedKinds) {
   // A name with braces is put in as it is.
   EXPECT_EQ(notices::notices(Standing{"{}x", false, notices::NO_REFUSAL, {}}, 1).texts.at(0).rfind("Diese Datei gehört {}x.", 0), 0u);
 
-  i18n::set_lang(plattform::Lang::De);
+  slidora::i18n::set_lang(plattform::Lang::De);
   const std::string w = notices::warning({"A", "B"});
   EXPECT_NE(w.find(": A, B."), std::string::npos) << w;
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "slidora/doc/doc.h"
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 #include "orbela/browser.h"
 #include "orbela/cloud.h"
 
@@ -28,7 +28,7 @@ void shared_by(slidora::doc::Doc& d, const std::string& owner, Right right) {
 // A document whose clock stands still until the test moves it.
 struct Clocked {
   slidora::doc::Instant now = std::chrono::steady_clock::now() + 1h;
-  slidora::doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 09:00:00")};
+  slidora::doc::Doc d{slidora::model::templates::new_deck("Orbela", "", "2026-12-17 09:00:00")};
   Clocked() {
     d.clock = [this] { return now; };
   }

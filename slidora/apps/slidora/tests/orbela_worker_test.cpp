@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "orbela/orbela.h"
 #include "orbela_fake/konto_world.h"
 
@@ -130,27 +130,27 @@ TEST_F(Worker, AFailedUploadIsWordedInTheLanguageItIsShownIn) {
     std::string de, en;
   };
   const std::vector<Wording> cases = {
-      {"server error", {{"status", 500}}, std::string(i18n::t_in(plattform::Lang::De, TRY_LATER)), std::string(TRY_LATER)},
-      {"no answer", {{"fault", "reset"}}, std::string(i18n::t_in(plattform::Lang::De, UNREACHABLE)), std::string(UNREACHABLE)},
-      {"suspended", {{"status", 423}}, std::string(i18n::t_in(plattform::Lang::De, SUSPENDED)), std::string(SUSPENDED)},
-      {"stored, unreadable", {{"status", 200}, {"body", "ok"}}, std::string(i18n::t_in(plattform::Lang::De, NOT_ACCEPTED)),
+      {"server error", {{"status", 500}}, std::string(slidora::i18n::t_in(plattform::Lang::De, TRY_LATER)), std::string(TRY_LATER)},
+      {"no answer", {{"fault", "reset"}}, std::string(slidora::i18n::t_in(plattform::Lang::De, UNREACHABLE)), std::string(UNREACHABLE)},
+      {"suspended", {{"status", 423}}, std::string(slidora::i18n::t_in(plattform::Lang::De, SUSPENDED)), std::string(SUSPENDED)},
+      {"stored, unreadable", {{"status", 200}, {"body", "ok"}}, std::string(slidora::i18n::t_in(plattform::Lang::De, NOT_ACCEPTED)),
        std::string(NOT_ACCEPTED)},
       {"service's words", {{"status", 500}, {"json", {{"error", "Wartung"}}}}, "Wartung", "Wartung"},
   };
-  const plattform::Lang before = i18n::lang();
+  const plattform::Lang before = slidora::i18n::lang();
   for (const Wording& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(c.de, c.en == "Wartung" ? "" : c.en) << "the catalogue has no German row";
-    i18n::set_lang(plattform::Lang::De);
+    slidora::i18n::set_lang(plattform::Lang::De);
     script("PUT", "/api/dateien/f-1/inhalt", c.answer);
     const Done d = work(k, job::Save{"A.pptx", "deck", "f-1", 7, false});
     const auto* failed = std::get_if<done::SaveFailed>(&d);
     ASSERT_NE(failed, nullptr);
-    EXPECT_EQ(i18n::words(failed->error), c.de);
-    i18n::set_lang(plattform::Lang::En);
-    EXPECT_EQ(i18n::words(failed->error), c.en);
+    EXPECT_EQ(slidora::i18n::words(failed->error), c.de);
+    slidora::i18n::set_lang(plattform::Lang::En);
+    EXPECT_EQ(slidora::i18n::words(failed->error), c.en);
   }
-  i18n::set_lang(before);
+  slidora::i18n::set_lang(before);
 }
 
 TEST_F(Worker, EveryAnswerToANewFileBecomesItsResult) {

@@ -1,7 +1,7 @@
 // The preferences file: its one written form, reading it back, and a bad key costing only itself.
 #include <gtest/gtest.h>
 
-#include "settings/prefs.h"
+#include "settings/stored_prefs.h"
 #include "plattform/files.h"
 #include "testsupport/files.h"
 

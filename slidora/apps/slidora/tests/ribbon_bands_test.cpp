@@ -9,8 +9,8 @@
 #include "app/commands.h"
 #include "chrome/chrome.h"
 #include "slidora/doc/doc.h"
-#include "i18n/i18n.h"
-#include "model/deck.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/model/deck.h"
 #include "ribbon/ribbon.h"
 #include "selection/pane.h"
 #include "testsupport/lang.h"
@@ -28,7 +28,7 @@ TEST(Ribbon, EveryEntryNamesACommandOfTheTable) {
       std::set<std::string_view> names;
       for (const ribbon::Entry& e : g.entries) {
         ++entries;
-        EXPECT_NE(commands::kit().find(e.id), nullptr) << tab->name << "/" << e.name << ": " << e.id;
+        EXPECT_NE(command::kit().find(e.id), nullptr) << tab->name << "/" << e.name << ": " << e.id;
         // The items registry keeps one place per name within a tab's group.
         EXPECT_TRUE(names.insert(e.name).second) << tab->name << "/" << e.name;
       }
@@ -40,13 +40,13 @@ TEST(Ribbon, EveryEntryNamesACommandOfTheTable) {
 TEST(Ribbon, TheSelectionAddsItsTabByTheFirstShapeFound) {
   EXPECT_EQ(ribbon::tab_list(ribbon::Selected::None).size(), 9u);
   EXPECT_EQ(ribbon::fixed_tabs()[1].key, "Insert#tab");
-  model::Slide slide;
-  slide.shapes.push_back(model::Shape::geom(1, "Rechteck 1", {0, 0, 10, 10}, "rect"));
-  model::Shape picture = model::Shape::geom(2, "Bild 2", {0, 0, 10, 10}, "rect");
-  picture.kind.v = model::Kind::Picture{};
+  slidora::model::Slide slide;
+  slide.shapes.push_back(slidora::model::Shape::geom(1, "Rechteck 1", {0, 0, 10, 10}, "rect"));
+  slidora::model::Shape picture = slidora::model::Shape::geom(2, "Bild 2", {0, 0, 10, 10}, "rect");
+  picture.kind.v = slidora::model::Kind::Picture{};
   slide.shapes.push_back(picture);
-  model::Shape table = model::Shape::geom(3, "Tabelle 3", {0, 0, 10, 10}, "rect");
-  table.kind.v = model::Table{};
+  slidora::model::Shape table = slidora::model::Shape::geom(3, "Tabelle 3", {0, 0, 10, 10}, "rect");
+  table.kind.v = slidora::model::Table{};
   slide.shapes.push_back(table);
   struct Case {
     std::vector<std::uint64_t> selection;
@@ -83,7 +83,7 @@ TEST(Ribbon, TheLastCommandOfAFrameWins) {
 
 TEST(Ribbon, ATabKeyShowsWithoutItsContext) {
   testsupport::LangGuard lang;
-  i18n::set_lang(plattform::Lang::De);
+  slidora::i18n::set_lang(plattform::Lang::De);
   EXPECT_EQ(ribbon::shown("Insert#tab"), "Einfügen");
   EXPECT_EQ(ribbon::shown("Home"), "Start");
 }
@@ -103,15 +103,15 @@ TEST(StatusBar, SlidePositionAndZoomInEachLanguage) {
       {plattform::Lang::En, 0, 1, -0.5f, "Slide 1 of 1", "0%"},
   };
   for (const Case& c : cases) {
-    i18n::set_lang(c.lang);
+    slidora::i18n::set_lang(c.lang);
     EXPECT_EQ(chrome::slide_position(c.current, c.count), c.position);
     EXPECT_EQ(chrome::zoom_percent(c.zoom), c.percent);
   }
 }
 
 TEST(SelectionPane, ListsTheTopmostShapeFirst) {
-  model::Slide slide;
-  for (std::uint64_t id : {1, 2, 3}) slide.shapes.push_back(model::Shape::geom(id, "Name " + std::to_string(id), {}, "rect"));
+  slidora::model::Slide slide;
+  for (std::uint64_t id : {1, 2, 3}) slide.shapes.push_back(slidora::model::Shape::geom(id, "Name " + std::to_string(id), {}, "rect"));
   slide.shapes[1].hidden = true;
   const auto rows = selection::rows(slide);
   ASSERT_EQ(rows.size(), 3u);
@@ -144,7 +144,7 @@ TEST(SelectionPane, AClickOnANameSelects) {
 namespace {
 
 bool has_row(std::string_view key) {
-  return std::ranges::any_of(i18n::rows(), [&](const plattform::TextRow& r) { return r.key == key; });
+  return std::ranges::any_of(slidora::i18n::rows(), [&](const plattform::TextRow& r) { return r.key == key; });
 }
 
 // Every label of the ribbon has its translations: English shows no German text.
@@ -166,9 +166,9 @@ TEST(Ribbon, EveryLabelIsTranslated) {
 namespace {
 
 TEST(SelectionPane, HidingIsOneUndoStepAndLeavesTheSelection) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.slides.emplace_back();
-  for (std::uint64_t id : {1, 2, 3}) deck.slides[0].shapes.push_back(model::Shape::geom(id, "S", {}, "rect"));
+  for (std::uint64_t id : {1, 2, 3}) deck.slides[0].shapes.push_back(slidora::model::Shape::geom(id, "S", {}, "rect"));
   slidora::doc::Doc d(deck);
   std::vector<std::uint64_t> selected{1, 2};
   const std::uint64_t two = 2;
@@ -178,7 +178,7 @@ TEST(SelectionPane, HidingIsOneUndoStepAndLeavesTheSelection) {
   EXPECT_EQ(selected, std::vector<std::uint64_t>{1});
   // All of them, from a slide index past the end: the last slide.
   selection::set_hidden(d, 7, {}, true, selected);
-  EXPECT_TRUE(std::ranges::all_of(d.deck.slides[0].shapes, [](const model::Shape& s) { return s.hidden; }));
+  EXPECT_TRUE(std::ranges::all_of(d.deck.slides[0].shapes, [](const slidora::model::Shape& s) { return s.hidden; }));
   EXPECT_TRUE(selected.empty());
   selection::set_hidden(d, 0, {}, false, selected);
   EXPECT_FALSE(d.deck.slides[0].shapes[2].hidden);

@@ -10,14 +10,14 @@
 #include "command/ids.h"
 #include "gallery/table_picker.h"
 #include "gallery/transitions.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "ribbon/groups.h"
 #include "ribbon/ribbon.h"
 #include "testsupport/lang.h"
 
 namespace {
 
-using model::TransitionKind;
+using slidora::model::TransitionKind;
 
 TEST(RibbonGroups, TheTransitionGalleryHoldsEveryKindOnceInItsOwnOrder) {
   const auto cells = gallery::transition_cells();
@@ -25,7 +25,7 @@ TEST(RibbonGroups, TheTransitionGalleryHoldsEveryKindOnceInItsOwnOrder) {
   std::set<TransitionKind> kinds;
   for (const auto& c : cells) {
     EXPECT_TRUE(kinds.insert(c.kind).second) << c.label;
-    EXPECT_FALSE(i18n::t(c.label).empty());
+    EXPECT_FALSE(slidora::i18n::t(c.label).empty());
   }
   // Only the fifth to seventh cells leave the kinds' own order.
   const std::vector<TransitionKind> fifth_to_seventh{cells[4].kind, cells[5].kind, cells[6].kind};
@@ -56,7 +56,7 @@ TEST(RibbonGroups, EveryEntryReachesAKnownCommandAndNoStandInIsLeft) {
     for (const ribbon::Group& g : tab->groups) {
       EXPECT_TRUE(!g.entries.empty() || g.content != nullptr) << tab->name << "/" << g.title;
       for (const ribbon::Entry& e : g.entries) {
-        EXPECT_NE(commands::kit().find(e.id), nullptr) << tab->name << "/" << e.name;
+        EXPECT_NE(command::kit().find(e.id), nullptr) << tab->name << "/" << e.name;
         // The inspector's toggle stood in for the transition gallery.
         EXPECT_STRNE(e.id, command::VIEW_ANIMATE) << tab->name << "/" << e.name;
       }

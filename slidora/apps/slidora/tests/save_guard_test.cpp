@@ -17,8 +17,8 @@
 
 #include "app/app.h"
 #include "app/dialogs.h"
-#include "model/file.h"
-#include "model/layout.h"
+#include "slidora/model/file.h"
+#include "slidora/model/layout.h"
 #include "plattform/files.h"
 #include "plattform/process.h"
 #include "testsupport/as_user.h"
@@ -38,7 +38,7 @@ constexpr const char* OTHER_ENV = "SLIDORA_TEST_OTHER_PROCESS_FILE";
 std::string title_on_disk(const fs::path& file) {
   auto bytes = plattform::read_file(file);
   if (!bytes) return "<" + bytes.error().message + ">";
-  auto deck = model::file::load(*bytes);
+  auto deck = slidora::model::file::load(*bytes);
   return deck ? deck->props.title : std::string("<unreadable>");
 }
 
@@ -70,7 +70,7 @@ class SaveGuard : public testing::Test {
  protected:
   SaveGuard() { env_.set("ORBELA_SPRACHE", "de"); }
   void SetUp() override {
-    ASSERT_TRUE(model::file::save_to(file_, model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
+    ASSERT_TRUE(slidora::model::file::save_to(file_, slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
   }
 
   // This window on the file, with an unsaved edit.

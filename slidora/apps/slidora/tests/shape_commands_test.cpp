@@ -10,8 +10,8 @@
 #include "app/commands.h"
 #include "command/command.h"
 #include "command/ids.h"
-#include "i18n/i18n.h"
-#include "model/layout.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -30,7 +30,7 @@ class ShapeCommands : public testing::Test {
     auto& deck = a_.doc.deck;
     deck.slides[0].shapes.clear();
     for (float x : {10.0f, 100.0f, 200.0f}) {
-      model::Shape s = model::templates::text_box(deck, {x, 50, 50, 40}, "x");
+      slidora::model::Shape s = slidora::model::templates::text_box(deck, {x, 50, 50, 40}, "x");
       ids_.push_back(s.id);
       deck.slides[0].shapes.push_back(std::move(s));
     }
@@ -62,7 +62,7 @@ TEST_F(ShapeCommands, EachIsOneUndoStep) {
       {command::ARR_BACK, {2}, 3, 1},   {command::ARR_GROUP, {0, 2}, 2, 1}, {command::EDIT_DELETE, {1}, 2, 0},
       {command::EDIT_DUPLICATE, {0, 1}, 5, 2},
   };
-  const model::Deck before = a_.doc.deck;
+  const slidora::model::Deck before = a_.doc.deck;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     a_.selection.clear();
@@ -99,10 +99,10 @@ TEST_F(ShapeCommands, AStaleSlideChangesNothing) {
 }
 
 TEST_F(ShapeCommands, TableCommandsActOnTheFirstSelectedTable) {
-  model::Table t;
+  slidora::model::Table t;
   t.cols = {40, 80};
-  for (float h : {20.0f, 60.0f}) t.rows.push_back({.height = h, .cells = std::vector<model::Cell>(2)});
-  model::Shape table = model::Shape::geom(++a_.doc.deck.next_id, "Tabelle", {0, 0, 120, 80}, "rect");
+  for (float h : {20.0f, 60.0f}) t.rows.push_back({.height = h, .cells = std::vector<slidora::model::Cell>(2)});
+  slidora::model::Shape table = slidora::model::Shape::geom(++a_.doc.deck.next_id, "Tabelle", {0, 0, 120, 80}, "rect");
   table.kind.v = t;
   a_.doc.deck.slides[0].shapes.push_back(table);
 
@@ -116,25 +116,25 @@ TEST_F(ShapeCommands, TableCommandsActOnTheFirstSelectedTable) {
   a_.run(ctx_, command::TABLE_DISTRIBUTE_COLUMNS);
   a_.run(ctx_, command::TABLE_DISTRIBUTE_ROWS);
   EXPECT_EQ(a_.doc.undo.size(), 2u);
-  const auto& got = std::get<model::Table>(a_.doc.deck.slides[0].shapes.back().kind.v);
+  const auto& got = std::get<slidora::model::Table>(a_.doc.deck.slides[0].shapes.back().kind.v);
   EXPECT_EQ(got.cols, (std::vector<float>{60, 60}));
   EXPECT_FLOAT_EQ(got.rows[1].height, 40);
-  EXPECT_EQ(a_.doc.deck.slides[0].shapes.back().frame, (model::Rect{0, 0, 120, 80}));
+  EXPECT_EQ(a_.doc.deck.slides[0].shapes.back().frame, (slidora::model::Rect{0, 0, 120, 80}));
 }
 
 TEST_F(ShapeCommands, ResetSlideBringsBackADeletedPlaceholder) {
   auto& deck = a_.doc.deck;
-  model::Slide& slide = deck.slides[0];
+  slidora::model::Slide& slide = deck.slides[0];
   slide.shapes.clear();
   for (const auto& l : deck.layouts)
     if (l.id == slide.layout)
       for (const auto& s : l.shapes)
         if (s.placeholder) {
           slide.shapes.push_back(s);
-          slide.shapes.back().text = model::TextBody::plain_text("x", {});  // filled, so it stays
+          slide.shapes.back().text = slidora::model::TextBody::plain_text("x", {});  // filled, so it stays
         }
   ASSERT_FALSE(slide.shapes.empty());
-  const model::Rect place = slide.shapes[0].frame;
+  const slidora::model::Rect place = slide.shapes[0].frame;
   slide.shapes.erase(slide.shapes.begin());
   const std::size_t count = slide.shapes.size();
   a_.run(ctx_, command::SLIDE_RESET);
@@ -155,7 +155,7 @@ TEST_F(ShapeCommands, ChangeCaseCyclesTheEditedSelection) {
 }
 
 TEST_F(ShapeCommands, SlideRecordsDeleteHideAndOpenSections) {
-  model::templates::add_slide(a_.doc.deck, a_.doc.deck.layouts[1].id, 1);
+  slidora::model::templates::add_slide(a_.doc.deck, a_.doc.deck.layouts[1].id, 1);
   a_.current = 1;
   a_.run(ctx_, command::SLIDE_HIDE);
   EXPECT_TRUE(a_.doc.deck.slides[1].hidden);
@@ -175,9 +175,9 @@ TEST_F(ShapeCommands, SlideRecordsDeleteHideAndOpenSections) {
 // so that a document reads the same from every window.
 TEST_F(ShapeCommands, AnInsertedShapeTakesTheGermanWord) {
   for (const plattform::Lang l : {plattform::Lang::De, plattform::Lang::En, plattform::Lang::Pl}) {
-    i18n::set_lang(l);
-    a_.run(ctx_, commands::with_arg(command::INSERT_SHAPE, "rect"));
-    a_.run(ctx_, commands::with_arg(command::INSERT_SHAPE, "rightArrow"));
+    slidora::i18n::set_lang(l);
+    a_.run(ctx_, command::with_arg(command::INSERT_SHAPE, "rect"));
+    a_.run(ctx_, command::with_arg(command::INSERT_SHAPE, "rightArrow"));
   }
   std::vector<std::string> names;
   for (const auto& s : a_.doc.deck.slides[0].shapes) names.push_back(s.name.substr(0, s.name.rfind(' ')));

@@ -5,8 +5,8 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
-#include "i18n/i18n.h"
-#include "model/layout.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -21,7 +21,7 @@ class ShowCommands : public testing::Test {
     env_.set("ORBELA_SPRACHE", "de");
     a_ = App::with_args({}, tmp_.path / "Slidora");
     a_.start.reset();
-    for (std::size_t i = 1; i < 4; ++i) model::templates::add_slide(a_.doc.deck, a_.doc.deck.layouts[1].id, i);
+    for (std::size_t i = 1; i < 4; ++i) slidora::model::templates::add_slide(a_.doc.deck, a_.doc.deck.layouts[1].id, i);
     a_.current = 2;
   }
 
@@ -75,9 +75,9 @@ TEST_F(ShowCommands, ThePresenterSwitchIsAPreferenceAndLabelsAreTranslated) {
   EXPECT_FALSE(a_.prefs.presenter_view);
   for (const char* id : {command::PLAY_START, command::PLAY_CURRENT, command::VIEW_READING, command::PLAY_REHEARSE,
                          command::PLAY_PRESENTER}) {
-    const commands::Command* c = commands::kit().dispatch(id);
+    const command::Command* c = command::kit().dispatch(id);
     ASSERT_NE(c, nullptr) << id;
-    EXPECT_TRUE(i18n::has(c->label)) << id;
+    EXPECT_TRUE(slidora::i18n::has(c->label)) << id;
   }
 }
 

@@ -9,8 +9,8 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/command.h"
-#include "i18n/i18n.h"
-#include "menu/menus.h"
+#include "slidora/i18n/i18n.h"
+#include "menu/popup_menus.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -38,15 +38,15 @@ TEST(SmallMenus, EveryRowNamesARecordAndIsTranslated) {
                                              menus::slide_rows(false), menus::slide_rows(true),
                                              menus::file_rows({})};
   const testsupport::LangGuard en(plattform::Lang::En);
-  i18n::set_lang(plattform::Lang::En);
+  slidora::i18n::set_lang(plattform::Lang::En);
   for (const auto& rows : all)
     for (const MenuRow& r : rows) {
       if (r.separator()) continue;
       SCOPED_TRACE(r.label);
-      EXPECT_NE(commands::kit().find(r.command), nullptr) << r.command;
-      EXPECT_TRUE(i18n::has(r.label));
+      EXPECT_NE(command::kit().find(r.command), nullptr) << r.command;
+      EXPECT_TRUE(slidora::i18n::has(r.label));
     }
-  i18n::set_lang(plattform::Lang::De);
+  slidora::i18n::set_lang(plattform::Lang::De);
 }
 
 TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
@@ -82,7 +82,7 @@ TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
 // Each row shows the chord that runs its command, written the kit's way in the interface language.
 TEST(SmallMenus, ShapeMenuRowsShowTheirChords) {
   const testsupport::LangGuard de(plattform::Lang::De);
-  i18n::set_lang(plattform::Lang::De);
+  slidora::i18n::set_lang(plattform::Lang::De);
   std::vector<MenuRow> rows = menus::shape_rows(2, 1);
   menus::write_keys(rows, app::menu_chord);
   const struct {
@@ -94,7 +94,7 @@ TEST(SmallMenus, ShapeMenuRowsShowTheirChords) {
   for (const auto& c : cases) EXPECT_EQ(row(rows, c.label)->keys, c.keys) << c.label;
   for (const MenuRow& r : rows) {
     if (r.separator()) continue;
-    const commands::Command* c = commands::kit().dispatch(r.command);
+    const command::Command* c = command::kit().dispatch(r.command);
     ASSERT_NE(c, nullptr) << r.command;
     if (!c->keys.empty()) {
       EXPECT_EQ(r.keys, appkit::text(c->keys.front(), plattform::Lang::De)) << r.label;
@@ -129,7 +129,7 @@ class SlideMenuRuns : public testing::Test {
     a_.start.reset();
     auto& slides = a_.doc.deck.slides;
     while (slides.size() < 5) {
-      model::Slide s = slides.front();
+      slidora::model::Slide s = slides.front();
       s.id = 1000 + slides.size();
       slides.push_back(std::move(s));
     }

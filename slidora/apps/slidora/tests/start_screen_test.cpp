@@ -1,28 +1,28 @@
 // The start screen's sample decks follow the interface language; a design name picks its tile.
 #include <gtest/gtest.h>
 
-#include "i18n/i18n.h"
-#include "model/shape.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/model/shape.h"
 #include "start/start.h"
 #include "testsupport/lang.h"
 
 namespace {
 
 std::string sample_title(std::size_t design) {
-  for (const model::Shape& s : start::sample(design).slides.front().shapes)
-    if (s.placeholder && s.text && (s.placeholder->kind == model::PhKind::CenterTitle || s.placeholder->kind == model::PhKind::Title))
+  for (const slidora::model::Shape& s : start::sample(design).slides.front().shapes)
+    if (s.placeholder && s.text && (s.placeholder->kind == slidora::model::PhKind::CenterTitle || s.placeholder->kind == slidora::model::PhKind::Title))
       return s.text->plain();
   return {};
 }
 
 TEST(StartScreen, SampleTitlesFollowTheInterfaceLanguage) {
   testsupport::LangGuard guard;
-  i18n::set_lang(plattform::Lang::De);
+  slidora::i18n::set_lang(plattform::Lang::De);
   EXPECT_EQ(sample_title(3), "Präsentationstitel");
-  i18n::set_lang(plattform::Lang::En);
-  EXPECT_EQ(sample_title(3), i18n::t_in(plattform::Lang::En, "Presentation Title"));
+  slidora::i18n::set_lang(plattform::Lang::En);
+  EXPECT_EQ(sample_title(3), slidora::i18n::t_in(plattform::Lang::En, "Presentation Title"));
   EXPECT_NE(sample_title(3), "Präsentationstitel");
-  i18n::set_lang(plattform::Lang::De);
+  slidora::i18n::set_lang(plattform::Lang::De);
   EXPECT_EQ(sample_title(3), "Präsentationstitel");
 }
 

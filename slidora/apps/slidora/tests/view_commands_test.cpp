@@ -6,7 +6,7 @@
 #include "command/command.h"
 #include "command/view.h"
 #include "menu/entries.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 #include "ribbon/ribbon.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -133,14 +133,14 @@ namespace {
 
 TEST_F(ViewCommands, GoingToASlideClampsAndClearsTheSelection) {
   App a = make();
-  model::templates::add_slide(a.doc.deck, a.doc.deck.layouts[1].id, 1);
+  slidora::model::templates::add_slide(a.doc.deck, a.doc.deck.layouts[1].id, 1);
   a.selection = {5};
-  a.run(ctx_, commands::with_arg(command::SLIDE_GO_TO, "0"));
+  a.run(ctx_, command::with_arg(command::SLIDE_GO_TO, "0"));
   EXPECT_EQ(a.selection, std::vector<std::uint64_t>{5});  // already there: nothing happens
-  a.run(ctx_, commands::with_arg(command::SLIDE_GO_TO, "7"));
+  a.run(ctx_, command::with_arg(command::SLIDE_GO_TO, "7"));
   EXPECT_EQ(a.current, 1u);
   EXPECT_TRUE(a.selection.empty());
-  a.run(ctx_, commands::with_arg(command::SLIDE_GO_TO, "x"));
+  a.run(ctx_, command::with_arg(command::SLIDE_GO_TO, "x"));
   EXPECT_EQ(a.current, 1u);
 }
 

@@ -12,9 +12,9 @@
 #include "app/app.h"
 #include "app/window.h"
 #include "command/command.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "plattform/gui/viewport.h"
-#include "settings/settings.h"
+#include "settings/settings_window.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -176,9 +176,9 @@ TEST(Credits, LinesFollowTheLanguageNamesStay) {
   testsupport::LangGuard guard;
   const about::Credit& sdl = about::credits()[1];
   ASSERT_EQ(sdl.name, "SDL2");
-  i18n::set_lang(plattform::Lang::De);
+  slidora::i18n::set_lang(plattform::Lang::De);
   EXPECT_EQ(about::credit_line(sdl), "Sam Lantinga und Mitwirkende, zlib-Lizenz");
-  i18n::set_lang(plattform::Lang::En);
+  slidora::i18n::set_lang(plattform::Lang::En);
   EXPECT_EQ(about::credit_line(sdl), "Sam Lantinga and contributors, zlib License");
   // Every author and licence has its English text.
   for (const about::Credit& c : about::credits()) {
@@ -196,7 +196,7 @@ TEST(Credits, LinesFollowTheLanguageNamesStay) {
 
 TEST(SettingsPages, LanguagesInTheirOwnNames) {
   testsupport::LangGuard guard;
-  i18n::set_lang(plattform::Lang::En);
+  slidora::i18n::set_lang(plattform::Lang::En);
   EXPECT_EQ(settings::language_name(plattform::Lang::De), "Deutsch");
   EXPECT_EQ(settings::language_name(plattform::Lang::En), "English");
   EXPECT_EQ(settings::language_name(plattform::Lang::Tr), "Türkçe");

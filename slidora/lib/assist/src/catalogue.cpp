@@ -1,8 +1,8 @@
-#include "assist/catalogue.h"
+#include "slidora/assist/catalogue.h"
 
 #include <string>
 
-namespace ki {
+namespace slidora::ki {
 
 namespace {
 
@@ -183,4 +183,4 @@ std::vector<Json> werkzeuge() {
   return out;
 }
 
-}  // namespace ki
+}  // namespace slidora::ki

@@ -1,11 +1,11 @@
-#include "assist/context.h"
+#include "slidora/assist/context.h"
 
-#include "assist/summary.h"
+#include "slidora/assist/summary.h"
 
-namespace ki {
+namespace slidora::ki {
 
 std::string kontext(const slidora::doc::Doc& d, std::size_t current, std::string_view untitled) {
-  const model::Deck& deck = d.deck;
+  const slidora::model::Deck& deck = d.deck;
   std::string out = "Offen: „" + d.name(untitled) + "“, Design " + deck.theme.name + ", " +
                     std::to_string(deck.slides.size()) + " Folien, Folie " + std::to_string(current + 1) +
                     " ist ausgewählt. ";
@@ -22,4 +22,4 @@ std::string kontext(const slidora::doc::Doc& d, std::size_t current, std::string
   return out;
 }
 
-}  // namespace ki
+}  // namespace slidora::ki

@@ -1,14 +1,14 @@
-#include "assist/runner.h"
+#include "slidora/assist/runner.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "assist/summary.h"
-#include "model/json.h"
+#include "slidora/assist/summary.h"
+#include "slidora/model/json.h"
 #include "plattform/utf8.h"
 #include "tools.h"
 
-namespace ki {
+namespace slidora::ki {
 
 namespace tools {
 
@@ -96,7 +96,7 @@ plattform::Result<std::uint64_t> form_arg(const Json& args) {
 std::optional<float> zahl_arg(const Json& args, std::string_view key) {
   const Json* v = arg(args, key);
   if (v == nullptr || !v->is_number()) return std::nullopt;
-  const float f = model::json::narrow(v->get<double>());
+  const float f = slidora::model::json::narrow(v->get<double>());
   // Beyond the float range a value would carry infinities into frames and sizes.
   if (!std::isfinite(f)) return std::nullopt;
   return f;
@@ -114,29 +114,29 @@ std::optional<bool> bool_arg(const Json& args, std::string_view key) {
   return v->get<bool>();
 }
 
-std::optional<model::Color> farbe(const Json& value) {
+std::optional<slidora::model::Color> farbe(const Json& value) {
   if (!value.is_string()) return std::nullopt;
   const std::string word = tools::lower(trimmed(value.get_ref<const std::string&>()));
-  if (word == "text" || word == "dark1") return tools::slot_colour(model::Slot::Dk1);
-  if (word == "light1" || word == "background") return tools::slot_colour(model::Slot::Lt1);
-  if (word == "dark2") return tools::slot_colour(model::Slot::Dk2);
-  if (word == "light2") return tools::slot_colour(model::Slot::Lt2);
+  if (word == "text" || word == "dark1") return tools::slot_colour(slidora::model::Slot::Dk1);
+  if (word == "light1" || word == "background") return tools::slot_colour(slidora::model::Slot::Lt1);
+  if (word == "dark2") return tools::slot_colour(slidora::model::Slot::Dk2);
+  if (word == "light2") return tools::slot_colour(slidora::model::Slot::Lt2);
   if (word.size() == 7 && word.starts_with("accent") && word[6] >= '1' && word[6] <= '6')
-    return tools::slot_colour(static_cast<model::Slot>(static_cast<int>(model::Slot::Accent1) + (word[6] - '1')));
-  if (word == "white" || word == "weiß") return model::Color::rgb(255, 255, 255);
-  if (word == "black" || word == "schwarz") return model::Color::rgb(0, 0, 0);
+    return tools::slot_colour(static_cast<slidora::model::Slot>(static_cast<int>(slidora::model::Slot::Accent1) + (word[6] - '1')));
+  if (word == "white" || word == "weiß") return slidora::model::Color::rgb(255, 255, 255);
+  if (word == "black" || word == "schwarz") return slidora::model::Color::rgb(0, 0, 0);
   const std::string_view digits = word.starts_with('#') ? std::string_view(word).substr(1) : std::string_view(word);
   if (digits.size() != 6) return std::nullopt;
-  return model::Color::hex(digits);
+  return slidora::model::Color::hex(digits);
 }
 
-std::optional<std::uint64_t> platzhalter(const model::Slide& slide, std::string_view word) {
-  for (const model::Shape& s : slide.shapes) {
+std::optional<std::uint64_t> platzhalter(const slidora::model::Slide& slide, std::string_view word) {
+  for (const slidora::model::Shape& s : slide.shapes) {
     if (!s.placeholder) continue;
-    const model::PhKind k = s.placeholder->kind;
-    const bool hit = word == "title"      ? k == model::PhKind::Title || k == model::PhKind::CenterTitle
-                     : word == "subtitle" ? k == model::PhKind::Subtitle
-                                          : k == model::PhKind::Body || k == model::PhKind::Other;
+    const slidora::model::PhKind k = s.placeholder->kind;
+    const bool hit = word == "title"      ? k == slidora::model::PhKind::Title || k == slidora::model::PhKind::CenterTitle
+                     : word == "subtitle" ? k == slidora::model::PhKind::Subtitle
+                                          : k == slidora::model::PhKind::Body || k == slidora::model::PhKind::Other;
     if (hit) return s.id;
   }
   return std::nullopt;
@@ -147,28 +147,28 @@ bool ist_linie(std::string_view preset) {
          preset == "curvedConnector3" || preset == "straightConnector1";
 }
 
-void text_setzen(model::TextBody& body, std::string_view text) {
-  model::RunStyle style;
+void text_setzen(slidora::model::TextBody& body, std::string_view text) {
+  slidora::model::RunStyle style;
   if (!body.paras.empty()) {
-    const model::Para& first = body.paras.front();
+    const slidora::model::Para& first = body.paras.front();
     style = first.runs.empty() ? first.end : first.runs.front().style;
   }
   std::size_t count = body.paras.empty() ? 0 : body.paras.size() - 1;
-  for (const model::Para& p : body.paras)
-    for (const model::Run& r : p.runs) count += plattform::decode_utf8(r.text).size();
+  for (const slidora::model::Para& p : body.paras)
+    for (const slidora::model::Run& r : p.runs) count += plattform::decode_utf8(r.text).size();
   body.replace(0, count, text, style);
 }
 
-Json folie_json(const model::Deck& deck, std::size_t index, bool detailed) {
-  const model::Slide& s = deck.slides[index];
+Json folie_json(const slidora::model::Deck& deck, std::size_t index, bool detailed) {
+  const slidora::model::Slide& s = deck.slides[index];
   std::string layout;
-  for (const model::Layout& l : deck.layouts)
+  for (const slidora::model::Layout& l : deck.layouts)
     if (l.id == s.layout) {
       layout = l.name;
       break;
     }
   Json shapes = Json::array();
-  for (const model::Shape& sh : s.shapes) shapes.push_back(form_json(sh, detailed));
+  for (const slidora::model::Shape& sh : s.shapes) shapes.push_back(form_json(sh, detailed));
   return Json{{"slide", static_cast<std::uint64_t>(index + 1)},
               {"layout", std::move(layout)},
               {"title", s.title()},
@@ -193,9 +193,9 @@ Outcome inspect_slide(Window& w, const Json& args) {
 }
 
 Outcome inspect_document(Window& w, const Json&) {
-  const model::Deck& d = w.doc.deck;
+  const slidora::model::Deck& d = w.doc.deck;
   Json layouts = Json::array();
-  for (const model::Layout& l : d.layouts) layouts.push_back(l.name);
+  for (const slidora::model::Layout& l : d.layouts) layouts.push_back(l.name);
   Json slides = Json::array();
   for (std::size_t i = 0; i < d.slides.size(); ++i) slides.push_back(folie_json(d, i, false));
   return tools::compact(Json{{"current", static_cast<std::uint64_t>(w.current + 1)},
@@ -237,4 +237,4 @@ Outcome ausfuehren(Window& w, std::string_view name, const Json& args) {
   return found->run(w, args);
 }
 
-}  // namespace ki
+}  // namespace slidora::ki

@@ -1,46 +1,46 @@
-#include "assist/summary.h"
+#include "slidora/assist/summary.h"
 
 #include <cmath>
 #include <variant>
 
 #include "plattform/utf8.h"
 
-namespace ki {
+namespace slidora::ki {
 
 namespace {
 
 using Json = nlohmann::json;
 
-std::string kind_word(const model::Shape& s) {
+std::string kind_word(const slidora::model::Shape& s) {
   struct Word {
-    std::string operator()(const model::Kind::Geom& g) const { return g.preset; }
-    std::string operator()(const model::Kind::Path&) const { return "freeform"; }
-    std::string operator()(const model::Kind::Picture&) const { return "picture"; }
-    std::string operator()(const model::Table&) const { return "table"; }
-    std::string operator()(const model::Chart&) const { return "chart"; }
-    std::string operator()(const model::Kind::Group&) const { return "group"; }
-    std::string operator()(const model::Kind::Media&) const { return "media"; }
+    std::string operator()(const slidora::model::Kind::Geom& g) const { return g.preset; }
+    std::string operator()(const slidora::model::Kind::Path&) const { return "freeform"; }
+    std::string operator()(const slidora::model::Kind::Picture&) const { return "picture"; }
+    std::string operator()(const slidora::model::Table&) const { return "table"; }
+    std::string operator()(const slidora::model::Chart&) const { return "chart"; }
+    std::string operator()(const slidora::model::Kind::Group&) const { return "group"; }
+    std::string operator()(const slidora::model::Kind::Media&) const { return "media"; }
   };
   return std::visit(Word{}, s.kind.v);
 }
 
-std::string_view placeholder_word(model::PhKind k) {
+std::string_view placeholder_word(slidora::model::PhKind k) {
   switch (k) {
-    case model::PhKind::Title: return "title";
-    case model::PhKind::CenterTitle: return "centertitle";
-    case model::PhKind::Subtitle: return "subtitle";
-    case model::PhKind::Body: return "body";
-    case model::PhKind::Picture: return "picture";
-    case model::PhKind::Date: return "date";
-    case model::PhKind::Footer: return "footer";
-    case model::PhKind::Number: return "number";
-    case model::PhKind::Other: return "other";
+    case slidora::model::PhKind::Title: return "title";
+    case slidora::model::PhKind::CenterTitle: return "centertitle";
+    case slidora::model::PhKind::Subtitle: return "subtitle";
+    case slidora::model::PhKind::Body: return "body";
+    case slidora::model::PhKind::Picture: return "picture";
+    case slidora::model::PhKind::Date: return "date";
+    case slidora::model::PhKind::Footer: return "footer";
+    case slidora::model::PhKind::Number: return "number";
+    case slidora::model::PhKind::Other: return "other";
   }
   return "other";
 }
 
-std::string shape_text(const model::Shape& s) {
-  if (const auto* t = std::get_if<model::Table>(&s.kind.v)) {
+std::string shape_text(const slidora::model::Shape& s) {
+  if (const auto* t = std::get_if<slidora::model::Table>(&s.kind.v)) {
     std::string out;
     for (std::size_t r = 0; r < t->rows.size(); ++r) {
       if (r > 0) out += '\n';
@@ -69,7 +69,7 @@ std::string first_chars(std::string_view text, std::size_t n) {
   return std::string(text.substr(0, pos));
 }
 
-Json form_json(const model::Shape& s, bool detailed) {
+Json form_json(const slidora::model::Shape& s, bool detailed) {
   Json out = Json::object();
   std::string text = shape_text(s);
   if (!detailed) text = first_chars(text, SHORT_TEXT);
@@ -91,4 +91,4 @@ Json form_json(const model::Shape& s, bool detailed) {
   return out;
 }
 
-}  // namespace ki
+}  // namespace slidora::ki

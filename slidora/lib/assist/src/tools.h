@@ -6,10 +6,10 @@
 
 #include <initializer_list>
 
-#include "assist/runner.h"
+#include "slidora/assist/runner.h"
 #include "plattform/format.h"
 
-namespace ki::tools {
+namespace slidora::ki::tools {
 
 // A tool's refusal is an answer to the assistant service in the words of its protocol (German,
 // as the tools' names); the user never reads it as interface text, so no catalogue words it.
@@ -17,7 +17,7 @@ inline plattform::Error failure(std::string text) { return plattform::outside_wo
 inline tl::unexpected<plattform::Error> failed(std::string text) { return tl::unexpected(failure(std::move(text))); }
 
 // A theme slot as a colour that follows the design.
-inline model::Color slot_colour(model::Slot slot, float bright = 0) { return model::Color::Theme{slot, bright, 255}; }
+inline slidora::model::Color slot_colour(slidora::model::Slot slot, float bright = 0) { return slidora::model::Color::Theme{slot, bright, 255}; }
 
 // The kit's filler: each "{}" takes the next argument.
 using plattform::fill;
@@ -58,4 +58,4 @@ Outcome add_animation(Window& w, const Json& args);
 Outcome insert_table(Window& w, const Json& args);
 Outcome insert_chart(Window& w, const Json& args);
 
-}  // namespace ki::tools
+}  // namespace slidora::ki::tools

@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 #include "tools.h"
 
-namespace ki::tools {
+namespace slidora::ki::tools {
 
 namespace {
 
@@ -16,14 +16,14 @@ float font_size(float points) { return std::clamp(points, MIN_FONT_SIZE, MAX_FON
 
 struct EffectWord {
   std::string_view word;
-  model::Effect effect;
+  slidora::model::Effect effect;
 };
 
 constexpr std::array<EffectWord, 12> EFFECTS = {{
-    {"appear", model::Effect::Appear}, {"fade", model::Effect::Fade},     {"fly", model::Effect::Fly},
-    {"float", model::Effect::Float},   {"wipe", model::Effect::Wipe},     {"zoom", model::Effect::Zoom},
-    {"grow", model::Effect::Grow},     {"spin", model::Effect::Spin},     {"pulse", model::Effect::Pulse},
-    {"bounce", model::Effect::Bounce}, {"split", model::Effect::Split},   {"teeter", model::Effect::Teeter},
+    {"appear", slidora::model::Effect::Appear}, {"fade", slidora::model::Effect::Fade},     {"fly", slidora::model::Effect::Fly},
+    {"float", slidora::model::Effect::Float},   {"wipe", slidora::model::Effect::Wipe},     {"zoom", slidora::model::Effect::Zoom},
+    {"grow", slidora::model::Effect::Grow},     {"spin", slidora::model::Effect::Spin},     {"pulse", slidora::model::Effect::Pulse},
+    {"bounce", slidora::model::Effect::Bounce}, {"split", slidora::model::Effect::Split},   {"teeter", slidora::model::Effect::Teeter},
 }};
 
 }  // namespace
@@ -40,27 +40,27 @@ Outcome set_text(Window& w, const Json& args) {
   }
   w.edit.reset();
   edit_step(w);
-  model::Shape* s = model::find_shape_mut(w.doc.deck.slides[*index].shapes, *id);
+  slidora::model::Shape* s = slidora::model::find_shape_mut(w.doc.deck.slides[*index].shapes, *id);
   if (s == nullptr) return failed("Form nicht gefunden");
-  if (!s->text) s->text = model::TextBody::plain_text("", model::templates::body_style(slot_colour(model::Slot::Dk1), 18));
+  if (!s->text) s->text = slidora::model::TextBody::plain_text("", slidora::model::templates::body_style(slot_colour(slidora::model::Slot::Dk1), 18));
   text_setzen(*s->text, *text);
   return std::string("Text gesetzt.");
 }
 
 Outcome add_text_box(Window& w, const Json& args) {
-  model::Deck& d = w.doc.deck;
+  slidora::model::Deck& d = w.doc.deck;
   auto index = folie_arg(args, d.slides.size());
   if (!index) return tl::unexpected(index.error());
   const std::string text = text_arg(args, "text").value_or("");
-  const model::Rect frame{zahl_arg(args, "x").value_or(0.1f * d.width), zahl_arg(args, "y").value_or(0.4f * d.height),
+  const slidora::model::Rect frame{zahl_arg(args, "x").value_or(0.1f * d.width), zahl_arg(args, "y").value_or(0.4f * d.height),
                           zahl_arg(args, "w").value_or(0.5f * d.width), 40};
   const std::optional<float> size = zahl_arg(args, "size");
   edit_step(w);
-  model::Shape box = model::templates::text_box(d, frame, text);
+  slidora::model::Shape box = slidora::model::templates::text_box(d, frame, text);
   if (size && box.text)
-    for (model::Para& p : box.text->paras) {
-      for (model::Run& r : p.runs) r.style.change([&](model::RunStyle& st) { st.size = font_size(*size); });
-      p.end.change([&](model::RunStyle& st) { st.size = font_size(*size); });
+    for (slidora::model::Para& p : box.text->paras) {
+      for (slidora::model::Run& r : p.runs) r.style.change([&](slidora::model::RunStyle& st) { st.size = font_size(*size); });
+      p.end.change([&](slidora::model::RunStyle& st) { st.size = font_size(*size); });
     }
   const std::uint64_t id = box.id;
   d.slides[*index].shapes.push_back(std::move(box));
@@ -68,22 +68,22 @@ Outcome add_text_box(Window& w, const Json& args) {
 }
 
 Outcome add_shape(Window& w, const Json& args) {
-  model::Deck& d = w.doc.deck;
+  slidora::model::Deck& d = w.doc.deck;
   auto index = folie_arg(args, d.slides.size());
   if (!index) return tl::unexpected(index.error());
   const std::string preset = text_arg(args, "shape").value_or("rect");
   const bool line = ist_linie(preset);
-  const model::Rect frame{zahl_arg(args, "x").value_or(d.width / 2 - 80), zahl_arg(args, "y").value_or(d.height / 2 - 60),
+  const slidora::model::Rect frame{zahl_arg(args, "x").value_or(d.width / 2 - 80), zahl_arg(args, "y").value_or(d.height / 2 - 60),
                           zahl_arg(args, "w").value_or(160), zahl_arg(args, "h").value_or(line ? 0.0f : 120.0f)};
   const std::optional<std::string> text = text_arg(args, "text");
   const Json* value = arg(args, "color");
-  const std::optional<model::Color> colour = value != nullptr ? farbe(*value) : std::nullopt;
+  const std::optional<slidora::model::Color> colour = value != nullptr ? farbe(*value) : std::nullopt;
   edit_step(w);
-  model::Shape s = model::templates::new_shape(d, frame, preset);
+  slidora::model::Shape s = slidora::model::templates::new_shape(d, frame, preset);
   if (text && s.text) text_setzen(*s.text, *text);
   if (colour) {
     if (line) s.line.color = *colour;
-    else s.fill = model::Fill{model::Fill::Solid{*colour}};
+    else s.fill = slidora::model::Fill{slidora::model::Fill::Solid{*colour}};
   }
   const std::uint64_t id = s.id;
   d.slides[*index].shapes.push_back(std::move(s));
@@ -96,9 +96,9 @@ Outcome update_shape(Window& w, const Json& args) {
   auto id = form_arg(args);
   if (!id) return tl::unexpected(id.error());
   edit_step(w);
-  model::Shape* s = model::find_shape_mut(w.doc.deck.slides[*index].shapes, *id);
+  slidora::model::Shape* s = slidora::model::find_shape_mut(w.doc.deck.slides[*index].shapes, *id);
   if (s == nullptr) return failed("Form nicht gefunden");
-  model::Rect frame = s->frame;
+  slidora::model::Rect frame = s->frame;
   frame.x = zahl_arg(args, "x").value_or(frame.x);
   frame.y = zahl_arg(args, "y").value_or(frame.y);
   frame.w = zahl_arg(args, "w").value_or(frame.w);
@@ -110,7 +110,7 @@ Outcome update_shape(Window& w, const Json& args) {
     s->rot = turned;
   }
   if (const Json* v = arg(args, "fill"))
-    if (auto c = farbe(*v)) s->fill = model::Fill{model::Fill::Solid{*c}};
+    if (auto c = farbe(*v)) s->fill = slidora::model::Fill{slidora::model::Fill::Solid{*c}};
   if (const Json* v = arg(args, "line"))
     if (auto c = farbe(*v)) {
       s->line.color = *c;
@@ -125,27 +125,27 @@ Outcome format_text(Window& w, const Json& args) {
   if (!index) return tl::unexpected(index.error());
   auto id = form_arg(args);
   if (!id) return tl::unexpected(id.error());
-  model::RunStyle overlay;
+  slidora::model::RunStyle overlay;
   overlay.font = text_arg(args, "font");
   if (auto size = zahl_arg(args, "size")) overlay.size = font_size(*size);
   overlay.bold = bool_arg(args, "bold");
   overlay.italic = bool_arg(args, "italic");
   overlay.underline = bool_arg(args, "underline");
   if (const Json* v = arg(args, "color")) overlay.color = farbe(*v);
-  std::optional<model::Align> align;
+  std::optional<slidora::model::Align> align;
   if (auto a = text_arg(args, "align")) {
-    if (*a == "left") align = model::Align::Left;
-    else if (*a == "center") align = model::Align::Center;
-    else if (*a == "right") align = model::Align::Right;
-    else if (*a == "justify") align = model::Align::Justify;
+    if (*a == "left") align = slidora::model::Align::Left;
+    else if (*a == "center") align = slidora::model::Align::Center;
+    else if (*a == "right") align = slidora::model::Align::Right;
+    else if (*a == "justify") align = slidora::model::Align::Justify;
   }
   edit_step(w);
-  model::Shape* s = model::find_shape_mut(w.doc.deck.slides[*index].shapes, *id);
+  slidora::model::Shape* s = slidora::model::find_shape_mut(w.doc.deck.slides[*index].shapes, *id);
   if (s == nullptr) return failed("Form nicht gefunden");
   if (!s->text) return failed("Die Form hat keinen Text.");
-  for (model::Para& p : s->text->paras) {
-    for (model::Run& r : p.runs) r.style = model::RunStyle::over(overlay, r.style);
-    p.end = model::RunStyle::over(overlay, p.end);
+  for (slidora::model::Para& p : s->text->paras) {
+    for (slidora::model::Run& r : p.runs) r.style = slidora::model::RunStyle::over(overlay, r.style);
+    p.end = slidora::model::RunStyle::over(overlay, p.end);
     if (align) p.align = *align;
   }
   return std::string("Text formatiert.");
@@ -158,9 +158,9 @@ Outcome delete_shape(Window& w, const Json& args) {
   if (!id) return tl::unexpected(id.error());
   const std::size_t before = w.doc.deck.slides[*index].shapes.size();
   edit_step(w);
-  model::Slide& s = w.doc.deck.slides[*index];
-  std::erase_if(s.shapes, [&](const model::Shape& sh) { return sh.id == *id; });
-  std::erase_if(s.anims, [&](const model::Anim& a) { return a.shape == *id; });
+  slidora::model::Slide& s = w.doc.deck.slides[*index];
+  std::erase_if(s.shapes, [&](const slidora::model::Shape& sh) { return sh.id == *id; });
+  std::erase_if(s.anims, [&](const slidora::model::Anim& a) { return a.shape == *id; });
   std::erase(w.selection, *id);
   if (s.shapes.size() == before) return failed("Form nicht gefunden");
   return std::string("Form gelöscht.");
@@ -173,28 +173,28 @@ Outcome add_animation(Window& w, const Json& args) {
   if (!id) return tl::unexpected(id.error());
   if (w.doc.deck.slides[*index].shape(*id) == nullptr) return failed("Form nicht gefunden");
   const std::string word = text_arg(args, "effect").value_or("");
-  model::Effect effect = model::Effect::Fade;
+  slidora::model::Effect effect = slidora::model::Effect::Fade;
   for (const EffectWord& e : EFFECTS)
     if (e.word == word) effect = e.effect;
   const std::string cls = text_arg(args, "class").value_or("");
-  model::AnimClass class_ = model::AnimClass::Entrance;
-  if (cls == "emphasis") class_ = model::AnimClass::Emphasis;
-  else if (cls == "exit") class_ = model::AnimClass::Exit;
-  else if (effect == model::Effect::Grow || effect == model::Effect::Spin || effect == model::Effect::Pulse ||
-           effect == model::Effect::Teeter)
-    class_ = model::AnimClass::Emphasis;
+  slidora::model::AnimClass class_ = slidora::model::AnimClass::Entrance;
+  if (cls == "emphasis") class_ = slidora::model::AnimClass::Emphasis;
+  else if (cls == "exit") class_ = slidora::model::AnimClass::Exit;
+  else if (effect == slidora::model::Effect::Grow || effect == slidora::model::Effect::Spin || effect == slidora::model::Effect::Pulse ||
+           effect == slidora::model::Effect::Teeter)
+    class_ = slidora::model::AnimClass::Emphasis;
   const std::string start = text_arg(args, "start").value_or("");
-  const model::Start when = start == "with"    ? model::Start::WithPrevious
-                            : start == "after" ? model::Start::AfterPrevious
-                                               : model::Start::OnClick;
+  const slidora::model::Start when = start == "with"    ? slidora::model::Start::WithPrevious
+                            : start == "after" ? slidora::model::Start::AfterPrevious
+                                               : slidora::model::Start::OnClick;
   const std::string direction = text_arg(args, "direction").value_or("");
-  const model::Dir dir = direction == "left"    ? model::Dir::Left
-                         : direction == "right" ? model::Dir::Right
-                         : direction == "up"    ? model::Dir::Up
-                                                : model::Dir::Down;
+  const slidora::model::Dir dir = direction == "left"    ? slidora::model::Dir::Left
+                         : direction == "right" ? slidora::model::Dir::Right
+                         : direction == "up"    ? slidora::model::Dir::Up
+                                                : slidora::model::Dir::Down;
   edit_step(w);
-  w.doc.deck.slides[*index].anims.push_back(model::Anim{*id, class_, effect, dir, when, 0.6f, 0});
+  w.doc.deck.slides[*index].anims.push_back(slidora::model::Anim{*id, class_, effect, dir, when, 0.6f, 0});
   return std::string("Animation hinzugefügt.");
 }
 
-}  // namespace ki::tools
+}  // namespace slidora::ki::tools

@@ -4,33 +4,33 @@
 #include <array>
 
 #include "slidora/doc/slides.h"
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 #include "tools.h"
 
-namespace ki::tools {
+namespace slidora::ki::tools {
 
 namespace {
 
 // The layout a name asks for: the same name, else one containing it, else the second.
-std::optional<std::uint64_t> choose_layout(const model::Deck& d, std::string_view asked) {
+std::optional<std::uint64_t> choose_layout(const slidora::model::Deck& d, std::string_view asked) {
   if (d.layouts.empty()) return std::nullopt;
-  for (const model::Layout& l : d.layouts)
+  for (const slidora::model::Layout& l : d.layouts)
     if (same_ascii(l.name, asked)) return l.id;
   if (!asked.empty()) {
     const std::string needle = lower(asked);
-    for (const model::Layout& l : d.layouts)
+    for (const slidora::model::Layout& l : d.layouts)
       if (lower(l.name).find(needle) != std::string::npos) return l.id;
   }
   return d.layouts.size() >= 2 ? d.layouts[1].id : d.layouts[0].id;
 }
 
-bool is_kind(const model::Shape& s, std::initializer_list<model::PhKind> kinds) {
+bool is_kind(const slidora::model::Shape& s, std::initializer_list<slidora::model::PhKind> kinds) {
   return s.placeholder && std::ranges::find(kinds, s.placeholder->kind) != kinds.end();
 }
 
-model::Shape* first_of(model::Slide& s, std::initializer_list<model::PhKind> kinds) {
-  for (model::Shape& sh : s.shapes)
+slidora::model::Shape* first_of(slidora::model::Slide& s, std::initializer_list<slidora::model::PhKind> kinds) {
+  for (slidora::model::Shape& sh : s.shapes)
     if (is_kind(sh, kinds)) return &sh;
   return nullptr;
 }
@@ -72,27 +72,27 @@ plattform::Result<std::vector<std::size_t>> chosen_slides(const Json& args, std:
 
 struct TransitionWord {
   std::string_view word;
-  model::TransitionKind kind;
+  slidora::model::TransitionKind kind;
 };
 
 constexpr std::array<TransitionWord, 21> TRANSITIONS = {{
-    {"none", model::TransitionKind::None},         {"fade", model::TransitionKind::Fade},
-    {"push", model::TransitionKind::Push},         {"wipe", model::TransitionKind::Wipe},
-    {"cover", model::TransitionKind::Cover},       {"reveal", model::TransitionKind::Reveal},
-    {"split", model::TransitionKind::Split},       {"zoom", model::TransitionKind::Zoom},
-    {"dissolve", model::TransitionKind::Dissolve}, {"flip", model::TransitionKind::Flip},
-    {"cut", model::TransitionKind::Cut},           {"flash", model::TransitionKind::Flash},
-    {"randombars", model::TransitionKind::RandomBars}, {"blinds", model::TransitionKind::Blinds},
-    {"checker", model::TransitionKind::Checker},   {"comb", model::TransitionKind::Comb},
-    {"circle", model::TransitionKind::Circle},     {"diamond", model::TransitionKind::Diamond},
-    {"doors", model::TransitionKind::Doors},       {"window", model::TransitionKind::Window},
-    {"gallery", model::TransitionKind::Gallery},
+    {"none", slidora::model::TransitionKind::None},         {"fade", slidora::model::TransitionKind::Fade},
+    {"push", slidora::model::TransitionKind::Push},         {"wipe", slidora::model::TransitionKind::Wipe},
+    {"cover", slidora::model::TransitionKind::Cover},       {"reveal", slidora::model::TransitionKind::Reveal},
+    {"split", slidora::model::TransitionKind::Split},       {"zoom", slidora::model::TransitionKind::Zoom},
+    {"dissolve", slidora::model::TransitionKind::Dissolve}, {"flip", slidora::model::TransitionKind::Flip},
+    {"cut", slidora::model::TransitionKind::Cut},           {"flash", slidora::model::TransitionKind::Flash},
+    {"randombars", slidora::model::TransitionKind::RandomBars}, {"blinds", slidora::model::TransitionKind::Blinds},
+    {"checker", slidora::model::TransitionKind::Checker},   {"comb", slidora::model::TransitionKind::Comb},
+    {"circle", slidora::model::TransitionKind::Circle},     {"diamond", slidora::model::TransitionKind::Diamond},
+    {"doors", slidora::model::TransitionKind::Doors},       {"window", slidora::model::TransitionKind::Window},
+    {"gallery", slidora::model::TransitionKind::Gallery},
 }};
 
 }  // namespace
 
 Outcome add_slide(Window& w, const Json& args) {
-  model::Deck& d = w.doc.deck;
+  slidora::model::Deck& d = w.doc.deck;
   const std::optional<std::uint64_t> layout = choose_layout(d, text_arg(args, "layout").value_or(""));
   if (!layout) return failed("keine Layouts");
   const std::size_t count = d.slides.size();
@@ -104,15 +104,15 @@ Outcome add_slide(Window& w, const Json& args) {
   if (body && body->size() > MAX_LINES) return failed(fill("body: höchstens {} Zeilen", {num(MAX_LINES)}));
 
   edit_step(w);
-  const std::size_t index = model::templates::add_slide(d, *layout, at);
-  model::Slide& s = d.slides[index];
+  const std::size_t index = slidora::model::templates::add_slide(d, *layout, at);
+  slidora::model::Slide& s = d.slides[index];
   if (title) {
-    model::Shape* t = first_of(s, {model::PhKind::Title, model::PhKind::CenterTitle});
+    slidora::model::Shape* t = first_of(s, {slidora::model::PhKind::Title, slidora::model::PhKind::CenterTitle});
     if (t != nullptr && t->text) text_setzen(*t->text, *title);
   }
   if (body) {
-    model::Shape* b = first_of(s, {model::PhKind::Body, model::PhKind::Other});
-    if (b == nullptr) b = first_of(s, {model::PhKind::Subtitle});
+    slidora::model::Shape* b = first_of(s, {slidora::model::PhKind::Body, slidora::model::PhKind::Other});
+    if (b == nullptr) b = first_of(s, {slidora::model::PhKind::Subtitle});
     if (b != nullptr && b->text) {
       std::string joined;
       for (std::size_t i = 0; i < body->size(); ++i) joined += (i > 0 ? "\n" : "") + (*body)[i];
@@ -169,22 +169,22 @@ Outcome set_notes(Window& w, const Json& args) {
 
 Outcome set_design(Window& w, const Json& args) {
   const std::string name = text_arg(args, "name").value_or("");
-  const model::templates::Design* found = nullptr;
-  for (const model::templates::Design& d : model::templates::designs())
+  const slidora::model::templates::Design* found = nullptr;
+  for (const slidora::model::templates::Design& d : slidora::model::templates::designs())
     if (same_ascii(d.name, name)) {
       found = &d;
       break;
     }
   if (found == nullptr) return failed(fill("Design „{}“ gibt es nicht", {name}));
   edit_step(w);
-  model::templates::apply_design(w.doc.deck, found->name);
+  slidora::model::templates::apply_design(w.doc.deck, found->name);
   w.drop_pictures = true;
   return fill("Design {} angewendet.", {found->name});
 }
 
 Outcome set_transition(Window& w, const Json& args) {
   const std::string word = text_arg(args, "type").value_or("fade");
-  model::TransitionKind kind = model::TransitionKind::Fade;
+  slidora::model::TransitionKind kind = slidora::model::TransitionKind::Fade;
   for (const TransitionWord& t : TRANSITIONS)
     if (t.word == word) kind = t.kind;
   auto slides = chosen_slides(args, w.doc.deck.slides.size());
@@ -192,7 +192,7 @@ Outcome set_transition(Window& w, const Json& args) {
   const std::optional<float> duration = zahl_arg(args, "duration");
   edit_step(w);
   for (std::size_t i : *slides) {
-    model::Transition& t = w.doc.deck.slides[i].transition;
+    slidora::model::Transition& t = w.doc.deck.slides[i].transition;
     t.kind = kind;
     if (duration) t.duration = std::clamp(*duration, 0.1f, 10.0f);
   }
@@ -201,13 +201,13 @@ Outcome set_transition(Window& w, const Json& args) {
 
 Outcome set_background(Window& w, const Json& args) {
   const Json* value = arg(args, "color");
-  const std::optional<model::Color> colour = value != nullptr ? farbe(*value) : std::nullopt;
+  const std::optional<slidora::model::Color> colour = value != nullptr ? farbe(*value) : std::nullopt;
   if (!colour) return failed("Farbe nicht erkannt");
   auto slides = chosen_slides(args, w.doc.deck.slides.size());
   if (!slides) return tl::unexpected(slides.error());
   edit_step(w);
-  for (std::size_t i : *slides) w.doc.deck.slides[i].background = model::Fill{model::Fill::Solid{*colour}};
+  for (std::size_t i : *slides) w.doc.deck.slides[i].background = slidora::model::Fill{slidora::model::Fill::Solid{*colour}};
   return std::string("Hintergrund gesetzt.");
 }
 
-}  // namespace ki::tools
+}  // namespace slidora::ki::tools

@@ -1,6 +1,6 @@
 // The tool catalogue against the hand-written file, one tool a line, and the rules every
 // schema keeps.
-#include "assist/catalogue.h"
+#include "slidora/assist/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using ki::Json;
+using slidora::ki::Json;
 
 std::vector<std::string> golden_lines() {
   std::ifstream in(std::filesystem::path(TARVOLO_TEST_DIR) / "tests" / "data" / "catalogue.jsonl", std::ios::binary);
@@ -22,7 +22,7 @@ std::vector<std::string> golden_lines() {
 }
 
 TEST(Catalogue, EqualsTheGoldenFileToolByTool) {
-  const std::vector<Json> tools = ki::werkzeuge();
+  const std::vector<Json> tools = slidora::ki::werkzeuge();
   const std::vector<std::string> golden = golden_lines();
   ASSERT_EQ(golden.size(), 19u);
   ASSERT_EQ(tools.size(), golden.size());
@@ -44,7 +44,7 @@ void walk(const Json& schema, const std::string& where) {
 }
 
 TEST(Catalogue, SchemasUseOnlyTheAllowedKeywordsAndRequireKnownNames) {
-  for (const Json& t : ki::werkzeuge()) {
+  for (const Json& t : slidora::ki::werkzeuge()) {
     const std::string name = t["name"];
     const Json& input = t["inputSchema"];
     EXPECT_EQ(input["type"], "object") << name;
@@ -56,12 +56,12 @@ TEST(Catalogue, SchemasUseOnlyTheAllowedKeywordsAndRequireKnownNames) {
 }
 
 TEST(Catalogue, HelpersBuildTheirSchemas) {
-  EXPECT_EQ(ki::zahl("Left").dump(), R"({"description":"Left","type":"number"})");
-  EXPECT_EQ(ki::text("Title").dump(), R"({"description":"Title","type":"string"})");
-  EXPECT_EQ(ki::werkzeug("t", "d", Json::object(), {}).dump(),
+  EXPECT_EQ(slidora::ki::zahl("Left").dump(), R"({"description":"Left","type":"number"})");
+  EXPECT_EQ(slidora::ki::text("Title").dump(), R"({"description":"Title","type":"string"})");
+  EXPECT_EQ(slidora::ki::werkzeug("t", "d", Json::object(), {}).dump(),
             R"({"description":"d","inputSchema":{"properties":{},"required":[],"type":"object"},"name":"t"})");
 }
 
-TEST(Catalogue, IsTheSameForEveryCall) { EXPECT_EQ(ki::werkzeuge(), ki::werkzeuge()); }
+TEST(Catalogue, IsTheSameForEveryCall) { EXPECT_EQ(slidora::ki::werkzeuge(), slidora::ki::werkzeuge()); }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Every tool through the runner: its answer, what it did to the deck and the window, and how
 // many undo steps it left. One case a row; each row starts from the same three-slide deck.
-#include "assist/runner.h"
+#include "slidora/assist/runner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "assist/catalogue.h"
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/assist/catalogue.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 
 namespace {
 
-using ki::Json;
-using model::Color;
-using model::PhKind;
-using model::Slot;
+using slidora::ki::Json;
+using slidora::model::Color;
+using slidora::model::PhKind;
+using slidora::model::Slot;
 
 Color slot(Slot s, float bright = 0) { return Color::Theme{s, bright, 255}; }
 
@@ -28,43 +28,43 @@ struct Fixture {
   std::size_t current = 0;
   std::vector<std::uint64_t> selection;
   std::optional<slidora::doc::TextEdit> edit;
-  ki::Window w{doc, current, selection, edit};
+  slidora::ki::Window w{doc, current, selection, edit};
   std::uint64_t rect = 0, group = 0, member = 0;
 
   Fixture() {
-    model::Deck d = model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
-    model::templates::add_slide(d, d.layouts[1].id, 1);
-    model::templates::add_slide(d, d.layouts[1].id, 2);
-    model::Slide& s = d.slides[1];
+    slidora::model::Deck d = slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
+    slidora::model::templates::add_slide(d, d.layouts[1].id, 1);
+    slidora::model::templates::add_slide(d, d.layouts[1].id, 2);
+    slidora::model::Slide& s = d.slides[1];
     rect = ++d.next_id;
-    model::Shape r = model::Shape::geom(rect, "Rechteck", {100, 100, 200, 100}, "rect");
+    slidora::model::Shape r = slidora::model::Shape::geom(rect, "Rechteck", {100, 100, 200, 100}, "rect");
     r.line.width = 0.5f;
     s.shapes.push_back(r);
     member = ++d.next_id;
-    model::Shape m = model::Shape::geom(member, "M", {10, 10, 50, 50}, "ellipse");
-    m.text = model::TextBody::plain_text("m", {});
+    slidora::model::Shape m = slidora::model::Shape::geom(member, "M", {10, 10, 50, 50}, "ellipse");
+    m.text = slidora::model::TextBody::plain_text("m", {});
     group = ++d.next_id;
-    model::Shape g = model::Shape::geom(group, "Gruppe", {10, 10, 50, 50}, "rect");
-    g.kind = model::Kind{model::Kind::Group{{m}}};
+    slidora::model::Shape g = slidora::model::Shape::geom(group, "Gruppe", {10, 10, 50, 50}, "rect");
+    g.kind = slidora::model::Kind{slidora::model::Kind::Group{{m}}};
     s.shapes.push_back(g);
-    s.anims.push_back(model::Anim{rect, model::AnimClass::Entrance, model::Effect::Fade, model::Dir::Left,
-                                  model::Start::OnClick, 0.5f, 0});
+    s.anims.push_back(slidora::model::Anim{rect, slidora::model::AnimClass::Entrance, slidora::model::Effect::Fade, slidora::model::Dir::Left,
+                                  slidora::model::Start::OnClick, 0.5f, 0});
     doc = slidora::doc::Doc(std::move(d));
   }
   Fixture(const Fixture&) = delete;
 
-  model::Deck& deck() { return doc.deck; }
-  model::Slide& slide(std::size_t i) { return doc.deck.slides[i]; }
-  model::Shape* find(std::size_t s, std::uint64_t id) { return model::find_shape_mut(slide(s).shapes, id); }
-  const model::Shape* ph(std::size_t s, std::initializer_list<PhKind> kinds) {
-    for (const model::Shape& sh : slide(s).shapes)
+  slidora::model::Deck& deck() { return doc.deck; }
+  slidora::model::Slide& slide(std::size_t i) { return doc.deck.slides[i]; }
+  slidora::model::Shape* find(std::size_t s, std::uint64_t id) { return slidora::model::find_shape_mut(slide(s).shapes, id); }
+  const slidora::model::Shape* ph(std::size_t s, std::initializer_list<PhKind> kinds) {
+    for (const slidora::model::Shape& sh : slide(s).shapes)
       if (sh.placeholder && std::ranges::find(kinds, sh.placeholder->kind) != kinds.end()) return &sh;
     return nullptr;
   }
-  ki::Outcome run(std::string_view tool, std::string_view args) { return ki::ausfuehren(w, tool, Json::parse(args)); }
+  slidora::ki::Outcome run(std::string_view tool, std::string_view args) { return slidora::ki::ausfuehren(w, tool, Json::parse(args)); }
 };
 
-std::string texts(const model::TextBody& b) { return b.plain(); }
+std::string texts(const slidora::model::TextBody& b) { return b.plain(); }
 
 // RECT and MEMBER in a case's arguments stand for the fixture's ids, NEXT in its answer for the
 // id the deck hands out next.
@@ -89,9 +89,9 @@ void run_cases(const std::vector<Case>& cases) {
     SCOPED_TRACE(c.tool + " " + c.args);
     Fixture f;
     if (c.before) c.before(f);
-    const model::Deck before = f.deck();
+    const slidora::model::Deck before = f.deck();
     const std::string args = with_ids(with_ids(c.args, "RECT", f.rect), "MEMBER", f.member);
-    const ki::Outcome o = f.run(c.tool, args);
+    const slidora::ki::Outcome o = f.run(c.tool, args);
     ASSERT_EQ(o.has_value(), c.ok) << (o ? *o : o.error().message);
     EXPECT_EQ(o ? *o : o.error().message, with_ids(c.text, "NEXT", before.next_id + 1));
     ASSERT_EQ(f.doc.undo.size(), c.undo);
@@ -129,7 +129,7 @@ TEST(Runner, DispatchAndTheSharedReaders) {
 TEST(Runner, ReadingToolsAnswerWithCompactRecords) {
   Fixture f;
   f.current = 1;
-  const ki::Outcome slide = f.run("inspect_slide", R"({"slide":2})");
+  const slidora::ki::Outcome slide = f.run("inspect_slide", R"({"slide":2})");
   ASSERT_TRUE(slide);
   const Json j = Json::parse(*slide);
   EXPECT_EQ(j["slide"], 2);
@@ -142,7 +142,7 @@ TEST(Runner, ReadingToolsAnswerWithCompactRecords) {
   EXPECT_EQ(*slide, j.dump());  // compact, members in key order
   EXPECT_TRUE(slide->starts_with(R"({"hidden":false,"layout":"Titel und Inhalt","notes":"","shapes":[)"));
 
-  const ki::Outcome all = f.run("inspect_document", "null");
+  const slidora::ki::Outcome all = f.run("inspect_document", "null");
   ASSERT_TRUE(all);
   EXPECT_TRUE(all->starts_with(R"({"current":2,"design":"Orbela","height":540.0,"layouts":["Titelfolie",)"));
   EXPECT_TRUE(all->ends_with(R"(],"width":960.0})"));
@@ -179,7 +179,7 @@ TEST(Runner, ColourWords) {
       {"rot", std::nullopt},
       {12, std::nullopt},
   };
-  for (const Row& r : rows) EXPECT_EQ(ki::farbe(r.value), r.colour) << r.value.dump();
+  for (const Row& r : rows) EXPECT_EQ(slidora::ki::farbe(r.value), r.colour) << r.value.dump();
 }
 
 TEST(Runner, SlideTools) {
@@ -247,25 +247,25 @@ TEST(Runner, SlideTools) {
        [](Fixture& f) { EXPECT_FALSE(f.w.drop_pictures); }},
       {"set_transition", R"({"slide":0,"type":"Fade","duration":30})", true, "Übergang gesetzt.", 1,
        [](Fixture& f) {
-         for (const model::Slide& s : f.deck().slides) {
-           EXPECT_EQ(s.transition.kind, model::TransitionKind::Fade);
+         for (const slidora::model::Slide& s : f.deck().slides) {
+           EXPECT_EQ(s.transition.kind, slidora::model::TransitionKind::Fade);
            EXPECT_EQ(s.transition.duration, 10.0f);
          }
        }},
       {"set_transition", R"({"slide":2,"type":"randombars","duration":0})", true, "Übergang gesetzt.", 1,
        [](Fixture& f) {
-         EXPECT_EQ(f.slide(1).transition.kind, model::TransitionKind::RandomBars);
+         EXPECT_EQ(f.slide(1).transition.kind, slidora::model::TransitionKind::RandomBars);
          EXPECT_EQ(f.slide(1).transition.duration, 0.1f);
-         EXPECT_EQ(f.slide(1).transition.dir, model::Dir::Up);
-         EXPECT_EQ(f.slide(0).transition.kind, model::TransitionKind::None);
+         EXPECT_EQ(f.slide(1).transition.dir, slidora::model::Dir::Up);
+         EXPECT_EQ(f.slide(0).transition.kind, slidora::model::TransitionKind::None);
        },
-       [](Fixture& f) { f.slide(1).transition.dir = model::Dir::Up; }},
+       [](Fixture& f) { f.slide(1).transition.dir = slidora::model::Dir::Up; }},
       {"set_transition", R"({"type":"fade"})", false, "slide fehlt", 0},
       {"set_background", R"({"color":"accent9"})", false, "Farbe nicht erkannt", 0},
       {"set_background", R"({"slide":0,"color":" Accent2 "})", true, "Hintergrund gesetzt.", 1,
        [](Fixture& f) {
-         for (const model::Slide& s : f.deck().slides)
-           EXPECT_EQ(s.background, model::Fill{model::Fill::Solid{slot(Slot::Accent2)}});
+         for (const slidora::model::Slide& s : f.deck().slides)
+           EXPECT_EQ(s.background, slidora::model::Fill{slidora::model::Fill::Solid{slot(Slot::Accent2)}});
        }},
   });
 }
@@ -286,82 +286,82 @@ TEST(Runner, TextShapeAndAnimationTools) {
       {"set_text", R"({"slide":2,"shape":99999,"text":"x"})", false, "Form nicht gefunden", 1},
       {"set_text", R"({"slide":2,"shape":RECT,"text":"Hallo"})", true, "Text gesetzt.", 1,
        [](Fixture& f) {
-         const model::Shape* r = f.find(1, f.rect);
+         const slidora::model::Shape* r = f.find(1, f.rect);
          ASSERT_TRUE(r->text);
          EXPECT_EQ(texts(*r->text), "Hallo");
-         EXPECT_EQ(r->text->paras[0].runs[0].style, model::templates::body_style(slot(Slot::Dk1), 18));
+         EXPECT_EQ(r->text->paras[0].runs[0].style, slidora::model::templates::body_style(slot(Slot::Dk1), 18));
        }},
       {"set_text", R"({"slide":2,"shape":MEMBER,"text":"im Verbund"})", true, "Text gesetzt.", 1,
        [](Fixture& f) { EXPECT_EQ(texts(*f.find(1, f.member)->text), "im Verbund"); }},
       {"add_text_box", R"({"slide":1,"text":"Box"})", true, "Textfeld NEXT angelegt.", 1,
        [](Fixture& f) {
-         const model::Shape& s = f.slide(0).shapes.back();
-         EXPECT_EQ(s.frame, (model::Rect{96, 216, 480, 40}));
+         const slidora::model::Shape& s = f.slide(0).shapes.back();
+         EXPECT_EQ(s.frame, (slidora::model::Rect{96, 216, 480, 40}));
          EXPECT_EQ(s.name, "Textfeld " + std::to_string(s.id));
          EXPECT_EQ(texts(*s.text), "Box");
        }},
       {"add_text_box", R"({"slide":1,"text":"Box","x":1,"y":2,"w":3,"size":30})", true, "Textfeld NEXT angelegt.", 1,
        [](Fixture& f) {
-         const model::Shape& s = f.slide(0).shapes.back();
-         EXPECT_EQ(s.frame, (model::Rect{1, 2, 3, 40}));
+         const slidora::model::Shape& s = f.slide(0).shapes.back();
+         EXPECT_EQ(s.frame, (slidora::model::Rect{1, 2, 3, 40}));
          EXPECT_EQ(s.text->paras[0].runs[0].style->size, 30.0f);
          EXPECT_EQ(s.text->paras[0].end->size, 30.0f);
        }},
       {"add_shape", R"({"slide":1,"shape":"line","color":"#ff0000"})", true, "Form NEXT angelegt.", 1,
        [](Fixture& f) {
-         const model::Shape& s = f.slide(0).shapes.back();
-         EXPECT_EQ(s.frame, (model::Rect{400, 210, 160, 0}));
+         const slidora::model::Shape& s = f.slide(0).shapes.back();
+         EXPECT_EQ(s.frame, (slidora::model::Rect{400, 210, 160, 0}));
          EXPECT_EQ(s.line.color, Color::rgb(255, 0, 0));
        }},
       {"add_shape", R"({"slide":1,"shape":"ellipse","color":"accent3","text":"Mitte"})", true, "Form NEXT angelegt.", 1,
        [](Fixture& f) {
-         const model::Shape& s = f.slide(0).shapes.back();
-         EXPECT_EQ(s.frame, (model::Rect{400, 210, 160, 120}));
-         EXPECT_EQ(s.fill, model::Fill{model::Fill::Solid{slot(Slot::Accent3)}});
+         const slidora::model::Shape& s = f.slide(0).shapes.back();
+         EXPECT_EQ(s.frame, (slidora::model::Rect{400, 210, 160, 120}));
+         EXPECT_EQ(s.fill, slidora::model::Fill{slidora::model::Fill::Solid{slot(Slot::Accent3)}});
          EXPECT_EQ(texts(*s.text), "Mitte");
        }},
       {"add_shape", R"({"slide":1})", true, "Form NEXT angelegt.", 1,
-       [](Fixture& f) { EXPECT_EQ(std::get<model::Kind::Geom>(f.slide(0).shapes.back().kind.v).preset, "rect"); }},
+       [](Fixture& f) { EXPECT_EQ(std::get<slidora::model::Kind::Geom>(f.slide(0).shapes.back().kind.v).preset, "rect"); }},
       {"update_shape", R"({"slide":2,"shape":RECT,"rotation":-90,"opacity":1.5,"line":"black","x":5})", true,
        "Form geändert.", 1,
        [](Fixture& f) {
-         const model::Shape* s = f.find(1, f.rect);
+         const slidora::model::Shape* s = f.find(1, f.rect);
          EXPECT_EQ(s->rot, 270.0f);
          EXPECT_EQ(s->opacity, 1.0f);
          EXPECT_EQ(s->line.width, 1.0f);
          EXPECT_EQ(s->line.color, Color::rgb(0, 0, 0));
-         EXPECT_EQ(s->frame, (model::Rect{5, 100, 200, 100}));
+         EXPECT_EQ(s->frame, (slidora::model::Rect{5, 100, 200, 100}));
        }},
       {"update_shape", R"({"slide":2,"shape":RECT,"rotation":720,"fill":"nope","opacity":-1})", true, "Form geändert.", 1,
        [](Fixture& f) {
-         const model::Shape* s = f.find(1, f.rect);
+         const slidora::model::Shape* s = f.find(1, f.rect);
          EXPECT_EQ(s->rot, 0.0f);
          EXPECT_EQ(s->opacity, 0.0f);
-         EXPECT_EQ(s->fill, model::Fill{});
+         EXPECT_EQ(s->fill, slidora::model::Fill{});
        }},
       {"update_shape", R"({"slide":2,"shape":RECT,"w":1e300})", true, "Form geändert.", 1,
        [](Fixture& f) { EXPECT_EQ(f.find(1, f.rect)->frame.w, 200.0f); }},
       {"format_text", R"({"slide":2,"shape":MEMBER,"bold":false,"align":"Center"})", true, "Text formatiert.", 1,
        [](Fixture& f) {
-         const model::TextBody& t = *f.find(1, f.member)->text;
+         const slidora::model::TextBody& t = *f.find(1, f.member)->text;
          EXPECT_EQ(t.paras[0].runs[0].style->bold, false);
          EXPECT_EQ(t.paras[0].runs[0].style->italic, true);
          EXPECT_EQ(t.paras[0].end->bold, false);
-         EXPECT_EQ(t.paras[0].align, model::Align::Left);
+         EXPECT_EQ(t.paras[0].align, slidora::model::Align::Left);
        },
        [](Fixture& f) {
-         f.find(1, f.member)->text->paras[0].runs[0].style.change([](model::RunStyle& st) { st.italic = true; });
+         f.find(1, f.member)->text->paras[0].runs[0].style.change([](slidora::model::RunStyle& st) { st.italic = true; });
        }},
       {"format_text", R"({"slide":2,"shape":MEMBER,"size":12,"color":"accent1","font":"Inter","align":"right","italic":"ja"})",
        true, "Text formatiert.", 1,
        [](Fixture& f) {
-         const model::TextBody& t = *f.find(1, f.member)->text;
-         const model::RunStyle& s = t.paras[0].runs[0].style;
+         const slidora::model::TextBody& t = *f.find(1, f.member)->text;
+         const slidora::model::RunStyle& s = t.paras[0].runs[0].style;
          EXPECT_EQ(s.size, 12.0f);
          EXPECT_EQ(s.color, slot(Slot::Accent1));
          EXPECT_EQ(s.font, "Inter");
          EXPECT_FALSE(s.italic);
-         EXPECT_EQ(t.paras[0].align, model::Align::Right);
+         EXPECT_EQ(t.paras[0].align, slidora::model::Align::Right);
        }},
       {"format_text", R"({"slide":2,"shape":RECT,"bold":true})", false, "Die Form hat keinen Text.", 1},
       {"delete_shape", R"({"slide":2,"shape":MEMBER})", false, "Form nicht gefunden", 1},
@@ -374,14 +374,14 @@ TEST(Runner, TextShapeAndAnimationTools) {
        [](Fixture& f) { f.selection = {f.rect, f.group}; }},
       {"add_animation", R"({"slide":2,"shape":MEMBER,"effect":"spin","class":"entrance"})", true, "Animation hinzugefügt.", 1,
        [](Fixture& f) {
-         EXPECT_EQ(f.slide(1).anims.back(), (model::Anim{f.member, model::AnimClass::Emphasis, model::Effect::Spin,
-                                                         model::Dir::Down, model::Start::OnClick, 0.6f, 0}));
+         EXPECT_EQ(f.slide(1).anims.back(), (slidora::model::Anim{f.member, slidora::model::AnimClass::Emphasis, slidora::model::Effect::Spin,
+                                                         slidora::model::Dir::Down, slidora::model::Start::OnClick, 0.6f, 0}));
        }},
       {"add_animation", R"({"slide":2,"shape":RECT,"effect":"Fly","class":"exit","start":"after","direction":"left"})", true,
        "Animation hinzugefügt.", 1,
        [](Fixture& f) {
-         EXPECT_EQ(f.slide(1).anims.back(), (model::Anim{f.rect, model::AnimClass::Exit, model::Effect::Fade,
-                                                         model::Dir::Left, model::Start::AfterPrevious, 0.6f, 0}));
+         EXPECT_EQ(f.slide(1).anims.back(), (slidora::model::Anim{f.rect, slidora::model::AnimClass::Exit, slidora::model::Effect::Fade,
+                                                         slidora::model::Dir::Left, slidora::model::Start::AfterPrevious, 0.6f, 0}));
        }},
       {"add_animation", R"({"slide":1,"shape":RECT,"effect":"fade"})", false, "Form nicht gefunden", 0},
   });
@@ -391,10 +391,10 @@ TEST(Runner, TableAndChartTools) {
   run_cases({
       {"insert_table", R"({"slide":1,"rows":[["A","B","C"],["1",2],[true,null]]})", true, "Tabelle NEXT angelegt.", 1,
        [](Fixture& f) {
-         const model::Shape& s = f.slide(0).shapes.back();
+         const slidora::model::Shape& s = f.slide(0).shapes.back();
          EXPECT_EQ(s.name, "Tabelle " + std::to_string(s.id));
-         EXPECT_EQ(s.frame, (model::Rect{240, 162, 480, 102}));
-         const auto& t = std::get<model::Table>(s.kind.v);
+         EXPECT_EQ(s.frame, (slidora::model::Rect{240, 162, 480, 102}));
+         const auto& t = std::get<slidora::model::Table>(s.kind.v);
          ASSERT_EQ(t.rows.size(), 3u);
          EXPECT_EQ(t.cols, (std::vector<float>{160, 160, 160}));
          EXPECT_EQ(texts(t.rows[1].cells[1].text), "2");
@@ -402,15 +402,15 @@ TEST(Runner, TableAndChartTools) {
          EXPECT_EQ(texts(t.rows[2].cells[0].text), "true");
          EXPECT_EQ(texts(t.rows[2].cells[1].text), "null");
          EXPECT_EQ(t.rows[0].cells[0].text.paras[0].runs[0].style->bold, true);
-         EXPECT_EQ(t.rows[0].cells[0].fill, model::Fill{model::Fill::Solid{slot(Slot::Accent1)}});
-         EXPECT_EQ(t.rows[1].cells[0].fill, model::Fill{model::Fill::Solid{slot(Slot::Accent1, 0.85f)}});
-         EXPECT_EQ(t.rows[2].cells[0].fill, model::Fill{model::Fill::Solid{slot(Slot::Accent1, 0.93f)}});
+         EXPECT_EQ(t.rows[0].cells[0].fill, slidora::model::Fill{slidora::model::Fill::Solid{slot(Slot::Accent1)}});
+         EXPECT_EQ(t.rows[1].cells[0].fill, slidora::model::Fill{slidora::model::Fill::Solid{slot(Slot::Accent1, 0.85f)}});
+         EXPECT_EQ(t.rows[2].cells[0].fill, slidora::model::Fill{slidora::model::Fill::Solid{slot(Slot::Accent1, 0.93f)}});
          EXPECT_TRUE(t.header && t.banded && !t.first_col);
          EXPECT_EQ(t.border.color, slot(Slot::Lt1));
        }},
       {"insert_table", R"({"slide":1,"rows":[["A","B"],5]})", true, "Tabelle NEXT angelegt.", 1,
        [](Fixture& f) {
-         const auto& t = std::get<model::Table>(f.slide(0).shapes.back().kind.v);
+         const auto& t = std::get<slidora::model::Table>(f.slide(0).shapes.back().kind.v);
          ASSERT_EQ(t.rows.size(), 2u);
          EXPECT_EQ(texts(t.rows[1].cells[0].text), "");
        }},
@@ -422,10 +422,10 @@ TEST(Runner, TableAndChartTools) {
       {"insert_chart", R"({"slide":1,"type":"Line","categories":["Q1",2],"series":[{"values":[1,"x",3]},{"name":"B"}]})", true,
        "Diagramm NEXT angelegt.", 1,
        [](Fixture& f) {
-         const model::Shape& s = f.slide(0).shapes.back();
-         EXPECT_EQ(s.frame, (model::Rect{144, 135, 672, 324}));
-         const auto& c = std::get<model::Chart>(s.kind.v);
-         EXPECT_EQ(c.kind, model::ChartKind::Column);
+         const slidora::model::Shape& s = f.slide(0).shapes.back();
+         EXPECT_EQ(s.frame, (slidora::model::Rect{144, 135, 672, 324}));
+         const auto& c = std::get<slidora::model::Chart>(s.kind.v);
+         EXPECT_EQ(c.kind, slidora::model::ChartKind::Column);
          EXPECT_EQ(c.categories, (std::vector<std::string>{"Q1", "2"}));
          ASSERT_EQ(c.series.size(), 2u);
          EXPECT_EQ(c.series[0].name, "Reihe 1");
@@ -438,8 +438,8 @@ TEST(Runner, TableAndChartTools) {
       {"insert_chart", R"({"slide":1,"type":"pie","title":"Anteile","series":[{"values":[1]}]})", true,
        "Diagramm NEXT angelegt.", 1,
        [](Fixture& f) {
-         const auto& c = std::get<model::Chart>(f.slide(0).shapes.back().kind.v);
-         EXPECT_EQ(c.kind, model::ChartKind::Pie);
+         const auto& c = std::get<slidora::model::Chart>(f.slide(0).shapes.back().kind.v);
+         EXPECT_EQ(c.kind, slidora::model::ChartKind::Pie);
          EXPECT_EQ(c.title, "Anteile");
        }},
       {"insert_chart", R"({"slide":1,"series":[]})", false, "series ist leer", 0},
@@ -449,25 +449,25 @@ TEST(Runner, TableAndChartTools) {
 
 TEST(Runner, ArgumentsBeyondTheLimitsFailBeforeAnyChange) {
   Json rows = Json::array();
-  for (std::size_t i = 0; i <= ki::MAX_ROWS; ++i) rows.push_back(Json::array({"x"}));
+  for (std::size_t i = 0; i <= slidora::ki::MAX_ROWS; ++i) rows.push_back(Json::array({"x"}));
   Json wide = Json::array();
-  for (std::size_t i = 0; i <= ki::MAX_COLUMNS; ++i) wide.push_back("x");
+  for (std::size_t i = 0; i <= slidora::ki::MAX_COLUMNS; ++i) wide.push_back("x");
   Json lines = Json::array();
-  for (std::size_t i = 0; i <= ki::MAX_LINES; ++i) lines.push_back("x");
+  for (std::size_t i = 0; i <= slidora::ki::MAX_LINES; ++i) lines.push_back("x");
   Json series = Json::array();
-  for (std::size_t i = 0; i <= ki::MAX_SERIES; ++i) series.push_back(Json{{"values", Json::array({1})}});
+  for (std::size_t i = 0; i <= slidora::ki::MAX_SERIES; ++i) series.push_back(Json{{"values", Json::array({1})}});
   const Json calls[] = {
       Json{{"slide", 1}, {"rows", rows}},
       Json{{"slide", 1}, {"rows", Json::array({wide})}},
       Json{{"slide", 1}, {"body", lines}},
       Json{{"slide", 1}, {"series", series}},
-      Json{{"slide", 1}, {"text", std::string(ki::MAX_ARGS_BYTES, 'a')}},
+      Json{{"slide", 1}, {"text", std::string(slidora::ki::MAX_ARGS_BYTES, 'a')}},
   };
   const std::string_view tools[] = {"insert_table", "insert_table", "add_slide", "insert_chart", "set_notes"};
   for (std::size_t i = 0; i < std::size(calls); ++i) {
     Fixture f;
-    const model::Deck before = f.deck();
-    EXPECT_FALSE(ki::ausfuehren(f.w, tools[i], calls[i])) << tools[i];
+    const slidora::model::Deck before = f.deck();
+    EXPECT_FALSE(slidora::ki::ausfuehren(f.w, tools[i], calls[i])) << tools[i];
     EXPECT_EQ(f.deck(), before);
     EXPECT_TRUE(f.doc.undo.empty());
   }
@@ -478,7 +478,7 @@ TEST(Runner, ArgumentsBeyondTheLimitsFailBeforeAnyChange) {
 TEST(Runner, WrongTypesNeverCrashAndFailuresChangeNothing) {
   const Json values[] = {nullptr, true, -3, 2, 1.5, 1e300, "x", "", Json::array(), Json::array({1, "a", nullptr}),
                          Json::object(), Json{{"values", "x"}}};
-  for (const Json& tool : ki::werkzeuge()) {
+  for (const Json& tool : slidora::ki::werkzeuge()) {
     const std::string name = tool["name"];
     for (auto p = tool["inputSchema"]["properties"].begin(); p != tool["inputSchema"]["properties"].end(); ++p)
       for (const Json& v : values) {
@@ -486,8 +486,8 @@ TEST(Runner, WrongTypesNeverCrashAndFailuresChangeNothing) {
         Fixture f;
         Json args{{"slide", 2}, {"shape", f.rect}};
         args[p.key()] = v;
-        const model::Deck before = f.deck();
-        const ki::Outcome o = ki::ausfuehren(f.w, name, args);
+        const slidora::model::Deck before = f.deck();
+        const slidora::ki::Outcome o = slidora::ki::ausfuehren(f.w, name, args);
         if (!o) {
           EXPECT_FALSE(o.error().message.empty());
           EXPECT_EQ(f.deck(), before);

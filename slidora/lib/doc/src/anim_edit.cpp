@@ -6,15 +6,15 @@
 #include <string>
 
 #include "slidora/doc/select.h"
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 
 namespace slidora::doc {
 
 namespace {
 
-using model::AnimClass;
-using model::Dir;
-using model::Effect;
+using slidora::model::AnimClass;
+using slidora::model::Dir;
+using slidora::model::Effect;
 
 // Split before Bounce: the order the buttons have always had.
 constexpr std::array ENTRANCE_EXIT{Effect::Appear, Effect::Fade, Effect::Fly,   Effect::Float,
@@ -23,7 +23,7 @@ constexpr std::array EMPHASIS{Effect::Pulse, Effect::Spin, Effect::Grow, Effect:
 constexpr std::array ALL_SIDES{Dir::Left, Dir::Right, Dir::Up, Dir::Down};
 constexpr std::array UP_DOWN{Dir::Up, Dir::Down};
 
-model::Slide* anim_slide(Doc& d, std::size_t slide) {
+slidora::model::Slide* anim_slide(Doc& d, std::size_t slide) {
   return slide < d.deck.slides.size() ? &d.deck.slides[slide] : nullptr;
 }
 
@@ -33,8 +33,8 @@ void anim_step(Doc& d) {
 }
 
 // The first animation of `kind` on `shape`, or none.
-model::Anim* first_of(model::Slide& s, std::uint64_t shape, AnimClass kind) {
-  const auto at = std::ranges::find_if(s.anims, [&](const model::Anim& a) { return a.shape == shape && a.class_ == kind; });
+slidora::model::Anim* first_of(slidora::model::Slide& s, std::uint64_t shape, AnimClass kind) {
+  const auto at = std::ranges::find_if(s.anims, [&](const slidora::model::Anim& a) { return a.shape == shape && a.class_ == kind; });
   return at == s.anims.end() ? nullptr : &*at;
 }
 
@@ -61,25 +61,25 @@ std::span<const Dir> offered_dirs(Effect e) {
   return {};
 }
 
-model::Anim new_anim(std::uint64_t shape, AnimClass kind, Effect e) {
-  return {.shape = shape, .class_ = kind, .effect = e, .dir = Dir::Down, .start = model::Start::OnClick, .duration = 0.6f, .delay = 0};
+slidora::model::Anim new_anim(std::uint64_t shape, AnimClass kind, Effect e) {
+  return {.shape = shape, .class_ = kind, .effect = e, .dir = Dir::Down, .start = slidora::model::Start::OnClick, .duration = 0.6f, .delay = 0};
 }
 
-std::vector<Matching> matching_anims(const model::Slide& slide, std::span<const std::uint64_t> selection, AnimClass kind) {
+std::vector<Matching> matching_anims(const slidora::model::Slide& slide, std::span<const std::uint64_t> selection, AnimClass kind) {
   std::vector<Matching> out;
   for (std::size_t i = 0; i < slide.anims.size(); ++i) {
-    const model::Anim& a = slide.anims[i];
+    const slidora::model::Anim& a = slide.anims[i];
     if (a.class_ == kind && std::ranges::find(selection, a.shape) != selection.end()) out.push_back({i, a});
   }
   return out;
 }
 
 void apply_effect(Doc& d, std::size_t slide, std::span<const std::uint64_t> selection, AnimClass kind, Effect e) {
-  model::Slide* s = anim_slide(d, slide);
+  slidora::model::Slide* s = anim_slide(d, slide);
   if (s == nullptr) return;
   anim_step(d);
   for (const std::uint64_t id : distinct(selection)) {
-    if (model::Anim* a = first_of(*s, id, kind)) {
+    if (slidora::model::Anim* a = first_of(*s, id, kind)) {
       a->effect = e;
       if (e == Effect::Float && (a->dir == Dir::Left || a->dir == Dir::Right)) a->dir = Dir::Down;
     } else {
@@ -89,12 +89,12 @@ void apply_effect(Doc& d, std::size_t slide, std::span<const std::uint64_t> sele
 }
 
 void set_anim_fields(Doc& d, std::size_t slide, std::span<const std::uint64_t> selection, AnimClass kind,
-                     const model::Anim& value, AnimFields fields) {
-  model::Slide* s = anim_slide(d, slide);
+                     const slidora::model::Anim& value, AnimFields fields) {
+  slidora::model::Slide* s = anim_slide(d, slide);
   if (s == nullptr || !fields.any()) return;
   d.snapshot_typing(ANIM_KEY);
   for (const std::uint64_t id : distinct(selection)) {
-    model::Anim* a = first_of(*s, id, kind);
+    slidora::model::Anim* a = first_of(*s, id, kind);
     if (a == nullptr) continue;
     if (fields.dir) a->dir = value.dir;
     if (fields.start) a->start = value.start;
@@ -104,14 +104,14 @@ void set_anim_fields(Doc& d, std::size_t slide, std::span<const std::uint64_t> s
 }
 
 void remove_anims(Doc& d, std::size_t slide, std::span<const std::uint64_t> selection, AnimClass kind) {
-  model::Slide* s = anim_slide(d, slide);
+  slidora::model::Slide* s = anim_slide(d, slide);
   if (s == nullptr) return;
   anim_step(d);
   remove_selected_anims(s->anims, Selection(selection.begin(), selection.end()), kind);
 }
 
 bool move_anim(Doc& d, std::size_t slide, std::size_t index, bool earlier) {
-  model::Slide* s = anim_slide(d, slide);
+  slidora::model::Slide* s = anim_slide(d, slide);
   if (s == nullptr || index >= s->anims.size()) return false;
   if (earlier ? index == 0 : index + 1 >= s->anims.size()) return false;
   anim_step(d);
@@ -120,22 +120,22 @@ bool move_anim(Doc& d, std::size_t slide, std::size_t index, bool earlier) {
   return true;
 }
 
-model::Slide preview_slide(const model::Slide& slide, std::span<const std::uint64_t> selection, AnimClass kind) {
-  model::Slide out = slide;
+slidora::model::Slide preview_slide(const slidora::model::Slide& slide, std::span<const std::uint64_t> selection, AnimClass kind) {
+  slidora::model::Slide out = slide;
   out.anims.clear();
   for (const Matching& m : matching_anims(slide, selection, kind)) {
-    model::Anim a = m.anim;
-    if (out.anims.empty()) a.start = model::Start::OnClick;
-    else if (a.start == model::Start::OnClick) a.start = model::Start::AfterPrevious;
+    slidora::model::Anim a = m.anim;
+    if (out.anims.empty()) a.start = slidora::model::Start::OnClick;
+    else if (a.start == slidora::model::Start::OnClick) a.start = slidora::model::Start::AfterPrevious;
     out.anims.push_back(a);
   }
   return out;
 }
 
-std::string anim_shape_name(const model::Slide& slide, std::uint64_t shape) {
-  for (const model::Shape& top : slide.shapes) {
-    const model::Shape* found = nullptr;
-    model::find_shape(top, shape, found);
+std::string anim_shape_name(const slidora::model::Slide& slide, std::uint64_t shape) {
+  for (const slidora::model::Shape& top : slide.shapes) {
+    const slidora::model::Shape* found = nullptr;
+    slidora::model::find_shape(top, shape, found);
     if (found != nullptr) return found->name;
   }
   return {};

@@ -8,19 +8,19 @@
 #include <utility>
 
 #include "slidora/doc/shape_insert.h"
-#include "model/exchange_clipboard.h"
+#include "slidora/model/exchange_clipboard.h"
 
 namespace slidora::doc {
 
-Selection paste_shapes(Doc& doc, std::size_t slide, const model::exchange::Pasted& pasted) {
+Selection paste_shapes(Doc& doc, std::size_t slide, const slidora::model::exchange::Pasted& pasted) {
   if (pasted.shapes.empty()) return {};
   return paste_shapes(doc, slide, pasted.media, pasted.shapes);
 }
 
 namespace {
 
-bool empty_picture_placeholder(const model::Shape& s) {
-  if (!s.placeholder || s.placeholder->kind != model::PhKind::Picture) return false;
+bool empty_picture_placeholder(const slidora::model::Shape& s) {
+  if (!s.placeholder || s.placeholder->kind != slidora::model::PhKind::Picture) return false;
   if (!s.text) return true;
   for (const auto& para : s.text->paras)
     for (const auto& run : para.runs)
@@ -42,20 +42,20 @@ Selection picture_shape(Doc& doc, std::size_t slide, const std::string& media, f
   const float scale = std::min(ratio(0.6f * doc.deck.width / width, 0.6f * doc.deck.height / height), 1.f);
   const float w = width * scale, h = height * scale;
   const std::uint64_t id = ++doc.deck.next_id;
-  model::Shape pic = model::Shape::geom(id, "Bild " + std::to_string(id), {0, 0, w, h}, "rect");
-  pic.kind.v = model::Kind::Picture{media, {}};
+  slidora::model::Shape pic = slidora::model::Shape::geom(id, "Bild " + std::to_string(id), {0, 0, w, h}, "rect");
+  pic.kind.v = slidora::model::Kind::Picture{media, {}};
   const auto& before = doc.deck.slides[slide].shapes;
   if (std::none_of(before.begin(), before.end(), empty_picture_placeholder)) return place_new_object(doc, slide, std::move(pic), true);
   doc.typing.reset();
   doc.snapshot();
   auto& shapes = doc.deck.slides[slide].shapes;
   if (const auto holder = std::find_if(shapes.begin(), shapes.end(), empty_picture_placeholder); holder != shapes.end()) {
-    const model::Rect f = holder->frame;
+    const slidora::model::Rect f = holder->frame;
     float cover = f.w / w;
     if (const float other = f.h / h; !std::isnan(other)) cover = std::isnan(cover) ? other : std::max(cover, other);
     const float cw = w * cover, ch = h * cover;
     const float fx = cw > 0 ? std::max((cw - f.w) / cw, 0.f) : 0, fy = ch > 0 ? std::max((ch - f.h) / ch, 0.f) : 0;
-    std::get<model::Kind::Picture>(pic.kind.v).crop = {fx / 2, fy / 2, fx / 2, fy / 2};
+    std::get<slidora::model::Kind::Picture>(pic.kind.v).crop = {fx / 2, fy / 2, fx / 2, fy / 2};
     pic.frame = f;
     pic.placeholder = holder->placeholder;
     *holder = std::move(pic);
@@ -63,10 +63,10 @@ Selection picture_shape(Doc& doc, std::size_t slide, const std::string& media, f
   return {id};
 }
 
-std::optional<model::exchange::Pasted> pasted_for(std::string_view pasteboard_text) {
-  const auto payload = model::exchange::payload_for(pasteboard_text);
+std::optional<slidora::model::exchange::Pasted> pasted_for(std::string_view pasteboard_text) {
+  const auto payload = slidora::model::exchange::payload_for(pasteboard_text);
   if (!payload) return std::nullopt;
-  return model::exchange::read_payload(*payload);
+  return slidora::model::exchange::read_payload(*payload);
 }
 
 }  // namespace slidora::doc

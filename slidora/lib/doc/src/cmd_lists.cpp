@@ -15,31 +15,31 @@ float at_least(float margin, float floor) { return std::isnan(margin) ? floor : 
 }  // namespace
 
 ParaChange clear_list() {
-  return [](model::Para& p) {
-    p.bullet.v = model::Bullet::None{};
+  return [](slidora::model::Para& p) {
+    p.bullet.v = slidora::model::Bullet::None{};
     p.margin = 0;
     p.indent = 0;
   };
 }
 
 ParaChange set_bullets(char32_t c) {
-  return [c](model::Para& p) {
-    p.bullet.v = model::Bullet::Char{c};
+  return [c](slidora::model::Para& p) {
+    p.bullet.v = slidora::model::Bullet::Char{c};
     p.margin = at_least(p.margin, 27.0f * static_cast<float>(p.level) + 22);
     p.indent = -22;
   };
 }
 
 ParaChange set_numbering() {
-  return [](model::Para& p) {
-    p.bullet.v = model::Bullet::Number{"arabicPeriod"};
+  return [](slidora::model::Para& p) {
+    p.bullet.v = slidora::model::Bullet::Number{"arabicPeriod"};
     p.margin = at_least(p.margin, 27.0f * static_cast<float>(p.level) + 26);
     p.indent = -26;
   };
 }
 
 ParaChange set_number_scheme(std::string scheme) {
-  return [scheme = std::move(scheme)](model::Para& p) { p.bullet.v = model::Bullet::Number{scheme}; };
+  return [scheme = std::move(scheme)](slidora::model::Para& p) { p.bullet.v = slidora::model::Bullet::Number{scheme}; };
 }
 
 ParaChange toggle_bullets(bool on_now) { return on_now ? clear_list() : set_bullets(); }

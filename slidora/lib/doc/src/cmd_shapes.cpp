@@ -17,7 +17,7 @@ namespace {
 
 bool picked(const std::vector<std::uint64_t>& ids, std::uint64_t id) { return std::ranges::find(ids, id) != ids.end(); }
 
-model::Slide* slide_at(Doc& d, std::size_t slide) {
+slidora::model::Slide* slide_at(Doc& d, std::size_t slide) {
   return slide < d.deck.slides.size() ? &d.deck.slides[slide] : nullptr;
 }
 
@@ -27,18 +27,18 @@ void rename(std::string& name, const Renames& to) {
   if (const auto it = to.find(name); it != to.end()) name = it->second;
 }
 
-void rename(model::Fill& fill, const Renames& to) {
-  if (auto* p = std::get_if<model::Fill::Picture>(&fill.v)) rename(p->media, to);
+void rename(slidora::model::Fill& fill, const Renames& to) {
+  if (auto* p = std::get_if<slidora::model::Fill::Picture>(&fill.v)) rename(p->media, to);
 }
 
-void rename(model::Shape& shape, const Renames& to) {
+void rename(slidora::model::Shape& shape, const Renames& to) {
   rename(shape.fill, to);
-  if (auto* p = std::get_if<model::Kind::Picture>(&shape.kind.v)) rename(p->media, to);
-  if (auto* m = std::get_if<model::Kind::Media>(&shape.kind.v)) {
+  if (auto* p = std::get_if<slidora::model::Kind::Picture>(&shape.kind.v)) rename(p->media, to);
+  if (auto* m = std::get_if<slidora::model::Kind::Media>(&shape.kind.v)) {
     rename(m->media, to);
     if (m->poster) rename(*m->poster, to);
   }
-  if (auto* t = std::get_if<model::Table>(&shape.kind.v))
+  if (auto* t = std::get_if<slidora::model::Table>(&shape.kind.v))
     for (auto& row : t->rows)
       for (auto& cell : row.cells) rename(cell.fill, to);
   if (auto* g = shape.group())
@@ -59,12 +59,12 @@ std::string free_name(const std::string& name, const std::function<bool(const st
 
 }  // namespace
 
-std::vector<std::uint64_t> paste_shapes(Doc& d, std::size_t slide, const std::vector<model::exchange::MediaPair>& media,
-                                        std::vector<model::Shape> shapes) {
+std::vector<std::uint64_t> paste_shapes(Doc& d, std::size_t slide, const std::vector<slidora::model::exchange::MediaPair>& media,
+                                        std::vector<slidora::model::Shape> shapes) {
   if (slide_at(d, slide) == nullptr) return {};
   d.typing.reset();
   d.snapshot();
-  model::Deck& deck = d.deck;
+  slidora::model::Deck& deck = d.deck;
   // A new name must not meet a stored one nor another pasted one.
   const auto taken = [&](const std::string& n) {
     return deck.media.contains(n) || std::ranges::any_of(media, [&](const auto& m) { return m.first == n; });
@@ -72,8 +72,8 @@ std::vector<std::uint64_t> paste_shapes(Doc& d, std::size_t slide, const std::ve
   Renames renames;
   std::set<std::string> seen;  // a name listed twice counts once
   for (const auto& [name, text] : media) {
-    if (!model::exchange::safe_media_name(name) || !seen.insert(name).second) continue;
-    plattform::Result<std::string> bytes = plattform::base64::decode(text, {.max_bytes = model::exchange::MAX_MEDIA_BYTES});
+    if (!slidora::model::exchange::safe_media_name(name) || !seen.insert(name).second) continue;
+    plattform::Result<std::string> bytes = plattform::base64::decode(text, {.max_bytes = slidora::model::exchange::MAX_MEDIA_BYTES});
     if (!bytes) continue;
     const auto held = deck.media.find(name);
     std::string stored = name;
@@ -85,18 +85,18 @@ std::vector<std::uint64_t> paste_shapes(Doc& d, std::size_t slide, const std::ve
     deck.media.emplace(std::move(stored), std::make_shared<const std::string>(std::move(*bytes)));
   }
   std::vector<std::uint64_t> made;
-  model::Slide& s = deck.slides[slide];
+  slidora::model::Slide& s = deck.slides[slide];
   for (auto& shape : shapes) {
     rename(shape, renames);
     renumber(deck, shape);
-    model::offset_shape(shape, COPY_OFFSET, COPY_OFFSET);
+    slidora::model::offset_shape(shape, COPY_OFFSET, COPY_OFFSET);
     made.push_back(shape.id);
     s.shapes.push_back(std::move(shape));
   }
   return made;
 }
 
-void renumber(model::Deck& deck, model::Shape& shape) {
+void renumber(slidora::model::Deck& deck, slidora::model::Shape& shape) {
   shape.id = ++deck.next_id;
   if (auto* g = shape.group())
     for (auto& m : g->members) renumber(deck, m);
@@ -107,10 +107,10 @@ void reorder_shapes(Doc& d, std::size_t slide, Restack how, const std::vector<st
   d.typing.reset();
   d.snapshot();
   auto& shapes = d.deck.slides[slide].shapes;
-  const auto sel = [&](const model::Shape& s) { return picked(ids, s.id); };
+  const auto sel = [&](const slidora::model::Shape& s) { return picked(ids, s.id); };
   switch (how) {
     case Restack::Front:
-      std::stable_partition(shapes.begin(), shapes.end(), [&](const model::Shape& s) { return !sel(s); });
+      std::stable_partition(shapes.begin(), shapes.end(), [&](const slidora::model::Shape& s) { return !sel(s); });
       break;
     case Restack::Back:
       std::stable_partition(shapes.begin(), shapes.end(), sel);
@@ -127,15 +127,15 @@ void reorder_shapes(Doc& d, std::size_t slide, Restack how, const std::vector<st
 }
 
 std::optional<std::uint64_t> group_shapes(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
-  model::Slide* s = slide_at(d, slide);
+  slidora::model::Slide* s = slide_at(d, slide);
   if (s == nullptr) return std::nullopt;
-  const auto first = std::ranges::find_if(s->shapes, [&](const model::Shape& sh) { return picked(ids, sh.id); });
+  const auto first = std::ranges::find_if(s->shapes, [&](const slidora::model::Shape& sh) { return picked(ids, sh.id); });
   if (first == s->shapes.end()) return std::nullopt;
   const auto place = static_cast<std::size_t>(first - s->shapes.begin());
   d.typing.reset();
   d.snapshot();
   s = &d.deck.slides[slide];
-  std::vector<model::Shape> members, rest;
+  std::vector<slidora::model::Shape> members, rest;
   for (auto& sh : s->shapes) (picked(ids, sh.id) ? members : rest).push_back(std::move(sh));
   float left = std::numeric_limits<float>::max(), top = left;
   float right = std::numeric_limits<float>::lowest(), bottom = right;
@@ -146,11 +146,11 @@ std::optional<std::uint64_t> group_shapes(Doc& d, std::size_t slide, const std::
     bottom = std::max(bottom, m.frame.y + m.frame.h);
   }
   const std::uint64_t id = ++d.deck.next_id;
-  model::Shape g;
+  slidora::model::Shape g;
   g.id = id;
   g.name = "Gruppe " + std::to_string(id);
   g.frame = {left, top, right - left, bottom - top};
-  g.kind.v = model::Kind::Group{std::move(members)};
+  g.kind.v = slidora::model::Kind::Group{std::move(members)};
   rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(place), std::move(g));
   s->shapes = std::move(rest);
   return id;
@@ -160,9 +160,9 @@ std::vector<std::uint64_t> ungroup_shapes(Doc& d, std::size_t slide, const std::
   if (slide_at(d, slide) == nullptr) return {};
   d.typing.reset();
   d.snapshot();
-  model::Slide& s = d.deck.slides[slide];
+  slidora::model::Slide& s = d.deck.slides[slide];
   std::vector<std::uint64_t> freed, gone;
-  std::vector<model::Shape> out;
+  std::vector<slidora::model::Shape> out;
   for (auto& sh : s.shapes) {
     if (sh.group() == nullptr || !picked(ids, sh.id)) {
       out.push_back(std::move(sh));
@@ -176,7 +176,7 @@ std::vector<std::uint64_t> ungroup_shapes(Doc& d, std::size_t slide, const std::
   }
   s.shapes = std::move(out);
   // An animation of a group that is no more would name nothing on the slide.
-  std::erase_if(s.anims, [&](const model::Anim& a) { return picked(gone, a.shape); });
+  std::erase_if(s.anims, [&](const slidora::model::Anim& a) { return picked(gone, a.shape); });
   return freed;
 }
 
@@ -184,40 +184,40 @@ void delete_shapes(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& 
   if (slide_at(d, slide) == nullptr) return;
   // Nothing that would go takes no undo step.
   const auto& shapes = d.deck.slides[slide].shapes;
-  if (std::none_of(shapes.begin(), shapes.end(), [&](const model::Shape& sh) { return !sh.locked && picked(ids, sh.id); }))
+  if (std::none_of(shapes.begin(), shapes.end(), [&](const slidora::model::Shape& sh) { return !sh.locked && picked(ids, sh.id); }))
     return;
   d.typing.reset();
   d.snapshot();
-  model::Slide& s = d.deck.slides[slide];
+  slidora::model::Slide& s = d.deck.slides[slide];
   std::vector<std::uint64_t> removed;
-  std::erase_if(s.shapes, [&](const model::Shape& sh) {
+  std::erase_if(s.shapes, [&](const slidora::model::Shape& sh) {
     if (sh.locked || !picked(ids, sh.id)) return false;
     removed.push_back(sh.id);
     return true;
   });
-  std::erase_if(s.anims, [&](const model::Anim& a) { return picked(removed, a.shape); });
+  std::erase_if(s.anims, [&](const slidora::model::Anim& a) { return picked(removed, a.shape); });
 }
 
 std::vector<std::uint64_t> duplicate_shapes(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
   if (slide_at(d, slide) == nullptr) return {};
   const bool any = std::any_of(ids.begin(), ids.end(), [&](std::uint64_t id) {
-    const model::Shape* found = nullptr;
-    for (const auto& sh : d.deck.slides[slide].shapes) model::find_shape(sh, id, found);
+    const slidora::model::Shape* found = nullptr;
+    for (const auto& sh : d.deck.slides[slide].shapes) slidora::model::find_shape(sh, id, found);
     return found != nullptr;
   });
   if (!any) return {};
   d.typing.reset();
   d.snapshot();
-  model::Slide& s = d.deck.slides[slide];
-  std::vector<model::Shape> copies;
+  slidora::model::Slide& s = d.deck.slides[slide];
+  std::vector<slidora::model::Shape> copies;
   std::vector<std::uint64_t> made;
   for (const std::uint64_t id : ids) {
-    const model::Shape* found = nullptr;
-    for (const auto& sh : s.shapes) model::find_shape(sh, id, found);
+    const slidora::model::Shape* found = nullptr;
+    for (const auto& sh : s.shapes) slidora::model::find_shape(sh, id, found);
     if (found == nullptr) continue;
-    model::Shape copy = *found;
+    slidora::model::Shape copy = *found;
     renumber(d.deck, copy);
-    model::offset_shape(copy, COPY_OFFSET, COPY_OFFSET);
+    slidora::model::offset_shape(copy, COPY_OFFSET, COPY_OFFSET);
     made.push_back(copy.id);
     copies.push_back(std::move(copy));
   }

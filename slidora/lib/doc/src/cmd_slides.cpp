@@ -19,7 +19,7 @@ std::optional<std::size_t> add_section(Doc& d, std::size_t slide, const std::str
   step(d);
   const std::uint64_t id = d.deck.slides[slide].id;
   auto& sections = d.deck.sections;
-  std::erase_if(sections, [&](const model::Section& s) { return s.first == id; });
+  std::erase_if(sections, [&](const slidora::model::Section& s) { return s.first == id; });
   sections.push_back({.name = name, .first = id});
   return sections.size() - 1;
 }
@@ -27,9 +27,9 @@ std::optional<std::size_t> add_section(Doc& d, std::size_t slide, const std::str
 void remove_section(Doc& d, std::size_t section, bool with_slides) {
   if (section >= d.deck.sections.size()) return;
   step(d);
-  model::Deck& deck = d.deck;
+  slidora::model::Deck& deck = d.deck;
   if (with_slides) {
-    for (const model::SectionRange& r : deck.section_ranges()) {
+    for (const slidora::model::SectionRange& r : deck.section_ranges()) {
       if (r.section != section) continue;
       const std::size_t count = r.end > r.first ? r.end - r.first : 0;
       if (count < deck.slides.size() && r.end <= deck.slides.size())

@@ -18,7 +18,7 @@ namespace slidora::doc {
 namespace {
 
 // The range ordered and held within the table; false for a table without cells.
-bool clamp(const model::Table& t, CellRange& r) {
+bool clamp(const slidora::model::Table& t, CellRange& r) {
   if (t.rows.empty() || t.cols.empty()) return false;
   if (r.first_row > r.last_row) std::swap(r.first_row, r.last_row);
   if (r.first_col > r.last_col) std::swap(r.first_col, r.last_col);
@@ -30,19 +30,19 @@ bool clamp(const model::Table& t, CellRange& r) {
 }
 
 // A cell of the grid; rows of a damaged file may be short.
-model::Cell* cell_at(model::Table& t, std::size_t row, std::size_t col) {
+slidora::model::Cell* cell_at(slidora::model::Table& t, std::size_t row, std::size_t col) {
   if (row >= t.rows.size() || col >= t.rows[row].cells.size()) return nullptr;
   return &t.rows[row].cells[col];
 }
 
 std::uint16_t span_of(std::size_t n) { return static_cast<std::uint16_t>(std::min<std::size_t>(n, UINT16_MAX)); }
 
-void merge(model::Table& t, const CellRange& r) {
+void merge(slidora::model::Table& t, const CellRange& r) {
   std::string joined;
   bool any = false;
   for (std::size_t i = r.first_row; i <= r.last_row; ++i)
     for (std::size_t j = r.first_col; j <= r.last_col; ++j) {
-      model::Cell* c = cell_at(t, i, j);
+      slidora::model::Cell* c = cell_at(t, i, j);
       if (c == nullptr) continue;
       const std::string text = c->text.plain();
       if (!plattform::trim(text).empty()) {
@@ -52,25 +52,25 @@ void merge(model::Table& t, const CellRange& r) {
       }
       if (i != r.first_row || j != r.first_col) c->row_span = c->col_span = 0;
     }
-  model::Cell* top = cell_at(t, r.first_row, r.first_col);
+  slidora::model::Cell* top = cell_at(t, r.first_row, r.first_col);
   if (top == nullptr) return;
   top->row_span = span_of(r.last_row - r.first_row + 1);
   top->col_span = span_of(r.last_col - r.first_col + 1);
-  const model::RunStyle style = top->text.style_at(0);
+  const slidora::model::RunStyle style = top->text.style_at(0);
   top->text.replace(0, last_position(top->text), joined, style);
 }
 
-void split(model::Table& t, const CellRange& r) {
+void split(slidora::model::Table& t, const CellRange& r) {
   for (std::size_t i = r.first_row; i <= r.last_row; ++i)
     for (std::size_t j = r.first_col; j <= r.last_col; ++j) {
-      model::Cell* c = cell_at(t, i, j);
+      slidora::model::Cell* c = cell_at(t, i, j);
       if (c == nullptr) continue;
       const std::size_t rows_end = std::min(t.rows.size(), i + std::max<std::size_t>(c->row_span, 1));
       const std::size_t cols_end = std::min(t.cols.size(), j + std::max<std::size_t>(c->col_span, 1));
       c->row_span = c->col_span = 1;
       for (std::size_t a = i; a < rows_end; ++a)
         for (std::size_t b = j; b < cols_end; ++b) {
-          model::Cell* o = cell_at(t, a, b);
+          slidora::model::Cell* o = cell_at(t, a, b);
           if (o == nullptr || (a == i && b == j)) continue;
           if (o->row_span == 0 || o->col_span == 0) *o = blank_cell(*o);
         }
@@ -79,12 +79,12 @@ void split(model::Table& t, const CellRange& r) {
 
 // The fills of a banded table's two bands, by the parity of the row's index, when its body rows
 // alternate them column by column; none when they do not (the user's own fills).
-std::optional<std::array<std::vector<model::Fill>, 2>> bands_of(const model::Table& t) {
+std::optional<std::array<std::vector<slidora::model::Fill>, 2>> bands_of(const slidora::model::Table& t) {
   const std::size_t first = t.header ? 1 : 0;
   if (!t.banded || t.rows.size() < first + 2) return std::nullopt;
-  std::array<std::vector<model::Fill>, 2> bands;
+  std::array<std::vector<slidora::model::Fill>, 2> bands;
   for (std::size_t i = first; i < first + 2; ++i)
-    for (const model::Cell& c : t.rows[i].cells) bands[i % 2].push_back(c.fill);
+    for (const slidora::model::Cell& c : t.rows[i].cells) bands[i % 2].push_back(c.fill);
   if (bands[0] == bands[1]) return std::nullopt;
   for (std::size_t i = first; i < t.rows.size(); ++i) {
     const auto& cells = t.rows[i].cells;
@@ -96,11 +96,11 @@ std::optional<std::array<std::vector<model::Fill>, 2>> bands_of(const model::Tab
   return bands;
 }
 
-void insert(model::Table& t, const CellRange& r, bool rows, bool after) {
+void insert(slidora::model::Table& t, const CellRange& r, bool rows, bool after) {
   if (rows) {
     const auto bands = bands_of(t);
     const std::size_t source = after ? r.last_row : r.first_row;
-    model::Row row{.height = t.rows[source].height, .cells = {}};
+    slidora::model::Row row{.height = t.rows[source].height, .cells = {}};
     for (const auto& c : t.rows[source].cells) row.cells.push_back(blank_cell(c));
     t.rows.insert(t.rows.begin() + static_cast<std::ptrdiff_t>(after ? r.last_row + 1 : source), std::move(row));
     // The new row takes the band of its place, and the rows after it keep alternating.
@@ -114,12 +114,12 @@ void insert(model::Table& t, const CellRange& r, bool rows, bool after) {
   t.cols.insert(t.cols.begin() + static_cast<std::ptrdiff_t>(at), t.cols[source]);
   for (auto& row : t.rows) {
     if (source >= row.cells.size()) continue;
-    model::Cell fresh = blank_cell(row.cells[source]);
+    slidora::model::Cell fresh = blank_cell(row.cells[source]);
     row.cells.insert(row.cells.begin() + static_cast<std::ptrdiff_t>(std::min(at, row.cells.size())), std::move(fresh));
   }
 }
 
-void erase(model::Table& t, const CellRange& r, bool rows) {
+void erase(slidora::model::Table& t, const CellRange& r, bool rows) {
   if (rows) {
     if (r.last_row - r.first_row + 1 >= t.rows.size()) return;
     t.rows.erase(t.rows.begin() + static_cast<std::ptrdiff_t>(r.first_row),
@@ -136,26 +136,26 @@ void erase(model::Table& t, const CellRange& r, bool rows) {
   for (auto& row : t.rows) cut(row.cells);
 }
 
-void set_text_look(model::Style& style, model::Slot slot, bool bold) {
-  style.change([&](model::RunStyle& s) {
-    s.color = model::Color{model::Color::Theme{.slot = slot, .bright = 0, .alpha = 255}};
+void set_text_look(slidora::model::Style& style, slidora::model::Slot slot, bool bold) {
+  style.change([&](slidora::model::RunStyle& s) {
+    s.color = slidora::model::Color{slidora::model::Color::Theme{.slot = slot, .bright = 0, .alpha = 255}};
     s.bold = bold;
   });
 }
 
-void style(model::Table& t, unsigned n) {
-  static constexpr std::array<model::Slot, 7> SLOTS = {model::Slot::Accent1, model::Slot::Accent2, model::Slot::Accent3,
-                                                       model::Slot::Accent4, model::Slot::Accent5, model::Slot::Accent6,
-                                                       model::Slot::Dk2};
-  const model::Slot slot = SLOTS[n % SLOTS.size()];
+void style(slidora::model::Table& t, unsigned n) {
+  static constexpr std::array<slidora::model::Slot, 7> SLOTS = {slidora::model::Slot::Accent1, slidora::model::Slot::Accent2, slidora::model::Slot::Accent3,
+                                                       slidora::model::Slot::Accent4, slidora::model::Slot::Accent5, slidora::model::Slot::Accent6,
+                                                       slidora::model::Slot::Dk2};
+  const slidora::model::Slot slot = SLOTS[n % SLOTS.size()];
   const bool strong = n < SLOTS.size();
   for (std::size_t i = 0; i < t.rows.size(); ++i)
     for (std::size_t j = 0; j < t.rows[i].cells.size(); ++j) {
-      model::Cell& c = t.rows[i].cells[j];
+      slidora::model::Cell& c = t.rows[i].cells[j];
       const bool head = i == 0 && t.header;
       const float bright = head ? (strong ? 0.0f : 0.6f) : (t.banded && i % 2 == 1 ? 0.8f : 0.92f);
-      c.fill.v = model::Fill::Solid{model::Color{model::Color::Theme{.slot = slot, .bright = bright, .alpha = 255}}};
-      const model::Slot text = head && strong ? model::Slot::Lt1 : model::Slot::Dk1;
+      c.fill.v = slidora::model::Fill::Solid{slidora::model::Color{slidora::model::Color::Theme{.slot = slot, .bright = bright, .alpha = 255}}};
+      const slidora::model::Slot text = head && strong ? slidora::model::Slot::Lt1 : slidora::model::Slot::Dk1;
       const bool bold = head || (j == 0 && t.first_col);
       for (auto& p : c.text.paras) {
         for (auto& run : p.runs) set_text_look(run.style, text, bold);
@@ -166,14 +166,14 @@ void style(model::Table& t, unsigned n) {
 
 }  // namespace
 
-model::Cell blank_cell(const model::Cell& cell) {
-  model::Cell out = cell;
+slidora::model::Cell blank_cell(const slidora::model::Cell& cell) {
+  slidora::model::Cell out = cell;
   out.text.replace(0, last_position(out.text), "", cell.text.style_at(0));
   out.row_span = out.col_span = 1;
   return out;
 }
 
-void table_command(model::Table& table, const TableOp& op, CellRange range) {
+void table_command(slidora::model::Table& table, const TableOp& op, CellRange range) {
   switch (op.act) {
     case TableAct::DistributeRows:
       if (!table.rows.empty()) {
@@ -207,12 +207,12 @@ void table_command(model::Table& table, const TableOp& op, CellRange range) {
 void table_edit(Doc& d, std::size_t slide, std::uint64_t shape, const TableOp& op, CellRange range) {
   if (slide >= d.deck.slides.size()) return;
   // Only a table that is there takes an undo step; a stale id leaves the history alone.
-  const model::Shape* found = model::find_shape_mut(d.deck.slides[slide].shapes, shape);
-  if (found == nullptr || !std::holds_alternative<model::Table>(found->kind.v)) return;
+  const slidora::model::Shape* found = slidora::model::find_shape_mut(d.deck.slides[slide].shapes, shape);
+  if (found == nullptr || !std::holds_alternative<slidora::model::Table>(found->kind.v)) return;
   d.typing.reset();
   d.snapshot();
-  model::Shape* s = model::find_shape_mut(d.deck.slides[slide].shapes, shape);
-  auto* table = std::get_if<model::Table>(&s->kind.v);
+  slidora::model::Shape* s = slidora::model::find_shape_mut(d.deck.slides[slide].shapes, shape);
+  auto* table = std::get_if<slidora::model::Table>(&s->kind.v);
   table_command(*table, op, range);
   float w = 0, h = 0;
   for (const float c : table->cols) w += c;

@@ -21,7 +21,7 @@ std::u32string map_one(char32_t c, bool upper) {
 
 void change_case(Doc& d, std::size_t slide, std::optional<TextEdit>& edit) {
   if (!edit || slide >= d.deck.slides.size()) return;
-  const model::TextBody* seen = edit_body(d.deck.slides[slide], *edit);
+  const slidora::model::TextBody* seen = edit_body(d.deck.slides[slide], *edit);
   if (seen == nullptr) return;
   const std::size_t lo = edit->lo(), hi = std::min(edit->hi(), last_position(*seen));
   const std::string text = seen->slice(lo, hi);
@@ -33,21 +33,21 @@ void change_case(Doc& d, std::size_t slide, std::optional<TextEdit>& edit) {
 
   d.typing.reset();
   d.snapshot();
-  model::TextBody* body = edit_body_mut(d.deck.slides[slide], *edit);
+  slidora::model::TextBody* body = edit_body_mut(d.deck.slides[slide], *edit);
   if (body == nullptr) return;
-  model::Flat flat = body->flatten();
-  std::vector<model::Ch> out;
+  slidora::model::Flat flat = body->flatten();
+  std::vector<slidora::model::Ch> out;
   out.reserve(flat.list.size() + 8);
   std::size_t grown = 0;
   for (std::size_t i = 0; i < flat.list.size(); ++i) {
-    auto* ch = std::get_if<model::Ch::Char>(&flat.list[i].v);
+    auto* ch = std::get_if<slidora::model::Ch::Char>(&flat.list[i].v);
     if (ch == nullptr || i < lo || i >= hi) {
       out.push_back(std::move(flat.list[i]));
       continue;
     }
     bool make_upper = !all_upper;
     if (!all_upper && all_lower) {
-      const auto* before = i == 0 ? nullptr : std::get_if<model::Ch::Char>(&flat.list[i - 1].v);
+      const auto* before = i == 0 ? nullptr : std::get_if<slidora::model::Ch::Char>(&flat.list[i - 1].v);
       const bool word_start = i == 0 || before == nullptr || plattform::is_space(before->c, plattform::Space::unicode);
       if (!word_start) {
         out.push_back(std::move(flat.list[i]));
@@ -56,7 +56,7 @@ void change_case(Doc& d, std::size_t slide, std::optional<TextEdit>& edit) {
     }
     std::u32string mapped = map_one(ch->c, make_upper);
     if (mapped.empty()) mapped = std::u32string(1, ch->c);
-    for (const char32_t c : mapped) out.push_back({model::Ch::Char{c, ch->style}});
+    for (const char32_t c : mapped) out.push_back({slidora::model::Ch::Char{c, ch->style}});
     grown += mapped.size() - 1;
   }
   body->rebuild(out, flat.trailing);

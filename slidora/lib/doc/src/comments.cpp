@@ -10,7 +10,7 @@ void comment_step(Doc& d) {
   d.snapshot();
 }
 
-model::Comment* comment_at(Doc& d, std::size_t slide, std::size_t comment) {
+slidora::model::Comment* comment_at(Doc& d, std::size_t slide, std::size_t comment) {
   if (slide >= d.deck.slides.size()) return nullptr;
   auto& list = d.deck.slides[slide].comments;
   return comment < list.size() ? &list[comment] : nullptr;
@@ -34,19 +34,19 @@ void add_reply(Doc& d, std::size_t slide, std::size_t comment, const std::string
 
 void set_comment_text(Doc& d, std::size_t slide, std::size_t comment, const std::string& text) {
   d.snapshot_typing(COMMENT_KEY);
-  if (model::Comment* c = comment_at(d, slide, comment)) c->text = text;
+  if (slidora::model::Comment* c = comment_at(d, slide, comment)) c->text = text;
 }
 
 void set_reply_text(Doc& d, std::size_t slide, std::size_t comment, std::size_t reply, const std::string& text) {
   d.snapshot_typing(REPLY_KEY);
-  model::Comment* c = comment_at(d, slide, comment);
+  slidora::model::Comment* c = comment_at(d, slide, comment);
   if (c != nullptr && reply < c->replies.size()) c->replies[reply].text = text;
 }
 
 void toggle_resolved(Doc& d, std::size_t slide, std::size_t comment) {
   if (comment_at(d, slide, comment) == nullptr) return;
   comment_step(d);
-  model::Comment* c = comment_at(d, slide, comment);
+  slidora::model::Comment* c = comment_at(d, slide, comment);
   c->done = !c->done;
 }
 

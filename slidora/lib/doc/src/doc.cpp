@@ -42,7 +42,7 @@ void Doc::snapshot_typing(std::uint64_t key) {
 bool Doc::undo_step() {
   typing.reset();
   if (undo.empty()) return false;
-  model::Deck restored = std::move(undo.back());
+  slidora::model::Deck restored = std::move(undo.back());
   undo.pop_back();
   // A picture inserted after the restored state keeps its bytes, so that redo finds them.
   for (const auto& [name, bytes] : deck.media) restored.media.emplace(name, bytes);
@@ -54,7 +54,7 @@ bool Doc::undo_step() {
 bool Doc::redo_step() {
   typing.reset();
   if (redo.empty()) return false;
-  model::Deck next = std::move(redo.back());
+  slidora::model::Deck next = std::move(redo.back());
   redo.pop_back();
   undo.push_back(std::exchange(deck, std::move(next)));
   mark_changed();

@@ -8,15 +8,15 @@
 #include <string>
 #include <unordered_map>
 
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 
 namespace slidora::doc {
 
 namespace {
 
-const model::Shape* find(const model::Slide& slide, std::uint64_t id) {
-  const model::Shape* found = nullptr;
-  for (const model::Shape& s : slide.shapes) model::find_shape(s, id, found);
+const slidora::model::Shape* find(const slidora::model::Slide& slide, std::uint64_t id) {
+  const slidora::model::Shape* found = nullptr;
+  for (const slidora::model::Shape& s : slide.shapes) slidora::model::find_shape(s, id, found);
   return found;
 }
 
@@ -24,7 +24,7 @@ template <typename Shape, typename Body>
 Body* body_of(Shape* shape, const EditTarget& target) {
   if (shape == nullptr) return nullptr;
   if (const auto* cell = std::get_if<CellTarget>(&target)) {
-    auto* table = std::get_if<model::Table>(&shape->kind.v);
+    auto* table = std::get_if<slidora::model::Table>(&shape->kind.v);
     if (table != nullptr) {
       if (cell->row >= table->rows.size() || cell->col >= table->rows[cell->row].cells.size()) return nullptr;
       return &table->rows[cell->row].cells[cell->col].text;
@@ -39,11 +39,11 @@ bool combining(char32_t c) {
 }
 
 // One UTF-32 character per flat position; paragraph ends as line feeds.
-std::u32string flat_text(const model::TextBody& body) {
+std::u32string flat_text(const slidora::model::TextBody& body) {
   std::u32string out;
   for (std::size_t i = 0; i < body.paras.size(); ++i) {
     if (i > 0) out.push_back(U'\n');
-    for (const model::Run& r : body.paras[i].runs) {
+    for (const slidora::model::Run& r : body.paras[i].runs) {
       const std::string& s = r.text;
       for (std::size_t k = 0; k < s.size();) {
         const auto b = static_cast<unsigned char>(s[k]);
@@ -65,35 +65,35 @@ void restart_blink(TextEdit& e, double now) {
 
 }  // namespace
 
-const model::TextBody* edit_body(const model::Slide& slide, const TextEdit& e) {
-  return body_of<const model::Shape, const model::TextBody>(find(slide, e.shape), e.target);
+const slidora::model::TextBody* edit_body(const slidora::model::Slide& slide, const TextEdit& e) {
+  return body_of<const slidora::model::Shape, const slidora::model::TextBody>(find(slide, e.shape), e.target);
 }
 
-model::TextBody* edit_body_mut(model::Slide& slide, const TextEdit& e) {
-  return body_of<model::Shape, model::TextBody>(model::find_shape_mut(slide.shapes, e.shape), e.target);
+slidora::model::TextBody* edit_body_mut(slidora::model::Slide& slide, const TextEdit& e) {
+  return body_of<slidora::model::Shape, slidora::model::TextBody>(slidora::model::find_shape_mut(slide.shapes, e.shape), e.target);
 }
 
-std::size_t last_position(const model::TextBody& body) {
+std::size_t last_position(const slidora::model::TextBody& body) {
   std::size_t n = 0;
-  for (const model::Para& p : body.paras) n += p.len() + 1;
+  for (const slidora::model::Para& p : body.paras) n += p.len() + 1;
   return n == 0 ? 0 : n - 1;
 }
 
-TextEdit start_edit(model::Slide& slide, std::vector<std::uint64_t>& selection, std::uint64_t shape, EditTarget target,
+TextEdit start_edit(slidora::model::Slide& slide, std::vector<std::uint64_t>& selection, std::uint64_t shape, EditTarget target,
                     bool collapsed, double now) {
-  if (model::Shape* s = model::find_shape_mut(slide.shapes, shape);
-      s != nullptr && !s->text && std::holds_alternative<model::Kind::Geom>(s->kind.v) && !s->is_line()) {
-    model::RunStyle style;
+  if (slidora::model::Shape* s = slidora::model::find_shape_mut(slide.shapes, shape);
+      s != nullptr && !s->text && std::holds_alternative<slidora::model::Kind::Geom>(s->kind.v) && !s->is_line()) {
+    slidora::model::RunStyle style;
     style.font = "+mn-lt";
     style.size = 18;
-    style.color = model::Color(model::color_kinds::Theme{model::Slot::Lt1, 0, 255});
-    s->text = model::TextBody::plain_text("", style);
-    s->text->anchor = model::Anchor::Middle;
-    s->text->paras.front().align = model::Align::Center;
+    style.color = slidora::model::Color(slidora::model::color_kinds::Theme{slidora::model::Slot::Lt1, 0, 255});
+    s->text = slidora::model::TextBody::plain_text("", style);
+    s->text->anchor = slidora::model::Anchor::Middle;
+    s->text->paras.front().align = slidora::model::Align::Center;
   }
   selection = {shape};
   TextEdit e{.target = target, .shape = shape, .blink_start = now};
-  const model::TextBody* body = edit_body(slide, e);
+  const slidora::model::TextBody* body = edit_body(slide, e);
   const std::size_t n = body != nullptr ? last_position(*body) : 0;
   e.caret = n;
   e.anchor = collapsed ? n : 0;
@@ -112,12 +112,12 @@ std::uint64_t typing_key(const TextEdit& e) {
 
 }  // namespace
 
-void type_text(Doc& doc, model::Slide& slide, TextEdit& e, std::string_view text, double now) {
+void type_text(Doc& doc, slidora::model::Slide& slide, TextEdit& e, std::string_view text, double now) {
   doc.snapshot_typing(typing_key(e));
   const TextEdit was = e;
   std::size_t at = 0;
-  if (model::TextBody* body = edit_body_mut(slide, was)) {
-    const model::RunStyle style = was.typing_style ? *was.typing_style
+  if (slidora::model::TextBody* body = edit_body_mut(slide, was)) {
+    const slidora::model::RunStyle style = was.typing_style ? *was.typing_style
                                                    : body->style_at(was.lo() < was.hi() ? was.lo() + 1 : was.lo());
     at = body->replace(was.lo(), was.hi(), text, style);
   }
@@ -140,7 +140,7 @@ std::size_t grapheme_step(const std::u32string& text, std::size_t pos, bool forw
   return pos;
 }
 
-std::size_t destination(const model::TextBody& body, const TextEdit& e, Move move, bool extend, const Lines& lines) {
+std::size_t destination(const slidora::model::TextBody& body, const TextEdit& e, Move move, bool extend, const Lines& lines) {
   const std::size_t n = last_position(body);
   const bool selected = e.caret != e.anchor;
   std::size_t to = e.caret;
@@ -163,19 +163,19 @@ std::size_t destination(const model::TextBody& body, const TextEdit& e, Move mov
   return std::min(to, n);
 }
 
-void move_caret(const model::TextBody& body, TextEdit& e, Move move, bool extend, const Lines& lines, double now) {
+void move_caret(const slidora::model::TextBody& body, TextEdit& e, Move move, bool extend, const Lines& lines, double now) {
   e.caret = destination(body, e, move, extend, lines);
   if (!extend) e.anchor = e.caret;
   restart_blink(e, now);
 }
 
-void select_all(const model::TextBody& body, TextEdit& e, double now) {
+void select_all(const slidora::model::TextBody& body, TextEdit& e, double now) {
   e.anchor = 0;
   e.caret = last_position(body);
   restart_blink(e, now);
 }
 
-void select_word(const model::TextBody& body, TextEdit& e, std::size_t pos, double now) {
+void select_word(const slidora::model::TextBody& body, TextEdit& e, std::size_t pos, double now) {
   const auto [start, end] = body.word_at(std::min(pos, last_position(body)));
   e.anchor = start;
   e.caret = end;
@@ -183,8 +183,8 @@ void select_word(const model::TextBody& body, TextEdit& e, std::size_t pos, doub
   restart_blink(e, now);
 }
 
-void delete_text(Doc& doc, model::Slide& slide, TextEdit& e, Move step, const Lines& lines, double now) {
-  const model::TextBody* body = edit_body(slide, e);
+void delete_text(Doc& doc, slidora::model::Slide& slide, TextEdit& e, Move step, const Lines& lines, double now) {
+  const slidora::model::TextBody* body = edit_body(slide, e);
   if (body == nullptr) return;
   std::size_t from = e.lo();
   std::size_t to = e.hi();
@@ -195,60 +195,60 @@ void delete_text(Doc& doc, model::Slide& slide, TextEdit& e, Move step, const Li
   }
   if (from == to) return;
   doc.snapshot_typing(typing_key(e));
-  const std::size_t at = edit_body_mut(slide, e)->replace(from, to, "", model::RunStyle{});
+  const std::size_t at = edit_body_mut(slide, e)->replace(from, to, "", slidora::model::RunStyle{});
   e.caret = e.anchor = at;
   restart_blink(e, now);
 }
 
 // [SECTION] Paragraph and character settings
 
-model::RunStyle style_now(const model::Slide& slide, const std::optional<TextEdit>& edit,
+slidora::model::RunStyle style_now(const slidora::model::Slide& slide, const std::optional<TextEdit>& edit,
                           const std::vector<std::uint64_t>& selection) {
   if (edit) {
     if (edit->typing_style) return *edit->typing_style;
-    const model::TextBody* body = edit_body(slide, *edit);
+    const slidora::model::TextBody* body = edit_body(slide, *edit);
     if (body == nullptr) return {};
     return body->style_at(std::min(edit->hi(), edit->lo() + 1));
   }
   if (selection.empty()) return {};
-  const model::Shape* first = find(slide, selection.front());
+  const slidora::model::Shape* first = find(slide, selection.front());
   if (first == nullptr || !first->text || first->text->paras.empty()) return {};
-  const model::Para& p = first->text->paras.front();
+  const slidora::model::Para& p = first->text->paras.front();
   return p.runs.empty() ? p.end : p.runs.front().style;
 }
 
-void edit_paras(Doc& doc, model::Slide& slide, const std::optional<TextEdit>& edit,
+void edit_paras(Doc& doc, slidora::model::Slide& slide, const std::optional<TextEdit>& edit,
                 const std::vector<std::uint64_t>& selection, const ParaChange& change) {
   if (!edit && selection.empty()) return;
   doc.typing.reset();
   doc.snapshot();
   if (edit) {
-    model::TextBody* body = edit_body_mut(slide, *edit);
+    slidora::model::TextBody* body = edit_body_mut(slide, *edit);
     if (body == nullptr) return;
     const auto [first, end] = body->para_range(edit->lo(), edit->hi());
     for (std::size_t i = first; i < end && i < body->paras.size(); ++i) change(body->paras[i]);
     return;
   }
   for (const std::uint64_t id : selection)
-    if (model::Shape* s = model::find_shape_mut(slide.shapes, id); s != nullptr && s->text)
-      for (model::Para& p : s->text->paras) change(p);
+    if (slidora::model::Shape* s = slidora::model::find_shape_mut(slide.shapes, id); s != nullptr && s->text)
+      for (slidora::model::Para& p : s->text->paras) change(p);
 }
 
 namespace {
 
-void restyle_body(model::TextBody& body, const StyleChange& change) {
-  for (model::Para& p : body.paras) {
-    for (model::Run& r : p.runs) r.style.change(change);
+void restyle_body(slidora::model::TextBody& body, const StyleChange& change) {
+  for (slidora::model::Para& p : body.paras) {
+    for (slidora::model::Run& r : p.runs) r.style.change(change);
     p.end.change(change);
   }
 }
 
 }  // namespace
 
-void edit_runs(Doc& doc, model::Slide& slide, std::optional<TextEdit>& edit, const std::vector<std::uint64_t>& selection,
+void edit_runs(Doc& doc, slidora::model::Slide& slide, std::optional<TextEdit>& edit, const std::vector<std::uint64_t>& selection,
                const StyleChange& change) {
   if (edit && edit->lo() == edit->hi()) {
-    model::RunStyle base = style_now(slide, edit, selection);
+    slidora::model::RunStyle base = style_now(slide, edit, selection);
     change(base);
     edit->typing_style = base;
     return;
@@ -257,13 +257,13 @@ void edit_runs(Doc& doc, model::Slide& slide, std::optional<TextEdit>& edit, con
   doc.typing.reset();
   doc.snapshot();
   if (edit) {
-    model::TextBody* body = edit_body_mut(slide, *edit);
+    slidora::model::TextBody* body = edit_body_mut(slide, *edit);
     if (body == nullptr) return;
-    model::Flat flat = body->flatten();
+    slidora::model::Flat flat = body->flatten();
     // Each distinct style is changed once, not once per character.
-    std::unordered_map<std::uint32_t, model::Style> changed;
+    std::unordered_map<std::uint32_t, slidora::model::Style> changed;
     for (std::size_t i = edit->lo(); i < edit->hi() && i < flat.list.size(); ++i)
-      if (auto* c = std::get_if<model::Ch::Char>(&flat.list[i].v)) {
+      if (auto* c = std::get_if<slidora::model::Ch::Char>(&flat.list[i].v)) {
         auto [at, fresh] = changed.try_emplace(c->style.index(), c->style);
         if (fresh) at->second.change(change);
         c->style = at->second;
@@ -272,17 +272,17 @@ void edit_runs(Doc& doc, model::Slide& slide, std::optional<TextEdit>& edit, con
     return;
   }
   for (const std::uint64_t id : selection) {
-    model::Shape* s = model::find_shape_mut(slide.shapes, id);
+    slidora::model::Shape* s = slidora::model::find_shape_mut(slide.shapes, id);
     if (s == nullptr) continue;
     if (s->text) restyle_body(*s->text, change);
-    if (auto* table = std::get_if<model::Table>(&s->kind.v))
-      for (model::Row& row : table->rows)
-        for (model::Cell& cell : row.cells) restyle_body(cell.text, change);
+    if (auto* table = std::get_if<slidora::model::Table>(&s->kind.v))
+      for (slidora::model::Row& row : table->rows)
+        for (slidora::model::Cell& cell : row.cells) restyle_body(cell.text, change);
   }
 }
 
-StyleChange toggle(Toggle what, const model::RunStyle& now) {
-  const auto field = [what](model::RunStyle& s) -> std::optional<bool>& {
+StyleChange toggle(Toggle what, const slidora::model::RunStyle& now) {
+  const auto field = [what](slidora::model::RunStyle& s) -> std::optional<bool>& {
     switch (what) {
       case Toggle::Bold: return s.bold;
       case Toggle::Italic: return s.italic;
@@ -291,18 +291,18 @@ StyleChange toggle(Toggle what, const model::RunStyle& now) {
     }
     return s.strike;
   };
-  model::RunStyle copy = now;
+  slidora::model::RunStyle copy = now;
   const bool on = field(copy).value_or(false);
-  return [field, on](model::RunStyle& s) { field(s) = !on; };
+  return [field, on](slidora::model::RunStyle& s) { field(s) = !on; };
 }
 
 StyleChange set_size(float points) {
-  return [points](model::RunStyle& s) { s.size = points; };
+  return [points](slidora::model::RunStyle& s) { s.size = points; };
 }
 
 StyleChange clear_formatting() {
-  return [](model::RunStyle& s) {
-    s = model::RunStyle{.font = s.font, .size = s.size, .color = s.color, .link = s.link};
+  return [](slidora::model::RunStyle& s) {
+    s = slidora::model::RunStyle{.font = s.font, .size = s.size, .color = s.color, .link = s.link};
   };
 }
 
@@ -320,12 +320,12 @@ float step_size(float size, bool larger) {
   return STEPS.front();
 }
 
-ParaChange set_align(model::Align align) {
-  return [align](model::Para& p) { p.align = align; };
+ParaChange set_align(slidora::model::Align align) {
+  return [align](slidora::model::Para& p) { p.align = align; };
 }
 
 ParaChange level_up() {
-  return [](model::Para& p) {
+  return [](slidora::model::Para& p) {
     if (p.level >= 8) return;
     ++p.level;
     p.margin += 27;
@@ -333,17 +333,17 @@ ParaChange level_up() {
 }
 
 ParaChange level_down() {
-  return [](model::Para& p) {
+  return [](slidora::model::Para& p) {
     if (p.level == 0) return;
     --p.level;
     p.margin = std::isnan(p.margin) ? 0 : std::max(p.margin - 27, 0.0f);
   };
 }
 
-void indent_paras(model::TextBody& body, std::size_t from, std::size_t to, bool outdent) {
+void indent_paras(slidora::model::TextBody& body, std::size_t from, std::size_t to, bool outdent) {
   const auto [first, end] = body.para_range(from, to);
   for (std::size_t i = first; i < end && i < body.paras.size(); ++i) {
-    model::Para& p = body.paras[i];
+    slidora::model::Para& p = body.paras[i];
     if (outdent && p.level > 0) {
       --p.level;
       p.margin -= 27;

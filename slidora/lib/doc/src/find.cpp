@@ -8,8 +8,8 @@ namespace slidora::doc {
 
 namespace {
 
-void collect(const model::Shape& shape, std::size_t slide, std::vector<FindTarget>& out) {
-  if (const auto* table = std::get_if<model::Kind::Table>(&shape.kind.v)) {
+void collect(const slidora::model::Shape& shape, std::size_t slide, std::vector<FindTarget>& out) {
+  if (const auto* table = std::get_if<slidora::model::Kind::Table>(&shape.kind.v)) {
     // The table shape's own body is not searched.
     for (std::size_t r = 0; r < table->rows.size(); ++r)
       for (std::size_t c = 0; c < table->rows[r].cells.size(); ++c)
@@ -17,8 +17,8 @@ void collect(const model::Shape& shape, std::size_t slide, std::vector<FindTarge
     return;
   }
   if (shape.text) out.push_back({slide, shape.id, BodyTarget{}});
-  if (const model::Kind::Group* g = shape.group())
-    for (const model::Shape& m : g->members) collect(m, slide, out);
+  if (const slidora::model::Kind::Group* g = shape.group())
+    for (const slidora::model::Shape& m : g->members) collect(m, slide, out);
 }
 
 TextEdit as_edit(const FindTarget& t) {
@@ -30,24 +30,24 @@ TextEdit as_edit(const FindTarget& t) {
 
 }  // namespace
 
-std::vector<FindTarget> find_targets(const model::Deck& deck) {
+std::vector<FindTarget> find_targets(const slidora::model::Deck& deck) {
   std::vector<FindTarget> out;
   for (std::size_t i = 0; i < deck.slides.size(); ++i)
-    for (const model::Shape& s : deck.slides[i].shapes) collect(s, i, out);
+    for (const slidora::model::Shape& s : deck.slides[i].shapes) collect(s, i, out);
   return out;
 }
 
-const model::TextBody* target_body(const model::Deck& deck, const FindTarget& t) {
+const slidora::model::TextBody* target_body(const slidora::model::Deck& deck, const FindTarget& t) {
   if (t.slide >= deck.slides.size()) return nullptr;
   return edit_body(deck.slides[t.slide], as_edit(t));
 }
 
-model::TextBody* target_body_mut(model::Deck& deck, const FindTarget& t) {
+slidora::model::TextBody* target_body_mut(slidora::model::Deck& deck, const FindTarget& t) {
   if (t.slide >= deck.slides.size()) return nullptr;
   return edit_body_mut(deck.slides[t.slide], as_edit(t));
 }
 
-std::optional<Match> find_next(const model::Deck& deck, std::string_view needle, const FindFrom& from) {
+std::optional<Match> find_next(const slidora::model::Deck& deck, std::string_view needle, const FindFrom& from) {
   const std::vector<FindTarget> targets = find_targets(deck);
   if (targets.empty() || needle.empty()) return std::nullopt;
 
@@ -70,7 +70,7 @@ std::optional<Match> find_next(const model::Deck& deck, std::string_view needle,
   // The starting text from the caret, then every text once, ending with the starting one again.
   for (std::size_t step = 0; step <= targets.size(); ++step) {
     const FindTarget& t = targets[(first + step) % targets.size()];
-    const model::TextBody* body = target_body(deck, t);
+    const slidora::model::TextBody* body = target_body(deck, t);
     if (body == nullptr) continue;
     if (auto span = body->find(needle, step == 0 ? pos : 0)) return Match{t, *span};
   }
@@ -84,11 +84,11 @@ std::size_t replace_all(Doc& doc, std::string_view needle, std::string_view repl
   doc.snapshot();
   std::size_t count = 0;
   for (const FindTarget& t : targets) {
-    model::TextBody* body = target_body_mut(doc.deck, t);
+    slidora::model::TextBody* body = target_body_mut(doc.deck, t);
     if (body == nullptr) continue;
     std::size_t pos = 0;
     while (auto span = body->find(needle, pos)) {
-      const model::RunStyle style = body->style_at(span->first + 1);
+      const slidora::model::RunStyle style = body->style_at(span->first + 1);
       pos = body->replace(span->first, span->second, replacement, style);
       ++count;
     }

@@ -14,14 +14,14 @@ constexpr float DEG = 57.29578f;
 
 float safe_zoom(float zoom) { return std::max(zoom, 0.01f); }
 
-model::Point centre(const model::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+slidora::model::Point centre(const slidora::model::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
-model::Point turn(model::Point d, float degrees) {
+slidora::model::Point turn(slidora::model::Point d, float degrees) {
   const float rad = degrees / DEG;
   return {d.x * std::cos(rad) - d.y * std::sin(rad), d.x * std::sin(rad) + d.y * std::cos(rad)};
 }
 
-float dist(model::Point a, model::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float dist(slidora::model::Point a, slidora::model::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // Nearest integer, halves away from zero.
 float nearest(float v) { return std::round(v); }
@@ -33,9 +33,9 @@ float wrap_degrees(float a) {
 }
 
 // The point in the shape's unturned box: (0, 0) its top-left corner.
-model::Point to_local(const model::Shape& shape, model::Point p) {
-  const model::Point c = centre(shape.frame);
-  const model::Point d = turn({p.x - c.x, p.y - c.y}, -shape.rot);
+slidora::model::Point to_local(const slidora::model::Shape& shape, slidora::model::Point p) {
+  const slidora::model::Point c = centre(shape.frame);
+  const slidora::model::Point d = turn({p.x - c.x, p.y - c.y}, -shape.rot);
   return {d.x + shape.frame.w / 2, d.y + shape.frame.h / 2};
 }
 
@@ -44,20 +44,20 @@ void start_step(Doc& doc) {
   doc.snapshot();
 }
 
-model::Shape* shape_on(Doc& doc, std::size_t slide, std::uint64_t id) {
+slidora::model::Shape* shape_on(Doc& doc, std::size_t slide, std::uint64_t id) {
   if (slide >= doc.deck.slides.size()) return nullptr;
-  return model::find_shape_mut(doc.deck.slides[slide].shapes, id);
+  return slidora::model::find_shape_mut(doc.deck.slides[slide].shapes, id);
 }
 
 // Each copy goes directly beneath the shape it was made from (a member's copy to the bottom).
 void duplicate_items(Doc& doc, std::size_t slide, const std::vector<MoveItem>& items) {
   auto& shapes = doc.deck.slides[slide].shapes;
   for (const MoveItem& item : items) {
-    const model::Shape* source = doc.deck.slides[slide].shape(item.id);
+    const slidora::model::Shape* source = doc.deck.slides[slide].shape(item.id);
     if (source == nullptr) continue;
-    model::Shape copy = *source;
+    slidora::model::Shape copy = *source;
     renumber_shape(copy, doc.deck.next_id);
-    const auto top = std::find_if(shapes.begin(), shapes.end(), [&](const model::Shape& s) { return s.id == item.id; });
+    const auto top = std::find_if(shapes.begin(), shapes.end(), [&](const slidora::model::Shape& s) { return s.id == item.id; });
     const auto at = top == shapes.end() ? 0 : top - shapes.begin();
     shapes.insert(shapes.begin() + at, std::move(copy));
   }
@@ -65,34 +65,34 @@ void duplicate_items(Doc& doc, std::size_t slide, const std::vector<MoveItem>& i
 
 }  // namespace
 
-model::Point handle_point(const model::Shape& shape, float hx, float hy) {
-  const model::Point c = centre(shape.frame);
-  const model::Point d = turn({(hx - 0.5f) * shape.frame.w, (hy - 0.5f) * shape.frame.h}, shape.rot);
+slidora::model::Point handle_point(const slidora::model::Shape& shape, float hx, float hy) {
+  const slidora::model::Point c = centre(shape.frame);
+  const slidora::model::Point d = turn({(hx - 0.5f) * shape.frame.w, (hy - 0.5f) * shape.frame.h}, shape.rot);
   return {c.x + d.x, c.y + d.y};
 }
 
-model::Point rotate_handle_point(const model::Shape& shape, float zoom) {
-  const model::Point c = centre(shape.frame);
+slidora::model::Point rotate_handle_point(const slidora::model::Shape& shape, float zoom) {
+  const slidora::model::Point c = centre(shape.frame);
   const float rad = shape.rot / DEG;
   const float reach = shape.frame.h / 2 + ROTATE_HANDLE_OFFSET / safe_zoom(zoom);
   return {c.x + reach * std::sin(rad), c.y - reach * std::cos(rad)};
 }
 
-bool turnable(const model::Shape& shape) {
-  return !shape.is_line() && !std::holds_alternative<model::Kind::Table>(shape.kind.v) &&
-         !std::holds_alternative<model::Kind::Chart>(shape.kind.v);
+bool turnable(const slidora::model::Shape& shape) {
+  return !shape.is_line() && !std::holds_alternative<slidora::model::Kind::Table>(shape.kind.v) &&
+         !std::holds_alternative<slidora::model::Kind::Chart>(shape.kind.v);
 }
 
-std::pair<model::Point, model::Point> line_ends(const model::Shape& line) {
-  const model::Rect& f = line.frame;
-  const model::Point start{line.flip_h ? f.x + f.w : f.x, line.flip_v ? f.y + f.h : f.y};
-  const model::Point end{line.flip_h ? f.x : f.x + f.w, line.flip_v ? f.y : f.y + f.h};
+std::pair<slidora::model::Point, slidora::model::Point> line_ends(const slidora::model::Shape& line) {
+  const slidora::model::Rect& f = line.frame;
+  const slidora::model::Point start{line.flip_h ? f.x + f.w : f.x, line.flip_v ? f.y + f.h : f.y};
+  const slidora::model::Point end{line.flip_h ? f.x : f.x + f.w, line.flip_v ? f.y : f.y + f.h};
   return {start, end};
 }
 
-std::optional<Gesture> handle_press(const model::Slide& slide, const Selection& selection, model::Point point, float zoom) {
+std::optional<Gesture> handle_press(const slidora::model::Slide& slide, const Selection& selection, slidora::model::Point point, float zoom) {
   if (selection.size() != 1) return std::nullopt;
-  const model::Shape* shape = slide.shape(selection.front());
+  const slidora::model::Shape* shape = slide.shape(selection.front());
   if (shape == nullptr || shape->locked) return std::nullopt;
   const float z = safe_zoom(zoom);
   if (shape->is_line()) {
@@ -102,7 +102,7 @@ std::optional<Gesture> handle_press(const model::Slide& slide, const Selection& 
     return std::nullopt;
   }
   if (turnable(*shape) && dist(point, rotate_handle_point(*shape, zoom)) * z < ROTATE_HANDLE_PIXELS) {
-    const model::Point c = centre(shape->frame);
+    const slidora::model::Point c = centre(shape->frame);
     return RotateGesture{shape->id, std::atan2(point.y - c.y, point.x - c.x) * DEG, shape->rot, false};
   }
   for (const auto& h : HANDLES)
@@ -111,10 +111,10 @@ std::optional<Gesture> handle_press(const model::Slide& slide, const Selection& 
   return std::nullopt;
 }
 
-std::optional<std::size_t> resize_handle_at(const model::Slide& slide, const Selection& selection, model::Point point,
+std::optional<std::size_t> resize_handle_at(const slidora::model::Slide& slide, const Selection& selection, slidora::model::Point point,
                                             float zoom) {
   if (selection.size() != 1) return std::nullopt;
-  const model::Shape* shape = slide.shape(selection.front());
+  const slidora::model::Shape* shape = slide.shape(selection.front());
   if (shape == nullptr || shape->is_line()) return std::nullopt;
   std::optional<std::size_t> found;
   for (std::size_t i = 0; i < std::size(HANDLES); ++i)
@@ -122,21 +122,21 @@ std::optional<std::size_t> resize_handle_at(const model::Slide& slide, const Sel
   return found;
 }
 
-MoveGesture begin_move(const model::Slide& slide, const Selection& selection, model::Point start, bool duplicate) {
+MoveGesture begin_move(const slidora::model::Slide& slide, const Selection& selection, slidora::model::Point start, bool duplicate) {
   MoveGesture g;
   g.start = start;
   g.duplicate = duplicate;
-  for (const model::Shape* s : selected_shapes(slide, selection))
+  for (const slidora::model::Shape* s : selected_shapes(slide, selection))
     if (!s->locked) g.items.push_back({s->id, s->frame});
   return g;
 }
 
-std::pair<model::Point, std::vector<GuideLine>> snap_guides(const model::Deck& deck, const model::Slide& slide,
+std::pair<slidora::model::Point, std::vector<GuideLine>> snap_guides(const slidora::model::Deck& deck, const slidora::model::Slide& slide,
                                                             const std::vector<std::uint64_t>& moving,
-                                                            model::Rect moved, float tolerance) {
+                                                            slidora::model::Rect moved, float tolerance) {
   std::vector<float> xs{0, deck.width / 2, deck.width};
   std::vector<float> ys{0, deck.height / 2, deck.height};
-  for (const model::Shape& s : slide.shapes) {
+  for (const slidora::model::Shape& s : slide.shapes) {
     if (s.hidden || std::find(moving.begin(), moving.end(), s.id) != moving.end()) continue;
     xs.insert(xs.end(), {s.frame.x, s.frame.x + s.frame.w / 2, s.frame.x + s.frame.w});
     ys.insert(ys.end(), {s.frame.y, s.frame.y + s.frame.h / 2, s.frame.y + s.frame.h});
@@ -150,7 +150,7 @@ std::pair<model::Point, std::vector<GuideLine>> snap_guides(const model::Deck& d
       }
     return found;
   };
-  model::Point fix;
+  slidora::model::Point fix;
   std::vector<GuideLine> lines;
   if (const auto x = best(xs, moved.x, moved.w)) {
     fix.x = x->first;
@@ -163,11 +163,11 @@ std::pair<model::Point, std::vector<GuideLine>> snap_guides(const model::Deck& d
   return {fix, lines};
 }
 
-std::vector<GuideLine> move_step(Doc& doc, std::size_t slide, MoveGesture& g, model::Point point, float zoom,
+std::vector<GuideLine> move_step(Doc& doc, std::size_t slide, MoveGesture& g, slidora::model::Point point, float zoom,
                                  Modifiers mods, Snapping snapping) {
   if (slide >= doc.deck.slides.size()) return {};
   const float z = safe_zoom(zoom);
-  model::Point d{point.x - g.start.x, point.y - g.start.y};
+  slidora::model::Point d{point.x - g.start.x, point.y - g.start.y};
   if (!g.started) {
     if (std::fabs(d.x) < DRAG_START_PIXELS / z && std::fabs(d.y) < DRAG_START_PIXELS / z) return {};
     g.started = true;
@@ -191,21 +191,21 @@ std::vector<GuideLine> move_step(Doc& doc, std::size_t slide, MoveGesture& g, mo
       lines = std::move(found);
     }
     if (!mods.command && snapping.grid) {
-      const model::Point q{x0 + d.x, y0 + d.y};
+      const slidora::model::Point q{x0 + d.x, y0 + d.y};
       d.x += GRID_POINTS * nearest(q.x / GRID_POINTS) - q.x;
       d.y += GRID_POINTS * nearest(q.y / GRID_POINTS) - q.y;
     }
   }
   for (const MoveItem& it : g.items)
-    if (model::Shape* s = shape_on(doc, slide, it.id))
+    if (slidora::model::Shape* s = shape_on(doc, slide, it.id))
       offset_shape(*s, it.frame.x + d.x - s->frame.x, it.frame.y + d.y - s->frame.y);
   doc.touch();
   return lines;
 }
 
-void resize_step(Doc& doc, std::size_t slide, ResizeGesture& g, model::Point point, float zoom, bool shift) {
+void resize_step(Doc& doc, std::size_t slide, ResizeGesture& g, slidora::model::Point point, float zoom, bool shift) {
   const float z = safe_zoom(zoom);
-  const model::Point l = to_local(g.before, point);
+  const slidora::model::Point l = to_local(g.before, point);
   const float w0 = g.before.frame.w, h0 = g.before.frame.h;
   if (!g.started) {
     if (std::fabs(l.x - g.hx * w0) < DRAG_START_PIXELS / z && std::fabs(l.y - g.hy * h0) < DRAG_START_PIXELS / z) return;
@@ -221,7 +221,7 @@ void resize_step(Doc& doc, std::size_t slide, ResizeGesture& g, model::Point poi
   auto [ax, bx] = span(g.hx, l.x, w0);
   auto [ay, by] = span(g.hy, l.y, h0);
   const bool corner = g.hx != 0.5f && g.hy != 0.5f;
-  const bool picture = std::holds_alternative<model::Kind::Picture>(g.before.kind.v);
+  const bool picture = std::holds_alternative<slidora::model::Kind::Picture>(g.before.kind.v);
   if (corner && (picture != shift) && w0 > 0 && h0 > 0) {
     const float s = std::max(std::fabs(bx - ax) / w0, std::fabs(by - ay) / h0);
     if (!std::isnan(s)) {
@@ -229,12 +229,12 @@ void resize_step(Doc& doc, std::size_t slide, ResizeGesture& g, model::Point poi
       std::tie(ay, by) = g.hy == 0 ? std::pair{h0 - s * h0, h0} : std::pair{0.f, s * h0};
     }
   }
-  const model::Point m = turn({(ax + bx) / 2 - w0 / 2, (ay + by) / 2 - h0 / 2}, g.before.rot);
-  const model::Point c0 = centre(g.before.frame);
+  const slidora::model::Point m = turn({(ax + bx) / 2 - w0 / 2, (ay + by) / 2 - h0 / 2}, g.before.rot);
+  const slidora::model::Point c0 = centre(g.before.frame);
   const float w = std::max(std::fabs(bx - ax), MIN_RESIZED), h = std::max(std::fabs(by - ay), MIN_RESIZED);
-  model::Shape next = g.before;
+  slidora::model::Shape next = g.before;
   next.set_frame({c0.x + m.x - w / 2, c0.y + m.y - h / 2, w, h});
-  if (model::Shape* s = shape_on(doc, slide, g.before.id)) *s = std::move(next);
+  if (slidora::model::Shape* s = shape_on(doc, slide, g.before.id)) *s = std::move(next);
   doc.touch();
 }
 
@@ -245,10 +245,10 @@ float snap_rotation(float a, bool shift) {
   return a;
 }
 
-void rotate_step(Doc& doc, std::size_t slide, RotateGesture& g, model::Point point, bool shift) {
-  model::Shape* s = shape_on(doc, slide, g.id);
+void rotate_step(Doc& doc, std::size_t slide, RotateGesture& g, slidora::model::Point point, bool shift) {
+  slidora::model::Shape* s = shape_on(doc, slide, g.id);
   if (s == nullptr) return;
-  const model::Point c = centre(s->frame);
+  const slidora::model::Point c = centre(s->frame);
   const float a = std::atan2(point.y - c.y, point.x - c.x) * DEG + g.start_rot - g.start_angle;
   if (!g.started) {
     g.started = true;
@@ -259,14 +259,14 @@ void rotate_step(Doc& doc, std::size_t slide, RotateGesture& g, model::Point poi
   doc.touch();
 }
 
-void line_end_step(Doc& doc, std::size_t slide, LineEndGesture& g, model::Point point, bool shift) {
+void line_end_step(Doc& doc, std::size_t slide, LineEndGesture& g, slidora::model::Point point, bool shift) {
   if (shape_on(doc, slide, g.id) == nullptr) return;
   if (!g.started) {
     g.started = true;
     start_step(doc);
   }
-  model::Shape* s = shape_on(doc, slide, g.id);
-  model::Point m = point;
+  slidora::model::Shape* s = shape_on(doc, slide, g.id);
+  slidora::model::Point m = point;
   if (shift) {
     const float r = dist(m, g.fixed);
     const float phi = 45 * nearest(std::atan2(m.y - g.fixed.y, m.x - g.fixed.x) * DEG / 45) / DEG;
@@ -274,7 +274,7 @@ void line_end_step(Doc& doc, std::size_t slide, LineEndGesture& g, model::Point 
   }
   // The fixed point is the line's end when the start is dragged.
   const bool moving_start = g.fixed == line_ends(*s).second;
-  const model::Point start = moving_start ? m : g.fixed, end = moving_start ? g.fixed : m;
+  const slidora::model::Point start = moving_start ? m : g.fixed, end = moving_start ? g.fixed : m;
   s->rot = 0;
   s->frame = {std::min(start.x, end.x), std::min(start.y, end.y), std::fabs(end.x - start.x), std::fabs(end.y - start.y)};
   s->flip_h = start.x > end.x;
@@ -282,13 +282,13 @@ void line_end_step(Doc& doc, std::size_t slide, LineEndGesture& g, model::Point 
   doc.touch();
 }
 
-Selection marquee_selection(const model::Slide& slide, const MarqueeGesture& g, model::Point point) {
+Selection marquee_selection(const slidora::model::Slide& slide, const MarqueeGesture& g, slidora::model::Point point) {
   const float x0 = std::min(g.start.x, point.x), x1 = std::max(g.start.x, point.x);
   const float y0 = std::min(g.start.y, point.y), y1 = std::max(g.start.y, point.y);
   Selection out = g.base;
-  for (const model::Shape& s : slide.shapes) {
+  for (const slidora::model::Shape& s : slide.shapes) {
     if (s.hidden || std::find(out.begin(), out.end(), s.id) != out.end()) continue;
-    const model::Rect& f = s.frame;
+    const slidora::model::Rect& f = s.frame;
     if (f.x >= x0 && f.y >= y0 && f.x + f.w <= x1 && f.y + f.h <= y1) out.push_back(s.id);
   }
   return out;

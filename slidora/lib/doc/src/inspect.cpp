@@ -11,11 +11,11 @@ namespace slidora::doc {
 
 namespace {
 
-void apply_each(model::Slide& slide, std::span<const std::uint64_t> ids, const ShapeChange& change) {
+void apply_each(slidora::model::Slide& slide, std::span<const std::uint64_t> ids, const ShapeChange& change) {
   // An id named twice changes its shape once: toggles must not undo themselves.
-  std::vector<model::Shape*> done;
+  std::vector<slidora::model::Shape*> done;
   for (const std::uint64_t id : ids) {
-    model::Shape* s = model::find_shape_mut(slide.shapes, id);
+    slidora::model::Shape* s = slidora::model::find_shape_mut(slide.shapes, id);
     if (s == nullptr || std::find(done.begin(), done.end(), s) != done.end()) continue;
     done.push_back(s);
     change(*s);
@@ -64,7 +64,7 @@ void live_step(Doc& d, std::uint64_t key, bool gesture_goes_on, const std::funct
 
 namespace slidora::doc {
 
-float aspect_ratio(const model::Rect& frame) { return frame.h > 0 ? frame.w / frame.h : 1; }
+float aspect_ratio(const slidora::model::Rect& frame) { return frame.h > 0 ? frame.w / frame.h : 1; }
 
 std::optional<Size> fields_size(Size typed, bool w_changed, bool h_changed, bool lock, float ratio) {
   if (!w_changed && !h_changed) return std::nullopt;
@@ -78,11 +78,11 @@ std::optional<Size> fields_size(Size typed, bool w_changed, bool h_changed, bool
 }
 
 ShapeChange set_size(Size size) {
-  return [size](model::Shape& s) { s.set_frame({s.frame.x, s.frame.y, size.w, size.h}); };
+  return [size](slidora::model::Shape& s) { s.set_frame({s.frame.x, s.frame.y, size.w, size.h}); };
 }
 
 ShapeChange set_size_fields(std::optional<float> w, std::optional<float> h, bool lock) {
-  return [w, h, lock](model::Shape& s) {
+  return [w, h, lock](slidora::model::Shape& s) {
     const float ratio = aspect_ratio(s.frame);
     Size size{w.value_or(s.frame.w), h.value_or(s.frame.h)};
     if (const auto locked = fields_size(size, w.has_value(), h.has_value(), lock, ratio)) size = *locked;
@@ -91,7 +91,7 @@ ShapeChange set_size_fields(std::optional<float> w, std::optional<float> h, bool
 }
 
 ShapeChange set_position_fields(std::optional<float> x, std::optional<float> y) {
-  return [x, y](model::Shape& s) { model::offset_shape(s, x ? *x - s.frame.x : 0, y ? *y - s.frame.y : 0); };
+  return [x, y](slidora::model::Shape& s) { slidora::model::offset_shape(s, x ? *x - s.frame.x : 0, y ? *y - s.frame.y : 0); };
 }
 
 float rotation_field(float typed) {
@@ -100,7 +100,7 @@ float rotation_field(float typed) {
 }
 
 ShapeChange set_rotation(float degrees) {
-  return [degrees](model::Shape& s) {
+  return [degrees](slidora::model::Shape& s) {
     float r = std::fmod(rotation_field(degrees), 360.0f);
     if (r < 0) r += 360;
     s.rot = r;
@@ -108,42 +108,42 @@ ShapeChange set_rotation(float degrees) {
 }
 
 ShapeChange flip_horizontal() {
-  return [](model::Shape& s) { s.flip_h = !s.flip_h; };
+  return [](slidora::model::Shape& s) { s.flip_h = !s.flip_h; };
 }
 ShapeChange flip_vertical() {
-  return [](model::Shape& s) { s.flip_v = !s.flip_v; };
+  return [](slidora::model::Shape& s) { s.flip_v = !s.flip_v; };
 }
 ShapeChange toggle_locked() {
-  return [](model::Shape& s) { s.locked = !s.locked; };
+  return [](slidora::model::Shape& s) { s.locked = !s.locked; };
 }
 ShapeChange set_name(std::string name) {
-  return [name = std::move(name)](model::Shape& s) { s.name = name; };
+  return [name = std::move(name)](slidora::model::Shape& s) { s.name = name; };
 }
 ShapeChange set_alt(std::string alt) {
-  return [alt = std::move(alt)](model::Shape& s) { s.alt = alt; };
+  return [alt = std::move(alt)](slidora::model::Shape& s) { s.alt = alt; };
 }
 
-std::optional<model::Rect> selection_bounds(const model::Slide& slide, std::span<const std::uint64_t> ids) {
-  const std::vector<const model::Shape*> shapes = selected_shapes(slide, Selection(ids.begin(), ids.end()));
+std::optional<slidora::model::Rect> selection_bounds(const slidora::model::Slide& slide, std::span<const std::uint64_t> ids) {
+  const std::vector<const slidora::model::Shape*> shapes = selected_shapes(slide, Selection(ids.begin(), ids.end()));
   if (shapes.empty()) return std::nullopt;
   float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
   // fmin and fmax drop a NaN in favour of the other value.
-  for (const model::Shape* s : shapes) {
-    const model::Rect& f = s->frame;
+  for (const slidora::model::Shape* s : shapes) {
+    const slidora::model::Rect& f = s->frame;
     left = std::fmin(left, f.x);
     top = std::fmin(top, f.y);
     right = std::fmax(right, f.x + f.w);
     bottom = std::fmax(bottom, f.y + f.h);
   }
-  return model::Rect{left, top, right - left, bottom - top};
+  return slidora::model::Rect{left, top, right - left, bottom - top};
 }
 
 void distribute(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids, bool horizontal) {
   if (slide >= d.deck.slides.size()) return;
-  std::vector<const model::Shape*> found = selected_shapes(d.deck.slides[slide], Selection(ids.begin(), ids.end()));
+  std::vector<const slidora::model::Shape*> found = selected_shapes(d.deck.slides[slide], Selection(ids.begin(), ids.end()));
   // An id named twice is one shape.
-  std::vector<const model::Shape*> shapes;
-  for (const model::Shape* s : found)
+  std::vector<const slidora::model::Shape*> shapes;
+  for (const slidora::model::Shape* s : found)
     if (std::find(shapes.begin(), shapes.end(), s) == shapes.end()) shapes.push_back(s);
   if (shapes.size() < 3) return;
   struct Item {
@@ -151,7 +151,7 @@ void distribute(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids, b
     float start, length;
   };
   std::vector<Item> items;
-  for (const model::Shape* s : shapes)
+  for (const slidora::model::Shape* s : shapes)
     items.push_back({s->id, horizontal ? s->frame.x : s->frame.y, horizontal ? s->frame.w : s->frame.h});
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
   float sum = 0;
@@ -162,9 +162,9 @@ void distribute(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids, b
   d.snapshot();
   float p = items.front().start;
   for (const Item& i : items) {
-    if (model::Shape* s = model::find_shape_mut(d.deck.slides[slide].shapes, i.id)) {
+    if (slidora::model::Shape* s = slidora::model::find_shape_mut(d.deck.slides[slide].shapes, i.id)) {
       const float by = p - i.start;
-      model::offset_shape(*s, horizontal ? by : 0, horizontal ? 0 : by);
+      slidora::model::offset_shape(*s, horizontal ? by : 0, horizontal ? 0 : by);
     }
     p += i.length + gap;
   }

@@ -16,19 +16,19 @@ constexpr std::array<std::string_view, 2> LINE{"Style", "Arrange"};
 constexpr std::array<std::string_view, 3> SHAPE{"Style", "Text", "Arrange"};
 constexpr std::array<SpacingPreset, 5> SPACINGS{{{"Very Tight", -3}, {"Tight", -1.5f}, {"Normal#spacing", 0}, {"Loose", 3}, {"Very Loose", 6}}};
 
-const model::Shape* first_selected(const model::Slide& slide, const Selection& selection) {
+const slidora::model::Shape* first_selected(const slidora::model::Slide& slide, const Selection& selection) {
   const auto shapes = selected_shapes(slide, selection);
   return shapes.empty() ? nullptr : shapes.front();
 }
 
 }  // namespace
 
-Page page_for(const model::Slide& slide, const Selection& selection) {
-  const model::Shape* s = first_selected(slide, selection);
+Page page_for(const slidora::model::Slide& slide, const Selection& selection) {
+  const slidora::model::Shape* s = first_selected(slide, selection);
   if (s == nullptr) return Page::Slide;
-  if (std::holds_alternative<model::Kind::Picture>(s->kind.v)) return Page::Picture;
-  if (std::holds_alternative<model::Table>(s->kind.v)) return Page::Table;
-  if (std::holds_alternative<model::Chart>(s->kind.v)) return Page::Chart;
+  if (std::holds_alternative<slidora::model::Kind::Picture>(s->kind.v)) return Page::Picture;
+  if (std::holds_alternative<slidora::model::Table>(s->kind.v)) return Page::Table;
+  if (std::holds_alternative<slidora::model::Chart>(s->kind.v)) return Page::Chart;
   if (!s->text || s->is_line()) return Page::Line;
   return Page::Shape;
 }
@@ -68,24 +68,24 @@ Content content_for(Page page, std::size_t segment, bool editing, bool cell) {
   return Content::Slide;
 }
 
-model::RunStyle shown_style(const model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection) {
-  model::RunStyle defaults;
+slidora::model::RunStyle shown_style(const slidora::model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection) {
+  slidora::model::RunStyle defaults;
   defaults.font = "+mn-lt";
   defaults.size = 18;
-  defaults.color = model::Color(model::color_kinds::Theme{model::Slot::Dk1, 0, 255});
-  return model::RunStyle::over(style_now(slide, edit, selection), defaults);
+  defaults.color = slidora::model::Color(slidora::model::color_kinds::Theme{slidora::model::Slot::Dk1, 0, 255});
+  return slidora::model::RunStyle::over(style_now(slide, edit, selection), defaults);
 }
 
-model::Para shown_para(const model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection) {
+slidora::model::Para shown_para(const slidora::model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection) {
   if (edit) {
-    if (const model::TextBody* body = edit_body(slide, *edit); body != nullptr && !body->paras.empty()) {
+    if (const slidora::model::TextBody* body = edit_body(slide, *edit); body != nullptr && !body->paras.empty()) {
       const std::size_t at = std::min(body->locate(edit->caret).first, body->paras.size() - 1);
       return body->paras[at].props();
     }
   }
-  if (const model::Shape* s = first_selected(slide, selection); s != nullptr && s->text && !s->text->paras.empty())
+  if (const slidora::model::Shape* s = first_selected(slide, selection); s != nullptr && s->text && !s->text->paras.empty())
     return s->text->paras.front().props();
-  return model::Para{};
+  return slidora::model::Para{};
 }
 
 std::span<const SpacingPreset> spacing_presets() { return SPACINGS; }
@@ -96,7 +96,7 @@ std::optional<std::size_t> spacing_preset(float points) {
   return std::nullopt;
 }
 
-FontShown font_shown(const std::optional<std::string>& font, const model::Theme& theme) {
+FontShown font_shown(const std::optional<std::string>& font, const slidora::model::Theme& theme) {
   if (font == "+mj-lt") return {"{} (Headings)", theme.heading_font};
   if (font == "+mn-lt") return {"{} (Body)", theme.body_font};
   return {{}, font.value_or("")};

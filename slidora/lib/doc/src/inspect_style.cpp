@@ -12,22 +12,22 @@ namespace slidora::doc {
 
 namespace {
 
-using model::color_kinds::Theme;
+using slidora::model::color_kinds::Theme;
 
-model::Color slot_colour(model::Slot slot, float bright = 0) { return model::Color(Theme{slot, bright, 255}); }
+slidora::model::Color slot_colour(slidora::model::Slot slot, float bright = 0) { return slidora::model::Color(Theme{slot, bright, 255}); }
 
-void each_leaf_of(model::Shape& s, const std::function<void(model::Shape&)>& change) {
+void each_leaf_of(slidora::model::Shape& s, const std::function<void(slidora::model::Shape&)>& change) {
   if (auto* g = s.group()) {
-    for (model::Shape& m : g->members) each_leaf_of(m, change);
+    for (slidora::model::Shape& m : g->members) each_leaf_of(m, change);
     return;
   }
   change(s);
 }
 
-const model::Shape* first_leaf(const model::Shape& s) {
+const slidora::model::Shape* first_leaf(const slidora::model::Shape& s) {
   if (const auto* g = s.group()) {
-    for (const model::Shape& m : g->members)
-      if (const model::Shape* leaf = first_leaf(m)) return leaf;
+    for (const slidora::model::Shape& m : g->members)
+      if (const slidora::model::Shape* leaf = first_leaf(m)) return leaf;
     return nullptr;
   }
   return &s;
@@ -36,124 +36,124 @@ const model::Shape* first_leaf(const model::Shape& s) {
 float held_in(float v, float lo, float hi) { return std::isnan(v) ? lo : std::clamp(v, lo, hi); }
 
 // The shape's own text colour, runs and paragraph ends alike.
-void set_text_colour(model::Shape& s, const model::Color& color) {
+void set_text_colour(slidora::model::Shape& s, const slidora::model::Color& color) {
   if (!s.text) return;
-  for (model::Para& p : s.text->paras) {
-    for (model::Run& r : p.runs) r.style.change([&](model::RunStyle& st) { st.color = color; });
-    p.end.change([&](model::RunStyle& st) { st.color = color; });
+  for (slidora::model::Para& p : s.text->paras) {
+    for (slidora::model::Run& r : p.runs) r.style.change([&](slidora::model::RunStyle& st) { st.color = color; });
+    p.end.change([&](slidora::model::RunStyle& st) { st.color = color; });
   }
 }
 
 }  // namespace
 
-FillKind fill_kind(const model::Fill& fill) { return static_cast<FillKind>(fill.v.index()); }
+FillKind fill_kind(const slidora::model::Fill& fill) { return static_cast<FillKind>(fill.v.index()); }
 
-std::optional<model::Fill> fill_of_kind(const model::Fill& now, FillKind chosen) {
+std::optional<slidora::model::Fill> fill_of_kind(const slidora::model::Fill& now, FillKind chosen) {
   if (chosen == fill_kind(now) || chosen == FillKind::Picture) return std::nullopt;
-  const auto* solid = std::get_if<model::Fill::Solid>(&now.v);
-  const model::Color c = solid != nullptr ? solid->color : slot_colour(model::Slot::Accent1);
+  const auto* solid = std::get_if<slidora::model::Fill::Solid>(&now.v);
+  const slidora::model::Color c = solid != nullptr ? solid->color : slot_colour(slidora::model::Slot::Accent1);
   switch (chosen) {
-    case FillKind::None: return model::Fill{model::Fill::None{}};
-    case FillKind::Solid: return model::Fill{model::Fill::Solid{c}};
+    case FillKind::None: return slidora::model::Fill{slidora::model::Fill::None{}};
+    case FillKind::Solid: return slidora::model::Fill{slidora::model::Fill::Solid{c}};
     case FillKind::Gradient:
-      return model::Fill{model::Gradient{{{0.0f, c}, {1.0f, slot_colour(model::Slot::Accent1, -0.4f)}}, 90, false}};
+      return slidora::model::Fill{slidora::model::Gradient{{{0.0f, c}, {1.0f, slot_colour(slidora::model::Slot::Accent1, -0.4f)}}, 90, false}};
     case FillKind::Picture: break;
   }
   return std::nullopt;
 }
 
-ShapeChange set_fill(model::Fill fill) {
-  return [fill = std::move(fill)](model::Shape& s) { s.fill = fill; };
+ShapeChange set_fill(slidora::model::Fill fill) {
+  return [fill = std::move(fill)](slidora::model::Shape& s) { s.fill = fill; };
 }
 
 ShapeChange change_fill(FillChange change) {
-  return [change = std::move(change)](model::Shape& s) { change(s.fill); };
+  return [change = std::move(change)](slidora::model::Shape& s) { change(s.fill); };
 }
 
 namespace {
 
-FillChange gradient_change(const model::Gradient& base, std::function<void(model::Gradient&)> change) {
-  return [base, change = std::move(change)](model::Fill& fill) {
-    auto* g = std::get_if<model::Gradient>(&fill.v);
-    if (g == nullptr) g = &fill.v.emplace<model::Gradient>(base);
+FillChange gradient_change(const slidora::model::Gradient& base, std::function<void(slidora::model::Gradient&)> change) {
+  return [base, change = std::move(change)](slidora::model::Fill& fill) {
+    auto* g = std::get_if<slidora::model::Gradient>(&fill.v);
+    if (g == nullptr) g = &fill.v.emplace<slidora::model::Gradient>(base);
     change(*g);
   };
 }
 
 }  // namespace
 
-FillChange gradient_stop(std::size_t stop, model::Color color, const model::Gradient& base) {
-  return gradient_change(base, [stop, color](model::Gradient& g) {
+FillChange gradient_stop(std::size_t stop, slidora::model::Color color, const slidora::model::Gradient& base) {
+  return gradient_change(base, [stop, color](slidora::model::Gradient& g) {
     if (stop < g.stops.size()) g.stops[stop].second = color;
   });
 }
 
-FillChange gradient_radial(bool radial, const model::Gradient& base) {
-  return gradient_change(base, [radial](model::Gradient& g) { g.radial = radial; });
+FillChange gradient_radial(bool radial, const slidora::model::Gradient& base) {
+  return gradient_change(base, [radial](slidora::model::Gradient& g) { g.radial = radial; });
 }
 
-FillChange gradient_angle(float angle, const model::Gradient& base) {
+FillChange gradient_angle(float angle, const slidora::model::Gradient& base) {
   const float a = held_in(angle, 0, 359);
-  return gradient_change(base, [a](model::Gradient& g) { g.angle = a; });
+  return gradient_change(base, [a](slidora::model::Gradient& g) { g.angle = a; });
 }
 
-ShapeChange apply_style(model::Slot slot, bool outline_only) {
-  return [slot, outline_only](model::Shape& s) {
+ShapeChange apply_style(slidora::model::Slot slot, bool outline_only) {
+  return [slot, outline_only](slidora::model::Shape& s) {
     if (outline_only) {
-      s.fill = model::Fill{model::Fill::None{}};
-      s.line = model::Line{slot_colour(slot), 2};
-      set_text_colour(s, slot_colour(model::Slot::Dk1));
+      s.fill = slidora::model::Fill{slidora::model::Fill::None{}};
+      s.line = slidora::model::Line{slot_colour(slot), 2};
+      set_text_colour(s, slot_colour(slidora::model::Slot::Dk1));
     } else {
-      s.fill = model::Fill{model::Fill::Solid{slot_colour(slot)}};
-      s.line = model::Line{slot_colour(slot, -0.25f), 1};
-      set_text_colour(s, slot_colour(model::Slot::Lt1));
+      s.fill = slidora::model::Fill{slidora::model::Fill::Solid{slot_colour(slot)}};
+      s.line = slidora::model::Line{slot_colour(slot, -0.25f), 1};
+      set_text_colour(s, slot_colour(slidora::model::Slot::Lt1));
     }
   };
 }
 
-bool outline_present(const model::Line& line) { return line.color.has_value() && line.width > 0; }
+bool outline_present(const slidora::model::Line& line) { return line.color.has_value() && line.width > 0; }
 
-model::Line line_of_kind(model::Line now, bool present) {
+slidora::model::Line line_of_kind(slidora::model::Line now, bool present) {
   if (!present) {
     now.color.reset();
     return now;
   }
   if (outline_present(now)) return now;
-  now.color = slot_colour(model::Slot::Dk1);
+  now.color = slot_colour(slidora::model::Slot::Dk1);
   now.width = std::max(now.width, 1.0f);
   return now;
 }
 
 ShapeChange set_line_kind(bool present) {
-  return [present](model::Shape& s) { s.line = line_of_kind(s.line, present); };
+  return [present](slidora::model::Shape& s) { s.line = line_of_kind(s.line, present); };
 }
 
-ShapeChange set_line_color(model::Color color) {
-  return [color](model::Shape& s) { s.line.color = color; };
+ShapeChange set_line_color(slidora::model::Color color) {
+  return [color](slidora::model::Shape& s) { s.line.color = color; };
 }
 
-ShapeChange set_line_dash(model::Dash dash) {
-  return [dash](model::Shape& s) { s.line.dash = dash; };
+ShapeChange set_line_dash(slidora::model::Dash dash) {
+  return [dash](slidora::model::Shape& s) { s.line.dash = dash; };
 }
 
-ShapeChange set_line_arrow(bool tail, model::Arrow arrow) {
-  return [tail, arrow](model::Shape& s) { (tail ? s.line.tail : s.line.head) = arrow; };
+ShapeChange set_line_arrow(bool tail, slidora::model::Arrow arrow) {
+  return [tail, arrow](slidora::model::Shape& s) { (tail ? s.line.tail : s.line.head) = arrow; };
 }
 
 ShapeChange set_line_width(float width) {
   const float w = held_in(width, 0.25f, 50);
-  return [w](model::Shape& s) { s.line.width = w; };
+  return [w](slidora::model::Shape& s) { s.line.width = w; };
 }
 
-std::optional<model::Shadow> shown_shadow(const model::Shape& shape) {
-  const model::Shape* leaf = first_leaf(shape);
+std::optional<slidora::model::Shadow> shown_shadow(const slidora::model::Shape& shape) {
+  const slidora::model::Shape* leaf = first_leaf(shape);
   return leaf != nullptr ? leaf->shadow : std::nullopt;
 }
 
-ShapeChange set_shadow_field(ShadowField field, float value, const model::Shadow& base) {
-  return [field, value, base](model::Shape& s) {
-    each_leaf_of(s, [&](model::Shape& leaf) {
-      model::Shadow& sh = leaf.shadow ? *leaf.shadow : leaf.shadow.emplace(base);
+ShapeChange set_shadow_field(ShadowField field, float value, const slidora::model::Shadow& base) {
+  return [field, value, base](slidora::model::Shape& s) {
+    each_leaf_of(s, [&](slidora::model::Shape& leaf) {
+      slidora::model::Shadow& sh = leaf.shadow ? *leaf.shadow : leaf.shadow.emplace(base);
       switch (field) {
         case ShadowField::Blur: sh.blur = held_in(value, 0, 30); break;
         case ShadowField::Distance: sh.distance = held_in(value, 0, 30); break;
@@ -165,53 +165,53 @@ ShapeChange set_shadow_field(ShadowField field, float value, const model::Shadow
 
 ShapeChange set_opacity_percent(float percent) {
   const float o = held_in(percent, 0, 100) / 100;
-  return [o](model::Shape& s) { s.opacity = o; };
+  return [o](slidora::model::Shape& s) { s.opacity = o; };
 }
 
-ShapeChange set_anchor(model::Anchor anchor) {
-  return [anchor](model::Shape& s) {
+ShapeChange set_anchor(slidora::model::Anchor anchor) {
+  return [anchor](slidora::model::Shape& s) {
     if (s.text) s.text->anchor = anchor;
   };
 }
 
-ShapeChange set_autofit(model::Autofit autofit) {
-  return [autofit](model::Shape& s) {
+ShapeChange set_autofit(slidora::model::Autofit autofit) {
+  return [autofit](slidora::model::Shape& s) {
     if (!s.text) return;
     s.text->autofit = autofit;
-    if (autofit != model::Autofit::Shrink) s.text->scale = 1;
+    if (autofit != slidora::model::Autofit::Shrink) s.text->scale = 1;
   };
 }
 
 ShapeChange set_wrap(bool wrap) {
-  return [wrap](model::Shape& s) {
+  return [wrap](slidora::model::Shape& s) {
     if (s.text) s.text->wrap = wrap;
   };
 }
 
 ShapeChange set_inset(float value) {
   const float v = held_in(value, 0, 100);
-  return [v](model::Shape& s) {
+  return [v](slidora::model::Shape& s) {
     if (s.text) s.text->inset = {v, v / 2, v, v / 2};
   };
 }
 
 ShapeChange set_crop(std::array<float, 4> crop) {
   for (float& c : crop) c = held_in(c, 0, MAX_CROP);
-  return [crop](model::Shape& s) {
-    if (auto* p = std::get_if<model::Kind::Picture>(&s.kind.v)) p->crop = crop;
+  return [crop](slidora::model::Shape& s) {
+    if (auto* p = std::get_if<slidora::model::Kind::Picture>(&s.kind.v)) p->crop = crop;
   };
 }
 
 ShapeChange set_crop_side(std::size_t side, float fraction) {
   const float f = held_in(fraction, 0, MAX_CROP);
-  return [side, f](model::Shape& s) {
-    if (auto* p = std::get_if<model::Kind::Picture>(&s.kind.v); p != nullptr && side < p->crop.size()) p->crop[side] = f;
+  return [side, f](slidora::model::Shape& s) {
+    if (auto* p = std::get_if<slidora::model::Kind::Picture>(&s.kind.v); p != nullptr && side < p->crop.size()) p->crop[side] = f;
   };
 }
 
 ShapeChange set_adjust_field(AdjustField field, float value) {
   const float v = held_in(value, -1, 1);
-  return [field, v, value](model::Shape& s) {
+  return [field, v, value](slidora::model::Shape& s) {
     switch (field) {
       case AdjustField::Brightness: s.adjust.brightness = v; break;
       case AdjustField::Contrast: s.adjust.contrast = v; break;
@@ -221,76 +221,76 @@ ShapeChange set_adjust_field(AdjustField field, float value) {
   };
 }
 
-ShapeChange set_adjust(model::Adjust adjust) {
+ShapeChange set_adjust(slidora::model::Adjust adjust) {
   adjust.brightness = held_in(adjust.brightness, -1, 1);
   adjust.contrast = held_in(adjust.contrast, -1, 1);
   adjust.saturation = held_in(adjust.saturation, -1, 1);
-  return [adjust](model::Shape& s) { s.adjust = adjust; };
+  return [adjust](slidora::model::Shape& s) { s.adjust = adjust; };
 }
 
 ShapeChange replace_picture(std::string media) {
-  return [media = std::move(media)](model::Shape& s) {
-    if (auto* p = std::get_if<model::Kind::Picture>(&s.kind.v)) p->media = media;
+  return [media = std::move(media)](slidora::model::Shape& s) {
+    if (auto* p = std::get_if<slidora::model::Kind::Picture>(&s.kind.v)) p->media = media;
   };
 }
 
-ShapeChange set_chart_kind(model::ChartKind kind) {
-  return [kind](model::Shape& s) {
-    if (auto* c = std::get_if<model::Chart>(&s.kind.v)) c->kind = kind;
+ShapeChange set_chart_kind(slidora::model::ChartKind kind) {
+  return [kind](slidora::model::Shape& s) {
+    if (auto* c = std::get_if<slidora::model::Chart>(&s.kind.v)) c->kind = kind;
   };
 }
 
 ShapeChange set_chart_flag(ChartFlag flag, bool on) {
-  return [flag, on](model::Shape& s) {
-    auto* c = std::get_if<model::Chart>(&s.kind.v);
+  return [flag, on](slidora::model::Shape& s) {
+    auto* c = std::get_if<slidora::model::Chart>(&s.kind.v);
     if (c == nullptr) return;
     (flag == ChartFlag::Legend ? c->legend : flag == ChartFlag::Labels ? c->labels : c->stacked) = on;
   };
 }
 
 ShapeChange set_chart_title(std::optional<std::string> title) {
-  return [title = std::move(title)](model::Shape& s) {
-    if (auto* c = std::get_if<model::Chart>(&s.kind.v)) c->title = title;
+  return [title = std::move(title)](slidora::model::Shape& s) {
+    if (auto* c = std::get_if<slidora::model::Chart>(&s.kind.v)) c->title = title;
   };
 }
 
-bool stackable(model::ChartKind kind) {
-  return kind == model::ChartKind::Column || kind == model::ChartKind::Bar || kind == model::ChartKind::Area;
+bool stackable(slidora::model::ChartKind kind) {
+  return kind == slidora::model::ChartKind::Column || kind == slidora::model::ChartKind::Bar || kind == slidora::model::ChartKind::Area;
 }
 
 ShapeChange set_table_flag(TableFlag flag, bool on) {
-  return [flag, on](model::Shape& s) {
-    auto* t = std::get_if<model::Table>(&s.kind.v);
+  return [flag, on](slidora::model::Shape& s) {
+    auto* t = std::get_if<slidora::model::Table>(&s.kind.v);
     if (t == nullptr) return;
     (flag == TableFlag::Header ? t->header : flag == TableFlag::Banded ? t->banded : t->first_col) = on;
     table_command(*t, {.act = TableAct::Style, .style = 0}, {});
   };
 }
 
-ShapeChange set_table_border_color(std::optional<model::Color> color) {
-  return [color](model::Shape& s) {
-    if (auto* t = std::get_if<model::Table>(&s.kind.v)) t->border.color = color;
+ShapeChange set_table_border_color(std::optional<slidora::model::Color> color) {
+  return [color](slidora::model::Shape& s) {
+    if (auto* t = std::get_if<slidora::model::Table>(&s.kind.v)) t->border.color = color;
   };
 }
 
 ShapeChange set_table_border_width(float width) {
   const float w = held_in(width, 0, 12);
-  return [w](model::Shape& s) {
-    if (auto* t = std::get_if<model::Table>(&s.kind.v)) t->border.width = w;
+  return [w](slidora::model::Shape& s) {
+    if (auto* t = std::get_if<slidora::model::Table>(&s.kind.v)) t->border.width = w;
   };
 }
 
-ShapeChange set_cell_fill(std::optional<CellAt> cell, std::optional<model::Color> color) {
-  const model::Fill fill = color ? model::Fill{model::Fill::Solid{*color}} : model::Fill{model::Fill::None{}};
-  return [cell, fill](model::Shape& s) {
-    auto* t = std::get_if<model::Table>(&s.kind.v);
+ShapeChange set_cell_fill(std::optional<CellAt> cell, std::optional<slidora::model::Color> color) {
+  const slidora::model::Fill fill = color ? slidora::model::Fill{slidora::model::Fill::Solid{*color}} : slidora::model::Fill{slidora::model::Fill::None{}};
+  return [cell, fill](slidora::model::Shape& s) {
+    auto* t = std::get_if<slidora::model::Table>(&s.kind.v);
     if (t == nullptr) return;
     if (cell) {
       if (cell->row < t->rows.size() && cell->col < t->rows[cell->row].cells.size()) t->rows[cell->row].cells[cell->col].fill = fill;
       return;
     }
-    for (model::Row& r : t->rows)
-      for (model::Cell& c : r.cells) c.fill = fill;
+    for (slidora::model::Row& r : t->rows)
+      for (slidora::model::Cell& c : r.cells) c.fill = fill;
   };
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "slidora/doc/shape_insert.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace slidora::doc {
 
@@ -14,9 +14,9 @@ float turned(float rot, float by) {
   return r < 0 ? r + 360.0f : r;
 }
 
-Selection insert_chart(Doc& doc, std::size_t slide, model::ChartKind kind, std::span<const std::string> series) {
+Selection insert_chart(Doc& doc, std::size_t slide, slidora::model::ChartKind kind, std::span<const std::string> series) {
   if (slide >= doc.deck.slides.size()) return {};
-  model::Chart chart;
+  slidora::model::Chart chart;
   chart.kind = kind;
   chart.categories = {"Q1", "Q2", "Q3", "Q4"};
   // Values that differ per series and category, so every kind shows something to read.
@@ -26,9 +26,9 @@ Selection insert_chart(Doc& doc, std::size_t slide, model::ChartKind kind, std::
     chart.series.push_back({series[i], {v.begin(), v.end()}, std::nullopt});
   }
   // A pie's legend names its slices, so it has one even with a single series.
-  chart.legend = series.size() > 1 || kind == model::ChartKind::Pie || kind == model::ChartKind::Doughnut;
+  chart.legend = series.size() > 1 || kind == slidora::model::ChartKind::Pie || kind == slidora::model::ChartKind::Doughnut;
   const std::uint64_t id = ++doc.deck.next_id;
-  model::Shape shape = model::Shape::geom(id, "Diagramm " + std::to_string(id), {0, 0, NEW_CHART_W, NEW_CHART_H}, "rect");
+  slidora::model::Shape shape = slidora::model::Shape::geom(id, "Diagramm " + std::to_string(id), {0, 0, NEW_CHART_W, NEW_CHART_H}, "rect");
   shape.kind.v = std::move(chart);
   return place_new_object(doc, slide, std::move(shape), true);
 }
@@ -43,11 +43,11 @@ std::string_view trimmed_name(std::string_view name) {
 bool rename_shape(Doc& doc, std::size_t slide, std::uint64_t id, std::string_view name) {
   const std::string_view clean = trimmed_name(name);
   if (clean.empty() || slide >= doc.deck.slides.size()) return false;
-  const model::Shape* found = doc.deck.slides[slide].shape(id);
+  const slidora::model::Shape* found = doc.deck.slides[slide].shape(id);
   if (found == nullptr || found->name == clean) return false;
   doc.typing.reset();
   doc.snapshot();
-  model::find_shape_mut(doc.deck.slides[slide].shapes, id)->name = std::string(clean);
+  slidora::model::find_shape_mut(doc.deck.slides[slide].shapes, id)->name = std::string(clean);
   return true;
 }
 

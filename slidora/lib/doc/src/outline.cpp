@@ -9,37 +9,37 @@ namespace slidora::doc {
 
 namespace {
 
-using model::PhKind;
+using slidora::model::PhKind;
 
 bool is_title(PhKind k) { return k == PhKind::Title || k == PhKind::CenterTitle; }
 bool is_body(PhKind k) { return k == PhKind::Subtitle || k == PhKind::Body; }
 
-std::optional<OutlineText> text_of(const model::Shape& s) {
+std::optional<OutlineText> text_of(const slidora::model::Shape& s) {
   if (!s.text) return std::nullopt;
   return OutlineText{s.id, s.text->plain()};
 }
 
-model::Shape* find_mut(std::vector<model::Shape>& shapes, std::uint64_t id) {
-  for (model::Shape& s : shapes) {
+slidora::model::Shape* find_mut(std::vector<slidora::model::Shape>& shapes, std::uint64_t id) {
+  for (slidora::model::Shape& s : shapes) {
     if (s.id == id) return &s;
     if (auto* g = s.group())
-      if (model::Shape* found = find_mut(g->members, id)) return found;
+      if (slidora::model::Shape* found = find_mut(g->members, id)) return found;
   }
   return nullptr;
 }
 
-model::TextBody* body_of(Doc& doc, std::size_t slide, std::uint64_t shape) {
+slidora::model::TextBody* body_of(Doc& doc, std::size_t slide, std::uint64_t shape) {
   if (slide >= doc.deck.slides.size()) return nullptr;
-  model::Shape* s = find_mut(doc.deck.slides[slide].shapes, shape);
+  slidora::model::Shape* s = find_mut(doc.deck.slides[slide].shapes, shape);
   return s != nullptr && s->text ? &*s->text : nullptr;
 }
 
 }  // namespace
 
-OutlineRow outline_row(const model::Slide& slide) {
+OutlineRow outline_row(const slidora::model::Slide& slide) {
   OutlineRow row;
   bool title_seen = false, body_seen = false;
-  for (const model::Shape& s : slide.shapes) {
+  for (const slidora::model::Shape& s : slide.shapes) {
     if (!s.placeholder) continue;
     const PhKind k = s.placeholder->kind;
     if (is_title(k) && !title_seen) {
@@ -54,7 +54,7 @@ OutlineRow outline_row(const model::Slide& slide) {
 }
 
 bool set_outline_text(Doc& doc, std::size_t slide, std::uint64_t shape, std::string_view text) {
-  model::TextBody* body = body_of(doc, slide, shape);
+  slidora::model::TextBody* body = body_of(doc, slide, shape);
   if (body == nullptr) {
     doc.touch();
     return false;
@@ -72,9 +72,9 @@ std::size_t para_at(std::string_view plain, std::size_t byte) {
 }
 
 bool shift_outline_level(Doc& doc, std::size_t slide, std::uint64_t shape, std::size_t para, bool deeper) {
-  model::TextBody* body = body_of(doc, slide, shape);
+  slidora::model::TextBody* body = body_of(doc, slide, shape);
   if (body == nullptr || para >= body->paras.size()) return false;
-  model::Para changed = body->paras[para];
+  slidora::model::Para changed = body->paras[para];
   (deeper ? level_up() : level_down())(changed);
   if (changed == body->paras[para]) return false;
   // A level step is its own undo step, not part of the typing around it.

@@ -2,9 +2,9 @@
 
 namespace slidora::doc {
 
-std::optional<CopiedFormat> copy_format(const model::Slide& slide, std::uint64_t shape) {
-  const model::Shape* s = nullptr;
-  for (const auto& top : slide.shapes) model::find_shape(top, shape, s);
+std::optional<CopiedFormat> copy_format(const slidora::model::Slide& slide, std::uint64_t shape) {
+  const slidora::model::Shape* s = nullptr;
+  for (const auto& top : slide.shapes) slidora::model::find_shape(top, shape, s);
   if (s == nullptr) return std::nullopt;
   CopiedFormat out{.fill = s->fill, .line = s->line, .shadow = s->shadow, .opacity = s->opacity, .text = std::nullopt};
   if (s->text) out.text = s->text->style_at(0);
@@ -13,10 +13,10 @@ std::optional<CopiedFormat> copy_format(const model::Slide& slide, std::uint64_t
 
 bool apply_format(Doc& d, std::size_t slide, std::uint64_t shape, const CopiedFormat& format) {
   if (slide >= d.deck.slides.size()) return false;
-  const model::Shape* found = nullptr;
-  for (const auto& top : d.deck.slides[slide].shapes) model::find_shape(top, shape, found);
+  const slidora::model::Shape* found = nullptr;
+  for (const auto& top : d.deck.slides[slide].shapes) slidora::model::find_shape(top, shape, found);
   if (found == nullptr) return false;
-  model::Shape changed = *found;
+  slidora::model::Shape changed = *found;
   changed.fill = format.fill;
   changed.line = format.line;
   changed.shadow = format.shadow;
@@ -29,7 +29,7 @@ bool apply_format(Doc& d, std::size_t slide, std::uint64_t shape, const CopiedFo
   if (changed == *found) return false;
   d.typing.reset();
   d.snapshot();
-  *model::find_shape_mut(d.deck.slides[slide].shapes, shape) = std::move(changed);
+  *slidora::model::find_shape_mut(d.deck.slides[slide].shapes, shape) = std::move(changed);
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "slidora/doc/shape_insert.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 #include "plattform/utf8.h"
 
 namespace slidora::doc {
@@ -20,7 +20,7 @@ Selection paste_text_box(Doc& doc, std::size_t slide, std::string_view text) {
   const float w = doc.deck.width / 2;
   const auto lines = static_cast<float>(std::count(clean.begin(), clean.end(), '\n') + 1);
   const float h = std::min(lines * 30.0f, doc.deck.height);
-  model::Shape box = model::templates::text_box(doc.deck, {0, 0, w, h}, clean);
+  slidora::model::Shape box = slidora::model::templates::text_box(doc.deck, {0, 0, w, h}, clean);
   take_new_text_colour(doc.deck, slide, *box.text);
   return place_new_shape(doc, slide, std::move(box));
 }

@@ -16,12 +16,12 @@ void toggle_fold(std::vector<std::uint64_t>& folded, std::uint64_t first) {
     folded.push_back(first);
 }
 
-std::vector<NavRow> navigator_rows(const model::Deck& deck, std::span<const std::uint64_t> folded) {
-  const std::vector<model::SectionRange> ranges = deck.section_ranges();
+std::vector<NavRow> navigator_rows(const slidora::model::Deck& deck, std::span<const std::uint64_t> folded) {
+  const std::vector<slidora::model::SectionRange> ranges = deck.section_ranges();
   std::vector<NavRow> rows;
   std::size_t hidden_until = 0;  // slides before this index lie in a folded section
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
-    for (const model::SectionRange& r : ranges) {
+    for (const slidora::model::SectionRange& r : ranges) {
       if (r.first != i) continue;
       const bool f = is_folded(folded, deck.slides[i].id);
       const std::size_t count = r.end > r.first ? r.end - r.first : 0;

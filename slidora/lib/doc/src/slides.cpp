@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 
 namespace slidora::doc {
 
@@ -16,13 +16,13 @@ void step(Doc& doc) {
   doc.snapshot();
 }
 
-bool has_layout(const model::Deck& deck, std::uint64_t id) {
-  return std::any_of(deck.layouts.begin(), deck.layouts.end(), [&](const model::Layout& l) { return l.id == id; });
+bool has_layout(const slidora::model::Deck& deck, std::uint64_t id) {
+  return std::any_of(deck.layouts.begin(), deck.layouts.end(), [&](const slidora::model::Layout& l) { return l.id == id; });
 }
 
 }  // namespace
 
-std::optional<std::uint64_t> new_slide_layout(const model::Deck& deck, std::size_t current,
+std::optional<std::uint64_t> new_slide_layout(const slidora::model::Deck& deck, std::size_t current,
                                               std::optional<std::uint64_t> asked) {
   if (asked) return has_layout(deck, *asked) ? asked : std::nullopt;
   if (deck.layouts.empty()) return std::nullopt;
@@ -40,7 +40,7 @@ std::optional<std::size_t> insert_slide(Doc& doc, std::size_t current, std::opti
   if (!id) return std::nullopt;
   step(doc);
   const std::size_t at = std::min(current + 1, doc.deck.slides.size());
-  return model::templates::add_slide(doc.deck, *id, at);
+  return slidora::model::templates::add_slide(doc.deck, *id, at);
 }
 
 std::optional<std::size_t> duplicate_slide(Doc& doc, std::size_t index) {
@@ -52,14 +52,14 @@ std::optional<std::size_t> duplicate_slide(Doc& doc, std::size_t index) {
 bool delete_slide(Doc& doc, std::size_t index) {
   if (doc.deck.slides.size() < 2 || index >= doc.deck.slides.size()) return false;
   step(doc);
-  model::Deck& d = doc.deck;
+  slidora::model::Deck& d = doc.deck;
   const std::uint64_t gone = d.slides[index].id;
   d.slides.erase(d.slides.begin() + static_cast<std::ptrdiff_t>(index));
   // A section that opened with the slide now opens with the one that took its place.
   if (index < d.slides.size())
-    for (model::Section& s : d.sections)
+    for (slidora::model::Section& s : d.sections)
       if (s.first == gone) s.first = d.slides[index].id;
-  std::erase_if(d.sections, [&](const model::Section& s) { return s.first == gone; });
+  std::erase_if(d.sections, [&](const slidora::model::Section& s) { return s.first == gone; });
   return true;
 }
 
@@ -71,22 +71,22 @@ bool toggle_hidden(Doc& doc, std::size_t index) {
 }
 
 std::optional<std::size_t> move_slide(Doc& doc, std::size_t from, std::size_t to) {
-  std::vector<model::Slide>& slides = doc.deck.slides;
+  std::vector<slidora::model::Slide>& slides = doc.deck.slides;
   if (from == to || from >= slides.size()) return std::nullopt;
   const std::size_t at = std::min(to, slides.size() - 1);
   if (at == from) return std::nullopt;
   step(doc);
-  model::Slide moved = std::move(slides[from]);
+  slidora::model::Slide moved = std::move(slides[from]);
   slides.erase(slides.begin() + static_cast<std::ptrdiff_t>(from));
   slides.insert(slides.begin() + static_cast<std::ptrdiff_t>(at), std::move(moved));
   return at;
 }
 
-std::optional<std::size_t> touched_slide(const model::Deck& before, const model::Deck& after) {
-  const std::vector<model::Slide>& was = before.slides;
-  const std::vector<model::Slide>& now = after.slides;
+std::optional<std::size_t> touched_slide(const slidora::model::Deck& before, const slidora::model::Deck& after) {
+  const std::vector<slidora::model::Slide>& was = before.slides;
+  const std::vector<slidora::model::Slide>& now = after.slides;
   if (now.empty()) return std::nullopt;
-  const auto index_of = [](const std::vector<model::Slide>& slides, std::uint64_t id) -> std::optional<std::size_t> {
+  const auto index_of = [](const std::vector<slidora::model::Slide>& slides, std::uint64_t id) -> std::optional<std::size_t> {
     for (std::size_t i = 0; i < slides.size(); ++i)
       if (slides[i].id == id) return i;
     return std::nullopt;

@@ -3,21 +3,21 @@
 
 #include <vector>
 
-#include "model/design.h"
+#include "slidora/model/design.h"
 
 namespace slidora::doc {
 
 namespace {
 
-using model::TransitionKind;
+using slidora::model::TransitionKind;
 
 void transition_step(Doc& d) {
   d.typing.reset();
   d.snapshot();
 }
 
-std::vector<model::Slide*> transition_slides(Doc& d, std::span<const std::size_t> slides) {
-  std::vector<model::Slide*> out;
+std::vector<slidora::model::Slide*> transition_slides(Doc& d, std::span<const std::size_t> slides) {
+  std::vector<slidora::model::Slide*> out;
   for (const std::size_t i : slides)
     if (i < d.deck.slides.size()) out.push_back(&d.deck.slides[i]);
   return out;
@@ -44,19 +44,19 @@ Pointing pointing(TransitionKind k) {
 }
 
 void set_transition_kind(Doc& d, std::span<const std::size_t> slides, TransitionKind k) {
-  const std::vector<model::Slide*> targets = transition_slides(d, slides);
+  const std::vector<slidora::model::Slide*> targets = transition_slides(d, slides);
   if (targets.empty()) return;
   transition_step(d);
-  for (model::Slide* s : targets) s->transition.kind = k;
+  for (slidora::model::Slide* s : targets) s->transition.kind = k;
 }
 
-void set_transition_fields(Doc& d, std::span<const std::size_t> slides, const model::Transition& value,
+void set_transition_fields(Doc& d, std::span<const std::size_t> slides, const slidora::model::Transition& value,
                            TransitionFields fields) {
-  const std::vector<model::Slide*> targets = transition_slides(d, slides);
+  const std::vector<slidora::model::Slide*> targets = transition_slides(d, slides);
   if (targets.empty() || !fields.any()) return;
   d.snapshot_typing(TRANSITION_KEY);
-  for (model::Slide* s : targets) {
-    model::Transition& t = s->transition;
+  for (slidora::model::Slide* s : targets) {
+    slidora::model::Transition& t = s->transition;
     if (fields.dir) t.dir = value.dir;
     if (fields.duration) t.duration = value.duration;
     if (fields.on_click) t.on_click = value.on_click;
@@ -66,12 +66,12 @@ void set_transition_fields(Doc& d, std::span<const std::size_t> slides, const mo
 
 void transition_to_all(Doc& d, std::size_t from) {
   if (from >= d.deck.slides.size()) return;
-  const model::Transition t = d.deck.slides[from].transition;
+  const slidora::model::Transition t = d.deck.slides[from].transition;
   transition_step(d);
-  for (model::Slide& s : d.deck.slides) s.transition = t;
+  for (slidora::model::Slide& s : d.deck.slides) s.transition = t;
 }
 
-void set_slide_background(Doc& d, std::size_t slide, const std::optional<model::Fill>& fill) {
+void set_slide_background(Doc& d, std::size_t slide, const std::optional<slidora::model::Fill>& fill) {
   if (slide >= d.deck.slides.size()) return;
   transition_step(d);
   d.deck.slides[slide].background = fill;
@@ -79,7 +79,7 @@ void set_slide_background(Doc& d, std::size_t slide, const std::optional<model::
 
 void apply_design(Doc& d, std::string_view name) {
   transition_step(d);
-  model::templates::apply_design(d.deck, name);
+  slidora::model::templates::apply_design(d.deck, name);
 }
 
 void set_title(Doc& d, const std::string& title) {

@@ -11,15 +11,15 @@
 
 namespace {
 
-using model::AnimClass;
-using model::Dir;
-using model::Effect;
-using model::Start;
+using slidora::model::AnimClass;
+using slidora::model::Dir;
+using slidora::model::Effect;
+using slidora::model::Start;
 using Ids = std::vector<std::uint64_t>;
 using namespace std::chrono_literals;
 
-model::Shape shape(std::uint64_t id, std::string name) {
-  model::Shape s;
+slidora::model::Shape shape(std::uint64_t id, std::string name) {
+  slidora::model::Shape s;
   s.id = id;
   s.name = std::move(name);
   return s;
@@ -29,18 +29,18 @@ model::Shape shape(std::uint64_t id, std::string name) {
 struct Deck {
   std::shared_ptr<slidora::doc::Instant> now = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
   slidora::doc::Doc d;
-  explicit Deck(std::vector<model::Anim> anims = {}) {
+  explicit Deck(std::vector<slidora::model::Anim> anims = {}) {
     d.deck.slides.emplace_back();
-    model::Slide& s = d.deck.slides[0];
+    slidora::model::Slide& s = d.deck.slides[0];
     s.shapes = {shape(1, "Titel 1"), shape(2, "Rechteck 2"), shape(3, "Bild 3")};
     s.anims = std::move(anims);
     d.clock = [n = now] { return *n; };
   }
-  std::vector<model::Anim>& anims() { return d.deck.slides[0].anims; }
+  std::vector<slidora::model::Anim>& anims() { return d.deck.slides[0].anims; }
   void wait(std::chrono::nanoseconds t) { *now += t; }
 };
 
-model::Anim anim(std::uint64_t shape, AnimClass c, Effect e, Dir dir = Dir::Left) {
+slidora::model::Anim anim(std::uint64_t shape, AnimClass c, Effect e, Dir dir = Dir::Left) {
   return {.shape = shape, .class_ = c, .effect = e, .dir = dir, .start = Start::WithPrevious, .duration = 1.5f, .delay = 0.5f};
 }
 
@@ -63,7 +63,7 @@ TEST(AnimEdit, OfferedEffectsPerClass) {
 TEST(AnimEdit, EffectOnTwoShapesWithoutAnimationsAppendsTwoInSelectionOrder) {
   Deck t;
   slidora::doc::apply_effect(t.d, 0, Ids{3, 1}, AnimClass::Entrance, Effect::Fade);
-  const std::vector<model::Anim> want{
+  const std::vector<slidora::model::Anim> want{
       {.shape = 3, .class_ = AnimClass::Entrance, .effect = Effect::Fade, .dir = Dir::Down, .start = Start::OnClick, .duration = 0.6f, .delay = 0},
       {.shape = 1, .class_ = AnimClass::Entrance, .effect = Effect::Fade, .dir = Dir::Down, .start = Start::OnClick, .duration = 0.6f, .delay = 0}};
   EXPECT_EQ(t.anims(), want);
@@ -75,7 +75,7 @@ TEST(AnimEdit, EffectOnTwoShapesWithoutAnimationsAppendsTwoInSelectionOrder) {
 TEST(AnimEdit, EffectChangesTheFirstAnimationOfTheClass) {
   struct Case {
     const char* what;
-    model::Anim before;
+    slidora::model::Anim before;
     Effect clicked;
     Effect effect;
     Dir dir;
@@ -123,11 +123,11 @@ TEST(AnimEdit, MatchingAnimationsAreOfTheClassAndTheSelection) {
 }
 
 TEST(AnimEdit, OnlyTheChangedSettingReachesEachSelectedShape) {
-  model::Anim other = anim(2, AnimClass::Entrance, Effect::Wipe, Dir::Up);
+  slidora::model::Anim other = anim(2, AnimClass::Entrance, Effect::Wipe, Dir::Up);
   other.duration = 3;
   Deck t({anim(1, AnimClass::Entrance, Effect::Fly), other, anim(1, AnimClass::Entrance, Effect::Zoom)});
   // The value comes from the first shape's animation; only its duration was dragged.
-  model::Anim value = t.anims()[0];
+  slidora::model::Anim value = t.anims()[0];
   value.duration = 2.0f;
   slidora::doc::set_anim_fields(t.d, 0, Ids{1, 2}, AnimClass::Entrance, value, {.duration = true});
   EXPECT_EQ(t.anims()[0].duration, 2.0f);
@@ -140,7 +140,7 @@ TEST(AnimEdit, OnlyTheChangedSettingReachesEachSelectedShape) {
 
 TEST(AnimEdit, ADragIsOneUndoStepAndAPauseStartsAnother) {
   Deck t({anim(1, AnimClass::Entrance, Effect::Fly)});
-  model::Anim value = t.anims()[0];
+  slidora::model::Anim value = t.anims()[0];
   for (float v = 0.6f; v <= 2.0f; v += 0.05f) {
     value.duration = v;
     slidora::doc::set_anim_fields(t.d, 0, Ids{1}, AnimClass::Entrance, value, {.duration = true});
@@ -165,7 +165,7 @@ TEST(AnimEdit, RemoveTakesOnlyTheChosenClassOfTheSelection) {
   Deck t({anim(1, AnimClass::Entrance, Effect::Fade), anim(1, AnimClass::Exit, Effect::Fade), anim(2, AnimClass::Exit, Effect::Zoom),
           anim(1, AnimClass::Emphasis, Effect::Pulse), anim(1, AnimClass::Exit, Effect::Fly)});
   slidora::doc::remove_anims(t.d, 0, Ids{1}, AnimClass::Exit);
-  EXPECT_EQ(t.anims(), (std::vector<model::Anim>{anim(1, AnimClass::Entrance, Effect::Fade), anim(2, AnimClass::Exit, Effect::Zoom),
+  EXPECT_EQ(t.anims(), (std::vector<slidora::model::Anim>{anim(1, AnimClass::Entrance, Effect::Fade), anim(2, AnimClass::Exit, Effect::Zoom),
                                                   anim(1, AnimClass::Emphasis, Effect::Pulse)}));
   EXPECT_EQ(t.d.undo.size(), 1u);
 }
@@ -198,10 +198,10 @@ TEST(AnimEdit, MovingSwapsNeighboursAndDoesNothingAtTheEnds) {
 
 TEST(AnimEdit, ShapeNamesAreFoundInsideGroups) {
   Deck t;
-  model::Shape group = shape(5, "Gruppe 5");
-  group.kind.v = model::Kind::Group{.members = {shape(6, "Ellipse 6")}};
+  slidora::model::Shape group = shape(5, "Gruppe 5");
+  group.kind.v = slidora::model::Kind::Group{.members = {shape(6, "Ellipse 6")}};
   t.d.deck.slides[0].shapes.push_back(group);
-  const model::Slide& s = t.d.deck.slides[0];
+  const slidora::model::Slide& s = t.d.deck.slides[0];
   EXPECT_EQ(slidora::doc::anim_shape_name(s, 2), "Rechteck 2");
   EXPECT_EQ(slidora::doc::anim_shape_name(s, 6), "Ellipse 6");
   EXPECT_EQ(slidora::doc::anim_shape_name(s, 42), "");
@@ -220,11 +220,11 @@ TEST(AnimEdit, AMissingSlideChangesNothing) {
 namespace {
 
 TEST(AnimEdit, PreviewPlaysTheSelectedClassOnOneClick) {
-  model::Anim second = anim(1, AnimClass::Entrance, Effect::Zoom);
+  slidora::model::Anim second = anim(1, AnimClass::Entrance, Effect::Zoom);
   second.start = Start::OnClick;
   Deck t({anim(2, AnimClass::Entrance, Effect::Fly), anim(1, AnimClass::Entrance, Effect::Fade), anim(1, AnimClass::Exit, Effect::Fade),
           second});
-  const model::Slide played = slidora::doc::preview_slide(t.d.deck.slides[0], Ids{1}, AnimClass::Entrance);
+  const slidora::model::Slide played = slidora::doc::preview_slide(t.d.deck.slides[0], Ids{1}, AnimClass::Entrance);
   ASSERT_EQ(played.anims.size(), 2u);
   EXPECT_EQ(played.anims[0].effect, Effect::Fade);
   EXPECT_EQ(played.anims[0].start, Start::OnClick);

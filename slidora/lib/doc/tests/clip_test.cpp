@@ -9,8 +9,8 @@
 #include <chrono>
 #include <mutex>
 
-#include "model/exchange_clipboard.h"
-#include "model/text.h"
+#include "slidora/model/exchange_clipboard.h"
+#include "slidora/model/text.h"
 #include "plattform/base64.h"
 #include "testsupport/child.h"
 #include "testsupport/env.h"
@@ -18,16 +18,16 @@
 
 namespace {
 
-using model::Shape;
+using slidora::model::Shape;
 
-Shape clip_box(std::uint64_t id, model::Rect frame, std::string_view text = {}) {
+Shape clip_box(std::uint64_t id, slidora::model::Rect frame, std::string_view text = {}) {
   Shape s = Shape::geom(id, "Rechteck " + std::to_string(id), frame, "rect");
-  if (!text.empty()) s.text = model::TextBody::plain_text(text, model::RunStyle{});
+  if (!text.empty()) s.text = slidora::model::TextBody::plain_text(text, slidora::model::RunStyle{});
   return s;
 }
 
 slidora::doc::Doc one_slide(std::vector<Shape> shapes) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.slides.emplace_back();
   deck.slides[0].shapes = std::move(shapes);
   deck.next_id = 20;
@@ -40,8 +40,8 @@ TEST(Clip, DuplicateGoesOnTopMovedWithFreshIdsInOneStep) {
   EXPECT_EQ(fresh, (slidora::doc::Selection{21, 22}));
   const auto& shapes = d.deck.slides[0].shapes;
   ASSERT_EQ(shapes.size(), 4u);
-  EXPECT_EQ(shapes[2].frame, (model::Rect{112, 22, 50, 50}));
-  EXPECT_EQ(shapes[3].frame, (model::Rect{22, 22, 50, 50}));
+  EXPECT_EQ(shapes[2].frame, (slidora::model::Rect{112, 22, 50, 50}));
+  EXPECT_EQ(shapes[3].frame, (slidora::model::Rect{22, 22, 50, 50}));
   EXPECT_EQ(d.undo.size(), 1u);
   EXPECT_TRUE(slidora::doc::duplicate_shapes(d, 0, {99}).empty());
   EXPECT_EQ(d.undo.size(), 1u);
@@ -50,7 +50,7 @@ TEST(Clip, DuplicateGoesOnTopMovedWithFreshIdsInOneStep) {
 TEST(Clip, DeleteKeepsLockedShapesAndDropsTheRemovedShapesAnimations) {
   slidora::doc::Doc d = one_slide({clip_box(1, {}), clip_box(2, {}), clip_box(3, {})});
   d.deck.slides[0].shapes[1].locked = true;
-  for (const std::uint64_t id : {1, 2, 3}) d.deck.slides[0].anims.push_back(model::Anim{.shape = id});
+  for (const std::uint64_t id : {1, 2, 3}) d.deck.slides[0].anims.push_back(slidora::model::Anim{.shape = id});
   slidora::doc::delete_shapes(d, 0, {1, 2});
   const auto& slide = d.deck.slides[0];
   ASSERT_EQ(slide.shapes.size(), 2u);
@@ -70,8 +70,8 @@ class ClipExchange : public ::testing::Test {
   }
   ~ClipExchange() override { clear(); }
   static void clear() {
-    std::lock_guard lock(model::exchange::CLIPBOARD_HISTORY.mutex);
-    model::exchange::CLIPBOARD_HISTORY.entries.clear();
+    std::lock_guard lock(slidora::model::exchange::CLIPBOARD_HISTORY.mutex);
+    slidora::model::exchange::CLIPBOARD_HISTORY.entries.clear();
   }
   testsupport::TempDir runtime_;
   testsupport::EnvGuard env_;
@@ -84,11 +84,11 @@ TEST_F(ClipExchange, ACopyInOneProcessPastesInAnother) {
     testsupport::limit_child(std::chrono::seconds(30), std::chrono::seconds(120));
     slidora::doc::Doc src = one_slide({clip_box(5, {40, 50, 100, 60}, "Grüße aus Kraków")});
     Shape pic = clip_box(6, {200, 50, 30, 30});
-    pic.kind.v = model::Kind::Picture{src.deck.add_media("PNG bytes", "png"), {}};
+    pic.kind.v = slidora::model::Kind::Picture{src.deck.add_media("PNG bytes", "png"), {}};
     src.deck.slides[0].shapes.push_back(pic);
-    const auto copy = model::exchange::copy(src.deck, src.deck.slides[0], std::vector<std::uint64_t>{5, 6}, nullptr);
+    const auto copy = slidora::model::exchange::copy(src.deck, src.deck.slides[0], std::vector<std::uint64_t>{5, 6}, nullptr);
     if (!copy) ::_exit(1);
-    model::exchange::store_clipboard_shapes(copy->text, copy->payload);
+    slidora::model::exchange::store_clipboard_shapes(copy->text, copy->payload);
     ::_exit(copy->text == "Grüße aus Kraków" ? 0 : 2);
   }
   int status = 0;
@@ -103,9 +103,9 @@ TEST_F(ClipExchange, ACopyInOneProcessPastesInAnother) {
   EXPECT_EQ(fresh, (slidora::doc::Selection{21, 22}));
   const auto& shapes = dst.deck.slides[0].shapes;
   ASSERT_EQ(shapes.size(), 3u);
-  EXPECT_EQ(shapes[1].frame, (model::Rect{52, 62, 100, 60}));
+  EXPECT_EQ(shapes[1].frame, (slidora::model::Rect{52, 62, 100, 60}));
   EXPECT_EQ(shapes[1].text->plain(), "Grüße aus Kraków");
-  const auto* picture = std::get_if<model::Kind::Picture>(&shapes[2].kind.v);
+  const auto* picture = std::get_if<slidora::model::Kind::Picture>(&shapes[2].kind.v);
   ASSERT_NE(picture, nullptr);
   ASSERT_TRUE(dst.deck.media.contains(picture->media));
   EXPECT_EQ(*dst.deck.media.at(picture->media), "PNG bytes");
@@ -116,7 +116,7 @@ TEST_F(ClipExchange, ACopyInOneProcessPastesInAnother) {
 TEST_F(ClipExchange, PasteKeepsTheDecksOwnMediaAndRefusesUnsafeNames) {
   slidora::doc::Doc d = one_slide({});
   d.deck.media.emplace("bild.png", std::make_shared<const std::string>("eigene"));
-  model::exchange::Pasted p;
+  slidora::model::exchange::Pasted p;
   p.shapes = {clip_box(3, {})};
   p.media = {{"bild.png", plattform::base64::encode("fremde")}, {"../boese", plattform::base64::encode("x")},
              {"neu.png", "kein base64!"}};
@@ -138,14 +138,14 @@ namespace {
 
 TEST(Clip, PicturesFitTheSlideOrCoverTheFirstEmptyPicturePlaceholder) {
   Shape holder = clip_box(7, {10, 20, 200, 200});
-  holder.placeholder = model::Placeholder{model::PhKind::Picture, 3};
+  holder.placeholder = slidora::model::Placeholder{slidora::model::PhKind::Picture, 3};
   Shape written = holder;
   written.id = 8;
-  written.text = model::TextBody::plain_text("Text", model::RunStyle{});
+  written.text = slidora::model::TextBody::plain_text("Text", slidora::model::RunStyle{});
   const struct {
     std::vector<Shape> shapes;
     float w, h;
-    model::Rect frame;
+    slidora::model::Rect frame;
     std::array<float, 4> crop;
     std::size_t at;
   } cases[] = {
@@ -164,7 +164,7 @@ TEST(Clip, PicturesFitTheSlideOrCoverTheFirstEmptyPicturePlaceholder) {
     EXPECT_EQ(pic.id, 21u);
     EXPECT_EQ(pic.name, "Bild 21");
     EXPECT_EQ(pic.frame, c.frame) << c.w;
-    const auto* kind = std::get_if<model::Kind::Picture>(&pic.kind.v);
+    const auto* kind = std::get_if<slidora::model::Kind::Picture>(&pic.kind.v);
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(kind->media, "bild.png");
     EXPECT_EQ(kind->crop, c.crop);

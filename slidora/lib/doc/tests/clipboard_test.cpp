@@ -6,7 +6,7 @@
 namespace {
 
 TEST(Clipboard, NewTableRowsAreBanded) {
-  model::RunStyle header;
+  slidora::model::RunStyle header;
   header.bold = true;
   const auto rows = slidora::doc::new_table_rows(3, 2, header, {});
   ASSERT_EQ(rows.size(), 3u);
@@ -14,9 +14,9 @@ TEST(Clipboard, NewTableRowsAreBanded) {
   for (std::size_t r = 0; r < 3; ++r) {
     EXPECT_EQ(rows[r].height, 34);
     ASSERT_EQ(rows[r].cells.size(), 2u);
-    const auto& fill = std::get<model::Fill::Solid>(rows[r].cells[1].fill.v);
-    EXPECT_EQ(std::get<model::Color::Theme>(fill.color.v).bright, expected[r]);
-    EXPECT_EQ(std::get<model::Color::Theme>(fill.color.v).slot, model::Slot::Accent1);
+    const auto& fill = std::get<slidora::model::Fill::Solid>(rows[r].cells[1].fill.v);
+    EXPECT_EQ(std::get<slidora::model::Color::Theme>(fill.color.v).bright, expected[r]);
+    EXPECT_EQ(std::get<slidora::model::Color::Theme>(fill.color.v).slot, slidora::model::Slot::Accent1);
   }
   // The header row types bold, the others in the body's style.
   EXPECT_EQ(rows[0].cells[0].text.paras[0].end->bold, true);

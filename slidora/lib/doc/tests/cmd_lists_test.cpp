@@ -8,8 +8,8 @@
 
 namespace {
 
-model::Para para(std::uint8_t level, float margin, model::Bullet bullet = {}) {
-  model::Para p;
+slidora::model::Para para(std::uint8_t level, float margin, slidora::model::Bullet bullet = {}) {
+  slidora::model::Para p;
   p.level = level;
   p.margin = margin;
   p.indent = 5;
@@ -20,26 +20,26 @@ model::Para para(std::uint8_t level, float margin, model::Bullet bullet = {}) {
 TEST(Lists, EachChangeOnAParagraph) {
   struct Case {
     slidora::doc::ParaChange change;
-    model::Para before;
-    model::Bullet bullet;
+    slidora::model::Para before;
+    slidora::model::Bullet bullet;
     float margin, indent;
   };
-  const model::Bullet dot{model::Bullet::Char{U'•'}};
-  const model::Bullet arabic{model::Bullet::Number{"arabicPeriod"}};
+  const slidora::model::Bullet dot{slidora::model::Bullet::Char{U'•'}};
+  const slidora::model::Bullet arabic{slidora::model::Bullet::Number{"arabicPeriod"}};
   const std::vector<Case> cases = {
       {slidora::doc::set_bullets(), para(2, 10), dot, 76, -22},
       {slidora::doc::set_bullets(), para(0, 40), dot, 40, -22},
-      {slidora::doc::set_bullets(U'–'), para(0, 0), model::Bullet{model::Bullet::Char{U'–'}}, 22, -22},
+      {slidora::doc::set_bullets(U'–'), para(0, 0), slidora::model::Bullet{slidora::model::Bullet::Char{U'–'}}, 22, -22},
       {slidora::doc::set_numbering(), para(1, 0), arabic, 53, -26},
-      {slidora::doc::set_number_scheme("romanUcPeriod"), para(1, 9), model::Bullet{model::Bullet::Number{"romanUcPeriod"}}, 9, 5},
-      {slidora::doc::clear_list(), para(3, 90, dot), model::Bullet{}, 0, 0},
-      {slidora::doc::toggle_bullets(true), para(0, 22, dot), model::Bullet{}, 0, 0},
+      {slidora::doc::set_number_scheme("romanUcPeriod"), para(1, 9), slidora::model::Bullet{slidora::model::Bullet::Number{"romanUcPeriod"}}, 9, 5},
+      {slidora::doc::clear_list(), para(3, 90, dot), slidora::model::Bullet{}, 0, 0},
+      {slidora::doc::toggle_bullets(true), para(0, 22, dot), slidora::model::Bullet{}, 0, 0},
       {slidora::doc::toggle_bullets(false), para(0, 26, arabic), dot, 26, -22},
       {slidora::doc::toggle_numbering(false), para(0, 0, dot), arabic, 26, -26},
-      {slidora::doc::toggle_numbering(true), para(0, 26, arabic), model::Bullet{}, 0, 0},
+      {slidora::doc::toggle_numbering(true), para(0, 26, arabic), slidora::model::Bullet{}, 0, 0},
   };
   for (const Case& c : cases) {
-    model::Para p = c.before;
+    slidora::model::Para p = c.before;
     c.change(p);
     EXPECT_EQ(p.bullet, c.bullet);
     EXPECT_FLOAT_EQ(p.margin, c.margin);
@@ -49,16 +49,16 @@ TEST(Lists, EachChangeOnAParagraph) {
 }
 
 TEST(Lists, OnTheSelectedShapesIsOneStep) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.slides.emplace_back();
-  model::Shape s = model::Shape::geom(1, "t", {0, 0, 10, 10}, "rect");
-  s.text = model::TextBody::plain_text("a\nb", {});
+  slidora::model::Shape s = slidora::model::Shape::geom(1, "t", {0, 0, 10, 10}, "rect");
+  s.text = slidora::model::TextBody::plain_text("a\nb", {});
   deck.slides[0].shapes.push_back(s);
   slidora::doc::Doc d{deck};
   slidora::doc::edit_paras(d, d.deck.slides[0], std::nullopt, {1}, slidora::doc::set_numbering());
   EXPECT_EQ(d.undo.size(), 1u);
   for (const auto& p : d.deck.slides[0].shapes[0].text->paras)
-    EXPECT_EQ(p.bullet, (model::Bullet{model::Bullet::Number{"arabicPeriod"}}));
+    EXPECT_EQ(p.bullet, (slidora::model::Bullet{slidora::model::Bullet::Number{"arabicPeriod"}}));
 }
 
 }  // namespace

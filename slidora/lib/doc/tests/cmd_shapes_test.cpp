@@ -15,13 +15,13 @@ namespace {
 
 using Ids = std::vector<std::uint64_t>;
 
-model::Shape box(std::uint64_t id, float x, float y, float w = 10, float h = 10) {
-  return model::Shape::geom(id, "s" + std::to_string(id), {x, y, w, h}, "rect");
+slidora::model::Shape box(std::uint64_t id, float x, float y, float w = 10, float h = 10) {
+  return slidora::model::Shape::geom(id, "s" + std::to_string(id), {x, y, w, h}, "rect");
 }
 
 // One slide with shapes 1..n, each 10 pt further right; next_id past them.
 slidora::doc::Doc deck_of(std::size_t n) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.slides.emplace_back();
   for (std::size_t i = 1; i <= n; ++i) deck.slides[0].shapes.push_back(box(i, 10.0f * static_cast<float>(i), 0));
   deck.next_id = 100;
@@ -63,9 +63,9 @@ TEST(Group, TakesThePlaceOfTheLowestAndEnclosesTheMembers) {
   const auto id = slidora::doc::group_shapes(d, 0, {4, 2});
   ASSERT_EQ(id, 101u);
   EXPECT_EQ(order(d), (Ids{1, 101, 3, 5}));
-  const model::Shape& g = d.deck.slides[0].shapes[1];
+  const slidora::model::Shape& g = d.deck.slides[0].shapes[1];
   EXPECT_EQ(g.name, "Gruppe 101");
-  EXPECT_EQ(g.frame, (model::Rect{20, 0, 25, 50}));
+  EXPECT_EQ(g.frame, (slidora::model::Rect{20, 0, 25, 50}));
   ASSERT_NE(g.group(), nullptr);
   ASSERT_EQ(g.group()->members.size(), 2u);
   EXPECT_EQ(g.group()->members[0].id, 2u);
@@ -90,7 +90,7 @@ TEST(Ungroup, TurnsMembersAboutTheGroupCentreAndDropsTheGroupAnimation) {
   s.anims.push_back({.shape = 3});
   EXPECT_EQ(slidora::doc::ungroup_shapes(d, 0, {101}), (Ids{1, 3}));
   EXPECT_EQ(order(d), (Ids{1, 3, 2}));
-  const model::Shape& a = d.deck.slides[0].shapes[0];
+  const slidora::model::Shape& a = d.deck.slides[0].shapes[0];
   EXPECT_FLOAT_EQ(a.rot, 90);
   // Centre (15, 5) turned 90 degrees clockwise about (25, 5) is (25, -5).
   EXPECT_NEAR(a.frame.x + a.frame.w / 2, 25, 1e-4);
@@ -118,12 +118,12 @@ TEST(Duplicate, CopiesAGroupMemberOnTopAndRenumbersGroups) {
   EXPECT_EQ(made, (Ids{102, 103}));
   EXPECT_EQ(order(d), (Ids{1, 101, 102, 103}));
   const auto& shapes = d.deck.slides[0].shapes;
-  EXPECT_EQ(shapes[2].frame, (model::Rect{42, 12, 10, 10}));
+  EXPECT_EQ(shapes[2].frame, (slidora::model::Rect{42, 12, 10, 10}));
   ASSERT_NE(shapes[3].group(), nullptr);
   EXPECT_EQ(shapes[3].group()->members[0].id, 104u);
   EXPECT_EQ(shapes[3].group()->members[1].id, 105u);
-  EXPECT_EQ(shapes[3].group()->members[0].frame, (model::Rect{32, 12, 10, 10}));
-  EXPECT_EQ(shapes[1].group()->members[1].frame, (model::Rect{30, 0, 10, 10}));
+  EXPECT_EQ(shapes[3].group()->members[0].frame, (slidora::model::Rect{32, 12, 10, 10}));
+  EXPECT_EQ(shapes[1].group()->members[1].frame, (slidora::model::Rect{30, 0, 10, 10}));
 }
 
 TEST(ShapeEdits, EachIsOneUndoStepAndAStaleSlideIsNone) {
@@ -136,7 +136,7 @@ TEST(ShapeEdits, EachIsOneUndoStepAndAStaleSlideIsNone) {
   };
   for (const auto& edit : edits) {
     slidora::doc::Doc d = deck_of(2);
-    const model::Deck before = d.deck;
+    const slidora::model::Deck before = d.deck;
     edit(d, 5);
     EXPECT_TRUE(d.undo.empty());
     EXPECT_EQ(d.deck, before);
@@ -153,26 +153,26 @@ TEST(ShapeEdits, EachIsOneUndoStepAndAStaleSlideIsNone) {
 
 namespace {
 
-model::Shape picture(std::uint64_t id, const std::string& media) {
-  model::Shape s = box(id, 0, 0);
-  s.kind.v = model::Kind::Picture{.media = media, .crop = {}};
+slidora::model::Shape picture(std::uint64_t id, const std::string& media) {
+  slidora::model::Shape s = box(id, 0, 0);
+  s.kind.v = slidora::model::Kind::Picture{.media = media, .crop = {}};
   return s;
 }
 
-std::string media_of(const model::Shape& s) { return std::get<model::Kind::Picture>(s.kind.v).media; }
+std::string media_of(const slidora::model::Shape& s) { return std::get<slidora::model::Kind::Picture>(s.kind.v).media; }
 
 TEST(Paste, TwicePastesBothAtTheSameOffsetWithNewIds) {
   slidora::doc::Doc d = deck_of(0);
-  model::Shape g = box(1, 10, 10);
-  g.kind.v = model::Kind::Group{{box(2, 10, 10), box(3, 15, 15)}};
+  slidora::model::Shape g = box(1, 10, 10);
+  g.kind.v = slidora::model::Kind::Group{{box(2, 10, 10), box(3, 15, 15)}};
   const Ids first = slidora::doc::paste_shapes(d, 0, {}, {g});
   const Ids second = slidora::doc::paste_shapes(d, 0, {}, {g});
   EXPECT_EQ(first, (Ids{101}));
   EXPECT_EQ(second, (Ids{104}));
   const auto& shapes = d.deck.slides[0].shapes;
   for (const auto& s : shapes) {
-    EXPECT_EQ(s.frame, (model::Rect{22, 22, 10, 10}));
-    EXPECT_EQ(s.group()->members[1].frame, (model::Rect{27, 27, 10, 10}));
+    EXPECT_EQ(s.frame, (slidora::model::Rect{22, 22, 10, 10}));
+    EXPECT_EQ(s.group()->members[1].frame, (slidora::model::Rect{27, 27, 10, 10}));
   }
   EXPECT_EQ(shapes[0].group()->members[0].id, 102u);
   EXPECT_EQ(shapes[0].group()->members[1].id, 103u);
@@ -184,7 +184,7 @@ TEST(Paste, MediaOfAClashingNameWithOtherBytesIsRenamed) {
   d.deck.media["a.png"] = std::make_shared<const std::string>("old");
   d.deck.media["same.png"] = std::make_shared<const std::string>("same");
   d.deck.media["a-2.png"] = std::make_shared<const std::string>("other");
-  namespace x = model::exchange;
+  namespace x = slidora::model::exchange;
   const std::vector<x::MediaPair> media = {
       {"a.png", plattform::base64::encode("new")},         // held with other bytes: renamed past a-2.png
       {"same.png", plattform::base64::encode("same")},     // held with these bytes: shared

@@ -13,7 +13,7 @@ namespace {
 using Ids = std::vector<std::uint64_t>;
 
 slidora::doc::Doc slides(std::size_t n) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   for (std::uint64_t i = 1; i <= n; ++i) {
     deck.slides.emplace_back();
     deck.slides.back().id = i;
@@ -58,7 +58,7 @@ TEST(Sections, AddingTwiceOnASlideKeepsOneAtTheEnd) {
 
 TEST(Sections, RemovingWithSlidesNeverTakesThemAll) {
   struct Case {
-    std::vector<model::Section> sections;
+    std::vector<slidora::model::Section> sections;
     std::size_t remove;
     bool with_slides;
     Ids slides_after;

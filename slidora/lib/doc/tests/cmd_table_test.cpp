@@ -14,19 +14,19 @@ using slidora::doc::CellRange;
 using slidora::doc::TableAct;
 using slidora::doc::TableOp;
 
-model::Fill solid(std::uint8_t r) { return model::Fill{model::Fill::Solid{model::Color::rgb(r, 0, 0)}}; }
+slidora::model::Fill solid(std::uint8_t r) { return slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(r, 0, 0)}}; }
 
 // rows x cols cells holding "a", "b", … row by row, each with its own fill.
-model::Table letters(std::size_t rows, std::size_t cols) {
-  model::Table t;
+slidora::model::Table letters(std::size_t rows, std::size_t cols) {
+  slidora::model::Table t;
   t.cols.assign(cols, 50);
   char next = 'a';
   for (std::size_t i = 0; i < rows; ++i) {
-    model::Row row{.height = 20, .cells = {}};
+    slidora::model::Row row{.height = 20, .cells = {}};
     for (std::size_t j = 0; j < cols; ++j) {
-      model::RunStyle bold;
+      slidora::model::RunStyle bold;
       bold.bold = true;
-      row.cells.push_back({.text = model::TextBody::plain_text(std::string(1, next), bold), .fill = solid(static_cast<std::uint8_t>(next))});
+      row.cells.push_back({.text = slidora::model::TextBody::plain_text(std::string(1, next), bold), .fill = solid(static_cast<std::uint8_t>(next))});
       ++next;
     }
     t.rows.push_back(std::move(row));
@@ -34,10 +34,10 @@ model::Table letters(std::size_t rows, std::size_t cols) {
   return t;
 }
 
-std::string text(const model::Table& t, std::size_t i, std::size_t j) { return t.rows[i].cells[j].text.plain(); }
+std::string text(const slidora::model::Table& t, std::size_t i, std::size_t j) { return t.rows[i].cells[j].text.plain(); }
 
 TEST(TableCommand, MergeJoinsTextsAndCoversTheRest) {
-  model::Table t = letters(3, 3);
+  slidora::model::Table t = letters(3, 3);
   slidora::doc::table_command(t, {.act = TableAct::Merge}, {0, 1, 0, 1});
   EXPECT_EQ(text(t, 0, 0), "a\nb\nd\ne");
   EXPECT_EQ(t.rows[0].cells[0].row_span, 2);
@@ -62,7 +62,7 @@ TEST(TableCommand, MergeJoinsTextsAndCoversTheRest) {
 }
 
 TEST(TableCommand, MergingBlanksLeavesAnEmptyCell) {
-  model::Table t = letters(2, 2);
+  slidora::model::Table t = letters(2, 2);
   t.rows[0].cells[0].text.set_plain("  ");
   t.rows[0].cells[1].text.set_plain("\t");
   slidora::doc::table_command(t, {.act = TableAct::Merge}, {0, 0, 0, 1});
@@ -87,7 +87,7 @@ TEST(TableCommand, InsertAndDeleteNextToTheRange) {
       {{.act = TableAct::Insert, .rows = true, .after = true}, {7, 9, 7, 9}, 4, 3, {50, 50, 30}},
   };
   for (const Case& c : cases) {
-    model::Table t = letters(3, 3);
+    slidora::model::Table t = letters(3, 3);
     t.cols[2] = 30;
     slidora::doc::table_command(t, c.op, c.range);
     EXPECT_EQ(t.rows.size(), c.rows);
@@ -95,7 +95,7 @@ TEST(TableCommand, InsertAndDeleteNextToTheRange) {
     for (const auto& row : t.rows) EXPECT_EQ(row.cells.size(), c.cols);
   }
   // The new row below the last is a blank copy of it, with its fills.
-  model::Table t = letters(3, 3);
+  slidora::model::Table t = letters(3, 3);
   slidora::doc::table_command(t, {.act = TableAct::Insert, .rows = true, .after = true}, {2, 2, 2, 2});
   EXPECT_EQ(text(t, 3, 0), "");
   EXPECT_EQ(t.rows[3].cells[0].fill, solid('g'));
@@ -107,7 +107,7 @@ TEST(TableCommand, InsertAndDeleteNextToTheRange) {
 }
 
 TEST(TableCommand, DistributeKeepsTheTotal) {
-  model::Table t = letters(3, 2);
+  slidora::model::Table t = letters(3, 2);
   t.rows[0].height = 20;
   t.rows[1].height = 40;
   t.rows[2].height = 60;
@@ -116,7 +116,7 @@ TEST(TableCommand, DistributeKeepsTheTotal) {
   slidora::doc::table_command(t, {.act = TableAct::DistributeColumns}, {});
   for (const auto& r : t.rows) EXPECT_FLOAT_EQ(r.height, 40);
   EXPECT_EQ(t.cols, (std::vector<float>{20, 20}));
-  model::Table empty;
+  slidora::model::Table empty;
   slidora::doc::table_command(empty, {.act = TableAct::DistributeRows}, {});
   slidora::doc::table_command(empty, {.act = TableAct::Merge}, {0, 1, 0, 1});
   EXPECT_TRUE(empty.rows.empty());
@@ -126,8 +126,8 @@ TEST(TableCommand, DistributeKeepsTheTotal) {
 // place, not the fill of the row above; the rows after it keep alternating. Fills of the user's
 // own stay as they were.
 TEST(TableCommand, AnAddedRowTakesTheBandOfItsPlace) {
-  const auto bright = [](const model::Table& t, std::size_t i, std::size_t j) {
-    return std::get<model::Color::Theme>(std::get<model::Fill::Solid>(t.rows[i].cells[j].fill.v).color.v).bright;
+  const auto bright = [](const slidora::model::Table& t, std::size_t i, std::size_t j) {
+    return std::get<slidora::model::Color::Theme>(std::get<slidora::model::Fill::Solid>(t.rows[i].cells[j].fill.v).color.v).bright;
   };
   const struct {
     const char* what;
@@ -136,7 +136,7 @@ TEST(TableCommand, AnAddedRowTakesTheBandOfItsPlace) {
   } cases[] = {{"below the last", {2, 2, 1, 1}, true}, {"below the first body row", {1, 1, 0, 0}, true},
                {"above the first body row", {1, 1, 0, 0}, false}};
   for (const auto& c : cases) {
-    model::Table t = letters(3, 2);
+    slidora::model::Table t = letters(3, 2);
     t.header = t.banded = true;
     slidora::doc::table_command(t, {.act = TableAct::Style, .style = 3}, {});
     slidora::doc::table_command(t, {.act = TableAct::Insert, .rows = true, .after = c.after}, c.at);
@@ -145,7 +145,7 @@ TEST(TableCommand, AnAddedRowTakesTheBandOfItsPlace) {
       for (std::size_t j = 0; j < 2; ++j) EXPECT_FLOAT_EQ(bright(t, i, j), i % 2 == 1 ? 0.8f : 0.92f) << c.what << " row " << i;
   }
   // Each cell its own colour: the new row copies the one it was made from.
-  model::Table own = letters(4, 2);
+  slidora::model::Table own = letters(4, 2);
   own.header = own.banded = true;
   slidora::doc::table_command(own, {.act = TableAct::Insert, .rows = true, .after = true}, {3, 3, 0, 0});
   EXPECT_EQ(own.rows[4].cells[0].fill, solid('g'));
@@ -156,34 +156,34 @@ TEST(TableCommand, StylesFillByRowAndSetTheText) {
   struct Case {
     unsigned style;
     float head;
-    model::Slot head_text;
+    slidora::model::Slot head_text;
   };
-  for (const Case c : {Case{3, 0.0f, model::Slot::Lt1}, Case{10, 0.6f, model::Slot::Dk1}}) {
-    model::Table t = letters(3, 2);
+  for (const Case c : {Case{3, 0.0f, slidora::model::Slot::Lt1}, Case{10, 0.6f, slidora::model::Slot::Dk1}}) {
+    slidora::model::Table t = letters(3, 2);
     t.header = t.banded = true;
     slidora::doc::table_command(t, {.act = TableAct::Style, .style = c.style}, {});
     const auto fill = [&](std::size_t i) {
-      const auto* s = std::get_if<model::Fill::Solid>(&t.rows[i].cells[0].fill.v);
+      const auto* s = std::get_if<slidora::model::Fill::Solid>(&t.rows[i].cells[0].fill.v);
       EXPECT_NE(s, nullptr);
-      return std::get<model::Color::Theme>(s->color.v);
+      return std::get<slidora::model::Color::Theme>(s->color.v);
     };
-    EXPECT_EQ(fill(0).slot, model::Slot::Accent4);
+    EXPECT_EQ(fill(0).slot, slidora::model::Slot::Accent4);
     EXPECT_FLOAT_EQ(fill(0).bright, c.head);
     EXPECT_FLOAT_EQ(fill(1).bright, 0.8f);
     EXPECT_FLOAT_EQ(fill(2).bright, 0.92f);
-    const model::RunStyle head = t.rows[0].cells[1].text.style_at(0);
+    const slidora::model::RunStyle head = t.rows[0].cells[1].text.style_at(0);
     EXPECT_EQ(head.bold, true);
-    EXPECT_EQ(std::get<model::Color::Theme>(head.color->v).slot, c.head_text);
-    const model::RunStyle body = t.rows[1].cells[1].text.style_at(0);
+    EXPECT_EQ(std::get<slidora::model::Color::Theme>(head.color->v).slot, c.head_text);
+    const slidora::model::RunStyle body = t.rows[1].cells[1].text.style_at(0);
     EXPECT_EQ(body.bold, false);
-    EXPECT_EQ(std::get<model::Color::Theme>(body.color->v).slot, model::Slot::Dk1);
+    EXPECT_EQ(std::get<slidora::model::Color::Theme>(body.color->v).slot, slidora::model::Slot::Dk1);
   }
 }
 
 TEST(TableEdit, TheFrameFollowsTheTableInOneStep) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.slides.emplace_back();
-  model::Shape s = model::Shape::geom(5, "Tabelle", {10, 10, 150, 60}, "rect");
+  slidora::model::Shape s = slidora::model::Shape::geom(5, "Tabelle", {10, 10, 150, 60}, "rect");
   s.kind.v = letters(3, 3);
   deck.slides[0].shapes.push_back(s);
   slidora::doc::Doc d{deck};
@@ -193,13 +193,13 @@ TEST(TableEdit, TheFrameFollowsTheTableInOneStep) {
   slidora::doc::table_edit(d, 0, 5, {.act = TableAct::Delete, .rows = true}, {1, 1, 0, 0});
   EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.h, 40);
   // A missing shape, a shape that is no table and a stale slide leave the history alone.
-  d.deck.slides[0].shapes.push_back(model::Shape::geom(6, "Rechteck", {0, 0, 10, 10}, "rect"));
+  d.deck.slides[0].shapes.push_back(slidora::model::Shape::geom(6, "Rechteck", {0, 0, 10, 10}, "rect"));
   slidora::doc::table_edit(d, 0, 99, {.act = TableAct::Merge}, {});
   slidora::doc::table_edit(d, 0, 6, {.act = TableAct::Merge}, {});
   slidora::doc::table_edit(d, 4, 5, {.act = TableAct::Merge}, {});
   EXPECT_EQ(d.undo.size(), 2u);
   // Columns of width 0 from a file still leave a visible frame.
-  std::get<model::Table>(d.deck.slides[0].shapes[0].kind.v).cols.assign(4, 0);
+  std::get<slidora::model::Table>(d.deck.slides[0].shapes[0].kind.v).cols.assign(4, 0);
   slidora::doc::table_edit(d, 0, 5, {.act = TableAct::DistributeColumns}, {});
   EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.w, 1);
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(d.undo_step());

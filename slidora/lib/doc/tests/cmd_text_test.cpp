@@ -19,12 +19,12 @@ struct Case {
 };
 
 slidora::doc::Doc with_text(const std::string& text) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.slides.emplace_back();
-  model::Shape s = model::Shape::geom(1, "Text", {0, 0, 100, 50}, "rect");
-  model::RunStyle bold;
+  slidora::model::Shape s = slidora::model::Shape::geom(1, "Text", {0, 0, 100, 50}, "rect");
+  slidora::model::RunStyle bold;
   bold.bold = true;
-  s.text = model::TextBody::plain_text(text, bold);
+  s.text = slidora::model::TextBody::plain_text(text, bold);
   deck.slides[0].shapes.push_back(s);
   return slidora::doc::Doc{deck};
 }

@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-model::Comment comment(std::string author, std::string text, std::vector<model::Reply> replies = {}, bool done = false) {
+slidora::model::Comment comment(std::string author, std::string text, std::vector<slidora::model::Reply> replies = {}, bool done = false) {
   return {.author = std::move(author), .text = std::move(text), .x = 5, .y = 6, .date = "2026-12-15T09:30:00Z",
           .replies = std::move(replies), .done = done};
 }
@@ -27,7 +27,7 @@ struct CommentDeck {
                                  comment("Ben", "Logo fehlt")};
     d.clock = [n = now] { return *n; };
   }
-  std::vector<model::Comment>& list() { return d.deck.slides[1].comments; }
+  std::vector<slidora::model::Comment>& list() { return d.deck.slides[1].comments; }
   void wait(std::chrono::nanoseconds t) { *now += t; }
 };
 
@@ -36,7 +36,7 @@ TEST(Comments, Operations) {
   struct Case {
     const char* what;
     std::function<void(slidora::doc::Doc&)> edit;
-    std::function<void(std::vector<model::Comment>&)> expect;  // turns the list before into the one after
+    std::function<void(std::vector<slidora::model::Comment>&)> expect;  // turns the list before into the one after
     std::size_t steps;
   };
   const Case cases[] = {
@@ -66,8 +66,8 @@ TEST(Comments, Operations) {
   };
   for (const Case& c : cases) {
     CommentDeck t;
-    const model::Deck before = t.d.deck;
-    std::vector<model::Comment> want = t.list();
+    const slidora::model::Deck before = t.d.deck;
+    std::vector<slidora::model::Comment> want = t.list();
     c.expect(want);
     c.edit(t.d);
     EXPECT_EQ(t.list(), want) << c.what;

@@ -9,7 +9,7 @@
 namespace {
 
 slidora::doc::Doc blank() {
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.slides.emplace_back();
   deck.next_id = 20;
   return slidora::doc::Doc(std::move(deck));
@@ -25,8 +25,8 @@ TEST(DialogInserts, ATableIsCentredAndAtMost140PointsAColumn) {
     const slidora::doc::Selection s = slidora::doc::insert_table(d, 0, c.rows, c.columns);
     ASSERT_EQ(s, slidora::doc::Selection{21});
     ASSERT_EQ(d.undo.size(), 1u);
-    const model::Shape& shape = d.deck.slides[0].shapes.at(0);
-    const auto& table = std::get<model::Table>(shape.kind.v);
+    const slidora::model::Shape& shape = d.deck.slides[0].shapes.at(0);
+    const auto& table = std::get<slidora::model::Table>(shape.kind.v);
     EXPECT_EQ(table.rows.size(), c.rows);
     EXPECT_FLOAT_EQ(shape.frame.w, c.width);
     EXPECT_FLOAT_EQ(std::accumulate(table.cols.begin(), table.cols.end(), 0.0f), c.width);
@@ -49,7 +49,7 @@ TEST(DialogInserts, NothingForNoSlideOrNoCells) {
 TEST(DialogInserts, ASymbolBoxHoldsTheCharacter) {
   slidora::doc::Doc d = blank();
   EXPECT_EQ(slidora::doc::insert_text_box(d, 0, "€"), slidora::doc::Selection{21});
-  const model::Shape& box = d.deck.slides[0].shapes.at(0);
+  const slidora::model::Shape& box = d.deck.slides[0].shapes.at(0);
   EXPECT_EQ(box.text->plain(), "€");
   EXPECT_FLOAT_EQ(box.frame.w, slidora::doc::SYMBOL_BOX_W);
   EXPECT_FLOAT_EQ(box.frame.h, slidora::doc::SYMBOL_BOX_H);

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 
 namespace {
 
@@ -19,16 +19,16 @@ struct Fixture {
   std::vector<std::uint64_t> selection;
 
   explicit Fixture(std::string_view text) {
-    model::Slide slide;
-    model::Shape box = model::Shape::geom(7, "Text", {10, 10, 300, 100}, "rect");
-    if (!text.empty()) box.text = model::TextBody::plain_text(text, model::RunStyle{});
+    slidora::model::Slide slide;
+    slidora::model::Shape box = slidora::model::Shape::geom(7, "Text", {10, 10, 300, 100}, "rect");
+    if (!text.empty()) box.text = slidora::model::TextBody::plain_text(text, slidora::model::RunStyle{});
     slide.shapes.push_back(box);
-    slide.shapes.push_back(model::Shape::geom(8, "Linie", {0, 0, 100, 0}, "line"));
+    slide.shapes.push_back(slidora::model::Shape::geom(8, "Linie", {0, 0, 100, 0}, "line"));
     doc.deck.slides.push_back(slide);
     doc.clock = [this] { return now; };
   }
-  model::Slide& slide() { return doc.deck.slides.front(); }
-  const model::TextBody& body() { return *slide().shapes.front().text; }
+  slidora::model::Slide& slide() { return doc.deck.slides.front(); }
+  const slidora::model::TextBody& body() { return *slide().shapes.front().text; }
   slidora::doc::TextEdit edit(std::size_t caret, std::size_t anchor) {
     slidora::doc::TextEdit e = slidora::doc::start_edit(slide(), selection, 7, slidora::doc::BodyTarget{}, true, 0);
     e.caret = caret;
@@ -41,8 +41,8 @@ TEST(TextEdit, StartEditGivesAnEmptyShapeACentredBodyAndSelectsOrCollapses) {
   Fixture f("");
   const slidora::doc::TextEdit e = slidora::doc::start_edit(f.slide(), f.selection, 7, slidora::doc::BodyTarget{}, true, 3.5);
   ASSERT_TRUE(f.slide().shapes[0].text);
-  EXPECT_EQ(f.body().anchor, model::Anchor::Middle);
-  EXPECT_EQ(f.body().paras[0].align, model::Align::Center);
+  EXPECT_EQ(f.body().anchor, slidora::model::Anchor::Middle);
+  EXPECT_EQ(f.body().paras[0].align, slidora::model::Align::Center);
   EXPECT_EQ(f.body().paras[0].end->size, 18.0f);
   EXPECT_EQ(e.caret, 0u);
   EXPECT_EQ(e.blink_start, 3.5);
@@ -88,8 +88,8 @@ TEST(TextEdit, TypingReplacesTheSelectionInTheStyleOfItsFirstCharacter) {
 
 TEST(TextEdit, TypedTextTakesTheSelectedOrPendingStyle) {
   Fixture f("abcd");
-  model::Para& p = f.slide().shapes[0].text->paras[0];
-  p.runs = {{"a", {}}, {"bc", model::RunStyle{.bold = true}}, {"d", {}}};
+  slidora::model::Para& p = f.slide().shapes[0].text->paras[0];
+  p.runs = {{"a", {}}, {"bc", slidora::model::RunStyle{.bold = true}}, {"d", {}}};
   slidora::doc::TextEdit e = f.edit(3, 1);
   slidora::doc::type_text(f.doc, f.slide(), e, "x", 0);
   EXPECT_EQ(f.body().paras[0].runs[1].text, "x");
@@ -148,7 +148,7 @@ TEST(TextEdit, CaretMovesStepOverCombiningMarksAndCollapseSelections) {
   for (const Case& c : cases) {
     Fixture f(text);
     slidora::doc::TextEdit e = f.edit(c.caret, c.anchor);
-    e.typing_style = model::RunStyle{.italic = true};
+    e.typing_style = slidora::model::RunStyle{.italic = true};
     slidora::doc::move_caret(f.body(), e, c.move, c.extend, none, 4);
     EXPECT_EQ(e.caret, c.to_caret) << c.caret << " " << static_cast<int>(c.move);
     EXPECT_EQ(e.anchor, c.to_anchor) << c.caret << " " << static_cast<int>(c.move);
@@ -196,7 +196,7 @@ TEST(TextEdit, SelectingAWordTakesTheWholeWordAroundThePosition) {
   for (const Case& c : cases) {
     Fixture f("Größe ıİ\nre-use_it 42");
     slidora::doc::TextEdit e = f.edit(1, 1);
-    e.typing_style = model::RunStyle{};
+    e.typing_style = slidora::model::RunStyle{};
     slidora::doc::select_word(f.body(), e, c.pos, 2);
     EXPECT_EQ(e.anchor, c.anchor) << c.pos;
     EXPECT_EQ(e.caret, c.caret) << c.pos;
@@ -244,7 +244,7 @@ TEST(TextEdit, CharacterSettingsSplitAndMergeRunsButKeepParagraphEnds) {
   EXPECT_EQ(f.doc.undo.size(), 1u);
 
   Fixture g("şeker");
-  g.slide().shapes[0].text = model::TextBody::plain_text("şeker", {.italic = false});
+  g.slide().shapes[0].text = slidora::model::TextBody::plain_text("şeker", {.italic = false});
   std::optional<slidora::doc::TextEdit> mid = g.edit(3, 1);
   const auto runs = [&] { return g.body().paras[0].runs.size(); };
   slidora::doc::edit_runs(g.doc, g.slide(), mid, g.selection, slidora::doc::toggle(slidora::doc::Toggle::Italic, {}));
@@ -271,10 +271,10 @@ TEST(TextEdit, CharacterSettingsSplitAndMergeRunsButKeepParagraphEnds) {
 TEST(TextEdit, ParagraphSettingsReachTheParagraphsTheSelectionTouches) {
   Fixture f("ab\ncd\nef");
   std::optional<slidora::doc::TextEdit> e = f.edit(3, 0);  // the first paragraph and its break
-  slidora::doc::edit_paras(f.doc, f.slide(), e, f.selection, slidora::doc::set_align(model::Align::Right));
-  EXPECT_EQ(f.body().paras[0].align, model::Align::Right);
-  EXPECT_EQ(f.body().paras[1].align, model::Align::Right);
-  EXPECT_EQ(f.body().paras[2].align, model::Align::Left);
+  slidora::doc::edit_paras(f.doc, f.slide(), e, f.selection, slidora::doc::set_align(slidora::model::Align::Right));
+  EXPECT_EQ(f.body().paras[0].align, slidora::model::Align::Right);
+  EXPECT_EQ(f.body().paras[1].align, slidora::model::Align::Right);
+  EXPECT_EQ(f.body().paras[2].align, slidora::model::Align::Left);
   EXPECT_EQ(f.doc.undo.size(), 1u);
 
   struct Case {
@@ -286,7 +286,7 @@ TEST(TextEdit, ParagraphSettingsReachTheParagraphsTheSelectionTouches) {
   };
   const Case cases[] = {{0, 0, true, 1, 27}, {8, 10, true, 8, 10}, {1, 20, false, 0, 0}, {0, 5, false, 0, 5}};
   for (const Case& c : cases) {
-    model::Para p;
+    slidora::model::Para p;
     p.level = c.level;
     p.margin = c.margin;
     (c.up ? slidora::doc::level_up() : slidora::doc::level_down())(p);
@@ -295,19 +295,19 @@ TEST(TextEdit, ParagraphSettingsReachTheParagraphsTheSelectionTouches) {
   }
 
   // Not editing: every paragraph of the selected shapes; nothing selected, no step.
-  slidora::doc::edit_paras(f.doc, f.slide(), std::nullopt, {7}, slidora::doc::set_align(model::Align::Center));
-  for (const model::Para& p : f.body().paras) EXPECT_EQ(p.align, model::Align::Center);
+  slidora::doc::edit_paras(f.doc, f.slide(), std::nullopt, {7}, slidora::doc::set_align(slidora::model::Align::Center));
+  for (const slidora::model::Para& p : f.body().paras) EXPECT_EQ(p.align, slidora::model::Align::Center);
   const std::size_t steps = f.doc.undo.size();
-  slidora::doc::edit_paras(f.doc, f.slide(), std::nullopt, {}, slidora::doc::set_align(model::Align::Left));
+  slidora::doc::edit_paras(f.doc, f.slide(), std::nullopt, {}, slidora::doc::set_align(slidora::model::Align::Left));
   EXPECT_EQ(f.doc.undo.size(), steps);
 }
 
 TEST(TextEdit, ClearingFormattingKeepsFontSizeColourAndLink) {
-  model::RunStyle s{.font = "+mj-lt", .size = 20, .bold = true, .italic = true, .underline = true, .strike = true,
-                    .color = model::Color::rgb(1, 2, 3), .highlight = model::Color::rgb(4, 5, 6), .baseline = 30,
+  slidora::model::RunStyle s{.font = "+mj-lt", .size = 20, .bold = true, .italic = true, .underline = true, .strike = true,
+                    .color = slidora::model::Color::rgb(1, 2, 3), .highlight = slidora::model::Color::rgb(4, 5, 6), .baseline = 30,
                     .spacing = 3, .caps = true, .link = "https://example.org"};
   slidora::doc::clear_formatting()(s);
-  EXPECT_EQ(s, (model::RunStyle{.font = "+mj-lt", .size = 20, .color = model::Color::rgb(1, 2, 3),
+  EXPECT_EQ(s, (slidora::model::RunStyle{.font = "+mj-lt", .size = 20, .color = slidora::model::Color::rgb(1, 2, 3),
                                 .link = "https://example.org"}));
 }
 
@@ -318,7 +318,7 @@ TEST(TextEdit, SizeStepsAndIndentLimits) {
   EXPECT_EQ(slidora::doc::step_size(8, false), 7);
   EXPECT_EQ(slidora::doc::step_size(1.5f, false), 1);
 
-  model::TextBody body = model::TextBody::plain_text("a\nb", {});
+  slidora::model::TextBody body = slidora::model::TextBody::plain_text("a\nb", {});
   body.paras[0].level = 8;
   slidora::doc::indent_paras(body, 0, 2, false);
   EXPECT_EQ(body.paras[0].level, 8);
@@ -331,19 +331,19 @@ TEST(TextEdit, SizeStepsAndIndentLimits) {
 
 TEST(TextEdit, TheEditedCellOfATable) {
   Fixture f("");
-  model::Shape table = model::Shape::geom(9, "Tabelle", {0, 0, 200, 100}, "rect");
-  model::Table t;
+  slidora::model::Shape table = slidora::model::Shape::geom(9, "Tabelle", {0, 0, 200, 100}, "rect");
+  slidora::model::Table t;
   t.cols = {100, 100};
   t.rows.resize(1);
   t.rows[0].cells.resize(2);
-  t.rows[0].cells[1].text = model::TextBody::plain_text("ąę", {});
+  t.rows[0].cells[1].text = slidora::model::TextBody::plain_text("ąę", {});
   table.kind.v = t;
   f.slide().shapes.push_back(table);
   slidora::doc::TextEdit e = slidora::doc::start_edit(f.slide(), f.selection, 9, slidora::doc::CellTarget{0, 1}, false, 0);
   EXPECT_EQ(e.caret, 2u);
   EXPECT_EQ(e.anchor, 0u);
   slidora::doc::type_text(f.doc, f.slide(), e, "ł", 0);
-  EXPECT_EQ(std::get<model::Table>(f.slide().shapes.back().kind.v).rows[0].cells[1].text.plain(), "ł");
+  EXPECT_EQ(std::get<slidora::model::Table>(f.slide().shapes.back().kind.v).rows[0].cells[1].text.plain(), "ł");
   e.target = slidora::doc::CellTarget{3, 0};
   EXPECT_EQ(slidora::doc::edit_body(f.slide(), e), nullptr);
 }
@@ -352,15 +352,15 @@ TEST(TextEdit, TheEditedCellOfATable) {
 // back the last cell, not the whole table.
 TEST(TextEdit, TypingInEachCellOfATableIsAnUndoStepOfItsOwn) {
   Fixture f("");
-  model::Shape table = model::Shape::geom(9, "Tabelle", {0, 0, 300, 300}, "rect");
-  model::Table t;
+  slidora::model::Shape table = slidora::model::Shape::geom(9, "Tabelle", {0, 0, 300, 300}, "rect");
+  slidora::model::Table t;
   t.cols = {100, 100, 100};
   t.rows.resize(3);
   for (auto& row : t.rows) row.cells.resize(3);
   table.kind.v = t;
   f.slide().shapes.push_back(table);
   auto cell = [&](std::uint32_t r, std::uint32_t c) {
-    return std::get<model::Table>(f.slide().shapes.back().kind.v).rows[r].cells[c].text.plain();
+    return std::get<slidora::model::Table>(f.slide().shapes.back().kind.v).rows[r].cells[c].text.plain();
   };
   for (std::uint32_t r = 0; r < 3; ++r)
     for (std::uint32_t c = 0; c < 3; ++c) {

@@ -5,41 +5,41 @@
 
 #include <string>
 
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 
 namespace {
 
-model::Shape find_box(std::uint64_t id, std::string_view text) {
-  model::Shape s = model::Shape::geom(id, "Text", {0, 0, 100, 40}, "rect");
-  s.text = model::TextBody::plain_text(text, model::RunStyle{});
+slidora::model::Shape find_box(std::uint64_t id, std::string_view text) {
+  slidora::model::Shape s = slidora::model::Shape::geom(id, "Text", {0, 0, 100, 40}, "rect");
+  s.text = slidora::model::TextBody::plain_text(text, slidora::model::RunStyle{});
   return s;
 }
 
-model::Shape find_table(std::uint64_t id, std::string_view a, std::string_view b, std::string_view c) {
-  model::Shape s = model::Shape::geom(id, "Tabelle", {0, 0, 200, 68}, "rect");
-  model::Table t;
+slidora::model::Shape find_table(std::uint64_t id, std::string_view a, std::string_view b, std::string_view c) {
+  slidora::model::Shape s = slidora::model::Shape::geom(id, "Tabelle", {0, 0, 200, 68}, "rect");
+  slidora::model::Table t;
   t.cols = {100, 100};
-  model::Row r1, r2;
+  slidora::model::Row r1, r2;
   r1.cells.resize(2);
   r2.cells.resize(1);
-  r1.cells[0].text = model::TextBody::plain_text(a, {});
-  r1.cells[1].text = model::TextBody::plain_text(b, {});
-  r2.cells[0].text = model::TextBody::plain_text(c, {});
+  r1.cells[0].text = slidora::model::TextBody::plain_text(a, {});
+  r1.cells[1].text = slidora::model::TextBody::plain_text(b, {});
+  r2.cells[0].text = slidora::model::TextBody::plain_text(c, {});
   t.rows = {r1, r2};
   s.kind.v = t;
-  s.text = model::TextBody::plain_text("nicht gesucht", {});  // a table's own body is skipped
+  s.text = slidora::model::TextBody::plain_text("nicht gesucht", {});  // a table's own body is skipped
   return s;
 }
 
-model::Shape find_group(std::uint64_t id, std::vector<model::Shape> members) {
-  model::Shape g = model::Shape::geom(id, "Gruppe", {0, 0, 300, 300}, "rect");
-  g.kind.v = model::Kind::Group{std::move(members)};
+slidora::model::Shape find_group(std::uint64_t id, std::vector<slidora::model::Shape> members) {
+  slidora::model::Shape g = slidora::model::Shape::geom(id, "Gruppe", {0, 0, 300, 300}, "rect");
+  g.kind.v = slidora::model::Kind::Group{std::move(members)};
   return g;
 }
 
 // Slide 0: box 1, table 2; slide 1: group 3 (box 4, group 5 (box 6)), box 7.
-model::Deck find_deck() {
-  model::Deck d;
+slidora::model::Deck find_deck() {
+  slidora::model::Deck d;
   d.slides.resize(2);
   d.slides[0].shapes = {find_box(1, "Äpfel und Birnen"), find_table(2, "Apfel", "", "Banane")};
   d.slides[1].shapes = {find_group(3, {find_box(4, "apfelbaum"), find_group(5, {find_box(6, "Birne")})}), find_box(7, "zwei\nÄPFEL")};
@@ -58,7 +58,7 @@ TEST(Find, TargetsRunSlidesShapesCellsAndGroupMembersInOrder) {
 }
 
 TEST(Find, NextWrapsAroundTheDeckAndSkipsTheSelection) {
-  const model::Deck d = find_deck();
+  const slidora::model::Deck d = find_deck();
   auto edit_at = [](std::uint64_t shape, slidora::doc::EditTarget t, std::size_t caret, std::size_t anchor) {
     slidora::doc::TextEdit e;
     e.shape = shape;
@@ -104,16 +104,16 @@ TEST(Find, ReplaceAllIsOneUndoStepAndNeverSearchesInsertedText) {
 
 TEST(Find, ReplaceAllReachesEveryTextKeepsTheMatchStyleAndTakesAStepEvenForNothing) {
   slidora::doc::Doc d(find_deck());
-  model::RunStyle bold;
+  slidora::model::RunStyle bold;
   bold.bold = true;
-  model::TextBody& first = *d.deck.slides[0].shapes[0].text;
-  first.paras[0].runs = {model::Run{"Äpfel", bold}, model::Run{" und Birnen", {}}};
+  slidora::model::TextBody& first = *d.deck.slides[0].shapes[0].text;
+  first.paras[0].runs = {slidora::model::Run{"Äpfel", bold}, slidora::model::Run{" und Birnen", {}}};
   EXPECT_EQ(slidora::doc::replace_all(d, "ÄPFEL", "Kirschen"), 2u);
   EXPECT_EQ(slidora::doc::replace_all(d, "apfel", "Kirsche"), 2u);
   EXPECT_EQ(first.plain(), "Kirschen und Birnen");
   EXPECT_EQ(first.paras[0].runs.front().text, "Kirschen");
   EXPECT_EQ(first.paras[0].runs.front().style->bold, std::optional<bool>(true));
-  const auto& t = std::get<model::Kind::Table>(d.deck.slides[0].shapes[1].kind.v);
+  const auto& t = std::get<slidora::model::Kind::Table>(d.deck.slides[0].shapes[1].kind.v);
   EXPECT_EQ(t.rows[0].cells[0].text.plain(), "Kirsche");
   EXPECT_EQ(d.deck.slides[1].shapes[0].group()->members[0].text->plain(), "Kirschebaum");
   EXPECT_EQ(d.deck.slides[1].shapes[1].text->plain(), "zwei\nKirschen");

@@ -8,14 +8,14 @@
 
 namespace {
 
-using model::Point;
-using model::Rect;
-using model::Shape;
+using slidora::model::Point;
+using slidora::model::Rect;
+using slidora::model::Shape;
 
 Shape box(std::uint64_t id, Rect frame) { return Shape::geom(id, "Rechteck " + std::to_string(id), frame, "rect"); }
 
 slidora::doc::Doc deck_with(std::vector<Shape> shapes) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.slides.emplace_back();
   deck.slides[0].shapes = std::move(shapes);
   deck.next_id = 10;
@@ -25,7 +25,7 @@ slidora::doc::Doc deck_with(std::vector<Shape> shapes) {
 const Shape& at(const slidora::doc::Doc& d, std::uint64_t id) { return *d.deck.slides[0].shape(id); }
 
 TEST(Gesture, MarqueeTakesOnlyShapesWhollyInsideAfterTheBase) {
-  model::Slide slide;
+  slidora::model::Slide slide;
   slide.shapes = {box(1, {10, 10, 20, 20}), box(2, {50, 10, 20, 20}), box(3, {100, 100, 20, 20}), box(4, {15, 15, 5, 5})};
   slide.shapes[3].hidden = true;
   const struct {
@@ -47,7 +47,7 @@ TEST(Gesture, MarqueeTakesOnlyShapesWhollyInsideAfterTheBase) {
 TEST(Gesture, MoveStartsAfterThreePixelsAndIsOneUndoStep) {
   slidora::doc::Doc d = deck_with({box(1, {100, 100, 50, 50}), box(2, {300, 100, 50, 50}), box(3, {500, 100, 50, 50})});
   d.deck.slides[0].shapes[2].locked = true;
-  const model::Deck before = d.deck;
+  const slidora::model::Deck before = d.deck;
   auto g = slidora::doc::begin_move(d.deck.slides[0], {1, 2, 3}, {110, 110}, false);
   ASSERT_EQ(g.items.size(), 2u);  // the locked one stays behind
   slidora::doc::move_step(d, 0, g, {111, 111}, 1, {}, {});  // 1 px at zoom 1: not yet
@@ -126,7 +126,7 @@ TEST(Gesture, AltMoveLeavesCopiesBeneathAndKeepsMovingTheSources) {
 
 TEST(Gesture, CornerResizeKeepsProportionsForPicturesOrWithShift) {
   Shape pic = box(2, {0, 0, 100, 50});
-  pic.kind.v = model::Kind::Picture{"bild.png", {}};
+  pic.kind.v = slidora::model::Kind::Picture{"bild.png", {}};
   const struct {
     Shape shape;
     float hx, hy;
@@ -192,7 +192,7 @@ TEST(Gesture, TurningHandleTurnsTheShapeInOneUndoStep) {
 }
 
 TEST(Gesture, HandlePressFindsResizeHandlesAndSkipsLockedTablesAndSeveral) {
-  model::Table table;
+  slidora::model::Table table;
   Shape tab = box(2, {300, 100, 100, 100});
   tab.kind.v = table;
   Shape locked = box(3, {100, 300, 100, 100});

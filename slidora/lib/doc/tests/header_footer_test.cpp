@@ -4,23 +4,23 @@
 
 
 #include "slidora/doc/header_footer.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 
 namespace {
 
-using model::PhKind;
+using slidora::model::PhKind;
 
-model::Deck deck(float w, float h) {
-  model::Deck d = model::templates::new_deck("Orbela", "", "2026-03-05 09:00:00");
-  model::templates::add_slide(d, d.layouts[1].id, 1);
+slidora::model::Deck deck(float w, float h) {
+  slidora::model::Deck d = slidora::model::templates::new_deck("Orbela", "", "2026-03-05 09:00:00");
+  slidora::model::templates::add_slide(d, d.layouts[1].id, 1);
   d.width = w;
   d.height = h;
   return d;
 }
 
-std::vector<const model::Shape*> boxes(const model::Slide& s) {
-  std::vector<const model::Shape*> out;
-  for (const model::Shape& sh : s.shapes)
+std::vector<const slidora::model::Shape*> boxes(const slidora::model::Slide& s) {
+  std::vector<const slidora::model::Shape*> out;
+  for (const slidora::model::Shape& sh : s.shapes)
     if (sh.placeholder && (sh.placeholder->kind == PhKind::Date || sh.placeholder->kind == PhKind::Footer ||
                            sh.placeholder->kind == PhKind::Number))
       out.push_back(&sh);
@@ -35,9 +35,9 @@ TEST(HeaderFooter, BoxesScaleWithTheSlideWidth) {
     float x[3], width[3], y, height, size;
   } cases[] = {{960, 540, {60, 280, 720}, {180, 400, 180}, 504, 24, 12}, {720, 540, {45, 210, 540}, {135, 300, 135}, 513, 18, 9}};
   for (const auto& c : cases) {
-    model::Deck d = deck(c.w, c.h);
+    slidora::model::Deck d = deck(c.w, c.h);
     slidora::doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::De);
-    for (const model::Slide& s : d.slides) {
+    for (const slidora::model::Slide& s : d.slides) {
       const auto b = boxes(s);
       ASSERT_EQ(b.size(), 3u);
       for (int i = 0; i < 3; ++i) {
@@ -55,7 +55,7 @@ TEST(HeaderFooter, BoxesScaleWithTheSlideWidth) {
 }
 
 TEST(HeaderFooter, ASecondCallReplacesAndTitleSlidesStayBare) {
-  model::Deck d = deck(960, 540);
+  slidora::model::Deck d = deck(960, 540);
   slidora::doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::En);
   const std::uint64_t after_first = d.next_id;
   slidora::doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::En);
@@ -69,7 +69,7 @@ TEST(HeaderFooter, ASecondCallReplacesAndTitleSlidesStayBare) {
   EXPECT_EQ(boxes(d.slides[1])[0]->text->plain(), "");
 
   slidora::doc::header_footer(d, {}, {2026, 3, 5}, plattform::Lang::De);
-  for (const model::Slide& s : d.slides) EXPECT_TRUE(boxes(s).empty());
+  for (const slidora::model::Slide& s : d.slides) EXPECT_TRUE(boxes(s).empty());
 }
 
 }  // namespace

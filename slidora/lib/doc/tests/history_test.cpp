@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "slidora/doc/doc.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 // A document whose clock the test moves.
 struct Timed {
   std::shared_ptr<slidora::doc::Instant> now = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
-  slidora::doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
+  slidora::doc::Doc d{slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
   Timed() {
     d.clock = [n = now] { return *n; };
   }

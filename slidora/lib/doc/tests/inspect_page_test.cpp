@@ -11,34 +11,34 @@ namespace {
 using slidora::doc::Content;
 using slidora::doc::Page;
 
-model::Slide slide_of_every_kind() {
-  model::Slide slide;
-  model::Shape text = model::Shape::geom(1, "Text", {0, 0, 100, 50}, "rect");
-  text.text = model::TextBody::plain_text("Eins\nZwei", {});
-  text.text->paras[1].align = model::Align::Right;
+slidora::model::Slide slide_of_every_kind() {
+  slidora::model::Slide slide;
+  slidora::model::Shape text = slidora::model::Shape::geom(1, "Text", {0, 0, 100, 50}, "rect");
+  text.text = slidora::model::TextBody::plain_text("Eins\nZwei", {});
+  text.text->paras[1].align = slidora::model::Align::Right;
   slide.shapes.push_back(text);
-  slide.shapes.push_back(model::Shape::geom(2, "Rechteck", {0, 0, 10, 10}, "rect"));
-  model::Shape line = model::Shape::geom(3, "Linie", {0, 0, 10, 0}, "line");
-  line.text = model::TextBody{};
+  slide.shapes.push_back(slidora::model::Shape::geom(2, "Rechteck", {0, 0, 10, 10}, "rect"));
+  slidora::model::Shape line = slidora::model::Shape::geom(3, "Linie", {0, 0, 10, 0}, "line");
+  line.text = slidora::model::TextBody{};
   slide.shapes.push_back(line);
-  model::Shape pic = model::Shape::geom(4, "Bild", {0, 0, 10, 10}, "rect");
-  pic.kind.v = model::Kind::Picture{};
+  slidora::model::Shape pic = slidora::model::Shape::geom(4, "Bild", {0, 0, 10, 10}, "rect");
+  pic.kind.v = slidora::model::Kind::Picture{};
   slide.shapes.push_back(pic);
-  model::Shape table = model::Shape::geom(5, "Tabelle", {0, 0, 10, 10}, "rect");
-  table.kind.v = model::Table{};
+  slidora::model::Shape table = slidora::model::Shape::geom(5, "Tabelle", {0, 0, 10, 10}, "rect");
+  table.kind.v = slidora::model::Table{};
   slide.shapes.push_back(table);
-  model::Shape chart = model::Shape::geom(6, "Diagramm", {0, 0, 10, 10}, "rect");
-  chart.kind.v = model::Chart{};
+  slidora::model::Shape chart = slidora::model::Shape::geom(6, "Diagramm", {0, 0, 10, 10}, "rect");
+  chart.kind.v = slidora::model::Chart{};
   slide.shapes.push_back(chart);
-  model::Shape group = model::Shape::geom(7, "Gruppe", {0, 0, 10, 10}, "rect");
-  group.kind.v = model::Kind::Group{{pic}};
+  slidora::model::Shape group = slidora::model::Shape::geom(7, "Gruppe", {0, 0, 10, 10}, "rect");
+  group.kind.v = slidora::model::Kind::Group{{pic}};
   group.group()->members[0].id = 8;
   slide.shapes.push_back(group);
   return slide;
 }
 
 TEST(InspectPage, TheFirstSelectedShapeChoosesThePage) {
-  const model::Slide slide = slide_of_every_kind();
+  const slidora::model::Slide slide = slide_of_every_kind();
   struct Case {
     slidora::doc::Selection selection;
     Page page;
@@ -80,20 +80,20 @@ TEST(InspectPage, SegmentsAndWhatTheyShow) {
 }
 
 TEST(InspectPage, TheShownStyleAndParagraph) {
-  const model::Slide slide = slide_of_every_kind();
-  const model::RunStyle style = slidora::doc::shown_style(slide, std::nullopt, {1});
+  const slidora::model::Slide slide = slide_of_every_kind();
+  const slidora::model::RunStyle style = slidora::doc::shown_style(slide, std::nullopt, {1});
   EXPECT_EQ(style.font, "+mn-lt");
   EXPECT_EQ(style.size, 18);
   EXPECT_FALSE(style.bold);
   // Not editing: the first paragraph; editing: the caret's.
-  EXPECT_EQ(slidora::doc::shown_para(slide, std::nullopt, {1}).align, model::Align::Left);
+  EXPECT_EQ(slidora::doc::shown_para(slide, std::nullopt, {1}).align, slidora::model::Align::Left);
   slidora::doc::TextEdit edit;
   edit.shape = 1;
   edit.caret = edit.anchor = 6;  // in "Zwei"
-  EXPECT_EQ(slidora::doc::shown_para(slide, edit, {1}).align, model::Align::Right);
+  EXPECT_EQ(slidora::doc::shown_para(slide, edit, {1}).align, slidora::model::Align::Right);
   edit.caret = edit.anchor = 99;  // beyond the text: the last paragraph
-  EXPECT_EQ(slidora::doc::shown_para(slide, edit, {1}).align, model::Align::Right);
-  EXPECT_EQ(slidora::doc::shown_para(slide, std::nullopt, {2}), model::Para{});
+  EXPECT_EQ(slidora::doc::shown_para(slide, edit, {1}).align, slidora::model::Align::Right);
+  EXPECT_EQ(slidora::doc::shown_para(slide, std::nullopt, {2}), slidora::model::Para{});
 }
 
 TEST(InspectPage, SpacingPresetsAndFontNames) {
@@ -101,7 +101,7 @@ TEST(InspectPage, SpacingPresetsAndFontNames) {
   EXPECT_EQ(slidora::doc::spacing_preset(0), 2u);
   EXPECT_FALSE(slidora::doc::spacing_preset(1.5f));
   EXPECT_FALSE(slidora::doc::spacing_preset(-1.48f));
-  model::Theme theme;
+  slidora::model::Theme theme;
   theme.heading_font = "Georgia";
   theme.body_font = "Arial";
   struct Case {

@@ -11,7 +11,7 @@
 #include "slidora/doc/edit.h"
 #include "slidora/doc/inspect.h"
 #include "slidora/doc/inspect_style.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 
 namespace {
 
@@ -20,22 +20,22 @@ using namespace std::chrono_literals;
 // A document of one slide with the given shapes and a clock the test moves.
 struct Fixture {
   std::shared_ptr<slidora::doc::Instant> now = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
-  slidora::doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
-  explicit Fixture(std::vector<model::Shape> shapes) {
+  slidora::doc::Doc d{slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
+  explicit Fixture(std::vector<slidora::model::Shape> shapes) {
     d.deck.slides.resize(1);
     d.deck.slides[0].shapes = std::move(shapes);
     d.clock = [n = now] { return *n; };
   }
   void wait(std::chrono::nanoseconds t) { *now += t; }
-  const model::Shape& shape(std::uint64_t id) {
-    const model::Shape* s = nullptr;
-    for (const model::Shape& top : d.deck.slides[0].shapes) model::find_shape(top, id, s);
+  const slidora::model::Shape& shape(std::uint64_t id) {
+    const slidora::model::Shape* s = nullptr;
+    for (const slidora::model::Shape& top : d.deck.slides[0].shapes) slidora::model::find_shape(top, id, s);
     EXPECT_NE(s, nullptr) << id;
     return *s;
   }
 };
 
-model::Shape rect_box(std::uint64_t id, model::Rect frame) { return model::Shape::geom(id, "Rechteck", frame, "rect"); }
+slidora::model::Shape rect_box(std::uint64_t id, slidora::model::Rect frame) { return slidora::model::Shape::geom(id, "Rechteck", frame, "rect"); }
 
 TEST(InspectSize, TheLockKeepsTheRatio) {
   struct Case {
@@ -65,8 +65,8 @@ TEST(InspectSize, EveryShapeKeepsItsCorner) {
   Fixture f({rect_box(1, {10, 20, 200, 100}), rect_box(2, {300, 40, 50, 60})});
   const std::vector<std::uint64_t> both{1, 2};
   slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::Size), false, slidora::doc::set_size({300, 150}));
-  EXPECT_EQ(f.shape(1).frame, (model::Rect{10, 20, 300, 150}));
-  EXPECT_EQ(f.shape(2).frame, (model::Rect{300, 40, 300, 150}));
+  EXPECT_EQ(f.shape(1).frame, (slidora::model::Rect{10, 20, 300, 150}));
+  EXPECT_EQ(f.shape(2).frame, (slidora::model::Rect{300, 40, 300, 150}));
   EXPECT_EQ(f.d.undo.size(), 1u);
 }
 
@@ -75,12 +75,12 @@ TEST(InspectSize, OnlyTheChangedFieldReachesEachShape) {
   Fixture f({rect_box(1, {10, 20, 200, 100}), rect_box(2, {300, 40, 50, 50})});
   const std::vector<std::uint64_t> both{1, 2};
   slidora::doc::edit_selected(f.d, 0, both, slidora::doc::set_size_fields(300, std::nullopt, false));
-  EXPECT_EQ(f.shape(1).frame, (model::Rect{10, 20, 300, 100}));
-  EXPECT_EQ(f.shape(2).frame, (model::Rect{300, 40, 300, 50}));
+  EXPECT_EQ(f.shape(1).frame, (slidora::model::Rect{10, 20, 300, 100}));
+  EXPECT_EQ(f.shape(2).frame, (slidora::model::Rect{300, 40, 300, 50}));
   // With the lock each keeps its own proportions.
   slidora::doc::edit_selected(f.d, 0, both, slidora::doc::set_size_fields(std::nullopt, 50, true));
-  EXPECT_EQ(f.shape(1).frame, (model::Rect{10, 20, 150, 50}));
-  EXPECT_EQ(f.shape(2).frame, (model::Rect{300, 40, 300, 50}));
+  EXPECT_EQ(f.shape(1).frame, (slidora::model::Rect{10, 20, 150, 50}));
+  EXPECT_EQ(f.shape(2).frame, (slidora::model::Rect{300, 40, 300, 50}));
   slidora::doc::edit_selected(f.d, 0, both, slidora::doc::set_size_fields(600, std::nullopt, true));
   EXPECT_EQ(f.shape(1).frame.h, 200);
   EXPECT_EQ(f.shape(2).frame.h, 100);
@@ -110,7 +110,7 @@ TEST(InspectArrange, DistributionEvensTheGaps) {
     Fixture f({rect_box(1, {0, 0, 20, 5}), rect_box(2, {10, 5, 20, 5}), rect_box(3, {100, 10, 20, 5})});
     slidora::doc::distribute(f.d, 0, c.order, c.horizontal);
     for (std::uint64_t id = 1; id <= 3; ++id) {
-      const model::Rect& r = f.shape(id).frame;
+      const slidora::model::Rect& r = f.shape(id).frame;
       EXPECT_EQ(c.horizontal ? r.x : r.y, c.want[id - 1]) << c.what << " shape " << id;
     }
     EXPECT_EQ(f.d.undo.size(), c.steps) << c.what;
@@ -118,16 +118,16 @@ TEST(InspectArrange, DistributionEvensTheGaps) {
 }
 
 TEST(InspectArrange, OverlappingShapesGetANegativeGapAndGroupsMoveWhole) {
-  model::Shape g = rect_box(4, {40, 0, 30, 10});
-  g.kind.v = model::Kind::Group{{rect_box(5, {40, 0, 10, 10}), rect_box(6, {60, 0, 10, 10})}};
+  slidora::model::Shape g = rect_box(4, {40, 0, 30, 10});
+  g.kind.v = slidora::model::Kind::Group{{rect_box(5, {40, 0, 10, 10}), rect_box(6, {60, 0, 10, 10})}};
   Fixture f({rect_box(1, {0, 0, 50, 10}), std::move(g), rect_box(3, {60, 0, 50, 10})});
   slidora::doc::distribute(f.d, 0, std::vector<std::uint64_t>{1, 4, 3}, true);
   // Sum 130 over a span of 110: two gaps of -10.
   EXPECT_EQ(f.shape(4).frame.x, 40);
   EXPECT_EQ(f.shape(3).frame.x, 60);
   Fixture g2({rect_box(1, {0, 0, 10, 10}), rect_box(4, {0, 0, 10, 10}), rect_box(3, {100, 0, 10, 10})});
-  model::Shape grp = rect_box(7, {30, 0, 20, 10});
-  grp.kind.v = model::Kind::Group{{rect_box(8, {30, 0, 5, 10}), rect_box(9, {45, 0, 5, 10})}};
+  slidora::model::Shape grp = rect_box(7, {30, 0, 20, 10});
+  grp.kind.v = slidora::model::Kind::Group{{rect_box(8, {30, 0, 5, 10}), rect_box(9, {45, 0, 5, 10})}};
   g2.d.deck.slides[0].shapes[1] = std::move(grp);
   slidora::doc::distribute(g2.d, 0, std::vector<std::uint64_t>{1, 7, 3}, true);
   // Span 110, sum 40: gaps of 35; the group's left edge goes to 45 and its members with it.
@@ -141,7 +141,7 @@ TEST(InspectArrange, AlignmentToTheSelectionsBounds) {
   const std::vector<std::uint64_t> all{1, 2, 3};
   const auto bounds = slidora::doc::selection_bounds(f.d.deck.slides[0], all);
   ASSERT_TRUE(bounds);
-  EXPECT_EQ(*bounds, (model::Rect{10, 0, 230, 40}));
+  EXPECT_EQ(*bounds, (slidora::model::Rect{10, 0, 230, 40}));
   slidora::doc::align_shapes(f.d, 0, all, *bounds, slidora::doc::AlignTo::Right);
   for (std::uint64_t id : all) EXPECT_EQ(f.shape(id).frame.x + f.shape(id).frame.w, 240) << id;
   EXPECT_FALSE(slidora::doc::selection_bounds(f.d.deck.slides[0], std::vector<std::uint64_t>{99}));
@@ -204,7 +204,7 @@ TEST(InspectHistory, NothingSelectedTakesNoStepAndMissingShapesStillOne) {
   slidora::doc::edit_selected(f.d, 0, {}, slidora::doc::set_name("x"));
   slidora::doc::edit_selected_live(f.d, 0, {}, slidora::doc::live_key(slidora::doc::LiveField::Name), false, slidora::doc::set_name("x"));
   EXPECT_TRUE(f.d.undo.empty());
-  const model::Deck before = f.d.deck;
+  const slidora::model::Deck before = f.d.deck;
   slidora::doc::edit_selected(f.d, 0, std::vector<std::uint64_t>{42}, slidora::doc::set_name("x"));
   EXPECT_EQ(f.d.undo.size(), 1u);
   EXPECT_EQ(f.d.deck, before);
@@ -217,8 +217,8 @@ TEST(InspectHistory, NothingSelectedTakesNoStepAndMissingShapesStillOne) {
 }
 
 TEST(InspectHistory, ATextSettingDraggedIsOneStep) {
-  model::Shape a = rect_box(1, {0, 0, 10, 10});
-  a.text = model::TextBody::plain_text("Hallo", {});
+  slidora::model::Shape a = rect_box(1, {0, 0, 10, 10});
+  a.text = slidora::model::TextBody::plain_text("Hallo", {});
   Fixture f({a});
   const std::vector<std::uint64_t> sel{1};
   const std::uint64_t key = slidora::doc::live_key(slidora::doc::LiveField::TextSize);
@@ -239,26 +239,26 @@ TEST(InspectHistory, ATextSettingDraggedIsOneStep) {
 
 // Only the changed field reaches the selected shapes; each keeps its other values.
 TEST(InspectFields, AChangeKeepsEachShapesOtherFields) {
-  model::Shape a = rect_box(1, {0, 0, 10, 10});
-  a.line = {model::Color::rgb(255, 0, 0), 3, model::Dash::Dot};
+  slidora::model::Shape a = rect_box(1, {0, 0, 10, 10});
+  a.line = {slidora::model::Color::rgb(255, 0, 0), 3, slidora::model::Dash::Dot};
   a.rot = 30;
-  model::Shape b = rect_box(2, {50, 60, 20, 30});
-  b.line = {model::Color::rgb(0, 0, 255), 1, model::Dash::Solid};
+  slidora::model::Shape b = rect_box(2, {50, 60, 20, 30});
+  b.line = {slidora::model::Color::rgb(0, 0, 255), 1, slidora::model::Dash::Solid};
   b.rot = 90;
   Fixture f({a, b});
   const std::vector<std::uint64_t> both{1, 2};
   slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::LineWidth), false, slidora::doc::set_line_width(5));
-  EXPECT_EQ(f.shape(1).line.color, model::Color::rgb(255, 0, 0));
-  EXPECT_EQ(f.shape(2).line.color, model::Color::rgb(0, 0, 255));
-  EXPECT_EQ(f.shape(1).line.dash, model::Dash::Dot);
+  EXPECT_EQ(f.shape(1).line.color, slidora::model::Color::rgb(255, 0, 0));
+  EXPECT_EQ(f.shape(2).line.color, slidora::model::Color::rgb(0, 0, 255));
+  EXPECT_EQ(f.shape(1).line.dash, slidora::model::Dash::Dot);
   EXPECT_EQ(f.shape(2).line.width, 5);
   slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::Pos), false, slidora::doc::set_position_fields(5, 6));
-  EXPECT_EQ(f.shape(1).frame, (model::Rect{5, 6, 10, 10}));
-  EXPECT_EQ(f.shape(2).frame, (model::Rect{5, 6, 20, 30}));
+  EXPECT_EQ(f.shape(1).frame, (slidora::model::Rect{5, 6, 10, 10}));
+  EXPECT_EQ(f.shape(2).frame, (slidora::model::Rect{5, 6, 20, 30}));
   EXPECT_EQ(f.shape(1).rot, 30);
   EXPECT_EQ(f.shape(2).rot, 90);
   slidora::doc::edit_selected_live(f.d, 0, both, slidora::doc::live_key(slidora::doc::LiveField::Rot), false, slidora::doc::set_rotation(45));
-  EXPECT_EQ(f.shape(2).frame, (model::Rect{5, 6, 20, 30}));
+  EXPECT_EQ(f.shape(2).frame, (slidora::model::Rect{5, 6, 20, 30}));
   EXPECT_EQ(f.shape(1).rot, 45);
 }
 

@@ -7,29 +7,29 @@
 #include <vector>
 
 #include "slidora/doc/menu_edits.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace {
 
 slidora::doc::Doc with_shapes() {
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.slides.emplace_back();
-  deck.slides[0].shapes.push_back(model::Shape::geom(1, "Titel", {10, 10, 100, 40}, "rect"));
-  model::Shape group = model::Shape::geom(2, "Gruppe", {0, 0, 50, 50}, "rect");
-  group.kind.v = model::Kind::Group{{model::Shape::geom(3, "Innen", {0, 0, 20, 20}, "rect")}};
+  deck.slides[0].shapes.push_back(slidora::model::Shape::geom(1, "Titel", {10, 10, 100, 40}, "rect"));
+  slidora::model::Shape group = slidora::model::Shape::geom(2, "Gruppe", {0, 0, 50, 50}, "rect");
+  group.kind.v = slidora::model::Kind::Group{{slidora::model::Shape::geom(3, "Innen", {0, 0, 20, 20}, "rect")}};
   deck.slides[0].shapes.push_back(std::move(group));
   deck.next_id = 3;
   return slidora::doc::Doc(std::move(deck));
 }
 
 TEST(MenuEdits, AChartOfEachKindIsCentredAndSelected) {
-  for (const model::ChartKind kind : {model::ChartKind::Column, model::ChartKind::Doughnut, model::ChartKind::Scatter}) {
+  for (const slidora::model::ChartKind kind : {slidora::model::ChartKind::Column, slidora::model::ChartKind::Doughnut, slidora::model::ChartKind::Scatter}) {
     slidora::doc::Doc d = with_shapes();
     const std::vector<std::string> series = {"Reihe 1", "Reihe 2"};
     EXPECT_EQ(slidora::doc::insert_chart(d, 0, kind, series), slidora::doc::Selection{4});
     EXPECT_EQ(d.undo.size(), 1u);
-    const model::Shape& s = d.deck.slides[0].shapes.back();
-    const auto& chart = std::get<model::Chart>(s.kind.v);
+    const slidora::model::Shape& s = d.deck.slides[0].shapes.back();
+    const auto& chart = std::get<slidora::model::Chart>(s.kind.v);
     EXPECT_EQ(chart.kind, kind);
     ASSERT_EQ(chart.series.size(), 2u);
     EXPECT_EQ(chart.series[1].name, "Reihe 2");
@@ -38,7 +38,7 @@ TEST(MenuEdits, AChartOfEachKindIsCentredAndSelected) {
     EXPECT_FLOAT_EQ(s.frame.y + s.frame.h / 2, d.deck.height / 2);
   }
   slidora::doc::Doc d = with_shapes();
-  EXPECT_TRUE(slidora::doc::insert_chart(d, 3, model::ChartKind::Bar, {}).empty());
+  EXPECT_TRUE(slidora::doc::insert_chart(d, 3, slidora::model::ChartKind::Bar, {}).empty());
   EXPECT_TRUE(d.undo.empty());
 }
 
@@ -72,7 +72,7 @@ TEST(MenuEdits, RenamingTrimsAndIsOneStep) {
     if (c.renamed) {
       EXPECT_FALSE(d.typing.has_value());  // the next typing starts its own step
     }
-    if (const model::Shape* s = d.deck.slides[0].shape(c.id)) {
+    if (const slidora::model::Shape* s = d.deck.slides[0].shape(c.id)) {
       EXPECT_EQ(s->name, c.name_after);
     }
     if (c.renamed) {

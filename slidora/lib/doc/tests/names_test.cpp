@@ -7,7 +7,7 @@
 
 #include "slidora/doc/doc.h"
 #include "slidora/doc/names.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 #include "testsupport/files.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 slidora::doc::Doc from(const char* path) {
-  slidora::doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
+  slidora::doc::Doc d{slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
   if (path != nullptr) d.path = fs::path(path);
   return d;
 }

@@ -7,17 +7,17 @@
 #include <chrono>
 #include <memory>
 
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 
 namespace {
 
-using model::PhKind;
+using slidora::model::PhKind;
 
-model::Shape ph(std::uint64_t id, PhKind kind, std::optional<std::string> text) {
-  model::Shape s;
+slidora::model::Shape ph(std::uint64_t id, PhKind kind, std::optional<std::string> text) {
+  slidora::model::Shape s;
   s.id = id;
-  s.placeholder = model::Placeholder{kind, 0};
-  if (text) s.text = model::TextBody::plain_text(*text, {});
+  s.placeholder = slidora::model::Placeholder{kind, 0};
+  if (text) s.text = slidora::model::TextBody::plain_text(*text, {});
   return s;
 }
 
@@ -27,7 +27,7 @@ struct OutlineDoc {
   std::shared_ptr<slidora::doc::Instant> now = std::make_shared<slidora::doc::Instant>(std::chrono::steady_clock::now());
   OutlineDoc() {
     d.clock = [n = now] { return *n; };
-    model::Slide slide;
+    slidora::model::Slide slide;
     slide.id = 1;
     slide.shapes = {ph(10, PhKind::Title, "Plan"), ph(11, PhKind::Body, "Eins\nZwei")};
     d.deck.slides.push_back(slide);
@@ -38,7 +38,7 @@ struct OutlineDoc {
 TEST(Outline, TheFirstTitleAndTheFirstBodyPlaceholderGiveTheTexts) {
   struct Case {
     const char* what;
-    std::vector<model::Shape> shapes;
+    std::vector<slidora::model::Shape> shapes;
     slidora::doc::OutlineRow row;
   };
   const Case cases[] = {
@@ -58,7 +58,7 @@ TEST(Outline, TheFirstTitleAndTheFirstBodyPlaceholderGiveTheTexts) {
       {"an empty title still gives a field", {ph(13, PhKind::Title, "")}, {slidora::doc::OutlineText{13, ""}, std::nullopt}},
   };
   for (const Case& c : cases) {
-    model::Slide slide;
+    slidora::model::Slide slide;
     slide.shapes = c.shapes;
     EXPECT_EQ(slidora::doc::outline_row(slide), c.row) << c.what;
   }
@@ -66,8 +66,8 @@ TEST(Outline, TheFirstTitleAndTheFirstBodyPlaceholderGiveTheTexts) {
 
 TEST(Outline, TypingWithoutPausesIsOneUndoStepAndKeepsTheStylesOutsideTheChange) {
   OutlineDoc t;
-  model::Shape& title = t.d.deck.slides[0].shapes[0];
-  title.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.bold = true; });
+  slidora::model::Shape& title = t.d.deck.slides[0].shapes[0];
+  title.text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.bold = true; });
   ASSERT_TRUE(slidora::doc::set_outline_text(t.d, 0, 10, "Plan B"));
   t.wait(1000);
   ASSERT_TRUE(slidora::doc::set_outline_text(t.d, 0, 10, "Plan Be"));
@@ -89,7 +89,7 @@ TEST(Outline, TypingWithoutPausesIsOneUndoStepAndKeepsTheStylesOutsideTheChange)
 TEST(Outline, AnEditOfAGoneShapeOnlyMarksTheDocumentChanged) {
   OutlineDoc t;
   t.d.deck.slides[0].shapes.push_back(ph(12, PhKind::Picture, std::nullopt));
-  const model::Deck before = t.d.deck;
+  const slidora::model::Deck before = t.d.deck;
   for (const auto& [slide, shape] : {std::pair<std::size_t, std::uint64_t>{0, 99}, {0, 12}, {5, 10}}) {
     const std::uint64_t changes = t.d.changes;
     EXPECT_FALSE(slidora::doc::set_outline_text(t.d, slide, shape, "x"));
@@ -108,7 +108,7 @@ TEST(Outline, TabAndShiftTabMoveTheLevelOfTheCaretsParagraphAsAStepOfItsOwn) {
   OutlineDoc t;
   ASSERT_TRUE(slidora::doc::set_outline_text(t.d, 0, 11, "Eins\nZwei!"));
   ASSERT_TRUE(slidora::doc::shift_outline_level(t.d, 0, 11, 1, true));
-  const model::TextBody& body = *t.d.deck.slides[0].shapes[1].text;
+  const slidora::model::TextBody& body = *t.d.deck.slides[0].shapes[1].text;
   EXPECT_EQ(body.paras[1].level, 1);
   EXPECT_EQ(body.paras[0].level, 0);
   EXPECT_GT(body.paras[1].margin, body.paras[0].margin);

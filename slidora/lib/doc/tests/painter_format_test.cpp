@@ -9,17 +9,17 @@
 namespace {
 
 slidora::doc::Doc two_shapes() {
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.slides.emplace_back();
-  model::Shape a = model::Shape::geom(1, "a", {0, 0, 10, 10}, "rect");
-  a.fill.v = model::Fill::Solid{model::Color::rgb(200, 0, 0)};
+  slidora::model::Shape a = slidora::model::Shape::geom(1, "a", {0, 0, 10, 10}, "rect");
+  a.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(200, 0, 0)};
   a.opacity = 0.5f;
-  model::RunStyle bold;
+  slidora::model::RunStyle bold;
   bold.bold = true;
   bold.size = 30;
-  a.text = model::TextBody::plain_text("A", bold);
-  model::Shape b = model::Shape::geom(2, "b", {20, 0, 10, 10}, "rect");
-  b.text = model::TextBody::plain_text("bleibt\nzwei", {});
+  a.text = slidora::model::TextBody::plain_text("A", bold);
+  slidora::model::Shape b = slidora::model::Shape::geom(2, "b", {20, 0, 10, 10}, "rect");
+  b.text = slidora::model::TextBody::plain_text("bleibt\nzwei", {});
   deck.slides[0].shapes = {a, b};
   deck.next_id = 10;
   return slidora::doc::Doc{std::move(deck)};
@@ -31,7 +31,7 @@ TEST(PainterFormat, TheLookMovesAndTheTextStays) {
   ASSERT_TRUE(copied);
   EXPECT_TRUE(slidora::doc::apply_format(d, 0, 2, *copied));
   EXPECT_EQ(d.undo.size(), 1u);
-  const model::Shape& b = d.deck.slides[0].shapes[1];
+  const slidora::model::Shape& b = d.deck.slides[0].shapes[1];
   EXPECT_EQ(b.fill, d.deck.slides[0].shapes[0].fill);
   EXPECT_EQ(b.opacity, 0.5f);
   EXPECT_EQ(b.text->plain(), "bleibt\nzwei");

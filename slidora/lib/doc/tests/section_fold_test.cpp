@@ -9,10 +9,10 @@ namespace {
 using Kind = slidora::doc::NavRow::Kind;
 using Ids = std::vector<std::uint64_t>;
 
-model::Deck deck_of(std::size_t slides) {
-  model::Deck d;
+slidora::model::Deck deck_of(std::size_t slides) {
+  slidora::model::Deck d;
   for (std::size_t i = 0; i < slides; ++i) {
-    model::Slide s;
+    slidora::model::Slide s;
     s.id = 100 + i;
     d.slides.push_back(s);
   }
@@ -23,7 +23,7 @@ slidora::doc::NavRow fold_header(std::size_t section, std::size_t count, bool fo
 slidora::doc::NavRow fold_slide(std::size_t i) { return {Kind::Slide, i, 0, false}; }
 
 TEST(SectionFold, AFoldedSectionKeepsItsHeaderWithTheFullCountAndHidesItsSlides) {
-  model::Deck d = deck_of(5);
+  slidora::model::Deck d = deck_of(5);
   // Sections listed out of slide order; one whose first slide is gone shows nowhere.
   d.sections = {{"Schluss", 103}, {"Anfang", 100}, {"Verloren", 999}};
   EXPECT_EQ(slidora::doc::navigator_rows(d, Ids{}),

@@ -3,21 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "slidora/doc/select.h"
-#include "model/text.h"
+#include "slidora/model/text.h"
 
 namespace {
 
-using model::Shape;
+using slidora::model::Shape;
 
 Shape sel_box(std::uint64_t id, std::string_view text = {}) {
   Shape s = Shape::geom(id, "Rechteck " + std::to_string(id), {0, 0, 10, 10}, "rect");
-  if (!text.empty()) s.text = model::TextBody::plain_text(text, model::RunStyle{});
+  if (!text.empty()) s.text = slidora::model::TextBody::plain_text(text, slidora::model::RunStyle{});
   return s;
 }
 
 Shape group(std::uint64_t id, std::vector<Shape> members) {
   Shape g = sel_box(id);
-  g.kind.v = model::Kind::Group{std::move(members)};
+  g.kind.v = slidora::model::Kind::Group{std::move(members)};
   return g;
 }
 
@@ -28,7 +28,7 @@ std::vector<std::uint64_t> ids(const std::vector<const Shape*>& shapes) {
 }
 
 TEST(Select, SelectedShapesReachIntoGroupsInSelectionOrder) {
-  model::Slide slide;
+  slidora::model::Slide slide;
   slide.shapes = {sel_box(1), group(2, {sel_box(3), group(4, {sel_box(5)})}), sel_box(6)};
   const struct {
     slidora::doc::Selection selection;
@@ -60,7 +60,7 @@ TEST(Select, RenumberingGivesParentsThenMembersFreshIds) {
 
 TEST(Select, TheFirstShapeThatIsNoGroupDecidesTheShadow) {
   Shape shaded = sel_box(2);
-  shaded.shadow = model::Shadow{};
+  shaded.shadow = slidora::model::Shadow{};
   shaded.shadow->blur = 4;
   const auto unshaded = slidora::doc::first_shadow({sel_box(1), shaded});
   ASSERT_TRUE(unshaded);  // a shape without shadow, not no shape
@@ -76,10 +76,10 @@ TEST(Select, TextsOfBoxesGroupsAndTables) {
   EXPECT_TRUE(slidora::doc::shape_texts(sel_box(1, "   ")).empty());
   EXPECT_EQ(slidora::doc::shape_texts(group(1, {sel_box(2, "a"), sel_box(3, " "), sel_box(4, "b")})), (std::vector<std::string>{"a", "b"}));
 
-  model::Table t;
-  model::Row r;
-  r.cells = {{model::TextBody::plain_text("x\ny", {}), {}}, {model::TextBody::plain_text("weg", {}), {}, 1, 0},
-             {model::TextBody::plain_text("z", {}), {}}};
+  slidora::model::Table t;
+  slidora::model::Row r;
+  r.cells = {{slidora::model::TextBody::plain_text("x\ny", {}), {}}, {slidora::model::TextBody::plain_text("weg", {}), {}, 1, 0},
+             {slidora::model::TextBody::plain_text("z", {}), {}}};
   t.rows = {r, r};
   Shape table = sel_box(9);
   table.kind.v = t;
@@ -87,12 +87,12 @@ TEST(Select, TextsOfBoxesGroupsAndTables) {
 }
 
 TEST(Select, RemovingTheSelectedAnimationsOfAKindKeepsTheOthers) {
-  std::vector<model::Anim> anims = {{.shape = 1, .class_ = model::AnimClass::Exit},
-                                    {.shape = 1, .class_ = model::AnimClass::Entrance},
-                                    {.shape = 2, .class_ = model::AnimClass::Exit}};
-  slidora::doc::remove_selected_anims(anims, {1}, model::AnimClass::Exit);
+  std::vector<slidora::model::Anim> anims = {{.shape = 1, .class_ = slidora::model::AnimClass::Exit},
+                                    {.shape = 1, .class_ = slidora::model::AnimClass::Entrance},
+                                    {.shape = 2, .class_ = slidora::model::AnimClass::Exit}};
+  slidora::doc::remove_selected_anims(anims, {1}, slidora::model::AnimClass::Exit);
   ASSERT_EQ(anims.size(), 2u);
-  EXPECT_EQ(anims[0].class_, model::AnimClass::Entrance);
+  EXPECT_EQ(anims[0].class_, slidora::model::AnimClass::Entrance);
   EXPECT_EQ(anims[1].shape, 2u);
 }
 

@@ -5,25 +5,25 @@
 
 #include <functional>
 
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 
 namespace {
 
 slidora::doc::Doc five_slide_doc() {
-  slidora::doc::Doc d(model::templates::new_deck("Orbela", "", ""));
-  for (int i = 0; i < 4; ++i) model::templates::add_slide(d.deck, d.deck.layouts.at(1).id, d.deck.slides.size());
+  slidora::doc::Doc d(slidora::model::templates::new_deck("Orbela", "", ""));
+  for (int i = 0; i < 4; ++i) slidora::model::templates::add_slide(d.deck, d.deck.layouts.at(1).id, d.deck.slides.size());
   return d;
 }
 
 std::vector<std::uint64_t> slide_ids(const slidora::doc::Doc& d) {
   std::vector<std::uint64_t> out;
-  for (const model::Slide& s : d.deck.slides) out.push_back(s.id);
+  for (const slidora::model::Slide& s : d.deck.slides) out.push_back(s.id);
   return out;
 }
 
 TEST(Slides, NewSlideTakesTheSecondLayoutAfterTheTitleAndNoneWithOnlyATitleLayout) {
   slidora::doc::Doc d = five_slide_doc();
-  const model::Deck& k = d.deck;
+  const slidora::model::Deck& k = d.deck;
   ASSERT_EQ(k.slides[0].layout, k.layouts[0].id);
   EXPECT_EQ(slidora::doc::new_slide_layout(k, 0, {}), k.layouts[1].id);
   EXPECT_EQ(slidora::doc::new_slide_layout(k, 0, k.layouts[3].id), k.layouts[3].id);
@@ -55,7 +55,7 @@ TEST(Slides, EachEditIsOneUndoStepThatUndoes) {
   };
   for (const Case& c : cases) {
     slidora::doc::Doc d = five_slide_doc();
-    const model::Deck before = d.deck;
+    const slidora::model::Deck before = d.deck;
     d.typing = std::pair{std::uint64_t{1}, slidora::doc::Instant{}};
     ASSERT_TRUE(c.run(d)) << c.name;
     EXPECT_EQ(d.undo.size(), 1u) << c.name;

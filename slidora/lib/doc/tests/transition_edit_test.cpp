@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "slidora/doc/transition_edit.h"
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 
 namespace {
 
-using model::Dir;
-using model::TransitionKind;
+using slidora::model::Dir;
+using slidora::model::TransitionKind;
 using namespace std::chrono_literals;
 using Indices = std::vector<std::size_t>;
 
@@ -27,7 +27,7 @@ struct Deck {
     }
     d.clock = [n = now] { return *n; };
   }
-  model::Transition& t(std::size_t i) { return d.deck.slides[i].transition; }
+  slidora::model::Transition& t(std::size_t i) { return d.deck.slides[i].transition; }
   void wait(std::chrono::nanoseconds t) { *now += t; }
 };
 
@@ -43,8 +43,8 @@ TEST(TransitionEdit, KindChangesOnlyTheKindAndIsAStepEvenWhenTheSame) {
   Deck t(2);
   t.t(0) = {.kind = TransitionKind::Fade, .dir = Dir::Up, .duration = 2, .on_click = false, .after = 4.0f};
   slidora::doc::set_transition_kind(t.d, Indices{0}, TransitionKind::Blinds);
-  EXPECT_EQ(t.t(0), (model::Transition{.kind = TransitionKind::Blinds, .dir = Dir::Up, .duration = 2, .on_click = false, .after = 4.0f}));
-  EXPECT_EQ(t.t(1), model::Transition{});
+  EXPECT_EQ(t.t(0), (slidora::model::Transition{.kind = TransitionKind::Blinds, .dir = Dir::Up, .duration = 2, .on_click = false, .after = 4.0f}));
+  EXPECT_EQ(t.t(1), slidora::model::Transition{});
   slidora::doc::set_transition_kind(t.d, Indices{0}, TransitionKind::Blinds);
   EXPECT_EQ(t.d.undo.size(), 2u);
   slidora::doc::set_transition_kind(t.d, Indices{5}, TransitionKind::Cut);
@@ -55,13 +55,13 @@ TEST(TransitionEdit, OnlyTheChangedSettingsReachEverySlide) {
   Deck t(3);
   t.t(0) = {.kind = TransitionKind::Push, .dir = Dir::Up, .duration = 1, .on_click = true, .after = std::nullopt};
   t.t(1) = {.kind = TransitionKind::Fade, .dir = Dir::Right, .duration = 3, .on_click = false, .after = 12.0f};
-  model::Transition value = t.t(0);
+  slidora::model::Transition value = t.t(0);
   value.duration = 0.5f;
   value.after = 5.0f;
   slidora::doc::set_transition_fields(t.d, Indices{0, 1}, value, {.duration = true, .after = true});
-  EXPECT_EQ(t.t(0), (model::Transition{.kind = TransitionKind::Push, .dir = Dir::Up, .duration = 0.5f, .on_click = true, .after = 5.0f}));
-  EXPECT_EQ(t.t(1), (model::Transition{.kind = TransitionKind::Fade, .dir = Dir::Right, .duration = 0.5f, .on_click = false, .after = 5.0f}));
-  EXPECT_EQ(t.t(2), model::Transition{});
+  EXPECT_EQ(t.t(0), (slidora::model::Transition{.kind = TransitionKind::Push, .dir = Dir::Up, .duration = 0.5f, .on_click = true, .after = 5.0f}));
+  EXPECT_EQ(t.t(1), (slidora::model::Transition{.kind = TransitionKind::Fade, .dir = Dir::Right, .duration = 0.5f, .on_click = false, .after = 5.0f}));
+  EXPECT_EQ(t.t(2), slidora::model::Transition{});
   EXPECT_EQ(t.d.undo.size(), 1u);
   slidora::doc::set_transition_fields(t.d, Indices{0}, value, {});
   EXPECT_EQ(t.d.undo.size(), 1u);
@@ -69,7 +69,7 @@ TEST(TransitionEdit, OnlyTheChangedSettingsReachEverySlide) {
 
 TEST(TransitionEdit, ADragIsOneStepAndAClickEndsIt) {
   Deck t(1);
-  model::Transition value = t.t(0);
+  slidora::model::Transition value = t.t(0);
   for (int i = 0; i < 30; ++i) {
     value.duration = 0.1f + 0.05f * static_cast<float>(i);
     slidora::doc::set_transition_fields(t.d, Indices{0}, value, {.duration = true});
@@ -99,7 +99,7 @@ TEST(TransitionEdit, ToAllCopiesEveryFieldToEverySlideInOneStep) {
 
 TEST(TransitionEdit, Backgrounds) {
   Deck t(3);
-  const model::Fill red{model::Fill::Solid{model::Color::rgb(255, 0, 0)}};
+  const slidora::model::Fill red{slidora::model::Fill::Solid{slidora::model::Color::rgb(255, 0, 0)}};
   slidora::doc::set_slide_background(t.d, 1, red);
   EXPECT_EQ(t.d.deck.slides[1].background, red);
   EXPECT_FALSE(t.d.deck.slides[0].background);
@@ -133,8 +133,8 @@ TEST(TransitionEdit, TypingTheTitleLetterByLetterIsOneStep) {
 namespace {
 
 TEST(TransitionEdit, DesignIsOneStep) {
-  slidora::doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
-  const std::string other(model::templates::designs()[1].name);
+  slidora::doc::Doc d{slidora::model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
+  const std::string other(slidora::model::templates::designs()[1].name);
   ASSERT_NE(d.deck.theme.name, other);
   slidora::doc::apply_design(d, other);
   EXPECT_EQ(d.deck.theme.name, other);

@@ -1,6 +1,6 @@
 // The registry over plattform's font database: the asked family, its office substitutes, the
 // general fallbacks, else any face; face bytes read once through a mapping and kept.
-#include "fonts/fonts.h"
+#include "slidora/fonts/fonts.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 
 #include "plattform/chars.h"
 
-namespace fonts {
+namespace slidora::fonts {
 
 namespace {
 
@@ -175,4 +175,4 @@ std::vector<std::string> Fonts::families() const {
   return out;
 }
 
-}  // namespace fonts
+}  // namespace slidora::fonts

@@ -1,7 +1,7 @@
 // The font registry over a database of faces made by hand (families the machine lacks) and
 // over a folder of real font files: substitutes, fallbacks, synthetic styles, the family list
 // and the bytes of faces.
-#include "fonts/fonts.h"
+#include "slidora/fonts/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "model/design.h"
+#include "slidora/model/design.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 
-namespace fonts {
+namespace slidora::fonts {
 namespace {
 
 using plattform::text::FaceRecord;
@@ -120,7 +120,7 @@ TEST(Fonts, DesignFontsOnDebian) {
       {"Verdana", "Liberation Sans"},        {"Trebuchet MS", "Liberation Sans"}, {"Avenir Next", "Liberation Sans"},
       {"Gill Sans", "Liberation Sans"},
   };
-  for (const model::templates::Design& d : model::templates::designs())
+  for (const slidora::model::templates::Design& d : slidora::model::templates::designs())
     for (std::string_view family : {d.heading_font, d.body_font}) {
       const std::optional<Face> f = fonts.face(family, false, false);
       ASSERT_TRUE(f) << family;
@@ -198,4 +198,4 @@ TEST(Fonts, SystemFontsIncludeDebians) {
 }
 
 }  // namespace
-}  // namespace fonts
+}  // namespace slidora::fonts

@@ -1,4 +1,4 @@
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 
 #include <algorithm>
 #include <cassert>
@@ -13,9 +13,9 @@
 #include "plattform/chars.h"
 #include "plattform/format.h"
 
-#include "model/container.h"
+#include "slidora/model/container.h"
 
-namespace i18n {
+namespace slidora::i18n {
 
 using plattform::Lang;
 
@@ -23,7 +23,7 @@ namespace {
 
 // One lookup over the whole table, built on the first lookup and only read after that.
 const plattform::Catalogue& catalogue() {
-  static const plattform::Catalogue table{rows(), model::file::load_texts(), plattform::read_budget_texts(),
+  static const plattform::Catalogue table{rows(), slidora::model::file::load_texts(), plattform::read_budget_texts(),
                                           appkit::command_texts()};
   return table;
 }
@@ -147,4 +147,4 @@ std::string shape_name(std::string_view name) {
   return std::string(stored(name));
 }
 
-}  // namespace i18n
+}  // namespace slidora::i18n

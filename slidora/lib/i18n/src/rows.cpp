@@ -6,9 +6,9 @@
 // puts a blank before a closing ellipsis ("Öffnen …"), the others do not.
 #include <array>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 
-namespace i18n {
+namespace slidora::i18n {
 
 namespace {
 
@@ -1110,4 +1110,4 @@ constexpr std::array<plattform::TextRow, 770> ROWS{{
 
 std::span<const plattform::TextRow> rows() noexcept { return ROWS; }
 
-}  // namespace i18n
+}  // namespace slidora::i18n

@@ -1,4 +1,4 @@
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ using plattform::Lang;
 
 // Sets the interface language for one test and puts German back after it.
 struct WithLang {
-  explicit WithLang(Lang l) { i18n::set_lang(l); }
-  ~WithLang() { i18n::set_lang(Lang::De); }
+  explicit WithLang(Lang l) { slidora::i18n::set_lang(l); }
+  ~WithLang() { slidora::i18n::set_lang(Lang::De); }
 };
 
 TEST(Lookup, ContextAndPlainKeys) {
@@ -71,13 +71,13 @@ TEST(Lookup, ContextAndPlainKeys) {
       {Lang{7}, "Distance", "Abstand"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(i18n::t_in(c.lang, c.key), c.want) << int(c.lang) << " " << c.key;
+    EXPECT_EQ(slidora::i18n::t_in(c.lang, c.key), c.want) << int(c.lang) << " " << c.key;
 }
 
 TEST(Lookup, MissesAreTheKeyItself) {
   const std::string_view typed = "Meine Folie#3";
-  EXPECT_EQ(i18n::t_in(Lang::En, typed).data(), typed.data());
-  EXPECT_EQ(i18n::t_in(Lang::De, typed).data(), typed.data());
+  EXPECT_EQ(slidora::i18n::t_in(Lang::En, typed).data(), typed.data());
+  EXPECT_EQ(slidora::i18n::t_in(Lang::De, typed).data(), typed.data());
 }
 
 // What a document holds in German (a layout's or design's name) is shown by its German text.
@@ -98,31 +98,31 @@ TEST(Lookup, StoredGermanWordings) {
       {Lang::En, "", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(i18n::stored_in(c.lang, c.german), c.want) << int(c.lang) << " " << c.german;
+    EXPECT_EQ(slidora::i18n::stored_in(c.lang, c.german), c.want) << int(c.lang) << " " << c.german;
   const std::string_view own = "Meine Folie";
-  EXPECT_EQ(i18n::stored_in(Lang::En, own).data(), own.data());
-  EXPECT_EQ(i18n::stored_in(Lang::De, own).data(), own.data());
+  EXPECT_EQ(slidora::i18n::stored_in(Lang::En, own).data(), own.data());
+  EXPECT_EQ(slidora::i18n::stored_in(Lang::De, own).data(), own.data());
 }
 
 TEST(Lookup, FollowsTheInterfaceLanguage) {
-  EXPECT_EQ(i18n::lang(), Lang::De);
-  EXPECT_EQ(i18n::t("Flip"), "Drehen");
+  EXPECT_EQ(slidora::i18n::lang(), Lang::De);
+  EXPECT_EQ(slidora::i18n::t("Flip"), "Drehen");
   {
     const WithLang pl(Lang::Pl);
-    EXPECT_EQ(i18n::lang(), Lang::Pl);
+    EXPECT_EQ(slidora::i18n::lang(), Lang::Pl);
     EXPECT_EQ(plattform::interface_lang(), Lang::Pl);
-    EXPECT_EQ(i18n::t("Flip"), "Przerzucanie");
+    EXPECT_EQ(slidora::i18n::t("Flip"), "Przerzucanie");
   }
   {
     const WithLang odd(Lang{9});
-    EXPECT_EQ(i18n::lang(), Lang::De);
+    EXPECT_EQ(slidora::i18n::lang(), Lang::De);
   }
 }
 
 TEST(Fill, Placeholders) {
   struct Case {
     std::string_view pattern;
-    std::initializer_list<i18n::Shown> values;
+    std::initializer_list<slidora::i18n::Shown> values;
     std::string want;
   };
   const Case cases[] = {
@@ -142,9 +142,9 @@ TEST(Fill, Placeholders) {
       {"{} / {}", {-7, 2.5}, "-7 / 2.5"},
       {"{}", {std::string("Text")}, "Text"},
   };
-  for (const Case& c : cases) EXPECT_EQ(i18n::fill(c.pattern, c.values), c.want) << c.pattern;
-  EXPECT_EQ(i18n::fill(i18n::t_in(Lang::En, "Slide {} of {}"), {3, 12}), "Slide 3 of 12");
-  EXPECT_EQ(i18n::fill(i18n::t_in(Lang::Tr, "Slide {} of {}"), {3, 12}), "Slayt 3 / 12");
+  for (const Case& c : cases) EXPECT_EQ(slidora::i18n::fill(c.pattern, c.values), c.want) << c.pattern;
+  EXPECT_EQ(slidora::i18n::fill(slidora::i18n::t_in(Lang::En, "Slide {} of {}"), {3, 12}), "Slide 3 of 12");
+  EXPECT_EQ(slidora::i18n::fill(slidora::i18n::t_in(Lang::Tr, "Slide {} of {}"), {3, 12}), "Slayt 3 / 12");
 }
 
 // As the kit writes numbers: German, English and Turkish group from four digits, Polish from five.
@@ -169,7 +169,7 @@ TEST(Numbers, Grouping) {
       {Lang::Pl, 0, "0"},
       {Lang::En, std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
   };
-  for (const Case& c : cases) EXPECT_EQ(i18n::number_in(c.lang, c.n), c.want) << int(c.lang) << " " << c.n;
+  for (const Case& c : cases) EXPECT_EQ(slidora::i18n::number_in(c.lang, c.n), c.want) << int(c.lang) << " " << c.n;
 }
 
 TEST(Numbers, Decimals) {
@@ -191,8 +191,8 @@ TEST(Numbers, Decimals) {
       {Lang::De, 1, inf, "inf"},
       {Lang::En, 1, -inf, "-inf"},
   };
-  for (const Case& c : cases) EXPECT_EQ(i18n::decimal_in(c.lang, c.decimals, c.x), c.want) << c.x;
-  EXPECT_EQ(i18n::decimal_in(Lang::En, 1, 1e300).size(), 303u);
+  for (const Case& c : cases) EXPECT_EQ(slidora::i18n::decimal_in(c.lang, c.decimals, c.x), c.want) << c.x;
+  EXPECT_EQ(slidora::i18n::decimal_in(Lang::En, 1, 1e300).size(), 303u);
 }
 
 TEST(Numbers, Parsing) {
@@ -219,16 +219,16 @@ TEST(Numbers, Parsing) {
       {Lang::En, "+-4", std::nullopt},
       {Lang::En, "4x", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(i18n::parse_number_in(c.lang, c.text), c.want) << c.text;
-  EXPECT_TRUE(std::isinf(*i18n::parse_number_in(Lang::En, "inf")));
-  EXPECT_TRUE(std::isnan(*i18n::parse_number_in(Lang::De, "NaN")));
+  for (const Case& c : cases) EXPECT_EQ(slidora::i18n::parse_number_in(c.lang, c.text), c.want) << c.text;
+  EXPECT_TRUE(std::isinf(*slidora::i18n::parse_number_in(Lang::En, "inf")));
+  EXPECT_TRUE(std::isnan(*slidora::i18n::parse_number_in(Lang::De, "NaN")));
 }
 
 TEST(Dates, DayMonthYear) {
-  EXPECT_EQ(i18n::date("2026", "11", "28"), "28.11.2026");
+  EXPECT_EQ(slidora::i18n::date("2026", "11", "28"), "28.11.2026");
   const WithLang en(Lang::En);
-  EXPECT_EQ(i18n::date("2026", "11", "28"), "28/11/2026");
-  EXPECT_EQ(i18n::date("2026", "1", "x"), "x/1/2026");
+  EXPECT_EQ(slidora::i18n::date("2026", "11", "28"), "28/11/2026");
+  EXPECT_EQ(slidora::i18n::date("2026", "1", "x"), "x/1/2026");
 }
 
 TEST(ShapeNames, KeyAndNumber) {
@@ -251,7 +251,7 @@ TEST(ShapeNames, KeyAndNumber) {
   };
   for (const Case& c : cases) {
     const WithLang in(c.lang);
-    EXPECT_EQ(i18n::shape_name(c.name), c.want) << int(c.lang) << " " << c.name;
+    EXPECT_EQ(slidora::i18n::shape_name(c.name), c.want) << int(c.lang) << " " << c.name;
   }
 }
 

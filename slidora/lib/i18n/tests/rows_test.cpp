@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 
 namespace {
 
@@ -793,7 +793,7 @@ constexpr std::string_view KEYS[] = {
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
   static_assert(std::size(KEYS) == 770);
-  const auto rows = i18n::rows();
+  const auto rows = slidora::i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;
   const auto with_context = std::count_if(rows.begin(), rows.end(),
@@ -803,21 +803,21 @@ TEST(Rows, HoldExactlyTheKeysInTableOrder) {
 
 // No key twice, no empty text, the key's placeholders and edge blanks in every language.
 TEST(Rows, AreSound) {
-  EXPECT_EQ(plattform::catalogue_faults(i18n::rows()), std::vector<std::string>{});
+  EXPECT_EQ(plattform::catalogue_faults(slidora::i18n::rows()), std::vector<std::string>{});
 }
 
 // The English column is the key without its context, so English shows what the code wrote.
 TEST(Rows, EnglishIsTheKeyWithoutItsContext) {
-  for (const plattform::TextRow& r : i18n::rows()) {
+  for (const plattform::TextRow& r : slidora::i18n::rows()) {
     EXPECT_EQ(r.en, r.key.substr(0, r.key.find('#'))) << r.key;
-    EXPECT_EQ(i18n::t_in(Lang::En, r.key), r.en) << r.key;
-    EXPECT_EQ(i18n::t_in(Lang::De, r.key), r.de) << r.key;
+    EXPECT_EQ(slidora::i18n::t_in(Lang::En, r.key), r.en) << r.key;
+    EXPECT_EQ(slidora::i18n::t_in(Lang::De, r.key), r.de) << r.key;
   }
 }
 
 // A closing ellipsis stays an ellipsis; only German has a blank before it.
 TEST(Rows, KeepTheEllipsis) {
-  for (const plattform::TextRow& r : i18n::rows()) {
+  for (const plattform::TextRow& r : slidora::i18n::rows()) {
     if (!r.de.ends_with(" …")) continue;
     for (Lang l : {Lang::En, Lang::Tr, Lang::Pl}) {
       EXPECT_TRUE(r.in(l).ends_with("…")) << r.key << " " << plattform::code(l);

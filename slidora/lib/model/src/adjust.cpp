@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 
-namespace model {
+namespace slidora::model {
 
 void Adjust::apply(std::span<std::uint8_t> pixels) const {
   // A NaN is not neutral: the comparisons below fail for it.
@@ -26,4 +26,4 @@ void Adjust::apply(std::span<std::uint8_t> pixels) const {
   }
 }
 
-}  // namespace model
+}  // namespace slidora::model

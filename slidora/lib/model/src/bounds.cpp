@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/bounds.h"
+#include "slidora/model/bounds.h"
 
-namespace model {
+namespace slidora::model {
 
 namespace {
 
@@ -93,4 +93,4 @@ void clamp_geometry(Deck& deck) {
   }
 }
 
-}  // namespace model
+}  // namespace slidora::model

@@ -1,10 +1,10 @@
 // Reading hex colours, resolving theme colours against a theme, and theme font references.
-#include "model/color.h"
+#include "slidora/model/color.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace model {
+namespace slidora::model {
 
 namespace {
 
@@ -39,7 +39,7 @@ std::optional<Color> Color::hex(std::string_view text) {
                     static_cast<std::uint8_t>(value));
 }
 
-Color::Rgb Color::resolve(const model::Theme& theme) const {
+Color::Rgb Color::resolve(const slidora::model::Theme& theme) const {
   if (const auto* rgb = std::get_if<Rgb>(&v)) return *rgb;
   const auto& t = std::get<Theme>(v);
   const auto index = static_cast<std::size_t>(t.slot);
@@ -59,4 +59,4 @@ std::string Theme::font(std::string_view name) const {
   return std::string(name);
 }
 
-}  // namespace model
+}  // namespace slidora::model

@@ -3,10 +3,10 @@
 #include <limits>
 #include <memory>
 
-#include "model/container.h"
+#include "slidora/model/container.h"
 #include "plattform/zip/archive.h"
 
-namespace model::file {
+namespace slidora::model::file {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::optional<plattform::Error> unpack_media(std::string_view archive, Deck& dec
   return unpack_media(archive, deck, budget);
 }
 
-}  // namespace model::file
+}  // namespace slidora::model::file

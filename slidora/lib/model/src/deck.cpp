@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
 
-namespace model {
+namespace slidora::model {
 
 // [SECTION] Slides
 
@@ -202,4 +202,4 @@ bool Deck::operator==(const Deck& o) const {
          next_id == o.next_id && same_media;
 }
 
-}  // namespace model
+}  // namespace slidora::model

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <string>
 
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 
-namespace model::templates {
+namespace slidora::model::templates {
 
 namespace {
 
@@ -133,4 +133,4 @@ void apply_design(Deck& deck, std::string_view name) {
   deck.layouts = std::move(fresh);
 }
 
-}  // namespace model::templates
+}  // namespace slidora::model::templates

@@ -1,7 +1,7 @@
 // The history of this process's copies and the exchange document that other processes of the
 // user read. The document sits in the user's private runtime folder; it is replaced whole, and
 // read only when it is a regular file of ours within the size cap.
-#include "model/exchange_clipboard.h"
+#include "slidora/model/exchange_clipboard.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,13 +13,13 @@
 #include <string>
 #include <utility>
 
-#include "model/exchange.h"
-#include "model/json.h"
+#include "slidora/model/exchange.h"
+#include "slidora/model/json.h"
 #include "plattform/chars.h"
 #include "plattform/dirs.h"
 #include "plattform/files.h"
 
-namespace model::exchange {
+namespace slidora::model::exchange {
 
 ClipboardHistory CLIPBOARD_HISTORY;
 
@@ -154,4 +154,4 @@ plattform::Result<ClipboardEntry> read_document(const std::filesystem::path& pat
   return ClipboardEntry{std::move(text->text), std::move(shapes->text)};
 }
 
-}  // namespace model::exchange
+}  // namespace slidora::model::exchange

@@ -8,12 +8,12 @@
 #include <variant>
 #include <vector>
 
-#include "model/exchange.h"
-#include "model/json_records.h"
+#include "slidora/model/exchange.h"
+#include "slidora/model/json_records.h"
 #include "plattform/base64.h"
 #include "plattform/chars.h"
 
-namespace model::exchange {
+namespace slidora::model::exchange {
 
 namespace {
 
@@ -173,4 +173,4 @@ std::optional<Pasted> read_payload(std::string_view text) {
   return out;
 }
 
-}  // namespace model::exchange
+}  // namespace slidora::model::exchange

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "json_codecs.h"
-#include "model/exchange.h"
-#include "model/json.h"
-#include "model/json_records.h"
+#include "slidora/model/exchange.h"
+#include "slidora/model/json.h"
+#include "slidora/model/json_records.h"
 
-namespace model::exchange {
+namespace slidora::model::exchange {
 
 namespace {
 
@@ -184,4 +184,4 @@ MODEL_EXCHANGE_VALUE(Autofit)
 MODEL_EXCHANGE_VALUE(std::vector<Shape>)
 #undef MODEL_EXCHANGE_VALUE
 
-}  // namespace model::exchange
+}  // namespace slidora::model::exchange

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "model/bounds.h"
-#include "model/file.h"
-#include "model/json.h"
-#include "model/json_records.h"
+#include "slidora/model/bounds.h"
+#include "slidora/model/file.h"
+#include "slidora/model/json.h"
+#include "slidora/model/json_records.h"
 #include "plattform/files.h"
 
-namespace model::file {
+namespace slidora::model::file {
 
 namespace {
 
@@ -60,4 +60,4 @@ plattform::Result<void> save_to(const std::filesystem::path& path, const Deck& d
   return plattform::atomic_write(*target, bytes);
 }
 
-}  // namespace model::file
+}  // namespace slidora::model::file

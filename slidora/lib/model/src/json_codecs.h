@@ -5,12 +5,12 @@
 #include <string>
 
 #include "json_internal.h"
-#include "model/color.h"
-#include "model/deck.h"
-#include "model/shape.h"
-#include "model/text.h"
+#include "slidora/model/color.h"
+#include "slidora/model/deck.h"
+#include "slidora/model/shape.h"
+#include "slidora/model/text.h"
 
-namespace model::json {
+namespace slidora::model::json {
 
 #define MODEL_JSON_CODEC(T)                                  \
   template <>                                                \
@@ -85,4 +85,4 @@ template <> struct Codec<Align> : UnitEnumCodec<Align> {};
 template <> struct Codec<Anchor> : UnitEnumCodec<Anchor> {};
 template <> struct Codec<Autofit> : UnitEnumCodec<Autofit> {};
 
-}  // namespace model::json
+}  // namespace slidora::model::json

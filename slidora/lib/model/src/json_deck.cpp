@@ -7,9 +7,9 @@
 
 #include "json_codecs.h"
 #include "json_instances.h"
-#include "model/json_records.h"
+#include "slidora/model/json_records.h"
 
-namespace model::json {
+namespace slidora::model::json {
 
 template <>
 struct Record<Props> {
@@ -100,4 +100,4 @@ MODEL_JSON_INSTANCES(ShowSetup)
 MODEL_JSON_INSTANCES(Layout)
 MODEL_JSON_INSTANCES(Theme)
 
-}  // namespace model::json
+}  // namespace slidora::model::json

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "json_internal.h"
-#include "model/json_records.h"
+#include "slidora/model/json_records.h"
 
-namespace model::json {
+namespace slidora::model::json {
 
 template <class T>
 void serialize(std::string& out, const T& value) {
@@ -25,4 +25,4 @@ plattform::Result<T> deserialize(Value&& value) {
   template void serialize<T>(std::string & out, const T& value);      \
   template plattform::Result<T> deserialize<T>(Value && value);
 
-}  // namespace model::json
+}  // namespace slidora::model::json

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/json.h"
+#include "slidora/model/json.h"
 
-namespace model::json {
+namespace slidora::model::json {
 
 // [SECTION] Error texts
 namespace msg {
@@ -393,4 +393,4 @@ struct UnitEnumCodec {
   }
 };
 
-}  // namespace model::json
+}  // namespace slidora::model::json

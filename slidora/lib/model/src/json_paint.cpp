@@ -6,9 +6,9 @@
 
 #include "json_codecs.h"
 #include "json_instances.h"
-#include "model/json_records.h"
+#include "slidora/model/json_records.h"
 
-namespace model::json {
+namespace slidora::model::json {
 
 using ThemeColor = color_kinds::Theme;
 
@@ -154,4 +154,4 @@ MODEL_JSON_INSTANCES(Dash)
 MODEL_JSON_INSTANCES(Arrow)
 MODEL_JSON_INSTANCES(Shadow)
 
-}  // namespace model::json
+}  // namespace slidora::model::json

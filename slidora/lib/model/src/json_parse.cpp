@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "json_internal.h"
-#include "model/json.h"
+#include "slidora/model/json.h"
 #include "plattform/utf8.h"
 
-namespace model::json {
+namespace slidora::model::json {
 
 using plattform::Error;
 using plattform::ErrorKind;
@@ -445,4 +445,4 @@ plattform::Result<Doc> Doc::deserialize(std::string_view bytes) {
   return doc;
 }
 
-}  // namespace model::json
+}  // namespace slidora::model::json

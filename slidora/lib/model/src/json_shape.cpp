@@ -6,9 +6,9 @@
 
 #include "json_codecs.h"
 #include "json_instances.h"
-#include "model/json_records.h"
+#include "slidora/model/json_records.h"
 
-namespace model::json {
+namespace slidora::model::json {
 
 template <>
 struct UnitNames<PhKind> {
@@ -155,4 +155,4 @@ MODEL_JSON_INSTANCES(Placeholder)
 MODEL_JSON_INSTANCES(PhKind)
 MODEL_JSON_INSTANCES(Kind)
 
-}  // namespace model::json
+}  // namespace slidora::model::json

@@ -6,9 +6,9 @@
 
 #include "json_codecs.h"
 #include "json_instances.h"
-#include "model/json_records.h"
+#include "slidora/model/json_records.h"
 
-namespace model::json {
+namespace slidora::model::json {
 
 template <>
 struct UnitNames<TransitionKind> {
@@ -103,4 +103,4 @@ MODEL_JSON_INSTANCES(AnimClass)
 MODEL_JSON_INSTANCES(Effect)
 MODEL_JSON_INSTANCES(Start)
 
-}  // namespace model::json
+}  // namespace slidora::model::json

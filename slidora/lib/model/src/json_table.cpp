@@ -7,9 +7,9 @@
 
 #include "json_codecs.h"
 #include "json_instances.h"
-#include "model/json_records.h"
+#include "slidora/model/json_records.h"
 
-namespace model::json {
+namespace slidora::model::json {
 
 template <>
 struct UnitNames<ChartKind> {
@@ -98,4 +98,4 @@ MODEL_JSON_INSTANCES(Chart)
 MODEL_JSON_INSTANCES(Series)
 MODEL_JSON_INSTANCES(ChartKind)
 
-}  // namespace model::json
+}  // namespace slidora::model::json

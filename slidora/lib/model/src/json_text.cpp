@@ -6,9 +6,9 @@
 
 #include "json_codecs.h"
 #include "json_instances.h"
-#include "model/json_records.h"
+#include "slidora/model/json_records.h"
 
-namespace model::json {
+namespace slidora::model::json {
 
 template <>
 struct Record<TextBody> {
@@ -172,4 +172,4 @@ MODEL_JSON_INSTANCES(Bullet)
 MODEL_JSON_INSTANCES(Path)
 MODEL_JSON_INSTANCES(Seg)
 
-}  // namespace model::json
+}  // namespace slidora::model::json

@@ -10,12 +10,12 @@
 #include <system_error>
 
 #include "json_internal.h"
-#include "model/container.h"
-#include "model/json.h"
+#include "slidora/model/container.h"
+#include "slidora/model/json.h"
 #include "plattform/json.h"
 #include "plattform/utf8.h"
 
-namespace model::json {
+namespace slidora::model::json {
 
 using plattform::Error;
 using plattform::ErrorKind;
@@ -237,4 +237,4 @@ void write_tag(std::string& out, std::string_view name, bool has_content) {
   out += ':';
 }
 
-}  // namespace model::json
+}  // namespace slidora::model::json

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 
-namespace model::templates {
+namespace slidora::model::templates {
 
 namespace {
 
@@ -337,4 +337,4 @@ Shape new_shape(Deck& deck, Rect frame, std::string_view preset) {
   return s;
 }
 
-}  // namespace model::templates
+}  // namespace slidora::model::templates

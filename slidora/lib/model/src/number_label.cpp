@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "model/text.h"
+#include "slidora/model/text.h"
 
-namespace model::text {
+namespace slidora::model::text {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::string number_label(std::string_view scheme, unsigned number) {
   return n + ".";
 }
 
-}  // namespace model::text
+}  // namespace slidora::model::text

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "model/preset.h"
+#include "slidora/model/preset.h"
 
-namespace model {
+namespace slidora::model {
 
 namespace {
 
@@ -543,4 +543,4 @@ Rect text_rect(std::string_view id, float w, float h) {
 
 }  // namespace geom
 
-}  // namespace model
+}  // namespace slidora::model

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 
-namespace model {
+namespace slidora::model {
 
 Shape Shape::geom(std::uint64_t id, std::string name, Rect frame, std::string preset) {
   Shape s;
@@ -116,4 +116,4 @@ void offset_shape(Shape& shape, float dx, float dy) {
     for (Shape& m : g->members) offset_shape(m, dx, dy);
 }
 
-}  // namespace model
+}  // namespace slidora::model

@@ -15,9 +15,9 @@
 #include <variant>
 #include <vector>
 
-#include "model/text.h"
+#include "slidora/model/text.h"
 
-namespace model {
+namespace slidora::model {
 
 namespace {
 
@@ -191,4 +191,4 @@ void Style::drop_ref(std::uint32_t index) noexcept {
   if (t.at(index).refs.fetch_sub(1, std::memory_order_acq_rel) == 1) t.drop(index);
 }
 
-}  // namespace model
+}  // namespace slidora::model

@@ -4,11 +4,11 @@
 #include <cassert>
 #include <cstdint>
 
-#include "model/text.h"
+#include "slidora/model/text.h"
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
 
-namespace model {
+namespace slidora::model {
 
 namespace {
 
@@ -278,4 +278,4 @@ void TextBody::set_plain(std::string_view text) {
   replace(p, old.size() - q, middle, style_at(p));
 }
 
-}  // namespace model
+}  // namespace slidora::model

@@ -2,10 +2,10 @@
 // by Unicode properties (ICU) on the characters of the plain text.
 #include <unicode/uchar.h>
 
-#include "model/text.h"
+#include "slidora/model/text.h"
 #include "plattform/utf8.h"
 
-namespace model {
+namespace slidora::model {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::size_t TextBody::word_step(std::size_t p, bool forward) const {
   return i;
 }
 
-}  // namespace model
+}  // namespace slidora::model

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "model/bounds.h"
-#include "model/design.h"
-#include "model/file.h"
-#include "model/json.h"
-#include "model/json_records.h"
-#include "model/layout.h"
+#include "slidora/model/bounds.h"
+#include "slidora/model/design.h"
+#include "slidora/model/file.h"
+#include "slidora/model/json.h"
+#include "slidora/model/json_records.h"
+#include "slidora/model/layout.h"
 #include "plattform/lang.h"
 #include "plattform/zip/archive.h"
 
-namespace model::bounds_testing {
+namespace slidora::model::bounds_testing {
 
 constexpr float INF = std::numeric_limits<float>::infinity();
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
@@ -267,4 +267,4 @@ TEST(Bounds, MediaShareOneBudget) {
   EXPECT_EQ(counted.error().kind, plattform::ErrorKind::TooLarge);
 }
 
-}  // namespace model::bounds_testing
+}  // namespace slidora::model::bounds_testing

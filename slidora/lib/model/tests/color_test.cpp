@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "model/color.h"
+#include "slidora/model/color.h"
 
-namespace model {
+namespace slidora::model {
 namespace {
 
 using Rgb = Color::Rgb;
@@ -107,4 +107,4 @@ TEST(ThemeFont, Table) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace slidora::model

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "model/container.h"
+#include "slidora/model/container.h"
 #include "plattform/zip/archive.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 
-namespace model::file {
+namespace slidora::model::file {
 namespace {
 
 constexpr std::string_view JSON = R"({"format":"slidora","version":2,"deck":{}})";
@@ -223,4 +223,4 @@ TEST(Container, Messages) {
 }
 
 }  // namespace
-}  // namespace model::file
+}  // namespace slidora::model::file

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 #include "support.h"
 
-namespace model {
+namespace slidora::model {
 namespace {
 
 Shape titled(std::uint64_t id, PhKind kind, std::optional<std::string> text) {
@@ -269,4 +269,4 @@ TEST(Deck, EmptyDeckIsValid) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace slidora::model

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 
-namespace model::templates {
+namespace slidora::model::templates {
 namespace {
 
 Color theme_slot(Slot s) { return Color{Color::Theme{s, 0, 255}}; }
@@ -149,7 +149,7 @@ TEST(ApplyDesign, PlaceholderModels) {
     EXPECT_EQ(p.end->font, "+mn-lt");
     EXPECT_EQ(p.end->color, theme_slot(Slot::Dk2));
     EXPECT_EQ(p.end->size, 11);
-    for (const model::Run& r : p.runs) {
+    for (const slidora::model::Run& r : p.runs) {
       EXPECT_EQ(r.style->font, "+mn-lt");
       EXPECT_EQ(r.style->color, theme_slot(Slot::Dk2));
       EXPECT_EQ(r.style->size, 11);
@@ -176,4 +176,4 @@ TEST(ApplyDesign, LayoutByName) {
 }
 
 }  // namespace
-}  // namespace model::templates
+}  // namespace slidora::model::templates

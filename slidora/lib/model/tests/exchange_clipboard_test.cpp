@@ -1,6 +1,6 @@
 // The history of copies and the exchange document: text matching, the history's order and
 // limit, the document's form and its refusals, and a copy made in one process pasted in another.
-#include "model/exchange_clipboard.h"
+#include "slidora/model/exchange_clipboard.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "model/exchange.h"
+#include "slidora/model/exchange.h"
 #include "plattform/base64.h"
 #include "testsupport/child.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 
-namespace model::exchange {
+namespace slidora::model::exchange {
 namespace {
 
 namespace fs = std::filesystem;
@@ -292,4 +292,4 @@ TEST_F(Clipboard, TheSameTextCopiedInTwoProcesses) {
 }
 
 }  // namespace
-}  // namespace model::exchange
+}  // namespace slidora::model::exchange

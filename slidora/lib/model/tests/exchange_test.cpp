@@ -1,6 +1,6 @@
 // Shapes as exchange values: the value form's text, reading it back (every field kind, bad
 // values, hostile payloads), the pasteboard text of a copy, the media that travel.
-#include "model/exchange.h"
+#include "slidora/model/exchange.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "model/json.h"
-#include "model/json_records.h"
+#include "slidora/model/json.h"
+#include "slidora/model/json_records.h"
 #include "plattform/base64.h"
 #include "support.h"
 #include "testsupport/files.h"
 
-namespace model::exchange {
+namespace slidora::model::exchange {
 namespace {
 
 using testing::plain_body;
@@ -66,9 +66,9 @@ Shape rich_shape() {
   p.bullet.v = Bullet::Char{U'→'};
   p.level = 3;
   p.align = Align::Justify;
-  p.runs[0].style.change([&](model::RunStyle& st) { st.baseline = -25; });
-  p.runs[0].style.change([&](model::RunStyle& st) { st.color = Color(Color::Theme{Slot::Accent3, -0.25f, 200}); });
-  p.runs[0].style.change([&](model::RunStyle& st) { st.font = "+mn-lt"; });
+  p.runs[0].style.change([&](slidora::model::RunStyle& st) { st.baseline = -25; });
+  p.runs[0].style.change([&](slidora::model::RunStyle& st) { st.color = Color(Color::Theme{Slot::Accent3, -0.25f, 200}); });
+  p.runs[0].style.change([&](slidora::model::RunStyle& st) { st.font = "+mn-lt"; });
   text.text->paras[1].bullet.v = Bullet::Number{"arabicPeriod"};
   text.text->anchor = Anchor::Middle;
   text.text->autofit = Autofit::Shrink;
@@ -132,7 +132,7 @@ TEST(ExchangeValue, WritesHiddenAndAdjustOnlyWhenSetAndNotFiniteAsNull) {
   s.hidden = true;
   s.adjust.grayscale = true;
   s.text = plain_body({"x"});
-  s.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.baseline = -33; });
+  s.text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.baseline = -33; });
   const std::string text = render(json_value(s));
   EXPECT_NE(text.find(R"("rot":null)"), std::string::npos);
   EXPECT_NE(text.find(R"("opacity":null)"), std::string::npos);
@@ -603,4 +603,4 @@ TEST(ExchangeCopy, CopyAndReadBack) {
 }
 
 }  // namespace
-}  // namespace model::exchange
+}  // namespace slidora::model::exchange

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "model/design.h"
-#include "model/file.h"
-#include "model/json.h"
-#include "model/json_records.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/file.h"
+#include "slidora/model/json.h"
+#include "slidora/model/json_records.h"
+#include "slidora/model/layout.h"
 #include "plattform/files.h"
 #include "plattform/zip/archive.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 
-namespace model::file {
+namespace slidora::model::file {
 namespace {
 
 Shape shape_of(Deck& deck, std::string name, Kind kind) {
@@ -185,4 +185,4 @@ TEST(File, SaveReplacesTheFileOnlyWhenTheWriteSucceeds) {
 }
 
 }  // namespace
-}  // namespace model::file
+}  // namespace slidora::model::file

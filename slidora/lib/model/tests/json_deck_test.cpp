@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "model/deck.h"
-#include "model/json.h"
-#include "model/json_records.h"
+#include "slidora/model/deck.h"
+#include "slidora/model/json.h"
+#include "slidora/model/json_records.h"
 #include "testsupport/files.h"
 
-namespace model::json {
+namespace slidora::model::json {
 namespace {
 
 // What the text reads as, written again; or "error: " and the reading error.
@@ -257,4 +257,4 @@ TEST(JsonTable, TableAndChartTable) {
 }
 
 }  // namespace
-}  // namespace model::json
+}  // namespace slidora::model::json

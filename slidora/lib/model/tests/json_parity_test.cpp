@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "model/json.h"
+#include "slidora/model/json.h"
 #include "plattform/process.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 
-namespace model::json {
+namespace slidora::model::json {
 namespace {
 
 struct ParityCase {
@@ -133,4 +133,4 @@ TEST(JsonParity, AcceptAndRejectLikePython) {
 }
 
 }  // namespace
-}  // namespace model::json
+}  // namespace slidora::model::json

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "model/json.h"
-#include "model/json_records.h"
-#include "model/shape.h"
-#include "model/text.h"
+#include "slidora/model/json.h"
+#include "slidora/model/json_records.h"
+#include "slidora/model/shape.h"
+#include "slidora/model/text.h"
 
-namespace model::json {
+namespace slidora::model::json {
 namespace {
 
 // The text read as T and written again, or "error: " and the reading error.
@@ -190,9 +190,9 @@ TEST(JsonText, Table) {
        styled("color", R"({"Theme":{"slot":"Dk1","bright":0.0,"alpha":255}})").replace(8, 4, "\"+mn-lt\"")},
       {again<RunStyle>, "[null,null,null,null,null,null,null,null,null,null,null]",
        "error: invalid length 11, expected struct RunStyle with 12 elements"},
-      {again<model::Run>, R"(["hi",{}])", R"({"text":"hi","style":)" + style + "}"},
-      {again<model::Run>, "{\"text\":\"a\\u000bb\xE2\x80\xA8\",\"style\":" + style + "}", ""},
-      {again<model::Run>, R"({"style":{}})", "error: missing field `text`"},
+      {again<slidora::model::Run>, R"(["hi",{}])", R"({"text":"hi","style":)" + style + "}"},
+      {again<slidora::model::Run>, "{\"text\":\"a\\u000bb\xE2\x80\xA8\",\"style\":" + style + "}", ""},
+      {again<slidora::model::Run>, R"({"style":{}})", "error: missing field `text`"},
       {again<Para>, para(""), R"({"runs":[],"align":"Left","level":0,"bullet":"None","margin":0.0,"indent":0.0,)"
                               R"("space_before":0.0,"space_after":0.0,"line_spacing":1.0,"end":)" + style + "}"},
       {again<Para>, R"({"runs":[],"level":0})", "error: missing field `align`"},
@@ -314,4 +314,4 @@ TEST(JsonPath, Table) {
 }
 
 }  // namespace
-}  // namespace model::json
+}  // namespace slidora::model::json

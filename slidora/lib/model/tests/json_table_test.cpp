@@ -8,7 +8,7 @@
 
 #include "../src/json_internal.h"
 
-namespace model::json {
+namespace slidora::model::json {
 namespace {
 
 struct Sample {
@@ -59,4 +59,4 @@ TEST(JsonRecordTable, MissingKeysTable) {
 }
 
 }  // namespace
-}  // namespace model::json
+}  // namespace slidora::model::json

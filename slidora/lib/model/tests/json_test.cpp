@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "model/json.h"
+#include "slidora/model/json.h"
 
-namespace model::json {
+namespace slidora::model::json {
 namespace {
 
 std::string f32(float f) {
@@ -363,4 +363,4 @@ TEST(JsonDoc, DepthCountsTheEnvelope) {
 }
 
 }  // namespace
-}  // namespace model::json
+}  // namespace slidora::model::json

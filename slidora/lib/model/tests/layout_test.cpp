@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 
-namespace model::templates {
+namespace slidora::model::templates {
 namespace {
 
 Color slot(Slot s, float bright = 0) { return Color{Color::Theme{s, bright, 255}}; }
@@ -358,10 +358,10 @@ TEST(NewShape, NamesAndStyles) {
       ASSERT_EQ(s.text->paras.size(), 1u);
       EXPECT_EQ(s.text->paras[0].align, Align::Center);
       ASSERT_EQ(s.text->paras[0].runs.size(), 1u);
-      EXPECT_EQ(s.text->paras[0].runs[0], (model::Run{"", body_style(slot(Slot::Lt1), 18)}));
+      EXPECT_EQ(s.text->paras[0].runs[0], (slidora::model::Run{"", body_style(slot(Slot::Lt1), 18)}));
     }
   }
 }
 
 }  // namespace
-}  // namespace model::templates
+}  // namespace slidora::model::templates

@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "model/deck.h"
-#include "model/file.h"
-#include "model/json.h"
-#include "model/json_records.h"
+#include "slidora/model/deck.h"
+#include "slidora/model/file.h"
+#include "slidora/model/json.h"
+#include "slidora/model/json_records.h"
 #include "testsupport/files.h"
 
-namespace model {
+namespace slidora::model {
 namespace {
 
 const std::filesystem::path TESTS = std::filesystem::path(TARVOLO_TEST_DIR) / "tests";
@@ -68,4 +68,4 @@ TEST(NativeBytes, DeckFragmentsWriteTheSameBytes) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace slidora::model

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "model/text.h"
+#include "slidora/model/text.h"
 
-namespace model {
+namespace slidora::model {
 namespace {
 
 TEST(NumberLabel, Table) {
@@ -41,4 +41,4 @@ TEST(NumberLabel, Table) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace slidora::model

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/preset.h"
+#include "slidora/model/preset.h"
 
-namespace model {
+namespace slidora::model {
 namespace {
 
 const std::vector<std::string> ALL = {
@@ -312,4 +312,4 @@ TEST(TextRect, Table) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace slidora::model

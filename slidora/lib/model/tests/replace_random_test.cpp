@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "model/text.h"
+#include "slidora/model/text.h"
 #include "plattform/utf8.h"
 #include "support.h"
 
-namespace model {
+namespace slidora::model {
 namespace {
 
 const RunStyle& style_of(int n) {
@@ -159,7 +159,7 @@ TEST(TextBodySetPlain, RandomTextsKeepThePlainText) {
     body.set_plain(plattform::encode_utf8(text));
     ASSERT_EQ(body.plain(), plattform::encode_utf8(text)) << "step " << step;
     for (const Para& p : body.paras)
-      for (const model::Run& r : p.runs) ASSERT_FALSE(r.text.empty()) << "step " << step;
+      for (const slidora::model::Run& r : p.runs) ASSERT_FALSE(r.text.empty()) << "step " << step;
   }
 }
 
@@ -195,7 +195,7 @@ TEST(TextBodyReplace, AgreesWithFlattenAndRebuildOnUntidyBodies) {
       p.level = static_cast<std::uint8_t>(below(5));
       p.align = static_cast<Align>(below(4));
       for (std::size_t r = below(4); r > 0; --r)
-        p.runs.push_back(model::Run{samples[below(samples.size())], style_of(static_cast<int>(below(3)))});
+        p.runs.push_back(slidora::model::Run{samples[below(samples.size())], style_of(static_cast<int>(below(3)))});
       p.end = style_of(static_cast<int>(below(3)));  // not synchronised: as a file may have it
       body.paras.push_back(std::move(p));
     }

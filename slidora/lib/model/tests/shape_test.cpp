@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 
-namespace model {
+namespace slidora::model {
 namespace {
 
 Shape group_of(std::uint64_t id, Rect frame, std::vector<Shape> members) {
@@ -216,4 +216,4 @@ TEST(AdjustApply, Table) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace slidora::model

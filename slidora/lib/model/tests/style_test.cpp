@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "model/text.h"
+#include "slidora/model/text.h"
 #include "support.h"
 
-namespace model {
+namespace slidora::model {
 namespace {
 
 RunStyle font(const std::string& name) {
@@ -48,7 +48,7 @@ TEST(Style, ANanStyleEqualsNothingNotEvenItself) {
   const Style copy = nan;
   EXPECT_FALSE(nan == copy);
   EXPECT_FALSE(nan == nan);
-  EXPECT_FALSE((model::Run{"a", nan} == model::Run{"a", nan}));
+  EXPECT_FALSE((slidora::model::Run{"a", nan} == slidora::model::Run{"a", nan}));
 }
 
 TEST(Style, ChangeMakesANewStyleAndLeavesTheOldOne) {
@@ -66,7 +66,7 @@ TEST(Style, AnEntryNoStyleHoldsIsGivenBack) {
   {
     Style first(font("Given Back Test"));
     EXPECT_EQ(Style::table_size(), before + 1);
-    std::vector<model::Run> runs(100, model::Run{"x", first});
+    std::vector<slidora::model::Run> runs(100, slidora::model::Run{"x", first});
     Style moved = std::move(first);
     runs.clear();
     EXPECT_EQ(Style::table_size(), before + 1);  // `moved` still holds it
@@ -106,4 +106,4 @@ TEST(Style, ThreadsInternCopyAndDropTheSameStyles) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace slidora::model

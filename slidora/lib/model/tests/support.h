@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/text.h"
+#include "slidora/model/text.h"
 
-namespace model::testing {
+namespace slidora::model::testing {
 
 inline RunStyle bold() {
   RunStyle s;
@@ -55,4 +55,4 @@ inline std::vector<std::vector<std::string>> run_texts(const TextBody& b) {
   return out;
 }
 
-}  // namespace model::testing
+}  // namespace slidora::model::testing

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/text.h"
+#include "slidora/model/text.h"
 #include "support.h"
 
-namespace model {
+namespace slidora::model {
 namespace {
 
 using testing::body_of;

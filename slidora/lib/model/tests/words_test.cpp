@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "model/text.h"
+#include "slidora/model/text.h"
 #include "support.h"
 
-namespace model {
+namespace slidora::model {
 namespace {
 
 using testing::plain_body;
@@ -61,4 +61,4 @@ TEST(WordStep, Table) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace slidora::model

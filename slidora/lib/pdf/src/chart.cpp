@@ -1,19 +1,19 @@
 // Charts: background, title, legend, plot rectangle by kind, value scale and axes, category
 // labels, then the series (slices, markers, columns and bars, lines and areas).
-#include "pdf/chart.h"
+#include "slidora/pdf/chart.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "model/preset.h"
+#include "slidora/model/preset.h"
 #include "plattform/chars.h"
 
-namespace pdf {
+namespace slidora::pdf {
 
 namespace {
 
-using model::Align;
-using model::ChartKind;
+using slidora::model::Align;
+using slidora::model::ChartKind;
 
 // Values far past any page are pinned so that the scale stays finite.
 constexpr double VALUE_LIMIT = 1e300;
@@ -27,18 +27,18 @@ double value_at(const std::vector<double>& values, std::size_t i) {
 }
 
 double map_t(const Scale& s, double v) { return (v - s.min) / (s.max - s.min); }
-float map_v(const Scale& s, const model::Rect& p, double v) {
+float map_v(const Scale& s, const slidora::model::Rect& p, double v) {
   return static_cast<float>(pin(p.y + p.h - map_t(s, v) * p.h));
 }
-float map_h(const Scale& s, const model::Rect& p, double v) { return static_cast<float>(pin(p.x + map_t(s, v) * p.w)); }
+float map_h(const Scale& s, const slidora::model::Rect& p, double v) { return static_cast<float>(pin(p.x + map_t(s, v) * p.w)); }
 
-std::uint32_t theme_rgba(const DrawCtx& ctx, model::Slot slot, std::uint8_t alpha) {
+std::uint32_t theme_rgba(const DrawCtx& ctx, slidora::model::Slot slot, std::uint8_t alpha) {
   const auto& c = ctx.deck->theme.colors[static_cast<std::size_t>(slot)];
   return pack({c[0], c[1], c[2], alpha});
 }
 
 std::uint32_t accent(const DrawCtx& ctx, std::size_t i) {
-  return theme_rgba(ctx, static_cast<model::Slot>(static_cast<std::size_t>(model::Slot::Accent1) + i % 6), 255);
+  return theme_rgba(ctx, static_cast<slidora::model::Slot>(static_cast<std::size_t>(slidora::model::Slot::Accent1) + i % 6), 255);
 }
 
 float label_width(DrawCtx& ctx, const std::string& text) {
@@ -47,7 +47,7 @@ float label_width(DrawCtx& ctx, const std::string& text) {
   return w;
 }
 
-void fill_poly(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Seg>& path, std::uint32_t rgba) {
+void fill_poly(DrawCtx& ctx, cairo_t* cr, const std::vector<slidora::model::Seg>& path, std::uint32_t rgba) {
   const std::uint8_t a = static_cast<std::uint8_t>(rgba >> 24);
   emit_path(cr, path);
   cairo_set_source_rgba(cr, (rgba & 0xFF) / 255.0, (rgba >> 8 & 0xFF) / 255.0, (rgba >> 16 & 0xFF) / 255.0,
@@ -55,7 +55,7 @@ void fill_poly(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Seg>& path, s
   cairo_fill(cr);
 }
 
-void legend(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, float w, float h) {
+void legend(DrawCtx& ctx, cairo_t* cr, const slidora::model::Chart& chart, float w, float h) {
   std::vector<std::pair<std::string, std::uint32_t>> entries;
   if (chart.kind == ChartKind::Pie || chart.kind == ChartKind::Doughnut) {
     for (std::size_t i = 0; i < chart.categories.size(); ++i) entries.emplace_back(chart.categories[i], accent(ctx, i));
@@ -74,13 +74,13 @@ void legend(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, float w, float
   float x = std::max(6.0f, (w - total) / 2);
   const float y = h - 6 - 12;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    fill_rect(cr, model::Rect{x, y + 2, 8, 8}, entries[i].second, ctx.opacity);
+    fill_rect(cr, slidora::model::Rect{x, y + 2, 8, 8}, entries[i].second, ctx.opacity);
     draw_label(ctx, cr, entries[i].first, Align::Left, x + 12, y);
     x += widths[i] + 24;
   }
 }
 
-void pie(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, float pw, float ph, float top) {
+void pie(DrawCtx& ctx, cairo_t* cr, const slidora::model::Chart& chart, float pw, float ph, float top) {
   if (chart.series.empty()) return;
   std::vector<double> values;
   double total = 0;
@@ -92,23 +92,23 @@ void pie(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, float pw, float p
   const float r = std::min(pw, ph) / 2;
   const float ri = chart.kind == ChartKind::Doughnut ? r / 2 : 0;
   const float cx = 6 + pw / 2, cy = top + ph / 2;
-  const auto lt1 = ctx.deck->theme.colors[static_cast<std::size_t>(model::Slot::Lt1)];
+  const auto lt1 = ctx.deck->theme.colors[static_cast<std::size_t>(slidora::model::Slot::Lt1)];
   float a = -90;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const auto sweep = static_cast<float>(values[i] / total * 360);
     if (sweep == 0) continue;
     const double a0 = a * M_PI / 180, a1 = (a + sweep) * M_PI / 180;
-    std::vector<model::Seg> path{model::Seg{
-        model::Seg::Move{static_cast<float>(cx + r * std::cos(a0)), static_cast<float>(cy + r * std::sin(a0))}}};
+    std::vector<slidora::model::Seg> path{slidora::model::Seg{
+        slidora::model::Seg::Move{static_cast<float>(cx + r * std::cos(a0)), static_cast<float>(cy + r * std::sin(a0))}}};
     arc_to(path, cx, cy, r, a, sweep);
     if (chart.kind == ChartKind::Doughnut) {
-      path.push_back(model::Seg{
-          model::Seg::Line{static_cast<float>(cx + ri * std::cos(a1)), static_cast<float>(cy + ri * std::sin(a1))}});
+      path.push_back(slidora::model::Seg{
+          slidora::model::Seg::Line{static_cast<float>(cx + ri * std::cos(a1)), static_cast<float>(cy + ri * std::sin(a1))}});
       arc_to(path, cx, cy, ri, a + sweep, -sweep);
     } else {
-      path.push_back(model::Seg{model::Seg::Line{cx, cy}});
+      path.push_back(slidora::model::Seg{slidora::model::Seg::Line{cx, cy}});
     }
-    path.push_back(model::Seg{model::Seg::Close{}});
+    path.push_back(slidora::model::Seg{slidora::model::Seg::Close{}});
     fill_poly(ctx, cr, path, accent(ctx, i));
     Stroke s;
     s.rgb = {lt1[0], lt1[1], lt1[2], 255};
@@ -131,7 +131,7 @@ struct ScatterData {
   std::vector<std::size_t> ys;  // series indices
 };
 
-ScatterData scatter_data(const model::Chart& chart) {
+ScatterData scatter_data(const slidora::model::Chart& chart) {
   ScatterData d;
   if (chart.series.size() == 1) {
     for (std::size_t i = 0; i < chart.series[0].values.size(); ++i) d.xs.push_back(static_cast<double>(i + 1));
@@ -154,14 +154,14 @@ Scale range_scale(const std::vector<const std::vector<double>*>& lists) {
   return nice_scale(lo, hi);
 }
 
-void scatter(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, const model::Rect& inner) {
+void scatter(DrawCtx& ctx, cairo_t* cr, const slidora::model::Chart& chart, const slidora::model::Rect& inner) {
   const ScatterData d = scatter_data(chart);
   if (d.ys.empty()) return;
   std::vector<const std::vector<double>*> ylists;
   for (std::size_t s : d.ys) ylists.push_back(&chart.series[s].values);
   const Scale ys = range_scale(ylists), xs = range_scale({&d.xs});
   const float lw = value_label_width(ctx, ys) + 4;
-  const model::Rect plot{6 + lw, inner.y, inner.w - lw - 10, inner.h - 14};
+  const slidora::model::Rect plot{6 + lw, inner.y, inner.w - lw - 10, inner.h - 14};
   if (!(plot.w > 0) || !(plot.h > 0)) return;
   draw_value_axis(ctx, cr, ys, plot, false);
   for (double t : ticks(xs))
@@ -178,7 +178,7 @@ void scatter(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, const model::
   }
 }
 
-void bars(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, const Scale& scale, const model::Rect& plot,
+void bars(DrawCtx& ctx, cairo_t* cr, const slidora::model::Chart& chart, const Scale& scale, const slidora::model::Rect& plot,
           std::size_t n) {
   const bool bar = chart.kind == ChartKind::Bar;
   const float slot = (bar ? plot.h : plot.w) / static_cast<float>(n);
@@ -197,7 +197,7 @@ void bars(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, const Scale& sca
         thick = 0.6f * slot;
         offset = 0.2f * slot;
       }
-      model::Rect r;
+      slidora::model::Rect r;
       float mb = 0, me = 0;
       if (bar) {
         mb = map_h(scale, plot, base);
@@ -223,7 +223,7 @@ void bars(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, const Scale& sca
   }
 }
 
-void lines(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, const Scale& scale, const model::Rect& plot,
+void lines(DrawCtx& ctx, cairo_t* cr, const slidora::model::Chart& chart, const Scale& scale, const slidora::model::Rect& plot,
            std::size_t n) {
   const bool area = chart.kind == ChartKind::Area;
   const bool stacked = area && chart.stacked;
@@ -232,12 +232,12 @@ void lines(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, const Scale& sc
   for (std::size_t s = 0; s < chart.series.size(); ++s) {
     const auto& values = chart.series[s].values;
     const std::vector<double> cum = stack_values(values, stacked && s > 0 ? &base : nullptr, n);
-    std::vector<model::Point> pts;
+    std::vector<slidora::model::Point> pts;
     for (std::size_t i = 0; i < n; ++i)
       pts.push_back({plot.x + (static_cast<float>(i) + 0.5f) * slot, map_v(scale, plot, cum[i])});
     const std::uint32_t color = series_color(ctx, chart, s);
     if (area) {
-      std::vector<model::Point> poly = pts;
+      std::vector<slidora::model::Point> poly = pts;
       for (std::size_t i = n; i-- > 0;)
         poly.push_back(
             {plot.x + (static_cast<float>(i) + 0.5f) * slot, map_v(scale, plot, stacked && s > 0 ? base[i] : 0.0)});
@@ -280,7 +280,7 @@ std::vector<double> ticks(const Scale& s) {
   return out;
 }
 
-void draw_value_axis(DrawCtx& ctx, cairo_t* cr, const Scale& scale, const model::Rect& plot, bool horizontal) {
+void draw_value_axis(DrawCtx& ctx, cairo_t* cr, const Scale& scale, const slidora::model::Rect& plot, bool horizontal) {
   for (double v : ticks(scale)) {
     const std::uint32_t color = theme_rgba(ctx, ctx.text_slot, v == 0 ? 0xFF : 0x30);
     const std::string text = layout::number(v);
@@ -308,7 +308,7 @@ float value_label_width(DrawCtx& ctx, const Scale& scale) {
   return w;
 }
 
-std::uint32_t series_color(DrawCtx& ctx, const model::Chart& chart, std::size_t index) {
+std::uint32_t series_color(DrawCtx& ctx, const slidora::model::Chart& chart, std::size_t index) {
   if (index < chart.series.size() && chart.series[index].color)
     return pack(chart.series[index].color->resolve(ctx.deck->theme));
   return accent(ctx, index);
@@ -322,7 +322,7 @@ std::vector<double> stack_values(const std::vector<double>& values, const std::v
 
 void draw_marker(DrawCtx& ctx, cairo_t* cr, std::uint32_t rgba, float opacity, float x, float y) {
   const float r = 3, k = 3 * 0.5522847f;
-  using model::Seg;
+  using slidora::model::Seg;
   const std::vector<Seg> path{Seg{Seg::Move{x + r, y}},
                               Seg{Seg::Cubic{x + r, y + k, x + k, y + r, x, y + r}},
                               Seg{Seg::Cubic{x - k, y + r, x - r, y + k, x - r, y}},
@@ -335,8 +335,8 @@ void draw_marker(DrawCtx& ctx, cairo_t* cr, std::uint32_t rgba, float opacity, f
   ctx.opacity = saved;
 }
 
-void draw_chart(DrawCtx& ctx, cairo_t* cr, const model::Shape& shape, const model::Chart& chart, float w, float h) {
-  draw_paths(ctx, cr, model::geom::preset("rect", w, h), shape.fill, shape.line, w, h, false);
+void draw_chart(DrawCtx& ctx, cairo_t* cr, const slidora::model::Shape& shape, const slidora::model::Chart& chart, float w, float h) {
+  draw_paths(ctx, cr, slidora::model::geom::preset("rect", w, h), shape.fill, shape.line, w, h, false);
   float top = 6, bottom = h - 6;
   if (chart.title && !plattform::trim(*chart.title).empty()) {
     draw_label(ctx, cr, *chart.title, Align::Center, w / 2, 6);
@@ -351,7 +351,7 @@ void draw_chart(DrawCtx& ctx, cairo_t* cr, const model::Shape& shape, const mode
     }
   }
   const float pw = std::max(w - 12, 0.0f), ph = std::max(bottom - top, 0.0f);
-  const model::Rect inner{6, top, pw, ph};
+  const slidora::model::Rect inner{6, top, pw, ph};
   switch (chart.kind) {
     case ChartKind::Pie:
     case ChartKind::Doughnut:
@@ -388,7 +388,7 @@ void draw_chart(DrawCtx& ctx, cairo_t* cr, const model::Shape& shape, const mode
     }
   }
   const Scale scale = nice_scale(lo, hi);
-  model::Rect plot;
+  slidora::model::Rect plot;
   if (chart.kind == ChartKind::Bar) {
     std::vector<std::string> cats(n);
     for (std::size_t i = 0; i < n && i < chart.categories.size(); ++i) cats[i] = chart.categories[i];
@@ -418,4 +418,4 @@ void draw_chart(DrawCtx& ctx, cairo_t* cr, const model::Shape& shape, const mode
     lines(ctx, cr, chart, scale, plot, n);
 }
 
-}  // namespace pdf
+}  // namespace slidora::pdf

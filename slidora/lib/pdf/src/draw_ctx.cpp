@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pdf/draw.h"
+#include "slidora/pdf/draw.h"
 
-namespace pdf {
+namespace slidora::pdf {
 
 // [SECTION] Context
 
@@ -35,7 +35,7 @@ struct WriterFont {
   }
 };
 
-DrawCtx DrawCtx::make(const model::Deck& deck, const fonts::Fonts& registry, bool outline_text) {
+DrawCtx DrawCtx::make(const slidora::model::Deck& deck, const slidora::fonts::Fonts& registry, bool outline_text) {
   DrawCtx ctx{.links = {},
               .deck = &deck,
               .fonts = FontCache::of(registry),
@@ -52,7 +52,7 @@ float clamp_opacity(float opacity) { return std::isfinite(opacity) ? std::clamp(
 
 float paint_opacity(const DrawCtx& ctx, std::uint8_t alpha) { return clamp_opacity(alpha / 255.0f * ctx.opacity); }
 
-void add_link(DrawCtx& ctx, const model::Rect& r, std::string_view target) {
+void add_link(DrawCtx& ctx, const slidora::model::Rect& r, std::string_view target) {
   if (target.find(':') == std::string_view::npos) return;
   const Affine& t = ctx.transform;
   ctx.links.push_back(LinkArea{
@@ -82,12 +82,12 @@ namespace {
 struct FtHolder {
   FT_Library lib = nullptr;
   FT_Face face = nullptr;
-  fonts::FontBytes bytes;
+  slidora::fonts::FontBytes bytes;
 };
 
 const cairo_user_data_key_t FT_KEY{};
 
-std::shared_ptr<WriterFont> make_writer_font(const fonts::Face& face) {
+std::shared_ptr<WriterFont> make_writer_font(const slidora::fonts::Face& face) {
   if (!face.data) return nullptr;
   auto holder = std::make_unique<FtHolder>();
   holder->bytes = face.data;
@@ -118,14 +118,14 @@ std::shared_ptr<WriterFont> make_writer_font(const fonts::Face& face) {
   return out;
 }
 
-WriterFont* writer_font(DrawCtx& ctx, const fonts::Face& face) {
+WriterFont* writer_font(DrawCtx& ctx, const slidora::fonts::Face& face) {
   const std::pair<const void*, std::uint32_t> key{face.data.get(), face.index};
   auto it = ctx.pdf_fonts.find(key);
   if (it == ctx.pdf_fonts.end()) it = ctx.pdf_fonts.emplace(key, make_writer_font(face)).first;
   return it->second.get();
 }
 
-void fill_box(cairo_t* cr, float x0, float y0, float x1, float y1, model::Color::Rgb c, float opacity) {
+void fill_box(cairo_t* cr, float x0, float y0, float x1, float y1, slidora::model::Color::Rgb c, float opacity) {
   cairo_new_path(cr);
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y0);
@@ -147,7 +147,7 @@ void glyph_run(DrawCtx& ctx, cairo_t* cr, const layout::Span& span, WriterFont& 
     clusters.push_back(cairo_text_cluster_t{static_cast<int>(g.end - g.start), 1});
     pen += std::isfinite(g.advance) ? g.advance : 0;
   }
-  const model::Color::Rgb c = span.color;
+  const slidora::model::Color::Rgb c = span.color;
   const float opacity = paint_opacity(ctx, c.a);
   const bool bold = span.face && span.face->synthetic_bold;
   const bool italic = span.face && span.face->synthetic_italic;
@@ -204,32 +204,32 @@ void draw_lines(DrawCtx& ctx, cairo_t* cr, const std::vector<layout::Line>& line
         if (deco)
           fill_box(cr, x, y + deco->offset, x + span.width, y + deco->offset + deco->thickness, span.color,
                    paint_opacity(ctx, span.color.a));
-      if (span.link) add_link(ctx, model::Rect{x, y - span.ascent, span.width, span.ascent + span.descent}, *span.link);
+      if (span.link) add_link(ctx, slidora::model::Rect{x, y - span.ascent, span.width, span.ascent + span.descent}, *span.link);
     }
   }
 }
 
-void draw_text_box(DrawCtx& ctx, cairo_t* cr, const model::TextBody& body, const model::Rect& rect) {
+void draw_text_box(DrawCtx& ctx, cairo_t* cr, const slidora::model::TextBody& body, const slidora::model::Rect& rect) {
   const LaidText laid = layout::layout(body, ctx.deck->theme, ctx.slide_number, ctx.fonts, rect.w);
   float offset = 0;
-  if (body.anchor == model::Anchor::Middle) offset = (rect.h - laid.height) / 2;
-  if (body.anchor == model::Anchor::Bottom) offset = rect.h - laid.height;
+  if (body.anchor == slidora::model::Anchor::Middle) offset = (rect.h - laid.height) / 2;
+  if (body.anchor == slidora::model::Anchor::Bottom) offset = rect.h - laid.height;
   draw_lines(ctx, cr, laid.lines, rect.x, rect.y + offset);
 }
 
-LaidText layout_label(DrawCtx& ctx, std::string_view text, model::Align align, float size) {
-  model::RunStyle style;
+LaidText layout_label(DrawCtx& ctx, std::string_view text, slidora::model::Align align, float size) {
+  slidora::model::RunStyle style;
   style.size = size;
-  style.color = model::Color(model::Color::Theme{ctx.text_slot, 0, 255});
-  model::TextBody body = model::TextBody::plain_text(text, style);
-  for (model::Para& p : body.paras) p.align = align;
+  style.color = slidora::model::Color(slidora::model::Color::Theme{ctx.text_slot, 0, 255});
+  slidora::model::TextBody body = slidora::model::TextBody::plain_text(text, style);
+  for (slidora::model::Para& p : body.paras) p.align = align;
   body.wrap = false;
   return layout::layout(body, ctx.deck->theme, ctx.slide_number, ctx.fonts, 0);
 }
 
-void draw_label(DrawCtx& ctx, cairo_t* cr, std::string_view text, model::Align align, float x, float y) {
+void draw_label(DrawCtx& ctx, cairo_t* cr, std::string_view text, slidora::model::Align align, float x, float y) {
   const LaidText laid = layout_label(ctx, text, align, 10);
   draw_lines(ctx, cr, laid.lines, x, y);
 }
 
-}  // namespace pdf
+}  // namespace slidora::pdf

@@ -6,11 +6,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "pdf/pdf.h"
+#include "slidora/pdf/pdf.h"
 #include "plattform/chars.h"
 #include "qpdf_pass.h"
 
-namespace pdf {
+namespace slidora::pdf {
 
 namespace {
 
@@ -47,7 +47,7 @@ std::string uri_escaped(std::string_view target) {
   return out;
 }
 
-std::optional<std::string> finish(const std::string& raw, const model::Deck& deck,
+std::optional<std::string> finish(const std::string& raw, const slidora::model::Deck& deck,
                                   const std::vector<PageLinks>& pages) {
   qpdf_pass::Info info;
   info.title = deck.title();
@@ -69,7 +69,7 @@ std::optional<std::string> finish(const std::string& raw, const model::Deck& dec
       // Reader order: top left, top right, bottom left, bottom right.
       const std::array<std::size_t, 4> order{0, 1, 3, 2};
       for (std::size_t k = 0; k < 4; ++k) {
-        const model::Point pt = area.quad[order[k]];
+        const slidora::model::Point pt = area.quad[order[k]];
         const double x = pt.x, y = pages[p].height - pt.y;
         finite = finite && std::isfinite(x) && std::isfinite(y);
         link.quad[2 * k] = x;
@@ -114,7 +114,7 @@ std::optional<Date> creation_date(std::string_view s) {
   return d;
 }
 
-std::vector<std::size_t> slide_indices(const PdfOptions& options, const model::Deck& deck) {
+std::vector<std::size_t> slide_indices(const PdfOptions& options, const slidora::model::Deck& deck) {
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
     if (options.slides && (i < options.slides->first || i >= options.slides->second)) continue;
@@ -124,22 +124,22 @@ std::vector<std::size_t> slide_indices(const PdfOptions& options, const model::D
   return out;
 }
 
-void draw_slide(DrawCtx& ctx, cairo_t* cr, const model::Slide& slide) {
-  const model::Deck& deck = *ctx.deck;
+void draw_slide(DrawCtx& ctx, cairo_t* cr, const slidora::model::Slide& slide) {
+  const slidora::model::Deck& deck = *ctx.deck;
   ctx.text_slot = deck.text_slot(slide);
   if (auto bg = segs_path(*polygon_path({{0, 0}, {deck.width, 0}, {deck.width, deck.height}, {0, deck.height}}, true)))
     draw_fill(ctx, cr, *bg, deck.background(slide), deck.width, deck.height);
   auto layout = std::find_if(deck.layouts.begin(), deck.layouts.end(),
-                             [&](const model::Layout& l) { return l.id == slide.layout; });
+                             [&](const slidora::model::Layout& l) { return l.id == slide.layout; });
   if (layout != deck.layouts.end())
-    for (const model::Shape& s : layout->shapes)
+    for (const slidora::model::Shape& s : layout->shapes)
       if (!s.placeholder && !s.hidden) draw_shape(ctx, cr, s);
-  for (const model::Shape& s : slide.shapes)
+  for (const slidora::model::Shape& s : slide.shapes)
     if (!s.hidden) draw_shape(ctx, cr, s);
 }
 
-void draw_notes_page(DrawCtx& ctx, cairo_t* cr, const model::Slide& slide, float page_w, float page_h) {
-  const model::Deck& deck = *ctx.deck;
+void draw_notes_page(DrawCtx& ctx, cairo_t* cr, const slidora::model::Slide& slide, float page_w, float page_h) {
+  const slidora::model::Deck& deck = *ctx.deck;
   const float A = page_w - 2 * NOTES_MARGIN;
   const float s = A / deck.width;
   const float h = deck.height * s;
@@ -154,26 +154,26 @@ void draw_notes_page(DrawCtx& ctx, cairo_t* cr, const model::Slide& slide, float
   }
   frame_stroke(ctx, cr, NOTES_MARGIN, NOTES_MARGIN, A, h);
   if (plattform::trim(slide.notes).empty()) return;
-  model::RunStyle style;
+  slidora::model::RunStyle style;
   style.size = 12;
-  style.color = model::Color::rgb(0, 0, 0);
-  model::TextBody body = model::TextBody::plain_text(slide.notes, style);
-  for (model::Para& p : body.paras) p.space_after = 6;
+  style.color = slidora::model::Color::rgb(0, 0, 0);
+  slidora::model::TextBody body = slidora::model::TextBody::plain_text(slide.notes, style);
+  for (slidora::model::Para& p : body.paras) p.space_after = 6;
   const float top = NOTES_MARGIN + h + NOTES_GAP;
-  draw_text_box(ctx, cr, body, model::Rect{NOTES_MARGIN, top, A, page_h - top - NOTES_MARGIN});
+  draw_text_box(ctx, cr, body, slidora::model::Rect{NOTES_MARGIN, top, A, page_h - top - NOTES_MARGIN});
 }
 
-std::optional<std::string> write_pdf(const model::Deck& deck_in, const fonts::Fonts& fonts, const PdfOptions& options,
+std::optional<std::string> write_pdf(const slidora::model::Deck& deck_in, const slidora::fonts::Fonts& fonts, const PdfOptions& options,
                                      bool outline_text) {
   const bool sized =
       std::isfinite(deck_in.width) && std::isfinite(deck_in.height) && deck_in.width > 1 && deck_in.height > 1;
-  std::optional<model::Deck> resized;
+  std::optional<slidora::model::Deck> resized;
   if (!sized) {
     resized = deck_in;
     resized->width = DEFAULT_W;
     resized->height = DEFAULT_H;
   }
-  const model::Deck& deck = resized ? *resized : deck_in;
+  const slidora::model::Deck& deck = resized ? *resized : deck_in;
   const float page_w = options.notes ? NOTES_PAGE_W : deck.width;
   const float page_h = options.notes ? NOTES_PAGE_H : deck.height;
 
@@ -207,9 +207,9 @@ std::optional<std::string> write_pdf(const model::Deck& deck_in, const fonts::Fo
   return finish(raw, deck, pages);
 }
 
-std::optional<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts& fonts, const PdfOptions& options) {
+std::optional<std::string> export_pdf(const slidora::model::Deck& deck, const slidora::fonts::Fonts& fonts, const PdfOptions& options) {
   if (auto bytes = write_pdf(deck, fonts, options, false)) return bytes;
   return write_pdf(deck, fonts, options, true);
 }
 
-}  // namespace pdf
+}  // namespace slidora::pdf

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <memory>
 
-#include "pdf/pdf.h"
+#include "slidora/pdf/pdf.h"
 
-namespace pdf {
+namespace slidora::pdf {
 
 namespace {
 
@@ -37,7 +37,7 @@ std::optional<std::string> png_of(const poppler::image& img) {
 
 }  // namespace
 
-std::vector<std::string> images(const model::Deck& deck, const fonts::Fonts& fonts, const PdfOptions& options,
+std::vector<std::string> images(const slidora::model::Deck& deck, const slidora::fonts::Fonts& fonts, const PdfOptions& options,
                                 std::uint32_t width, std::uint64_t max_pixels) {
   PdfOptions opts{options.slides, false, options.hidden};
   const std::optional<std::string> bytes = export_pdf(deck, fonts, opts);
@@ -68,4 +68,4 @@ std::vector<std::string> images(const model::Deck& deck, const fonts::Fonts& fon
   return out;
 }
 
-}  // namespace pdf
+}  // namespace slidora::pdf

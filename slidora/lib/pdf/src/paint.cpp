@@ -4,39 +4,39 @@
 #include <cmath>
 #include <limits>
 
-#include "model/preset.h"
-#include "pdf/draw.h"
+#include "slidora/model/preset.h"
+#include "slidora/pdf/draw.h"
 
-namespace pdf {
+namespace slidora::pdf {
 
 namespace {
 
-void set_rgb(cairo_t* cr, model::Color::Rgb c, float opacity) {
+void set_rgb(cairo_t* cr, slidora::model::Color::Rgb c, float opacity) {
   cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, opacity);
 }
 
-model::Color::Rgb unpack(std::uint32_t rgba) {
+slidora::model::Color::Rgb unpack(std::uint32_t rgba) {
   return {static_cast<std::uint8_t>(rgba & 0xFF), static_cast<std::uint8_t>(rgba >> 8 & 0xFF),
           static_cast<std::uint8_t>(rgba >> 16 & 0xFF), static_cast<std::uint8_t>(rgba >> 24)};
 }
 
-const model::Theme& theme_of(const DrawCtx& ctx) { return ctx.deck->theme; }
+const slidora::model::Theme& theme_of(const DrawCtx& ctx) { return ctx.deck->theme; }
 
 }  // namespace
 
-std::uint32_t pack(model::Color::Rgb c) {
+std::uint32_t pack(slidora::model::Color::Rgb c) {
   return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
          static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.a) << 24;
 }
 
 // [SECTION] Paths
 
-std::optional<std::vector<model::Seg>> segs_path(const std::vector<model::Seg>& segs) {
-  using model::Seg;
+std::optional<std::vector<slidora::model::Seg>> segs_path(const std::vector<slidora::model::Seg>& segs) {
+  using slidora::model::Seg;
   std::vector<Seg> out;
-  model::Point pending{0, 0};  // a move not yet followed by a drawing segment
+  slidora::model::Point pending{0, 0};  // a move not yet followed by a drawing segment
   bool has_pending = false;
-  model::Point start{0, 0};  // of the current or previous sub-path
+  slidora::model::Point start{0, 0};  // of the current or previous sub-path
   bool open = false;         // a sub-path is being drawn
   bool drawable = false;
   auto begin = [&] {
@@ -51,7 +51,7 @@ std::optional<std::vector<model::Seg>> segs_path(const std::vector<model::Seg>& 
   };
   for (const Seg& s : segs) {
     if (auto* m = std::get_if<Seg::Move>(&s.v)) {
-      pending = model::Point{m->x, m->y};
+      pending = slidora::model::Point{m->x, m->y};
       has_pending = true;
       open = false;
     } else if (std::holds_alternative<Seg::Close>(s.v)) {
@@ -69,17 +69,17 @@ std::optional<std::vector<model::Seg>> segs_path(const std::vector<model::Seg>& 
   return out;
 }
 
-std::optional<std::vector<model::Seg>> polygon_path(const std::vector<model::Point>& points, bool closed) {
+std::optional<std::vector<slidora::model::Seg>> polygon_path(const std::vector<slidora::model::Point>& points, bool closed) {
   if (points.empty()) return std::nullopt;
-  std::vector<model::Seg> out;
-  out.push_back(model::Seg{model::Seg::Move{points[0].x, points[0].y}});
-  for (std::size_t i = 1; i < points.size(); ++i) out.push_back(model::Seg{model::Seg::Line{points[i].x, points[i].y}});
-  if (closed) out.push_back(model::Seg{model::Seg::Close{}});
+  std::vector<slidora::model::Seg> out;
+  out.push_back(slidora::model::Seg{slidora::model::Seg::Move{points[0].x, points[0].y}});
+  for (std::size_t i = 1; i < points.size(); ++i) out.push_back(slidora::model::Seg{slidora::model::Seg::Line{points[i].x, points[i].y}});
+  if (closed) out.push_back(slidora::model::Seg{slidora::model::Seg::Close{}});
   return out;
 }
 
-void emit_path(cairo_t* cr, const std::vector<model::Seg>& path) {
-  using model::Seg;
+void emit_path(cairo_t* cr, const std::vector<slidora::model::Seg>& path) {
+  using slidora::model::Seg;
   // cairo keeps coordinates in 24.8 fixed point; NaN and huge values are pinned so that a
   // broken number bends one path rather than the page.
   auto pin = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : 0.0f; };
@@ -96,12 +96,12 @@ void emit_path(cairo_t* cr, const std::vector<model::Seg>& path) {
   }
 }
 
-void arc_to(std::vector<model::Seg>& path, float cx, float cy, float r, float start, float sweep) {
+void arc_to(std::vector<slidora::model::Seg>& path, float cx, float cy, float r, float start, float sweep) {
   const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 90.0f)));
   for (int i = 0; i < n; ++i) {
     const double a0 = (start + i * sweep / n) * M_PI / 180, a1 = (start + (i + 1) * sweep / n) * M_PI / 180;
     const double k = 4.0 / 3.0 * std::tan((a1 - a0) / 4);
-    path.push_back(model::Seg{model::Seg::Cubic{static_cast<float>(cx + r * (std::cos(a0) - k * std::sin(a0))),
+    path.push_back(slidora::model::Seg{slidora::model::Seg::Cubic{static_cast<float>(cx + r * (std::cos(a0) - k * std::sin(a0))),
                                                 static_cast<float>(cy + r * (std::sin(a0) + k * std::cos(a0))),
                                                 static_cast<float>(cx + r * (std::cos(a1) + k * std::sin(a1))),
                                                 static_cast<float>(cy + r * (std::sin(a1) - k * std::cos(a1))),
@@ -112,16 +112,16 @@ void arc_to(std::vector<model::Seg>& path, float cx, float cy, float r, float st
 
 // [SECTION] Fills
 
-void draw_fill(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Seg>& path, const model::Fill& fill, float w,
+void draw_fill(DrawCtx& ctx, cairo_t* cr, const std::vector<slidora::model::Seg>& path, const slidora::model::Fill& fill, float w,
                float h) {
-  if (auto* solid = std::get_if<model::Fill::Solid>(&fill.v)) {
+  if (auto* solid = std::get_if<slidora::model::Fill::Solid>(&fill.v)) {
     const auto c = solid->color.resolve(theme_of(ctx));
     emit_path(cr, path);
     set_rgb(cr, c, paint_opacity(ctx, c.a));
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr);
-  } else if (auto* g = std::get_if<model::Gradient>(&fill.v)) {
-    std::vector<std::pair<float, model::Color::Rgb>> stops;
+  } else if (auto* g = std::get_if<slidora::model::Gradient>(&fill.v)) {
+    std::vector<std::pair<float, slidora::model::Color::Rgb>> stops;
     for (const auto& [pos, color] : g->stops)
       if (std::isfinite(pos)) stops.emplace_back(std::clamp(pos, 0.0f, 1.0f), color.resolve(theme_of(ctx)));
     std::stable_sort(stops.begin(), stops.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -151,10 +151,10 @@ void draw_fill(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Seg>& path, c
     cairo_paint_with_alpha(cr, clamp_opacity(ctx.opacity));
     cairo_restore(cr);
     cairo_pattern_destroy(pat);
-  } else if (auto* pic = std::get_if<model::Fill::Picture>(&fill.v)) {
+  } else if (auto* pic = std::get_if<slidora::model::Fill::Picture>(&fill.v)) {
     // Tiles are drawn at the picture's own size, so they keep all its samples.
-    const SharedImage image = pic->tile ? cached_image(ctx, pic->media, model::Adjust{}, 0, 0)
-                                        : cached_image(ctx, pic->media, model::Adjust{}, w, h);
+    const SharedImage image = pic->tile ? cached_image(ctx, pic->media, slidora::model::Adjust{}, 0, 0)
+                                        : cached_image(ctx, pic->media, slidora::model::Adjust{}, w, h);
     if (!image) return;
     cairo_save(cr);
     emit_path(cr, path);
@@ -168,9 +168,9 @@ void draw_fill(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Seg>& path, c
     if (pic->tile && cols * rows <= 4096) {
       for (std::uint64_t r = 0; r < rows; ++r)
         for (std::uint64_t c = 0; c < cols; ++c)
-          draw_image(cr, *image, model::Rect{c * tw, r * th, tw, th}, ctx.opacity);
+          draw_image(cr, *image, slidora::model::Rect{c * tw, r * th, tw, th}, ctx.opacity);
     } else {
-      draw_image(cr, *image, model::Rect{0, 0, w, h}, ctx.opacity);
+      draw_image(cr, *image, slidora::model::Rect{0, 0, w, h}, ctx.opacity);
     }
     cairo_restore(cr);
   }
@@ -178,7 +178,7 @@ void draw_fill(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Seg>& path, c
 
 // [SECTION] Lines
 
-std::optional<Stroke> line_stroke(const model::Line& line, const model::Theme& theme, bool with_dash, float opacity) {
+std::optional<Stroke> line_stroke(const slidora::model::Line& line, const slidora::model::Theme& theme, bool with_dash, float opacity) {
   if (!line.color || !std::isfinite(line.width) || !(line.width > 0)) return std::nullopt;
   Stroke s;
   s.rgb = line.color->resolve(theme);
@@ -187,18 +187,18 @@ std::optional<Stroke> line_stroke(const model::Line& line, const model::Theme& t
   if (with_dash) {
     std::vector<double> pattern;
     switch (line.dash) {
-      case model::Dash::Solid:
+      case slidora::model::Dash::Solid:
         break;
-      case model::Dash::Dot:
+      case slidora::model::Dash::Dot:
         pattern = {1, 1};
         break;
-      case model::Dash::Dash:
+      case slidora::model::Dash::Dash:
         pattern = {4, 3};
         break;
-      case model::Dash::DashDot:
+      case slidora::model::Dash::DashDot:
         pattern = {4, 3, 1, 3};
         break;
-      case model::Dash::LongDash:
+      case slidora::model::Dash::LongDash:
         pattern = {8, 3};
         break;
     }
@@ -208,7 +208,7 @@ std::optional<Stroke> line_stroke(const model::Line& line, const model::Theme& t
   return s;
 }
 
-void stroke_path(cairo_t* cr, const std::vector<model::Seg>& path, const Stroke& s) {
+void stroke_path(cairo_t* cr, const std::vector<slidora::model::Seg>& path, const Stroke& s) {
   emit_path(cr, path);
   set_rgb(cr, s.rgb, s.opacity);
   cairo_set_line_width(cr, s.width);
@@ -219,30 +219,30 @@ void stroke_path(cairo_t* cr, const std::vector<model::Seg>& path, const Stroke&
   cairo_stroke(cr);
 }
 
-void draw_paths(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Path>& paths, const model::Fill& fill,
-                const model::Line& line, float w, float h, bool no_fill) {
-  for (const model::Path& p : paths) {
+void draw_paths(DrawCtx& ctx, cairo_t* cr, const std::vector<slidora::model::Path>& paths, const slidora::model::Fill& fill,
+                const slidora::model::Line& line, float w, float h, bool no_fill) {
+  for (const slidora::model::Path& p : paths) {
     const auto path = segs_path(p.segs);
     if (!path) continue;
-    if (!no_fill && p.fill && !std::holds_alternative<model::Fill::None>(fill.v)) draw_fill(ctx, cr, *path, fill, w, h);
+    if (!no_fill && p.fill && !std::holds_alternative<slidora::model::Fill::None>(fill.v)) draw_fill(ctx, cr, *path, fill, w, h);
     if (!p.stroke) continue;
     const auto stroke = line_stroke(line, theme_of(ctx), true, ctx.opacity);
     if (!stroke) continue;
     stroke_path(cr, *path, *stroke);
-    if (line.head == model::Arrow::None && line.tail == model::Arrow::None) continue;
+    if (line.head == slidora::model::Arrow::None && line.tail == slidora::model::Arrow::None) continue;
     const auto polys = p.flatten(16);
     if (polys.empty() || polys.front().closed || polys.back().closed) continue;
-    std::vector<model::Path> heads;
+    std::vector<slidora::model::Path> heads;
     const auto& first = polys.front().points;
     const auto& last = polys.back().points;
     if (first.size() >= 2)
-      if (auto a = model::geom::arrow_head(line.head, first[0], first[1], line.width)) heads.push_back(*a);
+      if (auto a = slidora::model::geom::arrow_head(line.head, first[0], first[1], line.width)) heads.push_back(*a);
     if (last.size() >= 2)
-      if (auto a = model::geom::arrow_head(line.tail, last.back(), last[last.size() - 2], line.width))
+      if (auto a = slidora::model::geom::arrow_head(line.tail, last.back(), last[last.size() - 2], line.width))
         heads.push_back(*a);
     Stroke plain = *stroke;
     plain.dash.clear();
-    for (const model::Path& head : heads) {
+    for (const slidora::model::Path& head : heads) {
       const auto hp = segs_path(head.segs);
       if (!hp) continue;
       if (head.fill) {
@@ -256,7 +256,7 @@ void draw_paths(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Path>& paths
   }
 }
 
-void fill_rect(cairo_t* cr, const model::Rect& r, std::uint32_t rgba, float opacity) {
+void fill_rect(cairo_t* cr, const slidora::model::Rect& r, std::uint32_t rgba, float opacity) {
   const auto c = unpack(rgba);
   if (auto path = polygon_path({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}}, true)) {
     emit_path(cr, *path);
@@ -265,7 +265,7 @@ void fill_rect(cairo_t* cr, const model::Rect& r, std::uint32_t rgba, float opac
   }
 }
 
-void stroke_polyline(cairo_t* cr, const std::vector<model::Point>& points, std::uint32_t rgba, float opacity,
+void stroke_polyline(cairo_t* cr, const std::vector<slidora::model::Point>& points, std::uint32_t rgba, float opacity,
                      float width) {
   const auto path = polygon_path(points, false);
   if (!path) return;
@@ -277,4 +277,4 @@ void stroke_polyline(cairo_t* cr, const std::vector<model::Point>& points, std::
   stroke_path(cr, *path, s);
 }
 
-}  // namespace pdf
+}  // namespace slidora::pdf

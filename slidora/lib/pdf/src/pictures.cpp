@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "pdf/draw.h"
+#include "slidora/pdf/draw.h"
 #include "plattform/picture_convert.h"
 #include "plattform/picture_decode.h"
 
-namespace pdf {
+namespace slidora::pdf {
 
 namespace {
 
-std::string key_of(const std::string& media, const model::Adjust& a) {
+std::string key_of(const std::string& media, const slidora::model::Adjust& a) {
   if (a.neutral()) return media;
   return media + "#" + std::to_string(a.brightness) + "," + std::to_string(a.contrast) + "," +
          std::to_string(a.saturation) + "," + (a.grayscale ? "1" : "0");
@@ -59,7 +59,7 @@ int wanted(float need, int own) {
   return std::max(1, static_cast<int>(std::ceil(need)));
 }
 
-std::shared_ptr<PdfImage> decoded(const std::string& bytes, const model::Adjust& adjust, float frame_w, float frame_h,
+std::shared_ptr<PdfImage> decoded(const std::string& bytes, const slidora::model::Adjust& adjust, float frame_w, float frame_h,
                                   float need_w, float need_h, plattform::MetafileDrawings* conversions) {
   const int mw = metafile_side(frame_w), mh = metafile_side(frame_h);
   auto d = !plattform::metafile_format(bytes) ? plattform::decode_picture(bytes, MAX_PICTURE_PIXELS)
@@ -146,7 +146,7 @@ std::vector<std::uint8_t> shrunk_rgba(const std::uint8_t* px, int w, int h, int 
   return out;
 }
 
-SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Adjust& adjust, float w, float h) {
+SharedImage cached_image(DrawCtx& ctx, const std::string& media, const slidora::model::Adjust& adjust, float w, float h) {
   const std::string key = key_of(media, adjust);
   const Affine& t = ctx.transform;
   const float need_w = w * std::hypot(t.a, t.b) * PICTURE_PIXELS_PER_POINT;
@@ -172,7 +172,7 @@ SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Ad
   return img;
 }
 
-void draw_image(cairo_t* cr, const PdfImage& image, const model::Rect& r, float opacity) {
+void draw_image(cairo_t* cr, const PdfImage& image, const slidora::model::Rect& r, float opacity) {
   if (!std::isfinite(r.w) || !std::isfinite(r.h) || !(r.w > 0) || !(r.h > 0) || image.pixels_w <= 0 || image.pixels_h <= 0 ||
       !std::isfinite(r.x) || !std::isfinite(r.y))
     return;
@@ -186,7 +186,7 @@ void draw_image(cairo_t* cr, const PdfImage& image, const model::Rect& r, float 
 }
 
 void draw_picture(DrawCtx& ctx, cairo_t* cr, const std::string& media, const std::array<float, 4>& crop,
-                  const model::Adjust& adjust, float w, float h) {
+                  const slidora::model::Adjust& adjust, float w, float h) {
   std::array<float, 4> c{};
   for (std::size_t i = 0; i < 4; ++i) c[i] = std::isfinite(crop[i]) ? crop[i] : 0;
   const float fw = 1 - c[0] - c[2], fh = 1 - c[1] - c[3];
@@ -199,8 +199,8 @@ void draw_picture(DrawCtx& ctx, cairo_t* cr, const std::string& media, const std
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
   }
-  draw_image(cr, *image, model::Rect{-c[0] * w / fw, -c[1] * h / fh, w / fw, h / fh}, ctx.opacity);
+  draw_image(cr, *image, slidora::model::Rect{-c[0] * w / fw, -c[1] * h / fh, w / fw, h / fh}, ctx.opacity);
   cairo_restore(cr);
 }
 
-}  // namespace pdf
+}  // namespace slidora::pdf

@@ -1,6 +1,6 @@
 // The PDF's own text layout: FreeType answers for glyphs and metrics, looks resolved from run
 // styles without inheritance, lines broken greedily one glyph per character.
-#include "pdf/text_layout.h"
+#include "slidora/pdf/text_layout.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -15,7 +15,7 @@
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
 
-namespace pdf {
+namespace slidora::pdf {
 
 // [SECTION] Font cache
 
@@ -28,14 +28,14 @@ struct FontCache::Parsed {
   }
 };
 
-FontCache::FontCache(const fonts::Fonts& registry) : registry_(&registry) {}
+FontCache::FontCache(const slidora::fonts::Fonts& registry) : registry_(&registry) {}
 FontCache::FontCache(FontCache&&) noexcept = default;
 FontCache& FontCache::operator=(FontCache&&) noexcept = default;
 FontCache::~FontCache() = default;
 
-FontCache FontCache::of(const fonts::Fonts& registry) { return FontCache(registry); }
+FontCache FontCache::of(const slidora::fonts::Fonts& registry) { return FontCache(registry); }
 
-std::optional<fonts::Face> FontCache::face(std::string_view family, bool bold, bool italic) {
+std::optional<slidora::fonts::Face> FontCache::face(std::string_view family, bool bold, bool italic) {
   auto key = std::make_tuple(std::string(family), bold, italic);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second;
   auto found = registry_->face(family, bold, italic);
@@ -43,7 +43,7 @@ std::optional<fonts::Face> FontCache::face(std::string_view family, bool bold, b
   return found;
 }
 
-FontCache::Parsed* FontCache::parsed(const fonts::Face& face) {
+FontCache::Parsed* FontCache::parsed(const slidora::fonts::Face& face) {
   const DataKey key{face.data.get(), face.index};
   auto it = parsed_.find(key);
   if (it == parsed_.end()) {
@@ -59,7 +59,7 @@ FontCache::Parsed* FontCache::parsed(const fonts::Face& face) {
   return it->second.get();
 }
 
-std::pair<std::uint32_t, float> FontCache::glyph(const fonts::Face& face, char32_t c) {
+std::pair<std::uint32_t, float> FontCache::glyph(const slidora::fonts::Face& face, char32_t c) {
   const auto key = std::make_tuple(static_cast<const void*>(face.data.get()), face.index, c);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   std::pair<std::uint32_t, float> out{0, 0.5f};
@@ -75,7 +75,7 @@ std::pair<std::uint32_t, float> FontCache::glyph(const fonts::Face& face, char32
   return out;
 }
 
-layout::VMetrics FontCache::metrics(const fonts::Face& face) {
+layout::VMetrics FontCache::metrics(const slidora::fonts::Face& face) {
   const DataKey key{face.data.get(), face.index};
   if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
   layout::VMetrics m;
@@ -99,7 +99,7 @@ layout::VMetrics FontCache::metrics(const fonts::Face& face) {
 
 // [SECTION] Looks
 
-layout::Look resolve_look(const model::RunStyle& style, const model::Theme& theme, FontCache& cache, float scale) {
+layout::Look resolve_look(const slidora::model::RunStyle& style, const slidora::model::Theme& theme, FontCache& cache, float scale) {
   layout::Look look;
   const std::string family = theme.font(style.font ? *style.font : std::string_view{});
   look.face = cache.face(family, style.bold.value_or(false), style.italic.value_or(false));
@@ -111,7 +111,7 @@ layout::Look resolve_look(const model::RunStyle& style, const model::Theme& them
     look.glyph_size = look.size * 2.0f / 3.0f;
     look.shift = -(*style.baseline / 100.0f) * look.size;
   }
-  const model::Color text = style.color ? *style.color : model::Color(model::Color::Theme{});
+  const slidora::model::Color text = style.color ? *style.color : slidora::model::Color(slidora::model::Color::Theme{});
   look.color = text.resolve(theme);
   if (style.highlight) look.highlight = style.highlight->resolve(theme);
   look.spacing = style.spacing && std::isfinite(*style.spacing) ? *style.spacing : 0.0f;
@@ -189,9 +189,9 @@ void add_glyph(Span& s, char32_t c, std::uint32_t id, float advance) {
 
 }  // namespace
 
-LaidText layout(const model::TextBody& body, const model::Theme& theme, unsigned slide_number, FontCache& cache,
+LaidText layout(const slidora::model::TextBody& body, const slidora::model::Theme& theme, unsigned slide_number, FontCache& cache,
                 float width) {
-  const float scale = body.autofit == model::Autofit::Shrink && std::isfinite(body.scale) && body.scale > 0
+  const float scale = body.autofit == slidora::model::Autofit::Shrink && std::isfinite(body.scale) && body.scale > 0
                           ? std::min(body.scale, 1.0f)
                           : 1.0f;
   if (!std::isfinite(width)) width = 0;
@@ -202,7 +202,7 @@ LaidText layout(const model::TextBody& body, const model::Theme& theme, unsigned
   float y = 0;
   std::array<unsigned, 9> counters{};
   for (std::size_t p = 0; p < body.paras.size(); ++p) {
-    const model::Para& para = body.paras[p];
+    const slidora::model::Para& para = body.paras[p];
     if (p > 0) y += finite_or(para.space_before, 0);
     const float factor = std::isfinite(para.line_spacing) && para.line_spacing > 0 ? para.line_spacing : 1.0f;
     const float margin = finite_or(para.margin, 0);
@@ -210,7 +210,7 @@ LaidText layout(const model::TextBody& body, const model::Theme& theme, unsigned
 
     std::vector<Look> looks;
     std::vector<Item> items;
-    for (const model::Run& run : para.runs) {
+    for (const slidora::model::Run& run : para.runs) {
       looks.push_back(resolve_look(run.style, theme, cache, scale));
       const Look& look = looks.back();
       std::string text = replace_field(run.text, number_text);
@@ -233,13 +233,13 @@ LaidText layout(const model::TextBody& body, const model::Theme& theme, unsigned
     }
 
     std::optional<std::string> bullet;
-    if (std::holds_alternative<model::Bullet::None>(para.bullet.v)) {
+    if (std::holds_alternative<slidora::model::Bullet::None>(para.bullet.v)) {
       counters[level] = 0;
-    } else if (auto* ch = std::get_if<model::Bullet::Char>(&para.bullet.v)) {
+    } else if (auto* ch = std::get_if<slidora::model::Bullet::Char>(&para.bullet.v)) {
       counters[level] = 0;
       bullet = plattform::encode_utf8(std::u32string(1, ch->c));
-    } else if (auto* num = std::get_if<model::Bullet::Number>(&para.bullet.v)) {
-      bullet = model::text::number_label(num->scheme, ++counters[level]);
+    } else if (auto* num = std::get_if<slidora::model::Bullet::Number>(&para.bullet.v)) {
+      bullet = slidora::model::text::number_label(num->scheme, ++counters[level]);
     }
 
     const float avail = width - margin;
@@ -295,8 +295,8 @@ LaidText layout(const model::TextBody& body, const model::Theme& theme, unsigned
       float used = 0;
       for (std::size_t k = a; k < w; ++k) used += items[k].advance;
       float offset = 0;
-      if (para.align == model::Align::Right) offset = avail - used;
-      if (para.align == model::Align::Center) offset = (avail - used) / 2;
+      if (para.align == slidora::model::Align::Right) offset = avail - used;
+      if (para.align == slidora::model::Align::Center) offset = (avail - used) / 2;
       Line line;
       line.height = font * 1.2f * factor;
       line.top = y;
@@ -343,4 +343,4 @@ std::string number(double x) {
 
 }  // namespace layout
 
-}  // namespace pdf
+}  // namespace slidora::pdf

@@ -19,8 +19,8 @@
 #include <sstream>
 #include <tuple>
 
-#include "pdf/draw.h"
-#include "pdf/pdf.h"
+#include "slidora/pdf/draw.h"
+#include "slidora/pdf/pdf.h"
 #include "pdf_fixture.h"
 #include "plattform/picture_decode.h"
 #include "testsupport/files.h"
@@ -58,14 +58,14 @@ std::string encoded(bool jpeg, int w, int h, bool alpha) {
   return out;
 }
 
-model::Shape picture(const std::string& media) {
-  model::Shape s = model::Shape::geom(0, "Picture", {100, 100, 200, 150}, "rect");
-  s.kind.v = model::Kind::Picture{media, {}};
+slidora::model::Shape picture(const std::string& media) {
+  slidora::model::Shape s = slidora::model::Shape::geom(0, "Picture", {100, 100, 200, 150}, "rect");
+  s.kind.v = slidora::model::Kind::Picture{media, {}};
   return s;
 }
 
-std::string write(const model::Deck& d, const pdf::PdfOptions& o = {}, bool outline = false) {
-  auto bytes = pdf::write_pdf(d, pdftest::registry(), o, outline);
+std::string write(const slidora::model::Deck& d, const slidora::pdf::PdfOptions& o = {}, bool outline = false) {
+  auto bytes = slidora::pdf::write_pdf(d, pdftest::registry(), o, outline);
   EXPECT_TRUE(bytes);
   return bytes.value_or("");
 }
@@ -80,9 +80,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 TEST(PdfExport, FontsAreEmbeddedSubsetsAndTextSurvives) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
-  model::Shape s = pdftest::text_shape("Kılıç İstanbul łódź Straße");
-  s.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.bold = true; });
+  slidora::model::Deck d = pdftest::deck();
+  slidora::model::Shape s = pdftest::text_shape("Kılıç İstanbul łódź Straße");
+  s.text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.bold = true; });
   pdftest::add_slide(d).shapes.push_back(s);
   pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("zweite Seite"));
   const auto file = written(dir.path, write(d));
@@ -101,7 +101,7 @@ TEST(PdfExport, FontsAreEmbeddedSubsetsAndTextSurvives) {
 TEST(PdfExport, OutlinedTextEmbedsNoFontsAndHasNoText) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("Straße İı"));
   const auto file = written(dir.path, write(d, {}, true));
   EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0);
@@ -113,7 +113,7 @@ TEST(PdfExport, OutlinedTextEmbedsNoFontsAndHasNoText) {
 TEST(PdfExport, JpegPassesThroughOnceForTenUses) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   const std::string jpeg = encoded(true, 40, 30, false);
   d.media["photo.jpg"] = std::make_shared<const std::string>(jpeg);
   for (int i = 0; i < 10; ++i) pdftest::add_slide(d).shapes.push_back(picture("photo.jpg"));
@@ -137,11 +137,11 @@ TEST(PdfExport, JpegPassesThroughOnceForTenUses) {
 TEST(PdfExport, AdjustedOrOutlinedPicturesAreSamplesAndAlphaOnlyWhenNeeded) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   d.media["photo.jpg"] = std::make_shared<const std::string>(encoded(true, 40, 30, false));
   d.media["clear.png"] = std::make_shared<const std::string>(encoded(false, 20, 20, true));
   d.media["solid.png"] = std::make_shared<const std::string>(encoded(false, 20, 20, false));
-  model::Shape bright = picture("photo.jpg");
+  slidora::model::Shape bright = picture("photo.jpg");
   bright.adjust.brightness = 0.2f;
   auto& slide = pdftest::add_slide(d);
   slide.shapes = {bright, picture("clear.png"), picture("solid.png"), picture("missing.png")};
@@ -161,7 +161,7 @@ TEST(PdfExport, AdjustedOrOutlinedPicturesAreSamplesAndAlphaOnlyWhenNeeded) {
   EXPECT_EQ(smasks, 1);  // only the transparent PNG
   EXPECT_EQ(jpegs, 0);
   // Outlined: no JPEG passes through either.
-  model::Deck plain = pdftest::deck();
+  slidora::model::Deck plain = pdftest::deck();
   plain.media = d.media;
   pdftest::add_slide(plain).shapes.push_back(picture("photo.jpg"));
   const auto outlined = written(dir.path, write(plain, {}, true), "outlined.pdf");
@@ -171,12 +171,12 @@ TEST(PdfExport, AdjustedOrOutlinedPicturesAreSamplesAndAlphaOnlyWhenNeeded) {
 TEST(PdfExport, DecodedPicturesKeepTheSamplesTheirLargestUseNeeds) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   d.media["shot.png"] = std::make_shared<const std::string>(encoded(false, 1200, 600, false));
-  auto sized = [](model::Rect frame, std::array<float, 4> crop = {}) {
-    model::Shape s = picture("shot.png");
+  auto sized = [](slidora::model::Rect frame, std::array<float, 4> crop = {}) {
+    slidora::model::Shape s = picture("shot.png");
     s.frame = frame;
-    s.kind.v = model::Kind::Picture{"shot.png", crop};
+    s.kind.v = slidora::model::Kind::Picture{"shot.png", crop};
     return s;
   };
   // 120 points at 300 dpi are 500 samples; the crop shows half the width in the frame.
@@ -186,8 +186,8 @@ TEST(PdfExport, DecodedPicturesKeepTheSamplesTheirLargestUseNeeds) {
   pdftest::add_slide(d).shapes.push_back(sized({40, 40, 600, 300}));
   // Tiles are drawn at the picture's own size, however small the filled shape.
   d.media["tile.png"] = std::make_shared<const std::string>(encoded(false, 300, 200, false));
-  model::Shape tiled = model::Shape::geom(0, "Tiled", {40, 40, 60, 40}, "rect");
-  tiled.fill.v = model::Fill::Picture{"tile.png", true};
+  slidora::model::Shape tiled = slidora::model::Shape::geom(0, "Tiled", {40, 40, 60, 40}, "rect");
+  tiled.fill.v = slidora::model::Fill::Picture{"tile.png", true};
   pdftest::add_slide(d).shapes.push_back(tiled);
   const auto file = written(dir.path, write(d));
   const auto rows = lines_of(output_of("pdfimages -list '" + file.string() + "'", dir.path));
@@ -252,7 +252,7 @@ std::string png_of(int w, int h, bool alpha, bool gradient) {
 TEST(PdfExport, DecodedPicturesComeBackAsTheSamePixelsFromSmallStreams) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   struct Case {
     const char* name;
     int w, h;
@@ -321,26 +321,26 @@ TEST(PdfPictures, ShrinkingAveragesByAlphaSoClearPixelsLendNoColour) {
       {{10, 0, 0, 255, 30, 0, 0, 255, 50, 0, 0, 255}, 3, 1, 2, 1, {10, 0, 0, 255, 40, 0, 0, 255}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pdf::shrunk_rgba(c.px.data(), c.w, c.h, c.nw, c.nh), c.want);
+    EXPECT_EQ(slidora::pdf::shrunk_rgba(c.px.data(), c.w, c.h, c.nw, c.nh), c.want);
   }
 }
 
 TEST(PdfExport, LinksBecomeAnnotationsOnlyForWebMailAndPhone) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   auto& slide = pdftest::add_slide(d);
   const std::vector<std::string> targets{"https://example.org/a b(c)", "mailto:someone@example.org", "tel:+49301234",
                                          "javascript:alert(1)",        "file:///etc/passwd",         "no-scheme"};
   float y = 10;
   for (const auto& t : targets) {
-    model::Shape s = model::Shape::geom(0, "L", {10, y, 50, 20}, "rect");
+    slidora::model::Shape s = slidora::model::Shape::geom(0, "L", {10, y, 50, 20}, "rect");
     s.link = t;
     slide.shapes.push_back(s);
     y += 30;
   }
-  model::Shape run = pdftest::text_shape("hier", {300, 300, 200, 50});
-  run.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.link = "http://example.com/run"; });
+  slidora::model::Shape run = pdftest::text_shape("hier", {300, 300, 200, 50});
+  run.text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.link = "http://example.com/run"; });
   slide.shapes.push_back(run);
   const auto file = written(dir.path, write(d));
   EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0);
@@ -362,7 +362,7 @@ TEST(PdfExport, LinksBecomeAnnotationsOnlyForWebMailAndPhone) {
 TEST(PdfExport, DocumentInformation) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   d.props.title = "  Quartalsbericht İ  ";
   d.props.author = " Anna Łukasiewicz ";
   d.props.created = "2026-11-28T09:15:00Z";
@@ -379,7 +379,7 @@ TEST(PdfExport, DocumentInformation) {
 TEST(PdfExport, RangeHiddenSlidesAndSlideNumbers) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   for (int i = 0; i < 6; ++i)
     pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("Nr \xE2\x80\xB9#\xE2\x80\xBA"));
   d.slides[3].hidden = true;
@@ -398,7 +398,7 @@ TEST(PdfExport, RangeHiddenSlidesAndSlideNumbers) {
 TEST(PdfExport, NotesPagesCarryTheSlideAndItsNotes) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   auto& s = pdftest::add_slide(d);
   s.shapes.push_back(pdftest::text_shape("Folientext"));
   s.notes = "Sprechernotiz eins\nzwei";
@@ -430,29 +430,29 @@ TEST(PdfExport, NotesPagesCarryTheSlideAndItsNotes) {
 TEST(PdfExport, BrokenSizesAndValuesStillGiveADocument) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   d.width = NAN;
   d.height = 0;
   auto& s = pdftest::add_slide(d);
-  model::Shape odd = pdftest::text_shape("x");
+  slidora::model::Shape odd = pdftest::text_shape("x");
   odd.rot = NAN;
   odd.opacity = NAN;
   odd.frame.w = INFINITY;
-  odd.shadow = model::Shadow{model::Color::rgb(0, 0, 0, 128), 0, NAN, NAN};
+  odd.shadow = slidora::model::Shadow{slidora::model::Color::rgb(0, 0, 0, 128), 0, NAN, NAN};
   s.shapes.push_back(odd);
-  model::Shape far = pdftest::text_shape("weit weg", {1e30f, -1e30f, 1e30f, 1e-30f});
+  slidora::model::Shape far = pdftest::text_shape("weit weg", {1e30f, -1e30f, 1e30f, 1e-30f});
   far.rot = 1e30f;
-  far.fill.v = model::Fill::Solid{model::Color::rgb(1, 2, 3)};
+  far.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(1, 2, 3)};
   s.shapes.push_back(far);
-  model::Shape chart = model::Shape::geom(0, "C", {10, 10, 300, 200}, "rect");
-  model::Chart c;
-  c.series.push_back(model::Series{"a", {1e308, -1e308, NAN, INFINITY}, std::nullopt});
+  slidora::model::Shape chart = slidora::model::Shape::geom(0, "C", {10, 10, 300, 200}, "rect");
+  slidora::model::Chart c;
+  c.series.push_back(slidora::model::Series{"a", {1e308, -1e308, NAN, INFINITY}, std::nullopt});
   c.categories = {"p", "q"};
   c.labels = true;
   chart.kind.v = c;
   s.shapes.push_back(chart);
-  for (auto kind : {model::ChartKind::Bar, model::ChartKind::Line, model::ChartKind::Area, model::ChartKind::Pie,
-                    model::ChartKind::Scatter}) {
+  for (auto kind : {slidora::model::ChartKind::Bar, slidora::model::ChartKind::Line, slidora::model::ChartKind::Area, slidora::model::ChartKind::Pie,
+                    slidora::model::ChartKind::Scatter}) {
     c.kind = kind;
     chart.kind.v = c;
     s.shapes.push_back(chart);
@@ -475,15 +475,15 @@ std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& png) {
 }
 
 TEST(PdfImages, OnePngPerSlideAtTheAskedWidth) {
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("eins"));
   pdftest::add_slide(d).hidden = true;
   pdftest::add_slide(d).notes = "never shown";
-  const auto shown = pdf::images(d, pdftest::registry(), {std::nullopt, true, false}, 1920);
+  const auto shown = slidora::pdf::images(d, pdftest::registry(), {std::nullopt, true, false}, 1920);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(png_size(shown[0]), (std::pair<std::uint32_t, std::uint32_t>{1920, 1080}));
-  EXPECT_EQ(pdf::images(d, pdftest::registry(), {std::nullopt, false, true}, 480).size(), 3u);
-  const auto none = pdf::images(d, pdftest::registry(), {std::pair<std::size_t, std::size_t>{7, 9}, false, false}, 96);
+  EXPECT_EQ(slidora::pdf::images(d, pdftest::registry(), {std::nullopt, false, true}, 480).size(), 3u);
+  const auto none = slidora::pdf::images(d, pdftest::registry(), {std::pair<std::size_t, std::size_t>{7, 9}, false, false}, 96);
   ASSERT_EQ(none.size(), 1u);
   EXPECT_EQ(png_size(none[0]).first, 96u);
 }
@@ -507,10 +507,10 @@ TEST(PdfImages, MetafilePicturesAreDrawn) {
   for (const Case& c : {Case{"a.emf", emf, {255, 0, 0}}, Case{"b.wmf", metafile_fixture("rect.wmf"), {0, 255, 0}},
                         Case{"c.emf", emf.substr(0, 60), {255, 255, 255}}}) {
     SCOPED_TRACE(c.file);
-    model::Deck d = pdftest::deck();
+    slidora::model::Deck d = pdftest::deck();
     d.media[c.file] = std::make_shared<const std::string>(c.bytes);
     pdftest::add_slide(d).shapes.push_back(picture(c.file));
-    const auto out = pdf::images(d, pdftest::registry(), {}, static_cast<int>(d.width));
+    const auto out = slidora::pdf::images(d, pdftest::registry(), {}, static_cast<int>(d.width));
     ASSERT_EQ(out.size(), 1u);
     auto page = plattform::decode_picture(out[0]);
     ASSERT_TRUE(page) << page.error();
@@ -544,12 +544,12 @@ TEST(PdfImages, MetafilesGoThroughTheDecksConversions) {
                                           std::tuple{"slow.emf", emf + "x", std::array<int, 3>{255, 255, 255}}}) {
     SCOPED_TRACE(file);
     converted = 0;
-    model::Deck d = pdftest::deck();
+    slidora::model::Deck d = pdftest::deck();
     d.metafiles = std::make_shared<plattform::MetafileDrawings>(plattform::METAFILE_BUDGET, convert, draw);
     d.media[file] = std::make_shared<const std::string>(bytes);
     pdftest::add_slide(d).shapes.push_back(picture(file));
     for (int round = 0; round < 2; ++round) {
-      const auto out = pdf::images(d, pdftest::registry(), {}, static_cast<int>(d.width));
+      const auto out = slidora::pdf::images(d, pdftest::registry(), {}, static_cast<int>(d.width));
       ASSERT_EQ(out.size(), 1u);
       auto page = plattform::decode_picture(out[0]);
       ASSERT_TRUE(page) << page.error();
@@ -562,9 +562,9 @@ TEST(PdfImages, MetafilesGoThroughTheDecksConversions) {
 }
 
 TEST(PdfImages, ThePixelCapShrinksHugePictures) {
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   pdftest::add_slide(d);
-  const auto out = pdf::images(d, pdftest::registry(), {}, 2000, 100'000);
+  const auto out = slidora::pdf::images(d, pdftest::registry(), {}, 2000, 100'000);
   ASSERT_EQ(out.size(), 1u);
   const auto [w, h] = png_size(out[0]);
   EXPECT_GT(w, 0u);
@@ -584,18 +584,18 @@ TEST(PdfExport, ABrokenFontStillGivesADocument) {
   std::string cut = font.substr(0, font.size() / 3);
   testsupport::spit(dir.path / "fonts" / "Cut.ttf", cut);
   const std::vector<std::filesystem::path> folders{dir.path / "fonts"};
-  const fonts::Fonts broken = fonts::Fonts::scan(folders);
-  model::Deck d = pdftest::deck();
+  const slidora::fonts::Fonts broken = slidora::fonts::Fonts::scan(folders);
+  slidora::model::Deck d = pdftest::deck();
   pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("Hallo Welt"));
   ASSERT_EQ(broken.families().size(), 1u);
   for (bool outlined : {false, true}) {
-    const auto bytes = pdf::write_pdf(d, broken, {}, outlined);
+    const auto bytes = slidora::pdf::write_pdf(d, broken, {}, outlined);
     ASSERT_TRUE(bytes) << outlined;
     if (!testsupport::have("qpdf")) continue;
     const auto file = written(dir.path, *bytes);
     EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0) << outlined;
   }
-  EXPECT_TRUE(pdf::export_pdf(d, broken, {}));
+  EXPECT_TRUE(slidora::pdf::export_pdf(d, broken, {}));
 }
 
 }  // namespace
@@ -610,15 +610,15 @@ TEST(PdfExport, SyntheticBoldStrokesAndSyntheticItalicSlants) {
   testsupport::spit(dir.path / "fonts" / "Regular.ttf",
                     testsupport::slurp("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
   const std::vector<std::filesystem::path> folders{dir.path / "fonts"};
-  const fonts::Fonts regular = fonts::Fonts::scan(folders);
-  model::Deck d = pdftest::deck();
-  model::Shape bold = pdftest::text_shape("Fett");
-  bold.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.size = 18; });
-  bold.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.bold = true; });
-  model::Shape italic = pdftest::text_shape("Schräg", {40, 300, 600, 100});
-  italic.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.italic = true; });
+  const slidora::fonts::Fonts regular = slidora::fonts::Fonts::scan(folders);
+  slidora::model::Deck d = pdftest::deck();
+  slidora::model::Shape bold = pdftest::text_shape("Fett");
+  bold.text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.size = 18; });
+  bold.text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.bold = true; });
+  slidora::model::Shape italic = pdftest::text_shape("Schräg", {40, 300, 600, 100});
+  italic.text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.italic = true; });
   pdftest::add_slide(d).shapes = {bold, italic};
-  const auto bytes = pdf::write_pdf(d, regular, {}, false);
+  const auto bytes = slidora::pdf::write_pdf(d, regular, {}, false);
   ASSERT_TRUE(bytes);
   const auto file = written(dir.path, *bytes);
   const std::string qdf = output_of("qpdf --qdf --object-streams=disable '" + file.string() + "' -", dir.path);
@@ -649,10 +649,10 @@ TEST(PdfExport, OutlinedGlyphsLookLikeEmbeddedText) {
   NEED_TOOLS();
   TESTSUPPORT_NEEDS(testsupport::have("pdftoppm")) << "pdftoppm is not installed";
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
-  model::Shape s = pdftest::text_shape("Große Überschrift İı ł\nzweite Zeile mit mehr Text", {40, 40, 880, 300});
-  s.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.size = 48; });
-  s.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.italic = true; });
+  slidora::model::Deck d = pdftest::deck();
+  slidora::model::Shape s = pdftest::text_shape("Große Überschrift İı ł\nzweite Zeile mit mehr Text", {40, 40, 880, 300});
+  s.text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.size = 48; });
+  s.text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.italic = true; });
   pdftest::add_slide(d).shapes.push_back(s);
   const auto text = written(dir.path, write(d), "text.pdf");
   const auto outlined = written(dir.path, write(d, {}, true), "outlined.pdf");
@@ -692,20 +692,20 @@ double word_top(const std::string& boxes, const std::string& word) {
 TEST(PdfExport, AnchorsPlaceTextInItsBoxAndLetTallTextOut) {
   NEED_TOOLS();
   testsupport::TempDir dir;
-  model::Deck d = pdftest::deck();
+  slidora::model::Deck d = pdftest::deck();
   auto& slide = pdftest::add_slide(d);
-  const std::vector<std::pair<model::Anchor, std::string>> cases{
-      {model::Anchor::Top, "oben"}, {model::Anchor::Middle, "mitte"}, {model::Anchor::Bottom, "unten"}};
+  const std::vector<std::pair<slidora::model::Anchor, std::string>> cases{
+      {slidora::model::Anchor::Top, "oben"}, {slidora::model::Anchor::Middle, "mitte"}, {slidora::model::Anchor::Bottom, "unten"}};
   float x = 20;
   for (const auto& [anchor, word] : cases) {
-    model::Shape s = pdftest::text_shape(word, {x, 100, 250, 300});
+    slidora::model::Shape s = pdftest::text_shape(word, {x, 100, 250, 300});
     s.text->anchor = anchor;
     slide.shapes.push_back(s);
     x += 300;
   }
   // Three lines of 24 points in a box 20 points high, anchored at the bottom: they rise above it.
-  model::Shape tall = pdftest::text_shape("erste\nzweite\ndritte", {20, 480, 250, 20});
-  tall.text->anchor = model::Anchor::Bottom;
+  slidora::model::Shape tall = pdftest::text_shape("erste\nzweite\ndritte", {20, 480, 250, 20});
+  tall.text->anchor = slidora::model::Anchor::Bottom;
   tall.text->inset = {0, 0, 0, 0};
   slide.shapes.push_back(tall);
   const auto file = written(dir.path, write(d));
@@ -724,15 +724,15 @@ namespace {
 
 // A column chart whose series are painted in the background colour, so that only its texts,
 // gridlines and axis leave ink, on a slide of that background.
-model::Deck chart_deck(std::array<std::uint8_t, 3> back, std::array<std::uint8_t, 3> dk1, std::array<std::uint8_t, 3> lt1) {
-  model::Deck d = pdftest::deck();
-  d.theme.colors[static_cast<std::size_t>(model::Slot::Dk1)] = dk1;
-  d.theme.colors[static_cast<std::size_t>(model::Slot::Lt1)] = lt1;
-  d.layouts[0].background = model::Fill{model::Fill::Solid{model::Color::rgb(back[0], back[1], back[2])}};
-  model::Shape shape = model::Shape::geom(0, "Chart", {120, 90, 600, 360}, "rect");
-  model::Chart c;
+slidora::model::Deck chart_deck(std::array<std::uint8_t, 3> back, std::array<std::uint8_t, 3> dk1, std::array<std::uint8_t, 3> lt1) {
+  slidora::model::Deck d = pdftest::deck();
+  d.theme.colors[static_cast<std::size_t>(slidora::model::Slot::Dk1)] = dk1;
+  d.theme.colors[static_cast<std::size_t>(slidora::model::Slot::Lt1)] = lt1;
+  d.layouts[0].background = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(back[0], back[1], back[2])}};
+  slidora::model::Shape shape = slidora::model::Shape::geom(0, "Chart", {120, 90, 600, 360}, "rect");
+  slidora::model::Chart c;
   c.categories = {"Nord", "Süd", "Ost"};
-  c.series.push_back(model::Series{"Umsatz", {12, 30, 18}, model::Color::rgb(back[0], back[1], back[2])});
+  c.series.push_back(slidora::model::Series{"Umsatz", {12, 30, 18}, slidora::model::Color::rgb(back[0], back[1], back[2])});
   c.title = "Quartal";
   c.legend = true;
   shape.kind.v = c;
@@ -753,7 +753,7 @@ TEST(PdfExport, ChartTextTakesTheSlidesTextColour) {
       {"day", {0xFF, 0xFF, 0xFF}, false},
   };
   for (const Case& c : cases) {
-    const model::Deck d = chart_deck(c.back, {0x0E, 0x11, 0x17}, {0xFF, 0xFF, 0xFF});
+    const slidora::model::Deck d = chart_deck(c.back, {0x0E, 0x11, 0x17}, {0xFF, 0xFF, 0xFF});
     const std::string page = grey_page(written(dir.path, write(d), std::string(c.name) + ".pdf"), dir.path, c.name);
     const std::size_t w = 1280;  // 960 points at 96 dots per inch
     ASSERT_EQ(page.size(), w * 720) << c.name;

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "pdf/pdf.h"
+#include "slidora/pdf/pdf.h"
 #include "pdf_fixture.h"
 #include "plattform/picture_decode.h"
 
@@ -56,14 +56,14 @@ std::filesystem::path shot_dir() {
   return dir.path;
 }
 
-model::Shape chart_shape(model::ChartKind kind, model::Rect frame, bool stacked = false) {
-  model::Shape s = model::Shape::geom(0, "Chart", frame, "rect");
-  s.line.color = model::Color::rgb(200, 200, 200);
-  model::Chart c;
+slidora::model::Shape chart_shape(slidora::model::ChartKind kind, slidora::model::Rect frame, bool stacked = false) {
+  slidora::model::Shape s = slidora::model::Shape::geom(0, "Chart", frame, "rect");
+  s.line.color = slidora::model::Color::rgb(200, 200, 200);
+  slidora::model::Chart c;
   c.kind = kind;
   c.categories = {"Nord", "Süd", "Ost", "West"};
   c.series = {{"2025", {4, 7, 3, 5}, std::nullopt}, {"2026", {5, -2, 6, 4}, std::nullopt}};
-  if (kind == model::ChartKind::Pie || kind == model::ChartKind::Doughnut) c.series[0].values = {1, 0, 3, 2};
+  if (kind == slidora::model::ChartKind::Pie || kind == slidora::model::ChartKind::Doughnut) c.series[0].values = {1, 0, 3, 2};
   c.title = "Umsatz";
   c.legend = true;
   c.labels = true;
@@ -72,45 +72,45 @@ model::Shape chart_shape(model::ChartKind kind, model::Rect frame, bool stacked 
   return s;
 }
 
-model::Deck gallery() {
-  model::Deck d = pdftest::deck();
+slidora::model::Deck gallery() {
+  slidora::model::Deck d = pdftest::deck();
   auto& charts = pdftest::add_slide(d);
-  using K = model::ChartKind;
+  using K = slidora::model::ChartKind;
   charts.shapes = {chart_shape(K::Column, {10, 10, 300, 250}),     chart_shape(K::Bar, {320, 10, 300, 250}, true),
                    chart_shape(K::Line, {630, 10, 320, 250}),      chart_shape(K::Pie, {10, 280, 300, 250}),
                    chart_shape(K::Doughnut, {320, 280, 300, 250}), chart_shape(K::Scatter, {630, 280, 320, 250})};
 
   auto& shapes = pdftest::add_slide(d);
-  model::Shape linear = model::Shape::geom(0, "Verlauf", {20, 20, 200, 100}, "rect");
+  slidora::model::Shape linear = slidora::model::Shape::geom(0, "Verlauf", {20, 20, 200, 100}, "rect");
   linear.fill.v =
-      model::Gradient{{{0.8f, model::Color::rgb(0, 0, 255)}, {0.2f, model::Color::rgb(255, 0, 0)}}, 0, false};
-  model::Shape radial = model::Shape::geom(0, "Kreis", {240, 20, 150, 150}, "ellipse");
-  radial.fill.v = model::Gradient{{{0, model::Color::rgb(255, 255, 0)}, {1, model::Color::rgb(0, 128, 0)}}, 0, true};
-  model::Shape turned = pdftest::text_shape("gedreht und gespiegelt", {420, 40, 220, 120});
-  turned.kind.v = model::Kind::Geom{"rightArrow", {}};
-  turned.fill.v = model::Fill::Solid{model::Color::rgb(0x25, 0x63, 0xEB)};
+      slidora::model::Gradient{{{0.8f, slidora::model::Color::rgb(0, 0, 255)}, {0.2f, slidora::model::Color::rgb(255, 0, 0)}}, 0, false};
+  slidora::model::Shape radial = slidora::model::Shape::geom(0, "Kreis", {240, 20, 150, 150}, "ellipse");
+  radial.fill.v = slidora::model::Gradient{{{0, slidora::model::Color::rgb(255, 255, 0)}, {1, slidora::model::Color::rgb(0, 128, 0)}}, 0, true};
+  slidora::model::Shape turned = pdftest::text_shape("gedreht und gespiegelt", {420, 40, 220, 120});
+  turned.kind.v = slidora::model::Kind::Geom{"rightArrow", {}};
+  turned.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(0x25, 0x63, 0xEB)};
   turned.rot = 30;
   turned.flip_h = true;
-  turned.shadow = model::Shadow{model::Color::rgb(0, 0, 0, 100), 4, 8, 45};
-  model::Shape arrow = model::Shape::geom(0, "Pfeil", {40, 200, 300, 80}, "line");
+  turned.shadow = slidora::model::Shadow{slidora::model::Color::rgb(0, 0, 0, 100), 4, 8, 45};
+  slidora::model::Shape arrow = slidora::model::Shape::geom(0, "Pfeil", {40, 200, 300, 80}, "line");
   arrow.line =
-      model::Line{model::Color::rgb(200, 30, 30), 3, model::Dash::Dash, model::Arrow::Oval, model::Arrow::Triangle};
-  model::Shape media = model::Shape::geom(0, "Film", {40, 320, 240, 135}, "rect");
-  media.kind.v = model::Kind::Media{"clip.mp4", "video/mp4", std::string("nirgends.jpg")};
-  model::Shape group = model::Shape::geom(0, "Gruppe", {320, 300, 300, 200}, "rect");
-  model::Shape a = model::Shape::geom(0, "a", {320, 300, 150, 150}, "rect");
-  a.fill.v = model::Fill::Solid{model::Color::rgb(0, 160, 0)};
+      slidora::model::Line{slidora::model::Color::rgb(200, 30, 30), 3, slidora::model::Dash::Dash, slidora::model::Arrow::Oval, slidora::model::Arrow::Triangle};
+  slidora::model::Shape media = slidora::model::Shape::geom(0, "Film", {40, 320, 240, 135}, "rect");
+  media.kind.v = slidora::model::Kind::Media{"clip.mp4", "video/mp4", std::string("nirgends.jpg")};
+  slidora::model::Shape group = slidora::model::Shape::geom(0, "Gruppe", {320, 300, 300, 200}, "rect");
+  slidora::model::Shape a = slidora::model::Shape::geom(0, "a", {320, 300, 150, 150}, "rect");
+  a.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(0, 160, 0)};
   a.opacity = 0.5f;
-  model::Shape b = model::Shape::geom(0, "b", {400, 350, 150, 150}, "ellipse");
-  b.fill.v = model::Fill::Solid{model::Color::rgb(160, 0, 160)};
-  group.kind.v = model::Kind::Group{{a, b}};
+  slidora::model::Shape b = slidora::model::Shape::geom(0, "b", {400, 350, 150, 150}, "ellipse");
+  b.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(160, 0, 160)};
+  group.kind.v = slidora::model::Kind::Group{{a, b}};
   group.opacity = 0.5f;
-  model::Shape styled = pdftest::text_shape("fett kursiv unterstrichen markiert", {640, 300, 300, 200});
-  styled.text->paras[0].runs[0].style.change([](model::RunStyle& run) {
+  slidora::model::Shape styled = pdftest::text_shape("fett kursiv unterstrichen markiert", {640, 300, 300, 200});
+  styled.text->paras[0].runs[0].style.change([](slidora::model::RunStyle& run) {
     run.bold = true;
     run.italic = true;
     run.underline = true;
-    run.highlight = model::Color::rgb(255, 240, 0);
+    run.highlight = slidora::model::Color::rgb(255, 240, 0);
   });
   shapes.shapes = {linear, radial, turned, arrow, media, group, styled};
   shapes.notes = "Notizen zur zweiten Folie";
@@ -118,8 +118,8 @@ model::Deck gallery() {
 }
 
 TEST(PdfGallery, ChartsAndShapesAsPictures) {
-  const model::Deck d = gallery();
-  const auto pictures = pdf::images(d, pdftest::registry(), {}, 960);
+  const slidora::model::Deck d = gallery();
+  const auto pictures = slidora::pdf::images(d, pdftest::registry(), {}, 960);
   ASSERT_EQ(pictures.size(), 2u);
   const auto dir = shot_dir();
   for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -142,8 +142,8 @@ TEST(PdfGallery, ChartsAndShapesAsPictures) {
 }
 
 TEST(PdfGallery, NotesPageAsAPicture) {
-  const model::Deck d = gallery();
-  const auto bytes = pdf::write_pdf(d, pdftest::registry(), {std::nullopt, true, false}, false);
+  const slidora::model::Deck d = gallery();
+  const auto bytes = slidora::pdf::write_pdf(d, pdftest::registry(), {std::nullopt, true, false}, false);
   ASSERT_TRUE(bytes);
   const auto dir = shot_dir();
   testsupport::spit(dir / "pdf-notes.pdf", *bytes);

@@ -6,46 +6,46 @@
 #include <string>
 #include <vector>
 
-#include "fonts/fonts.h"
-#include "model/deck.h"
-#include "pdf/pdf.h"
+#include "slidora/fonts/fonts.h"
+#include "slidora/model/deck.h"
+#include "slidora/pdf/pdf.h"
 #include "testsupport/files.h"
 
 namespace pdftest {
 
-inline const fonts::Fonts& registry() {
-  static const fonts::Fonts f = [] {
+inline const slidora::fonts::Fonts& registry() {
+  static const slidora::fonts::Fonts f = [] {
     const std::vector<std::filesystem::path> dirs{"/usr/share/fonts/truetype/liberation2",
                                                   "/usr/share/fonts/truetype/dejavu"};
-    return fonts::Fonts::scan(dirs);
+    return slidora::fonts::Fonts::scan(dirs);
   }();
   return f;
 }
 
-inline model::Deck deck() {
-  model::Deck d;
+inline slidora::model::Deck deck() {
+  slidora::model::Deck d;
   d.theme.body_font = "Liberation Sans";
   d.theme.heading_font = "Liberation Sans";
-  d.theme.colors[static_cast<std::size_t>(model::Slot::Lt1)] = {255, 255, 255};
+  d.theme.colors[static_cast<std::size_t>(slidora::model::Slot::Lt1)] = {255, 255, 255};
   for (std::size_t i = 0; i < 6; ++i)
-    d.theme.colors[static_cast<std::size_t>(model::Slot::Accent1) + i] = {static_cast<std::uint8_t>(40 * i), 90, 200};
-  model::Layout layout;
+    d.theme.colors[static_cast<std::size_t>(slidora::model::Slot::Accent1) + i] = {static_cast<std::uint8_t>(40 * i), 90, 200};
+  slidora::model::Layout layout;
   layout.id = 1;
-  layout.background = model::Fill{model::Fill::Solid{model::Color::rgb(255, 255, 255)}};
+  layout.background = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(255, 255, 255)}};
   d.layouts.push_back(layout);
   return d;
 }
 
-inline model::Shape text_shape(std::string text, model::Rect frame = {40, 40, 600, 200}) {
-  model::Shape s = model::Shape::geom(0, "Text", frame, "rect");
-  model::RunStyle style;
+inline slidora::model::Shape text_shape(std::string text, slidora::model::Rect frame = {40, 40, 600, 200}) {
+  slidora::model::Shape s = slidora::model::Shape::geom(0, "Text", frame, "rect");
+  slidora::model::RunStyle style;
   style.size = 24;
-  s.text = model::TextBody::plain_text(text, style);
+  s.text = slidora::model::TextBody::plain_text(text, style);
   return s;
 }
 
-inline model::Slide& add_slide(model::Deck& d) {
-  model::Slide s;
+inline slidora::model::Slide& add_slide(slidora::model::Deck& d) {
+  slidora::model::Slide s;
   s.id = d.slides.size() + 100;
   s.layout = 1;
   d.slides.push_back(s);

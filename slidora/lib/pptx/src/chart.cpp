@@ -1,6 +1,6 @@
 // Chart parts into the model's chart; the program's own extension restores pie and scatter
 // series that the chart part cannot hold, as long as the part still agrees with it.
-#include "pptx/chart.h"
+#include "slidora/pptx/chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "plattform/read_budget.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<double> numbers(const std::vector<std::string>& texts) {
   return out;
 }
 
-std::optional<model::Color> series_color(const xml::El& ser, const ColorCtx& colors) {
+std::optional<slidora::model::Color> series_color(const xml::El& ser, const ColorCtx& colors) {
   const xml::El* pr = ser.child("spPr");
   for (const xml::El* f : {pr ? pr->child("solidFill") : nullptr, pr ? pr->path({"ln", "solidFill"}) : nullptr,
                            ser.path({"marker", "spPr", "solidFill"})})
@@ -76,12 +76,12 @@ bool same_values(const std::vector<double>& a, const std::vector<double>& s) {
   return true;
 }
 
-std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors, plattform::ReadBudget* budget) {
+std::optional<slidora::model::Chart> chart(const xml::El& root, const ColorCtx& colors, plattform::ReadBudget* budget) {
   // What the chart holds is charged as it is built: a point count of a few bytes in the part
   // stands for thousands of points, and many series or frames multiply them.
   auto take = [budget](std::uint64_t series, std::uint64_t points) {
     return !budget || (budget->elements(series + points) &&
-                       budget->bytes(series * sizeof(model::Series) + points * (sizeof(std::string) + sizeof(double))));
+                       budget->bytes(series * sizeof(slidora::model::Series) + points * (sizeof(std::string) + sizeof(double))));
   };
   const xml::El* plot = root.path({"chart", "plotArea"});
   if (!plot) return std::nullopt;
@@ -99,9 +99,9 @@ std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors, p
       }
   if (!type) return std::nullopt;
 
-  model::Chart ch;
+  slidora::model::Chart ch;
   const std::string& n = type->name;
-  using K = model::ChartKind;
+  using K = slidora::model::ChartKind;
   bool scatter = false;
   if (n == "barChart" || n == "bar3DChart") {
     const xml::El* dir = type->child("barDir");
@@ -127,7 +127,7 @@ std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors, p
   for (const xml::El& ser : type->children) {
     if (ser.name != "ser") continue;
     if (is_on(ser.path({"dLbls", "showVal"}))) ch.labels = true;
-    model::Series s;
+    slidora::model::Series s;
     if (const xml::El* tx = ser.child("tx")) {
       auto pts = chart_points(tx);
       if (!take(0, pts.size())) return std::nullopt;
@@ -140,7 +140,7 @@ std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors, p
         const auto xs = chart_points(ser.child("xVal"));
         if (!take(1, 2 * xs.size())) return std::nullopt;
         ch.categories = xs;
-        ch.series.push_back(model::Series{"X", numbers(xs), std::nullopt});
+        ch.series.push_back(slidora::model::Series{"X", numbers(xs), std::nullopt});
       }
       const auto ys = chart_points(ser.child("yVal"));
       if (!take(1, ys.size())) return std::nullopt;
@@ -181,13 +181,13 @@ std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors, p
         if ((own = ext.child("orbelaChart"))) break;
   if (!own) return ch;
   std::vector<std::string> cats;
-  std::vector<model::Series> sers;
+  std::vector<slidora::model::Series> sers;
   for (const xml::El& c : own->children) {
     if (c.name == "orbelaCat") {
       const std::string* v = c.attr("v");
       cats.push_back(v ? *v : std::string());
     } else if (c.name == "orbelaSer") {
-      model::Series s;
+      slidora::model::Series s;
       if (const std::string* name = c.attr("name")) s.name = *name;
       if (const std::string* v = c.attr("v")) {
         std::istringstream in(*v);
@@ -206,7 +206,7 @@ std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors, p
       for (std::size_t i = 1; i < sers.size(); ++i) ch.series.push_back(sers[i]);
   } else if (ch.kind == K::Scatter && !sers.empty()) {
     std::vector<double> xs;
-    std::vector<const model::Series*> ys;
+    std::vector<const slidora::model::Series*> ys;
     if (sers.size() >= 2) {
       xs = sers[0].values;
       for (std::size_t i = 1; i < sers.size(); ++i) ys.push_back(&sers[i]);
@@ -224,4 +224,4 @@ std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors, p
   return ch;
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -1,12 +1,12 @@
 // Colour elements and their modifiers. The model keeps one brightness per colour, so the four
 // luminance modifiers fold into it by a fixed order of rules.
-#include "pptx/color.h"
+#include "slidora/pptx/color.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -106,9 +106,9 @@ Rgb3 from_hsl(const xml::El& e) {
 
 }  // namespace
 
-std::optional<model::Slot> slot_by_name(std::string_view name) {
+std::optional<slidora::model::Slot> slot_by_name(std::string_view name) {
   for (std::size_t i = 0; i < std::size(kSlotNames); ++i)
-    if (kSlotNames[i] == name) return static_cast<model::Slot>(i);
+    if (kSlotNames[i] == name) return static_cast<slidora::model::Slot>(i);
   return std::nullopt;
 }
 
@@ -144,8 +144,8 @@ Rgb3 brighten(Rgb3 rgb, float bright) {
   return out;
 }
 
-std::optional<model::Color> read_color(const xml::El& container, const ColorCtx& ctx,
-                                       const std::optional<model::Color>& placeholder) {
+std::optional<slidora::model::Color> read_color(const xml::El& container, const ColorCtx& ctx,
+                                       const std::optional<slidora::model::Color>& placeholder) {
   const xml::El* el = nullptr;
   for (const xml::El& c : container.children) {
     if (std::find(std::begin(kColorElements), std::end(kColorElements), c.name) != std::end(kColorElements)) {
@@ -158,7 +158,7 @@ std::optional<model::Color> read_color(const xml::El& container, const ColorCtx&
   const float b = static_cast<float>(bright.value_or(0));
   const auto alpha_mod = modifier(el->children, "alpha");
   const std::uint8_t alpha = alpha_mod ? channel(*alpha_mod * 255) : 255;
-  auto rgb = [&](Rgb3 c) { c = brighten(c, b); return model::Color::rgb(c[0], c[1], c[2], alpha); };
+  auto rgb = [&](Rgb3 c) { c = brighten(c, b); return slidora::model::Color::rgb(c[0], c[1], c[2], alpha); };
 
   const std::string* val = el->attr("val");
   if (el->name == "srgbClr") {
@@ -184,24 +184,24 @@ std::optional<model::Color> read_color(const xml::El& container, const ColorCtx&
   if (!val) return std::nullopt;
   if (*val == "phClr") {
     if (!placeholder) return std::nullopt;
-    model::Color out = *placeholder;
-    if (auto* theme = std::get_if<model::Color::Theme>(&out.v)) {
+    slidora::model::Color out = *placeholder;
+    if (auto* theme = std::get_if<slidora::model::Color::Theme>(&out.v)) {
       if (bright) theme->bright = b;
       if (alpha_mod) theme->alpha = alpha;
     } else {
-      auto& p = std::get<model::Color::Rgb>(out.v);
+      auto& p = std::get<slidora::model::Color::Rgb>(out.v);
       Rgb3 c = brighten({p.r, p.g, p.b}, b);
       p = {c[0], c[1], c[2], alpha_mod ? alpha : p.a};
     }
     return out;
   }
-  std::optional<model::Slot> slot;
+  std::optional<slidora::model::Slot> slot;
   constexpr std::string_view kAliases[] = {"bg1", "tx1", "bg2", "tx2"};
   for (std::size_t i = 0; i < 4; ++i)
     if (*val == kAliases[i]) slot = ctx.map[i];
   if (!slot) slot = slot_by_name(*val);
   if (!slot) return std::nullopt;
-  if (ctx.keep_theme) return model::Color(model::Color::Theme{*slot, b, alpha});
+  if (ctx.keep_theme) return slidora::model::Color(slidora::model::Color::Theme{*slot, b, alpha});
   return rgb(ctx.colors[static_cast<std::size_t>(*slot)]);
 }
 
@@ -215,4 +215,4 @@ ColorCtx read_color_map(const ColorCtx& base, const xml::El* map) {
   return out;
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

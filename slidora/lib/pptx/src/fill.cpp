@@ -1,15 +1,15 @@
 // Fills, outlines, shadows, backgrounds and style references; pictures go into the deck's
 // media store once per import, whatever number of fills use them.
-#include "pptx/fill.h"
+#include "slidora/pptx/fill.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "plattform/picture_convert.h"
-#include "pptx/lookups.h"
+#include "slidora/pptx/lookups.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -17,9 +17,9 @@ constexpr std::string_view kFills[] = {"noFill", "solidFill", "gradFill", "blipF
 
 bool is_fill(std::string_view name) { return std::find(std::begin(kFills), std::end(kFills), name) != std::end(kFills); }
 
-std::optional<model::Fill> solid(const std::optional<model::Color>& c) {
+std::optional<slidora::model::Fill> solid(const std::optional<slidora::model::Color>& c) {
   if (!c) return std::nullopt;
-  return model::Fill{model::Fill::Solid{*c}};
+  return slidora::model::Fill{slidora::model::Fill::Solid{*c}};
 }
 
 std::string extension_of(std::string_view target, std::string_view bytes) {
@@ -40,13 +40,13 @@ std::string extension_of(std::string_view target, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<model::Fill> fill(R& r, const xml::El& e, const Ctx& ctx, const Placeholder& ph) {
-  if (e.name == "noFill" || e.name == "grpFill") return model::Fill{model::Fill::None{}};
+std::optional<slidora::model::Fill> fill(R& r, const xml::El& e, const Ctx& ctx, const Placeholder& ph) {
+  if (e.name == "noFill" || e.name == "grpFill") return slidora::model::Fill{slidora::model::Fill::None{}};
   if (e.name == "solidFill") return solid(read_color(e, ctx.colors, ph));
   if (e.name == "gradFill") {
     const xml::El* list = e.child("gsLst");
     if (!list) return std::nullopt;
-    model::Gradient g;
+    slidora::model::Gradient g;
     for (const xml::El& gs : list->children)
       if (gs.name == "gs")
         if (auto stop = gradient_stop(gs, ctx.colors, ph)) g.stops.push_back(*stop);
@@ -57,12 +57,12 @@ std::optional<model::Fill> fill(R& r, const xml::El& e, const Ctx& ctx, const Pl
     auto ang = lin ? lin->num("ang") : std::nullopt;
     g.angle = ang ? static_cast<float>(*ang / 60000) : (path ? 0.0f : 90.0f);
     g.radial = path != nullptr;
-    return model::Fill{std::move(g)};
+    return slidora::model::Fill{std::move(g)};
   }
   if (e.name == "blipFill") {
     auto name = blip(r, e, ctx);
     if (!name) return std::nullopt;
-    return model::Fill{model::Fill::Picture{*name, e.child("tile") != nullptr}};
+    return slidora::model::Fill{slidora::model::Fill::Picture{*name, e.child("tile") != nullptr}};
   }
   if (e.name == "pattFill") {
     const xml::El* fg = e.child("fgClr");
@@ -71,20 +71,20 @@ std::optional<model::Fill> fill(R& r, const xml::El& e, const Ctx& ctx, const Pl
   return std::nullopt;
 }
 
-std::optional<model::Fill> first_fill(R& r, const xml::El* props, const Ctx& ctx, const Placeholder& ph) {
+std::optional<slidora::model::Fill> first_fill(R& r, const xml::El* props, const Ctx& ctx, const Placeholder& ph) {
   if (!props) return std::nullopt;
   for (const xml::El& c : props->children)
     if (is_fill(c.name)) return fill(r, c, ctx, ph);
   return std::nullopt;
 }
 
-std::optional<model::Fill> style_ref(R& r, const xml::El& ref, const Ctx& ctx) {
-  const std::optional<model::Color> color = read_color(ref, ctx.colors);
+std::optional<slidora::model::Fill> style_ref(R& r, const xml::El& ref, const Ctx& ctx) {
+  const std::optional<slidora::model::Color> color = read_color(ref, ctx.colors);
   auto idx_num = ref.num("idx");
-  if (!idx_num) return model::Fill{model::Fill::None{}};
+  if (!idx_num) return slidora::model::Fill{slidora::model::Fill::None{}};
   const double clamped = std::clamp(std::trunc(*idx_num), 0.0, 4294967295.0);
   const auto idx = static_cast<std::uint32_t>(clamped);
-  if (idx == 0) return model::Fill{model::Fill::None{}};
+  if (idx == 0) return slidora::model::Fill{slidora::model::Fill::None{}};
   static const std::vector<xml::El> none;
   const std::vector<xml::El>& list =
       !ctx.theme ? none : (idx <= 1000 ? ctx.theme->fill_styles : ctx.theme->bg_fill_styles);
@@ -99,7 +99,7 @@ std::optional<model::Fill> style_ref(R& r, const xml::El& ref, const Ctx& ctx) {
   return solid(color);
 }
 
-std::optional<model::Fill> background(R& r, const xml::El& root, const Ctx& ctx) {
+std::optional<slidora::model::Fill> background(R& r, const xml::El& root, const Ctx& ctx) {
   const xml::El* bg = root.path({"cSld", "bg"});
   if (!bg) return std::nullopt;
   if (const xml::El* pr = bg->child("bgPr")) return first_fill(r, pr, ctx);
@@ -139,13 +139,13 @@ std::optional<std::string> media(R& r, const std::string& target) {
   return name;
 }
 
-model::Arrow arrow(std::string_view t) {
-  if (t == "triangle") return model::Arrow::Triangle;
-  if (t == "arrow") return model::Arrow::Open;
-  if (t == "stealth") return model::Arrow::Stealth;
-  if (t == "diamond") return model::Arrow::Diamond;
-  if (t == "oval") return model::Arrow::Oval;
-  return model::Arrow::None;
+slidora::model::Arrow arrow(std::string_view t) {
+  if (t == "triangle") return slidora::model::Arrow::Triangle;
+  if (t == "arrow") return slidora::model::Arrow::Open;
+  if (t == "stealth") return slidora::model::Arrow::Stealth;
+  if (t == "diamond") return slidora::model::Arrow::Diamond;
+  if (t == "oval") return slidora::model::Arrow::Oval;
+  return slidora::model::Arrow::None;
 }
 
 const std::string* child_attr(const LineSources& sources, std::string_view child, std::string_view attr) {
@@ -156,8 +156,8 @@ const std::string* child_attr(const LineSources& sources, std::string_view child
   return nullptr;
 }
 
-model::Line line(const LineSources& sources, const ColorCtx& colors) {
-  model::Line out;
+slidora::model::Line line(const LineSources& sources, const ColorCtx& colors) {
+  slidora::model::Line out;
   out.width = 0.75f;
   for (const auto& [ln, ph] : sources) {
     if (!ln) continue;
@@ -191,9 +191,9 @@ model::Line line(const LineSources& sources, const ColorCtx& colors) {
 }
 
 void shape_style(R& r, const xml::El& shape, const xml::El* own, const std::vector<const xml::El*>& inherited,
-                 const xml::El* style, const Ctx& ctx, model::Shape& out) {
+                 const xml::El* style, const Ctx& ctx, slidora::model::Shape& out) {
   // Fill.
-  std::optional<model::Fill> f;
+  std::optional<slidora::model::Fill> f;
   if (shape.flag("useBgFill").value_or(false)) {
     f = r.background;
   } else {
@@ -202,7 +202,7 @@ void shape_style(R& r, const xml::El& shape, const xml::El* own, const std::vect
     if (!f && style)
       if (const xml::El* ref = style->child("fillRef")) f = style_ref(r, *ref, ctx);
   }
-  out.fill = f.value_or(model::Fill{model::Fill::None{}});
+  out.fill = f.value_or(slidora::model::Fill{slidora::model::Fill::None{}});
 
   // Outline.
   LineSources sources;
@@ -217,7 +217,7 @@ void shape_style(R& r, const xml::El& shape, const xml::El* own, const std::vect
         sources.emplace_back(&ctx.theme->line_styles[static_cast<std::size_t>(at)], read_color(*ref, ctx.colors));
     }
   if (sources.empty()) {
-    out.line = model::Line{};
+    out.line = slidora::model::Line{};
   } else {
     out.line = line(sources, ctx.colors);
   }
@@ -228,12 +228,12 @@ void shape_style(R& r, const xml::El& shape, const xml::El* own, const std::vect
     out.shadow.reset();
     return;
   }
-  model::Shadow s;
-  s.color = read_color(*shadow, ctx.colors).value_or(model::Color::rgb(0, 0, 0, 90));
+  slidora::model::Shadow s;
+  s.color = read_color(*shadow, ctx.colors).value_or(slidora::model::Color::rgb(0, 0, 0, 90));
   s.blur = static_cast<float>(shadow->num("blurRad").value_or(0) / 12700);
   s.distance = static_cast<float>(shadow->num("dist").value_or(0) / 12700);
   s.angle = static_cast<float>(shadow->num("dir").value_or(0) / 60000);
   out.shadow = s;
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

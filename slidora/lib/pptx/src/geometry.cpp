@@ -1,6 +1,6 @@
 // Free-form geometry: guides, path commands and arcs as cubic pieces. A path with a point that
 // is not a finite number is dropped whole, so that nothing downstream meets one.
-#include "pptx/geometry.h"
+#include "slidora/pptx/geometry.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,7 @@
 
 #include "plattform/read_budget.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -32,7 +32,7 @@ std::optional<double> number_token(std::string_view t) {
 
 struct Walker {
   double w, h;
-  std::vector<model::Seg> segs;
+  std::vector<slidora::model::Seg> segs;
   double px = 0, py = 0;
   bool finite = true;
 
@@ -47,7 +47,7 @@ struct Walker {
     return static_cast<float>(v);
   }
   void cubic(double x1, double y1, double x2, double y2, double x, double y) {
-    segs.push_back(model::Seg{model::Seg::Cubic{fx(x1), fy(y1), fx(x2), fy(y2), fx(x), fy(y)}});
+    segs.push_back(slidora::model::Seg{slidora::model::Seg::Cubic{fx(x1), fy(y1), fx(x2), fy(y2), fx(x), fy(y)}});
     px = x, py = y;
   }
 };
@@ -113,8 +113,8 @@ double guide_formula(std::string_view formula, const Guides& guides, double w, d
   return 0;
 }
 
-std::vector<model::Path> cust_geom(const xml::El& geom, double dw, double dh, plattform::ReadBudget* budget) {
-  std::vector<model::Path> out;
+std::vector<slidora::model::Path> cust_geom(const xml::El& geom, double dw, double dh, plattform::ReadBudget* budget) {
+  std::vector<slidora::model::Path> out;
   const xml::El* list = geom.child("pathLst");
   if (!list) return out;
   const xml::El* gd = geom.child("gdLst");
@@ -152,10 +152,10 @@ std::vector<model::Path> cust_geom(const xml::El& geom, double dw, double dh, pl
       for (const xml::El& pt : cmd.children)
         if (pt.name == "pt") pts.emplace_back(value(pt, "x"), value(pt, "y"));
       if (cmd.name == "moveTo" && !pts.empty()) {
-        wk.segs.push_back(model::Seg{model::Seg::Move{wk.fx(pts[0].first), wk.fy(pts[0].second)}});
+        wk.segs.push_back(slidora::model::Seg{slidora::model::Seg::Move{wk.fx(pts[0].first), wk.fy(pts[0].second)}});
         wk.px = pts[0].first, wk.py = pts[0].second;
       } else if (cmd.name == "lnTo" && !pts.empty()) {
-        wk.segs.push_back(model::Seg{model::Seg::Line{wk.fx(pts[0].first), wk.fy(pts[0].second)}});
+        wk.segs.push_back(slidora::model::Seg{slidora::model::Seg::Line{wk.fx(pts[0].first), wk.fy(pts[0].second)}});
         wk.px = pts[0].first, wk.py = pts[0].second;
       } else if (cmd.name == "cubicBezTo" && pts.size() >= 3) {
         wk.cubic(pts[0].first, pts[0].second, pts[1].first, pts[1].second, pts[2].first, pts[2].second);
@@ -183,11 +183,11 @@ std::vector<model::Path> cust_geom(const xml::El& geom, double dw, double dh, pl
                    ey + k * -hr * std::cos(a1), ex, ey);
         }
       } else if (cmd.name == "close") {
-        wk.segs.push_back(model::Seg{model::Seg::Close{}});
+        wk.segs.push_back(slidora::model::Seg{slidora::model::Seg::Close{}});
       }
     }
     if (wk.segs.empty() || !wk.finite) continue;
-    model::Path p;
+    slidora::model::Path p;
     p.segs = std::move(wk.segs);
     const std::string* f = path.attr("fill");
     p.fill = !(f && *f == "none");
@@ -198,4 +198,4 @@ std::vector<model::Path> cust_geom(const xml::El& geom, double dw, double dh, pl
   return out;
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

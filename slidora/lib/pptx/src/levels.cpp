@@ -1,6 +1,6 @@
 // Paragraph levels, list styles and run properties as every text layer writes them, and the
 // small element readers of guides, gradient stops and table rows.
-#include "pptx/levels.h"
+#include "slidora/pptx/levels.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 
 #include "plattform/utf8.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -49,10 +49,10 @@ std::optional<Spacing> spacing(const xml::El* e) {
   return std::nullopt;
 }
 
-std::optional<model::Color> run_fill(const xml::El& r, const Ctx& ctx) {
+std::optional<slidora::model::Color> run_fill(const xml::El& r, const Ctx& ctx) {
   for (const xml::El& c : r.children) {
     if (std::find(std::begin(kRunFills), std::end(kRunFills), c.name) == std::end(kRunFills)) continue;
-    if (c.name == "noFill") return model::Color::rgb(0, 0, 0, 0);
+    if (c.name == "noFill") return slidora::model::Color::rgb(0, 0, 0, 0);
     if (c.name == "solidFill") return read_color(c, ctx.colors);
     if (c.name == "gradFill") {
       const xml::El* gs = c.path({"gsLst", "gs"});
@@ -68,7 +68,7 @@ std::optional<model::Color> run_fill(const xml::El& r, const Ctx& ctx) {
 
 Lvl Lvl::over(const Lvl& upper, const Lvl& lower) {
   Lvl out;
-  out.run = model::RunStyle::over(upper.run, lower.run);
+  out.run = slidora::model::RunStyle::over(upper.run, lower.run);
   out.bullet = pick(upper.bullet, lower.bullet);
   out.margin = pick(upper.margin, lower.margin);
   out.indent = pick(upper.indent, lower.indent);
@@ -125,25 +125,25 @@ Lvl paragraph_level(const xml::El& p, const Ctx& ctx) {
   for (const xml::El& c : p.children) {
     if (std::find(std::begin(kBullets), std::end(kBullets), c.name) == std::end(kBullets)) continue;
     if (c.name == "buNone") {
-      out.bullet = model::Bullet{model::Bullet::None{}};
+      out.bullet = slidora::model::Bullet{slidora::model::Bullet::None{}};
     } else if (c.name == "buBlip") {
-      out.bullet = model::Bullet{model::Bullet::Char{U'•'}};
+      out.bullet = slidora::model::Bullet{slidora::model::Bullet::Char{U'•'}};
     } else if (c.name == "buAutoNum") {
       const std::string* type = c.attr("type");
-      out.bullet = model::Bullet{model::Bullet::Number{type ? *type : "arabicPeriod"}};
+      out.bullet = slidora::model::Bullet{slidora::model::Bullet::Number{type ? *type : "arabicPeriod"}};
     } else {
       const std::string* chars = c.attr("char");
       const xml::El* font = p.child("buFont");
       const std::string* face = font ? font->attr("typeface") : nullptr;
-      out.bullet = model::Bullet{model::Bullet::Char{bullet_char(chars ? *chars : "", face ? *face : "")}};
+      out.bullet = slidora::model::Bullet{slidora::model::Bullet::Char{bullet_char(chars ? *chars : "", face ? *face : "")}};
     }
     break;
   }
   if (const std::string* a = p.attr("algn")) {
-    model::Align align = model::Align::Left;
-    if (*a == "ctr") align = model::Align::Center;
-    else if (*a == "r") align = model::Align::Right;
-    else if (*a == "just" || *a == "dist" || *a == "justLow" || *a == "thaiDist") align = model::Align::Justify;
+    slidora::model::Align align = slidora::model::Align::Left;
+    if (*a == "ctr") align = slidora::model::Align::Center;
+    else if (*a == "r") align = slidora::model::Align::Right;
+    else if (*a == "just" || *a == "dist" || *a == "justLow" || *a == "thaiDist") align = slidora::model::Align::Justify;
     out.align = align;
   }
   out.margin = scaled(p, "marL", 12700);
@@ -155,8 +155,8 @@ Lvl paragraph_level(const xml::El& p, const Ctx& ctx) {
   return out;
 }
 
-model::RunStyle run_style(const xml::El* r, const Ctx& ctx) {
-  model::RunStyle s;
+slidora::model::RunStyle run_style(const xml::El* r, const Ctx& ctx) {
+  slidora::model::RunStyle s;
   if (!r) return s;
   if (const xml::El* latin = r->child("latin"))
     if (const std::string* face = latin->attr("typeface"); face && !face->empty())
@@ -215,8 +215,8 @@ std::optional<std::pair<unsigned, float>> adjust_guide(const xml::El& g) {
   return std::pair{index, f};
 }
 
-std::optional<std::pair<float, model::Color>> gradient_stop(const xml::El& stop, const ColorCtx& ctx,
-                                                           const std::optional<model::Color>& placeholder) {
+std::optional<std::pair<float, slidora::model::Color>> gradient_stop(const xml::El& stop, const ColorCtx& ctx,
+                                                           const std::optional<slidora::model::Color>& placeholder) {
   const std::string* pos = stop.attr("pos");
   std::string_view t = xml::trim(pos ? std::string_view(*pos) : std::string_view("0"));
   double divisor = 100000;
@@ -228,9 +228,9 @@ std::optional<std::pair<float, model::Color>> gradient_stop(const xml::El& stop,
   return std::pair{static_cast<float>(std::clamp(*n / divisor, 0.0, 1.0)), *color};
 }
 
-void resize_cells(std::vector<model::Cell>& cells, std::size_t n) {
+void resize_cells(std::vector<slidora::model::Cell>& cells, std::size_t n) {
   if (cells.size() > n) cells.resize(n);
-  while (cells.size() < n) cells.push_back(model::Cell{});
+  while (cells.size() < n) cells.push_back(slidora::model::Cell{});
 }
 
 void append_soft_breaks(std::string& out, std::string_view in) {
@@ -240,4 +240,4 @@ void append_soft_breaks(std::string& out, std::string_view in) {
   }
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -1,13 +1,13 @@
 // Tables from file names to model kinds; every comparison is exact and case-sensitive.
-#include "pptx/lookups.h"
+#include "slidora/pptx/lookups.h"
 
 #include <utility>
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
-using model::TransitionKind;
+using slidora::model::TransitionKind;
 
 constexpr std::pair<std::string_view, TransitionKind> kTransitions[] = {
     {"fade", TransitionKind::Fade},         {"push", TransitionKind::Push},
@@ -23,19 +23,19 @@ constexpr std::pair<std::string_view, TransitionKind> kTransitions[] = {
     {"gallery", TransitionKind::Gallery},
 };
 
-constexpr std::pair<std::string_view, model::Dash> kDashes[] = {
-    {"dot", model::Dash::Dot},           {"sysDot", model::Dash::Dot},
-    {"dash", model::Dash::Dash},         {"sysDash", model::Dash::Dash},
-    {"dashDot", model::Dash::DashDot},   {"lgDashDot", model::Dash::DashDot},
-    {"sysDashDot", model::Dash::DashDot}, {"lgDashDotDot", model::Dash::DashDot},
-    {"sysDashDotDot", model::Dash::DashDot}, {"lgDash", model::Dash::LongDash},
+constexpr std::pair<std::string_view, slidora::model::Dash> kDashes[] = {
+    {"dot", slidora::model::Dash::Dot},           {"sysDot", slidora::model::Dash::Dot},
+    {"dash", slidora::model::Dash::Dash},         {"sysDash", slidora::model::Dash::Dash},
+    {"dashDot", slidora::model::Dash::DashDot},   {"lgDashDot", slidora::model::Dash::DashDot},
+    {"sysDashDot", slidora::model::Dash::DashDot}, {"lgDashDotDot", slidora::model::Dash::DashDot},
+    {"sysDashDotDot", slidora::model::Dash::DashDot}, {"lgDash", slidora::model::Dash::LongDash},
 };
 
-constexpr std::pair<std::string_view, model::PhKind> kPlaceholders[] = {
-    {"title", model::PhKind::Title}, {"ctrTitle", model::PhKind::CenterTitle},
-    {"subTitle", model::PhKind::Subtitle}, {"body", model::PhKind::Body},
-    {"pic", model::PhKind::Picture}, {"dt", model::PhKind::Date},
-    {"ftr", model::PhKind::Footer}, {"sldNum", model::PhKind::Number},
+constexpr std::pair<std::string_view, slidora::model::PhKind> kPlaceholders[] = {
+    {"title", slidora::model::PhKind::Title}, {"ctrTitle", slidora::model::PhKind::CenterTitle},
+    {"subTitle", slidora::model::PhKind::Subtitle}, {"body", slidora::model::PhKind::Body},
+    {"pic", slidora::model::PhKind::Picture}, {"dt", slidora::model::PhKind::Date},
+    {"ftr", slidora::model::PhKind::Footer}, {"sldNum", slidora::model::PhKind::Number},
 };
 
 }  // namespace
@@ -46,17 +46,17 @@ std::optional<TransitionKind> transition_kind(std::string_view name) {
   return std::nullopt;
 }
 
-model::Dash dash_kind(std::string_view value) {
+slidora::model::Dash dash_kind(std::string_view value) {
   for (const auto& [n, d] : kDashes)
     if (n == value) return d;
-  return model::Dash::Solid;
+  return slidora::model::Dash::Solid;
 }
 
-model::PhKind ph_kind(const std::string* type) {
-  if (!type) return model::PhKind::Body;
+slidora::model::PhKind ph_kind(const std::string* type) {
+  if (!type) return slidora::model::PhKind::Body;
   for (const auto& [n, k] : kPlaceholders)
     if (n == *type) return k;
-  return model::PhKind::Other;
+  return slidora::model::PhKind::Other;
 }
 
 std::vector<const std::pair<const std::string, std::string>*> main_part_candidates(
@@ -69,4 +69,4 @@ std::vector<const std::pair<const std::string, std::string>*> main_part_candidat
   return out;
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

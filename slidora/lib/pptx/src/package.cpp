@@ -1,6 +1,6 @@
 // The archive unpacked within its caps and the import's budget, the content types, part
 // lookup by name, relationships and the import's failures and loss labels.
-#include "pptx/package.h"
+#include "slidora/pptx/package.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 
 #include "plattform/utf8.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -358,4 +358,4 @@ std::optional<Failure> failure_of(const plattform::Error& e) {
   }
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

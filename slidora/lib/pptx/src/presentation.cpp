@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/bounds.h"
-#include "pptx/lookups.h"
-#include "pptx/reader.h"
+#include "slidora/model/bounds.h"
+#include "slidora/pptx/lookups.h"
+#include "slidora/pptx/reader.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -56,7 +56,7 @@ std::string child_text(const xml::El& root, std::string_view name) {
   return e ? std::string(xml::trim(e->text)) : std::string();
 }
 
-void read_properties(const Package& pkg, const Rels& package_rels, model::Props& props) {
+void read_properties(const Package& pkg, const Rels& package_rels, slidora::model::Props& props) {
   auto root = pkg.xml(package_rels.first("core-properties").value_or("docProps/core.xml"));
   if (!root) return;
   props.title = child_text(*root, "title");
@@ -65,7 +65,7 @@ void read_properties(const Package& pkg, const Rels& package_rels, model::Props&
   props.modified = child_text(*root, "modified");
 }
 
-void read_show(const Package& pkg, const Rels& rels, model::ShowSetup& show) {
+void read_show(const Package& pkg, const Rels& rels, slidora::model::ShowSetup& show) {
   auto part = rels.first("presProps");
   if (!part) return;
   auto root = pkg.xml(*part);
@@ -106,7 +106,7 @@ void read_sections(R& r, const xml::El& root, const std::map<std::string, std::u
         continue;
       }
       const std::string* name = section.attr("name");
-      r.deck.sections.push_back(model::Section{name ? *name : std::string(), slide->second});
+      r.deck.sections.push_back(slidora::model::Section{name ? *name : std::string(), slide->second});
     }
   }
 }
@@ -226,11 +226,11 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
   r.lose(Loss::EmbeddedFonts, count_children(root.child("embeddedFontLst"), "embeddedFont"));
 
   if (r.deck.layouts.empty()) {
-    model::Layout blank;
+    slidora::model::Layout blank;
     blank.id = r.fresh_id();
     blank.name = "Leer";
-    blank.background = model::Fill{model::Fill::Solid{model::Color(model::Color::Theme{model::Slot::Lt1, 0, 255})}};
-    for (model::Slide& s : r.deck.slides) s.layout = blank.id;
+    blank.background = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Lt1, 0, 255})}};
+    for (slidora::model::Slide& s : r.deck.slides) s.layout = blank.id;
     r.deck.layouts.push_back(std::move(blank));
   }
   if (budget.over()) return tl::unexpected(budget.error());
@@ -253,9 +253,9 @@ plattform::Result<Imported> read_package(std::string_view bytes, const ReadOptio
     auto pkg = Package::open(bytes, budget, options.package);
     if (!pkg) return tl::unexpected(pkg.error());
     auto read = read_presentation(*pkg, &*pkg, options.metafiles);
-    if (read) model::clamp_geometry(read->deck);
+    if (read) slidora::model::clamp_geometry(read->deck);
     return read;
   });
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -1,13 +1,13 @@
 // The lost-content scan: a walk over shape trees and text bodies beside the shape reader that
 // counts what the model cannot keep.
-#include "pptx/scan.h"
+#include "slidora/pptx/scan.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <set>
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -280,4 +280,4 @@ void scan_shapes(const xml::El& tree, const Package& pkg, const Rels& rels, bool
   }
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

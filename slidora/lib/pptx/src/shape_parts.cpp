@@ -1,28 +1,28 @@
 // The small readers of shape parts: frames and the placement of group children, placeholder
 // keys, picture crops and corrections, transparency carried into colours, font references.
-#include "pptx/shapes.h"
+#include "slidora/pptx/shapes.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
 double finite_or(std::optional<double> v, double fallback) { return v && std::isfinite(*v) ? *v : fallback; }
 
-void set_alpha(model::Color& c, std::uint8_t a) {
-  if (auto* rgb = std::get_if<model::Color::Rgb>(&c.v)) rgb->a = a;
-  else std::get<model::Color::Theme>(c.v).alpha = a;
+void set_alpha(slidora::model::Color& c, std::uint8_t a) {
+  if (auto* rgb = std::get_if<slidora::model::Color::Rgb>(&c.v)) rgb->a = a;
+  else std::get<slidora::model::Color::Theme>(c.v).alpha = a;
 }
 
-std::uint8_t alpha_of(const model::Color& c) {
-  if (const auto* rgb = std::get_if<model::Color::Rgb>(&c.v)) return rgb->a;
-  return std::get<model::Color::Theme>(c.v).alpha;
+std::uint8_t alpha_of(const slidora::model::Color& c) {
+  if (const auto* rgb = std::get_if<slidora::model::Color::Rgb>(&c.v)) return rgb->a;
+  return std::get<slidora::model::Color::Theme>(c.v).alpha;
 }
 
 // Rescales the colour for an opacity of m; true when it can be carried.
-bool rescale(model::Color& c, float a, float m) {
+bool rescale(slidora::model::Color& c, float a, float m) {
   const std::uint8_t old = alpha_of(c);
   const double v = std::min(255.0, std::round(old / 255.0 / m * 255.0));
   set_alpha(c, static_cast<std::uint8_t>(v));
@@ -61,12 +61,12 @@ Placement Placement::group(const Placement& p, const xml::El& x) {
   return out;
 }
 
-model::Rect Placement::map(double x, double y, double w, double h) const {
+slidora::model::Rect Placement::map(double x, double y, double w, double h) const {
   const double cx = x + w / 2, cy = y + h / 2;
   const double px = m[0][0] * cx + m[0][1] * cy + tx;
   const double py = m[1][0] * cx + m[1][1] * cy + ty;
   const double pw = w * sx, ph = h * sy;
-  return model::Rect{static_cast<float>(px - pw / 2), static_cast<float>(py - ph / 2), static_cast<float>(pw),
+  return slidora::model::Rect{static_cast<float>(px - pw / 2), static_cast<float>(py - ph / 2), static_cast<float>(pw),
                      static_cast<float>(ph)};
 }
 
@@ -85,16 +85,16 @@ std::optional<Xfrm> xfrm(const xml::El& e) {
   return x;
 }
 
-model::Rect bounds(const std::vector<model::Shape>& list) {
+slidora::model::Rect bounds(const std::vector<slidora::model::Shape>& list) {
   if (list.empty()) return {};
   float l = list.front().frame.x, t = list.front().frame.y;
   float rr = l + list.front().frame.w, b = t + list.front().frame.h;
-  for (const model::Shape& s : list) {
-    const model::Rect& f = s.frame;
+  for (const slidora::model::Shape& s : list) {
+    const slidora::model::Rect& f = s.frame;
     if (!std::isnan(f.x)) l = std::min(l, f.x), rr = std::max(rr, f.x + f.w);
     if (!std::isnan(f.y)) t = std::min(t, f.y), b = std::max(b, f.y + f.h);
   }
-  return model::Rect{l, t, rr - l, b - t};
+  return slidora::model::Rect{l, t, rr - l, b - t};
 }
 
 std::string_view ph_key(const std::string* type) {
@@ -141,23 +141,23 @@ BlipAdjust blip_adjust(const xml::El* b) {
   return out;
 }
 
-bool apply_opacity(model::Shape& s, float a) {
+bool apply_opacity(slidora::model::Shape& s, float a) {
   s.opacity = a;
   const float m = std::max(a, 0.001f);
   bool ok = true;
   if (s.line.color && s.line.width > 0) ok = rescale(*s.line.color, a, m) && ok;
   if (s.shadow) ok = rescale(s.shadow->color, a, m) && ok;
   if (s.text) {
-    for (model::Para& p : s.text->paras) {
-      for (model::Run& run : p.runs) {
+    for (slidora::model::Para& p : s.text->paras) {
+      for (slidora::model::Run& run : p.runs) {
         const bool shown = !blank(run.text);
         if (!run.style->color && shown) ok = false;
-        run.style.change([&](model::RunStyle& st) {
+        run.style.change([&](slidora::model::RunStyle& st) {
           if (st.color && !rescale(*st.color, a, m) && shown) ok = false;
           if (st.highlight && !rescale(*st.highlight, a, m) && shown) ok = false;
         });
       }
-      if (p.end->color) p.end.change([&](model::RunStyle& st) { rescale(*st.color, a, m); });
+      if (p.end->color) p.end.change([&](slidora::model::RunStyle& st) { rescale(*st.color, a, m); });
     }
   }
   return ok;
@@ -173,4 +173,4 @@ Levels font_ref(const xml::El& ref, const Ctx& ctx) {
   return out;
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -1,19 +1,19 @@
 // Shape trees: which elements become shapes, where they lie, what placeholders inherit from
 // their layout and master, and the kinds: preset and free geometry, pictures, media, tables,
 // charts, groups and the preview pictures of embedded objects.
-#include "pptx/shapes.h"
+#include "slidora/pptx/shapes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "pptx/chart.h"
-#include "pptx/fill.h"
-#include "pptx/geometry.h"
-#include "pptx/lookups.h"
-#include "pptx/text_body.h"
+#include "slidora/pptx/chart.h"
+#include "slidora/pptx/fill.h"
+#include "slidora/pptx/geometry.h"
+#include "slidora/pptx/lookups.h"
+#include "slidora/pptx/text_body.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -117,9 +117,9 @@ std::vector<Ph> placeholders(const xml::El* tree, const Ctx& ctx) {
   return out;
 }
 
-std::vector<model::Shape> shapes(R& r, const xml::El& tree, const Ctx& ctx, Mode mode, Source source,
+std::vector<slidora::model::Shape> shapes(R& r, const xml::El& tree, const Ctx& ctx, Mode mode, Source source,
                                  const Placement& placement, IdMap& ids, int depth) {
-  std::vector<model::Shape> out;
+  std::vector<slidora::model::Shape> out;
   // Room for every child that can be a shape, not the doubling of growth: a long deck keeps
   // these lists.
   out.reserve(static_cast<std::size_t>(std::count_if(tree.children.begin(), tree.children.end(), [](const xml::El& c) {
@@ -149,7 +149,7 @@ struct Inherit {
 };
 
 void read_picture(R& r, const xml::El& e, const xml::El* nv, const Ctx& ctx,
-                  const std::vector<const xml::El*>& inherited, const xml::El* style, model::Shape& s,
+                  const std::vector<const xml::El*>& inherited, const xml::El* style, slidora::model::Shape& s,
                   bool& keep) {
   const xml::El* blip_fill = e.child("blipFill");
   std::optional<std::string> poster = blip_fill ? blip(r, *blip_fill, ctx) : std::nullopt;
@@ -167,7 +167,7 @@ void read_picture(R& r, const xml::El& e, const xml::El* nv, const Ctx& ctx,
   shape_style(r, e, own, inherited, style, ctx, s);
   std::optional<std::string> clip = link ? media(r, *link) : std::nullopt;
   if (clip) {
-    s.kind.v = model::Kind::Media{*clip, r.pkg.content_type(*link), poster};
+    s.kind.v = slidora::model::Kind::Media{*clip, r.pkg.content_type(*link), poster};
   } else if (!poster) {
     keep = false;
     return;
@@ -176,22 +176,22 @@ void read_picture(R& r, const xml::El& e, const xml::El* nv, const Ctx& ctx,
     const std::string* prst = geom ? geom->attr("prst") : nullptr;
     if (!prst || *prst == "rect") {
       const xml::El* src = blip_fill ? blip_fill->child("srcRect") : nullptr;
-      s.kind.v = model::Kind::Picture{*poster, {crop_side(src, "l"), crop_side(src, "t"), crop_side(src, "r"),
+      s.kind.v = slidora::model::Kind::Picture{*poster, {crop_side(src, "l"), crop_side(src, "t"), crop_side(src, "r"),
                                                 crop_side(src, "b")}};
     } else {
-      s.kind.v = model::Kind::Geom{*prst, {}};
-      s.fill = model::Fill{model::Fill::Picture{*poster, false}};
+      s.kind.v = slidora::model::Kind::Geom{*prst, {}};
+      s.fill = slidora::model::Fill{slidora::model::Fill::Picture{*poster, false}};
     }
   }
   const BlipAdjust adj = blip_adjust(blip_fill ? blip_fill->child("blip") : nullptr);
-  if (std::holds_alternative<model::Kind::Picture>(s.kind.v) || std::holds_alternative<model::Kind::Media>(s.kind.v))
+  if (std::holds_alternative<slidora::model::Kind::Picture>(s.kind.v) || std::holds_alternative<slidora::model::Kind::Media>(s.kind.v))
     s.adjust = adj.adjust;
   if (adj.alpha && !apply_opacity(s, *adj.alpha)) r.lose(Loss::Effects);
 }
 
 }  // namespace
 
-std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx, Mode mode, Source source,
+std::optional<slidora::model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx, Mode mode, Source source,
                                           const Placement& placement, IdMap& ids, int depth) {
   static constexpr std::string_view kKinds[] = {"sp", "pic", "cxnSp", "grpSp", "graphicFrame"};
   if (std::find(std::begin(kKinds), std::end(kKinds), e.name) == std::end(kKinds) || e.children.empty())
@@ -231,11 +231,11 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
       in.type = own_type;
     }
   }
-  std::optional<model::Placeholder> placeholder;
+  std::optional<slidora::model::Placeholder> placeholder;
   if (ph) {
-    placeholder = model::Placeholder{ph_kind(in.type), own_idx.value_or(0)};
-    const model::PhKind k = placeholder->kind;
-    if (k == model::PhKind::Date || k == model::PhKind::Footer || k == model::PhKind::Number) {
+    placeholder = slidora::model::Placeholder{ph_kind(in.type), own_idx.value_or(0)};
+    const slidora::model::PhKind k = placeholder->kind;
+    if (k == slidora::model::PhKind::Date || k == slidora::model::PhKind::Footer || k == slidora::model::PhKind::Number) {
       if (mode != Mode::Slide || !has_shown_text(e)) return std::nullopt;
     }
   }
@@ -247,7 +247,7 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
     if (x || !ph || !p) continue;
     if (const xml::El* src = xfrm_source(p->element)) x = xfrm(*src);
   }
-  model::Rect frame{0, 0, r.deck.width, r.deck.height};
+  slidora::model::Rect frame{0, 0, r.deck.width, r.deck.height};
   float rot = 0;
   bool flip_h = false, flip_v = false;
   if (x) {
@@ -262,7 +262,7 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
 
   // Identity.
   ++r.shapes_read;
-  model::Shape s;
+  slidora::model::Shape s;
   s.id = r.fresh_id();
   if (const std::string* id = cnv ? cnv->attr("id") : nullptr) ids[*id] = s.id;
   if (const std::string* name = cnv ? cnv->attr("name") : nullptr) s.name = *name;
@@ -270,9 +270,9 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
   s.rot = rot;
   s.flip_h = flip_h;
   s.flip_v = flip_v;
-  s.kind.v = model::Kind::Geom{"rect", {}};
-  s.fill = model::Fill{model::Fill::None{}};
-  s.line = model::Line{};
+  s.kind.v = slidora::model::Kind::Geom{"rect", {}};
+  s.fill = slidora::model::Fill{slidora::model::Fill::None{}};
+  s.line = slidora::model::Line{};
   s.placeholder = placeholder;
   s.hidden = cnv && cnv->flag("hidden").value_or(false);
   if (const std::string* alt = cnv ? cnv->attr("descr") : nullptr) s.alt = *alt;
@@ -308,7 +308,7 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
     }
     const xml::El* gx = e.path({"grpSpPr", "xfrm"});
     const Placement child = gx ? Placement::group(placement, *gx) : placement;
-    model::Kind::Group g;
+    slidora::model::Kind::Group g;
     g.members = shapes(r, e, ctx, mode, source, child, ids, depth + 1);
     if (g.members.empty()) return std::nullopt;
     if (!gx) {
@@ -368,11 +368,11 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
       const std::string* name = prst->attr("prst");
       std::string preset = name ? *name : "rect";
       if (preset == "flowChartInputOutput") preset = "flowChartData";
-      s.kind.v = model::Kind::Geom{std::move(preset), adjust_values(prst)};
+      s.kind.v = slidora::model::Kind::Geom{std::move(preset), adjust_values(prst)};
     } else {
       auto paths = cust_geom(*geom_props->child("custGeom"), double(s.frame.w) * 12700, double(s.frame.h) * 12700,
                              &r.pkg.budget());
-      if (!paths.empty()) s.kind.v = model::Kind::Path{std::move(paths)};
+      if (!paths.empty()) s.kind.v = slidora::model::Kind::Path{std::move(paths)};
     }
   }
   shape_style(r, e, own, inherited, style, ctx, s);
@@ -400,16 +400,16 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
     s.text = text_body({}, chain, ctx, body_props);
   }
   if (mode == Mode::LayoutPlaceholders && s.text && !s.text->paras.empty()) {
-    model::Para first = std::move(s.text->paras.front());
+    slidora::model::Para first = std::move(s.text->paras.front());
     if (!first.runs.empty()) first.end = first.runs.front().style;
     first.runs.clear();
     s.text->paras.assign(1, std::move(first));
   }
-  if (std::holds_alternative<model::Fill::Picture>(s.fill.v) && own) {
+  if (std::holds_alternative<slidora::model::Fill::Picture>(s.fill.v) && own) {
     const BlipAdjust adj = blip_adjust(own->path({"blipFill", "blip"}));
     if (adj.alpha && !apply_opacity(s, *adj.alpha)) r.lose(Loss::Effects);
   }
   return s;
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

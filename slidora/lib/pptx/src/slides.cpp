@@ -7,18 +7,18 @@
 #include <unordered_set>
 
 #include "plattform/utf8.h"
-#include "pptx/fill.h"
-#include "pptx/lookups.h"
-#include "pptx/reader.h"
-#include "pptx/scan.h"
-#include "pptx/shapes.h"
-#include "pptx/timing.h"
+#include "slidora/pptx/fill.h"
+#include "slidora/pptx/lookups.h"
+#include "slidora/pptx/reader.h"
+#include "slidora/pptx/scan.h"
+#include "slidora/pptx/shapes.h"
+#include "slidora/pptx/timing.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
-const model::Fill kLt1{model::Fill::Solid{model::Color(model::Color::Theme{model::Slot::Lt1, 0, 255})}};
+const slidora::model::Fill kLt1{slidora::model::Fill::Solid{slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Lt1, 0, 255})}};
 
 const xml::El* tree_of(const xml::El& root) { return root.path({"cSld", "spTree"}); }
 
@@ -48,7 +48,7 @@ std::shared_ptr<const Master> read_master(R& r, const std::string& part) {
   return m;
 }
 
-void add_comments(R& r, const Rels& rels, model::Slide& s) {
+void add_comments(R& r, const Rels& rels, slidora::model::Slide& s) {
   for (const auto& [id, rel] : rels.by_id) {
     if (rel.kind != "comments" || rel.external) continue;
     auto root = r.pkg.xml(rel.target);
@@ -72,11 +72,11 @@ void add_comments(R& r, const Rels& rels, model::Slide& s) {
         const std::string* pa = parent->attr("authorId");
         const std::string* pi = parent->attr("idx");
         if (auto it = tops.find({pa ? *pa : "", pi ? *pi : ""}); it != tops.end()) {
-          s.comments[it->second].replies.push_back(model::Reply{author, text->text, date});
+          s.comments[it->second].replies.push_back(slidora::model::Reply{author, text->text, date});
           continue;
         }
       }
-      model::Comment c;
+      slidora::model::Comment c;
       c.author = author;
       c.text = text->text;
       c.date = date;
@@ -127,7 +127,7 @@ std::string notes_text(R& r, const Rels& rels) {
   return {};
 }
 
-model::Transition transition(R& r, const xml::El& root) {
+slidora::model::Transition transition(R& r, const xml::El& root) {
   std::vector<const xml::El*> candidates;
   for (const xml::El& c : root.children)
     if (c.name == "transition") candidates.push_back(&c);
@@ -155,7 +155,7 @@ model::Transition transition(R& r, const xml::El& root) {
     if (unknown || checked->child("sndAc")) r.lose(Loss::Transitions);
   }
 
-  model::Transition t;
+  slidora::model::Transition t;
   t.duration = 0.7f;
   if (candidates.empty()) return t;
   const xml::El* chosen = candidates.front();
@@ -165,23 +165,23 @@ model::Transition transition(R& r, const xml::El& root) {
       break;
     }
   const xml::El* effect = chosen->children.empty() ? nullptr : &chosen->children.front();
-  t.kind = !effect ? model::TransitionKind::None : transition_kind(effect->name).value_or(model::TransitionKind::Fade);
-  using K = model::TransitionKind;
+  t.kind = !effect ? slidora::model::TransitionKind::None : transition_kind(effect->name).value_or(slidora::model::TransitionKind::Fade);
+  using K = slidora::model::TransitionKind;
   const std::string* dir = effect ? effect->attr("dir") : nullptr;
   if (t.kind == K::Split) {
     const std::string* orient = effect->attr("orient");
-    t.dir = orient && *orient == "vert" ? model::Dir::Left : model::Dir::Up;
+    t.dir = orient && *orient == "vert" ? slidora::model::Dir::Left : slidora::model::Dir::Up;
   } else if (t.kind == K::RandomBars || t.kind == K::Blinds || t.kind == K::Checker || t.kind == K::Comb ||
              t.kind == K::Doors || t.kind == K::Window) {
-    t.dir = dir && *dir == "vert" ? model::Dir::Up : model::Dir::Left;
+    t.dir = dir && *dir == "vert" ? slidora::model::Dir::Up : slidora::model::Dir::Left;
   } else if (dir && (*dir == "r" || *dir == "ru" || *dir == "rd")) {
-    t.dir = model::Dir::Right;
+    t.dir = slidora::model::Dir::Right;
   } else if (dir && *dir == "u") {
-    t.dir = model::Dir::Up;
+    t.dir = slidora::model::Dir::Up;
   } else if (dir && *dir == "d") {
-    t.dir = model::Dir::Down;
+    t.dir = slidora::model::Dir::Down;
   } else {
-    t.dir = model::Dir::Left;
+    t.dir = slidora::model::Dir::Left;
   }
   std::optional<double> seconds;
   for (const xml::El* c : candidates)
@@ -199,8 +199,8 @@ model::Transition transition(R& r, const xml::El& root) {
   return t;
 }
 
-void collect_ids(const std::vector<model::Shape>& list, std::unordered_set<std::uint64_t>& out) {
-  for (const model::Shape& s : list) {
+void collect_ids(const std::vector<slidora::model::Shape>& list, std::unordered_set<std::uint64_t>& out) {
+  for (const slidora::model::Shape& s : list) {
     out.insert(s.id);
     if (const auto* g = s.group()) collect_ids(g->members, out);
   }
@@ -229,9 +229,9 @@ std::shared_ptr<const LayoutInfo> R::layout(const std::string& part) {
   const xml::El* tree = tree_of(*root);
   info->placeholders = placeholders(tree, ctx);
 
-  model::Layout layout;
+  slidora::model::Layout layout;
   layout.id = info->layout_id;
-  std::optional<model::Fill> bg = read::background(*this, *root, ctx);
+  std::optional<slidora::model::Fill> bg = read::background(*this, *root, ctx);
   if (!bg) bg = master->background;
   layout.background = bg.value_or(kLt1);
   background = layout.background;
@@ -259,8 +259,8 @@ std::shared_ptr<const LayoutInfo> R::layout(const std::string& part) {
 
 void read_layout(R& r, const std::string& part) { (void)r.layout(part); }
 
-model::Slide read_slide(R& r, const std::string& part) {
-  model::Slide s;
+slidora::model::Slide read_slide(R& r, const std::string& part) {
+  slidora::model::Slide s;
   auto root = r.pkg.xml(part);
   if (!root) {
     r.lose(Loss::DamagedParts);
@@ -307,4 +307,4 @@ model::Slide read_slide(R& r, const std::string& part) {
   return s;
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "plattform/read_budget.h"
-#include "pptx/fill.h"
-#include "pptx/shapes.h"
-#include "pptx/text_body.h"
+#include "slidora/pptx/fill.h"
+#include "slidora/pptx/shapes.h"
+#include "slidora/pptx/text_body.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
-model::Color accent(float bright) { return model::Color(model::Color::Theme{model::Slot::Accent1, bright, 255}); }
+slidora::model::Color accent(float bright) { return slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Accent1, bright, 255}); }
 
 std::uint16_t span(const xml::El& tc, std::string_view key) {
   auto v = tc.num(key);
@@ -28,8 +28,8 @@ float margin(const xml::El* pr, std::string_view key, float fallback) {
 
 }  // namespace
 
-model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx& ctx) {
-  model::Table t;
+slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect& frame, const Ctx& ctx) {
+  slidora::model::Table t;
   const xml::El* pr = tbl.child("tblPr");
   if (pr) {
     t.header = pr->flag("firstRow").value_or(false);
@@ -46,7 +46,7 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
 
   Lvl header_layer;
   header_layer.run.bold = true;
-  header_layer.run.color = model::Color(model::Color::Theme{model::Slot::Lt1, 0, 255});
+  header_layer.run.color = slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Lt1, 0, 255});
   Levels header_levels;
   header_levels.fill(header_layer);
   // The style's first column is bold, as its header row is.
@@ -71,13 +71,13 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
     if (r_index == 0 && t.header) bright = 0;
     else if (t.banded) bright = ((t.header ? r_index - 1 : r_index) % 2 == 0) ? 0.6f : 0.8f;
 
-    model::Row row;
+    slidora::model::Row row;
     row.cells.reserve(count(tr, "tc"));
     std::vector<const Levels*> first_chain = chain;
     if (t.first_col && styled) first_chain.push_back(&first_col_levels);
     for (const xml::El& tc : tr.children) {
       if (tc.name != "tc") continue;
-      model::Cell cell;
+      slidora::model::Cell cell;
       const xml::El* body = tc.child("txBody");
       static const xml::El::List none;
       cell.text = text_body(body ? body->children : none, row.cells.empty() ? first_chain : chain, ctx, {});
@@ -86,11 +86,11 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
       cell.text.inset = {margin(tcpr, "marL", 7.2f), margin(tcpr, "marT", 3.6f), margin(tcpr, "marR", 7.2f),
                          margin(tcpr, "marB", 3.6f)};
       const std::string* anchor = tcpr ? tcpr->attr("anchor") : nullptr;
-      cell.text.anchor = !anchor ? model::Anchor::Top
-                         : *anchor == "ctr" ? model::Anchor::Middle
-                         : *anchor == "b"   ? model::Anchor::Bottom
-                                            : model::Anchor::Top;
-      std::optional<model::Fill> f;
+      cell.text.anchor = !anchor ? slidora::model::Anchor::Top
+                         : *anchor == "ctr" ? slidora::model::Anchor::Middle
+                         : *anchor == "b"   ? slidora::model::Anchor::Bottom
+                                            : slidora::model::Anchor::Top;
+      std::optional<slidora::model::Fill> f;
       if (tcpr)
         for (const xml::El& c : tcpr->children)
           if (c.name == "noFill" || c.name == "grpFill" || c.name == "gradFill" || c.name == "blipFill" ||
@@ -98,7 +98,7 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
             f = fill(r, c, ctx);
             break;
           }
-      cell.fill = f ? *f : styled ? model::Fill{model::Fill::Solid{accent(bright)}} : model::Fill{model::Fill::None{}};
+      cell.fill = f ? *f : styled ? slidora::model::Fill{slidora::model::Fill::Solid{accent(bright)}} : slidora::model::Fill{slidora::model::Fill::None{}};
       if (!have_border && tcpr)
         for (std::string_view side : {"lnT", "lnL", "lnB", "lnR"})
           if (const xml::El* ln = tcpr->child(side); ln && ln->child("solidFill")) {
@@ -119,20 +119,20 @@ model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx
   }
 
   std::size_t widest = 0;
-  for (const model::Row& row : t.rows) widest = std::max(widest, row.cells.size());
+  for (const slidora::model::Row& row : t.rows) widest = std::max(widest, row.cells.size());
   const std::size_t n = std::max(widest, t.cols.size());
   // Every row gets a cell per column: a wide grid over many empty rows is charged as the
   // cells it will hold before any is made.
   const std::uint64_t cells = std::uint64_t{n} * t.rows.size();
   plattform::ReadBudget& budget = r.pkg.budget();
-  if (!budget.elements(cells) || !budget.bytes(cells * sizeof(model::Cell))) return model::Table{};
+  if (!budget.elements(cells) || !budget.bytes(cells * sizeof(slidora::model::Cell))) return slidora::model::Table{};
   if (t.cols.size() < widest) t.cols.assign(n, frame.w / static_cast<float>(n));
-  for (model::Row& row : t.rows) resize_cells(row.cells, n);
+  for (slidora::model::Row& row : t.rows) resize_cells(row.cells, n);
   if (!have_border) {
-    t.border = model::Line{};
-    if (styled) t.border.color = model::Color(model::Color::Theme{model::Slot::Lt1, 0, 255});
+    t.border = slidora::model::Line{};
+    if (styled) t.border.color = slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Lt1, 0, 255});
   }
   return t;
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -1,6 +1,6 @@
 // Text bodies: body properties taken from the most specific "bodyPr" that carries each one,
 // paragraphs styled level by level through the chain of list styles.
-#include "pptx/text_body.h"
+#include "slidora/pptx/text_body.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -69,13 +69,13 @@ Lvl chain_level(const std::vector<const Levels*>& chain, std::size_t level) {
 
 }  // namespace
 
-model::Para para_from_level(const Lvl& style, std::uint8_t level, float size) {
-  model::Para p;
+slidora::model::Para para_from_level(const Lvl& style, std::uint8_t level, float size) {
+  slidora::model::Para p;
   p.level = level;
-  p.bullet = style.bullet.value_or(model::Bullet{model::Bullet::None{}});
+  p.bullet = style.bullet.value_or(slidora::model::Bullet{slidora::model::Bullet::None{}});
   p.margin = style.margin.value_or(0);
   p.indent = style.indent.value_or(0);
-  p.align = style.align.value_or(model::Align::Left);
+  p.align = style.align.value_or(slidora::model::Align::Left);
   auto space = [&](const std::optional<Spacing>& s) -> float {
     if (!s) return 0;
     if (const auto* pts = std::get_if<Spacing::Points>(&s->v)) return pts->v;
@@ -92,9 +92,9 @@ model::Para para_from_level(const Lvl& style, std::uint8_t level, float size) {
   return p;
 }
 
-model::TextBody text_body(const xml::El::List& children, const std::vector<const Levels*>& inherited,
+slidora::model::TextBody text_body(const xml::El::List& children, const std::vector<const Levels*>& inherited,
                           const Ctx& ctx, const std::vector<const xml::El*>& body_props) {
-  model::TextBody body;
+  slidora::model::TextBody body;
   body.paras.clear();
 
   const xml::El* own_list = nullptr;
@@ -116,7 +116,7 @@ model::TextBody text_body(const xml::El::List& children, const std::vector<const
   body.inset = {inset(props, "lIns", 7.2f), inset(props, "tIns", 3.6f), inset(props, "rIns", 7.2f),
                 inset(props, "bIns", 3.6f)};
   if (const std::string* a = body_attr(props, "anchor"))
-    body.anchor = *a == "b" ? model::Anchor::Bottom : *a == "ctr" ? model::Anchor::Middle : model::Anchor::Top;
+    body.anchor = *a == "b" ? slidora::model::Anchor::Bottom : *a == "ctr" ? slidora::model::Anchor::Middle : slidora::model::Anchor::Top;
   if (const std::string* w = body_attr(props, "wrap")) body.wrap = *w != "none";
   if (const std::string* v = body_attr(props, "vert")) body.vertical = *v != "horz";
   body.columns = columns(body_attr(props, "numCol"));
@@ -130,11 +130,11 @@ model::TextBody text_body(const xml::El::List& children, const std::vector<const
       }
     if (!fit) continue;
     if (fit->name == "normAutofit") {
-      body.autofit = model::Autofit::Shrink;
+      body.autofit = slidora::model::Autofit::Shrink;
       const std::string* scale = fit->attr("fontScale");
       body.scale = scale ? fraction(*scale) : 1.0f;
     } else {
-      body.autofit = fit->name == "spAutoFit" ? model::Autofit::Resize : model::Autofit::None;
+      body.autofit = fit->name == "spAutoFit" ? slidora::model::Autofit::Resize : slidora::model::Autofit::None;
     }
     break;
   }
@@ -151,7 +151,7 @@ model::TextBody text_body(const xml::El::List& children, const std::vector<const
     if (!levels[level]) levels[level] = chain_level(chain, level);
     Lvl style = ppr ? Lvl::over(paragraph_level(*ppr, ctx), *levels[level]) : *levels[level];
 
-    std::vector<model::Run> runs;
+    std::vector<slidora::model::Run> runs;
     runs.reserve(static_cast<std::size_t>(std::count_if(p.children.begin(), p.children.end(), [](const xml::El& c) {
       return c.name == "r" || c.name == "br" || c.name == "fld";
     })));
@@ -168,36 +168,36 @@ model::TextBody text_body(const xml::El::List& children, const std::vector<const
         continue;
       }
       if (text.empty()) continue;
-      runs.push_back(model::Run{std::move(text), model::RunStyle::over(run_style(c.child("rPr"), ctx), style.run)});
+      runs.push_back(slidora::model::Run{std::move(text), slidora::model::RunStyle::over(run_style(c.child("rPr"), ctx), style.run)});
     }
     const xml::El* end = p.child("endParaRPr");
-    model::RunStyle end_style = end ? model::RunStyle::over(run_style(end, ctx), style.run)
+    slidora::model::RunStyle end_style = end ? slidora::model::RunStyle::over(run_style(end, ctx), style.run)
                                     : runs.empty() ? style.run : runs.back().style.get();
     float size = 18;
     if (!runs.empty() && runs.front().style->size) size = *runs.front().style->size;
     else if (end && end_style.size) size = *end_style.size;
     else if (style.run.size) size = *style.run.size;
-    model::Para para = para_from_level(style, level, size);
+    slidora::model::Para para = para_from_level(style, level, size);
     para.runs = std::move(runs);
     para.end = std::move(end_style);
     body.paras.push_back(std::move(para));
   }
   if (body.paras.empty()) {
     const Lvl style = chain_level(chain, 0);
-    model::Para para = para_from_level(style, 0, style.run.size.value_or(18));
+    slidora::model::Para para = para_from_level(style, 0, style.run.size.value_or(18));
     para.end = style.run;
     body.paras.push_back(std::move(para));
   }
   return body;
 }
 
-bool charge_text(plattform::ReadBudget& budget, const model::TextBody& body) {
+bool charge_text(plattform::ReadBudget& budget, const slidora::model::TextBody& body) {
   // About what a laid-out byte of text takes in glyphs, positions and line boxes.
   constexpr std::uint64_t kLaidOut = 32;
   std::uint64_t bytes = 0;
-  for (const model::Para& p : body.paras)
-    for (const model::Run& run : p.runs) bytes += run.text.size();
+  for (const slidora::model::Para& p : body.paras)
+    for (const slidora::model::Run& run : p.runs) bytes += run.text.size();
   return budget.bytes(bytes * kLaidOut);
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -1,10 +1,10 @@
 // The theme part: colours of the colour scheme as RGB, the latin fonts of the font scheme and
 // the style lists of the format scheme; the design "Orbela" fills every gap.
-#include "pptx/theme.h"
+#include "slidora/pptx/theme.h"
 
-#include "model/design.h"
+#include "slidora/model/design.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -17,8 +17,8 @@ std::vector<xml::El> children_of(const xml::El* e) {
 
 }  // namespace
 
-model::Theme ThemeInfo::model_theme() const {
-  model::Theme t;
+slidora::model::Theme ThemeInfo::model_theme() const {
+  slidora::model::Theme t;
   t.name = name;
   t.colors = colors;
   t.heading_font = heading_font;
@@ -27,7 +27,7 @@ model::Theme ThemeInfo::model_theme() const {
 }
 
 ThemeInfo fallback_theme(std::string path) {
-  const model::Theme orbela = model::templates::theme(model::templates::design("Orbela"));
+  const slidora::model::Theme orbela = slidora::model::templates::theme(slidora::model::templates::design("Orbela"));
   ThemeInfo t;
   t.path = std::move(path);
   t.name = orbela.name;
@@ -49,7 +49,7 @@ ThemeInfo read_theme(const Package& pkg, const std::string& path) {
         const xml::El* slot = scheme->child(kSlots[i]);
         if (!slot) continue;
         auto c = read_color(*slot, ctx);
-        if (const auto* rgb = c ? std::get_if<model::Color::Rgb>(&c->v) : nullptr) t.colors[i] = {rgb->r, rgb->g, rgb->b};
+        if (const auto* rgb = c ? std::get_if<slidora::model::Color::Rgb>(&c->v) : nullptr) t.colors[i] = {rgb->r, rgb->g, rgb->b};
       }
     }
     auto typeface = [&](std::string_view font) -> const std::string* {
@@ -72,4 +72,4 @@ ThemeInfo read_theme(const Package& pkg, const std::string& path) {
   return t;
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

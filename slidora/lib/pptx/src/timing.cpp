@@ -1,13 +1,13 @@
 // The main sequence of the timing tree as whole-shape animations; triggered sequences, motion
 // paths, unknown presets and paragraph builds are counted as simplified or lost.
-#include "pptx/timing.h"
+#include "slidora/pptx/timing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 
 namespace {
 
@@ -20,8 +20,8 @@ unsigned as_unsigned(const xml::El& e, std::string_view key) {
   return static_cast<unsigned>(std::clamp(std::trunc(*v), 0.0, 4294967295.0));
 }
 
-model::Dir subtype_dir(unsigned sub) {
-  using D = model::Dir;
+slidora::model::Dir subtype_dir(unsigned sub) {
+  using D = slidora::model::Dir;
   constexpr D kDirs[] = {D::Up, D::Right, D::Right, D::Down, D::Down, D::Right,
                          D::Down, D::Left, D::Left, D::Down, D::Down, D::Left};
   return sub >= 1 && sub <= 12 ? kDirs[sub - 1] : D::Down;
@@ -50,9 +50,9 @@ float duration(const xml::El& node) {
 
 }  // namespace
 
-std::vector<model::Anim> timing(const xml::El& root, const IdMap& ids, const std::unordered_set<std::uint64_t>& shown,
+std::vector<slidora::model::Anim> timing(const xml::El& root, const IdMap& ids, const std::unordered_set<std::uint64_t>& shown,
                                 Tally& tally) {
-  std::vector<model::Anim> out;
+  std::vector<slidora::model::Anim> out;
   const xml::El* t = root.child("timing");
   if (!t) return out;
   auto lose = [&](Loss k, std::uint64_t n = 1) {
@@ -83,13 +83,13 @@ std::vector<model::Anim> timing(const xml::El& root, const IdMap& ids, const std
   if (effects.size() < p) lose(Loss::Animations, p - effects.size());
 
   // (shape, class, effect) of the animations kept, for paragraph builds.
-  std::set<std::tuple<std::uint64_t, model::AnimClass, model::Effect>> kept;
+  std::set<std::tuple<std::uint64_t, slidora::model::AnimClass, slidora::model::Effect>> kept;
   for (const xml::El* e : effects) {
     const std::string& cls = *e->attr("presetClass");
-    model::AnimClass c;
-    if (cls == "entr") c = model::AnimClass::Entrance;
-    else if (cls == "emph") c = model::AnimClass::Emphasis;
-    else if (cls == "exit") c = model::AnimClass::Exit;
+    slidora::model::AnimClass c;
+    if (cls == "entr") c = slidora::model::AnimClass::Entrance;
+    else if (cls == "emph") c = slidora::model::AnimClass::Emphasis;
+    else if (cls == "exit") c = slidora::model::AnimClass::Exit;
     else {
       lose(Loss::Animations);
       continue;
@@ -106,14 +106,14 @@ std::vector<model::Anim> timing(const xml::El& root, const IdMap& ids, const std
       continue;
     }
     const unsigned preset = as_unsigned(*e, "presetID");
-    const bool entrance = c == model::AnimClass::Entrance;
+    const bool entrance = c == slidora::model::AnimClass::Entrance;
     const bool known = entrance ? std::find(std::begin(kEntrance), std::end(kEntrance), preset) != std::end(kEntrance)
                                 : std::find(std::begin(kOther), std::end(kOther), preset) != std::end(kOther);
     if (!target->children.empty() || !known) lose(Loss::Animations);
-    const model::Dir sub = subtype_dir(as_unsigned(*e, "presetSubtype"));
-    model::Effect effect = model::Effect::Fade;
-    model::Dir dir = model::Dir::Left;
-    using E = model::Effect;
+    const slidora::model::Dir sub = subtype_dir(as_unsigned(*e, "presetSubtype"));
+    slidora::model::Effect effect = slidora::model::Effect::Fade;
+    slidora::model::Dir dir = slidora::model::Dir::Left;
+    using E = slidora::model::Effect;
     if (entrance) {
       switch (preset) {
         case 1: effect = E::Appear; break;
@@ -127,8 +127,8 @@ std::vector<model::Anim> timing(const xml::El& root, const IdMap& ids, const std
         case 26: effect = E::Bounce; break;
         case 31:
         case 55: effect = E::Grow; break;
-        case 42: effect = E::Float, dir = model::Dir::Down; break;
-        case 47: effect = E::Float, dir = model::Dir::Up; break;
+        case 42: effect = E::Float, dir = slidora::model::Dir::Down; break;
+        case 47: effect = E::Float, dir = slidora::model::Dir::Up; break;
         case 49: effect = E::Spin; break;
         default: effect = E::Fade;
       }
@@ -138,16 +138,16 @@ std::vector<model::Anim> timing(const xml::El& root, const IdMap& ids, const std
     const auto key = std::tuple{it->second, c, effect};
     if (target->child("txEl") && kept.contains(key)) continue;
     kept.insert(key);
-    model::Anim a;
+    slidora::model::Anim a;
     a.shape = it->second;
     a.class_ = c;
     a.effect = effect;
     a.dir = dir;
     const std::string* node_type = e->attr("nodeType");
-    a.start = !node_type                     ? model::Start::OnClick
-              : *node_type == "withEffect"  ? model::Start::WithPrevious
-              : *node_type == "afterEffect" ? model::Start::AfterPrevious
-                                            : model::Start::OnClick;
+    a.start = !node_type                     ? slidora::model::Start::OnClick
+              : *node_type == "withEffect"  ? slidora::model::Start::WithPrevious
+              : *node_type == "afterEffect" ? slidora::model::Start::AfterPrevious
+                                            : slidora::model::Start::OnClick;
     if (const xml::El* cond = e->path({"stCondLst", "cond"})) {
       auto delay = cond->num("delay");
       a.delay = delay ? static_cast<float>(std::clamp(*delay / 1000, 0.0, 3600.0)) : 0.0f;
@@ -158,4 +158,4 @@ std::vector<model::Anim> timing(const xml::El& root, const IdMap& ids, const std
   return out;
 }
 
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pptx/write_parts.h"
+#include "slidora/pptx/write_parts.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 
 namespace {
 
-using model::ChartKind;
+using slidora::model::ChartKind;
 
 struct KindInfo {
   std::string_view plot;
@@ -31,7 +31,7 @@ KindInfo info(ChartKind k) {
 
 constexpr std::string_view AX_IDS = "<c:axId val=\"111111111\"/><c:axId val=\"222222222\"/>";
 
-std::string opening(const model::Chart& c) {
+std::string opening(const slidora::model::Chart& c) {
   const bool bar = c.kind == ChartKind::Column || c.kind == ChartKind::Bar;
   const std::string grouping = c.stacked ? "stacked" : bar ? "clustered" : "standard";
   switch (c.kind) {
@@ -48,7 +48,7 @@ std::string opening(const model::Chart& c) {
   return {};
 }
 
-std::string closing(const model::Chart& c) {
+std::string closing(const slidora::model::Chart& c) {
   switch (c.kind) {
     case ChartKind::Column:
     case ChartKind::Bar:
@@ -78,7 +78,7 @@ void val_axis(std::string& out, std::string_view id, std::string_view pos, std::
   out += "\"/><c:crosses val=\"autoZero\"/><c:crossBetween val=\"between\"/></c:valAx>";
 }
 
-void fill_text(std::string& out, const model::Color& color, float alpha) {
+void fill_text(std::string& out, const slidora::model::Color& color, float alpha) {
   out += "<a:solidFill>";
   write_color(scale_alpha(color, alpha), out);
   out += "</a:solidFill>";
@@ -109,8 +109,8 @@ void write_num_ref(std::string& out, std::string_view element, std::size_t colum
   out += "</c:numCache></c:numRef></c:" + std::string(element) + ">";
 }
 
-void write_chart_part(PartCtx& ctx, std::string& out, const model::Shape& shape, std::uint32_t xml_id) {
-  const auto& chart = std::get<model::Chart>(shape.kind.v);
+void write_chart_part(PartCtx& ctx, std::string& out, const slidora::model::Shape& shape, std::uint32_t xml_id) {
+  const auto& chart = std::get<slidora::model::Chart>(shape.kind.v);
   const std::uint64_t n = ++ctx.package.chart_count;
   const std::string part = "ppt/charts/chart" + std::to_string(n) + ".xml";
   const KindInfo ki = info(chart.kind);
@@ -119,7 +119,7 @@ void write_chart_part(PartCtx& ctx, std::string& out, const model::Shape& shape,
 
   // The text in the colour shown, as written: another program's own default is black, which a
   // dark design would hide.
-  model::Color::Rgb ink = model::Color(model::Color::Theme{ctx.text_slot, 0, 255}).resolve(ctx.deck.theme);
+  slidora::model::Color::Rgb ink = slidora::model::Color(slidora::model::Color::Theme{ctx.text_slot, 0, 255}).resolve(ctx.deck.theme);
   ink.a = 255;
 
   std::string x(XML_DECL);
@@ -129,7 +129,7 @@ void write_chart_part(PartCtx& ctx, std::string& out, const model::Shape& shape,
        "<c:lang val=\"de-DE\"/><c:roundedCorners val=\"0\"/><c:chart>";
   if (chart.title) {
     x += "<c:title><c:tx><c:rich><a:bodyPr/><a:lstStyle/><a:p><a:pPr><a:defRPr sz=\"1400\" b=\"0\">";
-    fill_text(x, model::Color(ink), 1);
+    fill_text(x, slidora::model::Color(ink), 1);
     x += "</a:defRPr></a:pPr><a:r><a:rPr lang=\"de-DE\"/><a:t>";
     append_escaped(x, *chart.title);
     x += "</a:t></a:r></a:p></c:rich></c:tx><c:overlay val=\"0\"/></c:title><c:autoTitleDeleted val=\"0\"/>";
@@ -141,7 +141,7 @@ void write_chart_part(PartCtx& ctx, std::string& out, const model::Shape& shape,
   x += '>';
   x += opening(chart);
 
-  std::vector<const model::Series*> written;
+  std::vector<const slidora::model::Series*> written;
   std::vector<double> xs;
   if (scatter) {
     if (chart.series.size() == 1) {
@@ -161,17 +161,17 @@ void write_chart_part(PartCtx& ctx, std::string& out, const model::Shape& shape,
   for (const auto& s : chart.series) N = std::max(N, s.values.size());
 
   for (std::size_t i = 0; i < written.size(); ++i) {
-    const model::Series& s = *written[i];
+    const slidora::model::Series& s = *written[i];
     const std::string C = column_letters(i + 2);
     x += "<c:ser><c:idx val=\"" + std::to_string(i) + "\"/><c:order val=\"" + std::to_string(i) +
          "\"/><c:tx><c:strRef><c:f>Tabelle1!$" + C +
          "$1</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt idx=\"0\"><c:v>";
     append_escaped(x, s.name);
     x += "</c:v></c:pt></c:strCache></c:strRef></c:tx>";
-    std::optional<model::Color> color = s.color;
+    std::optional<slidora::model::Color> color = s.color;
     if (!color && !round && ctx.alpha < 1) {
-      const auto slot = static_cast<model::Slot>(static_cast<int>(model::Slot::Accent1) + static_cast<int>(i % 6));
-      color = model::Color(model::Color::Theme{slot, i < 6 ? 0.0f : -0.3f, 255});
+      const auto slot = static_cast<slidora::model::Slot>(static_cast<int>(slidora::model::Slot::Accent1) + static_cast<int>(i % 6));
+      color = slidora::model::Color(slidora::model::Color::Theme{slot, i < 6 ? 0.0f : -0.3f, 255});
     }
     if (color) {
       std::string fill;
@@ -229,7 +229,7 @@ void write_chart_part(PartCtx& ctx, std::string& out, const model::Shape& shape,
   if (chart.legend) x += "<c:legend><c:legendPos val=\"b\"/><c:overlay val=\"0\"/></c:legend>";
   x += "<c:plotVisOnly val=\"1\"/><c:dispBlanksAs val=\"gap\"/></c:chart><c:txPr><a:bodyPr/><a:lstStyle/><a:p><a:pPr>"
        "<a:defRPr sz=\"1000\">";
-  fill_text(x, model::Color(ink), 1);
+  fill_text(x, slidora::model::Color(ink), 1);
   x += "</a:defRPr></a:pPr><a:endParaRPr lang=\"de-DE\"/></a:p></c:txPr>";
   if (round || scatter) {
     x += "<c:extLst><c:ext uri=\"{9C7E1F2A-41B6-4D0E-8A35-6F2B7D90C1E4}\" xmlns:sl=\"";
@@ -264,4 +264,4 @@ void write_chart_part(PartCtx& ctx, std::string& out, const model::Shape& shape,
          rel + "\"/></a:graphicData></a:graphic></p:graphicFrame>";
 }
 
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

@@ -10,10 +10,10 @@
 
 #include "plattform/files.h"
 #include "plattform/zip/archive.h"
-#include "pptx/write.h"
-#include "pptx/write_parts.h"
+#include "slidora/pptx/write.h"
+#include "slidora/pptx/write_parts.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 
 namespace {
 
@@ -44,7 +44,7 @@ bool stored(std::string_view name) {
 // its parts only when it needed nothing that the slides before it leave behind: no media
 // part (pictures, clips, the poster), no chart, no slide-number field, no comment. Those are
 // written in order by the caller, so the package is the same as from one thread.
-std::vector<std::optional<Package>> slides_ahead(const model::Deck& deck) {
+std::vector<std::optional<Package>> slides_ahead(const slidora::model::Deck& deck) {
   const std::size_t count = deck.slides.size();
   std::vector<std::optional<Package>> out(count);
   const unsigned cores = std::thread::hardware_concurrency();
@@ -52,7 +52,7 @@ std::vector<std::optional<Package>> slides_ahead(const model::Deck& deck) {
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
-      const model::Slide& slide = deck.slides[i];
+      const slidora::model::Slide& slide = deck.slides[i];
       if (!slide.comments.empty()) continue;
       try {
         Package own;
@@ -81,7 +81,7 @@ std::vector<std::optional<Package>> slides_ahead(const model::Deck& deck) {
 
 }  // namespace
 
-void write_presentation_part(const model::Deck& deck, Package& pkg, RelList& pres_rels, std::string_view slide_ids,
+void write_presentation_part(const slidora::model::Deck& deck, Package& pkg, RelList& pres_rels, std::string_view slide_ids,
                              const std::optional<std::string>& notes_master_rel) {
   std::string out(XML_DECL);
   out += "<p:presentation " + std::string(PML_NAMESPACES) +
@@ -127,7 +127,7 @@ void write_presentation_part(const model::Deck& deck, Package& pkg, RelList& pre
   pkg.files.emplace_back(rels_part_name(part), write_rels_part(pres_rels));
 }
 
-void write_document_properties(const model::Deck& deck, Package& pkg) {
+void write_document_properties(const slidora::model::Deck& deck, Package& pkg) {
   std::string pres(XML_DECL);
   pres += "<p:presentationPr " + std::string(PML_NAMESPACES) + ">";
   if (deck.show.looped || deck.show.kiosk) {
@@ -176,7 +176,7 @@ void write_document_properties(const model::Deck& deck, Package& pkg) {
   add_part(pkg, "docProps/app.xml", content_type(ct::APP_PROPS), std::move(app));
 }
 
-Package build_package(const model::Deck& deck) {
+Package build_package(const slidora::model::Deck& deck) {
   Package pkg;
   RelList pres_rels;
   add_rel(pres_rels, "slideMaster", "slideMasters/slideMaster1.xml");
@@ -229,7 +229,7 @@ std::string content_types(const Package& pkg) {
   return out;
 }
 
-plattform::Result<std::string> write_package(const model::Deck& deck) {
+plattform::Result<std::string> write_package(const slidora::model::Deck& deck) {
   Package pkg = build_package(deck);
   auto zip = plattform::zip::Writer::create();
   if (!zip) return tl::unexpected(zip.error());
@@ -247,7 +247,7 @@ plattform::Result<std::string> write_package(const model::Deck& deck) {
   return bytes;
 }
 
-plattform::Result<void> write_file(const model::Deck& deck, const std::filesystem::path& target) {
+plattform::Result<void> write_file(const slidora::model::Deck& deck, const std::filesystem::path& target) {
   auto where = plattform::write_target(target);
   if (!where) return tl::unexpected(where.error());
   auto bytes = write_package(deck);
@@ -255,4 +255,4 @@ plattform::Result<void> write_file(const model::Deck& deck, const std::filesyste
   return plattform::atomic_write(*where, *bytes);
 }
 
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pptx/write_parts.h"
+#include "slidora/pptx/write_parts.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 
 namespace {
 
@@ -109,7 +109,7 @@ std::string media_file_name(std::string_view media) {
   return out;
 }
 
-std::optional<std::string> media_part(Package& pkg, const model::Deck& deck, std::string_view media,
+std::optional<std::string> media_part(Package& pkg, const slidora::model::Deck& deck, std::string_view media,
                                       std::string_view mime) {
   const std::string key(media);
   if (auto it = pkg.media_parts.find(key); it != pkg.media_parts.end()) return it->second;
@@ -154,4 +154,4 @@ void ensure_poster(Package& pkg) {
   pkg.defaults["png"] = "image/png";
 }
 
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "pptx/write_parts.h"
+#include "slidora/pptx/write_parts.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 
 namespace {
 
@@ -62,64 +62,64 @@ bool listed(const std::string_view (&list)[N], std::string_view name) {
 
 constexpr std::string_view RECT_GEOMETRY = "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>";
 
-std::string_view ph_type(model::PhKind kind) {
+std::string_view ph_type(slidora::model::PhKind kind) {
   switch (kind) {
-    case model::PhKind::Title: return "title";
-    case model::PhKind::CenterTitle: return "ctrTitle";
-    case model::PhKind::Subtitle: return "subTitle";
-    case model::PhKind::Body: return {};
-    case model::PhKind::Picture: return "pic";
-    case model::PhKind::Date: return "dt";
-    case model::PhKind::Footer: return "ftr";
-    case model::PhKind::Number: return "sldNum";
-    case model::PhKind::Other: return "obj";
+    case slidora::model::PhKind::Title: return "title";
+    case slidora::model::PhKind::CenterTitle: return "ctrTitle";
+    case slidora::model::PhKind::Subtitle: return "subTitle";
+    case slidora::model::PhKind::Body: return {};
+    case slidora::model::PhKind::Picture: return "pic";
+    case slidora::model::PhKind::Date: return "dt";
+    case slidora::model::PhKind::Footer: return "ftr";
+    case slidora::model::PhKind::Number: return "sldNum";
+    case slidora::model::PhKind::Other: return "obj";
   }
   return {};
 }
 
-std::string_view prompt_of(model::PhKind kind) {
+std::string_view prompt_of(slidora::model::PhKind kind) {
   switch (kind) {
-    case model::PhKind::Title:
-    case model::PhKind::CenterTitle: return "Klicken Sie, um Titel hinzuzufügen";
-    case model::PhKind::Subtitle: return "Klicken Sie, um Untertitel hinzuzufügen";
-    case model::PhKind::Picture: return "Klicken Sie auf das Symbol, um ein Bild hinzuzufügen";
+    case slidora::model::PhKind::Title:
+    case slidora::model::PhKind::CenterTitle: return "Klicken Sie, um Titel hinzuzufügen";
+    case slidora::model::PhKind::Subtitle: return "Klicken Sie, um Untertitel hinzuzufügen";
+    case slidora::model::PhKind::Picture: return "Klicken Sie auf das Symbol, um ein Bild hinzuzufügen";
     default: return "Klicken Sie, um Text hinzuzufügen";
   }
 }
 
-std::string_view dash_value(model::Dash d) {
+std::string_view dash_value(slidora::model::Dash d) {
   switch (d) {
-    case model::Dash::Solid: return "solid";
-    case model::Dash::Dot: return "sysDot";
-    case model::Dash::Dash: return "dash";
-    case model::Dash::DashDot: return "dashDot";
-    case model::Dash::LongDash: return "lgDash";
+    case slidora::model::Dash::Solid: return "solid";
+    case slidora::model::Dash::Dot: return "sysDot";
+    case slidora::model::Dash::Dash: return "dash";
+    case slidora::model::Dash::DashDot: return "dashDot";
+    case slidora::model::Dash::LongDash: return "lgDash";
   }
   return "solid";
 }
 
-std::string_view arrow_value(model::Arrow a) {
+std::string_view arrow_value(slidora::model::Arrow a) {
   switch (a) {
-    case model::Arrow::None: return {};
-    case model::Arrow::Triangle: return "triangle";
-    case model::Arrow::Open: return "arrow";
-    case model::Arrow::Stealth: return "stealth";
-    case model::Arrow::Diamond: return "diamond";
-    case model::Arrow::Oval: return "oval";
+    case slidora::model::Arrow::None: return {};
+    case slidora::model::Arrow::Triangle: return "triangle";
+    case slidora::model::Arrow::Open: return "arrow";
+    case slidora::model::Arrow::Stealth: return "stealth";
+    case slidora::model::Arrow::Diamond: return "diamond";
+    case slidora::model::Arrow::Oval: return "oval";
   }
   return {};
 }
 
-std::string_view anchor_value(model::Anchor a) {
+std::string_view anchor_value(slidora::model::Anchor a) {
   switch (a) {
-    case model::Anchor::Top: return "t";
-    case model::Anchor::Middle: return "ctr";
-    case model::Anchor::Bottom: return "b";
+    case slidora::model::Anchor::Top: return "t";
+    case slidora::model::Anchor::Middle: return "ctr";
+    case slidora::model::Anchor::Bottom: return "b";
   }
   return "t";
 }
 
-std::optional<model::PhKind> ph_kind_of(const model::Shape& s) {
+std::optional<slidora::model::PhKind> ph_kind_of(const slidora::model::Shape& s) {
   if (!s.placeholder) return std::nullopt;
   return s.placeholder->kind;
 }
@@ -128,7 +128,7 @@ void num(std::string& out, std::int64_t v) { append_int(out, v); }
 
 // The transform of a frame; a shape's own turn and flips come in apart, so that callers
 // that write a frame other than the shape's own need no copy of the shape.
-void xfrm(std::string& out, std::string_view tag, const model::Rect& frame, float rot, bool flip_h, bool flip_v,
+void xfrm(std::string& out, std::string_view tag, const slidora::model::Rect& frame, float rot, bool flip_h, bool flip_v,
           bool child_frame) {
   out += '<';
   out += tag;
@@ -162,16 +162,16 @@ void point(std::string& out, float x, float y) {
   out += "\"/>";
 }
 
-bool has_visible_text(const model::TextBody& body) {
+bool has_visible_text(const slidora::model::TextBody& body) {
   for (const auto& p : body.paras)
     for (const auto& r : p.runs)
       if (!r.text.empty()) return true;
   return false;
 }
 
-void write_geometry_shape(PartCtx& ctx, std::string& out, const model::Shape& shape, std::uint32_t xml_id,
+void write_geometry_shape(PartCtx& ctx, std::string& out, const slidora::model::Shape& shape, std::uint32_t xml_id,
                           bool layout_mode, std::string_view geometry) {
-  const auto* geom = std::get_if<model::Kind::Geom>(&shape.kind.v);
+  const auto* geom = std::get_if<slidora::model::Kind::Geom>(&shape.kind.v);
   const bool connector =
       !shape.text && shape.is_line() && !shape.placeholder && !(geom && geom->preset == "arc");
   if (connector) {
@@ -185,7 +185,7 @@ void write_geometry_shape(PartCtx& ctx, std::string& out, const model::Shape& sh
     return;
   }
   const bool no_line = !shape.line.color || !(shape.line.width > 0);
-  const bool text_box = !shape.placeholder && shape.text && std::holds_alternative<model::Fill::None>(shape.fill.v) &&
+  const bool text_box = !shape.placeholder && shape.text && std::holds_alternative<slidora::model::Fill::None>(shape.fill.v) &&
                         no_line && geom && geom->preset == "rect";
   out += "<p:sp><p:nvSpPr>";
   write_c_nv_pr_linked(ctx, out, shape, xml_id);
@@ -203,12 +203,12 @@ void write_geometry_shape(PartCtx& ctx, std::string& out, const model::Shape& sh
     if (layout_mode && shape.placeholder) prompt = prompt_of(shape.placeholder->kind);
     write_text_body(ctx, out, "p:txBody", *shape.text, prompt);
   } else if (shape.placeholder) {
-    write_text_body(ctx, out, "p:txBody", model::TextBody{}, std::nullopt);
+    write_text_body(ctx, out, "p:txBody", slidora::model::TextBody{}, std::nullopt);
   }
   out += "</p:sp>";
 }
 
-void write_member(PartCtx& ctx, std::string& out, const model::Shape& shape, bool layout_mode) {
+void write_member(PartCtx& ctx, std::string& out, const slidora::model::Shape& shape, bool layout_mode) {
   const std::uint32_t id = ctx.next_id++;
   ctx.ids[shape.id] = id;
   const float saved = ctx.alpha;
@@ -219,7 +219,7 @@ void write_member(PartCtx& ctx, std::string& out, const model::Shape& shape, boo
   if (out.size() == before) ctx.ids.erase(shape.id);
 }
 
-void enter_members(PartCtx& ctx, const model::Shape& shape, std::uint32_t id) {
+void enter_members(PartCtx& ctx, const slidora::model::Shape& shape, std::uint32_t id) {
   const auto* g = shape.group();
   if (!g) return;
   for (const auto& m : g->members) {
@@ -228,10 +228,10 @@ void enter_members(PartCtx& ctx, const model::Shape& shape, std::uint32_t id) {
   }
 }
 
-void write_group(PartCtx& ctx, std::string& out, const model::Shape& shape, std::uint32_t xml_id, bool layout_mode) {
+void write_group(PartCtx& ctx, std::string& out, const slidora::model::Shape& shape, std::uint32_t xml_id, bool layout_mode) {
   const auto& members = shape.group()->members;
   if (members.empty()) return;
-  model::Rect frame = shape.frame;
+  slidora::model::Rect frame = shape.frame;
   if (!(shape.frame.w > 0) || !(shape.frame.h > 0)) {
     float l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
     for (const auto& m : members) {
@@ -241,7 +241,7 @@ void write_group(PartCtx& ctx, std::string& out, const model::Shape& shape, std:
       if (!std::isnan(f.x + f.w)) r = std::max(r, f.x + f.w);
       if (!std::isnan(f.y + f.h)) b = std::max(b, f.y + f.h);
     }
-    frame = model::Rect{std::isfinite(l) ? l : 0, std::isfinite(t) ? t : 0, std::isfinite(r - l) ? r - l : 0,
+    frame = slidora::model::Rect{std::isfinite(l) ? l : 0, std::isfinite(t) ? t : 0, std::isfinite(r - l) ? r - l : 0,
                         std::isfinite(b - t) ? b - t : 0};
   }
   out += "<p:grpSp><p:nvGrpSpPr>";
@@ -255,12 +255,12 @@ void write_group(PartCtx& ctx, std::string& out, const model::Shape& shape, std:
   out += "</p:grpSp>";
 }
 
-void write_picture(PartCtx& ctx, std::string& out, const model::Shape& shape, std::uint32_t xml_id, bool layout_mode) {
-  const auto& pic = std::get<model::Kind::Picture>(shape.kind.v);
+void write_picture(PartCtx& ctx, std::string& out, const slidora::model::Shape& shape, std::uint32_t xml_id, bool layout_mode) {
+  const auto& pic = std::get<slidora::model::Kind::Picture>(shape.kind.v);
   const auto rel = image_rel(ctx, pic.media);
   if (!rel) {
-    model::Shape rect = shape;
-    rect.kind.v = model::Kind::Geom{"rect", {}};
+    slidora::model::Shape rect = shape;
+    rect.kind.v = slidora::model::Kind::Geom{"rect", {}};
     write_geometry_shape(ctx, out, rect, xml_id, layout_mode, RECT_GEOMETRY);
     return;
   }
@@ -288,8 +288,8 @@ void write_picture(PartCtx& ctx, std::string& out, const model::Shape& shape, st
   out += "</p:pic>";
 }
 
-void write_media(PartCtx& ctx, std::string& out, const model::Shape& shape, std::uint32_t xml_id) {
-  const auto& media = std::get<model::Kind::Media>(shape.kind.v);
+void write_media(PartCtx& ctx, std::string& out, const slidora::model::Shape& shape, std::uint32_t xml_id) {
+  const auto& media = std::get<slidora::model::Kind::Media>(shape.kind.v);
   const auto part = media_part(ctx.package, ctx.deck, media.media, media.mime);
   if (!part) return;
   const std::string target = "../media/" + part->substr(std::strlen("ppt/media/"));
@@ -318,7 +318,7 @@ void write_media(PartCtx& ctx, std::string& out, const model::Shape& shape, std:
 
 }  // namespace
 
-void write_c_nv_pr(std::string& out, const model::Shape& shape, std::uint32_t xml_id, std::string_view inner) {
+void write_c_nv_pr(std::string& out, const slidora::model::Shape& shape, std::uint32_t xml_id, std::string_view inner) {
   number_attr(out, "<p:cNvPr id=\"", xml_id);
   out += " name=\"";
   append_escaped(out, shape.name);
@@ -338,12 +338,12 @@ void write_c_nv_pr(std::string& out, const model::Shape& shape, std::uint32_t xm
   out += "</p:cNvPr>";
 }
 
-void write_c_nv_pr_linked(PartCtx& ctx, std::string& out, const model::Shape& shape, std::uint32_t xml_id) {
+void write_c_nv_pr_linked(PartCtx& ctx, std::string& out, const slidora::model::Shape& shape, std::uint32_t xml_id) {
   if (!shape.link || shape.link->empty()) return write_c_nv_pr(out, shape, xml_id, {});
   write_c_nv_pr(out, shape, xml_id, "<a:hlinkClick r:id=\"" + link_rel(ctx, *shape.link) + "\"/>");
 }
 
-std::string locks_element(std::string_view tag, std::optional<model::PhKind> placeholder, bool locked,
+std::string locks_element(std::string_view tag, std::optional<slidora::model::PhKind> placeholder, bool locked,
                           std::string_view extra) {
   std::string attrs(extra);
   if (tag == "a:spLocks" && placeholder) attrs += " noGrp=\"1\"";
@@ -352,7 +352,7 @@ std::string locks_element(std::string_view tag, std::optional<model::PhKind> pla
   return "<" + std::string(tag) + attrs + "/>";
 }
 
-void write_nv_pr(std::string& out, const std::optional<model::Placeholder>& placeholder) {
+void write_nv_pr(std::string& out, const std::optional<slidora::model::Placeholder>& placeholder) {
   if (!placeholder) {
     out += "<p:nvPr/>";
     return;
@@ -367,11 +367,11 @@ void write_nv_pr(std::string& out, const std::optional<model::Placeholder>& plac
   out += "/></p:nvPr>";
 }
 
-void write_xfrm(std::string& out, std::string_view tag, const model::Shape& shape, bool child_frame) {
+void write_xfrm(std::string& out, std::string_view tag, const slidora::model::Shape& shape, bool child_frame) {
   xfrm(out, tag, shape.frame, shape.rot, shape.flip_h, shape.flip_v, child_frame);
 }
 
-void write_graphic_frame_head(PartCtx& ctx, std::string& out, const model::Shape& shape, std::uint32_t xml_id) {
+void write_graphic_frame_head(PartCtx& ctx, std::string& out, const slidora::model::Shape& shape, std::uint32_t xml_id) {
   out += "<p:graphicFrame><p:nvGraphicFramePr>";
   write_c_nv_pr_linked(ctx, out, shape, xml_id);
   out += "<p:cNvGraphicFramePr>";
@@ -382,7 +382,7 @@ void write_graphic_frame_head(PartCtx& ctx, std::string& out, const model::Shape
   xfrm(out, "p:xfrm", shape.frame, 0, false, false, false);
 }
 
-void write_sp_pr(PartCtx& ctx, std::string& out, const model::Shape& shape, std::string_view geometry) {
+void write_sp_pr(PartCtx& ctx, std::string& out, const slidora::model::Shape& shape, std::string_view geometry) {
   out += "<p:spPr>";
   write_xfrm(out, "a:xfrm", shape, false);
   out += geometry;
@@ -417,7 +417,7 @@ std::string preset_geometry(std::string_view preset, const std::vector<float>& a
   return out;
 }
 
-std::string custom_geometry(const std::vector<model::Path>& paths) {
+std::string custom_geometry(const std::vector<slidora::model::Path>& paths) {
   std::string out =
       "<a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"l\" t=\"t\" r=\"r\" b=\"b\"/><a:pathLst>";
   for (const auto& path : paths) {
@@ -427,17 +427,17 @@ std::string custom_geometry(const std::vector<model::Path>& paths) {
     out += '>';
     bool current = false;
     for (const auto& seg : path.segs) {
-      if (const auto* m = std::get_if<model::Seg::Move>(&seg.v)) {
+      if (const auto* m = std::get_if<slidora::model::Seg::Move>(&seg.v)) {
         out += "<a:moveTo>";
         point(out, m->x, m->y);
         out += "</a:moveTo>";
         current = true;
-      } else if (const auto* l = std::get_if<model::Seg::Line>(&seg.v)) {
+      } else if (const auto* l = std::get_if<slidora::model::Seg::Line>(&seg.v)) {
         out += current ? "<a:lnTo>" : "<a:moveTo>";
         point(out, l->x, l->y);
         out += current ? "</a:lnTo>" : "</a:moveTo>";
         current = true;
-      } else if (const auto* c = std::get_if<model::Seg::Cubic>(&seg.v)) {
+      } else if (const auto* c = std::get_if<slidora::model::Seg::Cubic>(&seg.v)) {
         if (!current) {
           out += "<a:moveTo>";
           point(out, c->x1, c->y1);
@@ -459,7 +459,7 @@ std::string custom_geometry(const std::vector<model::Path>& paths) {
   return out;
 }
 
-void write_line(std::string& out, std::string_view element, const model::Line& line, float alpha) {
+void write_line(std::string& out, std::string_view element, const slidora::model::Line& line, float alpha) {
   out += '<';
   out += element;
   if (!line.color || !(line.width > 0)) {
@@ -471,12 +471,12 @@ void write_line(std::string& out, std::string_view element, const model::Line& l
     out += "</a:solidFill><a:prstDash val=\"";
     out += dash_value(line.dash);
     out += "\"/><a:round/>";
-    if (line.head != model::Arrow::None) {
+    if (line.head != slidora::model::Arrow::None) {
       out += "<a:headEnd type=\"";
       out += arrow_value(line.head);
       out += "\"/>";
     }
-    if (line.tail != model::Arrow::None) {
+    if (line.tail != slidora::model::Arrow::None) {
       out += "<a:tailEnd type=\"";
       out += arrow_value(line.tail);
       out += "\"/>";
@@ -487,17 +487,17 @@ void write_line(std::string& out, std::string_view element, const model::Line& l
   out += '>';
 }
 
-void write_fill(PartCtx& ctx, std::string& out, const model::Fill& fill, float alpha) {
-  if (std::holds_alternative<model::Fill::None>(fill.v)) {
+void write_fill(PartCtx& ctx, std::string& out, const slidora::model::Fill& fill, float alpha) {
+  if (std::holds_alternative<slidora::model::Fill::None>(fill.v)) {
     out += "<a:noFill/>";
-  } else if (const auto* s = std::get_if<model::Fill::Solid>(&fill.v)) {
+  } else if (const auto* s = std::get_if<slidora::model::Fill::Solid>(&fill.v)) {
     out += "<a:solidFill>";
     write_color(scale_alpha(s->color, alpha), out);
     out += "</a:solidFill>";
-  } else if (const auto* g = std::get_if<model::Gradient>(&fill.v)) {
+  } else if (const auto* g = std::get_if<slidora::model::Gradient>(&fill.v)) {
     auto stops = g->stops;
     if (stops.empty()) {
-      stops = {{0.0f, model::Color::rgb(255, 255, 255)}, {1.0f, model::Color::rgb(255, 255, 255)}};
+      stops = {{0.0f, slidora::model::Color::rgb(255, 255, 255)}, {1.0f, slidora::model::Color::rgb(255, 255, 255)}};
     } else if (stops.size() == 1) {
       stops.emplace_back(1.0f, stops[0].second);
     }
@@ -519,14 +519,14 @@ void write_fill(PartCtx& ctx, std::string& out, const model::Fill& fill, float a
     }
     out += "</a:gradFill>";
   } else {
-    const auto& p = std::get<model::Fill::Picture>(fill.v);
+    const auto& p = std::get<slidora::model::Fill::Picture>(fill.v);
     const auto rel = image_rel(ctx, p.media);
     if (!rel) {
       out += "<a:noFill/>";
       return;
     }
     out += "<a:blipFill dpi=\"0\" rotWithShape=\"1\">";
-    out += blip_element(*rel, model::Adjust{}, alpha);
+    out += blip_element(*rel, slidora::model::Adjust{}, alpha);
     out += "<a:srcRect/>";
     out += p.tile ? "<a:tile tx=\"0\" ty=\"0\" sx=\"100000\" sy=\"100000\" flip=\"none\" algn=\"tl\"/>"
                   : "<a:stretch><a:fillRect/></a:stretch>";
@@ -534,7 +534,7 @@ void write_fill(PartCtx& ctx, std::string& out, const model::Fill& fill, float a
   }
 }
 
-std::string blip_element(std::string_view rel_id, const model::Adjust& adjust, float alpha) {
+std::string blip_element(std::string_view rel_id, const slidora::model::Adjust& adjust, float alpha) {
   std::string inner;
   if (adjust.grayscale) inner += "<a:grayscl/>";
   if (adjust.saturation != 0) {
@@ -552,21 +552,21 @@ std::string blip_element(std::string_view rel_id, const model::Adjust& adjust, f
   return out + ">" + inner + "</a:blip>";
 }
 
-void write_shape(PartCtx& ctx, std::string& out, const model::Shape& shape, std::uint32_t xml_id, bool layout_mode) {
+void write_shape(PartCtx& ctx, std::string& out, const slidora::model::Shape& shape, std::uint32_t xml_id, bool layout_mode) {
   std::visit(
       [&](const auto& k) {
         using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, model::Kind::Geom>) {
+        if constexpr (std::is_same_v<K, slidora::model::Kind::Geom>) {
           write_geometry_shape(ctx, out, shape, xml_id, layout_mode, preset_geometry(k.preset, k.adj));
-        } else if constexpr (std::is_same_v<K, model::Kind::Path>) {
+        } else if constexpr (std::is_same_v<K, slidora::model::Kind::Path>) {
           write_geometry_shape(ctx, out, shape, xml_id, layout_mode, custom_geometry(k.paths));
-        } else if constexpr (std::is_same_v<K, model::Kind::Picture>) {
+        } else if constexpr (std::is_same_v<K, slidora::model::Kind::Picture>) {
           write_picture(ctx, out, shape, xml_id, layout_mode);
-        } else if constexpr (std::is_same_v<K, model::Kind::Group>) {
+        } else if constexpr (std::is_same_v<K, slidora::model::Kind::Group>) {
           write_group(ctx, out, shape, xml_id, layout_mode);
-        } else if constexpr (std::is_same_v<K, model::Kind::Media>) {
+        } else if constexpr (std::is_same_v<K, slidora::model::Kind::Media>) {
           write_media(ctx, out, shape, xml_id);
-        } else if constexpr (std::is_same_v<K, model::Table>) {
+        } else if constexpr (std::is_same_v<K, slidora::model::Table>) {
           write_graphic_frame_head(ctx, out, shape, xml_id);
           write_table(ctx, out, shape);
         } else {
@@ -576,7 +576,7 @@ void write_shape(PartCtx& ctx, std::string& out, const model::Shape& shape, std:
       shape.kind.v);
 }
 
-void write_sp_tree(PartCtx& ctx, std::string& out, const std::vector<model::Shape>& shapes, bool layout_mode) {
+void write_sp_tree(PartCtx& ctx, std::string& out, const std::vector<slidora::model::Shape>& shapes, bool layout_mode) {
   out +=
       "<p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr><p:grpSpPr>"
       "<a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"0\" cy=\"0\"/><a:chOff x=\"0\" y=\"0\"/><a:chExt cx=\"0\" "
@@ -591,8 +591,8 @@ void write_sp_tree(PartCtx& ctx, std::string& out, const std::vector<model::Shap
   }
 }
 
-void write_table(PartCtx& ctx, std::string& out, const model::Shape& shape) {
-  const auto& table = std::get<model::Table>(shape.kind.v);
+void write_table(PartCtx& ctx, std::string& out, const slidora::model::Shape& shape) {
+  const auto& table = std::get<slidora::model::Table>(shape.kind.v);
   std::size_t C = table.cols.size();
   for (const auto& row : table.rows) C = std::max(C, row.cells.size());
   C = std::max<std::size_t>(C, 1);
@@ -624,7 +624,7 @@ void write_table(PartCtx& ctx, std::string& out, const model::Shape& shape) {
         }
     }
   }
-  const model::Cell blank_cell;
+  const slidora::model::Cell blank_cell;
   out += "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\"><a:tbl>";
   out += table.header ? "<a:tblPr firstRow=\"1\"" : "<a:tblPr firstRow=\"0\"";
   out += table.first_col ? " firstCol=\"1\"" : " firstCol=\"0\"";
@@ -640,7 +640,7 @@ void write_table(PartCtx& ctx, std::string& out, const model::Shape& shape) {
     number_attr(out, "<a:tr h=\"", emu(row.height, Range::Size));
     out += '>';
     for (std::size_t c = 0; c < C; ++c) {
-      const model::Cell& cell = c < row.cells.size() ? row.cells[c] : blank_cell;
+      const slidora::model::Cell& cell = c < row.cells.size() ? row.cells[c] : blank_cell;
       const Pos& pos = grid[r * C + c];
       out += "<a:tc";
       if (pos.covered) {
@@ -669,4 +669,4 @@ void write_table(PartCtx& ctx, std::string& out, const model::Shape& shape) {
   out += "</a:tbl></a:graphicData></a:graphic></p:graphicFrame>";
 }
 
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

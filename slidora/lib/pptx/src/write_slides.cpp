@@ -6,9 +6,9 @@
 
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
-#include "pptx/write_parts.h"
+#include "slidora/pptx/write_parts.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 
 namespace {
 
@@ -37,12 +37,12 @@ std::string theme_gradient(std::string_view p, std::string_view q) {
          "</a:schemeClr></a:gs></a:gsLst><a:lin ang=\"5400000\" scaled=\"0\"/></a:gradFill>";
 }
 
-std::vector<model::Layout> layouts_of(const model::Deck& deck) {
+std::vector<slidora::model::Layout> layouts_of(const slidora::model::Deck& deck) {
   if (!deck.layouts.empty()) return deck.layouts;
-  model::Layout blank;
+  slidora::model::Layout blank;
   blank.id = std::numeric_limits<std::uint64_t>::max();
   blank.name = "Leer";
-  blank.background.v = model::Fill::Solid{model::Color(model::Color::Theme{model::Slot::Lt1, 0, 255})};
+  blank.background.v = slidora::model::Fill::Solid{slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Lt1, 0, 255})};
   return {blank};
 }
 
@@ -59,23 +59,23 @@ void placeholder_shape(std::string& out, int id, std::string_view name, std::str
          std::string(prompt) + "</a:t></a:r></a:p></p:txBody></p:sp>";
 }
 
-std::string_view d1(model::Dir d) {
+std::string_view d1(slidora::model::Dir d) {
   switch (d) {
-    case model::Dir::Left: return "l";
-    case model::Dir::Right: return "r";
-    case model::Dir::Up: return "u";
-    case model::Dir::Down: return "d";
+    case slidora::model::Dir::Left: return "l";
+    case slidora::model::Dir::Right: return "r";
+    case slidora::model::Dir::Up: return "u";
+    case slidora::model::Dir::Down: return "d";
   }
   return "l";
 }
-bool horizontal(model::Dir d) { return d == model::Dir::Left || d == model::Dir::Right; }
+bool horizontal(slidora::model::Dir d) { return d == slidora::model::Dir::Left || d == slidora::model::Dir::Right; }
 
-std::string effect_element(const model::Transition& t) {
+std::string effect_element(const slidora::model::Transition& t) {
   const std::string dir1(d1(t.dir));
   const std::string d2 = horizontal(t.dir) ? "horz" : "vert";
   const std::string d3 = horizontal(t.dir) ? "vert" : "horz";
-  const std::string lr = t.dir == model::Dir::Right ? "r" : "l";
-  using K = model::TransitionKind;
+  const std::string lr = t.dir == slidora::model::Dir::Right ? "r" : "l";
+  using K = slidora::model::TransitionKind;
   switch (t.kind) {
     case K::None: return {};
     case K::Fade: return "<p:fade/>";
@@ -106,14 +106,14 @@ std::string effect_element(const model::Transition& t) {
 
 bool blank(std::string_view text) { return plattform::trim(text).empty(); }
 
-std::string write_theme(const model::Theme& theme) {
+std::string write_theme(const slidora::model::Theme& theme) {
   const std::string name = theme.name.empty() ? std::string("Slidora") : xml_escape(theme.name);
   std::string out(XML_DECL);
   out += "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" name=\"" + name +
          "\"><a:themeElements><a:clrScheme name=\"" + name + "\">";
   static constexpr std::string_view elements[] = {"dk1",     "lt1",     "dk2",     "lt2",     "accent1", "accent2",
                                                   "accent3", "accent4", "accent5", "accent6", "hlink",   "folHlink"};
-  for (std::size_t i = 0; i < model::SLOT_COUNT; ++i) {
+  for (std::size_t i = 0; i < slidora::model::SLOT_COUNT; ++i) {
     out += "<a:" + std::string(elements[i]) + "><a:srgbClr val=\"";
     hex_rgb(out, theme.colors[i]);
     out += "\"/></a:" + std::string(elements[i]) + ">";
@@ -155,7 +155,7 @@ void text_style_level(std::string& out, int level, std::int64_t margin, std::int
          n + "pPr>";
 }
 
-void write_layouts_and_master(const model::Deck& deck, Package& pkg) {
+void write_layouts_and_master(const slidora::model::Deck& deck, Package& pkg) {
   const auto layouts = layouts_of(deck);
   RelList master_rels;
   std::vector<std::string> layout_rel_ids;
@@ -221,8 +221,8 @@ std::int64_t ms(float seconds) {
   return static_cast<std::int64_t>(std::round(s * 1000.0));
 }
 
-void write_transition(const model::Transition& t, std::string& out) {
-  if (t.kind == model::TransitionKind::None && t.on_click && !t.after) return;
+void write_transition(const slidora::model::Transition& t, std::string& out) {
+  if (t.kind == slidora::model::TransitionKind::None && t.on_click && !t.after) return;
   const std::string E = effect_element(t);
   const std::string F = E.starts_with("<p14:") ? std::string("<p:fade/>") : E;
   std::string_view speed = "fast";
@@ -268,7 +268,7 @@ void write_notes_slide(std::string_view notes, std::size_t n, Package& pkg) {
   pkg.files.emplace_back(rels_part_name(part), write_rels_part(rels));
 }
 
-std::string write_notes_master(const model::Deck& deck, Package& pkg, RelList& pres_rels) {
+std::string write_notes_master(const slidora::model::Deck& deck, Package& pkg, RelList& pres_rels) {
   std::string out(XML_DECL);
   out += "<p:notesMaster " + std::string(PML_NAMESPACES) +
          "><p:cSld><p:bg><p:bgRef idx=\"1001\"><a:schemeClr val=\"bg1\"/></p:bgRef></p:bg>";
@@ -364,7 +364,7 @@ std::pair<std::size_t, std::uint64_t> write_comment(Authors& authors, std::strin
   return {id, idx};
 }
 
-void write_comments_part(const std::vector<model::Comment>& comments, std::size_t n, Authors& authors, Package& pkg) {
+void write_comments_part(const std::vector<slidora::model::Comment>& comments, std::size_t n, Authors& authors, Package& pkg) {
   std::string out(XML_DECL);
   out += "<p:cmLst " + std::string(PML_NAMESPACES) + ">";
   for (const auto& c : comments) {
@@ -418,7 +418,7 @@ void write_comment_authors(const Authors& authors, Package& pkg, RelList& pres_r
   add_rel(pres_rels, "commentAuthors", "commentAuthors.xml");
 }
 
-void write_slide_parts(const model::Deck& deck, const model::Slide& slide, std::size_t n, Package& pkg,
+void write_slide_parts(const slidora::model::Deck& deck, const slidora::model::Slide& slide, std::size_t n, Package& pkg,
                        Authors& authors) {
   std::size_t k = 1;
   for (std::size_t i = 0; i < deck.layouts.size(); ++i)
@@ -467,10 +467,10 @@ void list_slide(std::size_t n, RelList& pres_rels, std::string& slide_ids) {
   slide_ids += "/>";
 }
 
-void write_slide(const model::Deck& deck, const model::Slide& slide, std::size_t n, Package& pkg, RelList& pres_rels,
+void write_slide(const slidora::model::Deck& deck, const slidora::model::Slide& slide, std::size_t n, Package& pkg, RelList& pres_rels,
                  std::string& slide_ids, Authors& authors) {
   write_slide_parts(deck, slide, n, pkg, authors);
   list_slide(n, pres_rels, slide_ids);
 }
 
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "plattform/chars.h"
-#include "pptx/write_parts.h"
+#include "slidora/pptx/write_parts.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 
 namespace {
 
@@ -35,20 +35,20 @@ void modifier(std::string& out, std::string_view name, std::int64_t val) {
   out += "\"/>";
 }
 
-std::string_view slot_value(model::Slot slot) {
+std::string_view slot_value(slidora::model::Slot slot) {
   switch (slot) {
-    case model::Slot::Dk1: return "tx1";
-    case model::Slot::Lt1: return "bg1";
-    case model::Slot::Dk2: return "tx2";
-    case model::Slot::Lt2: return "bg2";
-    case model::Slot::Accent1: return "accent1";
-    case model::Slot::Accent2: return "accent2";
-    case model::Slot::Accent3: return "accent3";
-    case model::Slot::Accent4: return "accent4";
-    case model::Slot::Accent5: return "accent5";
-    case model::Slot::Accent6: return "accent6";
-    case model::Slot::Link: return "hlink";
-    case model::Slot::FollowedLink: return "folHlink";
+    case slidora::model::Slot::Dk1: return "tx1";
+    case slidora::model::Slot::Lt1: return "bg1";
+    case slidora::model::Slot::Dk2: return "tx2";
+    case slidora::model::Slot::Lt2: return "bg2";
+    case slidora::model::Slot::Accent1: return "accent1";
+    case slidora::model::Slot::Accent2: return "accent2";
+    case slidora::model::Slot::Accent3: return "accent3";
+    case slidora::model::Slot::Accent4: return "accent4";
+    case slidora::model::Slot::Accent5: return "accent5";
+    case slidora::model::Slot::Accent6: return "accent6";
+    case slidora::model::Slot::Link: return "hlink";
+    case slidora::model::Slot::FollowedLink: return "folHlink";
   }
   return "tx1";
 }
@@ -88,15 +88,15 @@ std::int64_t fraction(double value) { return round_d(value * 100000.0); }
 
 std::int64_t round_f(float value) { return saturate(static_cast<double>(std::round(value))); }
 
-model::Color scale_alpha(const model::Color& color, float alpha) {
+slidora::model::Color scale_alpha(const slidora::model::Color& color, float alpha) {
   if (!(alpha < 1)) return color;
   const float f = std::clamp(alpha, 0.0f, 1.0f);
   auto scale = [f](std::uint8_t byte) {
     return static_cast<std::uint8_t>(std::clamp<float>(std::round(static_cast<float>(byte) * f), 0, 255));
   };
-  model::Color out = color;
-  if (auto* rgb = std::get_if<model::Color::Rgb>(&out.v)) rgb->a = scale(rgb->a);
-  if (auto* th = std::get_if<model::Color::Theme>(&out.v)) th->alpha = scale(th->alpha);
+  slidora::model::Color out = color;
+  if (auto* rgb = std::get_if<slidora::model::Color::Rgb>(&out.v)) rgb->a = scale(rgb->a);
+  if (auto* th = std::get_if<slidora::model::Color::Theme>(&out.v)) th->alpha = scale(th->alpha);
   return out;
 }
 
@@ -108,18 +108,18 @@ std::string number_text(double value) {
   return std::string(buf, r.ptr);
 }
 
-void write_color(const model::Color& color, std::string& out) {
+void write_color(const slidora::model::Color& color, std::string& out) {
   std::string_view element;
   std::string value;
   float bright = 0;
   std::uint8_t alpha = 255;
-  if (const auto* th = std::get_if<model::Color::Theme>(&color.v)) {
+  if (const auto* th = std::get_if<slidora::model::Color::Theme>(&color.v)) {
     element = "schemeClr";
     value = slot_value(th->slot);
     bright = th->bright;
     alpha = th->alpha;
   } else {
-    const auto& rgb = std::get<model::Color::Rgb>(color.v);
+    const auto& rgb = std::get<slidora::model::Color::Rgb>(color.v);
     element = "srgbClr";
     hex2(value, rgb.r);
     hex2(value, rgb.g);
@@ -149,4 +149,4 @@ void write_color(const model::Color& color, std::string& out) {
   out += '>';
 }
 
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "plattform/utf8.h"
-#include "pptx/write_parts.h"
+#include "slidora/pptx/write_parts.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 
 namespace {
 
@@ -25,21 +25,21 @@ static_assert(std::size(NUMBER_SCHEMES) == 41);
 
 constexpr std::string_view FIELD_MARK = "\u2039#\u203A";  // ‹#›
 
-std::string_view anchor_word(model::Anchor a) {
+std::string_view anchor_word(slidora::model::Anchor a) {
   switch (a) {
-    case model::Anchor::Top: return "t";
-    case model::Anchor::Middle: return "ctr";
-    case model::Anchor::Bottom: return "b";
+    case slidora::model::Anchor::Top: return "t";
+    case slidora::model::Anchor::Middle: return "ctr";
+    case slidora::model::Anchor::Bottom: return "b";
   }
   return "t";
 }
 
-std::string_view align_word(model::Align a) {
+std::string_view align_word(slidora::model::Align a) {
   switch (a) {
-    case model::Align::Left: return "l";
-    case model::Align::Center: return "ctr";
-    case model::Align::Right: return "r";
-    case model::Align::Justify: return "just";
+    case slidora::model::Align::Left: return "l";
+    case slidora::model::Align::Center: return "ctr";
+    case slidora::model::Align::Right: return "r";
+    case slidora::model::Align::Justify: return "just";
   }
   return "l";
 }
@@ -71,7 +71,7 @@ std::vector<std::string_view> line_segments(std::string_view text) {
   return out;
 }
 
-void write_piece(PartCtx& ctx, std::string& out, std::string_view piece, const model::RunStyle& style) {
+void write_piece(PartCtx& ctx, std::string& out, std::string_view piece, const slidora::model::RunStyle& style) {
   const auto segments = line_segments(piece);
   for (std::size_t k = 0; k < segments.size(); ++k) {
     if (k > 0) {
@@ -88,7 +88,7 @@ void write_piece(PartCtx& ctx, std::string& out, std::string_view piece, const m
   }
 }
 
-void write_field(PartCtx& ctx, std::string& out, const model::RunStyle& style) {
+void write_field(PartCtx& ctx, std::string& out, const slidora::model::RunStyle& style) {
   const std::uint32_t n = ++ctx.package.field_count;
   char id[64];
   std::snprintf(id, sizeof id, "{%08X-5C1E-4D2A-9E61-A71A5000%04X}", n, n & 0xFFFFu);
@@ -103,7 +103,7 @@ void write_field(PartCtx& ctx, std::string& out, const model::RunStyle& style) {
 
 }  // namespace
 
-void write_text_body(PartCtx& ctx, std::string& out, std::string_view element, const model::TextBody& body,
+void write_text_body(PartCtx& ctx, std::string& out, std::string_view element, const slidora::model::TextBody& body,
                      std::optional<std::string_view> prompt) {
   out += '<';
   out += element;
@@ -121,27 +121,27 @@ void write_text_body(PartCtx& ctx, std::string& out, std::string_view element, c
   if (body.columns > 1) number_attr(out, " numCol=\"", std::min<int>(body.columns, 16));
   out += '>';
   switch (body.autofit) {
-    case model::Autofit::Resize: out += "<a:spAutoFit/>"; break;
-    case model::Autofit::Shrink:
+    case slidora::model::Autofit::Resize: out += "<a:spAutoFit/>"; break;
+    case slidora::model::Autofit::Shrink:
       if (body.scale < 1)
         out += "<a:normAutofit fontScale=\"" + std::to_string(std::clamp<std::int64_t>(fraction(body.scale), 1000, 100000)) +
                "\"/>";
       else
         out += "<a:normAutofit/>";
       break;
-    case model::Autofit::None: out += "<a:noAutofit/>"; break;
+    case slidora::model::Autofit::None: out += "<a:noAutofit/>"; break;
   }
   out += "</a:bodyPr>";
   if (!prompt) {
     out += "<a:lstStyle/>";
-    if (body.paras.empty()) write_paragraph(ctx, out, model::Para{});
+    if (body.paras.empty()) write_paragraph(ctx, out, slidora::model::Para{});
     for (const auto& p : body.paras) write_paragraph(ctx, out, p);
   } else {
-    model::Para p = body.paras.empty() ? model::Para{} : body.paras.front().props();
+    slidora::model::Para p = body.paras.empty() ? slidora::model::Para{} : body.paras.front().props();
     out += "<a:lstStyle>";
     write_para_props(ctx, out, "a:lvl1pPr", p, &p.end.get());
     out += "</a:lstStyle>";
-    p.runs = {model::Run{std::string(*prompt), p.end}};
+    p.runs = {slidora::model::Run{std::string(*prompt), p.end}};
     write_paragraph(ctx, out, p);
   }
   out += "</";
@@ -149,7 +149,7 @@ void write_text_body(PartCtx& ctx, std::string& out, std::string_view element, c
   out += '>';
 }
 
-void write_paragraph(PartCtx& ctx, std::string& out, const model::Para& para) {
+void write_paragraph(PartCtx& ctx, std::string& out, const slidora::model::Para& para) {
   out += "<a:p>";
   write_para_props(ctx, out, "a:pPr", para, nullptr);
   for (const auto& run : para.runs) {
@@ -169,8 +169,8 @@ void write_paragraph(PartCtx& ctx, std::string& out, const model::Para& para) {
   out += "</a:p>";
 }
 
-void write_para_props(PartCtx& ctx, std::string& out, std::string_view element, const model::Para& para,
-                      const model::RunStyle* end) {
+void write_para_props(PartCtx& ctx, std::string& out, std::string_view element, const slidora::model::Para& para,
+                      const slidora::model::RunStyle* end) {
   out += '<';
   out += element;
   number_attr(out, " marL=\"", std::clamp<std::int64_t>(emu(para.margin, Range::Position), 0, 51206400));
@@ -185,14 +185,14 @@ void write_para_props(PartCtx& ctx, std::string& out, std::string_view element, 
   out += "\"/></a:spcBef><a:spcAft><a:spcPts val=\"";
   append_int(out, spacing_points(para.space_after));
   out += "\"/></a:spcAft>";
-  if (const auto* c = std::get_if<model::Bullet::Char>(&para.bullet.v)) {
+  if (const auto* c = std::get_if<slidora::model::Bullet::Char>(&para.bullet.v)) {
     std::string ch;
     plattform::append_utf8(ch, c->c);
     std::string esc = xml_escape(ch);
     out += "<a:buFont typeface=\"Arial\"/><a:buChar char=\"";
     out += esc.empty() ? std::string("\u2022") : esc;
     out += "\"/>";
-  } else if (const auto* n = std::get_if<model::Bullet::Number>(&para.bullet.v)) {
+  } else if (const auto* n = std::get_if<slidora::model::Bullet::Number>(&para.bullet.v)) {
     const bool known = std::find(std::begin(NUMBER_SCHEMES), std::end(NUMBER_SCHEMES), n->scheme) !=
                        std::end(NUMBER_SCHEMES);
     out += "<a:buFont typeface=\"+mj-lt\"/><a:buAutoNum type=\"";
@@ -207,7 +207,7 @@ void write_para_props(PartCtx& ctx, std::string& out, std::string_view element, 
   out += '>';
 }
 
-void write_run_props(PartCtx& ctx, std::string& out, std::string_view element, const model::RunStyle& s) {
+void write_run_props(PartCtx& ctx, std::string& out, std::string_view element, const slidora::model::RunStyle& s) {
   // Every field the style leaves open takes its default here: 18 points, the theme's minor
   // font, and off for the switches.
   const float size = s.size.value_or(18.0f);
@@ -251,4 +251,4 @@ void write_run_props(PartCtx& ctx, std::string& out, std::string_view element, c
   out += '>';
 }
 
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

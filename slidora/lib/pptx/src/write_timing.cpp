@@ -2,18 +2,18 @@
 // of effects, each effect with its preset numbers and its explicit behaviours.
 #include <algorithm>
 
-#include "pptx/write_parts.h"
+#include "slidora/pptx/write_parts.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 
 namespace {
 
-using model::AnimClass;
-using model::Dir;
-using model::Effect;
+using slidora::model::AnimClass;
+using slidora::model::Dir;
+using slidora::model::Effect;
 
 struct Kept {
-  const model::Anim* anim;
+  const slidora::model::Anim* anim;
   std::uint32_t spid;
 };
 using ParGroup = std::vector<std::size_t>;  // indices into the kept list
@@ -38,7 +38,7 @@ std::string set_element(std::uint32_t id, std::int64_t dur, std::int64_t delay, 
          "\"/></p:to></p:set>";
 }
 
-std::vector<Behaviour> entrance_behaviours(const model::Anim& a) {
+std::vector<Behaviour> entrance_behaviours(const slidora::model::Anim& a) {
   auto prop = [](std::string n, std::string f, std::string t) { return Behaviour{false, std::move(n), std::move(f), std::move(t)}; };
   auto filt = [](std::string n) { return Behaviour{true, std::move(n), {}, {}}; };
   switch (a.effect) {
@@ -69,7 +69,7 @@ std::vector<Behaviour> entrance_behaviours(const model::Anim& a) {
   return {};
 }
 
-std::pair<int, int> preset_of(const model::Anim& a) {
+std::pair<int, int> preset_of(const slidora::model::Anim& a) {
   if (a.class_ == AnimClass::Emphasis) {
     switch (a.effect) {
       case Effect::Fade: return {9, 0};
@@ -113,7 +113,7 @@ struct Writer {
 
   std::uint32_t take() { return ++next; }
 
-  void behaviours(const model::Anim& a, std::uint32_t spid, std::int64_t W) {
+  void behaviours(const slidora::model::Anim& a, std::uint32_t spid, std::int64_t W) {
     const std::string tgt = target(spid);
     const std::string w = std::to_string(W);
     if (a.class_ == AnimClass::Emphasis) {
@@ -167,7 +167,7 @@ struct Writer {
 
 }  // namespace
 
-void write_timing(const std::vector<model::Anim>& anims, const PartCtx& ctx, std::string& out) {
+void write_timing(const std::vector<slidora::model::Anim>& anims, const PartCtx& ctx, std::string& out) {
   std::vector<Kept> kept;
   for (const auto& a : anims)
     if (const auto it = ctx.anim_ids.find(a.shape); it != ctx.anim_ids.end()) kept.push_back(Kept{&a, it->second});
@@ -176,9 +176,9 @@ void write_timing(const std::vector<model::Anim>& anims, const PartCtx& ctx, std
   std::vector<ClickGroup> clicks;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     const auto start = kept[i].anim->start;
-    if (i == 0 || start == model::Start::OnClick) {
+    if (i == 0 || start == slidora::model::Start::OnClick) {
       clicks.push_back(ClickGroup{ParGroup{i}});
-    } else if (start == model::Start::WithPrevious) {
+    } else if (start == slidora::model::Start::WithPrevious) {
       if (clicks.back().empty())
         clicks.back().push_back(ParGroup{i});
       else
@@ -193,7 +193,7 @@ void write_timing(const std::vector<model::Anim>& anims, const PartCtx& ctx, std
     const auto& click = clicks[ci];
     const std::uint32_t c = w.take();
     std::string X;
-    if (ci == 0 && kept[click.front().front()].anim->start != model::Start::OnClick)
+    if (ci == 0 && kept[click.front().front()].anim->start != slidora::model::Start::OnClick)
       X = "<p:cond evt=\"onBegin\" delay=\"0\"><p:tn val=\"2\"/></p:cond>";
     w.out += "<p:par><p:cTn id=\"" + std::to_string(c) + "\" fill=\"hold\"><p:stCondLst><p:cond delay=\"indefinite\"/>" +
              X + "</p:stCondLst><p:childTnLst>";
@@ -206,7 +206,7 @@ void write_timing(const std::vector<model::Anim>& anims, const PartCtx& ctx, std
       std::int64_t longest = 0;
       for (std::size_t ai = 0; ai < group.size(); ++ai) {
         const auto& k = kept[group[ai]];
-        const model::Anim& a = *k.anim;
+        const slidora::model::Anim& a = *k.anim;
         const std::int64_t D = ms(a.duration), L = ms(a.delay);
         const std::int64_t W = D < 2 ? 1 : D;
         longest = std::max(longest, L + D);
@@ -216,8 +216,8 @@ void write_timing(const std::vector<model::Anim>& anims, const PartCtx& ctx, std
         else if (gi > 0)
           node = "afterEffect";
         else
-          node = a.start == model::Start::OnClick ? "clickEffect"
-                 : a.start == model::Start::WithPrevious ? "withEffect"
+          node = a.start == slidora::model::Start::OnClick ? "clickEffect"
+                 : a.start == slidora::model::Start::WithPrevious ? "withEffect"
                                                          : "afterEffect";
         const auto [preset, subtype] = preset_of(a);
         const std::uint32_t e = w.take();
@@ -254,4 +254,4 @@ void write_timing(const std::vector<model::Anim>& anims, const PartCtx& ctx, std
   out += "</p:timing>";
 }
 
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

@@ -1,7 +1,7 @@
 // The element tree over the shared pull tokenizer (lenient profile): names lose their prefix,
 // relationship prefixes of attributes become "r:", deep nesting is dropped, open elements are
 // closed at the end.
-#include "pptx/xml.h"
+#include "slidora/pptx/xml.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,7 +13,7 @@
 #include "plattform/utf8.h"
 #include "plattform/xml/reader.h"
 
-namespace pptx::xml {
+namespace slidora::pptx::xml {
 
 const std::string* El::attr(std::string_view key) const {
   for (const auto& [k, v] : attrs)
@@ -315,4 +315,4 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
   }
 }
 
-}  // namespace pptx::xml
+}  // namespace slidora::pptx::xml

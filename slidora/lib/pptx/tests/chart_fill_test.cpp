@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "pptx/chart.h"
-#include "pptx/fill.h"
+#include "slidora/pptx/chart.h"
+#include "slidora/pptx/fill.h"
 #include "support.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 namespace {
 
 xml::El parsed(const std::string& text) {
@@ -39,7 +39,7 @@ std::vector<std::string> points_of(const std::string& text) {
 }
 
 TEST(Chart, KindsFlagsAndPoints) {
-  using K = model::ChartKind;
+  using K = slidora::model::ChartKind;
   struct Case {
     std::string type, inner;
     K kind;
@@ -140,38 +140,38 @@ class Fills : public ::testing::Test {
 };
 
 TEST_F(Fills, StyleReferencesGradientsAndPictures) {
-  const model::Color accent(model::Color::Theme{model::Slot::Accent2, 0, 255});
+  const slidora::model::Color accent(slidora::model::Color::Theme{slidora::model::Slot::Accent2, 0, 255});
   auto ref = [&](const std::string& idx) {
     return style_ref(*r_, parsed("<fillRef idx=\"" + idx + "\"><schemeClr val=\"accent2\"/></fillRef>"), ctx_);
   };
-  EXPECT_EQ(ref("0"), model::Fill{model::Fill::None{}});
-  EXPECT_EQ(ref("1"), (model::Fill{model::Fill::Solid{accent}}));
-  EXPECT_EQ(ref("3"), (model::Fill{model::Fill::Solid{accent}}));  // beyond the list
-  EXPECT_EQ(ref("1001"), model::Fill{model::Fill::None{}});
-  EXPECT_TRUE(std::holds_alternative<model::Gradient>(ref("2")->v));
+  EXPECT_EQ(ref("0"), slidora::model::Fill{slidora::model::Fill::None{}});
+  EXPECT_EQ(ref("1"), (slidora::model::Fill{slidora::model::Fill::Solid{accent}}));
+  EXPECT_EQ(ref("3"), (slidora::model::Fill{slidora::model::Fill::Solid{accent}}));  // beyond the list
+  EXPECT_EQ(ref("1001"), slidora::model::Fill{slidora::model::Fill::None{}});
+  EXPECT_TRUE(std::holds_alternative<slidora::model::Gradient>(ref("2")->v));
 
   auto grad = fill(*r_, parsed("<gradFill><gsLst><gs pos=\"100000\"><srgbClr val=\"000000\"/></gs><gs pos=\"0\">"
                                "<srgbClr val=\"FFFFFF\"/></gs><gs pos=\"50%\"><srgbClr val=\"808080\"/></gs>"
                                "<gs pos=\"120000\"><srgbClr val=\"FF0000\"/></gs></gsLst><lin ang=\"5400000\"/></gradFill>"),
                    ctx_);
-  const auto& g = std::get<model::Gradient>(grad->v);
+  const auto& g = std::get<slidora::model::Gradient>(grad->v);
   std::vector<float> positions;
   for (const auto& s : g.stops) positions.push_back(s.first);
   EXPECT_EQ(positions, (std::vector<float>{0, 0.5f, 1, 1}));
   EXPECT_FLOAT_EQ(g.angle, 90);
   auto radial = fill(*r_, parsed("<gradFill><gsLst><gs pos=\"0\"><srgbClr val=\"000000\"/></gs></gsLst><path/></gradFill>"),
                      ctx_);
-  EXPECT_TRUE(std::get<model::Gradient>(radial->v).radial);
-  EXPECT_FLOAT_EQ(std::get<model::Gradient>(radial->v).angle, 0);
+  EXPECT_TRUE(std::get<slidora::model::Gradient>(radial->v).radial);
+  EXPECT_FLOAT_EQ(std::get<slidora::model::Gradient>(radial->v).angle, 0);
   EXPECT_EQ(fill(*r_, parsed("<pattFill><fgClr><srgbClr val=\"FF0000\"/></fgClr></pattFill>"), ctx_),
-            (model::Fill{model::Fill::Solid{model::Color::rgb(255, 0, 0)}}));
+            (slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(255, 0, 0)}}));
 
   auto pic = [&](const std::string& id) { return fill(*r_, parsed("<blipFill><blip r:embed=\"" + id + "\"/></blipFill>"), ctx_); };
   auto a = pic("rId1"), again = pic("rId1"), jpeg = pic("rId2");
   ASSERT_TRUE(a && jpeg);
   EXPECT_EQ(a, again);
-  EXPECT_TRUE(std::get<model::Fill::Picture>(a->v).media.ends_with(".png"));
-  EXPECT_TRUE(std::get<model::Fill::Picture>(jpeg->v).media.ends_with(".jpeg"));
+  EXPECT_TRUE(std::get<slidora::model::Fill::Picture>(a->v).media.ends_with(".png"));
+  EXPECT_TRUE(std::get<slidora::model::Fill::Picture>(jpeg->v).media.ends_with(".jpeg"));
   EXPECT_EQ(r_->deck.media.size(), 2u);
   EXPECT_FALSE(pic("rId3"));
   EXPECT_FALSE(pic("rId9"));
@@ -180,28 +180,28 @@ TEST_F(Fills, StyleReferencesGradientsAndPictures) {
 TEST_F(Fills, OutlinesAndShadows) {
   auto styled = [&](const std::string& sp_pr, const std::string& style = "") {
     xml::El shape = parsed("<sp><spPr>" + sp_pr + "</spPr>" + style + "</sp>");
-    model::Shape s;
+    slidora::model::Shape s;
     shape_style(*r_, shape, shape.child("spPr"), {}, shape.child("style"), ctx_, s);
     return s;
   };
   EXPECT_FLOAT_EQ(styled("<ln w=\"12700\"/>").line.width, 1);
   EXPECT_FLOAT_EQ(styled("<ln/>").line.width, 0.75f);
-  const model::Shape bare = styled("");
+  const slidora::model::Shape bare = styled("");
   EXPECT_FLOAT_EQ(bare.line.width, 1);
   EXPECT_FALSE(bare.line.color);
-  EXPECT_EQ(bare.fill, model::Fill{model::Fill::None{}});
+  EXPECT_EQ(bare.fill, slidora::model::Fill{slidora::model::Fill::None{}});
   const std::string ln_ref = "<style><lnRef idx=\"1\"><schemeClr val=\"accent1\"/></lnRef></style>";
   EXPECT_TRUE(styled("", ln_ref).line.color);
   EXPECT_FALSE(styled("<ln><noFill/></ln>", ln_ref).line.color);
-  const model::Line dashed = styled("<ln><prstDash val=\"sysDashDotDot\"/><headEnd type=\"arrow\"/></ln>").line;
-  EXPECT_EQ(dashed.dash, model::Dash::DashDot);
-  EXPECT_EQ(dashed.head, model::Arrow::Open);
-  const model::Shape shadow = styled("<effectLst><outerShdw dir=\"2700000\" dist=\"12700\"/></effectLst>");
+  const slidora::model::Line dashed = styled("<ln><prstDash val=\"sysDashDotDot\"/><headEnd type=\"arrow\"/></ln>").line;
+  EXPECT_EQ(dashed.dash, slidora::model::Dash::DashDot);
+  EXPECT_EQ(dashed.head, slidora::model::Arrow::Open);
+  const slidora::model::Shape shadow = styled("<effectLst><outerShdw dir=\"2700000\" dist=\"12700\"/></effectLst>");
   ASSERT_TRUE(shadow.shadow);
-  EXPECT_EQ(shadow.shadow->color, model::Color::rgb(0, 0, 0, 90));
+  EXPECT_EQ(shadow.shadow->color, slidora::model::Color::rgb(0, 0, 0, 90));
   EXPECT_FLOAT_EQ(shadow.shadow->angle, 45);
   EXPECT_FLOAT_EQ(shadow.shadow->distance, 1);
 }
 
 }  // namespace
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

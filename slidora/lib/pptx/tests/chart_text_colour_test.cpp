@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "model/layout.h"
-#include "pptx/write.h"
+#include "slidora/model/layout.h"
+#include "slidora/pptx/write.h"
 #include "testsupport/files.h"
 
 namespace {
@@ -37,12 +37,12 @@ TEST(ChartTextColour, TheWrittenChartCarriesTheColourItsTextIsShownIn) {
     const char* colour;  // the design's text colour on its slides
   } cases[] = {{"Nacht", "FFFFFF"}, {"Schiefer", "F5F7FA"}, {"Klar", "111827"}};
   for (const auto& c : cases) {
-    model::Deck deck = model::templates::new_deck(c.design, "", "2026-12-17 09:00:00");
-    model::Shape chart = model::Shape::geom(++deck.next_id, "Diagramm", {100, 100, 480, 300}, "rect");
-    chart.kind.v = model::Chart{model::ChartKind::Column, {"Q1", "Q2"}, {{"Umsatz", {10, 12.5}, std::nullopt}},
+    slidora::model::Deck deck = slidora::model::templates::new_deck(c.design, "", "2026-12-17 09:00:00");
+    slidora::model::Shape chart = slidora::model::Shape::geom(++deck.next_id, "Diagramm", {100, 100, 480, 300}, "rect");
+    chart.kind.v = slidora::model::Chart{slidora::model::ChartKind::Column, {"Q1", "Q2"}, {{"Umsatz", {10, 12.5}, std::nullopt}},
                                 std::string("Umsatz"), true, false, false};
     deck.slides[0].shapes.push_back(chart);
-    const auto bytes = pptx::write::write_package(deck);
+    const auto bytes = slidora::pptx::write::write_package(deck);
     ASSERT_TRUE(bytes) << bytes.error();
     const testsupport::TempDir tmp;
     spit(tmp.path / "deck.pptx", *bytes);

@@ -6,13 +6,13 @@
 #include <set>
 #include <string>
 
-#include "pptx/color.h"
+#include "slidora/pptx/color.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 namespace {
 
-using model::Color;
-using model::Slot;
+using slidora::model::Color;
+using slidora::model::Slot;
 
 std::optional<Color> color_of(const std::string& inner, const ColorCtx& ctx = {},
                               const std::optional<Color>& placeholder = std::nullopt) {
@@ -147,4 +147,4 @@ TEST(ReadColor, Brighten) {
 }
 
 }  // namespace
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -16,14 +16,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "pptx/reader.h"
-#include "pptx/write.h"
+#include "slidora/pptx/reader.h"
+#include "slidora/pptx/write.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 #include "support.h"
 
 // A namespace of its own: the test files are compiled as one unit.
-namespace pptx::read::foreign {
+namespace slidora::pptx::read::foreign {
 namespace {
 
 const std::string kNs =
@@ -106,14 +106,14 @@ Imported deck(const std::string& tree, const std::vector<std::pair<std::string, 
 }
 
 // The colour as red, green, blue, whether the reader kept it as RGB or as a theme slot.
-std::string rgb_of(const Imported& d, const model::Color& c) {
-  model::Color::Rgb v{};
-  if (const auto* rgb = std::get_if<model::Color::Rgb>(&c.v)) {
+std::string rgb_of(const Imported& d, const slidora::model::Color& c) {
+  slidora::model::Color::Rgb v{};
+  if (const auto* rgb = std::get_if<slidora::model::Color::Rgb>(&c.v)) {
     v = *rgb;
   } else {
-    const auto slot = static_cast<std::size_t>(std::get<model::Color::Theme>(c.v).slot);
+    const auto slot = static_cast<std::size_t>(std::get<slidora::model::Color::Theme>(c.v).slot);
     const auto& t = d.deck.theme.colors[slot];
-    v = model::Color::Rgb{t[0], t[1], t[2], 255};
+    v = slidora::model::Color::Rgb{t[0], t[1], t[2], 255};
   }
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02X%02X%02X", v.r, v.g, v.b);
@@ -131,9 +131,9 @@ TEST(ForeignDecks, AShapeStyleOnAPlaceholderGivesFillOutlineAndTextColour) {
   ASSERT_EQ(d.deck.slides.size(), 1u);
   const auto& shapes = d.deck.slides[0].shapes;
   ASSERT_EQ(shapes.size(), 3u);
-  for (const model::Shape& s : shapes) {
+  for (const slidora::model::Shape& s : shapes) {
     SCOPED_TRACE(s.name);
-    const auto* fill = std::get_if<model::Fill::Solid>(&s.fill.v);
+    const auto* fill = std::get_if<slidora::model::Fill::Solid>(&s.fill.v);
     ASSERT_TRUE(fill);
     EXPECT_EQ(rgb_of(d, fill->color), "4472C4");
     ASSERT_TRUE(s.line.color);
@@ -141,7 +141,7 @@ TEST(ForeignDecks, AShapeStyleOnAPlaceholderGivesFillOutlineAndTextColour) {
     EXPECT_FLOAT_EQ(s.line.width, 1);
     ASSERT_TRUE(s.text);
     ASSERT_FALSE(s.text->paras[0].runs.empty());
-    const model::RunStyle& run = s.text->paras[0].runs[0].style;
+    const slidora::model::RunStyle& run = s.text->paras[0].runs[0].style;
     ASSERT_TRUE(run.color);
     EXPECT_EQ(rgb_of(d, *run.color), "FFFFFF");  // the font reference's light text, not the master's dark
   }
@@ -153,8 +153,8 @@ TEST(ForeignDecks, AShapeStyleOnAPlaceholderGivesFillOutlineAndTextColour) {
 TEST(ForeignDecks, APlaceholderWithoutStyleKeepsItsMastersText) {
   const Imported d = deck(sp(2, "<p:ph type=\"title\"/>", "Titel"));
   ASSERT_EQ(d.deck.slides.at(0).shapes.size(), 1u);
-  const model::Shape& s = d.deck.slides[0].shapes[0];
-  EXPECT_TRUE(std::holds_alternative<model::Fill::None>(s.fill.v));
+  const slidora::model::Shape& s = d.deck.slides[0].shapes[0];
+  EXPECT_TRUE(std::holds_alternative<slidora::model::Fill::None>(s.fill.v));
   ASSERT_TRUE(s.text->paras[0].runs[0].style->color);
   EXPECT_EQ(rgb_of(d, *s.text->paras[0].runs[0].style->color), "000000");
 }
@@ -197,8 +197,8 @@ TEST(ForeignDecks, AnEmbeddedObjectShowsThePreviewFromItsFallback) {
     const Imported d = deck(embedded_object(5), {{"oleObject", "../embeddings/o.bin"}, {"image", "../media/" + file}},
                             {{"ppt/embeddings/o.bin", "ole"}, {"ppt/media/" + file, bytes}});
     ASSERT_EQ(d.deck.slides.at(0).shapes.size(), 1u);
-    const model::Shape& s = d.deck.slides[0].shapes[0];
-    const auto* pic = std::get_if<model::Kind::Picture>(&s.kind.v);
+    const slidora::model::Shape& s = d.deck.slides[0].shapes[0];
+    const auto* pic = std::get_if<slidora::model::Kind::Picture>(&s.kind.v);
     ASSERT_TRUE(pic);
     ASSERT_TRUE(d.deck.media.count(pic->media));
     EXPECT_EQ(*d.deck.media.at(pic->media), bytes);  // kept as it came, for saving
@@ -227,7 +227,7 @@ TEST(ForeignDecks, MetafilePicturesAreNamedInTheLosses) {
                           {{"ppt/media/a.emf", emf_bytes()}, {"ppt/media/b.wmf", kWmf}, {"ppt/media/c.png", kPng},
                            {"ppt/media/d", std::string("\x01\x00\x09\x00", 4) + std::string(30, '\0')}});
   ASSERT_EQ(d.deck.slides.at(0).shapes.size(), 5u);
-  for (const model::Shape& s : d.deck.slides[0].shapes) EXPECT_TRUE(std::holds_alternative<model::Kind::Picture>(s.kind.v));
+  for (const slidora::model::Shape& s : d.deck.slides[0].shapes) EXPECT_TRUE(std::holds_alternative<slidora::model::Kind::Picture>(s.kind.v));
   EXPECT_EQ(lost(d, Loss::MetafilePictures), 3u);
   EXPECT_EQ(loss_label(Loss::MetafilePictures), "pictures in EMF or WMF format");
 }
@@ -286,7 +286,7 @@ TEST(ForeignDecks, SlowMetafilesShareOneBudgetAndAreNotConvertedAgain) {
 
   // Drawn later, in any copy of the deck: the remembered answer, no converter run.
   const std::size_t runs = slow.runs;
-  const model::Deck copy = d.deck;
+  const slidora::model::Deck copy = d.deck;
   for (const auto& [name, bytes] : copy.media) {
     auto drawn = copy.metafiles->render(*bytes, 200, 100);
     ASSERT_FALSE(drawn);
@@ -316,7 +316,7 @@ TEST(ForeignDecks, DrawableMetafilesAreNotLostAndSavedUnchanged) {
                           {{"image", "../media/a.emf"}, {"image", "../media/b.wmf"}, {"image", "../media/c.emf"}},
                           {{"ppt/media/a.emf", emf}, {"ppt/media/b.wmf", wmf}, {"ppt/media/c.emf", emf.substr(0, 60)}});
   EXPECT_EQ(lost(d, Loss::MetafilePictures), 1u);  // only the truncated one
-  auto saved = pptx::write::write_package(d.deck);
+  auto saved = slidora::pptx::write::write_package(d.deck);
   ASSERT_TRUE(saved) << saved.error();
   auto again = read_package(*saved);
   ASSERT_TRUE(again) << again.error();
@@ -357,4 +357,4 @@ TEST(ForeignDecks, SmartArtIsNamedInTheLosses) {
 }
 
 }  // namespace
-}  // namespace pptx::read::foreign
+}  // namespace slidora::pptx::read::foreign

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "plattform/lang.h"
-#include "pptx/chart.h"
-#include "pptx/geometry.h"
-#include "pptx/reader.h"
+#include "slidora/pptx/chart.h"
+#include "slidora/pptx/geometry.h"
+#include "slidora/pptx/reader.h"
 #include "support.h"
 #include "testsupport/lang.h"
 #include "testsupport/limited.h"
 
-namespace pptx::read::hostile {
+namespace slidora::pptx::read::hostile {
 namespace {
 
 const std::string kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -253,8 +253,8 @@ TEST(HostileCharges, GuidesAreEvaluatedOncePerPathSizeAndCharged) {
                                    "</pathLst></custGeom>"),
                               100, 10);
   ASSERT_EQ(both.size(), 3u);
-  for (const auto& p : both) EXPECT_FLOAT_EQ(std::get<model::Seg::Move>(p.segs[0].v).x, 0.5f);
+  for (const auto& p : both) EXPECT_FLOAT_EQ(std::get<slidora::model::Seg::Move>(p.segs[0].v).x, 0.5f);
 }
 
 }  // namespace
-}  // namespace pptx::read::hostile
+}  // namespace slidora::pptx::read::hostile

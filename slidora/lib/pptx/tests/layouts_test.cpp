@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "pptx/reader.h"
+#include "slidora/pptx/reader.h"
 #include "support.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 namespace {
 
 const std::string kLayoutNs =
@@ -103,16 +103,16 @@ Imported deck() {
 
 TEST(Layouts, MasterShapesPlaceholdersAndNames) {
   const Imported got = deck();
-  const model::Deck& d = got.deck;
+  const slidora::model::Deck& d = got.deck;
   ASSERT_EQ(d.layouts.size(), 2u);
   EXPECT_EQ(d.layouts[0].name, "Titel und Inhalt");
   EXPECT_EQ(d.layouts[1].name, "Layout 2");
   // Layout 1: the master's logo, then title and body; never the date placeholder.
   ASSERT_EQ(d.layouts[0].shapes.size(), 3u);
   EXPECT_EQ(d.layouts[0].shapes[0].name, "s4");
-  EXPECT_EQ(d.layouts[0].shapes[1].frame, (model::Rect{10, 10, 100, 20}));  // the master title's frame
+  EXPECT_EQ(d.layouts[0].shapes[1].frame, (slidora::model::Rect{10, 10, 100, 20}));  // the master title's frame
   // The prompt is dropped, its style kept.
-  const model::TextBody& prompt = *d.layouts[0].shapes[2].text;
+  const slidora::model::TextBody& prompt = *d.layouts[0].shapes[2].text;
   ASSERT_EQ(prompt.paras.size(), 1u);
   EXPECT_TRUE(prompt.paras[0].runs.empty());
   // "false" is not "0": layout 2 keeps its own copy of the logo.
@@ -123,30 +123,30 @@ TEST(Layouts, MasterShapesPlaceholdersAndNames) {
 
 TEST(Slides, PlaceholderFramesGroupsAndRotation) {
   const Imported got = deck();
-  const model::Slide& s = got.deck.slides.at(0);
+  const slidora::model::Slide& s = got.deck.slides.at(0);
   EXPECT_EQ(s.layout, got.deck.layouts[0].id);
   ASSERT_EQ(s.shapes.size(), 4u);  // the empty date placeholder gives nothing
-  EXPECT_EQ(s.shapes[0].frame, (model::Rect{10, 10, 100, 20}));  // layout title has none: the master's
-  EXPECT_EQ(s.shapes[0].placeholder->kind, model::PhKind::Title);
-  EXPECT_EQ(s.shapes[1].frame, (model::Rect{20, 20, 10, 10}));  // the layout body's
-  EXPECT_EQ(s.shapes[1].placeholder->kind, model::PhKind::Body);
+  EXPECT_EQ(s.shapes[0].frame, (slidora::model::Rect{10, 10, 100, 20}));  // layout title has none: the master's
+  EXPECT_EQ(s.shapes[0].placeholder->kind, slidora::model::PhKind::Title);
+  EXPECT_EQ(s.shapes[1].frame, (slidora::model::Rect{20, 20, 10, 10}));  // the layout body's
+  EXPECT_EQ(s.shapes[1].placeholder->kind, slidora::model::PhKind::Body);
   EXPECT_EQ(s.shapes[1].placeholder->idx, 1u);
   // Text styles from the master's title and body styles.
-  EXPECT_EQ(s.shapes[0].text->paras[0].align, model::Align::Center);
+  EXPECT_EQ(s.shapes[0].text->paras[0].align, slidora::model::Align::Center);
   EXPECT_EQ(s.shapes[0].text->paras[0].runs.at(0).style->size, 44.0f);
   EXPECT_EQ(s.shapes[1].text->paras[0].runs.at(0).style->size, 28.0f);
   EXPECT_FALSE(s.shapes[2].text->paras[0].end->size);  // not a placeholder: the deck's default style
-  EXPECT_EQ(s.shapes[2].frame, (model::Rect{72, 36, 144, 72}));
+  EXPECT_EQ(s.shapes[2].frame, (slidora::model::Rect{72, 36, 144, 72}));
   EXPECT_FLOAT_EQ(s.shapes[2].rot, 270);
   const auto* g = s.shapes[3].group();
   ASSERT_TRUE(g);
   ASSERT_EQ(g->members.size(), 1u);
-  EXPECT_EQ(g->members[0].frame, (model::Rect{50, 50, 25, 25}));
+  EXPECT_EQ(g->members[0].frame, (slidora::model::Rect{50, 50, 25, 25}));
 }
 
 TEST(Slides, NotesAndComments) {
   const Imported got = deck();
-  const model::Slide& s = got.deck.slides.at(0);
+  const slidora::model::Slide& s = got.deck.slides.at(0);
   EXPECT_EQ(s.notes, "a\nb\nc");
   ASSERT_EQ(s.comments.size(), 1u);
   EXPECT_EQ(s.comments[0].author, "Ada");
@@ -162,4 +162,4 @@ TEST(Slides, NotesAndComments) {
 }
 
 }  // namespace
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "pptx/levels.h"
+#include "slidora/pptx/levels.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 namespace {
 
-using model::Align;
-using model::Bullet;
+using slidora::model::Align;
+using slidora::model::Bullet;
 
 xml::El el(const std::string& text) {
   auto e = xml::parse(text);
@@ -107,7 +107,7 @@ TEST(RunStyle, Fields) {
     const xml::El e = el(xml);
     return run_style(&e, ctx);
   };
-  model::RunStyle s = style(
+  slidora::model::RunStyle s = style(
       "<a:rPr sz=\"1800\" b=\"yes\" i=\"on\" u=\"none\" strike=\"sngStrike\" baseline=\"30000\" spc=\"150\" "
       "cap=\"all\"><a:latin typeface=\"+mj-lt\"/><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>"
       "<a:highlight><a:srgbClr val=\"00FF00\"/></a:highlight><a:hlinkClick r:id=\"rId1\"/></a:rPr>");
@@ -120,23 +120,23 @@ TEST(RunStyle, Fields) {
   EXPECT_EQ(s.spacing, 1.5f);
   EXPECT_EQ(s.caps, true);
   EXPECT_EQ(s.font, "+mj-lt");  // theme references kept
-  EXPECT_EQ(s.color, model::Color::rgb(255, 0, 0));
-  EXPECT_EQ(s.highlight, model::Color::rgb(0, 255, 0));
+  EXPECT_EQ(s.color, slidora::model::Color::rgb(255, 0, 0));
+  EXPECT_EQ(s.highlight, slidora::model::Color::rgb(0, 255, 0));
   EXPECT_EQ(s.link, "https://example.org/");
 
-  model::RunStyle t = style("<a:rPr sz=\"0\" baseline=\"-25000\" cap=\"small\"><a:noFill/><a:hlinkClick r:id=\"rId2\"/></a:rPr>");
+  slidora::model::RunStyle t = style("<a:rPr sz=\"0\" baseline=\"-25000\" cap=\"small\"><a:noFill/><a:hlinkClick r:id=\"rId2\"/></a:rPr>");
   EXPECT_EQ(t.size, std::nullopt);
   EXPECT_EQ(t.baseline, -25);
   EXPECT_EQ(t.caps, std::nullopt);
-  EXPECT_EQ(t.color, model::Color::rgb(0, 0, 0, 0));
+  EXPECT_EQ(t.color, slidora::model::Color::rgb(0, 0, 0, 0));
   EXPECT_EQ(t.link, std::nullopt);  // a jump inside the file keeps no link
   EXPECT_EQ(t.underline, std::nullopt);
 
   EXPECT_EQ(style("<a:rPr><a:gradFill><a:gsLst><a:gs pos=\"0\"><a:srgbClr val=\"0000FF\"/></a:gs></a:gsLst>"
                   "</a:gradFill></a:rPr>").color,
-            model::Color::rgb(0, 0, 255));
+            slidora::model::Color::rgb(0, 0, 255));
   EXPECT_EQ(style("<a:rPr><a:pattFill><a:fgClr><a:prstClr val=\"red\"/></a:fgClr></a:pattFill></a:rPr>").color,
-            model::Color::rgb(255, 0, 0));
+            slidora::model::Color::rgb(255, 0, 0));
 
   ctx.colors.keep_theme = false;
   EXPECT_EQ(style("<a:rPr><a:latin typeface=\"+mj-lt\"/></a:rPr>").font, "Heading Face");
@@ -186,16 +186,16 @@ TEST(ElementReaders, GradientStops) {
 }
 
 TEST(ReadingUtilities, CellsBreaksDigits) {
-  std::vector<model::Cell> row(5);
+  std::vector<slidora::model::Cell> row(5);
   row[0].col_span = 2;
   resize_cells(row, 3);
   ASSERT_EQ(row.size(), 3u);
   EXPECT_EQ(row[0].col_span, 2);
-  std::vector<model::Cell> one(1);
+  std::vector<slidora::model::Cell> one(1);
   one[0].row_span = 4;
   resize_cells(one, 3);
   ASSERT_EQ(one.size(), 3u);
-  EXPECT_EQ(one[2], model::Cell{});
+  EXPECT_EQ(one[2], slidora::model::Cell{});
   EXPECT_EQ(one[2].text.paras.size(), 1u);
 
   std::string out = "x";
@@ -204,4 +204,4 @@ TEST(ReadingUtilities, CellsBreaksDigits) {
 }
 
 }  // namespace
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "pptx/lookups.h"
+#include "slidora/pptx/lookups.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 namespace {
 
-using model::TransitionKind;
+using slidora::model::TransitionKind;
 
 TEST(Lookups, Transitions) {
   const std::pair<const char*, std::optional<TransitionKind>> cases[] = {
@@ -24,23 +24,23 @@ TEST(Lookups, Transitions) {
 }
 
 TEST(Lookups, Dashes) {
-  const std::pair<const char*, model::Dash> cases[] = {
-      {"dot", model::Dash::Dot},          {"sysDot", model::Dash::Dot},
-      {"sysDash", model::Dash::Dash},     {"lgDash", model::Dash::LongDash},
-      {"lgDashDotDot", model::Dash::DashDot}, {"sysDashDotDot", model::Dash::DashDot},
-      {"solid", model::Dash::Solid},      {"Dot", model::Dash::Solid},
+  const std::pair<const char*, slidora::model::Dash> cases[] = {
+      {"dot", slidora::model::Dash::Dot},          {"sysDot", slidora::model::Dash::Dot},
+      {"sysDash", slidora::model::Dash::Dash},     {"lgDash", slidora::model::Dash::LongDash},
+      {"lgDashDotDot", slidora::model::Dash::DashDot}, {"sysDashDotDot", slidora::model::Dash::DashDot},
+      {"solid", slidora::model::Dash::Solid},      {"Dot", slidora::model::Dash::Solid},
   };
   for (const auto& [name, want] : cases) EXPECT_EQ(dash_kind(name), want) << name;
 }
 
 TEST(Lookups, PlaceholderKinds) {
-  EXPECT_EQ(ph_kind(nullptr), model::PhKind::Body);
-  const std::pair<std::string, model::PhKind> cases[] = {
-      {"title", model::PhKind::Title}, {"ctrTitle", model::PhKind::CenterTitle},
-      {"subTitle", model::PhKind::Subtitle}, {"body", model::PhKind::Body},
-      {"pic", model::PhKind::Picture}, {"dt", model::PhKind::Date},
-      {"ftr", model::PhKind::Footer}, {"sldNum", model::PhKind::Number},
-      {"obj", model::PhKind::Other}, {"Title", model::PhKind::Other},
+  EXPECT_EQ(ph_kind(nullptr), slidora::model::PhKind::Body);
+  const std::pair<std::string, slidora::model::PhKind> cases[] = {
+      {"title", slidora::model::PhKind::Title}, {"ctrTitle", slidora::model::PhKind::CenterTitle},
+      {"subTitle", slidora::model::PhKind::Subtitle}, {"body", slidora::model::PhKind::Body},
+      {"pic", slidora::model::PhKind::Picture}, {"dt", slidora::model::PhKind::Date},
+      {"ftr", slidora::model::PhKind::Footer}, {"sldNum", slidora::model::PhKind::Number},
+      {"obj", slidora::model::PhKind::Other}, {"Title", slidora::model::PhKind::Other},
   };
   for (const auto& [type, want] : cases) EXPECT_EQ(ph_kind(&type), want) << type;
 }
@@ -62,4 +62,4 @@ TEST(Lookups, MainPartCandidates) {
 }
 
 }  // namespace
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

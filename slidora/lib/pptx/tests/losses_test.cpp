@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "pptx/reader.h"
+#include "slidora/pptx/reader.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,4 +54,4 @@ TEST(CorpusLosses, CountedPerKind) {
 }
 
 }  // namespace
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

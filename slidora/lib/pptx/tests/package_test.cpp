@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "pptx/package.h"
-#include "pptx/reader.h"
+#include "slidora/pptx/package.h"
+#include "slidora/pptx/reader.h"
 #include "support.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 namespace {
 
 using testing::zip_of;
@@ -278,4 +278,4 @@ TEST(Losses, LabelsInKindOrder) {
 }
 
 }  // namespace
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

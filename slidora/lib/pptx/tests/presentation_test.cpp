@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "model/design.h"
-#include "pptx/reader.h"
+#include "slidora/model/design.h"
+#include "slidora/pptx/reader.h"
 #include "support.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 namespace {
 
 namespace fs = std::filesystem;
-using model::Color;
-using model::Slot;
+using slidora::model::Color;
+using slidora::model::Slot;
 
 std::optional<fs::path> corpus() {
   return fs::path(TARVOLO_SOURCE_DIR) / "tests" / "corpus" / "pptx" / "python-pptx";
@@ -63,7 +63,7 @@ class Corpus : public ::testing::Test {
 
 TEST_F(Corpus, PresentationPropertiesAndTheme) {
   Imported got = read("test.pptx");  // no package relationships: found through content types
-  const model::Deck& d = got.deck;
+  const slidora::model::Deck& d = got.deck;
   EXPECT_EQ(d.width, 720.0f);
   EXPECT_EQ(d.height, 540.0f);
   EXPECT_EQ(d.theme.name, "Office Theme");
@@ -94,15 +94,15 @@ TEST_F(Corpus, MastersListStyles) {
   Levels body = list_style(master->path({"txStyles", "bodyStyle"}), ctx);
   EXPECT_EQ(body[0].margin, 27.0f);
   EXPECT_EQ(body[0].indent, -27.0f);
-  EXPECT_EQ(body[0].bullet, model::Bullet{model::Bullet::Char{U'•'}});
+  EXPECT_EQ(body[0].bullet, slidora::model::Bullet{slidora::model::Bullet::Char{U'•'}});
   EXPECT_EQ(body[0].space_before, Spacing{Spacing::Proportion{0.2f}});
   EXPECT_EQ(body[0].run.size, 32.0f);
   EXPECT_EQ(body[0].run.font, "+mn-lt");
   EXPECT_EQ(body[0].run.color, Color(Color::Theme{Slot::Dk1, 0, 255}));
-  EXPECT_EQ(body[1].bullet, model::Bullet{model::Bullet::Char{U'–'}});
+  EXPECT_EQ(body[1].bullet, slidora::model::Bullet{slidora::model::Bullet::Char{U'–'}});
   EXPECT_EQ(body[1].run.size, 28.0f);
   Levels title = list_style(master->path({"txStyles", "titleStyle"}), ctx);
-  EXPECT_EQ(title[0].align, model::Align::Center);
+  EXPECT_EQ(title[0].align, slidora::model::Align::Center);
 
   auto presentation = pkg->xml("ppt/presentation.xml");
   ASSERT_TRUE(presentation);
@@ -110,7 +110,7 @@ TEST_F(Corpus, MastersListStyles) {
   EXPECT_EQ(defaults[0].margin, 0.0f);
   EXPECT_EQ(defaults[1].margin, 36.0f);
   EXPECT_EQ(defaults[8].run.size, 18.0f);
-  EXPECT_EQ(defaults[0].align, model::Align::Left);
+  EXPECT_EQ(defaults[0].align, slidora::model::Align::Left);
 }
 
 TEST_F(Corpus, FirstMasterGivesTheDeckTheme) {
@@ -193,7 +193,7 @@ TEST(ReadPresentation, SlidesSectionsShowAndLosses) {
                     {"presProps", "presProps.xml"}})},
              {"ppt/presProps.xml", "<p:presentationPr><p:showPr loop=\"on\"><p:kiosk/></p:showPr></p:presentationPr>"}}));
   ASSERT_TRUE(got) << got.error().message;
-  const model::Deck& d = got->deck;
+  const slidora::model::Deck& d = got->deck;
   ASSERT_EQ(d.slides.size(), 3u);
   ASSERT_EQ(d.sections.size(), 1u);
   EXPECT_EQ(d.sections[0].name, "Intro");
@@ -250,7 +250,7 @@ TEST(ReadPresentation, SlideNamedTwiceIsReadForEachEntry) {
               "<p:ph type=\"body\"/></p:nvPr></p:nvSpPr><p:txBody><a:p><a:r><a:t>Notiz</a:t></a:r></a:p>"
               "</p:txBody></p:sp></p:spTree></p:cSld></p:notes>"}}));
   ASSERT_TRUE(got) << got.error().message;
-  const model::Deck& d = got->deck;
+  const slidora::model::Deck& d = got->deck;
   ASSERT_EQ(d.slides.size(), 4u);
   for (std::size_t i = 0; i < d.slides.size(); ++i) {
     ASSERT_EQ(d.slides[i].shapes.size(), 1u) << i;
@@ -280,7 +280,7 @@ TEST(ReadPresentation, ThemeFallbacksAndColourMap) {
        {"ppt/slideMasters/_rels/m.xml.rels", rels({{"theme", "../theme/t.xml"}})},
        {"ppt/theme/t.xml", theme}}));
   ASSERT_TRUE(got) << got.error().message;
-  const model::Theme& t = got->deck.theme;
+  const slidora::model::Theme& t = got->deck.theme;
   EXPECT_EQ(t.name, "Orbela");  // no name attribute
   EXPECT_EQ(t.heading_font, "Calibri");  // the body font when there is no major font
   EXPECT_EQ(t.colors[0], (Rgb3{0, 0, 0x80}));
@@ -295,10 +295,10 @@ TEST(ReadPresentation, ThemeFallbacksAndColourMap) {
   EXPECT_EQ(info.fill_styles.size(), 2u);
   EXPECT_TRUE(info.line_styles.empty());
   ThemeInfo none = read_theme(*pkg, "");
-  EXPECT_EQ(none.model_theme(), model::templates::theme(model::templates::design("Orbela")));
+  EXPECT_EQ(none.model_theme(), slidora::model::templates::theme(slidora::model::templates::design("Orbela")));
   R r(*pkg);
   EXPECT_EQ(r.theme("ppt/theme/t.xml"), r.theme("ppt/theme/t.xml"));  // read once
 }
 
 }  // namespace
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "pptx/geometry.h"
-#include "pptx/reader.h"
-#include "pptx/scan.h"
-#include "pptx/shapes.h"
-#include "pptx/text_body.h"
-#include "pptx/timing.h"
+#include "slidora/pptx/geometry.h"
+#include "slidora/pptx/reader.h"
+#include "slidora/pptx/scan.h"
+#include "slidora/pptx/shapes.h"
+#include "slidora/pptx/text_body.h"
+#include "slidora/pptx/timing.h"
 #include "support.h"
 
-namespace pptx::read {
+namespace slidora::pptx::read {
 namespace {
 
 const std::string kNs =
@@ -36,7 +36,7 @@ TEST(CustomGeometry, ArcsCurvesAndRefusedPoints) {
                            1, 1);
   ASSERT_EQ(quarter.size(), 1u);
   ASSERT_EQ(quarter[0].segs.size(), 2u);
-  const auto& c = std::get<model::Seg::Cubic>(quarter[0].segs[1].v);
+  const auto& c = std::get<slidora::model::Seg::Cubic>(quarter[0].segs[1].v);
   EXPECT_NEAR(c.x, 0.5, 1e-6);
   EXPECT_NEAR(c.y, 1.0, 1e-6);
 
@@ -88,9 +88,9 @@ TEST(TextBody, PropertiesAndParagraphs) {
   const xml::El inherited = tree("<bodyPr lIns=\"91440\" anchor=\"ctr\"/>");
   auto b = body("<bodyPr numCol=\"20\"><normAutofit fontScale=\"62500\"/></bodyPr>", {&inherited});
   EXPECT_FLOAT_EQ(b.inset[0], 7.2f);
-  EXPECT_EQ(b.anchor, model::Anchor::Middle);
+  EXPECT_EQ(b.anchor, slidora::model::Anchor::Middle);
   EXPECT_EQ(b.columns, 16);
-  EXPECT_EQ(b.autofit, model::Autofit::Shrink);
+  EXPECT_EQ(b.autofit, slidora::model::Autofit::Shrink);
   EXPECT_FLOAT_EQ(b.scale, 0.625f);
   for (auto [cols, want] : std::vector<std::pair<std::string, int>>{{"0", 1}, {"-2", 1}, {"3", 3}})
     EXPECT_EQ(body("<bodyPr numCol=\"" + cols + "\"/>").columns, want) << cols;
@@ -107,7 +107,7 @@ TEST(TextBody, PropertiesAndParagraphs) {
   EXPECT_EQ(body("<bodyPr/><lstStyle/>").paras.size(), 1u);
 }
 
-model::Transition transition_of(const std::string& inner) {
+slidora::model::Transition transition_of(const std::string& inner) {
   const std::string slide = "<p:sld" + kNs + "><p:cSld><p:spTree/></p:cSld>" + inner + "</p:sld>";
   auto bytes = testing::zip_of({
       {"[Content_Types].xml", "<Types/>"},
@@ -128,8 +128,8 @@ model::Transition transition_of(const std::string& inner) {
 }
 
 TEST(Slides, Transitions) {
-  using K = model::TransitionKind;
-  using D = model::Dir;
+  using K = slidora::model::TransitionKind;
+  using D = slidora::model::Dir;
   struct Case {
     std::string xml;
     K kind;
@@ -180,9 +180,9 @@ TEST(Timing, MainSequenceAndLosses) {
   };
   auto [two, none] = run(effect("entr", 2, "2", " presetSubtype=\"4\"") + effect("entr", 10, "3"));
   ASSERT_EQ(two.size(), 2u);
-  EXPECT_EQ(two[0].effect, model::Effect::Fly);
-  EXPECT_EQ(two[0].dir, model::Dir::Down);
-  EXPECT_EQ(two[1].effect, model::Effect::Fade);
+  EXPECT_EQ(two[0].effect, slidora::model::Effect::Fly);
+  EXPECT_EQ(two[0].dir, slidora::model::Dir::Down);
+  EXPECT_EQ(two[1].effect, slidora::model::Effect::Fade);
   EXPECT_FLOAT_EQ(two[0].duration, 0.5f);
   EXPECT_EQ(none, 0u);
 
@@ -285,7 +285,7 @@ TEST(Table, SpansWidthsStyleAndBorder) {
                            "<a:tr h=\"127000\"><a:tc gridSpan=\"2\"><a:txBody><a:p/></a:txBody><a:tcPr marL=\"0\"/></a:tc>"
                            "<a:tc hMerge=\"1\"/></a:tr><a:tr>" + cell + cell + "</a:tr><a:tr>" + cell + cell + cell +
                            "</a:tr></a:tbl>"),
-                      model::Rect{0, 0, 300, 100}, ctx);
+                      slidora::model::Rect{0, 0, 300, 100}, ctx);
   ASSERT_EQ(styled.rows.size(), 3u);
   EXPECT_EQ(styled.cols, (std::vector<float>{100, 100, 100}));
   for (const auto& row : styled.rows) EXPECT_EQ(row.cells.size(), 3u);
@@ -295,8 +295,8 @@ TEST(Table, SpansWidthsStyleAndBorder) {
   EXPECT_FLOAT_EQ(styled.rows[0].cells[0].text.inset[0], 0);
   EXPECT_FLOAT_EQ(styled.rows[0].cells[0].text.inset[1], 3.6f);
   auto bright = [&](std::size_t row) {
-    const auto& fill = std::get<model::Fill::Solid>(styled.rows[row].cells[0].fill.v);
-    return std::get<model::Color::Theme>(fill.color.v).bright;
+    const auto& fill = std::get<slidora::model::Fill::Solid>(styled.rows[row].cells[0].fill.v);
+    return std::get<slidora::model::Color::Theme>(fill.color.v).bright;
   };
   EXPECT_FLOAT_EQ(bright(0), 0);
   EXPECT_FLOAT_EQ(bright(1), 0.6f);
@@ -307,10 +307,10 @@ TEST(Table, SpansWidthsStyleAndBorder) {
 
   auto plain = table(r, tree("<a:tbl" + kNs + "><a:tr>" + cell + "<a:tc><a:tcPr><a:lnT w=\"12700\"/><a:lnB w=\"25400\">"
                              "<a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill></a:lnB></a:tcPr></a:tc></a:tr></a:tbl>"),
-                     model::Rect{0, 0, 200, 100}, ctx);
-  EXPECT_TRUE(std::holds_alternative<model::Fill::None>(plain.rows[0].cells[0].fill.v));
+                     slidora::model::Rect{0, 0, 200, 100}, ctx);
+  EXPECT_TRUE(std::holds_alternative<slidora::model::Fill::None>(plain.rows[0].cells[0].fill.v));
   EXPECT_FLOAT_EQ(plain.border.width, 2);
-  EXPECT_EQ(plain.border.color, model::Color::rgb(255, 0, 0));
+  EXPECT_EQ(plain.border.color, slidora::model::Color::rgb(255, 0, 0));
 }
 
 // A table style with its first column on keeps that column bold in the direct formats the
@@ -328,7 +328,7 @@ TEST(Table, TheStylesFirstColumnStaysBold) {
   for (const bool first_col : {true, false}) {
     const std::string flags = std::string("firstRow=\"1\" bandRow=\"1\" firstCol=\"") + (first_col ? "1" : "0") + "\"";
     auto t = table(r, tree("<a:tbl" + kNs + "><a:tblPr " + flags + "><a:tableStyleId>{X}</a:tableStyleId></a:tblPr>" + rows),
-                   model::Rect{0, 0, 200, 60}, ctx);
+                   slidora::model::Rect{0, 0, 200, 60}, ctx);
     ASSERT_EQ(t.rows.size(), 3u);
     EXPECT_EQ(t.first_col, first_col);
     for (std::size_t i = 1; i < 3; ++i) {
@@ -352,9 +352,9 @@ TEST(ShapeTree, NestingIsBounded) {
       xml = "<p:grpSp><p:nvGrpSpPr><p:cNvPr id=\"9\" name=\"g\"/></p:nvGrpSpPr>" + xml + "</p:grpSp>";
     return "<p:spTree" + kNs + ">" + box + xml + "</p:spTree>";
   };
-  auto depth_of = [](const model::Shape& s) {
+  auto depth_of = [](const slidora::model::Shape& s) {
     int d = 0;
-    for (const model::Shape* at = &s; at->group(); at = &at->group()->members.front()) ++d;
+    for (const slidora::model::Shape* at = &s; at->group(); at = &at->group()->members.front()) ++d;
     return d;
   };
   for (auto [depth, kept] : std::vector<std::pair<int, bool>>{{10, true}, {kMaxGroupDepth, true}, {90, false}}) {
@@ -407,24 +407,24 @@ TEST(ShapeTree, PicturesMediaAndOpacity) {
                             "</a:blip>" + src + "</p:blipFill><p:spPr>" + sp_pr + "</p:spPr></p:pic></p:spTree>";
     auto got = shapes(r, tree(xml), ctx, Mode::Slide, Source{}, Placement{}, ids);
     EXPECT_EQ(got.size(), 1u) << xml;
-    return std::pair{got.empty() ? model::Shape{} : got[0], r.losses[Loss::Effects]};
+    return std::pair{got.empty() ? slidora::model::Shape{} : got[0], r.losses[Loss::Effects]};
   };
   auto [cropped, none] = pic("", "", "<a:srcRect l=\"10000\" r=\"10%\"/>", "");
-  const auto& picture = std::get<model::Kind::Picture>(cropped.kind.v);
+  const auto& picture = std::get<slidora::model::Kind::Picture>(cropped.kind.v);
   EXPECT_FLOAT_EQ(picture.crop[0], 0.1f);
   EXPECT_FLOAT_EQ(picture.crop[2], 0.1f);
   EXPECT_EQ(none, 0u);
 
   auto [ellipse, e0] = pic("", "", "<a:srcRect l=\"10000\"/>", "<a:prstGeom prst=\"ellipse\"/>");
-  EXPECT_EQ(std::get<model::Kind::Geom>(ellipse.kind.v).preset, "ellipse");
-  EXPECT_TRUE(std::holds_alternative<model::Fill::Picture>(ellipse.fill.v));
+  EXPECT_EQ(std::get<slidora::model::Kind::Geom>(ellipse.kind.v).preset, "ellipse");
+  EXPECT_TRUE(std::holds_alternative<slidora::model::Fill::Picture>(ellipse.fill.v));
 
   auto [video, v0] = pic("<p:extLst><p:ext><p14:media xmlns:p14=\"x\" r:embed=\"rVid\"/></p:ext></p:extLst>", "", "", "");
-  const auto& clip = std::get<model::Kind::Media>(video.kind.v);
+  const auto& clip = std::get<slidora::model::Kind::Media>(video.kind.v);
   EXPECT_EQ(clip.mime, "video/mp4");
   EXPECT_TRUE(clip.poster);
   auto [linked, l0] = pic("<a:videoFile r:link=\"rExt\"/>", "", "", "");
-  EXPECT_TRUE(std::holds_alternative<model::Kind::Picture>(linked.kind.v));
+  EXPECT_TRUE(std::holds_alternative<slidora::model::Kind::Picture>(linked.kind.v));
 
   auto [half, kept] = pic("", "<a:alphaModFix amt=\"50000\"/>", "", "");
   EXPECT_FLOAT_EQ(half.opacity, 0.5f);
@@ -436,4 +436,4 @@ TEST(ShapeTree, PicturesMediaAndOpacity) {
 }
 
 }  // namespace
-}  // namespace pptx::read
+}  // namespace slidora::pptx::read

@@ -9,7 +9,7 @@
 
 #include "plattform/zip/archive.h"
 
-namespace pptx::testing {
+namespace slidora::pptx::testing {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
@@ -22,4 +22,4 @@ inline std::string zip_of(const Entries& entries) {
   return bytes ? *bytes : std::string();
 }
 
-}  // namespace pptx::testing
+}  // namespace slidora::pptx::testing

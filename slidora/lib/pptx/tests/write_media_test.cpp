@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "plattform/sha256.h"
-#include "pptx/write.h"
-#include "pptx/write_parts.h"
+#include "slidora/pptx/write.h"
+#include "slidora/pptx/write_parts.h"
 #include "write_sample.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 namespace {
 
 // `pictures` distinct pictures, ten a slide; every seventh name differs from an earlier one
 // only in case, so its part gets a prefix, and every eleventh is used twice.
-model::Deck picture_deck(std::size_t pictures) {
-  model::Deck deck = testing::sample_deck();
+slidora::model::Deck picture_deck(std::size_t pictures) {
+  slidora::model::Deck deck = testing::sample_deck();
   std::uint64_t id = 10'000;
   for (std::size_t k = 0; k < pictures; ++k) {
     std::string name = "Bild " + std::to_string(k) + (k % 3 == 0 ? ".png" : k % 3 == 1 ? ".JPG" : "");
@@ -21,14 +21,14 @@ model::Deck picture_deck(std::size_t pictures) {
     if (deck.media.contains(name)) name = "bild " + std::to_string(k) + ".PNG";
     deck.media[name] = std::make_shared<const std::string>("bytes of " + name + std::string(k % 50, 'p'));
     if (k % 10 == 0) {
-      model::Slide slide;
+      slidora::model::Slide slide;
       slide.id = ++id;
       slide.layout = 10;
       deck.slides.push_back(slide);
     }
     for (int twice = 0; twice < (k % 11 == 0 ? 2 : 1); ++twice) {
-      model::Shape pic = model::Shape::geom(++id, "Bild", {10, 10, 100, 100}, "rect");
-      pic.kind.v = model::Kind::Picture{name, {0, 0, 0, 0}};
+      slidora::model::Shape pic = slidora::model::Shape::geom(++id, "Bild", {10, 10, 100, 100}, "rect");
+      pic.kind.v = slidora::model::Kind::Picture{name, {0, 0, 0, 0}};
       deck.slides.back().shapes.push_back(pic);
     }
   }
@@ -37,7 +37,7 @@ model::Deck picture_deck(std::size_t pictures) {
 
 TEST(WriteMedia, ManyDistinctPicturesNameTheirPartsInLinearWork) {
   for (const std::size_t pictures : {200u, 2000u}) {
-    const model::Deck deck = picture_deck(pictures);
+    const slidora::model::Deck deck = picture_deck(pictures);
     const Package pkg = build_package(deck);
     ASSERT_GE(pkg.media_parts.size(), pictures);
     // A scan of every part per picture would take about pictures² / 2 comparisons.
@@ -52,4 +52,4 @@ TEST(WriteMedia, ManyDistinctPicturesKeepTheirBytes) {
 }
 
 }  // namespace
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

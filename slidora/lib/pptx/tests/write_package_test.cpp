@@ -7,12 +7,12 @@
 #include <set>
 
 #include "plattform/files.h"
-#include "pptx/reader.h"
-#include "pptx/xml.h"
+#include "slidora/pptx/reader.h"
+#include "slidora/pptx/xml.h"
 #include "testsupport/files.h"
 #include "write_sample.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 namespace {
 
 using testing::has;
@@ -38,7 +38,7 @@ int method_of(const std::string& zip, const std::string& name) {
 }
 
 TEST(WritePackage, EmptyDeckEntries) {
-  auto bytes = write_package(model::Deck{});
+  auto bytes = write_package(slidora::model::Deck{});
   ASSERT_TRUE(bytes) << bytes.error();
   EXPECT_EQ(names(*bytes), (std::vector<std::string>{
                                "[Content_Types].xml", "_rels/.rels", "ppt/slideLayouts/slideLayout1.xml",
@@ -106,7 +106,7 @@ TEST(WritePackage, SampleIsConsistent) {
 // A deck as a damaged file may leave it: numbers out of every range, broken UTF-8, control
 // characters, ids that repeat, spans past the grid. The package is still well-formed.
 TEST(WritePackage, HostileValuesStayWellFormed) {
-  model::Deck d = testing::sample_deck();
+  slidora::model::Deck d = testing::sample_deck();
   const float bad[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e30f};
   const std::string junk = std::string("a\x01\x02\xFF\xC3<&\"'\xEF\xBF\xBE\v\u2028\u2039#") + "\xE2\x80";
   d.width = NAN;
@@ -116,13 +116,13 @@ TEST(WritePackage, HostileValuesStayWellFormed) {
   d.sections = {{junk, 100}, {junk, 999}};
   for (auto& slide : d.slides) {
     slide.notes = junk + "\n" + junk;
-    slide.comments.push_back(model::Comment{junk, junk, NAN, INFINITY, junk, {{junk, junk, junk}}, true});
+    slide.comments.push_back(slidora::model::Comment{junk, junk, NAN, INFINITY, junk, {{junk, junk, junk}}, true});
     slide.transition.duration = NAN;
     slide.transition.after = -INFINITY;
-    slide.anims.push_back(model::Anim{slide.shapes.empty() ? 0 : slide.shapes[0].id, model::AnimClass::Exit,
-                                      model::Effect::Teeter, model::Dir::Down, model::Start::WithPrevious, NAN, INFINITY});
+    slide.anims.push_back(slidora::model::Anim{slide.shapes.empty() ? 0 : slide.shapes[0].id, slidora::model::AnimClass::Exit,
+                                      slidora::model::Effect::Teeter, slidora::model::Dir::Down, slidora::model::Start::WithPrevious, NAN, INFINITY});
     for (std::size_t i = 0; i < slide.shapes.size(); ++i) {
-      model::Shape& s = slide.shapes[i];
+      slidora::model::Shape& s = slide.shapes[i];
       const float v = bad[i % std::size(bad)];
       s.frame = {v, -v, v, v};
       s.rot = v;
@@ -138,23 +138,23 @@ TEST(WritePackage, HostileValuesStayWellFormed) {
         for (auto& p : s.text->paras) {
           p.level = 200;
           p.margin = p.indent = p.space_before = p.space_after = p.line_spacing = v;
-          p.bullet.v = model::Bullet::Char{0x110000};
+          p.bullet.v = slidora::model::Bullet::Char{0x110000};
           for (auto& r : p.runs) {
             r.text = junk;
-            r.style.change([&](model::RunStyle& st) { st.size = v; });
-            r.style.change([&](model::RunStyle& st) { st.spacing = v; });
-            r.style.change([&](model::RunStyle& st) { st.font = junk; });
-            r.style.change([&](model::RunStyle& st) { st.baseline = -32768; });
+            r.style.change([&](slidora::model::RunStyle& st) { st.size = v; });
+            r.style.change([&](slidora::model::RunStyle& st) { st.spacing = v; });
+            r.style.change([&](slidora::model::RunStyle& st) { st.font = junk; });
+            r.style.change([&](slidora::model::RunStyle& st) { st.baseline = -32768; });
           }
         }
       }
-      if (auto* t = std::get_if<model::Table>(&s.kind.v)) {
+      if (auto* t = std::get_if<slidora::model::Table>(&s.kind.v)) {
         t->cols = {v};
         t->rows[0].cells[0].row_span = 65535;
         t->rows[0].cells[0].col_span = 65535;
         t->rows[0].height = v;
       }
-      if (auto* c = std::get_if<model::Chart>(&s.kind.v)) {
+      if (auto* c = std::get_if<slidora::model::Chart>(&s.kind.v)) {
         c->categories.push_back(junk);
         c->series[0].name = junk;
         c->series[0].values = {NAN, INFINITY, -1e308, 5e-324};
@@ -179,21 +179,21 @@ TEST(WritePackage, HostileValuesStayWellFormed) {
 // adds first, the chart and slide-number field numbering and the comment authors are those of
 // writing the slides one after the other.
 TEST(WritePackage, LongDecksGiveThePartsOfOneSlideAfterTheOther) {
-  model::Deck deck = testing::sample_deck();
-  const std::vector<model::Slide> sample = deck.slides;
+  slidora::model::Deck deck = testing::sample_deck();
+  const std::vector<slidora::model::Slide> sample = deck.slides;
   deck.slides.clear();
   std::uint64_t id = 1000;
   for (int round = 0; round < 6; ++round) {
-    for (const model::Slide& s : sample) {
+    for (const slidora::model::Slide& s : sample) {
       deck.slides.push_back(s);
       deck.slides.back().id = ++id;
-      model::Slide plain;
+      slidora::model::Slide plain;
       plain.id = ++id;
       const std::uint64_t shape_id = ++id;
       plain.shapes.push_back(testing::text_shape(shape_id, "Nur Text " + std::to_string(shape_id), {10, 10, 300, 40}));
       deck.slides.push_back(plain);
     }
-    model::Slide numbered;
+    slidora::model::Slide numbered;
     numbered.id = ++id;
     numbered.shapes.push_back(testing::text_shape(++id, "Folie \u2039#\u203A von 50", {10, 10, 300, 40}));
     deck.slides.push_back(numbered);
@@ -231,24 +231,24 @@ TEST(WritePackage, LongDecksGiveThePartsOfOneSlideAfterTheOther) {
 }
 
 TEST(WritePackage, RepeatedWritesAreIdentical) {
-  const model::Deck deck = testing::sample_deck();
+  const slidora::model::Deck deck = testing::sample_deck();
   auto a = write_package(deck);
   auto b = write_package(deck);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(*a, *b);
-  auto c = write_package(model::Deck(deck));
+  auto c = write_package(slidora::model::Deck(deck));
   ASSERT_TRUE(c);
   EXPECT_EQ(*a, *c);
 }
 
 // What the import reads of a package comes back as it was written.
 TEST(WritePackage, ReadBackKeepsTheDeck) {
-  const model::Deck deck = testing::sample_deck();
+  const slidora::model::Deck deck = testing::sample_deck();
   auto bytes = write_package(deck);
   ASSERT_TRUE(bytes);
   auto back = read::read_package(*bytes);
   ASSERT_TRUE(back) << back.error();
-  const model::Deck& d = back->deck;
+  const slidora::model::Deck& d = back->deck;
   EXPECT_EQ(d.width, deck.width);
   EXPECT_EQ(d.height, deck.height);
   EXPECT_EQ(d.theme, deck.theme);
@@ -261,7 +261,7 @@ TEST(WritePackage, ReadBackKeepsTheDeck) {
   EXPECT_EQ(d.sections[1].name, deck.sections[0].name);
   EXPECT_EQ(d.sections[1].first, d.slides[1].id);
 
-  model::Deck odd;
+  slidora::model::Deck odd;
   odd.width = 500;
   odd.height = 400;
   odd.show.kiosk = true;
@@ -279,14 +279,14 @@ TEST(WritePackage, ReadBackKeepsTheDeck) {
 // Slides, shapes, text, tables, charts, notes, comments, transitions and animations come back
 // from the import as they were written, on the fields the file keeps.
 TEST(WritePackage, ReadBackKeepsSlideContent) {
-  const model::Deck deck = testing::sample_deck();
+  const slidora::model::Deck deck = testing::sample_deck();
   auto bytes = write_package(deck);
   ASSERT_TRUE(bytes);
   auto back = read::read_package(*bytes);
   ASSERT_TRUE(back) << back.error();
-  const model::Deck& d = back->deck;
+  const slidora::model::Deck& d = back->deck;
   ASSERT_EQ(d.layouts.size(), deck.layouts.size());
-  auto layout_index = [](const model::Deck& k, std::uint64_t id) {
+  auto layout_index = [](const slidora::model::Deck& k, std::uint64_t id) {
     for (std::size_t i = 0; i < k.layouts.size(); ++i)
       if (k.layouts[i].id == id) return i;
     return k.layouts.size();
@@ -298,20 +298,20 @@ TEST(WritePackage, ReadBackKeepsSlideContent) {
   ASSERT_EQ(d.slides.size(), deck.slides.size());
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
     SCOPED_TRACE("slide " + std::to_string(i + 1));
-    const model::Slide& a = deck.slides[i];
-    const model::Slide& b = d.slides[i];
+    const slidora::model::Slide& a = deck.slides[i];
+    const slidora::model::Slide& b = d.slides[i];
     EXPECT_EQ(layout_index(d, b.layout), layout_index(deck, a.layout));
     EXPECT_EQ(b.hidden, a.hidden);
     EXPECT_EQ(b.notes, a.notes);
     // A slide without a transition keeps none, and its duration is the reader's default.
-    if (a.transition.kind != model::TransitionKind::None)
+    if (a.transition.kind != slidora::model::TransitionKind::None)
       EXPECT_EQ(b.transition, a.transition);
     else
-      EXPECT_EQ(b.transition.kind, model::TransitionKind::None);
+      EXPECT_EQ(b.transition.kind, slidora::model::TransitionKind::None);
     ASSERT_EQ(b.shapes.size(), a.shapes.size());
     for (std::size_t k = 0; k < a.shapes.size(); ++k) {
-      const model::Shape& sa = a.shapes[k];
-      const model::Shape& sb = b.shapes[k];
+      const slidora::model::Shape& sa = a.shapes[k];
+      const slidora::model::Shape& sb = b.shapes[k];
       SCOPED_TRACE(sa.name);
       EXPECT_EQ(sb.name, sa.name);
       EXPECT_EQ(sb.kind.v.index(), sa.kind.v.index());
@@ -328,8 +328,8 @@ TEST(WritePackage, ReadBackKeepsSlideContent) {
       if (sa.text && sb.text && sa.text->plain().find("\u2039#\u203A") == std::string::npos) {
         EXPECT_EQ(sb.text->plain(), sa.text->plain());
       }
-      if (const auto* ta = std::get_if<model::Table>(&sa.kind.v)) {
-        const auto& tb = std::get<model::Table>(sb.kind.v);
+      if (const auto* ta = std::get_if<slidora::model::Table>(&sa.kind.v)) {
+        const auto& tb = std::get<slidora::model::Table>(sb.kind.v);
         ASSERT_EQ(tb.rows.size(), ta->rows.size());
         for (std::size_t r = 0; r < ta->rows.size(); ++r)
           for (std::size_t c = 0; c < ta->rows[r].cells.size(); ++c) {
@@ -342,8 +342,8 @@ TEST(WritePackage, ReadBackKeepsSlideContent) {
         EXPECT_EQ(tb.rows[0].cells[0].col_span, 2);
         EXPECT_EQ(tb.border.color, ta->border.color);
       }
-      if (const auto* ca = std::get_if<model::Chart>(&sa.kind.v)) {
-        const auto& cb = std::get<model::Chart>(sb.kind.v);
+      if (const auto* ca = std::get_if<slidora::model::Chart>(&sa.kind.v)) {
+        const auto& cb = std::get<slidora::model::Chart>(sb.kind.v);
         EXPECT_EQ(cb.kind, ca->kind);
         EXPECT_EQ(cb.categories, ca->categories);
         EXPECT_EQ(cb.title, ca->title);
@@ -355,8 +355,8 @@ TEST(WritePackage, ReadBackKeepsSlideContent) {
         }
         EXPECT_EQ(cb.series[0].color, ca->series[0].color);
       }
-      if (const auto* pa = std::get_if<model::Kind::Picture>(&sa.kind.v)) {
-        const auto& pb = std::get<model::Kind::Picture>(sb.kind.v);
+      if (const auto* pa = std::get_if<slidora::model::Kind::Picture>(&sa.kind.v)) {
+        const auto& pb = std::get<slidora::model::Kind::Picture>(sb.kind.v);
         EXPECT_NEAR(pb.crop[0], pa->crop[0], 1e-5);
         ASSERT_TRUE(d.media.count(pb.media));
         EXPECT_EQ(*d.media.at(pb.media), *deck.media.at(pa->media));
@@ -387,8 +387,8 @@ TEST(WritePackage, ReadBackKeepsSlideContent) {
     }
     ASSERT_EQ(b.anims.size(), a.anims.size());
     for (std::size_t k = 0; k < a.anims.size(); ++k) {
-      model::Anim expected = a.anims[k];
-      const model::Anim& got = b.anims[k];
+      slidora::model::Anim expected = a.anims[k];
+      const slidora::model::Anim& got = b.anims[k];
       for (std::size_t s = 0; s < a.shapes.size(); ++s)
         if (a.shapes[s].id == expected.shape) expected.shape = b.shapes[s].id;
       EXPECT_EQ(got, expected);
@@ -400,7 +400,7 @@ TEST(WritePackage, WriteFileReplacesAtomically) {
   testsupport::TempDir tmp;
   const auto path = tmp.path / "Vortrag.pptx";
   testsupport::spit(path, "old");
-  const model::Deck deck = testing::sample_deck();
+  const slidora::model::Deck deck = testing::sample_deck();
   plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
   auto failed = write_file(deck, path);
   plattform::test_hooks::set_write_fault(nullptr);
@@ -417,9 +417,9 @@ TEST(WritePackage, WriteFileReplacesAtomically) {
 TEST(WritePackage, ReadRunsShareTheirStyles) {
   std::string bytes;
   {
-    model::Deck deck;
+    slidora::model::Deck deck;
     for (std::uint64_t i = 1; i <= 120; ++i) {
-      model::Slide s;
+      slidora::model::Slide s;
       s.id = i;
       s.shapes.push_back(testing::text_shape(1000 + i, "Titel " + std::to_string(i) + "\nZweite Zeile",
                                              {10, 10, 300, 80}));
@@ -429,24 +429,24 @@ TEST(WritePackage, ReadRunsShareTheirStyles) {
     ASSERT_TRUE(written);
     bytes = std::move(*written);
   }
-  const std::size_t before = model::Style::table_size();
+  const std::size_t before = slidora::model::Style::table_size();
   {
     auto back = read::read_package(bytes);
     ASSERT_TRUE(back) << back.error();
     ASSERT_EQ(back->deck.slides.size(), 120u);
-    const model::TextBody& first = *back->deck.slides.front().shapes.front().text;
+    const slidora::model::TextBody& first = *back->deck.slides.front().shapes.front().text;
     ASSERT_FALSE(first.paras.front().runs.empty());
     const std::uint32_t style = first.paras.front().runs.front().style.index();
-    for (const model::Slide& s : back->deck.slides)
-      for (const model::Para& p : s.shapes.front().text->paras) {
+    for (const slidora::model::Slide& s : back->deck.slides)
+      for (const slidora::model::Para& p : s.shapes.front().text->paras) {
         ASSERT_EQ(p.runs.size(), 1u);
         EXPECT_EQ(p.runs.front().style.index(), style);
         EXPECT_EQ(p.end.index(), style);
       }
-    EXPECT_LE(model::Style::table_size(), before + 20);
+    EXPECT_LE(slidora::model::Style::table_size(), before + 20);
   }
-  EXPECT_EQ(model::Style::table_size(), before);
+  EXPECT_EQ(slidora::model::Style::table_size(), before);
 }
 
 }  // namespace
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

@@ -5,21 +5,21 @@
 #include <cmath>
 #include <memory>
 
-#include "pptx/write_parts.h"
-#include "pptx/xml.h"
+#include "slidora/pptx/write_parts.h"
+#include "slidora/pptx/xml.h"
 #include "write_sample.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 namespace {
 
-using model::Color;
-using model::Shape;
+using slidora::model::Color;
+using slidora::model::Shape;
 
 using testing::count;
 using testing::has;
 
 struct Fixture {
-  model::Deck deck;
+  slidora::model::Deck deck;
   Package pkg;
   PartCtx ctx{"3", deck, pkg};
 };
@@ -33,7 +33,7 @@ std::string tree(Fixture& f, const std::vector<Shape>& shapes, bool layout = fal
 TEST(WriteShapes, EmptyGroupUsesUpItsId) {
   Fixture f;
   Shape group = Shape::geom(2, "G", {0, 0, 10, 10}, "rect");
-  group.kind.v = model::Kind::Group{};
+  group.kind.v = slidora::model::Kind::Group{};
   const std::string out = tree(f, {Shape::geom(1, "A", {}, "rect"), group, Shape::geom(3, "B", {}, "rect")});
   EXPECT_TRUE(has(out, "<p:cNvPr id=\"2\" name=\"A\"/>"));
   EXPECT_TRUE(has(out, "<p:cNvPr id=\"4\" name=\"B\"/>"));
@@ -45,10 +45,10 @@ TEST(WriteShapes, EmptyGroupUsesUpItsId) {
 TEST(WriteShapes, GroupFrameFromMembersAndOpacityFolded) {
   Fixture f;
   Shape group = Shape::geom(1, "G", {0, 0, 0, 0}, "rect");
-  model::Kind::Group g;
+  slidora::model::Kind::Group g;
   g.members.push_back(Shape::geom(2, "M1", {10, 10, 20, 20}, "rect"));
   g.members.push_back(Shape::geom(3, "M2", {50, 5, 10, 10}, "rect"));
-  g.members[0].fill.v = model::Fill::Solid{Color::rgb(1, 2, 3)};
+  g.members[0].fill.v = slidora::model::Fill::Solid{Color::rgb(1, 2, 3)};
   g.members[0].opacity = 0.5f;
   group.kind.v = g;
   group.opacity = 0.5f;
@@ -67,8 +67,8 @@ TEST(WriteShapes, GroupFrameFromMembersAndOpacityFolded) {
 TEST(WriteShapes, MissingPictureBecomesRectangle) {
   Fixture f;
   Shape pic = Shape::geom(1, "P", {0, 0, 10, 10}, "rect");
-  pic.kind.v = model::Kind::Picture{"gone.png", {}};
-  pic.fill.v = model::Fill::Solid{Color::rgb(9, 9, 9)};
+  pic.kind.v = slidora::model::Kind::Picture{"gone.png", {}};
+  pic.fill.v = slidora::model::Fill::Solid{Color::rgb(9, 9, 9)};
   const std::string out = tree(f, {pic});
   EXPECT_TRUE(has(out, "<p:sp>"));
   EXPECT_TRUE(has(out, "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:solidFill>"));
@@ -79,7 +79,7 @@ TEST(WriteShapes, SamePictureTwiceOneRelationship) {
   Fixture f;
   f.deck.media["a.png"] = std::make_shared<const std::string>("png");
   Shape pic = Shape::geom(1, "P", {0, 0, 10, 10}, "rect");
-  pic.kind.v = model::Kind::Picture{"a.png", {}};
+  pic.kind.v = slidora::model::Kind::Picture{"a.png", {}};
   Shape pic2 = pic;
   pic2.id = 2;
   pic2.opacity = 0.25f;
@@ -98,20 +98,20 @@ TEST(WriteShapes, LocksTextBoxAndPlaceholders) {
   locked.locked = true;
   EXPECT_TRUE(has(tree(f, {plain}), "<p:cNvSpPr></p:cNvSpPr>"));
   EXPECT_TRUE(has(tree(f, {locked}), "<p:cNvSpPr><a:spLocks noMove=\"1\" noResize=\"1\"/></p:cNvSpPr>"));
-  EXPECT_EQ(locks_element("a:spLocks", model::PhKind::Body, true, {}),
+  EXPECT_EQ(locks_element("a:spLocks", slidora::model::PhKind::Body, true, {}),
             "<a:spLocks noGrp=\"1\" noMove=\"1\" noResize=\"1\"/>");
   Shape box = testing::text_shape(1, "x", {});
   EXPECT_TRUE(has(tree(f, {box}), "<p:cNvSpPr txBox=\"1\">"));
   std::string nv;
-  write_nv_pr(nv, model::Placeholder{model::PhKind::Body, 1});
-  write_nv_pr(nv, model::Placeholder{model::PhKind::Title, 0});
+  write_nv_pr(nv, slidora::model::Placeholder{slidora::model::PhKind::Body, 1});
+  write_nv_pr(nv, slidora::model::Placeholder{slidora::model::PhKind::Title, 0});
   EXPECT_EQ(nv, "<p:nvPr><p:ph idx=\"1\"/></p:nvPr><p:nvPr><p:ph type=\"title\"/></p:nvPr>");
 }
 
 TEST(WriteShapes, PlaceholderPromptOnLayoutsOnly) {
   Fixture f;
   Shape ph = testing::text_shape(1, "Eigener Titel", {});
-  ph.placeholder = model::Placeholder{model::PhKind::Title, 0};
+  ph.placeholder = slidora::model::Placeholder{slidora::model::PhKind::Title, 0};
   const std::string layout = tree(f, {ph}, true);
   EXPECT_TRUE(has(layout, "Klicken Sie, um Titel hinzuzufügen"));
   EXPECT_FALSE(has(layout, "Eigener Titel"));
@@ -119,7 +119,7 @@ TEST(WriteShapes, PlaceholderPromptOnLayoutsOnly) {
   const std::string slide = tree(f, {ph}, false);
   EXPECT_TRUE(has(slide, "Eigener Titel"));
   Shape empty = Shape::geom(2, "E", {}, "rect");
-  empty.placeholder = model::Placeholder{model::PhKind::Body, 1};
+  empty.placeholder = slidora::model::Placeholder{slidora::model::PhKind::Body, 1};
   EXPECT_TRUE(has(tree(f, {empty}, true), "<a:lstStyle/><a:p>"));
 }
 
@@ -173,11 +173,11 @@ TEST(WriteGeometry, Presets) {
 }
 
 TEST(WriteGeometry, CustomPaths) {
-  model::Path p;
-  p.segs = {{model::Seg::Line{0.5f, 0}}, {model::Seg::Line{1, 1}}, {model::Seg::Close{}}};
+  slidora::model::Path p;
+  p.segs = {{slidora::model::Seg::Line{0.5f, 0}}, {slidora::model::Seg::Line{1, 1}}, {slidora::model::Seg::Close{}}};
   p.fill = false;
-  model::Path q;
-  q.segs = {{model::Seg::Close{}}, {model::Seg::Cubic{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}}};
+  slidora::model::Path q;
+  q.segs = {{slidora::model::Seg::Close{}}, {slidora::model::Seg::Cubic{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}}};
   q.stroke = false;
   const std::string out = custom_geometry({p, q});
   EXPECT_TRUE(has(out, "<a:path w=\"100000\" h=\"100000\" fill=\"none\"><a:moveTo><a:pt x=\"50000\" y=\"0\"/></a:moveTo>"
@@ -189,16 +189,16 @@ TEST(WriteGeometry, CustomPaths) {
 }
 
 TEST(WriteOutline, Lines) {
-  model::Line none;
+  slidora::model::Line none;
   none.color = Color::rgb(1, 1, 1);
   none.width = 0;
-  model::Line colourless;
-  model::Line wide;
+  slidora::model::Line colourless;
+  slidora::model::Line wide;
   wide.color = Color::rgb(0, 0, 0);
   wide.width = 2000;
-  wide.dash = model::Dash::Dot;
-  wide.head = model::Arrow::Open;
-  wide.tail = model::Arrow::Oval;
+  wide.dash = slidora::model::Dash::Dot;
+  wide.head = slidora::model::Arrow::Open;
+  wide.tail = slidora::model::Arrow::Oval;
   std::string out;
   write_line(out, "a:ln", none, 1);
   write_line(out, "a:ln", colourless, 1);
@@ -213,7 +213,7 @@ TEST(WriteOutline, ShadowDirection) {
   Fixture f;
   for (auto [deg, dir] : {std::pair{-45.0f, "18900000"}, std::pair{360.0f, "0"}}) {
     Shape s = Shape::geom(1, "S", {}, "rect");
-    s.shadow = model::Shadow{Color::rgb(0, 0, 0), 4, 3, deg};
+    s.shadow = slidora::model::Shadow{Color::rgb(0, 0, 0), 4, 3, deg};
     std::string out;
     write_sp_pr(f.ctx, out, s, "");
     EXPECT_TRUE(has(out, "<a:outerShdw blurRad=\"50800\" dist=\"38100\" dir=\"" + std::string(dir) + "\"")) << out;
@@ -222,9 +222,9 @@ TEST(WriteOutline, ShadowDirection) {
 
 TEST(WriteFill, Gradients) {
   Fixture f;
-  auto fill = [&](model::Gradient g) {
+  auto fill = [&](slidora::model::Gradient g) {
     std::string out;
-    write_fill(f.ctx, out, model::Fill{g}, 1);
+    write_fill(f.ctx, out, slidora::model::Fill{g}, 1);
     return out;
   };
   const std::string none = fill({});
@@ -237,7 +237,7 @@ TEST(WriteFill, Gradients) {
   EXPECT_TRUE(has(fill({{}, 360, false}), "<a:lin ang=\"0\" scaled=\"0\"/>"));
   EXPECT_TRUE(has(fill({{}, 0, true}), "<a:path path=\"circle\">"));
   std::string missing;
-  write_fill(f.ctx, missing, model::Fill{model::Fill::Picture{"none.png", false}}, 1);
+  write_fill(f.ctx, missing, slidora::model::Fill{slidora::model::Fill::Picture{"none.png", false}}, 1);
   EXPECT_EQ(missing, "<a:noFill/>");
 }
 
@@ -252,7 +252,7 @@ TEST(WriteFill, BlipAdjustments) {
 
 TEST(WriteText, FieldsBreaksAndDefaults) {
   Fixture f;
-  model::TextBody body;
+  slidora::model::TextBody body;
   body.paras[0].runs = {{"Seite \u2039#\u203A", {}}, {"\u2039#\u203A\u2039#\u203A", {}}, {"a\vb", {}}, {"", {}}};
   std::string out;
   write_text_body(f.ctx, out, "p:txBody", body, std::nullopt);
@@ -265,7 +265,7 @@ TEST(WriteText, FieldsBreaksAndDefaults) {
   EXPECT_TRUE(has(out, "</a:br><a:r><a:rPr lang=\"de-DE\" sz=\"1800\" b=\"0\" i=\"0\" u=\"none\" strike=\"noStrike\" "
                        "dirty=\"0\"><a:latin typeface=\"+mn-lt\"/></a:rPr><a:t>b</a:t>"));
 
-  model::TextBody empty;
+  slidora::model::TextBody empty;
   empty.paras.clear();
   out.clear();
   write_text_body(f.ctx, out, "p:txBody", empty, std::nullopt);
@@ -278,12 +278,12 @@ TEST(WriteText, FieldsBreaksAndDefaults) {
 TEST(WriteText, BodyAndRunProperties) {
   Fixture f;
   f.ctx.alpha = 0.5f;
-  model::TextBody body;
+  slidora::model::TextBody body;
   body.columns = 40;
-  body.autofit = model::Autofit::Shrink;
+  body.autofit = slidora::model::Autofit::Shrink;
   body.scale = 0.004f;
-  body.paras[0].bullet.v = model::Bullet::Char{U'\x01'};
-  model::RunStyle st;
+  body.paras[0].bullet.v = slidora::model::Bullet::Char{U'\x01'};
+  slidora::model::RunStyle st;
   st.size = 0.5f;
   st.font = "";
   st.color = Color::rgb(255, 0, 0);
@@ -304,8 +304,8 @@ TEST(WriteText, BodyAndRunProperties) {
       << out;
   body.columns = 1;
   body.scale = 1;
-  body.paras[0].bullet.v = model::Bullet::Number{"nonsense"};
-  body.paras[0].runs[0].style.change([&](model::RunStyle& st) { st.size = 5000; });
+  body.paras[0].bullet.v = slidora::model::Bullet::Number{"nonsense"};
+  body.paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.size = 5000; });
   out.clear();
   write_text_body(f.ctx, out, "p:txBody", body, std::nullopt);
   EXPECT_FALSE(has(out, "numCol"));
@@ -317,9 +317,9 @@ TEST(WriteText, BodyAndRunProperties) {
 TEST(WriteTable, GridSpansAndBlankCells) {
   Fixture f;
   Shape s = Shape::geom(1, "T", {0, 0, 100, 100}, "rect");
-  model::Table t;
+  slidora::model::Table t;
   t.cols = {100, 200};
-  model::Row r0, r1;
+  slidora::model::Row r0, r1;
   r0.cells.resize(3);
   r0.cells[0].row_span = 2;
   r0.cells[0].col_span = 2;
@@ -337,14 +337,14 @@ TEST(WriteTable, GridSpansAndBlankCells) {
   EXPECT_FALSE(has(out, "gridSpan=\"5\""));
   EXPECT_TRUE(has(out, "marL=\"91440\" marR=\"91440\" marT=\"45720\" marB=\"45720\" anchor=\"t\""));
   EXPECT_TRUE(has(out, "<a:lnL><a:noFill/></a:lnL><a:lnR><a:noFill/></a:lnR>"));
-  model::Table empty;
+  slidora::model::Table empty;
   s.kind.v = empty;
   out.clear();
   write_table(f.ctx, out, s);
   EXPECT_TRUE(has(out, "<a:gridCol w=\"1270000\"/></a:tblGrid></a:tbl>"));
 }
 
-model::Shape chart_shape(model::Chart c) {
+slidora::model::Shape chart_shape(slidora::model::Chart c) {
   Shape s = Shape::geom(1, "C", {0, 0, 100, 100}, "rect");
   s.kind.v = std::move(c);
   return s;
@@ -352,8 +352,8 @@ model::Shape chart_shape(model::Chart c) {
 
 TEST(WriteChart, KindsSeriesAndExtension) {
   Fixture f;
-  model::Chart pie;
-  pie.kind = model::ChartKind::Pie;
+  slidora::model::Chart pie;
+  pie.kind = slidora::model::ChartKind::Pie;
   pie.series = {{"S1", {1}, {}}, {"S2", {2}, {}}, {"S3", {NAN}, Color::rgb(1, 2, 3)}};
   std::string out;
   write_chart_part(f.ctx, out, chart_shape(pie), 2);
@@ -372,8 +372,8 @@ TEST(WriteChart, KindsSeriesAndExtension) {
   EXPECT_TRUE(has(out, "r:id=\"rId1\"/></a:graphicData></a:graphic></p:graphicFrame>"));
   EXPECT_TRUE(xml::parse(part));
 
-  model::Chart scatter;
-  scatter.kind = model::ChartKind::Scatter;
+  slidora::model::Chart scatter;
+  scatter.kind = slidora::model::ChartKind::Scatter;
   scatter.series = {{"S1", {5, 7}, {}}};
   out.clear();
   write_chart_part(f.ctx, out, chart_shape(scatter), 3);
@@ -385,8 +385,8 @@ TEST(WriteChart, KindsSeriesAndExtension) {
       << sc;
   EXPECT_TRUE(has(sc, "<c:yVal><c:numRef><c:f>Tabelle1!$B$2:$B$3</c:f>"));
 
-  model::Chart col;
-  col.kind = model::ChartKind::Column;
+  slidora::model::Chart col;
+  col.kind = slidora::model::ChartKind::Column;
   col.categories = {"A", "B", "C"};
   col.series = {{"S", {1, NAN}, {}}};
   for (int i = 0; i < 6; ++i) col.series.push_back({"T", {}, {}});
@@ -405,4 +405,4 @@ TEST(WriteChart, KindsSeriesAndExtension) {
 }
 
 }  // namespace
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

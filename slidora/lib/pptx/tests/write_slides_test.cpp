@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "pptx/write_parts.h"
-#include "pptx/xml.h"
+#include "slidora/pptx/write_parts.h"
+#include "slidora/pptx/xml.h"
 #include "write_sample.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 namespace {
 
-using model::Shape;
+using slidora::model::Shape;
 
 using testing::count;
 using testing::has;
@@ -29,11 +29,11 @@ bool present(const Package& pkg, std::string_view name) {
 }
 
 TEST(WriteTheme, DefaultsColoursAndEscaping) {
-  model::Theme t;
+  slidora::model::Theme t;
   const std::string plain = write_theme(t);
   EXPECT_EQ(count(plain, "name=\"Slidora\""), 4u);  // theme, colours, fonts, formats
   EXPECT_EQ(count(plain, "<a:latin typeface=\"Arial\"/>"), 2u);
-  t.colors[static_cast<std::size_t>(model::Slot::Accent1)] = {0, 112, 192};
+  t.colors[static_cast<std::size_t>(slidora::model::Slot::Accent1)] = {0, 112, 192};
   t.heading_font = "A&B";
   const std::string out = write_theme(t);
   EXPECT_TRUE(has(out, "<a:accent1><a:srgbClr val=\"0070C0\"/></a:accent1>"));
@@ -42,7 +42,7 @@ TEST(WriteTheme, DefaultsColoursAndEscaping) {
 }
 
 TEST(WriteMaster, PlaceholdersLayoutIdsAndBlankLayout) {
-  model::Deck d;
+  slidora::model::Deck d;
   Package pkg;
   write_layouts_and_master(d, pkg);
   const std::string& master = part(pkg, "ppt/slideMasters/slideMaster1.xml");
@@ -67,15 +67,15 @@ TEST(WriteMaster, PlaceholdersLayoutIdsAndBlankLayout) {
   for (const auto& [name, bytes] : three.files) EXPECT_TRUE(xml::parse(bytes)) << name;
 }
 
-std::string transition(model::Transition t) {
+std::string transition(slidora::model::Transition t) {
   std::string out;
   write_transition(t, out);
   return out;
 }
 
 TEST(WriteTransition, Table) {
-  using K = model::TransitionKind;
-  using D = model::Dir;
+  using K = slidora::model::TransitionKind;
+  using D = slidora::model::Dir;
   EXPECT_EQ(transition({K::Fade, D::Left, 0.5f, true, {}}),
             "<mc:AlternateContent><mc:Choice Requires=\"p14\"><p:transition spd=\"fast\" p14:dur=\"500\"><p:fade/>"
             "</p:transition></mc:Choice><mc:Fallback><p:transition spd=\"fast\"><p:fade/></p:transition>"
@@ -86,7 +86,7 @@ TEST(WriteTransition, Table) {
   EXPECT_TRUE(has(after, "<p:transition spd=\"fast\" advTm=\"3000\"></p:transition>"));
   EXPECT_FALSE(has(after, "advClick"));
   struct Case {
-    model::Transition t;
+    slidora::model::Transition t;
     std::string part;
   };
   const Case cases[] = {
@@ -108,7 +108,7 @@ TEST(WriteTransition, Table) {
 }
 
 struct Timed {
-  model::Deck deck;
+  slidora::model::Deck deck;
   Package pkg;
   PartCtx ctx{"1", deck, pkg};
   std::string out;
@@ -117,22 +117,22 @@ struct Timed {
     std::string tree;
     write_sp_tree(ctx, tree, shapes, false);
   }
-  const std::string& timing(const std::vector<model::Anim>& anims) {
+  const std::string& timing(const std::vector<slidora::model::Anim>& anims) {
     out.clear();
     write_timing(anims, ctx, out);
     return out;
   }
 };
 
-model::Anim anim(std::uint64_t shape, model::AnimClass c, model::Effect e, model::Start s, float dur, float delay = 0,
-                 model::Dir dir = model::Dir::Left) {
-  return model::Anim{shape, c, e, dir, s, dur, delay};
+slidora::model::Anim anim(std::uint64_t shape, slidora::model::AnimClass c, slidora::model::Effect e, slidora::model::Start s, float dur, float delay = 0,
+                 slidora::model::Dir dir = slidora::model::Dir::Left) {
+  return slidora::model::Anim{shape, c, e, dir, s, dur, delay};
 }
 
 TEST(WriteTiming, NodeIdsConditionsAndOffsets) {
-  using model::AnimClass;
-  using model::Effect;
-  using model::Start;
+  using slidora::model::AnimClass;
+  using slidora::model::Effect;
+  using slidora::model::Start;
   Timed t({testing::text_shape(7, "Text", {}), Shape::geom(8, "Bild", {}, "rect")});
   const std::string& one = t.timing({anim(7, AnimClass::Entrance, Effect::Fade, Start::OnClick, 0.5f)});
   EXPECT_TRUE(has(one, "<p:par><p:cTn id=\"3\" fill=\"hold\"><p:stCondLst><p:cond delay=\"indefinite\"/>"
@@ -163,9 +163,9 @@ TEST(WriteTiming, NodeIdsConditionsAndOffsets) {
 }
 
 TEST(WriteTiming, Behaviours) {
-  using model::AnimClass;
-  using model::Effect;
-  using model::Start;
+  using slidora::model::AnimClass;
+  using slidora::model::Effect;
+  using slidora::model::Start;
   Timed t({Shape::geom(7, "S", {}, "rect")});
   const std::string& fly = t.timing({anim(7, AnimClass::Exit, Effect::Fly, Start::OnClick, 1)});
   EXPECT_TRUE(has(fly, "presetID=\"2\" presetClass=\"exit\" presetSubtype=\"8\""));
@@ -182,7 +182,7 @@ TEST(WriteTiming, Behaviours) {
   const std::string& pulse = t.timing({anim(7, AnimClass::Emphasis, Effect::Pulse, Start::OnClick, 0)});
   EXPECT_TRUE(has(pulse, "presetID=\"26\""));
   EXPECT_TRUE(has(pulse, "dur=\"1\" autoRev=\"1\" fill=\"hold\""));
-  const std::string& flt = t.timing({anim(7, AnimClass::Entrance, Effect::Float, Start::OnClick, 1, 0, model::Dir::Up)});
+  const std::string& flt = t.timing({anim(7, AnimClass::Entrance, Effect::Float, Start::OnClick, 1, 0, slidora::model::Dir::Up)});
   EXPECT_TRUE(has(flt, "presetID=\"47\""));
   EXPECT_TRUE(has(flt, "<p:strVal val=\"#ppt_y-.1\"/>"));
   const std::string& grow = t.timing({anim(7, AnimClass::Entrance, Effect::Grow, Start::OnClick, 1)});
@@ -230,7 +230,7 @@ TEST(WriteComments, DatesAndInitials) {
 TEST(WriteComments, AuthorsIndicesRepliesAndDone) {
   Package pkg;
   Authors authors;
-  std::vector<model::Comment> first = {{"A", "eins", 100.06f, 50, "", {{"B", "Antwort", "2024-05-01"}}, true},
+  std::vector<slidora::model::Comment> first = {{"A", "eins", 100.06f, 50, "", {{"B", "Antwort", "2024-05-01"}}, true},
                                        {"A", "zwei", -0.0625f, 0, "kein Datum", {}, false}};
   write_comments_part(first, 1, authors, pkg);
   const std::string& cm = part(pkg, "ppt/comments/comment1.xml");
@@ -262,7 +262,7 @@ TEST(WritePresentation, SizesSectionsAndShow) {
                         {10, 10, "<p:sldSz cx=\"914400\" cy=\"914400\"/>"},
                         {5000, NAN, "<p:sldSz cx=\"51206400\" cy=\"914400\"/>"}};
   for (const auto& c : cases) {
-    model::Deck d;
+    slidora::model::Deck d;
     d.width = c.w;
     d.height = c.h;
     Package pkg;
@@ -273,8 +273,8 @@ TEST(WritePresentation, SizesSectionsAndShow) {
     EXPECT_FALSE(has(p, "sldIdLst"));
     EXPECT_FALSE(has(p, "extLst"));
   }
-  model::Deck d;
-  for (std::uint64_t i = 1; i <= 5; ++i) d.slides.push_back(model::Slide{.id = i});
+  slidora::model::Deck d;
+  for (std::uint64_t i = 1; i <= 5; ++i) d.slides.push_back(slidora::model::Slide{.id = i});
   d.sections = {{"Teil & 2", 3}};
   Package pkg;
   RelList rels;
@@ -305,9 +305,9 @@ TEST(WritePresentation, SizesSectionsAndShow) {
   EXPECT_TRUE(has(part(props, "docProps/app.xml"), "<Slides>5</Slides><Notes>1</Notes><HiddenSlides>1</HiddenSlides>"));
   // A blank title takes the first slide's, as the PDF does.
   d.props.title = "  ";
-  model::Shape title = model::Shape::geom(999, "Titel", {}, "rect");
-  title.placeholder = model::Placeholder{model::PhKind::Title, 0};
-  title.text = model::TextBody::plain_text("Q3 <Zahlen>", model::RunStyle{});
+  slidora::model::Shape title = slidora::model::Shape::geom(999, "Titel", {}, "rect");
+  title.placeholder = slidora::model::Placeholder{slidora::model::PhKind::Title, 0};
+  title.text = slidora::model::TextBody::plain_text("Q3 <Zahlen>", slidora::model::RunStyle{});
   d.slides[0].shapes.insert(d.slides[0].shapes.begin(), title);
   Package titled;
   write_document_properties(d, titled);
@@ -319,7 +319,7 @@ TEST(WritePresentation, SizesSectionsAndShow) {
 }
 
 TEST(WriteMedia, NamesExtensionsAndPoster) {
-  model::Deck d;
+  slidora::model::Deck d;
   for (const char* name : {"Foto März.JPG", "logo", "a.png", "A.png", "clip.JPEG"})
     d.media[name] = std::make_shared<const std::string>("x");
   Package pkg;
@@ -365,4 +365,4 @@ TEST(WriteRels, ListIdsAndText) {
 }
 
 }  // namespace
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

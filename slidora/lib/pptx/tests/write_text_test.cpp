@@ -4,15 +4,15 @@
 #include <cmath>
 #include <limits>
 
-#include "pptx/color.h"
-#include "pptx/write_parts.h"
-#include "pptx/xml.h"
+#include "slidora/pptx/color.h"
+#include "slidora/pptx/write_parts.h"
+#include "slidora/pptx/xml.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 namespace {
 
-using model::Color;
-using model::Slot;
+using slidora::model::Color;
+using slidora::model::Slot;
 
 TEST(WriteEscape, Table) {
   struct Case {
@@ -115,7 +115,7 @@ TEST(WriteColor, ReadBackKeepsSlotBrightnessAndAlpha) {
   const read::ColorCtx ctx;
   const float brights[] = {0, 0.4f, -0.25f, 0.75f, -0.9f, 0.01f, -1, 1};
   const std::uint8_t alphas[] = {255, 128, 0, 1, 200};
-  for (std::size_t s = 0; s < model::SLOT_COUNT; ++s)
+  for (std::size_t s = 0; s < slidora::model::SLOT_COUNT; ++s)
     for (float b : brights)
       for (std::uint8_t a : alphas) {
         const Color c(Color::Theme{static_cast<Slot>(s), b, a});
@@ -154,4 +154,4 @@ TEST(WriteNames, RelsPartName) {
 }
 
 }  // namespace
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "plattform/read_budget.h"
-#include "pptx/xml.h"
+#include "slidora/pptx/xml.h"
 
-namespace pptx::xml {
+namespace slidora::pptx::xml {
 namespace {
 
 TEST(XmlTree, TextOfElements) {
@@ -170,4 +170,4 @@ TEST(XmlTree, ElementsAndAttributesAreChargedToTheBudget) {
 }
 
 }  // namespace
-}  // namespace pptx::xml
+}  // namespace slidora::pptx::xml

@@ -1,4 +1,4 @@
-#include "ui/chart.h"
+#include "slidora/ui/chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <numbers>
 
 #include "plattform/text/layout.h"
-#include "ui/doc_fonts.h"
-#include "ui/painter.h"
+#include "slidora/ui/doc_fonts.h"
+#include "slidora/ui/painter.h"
 
-namespace paint {
+namespace slidora::paint {
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace text = plattform::text;
 
 constexpr double TAU = 2 * std::numbers::pi;
 
-bool is_pie(const model::Chart& c) { return c.kind == model::ChartKind::Pie || c.kind == model::ChartKind::Doughnut; }
+bool is_pie(const slidora::model::Chart& c) { return c.kind == slidora::model::ChartKind::Pie || c.kind == slidora::model::ChartKind::Doughnut; }
 
 // One line of chart text, placed by an anchor: fx and fy are 0, 0.5 or 1 of its width and
 // height (left, centre, right; top, middle, bottom).
@@ -25,12 +25,12 @@ struct Writer {
   Paint& p;
   float alpha;
 
-  void operator()(std::string_view s, float size, gui::Vec2 at, float fx, float fy, model::Color::Rgb c) const {
+  void operator()(std::string_view s, float size, gui::Vec2 at, float fx, float fy, slidora::model::Color::Rgb c) const {
     if (s.empty() || !p.library || !p.atlas) return;
     text::TextFormat f;
     const std::string& family = p.deck.theme.body_font;
     if (p.fonts) {
-      const fonts::Family got = p.fonts->family(*p.library, p.frame, family, false, false);
+      const slidora::ui::fonts::Family got = p.fonts->family(*p.library, p.frame, family, false, false);
       f.family = got.name;
       f.italic = got.slant;
     } else {
@@ -44,15 +44,15 @@ struct Writer {
   }
 };
 
-gui::Color times(model::Color::Rgb c, float alpha) { return premultiplied(c, alpha); }
+gui::Color times(slidora::model::Color::Rgb c, float alpha) { return premultiplied(c, alpha); }
 
-void pies(Paint& p, const model::Chart& c, const gui::Rect& inner, const Writer& write, float alpha) {
+void pies(Paint& p, const slidora::model::Chart& c, const gui::Rect& inner, const Writer& write, float alpha) {
   const auto slices = pie_slices(c);
   if (slices.empty()) return;
   const gui::Vec2 centre{(inner.min.x + inner.max.x) / 2, (inner.min.y + inner.max.y) / 2};
   const float r = std::min(inner.width(), inner.height()) / 2;
   if (!(r > 0)) return;
-  const bool doughnut = c.kind == model::ChartKind::Doughnut;
+  const bool doughnut = c.kind == slidora::model::ChartKind::Doughnut;
   const float hole = doughnut ? 0.55f * r : 0;
   for (const Slice& s : slices) {
     const int m = std::max(static_cast<int>(std::floor(s.sweep * 20)), 2);
@@ -78,10 +78,10 @@ void pies(Paint& p, const model::Chart& c, const gui::Rect& inner, const Writer&
   }
 }
 
-void axes(Paint& p, const model::Chart& c, const gui::Rect& plot, const Writer& write, model::Color::Rgb ink,
+void axes(Paint& p, const slidora::model::Chart& c, const gui::Rect& plot, const Writer& write, slidora::model::Color::Rgb ink,
           float alpha) {
   const ValueAxis axis = value_axis(c);
-  const bool bar = c.kind == model::ChartKind::Bar;
+  const bool bar = c.kind == slidora::model::ChartKind::Bar;
   const bool stacked = stacks(c);
   const float left = plot.min.x, right = plot.max.x, top = plot.min.y, bottom = plot.max.y;
   auto map = [&](double v) {
@@ -118,7 +118,7 @@ void axes(Paint& p, const model::Chart& c, const gui::Rect& plot, const Writer& 
     return series.color ? series.color->resolve(p.deck.theme) : item_color(p.deck.theme, s, false);
   };
   const std::size_t count = c.series.size();
-  if (c.kind == model::ChartKind::Column || bar) {
+  if (c.kind == slidora::model::ChartKind::Column || bar) {
     const float w = 0.7f * slot / static_cast<float>(std::max<std::size_t>(count, 1));
     for (std::size_t i = 0; i < n; ++i) {
       double running = 0;
@@ -147,9 +147,9 @@ void axes(Paint& p, const model::Chart& c, const gui::Rect& plot, const Writer& 
     }
   } else {
     std::vector<double> running(n, 0.0);
-    const bool area = c.kind == model::ChartKind::Area;
+    const bool area = c.kind == slidora::model::ChartKind::Area;
     for (std::size_t s = 0; s < count; ++s) {
-      const model::Color::Rgb colour = colour_of(s);
+      const slidora::model::Color::Rgb colour = colour_of(s);
       std::vector<gui::Vec2> points;
       for (std::size_t i = 0; i < n; ++i) {
         const double v = value_at(c.series[s], i) + (stacked ? running[i] : 0);
@@ -168,7 +168,7 @@ void axes(Paint& p, const model::Chart& c, const gui::Rect& plot, const Writer& 
         }
         p.painter.fill_triangles(band, times(colour, 0.75f * alpha));
       }
-      if (c.kind != model::ChartKind::Scatter && points.size() >= 2) {
+      if (c.kind != slidora::model::ChartKind::Scatter && points.size() >= 2) {
         gui::Stroke stroke;
         stroke.width = std::max(zoom, 0.5f) * 2.2f;
         p.painter.polyline(gui::Polyline{points, false}, times(colour, alpha), stroke);
@@ -192,28 +192,28 @@ void axes(Paint& p, const model::Chart& c, const gui::Rect& plot, const Writer& 
 
 struct LegendEntry {
   std::string_view name;
-  model::Color::Rgb colour;
+  slidora::model::Color::Rgb colour;
 };
 
 }  // namespace
 
-std::size_t slot_count(const model::Chart& chart) {
+std::size_t slot_count(const slidora::model::Chart& chart) {
   std::size_t n = chart.categories.size();
   for (const auto& s : chart.series) n = std::max(n, s.values.size());
   return std::max<std::size_t>(n, 1);
 }
 
-double value_at(const model::Series& series, std::size_t i) {
+double value_at(const slidora::model::Series& series, std::size_t i) {
   // A value that is no finite number draws as 0 rather than as points at infinity.
   return i < series.values.size() && std::isfinite(series.values[i]) ? series.values[i] : 0;
 }
 
-bool stacks(const model::Chart& chart) {
-  return chart.stacked && (chart.kind == model::ChartKind::Column || chart.kind == model::ChartKind::Bar ||
-                           chart.kind == model::ChartKind::Area);
+bool stacks(const slidora::model::Chart& chart) {
+  return chart.stacked && (chart.kind == slidora::model::ChartKind::Column || chart.kind == slidora::model::ChartKind::Bar ||
+                           chart.kind == slidora::model::ChartKind::Area);
 }
 
-ValueAxis value_axis(const model::Chart& chart) {
+ValueAxis value_axis(const slidora::model::Chart& chart) {
   ValueAxis a;
   const std::size_t n = slot_count(chart);
   if (stacks(chart)) {
@@ -266,7 +266,7 @@ std::string number_text(double v, plattform::Lang lang) {
   return s;
 }
 
-std::vector<Slice> pie_slices(const model::Chart& chart) {
+std::vector<Slice> pie_slices(const slidora::model::Chart& chart) {
   std::vector<Slice> out;
   if (chart.series.empty()) return out;
   const auto& values = chart.series.front().values;
@@ -283,22 +283,22 @@ std::vector<Slice> pie_slices(const model::Chart& chart) {
   return out;
 }
 
-model::Color::Rgb item_color(const model::Theme& theme, std::size_t i, bool pie) {
-  const auto slot = static_cast<model::Slot>(static_cast<std::size_t>(model::Slot::Accent1) + i % 6);
-  model::Color::Rgb c = model::Color(model::Color::Theme{slot, 0, 255}).resolve(theme);
+slidora::model::Color::Rgb item_color(const slidora::model::Theme& theme, std::size_t i, bool pie) {
+  const auto slot = static_cast<slidora::model::Slot>(static_cast<std::size_t>(slidora::model::Slot::Accent1) + i % 6);
+  slidora::model::Color::Rgb c = slidora::model::Color(slidora::model::Color::Theme{slot, 0, 255}).resolve(theme);
   if (i < 6) return c;
-  if (!pie) return model::Color(model::Color::Theme{slot, -0.3f, 255}).resolve(theme);
+  if (!pie) return slidora::model::Color(slidora::model::Color::Theme{slot, -0.3f, 255}).resolve(theme);
   auto dark = [](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * 0.7)); };
   return {dark(c.r), dark(c.g), dark(c.b), 255};
 }
 
-model::Color::Rgb chart_ink(const model::Deck& deck, model::Slot text_slot) {
-  model::Color::Rgb ink = model::Color(model::Color::Theme{text_slot, 0, 255}).resolve(deck.theme);
+slidora::model::Color::Rgb chart_ink(const slidora::model::Deck& deck, slidora::model::Slot text_slot) {
+  slidora::model::Color::Rgb ink = slidora::model::Color(slidora::model::Color::Theme{text_slot, 0, 255}).resolve(deck.theme);
   ink.a = 255;
   return ink;
 }
 
-ChartBoxes chart_boxes(const model::Chart& chart, const model::Rect& frame, gui::Vec2 origin, float zoom) {
+ChartBoxes chart_boxes(const slidora::model::Chart& chart, const slidora::model::Rect& frame, gui::Vec2 origin, float zoom) {
   ChartBoxes b;
   b.outer = {{frame.x * zoom + origin.x, frame.y * zoom + origin.y},
              {(frame.x + frame.w) * zoom + origin.x, (frame.y + frame.h) * zoom + origin.y}};
@@ -311,12 +311,12 @@ ChartBoxes chart_boxes(const model::Chart& chart, const model::Rect& frame, gui:
   return b;
 }
 
-void chart(Paint& p, const model::Shape& shape, float alpha) {
-  const auto* c = std::get_if<model::Chart>(&shape.kind.v);
+void chart(Paint& p, const slidora::model::Shape& shape, float alpha) {
+  const auto* c = std::get_if<slidora::model::Chart>(&shape.kind.v);
   if (!c || !paintable(shape.frame)) return;
   const float zoom = p.zoom;
   const Writer write{p, alpha};
-  model::Color::Rgb ink = chart_ink(p.deck, p.text_slot);
+  slidora::model::Color::Rgb ink = chart_ink(p.deck, p.text_slot);
   const ChartBoxes boxes = chart_boxes(*c, shape.frame, p.origin, zoom);
   gui::Rect inner = boxes.outer.expand(-6 * zoom);
   if (c->title) write(*c->title, 14, {(inner.min.x + inner.max.x) / 2, inner.min.y}, 0.5f, 0, ink);
@@ -350,4 +350,4 @@ void chart(Paint& p, const model::Shape& shape, float alpha) {
     axes(p, *c, boxes.plot, write, ink, alpha);
 }
 
-}  // namespace paint
+}  // namespace slidora::paint

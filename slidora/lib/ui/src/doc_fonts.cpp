@@ -1,14 +1,14 @@
-#include "ui/doc_fonts.h"
+#include "slidora/ui/doc_fonts.h"
 
 #include <mutex>
 #include <thread>
 #include <utility>
 
-namespace fonts {
+namespace slidora::ui::fonts {
 
 struct DocFonts::Slot {
   std::mutex mutex;
-  std::shared_ptr<const Fonts> fonts;
+  std::shared_ptr<const slidora::fonts::Fonts> fonts;
 };
 
 std::string family_key(std::string_view family, bool bold, bool italic) {
@@ -22,13 +22,13 @@ std::string family_key(std::string_view family, bool bold, bool italic) {
 
 DocFonts::DocFonts(Loader load) : slot_(std::make_shared<Slot>()) {
   scan_ = std::jthread([slot = slot_, load = std::move(load)] {
-    auto fonts = std::make_shared<const Fonts>(load());
+    auto fonts = std::make_shared<const slidora::fonts::Fonts>(load());
     std::lock_guard lock(slot->mutex);
     if (!slot->fonts) slot->fonts = std::move(fonts);
   });
 }
 
-std::shared_ptr<const Fonts> DocFonts::registry() const {
+std::shared_ptr<const slidora::fonts::Fonts> DocFonts::registry() const {
   std::lock_guard lock(slot_->mutex);
   return slot_->fonts;
 }
@@ -43,7 +43,7 @@ Family DocFonts::family(plattform::text::FontLibrary& library, std::uint64_t fra
   auto registry = this->registry();
   if (!registry) return {"", italic, 0.1};  // still scanning: ask again shortly
 
-  std::optional<Face> face = registry->face(name, bold, italic);
+  std::optional<slidora::fonts::Face> face = registry->face(name, bold, italic);
   if (!face || !face->data) {
     keys_[key] = {};
     return {"", italic, std::nullopt};
@@ -59,4 +59,4 @@ Family DocFonts::family(plattform::text::FontLibrary& library, std::uint64_t fra
   return {"", italic, 0.0};
 }
 
-}  // namespace fonts
+}  // namespace slidora::ui::fonts

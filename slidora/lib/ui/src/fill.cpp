@@ -1,13 +1,13 @@
-#include "ui/fill.h"
+#include "slidora/ui/fill.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <numbers>
 
-#include "model/preset.h"
+#include "slidora/model/preset.h"
 
-namespace paint {
+namespace slidora::paint {
 
 namespace {
 
@@ -16,7 +16,7 @@ gui::Color white(float alpha) {
   return gui::Color::premultiplied(a, a, a, a);
 }
 
-model::Color::Rgb straight_at(const Stops& stops, float t) {
+slidora::model::Color::Rgb straight_at(const Stops& stops, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   std::size_t hi = stops.size() - 1;
   for (std::size_t i = 0; i < stops.size(); ++i)
@@ -36,17 +36,17 @@ model::Color::Rgb straight_at(const Stops& stops, float t) {
   return {mix(c0.r, c1.r), mix(c0.g, c1.g), mix(c0.b, c1.b), mix(c0.a, c1.a)};
 }
 
-gui::Path to_gui_path(const model::Path& path) {
+gui::Path to_gui_path(const slidora::model::Path& path) {
   gui::Path out;
   bool open = false;
-  for (const model::Seg& seg : path.segs) {
-    if (auto* m = std::get_if<model::Seg::Move>(&seg.v)) {
+  for (const slidora::model::Seg& seg : path.segs) {
+    if (auto* m = std::get_if<slidora::model::Seg::Move>(&seg.v)) {
       if (open) out.close();
       out.move_to({m->x, m->y});
       open = true;
-    } else if (auto* l = std::get_if<model::Seg::Line>(&seg.v)) {
+    } else if (auto* l = std::get_if<slidora::model::Seg::Line>(&seg.v)) {
       if (open) out.line_to({l->x, l->y});
-    } else if (auto* c = std::get_if<model::Seg::Cubic>(&seg.v)) {
+    } else if (auto* c = std::get_if<slidora::model::Seg::Cubic>(&seg.v)) {
       if (open) out.cubic_to({c->x1, c->y1}, {c->x2, c->y2}, {c->x, c->y});
     } else if (open) {
       out.close();
@@ -58,11 +58,11 @@ gui::Path to_gui_path(const model::Path& path) {
 }
 
 // The outline area of a shape: its own paths for preset and free shapes, else its frame.
-std::vector<model::Path> outline_area(const model::Shape& shape) {
-  if (auto* g = std::get_if<model::Kind::Geom>(&shape.kind.v))
-    return model::geom::preset(g->preset, shape.frame.w, shape.frame.h, g->adj);
-  if (auto* p = std::get_if<model::Kind::Path>(&shape.kind.v)) return p->paths;
-  return model::geom::preset("rect", shape.frame.w, shape.frame.h);
+std::vector<slidora::model::Path> outline_area(const slidora::model::Shape& shape) {
+  if (auto* g = std::get_if<slidora::model::Kind::Geom>(&shape.kind.v))
+    return slidora::model::geom::preset(g->preset, shape.frame.w, shape.frame.h, g->adj);
+  if (auto* p = std::get_if<slidora::model::Kind::Path>(&shape.kind.v)) return p->paths;
+  return slidora::model::geom::preset("rect", shape.frame.w, shape.frame.h);
 }
 
 }  // namespace
@@ -83,20 +83,20 @@ float stroke_width(float width_points, float zoom) {
   return sw > 0.6f ? sw : 0.6f;
 }
 
-std::vector<float> dash_pattern(model::Dash dash) {
+std::vector<float> dash_pattern(slidora::model::Dash dash) {
   switch (dash) {
-    case model::Dash::Solid: return {};
-    case model::Dash::Dot: return {1, 1};
-    case model::Dash::Dash: return {4, 3};
-    case model::Dash::DashDot: return {4, 3, 1, 3};
-    case model::Dash::LongDash: return {8, 3};
+    case slidora::model::Dash::Solid: return {};
+    case slidora::model::Dash::Dot: return {1, 1};
+    case slidora::model::Dash::Dash: return {4, 3};
+    case slidora::model::Dash::DashDot: return {4, 3, 1, 3};
+    case slidora::model::Dash::LongDash: return {8, 3};
   }
   return {};
 }
 
-std::vector<gui::Polyline> fill_contours(std::span<const model::Path> paths, float tolerance) {
+std::vector<gui::Polyline> fill_contours(std::span<const slidora::model::Path> paths, float tolerance) {
   std::vector<gui::Polyline> out;
-  for (const model::Path& path : paths) {
+  for (const slidora::model::Path& path : paths) {
     auto lines = to_gui_path(path).flatten(tolerance);
     for (auto& l : lines) {
       if (l.points.size() < 3) continue;
@@ -107,7 +107,7 @@ std::vector<gui::Polyline> fill_contours(std::span<const model::Path> paths, flo
   return out;
 }
 
-Stops resolve_stops(const model::Gradient& g, const model::Theme& theme) {
+Stops resolve_stops(const slidora::model::Gradient& g, const slidora::model::Theme& theme) {
   Stops out;
   out.reserve(g.stops.size());
   for (const auto& [pos, color] : g.stops) out.emplace_back(pos, color.resolve(theme));
@@ -164,20 +164,20 @@ gui::Vec2 gradient_uv(float x, float y, float w, float h, float angle, bool radi
   return {((x - W / 2) * c + (y - H / 2) * s) / span + 0.5f, 0.5f};
 }
 
-gui::Color premultiplied(model::Color::Rgb c, float alpha) {
+gui::Color premultiplied(slidora::model::Color::Rgb c, float alpha) {
   if (c.a == 0) return gui::Color::transparent();
   return gui::Color::unmultiplied(c.r, c.g, c.b, c.a).multiply(alpha);
 }
 
-void fill(Paint& p, std::span<const model::Path> paths, const Transform& t, const model::Fill& f, float alpha) {
-  if (paths.empty() || std::holds_alternative<model::Fill::None>(f.v)) return;
+void fill(Paint& p, std::span<const slidora::model::Path> paths, const Transform& t, const slidora::model::Fill& f, float alpha) {
+  if (paths.empty() || std::holds_alternative<slidora::model::Fill::None>(f.v)) return;
   auto contours = fill_contours(paths, fill_tolerance(t.zoom));
   auto tris = gui::tessellate(contours, gui::FillRule::non_zero);
   if (!tris || tris->indices.empty()) return;
   const float w = t.frame.w, h = t.frame.h;
   const float W = std::max(w, 0.01f), H = std::max(h, 0.01f);
 
-  if (auto* solid = std::get_if<model::Fill::Solid>(&f.v)) {
+  if (auto* solid = std::get_if<slidora::model::Fill::Solid>(&f.v)) {
     const gui::Color c = premultiplied(solid->color.resolve(p.deck.theme), alpha);
     for (gui::Vec2& v : tris->vertices) v = t.map(v.x, v.y);
     p.painter.fill_triangles(*tris, c);
@@ -186,15 +186,15 @@ void fill(Paint& p, std::span<const model::Path> paths, const Transform& t, cons
 
   std::optional<ImTextureID> texture;
   std::function<gui::Vec2(float, float)> uv;
-  if (auto* g = std::get_if<model::Gradient>(&f.v)) {
+  if (auto* g = std::get_if<slidora::model::Gradient>(&f.v)) {
     Stops stops = resolve_stops(*g, p.deck.theme);
     if (stops.empty()) return;
     texture = p.images.gradient(gradient_key(stops, g->radial), [&] { return gradient_image(stops, g->radial); });
     const float angle = g->angle;
     const bool radial = g->radial;
     uv = [=](float x, float y) { return gradient_uv(x, y, w, h, angle, radial); };
-  } else if (auto* pic = std::get_if<model::Fill::Picture>(&f.v)) {
-    auto got = p.images.picture_with(p.deck, pic->media, model::Adjust{});
+  } else if (auto* pic = std::get_if<slidora::model::Fill::Picture>(&f.v)) {
+    auto got = p.images.picture_with(p.deck, pic->media, slidora::model::Adjust{});
     if (!got) return;
     texture = got->texture;
     if (pic->tile) {
@@ -215,7 +215,7 @@ void fill(Paint& p, std::span<const model::Path> paths, const Transform& t, cons
   p.painter.mesh(mesh, *texture);
 }
 
-void outline(Paint& p, std::span<const model::Path> paths, const Transform& t, const model::Line& line, bool arrows,
+void outline(Paint& p, std::span<const slidora::model::Path> paths, const Transform& t, const slidora::model::Line& line, bool arrows,
              float alpha) {
   if (paths.empty() || !line.color || !(line.width > 0)) return;
   const gui::Color color = premultiplied(line.color->resolve(p.deck.theme), alpha);
@@ -226,19 +226,19 @@ void outline(Paint& p, std::span<const model::Path> paths, const Transform& t, c
   gui::Stroke stroke;
   stroke.width = sw;
 
-  std::vector<model::Path> heads;
-  for (const model::Path& path : paths) {
+  std::vector<slidora::model::Path> heads;
+  for (const slidora::model::Path& path : paths) {
     if (!path.stroke) continue;
-    for (const model::Polyline& pl : path.flatten(n)) {
+    for (const slidora::model::Polyline& pl : path.flatten(n)) {
       const auto& pts = pl.points;
       if (arrows && !pl.closed && pts.size() >= 2) {
-        if (auto head = model::geom::arrow_head(line.head, pts[0], pts[1], line.width)) heads.push_back(*head);
-        if (auto tail = model::geom::arrow_head(line.tail, pts.back(), pts[pts.size() - 2], line.width))
+        if (auto head = slidora::model::geom::arrow_head(line.head, pts[0], pts[1], line.width)) heads.push_back(*head);
+        if (auto tail = slidora::model::geom::arrow_head(line.tail, pts.back(), pts[pts.size() - 2], line.width))
           heads.push_back(*tail);
       }
       gui::Polyline screen;
       screen.points.reserve(pts.size() + 1);
-      for (const model::Point& q : pts) screen.points.push_back(t.map(q.x, q.y));
+      for (const slidora::model::Point& q : pts) screen.points.push_back(t.map(q.x, q.y));
       if (pattern.empty()) {
         screen.closed = pl.closed;
         p.painter.polyline(screen, color, stroke);
@@ -250,11 +250,11 @@ void outline(Paint& p, std::span<const model::Path> paths, const Transform& t, c
     }
   }
 
-  std::vector<model::Path> filled, open;
+  std::vector<slidora::model::Path> filled, open;
   for (auto& h : heads) (h.fill ? filled : open).push_back(std::move(h));
-  fill(p, filled, t, model::Fill{model::Fill::Solid{*line.color}}, alpha);
+  fill(p, filled, t, slidora::model::Fill{slidora::model::Fill::Solid{*line.color}}, alpha);
   if (open.empty()) return;
-  model::Line plain{line.color, line.width, model::Dash::Solid, model::Arrow::None, model::Arrow::None};
+  slidora::model::Line plain{line.color, line.width, slidora::model::Dash::Solid, slidora::model::Arrow::None, slidora::model::Arrow::None};
   outline(p, open, t, plain, false, alpha);
 }
 
@@ -266,14 +266,14 @@ ShadowCopies shadow_copies(float blur) {
   return c;
 }
 
-void shadow(Paint& p, const model::Shape& shape, const Transform& t, float alpha) {
+void shadow(Paint& p, const slidora::model::Shape& shape, const Transform& t, float alpha) {
   if (!shape.shadow) return;
-  const model::Shadow& s = *shape.shadow;
+  const slidora::model::Shadow& s = *shape.shadow;
   const double a = s.angle * std::numbers::pi / 180.0;
   const gui::Vec2 off{static_cast<float>(std::cos(a) * s.distance), static_cast<float>(std::sin(a) * s.distance)};
-  std::vector<model::Path> area = outline_area(shape);
+  std::vector<slidora::model::Path> area = outline_area(shape);
   const ShadowCopies copies = shadow_copies(s.blur);
-  const model::Fill solid{model::Fill::Solid{s.color}};
+  const slidora::model::Fill solid{slidora::model::Fill::Solid{s.color}};
   for (float e : copies.offsets) {
     Transform moved = t;
     moved.shift = {t.shift.x + off.x + e, t.shift.y + off.y + e};
@@ -295,14 +295,14 @@ gui::Mesh picture_quad(const Transform& t, const std::array<float, 4>& crop, flo
 }
 
 void picture(Paint& p, const Transform& t, std::string_view media, const std::array<float, 4>& crop,
-             const model::Adjust& adjust, float alpha) {
+             const slidora::model::Adjust& adjust, float alpha) {
   auto pic = p.images.picture_with(p.deck, media, adjust, metafile_size(t.frame.w, t.frame.h));
   if (!pic) {
-    auto box = model::geom::preset("rect", t.frame.w, t.frame.h);
-    fill(p, box, t, model::Fill{model::Fill::Solid{model::Color::rgb(220, 222, 226)}}, alpha);
+    auto box = slidora::model::geom::preset("rect", t.frame.w, t.frame.h);
+    fill(p, box, t, slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(220, 222, 226)}}, alpha);
     return;
   }
   p.painter.mesh(picture_quad(t, crop, alpha), pic->texture);
 }
 
-}  // namespace paint
+}  // namespace slidora::paint

@@ -1,4 +1,4 @@
-#include "ui/images.h"
+#include "slidora/ui/images.h"
 
 #include <stb/stb_image_resize.h>
 
@@ -11,7 +11,7 @@
 #include "plattform/picture_convert.h"
 #include "plattform/picture_decode.h"
 
-namespace paint {
+namespace slidora::paint {
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr std::size_t ENTRY_OVERHEAD = 128;
 
 }  // namespace
 
-std::string picture_key(std::string_view media, const model::Adjust& adjust) {
+std::string picture_key(std::string_view media, const slidora::model::Adjust& adjust) {
   std::string key(media);
   if (adjust.neutral()) return key;
   key += "#b=";
@@ -58,7 +58,7 @@ PixelSize metafile_size(float w, float h) {
   return {std::max(1, side(w)), std::max(1, side(h))};
 }
 
-tl::expected<gui::Image, plattform::Error> decode_picture(std::string_view bytes, const model::Adjust& adjust,
+tl::expected<gui::Image, plattform::Error> decode_picture(std::string_view bytes, const slidora::model::Adjust& adjust,
                                                           std::uint64_t max_pixels, PixelSize metafile,
                                                           plattform::MetafileDrawings* conversions) {
   using plattform::Error;
@@ -88,8 +88,8 @@ tl::expected<gui::Image, plattform::Error> decode_picture(std::string_view bytes
 Images::Images(std::size_t budget_bytes, Upload upload)
     : budget_(budget_bytes), upload_(upload ? std::move(upload) : Upload(upload_texture)) {}
 
-std::optional<Picture> Images::picture_with(const model::Deck& deck, std::string_view media,
-                                            const model::Adjust& adjust, PixelSize metafile) {
+std::optional<Picture> Images::picture_with(const slidora::model::Deck& deck, std::string_view media,
+                                            const slidora::model::Adjust& adjust, PixelSize metafile) {
   std::string key = picture_key(media, adjust);
   if (auto found = index_.find(key); found != index_.end()) {
     lru_.splice(lru_.begin(), lru_, found->second);
@@ -160,4 +160,4 @@ std::optional<ImTextureID> Images::gradient(std::uint64_t key, const std::functi
   return id;
 }
 
-}  // namespace paint
+}  // namespace slidora::paint

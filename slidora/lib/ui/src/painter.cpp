@@ -1,17 +1,17 @@
-#include "ui/painter.h"
+#include "slidora/ui/painter.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <imgui/imgui.h>
 
-#include "model/preset.h"
+#include "slidora/model/preset.h"
 #include "plattform/text/atlas.h"
 #include "plattform/text/draw.h"
-#include "ui/chart.h"
-#include "ui/doc_fonts.h"
+#include "slidora/ui/chart.h"
+#include "slidora/ui/doc_fonts.h"
 
-namespace paint {
+namespace slidora::paint {
 
 namespace {
 
@@ -19,18 +19,18 @@ namespace text = plattform::text;
 
 constexpr float DEG = 0.017453292f;
 
-model::Shape rect_shape(const model::Rect& frame) { return model::Shape::geom(0, "", frame, "rect"); }
+slidora::model::Shape rect_shape(const slidora::model::Rect& frame) { return slidora::model::Shape::geom(0, "", frame, "rect"); }
 
-layout::FaceOf face_of(Paint& p) {
+slidora::layout::FaceOf face_of(Paint& p) {
   return [&p](std::string_view name, bool bold, bool italic) {
-    if (!p.fonts) return layout::Face{std::string(name), false};
-    const fonts::Family f = p.fonts->family(*p.library, p.frame, name, bold, italic);
-    return layout::Face{f.name, f.slant};
+    if (!p.fonts) return slidora::layout::Face{std::string(name), false};
+    const slidora::ui::fonts::Family f = p.fonts->family(*p.library, p.frame, name, bold, italic);
+    return slidora::layout::Face{f.name, f.slant};
   };
 }
 
-layout::LayoutParams params(const Paint& p, std::optional<std::string_view> prompt) {
-  layout::LayoutParams lp;
+slidora::layout::LayoutParams params(const Paint& p, std::optional<std::string_view> prompt) {
+  slidora::layout::LayoutParams lp;
   lp.theme = &p.deck.theme;
   lp.slide_number = p.slide_no;
   if (prompt) lp.prompt = std::string(*prompt);
@@ -46,12 +46,12 @@ float pixels_per_point() {
 
 // The laid text of a body in a local text rectangle, placed through the transform without
 // its flips and turned with the shape.
-void draw_text(Paint& p, const model::TextBody& body, const model::Rect& rect, Transform t, float scale,
+void draw_text(Paint& p, const slidora::model::TextBody& body, const slidora::model::Rect& rect, Transform t, float scale,
                std::optional<std::string_view> prompt, float alpha) {
   if (!p.library || !p.atlas) return;
   const float saved_zoom = p.zoom;
   p.zoom = saved_zoom * scale;
-  const layout::Laid laid = lay(p, body, prompt, rect.w);
+  const slidora::layout::Laid laid = lay(p, body, prompt, rect.w);
   const float z = p.zoom;
   p.zoom = saved_zoom;
   if (laid.paras.empty() || !(z > 0)) return;
@@ -62,14 +62,14 @@ void draw_text(Paint& p, const model::TextBody& body, const model::Rect& rect, T
   const float y0 = rect.y + body.inset[1] + anchor_offset(body, rect.h, z, laid.height) / z;
   gui::OpacityScope faded(p.painter, alpha);
   for (std::size_t i = 0; i < laid.paras.size() && i < body.paras.size(); ++i) {
-    const layout::LPara& lp = laid.paras[i];
+    const slidora::layout::LPara& lp = laid.paras[i];
     if (lp.bullet) draw_galley_turned(p, *lp.bullet, t.map(x0 + lp.bullet_x / z, y0 + lp.y / z), angle);
     const float left = galley_left(lp, body.paras[i], body.wrap, z);
     draw_galley_turned(p, *lp.galley, t.map(x0 + left / z, y0 + lp.y / z), angle);
   }
 }
 
-void placeholder_frame(Paint& p, const model::Rect& f) {
+void placeholder_frame(Paint& p, const slidora::model::Rect& f) {
   const gui::Vec2 a{f.x * p.zoom + p.origin.x, f.y * p.zoom + p.origin.y};
   const gui::Vec2 b{(f.x + f.w) * p.zoom + p.origin.x, (f.y + f.h) * p.zoom + p.origin.y};
   gui::Polyline line;
@@ -81,11 +81,11 @@ void placeholder_frame(Paint& p, const model::Rect& f) {
   gui::dash_each(line, pattern, 0, [&](const gui::Polyline& piece) { p.painter.polyline(piece, grey, stroke); });
 }
 
-void shape_text(Paint& p, const model::Shape& s, const Transform& t, const Fx& fx, float alpha) {
-  const model::TextBody& body = *s.text;
-  const auto* g = std::get_if<model::Kind::Geom>(&s.kind.v);
-  const model::Rect rect = g ? model::geom::text_rect(g->preset, s.frame.w, s.frame.h)
-                             : model::Rect{0, 0, s.frame.w, s.frame.h};
+void shape_text(Paint& p, const slidora::model::Shape& s, const Transform& t, const Fx& fx, float alpha) {
+  const slidora::model::TextBody& body = *s.text;
+  const auto* g = std::get_if<slidora::model::Kind::Geom>(&s.kind.v);
+  const slidora::model::Rect rect = g ? slidora::model::geom::text_rect(g->preset, s.frame.w, s.frame.h)
+                             : slidora::model::Rect{0, 0, s.frame.w, s.frame.h};
   std::optional<std::string_view> prompt;
   const auto german = prompt_for(s, body, plattform::Lang::De);
   if (p.editing && german) prompt = p.translate ? p.translate(*german) : *german;
@@ -93,13 +93,13 @@ void shape_text(Paint& p, const model::Shape& s, const Transform& t, const Fx& f
   if (p.editing && german) placeholder_frame(p, s.frame);
 }
 
-void table(Paint& p, const model::Shape& s, const model::Table& tb, float alpha) {
+void table(Paint& p, const slidora::model::Shape& s, const slidora::model::Table& tb, float alpha) {
   const auto cells = table_cells(p, s, tb);
   auto exists = [&](const PlacedCell& c) { return c.row < tb.rows.size() && c.col < tb.rows[c.row].cells.size(); };
   for (const PlacedCell& c : cells) {
     if (!exists(c)) continue;
-    const model::Cell& cell = tb.rows[c.row].cells[c.col];
-    model::Shape box = rect_shape({c.x, c.y, c.w, c.h});
+    const slidora::model::Cell& cell = tb.rows[c.row].cells[c.col];
+    slidora::model::Shape box = rect_shape({c.x, c.y, c.w, c.h});
     box.fill = cell.fill;
     box.line = tb.border;
     const Transform t = Transform::of(box, p.origin, p.zoom);
@@ -108,16 +108,16 @@ void table(Paint& p, const model::Shape& s, const model::Table& tb, float alpha)
   }
   for (const PlacedCell& c : cells) {
     if (!exists(c)) continue;
-    const model::Shape box = rect_shape({c.x, c.y, c.w, c.h});
+    const slidora::model::Shape box = rect_shape({c.x, c.y, c.w, c.h});
     outline(p, shape_paths(box), Transform::of(box, p.origin, p.zoom), tb.border, false, alpha);
   }
 }
 
-void media(Paint& p, const model::Shape& s, const model::Kind::Media& m, const Transform& t, float alpha) {
+void media(Paint& p, const slidora::model::Shape& s, const slidora::model::Kind::Media& m, const Transform& t, float alpha) {
   if (m.poster) {
     picture(p, t, *m.poster, {0, 0, 0, 0}, s.adjust, alpha);
   } else {
-    fill(p, shape_paths(rect_shape(s.frame)), t, model::Fill{model::Fill::Solid{model::Color::rgb(30, 30, 34)}},
+    fill(p, shape_paths(rect_shape(s.frame)), t, slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(30, 30, 34)}},
          alpha);
   }
   const gui::Vec2 c = t.map(s.frame.w / 2, s.frame.h / 2);
@@ -139,7 +139,7 @@ float shape_alpha(float paint_opacity, float shape_opacity, float fx_opacity) {
   return std::clamp(a, 0.0f, 1.0f);
 }
 
-Transform transform_of(const model::Shape& shape, const Fx& fx, gui::Vec2 origin, float zoom) {
+Transform transform_of(const slidora::model::Shape& shape, const Fx& fx, gui::Vec2 origin, float zoom) {
   Transform t = Transform::of(shape, origin, zoom);
   const float a = (shape.rot + fx.rot) * DEG;
   t.cos = std::cos(a);
@@ -149,12 +149,12 @@ Transform transform_of(const model::Shape& shape, const Fx& fx, gui::Vec2 origin
   return t;
 }
 
-bool needs_underlay(const model::Fill& background, const model::Theme& theme) {
-  const auto* solid = std::get_if<model::Fill::Solid>(&background.v);
+bool needs_underlay(const slidora::model::Fill& background, const slidora::model::Theme& theme) {
+  const auto* solid = std::get_if<slidora::model::Fill::Solid>(&background.v);
   return !solid || solid->color.resolve(theme).a != 255;
 }
 
-std::optional<gui::Rect> reveal_clip(const model::Rect& frame, const Fx& fx, gui::Vec2 origin, float zoom) {
+std::optional<gui::Rect> reveal_clip(const slidora::model::Rect& frame, const Fx& fx, gui::Vec2 origin, float zoom) {
   if (!(fx.reveal < 1)) return std::nullopt;
   gui::Rect r{{(frame.x + fx.dx) * zoom + origin.x, (frame.y + fx.dy) * zoom + origin.y},
               {(frame.x + fx.dx + frame.w) * zoom + origin.x, (frame.y + fx.dy + frame.h) * zoom + origin.y}};
@@ -169,17 +169,17 @@ std::optional<gui::Rect> reveal_clip(const model::Rect& frame, const Fx& fx, gui
   return r;
 }
 
-std::vector<const model::Shape*> decorations(const model::Deck& deck, const model::Slide& slide) {
-  std::vector<const model::Shape*> out;
+std::vector<const slidora::model::Shape*> decorations(const slidora::model::Deck& deck, const slidora::model::Slide& slide) {
+  std::vector<const slidora::model::Shape*> out;
   const auto it = std::find_if(deck.layouts.begin(), deck.layouts.end(),
-                               [&](const model::Layout& l) { return l.id == slide.layout; });
+                               [&](const slidora::model::Layout& l) { return l.id == slide.layout; });
   if (it == deck.layouts.end()) return out;
-  for (const model::Shape& s : it->shapes)
+  for (const slidora::model::Shape& s : it->shapes)
     if (!s.placeholder && !s.hidden) out.push_back(&s);
   return out;
 }
 
-Fx member_fx(const model::Shape& group, const Fx& fx) {
+Fx member_fx(const slidora::model::Shape& group, const Fx& fx) {
   Fx m = fx;
   m.opacity = group.opacity * fx.opacity;
   m.rot = 0;
@@ -188,46 +188,46 @@ Fx member_fx(const model::Shape& group, const Fx& fx) {
 
 float badge_unit(float w, float h, float zoom) { return std::max(std::min(w, h) * 0.12f * zoom, 4.0f); }
 
-std::vector<model::Path> shape_paths(const model::Shape& shape) {
+std::vector<slidora::model::Path> shape_paths(const slidora::model::Shape& shape) {
   const float w = shape.frame.w, h = shape.frame.h;
-  if (const auto* g = std::get_if<model::Kind::Geom>(&shape.kind.v)) return model::geom::preset(g->preset, w, h, g->adj);
-  if (const auto* own = std::get_if<model::Kind::Path>(&shape.kind.v)) {
-    std::vector<model::Path> out = own->paths;
-    for (model::Path& path : out)
-      for (model::Seg& seg : path.segs) {
-        if (auto* m = std::get_if<model::Seg::Move>(&seg.v)) m->x *= w, m->y *= h;
-        if (auto* l = std::get_if<model::Seg::Line>(&seg.v)) l->x *= w, l->y *= h;
-        if (auto* c = std::get_if<model::Seg::Cubic>(&seg.v)) {
+  if (const auto* g = std::get_if<slidora::model::Kind::Geom>(&shape.kind.v)) return slidora::model::geom::preset(g->preset, w, h, g->adj);
+  if (const auto* own = std::get_if<slidora::model::Kind::Path>(&shape.kind.v)) {
+    std::vector<slidora::model::Path> out = own->paths;
+    for (slidora::model::Path& path : out)
+      for (slidora::model::Seg& seg : path.segs) {
+        if (auto* m = std::get_if<slidora::model::Seg::Move>(&seg.v)) m->x *= w, m->y *= h;
+        if (auto* l = std::get_if<slidora::model::Seg::Line>(&seg.v)) l->x *= w, l->y *= h;
+        if (auto* c = std::get_if<slidora::model::Seg::Cubic>(&seg.v)) {
           c->x1 *= w, c->x2 *= w, c->x *= w;
           c->y1 *= h, c->y2 *= h, c->y *= h;
         }
       }
     return out;
   }
-  return model::geom::preset("rect", w, h);
+  return slidora::model::geom::preset("rect", w, h);
 }
 
-layout::Laid lay(Paint& p, const model::TextBody& body, std::optional<std::string_view> prompt, float width) {
+slidora::layout::Laid lay(Paint& p, const slidora::model::TextBody& body, std::optional<std::string_view> prompt, float width) {
   if (!p.library) return {};
   const float inner = std::max(width - body.inset[0] - body.inset[2], 1.0f);
-  return layout::layout(*p.library, face_of(p), body, params(p, prompt), inner * p.zoom);
+  return slidora::layout::layout(*p.library, face_of(p), body, params(p, prompt), inner * p.zoom);
 }
 
-std::vector<PlacedCell> table_cells(Paint& p, const model::Shape& table_shape, const model::Table& table) {
-  Measure measure = [&p](const model::TextBody& body, float width_px) {
+std::vector<PlacedCell> table_cells(Paint& p, const slidora::model::Shape& table_shape, const slidora::model::Table& table) {
+  Measure measure = [&p](const slidora::model::TextBody& body, float width_px) {
     if (!p.library) return 0.0f;
-    return layout::layout(*p.library, face_of(p), body, params(p, std::nullopt), width_px).height;
+    return slidora::layout::layout(*p.library, face_of(p), body, params(p, std::nullopt), width_px).height;
   };
   return table_cells(table_shape.frame, table, p.zoom, measure);
 }
 
-float galley_left(const layout::LPara& laid, const model::Para& para, bool wrap, float zoom) {
+float galley_left(const slidora::layout::LPara& laid, const slidora::model::Para& para, bool wrap, float zoom) {
   const float width = laid.galley ? laid.galley->width : 0;
   switch (para.align) {
-    case model::Align::Center: return wrap ? para.margin * zoom : laid.x - width * 0.5f;
-    case model::Align::Right: return wrap ? para.margin * zoom : laid.x - width;
-    case model::Align::Left:
-    case model::Align::Justify: break;
+    case slidora::model::Align::Center: return wrap ? para.margin * zoom : laid.x - width * 0.5f;
+    case slidora::model::Align::Right: return wrap ? para.margin * zoom : laid.x - width;
+    case slidora::model::Align::Left:
+    case slidora::model::Align::Justify: break;
   }
   return laid.x;
 }
@@ -272,7 +272,7 @@ void draw_galley_turned(Paint& p, const text::Galley& galley, gui::Vec2 at, floa
     if (d.kind != text::Decoration::Kind::highlight) quad(d.rect, text::to_im(d.color));
 }
 
-void shape(Paint& p, const model::Shape& s, const Fx& fx) {
+void shape(Paint& p, const slidora::model::Shape& s, const Fx& fx) {
   const float alpha = shape_alpha(p.opacity, s.opacity, fx.opacity);
   if (!(alpha > 0) || !paintable(s.frame) || !std::isfinite(s.rot)) return;
   ImDrawList* list = p.painter.list();
@@ -283,28 +283,28 @@ void shape(Paint& p, const model::Shape& s, const Fx& fx) {
   std::visit(
       [&](const auto& kind) {
         using K = std::decay_t<decltype(kind)>;
-        if constexpr (std::is_same_v<K, model::Kind::Geom> || std::is_same_v<K, model::Kind::Path>) {
+        if constexpr (std::is_same_v<K, slidora::model::Kind::Geom> || std::is_same_v<K, slidora::model::Kind::Path>) {
           const auto paths = shape_paths(s);
           shadow(p, s, t, alpha);
           if (!s.is_line()) {
-            std::vector<model::Path> filled;
-            for (const model::Path& q : paths)
+            std::vector<slidora::model::Path> filled;
+            for (const slidora::model::Path& q : paths)
               if (q.fill) filled.push_back(q);
             fill(p, filled, t, s.fill, alpha);
           }
-          outline(p, paths, t, s.line, std::is_same_v<K, model::Kind::Path> || s.is_line(), alpha);
-        } else if constexpr (std::is_same_v<K, model::Kind::Picture>) {
+          outline(p, paths, t, s.line, std::is_same_v<K, slidora::model::Kind::Path> || s.is_line(), alpha);
+        } else if constexpr (std::is_same_v<K, slidora::model::Kind::Picture>) {
           shadow(p, s, t, alpha);
           picture(p, t, kind.media, kind.crop, s.adjust, alpha);
           if (s.line.color && s.line.width > 0) outline(p, shape_paths(rect_shape(s.frame)), t, s.line, false, alpha);
-        } else if constexpr (std::is_same_v<K, model::Table>) {
+        } else if constexpr (std::is_same_v<K, slidora::model::Table>) {
           table(p, s, kind, alpha);
-        } else if constexpr (std::is_same_v<K, model::Chart>) {
+        } else if constexpr (std::is_same_v<K, slidora::model::Chart>) {
           chart(p, s, alpha);
-        } else if constexpr (std::is_same_v<K, model::Kind::Group>) {
+        } else if constexpr (std::is_same_v<K, slidora::model::Kind::Group>) {
           const Fx member = member_fx(s, fx);
-          for (const model::Shape& m : s.placed_members()) shape(p, m, member);
-        } else if constexpr (std::is_same_v<K, model::Kind::Media>) {
+          for (const slidora::model::Shape& m : s.placed_members()) shape(p, m, member);
+        } else if constexpr (std::is_same_v<K, slidora::model::Kind::Media>) {
           media(p, s, kind, t, alpha);
         }
       },
@@ -313,24 +313,24 @@ void shape(Paint& p, const model::Shape& s, const Fx& fx) {
   if (clip) list->PopClipRect();
 }
 
-void slide(Paint& p, const model::Slide& sl, const FxOf& fx) {
-  const model::Fill background = p.deck.background(sl);
+void slide(Paint& p, const slidora::model::Slide& sl, const FxOf& fx) {
+  const slidora::model::Fill background = p.deck.background(sl);
   p.text_slot = p.deck.text_slot(sl);
-  const model::Rect page{0, 0, p.deck.width, p.deck.height};
+  const slidora::model::Rect page{0, 0, p.deck.width, p.deck.height};
   if (needs_underlay(background, p.deck.theme)) {
-    model::Shape white = rect_shape(page);
-    white.fill = model::Fill{model::Fill::Solid{model::Color::rgb(255, 255, 255)}};
+    slidora::model::Shape white = rect_shape(page);
+    white.fill = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(255, 255, 255)}};
     shape(p, white, Fx{});
   }
-  model::Shape back = rect_shape(page);
+  slidora::model::Shape back = rect_shape(page);
   back.fill = background;
   shape(p, back, Fx{});
-  for (const model::Shape* d : decorations(p.deck, sl)) shape(p, *d, Fx{});
-  for (const model::Shape& s : sl.shapes) {
+  for (const slidora::model::Shape* d : decorations(p.deck, sl)) shape(p, *d, Fx{});
+  for (const slidora::model::Shape& s : sl.shapes) {
     if (s.hidden) continue;
     const Fx f = fx ? fx(s.id) : Fx{};
     if (!f.hidden) shape(p, s, f);
   }
 }
 
-}  // namespace paint
+}  // namespace slidora::paint

@@ -1,33 +1,33 @@
 // Navigation of the show: moves between click steps and slides, keys, clicks, ink, auto-advance,
 // the end and the rehearsal's visits.
-#include "ui/show.h"
+#include "slidora/ui/show.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "ui/hit.h"
-#include "ui/show_anim.h"
-#include "ui/transition.h"
+#include "slidora/ui/hit.h"
+#include "slidora/ui/show_anim.h"
+#include "slidora/ui/transition.h"
 
-namespace show {
+namespace slidora::show {
 
 namespace gui = plattform::gui;
 using gui::Key;
 
 namespace {
 
-bool visible(const model::Deck& deck, std::size_t i) { return i < deck.slides.size() && !deck.slides[i].hidden; }
+bool visible(const slidora::model::Deck& deck, std::size_t i) { return i < deck.slides.size() && !deck.slides[i].hidden; }
 
 // The last visible slide before `slide`.
-std::optional<std::size_t> prev_visible(const model::Deck& deck, std::size_t slide) {
+std::optional<std::size_t> prev_visible(const slidora::model::Deck& deck, std::size_t slide) {
   for (std::size_t i = std::min(slide, deck.slides.size()); i-- > 0;)
     if (visible(deck, i)) return i;
   return std::nullopt;
 }
 
-std::optional<std::size_t> first_visible(const model::Deck& deck) {
+std::optional<std::size_t> first_visible(const slidora::model::Deck& deck) {
   for (std::size_t i = 0; i < deck.slides.size(); ++i)
     if (visible(deck, i)) return i;
   return std::nullopt;
@@ -38,7 +38,7 @@ void record(Show& s, double now) {
   s.slide_start = now;
 }
 
-std::size_t steps_of(const model::Deck& deck, std::size_t slide) {
+std::size_t steps_of(const slidora::model::Deck& deck, std::size_t slide) {
   return slide < deck.slides.size() ? timeline(deck.slides[slide]).steps : 1;
 }
 
@@ -85,20 +85,20 @@ void erase_at(Show& s, float x, float y) {
 }
 
 // The topmost shape with a link hit at a slide point.
-const std::string* link_at(const model::Slide& slide, float x, float y) {
+const std::string* link_at(const slidora::model::Slide& slide, float x, float y) {
   for (auto it = slide.shapes.rbegin(); it != slide.shapes.rend(); ++it)
-    if (it->link && !it->hidden && paint::hit(*it, x, y, 2)) return &*it->link;
+    if (it->link && !it->hidden && slidora::paint::hit(*it, x, y, 2)) return &*it->link;
   return nullptr;
 }
 
 // Forward: blank off first, the end screen ends, else the next step or slide.
-void forward(Show& s, const model::Deck& deck, double now, Asked& asked) {
+void forward(Show& s, const slidora::model::Deck& deck, double now, Asked& asked) {
   if (s.blank) s.blank = false;
   else if (s.at_end) asked.end = true;
   else next(s, deck, now);
 }
 
-void typed_jump(Show& s, const model::Deck& deck, double now) {
+void typed_jump(Show& s, const slidora::model::Deck& deck, double now) {
   std::uint64_t n = 0;
   const auto [end, ec] = std::from_chars(s.typed.data(), s.typed.data() + s.typed.size(), n);
   const bool ok = ec == std::errc{} && end == s.typed.data() + s.typed.size();
@@ -106,7 +106,7 @@ void typed_jump(Show& s, const model::Deck& deck, double now) {
   if (ok && n >= 1 && n <= deck.slides.size()) jump(s, static_cast<std::size_t>(n - 1), now);
 }
 
-void key(Show& s, const model::Deck& deck, const KeyPress& p, double now, Asked& asked) {
+void key(Show& s, const slidora::model::Deck& deck, const KeyPress& p, double now, Asked& asked) {
   if (!digit(p.key) && p.key != Key::enter) s.typed.clear();
   if (p.key == Key::escape) {
     asked.end = true;
@@ -133,7 +133,7 @@ void key(Show& s, const model::Deck& deck, const KeyPress& p, double now, Asked&
   }
 }
 
-std::optional<float> wait_of(const model::Deck& deck, const model::Slide& slide) {
+std::optional<float> wait_of(const slidora::model::Deck& deck, const slidora::model::Slide& slide) {
   std::optional<float> wait = slide.transition.after;
   if (wait && !std::isfinite(*wait)) wait = std::nullopt;  // a broken time is no time
   if (!wait && deck.show.kiosk) wait = KIOSK_WAIT;
@@ -142,13 +142,13 @@ std::optional<float> wait_of(const model::Deck& deck, const model::Slide& slide)
 
 }  // namespace
 
-std::optional<std::size_t> next_visible(const model::Deck& deck, std::size_t slide) {
+std::optional<std::size_t> next_visible(const slidora::model::Deck& deck, std::size_t slide) {
   for (std::size_t i = slide + 1; i < deck.slides.size(); ++i)
     if (visible(deck, i)) return i;
   return std::nullopt;
 }
 
-std::optional<Show> start(const model::Deck& deck, std::size_t from, bool windowed, double now) {
+std::optional<Show> start(const slidora::model::Deck& deck, std::size_t from, bool windowed, double now) {
   std::optional<std::size_t> target;
   for (std::size_t i = from; i < deck.slides.size() && !target; ++i)
     if (visible(deck, i)) target = i;
@@ -170,7 +170,7 @@ void jump(Show& s, std::size_t slide, double now) {
   s.at_end = false;
 }
 
-void next(Show& s, const model::Deck& deck, double now) {
+void next(Show& s, const slidora::model::Deck& deck, double now) {
   if (s.at_end) return;
   if (s.step + 1 < steps_of(deck, s.slide)) {
     ++s.step;
@@ -186,18 +186,18 @@ void next(Show& s, const model::Deck& deck, double now) {
     found = first_visible(deck);
     if (!found) return;
   }
-  const model::Transition& tr = deck.slides[*found].transition;
+  const slidora::model::Transition& tr = deck.slides[*found].transition;
   record(s, now);
   s.transition.reset();
-  if (tr.kind != model::TransitionKind::None) s.transition = Running{s.slide, now};
+  if (tr.kind != slidora::model::TransitionKind::None) s.transition = Running{s.slide, now};
   s.slide = *found;
   s.step = 0;
   const float duration = std::isfinite(tr.duration) ? std::max(tr.duration, 0.0f) : 0.0f;
-  s.step_start = now + (tr.kind != model::TransitionKind::None ? duration : 0.0f);
+  s.step_start = now + (tr.kind != slidora::model::TransitionKind::None ? duration : 0.0f);
   s.at_end = false;
 }
 
-void prev(Show& s, const model::Deck& deck, double now) {
+void prev(Show& s, const slidora::model::Deck& deck, double now) {
   if (s.at_end) {
     s.at_end = false;
     return;
@@ -218,7 +218,7 @@ void prev(Show& s, const model::Deck& deck, double now) {
   s.at_end = false;
 }
 
-gui::Rect slide_rect(const model::Deck& deck, const gui::Rect& content, float* scale) {
+gui::Rect slide_rect(const slidora::model::Deck& deck, const gui::Rect& content, float* scale) {
   const float w = deck.width > 0 ? deck.width : 1, h = deck.height > 0 ? deck.height : 1;
   const float k = std::max(0.0f, std::min(content.width() / w, content.height() / h));
   if (scale != nullptr) *scale = k;
@@ -247,7 +247,7 @@ bool openable(std::string_view link) {
   return scheme == "mailto" && !rest.empty();
 }
 
-Asked frame(Show& s, const model::Deck& deck, Input in, const gui::Rect& content, double now) {
+Asked frame(Show& s, const slidora::model::Deck& deck, Input in, const gui::Rect& content, double now) {
   Asked asked;
   std::erase_if(in.keys, [&](const KeyPress& p) { return ink_key(s, p); });
   const bool kiosk = deck.show.kiosk;
@@ -296,14 +296,14 @@ Asked frame(Show& s, const model::Deck& deck, Input in, const gui::Rect& content
   for (const KeyPress& p : in.keys) key(s, deck, p, now, asked);
 
   if (!s.at_end && s.slide < deck.slides.size()) {
-    const model::Slide& slide = deck.slides[s.slide];
+    const slidora::model::Slide& slide = deck.slides[s.slide];
     const std::optional<float> wait = wait_of(deck, slide);
     if (wait && s.step + 1 >= timeline(slide).steps && now - s.step_start > static_cast<double>(*wait) + 1) next(s, deck, now);
   }
   return asked;
 }
 
-Ended end(const Show& s, const model::Deck& deck, double now) {
+Ended end(const Show& s, const slidora::model::Deck& deck, double now) {
   Ended e;
   e.slide = deck.slides.empty() ? 0 : std::min(deck.slides.size() - 1, s.slide);
   if (s.times) {
@@ -314,7 +314,7 @@ Ended end(const Show& s, const model::Deck& deck, double now) {
   return e;
 }
 
-std::vector<Timed> fold(const std::vector<std::pair<std::size_t, double>>& visits, const model::Deck& deck) {
+std::vector<Timed> fold(const std::vector<std::pair<std::size_t, double>>& visits, const slidora::model::Deck& deck) {
   std::vector<Timed> out;
   for (const auto& [index, seconds] : visits) {
     if (index >= deck.slides.size()) continue;
@@ -334,12 +334,12 @@ std::string clock(double seconds) {
   return buf;
 }
 
-bool moving(const Show& s, const model::Deck& deck, double now) {
+bool moving(const Show& s, const slidora::model::Deck& deck, double now) {
   if (s.slide >= deck.slides.size() || s.at_end || s.blank) return false;
-  const model::Slide& slide = deck.slides[s.slide];
+  const slidora::model::Slide& slide = deck.slides[s.slide];
   if (s.transition && progress(slide.transition.duration, s.transition->t0, now) < 1) return true;
   if (step_running(slide, s.step, static_cast<float>(now - s.step_start))) return true;
   return wait_of(deck, slide).has_value();
 }
 
-}  // namespace show
+}  // namespace slidora::show

@@ -1,21 +1,21 @@
-#include "ui/text_geometry.h"
+#include "slidora/ui/text_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 
-#include "model/preset.h"
+#include "slidora/model/preset.h"
 #include "plattform/catalogue.h"
 
-namespace paint {
+namespace slidora::paint {
 
-float anchor_offset(const model::TextBody& body, float rect_h, float zoom, float laid_height) {
-  if (body.anchor == model::Anchor::Top) return 0;
+float anchor_offset(const slidora::model::TextBody& body, float rect_h, float zoom, float laid_height) {
+  if (body.anchor == slidora::model::Anchor::Top) return 0;
   const float d = (rect_h - body.inset[1] - body.inset[3]) * zoom - laid_height;
-  return body.anchor == model::Anchor::Bottom ? d : d * 0.5f;
+  return body.anchor == slidora::model::Anchor::Bottom ? d : d * 0.5f;
 }
 
-gui::Vec2 text_offset(const model::TextBody& body, const model::Rect& rect, float zoom,
+gui::Vec2 text_offset(const slidora::model::TextBody& body, const slidora::model::Rect& rect, float zoom,
                       float laid_height) {
   return {(rect.x + body.inset[0]) * zoom,
           (rect.y + body.inset[1]) * zoom + anchor_offset(body, rect.h, zoom, laid_height)};
@@ -44,7 +44,7 @@ float span_sum(const std::vector<float>& sizes, std::size_t first, std::size_t c
 
 }  // namespace
 
-std::vector<PlacedCell> table_cells(const model::Rect& frame, const model::Table& table, float zoom,
+std::vector<PlacedCell> table_cells(const slidora::model::Rect& frame, const slidora::model::Table& table, float zoom,
                                     const Measure& measure) {
   std::vector<float> heights;
   heights.reserve(table.rows.size());
@@ -93,28 +93,28 @@ constexpr plattform::TextRow PROMPTS[] = {
      "Resim eklemek için simgeye tıklayın", "Kliknij ikonę, aby dodać obraz"},
 };
 
-std::string_view prompt_key(model::PhKind kind) {
+std::string_view prompt_key(slidora::model::PhKind kind) {
   switch (kind) {
-    case model::PhKind::Title:
-    case model::PhKind::CenterTitle: return "title";
-    case model::PhKind::Subtitle: return "subtitle";
-    case model::PhKind::Picture: return "picture";
-    case model::PhKind::Body:
-    case model::PhKind::Date:
-    case model::PhKind::Footer:
-    case model::PhKind::Number:
-    case model::PhKind::Other: break;
+    case slidora::model::PhKind::Title:
+    case slidora::model::PhKind::CenterTitle: return "title";
+    case slidora::model::PhKind::Subtitle: return "subtitle";
+    case slidora::model::PhKind::Picture: return "picture";
+    case slidora::model::PhKind::Body:
+    case slidora::model::PhKind::Date:
+    case slidora::model::PhKind::Footer:
+    case slidora::model::PhKind::Number:
+    case slidora::model::PhKind::Other: break;
   }
   return "text";
 }
 
-float inner_px(const model::TextBody& body, float w, float zoom) {
+float inner_px(const slidora::model::TextBody& body, float w, float zoom) {
   return std::max(w - body.inset[0] - body.inset[2], 1.0f) * zoom;
 }
 
 }  // namespace
 
-std::optional<std::string_view> prompt_for(const model::Shape& shape, const model::TextBody& body,
+std::optional<std::string_view> prompt_for(const slidora::model::Shape& shape, const slidora::model::TextBody& body,
                                            plattform::Lang lang) {
   if (!shape.placeholder) return std::nullopt;
   for (const auto& p : body.paras)
@@ -124,18 +124,18 @@ std::optional<std::string_view> prompt_for(const model::Shape& shape, const mode
   return prompts.text(prompt_key(shape.placeholder->kind), lang);
 }
 
-std::optional<TextGeo> text_geo(const model::Shape& shape, std::optional<CellAt> cell, const GeoView& view,
+std::optional<TextGeo> text_geo(const slidora::model::Shape& shape, std::optional<CellAt> cell, const GeoView& view,
                                 const Lay& lay) {
   TextGeo geo;
   geo.screen_origin = view.screen_origin;
   geo.zoom = view.zoom;
-  const model::TextBody* body = nullptr;
+  const slidora::model::TextBody* body = nullptr;
   std::optional<std::string_view> prompt;
   if (cell) {
-    const auto* table = std::get_if<model::Table>(&shape.kind.v);
+    const auto* table = std::get_if<slidora::model::Table>(&shape.kind.v);
     if (!table || cell->row >= table->rows.size() || cell->col >= table->rows[cell->row].cells.size())
       return std::nullopt;
-    const auto measure = [&](const model::TextBody& b, float width_px) {
+    const auto measure = [&](const slidora::model::TextBody& b, float width_px) {
       return lay(b, std::nullopt, width_px).height;
     };
     const auto placed = table_cells(shape.frame, *table, view.zoom, measure);
@@ -153,8 +153,8 @@ std::optional<TextGeo> text_geo(const model::Shape& shape, std::optional<CellAt>
     geo.origin = {f.x, f.y};
     geo.size = {f.w, f.h};
     geo.rotation = shape.rot;
-    const auto* g = std::get_if<model::Kind::Geom>(&shape.kind.v);
-    geo.rect = g ? model::geom::text_rect(g->preset, f.w, f.h) : model::Rect{0, 0, f.w, f.h};
+    const auto* g = std::get_if<slidora::model::Kind::Geom>(&shape.kind.v);
+    geo.rect = g ? slidora::model::geom::text_rect(g->preset, f.w, f.h) : slidora::model::Rect{0, 0, f.w, f.h};
     prompt = prompt_for(shape, *body, view.lang);
   }
   geo.laid = lay(*body, prompt, inner_px(*body, geo.rect.w, view.zoom));
@@ -162,4 +162,4 @@ std::optional<TextGeo> text_geo(const model::Shape& shape, std::optional<CellAt>
   return geo;
 }
 
-}  // namespace paint
+}  // namespace slidora::paint

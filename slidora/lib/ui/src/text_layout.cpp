@@ -1,4 +1,4 @@
-#include "ui/text_layout.h"
+#include "slidora/ui/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,30 +8,30 @@
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
 
-namespace layout {
+namespace slidora::layout {
 
-std::optional<std::string> Counters::label(const model::Para& para) {
+std::optional<std::string> Counters::label(const slidora::model::Para& para) {
   while (!stack.empty() && stack.back().first > para.level) stack.pop_back();
-  if (std::holds_alternative<model::Bullet::None>(para.bullet.v)) {
+  if (std::holds_alternative<slidora::model::Bullet::None>(para.bullet.v)) {
     while (!stack.empty() && stack.back().first == para.level) stack.pop_back();
     return std::nullopt;
   }
-  if (const auto* c = std::get_if<model::Bullet::Char>(&para.bullet.v)) {
+  if (const auto* c = std::get_if<slidora::model::Bullet::Char>(&para.bullet.v)) {
     std::string out;
     plattform::append_utf8(out, c->c);
     return out;
   }
-  const auto& number = std::get<model::Bullet::Number>(para.bullet.v);
+  const auto& number = std::get<slidora::model::Bullet::Number>(para.bullet.v);
   if (stack.empty() || stack.back().first != para.level)
     stack.emplace_back(para.level, 1u);
   else
     ++stack.back().second;
-  std::string text = model::text::number_label(number.scheme, stack.back().second);
+  std::string text = slidora::model::text::number_label(number.scheme, stack.back().second);
   if (text.empty()) return std::nullopt;
   return text;
 }
 
-std::vector<std::optional<std::string>> labels(const std::vector<model::Para>& paras) {
+std::vector<std::optional<std::string>> labels(const std::vector<slidora::model::Para>& paras) {
   Counters counters;
   std::vector<std::optional<std::string>> out;
   out.reserve(paras.size());
@@ -138,16 +138,16 @@ std::vector<SelRect> Laid::selection(std::uint32_t from, std::uint32_t to) const
   return out;
 }
 
-model::RunStyle resolved(const model::RunStyle& style) {
-  model::RunStyle defaults;
+slidora::model::RunStyle resolved(const slidora::model::RunStyle& style) {
+  slidora::model::RunStyle defaults;
   defaults.font = "+mn-lt";
   defaults.size = 18;
-  defaults.color = model::Color(model::Color::Theme{});
-  return model::RunStyle::over(style, defaults);
+  defaults.color = slidora::model::Color(slidora::model::Color::Theme{});
+  return slidora::model::RunStyle::over(style, defaults);
 }
 
-text::TextFormat run_format(const FaceOf& face_of, const model::RunStyle& style,
-                            const model::Theme& theme, float zoom, float scale) {
+text::TextFormat run_format(const FaceOf& face_of, const slidora::model::RunStyle& style,
+                            const slidora::model::Theme& theme, float zoom, float scale) {
   const auto s = resolved(style);
   const float px = zoom * s.size.value_or(18) * scale;
   const bool shifted = s.baseline && *s.baseline != 0;
@@ -174,8 +174,8 @@ namespace {
 
 constexpr std::string_view SLIDE_NUMBER_FIELD = "\u2039#\u203a";
 
-bool all_empty(const model::Para& p) {
-  return std::all_of(p.runs.begin(), p.runs.end(), [](const model::Run& r) { return r.text.empty(); });
+bool all_empty(const slidora::model::Para& p) {
+  return std::all_of(p.runs.begin(), p.runs.end(), [](const slidora::model::Run& r) { return r.text.empty(); });
 }
 
 // 45 % opacity. The text colour is not premultiplied, so only its alpha scales: scaling the
@@ -184,24 +184,24 @@ text::Color faded(text::Color c) {
   return {c.r, c.g, c.b, static_cast<std::uint8_t>(std::clamp(c.a * 0.45f + 0.5f, 0.0f, 255.0f))};
 }
 
-text::Align align_of(model::Align a) {
+text::Align align_of(slidora::model::Align a) {
   switch (a) {
-    case model::Align::Center: return text::Align::center;
-    case model::Align::Right: return text::Align::right;
-    case model::Align::Justify: return text::Align::justify;
-    case model::Align::Left: break;
+    case slidora::model::Align::Center: return text::Align::center;
+    case slidora::model::Align::Right: return text::Align::right;
+    case slidora::model::Align::Justify: return text::Align::justify;
+    case slidora::model::Align::Left: break;
   }
   return text::Align::left;
 }
 
 }  // namespace
 
-Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const model::TextBody& body,
+Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const slidora::model::TextBody& body,
             const LayoutParams& params, float width) {
-  static const model::Theme no_theme;
-  const model::Theme& theme = params.theme ? *params.theme : no_theme;
+  static const slidora::model::Theme no_theme;
+  const slidora::model::Theme& theme = params.theme ? *params.theme : no_theme;
   const float zoom = params.zoom;
-  const float scale = body.autofit == model::Autofit::Shrink ? body.scale : 1.0f;
+  const float scale = body.autofit == slidora::model::Autofit::Shrink ? body.scale : 1.0f;
   const bool prompting = params.prompt && std::all_of(body.paras.begin(), body.paras.end(), all_empty);
 
   Laid laid;
@@ -235,13 +235,13 @@ Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const model::TextBo
     LPara lp;
     lp.galley = text::layout(fonts, job);
     if (i > 0) y += p.space_before * zoom;
-    const float offset = p.align == model::Align::Center ? wrap * 0.5f : p.align == model::Align::Right ? wrap : 0.0f;
+    const float offset = p.align == slidora::model::Align::Center ? wrap * 0.5f : p.align == slidora::model::Align::Right ? wrap : 0.0f;
     lp.x = p.margin * zoom + offset;
     lp.y = y;
     auto label = counters.label(p);
     if (prompting && i > 0) label.reset();
     if (label) {
-      model::RunStyle style = p.runs.empty() ? p.end : p.runs.front().style;
+      slidora::model::RunStyle style = p.runs.empty() ? p.end : p.runs.front().style;
       style.link.reset();
       style.highlight.reset();
       style.underline.reset();
@@ -263,4 +263,4 @@ Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const model::TextBo
   return laid;
 }
 
-}  // namespace layout
+}  // namespace slidora::layout

@@ -1,17 +1,17 @@
-#include "ui/transform.h"
+#include "slidora/ui/transform.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace paint {
+namespace slidora::paint {
 
-bool paintable(const model::Rect& frame) {
+bool paintable(const slidora::model::Rect& frame) {
   for (const float v : {frame.x, frame.y, frame.w, frame.h})
     if (!(std::fabs(v) <= MAX_PAINTED)) return false;
   return true;
 }
 
-Transform Transform::of(const model::Shape& shape, gui::Vec2 origin, float zoom) {
+Transform Transform::of(const slidora::model::Shape& shape, gui::Vec2 origin, float zoom) {
   Transform t;
   t.origin = origin;
   t.zoom = zoom;
@@ -34,4 +34,4 @@ gui::Vec2 Transform::map(float x, float y) const {
   return {origin.x + px * zoom, origin.y + py * zoom};
 }
 
-}  // namespace paint
+}  // namespace slidora::paint

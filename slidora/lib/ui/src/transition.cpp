@@ -1,14 +1,14 @@
 // Every transition kind as layers of the old and new slide, and the pieces of the patterned ones.
-#include "ui/transition.h"
+#include "slidora/ui/transition.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace show {
+namespace slidora::show {
 
 namespace gui = plattform::gui;
-using model::Dir;
-using model::TransitionKind;
+using slidora::model::Dir;
+using slidora::model::TransitionKind;
 
 namespace {
 
@@ -108,7 +108,7 @@ std::vector<Piece> transition_pieces(TransitionKind kind, Dir dir, const gui::Re
   return out;
 }
 
-Picture picture(const model::Transition& tr, const gui::Rect& r, float scale, float e) {
+Picture picture(const slidora::model::Transition& tr, const gui::Rect& r, float scale, float e) {
   Picture pic;
   auto& L = pic.layers;
   const Layer old_in_place{true, r.min, scale, 1, std::nullopt};
@@ -200,4 +200,4 @@ Picture picture(const model::Transition& tr, const gui::Rect& r, float scale, fl
   return pic;
 }
 
-}  // namespace show
+}  // namespace slidora::show

@@ -1,6 +1,6 @@
 // Chart numbers: axis steps and ranges, gridline values and their texts, pie angles,
 // automatic colours and the boxes title and legend leave to the plot.
-#include "ui/chart.h"
+#include "slidora/ui/chart.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 
-namespace paint {
+namespace slidora::paint {
 namespace {
 
-model::Chart column(std::vector<std::vector<double>> series, bool stacked = false,
-                    model::ChartKind kind = model::ChartKind::Column) {
-  model::Chart c;
+slidora::model::Chart column(std::vector<std::vector<double>> series, bool stacked = false,
+                    slidora::model::ChartKind kind = slidora::model::ChartKind::Column) {
+  slidora::model::Chart c;
   c.kind = kind;
   c.stacked = stacked;
   for (auto& v : series) c.series.push_back({"s", std::move(v), std::nullopt});
@@ -26,7 +26,7 @@ model::Chart column(std::vector<std::vector<double>> series, bool stacked = fals
 TEST(ChartAxis, StepsAndRanges) {
   struct Case {
     const char* name;
-    model::Chart chart;
+    slidora::model::Chart chart;
     double step, min, max;
   } cases[] = {
       {"3, 7, 12: f 2.4 gives 2.5", column({{3, 7, 12}}), 2.5, 0, 12.5},
@@ -38,8 +38,8 @@ TEST(ChartAxis, StepsAndRanges) {
       {"all zero", column({{0, 0}}), 2e-10, 0, 0},
       {"no series", column({}), 2e-10, 0, 0},
       {"stacked adds the positive values of a slot", column({{3, 4}, {5, -2}}, true), 2, 0, 8},
-      {"a line never stacks", column({{3, 4}, {5, 2}}, true, model::ChartKind::Line), 1, 0, 5},
-      {"stacked areas do", column({{3, 4}, {5, 2}}, true, model::ChartKind::Area), 2, 0, 8},
+      {"a line never stacks", column({{3, 4}, {5, 2}}, true, slidora::model::ChartKind::Line), 1, 0, 5},
+      {"stacked areas do", column({{3, 4}, {5, 2}}, true, slidora::model::ChartKind::Area), 2, 0, 8},
       {"non-numbers are skipped", column({{NAN, 9}}), 2, 0, 10},
       {"infinities too", column({{-INFINITY, 9, INFINITY}}), 2, 0, 10},
   };
@@ -52,14 +52,14 @@ TEST(ChartAxis, StepsAndRanges) {
 }
 
 TEST(ChartAxis, ShortSeriesCountZeroInTheirMissingSlots) {
-  model::Chart c = column({{-3}, {1, 2, 3}});
+  slidora::model::Chart c = column({{-3}, {1, 2, 3}});
   c.categories = {"a", "b", "c", "d"};
   EXPECT_EQ(slot_count(c), 4u);
   EXPECT_EQ(value_at(c.series[0], 2), 0);
   const ValueAxis a = value_axis(c);
   EXPECT_EQ(a.lo, -3);
   EXPECT_EQ(a.hi, 3);
-  EXPECT_EQ(slot_count(model::Chart{}), 1u);
+  EXPECT_EQ(slot_count(slidora::model::Chart{}), 1u);
 }
 
 TEST(ChartAxis, GridlineValuesAndTheirTexts) {
@@ -91,7 +91,7 @@ TEST(ChartAxis, NumberTexts) {
 }
 
 TEST(ChartPie, SlicesRunClockwiseFromTwelveOClock) {
-  model::Chart c = column({{1, 1, 2}, {9}}, false, model::ChartKind::Pie);
+  slidora::model::Chart c = column({{1, 1, 2}, {9}}, false, slidora::model::ChartKind::Pie);
   const auto slices = pie_slices(c);
   ASSERT_EQ(slices.size(), 3u);
   const double pi = std::numbers::pi;
@@ -117,13 +117,13 @@ TEST(ChartPie, SlicesRunClockwiseFromTwelveOClock) {
 }
 
 TEST(ChartColours, AccentsInTurnAndDarkerFromTheSeventh) {
-  const model::Theme theme = model::templates::theme(model::templates::design("Klar"));
-  const auto accent1 = theme.colors[static_cast<std::size_t>(model::Slot::Accent1)];
-  const auto accent3 = theme.colors[static_cast<std::size_t>(model::Slot::Accent3)];
-  EXPECT_EQ(item_color(theme, 0, false), (model::Color::Rgb{accent1[0], accent1[1], accent1[2], 255}));
-  EXPECT_EQ(item_color(theme, 2, true), (model::Color::Rgb{accent3[0], accent3[1], accent3[2], 255}));
+  const slidora::model::Theme theme = slidora::model::templates::theme(slidora::model::templates::design("Klar"));
+  const auto accent1 = theme.colors[static_cast<std::size_t>(slidora::model::Slot::Accent1)];
+  const auto accent3 = theme.colors[static_cast<std::size_t>(slidora::model::Slot::Accent3)];
+  EXPECT_EQ(item_color(theme, 0, false), (slidora::model::Color::Rgb{accent1[0], accent1[1], accent1[2], 255}));
+  EXPECT_EQ(item_color(theme, 2, true), (slidora::model::Color::Rgb{accent3[0], accent3[1], accent3[2], 255}));
   auto dark = [](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * 0.7)); };
-  const model::Color::Rgb seventh{dark(accent1[0]), dark(accent1[1]), dark(accent1[2]), 255};
+  const slidora::model::Color::Rgb seventh{dark(accent1[0]), dark(accent1[1]), dark(accent1[2]), 255};
   EXPECT_EQ(item_color(theme, 6, false), seventh);
   EXPECT_EQ(item_color(theme, 6, true), seventh);
 }
@@ -139,41 +139,41 @@ double luminance(std::array<std::uint8_t, 3> c) {
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 TEST(ChartColours, TextAndLinesReadOnEveryDesignsBackgrounds) {
-  for (const model::templates::Design& design : model::templates::designs()) {
-    model::Deck deck = model::templates::new_deck(design.name, "", "2026-12-19T10:00:00Z");
+  for (const slidora::model::templates::Design& design : slidora::model::templates::designs()) {
+    slidora::model::Deck deck = slidora::model::templates::new_deck(design.name, "", "2026-12-19T10:00:00Z");
     deck.slides.clear();
-    for (const model::Layout& layout : deck.layouts) model::templates::add_slide(deck, layout.id, deck.slides.size());
-    for (const model::Slide& slide : deck.slides) {
-      const model::Fill back = deck.background(slide);
-      const model::Color::Rgb ink = chart_ink(deck, deck.text_slot(slide));
-      std::vector<model::Color> under;
-      if (const auto* solid = std::get_if<model::Fill::Solid>(&back.v)) under.push_back(solid->color);
-      if (const auto* g = std::get_if<model::Fill::Gradient>(&back.v))
+    for (const slidora::model::Layout& layout : deck.layouts) slidora::model::templates::add_slide(deck, layout.id, deck.slides.size());
+    for (const slidora::model::Slide& slide : deck.slides) {
+      const slidora::model::Fill back = deck.background(slide);
+      const slidora::model::Color::Rgb ink = chart_ink(deck, deck.text_slot(slide));
+      std::vector<slidora::model::Color> under;
+      if (const auto* solid = std::get_if<slidora::model::Fill::Solid>(&back.v)) under.push_back(solid->color);
+      if (const auto* g = std::get_if<slidora::model::Fill::Gradient>(&back.v))
         for (const auto& stop : g->stops) under.push_back(stop.second);
       ASSERT_FALSE(under.empty()) << design.name;
-      for (const model::Color& c : under) {
-        const model::Color::Rgb b = c.resolve(deck.theme);
+      for (const slidora::model::Color& c : under) {
+        const slidora::model::Color::Rgb b = c.resolve(deck.theme);
         EXPECT_GT(contrast(luminance({ink.r, ink.g, ink.b}), luminance({b.r, b.g, b.b})), 4.5) << design.name;
       }
       EXPECT_EQ(ink.a, 255);
     }
   }
   // The dark design writes light; a light one keeps its dark text colour.
-  model::Deck night = model::templates::new_deck("Nacht", "", "2026-12-19T10:00:00Z");
+  slidora::model::Deck night = slidora::model::templates::new_deck("Nacht", "", "2026-12-19T10:00:00Z");
   ASSERT_FALSE(night.slides.empty());
-  const model::Color::Rgb light = chart_ink(night, night.text_slot(night.slides[0]));
+  const slidora::model::Color::Rgb light = chart_ink(night, night.text_slot(night.slides[0]));
   EXPECT_GT(luminance({light.r, light.g, light.b}), 0.9);
-  model::Deck clear = model::templates::new_deck("Klar", "", "2026-12-19T10:00:00Z");
-  const auto dk1 = clear.theme.colors[static_cast<std::size_t>(model::Slot::Dk1)];
-  EXPECT_EQ(chart_ink(clear, clear.text_slot(clear.slides[0])), (model::Color::Rgb{dk1[0], dk1[1], dk1[2], 255}));
+  slidora::model::Deck clear = slidora::model::templates::new_deck("Klar", "", "2026-12-19T10:00:00Z");
+  const auto dk1 = clear.theme.colors[static_cast<std::size_t>(slidora::model::Slot::Dk1)];
+  EXPECT_EQ(chart_ink(clear, clear.text_slot(clear.slides[0])), (slidora::model::Color::Rgb{dk1[0], dk1[1], dk1[2], 255}));
   // Under a picture nothing is known of the background: the text colour stays Dk1.
-  clear.slides[0].background = model::Fill{model::Fill::Picture{"x.png", false}};
-  EXPECT_EQ(clear.text_slot(clear.slides[0]), model::Slot::Dk1);
+  clear.slides[0].background = slidora::model::Fill{slidora::model::Fill::Picture{"x.png", false}};
+  EXPECT_EQ(clear.text_slot(clear.slides[0]), slidora::model::Slot::Dk1);
 }
 
 TEST(ChartBoxes, TitleAndLegendTakeTheirBandsBeforeTheAxisMargins) {
-  model::Chart c = column({{1}});
-  const model::Rect frame{100, 50, 400, 300};
+  slidora::model::Chart c = column({{1}});
+  const slidora::model::Rect frame{100, 50, 400, 300};
   const ChartBoxes plain = chart_boxes(c, frame, {10, 20}, 2);
   EXPECT_EQ(plain.outer, (gui::Rect{{210, 120}, {1010, 720}}));
   EXPECT_EQ(plain.inner, (gui::Rect{{222, 132}, {998, 708}}));
@@ -186,4 +186,4 @@ TEST(ChartBoxes, TitleAndLegendTakeTheirBandsBeforeTheAxisMargins) {
 }
 
 }  // namespace
-}  // namespace paint
+}  // namespace slidora::paint

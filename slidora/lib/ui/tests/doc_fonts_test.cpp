@@ -1,5 +1,5 @@
 // Document fonts: family keys, the background registry, and when a key starts to draw.
-#include "ui/doc_fonts.h"
+#include "slidora/ui/doc_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "testsupport/eventually.h"
 #include "testsupport/needs.h"
 
-namespace fonts {
+namespace slidora::ui::fonts {
 namespace {
 
 const std::filesystem::path DEJAVU = "/usr/share/fonts/truetype/dejavu";
@@ -29,7 +29,7 @@ TEST(DocFonts, InterfaceFamilyWhileLoadingThenTheDocumentFontFromTheNextFrame) {
   DocFonts doc([gate] {
     gate.wait();
     std::vector<std::filesystem::path> folders{DEJAVU};
-    return Fonts::scan(folders);
+    return slidora::fonts::Fonts::scan(folders);
   });
   plattform::text::FontLibrary library;
 
@@ -53,7 +53,7 @@ TEST(DocFonts, InterfaceFamilyWhileLoadingThenTheDocumentFontFromTheNextFrame) {
 }
 
 TEST(DocFonts, AFamilyTheRegistryCannotSupplyStaysMissing) {
-  DocFonts doc([] { return Fonts(plattform::text::FontDb{}); });
+  DocFonts doc([] { return slidora::fonts::Fonts(plattform::text::FontDb{}); });
   plattform::text::FontLibrary library;
   wait_loaded(doc);
   for (std::uint64_t frame = 1; frame < 4; ++frame)
@@ -61,4 +61,4 @@ TEST(DocFonts, AFamilyTheRegistryCannotSupplyStaysMissing) {
 }
 
 }  // namespace
-}  // namespace fonts
+}  // namespace slidora::ui::fonts

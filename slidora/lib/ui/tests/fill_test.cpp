@@ -1,26 +1,26 @@
 // Fills, outlines and shadows: the numbers behind the pixels (dash tables, gradient colours and
 // coordinates, tolerances, shadow copies, sub-path rules, the shape transform).
-#include "ui/fill.h"
+#include "slidora/ui/fill.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace paint {
+namespace slidora::paint {
 namespace {
 
-model::Color::Rgb rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) { return {r, g, b, a}; }
+slidora::model::Color::Rgb rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) { return {r, g, b, a}; }
 
 TEST(Dashes, PatternsInStrokeWidths) {
   struct Case {
-    model::Dash dash;
+    slidora::model::Dash dash;
     std::vector<float> pattern;
   } cases[] = {
-      {model::Dash::Solid, {}},
-      {model::Dash::Dot, {1, 1}},
-      {model::Dash::Dash, {4, 3}},
-      {model::Dash::DashDot, {4, 3, 1, 3}},
-      {model::Dash::LongDash, {8, 3}},
+      {slidora::model::Dash::Solid, {}},
+      {slidora::model::Dash::Dot, {1, 1}},
+      {slidora::model::Dash::Dash, {4, 3}},
+      {slidora::model::Dash::DashDot, {4, 3, 1, 3}},
+      {slidora::model::Dash::LongDash, {8, 3}},
   };
   for (const Case& c : cases) EXPECT_EQ(dash_pattern(c.dash), c.pattern) << static_cast<int>(c.dash);
 }
@@ -30,7 +30,7 @@ TEST(Dashes, AThinLineKeepsItsMinimumWidthAndItsDashesScaleWithIt) {
   EXPECT_FLOAT_EQ(stroke_width(0, 1), 0.6f);
   EXPECT_FLOAT_EQ(stroke_width(2, 1.5f), 3.0f);
   const float sw = stroke_width(0.25f, 1);
-  auto p = dash_pattern(model::Dash::Dash);
+  auto p = dash_pattern(slidora::model::Dash::Dash);
   EXPECT_NEAR(p[0] * sw, 2.4f, 1e-5);
   EXPECT_NEAR(p[1] * sw, 1.8f, 1e-5);
 }
@@ -112,18 +112,18 @@ TEST(ShadowCopies, FiveSoftCopiesAlongTheDiagonalOrOneHardOne) {
   EXPECT_FLOAT_EQ(soft.alpha, 0.32f);
 }
 
-model::Seg mv(float x, float y) { return {model::Seg::Move{x, y}}; }
-model::Seg ln(float x, float y) { return {model::Seg::Line{x, y}}; }
-model::Seg cl() { return {model::Seg::Close{}}; }
+slidora::model::Seg mv(float x, float y) { return {slidora::model::Seg::Move{x, y}}; }
+slidora::model::Seg ln(float x, float y) { return {slidora::model::Seg::Line{x, y}}; }
+slidora::model::Seg cl() { return {slidora::model::Seg::Close{}}; }
 
 TEST(FillContours, SubPathsStartAtMovesAndCloseThemselves) {
-  model::Path p;
+  slidora::model::Path p;
   p.segs = {ln(5, 5), ln(6, 6),                            // before any move: ignored
             mv(0, 0), ln(10, 0), ln(10, 10),               // open: closed at the next move
             mv(20, 0), ln(30, 0), ln(30, 10), cl(),        // closed
             ln(99, 99),                                    // after a close: ignored
             mv(40, 0), ln(50, 0), ln(50, 10), ln(40, 10)};  // open at the end
-  std::vector<model::Path> paths{p};
+  std::vector<slidora::model::Path> paths{p};
   auto contours = fill_contours(paths, 0.3f);
   ASSERT_EQ(contours.size(), 3u);
   EXPECT_EQ(contours[0].points.size(), 3u);
@@ -137,7 +137,7 @@ TEST(FillContours, SubPathsStartAtMovesAndCloseThemselves) {
 }
 
 TEST(ShapeTransform, FlipsRotatesAndZooms) {
-  model::Shape s;
+  slidora::model::Shape s;
   s.frame = {100, 50, 40, 20};
   struct Case {
     float rot;
@@ -171,4 +171,4 @@ TEST(ShapeTransform, FlipsRotatesAndZooms) {
 }
 
 }  // namespace
-}  // namespace paint
+}  // namespace slidora::paint

@@ -1,22 +1,22 @@
 // Hit tests on turned, flipped and grouped shapes, lines with their width and a tolerance,
 // table cells; and the sizes of the shape gallery's previews.
-#include "ui/hit.h"
+#include "slidora/ui/hit.h"
 
 #include <gtest/gtest.h>
 
-#include "ui/painter.h"
+#include "slidora/ui/painter.h"
 
-namespace paint {
+namespace slidora::paint {
 namespace {
 
-model::Shape box(model::Rect frame, const char* preset = "rect") { return model::Shape::geom(1, "s", frame, preset); }
+slidora::model::Shape box(slidora::model::Rect frame, const char* preset = "rect") { return slidora::model::Shape::geom(1, "s", frame, preset); }
 
 struct Probe {
   float x, y, tolerance;
   bool want;
 };
 
-void expect_hits(const model::Shape& s, std::initializer_list<Probe> probes, const char* name) {
+void expect_hits(const slidora::model::Shape& s, std::initializer_list<Probe> probes, const char* name) {
   for (const Probe& p : probes)
     EXPECT_EQ(hit(s, p.x, p.y, p.tolerance), p.want) << name << " at (" << p.x << ", " << p.y << ") tol " << p.tolerance;
 }
@@ -103,10 +103,10 @@ TEST(Hit, SegmentDistanceClampsToTheEnds) {
 }
 
 TEST(Hit, GroupMembersAreTestedWhereTheGroupPlacesThem) {
-  model::Shape group = box({0, 0, 200, 100});
-  model::Shape left = box({0, 0, 50, 100});
+  slidora::model::Shape group = box({0, 0, 200, 100});
+  slidora::model::Shape left = box({0, 0, 50, 100});
   left.id = 2;
-  group.kind.v = model::Kind::Group{{left}};
+  group.kind.v = slidora::model::Kind::Group{{left}};
   group.flip_h = true;  // the member lies at the right end now
   const auto placed = group.placed_members();
   ASSERT_EQ(placed.size(), 1u);
@@ -152,4 +152,4 @@ TEST(Preview, FilledPresetsFlatterLinesFull) {
 }
 
 }  // namespace
-}  // namespace paint
+}  // namespace slidora::paint

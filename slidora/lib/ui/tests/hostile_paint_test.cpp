@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "model/bounds.h"
-#include "model/layout.h"
+#include "slidora/model/bounds.h"
+#include "slidora/model/layout.h"
 #include "plattform/text/atlas.h"
 #include "testsupport/imgui.h"
-#include "ui/chart.h"
-#include "ui/painter.h"
+#include "slidora/ui/chart.h"
+#include "slidora/ui/painter.h"
 
-namespace paint::hostile {
+namespace slidora::paint::hostile {
 
 constexpr float INF = std::numeric_limits<float>::infinity();
 constexpr float HUGE_ = 1e38f;
@@ -25,19 +25,19 @@ constexpr float HUGE_ = 1e38f;
 constexpr float REACH = 1e8f;
 const char* const DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-model::Shape shape_at(std::uint64_t id, model::Rect frame) {
-  model::Shape s = model::Shape::geom(id, "Form " + std::to_string(id), frame, "roundRect");
-  s.fill = model::Fill{model::Fill::Solid{model::Color::rgb(200, 30, 30)}};
-  s.line.color = model::Color::rgb(0, 0, 0);
+slidora::model::Shape shape_at(std::uint64_t id, slidora::model::Rect frame) {
+  slidora::model::Shape s = slidora::model::Shape::geom(id, "Form " + std::to_string(id), frame, "roundRect");
+  s.fill = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(200, 30, 30)}};
+  s.line.color = slidora::model::Color::rgb(0, 0, 0);
   return s;
 }
 
-model::Shape legend_chart(std::uint64_t id, model::Rect frame) {
-  model::Shape s = shape_at(id, frame);
-  model::Chart c;
-  c.kind = model::ChartKind::Column;
+slidora::model::Shape legend_chart(std::uint64_t id, slidora::model::Rect frame) {
+  slidora::model::Shape s = shape_at(id, frame);
+  slidora::model::Chart c;
+  c.kind = slidora::model::ChartKind::Column;
   c.categories = {"Nord", "Süd"};
-  c.series = {model::Series{"Umsatz", {1, 2}, std::nullopt}, model::Series{"Kosten", {3, 1e300}, std::nullopt}};
+  c.series = {slidora::model::Series{"Umsatz", {1, 2}, std::nullopt}, slidora::model::Series{"Kosten", {3, 1e300}, std::nullopt}};
   c.title = "Zahlen";
   c.legend = c.labels = true;
   s.kind.v = c;
@@ -45,10 +45,10 @@ model::Shape legend_chart(std::uint64_t id, model::Rect frame) {
 }
 
 // The slide of the crash and its relatives, every shape with text.
-model::Deck hostile_deck() {
-  model::Deck deck = model::templates::new_deck("Klar", "", "");
-  model::templates::add_slide(deck, deck.layouts.front().id, 0);
-  std::vector<model::Shape> shapes = {
+slidora::model::Deck hostile_deck() {
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Klar", "", "");
+  slidora::model::templates::add_slide(deck, deck.layouts.front().id, 0);
+  std::vector<slidora::model::Shape> shapes = {
       legend_chart(101, {0, 0, HUGE_, HUGE_}),
       legend_chart(102, {-HUGE_, -HUGE_, HUGE_, HUGE_}),
       legend_chart(103, {10, 10, INF, 40}),
@@ -56,27 +56,27 @@ model::Deck hostile_deck() {
       shape_at(105, {20, 20, 100, 50}),
       shape_at(106, {HUGE_, 0, 10, 10}),
   };
-  model::Chart pie;
-  pie.kind = model::ChartKind::Doughnut;
+  slidora::model::Chart pie;
+  pie.kind = slidora::model::ChartKind::Doughnut;
   pie.categories = {"a", "b"};
-  pie.series = {model::Series{"s", {1, 2}, std::nullopt}};
+  pie.series = {slidora::model::Series{"s", {1, 2}, std::nullopt}};
   pie.legend = pie.labels = true;
   shapes.push_back(shape_at(107, {0, 0, HUGE_, 5}));
   shapes.back().kind.v = pie;
   shapes[4].rot = INF;  // 1e300 read into a float
   shapes[5].rot = HUGE_;
   shapes[4].line.width = HUGE_;
-  shapes[4].shadow = model::Shadow{model::Color::rgb(0, 0, 0, 128), HUGE_, HUGE_, INF};
-  model::Table table;
+  shapes[4].shadow = slidora::model::Shadow{slidora::model::Color::rgb(0, 0, 0, 128), HUGE_, HUGE_, INF};
+  slidora::model::Table table;
   table.cols = {HUGE_, 10};
-  table.rows = {model::Row{HUGE_, {model::Cell{}, model::Cell{}}}};
+  table.rows = {slidora::model::Row{HUGE_, {slidora::model::Cell{}, slidora::model::Cell{}}}};
   shapes.push_back(shape_at(108, {5, 5, HUGE_, HUGE_}));
   shapes.back().kind.v = table;
-  model::Shape group = shape_at(109, {-HUGE_, 0, HUGE_, 10});
+  slidora::model::Shape group = shape_at(109, {-HUGE_, 0, HUGE_, 10});
   group.rot = 45;
-  group.kind.v = model::Kind::Group{{shapes[3], shapes[0], shapes[4]}};
+  group.kind.v = slidora::model::Kind::Group{{shapes[3], shapes[0], shapes[4]}};
   shapes.push_back(group);
-  for (model::Shape& s : shapes) s.text = model::templates::text_box(deck, model::Rect{}, "Legende").text;
+  for (slidora::model::Shape& s : shapes) s.text = slidora::model::templates::text_box(deck, slidora::model::Rect{}, "Legende").text;
   deck.slides[0].shapes = shapes;
   return deck;
 }
@@ -90,7 +90,7 @@ class HostilePaint : public ::testing::Test {
 
   // Paints the deck's slide at each zoom; every vertex finite and within reach of the screen.
   // Gives how many vertices the shapes took.
-  int paint_checked(const model::Deck& deck, plattform::text::FontLibrary* library, plattform::text::GlyphAtlas* atlas) {
+  int paint_checked(const slidora::model::Deck& deck, plattform::text::FontLibrary* library, plattform::text::GlyphAtlas* atlas) {
     gui::Painter painter(list());
     int drawn = 0;
     for (float zoom : {0.125f, 1.0f, 8.0f}) {
@@ -134,14 +134,14 @@ TEST_F(HostilePaint, UnclampedDeckWithTextPaintsWithoutCrashing) {
 // The chart alone, as the navigator's thumbnail paints it, with its texts where there is a font.
 TEST_F(HostilePaint, ChartOfHugeExtentDrawsNothingUnseen) {
   gui::Painter painter(list());
-  const model::Deck deck = hostile_deck();
+  const slidora::model::Deck deck = hostile_deck();
   plattform::text::FontLibrary library;
   plattform::text::GlyphAtlas atlas(library, 256, 4, false);
   const bool fonts = std::filesystem::exists(DEJAVU);
   Paint p{painter, deck, images, fonts ? &library : nullptr, fonts ? &atlas : nullptr};
   p.zoom = 0.125f;
-  for (const model::Rect frame : {model::Rect{0, 0, HUGE_, HUGE_}, model::Rect{0, 0, INF, INF},
-                                  model::Rect{-HUGE_, -HUGE_, HUGE_, HUGE_}}) {
+  for (const slidora::model::Rect frame : {slidora::model::Rect{0, 0, HUGE_, HUGE_}, slidora::model::Rect{0, 0, INF, INF},
+                                  slidora::model::Rect{-HUGE_, -HUGE_, HUGE_, HUGE_}}) {
     const int before = list()->VtxBuffer.Size;
     chart(p, legend_chart(1, frame), 1);
     for (int v = before; v < list()->VtxBuffer.Size; ++v) {
@@ -154,12 +154,12 @@ TEST_F(HostilePaint, ChartOfHugeExtentDrawsNothingUnseen) {
 }
 
 TEST_F(HostilePaint, ClampedDeckPaintsItsShapes) {
-  model::Deck deck = hostile_deck();
-  model::clamp_geometry(deck);
+  slidora::model::Deck deck = hostile_deck();
+  slidora::model::clamp_geometry(deck);
   const int clamped = paint_checked(deck, nullptr, nullptr);
-  model::Deck plain = hostile_deck();
+  slidora::model::Deck plain = hostile_deck();
   plain.slides[0].shapes.clear();
   EXPECT_GT(clamped, paint_checked(plain, nullptr, nullptr));
 }
 
-}  // namespace paint::hostile
+}  // namespace slidora::paint::hostile

@@ -1,5 +1,5 @@
 // The picture cache: keys, the size rules, decoding limits, eviction and corrections.
-#include "ui/images.h"
+#include "slidora/ui/images.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
@@ -12,9 +12,9 @@
 
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
-#include "ui/fill.h"
+#include "slidora/ui/fill.h"
 
-namespace paint {
+namespace slidora::paint {
 namespace {
 
 std::string png(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -27,7 +27,7 @@ std::string png(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return out;
 }
 
-void add(model::Deck& deck, const std::string& name, std::string bytes) {
+void add(slidora::model::Deck& deck, const std::string& name, std::string bytes) {
   deck.media[name] = std::make_shared<const std::string>(std::move(bytes));
 }
 
@@ -43,16 +43,16 @@ struct Uploads {
 };
 
 TEST(PictureKey, NeutralIsTheNameAndValuesTellKeysApart) {
-  model::Adjust neutral;
+  slidora::model::Adjust neutral;
   EXPECT_EQ(picture_key("image1.png", neutral), "image1.png");
-  model::Adjust a{.brightness = 0.2f};
-  model::Adjust b{.brightness = 0.2f};
-  model::Adjust c{.contrast = 0.2f};
-  model::Adjust d{.grayscale = true};
+  slidora::model::Adjust a{.brightness = 0.2f};
+  slidora::model::Adjust b{.brightness = 0.2f};
+  slidora::model::Adjust c{.contrast = 0.2f};
+  slidora::model::Adjust d{.grayscale = true};
   EXPECT_EQ(picture_key("p", a), picture_key("p", b));
   EXPECT_NE(picture_key("p", a), picture_key("p", c));
   EXPECT_NE(picture_key("p", d), picture_key("p", neutral));
-  EXPECT_NE(picture_key("p", model::Adjust{.brightness = 0.2f}), picture_key("p", model::Adjust{.brightness = 0.20001f}));
+  EXPECT_NE(picture_key("p", slidora::model::Adjust{.brightness = 0.2f}), picture_key("p", slidora::model::Adjust{.brightness = 0.20001f}));
 }
 
 TEST(PictureSize, ShrinksToFit2560KeepingTheAspect) {
@@ -66,13 +66,13 @@ TEST(PictureSize, ShrinksToFit2560KeepingTheAspect) {
 }
 
 TEST(DecodePicture, ShrinksLargePicturesAndAppliesCorrections) {
-  auto big = decode_picture(png(3000, 200, 200, 30, 30), model::Adjust{});
+  auto big = decode_picture(png(3000, 200, 200, 30, 30), slidora::model::Adjust{});
   ASSERT_TRUE(big) << big.error().message;
   EXPECT_EQ(big->width, 2560);
   EXPECT_EQ(big->height, 171);
   EXPECT_EQ(big->rgba.size(), std::size_t{2560} * 171 * 4);
 
-  auto grey = decode_picture(png(4, 4, 200, 30, 30), model::Adjust{.grayscale = true});
+  auto grey = decode_picture(png(4, 4, 200, 30, 30), slidora::model::Adjust{.grayscale = true});
   ASSERT_TRUE(grey);
   const std::uint8_t* px = grey->pixel(1, 1);
   EXPECT_EQ(px[0], px[1]);
@@ -85,16 +85,16 @@ TEST(DecodePicture, RefusesClaimedGiantsAndBrokenBytes) {
   for (int off : {16, 20}) {  // width and height in the header chunk, big-endian
     giant[off] = 0, giant[off + 1] = 0, giant[off + 2] = char(0x27), giant[off + 3] = char(0x10);
   }
-  auto refused = decode_picture(giant, model::Adjust{});
+  auto refused = decode_picture(giant, slidora::model::Adjust{});
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().kind, plattform::ErrorKind::TooLarge);
 
-  auto capped = decode_picture(png(100, 100, 1, 2, 3), model::Adjust{}, 5000);
+  auto capped = decode_picture(png(100, 100, 1, 2, 3), slidora::model::Adjust{}, 5000);
   ASSERT_FALSE(capped);
   EXPECT_EQ(capped.error().kind, plattform::ErrorKind::TooLarge);
 
   for (std::string bad : {std::string(), std::string("not a picture at all"), png(50, 50, 1, 2, 3).substr(0, 60)}) {
-    auto r = decode_picture(bad, model::Adjust{});
+    auto r = decode_picture(bad, slidora::model::Adjust{});
     ASSERT_FALSE(r) << bad.size();
     EXPECT_FALSE(r.error().message.empty());
   }
@@ -117,14 +117,14 @@ TEST(Images, DrawsMetafilesAtTheSizeAsked) {
   TESTSUPPORT_NEEDS(testsupport::have("emf2svg-conv") && testsupport::have("wmf2svg") &&
                     testsupport::have("rsvg-convert"))
       << "emf2svg, libwmf-bin or librsvg2-bin is not installed";
-  model::Deck deck;
+  slidora::model::Deck deck;
   const std::string emf = metafile_fixture("rect.emf");
   add(deck, "a.emf", emf);
   add(deck, "b.wmf", metafile_fixture("rect.wmf"));
   add(deck, "c.emf", emf.substr(0, 60));
   for (const auto& [name, r, g] : {std::tuple{"a.emf", 255, 0}, std::tuple{"b.wmf", 0, 255}}) {
     SCOPED_TRACE(name);
-    auto img = decode_picture(*deck.media.at(name), model::Adjust{}, MAX_DECODED_PIXELS, {300, 80});
+    auto img = decode_picture(*deck.media.at(name), slidora::model::Adjust{}, MAX_DECODED_PIXELS, {300, 80});
     ASSERT_TRUE(img) << img.error();
     EXPECT_EQ(img->width, 300);
     EXPECT_EQ(img->height, 80);
@@ -164,7 +164,7 @@ TEST(Images, DrawsMetafilesThroughTheDecksConversions) {
     p.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 255);
     return p;
   };
-  model::Deck deck;
+  slidora::model::Deck deck;
   deck.metafiles = std::make_shared<plattform::MetafileDrawings>(plattform::METAFILE_BUDGET, convert, draw);
   std::string emf(88, '\0');
   emf[0] = '\x01';
@@ -184,7 +184,7 @@ TEST(Images, DrawsMetafilesThroughTheDecksConversions) {
 }
 
 TEST(Images, SharesOneTexturePerPictureAndCorrectionSet) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   add(deck, "a.png", png(10, 10, 9, 9, 9));
   Uploads up;
   Images images(DEFAULT_PICTURE_BUDGET, up.fn());
@@ -194,7 +194,7 @@ TEST(Images, SharesOneTexturePerPictureAndCorrectionSet) {
   EXPECT_EQ(first->width, 10);
   EXPECT_TRUE(images.picture_with(deck, "a.png", {}));
   EXPECT_EQ(up.count, 1);
-  model::Adjust bright{.brightness = 0.2f};
+  slidora::model::Adjust bright{.brightness = 0.2f};
   EXPECT_TRUE(images.picture_with(deck, "a.png", bright));
   EXPECT_TRUE(images.picture_with(deck, "a.png", bright));
   EXPECT_EQ(up.count, 2);
@@ -202,7 +202,7 @@ TEST(Images, SharesOneTexturePerPictureAndCorrectionSet) {
 }
 
 TEST(Images, RemembersMissingAndBrokenPictures) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   add(deck, "broken.png", "garbage");
   Uploads up;
   Images images(DEFAULT_PICTURE_BUDGET, up.fn());
@@ -217,7 +217,7 @@ TEST(Images, RemembersMissingAndBrokenPictures) {
 }
 
 TEST(Images, EvictsTheLeastRecentlyUsedPictureOverTheBudget) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   for (const char* n : {"a", "b", "c"}) add(deck, n, png(100, 100, 9, 9, 9));
   Uploads up;
   // Room for two pictures of 100 by 100 pixels, not three.
@@ -241,7 +241,7 @@ TEST(Images, EvictsTheLeastRecentlyUsedPictureOverTheBudget) {
 }
 
 TEST(Images, KeepsWhatTheLastTwoFramesUsedEvenOverTheBudget) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   for (const char* n : {"a", "b", "c"}) add(deck, n, png(100, 100, 9, 9, 9));
   Uploads up;
   Images images(1000, up.fn());
@@ -259,34 +259,34 @@ TEST(Images, KeepsWhatTheLastTwoFramesUsedEvenOverTheBudget) {
 }
 
 TEST(Images, ADraggedCorrectionKeepsOneCorrectedTexture) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   add(deck, "a", png(20, 20, 9, 9, 9));
   add(deck, "b", png(20, 20, 9, 9, 9));
   Uploads up;
   Images images(DEFAULT_PICTURE_BUDGET, up.fn());
   images.begin_frame();
   images.picture_with(deck, "a", {});
-  images.picture_with(deck, "b", model::Adjust{.contrast = 0.5f});
+  images.picture_with(deck, "b", slidora::model::Adjust{.contrast = 0.5f});
   for (int step = 1; step <= 20; ++step) {
     images.begin_frame();
     images.picture_with(deck, "a", {});
-    images.picture_with(deck, "a", model::Adjust{.brightness = static_cast<float>(step) / 100.0f});
+    images.picture_with(deck, "a", slidora::model::Adjust{.brightness = static_cast<float>(step) / 100.0f});
   }
   // The plain picture, the last step of the drag and the other picture's correction.
   EXPECT_EQ(images.picture_entries(), 3u);
   EXPECT_TRUE(images.holds("a"));
-  EXPECT_TRUE(images.holds(picture_key("a", model::Adjust{.brightness = 0.2f})));
-  EXPECT_TRUE(images.holds(picture_key("b", model::Adjust{.contrast = 0.5f})));
+  EXPECT_TRUE(images.holds(picture_key("a", slidora::model::Adjust{.brightness = 0.2f})));
+  EXPECT_TRUE(images.holds(picture_key("b", slidora::model::Adjust{.contrast = 0.5f})));
 
   // Two shapes showing the picture with different corrections in one frame keep both.
   images.begin_frame();
-  images.picture_with(deck, "a", model::Adjust{.saturation = 0.3f});
-  images.picture_with(deck, "a", model::Adjust{.saturation = -0.3f});
+  images.picture_with(deck, "a", slidora::model::Adjust{.saturation = 0.3f});
+  images.picture_with(deck, "a", slidora::model::Adjust{.saturation = -0.3f});
   images.begin_frame();
-  images.picture_with(deck, "a", model::Adjust{.saturation = 0.3f});
-  images.picture_with(deck, "a", model::Adjust{.saturation = -0.3f});
-  EXPECT_TRUE(images.holds(picture_key("a", model::Adjust{.saturation = 0.3f})));
-  EXPECT_TRUE(images.holds(picture_key("a", model::Adjust{.saturation = -0.3f})));
+  images.picture_with(deck, "a", slidora::model::Adjust{.saturation = 0.3f});
+  images.picture_with(deck, "a", slidora::model::Adjust{.saturation = -0.3f});
+  EXPECT_TRUE(images.holds(picture_key("a", slidora::model::Adjust{.saturation = 0.3f})));
+  EXPECT_TRUE(images.holds(picture_key("a", slidora::model::Adjust{.saturation = -0.3f})));
 }
 
 TEST(Images, EqualGradientsShareOneTexture) {
@@ -330,4 +330,4 @@ TEST(PictureQuad, CropPicksThePartAndFlipsMirrorThePositions) {
 }
 
 }  // namespace
-}  // namespace paint
+}  // namespace slidora::paint

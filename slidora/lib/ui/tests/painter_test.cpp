@@ -1,7 +1,7 @@
 // The slide painter's rules: opacity, the effect transform, white under translucent
 // backgrounds, reveal clips, which layout shapes show, group effects, the media badge, and
 // which shapes the effect function is asked about.
-#include "ui/painter.h"
+#include "slidora/ui/painter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "model/layout.h"
-#include "model/preset.h"
+#include "slidora/model/layout.h"
+#include "slidora/model/preset.h"
 #include "plattform/text/atlas.h"
 #include "testsupport/imgui.h"
 #include "testsupport/needs.h"
 
-namespace paint {
+namespace slidora::paint {
 namespace {
 
-model::Fill solid(model::Color c) { return model::Fill{model::Fill::Solid{c}}; }
+slidora::model::Fill solid(slidora::model::Color c) { return slidora::model::Fill{slidora::model::Fill::Solid{c}}; }
 
 TEST(Painter, ShapeAlphaMultipliesAndClamps) {
   struct Case {
@@ -31,7 +31,7 @@ TEST(Painter, ShapeAlphaMultipliesAndClamps) {
 }
 
 TEST(Painter, EffectTransformFlipsScalesTurnsAndMoves) {
-  auto s = model::Shape::geom(1, "s", {100, 50, 40, 20}, "rect");
+  auto s = slidora::model::Shape::geom(1, "s", {100, 50, 40, 20}, "rect");
   // The top-left corner of a shape scaled by 2 about its centre, then moved.
   Fx fx;
   fx.scale = 2;
@@ -57,27 +57,27 @@ TEST(Painter, EffectTransformFlipsScalesTurnsAndMoves) {
 }
 
 TEST(Painter, OnlyAnOpaqueSolidBackgroundGoesWithoutWhiteBeneath) {
-  const model::Theme theme = model::templates::theme(model::templates::designs()[0]);
-  model::Gradient g;
-  g.stops = {{0, model::Color::rgb(0, 0, 0)}, {1, model::Color::rgb(255, 255, 255)}};
+  const slidora::model::Theme theme = slidora::model::templates::theme(slidora::model::templates::designs()[0]);
+  slidora::model::Gradient g;
+  g.stops = {{0, slidora::model::Color::rgb(0, 0, 0)}, {1, slidora::model::Color::rgb(255, 255, 255)}};
   struct Case {
     const char* name;
-    model::Fill fill;
+    slidora::model::Fill fill;
     bool want;
   } cases[] = {
-      {"opaque solid", solid(model::Color::rgb(10, 20, 30, 255)), false},
-      {"solid alpha 254", solid(model::Color::rgb(10, 20, 30, 254)), true},
-      {"opaque theme colour", solid(model::Color(model::Color::Theme{model::Slot::Lt2, 0, 255})), false},
-      {"translucent theme colour", solid(model::Color(model::Color::Theme{model::Slot::Lt2, 0, 100})), true},
-      {"gradient", model::Fill{g}, true},
-      {"picture", model::Fill{model::Fill::Picture{"a.png", false}}, true},
-      {"none", model::Fill{}, true},
+      {"opaque solid", solid(slidora::model::Color::rgb(10, 20, 30, 255)), false},
+      {"solid alpha 254", solid(slidora::model::Color::rgb(10, 20, 30, 254)), true},
+      {"opaque theme colour", solid(slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Lt2, 0, 255})), false},
+      {"translucent theme colour", solid(slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Lt2, 0, 100})), true},
+      {"gradient", slidora::model::Fill{g}, true},
+      {"picture", slidora::model::Fill{slidora::model::Fill::Picture{"a.png", false}}, true},
+      {"none", slidora::model::Fill{}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(needs_underlay(c.fill, theme), c.want) << c.name;
 }
 
 TEST(Painter, RevealKeepsAPartOfTheWidenedUnturnedFrame) {
-  const model::Rect frame{100, 50, 200, 100};
+  const slidora::model::Rect frame{100, 50, 200, 100};
   Fx fx;
   EXPECT_FALSE(reveal_clip(frame, fx, {0, 0}, 1));
   fx.reveal = 1.5f;
@@ -114,19 +114,19 @@ TEST(Painter, RevealKeepsAPartOfTheWidenedUnturnedFrame) {
 }
 
 TEST(Painter, LayoutShapesShownAreDecorationsThatAreNotHidden) {
-  model::Deck deck = model::templates::new_deck("Klassisch", "", "");
-  model::Layout& l = deck.layouts.front();
-  auto deco = model::Shape::geom(900, "band", {0, 0, 10, 10}, "rect");
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Klassisch", "", "");
+  slidora::model::Layout& l = deck.layouts.front();
+  auto deco = slidora::model::Shape::geom(900, "band", {0, 0, 10, 10}, "rect");
   auto hidden = deco;
   hidden.id = 901;
   hidden.hidden = true;
   l.shapes.push_back(deco);
   l.shapes.push_back(hidden);
-  model::Slide s;
+  slidora::model::Slide s;
   s.layout = l.id;
   const auto shown = decorations(deck, s);
   ASSERT_FALSE(shown.empty());
-  for (const model::Shape* d : shown) {
+  for (const slidora::model::Shape* d : shown) {
     EXPECT_FALSE(d->placeholder) << d->name;
     EXPECT_FALSE(d->hidden) << d->name;
   }
@@ -140,7 +140,7 @@ TEST(Painter, LayoutShapesShownAreDecorationsThatAreNotHidden) {
 }
 
 TEST(Painter, GroupEffectsReachMembersWithoutTheTurn) {
-  auto g = model::Shape::geom(1, "g", {0, 0, 10, 10}, "rect");
+  auto g = slidora::model::Shape::geom(1, "g", {0, 0, 10, 10}, "rect");
   g.opacity = 0.5f;
   Fx fx;
   fx.opacity = 0.8f;
@@ -167,17 +167,17 @@ TEST(Painter, PlayBadgeGrowsWithTheFrameButNotBelowFourPixels) {
 }
 
 TEST(Painter, FreePathsScaleToTheFrame) {
-  model::Shape s;
+  slidora::model::Shape s;
   s.frame = {0, 0, 200, 50};
-  s.kind.v = model::Kind::Path{{model::Path{{{model::Seg::Move{0.5f, 1}}, {model::Seg::Line{1, 0}},
-                                             {model::Seg::Cubic{0, 0, 0.25f, 0.5f, 0.5f, 0.5f}}}}}};
+  s.kind.v = slidora::model::Kind::Path{{slidora::model::Path{{{slidora::model::Seg::Move{0.5f, 1}}, {slidora::model::Seg::Line{1, 0}},
+                                             {slidora::model::Seg::Cubic{0, 0, 0.25f, 0.5f, 0.5f, 0.5f}}}}}};
   const auto paths = shape_paths(s);
   ASSERT_EQ(paths.size(), 1u);
-  EXPECT_EQ(paths[0].segs[0], (model::Seg{model::Seg::Move{100, 50}}));
-  EXPECT_EQ(paths[0].segs[1], (model::Seg{model::Seg::Line{200, 0}}));
-  EXPECT_EQ(paths[0].segs[2], (model::Seg{model::Seg::Cubic{0, 0, 50, 25, 100, 25}}));
-  s.kind.v = model::Kind::Picture{};
-  EXPECT_EQ(shape_paths(s), model::geom::preset("rect", 200, 50));
+  EXPECT_EQ(paths[0].segs[0], (slidora::model::Seg{slidora::model::Seg::Move{100, 50}}));
+  EXPECT_EQ(paths[0].segs[1], (slidora::model::Seg{slidora::model::Seg::Line{200, 0}}));
+  EXPECT_EQ(paths[0].segs[2], (slidora::model::Seg{slidora::model::Seg::Cubic{0, 0, 50, 25, 100, 25}}));
+  s.kind.v = slidora::model::Kind::Picture{};
+  EXPECT_EQ(shape_paths(s), slidora::model::geom::preset("rect", 200, 50));
 }
 
 // Draws into a context without a window and counts what the draw list got.
@@ -196,11 +196,11 @@ class Drawn : public ::testing::Test {
 };
 
 TEST_F(Drawn, HiddenShapesAreNotAskedForTheirEffect) {
-  model::Deck deck;
-  model::Slide s;
+  slidora::model::Deck deck;
+  slidora::model::Slide s;
   for (std::uint64_t id = 1; id <= 4; ++id) {
-    auto sh = model::Shape::geom(id, "s", {10.0f * id, 10, 5, 5}, "rect");
-    sh.fill = solid(model::Color::rgb(200, 0, 0));
+    auto sh = slidora::model::Shape::geom(id, "s", {10.0f * id, 10, 5, 5}, "rect");
+    sh.fill = solid(slidora::model::Color::rgb(200, 0, 0));
     sh.hidden = id == 2;
     s.shapes.push_back(sh);
   }
@@ -234,11 +234,11 @@ TEST_F(Drawn, HiddenShapesAreNotAskedForTheirEffect) {
 }
 
 TEST_F(Drawn, TheRevealClipIsTakenBackAfterTheShape) {
-  model::Deck deck;
+  slidora::model::Deck deck;
   gui::Painter painter(list());
   Paint p{painter, deck, images};
-  auto sh = model::Shape::geom(1, "s", {10, 10, 100, 100}, "rect");
-  sh.fill = solid(model::Color::rgb(0, 0, 200));
+  auto sh = slidora::model::Shape::geom(1, "s", {10, 10, 100, 100}, "rect");
+  sh.fill = solid(slidora::model::Color::rgb(0, 0, 200));
   const ImVec2 before = list()->GetClipRectMax();
   Fx fx;
   fx.reveal = 0.5f;
@@ -258,12 +258,12 @@ TEST_F(Drawn, EmptyPlaceholdersShowTheirTranslatedPromptOnlyWhileEditing) {
   TESTSUPPORT_NEEDS(std::filesystem::exists(SANS)) << "needs DejaVu Sans";
   plattform::text::FontLibrary library;
   plattform::text::GlyphAtlas atlas(library, 256, 4, false);
-  model::Deck deck = model::templates::new_deck("Klar", "", "");
-  model::templates::add_slide(deck, deck.layouts.front().id, 0);
-  const model::Shape* title = nullptr;
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Klar", "", "");
+  slidora::model::templates::add_slide(deck, deck.layouts.front().id, 0);
+  const slidora::model::Shape* title = nullptr;
   for (const auto& sh : deck.slides[0].shapes)
-    if (sh.placeholder && (sh.placeholder->kind == model::PhKind::CenterTitle ||
-                           sh.placeholder->kind == model::PhKind::Title))
+    if (sh.placeholder && (sh.placeholder->kind == slidora::model::PhKind::CenterTitle ||
+                           sh.placeholder->kind == slidora::model::PhKind::Title))
       title = &sh;
   ASSERT_TRUE(title);
   gui::Painter painter(list());
@@ -284,7 +284,7 @@ TEST_F(Drawn, EmptyPlaceholdersShowTheirTranslatedPromptOnlyWhileEditing) {
   EXPECT_GT(count(true), 40);  // the dashed frame and the prompt's glyphs
   EXPECT_EQ(asked, std::vector<std::string>{"Klicken Sie, um Titel hinzuzufügen"});
   // Typed text shows in both, without a prompt.
-  model::Shape typed = *title;
+  slidora::model::Shape typed = *title;
   typed.text->paras[0].runs.push_back({"Umsatz", {}});
   p.editing = true;
   const int before = vertices();
@@ -296,14 +296,14 @@ TEST_F(Drawn, EmptyPlaceholdersShowTheirTranslatedPromptOnlyWhileEditing) {
 TEST(Painter, CentredAndRightParagraphsStartAtTheirBoxOrAnchor) {
   TESTSUPPORT_NEEDS(std::filesystem::exists(SANS)) << "needs DejaVu Sans";
   plattform::text::FontLibrary library;
-  model::TextBody body = model::TextBody::plain_text("ab\ncd\nef", {});
-  body.paras[0].align = model::Align::Center;
-  body.paras[1].align = model::Align::Right;
+  slidora::model::TextBody body = slidora::model::TextBody::plain_text("ab\ncd\nef", {});
+  body.paras[0].align = slidora::model::Align::Center;
+  body.paras[1].align = slidora::model::Align::Right;
   body.paras[1].margin = 10;
-  const layout::FaceOf face = [](std::string_view, bool, bool) { return layout::Face{"DejaVu Sans", false}; };
+  const slidora::layout::FaceOf face = [](std::string_view, bool, bool) { return slidora::layout::Face{"DejaVu Sans", false}; };
   for (bool wrap : {true, false}) {
     body.wrap = wrap;
-    const auto laid = layout::layout(library, face, body, {}, 300);
+    const auto laid = slidora::layout::layout(library, face, body, {}, 300);
     const float w0 = laid.paras[0].galley->width, w1 = laid.paras[1].galley->width;
     const float left0 = galley_left(laid.paras[0], body.paras[0], wrap, 1);
     const float left1 = galley_left(laid.paras[1], body.paras[1], wrap, 1);
@@ -318,4 +318,4 @@ TEST(Painter, CentredAndRightParagraphsStartAtTheirBoxOrAnchor) {
 }
 
 }  // namespace
-}  // namespace paint
+}  // namespace slidora::paint

@@ -1,12 +1,12 @@
 // The show's navigation: every key, clicks, the control bar, kiosk and loop, typed slide
 // numbers, blank screens, the end screen, ink, links, auto-advance and the rehearsal's fold.
-#include "ui/show.h"
+#include "slidora/ui/show.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace show {
+namespace slidora::show {
 namespace {
 
 namespace gui = plattform::gui;
@@ -14,20 +14,20 @@ using gui::Key;
 
 const gui::Rect SCREEN{{0, 0}, {960, 540}};  // the deck at scale 1
 
-model::Deck deck_of(std::size_t n) {
-  model::Deck d;
+slidora::model::Deck deck_of(std::size_t n) {
+  slidora::model::Deck d;
   for (std::size_t i = 0; i < n; ++i) {
-    model::Slide s;
+    slidora::model::Slide s;
     s.id = 100 + i;
-    s.shapes.push_back(model::Shape::geom(1, "box", {100, 100, 200, 100}, "rect"));
+    s.shapes.push_back(slidora::model::Shape::geom(1, "box", {100, 100, 200, 100}, "rect"));
     d.slides.push_back(s);
   }
   return d;
 }
 
 // Two click steps on the slide.
-void add_clicks(model::Slide& s) {
-  model::Anim a;
+void add_clicks(slidora::model::Slide& s) {
+  slidora::model::Anim a;
   a.shape = 1, a.duration = 1;
   s.anims = {a, a};
 }
@@ -45,14 +45,14 @@ Input click_at(float x, float y) {
   return in;
 }
 
-Show started(const model::Deck& d, std::size_t from = 0) {
+Show started(const slidora::model::Deck& d, std::size_t from = 0) {
   auto s = start(d, from, false, 0);
   EXPECT_TRUE(s.has_value());
   return s.value_or(Show{});
 }
 
 TEST(Show, StartsOnAVisibleSlide) {
-  model::Deck d = deck_of(4);
+  slidora::model::Deck d = deck_of(4);
   d.slides[1].hidden = d.slides[3].hidden = true;
   EXPECT_EQ(started(d, 1).slide, 2u);
   EXPECT_EQ(started(d, 3).slide, 2u);  // none after: the last before
@@ -99,7 +99,7 @@ TEST(Show, EveryRowOfTheKeyTable) {
   cases.push_back({"another key clears the digits", {{Key::num3, {}}, {Key::x, {}}, {Key::enter, {}}}, 3, false, false, 4, false, false, false, false});
   cases.push_back({"other key", {{Key::f5, {}}}, 1, false, false, 1, false, false, false, false});
 
-  const model::Deck d = deck_of(5);
+  const slidora::model::Deck d = deck_of(5);
   for (const Case& c : cases) {
     Show s = started(d, c.from_slide);
     s.blank = c.blank_before;
@@ -120,7 +120,7 @@ TEST(Show, EveryRowOfTheKeyTable) {
 }
 
 TEST(Show, TypedSlideNumbers) {
-  model::Deck d = deck_of(15);
+  slidora::model::Deck d = deck_of(15);
   d.slides[11].hidden = true;
   struct Case {
     std::vector<Key> digits;
@@ -134,8 +134,8 @@ TEST(Show, TypedSlideNumbers) {
       {std::vector<Key>(25, Key::num9), 3},  // beyond 64 bits
   };
   for (const Case& c : cases) {
-    model::Deck with = d;
-    with.slides[11].transition.kind = model::TransitionKind::Fade;
+    slidora::model::Deck with = d;
+    with.slides[11].transition.kind = slidora::model::TransitionKind::Fade;
     Show s = started(with, 3);
     for (Key k : c.digits) frame(s, with, keys({k}), SCREEN, 1);
     EXPECT_EQ(s.slide, 3u);
@@ -147,9 +147,9 @@ TEST(Show, TypedSlideNumbers) {
 }
 
 TEST(Show, StepsTransitionsAndGoingBack) {
-  model::Deck d = deck_of(3);
+  slidora::model::Deck d = deck_of(3);
   add_clicks(d.slides[1]);
-  d.slides[1].transition.kind = model::TransitionKind::Checker;
+  d.slides[1].transition.kind = slidora::model::TransitionKind::Checker;
   d.slides[1].transition.duration = 2;
   Show s = started(d);
   next(s, d, 10);
@@ -168,7 +168,7 @@ TEST(Show, StepsTransitionsAndGoingBack) {
   EXPECT_DOUBLE_EQ(s.step_start, 16 - 100);
   EXPECT_FALSE(s.transition.has_value());
   // A broken duration does not push the steps into never.
-  d.slides[2].transition.kind = model::TransitionKind::Fade;
+  d.slides[2].transition.kind = slidora::model::TransitionKind::Fade;
   d.slides[2].transition.duration = std::nanf("");
   next(s, d, 20);
   EXPECT_EQ(s.slide, 2u);
@@ -176,7 +176,7 @@ TEST(Show, StepsTransitionsAndGoingBack) {
 }
 
 TEST(Show, EndScreenLoopAndKiosk) {
-  model::Deck d = deck_of(3);
+  slidora::model::Deck d = deck_of(3);
   d.slides[0].hidden = true;
   Show s = started(d, 2);
   next(s, d, 1);
@@ -210,7 +210,7 @@ TEST(Show, EndScreenLoopAndKiosk) {
 }
 
 TEST(Show, AutoAdvanceAfterTheLastStep) {
-  model::Deck d = deck_of(2);
+  slidora::model::Deck d = deck_of(2);
   add_clicks(d.slides[0]);
   d.slides[0].transition.after = 2;
   Show s = started(d);
@@ -228,14 +228,14 @@ TEST(Show, AutoAdvanceAfterTheLastStep) {
   frame(s, d, {}, SCREEN, 19.1);
   EXPECT_EQ(s.slide, 0u);
   // Without a wait, outside kiosk mode, nothing advances.
-  model::Deck plain = deck_of(2);
+  slidora::model::Deck plain = deck_of(2);
   Show p = started(plain);
   frame(p, plain, {}, SCREEN, 1000);
   EXPECT_EQ(p.slide, 0u);
 }
 
 TEST(Show, ClicksBlankLinksAndTheBar) {
-  model::Deck d = deck_of(3);
+  slidora::model::Deck d = deck_of(3);
   Show s = started(d);
   s.blank = true;
   frame(s, d, click_at(500, 400), SCREEN, 1);
@@ -257,7 +257,7 @@ TEST(Show, ClicksBlankLinksAndTheBar) {
                         {"/home/a/file.txt", false},     {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
                         {"mailto:", false},              {"-http://x", false}};
   for (const Case& c : links) {
-    model::Deck with = d;
+    slidora::model::Deck with = d;
     with.slides[0].shapes[0].link = c.link;
     Show t = started(with);
     const Asked a = frame(t, with, click_at(150, 150), SCREEN, 1);
@@ -284,7 +284,7 @@ TEST(Show, ClicksBlankLinksAndTheBar) {
 }
 
 TEST(Show, InkToolsAndTheirKeys) {
-  const model::Deck d = deck_of(2);
+  const slidora::model::Deck d = deck_of(2);
   Show s = started(d);
   const gui::Mods cmd{.ctrl = true, .command = true};
   frame(s, d, keys({Key::p}, cmd), SCREEN, 1);
@@ -319,7 +319,7 @@ TEST(Show, InkToolsAndTheirKeys) {
 }
 
 TEST(Show, RehearsalFold) {
-  model::Deck d = deck_of(4);
+  slidora::model::Deck d = deck_of(4);
   add_clicks(d.slides[3]);
   Show s = started(d, 1);
   s.times.emplace();
@@ -348,4 +348,4 @@ TEST(Show, Clock) {
 }
 
 }  // namespace
-}  // namespace show
+}  // namespace slidora::show

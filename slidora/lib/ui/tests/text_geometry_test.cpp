@@ -1,35 +1,35 @@
 // Text geometry of shapes and table cells: anchoring, rotated quads, rows grown to fit.
-#include "ui/text_geometry.h"
+#include "slidora/ui/text_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-namespace paint {
+namespace slidora::paint {
 namespace {
 
 TEST(TextGeometry, AnchoringOffsets) {
   struct Case {
-    model::Anchor anchor;
+    slidora::model::Anchor anchor;
     float laid_height;
     float want;
   } cases[] = {
       // Box 100 pt high, insets 3.6 top and bottom, zoom 2: 185.6 px of room.
-      {model::Anchor::Top, 50, 0},
-      {model::Anchor::Bottom, 50, 135.6f},
-      {model::Anchor::Middle, 50, 67.8f},
-      {model::Anchor::Bottom, 300, -114.4f},
-      {model::Anchor::Middle, 300, -57.2f},
+      {slidora::model::Anchor::Top, 50, 0},
+      {slidora::model::Anchor::Bottom, 50, 135.6f},
+      {slidora::model::Anchor::Middle, 50, 67.8f},
+      {slidora::model::Anchor::Bottom, 300, -114.4f},
+      {slidora::model::Anchor::Middle, 300, -57.2f},
   };
   for (const auto& c : cases) {
-    model::TextBody body;
+    slidora::model::TextBody body;
     body.anchor = c.anchor;
     EXPECT_NEAR(anchor_offset(body, 100, 2, c.laid_height), c.want, 1e-3)
         << static_cast<int>(c.anchor) << " " << c.laid_height;
   }
-  model::TextBody body;
-  body.anchor = model::Anchor::Bottom;
+  slidora::model::TextBody body;
+  body.anchor = slidora::model::Anchor::Bottom;
   const auto off = text_offset(body, {10, 20, 80, 100}, 2, 50);
   EXPECT_NEAR(off.x, (10 + 7.2f) * 2, 1e-3);
   EXPECT_NEAR(off.y, (20 + 3.6f) * 2 + 135.6f, 1e-3);
@@ -62,9 +62,9 @@ TEST(TextGeometry, QuadTurnsWithTheShape) {
   }
 }
 
-model::Cell cell(std::string text, std::uint16_t row_span = 1, std::uint16_t col_span = 1) {
-  model::Cell c;
-  c.text.paras.assign(1, model::Para{});
+slidora::model::Cell cell(std::string text, std::uint16_t row_span = 1, std::uint16_t col_span = 1) {
+  slidora::model::Cell c;
+  c.text.paras.assign(1, slidora::model::Para{});
   c.text.paras[0].runs.push_back({std::move(text), {}});
   c.row_span = row_span;
   c.col_span = col_span;
@@ -72,14 +72,14 @@ model::Cell cell(std::string text, std::uint16_t row_span = 1, std::uint16_t col
 }
 
 // One line of 20 px per ten characters (rounded up) at any width; "nan" measures not a number.
-float fake_measure(const model::TextBody& body, float) {
+float fake_measure(const slidora::model::TextBody& body, float) {
   const auto& text = body.paras.at(0).runs.at(0).text;
   if (text == "nan") return std::numeric_limits<float>::quiet_NaN();
   return 20.0f * static_cast<float>((text.size() + 9) / 10);
 }
 
 TEST(TextGeometry, RowsGrowToFitSingleRowCells) {
-  model::Table t;
+  slidora::model::Table t;
   t.cols = {100, 50};
   // Row 0: a short cell and a cell spanning both rows with lots of text.
   t.rows.push_back({30, {cell("a"), cell(std::string(200, 'x'), 2)}});
@@ -108,11 +108,11 @@ TEST(TextGeometry, RowsGrowToFitSingleRowCells) {
 }
 
 TEST(TextGeometry, CellBeyondTheColumnsIsMeasuredAtOnePoint) {
-  model::Table t;
+  slidora::model::Table t;
   t.cols = {100};
   t.rows.push_back({10, {cell("a"), cell("b")}});
   std::vector<float> widths;
-  table_cells({}, t, 3, [&](const model::TextBody&, float w) {
+  table_cells({}, t, 3, [&](const slidora::model::TextBody&, float w) {
     widths.push_back(w);
     return 0.0f;
   });
@@ -125,19 +125,19 @@ struct FakeLay {
   float height = 40;  // px
   std::vector<std::pair<std::optional<std::string>, float>> calls;
   Lay fn() {
-    return [this](const model::TextBody&, std::optional<std::string_view> prompt, float w) {
+    return [this](const slidora::model::TextBody&, std::optional<std::string_view> prompt, float w) {
       calls.emplace_back(prompt ? std::optional<std::string>(*prompt) : std::nullopt, w);
-      layout::Laid laid;
+      slidora::layout::Laid laid;
       laid.height = height;
       return laid;
     };
   }
 };
 
-model::Shape text_shape(std::string preset, std::optional<model::PhKind> ph) {
-  auto s = model::Shape::geom(1, "s", {10, 20, 200, 100}, std::move(preset));
+slidora::model::Shape text_shape(std::string preset, std::optional<slidora::model::PhKind> ph) {
+  auto s = slidora::model::Shape::geom(1, "s", {10, 20, 200, 100}, std::move(preset));
   s.text.emplace();
-  if (ph) s.placeholder = model::Placeholder{*ph, 0};
+  if (ph) s.placeholder = slidora::model::Placeholder{*ph, 0};
   s.rot = 30;
   return s;
 }
@@ -145,20 +145,20 @@ model::Shape text_shape(std::string preset, std::optional<model::PhKind> ph) {
 TEST(TextGeo, ShapeTextRectanglePromptAndAnchoring) {
   struct Case {
     const char* preset;
-    std::optional<model::PhKind> ph;
+    std::optional<slidora::model::PhKind> ph;
     plattform::Lang lang;
     const char* typed;
     std::optional<std::string> prompt;
-    model::Rect rect;
+    slidora::model::Rect rect;
   } cases[] = {
-      {"rect", model::PhKind::Title, plattform::Lang::De, "", "Klicken Sie, um Titel hinzuzufügen", {0, 0, 200, 100}},
-      {"rect", model::PhKind::CenterTitle, plattform::Lang::En, "", "Click to add title", {0, 0, 200, 100}},
-      {"rect", model::PhKind::Subtitle, static_cast<plattform::Lang>(9), "",
+      {"rect", slidora::model::PhKind::Title, plattform::Lang::De, "", "Klicken Sie, um Titel hinzuzufügen", {0, 0, 200, 100}},
+      {"rect", slidora::model::PhKind::CenterTitle, plattform::Lang::En, "", "Click to add title", {0, 0, 200, 100}},
+      {"rect", slidora::model::PhKind::Subtitle, static_cast<plattform::Lang>(9), "",
        "Klicken Sie, um Untertitel hinzuzufügen", {0, 0, 200, 100}},
-      {"rect", model::PhKind::Footer, plattform::Lang::De, "", "Klicken Sie, um Text hinzuzufügen", {0, 0, 200, 100}},
-      {"rect", model::PhKind::Picture, plattform::Lang::De, "",
+      {"rect", slidora::model::PhKind::Footer, plattform::Lang::De, "", "Klicken Sie, um Text hinzuzufügen", {0, 0, 200, 100}},
+      {"rect", slidora::model::PhKind::Picture, plattform::Lang::De, "",
        "Klicken Sie auf das Symbol, um ein Bild hinzuzufügen", {0, 0, 200, 100}},
-      {"rect", model::PhKind::Title, plattform::Lang::De, "x", std::nullopt, {0, 0, 200, 100}},
+      {"rect", slidora::model::PhKind::Title, plattform::Lang::De, "x", std::nullopt, {0, 0, 200, 100}},
       {"diamond", std::nullopt, plattform::Lang::De, "", std::nullopt, {50, 25, 100, 50}},
   };
   for (const auto& c : cases) {
@@ -176,7 +176,7 @@ TEST(TextGeo, ShapeTextRectanglePromptAndAnchoring) {
   }
   // Bottom-anchored text taller than its box sits above the box's inner top.
   auto shape = text_shape("rect", std::nullopt);
-  shape.text->anchor = model::Anchor::Bottom;
+  shape.text->anchor = slidora::model::Anchor::Bottom;
   FakeLay tall;
   tall.height = 500;
   const auto geo = text_geo(shape, std::nullopt, {{0, 0}, 2, plattform::Lang::De}, tall.fn());
@@ -186,8 +186,8 @@ TEST(TextGeo, ShapeTextRectanglePromptAndAnchoring) {
 }
 
 TEST(TextGeo, TableCellsAndMissingText) {
-  auto shape = model::Shape::geom(1, "t", {10, 20, 150, 60}, "rect");
-  model::Table t;
+  auto shape = slidora::model::Shape::geom(1, "t", {10, 20, 150, 60}, "rect");
+  slidora::model::Table t;
   t.cols = {100, 50};
   t.rows.push_back({30, {cell("a"), cell("b")}});
   t.rows.push_back({30, {cell("c"), cell("d")}});
@@ -206,9 +206,9 @@ TEST(TextGeo, TableCellsAndMissingText) {
   EXPECT_FALSE(text_geo(shape, CellAt{2, 0}, {}, lay.fn()));
   EXPECT_FALSE(text_geo(shape, CellAt{0, 2}, {}, lay.fn()));
   EXPECT_FALSE(text_geo(shape, std::nullopt, {}, lay.fn()));  // the table shape has no text of its own
-  auto plain = model::Shape::geom(2, "p", {0, 0, 10, 10}, "rect");
+  auto plain = slidora::model::Shape::geom(2, "p", {0, 0, 10, 10}, "rect");
   EXPECT_FALSE(text_geo(plain, CellAt{0, 0}, {}, lay.fn()));
 }
 
 }  // namespace
-}  // namespace paint
+}  // namespace slidora::paint

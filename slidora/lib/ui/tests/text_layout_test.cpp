@@ -1,32 +1,32 @@
 // Bullet and number labels (counters per level) and the editor's queries on laid text:
 // hit, row edges, row steps and selection rectangles over real galleys.
-#include "ui/text_layout.h"
+#include "slidora/ui/text_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include "testsupport/needs.h"
 
-namespace layout {
+namespace slidora::layout {
 namespace {
 
-model::Para para(std::uint8_t level, model::Bullet bullet) {
-  model::Para p;
+slidora::model::Para para(std::uint8_t level, slidora::model::Bullet bullet) {
+  slidora::model::Para p;
   p.level = level;
   p.bullet = std::move(bullet);
   return p;
 }
 
-model::Bullet num(std::string scheme = "arabicPeriod") { return {model::Bullet::Number{std::move(scheme)}}; }
-model::Bullet chr(char32_t c) { return {model::Bullet::Char{c}}; }
-model::Bullet none() { return {model::Bullet::None{}}; }
+slidora::model::Bullet num(std::string scheme = "arabicPeriod") { return {slidora::model::Bullet::Number{std::move(scheme)}}; }
+slidora::model::Bullet chr(char32_t c) { return {slidora::model::Bullet::Char{c}}; }
+slidora::model::Bullet none() { return {slidora::model::Bullet::None{}}; }
 
 using Labels = std::vector<std::optional<std::string>>;
 
 TEST(Counters, SequencesPerLevel) {
   struct Case {
     const char* name;
-    std::vector<model::Para> paras;
+    std::vector<slidora::model::Para> paras;
     Labels want;
   } cases[] = {
       {"deeper list starts at one, outer count continues",
@@ -214,9 +214,9 @@ TEST_F(LaidQueries, SelectionOverWrappedRows) {
 
 Face mono(std::string_view, bool, bool) { return {"DejaVu Sans Mono", false}; }
 
-model::Para text_para(std::string text, float size = 18) {
-  model::Para p;
-  model::RunStyle st;
+slidora::model::Para text_para(std::string text, float size = 18) {
+  slidora::model::Para p;
+  slidora::model::RunStyle st;
   st.size = size;
   if (!text.empty()) p.runs.push_back({std::move(text), st});
   p.end = st;
@@ -225,7 +225,7 @@ model::Para text_para(std::string text, float size = 18) {
 
 class BodyLayout : public LaidQueries {
  protected:
-  Laid lay(const model::TextBody& body, std::optional<std::string> prompt = std::nullopt, float width = 400) {
+  Laid lay(const slidora::model::TextBody& body, std::optional<std::string> prompt = std::nullopt, float width = 400) {
     LayoutParams params;
     params.theme = &theme;
     params.slide_number = 12;
@@ -233,7 +233,7 @@ class BodyLayout : public LaidQueries {
     params.zoom = 2;
     return layout(fonts, mono, body, params, width);
   }
-  model::Theme theme;
+  slidora::model::Theme theme;
 };
 
 TEST_F(BodyLayout, RunFormats) {
@@ -242,12 +242,12 @@ TEST_F(BodyLayout, RunFormats) {
     float size;
   } cases[] = {{std::nullopt, 18}, {0, 18}, {30, 0.66f * 18}, {-25, 0.66f * 18}};  // 18 pt × 2 × 0.5
   for (const auto& c : cases) {
-    model::RunStyle st;
+    slidora::model::RunStyle st;
     st.baseline = c.baseline;
     st.size = 18;
     EXPECT_NEAR(run_format(mono, st, theme, 2, 0.5f).size, c.size, 1e-3) << c.baseline.value_or(-1);
   }
-  model::RunStyle linked;
+  slidora::model::RunStyle linked;
   linked.link = "https://example.org";
   linked.spacing = 1.5f;
   const auto f = run_format(mono, linked, theme, 2, 1);
@@ -256,7 +256,7 @@ TEST_F(BodyLayout, RunFormats) {
 }
 
 TEST_F(BodyLayout, ParagraphsStackWithSpacingAndFlatPositions) {
-  model::TextBody body;
+  slidora::model::TextBody body;
   body.paras = {text_para("\u2039#\u203a"), text_para("abc"), text_para("", 36)};
   body.paras[0].space_before = 50;  // nothing above the first paragraph
   body.paras[1].space_before = 10;
@@ -279,7 +279,7 @@ TEST_F(BodyLayout, ParagraphsStackWithSpacingAndFlatPositions) {
 }
 
 TEST_F(BodyLayout, LineSpacingAppliesOnce) {
-  model::TextBody body;
+  slidora::model::TextBody body;
   body.paras = {text_para("one"), text_para("two")};
   body.paras[1].line_spacing = 2;
   body.paras[1].bullet = chr(U'•');
@@ -290,14 +290,14 @@ TEST_F(BodyLayout, LineSpacingAppliesOnce) {
 }
 
 TEST_F(BodyLayout, LabelsAndPlacement) {
-  model::TextBody body;
+  slidora::model::TextBody body;
   body.paras = {text_para("a"), text_para("b"), text_para("c")};
   body.paras[0].bullet = num();
   body.paras[0].margin = 20;
   body.paras[0].indent = -15;
   body.paras[1].bullet = num();
-  body.paras[1].align = model::Align::Center;
-  body.paras[2].align = model::Align::Right;
+  body.paras[1].align = slidora::model::Align::Center;
+  body.paras[2].align = slidora::model::Align::Right;
   body.paras[2].margin = 10;
   body.wrap = false;
   body.paras[2].runs[0].text = std::string(200, 'w');
@@ -315,7 +315,7 @@ TEST_F(BodyLayout, LabelsAndPlacement) {
 }
 
 TEST_F(BodyLayout, PromptOnlyWhileEmpty) {
-  model::TextBody body;
+  slidora::model::TextBody body;
   body.paras = {text_para(""), text_para("")};
   body.paras[0].bullet = num();
   body.paras[1].bullet = num();
@@ -334,4 +334,4 @@ TEST_F(BodyLayout, PromptOnlyWhileEmpty) {
 }
 
 }  // namespace
-}  // namespace layout
+}  // namespace slidora::layout

@@ -1,16 +1,16 @@
 // Progress, the layers of every transition kind and the clip pieces of the patterned ones.
-#include "ui/transition.h"
+#include "slidora/ui/transition.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace show {
+namespace slidora::show {
 namespace {
 
 namespace gui = plattform::gui;
-using model::Dir;
-using model::TransitionKind;
+using slidora::model::Dir;
+using slidora::model::TransitionKind;
 
 const gui::Rect R{{100, 50}, {1060, 590}};  // 960 by 540
 
@@ -76,7 +76,7 @@ TEST(Transition, PiecesOfThePatternedKinds) {
 }
 
 TEST(Transition, LayersByKind) {
-  model::Transition tr;
+  slidora::model::Transition tr;
   tr.dir = Dir::Right;
   struct Case {
     TransitionKind kind;
@@ -117,4 +117,4 @@ TEST(Transition, LayersByKind) {
 }
 
 }  // namespace
-}  // namespace show
+}  // namespace slidora::show

@@ -10,9 +10,9 @@
 
 #include "app/icon.h"
 #include "files/files.h"
-#include "kern/addr.h"
-#include "kern/eval.h"
-#include "kern/lang.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/lang.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "ki/tools.h"
@@ -31,9 +31,9 @@ std::optional<fs::path> pick_save(std::string_view name, std::string_view ext) {
   return files::pick_save(name, ext);
 }
 
-bool has_objects(const kern::Workbook& book) {
+bool has_objects(const cellaro::kern::Workbook& book) {
   return std::any_of(book.sheets.begin(), book.sheets.end(),
-                     [](const kern::Sheet& s) { return !s.tables.empty() || !s.charts.empty(); });
+                     [](const cellaro::kern::Sheet& s) { return !s.tables.empty() || !s.charts.empty(); });
 }
 
 bool same_file(const fs::path& a, const fs::path& b) {
@@ -131,9 +131,9 @@ void App::open_here_or_new(const fs::path& path) {
 
 void App::start_opening(const fs::path& path, bool own_window) {
   using Job = work::Job<plattform::Result<cellaro::doc::Doc>>;
-  opening = Opening{path, own_window, std::make_shared<Job>([path, lang = kern::lang()](const std::atomic<bool>& stop) {
-    kern::LangScope scope(lang);
-    kern::eval::CancelScope cancel(stop);
+  opening = Opening{path, own_window, std::make_shared<Job>([path, lang = cellaro::kern::lang()](const std::atomic<bool>& stop) {
+    cellaro::kern::LangScope scope(lang);
+    cellaro::kern::eval::CancelScope cancel(stop);
     return cellaro::doc::Doc::open(path);
   })};
   opening->job->wait(work::WAIT);
@@ -145,9 +145,9 @@ void App::start_export(fs::path target, std::string failed, bool preview,
   if (exporting) return;
   using Job = work::Job<plattform::Result<void>>;
   exporting = Exporting{target, std::move(failed), preview,
-                        std::make_shared<Job>([target, make = std::move(make), lang = kern::lang()](
+                        std::make_shared<Job>([target, make = std::move(make), lang = cellaro::kern::lang()](
                                                   const std::atomic<bool>& stop) -> plattform::Result<void> {
-                          kern::LangScope scope(lang);
+                          cellaro::kern::LangScope scope(lang);
                           auto bytes = make();
                           if (!bytes) return tl::unexpected(bytes.error());
                           if (stop) return {};  // cancelled: nothing is written
@@ -288,7 +288,7 @@ void App::hide(bool rows, bool hide_them) {
   cellaro::doc::Area area = doc.sel.area();
   std::uint32_t lo = rows ? area.r0 : area.c0;
   std::uint32_t hi = rows ? area.r1 : area.c1;
-  const std::uint32_t last = rows ? kern::addr::LAST_ROW : kern::addr::LAST_COL;
+  const std::uint32_t last = rows ? cellaro::kern::addr::LAST_ROW : cellaro::kern::addr::LAST_COL;
   constexpr std::uint32_t SPAN = 100'000;
   std::uint32_t from = lo;
   std::uint32_t to = std::min(lo + SPAN, hi);
@@ -299,7 +299,7 @@ void App::hide(bool rows, bool hide_them) {
   }
   to = std::min(to, last);
   doc.change([rows, hide_them, from, to](cellaro::doc::Doc& d) {
-    kern::Indices& set = rows ? d.current().hidden_rows : d.current().hidden_cols;
+    cellaro::kern::Indices& set = rows ? d.current().hidden_rows : d.current().hidden_cols;
     for (std::uint32_t i = from;; ++i) {
       if (hide_them)
         set.insert(i);

@@ -27,7 +27,7 @@
 #include "grid/state.h"
 #include "guide/guide.h"
 #include "inspector/state.h"
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 #include "konto_ui/ki.h"
 #include "menue/leiste.h"
 #include "konto_ui/update_band.h"
@@ -54,12 +54,12 @@ std::optional<std::filesystem::path> pick_save(std::string_view name, std::strin
 
 // The cells this window copied last, with the sheet they came from.
 struct Clip {
-  kern::edit::Clip cells;
+  cellaro::kern::edit::Clip cells;
   std::size_t sheet = 0;
 };
 
 // What a paste takes from the clipboard's cells (the engine's modes).
-using PasteMode = kern::edit::PasteMode;
+using PasteMode = cellaro::kern::edit::PasteMode;
 // How long a paste the user asked for waits for the clipboard's text (input clock, seconds).
 inline constexpr double PASTE_EXPIRY = 5.0;
 
@@ -113,7 +113,7 @@ struct App {
   std::size_t dialog_seen_kind = 0;    // and the position of its variant
   bool close_dialog = false;           // a dialog body asks to close at the end of the frame
   std::string_view dialog_focus{};     // the field a refusal is about: focused in the next frame
-  std::optional<std::pair<kern::Style, cellaro::doc::Sel>> painter{};  // format painter
+  std::optional<std::pair<cellaro::kern::Style, cellaro::doc::Sel>> painter{};  // format painter
   inspector::State inspector_state{};
   std::size_t ribbon_tab = 0;
   plattform::gui::Context* ctx = nullptr;  // shared by all windows of the process
@@ -146,9 +146,9 @@ struct App {
   bool drop_text = false;                       // a shortcut's press whose text has not come
   // A run of Tab moves: the column it started in and where the last Tab left the cursor.
   // Enter from there goes to the next row in the starting column.
-  std::optional<std::pair<std::uint32_t, kern::Pos>> tab_run{};
+  std::optional<std::pair<std::uint32_t, cellaro::kern::Pos>> tab_run{};
   // The target of a Tab (dcol 1) or Enter (drow 1) move from `from` by that run's rule.
-  kern::Pos tab_target(kern::Pos from, std::int64_t drow, std::int64_t dcol, kern::Pos plain);
+  cellaro::kern::Pos tab_target(cellaro::kern::Pos from, std::int64_t drow, std::int64_t dcol, cellaro::kern::Pos plain);
   // Moves the active cell of a selection of several cells one step inside it (Enter: down the
   // columns, Tab: along the rows, negative steps backwards), wrapping at its edges and from the
   // last cell to the first; the selection keeps its rectangle.
@@ -208,7 +208,7 @@ struct App {
   // Fits the row heights of the shown sheet after a change.
   void fit_rows(plattform::gui::Context& ctx);
   // Applies a style change to the selection as one undo step.
-  void style(const kern::Workbook::Change& change);
+  void style(const cellaro::kern::Workbook::Change& change);
   // Opens the cell editor on the active cell.
   void start_edit(std::optional<std::string> text, bool in_bar);
   // The formula bar's editor inside `field`, and the in-cell editor over the edited cell
@@ -224,13 +224,13 @@ struct App {
   // Writes the open edit into the sheet and moves the cursor by (drow, dcol).
   void commit(std::int64_t drow, std::int64_t dcol);
   // The selection, cut to the used part of the sheet when it is very large.
-  kern::Area sel_used() const;
+  cellaro::kern::Area sel_used() const;
 
   // -- Cell input --
   // The text the editor offers for a cell.
   std::string edit_text(std::size_t sheet, std::uint32_t row, std::uint32_t col) const;
   // Point mode: inserts or replaces the reference to `area` in the edited formula.
-  void point_at(kern::Area area);
+  void point_at(cellaro::kern::Area area);
   // Writes the edit into every cell of the selection (Ctrl+Enter).
   void commit_all();
   // Drops the edit without writing; the shown sheet returns to the edited cell's.
@@ -273,7 +273,7 @@ struct App {
   // name when the formulas are German. The search field, the function popup and the dialog
   // all insert through here.
   void insert_function(std::string_view english_name);
-  kern::Area data_range() const;
+  cellaro::kern::Area data_range() const;
 
   // -- Keyboard --
   // Lone releases and typing deferral; runs on the raw input before widgets see it. The
@@ -282,7 +282,7 @@ struct App {
   // The keyboard work of one frame on explicit input, for keys() and for tests.
   void handle_keys(plattform::gui::Context& ctx, plattform::gui::RawInput& in, const KeyEnv& env);
   // Switches the interface and engine language of the process and repaints.
-  void relabel(kern::Lang lang);
+  void relabel(cellaro::kern::Lang lang);
   // Whether `id` should take the keyboard focus now; clears the request.
   bool take_focus_request(std::string_view id);
 
@@ -384,7 +384,7 @@ void open_link(App& app, std::string_view link);
 void update_answer(App& app, konto_ui::UpdateAnswer answer);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
-bool has_objects(const kern::Workbook& book);
+bool has_objects(const cellaro::kern::Workbook& book);
 
 // The same file: equal paths after normalisation, or the same file on the disk.
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -17,18 +17,18 @@ namespace {
 using namespace canvas;
 using canvas::Vec2;
 
-bool in_area(const kern::Area& a, kern::Pos p) {
+bool in_area(const cellaro::kern::Area& a, cellaro::kern::Pos p) {
   return a.r0 <= p.row && p.row <= a.r1 && a.c0 <= p.col && p.col <= a.c1;
 }
 
 bool covers(const canvas::Rect& r, Vec2 p) { return p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y; }
 
-kern::Area spanned(kern::Pos a, kern::Pos b) {
+cellaro::kern::Area spanned(cellaro::kern::Pos a, cellaro::kern::Pos b) {
   return {std::min(a.row, b.row), std::min(a.col, b.col), std::max(a.row, b.row), std::max(a.col, b.col)};
 }
 
 // A position on the page from a pointer position: never left of or above 8, whole points.
-kern::Point page_point(Vec2 pointer, Vec2 offset, Vec2 origin, float zoom) {
+cellaro::kern::Point page_point(Vec2 pointer, Vec2 offset, Vec2 origin, float zoom) {
   auto coord = [&](float p, float off, float o) { return std::round(std::fmax(MIN_POS, (p - off - o) / zoom)); };
   return {coord(pointer.x, offset.x, origin.x), coord(pointer.y, offset.y, origin.y)};
 }
@@ -117,7 +117,7 @@ void press(App& app, const Page& page, Vec2 origin, float zoom, const Pointer& p
       break;
   }
 
-  const kern::Table& table = page.tables[item.index];
+  const cellaro::kern::Table& table = page.tables[item.index];
   const Rect cells = on_screen(item.body, origin, zoom);
   if (!covers(cells, ptr.pos)) {
     // Caption or margin: the whole table.
@@ -127,9 +127,9 @@ void press(App& app, const Page& page, Vec2 origin, float zoom, const Pointer& p
     app.canvas.drag = drag::None{};
     return;
   }
-  const kern::Pos pos = cell_at(app.doc.current(), table, cells, zoom, ptr.pos);
+  const cellaro::kern::Pos pos = cell_at(app.doc.current(), table, cells, zoom, ptr.pos);
   if (app.edit && app.edit->pointing()) {
-    app.point_at(kern::Area::cell(pos));
+    app.point_at(cellaro::kern::Area::cell(pos));
     app.canvas.drag = drag::Point{pos};
     return;
   }
@@ -153,14 +153,14 @@ void press(App& app, const Page& page, Vec2 origin, float zoom, const Pointer& p
 }
 
 void hold(App& app, const Page& page, Vec2 origin, float zoom, const Pointer& ptr) {
-  kern::Sheet& sheet = app.doc.current();
+  cellaro::kern::Sheet& sheet = app.doc.current();
   std::visit(
       [&](const auto& d) {
         using D = std::decay_t<decltype(d)>;
         if constexpr (std::is_same_v<D, drag::Cells>) {
           const Placed* item = table_item(page, d.table);
           if (item == nullptr) return;
-          kern::Pos pos = cell_at(sheet, page.tables[d.table], on_screen(item->body, origin, zoom), zoom, ptr.pos);
+          cellaro::kern::Pos pos = cell_at(sheet, page.tables[d.table], on_screen(item->body, origin, zoom), zoom, ptr.pos);
           if (!app.edit && !(pos == app.doc.sel.cursor)) {
             app.doc.sel.cursor = pos;
             app.doc.object = std::monostate{};
@@ -170,7 +170,7 @@ void hold(App& app, const Page& page, Vec2 origin, float zoom, const Pointer& pt
             if (!in_area(page.tables[t].area, d.start)) continue;
             const Placed* item = table_item(page, t);
             if (item == nullptr) return;
-            kern::Pos pos = cell_at(sheet, page.tables[t], on_screen(item->body, origin, zoom), zoom, ptr.pos);
+            cellaro::kern::Pos pos = cell_at(sheet, page.tables[t], on_screen(item->body, origin, zoom), zoom, ptr.pos);
             app.point_at(spanned(d.start, pos));
             return;
           }
@@ -183,19 +183,19 @@ void hold(App& app, const Page& page, Vec2 origin, float zoom, const Pointer& pt
         } else if constexpr (std::is_same_v<D, drag::SizeTable>) {
           const Placed* item = table_item(page, d.table);
           if (item == nullptr || d.table >= sheet.tables.size()) return;
-          kern::Table& t = sheet.tables[d.table];
+          cellaro::kern::Table& t = sheet.tables[d.table];
           const Rect cells = on_screen(item->body, origin, zoom);
-          const kern::Area& a = t.area;
-          std::uint32_t row = kern::model::index_at(sheet.heights, sheet.hidden_rows, ROW_HEIGHT,
+          const cellaro::kern::Area& a = t.area;
+          std::uint32_t row = cellaro::kern::model::index_at(sheet.heights, sheet.hidden_rows, ROW_HEIGHT,
                                                     (ptr.pos.y - cells.min.y) / zoom + row_start(sheet, a.r0));
-          std::uint32_t col = kern::model::index_at(sheet.widths, sheet.hidden_cols, COL_WIDTH,
+          std::uint32_t col = cellaro::kern::model::index_at(sheet.widths, sheet.hidden_cols, COL_WIDTH,
                                                     (ptr.pos.x - cells.min.x) / zoom + col_start(sheet, a.c0));
-          row = std::min(row, kern::addr::LAST_ROW);
-          col = std::min(col, kern::addr::LAST_COL);
+          row = std::min(row, cellaro::kern::addr::LAST_ROW);
+          col = std::min(col, cellaro::kern::addr::LAST_COL);
           const std::uint64_t least = static_cast<std::uint64_t>(a.r0) + t.header_rows;
-          kern::Area next{a.r0, a.c0,
+          cellaro::kern::Area next{a.r0, a.c0,
                           static_cast<std::uint32_t>(std::min<std::uint64_t>(std::max<std::uint64_t>(row, least),
-                                                                             kern::addr::LAST_ROW)),
+                                                                             cellaro::kern::addr::LAST_ROW)),
                           std::max(col, a.c0)};
           for (std::size_t o = 0; o < sheet.tables.size(); ++o)
             if (o != d.table && overlaps(sheet.tables[o].area, next)) return;
@@ -203,9 +203,9 @@ void hold(App& app, const Page& page, Vec2 origin, float zoom, const Pointer& pt
         } else if constexpr (std::is_same_v<D, drag::SizeChart>) {
           const Placed* item = chart_item(page, d.chart);
           if (item == nullptr || d.chart >= sheet.charts.size()) return;
-          kern::Chart& c = sheet.charts[d.chart];
+          cellaro::kern::Chart& c = sheet.charts[d.chart];
           const Rect frame = on_screen(item->rect, origin, zoom);
-          c.at = kern::Point{item->rect.min.x, item->rect.min.y};
+          c.at = cellaro::kern::Point{item->rect.min.x, item->rect.min.y};
           c.size = {std::round(std::fmax(MIN_CHART_W, (ptr.pos.x - frame.min.x) / zoom)),
                     std::round(std::fmax(MIN_CHART_H, (ptr.pos.y - frame.min.y) / zoom))};
         }
@@ -227,7 +227,7 @@ void clicks(App& app, const Page& page, Vec2 origin, float zoom, const Pointer& 
   if (!covers(cells, ptr.pos)) return;
   if (ptr.double_click && !app.edit) app.start_edit(std::nullopt, false);
   if (ptr.secondary) {
-    kern::Pos pos = cell_at(app.doc.current(), page.tables[item.index], cells, zoom, ptr.pos);
+    cellaro::kern::Pos pos = cell_at(app.doc.current(), page.tables[item.index], cells, zoom, ptr.pos);
     if (!in_area(app.doc.sel.area(), pos)) {
       app.doc.sel = {pos, pos};
       app.doc.object = std::monostate{};
@@ -259,7 +259,7 @@ void canvas_release(App& app) {
                        !std::holds_alternative<drag::Point>(app.canvas.drag);
   app.canvas.drag = drag::None{};
   if (!gesture || app.canvas.editing) return;  // the snapshot of a text edit stays
-  settle(app, [](const kern::Sheet& before, const kern::Sheet& now) {
+  settle(app, [](const cellaro::kern::Sheet& before, const cellaro::kern::Sheet& now) {
     return !(before.tables == now.tables && before.charts == now.charts && before.texts == now.texts);
   });
 }
@@ -278,7 +278,7 @@ void edit_text_box(App& app, std::size_t index) {
 
 void end_text_box_edit(App& app) {
   app.canvas.editing.reset();
-  settle(app, [](const kern::Sheet& before, const kern::Sheet& now) { return !(before.texts == now.texts); });
+  settle(app, [](const cellaro::kern::Sheet& before, const cellaro::kern::Sheet& now) { return !(before.texts == now.texts); });
 }
 
 void canvas_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rect area) {
@@ -287,7 +287,7 @@ void canvas_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rect a
         return canvas_input(app, page, origin, zoom, pointer);
       },
       [&app](std::size_t box, std::string text) {
-        if (box < app.doc.current().texts.size()) app.doc.current().texts[box].text = kern::Text(text);
+        if (box < app.doc.current().texts.size()) app.doc.current().texts[box].text = cellaro::kern::Text(text);
       },
       [&app] { end_text_box_edit(app); }};
   canvas::Asked asked = canvas::show(ctx, {app.doc, app.look, app.zoom}, app.canvas, app.edit, hands, area);

@@ -12,10 +12,10 @@
 #include "cellaro/doc/changes.h"
 #include "grid/grid.h"
 #include "i18n/i18n.h"
-#include "kern/eval.h"
-#include "kern/formula.h"
-#include "kern/numfmt.h"
-#include "kern/tools.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/tools.h"
 
 namespace app {
 
@@ -29,7 +29,7 @@ gui::Clipboard& system_clipboard() {
 }
 
 std::string local_name(std::string_view english) {
-  if (kern::lang() == kern::Lang::De) return std::string(kern::formula::german_name(english));
+  if (cellaro::kern::lang() == cellaro::kern::Lang::De) return std::string(cellaro::kern::formula::german_name(english));
   return std::string(english);
 }
 
@@ -38,9 +38,9 @@ std::string local_name(std::string_view english) {
 // ---- Copy and paste ------------------------------------------------------------------------
 
 void App::copy(gui::Context& ctx, bool cut) {
-  kern::Area area = sel_used();
+  cellaro::kern::Area area = sel_used();
   doc.finish_recalc();  // the copy keeps current values
-  Clip c{kern::edit::copy(doc.book, doc.sheet, area, doc.calc), doc.sheet};
+  Clip c{cellaro::kern::edit::copy(doc.book, doc.sheet, area, doc.calc), doc.sheet};
   c.cells.cut = cut;
   if (clipboard) {
     if (auto set = clipboard->set_text(c.cells.text); !set)
@@ -73,35 +73,35 @@ void App::paste(std::string_view text, double now) {
     alert(i18n::t("Paste Formats"), i18n::t("The clipboard contains no formats from Cellaro."));
     return;
   }
-  const kern::Area sel = doc.sel.area();
+  const cellaro::kern::Area sel = doc.sel.area();
   const std::int32_t year = cellaro::doc::this_year();
-  std::optional<kern::Area> written;
+  std::optional<cellaro::kern::Area> written;
   std::optional<std::string> refused;
   if (own) {
     doc.finish_recalc();
-    kern::Calc calc = doc.calc;
+    cellaro::kern::Calc calc = doc.calc;
     Clip c = *clip;
     doc.change([&, calc = std::move(calc), c = std::move(c)](cellaro::doc::Doc& d) {
-      auto done = kern::edit::paste(d.book, d.sheet, sel, c.cells, mode, calc,
+      auto done = cellaro::kern::edit::paste(d.book, d.sheet, sel, c.cells, mode, calc,
                                     c.sheet);
       if (done) written = *done;
       else refused = done.error().message;
     });
     if (clip->cells.cut && written) clip.reset();  // a cut moves its cells once
   } else if (mode == PasteMode::Transpose) {
-    kern::edit::Rows rows = kern::edit::clipboard_rows(text);
+    cellaro::kern::edit::Rows rows = cellaro::kern::edit::clipboard_rows(text);
     std::size_t width = 0;
     for (const auto& r : rows) width = std::max(width, r.size());
-    kern::edit::Rows turned(width, std::vector<std::string>(rows.size()));
+    cellaro::kern::edit::Rows turned(width, std::vector<std::string>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i)
       for (std::size_t j = 0; j < rows[i].size(); ++j) turned[j][i] = rows[i][j];
     doc.change([&, turned = std::move(turned)](cellaro::doc::Doc& d) {
-      written = kern::edit::paste_rows(d.book, d.sheet, sel.r0, sel.c0, turned, year);
+      written = cellaro::kern::edit::paste_rows(d.book, d.sheet, sel.r0, sel.c0, turned, year);
     });
   } else {
     std::string t(text);
     doc.change([&, t = std::move(t)](cellaro::doc::Doc& d) {
-      written = kern::edit::paste_text(d.book, d.sheet, sel.r0, sel.c0, t, year);
+      written = cellaro::kern::edit::paste_text(d.book, d.sheet, sel.r0, sel.c0, t, year);
     });
   }
   if (refused) {
@@ -120,20 +120,20 @@ void App::paste(std::string_view text, double now) {
 
 void App::autosum(std::string_view english_name) {
   const std::string name = local_name(english_name);
-  const kern::Pos cur = doc.sel.cursor;
+  const cellaro::kern::Pos cur = doc.sel.cursor;
   auto number = [&](std::uint32_t r, std::uint32_t c) {
-    return kern::Calc::value(doc.calc, doc.book, doc.sheet, r, c).is_number();
+    return cellaro::kern::Calc::value(doc.calc, doc.book, doc.sheet, r, c).is_number();
   };
   std::string formula;
   std::uint32_t top = cur.row;
   while (top > 0 && number(top - 1, cur.col)) --top;
   if (top < cur.row) {
-    formula = "=" + name + "(" + kern::Area{top, cur.col, cur.row - 1, cur.col}.a1() + ")";
+    formula = "=" + name + "(" + cellaro::kern::Area{top, cur.col, cur.row - 1, cur.col}.a1() + ")";
   } else {
     std::uint32_t left = cur.col;
     while (left > 0 && number(cur.row, left - 1)) --left;
     if (left < cur.col)
-      formula = "=" + name + "(" + kern::Area{cur.row, left, cur.row, cur.col - 1}.a1() + ")";
+      formula = "=" + name + "(" + cellaro::kern::Area{cur.row, left, cur.row, cur.col - 1}.a1() + ")";
     else
       formula = "=" + name + "()";
   }
@@ -151,14 +151,14 @@ void App::insert_function(std::string_view english_name) {
   edit->fresh = true;
 }
 
-kern::Area App::data_range() const {
-  const kern::Area sel = doc.sel.area();
-  const kern::Pos cur = doc.sel.cursor;
+cellaro::kern::Area App::data_range() const {
+  const cellaro::kern::Area sel = doc.sel.area();
+  const cellaro::kern::Pos cur = doc.sel.cursor;
   if (sel.r0 != sel.r1 || sel.c0 != sel.c1) return sel_used();
-  const kern::Sheet& sh = doc.current();
+  const cellaro::kern::Sheet& sh = doc.current();
   if (auto t = sh.table_at(cur.row, cur.col)) return sh.tables[*t].area;
   if (auto b = canvas::block_at(sh, cur.row, cur.col)) return *b;
-  return kern::Area::cell(cur);
+  return cellaro::kern::Area::cell(cur);
 }
 
 // ---- Fitting -------------------------------------------------------------------------------
@@ -196,28 +196,28 @@ void App::fit_rows(gui::Context&) {
   std::pair<std::uint64_t, std::size_t> now{doc.recalcs, doc.sheet};
   if (fit_memo == now) return;
   fit_memo = now;
-  kern::Sheet& sh = doc.current();
+  cellaro::kern::Sheet& sh = doc.current();
   if (sh.cells.size() > 200'000) return;
   std::map<std::uint32_t, float> need;
-  sh.cells.for_each([&](const kern::Pos& p, const kern::Cell& cell) {
+  sh.cells.for_each([&](const cellaro::kern::Pos& p, const cellaro::kern::Cell& cell) {
     if (sh.heights.get(p.row) && !sh.auto_rows.contains(p.row)) return;
     std::optional<std::string_view> code;
     if (cell.style->format) code = cell.style->format->view();
-    std::string shown = kern::numfmt::show(kern::Calc::value(doc.calc, doc.book, doc.sheet, p.row, p.col), code).text;
+    std::string shown = cellaro::kern::numfmt::show(cellaro::kern::Calc::value(doc.calc, doc.book, doc.sheet, p.row, p.col), code).text;
     if (!cell.style->wrap && shown.find('\n') == std::string::npos) return;
     float width = 0;
     bool merged = false;
-    for (const kern::Area& m : sh.merges) {
+    for (const cellaro::kern::Area& m : sh.merges) {
       if (m.r0 <= p.row && p.row <= m.r1 && m.c0 <= p.col && p.col <= m.c1) {
         if (m.r0 != p.row || m.c0 != p.col || m.r0 != m.r1) return;
         for (std::uint32_t c = m.c0; c <= m.c1; ++c)
-          width += sh.hidden_cols.contains(c) ? 0 : sh.widths.get(c) ? *sh.widths.get(c) : kern::DEFAULT_WIDTH;
+          width += sh.hidden_cols.contains(c) ? 0 : sh.widths.get(c) ? *sh.widths.get(c) : cellaro::kern::DEFAULT_WIDTH;
         merged = true;
         break;
       }
     }
     if (!merged)
-      width = sh.hidden_cols.contains(p.col) ? 0 : sh.widths.get(p.col) ? *sh.widths.get(p.col) : kern::DEFAULT_WIDTH;
+      width = sh.hidden_cols.contains(p.col) ? 0 : sh.widths.get(p.col) ? *sh.widths.get(p.col) : cellaro::kern::DEFAULT_WIDTH;
     float wrap = cell.style->wrap ? std::max(1.0f, width - 10) : 0;
     float h = measure(shown, cell.style->size.value_or(12.0f), wrap).second + 6;
     float& best = need[p.row];
@@ -230,7 +230,7 @@ void App::fit_rows(gui::Context&) {
     sh.auto_rows.erase(r);
   }
   for (auto [row, h] : need) {
-    if (h <= kern::DEFAULT_HEIGHT) continue;
+    if (h <= cellaro::kern::DEFAULT_HEIGHT) continue;
     sh.heights.set(row, h);
     sh.auto_rows.insert(row);
   }
@@ -244,7 +244,7 @@ void App::autofit_column(std::uint32_t col) {
 
 void App::autofit_columns() {
   if (!doc.current().used()) return;
-  const kern::Area area = sel_used();
+  const cellaro::kern::Area area = sel_used();
   const std::uint32_t last = std::min(area.c1, area.c0 + cellaro::doc::act::MAX_WIDTHS - 1);
   // Measured as the grid's header double-click does; all columns in one undo step.
   std::vector<std::pair<std::uint32_t, float>> widths;

@@ -27,11 +27,11 @@
 #include "fenster/register.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
-#include "kern/csv.h"
-#include "kern/numfmt.h"
-#include "kern/pdf.h"
-#include "kern/tools.h"
-#include "kern/value.h"
+#include "cellaro/kern/csv.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/pdf.h"
+#include "cellaro/kern/tools.h"
+#include "cellaro/kern/value.h"
 #include "menu/menu.h"
 #include "ribbon/tables.h"
 #include "search/search.h"
@@ -65,21 +65,21 @@ constexpr Chord any_mods(Key k) { return Chord{.key = k, .any = true}; }
 
 bool starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-kern::Rgb hex(std::uint32_t v) {
-  return kern::Rgb{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+cellaro::kern::Rgb hex(std::uint32_t v) {
+  return cellaro::kern::Rgb{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
                    static_cast<std::uint8_t>(v)};
 }
 
-kern::ChartKind chart_kind(std::string_view kind) {
-  static const std::pair<std::string_view, kern::ChartKind> kinds[] = {
-      {"column", kern::ChartKind::Column}, {"stacked", kern::ChartKind::StackedColumn},
-      {"bar", kern::ChartKind::Bar},       {"line", kern::ChartKind::Line},
-      {"area", kern::ChartKind::Area},     {"pie", kern::ChartKind::Pie},
-      {"donut", kern::ChartKind::Donut},   {"scatter", kern::ChartKind::Scatter},
+cellaro::kern::ChartKind chart_kind(std::string_view kind) {
+  static const std::pair<std::string_view, cellaro::kern::ChartKind> kinds[] = {
+      {"column", cellaro::kern::ChartKind::Column}, {"stacked", cellaro::kern::ChartKind::StackedColumn},
+      {"bar", cellaro::kern::ChartKind::Bar},       {"line", cellaro::kern::ChartKind::Line},
+      {"area", cellaro::kern::ChartKind::Area},     {"pie", cellaro::kern::ChartKind::Pie},
+      {"donut", cellaro::kern::ChartKind::Donut},   {"scatter", cellaro::kern::ChartKind::Scatter},
   };
   for (auto [name, k] : kinds)
     if (name == kind) return k;
-  return kern::ChartKind::Column;
+  return cellaro::kern::ChartKind::Column;
 }
 
 // The cursor moves one step and wraps at the sheet list's ends.
@@ -90,16 +90,16 @@ std::size_t wrapped(std::size_t at, std::size_t count, bool forward) {
 }
 
 std::string today_text() {
-  kern::Value now = kern::Value::number(std::floor(cellaro::doc::now()));
-  return kern::numfmt::show(now, kern::numfmt::short_date()).text;
+  cellaro::kern::Value now = cellaro::kern::Value::number(std::floor(cellaro::doc::now()));
+  return cellaro::kern::numfmt::show(now, cellaro::kern::numfmt::short_date()).text;
 }
 
 std::string time_text() {
-  kern::Value now = kern::Value::number(cellaro::doc::now());
-  return kern::numfmt::show(now, "hh:mm").text;
+  cellaro::kern::Value now = cellaro::kern::Value::number(cellaro::doc::now());
+  return cellaro::kern::numfmt::show(now, "hh:mm").text;
 }
 
-const kern::Style& active_style(const App& a) {
+const cellaro::kern::Style& active_style(const App& a) {
   return a.doc.current().style(a.doc.sel.cursor.row, a.doc.sel.cursor.col);
 }
 
@@ -114,7 +114,7 @@ void export_csv(App& a, Ui&, Id) {
   a.doc.finish_recalc();  // the file gets the current values
   a.start_export(*target, std::string(i18n::t("The file can't be saved.")), false,
                  [book = a.doc.book, calc = a.doc.calc, sheet = a.doc.sheet] {
-                   return kern::csv::write(book, calc, sheet, kern::csv::MAX_WRITE);
+                   return cellaro::kern::csv::write(book, calc, sheet, cellaro::kern::csv::MAX_WRITE);
                  });
 }
 
@@ -148,25 +148,25 @@ void quit(App& a, Ui& ui, Id id) {
 }
 
 void fill(App& a, Ui&, Id id) {
-  const kern::Area sel = a.doc.sel.area();
+  const cellaro::kern::Area sel = a.doc.sel.area();
   bool down = id == EDIT_FILL_DOWN;
   if (down ? sel.r0 == sel.r1 : sel.c0 == sel.c1) return;
-  kern::Area dest = a.sel_used();
-  kern::Area source = dest;
+  cellaro::kern::Area dest = a.sel_used();
+  cellaro::kern::Area source = dest;
   if (down) source.r1 = source.r0;
   else source.c1 = source.c0;
   if (down ? dest.r0 == dest.r1 : dest.c0 == dest.c1) return;
-  a.doc.change([source, dest](cellaro::doc::Doc& d) { kern::edit::fill(d.book, d.sheet, source, dest); });
+  a.doc.change([source, dest](cellaro::doc::Doc& d) { cellaro::kern::edit::fill(d.book, d.sheet, source, dest); });
 }
 
 void select_col(App& a, Ui&, Id) {
-  const kern::Area sel = a.doc.sel.area();
-  a.doc.sel = {{0, sel.c0}, {kern::addr::LAST_ROW, sel.c1}};
+  const cellaro::kern::Area sel = a.doc.sel.area();
+  a.doc.sel = {{0, sel.c0}, {cellaro::kern::addr::LAST_ROW, sel.c1}};
 }
 
 void select_row(App& a, Ui&, Id) {
-  const kern::Area sel = a.doc.sel.area();
-  a.doc.sel = {{sel.r0, 0}, {sel.r1, kern::addr::LAST_COL}};
+  const cellaro::kern::Area sel = a.doc.sel.area();
+  a.doc.sel = {{sel.r0, 0}, {sel.r1, cellaro::kern::addr::LAST_COL}};
 }
 
 void delete_object(App& a, Ui&, Id) {
@@ -176,7 +176,7 @@ void delete_object(App& a, Ui&, Id) {
 }
 
 void insert_text_box(App& a, Ui&, Id) {
-  const kern::Sheet& sheet = a.doc.current();
+  const cellaro::kern::Sheet& sheet = a.doc.current();
   // Below everything on the page as it is shown (charts wrap under tables there), and in view.
   const float width = a.canvas.width > 0 ? a.canvas.width : std::numeric_limits<float>::infinity();
   a.doc.change(cellaro::doc::act::add_text_box(canvas::bottom(sheet, width) + 24));
@@ -192,19 +192,19 @@ void next_sheet(App& a, Ui&, Id id) {
 }
 
 void sort(App& a, Ui&, Id id) {
-  const kern::Area sel = a.doc.sel.area();
-  const kern::Pos cur = a.doc.sel.cursor;
-  const kern::Sheet& sheet = a.doc.current();
+  const cellaro::kern::Area sel = a.doc.sel.area();
+  const cellaro::kern::Pos cur = a.doc.sel.cursor;
+  const cellaro::kern::Sheet& sheet = a.doc.current();
   bool ascending = id == TABLE_SORT_UP;
-  kern::Area range = a.sel_used();
+  cellaro::kern::Area range = a.sel_used();
   bool header = false;
   if (auto t = sheet.table_at(cur.row, cur.col)) {
-    const kern::Table& tb = sheet.tables[*t];
+    const cellaro::kern::Table& tb = sheet.tables[*t];
     range = tb.area;
     range.r1 -= std::min(tb.footer_rows, range.r1 - range.r0);
     header = tb.header_rows > 0;
   } else if (sel.r0 == sel.r1 && sel.c0 == sel.c1) {
-    range = canvas::block_at(sheet, cur.row, cur.col).value_or(kern::Area::cell(cur));
+    range = canvas::block_at(sheet, cur.row, cur.col).value_or(cellaro::kern::Area::cell(cur));
     header = true;
   }
   std::uint32_t key = cur.col;
@@ -214,7 +214,7 @@ void sort(App& a, Ui&, Id id) {
   if (!sheet.table_at(cur.row, cur.col) && (sel.r0 != sel.r1 || sel.c0 != sel.c1)) {
     std::vector<std::size_t> met;
     for (std::size_t t = 0; t < sheet.tables.size(); ++t) {
-      const kern::Area& ta = sheet.tables[t].area;
+      const cellaro::kern::Area& ta = sheet.tables[t].area;
       if (ta.r0 <= sel.r1 && sel.r0 <= ta.r1 && ta.c0 <= sel.c1 && sel.c0 <= ta.c1) met.push_back(t);
     }
     if (met.size() > 1) {
@@ -222,7 +222,7 @@ void sort(App& a, Ui&, Id id) {
       return;
     }
     if (met.size() == 1) {
-      const kern::Table& tb = sheet.tables[met[0]];
+      const cellaro::kern::Table& tb = sheet.tables[met[0]];
       range = tb.area;
       range.r1 -= std::min(tb.footer_rows, range.r1 - range.r0);
       header = tb.header_rows > 0;
@@ -233,20 +233,20 @@ void sort(App& a, Ui&, Id id) {
   // Keys that are all empty would leave every row where it is: say so instead.
   bool keyed = false;
   for (std::uint64_t r = std::uint64_t{range.r0} + (header ? 1 : 0); r <= range.r1 && !keyed; ++r)
-    keyed = !kern::Calc::value(a.doc.calc, a.doc.book, a.doc.sheet, static_cast<std::uint32_t>(r), key).is_empty();
+    keyed = !cellaro::kern::Calc::value(a.doc.calc, a.doc.book, a.doc.sheet, static_cast<std::uint32_t>(r), key).is_empty();
   if (!keyed) {
-    alert(title, i18n::tf("Nothing to sort: column {} is empty in the rows to sort.", kern::addr::col_name(key)));
+    alert(title, i18n::tf("Nothing to sort: column {} is empty in the rows to sort.", cellaro::kern::addr::col_name(key)));
     return;
   }
-  kern::Calc calc = a.doc.calc;
+  cellaro::kern::Calc calc = a.doc.calc;
   a.doc.change([range, key, ascending, header, calc](cellaro::doc::Doc& d) {
-    kern::edit::sort(d.book, d.sheet, range, key, ascending, header, calc);
+    cellaro::kern::edit::sort(d.book, d.sheet, range, key, ascending, header, calc);
   });
 }
 
 void dedupe(App& a, Ui&, Id) {
-  const kern::Sheet& sheet = a.doc.current();
-  kern::Area range = a.data_range();
+  const cellaro::kern::Sheet& sheet = a.doc.current();
+  cellaro::kern::Area range = a.data_range();
   bool header = false;
   if (auto t = sheet.table_at(range.r0, range.c0); t && sheet.tables[*t].area.r0 == range.r0 &&
                                                    sheet.tables[*t].area.c0 == range.c0) {
@@ -254,7 +254,7 @@ void dedupe(App& a, Ui&, Id) {
   } else {
     header = true;
     for (std::uint32_t c = range.c0; c <= range.c1; ++c) {
-      const auto* v = std::get_if<kern::Value>(&sheet.input(range.r0, c));
+      const auto* v = std::get_if<cellaro::kern::Value>(&sheet.input(range.r0, c));
       if (!v || !v->is_text()) {
         header = false;
         break;
@@ -263,23 +263,23 @@ void dedupe(App& a, Ui&, Id) {
   }
   std::size_t removed = 0;
   a.doc.finish_recalc();  // compared by current values
-  kern::Calc calc = a.doc.calc;
+  cellaro::kern::Calc calc = a.doc.calc;
   a.doc.change([&removed, range, header, calc](cellaro::doc::Doc& d) {
-    removed = kern::tools::remove_duplicates(d.book, calc, d.sheet, range, header);
+    removed = cellaro::kern::tools::remove_duplicates(d.book, calc, d.sheet, range, header);
   });
   alert(i18n::t("Remove Duplicates"), i18n::tf("{} duplicate rows removed.", removed));
 }
 
 void add_chart(App& a, Ui&, Id id) {
-  const kern::Area sel = a.doc.sel.area();
-  const kern::Pos cur = a.doc.sel.cursor;
-  const kern::Sheet& sheet = a.doc.current();
-  kern::Area data = a.sel_used();
+  const cellaro::kern::Area sel = a.doc.sel.area();
+  const cellaro::kern::Pos cur = a.doc.sel.cursor;
+  const cellaro::kern::Sheet& sheet = a.doc.current();
+  cellaro::kern::Area data = a.sel_used();
   if (sel.r0 == sel.r1 && sel.c0 == sel.c1) {
     if (auto t = sheet.table_at(cur.row, cur.col))
       data = sheet.tables[*t].area;
     else
-      data = canvas::block_at(sheet, cur.row, cur.col).value_or(kern::Area::cell(cur));
+      data = canvas::block_at(sheet, cur.row, cur.col).value_or(cellaro::kern::Area::cell(cur));
   }
   a.doc.change(cellaro::doc::act::add_chart(chart_kind(id.substr(6)), data));
   if (!a.doc.current().charts.empty()) a.doc.object = cellaro::doc::PickChart{a.doc.current().charts.size() - 1};
@@ -288,7 +288,7 @@ void add_chart(App& a, Ui&, Id id) {
   a.inspector = true;
 }
 
-void add_rule(App& a, kern::RuleKind kind) { a.doc.change(cellaro::doc::act::add_rule({std::move(kind), a.data_range()})); }
+void add_rule(App& a, cellaro::kern::RuleKind kind) { a.doc.change(cellaro::doc::act::add_rule({std::move(kind), a.data_range()})); }
 
 void set_look(App& a, settings::Look look) { settings::set(a.look, look); }
 
@@ -341,7 +341,7 @@ constexpr Command TABLE[] = {
     {.id = EDIT_PASTE, .label = "Insert", .context = "paste", .keys = ctrl(Key::v),
      .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::All); }},
     {.id = EDIT_SELECT_ALL, .label = "Select All", .keys = {ctrl(Key::a), keys(Key::a, true, false, false)},
-     .run = [](App& a, Ui&, Id) { a.doc.sel = {{0, 0}, {kern::addr::LAST_ROW, kern::addr::LAST_COL}}; }},
+     .run = [](App& a, Ui&, Id) { a.doc.sel = {{0, 0}, {cellaro::kern::addr::LAST_ROW, cellaro::kern::addr::LAST_COL}}; }},
     {.id = EDIT_PASTE_VALUES, .label = "Values", .keys = shift_opt(Key::v),
      .words = {.de = "paste special inhalte einfügen werte", .tr = "özel yapıştır değerler", .pl = "wklej specjalnie wartości"},
      .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::Values); }},
@@ -444,7 +444,7 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.number_format("0%"); }},
     {.id = FORMAT_DATE, .label = "Date", .context = "format", .keys = {keys(Key::num3, true, true, false)},
      .run = [](App& a, Ui&, Id) {
-       a.number_format(kern::lang() == kern::Lang::En ? "MM/DD/YYYY" : "DD.MM.YYYY");
+       a.number_format(cellaro::kern::lang() == cellaro::kern::Lang::En ? "MM/DD/YYYY" : "DD.MM.YYYY");
      }},
     {.id = FORMAT_TEXT, .label = "Text", .context = "format", .run = [](App& a, Ui&, Id) { a.number_format("@"); }},
     {.id = FORMAT_MORE_DECIMALS, .label = "Increase Decimal", .run = [](App& a, Ui&, Id) { a.step_decimals(1); }},
@@ -462,12 +462,12 @@ constexpr Command TABLE[] = {
     {.id = RULE_DIALOG_5, .label = "Top Values", .run = open_dialog},
     {.id = RULE_DIALOG_6, .label = "Bottom Values", .run = open_dialog},
     {.id = RULE_DUPLICATES, .label = "Duplicate Values",
-     .run = [](App& a, Ui&, Id) { add_rule(a, kern::rule::Duplicates{kern::Look{hex(0xF9D7D5), hex(0x9C1C14), false}}); }},
+     .run = [](App& a, Ui&, Id) { add_rule(a, cellaro::kern::rule::Duplicates{cellaro::kern::Look{hex(0xF9D7D5), hex(0x9C1C14), false}}); }},
     {.id = RULE_SCALE, .label = "Color Scale",
      .run = [](App& a, Ui&, Id) {
-       add_rule(a, kern::rule::ColorScale{hex(0xF8696B), hex(0xFFEB84), hex(0x63BE7B)});
+       add_rule(a, cellaro::kern::rule::ColorScale{hex(0xF8696B), hex(0xFFEB84), hex(0x63BE7B)});
      }},
-    {.id = RULE_BAR, .label = "Data Bars", .run = [](App& a, Ui&, Id) { add_rule(a, kern::rule::DataBar{hex(0x638EC6)}); }},
+    {.id = RULE_BAR, .label = "Data Bars", .run = [](App& a, Ui&, Id) { add_rule(a, cellaro::kern::rule::DataBar{hex(0x638EC6)}); }},
     {.id = RULE_CLEAR, .label = "Clear Rules from Selected Cells",
      .run = [](App& a, Ui&, Id) { a.doc.change(cellaro::doc::act::clear_rules(a.doc.sel.area())); }},
 
@@ -648,7 +648,7 @@ std::vector<std::string> all_ids() {
   return once;
 }
 
-void App::relabel(kern::Lang lang) {
+void App::relabel(cellaro::kern::Lang lang) {
   apply_lang(lang);
   if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
 }
@@ -678,7 +678,7 @@ void App::ask(gui::Context& ctx, const ribbon::Asked& asked) {
   }
   if (const auto* f = std::get_if<ribbon::InsertFunction>(&asked)) return insert_function(f->name);
   const auto& colour = std::get<ribbon::SetColour>(asked);
-  style([colour](kern::Style& s) { (colour.fill ? s.fill : s.color) = colour.rgb; });
+  style([colour](cellaro::kern::Style& s) { (colour.fill ? s.fill : s.color) = colour.rgb; });
 }
 
 appkit::Ran App::run(gui::Context& ctx, std::string_view id) {

@@ -17,10 +17,10 @@
 #include "command/ids.h"
 #include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
-#include "kern/formula.h"
-#include "kern/input.h"
-#include "kern/text.h"
-#include "kern/tools.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/text.h"
+#include "cellaro/kern/tools.h"
 #include "plattform/chars.h"
 
 namespace app {
@@ -32,24 +32,24 @@ namespace act = cellaro::doc::act;
 // [SECTION] Opening
 
 std::optional<Dialog> dialog_for(const App& app, std::string_view id) {
-  const kern::Sheet& sheet = app.doc.current();
-  const kern::Pos cell = app.doc.sel.cursor;
+  const cellaro::kern::Sheet& sheet = app.doc.current();
+  const cellaro::kern::Pos cell = app.doc.sel.cursor;
   if (id == command::EDIT_FIND || id == command::EDIT_REPLACE) return Find{};
   if (id == command::DATA_GOAL) return Goal{.target = cell.a1()};
   if (id == command::FORMULA_NAMES)
     return Names{.refers_to = absolute(app.doc.current().name.view(), app.sel_used())};
   if (id == command::INSERT_LINK) {
-    const kern::Text* link = sheet.links.get(cell);
+    const cellaro::kern::Text* link = sheet.links.get(cell);
     return Link{.address = link ? link->str() : std::string()};
   }
   if (id == command::INSERT_NOTE) {
-    const kern::Text* note = sheet.notes.get(cell);
+    const cellaro::kern::Text* note = sheet.notes.get(cell);
     return Note{.text = note ? note->str() : std::string()};
   }
   if (id == command::DATA_LIST) {
     List list;
-    for (const kern::Validation& v : sheet.validations) {
-      const kern::Area& a = v.area;
+    for (const cellaro::kern::Validation& v : sheet.validations) {
+      const cellaro::kern::Area& a = v.area;
       if (cell.row < a.r0 || cell.row > a.r1 || cell.col < a.c0 || cell.col > a.c1) continue;
       if (v.source) {
         list.values = v.source->str();
@@ -84,8 +84,8 @@ bool show_dialog(App& app, std::string_view id) {
 
 namespace {
 
-std::vector<kern::tools::Hit> as_hits(const Find& f) {
-  std::vector<kern::tools::Hit> out;
+std::vector<cellaro::kern::tools::Hit> as_hits(const Find& f) {
+  std::vector<cellaro::kern::tools::Hit> out;
   out.reserve(f.hits.size());
   for (const auto& [sheet, row, col] : f.hits) out.push_back({sheet, {row, col}});
   return out;
@@ -93,10 +93,10 @@ std::vector<kern::tools::Hit> as_hits(const Find& f) {
 
 // Replaces in the given cells on a copy first, so that a replacement that changes nothing
 // leaves no empty undo step behind.
-std::size_t replace_in(App& app, const Find& f, const std::vector<kern::tools::Hit>& cells) {
-  kern::Workbook copy = app.doc.book;
+std::size_t replace_in(App& app, const Find& f, const std::vector<cellaro::kern::tools::Hit>& cells) {
+  cellaro::kern::Workbook copy = app.doc.book;
   std::size_t changed =
-      kern::tools::replace(copy, cells, f.find, f.replace, f.match_case, cellaro::doc::this_year());
+      cellaro::kern::tools::replace(copy, cells, f.find, f.replace, f.match_case, cellaro::doc::this_year());
   if (changed > 0) app.doc.change(act::replace_book(std::move(copy)));
   return changed;
 }
@@ -108,7 +108,7 @@ void find_step(App& app, Find& f) {
   auto [sheet, row, col] = f.hits[f.next % f.hits.size()];
   ++f.next;
   if (sheet < app.doc.book.sheets.size()) app.doc.sheet = sheet;
-  kern::Pos p{std::min(row, kern::addr::LAST_ROW), std::min(col, kern::addr::LAST_COL)};
+  cellaro::kern::Pos p{std::min(row, cellaro::kern::addr::LAST_ROW), std::min(col, cellaro::kern::addr::LAST_COL)};
   app.doc.sel = cellaro::doc::Sel{p, p};
   app.doc.object = std::monostate{};
   app.grid.reveal = true;
@@ -116,7 +116,7 @@ void find_step(App& app, Find& f) {
 
 void find_replace_one(App& app, Find& f) {
   if (!f.hits.empty()) {
-    const kern::Pos cell = app.doc.sel.cursor;
+    const cellaro::kern::Pos cell = app.doc.sel.cursor;
     auto it = std::find_if(f.hits.begin(), f.hits.end(), [&](const auto& h) {
       return std::get<0>(h) == app.doc.sheet && std::get<1>(h) == cell.row && std::get<2>(h) == cell.col;
     });
@@ -143,23 +143,23 @@ void find_replace_all(App& app, Find& f) {
 namespace {
 
 bool run_goal(App& app, Goal& g, std::string_view& field) {
-  std::optional<kern::addr::Ref> target = kern::addr::parse_ref(plattform::trim(g.target));
-  std::optional<kern::addr::Ref> changing = kern::addr::parse_ref(plattform::trim(g.changing));
+  std::optional<cellaro::kern::addr::Ref> target = cellaro::kern::addr::parse_ref(plattform::trim(g.target));
+  std::optional<cellaro::kern::addr::Ref> changing = cellaro::kern::addr::parse_ref(plattform::trim(g.changing));
   if (!target || !changing) {
     g.message = std::string(i18n::t("Please enter cells such as B7."));
     field = !target ? "Set cell" : "By changing cell";
     return true;
   }
-  std::optional<kern::input::Number> value = kern::input::number(g.value);
+  std::optional<cellaro::kern::input::Number> value = cellaro::kern::input::number(g.value);
   if (!value) {
     g.message = std::string(i18n::t("The target value is not a number."));
     field = "To value";
     return true;
   }
-  kern::Pos changing_cell{changing->row, changing->col};
+  cellaro::kern::Pos changing_cell{changing->row, changing->col};
   std::optional<double> x =
-      kern::tools::goal_seek(app.doc.book, app.doc.sheet, {target->row, target->col}, value->value,
-                             changing_cell, kern::Clock{cellaro::doc::now(), 0});
+      cellaro::kern::tools::goal_seek(app.doc.book, app.doc.sheet, {target->row, target->col}, value->value,
+                             changing_cell, cellaro::kern::Clock{cellaro::doc::now(), 0});
   if (!x) {
     g.message = std::string(i18n::t("No solution was found."));
     return true;
@@ -183,9 +183,9 @@ std::vector<std::string> pieces(std::string_view v) {
 bool run_list(App& app, List& l, std::string_view& field) {
   field = "Values";
   std::string v = std::string(plattform::trim(l.values));
-  kern::Validation val;
+  cellaro::kern::Validation val;
   if (v.starts_with('=')) {
-    val.source = kern::Text(v);
+    val.source = cellaro::kern::Text(v);
   } else {
     if (v.find(',') != std::string::npos) {
       l.message = std::string(i18n::t(
@@ -194,7 +194,7 @@ bool run_list(App& app, List& l, std::string_view& field) {
     }
     std::vector<std::string> parts = pieces(v);
     std::size_t length = 0;
-    for (const std::string& p : parts) length += kern::text::count_chars(p) + 1;
+    for (const std::string& p : parts) length += cellaro::kern::text::count_chars(p) + 1;
     if (length > 256) {
       l.message = std::string(i18n::t(
           "The list is too long (at most 255 characters). Put the values in cells and enter their range (=$A$1:$A$9)."));
@@ -208,7 +208,7 @@ bool run_list(App& app, List& l, std::string_view& field) {
 }
 
 struct Format {
-  kern::Rgb fill, text;
+  cellaro::kern::Rgb fill, text;
 };
 constexpr Format FORMATS[] = {{{249, 215, 213}, {156, 28, 20}},
                               {{252, 239, 181}, {122, 91, 0}},
@@ -216,29 +216,29 @@ constexpr Format FORMATS[] = {{{249, 215, 213}, {156, 28, 20}},
 
 bool run_rule(App& app, Rule& r, std::string_view& field) {
   const Format& fmt = FORMATS[std::min<std::size_t>(r.format, 2)];
-  kern::Look look{fmt.fill, fmt.text, false};
+  cellaro::kern::Look look{fmt.fill, fmt.text, false};
   field = r.kind >= 5 ? "Count" : "Value";
   auto refuse = [] {
     alert(i18n::t("Conditional Formatting"), i18n::t("Please enter a number."));
     return true;
   };
-  kern::Rule rule;
+  cellaro::kern::Rule rule;
   std::uint8_t kind = std::min<std::uint8_t>(r.kind, 6);
   if (kind <= 3) {
-    std::optional<kern::input::Number> first = kern::input::number(r.value);
+    std::optional<cellaro::kern::input::Number> first = cellaro::kern::input::number(r.value);
     if (!first) return refuse();
-    std::optional<kern::input::Number> second = kern::input::number(r.value2);
+    std::optional<cellaro::kern::input::Number> second = cellaro::kern::input::number(r.value2);
     static constexpr std::string_view OPS[] = {">", "<", "between", "="};
-    rule.kind = kern::rule::Compare{kern::Text(OPS[kind]), first->value,
+    rule.kind = cellaro::kern::rule::Compare{cellaro::kern::Text(OPS[kind]), first->value,
                                     second ? second->value : first->value, look};
   } else if (kind == 4) {
-    rule.kind = kern::rule::Contains{kern::Text(r.value), look};
+    rule.kind = cellaro::kern::rule::Contains{cellaro::kern::Text(r.value), look};
   } else {
-    std::optional<kern::input::Number> n = kern::input::number(r.value);
+    std::optional<cellaro::kern::input::Number> n = cellaro::kern::input::number(r.value);
     if (!n) return refuse();
     double count = std::trunc(std::clamp(n->value, 1.0, 4294967295.0));
     if (std::isnan(n->value)) count = 1;
-    rule.kind = kern::rule::Top{static_cast<std::uint32_t>(count), look, kind == 6};
+    rule.kind = cellaro::kern::rule::Top{static_cast<std::uint32_t>(count), look, kind == 6};
   }
   rule.area = app.sel_used();
   app.doc.change(act::add_rule(std::move(rule)));
@@ -246,17 +246,17 @@ bool run_rule(App& app, Rule& r, std::string_view& field) {
 }
 
 bool run_split(App& app, Split& s) {
-  kern::Area area = app.doc.sel.area();
+  cellaro::kern::Area area = app.doc.sel.area();
   std::uint64_t cells = (std::uint64_t{area.r1} - area.r0 + 1) * (std::uint64_t{area.c1} - area.c0 + 1);
   if (cells >= act::BIG_SELECTION) {
-    std::optional<kern::Area> used = app.doc.current().used();
+    std::optional<cellaro::kern::Area> used = app.doc.current().used();
     area.r1 = std::min(area.r1, used ? used->r1 : 0);
     area.c1 = std::min(area.c1, used ? used->c1 : 0);
-    if (area.r1 < area.r0 || area.c1 < area.c0) area = kern::Area::cell({area.r0, area.c0});
+    if (area.r1 < area.r0 || area.c1 < area.c0) area = cellaro::kern::Area::cell({area.r0, area.c0});
   }
   // Tried on a copy: a refused split changes nothing and leaves no undo step.
-  kern::Workbook copy = app.doc.book;
-  auto split = kern::tools::text_to_columns(copy, app.doc.sheet, area, separator_char(s), cellaro::doc::this_year());
+  cellaro::kern::Workbook copy = app.doc.book;
+  auto split = cellaro::kern::tools::text_to_columns(copy, app.doc.sheet, area, separator_char(s), cellaro::doc::this_year());
   if (!split) {
     alert(i18n::t("Text to Columns"), i18n::words(split.error()));
     return true;
@@ -281,7 +281,7 @@ bool run_names(App& app, Names& n, std::string_view& field) {
   std::string name = std::string(plattform::trim(n.name));
   std::string_view r = plattform::trim(n.refers_to);
   if (r.starts_with('=')) r.remove_prefix(1);
-  auto expr = kern::formula::parse(r, kern::Notation{kern::Lang::En, plattform::interface_lang() != plattform::Lang::En});
+  auto expr = cellaro::kern::formula::parse(r, cellaro::kern::Notation{cellaro::kern::Lang::En, plattform::interface_lang() != plattform::Lang::En});
   if (!valid_name(name) || !expr) {
     field = !valid_name(name) ? "Name" : "Refers to";
     alert(i18n::t("Define Name"),
@@ -289,8 +289,8 @@ bool run_names(App& app, Names& n, std::string_view& field) {
     return true;
   }
   // A name is read from any sheet: a reference typed without one means the current sheet.
-  kern::Expr on_sheet = expr->qualified(app.doc.current().name.view());
-  app.doc.change(act::define_name(name, kern::Formula::from_expr(std::move(on_sheet))));
+  cellaro::kern::Expr on_sheet = expr->qualified(app.doc.current().name.view());
+  app.doc.change(act::define_name(name, cellaro::kern::Formula::from_expr(std::move(on_sheet))));
   return false;
 }
 

@@ -7,10 +7,10 @@
 #include "cellui/cellui.h"
 #include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
-#include "kern/formula.h"
-#include "kern/input.h"
-#include "kern/numfmt.h"
-#include "kern/value.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/value.h"
 
 namespace app {
 
@@ -22,11 +22,11 @@ bool ascii_alnum(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-kern::Area ordered(const cellaro::doc::Sel& s) { return s.area(); }
+cellaro::kern::Area ordered(const cellaro::doc::Sel& s) { return s.area(); }
 
 // The top-left cell of the first merged area holding the position, else the position.
-kern::Pos merge_origin(const kern::Sheet& sh, kern::Pos p) {
-  for (const kern::Area& m : sh.merges)
+cellaro::kern::Pos merge_origin(const cellaro::kern::Sheet& sh, cellaro::kern::Pos p) {
+  for (const cellaro::kern::Area& m : sh.merges)
     if (m.r0 <= p.row && p.row <= m.r1 && m.c0 <= p.col && p.col <= m.c1) return {m.r0, m.c0};
   return p;
 }
@@ -46,13 +46,13 @@ std::string toggle_absolute(std::string_view text) {
   std::size_t start = text.size();
   while (start > 0 && (text[start - 1] == '$' || ascii_alnum(text[start - 1]))) --start;
   std::string_view token = text.substr(start);
-  auto ref = kern::addr::parse_ref(token);
+  auto ref = cellaro::kern::addr::parse_ref(token);
   if (!ref) return std::string(text);
   bool col_abs = !ref->col_abs;
   bool row_abs = ref->col_abs ? ref->row_abs : !ref->row_abs;
   std::string out(text.substr(0, start));
   if (col_abs) out += '$';
-  out += kern::addr::col_name(ref->col);
+  out += cellaro::kern::addr::col_name(ref->col);
   if (row_abs) out += '$';
   out += std::to_string(std::uint64_t{ref->row} + 1);
   return out;
@@ -88,35 +88,35 @@ std::string norm(std::string_view text) {
 
 std::string App::edit_text(std::size_t sheet, std::uint32_t row, std::uint32_t col) const {
   if (sheet >= doc.book.sheets.size()) return {};
-  const kern::Sheet& sh = doc.book.sheets[sheet];
-  const kern::Input& in = sh.input(row, col);
-  if (const auto* f = std::get_if<kern::Formula>(&in)) return f->display(kern::Notation::of_lang());
-  const kern::Value& v = std::get<kern::Value>(in);
+  const cellaro::kern::Sheet& sh = doc.book.sheets[sheet];
+  const cellaro::kern::Input& in = sh.input(row, col);
+  if (const auto* f = std::get_if<cellaro::kern::Formula>(&in)) return f->display(cellaro::kern::Notation::of_lang());
+  const cellaro::kern::Value& v = std::get<cellaro::kern::Value>(in);
   if (v.is_number()) {
     const auto& format = sh.style(row, col).format;
     std::optional<std::string_view> code;
     if (format) code = format->view();
-    const std::string date = kern::lang() == kern::Lang::En ? "MM/DD/YYYY" : "DD.MM.YYYY";
-    switch (kern::numfmt::kind(code)) {
-      case kern::numfmt::Kind::Percent:
-        return kern::value::general(v.num() * 100, 15) + "%";
-      case kern::numfmt::Kind::Date:
-        return kern::numfmt::show(v, date).text;
-      case kern::numfmt::Kind::Time:
-        return kern::numfmt::show(v, "hh:mm:ss").text;
-      case kern::numfmt::Kind::DateTime:
-        return kern::numfmt::show(v, date + " hh:mm:ss").text;
+    const std::string date = cellaro::kern::lang() == cellaro::kern::Lang::En ? "MM/DD/YYYY" : "DD.MM.YYYY";
+    switch (cellaro::kern::numfmt::kind(code)) {
+      case cellaro::kern::numfmt::Kind::Percent:
+        return cellaro::kern::value::general(v.num() * 100, 15) + "%";
+      case cellaro::kern::numfmt::Kind::Date:
+        return cellaro::kern::numfmt::show(v, date).text;
+      case cellaro::kern::numfmt::Kind::Time:
+        return cellaro::kern::numfmt::show(v, "hh:mm:ss").text;
+      case cellaro::kern::numfmt::Kind::DateTime:
+        return cellaro::kern::numfmt::show(v, date + " hh:mm:ss").text;
       default:
-        return kern::value::general(v.num(), 15);
+        return cellaro::kern::value::general(v.num(), 15);
     }
   }
   if (v.is_text()) {
     std::string s(v.str().view());
-    auto read = kern::input::parse(s, cellaro::doc::this_year());
+    auto read = cellaro::kern::input::parse(s, cellaro::doc::this_year());
     // Text that would read as something else keeps its apostrophe, so that committing it
     // unchanged keeps it a text.
     if (read) {
-      const auto* value = std::get_if<kern::Value>(&read->input);
+      const auto* value = std::get_if<cellaro::kern::Value>(&read->input);
       if (!value || !value->is_text()) return "'" + s;
     } else {
       return "'" + s;
@@ -129,7 +129,7 @@ std::string App::edit_text(std::size_t sheet, std::uint32_t row, std::uint32_t c
 
 void App::start_edit(std::optional<std::string> text, bool in_bar) {
   if (doc.book.sheets.empty()) return;
-  kern::Pos target = merge_origin(doc.current(), doc.sel.cursor);
+  cellaro::kern::Pos target = merge_origin(doc.current(), doc.sel.cursor);
   bool typed = text.has_value();
   std::string t = typed ? std::move(*text) : edit_text(doc.sheet, target.row, target.col);
   doc.object = std::monostate{};
@@ -161,11 +161,11 @@ void App::took(const editor::Asked& asked, bool in_bar) {
   }
 }
 
-void App::point_at(kern::Area area) {
+void App::point_at(cellaro::kern::Area area) {
   if (!edit) return;
   std::string ref = area.a1();
   if (doc.sheet != edit->sheet && doc.sheet < doc.book.sheets.size())
-    ref = kern::formula::quote_sheet(doc.current().name.view()) + "!" + ref;
+    ref = cellaro::kern::formula::quote_sheet(doc.current().name.view()) + "!" + ref;
   std::size_t start = edit->text.size();
   if (edit->point && edit->point->first <= edit->point->second && edit->point->second <= edit->text.size()) {
     start = edit->point->first;
@@ -183,7 +183,7 @@ void App::cancel_edit() {
   edit.reset();
 }
 
-kern::Pos App::tab_target(kern::Pos from, std::int64_t drow, std::int64_t dcol, kern::Pos plain) {
+cellaro::kern::Pos App::tab_target(cellaro::kern::Pos from, std::int64_t drow, std::int64_t dcol, cellaro::kern::Pos plain) {
   const bool continues = tab_run && tab_run->second == from;
   if (drow == 0 && dcol == 1 && !(plain == from)) {
     tab_run = std::pair{continues ? tab_run->first : from.col, plain};
@@ -197,7 +197,7 @@ kern::Pos App::tab_target(kern::Pos from, std::int64_t drow, std::int64_t dcol, 
 }
 
 void App::walk(cellaro::doc::Sel& sel, std::int64_t drow, std::int64_t dcol) {
-  const kern::Area a = sel.area();
+  const cellaro::kern::Area a = sel.area();
   const std::int64_t r_lo = a.r0, r_hi = a.r1, c_lo = a.c0, c_hi = a.c1;
   std::int64_t r = std::int64_t{sel.cursor.row} + drow;
   std::int64_t c = std::int64_t{sel.cursor.col} + dcol;
@@ -233,9 +233,9 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
              i18n::t("This value isn't allowed in this cell. Choose a value from the list."));
       return;
     }
-    kern::Workbook copy = doc.book;
+    cellaro::kern::Workbook copy = doc.book;
     std::string text = closed(e.text);
-    auto entered = kern::edit::enter(copy, e.sheet, e.pos.row, e.pos.col, text, cellaro::doc::this_year());
+    auto entered = cellaro::kern::edit::enter(copy, e.sheet, e.pos.row, e.pos.col, text, cellaro::doc::this_year());
     if (!entered) {
       refuse(*this, std::move(e), i18n::t("The formula contains an error."), i18n::words(entered.error()));
       return;
@@ -247,8 +247,8 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
   if (doc.sel.single()) {
     std::int64_t r = std::int64_t{e.pos.row} + drow;
     std::int64_t c = std::int64_t{e.pos.col} + dcol;
-    kern::Pos target = e.pos;
-    if (r >= 0 && r <= kern::addr::LAST_ROW && c >= 0 && c <= kern::addr::LAST_COL)
+    cellaro::kern::Pos target = e.pos;
+    if (r >= 0 && r <= cellaro::kern::addr::LAST_ROW && c >= 0 && c <= cellaro::kern::addr::LAST_COL)
       target = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
     target = tab_target(e.pos, drow, dcol, target);
     doc.sel = {target, target};
@@ -263,32 +263,32 @@ void App::commit_all() {
   if (!edit) return;
   Edit e = std::move(*edit);
   edit.reset();
-  kern::Area area = ordered(doc.sel);
+  cellaro::kern::Area area = ordered(doc.sel);
   if (e.sheet < doc.book.sheets.size()) area = cellaro::doc::act::limited(doc.book.sheets[e.sheet], area);
   std::string text = closed(e.text);
-  auto typed = kern::input::parse(text, cellaro::doc::this_year());
+  auto typed = cellaro::kern::input::parse(text, cellaro::doc::this_year());
   if (!typed) {
     refuse(*this, std::move(e), i18n::t("The formula contains an error."), i18n::words(typed.error()));
     return;
   }
   const std::size_t sheet = e.sheet;
-  const kern::Pos origin = e.pos;
+  const cellaro::kern::Pos origin = e.pos;
   doc.change([area, sheet, origin, typed = std::move(*typed)](cellaro::doc::Doc& d) {
     if (sheet >= d.book.sheets.size()) return;
-    kern::Sheet& sh = d.book.sheets[sheet];
-    const auto* formula = std::get_if<kern::Formula>(&typed.input);
-    for (kern::Pos p : area.iter()) {
-      kern::Cell cell{typed.input, sh.style(p.row, p.col)};
+    cellaro::kern::Sheet& sh = d.book.sheets[sheet];
+    const auto* formula = std::get_if<cellaro::kern::Formula>(&typed.input);
+    for (cellaro::kern::Pos p : area.iter()) {
+      cellaro::kern::Cell cell{typed.input, sh.style(p.row, p.col)};
       if (formula)
-        cell.input = kern::Formula::from_expr(
+        cell.input = cellaro::kern::Formula::from_expr(
             formula->expr->moved(std::int64_t{p.row} - origin.row, std::int64_t{p.col} - origin.col));
       if (typed.code && !cell.style->format)
-        cell.style.change([&](kern::Style& st) { st.format = kern::Text(*typed.code); });
+        cell.style.change([&](cellaro::kern::Style& st) { st.format = cellaro::kern::Text(*typed.code); });
       sh.put(p.row, p.col, std::move(cell));
     }
   });
 }
 
-kern::Area App::sel_used() const { return cellaro::doc::act::limited(doc.current(), doc.sel.area()); }
+cellaro::kern::Area App::sel_used() const { return cellaro::doc::act::limited(doc.current(), doc.sel.area()); }
 
 }  // namespace app

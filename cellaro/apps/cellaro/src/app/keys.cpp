@@ -243,18 +243,18 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
   bool skip_text = false;
   bool typing_opened = false;
   // Extending moves the selection's far corner; the active cell stays where it started.
-  auto end_of = [&](bool extend) -> kern::Pos& { return extend ? doc.sel.anchor : doc.sel.cursor; };
-  auto go = [&](kern::Pos p, bool extend) {
+  auto end_of = [&](bool extend) -> cellaro::kern::Pos& { return extend ? doc.sel.anchor : doc.sel.cursor; };
+  auto go = [&](cellaro::kern::Pos p, bool extend) {
     end_of(extend) = p;
     if (!extend) doc.sel.anchor = p;
     doc.object = std::monostate{};
     grid.reveal = true;
   };
   auto move = [&](std::int64_t dr, std::int64_t dc, bool extend) {
-    const kern::Pos from = end_of(extend);
+    const cellaro::kern::Pos from = end_of(extend);
     std::int64_t r = std::int64_t{from.row} + dr;
     std::int64_t c = std::int64_t{from.col} + dc;
-    if (r < 0 || r > kern::addr::LAST_ROW || c < 0 || c > kern::addr::LAST_COL) return;
+    if (r < 0 || r > cellaro::kern::addr::LAST_ROW || c < 0 || c > cellaro::kern::addr::LAST_COL) return;
     go({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)}, extend);
   };
   const bool has_object = !std::holds_alternative<std::monostate>(doc.object);
@@ -305,7 +305,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
         std::int64_t dc = e.key == Key::left ? -1 : e.key == Key::right ? 1 : 0;
         if (leftwards_on(*this)) dc = -dc;
         if (m.ctrl) {
-          const kern::Pos from = end_of(extend);
+          const cellaro::kern::Pos from = end_of(extend);
           auto [r, c] = doc.jump(from.row, from.col, dr, dc);
           go({r, c}, extend);
         } else {
@@ -316,7 +316,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       case Key::page_up: case Key::page_down: {
         std::int64_t dr = e.key == Key::page_up ? -25 : 25;
         if (m.alt) {
-          const kern::Pos from = end_of(extend);
+          const cellaro::kern::Pos from = end_of(extend);
           auto [r, c] = doc.jump(from.row, from.col, dr, 0);
           go({r, c}, extend);
         } else {
@@ -331,7 +331,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       case Key::end:
         if (m.ctrl) {
           auto used = doc.current().used();
-          go(used ? kern::Pos{used->r1, used->c1} : kern::Pos{0, 0}, extend);
+          go(used ? cellaro::kern::Pos{used->r1, used->c1} : cellaro::kern::Pos{0, 0}, extend);
         }
         break;
       case Key::tab: {  // Shift gives the direction here; it never extends
@@ -340,7 +340,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
           grid.reveal = true;
           break;
         }
-        const kern::Pos from = doc.sel.cursor;
+        const cellaro::kern::Pos from = doc.sel.cursor;
         move(0, m.shift ? -1 : 1, false);
         go(tab_target(from, 0, m.shift ? -1 : 1, doc.sel.cursor), false);
         break;
@@ -353,7 +353,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
           grid.reveal = true;
           break;
         }
-        const kern::Pos from = doc.sel.cursor;
+        const cellaro::kern::Pos from = doc.sel.cursor;
         move(dr, 0, false);
         go(tab_target(from, dr, 0, doc.sel.cursor), false);
         break;

@@ -19,10 +19,10 @@
 #include "cellaro/doc/changes.h"
 #include "grid/grid.h"
 #include "i18n/i18n.h"
-#include "kern/formula.h"
-#include "kern/lang.h"
-#include "kern/numfmt.h"
-#include "kern/text.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/text.h"
 #include "konto_ui/fonts.h"
 #include "ki/args.h"
 #include "ki/cells.h"
@@ -49,11 +49,11 @@ struct Call {
   App& app;
   const Json& args;
   std::size_t sheet;
-  const kern::Calc& calc;
+  const cellaro::kern::Calc& calc;
 
   const Json& operator[](std::string_view key) const { return ki::arg(args, key); }
   cellaro::doc::Doc& doc() const { return app.doc; }
-  const kern::Sheet& on() const { return app.doc.book.sheets[sheet]; }
+  const cellaro::kern::Sheet& on() const { return app.doc.book.sheets[sheet]; }
 };
 
 std::string in_quotes(std::string_view s) { return "„" + std::string(s) + "“"; }
@@ -90,13 +90,13 @@ constexpr float MIN_SIZE = 6, MAX_SIZE = 96;
 constexpr double MAX_WIDTH = 2000;
 constexpr std::uint32_t MAX_FITS = 61;
 
-std::optional<kern::Text> number_format(std::string_view word) {
-  if (word == "zahl") return kern::Text("#,##0.00");
-  if (word == "datum") return kern::Text("DD.MM.YYYY");
-  if (word == "prozent") return kern::Text("0%");
-  if (word == "waehrung") return kern::Text("#,##0.00 €");
+std::optional<cellaro::kern::Text> number_format(std::string_view word) {
+  if (word == "zahl") return cellaro::kern::Text("#,##0.00");
+  if (word == "datum") return cellaro::kern::Text("DD.MM.YYYY");
+  if (word == "prozent") return cellaro::kern::Text("0%");
+  if (word == "waehrung") return cellaro::kern::Text("#,##0.00 €");
   if (word == "standard" || word.empty()) return std::nullopt;
-  return kern::Text(kern::numfmt::convert(word, kern::numfmt::Direction::ToEnglish));
+  return cellaro::kern::Text(cellaro::kern::numfmt::convert(word, cellaro::kern::numfmt::Direction::ToEnglish));
 }
 
 std::uint8_t alignment(std::string_view word) {
@@ -107,8 +107,8 @@ std::uint8_t alignment(std::string_view word) {
 }
 
 // The style changes the arguments ask for; an absent argument leaves its attribute alone.
-kern::Workbook::Change style_change(const Call& c) {
-  std::optional<std::optional<kern::Text>> format;
+cellaro::kern::Workbook::Change style_change(const Call& c) {
+  std::optional<std::optional<cellaro::kern::Text>> format;
   if (c["zahlenformat"].is_string()) format = number_format(ki::text(c["zahlenformat"]));
   auto fill = ki::colour(c["fuellfarbe"]);
   auto color = ki::colour(c["schriftfarbe"]);
@@ -118,7 +118,7 @@ kern::Workbook::Change style_change(const Call& c) {
   if (auto n = ki::number(c["groesse"])) size = static_cast<float>(std::clamp<double>(*n, MIN_SIZE, MAX_SIZE));
   std::optional<std::uint8_t> align;
   if (c["ausrichtung"].is_string()) align = alignment(ki::text(c["ausrichtung"]));
-  return [=](kern::Style& s) {
+  return [=](cellaro::kern::Style& s) {
     if (format) s.format = *format;
     if (fill) s.fill = fill->rgb;
     if (color) s.color = color->rgb;
@@ -177,32 +177,32 @@ Outcome make_table(Call& c) {
   if (!area) return failed(std::string(ki::NO_AREA));
   const auto style = static_cast<std::uint8_t>(std::min<std::uint64_t>(ki::count(c["stil"]).value_or(1), 255));
   const auto footer = static_cast<std::uint32_t>(
-      std::min<std::uint64_t>(ki::count(c["fusszeilen"]).value_or(0), kern::addr::ROWS));
+      std::min<std::uint64_t>(ki::count(c["fusszeilen"]).value_or(0), cellaro::kern::addr::ROWS));
   std::optional<std::string> name;
   if (std::string n = ki::text(c["name"]); !n.empty()) {
     // Table names are unique in the workbook: a name in use keeps the free one instead.
     bool taken = false;
-    for (const kern::Sheet& sh : c.doc().book.sheets)
-      for (const kern::Table& t : sh.tables) taken = taken || kern::text::ascii_iequal(t.name.view(), n);
+    for (const cellaro::kern::Sheet& sh : c.doc().book.sheets)
+      for (const cellaro::kern::Table& t : sh.tables) taken = taken || cellaro::kern::text::ascii_iequal(t.name.view(), n);
     if (!taken) name = std::move(n);
   }
-  const kern::Area over = act::limited(c.on(), *area);
+  const cellaro::kern::Area over = act::limited(c.on(), *area);
   c.doc().change(act::table_tool(c.sheet, over, style, footer, std::move(name)));
   return ok("Tabelle über " + area->a1() + " angelegt.");
 }
 
-kern::ChartKind chart_kind_of_word(std::string_view word) {
+cellaro::kern::ChartKind chart_kind_of_word(std::string_view word) {
   constexpr std::array<std::string_view, 8> WORDS = {"saeulen", "gestapelt", "balken", "linie",
                                                      "flaeche", "kreis",     "ring",   "punkte"};
   for (std::size_t i = 0; i < WORDS.size(); ++i)
-    if (word == WORDS[i]) return static_cast<kern::ChartKind>(i);
-  return kern::ChartKind::Column;
+    if (word == WORDS[i]) return static_cast<cellaro::kern::ChartKind>(i);
+  return cellaro::kern::ChartKind::Column;
 }
 
 Outcome make_chart(Call& c) {
   auto area = ki::area(c["bereich"]);
   if (!area) return failed(std::string(ki::NO_AREA));
-  const kern::Area data = act::limited(c.on(), *area);
+  const cellaro::kern::Area data = act::limited(c.on(), *area);
   c.doc().change(act::chart_tool(c.sheet, chart_kind_of_word(ki::text(c["art"])), data, ki::text(c["titel"])));
   return ok("Diagramm angelegt.");
 }
@@ -211,7 +211,7 @@ Outcome sheet(Call& c) {
   const std::string action = ki::text(c["aktion"]);
   cellaro::doc::Doc& d = c.doc();
   if (action == "umbenennen") {
-    kern::Workbook copy = d.book;
+    cellaro::kern::Workbook copy = d.book;
     if (auto renamed = copy.rename_sheet(c.sheet, ki::text(c["name"])); !renamed)
       return failed(renamed.error().message);
     d.change(act::replace_book(std::move(copy)));
@@ -242,7 +242,7 @@ Outcome rows_cols(Call& c) {
   }
   if (!span) return failed("Bitte 'zeilen' (z. B. 5:7) oder 'spalten' (z. B. C:E) angeben.");
   // Inside the sheet, and a span written backwards counts as its first line.
-  const std::uint32_t last_index = rows ? kern::addr::LAST_ROW : kern::addr::LAST_COL;
+  const std::uint32_t last_index = rows ? cellaro::kern::addr::LAST_ROW : cellaro::kern::addr::LAST_COL;
   const std::uint32_t first = std::min(span->first, last_index);
   std::uint32_t last = std::clamp(span->last, first, last_index);
   const std::string action = ki::text(c["aktion"]);
@@ -252,7 +252,7 @@ Outcome rows_cols(Call& c) {
     if (action == "einfuegen") by = std::min<std::int64_t>(by, rows ? act::MAX_INSERT_ROWS : act::MAX_INSERT_COLS);
     else by = -by;
     // Tried on a copy: an insertion that would push cells off the sheet changes nothing.
-    kern::Workbook copy = d.book;
+    cellaro::kern::Workbook copy = d.book;
     if (auto shifted = copy.shift(c.sheet, rows, first, by); !shifted) return failed(shifted.error().message);
     d.change(act::replace_book(std::move(copy)));
   } else {
@@ -265,7 +265,7 @@ Outcome sort(Call& c) {
   auto area = ki::area(c["bereich"]);
   if (!area) return failed(std::string(ki::NO_AREA));
   std::optional<std::uint32_t> col;
-  if (c["spalte"].is_string()) col = kern::addr::parse_col(plattform::trim(ki::text(c["spalte"])));
+  if (c["spalte"].is_string()) col = cellaro::kern::addr::parse_col(plattform::trim(ki::text(c["spalte"])));
   if (!col) return failed("Die Spalte fehlt (z. B. C).");
   const bool descending = ki::flag(c["absteigend"]).value_or(false);
   const bool header = ki::flag(c["kopfzeile"]).value_or(true);
@@ -280,8 +280,8 @@ Outcome filter(Call& c) {
 }
 
 Outcome freeze(Call& c) {
-  const auto rows = std::min<std::uint64_t>(ki::count(c["zeilen"]).value_or(0), kern::addr::ROWS);
-  const auto cols = std::min<std::uint64_t>(ki::count(c["spalten"]).value_or(0), kern::addr::COLS);
+  const auto rows = std::min<std::uint64_t>(ki::count(c["zeilen"]).value_or(0), cellaro::kern::addr::ROWS);
+  const auto cols = std::min<std::uint64_t>(ki::count(c["spalten"]).value_or(0), cellaro::kern::addr::COLS);
   c.doc().change(act::freeze_tool(c.sheet, static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(cols)));
   return ok("Fixiert.");
 }
@@ -295,18 +295,18 @@ Outcome view(Call& c) {
 
 // [SECTION] Rules, lists, names
 
-kern::Look highlight(std::string_view word) {
-  if (word == "gruen") return {kern::Rgb{0xD5, 0xEE, 0xDC}, kern::Rgb{0x1E, 0x5E, 0x34}, false};
-  if (word == "gelb") return {kern::Rgb{0xFC, 0xEF, 0xB5}, kern::Rgb{0x7A, 0x5B, 0x00}, false};
-  return {kern::Rgb{0xF9, 0xD7, 0xD5}, kern::Rgb{0x9C, 0x1C, 0x14}, false};
+cellaro::kern::Look highlight(std::string_view word) {
+  if (word == "gruen") return {cellaro::kern::Rgb{0xD5, 0xEE, 0xDC}, cellaro::kern::Rgb{0x1E, 0x5E, 0x34}, false};
+  if (word == "gelb") return {cellaro::kern::Rgb{0xFC, 0xEF, 0xB5}, cellaro::kern::Rgb{0x7A, 0x5B, 0x00}, false};
+  return {cellaro::kern::Rgb{0xF9, 0xD7, 0xD5}, cellaro::kern::Rgb{0x9C, 0x1C, 0x14}, false};
 }
 
 Outcome rule(Call& c) {
   auto area = ki::area(c["bereich"]);
   if (!area) return failed(std::string(ki::NO_AREA));
-  const kern::Look look = highlight(ki::text(c["farbe"]));
+  const cellaro::kern::Look look = highlight(ki::text(c["farbe"]));
   const std::string word = ki::text(c["regel"]);
-  std::optional<kern::RuleKind> kind;
+  std::optional<cellaro::kern::RuleKind> kind;
   constexpr std::array<std::pair<std::string_view, std::string_view>, 4> COMPARE = {
       {{"groesser", ">"}, {"kleiner", "<"}, {"gleich", "="}, {"zwischen", "between"}}};
   for (auto [w, op] : COMPARE) {
@@ -314,20 +314,20 @@ Outcome rule(Call& c) {
     auto value = ki::number_or_text(c["wert"]);
     if (!value) return failed("Der Wert fehlt.");
     const double value2 = ki::number_or_text(c["wert2"]).value_or(*value);
-    kind = kern::rule::Compare{kern::Text(op), *value, value2, look};
+    kind = cellaro::kern::rule::Compare{cellaro::kern::Text(op), *value, value2, look};
   }
-  if (word == "enthaelt") kind = kern::rule::Contains{kern::Text(ki::text(c["wert"])), look};
-  if (word == "doppelte") kind = kern::rule::Duplicates{look};
+  if (word == "enthaelt") kind = cellaro::kern::rule::Contains{cellaro::kern::Text(ki::text(c["wert"])), look};
+  if (word == "doppelte") kind = cellaro::kern::rule::Duplicates{look};
   if (word == "obere" || word == "untere") {
     double n = ki::number_or_text(c["wert"]).value_or(10);
     n = std::isnan(n) ? 10 : std::trunc(std::clamp(n, 0.0, 4294967295.0));
-    kind = kern::rule::Top{static_cast<std::uint32_t>(n), look, word == "untere"};
+    kind = cellaro::kern::rule::Top{static_cast<std::uint32_t>(n), look, word == "untere"};
   }
   if (word == "farbskala")
-    kind = kern::rule::ColorScale{kern::Rgb{0xF8, 0x69, 0x6B}, kern::Rgb{0xFF, 0xEB, 0x84}, kern::Rgb{0x63, 0xBE, 0x7B}};
-  if (word == "datenbalken") kind = kern::rule::DataBar{kern::Rgb{0x63, 0x8E, 0xC6}};
+    kind = cellaro::kern::rule::ColorScale{cellaro::kern::Rgb{0xF8, 0x69, 0x6B}, cellaro::kern::Rgb{0xFF, 0xEB, 0x84}, cellaro::kern::Rgb{0x63, 0xBE, 0x7B}};
+  if (word == "datenbalken") kind = cellaro::kern::rule::DataBar{cellaro::kern::Rgb{0x63, 0x8E, 0xC6}};
   // Without a rule the call removes the rules over the area.
-  kern::Rule r{kind.value_or(kern::RuleKind{}), *area};
+  cellaro::kern::Rule r{kind.value_or(cellaro::kern::RuleKind{}), *area};
   c.doc().change(act::rule_tool(c.sheet, kind ? "" : "loeschen", std::move(r)));
   return ok("Bedingte Formatierung gesetzt.");
 }
@@ -338,7 +338,7 @@ constexpr std::size_t LIST_FIELD = 256;
 Outcome list(Call& c) {
   auto area = ki::area(c["bereich"]);
   if (!area) return failed(std::string(ki::NO_AREA));
-  std::vector<kern::Text> values;
+  std::vector<cellaro::kern::Text> values;
   std::size_t length = 0;
   bool comma = false;
   if (const Json& werte = c["werte"]; werte.is_array()) {
@@ -346,7 +346,7 @@ Outcome list(Call& c) {
       if (!v.is_string()) continue;
       const std::string& s = v.get_ref<const std::string&>();
       comma = comma || s.find(',') != std::string::npos;
-      length += kern::text::count_chars(s) + 1;
+      length += cellaro::kern::text::count_chars(s) + 1;
       values.emplace_back(s);
     }
   }
@@ -374,8 +374,8 @@ Outcome define_name(Call& c) {
     return failed(
         "Der Name darf nur Buchstaben, Ziffern, _ und . enthalten und kein Zellbezug sein; der Bezug muss gültig "
         "sein.");
-  const std::string ref = kern::formula::quote_sheet(c.on().name.view()) + "!" + ki::absolute(*area);
-  auto formula = kern::Formula::parse(ref, kern::Notation::english());
+  const std::string ref = cellaro::kern::formula::quote_sheet(c.on().name.view()) + "!" + ki::absolute(*area);
+  auto formula = cellaro::kern::Formula::parse(ref, cellaro::kern::Notation::english());
   if (!formula) return failed(formula.error().message);
   c.doc().change(act::define_name(name, std::move(*formula)));
   return ok("Name definiert.");
@@ -405,7 +405,7 @@ constexpr Tool TOOLS[] = {
 std::pair<bool, std::string> App::ki_call(std::string_view name, const Json& args) {
   // Typed input, formulas read back and the model's messages in German, whatever the
   // interface speaks; the scope puts the previous language back on every way out.
-  kern::LangScope german(kern::Lang::De);
+  cellaro::kern::LangScope german(cellaro::kern::Lang::De);
   std::size_t sheet = doc.sheet;
   if (const Json& blatt = ki::arg(args, "blatt"); blatt.is_string() && !blatt.get_ref<const std::string&>().empty()) {
     const std::string& wanted = blatt.get_ref<const std::string&>();
@@ -414,7 +414,7 @@ std::pair<bool, std::string> App::ki_call(std::string_view name, const Json& arg
     sheet = *found;
   }
   doc.finish_recalc();  // the tools read and sort by current values
-  const kern::Calc calc = doc.calc;
+  const cellaro::kern::Calc calc = doc.calc;
   const Tool* tool = nullptr;
   for (const Tool& t : TOOLS)
     if (t.name == name) tool = &t;
@@ -422,9 +422,9 @@ std::pair<bool, std::string> App::ki_call(std::string_view name, const Json& arg
   Call call{*this, args, sheet, calc};
   Outcome out = tool->run(call);
   if (out.first) return out;
-  const kern::Pos cursor = doc.sel.cursor;
-  const kern::Input& input = doc.current().input(cursor.row, cursor.col);
-  const auto* value = std::get_if<kern::Value>(&input);
+  const cellaro::kern::Pos cursor = doc.sel.cursor;
+  const cellaro::kern::Input& input = doc.current().input(cursor.row, cursor.col);
+  const auto* value = std::get_if<cellaro::kern::Value>(&input);
   if (value != nullptr && value->is_empty()) grid.reveal = true;
   return out;
 }

@@ -5,7 +5,7 @@
 #include "cellui/cellui.h"
 #include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 
 namespace app {
 

@@ -6,14 +6,14 @@
 #include <variant>
 
 #include "app/app.h"
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 
 namespace app {
 
 namespace {
 
 grid::Shown grid_shown(const App& app) {
-  const kern::edit::Clip* cut = nullptr;
+  const cellaro::kern::edit::Clip* cut = nullptr;
   if (app.clip && app.clip->cells.cut && app.clip->sheet == app.doc.sheet) cut = &app.clip->cells;
   return {app.doc, app.look, app.zoom, app.show_formulas, cut, app.edit};
 }
@@ -21,7 +21,7 @@ grid::Shown grid_shown(const App& app) {
 void select(App& app, const grid::ask::Select& s) {
   using Keep = grid::ask::Select::Keep;
   if (s.unless_editing && app.edit) return;
-  kern::Pos anchor = s.anchor;
+  cellaro::kern::Pos anchor = s.anchor;
   if (s.keep == Keep::Anchor) anchor = app.doc.sel.anchor;
   else if (s.keep == Keep::AnchorRow) anchor.row = app.doc.sel.anchor.row;
   else if (s.keep == Keep::AnchorCol) anchor.col = app.doc.sel.anchor.col;

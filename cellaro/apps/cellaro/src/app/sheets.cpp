@@ -84,7 +84,7 @@ void end_rename(App& app, bool cancelled) {
   if (cancelled || index >= app.doc.book.sheets.size()) return;
   std::string name = typed ? *typed : app.doc.book.sheets[index].name.str();
   if (name == app.doc.book.sheets[index].name.view()) return;  // unchanged: no undo step
-  kern::Workbook copy = app.doc.book;
+  cellaro::kern::Workbook copy = app.doc.book;
   if (auto renamed = copy.rename_sheet(index, name); !renamed) {
     files::alert(i18n::words(renamed.error()), i18n::t("That name can't be used."));
     return;

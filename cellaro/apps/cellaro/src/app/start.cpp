@@ -19,9 +19,9 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-kern::Lang start_lang(std::optional<kern::Lang> stored) { return plattform::chosen_lang(stored); }
+cellaro::kern::Lang start_lang(std::optional<cellaro::kern::Lang> stored) { return plattform::chosen_lang(stored); }
 
-void apply_lang(kern::Lang lang) {
+void apply_lang(cellaro::kern::Lang lang) {
   // One process value: the catalogue, the engine and the menu strip all read it.
   plattform::set_interface_lang(lang);
 }
@@ -54,21 +54,21 @@ std::vector<std::string> utf8_only(const std::vector<std::string>& args) {
 }
 
 cellaro::doc::Doc sample_doc() {
-  kern::Workbook book;
+  cellaro::kern::Workbook book;
   {
     // Its numbers and formulas are typed in German; its words are the interface's.
-    kern::LangScope german(kern::Lang::De);
+    cellaro::kern::LangScope german(cellaro::kern::Lang::De);
     book = sample::workbook(plattform::interface_lang());
   }
   return cellaro::doc::Doc::new_(std::move(book));
 }
 
 cellaro::doc::Doc start_doc(const std::vector<std::string>& args) {
-  if (args.empty()) return cellaro::doc::Doc::new_(kern::Workbook::new_());
+  if (args.empty()) return cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_());
   const std::string& first = args.front();
   if (!regular_file(first)) {
     if (first == "--beispiel") return sample_doc();
-    if (first.starts_with("--")) return cellaro::doc::Doc::new_(kern::Workbook::new_());
+    if (first.starts_with("--")) return cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_());
   }
   // A path: a missing file or a folder gets the alert File > Open gives, in front of the
   // blank workbook.
@@ -79,7 +79,7 @@ cellaro::doc::Doc start_doc(const std::vector<std::string>& args) {
     return std::move(*opened);
   }
   alert(i18n::t("The file can't be opened."), i18n::words(opened.error()));
-  return cellaro::doc::Doc::new_(kern::Workbook::new_());
+  return cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_());
 }
 
 std::optional<std::uint64_t> parse_unsigned(std::string_view text) { return chrome::parse_unsigned(text); }

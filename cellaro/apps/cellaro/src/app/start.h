@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cellaro/doc/doc.h"
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 
 namespace app {
 
@@ -18,10 +18,10 @@ namespace app {
 
 // The interface language of a start: the suite's one rule over the stored choice and the
 // environment.
-kern::Lang start_lang(std::optional<kern::Lang> stored);
+cellaro::kern::Lang start_lang(std::optional<cellaro::kern::Lang> stored);
 
 // Sets the interface language, the engine's language and the menu strip's words together.
-void apply_lang(kern::Lang lang);
+void apply_lang(cellaro::kern::Lang lang);
 
 // ---- Failures shown to the user -----------------------------------------------------------
 

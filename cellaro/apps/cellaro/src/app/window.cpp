@@ -89,8 +89,8 @@ void dress(const look::Palette& palette) {
 void show_cursor(App& app) {
   app.grid.reveal = true;
   if (app.view != View::Canvas || app.doc.sheet >= app.doc.book.sheets.size()) return;
-  const kern::Pos at = app.doc.sel.cursor;
-  for (const kern::Table& t : canvas::tables(app.doc.current()))
+  const cellaro::kern::Pos at = app.doc.sel.cursor;
+  for (const cellaro::kern::Table& t : canvas::tables(app.doc.current()))
     if (at.row >= t.area.r0 && at.row <= t.area.r1 && at.col >= t.area.c0 && at.col <= t.area.c1) {
       app.canvas.reveal_cell = true;
       return;
@@ -160,7 +160,7 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, cellaro::doc::Doc doc, 
 
 std::unique_ptr<Window> Window::requested(gui::Context& ctx, const std::vector<std::string>& args) {
   if (!hands_over(args)) return start(ctx, start_doc(args), args);
-  auto w = start(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()), args);
+  auto w = start(ctx, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()), args);
   w->app.open_for_window(args.front());
   return w;
 }
@@ -417,8 +417,8 @@ void Window::paint_step() {
   if (!app.painter || app.painter->second == app.doc.sel) return;
   for (int b = 0; b < ImGuiMouseButton_COUNT; ++b)
     if (ImGui::IsMouseDown(b)) return;  // the new selection is still being dragged
-  kern::Style copied = std::exchange(app.painter, std::nullopt)->first;
-  app.style([copied](kern::Style& s) { s = copied; });
+  cellaro::kern::Style copied = std::exchange(app.painter, std::nullopt)->first;
+  app.style([copied](cellaro::kern::Style& s) { s = copied; });
 }
 
 void Window::oeffnen(gui::Context&, const std::string& path) { app.open_here_or_new(path); }

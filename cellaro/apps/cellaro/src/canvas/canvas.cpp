@@ -12,7 +12,7 @@
 #include "grid/grid.h"
 #include "paint/cells.h"
 #include "editor/editor.h"
-#include "kern/formula.h"
+#include "cellaro/kern/formula.h"
 #include "look/framed.h"
 #include "menu/menu.h"
 #include "theme/theme.h"
@@ -50,7 +50,7 @@ theme::Color scaled(theme::Color c, float f) {
 }
 
 // The screen rectangle of the in-place text field of box i.
-Rect field_rect(const kern::TextBox& tb, gui::Vec2 origin, float zoom) {
+Rect field_rect(const cellaro::kern::TextBox& tb, gui::Vec2 origin, float zoom) {
   const float lines = static_cast<float>(text_lines(tb.text.view()) + 1);
   const gui::Vec2 at{origin.x + tb.at.x * zoom, origin.y + tb.at.y * zoom};
   return {at, {at.x + tb.width * zoom, at.y + lines * tb.size * LINE_HEIGHT * zoom}};
@@ -58,18 +58,18 @@ Rect field_rect(const kern::TextBox& tb, gui::Vec2 origin, float zoom) {
 
 // The rectangle of a table cell from the cell rectangles of the table's body on screen.
 struct Cells {
-  const kern::Sheet& sheet;
-  const kern::Table& table;
+  const cellaro::kern::Sheet& sheet;
+  const cellaro::kern::Table& table;
   Rect body;
   float zoom;
   Rect at(std::uint32_t row, std::uint32_t col) const {
     return cell_rect(sheet, table.area.r0, table.area.c0, row, col, body.min.x, body.min.y, zoom);
   }
-  Rect area(const kern::Area& a) const { return unite(at(a.r0, a.c0), at(a.r1, a.c1)); }
+  Rect area(const cellaro::kern::Area& a) const { return unite(at(a.r0, a.c0), at(a.r1, a.c1)); }
 };
 
-std::optional<kern::Area> clamp_area(const kern::Area& a, const kern::Area& to) {
-  kern::Area c{std::max(a.r0, to.r0), std::max(a.c0, to.c0), std::min(a.r1, to.r1), std::min(a.c1, to.c1)};
+std::optional<cellaro::kern::Area> clamp_area(const cellaro::kern::Area& a, const cellaro::kern::Area& to) {
+  cellaro::kern::Area c{std::max(a.r0, to.r0), std::max(a.c0, to.c0), std::min(a.r1, to.r1), std::min(a.c1, to.c1)};
   if (c.r0 > c.r1 || c.c0 > c.c1) return std::nullopt;
   return c;
 }
@@ -82,9 +82,9 @@ void formula_marks(const cellaro::doc::Doc& d, const std::optional<editor::Edit>
   const std::vector<grid::RefMark> refs = grid::formula_refs(edit->text);
   for (std::size_t k = 0; k < refs.size(); ++k) {
     const std::string_view sheet = refs[k].sheet ? std::string_view(*refs[k].sheet) : own_name;
-    if (!kern::formula::same_sheet(sheet, shown)) continue;
-    const kern::Pos a = refs[k].first, b = refs[k].second;
-    const kern::Area area{std::min(a.row, b.row), std::min(a.col, b.col), std::max(a.row, b.row), std::max(a.col, b.col)};
+    if (!cellaro::kern::formula::same_sheet(sheet, shown)) continue;
+    const cellaro::kern::Pos a = refs[k].first, b = refs[k].second;
+    const cellaro::kern::Area area{std::min(a.row, b.row), std::min(a.col, b.col), std::max(a.row, b.row), std::max(a.col, b.col)};
     auto clamped = clamp_area(area, cells.table.area);
     if (!clamped) continue;
     const Rect r = cells.area(*clamped);
@@ -95,10 +95,10 @@ void formula_marks(const cellaro::doc::Doc& d, const std::optional<editor::Edit>
 }
 
 void selection_marks(const cellaro::doc::Doc& d, gui::Painter& p, const Cells& cells, const look::Palette& pal) {
-  const kern::Area sel = d.sel.area();
-  const kern::Area& t = cells.table.area;
-  const kern::Area shown = clamp_area(sel, t).value_or(kern::Area{t.r0, t.c0, t.r0, t.c0});
-  const kern::Pos cur = d.sel.cursor;
+  const cellaro::kern::Area sel = d.sel.area();
+  const cellaro::kern::Area& t = cells.table.area;
+  const cellaro::kern::Area shown = clamp_area(sel, t).value_or(cellaro::kern::Area{t.r0, t.c0, t.r0, t.c0});
+  const cellaro::kern::Pos cur = d.sel.cursor;
   paint::PainterOut out(p);
   paint::selection(out, cells.area(shown), cells.at(cur.row, cur.col), pal, false);
 }
@@ -106,7 +106,7 @@ void selection_marks(const cellaro::doc::Doc& d, gui::Painter& p, const Cells& c
 // The in-place field of a text box; ends the edit when it loses the focus or on Escape.
 void text_editor(const cellaro::doc::Doc& d, const State& state, const Hands& hands, gui::Vec2 origin, float zoom) {
   if (!state.editing) return;
-  const kern::Sheet& sheet = d.current();
+  const cellaro::kern::Sheet& sheet = d.current();
   const std::size_t i = *state.editing;
   if (i >= sheet.texts.size()) {
     hands.end_text_edit();
@@ -116,7 +116,7 @@ void text_editor(const cellaro::doc::Doc& d, const State& state, const Hands& ha
     hands.end_text_edit();  // before the field, which would revert the text on Escape
     return;
   }
-  const kern::TextBox& tb = sheet.texts[i];
+  const cellaro::kern::TextBox& tb = sheet.texts[i];
   const Rect r = field_rect(tb, origin, zoom);
   const float size = tb.size * zoom;
   ImFont* f = theme::font(tb.bold ? theme::Family::Bold : theme::Family::Regular, size);
@@ -228,9 +228,9 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
     }
     if (std::exchange(state.reveal_cell, false)) {
       // The active cell of a table: scrolled so that it shows, with some room around it.
-      const kern::Pos at = d.sel.cursor;
+      const cellaro::kern::Pos at = d.sel.cursor;
       for (std::size_t t = 0; t < page.tables.size() && t < page.placed.size(); ++t) {
-        const kern::Area& a = page.tables[t].area;
+        const cellaro::kern::Area& a = page.tables[t].area;
         if (at.row < a.r0 || at.row > a.r1 || at.col < a.c0 || at.col > a.c1) continue;
         const Rect& b = page.placed[t].body;
         const Rect c = cell_rect(d.current(), a.r0, a.c0, at.row, at.col, b.min.x * zoom, b.min.y * zoom, zoom);
@@ -240,7 +240,7 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
         break;
       }
     }
-    const std::pair<kern::Pos, kern::Pos> now{d.sel.anchor, d.sel.cursor};
+    const std::pair<cellaro::kern::Pos, cellaro::kern::Pos> now{d.sel.anchor, d.sel.cursor};
     if (now != state.seen) {
       state.hidden = false;
       state.seen = now;
@@ -257,8 +257,8 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
       formula_marks(d, edit, p, cells);
       selection_marks(d, p, cells, pal);
       if (edit && edit->sheet == d.sheet && !edit->in_bar) {
-        const kern::Pos e = edit->pos;
-        const kern::Area& a = cells.table.area;
+        const cellaro::kern::Pos e = edit->pos;
+        const cellaro::kern::Area& a = cells.table.area;
         if (a.r0 <= e.row && e.row <= a.r1 && a.c0 <= e.col && e.col <= a.c1)
           asked.editor = editor::cell(ctx, {d, shown.look, window_zoom}, edit, cells.at(e.row, e.col));
       }

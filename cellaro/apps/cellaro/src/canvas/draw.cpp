@@ -98,8 +98,8 @@ void object_frame(gui::Painter& p, Rect r, const look::Palette& pal) {
 
 struct TableCtx {
   gui::Painter& p;
-  const kern::Workbook& book;
-  const kern::Calc& calc;
+  const cellaro::kern::Workbook& book;
+  const cellaro::kern::Calc& calc;
   std::size_t sheet;
   const look::Palette& pal;
   gui::Vec2 origin;
@@ -107,9 +107,9 @@ struct TableCtx {
   Rect clip;
 };
 
-void paint_table(const TableCtx& t, const kern::Table& table, const Placed& item, bool adorned) {
-  const kern::Sheet& sh = t.book.sheets[t.sheet];
-  const kern::Area& a = table.area;
+void paint_table(const TableCtx& t, const cellaro::kern::Table& table, const Placed& item, bool adorned) {
+  const cellaro::kern::Sheet& sh = t.book.sheets[t.sheet];
+  const cellaro::kern::Area& a = table.area;
   const Rect frame = on_screen(item.rect, t.origin, t.zoom);
   const Rect cells = on_screen(item.body, t.origin, t.zoom);
   const theme::Color line = table_line(table.style, t.pal.dark);
@@ -132,11 +132,11 @@ void paint_table(const TableCtx& t, const kern::Table& table, const Placed& item
         float x = edge(c);
         if (x > inside.max.x) break;
         t.p.line({x, cells.min.y}, {x, cells.max.y}, line, 0.5f);
-        if (c == kern::addr::LAST_COL) break;
+        if (c == cellaro::kern::addr::LAST_COL) break;
       }
     }
     paint::Cells painter{t.book, t.calc, t.pal, t.sheet, t.zoom, false};
-    const kern::Sheet* shp = &sh;
+    const cellaro::kern::Sheet* shp = &sh;
     const float x = cells.min.x, y = cells.min.y, z = t.zoom;
     const std::uint32_t top = a.r0, left = a.c0;
     paint::RectOf rect_of = [shp, top, left, x, y, z](std::uint32_t row, std::uint32_t col) {
@@ -160,7 +160,7 @@ void paint_table(const TableCtx& t, const kern::Table& table, const Placed& item
       Rect band{{x0, cells.min.y - COL_BAND}, {x1, cells.min.y - 1}};
       if (x1 > x0) {
         t.p.rect_filled({{x0 + 0.5f, band.min.y}, {x1 - 0.5f, band.max.y}}, t.pal.header, 2);
-        paint::label(t.p, band, kern::addr::col_name(c), t.pal.muted, 10);
+        paint::label(t.p, band, cellaro::kern::addr::col_name(c), t.pal.muted, 10);
       }
       if (c >= a.c1) break;
     }
@@ -189,19 +189,19 @@ void paint_table(const TableCtx& t, const kern::Table& table, const Placed& item
 
 }  // namespace
 
-void draw(gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet,
-          std::span<const kern::Table> tables, gui::Vec2 origin, float zoom, std::span<const Placed> placed,
+void draw(gui::Painter& p, const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc, std::size_t sheet,
+          std::span<const cellaro::kern::Table> tables, gui::Vec2 origin, float zoom, std::span<const Placed> placed,
           const look::Palette& palette, bool adorn, std::size_t adorned, const cellaro::doc::Picked& object,
           bool editing, std::size_t edited) {
   if (sheet >= book.sheets.size()) return;
   // Blocks that are no tables yet are styled like tables: the painter reads the copy.
-  std::optional<kern::Workbook> styled;
+  std::optional<cellaro::kern::Workbook> styled;
   if (tables.size() != book.sheets[sheet].tables.size()) {
     styled = book;
     styled->sheets[sheet].tables.assign(tables.begin(), tables.end());
   }
-  const kern::Workbook& shown = styled ? *styled : book;
-  const kern::Sheet& sh = shown.sheets[sheet];
+  const cellaro::kern::Workbook& shown = styled ? *styled : book;
+  const cellaro::kern::Sheet& sh = shown.sheets[sheet];
   const Rect clip = clip_of(p);
   const TableCtx ctx{p, shown, calc, sheet, palette, origin, zoom, clip};
 
@@ -222,7 +222,7 @@ void draw(gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc, s
       }
       case Kind::Text: {
         if (item.index >= sh.texts.size() || (editing && edited == item.index)) break;
-        const kern::TextBox& tb = sh.texts[item.index];
+        const cellaro::kern::TextBox& tb = sh.texts[item.index];
         const float size = tb.size * zoom;
         const theme::Family family = tb.bold ? theme::Family::Bold : theme::Family::Regular;
         text_in(p, frame.min, palette.text, tb.text.view(), family, size, std::max(1.0f, frame.width()));

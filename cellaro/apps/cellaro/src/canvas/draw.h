@@ -8,8 +8,8 @@
 
 #include "canvas/layout.h"
 #include "cellaro/doc/doc.h"
-#include "kern/eval.h"
-#include "kern/model.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/model.h"
 #include "plattform/gui/painter.h"
 #include "theme/fonts.h"
 #include "theme/theme.h"
@@ -27,8 +27,8 @@ theme::Color table_line(std::uint8_t style, bool dark);
 
 // Paints the page. `origin` is the screen position of the page's (0, 0); the workbook is
 // not changed. The edited text box is left out: its in-place field stands there.
-void draw(plattform::gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc,
-          std::size_t sheet, std::span<const kern::Table> tables, plattform::gui::Vec2 origin,
+void draw(plattform::gui::Painter& p, const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc,
+          std::size_t sheet, std::span<const cellaro::kern::Table> tables, plattform::gui::Vec2 origin,
           float zoom, std::span<const Placed> placed, const look::Palette& palette, bool adorn,
           std::size_t adorned, const cellaro::doc::Picked& object, bool editing, std::size_t edited);
 

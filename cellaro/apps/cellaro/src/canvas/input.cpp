@@ -10,7 +10,7 @@ namespace canvas {
 
 namespace {
 
-bool inside(const kern::Area& a, kern::Pos p) {
+bool inside(const cellaro::kern::Area& a, cellaro::kern::Pos p) {
   return a.r0 <= p.row && p.row <= a.r1 && a.c0 <= p.col && p.col <= a.c1;
 }
 
@@ -23,7 +23,7 @@ const Placed* table_item(const Page& page, std::size_t t) {
   return &page.placed[t];
 }
 
-Page page_of(const kern::Sheet& sheet, float width) {
+Page page_of(const cellaro::kern::Sheet& sheet, float width) {
   Page p;
   p.tables = tables(sheet);
   p.placed = layout(sheet, p.tables, width);
@@ -52,14 +52,14 @@ Rect size_handle(const Rect& cells) {
   return {{cells.max.x - 1, cells.max.y + 1}, {cells.max.x + 21, cells.max.y + 19}};
 }
 
-kern::Pos cell_at(const kern::Sheet& sheet, const kern::Table& table, const Rect& cells, float zoom, Vec2 point) {
-  const kern::Area& a = table.area;
-  std::uint32_t row = kern::model::index_at(sheet.heights, sheet.hidden_rows, ROW_HEIGHT,
+cellaro::kern::Pos cell_at(const cellaro::kern::Sheet& sheet, const cellaro::kern::Table& table, const Rect& cells, float zoom, Vec2 point) {
+  const cellaro::kern::Area& a = table.area;
+  std::uint32_t row = cellaro::kern::model::index_at(sheet.heights, sheet.hidden_rows, ROW_HEIGHT,
                                             (point.y - cells.min.y) / zoom + row_start(sheet, a.r0));
-  std::uint32_t col = kern::model::index_at(sheet.widths, sheet.hidden_cols, COL_WIDTH,
+  std::uint32_t col = cellaro::kern::model::index_at(sheet.widths, sheet.hidden_cols, COL_WIDTH,
                                             (point.x - cells.min.x) / zoom + col_start(sheet, a.c0));
-  row = std::clamp(std::min(row, kern::addr::LAST_ROW), a.r0, a.r1);
-  col = std::clamp(std::min(col, kern::addr::LAST_COL), a.c0, a.c1);
+  row = std::clamp(std::min(row, cellaro::kern::addr::LAST_ROW), a.r0, a.r1);
+  col = std::clamp(std::min(col, cellaro::kern::addr::LAST_COL), a.c0, a.c1);
   return {row, col};
 }
 

@@ -10,8 +10,8 @@
 #include "canvas/layout.h"
 #include "canvas/state.h"
 #include "cellaro/doc/doc.h"
-#include "kern/addr.h"
-#include "kern/model.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/model.h"
 #include "plattform/gui/basics.h"
 
 namespace canvas {
@@ -27,10 +27,10 @@ inline constexpr float MIN_CHART_H = 130;
 
 // The tables of the shown sheet and their layout, for one frame.
 struct Page {
-  std::vector<kern::Table> tables;
+  std::vector<cellaro::kern::Table> tables;
   std::vector<Placed> placed;  // tables first, in table order
 };
-Page page_of(const kern::Sheet& sheet, float width);
+Page page_of(const cellaro::kern::Sheet& sheet, float width);
 
 // The pointer as one frame of the view sees it.
 struct Pointer {
@@ -64,7 +64,7 @@ Rect move_handle(const Rect& cells);
 Rect size_handle(const Rect& cells);
 
 // The cell of a table under a screen point, kept inside the table.
-kern::Pos cell_at(const kern::Sheet& sheet, const kern::Table& table, const Rect& cells, float zoom, Vec2 point);
+cellaro::kern::Pos cell_at(const cellaro::kern::Sheet& sheet, const cellaro::kern::Table& table, const Rect& cells, float zoom, Vec2 point);
 
 // The pointer shape over the page.
 Shape shape(const cellaro::doc::Doc& doc, const State& state, const Page& page, Vec2 origin, float zoom, Vec2 point);

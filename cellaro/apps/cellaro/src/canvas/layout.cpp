@@ -11,19 +11,19 @@ namespace canvas {
 
 namespace {
 
-bool filled(const kern::Input& in) {
-  const auto* v = std::get_if<kern::Value>(&in);
+bool filled(const cellaro::kern::Input& in) {
+  const auto* v = std::get_if<cellaro::kern::Value>(&in);
   return v == nullptr || !v->is_empty();  // a formula always counts
 }
 
 // A block's first row reads as a header: every cell empty or a text constant, and a row
 // below it.
-bool header_row(const kern::Sheet& sheet, const kern::Area& block) {
+bool header_row(const cellaro::kern::Sheet& sheet, const cellaro::kern::Area& block) {
   if (block.r1 == block.r0) return false;
   for (std::uint32_t c = block.c0; c <= block.c1; ++c) {
-    const kern::Cell* cell = sheet.cell(block.r0, c);
+    const cellaro::kern::Cell* cell = sheet.cell(block.r0, c);
     if (cell == nullptr) continue;
-    const auto* v = std::get_if<kern::Value>(&cell->input);
+    const auto* v = std::get_if<cellaro::kern::Value>(&cell->input);
     if (v == nullptr) return false;  // a formula
     if (!v->is_empty() && !v->is_text()) return false;
     if (c == block.c1) break;  // c1 may be the last column
@@ -55,15 +55,15 @@ namespace {
 
 // The blocks of the filled cells that `keep` lets through.
 template <class Keep>
-std::vector<kern::Area> blocks_of(const kern::Sheet& sheet, Keep keep) {
+std::vector<cellaro::kern::Area> blocks_of(const cellaro::kern::Sheet& sheet, Keep keep) {
   // The cell map walks in (row, column) order, so the rows come sorted.
   std::vector<Spot> spots;
   spots.reserve(sheet.cells.size());
-  sheet.cells.for_each([&](const kern::Pos& p, const kern::Cell& c) {
+  sheet.cells.for_each([&](const cellaro::kern::Pos& p, const cellaro::kern::Cell& c) {
     if (filled(c.input) && keep(p.row, p.col)) spots.push_back({p.row, p.col});
   });
 
-  std::vector<kern::Area> out;
+  std::vector<cellaro::kern::Area> out;
   std::vector<std::uint32_t> cols;
   std::size_t i = 0;
   while (i < spots.size()) {
@@ -74,13 +74,13 @@ std::vector<kern::Area> blocks_of(const kern::Sheet& sheet, Keep keep) {
     cols.clear();
     for (std::size_t k = i; k < j; ++k) cols.push_back(spots[k].col);
     std::vector<Run> groups = runs(cols);
-    std::vector<kern::Area> band(groups.size(), kern::Area{std::numeric_limits<std::uint32_t>::max(), 0, 0, 0});
+    std::vector<cellaro::kern::Area> band(groups.size(), cellaro::kern::Area{std::numeric_limits<std::uint32_t>::max(), 0, 0, 0});
     for (std::size_t g = 0; g < groups.size(); ++g) band[g].c0 = groups[g].first, band[g].c1 = groups[g].last;
     for (std::size_t k = i; k < j; ++k) {
       auto g = std::upper_bound(groups.begin(), groups.end(), spots[k].col,
                                 [](std::uint32_t c, const Run& r) { return c < r.first; }) -
                groups.begin() - 1;
-      kern::Area& a = band[static_cast<std::size_t>(g)];
+      cellaro::kern::Area& a = band[static_cast<std::size_t>(g)];
       a.r0 = std::min(a.r0, spots[k].row);
       a.r1 = std::max(a.r1, spots[k].row);
     }
@@ -90,15 +90,15 @@ std::vector<kern::Area> blocks_of(const kern::Sheet& sheet, Keep keep) {
   return out;
 }
 
-bool inside(const kern::Area& a, std::uint32_t row, std::uint32_t col) {
+bool inside(const cellaro::kern::Area& a, std::uint32_t row, std::uint32_t col) {
   return a.r0 <= row && row <= a.r1 && a.c0 <= col && col <= a.c1;
 }
 
 // The parts of `a` outside `t`: the rows above and below it, then the columns left and right
 // of it beside `t`'s rows.
-std::vector<kern::Area> minus(const kern::Area& a, const kern::Area& t) {
+std::vector<cellaro::kern::Area> minus(const cellaro::kern::Area& a, const cellaro::kern::Area& t) {
   if (!overlaps(a, t)) return {a};
-  std::vector<kern::Area> out;
+  std::vector<cellaro::kern::Area> out;
   if (a.r0 < t.r0) out.push_back({a.r0, a.c0, t.r0 - 1, a.c1});
   if (a.r1 > t.r1) out.push_back({t.r1 + 1, a.c0, a.r1, a.c1});
   const std::uint32_t r0 = std::max(a.r0, t.r0), r1 = std::min(a.r1, t.r1);
@@ -109,34 +109,34 @@ std::vector<kern::Area> minus(const kern::Area& a, const kern::Area& t) {
 
 }  // namespace
 
-std::vector<kern::Area> blocks(const kern::Sheet& sheet) {
+std::vector<cellaro::kern::Area> blocks(const cellaro::kern::Sheet& sheet) {
   return blocks_of(sheet, [](std::uint32_t, std::uint32_t) { return true; });
 }
 
-bool overlaps(const kern::Area& a, const kern::Area& b) {
+bool overlaps(const cellaro::kern::Area& a, const cellaro::kern::Area& b) {
   return a.r0 <= b.r1 && b.r0 <= a.r1 && a.c0 <= b.c1 && b.c0 <= a.c1;
 }
 
-std::vector<kern::Table> tables(const kern::Sheet& sheet) {
-  std::vector<kern::Table> out = sheet.tables;
+std::vector<cellaro::kern::Table> tables(const cellaro::kern::Sheet& sheet) {
+  std::vector<cellaro::kern::Table> out = sheet.tables;
   const std::size_t own = out.size();
   // The blocks of the cells outside the own tables, so that no filled cell goes unseen. A
   // block wrapped around a table is cut into its parts beside it.
-  std::vector<kern::Area> found = blocks_of(sheet, [&](std::uint32_t row, std::uint32_t col) {
+  std::vector<cellaro::kern::Area> found = blocks_of(sheet, [&](std::uint32_t row, std::uint32_t col) {
     for (std::size_t t = 0; t < own; ++t)
       if (inside(out[t].area, row, col)) return false;
     return true;
   });
   // Each block in turn, so that the parts keep the blocks' order; a part that was cut shrinks
   // to the blocks of its filled cells, and one without any goes.
-  std::vector<kern::Area> parts;
-  for (const kern::Area& block : found) {
-    std::vector<kern::Area> pieces{block};
+  std::vector<cellaro::kern::Area> parts;
+  for (const cellaro::kern::Area& block : found) {
+    std::vector<cellaro::kern::Area> pieces{block};
     bool cut = false;
     for (std::size_t t = 0; t < own; ++t) {
-      std::vector<kern::Area> next;
-      for (const kern::Area& b : pieces)
-        for (const kern::Area& part : minus(b, out[t].area)) next.push_back(part);
+      std::vector<cellaro::kern::Area> next;
+      for (const cellaro::kern::Area& b : pieces)
+        for (const cellaro::kern::Area& part : minus(b, out[t].area)) next.push_back(part);
       cut = cut || next.size() != pieces.size() || !(next == pieces);
       pieces = std::move(next);
     }
@@ -144,16 +144,16 @@ std::vector<kern::Table> tables(const kern::Sheet& sheet) {
       parts.push_back(block);
       continue;
     }
-    for (const kern::Area& piece : pieces)
-      for (const kern::Area& b :
+    for (const cellaro::kern::Area& piece : pieces)
+      for (const cellaro::kern::Area& b :
            blocks_of(sheet, [&](std::uint32_t row, std::uint32_t col) { return inside(piece, row, col); }))
         parts.push_back(b);
   }
   const bool single = own == 0 && parts.size() == 1;
   std::size_t added = 0;
-  for (const kern::Area& b : parts) {
-    kern::Table t;
-    t.name = single ? sheet.name : kern::Text(i18n::tf("Table {}", own + 1 + added));
+  for (const cellaro::kern::Area& b : parts) {
+    cellaro::kern::Table t;
+    t.name = single ? sheet.name : cellaro::kern::Text(i18n::tf("Table {}", own + 1 + added));
     t.area = b;
     t.header_rows = header_row(sheet, b) ? 1 : 0;
     t.header_cols = 0;
@@ -168,24 +168,24 @@ std::vector<kern::Table> tables(const kern::Sheet& sheet) {
   return out;
 }
 
-float col_start(const kern::Sheet& sheet, std::uint32_t col) {
-  return kern::model::start(sheet.widths, sheet.hidden_cols, col, COL_WIDTH);
+float col_start(const cellaro::kern::Sheet& sheet, std::uint32_t col) {
+  return cellaro::kern::model::start(sheet.widths, sheet.hidden_cols, col, COL_WIDTH);
 }
 
-float row_start(const kern::Sheet& sheet, std::uint32_t row) {
-  return kern::model::start(sheet.heights, sheet.hidden_rows, row, ROW_HEIGHT);
+float row_start(const cellaro::kern::Sheet& sheet, std::uint32_t row) {
+  return cellaro::kern::model::start(sheet.heights, sheet.hidden_rows, row, ROW_HEIGHT);
 }
 
 namespace {
 
 // The edge after the last index: one past it, or the sheet's far edge for the last one.
-float col_end(const kern::Sheet& sheet, std::uint32_t col) {
-  if (col < kern::addr::LAST_COL) return col_start(sheet, col + 1);
+float col_end(const cellaro::kern::Sheet& sheet, std::uint32_t col) {
+  if (col < cellaro::kern::addr::LAST_COL) return col_start(sheet, col + 1);
   return col_start(sheet, col) + (sheet.hidden_cols.contains(col) ? 0 : sheet.widths.get_or(col, COL_WIDTH));
 }
 
-float row_end(const kern::Sheet& sheet, std::uint32_t row) {
-  if (row < kern::addr::LAST_ROW) return row_start(sheet, row + 1);
+float row_end(const cellaro::kern::Sheet& sheet, std::uint32_t row) {
+  if (row < cellaro::kern::addr::LAST_ROW) return row_start(sheet, row + 1);
   return row_start(sheet, row) + (sheet.hidden_rows.contains(row) ? 0 : sheet.heights.get_or(row, ROW_HEIGHT));
 }
 
@@ -199,7 +199,7 @@ std::size_t text_lines(std::string_view text) {
   return std::max<std::size_t>(lines, 1);
 }
 
-std::vector<Placed> layout(const kern::Sheet& sheet, std::span<const kern::Table> tables, float width) {
+std::vector<Placed> layout(const cellaro::kern::Sheet& sheet, std::span<const cellaro::kern::Table> tables, float width) {
   const float limit = width - MARGIN;
   float cursor = TOP;
   std::vector<Placed> main;
@@ -208,8 +208,8 @@ std::vector<Placed> layout(const kern::Sheet& sheet, std::span<const kern::Table
   main.reserve(tables.size());
 
   for (std::size_t i = 0; i < tables.size(); ++i) {
-    const kern::Table& t = tables[i];
-    const kern::Area& a = t.area;
+    const cellaro::kern::Table& t = tables[i];
+    const cellaro::kern::Area& a = t.area;
     const float w = col_end(sheet, a.c1) - col_start(sheet, a.c0);
     const float h = row_end(sheet, a.r1) - row_start(sheet, a.r0);
     const float cap = t.title ? CAPTION : BAND;
@@ -222,7 +222,7 @@ std::vector<Placed> layout(const kern::Sheet& sheet, std::span<const kern::Table
     float below_y = y + cap + h + GAP;
     float lowest = y + cap + h;
     for (std::size_t j = 0; j < sheet.charts.size(); ++j) {
-      const kern::Chart& c = sheet.charts[j];
+      const cellaro::kern::Chart& c = sheet.charts[j];
       if (c.at || beside[j] || !overlaps(c.data, a)) continue;
       const float cw = c.size.x, ch = c.size.y;
       const float right_x = x + w + GAP;
@@ -246,7 +246,7 @@ std::vector<Placed> layout(const kern::Sheet& sheet, std::span<const kern::Table
 
   for (std::size_t j = 0; j < sheet.charts.size(); ++j) {
     if (beside[j]) continue;
-    const kern::Chart& c = sheet.charts[j];
+    const cellaro::kern::Chart& c = sheet.charts[j];
     Rect r;
     if (c.at) {
       r = box(c.at->x, c.at->y, c.size.x, c.size.y);
@@ -259,7 +259,7 @@ std::vector<Placed> layout(const kern::Sheet& sheet, std::span<const kern::Table
 
   main.insert(main.end(), side.begin(), side.end());
   for (std::size_t j = 0; j < sheet.texts.size(); ++j) {
-    const kern::TextBox& tb = sheet.texts[j];
+    const cellaro::kern::TextBox& tb = sheet.texts[j];
     const float h = static_cast<float>(text_lines(tb.text.view())) * tb.size * LINE_HEIGHT;
     Rect r = box(tb.at.x, tb.at.y, tb.width, h);
     main.push_back({Kind::Text, j, r, r});
@@ -267,28 +267,28 @@ std::vector<Placed> layout(const kern::Sheet& sheet, std::span<const kern::Table
   return main;
 }
 
-float bottom(const kern::Sheet& sheet, float width) {
-  std::vector<kern::Table> list = tables(sheet);
+float bottom(const cellaro::kern::Sheet& sheet, float width) {
+  std::vector<cellaro::kern::Table> list = tables(sheet);
   float lowest = TOP;
   for (const Placed& p : layout(sheet, list, width))
     lowest = std::fmax(lowest, p.rect.max.y);
   return lowest;
 }
 
-std::optional<kern::Area> block_at(const kern::Sheet& sheet, std::uint32_t row, std::uint32_t col) {
-  for (const kern::Area& b : blocks(sheet))
+std::optional<cellaro::kern::Area> block_at(const cellaro::kern::Sheet& sheet, std::uint32_t row, std::uint32_t col) {
+  for (const cellaro::kern::Area& b : blocks(sheet))
     if (b.r0 <= row && row <= b.r1 && b.c0 <= col && col <= b.c1) return b;
   return std::nullopt;
 }
 
-Rect cell_rect(const kern::Sheet& sheet, std::uint32_t top, std::uint32_t left, std::uint32_t row,
+Rect cell_rect(const cellaro::kern::Sheet& sheet, std::uint32_t top, std::uint32_t left, std::uint32_t row,
                std::uint32_t col, float x, float y, float zoom) {
   const float x0 = (col_start(sheet, col) - col_start(sheet, left)) * zoom + x;
   const float y0 = (row_start(sheet, row) - row_start(sheet, top)) * zoom + y;
   const float w = sheet.hidden_cols.contains(col) ? 0 : sheet.widths.get_or(col, COL_WIDTH) * zoom;
   const float h = sheet.hidden_rows.contains(row) ? 0 : sheet.heights.get_or(row, ROW_HEIGHT) * zoom;
   Rect r{{x0, y0}, {x0 + w, y0 + h}};
-  for (const kern::Area& m : sheet.merges) {
+  for (const cellaro::kern::Area& m : sheet.merges) {
     if (m.r0 > row || row > m.r1 || m.c0 > col || col > m.c1) continue;
     if (m.r0 == row && m.c0 == col && (m.r1 != row || m.c1 != col)) {
       Rect end = cell_rect(sheet, top, left, m.r1, m.c1, x, y, zoom);

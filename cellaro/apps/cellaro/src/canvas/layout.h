@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kern/addr.h"
-#include "kern/model.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/model.h"
 #include "plattform/gui/basics.h"
 
 namespace canvas {
@@ -53,24 +53,24 @@ struct Run {
 std::vector<Run> runs(std::vector<std::uint32_t> values);
 
 // The blocks of filled cells: band by band from the top, left to right within a band.
-std::vector<kern::Area> blocks(const kern::Sheet& sheet);
+std::vector<cellaro::kern::Area> blocks(const cellaro::kern::Sheet& sheet);
 
 // The sheet's own tables, then one table for every block that no own table overlaps.
-std::vector<kern::Table> tables(const kern::Sheet& sheet);
+std::vector<cellaro::kern::Table> tables(const cellaro::kern::Sheet& sheet);
 
 // Tables, then charts beside tables, then the other charts, then the text boxes. `width`
 // is the visible page width in canvas points and may be +infinity.
-std::vector<Placed> layout(const kern::Sheet& sheet, std::span<const kern::Table> tables, float width);
+std::vector<Placed> layout(const cellaro::kern::Sheet& sheet, std::span<const cellaro::kern::Table> tables, float width);
 
 // The lowest edge of the layout at a page width (+infinity: one row); 48 for an empty page.
-float bottom(const kern::Sheet& sheet, float width = std::numeric_limits<float>::infinity());
+float bottom(const cellaro::kern::Sheet& sheet, float width = std::numeric_limits<float>::infinity());
 
 // The first block holding the cell.
-std::optional<kern::Area> block_at(const kern::Sheet& sheet, std::uint32_t row, std::uint32_t col);
+std::optional<cellaro::kern::Area> block_at(const cellaro::kern::Sheet& sheet, std::uint32_t row, std::uint32_t col);
 
 // The screen rectangle of a cell of a table whose first cell (top, left) sits at (x, y); the
 // top-left cell of a merge gives the whole merge.
-Rect cell_rect(const kern::Sheet& sheet, std::uint32_t top, std::uint32_t left, std::uint32_t row,
+Rect cell_rect(const cellaro::kern::Sheet& sheet, std::uint32_t top, std::uint32_t left, std::uint32_t row,
                std::uint32_t col, float x, float y, float zoom);
 
 // The number of lines a text box reserves: a final line break opens no line; at least 1.
@@ -82,11 +82,11 @@ inline bool same(const Rect& a, const Rect& b) {
 }
 
 // Rows and columns both intersect, bounds inclusive.
-bool overlaps(const kern::Area& a, const kern::Area& b);
+bool overlaps(const cellaro::kern::Area& a, const cellaro::kern::Area& b);
 
 // Offsets of a column or row edge from the sheet's first column or row, hidden ones taking
 // no room.
-float col_start(const kern::Sheet& sheet, std::uint32_t col);
-float row_start(const kern::Sheet& sheet, std::uint32_t row);
+float col_start(const cellaro::kern::Sheet& sheet, std::uint32_t col);
+float row_start(const cellaro::kern::Sheet& sheet, std::uint32_t row);
 
 }  // namespace canvas

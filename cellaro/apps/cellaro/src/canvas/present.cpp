@@ -90,8 +90,8 @@ bool present(gui::Context& ctx, const cellaro::doc::Doc& d, std::optional<std::s
 
     gui::Painter p(ImGui::GetWindowDrawList());
     if (page < count) {
-      const kern::Sheet& sheet = d.book.sheets[page];
-      const std::vector<kern::Table> tables = canvas::tables(sheet);
+      const cellaro::kern::Sheet& sheet = d.book.sheets[page];
+      const std::vector<cellaro::kern::Table> tables = canvas::tables(sheet);
       const std::vector<Placed> placed = layout(sheet, tables, PAGE_WIDTH * panel.width());
       if (auto f = fit(placed, panel)) {
         p.list()->PushClipRect(panel.min, panel.max, true);

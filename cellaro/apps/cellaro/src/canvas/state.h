@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "cellaro/doc/doc.h"
-#include "kern/addr.h"
+#include "cellaro/kern/addr.h"
 #include "plattform/gui/basics.h"
 
 namespace canvas {
@@ -23,7 +23,7 @@ struct Cells {  // selecting cells of one laid-out table
   friend bool operator==(const Cells&, const Cells&) = default;
 };
 struct Point {  // pointing at cells for the formula being typed
-  kern::Pos start{};
+  cellaro::kern::Pos start{};
   friend bool operator==(const Point&, const Point&) = default;
 };
 struct MoveTable {
@@ -64,7 +64,7 @@ struct State {
   std::optional<std::size_t> editing{};          // text box edited in place
   std::optional<cellaro::doc::UndoEntry> snapshot{};      // taken when a gesture or text edit starts
   Drag drag{};
-  std::pair<kern::Pos, kern::Pos> seen{};        // (anchor, cursor) of the previous frame
+  std::pair<cellaro::kern::Pos, cellaro::kern::Pos> seen{};        // (anchor, cursor) of the previous frame
   bool hidden = false;                           // cell selection not shown
   plattform::gui::Vec2 origin{};                 // screen point of the page's (0, 0), last frame
   float width = 0;                               // page width of the last frame's layout

@@ -9,10 +9,10 @@
 
 #include "appkit/keys.h"
 #include "i18n/i18n.h"
-#include "kern/edit.h"
-#include "kern/formula.h"
-#include "kern/text.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/text.h"
+#include "cellaro/kern/tools.h"
 #include "look/controls.h"
 #include "look/framed.h"
 #include "look/items.h"
@@ -25,7 +25,7 @@ namespace cellui {
 namespace gui = plattform::gui;
 using gui::Rect;
 using gui::Vec2;
-using kern::Area;
+using cellaro::kern::Area;
 
 namespace {
 
@@ -40,8 +40,8 @@ bool inside(const Area& a, std::uint32_t row, std::uint32_t col) {
 
 bool holds(Rect r, Vec2 p) { return p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y; }
 
-const kern::Validation* validation_at(const kern::Sheet& sh, std::uint32_t row, std::uint32_t col) {
-  for (const kern::Validation& v : sh.validations)
+const cellaro::kern::Validation* validation_at(const cellaro::kern::Sheet& sh, std::uint32_t row, std::uint32_t col) {
+  for (const cellaro::kern::Validation& v : sh.validations)
     if (inside(v.area, row, col)) return &v;
   return nullptr;
 }
@@ -103,8 +103,8 @@ std::variant<Jump, std::string> target(const cellaro::doc::Doc& d, std::string_v
   std::string plain;
   for (char c : ref)
     if (c != '$') plain += c;
-  if (auto r = kern::addr::parse_ref(plain))
-    jump.cell = kern::Pos{std::min(r->row, kern::addr::LAST_ROW), std::min(r->col, kern::addr::LAST_COL)};
+  if (auto r = cellaro::kern::addr::parse_ref(plain))
+    jump.cell = cellaro::kern::Pos{std::min(r->row, cellaro::kern::addr::LAST_ROW), std::min(r->col, cellaro::kern::addr::LAST_COL)};
   return jump;
 }
 
@@ -143,11 +143,11 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
   Asked asked;
   const cellaro::doc::Doc& d = seen.doc;
   const look::Palette& pal = theme::palette(seen.look, std::nullopt);
-  const kern::Sheet& sh = d.current();
+  const cellaro::kern::Sheet& sh = d.current();
 
   // The list arrow of the active cell.
   if (!seen.editing && std::holds_alternative<std::monostate>(d.object)) {
-    kern::Pos cur = d.sel.cursor;
+    cellaro::kern::Pos cur = d.sel.cursor;
     if (validation_at(sh, cur.row, cur.col)) {
       Rect r = rect_of(cur.row, cur.col);
       if (r.max.x >= clip.min.x && r.max.x <= clip.max.x && r.min.y >= clip.min.y && r.min.y <= clip.max.y) {
@@ -159,13 +159,13 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
 
   // Filter arrows along the header row of the filter.
   if (sh.filter) {
-    const kern::Filter f = *sh.filter;
+    const cellaro::kern::Filter f = *sh.filter;
     for (std::uint32_t c = f.area.c0;; ++c) {
       Rect r = rect_of(f.area.r0, c);
       bool visible = r.width() >= 20 && r.max.x - 1 >= clip.min.x && r.max.x - 1 <= clip.max.x &&
                      r.min.y + 1 >= clip.min.y && r.min.y + 1 <= clip.max.y;
       if (visible) {
-        const std::vector<kern::Text>* hidden = nullptr;
+        const std::vector<cellaro::kern::Text>* hidden = nullptr;
         for (const auto& [off, texts] : f.criteria)
           if (off == c - f.area.c0) hidden = &texts;
         bool active = hidden && !hidden->empty();
@@ -175,8 +175,8 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
         ImGui::PopID();
         if (clicked) {
           Popup::Filter fp{{}, r, c};
-          for (std::string& v : kern::tools::filter_values(d.book, d.calc, d.sheet, c)) {
-            bool off = hidden && std::any_of(hidden->begin(), hidden->end(), [&](const kern::Text& h) { return h == v; });
+          for (std::string& v : cellaro::kern::tools::filter_values(d.book, d.calc, d.sheet, c)) {
+            bool off = hidden && std::any_of(hidden->begin(), hidden->end(), [&](const cellaro::kern::Text& h) { return h == v; });
             fp.entries.push_back({std::move(v), !off});
           }
           open_popup = Popup{std::move(fp)};
@@ -190,17 +190,17 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
   ImGuiIO& io = ImGui::GetIO();
   if (ImGui::IsMousePosValid(&io.MousePos) && holds(clip, io.MousePos)) {
     Vec2 m = io.MousePos;
-    std::optional<kern::Pos> hit;
+    std::optional<cellaro::kern::Pos> hit;
     std::optional<Rect> hit_rect;
-    auto probe = [&](const kern::Pos& k) {
+    auto probe = [&](const cellaro::kern::Pos& k) {
       if (hit) return;
       Rect r = rect_of(k.row, k.col);
       if (holds(r, m)) hit = k, hit_rect = r;
     };
-    sh.notes.for_each([&](const kern::Pos& k, const kern::Text&) { probe(k); });
-    sh.links.for_each([&](const kern::Pos& k, const kern::Text&) { probe(k); });
+    sh.notes.for_each([&](const cellaro::kern::Pos& k, const cellaro::kern::Text&) { probe(k); });
+    sh.links.for_each([&](const cellaro::kern::Pos& k, const cellaro::kern::Text&) { probe(k); });
     if (hit) {
-      if (const kern::Text* note = sh.notes.get(*hit)) {
+      if (const cellaro::kern::Text* note = sh.notes.get(*hit)) {
         tip("note", {hit_rect->max.x + 8, hit_rect->min.y}, theme::Color::rgb(0xff, 0xf8, 0xd6), [&] {
           ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 240);
           ImGui::PushStyleColor(ImGuiCol_Text, theme::Color::rgb(0x2b, 0x2b, 0x2b).to_im());
@@ -209,7 +209,7 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
           ImGui::PopTextWrapPos();
         });
       }
-      if (const kern::Text* link = sh.links.get(*hit)) {
+      if (const cellaro::kern::Text* link = sh.links.get(*hit)) {
         if (io.KeyCtrl) {
           ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
           if (look::area_response(*hit_rect).pressed) asked.link = link->str();

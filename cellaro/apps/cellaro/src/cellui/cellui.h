@@ -13,7 +13,7 @@
 #include "cellui/popup.h"
 #include "cellaro/doc/doc.h"
 #include "paint/cells.h"
-#include "kern/text.h"
+#include "cellaro/kern/text.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
 #include "theme/theme.h"
@@ -29,7 +29,7 @@ struct Shown {
 
 // What the user asked of the cell popups in a frame; the window carries it out.
 struct Choose {  // a choice of the list popup for the cell of the shown sheet
-  kern::Pos cell;
+  cellaro::kern::Pos cell;
   std::string text;
 };
 struct Sort {  // sort the filter's area by an absolute column
@@ -38,7 +38,7 @@ struct Sort {  // sort the filter's area by an absolute column
 };
 struct FilterOut {  // hide the rows with these texts in an absolute column of the filter
   std::uint32_t col = 0;
-  std::vector<kern::Text> hidden;
+  std::vector<cellaro::kern::Text> hidden;
 };
 struct Asked {
   std::optional<std::string> link{};  // a Ctrl+click on a link: follow it (first)
@@ -50,10 +50,10 @@ Asked show(plattform::gui::Context& ctx, const Shown& shown, std::optional<Popup
            const paint::RectOf& rect_of, plattform::gui::Rect clip);
 
 // The texts a list validation offers for a cell of the sheet (empty: no list).
-std::vector<std::string> list_items(const cellaro::doc::Doc& doc, std::size_t sheet, kern::Pos cell);
+std::vector<std::string> list_items(const cellaro::doc::Doc& doc, std::size_t sheet, cellaro::kern::Pos cell);
 // Whether a typed text is allowed in the cell: no list, only blanks, or an item equal to
 // the trimmed text ignoring ASCII case.
-bool list_allows(const cellaro::doc::Doc& doc, std::size_t sheet, kern::Pos cell, std::string_view text);
+bool list_allows(const cellaro::doc::Doc& doc, std::size_t sheet, cellaro::kern::Pos cell, std::string_view text);
 
 // The choices of the list validation at the cell of the shown sheet; empty without one.
 std::vector<std::string> list_items(const cellaro::doc::Doc& doc, std::uint32_t row, std::uint32_t col);
@@ -74,7 +74,7 @@ bool safe_address(std::string_view address);
 // if there is one, and the cell, if the reference reads), anything else to an address.
 struct Jump {
   std::optional<std::size_t> sheet;
-  std::optional<kern::Pos> cell;
+  std::optional<cellaro::kern::Pos> cell;
 };
 std::variant<Jump, std::string> target(const cellaro::doc::Doc& doc, std::string_view link);
 // Hands a web or mail address to the launcher.

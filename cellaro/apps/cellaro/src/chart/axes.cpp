@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "chart/chart.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/numfmt.h"
 #include "theme/fonts.h"
 
 namespace chart {
@@ -21,7 +21,7 @@ constexpr theme::Color SERIES[8] = {
 // More ticks than this means a degenerate range; the axis then shows its two ends.
 constexpr double MAX_TICKS = 1000;
 
-bool pie_like(kern::ChartKind k) { return k == kern::ChartKind::Pie || k == kern::ChartKind::Donut; }
+bool pie_like(cellaro::kern::ChartKind k) { return k == cellaro::kern::ChartKind::Pie || k == cellaro::kern::ChartKind::Donut; }
 
 }  // namespace
 
@@ -61,8 +61,8 @@ Scale nice_scale(double lo, double hi) {
   return Scale{a, b, step, static_cast<std::uint32_t>(std::max(0.0, count))};
 }
 
-std::pair<double, double> value_range(kern::ChartKind kind, const Data& d) {
-  using K = kern::ChartKind;
+std::pair<double, double> value_range(cellaro::kern::ChartKind kind, const Data& d) {
+  using K = cellaro::kern::ChartKind;
   const bool open = kind == K::Line || kind == K::Scatter;
   double lo = open ? std::numeric_limits<double>::infinity() : 0.0;
   double hi = open ? -std::numeric_limits<double>::infinity() : 0.0;
@@ -87,7 +87,7 @@ std::pair<double, double> value_range(kern::ChartKind kind, const Data& d) {
 
 std::optional<std::string> axis_format(std::optional<std::string_view> format) {
   if (!format) return std::nullopt;
-  return kern::numfmt::without_decimals(*format);
+  return cellaro::kern::numfmt::without_decimals(*format);
 }
 
 std::size_t label_step(float room, float band) {
@@ -98,7 +98,7 @@ std::size_t label_step(float room, float band) {
   return static_cast<std::size_t>(k);
 }
 
-std::vector<std::pair<std::string, std::size_t>> legend_entries(kern::ChartKind kind, const Data& d) {
+std::vector<std::pair<std::string, std::size_t>> legend_entries(cellaro::kern::ChartKind kind, const Data& d) {
   std::vector<std::pair<std::string, std::size_t>> out;
   if (pie_like(kind))
     for (std::size_t i = 0; i < d.categories.size(); ++i) out.emplace_back(d.categories[i], i);
@@ -107,12 +107,12 @@ std::vector<std::pair<std::string, std::size_t>> legend_entries(kern::ChartKind 
   return out;
 }
 
-bool legend_shown(const kern::Chart& chart, std::size_t entries) {
+bool legend_shown(const cellaro::kern::Chart& chart, std::size_t entries) {
   // Ticked means shown, one series included, as in the PDF.
   return chart.legend && entries >= 1;
 }
 
-std::string title_of(const kern::Chart& chart, const Data& d) {
+std::string title_of(const cellaro::kern::Chart& chart, const Data& d) {
   if (!chart.title.view().empty()) return chart.title.str();
   if (d.series.size() == 1) return d.series[0].first;
   return {};

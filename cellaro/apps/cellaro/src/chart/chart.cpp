@@ -9,12 +9,12 @@
 
 #include "chart/plot_internal.h"
 #include "i18n/i18n.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/numfmt.h"
 
 namespace chart {
 
 namespace gui = plattform::gui;
-using kern::ChartKind;
+using cellaro::kern::ChartKind;
 
 namespace {
 
@@ -48,7 +48,7 @@ void label_in(gui::Painter& p, gui::Vec2 at, std::string text, float size, theme
 }
 
 std::string tick_text(double v, const std::optional<std::string>& code) {
-  return kern::numfmt::show(kern::Value::number(v),
+  return cellaro::kern::numfmt::show(cellaro::kern::Value::number(v),
                             code ? std::optional<std::string_view>(*code) : std::nullopt)
       .text;
 }
@@ -87,7 +87,7 @@ float detail::Frame::x_at(double x) const {
   return q.min.x + static_cast<float>(xs.at(x)) * (q.max.x - q.min.x);
 }
 
-void card(gui::Painter& p, gui::Rect r, const kern::Chart& c, const kern::Workbook& book, const kern::Calc& calc,
+void card(gui::Painter& p, gui::Rect r, const cellaro::kern::Chart& c, const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc,
           std::size_t sheet, float zoom, const look::Palette& pal, bool selected) {
   p.rect_filled(r, pal.canvas, 8);
   if (selected) p.rect_stroke(r, pal.accent, 8, 2);
@@ -103,12 +103,12 @@ void handles(gui::Painter& p, gui::Rect r, const look::Palette& pal) {
   }
 }
 
-void plot(gui::Painter& p, gui::Rect r, const kern::Chart& c, const kern::Workbook& book, const kern::Calc& calc,
+void plot(gui::Painter& p, gui::Rect r, const cellaro::kern::Chart& c, const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc,
           std::size_t sheet, const look::Palette& pal) {
   plot(p, r, c, book, calc, sheet, 1.0f, pal);
 }
 
-void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbook& book, const kern::Calc& calc,
+void plot(gui::Painter& p, gui::Rect P, const cellaro::kern::Chart& c, const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc,
           std::size_t sheet, float z, const look::Palette& pal) {
   if (!(z > 0) || !std::isfinite(z)) z = 1;
   gui::Rect clip = P.expand(2);

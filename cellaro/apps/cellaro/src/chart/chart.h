@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "kern/eval.h"
-#include "kern/model.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/model.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/painter.h"
 #include "theme/fonts.h"
@@ -21,15 +21,15 @@ namespace chart {
 
 // [SECTION] Drawing
 
-void card(plattform::gui::Painter& p, plattform::gui::Rect r, const kern::Chart& chart,
-          const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet, float zoom,
+void card(plattform::gui::Painter& p, plattform::gui::Rect r, const cellaro::kern::Chart& chart,
+          const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc, std::size_t sheet, float zoom,
           const look::Palette& palette, bool selected);
 // At zoom 1; the canvas passes its zoom through the overload below.
-void plot(plattform::gui::Painter& p, plattform::gui::Rect r, const kern::Chart& chart,
-          const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet,
+void plot(plattform::gui::Painter& p, plattform::gui::Rect r, const cellaro::kern::Chart& chart,
+          const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc, std::size_t sheet,
           const look::Palette& palette);
-void plot(plattform::gui::Painter& p, plattform::gui::Rect r, const kern::Chart& chart,
-          const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet, float zoom,
+void plot(plattform::gui::Painter& p, plattform::gui::Rect r, const cellaro::kern::Chart& chart,
+          const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc, std::size_t sheet, float zoom,
           const look::Palette& palette);
 void handles(plattform::gui::Painter& p, plattform::gui::Rect r, const look::Palette& palette);
 
@@ -42,7 +42,7 @@ struct Data {
   std::vector<std::pair<std::string, std::vector<std::optional<double>>>> series;
   std::optional<std::string> format;                  // code of the first value cell
 };
-Data data(const kern::Chart& chart, const kern::Workbook& book, const kern::Calc& calc,
+Data data(const cellaro::kern::Chart& chart, const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc,
           std::size_t sheet);
 
 // The series colour k (modulo 8).
@@ -65,7 +65,7 @@ Scale nice_scale(double lo, double hi);
 
 // The value range the value axis must cover for the kind (zero included for columns,
 // bars and areas; stacked columns by their positive and negative sums).
-std::pair<double, double> value_range(kern::ChartKind kind, const Data& d);
+std::pair<double, double> value_range(cellaro::kern::ChartKind kind, const Data& d);
 
 // The data's format without decimals ("#,##0.00 €" → "#,##0 €"): tick labels.
 std::optional<std::string> axis_format(std::optional<std::string_view> format);
@@ -74,12 +74,12 @@ std::optional<std::string> axis_format(std::optional<std::string_view> format);
 std::size_t label_step(float room, float band);
 
 // The legend's entries (label, colour index): categories for pie and donut, else series.
-std::vector<std::pair<std::string, std::size_t>> legend_entries(kern::ChartKind kind, const Data& d);
+std::vector<std::pair<std::string, std::size_t>> legend_entries(cellaro::kern::ChartKind kind, const Data& d);
 // Whether the legend is drawn: ticked and with something to name.
-bool legend_shown(const kern::Chart& chart, std::size_t entries);
+bool legend_shown(const cellaro::kern::Chart& chart, std::size_t entries);
 
 // The automatic or given title; empty for none.
-std::string title_of(const kern::Chart& chart, const Data& d);
+std::string title_of(const cellaro::kern::Chart& chart, const Data& d);
 
 // [SECTION] Text (shared with the inspector)
 

@@ -21,7 +21,7 @@ struct Frame {
 };
 
 // The eight kinds' shapes over the laid-out frame.
-void draw_series(const Frame& f, kern::ChartKind kind, const Data& d);
+void draw_series(const Frame& f, cellaro::kern::ChartKind kind, const Data& d);
 
 // Geometry kept apart from painting so that it can be checked headless.
 struct Bar {

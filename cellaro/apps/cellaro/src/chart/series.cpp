@@ -7,12 +7,12 @@
 #include <numbers>
 
 #include "chart/plot_internal.h"
-#include "kern/value.h"
+#include "cellaro/kern/value.h"
 
 namespace chart::detail {
 
 namespace gui = plattform::gui;
-using kern::ChartKind;
+using cellaro::kern::ChartKind;
 
 namespace {
 
@@ -208,7 +208,7 @@ std::vector<Slice> slices(const std::vector<std::optional<double>>& values) {
 
 std::string share_text(double fraction) {
   double percent = std::round(fraction * 100);  // halves away from zero
-  return kern::value::general(percent, 3) + "%";
+  return cellaro::kern::value::general(percent, 3) + "%";
 }
 
 void draw_series(const Frame& f, ChartKind kind, const Data& d) {

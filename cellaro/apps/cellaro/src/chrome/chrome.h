@@ -167,8 +167,8 @@ inline constexpr std::uint64_t SPARSE_CELLS = 4'096;   // beyond: only stored ce
 inline constexpr std::uint64_t MAX_CELLS = 400'000;    // beyond: nothing is collected
 
 // The area the statistics look at: the selection, cut to the used range when large.
-kern::Area stats_area(const kern::Sheet& sheet, kern::Area selected);
-Stats collect(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet, kern::Area area);
+cellaro::kern::Area stats_area(const cellaro::kern::Sheet& sheet, cellaro::kern::Area selected);
+Stats collect(const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc, std::size_t sheet, cellaro::kern::Area area);
 // The right-hand text of the status bar, empty when nothing is to be shown.
 std::string status_right(const cellaro::doc::Doc& doc);
 // The left-hand text: the sheet's name in the canvas view, else the selection's address.

@@ -13,9 +13,9 @@
 #include "cellaro/doc/changes.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
-#include "kern/formula.h"
-#include "kern/numfmt.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "look/items.h"
 #include "plattform/chars.h"
 
@@ -26,18 +26,18 @@ namespace {
 constexpr std::pair<float, float> SMALL_BAND{28.0f, 79.0f};
 constexpr std::pair<float, float> TALL_BAND{31.0f, 84.0f};
 
-std::uint64_t cells_of(const kern::Area& a) {
+std::uint64_t cells_of(const cellaro::kern::Area& a) {
   return std::uint64_t{a.r1 - a.r0 + 1} * std::uint64_t{a.c1 - a.c0 + 1};
 }
 
-kern::Area ordered(kern::Area a) {
+cellaro::kern::Area ordered(cellaro::kern::Area a) {
   if (a.r0 > a.r1) std::swap(a.r0, a.r1);
   if (a.c0 > a.c1) std::swap(a.c0, a.c1);
   return a;
 }
 
 // The range's first cell becomes the active cell (the cursor); the far corner is the anchor.
-void select(cellaro::doc::Doc& d, const kern::Area& a) {
+void select(cellaro::doc::Doc& d, const cellaro::kern::Area& a) {
   d.sel.anchor = {a.r1, a.c1};
   d.sel.cursor = {a.r0, a.c0};
   d.object = std::monostate{};
@@ -62,10 +62,10 @@ std::optional<std::string> sheet_part(std::string_view s) {
 
 // The used range of a sheet, remembered for the cell map it was computed from: the status
 // bar asks every frame, and finding it visits every stored cell.
-std::optional<kern::Area> used_of(const kern::Sheet& sheet) {
+std::optional<cellaro::kern::Area> used_of(const cellaro::kern::Sheet& sheet) {
   struct Memo {
-    pmap::Map<kern::Pos, kern::Cell> cells;
-    std::optional<kern::Area> used;
+    pmap::Map<cellaro::kern::Pos, cellaro::kern::Cell> cells;
+    std::optional<cellaro::kern::Area> used;
     bool valid = false;
   };
   thread_local Memo memo;
@@ -77,7 +77,7 @@ std::optional<kern::Area> used_of(const kern::Sheet& sheet) {
   return memo.used;
 }
 
-void take(Stats& s, const kern::Value& v) {
+void take(Stats& s, const cellaro::kern::Value& v) {
   if (v.is_empty()) return;
   ++s.count;
   if (!v.is_number()) return;
@@ -214,7 +214,7 @@ std::optional<std::size_t> drag_target(std::size_t index, std::size_t count, flo
 // [SECTION] Name box
 
 bool go_to(cellaro::doc::Doc& d, std::string_view text) {
-  if (auto area = kern::Area::parse(text)) {
+  if (auto area = cellaro::kern::Area::parse(text)) {
     select(d, *area);
     return true;
   }
@@ -222,7 +222,7 @@ bool go_to(cellaro::doc::Doc& d, std::string_view text) {
   // A range on a named sheet.
   if (std::size_t bang = typed.rfind('!'); bang != std::string_view::npos) {
     auto sheet = sheet_part(typed.substr(0, bang));
-    auto area = kern::Area::parse(typed.substr(bang + 1));
+    auto area = cellaro::kern::Area::parse(typed.substr(bang + 1));
     if (!sheet || !area) return false;
     auto index = d.book.sheet_index(*sheet);
     if (!index) return false;
@@ -231,8 +231,8 @@ bool go_to(cellaro::doc::Doc& d, std::string_view text) {
     return true;
   }
   // A defined name: its first reference.
-  auto named = std::find_if(d.book.names.begin(), d.book.names.end(), [&](const kern::DefinedName& n) {
-    return kern::formula::same_sheet(n.first.view(), typed);
+  auto named = std::find_if(d.book.names.begin(), d.book.names.end(), [&](const cellaro::kern::DefinedName& n) {
+    return cellaro::kern::formula::same_sheet(n.first.view(), typed);
   });
   if (named == d.book.names.end() || !named->second.expr) return false;
   auto refs = named->second.expr->refs();
@@ -248,17 +248,17 @@ std::string selection_address(const cellaro::doc::Sel& sel) { return sel.area().
 
 // [SECTION] Status bar
 
-kern::Area stats_area(const kern::Sheet& sheet, kern::Area selected) {
-  kern::Area a = ordered(selected);
+cellaro::kern::Area stats_area(const cellaro::kern::Sheet& sheet, cellaro::kern::Area selected) {
+  cellaro::kern::Area a = ordered(selected);
   if (cells_of(a) < CLIP_CELLS) return a;
-  std::optional<kern::Area> used = used_of(sheet);
+  std::optional<cellaro::kern::Area> used = used_of(sheet);
   std::uint32_t r1 = std::min(a.r1, used ? used->r1 : 0u);
   std::uint32_t c1 = std::min(a.c1, used ? used->c1 : 0u);
-  if (r1 < a.r0 || c1 < a.c0) return kern::Area::cell({a.r0, a.c0});
+  if (r1 < a.r0 || c1 < a.c0) return cellaro::kern::Area::cell({a.r0, a.c0});
   return {a.r0, a.c0, r1, c1};
 }
 
-Stats collect(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet, kern::Area area) {
+Stats collect(const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc, std::size_t sheet, cellaro::kern::Area area) {
   Stats s;
   if (sheet >= book.sheets.size()) return s;
   area = ordered(area);
@@ -266,7 +266,7 @@ Stats collect(const kern::Workbook& book, const kern::Calc& calc, std::size_t sh
   if (n > MAX_CELLS) return s;
   s.collected = true;
   if (n <= SPARSE_CELLS) {
-    for (kern::Pos p : area.iter()) take(s, kern::Calc::value(calc, book, sheet, p.row, p.col));
+    for (cellaro::kern::Pos p : area.iter()) take(s, cellaro::kern::Calc::value(calc, book, sheet, p.row, p.col));
     return s;
   }
   // Only the stored cells: walk the map in order and leap over what lies beside the area.
@@ -274,7 +274,7 @@ Stats collect(const kern::Workbook& book, const kern::Calc& calc, std::size_t sh
   auto end = cells.upper_bound({area.r1, area.c1});
   auto it = cells.lower_bound({area.r0, area.c0});
   while (it != end) {
-    const kern::Pos& p = it.key();
+    const cellaro::kern::Pos& p = it.key();
     if (p.col < area.c0) {
       it = cells.lower_bound({p.row, area.c0});
       continue;
@@ -284,10 +284,10 @@ Stats collect(const kern::Workbook& book, const kern::Calc& calc, std::size_t sh
       it = cells.lower_bound({p.row + 1, area.c0});
       continue;
     }
-    const kern::Cell& c = (*it).value;
-    if (const kern::Value* v = std::get_if<kern::Value>(&c.input))
+    const cellaro::kern::Cell& c = (*it).value;
+    if (const cellaro::kern::Value* v = std::get_if<cellaro::kern::Value>(&c.input))
       take(s, *v);
-    else if (const kern::Value* computed = calc.values.get({sheet, p.row, p.col}))
+    else if (const cellaro::kern::Value* computed = calc.values.get({sheet, p.row, p.col}))
       take(s, *computed);
     ++it;
   }
@@ -295,14 +295,14 @@ Stats collect(const kern::Workbook& book, const kern::Calc& calc, std::size_t sh
 }
 
 std::string status_right(const cellaro::doc::Doc& d) {
-  const kern::Sheet& sheet = d.current();
+  const cellaro::kern::Sheet& sheet = d.current();
   Stats s = collect(d.book, d.calc, d.sheet, stats_area(sheet, d.sel.area()));
   std::size_t c = s.count, k = s.numbers;
   if (k >= 2 || (c >= 2 && k >= 1)) {
-    const kern::Style& style = sheet.style(d.sel.cursor.row, d.sel.cursor.col);
+    const cellaro::kern::Style& style = sheet.style(d.sel.cursor.row, d.sel.cursor.col);
     std::optional<std::string_view> code;
     if (style.format) code = style.format->view();
-    auto shown = [&](double x) { return kern::numfmt::show(kern::Value::number(x), code).text; };
+    auto shown = [&](double x) { return cellaro::kern::numfmt::show(cellaro::kern::Value::number(x), code).text; };
     double mean = s.sum / static_cast<double>(k);
     return i18n::tf("Sum {}     Average {}     Min {}     Max {}     Count {}", shown(s.sum), shown(mean),
                     s.has_min_max ? shown(s.min) : std::string(), s.has_min_max ? shown(s.max) : std::string(), c);
@@ -325,7 +325,7 @@ std::optional<Notice> choose_notice(const cellaro::doc::Doc& d, const std::optio
   if (cellaro::doc::shared(d) && d.remote->writable() && !d.keep_copy) return Notice{in_language(SHARED_VERSION, d.remote->owner), {}};
   if (d.book.unkept.empty()) return std::nullopt;
   std::vector<std::string> features;
-  for (kern::Unkept u : d.book.unkept) features.push_back(kern::xlsx::label(u));
+  for (cellaro::kern::Unkept u : d.book.unkept) features.push_back(cellaro::kern::xlsx::label(u));
   auto join = [](auto first, auto last) {
     std::string out;
     for (auto i = first; i != last; ++i) {

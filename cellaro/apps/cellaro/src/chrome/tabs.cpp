@@ -43,7 +43,7 @@ void renaming_tab(const TabStrip& strip, Rename& rename, std::size_t index, std:
 float tab(const TabStrip& strip, Rename& rename, std::size_t index, const look::Palette& p,
           std::vector<TabAsk>& asked) {
   const cellaro::doc::Doc& d = strip.doc;
-  const kern::Sheet& sheet = d.book.sheets[index];
+  const cellaro::kern::Sheet& sheet = d.book.sheets[index];
   const std::string name = sheet.name.str();
   ImGui::PushID(name.c_str());  // follows the sheet while it is dragged to other places
   if (rename && rename->first == index) {

@@ -13,11 +13,11 @@
 #include "dialogs/dialogs.h"
 #include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
-#include "kern/formula.h"
-#include "kern/function_names.h"
-#include "kern/input.h"
-#include "kern/text.h"
-#include "kern/tools.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/text.h"
+#include "cellaro/kern/tools.h"
 #include "plattform/text/utf.h"
 
 namespace dialogs {
@@ -38,8 +38,8 @@ std::string_view title(const Dialog& d) {
 
 void find_refresh(const cellaro::doc::Doc& d, Find& f) {
   f.hits.clear();
-  for (const kern::tools::Hit& h :
-       kern::tools::find_all(d.book, d.calc, f.find, f.match_case, f.whole_cell, f.in_formulas))
+  for (const cellaro::kern::tools::Hit& h :
+       cellaro::kern::tools::find_all(d.book, d.calc, f.find, f.match_case, f.whole_cell, f.in_formulas))
     f.hits.emplace_back(h.sheet, h.pos.row, h.pos.col);
 }
 
@@ -59,7 +59,7 @@ char32_t separator_char(const Split& s) {
 }
 
 bool valid_name(std::string_view name) {
-  if (name.empty() || kern::addr::parse_ref(name)) return false;
+  if (name.empty() || cellaro::kern::addr::parse_ref(name)) return false;
   std::size_t pos = 0;
   while (pos < name.size()) {
     char32_t c = plattform::text::next_char(name, pos);
@@ -76,11 +76,11 @@ namespace {
 
 // The help entries of the functions the engine really has, in help order (both are sorted
 // by name in byte order). The help knows a few names that no table implements.
-const std::vector<const kern::hilfe::Hilfe*>& known_functions() {
-  static const std::vector<const kern::hilfe::Hilfe*> list = [] {
-    std::vector<const kern::hilfe::Hilfe*> out;
-    for (const std::string& name : kern::functions::names())
-      if (const kern::hilfe::Hilfe* h = kern::hilfe::get(name)) out.push_back(h);
+const std::vector<const cellaro::kern::hilfe::Hilfe*>& known_functions() {
+  static const std::vector<const cellaro::kern::hilfe::Hilfe*> list = [] {
+    std::vector<const cellaro::kern::hilfe::Hilfe*> out;
+    for (const std::string& name : cellaro::kern::functions::names())
+      if (const cellaro::kern::hilfe::Hilfe* h = cellaro::kern::hilfe::get(name)) out.push_back(h);
     return out;
   }();
   return list;
@@ -88,21 +88,21 @@ const std::vector<const kern::hilfe::Hilfe*>& known_functions() {
 
 }  // namespace
 
-std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::uint8_t category) {
+std::vector<const cellaro::kern::hilfe::Hilfe*> functions(std::string_view search, std::uint8_t category) {
   std::string q = plattform::to_upper(search);
   const plattform::Lang lang = plattform::interface_lang();
-  std::vector<const kern::hilfe::Hilfe*> out;
-  for (const kern::hilfe::Hilfe* h : known_functions()) {
+  std::vector<const cellaro::kern::hilfe::Hilfe*> out;
+  for (const cellaro::kern::hilfe::Hilfe* h : known_functions()) {
     if (category != 0 && h->category != category - 1) continue;
     bool hit = q.empty() || h->name.find(q) != std::string_view::npos ||
-               kern::formula::german_name(h->name).find(q) != std::string_view::npos ||
-               plattform::to_upper(kern::hilfe::description(*h, lang)).find(q) != std::string::npos;
+               cellaro::kern::formula::german_name(h->name).find(q) != std::string_view::npos ||
+               plattform::to_upper(cellaro::kern::hilfe::description(*h, lang)).find(q) != std::string::npos;
     if (hit) out.push_back(h);
   }
   return out;
 }
 
-void drop_unlisted(Function& f, const std::vector<const kern::hilfe::Hilfe*>& listed) {
+void drop_unlisted(Function& f, const std::vector<const cellaro::kern::hilfe::Hilfe*>& listed) {
   if (!f.selected) return;
   const std::size_t shown = std::min(listed.size(), MAX_FUNCTIONS_SHOWN);
   for (std::size_t i = 0; i < shown; ++i)

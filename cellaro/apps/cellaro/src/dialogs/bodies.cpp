@@ -14,8 +14,8 @@
 #include "dialogs/ui.h"
 #include "editor/editor.h"
 #include "i18n/i18n.h"
-#include "kern/formula.h"
-#include "kern/function_help.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/function_help.h"
 #include "look/controls.h"
 #include "look/framed.h"
 #include "look/items.h"
@@ -201,7 +201,7 @@ std::optional<std::string_view> names_body(const Shown& shown, Names& n, bool fi
   if (semibold != nullptr) ImGui::PushFont(semibold);
   label(i18n::t("Existing names"));
   if (semibold != nullptr) ImGui::PopFont();
-  const kern::Notation notation = kern::Notation::of(plattform::interface_lang());
+  const cellaro::kern::Notation notation = cellaro::kern::Notation::of(plattform::interface_lang());
   std::optional<std::string> remove;
   for (std::size_t i = 0; i < names.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
@@ -225,7 +225,7 @@ std::optional<std::string_view> function_body(Function& f) {
                                              CATEGORIES[4], CATEGORIES[5], CATEGORIES[6], CATEGORIES[7],
                                              CATEGORIES[8], CATEGORIES[9], CATEGORIES[10]};
   choice("Category", f.category, ALL);
-  std::vector<const kern::hilfe::Hilfe*> list = functions(f.search, f.category);
+  std::vector<const cellaro::kern::hilfe::Hilfe*> list = functions(f.search, f.category);
   drop_unlisted(f, list);
   if (list.size() > MAX_FUNCTIONS_SHOWN) list.resize(MAX_FUNCTIONS_SHOWN);
   // Ten rows whatever the search finds: the dialog keeps its size while the list changes.
@@ -235,8 +235,8 @@ std::optional<std::string_view> function_body(Function& f) {
   look::note_item("function-list", {list_at, {list_at.x + 356, list_at.y + height}});
   if (ImGui::BeginChild("##functions", {356, height}, true)) {
     const bool de = plattform::interface_lang() == plattform::Lang::De;
-    for (const kern::hilfe::Hilfe* h : list) {
-      std::string shown(de ? kern::formula::german_name(h->name) : h->name);
+    for (const cellaro::kern::hilfe::Hilfe* h : list) {
+      std::string shown(de ? cellaro::kern::formula::german_name(h->name) : h->name);
       shown += "##";
       shown += h->name;
       if (look::list_row(shown, f.selected && *f.selected == h->name).clicked) f.selected = h->name;
@@ -244,14 +244,14 @@ std::optional<std::string_view> function_body(Function& f) {
   }
   ImGui::EndChild();
   if (!f.selected) return std::nullopt;
-  if (const kern::hilfe::Hilfe* h = kern::hilfe::get(*f.selected)) {
+  if (const cellaro::kern::hilfe::Hilfe* h = cellaro::kern::hilfe::get(*f.selected)) {
     ImFont* semibold = theme::font(theme::Family::Semibold, 12.5f);
     if (semibold != nullptr) ImGui::PushFont(semibold);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
     label(editor::signature(*h));
     ImGui::PopTextWrapPos();
     if (semibold != nullptr) ImGui::PopFont();
-    if (std::string_view text = kern::hilfe::description(*h, plattform::interface_lang()); !text.empty()) {
+    if (std::string_view text = cellaro::kern::hilfe::description(*h, plattform::interface_lang()); !text.empty()) {
       ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
       label(text);
       ImGui::PopTextWrapPos();

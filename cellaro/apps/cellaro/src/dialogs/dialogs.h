@@ -10,8 +10,8 @@
 
 #include "dialogs/dialog.h"
 #include "cellaro/doc/doc.h"
-#include "kern/addr.h"
-#include "kern/function_help.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/function_help.h"
 #include "orbela/orbela.h"
 #include "plattform/gui/context.h"
 #include "theme/theme.h"
@@ -54,9 +54,9 @@ std::optional<std::string_view> body(plattform::gui::Context& ctx, const Shown& 
 bool field(std::string_view label, std::string& text, bool focus = false);
 
 // $A$1:$B$4
-std::string absolute(kern::Area area);
+std::string absolute(cellaro::kern::Area area);
 // =Blatt1!$A$1:$B$4, ='Umsatz 2025'!$B$7: the area on a sheet, as a name refers to it.
-std::string absolute(std::string_view sheet, kern::Area area);
+std::string absolute(std::string_view sheet, cellaro::kern::Area area);
 
 // [SECTION] Find and replace
 void find_refresh(const cellaro::doc::Doc& d, Find& f);  // hits from the search text and flags
@@ -79,9 +79,9 @@ inline constexpr std::size_t MAX_FUNCTIONS_SHOWN = 400;
 bool valid_name(std::string_view name);
 // The help entries of the functions the program has, in help order, that match the search
 // text and the category (0 all, else 1 + the category index).
-std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::uint8_t category);
+std::vector<const cellaro::kern::hilfe::Hilfe*> functions(std::string_view search, std::uint8_t category);
 // Forgets the chosen function once the list (the search and category) no longer shows it, so
 // that no signature of a function out of sight stays under the list.
-void drop_unlisted(Function& f, const std::vector<const kern::hilfe::Hilfe*>& listed);
+void drop_unlisted(Function& f, const std::vector<const cellaro::kern::hilfe::Hilfe*>& listed);
 
 }  // namespace dialogs

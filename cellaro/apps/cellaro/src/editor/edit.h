@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "kern/addr.h"
+#include "cellaro/kern/addr.h"
 
 namespace editor {
 
@@ -15,7 +15,7 @@ struct Edit {
   std::optional<std::pair<std::size_t, std::size_t>> point{};  // reference inserted last by pointing
   std::string text{};
   std::size_t sheet = 0;
-  kern::Pos pos{};
+  cellaro::kern::Pos pos{};
   bool typed = false;   // began by typing: arrows commit
   bool in_bar = false;  // edited in the formula bar
   bool fresh = true;    // the editor takes focus and puts the caret at the end next frame

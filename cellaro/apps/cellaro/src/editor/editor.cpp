@@ -6,10 +6,10 @@
 #include <imgui/imgui.h>
 
 #include "plattform/gui/glyphs.h"
-#include "kern/addr.h"
-#include "kern/formula.h"
-#include "kern/function_names.h"
-#include "kern/lang.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/lang.h"
 #include "look/framed.h"
 #include "look/items.h"
 #include "plattform/chars.h"
@@ -168,9 +168,9 @@ Asked cell(gui::Context& ctx, const Shown& shown, std::optional<Edit>& edit, gui
   if (!edit || ImGui::GetCurrentContext() == nullptr) return asked;
   Edit& e = *edit;
   const look::Palette& p = palette(shown.look);
-  const kern::Style& st = e.sheet < shown.doc.book.sheets.size()
+  const cellaro::kern::Style& st = e.sheet < shown.doc.book.sheets.size()
                               ? shown.doc.book.sheets[e.sheet].style(e.pos.row, e.pos.col)
-                              : kern::PLAIN;
+                              : cellaro::kern::PLAIN;
   const float zoom = shown.zoom;
   const float size = st.size.value_or(12.0f) * zoom;
   float text_w = 0;
@@ -276,11 +276,11 @@ std::string_view trailing_word(std::string_view text) {
 std::vector<std::string> candidates(std::string_view text) {
   std::string_view word = trailing_word(text);
   if (word.empty() || (word.front() >= '0' && word.front() <= '9')) return {};
-  if (word.size() <= 3 && kern::addr::parse_ref(word)) return {};
+  if (word.size() <= 3 && cellaro::kern::addr::parse_ref(word)) return {};
   const std::string upper = upper_ascii(word);
   std::vector<std::string> out;
-  for (const std::string& name : kern::functions::names()) {
-    std::string shown = kern::lang() == kern::Lang::De ? std::string(kern::formula::german_name(name)) : name;
+  for (const std::string& name : cellaro::kern::functions::names()) {
+    std::string shown = cellaro::kern::lang() == cellaro::kern::Lang::De ? std::string(cellaro::kern::formula::german_name(name)) : name;
     if (shown.compare(0, upper.size(), upper) == 0) out.push_back(std::move(shown));
   }
   std::sort(out.begin(), out.end());
@@ -289,14 +289,14 @@ std::vector<std::string> candidates(std::string_view text) {
   return out;
 }
 
-std::string signature(const kern::hilfe::Hilfe& help) {
-  if (kern::lang() == kern::Lang::De) return std::string(help.syntax);
+std::string signature(const cellaro::kern::hilfe::Hilfe& help) {
+  if (cellaro::kern::lang() == cellaro::kern::Lang::De) return std::string(help.syntax);
   std::string_view syntax = help.syntax;
   std::size_t open = syntax.find('(');
   if (open == std::string_view::npos) return std::string(help.name) + "()";
   std::string_view args = syntax.substr(open + 1);
   while (!args.empty() && args.back() == ')') args.remove_suffix(1);
-  const std::string_view joiner = kern::lang() == kern::Lang::En ? ", " : "; ";
+  const std::string_view joiner = cellaro::kern::lang() == cellaro::kern::Lang::En ? ", " : "; ";
   std::string out(help.name);
   out += "(";
   bool first = true;
@@ -306,7 +306,7 @@ std::string signature(const kern::hilfe::Hilfe& help) {
     std::string_view piece = args.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at);
     if (!piece.empty()) {
       if (!first) out += joiner;
-      out += kern::hilfe::english_arg(piece);
+      out += cellaro::kern::hilfe::english_arg(piece);
       first = false;
     }
     if (next == std::string_view::npos) break;
@@ -361,7 +361,7 @@ void suggestions(theme::Look look, std::optional<Edit>& edit, float x, float y) 
 
   std::optional<std::string> call = open_call(text);
   if (call && !call->empty()) {
-    const kern::hilfe::Hilfe* help = kern::hilfe::get(kern::formula::english_name(*call));
+    const cellaro::kern::hilfe::Hilfe* help = cellaro::kern::hilfe::get(cellaro::kern::formula::english_name(*call));
     if (help) {
       ImGui::SetNextWindowPos({x, y});
       ImGui::SetNextWindowSizeConstraints({420, 0}, {FLT_MAX, FLT_MAX});
@@ -375,7 +375,7 @@ void suggestions(theme::Look look, std::optional<Edit>& edit, float x, float y) 
         hint_text() = signature(*help);
         ImGui::TextUnformatted(hint_text().c_str());
         ImGui::PopStyleColor();
-        if (std::string_view about = kern::hilfe::description(*help, kern::lang()); !about.empty()) {
+        if (std::string_view about = cellaro::kern::hilfe::description(*help, cellaro::kern::lang()); !about.empty()) {
           ImGui::SetWindowFontScale(11.0f / base);
           ImGui::PushStyleColor(ImGuiCol_Text, p.muted.to_im());
           ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 412);

@@ -9,7 +9,7 @@
 
 #include "cellaro/doc/doc.h"
 #include "editor/edit.h"
-#include "kern/function_help.h"
+#include "cellaro/kern/function_help.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
 #include "theme/theme.h"
@@ -59,7 +59,7 @@ void suggestions(theme::Look look, std::optional<Edit>& edit, float x, float y);
 const std::string& shown_hint();
 
 // The signature line of a function's help in the current formula language.
-std::string signature(const kern::hilfe::Hilfe& help);
+std::string signature(const cellaro::kern::hilfe::Hilfe& help);
 
 // -- The pure parts of the suggestions, for tests --
 // The name of the innermost call the text's end is inside ("" for a bare parenthesis).

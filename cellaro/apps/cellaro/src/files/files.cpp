@@ -11,7 +11,7 @@
 
 #include "cellaro/doc/doc.h"
 #include "i18n/i18n.h"
-#include "kern/pdf.h"
+#include "cellaro/kern/pdf.h"
 #include "plattform/dirs.h"
 #include "plattform/files.h"
 #include "plattform/gui/save_questions.h"
@@ -209,8 +209,8 @@ std::string preview_name(std::string_view base, std::string_view sheet) {
 
 namespace {
 
-kern::pdf::PrintOptions page_options() {
-  kern::pdf::PrintOptions page;  // 15 mm, A4, portrait, fit to the width
+cellaro::kern::pdf::PrintOptions page_options() {
+  cellaro::kern::pdf::PrintOptions page;  // 15 mm, A4, portrait, fit to the width
   page.margin_mm = 15;
   page.landscape = false;
   page.paper = 0;
@@ -220,12 +220,12 @@ kern::pdf::PrintOptions page_options() {
 
 }  // namespace
 
-plattform::Result<std::string> pdf_bytes(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet) {
-  return kern::pdf::sheet(book, calc, sheet, std::nullopt, page_options());
+plattform::Result<std::string> pdf_bytes(const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc, std::size_t sheet) {
+  return cellaro::kern::pdf::sheet(book, calc, sheet, std::nullopt, page_options());
 }
 
-std::uint32_t pdf_pages(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet) {
-  auto pages = kern::pdf::plan(book, calc, sheet, std::nullopt, page_options());
+std::uint32_t pdf_pages(const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc, std::size_t sheet) {
+  auto pages = cellaro::kern::pdf::plan(book, calc, sheet, std::nullopt, page_options());
   return pages && !pages->empty() ? static_cast<std::uint32_t>(pages->size()) : 1;
 }
 

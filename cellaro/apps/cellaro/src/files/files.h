@@ -66,9 +66,9 @@ void pdf(const cellaro::doc::Doc& d, bool preview);
 // when the preview folder is not private: then after an alert), the file's bytes, and the
 // viewer for a written preview. Alerts that a failed PDF export gives are titled so.
 std::optional<fs::path> pdf_target(const cellaro::doc::Doc& d, bool preview);
-plattform::Result<std::string> pdf_bytes(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet);
+plattform::Result<std::string> pdf_bytes(const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc, std::size_t sheet);
 // The number of pages of that PDF, at least 1.
-std::uint32_t pdf_pages(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet);
+std::uint32_t pdf_pages(const cellaro::kern::Workbook& book, const cellaro::kern::Calc& calc, std::size_t sheet);
 void show_preview(const fs::path& target);
 inline constexpr std::string_view PDF_FAILED = "The PDF file can't be saved.";
 

@@ -11,7 +11,7 @@
 #include "chart/chart.h"
 #include "editor/editor.h"
 #include "grid/parts.h"
-#include "kern/text.h"
+#include "cellaro/kern/text.h"
 #include "paint/cells.h"
 #include "paint/text.h"
 #include "theme/theme.h"
@@ -19,7 +19,7 @@
 namespace grid {
 
 namespace gui = plattform::gui;
-using kern::Area;
+using cellaro::kern::Area;
 using theme::Color;
 
 namespace {
@@ -130,18 +130,18 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
 
   // 4. The spilled array under the cursor.
   {
-    kern::Pos cur = d.sel.cursor;
-    kern::Pos origin = cur;
-    if (const kern::Pos* o = d.calc.spills.get({d.sheet, cur.row, cur.col})) origin = *o;
+    cellaro::kern::Pos cur = d.sel.cursor;
+    cellaro::kern::Pos origin = cur;
+    if (const cellaro::kern::Pos* o = d.calc.spills.get({d.sheet, cur.row, cur.col})) origin = *o;
     if (const Area* a = d.calc.areas.get({d.sheet, origin.row, origin.col}))
       each_pane(list, geo, *a, [&](Rect r, const Geo::Piece&) { paint::dashed_rect(out, r, SPILL, 1.2f, 4, 3); });
   }
 
   // 5. The range of a cut waiting for its paste.
   if (shown.cut && shown.cut->height > 0 && shown.cut->width > 0) {
-    const kern::edit::Clip& c = *shown.cut;
-    const std::uint64_t r1 = std::min<std::uint64_t>(std::uint64_t{c.origin.row} + c.height - 1, kern::addr::LAST_ROW);
-    const std::uint64_t c1 = std::min<std::uint64_t>(std::uint64_t{c.origin.col} + c.width - 1, kern::addr::LAST_COL);
+    const cellaro::kern::edit::Clip& c = *shown.cut;
+    const std::uint64_t r1 = std::min<std::uint64_t>(std::uint64_t{c.origin.row} + c.height - 1, cellaro::kern::addr::LAST_ROW);
+    const std::uint64_t c1 = std::min<std::uint64_t>(std::uint64_t{c.origin.col} + c.width - 1, cellaro::kern::addr::LAST_COL);
     const Area cut{c.origin.row, c.origin.col, static_cast<std::uint32_t>(r1), static_cast<std::uint32_t>(c1)};
     each_pane(list, geo, cut, [&](Rect r, const Geo::Piece&) { paint::dashed_rect(out, r.expand(-1), pal.accent, 1.5f, 5, 4); });
   }
@@ -152,8 +152,8 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
     std::string_view on_show = d.current().name.view();
     std::string_view own = edit->sheet < d.book.sheets.size() ? d.book.sheets[edit->sheet].name.view() : "";
     for (std::size_t i = 0; i < refs.size(); ++i) {
-      bool here = refs[i].sheet ? kern::text::ascii_iequal(*refs[i].sheet, on_show)
-                                : kern::text::ascii_iequal(own, on_show);
+      bool here = refs[i].sheet ? cellaro::kern::text::ascii_iequal(*refs[i].sheet, on_show)
+                                : cellaro::kern::text::ascii_iequal(own, on_show);
       if (!here) continue;
       Color c = ref_color(i);
       each_pane(list, geo, refs[i].area(), [&](Rect r, const Geo::Piece&) {
@@ -166,7 +166,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
   // 7. Selection.
   Area sel = d.sel.area();
   if (std::holds_alternative<std::monostate>(d.object)) {
-    const kern::Pos cur = d.sel.cursor;
+    const cellaro::kern::Pos cur = d.sel.cursor;
     Area active_area{cur.row, cur.col, cur.row, cur.col};
     for (const Area& m : geo.sheet.merges)
       if (m.r0 <= cur.row && cur.row <= m.r1 && m.c0 <= cur.col && cur.col <= m.c1) {
@@ -220,7 +220,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
           painter.rect_filled({{x0, area.min.y}, {x1, cells.min.y}}, pal.header_selected);
           painter.line({x0, cells.min.y - 1}, {x1, cells.min.y - 1}, pal.accent, 2);
         }
-        paint::label(painter, {{x0, area.min.y}, {x1, cells.min.y}}, kern::addr::col_name(c),
+        paint::label(painter, {{x0, area.min.y}, {x1, cells.min.y}}, cellaro::kern::addr::col_name(c),
                      on ? pal.accent : pal.muted, s);
         painter.line({x1, area.min.y}, {x1, cells.min.y}, pal.grid, 1);
       }

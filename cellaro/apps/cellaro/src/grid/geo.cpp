@@ -8,13 +8,13 @@
 
 namespace grid {
 
-using kern::addr::LAST_COL;
-using kern::addr::LAST_ROW;
+using cellaro::kern::addr::LAST_COL;
+using cellaro::kern::addr::LAST_ROW;
 
 namespace {
 
 // The size of one line: hidden lines take none.
-float extent(const kern::Sizes& sizes, const kern::Indices& hidden, std::uint32_t i, float d) {
+float extent(const cellaro::kern::Sizes& sizes, const cellaro::kern::Indices& hidden, std::uint32_t i, float d) {
   if (hidden.contains(i)) return 0;
   const float* s = sizes.get(i);
   return s ? *s : d;
@@ -22,7 +22,7 @@ float extent(const kern::Sizes& sizes, const kern::Indices& hidden, std::uint32_
 
 }  // namespace
 
-Geo Geo::make(kern::Sheet sheet, Rect area, Vec2 scroll, float zoom) {
+Geo Geo::make(cellaro::kern::Sheet sheet, Rect area, Vec2 scroll, float zoom) {
   Geo g;
   g.sheet = std::move(sheet);
   g.rtl = g.sheet.right_to_left;
@@ -41,13 +41,13 @@ Geo Geo::make(kern::Sheet sheet, Rect area, Vec2 scroll, float zoom) {
 float Geo::col_offset(std::uint32_t n) const {
   for (int k : {0, 1})
     if (const float* o = runs_[k].find(n)) return *o;
-  return kern::model::start(sheet.widths, sheet.hidden_cols, n, kern::DEFAULT_WIDTH);
+  return cellaro::kern::model::start(sheet.widths, sheet.hidden_cols, n, cellaro::kern::DEFAULT_WIDTH);
 }
 
 float Geo::row_offset(std::uint32_t n) const {
   for (int k : {2, 3})
     if (const float* o = runs_[k].find(n)) return *o;
-  return kern::model::start(sheet.heights, sheet.hidden_rows, n, kern::DEFAULT_HEIGHT);
+  return cellaro::kern::model::start(sheet.heights, sheet.hidden_rows, n, cellaro::kern::DEFAULT_HEIGHT);
 }
 
 Geo Geo::unmirrored() const {
@@ -64,7 +64,7 @@ float Geo::start_x(std::uint32_t col) const {
 }
 
 float Geo::end_x(std::uint32_t col) const {
-  std::uint32_t next = std::min(col + 1, kern::addr::COLS);
+  std::uint32_t next = std::min(col + 1, cellaro::kern::addr::COLS);
   if (col < sheet.frozen_cols) return unmirrored_rect().min.x + col_offset(next) * zoom;
   return start_x(next);
 }
@@ -79,7 +79,7 @@ float Geo::y(std::uint32_t row) const {
 float Geo::right(std::uint32_t col) const { return rtl ? flip(start_x(col)) : end_x(col); }
 
 float Geo::bottom(std::uint32_t row) const {
-  std::uint32_t next = std::min(row + 1, kern::addr::ROWS);
+  std::uint32_t next = std::min(row + 1, cellaro::kern::addr::ROWS);
   if (row < sheet.frozen_rows) return rect.min.y + row_offset(next) * zoom;
   return y(next);
 }
@@ -88,13 +88,13 @@ Rect Geo::cell(std::uint32_t row, std::uint32_t col) const {
   return {{x(col), y(row)}, {right(col), bottom(row)}};
 }
 
-Rect Geo::unmirrored_area(const kern::Area& a) const {
+Rect Geo::unmirrored_area(const cellaro::kern::Area& a) const {
   return {{start_x(a.c0), y(a.r0)}, {end_x(a.c1), bottom(a.r1)}};
 }
 
-Rect Geo::area(const kern::Area& a) const { return flip(unmirrored_area(a)); }
+Rect Geo::area(const cellaro::kern::Area& a) const { return flip(unmirrored_area(a)); }
 
-Rect Geo::in_pane(const kern::Area& a, bool frozen_rows, bool frozen_cols) const {
+Rect Geo::in_pane(const cellaro::kern::Area& a, bool frozen_rows, bool frozen_cols) const {
   const std::uint32_t fr = sheet.frozen_rows, fc = sheet.frozen_cols;
   const float left = unmirrored_rect().min.x;
   auto along_x = [&](std::uint32_t col) {
@@ -106,7 +106,7 @@ Rect Geo::in_pane(const kern::Area& a, bool frozen_rows, bool frozen_cols) const
     return rect.min.y + frozen.y + (row_offset(row) - row_offset(fr)) * zoom - scroll.y;
   };
   return flip(Rect{{along_x(a.c0), along_y(a.r0)},
-                   {along_x(std::min(a.c1 + 1, kern::addr::COLS)), along_y(std::min(a.r1 + 1, kern::addr::ROWS))}});
+                   {along_x(std::min(a.c1 + 1, cellaro::kern::addr::COLS)), along_y(std::min(a.r1 + 1, cellaro::kern::addr::ROWS))}});
 }
 
 Rect Geo::pane(bool frozen_rows, bool frozen_cols) const {
@@ -116,7 +116,7 @@ Rect Geo::pane(bool frozen_rows, bool frozen_cols) const {
                    {frozen_cols ? fx : r.max.x, frozen_rows ? fy : r.max.y}});
 }
 
-std::vector<Geo::Piece> Geo::pieces(const kern::Area& a) const {
+std::vector<Geo::Piece> Geo::pieces(const cellaro::kern::Area& a) const {
   std::vector<Piece> out;
   const std::uint32_t fr = sheet.frozen_rows, fc = sheet.frozen_cols;
   for (bool frozen_rows : {true, false}) {
@@ -134,13 +134,13 @@ std::vector<Geo::Piece> Geo::pieces(const kern::Area& a) const {
 std::uint64_t Geo::unscaled_col(float px) const {
   float rel = px - unmirrored_rect().min.x;
   float u = rel < frozen.x ? rel / zoom : col_offset(sheet.frozen_cols) + (rel - frozen.x + scroll.x) / zoom;
-  return kern::model::index_at(sheet.widths, sheet.hidden_cols, kern::DEFAULT_WIDTH, u);
+  return cellaro::kern::model::index_at(sheet.widths, sheet.hidden_cols, cellaro::kern::DEFAULT_WIDTH, u);
 }
 
 std::uint64_t Geo::unscaled_row(float py) const {
   float rel = py - rect.min.y;
   float u = rel < frozen.y ? rel / zoom : row_offset(sheet.frozen_rows) + (rel - frozen.y + scroll.y) / zoom;
-  return kern::model::index_at(sheet.heights, sheet.hidden_rows, kern::DEFAULT_HEIGHT, u);
+  return cellaro::kern::model::index_at(sheet.heights, sheet.hidden_rows, cellaro::kern::DEFAULT_HEIGHT, u);
 }
 
 std::uint32_t Geo::unmirrored_col_at(float px) const {
@@ -159,8 +159,8 @@ Spans Geo::spans() const {
   const Rect r = unmirrored_rect();
   // Frozen lines beyond the window's edge are not visited: a pane freezing the whole sheet
   // would otherwise paint seventeen billion cells.
-  if (fr > 0) s.frozen_rows = Span{0, std::min({fr, kern::addr::ROWS, row_at(r.max.y - 0.5f) + 1}) - 1};
-  if (fc > 0) s.frozen_cols = Span{0, std::min({fc, kern::addr::COLS, unmirrored_col_at(r.max.x - 0.5f) + 1}) - 1};
+  if (fr > 0) s.frozen_rows = Span{0, std::min({fr, cellaro::kern::addr::ROWS, row_at(r.max.y - 0.5f) + 1}) - 1};
+  if (fc > 0) s.frozen_cols = Span{0, std::min({fc, cellaro::kern::addr::COLS, unmirrored_col_at(r.max.x - 0.5f) + 1}) - 1};
   s.rows.first = std::max(row_at(r.min.y + frozen.y + 0.5f), std::min(fr, LAST_ROW));
   s.rows.last = row_at(r.max.y - 0.5f);
   s.cols.first = std::max(unmirrored_col_at(r.min.x + frozen.x + 0.5f), std::min(fc, LAST_COL));
@@ -195,7 +195,7 @@ std::optional<std::uint32_t> Geo::row_edge(float py) const {
 }
 
 Rect Geo::merged(std::uint32_t row, std::uint32_t col) const {
-  for (const kern::Area& m : sheet.merges)
+  for (const cellaro::kern::Area& m : sheet.merges)
     if (m.r0 <= row && row <= m.r1 && m.c0 <= col && col <= m.c1) return area(m);
   return cell(row, col);
 }
@@ -203,13 +203,13 @@ Rect Geo::merged(std::uint32_t row, std::uint32_t col) const {
 void Geo::remember() {
   for (Run& r : runs_) r = Run{};
   Spans s = spans();
-  auto fill = [](Run& run, const kern::Sizes& sizes, const kern::Indices& hidden, float d,
+  auto fill = [](Run& run, const cellaro::kern::Sizes& sizes, const cellaro::kern::Indices& hidden, float d,
                  std::uint32_t first, std::uint32_t last, std::uint32_t limit) {
     if (first > last) return;
     last = std::min(last, limit);
     run.first = first;
     run.offsets.reserve(last - first + 1);
-    float o = kern::model::start(sizes, hidden, first, d);
+    float o = cellaro::kern::model::start(sizes, hidden, first, d);
     for (std::uint32_t i = first;; ++i) {
       run.offsets.push_back(o);
       if (i == last) break;
@@ -217,16 +217,16 @@ void Geo::remember() {
     }
   };
   Run runs[4];
-  if (s.frozen_cols) fill(runs[0], sheet.widths, sheet.hidden_cols, kern::DEFAULT_WIDTH, 0, s.frozen_cols->last + 1, kern::addr::COLS);
+  if (s.frozen_cols) fill(runs[0], sheet.widths, sheet.hidden_cols, cellaro::kern::DEFAULT_WIDTH, 0, s.frozen_cols->last + 1, cellaro::kern::addr::COLS);
   if (!s.cols.empty())
-    fill(runs[1], sheet.widths, sheet.hidden_cols, kern::DEFAULT_WIDTH, s.cols.first, s.cols.last + 1, kern::addr::COLS);
-  if (s.frozen_rows) fill(runs[2], sheet.heights, sheet.hidden_rows, kern::DEFAULT_HEIGHT, 0, s.frozen_rows->last + 1, kern::addr::ROWS);
+    fill(runs[1], sheet.widths, sheet.hidden_cols, cellaro::kern::DEFAULT_WIDTH, s.cols.first, s.cols.last + 1, cellaro::kern::addr::COLS);
+  if (s.frozen_rows) fill(runs[2], sheet.heights, sheet.hidden_rows, cellaro::kern::DEFAULT_HEIGHT, 0, s.frozen_rows->last + 1, cellaro::kern::addr::ROWS);
   if (!s.rows.empty())
-    fill(runs[3], sheet.heights, sheet.hidden_rows, kern::DEFAULT_HEIGHT, s.rows.first, s.rows.last + 1, kern::addr::ROWS);
+    fill(runs[3], sheet.heights, sheet.hidden_rows, cellaro::kern::DEFAULT_HEIGHT, s.rows.first, s.rows.last + 1, cellaro::kern::addr::ROWS);
   for (int k = 0; k < 4; ++k) runs_[k] = std::move(runs[k]);
 }
 
-Rect chart_rect(const Geo& geo, const kern::Chart& chart) {
+Rect chart_rect(const Geo& geo, const cellaro::kern::Chart& chart) {
   // The chart hangs from the anchor cell's starting corner: its top right on a right-to-left sheet.
   const float w = chart.size.x * geo.zoom;
   float left = geo.rtl ? geo.right(chart.anchor.col) - 4 * geo.zoom - w : geo.x(chart.anchor.col) + 4 * geo.zoom;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "kern/addr.h"
-#include "kern/model.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/model.h"
 #include "plattform/gui/basics.h"
 
 namespace grid {
@@ -32,7 +32,7 @@ struct Spans {
 };
 
 struct Geo {
-  kern::Sheet sheet;
+  cellaro::kern::Sheet sheet;
   Rect rect;            // the cells area: grid area without the headers
   Vec2 scroll{0, 0};    // of the scrolled pane, screen points; along the columns' own direction
   float zoom = 1;
@@ -40,7 +40,7 @@ struct Geo {
   bool rtl = false;     // the sheet runs right to left: every x below is mirrored
 
   // Builds the geometry; `area` is the whole grid area with its headers.
-  static Geo make(kern::Sheet sheet, Rect area, Vec2 scroll, float zoom);
+  static Geo make(cellaro::kern::Sheet sheet, Rect area, Vec2 scroll, float zoom);
 
   // The same frame laid out left to right, of which this one is the mirror image; itself
   // for a left-to-right sheet. Pointer logic works there on flipped points.
@@ -66,7 +66,7 @@ struct Geo {
   Rect cell(std::uint32_t row, std::uint32_t col) const;
   // An area inside one pane. One that crosses the freeze line has a corner in each pane and
   // no single rectangle once the sheet scrolls: draw it through pieces().
-  Rect area(const kern::Area& a) const;
+  Rect area(const cellaro::kern::Area& a) const;
 
   // One pane's share of an area: the area in that pane's coordinates (it may reach past the
   // pane) and the pane itself, to clip the drawing to.
@@ -77,14 +77,14 @@ struct Geo {
   };
   // The pieces of every pane the area reaches: frozen rows and columns first, the scrolled
   // pane last. Panes the window leaves no room for are left out.
-  std::vector<Piece> pieces(const kern::Area& a) const;
+  std::vector<Piece> pieces(const cellaro::kern::Area& a) const;
   // The area in the coordinates of the pane of frozen (true) or scrolled rows and columns.
-  Rect in_pane(const kern::Area& a, bool frozen_rows, bool frozen_cols) const;
+  Rect in_pane(const cellaro::kern::Area& a, bool frozen_rows, bool frozen_cols) const;
   // The screen rectangle of that pane, inside the cells area.
   Rect pane(bool frozen_rows, bool frozen_cols) const;
   std::uint32_t col_at(float px) const;
   std::uint32_t row_at(float py) const;
-  kern::Pos pos_at(Vec2 p) const { return {row_at(p.y), col_at(p.x)}; }
+  cellaro::kern::Pos pos_at(Vec2 p) const { return {row_at(p.y), col_at(p.x)}; }
   Spans spans() const;
 
   // The column or row a header drag starting at this coordinate would resize.
@@ -101,7 +101,7 @@ struct Geo {
   // The unmirrored image: x positions as drawn left to right.
   float start_x(std::uint32_t col) const;
   float end_x(std::uint32_t col) const;
-  Rect unmirrored_area(const kern::Area& a) const;
+  Rect unmirrored_area(const cellaro::kern::Area& a) const;
   std::uint32_t unmirrored_col_at(float px) const;
   float axis_ = 0;  // left plus right edge of the grid area: the mirror's axis times two
   struct Run {
@@ -117,7 +117,7 @@ struct Geo {
 };
 
 // The screen rectangle of a chart of the sheet: 4 points (scaled) inside its anchor cell.
-Rect chart_rect(const Geo& geo, const kern::Chart& chart);
+Rect chart_rect(const Geo& geo, const cellaro::kern::Chart& chart);
 
 // Whether two rectangles share a point, edges included.
 inline bool touches(const Rect& a, const Rect& b) {

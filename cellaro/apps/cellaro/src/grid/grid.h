@@ -13,8 +13,8 @@
 #include "editor/editor.h"
 #include "grid/geo.h"
 #include "grid/state.h"
-#include "kern/addr.h"
-#include "kern/edit.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/edit.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
 #include "theme/theme.h"
@@ -27,7 +27,7 @@ struct Shown {
   theme::Look look = theme::Look::System;
   float zoom = 1.0f;
   bool show_formulas = false;
-  const kern::edit::Clip* cut = nullptr;  // cells of the shown sheet cut and waiting for a paste
+  const cellaro::kern::edit::Clip* cut = nullptr;  // cells of the shown sheet cut and waiting for a paste
   const std::optional<editor::Edit>& edit;  // the window's open cell edit
 };
 
@@ -35,26 +35,26 @@ struct Shown {
 namespace ask {
 struct Run { std::string_view id; };  // a command
 struct Zoom { float zoom = 1.0f; };    // a pinch
-struct Point { kern::Area area; };     // a reference into the edited formula
+struct Point { cellaro::kern::Area area; };     // a reference into the edited formula
 struct Commit {};                      // the open edit goes into its cell
 // A new selection. `keep` takes the present anchor (or its row or column) when the request
 // is carried out; `unless_editing` skips it while an edit stays open (a refused commit).
 struct Select {
   enum class Keep : std::uint8_t { None, Anchor, AnchorRow, AnchorCol };
-  kern::Pos anchor, cursor;
+  cellaro::kern::Pos anchor, cursor;
   Keep keep = Keep::None;
   bool unless_editing = false;
   bool release_focus = false;  // text fields let go of the keyboard
 };
-struct Cursor { kern::Pos at; bool plain = false; };  // the selection's moving end; plain: no object picked
+struct Cursor { cellaro::kern::Pos at; bool plain = false; };  // the selection's moving end; plain: no object picked
 struct PickChart { std::size_t index = 0; };
 // Live edits of a drag, straight into the shown sheet; the undo step comes with Checkpoint.
 struct Widths { std::uint32_t c0 = 0, c1 = 0; float width = 0; };
 struct Height { std::uint32_t row = 0; float height = 0; };
-struct ChartAnchor { std::size_t index = 0; kern::Pos at; };
-struct ChartSize { std::size_t index = 0; kern::Point size; };
+struct ChartAnchor { std::size_t index = 0; cellaro::kern::Pos at; };
+struct ChartSize { std::size_t index = 0; cellaro::kern::Point size; };
 struct Checkpoint { cellaro::doc::UndoEntry before; };
-struct Fill { kern::Area source, dest; };  // one undo step
+struct Fill { cellaro::kern::Area source, dest; };  // one undo step
 struct Autofit { std::uint32_t col = 0; };
 struct StartEdit {};
 }  // namespace ask
@@ -70,7 +70,7 @@ Geo geometry(const cellaro::doc::Doc& d, const State& grid, float zoom, Rect are
 
 // Width and height of the scrollable content: a margin of columns and rows past the used
 // area or the cursor, whichever lies further.
-Vec2 content(const Geo& geo, kern::Pos cursor);
+Vec2 content(const Geo& geo, cellaro::kern::Pos cursor);
 
 struct Bar {
   Rect track;
@@ -82,10 +82,10 @@ std::vector<Bar> scrollbars(Rect cells, float frozen_w, float frozen_h, float co
                             float view_w, float view_h, float scroll_x, float scroll_y);
 
 // Scrolls the cursor cell into view (not along an axis where it is frozen).
-Vec2 revealed(const Geo& geo, kern::Pos cursor);
+Vec2 revealed(const Geo& geo, cellaro::kern::Pos cursor);
 // Scrolls a chart into view: whole where it fits, else its top-left corner (not along an
 // axis where its anchor is frozen).
-Vec2 revealed(const Geo& geo, const kern::Chart& chart);
+Vec2 revealed(const Geo& geo, const cellaro::kern::Chart& chart);
 
 // ---- Pointer input ----
 
@@ -134,14 +134,14 @@ Painted paint(plattform::gui::Context& ctx, const Shown& shown, State& st, std::
 
 // Where a fill-handle drag from the source to the target cell fills: the rows or the
 // columns beyond the source, whichever reach further; rows on ties.
-kern::Area fill_destination(kern::Area source, kern::Pos target);
+cellaro::kern::Area fill_destination(cellaro::kern::Area source, cellaro::kern::Pos target);
 
 // ---- References of the formula being edited, autofit ----
 
 struct RefMark {
   std::optional<std::string> sheet;
-  kern::Pos first, second;
-  kern::Area area() const;
+  cellaro::kern::Pos first, second;
+  cellaro::kern::Area area() const;
 };
 // The references of a formula text (with or without "="), repaired when unfinished.
 std::vector<RefMark> formula_refs(std::string_view text);

@@ -7,14 +7,14 @@
 
 #include "command/ids.h"
 #include "grid/parts.h"
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 
 namespace grid {
 
-using kern::Area;
-using kern::Pos;
-using kern::addr::LAST_COL;
-using kern::addr::LAST_ROW;
+using cellaro::kern::Area;
+using cellaro::kern::Pos;
+using cellaro::kern::addr::LAST_COL;
+using cellaro::kern::addr::LAST_ROW;
 
 namespace {
 
@@ -33,7 +33,7 @@ Area fill_target(Area s, Pos t) {
 }
 
 // The top-left cell of the merge holding the cell, else the cell.
-Pos merge_corner(const kern::Sheet& sh, Pos p) {
+Pos merge_corner(const cellaro::kern::Sheet& sh, Pos p) {
   for (const Area& m : sh.merges)
     if (m.r0 <= p.row && p.row <= m.r1 && m.c0 <= p.col && p.col <= m.c1) return {m.r0, m.c0};
   return p;
@@ -209,7 +209,7 @@ Reaction input(const Shown& shown, State& st, Geo& geo, Rect area, const Pointer
     Vec2 c{std::clamp(pt.x, cells.min.x + 1, std::max(cells.min.x + 1, cells.max.x - 1)),
            std::clamp(pt.y, cells.min.y + 1, std::max(cells.min.y + 1, cells.max.y - 1))};
     Pos at = geo.pos_at(c);
-    const kern::Sheet& sh = d.current();
+    const cellaro::kern::Sheet& sh = d.current();
     switch (g.kind) {
       case GridDrag::Cells:
         if (!edit && !(at == d.sel.cursor)) out.asked.push_back(ask::Cursor{at, true});

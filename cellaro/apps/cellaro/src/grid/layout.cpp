@@ -6,16 +6,16 @@
 
 namespace grid {
 
-using kern::addr::LAST_COL;
-using kern::addr::LAST_ROW;
+using cellaro::kern::addr::LAST_COL;
+using cellaro::kern::addr::LAST_ROW;
 
 namespace {
 
 // The used area of a sheet's cells; walking a million cells each frame would cost more than
 // the whole frame, so the last answer is kept for the same version of the cell map.
-std::optional<kern::Area> used_of(const kern::Sheet& sheet) {
-  static pmap::Map<kern::Pos, kern::Cell> seen;
-  static std::optional<kern::Area> used;
+std::optional<cellaro::kern::Area> used_of(const cellaro::kern::Sheet& sheet) {
+  static pmap::Map<cellaro::kern::Pos, cellaro::kern::Cell> seen;
+  static std::optional<cellaro::kern::Area> used;
   static bool known = false;
   if (!known || !seen.same_root(sheet.cells)) {
     seen = sheet.cells;
@@ -33,7 +33,7 @@ Geo geometry(const cellaro::doc::Doc& d, const State& grid, float zoom, Rect are
   return Geo::make(d.current(), area, scroll, zoom);
 }
 
-Vec2 content(const Geo& geo, kern::Pos cursor) {
+Vec2 content(const Geo& geo, cellaro::kern::Pos cursor) {
   std::uint32_t ec, er;
   if (auto u = used_of(geo.sheet)) {
     ec = std::min(std::max(u->c1, cursor.col) + 20, LAST_COL);
@@ -67,7 +67,7 @@ std::vector<Bar> scrollbars(Rect c, float fw, float fh, float cw, float ch, floa
   return bars;
 }
 
-Vec2 revealed(const Geo& geo, kern::Pos cursor) {
+Vec2 revealed(const Geo& geo, cellaro::kern::Pos cursor) {
   if (geo.rtl) return revealed(geo.unmirrored(), cursor);  // the offset runs along the columns
   Vec2 s = geo.scroll;
   Rect r = geo.cell(cursor.row, cursor.col);
@@ -83,7 +83,7 @@ Vec2 revealed(const Geo& geo, kern::Pos cursor) {
   return {std::max(s.x, 0.0f), std::max(s.y, 0.0f)};
 }
 
-Vec2 revealed(const Geo& geo, const kern::Chart& chart) {
+Vec2 revealed(const Geo& geo, const cellaro::kern::Chart& chart) {
   if (geo.rtl) return revealed(geo.unmirrored(), chart);
   const Rect r = chart_rect(geo, chart);
   const Rect& c = geo.rect;

@@ -9,7 +9,7 @@ namespace grid {
 
 // The scrollbars of the frame with this geometry; mirrored with the sheet, so that a
 // right-to-left sheet has its vertical bar at the left and its thumb starting at the right.
-inline std::vector<Bar> frame_bars(const Geo& geo, kern::Pos cursor) {
+inline std::vector<Bar> frame_bars(const Geo& geo, cellaro::kern::Pos cursor) {
   Vec2 cs = content(geo, cursor);
   const Rect r = geo.unmirrored_rect();
   std::vector<Bar> bars = scrollbars(r, geo.frozen.x, geo.frozen.y, cs.x, cs.y, r.width() - geo.frozen.x,
@@ -19,7 +19,7 @@ inline std::vector<Bar> frame_bars(const Geo& geo, kern::Pos cursor) {
 }
 
 // The largest scroll offset on each axis (may be negative when everything fits).
-inline Vec2 max_scroll(const Geo& geo, kern::Pos cursor) {
+inline Vec2 max_scroll(const Geo& geo, cellaro::kern::Pos cursor) {
   Vec2 cs = content(geo, cursor);
   return {cs.x - (geo.rect.width() - geo.frozen.x), cs.y - (geo.rect.height() - geo.frozen.y)};
 }

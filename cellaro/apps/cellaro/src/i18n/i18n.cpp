@@ -6,8 +6,8 @@
 #include "appkit/command.h"
 #include "cellaro/doc/phrases.h"
 #include "i18n/catalog.h"
-#include "kern/phrases.h"
-#include "kern/words.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/words.h"
 #include "konto_ui/teilen_text.h"
 #include "konto_ui/text.h"
 #include "plattform/read_budget.h"
@@ -21,7 +21,7 @@ const plattform::Catalogue& catalogue() {
   // A function-local static: built once, also when several threads ask first at once.
   // The engine's, the document's and the sharing panels' texts are shown by this program too
   // (failures among them are worded where shown); its own rows come first.
-  static const plattform::Catalogue built{rows(), kern::phrases(), kern::words(), cellaro::doc::phrases(), plattform::read_budget_texts(),
+  static const plattform::Catalogue built{rows(), cellaro::kern::phrases(), cellaro::kern::words(), cellaro::doc::phrases(), plattform::read_budget_texts(),
                                           konto_ui::teilen_text::rows(), konto_ui::text::account_rows(),
                                           appkit::command_texts()};
   return built;

@@ -173,7 +173,7 @@ std::optional<std::uint32_t> stepper(std::string_view label, std::uint32_t value
   return out;
 }
 
-Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, const look::Palette& palette) {
+Swatch swatches(std::optional<cellaro::kern::Rgb> current, std::string_view clear_text, const look::Palette& palette) {
   Swatch out;
   gui::Painter p(ImGui::GetWindowDrawList());
   ImGui::PushID("swatches");
@@ -190,7 +190,7 @@ Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, c
     ImGui::PopID();
     ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     gui::Vec2 c{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    kern::Rgb rgb = SWATCHES[i];
+    cellaro::kern::Rgb rgb = SWATCHES[i];
     p.circle_filled(c, 9, theme::rgb(rgb.r, rgb.g, rgb.b));
     if (current && *current == rgb) p.circle_stroke(c, 10.5f, palette.accent, 2);
     else p.circle_stroke(c, 9, palette.line, 0.5f);
@@ -211,8 +211,8 @@ void grid_toggle(Page& page) {
   if (look::check(i18n::t("Gridlines"), on).changed) page.run(command::VIEW_GRIDLINES);
 }
 
-void glyph(gui::Painter& p, gui::Rect r, kern::ChartKind kind, theme::Color color) {
-  using K = kern::ChartKind;
+void glyph(gui::Painter& p, gui::Rect r, cellaro::kern::ChartKind kind, theme::Color color) {
+  using K = cellaro::kern::ChartKind;
   const float w = r.width(), h = r.height();
   auto at = [&](float fx, float fy) { return gui::Vec2{r.min.x + fx * w, r.min.y + fy * h}; };
   auto bar = [&](float x0, float y0, float x1, float y1) { p.rect_filled({at(x0, y0), at(x1, y1)}, color, 1); };
@@ -267,7 +267,7 @@ void glyph(gui::Painter& p, gui::Rect r, kern::ChartKind kind, theme::Color colo
   }
 }
 
-bool chart_kind(kern::ChartKind& kind, const look::Palette& palette) {
+bool chart_kind(cellaro::kern::ChartKind& kind, const look::Palette& palette) {
   static constexpr std::string_view LABELS[8] = {"Column#chart", "Stacked", "Bar", "Line",
                                                  "Area", "Pie",     "Doughnut",   "Scatter"};
   bool changed = false;
@@ -285,7 +285,7 @@ bool chart_kind(kern::ChartKind& kind, const look::Palette& palette) {
       ImGui::SameLine(0, 6);
       if (ImGui::GetCursorScreenPos().x + size.x > right) ImGui::NewLine();
     }
-    const auto k = static_cast<kern::ChartKind>(i);
+    const auto k = static_cast<cellaro::kern::ChartKind>(i);
     const bool on = kind == k;
     ImGui::PushID(i);
     const look::Response hit = look::hit_area("##" + std::to_string(i), size);

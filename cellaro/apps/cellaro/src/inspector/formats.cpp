@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "inspector/inspector.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/numfmt.h"
 
 namespace inspector {
 
@@ -23,12 +23,12 @@ std::optional<std::string> code_for(std::uint8_t kind, std::uint32_t decimals, b
 }
 
 std::optional<std::string> with_decimals(std::optional<std::string_view> code, std::int64_t decimals,
-                                         const kern::Value& value) {
-  auto kind = static_cast<std::uint8_t>(kern::numfmt::kind(code));
+                                         const cellaro::kern::Value& value) {
+  auto kind = static_cast<std::uint8_t>(cellaro::kern::numfmt::kind(code));
   std::int64_t count = decimals;
   if (kind == 0 && value.is_number()) {
     // The places the general format shows now, one more or one fewer.
-    std::string shown = kern::value::general(value.num(), 10);
+    std::string shown = cellaro::kern::value::general(value.num(), 10);
     std::size_t point = shown.find_first_of(",.");
     std::int64_t places = 0;
     if (point != std::string::npos) {
@@ -49,7 +49,7 @@ std::optional<std::string> with_decimals(std::optional<std::string_view> code, s
 }
 
 TableLook table_look(std::uint8_t style, bool dark) {
-  using R = kern::Rgb;
+  using R = cellaro::kern::Rgb;
   struct Row {
     std::string_view name;
     std::optional<R> header[2], band[2];

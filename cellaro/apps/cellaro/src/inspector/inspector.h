@@ -13,8 +13,8 @@
 
 #include "cellaro/doc/doc.h"
 #include "inspector/state.h"
-#include "kern/model.h"
-#include "kern/value.h"
+#include "cellaro/kern/model.h"
+#include "cellaro/kern/value.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/painter.h"
@@ -37,7 +37,7 @@ struct Run {  // a command of the table
   std::string_view id;
 };
 struct Style {  // a style change of the selection, one undo step
-  kern::Workbook::Change change;
+  cellaro::kern::Workbook::Change change;
 };
 struct Change {  // one Doc::change
   cellaro::doc::Action action;
@@ -61,7 +61,7 @@ struct Page {
   const cellaro::doc::Doc& doc;
 
   void run(std::string_view id) { asked.push_back(ask::Run{id}); }
-  void style(kern::Workbook::Change change) { asked.push_back(ask::Style{std::move(change)}); }
+  void style(cellaro::kern::Workbook::Change change) { asked.push_back(ask::Style{std::move(change)}); }
   void change(cellaro::doc::Action action) { asked.push_back(ask::Change{std::move(action)}); }
 };
 
@@ -86,15 +86,15 @@ void section(std::string_view text, const look::Palette& palette);
 std::optional<std::uint32_t> stepper(std::string_view label, std::uint32_t value, std::uint32_t min,
                                      std::uint32_t max);
 // The eight chart kinds as a wrapping row of choices; true when `kind` changed.
-bool chart_kind(kern::ChartKind& kind, const look::Palette& palette);
+bool chart_kind(cellaro::kern::ChartKind& kind, const look::Palette& palette);
 
 // What the swatches did: keep the colour, clear it, or set it.
 struct Swatch {
   enum class Kind : std::uint8_t { Keep, Clear, Set };
   Kind kind = Kind::Keep;
-  kern::Rgb color{};
+  cellaro::kern::Rgb color{};
 };
-inline constexpr std::array<kern::Rgb, 12> SWATCHES{{{29, 29, 31},
+inline constexpr std::array<cellaro::kern::Rgb, 12> SWATCHES{{{29, 29, 31},
                                                      {110, 110, 115},
                                                      {192, 69, 62},
                                                      {196, 114, 26},
@@ -106,13 +106,13 @@ inline constexpr std::array<kern::Rgb, 12> SWATCHES{{{29, 29, 31},
                                                      {249, 231, 229},
                                                      {230, 242, 234},
                                                      {230, 238, 248}}};
-Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, const look::Palette& palette);
+Swatch swatches(std::optional<cellaro::kern::Rgb> current, std::string_view clear_text, const look::Palette& palette);
 
 // The gridlines checkbox (nothing in the canvas view); a click runs "view.gridlines".
 void grid_toggle(Page& page);
 
 // A small drawn picture of a chart kind, until the program's icon set takes over.
-void glyph(plattform::gui::Painter& p, plattform::gui::Rect r, kern::ChartKind kind, theme::Color color);
+void glyph(plattform::gui::Painter& p, plattform::gui::Rect r, cellaro::kern::ChartKind kind, theme::Color color);
 
 // [SECTION] Number formats
 
@@ -128,14 +128,14 @@ std::optional<std::string> code_for(std::uint8_t kind, std::uint32_t decimals, b
 // The cell's code with `decimals` places (what "more/fewer decimals" apply); a general cell
 // holding a number counts the places it shows now.
 std::optional<std::string> with_decimals(std::optional<std::string_view> code, std::int64_t decimals,
-                                         const kern::Value& value);
+                                         const cellaro::kern::Value& value);
 
 // [SECTION] Table styles
 
 struct TableLook {
   std::string_view name;
-  std::optional<kern::Rgb> header, band;
-  kern::Rgb line;
+  std::optional<cellaro::kern::Rgb> header, band;
+  cellaro::kern::Rgb line;
 };
 // Style 0 to 5 in the light or dark palette.
 TableLook table_look(std::uint8_t style, bool dark);

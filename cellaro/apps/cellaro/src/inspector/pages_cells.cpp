@@ -13,8 +13,8 @@
 #include "cellaro/doc/changes.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"
-#include "kern/numfmt.h"
-#include "kern/text.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/text.h"
 #include "plattform/chars.h"
 
 namespace inspector {
@@ -26,8 +26,8 @@ using detail::pop_font;
 namespace {
 
 // The active cell's style and position.
-const kern::Style& active_style(const Page& page) {
-  kern::Pos at = page.doc.sel.cursor;
+const cellaro::kern::Style& active_style(const Page& page) {
+  cellaro::kern::Pos at = page.doc.sel.cursor;
   return page.doc.current().style(at.row, at.col);
 }
 
@@ -78,29 +78,29 @@ std::optional<std::size_t> segments(const char* id, std::span<const std::string_
 }
 
 void set_code(Page& page, std::optional<std::string> code) {
-  page.style([code = std::move(code)](kern::Style& s) {
-    if (code) s.format = kern::Text(*code);
+  page.style([code = std::move(code)](cellaro::kern::Style& s) {
+    if (code) s.format = cellaro::kern::Text(*code);
     else s.format.reset();
   });
 }
 
-bool holds(const kern::Area& a, kern::Pos p) {
+bool holds(const cellaro::kern::Area& a, cellaro::kern::Pos p) {
   return p.row >= std::min(a.r0, a.r1) && p.row <= std::max(a.r0, a.r1) && p.col >= std::min(a.c0, a.c1) &&
          p.col <= std::max(a.c0, a.c1);
 }
 
 // A name no other table of the workbook has (names are compared without case).
-bool free_name(const kern::Workbook& book, std::string_view name, std::size_t sheet, std::size_t index) {
+bool free_name(const cellaro::kern::Workbook& book, std::string_view name, std::size_t sheet, std::size_t index) {
   if (std::string(plattform::trim(name)).empty()) return false;
   for (std::size_t s = 0; s < book.sheets.size(); ++s)
     for (std::size_t i = 0; i < book.sheets[s].tables.size(); ++i)
-      if (!(s == sheet && i == index) && kern::text::ascii_iequal(book.sheets[s].tables[i].name.view(), name)) return false;
+      if (!(s == sheet && i == index) && cellaro::kern::text::ascii_iequal(book.sheets[s].tables[i].name.view(), name)) return false;
   return true;
 }
 
 void style_tile(gui::Painter& p, gui::Rect r, std::uint8_t style, bool selected, const look::Palette& pal) {
   TableLook look = table_look(style, pal.dark);
-  auto color = [](kern::Rgb c) { return theme::rgb(c.r, c.g, c.b); };
+  auto color = [](cellaro::kern::Rgb c) { return theme::rgb(c.r, c.g, c.b); };
   p.rect_filled(r, pal.field, 5);
   gui::Rect in = r.expand(-6);
   const float band = in.height() / 4;
@@ -120,10 +120,10 @@ void style_tile(gui::Painter& p, gui::Rect r, std::uint8_t style, bool selected,
 // [SECTION] Table page
 
 void table(Page& page, const look::Palette& pal) {
-  const kern::Sheet& sheet = page.doc.current();
+  const cellaro::kern::Sheet& sheet = page.doc.current();
   // The canvas's tables: a block of filled cells has table options before it becomes a table.
-  const std::vector<kern::Table> list = canvas::tables(sheet);
-  const kern::Pos at = page.doc.sel.cursor;
+  const std::vector<cellaro::kern::Table> list = canvas::tables(sheet);
+  const cellaro::kern::Pos at = page.doc.sel.cursor;
   std::size_t index = list.size();
   for (std::size_t i = 0; i < list.size(); ++i)
     if (holds(list[i].area, at)) {
@@ -141,7 +141,7 @@ void table(Page& page, const look::Palette& pal) {
     return;
   }
 
-  kern::Table t = list[index];
+  cellaro::kern::Table t = list[index];
   bool pending = false;
   const std::uint32_t rows = std::max(t.area.r0, t.area.r1) - std::min(t.area.r0, t.area.r1) + 1;
   const std::uint32_t cols = std::max(t.area.c0, t.area.c1) - std::min(t.area.c0, t.area.c1) + 1;
@@ -152,7 +152,7 @@ void table(Page& page, const look::Palette& pal) {
   if (auto typed = detail::draft_field(page, "##table-name", detail::owner(page.doc, "table", index), t.name.str(), {}, false)) {
     std::string name = std::string(plattform::trim(*typed));
     if (name != t.name.view() && free_name(page.doc.book, name, page.doc.sheet, index)) {
-      t.name = kern::Text(name);
+      t.name = cellaro::kern::Text(name);
       pending = true;
     }
   }
@@ -205,12 +205,12 @@ void table(Page& page, const look::Palette& pal) {
 // [SECTION] Cell page
 
 void cell(Page& page, const look::Palette& pal) {
-  const kern::Style s = active_style(page);
+  const cellaro::kern::Style s = active_style(page);
   const std::string code = s.format ? s.format->str() : std::string();
   const std::optional<std::string_view> opt = s.format ? std::optional<std::string_view>(code) : std::nullopt;
-  const auto kind = static_cast<std::uint8_t>(kern::numfmt::kind(opt));
+  const auto kind = static_cast<std::uint8_t>(cellaro::kern::numfmt::kind(opt));
   const bool grouped = code.find(',') != std::string::npos;
-  const std::uint32_t places = kern::numfmt::decimals(opt);
+  const std::uint32_t places = cellaro::kern::numfmt::decimals(opt);
   const float combo_w = ImGui::GetContentRegionAvail().x - 8;
 
   section(i18n::t("Data Format"), pal);
@@ -231,13 +231,13 @@ void cell(Page& page, const look::Palette& pal) {
       set_code(page, code_for(1, places, on));
   }
   if (kind == 4) {
-    kern::Pos at = page.doc.sel.cursor;
-    kern::Value v = kern::Calc::value(page.doc.calc, page.doc.book, page.doc.sheet, at.row, at.col);
-    kern::Value sample = v.is_number() ? v : kern::Value::number(std::floor(cellaro::doc::now()));
-    if (look::begin_drop_down("##date-style", kern::numfmt::show(sample, opt).text, combo_w)) {
+    cellaro::kern::Pos at = page.doc.sel.cursor;
+    cellaro::kern::Value v = cellaro::kern::Calc::value(page.doc.calc, page.doc.book, page.doc.sheet, at.row, at.col);
+    cellaro::kern::Value sample = v.is_number() ? v : cellaro::kern::Value::number(std::floor(cellaro::doc::now()));
+    if (look::begin_drop_down("##date-style", cellaro::kern::numfmt::show(sample, opt).text, combo_w)) {
       for (std::string_view c : DATE_STYLES) {
         ImGui::PushID(c.data(), c.data() + c.size());
-        if (look::list_row(kern::numfmt::show(sample, c).text, c == code).clicked) set_code(page, std::string(c));
+        if (look::list_row(cellaro::kern::numfmt::show(sample, c).text, c == code).clicked) set_code(page, std::string(c));
         ImGui::PopID();
       }
       look::end_drop_down();
@@ -245,7 +245,7 @@ void cell(Page& page, const look::Palette& pal) {
   }
 
   ImGui::Dummy({0, 4});
-  std::string local = s.format ? kern::numfmt::to_local(code) : std::string();
+  std::string local = s.format ? cellaro::kern::numfmt::to_local(code) : std::string();
   if (auto typed = detail::draft_field(page, "##own-format", detail::owner(page.doc, "cells", page.doc.sel.area().r0) + ":" +
                                                       std::to_string(page.doc.sel.area().c0) + ":" +
                                                       std::to_string(page.doc.sel.area().r1) + ":" +
@@ -253,13 +253,13 @@ void cell(Page& page, const look::Palette& pal) {
                                           local, i18n::t("Custom format, e.g. #,##0.00 €"), true)) {
     std::string t = std::string(plattform::trim(*typed));
     if (t.empty()) set_code(page, std::nullopt);
-    else set_code(page, kern::numfmt::from_local(t));
+    else set_code(page, cellaro::kern::numfmt::from_local(t));
   }
 
   section(i18n::t("Fill#section"), pal);
   Swatch fill = swatches(s.fill, i18n::t("No Fill"), pal);
-  if (fill.kind == Swatch::Kind::Set) page.style([c = fill.color](kern::Style& st) { st.fill = c; });
-  if (fill.kind == Swatch::Kind::Clear) page.style([](kern::Style& st) { st.fill.reset(); });
+  if (fill.kind == Swatch::Kind::Set) page.style([c = fill.color](cellaro::kern::Style& st) { st.fill = c; });
+  if (fill.kind == Swatch::Kind::Clear) page.style([](cellaro::kern::Style& st) { st.fill.reset(); });
 
   section(i18n::t("Borders"), pal);
   const std::string_view presets[4] = {i18n::t("All#border"), i18n::t("Outside"), i18n::t("Bottom"), i18n::t("None")};
@@ -272,8 +272,8 @@ void cell(Page& page, const look::Palette& pal) {
     if (i % n != 0) ImGui::SameLine();
     ImGui::PushID(static_cast<int>(i));
     if (look::framed_button(presets[i], {w, 0}).clicked) {
-      kern::BorderLine line{0, pal.dark ? kern::Rgb{168, 168, 173} : kern::Rgb{58, 58, 60}};
-      kern::Area area = cellaro::doc::act::limited(page.doc.current(), page.doc.sel.area());
+      cellaro::kern::BorderLine line{0, pal.dark ? cellaro::kern::Rgb{168, 168, 173} : cellaro::kern::Rgb{58, 58, 60}};
+      cellaro::kern::Area area = cellaro::doc::act::limited(page.doc.current(), page.doc.sel.area());
       page.change(cellaro::doc::act::border_preset(area, i, line));
     }
     ImGui::PopID();
@@ -284,13 +284,13 @@ void cell(Page& page, const look::Palette& pal) {
 // [SECTION] Text page
 
 void text(Page& page, const look::Palette& pal) {
-  const kern::Style s = active_style(page);
+  const cellaro::kern::Style s = active_style(page);
 
   section(i18n::t("Font#section"), pal);
   std::uint32_t size = s.size ? whole(*s.size) : 12;
   if (auto n = stepper(i18n::t("Size"), size, 6, 96)) {
     auto v = static_cast<float>(std::clamp<std::uint32_t>(*n, 6, 96));
-    page.style([v](kern::Style& st) { st.size = v; });
+    page.style([v](cellaro::kern::Style& st) { st.size = v; });
   }
 
   struct Toggle {
@@ -327,29 +327,29 @@ void text(Page& page, const look::Palette& pal) {
 
   section(i18n::t("Text Color"), pal);
   Swatch color = swatches(s.color, i18n::t("Automatic"), pal);
-  if (color.kind == Swatch::Kind::Set) page.style([c = color.color](kern::Style& st) { st.color = c; });
-  if (color.kind == Swatch::Kind::Clear) page.style([](kern::Style& st) { st.color.reset(); });
+  if (color.kind == Swatch::Kind::Set) page.style([c = color.color](cellaro::kern::Style& st) { st.color = c; });
+  if (color.kind == Swatch::Kind::Clear) page.style([](cellaro::kern::Style& st) { st.color.reset(); });
 
   section(i18n::t("Alignment"), pal);
   const std::string_view across[4] = {i18n::t("Auto"), i18n::t("Left"), i18n::t("Center"), i18n::t("Right")};
   if (auto i = segments("align", across, s.align, pal)) {
     auto v = static_cast<std::uint8_t>(*i);
-    page.style([v](kern::Style& st) { st.align = v; });
+    page.style([v](cellaro::kern::Style& st) { st.align = v; });
   }
   ImGui::Dummy({0, 2});
   const std::string_view down[3] = {i18n::t("Top"), i18n::t("Center#vertical"), i18n::t("Bottom")};
   const std::size_t shown = s.valign == 2 ? 0 : s.valign == 1 ? 1 : 2;
   if (auto i = segments("valign", down, shown, pal)) {
     auto v = static_cast<std::uint8_t>(2 - *i);
-    page.style([v](kern::Style& st) { st.valign = v; });
+    page.style([v](cellaro::kern::Style& st) { st.valign = v; });
   }
   bool wrap = s.wrap;
   if (look::check(i18n::t("Wrap Text"), wrap).changed) page.run(command::FORMAT_WRAP);
 
   ImGui::Dummy({0, 8});
-  const kern::Area sel = page.doc.sel.area();
+  const cellaro::kern::Area sel = page.doc.sel.area();
   bool merged = false;
-  for (const kern::Area& m : page.doc.current().merges)
+  for (const cellaro::kern::Area& m : page.doc.current().merges)
     merged = merged || (m.r0 <= sel.r1 && sel.r0 <= m.r1 && m.c0 <= sel.c1 && sel.c0 <= m.c1);
   if (look::framed_button(i18n::t(merged ? "Unmerge Cells" : "Merge Cells")).clicked)
     page.run(command::TABLE_MERGE);

@@ -18,17 +18,17 @@ namespace {
 // Equal, NaN included: a record read from a file with a NaN size must not look changed in
 // every frame (that would record an undo step per frame).
 bool same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-bool same(kern::Point a, kern::Point b) { return same(a.x, b.x) && same(a.y, b.y); }
-bool same(const std::optional<kern::Point>& a, const std::optional<kern::Point>& b) {
+bool same(cellaro::kern::Point a, cellaro::kern::Point b) { return same(a.x, b.x) && same(a.y, b.y); }
+bool same(const std::optional<cellaro::kern::Point>& a, const std::optional<cellaro::kern::Point>& b) {
   return a.has_value() == b.has_value() && (!a || same(*a, *b));
 }
 
-bool same_chart(const kern::Chart& a, const kern::Chart& b) {
+bool same_chart(const cellaro::kern::Chart& a, const cellaro::kern::Chart& b) {
   return a.kind == b.kind && a.title == b.title && a.data == b.data && a.legend == b.legend &&
          a.by_rows == b.by_rows && a.anchor == b.anchor && same(a.at, b.at) && same(a.size, b.size);
 }
 
-bool same_text_box(const kern::TextBox& a, const kern::TextBox& b) {
+bool same_text_box(const cellaro::kern::TextBox& a, const cellaro::kern::TextBox& b) {
   return a.text == b.text && a.bold == b.bold && same(a.width, b.width) && same(a.at, b.at) && same(a.size, b.size);
 }
 
@@ -37,18 +37,18 @@ bool same_text_box(const kern::TextBox& a, const kern::TextBox& b) {
 void chart(Page& page, const look::Palette& pal, std::size_t index) {
   const auto& charts = page.doc.current().charts;
   if (index >= charts.size()) return;
-  kern::Chart k = charts[index];
+  cellaro::kern::Chart k = charts[index];
 
   section(i18n::t("Type"), pal);
   chart_kind(k.kind, pal);
 
   section(i18n::t("Title"), pal);
   std::string title = k.title.str();
-  if (detail::live_field(page, "##chart-title", title, i18n::t("Automatic"), false)) k.title = kern::Text(title);
+  if (detail::live_field(page, "##chart-title", title, i18n::t("Automatic"), false)) k.title = cellaro::kern::Text(title);
 
   section(i18n::t("Data"), pal);
   if (auto typed = detail::draft_field(page, "##chart-data", detail::owner(page.doc, "chart", index), k.data.a1(), {}, false))
-    if (auto area = kern::Area::parse(*typed)) k.data = *area;
+    if (auto area = cellaro::kern::Area::parse(*typed)) k.data = *area;
 
   look::check(i18n::t("Series in Rows"), k.by_rows);
   look::check(i18n::t("Legend"), k.legend);
@@ -64,7 +64,7 @@ void chart(Page& page, const look::Palette& pal, std::size_t index) {
 void text_box(Page& page, const look::Palette& pal, std::size_t index) {
   const auto& texts = page.doc.current().texts;
   if (index >= texts.size()) return;
-  kern::TextBox x = texts[index];
+  cellaro::kern::TextBox x = texts[index];
 
   section(i18n::t("Font#section"), pal);
   const float size = x.size;
@@ -75,7 +75,7 @@ void text_box(Page& page, const look::Palette& pal, std::size_t index) {
   section(i18n::t("Text"), pal);
   std::string body = x.text.str();
   const float rows = ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2;
-  if (detail::live_field(page, "##text-box", body, {}, true, rows)) x.text = kern::Text(body);
+  if (detail::live_field(page, "##text-box", body, {}, true, rows)) x.text = cellaro::kern::Text(body);
 
   ImGui::Dummy({0, 12});
   if (detail::wide_button(i18n::t("Delete Text Box"))) {

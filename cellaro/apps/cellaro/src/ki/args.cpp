@@ -3,8 +3,8 @@
 
 #include <charconv>
 
-#include "kern/input.h"
-#include "kern/text.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/text.h"
 
 namespace ki {
 
@@ -28,7 +28,7 @@ std::optional<std::uint32_t> row_number(std::string_view s) {
 std::optional<std::uint32_t> column(std::string_view s) {
   s = plattform::trim(s);
   if (s.empty() || s.size() > 3) return std::nullopt;
-  return kern::addr::parse_col(s);
+  return cellaro::kern::addr::parse_col(s);
 }
 
 int hex_digit(char c) {
@@ -55,16 +55,16 @@ const Json& arg(const Json& args, std::string_view key) {
 
 std::string text(const Json& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
-std::optional<kern::Area> area(const Json& v) {
+std::optional<cellaro::kern::Area> area(const Json& v) {
   if (!v.is_string()) return std::nullopt;
-  return kern::Area::parse(v.get_ref<const std::string&>());
+  return cellaro::kern::Area::parse(v.get_ref<const std::string&>());
 }
 
-std::optional<kern::Pos> cell(const Json& v) {
+std::optional<cellaro::kern::Pos> cell(const Json& v) {
   if (!v.is_string()) return std::nullopt;
-  auto r = kern::addr::parse_ref(v.get_ref<const std::string&>());
+  auto r = cellaro::kern::addr::parse_ref(v.get_ref<const std::string&>());
   if (!r) return std::nullopt;
-  return kern::Pos{r->row, r->col};
+  return cellaro::kern::Pos{r->row, r->col};
 }
 
 std::optional<bool> flag(const Json& v) {
@@ -86,7 +86,7 @@ std::optional<double> number(const Json& v) {
 std::optional<double> number_or_text(const Json& v) {
   if (v.is_number()) return v.get<double>();
   if (!v.is_string()) return std::nullopt;
-  auto n = kern::input::number(v.get_ref<const std::string&>());
+  auto n = cellaro::kern::input::number(v.get_ref<const std::string&>());
   if (!n) return std::nullopt;
   return n->value;
 }
@@ -96,7 +96,7 @@ std::optional<Colour> colour(const Json& v) {
   std::string_view s = v.get_ref<const std::string&>();
   while (!s.empty() && s.front() == '#') s.remove_prefix(1);
   if (s.size() != 6) return Colour{};
-  return Colour{kern::Rgb{hex_pair(s[0], s[1]), hex_pair(s[2], s[3]), hex_pair(s[4], s[5])}};
+  return Colour{cellaro::kern::Rgb{hex_pair(s[0], s[1]), hex_pair(s[2], s[3]), hex_pair(s[4], s[5])}};
 }
 
 std::optional<Span> row_span(const Json& v) {
@@ -119,9 +119,9 @@ std::optional<Span> col_span(const Json& v) {
   return Span{*first, *last};
 }
 
-std::string absolute(const kern::Area& a) {
+std::string absolute(const cellaro::kern::Area& a) {
   auto corner = [](std::uint32_t row, std::uint32_t col) {
-    return "$" + kern::addr::col_name(col) + "$" + std::to_string(std::uint64_t{row} + 1);
+    return "$" + cellaro::kern::addr::col_name(col) + "$" + std::to_string(std::uint64_t{row} + 1);
   };
   std::string out = corner(a.r0, a.c0);
   if (a.r0 != a.r1 || a.c0 != a.c1) out += ":" + corner(a.r1, a.c1);

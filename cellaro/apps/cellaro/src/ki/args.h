@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "kern/addr.h"
-#include "kern/rgb.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/rgb.h"
 #include "ki/tools.h"
 
 namespace ki {
@@ -22,9 +22,9 @@ const Json& arg(const Json& args, std::string_view key);
 // A string, else the empty text.
 std::string text(const Json& v);
 // A string that reads as one cell or a range (optional $ signs), else nothing.
-std::optional<kern::Area> area(const Json& v);
+std::optional<cellaro::kern::Area> area(const Json& v);
 // A string that reads as one cell reference, else nothing.
-std::optional<kern::Pos> cell(const Json& v);
+std::optional<cellaro::kern::Pos> cell(const Json& v);
 // A JSON boolean, else nothing.
 std::optional<bool> flag(const Json& v);
 // A whole number of at least 0 written without fraction or sign, else nothing.
@@ -37,7 +37,7 @@ std::optional<double> number_or_text(const Json& v);
 // A colour argument: nothing when it is no string (leave the colour), a colour to set, or
 // none inside (remove the colour) when the text after any leading "#" is not six bytes.
 struct Colour {
-  std::optional<kern::Rgb> rgb{};
+  std::optional<cellaro::kern::Rgb> rgb{};
   friend bool operator==(const Colour&, const Colour&) = default;
 };
 std::optional<Colour> colour(const Json& v);
@@ -55,6 +55,6 @@ std::optional<Span> row_span(const Json& v);
 std::optional<Span> col_span(const Json& v);
 
 // "$A$1:$B$12", or "$B$3" for one cell.
-std::string absolute(const kern::Area& a);
+std::string absolute(const cellaro::kern::Area& a);
 
 }  // namespace ki

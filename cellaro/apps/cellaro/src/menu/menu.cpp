@@ -5,7 +5,7 @@
 
 #include "command/command.h"
 #include "i18n/i18n.h"
-#include "kern/functions.h"
+#include "cellaro/kern/functions.h"
 
 namespace menu {
 
@@ -53,6 +53,6 @@ menue::Bar bar(const command::Statuses& states) {
   return b;
 }
 
-bool implemented(std::string_view name) { return kern::functions::get(name) != nullptr; }
+bool implemented(std::string_view name) { return cellaro::kern::functions::get(name) != nullptr; }
 
 }  // namespace menu

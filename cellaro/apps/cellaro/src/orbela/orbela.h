@@ -49,8 +49,8 @@ struct Save {
   std::string name{};       // of a new file
   std::string copy_name{};  // of the copy a refused update becomes
   std::optional<std::string> id{};  // none: a new file
-  kern::Workbook workbook{};
-  kern::Calc calc{};
+  cellaro::kern::Workbook workbook{};
+  cellaro::kern::Calc calc{};
   std::uint64_t doc_id = 0;
   std::uint64_t version = 0;  // the store's version the window last knew
 };

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "i18n/i18n.h"
-#include "kern/text.h"
+#include "cellaro/kern/text.h"
 #include "konto_ui/teilen_text.h"
 #include "konto_ui/text.h"
 #include "look/controls.h"

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "i18n/i18n.h"
-#include "kern/numfmt.h"
-#include "kern/tools.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/tools.h"
 #include "paint/text.h"
 #include "paint/visible.h"
 
 namespace paint {
 
 namespace gui = plattform::gui;
-using kern::Area;
-using kern::Pos;
+using cellaro::kern::Area;
+using cellaro::kern::Pos;
 using theme::Color;
 
 namespace {
@@ -27,8 +27,8 @@ constexpr Color WHITE = Color::rgb(255, 255, 255);
 constexpr Color NOTE = Color::rgb(0xd0, 0x45, 0x3e);
 
 Color hex(std::uint32_t v) { return Color::rgb((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff); }
-Color of(kern::Rgb c) { return Color::rgb(c.r, c.g, c.b); }
-bool blackish(kern::Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
+Color of(cellaro::kern::Rgb c) { return Color::rgb(c.r, c.g, c.b); }
+bool blackish(cellaro::kern::Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
 
 Rect unite(Rect a, Rect b) {
   return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
@@ -47,15 +47,15 @@ bool overlaps(const Area& a, const Area& b) {
 struct Pending {
   Pos pos;  // the cell whose value and style are shown (a merge's top-left)
   Rect rect;
-  kern::Value value;
+  cellaro::kern::Value value;
   std::optional<std::pair<std::size_t, Role>> role;
   bool merged = false;
-  const kern::tools::Overlay* overlay = nullptr;
+  const cellaro::kern::tools::Overlay* overlay = nullptr;
 };
 
 // One border edge from a to b; `across` is the unit normal for the double line.
-void border(Out& out, const kern::BorderLine& b, Vec2 a, Vec2 e, Vec2 across, float w, const look::Palette& pal) {
-  if (b.kind == kern::BorderLine::NONE) return;
+void border(Out& out, const cellaro::kern::BorderLine& b, Vec2 a, Vec2 e, Vec2 across, float w, const look::Palette& pal) {
+  if (b.kind == cellaro::kern::BorderLine::NONE) return;
   Color c = pal.dark && blackish(b.color) ? pal.muted : of(b.color);
   switch (b.kind) {
     case 1: out.line(a, e, c, 1.6f * w); break;
@@ -72,10 +72,10 @@ void border(Out& out, const kern::BorderLine& b, Vec2 a, Vec2 e, Vec2 across, fl
 
 // The overlays of every rule of one sheet for one version of a document.
 struct OverlayCache {
-  const kern::Workbook* book = nullptr;
+  const cellaro::kern::Workbook* book = nullptr;
   std::uint64_t version = 0;
   std::size_t sheet = 0;
-  kern::tools::Overlays map;
+  cellaro::kern::tools::Overlays map;
 };
 
 // Beyond this many cells under the rules the overlays are computed for each painted range.
@@ -107,9 +107,9 @@ TablePalette table_palette(std::uint8_t style, bool dark) {
   return {d.name, d.white, pick(d.header_l, d.header_d), pick(d.band_l, d.band_d), hex(dark ? d.line_d : d.line_l)};
 }
 
-std::optional<std::pair<std::size_t, Role>> role_of(const kern::Sheet& sheet, std::uint32_t row, std::uint32_t col) {
+std::optional<std::pair<std::size_t, Role>> role_of(const cellaro::kern::Sheet& sheet, std::uint32_t row, std::uint32_t col) {
   for (std::size_t i = 0; i < sheet.tables.size(); ++i) {
-    const kern::Table& t = sheet.tables[i];
+    const cellaro::kern::Table& t = sheet.tables[i];
     if (!inside(t.area, row, col)) continue;
     std::uint64_t r = row, c = col;
     if (r < std::uint64_t{t.area.r0} + t.header_rows || c < std::uint64_t{t.area.c0} + t.header_cols)
@@ -121,7 +121,7 @@ std::optional<std::pair<std::size_t, Role>> role_of(const kern::Sheet& sheet, st
   return std::nullopt;
 }
 
-Color contrast(kern::Rgb fill) {
+Color contrast(cellaro::kern::Rgb fill) {
   auto lin = [](std::uint8_t v) {
     double c = v / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -177,31 +177,31 @@ void Cells::paint(gui::Painter& painter, Area area, const RectOf& rect_of, Rect 
 
 void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) const {
   if (sheet >= book.sheets.size() || area.r0 > area.r1 || area.c0 > area.c1) return;
-  const kern::Sheet& sh = book.sheets[sheet];
+  const cellaro::kern::Sheet& sh = book.sheets[sheet];
 
   std::vector<TablePalette> tables;
   tables.reserve(sh.tables.size());
-  for (const kern::Table& t : sh.tables) tables.push_back(table_palette(t.style, palette.dark));
+  for (const cellaro::kern::Table& t : sh.tables) tables.push_back(table_palette(t.style, palette.dark));
 
-  kern::tools::Overlays own;
-  const kern::tools::Overlays* overlays = &own;
+  cellaro::kern::tools::Overlays own;
+  const cellaro::kern::tools::Overlays* overlays = &own;
   if (!sh.rules.empty()) {
     Area all = sh.rules.front().area;
-    for (const kern::Rule& r : sh.rules)
+    for (const cellaro::kern::Rule& r : sh.rules)
       all = {std::min(all.r0, r.area.r0), std::min(all.c0, r.area.c0), std::max(all.r1, r.area.r1),
              std::max(all.c1, r.area.c1)};
     std::uint64_t cells = std::uint64_t{all.r1 - all.r0 + 1} * (all.c1 - all.c0 + 1);
     static OverlayCache cache;  // main thread: painting runs inside the frame
     if (version != 0 && cells <= CACHED_CELLS) {
       if (cache.book != &book || cache.version != version || cache.sheet != sheet) {
-        cache.map = kern::tools::overlays(book, calc, sheet, all);
+        cache.map = cellaro::kern::tools::overlays(book, calc, sheet, all);
         cache.book = &book;
         cache.version = version;
         cache.sheet = sheet;
       }
       overlays = &cache.map;
     } else {
-      own = kern::tools::overlays(book, calc, sheet, area);
+      own = cellaro::kern::tools::overlays(book, calc, sheet, area);
     }
   }
 
@@ -210,7 +210,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
     if (overlaps(m, area)) merges.push_back(m);
 
   const plattform::Lang ui = plattform::interface_lang();
-  const kern::Notation notation = kern::Notation::of(ui);
+  const cellaro::kern::Notation notation = cellaro::kern::Notation::of(ui);
 
   // First pass: fills and data bars; collect what has text.
   std::vector<Pending> pending;
@@ -238,9 +238,9 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
         skip = r.width() <= 0 || r.height() <= 0;  // hidden row or column
       }
       if (!skip) {
-        const kern::Cell* cell = sh.cell(src.row, src.col);
-        const kern::Style& st = cell ? cell->style.get() : kern::PLAIN;
-        const kern::tools::Overlay* ov = nullptr;
+        const cellaro::kern::Cell* cell = sh.cell(src.row, src.col);
+        const cellaro::kern::Style& st = cell ? cell->style.get() : cellaro::kern::PLAIN;
+        const cellaro::kern::tools::Overlay* ov = nullptr;
         if (!overlays->empty()) {
           auto it = overlays->find(src);
           if (it != overlays->end()) ov = &it->second;
@@ -261,10 +261,10 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
           out.rect({{r.min.x + 2, r.min.y + 0.2f * h}, {r.min.x + 2 + f * (w - 4), r.min.y + 0.8f * h}},
                    at_opacity(of(ov->bar->second), 0.55f), 2);
         }
-        kern::Value v;
-        const kern::Formula* formula = cell ? std::get_if<kern::Formula>(&cell->input) : nullptr;
-        if (formulas && formula) v = kern::Value::text(formula->display(notation));
-        else v = kern::Calc::value(calc, book, sheet, src.row, src.col);
+        cellaro::kern::Value v;
+        const cellaro::kern::Formula* formula = cell ? std::get_if<cellaro::kern::Formula>(&cell->input) : nullptr;
+        if (formulas && formula) v = cellaro::kern::Value::text(formula->display(notation));
+        else v = cellaro::kern::Calc::value(calc, book, sheet, src.row, src.col);
         if (!v.is_empty()) pending.push_back({src, r, std::move(v), role, merged, ov});
       }
       if (col == area.c1) break;
@@ -274,8 +274,8 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
 
   // Second pass: texts, over every fill.
   for (const Pending& p : pending) {
-    const kern::Cell* cell = sh.cell(p.pos.row, p.pos.col);
-    const kern::Style& st = cell ? cell->style.get() : kern::PLAIN;
+    const cellaro::kern::Cell* cell = sh.cell(p.pos.row, p.pos.col);
+    const cellaro::kern::Style& st = cell ? cell->style.get() : cellaro::kern::PLAIN;
     const TablePalette* tp = p.role ? &tables[p.role->first] : nullptr;
     bool linked = sh.links.contains(p.pos);
     std::optional<Color> strong;  // from the overlay or a link: beats everything
@@ -289,9 +289,9 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
       // Up to eleven empty neighbours on the right: the next columns, or the ones before
       // when the columns run leftwards.
       for (std::uint32_t n = 1; n <= 11; ++n) {
-        if (rtl ? n > p.pos.col : p.pos.col + n > kern::addr::LAST_COL) break;
+        if (rtl ? n > p.pos.col : p.pos.col + n > cellaro::kern::addr::LAST_COL) break;
         const std::uint32_t k = rtl ? p.pos.col - n : p.pos.col + n;
-        if (!kern::Calc::value(calc, book, sheet, p.pos.row, k).is_empty()) break;
+        if (!cellaro::kern::Calc::value(calc, book, sheet, p.pos.row, k).is_empty()) break;
         bool in_merge = std::any_of(sh.merges.begin(), sh.merges.end(),
                                     [&](const Area& m) { return inside(m, p.pos.row, k); });
         if (in_merge) break;
@@ -307,26 +307,26 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
     float fsize = (st.size ? *st.size : 12.0f) * zoom;
     // A text far longer than its room is cut to what can show before it is formatted,
     // measured and laid out; no glyph is narrower than a tenth of the size.
-    kern::Value value = p.value;
+    cellaro::kern::Value value = p.value;
     if (value.is_text()) {
       const float wide = std::max(right_edge - p.rect.min.x, 1.0f), high = std::max(p.rect.height(), 1.0f);
       const auto per_line = static_cast<std::size_t>(wide / (0.1f * std::max(fsize, 1.0f))) + 8;
       const auto lines = static_cast<std::size_t>(high / std::max(fsize, 1.0f)) + 2;
       if (may_cut(value.str().view(), per_line, lines)) {
         const Keep keep = st.align == 2 ? Keep::Middle : st.align == 3 ? Keep::End : Keep::Start;
-        value = kern::Value::text(kern::Text(visible_part(value.str().view(), per_line, lines, st.wrap, keep)));
+        value = cellaro::kern::Value::text(cellaro::kern::Text(visible_part(value.str().view(), per_line, lines, st.wrap, keep)));
       }
     }
-    kern::numfmt::Shown shown = kern::numfmt::show(value, code);
+    cellaro::kern::numfmt::Shown shown = cellaro::kern::numfmt::show(value, code);
 
     bool bold = (p.overlay && p.overlay->bold) || st.bold ||
                 (p.role && (p.role->second == Role::Header || p.role->second == Role::Total));
     theme::FontId font = theme::cell_font(fsize, bold, st.italic);
 
-    std::optional<kern::Rgb> own_fill;
+    std::optional<cellaro::kern::Rgb> own_fill;
     if (p.overlay && p.overlay->fill) own_fill = p.overlay->fill;
     else if (st.fill) own_fill = st.fill;
-    auto dark_fix = [&](kern::Rgb c) { return palette.dark && !own_fill && blackish(c) ? palette.text : of(c); };
+    auto dark_fix = [&](cellaro::kern::Rgb c) { return palette.dark && !own_fill && blackish(c) ? palette.text : of(c); };
     Color color = palette.text;
     if (strong) color = *strong;
     else if (shown.colour) color = dark_fix(*shown.colour);
@@ -335,8 +335,8 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
     else if (header_white) color = *header_white;
 
     std::string text;
-    if (formulas && !(cell == nullptr || (std::holds_alternative<kern::Value>(cell->input) &&
-                                          std::get<kern::Value>(cell->input).is_empty())))
+    if (formulas && !(cell == nullptr || (std::holds_alternative<cellaro::kern::Value>(cell->input) &&
+                                          std::get<cellaro::kern::Value>(cell->input).is_empty())))
       text = value.as_text().str();
     else
       text = std::move(shown.text);
@@ -377,7 +377,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
 
   // Note corners.
   float s = 6 * std::max(zoom, 0.8f);
-  for (auto e : sh.notes.range_closed({area.r0, 0}, {area.r1, kern::addr::LAST_COL})) {
+  for (auto e : sh.notes.range_closed({area.r0, 0}, {area.r1, cellaro::kern::addr::LAST_COL})) {
     Pos k = e.key;
     if (k.col < area.c0 || k.col > area.c1) continue;
     Rect r = rect_of(k.row, k.col);
@@ -390,7 +390,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
   float w = std::max(zoom, 0.75f);
   for (std::uint32_t row = area.r0;; ++row) {
     for (auto e : sh.cells.range_closed({row, area.c0}, {row, area.c1})) {
-      const kern::Borders& b = e.value.style->borders;
+      const cellaro::kern::Borders& b = e.value.style->borders;
       if (b.none()) continue;
       Rect r = rect_of(e.key.row, e.key.col);
       if (r.width() <= 0 || r.height() <= 0) continue;
@@ -405,7 +405,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
 
   // Rule lines of the tables.
   for (std::size_t i = 0; i < sh.tables.size(); ++i) {
-    const kern::Table& t = sh.tables[i];
+    const cellaro::kern::Table& t = sh.tables[i];
     if (!overlaps(t.area, area)) continue;
     std::uint32_t first = std::max(t.area.r0, area.r0), last = std::min(t.area.r1, area.r1);
     std::uint32_t fcol = std::max(t.area.c0, area.c0);

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kern/addr.h"
-#include "kern/eval.h"
-#include "kern/model.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/model.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/painter.h"
 #include "theme/theme.h"
@@ -36,11 +36,11 @@ struct TablePalette {
 TablePalette table_palette(std::uint8_t style, bool dark);
 
 // Table index and role of a cell, from the first table holding it.
-std::optional<std::pair<std::size_t, Role>> role_of(const kern::Sheet& sheet, std::uint32_t row,
+std::optional<std::pair<std::size_t, Role>> role_of(const cellaro::kern::Sheet& sheet, std::uint32_t row,
                                                     std::uint32_t col);
 
 // Text colour that stands out on a fill: dark on light fills, light on dark ones.
-theme::Color contrast(kern::Rgb fill);
+theme::Color contrast(cellaro::kern::Rgb fill);
 
 // A colour with every byte multiplied by `p`, rounded, within 0..255.
 theme::Color at_opacity(theme::Color c, float p);
@@ -79,8 +79,8 @@ void dashed(Out& out, Vec2 a, Vec2 b, theme::Color c, float width, float on, flo
 void dashed_rect(Out& out, Rect r, theme::Color c, float width, float on, float off);
 
 struct Cells {
-  const kern::Workbook& book;
-  const kern::Calc& calc;
+  const cellaro::kern::Workbook& book;
+  const cellaro::kern::Calc& calc;
   const look::Palette& palette;
   std::size_t sheet = 0;
   float zoom = 1.0f;
@@ -93,10 +93,10 @@ struct Cells {
   // to their right, into the columns before; left and right borders and note corners mirror.
   bool rtl = false;
 
-  void paint(plattform::gui::Painter& painter, kern::Area area, const RectOf& rect_of,
+  void paint(plattform::gui::Painter& painter, cellaro::kern::Area area, const RectOf& rect_of,
              plattform::gui::Rect clip) const;
   // The same into any output.
-  void paint_into(Out& out, kern::Area area, const RectOf& rect_of, plattform::gui::Rect clip) const;
+  void paint_into(Out& out, cellaro::kern::Area area, const RectOf& rect_of, plattform::gui::Rect clip) const;
 };
 
 // A text centred in a rectangle, in the proportional font.

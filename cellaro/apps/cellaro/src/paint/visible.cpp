@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kern/text.h"
+#include "cellaro/kern/text.h"
 
 namespace paint {
 
@@ -11,7 +11,7 @@ namespace {
 // The byte length of the first n characters of s.
 std::size_t first_chars(std::string_view s, std::size_t n) {
   std::size_t i = 0;
-  for (; n > 0 && i < s.size(); --n) i += kern::text::char_len(s, i);
+  for (; n > 0 && i < s.size(); --n) i += cellaro::kern::text::char_len(s, i);
   return i;
 }
 

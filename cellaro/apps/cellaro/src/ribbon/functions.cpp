@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "kern/function_names.h"
-#include "kern/lang.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/lang.h"
 #include "menu/menu.h"
 
 namespace ribbon {
@@ -12,11 +12,11 @@ namespace ribbon {
 namespace {
 
 // Built once: the help records of implemented functions, in name order.
-const std::vector<const kern::hilfe::Hilfe*>& offered() {
-  static const std::vector<const kern::hilfe::Hilfe*> list = [] {
-    std::vector<const kern::hilfe::Hilfe*> out;
-    for (const std::string& n : kern::functions::names())
-      if (const kern::hilfe::Hilfe* h = kern::hilfe::get(n); h != nullptr && menu::implemented(n)) out.push_back(h);
+const std::vector<const cellaro::kern::hilfe::Hilfe*>& offered() {
+  static const std::vector<const cellaro::kern::hilfe::Hilfe*> list = [] {
+    std::vector<const cellaro::kern::hilfe::Hilfe*> out;
+    for (const std::string& n : cellaro::kern::functions::names())
+      if (const cellaro::kern::hilfe::Hilfe* h = cellaro::kern::hilfe::get(n); h != nullptr && menu::implemented(n)) out.push_back(h);
     return out;
   }();
   return list;
@@ -24,9 +24,9 @@ const std::vector<const kern::hilfe::Hilfe*>& offered() {
 
 }  // namespace
 
-std::vector<const kern::hilfe::Hilfe*> in_category(std::size_t category) {
-  std::vector<const kern::hilfe::Hilfe*> out;
-  for (const kern::hilfe::Hilfe* h : offered())
+std::vector<const cellaro::kern::hilfe::Hilfe*> in_category(std::size_t category) {
+  std::vector<const cellaro::kern::hilfe::Hilfe*> out;
+  for (const cellaro::kern::hilfe::Hilfe* h : offered())
     if (h->category == category) out.push_back(h);
   return out;
 }

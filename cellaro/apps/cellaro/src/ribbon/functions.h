@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "kern/function_help.h"
+#include "cellaro/kern/function_help.h"
 
 namespace ribbon {
 
 // The help records of implemented functions whose category is `category` (0 to 10).
-std::vector<const kern::hilfe::Hilfe*> in_category(std::size_t category);
+std::vector<const cellaro::kern::hilfe::Hilfe*> in_category(std::size_t category);
 
 }  // namespace ribbon

@@ -9,10 +9,10 @@
 #include "command/command.h"
 #include "editor/editor.h"
 #include "i18n/i18n.h"
-#include "kern/formula.h"
-#include "kern/function_help.h"
-#include "kern/function_names.h"
-#include "kern/lang.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/function_help.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/lang.h"
 #include "look/framed.h"
 #include "look/items.h"
 #include "menu/menu.h"
@@ -43,7 +43,7 @@ void colours(Frame& f, bool fill) {
     }
     ImGui::SetCursorScreenPos({x, y});
     ImGui::PushID(static_cast<int>(i));
-    kern::Rgb rgb{all[i].r, all[i].g, all[i].b};
+    cellaro::kern::Rgb rgb{all[i].r, all[i].g, all[i].b};
     if (look::hit_area("##swatch", {SWATCH, SWATCH}).clicked) {
       f.asked = SetColour{fill, rgb};
       ImGui::CloseCurrentPopup();
@@ -69,7 +69,7 @@ void rules(Frame& f) {
 }
 
 void functions_by_category(Frame& f) {
-  const bool de = kern::lang() == kern::Lang::De;
+  const bool de = cellaro::kern::lang() == cellaro::kern::Lang::De;
   std::span<const char* const> cats = categories();
   for (std::size_t c = 0; c < cats.size(); ++c) {
     std::string label(i18n::t(cats[c]));
@@ -77,19 +77,19 @@ void functions_by_category(Frame& f) {
     bool open = ImGui::BeginMenu(label.c_str());
     look::note_item("category/" + std::to_string(c), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     if (!open) continue;
-    std::vector<const kern::hilfe::Hilfe*> list = in_category(c);
+    std::vector<const cellaro::kern::hilfe::Hilfe*> list = in_category(c);
     float row = ImGui::GetTextLineHeightWithSpacing() + ImGui::GetStyle().FramePadding.y;
     float widest = LIST_MIN;
-    for (const kern::hilfe::Hilfe* h : list) {
-      std::string_view n = de ? kern::formula::german_name(h->name) : h->name;
+    for (const cellaro::kern::hilfe::Hilfe* h : list) {
+      std::string_view n = de ? cellaro::kern::formula::german_name(h->name) : h->name;
       widest = std::max(widest, ImGui::CalcTextSize(n.data(), n.data() + n.size()).x + 24 +
                                     ImGui::GetStyle().ScrollbarSize);
     }
     float h = std::clamp(row * static_cast<float>(list.size()) + 8, LIST_MIN, LIST_MAX_H);
     ImGui::PushID(static_cast<int>(c));
     if (ImGui::BeginChild("##functions", {widest, h})) {
-      for (const kern::hilfe::Hilfe* fn : list) {
-        std::string shown(de ? kern::formula::german_name(fn->name) : fn->name);
+      for (const cellaro::kern::hilfe::Hilfe* fn : list) {
+        std::string shown(de ? cellaro::kern::formula::german_name(fn->name) : fn->name);
         const look::Response item = look::menu_item(shown);
         if (item.clicked) {
           f.asked = InsertFunction{std::string(fn->name)};

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "command/command.h"
-#include "kern/rgb.h"
+#include "cellaro/kern/rgb.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
 #include "ribbon/fit.h"
@@ -26,7 +26,7 @@ struct RunCommand {
 };
 struct SetColour {
   bool fill = true;
-  std::optional<kern::Rgb> rgb{};
+  std::optional<cellaro::kern::Rgb> rgb{};
 };
 struct InsertFunction {
   std::string name;  // English

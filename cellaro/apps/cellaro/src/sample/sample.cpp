@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "kern/input.h"
+#include "cellaro/kern/input.h"
 #include "i18n/i18n.h"
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 
 namespace sample {
 namespace {
@@ -19,28 +19,28 @@ constexpr std::uint32_t LAST_COL = 16383;
 
 // Typing one cell: the input, and the number format the typed form implies when the cell has
 // none. TODO(app17): use Workbook::enter once the model offers it.
-void enter(kern::Workbook& wb, std::size_t sheet, std::uint32_t row, std::uint32_t col, std::string_view text) {
-  auto typed = kern::input::parse(text, YEAR);
+void enter(cellaro::kern::Workbook& wb, std::size_t sheet, std::uint32_t row, std::uint32_t col, std::string_view text) {
+  auto typed = cellaro::kern::input::parse(text, YEAR);
   if (!typed) return;
   wb.sheets[sheet].set_input(row, col, typed->input);
   if (typed->code) {
-    kern::Text code(*typed->code);
-    wb.style_area(sheet, {row, col, row, col}, [&](kern::Style& st) {
+    cellaro::kern::Text code(*typed->code);
+    wb.style_area(sheet, {row, col, row, col}, [&](cellaro::kern::Style& st) {
       if (!st.format) st.format = code;
     });
   }
 }
 
-void number_format(kern::Workbook& wb, std::size_t sheet, kern::Area area, std::string_view code) {
-  kern::Text text(code);
-  wb.style_area(sheet, area, [&](kern::Style& st) { st.format = text; });
+void number_format(cellaro::kern::Workbook& wb, std::size_t sheet, cellaro::kern::Area area, std::string_view code) {
+  cellaro::kern::Text text(code);
+  wb.style_area(sheet, area, [&](cellaro::kern::Style& st) { st.format = text; });
 }
 
-kern::Chart chart(kern::ChartKind kind, kern::Area data, std::string_view title) {
-  kern::Chart c;
+cellaro::kern::Chart chart(cellaro::kern::ChartKind kind, cellaro::kern::Area data, std::string_view title) {
+  cellaro::kern::Chart c;
   c.kind = kind;
   c.data = data;
-  c.title = kern::Text(title);
+  c.title = cellaro::kern::Text(title);
   c.legend = true;
   c.by_rows = false;
   c.anchor = {data.r0, std::min(data.c1 + 2, LAST_COL)};
@@ -76,7 +76,7 @@ std::string_view in(std::string_view cell, plattform::Lang lang) {
 }
 
 template <std::size_t C>
-void enter_rows(kern::Workbook& wb, std::size_t sheet, const std::array<std::string_view, C>* rows, std::size_t n,
+void enter_rows(cellaro::kern::Workbook& wb, std::size_t sheet, const std::array<std::string_view, C>* rows, std::size_t n,
                 plattform::Lang lang) {
   for (std::uint32_t r = 0; r < n; ++r)
     for (std::uint32_t c = 0; c < C; ++c) enter(wb, sheet, r, c, in(rows[r][c], lang));
@@ -84,9 +84,9 @@ void enter_rows(kern::Workbook& wb, std::size_t sheet, const std::array<std::str
 
 }  // namespace
 
-kern::Workbook workbook(plattform::Lang lang) {
+cellaro::kern::Workbook workbook(plattform::Lang lang) {
   auto t = [lang](std::string_view key) { return std::string(i18n::t(key, lang)); };
-  kern::Workbook wb = kern::Workbook::new_();
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
   (void)wb.rename_sheet(0, t("Sales"));
   enter_rows(wb, 0, SALES, std::size(SALES), lang);
   number_format(wb, 0, {1, 4, 7, 4}, "#,##0 €");  // E2:E8
@@ -94,8 +94,8 @@ kern::Workbook workbook(plattform::Lang lang) {
   for (std::uint32_t col = 1; col <= 4; ++col) wb.sheets[0].widths.set(col, 96.0f);
   std::size_t t0 = wb.add_table(0, {0, 0, 7, 4}, 1);
   wb.sheets[0].tables[t0].footer_rows = 1;
-  wb.sheets[0].tables[t0].name = kern::Text(t("Sales by Region"));
-  wb.sheets[0].charts.push_back(chart(kern::ChartKind::Column, {0, 0, 6, 3}, t("Sales per Month")));
+  wb.sheets[0].tables[t0].name = cellaro::kern::Text(t("Sales by Region"));
+  wb.sheets[0].charts.push_back(chart(cellaro::kern::ChartKind::Column, {0, 0, 6, 3}, t("Sales per Month")));
 
   std::size_t k = wb.add_sheet(1);
   (void)wb.rename_sheet(k, t("Costs"));
@@ -103,11 +103,11 @@ kern::Workbook workbook(plattform::Lang lang) {
   number_format(wb, k, {1, 2, 5, 2}, "0.0%");  // C2:C6
   wb.sheets[k].widths.set(0, 120.0f);
   std::size_t u = wb.add_table(k, {0, 0, 5, 2}, 2);
-  wb.sheets[k].tables[u].name = kern::Text(t("Costs First Half"));
-  wb.sheets[k].charts.push_back(chart(kern::ChartKind::Donut, {0, 0, 5, 1}, t("Cost Breakdown")));
+  wb.sheets[k].tables[u].name = cellaro::kern::Text(t("Costs First Half"));
+  wb.sheets[k].charts.push_back(chart(cellaro::kern::ChartKind::Donut, {0, 0, 5, 1}, t("Cost Breakdown")));
   return wb;
 }
 
-kern::Workbook german() { return workbook(plattform::Lang::De); }
+cellaro::kern::Workbook german() { return workbook(plattform::Lang::De); }
 
 }  // namespace sample

@@ -3,14 +3,14 @@
 // the language asked for.
 #pragma once
 
-#include "kern/model.h"
+#include "cellaro/kern/model.h"
 #include "plattform/lang.h"
 
 namespace sample {
 
 // Built through the ordinary workbook edits as if typed; the caller runs it with the engine
 // language set to German and recalculates when it wraps the workbook into a document.
-kern::Workbook workbook(plattform::Lang lang);
-kern::Workbook german();
+cellaro::kern::Workbook workbook(plattform::Lang lang);
+cellaro::kern::Workbook german();
 
 }  // namespace sample

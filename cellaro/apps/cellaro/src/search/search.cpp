@@ -12,10 +12,10 @@
 
 #include "command/command.h"
 #include "i18n/i18n.h"
-#include "kern/formula.h"
-#include "kern/function_names.h"
-#include "kern/lang.h"
-#include "kern/text.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/text.h"
 #include "look/widgets.h"
 #include "menu/menu.h"
 #include "theme/fonts.h"
@@ -55,9 +55,9 @@ struct Name {
 const std::vector<Name>& function_names() {
   static const std::vector<Name> list = [] {
     std::vector<Name> out;
-    for (std::string& n : kern::functions::names()) {
+    for (std::string& n : cellaro::kern::functions::names()) {
       if (!menu::implemented(n)) continue;
-      std::string german(kern::formula::german_name(n));
+      std::string german(cellaro::kern::formula::german_name(n));
       out.push_back({std::move(n), std::move(german)});
     }
     return out;
@@ -94,7 +94,7 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   for (const Hit& w : walked)
     if (plattform::to_lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
 
-  const kern::Lang lang = kern::lang();
+  const cellaro::kern::Lang lang = cellaro::kern::lang();
   for (const command::Entry& c : command::entries().rows()) {
     // The German words hold the English ones and count in every language; Turkish and Polish
     // add their own.
@@ -109,7 +109,7 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   for (const Name& n : function_names()) {
     if (out.size() >= MAX_HITS) break;
     if (!n.german.starts_with(upper) && !n.english.starts_with(upper)) continue;
-    add(out, std::string(FN) + n.english, i18n::tf("Insert Function {}", lang == kern::Lang::De ? n.german : n.english));
+    add(out, std::string(FN) + n.english, i18n::tf("Insert Function {}", lang == cellaro::kern::Lang::De ? n.german : n.english));
   }
   if (out.size() > MAX_HITS) out.resize(MAX_HITS);
   return out;

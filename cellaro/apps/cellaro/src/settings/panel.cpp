@@ -65,7 +65,7 @@ void preview(gui::Painter& p, gui::Rect r, Look look) {
   list->PopClipRect();
 }
 
-void choose_language(kern::Lang lang, ApplyLang apply) {
+void choose_language(cellaro::kern::Lang lang, ApplyLang apply) {
   if (lang == plattform::interface_lang()) return;
   (void)write("sprache", std::string(lang_code(lang)));  // best effort, like every preference
   apply(lang);

@@ -9,7 +9,7 @@
 namespace settings {
 
 // Switches the interface and engine language of the process (the program's own).
-using ApplyLang = void (*)(kern::Lang lang);
+using ApplyLang = void (*)(cellaro::kern::Lang lang);
 
 // Shows the window while `open` is set (the window's flag); it clears the flag to close
 // itself. `look` is the window's appearance preference.
@@ -23,14 +23,14 @@ void preview(plattform::gui::Painter& p, plattform::gui::Rect r, Look look);
 
 // The languages of the segments, in order, with their own names.
 struct Language {
-  kern::Lang lang;
+  cellaro::kern::Lang lang;
   const char* name;
 };
 inline constexpr Language LANGUAGES[] = {
-    {kern::Lang::De, "Deutsch"}, {kern::Lang::En, "English"}, {kern::Lang::Tr, "Türkçe"}, {kern::Lang::Pl, "Polski"}};
+    {cellaro::kern::Lang::De, "Deutsch"}, {cellaro::kern::Lang::En, "English"}, {cellaro::kern::Lang::Tr, "Türkçe"}, {cellaro::kern::Lang::Pl, "Polski"}};
 
 // Chooses an interface language from the window: stores it and relabels the process; the
 // current language changes nothing.
-void choose_language(kern::Lang lang, ApplyLang apply);
+void choose_language(cellaro::kern::Lang lang, ApplyLang apply);
 
 }  // namespace settings

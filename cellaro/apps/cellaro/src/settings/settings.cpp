@@ -86,7 +86,7 @@ void set(Look& preference, Look look) {
   (void)write("erscheinungsbild", std::string(look_word(look)));
 }
 
-std::optional<kern::Lang> lang() {
+std::optional<cellaro::kern::Lang> lang() {
   json doc = read();
   const json* v = member(doc, "sprache");
   if (!v || !v->is_string()) return std::nullopt;
@@ -106,8 +106,8 @@ std::string update_feed() {
   return std::string(konto::update::DEFAULT_FEED);
 }
 
-std::optional<kern::Lang> lang_from_code(std::string_view code) { return plattform::lang_from_code(code); }
+std::optional<cellaro::kern::Lang> lang_from_code(std::string_view code) { return plattform::lang_from_code(code); }
 
-std::string_view lang_code(kern::Lang lang) { return plattform::code(lang); }
+std::string_view lang_code(cellaro::kern::Lang lang) { return plattform::code(lang); }
 
 }  // namespace settings

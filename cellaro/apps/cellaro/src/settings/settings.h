@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 #include "plattform/result.h"
 #include "theme/look.h"
 
@@ -45,7 +45,7 @@ Look load();
 void set(Look& preference, Look look);
 
 // "sprache" read as a language code; none when missing or not one of ours.
-std::optional<kern::Lang> lang();
+std::optional<cellaro::kern::Lang> lang();
 
 // "menueband": only a JSON false hides the ribbon.
 bool ribbon();
@@ -56,9 +56,9 @@ std::string update_feed();
 
 // A language code as the shared panels read it: blanks around it dropped, the leading run of
 // ASCII letters taken case-insensitively ("DE", " de-AT " → German); none otherwise.
-std::optional<kern::Lang> lang_from_code(std::string_view code);
+std::optional<cellaro::kern::Lang> lang_from_code(std::string_view code);
 
 // "de", "en", "tr", "pl".
-std::string_view lang_code(kern::Lang lang);
+std::string_view lang_code(cellaro::kern::Lang lang);
 
 }  // namespace settings

@@ -28,14 +28,14 @@ class AppWindow : public WindowTest {};
 
 TEST_F(AppWindow, TheSampleWindowInEveryLanguage) {
   struct Case {
-    kern::Lang lang;
+    cellaro::kern::Lang lang;
     const char* code;
     const char* title;
   };
-  const Case cases[] = {{kern::Lang::De, "de", "Ohne Titel"},
-                        {kern::Lang::En, "en", "Untitled"},
-                        {kern::Lang::Tr, "tr", nullptr},
-                        {kern::Lang::Pl, "pl", nullptr}};
+  const Case cases[] = {{cellaro::kern::Lang::De, "de", "Ohne Titel"},
+                        {cellaro::kern::Lang::En, "en", "Untitled"},
+                        {cellaro::kern::Lang::Tr, "tr", nullptr},
+                        {cellaro::kern::Lang::Pl, "pl", nullptr}};
   for (const Case& c : cases) {
     apply_lang(c.lang);
     start(sample_doc());
@@ -64,7 +64,7 @@ TEST_F(AppWindow, TheSampleWindowInEveryLanguage) {
 TEST_F(AppWindow, AStartAlertComesInFrontOfTheDrawnWindow) {
   std::vector<std::string> told;
   set_alert([&](std::string_view title, std::string_view text) { told.push_back(std::string(title) + " | " + std::string(text)); });
-  open_window(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  open_window(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   // The start's alert, as run() hands it to the first window.
   window().start_alerts = {{"Die Datei lässt sich nicht öffnen.", "cannot open /gibt/es/nicht.xlsx"}};
   run(1);
@@ -80,7 +80,7 @@ TEST_F(AppWindow, AStartAlertComesInFrontOfTheDrawnWindow) {
 
 TEST_F(AppWindow, CloseAndQuitEndTheWindow) {
   for (const char* id : {"file.close", "app.quit"}) {
-    start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+    start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
     ASSERT_TRUE(loop_->running());
     app().run(loop_->context(), id);
     repaint(10);
@@ -90,7 +90,7 @@ TEST_F(AppWindow, CloseAndQuitEndTheWindow) {
 }
 
 TEST_F(AppWindow, TheApplicationPictureIsATexture) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   const gui::Texture& icon = host().haupt()->app.app_icon();
   EXPECT_TRUE(icon.valid());
   EXPECT_EQ(icon.width(), 512);
@@ -121,8 +121,8 @@ TEST_F(AppWindow, CancelOnTheReadOnlyQuestionCancels) {
   testsupport::TempDir dir{"cellaro-read-only"};
   const fs::path file = dir.path / "Budget.xlsx";
   {
-    cellaro::doc::Doc made = cellaro::doc::Doc::new_(kern::Workbook::new_());
-    made.current().set_input(0, 0, kern::Value::number(1));
+    cellaro::doc::Doc made = cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_());
+    made.current().set_input(0, 0, cellaro::kern::Value::number(1));
     ASSERT_TRUE(made.save(file));
   }
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
@@ -134,7 +134,7 @@ TEST_F(AppWindow, CancelOnTheReadOnlyQuestionCancels) {
   std::vector<std::string> told;
   set_alert([&](std::string_view title, std::string_view text) { told.push_back(std::string(title) + " | " + std::string(text)); });
   start(std::move(*opened));
-  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(1, 0, kern::Value::number(2)); });
+  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(1, 0, cellaro::kern::Value::number(2)); });
   app().run(loop_->context(), "file.save");
   run(6);
   ASSERT_EQ(dialogs->requests.size(), 1u);  // the question, and no save dialog after it

@@ -25,7 +25,7 @@ class CanvasWindow : public WindowTest {
   }
   // Where an item of the shown sheet is on screen in the last frame.
   canvas::Rect on_screen(canvas::Kind kind, std::size_t index) {
-    const kern::Sheet& sheet = app().doc.current();
+    const cellaro::kern::Sheet& sheet = app().doc.current();
     canvas::Page page = canvas::page_of(sheet, app().canvas.width);
     for (const canvas::Placed& p : page.placed)
       if (p.kind == kind && p.index == index) return canvas::on_screen(p.rect, app().canvas.origin, app().zoom);
@@ -37,12 +37,12 @@ class CanvasWindow : public WindowTest {
 // A merged area of a banded table is one cell: one fill over it, no stripes of the rows it
 // covers.
 TEST_F(CanvasWindow, AMergeInABandedTableHasOneFill) {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Sheet& s = wb.sheets[0];
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Sheet& s = wb.sheets[0];
   const char* texts[] = {"Region", "Wert", "Nord", "1", "Süd", "2", "Ost", "3", "West", "4", "Mitte", "5"};
-  for (std::uint32_t i = 0; i < 12; ++i) s.put(i / 2, i % 2, kern::Cell{kern::Value::text(texts[i]), {}});
-  s.tables.push_back(kern::Table{kern::Text("Tabelle1"), *kern::Area::parse("A1:B6")});
-  s.merges.push_back(*kern::Area::parse("B2:B5"));
+  for (std::uint32_t i = 0; i < 12; ++i) s.put(i / 2, i % 2, cellaro::kern::Cell{cellaro::kern::Value::text(texts[i]), {}});
+  s.tables.push_back(cellaro::kern::Table{cellaro::kern::Text("Tabelle1"), *cellaro::kern::Area::parse("A1:B6")});
+  s.merges.push_back(*cellaro::kern::Area::parse("B2:B5"));
   start(cellaro::doc::Doc::new_(std::move(wb)));
   app().view = View::Canvas;
   app().inspector = false;
@@ -68,11 +68,11 @@ TEST_F(CanvasWindow, AMergeInABandedTableHasOneFill) {
 
 // Cells the assistant writes right beside and below a table show on the canvas too.
 TEST_F(CanvasWindow, CellsTheAssistantWritesBesideATableShow) {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Sheet& s = wb.sheets[0];
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Sheet& s = wb.sheets[0];
   const char* texts[] = {"Region", "Wert", "Nord", "1", "Süd", "2"};
-  for (std::uint32_t i = 0; i < 6; ++i) s.put(i / 2, i % 2, kern::Cell{kern::Value::text(texts[i]), {}});
-  s.tables.push_back(kern::Table{kern::Text("Tabelle1"), *kern::Area::parse("A1:B3")});
+  for (std::uint32_t i = 0; i < 6; ++i) s.put(i / 2, i % 2, cellaro::kern::Cell{cellaro::kern::Value::text(texts[i]), {}});
+  s.tables.push_back(cellaro::kern::Table{cellaro::kern::Text("Tabelle1"), *cellaro::kern::Area::parse("A1:B3")});
   start(cellaro::doc::Doc::new_(std::move(wb)));
   app().view = View::Canvas;
   app().inspector = false;
@@ -113,7 +113,7 @@ TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
 
   // The chart grows from its corner.
   const canvas::Rect moved = on_screen(canvas::Kind::Chart, 0);
-  const kern::Point size = app().doc.current().charts[0].size;
+  const cellaro::kern::Point size = app().doc.current().charts[0].size;
   drag({moved.max.x - 4, moved.max.y - 4}, {moved.max.x + 60, moved.max.y + 40});
   EXPECT_NEAR(app().doc.current().charts[0].size.x, size.x + 120, 2.0f);
   EXPECT_NEAR(app().doc.current().charts[0].size.y, size.y + 80, 2.0f);
@@ -122,9 +122,9 @@ TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
   // The text box moves.
   const std::size_t last = app().doc.current().texts.size() - 1;
   const canvas::Rect text = on_screen(canvas::Kind::Text, last);
-  const kern::Point at = app().doc.current().texts[last].at;
+  const cellaro::kern::Point at = app().doc.current().texts[last].at;
   drag({text.min.x + 5, text.min.y + 5}, {text.min.x + 105, text.min.y - 15});
-  EXPECT_EQ(app().doc.current().texts[last].at, (kern::Point{at.x + 200, at.y - 40}));
+  EXPECT_EQ(app().doc.current().texts[last].at, (cellaro::kern::Point{at.x + 200, at.y - 40}));
   EXPECT_EQ(app().doc.undo.size(), 3u);
   shot("canvas_dragged");
 

@@ -11,7 +11,7 @@
 
 #include "chart/chart.h"
 #include "cellaro/doc/doc.h"
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
 
@@ -23,10 +23,10 @@ namespace gui = plattform::gui;
 // Region / month sales with negatives (A1:D7), a long label column without a header row
 // (F1:G30), a pie of shares (I1:J5) and scatter points (L1:M9).
 cellaro::doc::Doc sheet() {
-  kern::Workbook wb = kern::Workbook::new_();
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
   auto put = [&](const char* cell, const std::string& text) {
-    auto a = kern::Area::parse(cell);
-    EXPECT_TRUE(kern::edit::enter(wb, 0, a->r0, a->c0, text, 2026)) << cell;
+    auto a = cellaro::kern::Area::parse(cell);
+    EXPECT_TRUE(cellaro::kern::edit::enter(wb, 0, a->r0, a->c0, text, 2026)) << cell;
   };
   const char* months[] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun"};
   put("B1", "Nord"), put("C1", "Süd"), put("D1", "West");
@@ -52,14 +52,14 @@ cellaro::doc::Doc sheet() {
     put(("L" + std::to_string(r + 2)).c_str(), std::to_string(r * r - 10));
     put(("M" + std::to_string(r + 2)).c_str(), std::to_string(3 * r - 8) + ",5");
   }
-  kern::Style euro;
-  euro.format = kern::Text("#,##0.00 €");
+  cellaro::kern::Style euro;
+  euro.format = cellaro::kern::Text("#,##0.00 €");
   wb.sheets[0].set_style(1, 1, euro);
   return cellaro::doc::Doc::new_(std::move(wb));
 }
 
 struct Spec {
-  kern::ChartKind kind;
+  cellaro::kern::ChartKind kind;
   const char* area;
   const char* title;
   bool rows = false;
@@ -68,7 +68,7 @@ struct Spec {
 // Draws every chart of a list into a grid of cards.
 class Charts : public gui::App {
  public:
-  Charts(cellaro::doc::Doc d, std::vector<kern::Chart> charts, const look::Palette& pal, float zoom, int columns)
+  Charts(cellaro::doc::Doc d, std::vector<cellaro::kern::Chart> charts, const look::Palette& pal, float zoom, int columns)
       : doc_(std::move(d)), charts_(std::move(charts)), pal_(pal), zoom_(zoom), columns_(columns) {}
   void draw(gui::Context&) override {
     ImVec2 size = ImGui::GetIO().DisplaySize;
@@ -89,7 +89,7 @@ class Charts : public gui::App {
 
  private:
   cellaro::doc::Doc doc_;
-  std::vector<kern::Chart> charts_;
+  std::vector<cellaro::kern::Chart> charts_;
   const look::Palette& pal_;
   float zoom_;
   int columns_;
@@ -97,12 +97,12 @@ class Charts : public gui::App {
 
 void shoot(const std::vector<Spec>& specs, const look::Palette& pal, float zoom, int columns, gui::Vec2 size,
            const std::string& name) {
-  std::vector<kern::Chart> charts;
+  std::vector<cellaro::kern::Chart> charts;
   for (const Spec& s : specs) {
-    kern::Chart c;
+    cellaro::kern::Chart c;
     c.kind = s.kind;
-    c.data = *kern::Area::parse(s.area);
-    c.title = kern::Text(s.title);
+    c.data = *cellaro::kern::Area::parse(s.area);
+    c.title = cellaro::kern::Text(s.title);
     c.by_rows = s.rows;
     charts.push_back(c);
   }
@@ -136,7 +136,7 @@ void shoot(const std::vector<Spec>& specs, const look::Palette& pal, float zoom,
   }
 }
 
-using K = kern::ChartKind;
+using K = cellaro::kern::ChartKind;
 
 TEST(ChartWindow, TheEightKinds) {
   const std::vector<Spec> specs = {
@@ -170,11 +170,11 @@ TEST(ChartWindow, ZoomedOut) {
 // its swatch in the series colour stands in the card's bottom strip, below the axis labels.
 TEST(ChartWindow, ATickedLegendShowsForOneSeries) {
   const gui::Vec2 size{900, 340};
-  std::vector<kern::Chart> charts;
+  std::vector<cellaro::kern::Chart> charts;
   for (bool legend : {true, false}) {
-    kern::Chart c;
+    cellaro::kern::Chart c;
     c.kind = K::Column;
-    c.data = *kern::Area::parse("A1:B7");
+    c.data = *cellaro::kern::Area::parse("A1:B7");
     c.legend = legend;
     charts.push_back(c);
   }

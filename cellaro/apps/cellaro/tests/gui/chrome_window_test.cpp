@@ -15,7 +15,7 @@
 #include "chrome/chrome.h"
 #include "dialogs/dialog.h"
 #include "files/files.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "window_fixture.h"
 
 namespace app {
@@ -29,7 +29,7 @@ class ChromeWindow : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     repaint_frames_ = true;
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
     dialogs_ = std::make_shared<gui::ScriptedDialogs>();
     files::set_dialogs(dialogs_);
   }
@@ -92,17 +92,17 @@ TEST_F(ChromeWindow, TheSampleInTheGridWithASelection) {
 // inside the band and clear of its close button.
 TEST_F(ChromeWindow, TheCopyNoticeShowsItsWholeTextInEveryLanguage) {
   testsupport::TempDir dir{"cellaro-notice"};
-  for (kern::Lang lang : {kern::Lang::De, kern::Lang::En}) {
+  for (cellaro::kern::Lang lang : {cellaro::kern::Lang::De, cellaro::kern::Lang::En}) {
     apply_lang(lang);
     cellaro::doc::Doc d = sample_doc();
     d.path = dir.path / "Haushaltsplanung Quartal drei.xlsx";
     d.keep_copy = true;
-    d.book.unkept = {kern::Unkept::PivotTables, kern::Unkept::Charts, kern::Unkept::Pictures, kern::Unkept::Macros,
-                     kern::Unkept::Connections};
+    d.book.unkept = {cellaro::kern::Unkept::PivotTables, cellaro::kern::Unkept::Charts, cellaro::kern::Unkept::Pictures, cellaro::kern::Unkept::Macros,
+                     cellaro::kern::Unkept::Connections};
     start(std::move(d));
     const std::optional<chrome::Notice> shown = choose_notice(app());
     ASSERT_TRUE(shown);
-    const std::string name = lang == kern::Lang::De ? "de" : "en";
+    const std::string name = lang == cellaro::kern::Lang::De ? "de" : "en";
     shoot("chrome_window_copy_notice_" + name);
     const std::optional<gui::Rect> band = gui::drawn_window("notice");
     ASSERT_TRUE(band) << name;
@@ -118,7 +118,7 @@ TEST_F(ChromeWindow, TheCopyNoticeShowsItsWholeTextInEveryLanguage) {
 
 // An id that no record runs is said in the notice band, in the interface language.
 TEST_F(ChromeWindow, AnUnknownCommandIsSaidInTheNoticeBand) {
-  apply_lang(kern::Lang::De);
+  apply_lang(cellaro::kern::Lang::De);
   start(sample_doc());
   run(4);
   app().run(*app().ctx, "file.nothing");
@@ -282,7 +282,7 @@ TEST_F(ChromeWindow, ClosingAChangedWorkbookFollowsTheAnswer) {
 }
 
 TEST_F(ChromeWindow, AnUnchangedWorkbookClosesWithoutAQuestion) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
   run(3);
   EXPECT_FALSE(loop_->running());
@@ -319,7 +319,7 @@ TEST_F(ChromeWindow, TheFormatPainterWaitsForANewSelection) {
   start(sample_doc());
   App& a = app();
   a.view = View::Grid;
-  kern::Style bold;
+  cellaro::kern::Style bold;
   bold.bold = true;
   a.doc.sel = {{0, 0}, {0, 0}};
   a.painter = std::make_pair(bold, a.doc.sel);
@@ -356,7 +356,7 @@ TEST_F(ChromeWindow, ZoomAndChartMenus) {
 }
 
 TEST_F(ChromeWindow, ManySheetsScrollTheTabRow) {
-  kern::Workbook wb = kern::Workbook::new_();
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
   for (int i = 1; i < 40; ++i) wb.add_sheet(wb.sheets.size());
   start(cellaro::doc::Doc::new_(std::move(wb)));
   App& a = app();
@@ -388,8 +388,8 @@ TEST_F(ChromeWindow, PrintWithoutAViewerSaysWhereThePreviewIs) {
   start(sample_doc());
   // Results with many decimals in the sample's narrow columns: printed, not marked "###".
   app().doc.change([](cellaro::doc::Doc& d) {
-    d.current().set_input(1, 6, *kern::Formula::parse("NORM.DIST(1,0,1,TRUE)", false));
-    d.current().set_input(2, 6, *kern::Formula::parse("XIRR({-1000,1100},{45292,45658})", false));
+    d.current().set_input(1, 6, *cellaro::kern::Formula::parse("NORM.DIST(1,0,1,TRUE)", false));
+    d.current().set_input(2, 6, *cellaro::kern::Formula::parse("XIRR({-1000,1100},{45292,45658})", false));
   });
   // Print… offers the preview beside the printers.
   app().run(loop_->context(), "file.print");

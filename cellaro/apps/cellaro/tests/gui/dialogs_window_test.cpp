@@ -10,7 +10,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
-#include "kern/input.h"
+#include "cellaro/kern/input.h"
 #include "files/files.h"
 #include "print/ipp_printer.h"
 #include "testsupport/eventually.h"
@@ -28,11 +28,11 @@ class DialogsWindow : public WindowTest {
     repaint_frames_ = true;
   }
   static cellaro::doc::Doc book() {
-    kern::Workbook wb = kern::Workbook::new_();
+    cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
     const char* cells[][2] = {{"A1", "Berlin"}, {"A2", "Hamburg"}, {"B1", "12"}, {"B2", "=B1*2"}};
     for (auto& [at, text] : cells) {
-      auto r = kern::addr::parse_ref(at);
-      wb.sheets[0].set_input(r->row, r->col, kern::input::parse(text, 2025)->input);
+      auto r = cellaro::kern::addr::parse_ref(at);
+      wb.sheets[0].set_input(r->row, r->col, cellaro::kern::input::parse(text, 2025)->input);
     }
     return cellaro::doc::Doc::new_(std::move(wb));
   }
@@ -41,7 +41,7 @@ class DialogsWindow : public WindowTest {
 TEST_F(DialogsWindow, EveryDialogHasItsLook) {
   start(book());
   App& a = app();
-  a.doc.book.names.emplace_back(kern::Text("Umsatz"), *kern::Formula::parse("=Blatt1!$B$1:$B$2", true));
+  a.doc.book.names.emplace_back(cellaro::kern::Text("Umsatz"), *cellaro::kern::Formula::parse("=Blatt1!$B$1:$B$2", true));
   struct Case {
     const char* name;
     dialogs::Dialog d;
@@ -113,7 +113,7 @@ TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
   ASSERT_TRUE(a.dialog);
   EXPECT_EQ(std::get<dialogs::Find>(*a.dialog).hits.size(), 1u);
   key(gui::Key::enter);
-  EXPECT_EQ(a.doc.sel.cursor, (kern::Pos{1, 0}));
+  EXPECT_EQ(a.doc.sel.cursor, (cellaro::kern::Pos{1, 0}));
   EXPECT_TRUE(a.dialog);
 
   // The category list stays open although the search field keeps the focus.
@@ -147,9 +147,9 @@ TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
 
 // Insert Function describes the chosen function in the interface language.
 TEST_F(DialogsWindow, InsertFunctionDescribesInTheInterfaceLanguage) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   App& a = app();
-  for (kern::Lang lang : {kern::Lang::En, kern::Lang::De}) {
+  for (cellaro::kern::Lang lang : {cellaro::kern::Lang::En, cellaro::kern::Lang::De}) {
     apply_lang(lang);
     dialogs::Function f;
     f.search = "sumif";
@@ -157,7 +157,7 @@ TEST_F(DialogsWindow, InsertFunctionDescribesInTheInterfaceLanguage) {
     a.dialog = f;
     run(6);
     ASSERT_TRUE(a.dialog);
-    shot(lang == kern::Lang::En ? "dialog_function_described_en" : "dialog_function_described_de");
+    shot(lang == cellaro::kern::Lang::En ? "dialog_function_described_en" : "dialog_function_described_de");
     // The list has room for many rows, and both results lie whole inside it.
     const gui::Rect list = testsupport::item("function-list");
     const gui::Rect last = testsupport::item("SUMIFS");
@@ -169,7 +169,7 @@ TEST_F(DialogsWindow, InsertFunctionDescribesInTheInterfaceLanguage) {
 
 // Ctrl+A in a dialog's field selects its whole text, so that what is typed next replaces it.
 TEST_F(DialogsWindow, CtrlASelectsAllInADialogField) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   App& a = app();
   a.dialog = dialogs::Goal{.target = "B2"};
   run(4);
@@ -225,7 +225,7 @@ TEST_F(DialogsWindow, EnterInTheCommandSearchDoesNotConfirmTheDialogItOpens) {
 TEST_F(DialogsWindow, F10AndAltLettersOpenTheMenuStrip) {
   start(book());
   App& a = app();
-  const kern::Pos start_cell = a.doc.sel.cursor;
+  const cellaro::kern::Pos start_cell = a.doc.sel.cursor;
   auto shown = [&](const char* label) { return a.menu_bar.rect(label).has_value(); };
   EXPECT_FALSE(shown("Über Cellaro"));
   key(gui::Key::f10);
@@ -460,7 +460,7 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   EXPECT_TRUE(loop_->running());
 
   // The guide's second tab and the dark look, in English.
-  apply_lang(kern::Lang::En);
+  apply_lang(cellaro::kern::Lang::En);
   a.look = settings::Look::Dark;
   a.guide.open = true;
   a.guide.tab = guide::Tab::Shortcuts;

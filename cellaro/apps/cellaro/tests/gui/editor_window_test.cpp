@@ -18,8 +18,8 @@
 #include "app/start.h"
 #include "app/window.h"
 #include "editor/editor.h"
-#include "kern/eval.h"
-#include "kern/tools.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/tools.h"
 #include "theme/theme.h"
 #include "testsupport/display.h"
 #include "testsupport/eventually.h"
@@ -35,7 +35,7 @@ using namespace std::chrono_literals;
 // A window with a formula bar and one column of cells, as the grid and the chrome will
 // draw them, around the two editors.
 struct Harness : gui::App {
-  explicit Harness(gui::Context& ctx) : app(app::App::with_ctx(ctx, cellaro::doc::Doc::new_(kern::Workbook::new_()))) {
+  explicit Harness(gui::Context& ctx) : app(app::App::with_ctx(ctx, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()))) {
     app.look = settings::Look::Light;
   }
   app::App app;
@@ -65,12 +65,12 @@ struct Harness : gui::App {
       for (std::uint32_t c = 0; c < 4; ++c) {
         ImVec2 a{left + 84.0f * c, top + 22.0f * r};
         dl->AddRect(a, {a.x + 84, a.y + 22}, p.grid.to_im());
-        std::string shown = kern::tools::shown(app.doc.book, app.doc.calc, 0, r, c);
+        std::string shown = cellaro::kern::tools::shown(app.doc.book, app.doc.calc, 0, r, c);
         dl->AddText({a.x + 5, a.y + 4}, p.text.to_im(), shown.c_str());
       }
     }
     if (app.edit) {
-      kern::Pos e = app.edit->pos;
+      cellaro::kern::Pos e = app.edit->pos;
       gui::Rect cell{{left + 84.0f * e.col, top + 22.0f * e.row}, {left + 84.0f * (e.col + 1), top + 22.0f * (e.row + 1)}};
       if (!app.edit->in_bar) app.cell_editor(ctx, cell, gui::Rect{{0, 0}, {size.x, size.y}});
     }
@@ -86,7 +86,7 @@ class EditorWindow : public WindowTest {
   void SetUp() override {
     TESTSUPPORT_NEEDS(std::getenv("DISPLAY") != nullptr) << "no display";
     WindowTest::SetUp();
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
     gui::WindowOptions o;
     o.title = "Editor";
     o.inner_size = {720, 360};
@@ -127,8 +127,8 @@ TEST_F(EditorWindow, AFormulaWithItsSignatureHint) {
   inject(gui::Event::key_event(gui::Key::enter, false));
   run(6);
   EXPECT_FALSE(a.edit);
-  EXPECT_DOUBLE_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 3, 1).num(), 65);
-  EXPECT_EQ(a.doc.sel.cursor, (kern::Pos{4, 1}));
+  EXPECT_DOUBLE_EQ(cellaro::kern::Calc::value(a.doc.calc, a.doc.book, 0, 3, 1).num(), 65);
+  EXPECT_EQ(a.doc.sel.cursor, (cellaro::kern::Pos{4, 1}));
 }
 
 TEST_F(EditorWindow, SuggestionsUnderTheFormulaBar) {
@@ -151,7 +151,7 @@ TEST_F(EditorWindow, TypingIntoACellThroughTheToolkit) {
   run(10);
   EXPECT_FALSE(a.edit);
   EXPECT_EQ(a.edit_text(0, 0, 0), "42");
-  EXPECT_EQ(a.doc.sel.cursor, (kern::Pos{0, 1}));
+  EXPECT_EQ(a.doc.sel.cursor, (cellaro::kern::Pos{0, 1}));
   // F2, the caret at the end, one more digit, Escape: nothing changes.
   inject(gui::Event::key_event(gui::Key::left, true));
   inject(gui::Event::key_event(gui::Key::f2, true));
@@ -221,7 +221,7 @@ TEST_F(EditorClipboard, TheSystemClipboardCarriesPlainText) {
   a.request_paste(loop_->context(), PasteMode::All);
   run(6);
   EXPECT_EQ(a.edit_text(0, 4, 0), "x");
-  EXPECT_DOUBLE_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 4, 1).num(), 2.5);
+  EXPECT_DOUBLE_EQ(cellaro::kern::Calc::value(a.doc.calc, a.doc.book, 0, 4, 1).num(), 2.5);
   EXPECT_EQ(a.edit_text(0, 5, 0), "7");
 }
 

@@ -19,7 +19,7 @@ using theme::Family;
 
 class FontsWindow : public WindowTest {
  protected:
-  static cellaro::doc::Doc empty() { return cellaro::doc::Doc::new_(kern::Workbook::new_()); }
+  static cellaro::doc::Doc empty() { return cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()); }
 
   // Every interface font asked for, as drawing code would, and baked in the next frame.
   void bake_everything() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 #include "window_fixture.h"
 #include "testsupport/needs.h"
 
@@ -34,15 +34,15 @@ class GlyphsWindow : public WindowTest {
   void SetUp() override {
     TESTSUPPORT_NEEDS(std::getenv("DISPLAY") != nullptr) << "no display";
     WindowTest::SetUp();
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
   }
 };
 
 TEST_F(GlyphsWindow, EveryScriptShowsInCellsTabsAndTheFormulaBar) {
-  kern::Workbook wb = kern::Workbook::new_();
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
   for (std::uint32_t r = 0; r < std::size(SCRIPTS); ++r)
-    ASSERT_TRUE(kern::edit::enter(wb, 0, r, 0, SCRIPTS[r].text, 2026));
-  wb.sheets[0].name = kern::Text("Лист Δ 表");
+    ASSERT_TRUE(cellaro::kern::edit::enter(wb, 0, r, 0, SCRIPTS[r].text, 2026));
+  wb.sheets[0].name = cellaro::kern::Text("Лист Δ 表");
   start(cellaro::doc::Doc::new_(std::move(wb)), gui::Vec2{1100, 620});
   app().view = View::Grid;
   app().doc.sel = {{2, 0}, {2, 0}};  // the Japanese cell, also in the formula bar

@@ -11,10 +11,10 @@
 
 #include "chrome/chrome.h"
 #include "grid/grid.h"
-#include "kern/edit.h"
-#include "kern/eval.h"
-#include "kern/xlsx/read.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/write.h"
 #include "testsupport/files.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
@@ -24,13 +24,13 @@ namespace {
 
 namespace gui = plattform::gui;
 
-void enter(kern::Workbook& wb, std::uint32_t r, std::uint32_t c, std::string_view text) {
-  ASSERT_TRUE(kern::edit::enter(wb, 0, r, c, text, 2026)) << text;
+void enter(cellaro::kern::Workbook& wb, std::uint32_t r, std::uint32_t c, std::string_view text) {
+  ASSERT_TRUE(cellaro::kern::edit::enter(wb, 0, r, c, text, 2026)) << text;
 }
 
-void restyle(kern::Workbook& wb, std::uint32_t r, std::uint32_t c, const std::function<void(kern::Style&)>& f) {
-  kern::Sheet& s = wb.sheets[0];
-  kern::Cell cell = s.cell(r, c) ? *s.cell(r, c) : kern::Cell{};
+void restyle(cellaro::kern::Workbook& wb, std::uint32_t r, std::uint32_t c, const std::function<void(cellaro::kern::Style&)>& f) {
+  cellaro::kern::Sheet& s = wb.sheets[0];
+  cellaro::kern::Cell cell = s.cell(r, c) ? *s.cell(r, c) : cellaro::kern::Cell{};
   cell.style.change(f);
   s.put(r, c, cell);
 }
@@ -38,8 +38,8 @@ void restyle(kern::Workbook& wb, std::uint32_t r, std::uint32_t c, const std::fu
 // Every border style, merged cells, overflowing and clipped text, a too-narrow number, a
 // table with header and bands, a colour scale and data bars, frozen panes, a note, a link.
 cellaro::doc::Doc showcase() {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Sheet& s = wb.sheets[0];
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Sheet& s = wb.sheets[0];
   enter(wb, 0, 0, "Quartalsbericht mit einer Überschrift, die weit hinüberreicht");
   enter(wb, 1, 0, "Abgeschnittener langer Text");
   enter(wb, 1, 1, "Nachbar");
@@ -49,15 +49,15 @@ cellaro::doc::Doc showcase() {
   const char* kinds[] = {"dünn", "mittel", "dick", "doppelt", "gestrichelt", "gepunktet"};
   for (std::uint8_t k = 0; k < 6; ++k) {
     enter(wb, 4, 1 + 2 * k, kinds[k]);
-    restyle(wb, 4, 1 + 2 * k, [k](kern::Style& st) {
-      kern::BorderLine l{k, {30, 60, 140}};
+    restyle(wb, 4, 1 + 2 * k, [k](cellaro::kern::Style& st) {
+      cellaro::kern::BorderLine l{k, {30, 60, 140}};
       st.borders = {l, l, l, l};
       st.align = 2;
     });
   }
   enter(wb, 6, 1, "Verbunden und zentriert");
-  restyle(wb, 6, 1, [](kern::Style& st) {
-    st.fill = kern::Rgb{255, 236, 179};
+  restyle(wb, 6, 1, [](cellaro::kern::Style& st) {
+    st.fill = cellaro::kern::Rgb{255, 236, 179};
     st.align = 2;
     st.valign = 1;
     st.bold = true;
@@ -72,8 +72,8 @@ cellaro::doc::Doc showcase() {
     enter(wb, 10 + r, 2, std::to_string(1200 + 340 * r));
     enter(wb, 10 + r, 3, std::to_string(1500 + 100 * r));
   }
-  kern::Table t;
-  t.name = kern::Text("Umsatz");
+  cellaro::kern::Table t;
+  t.name = cellaro::kern::Text("Umsatz");
   t.area = {9, 1, 14, 3};
   t.style = 1;
   s.tables.push_back(t);
@@ -84,14 +84,14 @@ cellaro::doc::Doc showcase() {
     enter(wb, 10 + r, 6, std::to_string(r * 20));
     enter(wb, 10 + r, 7, std::to_string(5 + r * 17));
   }
-  s.rules.push_back({kern::rule::ColorScale{{248, 105, 107}, kern::Rgb{255, 235, 132}, {99, 190, 123}}, {10, 6, 15, 6}});
-  s.rules.push_back({kern::rule::DataBar{{99, 142, 198}}, {10, 7, 15, 7}});
-  s.notes.set({2, 0}, kern::Text("Zu schmal für die Zahl"));
+  s.rules.push_back({cellaro::kern::rule::ColorScale{{248, 105, 107}, cellaro::kern::Rgb{255, 235, 132}, {99, 190, 123}}, {10, 6, 15, 6}});
+  s.rules.push_back({cellaro::kern::rule::DataBar{{99, 142, 198}}, {10, 7, 15, 7}});
+  s.notes.set({2, 0}, cellaro::kern::Text("Zu schmal für die Zahl"));
   enter(wb, 2, 4, "Ein Text, der über mehrere leere Nachbarzellen läuft");
   enter(wb, 3, 4, "Ein Text, der am Nachbarn endet");
   enter(wb, 3, 6, "Nachbar");
   enter(wb, 17, 1, "Website");
-  s.links.set({17, 1}, kern::Text("example.com"));
+  s.links.set({17, 1}, cellaro::kern::Text("example.com"));
   s.frozen_rows = 1;
   s.frozen_cols = 1;
   cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
@@ -161,12 +161,12 @@ TEST_F(GridWindow, ShowcaseAtThreeZooms) {
 // A file that freezes the whole sheet: the frozen part ends at the window's edge and the
 // frames are drawn at once (they once painted seventeen billion cells).
 TEST_F(GridWindow, AWholeSheetFrozenDrawsWhatTheWindowShows) {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Sheet& s = wb.sheets[0];
-  s.frozen_rows = kern::addr::ROWS;
-  s.frozen_cols = kern::addr::COLS;
-  s.put(0, 0, kern::Cell{kern::Value::text("fixiert"), {}});
-  s.put(3, 2, kern::Cell{kern::Value::number(42), {}});
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Sheet& s = wb.sheets[0];
+  s.frozen_rows = cellaro::kern::addr::ROWS;
+  s.frozen_cols = cellaro::kern::addr::COLS;
+  s.put(0, 0, cellaro::kern::Cell{cellaro::kern::Value::text("fixiert"), {}});
+  s.put(3, 2, cellaro::kern::Cell{cellaro::kern::Value::number(42), {}});
   start(cellaro::doc::Doc::new_(std::move(wb)));
   app().grid.scroll[0] = {840, 2200};  // nothing to scroll: the frozen part fills the window
   run(6);
@@ -188,14 +188,14 @@ TEST_F(GridWindow, AWholeSheetFrozenDrawsWhatTheWindowShows) {
 // Frozen at B4 and scrolled down: a selection and a merge across the freeze line still cover
 // their cells in the frozen rows (they once shrank to a thin bar there).
 TEST_F(GridWindow, AreasAcrossTheFreezeLineKeepTheirCellsWhenScrolled) {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Sheet& s = wb.sheets[0];
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Sheet& s = wb.sheets[0];
   s.frozen_rows = 3;
   s.frozen_cols = 1;
-  kern::Style red;
-  red.fill = kern::Rgb{220, 40, 40};
-  s.put(1, 0, kern::Cell{kern::Value::text("Zusammen"), red});
-  s.merges.push_back(*kern::Area::parse("A2:C5"));
+  cellaro::kern::Style red;
+  red.fill = cellaro::kern::Rgb{220, 40, 40};
+  s.put(1, 0, cellaro::kern::Cell{cellaro::kern::Value::text("Zusammen"), red});
+  s.merges.push_back(*cellaro::kern::Area::parse("A2:C5"));
   start(cellaro::doc::Doc::new_(std::move(wb)));
   app().inspector = false;
   app().doc.sel = {{1, 4}, {5, 5}};  // E2:F6
@@ -224,11 +224,11 @@ TEST_F(GridWindow, AreasAcrossTheFreezeLineKeepTheirCellsWhenScrolled) {
 
 // A chart of wide data lands right of it, off screen: the grid scrolls so that it shows.
 TEST_F(GridWindow, ANewChartOffScreenIsScrolledTo) {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Sheet& s = wb.sheets[0];
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Sheet& s = wb.sheets[0];
   for (std::uint32_t c = 0; c < 30; ++c) {
-    s.put(0, c, kern::Cell{kern::Value::text("Monat " + std::to_string(c + 1)), {}});
-    for (std::uint32_t r = 1; r < 5; ++r) s.put(r, c, kern::Cell{kern::Value::number(r * 10.0 + c), {}});
+    s.put(0, c, cellaro::kern::Cell{cellaro::kern::Value::text("Monat " + std::to_string(c + 1)), {}});
+    for (std::uint32_t r = 1; r < 5; ++r) s.put(r, c, cellaro::kern::Cell{cellaro::kern::Value::number(r * 10.0 + c), {}});
   }
   start(cellaro::doc::Doc::new_(std::move(wb)));
   App& a = app();
@@ -252,11 +252,11 @@ TEST_F(GridWindow, ANewChartOffScreenIsScrolledTo) {
 // Cell text at 100, 200 and 400 %: glyphs rasterised for the size they are drawn at have
 // solid strokes with a thin soft edge; a small bitmap scaled up has wide grey edges.
 TEST_F(GridWindow, CellTextIsCrispAtEveryZoom) {
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Style bold;
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Style bold;
   bold.bold = true;
-  wb.sheets[0].put(0, 0, kern::Cell{kern::Value::text("Umsatz Mai"), {}});
-  wb.sheets[0].put(1, 0, kern::Cell{kern::Value::text("HBMW"), bold});
+  wb.sheets[0].put(0, 0, cellaro::kern::Cell{cellaro::kern::Value::text("Umsatz Mai"), {}});
+  wb.sheets[0].put(1, 0, cellaro::kern::Cell{cellaro::kern::Value::text("HBMW"), bold});
   start(cellaro::doc::Doc::new_(std::move(wb)));
   app().inspector = false;
   app().doc.sel = {{5, 5}, {5, 5}};
@@ -285,7 +285,7 @@ TEST_F(GridWindow, CellTextIsCrispAtEveryZoom) {
 }
 
 TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   run(2);
   const float top = testsupport::item("central").min.y;  // the grid's top edge: its column headers
   gui::Vec2 at{44 + 84 * 3 + 40, top + 22 + 22 * 2 + 11};
@@ -299,7 +299,7 @@ TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
 
 // A cut range keeps a dashed accent outline until it is pasted; a copied range has none.
 TEST_F(GridWindow, ACutRangeIsOutlined) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   app().inspector = false;
   run(2);
   const int top = static_cast<int>(testsupport::item("central").min.y);  // the column headers' top
@@ -334,7 +334,7 @@ TEST_F(GridWindow, ACutRangeIsOutlined) {
 // the row numbers at the right, the columns running leftwards with their texts unchanged,
 // and a click selects the cell drawn under the pointer.
 TEST_F(GridWindow, ARightToLeftSheetIsMirroredAndClicksLandWhereDrawn) {
-  kern::Workbook wb = kern::Workbook::new_();
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
   enter(wb, 0, 0, "Region");
   enter(wb, 0, 1, "Umsatz");
   enter(wb, 0, 2, "Ziel");
@@ -344,21 +344,21 @@ TEST_F(GridWindow, ARightToLeftSheetIsMirroredAndClicksLandWhereDrawn) {
     enter(wb, 1 + r, 1, std::to_string(1200 + 340 * r));
     enter(wb, 1 + r, 2, "=B" + std::to_string(r + 2) + "*1,1");
   }
-  restyle(wb, 1, 0, [](kern::Style& st) { st.fill = kern::Rgb{220, 40, 40}; });
-  restyle(wb, 0, 0, [](kern::Style& st) { st.bold = true; });
-  restyle(wb, 0, 1, [](kern::Style& st) { st.bold = true; });
-  restyle(wb, 3, 1, [](kern::Style& st) { st.borders.left = {2, {30, 60, 140}}; });
+  restyle(wb, 1, 0, [](cellaro::kern::Style& st) { st.fill = cellaro::kern::Rgb{220, 40, 40}; });
+  restyle(wb, 0, 0, [](cellaro::kern::Style& st) { st.bold = true; });
+  restyle(wb, 0, 1, [](cellaro::kern::Style& st) { st.bold = true; });
+  restyle(wb, 3, 1, [](cellaro::kern::Style& st) { st.borders.left = {2, {30, 60, 140}}; });
   enter(wb, 5, 2, "Ein langer Text läuft nach rechts über leere Zellen");
   enter(wb, 6, 3, "rechtsbündig");
-  restyle(wb, 6, 3, [](kern::Style& st) { st.align = 3; });
-  wb.sheets[0].notes.set({2, 2}, kern::Text("Notiz"));
+  restyle(wb, 6, 3, [](cellaro::kern::Style& st) { st.align = 3; });
+  wb.sheets[0].notes.set({2, 2}, cellaro::kern::Text("Notiz"));
   wb.sheets[0].right_to_left = true;
   // Through the file, as another program's sheet arrives; the file stays beside the shot.
-  const kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, {});
-  auto bytes = kern::xlsx::write(wb, calc);
+  const cellaro::kern::Calc calc = cellaro::kern::eval::recalc(wb, cellaro::kern::Calc{}, {});
+  auto bytes = cellaro::kern::xlsx::write(wb, calc);
   ASSERT_TRUE(bytes);
   testsupport::spit(shot_dir() / "grid_right_to_left.xlsx", *bytes);
-  auto read = kern::xlsx::read(*bytes);
+  auto read = cellaro::kern::xlsx::read(*bytes);
   ASSERT_TRUE(read);
   ASSERT_TRUE(read->sheets[0].right_to_left);
   cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(*read));

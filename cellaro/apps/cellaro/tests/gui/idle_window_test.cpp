@@ -33,7 +33,7 @@ class IdleWindow : public testsupport::OnOwnDisplay<WindowTest> {
 };
 
 TEST_F(IdleWindow, ASheetAtRestDrawsNothingAndACaretOnlyItsBlinks) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   const std::uint64_t still = idle_frames();
   std::printf("at rest: %llu frames in two idle seconds\n", static_cast<unsigned long long>(still));
   EXPECT_EQ(still, 0u);

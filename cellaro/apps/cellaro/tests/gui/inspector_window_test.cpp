@@ -9,7 +9,7 @@
 
 #include "chrome/chrome.h"
 #include "command/ids.h"
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
 
@@ -19,14 +19,14 @@ namespace {
 namespace gui = plattform::gui;
 
 cellaro::doc::Doc orders() {
-  kern::Workbook wb = kern::Workbook::new_();
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
   auto put = [&](const char* cell, const std::string& text) {
-    auto a = kern::Area::parse(cell);
-    EXPECT_TRUE(kern::edit::enter(wb, 0, a->r0, a->c0, text, 2026)) << cell;
+    auto a = cellaro::kern::Area::parse(cell);
+    EXPECT_TRUE(cellaro::kern::edit::enter(wb, 0, a->r0, a->c0, text, 2026)) << cell;
   };
   auto style = [&](const char* cell, auto&& change) {
-    auto a = kern::Area::parse(cell);
-    kern::Style s = wb.sheets[0].style(a->r0, a->c0);
+    auto a = cellaro::kern::Area::parse(cell);
+    cellaro::kern::Style s = wb.sheets[0].style(a->r0, a->c0);
     change(s);
     wb.sheets[0].set_style(a->r0, a->c0, s);
   };
@@ -39,30 +39,30 @@ cellaro::doc::Doc orders() {
     put(("C" + row).c_str(), std::to_string(1200 * (r + 1)));
     put(("D" + row).c_str(), std::to_string(46023 + 17 * r));
   }
-  style("B2", [](kern::Style& s) { s.format = kern::Text("#,##0.00 €"); });
-  style("C2", [](kern::Style& s) { s.format = kern::Text("#,##0"); });
-  style("D2", [](kern::Style& s) { s.format = kern::Text("D. MMMM YYYY"); });
-  style("A2", [](kern::Style& s) {
+  style("B2", [](cellaro::kern::Style& s) { s.format = cellaro::kern::Text("#,##0.00 €"); });
+  style("C2", [](cellaro::kern::Style& s) { s.format = cellaro::kern::Text("#,##0"); });
+  style("D2", [](cellaro::kern::Style& s) { s.format = cellaro::kern::Text("D. MMMM YYYY"); });
+  style("A2", [](cellaro::kern::Style& s) {
     s.bold = true;
     s.italic = true;
-    s.color = kern::Rgb{192, 69, 62};
-    s.fill = kern::Rgb{230, 242, 234};
+    s.color = cellaro::kern::Rgb{192, 69, 62};
+    s.fill = cellaro::kern::Rgb{230, 242, 234};
     s.align = 2;
     s.valign = 1;
     s.size = 15;
   });
-  kern::Table t;
-  t.name = kern::Text("Bestellungen");
-  t.area = *kern::Area::parse("A1:D5");
+  cellaro::kern::Table t;
+  t.name = cellaro::kern::Text("Bestellungen");
+  t.area = *cellaro::kern::Area::parse("A1:D5");
   t.style = 2;
   wb.sheets[0].tables.push_back(t);
-  kern::Chart c;
-  c.data = *kern::Area::parse("A1:C5");
-  c.title = kern::Text("Preise und Mengen");
-  c.kind = kern::ChartKind::Line;
+  cellaro::kern::Chart c;
+  c.data = *cellaro::kern::Area::parse("A1:C5");
+  c.title = cellaro::kern::Text("Preise und Mengen");
+  c.kind = cellaro::kern::ChartKind::Line;
   wb.sheets[0].charts.push_back(c);
-  kern::TextBox box;
-  box.text = kern::Text("Quartalsbericht\nzweite Zeile");
+  cellaro::kern::TextBox box;
+  box.text = cellaro::kern::Text("Quartalsbericht\nzweite Zeile");
   box.size = 18;
   box.bold = true;
   wb.sheets[0].texts.push_back(box);
@@ -172,7 +172,7 @@ TEST_F(InspectorWindow, FormatCellsOpensTheCellPage) {
 }
 
 TEST_F(InspectorWindow, PolishTextsFit) {
-  apply_lang(kern::Lang::Pl);
+  apply_lang(cellaro::kern::Lang::Pl);
   start(orders());
   App& a = app();
   a.view = View::Grid;
@@ -183,7 +183,7 @@ TEST_F(InspectorWindow, PolishTextsFit) {
   shoot_and_check("cell_pl");
   a.doc.object = cellaro::doc::PickChart{0};
   shoot_and_check("chart_pl");
-  apply_lang(kern::Lang::De);
+  apply_lang(cellaro::kern::Lang::De);
 }
 
 TEST_F(InspectorWindow, DarkPages) {

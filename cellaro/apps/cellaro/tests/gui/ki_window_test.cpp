@@ -7,9 +7,9 @@
 #include <string>
 
 #include "chrome/chrome.h"
-#include "kern/edit.h"
-#include "kern/lang.h"
-#include "kern/tools.h"
+#include "cellaro/kern/edit.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/tools.h"
 #include "settings/settings.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
@@ -21,11 +21,11 @@ namespace gui = plattform::gui;
 using Json = nlohmann::json;
 
 cellaro::doc::Doc months() {
-  kern::LangScope german(kern::Lang::De);  // typed as a German user types, whatever the interface
-  kern::Workbook wb = kern::Workbook::new_();
+  cellaro::kern::LangScope german(cellaro::kern::Lang::De);  // typed as a German user types, whatever the interface
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
   const char* rows[][2] = {{"Monat", "Umsatz"}, {"Januar", "12.400 €"}, {"Februar", "13.150 €"}, {"März", "11.980 €"}};
   for (std::uint32_t r = 0; r < 4; ++r)
-    for (std::uint32_t c = 0; c < 2; ++c) EXPECT_TRUE(kern::edit::enter(wb, 0, r, c, rows[r][c], 2026));
+    for (std::uint32_t c = 0; c < 2; ++c) EXPECT_TRUE(cellaro::kern::edit::enter(wb, 0, r, c, rows[r][c], 2026));
   return cellaro::doc::Doc::new_(std::move(wb));
 }
 
@@ -76,7 +76,7 @@ TEST_F(KiWindow, ToolCallsRunInTheFrameAndShowAsSteps) {
       {"id":"2","name":"formatieren","args":{"bereich":"A5:B5","fett":true,"rahmen":"unten"}}]})j"));
   repaint(6);
   EXPECT_TRUE(a.chat.aufrufe.empty());
-  EXPECT_EQ(kern::tools::shown(a.doc.book, a.doc.calc, 0, 4, 1), "37530");
+  EXPECT_EQ(cellaro::kern::tools::shown(a.doc.book, a.doc.calc, 0, 4, 1), "37530");
   EXPECT_TRUE(a.doc.current().style(4, 1).bold);
   a.chat.eintraege.push_back({konto_ui::ki::Eintrag::Kind::Antwort, "Fertig: B5 zeigt jetzt die Summe.", true});
   repaint();
@@ -85,11 +85,11 @@ TEST_F(KiWindow, ToolCallsRunInTheFrameAndShowAsSteps) {
 }
 
 TEST_F(KiWindow, SuggestionsInEnglish) {
-  apply_lang(kern::Lang::En);
+  apply_lang(cellaro::kern::Lang::En);
   start(months());
   open_panel();
   shot("ki_english");
-  EXPECT_EQ(app().chat.sprache, kern::Lang::En);
+  EXPECT_EQ(app().chat.sprache, cellaro::kern::Lang::En);
   EXPECT_GT(panel_ink(), 0.005);
 }
 

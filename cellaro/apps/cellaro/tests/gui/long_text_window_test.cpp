@@ -15,8 +15,8 @@
 #include "app/window.h"
 #include "cellaro/doc/job.h"
 #include "i18n/i18n.h"
-#include "kern/xlsx/messages.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/messages.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "plattform/files.h"
 #include "plattform/zip/archive.h"
 #include "testsupport/eventually.h"
@@ -59,7 +59,7 @@ class LongTextWindow : public WindowTest {
     WindowTest::SetUp();
     work::WAIT = 0ms;
     cellaro_test::record_alerts(alerts_);
-    apply_lang(kern::Lang::En);
+    apply_lang(cellaro::kern::Lang::En);
   }
   void TearDown() override {
     WindowTest::TearDown();
@@ -99,10 +99,10 @@ TEST_F(LongTextWindow, OneLongSharedTextAndABrokenFileLeaveTheUnsavedWindowSavin
   const fs::path broken = dir_.path / "kaputt.xlsx";
   testsupport::spit(broken, "PK not a zip");
 
-  kern::Workbook book = kern::Workbook::new_();
-  book.sheets[0].set_input(0, 0, kern::Value::number(1));
+  cellaro::kern::Workbook book = cellaro::kern::Workbook::new_();
+  book.sheets[0].set_input(0, 0, cellaro::kern::Value::number(1));
   start(cellaro::doc::Doc::new_(std::move(book)));
-  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, kern::Value::text(kern::Text("unsaved"))); });
+  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, cellaro::kern::Value::text(cellaro::kern::Text("unsaved"))); });
   run(3);
   ASSERT_TRUE(app().doc.dirty);
   const std::uint64_t first_id = app().doc.id;
@@ -116,11 +116,11 @@ TEST_F(LongTextWindow, OneLongSharedTextAndABrokenFileLeaveTheUnsavedWindowSavin
   })) << (alerts_.empty() ? "" : alerts_.back());
   const gui::ViewportId second = host().plaetze()[0].id;
   App* other = app_of(second);
-  const kern::Sheet& sheet = other->doc.book.sheets[0];
+  const cellaro::kern::Sheet& sheet = other->doc.book.sheets[0];
   ASSERT_EQ(sheet.cells.size(), 20'000u);
-  const kern::Text& first = std::get<kern::Value>(sheet.input(0, 0)).str();
+  const cellaro::kern::Text& first = std::get<cellaro::kern::Value>(sheet.input(0, 0)).str();
   EXPECT_EQ(first.size(), (std::size_t{1} << 20) + 7);
-  EXPECT_TRUE(std::get<kern::Value>(sheet.input(999, 19)).str().shares(first));
+  EXPECT_TRUE(std::get<cellaro::kern::Value>(sheet.input(999, 19)).str().shares(first));
   run(10);
   shot("long_text_sheet", second);
   EXPECT_TRUE(alerts_.empty()) << alerts_.front();
@@ -130,7 +130,7 @@ TEST_F(LongTextWindow, OneLongSharedTextAndABrokenFileLeaveTheUnsavedWindowSavin
   ASSERT_TRUE(frames_until([&] { return !alerts_.empty() && host().plaetze().size() == 1; }));
   run(10);
   ASSERT_EQ(alerts_.size(), 1u);
-  EXPECT_EQ(alerts_[0], std::string(i18n::t("The file can't be opened.")) + " | " + i18n::words(kern::xlsx::damaged()));
+  EXPECT_EQ(alerts_[0], std::string(i18n::t("The file can't be opened.")) + " | " + i18n::words(cellaro::kern::xlsx::damaged()));
   EXPECT_EQ(alerts_[0], "The file can't be opened. | The file is damaged or not an Excel file (.xlsx).");
 
   // The edited window is as it was and saves.
@@ -141,9 +141,9 @@ TEST_F(LongTextWindow, OneLongSharedTextAndABrokenFileLeaveTheUnsavedWindowSavin
   ASSERT_TRUE(app().doc.save(kept));
   auto bytes = plattform::read_file(kept);
   ASSERT_TRUE(bytes);
-  auto saved = kern::xlsx::read(*bytes);
+  auto saved = cellaro::kern::xlsx::read(*bytes);
   ASSERT_TRUE(saved) << saved.error().message;
-  EXPECT_EQ(std::get<kern::Value>(saved->sheets[0].input(0, 0)), kern::Value::text(kern::Text("unsaved")));
+  EXPECT_EQ(std::get<cellaro::kern::Value>(saved->sheets[0].input(0, 0)), cellaro::kern::Value::text(cellaro::kern::Text("unsaved")));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class MenuHarness : public gui::App {
 
  public:
   enum class Show { CellMenu, Search };
-  explicit MenuHarness(Show show) : show_(show), app(State{.doc = cellaro::doc::Doc::new_(kern::Workbook::new_())}) {}
+  explicit MenuHarness(Show show) : show_(show), app(State{.doc = cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_())}) {}
 
   void draw(gui::Context& ctx) override {
     if (!dressed_) {
@@ -89,15 +89,15 @@ class MenuWindow : public WindowTest {
 };
 
 struct LangCase {
-  kern::Lang lang;
+  cellaro::kern::Lang lang;
   const char* code;
 };
-const LangCase LANGS[] = {{kern::Lang::De, "de"}, {kern::Lang::En, "en"}};
+const LangCase LANGS[] = {{cellaro::kern::Lang::De, "de"}, {cellaro::kern::Lang::En, "en"}};
 
 TEST_F(MenuWindow, MenuStripWithASubmenuOpen) {
   for (const LangCase& c : LANGS) {
     apply_lang(c.lang);
-    start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+    start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
     const menue::MenuBar& strip = app().menu_bar;
     std::string edit(i18n::t("Edit"));
     auto title = strip.rect(edit);
@@ -115,8 +115,8 @@ TEST_F(MenuWindow, MenuStripWithASubmenuOpen) {
 }
 
 TEST_F(MenuWindow, EscapeClosesEveryOpenMenu) {
-  apply_lang(kern::Lang::De);
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{1240, 780});
+  apply_lang(cellaro::kern::Lang::De);
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()), gui::Vec2{1240, 780});
   auto open_menus = [] { return gui::open_popups(); };
   ASSERT_EQ(open_menus(), 0);
 
@@ -154,8 +154,8 @@ TEST_F(MenuWindow, EscapeClosesEveryOpenMenu) {
 }
 
 TEST_F(MenuWindow, PopupsHaveTheLookOfTheStripMenus) {
-  apply_lang(kern::Lang::De);
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{1240, 780});
+  apply_lang(cellaro::kern::Lang::De);
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()), gui::Vec2{1240, 780});
   using Look = gui::WindowNow;
   auto look_of = [](const std::optional<Look>& w) { return w.value_or(Look{}); };
   auto same = [](const Look& a, const Look& b) {
@@ -223,7 +223,7 @@ TEST_F(MenuWindow, CommandSearchListsAndRunsHits) {
 }
 
 TEST_F(MenuWindow, ChoosingAFunctionHitStartsTheFormula) {
-  apply_lang(kern::Lang::De);
+  apply_lang(cellaro::kern::Lang::De);
   MenuHarness& h = start_menu_harness(MenuHarness::Show::Search, {720, 460});
   click(centre(h.search_rect));
   type("sverweis");

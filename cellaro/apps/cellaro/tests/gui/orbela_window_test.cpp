@@ -40,23 +40,23 @@ class OrbelaWindow : public WindowTest {
   }
   // A signed-in window showing the store's f-1 (A1 = 2027), its picture as the store keeps it.
   void open_cloud_file() {
-    kern::Workbook wb = kern::Workbook::new_();
-    kern::Cell c;
-    c.input = kern::Input{kern::Value::number(2027)};
+    cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+    cellaro::kern::Cell c;
+    c.input = cellaro::kern::Input{cellaro::kern::Value::number(2027)};
     wb.sheets[0].put(0, 0, c);
     cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
     auto bytes = cellaro::doc::write_xlsx(d.book, d.calc);
     ASSERT_TRUE(bytes);
     w.put_files({{"f-1", {{"name", "Budget.xlsx"}, {"version", 4}, {"inhalt", cellaro_test::base64(*bytes)}}}});
     konto_ = w.signed_in();
-    start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+    start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
     app().open_choice({cellaro::doc::Remote{"f-1", "Budget.xlsx", "", 4}});
     ASSERT_TRUE(frames_until([&] { return app().doc.remote.has_value(); }));
   }
   void edit_a1(double v) {
     app().doc.change([v](cellaro::doc::Doc& d) {
-      kern::Cell c;
-      c.input = kern::Input{kern::Value::number(v)};
+      cellaro::kern::Cell c;
+      c.input = cellaro::kern::Input{cellaro::kern::Value::number(v)};
       d.book.sheets[0].put(0, 0, c);
     });
   }
@@ -65,7 +65,7 @@ class OrbelaWindow : public WindowTest {
 };
 
 TEST_F(OrbelaWindow, SignedOutThePanelOffersTheSignIn) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   ASSERT_TRUE(app().orbela);
   shot("orbela-button-signed-out");
   click(centre(button()));
@@ -78,7 +78,7 @@ TEST_F(OrbelaWindow, SignedOutThePanelOffersTheSignIn) {
 }
 
 TEST_F(OrbelaWindow, ANewerReleaseShowsTheUpdateBandUntilLater) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   ASSERT_TRUE(app().orbela);
   testsupport::EnvGuard env;
   env.set("TARVOLO_KEINE_UPDATES", nullptr);
@@ -99,7 +99,7 @@ TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupButAsksForTheAddress) {
   std::ofstream(w.dir.path / "orbela.json") << R"({"server":")" << w.fake.base() << R"(","firma":"F"})";
   konto_ = w.handle();
   w.fake.script({{"method", "POST"}, {"path", "/api/app/firma-suchen"}, {"status", 404}, {"times", 0}, {"json", nullptr}});
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   ASSERT_TRUE(frames_until([&] { return konto_->origin().has_value(); }));
   click(centre(button()));
   ASSERT_TRUE(app().orbela->panel_open);
@@ -135,7 +135,7 @@ TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupButAsksForTheAddress) {
 TEST_F(OrbelaWindow, AConfiguredServiceSignsInWithoutALookup) {
   std::ofstream(w.dir.path / "orbela.json") << R"({"server":")" << w.fake.base() << R"("})";
   konto_ = w.handle();
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   ASSERT_TRUE(frames_until([&] { return konto_->origin().has_value(); }));
   ASSERT_EQ(konto_->origin()->kind, konto::Origin::Kind::Computer);
   click(centre(button()));
@@ -156,9 +156,9 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
                                   {"besitzer", {{"name", "Eva Berg"}}}, {"recht", "bearbeiten"},
                                   {"geaendert_am", "2026-12-10T11:00:00Z"}}}}});
   // A real workbook behind f-1.
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Cell c;
-  c.input = kern::Input{kern::Value::number(2027)};
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Cell c;
+  c.input = cellaro::kern::Input{cellaro::kern::Value::number(2027)};
   wb.sheets[0].put(0, 0, c);
   cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
   auto bytes = cellaro::doc::write_xlsx(d.book, d.calc);
@@ -167,7 +167,7 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   files["f-1"]["inhalt"] = cellaro_test::base64(*bytes);
   w.put_files(files);
   konto_ = w.signed_in();
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   ASSERT_TRUE(app().orbela && app().orbela->signed_in());
   shot("orbela-button-signed-in");
   click(centre(button()));
@@ -190,7 +190,7 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   ASSERT_TRUE(frames_until([&] { return app().doc.remote.has_value(); }));
   EXPECT_EQ(app().doc.remote->id, "f-1");
   EXPECT_FALSE(app().dialog);
-  EXPECT_EQ(kern::Calc::value(app().doc.calc, app().doc.book, 0, 0, 0).num(), 2027.0);
+  EXPECT_EQ(cellaro::kern::Calc::value(app().doc.calc, app().doc.book, 0, 0, 0).num(), 2027.0);
   repaint();
   shot("orbela-opened");
 }
@@ -198,7 +198,7 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
 TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
   konto_ = w.signed_in();
   w.fake.set_state({{"gesperrt", true}});
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   app().orbela_open();
   ASSERT_TRUE(frames_until([&] { return !app().orbela->busy; }));
   repaint();
@@ -219,7 +219,7 @@ TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
   EXPECT_NE(testsupport::drawn_text(line).find("OrbelahatIhrKontogesperrt"), std::string::npos)
       << testsupport::drawn_text(line);
   // Switched to English, the same failure is told in English: it is worded when shown.
-  apply_lang(kern::Lang::En);
+  apply_lang(cellaro::kern::Lang::En);
   repaint();
   shot("orbela-open-dialog-failed-en");
   EXPECT_NE(testsupport::drawn_text(line).find("Orbelahaslockedyouraccount"), std::string::npos)
@@ -230,7 +230,7 @@ TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
 TEST_F(OrbelaWindow, TheDarkLookHasTheDarkPanelAndList) {
   w.put_files({{"f-1", {{"name", "Budget 2027.xlsx"}, {"version", 4}, {"geaendert_am", "2026-12-01T09:30:00Z"}}}});
   konto_ = w.signed_in();
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   app().look = settings::Look::Dark;
   repaint();
   click(centre(button()));
@@ -249,7 +249,7 @@ TEST_F(OrbelaWindow, TheDarkLookHasTheDarkPanelAndList) {
 
 TEST_F(OrbelaWindow, WhileSigningInThePanelOffersToCancel) {
   konto_ = w.handle();
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   konto_->begin_sign_in(false, false);
   ASSERT_TRUE(frames_until([&] { return konto_->status().kind == konto::Status::Kind::SigningIn; }));
   click(centre(button()));
@@ -324,13 +324,13 @@ TEST_F(OrbelaWindow, AFailedCloudSaveToldInGermanReadsInEnglishAfterTheSwitch) {
   repaint();
   ASSERT_TRUE(app::notice_text(app()));
   EXPECT_NE(app::notice_text(app())->find("Orbela hat Ihr Konto gesperrt"), std::string::npos) << *app::notice_text(app());
-  app::apply_lang(kern::Lang::En);
+  app::apply_lang(cellaro::kern::Lang::En);
   repaint();
   EXPECT_EQ(app::notice_text(app()),
             "\u201cBudget.xlsx\u201d couldn't be saved to Orbela. Orbela has locked your account. Please open Orbela. "
             "Cellaro will try again shortly.");
   shot("orbela-save-failed-after-switch");
-  app::apply_lang(kern::Lang::De);
+  app::apply_lang(cellaro::kern::Lang::De);
 }
 
 // A keyring that can't be used at all, as on a system whose keyring daemon is not running.
@@ -359,9 +359,9 @@ TEST_F(OrbelaWindow, WithoutAKeyringACloudFileOpensSignedInInANewWindow) {
   std::filesystem::permissions(bin.path / "xdg-open", std::filesystem::perms::owner_all);
   testsupport::EnvGuard env;
   env.set("PATH", (bin.path.string() + ":" + std::getenv("PATH")).c_str());
-  kern::Workbook wb = kern::Workbook::new_();
-  kern::Cell c;
-  c.input = kern::Input{kern::Value::number(2027)};
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  cellaro::kern::Cell c;
+  c.input = cellaro::kern::Input{cellaro::kern::Value::number(2027)};
   wb.sheets[0].put(0, 0, c);
   cellaro::doc::Doc d = cellaro::doc::Doc::new_(std::move(wb));
   auto bytes = cellaro::doc::write_xlsx(d.book, d.calc);
@@ -378,7 +378,7 @@ TEST_F(OrbelaWindow, WithoutAKeyringACloudFileOpensSignedInInANewWindow) {
     o.lookup = w.fake.base() + "/api/app/firma-suchen";
     return konto::Konto::in_dir(w.app, w.dir.path, none, o);
   });
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()));
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
   ASSERT_TRUE(app().orbela);
   click(centre(button()));
   repaint();
@@ -404,7 +404,7 @@ TEST_F(OrbelaWindow, WithoutAKeyringACloudFileOpensSignedInInANewWindow) {
   ASSERT_TRUE(opened);
   other([&](App& a) {
     EXPECT_EQ(a.doc.remote->id, "f-1");
-    EXPECT_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 0, 0).num(), 2027.0);
+    EXPECT_EQ(cellaro::kern::Calc::value(a.doc.calc, a.doc.book, 0, 0, 0).num(), 2027.0);
   });
   // The first window keeps its own workbook.
   EXPECT_FALSE(app().doc.remote);

@@ -19,15 +19,15 @@ namespace gui = plattform::gui;
 class RibbonWindow : public WindowTest {
  protected:
   // An empty workbook in a window `width` points wide.
-  void start(float width) { WindowTest::start(cellaro::doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{width, 780}); }
+  void start(float width) { WindowTest::start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()), gui::Vec2{width, 780}); }
 };
 
 TEST_F(RibbonWindow, EveryTabWideAndNarrowInGermanAndEnglish) {
   struct Case {
-    kern::Lang lang;
+    cellaro::kern::Lang lang;
     const char* code;
   };
-  for (const Case& c : {Case{kern::Lang::De, "de"}, Case{kern::Lang::En, "en"}}) {
+  for (const Case& c : {Case{cellaro::kern::Lang::De, "de"}, Case{cellaro::kern::Lang::En, "en"}}) {
     for (float width : {1240.0f, 680.0f}) {
       apply_lang(c.lang);
       start(width);
@@ -90,7 +90,7 @@ TEST_F(RibbonWindow, FillPopupColoursTheSelectionAsOneStep) {
     for (std::uint32_t c = 0; c < 2; ++c) {
       auto f = app().doc.current().style(r, c).fill;
       ASSERT_TRUE(f);
-      EXPECT_EQ(*f, (kern::Rgb{47, 122, 79}));
+      EXPECT_EQ(*f, (cellaro::kern::Rgb{47, 122, 79}));
     }
   EXPECT_FALSE(app().doc.current().style(2, 2).fill);
 }
@@ -106,7 +106,7 @@ TEST_F(RibbonWindow, ABoldActiveCellShowsFPressed) {
   auto bold = look::current_item("ribbon/item/format.bold");
   ASSERT_TRUE(bold);
   EXPECT_EQ(pixel_at(*bold), theme::LIGHT.band);
-  kern::Style s;
+  cellaro::kern::Style s;
   s.bold = true;
   app().doc.current().set_style(0, 0, s);
   repaint();
@@ -148,7 +148,7 @@ TEST_F(RibbonWindow, DarkAppearanceRepaintsTheTabRow) {
 }
 
 TEST_F(RibbonWindow, FunctionsByCategory) {
-  for (kern::Lang lang : {kern::Lang::De, kern::Lang::En}) {
+  for (cellaro::kern::Lang lang : {cellaro::kern::Lang::De, cellaro::kern::Lang::En}) {
     apply_lang(lang);
     start(1240);
     app().ribbon_tab = 2;
@@ -161,7 +161,7 @@ TEST_F(RibbonWindow, FunctionsByCategory) {
     move(centre(*maths));
     move({maths->max.x + 40, maths->min.y + 40});  // onto the list, a tooltip shows
     run(30);
-    shot(std::string("ribbon_functions_") + (lang == kern::Lang::De ? "de" : "en"));
+    shot(std::string("ribbon_functions_") + (lang == cellaro::kern::Lang::De ? "de" : "en"));
     close();
   }
 }

@@ -42,7 +42,7 @@ class TypingWindow : public WindowTest {
   void SetUp() override {
     TESTSUPPORT_NEEDS(std::getenv("DISPLAY") != nullptr) << "no display";
     WindowTest::SetUp();
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
   }
 
   // Feeds the events `per_frame` at a time, one frame after each batch, then lets the window
@@ -58,13 +58,13 @@ class TypingWindow : public WindowTest {
     for (int i = 0; i < 12 && !(app().queued_events.empty() && settled()); ++i) run(1);
   }
   // Settled: every event taken, no editor open and the cursor where the typing ends.
-  auto ends_at(kern::Pos end) {
+  auto ends_at(cellaro::kern::Pos end) {
     return [this, end] { return !app().edit && app().doc.sel.cursor == end; };
   }
 };
 
 TEST_F(TypingWindow, EveryKeystrokeLandsOnceInItsCellWhateverTheBatchSize) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{640, 360});
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()), gui::Vec2{640, 360});
   for (std::size_t per_frame = 1; per_frame <= 50; ++per_frame) {
     const std::uint32_t col = static_cast<std::uint32_t>(per_frame - 1);
     // Down the column with Enter, then one cell to the right with Tab, which also commits.
@@ -83,7 +83,7 @@ TEST_F(TypingWindow, EveryKeystrokeLandsOnceInItsCellWhateverTheBatchSize) {
     EXPECT_EQ(app().edit_text(0, static_cast<std::uint32_t>(words.size() - 1), col + 1), "")
         << per_frame << " events per frame: nothing past the last word";
     EXPECT_FALSE(app().edit) << per_frame << " events per frame";
-    EXPECT_EQ(app().doc.sel.cursor, (kern::Pos{static_cast<std::uint32_t>(words.size() - 1), col + 1}))
+    EXPECT_EQ(app().doc.sel.cursor, (cellaro::kern::Pos{static_cast<std::uint32_t>(words.size() - 1), col + 1}))
         << per_frame << " events per frame";
   }
 }
@@ -91,7 +91,7 @@ TEST_F(TypingWindow, EveryKeystrokeLandsOnceInItsCellWhateverTheBatchSize) {
 // After a jump with the name box the grid takes the very next keystrokes, however many
 // arrive in one frame.
 TEST_F(TypingWindow, TypingRightAfterTheNameBoxLandsInTheCell) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{640, 360});
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()), gui::Vec2{640, 360});
   for (std::size_t per_frame = 1; per_frame <= 30; ++per_frame) {
     const std::uint32_t row = static_cast<std::uint32_t>(per_frame + 1);
     const std::string target = "N" + std::to_string(row + 1);
@@ -114,14 +114,14 @@ TEST_F(TypingWindow, TypingRightAfterTheNameBoxLandsInTheCell) {
     EXPECT_EQ(app().edit_text(0, row, 13), word) << per_frame << " events per frame";
     EXPECT_EQ(app().edit_text(0, 0, 0), "") << per_frame << " events per frame";
     EXPECT_FALSE(app().edit) << per_frame << " events per frame";
-    EXPECT_EQ(app().doc.sel.cursor, (kern::Pos{row + 1, 13})) << per_frame << " events per frame";
+    EXPECT_EQ(app().doc.sel.cursor, (cellaro::kern::Pos{row + 1, 13})) << per_frame << " events per frame";
   }
 }
 
 // Values typed into a selection and committed with Enter, Tab and their Shift forms walk inside
 // the selection, wrapping at its edges, as spreadsheet programs do.
 TEST_F(TypingWindow, EnterAndTabWalkInsideTheSelection) {
-  start(cellaro::doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{900, 500});
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()), gui::Vec2{900, 500});
   gui::Mods shift;
   shift.shift = true;
   struct Walk {
@@ -137,7 +137,7 @@ TEST_F(TypingWindow, EnterAndTabWalkInsideTheSelection) {
       {gui::Key::tab, true, {"F2", "G4", "F4", "G3", "F3", "G2", "F2"}, "G4"},
   };
   for (const Walk& w : walks) {
-    app().doc.change([](cellaro::doc::Doc& d) { d.book = kern::Workbook::new_(); });
+    app().doc.change([](cellaro::doc::Doc& d) { d.book = cellaro::kern::Workbook::new_(); });
     app().doc.sel = {{1, 5}, {1, 5}};
     repaint(1);
     // F2:G4 picked with the keyboard, F2 the active cell.
@@ -147,7 +147,7 @@ TEST_F(TypingWindow, EnterAndTabWalkInsideTheSelection) {
       pick.push_back(gui::Event::key_event(k, false, shift));
     }
     feed(pick, 1, [] { return true; });
-    ASSERT_EQ(app().doc.sel.area(), (kern::Area{1, 5, 3, 6}));
+    ASSERT_EQ(app().doc.sel.area(), (cellaro::kern::Area{1, 5, 3, 6}));
     std::vector<gui::Event> events;
     for (std::size_t i = 0; i < w.order.size(); ++i) {
       press_char(events, static_cast<char>('1' + i));
@@ -159,13 +159,13 @@ TEST_F(TypingWindow, EnterAndTabWalkInsideTheSelection) {
     if (w.key == gui::Key::enter && !w.shift) shot("typing-enter-inside-selection");
     // The last value went over the first: the walk came back round to F2.
     for (std::size_t i = 0; i + 1 < w.order.size(); ++i) {
-      const auto at = kern::Area::parse(w.order[i]);
+      const auto at = cellaro::kern::Area::parse(w.order[i]);
       ASSERT_TRUE(at) << w.order[i];
       const std::string want = i == 0 ? std::string(1, static_cast<char>('1' + w.order.size() - 1))
                                       : std::string(1, static_cast<char>('1' + i));
       EXPECT_EQ(app().edit_text(0, at->r0, at->c0), want) << name << ", " << w.order[i];
     }
-    EXPECT_EQ(app().doc.sel.area(), (kern::Area{1, 5, 3, 6})) << name;
+    EXPECT_EQ(app().doc.sel.area(), (cellaro::kern::Area{1, 5, 3, 6})) << name;
     EXPECT_EQ(app().doc.sel.cursor.a1(), w.next) << name;
   }
 }

@@ -84,7 +84,7 @@ class WindowTest : public testsupport::GuiTest {
   void TearDown() override {
     close();
     set_konto_start(nullptr);
-    apply_lang(kern::Lang::De);
+    apply_lang(cellaro::kern::Lang::De);
   }
 
   // The document in an application window like the program's own, with its frames of

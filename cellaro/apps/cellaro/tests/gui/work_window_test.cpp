@@ -20,7 +20,7 @@
 #include "app/window.h"
 #include "cellaro/doc/job.h"
 #include "fenster/register.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/xlsx/write.h"
 #include "plattform/gui/inspect.h"
 #include "plattform/zip/archive.h"
 #include "testsupport/eventually.h"
@@ -37,7 +37,7 @@ using namespace std::chrono_literals;
 // Doubles its calls forty times: it never ends within a test.
 constexpr const char* ENDLESS = "=LET(f,LAMBDA(g,n,IF(n=0,1,g(g,n-1)+g(g,n-1))),f(f,40))";
 
-kern::Input formula(const char* text) { return *kern::Formula::parse(text, kern::Notation::english()); }
+cellaro::kern::Input formula(const char* text) { return *cellaro::kern::Formula::parse(text, cellaro::kern::Notation::english()); }
 
 class WorkWindow : public WindowTest {
  protected:
@@ -69,16 +69,16 @@ class WorkWindow : public WindowTest {
   }
   // The bar's box in the last frame, if it showed.
   std::optional<gui::Rect> bar() { return gui::drawn_window("##progress"); }
-  kern::Value b1() { return app().doc.calc.value(app().doc.book, 0, 0, 1); }
+  cellaro::kern::Value b1() { return app().doc.calc.value(app().doc.book, 0, 0, 1); }
   cellaro::doc::Doc numbers() {
-    kern::Workbook book = kern::Workbook::new_();
-    book.sheets[0].set_input(0, 0, kern::Value::number(1));
+    cellaro::kern::Workbook book = cellaro::kern::Workbook::new_();
+    book.sheets[0].set_input(0, 0, cellaro::kern::Value::number(1));
     book.sheets[0].set_input(0, 1, formula("=A1*2"));
     return cellaro::doc::Doc::new_(std::move(book));
   }
   void endless_change() {
     app().doc.change([](cellaro::doc::Doc& d) {
-      d.current().set_input(0, 0, kern::Value::number(5));
+      d.current().set_input(0, 0, cellaro::kern::Value::number(5));
       d.current().set_input(0, 2, formula(ENDLESS));
     });
     loop_->context().request_repaint();
@@ -91,7 +91,7 @@ class WorkWindow : public WindowTest {
 TEST_F(WorkWindow, ALongRecalculationShowsABarThatCancelAndEscapeStop) {
   start(numbers());
   app().look = settings::Look::Light;
-  ASSERT_EQ(b1(), kern::Value::number(2));
+  ASSERT_EQ(b1(), cellaro::kern::Value::number(2));
 
   endless_change();
   run_for(0.2);
@@ -108,14 +108,14 @@ TEST_F(WorkWindow, ALongRecalculationShowsABarThatCancelAndEscapeStop) {
             0.1) << "the bar's moving part";
   EXPECT_GT(ink(last_shot_, {{box->min.x + 16, box->min.y + 8}, {box->max.x - 16, box->min.y + 32}}, theme::LIGHT.surface),
             0.01) << "what runs";
-  EXPECT_EQ(b1(), kern::Value::number(2));  // the previous results stand meanwhile
+  EXPECT_EQ(b1(), cellaro::kern::Value::number(2));  // the previous results stand meanwhile
 
   // Cancel: the previous results stay and the bar goes.
   click_item("progress/Abbrechen");
   EXPECT_FALSE(app().working());
   run(4);
   EXPECT_FALSE(bar());
-  EXPECT_EQ(b1(), kern::Value::number(2));
+  EXPECT_EQ(b1(), cellaro::kern::Value::number(2));
 
   // Escape, as soon as the work runs.
   endless_change();
@@ -123,10 +123,10 @@ TEST_F(WorkWindow, ALongRecalculationShowsABarThatCancelAndEscapeStop) {
   ASSERT_TRUE(app().working());
   key(gui::Key::escape);
   EXPECT_FALSE(app().working());
-  EXPECT_EQ(b1(), kern::Value::number(2));
+  EXPECT_EQ(b1(), cellaro::kern::Value::number(2));
   EXPECT_TRUE(alerts_.empty());
 
-  apply_lang(kern::Lang::Pl);
+  apply_lang(cellaro::kern::Lang::Pl);
   endless_change();
   // On a busy machine one frame may outlast the bar's delay: wait for the bar itself.
   ASSERT_TRUE(run_until([&] { return bar().has_value(); }));
@@ -145,10 +145,10 @@ TEST_F(WorkWindow, AnEndedRecalculationWakesTheHost) {
   auto counting = std::make_shared<fenster::Wecker>([&woken] { ++woken; });
   auto host_wake = fenster::stand([&](fenster::Stand& s) { return std::exchange(s.context, counting); });
   ASSERT_TRUE(host_wake);
-  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, kern::Value::number(5)); });
+  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, cellaro::kern::Value::number(5)); });
   EXPECT_TRUE(testsupport::eventually([&] { return woken.load() > 0; }));
   app().doc.finish_recalc();
-  EXPECT_EQ(b1(), kern::Value::number(10));
+  EXPECT_EQ(b1(), cellaro::kern::Value::number(10));
   counting->trennen();
   fenster::stand([&](fenster::Stand& s) { s.context = host_wake; });
 }
@@ -174,10 +174,10 @@ TEST_F(WorkWindow, HostileFilesGiveOneAlertEachAndTheOtherWindowGoesOnWorking) {
   testsupport::spit(broken, "PK not a zip");
   const fs::path fifo = dir_.path / "rohr.csv";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  kern::Workbook endless = kern::Workbook::new_();
+  cellaro::kern::Workbook endless = cellaro::kern::Workbook::new_();
   endless.sheets[0].set_input(0, 0, formula(ENDLESS));
   const fs::path slow = dir_.path / "endlos.xlsx";
-  testsupport::spit(slow, *kern::xlsx::write(endless, kern::Calc{}));
+  testsupport::spit(slow, *cellaro::kern::xlsx::write(endless, cellaro::kern::Calc{}));
 
   start(numbers());
   const std::uint64_t first_id = app().doc.id;
@@ -211,7 +211,7 @@ TEST_F(WorkWindow, HostileFilesGiveOneAlertEachAndTheOtherWindowGoesOnWorking) {
     send(gui::Event::key_event(gui::Key::enter, true), 1, second);
     send(gui::Event::key_event(gui::Key::enter, false), 3, second);
     EXPECT_EQ(second_app()->doc.calc.value(second_app()->doc.book, 0, 0, expected - 1),
-              kern::Value::number(static_cast<double>(expected)))
+              cellaro::kern::Value::number(static_cast<double>(expected)))
         << "typed into the other window meanwhile";
     // Back to the top row, one column on.
     send(gui::Event::key_event(gui::Key::up, true), 1, second);
@@ -243,9 +243,9 @@ TEST_F(WorkWindow, HostileFilesGiveOneAlertEachAndTheOtherWindowGoesOnWorking) {
   EXPECT_EQ(host().plaetze().size(), 1u);
 
   // Both remaining windows still work.
-  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, kern::Value::number(21)); });
+  app().doc.change([](cellaro::doc::Doc& d) { d.current().set_input(0, 0, cellaro::kern::Value::number(21)); });
   ASSERT_TRUE(run_until([&] { return !app().working(); }));
-  EXPECT_EQ(b1(), kern::Value::number(42));
+  EXPECT_EQ(b1(), cellaro::kern::Value::number(42));
   ASSERT_TRUE(second_app());
   EXPECT_TRUE(loop_->running());
 }

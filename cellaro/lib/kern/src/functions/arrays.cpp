@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "functions/common.h"
-#include "kern/formula.h"
-#include "kern/lang.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 namespace {
 
@@ -230,4 +230,4 @@ const Spec ARRAYS_TABLE[] = {
 
 std::span<const Spec> arrays_table() { return ARRAYS_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -6,7 +6,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 namespace {
 
@@ -122,4 +122,4 @@ const functions::Spec BESSEL_TABLE[] = {
 
 std::span<const functions::Spec> bessel_table() { return BESSEL_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

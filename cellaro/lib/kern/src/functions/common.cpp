@@ -1,7 +1,7 @@
 // Routines and argument kinds shared by the function categories.
 #include "functions/common.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 Val stat_k(Ctx& ctx, std::span<const Expr> args, StatK f) {
   auto numbers = ctx.numbers(args.first(1));
@@ -12,9 +12,9 @@ Val stat_k(Ctx& ctx, std::span<const Expr> args, StatK f) {
   });
 }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 Val numeric(Ctx& ctx, Args args, std::span<const double> defaults, Element f) {
   return ctx.lift(args, [&](std::span<const Value> vs) -> Value {
@@ -44,4 +44,4 @@ Val alias(std::string_view name, Ctx& ctx, Args args) {
   return s->eval(ctx, args);
 }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -10,17 +10,17 @@
 
 #include <tl/expected.hpp>
 
-#include "kern/eval.h"
-#include "kern/functions.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/functions.h"
 
 // Beside this header, so that the tests reach the kernels without the library's include path.
 #include "num_internal.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 // ---- Category tables, one per source file of this folder -------------------------------
 // A file holds the core records of its category here and its extended records in the block
-// of kern::functions_more below; the registry joins each kind in the order of its names.
+// of cellaro::kern::functions_more below; the registry joins each kind in the order of its names.
 
 std::span<const Spec> math_table();         // math.cpp: math and information
 std::span<const Spec> criteria_table();     // criteria.cpp: criteria and conditional aggregates
@@ -125,9 +125,9 @@ using Args = std::span<const Expr>;
 
 inline Num fail(CellError::Kind k) { return tl::unexpected(CellError(k)); }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 // The extended functions are written in the terms of the core ones: their argument kinds,
 // results and number routines.
@@ -174,4 +174,4 @@ Value one(Ctx& ctx, const Val& v);
 // Runs another entry's body, looked up by name at call time; #NAME? when it is missing.
 Val alias(std::string_view name, Ctx& ctx, Args args);
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

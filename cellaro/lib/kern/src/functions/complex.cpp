@@ -7,7 +7,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 namespace {
 
@@ -279,4 +279,4 @@ const functions::Spec COMPLEX_TABLE[] = {
 
 std::span<const functions::Spec> complex_table() { return COMPLEX_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

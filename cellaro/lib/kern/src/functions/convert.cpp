@@ -6,7 +6,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 namespace {
 
@@ -172,4 +172,4 @@ const functions::Spec CONVERT_TABLE[] = {
 
 std::span<const functions::Spec> convert_table() { return CONVERT_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

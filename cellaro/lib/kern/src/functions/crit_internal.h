@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 struct Criteria {
   std::string_view op = "=";  // "=", "<>", "<", ">", "<=", ">="
@@ -49,4 +49,4 @@ Val countblank(Ctx& ctx, std::span<const Expr> args);
 // The counting rule of COUNT and the non-empty rule of COUNTA, for SUBTOTAL.
 bool counts_as_number(const Value& v, bool from_range);
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions

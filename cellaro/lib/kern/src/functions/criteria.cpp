@@ -11,11 +11,11 @@
 #include "functions/common.h"
 #include "functions/crit_internal.h"
 #include "functions/strip_index.h"
-#include "kern/input.h"
-#include "kern/text.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/text.h"
 #include "plattform/utf8.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 namespace {
 
@@ -903,4 +903,4 @@ const Spec CRITERIA_TABLE[] = {
 
 std::span<const Spec> criteria_table() { return CRITERIA_TABLE; }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions

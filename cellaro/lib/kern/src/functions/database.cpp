@@ -9,9 +9,9 @@
 
 #include "functions/crit_internal.h"
 #include "functions/common.h"
-#include "kern/input.h"
+#include "cellaro/kern/input.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 // Codes 2 and 3 count and never fail; the others read the numbers and stop at the first
 // error value.
@@ -231,4 +231,4 @@ const Spec DATABASE_TABLE[] = {
 
 std::span<const Spec> database_table() { return DATABASE_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

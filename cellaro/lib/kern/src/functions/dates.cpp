@@ -8,13 +8,13 @@
 
 #include "functions/common.h"
 #include "functions/num_internal.h"
-#include "kern/input.h"
-#include "kern/numfmt.h"
-#include "kern/text.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/text.h"
 #include <array>
 #include <string_view>
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 namespace {
 
@@ -400,9 +400,9 @@ const Spec DATES_TABLE[] = {
 
 std::span<const Spec> dates_table() { return DATES_TABLE; }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 // ---- Day counts under the bases 0 to 4 that the financial functions share, month stepping
 // for coupon dates, and DAYS360, YEARFRAC, NETWORKDAYS.INTL and WORKDAY.INTL.
@@ -627,4 +627,4 @@ const Spec DATES_MORE_TABLE[] = {
 
 std::span<const Spec> dates_table() { return DATES_MORE_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

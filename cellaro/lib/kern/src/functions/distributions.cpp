@@ -7,7 +7,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 namespace {
 using Xs = std::span<const double>;
@@ -550,4 +550,4 @@ const Spec DISTRIBUTIONS_TABLE[] = {
 
 std::span<const Spec> distributions_table() { return DISTRIBUTIONS_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -16,7 +16,7 @@
 #include "functions/seek.h"
 #include "plattform/chars.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 namespace {
 
@@ -364,4 +364,4 @@ const Spec DYNAMIC_TABLE[] = {
 
 std::span<const Spec> dynamic_table() { return DYNAMIC_TABLE; }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions

@@ -9,7 +9,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 namespace {
 
@@ -310,4 +310,4 @@ const functions::Spec ENGINEERING_TABLE[] = {
 
 std::span<const Spec> engineering_table() { return ENGINEERING_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

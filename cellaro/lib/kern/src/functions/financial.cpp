@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 Val fin(Ctx& ctx, std::span<const Expr> args, std::span<const double> defaults, FinFormula f) {
   double xs[8];
@@ -177,9 +177,9 @@ const Spec FINANCIAL_TABLE[] = {
 
 std::span<const Spec> financial_table() { return FINANCIAL_TABLE; }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 // ---- Depreciation, rate conversions, cumulative loan sums, fractional prices and cash
 // flows at dates; the securities are in securities.cpp.
@@ -504,4 +504,4 @@ const Spec FINANCIAL_MORE_TABLE[] = {
 
 std::span<const Spec> financial_table() { return FINANCIAL_MORE_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

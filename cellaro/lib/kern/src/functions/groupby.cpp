@@ -8,10 +8,10 @@
 
 #include "functions/common.h"
 #include "functions/lambda.h"
-#include "kern/lang.h"
-#include "kern/words.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/words.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 namespace {
 using GroupRow = std::vector<Value>;
@@ -261,4 +261,4 @@ const Spec GROUPBY_TABLE[] = {
 
 std::span<const Spec> groupby_table() { return GROUPBY_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -4,7 +4,7 @@
 
 #include "functions/help_table.h"
 
-namespace kern::hilfe {
+namespace cellaro::kern::hilfe {
 
 const Hilfe* get(std::string_view name) noexcept {
   // string_view compares bytes as unsigned characters, the order the table is sorted in.
@@ -36,4 +36,4 @@ std::string english_arg(std::string_view label) {
   return out;
 }
 
-}  // namespace kern::hilfe
+}  // namespace cellaro::kern::hilfe

@@ -2,7 +2,7 @@
 // data there and run the script again.
 #include "functions/help_table.h"
 
-namespace kern::hilfe::data {
+namespace cellaro::kern::hilfe::data {
 
 // Sorted by name in byte order.
 const Hilfe TABLE[500] = {
@@ -1774,4 +1774,4 @@ const Label LABELS[262] = {
     {"z", "z"},
 };
 
-}  // namespace kern::hilfe::data
+}  // namespace cellaro::kern::hilfe::data

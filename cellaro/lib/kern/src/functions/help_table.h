@@ -1,9 +1,9 @@
 // The compiled-in help data (help_table.cpp is generated).
 #pragma once
 
-#include "kern/function_help.h"
+#include "cellaro/kern/function_help.h"
 
-namespace kern::hilfe::data {
+namespace cellaro::kern::hilfe::data {
 
 struct Label {
   std::string_view german;
@@ -13,4 +13,4 @@ struct Label {
 extern const Hilfe TABLE[500];   // sorted by name in byte order
 extern const Label LABELS[262];  // sorted by the German word in byte order
 
-}  // namespace kern::hilfe::data
+}  // namespace cellaro::kern::hilfe::data

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "functions/common.h"
-#include "kern/formula.h"
+#include "cellaro/kern/formula.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 tl::expected<LambdaRef, CellError> callable(Ctx& ctx, const Expr& arg, std::size_t arity) {
   Val v = ctx.eval(arg);
@@ -144,4 +144,4 @@ const Spec LAMBDA_TABLE[] = {
 
 std::span<const Spec> lambda_table() { return LAMBDA_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

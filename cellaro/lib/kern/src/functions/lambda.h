@@ -6,12 +6,12 @@
 
 #include <tl/expected.hpp>
 
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 // The argument's lambda; for the bare name of a registered function (English or German), a
 // lambda of `arity` parameters calling it; else the argument's error, or #VALUE!.
 tl::expected<LambdaRef, CellError> callable(Ctx& ctx, const Expr& arg, std::size_t arity);
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -8,7 +8,7 @@
 #include "functions/common.h"
 #include "functions/seek.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 namespace {
 
@@ -183,4 +183,4 @@ const Spec LOGICAL_TABLE[] = {
 
 std::span<const Spec> logical_table() { return LOGICAL_TABLE; }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions

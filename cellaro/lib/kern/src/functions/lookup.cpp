@@ -8,7 +8,7 @@
 #include "functions/common.h"
 #include "functions/seek.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 namespace {
 
@@ -154,4 +154,4 @@ const Spec LOOKUP_TABLE[] = {
 
 std::span<const Spec> lookup_table() { return LOOKUP_TABLE; }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions

@@ -9,7 +9,7 @@
 #include "functions/common.h"
 #include "functions/num_internal.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 namespace {
 
@@ -322,9 +322,9 @@ const Spec MATH_TABLE[] = {
 
 std::span<const Spec> math_table() { return MATH_TABLE; }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 // ---- Hyperbolic, reciprocal trigonometric and combinatorial functions, the gamma
 // function, SERIESSUM, the paired sums of squares and RANDARRAY.
@@ -525,4 +525,4 @@ const Spec MATH_MORE_TABLE[] = {
 
 std::span<const Spec> math_table() { return MATH_MORE_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -7,7 +7,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 namespace {
 
@@ -417,4 +417,4 @@ const Spec MATRIX_TABLE[] = {
 
 std::span<const Spec> matrix_table() { return MATRIX_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

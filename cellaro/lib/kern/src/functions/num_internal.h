@@ -11,9 +11,9 @@
 
 #include <tl/expected.hpp>
 
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 using Num = tl::expected<double, CellError>;
 using Numbers = std::vector<double>;
@@ -83,9 +83,9 @@ using FinFormula = Num (*)(std::span<const double> xs);
 Val fin(Ctx& ctx, std::span<const Expr> args, std::span<const double> defaults, FinFormula f);
 Num rate(std::span<const double> xs);
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 using functions::Num;
 using functions::Numbers;
@@ -132,4 +132,4 @@ double day_count(int basis, double start, double end);
 // The serial `months` months after `date`; a month's last day stays the last day.
 double add_months(long long months, double date);
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -8,14 +8,14 @@
 #include "functions/common.h"
 #include "functions/seek.h"
 #include <string_view>
-#include "kern/addr.h"
-#include "kern/formula.h"
-#include "kern/lang.h"
-#include "kern/numfmt.h"
-#include "kern/text.h"
-#include "kern/words.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/text.h"
+#include "cellaro/kern/words.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 namespace {
 
@@ -268,9 +268,9 @@ const Spec REFERENCE_TABLE[] = {
 
 std::span<const Spec> reference_table() { return REFERENCE_TABLE; }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 // ---- Information functions: CELL, INFO, SHEET, SHEETS, FORMULATEXT and AREAS, which
 // read references, cells and the workbook rather than compute.
@@ -422,4 +422,4 @@ const Spec REFERENCE_MORE_TABLE[] = {
 
 std::span<const Spec> reference_table() { return REFERENCE_MORE_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

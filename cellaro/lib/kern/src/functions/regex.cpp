@@ -15,7 +15,7 @@
 #include "functions/common.h"
 #include "plattform/utf8.h"
 
-namespace kern::regex {
+namespace cellaro::kern::regex {
 
 // ---- Characters ------------------------------------------------------------------------------
 
@@ -477,13 +477,13 @@ std::u32string_view Matcher::part(const Capture& c) const {
   return text_.substr(c->first, c->second - c->first);
 }
 
-}  // namespace kern::regex
+}  // namespace cellaro::kern::regex
 
 // ---- Worksheet functions --------------------------------------------------------------------
 
 // REGEXEXTRACT and REGEXREPLACE: the common argument reader, the first match, all matches
 // or the groups of the first match, and replacement with "$" group references.
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 namespace {
 
@@ -651,4 +651,4 @@ const Spec REGEX_TABLE[] = {
 
 std::span<const Spec> regex_table() { return REGEX_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace kern::regex {
+namespace cellaro::kern::regex {
 
 // The character tests a class may carry besides its ranges.
 enum class Test : std::uint8_t { Digit, Word, Space };
@@ -87,4 +87,4 @@ class Matcher {
 // Word characters as \w and \b see them: alphabetic or numeric in Unicode, or "_".
 bool is_word(char32_t c);
 
-}  // namespace kern::regex
+}  // namespace cellaro::kern::regex

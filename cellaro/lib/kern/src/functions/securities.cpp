@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "functions/common.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/numfmt.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 namespace {
 
@@ -334,4 +334,4 @@ const functions::Spec SECURITIES_TABLE[] = {
 
 std::span<const functions::Spec> securities_table() { return SECURITIES_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -11,7 +11,7 @@
 #include "plattform/utf8.h"
 #include "plattform/chars.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 std::int64_t whole(double x) noexcept {
   if (std::isnan(x)) return 0;
@@ -332,4 +332,4 @@ std::optional<std::size_t> find(Vec& values, const Value& target, int mode, bool
   return best;
 }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions

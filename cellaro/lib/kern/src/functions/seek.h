@@ -14,9 +14,9 @@
 
 #include "plattform/utf8.h"
 #include "strip_index.h"  // beside this header: tests include it by path
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 // ---- Numbers that select positions or counts -------------------------------------------
 
@@ -105,4 +105,4 @@ std::optional<std::size_t> find_sorted(Vec& values, const Value& target);
 std::optional<std::size_t> find(Vec& values, const Value& target, int mode, bool wildcards,
                                  bool reverse);
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions

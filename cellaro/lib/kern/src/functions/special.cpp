@@ -7,7 +7,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 namespace {
 
@@ -152,4 +152,4 @@ double bisect(double lo, double hi, Reached reached) {
   return hi;
 }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -12,7 +12,7 @@
 #include "functions/num_internal.h"
 #include <unordered_set>
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 std::int64_t to_i64(double x) {
   if (std::isnan(x)) return 0;
@@ -430,9 +430,9 @@ const Spec STATISTICAL_TABLE[] = {
 
 std::span<const Spec> statistical_table() { return STATISTICAL_TABLE; }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 // ---- Further descriptive statistics (shape, spread, exclusive percentiles, ranks, modes,
 // frequencies) and the paired-sample statistics.
@@ -773,4 +773,4 @@ const Spec STATISTICAL_MORE_TABLE[] = {
 
 std::span<const Spec> statistical_table() { return STATISTICAL_MORE_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

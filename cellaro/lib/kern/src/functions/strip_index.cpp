@@ -8,10 +8,10 @@
 #include <optional>
 #include <utility>
 
-#include "kern/input.h"
-#include "kern/text.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/text.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 thread_local bool detail::scan_only = false;
 
@@ -243,4 +243,4 @@ bool constants_only(Ctx& ctx, const Key& k) {
 }
 
 }  // namespace strips
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kern/eval.h"
+#include "cellaro/kern/eval.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 namespace detail {
 // Set: no index is built or read on this thread, every search scans (what tests compare
@@ -87,4 +87,4 @@ bool constants_only(Ctx& ctx, const Key& k);
 inline constexpr std::size_t MIN_LENGTH = 64;
 
 }  // namespace strips
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions

@@ -14,13 +14,13 @@
 #include "functions/common.h"
 #include "functions/seek.h"
 #include "eval_internal.h"
-#include "kern/input.h"
-#include "kern/lang.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
 #include "plattform/utf8.h"
 #include "plattform/chars.h"
 
-namespace kern::functions {
+namespace cellaro::kern::functions {
 
 namespace {
 
@@ -634,9 +634,9 @@ const Spec TEXT_TABLE[] = {
 
 std::span<const Spec> text_table() { return TEXT_TABLE; }
 
-}  // namespace kern::functions
+}  // namespace cellaro::kern::functions
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 
 // ---- The currency formatters, URL encoding, the width conversions and the byte-counting
 // variants; the regular-expression functions are in regex.cpp.
@@ -736,4 +736,4 @@ const Spec TEXT_MORE_TABLE[] = {
 
 std::span<const Spec> text_table() { return TEXT_MORE_TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

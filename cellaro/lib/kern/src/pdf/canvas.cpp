@@ -11,7 +11,7 @@
 #include "pdf/pdf_internal.h"
 #include "plattform/utf8.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
 void put_uint(std::string& out, std::uint64_t v) {
@@ -330,4 +330,4 @@ Rgb lighter(Rgb c, float k) noexcept {
   return {one(c.r), one(c.g), one(c.b)};
 }
 
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

@@ -5,12 +5,12 @@
 #include <numbers>
 #include <string>
 
-#include "kern/lang.h"
-#include "kern/numfmt.h"
-#include "kern/words.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/words.h"
 #include "pdf/pdf_internal.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
 constexpr Rgb PALETTE[8] = {{47, 122, 79},  {42, 95, 158},  {196, 114, 26}, {142, 75, 142},
@@ -411,4 +411,4 @@ Data data(const Workbook& wb, const Calc& calc, std::size_t si, const Chart& cha
   return d;
 }
 
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

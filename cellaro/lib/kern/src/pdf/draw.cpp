@@ -6,13 +6,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "kern/lang.h"
-#include "kern/words.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/words.h"
 #include "pdf/fonts.h"
 #include "pdf/pdf_internal.h"
 #include "plattform/format.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
 constexpr std::string_view FOOTER = "Page {no} of {of}";
@@ -324,4 +324,4 @@ std::string render(const Workbook& wb, const Calc& calc, const PrintOptions& opt
   return out;
 }
 
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

@@ -16,7 +16,7 @@
 #include <hb.h>
 #include <zlib.h>
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
 struct Face {
@@ -362,4 +362,4 @@ std::optional<std::vector<std::string>> face_objects(std::uint16_t index,
   return objs;
 }
 
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 
 // A glyph of an embedded face; width in thousandths of the font size.
 struct Glyph {
@@ -40,4 +40,4 @@ std::optional<std::vector<std::string>> face_objects(std::uint16_t face,
                                                       const std::map<std::uint16_t, char32_t>& glyphs,
                                                       std::size_t first);
 
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

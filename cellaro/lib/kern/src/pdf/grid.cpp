@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "kern/numfmt.h"
+#include "cellaro/kern/numfmt.h"
 #include "pdf/pdf_internal.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
 // Position of the first band at or after the index.
@@ -181,7 +181,7 @@ Laid Grid::layout(std::uint32_t row, std::size_t ci, R box, bool is_merged, cons
                                                        : std::nullopt) == numfmt::Kind::General) {
         // Only decimals go: an integer part that does not fit still gives the marks.
         for (unsigned digits = 9; digits >= 1 && std::abs(value.num()) < std::pow(10.0, digits); --digits) {
-          std::string shorter = kern::value::general(value.num(), digits);
+          std::string shorter = cellaro::kern::value::general(value.num(), digits);
           if (float w = measure(shorter); w <= iw + 0.5f) {
             lines.assign(1, {std::move(shorter), 0});
             widest = w;
@@ -263,4 +263,4 @@ std::vector<Grid::Heading> Grid::headings(const PageFrame& frame, const GridPage
   return items;
 }
 
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kern/pdf.h"
+#include "cellaro/kern/pdf.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 
 // ---- Sizes from files -------------------------------------------------------------------
 
@@ -156,4 +156,4 @@ float chart_fit(const PageFrame& frame, float w, float h) noexcept;
 // Colour channels moved toward white: 255 − (255 − c) × k, rounded, held in 0 … 255.
 Rgb lighter(Rgb c, float k) noexcept;
 
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

@@ -8,11 +8,11 @@
 
 #include <fmt/format.h>
 
-#include "kern/phrases.h"
-#include "kern/lang.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/lang.h"
 #include "pdf/pdf_internal.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
 constexpr float A4_W = 595.28f, A4_H = 841.89f;
@@ -209,4 +209,4 @@ plattform::Result<std::string> sheet(const Workbook& wb, const Calc& calc,
   }
 }
 
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

@@ -9,7 +9,7 @@
 #include "pdf/pdf_internal.h"
 #include "plattform/utf8.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
 // Helvetica and Helvetica-Bold (the metric-compatible Nimbus Sans AFM files), read through
@@ -106,4 +106,4 @@ std::vector<std::size_t> euro_ends(std::string_view text) {
   return ends;
 }
 
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

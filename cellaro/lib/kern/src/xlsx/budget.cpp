@@ -1,7 +1,7 @@
 // The reading budget: one per read, on the reading thread.
-#include "kern/xlsx/budget.h"
+#include "cellaro/kern/xlsx/budget.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 thread_local ReadBudget* running = nullptr;
@@ -82,4 +82,4 @@ ReadLimitsScope::~ReadLimitsScope() { scoped = outer_; }
 
 ReadLimits ReadLimitsScope::current() { return scoped ? scoped->limits_ : ReadLimits{}; }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kern/formula.h"
-#include "kern/xlsx/sheet.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/xlsx/sheet.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -220,4 +220,4 @@ Res<void> read_charts(const Pkg& pkg, std::string_view drawing, Sheet& sheet,
   return {};
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,9 +1,9 @@
 // XML escaping of texts that go into written parts.
-#include "kern/xlsx/esc.h"
+#include "cellaro/kern/xlsx/esc.h"
 
 #include "plattform/chars.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 bool is_hex(char c) {
@@ -38,4 +38,4 @@ std::string esc_text(std::string_view s) {
   return esc(protected_text);
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,13 +1,13 @@
 // Formula texts of the file format: the prefixes of later functions and of LET and LAMBDA
 // parameters, added when writing and removed when reading.
-#include "kern/xlsx/exchange.h"
-#include "kern/functions.h"
-#include "kern/text.h"
+#include "cellaro/kern/xlsx/exchange.h"
+#include "cellaro/kern/functions.h"
+#include "cellaro/kern/text.h"
 
 #include <algorithm>
 #include <array>
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -65,7 +65,7 @@ using Scope = std::vector<Text>;
 
 bool bound(const Scope& scope, std::string_view name) {
   for (const Text& t : scope)
-    if (kern::text::ascii_iequal(t.view(), name)) return true;
+    if (cellaro::kern::text::ascii_iequal(t.view(), name)) return true;
   return false;
 }
 
@@ -107,7 +107,7 @@ Expr convert(const Expr& e, const std::vector<Text>& params, Scope& scope) {
     if (const auto* c = node.as<Expr::Call>()) return Expr(convert_call(*c, params, scope));
     if (const auto* n = node.as<Expr::Name>()) {
       for (const Text& p : params)
-        if (kern::text::ascii_iequal(p.view(), n->name.view()))
+        if (cellaro::kern::text::ascii_iequal(p.view(), n->name.view()))
           return Expr(Expr::Name{Text(std::string(kParam) + n->name.str())});
       return std::nullopt;
     }
@@ -148,4 +148,4 @@ std::string excel(const Formula& f) {
   return excel_expr(*f.expr, param_names(*f.expr)).str(Notation::english());
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,10 +1,10 @@
 // The program's own layout part read back: objects of every sheet in the model's JSON
 // forms; anything wrong and the part is ignored as a whole.
-#include "kern/xlsx/layout.h"
+#include "cellaro/kern/xlsx/layout.h"
 
-#include "kern/model_json.h"
+#include "cellaro/kern/model_json.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -72,4 +72,4 @@ void apply_layout(std::vector<Sheet>& sheets, std::string_view json_text) {
   }
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,10 +1,10 @@
 // The module's user-facing messages, all four languages in one place.
-#include "kern/phrases.h"
-#include "kern/xlsx/messages.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/xlsx/messages.h"
 
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 plattform::Error damaged() {
   return failure(plattform::ErrorKind::Damaged, "The file is damaged or not an Excel file (.xlsx).");
@@ -26,4 +26,4 @@ plattform::Error write_failed() {
   return failure(plattform::ErrorKind::Io, "The file could not be written.");
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

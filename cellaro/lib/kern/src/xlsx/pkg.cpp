@@ -1,5 +1,5 @@
 // Package access for the XLSX reader.
-#include "kern/xlsx/pkg.h"
+#include "cellaro/kern/xlsx/pkg.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +11,9 @@
 #include <system_error>
 #include <thread>
 
-#include "kern/xlsx/budget.h"
+#include "cellaro/kern/xlsx/budget.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 std::optional<plattform::Error> old_container(std::string_view bytes) {
   if (bytes.size() < 4 || bytes.substr(0, 4) != std::string_view("\xD0\xCF\x11\xE0", 4))
@@ -175,4 +175,4 @@ Res<std::vector<Rel>> Pkg::rels(std::string_view part_name) const {
   return parse_rels(**bytes, dir_of(part_name));
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,6 +1,6 @@
 // The reading of a whole workbook file: refused containers, the package, the workbook
 // part, the shared parts, every sheet, the defined names and the own layout part.
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/read.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,18 +10,18 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "kern/lang.h"
-#include "kern/xlsx/budget.h"
-#include "kern/xlsx/exchange.h"
-#include "kern/xlsx/layout.h"
-#include "kern/xlsx/pkg.h"
-#include "kern/xlsx/sheet.h"
-#include "kern/xlsx/strings.h"
-#include "kern/xlsx/write_layout.h"
-#include "kern/xlsx/styles.h"
-#include "kern/words.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/xlsx/budget.h"
+#include "cellaro/kern/xlsx/exchange.h"
+#include "cellaro/kern/xlsx/layout.h"
+#include "cellaro/kern/xlsx/pkg.h"
+#include "cellaro/kern/xlsx/sheet.h"
+#include "cellaro/kern/xlsx/strings.h"
+#include "cellaro/kern/xlsx/write_layout.h"
+#include "cellaro/kern/xlsx/styles.h"
+#include "cellaro/kern/words.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -308,4 +308,4 @@ Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

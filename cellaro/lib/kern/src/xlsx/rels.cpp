@@ -1,10 +1,10 @@
 // Relationship parts: names, target resolution, reading and writing.
-#include "kern/xlsx/rels.h"
+#include "cellaro/kern/xlsx/rels.h"
 
-#include "kern/xlsx/esc.h"
-#include "kern/xlsx/tree.h"
+#include "cellaro/kern/xlsx/esc.h"
+#include "cellaro/kern/xlsx/tree.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 constexpr std::string_view kStandard =
@@ -117,4 +117,4 @@ std::string Rels::xml() const {
   return out;
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

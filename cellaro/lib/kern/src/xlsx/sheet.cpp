@@ -6,7 +6,7 @@
 // [SECTION] Stream
 // [SECTION] Worksheet tree
 // [SECTION] read_sheet
-#include "kern/xlsx/sheet.h"
+#include "cellaro/kern/xlsx/sheet.h"
 
 #include <algorithm>
 #include <array>
@@ -23,15 +23,15 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "kern/lang.h"
-#include "kern/numfmt.h"
-#include "kern/xlsx/budget.h"
-#include "kern/xlsx/exchange.h"
-#include "kern/xlsx/strings.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/xlsx/budget.h"
+#include "cellaro/kern/xlsx/exchange.h"
+#include "cellaro/kern/xlsx/strings.h"
 #include "plattform/xml/reader.h"
 #include "plattform/chars.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace xml = plattform::xml;
 
@@ -969,4 +969,4 @@ Res<Sheet> finish_sheet(const Pkg& pkg, std::string_view part, Streamed streamed
   return sheet;
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

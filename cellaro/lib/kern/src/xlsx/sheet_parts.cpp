@@ -6,14 +6,14 @@
 #include <map>
 #include <unordered_set>
 
-#include "kern/numfmt.h"
-#include "kern/xlsx/sheet.h"
-#include "kern/xlsx/strings.h"
-#include "kern/xlsx/styles.h"
-#include "kern/text.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/xlsx/sheet.h"
+#include "cellaro/kern/xlsx/strings.h"
+#include "cellaro/kern/xlsx/styles.h"
+#include "cellaro/kern/text.h"
 #include "plattform/chars.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -201,7 +201,7 @@ void read_filter(const El& root, Sheet& sheet, const Cells& cells) {
       std::string t = filter_text(cells, sheet, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(col));
       if (!seen.insert(t).second) continue;
       bool ok = t.empty() ? blank : std::any_of(allowed.begin(), allowed.end(), [&](std::string_view a) {
-        return kern::text::ascii_iequal(a, t);
+        return cellaro::kern::text::ascii_iequal(a, t);
       });
       if (!ok) hidden.emplace_back(t);
     }
@@ -332,4 +332,4 @@ Res<void> read_notes(Sheet& sheet, const Pkg& pkg, const std::vector<Rel>& rels)
   return {};
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

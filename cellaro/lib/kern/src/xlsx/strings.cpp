@@ -1,10 +1,10 @@
 // The shared-string table in one streaming pass, and the "_xHHHH_" decoder.
-#include "kern/xlsx/strings.h"
+#include "cellaro/kern/xlsx/strings.h"
 
-#include "kern/xlsx/budget.h"
+#include "cellaro/kern/xlsx/budget.h"
 #include "plattform/xml/reader.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace xml = plattform::xml;
 
@@ -94,4 +94,4 @@ std::string unx(std::string_view s) {
   return out;
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,16 +1,16 @@
 // The style sheet reduced to the model's styles and looks, and colours resolved against
 // the theme.
-#include "kern/xlsx/styles.h"
+#include "cellaro/kern/xlsx/styles.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
 
-#include "kern/xlsx/sheet.h"
+#include "cellaro/kern/xlsx/sheet.h"
 #include "plattform/chars.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -306,4 +306,4 @@ Res<StyleSheet> styles(std::string_view bytes, const Palette& pal) {
   return out;
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,8 +1,8 @@
 // The element tree: building from the strict XML tokenizer, the accessors, and the walks,
 // all iterative so that deep input cannot exhaust the call stack.
-#include "kern/xlsx/tree.h"
+#include "cellaro/kern/xlsx/tree.h"
 
-#include "kern/xlsx/budget.h"
+#include "cellaro/kern/xlsx/budget.h"
 #include "plattform/chars.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <type_traits>
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace xml = plattform::xml;
 
@@ -256,4 +256,4 @@ template std::optional<std::uint8_t> val<std::uint8_t>(const Attrs&, std::string
 template std::optional<std::uint32_t> val<std::uint32_t>(const Attrs&, std::string_view);
 template std::optional<std::size_t> val<std::size_t>(const Attrs&, std::string_view);
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

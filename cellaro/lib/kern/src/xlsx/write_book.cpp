@@ -5,14 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "kern/model_json.h"
-#include "kern/xlsx/layout.h"
-#include "kern/xlsx/write.h"
-#include "kern/xlsx/write_layout.h"
-#include "kern/xlsx/write_out.h"
+#include "cellaro/kern/model_json.h"
+#include "cellaro/kern/xlsx/layout.h"
+#include "cellaro/kern/xlsx/write.h"
+#include "cellaro/kern/xlsx/write_layout.h"
+#include "cellaro/kern/xlsx/write_out.h"
 #include "plattform/zip/archive.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -214,4 +214,4 @@ Res<std::string> write_package(const Workbook& book, const Calc& calc) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -6,16 +6,16 @@
 
 #include <fmt/format.h>
 
-#include "kern/phrases.h"
-#include "kern/lang.h"
-#include "kern/xlsx/esc.h"
-#include "kern/xlsx/exchange.h"
-#include "kern/xlsx/write_out.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/xlsx/esc.h"
+#include "cellaro/kern/xlsx/exchange.h"
+#include "cellaro/kern/xlsx/write_out.h"
 
 #include "plattform/utf8.h"
 #include "plattform/chars.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -228,4 +228,4 @@ std::vector<std::string> file_sheet_names(const std::vector<Sheet>& sheets) {
   return out;
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,9 +1,9 @@
 // Validation lists kept in the own layout part, read back for the reader.
-#include "kern/xlsx/write_layout.h"
+#include "cellaro/kern/xlsx/write_layout.h"
 
-#include "kern/model_json.h"
+#include "cellaro/kern/model_json.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -64,4 +64,4 @@ void apply_layout_validations(std::vector<Sheet>& sheets, std::string_view text)
     if ((*lists)[i]) sheets[i].validations = std::move(*(*lists)[i]);
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

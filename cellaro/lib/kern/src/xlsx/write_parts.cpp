@@ -6,15 +6,15 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "kern/phrases.h"
-#include "kern/lang.h"
-#include "kern/numfmt.h"
-#include "kern/xlsx/esc.h"
-#include "kern/xlsx/write_out.h"
+#include "cellaro/kern/phrases.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/xlsx/esc.h"
+#include "cellaro/kern/xlsx/write_out.h"
 #include "plattform/utf8.h"
 #include "plattform/chars.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -478,4 +478,4 @@ void write_tables(Out& out, std::size_t sheet, const std::vector<Area>& spills, 
   tail += "</tableParts>";
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

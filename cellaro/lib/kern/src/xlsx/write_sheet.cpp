@@ -6,11 +6,11 @@
 #include <unordered_set>
 #include <utility>
 
-#include "kern/numfmt.h"
-#include "kern/xlsx/esc.h"
-#include "kern/xlsx/write_out.h"
+#include "cellaro/kern/numfmt.h"
+#include "cellaro/kern/xlsx/esc.h"
+#include "cellaro/kern/xlsx/write_out.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -516,4 +516,4 @@ plattform::zip::Packer Out::sheet_xml(std::size_t index, const std::vector<Area>
   return packed;
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

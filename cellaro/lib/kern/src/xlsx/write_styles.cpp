@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "kern/xlsx/esc.h"
-#include "kern/xlsx/write_out.h"
+#include "cellaro/kern/xlsx/esc.h"
+#include "cellaro/kern/xlsx/write_out.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 
 namespace {
 
@@ -166,4 +166,4 @@ std::string styles_xml(const Out& o) {
   return out;
 }
 
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

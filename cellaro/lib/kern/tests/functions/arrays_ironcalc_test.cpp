@@ -7,7 +7,7 @@
 
 #include "ironcalc_check.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 std::set<std::string, std::less<>> owned_arrays() {
@@ -20,4 +20,4 @@ TEST(ArraysIronCalc, StoredValuesAgree) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -4,7 +4,7 @@
 
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 // A 5-by-3 block A1:C5 holding r*10+c, and a column with an empty cell and an error.
@@ -152,4 +152,4 @@ TEST(Shaping, WholeColumnsStayWithinTheCaps) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -12,7 +12,7 @@
 
 #include "engineering_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 // How close each kind comes: the series and the recurrences to a few units in the last
@@ -103,4 +103,4 @@ TEST_P(Bessel, Shows) { run_formula_case(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(BesselValues, Bessel, ::testing::ValuesIn(BESSEL));
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -12,7 +12,7 @@
 #include "../sheet_helper.h"
 #include "../../src/functions/strip_index.h"
 
-namespace kern::testing::criteria_index {
+namespace cellaro::kern::testing::criteria_index {
 namespace {
 
 constexpr std::uint32_t INDEX_ROWS = 400;
@@ -145,4 +145,4 @@ TEST(CriteriaIndex, AgreesWithTheScan) {
 }
 
 }  // namespace
-}  // namespace kern::testing::criteria_index
+}  // namespace cellaro::kern::testing::criteria_index

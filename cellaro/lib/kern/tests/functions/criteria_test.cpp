@@ -1,7 +1,7 @@
 // Criteria, the conditional aggregates and the counting functions.
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 // A1:A5 holds 1, 2, 3, the text "3" and TRUE in most cases below.
@@ -145,4 +145,4 @@ TEST(CriteriaGerman, DateWithoutYear) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -7,7 +7,7 @@
 
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 // Name, Ort, Umsatz: six records under a header row; criteria go to E and F.
@@ -213,4 +213,4 @@ TEST(AggregateNested, SubtotalCellsAreSkippedByOptionsZeroToThree) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

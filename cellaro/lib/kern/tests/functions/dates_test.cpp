@@ -1,7 +1,7 @@
 // Date and time functions over the 1900 serials.
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 // Serials used below: 45292 is Monday 1 January 2024, 45296 Friday 5 January 2024.
@@ -211,4 +211,4 @@ TEST(DatesClock, TodayAndNowSameEverywhere) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -2,7 +2,7 @@
 // and WORKDAY.INTL, and the month stepping the coupon dates use.
 #include "engineering_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 // 3 January 2011 is a Monday, 7 January a Friday, 9 January a Sunday.
@@ -103,4 +103,4 @@ const Case MONTHS[] = {
 INSTANTIATE_TEST_SUITE_P(Months, DayCounts, ::testing::ValuesIn(MONTHS));
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

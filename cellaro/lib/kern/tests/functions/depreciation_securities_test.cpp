@@ -2,7 +2,7 @@
 // sums, fractional prices, cash flows at dates and securities.
 #include "engineering_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 const Case DEPRECIATION[] = {
@@ -253,4 +253,4 @@ TEST(FinanceYield, InvertsPrice) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -1,7 +1,7 @@
 // Extended descriptive statistics and paired-sample statistics, case by case.
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 const Case MORE_STATS[] = {
@@ -117,4 +117,4 @@ TEST_P(Descriptive, Shows) { run_case(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Table, Descriptive, ::testing::ValuesIn(MORE_STATS));
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -1,7 +1,7 @@
 // Dynamic array functions: shapes, stable order, grouping, filtering, stacking.
 #include "fn_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 TEST(Dynamic, SequenceAndTranspose) {
@@ -125,4 +125,4 @@ TEST(Dynamic, StackTakeDrop) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

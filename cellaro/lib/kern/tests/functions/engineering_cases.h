@@ -5,7 +5,7 @@
 
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 
 inline void run_formula_case(const Case& c) {
   std::string_view want = c.expect;
@@ -37,4 +37,4 @@ inline void run_formula_case(const Case& c) {
   EXPECT_EQ(got.as_text().str(), expected.as_text().str()) << c.formula << " vs " << want;
 }
 
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

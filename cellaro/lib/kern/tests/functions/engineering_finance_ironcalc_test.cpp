@@ -7,7 +7,7 @@
 
 #include "ironcalc_check.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 // The functions whose results this test owns: the engineering, date and finance families
@@ -37,4 +37,4 @@ TEST(EngineeringFinanceIronCalc, StoredValuesAgree) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

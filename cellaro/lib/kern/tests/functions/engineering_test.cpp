@@ -3,11 +3,11 @@
 #include <set>
 #include <string>
 
-#include "kern/function_names.h"
-#include "kern/functions.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/functions.h"
 #include "engineering_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 const Case BASES[] = {
@@ -272,4 +272,4 @@ TEST(EngineeringValues, RecordsMatchTheNameTable) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -1,7 +1,7 @@
 // Financial functions: annuity formulas, RATE and IRR iterations, NPV.
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 const Case FINANCIAL[] = {
@@ -81,4 +81,4 @@ TEST(FinancialRate, InvertsPmt) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -9,7 +9,7 @@
 
 #include "../sheet_helper.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 
 struct FormulaCase {
   std::string_view formula;
@@ -30,4 +30,4 @@ inline void run_cases(Book& m, std::span<const FormulaCase> cases, std::string_v
   m.recalc();
 }
 
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -26,14 +26,14 @@
 #include <vector>
 
 #include "../../src/functions/common.h"
-#include "kern/addr.h"
-#include "kern/eval.h"
-#include "kern/function_names.h"
-#include "kern/functions.h"
-#include "kern/lang.h"
-#include "kern/model.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/functions.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 
 inline std::string unescape(std::string_view s) {
   std::string out;
@@ -264,4 +264,4 @@ inline CorpusTally check_corpus(const std::string& fixture, const std::string& k
   return t;
 }
 
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

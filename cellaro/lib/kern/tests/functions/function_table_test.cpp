@@ -13,10 +13,10 @@
 #include "../../src/functions/common.h"
 #include "../sheet_helper.h"
 #include "../../src/function_names_internal.h"
-#include "kern/function_names.h"
-#include "kern/functions.h"
+#include "cellaro/kern/function_names.h"
+#include "cellaro/kern/functions.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 struct Entry {
@@ -446,4 +446,4 @@ TEST(FunctionTable, ArityIsCheckedBeforeAnyArgumentIsEvaluated) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -9,7 +9,7 @@
 
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -209,4 +209,4 @@ TEST(GroupBy, PivotBeyondTheArrayLimitIsRefused) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

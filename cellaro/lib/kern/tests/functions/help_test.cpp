@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "kern/formula.h"
-#include "kern/function_help.h"
-#include "kern/function_names.h"
+#include "cellaro/kern/formula.h"
+#include "cellaro/kern/function_help.h"
+#include "cellaro/kern/function_names.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 std::vector<std::string> labels_of(std::string_view syntax) {
@@ -152,4 +152,4 @@ TEST(Help, EnglishHintOfIf) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

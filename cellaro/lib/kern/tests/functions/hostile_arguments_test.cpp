@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../sheet_helper.h"
-#include "kern/function_names.h"
+#include "cellaro/kern/function_names.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 const char* const NAMES[] = {
@@ -74,4 +74,4 @@ TEST(HostileArguments, EveryCallEndsWithAValue) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "../../src/functions/common.h"
-#include "kern/addr.h"
-#include "kern/eval.h"
-#include "kern/functions.h"
-#include "kern/lang.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/addr.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/functions.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "plattform/files.h"
 
-namespace kern::ironcalc {
+namespace cellaro::kern::ironcalc {
 
 namespace fs = std::filesystem;
 
@@ -193,4 +193,4 @@ inline void check(const Run& run) {
     EXPECT_TRUE(seen_known.count(key)) << "listed difference gone: " << key;
 }
 
-}  // namespace kern::ironcalc
+}  // namespace cellaro::kern::ironcalc

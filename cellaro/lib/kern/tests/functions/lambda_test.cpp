@@ -4,7 +4,7 @@
 
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 const Case LAMBDAS[] = {
@@ -154,4 +154,4 @@ TEST(LambdaFunctions, WholeColumnsStayWithinTheCaps) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -1,8 +1,8 @@
 // The corpus workbooks of the logical functions, recomputed.
 #include "fn_corpus.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 TEST(LogicalCorpus, AgreesWithCachedValues) {
   check_corpus("logical_corpus.tsv", "logical_corpus_known.tsv", 425);
 }
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -1,7 +1,7 @@
 // Logical functions, LET and LAMBDA: lazy branches, element-wise conditions, lexical scope.
 #include "fn_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 TEST(Logical, ConditionalsTakeOnlyTheirBranch) {
@@ -125,4 +125,4 @@ TEST(Logical, RecursionThroughNameStops) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -1,8 +1,8 @@
 // The corpus workbooks of the lookup and reference functions, recomputed.
 #include "fn_corpus.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 TEST(LookupCorpus, AgreesWithCachedValues) {
   check_corpus("lookup_corpus.tsv", "lookup_corpus_known.tsv", 761);
 }
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -8,7 +8,7 @@
 
 #include "fn_corpus.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 TEST(LookupDifferential, AgreesWithTheOtherProgram) {
@@ -79,4 +79,4 @@ TEST(LookupDifferential, AgreesWithTheOtherProgram) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

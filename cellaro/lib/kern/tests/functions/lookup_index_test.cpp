@@ -12,7 +12,7 @@
 #include "../sheet_helper.h"
 #include "../../src/functions/seek.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 constexpr std::uint32_t LOOKUP_ROWS = 400;
@@ -105,4 +105,4 @@ TEST(LookupIndex, AgreesWithTheScan) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -1,7 +1,7 @@
 // Lookup and match: linear scans, kind-aware approximate matching, wildcards, directions.
 #include "fn_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 TEST(Lookup, VlookupAndHlookup) {
@@ -148,4 +148,4 @@ TEST(Lookup, LongColumnFollowsEdits) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

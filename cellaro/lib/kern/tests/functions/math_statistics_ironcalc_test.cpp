@@ -8,7 +8,7 @@
 
 #include "ironcalc_check.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 std::set<std::string, std::less<>> owned_math() {
@@ -21,4 +21,4 @@ TEST(MathStatisticsIronCalc, StoredValuesAgree) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

@@ -1,7 +1,7 @@
 // Math and information functions, case by case as a user types them.
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 const Case MATH[] = {
@@ -259,4 +259,4 @@ TEST(MathArrays, AbsOverRangeGivesColumn) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -4,7 +4,7 @@
 
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 const Case MATRIX[] = {
@@ -104,4 +104,4 @@ TEST(MatrixCaps, LargeMatricesAreRefusedAtOnce) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -11,7 +11,7 @@
 
 #include "../sheet_helper.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 
 struct Case {
   const char* cells;    // "A1=1|A2=x|A3=" ("" types nothing); typed as a user would
@@ -60,4 +60,4 @@ inline void run_case(const Case& c) {
   EXPECT_EQ(got.as_text().str(), want) << c.formula;
 }
 
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

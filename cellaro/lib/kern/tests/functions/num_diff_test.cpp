@@ -18,7 +18,7 @@
 
 #include "../sheet_helper.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,4 +83,4 @@ TEST(NumDifferential, AgreesWithStoredPeerValues) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

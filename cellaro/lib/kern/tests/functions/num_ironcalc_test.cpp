@@ -6,7 +6,7 @@
 
 #include "ironcalc_check.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 // The functions whose results this test owns.
@@ -36,4 +36,4 @@ TEST(NumIronCalc, StoredValuesAgree) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

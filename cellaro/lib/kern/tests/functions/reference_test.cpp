@@ -1,7 +1,7 @@
 // Reference and information functions: ranges as results, bounds of the sheet grid.
 #include "fn_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 TEST(Reference, IndexOffsetIndirect) {
@@ -131,4 +131,4 @@ TEST(Reference, ErrorTypeOfEveryKind) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

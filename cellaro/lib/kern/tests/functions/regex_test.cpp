@@ -13,7 +13,7 @@
 #include "num_cases.h"
 #include "plattform/utf8.h"
 
-namespace kern {
+namespace cellaro::kern {
 namespace {
 
 namespace fs = std::filesystem;
@@ -376,4 +376,4 @@ TEST(RegexFunctionsWholeColumn, BudgetHoldsPerCellOverAWholeColumn) {
 }
 
 }  // namespace
-}  // namespace kern
+}  // namespace cellaro::kern

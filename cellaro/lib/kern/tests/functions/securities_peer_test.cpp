@@ -20,7 +20,7 @@
 
 #include "../sheet_helper.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 std::vector<std::vector<std::string>> read_data(const std::string& name) {
@@ -90,4 +90,4 @@ TEST(SecuritiesPeers, AgreeWithLibreOfficeAndGnumeric) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -14,7 +14,7 @@
 
 #include "../../src/functions/common.h"
 
-namespace kern::functions_more {
+namespace cellaro::kern::functions_more {
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,4 +119,4 @@ TEST(SpecialKernels, SearchBracketsThenHalves) {
 }
 
 }  // namespace
-}  // namespace kern::functions_more
+}  // namespace cellaro::kern::functions_more

@@ -2,7 +2,7 @@
 // correlation, SUBTOTAL and SUMPRODUCT.
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 const Case STATISTICAL[] = {
@@ -165,4 +165,4 @@ TEST(StatisticalColumns, WholeColumnLikeFilledPart) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -1,8 +1,8 @@
 // The corpus workbooks of the text functions, recomputed.
 #include "fn_corpus.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 TEST(TextCorpus, AgreesWithCachedValues) {
   check_corpus("text_corpus.tsv", "text_corpus_known.tsv", 1111);
 }
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -5,7 +5,7 @@
 
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 const Case TEXT_EXTRAS[] = {
@@ -183,4 +183,4 @@ TEST(Information, FormulaTextAndInfoFollowTheKernelLanguage) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

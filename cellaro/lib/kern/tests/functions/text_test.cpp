@@ -2,7 +2,7 @@
 // SEARCH patterns, and the limits on texts a formula builds.
 #include "fn_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 TEST(Text, LengthsAndPieces) {
@@ -223,4 +223,4 @@ TEST(Text, GrowthIsCapped) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

@@ -2,7 +2,7 @@
 // case by case as a user types them.
 #include "num_cases.h"
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 namespace {
 
 const Case MORE_MATH[] = {
@@ -173,4 +173,4 @@ TEST(TrigonometryArgs, RandarrayDrawsWholeNumbersAndAdvances) {
 }
 
 }  // namespace
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

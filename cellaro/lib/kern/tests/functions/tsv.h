@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kern::testing {
+namespace cellaro::kern::testing {
 
 inline std::vector<std::vector<std::string>> read_tsv(const std::filesystem::path& p) {
   std::vector<std::vector<std::string>> rows;
@@ -28,4 +28,4 @@ inline std::vector<std::vector<std::string>> read_tsv(const std::filesystem::pat
   return rows;
 }
 
-}  // namespace kern::testing
+}  // namespace cellaro::kern::testing

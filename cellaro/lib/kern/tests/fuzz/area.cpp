@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "../../src/addr_internal.h"
-#include "kern/addr.h"
+#include "cellaro/kern/addr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace kern;
+  using namespace cellaro::kern;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   if (auto a = Area::parse(text)) {
     if (a->r0 > a->r1 || a->c0 > a->c1 || a->r1 > addr::LAST_ROW || a->c1 > addr::LAST_COL) __builtin_trap();

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kern/input.h"
-#include "kern/lang.h"
-#include "kern/value.h"
+#include "cellaro/kern/input.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace kern;
+  using namespace cellaro::kern;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   for (Lang l : {Lang::De, Lang::En, Lang::Tr, Lang::Pl}) {
     LangScope scope(l);

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "kern/lang.h"
-#include "kern/numfmt.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/numfmt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace kern;
+  using namespace cellaro::kern;
   if (size < 9) return 0;
-  kern::LangScope scope(static_cast<Lang>(data[0] % 4));
+  cellaro::kern::LangScope scope(static_cast<Lang>(data[0] % 4));
   double x;
   std::memcpy(&x, data + 1, sizeof x);
   std::string_view code(reinterpret_cast<const char*>(data + 9), size - 9);

@@ -14,17 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto cut = rest.find('\0');
   std::string_view pattern = rest.substr(0, cut);
   std::string_view text = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
-  auto p = kern::regex::compile(plattform::decode_utf8(pattern));
+  auto p = cellaro::kern::regex::compile(plattform::decode_utf8(pattern));
   if (!p) return 0;
   std::u32string t = plattform::decode_utf8(text);
-  kern::regex::Matcher first(*p, t, ignore_case);
+  cellaro::kern::regex::Matcher first(*p, t, ignore_case);
   if (auto c = first.find()) {
     if (c->size() != p->groups + 1 || !(*c)[0]) std::abort();
     for (const auto& g : *c)
       if (g && (g->first > g->second || g->second > t.size())) std::abort();
   }
-  if (first.steps() > kern::regex::MAX_STEPS) std::abort();
-  kern::regex::Matcher every(*p, t, ignore_case);
+  if (first.steps() > cellaro::kern::regex::MAX_STEPS) std::abort();
+  cellaro::kern::regex::Matcher every(*p, t, ignore_case);
   std::size_t end = 0;
   for (const auto& c : every.all()) {
     auto [b, e] = *c[0];
@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     end = e;
     (void)every.part(c[0]);
   }
-  if (every.steps() > kern::regex::MAX_STEPS) std::abort();
+  if (every.steps() > cellaro::kern::regex::MAX_STEPS) std::abort();
   return 0;
 }

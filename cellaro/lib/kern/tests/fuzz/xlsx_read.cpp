@@ -6,20 +6,20 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kern/xlsx/budget.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/budget.h"
+#include "cellaro/kern/xlsx/read.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  kern::xlsx::ReadLimits limits;
+  cellaro::kern::xlsx::ReadLimits limits;
   if (size > 0 && data[size - 1] % 2 == 1) {
     limits.thread_part = 0;
     limits.ahead_part = 0;
     limits.piece = 1 + data[size - 1] % 64;
   }
-  kern::xlsx::ReadLimitsScope scope(limits);
-  kern::xlsx::Stored stored;
-  auto wb = kern::xlsx::read(bytes, &stored);
+  cellaro::kern::xlsx::ReadLimitsScope scope(limits);
+  cellaro::kern::xlsx::Stored stored;
+  auto wb = cellaro::kern::xlsx::read(bytes, &stored);
   if (!wb && (wb.error().message.empty() || wb.error().message.find('\n') != std::string::npos)) __builtin_trap();
   return 0;
 }

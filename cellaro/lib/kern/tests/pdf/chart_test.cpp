@@ -7,13 +7,13 @@
 
 #include <fmt/format.h>
 
-#include "kern/pdf.h"
+#include "cellaro/kern/pdf.h"
 #include "pdf_helper.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
-using kern::testing::Book;
+using cellaro::kern::testing::Book;
 using testing::content;
 using testing::count;
 
@@ -223,4 +223,4 @@ TEST(PdfChart, EveryKindDrawsWithoutData) {
 }
 
 }  // namespace
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

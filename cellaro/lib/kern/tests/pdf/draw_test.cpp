@@ -5,13 +5,13 @@
 
 #include <regex>
 
-#include "kern/pdf.h"
+#include "cellaro/kern/pdf.h"
 #include "pdf_helper.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
-using kern::testing::Book;
+using cellaro::kern::testing::Book;
 using testing::content;
 using testing::count;
 
@@ -234,4 +234,4 @@ TEST(PdfDraw, UnderlineStrikeAndOverlays) {
 }
 
 }  // namespace
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

@@ -9,7 +9,7 @@
 
 #include "../../src/pdf/pdf_internal.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
 std::string f(float x) {
@@ -129,4 +129,4 @@ TEST(PdfCanvas, LighterMovesTowardWhite) {
 }
 
 }  // namespace
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

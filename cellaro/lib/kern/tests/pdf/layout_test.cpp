@@ -5,10 +5,10 @@
 #include "../../src/pdf/pdf_internal.h"
 #include "pdf_helper.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
-using kern::testing::Book;
+using cellaro::kern::testing::Book;
 
 struct Page1 {
   Book b;
@@ -204,4 +204,4 @@ TEST(PdfLayout, TextColour) {
 }
 
 }  // namespace
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "../sheet_helper.h"
-#include "kern/pdf.h"
+#include "cellaro/kern/pdf.h"
 #include "testsupport/files.h"
 
-namespace kern::pdf::testing {
+namespace cellaro::kern::pdf::testing {
 
 // The content stream of page k (from 1) of a file written by `render`.
 inline std::string content(const std::string& file, std::size_t k) {
@@ -79,7 +79,7 @@ inline Run run(const std::string& cmd) {
 // A sheet as a user would style it: a table with a bold header and a footer, fills, number
 // formats, borders, a merged title, wrapped and overflowing text, and one chart of each
 // kind below.
-inline void sample(kern::testing::Book& b) {
+inline void sample(cellaro::kern::testing::Book& b) {
   Sheet& s = b.wb.sheets[0];
   s.name = Text("Umsatz 2024");
   Style title;
@@ -143,4 +143,4 @@ inline void sample(kern::testing::Book& b) {
   }
 }
 
-}  // namespace kern::pdf::testing
+}  // namespace cellaro::kern::pdf::testing

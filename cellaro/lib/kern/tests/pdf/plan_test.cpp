@@ -5,13 +5,13 @@
 #include <cmath>
 #include <limits>
 
-#include "kern/pdf.h"
+#include "cellaro/kern/pdf.h"
 #include "pdf_helper.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
-using kern::testing::Book;
+using cellaro::kern::testing::Book;
 
 std::vector<GridPage> grids(const std::vector<Page>& pages) {
   std::vector<GridPage> out;
@@ -259,4 +259,4 @@ TEST(PdfPlan, RefusesHugeAreas) {
 }
 
 }  // namespace
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

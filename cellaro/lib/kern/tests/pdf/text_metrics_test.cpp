@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "kern/pdf.h"
+#include "cellaro/kern/pdf.h"
 #include "testsupport/needs.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
 TEST(PdfWin, MapsCharactersToWinAnsiCodes) {
@@ -149,4 +149,4 @@ TEST(PdfWidth, TablesMatchTheAfmFiles) {
 }
 
 }  // namespace
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

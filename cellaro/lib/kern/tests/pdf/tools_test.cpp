@@ -2,14 +2,14 @@
 // list, text extraction and page size. Skipped where the tools are not installed.
 #include <gtest/gtest.h>
 
-#include "kern/pdf.h"
+#include "cellaro/kern/pdf.h"
 #include "pdf_helper.h"
 #include "testsupport/needs.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
-using kern::testing::Book;
+using cellaro::kern::testing::Book;
 using testing::Folder;
 using testing::have;
 using testing::run;
@@ -105,4 +105,4 @@ TEST(PdfTools, PopplerFindsTheTextsAndTheA4Size) {
 }
 
 }  // namespace
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "../../src/pdf/pdf_internal.h"
-#include "kern/pdf.h"
+#include "cellaro/kern/pdf.h"
 #include "pdf_helper.h"
 #include "testsupport/needs.h"
 
-namespace kern::pdf {
+namespace cellaro::kern::pdf {
 namespace {
 
-using kern::testing::Book;
+using cellaro::kern::testing::Book;
 using testing::Folder;
 using testing::have;
 using testing::run;
@@ -125,4 +125,4 @@ TEST(PdfUnicode, EuroBeforeAnEmbeddedPieceKeepsItsGap) {
 }
 
 }  // namespace
-}  // namespace kern::pdf
+}  // namespace cellaro::kern::pdf

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "kern/model.h"
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/model.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "plattform/zip/archive.h"
 
-namespace kern::xlsx::testing {
+namespace cellaro::kern::xlsx::testing {
 
 inline std::string zip(const std::vector<std::pair<std::string, std::string>>& parts) {
   auto w = plattform::zip::Writer::create();
@@ -107,4 +107,4 @@ inline std::string at(const Sheet& s, std::string_view a1) {
   return r ? shown(s.input(r->row, r->col)) : "bad ref";
 }
 
-}  // namespace kern::xlsx::testing
+}  // namespace cellaro::kern::xlsx::testing

@@ -11,10 +11,10 @@
 
 #include "../capped.h"
 #include "book.h"
-#include "kern/xlsx/budget.h"
-#include "kern/xlsx/messages.h"
+#include "cellaro/kern/xlsx/budget.h"
+#include "cellaro/kern/xlsx/messages.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 using testing::XlsxBook;
@@ -97,8 +97,8 @@ TEST(XlsxBudget, OneLongSharedStringInEveryCellIsHeldOnce) {
   }
   b.sheets = {rows + "</sheetData>"};
   const std::string bytes = b.bytes();
-  int rc = kern::testing::capped(std::uint64_t{3} << 30, [&] {
-    const std::uint64_t before = kern::testing::rss_now();
+  int rc = cellaro::kern::testing::capped(std::uint64_t{3} << 30, [&] {
+    const std::uint64_t before = cellaro::kern::testing::rss_now();
     ReadLimits l;
     l.text_bytes = std::uint64_t{2} << 20;
     Res<Workbook> wb;
@@ -106,7 +106,7 @@ TEST(XlsxBudget, OneLongSharedStringInEveryCellIsHeldOnce) {
       ReadLimitsScope scope(l);
       wb = read(bytes);
     }
-    const std::uint64_t grown = kern::testing::rss_peak() - std::min(before, kern::testing::rss_peak());
+    const std::uint64_t grown = cellaro::kern::testing::rss_peak() - std::min(before, cellaro::kern::testing::rss_peak());
     if (!wb) return 2;
     const Sheet& sh = wb->sheets[0];
     if (sh.cells.size() != 20'000) return 3;
@@ -186,14 +186,14 @@ TEST(XlsxBudget, AHostileFileCostsAboutItsBudget) {
   }
   for (const Case& c : cases) {
     const std::string bytes = c.book.bytes();
-    int rc = kern::testing::capped(std::uint64_t{3} << 30, [&] {
-      const std::uint64_t before = kern::testing::rss_now();
+    int rc = cellaro::kern::testing::capped(std::uint64_t{3} << 30, [&] {
+      const std::uint64_t before = cellaro::kern::testing::rss_now();
       Res<Workbook> wb;
       {
         ReadLimitsScope scope(c.limits);
         wb = read(bytes);
       }
-      const std::uint64_t peak = kern::testing::rss_peak();
+      const std::uint64_t peak = cellaro::kern::testing::rss_peak();
       const std::uint64_t grown = peak > before ? peak - before : 0;
       std::printf("%s: %zu bytes of file, grew by %llu MB\n", c.what, bytes.size(),
                   static_cast<unsigned long long>(grown >> 20));
@@ -213,7 +213,7 @@ TEST(XlsxBudget, RunningOutOfMemoryFailsTheFileNotTheProgram) {
   XlsxBook b;
   b.sheets = {cells(2'000'000)};
   const std::string bytes = b.bytes();
-  int rc = kern::testing::capped(std::uint64_t{96} << 20, [&] {
+  int rc = cellaro::kern::testing::capped(std::uint64_t{96} << 20, [&] {
     auto wb = read(bytes);
     return !wb && wb.error() == too_large() ? 0 : 2;
   });
@@ -222,4 +222,4 @@ TEST(XlsxBudget, RunningOutOfMemoryFailsTheFileNotTheProgram) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "book.h"
-#include "kern/xlsx/sheet.h"
+#include "cellaro/kern/xlsx/sheet.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 using testing::XlsxBook;
@@ -143,4 +143,4 @@ TEST(XlsxCharts, PicturesShapesAndUnknownCharts) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

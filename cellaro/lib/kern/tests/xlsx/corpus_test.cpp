@@ -12,13 +12,13 @@
 
 #include <fmt/format.h>
 
-#include "kern/lang.h"
-#include "kern/xlsx/read.h"
-#include "kern/xlsx/strings.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/strings.h"
 #include "plattform/files.h"
 #include "testsupport/needs.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 namespace fs = std::filesystem;
@@ -226,9 +226,9 @@ TEST(XlsxCorpus, AgreesWithOpenpyxl) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 // The same workbook saved as Strict and as Transitional Open XML reads the same.
@@ -249,4 +249,4 @@ TEST(XlsxCorpus, StrictAndTransitionalAgree) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

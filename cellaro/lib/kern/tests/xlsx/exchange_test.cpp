@@ -1,11 +1,11 @@
 // Formula texts between the model and the file.
-#include "kern/xlsx/exchange.h"
+#include "cellaro/kern/xlsx/exchange.h"
 
 #include <gtest/gtest.h>
 
 #include "../sheet_helper.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 Formula parsed(std::string_view text) {
@@ -98,7 +98,7 @@ TEST(XlsxExchange, CallsOfBoundNamesRoundTrip) {
       EXPECT_EQ(excel(parsed(c.model)), c.stored);
     }
     if (!c.value) continue;
-    kern::testing::Book b;
+    cellaro::kern::testing::Book b;
     b.set("A1", "1");
     b.set("A2", "2");
     b.set("A3", "3");
@@ -119,4 +119,4 @@ TEST(XlsxExchange, ParameterPrefixOfCallsIsExactCase) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "book.h"
-#include "kern/lang.h"
-#include "kern/xlsx/budget.h"
-#include "kern/xlsx/messages.h"
-#include "kern/xlsx/read.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/xlsx/budget.h"
+#include "cellaro/kern/xlsx/messages.h"
+#include "cellaro/kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/write.h"
 #include "plattform/files.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 namespace fs = std::filesystem;
@@ -330,4 +330,4 @@ TEST(XlsxThreads, FailuresOnEitherSideOfATokenizedSheetAreThoseOfReadingAlone) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,6 +1,6 @@
 // Package access: old containers, parts by name, the size cap, relationships through the
 // package, and every XML part of the real workbooks in the corpus.
-#include "kern/xlsx/pkg.h"
+#include "cellaro/kern/xlsx/pkg.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <set>
 
-#include "kern/lang.h"
-#include "kern/xlsx/read.h"
-#include "kern/xlsx/tree.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/tree.h"
 #include "plattform/files.h"
 #include "plattform/zip/archive.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 const std::string kDamaged = "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).";
@@ -206,4 +206,4 @@ TEST(XlsxPkg, CorpusPartsParse) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,15 +1,15 @@
 // The workbook reader: refused containers, the package, sheets, defined names, the unkept
 // list and the own layout part.
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/read.h"
 
 #include <gtest/gtest.h>
 
 #include "book.h"
-#include "kern/lang.h"
-#include "kern/model_json.h"
-#include "kern/xlsx/layout.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/model_json.h"
+#include "cellaro/kern/xlsx/layout.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 using testing::at;
@@ -257,4 +257,4 @@ TEST(XlsxRead, LayoutRecordsInArrayFormAndMissingAt) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,12 +1,12 @@
 // Relationship parts: names, target resolution, reading and the writer's lists.
-#include "kern/xlsx/rels.h"
+#include "cellaro/kern/xlsx/rels.h"
 
 #include <gtest/gtest.h>
 
-#include "kern/lang.h"
-#include "kern/xlsx/esc.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/xlsx/esc.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 TEST(XlsxRels, PartNames) {
@@ -101,4 +101,4 @@ TEST(XlsxEsc, Escaping) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "book.h"
-#include "kern/xlsx/sheet.h"
+#include "cellaro/kern/xlsx/sheet.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 using testing::XlsxBook;
@@ -204,4 +204,4 @@ TEST(XlsxParts, Comments) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,13 +1,13 @@
 // The worksheet reader: cells, types, formulas (shared and array), sizes, views, merged
 // areas, hyperlinks and the unkept features of a worksheet.
-#include "kern/xlsx/sheet.h"
+#include "cellaro/kern/xlsx/sheet.h"
 
 #include <gtest/gtest.h>
 
 #include "book.h"
-#include "kern/text_pool.h"
+#include "cellaro/kern/text_pool.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 using testing::at;
@@ -336,4 +336,4 @@ TEST(XlsxSheet, PlainPageNumbering) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,12 +1,12 @@
 // Style sheet, theme colours, shared strings and the "_xHHHH_" escapes.
-#include "kern/xlsx/styles.h"
+#include "cellaro/kern/xlsx/styles.h"
 
 #include <gtest/gtest.h>
 
-#include "kern/lang.h"
-#include "kern/xlsx/strings.h"
+#include "cellaro/kern/lang.h"
+#include "cellaro/kern/xlsx/strings.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 El el(const std::string& xml) { return std::move(*tree(xml)); }
@@ -132,4 +132,4 @@ TEST(XlsxStrings, Unescape) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

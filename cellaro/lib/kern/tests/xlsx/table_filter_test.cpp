@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 #include "write_pkg.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 using testing::contains;
@@ -20,7 +20,7 @@ using testsupport::spit;
 using testsupport::TempDir;
 
 // Expenses at A1:B5 (Item, Sum) with its filter hiding "fun", and D1 summing its column.
-void expenses(kern::testing::Book& b, bool totals) {
+void expenses(cellaro::kern::testing::Book& b, bool totals) {
   b.set("A1", "Item");
   b.set("B1", "Sum");
   b.set("A2", "rent");
@@ -49,7 +49,7 @@ void expenses(kern::testing::Book& b, bool totals) {
 TEST(XlsxTableFilter, TheTableCarriesItsFilterAndComesBackWithIt) {
   for (const bool totals : {false, true}) {
     SCOPED_TRACE(totals);
-    kern::testing::Book b;
+    cellaro::kern::testing::Book b;
     expenses(b, totals);
     auto u = testing::written(b);
     const std::string& table = u["xl/tables/table1.xml"];
@@ -81,7 +81,7 @@ TEST(XlsxTableFilter, TheTableCarriesItsFilterAndComesBackWithIt) {
 // A filter that does not start at the table's header row is no filter of the table: the
 // table is left out of the file as before and the sheet keeps the filter.
 TEST(XlsxTableFilter, AFilterOverPartOfATableStaysTheSheets) {
-  kern::testing::Book b;
+  cellaro::kern::testing::Book b;
   expenses(b, false);
   b.wb.sheets[0].filter->area = {1, 0, 4, 1};
   auto u = testing::written(b);
@@ -95,7 +95,7 @@ TEST(XlsxTableFilter, OtherProgramsFindTheFilteredTable) {
   const bool py = run("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0;
   TESTSUPPORT_NEEDS(py) << "openpyxl missing (apt-get install python3-openpyxl)";
   TESTSUPPORT_NEEDS(have("soffice")) << "soffice missing (apt-get install libreoffice-calc-nogui)";
-  kern::testing::Book b;
+  cellaro::kern::testing::Book b;
   expenses(b, false);
   auto bytes = write(b.wb, Calc{});
   ASSERT_TRUE(bytes.has_value()) << bytes.error().message;
@@ -129,4 +129,4 @@ for t in ws.tables.values():
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

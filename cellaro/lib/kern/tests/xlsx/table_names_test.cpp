@@ -5,14 +5,14 @@
 #include <string>
 
 #include "book.h"
-#include "kern/eval.h"
-#include "kern/xlsx/read.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/write.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
 #include "write_pkg.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 using testsupport::have;
@@ -128,4 +128,4 @@ for d in items:
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

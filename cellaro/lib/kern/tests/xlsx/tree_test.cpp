@@ -1,15 +1,15 @@
 // The XLSX element tree: decoding, building, accessors, walks over deep trees, limits and
 // typed attributes.
-#include "kern/xlsx/tree.h"
+#include "cellaro/kern/xlsx/tree.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
-#include "kern/lang.h"
+#include "cellaro/kern/lang.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 const std::string kDamagedDe = "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).";
@@ -186,4 +186,4 @@ TEST(XlsxVal, Numbers) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -8,14 +8,14 @@
 #include <fmt/format.h>
 
 #include "../capped.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/xlsx/write.h"
 #include "plattform/sha256.h"
 
 #ifdef KERN_TESTS_ASAN
 #include <sanitizer/allocator_interface.h>
 #endif
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 constexpr std::uint32_t kRows = 200'000, kCols = 20;
@@ -116,4 +116,4 @@ TEST(WriteLarge, BytesAreTheSame) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -1,13 +1,13 @@
 // The style sheet, charts and drawings, comments with their VML, and tables as written.
 #include <gtest/gtest.h>
 
-#include "kern/xlsx/write_out.h"
+#include "cellaro/kern/xlsx/write_out.h"
 #include "write_pkg.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
-using kern::testing::Book;
+using cellaro::kern::testing::Book;
 using testing::contains;
 using testing::written;
 
@@ -260,4 +260,4 @@ TEST(XlsxWriteTables, OverlapsKeepATableOutOfTheFile) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -10,16 +10,16 @@
 #include <fstream>
 #include <memory>
 
-#include "kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/read.h"
 #include "testsupport/files.h"
 #include "write_pkg.h"
 #include "testsupport/needs.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 namespace fs = std::filesystem;
-using kern::testing::Book;
+using cellaro::kern::testing::Book;
 
 using testsupport::have;
 using testsupport::run;
@@ -276,4 +276,4 @@ for row in ws.iter_rows(min_col=1, max_col=1):
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "../sheet_helper.h"
-#include "kern/xlsx/write.h"
+#include "cellaro/kern/xlsx/write.h"
 #include "plattform/zip/archive.h"
 
-namespace kern::xlsx::testing {
+namespace cellaro::kern::xlsx::testing {
 
 // The entries of a package in archive order with their data.
 struct Unzipped {
@@ -40,13 +40,13 @@ inline Unzipped unzip(const std::string& bytes) {
   return u;
 }
 
-inline std::string bytes_of(const kern::testing::Book& b) {
+inline std::string bytes_of(const cellaro::kern::testing::Book& b) {
   auto r = xlsx::write(b.wb, b.calc);
   EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().message);
   return r ? *r : std::string();
 }
 
-inline Unzipped written(kern::testing::Book& b) {
+inline Unzipped written(cellaro::kern::testing::Book& b) {
   b.recalc();
   return unzip(bytes_of(b));
 }
@@ -55,4 +55,4 @@ inline bool contains(const std::string& hay, const std::string& needle) {
   return hay.find(needle) != std::string::npos;
 }
 
-}  // namespace kern::xlsx::testing
+}  // namespace cellaro::kern::xlsx::testing

@@ -3,12 +3,12 @@
 
 #include <random>
 
-#include "kern/xlsx/layout.h"
-#include "kern/xlsx/read.h"
-#include "kern/xlsx/write_layout.h"
+#include "cellaro/kern/xlsx/layout.h"
+#include "cellaro/kern/xlsx/read.h"
+#include "cellaro/kern/xlsx/write_layout.h"
 #include "write_pkg.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
 using Rng = std::mt19937_64;
@@ -238,4 +238,4 @@ TEST(XlsxWriteRoundTrip, RandomWorkbooksComeBackEqual) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "kern/xlsx/write_layout.h"
-#include "kern/xlsx/write_out.h"
+#include "cellaro/kern/xlsx/write_layout.h"
+#include "cellaro/kern/xlsx/write_out.h"
 #include "write_pkg.h"
 
-namespace kern::xlsx {
+namespace cellaro::kern::xlsx {
 namespace {
 
-using kern::testing::Book;
+using cellaro::kern::testing::Book;
 using testing::contains;
 using testing::written;
 
@@ -328,4 +328,4 @@ TEST(XlsxWriteNames, IllFormedTextIsRepaired) {
 }
 
 }  // namespace
-}  // namespace kern::xlsx
+}  // namespace cellaro::kern::xlsx

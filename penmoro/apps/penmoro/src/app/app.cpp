@@ -1,7 +1,7 @@
 // Building a window's state from its start request; names, notes and the preferences file.
 #include "app/app.h"
 
-#include "ai/tools.h"
+#include "penmoro/ai/tools.h"
 
 #include "penmoro/doc/files.h"
 #include "penmoro/doc/templates.h"
@@ -41,7 +41,7 @@ Services Services::system() {
   return s;
 }
 
-plattform::Lang settings_lang(const settings::Settings& s) {
+plattform::Lang settings_lang(const penmoro::settings::Settings& s) {
   return plattform::chosen_lang(plattform::lang_from_code(s.language));
 }
 
@@ -55,7 +55,7 @@ std::string language_tag(plattform::Lang l) {
   return "de-DE";
 }
 
-penmoro::doc::Doc from_template(std::uint64_t n, const settings::Settings& s) {
+penmoro::doc::Doc from_template(std::uint64_t n, const penmoro::settings::Settings& s) {
   const auto number = n > 0xFFFFFFFFull ? 0u : static_cast<std::uint32_t>(n);
   const plattform::Lang lang = settings_lang(s);
   penmoro::doc::Doc d = penmoro::doc::templates::build(number, s.font, s.author, s.size, lang, penmoro::doc::templates::today());
@@ -138,7 +138,7 @@ std::string App::document_name() const {
   return plattform::fill(i18n::t("Document{}"), std::vector{std::to_string(untitled.value())});
 }
 
-App App::make(const Launch& launch, settings::Settings s, Services services) {
+App App::make(const Launch& launch, penmoro::settings::Settings s, Services services) {
   // The About item of the application menu runs this window's own about box.
   menue::OWN_ABOUT = true;
   const plattform::Lang lang = settings_lang(s);
@@ -148,7 +148,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
   a.services = std::move(services);
   // The assistant speaks for this program with the tools of its document.
   a.chat.app = "penmoro";
-  a.chat.werkzeuge = ai::tools();
+  a.chat.werkzeuge = penmoro::ai::tools();
   penmoro::doc::Doc start;
   std::optional<std::filesystem::path> path;
   std::optional<plattform::DiskStamp> stamp;  // the file before it was read
@@ -199,9 +199,9 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
   if (path) {
     // A failed write leaves the list as it is in memory; nothing to tell the user here.
     if (a.services.settings_file.empty())
-      (void)settings::Settings::add_recent(a.settings, path->string());
+      (void)penmoro::settings::Settings::add_recent(a.settings, path->string());
     else
-      (void)settings::Settings::add_recent_to(a.settings, path->string(), a.services.settings_file);
+      (void)penmoro::settings::Settings::add_recent_to(a.settings, path->string(), a.services.settings_file);
   }
   if (a.orbela_file) a.saved_generation = a.editor.revision;
   a.seen_generation = a.editor.revision;
@@ -209,7 +209,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
 }
 
 App App::with_ctx(plattform::gui::Context& ctx, const Launch& launch) {
-  App a = make(launch, settings::Settings::load(), Services::system());
+  App a = make(launch, penmoro::settings::Settings::load(), Services::system());
   a.orbela = orbela::Orbela::start(ctx);
   a.chat.netz = std::make_shared<konto_ui::client::KiNetz>(orbela::ki_netz(a.orbela->konto));
   a.chat.runner = a.orbela->worker.runner();
@@ -258,9 +258,9 @@ std::string App::suggested_name() const {
 void App::save_settings() {
   // The preferences file is written at once; a failure keeps the values for this run.
   if (services.settings_file.empty())
-    (void)settings::Settings::save(settings);
+    (void)penmoro::settings::Settings::save(settings);
   else
-    (void)settings::Settings::save_to(settings, services.settings_file);
+    (void)penmoro::settings::Settings::save_to(settings, services.settings_file);
 }
 
 }  // namespace app

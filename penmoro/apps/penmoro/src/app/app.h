@@ -23,9 +23,9 @@
 #include "dialogs/dialogs.h"
 #include "gallery/gallery.h"
 #include "penmoro/doc/editor.h"
-#include "layout/page.h"
+#include "penmoro/layout/page.h"
 #include "print/print.h"
-#include "layout/settings.h"
+#include "penmoro/layout/settings.h"
 #include "konto_ui/ki.h"
 #include "konto_ui/seite.h"
 #include "konto_ui/teilen.h"
@@ -41,9 +41,9 @@
 #include "plattform/files.h"
 #include "konto/datei.h"
 #include "plattform/gui/services.h"
-#include "spell/spell.h"
+#include "penmoro/spell/spell.h"
 #include "spelling/pass.h"
-#include "view/state.h"
+#include "penmoro/view/state.h"
 
 namespace app {
 
@@ -62,13 +62,13 @@ struct LayoutCache {
   std::uint64_t generation = 0;  // the editor revision it was made for
   float scale = 0;
   float pixels_per_point = 0;
-  std::optional<layout::Layout> layout;
+  std::optional<penmoro::layout::Layout> layout;
   bool stale = false;
   // Words of each body paragraph and their sum, kept with the layout: the status row shows
   // the count every frame, and counting a long document each time cost most of a frame.
   std::vector<std::size_t> para_words;
   std::size_t words = 0;
-  // The pages the layout keeps shaped since it was last laid out (`layout::keep_near`); the
+  // The pages the layout keeps shaped since it was last laid out (`penmoro::layout::keep_near`); the
   // other paragraphs hold only their outlines, so that memory follows the screen.
   std::optional<std::pair<std::uint64_t, std::uint64_t>> kept;
 };
@@ -122,16 +122,16 @@ struct App {
   penmoro::doc::Editor editor;
   std::optional<plattform::DiskStamp> on_disk;  // `editor.path` as last read or written here
   UntitledNumber untitled;  // taken when the window starts without a file
-  view::ViewState view_state;
+  penmoro::view::ViewState view_state;
   LayoutCache layout_cache;
   std::uint64_t visible_page = 0;
-  spell::Speller speller;
+  penmoro::spell::Speller speller;
   std::optional<penmoro::doc::CharFormat> format_painter;
   std::optional<penmoro::doc::CharFormat> copied_format;
 
   // [SECTION] Preferences, look and chrome
-  settings::Settings settings;
-  std::optional<settings::Appearance> applied_look;  // what the theme was last set from
+  penmoro::settings::Settings settings;
+  std::optional<penmoro::settings::Appearance> applied_look;  // what the theme was last set from
   Theme theme = Theme::System;
   bool white_look = false;
   std::string window_title;
@@ -232,7 +232,7 @@ struct App {
   double clock = 0;  // the toolkit's time at the start of this frame, in seconds
 
   // The window's state for a start request, with the preferences and services given.
-  static App make(const Launch& launch, settings::Settings settings, Services services);
+  static App make(const Launch& launch, penmoro::settings::Settings settings, Services services);
   // The same with the stored preferences and the desktop's services.
   static App with_ctx(plattform::gui::Context& ctx, const Launch& launch);
 
@@ -395,15 +395,15 @@ std::string reader_error_text(std::string_view error);
 std::string language_tag(plattform::Lang l);  // a reader's error in the interface language
 
 // The interface language of the stored setting, else the system's.
-plattform::Lang settings_lang(const settings::Settings& s);
+plattform::Lang settings_lang(const penmoro::settings::Settings& s);
 // A built-in template (any other number: the blank document) with the user's font, size and
 // author, its texts in the interface language and marked with the language they are in.
-penmoro::doc::Doc from_template(std::uint64_t n, const settings::Settings& s);
+penmoro::doc::Doc from_template(std::uint64_t n, const penmoro::settings::Settings& s);
 
 // Whether the window handles an id itself rather than handing it to the editor.
 bool window_command(std::string_view id);
 // Whether the command can run now and whether it is on, as its record tells.
-commands::Status status(const App& a, std::string_view id);
+penmoro::command::Status status(const App& a, std::string_view id);
 
 // The zoom after a step in or out: the current value held within 25 % to 500 % first.
 float zoom_step(float zoom, bool in);
@@ -412,6 +412,6 @@ float fit_zoom(float content_width, float content_height, float page_width_pt, f
                bool whole_page);
 
 // The page index of each body paragraph in a layout; what the table of contents numbers.
-std::vector<std::uint64_t> paragraph_pages(const layout::Layout& l, std::size_t paragraphs);
+std::vector<std::uint64_t> paragraph_pages(const penmoro::layout::Layout& l, std::size_t paragraphs);
 
 }  // namespace app

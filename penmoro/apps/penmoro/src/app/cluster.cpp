@@ -11,7 +11,7 @@
 
 #include "app/app.h"
 
-#include "ai/tools.h"
+#include "penmoro/ai/tools.h"
 #include "konto/update.h"
 #include "konto_ui/fonts.h"
 #include "i18n/i18n.h"
@@ -56,7 +56,7 @@ void App::account_cluster(gui::Context& ctx, const look::Palette& look, float ri
   // The account button at the right end.
   const float account_w = size + 4;
   float x = right - 10 - account_w;
-  using settings::Appearance;
+  using penmoro::settings::Appearance;
   // The account page knows the system's look, light and dark.
   const std::uint8_t appearance = settings.appearance == Appearance::Dark                                          ? 2
                                   : settings.appearance == Appearance::Light || settings.appearance == Appearance::White ? 1
@@ -102,8 +102,8 @@ void App::account_answer(konto_ui::AccountAction answer) {
   if (std::holds_alternative<act::UseEmail>(answer)) {
     orbela->use_email(std::get<act::UseEmail>(answer).email);
   } else if (const auto* s = std::get_if<act::SetAppearance>(&answer)) {
-    static constexpr settings::Appearance LOOKS[] = {settings::Appearance::System, settings::Appearance::Light,
-                                                     settings::Appearance::Dark};
+    static constexpr penmoro::settings::Appearance LOOKS[] = {penmoro::settings::Appearance::System, penmoro::settings::Appearance::Light,
+                                                     penmoro::settings::Appearance::Dark};
     settings.appearance = LOOKS[std::min<std::size_t>(s->appearance, 2)];
     save_settings();
   } else if (std::holds_alternative<act::ShowAbout>(answer)) {
@@ -157,16 +157,16 @@ void App::assistant_step(gui::Context& ctx) {
 }
 
 konto_ui::ki::Ergebnis App::assistant_call(gui::Context& ctx, const konto_ui::ki::Aufruf& call) {
-  ai::Outcome o = ai::run(editor, call.name, call.args);
+  penmoro::ai::Outcome o = penmoro::ai::run(editor, call.name, call.args);
   // A command the window shows disabled does not run: the assistant hears so, not that it ran.
-  if (o.ok && o.command && ai::allowed(*o.command) && run_command(ctx, *o.command) == appkit::Ran::refused)
+  if (o.ok && o.command && penmoro::ai::allowed(*o.command) && run_command(ctx, *o.command) == appkit::Ran::refused)
     o = {false, fmt::format("Der Befehl {} ist gerade nicht verfügbar.", *o.command), std::nullopt};
   return konto_ui::ki::Ergebnis{call.id, std::move(o.text), !o.ok, false};
 }
 
 std::string App::assistant_context() const {
   const std::uint64_t pages = layout_cache.layout ? layout_cache.layout->page_count : 1;
-  return ai::kontext(editor, pages);
+  return penmoro::ai::kontext(editor, pages);
 }
 
 void App::assistant_panel(gui::Context& ctx, const look::Palette& look, ImVec2 min, ImVec2 size) {

@@ -13,7 +13,7 @@ namespace app {
 struct App;
 }
 
-namespace commands {
+namespace penmoro::command {
 
 using Command = appkit::Command<app::App, icons::Icon>;
 using Table = appkit::Table<Command>;
@@ -31,4 +31,4 @@ const Command* find(std::string_view id);
 // The record that runs an id: its own, or its family's ("style.3", "file.recent.2").
 const Command* dispatch(std::string_view id);
 
-}  // namespace commands
+}  // namespace penmoro::command

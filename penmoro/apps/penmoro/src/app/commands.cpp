@@ -15,18 +15,18 @@
 #include "penmoro/doc/files.h"
 #include "penmoro/doc/templates.h"
 #include "penmoro/doc/text.h"
-#include "editor/char_format.h"
-#include "editor/commands.h"
-#include "editor/ids.h"
-#include "editor/objects.h"
-#include "editor/para_format.h"
+#include "penmoro/editor/char_format.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/ids.h"
+#include "penmoro/editor/objects.h"
+#include "penmoro/editor/para_format.h"
 #include "i18n/i18n.h"
-#include "view/clipboard.h"
+#include "penmoro/view/clipboard.h"
 
 namespace app {
 
 namespace gui = plattform::gui;
-using namespace command;
+using namespace penmoro::command;
 
 namespace {
 
@@ -80,7 +80,7 @@ void table_of_contents(App& a, std::string_view id) {
     return p.style == penmoro::doc::Style::Toc1 || p.style == penmoro::doc::Style::Toc2 || p.style == penmoro::doc::Style::Toc3;
   });
   if (!has_toc && id != TOC_INSERT) return;
-  editor::insert_toc(a.editor, paragraph_pages(*c.layout, a.editor.doc.body.size()));
+  penmoro::editor::insert_toc(a.editor, paragraph_pages(*c.layout, a.editor.doc.body.size()));
   if (id == TOC_INSERT) a.follow_up_commands.emplace_back(TOC_UPDATE);
 }
 
@@ -95,7 +95,7 @@ void new_document_from(App& a, std::string_view text) {
   if (auto it = args.find("markdown"); it != args.end() && it->is_string()) markdown = it->get<std::string>();
   if (auto it = args.find("titel"); it != args.end() && it->is_string()) title = it->get<std::string>();
 
-  const settings::Settings& s = a.settings;
+  const penmoro::settings::Settings& s = a.settings;
   const auto n = number > 0xFFFFFFFFull ? 0u : static_cast<std::uint32_t>(number);
   penmoro::doc::Doc d;
   if (n == 0 && !markdown.empty()) {
@@ -143,7 +143,7 @@ void new_document_from(App& a, std::string_view text) {
 
 // [SECTION] What the records run
 
-using commands::Command;
+using penmoro::command::Command;
 using K = gui::Key;
 using appkit::ctrl;
 using appkit::ctrl_alt;
@@ -153,23 +153,23 @@ using appkit::plain;
 using appkit::shift;
 using Chord = appkit::Chord;
 
-void toggle_setting(App& a, bool settings::Settings::*field) {
+void toggle_setting(App& a, bool penmoro::settings::Settings::*field) {
   a.settings.*field = !(a.settings.*field);
   a.save_settings();
 }
 
-editor::Clipboard clipboard_of(App& a) {
+penmoro::editor::Clipboard clipboard_of(App& a) {
   gui::Clipboard* system = a.services.clipboard.get();
-  editor::Clipboard c;
-  c.cut = [system](penmoro::doc::Editor& e) { view::cut(e, system); };
-  c.copy = [system](penmoro::doc::Editor& e) { view::copy(e, system); };
-  c.text = [system] { return view::clipboard_text(system); };
-  c.paste = [](penmoro::doc::Editor& e, std::string_view text) { view::paste(e, text); };
+  penmoro::editor::Clipboard c;
+  c.cut = [system](penmoro::doc::Editor& e) { penmoro::view::cut(e, system); };
+  c.copy = [system](penmoro::doc::Editor& e) { penmoro::view::copy(e, system); };
+  c.text = [system] { return penmoro::view::clipboard_text(system); };
+  c.paste = [](penmoro::doc::Editor& e, std::string_view text) { penmoro::view::paste(e, text); };
   return c;
 }
 
 // The editor's commands: they change the document and record their undo steps there.
-void on_editor(App& a, gui::Context&, std::string_view id) { editor::run(a.editor, id, clipboard_of(a)); }
+void on_editor(App& a, gui::Context&, std::string_view id) { penmoro::editor::run(a.editor, id, clipboard_of(a)); }
 
 void new_document(App& a, gui::Context&, std::string_view) {
   if (a.untouched())
@@ -211,7 +211,7 @@ void save_as(App& a, gui::Context&, std::string_view) { a.save_as(true); }
 void export_pdf(App& a, gui::Context&, std::string_view) { a.export_pdf(); }
 void print(App& a, gui::Context&, std::string_view) { a.print(); }
 void open_link(App& a, gui::Context&, std::string_view) {
-  const auto link = editor::link_here(a.editor);
+  const auto link = penmoro::editor::link_here(a.editor);
   // The same way as Ctrl+click: the launcher refuses what is no web or mail address, and
   // the window says why nothing opened.
   if (link && a.services.launcher && !a.services.launcher->open_url(link->second)) a.view_state.refused_link = link->second;
@@ -231,16 +231,16 @@ void quit(App& a, gui::Context& ctx, std::string_view) {
 void assistant(App& a, gui::Context&, std::string_view) { a.assistant_open = true; }
 void find(App& a, gui::Context&, std::string_view) { a.search.focus_request = true; }
 void replace(App& a, gui::Context&, std::string_view) { a.find_open = a.find_focus = true; }
-void font_dialog(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Font{editor::current_fmt(a.editor)}; }
+void font_dialog(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Font{penmoro::editor::current_fmt(a.editor)}; }
 void painter(App& a, gui::Context&, std::string_view) {
   if (a.format_painter)
     a.format_painter.reset();
   else
-    a.format_painter = editor::current_fmt(a.editor);
+    a.format_painter = penmoro::editor::current_fmt(a.editor);
 }
-void copy_format(App& a, gui::Context&, std::string_view) { a.copied_format = editor::current_fmt(a.editor); }
+void copy_format(App& a, gui::Context&, std::string_view) { a.copied_format = penmoro::editor::current_fmt(a.editor); }
 void paste_format(App& a, gui::Context&, std::string_view) {
-  if (a.copied_format) editor::change_format(a.editor, *a.copied_format);
+  if (a.copied_format) penmoro::editor::change_format(a.editor, *a.copied_format);
 }
 void paragraph_dialog(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Paragraph{}; }
 // The Insert tab with its table grid open, where the table's size is chosen.
@@ -249,7 +249,7 @@ void insert_table(App& a, gui::Context&, std::string_view) {
   a.ribbon_state.open_table_picker = true;
 }
 void link_dialog(App& a, gui::Context&, std::string_view) {
-  auto [text, address] = editor::link_here(a.editor).value_or(std::pair<std::string, std::string>{});
+  auto [text, address] = penmoro::editor::link_here(a.editor).value_or(std::pair<std::string, std::string>{});
   a.dialog = dialogs::Link(std::move(text), std::move(address));
 }
 void contents(App& a, gui::Context&, std::string_view id) { table_of_contents(a, id); }
@@ -261,11 +261,11 @@ void custom_watermark(App& a, gui::Context&, std::string_view) {
 }
 void spelling(App& a, gui::Context&, std::string_view) { a.next_spelling_error(false); }
 void word_count(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::WordCount{}; }
-void smart_quotes(App& a, gui::Context&, std::string_view) { toggle_setting(a, &settings::Settings::smart_quotes); }
-void autoformat(App& a, gui::Context&, std::string_view) { toggle_setting(a, &settings::Settings::autoformat); }
+void smart_quotes(App& a, gui::Context&, std::string_view) { toggle_setting(a, &penmoro::settings::Settings::smart_quotes); }
+void autoformat(App& a, gui::Context&, std::string_view) { toggle_setting(a, &penmoro::settings::Settings::autoformat); }
 void marks(App& a, gui::Context&, std::string_view) { a.view_state.show_marks = !a.view_state.show_marks; }
-void ruler(App& a, gui::Context&, std::string_view) { toggle_setting(a, &settings::Settings::ruler); }
-void navigation(App& a, gui::Context&, std::string_view) { toggle_setting(a, &settings::Settings::nav); }
+void ruler(App& a, gui::Context&, std::string_view) { toggle_setting(a, &penmoro::settings::Settings::ruler); }
+void navigation(App& a, gui::Context&, std::string_view) { toggle_setting(a, &penmoro::settings::Settings::nav); }
 void actual_size(App& a, gui::Context&, std::string_view) { set_zoom(a, 1.0f); }
 void zoom_in(App& a, gui::Context&, std::string_view) { set_zoom(a, zoom_step(a.settings.zoom, true)); }
 void zoom_out(App& a, gui::Context&, std::string_view) { set_zoom(a, zoom_step(a.settings.zoom, false)); }
@@ -300,7 +300,7 @@ void open_recent(App& a, gui::Context&, std::string_view id) {
 void appearance(App& a, gui::Context&, std::string_view id) {
   // A word no appearance has changes nothing.
   if (auto code = argument(id, LOOK_PREFIX))
-    if (auto look = settings::appearance_of(*code)) {
+    if (auto look = penmoro::settings::appearance_of(*code)) {
       a.settings.appearance = *look;
       a.save_settings();
     }
@@ -327,10 +327,10 @@ bool navigation_shown(const App& a) { return a.settings.nav; }
 bool smart_quotes_on(const App& a) { return a.settings.smart_quotes; }
 bool autoformat_on(const App& a) { return a.settings.autoformat; }
 bool painter_on(const App& a) { return a.format_painter.has_value(); }
-bool look_white(const App& a) { return a.settings.appearance == settings::Appearance::White; }
-bool look_dark(const App& a) { return a.settings.appearance == settings::Appearance::Dark; }
-bool look_light(const App& a) { return a.settings.appearance == settings::Appearance::Light; }
-bool look_system(const App& a) { return a.settings.appearance == settings::Appearance::System; }
+bool look_white(const App& a) { return a.settings.appearance == penmoro::settings::Appearance::White; }
+bool look_dark(const App& a) { return a.settings.appearance == penmoro::settings::Appearance::Dark; }
+bool look_light(const App& a) { return a.settings.appearance == penmoro::settings::Appearance::Light; }
+bool look_system(const App& a) { return a.settings.appearance == penmoro::settings::Appearance::System; }
 
 // [SECTION] The records
 
@@ -497,11 +497,11 @@ void after_command(App& a, gui::Context&, std::string_view id) {
 }  // namespace
 
 bool window_command(std::string_view id) {
-  const Command* c = commands::dispatch(id);
+  const Command* c = penmoro::command::dispatch(id);
   return c != nullptr && c->run != on_editor;
 }
 
-commands::Status status(const App& a, std::string_view id) { return commands::kit().status(a, id); }
+penmoro::command::Status status(const App& a, std::string_view id) { return penmoro::command::kit().status(a, id); }
 
 float zoom_step(float zoom, bool in) {
   const float z = std::min(std::max(zoom, 0.25f), 5.0f);
@@ -521,7 +521,7 @@ float fit_zoom(float content_width, float content_height, float page_width_pt, f
   return std::clamp(std::round(z * 100.0f), 25.0f, 500.0f) / 100.0f;
 }
 
-std::vector<std::uint64_t> paragraph_pages(const layout::Layout& l, std::size_t paragraphs) {
+std::vector<std::uint64_t> paragraph_pages(const penmoro::layout::Layout& l, std::size_t paragraphs) {
   constexpr std::uint64_t NONE = ~std::uint64_t{0};
   std::vector<std::uint64_t> out(paragraphs, NONE);
   for (std::size_t page = 0; page < l.pages.size(); ++page)
@@ -537,7 +537,7 @@ std::vector<std::uint64_t> paragraph_pages(const layout::Layout& l, std::size_t 
 }
 
 appkit::Ran App::run_command(gui::Context& ctx, std::string_view id) {
-  const appkit::Ran ran = commands::kit().run(*this, ctx, id);
+  const appkit::Ran ran = penmoro::command::kit().run(*this, ctx, id);
   // Said in the status line, in the language of the moment.
   if (ran == appkit::Ran::unknown) set_note("", appkit::unknown_command(id), clock);
   return ran;
@@ -547,7 +547,7 @@ appkit::Ran App::run_command(gui::Context& ctx, std::string_view id) {
 
 // [SECTION] The lookups
 
-namespace commands {
+namespace penmoro::command {
 
 static_assert(std::size(app::TABLE) > app::LISTED);
 
@@ -569,4 +569,4 @@ const appkit::Entries<icons::Icon>& entries() {
 std::span<const Entry> listed() { return entries().rows().first(app::LISTED); }
 const Entry* entry(std::string_view id) { return entries().find(id); }
 
-}  // namespace commands
+}  // namespace penmoro::command

@@ -5,12 +5,12 @@
 #include "app/app.h"
 #include "app/window.h"
 #include "command/commands.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 #include "app/command.h"
-#include "editor/char_format.h"
-#include "editor/commands.h"
-#include "editor/find.h"
-#include "editor/objects.h"
+#include "penmoro/editor/char_format.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/find.h"
+#include "penmoro/editor/objects.h"
 #include "i18n/i18n.h"
 #include "look/look.h"
 #include "plattform/gui/keyboard.h"
@@ -39,21 +39,21 @@ void App::apply_properties(const std::string& title, const std::string& author) 
 void App::answer_link(std::optional<dialogs::Answer> answer, bool remove) {
   if (shown<dialogs::Link>() == nullptr) return;
   if (remove) {
-    editor::run(editor, command::FMT_UNLINK);
+    penmoro::editor::run(editor, penmoro::command::FMT_UNLINK);
     dialog.reset();
     return;
   }
   if (!answer) return;
   auto [text, address] = std::move(*shown<dialogs::Link>());
   dialog.reset();
-  if (answer == dialogs::Answer::Ok) editor::set_link(editor, text, dialogs::link_address(std::move(address)));
+  if (answer == dialogs::Answer::Ok) penmoro::editor::set_link(editor, text, dialogs::link_address(std::move(address)));
 }
 
 void App::answer_font(std::optional<dialogs::Answer> answer) {
   if (shown<dialogs::Font>() == nullptr || !answer) return;
   const penmoro::doc::CharFormat f = std::move(*shown<dialogs::Font>());
   dialog.reset();
-  if (answer == dialogs::Answer::Ok) editor::apply_font_dialog(editor, f);
+  if (answer == dialogs::Answer::Ok) penmoro::editor::apply_font_dialog(editor, f);
 }
 
 void App::answer_watermark(std::optional<dialogs::Answer> answer) {
@@ -69,25 +69,25 @@ void App::edit_paragraph(const penmoro::doc::Para& shown, const penmoro::doc::Pa
 }
 
 void App::answer_find(const dialogs::FindAsked& asked) {
-  if (asked.search) editor::search(editor);
+  if (asked.search) penmoro::editor::search(editor);
   if (editor.find_text.empty()) {
     // Nothing to look for: the buttons change nothing.
   } else if (asked.replace_all) {
-    const std::size_t n = editor::replace_all(editor);
+    const std::size_t n = penmoro::editor::replace_all(editor);
     set_note(i18n::counted(n, "replacements"), clock);
-    editor::search(editor);
+    penmoro::editor::search(editor);
   } else if (asked.replace) {
-    editor::replace_one(editor);
+    penmoro::editor::replace_one(editor);
   } else if (asked.next) {
-    editor::find_step(editor, false);
+    penmoro::editor::find_step(editor, false);
   }
   if (asked.close) find_open = false;
 }
 
 std::vector<dialogs::ShortcutRow> App::shortcut_rows() const {
   std::vector<dialogs::ShortcutRow> rows;
-  for (const commands::Command& c : commands::table())
-    if (auto keys = commands::shortcut(c.id)) rows.push_back({std::string(i18n::t(c.label)), *keys});
+  for (const penmoro::command::Command& c : penmoro::command::table())
+    if (auto keys = penmoro::command::shortcut(c.id)) rows.push_back({std::string(i18n::t(c.label)), *keys});
   return rows;
 }
 
@@ -102,7 +102,7 @@ void App::dialogs(plattform::gui::Context& ctx) {
     if (!icon && plattform::gui::graphics_available())
       if (auto made = plattform::gui::Texture::create(*plattform::gui::window_icon(icon_image())); made) icon = std::move(*made);
     if (dialogs::about(look, icon ? icon->id() : ImTextureID{}, about_licences, site)) about_open = false;
-    if (site) pending_commands.emplace_back(command::HELP_WEB);
+    if (site) pending_commands.emplace_back(penmoro::command::HELP_WEB);
   }
   if (preferences_open) {
     // Stored in the frame of the change; the settings file itself skips unchanged writes.
@@ -121,7 +121,7 @@ void App::dialogs(plattform::gui::Context& ctx) {
   } else if (dialogs::Link* link = shown<dialogs::Link>()) {
     bool remove = false;
     const std::optional<dialogs::Answer> answer =
-        dialogs::link(look, *link, !editor.sel.collapsed(), editor::link_here(editor).has_value(), remove);
+        dialogs::link(look, *link, !editor.sel.collapsed(), penmoro::editor::link_here(editor).has_value(), remove);
     answer_link(answer, remove);
   } else if (shown<dialogs::Paragraph>()) {
     if (editor.story == penmoro::doc::Story::Body && !editor.doc.body.empty()) {

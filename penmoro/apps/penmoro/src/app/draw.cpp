@@ -13,12 +13,12 @@
 #include "app/window.h"
 #include "chrome/chrome.h"
 #include "penmoro/doc/files.h"
-#include "editor/char_format.h"
-#include "editor/find.h"
+#include "penmoro/editor/char_format.h"
+#include "penmoro/editor/find.h"
 #include "gallery/gallery.h"
 #include "i18n/i18n.h"
-#include "layout/page.h"
-#include "layout/shapes.h"
+#include "penmoro/layout/page.h"
+#include "penmoro/layout/shapes.h"
 #include "look/look.h"
 #include "look/panel.h"
 #include "look/progress.h"
@@ -26,8 +26,8 @@
 #include "plattform/result.h"
 #include "plattform/utf8.h"
 #include "status/status.h"
-#include "view/input.h"
-#include "view/paint.h"
+#include "penmoro/view/input.h"
+#include "penmoro/view/paint.h"
 
 namespace app {
 
@@ -123,13 +123,13 @@ void ensure_layout(App& a, float scale) {
   const std::optional<penmoro::doc::BodyEdit>& edit = e.body_edit;
   if (c.layout && !c.stale && c.scale == scale && e.story == penmoro::doc::Story::Body && c.layout->story == penmoro::doc::Story::Body &&
       edit && edit->from == c.generation && edit->to == e.revision) {
-    layout::relayout(*c.layout, kit.context, kit.set, e.doc, edit->first, edit->removed, edit->added);
+    penmoro::layout::relayout(*c.layout, kit.context, kit.set, e.doc, edit->first, edit->removed, edit->added);
     count_words(c, e.doc, &*edit);
   } else {
     // Shaped text kept for the pages last painted (the first ones before any was).
     const auto shown = a.view_state.shown_pages.value_or(std::pair<std::uint64_t, std::uint64_t>{0, 0});
-    c.layout = layout::layout_with(kit.context, kit.set, e.doc, e.story, e.story_page, scale, nullptr,
-                                   layout::KeepShaped{shown.first, shown.second});
+    c.layout = penmoro::layout::layout_with(kit.context, kit.set, e.doc, e.story, e.story_page, scale, nullptr,
+                                   penmoro::layout::KeepShaped{shown.first, shown.second});
     count_words(c, e.doc, nullptr);
   }
   e.body_edit.reset();  // the next edits are counted from here
@@ -157,9 +157,9 @@ void title(App& a, gui::Context& ctx, const look::Palette& look) {
   for (const std::string& id : asked.commands) a.pending_commands.push_back(id);
   if (asked.text_changed) {
     a.editor.find_text = a.search.text;
-    editor::search(a.editor);
+    penmoro::editor::search(a.editor);
   }
-  if (asked.step) editor::find_step(a.editor, *asked.step);
+  if (asked.step) penmoro::editor::find_step(a.editor, *asked.step);
   if (a.search.focused) a.view_state.focused = false;
   if (asked.focus_page) a.view_state.focused = true;
   if (asked.toggle_zoom) {
@@ -200,12 +200,12 @@ void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, co
   ImGui::BeginChild("penmoro-page-area", {size.x, std::max(1.0f, size.y - ruler)}, false,
                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
   TextKit& kit = text_kit();
-  view::Fonts fonts{kit.context, kit.set, atlas};
-  a.visible_page = view::pages(fonts, a.editor, *a.layout_cache.layout, a.view_state, a.settings.spell ? &a.speller : nullptr,
+  penmoro::view::Fonts fonts{kit.context, kit.set, atlas};
+  a.visible_page = penmoro::view::pages(fonts, a.editor, *a.layout_cache.layout, a.view_state, a.settings.spell ? &a.speller : nullptr,
                                desk, ctx.time(), a.services.launcher.get());
   LayoutCache& c = a.layout_cache;
   if (a.view_state.shown_pages && c.kept != a.view_state.shown_pages) {
-    layout::keep_near(*c.layout, kit.context, a.view_state.shown_pages->first, a.view_state.shown_pages->second);
+    penmoro::layout::keep_near(*c.layout, kit.context, a.view_state.shown_pages->first, a.view_state.shown_pages->second);
     c.kept = a.view_state.shown_pages;
   }
   ImGui::EndChild();
@@ -297,9 +297,9 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
     v.zoom = a.settings.zoom;
     v.nav = a.settings.nav;
     v.link = a.view_state.hovered_link;
-    v.language = editor::language_at(a.editor);
+    v.language = penmoro::editor::language_at(a.editor);
     status::Asked asked = status::bar(ctx, look, v);
-    if (asked.language) editor::set_language(a.editor, *asked.language);
+    if (asked.language) penmoro::editor::set_language(a.editor, *asked.language);
     if (asked.word_count) a.dialog = dialogs::WordCount{};
     if (asked.zoom) {
       a.settings.zoom = *asked.zoom;
@@ -349,12 +349,12 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   }
 
   const std::uint64_t before = a.editor.revision;
-  view::keyboard(a.view_state, modal_open(a), a.editor, *a.layout_cache.layout, ctx.input().events, a.services.clipboard.get());
+  penmoro::view::keyboard(a.view_state, modal_open(a), a.editor, *a.layout_cache.layout, ctx.input().events, a.services.clipboard.get());
 
   // The format painter applies once to a selection made with the pointer on the page.
   if (a.format_painter) {
     if (ImGui::IsMouseReleased(ImGuiMouseButton_Left) && !a.editor.sel.collapsed() && a.view_state.focused) {
-      editor::change_format(a.editor, *a.format_painter);
+      penmoro::editor::change_format(a.editor, *a.format_painter);
       a.format_painter.reset();
     } else {
       ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);

@@ -4,9 +4,9 @@
 #include "app/app.h"
 #include "app/window.h"
 #include "penmoro/doc/files.h"
-#include "editor/objects.h"
+#include "penmoro/editor/objects.h"
 #include "i18n/i18n.h"
-#include "layout/pdf.h"
+#include "penmoro/layout/pdf.h"
 #include "print/print.h"
 #include "plattform/files.h"
 #include "plattform/utf8.h"
@@ -22,7 +22,7 @@ std::string t(std::string_view key) { return std::string(i18n::t(key)); }
 
 plattform::Result<std::string> pdf_bytes(const App& a) {
   TextKit& kit = text_kit();
-  return layout::export_pdf(kit.context, kit.set, a.editor.body().get());
+  return penmoro::layout::export_pdf(kit.context, kit.set, a.editor.body().get());
 }
 
 }  // namespace
@@ -106,13 +106,13 @@ void App::take_pictures() {
       continue;
     }
     auto kept = picture::keepable(p.bytes);
-    const auto pixels = kept ? editor::pixel_size(*kept) : std::nullopt;
+    const auto pixels = kept ? penmoro::editor::pixel_size(*kept) : std::nullopt;
     if (!pixels) {
       set_note(t("This picture format is not supported."), clock);
       continue;
     }
-    const auto [w, h] = picture::size_in_points(pixels->first, pixels->second, editor::text_width(editor.doc));
-    if (penmoro::doc::ImageRef image = penmoro::doc::Image::create(std::move(*kept), w, h)) editor::insert_image(editor, image);
+    const auto [w, h] = picture::size_in_points(pixels->first, pixels->second, penmoro::editor::text_width(editor.doc));
+    if (penmoro::doc::ImageRef image = penmoro::doc::Image::create(std::move(*kept), w, h)) penmoro::editor::insert_image(editor, image);
   }
 }
 

@@ -41,9 +41,9 @@ std::vector<gui::FileFilter> save_filters() {
 void remember_recent(App& a, const std::string& path) {
   // A list that cannot be stored stays in memory for this run; nothing to tell the user.
   if (a.services.settings_file.empty())
-    (void)settings::Settings::add_recent(a.settings, path);
+    (void)penmoro::settings::Settings::add_recent(a.settings, path);
   else
-    (void)settings::Settings::add_recent_to(a.settings, path, a.services.settings_file);
+    (void)penmoro::settings::Settings::add_recent_to(a.settings, path, a.services.settings_file);
 }
 
 }  // namespace

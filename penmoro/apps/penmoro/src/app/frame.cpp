@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/app.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
 
@@ -16,7 +16,7 @@ namespace {
 void apply_look(App& a) {
   if (a.settings.appearance == a.applied_look) return;
   a.applied_look = a.settings.appearance;
-  using settings::Appearance;
+  using penmoro::settings::Appearance;
   const Appearance look = a.settings.appearance;
   a.white_look = look == Appearance::White;
   if (look == Appearance::Dark)
@@ -48,12 +48,12 @@ void App::frame_logic(gui::Context& ctx) {
   state.recent = settings.recent;
   state.look = settings.appearance;
   // What the menus show enabled and checked, as the records tell.
-  state.in_table = status(*this, command::TABLE_DELETE).enabled;
-  state.has_selection = status(*this, command::EDIT_DELETE).enabled;
-  state.ruler = status(*this, command::VIEW_RULER).checked.value_or(false);
-  state.nav = status(*this, command::VIEW_NAV).checked.value_or(false);
-  state.smart_quotes = status(*this, command::TOOLS_SMART_QUOTES).checked.value_or(false);
-  state.autoformat = status(*this, command::TOOLS_AUTOFORMAT).checked.value_or(false);
+  state.in_table = status(*this, penmoro::command::TABLE_DELETE).enabled;
+  state.has_selection = status(*this, penmoro::command::EDIT_DELETE).enabled;
+  state.ruler = status(*this, penmoro::command::VIEW_RULER).checked.value_or(false);
+  state.nav = status(*this, penmoro::command::VIEW_NAV).checked.value_or(false);
+  state.smart_quotes = status(*this, penmoro::command::TOOLS_SMART_QUOTES).checked.value_or(false);
+  state.autoformat = status(*this, penmoro::command::TOOLS_AUTOFORMAT).checked.value_or(false);
   state.status = [this](std::string_view id) { return status(*this, id); };
   menu_model = menu::bar(state);
 

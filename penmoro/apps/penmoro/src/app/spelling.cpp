@@ -1,6 +1,6 @@
 // The spelling pass of a window and what its dialog's answers do.
 #include "app/app.h"
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 
 namespace app {
 
@@ -20,7 +20,7 @@ void App::answer_spelling(std::optional<dialogs::Spell> answer) {
   if (answer == dialogs::Spell::Change && s.chosen < s.suggestions.size() && dialogs::word_still_there(editor.doc, s)) {
     if (editor.story != penmoro::doc::Story::Body) editor.enter_story(penmoro::doc::Story::Body, 0);
     editor.sel = {s.from, s.to};
-    editor::insert_text(editor, s.suggestions[s.chosen]);
+    penmoro::editor::insert_text(editor, s.suggestions[s.chosen]);
   } else if (answer == dialogs::Spell::IgnoreAll) {
     speller.ignore(s.word);
   } else if (answer == dialogs::Spell::Learn) {

@@ -1,7 +1,7 @@
 // Start-up, and each window's share of a frame: the logic step, the menu strip, the pages and
 // the status line. The frame's drawing grows in draw.cpp; this file keeps the order.
 #include "app/window.h"
-#include "look/faces.h"
+#include "faces/faces.h"
 
 #include <imgui/imgui.h>
 
@@ -40,7 +40,7 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   const bool other_field = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput && !app.view_state.focused;
   // The arrows move the search list's highlight before the search field sees them.
   if (app.search.focused && app.search.list_rect) popups::move_highlight(raw.events, app.search.row, app.search.rows);
-  commands::take_shortcuts(raw.events, !other_field, app.key_commands, app.chord_text_waiting);
+  penmoro::command::take_shortcuts(raw.events, !other_field, app.key_commands, app.chord_text_waiting);
 }
 
 void Window::oeffnen(gui::Context& ctx, const std::string& path) {
@@ -59,9 +59,9 @@ void Window::frame(gui::Context& ctx) {
   }
   app.menu_bar.show(ctx, app.menu_model);
   if (!text) text = std::make_unique<plattform::text::TextPainter>(text_kit().library);
-  look::use_faces(text.get(), &text_kit().set);
+  faces::use_faces(text.get(), &text_kit().set);
   draw_window(app, ctx, text->atlas());
-  look::use_faces(nullptr, nullptr);
+  faces::use_faces(nullptr, nullptr);
   text->cache().end_frame();
 }
 
@@ -112,7 +112,7 @@ int run(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   if (std::find(args.begin(), args.end(), COMMANDS_SWITCH) != args.end()) {
     i18n::set_lang(plattform::Lang::De);
-    const std::string text = commands::json() + "\n";
+    const std::string text = penmoro::command::json() + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
   }

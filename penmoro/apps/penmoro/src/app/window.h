@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "layout/fonts.h"
-#include "layout/text.h"
+#include "penmoro/layout/fonts.h"
+#include "penmoro/layout/text.h"
 #include "plattform/gui/context.h"
 #include "plattform/text/atlas.h"
 #include "plattform/text/draw.h"
@@ -19,8 +19,8 @@ namespace app {
 // the layout's shaping context. Made on first use on the main thread.
 struct TextKit {
   plattform::text::FontLibrary library;
-  layout::FontSet set = layout::FontSet::load();
-  layout::FontContext context{library};
+  penmoro::layout::FontSet set = penmoro::layout::FontSet::load();
+  penmoro::layout::FontContext context{library};
   TextKit() { set.install(library); }
 };
 TextKit& text_kit();

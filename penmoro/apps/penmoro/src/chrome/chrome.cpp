@@ -1,6 +1,6 @@
 // The title band, the bands, the navigation panel and the ruler.
 #include "chrome/chrome.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 
 #include <imgui/imgui.h>
 
@@ -62,9 +62,9 @@ void toolbar(const look::Palette& look, ImVec2 at, std::vector<std::string>& com
     const char* hint;
     const char* id;
   };
-  static constexpr Button BUTTONS[] = {{Tool::Save, "Save", command::FILE_SAVE},
-                                       {Tool::Undo, "Undo", command::EDIT_UNDO},
-                                       {Tool::Redo, "Redo", command::EDIT_REDO}};
+  static constexpr Button BUTTONS[] = {{Tool::Save, "Save", penmoro::command::FILE_SAVE},
+                                       {Tool::Undo, "Undo", penmoro::command::EDIT_UNDO},
+                                       {Tool::Redo, "Redo", penmoro::command::EDIT_REDO}};
   ImDrawList* dl = ImGui::GetWindowDrawList();
   for (const Button& b : BUTTONS) {
     ImGui::SetCursorScreenPos(at);
@@ -78,7 +78,7 @@ void toolbar(const look::Palette& look, ImVec2 at, std::vector<std::string>& com
     else if (hit.hovered)
       dl->AddRectFilled(at, end, look.hover.to_im(), 5);
     icon(dl, b.tool, {at.x + 14, at.y + 13}, look.text.to_im());
-    if (hit.hovered) look::tooltip(commands::with_shortcut(b.hint, b.id));
+    if (hit.hovered) look::tooltip(penmoro::command::with_shortcut(b.hint, b.id));
     if (clicked) commands.emplace_back(b.id);
     at.x += 30;
   }
@@ -92,7 +92,7 @@ void magnifier(ImDrawList* dl, ImVec2 a, ImU32 colour) {
 
 void search_field(const look::Palette& look, const TitleView& view, SearchState& s, float x, float centre, TitleAsked& asked) {
   const bool focused = s.focused;
-  const auto hits = commands::search(s.text);
+  const auto hits = penmoro::command::search(s.text);
   const std::size_t first = popups::first_command_row(view.matches);
   s.rows = first + hits.size();
   if (s.rows > 0) s.row = std::min(s.row, s.rows - 1);
@@ -113,7 +113,7 @@ void search_field(const look::Palette& look, const TitleView& view, SearchState&
     ImGui::SetKeyboardFocusHere();
     s.focus_request = false;
   }
-  const std::string hint = commands::with_shortcut("Search or command", command::EDIT_FIND);
+  const std::string hint = penmoro::command::with_shortcut("Search or command", penmoro::command::EDIT_FIND);
   char buffer[512];
   const std::size_t n = std::min(s.text.size(), sizeof buffer - 1);
   std::copy_n(s.text.data(), n, buffer);

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "appkit/entry.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 #include "icons/icons.h"
 
-namespace commands {
+namespace penmoro::command {
 
 using Entry = appkit::Entry<icons::Icon>;
 
@@ -29,4 +29,4 @@ const Entry* entry(std::string_view id);
 // What a surface shows of a command in this frame; app/ evaluates the records for it.
 using Status = appkit::Status;
 
-}  // namespace commands
+}  // namespace penmoro::command

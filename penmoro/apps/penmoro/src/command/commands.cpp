@@ -1,6 +1,6 @@
 // Place texts, shortcut texts, shortcut keys, the command search and the JSON dump.
 #include "command/commands.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "appkit/keys.h"
 #include "plattform/chars.h"
 
-namespace commands {
+namespace penmoro::command {
 
 namespace {
 
@@ -53,15 +53,15 @@ std::size_t space_at(std::string_view s) { return s.size() - plattform::trim_sta
 std::string tab_place(std::string_view name) { return quoted_tab(name); }
 
 std::string place(std::string_view id) {
-  if (starts_with(id, "file.") || id == command::ORBELA_SAVE || id == command::ORBELA_OPEN || id == command::ORBELA_SHARE)
+  if (starts_with(id, "file.") || id == penmoro::command::ORBELA_SAVE || id == penmoro::command::ORBELA_OPEN || id == penmoro::command::ORBELA_SHARE)
     return menu_of("File");
-  if (starts_with(id, command::ORBELA_PREFIX)) return std::string(i18n::t("Title row, top right"));
-  if (starts_with(id, command::EDIT_FIND) || starts_with(id, "find.")) return with_shortcut("Search field in the title row", command::EDIT_FIND);
+  if (starts_with(id, penmoro::command::ORBELA_PREFIX)) return std::string(i18n::t("Title row, top right"));
+  if (starts_with(id, penmoro::command::EDIT_FIND) || starts_with(id, "find.")) return with_shortcut("Search field in the title row", penmoro::command::EDIT_FIND);
   if (starts_with(id, "edit.")) return menu_of("Edit") + " / " + tab_place("Home");
-  if (starts_with(id, "fmt.") || starts_with(id, "case.") || starts_with(id, "para.") || starts_with(id, command::STYLE_PREFIX))
+  if (starts_with(id, "fmt.") || starts_with(id, "case.") || starts_with(id, "para.") || starts_with(id, penmoro::command::STYLE_PREFIX))
     return tab_place("Home");
-  if (starts_with(id, "insert.") || starts_with(id, "story.") || id == command::PAGE_NUMBERS_CENTER ||
-      id == command::PAGE_NUMBERS_RIGHT || id == command::PAGE_NUMBERS_NONE)
+  if (starts_with(id, "insert.") || starts_with(id, "story.") || id == penmoro::command::PAGE_NUMBERS_CENTER ||
+      id == penmoro::command::PAGE_NUMBERS_RIGHT || id == penmoro::command::PAGE_NUMBERS_NONE)
     return tab_place("Insert");
   if (starts_with(id, "design.")) return tab_place("Design");
   if (starts_with(id, "page.")) return tab_place("Layout");
@@ -180,4 +180,4 @@ std::string json() {
   }
 }
 
-}  // namespace commands
+}  // namespace penmoro::command

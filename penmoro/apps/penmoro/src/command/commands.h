@@ -13,7 +13,7 @@
 #include "plattform/gui/input.h"
 #include "plattform/lang.h"
 
-namespace commands {
+namespace penmoro::command {
 
 // The whole table as pretty-printed JSON, labels in the interface language; empty when the
 // writer fails.
@@ -51,4 +51,4 @@ void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::v
                     bool& waiting);
 void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out);
 
-}  // namespace commands
+}  // namespace penmoro::command

@@ -8,9 +8,9 @@
 
 #include "dialogs/dialogs.h"
 #include "i18n/i18n.h"
-#include "layout/page.h"
+#include "penmoro/layout/page.h"
 #include "icons/icons.h"
-#include "look/faces.h"
+#include "faces/faces.h"
 #include "look/controls.h"
 #include "look/dialog.h"
 #include "look/framed.h"
@@ -247,13 +247,13 @@ std::optional<Answer> paragraph(const look::Palette& look, penmoro::doc::Para& p
       }
       // The indents as the paragraph is drawn: a list item's left indent is its level's, and
       // it draws no first-line indent.
-      const layout::Indents drawn = layout::drawn_indents(p, false);
+      const penmoro::layout::Indents drawn = penmoro::layout::drawn_indents(p, false);
       grid_label(look, "Left Indent");
       float left = drawn.left;
-      if (scaled_field("##li", left, POINTS_PER_CM, 0.05f, 0, 20, "%.2f cm")) layout::set_drawn_left(p, left, false);
+      if (scaled_field("##li", left, POINTS_PER_CM, 0.05f, 0, 20, "%.2f cm")) penmoro::layout::set_drawn_left(p, left, false);
       grid_label(look, "First Line");
       float first = drawn.first;
-      ImGui::BeginDisabled(!layout::first_line_drawn(p, false));
+      ImGui::BeginDisabled(!penmoro::layout::first_line_drawn(p, false));
       if (scaled_field("##fl", first, POINTS_PER_CM, 0.05f, 0, 10, "%.2f cm")) p.indent_first = first;
       ImGui::EndDisabled();
       // Spacing shows the style's value until the paragraph has its own; only a touched field
@@ -355,11 +355,11 @@ std::optional<Answer> font(const look::Palette& look, penmoro::doc::CharFormat& 
       const ImU32 ink = f.color ? IM_COL32(f.color->r, f.color->g, f.color->b, 255) : IM_COL32(0x14, 0x14, 0x14, 255);
       // In the font's own face: its real bold and italic where it has them.
       const std::string family = shown_font(f, default_font);
-      const look::FaceText t{sample, family, f.bold, f.italic, px, ink};
-      const ImVec2 ts = look::face_size(t);
+      const faces::FaceText t{sample, family, f.bold, f.italic, px, ink};
+      const ImVec2 ts = faces::face_size(t);
       const ImVec2 pos{at.x + (360 - ts.x) / 2, at.y + (56 - ts.y) / 2};
       dl->PushClipRect(at, end, true);
-      look::face_text(dl, pos, t);
+      faces::face_text(dl, pos, t);
       if (f.underline) dl->AddLine({pos.x, pos.y + ts.y}, {pos.x + ts.x, pos.y + ts.y}, ink, 1);
       if (f.strike) dl->AddLine({pos.x, pos.y + ts.y / 2}, {pos.x + ts.x, pos.y + ts.y / 2}, ink, 1);
       dl->PopClipRect();

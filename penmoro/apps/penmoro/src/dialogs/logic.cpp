@@ -1,13 +1,13 @@
 #include "dialogs/logic.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "editor/commands.h"
-#include "editor/objects.h"
+#include "penmoro/editor/commands.h"
+#include "penmoro/editor/objects.h"
 #include "i18n/i18n.h"
-#include "layout/page.h"
+#include "penmoro/layout/page.h"
 #include "picture/picture.h"
 #include "plattform/chars.h"
 #include "plattform/text/utf.h"
@@ -78,15 +78,15 @@ StyleSpacing style_spacing(penmoro::doc::Style s) {
   return {};
 }
 
-std::optional<editor::ParaChange> paragraph_change(const penmoro::doc::Para& shown, const penmoro::doc::Para& edited) {
+std::optional<penmoro::editor::ParaChange> paragraph_change(const penmoro::doc::Para& shown, const penmoro::doc::Para& edited) {
   // Only what the user touched travels: the other selected paragraphs keep their own indents
   // and spacing.
-  std::vector<editor::ParaChange> parts;
+  std::vector<penmoro::editor::ParaChange> parts;
   if (edited.align != shown.align) parts.push_back([v = edited.align](penmoro::doc::Para& p) { p.align = v; });
   // The left indent travels as drawn: list items take the level nearest to it.
-  const float left = layout::drawn_indents(edited, false).left;
-  if (edited.indent_left != shown.indent_left || left != layout::drawn_indents(shown, false).left)
-    parts.push_back([left](penmoro::doc::Para& p) { layout::set_drawn_left(p, left, false); });
+  const float left = penmoro::layout::drawn_indents(edited, false).left;
+  if (edited.indent_left != shown.indent_left || left != penmoro::layout::drawn_indents(shown, false).left)
+    parts.push_back([left](penmoro::doc::Para& p) { penmoro::layout::set_drawn_left(p, left, false); });
   if (edited.indent_first != shown.indent_first)
     parts.push_back([v = edited.indent_first](penmoro::doc::Para& p) { p.indent_first = v; });
   if (edited.space_before != shown.space_before)
@@ -105,7 +105,7 @@ std::optional<editor::ParaChange> paragraph_change(const penmoro::doc::Para& sho
 bool apply_paragraph(penmoro::doc::Editor& e, const penmoro::doc::Para& shown, const penmoro::doc::Para& edited) {
   const auto change = paragraph_change(shown, edited);
   if (!change) return false;
-  editor::change_paras(e, *change);
+  penmoro::editor::change_paras(e, *change);
   return true;
 }
 
@@ -146,7 +146,7 @@ WatermarkDialog WatermarkDialog::of(const penmoro::doc::Doc& d, bool use_picture
 bool WatermarkDialog::set_picture(const std::string& name, std::string_view bytes) {
   auto kept = picture::keepable(bytes);
   if (!kept) return false;
-  const auto px = editor::pixel_size(*kept);
+  const auto px = penmoro::editor::pixel_size(*kept);
   if (!px || px->first == 0 || px->second == 0) return false;
   auto image = penmoro::doc::Image::create(std::move(*kept), px->first * 0.75f, px->second * 0.75f);
   if (!image) return false;
@@ -196,9 +196,9 @@ bool watermark_changes(const penmoro::doc::Doc& d, const WatermarkResult& r) {
 
 bool apply_watermark(penmoro::doc::Editor& e, const WatermarkResult& r) {
   if (!watermark_changes(e.doc, r)) return false;
-  if (const auto* t = std::get_if<TextWatermark>(&r)) return editor::run(e, command::WATERMARK_PREFIX + t->text);
+  if (const auto* t = std::get_if<TextWatermark>(&r)) return penmoro::editor::run(e, penmoro::command::WATERMARK_PREFIX + t->text);
   const auto& p = std::get<PictureWatermark>(r);
-  editor::set_picture_watermark(e, p.image, p.washout);
+  penmoro::editor::set_picture_watermark(e, p.image, p.washout);
   return true;
 }
 

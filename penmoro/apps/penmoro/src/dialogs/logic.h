@@ -10,7 +10,7 @@
 
 #include "penmoro/doc/editor.h"
 #include "penmoro/doc/model.h"
-#include "editor/para_format.h"
+#include "penmoro/editor/para_format.h"
 #include "print/print.h"
 #include "spelling/pass.h"
 
@@ -43,7 +43,7 @@ StyleSpacing style_spacing(penmoro::doc::Style s);
 // The change that carries the fields the user edited (those where `edited` differs from
 // `shown`) onto a paragraph and leaves every other field as that paragraph has it. None when
 // nothing was edited.
-std::optional<editor::ParaChange> paragraph_change(const penmoro::doc::Para& shown, const penmoro::doc::Para& edited);
+std::optional<penmoro::editor::ParaChange> paragraph_change(const penmoro::doc::Para& shown, const penmoro::doc::Para& edited);
 // Applies the change to every selected paragraph as one undo step; false when nothing changed.
 bool apply_paragraph(penmoro::doc::Editor& e, const penmoro::doc::Para& shown, const penmoro::doc::Para& edited);
 

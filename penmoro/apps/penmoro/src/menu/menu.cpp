@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "command/command.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 #include "i18n/i18n.h"
 #include "plattform/utf8.h"
 
@@ -27,7 +27,7 @@ struct Keys {
 
 // The key of a menu item: a chord of its record, the first unless the menu shows another.
 std::optional<Keys> chord(const char* id, std::size_t which = 0) {
-  const commands::Entry* c = commands::entry(id);
+  const penmoro::command::Entry* c = penmoro::command::entry(id);
   if (c == nullptr || c->keys.size() <= which) return std::nullopt;
   const appkit::Chord& k = c->keys[which];
   return Keys{k.key, k.shift, k.alt};
@@ -63,21 +63,21 @@ void take_status(std::vector<Entry>& entries, const MenuState& s) {
 }  // namespace
 
 std::vector<Entry> recent_entries(std::span<const std::string> recent) {
-  if (recent.empty()) return {entry(command::RECENT_NONE, std::string(i18n::t("No Recent Documents")), std::nullopt, false)};
+  if (recent.empty()) return {entry(penmoro::command::RECENT_NONE, std::string(i18n::t("No Recent Documents")), std::nullopt, false)};
   std::vector<Entry> out;
   for (std::size_t i = 0; i < recent.size() && i < RECENT_IDS.size(); ++i)
     out.push_back(entry(RECENT_IDS[i], file_label(recent[i])));
   return out;
 }
 
-std::vector<Entry> look_entries(settings::Appearance look) {
+std::vector<Entry> look_entries(penmoro::settings::Appearance look) {
   std::vector<Entry> out;
   for (const Look& l : LOOKS) out.push_back(entry(l.id, std::string(i18n::t(l.label)), std::nullopt, true, l.look == look));
   return out;
 }
 
 menue::Bar bar(const MenuState& s) {
-  using namespace command;
+  using namespace penmoro::command;
   const plattform::Lang lang = plattform::interface_lang();
   auto w = [lang](std::string_view english) { return menue::word(english, lang); };
   const auto sep = menue::separator;

@@ -2,7 +2,7 @@
 // window's state. Every item carries a command id that the dispatcher knows.
 #pragma once
 
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 
 #include <array>
 #include <functional>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "appkit/command.h"
-#include "layout/settings.h"
+#include "penmoro/layout/settings.h"
 #include "menue/model.h"
 
 namespace menu {
@@ -22,7 +22,7 @@ struct MenuState {
   // The window's enabled rule for an id (the table's, which `run` applies); when given, an
   // item it disables is greyed out, so that the menus never offer what `run` refuses.
   std::function<appkit::Status(std::string_view id)> status;
-  settings::Appearance look = settings::Appearance::System;
+  penmoro::settings::Appearance look = penmoro::settings::Appearance::System;
   bool in_table = false;
   bool has_selection = false;
   bool ruler = false;
@@ -34,14 +34,14 @@ struct MenuState {
 struct Look {
   const char* id;
   std::string_view label;  // English, shown through i18n::t
-  settings::Appearance look;
+  penmoro::settings::Appearance look;
 };
 
 inline constexpr std::array<Look, 4> LOOKS{{
-    {command::LOOK_SYSTEM, "Like the System", settings::Appearance::System},
-    {command::LOOK_LIGHT, "Light", settings::Appearance::Light},
-    {command::LOOK_WHITE, "White", settings::Appearance::White},
-    {command::LOOK_DARK, "Dark", settings::Appearance::Dark},
+    {penmoro::command::LOOK_SYSTEM, "Like the System", penmoro::settings::Appearance::System},
+    {penmoro::command::LOOK_LIGHT, "Light", penmoro::settings::Appearance::Light},
+    {penmoro::command::LOOK_WHITE, "White", penmoro::settings::Appearance::White},
+    {penmoro::command::LOOK_DARK, "Dark", penmoro::settings::Appearance::Dark},
 }};
 
 inline constexpr std::array<const char*, 10> RECENT_IDS{
@@ -54,7 +54,7 @@ menue::Bar bar(const MenuState& state);
 // Open Recent: the first ten paths by file name, or one disabled "No Recent Documents".
 std::vector<menue::Entry> recent_entries(std::span<const std::string> recent);
 // View ▸ Appearance: the chosen look checked, the others not.
-std::vector<menue::Entry> look_entries(settings::Appearance look);
+std::vector<menue::Entry> look_entries(penmoro::settings::Appearance look);
 
 // The entries of a bar as indented text lines, for tests and for reading a model.
 std::string describe(const menue::Bar& bar);

@@ -3,7 +3,7 @@
 
 #include <stb/stb_image_write.h>
 
-#include "editor/objects.h"
+#include "penmoro/editor/objects.h"
 #include "plattform/picture_decode.h"
 
 namespace picture {
@@ -27,7 +27,7 @@ std::vector<Picked> Queue::take() {
 }
 
 std::optional<std::string> keepable(std::string_view bytes) {
-  if (editor::pixel_size(bytes)) return std::string(bytes);
+  if (penmoro::editor::pixel_size(bytes)) return std::string(bytes);
   // Larger pictures than the decoder's cap are refused before decoding: a few bytes of header
   // could otherwise ask for gigabytes.
   auto rgba = plattform::decode_picture(bytes);

@@ -9,7 +9,7 @@
 
 #include "command/commands.h"
 #include "i18n/i18n.h"
-#include "look/faces.h"
+#include "faces/faces.h"
 #include "look/widgets.h"
 #include "plattform/lang.h"
 
@@ -79,7 +79,7 @@ bool hit_row(std::size_t highlighted, const look::Palette& look, std::size_t ind
 }
 
 void search_hits(float width, std::size_t highlighted, const look::Palette& look, std::size_t matches,
-                 const std::vector<const commands::Entry*>& hits, std::optional<std::size_t>& chosen) {
+                 const std::vector<const penmoro::command::Entry*>& hits, std::optional<std::size_t>& chosen) {
   ImGui::PushItemWidth(width - 12);
   ImGui::BeginGroup();
   ImGui::Dummy({width - 12, 0});
@@ -91,7 +91,7 @@ void search_hits(float width, std::size_t highlighted, const look::Palette& look
     heading(look, i18n::t("Commands"));
     const std::size_t first = first_command_row(matches);
     for (std::size_t i = 0; i < hits.size(); ++i)
-      if (hit_row(highlighted, look, first + i, i18n::t(hits[i]->label), commands::shortcut(hits[i]->id))) chosen = first + i;
+      if (hit_row(highlighted, look, first + i, i18n::t(hits[i]->label), penmoro::command::shortcut(hits[i]->id))) chosen = first + i;
   }
   ImGui::EndGroup();
   ImGui::PopItemWidth();
@@ -102,7 +102,7 @@ void move_highlight(std::vector<gui::Event>& events, std::size_t& highlighted, s
   if (take_key(events, gui::Key::up) && highlighted > 0) --highlighted;
 }
 
-std::vector<std::string> family_names(const layout::FontSet& set) {
+std::vector<std::string> family_names(const penmoro::layout::FontSet& set) {
   std::vector<std::string> out;
   for (std::string& name : set.names())
     if (name != "Inter") out.push_back(std::move(name));
@@ -118,7 +118,7 @@ std::optional<std::string> font_families(const std::vector<std::string>& names, 
   while (clip.Step())
     for (int i = clip.DisplayStart; i < clip.DisplayEnd; ++i) {
       const std::string& name = names[static_cast<std::size_t>(i)];
-      if (look::font_row(name, name == current)) clicked = name;
+      if (faces::font_row(name, name == current)) clicked = name;
     }
   return clicked;
 }
@@ -143,8 +143,8 @@ void font_sizes(float& current) {
     current = FONT_SIZES[*i];
 }
 
-void appearances(settings::Appearance& look) {
-  using settings::Appearance;
+void appearances(penmoro::settings::Appearance& look) {
+  using penmoro::settings::Appearance;
   static constexpr Appearance LOOKS[] = {Appearance::System, Appearance::Light, Appearance::White, Appearance::Dark};
   static constexpr std::string_view LABELS[] = {"Like the System", "Light", "White", "Dark"};
   if (auto i = rows(4, [](std::size_t k) { return std::string(i18n::t(LABELS[k])); }, [&](std::size_t k) { return look == LOOKS[k]; }))

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "command/command.h"
-#include "layout/fonts.h"
-#include "layout/settings.h"
+#include "penmoro/layout/fonts.h"
+#include "penmoro/layout/settings.h"
 #include "look/look.h"
 #include "plattform/gui/input.h"
 
@@ -24,7 +24,7 @@ namespace popups {
 std::size_t first_command_row(std::size_t matches);
 // The list of `hits` under a field `width` wide; `chosen` is set to a clicked row.
 void search_hits(float width, std::size_t highlighted, const look::Palette& look, std::size_t matches,
-                 const std::vector<const commands::Entry*>& hits, std::optional<std::size_t>& chosen);
+                 const std::vector<const penmoro::command::Entry*>& hits, std::optional<std::size_t>& chosen);
 // One 26-point row; highlighted when hovered or when its index is `highlighted`. True when clicked.
 bool hit_row(std::size_t highlighted, const look::Palette& look, std::size_t index, std::string_view label,
              const std::optional<std::string>& hint);
@@ -36,7 +36,7 @@ void move_highlight(std::vector<plattform::gui::Event>& events, std::size_t& hig
 
 // The families a font list offers: every family of the set in byte order, without the
 // interface's own "Inter".
-std::vector<std::string> family_names(const layout::FontSet& set);
+std::vector<std::string> family_names(const penmoro::layout::FontSet& set);
 // One row per family, the current one marked; the family clicked.
 std::optional<std::string> font_families(const std::vector<std::string>& names, std::string_view current);
 // The same list changing a text value in place (the preferences' default font).
@@ -49,7 +49,7 @@ std::string size_label(float size);
 bool size_marked(float size, float current);
 void font_sizes(float& current);
 // "system", "light", "white", "dark".
-void appearances(settings::Appearance& look);
+void appearances(penmoro::settings::Appearance& look);
 // "system" and the four languages, each named in itself.
 void languages(std::string& code);
 // 0 left, 1 centered, 2 right, 3 justified.

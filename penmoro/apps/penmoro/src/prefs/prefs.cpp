@@ -61,7 +61,7 @@ bool combo(const char* id, float width, const std::string& shown, const std::vec
   return changed;
 }
 
-void rows(Pane pane, settings::Settings& s, const std::vector<std::string>& fonts) {
+void rows(Pane pane, penmoro::settings::Settings& s, const std::vector<std::string>& fonts) {
   if (pane == Pane::General) {
     label_cell("Name");
     ImGui::SetNextItemWidth(FIELD);
@@ -76,9 +76,9 @@ void rows(Pane pane, settings::Settings& s, const std::vector<std::string>& font
     label_cell("Appearance");
     const std::vector<std::pair<std::string, std::string>> looks = {
         {std::string(i18n::t("Like the System")), "system"}, {std::string(i18n::t("Light")), "light"}, {std::string(i18n::t("White")), "white"}, {std::string(i18n::t("Dark")), "dark"}};
-    std::string look(settings::code(s.appearance));
+    std::string look(penmoro::settings::code(s.appearance));
     combo("##look", FIELD, std::string(i18n::t(look_name(s.appearance))), looks, look);
-    if (auto chosen = settings::appearance_of(look)) s.appearance = *chosen;
+    if (auto chosen = penmoro::settings::appearance_of(look)) s.appearance = *chosen;
     label_cell("On Start");
     ImGui::Checkbox(std::string(i18n::t("Show the document gallery")).c_str(), &s.gallery);
     return;
@@ -101,12 +101,12 @@ void rows(Pane pane, settings::Settings& s, const std::vector<std::string>& font
 
 }  // namespace
 
-std::string_view look_name(settings::Appearance appearance) {
+std::string_view look_name(penmoro::settings::Appearance appearance) {
   switch (appearance) {
-    case settings::Appearance::Dark: return "Dark";
-    case settings::Appearance::Light: return "Light";
-    case settings::Appearance::White: return "White";
-    case settings::Appearance::System: break;
+    case penmoro::settings::Appearance::Dark: return "Dark";
+    case penmoro::settings::Appearance::Light: return "Light";
+    case penmoro::settings::Appearance::White: return "White";
+    case penmoro::settings::Appearance::System: break;
   }
   return "Like the System";
 }
@@ -126,8 +126,8 @@ float size_within(float size) {
 
 float tiles_left(float width) { return std::round(std::max(0.0f, width - 2 * TILE_W) / 2 * 32) / 32; }
 
-bool panes(const look::Palette& look, Pane& pane, settings::Settings& s, const std::vector<std::string>& fonts) {
-  const settings::Settings before = s;
+bool panes(const look::Palette& look, Pane& pane, penmoro::settings::Settings& s, const std::vector<std::string>& fonts) {
+  const penmoro::settings::Settings before = s;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const float width = ImGui::GetContentRegionAvail().x;
   const float left = ImGui::GetCursorPosX();
@@ -153,7 +153,7 @@ bool panes(const look::Palette& look, Pane& pane, settings::Settings& s, const s
   return !(s == before);
 }
 
-bool window(const look::Palette& look, bool& open, Pane& pane, settings::Settings& s,
+bool window(const look::Palette& look, bool& open, Pane& pane, penmoro::settings::Settings& s,
             const std::vector<std::string>& fonts) {
   if (!open) return false;
   const ImGuiViewport* vp = ImGui::GetMainViewport();

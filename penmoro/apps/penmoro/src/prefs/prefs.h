@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/settings.h"
+#include "penmoro/layout/settings.h"
 #include "look/look.h"
 
 namespace prefs {
@@ -16,7 +16,7 @@ namespace prefs {
 enum class Pane : std::uint8_t { General, Editing };
 
 // The untranslated name of an appearance: "Dark", "Light", "White" or "Like the System".
-std::string_view look_name(settings::Appearance appearance);
+std::string_view look_name(penmoro::settings::Appearance appearance);
 // What the language box shows: the language's own name, else "Like the System" translated.
 std::string language_shown(std::string_view code);
 // A default font size typed or dragged: within 6 to 72 points.
@@ -25,11 +25,11 @@ float size_within(float size);
 float tiles_left(float width);
 
 // The body, drawn into the current toolkit window: true when a settings field changed.
-bool panes(const look::Palette& look, Pane& pane, settings::Settings& s, const std::vector<std::string>& fonts);
+bool panes(const look::Palette& look, Pane& pane, penmoro::settings::Settings& s, const std::vector<std::string>& fonts);
 
 // The window "Settings" over the document window while `open`; the close button or Escape
 // clear `open`. True when a settings field changed in this frame.
-bool window(const look::Palette& look, bool& open, Pane& pane, settings::Settings& s,
+bool window(const look::Palette& look, bool& open, Pane& pane, penmoro::settings::Settings& s,
             const std::vector<std::string>& fonts);
 
 }  // namespace prefs

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "i18n/i18n.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 #include "icons/icons.h"
 #include "look/widgets.h"
 #include "ribbon/ribbon.h"
@@ -17,10 +17,10 @@ namespace {
 constexpr float CM = POINTS_PER_CM;
 
 constexpr Paper PAPERS[] = {
-    {"A4", command::PAGE_A4, 21.0f, 29.7f},
-    {"A5", command::PAGE_A5, 14.8f, 21.0f},
-    {"US Letter", command::PAGE_LETTER, 21.59f, 27.94f},
-    {"US Legal", command::PAGE_LEGAL, 21.59f, 35.56f},
+    {"A4", penmoro::command::PAGE_A4, 21.0f, 29.7f},
+    {"A5", penmoro::command::PAGE_A5, 14.8f, 21.0f},
+    {"US Letter", penmoro::command::PAGE_LETTER, 21.59f, 27.94f},
+    {"US Legal", penmoro::command::PAGE_LEGAL, 21.59f, 35.56f},
 };
 
 constexpr penmoro::doc::Rgb PAGE_COLOURS[] = {
@@ -59,8 +59,8 @@ bool paper_ticked(const Paper& p, float width, float height) {
   const float s = std::min(width, height) / CM, l = std::max(width, height) / CM;
   if (std::fabs(s - p.short_cm) >= 0.05f) return false;
   // Letter and Legal share their width; 30 cm of length lies between them.
-  if (p.id == command::PAGE_LETTER) return l <= 30;
-  if (p.id == command::PAGE_LEGAL) return l > 30;
+  if (p.id == penmoro::command::PAGE_LETTER) return l <= 30;
+  if (p.id == penmoro::command::PAGE_LEGAL) return l > 30;
   return true;
 }
 
@@ -69,7 +69,7 @@ std::span<const penmoro::doc::Rgb> page_colours() { return PAGE_COLOURS; }
 std::string colour_command(penmoro::doc::Rgb c) {
   char hex[8];
   std::snprintf(hex, sizeof hex, "%02X%02X%02X", c.r, c.g, c.b);
-  return std::string(command::PAGE_COLOR_PREFIX) + hex;
+  return std::string(penmoro::command::PAGE_COLOR_PREFIX) + hex;
 }
 
 std::span<const std::string_view> watermark_presets() { return PRESETS; }

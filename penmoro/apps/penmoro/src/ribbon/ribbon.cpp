@@ -1,17 +1,17 @@
 // The tab row, the body row of the selected tab, and the Home tab's groups and menus.
 #include "ribbon/ribbon.h"
 #include "command/commands.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "editor/char_format.h"
+#include "penmoro/editor/char_format.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
-#include "layout/paragraph.h"
-#include "look/faces.h"
+#include "penmoro/layout/paragraph.h"
+#include "faces/faces.h"
 #include "look/widgets.h"
 #include "ribbon/body.h"
 
@@ -43,11 +43,11 @@ constexpr appkit::Chord clipboard_keys(plattform::gui::Key key) { return appkit:
 
 void clipboard_block(Body& b) {
   ImGui::BeginGroup();
-  if (look::tool(b.l, icons::cut, commands::with_chord("Cut", clipboard_keys(plattform::gui::Key::x)), false).clicked) b.queue(command::EDIT_CUT);
+  if (look::tool(b.l, icons::cut, penmoro::command::with_chord("Cut", clipboard_keys(plattform::gui::Key::x)), false).clicked) b.queue(penmoro::command::EDIT_CUT);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::copy, commands::with_chord("Copy", clipboard_keys(plattform::gui::Key::c)), false).clicked) b.queue(command::EDIT_COPY);
+  if (look::tool(b.l, icons::copy, penmoro::command::with_chord("Copy", clipboard_keys(plattform::gui::Key::c)), false).clicked) b.queue(penmoro::command::EDIT_COPY);
   if (look::tool(b.l, icons::brush, std::string(i18n::t("Format Painter: copies the format to the next selection")), b.view.painter).clicked)
-    b.queue(command::FMT_PAINTER);
+    b.queue(penmoro::command::FMT_PAINTER);
   ImGui::EndGroup();
 }
 
@@ -67,7 +67,7 @@ void font_box(Body& b) {
     while (clip.Step())
       for (int i = clip.DisplayStart; i < clip.DisplayEnd; ++i) {
         const std::string& name = names[static_cast<std::size_t>(i)];
-        if (look::font_row(name, name == b.v.font)) b.asked.edits.emplace_back(SetFont{name});
+        if (faces::font_row(name, name == b.v.font)) b.asked.edits.emplace_back(SetFont{name});
       }
     ImGui::EndCombo();
   }
@@ -85,8 +85,8 @@ void font_box(Body& b) {
 void case_menu(Body& b, const look::Response& r) {
   if (!drop_down("case-menu", r)) return;
   static constexpr std::pair<std::string_view, const char*> ROWS[] = {
-      {"Sentence case.", command::CASE_SENTENCE}, {"lowercase", command::CASE_LOWER},           {"UPPERCASE", command::CASE_UPPER},
-      {"Capitalize Each Word", command::CASE_TITLE}, {"tOGGLE cASE", command::CASE_TOGGLE},
+      {"Sentence case.", penmoro::command::CASE_SENTENCE}, {"lowercase", penmoro::command::CASE_LOWER},           {"UPPERCASE", penmoro::command::CASE_UPPER},
+      {"Capitalize Each Word", penmoro::command::CASE_TITLE}, {"tOGGLE cASE", penmoro::command::CASE_TOGGLE},
   };
   for (const auto& [label, id] : ROWS)
     if (row_chosen(b.l, std::string(i18n::t(label)), false)) b.queue(id);
@@ -97,19 +97,19 @@ void font_row_1(Body& b) {
   font_box(b);
   ImGui::SameLine(0, GAP);
   const float y = ImGui::GetCursorPosY();
-  if (look::tool(b.l, icons::grow, commands::with_shortcut("Increase Font Size", command::FMT_GROW), false).clicked) b.queue(command::FMT_GROW);
+  if (look::tool(b.l, icons::grow, penmoro::command::with_shortcut("Increase Font Size", penmoro::command::FMT_GROW), false).clicked) b.queue(penmoro::command::FMT_GROW);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::shrink, commands::with_shortcut("Decrease Font Size", command::FMT_SHRINK), false).clicked) b.queue(command::FMT_SHRINK);
+  if (look::tool(b.l, icons::shrink, penmoro::command::with_shortcut("Decrease Font Size", penmoro::command::FMT_SHRINK), false).clicked) b.queue(penmoro::command::FMT_SHRINK);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  case_menu(b, look::tool_menu(b.l, icons::case_, commands::with_shortcut("Change Case", command::CASE_CYCLE), std::nullopt));
+  case_menu(b, look::tool_menu(b.l, icons::case_, penmoro::command::with_shortcut("Change Case", penmoro::command::CASE_CYCLE), std::nullopt));
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::clear, std::string(i18n::t("Clear Formatting")), false).clicked) b.queue(command::FMT_CLEAR);
+  if (look::tool(b.l, icons::clear, std::string(i18n::t("Clear Formatting")), false).clicked) b.queue(penmoro::command::FMT_CLEAR);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::launcher, commands::with_shortcut("Font…", command::FMT_FONT_DIALOG), false).clicked) b.queue(command::FMT_FONT_DIALOG);
+  if (look::tool(b.l, icons::launcher, penmoro::command::with_shortcut("Font…", penmoro::command::FMT_FONT_DIALOG), false).clicked) b.queue(penmoro::command::FMT_FONT_DIALOG);
 }
 
 void font_row_2(Body& b) {
@@ -122,18 +122,18 @@ void font_row_2(Body& b) {
     bool keyed;  // the tip names the id's shortcut
   };
   const LetterRow rows[] = {
-      {{"B", 15, true, false, false, false}, "Bold", editor::is_bold(e), command::FMT_BOLD, true},
-      {{"I", 15, false, true, false, false}, "Italic", editor::is_italic(e), command::FMT_ITALIC, true},
-      {{"U", 15, false, false, true, false}, "Underline", editor::is_underlined(e), command::FMT_UNDERLINE, true},
-      {{"abc", 12, false, false, false, true}, "Strikethrough", editor::is_struck(e), command::FMT_STRIKE, false},
-      {{"x\u2082", 13, false, false, false, false}, "Subscript", editor::is_subscript(e), command::FMT_SUB, false},
-      {{"x\u00B2", 13, false, false, false, false}, "Superscript", editor::is_superscript(e), command::FMT_SUPER, false},
+      {{"B", 15, true, false, false, false}, "Bold", penmoro::editor::is_bold(e), penmoro::command::FMT_BOLD, true},
+      {{"I", 15, false, true, false, false}, "Italic", penmoro::editor::is_italic(e), penmoro::command::FMT_ITALIC, true},
+      {{"U", 15, false, false, true, false}, "Underline", penmoro::editor::is_underlined(e), penmoro::command::FMT_UNDERLINE, true},
+      {{"abc", 12, false, false, false, true}, "Strikethrough", penmoro::editor::is_struck(e), penmoro::command::FMT_STRIKE, false},
+      {{"x\u2082", 13, false, false, false, false}, "Subscript", penmoro::editor::is_subscript(e), penmoro::command::FMT_SUB, false},
+      {{"x\u00B2", 13, false, false, false, false}, "Superscript", penmoro::editor::is_superscript(e), penmoro::command::FMT_SUPER, false},
   };
   bool first = true;
   for (const LetterRow& r : rows) {
     if (!first) ImGui::SameLine(0, GAP);
     first = false;
-    if (look::letter(b.l, r.letter, r.keyed ? commands::with_shortcut(r.tip, r.id) : std::string(i18n::t(r.tip)), r.active).clicked) b.queue(r.id);
+    if (look::letter(b.l, r.letter, r.keyed ? penmoro::command::with_shortcut(r.tip, r.id) : std::string(i18n::t(r.tip)), r.active).clicked) b.queue(r.id);
   }
   ImGui::SameLine(0, GAP + 4);
   const look::Color colour_bar = b.v.colour ? as_look(*b.v.colour) : b.l.text;
@@ -161,13 +161,13 @@ void font_row_2(Body& b) {
 
 void paragraph_row_1(Body& b) {
   const bool bullets = b.v.list == penmoro::doc::ListKind::Bullet, numbers = b.v.list == penmoro::doc::ListKind::Numbered;
-  if (look::tool(b.l, icons::bullets, std::string(i18n::t("Bullets")), bullets).clicked) b.queue(command::PARA_BULLETS);
+  if (look::tool(b.l, icons::bullets, std::string(i18n::t("Bullets")), bullets).clicked) b.queue(penmoro::command::PARA_BULLETS);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::numbers, std::string(i18n::t("Numbering")), numbers).clicked) b.queue(command::PARA_NUMBERS);
+  if (look::tool(b.l, icons::numbers, std::string(i18n::t("Numbering")), numbers).clicked) b.queue(penmoro::command::PARA_NUMBERS);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::outdent, std::string(i18n::t("Decrease Indent")), false).clicked) b.queue(command::PARA_OUTDENT);
+  if (look::tool(b.l, icons::outdent, std::string(i18n::t("Decrease Indent")), false).clicked) b.queue(penmoro::command::PARA_OUTDENT);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::indent, std::string(i18n::t("Increase Indent")), false).clicked) b.queue(command::PARA_INDENT);
+  if (look::tool(b.l, icons::indent, std::string(i18n::t("Increase Indent")), false).clicked) b.queue(penmoro::command::PARA_INDENT);
   ImGui::SameLine(0, GAP);
   const look::Response spacing = look::tool_menu(b.l, icons::spacing, std::string(i18n::t("Line Spacing")), std::nullopt);
   if (drop_down("line-spacing-menu", spacing)) {
@@ -177,7 +177,7 @@ void paragraph_row_1(Body& b) {
     ImGui::EndPopup();
   }
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::launcher, std::string(i18n::t("Paragraph…")), false).clicked) b.queue(command::FMT_PARAGRAPH);
+  if (look::tool(b.l, icons::launcher, std::string(i18n::t("Paragraph…")), false).clicked) b.queue(penmoro::command::FMT_PARAGRAPH);
 }
 
 void paragraph_row_2(Body& b) {
@@ -187,16 +187,16 @@ void paragraph_row_2(Body& b) {
     penmoro::doc::Align align;
     const char* id;
   } ROWS[] = {
-      {"Align Left", icons::align_left, penmoro::doc::Align::Left, command::PARA_LEFT},
-      {"Center", icons::align_center, penmoro::doc::Align::Center, command::PARA_CENTER},
-      {"Align Right", icons::align_right, penmoro::doc::Align::Right, command::PARA_RIGHT},
-      {"Justify", icons::justify, penmoro::doc::Align::Justify, command::PARA_JUSTIFY},
+      {"Align Left", icons::align_left, penmoro::doc::Align::Left, penmoro::command::PARA_LEFT},
+      {"Center", icons::align_center, penmoro::doc::Align::Center, penmoro::command::PARA_CENTER},
+      {"Align Right", icons::align_right, penmoro::doc::Align::Right, penmoro::command::PARA_RIGHT},
+      {"Justify", icons::justify, penmoro::doc::Align::Justify, penmoro::command::PARA_JUSTIFY},
   };
   bool first = true;
   for (const auto& r : ROWS) {
     if (!first) ImGui::SameLine(0, GAP);
     first = false;
-    if (look::tool(b.l, r.icon, commands::with_shortcut(r.tip, r.id), b.v.align == r.align).clicked) b.queue(r.id);
+    if (look::tool(b.l, r.icon, penmoro::command::with_shortcut(r.tip, r.id), b.v.align == r.align).clicked) b.queue(r.id);
   }
 }
 
@@ -211,7 +211,7 @@ void block(Body& b, float height, First&& first, Second&& second) {
 
 void home(Body& b) {
   b.item(58, true);
-  if (look::big(b.l, icons::paste, std::string(i18n::t("Paste")), commands::with_chord("Paste", clipboard_keys(plattform::gui::Key::v))).clicked) b.queue(command::EDIT_PASTE);
+  if (look::big(b.l, icons::paste, std::string(i18n::t("Paste")), penmoro::command::with_chord("Paste", clipboard_keys(plattform::gui::Key::v))).clicked) b.queue(penmoro::command::EDIT_PASTE);
   b.item(2 * ROW + BLOCK_GAP);
   clipboard_block(b);
   b.item(SEPARATOR.y);
@@ -346,18 +346,18 @@ void style_gallery(const look::Palette& l, const Values& v, const penmoro::doc::
     dl->PushClipRect({min.x + 3, min.y + 3}, {max.x - 3, max.y - 3}, true);
     // The sample in the style's own font, bold and italic as this document defines them, found
     // as the page finds it.
-    const layout::StyleDefaults st = layout::style_look(d, style);
+    const penmoro::layout::StyleDefaults st = penmoro::layout::style_look(d, style);
     const std::string family = st.font        ? std::string(*st.font)
                                : st.code_font ? std::string("Courier New")
                                               : (d.font ? std::string(*d.font) : std::string());
-    const look::FaceText sample_text{"AaBbCc", family, st.bold, st.italic, sample_size(style, d.font_size), colour};
-    const ImVec2 extent = look::face_size(sample_text);
-    look::face_text(dl, {(min.x + max.x - extent.x) / 2, min.y + 21 - extent.y / 2}, sample_text);
+    const faces::FaceText sample_text{"AaBbCc", family, st.bold, st.italic, sample_size(style, d.font_size), colour};
+    const ImVec2 extent = faces::face_size(sample_text);
+    faces::face_text(dl, {(min.x + max.x - extent.x) / 2, min.y + 21 - extent.y / 2}, sample_text);
     dl->PopClipRect();
     icons::text(dl, name, {(min.x + max.x) / 2, max.y - 11}, 10.5f, l.muted.to_im(), false);
     if (hovered) look::tooltip(name);
     look::note("style:" + name, min, max);
-    if (clicked) queue.push_back(command::STYLE_PREFIX + std::to_string(i));
+    if (clicked) queue.push_back(penmoro::command::STYLE_PREFIX + std::to_string(i));
   }
   ImGui::PopStyleVar();
 }

@@ -15,8 +15,8 @@
 #include <imgui/imgui.h>
 
 #include "penmoro/doc/editor.h"
-#include "layout/fonts.h"
-#include "layout/settings.h"
+#include "penmoro/layout/fonts.h"
+#include "penmoro/layout/settings.h"
 #include "look/look.h"
 #include "plattform/gui/context.h"
 #include "plattform/lang.h"
@@ -88,9 +88,9 @@ struct State {
 // What the body shows, lent for one frame.
 struct View {
   const penmoro::doc::Editor& editor;
-  const layout::FontSet& fonts;
+  const penmoro::layout::FontSet& fonts;
   bool painter = false;           // a copied character format waits for the next selection
-  settings::Appearance appearance = settings::Appearance::System;
+  penmoro::settings::Appearance appearance = penmoro::settings::Appearance::System;
 };
 
 inline constexpr float HEIGHT = 66;  // the body's row: the 58-point items with room around
@@ -131,10 +131,10 @@ std::string size_text(float size);  // in the interface language
 // The sizes of the size box's list.
 std::span<const float> size_list();
 // The font box's list: every family of the set but the interface's own Inter, in name order.
-std::vector<std::string> font_list(const layout::FontSet& set);
+std::vector<std::string> font_list(const penmoro::layout::FontSet& set);
 // The fonts the document names (its own font, its styles' and its runs', in order of first
 // use), then the set's other families.
-std::vector<std::string> font_list(const layout::FontSet& set, const penmoro::doc::Doc& d);
+std::vector<std::string> font_list(const penmoro::layout::FontSet& set, const penmoro::doc::Doc& d);
 
 // The line-spacing menu: its factors, the label of an entry, the id it queues, its tick.
 std::span<const float> line_factors();

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
-#include "editor/char_format.h"
-#include "editor/ids.h"
-#include "editor/objects.h"
-#include "editor/typing.h"
+#include "penmoro/editor/char_format.h"
+#include "penmoro/editor/ids.h"
+#include "penmoro/editor/objects.h"
+#include "penmoro/editor/typing.h"
 #include "i18n/i18n.h"
-#include "layout/page.h"
-#include "layout/paragraph.h"
+#include "penmoro/layout/page.h"
+#include "penmoro/layout/paragraph.h"
 #include "popups/popups.h"
 #include "ribbon/ribbon.h"
 
@@ -76,10 +76,10 @@ std::pair<float, float> style_spacing(penmoro::doc::Style s) {
 Values values(const penmoro::doc::Editor& e) {
   Values v;
   const penmoro::doc::Doc& d = e.doc;
-  const penmoro::doc::CharFormat f = editor::current_fmt(e);
+  const penmoro::doc::CharFormat f = penmoro::editor::current_fmt(e);
   const std::size_t index = std::min(e.sel.caret.para, d.body.size() - 1);
   const penmoro::doc::Para& p = d.body[index];
-  const layout::StyleDefaults st = layout::style_look(d, p.style);
+  const penmoro::layout::StyleDefaults st = penmoro::layout::style_look(d, p.style);
   v.style = p.style;
   if (f.font)
     v.font = *f.font;
@@ -99,10 +99,10 @@ Values values(const penmoro::doc::Editor& e) {
   const float before = st.before, after = st.after;
   // A list item sits where its level puts it, whatever its own indent says.
   const bool band = e.story != penmoro::doc::Story::Body;
-  const layout::Indents drawn = layout::drawn_indents(p, band);
+  const penmoro::layout::Indents drawn = penmoro::layout::drawn_indents(p, band);
   v.indent_left = drawn.left;
   v.indent_first = drawn.first;
-  v.first_line_drawn = layout::first_line_drawn(p, band);
+  v.first_line_drawn = penmoro::layout::first_line_drawn(p, band);
   v.space_before = p.space_before.value_or(before);
   v.space_after = p.space_after.value_or(after);
   return v;
@@ -126,9 +126,9 @@ std::string size_text(float size) { return size_text(size, i18n::lang()); }
 
 std::span<const float> size_list() { return SIZES; }
 
-std::vector<std::string> font_list(const layout::FontSet& set) { return popups::family_names(set); }
+std::vector<std::string> font_list(const penmoro::layout::FontSet& set) { return popups::family_names(set); }
 
-std::vector<std::string> font_list(const layout::FontSet& set, const penmoro::doc::Doc& d) {
+std::vector<std::string> font_list(const penmoro::layout::FontSet& set, const penmoro::doc::Doc& d) {
   std::vector<std::string> out;
   auto add = [&out](const penmoro::doc::Shared& name) {
     if (name && !name->empty() && std::find(out.begin(), out.end(), *name) == out.end()) out.push_back(*name);
@@ -147,7 +147,7 @@ std::vector<std::string> font_list(const layout::FontSet& set, const penmoro::do
 
 std::span<const float> line_factors() { return LINE_FACTORS; }
 std::string line_label(float factor, plattform::Lang lang) { return with_comma(shortest(factor), lang); }
-std::string line_command(float factor) { return command::LINE_SPACING_PREFIX + shortest(factor); }
+std::string line_command(float factor) { return penmoro::command::LINE_SPACING_PREFIX + shortest(factor); }
 bool line_ticked(float factor, float current) { return std::fabs(factor - current) < 0.01f; }
 
 const FieldSpec& field_spec(Field f) { return FIELDS[static_cast<std::size_t>(f)]; }
@@ -168,7 +168,7 @@ float stored(Field f, float shown_value) {
   return f == Field::Left || f == Field::FirstLine ? v * POINTS_PER_CM : v;
 }
 
-float preview_size(penmoro::doc::Style s, float default_size) { return layout::style_defaults(s, default_size).size; }
+float preview_size(penmoro::doc::Style s, float default_size) { return penmoro::layout::style_defaults(s, default_size).size; }
 
 float sample_size(penmoro::doc::Style s, float default_size) {
   return std::clamp(preview_size(s, default_size) * 1.1f, 10.0f, 18.0f);
@@ -176,13 +176,13 @@ float sample_size(penmoro::doc::Style s, float default_size) {
 
 void apply(penmoro::doc::Editor& e, const Edit& edit) {
   if (const auto* font = std::get_if<SetFont>(&edit)) {
-    editor::set_font(e, font->name);
+    penmoro::editor::set_font(e, font->name);
   } else if (const auto* size = std::get_if<SetSize>(&edit)) {
-    editor::set_size(e, size->points);
+    penmoro::editor::set_size(e, size->points);
   } else if (const auto* colour = std::get_if<SetColour>(&edit)) {
-    editor::set_color(e, colour->rgb);
+    penmoro::editor::set_color(e, colour->rgb);
   } else if (const auto* highlight = std::get_if<SetHighlight>(&edit)) {
-    editor::set_highlight(e, highlight->rgb);
+    penmoro::editor::set_highlight(e, highlight->rgb);
   } else if (const auto* field = std::get_if<SetField>(&edit)) {
     // A drag or a typed value is one undo step, however many frames it moves the value in.
     if (field->new_step) e.record_other();
@@ -194,7 +194,7 @@ void apply(penmoro::doc::Editor& e, const Edit& edit) {
     for (std::size_t i = from; i <= to; ++i) {
       penmoro::doc::Para& p = e.doc.body[i];
       switch (field->field) {
-        case Field::Left: layout::set_drawn_left(p, value, band); break;
+        case Field::Left: penmoro::layout::set_drawn_left(p, value, band); break;
         case Field::FirstLine: p.indent_first = value; break;
         case Field::Before: p.space_before = value; break;
         case Field::After: p.space_after = value; break;
@@ -202,9 +202,9 @@ void apply(penmoro::doc::Editor& e, const Edit& edit) {
     }
     e.edited();
   } else if (const auto* table = std::get_if<InsertTable>(&edit)) {
-    editor::insert_table(e, table->rows, table->columns);
+    penmoro::editor::insert_table(e, table->rows, table->columns);
   } else if (const auto* text = std::get_if<InsertText>(&edit)) {
-    editor::insert_text(e, text->text);
+    penmoro::editor::insert_text(e, text->text);
   }
 }
 

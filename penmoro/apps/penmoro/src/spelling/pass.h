@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "penmoro/doc/editor.h"
-#include "spell/spell.h"
+#include "penmoro/spell/spell.h"
 
 namespace spelling {
 
@@ -23,7 +23,7 @@ struct State {
 // Starts at the earlier end of the selection, or with `after` at its later end so that the
 // word just handled is skipped. Leaves header or footer editing first. Off the main thread
 // (where the system checker cannot be used) it changes nothing and reports unavailable.
-State next(penmoro::doc::Editor& e, spell::Speller& speller, bool after, bool main_thread);
+State next(penmoro::doc::Editor& e, penmoro::spell::Speller& speller, bool after, bool main_thread);
 
 // Whether this runs on the process's main thread.
 bool on_main_thread() noexcept;

@@ -1,6 +1,6 @@
 // The status bar: its texts are plain functions, the row is drawn from left and right ends.
 #include "status/status.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 
 #include <imgui/imgui.h>
 #include <unicode/locid.h>
@@ -149,7 +149,7 @@ Asked bar(plattform::gui::Context& ui, const look::Palette& look, const View& vi
     ImGui::PopID();
     return clicked;
   };
-  if (tool("in", icons::plus, "Zoom In", false)) asked.commands.emplace_back(command::VIEW_ZOOM_IN);
+  if (tool("in", icons::plus, "Zoom In", false)) asked.commands.emplace_back(penmoro::command::VIEW_ZOOM_IN);
   right -= SLIDER_WIDTH + 4;
   float value = slider_value(view.zoom);
   // A quiet track in the bar's own colours; the grip in the accent.
@@ -157,8 +157,8 @@ Asked bar(plattform::gui::Context& ui, const look::Palette& look, const View& vi
   ImGui::SetCursorScreenPos({right, mid - look::slider_height(slider) / 2});
   if (look::slider("##zoom", value, 0.25f, 3.0f, slider).changed) asked.zoom = slider_zoom(value);
   right -= 4;
-  if (tool("out", icons::minus, "Zoom Out", false)) asked.commands.emplace_back(command::VIEW_ZOOM_OUT);
-  if (tool("nav", icons::sidebar, "Navigation Pane", view.nav)) asked.commands.emplace_back(command::VIEW_NAV);
+  if (tool("out", icons::minus, "Zoom Out", false)) asked.commands.emplace_back(penmoro::command::VIEW_ZOOM_OUT);
+  if (tool("nav", icons::sidebar, "Navigation Pane", view.nav)) asked.commands.emplace_back(penmoro::command::VIEW_NAV);
   return asked;
 }
 

@@ -13,7 +13,7 @@
 
 #include "app/host.h"
 #include "app/window.h"
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "fenster/host.h"
 #include "look/items.h"
 #include "menue/leiste.h"
@@ -30,7 +30,7 @@ namespace gui = plattform::gui;
 
 class AppWindow : public PenmoroWindowTest {
  public:
-  void open(settings::Settings s) { open_app(make(app::Launch{app::Launch::Blank{}}, std::move(s))); }
+  void open(penmoro::settings::Settings s) { open_app(make(app::Launch{app::Launch::Blank{}}, std::move(s))); }
 };
 
 gui::Vec2 mid(const gui::Rect& r) { return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}; }
@@ -48,7 +48,7 @@ int paper(const gui::Image& img, int x0, int y0, int x1, int y1) {
 
 TEST_F(AppWindow, ABlankDocumentInEveryLanguage) {
   for (const char* code : {"en", "de", "tr", "pl"}) {
-    settings::Settings s = settings();
+    penmoro::settings::Settings s = settings();
     s.language = code;
     open(s);
     if (!loop_) return;
@@ -138,7 +138,7 @@ TEST_F(AppWindow, ClosingAsksOnlyWithChanges) {
   open(settings());
   if (!loop_) return;
   run(4);
-  editor::type_text(a().editor, "Entwurf");
+  penmoro::editor::type_text(a().editor, "Entwurf");
   // The question is asked in the window; Escape cancels and keeps the window and the text.
   loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
   run(4);
@@ -189,7 +189,7 @@ TEST_F(AppWindow, CancelOnTheReadOnlyQuestionCancels) {
 
 // Saved as Markdown, a document with a picture says in the status bar what the file leaves out.
 TEST_F(AppWindow, SavingAsMarkdownSaysWhatTheFileLeavesOut) {
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.language = "de";
   open(s);
   if (!loop_) return;
@@ -214,7 +214,7 @@ TEST_F(AppWindow, FourDigitListNumbersStandClearOfTheText) {
   open(settings());
   if (!loop_) return;
   run(4);
-  editor::type_text(a().editor, "Posten eins");
+  penmoro::editor::type_text(a().editor, "Posten eins");
   a().editor.doc.body[0].list = penmoro::doc::List{penmoro::doc::ListKind::Numbered, 0, 1000};
   a().editor.doc.body.push_back(a().editor.doc.body[0]);
   a().editor.doc.body[1].list->start.reset();
@@ -247,12 +247,12 @@ TEST_F(AppWindow, AHandedOverFileOpensInTheBlankWindow) {
 // beside the window, which keeps drawing; the changes stay, one error band tells why, and no
 // other window is asked for.
 TEST_F(AppWindow, AHostileFileHandedToAnEditedWindowLeavesTheEditAndOneBand) {
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.language = "en";
   open(s);
   if (!loop_) return;
   run(2);
-  editor::type_text(a().editor, "Entwurf");
+  penmoro::editor::type_text(a().editor, "Entwurf");
   const std::string path = write("Flut.txt", std::string(std::size_t{10} << 20, '\n'));
   auto events = std::make_shared<std::vector<std::string>>(std::vector<std::string>{path});
   dynamic_cast<Host&>(loop_->app()).host().set_quelle([events] {
@@ -300,12 +300,12 @@ class HandedOver : public AppWindow {
  protected:
   // False without a display.
   bool hand_over() {
-    settings::Settings s = settings();
+    penmoro::settings::Settings s = settings();
     s.language = "en";
     open(s);
     if (!loop_) return false;
     run(2);
-    editor::type_text(a().editor, "Entwurf");
+    penmoro::editor::type_text(a().editor, "Entwurf");
     path = write("Langsam.txt", "Aus der Datei\n");
     a().services.read_handed = held.reader();
     auto events = std::make_shared<std::vector<std::string>>(std::vector<std::string>{path});

@@ -14,7 +14,7 @@
 #include "menue/leiste.h"
 #include "plattform/gui/inspect.h"
 #include "plattform/gui/loop.h"
-#include "spell/spell.h"
+#include "penmoro/spell/spell.h"
 #include "testsupport/shots.h"
 #include "window_fixture.h"
 #include "testsupport/needs.h"
@@ -28,10 +28,10 @@ const fs::path CORPUS = fs::path(TARVOLO_SOURCE_DIR) / "tests/corpus/docx/python
 
 class ChromeWindow : public PenmoroWindowTest {
  public:
-  void open(const app::Launch& launch, settings::Settings s) { open_app(make(launch, std::move(s))); }
-  settings::Settings with(const char* look) {
-    settings::Settings s = settings();
-    s.appearance = *settings::appearance_of(look);
+  void open(const app::Launch& launch, penmoro::settings::Settings s) { open_app(make(launch, std::move(s))); }
+  penmoro::settings::Settings with(const char* look) {
+    penmoro::settings::Settings s = settings();
+    s.appearance = *penmoro::settings::appearance_of(look);
     s.nav = true;
     s.ruler = true;
     s.gallery = false;
@@ -110,7 +110,7 @@ TEST_F(ChromeWindow, TheFailedBandFollowsTheInterfaceLanguage) {
     return text;
   };
   for (const File& f : files) {
-    settings::Settings s = with("light");
+    penmoro::settings::Settings s = with("light");
     s.language = "de";
     open(app::Launch{app::Launch::File{write(f.name, f.bytes)}}, std::move(s));
     if (!loop_) return;
@@ -172,7 +172,7 @@ TEST_F(ChromeWindow, TheLostBandShowsItsWholeTextInEveryLanguage) {
   using penmoro::doc::Lost;
   const std::string path = corpus("comments-rich-para.docx");
   for (const char* language : {"de", "en"}) {
-    settings::Settings s = with("light");
+    penmoro::settings::Settings s = with("light");
     s.language = language;
     open(app::Launch{app::Launch::File{path}}, std::move(s));
     if (!loop_) return;
@@ -213,7 +213,7 @@ TEST_F(ChromeWindow, TheSearchFieldRunsACommandAndHandsTheKeyboardBack) {
 }
 
 TEST_F(ChromeWindow, TheSpellingDialogShowsTheWordAndItsSuggestions) {
-  TESTSUPPORT_NEEDS(!spell::check("tesst", plattform::Lang::En).empty()) << "no English dictionary";
+  TESTSUPPORT_NEEDS(!penmoro::spell::check("tesst", plattform::Lang::En).empty()) << "no English dictionary";
   open(app::Launch{app::Launch::Blank{}}, with("light"));
   if (!loop_) return;
   run(4);
@@ -258,7 +258,7 @@ TEST_F(ChromeWindow, TheSaveButtonSavesAndTheDocumentRowFindsTheNextMatch) {
 }
 
 TEST_F(ChromeWindow, TheGalleryBuildsAChosenTemplateInPlace) {
-  settings::Settings s = with("light");
+  penmoro::settings::Settings s = with("light");
   s.gallery = true;
   open(app::Launch{app::Launch::Default{}}, s);
   if (!loop_) return;

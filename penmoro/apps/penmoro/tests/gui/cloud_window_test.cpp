@@ -12,7 +12,7 @@
 #include "app/window.h"
 #include "chrome/chrome.h"
 #include "penmoro/doc/docx.h"
-#include "editor/ids.h"
+#include "penmoro/editor/ids.h"
 #include "fenster/host.h"
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
@@ -118,7 +118,7 @@ TEST_F(CloudWindow, OpenFromOrbelaListsTheStoresFilesAndAClickOpensOne) {
   open(std::move(first));
   if (!loop_) return;
   run(2);
-  a().run_command(loop_->context(), command::ORBELA_OPEN);
+  a().run_command(loop_->context(), penmoro::command::ORBELA_OPEN);
   ASSERT_TRUE(frames_until([&] { return !a().cloud_files.own.empty(); }));
   ASSERT_EQ(a().cloud_files.own.size(), 1u);
   EXPECT_EQ(a().cloud_files.own[0].name, "Plan.docx");
@@ -148,7 +148,7 @@ TEST_F(CloudWindow, TheAssistantEditsTheDocumentOneUndoStepPerCall) {
   ASSERT_TRUE(frames_until([&] { return a().chat.zustand == konto_ui::ki::Verfuegbarkeit::Ja; }));
   run(4);
   shot("penmoro-assistant-button");
-  a().run_command(loop_->context(), command::ORBELA_AI);
+  a().run_command(loop_->context(), penmoro::command::ORBELA_AI);
   run(6);
   shot("penmoro-assistant-panel");
   const penmoro::doc::Doc before = a().editor.doc;
@@ -165,7 +165,7 @@ TEST_F(CloudWindow, TheAssistantEditsTheDocumentOneUndoStepPerCall) {
   bool found = false;
   for (const penmoro::doc::Para& p : a().editor.doc.body) found = found || p.text() == "Hallo Welt";
   EXPECT_TRUE(found);
-  a().run_command(loop_->context(), command::EDIT_UNDO);
+  a().run_command(loop_->context(), penmoro::command::EDIT_UNDO);
   EXPECT_EQ(a().editor.doc.body, before.body);
   auto posts = w.fake.requests_to("/api/tarvolo/ki");
   ASSERT_FALSE(posts.empty());
@@ -175,7 +175,7 @@ TEST_F(CloudWindow, TheAssistantEditsTheDocumentOneUndoStepPerCall) {
 }
 
 TEST_F(CloudWindow, SigningInFillsAnEmptyAuthorFromTheAccount) {
-  settings::Settings s = settings::Settings::defaults();
+  penmoro::settings::Settings s = penmoro::settings::Settings::defaults();
   s.author = "  ";
   app::App first = make(app::Launch{app::Launch::Blank{}}, s);
   konto::Konto k = w.handle();

@@ -2,9 +2,9 @@
 // submenus reaching the table, and its link entries opening and removing the link.
 #include <gtest/gtest.h>
 
-#include "editor/char_format.h"
-#include "editor/objects.h"
-#include "editor/typing.h"
+#include "penmoro/editor/char_format.h"
+#include "penmoro/editor/objects.h"
+#include "penmoro/editor/typing.h"
 #include "window_fixture.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST_F(ContextMenuWindow, TheTableSubmenusChangeTheTable) {
   open();
   if (!loop_) return;
   run(4);
-  editor::insert_table(a().editor, 2, 2);
+  penmoro::editor::insert_table(a().editor, 2, 2);
   a().editor.sel = {{0, 0}, {0, 0}};
   run(4);
   ASSERT_TRUE(a().editor.doc.body[0].cell);
@@ -65,7 +65,7 @@ TEST_F(ContextMenuWindow, OpenLinkGoesTheWayOfCtrlClick) {
     a().services.launcher = std::move(launcher);
     run(4);
     a().editor.sel = {{0, 0}, {0, 0}};
-    editor::set_link(a().editor, "Tarvolo Seite", c.target);
+    penmoro::editor::set_link(a().editor, "Tarvolo Seite", c.target);
     a().editor.sel = {{0, 3}, {0, 3}};
     run(4);
     secondary(FIRST_LINE);
@@ -89,7 +89,7 @@ TEST_F(ContextMenuWindow, RemoveLinkAtTheCaretRemovesTheWholeLink) {
   open();
   if (!loop_) return;
   run(4);
-  editor::set_link(a().editor, "Tarvolo Seite", "https://example.org/");
+  penmoro::editor::set_link(a().editor, "Tarvolo Seite", "https://example.org/");
   a().editor.sel = {{0, 2}, {0, 2}};
   run(4);
   secondary(FIRST_LINE);

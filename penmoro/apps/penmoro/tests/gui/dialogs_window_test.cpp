@@ -8,7 +8,7 @@
 
 #include "app/host.h"
 #include "app/window.h"
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "fenster/host.h"
 #include "look/items.h"
 #include "plattform/gui/loop.h"
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 class DialogWindow : public PenmoroWindowTest {
  public:
   void SetUp() override {
-    settings::Settings s = settings();
+    penmoro::settings::Settings s = settings();
     s.gallery = false;
     open_app(make(app::Launch{app::Launch::Blank{}}, std::move(s)));
     if (!loop_) return;
@@ -38,7 +38,7 @@ class DialogWindow : public PenmoroWindowTest {
 };
 
 TEST_F(DialogWindow, ModalDialogsOpenFromTheirCommandsAndCloseByKey) {
-  editor::type_text(a().editor, "Hallo Welt");
+  penmoro::editor::type_text(a().editor, "Hallo Welt");
   struct Case {
     const char* id;
     const char* shot;
@@ -70,7 +70,7 @@ TEST_F(DialogWindow, ModalDialogsOpenFromTheirCommandsAndCloseByKey) {
 // On a list item the dialog shows the indent the item is drawn with (2.54 cm at the second
 // level) and its first line disabled; closing it changes nothing and adds no undo step.
 TEST_F(DialogWindow, TheParagraphDialogOnAListItemShowsItsDrawnIndent) {
-  editor::type_text(a().editor, "Punkt");
+  penmoro::editor::type_text(a().editor, "Punkt");
   a().editor.doc.body[0].list = penmoro::doc::List{penmoro::doc::ListKind::Bullet, 1};
   a().editor.doc.body[0].indent_left = 18;
   const auto steps = a().editor.history.undo_count();
@@ -84,7 +84,7 @@ TEST_F(DialogWindow, TheParagraphDialogOnAListItemShowsItsDrawnIndent) {
 }
 
 TEST_F(DialogWindow, FloatingWindowsAndTheAboutBox) {
-  editor::type_text(a().editor, "eins zwei eins");
+  penmoro::editor::type_text(a().editor, "eins zwei eins");
   a().editor.find_text = "eins";
   command("edit.replace");
   ASSERT_TRUE(a().find_open);
@@ -145,7 +145,7 @@ void type_fast(gui::Loop& loop, const std::string& text) {
 }
 
 TEST_F(DialogWindow, ADialogFieldKeepsUpWithTypingAndTheKeysAfterOkGoToTheDocument) {
-  editor::type_text(a().editor, "Hallo Welt");
+  penmoro::editor::type_text(a().editor, "Hallo Welt");
   a().editor.sel = {{0, 0}, {0, 5}};
   command("insert.link");
   ASSERT_TRUE(a().shown<dialogs::Link>());
@@ -180,7 +180,7 @@ TEST_F(DialogWindow, ADialogFieldKeepsUpWithTypingAndTheKeysAfterOkGoToTheDocume
 // Control+H opens Find and Replace with its Find field taking the keys: what is typed next is
 // searched for, not typed into the document. A second Control+H selects the field's text.
 TEST_F(DialogWindow, FindAndReplaceTakesTheKeysItOpensWith) {
-  editor::type_text(a().editor, "Hallo Welt, hallo Mond");
+  penmoro::editor::type_text(a().editor, "Hallo Welt, hallo Mond");
   gui::Mods ctrl;
   ctrl.ctrl = true;
   key(gui::Key::h, ctrl);

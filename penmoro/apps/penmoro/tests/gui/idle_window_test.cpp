@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "editor/typing.h"
+#include "penmoro/editor/typing.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/display.h"
 #include "window_fixture.h"
@@ -24,11 +24,11 @@ class IdleWindow : public PenmoroWindowTest {
     // Windows of tests beside this one, mapped over it on a shared display, make it draw.
     if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
     ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
-    settings::Settings s = settings();
+    penmoro::settings::Settings s = settings();
     s.gallery = false;
     open_app(make(app::Launch{app::Launch::Blank{}}, std::move(s)));
     if (!loop_) return;
-    editor::type_text(a().editor, "Hallo Welt");
+    penmoro::editor::type_text(a().editor, "Hallo Welt");
     run(4);
   }
   void TearDown() override {

@@ -19,8 +19,8 @@ gui::Vec2 at(std::string_view key) {
 }
 
 TEST_F(PopupLookWindow, TheSymbolPopupHidesTheRulerInTheDarkLook) {
-  settings::Settings s = settings();
-  s.appearance = settings::Appearance::Dark;
+  penmoro::settings::Settings s = settings();
+  s.appearance = penmoro::settings::Appearance::Dark;
   open_app(make(app::Launch{app::Launch::Blank{}}, s));
   if (!loop_) return;
   run(4);

@@ -39,7 +39,7 @@ class RestingWindow : public PenmoroWindowTest {
     // Windows of tests beside this one, mapped over it on a shared display, make it draw.
     if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
     ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
-    settings::Settings s = settings();
+    penmoro::settings::Settings s = settings();
     s.gallery = false;
     open_app(make(app::Launch{app::Launch::Blank{}}, std::move(s)));
   }

@@ -9,8 +9,8 @@
 
 #include "app/host.h"
 #include "app/window.h"
-#include "editor/objects.h"
-#include "editor/typing.h"
+#include "penmoro/editor/objects.h"
+#include "penmoro/editor/typing.h"
 #include "ribbon/ribbon.h"
 #include "fenster/host.h"
 #include "icons/icons.h"
@@ -55,7 +55,7 @@ class Sheet : public gui::App {
 
 class RibbonWindow : public PenmoroWindowTest {
  public:
-  void open(settings::Settings s) { open_app(make(app::Launch{app::Launch::Blank{}}, std::move(s))); }
+  void open(penmoro::settings::Settings s) { open_app(make(app::Launch{app::Launch::Blank{}}, std::move(s))); }
   // The middle of the widget drawn last with this text.
   gui::Vec2 at(std::string_view key) {
     const auto r = look::drawn(key);
@@ -101,8 +101,8 @@ TEST(IconSheet, EveryPictogramPaintsAtBothSizes) {
 
 TEST_F(RibbonWindow, TheHomeTabInEveryLook) {
   for (const char* appearance : {"light", "white", "dark"}) {
-    settings::Settings s = settings();
-    s.appearance = *settings::appearance_of(appearance);
+    penmoro::settings::Settings s = settings();
+    s.appearance = *penmoro::settings::appearance_of(appearance);
     open(s);
     if (!loop_) return;
     run(6);
@@ -140,7 +140,7 @@ TEST_F(RibbonWindow, TooltipsNameLinuxKeys) {
     const char *language, *bold, *paste;
   };
   for (const Case& c : {Case{"de", "Fett (Strg+B)", "Einfügen"}, Case{"en", "Bold (Ctrl+B)", "Paste"}}) {
-    settings::Settings s = settings();
+    penmoro::settings::Settings s = settings();
     s.language = c.language;
     open(s);
     if (!loop_) return;
@@ -170,7 +170,7 @@ TEST_F(RibbonWindow, BoldFromTheRibbonFormatsTheSelection) {
   open(settings());
   if (!loop_) return;
   run(4);
-  editor::type_text(a().editor, "Guten Tag");
+  penmoro::editor::type_text(a().editor, "Guten Tag");
   a().editor.sel = {{0, 0}, {0, 5}};
   run(2);
   click(at("Bold (Ctrl+B)"));
@@ -181,7 +181,7 @@ TEST_F(RibbonWindow, BoldFromTheRibbonFormatsTheSelection) {
 }
 
 TEST_F(RibbonWindow, GermanLineSpacingEntryQueuesItsCommand) {
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.language = "de";
   open(s);
   if (!loop_) return;
@@ -253,7 +253,7 @@ TEST_F(RibbonWindow, TheFontListOffersTheInstalledFamilies) {
   open(settings());
   if (!loop_) return;
   run(4);
-  editor::type_text(a().editor, "Schrift");
+  penmoro::editor::type_text(a().editor, "Schrift");
   a().editor.sel = {{0, 0}, {0, 7}};
   run(2);
   click(at("font-box"));
@@ -268,7 +268,7 @@ TEST_F(RibbonWindow, ASwatchOfTheFontColourMenuColoursTheSelection) {
   open(settings());
   if (!loop_) return;
   run(4);
-  editor::type_text(a().editor, "Rot und Blau");
+  penmoro::editor::type_text(a().editor, "Rot und Blau");
   a().editor.sel = {{0, 0}, {0, 3}};
   run(2);
   click(at("Font Color"));
@@ -292,7 +292,7 @@ TEST_F(RibbonWindow, EveryTabShowsItsButtons) {
   // The caret in a table brings the Table tab.
   a().pending_commands.push_back("insert.date");
   run(2);
-  editor::insert_table(a().editor, 2, 2);
+  penmoro::editor::insert_table(a().editor, 2, 2);
   run(3);
   struct Tab {
     std::string_view name, first;  // the tab's label, the label of its first button
@@ -363,7 +363,7 @@ TEST_F(RibbonWindow, TheDesignMenusAndTheInsertPopups) {
   click(at("Appearance"));
   shot("penmoro-menu-appearance");
   click(at("Dark"));
-  EXPECT_EQ(a().settings.appearance, settings::Appearance::Dark);
+  EXPECT_EQ(a().settings.appearance, penmoro::settings::Appearance::Dark);
   run(3);
   shot("penmoro-tab-view-dark");
 }
@@ -382,7 +382,7 @@ TEST_F(RibbonWindow, CloseHeaderAndFooterLeavesTheFooterAndItsTab) {
 }
 
 TEST_F(RibbonWindow, TheInsertTabInGerman) {
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.language = "de";
   open(s);
   if (!loop_) return;

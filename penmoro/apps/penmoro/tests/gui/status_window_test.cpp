@@ -13,7 +13,7 @@
 
 #include "app/host.h"
 #include "app/window.h"
-#include "editor/char_format.h"
+#include "penmoro/editor/char_format.h"
 #include "fenster/host.h"
 #include "gallery/gallery.h"
 #include "i18n/i18n.h"
@@ -22,7 +22,7 @@
 #include "plattform/gui/loop.h"
 #include "status/status.h"
 #include "testsupport/shots.h"
-#include "view/input.h"
+#include "penmoro/view/input.h"
 #include "window_fixture.h"
 
 namespace {
@@ -36,11 +36,11 @@ constexpr float LANGUAGE_ROW_FROM_BAR = 13 + 3.5f * 19;
 class StatusWindow : public PenmoroWindowTest {
  public:
   void SetUp() override {
-    settings::Settings s = settings();
+    penmoro::settings::Settings s = settings();
     s.gallery = false;
     open(s);
   }
-  void open(const settings::Settings& s, app::Launch launch = app::Launch{app::Launch::Blank{}}) {
+  void open(const penmoro::settings::Settings& s, app::Launch launch = app::Launch{app::Launch::Blank{}}) {
     size = app::window_options().inner_size;
     open_app(make(launch, s));
     if (!loop_) return;
@@ -90,7 +90,7 @@ TEST_F(StatusWindow, TheSliderStoresARoundedZoomAndTheWordCountOpensItsDialog) {
   EXPECT_GT(z, 1.2f);
   EXPECT_LT(z, 2.2f);
   EXPECT_FLOAT_EQ(z * 100, std::round(z * 100));
-  EXPECT_FLOAT_EQ(settings::Settings::load_from(settings_file()).zoom, z);
+  EXPECT_FLOAT_EQ(penmoro::settings::Settings::load_from(settings_file()).zoom, z);
   EXPECT_FALSE((a().shown<dialogs::WordCount>() != nullptr));
   // "Page 1 of 1" first, then the word count 14 points further.
   click({12 + 60 + 14 + 20, y});
@@ -101,7 +101,7 @@ TEST_F(StatusWindow, TheSliderStoresARoundedZoomAndTheWordCountOpensItsDialog) {
 // before.
 TEST_F(StatusWindow, TheHoveredLinkShowsInTheStatusBar) {
   a().editor.sel = {{0, 0}, {0, 0}};
-  editor::set_link(a().editor, "Tarvolo Seite", "https://example.org/");
+  penmoro::editor::set_link(a().editor, "Tarvolo Seite", "https://example.org/");
   const gui::Vec2 away{380, 500}, on_link{380, 334};  // below the text, and its first line
   move(away);
   run(4);
@@ -126,7 +126,7 @@ TEST_F(StatusWindow, TheHoveredLinkShowsInTheStatusBar) {
 }
 
 TEST_F(StatusWindow, TheGalleryShowsFourCardsAndTheRecentFiles) {
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.gallery = true;
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/root";
   for (int i = 0; i < 10; ++i) s.recent.push_back(home + "/Berichte/Bericht " + std::to_string(i + 1) + ".docx");
@@ -143,7 +143,7 @@ TEST_F(StatusWindow, TheGalleryShowsFourCardsAndTheRecentFiles) {
 }
 
 TEST_F(StatusWindow, EscapeLeavesTheGallery) {
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.gallery = true;
   open(s, app::Launch{});
   ASSERT_TRUE(a().gallery_open);
@@ -194,12 +194,12 @@ TEST_F(StatusWindow, TheLanguageChoiceSetsTheSelectionsLanguage) {
   EXPECT_EQ(*p.runs[0].format.lang, "en-US");
   EXPECT_FALSE(p.runs[1].format.lang);
   EXPECT_TRUE(a().editor.modified);
-  EXPECT_EQ(editor::language_at(a().editor), "en-US");
-  EXPECT_TRUE(view::misspelled(a().speller, p).empty());
+  EXPECT_EQ(penmoro::editor::language_at(a().editor), "en-US");
+  EXPECT_TRUE(penmoro::view::misspelled(a().speller, p).empty());
   a().editor.sel = {{0, 8}, {0, 8}};
   repaint();
   shot("penmoro-status-language-selection");
-  EXPECT_EQ(editor::language_at(a().editor), "de-DE");
+  EXPECT_EQ(penmoro::editor::language_at(a().editor), "de-DE");
 }
 
 ino_t inode(const std::filesystem::path& p) {
@@ -208,9 +208,9 @@ ino_t inode(const std::filesystem::path& p) {
 }
 
 TEST_F(StatusWindow, PreferencesStoreOnlyChangesAndCloseWithEscape) {
-  settings::Settings s = settings();
+  penmoro::settings::Settings s = settings();
   s.gallery = false;
-  s.appearance = settings::Appearance::Dark;
+  s.appearance = penmoro::settings::Appearance::Dark;
   open(s);
   a().pending_commands.emplace_back("app.settings");
   run(6);
@@ -224,7 +224,7 @@ TEST_F(StatusWindow, PreferencesStoreOnlyChangesAndCloseWithEscape) {
   EXPECT_EQ(px[1], 0x2F);
   EXPECT_EQ(px[2], 0x34);
   // Frames without a change write nothing, nor does switching panes.
-  (void)settings::Settings::save_to(a().settings, settings_file());
+  (void)penmoro::settings::Settings::save_to(a().settings, settings_file());
   const ino_t first = inode(settings_file());
   ASSERT_NE(first, 0u);
   const float tiles_y = corner.y + 95;  // title bar, title, then the tiles' middle
@@ -240,7 +240,7 @@ TEST_F(StatusWindow, PreferencesStoreOnlyChangesAndCloseWithEscape) {
   loop_->inject(gui::ViewportId::root(), gui::Event::text_event("X"));
   run(4);
   EXPECT_EQ(a().settings.author, "EvaX");
-  EXPECT_EQ(settings::Settings::load_from(settings_file()).author, "EvaX");
+  EXPECT_EQ(penmoro::settings::Settings::load_from(settings_file()).author, "EvaX");
   EXPECT_NE(inode(settings_file()), first);
   // Escape closes; the pane stays for the next opening.
   loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::escape, true));

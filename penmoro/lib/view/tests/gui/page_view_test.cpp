@@ -11,21 +11,21 @@
 #include <sstream>
 
 #include "penmoro/doc/docx.h"
-#include "editor/find.h"
-#include "editor/objects.h"
-#include "editor/page_setup.h"
-#include "editor/typing.h"
-#include "layout/page.h"
-#include "layout/shapes.h"
+#include "penmoro/editor/find.h"
+#include "penmoro/editor/objects.h"
+#include "penmoro/editor/page_setup.h"
+#include "penmoro/editor/typing.h"
+#include "penmoro/layout/page.h"
+#include "penmoro/layout/shapes.h"
 #include "plattform/gui/loop.h"
 #include "plattform/gui/services.h"
 #include "plattform/text/atlas.h"
 #include "plattform/text/font.h"
 #include "plattform/zip/archive.h"
 #include "testsupport/shots.h"
-#include "view/clipboard.h"
-#include "view/input.h"
-#include "view/paint.h"
+#include "penmoro/view/clipboard.h"
+#include "penmoro/view/input.h"
+#include "penmoro/view/paint.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ namespace gui = plattform::gui;
 
 struct TextKit {
   plattform::text::FontLibrary library;
-  layout::FontSet set = layout::FontSet::load();
-  layout::FontContext context{library};
+  penmoro::layout::FontSet set = penmoro::layout::FontSet::load();
+  penmoro::layout::FontContext context{library};
   TextKit() { set.install(library); }
 };
 
@@ -62,15 +62,15 @@ penmoro::doc::ImageRef picture() {
 }
 
 struct PageApp : gui::App {
-  explicit PageApp(penmoro::doc::Editor ed, float zoom, spell::Speller* sp)
+  explicit PageApp(penmoro::doc::Editor ed, float zoom, penmoro::spell::Speller* sp)
       : e(std::move(ed)), scale(zoom), speller(sp), atlas(kit().library) {}
 
   void draw(gui::Context& ctx) override {
     if (laid_revision != e.revision || !laid) {
-      l = layout::layout_with(kit().context, kit().set, e.doc, e.story, e.story_page, scale);
+      l = penmoro::layout::layout_with(kit().context, kit().set, e.doc, e.story, e.story_page, scale);
       laid_revision = e.revision;
       laid = true;
-      if (keep_fixed) layout::keep_near(l, kit().context, keep_fixed->first, keep_fixed->second);
+      if (keep_fixed) penmoro::layout::keep_near(l, kit().context, keep_fixed->first, keep_fixed->second);
     }
     // Slow frames under the sanitizers and a busy machine must not split a double click.
     ImGui::GetIO().MouseDoubleClickTime = 10;
@@ -79,10 +79,10 @@ struct PageApp : gui::App {
     ImGui::SetNextWindowSize(vp->Size);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::Begin("penmoro", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
-    view::Fonts f{kit().context, kit().set, atlas};
-    caret_page = view::pages(f, e, l, v, speller, gui::Color::rgb(64, 66, 70), ctx.time(), launcher);
+    penmoro::view::Fonts f{kit().context, kit().set, atlas};
+    caret_page = penmoro::view::pages(f, e, l, v, speller, gui::Color::rgb(64, 66, 70), ctx.time(), launcher);
     // As the window does: shaped text only around the painted pages.
-    if (keep_shown && v.shown_pages) layout::keep_near(l, kit().context, v.shown_pages->first, v.shown_pages->second);
+    if (keep_shown && v.shown_pages) penmoro::layout::keep_near(l, kit().context, v.shown_pages->first, v.shown_pages->second);
     ImGui::End();
     ImGui::PopStyleVar();
     if (atlas.end_frame()) ctx.request_repaint();
@@ -90,10 +90,10 @@ struct PageApp : gui::App {
 
   penmoro::doc::Editor e;
   float scale;
-  spell::Speller* speller;
+  penmoro::spell::Speller* speller;
   plattform::text::GlyphAtlas atlas;
-  view::ViewState v;
-  layout::Layout l;
+  penmoro::view::ViewState v;
+  penmoro::layout::Layout l;
   std::uint64_t laid_revision = 0;
   bool laid = false;
   std::uint64_t caret_page = 0;
@@ -104,7 +104,7 @@ struct PageApp : gui::App {
 
 class PageView : public testing::Test {
  public:
-  void open(penmoro::doc::Editor e, float zoom, spell::Speller* sp, gui::Vec2 size) {
+  void open(penmoro::doc::Editor e, float zoom, penmoro::spell::Speller* sp, gui::Vec2 size) {
     gui::WindowOptions o;
     o.title = "Penmoro page view";
     o.inner_size = size;
@@ -162,13 +162,13 @@ penmoro::doc::Editor sample() {
   EXPECT_TRUE(img);
   if (img) e.doc.insert_image(1, 10, img);
   e.sel = {{2, 26}, {2, 26}};
-  editor::insert_table(e, 2, 3);
-  editor::type_text(e, "Zelle");
+  penmoro::editor::insert_table(e, 2, 3);
+  penmoro::editor::type_text(e, "Zelle");
   return e;
 }
 
 void shots(PageView& t, float zoom, const std::string& tag) {
-  spell::Speller sp;
+  penmoro::spell::Speller sp;
   sp.lang = plattform::Lang::De;
   t.open(sample(), zoom, &sp, {1000, 900});
   if (!t.loop) return;
@@ -187,7 +187,7 @@ void shots(PageView& t, float zoom, const std::string& tag) {
   t.run(6);
   ASSERT_TRUE(t.app().v.picture_frame);
   t.shot("penmoro-picture-" + tag);
-  const view::Box b = t.app().v.picture_frame->rect;
+  const penmoro::view::Box b = t.app().v.picture_frame->rect;
   EXPECT_NEAR(b.x1 - b.x0, 120 * zoom, 1);
   EXPECT_GT(t.count(int(b.x0) - 6, int(b.y0) - 6, int(b.x0) + 6, int(b.y0) + 6, 66, 133, 244, 20), 8);
 
@@ -247,7 +247,7 @@ TEST_F(PageView, PicturesThatCannotBeShownArePlaceholdersTriedOnce) {
   open(std::move(e), 1, nullptr, {1000, 900});
   if (!loop) return;
   run(4);
-  view::ViewState& v = app().v;
+  penmoro::view::ViewState& v = app().v;
   EXPECT_EQ(v.failed_pictures, (std::set<std::uint64_t>{huge->hash, broken->hash}));
   EXPECT_FALSE(v.textures.count(huge->hash));
   ASSERT_TRUE(v.textures.count(wide->hash));
@@ -321,7 +321,7 @@ TEST_F(PageView, PictureTexturesStayWithinTheirBudget) {
   for (int i = 0; i < pictures; ++i) e.doc.insert_image(static_cast<std::size_t>(i), 8, images[static_cast<std::size_t>(i)]);
   open(std::move(e), 1, nullptr, {900, 700});
   if (!loop) return;
-  view::ViewState& v = app().v;
+  penmoro::view::ViewState& v = app().v;
   auto held = [&] {
     std::uint64_t bytes = 0;
     for (const auto& [hash, t] : v.textures) bytes += std::uint64_t(t.width()) * std::uint64_t(t.height()) * 4;
@@ -332,7 +332,7 @@ TEST_F(PageView, PictureTexturesStayWithinTheirBudget) {
     app().e.scroll_to_caret = true;
     run(3);
     ASSERT_TRUE(v.textures.count(images[i]->hash)) << "picture " << i;  // the one in view is drawn
-    EXPECT_LE(held(), view::PICTURE_TEXTURE_BYTES) << "after picture " << i;
+    EXPECT_LE(held(), penmoro::view::PICTURE_TEXTURE_BYTES) << "after picture " << i;
   }
   EXPECT_LT(v.textures.size(), std::size_t{pictures});
   EXPECT_TRUE(v.failed_pictures.empty());
@@ -371,7 +371,7 @@ TEST_F(PageView, PagesFarFromTheKeptOnesAreDrawnAsFromTheWholeLayout) {
   PageApp& a = app();
   a.v.focused = true;
   a.e.find_text = "Wort7";
-  editor::search(a.e);
+  penmoro::editor::search(a.e);
   ASSERT_GT(a.e.find_matches.size(), 300u);
   a.e.sel = {{300, 4}, {302, 9}};
   a.e.scroll_to_caret = true;
@@ -402,7 +402,7 @@ TEST_F(PageView, PagesFarFromTheKeptOnesAreDrawnAsFromTheWholeLayout) {
   shot("penmoro-far-kept");
   EXPECT_EQ(last.rgba, whole.rgba);
   std::size_t held = 0, all = 0;
-  for (const layout::ParaBox& b : a.l.boxes) {
+  for (const penmoro::layout::ParaBox& b : a.l.boxes) {
     held += b.text->glyphs.size();
     all += a.e.doc.body[&b - a.l.boxes.data()].len();
   }
@@ -450,7 +450,7 @@ TEST_F(PageView, ALinkOfAnUnsafeSchemeIsRefusedAndNoted) {
 }
 
 TEST_F(PageView, SecondaryClickOnAMisspelledWordOffersSuggestions) {
-  spell::Speller sp;
+  penmoro::spell::Speller sp;
   sp.lang = plattform::Lang::De;
   open(sample(), 1, &sp, {1000, 900});
   if (!loop) return;
@@ -478,7 +478,7 @@ TEST_F(PageView, DraggingAHandleResizesThePicture) {
   ASSERT_TRUE(app().v.picture_frame);
   // On a loaded machine the page can still move in the first frames: wait until the frame
   // stays where it is for three frames.
-  view::Box b = app().v.picture_frame->rect;
+  penmoro::view::Box b = app().v.picture_frame->rect;
   for (int i = 0, same = 0; i < 120 && same < 3; ++i) {
     run(1);
     ASSERT_TRUE(app().v.picture_frame);
@@ -504,7 +504,7 @@ TEST_F(PageView, DraggingAHandleResizesThePicture) {
   loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, to));
   run(3);
   EXPECT_FALSE(app().v.resize);
-  const auto pic = editor::selected_picture(app().e);
+  const auto pic = penmoro::editor::selected_picture(app().e);
   ASSERT_TRUE(pic);
   EXPECT_FLOAT_EQ(pic->image->width, width);
   EXPECT_FLOAT_EQ(pic->image->height, width * 80 / 120);
@@ -607,8 +607,8 @@ TEST_F(PageView, TablesStayInsideWideMargins) {
   d.body.push_back(penmoro::doc::Para{});
   d.tidy();
   penmoro::doc::Editor e = penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
-  editor::insert_table(e, 3, 4);
-  editor::set_margins(e, editor::Margins::Wide);
+  penmoro::editor::insert_table(e, 3, 4);
+  penmoro::editor::set_margins(e, penmoro::editor::Margins::Wide);
   open(std::move(e), 1, nullptr, {1000, 600});
   if (!loop) return;
   run(6);
@@ -663,17 +663,17 @@ TEST_F(PageView, CopyOffersOurHtmlToOtherProgramsAndPasteKeepsFormats) {
   auto board = gui::make_system_clipboard();
   penmoro::doc::Editor& e = app().e;
   e.sel = {{0, 0}, {0, 4}};
-  const std::string page = view::clipboard_page(e.doc.fragment(0, 0, 0, 4));
+  const std::string page = penmoro::view::clipboard_page(e.doc.fragment(0, 0, 0, 4));
   // The clipboard is the display's: a test beside this one on the shared display may copy
   // between our copy and the reads, so a copy whose reads all disagree is tried again.
   std::string html, plain;
   std::optional<std::string> text;
   for (int attempt = 0; attempt < 5; ++attempt) {
-    view::copy(e, board.get());
+    penmoro::view::copy(e, board.get());
     run(3);
     html = command_output("timeout 10 xclip -o -selection clipboard -t text/html 2>&1");
     plain = command_output("timeout 10 xclip -o -selection clipboard 2>&1");
-    text = view::clipboard_text(board.get());
+    text = penmoro::view::clipboard_text(board.get());
     if (html == page && plain == "fett" && text) break;
   }
   EXPECT_EQ(html, page);
@@ -682,14 +682,14 @@ TEST_F(PageView, CopyOffersOurHtmlToOtherProgramsAndPasteKeepsFormats) {
   // Pasting the same text in this window brings back the bold, linked word.
   ASSERT_TRUE(text);
   e.sel = {{1, 1}, {1, 1}};
-  view::paste(e, *text);
+  penmoro::view::paste(e, *text);
   EXPECT_EQ(e.doc.body[1].text(), "xfett");
   EXPECT_TRUE(e.doc.body[1].fmt_at(2).bold);
-  EXPECT_EQ(view::link_at(e.doc.body, 1, 2), "https://example.org/");
+  EXPECT_EQ(penmoro::view::link_at(e.doc.body, 1, 2), "https://example.org/");
   // Text from elsewhere comes in plain.
-  view::paste(e, "fett!");
+  penmoro::view::paste(e, "fett!");
   EXPECT_EQ(e.doc.body[1].text(), "xfettfett!");
-  EXPECT_EQ(view::link_at(e.doc.body, 1, 6), std::nullopt);
+  EXPECT_EQ(penmoro::view::link_at(e.doc.body, 1, 6), std::nullopt);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "konto/konto.h"
 #include "plattform/channel.h"
 #include "plattform/lang.h"
-#include "ui/services.h"
+#include "postiva/ui/services.h"
 
 namespace app {
 

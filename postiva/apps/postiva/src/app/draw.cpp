@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "plattform/gui/items.h"
-#include "ui/calendar/calendar.h"
-#include "ui/compose/compose.h"
-#include "ui/compose/window.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/list/list.h"
-#include "ui/list/times.h"
-#include "ui/reading/reading.h"
-#include "ui/settings/settings.h"
-#include "ui/shell/keys.h"
-#include "ui/shell/shell.h"
-#include "ui/theme.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/compose/window.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/list/list.h"
+#include "postiva/ui/list/times.h"
+#include "postiva/ui/reading/reading.h"
+#include "postiva/ui/settings/settings.h"
+#include "postiva/ui/shell/keys.h"
+#include "postiva/ui/shell/shell.h"
+#include "postiva/ui/theme.h"
 
 namespace app {
 

@@ -6,8 +6,8 @@
 #include "plattform/gui/context.h"
 #include "plattform/gui/input.h"
 #include "plattform/text/draw.h"
-#include "ui/mail_app.h"
-#include "ui/shell/views.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/shell/views.h"
 
 namespace app {
 

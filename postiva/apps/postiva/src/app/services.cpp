@@ -6,7 +6,7 @@
 
 #include "plattform/dirs.h"
 #include "plattform/log.h"
-#include "ui/kept.h"
+#include "postiva/ui/kept.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "plattform/gui/services.h"
-#include "ui/services.h"
+#include "postiva/ui/services.h"
 
 namespace app {
 

@@ -10,19 +10,19 @@
 
 #include "app/draw.h"
 #include "app/icon.h"
-#include "engine/demo.h"
-#include "engine/orbela/client.h"
+#include "postiva/engine/demo.h"
+#include "postiva/engine/orbela/client.h"
 #include "fenster/einzeln.h"
 #include "fenster/host.h"
 #include "fenster/register.h"
 #include "plattform/dirs.h"
-#include "ui/files/files.h"
+#include "postiva/ui/files/files.h"
 #include "plattform/gui/glyphs.h"
 #include "plattform/gui/loop.h"
 #include "plattform/lang.h"
 #include "plattform/text/font.h"
-#include "ui/prefs.h"
-#include "ui/theme.h"
+#include "postiva/ui/prefs.h"
+#include "postiva/ui/theme.h"
 
 namespace app {
 

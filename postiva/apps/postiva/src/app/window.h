@@ -18,7 +18,7 @@
 #include "plattform/gui/context.h"
 #include "plattform/text/draw.h"
 #include "plattform/text/font.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/mail_app.h"
 
 namespace app {
 

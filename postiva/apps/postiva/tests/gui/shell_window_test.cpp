@@ -11,15 +11,15 @@
 
 #include "app/account.h"
 #include "app/window.h"
-#include "engine/demo.h"
-#include "engine/orbela/client.h"
+#include "postiva/engine/demo.h"
+#include "postiva/engine/orbela/client.h"
 #include "look/items.h"
 #include "orbela_fake/konto_world.h"
 #include "plattform/gui/services.h"
 #include "testsupport/window.h"
-#include "ui/ids.h"
-#include "ui/shell/keys.h"
-#include "ui/theme.h"
+#include "postiva/ui/ids.h"
+#include "postiva/ui/shell/keys.h"
+#include "postiva/ui/theme.h"
 
 namespace app::shell_window_test {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/account.h"
 #include "app/window.h"
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "look/items.h"
 #include "plattform/gui/items.h"
 #include "plattform/html/limits.h"
@@ -19,9 +19,9 @@
 #include "plattform/gui/services.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
-#include "ui/calendar/calendar.h"
-#include "ui/prefs.h"
-#include "ui/theme.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/prefs.h"
+#include "postiva/ui/theme.h"
 
 namespace app::window_test {
 namespace {

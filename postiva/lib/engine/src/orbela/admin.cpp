@@ -1,13 +1,13 @@
 // Mailbox administration: the mailbox, folder, rule and absence objects, provider detection,
 // and the operations that change a mailbox's configuration.
-#include "engine/orbela/admin.h"
+#include "postiva/engine/orbela/admin.h"
 
 #include <array>
 #include <utility>
 #include <variant>
 
-#include "engine/orbela/client.h"
-#include "engine/orbela/wire.h"
+#include "postiva/engine/orbela/client.h"
+#include "postiva/engine/orbela/wire.h"
 
 namespace postiva::orbela {
 

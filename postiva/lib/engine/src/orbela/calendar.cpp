@@ -1,10 +1,10 @@
 // Calendar operations: calendars, events with attendees and repeat rules, answers to
 // invitations and free/busy times, over the service's calendar API.
-#include "engine/orbela/calendar.h"
+#include "postiva/engine/orbela/calendar.h"
 
-#include "engine/orbela/client.h"
-#include "engine/orbela/wire.h"
-#include "engine/recur.h"
+#include "postiva/engine/orbela/client.h"
+#include "postiva/engine/orbela/wire.h"
+#include "postiva/engine/recur.h"
 
 namespace postiva::orbela {
 

@@ -1,5 +1,5 @@
 // The agent over libcurl and the request functions every operation of the client goes through.
-#include "engine/orbela/connection.h"
+#include "postiva/engine/orbela/connection.h"
 
 #include <curl/curl.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/orbela/client.h"
+#include "postiva/engine/orbela/client.h"
 #include "konto/http.h"
 #include "plattform/log.h"
 #include "plattform/json.h"

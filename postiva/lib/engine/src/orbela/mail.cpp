@@ -2,8 +2,8 @@
 // actions, stored drafts and sending.
 #include <variant>
 
-#include "engine/orbela/client.h"
-#include "engine/orbela/wire.h"
+#include "postiva/engine/orbela/client.h"
+#include "postiva/engine/orbela/wire.h"
 
 namespace postiva::orbela {
 

@@ -1,6 +1,6 @@
 // Mail search and address completion: one GET each, the typed text sent unchanged.
-#include "engine/orbela/client.h"
-#include "engine/orbela/wire.h"
+#include "postiva/engine/orbela/client.h"
+#include "postiva/engine/orbela/wire.h"
 
 namespace postiva::orbela {
 

@@ -1,6 +1,6 @@
 // The news stream: one GET held open on a libcurl multi handle and read as lines on demand,
 // so `wait` pulls one line at a time and returns at the first news or keep-alive.
-#include "engine/orbela/stream.h"
+#include "postiva/engine/orbela/stream.h"
 
 #include <curl/curl.h>
 
@@ -10,8 +10,8 @@
 #include <thread>
 #include <utility>
 
-#include "engine/orbela/client.h"
-#include "engine/orbela/wire.h"
+#include "postiva/engine/orbela/client.h"
+#include "postiva/engine/orbela/wire.h"
 #include "plattform/log.h"
 #include "plattform/utf8.h"
 

@@ -1,8 +1,8 @@
 // Attachment uploads: one file as a multipart form to "/api/mail/uploads".
-#include "engine/orbela/upload.h"
+#include "postiva/engine/orbela/upload.h"
 
-#include "engine/orbela/client.h"
-#include "engine/orbela/wire.h"
+#include "postiva/engine/orbela/client.h"
+#include "postiva/engine/orbela/wire.h"
 
 namespace postiva::orbela {
 

@@ -1,6 +1,6 @@
 // Readers and writers of the mail objects on the wire. Each key is looked up once and taken
 // only when it has the expected JSON kind.
-#include "engine/orbela/wire.h"
+#include "postiva/engine/orbela/wire.h"
 
 #include <charconv>
 #include <limits>

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/orbela/connection.h"
-#include "engine/orbela/wire.h"
+#include "postiva/engine/orbela/connection.h"
+#include "postiva/engine/orbela/wire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace orbela = postiva::orbela;

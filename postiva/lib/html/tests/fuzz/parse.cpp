@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "html/dom.h"
-#include "html/link.h"
-#include "html/plain.h"
-#include "html/quote.h"
+#include "postiva/html/dom.h"
+#include "postiva/html/link.h"
+#include "postiva/html/plain.h"
+#include "postiva/html/quote.h"
 
 namespace html = postiva::html;
 

@@ -1,6 +1,6 @@
 // [SECTION] Layout rules: sizes, spans, markers, pictures, table columns.
 // [SECTION] Drawing: blocks at explicit positions within the current toolkit window.
-#include "html/view.h"
+#include "postiva/html_view/view.h"
 #include "view_internal.h"
 
 #include <imgui/imgui.h>

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <span>
 
-#include "html/view.h"
+#include "postiva/html_view/view.h"
 
 namespace postiva::html_view {
 

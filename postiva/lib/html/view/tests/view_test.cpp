@@ -1,4 +1,4 @@
-#include "html/view.h"
+#include "postiva/html_view/view.h"
 #include "../src/view_internal.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The event editor's attendees: completion of the typed name or address, adding and removing
 // people, their answer and free/busy badges, and the numbered requests behind them.
-#include "ui/calendar/attendees.h"
+#include "postiva/ui/calendar/attendees.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,11 +10,11 @@
 #include "look/items.h"
 #include "look/marks.h"
 #include "plattform/chars.h"
-#include "ui/calendar/state.h"
-#include "ui/dates.h"
-#include "ui/icons.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/state.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::calendar {
 

@@ -1,6 +1,6 @@
 // The read-only event card, and the reminder pop-ups at the
 // top right of the window with Open and Dismiss.
-#include "ui/calendar/card.h"
+#include "postiva/ui/calendar/card.h"
 
 #include <array>
 
@@ -8,10 +8,10 @@
 #include "look/dialog.h"
 #include "look/items.h"
 #include "plattform/gui/context.h"
-#include "ui/calendar/calendar.h"
-#include "ui/dates.h"
-#include "ui/icons.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::calendar {
 

@@ -10,11 +10,11 @@
 #include "look/framed.h"
 #include "look/items.h"
 #include "plattform/format.h"
-#include "ui/calendar/calendar.h"
-#include "ui/dates.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/icons.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/text.h"
 #include "views_internal.h"
 
 namespace postiva::ui::calendar {

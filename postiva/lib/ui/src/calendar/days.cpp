@@ -5,9 +5,9 @@
 
 #include "draw_internal.h"
 #include "look/items.h"
-#include "ui/calendar/calendar.h"
-#include "ui/dates.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/text.h"
 #include "views_internal.h"
 
 namespace postiva::ui::calendar {

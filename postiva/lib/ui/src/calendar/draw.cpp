@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "look/framed.h"
-#include "ui/calendar/state.h"
-#include "ui/icons.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/state.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::calendar::draw {
 

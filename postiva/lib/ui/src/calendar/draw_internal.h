@@ -10,8 +10,8 @@
 #include "look/widgets.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/painter.h"
-#include "ui/mail_app.h"
-#include "ui/theme.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::calendar::draw {
 

@@ -1,6 +1,6 @@
 // The event editor's record: reading typed dates and clock times, opening an event into the
 // fields, telling whether anything changed, and the repeat and weekday choices.
-#include "ui/calendar/editor.h"
+#include "postiva/ui/calendar/editor.h"
 
 #include <algorithm>
 #include <array>
@@ -8,12 +8,12 @@
 
 #include <date/date.h>
 
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "plattform/chars.h"
-#include "ui/calendar/card.h"
-#include "ui/calendar/state.h"
-#include "ui/dates.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/card.h"
+#include "postiva/ui/calendar/state.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::calendar {
 

@@ -6,13 +6,13 @@
 
 #include "plattform/chars.h"
 #include "plattform/format.h"
-#include "ui/calendar/attendees.h"
-#include "ui/calendar/calendar.h"
-#include "ui/calendar/editor.h"
-#include "ui/compose/compose.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/attendees.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/calendar/editor.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::calendar {
 

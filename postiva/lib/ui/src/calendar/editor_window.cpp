@@ -12,13 +12,13 @@
 #include "look/marks.h"
 #include "look/notice.h"
 #include "plattform/gui/context.h"
-#include "ui/calendar/attendees.h"
-#include "ui/calendar/calendar.h"
-#include "ui/calendar/card.h"
-#include "ui/calendar/editor.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/icons.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/attendees.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/calendar/card.h"
+#include "postiva/ui/calendar/editor.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::calendar {
 

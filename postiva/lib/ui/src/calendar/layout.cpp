@@ -1,6 +1,6 @@
 // Overlap lanes, the time grid's geometry, its two drags, the all-day band's rows and the
 // event lists of month cells and agenda days.
-#include "ui/calendar/layout.h"
+#include "postiva/ui/calendar/layout.h"
 #include "layout_internal.h"
 
 #include <algorithm>

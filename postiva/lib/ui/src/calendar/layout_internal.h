@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "ui/calendar/layout.h"
+#include "postiva/ui/calendar/layout.h"
 
 namespace postiva::ui::calendar {
 

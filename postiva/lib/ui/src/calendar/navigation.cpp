@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/calendar/calendar.h"
-#include "ui/calendar/editor.h"
-#include "ui/dates.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/calendar/editor.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::calendar {
 

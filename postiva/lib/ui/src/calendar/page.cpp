@@ -8,11 +8,11 @@
 #include "look/controls.h"
 #include "look/items.h"
 #include "plattform/format.h"
-#include "ui/calendar/calendar.h"
+#include "postiva/ui/calendar/calendar.h"
 #include "views_internal.h"
-#include "ui/dates.h"
-#include "ui/icons.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::calendar {
 

@@ -1,13 +1,13 @@
 // The reminder pass: which occurrences are due, fired once each however the clock jumps, their
 // notification (when the user wants notifications) and their pop-up card.
-#include "ui/calendar/remind.h"
+#include "postiva/ui/calendar/remind.h"
 
 #include <algorithm>
 
 #include "plattform/format.h"
-#include "ui/calendar/calendar.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::calendar {
 

@@ -1,15 +1,15 @@
 // The calendar state's start, the spans of the views, day arithmetic in the system zone and
 // the calendar colour table.
-#include "ui/calendar/state.h"
+#include "postiva/ui/calendar/state.h"
 
 #include <array>
 #include <chrono>
 
 #include <date/date.h>
 
-#include "engine/recur.h"
-#include "ui/dates.h"
-#include "ui/theme.h"
+#include "postiva/engine/recur.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::calendar {
 

@@ -1,7 +1,7 @@
 // The records of the mail window's one command table: what each command does to the targets
 // of its call, when it is enabled (a thread menu leaves a record out exactly then, a key does
 // nothing, the dispatcher refuses it) and the keys that run it.
-#include "ui/commands/commands.h"
+#include "postiva/ui/commands/commands.h"
 
 #include <algorithm>
 #include <array>
@@ -10,18 +10,18 @@
 #include <utility>
 
 #include "dialogs/dialogs_internal.h"
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "plattform/catalogue.h"
 #include "plattform/chars.h"
-#include "ui/compose/compose.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/ids.h"
-#include "ui/list/times.h"
-#include "ui/mail_app.h"
-#include "ui/settings/settings.h"
-#include "ui/shell/keys.h"
-#include "ui/shell/views.h"
-#include "ui/text.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/ids.h"
+#include "postiva/ui/list/times.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/settings/settings.h"
+#include "postiva/ui/shell/keys.h"
+#include "postiva/ui/shell/views.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::commands {
 

@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "plattform/utf8.h"
-#include "ui/compose/compose.h"
-#include "ui/dates.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::compose {
 

@@ -1,7 +1,7 @@
 // What the editor's sources share beyond the module's header.
 #pragma once
 
-#include "ui/compose/compose.h"
+#include "postiva/ui/compose/compose.h"
 
 namespace postiva::ui::compose {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "plattform/chars.h"
-#include "ui/compose/compose.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::compose {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "internal.h"
-#include "ui/compose/compose.h"
-#include "ui/mail_app.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/mail_app.h"
 
 namespace postiva::ui::compose {
 

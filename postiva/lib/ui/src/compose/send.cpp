@@ -5,9 +5,9 @@
 
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
-#include "ui/compose/compose.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::compose {
 

@@ -6,9 +6,9 @@
 
 #include "internal.h"
 #include "plattform/chars.h"
-#include "ui/compose/compose.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::compose {
 

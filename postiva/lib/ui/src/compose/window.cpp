@@ -1,6 +1,6 @@
 // The mail editor's card. The body is the kit's multi-line editor: it wraps the text to the
 // card's width, scrolls up and down after the caret and draws the formatting marks' looks.
-#include "ui/compose/window.h"
+#include "postiva/ui/compose/window.h"
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_stdlib.h>
@@ -18,11 +18,11 @@
 #include "plattform/chars.h"
 #include "plattform/gui/items.h"
 #include "plattform/utf8.h"
-#include "ui/dates.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/icons.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::compose {
 

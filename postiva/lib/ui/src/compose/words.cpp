@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/recur.h"
-#include "engine/subject.h"
+#include "postiva/engine/recur.h"
+#include "postiva/engine/subject.h"
 #include "look/marks.h"
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
-#include "ui/compose/compose.h"
-#include "ui/text.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::compose {
 

@@ -7,11 +7,11 @@
 #include "dialogs_internal.h"
 #include "plattform/chars.h"
 #include "plattform/format.h"
-#include "ui/calendar/calendar.h"
-#include "ui/dates.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::dialogs {
 

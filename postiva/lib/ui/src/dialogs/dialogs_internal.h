@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/model.h"
+#include "postiva/engine/model.h"
 #include "look/palette.h"
-#include "ui/dialogs/dialog.h"
-#include "ui/dialogs/dialogs.h"
+#include "postiva/ui/dialogs/dialog.h"
+#include "postiva/ui/dialogs/dialogs.h"
 
 namespace postiva::ui::dialogs {
 

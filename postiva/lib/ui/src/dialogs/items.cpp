@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "dialogs_internal.h"
-#include "ui/dates.h"
-#include "ui/ids.h"
-#include "ui/list/times.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/ids.h"
+#include "postiva/ui/list/times.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::dialogs {
 

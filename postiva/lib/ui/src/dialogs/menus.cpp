@@ -11,8 +11,8 @@
 #include "look/items.h"
 #include "look/marks.h"
 #include "look/paint.h"
-#include "ui/mail_app.h"
-#include "ui/theme.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::dialogs {
 

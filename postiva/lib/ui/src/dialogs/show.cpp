@@ -10,9 +10,9 @@
 #include "look/items.h"
 #include "look/marks.h"
 #include "plattform/chars.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
-#include "ui/theme.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::dialogs {
 

@@ -1,5 +1,5 @@
 // File names, refused types and the private folder of opened attachments.
-#include "ui/files/files.h"
+#include "postiva/ui/files/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/model.h"
+#include "postiva/engine/model.h"
 #include "plattform/dirs.h"
 
 namespace postiva::ui::files {

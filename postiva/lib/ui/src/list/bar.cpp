@@ -1,12 +1,12 @@
 // The top bar and the filter row as data.
-#include "ui/list/bar.h"
+#include "postiva/ui/list/bar.h"
 
 #include <algorithm>
 
-#include "ui/dates.h"
-#include "ui/list/rows.h"
-#include "ui/text.h"
-#include "ui/theme.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/list/rows.h"
+#include "postiva/ui/text.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::list {
 

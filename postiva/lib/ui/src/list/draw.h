@@ -9,8 +9,8 @@
 
 #include "look/palette.h"
 #include "plattform/gui/basics.h"
-#include "ui/icons.h"
-#include "ui/theme.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::list::draw {
 

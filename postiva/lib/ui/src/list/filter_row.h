@@ -6,8 +6,8 @@
 
 #include "list/draw.h"
 #include "look/palette.h"
-#include "ui/icons.h"
-#include "ui/list/list.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/list/list.h"
 
 namespace postiva::ui::list {
 

@@ -1,11 +1,11 @@
 // Search hits as data.
-#include "ui/list/hits.h"
+#include "postiva/ui/list/hits.h"
 
 #include <algorithm>
 
-#include "ui/dates.h"
-#include "ui/list/rows.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/list/rows.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::list {
 

@@ -11,12 +11,12 @@
 #include "look/items.h"
 #include "look/marks.h"
 #include "look/widgets.h"
-#include "ui/dates.h"
-#include "ui/list/hits.h"
-#include "ui/list/list.h"
-#include "ui/list/rows.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/list/hits.h"
+#include "postiva/ui/list/list.h"
+#include "postiva/ui/list/rows.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::list {
 

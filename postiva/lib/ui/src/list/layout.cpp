@@ -1,14 +1,14 @@
 // The list's date groups, where its rows lie, and that layout kept between frames.
-#include "ui/list/layout.h"
+#include "postiva/ui/list/layout.h"
 
 #include <algorithm>
 #include <chrono>
 
 #include <date/date.h>
 
-#include "engine/recur.h"
-#include "ui/dates.h"
-#include "ui/text.h"
+#include "postiva/engine/recur.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::list {
 

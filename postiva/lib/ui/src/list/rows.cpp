@@ -1,5 +1,5 @@
 // The rows of the message list as data, and the selection rules of clicks and arrow keys.
-#include "ui/list/rows.h"
+#include "postiva/ui/list/rows.h"
 #include "rows_internal.h"
 
 #include <algorithm>
@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "plattform/chars.h"
-#include "ui/dates.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::list {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "ui/list/rows.h"
+#include "postiva/ui/list/rows.h"
 
 namespace postiva::ui::list {
 

@@ -18,12 +18,12 @@
 #include "look/notice.h"
 #include "look/widgets.h"
 #include "plattform/gui/items.h"
-#include "ui/dates.h"
-#include "ui/list/hits.h"
-#include "ui/list/list.h"
-#include "ui/list/rows.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/list/hits.h"
+#include "postiva/ui/list/list.h"
+#include "postiva/ui/list/rows.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::list {
 

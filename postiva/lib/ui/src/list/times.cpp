@@ -1,18 +1,18 @@
 // Snooze and send-later times. The mornings are local dates at 08:00 turned into instants by the
 // engine's zone rules, not fixed steps from midnight: a day of 23 or 25 hours would otherwise
 // move them to 07:00 or 09:00.
-#include "ui/list/times.h"
+#include "postiva/ui/list/times.h"
 
 #include <chrono>
 #include <cstdint>
 
 #include <date/date.h>
 
-#include "engine/recur.h"
+#include "postiva/engine/recur.h"
 #include "plattform/format.h"
-#include "ui/dates.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::list {
 

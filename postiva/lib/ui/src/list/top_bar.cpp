@@ -15,11 +15,11 @@
 #include "look/marks.h"
 #include "look/widgets.h"
 #include "plattform/chars.h"
-#include "ui/list/bar.h"
-#include "ui/list/list.h"
-#include "ui/list/rows.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/list/bar.h"
+#include "postiva/ui/list/list.h"
+#include "postiva/ui/list/rows.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::list {
 

@@ -1,5 +1,5 @@
 // Picture keys, decoding with reduction, and the byte-bounded cache.
-#include "ui/pictures/pictures.h"
+#include "postiva/ui/pictures/pictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/reading/reading.h"
-#include "ui/reading/rules.h"
-#include "ui/text.h"
+#include "postiva/ui/reading/reading.h"
+#include "postiva/ui/reading/rules.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::reading {
 

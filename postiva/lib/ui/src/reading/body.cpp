@@ -7,16 +7,16 @@
 #include <string>
 #include <utility>
 
-#include "html/view.h"
+#include "postiva/html_view/view.h"
 #include "look/marks.h"
 #include "plattform/gui/painter.h"
 #include "reading/sections.h"
-#include "ui/dates.h"
-#include "ui/files/files.h"
-#include "ui/motion.h"
-#include "ui/pictures/pictures.h"
-#include "ui/reading/rules.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/files/files.h"
+#include "postiva/ui/motion.h"
+#include "postiva/ui/pictures/pictures.h"
+#include "postiva/ui/reading/rules.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::reading {
 

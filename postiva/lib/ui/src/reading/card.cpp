@@ -10,10 +10,10 @@
 #include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "reading/sections.h"
-#include "ui/dates.h"
-#include "ui/motion.h"
-#include "ui/reading/rules.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/motion.h"
+#include "postiva/ui/reading/rules.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::reading {
 

@@ -14,10 +14,10 @@
 #include "look/notice.h"
 #include "look/palette.h"
 #include "look/widgets.h"
-#include "ui/icons.h"
-#include "ui/mail_app.h"
-#include "ui/reading/reading.h"
-#include "ui/theme.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/reading/reading.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::reading::draw {
 

@@ -6,9 +6,9 @@
 
 #include "plattform/files.h"
 #include "plattform/chars.h"
-#include "ui/files/files.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/files/files.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui {
 

@@ -7,8 +7,8 @@
 #include "look/marks.h"
 #include "plattform/gui/painter.h"
 #include "reading/sections.h"
-#include "ui/reading/rules.h"
-#include "ui/text.h"
+#include "postiva/ui/reading/rules.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::reading {
 

@@ -10,10 +10,10 @@
 #include "look/marks.h"
 #include "plattform/gui/painter.h"
 #include "reading/sections.h"
-#include "ui/motion.h"
-#include "ui/reading/reading.h"
-#include "ui/reading/rules.h"
-#include "ui/text.h"
+#include "postiva/ui/motion.h"
+#include "postiva/ui/reading/reading.h"
+#include "postiva/ui/reading/rules.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::reading {
 

@@ -1,19 +1,19 @@
 // The reading pane's rules, without a window.
-#include "ui/reading/rules.h"
+#include "postiva/ui/reading/rules.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "html/link.h"
-#include "html/quote.h"
-#include "html/view.h"
+#include "postiva/html/link.h"
+#include "postiva/html/quote.h"
+#include "postiva/html_view/view.h"
 #include "plattform/chars.h"
-#include "ui/dates.h"
-#include "ui/files/files.h"
-#include "ui/pictures/pictures.h"
-#include "ui/text.h"
-#include "ui/theme.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/files/files.h"
+#include "postiva/ui/pictures/pictures.h"
+#include "postiva/ui/text.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::reading {
 

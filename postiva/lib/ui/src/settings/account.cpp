@@ -14,9 +14,9 @@
 #include "plattform/chars.h"
 #include "plattform/format.h"
 #include "plattform/gui/keyboard.h"
-#include "ui/dates.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::settings {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "plattform/chars.h"
-#include "ui/mail_app.h"
-#include "ui/settings/settings.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/settings/settings.h"
 
 namespace postiva::ui::settings {
 

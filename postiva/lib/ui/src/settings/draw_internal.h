@@ -10,9 +10,9 @@
 
 #include "look/palette.h"
 #include "plattform/gui/basics.h"
-#include "ui/icons.h"
-#include "ui/settings/settings.h"
-#include "ui/theme.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/settings/settings.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::settings::draw {
 

@@ -10,7 +10,7 @@
 
 #include "look/items.h"
 #include "plattform/gui/painter.h"
-#include "ui/text.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::settings::draw {
 

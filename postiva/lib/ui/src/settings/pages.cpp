@@ -13,8 +13,8 @@
 #include "look/notice.h"
 #include "look/text_editor.h"
 #include "look/widgets.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::settings {
 

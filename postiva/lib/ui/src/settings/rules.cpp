@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "plattform/chars.h"
-#include "ui/dates.h"
-#include "ui/mail_app.h"
-#include "ui/settings/settings.h"
-#include "ui/text.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/settings/settings.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::settings {
 

@@ -11,8 +11,8 @@
 #include "look/items.h"
 #include "look/marks.h"
 #include "look/widgets.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
 
 namespace postiva::ui::settings {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "ui/dates.h"
-#include "ui/mail_app.h"
-#include "ui/settings/settings.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/settings/settings.h"
 
 namespace postiva::ui::settings {
 

@@ -1,5 +1,5 @@
 // The sign-in and first-load cards in their frame, and the product mark.
-#include "ui/shell/cards.h"
+#include "postiva/ui/shell/cards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,10 @@
 #include "look/paint.h"
 #include "plattform/chars.h"
 #include "plattform/gui/painter.h"
-#include "ui/icons.h"
-#include "ui/motion.h"
-#include "ui/shell/faces.h"
-#include "ui/theme.h"
+#include "postiva/ui/icons.h"
+#include "postiva/ui/motion.h"
+#include "postiva/ui/shell/faces.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::shell {
 

@@ -1,5 +1,5 @@
 // Text in the theme's baked faces, measured and painted by the shell's cards and sidebar.
-#include "ui/shell/faces.h"
+#include "postiva/ui/shell/faces.h"
 
 namespace postiva::ui::shell {
 

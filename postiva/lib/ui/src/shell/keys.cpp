@@ -2,7 +2,7 @@
 // while typing), then the single keys, which only act while nothing takes the typing and no
 // editor is open. Which record a press runs is the command table's lookup, the one the menus'
 // records share.
-#include "ui/shell/keys.h"
+#include "postiva/ui/shell/keys.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 
 #include "plattform/gui/context.h"
 #include "plattform/gui/items.h"
-#include "ui/ids.h"
+#include "postiva/ui/ids.h"
 
 namespace postiva::ui::shell {
 

@@ -1,5 +1,5 @@
 // The window shell: page choice, the mail window's layout and its layers, in the frame's order.
-#include "ui/shell/shell.h"
+#include "postiva/ui/shell/shell.h"
 
 #include <algorithm>
 #include <string>
@@ -7,14 +7,14 @@
 #include <imgui/imgui.h>
 
 #include "look/items.h"
-#include "ui/motion.h"
-#include "ui/shell/cards.h"
-#include "ui/shell/faces.h"
-#include "ui/shell/keys.h"
-#include "ui/shell/sidebar.h"
-#include "ui/shell/toasts.h"
-#include "ui/text.h"
-#include "ui/theme.h"
+#include "postiva/ui/motion.h"
+#include "postiva/ui/shell/cards.h"
+#include "postiva/ui/shell/faces.h"
+#include "postiva/ui/shell/keys.h"
+#include "postiva/ui/shell/sidebar.h"
+#include "postiva/ui/shell/toasts.h"
+#include "postiva/ui/text.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::shell {
 

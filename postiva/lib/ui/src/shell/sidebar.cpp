@@ -1,6 +1,6 @@
 // The sidebar: rules of its rows (tested without a window) and their drawing in the dark
 // column. Rows note what was asked; `apply` carries it out after the tree.
-#include "ui/shell/sidebar.h"
+#include "postiva/ui/shell/sidebar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +13,12 @@
 #include "look/marks.h"
 #include "look/paint.h"
 #include "plattform/gui/painter.h"
-#include "ui/dates.h"
-#include "ui/list/list.h"
-#include "ui/shell/cards.h"
-#include "ui/shell/faces.h"
-#include "ui/text.h"
-#include "ui/theme.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/list/list.h"
+#include "postiva/ui/shell/cards.h"
+#include "postiva/ui/shell/faces.h"
+#include "postiva/ui/text.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::shell {
 

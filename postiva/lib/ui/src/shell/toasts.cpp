@@ -1,6 +1,6 @@
 // The toast stack: a window of its own drawn above every other window of the frame, so that
 // the clicks on its links are its own, whichever window under it was clicked last.
-#include "ui/shell/toasts.h"
+#include "postiva/ui/shell/toasts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include "look/items.h"
 #include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
-#include "ui/motion.h"
-#include "ui/shell/faces.h"
-#include "ui/text.h"
-#include "ui/theme.h"
+#include "postiva/ui/motion.h"
+#include "postiva/ui/shell/faces.h"
+#include "postiva/ui/text.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::shell {
 

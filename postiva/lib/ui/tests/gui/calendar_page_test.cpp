@@ -10,9 +10,9 @@
 #include "look/items.h"
 #include "mail_window.h"
 #include "testsupport/window.h"
-#include "ui/calendar/calendar.h"
-#include "ui/dates.h"
-#include "ui/theme.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/dates.h"
+#include "postiva/ui/theme.h"
 
 namespace calendar_page_test {
 namespace {

@@ -10,10 +10,10 @@
 #include "look/look.h"
 #include "mail_window.h"
 #include "testsupport/window.h"
-#include "ui/commands/commands.h"
-#include "ui/mail_app.h"
-#include "ui/shell/toasts.h"
-#include "ui/theme.h"
+#include "postiva/ui/commands/commands.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/shell/toasts.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::commands_window_test {
 namespace {

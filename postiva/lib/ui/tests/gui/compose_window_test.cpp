@@ -22,12 +22,12 @@
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
 #include "testsupport/window.h"
-#include "ui/calendar/editor.h"
-#include "ui/compose/compose.h"
-#include "ui/compose/window.h"
-#include "ui/mail_app.h"
-#include "ui/text.h"
-#include "ui/theme.h"
+#include "postiva/ui/calendar/editor.h"
+#include "postiva/ui/compose/compose.h"
+#include "postiva/ui/compose/window.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/text.h"
+#include "postiva/ui/theme.h"
 
 namespace compose_window_test {
 namespace {

@@ -16,10 +16,10 @@
 #include "plattform/gui/inspect.h"
 #include "testsupport/window.h"
 #include "../../src/dialogs/dialogs_internal.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/list/times.h"
-#include "ui/mail_app.h"
-#include "ui/theme.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/list/times.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::dialogs_window_test {
 namespace {

@@ -17,7 +17,7 @@
 #include "look/paint.h"
 #include "plattform/gui/inspect.h"
 #include "testsupport/window.h"
-#include "ui/theme.h"
+#include "postiva/ui/theme.h"
 
 namespace kit_page_test {
 namespace {

@@ -14,11 +14,11 @@
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
 #include "plattform/gui/inspect.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/list/list.h"
-#include "ui/list/times.h"
-#include "ui/mail_app.h"
-#include "ui/theme.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/list/list.h"
+#include "postiva/ui/list/times.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/theme.h"
 
 namespace list_view_test {
 namespace {

@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "../scripted_backend.h"
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "look/items.h"
 #include "mail_window.h"
 #include "plattform/gui/loop.h"
 #include "plattform/text/draw.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
-#include "ui/answer.h"
-#include "ui/list/list.h"
-#include "ui/mail_app.h"
-#include "ui/pictures/pictures.h"
-#include "ui/reading/reading.h"
-#include "ui/theme.h"
+#include "postiva/ui/answer.h"
+#include "postiva/ui/list/list.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/pictures/pictures.h"
+#include "postiva/ui/reading/reading.h"
+#include "postiva/ui/theme.h"
 
 namespace mail_page_test {
 namespace {

@@ -13,14 +13,14 @@
 #include <utility>
 
 #include "../harness.h"
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "plattform/gui/context.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
-#include "ui/calendar/calendar.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/mail_app.h"
-#include "ui/theme.h"
+#include "postiva/ui/calendar/calendar.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::mail_window {
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "look/items.h"
 #include "mail_window.h"
 #include "plattform/gui/inspect.h"
@@ -37,11 +37,11 @@
 #include "testsupport/eventually.h"
 #include "testsupport/needs.h"
 #include "testsupport/window.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/mail_app.h"
-#include "ui/pictures/pictures.h"
-#include "ui/reading/reading.h"
-#include "ui/theme.h"
+#include "postiva/ui/dialogs/dialogs.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/pictures/pictures.h"
+#include "postiva/ui/reading/reading.h"
+#include "postiva/ui/theme.h"
 
 namespace reading_pane_test {
 namespace {

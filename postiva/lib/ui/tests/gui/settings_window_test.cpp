@@ -9,15 +9,15 @@
 #include <string>
 
 #include "../harness.h"
-#include "engine/demo.h"
+#include "postiva/engine/demo.h"
 #include "look/items.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/inspect.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
-#include "ui/mail_app.h"
-#include "ui/settings/settings.h"
-#include "ui/theme.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/settings/settings.h"
+#include "postiva/ui/theme.h"
 
 namespace settings_window_test {
 namespace {

@@ -12,8 +12,8 @@
 #include "sheet.h"
 #include "testsupport/eventually.h"
 #include "testsupport/window.h"
-#include "ui/motion.h"
-#include "ui/theme.h"
+#include "postiva/ui/motion.h"
+#include "postiva/ui/theme.h"
 
 namespace sheet_test {
 namespace {

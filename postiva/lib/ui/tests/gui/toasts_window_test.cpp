@@ -14,9 +14,9 @@
 #include "mail_window.h"
 #include "testsupport/items.h"
 #include "testsupport/window.h"
-#include "ui/mail_app.h"
-#include "ui/shell/toasts.h"
-#include "ui/theme.h"
+#include "postiva/ui/mail_app.h"
+#include "postiva/ui/shell/toasts.h"
+#include "postiva/ui/theme.h"
 
 namespace postiva::ui::toasts_window_test {
 namespace {

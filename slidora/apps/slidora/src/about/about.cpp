@@ -9,7 +9,7 @@
 #include <string>
 
 #include "about/credits.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "plattform/gui/painter.h"
 
@@ -100,18 +100,18 @@ Asked paint(About& a, const Colours& c, gui::Rect panel, double elapsed) {
   const float name_y = top + 176;
   centred_text(p, cx, name_y, PROGRAM, 24, text_colour(c.text, elapsed, 0.1), true);
   const float version_y = name_y + 34;
-  centred_text(p, cx, version_y, i18n::fill(i18n::t("Version {} ({})"), {VERSION, BUILD_DATE}), 12.5f,
+  centred_text(p, cx, version_y, slidora::i18n::fill(slidora::i18n::t("Version {} ({})"), {VERSION, BUILD_DATE}), 12.5f,
           text_colour(c.text_dim, elapsed, 0.18));
   const float tagline_y = version_y + 22;
-  centred_text(p, cx, tagline_y, i18n::t("Presentations for Zelmar Orbela"), 12.5f, text_colour(c.text_dim, elapsed, 0.22));
+  centred_text(p, cx, tagline_y, slidora::i18n::t("Presentations for Zelmar Orbela"), 12.5f, text_colour(c.text_dim, elapsed, 0.22));
   const float hairline_y = tagline_y + 30;
   p.line({cx - 60, hairline_y}, {cx + 60, hairline_y}, text_colour(c.line, elapsed, 0.3), 0.7f);
   const float rights_y = hairline_y + 12;
-  centred_text(p, cx, rights_y, i18n::t(RIGHTS), 11, text_colour(c.text_faint, elapsed, 0.3));
+  centred_text(p, cx, rights_y, slidora::i18n::t(RIGHTS), 11, text_colour(c.text_faint, elapsed, 0.3));
 
   // The two buttons side by side, centred; each at least as wide as the row asks for.
   const float row_y = rights_y + 26;
-  const std::string_view toggle = i18n::t(a.credits ? "Hide Acknowledgements" : "Acknowledgements");
+  const std::string_view toggle = slidora::i18n::t(a.credits ? "Hide Acknowledgements" : "Acknowledgements");
   const float row_w = button_width(toggle, 130) + ImGui::GetStyle().ItemSpacing.x + button_width(SITE_SHOWN, 100);
   ImGui::SetCursorScreenPos({std::round(cx - row_w / 2), row_y});
   if (about_button(toggle, {130, 24})) a.credits = !a.credits;

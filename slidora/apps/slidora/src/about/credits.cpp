@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 
 namespace about {
 
@@ -51,8 +51,8 @@ constexpr Credit CREDITS[] = {
 std::span<const Credit> credits() { return CREDITS; }
 
 std::string credit_line(const Credit& c) {
-  std::string line(i18n::t(c.author));
-  if (!c.licence.empty()) line += ", " + std::string(i18n::t(c.licence));
+  std::string line(slidora::i18n::t(c.author));
+  if (!c.licence.empty()) line += ", " + std::string(slidora::i18n::t(c.licence));
   return line;
 }
 

@@ -13,8 +13,8 @@
 #include <fmt/format.h>
 
 #include "command/command.h"
-#include "i18n/i18n.h"
-#include "model/layout.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/model/layout.h"
 #include "slidora/doc/select.h"
 #include "plattform/gui/viewport.h"
 #include "plattform/local_time.h"
@@ -41,31 +41,31 @@ App App::with_args(const Args& args, std::optional<std::filesystem::path> folder
   a.print = io::printing_to(io::default_printer);
   a.lang = prefs_lang(a.prefs);
   plattform::set_interface_lang(a.lang);
-  a.doc = slidora::doc::Doc(model::templates::new_deck(a.prefs.design, a.prefs.author, now_text()));
+  a.doc = slidora::doc::Doc(slidora::model::templates::new_deck(a.prefs.design, a.prefs.author, now_text()));
   if (args.paths.empty()) a.start = start::Start::with_design(a.prefs.design);
-  for (const std::string& p : args.paths) a.commands.push_back(commands::with_arg(command::OPEN_FILE, p));
-  if (args.design) a.commands.push_back(commands::with_arg(command::NEW_PRESENTATION, *args.design));
+  for (const std::string& p : args.paths) a.commands.push_back(command::with_arg(command::OPEN_FILE, p));
+  if (args.design) a.commands.push_back(command::with_arg(command::NEW_PRESENTATION, *args.design));
   return a;
 }
 
-const model::Slide& App::current_slide() const {
+const slidora::model::Slide& App::current_slide() const {
   return doc.deck.slides[std::min(current, doc.deck.slides.size() - 1)];
 }
 
 void App::tidy() {
-  model::Deck& deck = doc.deck;
+  slidora::model::Deck& deck = doc.deck;
   if (deck.slides.empty()) {
     // A deck from a file may have none; the layout of a content slide, else any, else none.
     const std::uint64_t layout = deck.layouts.size() > 1   ? deck.layouts[1].id
                                  : !deck.layouts.empty() ? deck.layouts[0].id
                                                          : 0;
-    model::templates::add_slide(deck, layout, 0);
+    slidora::model::templates::add_slide(deck, layout, 0);
   }
   current = std::min(current, deck.slides.size() - 1);
   slidora::doc::prune_selection(selection, deck.slides[current]);
   // An undo may take the edited shape away or shorten its text.
   if (edit) {
-    const model::TextBody* body = slidora::doc::edit_body(deck.slides[current], *edit);
+    const slidora::model::TextBody* body = slidora::doc::edit_body(deck.slides[current], *edit);
     if (body == nullptr) {
       edit.reset();
     } else {
@@ -84,7 +84,7 @@ void App::set_lang(plattform::Lang l) {
 
 void App::save_prefs() const { prefs::save(data_folder, prefs); }
 
-void App::notify(std::string_view text, double now) { notice = Notice{std::string(i18n::t(text)), now, std::nullopt}; }
+void App::notify(std::string_view text, double now) { notice = Notice{std::string(slidora::i18n::t(text)), now, std::nullopt}; }
 
 void App::notify_owned(std::string text, double now) { notice = Notice{std::move(text), now, std::nullopt}; }
 
@@ -96,15 +96,15 @@ void App::notify_failure(plattform::Error error, double now) {
 std::string notice_words(const Notice& n) { return n.failure ? shown_error(*n.failure) : n.text; }
 
 std::string App::window_title() const {
-  std::string t = doc.name(i18n::t("Untitled"));
-  if (doc.dirty) t += i18n::t(" (edited)");
+  std::string t = doc.name(slidora::i18n::t("Untitled"));
+  if (doc.dirty) t += slidora::i18n::t(" (edited)");
   return t;
 }
 
 void App::frame_logic(gui::Context& ctx) {
   clock = ctx.time();
   // The fonts of PDF export and printing are found while the window is open.
-  if (!doc_fonts) doc_fonts = std::make_shared<fonts::DocFonts>();
+  if (!doc_fonts) doc_fonts = std::make_shared<slidora::ui::fonts::DocFonts>();
   plattform::set_interface_lang(lang);
   // A file read on its own thread arrives before anything else of the frame.
   if (std::exchange(cancel_asked, false)) cancel_open(ctx);

@@ -1,7 +1,7 @@
 // The state of one Slidora window and the only place that runs its commands.
 //
 // [SECTION] index: the record (this file); construction, tidying, language, notices and the
-// logic step of a frame (app.cpp); the command table (commands.cpp, commands_files.cpp); opening,
+// logic step of a frame (app.cpp); the command table (commands.cpp, app/commands/files.cpp); opening,
 // saving, exporting and printing (files.cpp); drawing (draw.cpp).
 #pragma once
 
@@ -21,18 +21,18 @@
 #include "slidora/doc/edit.h"
 #include "slidora/doc/gesture.h"
 #include "slidora/doc/painter_format.h"
-#include "search/find.h"
+#include "search/find_replace.h"
 #include "plattform/gui/input.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
 #include "plattform/job.h"
 #include "plattform/lang.h"
 #include "plattform/result.h"
-#include "settings/prefs.h"
+#include "settings/stored_prefs.h"
 #include "gallery/table_picker.h"
 #include "ribbon/ribbon.h"
 #include "selection/pane.h"
-#include "settings/settings.h"
+#include "settings/settings_window.h"
 #include "start/start.h"
 #include "canvas/canvas.h"
 #include "canvas/place.h"
@@ -40,7 +40,7 @@
 #include "dialogs/dialogs.h"
 #include "menue/leiste.h"
 #include "menu/dropdowns.h"
-#include "menu/menus.h"
+#include "menu/popup_menus.h"
 #include "navigator/navigator.h"
 #include "inspector/panel.h"
 #include "io/io.h"
@@ -49,8 +49,8 @@
 #include "orbela/orbela.h"
 #include "konto_ui/ki.h"
 #include "plattform/gui/services.h"
-#include "ui/doc_fonts.h"
-#include "ui/show.h"
+#include "slidora/ui/doc_fonts.h"
+#include "slidora/ui/show.h"
 
 namespace app {
 
@@ -135,29 +135,29 @@ struct App {
   bool cancel_asked = false;  // Escape over the opening, taken by the next logic step
   std::unique_ptr<plattform::gui::Dialogs> dialogs;
   std::unique_ptr<plattform::gui::Clipboard> pasteboard;  // pictures pasted from other programs; made on first use
-  std::shared_ptr<fonts::DocFonts> doc_fonts;  // from the first frame on
+  std::shared_ptr<slidora::ui::fonts::DocFonts> doc_fonts;  // from the first frame on
   io::PrintService print;
 
   // [SECTION] The slide show (app/show.cpp): the running show, this frame's input to it, the
   // last rehearsal's times until they are taken
-  std::optional<show::Show> show;
-  show::Input show_input;
+  std::optional<slidora::show::Show> show;
+  slidora::show::Input show_input;
   bool show_primary_down = false;
   plattform::gui::ViewportId show_viewport;  // the window the show runs in
-  std::optional<std::vector<show::Timed>> rehearsal;
+  std::optional<std::vector<slidora::show::Timed>> rehearsal;
   std::shared_ptr<plattform::gui::Launcher> launcher;  // opens the show's links; made on first use
 
-  // [SECTION] Orbela (app/cloud.cpp, app/commands_cloud.cpp): the window's connection, made
+  // [SECTION] Orbela (app/cloud.cpp, app/commands/cloud.cpp): the window's connection, made
   // with the window
   std::optional<orbela::Orbela> orbela;
   orbela::Cloud cloud;
   std::optional<konto_ui::teilen::Dialog> share_dialog;
   std::optional<konto::update::Check> update;
   bool update_dismissed = false;
-  konto_ui::ki::Chat chat;  // the assistant over `orbela` (app/commands_assistant.cpp)
+  konto_ui::ki::Chat chat;  // the assistant over `orbela` (app/commands/assistant.cpp)
   float assistant_width = 340;  // its side panel's, dragged at its edge
 
-  // [SECTION] The about and settings windows beside this one (app/commands_windows.cpp)
+  // [SECTION] The about and settings windows beside this one (app/commands/windows.cpp)
   std::optional<about::About> about;
   bool settings_open = false;
   settings::Page settings_page = settings::Page::General;
@@ -167,7 +167,7 @@ struct App {
 
   // [SECTION] app.cpp
   // The current slide; the index is held within the deck.
-  const model::Slide& current_slide() const;
+  const slidora::model::Slide& current_slide() const;
   // Restores the invariants: a slide at least, `current` on it, a selection of its shapes.
   void tidy();
   void set_lang(plattform::Lang l);

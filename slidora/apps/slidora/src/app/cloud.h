@@ -26,13 +26,13 @@ float update_band(App& a, const look::Palette& l, float top, float width);
 // Once per frame in the logic step: aims the waker at this window, keeps the account's language
 // and takes what the file worker answered.
 void orbela_frame(App& a, plattform::gui::Context& ctx);
-// Takes every answer the file worker has given and does what each asks (app/commands_cloud.cpp).
+// Takes every answer the file worker has given and does what each asks (app/commands/cloud.cpp).
 void files_takt(App& a, plattform::gui::Context& ctx);
 // The account button at the right end of the title band, drawn inside the band (`width` wide,
 // `top` its top edge).
 void title_row(App& a, plattform::gui::Context& ctx, const look::Palette& l, float width, float top);
 
-// [SECTION] Saving into the store and its outcomes (app/commands_cloud.cpp)
+// [SECTION] Saving into the store and its outcomes (app/commands/cloud.cpp)
 // Stores the deck now as a PowerPoint package: over the document's file when the user may
 // overwrite it, else as a new file; a second request while one runs waits for it.
 void upload_document(App& a, bool force);

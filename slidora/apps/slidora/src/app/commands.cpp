@@ -15,10 +15,10 @@
 #include "command/view.h"
 #include "slidora/doc/names.h"
 #include "fenster/register.h"
-#include "i18n/i18n.h"
-#include "menu/menu.h"
-#include "model/file.h"
-#include "model/layout.h"
+#include "slidora/i18n/i18n.h"
+#include "menu/menu_bar.h"
+#include "slidora/model/file.h"
+#include "slidora/model/layout.h"
 #include "plattform/files.h"
 #include "plattform/gui/context.h"
 
@@ -32,18 +32,18 @@ using appkit::Key;
 namespace {
 
 void run_open(App& a, gui::Context&, std::string_view id) {
-  const std::string_view path = commands::arg_of(id, command::OPEN_FILE);
+  const std::string_view path = command::arg_of(id, command::OPEN_FILE);
   if (!path.empty()) a.open_file(std::string(path));
 }
 
 void run_new_design(App& a, gui::Context&, std::string_view id) {
-  a.new_presentation(commands::arg_of(id, command::NEW_PRESENTATION));
+  a.new_presentation(command::arg_of(id, command::NEW_PRESENTATION));
 }
 
 void run_new(App& a, gui::Context&, std::string_view) { a.start = start::Start::with_design(a.prefs.design); }
 
 void run_recent(App& a, gui::Context&, std::string_view id) {
-  const std::string_view digit = commands::arg_of(id, command::FILE_RECENT);
+  const std::string_view digit = command::arg_of(id, command::FILE_RECENT);
   if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') return;
   const auto n = static_cast<std::size_t>(digit[0] - '0');
   if (n < a.prefs.recent.size()) a.open_file(std::string(a.prefs.recent[n]));
@@ -70,7 +70,7 @@ bool two_selected(const App& a) { return a.selection.size() >= 2; }
 bool slide_hidden(const App& a) { return a.current_slide().hidden; }
 
 void run_go_to(App& a, gui::Context&, std::string_view id) {
-  const std::string_view arg = commands::arg_of(id, command::SLIDE_GO_TO);
+  const std::string_view arg = command::arg_of(id, command::SLIDE_GO_TO);
   std::size_t n = 0;
   const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
   if (ec != std::errc{} || end != arg.data() + arg.size() || a.doc.deck.slides.empty()) return;
@@ -162,7 +162,7 @@ void run_zoom_out(App& a, gui::Context&, std::string_view) { command::zoom_by(a.
 void run_fit(App& a, gui::Context&, std::string_view) { command::zoom_fit(a.zoom); }
 void run_actual(App& a, gui::Context&, std::string_view) { command::zoom_actual(a.zoom); }
 
-using commands::Command;
+using command::Command;
 using appkit::alt;
 using appkit::ctrl_alt;
 using appkit::global;
@@ -313,11 +313,11 @@ const std::vector<Command>& all_records() {
   static const std::vector<Command> rows = [] {
     const std::span<const Command> parts[] = {
         RECORDS,
-        commands::text_records(),
-        commands::table_records(),
-        commands::list_records(),
-        commands::slide_records(),
-        commands::menus_records(),
+        command::text_records(),
+        command::table_records(),
+        command::list_records(),
+        command::slide_records(),
+        command::menus_records(),
     };
     std::vector<Command> out;
     for (const std::span<const Command> part : parts) out.insert(out.end(), part.begin(), part.end());
@@ -330,7 +330,7 @@ const std::vector<Command>& all_records() {
 
 }  // namespace app
 
-namespace commands {
+namespace command {
 
 const Table& kit() {
   static const Table table(app::all_records(), app::FAMILIES);
@@ -342,12 +342,12 @@ const appkit::Entries<>& entries() {
   return view;
 }
 
-}  // namespace commands
+}  // namespace command
 
 namespace app {
 
 appkit::Ran App::run(gui::Context& ctx, std::string_view id) {
-  const appkit::Ran ran = commands::kit().run(*this, ctx, id);
+  const appkit::Ran ran = command::kit().run(*this, ctx, id);
   // Said in the notice, in the language of the moment.
   if (ran == appkit::Ran::unknown) notify_failure(appkit::unknown_command(id), clock);
   return ran;
@@ -356,16 +356,16 @@ appkit::Ran App::run(gui::Context& ctx, std::string_view id) {
 menue::Bar App::menu_model() const {
   const menu::Lookup look = [this](const char* id) {
     menu::Shown s;
-    const commands::Command* c = commands::kit().dispatch(id);
+    const command::Command* c = command::kit().dispatch(id);
     if (c == nullptr) return s;
     s.label = c->label;
     if (!c->keys.empty()) s.key = c->keys.front();
-    const appkit::Status status = commands::kit().status(*this, id);
+    const appkit::Status status = command::kit().status(*this, id);
     s.enabled = status.enabled;
     s.checked = status.checked;
     return s;
   };
-  return menu::bar(look, prefs.recent, i18n::lang());
+  return menu::bar(look, prefs.recent, slidora::i18n::lang());
 }
 
 void App::open_file(const std::string& path) {
@@ -389,7 +389,7 @@ void App::new_presentation(std::string_view design) {
     fenster::neu(std::string(NEW_SWITCH), std::string(design));
     return;
   }
-  doc = slidora::doc::Doc(model::templates::new_deck(design, prefs.author, now_text()));
+  doc = slidora::doc::Doc(slidora::model::templates::new_deck(design, prefs.author, now_text()));
   cloud.document_replaced();
   current = 0;
   selection.clear();

@@ -12,31 +12,31 @@
 #include "chrome/chrome.h"
 #include "appkit/command.h"
 #include "command/command.h"
-#include "search/find.h"
+#include "search/find_replace.h"
 #include "navigator/navigator.h"
 
-namespace commands {
+namespace command {
 
 using Command = appkit::Command<app::App>;
 using Table = appkit::Table<Command>;
 
 // Defined in app/commands.cpp.
 const Table& kit();
-// The text formatting records (app/commands_text.cpp), appended to the table.
+// The text formatting records (app/commands/text.cpp), appended to the table.
 std::span<const Command> text_records();
-// Table rows and columns (app/commands_tables.cpp), bullets and numbering
-// (app/commands_lists.cpp), the slide sizes (app/commands_slides.cpp).
+// Table rows and columns (app/commands/tables.cpp), bullets and numbering
+// (app/commands/lists.cpp), the slide sizes (app/commands/slides.cpp).
 std::span<const Command> table_records();
 std::span<const Command> list_records();
 std::span<const Command> slide_records();
-// The gallery records (app/commands_menus.cpp), appended to the table.
+// The gallery records (app/commands/menus.cpp), appended to the table.
 std::span<const Command> menus_records();
 
-}  // namespace commands
+}  // namespace command
 
 namespace app {
 
-// Opening, saving, exporting and printing (app/commands_files.cpp).
+// Opening, saving, exporting and printing (app/commands/files.cpp).
 void run_open_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_save(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_save_as(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -44,18 +44,18 @@ void run_pdf(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pdf_notes(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pptx(App& a, plattform::gui::Context& ctx, std::string_view id);
 
-// The slide show (app/commands_show.cpp).
+// The slide show (app/commands/show.cpp).
 void run_start(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_current(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_reading(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_rehearse(App& a, plattform::gui::Context& ctx, std::string_view id);
 
-// Dialogs (app/commands_dialogs.cpp).
+// Dialogs (app/commands/dialogs.cpp).
 void run_command_search(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_link(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool has_selection_for_link(const App& a);
 
-// Restacking, grouping, deleting and duplicating shapes (app/commands_shapes.cpp).
+// Restacking, grouping, deleting and duplicating shapes (app/commands/shapes.cpp).
 void run_restack(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_group(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_ungroup(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -73,13 +73,13 @@ void run_change_case(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool editing_text(const App& a);
 void run_add_section(App& a, plattform::gui::Context& ctx, std::string_view id);
 
-// The cells a table command acts on (app/commands_tables.cpp): the chosen range, else the
+// The cells a table command acts on (app/commands/tables.cpp): the chosen range, else the
 // edited cell, else the last cell (`last_cell`, for inserting and deleting rows and columns)
 // or the first.
 slidora::doc::CellRange table_range(const App& a, bool last_cell = false);
 
 // Copy, cut and paste of shapes, selecting all, inserting pictures, the format painter
-// (app/commands_edit.cpp).
+// (app/commands/edit.cpp).
 // Paste outside edited text: copied shapes, else a picture, else plain text as a text box.
 void run_paste_any(App& a, plattform::gui::Context& ctx, std::string_view id);
 // Arms the format painter as `run_painter` does, with the look of the first selected shape.
@@ -104,7 +104,7 @@ bool insert_picture_file(App& a, const std::filesystem::path& path);
 
 namespace app {
 
-// The slide commands (app/commands_slides.cpp).
+// The slide commands (app/commands/slides.cpp).
 void run_new_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_duplicate_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_delete_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -118,9 +118,9 @@ bool several_slides(const App& a);
 void move_slide(App& a, std::size_t from, std::size_t to);
 // Does what the navigator or the sorter asked for.
 void take_navigator(App& a, const navigator::Asked& asked);
-// [SECTION] commands_navigator.cpp: the navigator's folds, width and outline typing.
+// [SECTION] app/commands/navigator.cpp: the navigator's folds, width and outline typing.
 void take_navigator_view(App& a, const navigator::Asked& asked);
-// Find and replace (app/commands_find.cpp): the next occurrence after the caret, wrapping,
+// Find and replace (app/commands/find.cpp): the next occurrence after the caret, wrapping,
 // selected in text editing; every occurrence replaced in one undo step, counted.
 void run_find(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool find_next(App& a, std::string_view needle);
@@ -131,7 +131,7 @@ void take_notes(App& a, std::optional<std::string> text);
 // Typing in the notes ended: the next edit of them is an undo step of its own.
 void end_notes_edit(App& a);
 
-// The assistant (app/commands_assistant.cpp): the per-frame step that runs its tool calls, one
+// The assistant (app/commands/assistant.cpp): the per-frame step that runs its tool calls, one
 // call on this window, the context text, the side panel (true when shown; its edge drags its
 // width up to `room`), and "ki.ask".
 void assistant_takt(App& a, plattform::gui::Context& ctx);
@@ -144,7 +144,7 @@ bool assistant_offered(const App& a);
 void run_assistant(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 // The document settings, insert, output and check dialogs: their openers and what their
-// commands do (app/commands_dialogs.cpp).
+// commands do (app/commands/dialogs.cpp).
 void run_table_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_table(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_symbol_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -164,11 +164,11 @@ void run_pictures_dialog(App& a, plattform::gui::Context& ctx, std::string_view 
 
 namespace app {
 
-// The inspector (app/commands_inspector.cpp): does what its pages asked, in order.
+// The inspector (app/commands/inspector.cpp): does what its pages asked, in order.
 void take_inspector(App& a, inspector::Requests asked);
 
 // The about and settings windows, the notices bar and the new-presentation screen
-// (app/commands_windows.cpp). The window functions run in the document window's frame and
+// (app/commands/windows.cpp). The window functions run in the document window's frame and
 // register the further window for it.
 void run_about(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_settings(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -184,17 +184,17 @@ void new_presentation_screen(App& a, const look::Palette& l, plattform::gui::Vec
 
 namespace app {
 
-// Comments (app/commands_comments.cpp): a new, empty comment on the current slide by the user,
+// Comments (app/commands/comments.cpp): a new, empty comment on the current slide by the user,
 // then the inspector's Document page, where it waits to be written.
 void run_new_comment(App& a, plattform::gui::Context& ctx, std::string_view id);
 
-// The ribbon (app/commands_ribbon.cpp): the table-size picker opens in the next frame.
+// The ribbon (app/commands/ribbon.cpp): the table-size picker opens in the next frame.
 void run_table_picker(App& a, plattform::gui::Context& ctx, std::string_view id);
 // The shape gallery opens in the next frame; a shape of the gallery or the Insert menu goes
 // centred on the current slide, selected.
 void run_shape_gallery(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_shape(App& a, plattform::gui::Context& ctx, std::string_view id);
-// The drop-downs (app/commands_menus.cpp): a sample chart of the id's kind; what the view
+// The drop-downs (app/commands/menus.cpp): a sample chart of the id's kind; what the view
 // options mark.
 void run_insert_chart(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_number(App& a, plattform::gui::Context& ctx, std::string_view id);

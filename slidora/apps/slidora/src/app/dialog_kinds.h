@@ -1,6 +1,6 @@
 // The document settings, insert, output and check dialogs on the window's side: each kind's
 // body, drawn by the dialog pass, and what each choice does to the window's state
-// (app/commands_dialogs.cpp). The fields are drawn by dialogs/<kind>.cpp.
+// (app/commands/dialogs.cpp). The fields are drawn by dialogs/<kind>.cpp.
 #pragma once
 
 #include <optional>
@@ -9,7 +9,7 @@
 #include "app/app.h"
 #include "dialogs/dialogs.h"
 #include "look/look.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace app {
 
@@ -42,10 +42,10 @@ std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::Acc
 std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::SaveWhere& d);
 
 // The deck's show settings set to `show` as one undo step; nothing when they are the same.
-void set_show(App& a, const model::ShowSetup& show);
+void set_show(App& a, const slidora::model::ShowSetup& show);
 // The header-and-footer dialog as it opens over `deck`: the first footer's text, and each box
 // ticked when some slide has one of its kind.
-dialogs::HeaderFooter header_footer_of(const model::Deck& deck);
+dialogs::HeaderFooter header_footer_of(const slidora::model::Deck& deck);
 // Whether a click beside the open dialog closes it: not for chart data, which it would lose.
 bool closes_on_backdrop(const dialogs::DialogState& d);
 

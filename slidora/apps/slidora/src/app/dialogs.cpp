@@ -14,13 +14,13 @@
 
 #include "app/dialog_kinds.h"
 #include "slidora/doc/utils.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/dialog.h"
 #include "look/controls.h"
 #include "look/items.h"
-#include "model/shape.h"
-#include "search/search.h"
-#include "ui/show.h"
+#include "slidora/model/shape.h"
+#include "search/command_search.h"
+#include "slidora/ui/show.h"
 
 namespace app {
 
@@ -66,12 +66,12 @@ Step answer(App&, const dialogs::CommandQuery& q, Choice c) {
 // One undo step when the shape's link changes; a shape gone meanwhile changes nothing.
 void set_link(App& a, std::uint64_t id, std::optional<std::string> link) {
   if (a.doc.deck.slides.empty()) return;
-  model::Shape* shape = model::find_shape_mut(a.doc.deck.slides[a.current].shapes, id);
+  slidora::model::Shape* shape = slidora::model::find_shape_mut(a.doc.deck.slides[a.current].shapes, id);
   if (shape == nullptr || shape->link == link) return;
   a.doc.typing.reset();
   a.doc.snapshot();
   // The snapshot kept the deck as it was; the shape is still the one in the deck.
-  model::find_shape_mut(a.doc.deck.slides[a.current].shapes, id)->link = std::move(link);
+  slidora::model::find_shape_mut(a.doc.deck.slides[a.current].shapes, id)->link = std::move(link);
 }
 
 Step answer(App& a, const dialogs::Link& d, Choice c) {
@@ -97,19 +97,19 @@ Step answer(App& a, const dialogs::RehearsalFinished& r, Choice c) {
   a.doc.typing.reset();
   a.doc.snapshot();
   for (const auto& [id, seconds] : r.times)
-    for (model::Slide& slide : a.doc.deck.slides)
+    for (slidora::model::Slide& slide : a.doc.deck.slides)
       if (slide.id == id && std::isfinite(seconds)) slide.transition.after = std::round(seconds * 10.0f) / 10.0f;
   return {.open = false};
 }
 
-// The cloud dialogs answer in app/commands_cloud.cpp.
+// The cloud dialogs answer in app/commands/cloud.cpp.
 Step answer(App&, const orbela::Browser&, Choice c) { return {.open = c != Choice::cancel}; }
 Step answer(App& a, const dialogs::CloudConflict& d, Choice c) {
   answer_conflict(a, d, c);
   return {.open = false};
 }
 
-std::string label(std::string_view key) { return std::string(i18n::t(key)); }
+std::string label(std::string_view key) { return std::string(slidora::i18n::t(key)); }
 
 // The title, then the explanation in the muted colour, as every report begins.
 void heading(const look::Palette& l, const std::string& title, const std::string& note) {
@@ -130,8 +130,8 @@ std::optional<Choice> body(App&, const look::Palette& l, const dialogs::Rehearsa
   double total = 0;
   for (const auto& [id, seconds] : r.times) total += seconds;
   heading(l, label("Rehearsal finished"),
-          i18n::fill(i18n::t("Total time {}. Do you want to keep the new timings and use them when presenting?"),
-                     {show::clock(total)}));
+          slidora::i18n::fill(slidora::i18n::t("Total time {}. Do you want to keep the new timings and use them when presenting?"),
+                     {slidora::show::clock(total)}));
   const look::ButtonRow row = look::button_row(
       l, WIDTH, {{.label = label("Keep Timings"), .primary = true}, {.label = label("Don't Keep"), .cancel = true}});
   if (row.chosen) return *row.chosen == 0 ? Choice::confirm : Choice::cancel;
@@ -139,7 +139,7 @@ std::optional<Choice> body(App&, const look::Palette& l, const dialogs::Rehearsa
 }
 
 std::optional<Choice> body(App& a, const look::Palette& l, const dialogs::SavePrompt&) {
-  heading(l, i18n::fill(i18n::t("Do you want to save the changes to “{}”?"), {a.doc.name(i18n::t("Untitled"))}),
+  heading(l, slidora::i18n::fill(slidora::i18n::t("Do you want to save the changes to “{}”?"), {a.doc.name(slidora::i18n::t("Untitled"))}),
           label("If you don't save, your changes will be lost."));
   const float y = ImGui::GetCursorPosY();
   const bool dont = look::dialog_button(l, label("Don't Save"), false).clicked;

@@ -27,13 +27,13 @@
 #include "gallery/grid.h"
 #include "gallery/shape_gallery.h"
 #include "gallery/table_picker.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "look/look.h"
 #include "look/panel.h"
 #include "look/progress.h"
 #include "menue/leiste.h"
-#include "model/design.h"
+#include "slidora/model/design.h"
 #include "navigator/navigator.h"
 #include "notes/notes.h"
 #include "plattform/gui/painter.h"
@@ -48,7 +48,7 @@ namespace {
 
 // What the small menus grey out: what the dispatcher refuses now.
 menus::StatusOf menu_status(const App& a) {
-  return [&a](std::string_view id) { return commands::kit().status(a, id); };
+  return [&a](std::string_view id) { return command::kit().status(a, id); };
 }
 
 void navigator(App& a, const look::Palette& l, ImVec2 min, ImVec2 size) {
@@ -64,9 +64,9 @@ void navigator(App& a, const look::Palette& l, ImVec2 min, ImVec2 size) {
 void selection_frames(const App& a, const look::Palette& l, gui::Vec2 origin, float zoom) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   for (const std::uint64_t id : a.selection) {
-    const model::Shape* s = a.current_slide().shape(id);
+    const slidora::model::Shape* s = a.current_slide().shape(id);
     if (s == nullptr) continue;
-    const model::Rect& f = s->frame;
+    const slidora::model::Rect& f = s->frame;
     const float rad = s->rot * 0.017453292f;
     const float c = std::cos(rad), sn = std::sin(rad);
     const float cx = f.x + f.w / 2, cy = f.y + f.h / 2;
@@ -177,14 +177,14 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     // A fitting text follows what was typed: the box grows, or the text shrinks a step a frame.
     if (a.edit && std::holds_alternative<slidora::doc::BodyTarget>(a.edit->target))
       if (const auto geo = canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view)) {
-        model::Shape* shape = model::find_shape_mut(a.doc.deck.slides[index].shapes, a.edit->shape);
+        slidora::model::Shape* shape = slidora::model::find_shape_mut(a.doc.deck.slides[index].shapes, a.edit->shape);
         if (shape != nullptr && canvas::fit_text(*shape, geo->laid.height / zoom, geo->rect.h)) {
           a.doc.touch();
           ctx.request_repaint(ctx.current_viewport());
         }
       }
 
-    const model::Deck& deck = a.doc.deck;
+    const slidora::model::Deck& deck = a.doc.deck;
     gui::Painter painter(ImGui::GetWindowDrawList());
     painter.shadow({origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}}, 0, 12,
                    gui::Color::premultiplied(0, 0, 0, 40), {0, 2});
@@ -279,8 +279,8 @@ void toast(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 size) {
 void opening_band(App& a, gui::Context& ctx, const look::Palette& l, gui::Rect area) {
   if (!a.opening) return;
   const std::string name = plattform::repair_utf8(a.opening->path.filename().string());
-  const std::string what = i18n::fill(i18n::t("Opening “{}”…"), {name});
-  if (look::progress_band(ctx, l, {.what = what, .cancel = i18n::t("Cancel"), .seconds = a.clock}, area)) a.cancel_open(ctx);
+  const std::string what = slidora::i18n::fill(slidora::i18n::t("Opening “{}”…"), {name});
+  if (look::progress_band(ctx, l, {.what = what, .cancel = slidora::i18n::t("Cancel"), .seconds = a.clock}, area)) a.cancel_open(ctx);
 }
 
 }  // namespace
@@ -309,7 +309,7 @@ void draw_window(App& a, gui::Context& ctx) {
     return;
   }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
-  chrome::title_band(ctx, a.doc.name(i18n::t("Untitled")), chrome::save_state_text(save_state(a)), l, size, 0, [&] { title_row(a, ctx, l, size.x, 0); });
+  chrome::title_band(ctx, a.doc.name(slidora::i18n::t("Untitled")), chrome::save_state_text(save_state(a)), l, size, 0, [&] { title_row(a, ctx, l, size.x, 0); });
   const float strip = TITLE_HEIGHT + menue::strip_height() + update_band(a, l, TITLE_HEIGHT + menue::strip_height(), size.x);
   const float bottom = size.y - chrome::STATUS_HEIGHT;
   const chrome::View bands{a.prefs.ribbon, a.zoom.fixed.value_or(a.zoom.fit), a.current, a.doc.deck.slides.size(),

@@ -7,7 +7,7 @@
 
 #include "app/app.h"
 #include "slidora/doc/names.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "io/io.h"
 #include "fenster/register.h"
 #include "plattform/files.h"
@@ -34,12 +34,12 @@ std::string last_name(const fs::path& p) {
 }
 
 std::string stem_for_save(const App& a) {
-  return slidora::doc::save_stem(a.doc, i18n::t("Untitled"), i18n::t("{} (Copy)"));
+  return slidora::doc::save_stem(a.doc, slidora::i18n::t("Untitled"), slidora::i18n::t("{} (Copy)"));
 }
 
 plattform::Error keyed(plattform::ErrorKind kind, std::string_view key, std::string name) {
   std::vector<std::string> args{std::move(name)};
-  std::string words = i18n::fill(i18n::t_in(plattform::Lang::En, key), {args.front()});
+  std::string words = slidora::i18n::fill(slidora::i18n::t_in(plattform::Lang::En, key), {args.front()});
   return plattform::Error{kind, std::move(words), std::string(key), std::move(args)};
 }
 
@@ -98,7 +98,7 @@ void App::place(const fs::path& path, io::Read read) {
   selection.clear();
   edit.reset();
   start.reset();
-  slides.images = paint::Images{};
+  slides.images = slidora::paint::Images{};
   thumbs = {};
   const std::string text = plattform::repair_utf8(path.string());
   std::erase(prefs.recent, text);
@@ -226,7 +226,7 @@ bool App::save(bool save_as) {
   doc.cloud.reset();
   if (keep) {
     doc.lost.clear();
-    notify_owned(i18n::fill(i18n::t("Saved as “{}”. The original is unchanged."), {last_name(target)}),
+    notify_owned(slidora::i18n::fill(slidora::i18n::t("Saved as “{}”. The original is unchanged."), {last_name(target)}),
                  clock);
   } else {
     notify("Saved", clock);
@@ -255,7 +255,7 @@ void App::export_as_pptx() {
 
 void App::export_as_pdf(bool notes) {
   if (!dialogs) return;
-  auto target = io::export_dialog(*dialogs, doc.name(i18n::t("Untitled")), "pdf");
+  auto target = io::export_dialog(*dialogs, doc.name(slidora::i18n::t("Untitled")), "pdf");
   if (!target || onto_original(*target)) return;
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
   auto bytes = io::export_pdf(doc.deck, registry.get(), notes);
@@ -272,7 +272,7 @@ void App::export_as_pdf(bool notes) {
 
 void App::export_pictures(const dialogs::ExportPictures& how) {
   if (!dialogs) return;
-  auto folder = io::folder_dialog(*dialogs, i18n::t("Folder for the pictures"));
+  auto folder = io::folder_dialog(*dialogs, slidora::i18n::t("Folder for the pictures"));
   if (!folder) return;
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
   io::Pictures which{.jpeg = how.format == dialogs::PictureFormat::Jpeg};
@@ -281,12 +281,12 @@ void App::export_pictures(const dialogs::ExportPictures& how) {
     which.first_number = *which.only + 1;
   }
   const std::size_t written =
-      registry ? io::export_pictures(doc.deck, *registry, *folder, doc.name(i18n::t("Untitled")), which) : 0;
+      registry ? io::export_pictures(doc.deck, *registry, *folder, doc.name(slidora::i18n::t("Untitled")), which) : 0;
   if (written == 0) {
     message(EXPORT_FAILED, "The fonts are still loading. Please try again in a moment.");
     return;
   }
-  notify_owned(i18n::fill(i18n::t("{} pictures exported"), {i18n::number_in(lang, static_cast<std::int64_t>(written))}), clock);
+  notify_owned(slidora::i18n::fill(slidora::i18n::t("{} pictures exported"), {slidora::i18n::number_in(lang, static_cast<std::int64_t>(written))}), clock);
 }
 
 void App::print_deck(bool notes, bool hidden) {
@@ -300,7 +300,7 @@ void App::print_deck(bool notes, bool hidden) {
     message("Cannot Print", "The print job could not be prepared.");
     return;
   }
-  if (auto r = print(*bytes, doc.name(i18n::t("Untitled"))); !r) report(*this, "Cannot Print", r.error());
+  if (auto r = print(*bytes, doc.name(slidora::i18n::t("Untitled"))); !r) report(*this, "Cannot Print", r.error());
 }
 
 }  // namespace app

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/app.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "look/panel.h"
 #include "plattform/gui/painter.h"
@@ -29,7 +29,7 @@ void presenter(App& a, gui::Context& ctx) {
     return;
   }
   gui::WindowOptions o;
-  o.title = std::string(i18n::t("Presenter View#show"));
+  o.title = std::string(slidora::i18n::t("Presenter View#show"));
   o.inner_size = {1000, 640};
   App* app = &a;
   ctx.show_viewport_deferred(id, std::move(o), [app](gui::Context& c) {
@@ -47,8 +47,8 @@ void presenter(App& a, gui::Context& ctx) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     look::panel("presenter", {0, 0}, size, look::Color::rgb(24, 24, 24), [&] {
       gui::Painter painter(ImGui::GetWindowDrawList());
-      const show::Screen screen{app->doc.deck, *app->show, app->slides, {{0, 0}, {size.x, size.y}}, c.time(), std::nullopt};
-      show::presenter_body(painter, screen, {{0, 0}, {size.x, size.y}});
+      const slidora::show::Screen screen{app->doc.deck, *app->show, app->slides, {{0, 0}, {size.x, size.y}}, c.time(), std::nullopt};
+      slidora::show::presenter_body(painter, screen, {{0, 0}, {size.x, size.y}});
     });
   });
 }
@@ -56,7 +56,7 @@ void presenter(App& a, gui::Context& ctx) {
 }  // namespace
 
 void App::start_show(gui::Context& ctx, std::size_t from, bool windowed) {
-  auto s = show::start(doc.deck, from, windowed, clock);
+  auto s = slidora::show::start(doc.deck, from, windowed, clock);
   if (!s) return;
   show = std::move(*s);
   show_viewport = ctx.current_viewport();
@@ -68,15 +68,15 @@ void App::start_show(gui::Context& ctx, std::size_t from, bool windowed) {
 
 void App::end_show(gui::Context& ctx) {
   if (!show) return;
-  const show::Show s = std::move(*show);
+  const slidora::show::Show s = std::move(*show);
   show.reset();
-  const show::Ended ended = show::end(s, doc.deck, clock);
+  const slidora::show::Ended ended = slidora::show::end(s, doc.deck, clock);
   current = ended.slide;
   if (ended.rehearsal) {
     rehearsal = ended.rehearsal;
     // The result replaces any dialog that was waiting.
     dialogs::RehearsalFinished result;
-    for (const show::Timed& t : *ended.rehearsal) result.times.emplace_back(t.slide, t.seconds);
+    for (const slidora::show::Timed& t : *ended.rehearsal) result.times.emplace_back(t.slide, t.seconds);
     dialog = std::move(result);
   }
   if (!s.windowed) ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::leave_fullscreen));
@@ -87,8 +87,8 @@ void App::show_frame(gui::Context& ctx) {
   if (!show) return;
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   const gui::Rect content{{0, 0}, {size.x, size.y}};
-  const show::Input in = std::exchange(show_input, {});
-  const show::Asked asked = show::frame(*show, doc.deck, in, content, clock);
+  const slidora::show::Input in = std::exchange(show_input, {});
+  const slidora::show::Asked asked = slidora::show::frame(*show, doc.deck, in, content, clock);
   if (asked.open) {
     if (!launcher) launcher = gui::make_xdg_launcher();
     if (launcher) (void)launcher->open_url(*asked.open);
@@ -97,16 +97,16 @@ void App::show_frame(gui::Context& ctx) {
     end_show(ctx);
     return;
   }
-  const bool drawing = show->tool == show::Tool::Pen || show->tool == show::Tool::Highlighter;
-  const bool still = clock - show->last_move > show::CURSOR_SECONDS;
+  const bool drawing = show->tool == slidora::show::Tool::Pen || show->tool == slidora::show::Tool::Highlighter;
+  const bool still = clock - show->last_move > slidora::show::CURSOR_SECONDS;
   if (drawing) ctx.show_crosshair();
-  ImGui::SetMouseCursor(show->tool == show::Tool::Laser || (still && !drawing) ? ImGuiMouseCursor_None
+  ImGui::SetMouseCursor(show->tool == slidora::show::Tool::Laser || (still && !drawing) ? ImGuiMouseCursor_None
                                                                               : ImGuiMouseCursor_Arrow);
   std::optional<double> again;
   look::panel("show", {0, 0}, size, look::Color::rgb(0, 0, 0), [&] {
     gui::Painter painter(ImGui::GetWindowDrawList());
-    const show::Screen screen{doc.deck, *show, slides, content, clock, in.pointer ? in.pointer : ctx.input().pointer};
-    again = show::draw(painter, screen);
+    const slidora::show::Screen screen{doc.deck, *show, slides, content, clock, in.pointer ? in.pointer : ctx.input().pointer};
+    again = slidora::show::draw(painter, screen);
     look::note_item("show", content);
   });
   if (again) {

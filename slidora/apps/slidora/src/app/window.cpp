@@ -19,7 +19,7 @@
 #include "plattform/job.h"
 #include "look/look.h"
 #include "look/progress.h"
-#include "menu/menu.h"
+#include "menu/menu_bar.h"
 #include "menue/leiste.h"
 #include "show/screen.h"
 #include "plattform/gui/items.h"
@@ -34,7 +34,7 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   // A running show takes every key and button of its window: nothing behind it sees them.
   // The presenter window passes its keys on to the show (see show.cpp).
   if (app.show) {
-    if (id == app.show_viewport) show::take_input(raw, app.show_input, app.show_primary_down);
+    if (id == app.show_viewport) slidora::show::take_input(raw, app.show_input, app.show_primary_down);
     return;
   }
   // An open dialog keeps every key and click for itself.
@@ -69,7 +69,7 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
         return false;
       }
     }
-    const auto hit = commands::kit().by_key(e, !field);
+    const auto hit = command::kit().by_key(e, !field);
     if (hit.command == nullptr) return false;
     app.key_commands.emplace_back(hit.command->id);
     return true;
@@ -102,7 +102,7 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
 }
 
 void Window::oeffnen(gui::Context& ctx, const std::string& path) {
-  app.commands.push_back(commands::with_arg(command::OPEN_FILE, path));
+  app.commands.push_back(command::with_arg(command::OPEN_FILE, path));
   ctx.request_repaint(ctx.current_viewport());
 }
 

@@ -1,7 +1,7 @@
 #include "assistant/assistant.h"
 
-#include "assist/context.h"
-#include "i18n/i18n.h"
+#include "slidora/assist/context.h"
+#include "slidora/i18n/i18n.h"
 #include "konto_ui/draw.h"
 #include "look/items.h"
 #include "look/panel.h"
@@ -10,7 +10,7 @@ namespace assistant {
 
 std::array<std::string, 3> suggestions() {
   std::array<std::string, 3> out;
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::string(i18n::t(ki::SUGGESTIONS[i]));
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::string(slidora::i18n::t(slidora::ki::SUGGESTIONS[i]));
   return out;
 }
 

@@ -1,8 +1,8 @@
 // Slides through the slide painter, with the interface language for prompts and chart numbers.
 #include "canvas/canvas.h"
 
-#include "i18n/i18n.h"
-#include "ui/painter.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/ui/painter.h"
 
 namespace canvas {
 
@@ -21,17 +21,17 @@ void Kit::begin_frame() {
 
 bool Kit::end_frame() { return atlas && atlas->end_frame(); }
 
-void canvas_slide(gui::Painter& painter, Kit& kit, const model::Deck& deck, const model::Slide& slide, unsigned number,
-                  gui::Vec2 origin, float zoom, bool editing, const paint::FxOf& fx) {
-  paint::Paint p{painter, deck, kit.images, &font_library(), kit.atlas.get()};
+void canvas_slide(gui::Painter& painter, Kit& kit, const slidora::model::Deck& deck, const slidora::model::Slide& slide, unsigned number,
+                  gui::Vec2 origin, float zoom, bool editing, const slidora::paint::FxOf& fx) {
+  slidora::paint::Paint p{painter, deck, kit.images, &font_library(), kit.atlas.get()};
   p.frame = kit.frame;
   p.slide_no = number;
   p.origin = origin;
   p.zoom = zoom;
   p.editing = editing;
-  p.lang = i18n::lang();
-  p.translate = [](std::string_view german) { return i18n::stored(german); };
-  paint::slide(p, slide, fx);
+  p.lang = slidora::i18n::lang();
+  p.translate = [](std::string_view german) { return slidora::i18n::stored(german); };
+  slidora::paint::slide(p, slide, fx);
 }
 
 }  // namespace canvas

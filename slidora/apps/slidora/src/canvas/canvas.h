@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/atlas.h"
 #include "plattform/text/font.h"
-#include "ui/images.h"
-#include "ui/painter.h"
+#include "slidora/ui/images.h"
+#include "slidora/ui/painter.h"
 
 namespace canvas {
 
@@ -20,7 +20,7 @@ plattform::text::FontLibrary& font_library();
 // What a window paints slides with: its textures and its glyphs (made in its first frame,
 // when its graphics context is current).
 struct Kit {
-  paint::Images images;
+  slidora::paint::Images images;
   std::unique_ptr<plattform::text::GlyphAtlas> atlas;
   std::uint64_t frame = 0;
 
@@ -33,8 +33,8 @@ struct Kit {
 // Paints `slide` (counted from 1 as `number`) of `deck` with its top-left corner at `origin`,
 // `zoom` pixels per point; `editing` shows empty placeholders with their prompts; `fx` moves,
 // fades or hides shapes (an effect playing).
-void canvas_slide(plattform::gui::Painter& painter, Kit& kit, const model::Deck& deck, const model::Slide& slide,
+void canvas_slide(plattform::gui::Painter& painter, Kit& kit, const slidora::model::Deck& deck, const slidora::model::Slide& slide,
                   unsigned number, plattform::gui::Vec2 origin, float zoom, bool editing = false,
-                  const paint::FxOf& fx = paint::neutral);
+                  const slidora::paint::FxOf& fx = slidora::paint::neutral);
 
 }  // namespace canvas

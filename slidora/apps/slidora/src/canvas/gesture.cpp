@@ -11,7 +11,7 @@ namespace gui = plattform::gui;
 
 namespace {
 
-model::Point slide_at(View view, gui::Vec2 screen) {
+slidora::model::Point slide_at(View view, gui::Vec2 screen) {
   const float z = std::max(view.zoom, 0.01f);
   return {(screen.x - view.origin.x) / z, (screen.y - view.origin.y) / z};
 }
@@ -35,8 +35,8 @@ std::optional<ResizeCursor> hover_cursor(Editing ed, View view, gui::Vec2 screen
 
 std::optional<slidora::doc::Gesture> gesture_after_press(Editing ed, View view, gui::Vec2 screen, Held held) {
   if (ed.edit || ed.slide >= ed.doc.deck.slides.size()) return std::nullopt;
-  const model::Slide& slide = ed.doc.deck.slides[ed.slide];
-  const model::Point at = slide_at(view, screen);
+  const slidora::model::Slide& slide = ed.doc.deck.slides[ed.slide];
+  const slidora::model::Point at = slide_at(view, screen);
   const auto hit = shape_at(slide, {at.x, at.y}, view.zoom);
   if (!hit) return slidora::doc::MarqueeGesture{ed.selection, at};
   // A shift or command click that took the shape out of the selection moves nothing.
@@ -46,7 +46,7 @@ std::optional<slidora::doc::Gesture> gesture_after_press(Editing ed, View view, 
 
 void gesture_step(Editing ed, slidora::doc::Gesture& g, View view, gui::Vec2 screen, Held held, slidora::doc::Snapping snapping,
                   std::vector<slidora::doc::GuideLine>& guides) {
-  const model::Point at = slide_at(view, screen);
+  const slidora::model::Point at = slide_at(view, screen);
   if (auto* move = std::get_if<slidora::doc::MoveGesture>(&g))
     guides = slidora::doc::move_step(ed.doc, ed.slide, *move, at, view.zoom, {held.shift, held.command}, snapping);
   else if (auto* resize = std::get_if<slidora::doc::ResizeGesture>(&g))

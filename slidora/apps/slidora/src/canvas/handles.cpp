@@ -7,20 +7,20 @@ namespace gui = plattform::gui;
 
 namespace {
 
-gui::Vec2 screen_of(View view, model::Point p) { return {view.origin.x + p.x * view.zoom, view.origin.y + p.y * view.zoom}; }
+gui::Vec2 screen_of(View view, slidora::model::Point p) { return {view.origin.x + p.x * view.zoom, view.origin.y + p.y * view.zoom}; }
 
 }  // namespace
 
-void paint_handles(gui::Painter& painter, const model::Slide& slide, const slidora::doc::Selection& selection, View view,
+void paint_handles(gui::Painter& painter, const slidora::model::Slide& slide, const slidora::doc::Selection& selection, View view,
                    gui::Color accent) {
   // Handles only where a press would find them: one selected shape, not locked.
   if (selection.size() != 1) return;
-  const model::Shape* s = slide.shape(selection.front());
+  const slidora::model::Shape* s = slide.shape(selection.front());
   if (s == nullptr || s->locked) return;
   const gui::Color white = gui::Color::rgb(255, 255, 255);
   if (s->is_line()) {
     const auto [start, end] = slidora::doc::line_ends(*s);
-    for (const model::Point p : {start, end}) {
+    for (const slidora::model::Point p : {start, end}) {
       painter.circle_filled(screen_of(view, p), HANDLE_RADIUS + 1, white);
       painter.circle_stroke(screen_of(view, p), HANDLE_RADIUS + 1, accent, 1.5f);
     }
@@ -41,11 +41,11 @@ void paint_handles(gui::Painter& painter, const model::Slide& slide, const slido
   }
 }
 
-void paint_guides(gui::Painter& painter, const model::Deck& deck, const std::vector<slidora::doc::GuideLine>& guides, View view,
+void paint_guides(gui::Painter& painter, const slidora::model::Deck& deck, const std::vector<slidora::doc::GuideLine>& guides, View view,
                   gui::Color accent) {
   for (const slidora::doc::GuideLine& g : guides) {
-    const gui::Vec2 a = screen_of(view, g.vertical ? model::Point{g.pos, 0} : model::Point{0, g.pos});
-    const gui::Vec2 b = screen_of(view, g.vertical ? model::Point{g.pos, deck.height} : model::Point{deck.width, g.pos});
+    const gui::Vec2 a = screen_of(view, g.vertical ? slidora::model::Point{g.pos, 0} : slidora::model::Point{0, g.pos});
+    const gui::Vec2 b = screen_of(view, g.vertical ? slidora::model::Point{g.pos, deck.height} : slidora::model::Point{deck.width, g.pos});
     painter.line(a, b, accent, 1);
   }
 }

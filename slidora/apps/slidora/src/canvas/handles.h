@@ -14,9 +14,9 @@ namespace canvas {
 // Radius of a handle and of the turning dot, in screen pixels.
 inline constexpr float HANDLE_RADIUS = 4;
 
-void paint_handles(plattform::gui::Painter& painter, const model::Slide& slide, const slidora::doc::Selection& selection,
+void paint_handles(plattform::gui::Painter& painter, const slidora::model::Slide& slide, const slidora::doc::Selection& selection,
                    View view, plattform::gui::Color accent);
-void paint_guides(plattform::gui::Painter& painter, const model::Deck& deck, const std::vector<slidora::doc::GuideLine>& guides,
+void paint_guides(plattform::gui::Painter& painter, const slidora::model::Deck& deck, const std::vector<slidora::doc::GuideLine>& guides,
                   View view, plattform::gui::Color accent);
 void paint_marquee(plattform::gui::Painter& painter, const plattform::gui::Rect& rect, plattform::gui::Color accent);
 

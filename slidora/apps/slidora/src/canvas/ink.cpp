@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 #include "plattform/gui/painter.h"
 #include "plattform/gui/path.h"
 
@@ -52,24 +52,24 @@ std::uint64_t add_ink_shape(slidora::doc::Doc& doc, std::size_t slide, const std
     lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
   }
   const float w = std::max(hi_x - lo_x, 1.0f), h = std::max(hi_y - lo_y, 1.0f);
-  model::Path path;
+  slidora::model::Path path;
   path.fill = false;
   path.stroke = true;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const float x = (points[i].x - lo_x) / w, y = (points[i].y - lo_y) / h;
     if (i == 0)
-      path.segs.push_back({model::Seg::Move{x, y}});
+      path.segs.push_back({slidora::model::Seg::Move{x, y}});
     else
-      path.segs.push_back({model::Seg::Line{x, y}});
+      path.segs.push_back({slidora::model::Seg::Line{x, y}});
   }
   const InkTool& pen = ink_tool(tool);
   doc.typing.reset();
   doc.snapshot();
   const std::uint64_t id = ++doc.deck.next_id;
-  model::Shape shape = model::Shape::geom(id, pen.name == "Textmarker" ? "Textmarker" : "Freihand", {lo_x, lo_y, w, h}, "rect");
-  shape.kind.v = model::Kind::Path{{std::move(path)}};
-  shape.fill = model::Fill{};
-  shape.line = model::Line{.color = model::Color::rgb(pen.r, pen.g, pen.b, pen.a), .width = pen.width};
+  slidora::model::Shape shape = slidora::model::Shape::geom(id, pen.name == "Textmarker" ? "Textmarker" : "Freihand", {lo_x, lo_y, w, h}, "rect");
+  shape.kind.v = slidora::model::Kind::Path{{std::move(path)}};
+  shape.fill = slidora::model::Fill{};
+  shape.line = slidora::model::Line{.color = slidora::model::Color::rgb(pen.r, pen.g, pen.b, pen.a), .width = pen.width};
   doc.deck.slides[slide].shapes.push_back(std::move(shape));
   return id;
 }

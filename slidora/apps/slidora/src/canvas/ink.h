@@ -9,7 +9,7 @@
 
 #include "canvas/text.h"
 #include "slidora/doc/doc.h"
-#include "model/color.h"
+#include "slidora/model/color.h"
 #include "plattform/gui/basics.h"
 
 namespace plattform::gui {

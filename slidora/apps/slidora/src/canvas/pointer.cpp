@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/hit.h"
-#include "ui/painter.h"
+#include "slidora/ui/hit.h"
+#include "slidora/ui/painter.h"
 
 namespace canvas {
 
@@ -18,7 +18,7 @@ gui::Vec2 slide_point(View view, gui::Vec2 screen) {
   return {(screen.x - view.origin.x) / z, (screen.y - view.origin.y) / z};
 }
 
-bool inside(const paint::TextGeo& geo, gui::Vec2 point) {
+bool inside(const slidora::paint::TextGeo& geo, gui::Vec2 point) {
   const gui::Vec2 c{geo.origin.x + geo.size.x / 2, geo.origin.y + geo.size.y / 2};
   const float rad = -geo.rotation * 0.017453292f;
   const float dx = point.x - c.x, dy = point.y - c.y;
@@ -27,9 +27,9 @@ bool inside(const paint::TextGeo& geo, gui::Vec2 point) {
   return x >= geo.origin.x && x <= geo.origin.x + geo.size.x && y >= geo.origin.y && y <= geo.origin.y + geo.size.y;
 }
 
-bool empty_picture_holder(const model::Shape* shape) {
-  if (shape == nullptr || !shape->placeholder || shape->placeholder->kind != model::PhKind::Picture) return false;
-  if (!std::holds_alternative<model::Kind::Geom>(shape->kind.v) && !std::holds_alternative<model::Kind::Path>(shape->kind.v))
+bool empty_picture_holder(const slidora::model::Shape* shape) {
+  if (shape == nullptr || !shape->placeholder || shape->placeholder->kind != slidora::model::PhKind::Picture) return false;
+  if (!std::holds_alternative<slidora::model::Kind::Geom>(shape->kind.v) && !std::holds_alternative<slidora::model::Kind::Path>(shape->kind.v))
     return false;
   if (shape->text)
     for (const auto& para : shape->text->paras)
@@ -41,34 +41,34 @@ bool empty_picture_holder(const model::Shape* shape) {
 // The word under the pointer in the text just opened.
 void select_word_at(Editing ed, Kit& kit, View view, gui::Vec2 screen, double now) {
   const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view);
-  const model::TextBody* body = slidora::doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
+  const slidora::model::TextBody* body = slidora::doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
   if (geo && body != nullptr) slidora::doc::select_word(*body, *ed.edit, caret_at(*geo, screen), now);
 }
 
 }  // namespace
 
-std::optional<slidora::doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::size_t slide, const model::Shape& shape,
-                                        const model::Table& table, View view, gui::Vec2 point) {
+std::optional<slidora::doc::CellTarget> cell_hit(Kit& kit, const slidora::model::Deck& deck, std::size_t slide, const slidora::model::Shape& shape,
+                                        const slidora::model::Table& table, View view, gui::Vec2 point) {
   gui::Painter scratch(nullptr);
-  paint::Paint p{scratch, deck, kit.images, &font_library(), kit.atlas.get()};
+  slidora::paint::Paint p{scratch, deck, kit.images, &font_library(), kit.atlas.get()};
   p.slide_no = static_cast<unsigned>(slide + 1);
   p.origin = view.origin;
   p.zoom = view.zoom;
-  const auto cells = paint::table_cells(p, shape, table);
-  const model::Point local = paint::local_point(shape, point.x, point.y);
-  const auto at = paint::cell_at(cells, local.x + shape.frame.x, local.y + shape.frame.y);
+  const auto cells = slidora::paint::table_cells(p, shape, table);
+  const slidora::model::Point local = slidora::paint::local_point(shape, point.x, point.y);
+  const auto at = slidora::paint::cell_at(cells, local.x + shape.frame.x, local.y + shape.frame.y);
   if (!at) return std::nullopt;
   return slidora::doc::CellTarget{at->row, at->col};
 }
 
-std::optional<std::uint64_t> shape_at(const model::Slide& slide, gui::Vec2 point, float zoom) {
+std::optional<std::uint64_t> shape_at(const slidora::model::Slide& slide, gui::Vec2 point, float zoom) {
   const float tolerance = HIT_PIXELS / std::max(zoom, 0.01f);
   for (auto it = slide.shapes.rbegin(); it != slide.shapes.rend(); ++it)
-    if (!it->hidden && paint::hit(*it, point.x, point.y, tolerance)) return it->id;
+    if (!it->hidden && slidora::paint::hit(*it, point.x, point.y, tolerance)) return it->id;
   return std::nullopt;
 }
 
-std::size_t caret_at(const paint::TextGeo& geo, gui::Vec2 screen) {
+std::size_t caret_at(const slidora::paint::TextGeo& geo, gui::Vec2 screen) {
   // Back through the shape's turn about its frame's centre, then into laid pixels.
   const float z = std::max(geo.zoom, 0.01f);
   const gui::Vec2 p{(screen.x - geo.screen_origin.x) / z, (screen.y - geo.screen_origin.y) / z};
@@ -86,7 +86,7 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
   if (ed.edit) {
     if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view); geo && inside(*geo, point)) {
       const std::size_t at = caret_at(*geo, screen);
-      const model::TextBody* body = slidora::doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
+      const slidora::model::TextBody* body = slidora::doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
       if (clicks >= 2 && body != nullptr) {
         slidora::doc::select_word(*body, *ed.edit, at, now);
         return {};
@@ -113,8 +113,8 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
     return {};
   }
   ed.selection = {*hit};
-  const model::Shape* shape = ed.doc.deck.slides[ed.slide].shape(*hit);
-  if (const auto* table = shape != nullptr ? std::get_if<model::Table>(&shape->kind.v) : nullptr) {
+  const slidora::model::Shape* shape = ed.doc.deck.slides[ed.slide].shape(*hit);
+  if (const auto* table = shape != nullptr ? std::get_if<slidora::model::Table>(&shape->kind.v) : nullptr) {
     const auto cell = cell_hit(kit, ed.doc.deck, ed.slide, *shape, *table, view, point);
     if (!cell) return {};
     ed.edit = slidora::doc::start_edit(ed.doc.deck.slides[ed.slide], ed.selection, *hit, *cell, true, now);
@@ -122,7 +122,7 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
     return {};
   }
   if (empty_picture_holder(shape)) return {.picture = true};
-  if (shape != nullptr && std::holds_alternative<model::Chart>(shape->kind.v)) return {.chart = true};
+  if (shape != nullptr && std::holds_alternative<slidora::model::Chart>(shape->kind.v)) return {.chart = true};
   if (start_shape_edit(ed, *hit, now)) select_word_at(ed, kit, view, screen, now);
   return {};
 }

@@ -14,12 +14,12 @@ namespace canvas {
 inline constexpr float HIT_PIXELS = 5;
 
 // The topmost visible shape at a slide point.
-std::optional<std::uint64_t> shape_at(const model::Slide& slide, plattform::gui::Vec2 point, float zoom);
+std::optional<std::uint64_t> shape_at(const slidora::model::Slide& slide, plattform::gui::Vec2 point, float zoom);
 // The table cell under a slide point, its rows grown to fit their text as drawn.
-std::optional<slidora::doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::size_t slide, const model::Shape& shape,
-                                        const model::Table& table, View view, plattform::gui::Vec2 point);
+std::optional<slidora::doc::CellTarget> cell_hit(Kit& kit, const slidora::model::Deck& deck, std::size_t slide, const slidora::model::Shape& shape,
+                                        const slidora::model::Table& table, View view, plattform::gui::Vec2 point);
 // The flat position nearest to a screen point in laid text (turned shapes included).
-std::size_t caret_at(const paint::TextGeo& geo, plattform::gui::Vec2 screen);
+std::size_t caret_at(const slidora::paint::TextGeo& geo, plattform::gui::Vec2 screen);
 
 // A primary press at a screen point, counted as `clicks` (2 for a double click). A single click
 // on a shape not selected selects it alone, on a selected one keeps the selection; with shift it

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "look/items.h"
-#include "ui/painter.h"
+#include "slidora/ui/painter.h"
 
 namespace canvas {
 
@@ -12,18 +12,18 @@ namespace gui = plattform::gui;
 namespace {
 
 struct EditedTable {
-  const model::Shape* shape = nullptr;
-  const model::Table* table = nullptr;
+  const slidora::model::Shape* shape = nullptr;
+  const slidora::model::Table* table = nullptr;
   slidora::doc::CellTarget cell;
 };
 
-std::optional<EditedTable> edited_table(const model::Deck& deck, std::size_t slide, const std::optional<slidora::doc::TextEdit>& edit) {
+std::optional<EditedTable> edited_table(const slidora::model::Deck& deck, std::size_t slide, const std::optional<slidora::doc::TextEdit>& edit) {
   if (!edit || slide >= deck.slides.size()) return std::nullopt;
   const auto* cell = std::get_if<slidora::doc::CellTarget>(&edit->target);
   if (cell == nullptr) return std::nullopt;
-  const model::Shape* shape = nullptr;
-  for (const auto& s : deck.slides[slide].shapes) model::find_shape(s, edit->shape, shape);
-  const auto* table = shape != nullptr ? std::get_if<model::Table>(&shape->kind.v) : nullptr;
+  const slidora::model::Shape* shape = nullptr;
+  for (const auto& s : deck.slides[slide].shapes) slidora::model::find_shape(s, edit->shape, shape);
+  const auto* table = shape != nullptr ? std::get_if<slidora::model::Table>(&shape->kind.v) : nullptr;
   if (table == nullptr) return std::nullopt;
   return EditedTable{shape, table, *cell};
 }
@@ -41,17 +41,17 @@ std::optional<slidora::doc::CellRange> cells_to(Editing ed, Kit& kit, View view,
                         std::min(at->cell.col, other->col), std::max(at->cell.col, other->col)};
 }
 
-void paint_cells(gui::Painter& painter, Kit& kit, const model::Deck& deck, std::size_t slide, const slidora::doc::TextEdit& edit,
+void paint_cells(gui::Painter& painter, Kit& kit, const slidora::model::Deck& deck, std::size_t slide, const slidora::doc::TextEdit& edit,
                  const slidora::doc::CellRange& range, View view, gui::Color accent) {
   const auto at = edited_table(deck, slide, edit);
   if (!at) return;
   gui::Painter scratch(nullptr);
-  paint::Paint p{scratch, deck, kit.images, &font_library(), kit.atlas.get()};
+  slidora::paint::Paint p{scratch, deck, kit.images, &font_library(), kit.atlas.get()};
   p.slide_no = static_cast<unsigned>(slide + 1);
   p.origin = view.origin;
   p.zoom = view.zoom;
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (const auto& c : paint::table_cells(p, *at->shape, *at->table)) {
+  for (const auto& c : slidora::paint::table_cells(p, *at->shape, *at->table)) {
     if (c.row < range.first_row || c.row > range.last_row || c.col < range.first_col || c.col > range.last_col) continue;
     const gui::Rect r{{view.origin.x + c.x * view.zoom, view.origin.y + c.y * view.zoom},
                       {view.origin.x + (c.x + c.w) * view.zoom, view.origin.y + (c.y + c.h) * view.zoom}};

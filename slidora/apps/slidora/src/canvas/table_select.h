@@ -15,7 +15,7 @@ namespace canvas {
 std::optional<slidora::doc::CellRange> cells_to(Editing ed, Kit& kit, View view, plattform::gui::Vec2 screen);
 
 // The chosen cells tinted and outlined in the accent colour.
-void paint_cells(plattform::gui::Painter& painter, Kit& kit, const model::Deck& deck, std::size_t slide,
+void paint_cells(plattform::gui::Painter& painter, Kit& kit, const slidora::model::Deck& deck, std::size_t slide,
                  const slidora::doc::TextEdit& edit, const slidora::doc::CellRange& range, View view, plattform::gui::Color accent);
 
 }  // namespace canvas

@@ -8,9 +8,9 @@
 
 #include "slidora/doc/cmd_shapes.h"
 #include "slidora/doc/cmd_table.h"
-#include "i18n/i18n.h"
-#include "model/shape.h"
-#include "ui/painter.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/model/shape.h"
+#include "slidora/ui/painter.h"
 
 namespace canvas {
 
@@ -20,9 +20,9 @@ using gui::Key;
 
 namespace {
 
-const model::Shape* shape_in(const model::Slide& slide, std::uint64_t id) {
-  const model::Shape* found = nullptr;
-  for (const model::Shape& s : slide.shapes) model::find_shape(s, id, found);
+const slidora::model::Shape* shape_in(const slidora::model::Slide& slide, std::uint64_t id) {
+  const slidora::model::Shape* found = nullptr;
+  for (const slidora::model::Shape& s : slide.shapes) slidora::model::find_shape(s, id, found);
   return found;
 }
 
@@ -46,7 +46,7 @@ void type(Editing& ed, std::string_view text, double now) {
 
 // One event while a text is edited; false when it ended editing.
 bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const slidora::doc::Lines& lines, double now) {
-  model::Slide& slide = ed.doc.deck.slides[ed.slide];
+  slidora::model::Slide& slide = ed.doc.deck.slides[ed.slide];
   slidora::doc::TextEdit& edit = *ed.edit;
   if (is_text(e)) {
     if (!command_held(e.mods) && !e.text.empty()) type(ed, e.text, now);
@@ -57,14 +57,14 @@ bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const slidora::do
     return true;
   }
   if (e.kind == Event::Kind::copy || e.kind == Event::Kind::cut) {
-    const model::TextBody* text = slidora::doc::edit_body(slide, edit);
+    const slidora::model::TextBody* text = slidora::doc::edit_body(slide, edit);
     if (text == nullptr || edit.lo() == edit.hi()) return true;
     asked.copy = text->slice(edit.lo(), edit.hi());
     if (e.kind == Event::Kind::cut) slidora::doc::delete_text(ed.doc, slide, edit, slidora::doc::Move::Left, lines, now);
     return true;
   }
   if (!is_key(e)) return true;
-  const model::TextBody* text = slidora::doc::edit_body(slide, edit);
+  const slidora::model::TextBody* text = slidora::doc::edit_body(slide, edit);
   if (text == nullptr) return true;
   const bool cmd = command_held(e.mods);
   const bool shift = e.mods.shift;
@@ -90,11 +90,11 @@ bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const slidora::do
       if (cmd) break;
       const std::size_t para = text->locate(edit.caret).first;
       const bool listed = para < text->paras.size() &&
-                          !std::holds_alternative<model::Bullet::None>(text->paras[para].bullet.v);
+                          !std::holds_alternative<slidora::model::Bullet::None>(text->paras[para].bullet.v);
       if (const auto* cell = std::get_if<slidora::doc::CellTarget>(&edit.target)) {
         // Tab goes to the next cell and selects its text.
-        const model::Shape* shape = shape_in(slide, edit.shape);
-        const auto* table = shape != nullptr ? std::get_if<model::Table>(&shape->kind.v) : nullptr;
+        const slidora::model::Shape* shape = shape_in(slide, edit.shape);
+        const auto* table = shape != nullptr ? std::get_if<slidora::model::Table>(&shape->kind.v) : nullptr;
         const auto next = table != nullptr ? next_cell(*table, *cell, shift) : std::nullopt;
         if (next) {
           ed.edit = slidora::doc::start_edit(slide, ed.selection, edit.shape, *next, false, now);
@@ -112,7 +112,7 @@ bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const slidora::do
       } else if (listed) {
         ed.doc.typing.reset();
         ed.doc.snapshot();
-        if (model::TextBody* b = slidora::doc::edit_body_mut(slide, edit)) slidora::doc::indent_paras(*b, edit.lo(), edit.hi(), shift);
+        if (slidora::model::TextBody* b = slidora::doc::edit_body_mut(slide, edit)) slidora::doc::indent_paras(*b, edit.lo(), edit.hi(), shift);
       }
       break;
     }
@@ -136,38 +136,38 @@ bool command_held(const gui::Mods& mods) {
   return mods.command || mods.ctrl;
 }
 
-std::optional<paint::TextGeo> edit_laid(Kit& kit, const model::Deck& deck, std::size_t slide, const slidora::doc::TextEdit& edit,
+std::optional<slidora::paint::TextGeo> edit_laid(Kit& kit, const slidora::model::Deck& deck, std::size_t slide, const slidora::doc::TextEdit& edit,
                                         View view) {
   if (slide >= deck.slides.size()) return std::nullopt;
-  const model::Shape* shape = shape_in(deck.slides[slide], edit.shape);
+  const slidora::model::Shape* shape = shape_in(deck.slides[slide], edit.shape);
   if (shape == nullptr) return std::nullopt;
   // Nothing is drawn: the context only lays text out.
   gui::Painter scratch(nullptr);
-  paint::Paint p{scratch, deck, kit.images, &font_library(), kit.atlas.get()};
+  slidora::paint::Paint p{scratch, deck, kit.images, &font_library(), kit.atlas.get()};
   p.frame = kit.frame;
   p.slide_no = static_cast<unsigned>(slide + 1);
   p.origin = view.origin;
   p.zoom = view.zoom;
   p.editing = true;
-  p.lang = i18n::lang();
-  std::optional<paint::CellAt> cell;
-  if (const auto* c = std::get_if<slidora::doc::CellTarget>(&edit.target)) cell = paint::CellAt{c->row, c->col};
-  const model::TextBody* body = slidora::doc::edit_body(deck.slides[slide], edit);
+  p.lang = slidora::i18n::lang();
+  std::optional<slidora::paint::CellAt> cell;
+  if (const auto* c = std::get_if<slidora::doc::CellTarget>(&edit.target)) cell = slidora::paint::CellAt{c->row, c->col};
+  const slidora::model::TextBody* body = slidora::doc::edit_body(deck.slides[slide], edit);
   if (body == nullptr) return std::nullopt;
   // The caret stands where typed text goes, not in the prompt of an empty placeholder.
-  const paint::Lay lay = [&](const model::TextBody& b, std::optional<std::string_view>, float width_px) {
-    return paint::lay(p, b, std::nullopt, width_px / std::max(view.zoom, 0.01f) + b.inset[0] + b.inset[2]);
+  const slidora::paint::Lay lay = [&](const slidora::model::TextBody& b, std::optional<std::string_view>, float width_px) {
+    return slidora::paint::lay(p, b, std::nullopt, width_px / std::max(view.zoom, 0.01f) + b.inset[0] + b.inset[2]);
   };
-  auto geo = paint::text_geo(*shape, cell, paint::GeoView{view.origin, view.zoom, i18n::lang()}, lay);
+  auto geo = slidora::paint::text_geo(*shape, cell, slidora::paint::GeoView{view.origin, view.zoom, slidora::i18n::lang()}, lay);
   if (!geo) return std::nullopt;
   // The layout keeps centred and right-aligned rows by their anchor; the painter starts each
   // galley at its own left edge, and hits and carets must agree with what is drawn.
   for (std::size_t i = 0; i < geo->laid.paras.size() && i < body->paras.size(); ++i)
-    geo->laid.paras[i].x = paint::galley_left(geo->laid.paras[i], body->paras[i], body->wrap, view.zoom);
+    geo->laid.paras[i].x = slidora::paint::galley_left(geo->laid.paras[i], body->paras[i], body->wrap, view.zoom);
   return geo;
 }
 
-slidora::doc::Lines lines_of(const layout::Laid* laid) {
+slidora::doc::Lines lines_of(const slidora::layout::Laid* laid) {
   slidora::doc::Lines lines;
   if (laid == nullptr || laid->paras.empty()) return lines;
   lines.edge = [laid](std::size_t pos, bool end) { return std::size_t{laid->line_edge(static_cast<std::uint32_t>(pos), end)}; };
@@ -198,10 +198,10 @@ bool takes(const Event& e, bool editing, std::size_t selected) {
 }
 
 bool start_shape_edit(Editing ed, std::uint64_t id, double now) {
-  model::Slide& slide = ed.doc.deck.slides[ed.slide];
-  const model::Shape* shape = shape_in(slide, id);
+  slidora::model::Slide& slide = ed.doc.deck.slides[ed.slide];
+  const slidora::model::Shape* shape = shape_in(slide, id);
   if (shape == nullptr || shape->is_line()) return false;
-  if (!shape->text && !std::holds_alternative<model::Kind::Geom>(shape->kind.v)) return false;
+  if (!shape->text && !std::holds_alternative<slidora::model::Kind::Geom>(shape->kind.v)) return false;
   ed.edit = slidora::doc::start_edit(slide, ed.selection, id, slidora::doc::BodyTarget{}, true, now);
   return true;
 }
@@ -216,7 +216,7 @@ void tab_select(Editing& ed, bool back) {
   std::size_t next = 0;
   if (!ed.selection.empty()) {
     const auto it = std::find_if(shapes.begin(), shapes.end(),
-                                 [&](const model::Shape& s) { return s.id == ed.selection.front(); });
+                                 [&](const slidora::model::Shape& s) { return s.id == ed.selection.front(); });
     if (it != shapes.end()) {
       const auto i = static_cast<std::size_t>(it - shapes.begin());
       next = back ? (i + shapes.size() - 1) % shapes.size() : (i + 1) % shapes.size();
@@ -228,8 +228,8 @@ void tab_select(Editing& ed, bool back) {
 void nudge(Editing& ed, float dx, float dy) {
   ed.doc.snapshot_typing(NUDGE_KEY);
   for (const std::uint64_t id : ed.selection)
-    if (model::Shape* s = model::find_shape_mut(ed.doc.deck.slides[ed.slide].shapes, id); s != nullptr && !s->locked)
-      model::offset_shape(*s, dx, dy);
+    if (slidora::model::Shape* s = slidora::model::find_shape_mut(ed.doc.deck.slides[ed.slide].shapes, id); s != nullptr && !s->locked)
+      slidora::model::offset_shape(*s, dx, dy);
 }
 
 }  // namespace
@@ -286,7 +286,7 @@ KeysAsked keys(Editing ed, const std::vector<Event>& events, const slidora::doc:
   return asked;
 }
 
-std::optional<slidora::doc::CellTarget> next_cell(const model::Table& table, slidora::doc::CellTarget from, bool back) {
+std::optional<slidora::doc::CellTarget> next_cell(const slidora::model::Table& table, slidora::doc::CellTarget from, bool back) {
   std::vector<slidora::doc::CellTarget> order;
   for (std::uint32_t r = 0; r < table.rows.size(); ++r)
     for (std::uint32_t c = 0; c < table.rows[r].cells.size(); ++c)
@@ -297,17 +297,17 @@ std::optional<slidora::doc::CellTarget> next_cell(const model::Table& table, sli
   return it + 1 == order.end() ? std::nullopt : std::optional(*(it + 1));
 }
 
-bool fit_text(model::Shape& shape, float text_pt, float rect_h) {
+bool fit_text(slidora::model::Shape& shape, float text_pt, float rect_h) {
   if (!shape.text) return false;
-  model::TextBody& body = *shape.text;
+  slidora::model::TextBody& body = *shape.text;
   const float insets = body.inset[1] + body.inset[3];
-  if (body.autofit == model::Autofit::Resize) {
+  if (body.autofit == slidora::model::Autofit::Resize) {
     const float wanted = std::max(insets + text_pt, 12.0f);
     if (std::abs(wanted - shape.frame.h) <= 0.5f) return false;
     shape.frame.h = wanted;
     return true;
   }
-  if (body.autofit != model::Autofit::Shrink) return false;
+  if (body.autofit != slidora::model::Autofit::Shrink) return false;
   // One step a frame, so that the scale settles over the frames that follow.
   const float room = rect_h - insets;
   if (body.scale > 0.3f && text_pt > room + 0.5f) {
@@ -321,14 +321,14 @@ bool fit_text(model::Shape& shape, float text_pt, float rect_h) {
   return false;
 }
 
-bool paint_edit(gui::Painter& painter, const paint::TextGeo& geo, const slidora::doc::TextEdit& edit, const look::Palette& l,
+bool paint_edit(gui::Painter& painter, const slidora::paint::TextGeo& geo, const slidora::doc::TextEdit& edit, const look::Palette& l,
                 double now) {
   ImDrawList* dl = painter.list();
   if (dl == nullptr) return false;
   const auto lo = static_cast<std::uint32_t>(edit.lo());
   const auto hi = static_cast<std::uint32_t>(edit.hi());
   const auto v = [](gui::Vec2 p) { return ImVec2{p.x, p.y}; };
-  for (const layout::SelRect& r : geo.laid.selection(lo, hi)) {
+  for (const slidora::layout::SelRect& r : geo.laid.selection(lo, hi)) {
     const auto q = geo.quad(r.x0, r.y0, r.x1, r.y1);
     dl->AddQuadFilled(v(q[0]), v(q[1]), v(q[2]), v(q[3]), look::to_im(l.accent, 77));
   }
@@ -337,8 +337,8 @@ bool paint_edit(gui::Painter& painter, const paint::TextGeo& geo, const slidora:
   if (lo == hi && phase < BLINK_SHOWN) {
     float x = 0, y0 = 0, y1 = 16;
     if (!geo.laid.paras.empty()) {
-      const layout::LPara* para = &geo.laid.paras.front();
-      for (const layout::LPara& p : geo.laid.paras)
+      const slidora::layout::LPara* para = &geo.laid.paras.front();
+      for (const slidora::layout::LPara& p : geo.laid.paras)
         if (p.start <= edit.caret) para = &p;
       const auto local = static_cast<std::uint32_t>(edit.caret > para->start ? edit.caret - para->start : 0);
       const auto r = para->galley->caret_rect({std::min(local, para->len), false});

@@ -15,7 +15,7 @@
 #include "look/look.h"
 #include "plattform/gui/input.h"
 #include "plattform/gui/painter.h"
-#include "ui/text_geometry.h"
+#include "slidora/ui/text_geometry.h"
 
 namespace canvas {
 
@@ -30,10 +30,10 @@ inline constexpr double BLINK_SHOWN = 0.62;
 
 // The geometry of the edited text at the view, its rows placed where the painter draws them;
 // none when the shape is not on the slide.
-std::optional<paint::TextGeo> edit_laid(Kit& kit, const model::Deck& deck, std::size_t slide, const slidora::doc::TextEdit& edit,
+std::optional<slidora::paint::TextGeo> edit_laid(Kit& kit, const slidora::model::Deck& deck, std::size_t slide, const slidora::doc::TextEdit& edit,
                                         View view);
 // The row queries of a layout; none answers with the text's ends.
-slidora::doc::Lines lines_of(const layout::Laid* laid);
+slidora::doc::Lines lines_of(const slidora::layout::Laid* laid);
 
 // Whether the shortcut modifier counts as held: Ctrl with Alt (AltGr on many keyboards) does not.
 bool command_held(const plattform::gui::Mods& mods);
@@ -76,17 +76,17 @@ KeysAsked keys(Editing ed, const std::vector<plattform::gui::Event>& events, con
 bool start_shape_edit(Editing ed, std::uint64_t shape, double now);
 
 // The drawn cell after (before) `from`, row by row; none past the first or the last.
-std::optional<slidora::doc::CellTarget> next_cell(const model::Table& table, slidora::doc::CellTarget from, bool back);
+std::optional<slidora::doc::CellTarget> next_cell(const slidora::model::Table& table, slidora::doc::CellTarget from, bool back);
 
 // Keeps a fitting text up to its height `text_pt` (points, at the body's current scale) in a
 // text rectangle `rect_h` points high: a growing box follows it (its top edge stays, never
 // below 12 pt); a shrinking text steps its scale down while it overflows and back up once it
 // needs less than 85 % of the room. True when something changed.
-bool fit_text(model::Shape& shape, float text_pt, float rect_h);
+bool fit_text(slidora::model::Shape& shape, float text_pt, float rect_h);
 
 // Paints the selection and, while it blinks on, the caret; true when the caret shows, so that
 // the window asks for the next blink.
-bool paint_edit(plattform::gui::Painter& painter, const paint::TextGeo& geo, const slidora::doc::TextEdit& edit,
+bool paint_edit(plattform::gui::Painter& painter, const slidora::paint::TextGeo& geo, const slidora::doc::TextEdit& edit,
                 const look::Palette& l, double now);
 
 }  // namespace canvas

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "command/ids.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "icons/icons.h"
 #include "konto_ui/fenster.h"
 #include "look/items.h"
@@ -97,16 +97,16 @@ void compact_row(const View& view, const look::Palette& l, ImVec2 min, float wid
       {"Comment", "Comment", command::INSERT_COMMENT},
   };
   for (const Button& b : LEFT)
-    if (row_button(l, b.key, std::string(i18n::t(b.label)), false)) pending = b.id;
+    if (row_button(l, b.key, std::string(slidora::i18n::t(b.label)), false)) pending = b.id;
   ImGui::SameLine();
   if (row_button(l, "Zoom", zoom_percent(view.zoom), false)) pending = command::MENU_ZOOM;
   ImGui::SameLine();
-  if (row_button(l, "Slide", std::string(i18n::t("Slide")), false)) pending = command::SLIDE_LAYOUTS;
+  if (row_button(l, "Slide", std::string(slidora::i18n::t("Slide")), false)) pending = command::SLIDE_LAYOUTS;
   ImGui::SameLine(0, std::max((width - 394 - 168) / 2, 8.0f));
-  if (row_button(l, "Play", std::string(i18n::t("Play")), false)) pending = command::PLAY_CURRENT;
+  if (row_button(l, "Play", std::string(slidora::i18n::t("Play")), false)) pending = command::PLAY_CURRENT;
   ImGui::SameLine(0, 8);
   for (const Button& b : MIDDLE) {
-    if (row_button(l, b.key, std::string(i18n::t(b.label)), false)) pending = b.id;
+    if (row_button(l, b.key, std::string(slidora::i18n::t(b.label)), false)) pending = b.id;
     ImGui::SameLine();
   }
   // The inspector's switches at the right end.
@@ -120,10 +120,10 @@ void compact_row(const View& view, const look::Palette& l, ImVec2 min, float wid
       {"Document", "Document", command::VIEW_DOCUMENT},
   };
   float toggles = 0;
-  for (const Toggle& t : TOGGLES) toggles += std::max(look::text_width(i18n::t(t.label), 11, false) + 14, 44.0f) + 2;
+  for (const Toggle& t : TOGGLES) toggles += std::max(look::text_width(slidora::i18n::t(t.label), 11, false) + 14, 44.0f) + 2;
   ImGui::SetCursorScreenPos({std::max(ImGui::GetCursorScreenPos().x, min.x + width - 12 - toggles), min.y + 4});
   for (const Toggle& t : TOGGLES) {
-    if (row_button(l, t.key, std::string(i18n::t(t.label)), false)) pending = t.id;
+    if (row_button(l, t.key, std::string(slidora::i18n::t(t.label)), false)) pending = t.id;
     ImGui::SameLine();
   }
   ImGui::PopStyleVar();
@@ -132,13 +132,13 @@ void compact_row(const View& view, const look::Palette& l, ImVec2 min, float wid
 }  // namespace
 
 std::string slide_position(std::size_t current, std::size_t count) {
-  return i18n::fill(i18n::t("Slide {} of {}"), {std::to_string(current + 1), std::to_string(count)});
+  return slidora::i18n::fill(slidora::i18n::t("Slide {} of {}"), {std::to_string(current + 1), std::to_string(count)});
 }
 
 std::string zoom_percent(float factor) {
   const double p = std::round(static_cast<double>(factor) * 100);
   const double held = std::clamp(std::isnan(p) ? 0.0 : p, 0.0, static_cast<double>(std::numeric_limits<std::uint32_t>::max()));
-  return i18n::fill(i18n::t("{}%"), {std::to_string(static_cast<std::uint32_t>(held))});
+  return slidora::i18n::fill(slidora::i18n::t("{}%"), {std::to_string(static_cast<std::uint32_t>(held))});
 }
 
 std::string_view save_state_text(const SaveState& s) {
@@ -172,7 +172,7 @@ void title_band(plattform::gui::Context& ctx, const std::string& name, std::stri
       const fenster::ButtonColours colours{Color::from_im(l.text.to_im()),
                                            l.dark ? Color::premultiplied(0x16, 0x16, 0x16, 0x16) : Color::premultiplied(0, 0, 0, 0x0f),
                                            l.dark ? Color::premultiplied(0x0e, 0x0e, 0x0e, 0x0e) : Color::premultiplied(0, 0, 0, 0x1a)};
-      const float reserve = fenster::knoepfe(ctx, band, colours, i18n::lang());
+      const float reserve = fenster::knoepfe(ctx, band, colours, slidora::i18n::lang());
       // The window system moves the window by the band, but not by its buttons or the account.
       ctx.set_hit_regions(ctx.current_viewport(), {{band, plattform::gui::HitKind::drag},
                                                    {{{size.x - reserve - 240, top}, {size.x, top + TITLE_HEIGHT}},
@@ -184,7 +184,7 @@ void title_band(plattform::gui::Context& ctx, const std::string& name, std::stri
       look::text(dl, name, {x + w / 2, middle}, 13, l.text.to_im(), true);
       look::note_item("title/name", {{x, middle - 9}, {x + w, middle + 9}});
       if (!state.empty()) {
-        const std::string shown(i18n::t(state));
+        const std::string shown(slidora::i18n::t(state));
         const float sw = look::text_width(shown, 12, false);
         look::text(dl, shown, {x + w + 6 + sw / 2, middle}, 12, l.muted.to_im(), false);
         look::note_item("title/state", {{x + w + 6, middle - 8}, {x + w + 6 + sw, middle + 8}});
@@ -218,7 +218,7 @@ Asked status_bar(const View& view, const look::Palette& l, ImVec2 size) {
     const float pw = look::text_width(position, 11.5f, false);
     look::text(dl, position, {12 + pw / 2, cy}, 11.5f, l.muted.to_im(), false);
     look::note_item("position", {{12, min.y}, {12 + pw, size.y}});
-    const std::string lang(i18n::t("English (United Kingdom)"));
+    const std::string lang(slidora::i18n::t("English (United Kingdom)"));
     const float lw = look::text_width(lang, 11.5f, false);
     look::text(dl, lang, {12 + pw + 14 + lw / 2, cy}, 11.5f, l.muted.to_im(), false);
     look::note_item("language", {{12 + pw + 14, min.y}, {12 + pw + 14 + lw, size.y}});
@@ -232,7 +232,7 @@ Asked status_bar(const View& view, const look::Palette& l, ImVec2 size) {
     };
     place(22);
     if (text_button(l, "Fit", {}, 13, Glyph::Fit)) pending = command::VIEW_FIT;
-    if (look::last_response().hovered) look::tooltip(i18n::t("Fit Slide to Current Window"));
+    if (look::last_response().hovered) look::tooltip(slidora::i18n::t("Fit Slide to Current Window"));
     const float zoom = view.zoom;
     const std::string percent = zoom_percent(zoom);
     const float zw = look::text_width(percent, 11.5f, false);
@@ -260,13 +260,13 @@ Asked status_bar(const View& view, const look::Palette& l, ImVec2 size) {
     for (const View& v : VIEWS) {
       place(22);
       if (text_button(l, v.key, {}, 12, v.glyph)) pending = v.id;
-      if (look::last_response().hovered) look::tooltip(i18n::t(v.tip));
+      if (look::last_response().hovered) look::tooltip(slidora::i18n::t(v.tip));
     }
     x -= 8;
-    const std::string comments(i18n::t("Comments"));
+    const std::string comments(slidora::i18n::t("Comments"));
     place(look::text_width(comments, 11.5f, false) + 10);
     if (text_button(l, "Comments", comments, 11.5f)) pending = command::VIEW_DOCUMENT;
-    const std::string notes(i18n::t("Notes"));
+    const std::string notes(slidora::i18n::t("Notes"));
     place(look::text_width(notes, 11.5f, false) + 10);
     if (text_button(l, "Notes", notes, 11.5f)) pending = command::VIEW_NOTES;
   });

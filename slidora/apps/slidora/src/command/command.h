@@ -8,7 +8,7 @@
 #include "appkit/entry.h"
 #include "command/ids.h"
 
-namespace commands {
+namespace command {
 
 // The command table as the surfaces read it: labels, chords and search words without what the
 // records do (defined with the table in app/commands.cpp).
@@ -23,4 +23,4 @@ inline std::string_view arg_of(std::string_view id, std::string_view family) {
   return id.starts_with(family) ? id.substr(family.size()) : std::string_view{};
 }
 
-}  // namespace commands
+}  // namespace command

@@ -6,7 +6,7 @@
 #include <imgui/imgui.h>
 
 #include "slidora/doc/comments.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/controls.h"
 #include "look/items.h"
 #include "look/paint.h"
@@ -41,17 +41,17 @@ bool close_button(const look::Palette& l) {
                                                dl->AddLine({c.x - 4, c.y + 4}, {c.x + 4, c.y - 4}, ink, 1.4f);
                                              });
   look::note_item("Delete Comment", r.rect);
-  if (r.hovered) look::tooltip(i18n::t("Delete Comment"));
+  if (r.hovered) look::tooltip(slidora::i18n::t("Delete Comment"));
   return r.clicked;
 }
 
-void header(const look::Palette& l, const model::Comment& c, std::size_t i, float width, std::vector<Asked>& asked) {
+void header(const look::Palette& l, const slidora::model::Comment& c, std::size_t i, float width, std::vector<Asked>& asked) {
   const float right = ImGui::GetCursorScreenPos().x + width;
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float top = start.y;
   // From the right: the close mark, then the resolve button left of it; a long name is cut
   // before them.
-  const std::string_view flip = i18n::t(c.done ? "Reopen" : "Done");
+  const std::string_view flip = slidora::i18n::t(c.done ? "Reopen" : "Done");
   const float flip_w = ImGui::CalcTextSize(std::string(flip).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
   ImGui::PushClipRect(start, {right - 20 - 6 - flip_w - 4, top + 24}, true);
   comment_label(c.author, 12, true, l.text.to_im());
@@ -66,17 +66,17 @@ void header(const look::Palette& l, const model::Comment& c, std::size_t i, floa
   note_comment_item(c.done ? "Reopen" : "Done");
 }
 
-void card(const look::Palette& l, const model::Comment& c, std::size_t i, float width, bool focus, std::vector<Asked>& asked) {
+void card(const look::Palette& l, const slidora::model::Comment& c, std::size_t i, float width, bool focus, std::vector<Asked>& asked) {
   if (c.done) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * RESOLVED_ALPHA);
   header(l, c, i, width, asked);
   std::string text = c.text;
   if (focus) ImGui::SetKeyboardFocusHere();
   if (look::text_area("##text", text, {.size = {width, 2 * ImGui::GetTextLineHeightWithSpacing() + 8},
-                                     .hint = std::string(i18n::t("Write a Comment"))})
+                                     .hint = std::string(slidora::i18n::t("Write a Comment"))})
           .changed)
     asked.push_back(ask::Text{i, text});
   for (std::size_t j = 0; j < c.replies.size(); ++j) {
-    const model::Reply& r = c.replies[j];
+    const slidora::model::Reply& r = c.replies[j];
     ImGui::PushID(static_cast<int>(j));
     const look::ItemScope scope("reply " + std::to_string(j + 1));
     ImGui::Dummy({10, 1});
@@ -87,7 +87,7 @@ void card(const look::Palette& l, const model::Comment& c, std::size_t i, float 
     if (look::text_field("##text", reply, {.width = -8}).changed) asked.push_back(ask::ReplyText{i, j, reply});
     ImGui::PopID();
   }
-  if (ImGui::Button(std::string(i18n::t("Reply")).c_str())) asked.push_back(ask::Reply{i});
+  if (ImGui::Button(std::string(slidora::i18n::t("Reply")).c_str())) asked.push_back(ask::Reply{i});
   note_comment_item("Reply");
   if (c.done) ImGui::PopStyleVar();
 }
@@ -96,19 +96,19 @@ void card(const look::Palette& l, const model::Comment& c, std::size_t i, float 
 
 std::string author_name(std::string_view preferred) {
   if (!preferred.empty()) return std::string(preferred);
-  return std::string(i18n::t("Me"));
+  return std::string(slidora::i18n::t("Me"));
 }
 
-std::vector<Asked> section(const look::Palette& l, const model::Slide& slide, std::optional<std::size_t> focus) {
+std::vector<Asked> section(const look::Palette& l, const slidora::model::Slide& slide, std::optional<std::size_t> focus) {
   std::vector<Asked> asked;
   if (slide.comments.empty()) return asked;
   const look::ItemScope scope("comments");
   ImGui::Dummy({1, 2});
-  comment_label(i18n::t("Comments on this slide"), 12, true, l.muted.to_im());
+  comment_label(slidora::i18n::t("Comments on this slide"), 12, true, l.muted.to_im());
   look::note_item("Comments on this slide", {{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
                                                   {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}});
   // The cards draw from a copy: a click removes or adds from the next frame on.
-  const std::vector<model::Comment> list = slide.comments;
+  const std::vector<slidora::model::Comment> list = slide.comments;
   const look::Color fill = l.dark ? look::Color::rgb(50, 50, 54) : look::Color::rgb(255, 255, 255);
   for (std::size_t i = 0; i < list.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));

@@ -12,7 +12,7 @@
 
 #include "slidora/doc/doc.h"
 #include "look/look.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace comments {
 
@@ -46,7 +46,7 @@ std::string author_name(std::string_view preferred);
 
 // The section, only when the slide has comments: heading, then one card per comment. The text
 // field of comment `focus` takes the keyboard in this frame.
-std::vector<Asked> section(const look::Palette& l, const model::Slide& slide, std::optional<std::size_t> focus = std::nullopt);
+std::vector<Asked> section(const look::Palette& l, const slidora::model::Slide& slide, std::optional<std::size_t> focus = std::nullopt);
 
 // Does what was asked on slide `slide`; new replies are by `author`, dated `date`.
 void apply(slidora::doc::Doc& d, std::size_t slide, const Asked& asked, const std::string& author, const std::string& date);

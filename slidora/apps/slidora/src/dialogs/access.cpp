@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "dialogs/bodies.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/controls.h"
 #include "look/dialog.h"
 #include "look/items.h"
@@ -36,7 +36,7 @@ std::optional<Choice> draw(const look::Palette& l, Accessibility& d) {
       ImGui::SetWindowFontScale(12.0f / std::max(1.0f, size));
       ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
       ImGui::AlignTextToFramePadding();
-      ImGui::TextUnformatted(i18n::fill(i18n::t("Slide {}"), {p.slide + 1}).c_str());
+      ImGui::TextUnformatted(slidora::i18n::fill(slidora::i18n::t("Slide {}"), {p.slide + 1}).c_str());
       ImGui::PopStyleColor();
       ImGui::SetWindowFontScale(1);
       ImGui::SameLine();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 
 namespace dialogs {
 
@@ -22,68 +22,68 @@ double linear(std::uint8_t c) {
   return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
-double luminance(model::Color::Rgb c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
+double luminance(slidora::model::Color::Rgb c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
 
-std::optional<model::Color::Rgb> solid(const model::Fill& f, const model::Theme& theme) {
-  if (const auto* s = std::get_if<model::Fill::Solid>(&f.v)) return s->color.resolve(theme);
+std::optional<slidora::model::Color::Rgb> solid(const slidora::model::Fill& f, const slidora::model::Theme& theme) {
+  if (const auto* s = std::get_if<slidora::model::Fill::Solid>(&f.v)) return s->color.resolve(theme);
   return std::nullopt;
 }
 
-bool needs_alt(const model::Shape& s) {
-  return std::holds_alternative<model::Kind::Picture>(s.kind.v) || std::holds_alternative<model::Kind::Table>(s.kind.v) ||
-         std::holds_alternative<model::Kind::Chart>(s.kind.v) || std::holds_alternative<model::Kind::Group>(s.kind.v) ||
-         std::holds_alternative<model::Kind::Media>(s.kind.v);
+bool needs_alt(const slidora::model::Shape& s) {
+  return std::holds_alternative<slidora::model::Kind::Picture>(s.kind.v) || std::holds_alternative<slidora::model::Kind::Table>(s.kind.v) ||
+         std::holds_alternative<slidora::model::Kind::Chart>(s.kind.v) || std::holds_alternative<slidora::model::Kind::Group>(s.kind.v) ||
+         std::holds_alternative<slidora::model::Kind::Media>(s.kind.v);
 }
 
-bool has_text(const model::TextBody& t) {
-  for (const model::Para& p : t.paras)
-    for (const model::Run& r : p.runs)
+bool has_text(const slidora::model::TextBody& t) {
+  for (const slidora::model::Para& p : t.paras)
+    for (const slidora::model::Run& r : p.runs)
       if (!r.text.empty()) return true;
   return false;
 }
 
-model::Color text_color(const model::TextBody& t) {
-  for (const model::Para& p : t.paras)
-    for (const model::Run& r : p.runs)
+slidora::model::Color text_color(const slidora::model::TextBody& t) {
+  for (const slidora::model::Para& p : t.paras)
+    for (const slidora::model::Run& r : p.runs)
       if (r.style->color) return *r.style->color;
-  return model::Color(model::Color::Theme{model::Slot::Dk1, 0, 255});
+  return slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Dk1, 0, 255});
 }
 
 }  // namespace
 
-double contrast(model::Color::Rgb a, model::Color::Rgb b) {
+double contrast(slidora::model::Color::Rgb a, slidora::model::Color::Rgb b) {
   const double la = luminance(a);
   const double lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-std::vector<Finding> accessibility(const model::Deck& deck, plattform::Lang lang) {
+std::vector<Finding> accessibility(const slidora::model::Deck& deck, plattform::Lang lang) {
   std::vector<Finding> out;
   std::vector<std::string> seen;
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
-    const model::Slide& slide = deck.slides[i];
+    const slidora::model::Slide& slide = deck.slides[i];
     const std::string title = slide.title();
     if (text_blank(title)) {
-      out.push_back({Finding::Target::Slide, 0, i, std::string(i18n::t_in(lang, "Slide without title"))});
+      out.push_back({Finding::Target::Slide, 0, i, std::string(slidora::i18n::t_in(lang, "Slide without title"))});
     } else if (std::find(seen.begin(), seen.end(), title) != seen.end()) {
-      out.push_back({Finding::Target::Slide, 0, i, i18n::fill(i18n::t_in(lang, "Duplicate slide title “{}”"), {title})});
+      out.push_back({Finding::Target::Slide, 0, i, slidora::i18n::fill(slidora::i18n::t_in(lang, "Duplicate slide title “{}”"), {title})});
     }
     seen.push_back(title);
-    const std::optional<model::Color::Rgb> back = solid(deck.background(slide), deck.theme);
-    for (const model::Shape& s : slide.shapes) {
-      const std::string name = i18n::shape_name(s.name);
+    const std::optional<slidora::model::Color::Rgb> back = solid(deck.background(slide), deck.theme);
+    for (const slidora::model::Shape& s : slide.shapes) {
+      const std::string name = slidora::i18n::shape_name(s.name);
       if (needs_alt(s) && text_blank(s.alt))
-        out.push_back({Finding::Target::Shape, s.id, i, i18n::fill(i18n::t_in(lang, "“{}” has no alt text"), {name})});
+        out.push_back({Finding::Target::Shape, s.id, i, slidora::i18n::fill(slidora::i18n::t_in(lang, "“{}” has no alt text"), {name})});
       if (!s.text || !has_text(*s.text)) continue;
-      std::optional<model::Color::Rgb> under;
-      if (std::holds_alternative<model::Fill::None>(s.fill.v)) under = back;
+      std::optional<slidora::model::Color::Rgb> under;
+      if (std::holds_alternative<slidora::model::Fill::None>(s.fill.v)) under = back;
       else under = solid(s.fill, deck.theme);
       if (!under) continue;
       const double ratio = contrast(text_color(*s.text).resolve(deck.theme), *under);
       if (ratio < MIN_CONTRAST)
         out.push_back({Finding::Target::Shape, s.id, i,
-                       i18n::fill(i18n::t_in(lang, "Text in “{}” is hard to read (contrast {}:1)"),
-                                  {name, i18n::decimal_in(lang, 1, ratio)})});
+                       slidora::i18n::fill(slidora::i18n::t_in(lang, "Text in “{}” is hard to read (contrast {}:1)"),
+                                  {name, slidora::i18n::decimal_in(lang, 1, ratio)})});
     }
   }
   return out;

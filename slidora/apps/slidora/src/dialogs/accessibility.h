@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 #include "plattform/lang.h"
 
 namespace dialogs {
@@ -22,9 +22,9 @@ struct Finding {
 
 // Slide by slide: the title finding, then per top-level shape its alternative-text finding
 // and its contrast finding.
-std::vector<Finding> accessibility(const model::Deck& deck, plattform::Lang lang);
+std::vector<Finding> accessibility(const slidora::model::Deck& deck, plattform::Lang lang);
 
 // The contrast ratio of two colours, 1 to 21, by their relative luminance.
-double contrast(model::Color::Rgb a, model::Color::Rgb b);
+double contrast(slidora::model::Color::Rgb a, slidora::model::Color::Rgb b);
 
 }  // namespace dialogs

@@ -10,7 +10,7 @@
 
 #include "dialogs/dialogs.h"
 #include "look/look.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace dialogs {
 
@@ -28,7 +28,7 @@ std::optional<Choice> confirm_or_cancel(const look::Palette& l, std::string_view
 // [SECTION] docsettings.cpp
 std::optional<Choice> draw(const look::Palette& l, HeaderFooter& d);
 // Edits `show`, a copy of the deck's settings; the caller writes it back when it changed.
-std::optional<Choice> draw(const look::Palette& l, ShowSetup& d, model::ShowSetup& show);
+std::optional<Choice> draw(const look::Palette& l, ShowSetup& d, slidora::model::ShowSetup& show);
 std::optional<Choice> draw(const look::Palette& l, RenameSection& d);
 
 // [SECTION] insert.cpp

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "dialogs/bodies.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/dialog.h"
 #include "look/items.h"
 #include "look/paint.h"
@@ -195,8 +195,8 @@ std::optional<Choice> draw(const look::Palette& l, ChartData& d, plattform::Lang
   const std::optional<plattform::Error>& said = problem ? problem : d.grid.refused;
   look::dialog_gap(6);
   if (said) {
-    std::vector<i18n::Shown> args(said->args.begin(), said->args.end());
-    const std::string line = i18n::fill(i18n::t(said->key), args);
+    std::vector<slidora::i18n::Shown> args(said->args.begin(), said->args.end());
+    const std::string line = slidora::i18n::fill(slidora::i18n::t(said->key), args);
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(l.danger.to_im()));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + CHART_DATA_WIDTH);
     ImGui::TextUnformatted(line.c_str());

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "dialogs/chart_text.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 
 namespace dialogs {
 
@@ -54,7 +54,7 @@ void settle(ChartGrid& g) {
 void refuse(ChartGrid& g) {
   std::vector<std::string> args{std::to_string(MAX_GRID_ROWS), std::to_string(MAX_GRID_COLUMNS)};
   // Worded before the arguments move into the error: their order of evaluation is open.
-  std::string line = i18n::fill(i18n::t(TOO_LARGE_PASTE), {args[0], args[1]});
+  std::string line = slidora::i18n::fill(slidora::i18n::t(TOO_LARGE_PASTE), {args[0], args[1]});
   g.refused = plattform::Error(plattform::ErrorKind::TooLarge, std::move(line), std::string(TOO_LARGE_PASTE), std::move(args));
 }
 
@@ -104,10 +104,10 @@ void paste_block(ChartGrid& g, const std::vector<std::string_view>& lines) {
 
 }  // namespace
 
-ChartGrid grid_of(const model::Chart& chart, Lang lang) {
+ChartGrid grid_of(const slidora::model::Chart& chart, Lang lang) {
   ChartGrid g;
   std::size_t longest = chart.categories.size();
-  for (const model::Series& s : chart.series) longest = std::max(longest, s.values.size());
+  for (const slidora::model::Series& s : chart.series) longest = std::max(longest, s.values.size());
   g.categories = chart.categories;
   g.categories.resize(longest);
   g.values.assign(longest, std::vector<std::string>(chart.series.size()));
@@ -251,7 +251,7 @@ std::optional<double> cell_number(std::string_view text, Lang lang) {
       }
     }
   }
-  const std::optional<double> v = i18n::parse_number_in(lang, t);
+  const std::optional<double> v = slidora::i18n::parse_number_in(lang, t);
   if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
@@ -269,20 +269,20 @@ std::optional<plattform::Error> first_problem(const ChartGrid& g, Lang lang) {
         shown += "…";
       }
       std::vector<std::string> args{std::to_string(r + 1), std::to_string(c + 1), shown};
-      std::string line = i18n::fill(i18n::t(NOT_A_NUMBER), {args[0], args[1], args[2]});
+      std::string line = slidora::i18n::fill(slidora::i18n::t(NOT_A_NUMBER), {args[0], args[1], args[2]});
       return plattform::Error(plattform::ErrorKind::Invalid, std::move(line), std::string(NOT_A_NUMBER), std::move(args));
     }
   return std::nullopt;
 }
 
-plattform::Result<model::Chart> applied(const ChartGrid& g, model::Chart chart, Lang lang) {
+plattform::Result<slidora::model::Chart> applied(const ChartGrid& g, slidora::model::Chart chart, Lang lang) {
   if (std::optional<plattform::Error> problem = first_problem(g, lang)) return tl::unexpected(std::move(*problem));
   chart.categories.clear();
   for (const std::string& c : g.categories) chart.categories.emplace_back(strip(c));
   while (!chart.categories.empty() && chart.categories.back().empty()) chart.categories.pop_back();
   chart.series.clear();
   for (std::size_t c = 0; c < g.names.size(); ++c) {
-    model::Series s{.name = std::string(strip(g.names[c])), .values = {}, .color = c < g.colours.size() ? g.colours[c] : std::nullopt};
+    slidora::model::Series s{.name = std::string(strip(g.names[c])), .values = {}, .color = c < g.colours.size() ? g.colours[c] : std::nullopt};
     std::size_t filled = 0;
     for (std::size_t r = 0; r < g.values.size(); ++r) {
       const std::string_view t = strip(g.values[r][c]);

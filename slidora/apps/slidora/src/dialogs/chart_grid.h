@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 #include "plattform/lang.h"
 #include "plattform/result.h"
 
@@ -30,7 +30,7 @@ struct GridCell {
 struct ChartGrid {
   std::vector<std::string> categories;               // the row heads, from row 1
   std::vector<std::string> names;                    // the column heads, from column 1
-  std::vector<std::optional<model::Color>> colours;  // each series' colour, kept with its column
+  std::vector<std::optional<slidora::model::Color>> colours;  // each series' colour, kept with its column
   std::vector<std::vector<std::string>> values;      // values[row - 1][column - 1]
   GridCell cursor{};                                 // the cell being edited
   std::optional<plattform::Error> refused{};         // why the last paste was left out
@@ -40,7 +40,7 @@ struct ChartGrid {
 // The grid of a chart's data, its numbers written as `lang` writes them; as many rows as the
 // longer of the categories and the longest series. The cursor on the first value, or the
 // first cell there is.
-ChartGrid grid_of(const model::Chart& chart, plattform::Lang lang);
+ChartGrid grid_of(const slidora::model::Chart& chart, plattform::Lang lang);
 
 // Rows and columns, the header row and the head column included.
 std::size_t rows(const ChartGrid& g);
@@ -95,6 +95,6 @@ inline constexpr std::string_view TOO_LARGE_PASTE = "Only {} rows and {} columns
 // at the end left out), one series per column with its name, its colour and the numbers of
 // its cells (blank cells at the end left out, blank cells before a number read as 0). Its
 // kind, title and flags stay. The first problem fails it and the chart is not made.
-plattform::Result<model::Chart> applied(const ChartGrid& g, model::Chart chart, plattform::Lang lang);
+plattform::Result<slidora::model::Chart> applied(const ChartGrid& g, slidora::model::Chart chart, plattform::Lang lang);
 
 }  // namespace dialogs

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 
 namespace dialogs {
 
 // Never rounded to a fixed number of digits, so 0.04 stays 0.04.
 std::string chart_number(double v, plattform::Lang lang) {
-  if (!std::isfinite(v)) return i18n::decimal_in(lang, 0, v);
+  if (!std::isfinite(v)) return slidora::i18n::decimal_in(lang, 0, v);
   if (v == 0) return "0";  // also for -0
   char buf[64];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -47,11 +47,11 @@ std::vector<std::string_view> cells(std::string_view line) {
 
 }  // namespace
 
-std::string chart_text(const model::Chart& chart, plattform::Lang lang) {
+std::string chart_text(const slidora::model::Chart& chart, plattform::Lang lang) {
   std::string out;
   for (const std::string& c : chart.categories) out += "\t" + c;
   out += "\n";
-  for (const model::Series& s : chart.series) {
+  for (const slidora::model::Series& s : chart.series) {
     out += s.name;
     for (double v : s.values) out += "\t" + chart_number(v, lang);
     out += "\n";
@@ -72,19 +72,19 @@ std::vector<std::vector<std::string_view>> text_form_cells(std::string_view text
   return lines;
 }
 
-void parse_chart_text(model::Chart& chart, std::string_view text, plattform::Lang lang) {
+void parse_chart_text(slidora::model::Chart& chart, std::string_view text, plattform::Lang lang) {
   const std::vector<std::vector<std::string_view>> lines = text_form_cells(text);
   if (lines.empty()) return;
   const std::vector<std::string_view>& head = lines.front();
   chart.categories.clear();
   for (std::size_t i = 1; i < head.size(); ++i) chart.categories.emplace_back(head[i]);
-  const std::vector<model::Series> old = std::move(chart.series);
+  const std::vector<slidora::model::Series> old = std::move(chart.series);
   chart.series.clear();
   for (std::size_t r = 1; r < lines.size(); ++r) {
     const std::vector<std::string_view>& row = lines[r];
-    model::Series s;
+    slidora::model::Series s;
     s.name = std::string(row.front());
-    for (std::size_t i = 1; i < row.size(); ++i) s.values.push_back(i18n::parse_number_in(lang, row[i]).value_or(0));
+    for (std::size_t i = 1; i < row.size(); ++i) s.values.push_back(slidora::i18n::parse_number_in(lang, row[i]).value_or(0));
     if (r - 1 < old.size()) s.color = old[r - 1].color;
     chart.series.push_back(std::move(s));
   }

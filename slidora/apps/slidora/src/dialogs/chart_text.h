@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 #include "plattform/lang.h"
 
 namespace dialogs {
@@ -17,7 +17,7 @@ std::string chart_number(double v, plattform::Lang lang);
 
 // One line per row, each ended by "\n"; cells separated by tabs, the top-left cell empty.
 // Whole numbers plain, others as the shortest digits that read back as the same number.
-std::string chart_text(const model::Chart& chart, plattform::Lang lang);
+std::string chart_text(const slidora::model::Chart& chart, plattform::Lang lang);
 
 // The text's cells, line by line, as both readers take them: blank lines skipped, a line split
 // at tabs (at semicolons when it has none), every cell trimmed of blanks.
@@ -27,6 +27,6 @@ std::vector<std::vector<std::string_view>> text_form_cells(std::string_view text
 // semicolons on a line without a tab; blank lines are skipped; an unreadable number is 0; a
 // series keeps the colour of the old series at its position. Text without any non-blank
 // line leaves the chart as it was.
-void parse_chart_text(model::Chart& chart, std::string_view text, plattform::Lang lang);
+void parse_chart_text(slidora::model::Chart& chart, std::string_view text, plattform::Lang lang);
 
 }  // namespace dialogs

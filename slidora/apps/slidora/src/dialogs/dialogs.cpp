@@ -1,14 +1,14 @@
 #include "dialogs/dialogs.h"
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 
 namespace dialogs {
 
-std::string message_title(const Message& m) { return i18n::fill(i18n::t(m.title), {m.title_value}); }
+std::string message_title(const Message& m) { return slidora::i18n::fill(slidora::i18n::t(m.title), {m.title_value}); }
 
 std::string message_text(const Message& m) {
-  if (m.error) return i18n::words(*m.error);
-  return i18n::fill(i18n::t(m.text), {m.text_value});
+  if (m.error) return slidora::i18n::words(*m.error);
+  return slidora::i18n::fill(slidora::i18n::t(m.text), {m.text_value});
 }
 
 void move_selection(CommandQuery& q, bool changed, bool down, bool up, std::size_t shown) {

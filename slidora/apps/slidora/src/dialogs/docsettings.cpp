@@ -4,14 +4,14 @@
 #include <string>
 
 #include "dialogs/bodies.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/controls.h"
 #include "look/dialog.h"
 #include "look/items.h"
 
 namespace dialogs {
 
-std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
+std::string tr(std::string_view key) { return std::string(slidora::i18n::t(key)); }
 
 std::optional<Choice> confirm_or_cancel(const look::Palette& l, std::string_view confirm, bool enter) {
   const look::ButtonRow row = look::button_row(
@@ -21,7 +21,7 @@ std::optional<Choice> confirm_or_cancel(const look::Palette& l, std::string_view
 }
 
 void title(const look::Palette& l, std::string_view key, float width) {
-  look::dialog_title(l, i18n::t(key), width);
+  look::dialog_title(l, slidora::i18n::t(key), width);
 }
 
 std::optional<Choice> draw(const look::Palette& l, HeaderFooter& d) {
@@ -41,7 +41,7 @@ std::optional<Choice> draw(const look::Palette& l, HeaderFooter& d) {
   return confirm_or_cancel(l, "Apply to All#settings");
 }
 
-std::optional<Choice> draw(const look::Palette& l, ShowSetup&, model::ShowSetup& show) {
+std::optional<Choice> draw(const look::Palette& l, ShowSetup&, slidora::model::ShowSetup& show) {
   title(l, "Set Up Slide Show", BODY_WIDTH);
   look::dialog_gap(4);
   if (look::radio(tr("Presented by a speaker (full screen)"), !show.kiosk).clicked) show.kiosk = false;

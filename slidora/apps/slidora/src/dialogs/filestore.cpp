@@ -4,13 +4,13 @@
 #include <string>
 
 #include "dialogs/bodies.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/dialog.h"
 
 namespace dialogs {
 
 std::optional<Choice> draw(const look::Palette& l, SaveWhere&, std::string_view name) {
-  look::dialog_title(l, i18n::fill(i18n::t("Where do you want to save “{}”?"), {std::string(name)}), BODY_WIDTH);
+  look::dialog_title(l, slidora::i18n::fill(slidora::i18n::t("Where do you want to save “{}”?"), {std::string(name)}), BODY_WIDTH);
   look::dialog_gap(10);
   const float y = ImGui::GetCursorPosY();
   const bool here = look::dialog_button(l, tr("On This Computer…"), false).clicked;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialogs/bodies.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/controls.h"
 #include "look/dialog.h"
 

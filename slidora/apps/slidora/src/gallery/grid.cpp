@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "command/command.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "look/paint.h"
 #include "plattform/gui/painter.h"
@@ -34,10 +34,10 @@ std::optional<std::size_t> grid(std::size_t count, std::size_t per_row, float ga
   return chosen;
 }
 
-model::Slide preview_slide(const model::Layout& layout) {
-  model::Slide slide;
+slidora::model::Slide preview_slide(const slidora::model::Layout& layout) {
+  slidora::model::Slide slide;
   slide.layout = layout.id;
-  for (const model::Shape& s : layout.shapes)
+  for (const slidora::model::Shape& s : layout.shapes)
     if (s.placeholder) slide.shapes.push_back(s);
   return slide;
 }
@@ -45,8 +45,8 @@ model::Slide preview_slide(const model::Layout& layout) {
 namespace {
 
 // One layout: its preview with the prompts of empty placeholders, its name below.
-bool layout_cell(const look::Palette& l, canvas::Kit& kit, const model::Deck& deck, std::size_t i) {
-  const model::Layout& layout = deck.layouts[i];
+bool layout_cell(const look::Palette& l, canvas::Kit& kit, const slidora::model::Deck& deck, std::size_t i) {
+  const slidora::model::Layout& layout = deck.layouts[i];
   const float w = LAYOUT_CELL_WIDTH;
   const float h = w * deck.height / std::max(1.0f, deck.width);
   const bool clicked = ImGui::InvisibleButton("layout", {w, h});
@@ -60,7 +60,7 @@ bool layout_cell(const look::Palette& l, canvas::Kit& kit, const model::Deck& de
                        w / std::max(1.0f, deck.width), true);
   dl->PopClipRect();
   dl->AddRect(a, b, hovered ? l.accent.to_im() : l.line.to_im(), 2, 0, hovered ? 2.0f : 0.7f);
-  const std::string name(i18n::stored(layout.name));
+  const std::string name(slidora::i18n::stored(layout.name));
   look::note_item(name, {a, b});
   ImGui::Dummy({w, 16});
   look::text(dl, name, {(a.x + b.x) / 2, b.y + 10}, 11, l.text.to_im(), false);
@@ -69,7 +69,7 @@ bool layout_cell(const look::Palette& l, canvas::Kit& kit, const model::Deck& de
 
 }  // namespace
 
-void layout_gallery(bool open, ImVec2 anchor, const look::Palette& l, canvas::Kit& kit, const model::Deck& deck,
+void layout_gallery(bool open, ImVec2 anchor, const look::Palette& l, canvas::Kit& kit, const slidora::model::Deck& deck,
                     std::vector<std::string>& out) {
   if (open) {
     ImGui::SetNextWindowPos(anchor);
@@ -83,7 +83,7 @@ void layout_gallery(bool open, ImVec2 anchor, const look::Palette& l, canvas::Ki
   const auto chosen = grid(deck.layouts.size(), LAYOUTS_PER_ROW, 10,
                            [&](std::size_t i) { return layout_cell(l, kit, deck, i); });
   if (chosen) {
-    out.push_back(commands::with_arg(command::INSERT_SLIDE_LAYOUT, std::to_string(deck.layouts[*chosen].id)));
+    out.push_back(command::with_arg(command::INSERT_SLIDE_LAYOUT, std::to_string(deck.layouts[*chosen].id)));
     ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();

@@ -13,7 +13,7 @@
 
 #include "canvas/canvas.h"
 #include "look/look.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace gallery {
 
@@ -26,14 +26,14 @@ std::optional<std::size_t> grid(std::size_t count, std::size_t per_row, float ga
 std::size_t rows(std::size_t count, std::size_t per_row);
 
 // The throw-away slide a layout's cell shows: the layout's placeholders only, in its order.
-model::Slide preview_slide(const model::Layout& layout);
+slidora::model::Slide preview_slide(const slidora::model::Layout& layout);
 
 inline constexpr float LAYOUT_CELL_WIDTH = 150;
 inline constexpr std::size_t LAYOUTS_PER_ROW = 3;
 
 // The layout gallery as the popup "layouts", opened under `anchor` when `open`; a click on a
 // preview appends the new-slide command of that layout to `out` and closes the popup.
-void layout_gallery(bool open, ImVec2 anchor, const look::Palette& l, canvas::Kit& kit, const model::Deck& deck,
+void layout_gallery(bool open, ImVec2 anchor, const look::Palette& l, canvas::Kit& kit, const slidora::model::Deck& deck,
                     std::vector<std::string>& out);
 
 }  // namespace gallery

@@ -6,16 +6,16 @@
 #include <imgui/imgui.h>
 
 #include "slidora/doc/inspect_page.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
-#include "ui/doc_fonts.h"
+#include "slidora/ui/doc_fonts.h"
 
 namespace gallery {
 
 namespace {
 
 // The installed families, read once per process when the window's fonts are known.
-const std::vector<std::string>& families(const fonts::DocFonts* fonts) {
+const std::vector<std::string>& families(const slidora::ui::fonts::DocFonts* fonts) {
   static std::vector<std::string> list;
   static bool read = false;
   if (!read && fonts != nullptr)
@@ -29,13 +29,13 @@ const std::vector<std::string>& families(const fonts::DocFonts* fonts) {
 
 }  // namespace
 
-std::optional<std::string> font_picker(const char* id, const model::RunStyle& style, const model::Theme& theme,
-                                       const fonts::DocFonts* fonts, float width) {
-  const std::string heading = i18n::fill(i18n::t("{} (Headings)"), {theme.heading_font});
-  const std::string body = i18n::fill(i18n::t("{} (Body)"), {theme.body_font});
+std::optional<std::string> font_picker(const char* id, const slidora::model::RunStyle& style, const slidora::model::Theme& theme,
+                                       const slidora::ui::fonts::DocFonts* fonts, float width) {
+  const std::string heading = slidora::i18n::fill(slidora::i18n::t("{} (Headings)"), {theme.heading_font});
+  const std::string body = slidora::i18n::fill(slidora::i18n::t("{} (Body)"), {theme.body_font});
   const std::string now = style.font.value_or("");
   const slidora::doc::FontShown named = slidora::doc::font_shown(style.font, theme);
-  const std::string shown = named.pattern.empty() ? named.name : i18n::fill(i18n::t(named.pattern), {named.name});
+  const std::string shown = named.pattern.empty() ? named.name : slidora::i18n::fill(slidora::i18n::t(named.pattern), {named.name});
   std::optional<std::string> chosen;
   ImGui::SetNextItemWidth(width < 0 ? -FLT_MIN : width);
   ImGui::SetNextWindowSizeConstraints({0, 0}, {FLT_MAX, 400});
@@ -57,19 +57,19 @@ std::optional<std::string> font_picker(const char* id, const model::RunStyle& st
 std::optional<float> spacing_picker(const char* id, float points, float width) {
   const auto preset = slidora::doc::spacing_preset(points);
   const std::string shown =
-      preset ? std::string(i18n::t(slidora::doc::spacing_presets()[*preset].name)) : i18n::decimal_in(i18n::lang(), 1, points) + " pt";
+      preset ? std::string(slidora::i18n::t(slidora::doc::spacing_presets()[*preset].name)) : slidora::i18n::decimal_in(slidora::i18n::lang(), 1, points) + " pt";
   std::optional<float> chosen;
   ImGui::SetNextItemWidth(width);
   const std::string key = std::string("##") + id;
   if (ImGui::BeginCombo(key.c_str(), shown.c_str())) {
     for (std::size_t i = 0; i < slidora::doc::spacing_presets().size(); ++i) {
       const slidora::doc::SpacingPreset& p = slidora::doc::spacing_presets()[i];
-      if (ImGui::Selectable(std::string(i18n::t(p.name)).c_str(), preset == i)) chosen = p.points;
+      if (ImGui::Selectable(std::string(slidora::i18n::t(p.name)).c_str(), preset == i)) chosen = p.points;
       look::note_item(p.name, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     }
     ImGui::EndCombo();
   }
-  if (look::last_response().hovered) look::tooltip(i18n::t("Character Spacing"));
+  if (look::last_response().hovered) look::tooltip(slidora::i18n::t("Character Spacing"));
   look::note_item(id, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   return chosen;
 }

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
-namespace fonts {
+namespace slidora::ui::fonts {
 class DocFonts;
 }
 
@@ -15,8 +15,8 @@ namespace gallery {
 
 // The font box of `width` points (negative: the rest of the line), showing the style's font;
 // the font chosen, "+mj-lt" or "+mn-lt" for the theme's heading or body font.
-std::optional<std::string> font_picker(const char* id, const model::RunStyle& style, const model::Theme& theme,
-                                       const fonts::DocFonts* fonts, float width);
+std::optional<std::string> font_picker(const char* id, const slidora::model::RunStyle& style, const slidora::model::Theme& theme,
+                                       const slidora::ui::fonts::DocFonts* fonts, float width);
 
 // The character spacing box of `width` points, showing `points` by its step's name (else the
 // number); the step chosen, in points, 0 for normal spacing.

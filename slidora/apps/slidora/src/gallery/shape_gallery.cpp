@@ -6,13 +6,13 @@
 
 #include "command/command.h"
 #include "command/ids.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "look/paint.h"
 #include "look/widgets.h"
 #include "menu/shapes.h"
 #include "plattform/gui/painter.h"
-#include "ui/hit.h"
+#include "slidora/ui/hit.h"
 
 namespace gallery {
 
@@ -38,10 +38,10 @@ bool cell(const look::Palette& l, const char* preset, const char* label) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (hit.hovered) {
     dl->AddRectFilled(a, b, l.hover.to_im(), 5);
-    look::tooltip(i18n::t(label));
+    look::tooltip(slidora::i18n::t(label));
   }
   plattform::gui::Painter painter(dl);
-  paint::preset_preview(painter, {{a.x + 6, a.y + 6}, {b.x - 6, b.y - 6}}, preset, plattform::gui::Color::rgb(0xd9, 0x82, 0x2b),
+  slidora::paint::preset_preview(painter, {{a.x + 6, a.y + 6}, {b.x - 6, b.y - 6}}, preset, plattform::gui::Color::rgb(0xd9, 0x82, 0x2b),
                         plattform::gui::Color::premultiplied(0xae, 0x68, 0x22, 0xcc));
   look::note_item(preset, {a, b});
   return clicked;
@@ -63,7 +63,7 @@ void shape_gallery(bool open, const look::Palette& l, std::vector<std::string>& 
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const char* chosen = nullptr;
   for (const menu::ShapeGroup& group : menu::shape_groups()) {
-    const std::string name(i18n::t(group.label));
+    const std::string name(slidora::i18n::t(group.label));
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy({SHAPE_GALLERY_WIDTH, 14});
     look::text(dl, name, {at.x + look::text_width(name, 11, false) / 2, at.y + 7}, 11, l.muted.to_im(), false);
@@ -84,7 +84,7 @@ void shape_gallery(bool open, const look::Palette& l, std::vector<std::string>& 
   }
   ImGui::PopStyleVar();
   if (chosen != nullptr) {
-    out.push_back(commands::with_arg(command::INSERT_SHAPE, chosen));
+    out.push_back(command::with_arg(command::INSERT_SHAPE, chosen));
     ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();

@@ -5,7 +5,7 @@
 
 #include "command/command.h"
 #include "command/ids.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "look/paint.h"
 #include "look/widgets.h"
@@ -33,8 +33,8 @@ ImVec2 table_anchor() {
 TableSize table_size_at(ImVec2 offset) { return {index_at(offset.y, PICK_ROWS), index_at(offset.x, PICK_COLUMNS)}; }
 
 std::string table_heading(const std::optional<TableSize>& last) {
-  if (!last || last->rows == 0) return std::string(i18n::t("Insert Table"));
-  return i18n::fill(i18n::t("{} x {} Table"), {std::to_string(last->columns), std::to_string(last->rows)});
+  if (!last || last->rows == 0) return std::string(slidora::i18n::t("Insert Table"));
+  return slidora::i18n::fill(slidora::i18n::t("{} x {} Table"), {std::to_string(last->columns), std::to_string(last->rows)});
 }
 
 void table_size_picker(bool open, const look::Palette& l, std::optional<TableSize>& last, std::vector<std::string>& out) {
@@ -73,11 +73,11 @@ void table_size_picker(bool open, const look::Palette& l, std::optional<TableSiz
       dl->AddRect(a, b, on ? accent : l.line.to_im(), 2, 0, 0.7f);
     }
   if (clicked && last && last->rows > 0) {
-    out.push_back(commands::with_arg(command::INSERT_TABLE_SIZED, std::to_string(last->rows) + "," + std::to_string(last->columns)));
+    out.push_back(command::with_arg(command::INSERT_TABLE_SIZED, std::to_string(last->rows) + "," + std::to_string(last->columns)));
     ImGui::CloseCurrentPopup();
   }
   ImGui::Dummy({0, 4});
-  const std::string custom(i18n::t("Table of Custom Size…"));
+  const std::string custom(slidora::i18n::t("Table of Custom Size…"));
   const look::Response r = look::button(l, custom, false);
   look::note_item("custom", r.rect);
   if (r.clicked) {

@@ -6,7 +6,7 @@
 #include <imgui/imgui.h>
 
 #include "gallery/grid.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "look/paint.h"
 
@@ -14,7 +14,7 @@ namespace gallery {
 
 namespace {
 
-using K = model::TransitionKind;
+using K = slidora::model::TransitionKind;
 
 constexpr std::array<TransitionCell, 21> CELLS{{
     {"None#effect", K::None},           {"Fade", K::Fade},       {"Push", K::Push},       {"Wipe", K::Wipe},
@@ -26,7 +26,7 @@ constexpr std::array<TransitionCell, 21> CELLS{{
 }};
 
 std::string shown_label(std::string_view key) {
-  const std::string text(i18n::t(key));
+  const std::string text(slidora::i18n::t(key));
   return text.substr(0, text.find('|'));
 }
 
@@ -48,7 +48,7 @@ bool transition_cell(const look::Palette& l, const TransitionCell& c, bool selec
 
 std::span<const TransitionCell> transition_cells() { return CELLS; }
 
-std::optional<model::TransitionKind> transition_grid(const look::Palette& l, model::TransitionKind current) {
+std::optional<slidora::model::TransitionKind> transition_grid(const look::Palette& l, slidora::model::TransitionKind current) {
   ImGui::PushID("rb-trans");
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 3});
   ImGui::BeginGroup();

@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "look/look.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace gallery {
 
 struct TransitionCell {
   std::string_view label;  // key; a context from "#" on is never shown
-  model::TransitionKind kind;
+  slidora::model::TransitionKind kind;
 };
 // In the gallery's order, which puts Split before Reveal and Cover.
 std::span<const TransitionCell> transition_cells();
@@ -24,6 +24,6 @@ inline constexpr float TRANSITION_CELL_WIDTH = 74, TRANSITION_CELL_HEIGHT = 20;
 
 // The grid "rb-trans" where the cursor stands; the kind whose cell was clicked, the selected
 // one included.
-std::optional<model::TransitionKind> transition_grid(const look::Palette& l, model::TransitionKind current);
+std::optional<slidora::model::TransitionKind> transition_grid(const look::Palette& l, slidora::model::TransitionKind current);
 
 }  // namespace gallery

@@ -7,7 +7,7 @@
 
 #include <imgui/imgui.h>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/controls.h"
 #include "look/items.h"
 #include "look/paint.h"
@@ -32,7 +32,7 @@ void label_at_cursor(std::string_view text, float size, bool bold, ImU32 colour,
 }  // namespace
 
 void heading(const look::Palette& l, std::string_view key) {
-  const std::string_view shown = i18n::t(key);
+  const std::string_view shown = slidora::i18n::t(key);
   label_at_cursor(shown, 14, true, l.text.to_im(), look::text_width(shown, 14, true), 20);
   note_row_item(key);
 }
@@ -50,16 +50,16 @@ bool seconds_field(std::string_view id, float& value, const Seconds& s) {
 }
 
 bool text_button(const look::Palette& l, std::string_view key) {
-  const look::Response r = look::button(l, i18n::t(key), false);
+  const look::Response r = look::button(l, slidora::i18n::t(key), false);
   look::note_item(key, r.rect);
   return r.clicked;
 }
 
 std::string seconds_text(float value, bool one_decimal) {
-  const plattform::Lang lang = i18n::lang();
-  if (one_decimal) return i18n::decimal_in(lang, 1, value) + " s";
-  if (std::isfinite(value) && value == std::round(value)) return i18n::decimal_in(lang, 0, value) + " s";
-  std::string text = i18n::decimal_in(lang, 2, value);
+  const plattform::Lang lang = slidora::i18n::lang();
+  if (one_decimal) return slidora::i18n::decimal_in(lang, 1, value) + " s";
+  if (std::isfinite(value) && value == std::round(value)) return slidora::i18n::decimal_in(lang, 0, value) + " s";
+  std::string text = slidora::i18n::decimal_in(lang, 2, value);
   if (std::isfinite(value) && text.back() == '0') text.pop_back();
   return text + " s";
 }
@@ -81,9 +81,9 @@ bool choice_button(std::string_view key, std::string_view shown, bool chosen, fl
 std::optional<std::size_t> drop_down(std::string_view id, std::span<const std::string_view> keys, std::size_t current, float width,
                                      std::string_view shown) {
   std::optional<std::size_t> picked;
-  if (look::begin_drop_down("##" + std::string(id), i18n::t(shown), width)) {
+  if (look::begin_drop_down("##" + std::string(id), slidora::i18n::t(shown), width)) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
-      const look::Response r = look::list_row(i18n::t(keys[i]), i == current);
+      const look::Response r = look::list_row(slidora::i18n::t(keys[i]), i == current);
       look::note_item(keys[i], r.rect);
       if (r.clicked && i != current) picked = i;
     }

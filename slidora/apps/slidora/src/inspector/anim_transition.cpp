@@ -6,7 +6,7 @@
 #include <imgui/imgui.h>
 
 #include "slidora/doc/transition_edit.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "inspector/anim_page.h"
 #include "inspector/anim_rows.h"
 #include "look/controls.h"
@@ -17,8 +17,8 @@ namespace inspector {
 
 namespace {
 
-using model::Dir;
-using model::TransitionKind;
+using slidora::model::Dir;
+using slidora::model::TransitionKind;
 
 constexpr std::array<std::string_view, 21> TRANSITION_KIND_KEYS{
     "None#effect",   "Fade",      "Push",        "Wipe",          "Cover", "Uncover", "Share",
@@ -28,11 +28,11 @@ constexpr std::array<std::string_view, 21> TRANSITION_KIND_KEYS{
 constexpr std::array<std::string_view, 4> TRANSITION_SIDE_KEYS{"Right to Left", "Left to Right", "Bottom to Top",
                                                     "Top to Bottom"};
 
-void kind_grid(const model::Transition& copy, Requests& asked) {
+void kind_grid(const slidora::model::Transition& copy, Requests& asked) {
   for (std::size_t i = 0; i < TRANSITION_KIND_KEYS.size(); ++i) {
     if (i % 2 == 1) ImGui::SameLine(0, 6);
     const auto kind = static_cast<TransitionKind>(i);
-    if (choice_button(TRANSITION_KIND_KEYS[i], i18n::t(TRANSITION_KIND_KEYS[i]), copy.kind == kind, 112, 26)) {
+    if (choice_button(TRANSITION_KIND_KEYS[i], slidora::i18n::t(TRANSITION_KIND_KEYS[i]), copy.kind == kind, 112, 26)) {
       asked.push_back(ask::Edit{[kind](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
         const std::size_t one[] = {s};
         slidora::doc::set_transition_kind(d, one, kind);
@@ -43,7 +43,7 @@ void kind_grid(const model::Transition& copy, Requests& asked) {
 
 // The direction or orientation row of the copy's kind; true when the user changed it. An
 // orientation kind is written across (`Left`) or along (`Up`) only.
-bool direction_row(const look::Palette& l, model::Transition& copy) {
+bool direction_row(const look::Palette& l, slidora::model::Transition& copy) {
   switch (slidora::doc::pointing(copy.kind)) {
     case slidora::doc::Pointing::None: return false;
     case slidora::doc::Pointing::Orientation: {
@@ -52,9 +52,9 @@ bool direction_row(const look::Palette& l, model::Transition& copy) {
       ImGui::NewLine();
       bool vertical = copy.dir == Dir::Up;
       bool changed = false;
-      if (look::radio(i18n::t("Horizontal"), !vertical).clicked && vertical) vertical = !(changed = true);
+      if (look::radio(slidora::i18n::t("Horizontal"), !vertical).clicked && vertical) vertical = !(changed = true);
       ImGui::SameLine(0, 10);
-      if (look::radio(i18n::t("Vertical"), vertical).clicked && !vertical) vertical = changed = true;
+      if (look::radio(slidora::i18n::t("Vertical"), vertical).clicked && !vertical) vertical = changed = true;
       copy.dir = vertical ? Dir::Up : Dir::Left;
       return changed;
     }
@@ -83,8 +83,8 @@ Requests transition_face(plattform::gui::Context&, const View& view, AnimateStat
   const look::Palette& l = view.look;
   const look::ItemScope scope("transition");
   heading(l, "Slide Transition");
-  const model::Transition stored = view.doc.deck.slides[view.slide].transition;
-  model::Transition copy = stored;
+  const slidora::model::Transition stored = view.doc.deck.slides[view.slide].transition;
+  slidora::model::Transition copy = stored;
   kind_grid(copy, asked);
   if (copy.kind == TransitionKind::None) return asked;
 
@@ -93,9 +93,9 @@ Requests transition_face(plattform::gui::Context&, const View& view, AnimateStat
   row_label(l, "Duration");
   changed.duration = seconds_field("Duration", copy.duration, {.lo = 0.1f, .hi = 10, .speed = 0.05f, .one_decimal = true});
   section(l, "Start");
-  changed.on_click = look::check(i18n::t("On Click"), copy.on_click).changed;
+  changed.on_click = look::check(slidora::i18n::t("On Click"), copy.on_click).changed;
   bool timed = copy.after.has_value();
-  if (look::check(i18n::t("Automatically After"), timed).changed) {
+  if (look::check(slidora::i18n::t("Automatically After"), timed).changed) {
     // Ticking always starts at five seconds, whatever was there before.
     copy.after = timed ? std::optional<float>(5.0f) : std::nullopt;
     changed.after = true;

@@ -9,7 +9,7 @@
 #include <imgui/imgui.h>
 
 #include "slidora/doc/anim_edit.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "inspector/anim_page.h"
 #include "inspector/anim_rows.h"
 #include "inspector/pages.h"
@@ -20,10 +20,10 @@ namespace inspector {
 
 namespace {
 
-using model::AnimClass;
-using model::Dir;
-using model::Effect;
-using model::Start;
+using slidora::model::AnimClass;
+using slidora::model::Dir;
+using slidora::model::Effect;
+using slidora::model::Start;
 using Ids = std::vector<std::uint64_t>;
 
 constexpr std::array<std::string_view, 3> ANIM_CLASS_KEYS{"In", "Emphasis", "Out"};
@@ -44,7 +44,7 @@ void effect_gallery(const View& view, const std::vector<slidora::doc::Matching>&
   bool first = true;
   for (const Effect e : slidora::doc::offered_effects(kind)) {
     const std::string_view key = effect_key(e);
-    const std::string_view shown = i18n::t(key);
+    const std::string_view shown = slidora::i18n::t(key);
     const float w = ImGui::CalcTextSize(std::string(shown).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
     if (!first) {
       ImGui::SameLine(0, 4);
@@ -61,7 +61,7 @@ void effect_gallery(const View& view, const std::vector<slidora::doc::Matching>&
 }
 
 // The setting rows on a copy of the edited animation; which of them changed it.
-slidora::doc::AnimFields setting_rows(const look::Palette& l, model::Anim& copy) {
+slidora::doc::AnimFields setting_rows(const look::Palette& l, slidora::model::Anim& copy) {
   slidora::doc::AnimFields changed;
   if (slidora::doc::has_direction(copy.effect)) {
     row_label(l, "Direction");
@@ -96,18 +96,18 @@ bool order_arrow(std::string_view key, ImGuiDir dir) {
   const bool clicked = ImGui::ArrowButton(id.c_str(), dir);
   const look::Response r = look::last_response();
   look::note_item(key, r.rect);
-  if (r.hovered) look::tooltip(i18n::t(key));
+  if (r.hovered) look::tooltip(slidora::i18n::t(key));
   return clicked;
 }
 
-void order_list(const View& view, const model::Slide& slide, Requests& asked) {
-  const std::vector<model::Anim> list = slide.anims;
+void order_list(const View& view, const slidora::model::Slide& slide, Requests& asked) {
+  const std::vector<slidora::model::Anim> list = slide.anims;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const model::Anim& a = list[i];
+    const slidora::model::Anim& a = list[i];
     ImGui::PushID(static_cast<int>(i));
     const look::ItemScope row(std::to_string(i + 1));
-    const std::string text = std::to_string(i + 1) + "  " + std::string(i18n::t(effect_key(a.effect))) + "  " +
-                             i18n::shape_name(slidora::doc::anim_shape_name(slide, a.shape));
+    const std::string text = std::to_string(i + 1) + "  " + std::string(slidora::i18n::t(effect_key(a.effect))) + "  " +
+                             slidora::i18n::shape_name(slidora::doc::anim_shape_name(slide, a.shape));
     const bool on = std::ranges::find(view.selection, a.shape) != view.selection.end();
     // The two arrows keep their place at the right; a long name is cut.
     const float width = std::max(170.0f, ImGui::GetContentRegionAvail().x - 2 * ImGui::GetFrameHeight() - 6);
@@ -137,7 +137,7 @@ Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateStat
   Requests asked;
   const look::Palette& l = view.look;
   const look::ItemScope scope("animate");
-  const model::Slide& slide = view.doc.deck.slides[view.slide];
+  const slidora::model::Slide& slide = view.doc.deck.slides[view.slide];
   if (!class_segments(l, state.kind)) ImGui::Dummy({1, 4});
   const AnimClass kind = state.kind;
   const std::vector<slidora::doc::Matching> matching = slidora::doc::matching_anims(slide, view.selection, kind);
@@ -146,7 +146,7 @@ Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateStat
   effect_gallery(view, matching, kind, asked);
 
   if (!matching.empty()) {
-    model::Anim copy = matching.front().anim;
+    slidora::model::Anim copy = matching.front().anim;
     const slidora::doc::AnimFields changed = setting_rows(l, copy);
     if (changed.any()) {
       asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind, copy, changed](slidora::doc::Doc& d, std::size_t s, const Ids&) {

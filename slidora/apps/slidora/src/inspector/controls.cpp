@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/controls.h"
 #include "look/items.h"
 #include "menu/colour.h"
@@ -18,9 +18,9 @@ namespace inspector {
 
 namespace {
 
-using model::color_kinds::Theme;
+using slidora::model::color_kinds::Theme;
 
-std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
+std::string tr(std::string_view key) { return std::string(slidora::i18n::t(key)); }
 
 }  // namespace
 
@@ -103,8 +103,8 @@ bool push_button(std::string_view key, bool enabled) {
 bool check_box(std::string_view key, bool& on) { return look::check(tr(key), on).clicked; }
 
 // The window's one colour menu, shared with the ribbon's wells.
-ColourChoice colour_well(const look::Palette& l, const char* id, const std::optional<model::Color>& current,
-                         const model::Theme& theme, bool offer_none) {
+ColourChoice colour_well(const look::Palette& l, const char* id, const std::optional<slidora::model::Color>& current,
+                         const slidora::model::Theme& theme, bool offer_none) {
   return menus::colour_well(l, id, current, theme, offer_none);
 }
 
@@ -128,7 +128,7 @@ Dragged drag(FormatState& state, const char* id, float& value, float speed, floa
 }
 
 Dragged percent(FormatState& state, const char* id, float& value, float lo, float hi, float width) {
-  const plattform::Lang lang = i18n::lang();
+  const plattform::Lang lang = slidora::i18n::lang();
   // The value stands beside the slider, where the knob never covers it; its room is that of the
   // widest value, so the slider keeps its width while it moves.
   const float spacing = ImGui::GetStyle().ItemInnerSpacing.x;

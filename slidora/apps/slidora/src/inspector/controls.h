@@ -15,7 +15,7 @@
 #include "inspector/pages.h"
 #include "look/paint.h"
 #include "look/widgets.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace inspector {
 
@@ -27,9 +27,9 @@ struct Frame {
   const View& view;
   FormatState& state;
   Requests& asked;
-  const model::Slide& slide;
-  const model::Theme& theme;
-  const model::Shape* first = nullptr;  // the first selected shape; requests run after the frame
+  const slidora::model::Slide& slide;
+  const slidora::model::Theme& theme;
+  const slidora::model::Shape* first = nullptr;  // the first selected shape; requests run after the frame
 
   const look::Palette& look() const { return view.look; }
   void run(const char* id) { asked.push_back(ask::Run{id}); }
@@ -63,9 +63,9 @@ bool push_button(std::string_view key, bool enabled = true);
 bool check_box(std::string_view key, bool& on);
 
 // What a colour well did: nothing, a colour, or (where offered) no colour.
-using ColourChoice = std::optional<std::optional<model::Color>>;
-ColourChoice colour_well(const look::Palette& l, const char* id, const std::optional<model::Color>& current,
-                         const model::Theme& theme, bool offer_none);
+using ColourChoice = std::optional<std::optional<slidora::model::Color>>;
+ColourChoice colour_well(const look::Palette& l, const char* id, const std::optional<slidora::model::Color>& current,
+                         const slidora::model::Theme& theme, bool offer_none);
 
 // A numeric field's change and whether the gesture that made it goes on.
 struct Dragged {

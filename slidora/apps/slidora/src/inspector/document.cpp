@@ -11,12 +11,12 @@
 #include "slidora/doc/cmd_layout.h"
 #include "slidora/doc/transition_edit.h"
 #include "slidora/doc/utils.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "inspector/anim_rows.h"
 #include "inspector/pages.h"
 #include "look/controls.h"
 #include "look/items.h"
-#include "model/design.h"
+#include "slidora/model/design.h"
 #include "canvas/canvas.h"
 #include "start/start.h"
 
@@ -28,11 +28,11 @@ namespace {
 bool design_tile(const View& view, std::size_t i, bool on) {
   constexpr float WIDTH = 112;
   const look::Palette& l = view.look;
-  const model::Deck& sample = start::sample(i);
+  const slidora::model::Deck& sample = start::sample(i);
   const float zoom = WIDTH / std::max(1.0f, sample.width);
   const float h = sample.height * zoom;
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  const std::string name(model::templates::designs()[i].name);
+  const std::string name(slidora::model::templates::designs()[i].name);
   ImGui::PushID(static_cast<int>(i));
   const bool clicked = ImGui::InvisibleButton("design", {WIDTH, h});
   const look::Response hit = look::last_response();
@@ -43,7 +43,7 @@ bool design_tile(const View& view, std::size_t i, bool on) {
   canvas::canvas_slide(painter, *view.slides, sample, sample.slides.front(), 1, {at.x, at.y}, zoom);
   const look::Color edge = on ? l.accent : hovered ? l.muted : l.line;
   ImGui::GetWindowDrawList()->AddRect({at.x - 1, at.y - 1}, {at.x + WIDTH + 1, at.y + h + 1}, edge.to_im(), 3, 0, on ? 2.5f : 0.8f);
-  const std::string_view shown = i18n::stored(name);
+  const std::string_view shown = slidora::i18n::stored(name);
   const ImVec2 below = ImGui::GetCursorScreenPos();
   ImGui::Dummy({WIDTH, 16});
   look::text(ImGui::GetWindowDrawList(), shown, {below.x + WIDTH / 2, below.y + 8}, 11, l.text.to_im(), false);
@@ -51,14 +51,14 @@ bool design_tile(const View& view, std::size_t i, bool on) {
 }
 
 void design_grid(const View& view, Requests& asked) {
-  const auto designs = model::templates::designs();
+  const auto designs = slidora::model::templates::designs();
   for (std::size_t i = 0; i < designs.size(); ++i) {
     if (i % 2 == 1) ImGui::SameLine(0, 8);
     const std::string name(designs[i].name);
     // Byte for byte: a theme renamed by hand matches none.
     const bool on = name == view.doc.deck.theme.name;
     ImGui::BeginGroup();
-    const bool clicked = view.slides != nullptr ? design_tile(view, i, on) : choice_button(name, i18n::stored(name), on, 112, 26);
+    const bool clicked = view.slides != nullptr ? design_tile(view, i, on) : choice_button(name, slidora::i18n::stored(name), on, 112, 26);
     ImGui::EndGroup();
     if (i % 2 == 1) ImGui::Dummy({1, 2});
     if (clicked && !on)
@@ -72,7 +72,7 @@ void size_box(const View& view, Requests& asked) {
   if (look::begin_drop_down("##size", slide_size_text(w, h), ImGui::GetContentRegionAvail().x)) {
     for (std::size_t i = 0; i < SLIDE_SIZES.size(); ++i) {
       const SlideSize s = SLIDE_SIZES[i];
-      const look::Response r = look::list_row(i18n::t(s.key), now == i);
+      const look::Response r = look::list_row(slidora::i18n::t(s.key), now == i);
       look::note_item(s.key, r.rect);
       if (r.clicked) asked.push_back(ask::Edit{[s](slidora::doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { slidora::doc::resize_deck(d, s.width, s.height); }});
     }
@@ -97,7 +97,7 @@ std::optional<std::size_t> slide_size_of(float width, float height) {
 }
 
 std::string slide_size_text(float width, float height) {
-  if (const auto i = slide_size_of(width, height)) return std::string(i18n::t(SLIDE_SIZES[*i].key));
+  if (const auto i = slide_size_of(width, height)) return std::string(slidora::i18n::t(SLIDE_SIZES[*i].key));
   const auto whole = [](float v) { return std::isfinite(v) ? std::to_string(std::lround(v)) : std::string("0"); };
   return whole(width) + " x " + whole(height) + " pt";
 }

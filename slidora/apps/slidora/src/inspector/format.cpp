@@ -9,9 +9,9 @@ namespace inspector {
 
 Requests format_page(plattform::gui::Context& ui, const View& view, FormatState& state) {
   Requests asked;
-  const model::Deck& deck = view.doc.deck;
+  const slidora::model::Deck& deck = view.doc.deck;
   if (deck.slides.empty()) return asked;
-  const model::Slide& slide = deck.slides[std::min(view.slide, deck.slides.size() - 1)];
+  const slidora::model::Slide& slide = deck.slides[std::min(view.slide, deck.slides.size() - 1)];
   const slidora::doc::Selection selection(view.selection.begin(), view.selection.end());
   const auto shapes = slidora::doc::selected_shapes(slide, selection);
   Frame f{ui, view, state, asked, slide, deck.theme, shapes.empty() ? nullptr : shapes.front()};

@@ -13,7 +13,7 @@ namespace inspector {
 
 void arrange_content(Frame& f) {
   const look::Palette& l = f.look();
-  const model::Shape& s = *f.first;
+  const slidora::model::Shape& s = *f.first;
   section(l, "Layer");
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   struct Order {
@@ -61,7 +61,7 @@ void arrange_content(Frame& f) {
   section(l, "Size");
   row_label(l, "Width / Height");
   slidora::doc::Size size{s.frame.w, s.frame.h};
-  const bool lock = f.state.aspect_lock.value_or(std::holds_alternative<model::Kind::Picture>(s.kind.v));
+  const bool lock = f.state.aspect_lock.value_or(std::holds_alternative<slidora::model::Kind::Picture>(s.kind.v));
   const Dragged w = drag(f.state, "##width", size.w, 0.5f, 0, slidora::doc::MAX_SIZE, "%.1f pt", 72);
   ImGui::SameLine();
   const Dragged h = drag(f.state, "##height", size.h, 0.5f, 0, slidora::doc::MAX_SIZE, "%.1f pt", 72);

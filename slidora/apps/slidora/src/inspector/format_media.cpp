@@ -7,7 +7,7 @@
 #include "command/ids.h"
 #include "slidora/doc/cmd_shapes_format.h"
 #include "slidora/doc/inspect_style.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "inspector/format_rows.h"
 #include "look/items.h"
 
@@ -30,24 +30,24 @@ constexpr std::array<CropPreset, 8> CROP_SHAPES{{{"Oval", "ellipse"},
                                                  {"Legend", "wedgeRoundRectCallout"}}};
 
 struct KindLabel {
-  model::ChartKind kind;
+  slidora::model::ChartKind kind;
   std::string_view label;
 };
-constexpr std::array<KindLabel, 7> CHART_KINDS{{{model::ChartKind::Column, "Columns"},
-                                                {model::ChartKind::Bar, "Bar"},
-                                                {model::ChartKind::Line, "Line"},
-                                                {model::ChartKind::Area, "Area"},
-                                                {model::ChartKind::Pie, "Pie"},
-                                                {model::ChartKind::Doughnut, "Doughnut"},
-                                                {model::ChartKind::Scatter, "Scatter"}}};
+constexpr std::array<KindLabel, 7> CHART_KINDS{{{slidora::model::ChartKind::Column, "Columns"},
+                                                {slidora::model::ChartKind::Bar, "Bar"},
+                                                {slidora::model::ChartKind::Line, "Line"},
+                                                {slidora::model::ChartKind::Area, "Area"},
+                                                {slidora::model::ChartKind::Pie, "Pie"},
+                                                {slidora::model::ChartKind::Doughnut, "Doughnut"},
+                                                {slidora::model::ChartKind::Scatter, "Scatter"}}};
 
-std::string tr_media(std::string_view key) { return std::string(i18n::t(key)); }
+std::string tr_media(std::string_view key) { return std::string(slidora::i18n::t(key)); }
 
 }  // namespace
 
 void picture_content(Frame& f) {
   const look::Palette& l = f.look();
-  const auto* picture = std::get_if<model::Kind::Picture>(&f.first->kind.v);
+  const auto* picture = std::get_if<slidora::model::Kind::Picture>(&f.first->kind.v);
   if (picture == nullptr) return;
   section(l, "Picture");
   if (push_button("Replace…")) f.picture(ask::PictureUse::Replace);
@@ -63,7 +63,7 @@ void picture_content(Frame& f) {
   }
 
   section(l, "Corrections");
-  const model::Adjust& adjust = f.first->adjust;
+  const slidora::model::Adjust& adjust = f.first->adjust;
   struct Row {
     std::string_view label;
     float value;
@@ -100,7 +100,7 @@ void picture_content(Frame& f) {
 
 void chart_content(Frame& f) {
   const look::Palette& l = f.look();
-  const auto* chart = std::get_if<model::Chart>(&f.first->kind.v);
+  const auto* chart = std::get_if<slidora::model::Chart>(&f.first->kind.v);
   if (chart == nullptr) return;
   section(l, "Chart Type");
   std::string shown;

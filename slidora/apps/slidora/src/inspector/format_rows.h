@@ -18,7 +18,7 @@ void chart_content(Frame& f);
 
 // The fill block: kind, colour, gradient or picture rows. A change goes to `set` as the change
 // of a fill in place: a whole new fill, or the one gradient setting that changed.
-void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::Fill& fill,
+void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const slidora::model::Fill& fill,
                  const std::function<void(slidora::doc::FillChange, Dragged)>& set);
 
 }  // namespace inspector

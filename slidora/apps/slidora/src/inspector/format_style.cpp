@@ -8,7 +8,7 @@
 #include "slidora/doc/cmd_layout.h"
 #include "slidora/doc/cmd_shapes_format.h"
 #include "slidora/doc/inspect_style.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "inspector/format_rows.h"
 #include "look/items.h"
 
@@ -16,9 +16,9 @@ namespace inspector {
 
 namespace {
 
-using model::color_kinds::Theme;
+using slidora::model::color_kinds::Theme;
 
-std::string tr_style(std::string_view key) { return std::string(i18n::t(key)); }
+std::string tr_style(std::string_view key) { return std::string(slidora::i18n::t(key)); }
 
 // A combo box of translated entries; the chosen index.
 std::optional<std::size_t> style_combo(const char* id, std::span<const std::string_view> keys, std::size_t current,
@@ -38,8 +38,8 @@ std::optional<std::size_t> style_combo(const char* id, std::span<const std::stri
 constexpr std::array<std::string_view, 4> FILL_KINDS{"No Fill", "Solid Fill", "Gradient", "Picture"};
 constexpr std::array<std::string_view, 5> DASHES{"Solid", "Round Dot", "Dashes", "Dash Dot", "Long Dash"};
 // The arrows in the list's order, and their labels.
-constexpr std::array<model::Arrow, 6> ARROWS{model::Arrow::None, model::Arrow::Triangle, model::Arrow::Stealth,
-                                             model::Arrow::Open, model::Arrow::Diamond, model::Arrow::Oval};
+constexpr std::array<slidora::model::Arrow, 6> ARROWS{slidora::model::Arrow::None, slidora::model::Arrow::Triangle, slidora::model::Arrow::Stealth,
+                                             slidora::model::Arrow::Open, slidora::model::Arrow::Diamond, slidora::model::Arrow::Oval};
 constexpr std::array<std::string_view, 6> ARROW_LABELS{"None#effect", "Arrow", "Pointed", "Open#shape", "Diamond", "Dot"};
 
 // Two lines of six: each accent filled, then as an outline.
@@ -47,8 +47,8 @@ void style_swatches(Frame& f) {
   const look::Palette& l = f.look();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6, 6});
   for (std::size_t i = 0; i < 6; ++i) {
-    const auto slot = static_cast<model::Slot>(static_cast<std::size_t>(model::Slot::Accent1) + i);
-    const model::Color::Rgb rgb = model::Color(Theme{slot, 0, 255}).resolve(f.theme);
+    const auto slot = static_cast<slidora::model::Slot>(static_cast<std::size_t>(slidora::model::Slot::Accent1) + i);
+    const slidora::model::Color::Rgb rgb = slidora::model::Color(Theme{slot, 0, 255}).resolve(f.theme);
     const ImU32 colour = IM_COL32(rgb.r, rgb.g, rgb.b, 255);
     for (int outline = 0; outline < 2; ++outline) {
       if (i % 3 != 0 || outline == 1) ImGui::SameLine();
@@ -75,7 +75,7 @@ void style_swatches(Frame& f) {
 // Each row changes its own part of the outline on every selected shape.
 void outline_rows(Frame& f) {
   const look::Palette& l = f.look();
-  const model::Line& line = f.first->line;
+  const slidora::model::Line& line = f.first->line;
   const bool present = slidora::doc::outline_present(line);
   const std::array<std::string_view, 2> kinds{"None#effect", "Line"};
   if (const auto chosen = style_combo("##linekind", kinds, present ? 1 : 0, 110))
@@ -89,10 +89,10 @@ void outline_rows(Frame& f) {
     f.live(slidora::doc::LiveField::LineWidth, d.goes_on, slidora::doc::set_line_width(width));
   row_label(l, "Dash");
   if (const auto dash = style_combo("##dash", DASHES, static_cast<std::size_t>(line.dash), 130))
-    f.shapes(slidora::doc::set_line_dash(static_cast<model::Dash>(*dash)));
+    f.shapes(slidora::doc::set_line_dash(static_cast<slidora::model::Dash>(*dash)));
   if (!f.first->is_line()) return;
   for (int end = 0; end < 2; ++end) {
-    const model::Arrow arrow = end == 0 ? line.head : line.tail;
+    const slidora::model::Arrow arrow = end == 0 ? line.head : line.tail;
     row_label(l, end == 0 ? "Beginning" : "End");
     std::size_t now = 0;
     for (std::size_t i = 0; i < ARROWS.size(); ++i)
@@ -105,13 +105,13 @@ void outline_rows(Frame& f) {
 
 void shadow_rows(Frame& f) {
   const look::Palette& l = f.look();
-  const std::optional<model::Shadow> shown = slidora::doc::shown_shadow(*f.first);
+  const std::optional<slidora::model::Shadow> shown = slidora::doc::shown_shadow(*f.first);
   bool on = shown.has_value();
   if (check_box("Drop Shadow", on))
     f.edit([on](slidora::doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) { slidora::doc::set_shadow(d, slide, ids, on); });
   if (!shown) return;
   // Each row changes its own value; a shape without a shadow starts from the one shown.
-  const model::Shadow base = *shown;
+  const slidora::model::Shadow base = *shown;
   struct Row {
     std::string_view label;
     const char* id;
@@ -132,20 +132,20 @@ void shadow_rows(Frame& f) {
 
 }  // namespace
 
-void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::Fill& fill,
+void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const slidora::model::Fill& fill,
                  const std::function<void(slidora::doc::FillChange, Dragged)>& set) {
   const look::Palette& l = f.look();
-  const auto whole = [&](model::Fill next) { set([next](model::Fill& to) { to = next; }, {}); };
+  const auto whole = [&](slidora::model::Fill next) { set([next](slidora::model::Fill& to) { to = next; }, {}); };
   ImGui::PushID(salt);
   const slidora::doc::FillKind kind = slidora::doc::fill_kind(fill);
   if (const auto chosen = style_combo("##kind", FILL_KINDS, static_cast<std::size_t>(kind), 150)) {
     if (static_cast<slidora::doc::FillKind>(*chosen) == slidora::doc::FillKind::Picture && kind != slidora::doc::FillKind::Picture) f.picture(use);
     else if (const auto next = slidora::doc::fill_of_kind(fill, static_cast<slidora::doc::FillKind>(*chosen))) whole(*next);
   }
-  if (const auto* solid = std::get_if<model::Fill::Solid>(&fill.v)) {
+  if (const auto* solid = std::get_if<slidora::model::Fill::Solid>(&fill.v)) {
     ImGui::SameLine();
-    if (const auto c = colour_well(l, salt, solid->color, f.theme, false); c && *c) whole(model::Fill{model::Fill::Solid{**c}});
-  } else if (const auto* g = std::get_if<model::Gradient>(&fill.v)) {
+    if (const auto c = colour_well(l, salt, solid->color, f.theme, false); c && *c) whole(slidora::model::Fill{slidora::model::Fill::Solid{**c}});
+  } else if (const auto* g = std::get_if<slidora::model::Gradient>(&fill.v)) {
     for (std::size_t i = 0; i < std::min<std::size_t>(g->stops.size(), 2); ++i) {
       if (i > 0) ImGui::SameLine();
       const std::string id = std::string(salt) + "-g" + std::to_string(i);
@@ -161,18 +161,18 @@ void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::F
       float angle = g->angle;
       if (const Dragged d = drag(f.state, "##angle", angle, 1, 0, 359, "%.0f°", 110); d.changed) set(slidora::doc::gradient_angle(angle, *g), d);
     }
-  } else if (const auto* p = std::get_if<model::Fill::Picture>(&fill.v)) {
+  } else if (const auto* p = std::get_if<slidora::model::Fill::Picture>(&fill.v)) {
     if (push_button("Change Picture…")) f.picture(use, p->tile);
     ImGui::SameLine();
     bool tile = p->tile;
-    if (check_box("Tiles", tile)) whole(model::Fill{model::Fill::Picture{p->media, tile}});
+    if (check_box("Tiles", tile)) whole(slidora::model::Fill{slidora::model::Fill::Picture{p->media, tile}});
   }
   ImGui::PopID();
 }
 
 void slide_content(Frame& f) {
   const look::Palette& l = f.look();
-  const model::Deck& deck = f.view.doc.deck;
+  const slidora::model::Deck& deck = f.view.doc.deck;
   {
     const std::string heading = tr_style("Slide Layout");
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -181,13 +181,13 @@ void slide_content(Frame& f) {
     ImGui::Dummy({w, 22});
   }
   std::string current;
-  for (const model::Layout& layout : deck.layouts)
-    if (layout.id == f.slide.layout) current = std::string(i18n::stored(layout.name));
+  for (const slidora::model::Layout& layout : deck.layouts)
+    if (layout.id == f.slide.layout) current = std::string(slidora::i18n::stored(layout.name));
   ImGui::SetNextItemWidth(-FLT_MIN);
   if (ImGui::BeginCombo("##layout", current.c_str())) {
-    for (const model::Layout& layout : deck.layouts) {
+    for (const slidora::model::Layout& layout : deck.layouts) {
       ImGui::PushID(static_cast<int>(layout.id));
-      if (ImGui::Selectable(std::string(i18n::stored(layout.name)).c_str(), layout.id == f.slide.layout)) {
+      if (ImGui::Selectable(std::string(slidora::i18n::stored(layout.name)).c_str(), layout.id == f.slide.layout)) {
         const std::uint64_t id = layout.id;
         f.edit([id](slidora::doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>&) { slidora::doc::set_layout(d, slide, id); });
       }
@@ -199,8 +199,8 @@ void slide_content(Frame& f) {
 
   section(l, "Background");
   fill_picker(f, "bg", ask::PictureUse::Background, deck.background(f.slide), [&](slidora::doc::FillChange change, Dragged d) {
-    f.asked.push_back(ask::Deck{[change](model::Deck& target, std::size_t slide) {
-                                  model::Fill fill = target.background(target.slides[slide]);
+    f.asked.push_back(ask::Deck{[change](slidora::model::Deck& target, std::size_t slide) {
+                                  slidora::model::Fill fill = target.background(target.slides[slide]);
                                   change(fill);
                                   target.slides[slide].background = fill;
                                 },
@@ -208,11 +208,11 @@ void slide_content(Frame& f) {
   });
   if (f.slide.background) {
     if (push_button("As in Layout"))
-      f.asked.push_back(ask::Deck{[](model::Deck& target, std::size_t slide) { target.slides[slide].background.reset(); }});
+      f.asked.push_back(ask::Deck{[](slidora::model::Deck& target, std::size_t slide) { target.slides[slide].background.reset(); }});
     wrap(button_width("For All Slides"), false);
     if (push_button("For All Slides"))
-      f.asked.push_back(ask::Deck{[own = *f.slide.background](model::Deck& target, std::size_t) {
-        for (model::Slide& s : target.slides) s.background = own;
+      f.asked.push_back(ask::Deck{[own = *f.slide.background](slidora::model::Deck& target, std::size_t) {
+        for (slidora::model::Slide& s : target.slides) s.background = own;
       }});
   }
 
@@ -224,7 +224,7 @@ void slide_content(Frame& f) {
 void style_content(Frame& f) {
   const look::Palette& l = f.look();
   const bool line = f.first->is_line();
-  const bool picture = std::holds_alternative<model::Kind::Picture>(f.first->kind.v);
+  const bool picture = std::holds_alternative<slidora::model::Kind::Picture>(f.first->kind.v);
   if (!line && !picture) style_swatches(f);
   if (!line) {
     section(l, "Fill");

@@ -6,7 +6,7 @@
 #include "command/ids.h"
 #include "slidora/doc/cmd_table.h"
 #include "slidora/doc/inspect_style.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "inspector/format_rows.h"
 #include "look/items.h"
 
@@ -35,9 +35,9 @@ void table_op(Frame& f, slidora::doc::TableOp op) {
 // Fourteen styles in two rows of seven: each swatch a light table whose header band is the slot's
 // colour (first row) or a lighter one (second row), coloured from the deck's theme every frame.
 void table_styles(Frame& f) {
-  static constexpr std::array<model::Slot, 7> SLOTS = {model::Slot::Accent1, model::Slot::Accent2, model::Slot::Accent3,
-                                                       model::Slot::Accent4, model::Slot::Accent5, model::Slot::Accent6,
-                                                       model::Slot::Dk2};
+  static constexpr std::array<slidora::model::Slot, 7> SLOTS = {slidora::model::Slot::Accent1, slidora::model::Slot::Accent2, slidora::model::Slot::Accent3,
+                                                       slidora::model::Slot::Accent4, slidora::model::Slot::Accent5, slidora::model::Slot::Accent6,
+                                                       slidora::model::Slot::Dk2};
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 5});
   for (unsigned i = 0; i < 2 * SLOTS.size(); ++i) {
     if (i % SLOTS.size() != 0) ImGui::SameLine();
@@ -47,7 +47,7 @@ void table_styles(Frame& f) {
     const ImVec2 a = hit.rect.min, b = hit.rect.max;
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const auto rgb = [&](float bright) {
-      const model::Color::Rgb c = model::Color(model::color_kinds::Theme{SLOTS[i % SLOTS.size()], bright, 255}).resolve(f.theme);
+      const slidora::model::Color::Rgb c = slidora::model::Color(slidora::model::color_kinds::Theme{SLOTS[i % SLOTS.size()], bright, 255}).resolve(f.theme);
       return IM_COL32(c.r, c.g, c.b, 255);
     };
     dl->AddRectFilled(a, b, rgb(0.85f), 2);
@@ -64,7 +64,7 @@ void table_styles(Frame& f) {
 
 void table_content(Frame& f) {
   const look::Palette& l = f.look();
-  const auto* table = std::get_if<model::Table>(&f.first->kind.v);
+  const auto* table = std::get_if<slidora::model::Table>(&f.first->kind.v);
   if (table == nullptr) return;
   section(l, "Table Styles");
   table_styles(f);
@@ -85,7 +85,7 @@ void table_content(Frame& f) {
 
   section(l, "Rows & Columns");
   const std::size_t cols = table->rows.empty() ? table->cols.size() : table->rows.front().cells.size();
-  ImGui::TextUnformatted(i18n::fill(i18n::t("{} rows, {} columns"), {table->rows.size(), cols}).c_str());
+  ImGui::TextUnformatted(slidora::i18n::fill(slidora::i18n::t("{} rows, {} columns"), {table->rows.size(), cols}).c_str());
   // The window's table commands, as the menus and the ribbon run them: they take the cells
   // chosen on the canvas and end the cell edit the change would leave behind.
   struct Line {
@@ -107,7 +107,7 @@ void table_content(Frame& f) {
   const slidora::doc::CellRange chosen = table_range(f.view, f.first->id);
   const bool several = chosen.last_row > chosen.first_row || chosen.last_col > chosen.first_col;
   if (push_button("Merge Cells", several)) f.run(command::TABLE_MERGE);
-  if (look::last_response(ImGuiHoveredFlags_AllowWhenDisabled).hovered) look::tooltip(std::string(i18n::t("Select cells with ⇧-click")));
+  if (look::last_response(ImGuiHoveredFlags_AllowWhenDisabled).hovered) look::tooltip(std::string(slidora::i18n::t("Select cells with ⇧-click")));
   wrap(button_width("Split Cells"), false);
   if (push_button("Split Cells")) f.run(command::TABLE_SPLIT);
   wrap(button_width("Distribute Rows"), false);
@@ -117,9 +117,9 @@ void table_content(Frame& f) {
 
   section(l, "Cells");
   row_label(l, "All Cells");
-  std::optional<model::Color> fill;
+  std::optional<slidora::model::Color> fill;
   if (!table->rows.empty() && !table->rows.back().cells.empty())
-    if (const auto* solid = std::get_if<model::Fill::Solid>(&table->rows.back().cells.back().fill.v)) fill = solid->color;
+    if (const auto* solid = std::get_if<slidora::model::Fill::Solid>(&table->rows.back().cells.back().fill.v)) fill = solid->color;
   if (const auto c = colour_well(l, "cellfill", fill, f.theme, true)) f.shapes(slidora::doc::set_cell_fill(std::nullopt, *c));
   row_label(l, "Border");
   if (const auto c = colour_well(l, "tblborder", table->border.color, f.theme, true)) f.shapes(slidora::doc::set_table_border_color(*c));

@@ -11,17 +11,17 @@
 #include "slidora/doc/inspect_page.h"
 #include "slidora/doc/inspect_style.h"
 #include "gallery/pickers.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "inspector/format_rows.h"
 #include "inspector/icons.h"
 #include "look/items.h"
-#include "ui/doc_fonts.h"
+#include "slidora/ui/doc_fonts.h"
 
 namespace inspector {
 
 namespace {
 
-std::string tr_text(std::string_view key) { return std::string(i18n::t(key)); }
+std::string tr_text(std::string_view key) { return std::string(slidora::i18n::t(key)); }
 
 
 struct Scheme {
@@ -35,21 +35,21 @@ constexpr std::array<Scheme, 6> SCHEMES{{{"arabicPeriod", "1. 2. 3."},
                                          {"romanLcPeriod", "i. ii. iii."}}};
 constexpr std::array<std::string_view, 3> AUTOFITS{"Do Not Autofit", "Shrink Text on Overflow", "Resize Shape to Fit Text"};
 
-void font_picker(Frame& f, const model::RunStyle& style) {
+void font_picker(Frame& f, const slidora::model::RunStyle& style) {
   if (auto chosen = gallery::font_picker("font", style, f.theme, f.view.fonts, -1))
-    f.runs([font = std::move(*chosen)](model::RunStyle& s) { s.font = font; });
+    f.runs([font = std::move(*chosen)](slidora::model::RunStyle& s) { s.font = font; });
 }
 
 void spacing_picker(Frame& f, float value) {
   const auto preset = slidora::doc::spacing_preset(value);
   const std::string shown =
-      preset ? tr_text(slidora::doc::spacing_presets()[*preset].name) : i18n::decimal_in(i18n::lang(), 1, value) + " pt";
+      preset ? tr_text(slidora::doc::spacing_presets()[*preset].name) : slidora::i18n::decimal_in(slidora::i18n::lang(), 1, value) + " pt";
   ImGui::SetNextItemWidth(110);
   if (ImGui::BeginCombo("##zeichenabstand", shown.c_str())) {
     for (const slidora::doc::SpacingPreset& p : slidora::doc::spacing_presets())
       if (ImGui::Selectable(tr_text(p.name).c_str(), preset && &slidora::doc::spacing_presets()[*preset] == &p)) {
         const float points = p.points;
-        f.runs([points](model::RunStyle& s) {
+        f.runs([points](slidora::model::RunStyle& s) {
           if (points == 0) s.spacing.reset();
           else s.spacing = points;
         });
@@ -60,7 +60,7 @@ void spacing_picker(Frame& f, float value) {
   look::note_item("zeichenabstand", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 }
 
-void character_rows(Frame& f, const model::RunStyle& style) {
+void character_rows(Frame& f, const slidora::model::RunStyle& style) {
   const look::Palette& l = f.look();
   font_picker(f, style);
   float size = style.size.value_or(18);
@@ -68,7 +68,7 @@ void character_rows(Frame& f, const model::RunStyle& style) {
     f.asked.push_back(ask::Runs{slidora::doc::set_size(size), slidora::doc::live_key(slidora::doc::LiveField::TextSize), d.goes_on});
   ImGui::SameLine();
   if (const auto c = colour_well(l, "textcolor", style.color, f.theme, false); c && *c)
-    f.runs([colour = **c](model::RunStyle& s) { s.color = colour; });
+    f.runs([colour = **c](slidora::model::RunStyle& s) { s.color = colour; });
 
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   struct Letter {
@@ -89,13 +89,13 @@ void character_rows(Frame& f, const model::RunStyle& style) {
   }
   const int baseline = style.baseline.value_or(0);
   if (letter_toggle(l, {"x²", 13}, "Superscript", baseline > 0))
-    f.runs([up = baseline > 0](model::RunStyle& s) {
+    f.runs([up = baseline > 0](slidora::model::RunStyle& s) {
       if (up) s.baseline.reset();
       else s.baseline = 30;
     });
   ImGui::SameLine();
   if (letter_toggle(l, {"x₂", 13}, "Subscript", baseline < 0))
-    f.runs([down = baseline < 0](model::RunStyle& s) {
+    f.runs([down = baseline < 0](slidora::model::RunStyle& s) {
       if (down) s.baseline.reset();
       else s.baseline = -25;
     });
@@ -106,35 +106,35 @@ void character_rows(Frame& f, const model::RunStyle& style) {
 
   row_label(l, "Highlight#text");
   if (const auto c = colour_well(l, "highlight", style.highlight, f.theme, true))
-    f.runs([colour = *c](model::RunStyle& s) { s.highlight = colour; });
+    f.runs([colour = *c](slidora::model::RunStyle& s) { s.highlight = colour; });
   bool caps = style.caps.value_or(false);
-  if (check_box("All Caps", caps)) f.runs([caps](model::RunStyle& s) { s.caps = caps; });
+  if (check_box("All Caps", caps)) f.runs([caps](slidora::model::RunStyle& s) { s.caps = caps; });
 }
 
-void paragraph_rows(Frame& f, const model::Para& para) {
+void paragraph_rows(Frame& f, const slidora::model::Para& para) {
   const look::Palette& l = f.look();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   struct Toggle {
     look::Icon icon;
     std::string_view tip;
-    model::Align align;
+    slidora::model::Align align;
     const char* command;
   };
-  const Toggle aligns[] = {{icons::align_left, "Left", model::Align::Left, command::FMT_LEFT},
-                           {icons::align_center, "Centre", model::Align::Center, command::FMT_CENTER},
-                           {icons::align_right, "Right", model::Align::Right, command::FMT_RIGHT},
-                           {icons::align_justify, "Justify", model::Align::Justify, command::FMT_JUSTIFY}};
+  const Toggle aligns[] = {{icons::align_left, "Left", slidora::model::Align::Left, command::FMT_LEFT},
+                           {icons::align_center, "Centre", slidora::model::Align::Center, command::FMT_CENTER},
+                           {icons::align_right, "Right", slidora::model::Align::Right, command::FMT_RIGHT},
+                           {icons::align_justify, "Justify", slidora::model::Align::Justify, command::FMT_JUSTIFY}};
   for (const Toggle& t : aligns) {
     if (icon_toggle(l, t.icon, t.tip, para.align == t.align)) f.run(t.command);
     ImGui::SameLine();
   }
   ImGui::NewLine();
   if (f.first != nullptr && f.first->text) {
-    const model::Anchor anchor = f.first->text->anchor;
+    const slidora::model::Anchor anchor = f.first->text->anchor;
     const std::array<std::pair<look::Icon, std::string_view>, 3> anchors{
         {{icons::v_top, "Top"}, {icons::v_middle, "Middle"}, {icons::v_bottom, "Bottom"}}};
     for (std::size_t i = 0; i < anchors.size(); ++i) {
-      const auto a = static_cast<model::Anchor>(i);
+      const auto a = static_cast<slidora::model::Anchor>(i);
       if (icon_toggle(l, anchors[i].first, anchors[i].second, anchor == a)) f.shapes(slidora::doc::set_anchor(a));
       ImGui::SameLine();
     }
@@ -145,23 +145,23 @@ void paragraph_rows(Frame& f, const model::Para& para) {
   row_label(l, "Line Spacing");
   float spacing = para.line_spacing;
   if (const Dragged d = drag(f.state, "##linespacing", spacing, 0.02f, 0.5f, 4, "%.2f x", 100); d.changed)
-    f.asked.push_back(ask::Paras{[spacing](model::Para& p) { p.line_spacing = spacing; },
+    f.asked.push_back(ask::Paras{[spacing](slidora::model::Para& p) { p.line_spacing = spacing; },
                                  slidora::doc::live_key(slidora::doc::LiveField::LineSpacing), d.goes_on});
   row_label(l, "Before / After");
   float before = para.space_before, after = para.space_after;
   if (const Dragged d = drag(f.state, "##before", before, 1, 0, 200, "%.0f pt", 70); d.changed)
-    f.asked.push_back(ask::Paras{[before](model::Para& p) { p.space_before = before; },
+    f.asked.push_back(ask::Paras{[before](slidora::model::Para& p) { p.space_before = before; },
                                  slidora::doc::live_key(slidora::doc::LiveField::SpaceBefore), d.goes_on});
   ImGui::SameLine();
   if (const Dragged d = drag(f.state, "##after", after, 1, 0, 200, "%.0f pt", 70); d.changed)
-    f.asked.push_back(ask::Paras{[after](model::Para& p) { p.space_after = after; },
+    f.asked.push_back(ask::Paras{[after](slidora::model::Para& p) { p.space_after = after; },
                                  slidora::doc::live_key(slidora::doc::LiveField::SpaceAfter), d.goes_on});
 }
 
-void list_rows(Frame& f, const model::Para& para) {
+void list_rows(Frame& f, const slidora::model::Para& para) {
   const look::Palette& l = f.look();
-  const auto* ch = std::get_if<model::Bullet::Char>(&para.bullet.v);
-  const auto* number = std::get_if<model::Bullet::Number>(&para.bullet.v);
+  const auto* ch = std::get_if<slidora::model::Bullet::Char>(&para.bullet.v);
+  const auto* number = std::get_if<slidora::model::Bullet::Number>(&para.bullet.v);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   if (letter_toggle(l, {tr_text("None#effect"), 11}, "No Bullets", ch == nullptr && number == nullptr)) f.paras(slidora::doc::clear_list());
   ImGui::SameLine();
@@ -191,13 +191,13 @@ void list_rows(Frame& f, const model::Para& para) {
   look::note_item("numscheme", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 }
 
-void text_box_rows(Frame& f, const model::TextBody& body) {
+void text_box_rows(Frame& f, const slidora::model::TextBody& body) {
   const look::Palette& l = f.look();
   ImGui::SetNextItemWidth(-FLT_MIN);
   if (ImGui::BeginCombo("##autofit", tr_text(AUTOFITS[static_cast<std::size_t>(body.autofit)]).c_str())) {
     for (std::size_t i = 0; i < AUTOFITS.size(); ++i)
       if (ImGui::Selectable(tr_text(AUTOFITS[i]).c_str(), i == static_cast<std::size_t>(body.autofit)))
-        f.shapes(slidora::doc::set_autofit(static_cast<model::Autofit>(i)));
+        f.shapes(slidora::doc::set_autofit(static_cast<slidora::model::Autofit>(i)));
     ImGui::EndCombo();
   }
   look::note_item("autofit", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
@@ -216,7 +216,7 @@ void text_content(Frame& f) {
   const slidora::doc::Selection selection(f.view.selection.begin(), f.view.selection.end());
   section(l, "Font#section");
   character_rows(f, slidora::doc::shown_style(f.slide, f.view.edit, selection));
-  const model::Para para = slidora::doc::shown_para(f.slide, f.view.edit, selection);
+  const slidora::model::Para para = slidora::doc::shown_para(f.slide, f.view.edit, selection);
   section(l, "Paragraph");
   paragraph_rows(f, para);
   section(l, "Bullets and Lists");

@@ -23,7 +23,7 @@
 #include "look/look.h"
 #include "plattform/gui/context.h"
 
-namespace fonts {
+namespace slidora::ui::fonts {
 class DocFonts;
 }
 namespace canvas {
@@ -41,7 +41,7 @@ struct View {
   const look::Palette& look;
   std::string_view author;                      // the user's name from the preferences
   double clock = 0;                             // the toolkit's time of this frame
-  const fonts::DocFonts* fonts = nullptr;       // the document fonts, for the font list
+  const slidora::ui::fonts::DocFonts* fonts = nullptr;       // the document fonts, for the font list
   canvas::Kit* slides = nullptr;                // the window's slide painter, for the design pictures
   const std::optional<slidora::doc::CellRange>* cells = nullptr;  // table cells chosen on the canvas
 };
@@ -72,7 +72,7 @@ struct Paras {
 };
 // A change of the deck with the current slide's index: the same step rules as Shapes.
 struct Deck {
-  std::function<void(model::Deck&, std::size_t slide)> change;
+  std::function<void(slidora::model::Deck&, std::size_t slide)> change;
   std::uint64_t key = 0;
   bool gesture_goes_on = false;
 };

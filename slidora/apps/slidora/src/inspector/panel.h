@@ -2,7 +2,7 @@
 #pragma once
 
 #include "inspector/pages.h"
-#include "settings/prefs.h"
+#include "settings/stored_prefs.h"
 
 namespace inspector {
 

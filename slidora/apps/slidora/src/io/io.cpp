@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "slidora/doc/names.h"
-#include "i18n/i18n.h"
-#include "model/file.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/model/file.h"
 #include "plattform/files.h"
 #include "plattform/picture_decode.h"
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
-#include "pdf/pdf.h"
-#include "pptx/package.h"
-#include "pptx/reader.h"
-#include "pptx/write.h"
+#include "slidora/pdf/pdf.h"
+#include "slidora/pptx/package.h"
+#include "slidora/pptx/reader.h"
+#include "slidora/pptx/write.h"
 
 namespace io {
 
@@ -49,19 +49,19 @@ std::optional<fs::path> chosen(tl::expected<std::optional<fs::path>, plattform::
 
 std::optional<fs::path> open_dialog(gui::Dialogs& d) {
   gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Open Presentation"));
-  o.filters = {{std::string(i18n::t("Presentations")), {"*.slidora", "*.pptx", "*.potx", "*.ppsx", "*.pptm"}}};
+  o.title = std::string(slidora::i18n::t("Open Presentation"));
+  o.filters = {{std::string(slidora::i18n::t("Presentations")), {"*.slidora", "*.pptx", "*.potx", "*.ppsx", "*.pptm"}}};
   return first(d.open(o));
 }
 
 std::optional<fs::path> save_dialog(gui::Dialogs& d, std::string_view name, std::optional<fs::path> folder,
                                     bool as_pptx) {
   gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Save"));
+  o.title = std::string(slidora::i18n::t("Save"));
   o.file_name = std::string(name) + (as_pptx ? ".pptx" : ".slidora");
   if (folder) o.folder = *folder;
-  gui::FileFilter ppt{std::string(i18n::t("PowerPoint Presentation")), {"*.pptx"}};
-  gui::FileFilter own{std::string(i18n::t("Slidora Presentation")), {"*.slidora"}};
+  gui::FileFilter ppt{std::string(slidora::i18n::t("PowerPoint Presentation")), {"*.pptx"}};
+  gui::FileFilter own{std::string(slidora::i18n::t("Slidora Presentation")), {"*.slidora"}};
   o.filters = as_pptx ? std::vector{ppt, own} : std::vector{own, ppt};
   return chosen(d.save(o));
 }
@@ -74,7 +74,7 @@ std::optional<fs::path> folder_dialog(gui::Dialogs& d, std::string_view title) {
 
 std::optional<fs::path> export_dialog(gui::Dialogs& d, std::string_view name, std::string_view ext) {
   gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Export"));
+  o.title = std::string(slidora::i18n::t("Export"));
   o.file_name = std::string(name) + "." + std::string(ext);
   std::string upper(ext);
   for (char& c : upper)
@@ -83,15 +83,15 @@ std::optional<fs::path> export_dialog(gui::Dialogs& d, std::string_view name, st
   return chosen(d.save(o));
 }
 
-plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::ReadOptions& options) {
-  auto r = pptx::read::read_package(bytes, options);
+plattform::Result<Read> import_pptx(std::string_view bytes, const slidora::pptx::read::ReadOptions& options) {
+  auto r = slidora::pptx::read::read_package(bytes, options);
   if (!r) {
     // The read budget's line says what was too large, in the interface language already.
     if (r.error().kind == plattform::ErrorKind::TooLarge) return tl::unexpected(r.error());
-    const auto kind = pptx::read::failure_of(r.error());
-    if (kind == pptx::read::Failure::NotPresentation)
+    const auto kind = slidora::pptx::read::failure_of(r.error());
+    if (kind == slidora::pptx::read::Failure::NotPresentation)
       return tl::unexpected(failure(plattform::ErrorKind::Invalid, "The file is not a PowerPoint presentation.", {}));
-    if (kind == pptx::read::Failure::EncryptedOrLegacy)
+    if (kind == slidora::pptx::read::Failure::EncryptedOrLegacy)
       return tl::unexpected(failure(plattform::ErrorKind::Password,
                                     "The file is encrypted or in the old PowerPoint format (.ppt). Save it in PowerPoint "
                                     "without a password as .pptx, then open it again.",
@@ -103,7 +103,7 @@ plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::Re
   }
   Read out{std::move(r->deck), {}, true};
   for (const auto& [loss, count] : r->losses)
-    out.lost.push_back(std::string(i18n::t(pptx::read::loss_label(loss))) + " (" + std::to_string(count) + ")");
+    out.lost.push_back(std::string(slidora::i18n::t(slidora::pptx::read::loss_label(loss))) + " (" + std::to_string(count) + ")");
   if (!r->undrawn.empty()) {
     // A file's own names, so a few of them, each cut short, keep the band to a few lines.
     constexpr std::size_t kNames = 10, kNameChars = 60;
@@ -114,7 +114,7 @@ plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::Re
       names += (names.empty() ? "" : ", ") + plattform::encode_utf8(name);
     }
     if (r->undrawn.size() > kNames) names += ", …";
-    out.lost.push_back(i18n::fill(i18n::t("pictures that took too long to convert ({})"), {names}));
+    out.lost.push_back(slidora::i18n::fill(slidora::i18n::t("pictures that took too long to convert ({})"), {names}));
   }
   return out;
 }
@@ -123,22 +123,22 @@ std::string loss_warning(const std::vector<std::string>& lost) {
   if (lost.empty()) return {};
   std::string joined;
   for (const std::string& l : lost) joined += (joined.empty() ? "" : ", ") + l;
-  return i18n::fill(i18n::t("This PowerPoint file contains things Slidora can't keep yet: {}. They are missing "
+  return slidora::i18n::fill(slidora::i18n::t("This PowerPoint file contains things Slidora can't keep yet: {}. They are missing "
                             "here or simplified. The original stays as it is: Slidora saves your changes as a copy."),
                     {joined});
 }
 
 plattform::Result<Read> read_document(const fs::path& path, std::string_view bytes) {
   if (slidora::doc::is_pptx_name(path)) return import_pptx(bytes);
-  auto deck = model::file::load(bytes);
+  auto deck = slidora::model::file::load(bytes);
   if (deck) return Read{std::move(*deck), {}, false};
   const plattform::Error& e = deck.error();
   const std::string arg = e.args.empty() ? std::string() : e.args.front();
   // The kit's failure, with its key, worded where it is shown.
   if (e.kind == plattform::ErrorKind::TooLarge) return tl::unexpected(e);
   // The model's own failures carry its keys, which the catalogue words when they are shown.
-  if (e.key == model::file::OLD_VERSION || e.key == model::file::TOO_NEW || e.key == model::file::DAMAGED) return tl::unexpected(e);
-  return tl::unexpected(failure(plattform::ErrorKind::Invalid, model::file::NOT_PRESENTATION, {}));
+  if (e.key == slidora::model::file::OLD_VERSION || e.key == slidora::model::file::TOO_NEW || e.key == slidora::model::file::DAMAGED) return tl::unexpected(e);
+  return tl::unexpected(failure(plattform::ErrorKind::Invalid, slidora::model::file::NOT_PRESENTATION, {}));
 }
 
 // Why a file's bytes could not be read, in the interface language; a file too large by the
@@ -159,8 +159,8 @@ Opened open_document(const fs::path& path) {
 
 namespace {
 
-plattform::Result<std::string> pptx_bytes(const model::Deck& deck) {
-  auto bytes = pptx::write::write_package(deck);
+plattform::Result<std::string> pptx_bytes(const slidora::model::Deck& deck) {
+  auto bytes = slidora::pptx::write::write_package(deck);
   if (!bytes) return tl::unexpected(failure(plattform::ErrorKind::Io, "The presentation could not be saved.", {}));
   return std::move(*bytes);
 }
@@ -173,19 +173,19 @@ plattform::Result<void> write_file(const fs::path& path, std::string_view bytes)
   return plattform::atomic_write(*target, bytes);
 }
 
-plattform::Result<std::string> document_bytes(const model::Deck& deck, bool as_pptx) {
+plattform::Result<std::string> document_bytes(const slidora::model::Deck& deck, bool as_pptx) {
   if (as_pptx) return pptx_bytes(deck);
-  return model::file::save(deck);
+  return slidora::model::file::save(deck);
 }
 
-plattform::Result<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes, bool hidden) {
+plattform::Result<std::string> export_pdf(const slidora::model::Deck& deck, const slidora::fonts::Fonts* fonts, bool notes, bool hidden) {
   if (fonts == nullptr)
     return tl::unexpected(
         failure(plattform::ErrorKind::Unavailable, "The fonts are still loading. Please try again in a moment.", {}));
-  pdf::PdfOptions o;
+  slidora::pdf::PdfOptions o;
   o.notes = notes;
   o.hidden = hidden;
-  auto bytes = pdf::export_pdf(deck, *fonts, o);
+  auto bytes = slidora::pdf::export_pdf(deck, *fonts, o);
   if (!bytes || bytes->empty()) return tl::unexpected(failure(plattform::ErrorKind::Failed, "The PDF file could not be created.", {}));
   return std::move(*bytes);
 }
@@ -195,7 +195,7 @@ std::string picture_name(std::string_view name, std::size_t number, bool jpeg) {
   for (const char c : name) clean += c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 ? '_' : c;
   // The name alone may not climb out either, whatever a translation puts around it.
   if (clean == "." || clean == "..") clean = "_";
-  std::string file = i18n::fill(i18n::t("{} Slide {}.{}"), {clean, number, jpeg ? "jpg" : "png"});
+  std::string file = slidora::i18n::fill(slidora::i18n::t("{} Slide {}.{}"), {clean, number, jpeg ? "jpg" : "png"});
   for (char& c : file)
     if (c == '/' || c == '\\') c = '_';
   return file;
@@ -216,15 +216,15 @@ std::optional<std::string> jpeg_of_png(std::string_view png) {
   return out;
 }
 
-std::size_t export_pictures(const model::Deck& deck, const fonts::Fonts& fonts, const fs::path& folder,
+std::size_t export_pictures(const slidora::model::Deck& deck, const slidora::fonts::Fonts& fonts, const fs::path& folder,
                             std::string_view name, const Pictures& which) {
-  pdf::PdfOptions options;
+  slidora::pdf::PdfOptions options;
   if (which.only) {
     // A hidden slide is no picture, also when it is the one asked for.
     if (*which.only >= deck.slides.size() || deck.slides[*which.only].hidden) return 0;
     options.slides = std::pair{*which.only, *which.only + 1};
   }
-  const std::vector<std::string> pictures = pdf::images(deck, fonts, options, 1920);
+  const std::vector<std::string> pictures = slidora::pdf::images(deck, fonts, options, 1920);
   std::size_t written = 0;
   std::size_t number = which.first_number;
   for (const std::string& png : pictures) {
@@ -253,7 +253,7 @@ PrintService printing_to(std::function<std::optional<print::Printer>()> pick) {
   return [pick = std::move(pick)](std::string_view pdf, const std::string& title) -> plattform::Result<void> {
     std::optional<print::Printer> printer = pick();
     if (!printer)
-      return tl::unexpected(plattform::Error(plattform::ErrorKind::Unavailable, std::string(i18n::t("No printer is set up.")),
+      return tl::unexpected(plattform::Error(plattform::ErrorKind::Unavailable, std::string(slidora::i18n::t("No printer is set up.")),
                                              "No printer is set up."));
     Given chooser(std::move(printer));
     return print::pdf(pdf, title, chooser);

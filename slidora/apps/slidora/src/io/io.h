@@ -15,12 +15,12 @@
 
 #include <tl/expected.hpp>
 
-#include "fonts/fonts.h"
-#include "model/deck.h"
+#include "slidora/fonts/fonts.h"
+#include "slidora/model/deck.h"
 #include "plattform/files.h"
 #include "plattform/gui/services.h"
 #include "plattform/result.h"
-#include "pptx/reader.h"
+#include "slidora/pptx/reader.h"
 #include "print/print.h"
 
 namespace io {
@@ -39,13 +39,13 @@ std::optional<std::filesystem::path> export_dialog(plattform::gui::Dialogs& d, s
 
 // [SECTION] Reading
 struct Read {
-  model::Deck deck;
+  slidora::model::Deck deck;
   std::vector<std::string> lost;  // "{label} ({count})" per content kind the import passed over
   bool pptx = false;
 };
 // A PowerPoint package's deck and what it could not keep; a package over the read budget is the
 // budget's TooLarge line.
-plattform::Result<Read> import_pptx(std::string_view bytes, const pptx::read::ReadOptions& options = {});
+plattform::Result<Read> import_pptx(std::string_view bytes, const slidora::pptx::read::ReadOptions& options = {});
 // The warning over a document whose import lost content, in the interface language; empty
 // when nothing was lost.
 std::string loss_warning(const std::vector<std::string>& lost);
@@ -71,9 +71,9 @@ plattform::Error unread(const std::filesystem::path& path, const plattform::Erro
 // Replaces the file at `path`, or the one its links lead to, atomically: the link stays a link.
 plattform::Result<void> write_file(const std::filesystem::path& path, std::string_view bytes);
 // The native file, or the PowerPoint package.
-plattform::Result<std::string> document_bytes(const model::Deck& deck, bool as_pptx);
+plattform::Result<std::string> document_bytes(const slidora::model::Deck& deck, bool as_pptx);
 // The deck as PDF with the fonts, hidden slides too when asked; no fonts: they are still loading.
-plattform::Result<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes,
+plattform::Result<std::string> export_pdf(const slidora::model::Deck& deck, const slidora::fonts::Fonts* fonts, bool notes,
                                           bool hidden = false);
 
 // Which slides become pictures, in which format, and the number the first one gets.
@@ -89,7 +89,7 @@ std::string picture_name(std::string_view name, std::size_t number, bool jpeg);
 std::optional<std::string> jpeg_of_png(std::string_view png);
 // Every shown slide (hidden ones left out) as a picture 1920 pixels wide in `folder`, numbered
 // on in order also past a picture that could not be written. The number written.
-std::size_t export_pictures(const model::Deck& deck, const fonts::Fonts& fonts, const std::filesystem::path& folder,
+std::size_t export_pictures(const slidora::model::Deck& deck, const slidora::fonts::Fonts& fonts, const std::filesystem::path& folder,
                             std::string_view name, const Pictures& which = {});
 
 // [SECTION] Printing: a PDF handed to the printing service; tests put their own service in.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 
 namespace menus {
@@ -14,10 +14,10 @@ namespace {
 
 constexpr float SWATCH_W = 19, SWATCH_H = 16, SWATCH_GAP = 3;
 
-ImU32 im(model::Color::Rgb c) { return IM_COL32(c.r, c.g, c.b, c.a); }
+ImU32 im(slidora::model::Color::Rgb c) { return IM_COL32(c.r, c.g, c.b, c.a); }
 
 // One swatch; true when clicked. Theme swatches have a hairline frame and a ring on hover.
-bool swatch(const look::Palette& l, const std::string& key, model::Color::Rgb fill, bool theme) {
+bool swatch(const look::Palette& l, const std::string& key, slidora::model::Color::Rgb fill, bool theme) {
   ImGui::PushID(key.c_str());
   const bool clicked = ImGui::InvisibleButton("s", {SWATCH_W, SWATCH_H});
   const look::Response hit = look::last_response();
@@ -34,7 +34,7 @@ bool swatch(const look::Palette& l, const std::string& key, model::Color::Rgb fi
 }
 
 void heading(const look::Palette& l, const char* key) {
-  const std::string text(i18n::t(key));
+  const std::string text(slidora::i18n::t(key));
   ImGui::GetWindowDrawList()->AddText(nullptr, 11, ImGui::GetCursorScreenPos(), l.muted.to_im(), text.c_str());
   ImGui::Dummy({1, 15});
 }
@@ -48,21 +48,21 @@ std::array<float, 6> brightness_steps(std::array<std::uint8_t, 3> base) {
   return {0, 0.8f, 0.6f, 0.4f, -0.25f, -0.5f};
 }
 
-model::Color theme_swatch(const model::Theme& theme, std::size_t row, std::size_t column) {
-  const model::Slot slot = COLOUR_COLUMNS[column];
+slidora::model::Color theme_swatch(const slidora::model::Theme& theme, std::size_t row, std::size_t column) {
+  const slidora::model::Slot slot = COLOUR_COLUMNS[column];
   const float step = brightness_steps(theme.colors[static_cast<std::size_t>(slot)])[row];
-  return model::Color(model::Color::Theme{slot, step, 255});
+  return slidora::model::Color(slidora::model::Color::Theme{slot, step, 255});
 }
 
-std::array<model::Color, 10> standard_colours() {
+std::array<slidora::model::Color, 10> standard_colours() {
   static constexpr const char* HEX[] = {"C00000", "FF0000", "FFC000", "FFFF00", "92D050",
                                         "00B050", "00B0F0", "0070C0", "002060", "7030A0"};
-  std::array<model::Color, 10> out;
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = model::Color::hex(HEX[i]).value_or(model::Color{});
+  std::array<slidora::model::Color, 10> out;
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = slidora::model::Color::hex(HEX[i]).value_or(slidora::model::Color{});
   return out;
 }
 
-ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model::Color::Rgb current, bool offer_none) {
+ColourPick colour_menu(const look::Palette& l, const slidora::model::Theme& theme, slidora::model::Color::Rgb current, bool offer_none) {
   ColourPick pick;
   bool close = false;
   ImGui::Dummy({240, 0});
@@ -71,7 +71,7 @@ ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model:
   for (std::size_t row = 0; row < 6; ++row) {
     for (std::size_t col = 0; col < COLOUR_COLUMNS.size(); ++col) {
       if (col > 0) ImGui::SameLine();
-      const model::Color c = theme_swatch(theme, row, col);
+      const slidora::model::Color c = theme_swatch(theme, row, col);
       if (swatch(l, "theme-" + std::to_string(row) + "-" + std::to_string(col), c.resolve(theme), true)) {
         pick = std::optional(c);
         close = true;
@@ -82,7 +82,7 @@ ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model:
   ImGui::PopStyleVar();
   heading(l, "Standard Colours");
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {SWATCH_GAP, SWATCH_GAP});
-  const std::array<model::Color, 10> plain = standard_colours();
+  const std::array<slidora::model::Color, 10> plain = standard_colours();
   for (std::size_t i = 0; i < plain.size(); ++i) {
     if (i > 0) ImGui::SameLine();
     if (swatch(l, "plain-" + std::to_string(i), plain[i].resolve(theme), false)) {
@@ -92,20 +92,20 @@ ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model:
   }
   ImGui::PopStyleVar();
   ImGui::Separator();
-  ImGui::TextUnformatted(std::string(i18n::t("More Colours")).c_str());
+  ImGui::TextUnformatted(std::string(slidora::i18n::t("More Colours")).c_str());
   ImGui::SameLine();
   // The toolkit's picker edits straight components, so they are stored as they come.
   float rgba[4] = {current.r / 255.0f, current.g / 255.0f, current.b / 255.0f, current.a / 255.0f};
   if (ImGui::ColorEdit4("##more", rgba, ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_AlphaBar |
                                            ImGuiColorEditFlags_AlphaPreviewHalf)) {
     const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-    pick = std::optional(model::Color::rgb(byte(rgba[0]), byte(rgba[1]), byte(rgba[2]), byte(rgba[3])));
+    pick = std::optional(slidora::model::Color::rgb(byte(rgba[0]), byte(rgba[1]), byte(rgba[2]), byte(rgba[3])));
   }
   look::note_item("more", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   if (offer_none) {
-    const std::string none(i18n::t("None"));
+    const std::string none(slidora::i18n::t("None"));
     if (ImGui::Button(none.c_str())) {
-      pick = std::optional<model::Color>{};
+      pick = std::optional<slidora::model::Color>{};
       close = true;
     }
     look::note_item("None", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
@@ -114,8 +114,8 @@ ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model:
   return pick;
 }
 
-ColourPick colour_well(const look::Palette& l, const char* id, const std::optional<model::Color>& current,
-                       const model::Theme& theme, bool offer_none) {
+ColourPick colour_well(const look::Palette& l, const char* id, const std::optional<slidora::model::Color>& current,
+                       const slidora::model::Theme& theme, bool offer_none) {
   ColourPick pick;
   ImGui::PushID(id);
   const bool open = ImGui::InvisibleButton("well", {46, 22});
@@ -124,7 +124,7 @@ ColourPick colour_well(const look::Palette& l, const char* id, const std::option
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->AddRectFilled(a, b, (hit.hovered ? l.hover : l.surface).to_im(), 4);
   dl->AddRect(a, b, l.line.to_im(), 4);
-  const model::Color::Rgb shown = current ? current->resolve(theme) : model::Color::Rgb{0, 0, 0, 0};
+  const slidora::model::Color::Rgb shown = current ? current->resolve(theme) : slidora::model::Color::Rgb{0, 0, 0, 0};
   const ImVec2 sa{a.x + 5, a.y + 5}, sb{a.x + 30, b.y - 5};
   if (current) dl->AddRectFilled(sa, sb, im(shown), 2);
   else dl->AddLine({sa.x, sb.y}, {sb.x, sa.y}, IM_COL32(200, 40, 40, 255), 1.5f);

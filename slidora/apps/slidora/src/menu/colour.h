@@ -8,14 +8,14 @@
 #include <optional>
 
 #include "look/look.h"
-#include "model/color.h"
+#include "slidora/model/color.h"
 
 namespace menus {
 
 // The theme columns left to right.
-inline constexpr std::array<model::Slot, 10> COLOUR_COLUMNS = {
-    model::Slot::Lt1,     model::Slot::Dk1,     model::Slot::Lt2,     model::Slot::Dk2,     model::Slot::Accent1,
-    model::Slot::Accent2, model::Slot::Accent3, model::Slot::Accent4, model::Slot::Accent5, model::Slot::Accent6,
+inline constexpr std::array<slidora::model::Slot, 10> COLOUR_COLUMNS = {
+    slidora::model::Slot::Lt1,     slidora::model::Slot::Dk1,     slidora::model::Slot::Lt2,     slidora::model::Slot::Dk2,     slidora::model::Slot::Accent1,
+    slidora::model::Slot::Accent2, slidora::model::Slot::Accent3, slidora::model::Slot::Accent4, slidora::model::Slot::Accent5, slidora::model::Slot::Accent6,
 };
 
 // The six brightness steps of a column, top to bottom, by how light its base colour is:
@@ -23,22 +23,22 @@ inline constexpr std::array<model::Slot, 10> COLOUR_COLUMNS = {
 std::array<float, 6> brightness_steps(std::array<std::uint8_t, 3> base);
 
 // The theme swatch of `row` and `column` as the colour it stores: slot, step, full opacity.
-model::Color theme_swatch(const model::Theme& theme, std::size_t row, std::size_t column);
+slidora::model::Color theme_swatch(const slidora::model::Theme& theme, std::size_t row, std::size_t column);
 
 // The ten standard colours, opaque.
-std::array<model::Color, 10> standard_colours();
+std::array<slidora::model::Color, 10> standard_colours();
 
 // What the menu stored: nothing, a colour, or no colour (the inner none).
-using ColourPick = std::optional<std::optional<model::Color>>;
+using ColourPick = std::optional<std::optional<slidora::model::Color>>;
 
 // The menu's body inside an open popup; `current` is the well's colour resolved (transparent
 // when it has none). Theme and standard swatches and "Keine" close the popup; the picker
 // stores every change and keeps it open. Swatches are noted as "theme-<row>-<column>" and
 // "plain-<i>" in the caller's item scope.
-ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model::Color::Rgb current, bool offer_none);
+ColourPick colour_menu(const look::Palette& l, const slidora::model::Theme& theme, slidora::model::Color::Rgb current, bool offer_none);
 
 // The colour button, 46 by 22 points: a click opens the menu under it.
-ColourPick colour_well(const look::Palette& l, const char* id, const std::optional<model::Color>& current,
-                       const model::Theme& theme, bool offer_none);
+ColourPick colour_well(const look::Palette& l, const char* id, const std::optional<slidora::model::Color>& current,
+                       const slidora::model::Theme& theme, bool offer_none);
 
 }  // namespace menus

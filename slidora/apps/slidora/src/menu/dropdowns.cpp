@@ -4,7 +4,7 @@
 
 #include "command/command.h"
 #include "command/ids.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 
 namespace menus {
@@ -27,7 +27,7 @@ constexpr Opener OPENERS[] = {
     {command::MENU_LINE_SPACING, Drop::LineSpacing, "line-spacing", "Line Spacing"},
 };
 
-std::string size_of(int w, int h) { return commands::with_arg(command::SLIDE_SIZE_TO, std::to_string(w) + "," + std::to_string(h)); }
+std::string size_of(int w, int h) { return command::with_arg(command::SLIDE_SIZE_TO, std::to_string(w) + "," + std::to_string(h)); }
 
 // The two chart menus share their commands; the compact row's words are the longer ones.
 std::vector<Row> chart_rows(bool row) {
@@ -86,7 +86,7 @@ std::vector<Row> drop_rows(Drop d, const ViewMarks& m) {
     case Drop::Layout: {
       std::vector<Row> rows;
       for (const auto& [name, id] : m.layouts) {
-        Row r{.label = "Layout", .command = commands::with_arg(command::SLIDE_SET_LAYOUT, std::to_string(id))};
+        Row r{.label = "Layout", .command = command::with_arg(command::SLIDE_SET_LAYOUT, std::to_string(id))};
         r.filled = name;
         rows.push_back(std::move(r));
       }
@@ -95,7 +95,7 @@ std::vector<Row> drop_rows(Drop d, const ViewMarks& m) {
     case Drop::LineSpacing: {
       std::vector<Row> rows;
       for (const std::string_view s : LINE_SPACINGS) {
-        Row r{.label = s, .command = commands::with_arg(command::PARA_LINE_SPACING, s)};
+        Row r{.label = s, .command = command::with_arg(command::PARA_LINE_SPACING, s)};
         r.filled = std::string(s);  // numbers, not words: the same in every language
         rows.push_back(std::move(r));
       }
@@ -105,8 +105,8 @@ std::vector<Row> drop_rows(Drop d, const ViewMarks& m) {
     case Drop::Zoom: {
       std::vector<Row> rows = {{"Fit", command::VIEW_FIT}, Row{}};
       for (const int p : ZOOM_STEPS) {
-        Row r{.label = "{}%", .command = commands::with_arg(command::VIEW_ZOOM_TO, std::to_string(p))};
-        r.filled = i18n::fill(i18n::t("{}%"), {std::to_string(p)});
+        Row r{.label = "{}%", .command = command::with_arg(command::VIEW_ZOOM_TO, std::to_string(p))};
+        r.filled = slidora::i18n::fill(slidora::i18n::t("{}%"), {std::to_string(p)});
         rows.push_back(std::move(r));
       }
       return rows;

@@ -12,7 +12,7 @@
 
 #include <imgui/imgui.h>
 
-#include "menu/menus.h"
+#include "menu/popup_menus.h"
 
 namespace menus {
 

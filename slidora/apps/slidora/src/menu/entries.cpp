@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "command/command.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "look/widgets.h"
 #include "plattform/utf8.h"
@@ -13,7 +13,7 @@
 namespace menu {
 
 void menu_entry(std::vector<std::string>& out, std::string_view label, std::string id, bool enabled) {
-  const std::string shown(i18n::t(label));
+  const std::string shown(slidora::i18n::t(label));
   if (ImGui::MenuItem(shown.c_str(), nullptr, false, enabled)) {
     out.push_back(std::move(id));
     ImGui::CloseCurrentPopup();
@@ -21,9 +21,9 @@ void menu_entry(std::vector<std::string>& out, std::string_view label, std::stri
 }
 
 void menu_entry_on_slide(std::vector<std::string>& out, std::size_t slide, std::string_view label, std::string id) {
-  const std::string shown(i18n::t(label));
+  const std::string shown(slidora::i18n::t(label));
   if (ImGui::MenuItem(shown.c_str())) {
-    out.push_back(commands::with_arg(command::SLIDE_GO_TO, std::to_string(slide)));
+    out.push_back(command::with_arg(command::SLIDE_GO_TO, std::to_string(slide)));
     out.push_back(std::move(id));
     ImGui::CloseCurrentPopup();
   }
@@ -45,7 +45,7 @@ void recent_files_list(std::vector<std::string>& out, std::span<const std::strin
     if (row.hovered) ImGui::SetTooltip("%s", plattform::repair_utf8(recent[i]).c_str());
     ImGui::PopID();
     if (clicked) {
-      out.push_back(commands::with_arg(command::OPEN_FILE, recent[i]));
+      out.push_back(command::with_arg(command::OPEN_FILE, recent[i]));
       ImGui::CloseCurrentPopup();
     }
   }

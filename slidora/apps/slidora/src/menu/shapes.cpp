@@ -81,7 +81,7 @@ std::span<const ShapeEntry> shape_entries() {
   static const std::vector<ShapeEntry> entries = [] {
     std::vector<ShapeEntry> out;
     for (const ShapeGroup& g : GROUPS)
-      for (const auto& [preset, label] : g.shapes) out.push_back({commands::with_arg(command::INSERT_SHAPE, preset), preset, label});
+      for (const auto& [preset, label] : g.shapes) out.push_back({command::with_arg(command::INSERT_SHAPE, preset), preset, label});
     return out;
   }();
   return entries;

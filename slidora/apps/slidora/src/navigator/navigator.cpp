@@ -13,7 +13,7 @@
 
 #include "slidora/doc/outline.h"
 #include "slidora/doc/section_fold.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "look/panel.h"
 #include "look/widgets.h"
@@ -34,42 +34,42 @@ ImGuiID drag_id() { return ImGui::GetID(DRAG_KEY); }
 int dragged() { return ImGui::GetStateStorage()->GetInt(drag_id(), -1); }
 void set_dragged(int slide) { ImGui::GetStateStorage()->SetInt(drag_id(), slide); }
 
-std::size_t letters(const model::TextBody& body) {
+std::size_t letters(const slidora::model::TextBody& body) {
   std::size_t n = 0;
-  for (const model::Para& p : body.paras)
-    for (const model::Run& r : p.runs) n += r.text.size();
+  for (const slidora::model::Para& p : body.paras)
+    for (const slidora::model::Run& r : p.runs) n += r.text.size();
   return n;
 }
 
 // The work of a shape as its thumbnail paints it: texts count up to the thumbnail's letters.
-std::size_t shape_cost(const model::Shape& s) {
-  const auto shown = [](const model::TextBody& b) { return std::min(letters(b), THUMB_LETTERS); };
+std::size_t shape_cost(const slidora::model::Shape& s) {
+  const auto shown = [](const slidora::model::TextBody& b) { return std::min(letters(b), THUMB_LETTERS); };
   std::size_t units = 1, text = s.text ? shown(*s.text) : 0;
   if (const auto* g = s.group())
-    for (const model::Shape& m : g->members) units += shape_cost(m);
-  if (const auto* t = std::get_if<model::Kind::Table>(&s.kind.v))
-    for (const model::Row& row : t->rows)
-      for (const model::Cell& c : row.cells) {
+    for (const slidora::model::Shape& m : g->members) units += shape_cost(m);
+  if (const auto* t = std::get_if<slidora::model::Kind::Table>(&s.kind.v))
+    for (const slidora::model::Row& row : t->rows)
+      for (const slidora::model::Cell& c : row.cells) {
         ++units;
         text += shown(c.text);
       }
-  if (const auto* c = std::get_if<model::Kind::Chart>(&s.kind.v)) {
+  if (const auto* c = std::get_if<slidora::model::Kind::Chart>(&s.kind.v)) {
     text += c->categories.size();
-    for (const model::Series& series : c->series) text += series.values.size();
+    for (const slidora::model::Series& series : c->series) text += series.values.size();
   }
   return units + text / LETTERS_PER_UNIT;
 }
 
 // Cuts a text to the thumbnail's paragraphs and letters, on a letter's boundary.
-bool cut_text(model::TextBody& body) {
+bool cut_text(slidora::model::TextBody& body) {
   bool cut = false;
   if (body.paras.size() > THUMB_PARAS) {
     body.paras.resize(THUMB_PARAS);
     cut = true;
   }
   std::size_t left = THUMB_LETTERS;
-  for (model::Para& p : body.paras)
-    for (model::Run& r : p.runs) {
+  for (slidora::model::Para& p : body.paras)
+    for (slidora::model::Run& r : p.runs) {
       if (r.text.size() <= left) {
         left -= r.text.size();
         continue;
@@ -84,18 +84,18 @@ bool cut_text(model::TextBody& body) {
 }
 
 // The shapes within the thumbnail's count, their texts cut; `budget` is what is left of the count.
-bool cut_shapes(std::vector<model::Shape>& shapes, std::size_t& budget) {
+bool cut_shapes(std::vector<slidora::model::Shape>& shapes, std::size_t& budget) {
   bool cut = false;
   std::size_t kept = 0;
-  for (model::Shape& s : shapes) {
+  for (slidora::model::Shape& s : shapes) {
     if (budget == 0) break;
     --budget;
     ++kept;
     if (s.text && cut_text(*s.text)) cut = true;
     if (auto* g = s.group(); g != nullptr && cut_shapes(g->members, budget)) cut = true;
-    if (auto* t = std::get_if<model::Kind::Table>(&s.kind.v))
-      for (model::Row& row : t->rows)
-        for (model::Cell& c : row.cells)
+    if (auto* t = std::get_if<slidora::model::Kind::Table>(&s.kind.v))
+      for (slidora::model::Row& row : t->rows)
+        for (slidora::model::Cell& c : row.cells)
           if (cut_text(c.text)) cut = true;
   }
   if (kept < shapes.size()) {
@@ -105,15 +105,15 @@ bool cut_shapes(std::vector<model::Shape>& shapes, std::size_t& budget) {
   return cut;
 }
 
-bool within_limits(const std::vector<model::Shape>& shapes, std::size_t& count) {
-  const auto fits = [](const model::TextBody& b) { return b.paras.size() <= THUMB_PARAS && letters(b) <= THUMB_LETTERS; };
-  for (const model::Shape& s : shapes) {
+bool within_limits(const std::vector<slidora::model::Shape>& shapes, std::size_t& count) {
+  const auto fits = [](const slidora::model::TextBody& b) { return b.paras.size() <= THUMB_PARAS && letters(b) <= THUMB_LETTERS; };
+  for (const slidora::model::Shape& s : shapes) {
     if (++count > THUMB_SHAPES) return false;
     if (s.text && !fits(*s.text)) return false;
     if (const auto* g = s.group(); g != nullptr && !within_limits(g->members, count)) return false;
-    if (const auto* t = std::get_if<model::Kind::Table>(&s.kind.v))
-      for (const model::Row& row : t->rows)
-        for (const model::Cell& c : row.cells)
+    if (const auto* t = std::get_if<slidora::model::Kind::Table>(&s.kind.v))
+      for (const slidora::model::Row& row : t->rows)
+        for (const slidora::model::Cell& c : row.cells)
           if (!fits(c.text)) return false;
   }
   return true;
@@ -130,7 +130,7 @@ struct Thumb {
 
 Thumb thumbnail(const look::Palette& l, canvas::Kit& kit, const Shown& shown, std::size_t i, ImVec2 at, float width,
                 bool picture) {
-  const model::Deck& deck = shown.deck;
+  const slidora::model::Deck& deck = shown.deck;
   const float zoom = width / std::max(1.0f, deck.width);
   const float height = deck.height * zoom;
   ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -139,7 +139,7 @@ Thumb thumbnail(const look::Palette& l, canvas::Kit& kit, const Shown& shown, st
   if (!picture) {
     // The plain card of a thumbnail whose picture comes in a later frame.
     painter.rect_filled({{at.x, at.y}, {at.x + width, at.y + height}}, l.surface);
-  } else if (const std::optional<model::Slide> light = thumbnail_slide(deck.slides[i])) {
+  } else if (const std::optional<slidora::model::Slide> light = thumbnail_slide(deck.slides[i])) {
     canvas::canvas_slide(painter, kit, deck, *light, static_cast<unsigned>(i + 1), {at.x, at.y}, zoom);
   } else {
     canvas::canvas_slide(painter, kit, deck, deck.slides[i], static_cast<unsigned>(i + 1), {at.x, at.y}, zoom);
@@ -178,7 +178,7 @@ class Frame {
     if (thumbs_ != nullptr) thumbs_->waiting = thumbs_->fresh = 0;
   }
   // Whether the slide's thumbnail is painted in full now; every one without a budget.
-  bool picture(const model::Slide& slide) {
+  bool picture(const slidora::model::Slide& slide) {
     if (thumbs_ == nullptr) return true;
     const bool again = std::find(before_.begin(), before_.end(), slide.id) != before_.end();
     // The first new one of a frame always comes, so that every frame makes headway.
@@ -249,8 +249,8 @@ struct HeaderClick {
   bool fold = false;
   bool menu = false;
 };
-HeaderClick section_header(const look::Palette& l, const model::Deck& deck, const slidora::doc::NavRow& row, float width) {
-  const model::Section& section = deck.sections[row.index];
+HeaderClick section_header(const look::Palette& l, const slidora::model::Deck& deck, const slidora::doc::NavRow& row, float width) {
+  const slidora::model::Section& section = deck.sections[row.index];
   const std::string label = section.name + "  (" + std::to_string(row.count) + ")";
   const float height = HEADER_SIZE + 10;
   const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -277,7 +277,7 @@ HeaderClick section_header(const look::Palette& l, const model::Deck& deck, cons
 
 // The column of numbered thumbnails under their section headers.
 void thumbnails(const look::Palette& l, canvas::Kit& kit, const Shown& shown, Asked& asked) {
-  const model::Deck& deck = shown.deck;
+  const slidora::model::Deck& deck = shown.deck;
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float avail = ImGui::GetContentRegionAvail().x;
   const float width = std::max(1.0f, avail - NUMBER_W - ROW_GAP);
@@ -361,14 +361,14 @@ struct FieldOut {
 // One outline text as a field of as many lines as it has paragraphs. The field keeps its own
 // copy while typed in: when the text changes from outside (undo, another window's edit) it
 // starts afresh, or it would write its stale copy back.
-FieldOut outline_field(const look::Palette& l, const model::Slide& slide, const slidora::doc::OutlineText& t, bool title, float width) {
+FieldOut outline_field(const look::Palette& l, const slidora::model::Slide& slide, const slidora::doc::OutlineText& t, bool title, float width) {
   FieldOut out;
   out.keys.title = title;
   const float size = title ? TITLE_SIZE : BODY_SIZE;
-  const model::Shape* shape = slide.shape(t.shape);
+  const slidora::model::Shape* shape = slide.shape(t.shape);
   std::vector<std::uint8_t> levels;
   if (!title && shape != nullptr && shape->text)
-    for (const model::Para& p : shape->text->paras) levels.push_back(std::min(p.level, LEVELS_DRAWN));
+    for (const slidora::model::Para& p : shape->text->paras) levels.push_back(std::min(p.level, LEVELS_DRAWN));
   const std::uint8_t deepest = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
   const float pad_x = title ? 4 : 10 + LEVEL_STEP * static_cast<float>(deepest);
 
@@ -410,7 +410,7 @@ FieldOut outline_field(const look::Palette& l, const model::Slide& slide, const 
 
 // The height of an outline row that has not been drawn yet: its number button, or its fields of
 // as many lines as their texts have.
-float row_height(const model::Slide& slide) {
+float row_height(const slidora::model::Slide& slide) {
   const slidora::doc::OutlineRow row = slidora::doc::outline_row(slide);
   const auto field = [](const std::string& text, float size) {
     return static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1) * size + 8;
@@ -423,7 +423,7 @@ float row_height(const model::Slide& slide) {
 
 // The slides' titles and body texts, each slide under a number button.
 void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
-  const model::Deck& deck = shown.deck;
+  const slidora::model::Deck& deck = shown.deck;
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float avail = ImGui::GetContentRegionAvail().x;
   const float field_w = std::max(1.0f, avail - NUMBER_W - ROW_GAP);
@@ -436,7 +436,7 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
   if (shown.thumbs != nullptr) shown.thumbs->rows_drawn = 0;
   float y = origin.y;
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
-    const model::Slide& slide = deck.slides[i];
+    const slidora::model::Slide& slide = deck.slides[i];
     // A row out of view takes the room it had when last drawn, else what its texts' lines take.
     if (focus_slide != static_cast<int>(i)) {
       const float* known = nullptr;
@@ -462,7 +462,7 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
     const float x = origin.x + button.x + ROW_GAP;
     float bottom = y + button.y;
     if (!row.title && !row.body) {
-      const std::string_view none = i18n::t("Slide without text");
+      const std::string_view none = slidora::i18n::t("Slide without text");
       ImGui::SetCursorScreenPos({x, y + 2});
       ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
       ImGui::TextUnformatted(none.data(), none.data() + none.size());
@@ -506,19 +506,19 @@ void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
 
 }  // namespace
 
-std::size_t paint_cost(const model::Slide& slide) {
+std::size_t paint_cost(const slidora::model::Slide& slide) {
   std::size_t units = 1, shapes = 0;
-  for (const model::Shape& s : slide.shapes) {
+  for (const slidora::model::Shape& s : slide.shapes) {
     if (++shapes > THUMB_SHAPES) break;
     units += shape_cost(s);
   }
   return units;
 }
 
-std::optional<model::Slide> thumbnail_slide(const model::Slide& slide) {
+std::optional<slidora::model::Slide> thumbnail_slide(const slidora::model::Slide& slide) {
   std::size_t count = 0;
   if (within_limits(slide.shapes, count)) return std::nullopt;
-  model::Slide light = slide;
+  slidora::model::Slide light = slide;
   std::size_t budget = THUMB_SHAPES;
   (void)cut_shapes(light.shapes, budget);
   return light;

@@ -16,7 +16,7 @@
 
 #include "canvas/canvas.h"
 #include "look/look.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 #include "plattform/gui/basics.h"
 
 namespace navigator {
@@ -81,14 +81,14 @@ inline constexpr std::size_t THUMB_PARAS = 100;     // per text
 
 // An estimate of the work of painting a slide's thumbnail: a unit per shape and table cell, and
 // one per LETTERS_PER_UNIT letters of text (as far as the thumbnail shows them) or chart values.
-std::size_t paint_cost(const model::Slide& slide);
+std::size_t paint_cost(const slidora::model::Slide& slide);
 // The slide as its thumbnail paints it: none when it is within the thumbnail's limits, else a
 // copy cut to them.
-std::optional<model::Slide> thumbnail_slide(const model::Slide& slide);
+std::optional<slidora::model::Slide> thumbnail_slide(const slidora::model::Slide& slide);
 
 // What the views show and may take keys for.
 struct Shown {
-  const model::Deck& deck;
+  const slidora::model::Deck& deck;
   std::size_t current = 0;
   bool keys_free = false;  // no text edited, no shape selected
   std::span<const std::uint64_t> folded = {};  // first slides of the folded sections

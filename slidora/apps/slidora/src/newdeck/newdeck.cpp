@@ -7,12 +7,12 @@
 #include <string>
 
 #include "command/command.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/controls.h"
 #include "look/items.h"
 #include "look/widgets.h"
 #include "menu/entries.h"
-#include "model/design.h"
+#include "slidora/model/design.h"
 
 namespace newdeck {
 
@@ -37,14 +37,14 @@ Asked body(const look::Palette& l, start::Start& state, prefs::Prefs& p, canvas:
            bool keys) {
   Asked asked;
   const look::ItemScope scope("start");
-  const auto designs = model::templates::designs();
+  const auto designs = slidora::model::templates::designs();
   const std::size_t rows = (designs.size() + PER_ROW - 1) / PER_ROW;
   const float card_h = start::CARD_WIDTH * 9 / 16 + 2 + 18;
   const float block = 24 + 14 + static_cast<float>(rows) * (card_h + DOWN) + 14 + 28 + 10 + 28;
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float left = origin.x + std::max(0.0f, (size.x - WIDTH) / 2);
   ImGui::SetCursorScreenPos({left, origin.y + std::max(0.0f, (size.y - block) / 2)});
-  screen_title(l, i18n::t("Choose Theme"));
+  screen_title(l, slidora::i18n::t("Choose Theme"));
   ImGui::Dummy({0, 14 - ImGui::GetStyle().ItemSpacing.y});
 
   std::optional<std::size_t> clicked;
@@ -61,7 +61,7 @@ Asked body(const look::Palette& l, start::Start& state, prefs::Prefs& p, canvas:
 
   ImGui::SetCursorScreenPos({left, grid_bottom + 14});
   ImGui::AlignTextToFramePadding();
-  const std::string_view like = i18n::t("Work like");
+  const std::string_view like = slidora::i18n::t("Work like");
   ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
   ImGui::TextUnformatted(like.data(), like.data() + like.size());
   ImGui::PopStyleColor();
@@ -70,10 +70,10 @@ Asked body(const look::Palette& l, start::Start& state, prefs::Prefs& p, canvas:
 
   ImGui::SetCursorScreenPos({left, ImGui::GetCursorScreenPos().y + 10});
   const float row_y = ImGui::GetCursorPosY();
-  if (look::button(l, i18n::t("Open…"), false).clicked) asked.commands.emplace_back(command::FILE_OPEN);
+  if (look::button(l, slidora::i18n::t("Open…"), false).clicked) asked.commands.emplace_back(command::FILE_OPEN);
   if (!p.recent.empty()) {
     ImGui::SameLine(0, 8);
-    const look::Response recent = look::button(l, i18n::t("Recently Opened"), false);
+    const look::Response recent = look::button(l, slidora::i18n::t("Recently Opened"), false);
     if (recent.clicked) ImGui::OpenPopup("recent");
     if (ImGui::BeginPopup("recent")) {
       const look::ItemScope list("recent");

@@ -7,7 +7,7 @@
 
 #include "canvas/canvas.h"
 #include "look/look.h"
-#include "settings/prefs.h"
+#include "settings/stored_prefs.h"
 #include "start/start.h"
 
 namespace newdeck {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/controls.h"
 #include "look/items.h"
 #include "look/panel.h"
@@ -29,7 +29,7 @@ Edit strip(const look::Palette& l, std::uint64_t slide, const std::string& text,
     ImGui::SetCursorScreenPos({min.x + 16, min.y + 10});
     look::TextArea area;
     area.size = {size.x - 32, size.y - 20};
-    area.hint = std::string(i18n::t("Click to add notes"));
+    area.hint = std::string(slidora::i18n::t("Click to add notes"));
     area.text_size = 14;
     // The field keeps its own copy while typed in: when the text changes from outside (undo,
     // another slide) the field starts afresh, or it would write its stale copy back.

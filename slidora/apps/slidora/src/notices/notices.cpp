@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "io/io.h"
 #include "look/items.h"
 #include "look/panel.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "konto_ui/draw.h"
 #include "konto_ui/fonts.h"
 #include "konto_ui/teilen_text.h"
@@ -99,7 +99,7 @@ std::optional<OrbelaFile> file_lists(const look::Palette& l, const Browser& b, c
       busy(l, now);
     } else {
       heading(l, tr(lang, "My files"));
-      if (b.own.empty()) label(l, std::string(i18n::t_in(lang, "There are no presentations in Orbela yet.")));
+      if (b.own.empty()) label(l, std::string(slidora::i18n::t_in(lang, "There are no presentations in Orbela yet.")));
       for (std::size_t i : own_shown(b.own, b.search)) {
         ImGui::PushID(static_cast<int>(i));
         const std::string text = row_text(b.own[i]);

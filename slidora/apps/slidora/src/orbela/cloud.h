@@ -1,7 +1,7 @@
 // The window's cloud record and the decisions of saving into the file store, without a window:
 // which name and which file a save goes to, what each answer of the file worker does to the
 // record and the document, the back-off after failed saves, and when the automatic save is due.
-// The window carries out what these return (app/commands_cloud.cpp).
+// The window carries out what these return (app/commands/cloud.cpp).
 #pragma once
 
 #include <cstdint>

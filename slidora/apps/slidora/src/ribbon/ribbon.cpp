@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "command/ids.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "icons/icons.h"
 #include "look/items.h"
-#include "menu/menus.h"
+#include "menu/popup_menus.h"
 #include "look/paint.h"
 #include "look/widgets.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace ribbon {
 
@@ -137,7 +137,7 @@ void group(const look::Palette& l, const Group& g, State& state, Pending& pendin
 // The "Datei" button at the row's left end; its menu's choice becomes the frame's command.
 void file_button(const look::Palette& l, const Live& live, Pending& pending) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  const std::string label(i18n::t("File"));
+  const std::string label(slidora::i18n::t("File"));
   const bool open = ImGui::InvisibleButton("file", {look::text_width(label, 12.5f, false) + 20, ROW_HEIGHT});
   const look::Response hit = look::last_response();
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
@@ -171,7 +171,7 @@ void tab_row(const look::Palette& l, const std::vector<const Tab*>& tabs, const 
 
 // The command search's entry at the row's right end.
 void tell_me_button(const look::Palette& l, float right, Pending& pending) {
-  const std::string label(i18n::t("What would you like to do?"));
+  const std::string label(slidora::i18n::t("What would you like to do?"));
   const float w = std::max(180.0f, look::text_width(label, 12, false) + 36);
   const float h = 20;
   ImGui::SameLine(0, 0);
@@ -199,7 +199,7 @@ void tell_me_button(const look::Palette& l, float right, Pending& pending) {
 
 // Fires on a primary click or an activation without the pointer; a secondary click does nothing.
 bool button(const look::Palette& l, const Entry& e, bool on) {
-  const std::string label(i18n::t(e.label));
+  const std::string label(slidora::i18n::t(e.label));
   const look::Response r =
       e.big ? big_button(l, label, e.name, e.id, e.icon, on) : small_button(l, label, e.name, e.id, !e.plain, e.icon, on);
   if (on) ImGui::GetWindowDrawList()->AddRect(r.rect.min, r.rect.max, l.accent.to_im(), 5, 0, 1.2f);
@@ -208,18 +208,18 @@ bool button(const look::Palette& l, const Entry& e, bool on) {
 }
 
 std::string shown(std::string_view key) {
-  const std::string text(i18n::t(key));
+  const std::string text(slidora::i18n::t(key));
   const std::size_t bar = text.find('|');
   return bar == std::string::npos ? text : text.substr(0, bar);
 }
 
-Selected selected_kind(const model::Slide& slide, std::span<const std::uint64_t> selection) {
+Selected selected_kind(const slidora::model::Slide& slide, std::span<const std::uint64_t> selection) {
   for (const std::uint64_t id : selection) {
-    const model::Shape* s = slide.shape(id);
+    const slidora::model::Shape* s = slide.shape(id);
     if (s == nullptr) continue;
-    if (std::holds_alternative<model::Kind::Picture>(s->kind.v)) return Selected::Picture;
-    if (std::holds_alternative<model::Kind::Table>(s->kind.v)) return Selected::Table;
-    if (std::holds_alternative<model::Kind::Chart>(s->kind.v)) return Selected::Chart;
+    if (std::holds_alternative<slidora::model::Kind::Picture>(s->kind.v)) return Selected::Picture;
+    if (std::holds_alternative<slidora::model::Kind::Table>(s->kind.v)) return Selected::Table;
+    if (std::holds_alternative<slidora::model::Kind::Chart>(s->kind.v)) return Selected::Chart;
     return Selected::Shape;
   }
   return Selected::None;

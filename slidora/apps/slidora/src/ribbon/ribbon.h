@@ -20,7 +20,7 @@
 #include "look/icons.h"
 #include "look/look.h"
 
-namespace fonts {
+namespace slidora::ui::fonts {
 class DocFonts;
 }
 namespace canvas {
@@ -31,7 +31,7 @@ namespace ribbon {
 
 // [SECTION] The table
 struct Entry {
-  std::string_view label;  // key; shown through i18n::t
+  std::string_view label;  // key; shown through slidora::i18n::t
   std::string_view name;   // English; the item's key in the items registry
   const char* id;          // a command id of the window's table
   bool big = false;        // a big button with its label under the icon, else a small one
@@ -59,7 +59,7 @@ std::span<const Tab> fixed_tabs();
 
 // The tab that appears while a shape is selected, by the kind of the first one found.
 enum class Selected : std::uint8_t { None, Shape, Picture, Table, Chart };
-Selected selected_kind(const model::Slide& slide, std::span<const std::uint64_t> selection);
+Selected selected_kind(const slidora::model::Slide& slide, std::span<const std::uint64_t> selection);
 const Tab* context_tab(Selected kind);
 // The frame's tabs: the fixed ones and the one for the selection, if any.
 std::vector<const Tab*> tab_list(Selected kind);
@@ -85,7 +85,7 @@ struct Live {
   std::size_t slide = 0;  // the current slide, within the deck
   std::span<const std::uint64_t> selection;
   const std::optional<slidora::doc::TextEdit>* edit = nullptr;  // the text being edited
-  const fonts::DocFonts* fonts = nullptr;              // for the font list
+  const slidora::ui::fonts::DocFonts* fonts = nullptr;              // for the font list
   std::optional<bool> aspect_lock;                     // the format panel's; none: on for pictures
   bool share_offered = true;  // the file menu's "Teilen" row, and why (not), translated
   std::string share_hint;

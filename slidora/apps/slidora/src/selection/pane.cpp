@@ -5,19 +5,19 @@
 
 #include "slidora/doc/doc.h"
 #include "command/ids.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/controls.h"
 #include "look/items.h"
 #include "look/panel.h"
 #include "look/widgets.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace selection {
 
-std::vector<Row> rows(const model::Slide& slide) {
+std::vector<Row> rows(const slidora::model::Slide& slide) {
   std::vector<Row> out;
   out.reserve(slide.shapes.size());
-  for (auto it = slide.shapes.rbegin(); it != slide.shapes.rend(); ++it) out.push_back({it->id, std::string(i18n::shape_name(it->name)), it->hidden});
+  for (auto it = slide.shapes.rbegin(); it != slide.shapes.rend(); ++it) out.push_back({it->id, std::string(slidora::i18n::shape_name(it->name)), it->hidden});
   return out;
 }
 
@@ -35,8 +35,8 @@ void set_hidden(slidora::doc::Doc& d, std::size_t index, std::span<const std::ui
   if (d.deck.slides.empty()) return;
   d.typing.reset();
   d.snapshot();
-  model::Slide& slide = d.deck.slides[std::min(index, d.deck.slides.size() - 1)];
-  for (model::Shape& s : slide.shapes) {
+  slidora::model::Slide& slide = d.deck.slides[std::min(index, d.deck.slides.size() - 1)];
+  for (slidora::model::Shape& s : slide.shapes) {
     if (!ids.empty() && std::ranges::find(ids, s.id) == ids.end()) continue;
     s.hidden = hidden;
     if (hidden) std::erase(selected, s.id);
@@ -76,7 +76,7 @@ void name_field(Rename& rename, float width, Asked& asked) {
 
 }  // namespace
 
-Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, const look::Palette& l, float right, float top,
+Asked panel(const slidora::model::Slide& slide, std::span<const std::uint64_t> selected, const look::Palette& l, float right, float top,
             float bottom, std::optional<Rename>& rename) {
   Asked asked;
   const ImVec2 min{right - WIDTH, top};
@@ -85,21 +85,21 @@ Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, 
     ImDrawList* dl = ImGui::GetWindowDrawList();
     dl->AddLine(min, {min.x, bottom}, l.line.to_im(), 0.7f);
     const float left = min.x + 12, inner = WIDTH - 24;
-    look::text(dl, i18n::t("Selection"), {left + look::text_width(i18n::t("Selection"), 13, true) / 2, top + 20}, 13, l.text.to_im(), true);
-    const std::string close(i18n::t("Close"));
+    look::text(dl, slidora::i18n::t("Selection"), {left + look::text_width(slidora::i18n::t("Selection"), 13, true) / 2, top + 20}, 13, l.text.to_im(), true);
+    const std::string close(slidora::i18n::t("Close"));
     ImGui::SetCursorScreenPos({left + inner - look::text_width(close, 11.5f, false) - 12, top + 10});
     if (small(l, "Close", close)) asked.close = true;
     // The layer buttons sit left of "Schließen": the row below is full with its two texts.
     ImGui::SetCursorScreenPos({left + inner - look::text_width(close, 11.5f, false) - 12 - 56, top + 10});
     if (small(l, "Bring Forward", {}, 1)) asked.command = command::ARR_FORWARD;
-    if (look::last_response().hovered) look::tooltip(i18n::t("Bring Forward One Layer"));
+    if (look::last_response().hovered) look::tooltip(slidora::i18n::t("Bring Forward One Layer"));
     ImGui::SameLine(0, 4);
     if (small(l, "Send Backward", {}, -1)) asked.command = command::ARR_BACKWARD;
-    if (look::last_response().hovered) look::tooltip(i18n::t("Send Backward One Layer"));
+    if (look::last_response().hovered) look::tooltip(slidora::i18n::t("Send Backward One Layer"));
     ImGui::SetCursorScreenPos({left, top + 38});
-    if (small(l, "Show All", std::string(i18n::t("Show All")))) asked.show.emplace();
+    if (small(l, "Show All", std::string(slidora::i18n::t("Show All")))) asked.show.emplace();
     ImGui::SameLine(0, 4);
-    if (small(l, "Hide All", std::string(i18n::t("Hide All")))) asked.hide.emplace();
+    if (small(l, "Hide All", std::string(slidora::i18n::t("Hide All")))) asked.hide.emplace();
     dl->AddLine({left, top + 66}, {left + inner, top + 66}, l.line.to_im(), 0.7f);
 
     const bool extend = ImGui::GetIO().KeyShift;
@@ -113,7 +113,7 @@ Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, 
       if (ImGui::InvisibleButton("eye", {18, 18})) {
         (row.hidden ? asked.show : asked.hide) = std::vector<std::uint64_t>{row.id};
       }
-      if (look::last_response().hovered) look::tooltip(i18n::t(row.hidden ? "Fade In" : "Hide"));
+      if (look::last_response().hovered) look::tooltip(slidora::i18n::t(row.hidden ? "Fade In" : "Hide"));
       dl->AddCircle({left + 9, y + 9}, 6, eye, 0, 1.2f);
       dl->AddCircleFilled({left + 9, y + 9}, 2, eye);
       if (row.hidden) dl->AddLine({left + 3, y + 15}, {left + 15, y + 3}, l.muted.to_im(), 1.4f);
@@ -134,7 +134,7 @@ Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, 
           });
       ImGui::PopID();
       if (r.double_clicked) {
-        const model::Shape* shape = slide.shape(row.id);
+        const slidora::model::Shape* shape = slide.shape(row.id);
         rename = Rename{row.id, shape != nullptr ? shape->name : row.name, false};
       } else if (r.clicked) {
         asked.select = clicked(selected, row, extend);

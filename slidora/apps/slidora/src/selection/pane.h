@@ -13,7 +13,7 @@
 namespace slidora::doc {
 struct Doc;
 }
-namespace model {
+namespace slidora::model {
 struct Slide;
 }
 
@@ -28,7 +28,7 @@ struct Row {
   bool hidden = false;
 };
 // The slide's shapes in rows, the topmost first.
-std::vector<Row> rows(const model::Slide& slide);
+std::vector<Row> rows(const slidora::model::Slide& slide);
 
 // The selection after a click on a row's name: the row alone, or with `extend` the row added
 // or taken out. A hidden shape's name changes nothing.
@@ -58,7 +58,7 @@ struct Asked {
 
 // The pane at the right edge, from `top` down to `bottom`, listing `slide`'s shapes. A double
 // click on a name starts `rename`; the field ends it.
-Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, const look::Palette& l, float right, float top,
+Asked panel(const slidora::model::Slide& slide, std::span<const std::uint64_t> selected, const look::Palette& l, float right, float top,
             float bottom, std::optional<Rename>& rename);
 
 }  // namespace selection

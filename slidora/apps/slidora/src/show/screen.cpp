@@ -9,12 +9,12 @@
 #include <cmath>
 #include <string>
 
-#include "i18n/i18n.h"
-#include "ui/painter.h"
-#include "ui/show_anim.h"
-#include "ui/transition.h"
+#include "slidora/i18n/i18n.h"
+#include "slidora/ui/painter.h"
+#include "slidora/ui/show_anim.h"
+#include "slidora/ui/transition.h"
 
-namespace show {
+namespace slidora::show {
 
 namespace gui = plattform::gui;
 
@@ -40,7 +40,7 @@ void centred_text(gui::Painter& p, const gui::Rect& r, std::string_view text, fl
 }
 
 void transition_picture(gui::Painter& p, const Screen& s, const gui::Rect& r, float scale, float e) {
-  const model::Slide& entered = s.deck.slides[s.show.slide];
+  const slidora::model::Slide& entered = s.deck.slides[s.show.slide];
   const Running& run = *s.show.transition;
   const std::size_t old_steps = timeline(s.deck.slides[run.from]).steps;
   const Picture pic = picture(entered.transition, r, scale, e);
@@ -119,19 +119,19 @@ void take_input(gui::RawInput& raw, Input& in, bool& primary_down) {
   in.held = primary_down;
 }
 
-void paint_slide(gui::Painter& painter, canvas::Kit& kit, const model::Deck& deck, std::size_t index, gui::Vec2 origin,
+void paint_slide(gui::Painter& painter, canvas::Kit& kit, const slidora::model::Deck& deck, std::size_t index, gui::Vec2 origin,
                  float scale, std::size_t step, float opacity, float t) {
   if (index >= deck.slides.size()) return;
-  const model::Slide& slide = deck.slides[index];
-  paint::Paint p{painter, deck, kit.images, &canvas::font_library(), kit.atlas.get()};
+  const slidora::model::Slide& slide = deck.slides[index];
+  slidora::paint::Paint p{painter, deck, kit.images, &canvas::font_library(), kit.atlas.get()};
   p.frame = kit.frame;
   p.slide_no = static_cast<unsigned>(index + 1);
   p.origin = origin;
   p.zoom = scale;
   p.opacity = opacity;
-  p.lang = i18n::lang();
-  p.translate = [](std::string_view german) { return i18n::stored(german); };
-  paint::slide(p, slide, fx_of(deck, slide, step, t));
+  p.lang = slidora::i18n::lang();
+  p.translate = [](std::string_view german) { return slidora::i18n::stored(german); };
+  slidora::paint::slide(p, slide, fx_of(deck, slide, step, t));
 }
 
 std::optional<double> draw(gui::Painter& p, const Screen& s) {
@@ -142,12 +142,12 @@ std::optional<double> draw(gui::Painter& p, const Screen& s) {
   float scale = 1;
   const gui::Rect r = slide_rect(s.deck, s.content, &scale);
   if (show.at_end) {
-    centred_text(p, s.content, i18n::t("End of slide show. Click to exit."), 18, gui::Color::rgb(150, 150, 150));
+    centred_text(p, s.content, slidora::i18n::t("End of slide show. Click to exit."), 18, gui::Color::rgb(150, 150, 150));
   } else if (show.blank) {
     p.rect_filled(s.content, show.blank_white ? gui::Color::rgb(255, 255, 255) : gui::Color::rgb(0, 0, 0));
   } else if (show.slide < s.deck.slides.size()) {
     const Clip clip(p, r);
-    const model::Slide& slide = s.deck.slides[show.slide];
+    const slidora::model::Slide& slide = s.deck.slides[show.slide];
     const float t = static_cast<float>(s.now - show.step_start);
     float e = 1;
     if (show.transition && show.transition->from < s.deck.slides.size())
@@ -163,7 +163,7 @@ std::optional<double> draw(gui::Painter& p, const Screen& s) {
   if (show.times) {
     const gui::Rect box = gui::Rect::from_size({r.min.x + 16, r.min.y + 16}, {190, 34});
     p.rect_filled(box, gui::Color::premultiplied(0, 0, 0, 170), 8);
-    const std::string text = i18n::fill(i18n::t("Rehearsal  {}  ·  {}"), {clock(s.now - show.slide_start), clock(s.now - show.show_start)});
+    const std::string text = slidora::i18n::fill(slidora::i18n::t("Rehearsal  {}  ·  {}"), {clock(s.now - show.slide_start), clock(s.now - show.show_start)});
     centred_text(p, box, text, 15, gui::Color::rgb(235, 235, 235));
     sooner(0.25);
   }
@@ -184,8 +184,8 @@ void presenter_body(gui::Painter& p, const Screen& s, gui::Rect area) {
   p.rect_filled(area, gui::Color::rgb(24, 24, 24));
   const gui::Rect in{{area.min.x + 20, area.min.y + 20}, {area.max.x - 20, area.max.y - 20}};
   const Clip clip(p, in);
-  const model::Deck& deck = s.deck;
-  const std::string header = i18n::fill(i18n::t("Slide {} of {}"), {s.show.slide + 1, deck.slides.size()});
+  const slidora::model::Deck& deck = s.deck;
+  const std::string header = slidora::i18n::fill(slidora::i18n::t("Slide {} of {}"), {s.show.slide + 1, deck.slides.size()});
   p.text(in.min, gui::Color::rgb(200, 200, 200), header, 15);
   const std::string time = clock(s.now - s.show.show_start);
   const gui::Vec2 ts = text_size(time, 22);
@@ -199,16 +199,16 @@ void presenter_body(gui::Painter& p, const Screen& s, gui::Rect area) {
   paint_slide(p, s.kit, deck, s.show.slide, {in.min.x, top}, L / std::max(1.0f, deck.width), std::min(s.show.step, steps - 1), 1, BUILT);
 
   const float x = in.min.x + L + 16, w = A - L - 24;
-  p.text({x, top}, gui::Color::rgb(150, 150, 150), i18n::t("Next Slide"), 15);
+  p.text({x, top}, gui::Color::rgb(150, 150, 150), slidora::i18n::t("Next Slide"), 15);
   const gui::Rect next_box = gui::Rect::from_size({x, top + 22}, {w, w * aspect});
   if (const auto n = next_visible(deck, s.show.slide)) {
     paint_slide(p, s.kit, deck, *n, next_box.min, w / std::max(1.0f, deck.width), 0, 1, BEFORE);
   } else {
     p.rect_filled(next_box, gui::Color::rgb(40, 40, 40), 2);
-    centred_text(p, next_box, i18n::t("End Show"), 14, gui::Color::rgb(140, 140, 140));
+    centred_text(p, next_box, slidora::i18n::t("End Show"), 14, gui::Color::rgb(140, 140, 140));
   }
   const float notes_top = next_box.max.y + 12;
-  p.text({x, notes_top}, gui::Color::rgb(150, 150, 150), i18n::t("Notes"), 15);
+  p.text({x, notes_top}, gui::Color::rgb(150, 150, 150), slidora::i18n::t("Notes"), 15);
   if (s.show.slide < deck.slides.size()) {
     const std::string& notes = deck.slides[s.show.slide].notes;
     ImGui::SetCursorScreenPos({x, notes_top + 22});
@@ -223,4 +223,4 @@ void presenter_body(gui::Painter& p, const Screen& s, gui::Rect area) {
   }
 }
 
-}  // namespace show
+}  // namespace slidora::show

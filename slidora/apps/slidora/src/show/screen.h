@@ -6,13 +6,13 @@
 #include <cstddef>
 
 #include "canvas/canvas.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/input.h"
 #include "plattform/gui/painter.h"
-#include "ui/show.h"
+#include "slidora/ui/show.h"
 
-namespace show {
+namespace slidora::show {
 
 // Takes the keys and buttons of this frame from the window's events, so that nothing behind the
 // show sees them, and adds them to `in`.
@@ -20,12 +20,12 @@ void take_input(plattform::gui::RawInput& raw, Input& in, bool& primary_down);
 
 // Paints slide `index` with its top-left corner at `origin`, `scale` pixels per point, at click
 // step `step`, `t` seconds after it began.
-void paint_slide(plattform::gui::Painter& painter, canvas::Kit& kit, const model::Deck& deck, std::size_t index,
+void paint_slide(plattform::gui::Painter& painter, canvas::Kit& kit, const slidora::model::Deck& deck, std::size_t index,
                  plattform::gui::Vec2 origin, float scale, std::size_t step, float opacity, float t);
 
 // What the show's picture needs of the window.
 struct Screen {
-  const model::Deck& deck;
+  const slidora::model::Deck& deck;
   const Show& show;
   canvas::Kit& kit;
   plattform::gui::Rect content;
@@ -40,4 +40,4 @@ std::optional<double> draw(plattform::gui::Painter& painter, const Screen& s);
 // current slide built, the next visible one, and the notes.
 void presenter_body(plattform::gui::Painter& painter, const Screen& s, plattform::gui::Rect area);
 
-}  // namespace show
+}  // namespace slidora::show

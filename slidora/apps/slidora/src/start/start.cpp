@@ -9,40 +9,40 @@
 #include <string>
 #include <vector>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/controls.h"
 #include "look/dialog.h"
 #include "look/items.h"
 #include "look/widgets.h"
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 
 namespace start {
 
 namespace gui = plattform::gui;
 
 Start Start::with_design(std::string_view name) {
-  const auto all = model::templates::designs();
+  const auto all = slidora::model::templates::designs();
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i].name == name) return Start{i};
   return Start{0};
 }
 
-const model::Deck& sample(std::size_t design) {
+const slidora::model::Deck& sample(std::size_t design) {
   // One list per interface language, each made on first use: the titles are translated.
-  static std::array<std::optional<std::vector<model::Deck>>, 4> by_lang;
-  const auto lang = static_cast<std::size_t>(i18n::lang());
-  std::optional<std::vector<model::Deck>>& decks = by_lang.at(std::min<std::size_t>(lang, by_lang.size() - 1));
+  static std::array<std::optional<std::vector<slidora::model::Deck>>, 4> by_lang;
+  const auto lang = static_cast<std::size_t>(slidora::i18n::lang());
+  std::optional<std::vector<slidora::model::Deck>>& decks = by_lang.at(std::min<std::size_t>(lang, by_lang.size() - 1));
   if (!decks) {
     decks.emplace();
-    for (const model::templates::Design& d : model::templates::designs()) {
-      model::Deck deck = model::templates::new_deck(d.name, "", "");
-      for (model::Shape& s : deck.slides.front().shapes) {
+    for (const slidora::model::templates::Design& d : slidora::model::templates::designs()) {
+      slidora::model::Deck deck = slidora::model::templates::new_deck(d.name, "", "");
+      for (slidora::model::Shape& s : deck.slides.front().shapes) {
         if (!s.placeholder || !s.text) continue;
-        if (s.placeholder->kind == model::PhKind::CenterTitle || s.placeholder->kind == model::PhKind::Title)
-          s.text->set_plain(i18n::t("Presentation Title"));
-        else if (s.placeholder->kind == model::PhKind::Subtitle)
-          s.text->set_plain(i18n::t("Presentation Subtitle"));
+        if (s.placeholder->kind == slidora::model::PhKind::CenterTitle || s.placeholder->kind == slidora::model::PhKind::Title)
+          s.text->set_plain(slidora::i18n::t("Presentation Title"));
+        else if (s.placeholder->kind == slidora::model::PhKind::Subtitle)
+          s.text->set_plain(slidora::i18n::t("Presentation Subtitle"));
       }
       decks->push_back(std::move(deck));
     }
@@ -52,9 +52,9 @@ const model::Deck& sample(std::size_t design) {
 
 void design_card(const look::Palette& l, canvas::Kit& slides, std::size_t index, std::size_t selected,
                  std::optional<std::size_t>& clicked, bool& create) {
-  const auto designs = model::templates::designs();
+  const auto designs = slidora::model::templates::designs();
   if (index >= designs.size()) return;
-  const model::Deck& deck = sample(index);
+  const slidora::model::Deck& deck = sample(index);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   // The card takes the sample's own aspect at the card's width.
   const float zoom = CARD_WIDTH / std::max(1.0f, deck.width);
@@ -76,7 +76,7 @@ void design_card(const look::Palette& l, canvas::Kit& slides, std::size_t index,
   const look::Color edge = chosen ? l.accent : hovered ? dim : l.line;
   dl->AddRect({at.x - 2, at.y - 2}, {at.x + CARD_WIDTH + 2, at.y + thumb_h + 2}, edge.to_im(), 4, 0,
               chosen ? 3.0f : hovered ? 1.5f : 0.6f);
-  const std::string_view name = i18n::stored(designs[index].name);
+  const std::string_view name = slidora::i18n::stored(designs[index].name);
   constexpr float size = 12.5f;
   const ImVec2 ts = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, 0, name.data(), name.data() + name.size());
   const float label_y = at.y + thumb_h + 2 + 4;
@@ -88,7 +88,7 @@ void design_card(const look::Palette& l, canvas::Kit& slides, std::size_t index,
 }
 
 bool work_like(const look::Palette& l, prefs::Prefs& p) {
-  const std::array<std::string_view, 2> labels = {i18n::t("Keynote and Pages"), i18n::t("PowerPoint (ribbon)")};
+  const std::array<std::string_view, 2> labels = {slidora::i18n::t("Keynote and Pages"), slidora::i18n::t("PowerPoint (ribbon)")};
   std::size_t chosen = p.ribbon ? 1 : 0;
   if (!look::segmented(l, "arbeiten-wie", labels, chosen, 300).changed) return false;
   p.ribbon = chosen == 1;
@@ -98,8 +98,8 @@ bool work_like(const look::Palette& l, prefs::Prefs& p) {
 
 void confirm_buttons(const look::Palette& l, float width, bool keys, bool& create, bool& cancel) {
   const std::vector<look::DialogButton> buttons = {
-      {.label = std::string(i18n::t("Create")), .primary = true},
-      {.label = std::string(i18n::t("Cancel")), .cancel = true},
+      {.label = std::string(slidora::i18n::t("Create")), .primary = true},
+      {.label = std::string(slidora::i18n::t("Cancel")), .cancel = true},
   };
   const look::ButtonRow row = look::button_row(l, width, buttons, keys);
   if (row.chosen == 0u) create = true;

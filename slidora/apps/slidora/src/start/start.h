@@ -9,8 +9,8 @@
 
 #include "canvas/canvas.h"
 #include "look/look.h"
-#include "model/deck.h"
-#include "settings/prefs.h"
+#include "slidora/model/deck.h"
+#include "settings/stored_prefs.h"
 
 namespace start {
 
@@ -27,7 +27,7 @@ struct Asked {
 
 // A deck per built-in design whose title slide shows the sample texts in the interface
 // language; made once per language.
-const model::Deck& sample(std::size_t design);
+const slidora::model::Deck& sample(std::size_t design);
 
 // The thumbnail's width.
 inline constexpr float CARD_WIDTH = 186;

@@ -8,7 +8,7 @@
 #include "command/command.h"
 #include "dialogs/dialogs.h"
 #include "fenster/einzeln.h"
-#include "model/design.h"
+#include "slidora/model/design.h"
 #include "testsupport/eventually.h"
 #include "testsupport/program.h"
 #include "window_fixture.h"
@@ -27,7 +27,7 @@ TEST_F(AppWindow, TheStartWindowShowsTheDesignsOverABlankDeck) {
   const gui::Image image = (shot("start"), last_shot_);
   ASSERT_GT(image.width, 0);
   // Every design has its tile, each showing its sample slide in its own colours.
-  for (const auto& d : model::templates::designs()) {
+  for (const auto& d : slidora::model::templates::designs()) {
     const gui::Rect tile = testsupport::item("start/" + std::string(d.name));
     EXPECT_GT(testsupport::colours(image, tile), 3u) << d.name;
   }
@@ -40,7 +40,7 @@ TEST_F(AppWindow, TheStartWindowShowsTheDesignsOverABlankDeck) {
   run(3);
   EXPECT_FALSE(a().start);
   EXPECT_EQ(a().prefs.design, "Papier");
-  EXPECT_EQ(a().doc.deck.theme, model::templates::theme(model::templates::design("Papier")));
+  EXPECT_EQ(a().doc.deck.theme, slidora::model::templates::theme(slidora::model::templates::design("Papier")));
   shot("papier");
 }
 
@@ -71,8 +71,8 @@ TEST_F(AppWindow, NeuStartsANewDeckOfTheDesign) {
   ASSERT_TRUE(loop_);
   run(6);
   EXPECT_FALSE(a().start);
-  EXPECT_EQ(a().doc.deck.theme, model::templates::theme(model::templates::design("Nacht")));
-  EXPECT_NE(a().doc.deck.theme, model::templates::theme(model::templates::design("Orbela")));
+  EXPECT_EQ(a().doc.deck.theme, slidora::model::templates::theme(slidora::model::templates::design("Nacht")));
+  EXPECT_NE(a().doc.deck.theme, slidora::model::templates::theme(slidora::model::templates::design("Orbela")));
   EXPECT_TRUE(host().plaetze().empty());
   // The design is remembered for the next start.
   EXPECT_EQ(prefs::load(app::data_dir()).design, "Nacht");
@@ -148,7 +148,7 @@ TEST_F(AppWindow, TheQuestionAndTheMessageAnswerTheirButtons) {
   open_app({"--neu", "Klar"});
   ASSERT_TRUE(loop_);
   run(4);
-  a().commands.push_back(commands::with_arg(command::OPEN_FILE, "/nicht/da.slidora"));
+  a().commands.push_back(command::with_arg(command::OPEN_FILE, "/nicht/da.slidora"));
   loop_->context().request_repaint();
   run(4);
   ASSERT_TRUE(a().dialog && std::holds_alternative<dialogs::Message>(*a().dialog));

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "ribbon/ribbon.h"
 
@@ -100,7 +100,7 @@ TEST_F(BandsWindow, TheSelectionPaneListsTheShapesAndSelectsOnClick) {
   ASSERT_EQ(rows.size(), shapes.size()) << testing::PrintToString(rows);
   const std::uint64_t first = shapes.front().id;
   // The topmost shape comes first: the slide's first shape is the lowest row.
-  const std::string bottom_row = "selection/rows/" + i18n::shape_name(shapes.front().name);
+  const std::string bottom_row = "selection/rows/" + slidora::i18n::shape_name(shapes.front().name);
   for (const std::string& row : rows) EXPECT_LE(testsupport::item(row).min.y, testsupport::item(bottom_row).min.y) << row;
   click_item(bottom_row);
   repaint();

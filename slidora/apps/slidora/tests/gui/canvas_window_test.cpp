@@ -40,11 +40,11 @@ TEST_F(CanvasWindow, NightLayoutsShowTheirPromptsClearly) {
   open_app({"--neu", "Nacht"});
   ASSERT_TRUE(loop_);
   settle();
-  model::Deck& deck = a().doc.deck;
+  slidora::model::Deck& deck = a().doc.deck;
   for (std::size_t i = 0; i < deck.layouts.size(); ++i) {
     const std::string name = deck.layouts[i].name;
     SCOPED_TRACE(name);
-    if (i > 0) model::templates::add_slide(deck, deck.layouts[i].id, deck.slides.size());
+    if (i > 0) slidora::model::templates::add_slide(deck, deck.layouts[i].id, deck.slides.size());
     a().current = deck.slides.size() - 1;
     a().selection.clear();
     repaint(4);
@@ -52,8 +52,8 @@ TEST_F(CanvasWindow, NightLayoutsShowTheirPromptsClearly) {
     const gui::Rect slide = testsupport::item("slide");
     const float zoom = slide.width() / deck.width;
     // The brightest pixel inside each prompt's box stands well apart from the background.
-    for (const model::Shape& s : deck.slides.back().shapes) {
-      if (!s.placeholder || s.placeholder->kind == model::PhKind::Picture) continue;
+    for (const slidora::model::Shape& s : deck.slides.back().shapes) {
+      if (!s.placeholder || s.placeholder->kind == slidora::model::PhKind::Picture) continue;
       int brightest = 0;
       for (float y = s.frame.y + 2; y < s.frame.y + s.frame.h - 2; y += 2)
         for (float x = s.frame.x + 2; x < s.frame.x + s.frame.w - 2; x += 2) {

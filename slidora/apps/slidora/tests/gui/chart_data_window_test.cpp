@@ -11,9 +11,9 @@
 
 #include "command/ids.h"
 #include "dialogs/dialogs.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 #include "testsupport/lang.h"
 #include "window_fixture.h"
 
@@ -29,17 +29,17 @@ class ChartDataWindow : public SlidoraWindowTest {
     open_app({"--neu", "Klar"});
     ASSERT_TRUE(loop_);
     settle();
-    model::Shape chart = model::Shape::geom(CHART, "Diagramm 5", {300, 200, 240, 180}, "rect");
-    chart.kind.v = model::Chart{model::ChartKind::Column, {"Q1", "Q2"}, {{"Umsatz", {10, 12.5}, std::nullopt}},
+    slidora::model::Shape chart = slidora::model::Shape::geom(CHART, "Diagramm 5", {300, 200, 240, 180}, "rect");
+    chart.kind.v = slidora::model::Chart{slidora::model::ChartKind::Column, {"Q1", "Q2"}, {{"Umsatz", {10, 12.5}, std::nullopt}},
                                 std::nullopt, true, false, false};
     a().doc.deck.slides[0].shapes.push_back(chart);
     a().selection = {CHART};
     repaint(4);
   }
-  const model::Chart& chart() {
-    const model::Shape* s = a().current_slide().shape(CHART);
+  const slidora::model::Chart& chart() {
+    const slidora::model::Shape* s = a().current_slide().shape(CHART);
     EXPECT_NE(s, nullptr);
-    return std::get<model::Chart>(s->kind.v);
+    return std::get<slidora::model::Chart>(s->kind.v);
   }
   void open_data() {
     a().commands.push_back(command::CHART_DATA);
@@ -79,7 +79,7 @@ TEST_F(ChartDataWindow, ApplyClickedKeepsTheEditAndCloses) {
 }
 
 TEST_F(ChartDataWindow, CancelClickedAndEscapeKeepTheChartAndClose) {
-  const model::Chart before = chart();
+  const slidora::model::Chart before = chart();
   for (const bool escape : {false, true}) {
     open_data();
     type("99");
@@ -98,7 +98,7 @@ TEST_F(ChartDataWindow, CancelClickedAndEscapeKeepTheChartAndClose) {
 
 // A value that does not read says so in one line; Apply then does nothing until it reads.
 TEST_F(ChartDataWindow, AValueThatIsNoNumberBlocksApply) {
-  const model::Chart before = chart();
+  const slidora::model::Chart before = chart();
   open_data();
   type("1.5");
   run(2);
@@ -154,7 +154,7 @@ TEST_F(ChartDataWindow, EnterAppliesWhenNoCellIsOpen) {
 // A long list of categories scrolls: the cell Enter moves to comes into view, and only the
 // rows in view are drawn.
 TEST_F(ChartDataWindow, TheGridScrollsToTheCursor) {
-  model::Chart& c = std::get<model::Chart>(a().doc.deck.slides[0].shapes.back().kind.v);
+  slidora::model::Chart& c = std::get<slidora::model::Chart>(a().doc.deck.slides[0].shapes.back().kind.v);
   c.categories.clear();
   c.series[0].values.clear();
   for (int i = 0; i < 60; ++i) {
@@ -264,7 +264,7 @@ TEST_F(ChartDataWindowEnglish, TheGridShowsInEnglish) {
     ASSERT_TRUE(body);
     EXPECT_EQ(testsupport::cut_glyphs(*body), std::vector<std::string>{}) << static_cast<int>(lang);
     // The row of grid buttons ends inside the dialog.
-    const auto last = look::current_item("dialog/" + std::string(i18n::t("Remove Column")));
+    const auto last = look::current_item("dialog/" + std::string(slidora::i18n::t("Remove Column")));
     ASSERT_TRUE(last) << static_cast<int>(lang);
     EXPECT_LE(last->max.x, body->max.x) << static_cast<int>(lang);
   }

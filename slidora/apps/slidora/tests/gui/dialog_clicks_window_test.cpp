@@ -9,7 +9,7 @@
 
 #include "command/ids.h"
 #include "dialogs/dialogs.h"
-#include "search/search.h"
+#include "search/command_search.h"
 #include "window_fixture.h"
 
 namespace {

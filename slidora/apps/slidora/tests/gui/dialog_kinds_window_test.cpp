@@ -10,7 +10,7 @@
 
 #include "command/command.h"
 #include "dialogs/dialogs.h"
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 #include "window_fixture.h"
 
 namespace {
@@ -24,7 +24,7 @@ bool is_kind(const dialogs::DialogState& d) {
 
 // The data grid of a chart with one category and two series.
 dialogs::ChartGrid sales() {
-  model::Chart c;
+  slidora::model::Chart c;
   c.categories = {"Q1"};
   c.series = {{"Reihe 1", {4.3}, std::nullopt}, {"Reihe 2", {2.5}, std::nullopt}};
   return dialogs::grid_of(c, plattform::Lang::De);

@@ -8,7 +8,7 @@
 
 #include "command/command.h"
 #include "dialogs/dialogs.h"
-#include "search/search.h"
+#include "search/command_search.h"
 #include "window_fixture.h"
 
 namespace {

@@ -52,9 +52,9 @@ TEST_F(DropdownsWindow, RibbonMenusOpenUnderTheirButtonsAndRunTheChosenEntry) {
   click_item("drop/chart/Pie");
   repaint();
   ASSERT_EQ(a().selection.size(), 1u);
-  const model::Shape* chart = a().current_slide().shape(a().selection[0]);
+  const slidora::model::Shape* chart = a().current_slide().shape(a().selection[0]);
   ASSERT_NE(chart, nullptr);
-  EXPECT_EQ(std::get<model::Chart>(chart->kind.v).kind, model::ChartKind::Pie);
+  EXPECT_EQ(std::get<slidora::model::Chart>(chart->kind.v).kind, slidora::model::ChartKind::Pie);
 
   // The selection's tab holds the drawing group too, nearer the left edge than Home's.
   click_item("ribbon/tabs/Chart Design");
@@ -104,13 +104,13 @@ TEST_F(DropdownsWindow, CompactRowMenusAndTheViewOptions) {
   click_item("drop/chart-row/Scatter");
   repaint();
   ASSERT_EQ(a().selection.size(), 1u);
-  EXPECT_EQ(std::get<model::Chart>(a().current_slide().shape(a().selection[0])->kind.v).kind, model::ChartKind::Scatter);
+  EXPECT_EQ(std::get<slidora::model::Chart>(a().current_slide().shape(a().selection[0])->kind.v).kind, slidora::model::ChartKind::Scatter);
 
   open_from("toolbar/Media", menus::Drop::Media);
   click_item("drop/media/Slide Number");
   repaint();
   bool numbered = false;
-  for (const model::Shape& s : a().current_slide().shapes) numbered = numbered || (s.text && s.text->plain() == "‹#›");
+  for (const slidora::model::Shape& s : a().current_slide().shapes) numbered = numbered || (s.text && s.text->plain() == "‹#›");
   EXPECT_TRUE(numbered);
 }
 
@@ -124,24 +124,24 @@ TEST_F(DropdownsWindow, LayoutAndLineSpacingOpenFromHomeAndRunTheirEntries) {
   const std::uint64_t other = a().current_slide().layout == layouts[0].id ? layouts[1].id : layouts[0].id;
   open_from("ribbon/Home/Layout", menus::Drop::Layout);
   shot("dropdown-layout");
-  click_item("drop/layout/" + commands::with_arg(command::SLIDE_SET_LAYOUT, std::to_string(other)));
+  click_item("drop/layout/" + command::with_arg(command::SLIDE_SET_LAYOUT, std::to_string(other)));
   repaint();
   EXPECT_EQ(a().current_slide().layout, other);
   EXPECT_FALSE(a().drop.open);
 
   // Spacing every paragraph of the selected shapes.
   std::vector<std::uint64_t> with_text;
-  for (const model::Shape& s : a().current_slide().shapes)
+  for (const slidora::model::Shape& s : a().current_slide().shapes)
     if (s.text) with_text.push_back(s.id);
   ASSERT_FALSE(with_text.empty());
   a().selection = with_text;
   repaint();
   open_from("ribbon/Home/Line Spacing", menus::Drop::LineSpacing);
   shot("dropdown-line-spacing");
-  click_item("drop/line-spacing/" + commands::with_arg(command::PARA_LINE_SPACING, "1.5"));
+  click_item("drop/line-spacing/" + command::with_arg(command::PARA_LINE_SPACING, "1.5"));
   repaint();
   for (const std::uint64_t id : with_text)
-    for (const model::Para& p : a().current_slide().shape(id)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.5f);
+    for (const slidora::model::Para& p : a().current_slide().shape(id)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.5f);
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ TEST_F(FilesWindow, OpenSaveReopenExportAndPrint) {
   ASSERT_EQ(a().doc.path, tmp_.path / "Quartal.slidora");
   EXPECT_FALSE(a().doc.pptx);
   EXPECT_EQ(a().title, "Quartal");
-  const model::Deck saved = a().doc.deck;
+  const slidora::model::Deck saved = a().doc.deck;
   a().doc.path.reset();  // a window that may take the file again
-  a().commands.push_back(commands::with_arg(command::OPEN_FILE, (tmp_.path / "Quartal.slidora").string()));
+  a().commands.push_back(command::with_arg(command::OPEN_FILE, (tmp_.path / "Quartal.slidora").string()));
   run(3);
   EXPECT_EQ(a().doc.deck, saved);
   EXPECT_EQ(a().doc.path, tmp_.path / "Quartal.slidora");

@@ -13,8 +13,8 @@ TEST_F(FindWindow, ReplaceAllFromTheDialog) {
   open_app({deck_file("suchen.slidora", "Klar", 1)});
   ASSERT_TRUE(loop_);
   settle();
-  model::Deck& deck = a().doc.deck;
-  deck.slides[0].shapes.push_back(model::templates::text_box(deck, {100, 100, 400, 60}, "banana"));
+  slidora::model::Deck& deck = a().doc.deck;
+  deck.slides[0].shapes.push_back(slidora::model::templates::text_box(deck, {100, 100, 400, 60}, "banana"));
   a().commands.push_back(command::EDIT_REPLACE);
   repaint(6);
   ASSERT_TRUE(a().find);

@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "command/ids.h"
-#include "model/exchange_clipboard.h"
+#include "slidora/model/exchange_clipboard.h"
 #include "plattform/files.h"
 #include "plattform/gui/loop.h"
 #include "window_fixture.h"
@@ -26,7 +26,7 @@ class GestureWindow : public SlidoraWindowTest {
     return {slide.min.x + x * zoom_, slide.min.y + y * zoom_};
   }
   // Press at one slide point, move through a few steps to another, release.
-  void drag(model::Point from, model::Point to, gui::Mods mods = {}) {
+  void drag(slidora::model::Point from, slidora::model::Point to, gui::Mods mods = {}) {
     const gui::Vec2 p = on_screen(from.x, from.y), q = on_screen(to.x, to.y);
     move(p);
     send(gui::Event::button_event(gui::PointerButton::primary, true, p, 1, mods), 2);
@@ -39,9 +39,9 @@ class GestureWindow : public SlidoraWindowTest {
     settle();
     auto& shapes = a().doc.deck.slides.front().shapes;
     shapes.clear();
-    shapes.push_back(model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
-    shapes.push_back(model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "ellipse"));
-    for (auto& s : shapes) s.fill.v = model::Fill::Solid{model::Color::rgb(0x4a, 0x90, 0xd9)};
+    shapes.push_back(slidora::model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
+    shapes.push_back(slidora::model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "ellipse"));
+    for (auto& s : shapes) s.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(0x4a, 0x90, 0xd9)};
     a().doc.deck.next_id = 950;
     a().prefs.guides = false;
     a().selection.clear();
@@ -97,7 +97,7 @@ TEST_F(GestureWindow, DragMarqueeResizeAndAltCopy) {
 
   // The bottom-right corner pulled out with shift keeps the circle round.
   drag({600, 400}, {700, 430}, gui::Mods{.shift = true});
-  const model::Rect r = a().current_slide().shape(902)->frame;
+  const slidora::model::Rect r = a().current_slide().shape(902)->frame;
   EXPECT_NEAR(r.w, 200, 2);
   EXPECT_NEAR(r.h, 200, 2);
   EXPECT_EQ(a().doc.undo.size(), steps + 2);
@@ -122,7 +122,7 @@ TEST_F(GestureWindow, TheTurningDotTurnsWithRightAngleAndShiftSnaps) {
   const float deg = 57.29578f;
   const auto around = [&](float degrees) {
     const float rad = (degrees - 90) / deg;
-    return model::Point{200 + 150 * std::cos(rad), 150 + 150 * std::sin(rad)};
+    return slidora::model::Point{200 + 150 * std::cos(rad), 150 + 150 * std::sin(rad)};
   };
   drag({200, 100 - up}, around(88));
   EXPECT_NEAR(a().current_slide().shape(901)->rot, 90, 0.01);
@@ -134,12 +134,12 @@ TEST_F(GestureWindow, TheTurningDotTurnsWithRightAngleAndShiftSnaps) {
 
 TEST_F(GestureWindow, ALinesEndIsDraggedAlone) {
   open_with_boxes();
-  a().doc.deck.slides.front().shapes.push_back(model::Shape::geom(903, "Linie", {100, 450, 300, 40}, "line"));
+  a().doc.deck.slides.front().shapes.push_back(slidora::model::Shape::geom(903, "Linie", {100, 450, 300, 40}, "line"));
   a().selection = {903};
   repaint(4);
   const std::size_t steps = a().doc.undo.size();
   drag({400, 490}, {400, 400});
-  const model::Shape& line = *a().current_slide().shape(903);
+  const slidora::model::Shape& line = *a().current_slide().shape(903);
   EXPECT_NEAR(line.frame.x, 100, 1.5);
   EXPECT_NEAR(line.frame.y, 400, 1.5);
   EXPECT_NEAR(line.frame.w, 300, 1.5);
@@ -157,8 +157,8 @@ TEST_F(GestureWindow, CopiedShapesPasteThroughTheExchangeDocumentDuplicateAndDel
   run(3);
   // What another process knows of the copy: the pasteboard text and the exchange document.
   {
-    std::lock_guard lock(model::exchange::CLIPBOARD_HISTORY.mutex);
-    model::exchange::CLIPBOARD_HISTORY.entries.clear();
+    std::lock_guard lock(slidora::model::exchange::CLIPBOARD_HISTORY.mutex);
+    slidora::model::exchange::CLIPBOARD_HISTORY.entries.clear();
   }
   a().selection.clear();
   a().commands.emplace_back(command::EDIT_PASTE);
@@ -166,12 +166,12 @@ TEST_F(GestureWindow, CopiedShapesPasteThroughTheExchangeDocumentDuplicateAndDel
   const auto& shapes = a().current_slide().shapes;
   ASSERT_EQ(shapes.size(), 3u);
   EXPECT_EQ(a().selection, std::vector<std::uint64_t>{shapes[2].id});
-  EXPECT_EQ(shapes[2].frame, (model::Rect{112, 112, 200, 100}));
+  EXPECT_EQ(shapes[2].frame, (slidora::model::Rect{112, 112, 200, 100}));
   EXPECT_EQ(a().doc.undo.size(), steps + 1);
 
   key(gui::Key::d, gui::Mods{.ctrl = true});
   ASSERT_EQ(a().current_slide().shapes.size(), 4u);
-  EXPECT_EQ(a().current_slide().shapes[3].frame, (model::Rect{124, 124, 200, 100}));
+  EXPECT_EQ(a().current_slide().shapes[3].frame, (slidora::model::Rect{124, 124, 200, 100}));
   a().commands.emplace_back(command::EDIT_DELETE);
   run(3);
   EXPECT_EQ(a().current_slide().shapes.size(), 3u);
@@ -195,14 +195,14 @@ TEST_F(GestureWindow, APictureComesInThroughTheFileDialog) {
   run(3);
   const auto& shapes = a().current_slide().shapes;
   ASSERT_EQ(shapes.size(), 3u);
-  const auto* pic = std::get_if<model::Kind::Picture>(&shapes[2].kind.v);
+  const auto* pic = std::get_if<slidora::model::Kind::Picture>(&shapes[2].kind.v);
   ASSERT_NE(pic, nullptr);
   EXPECT_TRUE(pic->media.ends_with(".png"));
   // 0.75 pt a pixel; the slide's middle is taken by the ellipse, so beside both boxes.
-  const model::Rect f = shapes[2].frame;
+  const slidora::model::Rect f = shapes[2].frame;
   EXPECT_EQ(f.w, 300);
   EXPECT_EQ(f.h, 150);
-  for (const model::Rect box : {model::Rect{100, 100, 200, 100}, model::Rect{500, 300, 100, 100}})
+  for (const slidora::model::Rect box : {slidora::model::Rect{100, 100, 200, 100}, slidora::model::Rect{500, 300, 100, 100}})
     EXPECT_FALSE(f.x < box.x + box.w && box.x < f.x + f.w && f.y < box.y + box.h && box.y < f.y + f.h)
         << f.x << "," << f.y << " covers " << box.x << "," << box.y;
   EXPECT_GE(f.x, 0);
@@ -215,16 +215,16 @@ TEST_F(GestureWindow, APictureComesInThroughTheFileDialog) {
   shot("picture-inserted");
 
   // A double click on an empty picture placeholder asks for the picture to fill it.
-  model::Shape holder = model::Shape::geom(904, "Bildplatzhalter", {40, 300, 200, 200}, "rect");
-  holder.placeholder = model::Placeholder{model::PhKind::Picture, 1};
+  slidora::model::Shape holder = slidora::model::Shape::geom(904, "Bildplatzhalter", {40, 300, 200, 200}, "rect");
+  holder.placeholder = slidora::model::Placeholder{slidora::model::PhKind::Picture, 1};
   a().doc.deck.slides.front().shapes.insert(a().doc.deck.slides.front().shapes.begin(), holder);
   repaint(4);
   dialogs.answers.push_back({png});
   click(on_screen(60, 480), 2);
   run(3);
-  const model::Shape& filled = a().current_slide().shapes.front();
-  ASSERT_TRUE(std::holds_alternative<model::Kind::Picture>(filled.kind.v));
-  EXPECT_EQ(filled.frame, (model::Rect{40, 300, 200, 200}));
+  const slidora::model::Shape& filled = a().current_slide().shapes.front();
+  ASSERT_TRUE(std::holds_alternative<slidora::model::Kind::Picture>(filled.kind.v));
+  EXPECT_EQ(filled.frame, (slidora::model::Rect{40, 300, 200, 200}));
   EXPECT_EQ(a().doc.undo.size(), steps + 2);
   a().doc.deck.slides.front().shapes.erase(a().doc.deck.slides.front().shapes.begin());
 

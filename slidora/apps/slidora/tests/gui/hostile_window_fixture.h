@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/container.h"
-#include "model/design.h"
-#include "model/file.h"
-#include "model/layout.h"
+#include "slidora/model/container.h"
+#include "slidora/model/design.h"
+#include "slidora/model/file.h"
+#include "slidora/model/layout.h"
 #include "plattform/files.h"
 #include "plattform/zip/archive.h"
 
@@ -226,14 +226,14 @@ inline Stored zeros_2gib(std::string name) {
 
 // A native deck with a picture whose media entry inflates to 2 GiB.
 inline std::string media_bomb() {
-  model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
-  model::Shape picture = model::Shape::geom(++deck.next_id, "Bild", {100, 100, 400, 300}, "rect");
-  picture.kind.v = model::Kind::Picture{"0123456789abcdef.png", {}};
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
+  slidora::model::Shape picture = slidora::model::Shape::geom(++deck.next_id, "Bild", {100, 100, 400, 300}, "rect");
+  picture.kind.v = slidora::model::Kind::Picture{"0123456789abcdef.png", {}};
   deck.slides.front().shapes.push_back(std::move(picture));
   deck.media["0123456789abcdef.png"] = std::make_shared<const std::string>("klein");
-  auto json = model::file::unpack(model::file::save(deck));
+  auto json = slidora::model::file::unpack(slidora::model::file::save(deck));
   if (!json) return {};
-  const std::string mime(model::file::MIME_TYPE);
+  const std::string mime(slidora::model::file::MIME_TYPE);
   return zip({Stored{"mimetype", 0, mime,
                      static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(mime.data()),
                                                       static_cast<uInt>(mime.size()))),

@@ -10,7 +10,7 @@
 #include "command/command.h"
 #include "command/ids.h"
 #include "dialogs/dialogs.h"
-#include "model/design.h"
+#include "slidora/model/design.h"
 #include "plattform/files.h"
 #include "testsupport/eventually.h"
 #include "window_fixture.h"
@@ -28,9 +28,9 @@ class InsertWindow : public SlidoraWindowTest {
     e.text = path.string();
     loop_->inject(gui::ViewportId::root(), std::move(e));
   }
-  const model::Shape* picture_on_slide() {
-    for (const model::Shape& s : a().current_slide().shapes)
-      if (std::holds_alternative<model::Kind::Picture>(s.kind.v)) return &s;
+  const slidora::model::Shape* picture_on_slide() {
+    for (const slidora::model::Shape& s : a().current_slide().shapes)
+      if (std::holds_alternative<slidora::model::Kind::Picture>(s.kind.v)) return &s;
     return nullptr;
   }
 };
@@ -58,12 +58,12 @@ TEST_F(InsertWindow, ADroppedPictureGoesOnTheCurrentSlide) {
   EXPECT_FALSE(a().opening);
   EXPECT_EQ(a().doc.path, fs::path(deck));  // still the presentation, not the picture
   EXPECT_TRUE(host().plaetze().empty());    // and no window of its own
-  const model::Shape* pic = picture_on_slide();
+  const slidora::model::Shape* pic = picture_on_slide();
   ASSERT_NE(pic, nullptr);
   EXPECT_EQ(a().selection, (std::vector<std::uint64_t>{pic->id}));
   EXPECT_FLOAT_EQ(pic->frame.w, 60);  // three quarters of a point per pixel
   EXPECT_FLOAT_EQ(pic->frame.h, 30);
-  const auto& media = std::get<model::Kind::Picture>(pic->kind.v).media;
+  const auto& media = std::get<slidora::model::Kind::Picture>(pic->kind.v).media;
   const auto stored = a().doc.deck.media.find(media);
   ASSERT_NE(stored, a().doc.deck.media.end());
   EXPECT_EQ(*stored->second, *bytes);
@@ -94,7 +94,7 @@ TEST_F(InsertWindow, ADroppedFileThatIsNoUsablePictureIsRefused) {
       run(1);
       return !a().opening && a().doc.path == fs::path(deck);
     }));
-    const model::Deck before = a().doc.deck;
+    const slidora::model::Deck before = a().doc.deck;
     const fs::path file = tmp_.path / c.name;
     ASSERT_TRUE(plattform::atomic_write(file, c.bytes));
     drop(file);
@@ -113,7 +113,7 @@ TEST_F(InsertWindow, ADroppedFileThatIsNoUsablePictureIsRefused) {
 }
 
 TEST_F(InsertWindow, NewShapesOnEveryDesignShowTheirAccent) {
-  for (const model::templates::Design& design : model::templates::designs()) {
+  for (const slidora::model::templates::Design& design : slidora::model::templates::designs()) {
     SCOPED_TRACE(design.name);
     const std::string deck = deck_file(std::string(design.name) + ".slidora", design.name);
     open_app({deck});
@@ -124,18 +124,18 @@ TEST_F(InsertWindow, NewShapesOnEveryDesignShowTheirAccent) {
     }));
     a().doc.deck.slides[0].shapes.clear();  // room to see the shapes alone
     for (const char* preset : {"rect", "rect", "star5"})
-      a().commands.push_back(commands::with_arg(command::INSERT_SHAPE, preset));
+      a().commands.push_back(command::with_arg(command::INSERT_SHAPE, preset));
     settle();
     const auto& shapes = a().current_slide().shapes;
     ASSERT_EQ(shapes.size(), 3u);
     EXPECT_FLOAT_EQ(shapes[1].frame.y, shapes[0].frame.y + 12);  // each further one a step lower
     EXPECT_FLOAT_EQ(shapes[2].frame.y, shapes[0].frame.y + 24);
-    const model::Theme& theme = a().doc.deck.theme;
-    for (const model::Shape& s : shapes) {
-      const auto* solid = std::get_if<model::Fill::Solid>(&s.fill.v);
+    const slidora::model::Theme& theme = a().doc.deck.theme;
+    for (const slidora::model::Shape& s : shapes) {
+      const auto* solid = std::get_if<slidora::model::Fill::Solid>(&s.fill.v);
       ASSERT_NE(solid, nullptr);
       const auto c = solid->color.resolve(theme);
-      const auto accent = theme.colors[static_cast<std::size_t>(model::Slot::Accent1)];
+      const auto accent = theme.colors[static_cast<std::size_t>(slidora::model::Slot::Accent1)];
       EXPECT_EQ((std::array<std::uint8_t, 3>{c.r, c.g, c.b}), accent);
       ASSERT_TRUE(s.line.color);
     }

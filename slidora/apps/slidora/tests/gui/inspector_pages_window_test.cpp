@@ -45,7 +45,7 @@ class InspectorPages : public SlidoraWindowTest {
 
 TEST_F(InspectorPages, AnimateAddsAnEffectAndListsItInTheOrder) {
   open_on(prefs::InspectorTab::Animate);
-  const std::vector<model::Shape> shapes = a().current_slide().shapes;
+  const std::vector<slidora::model::Shape> shapes = a().current_slide().shapes;
   ASSERT_GE(shapes.size(), 2u);
   a().selection = {shapes[0].id, shapes[1].id};
   run(4);
@@ -57,7 +57,7 @@ TEST_F(InspectorPages, AnimateAddsAnEffectAndListsItInTheOrder) {
   run(3);
   ASSERT_EQ(a().current_slide().anims.size(), 2u);
   EXPECT_EQ(a().current_slide().anims[0].shape, shapes[0].id);
-  EXPECT_EQ(a().current_slide().anims[1].effect, model::Effect::Fade);
+  EXPECT_EQ(a().current_slide().anims[1].effect, slidora::model::Effect::Fade);
   EXPECT_EQ(a().doc.undo.size(), 1u);
   // The rows of the edited animation and the order list show from the next frame.
   EXPECT_TRUE(shown("inspector/animate/Duration"));
@@ -93,7 +93,7 @@ TEST_F(InspectorPages, AnimateAddsAnEffectAndListsItInTheOrder) {
 
 TEST_F(InspectorPages, DraggingTheDurationIsOneUndoStepWithinItsRange) {
   open_on(prefs::InspectorTab::Animate);
-  const model::Shape title = a().current_slide().shapes[0];
+  const slidora::model::Shape title = a().current_slide().shapes[0];
   a().selection = {title.id};
   run(3);
   click_item("inspector/animate/Fly In");
@@ -115,13 +115,13 @@ TEST_F(InspectorPages, DraggingTheDurationIsOneUndoStepWithinItsRange) {
 
 TEST_F(InspectorPages, AnimatePreviewPlaysOnTheCanvasAndEnds) {
   open_on(prefs::InspectorTab::Animate);
-  const model::Shape title = a().current_slide().shapes[0];
+  const slidora::model::Shape title = a().current_slide().shapes[0];
   a().selection = {title.id};
   run(3);
   click_item("inspector/animate/Appear");
   run(3);
   ASSERT_EQ(a().current_slide().anims.size(), 1u);
-  a().doc.deck.slides[0].anims[0].effect = model::Effect::Fade;
+  a().doc.deck.slides[0].anims[0].effect = slidora::model::Effect::Fade;
   a().doc.deck.slides[0].anims[0].duration = 0.6f;
   click_item("inspector/animate/Preview");
   EXPECT_TRUE(a().inspector.animate.preview);
@@ -143,7 +143,7 @@ TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
 
   click_item("inspector/transition/Blinds");
   run(3);
-  EXPECT_EQ(a().current_slide().transition.kind, model::TransitionKind::Blinds);
+  EXPECT_EQ(a().current_slide().transition.kind, slidora::model::TransitionKind::Blinds);
   EXPECT_TRUE(shown("inspector/transition/Duration"));
   EXPECT_EQ(a().doc.undo.size(), 1u);
   shot("inspector_transition");
@@ -155,8 +155,8 @@ TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
   run(2);
   click_item("inspector/transition/Top to Bottom");
   run(3);
-  EXPECT_EQ(a().current_slide().transition.kind, model::TransitionKind::Push);
-  EXPECT_EQ(a().current_slide().transition.dir, model::Dir::Down);
+  EXPECT_EQ(a().current_slide().transition.kind, slidora::model::TransitionKind::Push);
+  EXPECT_EQ(a().current_slide().transition.dir, slidora::model::Dir::Down);
   EXPECT_EQ(a().doc.undo.size(), 3u);
 
   // The preview plays on the canvas for the transition's duration and changes nothing.
@@ -180,7 +180,7 @@ TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
 TEST_F(InspectorPages, TransitionSettingsWriteOnlyWhatChanged) {
   open_on(prefs::InspectorTab::Animate);
   a().selection.clear();
-  a().doc.deck.slides[0].transition = {.kind = model::TransitionKind::Blinds, .dir = model::Dir::Down, .duration = 1, .on_click = true,
+  a().doc.deck.slides[0].transition = {.kind = slidora::model::TransitionKind::Blinds, .dir = slidora::model::Dir::Down, .duration = 1, .on_click = true,
                                        .after = std::nullopt};
   a().doc.deck.slides[1].transition.duration = 3;
   run(3);
@@ -188,11 +188,11 @@ TEST_F(InspectorPages, TransitionSettingsWriteOnlyWhatChanged) {
   click_item("inspector/transition/Bei Klick");
   run(3);
   EXPECT_FALSE(a().current_slide().transition.on_click);
-  EXPECT_EQ(a().current_slide().transition.dir, model::Dir::Left);
+  EXPECT_EQ(a().current_slide().transition.dir, slidora::model::Dir::Left);
   EXPECT_EQ(a().doc.undo.size(), 1u);
   click_item("inspector/transition/Vertikal");
   run(3);
-  EXPECT_EQ(a().current_slide().transition.dir, model::Dir::Up);
+  EXPECT_EQ(a().current_slide().transition.dir, slidora::model::Dir::Up);
 
   // Ticking the automatic advance starts at five seconds, whatever was there before.
   a().doc.deck.slides[0].transition.after = 12.0f;

@@ -28,32 +28,32 @@ class InspectorWindow : public SlidoraWindowTest {
     settle();
     ASSERT_FALSE(a().start);
     ASSERT_TRUE(a().prefs.inspector);
-    model::Deck& deck = a().doc.deck;
-    std::vector<model::Shape>& shapes = deck.slides[0].shapes;
+    slidora::model::Deck& deck = a().doc.deck;
+    std::vector<slidora::model::Shape>& shapes = deck.slides[0].shapes;
     shapes.clear();
-    model::Shape rect = model::Shape::geom(901, "Rechteck 1", {60, 60, 200, 100}, "rect");
-    rect.fill = model::Fill{model::Fill::Solid{model::Color(model::color_kinds::Theme{model::Slot::Accent1, 0, 255})}};
-    rect.text = model::TextBody::plain_text("Hallo", {});
+    slidora::model::Shape rect = slidora::model::Shape::geom(901, "Rechteck 1", {60, 60, 200, 100}, "rect");
+    rect.fill = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color(slidora::model::color_kinds::Theme{slidora::model::Slot::Accent1, 0, 255})}};
+    rect.text = slidora::model::TextBody::plain_text("Hallo", {});
     shapes.push_back(rect);
-    model::Shape line = model::Shape::geom(902, "Linie 2", {60, 200, 200, 0}, "line");
-    line.line = {model::Color::rgb(40, 40, 40), 2};
+    slidora::model::Shape line = slidora::model::Shape::geom(902, "Linie 2", {60, 200, 200, 0}, "line");
+    line.line = {slidora::model::Color::rgb(40, 40, 40), 2};
     shapes.push_back(line);
     const std::filesystem::path png = tmp_.path / "bild.png";
     ASSERT_TRUE(gui::write_png(gui::Image::filled(40, 30, 60, 120, 200, 255), png.string()));
     auto bytes = plattform::read_file(png);
     ASSERT_TRUE(bytes);
-    model::Shape pic = model::Shape::geom(903, "Bild 3", {320, 60, 160, 120}, "rect");
-    pic.kind.v = model::Kind::Picture{deck.add_media(std::move(*bytes), "png"), {}};
+    slidora::model::Shape pic = slidora::model::Shape::geom(903, "Bild 3", {320, 60, 160, 120}, "rect");
+    pic.kind.v = slidora::model::Kind::Picture{deck.add_media(std::move(*bytes), "png"), {}};
     shapes.push_back(pic);
-    model::Shape table = model::Shape::geom(904, "Tabelle 4", {320, 240, 300, 102}, "rect");
-    model::Table t;
+    slidora::model::Shape table = slidora::model::Shape::geom(904, "Tabelle 4", {320, 240, 300, 102}, "rect");
+    slidora::model::Table t;
     t.cols = {100, 100, 100};
     t.header = true;
-    for (int r = 0; r < 3; ++r) t.rows.push_back({34, std::vector<model::Cell>(3)});
+    for (int r = 0; r < 3; ++r) t.rows.push_back({34, std::vector<slidora::model::Cell>(3)});
     table.kind.v = t;
     shapes.push_back(table);
-    model::Shape chart = model::Shape::geom(905, "Diagramm 5", {660, 60, 240, 180}, "rect");
-    chart.kind.v = model::Chart{model::ChartKind::Column, {"A", "B", "C"}, {{"Reihe 1", {3, 5, 2}, std::nullopt}}, std::nullopt,
+    slidora::model::Shape chart = slidora::model::Shape::geom(905, "Diagramm 5", {660, 60, 240, 180}, "rect");
+    chart.kind.v = slidora::model::Chart{slidora::model::ChartKind::Column, {"A", "B", "C"}, {{"Reihe 1", {3, 5, 2}, std::nullopt}}, std::nullopt,
                                 true, false, false};
     shapes.push_back(chart);
     repaint(4);
@@ -147,7 +147,7 @@ TEST_F(InspectorWindow, ADraggedFieldAndATypedNameAreOneStepEach) {
     move({at.x + 8.0f * static_cast<float>(i), at.y});
   }
   send(gui::Event::button_event(gui::PointerButton::primary, false, {at.x + 48, at.y}), 3);
-  const model::Shape* rect = a().current_slide().shape(901);
+  const slidora::model::Shape* rect = a().current_slide().shape(901);
   ASSERT_NE(rect, nullptr);
   EXPECT_GT(rect->frame.w, 200);
   EXPECT_EQ(rect->frame.h, 100);  // the lock is off for shapes
@@ -214,7 +214,7 @@ TEST_F(InspectorWindow, TheHighlightRowIsLabelledHighlight) {
 TEST_F(InspectorWindow, APicturesSizeKeepsItsRatio) {
   open_with_shapes();
   ASSERT_FALSE(HasFailure());
-  model::Shape second = *a().current_slide().shape(903);
+  slidora::model::Shape second = *a().current_slide().shape(903);
   second.id = 906;
   second.frame.x = 40;
   a().doc.deck.slides[0].shapes.push_back(second);
@@ -226,7 +226,7 @@ TEST_F(InspectorWindow, APicturesSizeKeepsItsRatio) {
   send(gui::Event::button_event(gui::PointerButton::primary, true, at), 2);
   for (int i = 1; i <= 4; ++i) move({at.x + 10.0f * static_cast<float>(i), at.y});
   send(gui::Event::button_event(gui::PointerButton::primary, false, {at.x + 40, at.y}), 3);
-  const model::Rect& f = a().current_slide().shape(903)->frame;
+  const slidora::model::Rect& f = a().current_slide().shape(903)->frame;
   EXPECT_GT(f.w, 160);
   EXPECT_FLOAT_EQ(f.h, f.w * 0.75f);
   // Another picture opens on the same segment.
@@ -246,17 +246,17 @@ TEST_F(InspectorWindow, SwatchAndColourWellReachEverySelectedShape) {
   repaint(6);
   const std::size_t steps = a().doc.undo.size();
   click_item("inspector/style-3");  // Accent2 as an outline
-  const model::Color accent2(model::color_kinds::Theme{model::Slot::Accent2, 0, 255});
+  const slidora::model::Color accent2(slidora::model::color_kinds::Theme{slidora::model::Slot::Accent2, 0, 255});
   for (std::uint64_t id : {901, 902}) {
-    const model::Shape* s = a().current_slide().shape(id);
-    EXPECT_EQ(s->fill, (model::Fill{model::Fill::None{}})) << id;
-    EXPECT_EQ(s->line, (model::Line{accent2, 2})) << id;
+    const slidora::model::Shape* s = a().current_slide().shape(id);
+    EXPECT_EQ(s->fill, (slidora::model::Fill{slidora::model::Fill::None{}})) << id;
+    EXPECT_EQ(s->line, (slidora::model::Line{accent2, 2})) << id;
   }
   EXPECT_EQ(a().doc.undo.size(), steps + 1);
   repaint(4);
   click_item("inspector/line");
   click_item("inspector/plain-1");
-  for (std::uint64_t id : {901, 902}) EXPECT_EQ(a().current_slide().shape(id)->line.color, model::Color::rgb(255, 0, 0)) << id;
+  for (std::uint64_t id : {901, 902}) EXPECT_EQ(a().current_slide().shape(id)->line.color, slidora::model::Color::rgb(255, 0, 0)) << id;
   EXPECT_EQ(a().doc.undo.size(), steps + 2);
   repaint(4);
   shot("inspektor-stil-farbe");

@@ -35,14 +35,14 @@ class LeftoversWindow : public SlidoraWindowTest {
     open_app({deck_file("zellen.slidora", "Klar")});
     ASSERT_TRUE(loop_);
     settle();
-    model::Shape shape = model::Shape::geom(950, "Tabelle", {100, 100, 600, 180}, "rect");
-    model::Table t;
+    slidora::model::Shape shape = slidora::model::Shape::geom(950, "Tabelle", {100, 100, 600, 180}, "rect");
+    slidora::model::Table t;
     t.cols = {200, 200, 200};
     t.rows.resize(3);
     for (auto& row : t.rows) {
       row.height = 60;
       row.cells.resize(3);
-      for (auto& c : row.cells) c.fill.v = model::Fill::Solid{model::Color::rgb(0xee, 0xee, 0xee)};
+      for (auto& c : row.cells) c.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(0xee, 0xee, 0xee)};
     }
     shape.kind.v = t;
     auto& shapes = a().doc.deck.slides.front().shapes;
@@ -51,7 +51,7 @@ class LeftoversWindow : public SlidoraWindowTest {
     a().doc.deck.next_id = 990;
     repaint(4);
   }
-  const model::Table& table() { return std::get<model::Table>(a().current_slide().shape(950)->kind.v); }
+  const slidora::model::Table& table() { return std::get<slidora::model::Table>(a().current_slide().shape(950)->kind.v); }
 };
 
 TEST_F(LeftoversWindow, ADragAcrossCellsChoosesTheRangeTheMergeTakes) {
@@ -105,7 +105,7 @@ TEST_F(LeftoversWindow, TheInspectorMergesTheCellsChosenOnTheCanvas) {
 
 TEST_F(LeftoversWindow, FourteenTableStylesAndTheSecondRowGivesALighterHeader) {
   open_with_table();
-  std::get<model::Table>(a().doc.deck.slides.front().shapes.front().kind.v).header = true;
+  std::get<slidora::model::Table>(a().doc.deck.slides.front().shapes.front().kind.v).header = true;
   a().selection = {950};
   look::forget_items();
   repaint(3);
@@ -118,11 +118,11 @@ TEST_F(LeftoversWindow, FourteenTableStylesAndTheSecondRowGivesALighterHeader) {
   click_item("inspector/tblstyle-9");
   repaint(2);
   EXPECT_EQ(a().doc.undo.size(), 1u);
-  const auto* head = std::get_if<model::Fill::Solid>(&table().rows[0].cells[0].fill.v);
+  const auto* head = std::get_if<slidora::model::Fill::Solid>(&table().rows[0].cells[0].fill.v);
   ASSERT_NE(head, nullptr);
-  const auto* theme = std::get_if<model::Color::Theme>(&head->color.v);
+  const auto* theme = std::get_if<slidora::model::Color::Theme>(&head->color.v);
   ASSERT_NE(theme, nullptr);
-  EXPECT_EQ(theme->slot, model::Slot::Accent3);
+  EXPECT_EQ(theme->slot, slidora::model::Slot::Accent3);
   EXPECT_FLOAT_EQ(theme->bright, 0.6f);
 }
 
@@ -148,12 +148,12 @@ TEST_F(LeftoversWindow, ControlClickTogglesAShapeAndAChartDoubleClickOpensItsDat
   settle();
   auto& shapes = a().doc.deck.slides.front().shapes;
   shapes.clear();
-  shapes.push_back(model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
-  shapes.push_back(model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "rect"));
-  model::Shape chart = model::Shape::geom(903, "Diagramm", {100, 300, 200, 150}, "rect");
-  chart.kind.v = model::Chart{};
+  shapes.push_back(slidora::model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
+  shapes.push_back(slidora::model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "rect"));
+  slidora::model::Shape chart = slidora::model::Shape::geom(903, "Diagramm", {100, 300, 200, 150}, "rect");
+  chart.kind.v = slidora::model::Chart{};
   shapes.push_back(chart);
-  for (auto& s : shapes) s.fill.v = model::Fill::Solid{model::Color::rgb(0x4a, 0x90, 0xd9)};
+  for (auto& s : shapes) s.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(0x4a, 0x90, 0xd9)};
   a().selection.clear();
   repaint(4);
   press_release(on_screen(200, 150), {});
@@ -174,8 +174,8 @@ TEST_F(LeftoversWindow, ThePainterAndThePenShowTheirPointers) {
   settle();
   auto& shapes = a().doc.deck.slides.front().shapes;
   shapes.clear();
-  shapes.push_back(model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
-  shapes.push_back(model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "rect"));
+  shapes.push_back(slidora::model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
+  shapes.push_back(slidora::model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "rect"));
   a().selection = {901};
   repaint(3);
   move(on_screen(550, 350));
@@ -208,12 +208,12 @@ TEST_F(LeftoversWindow, TheFormatPainterCopiesALookAndPutsItOnTheNextClickedShap
   settle();
   auto& shapes = a().doc.deck.slides.front().shapes;
   shapes.clear();
-  shapes.push_back(model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
-  shapes.push_back(model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "rect"));
-  shapes.push_back(model::Shape::geom(903, "Rechteck 3", {100, 350, 100, 100}, "rect"));
-  shapes[0].fill.v = model::Fill::Solid{model::Color::rgb(0xd9, 0x4a, 0x4a)};
-  for (std::size_t i = 1; i < 3; ++i) shapes[i].fill.v = model::Fill::Solid{model::Color::rgb(0x4a, 0x90, 0xd9)};
-  const model::Fill red = shapes[0].fill;
+  shapes.push_back(slidora::model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
+  shapes.push_back(slidora::model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "rect"));
+  shapes.push_back(slidora::model::Shape::geom(903, "Rechteck 3", {100, 350, 100, 100}, "rect"));
+  shapes[0].fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(0xd9, 0x4a, 0x4a)};
+  for (std::size_t i = 1; i < 3; ++i) shapes[i].fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(0x4a, 0x90, 0xd9)};
+  const slidora::model::Fill red = shapes[0].fill;
   a().selection = {901};
   repaint(3);
   a().commands.emplace_back(command::EDIT_PAINTER);

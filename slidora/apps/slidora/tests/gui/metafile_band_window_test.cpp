@@ -22,7 +22,7 @@ TEST_F(MetafileBandWindow, TheBandNamesThePicturesThatRanOutOfTime) {
   std::string emf(88, '\0');
   emf[0] = '\x01';
   emf.replace(40, 4, " EMF");
-  pptx::read::ReadOptions options;
+  slidora::pptx::read::ReadOptions options;
   options.metafiles = std::make_shared<plattform::MetafileDrawings>(
       plattform::METAFILE_BUDGET, [](std::string_view bytes, const plattform::MetafileOptions&) -> plattform::Result<std::string> {
         if (bytes.size() > 88) return plattform::fail(plattform::ErrorKind::Timeout, "stopped");

@@ -21,7 +21,7 @@ class NavigatorViewWindow : public SlidoraWindowTest {
     repaint();
   }
   std::string plain(std::size_t slide, std::size_t shape) {
-    const model::Shape& s = a().doc.deck.slides.at(slide).shapes.at(shape);
+    const slidora::model::Shape& s = a().doc.deck.slides.at(slide).shapes.at(shape);
     return s.text ? s.text->plain() : "";
   }
 };
@@ -131,9 +131,9 @@ TEST_F(NavigatorViewWindow, TypingInTheOutlineChangesTheTitleInOneStepAndTabMove
   key(gui::Key::enter);
   type("Europa");
   repaint();
-  const model::Shape* shape = nullptr;
-  for (const model::Shape& s : a().current_slide().shapes)
-    if (s.placeholder && s.placeholder->kind == model::PhKind::Body) shape = &s;
+  const slidora::model::Shape* shape = nullptr;
+  for (const slidora::model::Shape& s : a().current_slide().shapes)
+    if (s.placeholder && s.placeholder->kind == slidora::model::PhKind::Body) shape = &s;
   ASSERT_NE(shape, nullptr);
   const std::uint64_t body_id = shape->id;
   const auto level = [&](std::size_t para) { return a().current_slide().shape(body_id)->text->paras.at(para).level; };

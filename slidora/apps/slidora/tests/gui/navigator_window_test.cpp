@@ -5,7 +5,7 @@
 #include "app/commands.h"
 #include "command/ids.h"
 #include "look/items.h"
-#include "model/layout.h"
+#include "slidora/model/layout.h"
 #include "navigator/navigator.h"
 #include "window_fixture.h"
 
@@ -19,15 +19,15 @@ class NavigatorWindow : public SlidoraWindowTest {};
 // thumbnails in view, new ones within its budget (the rest wait on plain cards for the frames
 // that follow), in the strip and in the sorter.
 TEST_F(NavigatorWindow, AHugeDeckPaintsTheThumbnailsInViewWithinEachFramesBudget) {
-  model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
-  for (std::size_t i = 1; i < 3000; ++i) model::templates::add_slide(deck, deck.layouts[1].id, i);
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
+  for (std::size_t i = 1; i < 3000; ++i) slidora::model::templates::add_slide(deck, deck.layouts[1].id, i);
   for (std::size_t i = 0; i < 20; ++i)
     for (int k = 0; k < 120; ++k)
-      deck.slides[i].shapes.push_back(model::Shape::geom(++deck.next_id, "Form", {4.0f * k, 4.0f * k, 60, 40}, "rect"));
+      deck.slides[i].shapes.push_back(slidora::model::Shape::geom(++deck.next_id, "Form", {4.0f * k, 4.0f * k, 60, 40}, "rect"));
   const std::size_t crowded = navigator::paint_cost(deck.slides[0]);
   ASSERT_GT(crowded * 3, navigator::FRAME_BUDGET / 2);
   const auto path = tmp_.path / "riesig.slidora";
-  ASSERT_TRUE(model::file::save_to(path, deck));
+  ASSERT_TRUE(slidora::model::file::save_to(path, deck));
   open_app({path.string()});
   ASSERT_TRUE(loop_);
   for (int i = 0; i < 20 && a().doc.path != path; ++i) run(1);
@@ -93,7 +93,7 @@ TEST_F(NavigatorWindow, KeysOverTheStripDeleteAndAddSlidesAndAHiddenSlideIsStruc
   open_app({deck_file("tasten.slidora", "Klar", 3)});
   ASSERT_TRUE(loop_);
   settle();
-  a().commands.push_back(commands::with_arg(command::SLIDE_GO_TO, "1"));
+  a().commands.push_back(command::with_arg(command::SLIDE_GO_TO, "1"));
   a().commands.push_back(command::SLIDE_HIDE);
   repaint();
   EXPECT_TRUE(a().doc.deck.slides[1].hidden);
@@ -146,7 +146,7 @@ TEST_F(NavigatorWindow, TheNotesStripUnderTheCanvasEditsTheSlidesNotes) {
   EXPECT_EQ(a().doc.undo.size(), 1u);
   shot("notes");
   // Typing into the next slide's notes is a step of its own.
-  a().commands.push_back(commands::with_arg(command::SLIDE_GO_TO, "1"));
+  a().commands.push_back(command::with_arg(command::SLIDE_GO_TO, "1"));
   repaint();
   click(testsupport::centre(field));
   type("!");

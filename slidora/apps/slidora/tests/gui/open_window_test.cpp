@@ -116,7 +116,7 @@ class OpenWindow : public SlidoraWindowTest {
     if (!ended || a().doc.dirty) return false;
     auto bytes = plattform::read_file(work);
     if (!bytes) return false;
-    auto deck = model::file::load(*bytes);
+    auto deck = slidora::model::file::load(*bytes);
     return deck && deck->slides.size() == slides;
   }
 
@@ -187,7 +187,7 @@ TEST_F(OpenWindow, TheBandNamesTheFileAndCancelEndsTheOpening) {
   ASSERT_TRUE(loop_);
   run(4);
   ASSERT_TRUE(a().start);
-  a().commands.push_back(commands::with_arg(command::OPEN_FILE, slow.string()));
+  a().commands.push_back(command::with_arg(command::OPEN_FILE, slow.string()));
   run(2);
   ASSERT_TRUE(a().opening);
   const auto band = look::item("progress/band");
@@ -209,7 +209,7 @@ TEST_F(OpenWindow, TheBandNamesTheFileAndCancelEndsTheOpening) {
 TEST_F(OpenWindow, EveryWayInReadsOnTheWorker) {
   const fs::path slow = long_pptx("Lang.pptx", SHORTER);
   const std::vector<std::pair<std::string, std::function<void()>>> ways = {
-      {"recent", [&] { a().commands.push_back(commands::with_arg(command::FILE_RECENT, "0")); }},
+      {"recent", [&] { a().commands.push_back(command::with_arg(command::FILE_RECENT, "0")); }},
       {"dialog",
        [&] {
          auto scripted = std::make_unique<gui::ScriptedDialogs>();

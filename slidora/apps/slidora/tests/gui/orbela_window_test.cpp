@@ -12,9 +12,9 @@
 #include "app/cloud.h"
 #include "command/ids.h"
 #include "look/items.h"
-#include "model/design.h"
+#include "slidora/model/design.h"
 #include "orbela/orbela.h"
-#include "pptx/write.h"
+#include "slidora/pptx/write.h"
 #include "orbela_fake/konto_world.h"
 #include "testsupport/display.h"
 #include "testsupport/items.h"
@@ -48,9 +48,9 @@ class OrbelaWindow : public SlidoraWindowTest {
 
   // A deck of `slides` slides as the store keeps it.
   static std::string stored_deck(std::size_t slides) {
-    model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
-    for (std::size_t i = 1; i < slides; ++i) model::templates::add_slide(deck, deck.layouts[1].id, i);
-    auto bytes = pptx::write::write_package(deck);
+    slidora::model::Deck deck = slidora::model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
+    for (std::size_t i = 1; i < slides; ++i) slidora::model::templates::add_slide(deck, deck.layouts[1].id, i);
+    auto bytes = slidora::pptx::write::write_package(deck);
     EXPECT_TRUE(bytes);
     return orbela_fake::base64(bytes ? *bytes : std::string());
   }

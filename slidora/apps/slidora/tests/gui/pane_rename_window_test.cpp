@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "command/ids.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace gui = plattform::gui;
 class PaneRenameWindow : public SlidoraWindowTest {
  protected:
   // The bottom row: the slide's first shape.
-  std::string first_row() { return "selection/rows/" + i18n::shape_name(a().current_slide().shapes.front().name); }
+  std::string first_row() { return "selection/rows/" + slidora::i18n::shape_name(a().current_slide().shapes.front().name); }
   void start_renaming() {
     click_item(first_row(), 2);
     repaint();
@@ -51,7 +51,7 @@ TEST_F(PaneRenameWindow, EnterKeepsTheTrimmedNameAsOneStepThatSurvivesSaveAndOpe
   std::ifstream in(a().doc.path.value(), std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  const auto loaded = model::file::load(bytes.str());
+  const auto loaded = slidora::model::file::load(bytes.str());
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->slides.at(0).shapes.front().name, "Überschrift oben");
 

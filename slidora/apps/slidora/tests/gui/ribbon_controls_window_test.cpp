@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "slidora/doc/inspect_page.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
-#include "settings/prefs.h"
+#include "settings/stored_prefs.h"
 #include "ribbon/ribbon.h"
 #include "testsupport/lang.h"
 
@@ -28,15 +28,15 @@ class RibbonControlsWindow : public SlidoraWindowTest {
     a().prefs.ribbon = true;
     settle();
     ASSERT_FALSE(a().start);
-    model::Shape box = model::Shape::geom(BOX, "Textfeld 1", {100, 100, 300, 80}, "rect");
-    box.text = model::TextBody::plain_text("Hallo", {});
-    box.fill = model::Fill{model::Fill::Solid{model::Color::rgb(10, 20, 30)}};
-    box.line = {.color = model::Color::rgb(1, 2, 3), .width = 0.5f};
+    slidora::model::Shape box = slidora::model::Shape::geom(BOX, "Textfeld 1", {100, 100, 300, 80}, "rect");
+    box.text = slidora::model::TextBody::plain_text("Hallo", {});
+    box.fill = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(10, 20, 30)}};
+    box.line = {.color = slidora::model::Color::rgb(1, 2, 3), .width = 0.5f};
     a().doc.deck.slides[0].shapes.push_back(box);
     a().selection = {BOX};
     repaint();
   }
-  const model::Shape& box() { return *a().current_slide().shape(BOX); }
+  const slidora::model::Shape& box() { return *a().current_slide().shape(BOX); }
   // Scrolls the ribbon's body sideways until the item lies inside the window; the Home tab is
   // wider than the window the tests open.
   void reveal(const std::string& path) {
@@ -59,14 +59,14 @@ class RibbonControlsWindow : public SlidoraWindowTest {
     reveal(path);
     click_item(path);
   }
-  const model::RunStyle& run_style() { return box().text->paras.at(0).runs.at(0).style; }
+  const slidora::model::RunStyle& run_style() { return box().text->paras.at(0).runs.at(0).style; }
 };
 
 struct Case {
   std::string tab;                  // the tab clicked first
   std::vector<std::string> clicks;  // then these items, one frame apart
   std::size_t steps;                // undo steps the clicks leave
-  std::function<void(app::App&, const model::Shape&)> check;
+  std::function<void(app::App&, const slidora::model::Shape&)> check;
 };
 
 TEST_F(RibbonControlsWindow, EachNewControlChangesTheDeckInOneStep) {
@@ -74,55 +74,55 @@ TEST_F(RibbonControlsWindow, EachNewControlChangesTheDeckInOneStep) {
   ASSERT_FALSE(HasFailure());
   const std::string home = "ribbon/Home/controls/";
   const std::string shape_tab = "ribbon/Shape Format/controls/";
-  const auto first_run = [](const model::Shape& s) { return s.text->paras.at(0).runs.at(0).style; };
+  const auto first_run = [](const slidora::model::Shape& s) { return s.text->paras.at(0).runs.at(0).style; };
   const slidora::doc::SpacingPreset tight = slidora::doc::spacing_presets()[1];
   const Case cases[] = {
-      {"Home", {home + "Superscript"}, 1, [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s)->baseline, 30); }},
-      {"Home", {home + "Subscript"}, 1, [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s)->baseline, -25); }},
+      {"Home", {home + "Superscript"}, 1, [&](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(first_run(s)->baseline, 30); }},
+      {"Home", {home + "Subscript"}, 1, [&](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(first_run(s)->baseline, -25); }},
       {"Home", {home + "rb-hl", home + "plain-1"}, 1,
-       [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s)->highlight, model::Color::rgb(0xFF, 0, 0)); }},
+       [&](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(first_run(s)->highlight, slidora::model::Color::rgb(0xFF, 0, 0)); }},
       {"Home", {home + "rb-color", home + "theme-0-4"}, 1,
-       [&](app::App&, const model::Shape& s) {
-         EXPECT_EQ(first_run(s)->color, model::Color(model::color_kinds::Theme{model::Slot::Accent1, 0, 255}));
+       [&](app::App&, const slidora::model::Shape& s) {
+         EXPECT_EQ(first_run(s)->color, slidora::model::Color(slidora::model::color_kinds::Theme{slidora::model::Slot::Accent1, 0, 255}));
        }},
       {"Home", {home + "rb-spacing", home + std::string(tight.name)}, 1,
-       [&](app::App&, const model::Shape& s) { EXPECT_EQ(first_run(s)->spacing, tight.points); }},
-      {"Home", {home + "Middle"}, 1, [](app::App&, const model::Shape& s) { EXPECT_EQ(s.text->anchor, model::Anchor::Middle); }},
-      {"Home", {home + "Bottom"}, 1, [](app::App&, const model::Shape& s) { EXPECT_EQ(s.text->anchor, model::Anchor::Bottom); }},
+       [&](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(first_run(s)->spacing, tight.points); }},
+      {"Home", {home + "Middle"}, 1, [](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(s.text->anchor, slidora::model::Anchor::Middle); }},
+      {"Home", {home + "Bottom"}, 1, [](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(s.text->anchor, slidora::model::Anchor::Bottom); }},
       {"Home", {home + "rb-fill", home + "plain-5"}, 1,
-       [](app::App&, const model::Shape& s) {
-         EXPECT_EQ(s.fill, (model::Fill{model::Fill::Solid{model::Color::rgb(0x00, 0xB0, 0x50)}}));
+       [](app::App&, const slidora::model::Shape& s) {
+         EXPECT_EQ(s.fill, (slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(0x00, 0xB0, 0x50)}}));
        }},
       {"Home", {home + "rb-fill", home + "None"}, 1,
-       [](app::App&, const model::Shape& s) { EXPECT_EQ(s.fill, (model::Fill{model::Fill::None{}})); }},
+       [](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(s.fill, (slidora::model::Fill{slidora::model::Fill::None{}})); }},
       // A colour on a hairline outline makes it one point wide.
       {"Home", {home + "rb-line", home + "plain-7"}, 1,
-       [](app::App&, const model::Shape& s) {
-         EXPECT_EQ(s.line.color, model::Color::rgb(0x00, 0x70, 0xC0));
+       [](app::App&, const slidora::model::Shape& s) {
+         EXPECT_EQ(s.line.color, slidora::model::Color::rgb(0x00, 0x70, 0xC0));
          EXPECT_EQ(s.line.width, 1.0f);
        }},
-      {"Home", {home + "rb-line", home + "None"}, 1, [](app::App&, const model::Shape& s) { EXPECT_FALSE(s.line.color); }},
+      {"Home", {home + "rb-line", home + "None"}, 1, [](app::App&, const slidora::model::Shape& s) { EXPECT_FALSE(s.line.color); }},
       {"Home", {home + "Format Shape"}, 0,
-       [](app::App& a, const model::Shape&) { EXPECT_EQ(a.prefs.inspector, prefs::InspectorTab::Format); }},
+       [](app::App& a, const slidora::model::Shape&) { EXPECT_EQ(a.prefs.inspector, prefs::InspectorTab::Format); }},
       {"Shape Format", {shape_tab + "rb-fill", shape_tab + "plain-2"}, 1,
-       [](app::App&, const model::Shape& s) {
-         EXPECT_EQ(s.fill, (model::Fill{model::Fill::Solid{model::Color::rgb(0xFF, 0xC0, 0x00)}}));
+       [](app::App&, const slidora::model::Shape& s) {
+         EXPECT_EQ(s.fill, (slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(0xFF, 0xC0, 0x00)}}));
        }},
       {"Shape Format", {"ribbon/Shape Format/Format Shape"}, 0,
-       [](app::App& a, const model::Shape&) { EXPECT_EQ(a.prefs.inspector, prefs::InspectorTab::Format); }},
+       [](app::App& a, const slidora::model::Shape&) { EXPECT_EQ(a.prefs.inspector, prefs::InspectorTab::Format); }},
       {"Design", {"ribbon/Design/controls/Nacht"}, 1,
-       [](app::App& a, const model::Shape&) { EXPECT_EQ(a.doc.deck.theme.name, "Nacht"); }},
+       [](app::App& a, const slidora::model::Shape&) { EXPECT_EQ(a.doc.deck.theme.name, "Nacht"); }},
       // The deck's own design: nothing to do, no step.
       {"Design", {"ribbon/Design/controls/Klar"}, 0,
-       [](app::App& a, const model::Shape&) { EXPECT_EQ(a.doc.deck.theme.name, "Klar"); }},
+       [](app::App& a, const slidora::model::Shape&) { EXPECT_EQ(a.doc.deck.theme.name, "Klar"); }},
       {"Review", {"ribbon/Review/Show Comments"}, 0,
-       [](app::App& a, const model::Shape&) { EXPECT_EQ(a.prefs.inspector, prefs::InspectorTab::Document); }},
+       [](app::App& a, const slidora::model::Shape&) { EXPECT_EQ(a.prefs.inspector, prefs::InspectorTab::Document); }},
       {"View", {"ribbon/View/Dark"}, 0,
-       [](app::App& a, const model::Shape&) { EXPECT_EQ(a.prefs.appearance, prefs::Appearance::Dark); }},
+       [](app::App& a, const slidora::model::Shape&) { EXPECT_EQ(a.prefs.appearance, prefs::Appearance::Dark); }},
       {"View", {"ribbon/View/Light"}, 0,
-       [](app::App& a, const model::Shape&) { EXPECT_EQ(a.prefs.appearance, prefs::Appearance::Light); }},
+       [](app::App& a, const slidora::model::Shape&) { EXPECT_EQ(a.prefs.appearance, prefs::Appearance::Light); }},
       {"View", {"ribbon/View/System"}, 0,
-       [](app::App& a, const model::Shape&) { EXPECT_EQ(a.prefs.appearance, prefs::Appearance::System); }},
+       [](app::App& a, const slidora::model::Shape&) { EXPECT_EQ(a.prefs.appearance, prefs::Appearance::System); }},
   };
   for (const Case& c : cases) {
     const std::string what = c.tab + ": " + c.clicks.back();
@@ -176,22 +176,22 @@ TEST_F(RibbonControlsWindow, EachNewControlChangesTheDeckInOneStep) {
 TEST_F(RibbonControlsWindow, TheChecksFollowTheFirstSelectedShape) {
   open();
   ASSERT_FALSE(HasFailure());
-  model::Shape& s = a().doc.deck.slides[0].shapes.back();
-  s.text->anchor = model::Anchor::Bottom;
-  s.text->paras[0].runs[0].style.change([&](model::RunStyle& st) { st.baseline = 30; });
+  slidora::model::Shape& s = a().doc.deck.slides[0].shapes.back();
+  s.text->anchor = slidora::model::Anchor::Bottom;
+  s.text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.baseline = 30; });
   repaint();
   const std::string home = "ribbon/Home/controls/";
   // Checked: the letter or pictogram takes the accent; the shots show it.
   shot("ribbon-start-hochgestellt-unten");
   // Without text the anchor toggles change nothing, and leave no step.
-  model::Shape plain = model::Shape::geom(902, "Rechteck 2", {500, 100, 100, 100}, "rect");
+  slidora::model::Shape plain = slidora::model::Shape::geom(902, "Rechteck 2", {500, 100, 100, 100}, "rect");
   a().doc.deck.slides[0].shapes.push_back(plain);
   a().selection = {902};
   repaint();
   click_shown(home + "Top");
   repaint();
   EXPECT_FALSE(a().current_slide().shape(902)->text);
-  EXPECT_EQ(a().current_slide().shape(BOX)->text->anchor, model::Anchor::Bottom);
+  EXPECT_EQ(a().current_slide().shape(BOX)->text->anchor, slidora::model::Anchor::Bottom);
   // Nothing selected: the wells change nothing and leave no step.
   a().selection.clear();
   repaint();
@@ -201,7 +201,7 @@ TEST_F(RibbonControlsWindow, TheChecksFollowTheFirstSelectedShape) {
   click_item(home + "plain-3");
   repaint();
   EXPECT_EQ(a().doc.undo.size(), steps);
-  EXPECT_EQ(a().current_slide().shape(BOX)->fill, (model::Fill{model::Fill::Solid{model::Color::rgb(10, 20, 30)}}));
+  EXPECT_EQ(a().current_slide().shape(BOX)->fill, (slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(10, 20, 30)}}));
 }
 
 TEST_F(RibbonControlsWindow, TheEditButtonIsNamedByTheKindAndChartsEditTheirData) {

@@ -11,7 +11,7 @@
 #include "gallery/table_picker.h"
 #include "gallery/transitions.h"
 #include "look/items.h"
-#include "settings/prefs.h"
+#include "settings/stored_prefs.h"
 
 namespace {
 
@@ -67,17 +67,17 @@ constexpr const char* TRANS = "ribbon/Transitions/controls/";
 TEST_F(RibbonGroupsWindow, EveryGalleryCellSetsOnlyTheKindInOneStep) {
   open_on("Transitions", 2);
   ASSERT_FALSE(HasFailure());
-  a().doc.deck.slides[1].transition = {.kind = model::TransitionKind::Fade, .dir = model::Dir::Up, .duration = 1.25f,
+  a().doc.deck.slides[1].transition = {.kind = slidora::model::TransitionKind::Fade, .dir = slidora::model::Dir::Up, .duration = 1.25f,
                                        .on_click = false, .after = 3.0f};
   a().current = 1;
-  const model::Transition first = a().doc.deck.slides[0].transition;
+  const slidora::model::Transition first = a().doc.deck.slides[0].transition;
   repaint();
   shot("ribbon-uebergaenge");
-  const model::Transition before = a().doc.deck.slides[1].transition;
+  const slidora::model::Transition before = a().doc.deck.slides[1].transition;
   std::size_t steps = a().doc.undo.size();
   for (const gallery::TransitionCell& c : gallery::transition_cells()) {
     click_item(TRANS + std::string(c.label));
-    model::Transition expected = before;
+    slidora::model::Transition expected = before;
     expected.kind = c.kind;
     EXPECT_EQ(a().doc.deck.slides[1].transition, expected) << c.label;
     EXPECT_EQ(a().doc.undo.size(), ++steps) << c.label;
@@ -88,7 +88,7 @@ TEST_F(RibbonGroupsWindow, EveryGalleryCellSetsOnlyTheKindInOneStep) {
   EXPECT_EQ(a().doc.undo.size(), ++steps);
   ASSERT_TRUE(a().doc.undo_step());
   ASSERT_TRUE(a().doc.undo_step());
-  EXPECT_EQ(a().doc.deck.slides[1].transition.kind, model::TransitionKind::Window);
+  EXPECT_EQ(a().doc.deck.slides[1].transition.kind, slidora::model::TransitionKind::Window);
   repaint();
   shot("ribbon-uebergaenge-fenster");
 }
@@ -96,7 +96,7 @@ TEST_F(RibbonGroupsWindow, EveryGalleryCellSetsOnlyTheKindInOneStep) {
 TEST_F(RibbonGroupsWindow, TimingFieldsTakeDraggedAndTypedValuesOneStepAGesture) {
   open_on("Transitions", 3);
   ASSERT_FALSE(HasFailure());
-  a().doc.deck.slides[0].transition = {.kind = model::TransitionKind::Push, .duration = 0.7f};
+  a().doc.deck.slides[0].transition = {.kind = slidora::model::TransitionKind::Push, .duration = 0.7f};
   repaint();
   auto now = fake_clock();
   const std::string dauer = TRANS + std::string("Duration");
@@ -129,7 +129,7 @@ TEST_F(RibbonGroupsWindow, TimingFieldsTakeDraggedAndTypedValuesOneStepAGesture)
   *now += std::chrono::seconds(3);
   click_item(TRANS + std::string("Bei Mausklick"));
   EXPECT_FALSE(a().doc.deck.slides[0].transition.on_click);
-  EXPECT_EQ(a().doc.deck.slides[0].transition.kind, model::TransitionKind::Push);
+  EXPECT_EQ(a().doc.deck.slides[0].transition.kind, slidora::model::TransitionKind::Push);
 
   // "Nach" starts at five seconds, also after an earlier value; cleared, the field goes.
   const std::string seconds = TRANS + std::string("Nach-Sekunden");
@@ -151,7 +151,7 @@ TEST_F(RibbonGroupsWindow, TimingFieldsTakeDraggedAndTypedValuesOneStepAGesture)
   const std::size_t steps = a().doc.undo.size();
   click_item("ribbon/Transitions/controls/Apply To All");
   EXPECT_EQ(a().doc.undo.size(), steps + 1);
-  for (const model::Slide& s : a().doc.deck.slides) EXPECT_EQ(s.transition, a().doc.deck.slides[0].transition);
+  for (const slidora::model::Slide& s : a().doc.deck.slides) EXPECT_EQ(s.transition, a().doc.deck.slides[0].transition);
   EXPECT_FLOAT_EQ(a().doc.deck.slides[2].transition.duration, 1.5f);
   EXPECT_FALSE(a().doc.deck.slides[2].transition.on_click);
 }
@@ -162,7 +162,7 @@ TEST_F(RibbonGroupsWindow, AnimationButtonsAndEffectOptionsOpenTheAnimationPage)
   shot("ribbon-animationen");
   const auto animations = [&] {
     std::size_t n = 0;
-    for (const model::Slide& s : a().doc.deck.slides) n += s.anims.size();
+    for (const slidora::model::Slide& s : a().doc.deck.slides) n += s.anims.size();
     return n;
   };
   for (const char* button : {"ribbon/Animations/Add Animation", "ribbon/Animations/Animation Pane"}) {
@@ -188,10 +188,10 @@ TEST_F(RibbonGroupsWindow, AnimationButtonsAndEffectOptionsOpenTheAnimationPage)
 TEST_F(RibbonGroupsWindow, SizeFieldsResizeTheSelectionKeepingTheLock) {
   open_on("Home");
   ASSERT_FALSE(HasFailure());
-  model::Slide& slide = a().doc.deck.slides[0];
-  slide.shapes.push_back(model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
-  model::Shape picture = model::Shape::geom(902, "Bild 2", {400, 100, 160, 120}, "rect");
-  picture.kind.v = model::Kind::Picture{};
+  slidora::model::Slide& slide = a().doc.deck.slides[0];
+  slide.shapes.push_back(slidora::model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
+  slidora::model::Shape picture = slidora::model::Shape::geom(902, "Bild 2", {400, 100, 160, 120}, "rect");
+  picture.kind.v = slidora::model::Kind::Picture{};
   slide.shapes.push_back(picture);
   a().selection = {901};
   repaint();
@@ -205,7 +205,7 @@ TEST_F(RibbonGroupsWindow, SizeFieldsResizeTheSelectionKeepingTheLock) {
 
   // A shape's lock is off: only the height changes, one step for the drag.
   drag(height, 6, 6);
-  const model::Rect& r = a().current_slide().shape(901)->frame;
+  const slidora::model::Rect& r = a().current_slide().shape(901)->frame;
   EXPECT_GT(r.h, 100);
   EXPECT_EQ(r.w, 200);
   EXPECT_EQ(r.x, 100);
@@ -223,7 +223,7 @@ TEST_F(RibbonGroupsWindow, SizeFieldsResizeTheSelectionKeepingTheLock) {
   repaint();
   *now += std::chrono::seconds(3);
   type_into("ribbon/Picture Format/controls/Height", "240");
-  const model::Rect& p = a().current_slide().shape(902)->frame;
+  const slidora::model::Rect& p = a().current_slide().shape(902)->frame;
   EXPECT_FLOAT_EQ(p.h, 240);
   EXPECT_FLOAT_EQ(p.w, 320);
   EXPECT_EQ(a().doc.undo.size(), 3u);
@@ -238,9 +238,9 @@ TEST_F(RibbonGroupsWindow, SizeFieldsResizeTheSelectionKeepingTheLock) {
 TEST_F(RibbonGroupsWindow, FontPickersSetTheSelectionsFontAndSize) {
   open_on("Home");
   ASSERT_FALSE(HasFailure());
-  model::Slide& slide = a().doc.deck.slides[0];
-  model::Shape box = model::Shape::geom(901, "Textfeld 1", {100, 100, 300, 80}, "rect");
-  box.text = model::TextBody::plain_text("Hallo", {});
+  slidora::model::Slide& slide = a().doc.deck.slides[0];
+  slidora::model::Shape box = slidora::model::Shape::geom(901, "Textfeld 1", {100, 100, 300, 80}, "rect");
+  box.text = slidora::model::TextBody::plain_text("Hallo", {});
   slide.shapes.push_back(box);
   a().selection = {901};
   repaint();
@@ -296,7 +296,7 @@ TEST_F(RibbonGroupsWindow, TheTablePickerInsertsTheSizePointedAt) {
   click({grid.min.x + 4 * 20 + 8, grid.min.y + 2 * 20 + 8});
   repaint();
   ASSERT_EQ(a().current_slide().shapes.size(), shapes + 1);
-  const auto* table = std::get_if<model::Table>(&a().current_slide().shapes.back().kind.v);
+  const auto* table = std::get_if<slidora::model::Table>(&a().current_slide().shapes.back().kind.v);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->rows.size(), 3u);
   EXPECT_EQ(table->cols.size(), 5u);
@@ -334,8 +334,8 @@ TEST_F(RibbonGroupsWindow, TheShapeGalleryInsertsTheShapeByItsPreset) {
   repaint();
   EXPECT_FALSE(shown("shapes/homePlate"));
   ASSERT_EQ(a().current_slide().shapes.size(), shapes + 1);
-  const model::Shape& s = a().current_slide().shapes.back();
-  const auto* geom = std::get_if<model::Kind::Geom>(&s.kind.v);
+  const slidora::model::Shape& s = a().current_slide().shapes.back();
+  const auto* geom = std::get_if<slidora::model::Kind::Geom>(&s.kind.v);
   ASSERT_NE(geom, nullptr);
   EXPECT_EQ(geom->preset, "homePlate");
   EXPECT_EQ(s.name, "Richtungspfeil " + std::to_string(s.id));

@@ -13,7 +13,7 @@ namespace gui = plattform::gui;
 
 class ShapesWindow : public SlidoraWindowTest {
  protected:
-  gui::Vec2 on_screen(const model::Rect& f) {
+  gui::Vec2 on_screen(const slidora::model::Rect& f) {
     const gui::Rect slide = testsupport::item("slide");
     const float zoom = slide.width() / a().doc.deck.width;
     return {slide.min.x + (f.x + f.w / 2) * zoom, slide.min.y + (f.y + f.h / 2) * zoom};
@@ -25,7 +25,7 @@ TEST_F(ShapesWindow, GroupingTwoShapesAndUndoingIt) {
   ASSERT_TRUE(loop_);
   settle();
   ASSERT_FALSE(a().start);
-  const std::vector<model::Shape> shapes = a().current_slide().shapes;
+  const std::vector<slidora::model::Shape> shapes = a().current_slide().shapes;
   ASSERT_GE(shapes.size(), 2u);
   click(on_screen(shapes[0].frame));
   ASSERT_EQ(a().selection, (std::vector<std::uint64_t>{shapes[0].id}));
@@ -34,7 +34,7 @@ TEST_F(ShapesWindow, GroupingTwoShapesAndUndoingIt) {
   key(gui::Key::g, {.ctrl = true});
   run(4);
   ASSERT_EQ(a().selection.size(), 1u);
-  const model::Shape* group = a().current_slide().shape(a().selection[0]);
+  const slidora::model::Shape* group = a().current_slide().shape(a().selection[0]);
   ASSERT_TRUE(group && group->group());
   EXPECT_EQ(group->group()->members.size(), 2u);
   EXPECT_EQ(a().current_slide().shapes.size(), shapes.size() - 1);

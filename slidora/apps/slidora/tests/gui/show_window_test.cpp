@@ -16,18 +16,18 @@ class ShowWindow : public SlidoraWindowTest {
  protected:
   // Four slides with titles, notes, a transition into the second and a hidden third.
   std::string show_deck() {
-    model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
-    for (std::size_t i = 1; i < 4; ++i) model::templates::add_slide(deck, deck.layouts[1].id, i);
+    slidora::model::Deck deck = slidora::model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
+    for (std::size_t i = 1; i < 4; ++i) slidora::model::templates::add_slide(deck, deck.layouts[1].id, i);
     for (std::size_t i = 0; i < deck.slides.size(); ++i) {
       deck.slides[i].notes = "Notiz zu Folie " + std::to_string(i + 1) + ": Zahlen nennen, dann zur Frage überleiten.";
-      for (model::Shape& s : deck.slides[i].shapes)
+      for (slidora::model::Shape& s : deck.slides[i].shapes)
         if (s.text) s.text->set_plain("Folie " + std::to_string(i + 1));
     }
-    deck.slides[1].transition.kind = model::TransitionKind::Checker;
+    deck.slides[1].transition.kind = slidora::model::TransitionKind::Checker;
     deck.slides[1].transition.duration = 0.2f;
     deck.slides[2].hidden = true;
     const auto p = tmp_.path / "show.slidora";
-    EXPECT_TRUE(model::file::save_to(p, deck));
+    EXPECT_TRUE(slidora::model::file::save_to(p, deck));
     return p.string();
   }
 
@@ -84,7 +84,7 @@ TEST_F(ShowWindow, KeysMoveThroughTheShowAndEscapeReturnsToTheEditor) {
   // The pen draws under a crosshair; back to the arrow, the toolkit's pointer returns.
   EXPECT_FALSE(loop_->context().crosshair(gui::ViewportId::root()));
   key(gui::Key::p, gui::Mods{.ctrl = true, .command = true});
-  ASSERT_EQ(a().show->tool, show::Tool::Pen);
+  ASSERT_EQ(a().show->tool, slidora::show::Tool::Pen);
   move({500, 320});
   EXPECT_TRUE(loop_->context().crosshair(gui::ViewportId::root()));
   key(gui::Key::a, gui::Mods{.ctrl = true, .command = true});
@@ -161,17 +161,17 @@ TEST_F(ShowWindow, ThePresenterWindowShowsBesideAFullShowOnly) {
 }
 
 TEST_F(ShowWindow, LinksOpenOnlyWebAndMailAddresses) {
-  model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
-  model::templates::add_slide(deck, deck.layouts[1].id, 1);
-  const model::Rect whole{0, 0, deck.width, deck.height};
-  model::Shape web = model::Shape::geom(9001, "web", whole, "rect");
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
+  slidora::model::templates::add_slide(deck, deck.layouts[1].id, 1);
+  const slidora::model::Rect whole{0, 0, deck.width, deck.height};
+  slidora::model::Shape web = slidora::model::Shape::geom(9001, "web", whole, "rect");
   web.link = "https://example.org/vortrag";
   deck.slides[0].shapes.push_back(web);
-  model::Shape file = model::Shape::geom(9002, "file", whole, "rect");
+  slidora::model::Shape file = slidora::model::Shape::geom(9002, "file", whole, "rect");
   file.link = "file:///etc/passwd";
   deck.slides[1].shapes.push_back(file);
   const auto path = tmp_.path / "links.slidora";
-  ASSERT_TRUE(model::file::save_to(path, deck));
+  ASSERT_TRUE(slidora::model::file::save_to(path, deck));
   open_app({path.string()});
   ASSERT_TRUE(loop_);
   run(6);
@@ -207,14 +207,14 @@ class ShowAlone : public SlidoraWindowTest {
 
 TEST_F(ShowAlone, TheShowWindowShowsTheSlideWithoutTheMenuStrip) {
   // All black slides: whatever else the show window shows at its top is the editor's chrome.
-  model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-19 09:00:00");
-  model::templates::add_slide(deck, deck.layouts[6].id, 1);
-  for (model::Slide& s : deck.slides) {
-    s.background = model::Fill{model::Fill::Solid{model::Color::rgb(0, 0, 0)}};
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Klar", "", "2026-12-19 09:00:00");
+  slidora::model::templates::add_slide(deck, deck.layouts[6].id, 1);
+  for (slidora::model::Slide& s : deck.slides) {
+    s.background = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(0, 0, 0)}};
     s.shapes.clear();
   }
   const auto path = tmp_.path / "black.slidora";
-  ASSERT_TRUE(model::file::save_to(path, deck));
+  ASSERT_TRUE(slidora::model::file::save_to(path, deck));
   open_app({path.string()});
   ASSERT_TRUE(loop_);
   run(6);
@@ -234,16 +234,16 @@ TEST_F(ShowAlone, TheShowWindowShowsTheSlideWithoutTheMenuStrip) {
 }
 
 TEST_F(ShowAlone, ThePresentersKeysMoveTheShow) {
-  model::Deck deck = model::templates::new_deck("Nacht", "", "2026-12-19 09:00:00");
-  for (std::size_t i = 1; i < 4; ++i) model::templates::add_slide(deck, deck.layouts[1].id, i);
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Nacht", "", "2026-12-19 09:00:00");
+  for (std::size_t i = 1; i < 4; ++i) slidora::model::templates::add_slide(deck, deck.layouts[1].id, i);
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
     deck.slides[i].notes = "Notiz zu Folie " + std::to_string(i + 1);
-    for (model::Shape& s : deck.slides[i].shapes)
+    for (slidora::model::Shape& s : deck.slides[i].shapes)
       if (s.text) s.text->set_plain("Folie " + std::to_string(i + 1));
   }
   deck.slides[2].hidden = true;
   const auto path = tmp_.path / "keys.slidora";
-  ASSERT_TRUE(model::file::save_to(path, deck));
+  ASSERT_TRUE(slidora::model::file::save_to(path, deck));
   open_app({path.string()});
   ASSERT_TRUE(loop_);
   run(6);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "command/ids.h"
-#include "i18n/i18n.h"
+#include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "window_fixture.h"
 
@@ -51,7 +51,7 @@ TEST_F(SmallMenusWindow, ShapeMenuOffersUngroupOnlyOnAGroup) {
     SCOPED_TRACE(grouped ? "group" : "plain shape");
     open_new();
     const gui::Rect slide = testsupport::item("slide");
-    const std::vector<model::Shape> shapes = a().doc.deck.slides[0].shapes;
+    const std::vector<slidora::model::Shape> shapes = a().doc.deck.slides[0].shapes;
     ASSERT_GE(shapes.size(), 2u);
     const float zoom = slide.width() / a().doc.deck.width;
     // The title's middle: on the group it is a member's, as the group's own may be a gap.
@@ -136,8 +136,8 @@ namespace {
 TEST_F(SmallMenusWindow, ColourMenuOfAWellStoresAThemeColour) {
   open_new();
   const std::uint64_t title = 901;
-  model::Shape rect = model::Shape::geom(title, "Rechteck 1", {60, 60, 200, 100}, "rect");
-  rect.line = {model::Color::rgb(40, 40, 40), 2};
+  slidora::model::Shape rect = slidora::model::Shape::geom(title, "Rechteck 1", {60, 60, 200, 100}, "rect");
+  rect.line = {slidora::model::Color::rgb(40, 40, 40), 2};
   a().doc.deck.slides[0].shapes.push_back(rect);
   a().selection = {title};
   look::forget_items();
@@ -150,10 +150,10 @@ TEST_F(SmallMenusWindow, ColourMenuOfAWellStoresAThemeColour) {
   shot("farbmenue");
   click_item("inspector/theme-2-4");
   run(3);
-  const model::Shape* shape = a().current_slide().shape(title);
+  const slidora::model::Shape* shape = a().current_slide().shape(title);
   ASSERT_NE(shape, nullptr);
   ASSERT_TRUE(shape->line.color);
-  EXPECT_EQ(*shape->line.color, model::Color(model::Color::Theme{model::Slot::Accent1, 0.6f, 255}));
+  EXPECT_EQ(*shape->line.color, slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Accent1, 0.6f, 255}));
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ TEST_F(SmallMenusWindow, NewSlideOpensTheLayoutGallery) {
   ASSERT_EQ(cells.size(), a().doc.deck.layouts.size()) << "the layout gallery did not open";
   shot("layoutgalerie");
   const std::size_t before = a().doc.deck.slides.size();
-  click_item("layouts/" + std::string(i18n::stored(a().doc.deck.layouts.back().name)));
+  click_item("layouts/" + std::string(slidora::i18n::stored(a().doc.deck.layouts.back().name)));
   run(3);
   ASSERT_EQ(a().doc.deck.slides.size(), before + 1);
   EXPECT_EQ(a().current_slide().layout, a().doc.deck.layouts.back().id);

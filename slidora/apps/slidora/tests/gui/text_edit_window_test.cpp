@@ -35,17 +35,17 @@ class TextEditWindow : public SlidoraWindowTest {
   look::Color target;
 
   // A slide with only these shapes, drawn.
-  void only(std::vector<model::Shape> shapes) {
+  void only(std::vector<slidora::model::Shape> shapes) {
     a().doc.deck.slides.front().shapes = std::move(shapes);
     a().selection.clear();
     a().edit.reset();
     repaint(4);
   }
-  static model::Shape text_box(std::uint64_t id, model::Rect frame, std::string_view text) {
-    model::Shape box = model::Shape::geom(id, "Textfeld", frame, "rect");
-    model::RunStyle style;
+  static slidora::model::Shape text_box(std::uint64_t id, slidora::model::Rect frame, std::string_view text) {
+    slidora::model::Shape box = slidora::model::Shape::geom(id, "Textfeld", frame, "rect");
+    slidora::model::RunStyle style;
     style.size = 28;
-    box.text = model::TextBody::plain_text(text, style);
+    box.text = slidora::model::TextBody::plain_text(text, style);
     return box;
   }
   static gui::Vec2 mid(gui::Rect r) { return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}; }
@@ -56,10 +56,10 @@ TEST_F(TextEditWindow, TypingAtFullSpeedIntoAPlaceholderKeepsEveryCharacter) {
   ASSERT_TRUE(loop_);
   settle();
   ASSERT_FALSE(a().start);
-  const model::Shape& title = a().current_slide().shapes.front();
+  const slidora::model::Shape& title = a().current_slide().shapes.front();
   ASSERT_TRUE(title.placeholder);
   const std::uint64_t id = title.id;
-  const model::Rect f = title.frame;
+  const slidora::model::Rect f = title.frame;
   click(on_screen(f.x + f.w / 2, f.y + f.h / 2), 2);
   ASSERT_TRUE(a().edit);
   EXPECT_EQ(a().edit->shape, id);
@@ -83,7 +83,7 @@ TEST_F(TextEditWindow, TypingAtFullSpeedIntoAPlaceholderKeepsEveryCharacter) {
     utf8 += one;
   }
   run(10);
-  const model::Shape* edited = a().current_slide().shape(id);
+  const slidora::model::Shape* edited = a().current_slide().shape(id);
   ASSERT_TRUE(edited && edited->text);
   EXPECT_EQ(edited->text->plain(), utf8);
   EXPECT_EQ(a().edit->caret, 200u);
@@ -94,8 +94,8 @@ TEST_F(TextEditWindow, ATextBoxBeingEditedShowsItsSelection) {
   open_app({deck_file("sel.slidora", "Klar")});
   ASSERT_TRUE(loop_);
   settle();
-  const model::Shape& title = a().current_slide().shapes.front();
-  const model::Rect f = title.frame;
+  const slidora::model::Shape& title = a().current_slide().shapes.front();
+  const slidora::model::Rect f = title.frame;
   click(on_screen(f.x + f.w / 2, f.y + f.h / 2), 2);
   ASSERT_TRUE(a().edit);
   type("Straße nach İzmir");
@@ -137,7 +137,7 @@ TEST_F(TextEditWindow, ATextBoxBeingEditedShowsItsSelection) {
   // Centred without wrapping, the highlight follows the text to the middle of the box.
   a().doc.deck.slides.front().shapes.front().text->wrap = false;
   key(gui::Key::e, gui::Mods{.ctrl = true, .command = true});
-  ASSERT_EQ(a().current_slide().shapes.front().text->paras[1].align, model::Align::Center);
+  ASSERT_EQ(a().current_slide().shapes.front().text->paras[1].align, slidora::model::Align::Center);
   repaint(4);
   shot("text-edit-centred");
   const float middle = (box.min.x + box.max.x) / 2;
@@ -157,8 +157,8 @@ TEST_F(TextEditWindow, ADoubleClickOpensTheCellUnderThePointer) {
   open_app({deck_file("cells.slidora", "Klar")});
   ASSERT_TRUE(loop_);
   settle();
-  model::Shape shape = model::Shape::geom(950, "Tabelle", {100, 100, 400, 120}, "rect");
-  model::Table t;
+  slidora::model::Shape shape = slidora::model::Shape::geom(950, "Tabelle", {100, 100, 400, 120}, "rect");
+  slidora::model::Table t;
   t.cols = {200, 200};
   t.rows.resize(2);
   for (auto& row : t.rows) {
@@ -172,7 +172,7 @@ TEST_F(TextEditWindow, ADoubleClickOpensTheCellUnderThePointer) {
   ASSERT_TRUE(a().edit);
   EXPECT_EQ(a().edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{1, 1}));
   type("Gül");
-  const auto& rows = std::get<model::Table>(a().current_slide().shape(950)->kind.v).rows;
+  const auto& rows = std::get<slidora::model::Table>(a().current_slide().shape(950)->kind.v).rows;
   EXPECT_EQ(rows[1].cells[1].text.plain(), "Gül");
   EXPECT_EQ(rows[0].cells[0].text.plain(), "");
 }
@@ -181,7 +181,7 @@ TEST_F(TextEditWindow, ADoubleClickSelectsTheWordUnderThePointer) {
   open_app({deck_file("word.slidora", "Klar")});
   ASSERT_TRUE(loop_);
   settle();
-  const model::Rect f{80, 80, 600, 60};
+  const slidora::model::Rect f{80, 80, 600, 60};
   only({text_box(960, f, "Straße nach İzmir")});
   // Opening the text: the first word, not a caret.
   click(on_screen(f.x + 14, f.y + f.h / 2), 2);
@@ -214,8 +214,8 @@ TEST_F(TextEditWindow, TabInTheLastCellAddsARowInOneUndoStep) {
   open_app({deck_file("rows.slidora", "Klar")});
   ASSERT_TRUE(loop_);
   settle();
-  model::Shape shape = model::Shape::geom(950, "Tabelle", {100, 100, 400, 120}, "rect");
-  model::Table t;
+  slidora::model::Shape shape = slidora::model::Shape::geom(950, "Tabelle", {100, 100, 400, 120}, "rect");
+  slidora::model::Table t;
   t.cols = {200, 200};
   t.rows.resize(2);
   for (auto& row : t.rows) {
@@ -225,7 +225,7 @@ TEST_F(TextEditWindow, TabInTheLastCellAddsARowInOneUndoStep) {
   slidora::doc::table_command(t, {.act = slidora::doc::TableAct::Style, .style = 1}, {0, 1, 0, 1});  // drawn rows show
   shape.kind.v = t;
   only({shape});
-  const auto rows = [&] { return std::get<model::Table>(a().current_slide().shape(950)->kind.v).rows; };
+  const auto rows = [&] { return std::get<slidora::model::Table>(a().current_slide().shape(950)->kind.v).rows; };
   click(on_screen(400, 190), 2);  // the last cell
   ASSERT_TRUE(a().edit);
   ASSERT_EQ(a().edit->target, slidora::doc::EditTarget(slidora::doc::CellTarget{1, 1}));
@@ -255,7 +255,7 @@ TEST_F(TextEditWindow, SelectAllTakesTheEditedTextElseTheSlidesShapes) {
   open_app({deck_file("all.slidora", "Klar")});
   ASSERT_TRUE(loop_);
   settle();
-  const model::Rect f{80, 80, 600, 60};
+  const slidora::model::Rect f{80, 80, 600, 60};
   only({text_box(960, f, "Kahve"), text_box(961, {80, 300, 300, 60}, "Çay"), text_box(962, {500, 300, 300, 60}, "Su")});
   const gui::Mods ctrl{.ctrl = true, .command = true};
   click(on_screen(200, 330));
@@ -297,7 +297,7 @@ TEST_F(TextEditWindow, DeleteAndBackspaceDeleteTheSelectedShapes) {
         text_box(962, {500, 300, 300, 60}, "Su")});
   const auto ids = [&] {
     std::vector<std::uint64_t> out;
-    for (const model::Shape& s : a().current_slide().shapes) out.push_back(s.id);
+    for (const slidora::model::Shape& s : a().current_slide().shapes) out.push_back(s.id);
     return out;
   };
   click(on_screen(200, 330));

@@ -14,8 +14,8 @@
 
 #include "app/window.h"
 #include "fenster/host.h"
-#include "model/file.h"
-#include "model/layout.h"
+#include "slidora/model/file.h"
+#include "slidora/model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/frames.h"
@@ -37,7 +37,7 @@ class SlidoraWindowTest : public testsupport::GuiTest {
   // The deck's slide ids in order.
   std::vector<std::uint64_t> ids() {
     std::vector<std::uint64_t> out;
-    for (const model::Slide& s : a().doc.deck.slides) out.push_back(s.id);
+    for (const slidora::model::Slide& s : a().doc.deck.slides) out.push_back(s.id);
     return out;
   }
 
@@ -97,10 +97,10 @@ class SlidoraWindowTest : public testsupport::GuiTest {
 
   // A native file of the design in the test's folder.
   std::string deck_file(const std::string& name, std::string_view design, std::size_t slides = 1) {
-    model::Deck deck = model::templates::new_deck(design, "", "2026-12-17 09:00:00");
-    for (std::size_t i = 1; i < slides; ++i) model::templates::add_slide(deck, deck.layouts[1].id, i);
+    slidora::model::Deck deck = slidora::model::templates::new_deck(design, "", "2026-12-17 09:00:00");
+    for (std::size_t i = 1; i < slides; ++i) slidora::model::templates::add_slide(deck, deck.layouts[1].id, i);
     const auto p = tmp_.path / name;
-    EXPECT_TRUE(model::file::save_to(p, deck));
+    EXPECT_TRUE(slidora::model::file::save_to(p, deck));
     return p.string();
   }
 

@@ -9,7 +9,7 @@
 #include "about/about.h"
 #include "command/command.h"
 #include "dialogs/dialogs.h"
-#include "model/design.h"
+#include "slidora/model/design.h"
 #include "plattform/files.h"
 #include "testsupport/display.h"
 #include "window_fixture.h"
@@ -270,7 +270,7 @@ TEST_F(WindowsWindow, TheStartScreenCreatesOnDoubleClickEnterAndKeepsTheDeckOnEs
   run(3);
   EXPECT_FALSE(a().start);
   EXPECT_EQ(a().prefs.design, "Klassisch");
-  EXPECT_EQ(a().doc.deck.theme, model::templates::theme(model::templates::design("Klassisch")));
+  EXPECT_EQ(a().doc.deck.theme, slidora::model::templates::theme(slidora::model::templates::design("Klassisch")));
 
   // Enter makes one of the preselected design; a single click only moves the selection.
   a().commands.emplace_back(command::FILE_NEW);

@@ -5,23 +5,23 @@
 #include <string>
 #include <string_view>
 
-#include "model/deck.h"
-#include "model/json.h"
-#include "model/json_records.h"
-#include "model/shape.h"
-#include "model/text.h"
+#include "slidora/model/deck.h"
+#include "slidora/model/json.h"
+#include "slidora/model/json_records.h"
+#include "slidora/model/shape.h"
+#include "slidora/model/text.h"
 
 namespace {
 
 template <class T>
-void round_trip(const model::json::Value& value) {
-  auto first = model::json::deserialize<T>(model::json::Value(value));
+void round_trip(const slidora::model::json::Value& value) {
+  auto first = slidora::model::json::deserialize<T>(slidora::model::json::Value(value));
   if (!first) return;
   std::string out;
-  model::json::serialize(out, *first);
-  auto parsed = model::json::parse(out);
+  slidora::model::json::serialize(out, *first);
+  auto parsed = slidora::model::json::parse(out);
   if (!parsed) __builtin_trap();  // what the writer makes, the reader takes
-  auto second = model::json::deserialize<T>(std::move(*parsed));
+  auto second = slidora::model::json::deserialize<T>(std::move(*parsed));
   const bool had_null = out.find("null") != std::string::npos;
   if (!had_null && (!second || !(*second == *first))) __builtin_trap();
 }
@@ -30,20 +30,20 @@ void round_trip(const model::json::Value& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (auto doc = model::json::Doc::deserialize(text)) {
-    round_trip<model::TextBody>(doc->deck);
-    round_trip<model::Deck>(doc->deck);
+  if (auto doc = slidora::model::json::Doc::deserialize(text)) {
+    round_trip<slidora::model::TextBody>(doc->deck);
+    round_trip<slidora::model::Deck>(doc->deck);
   }
-  if (auto v = model::json::parse(text)) {
-    round_trip<model::Path>(*v);
-    round_trip<model::Fill>(*v);
-    round_trip<model::Line>(*v);
-    round_trip<model::Shadow>(*v);
-    round_trip<model::Para>(*v);
-    round_trip<model::Shape>(*v);
-    round_trip<model::Slide>(*v);
-    round_trip<model::Table>(*v);
-    round_trip<model::Chart>(*v);
+  if (auto v = slidora::model::json::parse(text)) {
+    round_trip<slidora::model::Path>(*v);
+    round_trip<slidora::model::Fill>(*v);
+    round_trip<slidora::model::Line>(*v);
+    round_trip<slidora::model::Shadow>(*v);
+    round_trip<slidora::model::Para>(*v);
+    round_trip<slidora::model::Shape>(*v);
+    round_trip<slidora::model::Slide>(*v);
+    round_trip<slidora::model::Table>(*v);
+    round_trip<slidora::model::Chart>(*v);
   }
   return 0;
 }

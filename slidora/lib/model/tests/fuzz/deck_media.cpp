@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/bounds.h"
-#include "model/file.h"
+#include "slidora/model/bounds.h"
+#include "slidora/model/file.h"
 #include "plattform/zip/archive.h"
 
 namespace {
@@ -19,22 +19,22 @@ constexpr std::string_view MARK = "\n--entry ";
 
 bool within(float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
 
-bool bounded(const model::Shape& s) {
+bool bounded(const slidora::model::Shape& s) {
   for (float v : {s.frame.x, s.frame.y, s.frame.w, s.frame.h})
-    if (!within(v, model::MAX_COORDINATE)) return false;
-  if (!within(s.rot, model::MAX_TURN) || !within(s.line.width, model::MAX_LINE_WIDTH)) return false;
+    if (!within(v, slidora::model::MAX_COORDINATE)) return false;
+  if (!within(s.rot, slidora::model::MAX_TURN) || !within(s.line.width, slidora::model::MAX_LINE_WIDTH)) return false;
   if (const auto* g = s.group())
-    for (const model::Shape& m : g->members)
+    for (const slidora::model::Shape& m : g->members)
       if (!bounded(m)) return false;
   return true;
 }
 
-bool bounded(const model::Deck& d) {
-  for (const model::Slide& slide : d.slides)
-    for (const model::Shape& s : slide.shapes)
+bool bounded(const slidora::model::Deck& d) {
+  for (const slidora::model::Slide& slide : d.slides)
+    for (const slidora::model::Shape& s : slide.shapes)
       if (!bounded(s)) return false;
-  for (const model::Layout& l : d.layouts)
-    for (const model::Shape& s : l.shapes)
+  for (const slidora::model::Layout& l : d.layouts)
+    for (const slidora::model::Shape& s : l.shapes)
       if (!bounded(s)) return false;
   return true;
 }
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const plattform::ReadLimits small{input.substr(0, input.find(MARK)).size() + MEDIA_ROOM, 64};
   const std::string archive = archive_of(input);
   if (archive.empty()) return 0;
-  if (auto tight = model::file::load(archive, small)) {
+  if (auto tight = slidora::model::file::load(archive, small)) {
     std::uint64_t media = 0;
     for (const auto& [name, bytes] : tight->media) media += bytes->size();
     if (media > MEDIA_ROOM) __builtin_trap();
@@ -76,20 +76,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   }
 
-  auto first = model::file::load(archive);
+  auto first = slidora::model::file::load(archive);
   if (!first) return 0;
   if (!bounded(*first)) __builtin_trap();
-  model::Deck again = *first;
-  model::clamp_geometry(again);
+  slidora::model::Deck again = *first;
+  slidora::model::clamp_geometry(again);
   if (!(again == *first)) __builtin_trap();
-  const std::string saved = model::file::save(*first);
-  auto second = model::file::load(saved);
+  const std::string saved = slidora::model::file::save(*first);
+  auto second = slidora::model::file::load(saved);
   if (!second) {
     // Only a number that is no finite number (written as null) may keep a saved deck from
     // opening; the clamp leaves none in the geometry, but a text size may still be one.
     if (second.error().message.find("null") != std::string::npos) return 0;
     __builtin_trap();
   }
-  if (model::file::save(*second) != saved) __builtin_trap();
+  if (slidora::model::file::save(*second) != saved) __builtin_trap();
   return 0;
 }

@@ -1,7 +1,7 @@
 // Any bytes as a pasted payload: whatever reads is copied again (pasteboard text, the media it
 // names, the payload), and a payload we wrote must read back as the same shapes and media,
 // unless a number was beyond the 32-bit range and so came back as null.
-#include "model/exchange.h"
+#include "slidora/model/exchange.h"
 
 #include <cmath>
 #include <cstddef>
@@ -9,16 +9,16 @@
 #include <string>
 #include <string_view>
 
-#include "model/json.h"
+#include "slidora/model/json.h"
 #include "plattform/base64.h"
 
 namespace {
 
-using model::json::Value;
+using slidora::model::json::Value;
 
 // A number that a 32-bit field holds as infinite, which the value form writes as null.
 bool has_huge(const Value& v) {
-  if (v.kind == Value::Kind::Float && std::isinf(model::json::narrow(v.real))) return true;
+  if (v.kind == Value::Kind::Float && std::isinf(slidora::model::json::narrow(v.real))) return true;
   for (const Value& item : v.items)
     if (has_huge(item)) return true;
   for (const auto& m : v.members)
@@ -29,12 +29,12 @@ bool has_huge(const Value& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace model::exchange;
+  using namespace slidora::model::exchange;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto pasted = read_payload(text);
   if (!pasted) return 0;
 
-  model::Deck deck;
+  slidora::model::Deck deck;
   for (const auto& [name, data_text] : pasted->media) {
     if (!safe_media_name(name)) __builtin_trap();  // no other name may reach a deck
     if (auto bytes = plattform::base64::decode(data_text, {.max_bytes = MAX_MEDIA_BYTES})) {
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string again = payload(pasted->shapes, travelling_media(pasted->shapes, deck));
   const std::string same = payload(pasted->shapes, pasted->media);
 
-  const auto parsed = model::json::parse(text);
+  const auto parsed = slidora::model::json::parse(text);
   if (parsed && has_huge(*parsed)) return 0;
   const auto second = read_payload(same);
   if (!second || second->shapes != pasted->shapes || second->media != pasted->media) __builtin_trap();

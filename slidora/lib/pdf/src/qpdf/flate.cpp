@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace pdf::flate {
+namespace slidora::pdf::flate {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::optional<std::string> predicted(const std::string& samples, std::size_t col
   return deflate_with(dst, out.size(), Z_FILTERED);
 }
 
-}  // namespace pdf::flate
+}  // namespace slidora::pdf::flate

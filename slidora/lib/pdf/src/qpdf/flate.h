@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace pdf::flate {
+namespace slidora::pdf::flate {
 
 // The data deflated at the highest level (zlib format, as FlateDecode reads it).
 std::optional<std::string> deflated(const std::string& data);
@@ -16,4 +16,4 @@ std::optional<std::string> deflated(const std::string& data);
 // the data is not whole rows.
 std::optional<std::string> predicted(const std::string& samples, std::size_t columns, std::size_t colors);
 
-}  // namespace pdf::flate
+}  // namespace slidora::pdf::flate

@@ -13,7 +13,7 @@
 
 #include "flate.h"
 
-namespace pdf::qpdf_pass {
+namespace slidora::pdf::qpdf_pass {
 
 namespace {
 
@@ -127,4 +127,4 @@ std::optional<std::string> finish(const std::string& raw, const Info& info,
   }
 }
 
-}  // namespace pdf::qpdf_pass
+}  // namespace slidora::pdf::qpdf_pass

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pdf::qpdf_pass {
+namespace slidora::pdf::qpdf_pass {
 
 struct Link {
   std::array<double, 8> quad{};  // PDF space (y up): top left, top right, bottom left, bottom right
@@ -23,4 +23,4 @@ struct Info {
 std::optional<std::string> finish(const std::string& raw, const Info& info,
                                   const std::vector<std::vector<Link>>& pages);
 
-}  // namespace pdf::qpdf_pass
+}  // namespace slidora::pdf::qpdf_pass

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "plattform/zip/archive.h"
-#include "pptx/reader.h"
+#include "slidora/pptx/reader.h"
 
 namespace {
 
@@ -49,25 +49,25 @@ std::string slide(std::string_view geometry) {
 
 bool finite(float v) { return std::isfinite(v); }
 
-bool finite(const model::Seg& s) {
-  if (const auto* m = std::get_if<model::Seg::Move>(&s.v)) return finite(m->x) && finite(m->y);
-  if (const auto* l = std::get_if<model::Seg::Line>(&s.v)) return finite(l->x) && finite(l->y);
-  if (const auto* c = std::get_if<model::Seg::Cubic>(&s.v))
+bool finite(const slidora::model::Seg& s) {
+  if (const auto* m = std::get_if<slidora::model::Seg::Move>(&s.v)) return finite(m->x) && finite(m->y);
+  if (const auto* l = std::get_if<slidora::model::Seg::Line>(&s.v)) return finite(l->x) && finite(l->y);
+  if (const auto* c = std::get_if<slidora::model::Seg::Cubic>(&s.v))
     return finite(c->x1) && finite(c->y1) && finite(c->x2) && finite(c->y2) && finite(c->x) && finite(c->y);
   return true;
 }
 
-void check(const model::Shape& s) {
-  if (const auto* ch = std::get_if<model::Chart>(&s.kind.v))
-    for (const model::Series& ser : ch->series)
+void check(const slidora::model::Shape& s) {
+  if (const auto* ch = std::get_if<slidora::model::Chart>(&s.kind.v))
+    for (const slidora::model::Series& ser : ch->series)
       for (double v : ser.values)
         if (!std::isfinite(v)) __builtin_trap();
-  if (const auto* p = std::get_if<model::Kind::Path>(&s.kind.v))
-    for (const model::Path& path : p->paths)
-      for (const model::Seg& seg : path.segs)
+  if (const auto* p = std::get_if<slidora::model::Kind::Path>(&s.kind.v))
+    for (const slidora::model::Path& path : p->paths)
+      for (const slidora::model::Seg& seg : path.segs)
         if (!finite(seg)) __builtin_trap();
-  if (const auto* g = std::get_if<model::Kind::Group>(&s.kind.v))
-    for (const model::Shape& m : g->members) check(m);
+  if (const auto* g = std::get_if<slidora::model::Kind::Group>(&s.kind.v))
+    for (const slidora::model::Shape& m : g->members) check(m);
 }
 
 }  // namespace
@@ -94,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!w->add(name, bytes, plattform::zip::Method::Store)) __builtin_trap();
   auto bytes = w->finish();
   if (!bytes) __builtin_trap();
-  auto got = pptx::read::read_package(*bytes);
+  auto got = slidora::pptx::read::read_package(*bytes);
   if (!got) return 0;
   if (got->deck.slides.size() != 1) __builtin_trap();
-  for (const model::Shape& s : got->deck.slides[0].shapes) check(s);
+  for (const slidora::model::Shape& s : got->deck.slides[0].shapes) check(s);
   return 0;
 }

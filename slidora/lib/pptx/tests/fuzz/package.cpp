@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "pptx/reader.h"
+#include "slidora/pptx/reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto got = pptx::read::read_package(std::string_view(reinterpret_cast<const char*>(data), size));
+  auto got = slidora::pptx::read::read_package(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!got && (got.error().message.empty() || got.error().message.find('\n') != std::string::npos))
     __builtin_trap();
   if (got && got->deck.layouts.empty()) __builtin_trap();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "plattform/zip/archive.h"
-#include "pptx/reader.h"
+#include "slidora/pptx/reader.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   auto bytes = w->finish();
   if (!bytes) __builtin_trap();
-  auto got = pptx::read::read_package(*bytes);
+  auto got = slidora::pptx::read::read_package(*bytes);
   if (got && got->deck.slides.size() != 1) __builtin_trap();
   return 0;
 }

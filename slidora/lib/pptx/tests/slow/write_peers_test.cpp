@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "pptx/write.h"
+#include "slidora/pptx/write.h"
 #include "testsupport/files.h"
 #include "../write_sample.h"
 #include "testsupport/needs.h"
 
-namespace pptx::write {
+namespace slidora::pptx::write {
 namespace {
 
 using testsupport::have;
@@ -22,7 +22,7 @@ using testsupport::TempDir;
 TEST(WritePeers, LibreOfficeConvertsToPdf) {
   TESTSUPPORT_NEEDS(have("soffice")) << "soffice missing (apt-get install libreoffice-impress-nogui)";
   TESTSUPPORT_NEEDS(have("pdfinfo")) << "pdfinfo missing (apt-get install poppler-utils)";
-  const model::Deck deck = testing::sample_deck();
+  const slidora::model::Deck deck = testing::sample_deck();
   auto bytes = write_package(deck);
   ASSERT_TRUE(bytes) << bytes.error();
   TempDir tmp;
@@ -67,4 +67,4 @@ TEST(WritePeers, PythonPptxSeesShapesAndTexts) {
 }
 
 }  // namespace
-}  // namespace pptx::write
+}  // namespace slidora::pptx::write

@@ -12,13 +12,13 @@
 #include <memory>
 #include <numbers>
 
-#include "model/preset.h"
+#include "slidora/model/preset.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/shots.h"
-#include "ui/fill.h"
+#include "slidora/ui/fill.h"
 #include "testsupport/needs.h"
 
-namespace paint {
+namespace slidora::paint {
 namespace {
 
 using Image = gui::Image;
@@ -35,15 +35,15 @@ void settle(gui::Loop& loop) {
 
 std::filesystem::path shots() { return testsupport::shot_dir("SLIDORA_SHOT_DIR", "slidora-ui-shots"); }
 
-model::Seg mv(float x, float y) { return {model::Seg::Move{x, y}}; }
-model::Seg ln(float x, float y) { return {model::Seg::Line{x, y}}; }
-model::Seg cu(float x1, float y1, float x2, float y2, float x, float y) {
-  return {model::Seg::Cubic{x1, y1, x2, y2, x, y}};
+slidora::model::Seg mv(float x, float y) { return {slidora::model::Seg::Move{x, y}}; }
+slidora::model::Seg ln(float x, float y) { return {slidora::model::Seg::Line{x, y}}; }
+slidora::model::Seg cu(float x1, float y1, float x2, float y2, float x, float y) {
+  return {slidora::model::Seg::Cubic{x1, y1, x2, y2, x, y}};
 }
-model::Seg cl() { return {model::Seg::Close{}}; }
+slidora::model::Seg cl() { return {slidora::model::Seg::Close{}}; }
 
-model::Path pentagram(float cx, float cy, float r) {
-  model::Path p;
+slidora::model::Path pentagram(float cx, float cy, float r) {
+  slidora::model::Path p;
   for (int i = 0; i < 5; ++i) {
     const double a = -std::numbers::pi / 2 + i * 4 * std::numbers::pi / 5;
     const float x = cx + r * static_cast<float>(std::cos(a)), y = cy + r * static_cast<float>(std::sin(a));
@@ -53,23 +53,23 @@ model::Path pentagram(float cx, float cy, float r) {
   return p;
 }
 
-model::Path circle(float cx, float cy, float r) {
+slidora::model::Path circle(float cx, float cy, float r) {
   const float k = 0.5523f * r;
-  return model::Path{{mv(cx + r, cy), cu(cx + r, cy + k, cx + k, cy + r, cx, cy + r),
+  return slidora::model::Path{{mv(cx + r, cy), cu(cx + r, cy + k, cx + k, cy + r, cx, cy + r),
                       cu(cx - k, cy + r, cx - r, cy + k, cx - r, cy), cu(cx - r, cy - k, cx - k, cy - r, cx, cy - r),
                       cu(cx + k, cy - r, cx + r, cy - k, cx + r, cy), cl()}};
 }
 
 // A curve crossing itself, left open (the fill closes it), and two overlapping discs drawn
 // the same way round: non-zero fills the overlap once, even-odd would leave a hole.
-std::vector<model::Path> test_paths() {
-  model::Path loop{{mv(470, 60), cu(700, -40, 700, 260, 560, 200), cu(420, 140, 640, 20, 650, 170), ln(480, 200)}};
-  model::Path discs = circle(820, 110, 70);
+std::vector<slidora::model::Path> test_paths() {
+  slidora::model::Path loop{{mv(470, 60), cu(700, -40, 700, 260, 560, 200), cu(420, 140, 640, 20, 650, 170), ln(480, 200)}};
+  slidora::model::Path discs = circle(820, 110, 70);
   for (auto& s : circle(900, 130, 70).segs) discs.segs.push_back(s);
   return {pentagram(120, 125, 105), circle(330, 120, 90), loop, discs};
 }
 
-Image cairo_render(const std::vector<model::Path>& paths, int w, int h) {
+Image cairo_render(const std::vector<slidora::model::Path>& paths, int w, int h) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -79,10 +79,10 @@ Image cairo_render(const std::vector<model::Path>& paths, int w, int h) {
   for (const auto& path : paths) {
     cairo_new_path(cr);
     for (const auto& seg : path.segs) {
-      if (auto* m = std::get_if<model::Seg::Move>(&seg.v)) cairo_move_to(cr, m->x, m->y);
-      if (auto* l = std::get_if<model::Seg::Line>(&seg.v)) cairo_line_to(cr, l->x, l->y);
-      if (auto* c = std::get_if<model::Seg::Cubic>(&seg.v)) cairo_curve_to(cr, c->x1, c->y1, c->x2, c->y2, c->x, c->y);
-      if (std::holds_alternative<model::Seg::Close>(seg.v)) cairo_close_path(cr);
+      if (auto* m = std::get_if<slidora::model::Seg::Move>(&seg.v)) cairo_move_to(cr, m->x, m->y);
+      if (auto* l = std::get_if<slidora::model::Seg::Line>(&seg.v)) cairo_line_to(cr, l->x, l->y);
+      if (auto* c = std::get_if<slidora::model::Seg::Cubic>(&seg.v)) cairo_curve_to(cr, c->x1, c->y1, c->x2, c->y2, c->x, c->y);
+      if (std::holds_alternative<slidora::model::Seg::Close>(seg.v)) cairo_close_path(cr);
     }
     cairo_fill(cr);
   }
@@ -104,7 +104,7 @@ Image cairo_render(const std::vector<model::Path>& paths, int w, int h) {
 
 // Draws what `scene` paints, on white.
 struct SceneApp : gui::App {
-  model::Deck deck;
+  slidora::model::Deck deck;
   Images images;
   std::function<void(Paint&)> scene;
   void draw(gui::Context&) override {
@@ -136,8 +136,8 @@ Window open_window(gui::Vec2 size) {
   return w;
 }
 
-model::Fill solid(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  return model::Fill{model::Fill::Solid{model::Color::rgb(r, g, b)}};
+slidora::model::Fill solid(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(r, g, b)}};
 }
 
 TEST(FillGui, NonZeroFillsMatchCairo) {
@@ -191,30 +191,30 @@ std::string quarters_png() {
   return out;
 }
 
-model::Shape geom(model::Rect frame, const char* preset) { return model::Shape::geom(1, "s", frame, preset); }
+slidora::model::Shape geom(slidora::model::Rect frame, const char* preset) { return slidora::model::Shape::geom(1, "s", frame, preset); }
 
-std::vector<model::Path> paths_of(const model::Shape& s) {
-  auto& g = std::get<model::Kind::Geom>(s.kind.v);
-  return model::geom::preset(g.preset, s.frame.w, s.frame.h, g.adj);
+std::vector<slidora::model::Path> paths_of(const slidora::model::Shape& s) {
+  auto& g = std::get<slidora::model::Kind::Geom>(s.kind.v);
+  return slidora::model::geom::preset(g.preset, s.frame.w, s.frame.h, g.adj);
 }
 
-void draw_shape(Paint& p, const model::Shape& s, bool arrows = false) {
+void draw_shape(Paint& p, const slidora::model::Shape& s, bool arrows = false) {
   const Transform t = Transform::of(s, {0, 0}, 1);
   shadow(p, s, t, 1);
   auto paths = paths_of(s);
-  std::vector<model::Path> filled;
+  std::vector<slidora::model::Path> filled;
   for (auto& q : paths)
     if (q.fill) filled.push_back(q);
   fill(p, filled, t, s.fill, 1);
   outline(p, paths, t, s.line, arrows, 1);
 }
 
-model::Fill gradient(float angle, bool radial) {
-  model::Gradient g;
-  g.stops = {{0, model::Color::rgb(255, 200, 40)}, {0.5f, model::Color::rgb(220, 60, 90)}, {1, model::Color::rgb(40, 60, 160)}};
+slidora::model::Fill gradient(float angle, bool radial) {
+  slidora::model::Gradient g;
+  g.stops = {{0, slidora::model::Color::rgb(255, 200, 40)}, {0.5f, slidora::model::Color::rgb(220, 60, 90)}, {1, slidora::model::Color::rgb(40, 60, 160)}};
   g.angle = angle;
   g.radial = radial;
-  return model::Fill{g};
+  return slidora::model::Fill{g};
 }
 
 TEST(FillGui, GalleryOfFillsLinesAndShadows) {
@@ -222,7 +222,7 @@ TEST(FillGui, GalleryOfFillsLinesAndShadows) {
   Window w = open_window({1000, 720});
   ASSERT_TRUE(w.loop);
   w.app->deck.media["quarters.png"] = std::make_shared<const std::string>(quarters_png());
-  const model::Color ink = model::Color::rgb(30, 40, 60);
+  const slidora::model::Color ink = slidora::model::Color::rgb(30, 40, 60);
   w.app->scene = [&](Paint& p) {
     // Fills: solid, linear at 0 and 90 degrees, radial on a wide frame, picture stretched and
     // tiled, a cropped picture, a missing picture.
@@ -239,68 +239,68 @@ TEST(FillGui, GalleryOfFillsLinesAndShadows) {
     s.fill = gradient(0, true);
     draw_shape(p, s);
     s = geom({660, 20, 100, 100}, "star5");
-    s.fill = model::Fill{model::Fill::Picture{"quarters.png", false}};
+    s.fill = slidora::model::Fill{slidora::model::Fill::Picture{"quarters.png", false}};
     draw_shape(p, s);
     s = geom({780, 20, 200, 100}, "roundRect");
-    s.fill = model::Fill{model::Fill::Picture{"quarters.png", true}};
+    s.fill = slidora::model::Fill{slidora::model::Fill::Picture{"quarters.png", true}};
     draw_shape(p, s);
     picture(p, Transform::of(geom({20, 140, 160, 80}, "rect"), {0, 0}, 1), "quarters.png", {0.25f, 0, 0.25f, 0}, {},
             1);
     auto flipped = geom({200, 140, 80, 80}, "rect");
     flipped.flip_h = true;
-    picture(p, Transform::of(flipped, {0, 0}, 1), "quarters.png", {0, 0, 0, 0}, model::Adjust{.grayscale = true}, 1);
+    picture(p, Transform::of(flipped, {0, 0}, 1), "quarters.png", {0, 0, 0, 0}, slidora::model::Adjust{.grayscale = true}, 1);
     picture(p, Transform::of(geom({300, 140, 120, 80}, "rect"), {0, 0}, 1), "missing.png", {0, 0, 0, 0}, {}, 1);
 
     // Dashes, one row each, 3 points wide.
-    const model::Dash dashes[] = {model::Dash::Solid, model::Dash::Dot, model::Dash::Dash, model::Dash::DashDot,
-                                  model::Dash::LongDash};
+    const slidora::model::Dash dashes[] = {slidora::model::Dash::Solid, slidora::model::Dash::Dot, slidora::model::Dash::Dash, slidora::model::Dash::DashDot,
+                                  slidora::model::Dash::LongDash};
     for (int i = 0; i < 5; ++i) {
       auto l = geom({460, 150.0f + 16 * i, 500, 0}, "line");
-      l.line = {ink, 3, dashes[i], model::Arrow::None, model::Arrow::None};
+      l.line = {ink, 3, dashes[i], slidora::model::Arrow::None, slidora::model::Arrow::None};
       draw_shape(p, l);
     }
 
     // Arrow heads at both ends of lines.
-    const model::Arrow arrows[] = {model::Arrow::Triangle, model::Arrow::Open, model::Arrow::Stealth,
-                                   model::Arrow::Diamond, model::Arrow::Oval};
+    const slidora::model::Arrow arrows[] = {slidora::model::Arrow::Triangle, slidora::model::Arrow::Open, slidora::model::Arrow::Stealth,
+                                   slidora::model::Arrow::Diamond, slidora::model::Arrow::Oval};
     for (int i = 0; i < 5; ++i) {
       auto l = geom({40.0f + 190 * i, 260, 150, 60}, "line");
-      l.line = {model::Color::rgb(200, 60, 40), 4, model::Dash::Solid, arrows[i], arrows[(i + 1) % 5]};
+      l.line = {slidora::model::Color::rgb(200, 60, 40), 4, slidora::model::Dash::Solid, arrows[i], arrows[(i + 1) % 5]};
       draw_shape(p, l, true);
     }
 
     // Joins on a thick zigzag, a dashed closed rectangle and a dashed ellipse.
-    model::Shape zig;
+    slidora::model::Shape zig;
     zig.frame = {20, 360, 300, 100};
-    zig.kind.v = model::Kind::Path{{model::Path{{mv(10, 90), ln(80, 10), ln(150, 90), ln(220, 10), ln(290, 90)}, false, true}}};
-    zig.line = {ink, 14, model::Dash::Solid, model::Arrow::None, model::Arrow::None};
+    zig.kind.v = slidora::model::Kind::Path{{slidora::model::Path{{mv(10, 90), ln(80, 10), ln(150, 90), ln(220, 10), ln(290, 90)}, false, true}}};
+    zig.line = {ink, 14, slidora::model::Dash::Solid, slidora::model::Arrow::None, slidora::model::Arrow::None};
     const Transform zt = Transform::of(zig, {0, 0}, 1);
-    outline(p, std::get<model::Kind::Path>(zig.kind.v).paths, zt, zig.line, true, 1);
+    outline(p, std::get<slidora::model::Kind::Path>(zig.kind.v).paths, zt, zig.line, true, 1);
     s = geom({360, 370, 200, 90}, "rect");
-    s.line = {ink, 4, model::Dash::Dash, model::Arrow::None, model::Arrow::None};
+    s.line = {ink, 4, slidora::model::Dash::Dash, slidora::model::Arrow::None, slidora::model::Arrow::None};
     draw_shape(p, s);
     s = geom({600, 370, 200, 90}, "ellipse");
-    s.line = {model::Color::rgb(40, 140, 90), 3, model::Dash::DashDot, model::Arrow::None, model::Arrow::None};
+    s.line = {slidora::model::Color::rgb(40, 140, 90), 3, slidora::model::Dash::DashDot, slidora::model::Arrow::None, slidora::model::Arrow::None};
     draw_shape(p, s);
 
     // Shadows: hard, soft, soft under a rotated star; a half-transparent shape.
     s = geom({40, 520, 160, 100}, "rect");
     s.fill = solid(250, 250, 250);
-    s.line = {ink, 1, model::Dash::Solid, model::Arrow::None, model::Arrow::None};
-    s.shadow = model::Shadow{model::Color::rgb(0, 0, 0, 110), 0, 10, 45};
+    s.line = {ink, 1, slidora::model::Dash::Solid, slidora::model::Arrow::None, slidora::model::Arrow::None};
+    s.shadow = slidora::model::Shadow{slidora::model::Color::rgb(0, 0, 0, 110), 0, 10, 45};
     draw_shape(p, s);
     s = geom({260, 520, 160, 100}, "roundRect");
     s.fill = solid(250, 250, 250);
-    s.shadow = model::Shadow{model::Color::rgb(0, 0, 0, 110), 16, 10, 45};
+    s.shadow = slidora::model::Shadow{slidora::model::Color::rgb(0, 0, 0, 110), 16, 10, 45};
     draw_shape(p, s);
     s = geom({480, 510, 130, 130}, "star5");
     s.rot = 20;
     s.fill = gradient(45, false);
-    s.shadow = model::Shadow{model::Color::rgb(40, 0, 80, 120), 8, 12, 90};
+    s.shadow = slidora::model::Shadow{slidora::model::Color::rgb(40, 0, 80, 120), 8, 12, 90};
     draw_shape(p, s);
     s = geom({680, 520, 280, 100}, "ellipse");
     s.fill = gradient(0, true);
-    s.shadow = model::Shadow{model::Color::rgb(0, 0, 0, 90), 30, 14, 135};
+    s.shadow = slidora::model::Shadow{slidora::model::Color::rgb(0, 0, 0, 90), 30, 14, 135};
     draw_shape(p, s);
   };
   settle(*w.loop);
@@ -350,4 +350,4 @@ TEST(FillGui, GalleryOfFillsLinesAndShadows) {
 }
 
 }  // namespace
-}  // namespace paint
+}  // namespace slidora::paint

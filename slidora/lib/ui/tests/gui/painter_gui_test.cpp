@@ -16,17 +16,17 @@
 #include <memory>
 #include <sstream>
 
-#include "model/design.h"
-#include "model/layout.h"
+#include "slidora/model/design.h"
+#include "slidora/model/layout.h"
 #include "plattform/gui/loop.h"
 #include "plattform/text/atlas.h"
 #include "testsupport/shots.h"
-#include "ui/chart.h"
-#include "ui/hit.h"
-#include "ui/painter.h"
+#include "slidora/ui/chart.h"
+#include "slidora/ui/hit.h"
+#include "slidora/ui/painter.h"
 #include "testsupport/needs.h"
 
-namespace paint {
+namespace slidora::paint {
 namespace {
 
 #define REQUIRE_DISPLAY()                                          \
@@ -80,12 +80,12 @@ Window open_window(gui::Vec2 size) {
 }
 
 // Writes text into a placeholder's body, keeping its paragraph and run styles.
-void write(model::Shape& s, std::string_view text) {
+void write(slidora::model::Shape& s, std::string_view text) {
   if (!s.text) return;
   s.text->replace(0, 0, text, s.text->style_at(0));
 }
 
-model::Shape* placeholder(model::Slide& slide, std::initializer_list<model::PhKind> kinds, std::uint32_t idx = 0) {
+slidora::model::Shape* placeholder(slidora::model::Slide& slide, std::initializer_list<slidora::model::PhKind> kinds, std::uint32_t idx = 0) {
   for (auto& s : slide.shapes)
     if (s.placeholder && std::find(kinds.begin(), kinds.end(), s.placeholder->kind) != kinds.end() &&
         (idx == 0 || s.placeholder->idx == idx))
@@ -95,21 +95,21 @@ model::Shape* placeholder(model::Slide& slide, std::initializer_list<model::PhKi
 
 // A deck of the design with one slide per layout: titles and a few bodies written, the rest
 // left empty so that the editing canvas shows their prompts.
-model::Deck sample_deck(std::string_view design) {
-  model::Deck deck = model::templates::new_deck(design, "Test", "2026-12-17T10:00:00Z");
+slidora::model::Deck sample_deck(std::string_view design) {
+  slidora::model::Deck deck = slidora::model::templates::new_deck(design, "Test", "2026-12-17T10:00:00Z");
   deck.slides.clear();
   for (const auto& layout : deck.layouts) {
-    const std::size_t at = model::templates::add_slide(deck, layout.id, deck.slides.size());
-    model::Slide& s = deck.slides[at];
-    if (auto* t = placeholder(s, {model::PhKind::Title, model::PhKind::CenterTitle})) write(*t, layout.name);
+    const std::size_t at = slidora::model::templates::add_slide(deck, layout.id, deck.slides.size());
+    slidora::model::Slide& s = deck.slides[at];
+    if (auto* t = placeholder(s, {slidora::model::PhKind::Title, slidora::model::PhKind::CenterTitle})) write(*t, layout.name);
     if (layout.name == "Titel und Inhalt" || layout.name == "Zwei Inhalte") {
-      if (auto* b = placeholder(s, {model::PhKind::Body}, 1)) write(*b, "Erster Punkt\nZweiter Punkt\nDritter Punkt");
+      if (auto* b = placeholder(s, {slidora::model::PhKind::Body}, 1)) write(*b, "Erster Punkt\nZweiter Punkt\nDritter Punkt");
     }
     if (layout.name == "Zitat") {
-      if (auto* b = placeholder(s, {model::PhKind::Body}, 1)) write(*b, "Einfachheit ist die höchste Stufe der Vollendung.");
+      if (auto* b = placeholder(s, {slidora::model::PhKind::Body}, 1)) write(*b, "Einfachheit ist die höchste Stufe der Vollendung.");
     }
     if (layout.name == "Leer") {
-      auto box = model::templates::text_box(deck, {300, 220, 360, 80}, design);
+      auto box = slidora::model::templates::text_box(deck, {300, 220, 360, 80}, design);
       deck.slides[at].shapes.push_back(box);
     }
   }
@@ -119,7 +119,7 @@ model::Deck sample_deck(std::string_view design) {
 constexpr float GAP = 8;
 
 // The slides of the deck in rows of three at the zoom, drawn as the editing canvas would.
-void contact_sheet(gui::Painter& painter, SceneApp& app, const model::Deck& deck, float zoom, bool editing) {
+void contact_sheet(gui::Painter& painter, SceneApp& app, const slidora::model::Deck& deck, float zoom, bool editing) {
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
     const gui::Vec2 origin{GAP + static_cast<float>(i % 3) * (deck.width * zoom + GAP),
                            GAP + static_cast<float>(i / 3) * (deck.height * zoom + GAP)};
@@ -135,7 +135,7 @@ void contact_sheet(gui::Painter& painter, SceneApp& app, const model::Deck& deck
   }
 }
 
-gui::Vec2 sheet_size(const model::Deck& deck, float zoom) {
+gui::Vec2 sheet_size(const slidora::model::Deck& deck, float zoom) {
   const auto rows = static_cast<float>((deck.slides.size() + 2) / 3);
   return {GAP + 3 * (deck.width * zoom + GAP), GAP + rows * (deck.height * zoom + GAP)};
 }
@@ -183,7 +183,7 @@ void expect_like_reference(const gui::Image& shot, const std::string& name, doub
     return;
   }
   ASSERT_TRUE(std::filesystem::exists(path)) << "no reference picture " << path;
-  auto ref = decode_picture(read_file(path), model::Adjust{});
+  auto ref = decode_picture(read_file(path), slidora::model::Adjust{});
   ASSERT_TRUE(ref) << ref.error().message;
   const Drift d = drift(shot, *ref);
   std::printf("%s: %.3f %% of the pixels differ, mean difference %.2f\n", name.c_str(), 100 * d.share, d.mean);
@@ -220,11 +220,11 @@ std::array<int, 3> at(const gui::Image& img, int x, int y) {
 TEST(PainterGui, EveryDesignWithEveryLayout) {
   REQUIRE_DISPLAY();
   const float zoom = 1.0f / 3;
-  const model::Deck probe = sample_deck("Orbela");
+  const slidora::model::Deck probe = sample_deck("Orbela");
   Window w = open_window(sheet_size(probe, zoom));
   ASSERT_TRUE(w.loop);
-  for (const auto& design : model::templates::designs()) {
-    const model::Deck deck = sample_deck(design.name);
+  for (const auto& design : slidora::model::templates::designs()) {
+    const slidora::model::Deck deck = sample_deck(design.name);
     ASSERT_EQ(deck.slides.size(), 9u);
     w.app->scene = [&](gui::Painter& painter, SceneApp& app) { contact_sheet(painter, app, deck, zoom, true); };
     const gui::Image img = shoot(w);
@@ -242,7 +242,7 @@ TEST(PainterGui, DesignsMatchTheirReferencePictures) {
   REQUIRE_DISPLAY();
   const float zoom = 1.0f / 6;
   for (const char* design : {"Klar", "Nacht", "Papier"}) {
-    const model::Deck deck = sample_deck(design);
+    const slidora::model::Deck deck = sample_deck(design);
     Window w = open_window(sheet_size(deck, zoom));
     ASSERT_TRUE(w.loop);
     w.app->scene = [&](gui::Painter& painter, SceneApp& app) { contact_sheet(painter, app, deck, zoom, false); };
@@ -253,85 +253,85 @@ TEST(PainterGui, DesignsMatchTheirReferencePictures) {
   }
 }
 
-model::Shape chart_shape(std::uint64_t id, model::Rect frame, model::ChartKind kind, bool stacked = false) {
-  model::Shape s = model::Shape::geom(id, "chart", frame, "rect");
-  model::Chart c;
+slidora::model::Shape chart_shape(std::uint64_t id, slidora::model::Rect frame, slidora::model::ChartKind kind, bool stacked = false) {
+  slidora::model::Shape s = slidora::model::Shape::geom(id, "chart", frame, "rect");
+  slidora::model::Chart c;
   c.kind = kind;
   c.categories = {"Q1", "Q2", "Q3", "Q4"};
   c.series = {{"Nord", {3, 7, 12, 5}, std::nullopt}, {"Süd", {4, 2.5, 6, 9}, std::nullopt}};
   c.title = "Umsatz";
   c.legend = true;
-  c.labels = kind == model::ChartKind::Pie || kind == model::ChartKind::Doughnut;
+  c.labels = kind == slidora::model::ChartKind::Pie || kind == slidora::model::ChartKind::Doughnut;
   c.stacked = stacked;
-  if (kind == model::ChartKind::Pie || kind == model::ChartKind::Doughnut) c.series[0].values = {1, 1, 2, 0};
+  if (kind == slidora::model::ChartKind::Pie || kind == slidora::model::ChartKind::Doughnut) c.series[0].values = {1, 1, 2, 0};
   s.kind.v = c;
   return s;
 }
 
 // Charts of every kind, a table with a merged cell, a group, media with its badge, text in
 // turned and flipped shapes and a half-revealed shape.
-model::Deck objects_deck() {
-  model::Deck deck = model::templates::new_deck("Klar", "Test", "2026-12-17T10:00:00Z");
+slidora::model::Deck objects_deck() {
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Klar", "Test", "2026-12-17T10:00:00Z");
   deck.slides.clear();
   const std::uint64_t blank = deck.layouts[6].id;  // "Leer"
-  model::templates::add_slide(deck, blank, 0);
-  model::templates::add_slide(deck, blank, 1);
+  slidora::model::templates::add_slide(deck, blank, 0);
+  slidora::model::templates::add_slide(deck, blank, 1);
   auto& charts = deck.slides[0].shapes;
-  const model::ChartKind kinds[] = {model::ChartKind::Column, model::ChartKind::Bar,      model::ChartKind::Line,
-                                    model::ChartKind::Area,   model::ChartKind::Pie,      model::ChartKind::Doughnut,
-                                    model::ChartKind::Scatter, model::ChartKind::Column};
+  const slidora::model::ChartKind kinds[] = {slidora::model::ChartKind::Column, slidora::model::ChartKind::Bar,      slidora::model::ChartKind::Line,
+                                    slidora::model::ChartKind::Area,   slidora::model::ChartKind::Pie,      slidora::model::ChartKind::Doughnut,
+                                    slidora::model::ChartKind::Scatter, slidora::model::ChartKind::Column};
   for (int i = 0; i < 8; ++i)
     charts.push_back(chart_shape(100 + i, {10.0f + static_cast<float>(i % 4) * 237, 20.0f + static_cast<float>(i / 4) * 260, 230, 240},
                                  kinds[i], i == 7));
 
   auto& shapes = deck.slides[1].shapes;
-  model::Shape table = model::Shape::geom(200, "table", {20, 20, 300, 120}, "rect");
-  model::Table t;
+  slidora::model::Shape table = slidora::model::Shape::geom(200, "table", {20, 20, 300, 120}, "rect");
+  slidora::model::Table t;
   t.cols = {100, 100, 100};
-  t.border = model::Line{model::Color::rgb(40, 40, 40), 1, model::Dash::Solid, model::Arrow::None, model::Arrow::None};
+  t.border = slidora::model::Line{slidora::model::Color::rgb(40, 40, 40), 1, slidora::model::Dash::Solid, slidora::model::Arrow::None, slidora::model::Arrow::None};
   for (int r = 0; r < 3; ++r) {
-    model::Row row;
+    slidora::model::Row row;
     row.height = 40;
     for (int c = 0; c < 3; ++c) {
-      model::Cell cell;
-      cell.fill = model::Fill{model::Fill::Solid{r == 0 ? model::Color::rgb(37, 99, 235) : model::Color::rgb(239, 244, 255)}};
-      cell.text = model::TextBody::plain_text("Zelle " + std::to_string(r) + "," + std::to_string(c), {});
+      slidora::model::Cell cell;
+      cell.fill = slidora::model::Fill{slidora::model::Fill::Solid{r == 0 ? slidora::model::Color::rgb(37, 99, 235) : slidora::model::Color::rgb(239, 244, 255)}};
+      cell.text = slidora::model::TextBody::plain_text("Zelle " + std::to_string(r) + "," + std::to_string(c), {});
       row.cells.push_back(cell);
     }
     t.rows.push_back(row);
   }
   t.rows[1].cells[0].row_span = 2;
   t.rows[2].cells[0].row_span = 0;
-  t.rows[1].cells[0].text = model::TextBody::plain_text("Zwei Zeilen", {});
+  t.rows[1].cells[0].text = slidora::model::TextBody::plain_text("Zwei Zeilen", {});
   table.kind.v = t;
   shapes.push_back(table);
 
-  model::Shape a = model::Shape::geom(301, "a", {360, 20, 80, 60}, "ellipse");
-  a.fill = model::Fill{model::Fill::Solid{model::Color::rgb(16, 185, 129)}};
-  model::Shape b = model::Shape::geom(302, "b", {420, 60, 80, 60}, "rightArrow");
-  b.fill = model::Fill{model::Fill::Solid{model::Color::rgb(245, 158, 11)}};
+  slidora::model::Shape a = slidora::model::Shape::geom(301, "a", {360, 20, 80, 60}, "ellipse");
+  a.fill = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(16, 185, 129)}};
+  slidora::model::Shape b = slidora::model::Shape::geom(302, "b", {420, 60, 80, 60}, "rightArrow");
+  b.fill = slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(245, 158, 11)}};
   b.opacity = 0.5f;
-  model::Shape group = model::Shape::geom(300, "group", {360, 20, 140, 100}, "rect");
-  group.kind.v = model::Kind::Group{{a, b}};
+  slidora::model::Shape group = slidora::model::Shape::geom(300, "group", {360, 20, 140, 100}, "rect");
+  group.kind.v = slidora::model::Kind::Group{{a, b}};
   group.flip_h = true;
   shapes.push_back(group);
 
-  model::Shape clip = model::Shape::geom(400, "media", {540, 20, 200, 120}, "rect");
-  clip.kind.v = model::Kind::Media{"clip.mp4", "video/mp4", std::nullopt};
+  slidora::model::Shape clip = slidora::model::Shape::geom(400, "media", {540, 20, 200, 120}, "rect");
+  clip.kind.v = slidora::model::Kind::Media{"clip.mp4", "video/mp4", std::nullopt};
   shapes.push_back(clip);
 
   const float angles[] = {0, 90, 30};
   for (int i = 0; i < 3; ++i) {
-    model::Shape s = model::templates::new_shape(deck, {40.0f + 220 * i, 220, 180, 90}, "roundRect");
+    slidora::model::Shape s = slidora::model::templates::new_shape(deck, {40.0f + 220 * i, 220, 180, 90}, "roundRect");
     s.rot = angles[i];
     write(s, i == 2 ? "Gespiegelt" : "Gedreht");
     if (i == 2) s.flip_h = true;
     shapes.push_back(s);
   }
-  model::Shape line = model::Shape::geom(500, "line", {720, 200, 200, 100}, "line");
-  line.line = model::Line{model::Color::rgb(200, 60, 40), 4, model::Dash::Dash, model::Arrow::None, model::Arrow::Triangle};
+  slidora::model::Shape line = slidora::model::Shape::geom(500, "line", {720, 200, 200, 100}, "line");
+  line.line = slidora::model::Line{slidora::model::Color::rgb(200, 60, 40), 4, slidora::model::Dash::Dash, slidora::model::Arrow::None, slidora::model::Arrow::Triangle};
   shapes.push_back(line);
-  model::Shape half = model::templates::new_shape(deck, {720, 360, 200, 120}, "star5");
+  slidora::model::Shape half = slidora::model::templates::new_shape(deck, {720, 360, 200, 120}, "star5");
   half.id = 600;
   shapes.push_back(half);
   return deck;
@@ -339,7 +339,7 @@ model::Deck objects_deck() {
 
 TEST(PainterGui, ChartsTablesGroupsMediaAndTurnedText) {
   REQUIRE_DISPLAY();
-  const model::Deck deck = objects_deck();
+  const slidora::model::Deck deck = objects_deck();
   const float zoom = 1;
   Window w = open_window({deck.width + 2 * GAP, 2 * deck.height + 3 * GAP});
   ASSERT_TRUE(w.loop);
@@ -375,11 +375,11 @@ TEST(PainterGui, ChartsTablesGroupsMediaAndTurnedText) {
 // dark slide, not vanish in near-black.
 TEST(PainterGui, ChartsReadOnTheNightDesign) {
   REQUIRE_DISPLAY();
-  model::Deck deck = model::templates::new_deck("Nacht", "Test", "2026-12-17T10:00:00Z");
+  slidora::model::Deck deck = slidora::model::templates::new_deck("Nacht", "Test", "2026-12-17T10:00:00Z");
   deck.slides.clear();
-  model::templates::add_slide(deck, deck.layouts[6].id, 0);  // "Leer"
-  const model::Rect frame{120, 60, 720, 420};
-  deck.slides[0].shapes.push_back(chart_shape(100, frame, model::ChartKind::Column));
+  slidora::model::templates::add_slide(deck, deck.layouts[6].id, 0);  // "Leer"
+  const slidora::model::Rect frame{120, 60, 720, 420};
+  deck.slides[0].shapes.push_back(chart_shape(100, frame, slidora::model::ChartKind::Column));
   Window w = open_window({deck.width, deck.height});
   ASSERT_TRUE(w.loop);
   w.app->scene = [&](gui::Painter& painter, SceneApp& app) {
@@ -388,7 +388,7 @@ TEST(PainterGui, ChartsReadOnTheNightDesign) {
   };
   const gui::Image img = shoot(w);
   testsupport::save_shot(img, shots(), "chart-night");
-  const ChartBoxes boxes = chart_boxes(std::get<model::Chart>(deck.slides[0].shapes[0].kind.v), frame, {0, 0}, 1);
+  const ChartBoxes boxes = chart_boxes(std::get<slidora::model::Chart>(deck.slides[0].shapes[0].kind.v), frame, {0, 0}, 1);
   // Light grey pixels left of the plot (the value labels) and under it (the category labels).
   auto light = [&](gui::Rect r) {
     int n = 0;
@@ -404,9 +404,9 @@ TEST(PainterGui, ChartsReadOnTheNightDesign) {
 }
 
 }  // namespace
-}  // namespace paint
+}  // namespace slidora::paint
 
-namespace paint {
+namespace slidora::paint {
 namespace {
 
 TEST(PainterGui, ShapeGalleryPreviews) {
@@ -436,4 +436,4 @@ TEST(PainterGui, ShapeGalleryPreviews) {
 }
 
 }  // namespace
-}  // namespace paint
+}  // namespace slidora::paint

@@ -11,28 +11,28 @@
 #include <vector>
 
 #include "cellaro/doc/doc.h"
-#include "kern/edit.h"
+#include "cellaro/kern/edit.h"
 
 namespace cellaro::doc::act {
 
-using kern::BorderLine;
-using kern::Chart;
-using kern::ChartKind;
-using kern::Formula;
-using kern::Rule;
-using kern::Style;
-using kern::Table;
-using kern::TextBox;
-using kern::Validation;
+using cellaro::kern::BorderLine;
+using cellaro::kern::Chart;
+using cellaro::kern::ChartKind;
+using cellaro::kern::Formula;
+using cellaro::kern::Rule;
+using cellaro::kern::Style;
+using cellaro::kern::Table;
+using cellaro::kern::TextBox;
+using cellaro::kern::Validation;
 
 // Selections of this many cells or more are cut to the sheet's used area first.
 inline constexpr std::uint64_t BIG_SELECTION = 200'000;
 // The selection as the style edits receive it: corners in order, a big one limited to the
 // used area (to its top-left cell when nothing remains).
-Area limited(const kern::Sheet& sheet, Area area);
+Area limited(const cellaro::kern::Sheet& sheet, Area area);
 
 // [SECTION] A. Styles over the selection
-Action style(std::vector<Area> areas, kern::Workbook::Change change);
+Action style(std::vector<Area> areas, cellaro::kern::Workbook::Change change);
 Action paint(std::vector<Area> areas, Style copied);  // format painter: whole styles
 
 // [SECTION] B. Cell content
@@ -49,10 +49,10 @@ Action fill_drag(Area source, Area target);
 // What a paste brings: the copy a Cellaro window made, while the system clipboard still
 // holds it, or else the clipboard's text.
 struct Pasted {
-  std::optional<kern::edit::Clip> clip{};
+  std::optional<cellaro::kern::edit::Clip> clip{};
   std::size_t clip_sheet = 0;  // the sheet the copy came from
   std::string text{};
-  kern::edit::PasteMode mode = kern::edit::PasteMode::All;
+  cellaro::kern::edit::PasteMode mode = cellaro::kern::edit::PasteMode::All;
 };
 // pastes at the target (the cursor's cell, or a selection a copy repeats over); the
 // pasted area becomes the selection. A refused paste changes nothing and leaves its
@@ -88,7 +88,7 @@ Action rows_cols_tool(std::size_t sheet, bool rows, std::uint32_t start, std::ui
 Action hide(bool rows, std::uint32_t first, std::uint32_t last, bool hidden);
 Action column_width(std::uint32_t col, float width);
 // width as the assistant passed it ("spaltenbreite"); not a positive number: no width.
-Action format_tool(std::size_t sheet, Area area, kern::Workbook::Change change,
+Action format_tool(std::size_t sheet, Area area, cellaro::kern::Workbook::Change change,
                    std::optional<std::string> width);
 Action add_sheet();
 Action duplicate_sheet();
@@ -110,9 +110,9 @@ struct SortRows {
   bool header = false;
   friend bool operator==(const SortRows&, const SortRows&) = default;
 };
-std::optional<SortRows> sort_rows(const kern::Sheet& sheet, Sel sel);
+std::optional<SortRows> sort_rows(const cellaro::kern::Sheet& sheet, Sel sel);
 // The filled cells connected to the cell, diagonals included, as their bounding block.
-Area filled_block(const kern::Sheet& sheet, Pos cell);
+Area filled_block(const cellaro::kern::Sheet& sheet, Pos cell);
 // the sort rows of the selection by the cursor's column.
 Action sort(Sel sel, bool ascending, Calc calc);
 // the filter's area with its header row; `column` counts from the filter's first.
@@ -122,7 +122,7 @@ Action sort_tool(std::size_t sheet, Area area, std::uint32_t column, std::string
                  bool header, Calc calc);
 Action filter_toggle(Area area, Calc calc);
 Action filter_clear(Calc calc);
-Action filter_choose(std::uint32_t column, std::vector<kern::Text> chosen, Calc calc);
+Action filter_choose(std::uint32_t column, std::vector<cellaro::kern::Text> chosen, Calc calc);
 Action filter_tool(std::size_t sheet, bool on, std::optional<Area> area);
 
 // [SECTION] E. Tables, charts and text boxes
@@ -135,7 +135,7 @@ Action delete_table(std::size_t index);
 Action edit_table(std::size_t index, Table edited);
 // Makes a block the view shows a table of the sheet, under a name no table has; returns its
 // index among the sheet's tables.
-std::size_t adopt_block(kern::Workbook& book, std::size_t sheet, Table block);
+std::size_t adopt_block(cellaro::kern::Workbook& book, std::size_t sheet, Table block);
 Action add_chart(ChartKind kind, Area data);
 Action chart_tool(std::size_t sheet, ChartKind kind, Area data, std::string title);
 Action edit_chart(std::size_t index, Chart edited);
@@ -148,7 +148,7 @@ Action add_rule(Rule rule);
 Action clear_rules(Area area);
 Action rule_tool(std::size_t sheet, std::string word, Rule rule);
 Action validate(Area area, Validation v);
-Action list_tool(std::size_t sheet, Area area, std::vector<kern::Text> values);
+Action list_tool(std::size_t sheet, Area area, std::vector<cellaro::kern::Text> values);
 Action define_name(std::string name, Formula formula);
 Action delete_name(std::string name);
 Action note(std::size_t sheet, Pos cell, std::string text);

@@ -16,8 +16,8 @@
 #include <utility>
 #include <variant>
 
-#include "kern/eval.h"
-#include "kern/model.h"
+#include "cellaro/kern/eval.h"
+#include "cellaro/kern/model.h"
 #include "plattform/files.h"
 #include "konto/datei.h"
 #include "plattform/result.h"
@@ -25,10 +25,10 @@
 
 namespace cellaro::doc {
 
-using kern::Area;
-using kern::Calc;
-using kern::Pos;
-using kern::Workbook;
+using cellaro::kern::Area;
+using cellaro::kern::Calc;
+using cellaro::kern::Pos;
+using cellaro::kern::Workbook;
 
 // The file-store record of a document: the kit's one record, with the owner and the right of
 // a file someone else shares. The cloud-file code owns its meaning; the document only shows
@@ -165,14 +165,14 @@ class Doc {
   void cancel_recalc();
   // When the running recalculation began; none when none runs.
   std::optional<std::chrono::steady_clock::time_point> recalc_started() const;
-  // recalc() on the calling thread, which may stop it through its kern::eval::CancelScope.
+  // recalc() on the calling thread, which may stop it through its cellaro::kern::eval::CancelScope.
   void recalc_here();
 
   // Hides the rows that the sheets' stored filters leave out, by the current values.
   void apply_stored_filters();
 
-  const kern::Sheet& current() const { return book.sheets[sheet]; }
-  kern::Sheet& current() { return book.sheets[sheet]; }
+  const cellaro::kern::Sheet& current() const { return book.sheets[sheet]; }
+  cellaro::kern::Sheet& current() { return book.sheets[sheet]; }
 
  private:
   void clamp_sheet() noexcept;

@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "../../src/view_internal.h"
-#include "html/dom.h"
-#include "html/plain.h"
-#include "html/view.h"
+#include "postiva/html/dom.h"
+#include "postiva/html/plain.h"
+#include "postiva/html_view/view.h"
 #include "plattform/gui/loop.h"
 #include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"

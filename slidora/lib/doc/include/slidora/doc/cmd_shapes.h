@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "slidora/doc/doc.h"
-#include "model/exchange.h"
+#include "slidora/model/exchange.h"
 
 namespace slidora::doc {
 
@@ -39,11 +39,11 @@ std::vector<std::uint64_t> duplicate_shapes(Doc& d, std::size_t slide, const std
 // Stores the pasted media (base64 that does not decode, or a name unfit for a file, is
 // skipped; a name the deck holds with other bytes is renamed in the media and the pasted
 // shapes), then puts the shapes on top with fresh ids, offset. Returns their ids in order.
-std::vector<std::uint64_t> paste_shapes(Doc& d, std::size_t slide, const std::vector<model::exchange::MediaPair>& media,
-                                        std::vector<model::Shape> shapes);
+std::vector<std::uint64_t> paste_shapes(Doc& d, std::size_t slide, const std::vector<slidora::model::exchange::MediaPair>& media,
+                                        std::vector<slidora::model::Shape> shapes);
 
 // Gives the shape and every member at any depth a fresh id of the deck, a group before its
 // members.
-void renumber(model::Deck& deck, model::Shape& shape);
+void renumber(slidora::model::Deck& deck, slidora::model::Shape& shape);
 
 }  // namespace slidora::doc

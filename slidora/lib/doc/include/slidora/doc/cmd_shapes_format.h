@@ -15,10 +15,10 @@ namespace slidora::doc {
 
 enum class AlignTo : std::uint8_t { Left, Centre, Right, Top, Middle, Bottom };
 
-void set_fill(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids, const model::Fill& fill);
+void set_fill(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids, const slidora::model::Fill& fill);
 
 // Each shape on its own against the rectangle; a group moves with its members.
-void align_shapes(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids, const model::Rect& to, AlignTo how);
+void align_shapes(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids, const slidora::model::Rect& to, AlignTo how);
 
 // On: black at alpha 90, blur 8, distance 3, angle 90; off: none. A group's leaves take it.
 void set_shadow(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids, bool on);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "slidora/doc/doc.h"
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 
 namespace slidora::doc {
 
@@ -27,9 +27,9 @@ struct CellRange {
 
 // A copy of the cell with its settings, fill and first character's style, without text and
 // spans.
-model::Cell blank_cell(const model::Cell& cell);
+slidora::model::Cell blank_cell(const slidora::model::Cell& cell);
 
-void table_command(model::Table& table, const TableOp& op, CellRange range);
+void table_command(slidora::model::Table& table, const TableOp& op, CellRange range);
 
 // One undo step: the command on the table shape with the id (also inside a group), its frame
 // then as wide and high as the table, at least 1 pt. A stale slide takes no step.

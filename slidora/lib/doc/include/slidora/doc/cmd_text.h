@@ -5,7 +5,7 @@
 
 #include "slidora/doc/doc.h"
 #include "slidora/doc/edit.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace slidora::doc {
 

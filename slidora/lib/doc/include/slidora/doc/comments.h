@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "slidora/doc/doc.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace slidora::doc {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "konto/datei.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 #include "plattform/files.h"
 
 namespace slidora::doc {
@@ -33,10 +33,10 @@ inline constexpr std::chrono::nanoseconds MERGE_WINDOW = std::chrono::millisecon
 using CloudFile = konto::dateien::OrbelaFile;
 
 struct Doc {
-  model::Deck deck;
+  slidora::model::Deck deck;
   std::vector<std::string> lost;  // content kinds an import could not keep
-  std::vector<model::Deck> undo;  // oldest first
-  std::vector<model::Deck> redo;  // the next one to redo last
+  std::vector<slidora::model::Deck> undo;  // oldest first
+  std::vector<slidora::model::Deck> redo;  // the next one to redo last
   std::optional<CloudFile> cloud;
   std::optional<std::filesystem::path> path;
   std::optional<plattform::DiskStamp> on_disk;  // `path` as last read or written here
@@ -48,7 +48,7 @@ struct Doc {
   Clock clock = [] { return std::chrono::steady_clock::now(); };
 
   Doc() = default;
-  explicit Doc(model::Deck d) : deck(std::move(d)) {}
+  explicit Doc(slidora::model::Deck d) : deck(std::move(d)) {}
 
   // One undo step of the whole deck before a change; the redo list goes.
   void snapshot();

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "slidora/doc/doc.h"
-#include "model/deck.h"
-#include "model/text.h"
+#include "slidora/model/deck.h"
+#include "slidora/model/text.h"
 
 namespace slidora::doc {
 
@@ -33,7 +33,7 @@ struct TextEdit {
   std::uint64_t shape = 0;
   std::size_t caret = 0;   // the moving end of the selection
   std::size_t anchor = 0;  // the fixed end
-  std::optional<model::RunStyle> typing_style{};  // chosen at a bare caret for the next typed text
+  std::optional<slidora::model::RunStyle> typing_style{};  // chosen at a bare caret for the next typed text
   double blink_start = 0;  // input time at which the caret blink restarts
 
   std::size_t lo() const { return caret < anchor ? caret : anchor; }
@@ -43,21 +43,21 @@ struct TextEdit {
 
 // The edited text on a slide (group members included); none when the shape, its body or the
 // cell is missing.
-const model::TextBody* edit_body(const model::Slide& slide, const TextEdit& e);
-model::TextBody* edit_body_mut(model::Slide& slide, const TextEdit& e);
+const slidora::model::TextBody* edit_body(const slidora::model::Slide& slide, const TextEdit& e);
+slidora::model::TextBody* edit_body_mut(slidora::model::Slide& slide, const TextEdit& e);
 
 // The largest flat position of a body: characters plus paragraph breaks.
-std::size_t last_position(const model::TextBody& body);
+std::size_t last_position(const slidora::model::TextBody& body);
 
 // Starts editing the shape's text on the slide: a plain geometric shape without text gets an
 // empty centred body first. Caret at the end; with `collapsed` unset the whole text is selected.
 // The selection becomes that one shape.
-TextEdit start_edit(model::Slide& slide, std::vector<std::uint64_t>& selection, std::uint64_t shape, EditTarget target,
+TextEdit start_edit(slidora::model::Slide& slide, std::vector<std::uint64_t>& selection, std::uint64_t shape, EditTarget target,
                     bool collapsed, double now);
 
 // Replaces the selection by `text` ("\n" starts a paragraph, U+2028 breaks a line) as one step
 // of continuous typing.
-void type_text(Doc& doc, model::Slide& slide, TextEdit& e, std::string_view text, double now);
+void type_text(Doc& doc, slidora::model::Slide& slide, TextEdit& e, std::string_view text, double now);
 
 // Where the laid text puts visual rows; the canvas answers from its layout, tests from tables.
 struct Lines {
@@ -80,16 +80,16 @@ enum class Move : std::uint8_t {
 
 // Where a move from the caret lands (a selection collapses to its edge on Left / Right unless
 // it is extended).
-std::size_t destination(const model::TextBody& body, const TextEdit& e, Move move, bool extend, const Lines& lines);
+std::size_t destination(const slidora::model::TextBody& body, const TextEdit& e, Move move, bool extend, const Lines& lines);
 // Moves the caret; the anchor follows unless the selection is extended.
-void move_caret(const model::TextBody& body, TextEdit& e, Move move, bool extend, const Lines& lines, double now);
-void select_all(const model::TextBody& body, TextEdit& e, double now);
+void move_caret(const slidora::model::TextBody& body, TextEdit& e, Move move, bool extend, const Lines& lines, double now);
+void select_all(const slidora::model::TextBody& body, TextEdit& e, double now);
 // Selects the word around a flat position (`TextBody::word_at`).
-void select_word(const model::TextBody& body, TextEdit& e, std::size_t pos, double now);
+void select_word(const slidora::model::TextBody& body, TextEdit& e, std::size_t pos, double now);
 
 // Deletes the selection, or from the caret one step (Left, WordLeft, LineStart backwards;
 // Right, WordRight forwards). Nothing to delete changes nothing.
-void delete_text(Doc& doc, model::Slide& slide, TextEdit& e, Move step, const Lines& lines, double now);
+void delete_text(Doc& doc, slidora::model::Slide& slide, TextEdit& e, Move step, const Lines& lines, double now);
 
 // Flat positions to UTF-32 and back to the letter steps: a base character with the combining
 // marks that follow it is one step.
@@ -97,35 +97,35 @@ std::size_t grapheme_step(const std::u32string& text, std::size_t pos, bool forw
 
 // [SECTION] Paragraph and character settings
 
-using ParaChange = std::function<void(model::Para&)>;
-using StyleChange = std::function<void(model::RunStyle&)>;
+using ParaChange = std::function<void(slidora::model::Para&)>;
+using StyleChange = std::function<void(slidora::model::RunStyle&)>;
 
 // The style the controls show: the pending typing style, else the style at the caret (the first
 // selected character); not editing, the first run of the first selected shape.
-model::RunStyle style_now(const model::Slide& slide, const std::optional<TextEdit>& edit,
+slidora::model::RunStyle style_now(const slidora::model::Slide& slide, const std::optional<TextEdit>& edit,
                           const std::vector<std::uint64_t>& selection);
 
 // A paragraph setting on the paragraphs the selection touches, or on every paragraph of the
 // selected shapes. One undo step; a typing run ends.
-void edit_paras(Doc& doc, model::Slide& slide, const std::optional<TextEdit>& edit,
+void edit_paras(Doc& doc, slidora::model::Slide& slide, const std::optional<TextEdit>& edit,
                 const std::vector<std::uint64_t>& selection, const ParaChange& change);
 // A character setting on the selected characters, on the typing style at a bare caret (no undo
 // step), or on every run of the selected shapes and their table cells.
-void edit_runs(Doc& doc, model::Slide& slide, std::optional<TextEdit>& edit, const std::vector<std::uint64_t>& selection,
+void edit_runs(Doc& doc, slidora::model::Slide& slide, std::optional<TextEdit>& edit, const std::vector<std::uint64_t>& selection,
                const StyleChange& change);
 
 enum class Toggle : std::uint8_t { Bold, Italic, Underline, Strike };
 // Sets the field to the opposite of what the controls showed.
-StyleChange toggle(Toggle what, const model::RunStyle& now);
+StyleChange toggle(Toggle what, const slidora::model::RunStyle& now);
 StyleChange set_size(float points);
 // Unsets everything but the font, size, colour and link.
 StyleChange clear_formatting();
 // The next size of the usual steps above (or below) `size`.
 float step_size(float size, bool larger);
-ParaChange set_align(model::Align align);
+ParaChange set_align(slidora::model::Align align);
 ParaChange level_up();
 ParaChange level_down();
 // List level of every paragraph the range touches: one down (or up), moving the margin.
-void indent_paras(model::TextBody& body, std::size_t from, std::size_t to, bool outdent);
+void indent_paras(slidora::model::TextBody& body, std::size_t from, std::size_t to, bool outdent);
 
 }  // namespace slidora::doc

@@ -10,8 +10,8 @@
 
 #include "slidora/doc/doc.h"
 #include "slidora/doc/edit.h"
-#include "model/deck.h"
-#include "model/text.h"
+#include "slidora/model/deck.h"
+#include "slidora/model/text.h"
 
 namespace slidora::doc {
 
@@ -24,15 +24,15 @@ struct FindTarget {
 
 // Slides in order; per slide the shapes in list order: a table gives one target per cell, row by
 // row; a group its own body first, then its members by the same rules.
-std::vector<FindTarget> find_targets(const model::Deck& deck);
+std::vector<FindTarget> find_targets(const slidora::model::Deck& deck);
 
 // The text a target names; none when the shape, its body or the cell is gone.
-const model::TextBody* target_body(const model::Deck& deck, const FindTarget& t);
-model::TextBody* target_body_mut(model::Deck& deck, const FindTarget& t);
+const slidora::model::TextBody* target_body(const slidora::model::Deck& deck, const FindTarget& t);
+slidora::model::TextBody* target_body_mut(slidora::model::Deck& deck, const FindTarget& t);
 
 struct Match {
   FindTarget at;
-  model::Span span;
+  slidora::model::Span span;
   bool operator==(const Match&) const = default;
 };
 
@@ -45,7 +45,7 @@ struct FindFrom {
 
 // The next occurrence, wrapping around the deck; the starting text is searched again from its
 // beginning last, so that an occurrence before the caret is found last.
-std::optional<Match> find_next(const model::Deck& deck, std::string_view needle, const FindFrom& from);
+std::optional<Match> find_next(const slidora::model::Deck& deck, std::string_view needle, const FindFrom& from);
 
 // Replaces every occurrence in the style of its first character, as one undo step (also when
 // nothing is found); inserted text is never searched again. Gives the count.

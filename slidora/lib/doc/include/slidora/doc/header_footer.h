@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 #include "plattform/lang.h"
 #include "plattform/local_time.h"
 
@@ -30,6 +30,6 @@ struct HeaderFooter {
 // Removes every date, footer and number box of every slide, then adds those asked for, each
 // with a new id; title slides get none when `not_on_title` says so. The caller takes the
 // undo step.
-void header_footer(model::Deck& deck, const HeaderFooter& asked, const Day& today, plattform::Lang lang);
+void header_footer(slidora::model::Deck& deck, const HeaderFooter& asked, const Day& today, plattform::Lang lang);
 
 }  // namespace slidora::doc

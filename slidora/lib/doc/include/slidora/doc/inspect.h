@@ -16,7 +16,7 @@
 
 namespace slidora::doc {
 
-using ShapeChange = std::function<void(model::Shape&)>;
+using ShapeChange = std::function<void(slidora::model::Shape&)>;
 
 // The keys under which live edits of one field merge into one undo step. They lie far above
 // the shape and slide ids that typing merges under.
@@ -51,7 +51,7 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 // Width over height; 1 when the height is not above 0.
-float aspect_ratio(const model::Rect& frame);
+float aspect_ratio(const slidora::model::Rect& frame);
 // The size the two fields ask for, each held within 0 to MAX_SIZE. With the lock on, the
 // changed field sets the other by the ratio (a changed height wins over a changed width); none
 // when neither changed.
@@ -75,7 +75,7 @@ ShapeChange set_alt(std::string alt);
 
 // The rectangle the unrotated frames of the selected shapes span; values that are no number
 // are left out. None when no shape is found.
-std::optional<model::Rect> selection_bounds(const model::Slide& slide, std::span<const std::uint64_t> ids);
+std::optional<slidora::model::Rect> selection_bounds(const slidora::model::Slide& slide, std::span<const std::uint64_t> ids);
 
 // Even gaps between the selected shapes along one axis, the outer two staying: fewer than three
 // shapes change nothing and take no step, else one undo step.

@@ -20,7 +20,7 @@ enum class Page : std::uint8_t { Slide, Picture, Table, Chart, Line, Shape };
 enum class Content : std::uint8_t { Slide, Picture, Style, Text, Table, Chart, Arrange };
 
 // The page for the first selected shape of the slide (group members found at any depth).
-Page page_for(const model::Slide& slide, const Selection& selection);
+Page page_for(const slidora::model::Slide& slide, const Selection& selection);
 // The label keys of the page's segments, in order; none for the slide page.
 std::span<const std::string_view> segment_labels(Page page);
 // A stored segment index held within the page's segments (0 when nothing is stored).
@@ -30,10 +30,10 @@ Content content_for(Page page, std::size_t segment, bool editing, bool cell);
 
 // The style the character rows show: the style now (edited text, else the first run of the
 // first selected shape) over the body defaults (the theme's body font, 18 pt, Dk1).
-model::RunStyle shown_style(const model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection);
+slidora::model::RunStyle shown_style(const slidora::model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection);
 // The paragraph the paragraph rows show: the caret's while text is edited, else the first of
 // the first selected shape's body; a plain paragraph when there is neither.
-model::Para shown_para(const model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection);
+slidora::model::Para shown_para(const slidora::model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection);
 
 // The character-spacing presets, their keys, in the list's order.
 struct SpacingPreset {
@@ -50,6 +50,6 @@ struct FontShown {
   std::string_view pattern;
   std::string name;
 };
-FontShown font_shown(const std::optional<std::string>& font, const model::Theme& theme);
+FontShown font_shown(const std::optional<std::string>& font, const slidora::model::Theme& theme);
 
 }  // namespace slidora::doc

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "slidora/doc/edit.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace slidora::doc {
 
 enum class ListKind : std::uint8_t { None, Bullets, Numbers };
 
-ListKind list_now(const model::Slide& slide, const std::optional<TextEdit>& edit, const std::vector<std::uint64_t>& selection);
+ListKind list_now(const slidora::model::Slide& slide, const std::optional<TextEdit>& edit, const std::vector<std::uint64_t>& selection);
 
 }  // namespace slidora::doc

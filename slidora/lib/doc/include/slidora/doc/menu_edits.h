@@ -10,7 +10,7 @@
 
 #include "slidora/doc/doc.h"
 #include "slidora/doc/select.h"
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 
 namespace slidora::doc {
 
@@ -21,7 +21,7 @@ float turned(float rot, float by);
 
 // A chart of `kind` with four categories and one series per name in `series`, centred on the
 // slide and selected. No such slide: nothing.
-Selection insert_chart(Doc& doc, std::size_t slide, model::ChartKind kind, std::span<const std::string> series);
+Selection insert_chart(Doc& doc, std::size_t slide, slidora::model::ChartKind kind, std::span<const std::string> series);
 
 // `name` without surrounding white space.
 std::string_view trimmed_name(std::string_view name);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "slidora/doc/doc.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace slidora::doc {
 
@@ -27,7 +27,7 @@ struct OutlineRow {
   bool operator==(const OutlineRow&) const = default;
 };
 
-OutlineRow outline_row(const model::Slide& slide);
+OutlineRow outline_row(const slidora::model::Slide& slide);
 
 // Typing in the outline: the shape's text becomes `text`, styles outside the changed stretch
 // kept; edits of one shape in a burst share one undo step. False, with the document only marked

@@ -7,21 +7,21 @@
 #include <optional>
 
 #include "slidora/doc/doc.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace slidora::doc {
 
 struct CopiedFormat {
-  model::Fill fill;
-  model::Line line;
-  std::optional<model::Shadow> shadow;
+  slidora::model::Fill fill;
+  slidora::model::Line line;
+  std::optional<slidora::model::Shadow> shadow;
   float opacity = 1;
-  std::optional<model::RunStyle> text;  // none when the shape had no text
+  std::optional<slidora::model::RunStyle> text;  // none when the shape had no text
   bool operator==(const CopiedFormat&) const = default;
 };
 
 // The look of the shape with the id on the slide (also inside a group); none when missing.
-std::optional<CopiedFormat> copy_format(const model::Slide& slide, std::uint64_t shape);
+std::optional<CopiedFormat> copy_format(const slidora::model::Slide& slide, std::uint64_t shape);
 
 // Puts the look on the shape: its text runs take the copied character style. A stale slide, a
 // missing shape or a look already there takes no step; false then.

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace slidora::doc {
 
@@ -22,7 +22,7 @@ struct NavRow {
 
 // In slide order: before each slide the headers of the sections starting there, then the slide
 // unless it lies in a folded section.
-std::vector<NavRow> navigator_rows(const model::Deck& deck, std::span<const std::uint64_t> folded);
+std::vector<NavRow> navigator_rows(const slidora::model::Deck& deck, std::span<const std::uint64_t> folded);
 
 bool is_folded(std::span<const std::uint64_t> folded, std::uint64_t first);
 // Folds the section opening with slide `first`, or unfolds it (every copy of the id goes).

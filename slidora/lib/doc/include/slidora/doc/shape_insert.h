@@ -7,7 +7,7 @@
 
 #include "slidora/doc/doc.h"
 #include "slidora/doc/select.h"
-#include "model/shape.h"
+#include "slidora/model/shape.h"
 
 namespace slidora::doc {
 
@@ -23,12 +23,12 @@ bool is_line_preset(std::string_view preset);
 // Adds `shape` on top of the slide as one undo step: horizontally centred, and vertically centred
 // moved down 12 points for every top-level shape already at that x, never below the slide's foot;
 // its size stays. Its id; no such slide: nothing, no step.
-Selection place_new_shape(Doc& doc, std::size_t slide, model::Shape shape);
+Selection place_new_shape(Doc& doc, std::size_t slide, slidora::model::Shape shape);
 
 // New text in the colour the slide's design shows text in (light on a dark background), so that
 // it reads on screen, in the PDF and in other programs alike.
-model::Color new_text_colour(const model::Deck& deck, std::size_t slide);
-void take_new_text_colour(const model::Deck& deck, std::size_t slide, model::TextBody& body);
+slidora::model::Color new_text_colour(const slidora::model::Deck& deck, std::size_t slide);
+void take_new_text_colour(const slidora::model::Deck& deck, std::size_t slide, slidora::model::TextBody& body);
 
 // A new chart, picture or shape, which should not cover what the slide holds. With `into_content`
 // (charts and pictures) it takes the place of the slide's first empty content placeholder: a
@@ -36,7 +36,7 @@ void take_new_text_colour(const model::Deck& deck, std::size_t slide, model::Tex
 // goes where place_new_shape puts it when nothing stands there; when something does, to the
 // free place nearest that one (on a 12 point grid, 12 points from the edges), made smaller down
 // to 40 % where only that finds room; when none does, where place_new_shape puts it. One undo step, the new shape selected.
-Selection place_new_object(Doc& doc, std::size_t slide, model::Shape shape, bool into_content);
+Selection place_new_object(Doc& doc, std::size_t slide, slidora::model::Shape shape, bool into_content);
 
 // A 160 by 120 point shape of `preset` (a line 200 by 0) in the design's shape style, named
 // `name` and its id, placed by place_new_object. An empty preset or no such slide: nothing, no step.

@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "slidora/doc/doc.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace slidora::doc {
 
 // The layout of a new slide after `current`: the one asked for, else the current slide's own
 // with the title layout (the first) replaced by the second; none when there is no such layout.
-std::optional<std::uint64_t> new_slide_layout(const model::Deck& deck, std::size_t current,
+std::optional<std::uint64_t> new_slide_layout(const slidora::model::Deck& deck, std::size_t current,
                                               std::optional<std::uint64_t> asked);
 
 // A new slide after `current` on the layout of `new_slide_layout`; gives its index, none when
@@ -32,6 +32,6 @@ std::optional<std::size_t> move_slide(Doc& doc, std::size_t from, std::size_t to
 // The slide of `after` a step from `before` to `after` (an undo or a redo) is about: one that
 // came in, else where one went out, else the one that moved, else the first that changed; none
 // when no slide changed (a change of the whole deck).
-std::optional<std::size_t> touched_slide(const model::Deck& before, const model::Deck& after);
+std::optional<std::size_t> touched_slide(const slidora::model::Deck& before, const slidora::model::Deck& after);
 
 }  // namespace slidora::doc

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "slidora/doc/doc.h"
-#include "model/deck.h"
+#include "slidora/model/deck.h"
 
 namespace slidora::doc {
 
@@ -23,10 +23,10 @@ inline constexpr std::uint64_t AUTHOR_KEY = static_cast<std::uint64_t>(-7);
 
 // How a transition kind is pointed: not at all, along one of four sides, or across or along.
 enum class Pointing : std::uint8_t { None, Sides, Orientation };
-Pointing pointing(model::TransitionKind k);
+Pointing pointing(slidora::model::TransitionKind k);
 
 // Only the kind of each slide's transition changes; its other settings stay.
-void set_transition_kind(Doc& d, std::span<const std::size_t> slides, model::TransitionKind k);
+void set_transition_kind(Doc& d, std::span<const std::size_t> slides, slidora::model::TransitionKind k);
 
 // The settings the user changed in one frame.
 struct TransitionFields {
@@ -34,14 +34,14 @@ struct TransitionFields {
   bool any() const { return dir || duration || on_click || after; }
 };
 // Only the changed settings of `value` go to each slide. Keyed: one undo step per gesture.
-void set_transition_fields(Doc& d, std::span<const std::size_t> slides, const model::Transition& value,
+void set_transition_fields(Doc& d, std::span<const std::size_t> slides, const slidora::model::Transition& value,
                            TransitionFields fields);
 
 // Every slide gets the transition slide `from` has, all of its settings.
 void transition_to_all(Doc& d, std::size_t from);
 
 // The slide's own background; none lets it follow its layout.
-void set_slide_background(Doc& d, std::size_t slide, const std::optional<model::Fill>& fill);
+void set_slide_background(Doc& d, std::size_t slide, const std::optional<slidora::model::Fill>& fill);
 
 // The built-in design of that name for the whole deck (an unknown name gives the first).
 void apply_design(Doc& d, std::string_view name);

@@ -1,0 +1,111 @@
+// The outside of a PowerPoint package: the archive unpacked within limits, part lookup,
+// relationships, the kinds of content the model cannot keep, and the import's failures.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "plattform/read_budget.h"
+#include "plattform/result.h"
+#include "plattform/zip/archive.h"
+#include "slidora/pptx/xml.h"
+
+namespace slidora::pptx::read {
+
+// Inclusive caps on what the archive may give out.
+struct PackageLimits {
+  std::uint64_t entry = std::uint64_t{256} << 20;  // one part
+  std::uint64_t total = std::uint64_t{1} << 30;    // all parts read up front
+  std::uint64_t picture = std::uint64_t{64} << 20;  // one media part, inflated when used
+};
+
+// XML parts are unpacked up front; media and other binary parts stay in the archive until a
+// reader asks for them. Everything taken is charged to the budget of the import.
+class Package {
+ public:
+  // The bytes must outlive the package. Not a ZIP archive (or one the archive reader
+  // refuses): Invalid.
+  static plattform::Result<Package> open(std::string_view bytes, plattform::ReadBudget& budget,
+                                         PackageLimits limits = {});
+
+  // The unpacked part of that name, else of that name in another case.
+  const std::string* part(std::string_view name) const;
+  // A binary part inflated now, up to the picture cap; nothing when there is no such part.
+  // Over the cap or the budget: TooLarge; a broken entry: Invalid.
+  plattform::Result<std::optional<std::string>> media(std::string_view name) const;
+  // The part of that name parsed; nothing when it is absent or no readable XML.
+  std::optional<xml::El> xml(std::string_view name) const;
+  // Gives back the memory of an unpacked part that no reader needs again (its name found as
+  // `part` finds it); what it was charged to the budget stays charged.
+  void release(std::string_view name);
+  // The override for the part, else the default for its extension, else
+  // "application/octet-stream".
+  std::string content_type(std::string_view name) const;
+
+  std::map<std::string, std::string> parts;      // part name (no leading "/") → bytes
+  std::map<std::string, std::string> index;      // lower-case part name → part name
+  std::map<std::string, std::string> overrides;  // lower-case part name → content type
+  std::map<std::string, std::string> defaults;   // lower-case extension → content type
+  std::uint64_t skipped = 0;                     // entries not read
+
+  plattform::ReadBudget& budget() const { return *budget_; }
+
+ private:
+  Package(plattform::zip::Reader zip, plattform::ReadBudget& budget, PackageLimits limits)
+      : zip_(std::move(zip)), budget_(&budget), limits_(limits) {}
+  mutable plattform::zip::Reader zip_;
+  std::map<std::string, std::size_t> binary_;  // part name → archive entry, not yet inflated
+  plattform::ReadBudget* budget_;
+  PackageLimits limits_;
+};
+
+struct Rel {
+  std::string kind;    // last segment of the Type URI ("slideMaster")
+  std::string target;  // resolved part name; the text as written for external ones
+  bool external = false;
+};
+
+struct Rels {
+  std::map<std::string, Rel> by_id;
+  // The target of the internal relationship of that kind with the lowest id number.
+  std::optional<std::string> first(std::string_view kind) const;
+  // The target of the internal relationship of that id.
+  std::optional<std::string> target(std::string_view id) const;
+};
+
+Rels read_rels(const Package& pkg, std::string_view part_name);
+// The name of the part that holds a part's relationships ("ppt/slides/_rels/slide1.xml.rels").
+std::string rels_part_name(std::string_view part_name);
+// The internal target the element's "r:id" names.
+std::optional<std::string> rel_target(const Rels& rels, const xml::El& el);
+// The branch of markup-compatibility alternatives that this reader understands.
+const xml::El* choose_branch(const xml::El::List& children);
+// An internal target resolved against the folder of the part that names it.
+std::string resolve_target(std::string_view dir, std::string_view target);
+
+// Content the import recognises but the model does not keep, counted per kind.
+enum class Loss : std::uint8_t {
+  Charts, SmartArt, EmbeddedObjects, Media, Ink, Math, WordArt, Effects, TableStyles, Animations,
+  Transitions, Comments, SlideActions, Fields, EmptySections, CustomShows, EmbeddedFonts, DamagedParts,
+  MetafilePictures,  // EMF and WMF pictures that cannot be drawn, kept in the file
+  Macros,            // a macro-enabled file's macros, which no saved copy holds
+};
+inline constexpr std::size_t kLossCount = 20;
+// The key the caller looks up in the interface language.
+std::string_view loss_label(Loss loss);
+
+// How an import fails, as the kinds of the errors it returns. Truncated: an archive that
+// starts as one but cannot be read whole (a download or copy cut short).
+enum class Failure : std::uint8_t { NotPresentation, EncryptedOrLegacy, Damaged, Truncated };
+// The error carries its English catalogue key and arguments, so that it is worded where it is
+// shown; its message is the reader's own German text.
+plattform::Error failure(Failure f, std::string_view part = {});
+// Which of these an error is; nothing for other errors (a read over its budget).
+std::optional<Failure> failure_of(const plattform::Error& e);
+
+}  // namespace slidora::pptx::read
