@@ -2,6 +2,10 @@
 JOBS ?= $(shell nproc)
 # Seconds of every fuzz run; empty: each target's own (20 unless it says otherwise).
 FUZZ_SECONDS ?=
+# Tests at once in the test step: one more than the cores, since a window test waits on its
+# display for about a fifth of its time, which a third test fills (measured on two cores:
+# Cellaro's and Postiva's window shards 124 s wall at -j2, 109 s at -j3, the same processor time).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 1 )))
 # Test executables that also run under ThreadSanitizer (their tests carry the label "tsan").
 TSAN_TARGETS ?= $(shell cat scripts/tsan-targets.txt 2>/dev/null)
 
@@ -79,7 +83,7 @@ test: build-test
 	scripts/key-loops || status=1; \
 	scripts/test-only-functions || status=1; \
 	(cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
-	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz') || status=1; \
+	  ctest -j$(TEST_JOBS) --output-on-failure --no-tests=error -LE 'fuzz') || status=1; \
 	$(MAKE) --no-print-directory test-tsan || status=1; \
 	$(MAKE) --no-print-directory run-fuzz || status=1; \
 	exit $$status
