@@ -36,7 +36,9 @@ class IdleWindow : public PenmoroWindowTest {
     own_.reset();
   }
   // Frames built while nothing happens for two seconds, counted by the repaints the window
-  // asks for; `changed`: how many of them showed a picture different from the one before.
+  // asks for; `changed`: how many of them showed a picture different from the one before. The
+  // caret blinks by the loop's clock, which the fixed frame time leaves alone, so the count
+  // waits for the blinks the window asked for; the toolkit's fades settle by frames.
   std::uint64_t idle_frames() {
     repaint_frames_ = false;
     // What came before is drawn first: the case's own change, a blink the case before asked
