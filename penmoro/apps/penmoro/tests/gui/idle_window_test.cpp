@@ -2,7 +2,7 @@
 // and nothing at all when no caret blinks.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -11,6 +11,7 @@
 #include "penmoro/editor/typing.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/display.h"
+#include "testsupport/frames.h"
 #include "window_fixture.h"
 
 namespace {
@@ -19,7 +20,6 @@ namespace gui = plattform::gui;
 
 class IdleWindow : public PenmoroWindowTest {
  public:
-  IdleWindow() { frame_seconds_ = 0; }  // the caret blinks by the real clock, as in the program
   void SetUp() override {
     // Windows of tests beside this one, mapped over it on a shared display, make it draw.
     if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
@@ -35,20 +35,22 @@ class IdleWindow : public PenmoroWindowTest {
     loop_.reset();  // its connection closes before its display goes
     own_.reset();
   }
-  // Frames built while nothing happens for two seconds; the loop runs as the program's does.
+  // Frames built while nothing happens for two seconds, counted by the repaints the window
+  // asks for; `changed`: how many of them showed a picture different from the one before. The
+  // caret blinks by the loop's clock, which the fixed frame time leaves alone, so the count
+  // waits for the blinks the window asked for; the toolkit's fades settle by frames.
   std::uint64_t idle_frames() {
     repaint_frames_ = false;
-    // What the set-up asked for is drawn first, a blink the case before asked for included:
-    // it comes due up to 0.55 s later (a loaded machine draws it after the ten frames), and on a
-    // loaded machine its own frame may ask for one more.
+    // What came before is drawn first: the case's own change, a blink the case before asked
+    // for (due up to 0.56 s later) and a dialog's backdrop fading in.
     run(10);
-    const auto drain = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - drain < std::chrono::milliseconds(1200)) loop_->step(0.05);
-    const std::uint64_t before = loop_->frames(gui::ViewportId::root());
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) loop_->step(0.25);
-    return loop_->frames(gui::ViewportId::root()) - before;
+    (void)testsupport::frames_in(*loop_, 1.2, {gui::ViewportId::root()}, frame_seconds_);
+    const std::uint64_t shown = loop_->presented(gui::ViewportId::root());
+    const std::uint64_t built = testsupport::frames_in(*loop_, 2.0, {gui::ViewportId::root()}, frame_seconds_)[0];
+    changed = loop_->presented(gui::ViewportId::root()) - shown;
+    return built;
   }
+  std::uint64_t changed = 0;
 
  private:
   std::optional<testsupport::OwnDisplay> own_;
@@ -76,6 +78,7 @@ TEST_F(IdleWindow, ABlinkingCaretDrawsAFramePerBlinkAndNothingElseDrawsAtAll) {
     std::printf("%s: %llu frames in two idle seconds\n", c.what, static_cast<unsigned long long>(frames));
     EXPECT_GE(frames, c.least) << c.what;
     EXPECT_LE(frames, c.most) << c.what;
+    EXPECT_EQ(changed, frames) << c.what << ": each frame was a blink";
   }
 }
 
