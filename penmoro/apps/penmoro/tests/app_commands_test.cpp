@@ -30,12 +30,8 @@ void items_of(const std::vector<menue::Entry>& entries, std::vector<menue::Item>
   }
 }
 
-class AppCommands : public testing::Test, public AppFixture {
- protected:
-  void type(app::App& a, std::string_view text) { penmoro::editor::type_text(a.editor, text); }
-};
-
-TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
+// Every id the table and the menu bar (with a recent file) hand out.
+std::vector<std::string> table_and_menu_ids() {
   std::vector<std::string> ids;
   for (const auto& c : penmoro::command::records()) ids.emplace_back(c.id);
   const std::vector<std::string> recent = {"/tmp/a.docx"};
@@ -46,7 +42,16 @@ TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
   for (const auto& m : bar.menus) menue::collect(m.entries, items);
   menue::collect(bar.help, items);
   for (const auto& i : items) ids.push_back(i.id);
-  for (const std::string& id : ids) {
+  return ids;
+}
+
+class AppCommands : public testing::Test, public AppFixture {
+ protected:
+  void type(app::App& a, std::string_view text) { penmoro::editor::type_text(a.editor, text); }
+};
+
+TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
+  for (const std::string& id : table_and_menu_ids()) {
     if (app::window_command(id)) continue;
     app::App a = make();
     penmoro::editor::Clipboard clip;
@@ -84,17 +89,7 @@ TEST_F(AppCommands, EveryCommandRunsInAFreshWindow) {
 
 // Every id the menus and the table hand out reaches a record through the one dispatcher.
 TEST_F(AppCommands, EveryTableAndMenuIdReachesTheDispatcher) {
-  std::vector<std::string> ids;
-  for (const auto& c : penmoro::command::records()) ids.emplace_back(c.id);
-  const std::vector<std::string> recent = {"/tmp/a.docx"};
-  menu::MenuState s;
-  s.recent = recent;
-  std::vector<menue::Chosen> items;
-  const menue::Bar bar = menu::bar(s);
-  for (const auto& m : bar.menus) menue::collect(m.entries, items);
-  menue::collect(bar.help, items);
-  for (const auto& i : items) ids.push_back(i.id);
-  for (const std::string& id : ids) {
+  for (const std::string& id : table_and_menu_ids()) {
     app::App a = make();
     type(a, "Hallo");
     const appkit::Ran ran = a.run_command(ctx, id);

@@ -14,6 +14,7 @@
 #include "mail_window.h"
 #include "testsupport/items.h"
 #include "testsupport/window.h"
+#include "postiva/ui/commands/commands.h"
 #include "postiva/ui/mail_app.h"
 #include "postiva/ui/shell/toasts.h"
 #include "postiva/ui/theme.h"
@@ -119,6 +120,25 @@ TEST_F(ToastsWindow, AFailureRaisedInGermanIsShownInTheLanguageOfTheMoment) {
   EXPECT_FALSE(toast_shows("Orbela ist gerade nicht erreichbar."));
   run(20);
   shot("toast-failure-after-a-switch-to-english");
+}
+
+// A command id that no record runs: its refusal is the alert of the toast layer, in the
+// kit's words and the window's language.
+TEST_F(ToastsWindow, AnUnknownIdShowsTheKitsRefusalInTheWindowsLanguage) {
+  Prefs prefs;
+  prefs.lang = plattform::Lang::En;
+  app_ = mail_window::on_sample({}, prefs, epoch);
+  open_window({900, 300}, [this](gui::Context&) { return std::make_unique<Page>(*app_); });
+  ASSERT_TRUE(frames_until([&] { return app_->start.has_value(); }));
+  gui::Context ctx{[] {}};
+  commands::Call call{*app_, {{}, commands::Surface::keys}};
+  ASSERT_EQ(commands::run(call, ctx, "thread.fold"), appkit::Ran::unknown);
+  // Blanks draw no glyph.
+  EXPECT_TRUE(frames_until(
+      [] { return testsupport::drawn_text({{0, 0}, {900, 300}}).find("Unknowncommand:thread.fold") != std::string::npos; }))
+      << testsupport::drawn_text({{0, 0}, {900, 300}});
+  run(20);
+  shot("postiva-unknown-command");
 }
 
 }  // namespace
