@@ -345,6 +345,15 @@ std::function<void(const App&)> holds(std::function<bool(const App&)> test) {
 std::function<void(const App&)> drop(menus::Drop d) {
   return holds([d](const App& a) { return a.drop.open == d; });
 }
+// Nothing is selected, so there is nothing for the record to act on.
+std::function<void(const App&)> nothing_to_act_on() {
+  return [](const App& a) {
+    EXPECT_TRUE(a.doc.undo.empty());
+    EXPECT_FALSE(a.dialog.has_value());
+    EXPECT_FALSE(a.notice.has_value());
+  };
+}
+
 void select_first(App& a) { a.selection = {a.doc.deck.slides[0].shapes.front().id}; }
 void second_slide(App& a) {
   a.doc.deck.slides.push_back(a.doc.deck.slides[0]);
@@ -389,7 +398,7 @@ TEST_F(CommandWalk, EveryRecordDoesWhatItSaysOrIsRefusedFromAFreshWindow) {
       {EDIT_UNDO, refused},
       {EDIT_REDO, refused},
       {EDIT_CUT, step(1, 1), {}, select_first},
-      {EDIT_COPY, refused},
+      {EDIT_COPY, nothing_to_act_on()},
       {EDIT_PASTE, placed(), {},
        [](App& a) {
          auto clip = std::make_unique<plattform::gui::MemoryClipboard>();
@@ -706,7 +715,11 @@ TEST_F(CommandWalk, TheSmallMenusGreyExactlyWhatRunRefuses) {
         SCOPED_TRACE(r.command);
         App a = build();
         const Ran ran = a.run(ctx_, r.command);
-        if (r.command == command::EDIT_DUPLICATE && st.chosen.empty()) {
+        // Greyed by the shape menu alone: Duplicate duplicates the slide without a selection,
+        // and the menu bar's Cut and Copy stay offered for a text field.
+        const bool own_rule = r.command == command::EDIT_DUPLICATE || r.command == command::EDIT_CUT ||
+                              r.command == command::EDIT_COPY;
+        if (own_rule && st.chosen.empty()) {
           EXPECT_FALSE(r.enabled);
           EXPECT_NE(ran, Ran::refused);
           continue;
@@ -729,7 +742,7 @@ TEST_F(CommandWalk, TheSmallMenusGreyExactlyWhatRunRefuses) {
     const char* id;
     bool on;
   } rules[] = {
-      {0, command::EDIT_CUT, false},   {0, command::EDIT_COPY, false},   {0, command::EDIT_PASTE, true},
+      {0, command::EDIT_CUT, true},    {0, command::EDIT_COPY, true},    {0, command::EDIT_PASTE, true},
       {1, command::EDIT_CUT, true},    {1, command::EDIT_COPY, true},    {0, command::EDIT_DELETE, false},
       {1, command::ARR_GROUP, false},  {2, command::ARR_GROUP, true},    {1, command::INSERT_LINK, true},
       {2, command::INSERT_LINK, false}, {1, command::ARR_UNGROUP, true}, {2, command::ARR_UNGROUP, true},

@@ -55,11 +55,15 @@ TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
                                       "New Slide", "Slide Background…", "Comment"}));
   EXPECT_EQ(menus::shape_rows(2).size(), 17u);
   // Which rows are greyed is the command table's rule (tested with the dispatcher); the menu
-  // itself greys only Duplicate, which without a selection would duplicate the slide.
-  EXPECT_FALSE(row(menus::shape_rows(0), "Duplicate")->enabled);
-  for (std::size_t n : {0u, 1u, 2u, 5u})
+  // itself greys Cut, Copy and Duplicate without a selection (the menu bar's Cut and Copy stay
+  // offered for a text field; Duplicate would duplicate the slide).
+  for (const char* own : {"Cut", "Copy", "Duplicate"}) {
+    EXPECT_FALSE(row(menus::shape_rows(0), own)->enabled) << own;
+    EXPECT_TRUE(row(menus::shape_rows(1), own)->enabled) << own;
+  }
+  for (std::size_t n : {1u, 2u, 5u})
     for (const MenuRow& r : menus::shape_rows(n))
-      if (!r.separator() && r.label != "Duplicate") EXPECT_TRUE(r.enabled) << r.label << " with " << n;
+      if (!r.separator()) EXPECT_TRUE(r.enabled) << r.label << " with " << n;
   // The inspector rows open their tab rather than toggling it.
   EXPECT_EQ(row(menus::shape_rows(1), "Format…")->command, command::INSPECTOR_FORMAT);
   EXPECT_EQ(row(menus::shape_rows(1), "Animate…")->command, command::INSPECTOR_ANIMATE);

@@ -196,8 +196,8 @@ const std::array RECORDS = {
     // Edit
     Command{.id = EDIT_UNDO, .label = "Undo", .keys = ctrl(Key::z), .words = {.de = "rückgängig widerrufen zurück undo", .en = "undo revert", .tr = "geri al", .pl = "cofnij"}, .run = run_undo, .enabled = can_undo},
     Command{.id = EDIT_REDO, .label = "Redo", .keys = {ctrl_shift(Key::z), ctrl(Key::y)}, .words = {.de = "wiederholen wiederherstellen redo", .en = "redo", .tr = "yinele", .pl = "ponów"}, .run = run_redo, .enabled = can_redo},
-    Command{.id = EDIT_CUT, .label = "Cut", .words = {.de = "ausschneiden cut", .en = "cut", .tr = "kes", .pl = "wytnij"}, .run = run_cut, .enabled = has_selection},
-    Command{.id = EDIT_COPY, .label = "Copy", .words = {.de = "kopieren copy", .en = "copy", .tr = "kopyala", .pl = "kopiuj"}, .run = run_copy, .enabled = has_selection},
+    Command{.id = EDIT_CUT, .label = "Cut", .words = {.de = "ausschneiden cut", .en = "cut", .tr = "kes", .pl = "wytnij"}, .run = run_cut},
+    Command{.id = EDIT_COPY, .label = "Copy", .words = {.de = "kopieren copy", .en = "copy", .tr = "kopyala", .pl = "kopiuj"}, .run = run_copy},
     Command{.id = EDIT_PASTE, .label = "Paste", .words = {.de = "einfügen zwischenablage paste", .en = "paste clipboard", .tr = "yapıştır pano", .pl = "wklej schowek"}, .run = run_paste_any},
     Command{.id = EDIT_DUPLICATE, .label = "Duplicate", .keys = ctrl(Key::d), .words = {.de = "duplizieren verdoppeln kopie duplicate", .en = "duplicate clone", .tr = "çoğalt kopya", .pl = "duplikuj powiel"}, .run = run_duplicate},
     Command{.id = EDIT_DELETE, .label = "Delete", .words = {.de = "löschen entfernen delete", .en = "delete remove", .tr = "sil kaldır", .pl = "usuń"}, .run = run_delete, .enabled = has_selection},

@@ -31,11 +31,12 @@ void end_menu() {
 
 std::vector<Row> shape_rows(std::size_t selected) {
   const bool any = selected > 0;
-  // The records' rule greys the rows; Duplicate alone is greyed here, since without a
-  // selection its record duplicates the slide, which this menu does not offer.
+  // The records' rule greys the rows. Cut, Copy and Duplicate are greyed here too: the menu
+  // bar's Cut and Copy stay offered for a text field with no shape selected, and without a
+  // selection Duplicate's record duplicates the slide, which this menu does not offer.
   std::vector<Row> rows = {
-      {"Cut", command::EDIT_CUT},
-      {"Copy", command::EDIT_COPY},
+      {"Cut", command::EDIT_CUT, any},
+      {"Copy", command::EDIT_COPY, any},
       {"Paste#menu", command::EDIT_PASTE},
       {"Duplicate", command::EDIT_DUPLICATE, any},
       {"Delete", command::EDIT_DELETE},

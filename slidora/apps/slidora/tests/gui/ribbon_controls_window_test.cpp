@@ -255,9 +255,9 @@ int darkest(const plattform::gui::Image& image, plattform::gui::Rect r) {
   return least;
 }
 
-// A button whose command the dispatcher refuses is drawn greyed: Cut with nothing selected is
-// fainter than Paste beside it, and as dark once a shape is selected.
-TEST_F(RibbonControlsWindow, AButtonTheDispatcherRefusesIsGreyed) {
+// The ribbon asks the dispatcher whether a button's command runs; Cut runs with or without a
+// selection (a text field takes it then), so it is drawn as dark as Paste beside it both times.
+TEST_F(RibbonControlsWindow, CutIsOfferedWithOrWithoutASelection) {
   open();
   ASSERT_FALSE(HasFailure());
   click_item("ribbon/tabs/Home");
@@ -274,13 +274,10 @@ TEST_F(RibbonControlsWindow, AButtonTheDispatcherRefusesIsGreyed) {
     a().selection.clear();
     if (selected) a().selection = {BOX};
     repaint();
-    EXPECT_EQ(command::kit().status(a(), command::EDIT_CUT).enabled, selected);
-    const plattform::gui::Image& image = shot(selected ? "ribbon-cut-offered" : "ribbon-cut-greyed");
+    EXPECT_TRUE(command::kit().status(a(), command::EDIT_CUT).enabled);
+    const plattform::gui::Image& image = shot(selected ? "ribbon-cut-with-selection" : "ribbon-cut-without-selection");
     const int cut_dark = darkest(image, testsupport::item(cut)), paste_dark = darkest(image, testsupport::item(paste));
-    if (selected)
-      EXPECT_LE(std::abs(cut_dark - paste_dark), 30);
-    else
-      EXPECT_GT(cut_dark, paste_dark + 90);
+    EXPECT_LE(std::abs(cut_dark - paste_dark), 30);
   }
 }
 
