@@ -14,21 +14,21 @@ constexpr std::uint32_t FORMULAS = 10'000;
 
 // Data!A holds 20,000 distinct codes ("k0" … "k19999"), each five times; Data!B a number
 // per row, Data!C one of four regions. Sheet Q holds a code per row in A and the formula in B.
-kern::Workbook criteria_table(const char* shape) {
-  kern::Workbook wb;
-  wb.sheets.emplace_back(kern::Text("Q"));
-  wb.sheets.emplace_back(kern::Text("Data"));
-  kern::Sheet& data = wb.sheets[1];
+cellaro::kern::Workbook criteria_table(const char* shape) {
+  cellaro::kern::Workbook wb;
+  wb.sheets.emplace_back(cellaro::kern::Text("Q"));
+  wb.sheets.emplace_back(cellaro::kern::Text("Data"));
+  cellaro::kern::Sheet& data = wb.sheets[1];
   const char* const regions[] = {"Nord", "Ost", "Süd", "West"};
   for (std::uint32_t r = 0; r < CRITERIA_ROWS; ++r) {
-    data.set_input(r, 0, kern::Value::text("k" + std::to_string(r * 7 % 20'000)));
-    data.set_input(r, 1, kern::Value::number(double(r % 997)));
-    data.set_input(r, 2, kern::Value::text(regions[r % 4]));
+    data.set_input(r, 0, cellaro::kern::Value::text("k" + std::to_string(r * 7 % 20'000)));
+    data.set_input(r, 1, cellaro::kern::Value::number(double(r % 997)));
+    data.set_input(r, 2, cellaro::kern::Value::text(regions[r % 4]));
   }
-  kern::Sheet& q = wb.sheets[0];
+  cellaro::kern::Sheet& q = wb.sheets[0];
   // Every third code is absent from the table.
   for (std::uint32_t i = 0; i < FORMULAS; ++i)
-    q.set_input(i, 0, kern::Value::text("K" + std::to_string(i % 3 ? i * 2 : 30'000 + i)));
+    q.set_input(i, 0, cellaro::kern::Value::text("K" + std::to_string(i % 3 ? i * 2 : 30'000 + i)));
   bench_kern::put_formulas(q, shape, FORMULAS);
   return wb;
 }

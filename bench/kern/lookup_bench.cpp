@@ -13,21 +13,21 @@ constexpr std::uint32_t LOOKUPS = 10'000;
 
 // Data!A holds the keys 2, 4, 6 … ascending, Data!B a text per row; sheet Q holds the
 // lookups in column B, each for a key spread over the table (every third one missing).
-kern::Workbook lookup_table(const char* shape) {
-  kern::Workbook wb;
-  wb.sheets.emplace_back(kern::Text("Q"));
-  wb.sheets.emplace_back(kern::Text("Data"));
-  kern::Sheet& data = wb.sheets[1];
+cellaro::kern::Workbook lookup_table(const char* shape) {
+  cellaro::kern::Workbook wb;
+  wb.sheets.emplace_back(cellaro::kern::Text("Q"));
+  wb.sheets.emplace_back(cellaro::kern::Text("Data"));
+  cellaro::kern::Sheet& data = wb.sheets[1];
   for (std::uint32_t r = 0; r < LOOKUP_ROWS; ++r) {
-    data.set_input(r, 0, kern::Value::number(2.0 * (r + 1)));
-    data.set_input(r, 1, kern::Value::text("v" + std::to_string(r + 1)));
+    data.set_input(r, 0, cellaro::kern::Value::number(2.0 * (r + 1)));
+    data.set_input(r, 1, cellaro::kern::Value::text("v" + std::to_string(r + 1)));
   }
-  kern::Sheet& q = wb.sheets[0];
+  cellaro::kern::Sheet& q = wb.sheets[0];
   for (std::uint32_t i = 0; i < LOOKUPS; ++i) {
     // Keys over the whole table; odd keys are absent (approximate lookups find the row
     // below, exact ones give #N/A).
     std::uint64_t key = (std::uint64_t{i} * 2 * LOOKUP_ROWS / LOOKUPS) + (i % 3 == 0 ? 1 : 2);
-    q.set_input(i, 0, kern::Value::number(double(key)));
+    q.set_input(i, 0, cellaro::kern::Value::number(double(key)));
   }
   bench_kern::put_formulas(q, shape, LOOKUPS);
   return wb;
