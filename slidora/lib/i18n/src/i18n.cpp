@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "appkit/command.h"
+#include "appkit/texts.h"
 #include "plattform/read_budget.h"
 #include "plattform/chars.h"
 #include "plattform/format.h"
@@ -24,7 +24,7 @@ namespace {
 // One lookup over the whole table, built on the first lookup and only read after that.
 const plattform::Catalogue& catalogue() {
   static const plattform::Catalogue table{rows(), slidora::model::file::load_texts(), plattform::read_budget_texts(),
-                                          appkit::command_texts()};
+                                          appkit::COMMAND_TEXTS};
   return table;
 }
 
