@@ -3,6 +3,7 @@
 // window while its upload runs.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,42 @@ TEST_F(Cloud, AFailedSaveIsToldInTheWindowOnce) {
   ASSERT_TRUE(settled());
   ASSERT_TRUE(a.notice);
   EXPECT_EQ(*a.notice, told);
+}
+
+// A service that cannot be reached ends the save with the kit's offline failure, told in the
+// window in the language in force; the changes stay to be uploaded.
+TEST_F(Cloud, AnUnreachableServiceIsToldAndTheChangesStay) {
+  std::optional<konto::Konto> nobody = w.signed_in_unreachable();
+  ASSERT_TRUE(nobody);
+
+  struct Case {
+    const char* what;
+    bool listening;  // false: nothing listens on the port
+  };
+  for (const Case& c : {Case{"the connection is cut", true}, Case{"nothing listens", false}}) {
+    w.fake.clear();
+    w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+    if (c.listening)
+      w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"fault", "reset"}, {"times", 0}});
+    a.orbela = Orbela::with(c.listening ? k : *nobody, nullptr);
+    a.load(cellaro::doc::Doc::new_(book(1)));
+    a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
+    edit(5);
+    a.save_to_orbela();
+    ASSERT_TRUE(settled()) << c.what;
+    ASSERT_TRUE(a.orbela->last_error) << c.what;
+    EXPECT_EQ(a.orbela->last_error->kind, plattform::ErrorKind::Offline) << c.what;
+    EXPECT_TRUE(a.doc.edited) << c.what;
+    EXPECT_EQ(a.doc.remote->version, 3u) << c.what;
+    EXPECT_EQ(w.files()["f-1"]["version"], 3) << c.what;
+    ASSERT_TRUE(app::notice_text(a)) << c.what;
+    EXPECT_EQ(*app::notice_text(a), "\u201cPlan.xlsx\u201d couldn't be saved to Orbela. Orbela can't be reached right "
+                                    "now. Cellaro will try again shortly.") << c.what;
+    plattform::set_interface_lang(plattform::Lang::De);
+    EXPECT_NE(app::notice_text(a)->find("Orbela ist gerade nicht erreichbar."), std::string::npos) << c.what;
+    plattform::set_interface_lang(plattform::Lang::En);
+    a.orbela->failures = 0;
+  }
 }
 
 // The service's own text stands in the notice as a sentence of its own, between ours.

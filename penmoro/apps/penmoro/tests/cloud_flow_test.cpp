@@ -89,16 +89,29 @@ TEST_F(CloudFlow, RefusedSavesLeaveTheUserWithACopyAndSayWhy) {
   }
 }
 
+// A service that cannot be reached, whether it cuts the connection or nothing listens: the
+// save ends, the edits stay, and the note is worded in the language chosen after it.
 TEST_F(CloudFlow, AFailedSaveIsWordedInTheLanguageChosenAfterIt) {
-  LangGuard en(plattform::Lang::En);
-  app::App a = store_window();
-  w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"fault", "reset"}, {"times", 0}});
-  penmoro::editor::type_text(a.editor, "Meins");
-  a.save_to_orbela();
-  settle(a);
-  EXPECT_EQ(a.shown_note(), "No connection to Orbela.");
-  LangGuard de(plattform::Lang::De);
-  EXPECT_EQ(a.shown_note(), "Keine Verbindung zu Orbela.");
+  std::optional<konto::Konto> nobody = w.signed_in_unreachable();
+  ASSERT_TRUE(nobody);
+  for (const bool listening : {true, false}) {
+    LangGuard en(plattform::Lang::En);
+    w.fake.clear();
+    app::App a = store_window();
+    if (listening)
+      w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"fault", "reset"}, {"times", 0}});
+    else
+      a.orbela = orbela::Orbela::with(*nobody, nullptr);
+    penmoro::editor::type_text(a.editor, "Meins");
+    a.save_to_orbela();
+    settle(a);
+    EXPECT_TRUE(a.editor.modified) << listening;
+    EXPECT_EQ(a.orbela_file, (app::OrbelaFile{.id = "f-1", .version = 7})) << listening;
+    EXPECT_EQ(w.files()["f-1"]["inhalt"], "YWx0") << listening;
+    EXPECT_EQ(a.shown_note(), "No connection to Orbela.") << listening;
+    LangGuard de(plattform::Lang::De);
+    EXPECT_EQ(a.shown_note(), "Keine Verbindung zu Orbela.") << listening;
+  }
 }
 
 // The sign-in's end is raised on the store's thread in German and worded again where the note

@@ -119,6 +119,13 @@ TEST_F(Worker, EveryAnswerToAnOverwriteBecomesItsResult) {
     script("PUT", "/api/dateien/f-1/inhalt", c.answer);
     EXPECT_EQ(said(work(k, job::Save{"A.pptx", "deck", "f-1", 7, false})), c.want) << c.what;
   }
+  // Nothing listens where the service should be.
+  std::optional<konto::Konto> nobody = w.signed_in_unreachable();
+  ASSERT_TRUE(nobody);
+  const Done d = work(*nobody, job::Save{"A.pptx", "deck", "f-1", 7, false});
+  EXPECT_EQ(said(d), std::string("save failed ") + std::string(UNREACHABLE));
+  ASSERT_TRUE(std::holds_alternative<done::SaveFailed>(d));
+  EXPECT_EQ(std::get<done::SaveFailed>(d).error.kind, plattform::ErrorKind::Offline);
 }
 
 // A failed upload carries its failure, worded only when shown: after a switch of the
