@@ -180,4 +180,21 @@ nlohmann::json Fake::state() const { return control("GET", "/state", nullptr); }
 void Fake::set_state(const nlohmann::json& values) { control("POST", "/state", values); }
 void Fake::clear() { control("POST", "/clear", nullptr); }
 
+RefusingPort::RefusingPort() {
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) die("no socket for a refusing port");
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof at;
+  if (::bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
+      ::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &len) != 0)
+    die("no free port to refuse connections on");
+  base_ = "https://127.0.0.1:" + std::to_string(ntohs(at.sin_port));
+}
+
+RefusingPort::~RefusingPort() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 }  // namespace orbela_fake

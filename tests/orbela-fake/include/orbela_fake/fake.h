@@ -18,6 +18,23 @@ struct Tls {
 };
 const Tls& tls();
 
+// A loopback port bound but never listened on: every connection to it is refused, and no one
+// else takes the port while this lives. Aborts the test program when no port is free.
+class RefusingPort {
+ public:
+  RefusingPort();
+  ~RefusingPort();
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+
+  // "https://127.0.0.1:<port>".
+  const std::string& base() const { return base_; }
+
+ private:
+  int fd_ = -1;
+  std::string base_;
+};
+
 class Fake {
  public:
   // Starts the fake with TLS (or plain HTTP); aborts the test program when it cannot.

@@ -3,11 +3,6 @@
 // account folder of the test's own and a signed-in handle for a program.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -75,10 +70,7 @@ struct KontoWorld {
   explicit KontoWorld(konto::AppInfo program) : app(std::move(program)), dir(app.id + "-orbela") {
     konto::http::test_hooks::set_ca_file(orbela_fake::tls().ca);
   }
-  ~KontoWorld() {
-    if (held_ >= 0) ::close(held_);
-    konto::http::test_hooks::set_ca_file({});
-  }
+  ~KontoWorld() { konto::http::test_hooks::set_ca_file({}); }
   KontoWorld(const KontoWorld&) = delete;
   KontoWorld& operator=(const KontoWorld&) = delete;
 
@@ -109,19 +101,10 @@ struct KontoWorld {
     return k;
   }
 
-  // A signed-in handle for a service that cannot be reached: its port is bound, so no one else
-  // takes it, but never listened on, so every connection is refused. Empty when no port is free.
+  // A signed-in handle for a service that cannot be reached: nothing listens on its port.
   std::optional<konto::Konto> signed_in_unreachable() {
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (held_ < 0) {
-      held_ = ::socket(AF_INET, SOCK_STREAM, 0);
-      if (held_ < 0 || ::bind(held_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) return std::nullopt;
-    }
-    socklen_t len = sizeof at;
-    if (::getsockname(held_, reinterpret_cast<sockaddr*>(&at), &len) != 0) return std::nullopt;
-    const std::string server = "https://127.0.0.1:" + std::to_string(ntohs(at.sin_port));
+    if (!refusing_) refusing_ = std::make_unique<RefusingPort>();
+    const std::string& server = refusing_->base();
     const std::filesystem::path folder = dir.path / "unreachable";
     konto::store::Saved s{"u-1", "ada@example.org", "Ada Lovelace", "acc", "ref",
                           std::numeric_limits<std::int64_t>::max() / 2};
@@ -143,7 +126,7 @@ struct KontoWorld {
   void put_files(const nlohmann::json& files) { fake.set_state({{"dateien", files}}); }
 
  private:
-  int held_ = -1;
+  std::unique_ptr<RefusingPort> refusing_;
 };
 
 }  // namespace orbela_fake
