@@ -22,6 +22,7 @@
 #include <variant>
 
 #include "ahead.h"
+#include "pdf_runs.h"
 #include "plattform/picture_decode.h"
 #include "plattform/text/utf.h"
 
@@ -67,7 +68,7 @@ class Canvas {
     std::shared_ptr<const Picture> pic;
     double x, y, w, h, opacity;
   };
-  struct Glyphs {
+  struct Glyphs {  // without clusters, the text is the one the font's own map gives each glyph
     cairo_font_face_t* face;
     double size;
     std::string utf8;
@@ -103,10 +104,25 @@ struct Visit : F... {
 template <class... F>
 Visit(F...) -> Visit<F...>;
 
+// What the context was last set to, so that a page asks again only for what changes: each
+// call is recorded and replayed by the writer, and a new font size drops cairo's scaled font.
+struct State {
+  std::optional<Canvas::Source> source;
+  cairo_font_face_t* face = nullptr;
+  double size = -1;
+};
+
 // Draws a planned page onto the surface's current page and finishes the page.
 void paint(cairo_t* cr, const Canvas& page) {
+  State now;
+  std::vector<State> saved;  // at each turn, restored at its end as cairo restores its own
   for (const Canvas::Op& op : page.ops()) {
-    std::visit(Visit{[&](const Canvas::Source& o) { cairo_set_source_rgba(cr, o.r, o.g, o.b, o.a); },
+    std::visit(Visit{[&](const Canvas::Source& o) {
+                       const std::optional<Canvas::Source>& c = now.source;
+                       if (c && c->r == o.r && c->g == o.g && c->b == o.b && c->a == o.a) return;
+                       cairo_set_source_rgba(cr, o.r, o.g, o.b, o.a);
+                       now.source = o;
+                     },
                      [&](const Canvas::Fill& o) {
                        cairo_rectangle(cr, o.x, o.y, o.w, o.h);
                        cairo_fill(cr);
@@ -117,12 +133,19 @@ void paint(cairo_t* cr, const Canvas& page) {
                        cairo_stroke(cr);
                      },
                      [&](const Canvas::Turn& o) {
+                       saved.push_back(now);
                        cairo_save(cr);
                        cairo_translate(cr, o.x, o.y);
                        cairo_rotate(cr, o.angle);
                        cairo_translate(cr, -o.x, -o.y);
                      },
-                     [&](const Canvas::Unturn&) { cairo_restore(cr); },
+                     [&](const Canvas::Unturn&) {
+                       cairo_restore(cr);
+                       if (!saved.empty()) {
+                         now = saved.back();
+                         saved.pop_back();
+                       }
+                     },
                      [&](const Canvas::Paint& o) {
                        const double iw = cairo_image_surface_get_width(o.pic->surface);
                        const double ih = cairo_image_surface_get_height(o.pic->surface);
@@ -134,12 +157,22 @@ void paint(cairo_t* cr, const Canvas& page) {
                        cairo_restore(cr);
                      },
                      [&](const Canvas::Glyphs& o) {
-                       cairo_set_font_face(cr, o.face);
-                       cairo_set_font_size(cr, o.size);
-                       cairo_show_text_glyphs(cr, o.utf8.data(), static_cast<int>(o.utf8.size()), o.glyphs.data(),
-                                              static_cast<int>(o.glyphs.size()), o.clusters.data(),
-                                              static_cast<int>(o.clusters.size()),
-                                              static_cast<cairo_text_cluster_flags_t>(0));
+                       if (o.face != now.face) {
+                         cairo_set_font_face(cr, o.face);
+                         now.face = o.face;
+                       }
+                       if (o.size != now.size) {
+                         cairo_set_font_size(cr, o.size);
+                         now.size = o.size;
+                       }
+                       if (o.clusters.empty()) {
+                         cairo_show_glyphs(cr, o.glyphs.data(), static_cast<int>(o.glyphs.size()));
+                       } else {
+                         cairo_show_text_glyphs(cr, o.utf8.data(), static_cast<int>(o.utf8.size()), o.glyphs.data(),
+                                                static_cast<int>(o.glyphs.size()), o.clusters.data(),
+                                                static_cast<int>(o.clusters.size()),
+                                                static_cast<cairo_text_cluster_flags_t>(0));
+                       }
                      }},
                op);
   }
@@ -210,6 +243,11 @@ struct Pending {
   std::string utf8;
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
+  // Every glyph's character is the one the writer reads back from the font's own map, so the
+  // characters need not go with the glyphs: the file is the same, the writer's work less.
+  bool plain = true;
+  bool always_text = false;
+  PdfRuns* count = nullptr;
 
   bool same(cairo_font_face_t* f, double s, const Rgba& c, double o) const {
     return face == f && size == s && color.r == c.r && color.g == c.g && color.b == c.b && opacity == o;
@@ -217,26 +255,57 @@ struct Pending {
   void flush(Canvas& cr) {
     if (glyphs.empty()) return;
     cr.rgb(color, opacity);
+    const bool text = !plain || always_text;
+    if (count) ++(text ? count->with_text : count->plain);
+    if (!text) {
+      utf8.clear();
+      clusters.clear();
+    }
     cr.glyphs(Canvas::Glyphs{face, size, std::move(utf8), std::move(glyphs), std::move(clusters)});
     utf8.clear();
     glyphs.clear();
     clusters.clear();
+    plain = true;
   }
 };
+
+// A font for the writer, with the character the writer reads back for each glyph: the lowest
+// code point the font's map gives that glyph, none (0) where no character maps to it.
+struct PdfFont {
+  cairo_font_face_t* face = nullptr;
+  const std::vector<char32_t>* chars = nullptr;
+  bool reads_back(std::uint32_t glyph, char32_t ch) const {
+    return chars && glyph < chars->size() && (*chars)[glyph] == ch;
+  }
+};
+
+std::vector<char32_t> chars_of_glyphs(FT_Face face) {
+  std::vector<char32_t> chars(face->num_glyphs > 0 ? static_cast<std::size_t>(face->num_glyphs) : 0, 0);
+  if (!face->charmap || face->charmap->encoding != FT_ENCODING_UNICODE) return chars;
+  FT_UInt glyph = 0;
+  for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph)) {
+    if (glyph < chars.size() && chars[glyph] == 0) chars[glyph] = static_cast<char32_t>(c);
+  }
+  return chars;
+}
 
 // One export's fonts; every font file is registered once.
 class Writer {
  public:
-  Writer(FontContext& fonts, const FontSet& set) : fonts_(fonts), set_(set) {}
+  Writer(FontContext& fonts, const FontSet& set, const PdfExportCheck& check = {})
+      : fonts_(fonts), set_(set) {
+    pending_.always_text = check.always_text;
+    pending_.count = check.count;
+  }
   ~Writer() {
     for (auto& [key, f] : faces_) {
-      if (f) cairo_font_face_destroy(f);
+      if (f.face) cairo_font_face_destroy(f.face);
     }
   }
 
   // The font for a glyph: the section family's bytes when the glyph comes from that family's
   // face, else the fallback face's own file.
-  cairo_font_face_t* font(const std::string& family, plattform::text::FaceId face) {
+  PdfFont font(const std::string& family, plattform::text::FaceId face) {
     // Most groups in a row ask for the font of the group before.
     if (last_ && last_face_ == face && last_family_ == family) return last_font_;
     last_font_ = lookup(family, face);
@@ -246,7 +315,7 @@ class Writer {
     return last_font_;
   }
 
-  cairo_font_face_t* lookup(const std::string& family, plattform::text::FaceId face) {
+  PdfFont lookup(const std::string& family, plattform::text::FaceId face) {
     FontBytes bytes;
     const void* identity = nullptr;
     int index = 0;
@@ -256,19 +325,22 @@ class Writer {
     }
     if (!bytes) {
       auto span = fonts_.fonts().font_data(face);
-      if (span.empty()) return nullptr;
+      if (span.empty()) return {};
       identity = span.data();
       auto it = faces_.find(identity);
-      if (it != faces_.end()) return it->second;
+      if (it != faces_.end()) return it->second.font();
       bytes = std::make_shared<const std::vector<std::uint8_t>>(span.begin(), span.end());
       index = fonts_.fonts().info(face).index;
     }
     auto it = faces_.find(identity);
-    if (it != faces_.end()) return it->second;
+    if (it != faces_.end()) return it->second.font();
     cairo_font_face_t* cf = nullptr;
+    std::vector<char32_t> chars;
     auto holder = std::make_unique<FaceHolder>();
     holder->bytes = bytes;
     if (FT_New_Memory_Face(freetype(), bytes->data(), static_cast<FT_Long>(bytes->size()), index, &holder->face) == 0) {
+      // Read before cairo has the face: from then on the face is cairo's, on the writer's thread.
+      chars = chars_of_glyphs(holder->face);
       cf = cairo_ft_font_face_create_for_ft_face(holder->face, 0);
       static const cairo_user_data_key_t key{};
       FaceHolder* raw = holder.get();
@@ -284,8 +356,7 @@ class Writer {
         cf = nullptr;
       }
     }
-    faces_.emplace(identity, cf);
-    return cf;
+    return faces_.emplace(identity, Face{cf, std::move(chars)}).first->second.font();
   }
 
   FontContext& fonts() { return fonts_; }
@@ -304,12 +375,17 @@ class Writer {
  private:
   FontContext& fonts_;
   const FontSet& set_;
-  std::map<const void*, cairo_font_face_t*> faces_;
+  struct Face {
+    cairo_font_face_t* face = nullptr;
+    std::vector<char32_t> chars;
+    PdfFont font() const { return face ? PdfFont{face, &chars} : PdfFont{}; }
+  };
+  std::map<const void*, Face> faces_;  // a node's address stays while the map grows
   Pending pending_;
   bool last_ = false;
   std::string last_family_;
   plattform::text::FaceId last_face_ = 0;
-  cairo_font_face_t* last_font_ = nullptr;
+  PdfFont last_font_;
   std::shared_ptr<const Picture> watermark_;
   bool watermark_decoded_ = false;
 };
@@ -336,7 +412,8 @@ void show(Canvas& cr, Writer& w, const Text& t, std::size_t a, std::size_t b, do
     plattform::text::FaceId face = t.glyphs[i].face;
     std::size_t j = i;
     while (j < b && t.glyphs[j].face == face) ++j;
-    cairo_font_face_t* ff = w.font(sec.format.family, face);
+    const PdfFont font = w.font(sec.format.family, face);
+    cairo_font_face_t* ff = font.face;
     if (ff) {
       for (std::size_t k = i; k < j; ++k) {
         const Glyph& g = t.glyphs[k];
@@ -348,6 +425,7 @@ void show(Canvas& cr, Writer& w, const Text& t, std::size_t a, std::size_t b, do
             const std::size_t before = p.utf8.size();
             plattform::text::append_utf8(p.utf8, g.ch);
             p.clusters.back().num_bytes += static_cast<int>(p.utf8.size() - before);
+            p.plain = false;
           }
           continue;
         }
@@ -365,6 +443,7 @@ void show(Canvas& cr, Writer& w, const Text& t, std::size_t a, std::size_t b, do
         plattform::text::append_utf8(p.utf8, g.ch);
         p.glyphs.push_back(cairo_glyph_t{g.id, dx + row.x + g.x, dy + row.y + g.baseline});
         p.clusters.push_back(cairo_text_cluster_t{static_cast<int>(p.utf8.size() - before), 1});
+        if (!font.reads_back(g.id, g.ch)) p.plain = false;
       }
     }
     i = j;
@@ -579,13 +658,14 @@ class PageQueue {
 // own, so that both go on at once; with `threads` above one, body paragraphs are shaped ahead
 // on that many less one. The surface gets the same pages in the same order.
 plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
-                                            cairo_write_func_t write, void* closure, unsigned threads) {
+                                            cairo_write_func_t write, void* closure, unsigned threads,
+                                            const PdfExportCheck& check = {}) {
   const bool ok = drawable(d);
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(write, closure, ok ? d.page_width : 595.2756, ok ? d.page_height : 841.8898);
   std::uint64_t pages = 0;
   {
-    Writer w(fonts, set);
+    Writer w(fonts, set, check);
     if (ok) {
       PageQueue queue;
       std::thread painter([&] {
@@ -622,6 +702,14 @@ plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set
                                           unsigned threads) {
   std::string out;
   auto pages = stream_pdf(fonts, set, d, append, &out, threads);
+  if (!pages) return tl::unexpected(pages.error());
+  return out;
+}
+
+plattform::Result<std::string> export_pdf_checked(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
+                                                  unsigned threads, const PdfExportCheck& check) {
+  std::string out;
+  auto pages = stream_pdf(fonts, set, d, append, &out, threads, check);
   if (!pages) return tl::unexpected(pages.error());
   return out;
 }
