@@ -92,6 +92,12 @@ class Canvas {
   void glyphs(Glyphs g) { ops_.emplace_back(std::move(g)); }
 
   const std::vector<Op>& ops() const { return ops_; }
+  // The page's pictures let go of where the surface drew them: the writer may still hold on
+  // to what it made of them.
+  void drop_pictures() {
+    for (Op& op : ops_)
+      if (auto* p = std::get_if<Paint>(&op)) p->pic.reset();
+  }
 
  private:
   std::vector<Op> ops_;
@@ -613,11 +619,21 @@ bool drawable(const penmoro::doc::Doc& d) {
 class PageQueue {
  public:
   void push(Canvas page) {
-    std::unique_lock lock(mutex_);
-    room_.wait(lock, [&] { return pages_.size() < kAhead || stopped_; });
-    if (stopped_) return;
-    pages_.push_back(std::move(page));
-    ready_.notify_one();
+    std::vector<Canvas> drawn;
+    {
+      std::unique_lock lock(mutex_);
+      room_.wait(lock, [&] { return pages_.size() < kAhead || stopped_; });
+      drawn.swap(drawn_);
+      if (stopped_) return;
+      pages_.push_back(std::move(page));
+      ready_.notify_one();
+    }
+    // Freed here, on the layout's thread, after the lock: the surface's thread has the most to do.
+  }
+  // A page the surface has drawn, handed back to be freed by the layout.
+  void drawn(Canvas page) {
+    std::lock_guard lock(mutex_);
+    drawn_.push_back(std::move(page));
   }
   // The next page, or nothing once the layout has finished and every page is taken.
   std::optional<Canvas> pop() {
@@ -650,6 +666,7 @@ class PageQueue {
   std::mutex mutex_;
   std::condition_variable ready_, room_;
   std::deque<Canvas> pages_;
+  std::vector<Canvas> drawn_;
   bool closed_ = false, stopped_ = false;
 };
 
@@ -671,8 +688,9 @@ plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& s
       std::thread painter([&] {
         cairo_t* cr = cairo_create(surface);
         while (std::optional<Canvas> page = queue.pop()) {
-          cairo_pdf_surface_set_size(surface, d.page_width, d.page_height);
           paint(cr, *page);
+          page->drop_pictures();
+          queue.drawn(std::move(*page));
           if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) queue.stop();
         }
         cairo_destroy(cr);
@@ -753,7 +771,6 @@ plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set
     for (const Decor& dec : layout.decors)
       if (dec.page < views.size()) views[dec.page].decors.push_back(&dec);
     for (std::uint64_t page = 0; page < views.size(); ++page) {
-      cairo_pdf_surface_set_size(surface, d.page_width, d.page_height);
       PageView& v = views[page];
       v.page = page;
       if (page < layout.pages.size())
