@@ -6,6 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include "fixture.h"
+#include "pdf_runs.h"
 #include "plattform/process.h"
 
 namespace penmoro::layout {
@@ -218,6 +219,52 @@ TEST(PdfExport, StreamedExportIsTheFileOfTheFinishedLayout) {
   };
   EXPECT_EQ(undated(*streamed).size(), undated(*whole).size());
   EXPECT_TRUE(undated(*streamed) == undated(*whole));
+}
+
+std::string undated(std::string s) {
+  const std::size_t at = s.find("/CreationDate (");
+  if (at != std::string::npos) s.erase(at, s.find(')', at) - at);
+  return s;
+}
+
+// Runs whose glyphs all read back as their own characters go to the writer without them; the
+// rest (a mark merged into its letter, a ligature, a glyph that stands for several characters
+// or for none in the font's map) keep theirs. Either way the file is the one written with
+// every run's characters, and the text comes out whole.
+TEST(PdfExport, RunsGoWithoutTheirCharactersOnlyWhereTheFileStaysTheSame) {
+  testing::TempDir dir;
+  penmoro::doc::Doc d;
+  penmoro::doc::CharFormat bold, times, big;
+  bold.bold = true;
+  times.font = penmoro::doc::share("Times New Roman");
+  big.font = penmoro::doc::share("Arial");
+  big.size = 80;  // the watermark's font and size, the first text after the watermark's turn
+  d.body = {para("Riesig", big),
+            para("Straße in Köln und ıştır, Grüße"),
+            para("Fette Schrift", bold),
+            para("łódź zażółć gęślą jaźń", times),
+            para("Café noir, naïve"),
+            para("official affluent flour"),
+            para("zehn Euro und 5 km"),
+            para("Ελλάδα Привет ภาษาไทย नमस्ते")};
+  d.watermark_text = "ENTWURF";
+  PdfRuns count;
+  auto counted = export_pdf_checked(fonts().context, fonts().set, d, 1, PdfExportCheck{false, &count});
+  ASSERT_TRUE(counted) << counted.error().message;
+  auto with_text = export_pdf_checked(fonts().context, fonts().set, d, 1, PdfExportCheck{true, nullptr});
+  ASSERT_TRUE(with_text) << with_text.error().message;
+  EXPECT_GT(count.plain, count.with_text);
+  EXPECT_GT(count.with_text, 0u);
+  EXPECT_EQ(undated(*counted).size(), undated(*with_text).size());
+  EXPECT_TRUE(undated(*counted) == undated(*with_text));
+  auto path = dir.write("runs.pdf", *counted);
+  EXPECT_NE(run({"qpdf", "--check", path.string()}).find("No syntax or stream encoding errors"), std::string::npos);
+  std::string text = run({"pdftotext", "-enc", "UTF-8", path.string(), "-"});
+  for (auto [from, to] : {std::pair<std::string, std::string>{"é", "é"}, {"ï", "ï"}})
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) text.replace(at, from.size(), to);
+  for (const char* s : {"Straße in Köln", "ıştır", "Fette Schrift", "zażółć", "Café noir", "naïve", "official",
+                        "affluent", "Euro", "Ελλάδα", "Привет", "Riesig"})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
 }
 
 void append_bytes(void* ctx, void* data, int size) {
