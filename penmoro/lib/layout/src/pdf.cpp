@@ -92,8 +92,8 @@ class Canvas {
   void glyphs(Glyphs g) { ops_.emplace_back(std::move(g)); }
 
   const std::vector<Op>& ops() const { return ops_; }
-  // The page's pictures let go of where the surface drew them: the writer may still hold on
-  // to what it made of them.
+  // Lets go of the page's pictures on the surface's thread, where cairo took its own hold of
+  // them, so that none is freed on another thread while cairo may still refer to it.
   void drop_pictures() {
     for (Op& op : ops_)
       if (auto* p = std::get_if<Paint>(&op)) p->pic.reset();
