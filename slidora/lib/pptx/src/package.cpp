@@ -165,13 +165,13 @@ plattform::Result<Package> Package::open(std::string_view bytes, plattform::Read
 
   if (auto types = pkg.xml("[Content_Types].xml")) {
     for (const xml::El& c : types->children) {
-      const std::string* type = c.attr("ContentType");
+      const std::string_view* type = c.attr("ContentType");
       if (!type) continue;
       if (c.name == "Default") {
-        const std::string* ext = c.attr("Extension");
+        const std::string_view* ext = c.attr("Extension");
         pkg.defaults[lower(ext ? *ext : "")] = *type;
       } else if (c.name == "Override") {
-        const std::string* part = c.attr("PartName");
+        const std::string_view* part = c.attr("PartName");
         pkg.overrides[lower(strip_slashes(part ? *part : ""))] = *type;
       }
     }
@@ -287,26 +287,26 @@ Rels read_rels(const Package& pkg, std::string_view part_name) {
   if (!root) return rels;
   for (const xml::El& r : root->children) {
     if (r.name != "Relationship") continue;
-    const std::string* id = r.attr("Id");
-    const std::string* target = r.attr("Target");
+    const std::string_view* id = r.attr("Id");
+    const std::string_view* target = r.attr("Target");
     if (!id || !target) continue;
     Rel rel;
-    const std::string* mode = r.attr("TargetMode");
+    const std::string_view* mode = r.attr("TargetMode");
     rel.external = mode && *mode == "External";
-    if (const std::string* type = r.attr("Type")) {
+    if (const std::string_view* type = r.attr("Type")) {
       auto cut = type->rfind('/');
       rel.kind = cut == std::string::npos ? *type : type->substr(cut + 1);
     }
     rel.target = rel.external ? *target : resolve_target(dir, *target);
-    rels.by_id[*id] = std::move(rel);
+    rels.by_id[std::string(*id)] = std::move(rel);
   }
   return rels;
 }
 
 std::optional<std::string> rel_target(const Rels& rels, const xml::El& el) {
-  const std::string* id = el.attr("r:id");
+  const std::string_view* id = el.attr("r:id");
   if (!id) return std::nullopt;
-  auto it = rels.by_id.find(*id);
+  auto it = rels.by_id.find(std::string(*id));
   if (it == rels.by_id.end() || it->second.external) return std::nullopt;
   return it->second.target;
 }
@@ -316,10 +316,10 @@ const xml::El* choose_branch(const xml::El::List& children) {
   constexpr std::string_view kKnown[] = {"p14", "p15", "p159", "a16"};
   for (const xml::El& c : children) {
     if (c.name != "Choice") continue;
-    const std::string* req = c.attr("Requires");
+    const std::string_view* req = c.attr("Requires");
     bool ok = true;
     if (req) {
-      std::istringstream words(*req);
+      std::istringstream words{std::string(*req)};
       for (std::string w; words >> w;)
         ok = ok && std::find(std::begin(kKnown), std::end(kKnown), w) != std::end(kKnown);
     }

@@ -71,7 +71,7 @@ void read_show(const Package& pkg, const Rels& rels, slidora::model::ShowSetup& 
   auto root = pkg.xml(*part);
   const xml::El* pr = root ? root->child("showPr") : nullptr;
   if (!pr) return;
-  const std::string* loop = pr->attr("loop");
+  const std::string_view* loop = pr->attr("loop");
   show.looped = loop && (*loop == "true" || *loop == "on" || *loop == "1");
   show.kiosk = pr->child("kiosk") != nullptr;
 }
@@ -82,10 +82,10 @@ void read_comment_authors(R& r, const Rels& rels) {
   if (!root) return;
   for (const xml::El& a : root->children) {
     if (a.name != "cmAuthor") continue;
-    const std::string* id = a.attr("id");
+    const std::string_view* id = a.attr("id");
     if (!id) continue;
-    const std::string* name = a.attr("name");
-    r.comment_authors[*id] = name ? *name : std::string();
+    const std::string_view* name = a.attr("name");
+    r.comment_authors[std::string(*id)] = name ? std::string(*name) : std::string();
   }
 }
 
@@ -99,14 +99,14 @@ void read_sections(R& r, const xml::El& root, const std::map<std::string, std::u
     for (const xml::El& section : list->children) {
       if (section.name != "section") continue;
       const xml::El* first = section.path({"sldIdLst", "sldId"});
-      const std::string* id = first ? first->attr("id") : nullptr;
-      auto slide = id ? slide_ids.find(*id) : slide_ids.end();
+      const std::string_view* id = first ? first->attr("id") : nullptr;
+      auto slide = id ? slide_ids.find(std::string(*id)) : slide_ids.end();
       if (slide == slide_ids.end()) {
         r.lose(Loss::EmptySections);
         continue;
       }
-      const std::string* name = section.attr("name");
-      r.deck.sections.push_back(slidora::model::Section{name ? *name : std::string(), slide->second});
+      const std::string_view* name = section.attr("name");
+      r.deck.sections.push_back(slidora::model::Section{name ? std::string(*name) : std::string(), slide->second});
     }
   }
 }
@@ -197,7 +197,7 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
       if (s.name != "sldId") continue;
       ++entries;
       if (auto target = rel_target(rels, s)) {
-        const std::string* id = s.attr("id");
+        const std::string_view* id = s.attr("id");
         pairs.emplace_back(*target, id ? *id : std::string());
       }
     }
