@@ -200,9 +200,10 @@ struct Prefixes {
 };
 
 // A key without its prefix; a prefix bound to the relationships namespace becomes "r".
-std::string_view local_key(std::string_view key, const Prefixes& prefixes, const Store& store) {
+template <class Keep>
+std::string_view local_key(std::string_view key, const Prefixes& prefixes, const Store& store, const Keep& keep) {
   auto colon = key.find(':');
-  if (colon == std::string_view::npos) return store.copy(key);
+  if (colon == std::string_view::npos) return keep(key);
   if (prefixes.rel(key.substr(0, colon))) {
     std::string_view rest = key.substr(colon + 1);
     char* at = store.array<char>(rest.size() + 2);
@@ -211,7 +212,7 @@ std::string_view local_key(std::string_view key, const Prefixes& prefixes, const
     std::memcpy(at + 2, rest.data(), rest.size());
     return {at, rest.size() + 2};
   }
-  return store.copy(key.substr(colon + 1));
+  return keep(key.substr(colon + 1));
 }
 
 // The character a reference between text stands for; "" for unknown names.
@@ -249,11 +250,24 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
     bytes = repaired;
   }
   // Every name, text and list of the tree comes from here: one buffer grown a few times
-  // instead of heap blocks per element, given back at once with the tree. A part's tree takes
-  // about twice its bytes.
+  // instead of heap blocks per element, given back at once with the tree. The part's bytes are
+  // copied in first, so that names, values and texts as written are views into them; only what
+  // the tokenizer changed (references, line ends) is copied on its own. A part's tree takes
+  // about three times its bytes.
   auto arena = std::make_shared<std::pmr::monotonic_buffer_resource>(
-      std::clamp<std::size_t>(bytes.size() * 2, 4096, std::size_t{1} << 20));
+      std::clamp<std::size_t>(bytes.size() * 3, 4096, std::size_t{1} << 20));
   const Store store{arena.get()};
+  if (!bytes.empty()) {
+    char* own = store.array<char>(bytes.size());
+    std::memcpy(own, bytes.data(), bytes.size());
+    bytes = std::string_view(own, bytes.size());
+  }
+  const std::less<const char*> before;
+  auto keep = [&](std::string_view piece) {
+    const char* at = piece.data();
+    if (!before(at, bytes.data()) && !before(bytes.data() + bytes.size(), at + piece.size())) return piece;
+    return store.copy(piece);
+  };
   plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient);
   std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
   // Open elements wait here until their parent closes: after each one come its finished
@@ -273,7 +287,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
     std::string& gathered = pieces[open.size() - 1];
     if (text.empty()) return;
     if (el.text.empty() && gathered.empty()) {
-      el.text = store.copy(text);
+      el.text = keep(text);
     } else {
       if (gathered.empty()) gathered = el.text;
       gathered += text;
@@ -317,7 +331,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
         if (!charge(1 + ev.attrs.size(), size)) return std::nullopt;
         open.push_back(built.size());
         El& el = built.emplace_back();
-        el.name = store.copy(plattform::xml::local_name(ev.name));
+        el.name = keep(plattform::xml::local_name(ev.name));
         prefixes.open();
         std::size_t kept = 0;
         for (const auto& a : ev.attrs) {
@@ -330,7 +344,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
           std::size_t i = 0;
           for (const auto& a : ev.attrs)
             if (!a.name.starts_with("xmlns:"))
-              new (attrs + i++) El::Attr(local_key(a.name, prefixes, store), store.copy(a.value));
+              new (attrs + i++) El::Attr(local_key(a.name, prefixes, store, keep), keep(a.value));
           el.attrs = El::Attrs(attrs, kept);
         }
         break;
