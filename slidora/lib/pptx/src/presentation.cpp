@@ -2,6 +2,8 @@
 // master, text style, properties, show settings, layouts, slides, sections and what is lost.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <thread>
 
 #include "slidora/model/bounds.h"
 #include "slidora/pptx/lookups.h"
@@ -10,6 +12,10 @@
 namespace slidora::pptx::read {
 
 namespace {
+
+// From this many slides on, helpers parse slide parts ahead of their reading.
+constexpr std::size_t kSlidesForHelpers = 16;
+constexpr unsigned kHelpers = 2;
 
 constexpr std::string_view kOleSignature{"\xD0\xCF\x11\xE0", 4};
 
@@ -210,6 +216,18 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
     std::map<std::string, std::size_t> uses;
     for (const auto& entry : pairs) ++uses[key(entry.first)];
     r.deck.slides.reserve(pairs.size());
+    // A long deck has its slides and their relationships parsed on helper threads while the
+    // slides before them are read.
+    std::optional<PartsAhead> ahead;
+    if (const unsigned cores = std::thread::hardware_concurrency(); pairs.size() >= kSlidesForHelpers && cores > 1) {
+      std::vector<std::string> names;
+      names.reserve(pairs.size() * 2);
+      for (const auto& entry : pairs) {
+        names.push_back(entry.first);
+        names.push_back(rels_part_name(entry.first));
+      }
+      ahead.emplace(pkg, names, std::min(cores - 1, kHelpers));
+    }
     for (const auto& [target, id] : pairs) {
       if (budget.over()) return tl::unexpected(budget.error());
       r.deck.slides.push_back(read_slide(r, target));
