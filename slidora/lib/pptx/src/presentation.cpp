@@ -204,7 +204,7 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
       ++entries;
       if (auto target = rel_target(rels, s)) {
         const std::string_view* id = s.attr("id");
-        pairs.emplace_back(*target, id ? *id : std::string());
+        pairs.emplace_back(*target, id ? std::string(*id) : std::string());
       }
     }
     r.lose(Loss::DamagedParts, entries - pairs.size());
