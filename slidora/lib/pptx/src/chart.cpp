@@ -36,7 +36,7 @@ std::optional<slidora::model::Color> series_color(const xml::El& ser, const Colo
 
 bool is_on(const xml::El* e) {
   if (!e) return false;
-  const std::string* v = e->attr("val");
+  const std::string_view* v = e->attr("val");
   return v && (*v == "1" || *v == "on" || *v == "true");
 }
 
@@ -100,12 +100,12 @@ std::optional<slidora::model::Chart> chart(const xml::El& root, const ColorCtx& 
   if (!type) return std::nullopt;
 
   slidora::model::Chart ch;
-  const std::string& n = type->name;
+  const std::string_view n = type->name;
   using K = slidora::model::ChartKind;
   bool scatter = false;
   if (n == "barChart" || n == "bar3DChart") {
     const xml::El* dir = type->child("barDir");
-    const std::string* v = dir ? dir->attr("val") : nullptr;
+    const std::string_view* v = dir ? dir->attr("val") : nullptr;
     ch.kind = v && *v == "bar" ? K::Bar : K::Column;
   } else if (n == "lineChart" || n == "line3DChart" || n == "radarChart" || n == "stockChart") {
     ch.kind = K::Line;
@@ -120,7 +120,7 @@ std::optional<slidora::model::Chart> chart(const xml::El& root, const ColorCtx& 
     scatter = true;
   }
   if (const xml::El* g = type->child("grouping"))
-    if (const std::string* v = g->attr("val")) ch.stacked = v->find("tacked") != std::string::npos;
+    if (const std::string_view* v = g->attr("val")) ch.stacked = v->find("tacked") != std::string::npos;
   ch.labels = is_on(type->path({"dLbls", "showVal"}));
 
   bool first = true;
@@ -184,13 +184,13 @@ std::optional<slidora::model::Chart> chart(const xml::El& root, const ColorCtx& 
   std::vector<slidora::model::Series> sers;
   for (const xml::El& c : own->children) {
     if (c.name == "orbelaCat") {
-      const std::string* v = c.attr("v");
-      cats.push_back(v ? *v : std::string());
+      const std::string_view* v = c.attr("v");
+      cats.push_back(v ? std::string(*v) : std::string());
     } else if (c.name == "orbelaSer") {
       slidora::model::Series s;
-      if (const std::string* name = c.attr("name")) s.name = *name;
-      if (const std::string* v = c.attr("v")) {
-        std::istringstream in(*v);
+      if (const std::string_view* name = c.attr("name")) s.name = *name;
+      if (const std::string_view* v = c.attr("v")) {
+        std::istringstream in{std::string(*v)};
         for (std::string t; in >> t;) {
           auto d = xml::parse_number(t);
           s.values.push_back(d ? *d : 0.0);

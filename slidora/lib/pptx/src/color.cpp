@@ -121,7 +121,7 @@ std::optional<Rgb3> preset_color(std::string_view name) {
 std::optional<double> modifier(const xml::El::List& children, std::string_view name) {
   for (const xml::El& c : children) {
     if (c.name != name) continue;
-    const std::string* v = c.attr("val");
+    const std::string_view* v = c.attr("val");
     if (!v) return std::nullopt;
     std::string_view t = xml::trim(*v);
     double scale = 100000.0;
@@ -160,7 +160,7 @@ std::optional<slidora::model::Color> read_color(const xml::El& container, const 
   const std::uint8_t alpha = alpha_mod ? channel(*alpha_mod * 255) : 255;
   auto rgb = [&](Rgb3 c) { c = brighten(c, b); return slidora::model::Color::rgb(c[0], c[1], c[2], alpha); };
 
-  const std::string* val = el->attr("val");
+  const std::string_view* val = el->attr("val");
   if (el->name == "srgbClr") {
     if (!val) return std::nullopt;
     auto c = hex6(*val);
@@ -172,7 +172,7 @@ std::optional<slidora::model::Color> read_color(const xml::El& container, const 
                 linear_to_srgb(component(*el, "b"))});
   if (el->name == "hslClr") return rgb(from_hsl(*el));
   if (el->name == "sysClr") {
-    if (const std::string* last = el->attr("lastClr"))
+    if (const std::string_view* last = el->attr("lastClr"))
       if (auto c = hex6(*last)) return rgb(*c);
     return rgb(val && *val == "window" ? Rgb3{255, 255, 255} : Rgb3{0, 0, 0});
   }
@@ -210,7 +210,7 @@ ColorCtx read_color_map(const ColorCtx& base, const xml::El* map) {
   if (!map) return out;
   constexpr std::string_view kAliases[] = {"bg1", "tx1", "bg2", "tx2"};
   for (std::size_t i = 0; i < 4; ++i)
-    if (const std::string* v = map->attr(kAliases[i]))
+    if (const std::string_view* v = map->attr(kAliases[i]))
       if (auto slot = slot_by_name(*v)) out.map[i] = *slot;
   return out;
 }

@@ -109,7 +109,7 @@ std::optional<slidora::model::Fill> background(R& r, const xml::El& root, const 
 
 std::optional<std::string> blip(R& r, const xml::El& blip_fill, const Ctx& ctx) {
   const xml::El* b = blip_fill.child("blip");
-  const std::string* id = b ? b->attr("r:embed") : nullptr;
+  const std::string_view* id = b ? b->attr("r:embed") : nullptr;
   if (!id || !ctx.rels) return std::nullopt;
   auto target = ctx.rels->target(*id);
   if (!target) return std::nullopt;
@@ -148,10 +148,10 @@ slidora::model::Arrow arrow(std::string_view t) {
   return slidora::model::Arrow::None;
 }
 
-const std::string* child_attr(const LineSources& sources, std::string_view child, std::string_view attr) {
+const std::string_view* child_attr(const LineSources& sources, std::string_view child, std::string_view attr) {
   for (const auto& [ln, ph] : sources) {
     const xml::El* c = ln ? ln->child(child) : nullptr;
-    if (const std::string* v = c ? c->attr(attr) : nullptr) return v;
+    if (const std::string_view* v = c ? c->attr(attr) : nullptr) return v;
   }
   return nullptr;
 }
@@ -184,9 +184,9 @@ slidora::model::Line line(const LineSources& sources, const ColorCtx& colors) {
       out.width = static_cast<float>(*w / 12700);
       break;
     }
-  if (const std::string* dash = child_attr(sources, "prstDash", "val")) out.dash = dash_kind(*dash);
-  if (const std::string* head = child_attr(sources, "headEnd", "type")) out.head = arrow(*head);
-  if (const std::string* tail = child_attr(sources, "tailEnd", "type")) out.tail = arrow(*tail);
+  if (const std::string_view* dash = child_attr(sources, "prstDash", "val")) out.dash = dash_kind(*dash);
+  if (const std::string_view* head = child_attr(sources, "headEnd", "type")) out.head = arrow(*head);
+  if (const std::string_view* tail = child_attr(sources, "tailEnd", "type")) out.tail = arrow(*tail);
   return out;
 }
 

@@ -137,14 +137,14 @@ std::vector<slidora::model::Path> cust_geom(const xml::El& geom, double dw, doub
       if (gd && budget && !budget->elements(gd->children.size())) return out;
       if (gd)
         for (const xml::El& g : gd->children) {
-          const std::string* name = g.attr("name");
-          const std::string* fmla = g.attr("fmla");
+          const std::string_view* name = g.attr("name");
+          const std::string_view* fmla = g.attr("fmla");
           if (g.name != "gd" || !name || !fmla) continue;
-          guides.insert_or_assign(*name, guide_formula(*fmla, guides, wk.w, wk.h));
+          guides.insert_or_assign(std::string(*name), guide_formula(*fmla, guides, wk.w, wk.h));
         }
     }
     auto value = [&](const xml::El& e, std::string_view key) {
-      const std::string* v = e.attr(key);
+      const std::string_view* v = e.attr(key);
       return v ? guide_value(xml::trim(*v), guides, wk.w, wk.h) : 0.0;
     };
     for (const xml::El& cmd : path.children) {
@@ -189,9 +189,9 @@ std::vector<slidora::model::Path> cust_geom(const xml::El& geom, double dw, doub
     if (wk.segs.empty() || !wk.finite) continue;
     slidora::model::Path p;
     p.segs = std::move(wk.segs);
-    const std::string* f = path.attr("fill");
+    const std::string_view* f = path.attr("fill");
     p.fill = !(f && *f == "none");
-    const std::string* s = path.attr("stroke");
+    const std::string_view* s = path.attr("stroke");
     p.stroke = !(s && (*s == "false" || *s == "0"));
     out.push_back(std::move(p));
   }

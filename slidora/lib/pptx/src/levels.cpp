@@ -32,7 +32,7 @@ std::optional<float> scaled(const xml::El& e, std::string_view key, double divis
 std::optional<Spacing> spacing(const xml::El* e) {
   if (!e) return std::nullopt;
   if (const xml::El* pct = e->child("spcPct")) {
-    const std::string* v = pct->attr("val");
+    const std::string_view* v = pct->attr("val");
     if (!v) return std::nullopt;
     std::string_view t = xml::trim(*v);
     double divisor = 100000;
@@ -129,17 +129,17 @@ Lvl paragraph_level(const xml::El& p, const Ctx& ctx) {
     } else if (c.name == "buBlip") {
       out.bullet = slidora::model::Bullet{slidora::model::Bullet::Char{U'•'}};
     } else if (c.name == "buAutoNum") {
-      const std::string* type = c.attr("type");
-      out.bullet = slidora::model::Bullet{slidora::model::Bullet::Number{type ? *type : "arabicPeriod"}};
+      const std::string_view* type = c.attr("type");
+      out.bullet = slidora::model::Bullet{slidora::model::Bullet::Number{type ? std::string(*type) : std::string("arabicPeriod")}};
     } else {
-      const std::string* chars = c.attr("char");
+      const std::string_view* chars = c.attr("char");
       const xml::El* font = p.child("buFont");
-      const std::string* face = font ? font->attr("typeface") : nullptr;
+      const std::string_view* face = font ? font->attr("typeface") : nullptr;
       out.bullet = slidora::model::Bullet{slidora::model::Bullet::Char{bullet_char(chars ? *chars : "", face ? *face : "")}};
     }
     break;
   }
-  if (const std::string* a = p.attr("algn")) {
+  if (const std::string_view* a = p.attr("algn")) {
     slidora::model::Align align = slidora::model::Align::Left;
     if (*a == "ctr") align = slidora::model::Align::Center;
     else if (*a == "r") align = slidora::model::Align::Right;
@@ -159,14 +159,14 @@ slidora::model::RunStyle run_style(const xml::El* r, const Ctx& ctx) {
   slidora::model::RunStyle s;
   if (!r) return s;
   if (const xml::El* latin = r->child("latin"))
-    if (const std::string* face = latin->attr("typeface"); face && !face->empty())
+    if (const std::string_view* face = latin->attr("typeface"); face && !face->empty())
       s.font = theme_font(*face, ctx.colors.keep_theme, ctx.theme.get());
   if (auto sz = scaled(*r, "sz", 100); sz && *sz > 0) s.size = *sz;
-  auto on = [](const std::string& v) { return v == "true" || v == "on" || v == "1"; };
-  if (const std::string* b = r->attr("b")) s.bold = on(*b);
-  if (const std::string* i = r->attr("i")) s.italic = on(*i);
-  if (const std::string* u = r->attr("u")) s.underline = *u != "none";
-  if (const std::string* st = r->attr("strike")) s.strike = *st != "noStrike";
+  auto on = [](std::string_view v) { return v == "true" || v == "on" || v == "1"; };
+  if (const std::string_view* b = r->attr("b")) s.bold = on(*b);
+  if (const std::string_view* i = r->attr("i")) s.italic = on(*i);
+  if (const std::string_view* u = r->attr("u")) s.underline = *u != "none";
+  if (const std::string_view* st = r->attr("strike")) s.strike = *st != "noStrike";
   s.color = run_fill(*r, ctx);
   if (const xml::El* h = r->child("highlight")) s.highlight = read_color(*h, ctx.colors);
   if (auto base = r->num("baseline")) {
@@ -174,13 +174,13 @@ slidora::model::RunStyle run_style(const xml::El* r, const Ctx& ctx) {
     s.baseline = static_cast<std::int16_t>(v);
   }
   s.spacing = scaled(*r, "spc", 100);
-  if (const std::string* cap = r->attr("cap")) {
+  if (const std::string_view* cap = r->attr("cap")) {
     if (*cap == "all") s.caps = true;
     else if (*cap == "none") s.caps = false;
   }
   if (const xml::El* click = r->child("hlinkClick"); click && ctx.rels)
-    if (const std::string* id = click->attr("r:id"))
-      if (auto it = ctx.rels->by_id.find(*id); it != ctx.rels->by_id.end() && it->second.external)
+    if (const std::string_view* id = click->attr("r:id"))
+      if (auto it = ctx.rels->by_id.find(std::string(*id)); it != ctx.rels->by_id.end() && it->second.external)
         s.link = it->second.target;
   return s;
 }
@@ -193,7 +193,7 @@ std::string theme_font(std::string_view typeface, bool keep_theme, const ThemeIn
 }
 
 std::optional<std::pair<unsigned, float>> adjust_guide(const xml::El& g) {
-  const std::string* name = g.attr("name");
+  const std::string_view* name = g.attr("name");
   if (!name || !name->starts_with("adj")) return std::nullopt;
   std::string_view rest = std::string_view(*name).substr(3);
   unsigned index = 0;
@@ -206,7 +206,7 @@ std::optional<std::pair<unsigned, float>> adjust_guide(const xml::El& g) {
     if (n - 1 > std::numeric_limits<unsigned>::max()) return std::nullopt;
     index = static_cast<unsigned>(n - 1);
   }
-  const std::string* fmla = g.attr("fmla");
+  const std::string_view* fmla = g.attr("fmla");
   if (!fmla || fmla->size() < 4 || !fmla->starts_with("val ")) return std::nullopt;
   auto v = xml::parse_number(xml::trim(std::string_view(*fmla).substr(4)));
   if (!v) return std::nullopt;
@@ -217,7 +217,7 @@ std::optional<std::pair<unsigned, float>> adjust_guide(const xml::El& g) {
 
 std::optional<std::pair<float, slidora::model::Color>> gradient_stop(const xml::El& stop, const ColorCtx& ctx,
                                                            const std::optional<slidora::model::Color>& placeholder) {
-  const std::string* pos = stop.attr("pos");
+  const std::string_view* pos = stop.attr("pos");
   std::string_view t = xml::trim(pos ? std::string_view(*pos) : std::string_view("0"));
   double divisor = 100000;
   if (t.ends_with('%')) t.remove_suffix(1), divisor = 100;

@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <condition_variable>
 #include <limits>
+#include <exception>
+#include <mutex>
 #include <sstream>
+#include <thread>
+#include <unordered_map>
 
 #include "plattform/utf8.h"
 
@@ -165,13 +170,13 @@ plattform::Result<Package> Package::open(std::string_view bytes, plattform::Read
 
   if (auto types = pkg.xml("[Content_Types].xml")) {
     for (const xml::El& c : types->children) {
-      const std::string* type = c.attr("ContentType");
+      const std::string_view* type = c.attr("ContentType");
       if (!type) continue;
       if (c.name == "Default") {
-        const std::string* ext = c.attr("Extension");
+        const std::string_view* ext = c.attr("Extension");
         pkg.defaults[lower(ext ? *ext : "")] = *type;
       } else if (c.name == "Override") {
-        const std::string* part = c.attr("PartName");
+        const std::string_view* part = c.attr("PartName");
         pkg.overrides[lower(strip_slashes(part ? *part : ""))] = *type;
       }
     }
@@ -191,7 +196,9 @@ void Package::release(std::string_view name) {
   auto it = parts.find(std::string(name));
   if (it == parts.end())
     if (auto l = index.find(lower(name)); l != index.end()) it = parts.find(l->second);
-  if (it != parts.end()) parts.erase(it);
+  if (it == parts.end()) return;
+  if (ahead_) ahead_->forget(&it->second);
+  parts.erase(it);
 }
 
 plattform::Result<std::optional<std::string>> Package::media(std::string_view name) const {
@@ -212,7 +219,136 @@ plattform::Result<std::optional<std::string>> Package::media(std::string_view na
 std::optional<xml::El> Package::xml(std::string_view name) const {
   const std::string* bytes = part(name);
   if (!bytes) return std::nullopt;
+  if (ahead_)
+    if (auto made = ahead_->take(bytes); made && made->tree && !budget_->over()) {
+      // Every charge the parse would have made here fits when their sums do.
+      const plattform::ReadLimits& caps = budget_->limits();
+      if (made->elements <= caps.elements - std::min(caps.elements, budget_->elements_taken()) &&
+          made->bytes <= caps.bytes - std::min(caps.bytes, budget_->bytes_taken())) {
+        budget_->elements(made->elements);
+        budget_->bytes(made->bytes);
+        return std::move(made->tree);
+      }
+    }
   return xml::parse(*bytes, budget_);
+}
+
+namespace {
+
+// How far the helpers may be ahead of the reading, in parts, and what one part may charge its
+// own budget there: together they bound what the helpers hold. A larger part is parsed where
+// it is read.
+constexpr std::size_t kPartsAhead = 8;
+constexpr std::uint64_t kBytesAhead = std::uint64_t{16} << 20;
+
+}  // namespace
+
+struct PartsAhead::Shared {
+  enum class State : std::uint8_t { Waiting, Parsing, Done, Taken };
+  struct Job {
+    const std::string* bytes = nullptr;
+    State state = State::Waiting;
+    Made made;
+  };
+  std::vector<Job> jobs;
+  std::unordered_map<const std::string*, std::size_t> by_bytes;
+  plattform::ReadLimits limits;
+  std::mutex m;
+  std::condition_variable more;  // for the helpers: room ahead, or stop
+  std::condition_variable done;  // for the reader: a job it waits for is done
+  std::size_t next = 0;     // the next job a helper starts
+  std::size_t reached = 0;  // the jobs before this one were asked for
+  unsigned idle = 0;        // helpers waiting for room
+  bool waiting = false;     // the reader waits for a job
+  bool stop = false;
+  std::vector<std::thread> helpers;
+
+  void work() {
+    std::unique_lock lock(m);
+    for (;;) {
+      ++idle;
+      more.wait(lock, [&] { return stop || (next < jobs.size() && next < reached + kPartsAhead); });
+      --idle;
+      if (stop) return;
+      Job& job = jobs[next++];
+      if (job.state != State::Waiting) continue;
+      job.state = State::Parsing;
+      lock.unlock();
+      Made made;
+      try {
+        plattform::ReadBudget own(limits);
+        made.tree = xml::parse(*job.bytes, &own);
+        if (own.over()) made.tree.reset();
+        made.elements = own.elements_taken();
+        made.bytes = own.bytes_taken();
+      } catch (const std::exception&) {
+        made.tree.reset();  // parsed where it is read, which meets the failure itself
+      }
+      lock.lock();
+      job.made = std::move(made);
+      job.state = State::Done;
+      if (waiting) done.notify_all();
+    }
+  }
+
+  // The job of these bytes once no helper is parsing it, marked taken; nothing when there is none.
+  Job* settle(std::unique_lock<std::mutex>& lock, const std::string* bytes) {
+    auto it = by_bytes.find(bytes);
+    if (it == by_bytes.end()) return nullptr;
+    Job& job = jobs[it->second];
+    if (it->second + 1 > reached) {
+      reached = it->second + 1;
+      // Woken once half the room ahead is free, not at every part.
+      if (idle > 0 && next < jobs.size() && next <= reached + kPartsAhead / 2) more.notify_all();
+    }
+    if (job.state == State::Parsing) {
+      waiting = true;
+      done.wait(lock, [&] { return job.state != State::Parsing; });
+      waiting = false;
+    }
+    return &job;
+  }
+};
+
+PartsAhead::PartsAhead(const Package& pkg, const std::vector<std::string>& names, unsigned helpers)
+    : pkg_(pkg), shared_(std::make_unique<Shared>()) {
+  Shared& s = *shared_;
+  const plattform::ReadLimits& caps = pkg.budget().limits();
+  s.limits = plattform::ReadLimits{std::min(caps.bytes, kBytesAhead), caps.elements};
+  for (const std::string& name : names)
+    if (const std::string* bytes = pkg.part(name); bytes && s.by_bytes.emplace(bytes, s.jobs.size()).second)
+      s.jobs.push_back(Shared::Job{bytes, Shared::State::Waiting, {}});
+  pkg.ahead_ = this;
+  s.helpers.reserve(helpers);
+  for (unsigned i = 0; i < helpers; ++i) s.helpers.emplace_back([&s] { s.work(); });
+}
+
+PartsAhead::~PartsAhead() {
+  {
+    std::lock_guard lock(shared_->m);
+    shared_->stop = true;
+  }
+  shared_->more.notify_all();
+  for (std::thread& t : shared_->helpers) t.join();
+  pkg_.ahead_ = nullptr;
+}
+
+std::optional<PartsAhead::Made> PartsAhead::take(const std::string* bytes) {
+  std::unique_lock lock(shared_->m);
+  Shared::Job* job = shared_->settle(lock, bytes);
+  if (!job) return std::nullopt;
+  const bool done = job->state == Shared::State::Done;
+  job->state = Shared::State::Taken;
+  if (!done) return std::nullopt;
+  return std::move(job->made);
+}
+
+void PartsAhead::forget(const std::string* bytes) {
+  std::unique_lock lock(shared_->m);
+  if (Shared::Job* job = shared_->settle(lock, bytes)) {
+    job->state = Shared::State::Taken;
+    job->made = Made{};
+  }
 }
 
 std::string Package::content_type(std::string_view name) const {
@@ -287,26 +423,26 @@ Rels read_rels(const Package& pkg, std::string_view part_name) {
   if (!root) return rels;
   for (const xml::El& r : root->children) {
     if (r.name != "Relationship") continue;
-    const std::string* id = r.attr("Id");
-    const std::string* target = r.attr("Target");
+    const std::string_view* id = r.attr("Id");
+    const std::string_view* target = r.attr("Target");
     if (!id || !target) continue;
     Rel rel;
-    const std::string* mode = r.attr("TargetMode");
+    const std::string_view* mode = r.attr("TargetMode");
     rel.external = mode && *mode == "External";
-    if (const std::string* type = r.attr("Type")) {
+    if (const std::string_view* type = r.attr("Type")) {
       auto cut = type->rfind('/');
       rel.kind = cut == std::string::npos ? *type : type->substr(cut + 1);
     }
     rel.target = rel.external ? *target : resolve_target(dir, *target);
-    rels.by_id[*id] = std::move(rel);
+    rels.by_id[std::string(*id)] = std::move(rel);
   }
   return rels;
 }
 
 std::optional<std::string> rel_target(const Rels& rels, const xml::El& el) {
-  const std::string* id = el.attr("r:id");
+  const std::string_view* id = el.attr("r:id");
   if (!id) return std::nullopt;
-  auto it = rels.by_id.find(*id);
+  auto it = rels.by_id.find(std::string(*id));
   if (it == rels.by_id.end() || it->second.external) return std::nullopt;
   return it->second.target;
 }
@@ -316,10 +452,10 @@ const xml::El* choose_branch(const xml::El::List& children) {
   constexpr std::string_view kKnown[] = {"p14", "p15", "p159", "a16"};
   for (const xml::El& c : children) {
     if (c.name != "Choice") continue;
-    const std::string* req = c.attr("Requires");
+    const std::string_view* req = c.attr("Requires");
     bool ok = true;
     if (req) {
-      std::istringstream words(*req);
+      std::istringstream words{std::string(*req)};
       for (std::string w; words >> w;)
         ok = ok && std::find(std::begin(kKnown), std::end(kKnown), w) != std::end(kKnown);
     }

@@ -2,6 +2,8 @@
 // master, text style, properties, show settings, layouts, slides, sections and what is lost.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <thread>
 
 #include "slidora/model/bounds.h"
 #include "slidora/pptx/lookups.h"
@@ -10,6 +12,10 @@
 namespace slidora::pptx::read {
 
 namespace {
+
+// From this many slides on, helpers parse slide parts ahead of their reading.
+constexpr std::size_t kSlidesForHelpers = 16;
+constexpr unsigned kHelpers = 2;
 
 constexpr std::string_view kOleSignature{"\xD0\xCF\x11\xE0", 4};
 
@@ -71,7 +77,7 @@ void read_show(const Package& pkg, const Rels& rels, slidora::model::ShowSetup& 
   auto root = pkg.xml(*part);
   const xml::El* pr = root ? root->child("showPr") : nullptr;
   if (!pr) return;
-  const std::string* loop = pr->attr("loop");
+  const std::string_view* loop = pr->attr("loop");
   show.looped = loop && (*loop == "true" || *loop == "on" || *loop == "1");
   show.kiosk = pr->child("kiosk") != nullptr;
 }
@@ -82,10 +88,10 @@ void read_comment_authors(R& r, const Rels& rels) {
   if (!root) return;
   for (const xml::El& a : root->children) {
     if (a.name != "cmAuthor") continue;
-    const std::string* id = a.attr("id");
+    const std::string_view* id = a.attr("id");
     if (!id) continue;
-    const std::string* name = a.attr("name");
-    r.comment_authors[*id] = name ? *name : std::string();
+    const std::string_view* name = a.attr("name");
+    r.comment_authors[std::string(*id)] = name ? std::string(*name) : std::string();
   }
 }
 
@@ -99,14 +105,14 @@ void read_sections(R& r, const xml::El& root, const std::map<std::string, std::u
     for (const xml::El& section : list->children) {
       if (section.name != "section") continue;
       const xml::El* first = section.path({"sldIdLst", "sldId"});
-      const std::string* id = first ? first->attr("id") : nullptr;
-      auto slide = id ? slide_ids.find(*id) : slide_ids.end();
+      const std::string_view* id = first ? first->attr("id") : nullptr;
+      auto slide = id ? slide_ids.find(std::string(*id)) : slide_ids.end();
       if (slide == slide_ids.end()) {
         r.lose(Loss::EmptySections);
         continue;
       }
-      const std::string* name = section.attr("name");
-      r.deck.sections.push_back(slidora::model::Section{name ? *name : std::string(), slide->second});
+      const std::string_view* name = section.attr("name");
+      r.deck.sections.push_back(slidora::model::Section{name ? std::string(*name) : std::string(), slide->second});
     }
   }
 }
@@ -197,8 +203,8 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
       if (s.name != "sldId") continue;
       ++entries;
       if (auto target = rel_target(rels, s)) {
-        const std::string* id = s.attr("id");
-        pairs.emplace_back(*target, id ? *id : std::string());
+        const std::string_view* id = s.attr("id");
+        pairs.emplace_back(*target, id ? std::string(*id) : std::string());
       }
     }
     r.lose(Loss::DamagedParts, entries - pairs.size());
@@ -210,6 +216,18 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
     std::map<std::string, std::size_t> uses;
     for (const auto& entry : pairs) ++uses[key(entry.first)];
     r.deck.slides.reserve(pairs.size());
+    // A long deck has its slides and their relationships parsed on helper threads while the
+    // slides before them are read.
+    std::optional<PartsAhead> ahead;
+    if (const unsigned cores = std::thread::hardware_concurrency(); pairs.size() >= kSlidesForHelpers && cores > 1) {
+      std::vector<std::string> names;
+      names.reserve(pairs.size() * 2);
+      for (const auto& entry : pairs) {
+        names.push_back(entry.first);
+        names.push_back(rels_part_name(entry.first));
+      }
+      ahead.emplace(pkg, names, std::min(cores - 1, kHelpers));
+    }
     for (const auto& [target, id] : pairs) {
       if (budget.over()) return tl::unexpected(budget.error());
       r.deck.slides.push_back(read_slide(r, target));

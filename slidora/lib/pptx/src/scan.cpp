@@ -36,7 +36,7 @@ bool has_effects(const xml::El& shape) {
     if (sp3d->child("bevelT") || sp3d->child("bevelB") || positive(*sp3d, "extrusionH") || positive(*sp3d, "contourW"))
       return true;
   if (const xml::El* cam = pr->path({"scene3d", "camera"})) {
-    const std::string* prst = cam->attr("prst");
+    const std::string_view* prst = cam->attr("prst");
     if (cam->child("rot") || !prst || *prst != "orthographicFront") return true;
   }
   return false;
@@ -49,7 +49,7 @@ bool nonzero(const xml::El& e, std::string_view key) {
 
 bool picture_effects(const xml::El& pic) {
   const xml::El* geom = pic.path({"spPr", "prstGeom"});
-  const std::string* prst = geom ? geom->attr("prst") : nullptr;
+  const std::string_view* prst = geom ? geom->attr("prst") : nullptr;
   const bool rect = !prst || *prst == "rect";
   const xml::El* fill = pic.child("blipFill");
   const xml::El* b = fill ? fill->child("blip") : nullptr;
@@ -76,7 +76,7 @@ void scan_media(const xml::El& nv, const Package& pkg, const Rels& rels, Tally& 
   for (std::string_view k : {"audioCd", "videoFile", "audioFile", "wavAudioFile", "quickTimeFile"})
     is_media = is_media || nvpr->child(k);
   if (!is_media) return;
-  const std::string* id = m ? m->attr("r:embed") : nullptr;
+  const std::string_view* id = m ? m->attr("r:embed") : nullptr;
   if (!id)
     if (const xml::El* v = nvpr->child("videoFile")) id = v->attr("r:link");
   if (!id)
@@ -87,9 +87,9 @@ void scan_media(const xml::El& nv, const Package& pkg, const Rels& rels, Tally& 
 }
 
 bool chart_kept(const xml::El& data, const Package& pkg, const Rels& rels) {
-  if (const std::string* uri = data.attr("uri"); uri && uri->find("chartex") != std::string::npos) return false;
+  if (const std::string_view* uri = data.attr("uri"); uri && uri->find("chartex") != std::string::npos) return false;
   const xml::El* c = data.child("chart");
-  const std::string* id = c ? c->attr("r:id") : nullptr;
+  const std::string_view* id = c ? c->attr("r:id") : nullptr;
   auto target = id ? rels.target(*id) : std::nullopt;
   auto root = target ? pkg.xml(*target) : std::nullopt;
   if (!root) return false;
@@ -166,9 +166,9 @@ std::optional<std::string> border_key(const xml::El& ln) {
   const xml::El* fill = ln.child("solidFill");
   if (!fill || fill->children.empty()) return std::nullopt;
   const xml::El& c = fill->children.front();
-  const std::string* w = ln.attr("w");
-  const std::string* val = c.attr("val");
-  return (w ? *w : "") + "|" + c.name + "|" + (val ? *val : "");
+  const std::string_view* w = ln.attr("w");
+  const std::string_view* val = c.attr("val");
+  return std::string(w ? *w : "") + "|" + std::string(c.name) + "|" + std::string(val ? *val : "");
 }
 
 bool cell_shown(const xml::El& tc) {
@@ -179,11 +179,11 @@ bool cell_shown(const xml::El& tc) {
 void scan_links(const xml::El::List& elements, const Rels& rels, Tally& tally) {
   for (const xml::El& e : elements) {
     if (e.name != "hlinkClick" && e.name != "hlinkHover" && e.name != "hlinkMouseOver") continue;
-    const std::string* action = e.attr("action");
-    const std::string a = action ? *action : "";
+    const std::string_view* action = e.attr("action");
+    const std::string a = action ? std::string(*action) : "";
     const bool acceptable = a.empty() || a.starts_with("ppaction://media") || a == "ppaction://noaction";
-    const std::string* id = e.attr("r:id");
-    auto rel = id ? rels.by_id.find(*id) : rels.by_id.end();
+    const std::string_view* id = e.attr("r:id");
+    auto rel = id ? rels.by_id.find(std::string(*id)) : rels.by_id.end();
     const bool has_rel = rel != rels.by_id.end();
     const bool sound = e.child("snd") != nullptr;
     const bool click = e.name == "hlinkClick";
@@ -198,13 +198,13 @@ void scan_links(const xml::El::List& elements, const Rels& rels, Tally& tally) {
 
 void scan_text(const xml::El& body, const Rels& rels, Tally& tally) {
   if (const xml::El* warp = body.path({"bodyPr", "prstTxWarp"}))
-    if (const std::string* prst = warp->attr("prst"); prst && *prst != "textNoShape") lose(tally, Loss::WordArt);
+    if (const std::string_view* prst = warp->attr("prst"); prst && *prst != "textNoShape") lose(tally, Loss::WordArt);
   for (const xml::El& p : body.children) {
     if (p.name != "p") continue;
     for (const xml::El& c : p.children) {
       if (c.name == "r" || c.name == "br" || c.name == "fld" || c.name == "endParaRPr") {
         if (c.name == "fld") {
-          const std::string* type = c.attr("type");
+          const std::string_view* type = c.attr("type");
           if (!type || *type != "slidenum") lose(tally, Loss::Fields);
         }
         if (const xml::El* rpr = c.child("rPr")) scan_links(rpr->children, rels, tally);
@@ -234,7 +234,7 @@ void scan_shapes(const xml::El& tree, const Package& pkg, const Rels& rels, bool
         std::vector<const xml::El*> data;
         choice->find_all("graphicData", data);
         const bool chart = std::any_of(data.begin(), data.end(), [](const xml::El* d) {
-          const std::string* uri = d->attr("uri");
+          const std::string_view* uri = d->attr("uri");
           return uri && uri->find("chart") != std::string::npos;
         });
         lose(tally, chart ? Loss::Charts : Loss::EmbeddedObjects);

@@ -112,7 +112,7 @@ std::optional<std::uint32_t> ph_idx(const xml::El& ph) {
 }
 
 float crop_side(const xml::El* src, std::string_view letter) {
-  const std::string* v = src ? src->attr(letter) : nullptr;
+  const std::string_view* v = src ? src->attr(letter) : nullptr;
   if (!v) return 0;
   std::string_view t = xml::trim(*v);
   double divisor = 100000;
@@ -165,7 +165,7 @@ bool apply_opacity(slidora::model::Shape& s, float a) {
 
 Levels font_ref(const xml::El& ref, const Ctx& ctx) {
   Lvl l;
-  const std::string* idx = ref.attr("idx");
+  const std::string_view* idx = ref.attr("idx");
   l.run.font = theme_font(idx && *idx == "major" ? "+mj-lt" : "+mn-lt", ctx.colors.keep_theme, ctx.theme.get());
   l.run.color = read_color(ref, ctx.colors);
   Levels out;

@@ -70,7 +70,7 @@ bool has_shown_text(const xml::El& e) {
   std::vector<const xml::El*> fields;
   e.find_all("fld", fields);
   for (const xml::El* f : fields)
-    if (const std::string* type = f->attr("type"); type && *type == "slidenum") return true;
+    if (const std::string_view* type = f->attr("type"); type && *type == "slidenum") return true;
   return false;
 }
 
@@ -108,7 +108,7 @@ std::vector<Ph> placeholders(const xml::El* tree, const Ctx& ctx) {
     if (!ph) continue;
     Ph p;
     p.element = *e;
-    if (const std::string* t = ph->attr("type")) p.kind = *t;
+    if (const std::string_view* t = ph->attr("type")) p.kind = *t;
     p.idx = ph_idx(*ph);
     const xml::El* list = e->path({"txBody", "lstStyle"});
     p.levels = list_style(list, ctx);
@@ -156,7 +156,7 @@ void read_picture(R& r, const xml::El& e, const xml::El* nv, const Ctx& ctx,
   std::optional<std::string> link;
   if (const xml::El* nvpr = nv ? nv->child("nvPr") : nullptr) {
     const xml::El* m = nvpr->find("media");
-    const std::string* id = m ? m->attr("r:embed") : nullptr;
+    const std::string_view* id = m ? m->attr("r:embed") : nullptr;
     if (!id)
       for (std::string_view kind : {"videoFile", "audioFile"})
         if (const xml::El* f = nvpr->child(kind))
@@ -173,13 +173,13 @@ void read_picture(R& r, const xml::El& e, const xml::El* nv, const Ctx& ctx,
     return;
   } else {
     const xml::El* geom = own ? own->child("prstGeom") : nullptr;
-    const std::string* prst = geom ? geom->attr("prst") : nullptr;
+    const std::string_view* prst = geom ? geom->attr("prst") : nullptr;
     if (!prst || *prst == "rect") {
       const xml::El* src = blip_fill ? blip_fill->child("srcRect") : nullptr;
       s.kind.v = slidora::model::Kind::Picture{*poster, {crop_side(src, "l"), crop_side(src, "t"), crop_side(src, "r"),
                                                 crop_side(src, "b")}};
     } else {
-      s.kind.v = slidora::model::Kind::Geom{*prst, {}};
+      s.kind.v = slidora::model::Kind::Geom{std::string(*prst), {}};
       s.fill = slidora::model::Fill{slidora::model::Fill::Picture{*poster, false}};
     }
   }
@@ -207,7 +207,9 @@ std::optional<slidora::model::Shape> visible_shape(R& r, const xml::El& e, const
   if (mode == Mode::Decoration && ph) return std::nullopt;
 
   Inherit in;
-  const std::string* own_type = ph ? ph->attr("type") : nullptr;
+  const std::string_view* type_attr = ph ? ph->attr("type") : nullptr;
+  const std::string own_type_text = type_attr ? std::string(*type_attr) : std::string();
+  const std::string* own_type = type_attr ? &own_type_text : nullptr;
   std::optional<std::uint32_t> own_idx = ph ? ph_idx(*ph) : std::nullopt;
   if (ph) {
     if (mode == Mode::Slide && source.layout) {
@@ -264,8 +266,8 @@ std::optional<slidora::model::Shape> visible_shape(R& r, const xml::El& e, const
   ++r.shapes_read;
   slidora::model::Shape s;
   s.id = r.fresh_id();
-  if (const std::string* id = cnv ? cnv->attr("id") : nullptr) ids[*id] = s.id;
-  if (const std::string* name = cnv ? cnv->attr("name") : nullptr) s.name = *name;
+  if (const std::string_view* id = cnv ? cnv->attr("id") : nullptr) ids[std::string(*id)] = s.id;
+  if (const std::string_view* name = cnv ? cnv->attr("name") : nullptr) s.name = *name;
   s.frame = frame;
   s.rot = rot;
   s.flip_h = flip_h;
@@ -275,10 +277,10 @@ std::optional<slidora::model::Shape> visible_shape(R& r, const xml::El& e, const
   s.line = slidora::model::Line{};
   s.placeholder = placeholder;
   s.hidden = cnv && cnv->flag("hidden").value_or(false);
-  if (const std::string* alt = cnv ? cnv->attr("descr") : nullptr) s.alt = *alt;
+  if (const std::string_view* alt = cnv ? cnv->attr("descr") : nullptr) s.alt = *alt;
   if (const xml::El* click = cnv ? cnv->child("hlinkClick") : nullptr)
-    if (const std::string* rid = click->attr("r:id"); rid && ctx.rels)
-      if (auto it = ctx.rels->by_id.find(*rid); it != ctx.rels->by_id.end() && it->second.external)
+    if (const std::string_view* rid = click->attr("r:id"); rid && ctx.rels)
+      if (auto it = ctx.rels->by_id.find(std::string(*rid)); it != ctx.rels->by_id.end() && it->second.external)
         s.link = it->second.target;
   if (nv)
     for (const xml::El& c : nv->children)
@@ -333,7 +335,7 @@ std::optional<slidora::model::Shape> visible_shape(R& r, const xml::El& e, const
       return s;
     }
     if (const xml::El* c = data->child("chart")) {
-      const std::string* rid = c->attr("r:id");
+      const std::string_view* rid = c->attr("r:id");
       auto target = rid && ctx.rels ? ctx.rels->target(*rid) : std::nullopt;
       auto root = target ? r.pkg.xml(*target) : std::nullopt;
       auto ch = root ? chart(*root, ctx.colors, &r.pkg.budget()) : std::nullopt;
@@ -365,8 +367,8 @@ std::optional<slidora::model::Shape> visible_shape(R& r, const xml::El& e, const
     }
   if (geom_props) {
     if (const xml::El* prst = geom_props->child("prstGeom")) {
-      const std::string* name = prst->attr("prst");
-      std::string preset = name ? *name : "rect";
+      const std::string_view* name = prst->attr("prst");
+      std::string preset(name ? *name : "rect");
       if (preset == "flowChartInputOutput") preset = "flowChartData";
       s.kind.v = slidora::model::Kind::Geom{std::move(preset), adjust_values(prst)};
     } else {

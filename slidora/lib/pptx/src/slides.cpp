@@ -62,17 +62,17 @@ void add_comments(R& r, const Rels& rels, slidora::model::Slide& s) {
         r.lose(Loss::Comments);
         continue;
       }
-      const std::string* author_id = cm.attr("authorId");
+      const std::string_view* author_id = cm.attr("authorId");
       std::string author;
       if (author_id)
-        if (auto a = r.comment_authors.find(*author_id); a != r.comment_authors.end()) author = a->second;
-      const std::string* dt = cm.attr("dt");
-      std::string date = dt ? *dt : std::string();
+        if (auto a = r.comment_authors.find(std::string(*author_id)); a != r.comment_authors.end()) author = a->second;
+      const std::string_view* dt = cm.attr("dt");
+      std::string date = dt ? std::string(*dt) : std::string();
       if (const xml::El* parent = cm.find("parentCm")) {
-        const std::string* pa = parent->attr("authorId");
-        const std::string* pi = parent->attr("idx");
-        if (auto it = tops.find({pa ? *pa : "", pi ? *pi : ""}); it != tops.end()) {
-          s.comments[it->second].replies.push_back(slidora::model::Reply{author, text->text, date});
+        const std::string_view* pa = parent->attr("authorId");
+        const std::string_view* pi = parent->attr("idx");
+        if (auto it = tops.find({std::string(pa ? *pa : ""), std::string(pi ? *pi : "")}); it != tops.end()) {
+          s.comments[it->second].replies.push_back(slidora::model::Reply{author, std::string(text->text), date});
           continue;
         }
       }
@@ -83,13 +83,13 @@ void add_comments(R& r, const Rels& rels, slidora::model::Slide& s) {
       if (const xml::El* ext = cm.child("extLst"))
         for (const xml::El& x : ext->children)
           if (x.name == "ext")
-            if (const std::string* uri = x.attr("uri"); uri && *uri == "{6A1C3E52-9B7D-4F0A-8E21-5D4C7B9A2F13}")
+            if (const std::string_view* uri = x.attr("uri"); uri && *uri == "{6A1C3E52-9B7D-4F0A-8E21-5D4C7B9A2F13}")
               c.done = true;
       if (const xml::El* pos = cm.child("pos")) {
         c.x = static_cast<float>(pos->num("x").value_or(0) * 0.125);
         c.y = static_cast<float>(pos->num("y").value_or(0) * 0.125);
       }
-      const std::string* idx = cm.attr("idx");
+      const std::string_view* idx = cm.attr("idx");
       tops.emplace(std::pair{author_id ? *author_id : "", idx ? *idx : ""}, s.comments.size());
       s.comments.push_back(std::move(c));
     }
@@ -104,7 +104,7 @@ std::string notes_text(R& r, const Rels& rels) {
   for (const xml::El& sp : tree->children) {
     if (sp.name != "sp") continue;
     const xml::El* ph = sp.path({"nvSpPr", "nvPr", "ph"});
-    const std::string* type = ph ? ph->attr("type") : nullptr;
+    const std::string_view* type = ph ? ph->attr("type") : nullptr;
     if (!type || *type != "body") continue;
     const xml::El* body = sp.child("txBody");
     if (!body) return {};
@@ -167,9 +167,9 @@ slidora::model::Transition transition(R& r, const xml::El& root) {
   const xml::El* effect = chosen->children.empty() ? nullptr : &chosen->children.front();
   t.kind = !effect ? slidora::model::TransitionKind::None : transition_kind(effect->name).value_or(slidora::model::TransitionKind::Fade);
   using K = slidora::model::TransitionKind;
-  const std::string* dir = effect ? effect->attr("dir") : nullptr;
+  const std::string_view* dir = effect ? effect->attr("dir") : nullptr;
   if (t.kind == K::Split) {
-    const std::string* orient = effect->attr("orient");
+    const std::string_view* orient = effect->attr("orient");
     t.dir = orient && *orient == "vert" ? slidora::model::Dir::Left : slidora::model::Dir::Up;
   } else if (t.kind == K::RandomBars || t.kind == K::Blinds || t.kind == K::Checker || t.kind == K::Comb ||
              t.kind == K::Doors || t.kind == K::Window) {
@@ -190,7 +190,7 @@ slidora::model::Transition transition(R& r, const xml::El& root) {
       break;
     }
   if (!seconds) {
-    const std::string* spd = chosen->attr("spd");
+    const std::string_view* spd = chosen->attr("spd");
     seconds = !spd ? 0.5 : *spd == "slow" ? 1.0 : *spd == "med" ? 0.75 : 0.5;
   }
   t.duration = static_cast<float>(std::clamp(*seconds, 0.0, 60.0));
@@ -238,7 +238,7 @@ std::shared_ptr<const LayoutInfo> R::layout(const std::string& part) {
   info->background = layout.background;
 
   IdMap ids;
-  const std::string* show = root->attr("showMasterSp");
+  const std::string_view* show = root->attr("showMasterSp");
   if (!(show && *show == "0"))
     if (const xml::El* mt = tree_of(master->element))
       layout.shapes = shapes(*this, *mt, master_ctx, Mode::Decoration, Source{}, Placement{}, ids);
@@ -250,7 +250,7 @@ std::shared_ptr<const LayoutInfo> R::layout(const std::string& part) {
       layout.shapes.push_back(std::move(s));
   }
   const xml::El* csld = root->child("cSld");
-  const std::string* name = csld ? csld->attr("name") : nullptr;
+  const std::string_view* name = csld ? csld->attr("name") : nullptr;
   layout.name = name && !name->empty() ? *name : "Layout " + std::to_string(deck.layouts.size() + 1);
   deck.layouts.push_back(std::move(layout));
   layouts.emplace(part, info);
@@ -282,7 +282,7 @@ slidora::model::Slide read_slide(R& r, const std::string& part) {
     colors.colors = theme->colors;
   }
   if (const xml::El* ovr = root->child("clrMapOvr")) colors = read_color_map(colors, ovr->child("overrideClrMapping"));
-  const std::string* show = root->attr("show");
+  const std::string_view* show = root->attr("show");
   s.hidden = show && *show == "0";
   const Ctx ctx{&rels, colors, theme};
 

@@ -85,7 +85,7 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
       const xml::El* tcpr = tc.child("tcPr");
       cell.text.inset = {margin(tcpr, "marL", 7.2f), margin(tcpr, "marT", 3.6f), margin(tcpr, "marR", 7.2f),
                          margin(tcpr, "marB", 3.6f)};
-      const std::string* anchor = tcpr ? tcpr->attr("anchor") : nullptr;
+      const std::string_view* anchor = tcpr ? tcpr->attr("anchor") : nullptr;
       cell.text.anchor = !anchor ? slidora::model::Anchor::Top
                          : *anchor == "ctr" ? slidora::model::Anchor::Middle
                          : *anchor == "b"   ? slidora::model::Anchor::Bottom

@@ -15,22 +15,22 @@ namespace slidora::pptx::read {
 namespace {
 
 // The most specific candidate that carries the attribute.
-const std::string* body_attr(const std::vector<const xml::El*>& props, std::string_view key) {
+const std::string_view* body_attr(const std::vector<const xml::El*>& props, std::string_view key) {
   for (auto it = props.rbegin(); it != props.rend(); ++it)
     if (*it)
-      if (const std::string* v = (*it)->attr(key)) return v;
+      if (const std::string_view* v = (*it)->attr(key)) return v;
   return nullptr;
 }
 
 float inset(const std::vector<const xml::El*>& props, std::string_view key, float fallback) {
-  const std::string* v = body_attr(props, key);
+  const std::string_view* v = body_attr(props, key);
   if (!v) return fallback;
   auto n = xml::parse_number(xml::trim(*v));
   if (!n || !std::isfinite(*n / 12700)) return fallback;
   return static_cast<float>(*n / 12700);
 }
 
-std::uint8_t columns(const std::string* v) {
+std::uint8_t columns(const std::string_view* v) {
   if (!v) return 1;
   std::string_view t = xml::trim(*v);
   if (t.starts_with('+')) t.remove_prefix(1);
@@ -115,10 +115,10 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
 
   body.inset = {inset(props, "lIns", 7.2f), inset(props, "tIns", 3.6f), inset(props, "rIns", 7.2f),
                 inset(props, "bIns", 3.6f)};
-  if (const std::string* a = body_attr(props, "anchor"))
+  if (const std::string_view* a = body_attr(props, "anchor"))
     body.anchor = *a == "b" ? slidora::model::Anchor::Bottom : *a == "ctr" ? slidora::model::Anchor::Middle : slidora::model::Anchor::Top;
-  if (const std::string* w = body_attr(props, "wrap")) body.wrap = *w != "none";
-  if (const std::string* v = body_attr(props, "vert")) body.vertical = *v != "horz";
+  if (const std::string_view* w = body_attr(props, "wrap")) body.wrap = *w != "none";
+  if (const std::string_view* v = body_attr(props, "vert")) body.vertical = *v != "horz";
   body.columns = columns(body_attr(props, "numCol"));
   for (auto it = props.rbegin(); it != props.rend(); ++it) {
     if (!*it) continue;
@@ -131,7 +131,7 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
     if (!fit) continue;
     if (fit->name == "normAutofit") {
       body.autofit = slidora::model::Autofit::Shrink;
-      const std::string* scale = fit->attr("fontScale");
+      const std::string_view* scale = fit->attr("fontScale");
       body.scale = scale ? fraction(*scale) : 1.0f;
     } else {
       body.autofit = fit->name == "spAutoFit" ? slidora::model::Autofit::Resize : slidora::model::Autofit::None;
@@ -162,7 +162,7 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
       } else if (c.name == "br") {
         text = "\u2028";
       } else if (c.name == "fld") {
-        const std::string* type = c.attr("type");
+        const std::string_view* type = c.attr("type");
         text = type && *type == "slidenum" ? std::string("\u2039#\u203A") : run_text(c);
       } else {
         continue;

@@ -52,13 +52,13 @@ ThemeInfo read_theme(const Package& pkg, const std::string& path) {
         if (const auto* rgb = c ? std::get_if<slidora::model::Color::Rgb>(&c->v) : nullptr) t.colors[i] = {rgb->r, rgb->g, rgb->b};
       }
     }
-    auto typeface = [&](std::string_view font) -> const std::string* {
+    auto typeface = [&](std::string_view font) -> const std::string_view* {
       const xml::El* latin = e->path({"fontScheme", font, "latin"});
-      const std::string* face = latin ? latin->attr("typeface") : nullptr;
+      const std::string_view* face = latin ? latin->attr("typeface") : nullptr;
       return face && !face->empty() ? face : nullptr;
     };
-    if (const std::string* body = typeface("minorFont")) t.body_font = *body;
-    const std::string* heading = typeface("majorFont");
+    if (const std::string_view* body = typeface("minorFont")) t.body_font = *body;
+    const std::string_view* heading = typeface("majorFont");
     t.heading_font = heading ? *heading : t.body_font;
     if (const xml::El* fmt = e->child("fmtScheme")) {
       t.fill_styles = children_of(fmt->child("fillStyleLst"));
@@ -67,7 +67,7 @@ ThemeInfo read_theme(const Package& pkg, const std::string& path) {
     }
   }
   if (root)
-    if (const std::string* name = root->attr("name"); name && !name->empty()) t.name = *name;
+    if (const std::string_view* name = root->attr("name"); name && !name->empty()) t.name = *name;
   if (!path.empty()) t.rels = read_rels(pkg, path);
   return t;
 }

@@ -69,7 +69,7 @@ std::vector<slidora::model::Anim> timing(const xml::El& root, const IdMap& ids, 
   lose(Loss::Media, media.size());
   const xml::El* main = nullptr;
   for (const xml::El* e : all)
-    if (const std::string* type = e->attr("nodeType"); type && *type == "mainSeq") {
+    if (const std::string_view* type = e->attr("nodeType"); type && *type == "mainSeq") {
       main = e;
       break;
     }
@@ -85,7 +85,7 @@ std::vector<slidora::model::Anim> timing(const xml::El& root, const IdMap& ids, 
   // (shape, class, effect) of the animations kept, for paragraph builds.
   std::set<std::tuple<std::uint64_t, slidora::model::AnimClass, slidora::model::Effect>> kept;
   for (const xml::El* e : effects) {
-    const std::string& cls = *e->attr("presetClass");
+    const std::string_view cls = *e->attr("presetClass");
     slidora::model::AnimClass c;
     if (cls == "entr") c = slidora::model::AnimClass::Entrance;
     else if (cls == "emph") c = slidora::model::AnimClass::Emphasis;
@@ -99,8 +99,8 @@ std::vector<slidora::model::Anim> timing(const xml::El& root, const IdMap& ids, 
       lose(Loss::Animations);
       continue;
     }
-    const std::string* spid = target->attr("spid");
-    auto it = spid ? ids.find(*spid) : ids.end();
+    const std::string_view* spid = target->attr("spid");
+    auto it = spid ? ids.find(std::string(*spid)) : ids.end();
     if (it == ids.end() || !shown.contains(it->second)) {
       lose(Loss::Animations);
       continue;
@@ -143,7 +143,7 @@ std::vector<slidora::model::Anim> timing(const xml::El& root, const IdMap& ids, 
     a.class_ = c;
     a.effect = effect;
     a.dir = dir;
-    const std::string* node_type = e->attr("nodeType");
+    const std::string_view* node_type = e->attr("nodeType");
     a.start = !node_type                     ? slidora::model::Start::OnClick
               : *node_type == "withEffect"  ? slidora::model::Start::WithPrevious
               : *node_type == "afterEffect" ? slidora::model::Start::AfterPrevious

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <iterator>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <new>
 
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
@@ -15,20 +17,20 @@
 
 namespace slidora::pptx::xml {
 
-const std::string* El::attr(std::string_view key) const {
+const std::string_view* El::attr(std::string_view key) const {
   for (const auto& [k, v] : attrs)
     if (k == key) return &v;
   return nullptr;
 }
 
 std::optional<double> El::num(std::string_view key) const {
-  const std::string* v = attr(key);
+  const std::string_view* v = attr(key);
   if (!v) return std::nullopt;
   return parse_number(trim(*v));
 }
 
 std::optional<bool> El::flag(std::string_view key) const {
-  const std::string* v = attr(key);
+  const std::string_view* v = attr(key);
   if (!v) return std::nullopt;
   return *v == "1" || *v == "on" || *v == "true";
 }
@@ -61,6 +63,50 @@ void El::find_all(std::string_view n, std::vector<const El*>& out) const {
     if (c.name == n) out.push_back(&c);
     c.find_all(n, out);
   }
+}
+
+namespace {
+
+// Text and lists placed in a tree's store.
+struct Store {
+  std::pmr::memory_resource* res;
+
+  std::string_view copy(std::string_view s) const {
+    if (s.empty()) return {};
+    char* at = static_cast<char*>(res->allocate(s.size(), 1));
+    std::memcpy(at, s.data(), s.size());
+    return {at, s.size()};
+  }
+  template <class T>
+  T* array(std::size_t n) const {
+    return static_cast<T*>(res->allocate(n * sizeof(T), alignof(T)));
+  }
+};
+
+// The lists of a store's elements are never destroyed one by one: an element below the root
+// holds nothing that needs it (its own store pointer is empty).
+void clone(const El& from, El& to, const Store& store) {
+  to.name = store.copy(from.name);
+  to.text = store.copy(from.text);
+  if (!from.attrs.empty()) {
+    auto* attrs = store.array<El::Attr>(from.attrs.size());
+    for (std::size_t i = 0; i < from.attrs.size(); ++i)
+      new (attrs + i) El::Attr(store.copy(from.attrs[i].first), store.copy(from.attrs[i].second));
+    to.attrs = El::Attrs(attrs, from.attrs.size());
+  }
+  if (!from.children.empty()) {
+    El* children = store.array<El>(from.children.size());
+    for (std::size_t i = 0; i < from.children.size(); ++i) clone(from.children[i], *new (children + i) El, store);
+    to.children = El::List(children, from.children.size());
+  }
+}
+
+}  // namespace
+
+El::El(const El& other) {
+  auto own = std::make_shared<std::pmr::monotonic_buffer_resource>(1024);
+  clone(other, *this, Store{own.get()});
+  store = std::move(own);
 }
 
 namespace {
@@ -154,13 +200,20 @@ struct Prefixes {
   }
 };
 
-// Keys with a prefix lose it; a prefix bound to the relationships namespace becomes "r".
-void rewrite_keys(El& el, const Prefixes& prefixes) {
-  for (auto& [key, value] : el.attrs) {
-    auto colon = key.find(':');
-    if (colon == std::string::npos) continue;
-    key = prefixes.rel(std::string_view(key.data(), colon)) ? "r:" + key.substr(colon + 1) : key.substr(colon + 1);
+// A key without its prefix; a prefix bound to the relationships namespace becomes "r".
+template <class Keep>
+std::string_view local_key(std::string_view key, const Prefixes& prefixes, const Store& store, const Keep& keep) {
+  auto colon = key.find(':');
+  if (colon == std::string_view::npos) return keep(key);
+  if (prefixes.rel(key.substr(0, colon))) {
+    std::string_view rest = key.substr(colon + 1);
+    char* at = store.array<char>(rest.size() + 2);
+    at[0] = 'r';
+    at[1] = ':';
+    std::memcpy(at + 2, rest.data(), rest.size());
+    return {at, rest.size() + 2};
   }
+  return keep(key.substr(colon + 1));
 }
 
 // The character a reference between text stands for; "" for unknown names.
@@ -197,35 +250,72 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
     for (std::size_t pos = 0; pos < bytes.size();) plattform::append_utf8(repaired, plattform::next_char(bytes, pos));
     bytes = repaired;
   }
-  // Every list of the tree comes from here: one buffer grown a few times instead of one heap
-  // block per element, given back at once with the tree. The lists of a part take about four
-  // times its bytes.
+  // Every name, text and list of the tree comes from here: one buffer grown a few times
+  // instead of heap blocks per element, given back at once with the tree. The part's bytes are
+  // copied in first, so that names, values and texts as written are views into them; only what
+  // the tokenizer changed (references, line ends) is copied on its own. A part's tree takes
+  // about three times its bytes.
   auto arena = std::make_shared<std::pmr::monotonic_buffer_resource>(
-      std::clamp<std::size_t>(bytes.size() * 4, 4096, std::size_t{1} << 20));
+      std::clamp<std::size_t>(bytes.size() * 3, 4096, std::size_t{1} << 20));
+  const Store store{arena.get()};
+  if (!bytes.empty()) {
+    char* own = store.array<char>(bytes.size());
+    std::memcpy(own, bytes.data(), bytes.size());
+    bytes = std::string_view(own, bytes.size());
+  }
+  const std::less<const char*> before;
+  auto keep = [&](std::string_view piece) {
+    const char* at = piece.data();
+    if (!before(at, bytes.data()) && !before(bytes.data() + bytes.size(), at + piece.size())) return piece;
+    return store.copy(piece);
+  };
   plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient);
   std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
-  // Open elements are built where they stay until their parent closes: after each one come its
-  // finished children, which it takes all at once when it closes, so that each child list is
-  // allocated once at its final size and every element is moved once. At the bottom is the
-  // holder of the document level.
+  // Open elements wait here until their parent closes: after each one come its finished
+  // children, which it takes into the store all at once when it closes, so that each child
+  // list is placed once at its final size. At the bottom is the holder of the document level.
   std::vector<El> built(1);
   built.reserve(256);
   std::vector<std::size_t> open{0};  // where the open elements are in `built`
   Prefixes prefixes;
   prefixes.open();
   std::size_t skip = 0;
+  // The text of an open element that came in more than one piece, gathered here by depth and
+  // placed in the store when it closes (joining piece by piece in the store would be quadratic).
+  std::vector<std::string> pieces(kMaxDepth + 2);
+  auto add_text = [&](std::string_view text) {
+    El& el = built[open.back()];
+    std::string& gathered = pieces[open.size() - 1];
+    if (text.empty()) return;
+    if (el.text.empty() && gathered.empty()) {
+      el.text = keep(text);
+    } else {
+      if (gathered.empty()) gathered = el.text;
+      gathered += text;
+    }
+  };
   auto charge = [&](std::uint64_t elements, std::uint64_t size) {
     return !budget || (budget->elements(elements) && budget->bytes(size));
   };
+  // What the budget is charged for an element and an attribute beside their bytes: what each
+  // took when it held its own strings and lists, so that the same parts stay within limits.
+  constexpr std::uint64_t kElementCost =
+      sizeof(std::shared_ptr<void>) + 2 * sizeof(std::string) + 2 * sizeof(std::pmr::vector<int>);
+  constexpr std::uint64_t kAttrCost = 2 * sizeof(std::string);
   auto close_top = [&] {
     const std::size_t at = open.back();
+    if (std::string& gathered = pieces[open.size() - 1]; !gathered.empty()) {
+      built[at].text = store.copy(gathered);
+      gathered.clear();
+    }
     open.pop_back();
-    const auto from = static_cast<std::ptrdiff_t>(at + 1);
-    El& el = built[at];
-    el.children.reserve(built.size() - at - 1);
-    el.children.insert(el.children.end(), std::make_move_iterator(built.begin() + from),
-                       std::make_move_iterator(built.end()));
-    built.erase(built.begin() + from, built.end());
+    const std::size_t n = built.size() - at - 1;
+    if (n > 0) {
+      El* children = store.array<El>(n);
+      for (std::size_t i = 0; i < n; ++i) new (children + i) El(std::move(built[at + 1 + i]));
+      built[at].children = El::List(children, n);
+      built.resize(at + 1);
+    }
     prefixes.close();
   };
   for (;;) {
@@ -237,25 +327,27 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
           break;
         }
         // Charged before anything is built of the tag, declarations included.
-        std::uint64_t size = sizeof(El) + ev.name.size();
-        for (const auto& a : ev.attrs) size += a.name.size() + a.value.size() + sizeof(decltype(El::attrs)::value_type);
+        std::uint64_t size = kElementCost + ev.name.size();
+        for (const auto& a : ev.attrs) size += a.name.size() + a.value.size() + kAttrCost;
         if (!charge(1 + ev.attrs.size(), size)) return std::nullopt;
-        // Built where it stays until its parent closes.
         open.push_back(built.size());
-        El& el = built.emplace_back(arena.get());
-        el.name = plattform::xml::local_name(ev.name);
+        El& el = built.emplace_back();
+        el.name = keep(plattform::xml::local_name(ev.name));
         prefixes.open();
-        el.attrs.reserve(ev.attrs.size());
-        bool prefixed = false;
+        std::size_t kept = 0;
         for (const auto& a : ev.attrs) {
-          if (a.name.starts_with("xmlns:")) {
-            prefixes.declare(a.name.substr(6), a.value.ends_with("/relationships"));
-          } else {
-            prefixed = prefixed || a.name.find(':') != std::string_view::npos;
-            el.attrs.emplace_back(std::string(a.name), std::string(a.value));
-          }
+          if (a.name.starts_with("xmlns:")) prefixes.declare(a.name.substr(6), a.value.ends_with("/relationships"));
+          else ++kept;
         }
-        if (prefixed) rewrite_keys(el, prefixes);
+        if (kept > 0) {
+          // Keys lose their prefix only once every declaration of the tag is in scope.
+          auto* attrs = store.array<El::Attr>(kept);
+          std::size_t i = 0;
+          for (const auto& a : ev.attrs)
+            if (!a.name.starts_with("xmlns:"))
+              new (attrs + i++) El::Attr(local_key(a.name, prefixes, store, keep), keep(a.value));
+          el.attrs = El::Attrs(attrs, kept);
+        }
         break;
       }
       case Kind::End:
@@ -284,7 +376,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
         if (text.size() > 2 && text.front() == '&' && text.back() == ';') break;
         if (skip > 0) break;
         if (!charge(0, text.size())) return std::nullopt;
-        built[open.back()].text += text;
+        add_text(text);
         break;
       }
       case Kind::CData: {
@@ -297,19 +389,20 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
           if (start != std::string_view::npos) text = bytes.substr(start + 9, end - 3 - (start + 9));
         }
         if (!charge(0, text.size())) return std::nullopt;
-        built[open.back()].text += text;
+        add_text(text);
         break;
       }
       case Kind::Ref:
-        if (skip == 0) built[open.back()].text += reference_text(ev.name);
+        if (skip == 0) add_text(reference_text(ev.name));
         break;
       case Kind::Error:
         return std::nullopt;
       case Kind::Eof:
         while (open.size() > 1) close_top();
+        if (!pieces[0].empty()) built[0].text = store.copy(pieces[0]);
         if (built.size() < 2) return std::nullopt;
         El root = std::move(built[1]);
-        root.arena = std::move(arena);
+        root.store = std::move(arena);
         return root;
     }
   }

@@ -81,7 +81,7 @@ TEST(WritePackage, SampleIsConsistent) {
     const std::string source = dir + name.substr(name.find("_rels/") + 6, name.size() - name.find("_rels/") - 11);
     EXPECT_TRUE(name == "_rels/.rels" || parts.count(source)) << name;
     for (const auto& rel : el->children) {
-      const std::string* mode = rel.attr("TargetMode");
+      const auto* mode = rel.attr("TargetMode");
       if (mode) continue;
       const std::string target = read::resolve_target(dir.empty() ? "" : dir.substr(0, dir.size() - 1), *rel.attr("Target"));
       EXPECT_TRUE(parts.count(target)) << name << " → " << target;

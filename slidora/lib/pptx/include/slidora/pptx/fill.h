@@ -39,7 +39,7 @@ using LineSources = std::vector<std::pair<const xml::El*, Placeholder>>;
 slidora::model::Line line(const LineSources& sources, const ColorCtx& colors);
 slidora::model::Arrow arrow(std::string_view type);
 // The attribute of the first element's first child of that name that carries it.
-const std::string* child_attr(const LineSources& sources, std::string_view child, std::string_view attr);
+const std::string_view* child_attr(const LineSources& sources, std::string_view child, std::string_view attr);
 
 // Fill, outline and shadow of a shape from its own and inherited properties and its style.
 void shape_style(R& r, const xml::El& shape, const xml::El* own, const std::vector<const xml::El*>& inherited,

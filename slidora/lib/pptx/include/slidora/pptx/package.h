@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ struct PackageLimits {
   std::uint64_t total = std::uint64_t{1} << 30;    // all parts read up front
   std::uint64_t picture = std::uint64_t{64} << 20;  // one media part, inflated when used
 };
+
+class PartsAhead;
 
 // XML parts are unpacked up front; media and other binary parts stay in the archive until a
 // reader asks for them. Everything taken is charged to the budget of the import.
@@ -56,12 +59,42 @@ class Package {
   plattform::ReadBudget& budget() const { return *budget_; }
 
  private:
+  friend class PartsAhead;
   Package(plattform::zip::Reader zip, plattform::ReadBudget& budget, PackageLimits limits)
       : zip_(std::move(zip)), budget_(&budget), limits_(limits) {}
   mutable plattform::zip::Reader zip_;
   std::map<std::string, std::size_t> binary_;  // part name → archive entry, not yet inflated
   plattform::ReadBudget* budget_;
   PackageLimits limits_;
+  mutable PartsAhead* ahead_ = nullptr;  // set while one is parsing parts of this package
+};
+
+// While it lives, helper threads parse the named parts of a package a few ahead of their
+// reading, in the order given, each part against a budget of its own. `xml` of such a part
+// takes the tree made ahead and charges the package's budget what parsing it there would have
+// charged; when that would not fit, or the part failed ahead, it parses the part there as
+// before. The trees, the charges and the refusals are the same as without it.
+class PartsAhead {
+ public:
+  PartsAhead(const Package& pkg, const std::vector<std::string>& names, unsigned helpers);
+  ~PartsAhead();
+  PartsAhead(const PartsAhead&) = delete;
+  PartsAhead& operator=(const PartsAhead&) = delete;
+
+ private:
+  friend class Package;
+  struct Shared;
+  struct Made {
+    std::optional<xml::El> tree;  // nothing when the part failed ahead or over its own budget
+    std::uint64_t elements = 0, bytes = 0;
+  };
+  // The tree made ahead of these bytes, once; nothing when none is or will be made ahead.
+  std::optional<Made> take(const std::string* bytes);
+  // No tree of these bytes is needed any more: they are about to go.
+  void forget(const std::string* bytes);
+
+  const Package& pkg_;
+  std::unique_ptr<Shared> shared_;
 };
 
 struct Rel {

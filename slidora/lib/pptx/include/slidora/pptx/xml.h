@@ -1,11 +1,10 @@
 // The element tree every part of a PowerPoint package is read into: local element names,
 // attributes as written except that namespace prefixes go ("r:" for relationship references
-// stays), children and the element's own character data.
+// stays), children and the element's own character data, all held in one store per tree.
 #pragma once
 
 #include <memory>
 #include <memory_resource>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,41 +17,51 @@ class ReadBudget;
 
 namespace slidora::pptx::xml {
 
-// The lists of a parsed tree live in one arena per part, which its root element keeps (first,
-// so that it goes last). A copy of an element is a deep copy on the heap; an element moved
-// out of a tree takes the tree's arena along only from its root, so take a copy of anything
-// below the root that must outlive the tree.
-struct El {
-  using Attrs = std::pmr::vector<std::pair<std::string, std::string>>;
-  using List = std::pmr::vector<El>;
+// A read-only run of elements or attributes inside a tree's store.
+template <class T>
+class Range {
+ public:
+  Range() = default;
+  Range(const T* data, std::size_t size) : data_(data), size_(size) {}
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T& front() const { return data_[0]; }
+  const T& back() const { return data_[size_ - 1]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
 
-  std::shared_ptr<std::pmr::memory_resource> arena{};  // set on the root of a parsed tree
-  std::string name;  // local name
-  Attrs attrs;       // in tag order, duplicates kept
+ private:
+  const T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// The names, texts and lists of a parsed tree live in one store per part, which its root
+// element keeps. A copy of an element is a deep copy into a store of its own; an element moved
+// out of a tree takes the store along only from its root, so take a copy of anything below the
+// root that must outlive the tree.
+struct El {
+  using Attr = std::pair<std::string_view, std::string_view>;
+  using Attrs = Range<Attr>;
+  using List = Range<El>;
+
+  std::shared_ptr<std::pmr::memory_resource> store{};  // set on the root of a tree
+  std::string_view name;  // local name
+  Attrs attrs;            // in tag order, duplicates kept
   List children;
-  std::string text;  // character data directly inside, concatenated
+  std::string_view text;  // character data directly inside, concatenated
 
   El() = default;
-  // Empty, its lists to come from `lists`.
-  explicit El(std::pmr::memory_resource* lists) : attrs(lists), children(lists) {}
-  El(const El& other) : name(other.name), attrs(other.attrs), children(other.children), text(other.text) {}
+  El(const El& other);
   El(El&&) noexcept = default;
   El& operator=(const El& other) {
     if (this != &other) *this = El(other);
     return *this;
   }
-  // Made anew, so that its lists come from where the other's came from and none is left in an
-  // arena this element no longer keeps.
-  El& operator=(El&& other) noexcept {
-    if (this != &other) {
-      this->~El();
-      new (this) El(std::move(other));
-    }
-    return *this;
-  }
+  El& operator=(El&&) noexcept = default;
   ~El() = default;
 
-  const std::string* attr(std::string_view key) const;
+  const std::string_view* attr(std::string_view key) const;
   // The attribute read as a decimal number; nothing when absent, unparsable or not finite.
   std::optional<double> num(std::string_view key) const;
   // True for exactly "1", "on" and "true", false for any other value, nothing when absent.
