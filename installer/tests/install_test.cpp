@@ -326,13 +326,18 @@ TEST_F(Install, KilledAtEveryFileSystemCallLeavesAWholeSuite) {
                                                 {"symlink", SYS_symlink}, {"unlink", SYS_unlink},
                                                 {"unlinkat", SYS_unlinkat}, {"mkdir", SYS_mkdir},
                                                 {"mkdirat", SYS_mkdirat}, {"rmdir", SYS_rmdir}};
+  // The old suite installed once; each run starts from a copy of it.
+  ASSERT_TRUE(installer::install(old_archive, layout, options));
+  const fs::path home = dir.path / "home", old_home = dir.path / "home-old";
+  fs::copy(home, old_home, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   int kills = 0;
   for (const bool flag : {true, false}) {
     for (const auto& [call, nr] : calls) {
       if (!flag && call == "renameat2") continue;
       for (int n = 1;; ++n) {
-        fs::remove_all(dir.path / "home");
-        ASSERT_TRUE(installer::install(old_archive, layout, options));
+        fs::remove_all(home);
+        fs::copy(old_home, home, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        ASSERT_EQ(version_of("cellaro"), "1");
         auto ran = kill_at_call::run({TARVOLO_INSTALLER, "--install", new_archive.string()}, env, nr, n,
                                      flag ? -1 : SYS_renameat2, err);
         ASSERT_TRUE(ran);
