@@ -5,6 +5,10 @@
 // seccomp filter drops injected signals. The count is kept per process, as strace keeps it.
 #pragma once
 
+#if !defined(__x86_64__)
+#error "the filter below names x86-64 system calls"
+#endif
+
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/audit.h>
