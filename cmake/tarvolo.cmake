@@ -246,9 +246,10 @@ endif()
 # 306 → 220 CPU-seconds. The word processor's document reader and writer: 23 s more to compile,
 # its hostile-file tests 55 → 26 CPU-seconds. The XML reader every file format reads through:
 # one source, the spreadsheet's three slowest corpus tests 87 → 73 CPU-seconds. Everywhere, -O1
-# would double the build.
+# would double the build. The ThreadSanitizer configuration too: its build takes 170 → 230
+# CPU-seconds, its tests 213 → 114 (the engine's corpus read in pieces alone 60 → 42 s).
 set(TARVOLO_OPTIMISED_LIBRARIES "kern;plattform;plattform_xml;plattform_text;plattform_gui;plattform_text_gui;look;doc"
-    CACHE STRING "Libraries compiled at -O1 in the sanitizer configuration")
+    CACHE STRING "Libraries compiled at -O1 in the sanitizer configurations")
 function(tarvolo_optimise_libraries)
   foreach(t IN LISTS TARVOLO_OPTIMISED_LIBRARIES)
     if(TARGET ${t})
@@ -256,7 +257,7 @@ function(tarvolo_optimise_libraries)
     endif()
   endforeach()
 endfunction()
-if(TARVOLO_SANITIZE)
+if(TARVOLO_SANITIZE OR TARVOLO_TSAN)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarvolo_optimise_libraries)
 endif()
 

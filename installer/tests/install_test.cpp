@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "fixture.h"
+#include "kill_at_call.h"
 #include "installer/install.h"
 #include "installer/libraries.h"
 #include "installer/phrases.h"
@@ -313,27 +315,31 @@ TEST_F(Install, KilledAtEveryStepLeavesAWholeSuite) {
   }
 }
 
-// The installer itself, killed by strace at each call that changes the file system, with and
-// without the rename flag (a file system without it answers EINVAL): after every kill the suite
-// is the old one or the new one whole, and the next install finishes and cleans up.
+// The installer itself, killed at each call that changes the file system, with and without the
+// rename flag (a file system without it answers EINVAL): after every kill the suite is the old
+// one or the new one whole, and the next install finishes and cleans up.
 TEST_F(Install, KilledAtEveryFileSystemCallLeavesAWholeSuite) {
-  ASSERT_TRUE(testsupport::have("strace")) << "strace kills the installer at each call";
   const std::vector<std::string> env{"HOME=" + (dir.path / "home").string(), "XDG_DATA_HOME=" + layout.data_home.string(),
                                      "LANGUAGE=en", "ORBELA_SPRACHE=en", "ASAN_OPTIONS=detect_leaks=0"};
+  const std::string err = (dir.path / "err").string();
+  const std::pair<std::string, long> calls[] = {{"rename", SYS_rename}, {"renameat2", SYS_renameat2},
+                                                {"symlink", SYS_symlink}, {"unlink", SYS_unlink},
+                                                {"unlinkat", SYS_unlinkat}, {"mkdir", SYS_mkdir},
+                                                {"mkdirat", SYS_mkdirat}, {"rmdir", SYS_rmdir}};
+  // The old suite installed once; each run starts from a copy of it.
+  ASSERT_TRUE(installer::install(old_archive, layout, options));
+  const fs::path home = dir.path / "home", old_home = dir.path / "home-old";
+  fs::copy(home, old_home, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   int kills = 0;
   for (const bool flag : {true, false}) {
-    for (const std::string call : {"rename", "renameat2", "symlink", "unlink", "unlinkat", "mkdir", "mkdirat", "rmdir"}) {
+    for (const auto& [call, nr] : calls) {
       if (!flag && call == "renameat2") continue;
       for (int n = 1;; ++n) {
-        fs::remove_all(dir.path / "home");
-        ASSERT_TRUE(installer::install(old_archive, layout, options));
-        std::vector<std::string> argv{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
-                                      "-e", "inject=" + call + ":signal=SIGKILL:when=" + std::to_string(n)};
-        if (!flag) argv.insert(argv.end(), {"-e", "trace=" + call + ",renameat2", "-e", "inject=renameat2:error=EINVAL"});
-        argv.insert(argv.end(), {TARVOLO_INSTALLER, "--install", new_archive.string()});
-        plattform::ProcessOptions o;
-        o.env_set = env;
-        auto ran = plattform::run_process(argv, o);
+        fs::remove_all(home);
+        fs::copy(old_home, home, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        ASSERT_EQ(version_of("cellaro"), "1");
+        auto ran = kill_at_call::run({TARVOLO_INSTALLER, "--install", new_archive.string()}, env, nr, n,
+                                     flag ? -1 : SYS_renameat2, err);
         ASSERT_TRUE(ran);
         const std::string at = call + " #" + std::to_string(n) + (flag ? "" : " without the flag");
         const std::string cellaro = version_of("cellaro"), penmoro = version_of("penmoro");
@@ -341,7 +347,7 @@ TEST_F(Install, KilledAtEveryFileSystemCallLeavesAWholeSuite) {
         EXPECT_EQ(cellaro, penmoro) << at;
         EXPECT_EQ(testsupport::slurp(layout.bin / "penmoro"), "#!/bin/sh\necho penmoro " + penmoro + "\n") << at;
         if (ran->exit_code == 0) break;
-        ASSERT_TRUE(ran->signal == SIGKILL || ran->exit_code == 128 + SIGKILL) << at << ": " << ran->exit_code << " " << ran->err;
+        ASSERT_EQ(ran->signal, SIGKILL) << at << ": " << ran->exit_code << " " << testsupport::slurp(err);
         ++kills;
         ASSERT_TRUE(installer::install(new_archive, layout, options)) << at;
         EXPECT_EQ(version_of("cellaro"), "2") << at;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -94,25 +95,30 @@ std::uint64_t peak_heap(Body&& body) {
 }
 #endif
 
-TEST(WriteLarge, HeapStaysNearOneBlockOfRows) {
+// One test for both, since building the workbook and writing it is most of the time: as two,
+// the shards would each build it and write it again.
+TEST(WriteLarge, HeapStaysNearOneBlockOfRowsAndTheBytesAreTheSame) {
   const Workbook& wb = large_book();
   const Calc calc;
   std::size_t written = 0;
+  std::string sha;
   const std::uint64_t peak = peak_heap([&] {
     auto bytes = write(wb, calc);
     written = bytes ? bytes->size() : 0;
+    if (bytes) sha = plattform::sha256_hex(*bytes);
   });
   ASSERT_GT(written, 0u);
   // The sheet's text is over 100 MB and the file about 17 MB; the file itself is part of the
   // peak, the text of the whole sheet must not be.
   EXPECT_LT(peak, std::uint64_t{80} << 20) << "peak " << (peak >> 20) << " MB for a file of " << (written >> 20)
                                            << " MB";
-}
-
-TEST(WriteLarge, BytesAreTheSame) {
-  const auto bytes = write(large_book(), Calc{});
+#ifndef KERN_TESTS_ASAN
+  // The write above ran in a child.
+  const auto bytes = write(wb, calc);
   ASSERT_TRUE(bytes);
-  EXPECT_EQ(plattform::sha256_hex(*bytes), "6b928cfc986d8a1614d16f5e4509ee93189d95e260c4a6311c70632f2128d3c9");
+  sha = plattform::sha256_hex(*bytes);
+#endif
+  EXPECT_EQ(sha, "6b928cfc986d8a1614d16f5e4509ee93189d95e260c4a6311c70632f2128d3c9");
 }
 
 }  // namespace
