@@ -44,7 +44,7 @@ bool stored(std::string_view name) {
 // its parts only when it needed nothing that the slides before it leave behind: no media
 // part (pictures, clips, the poster), no chart, no slide-number field, no comment. Those are
 // written in order by the caller, so the package is the same as from one thread.
-std::vector<std::optional<Package>> slides_ahead(const slidora::model::Deck& deck) {
+std::vector<std::optional<Package>> slides_ahead(const slidora::model::Deck& deck, bool pack) {
   const std::size_t count = deck.slides.size();
   std::vector<std::optional<Package>> out(count);
   const unsigned cores = std::thread::hardware_concurrency();
@@ -58,8 +58,15 @@ std::vector<std::optional<Package>> slides_ahead(const slidora::model::Deck& dec
         Package own;
         Authors none;
         write_slide_parts(deck, slide, i + 1, own, none);
-        if (own.media_parts.empty() && own.defaults.empty() && own.chart_count == 0 && own.field_count == 0)
+        if (own.media_parts.empty() && own.defaults.empty() && own.chart_count == 0 && own.field_count == 0) {
+          if (pack) {
+            for (auto& [name, bytes] : own.files) {
+              own.packed.emplace(name, plattform::zip::Packer::whole(bytes));
+              std::string().swap(bytes);
+            }
+          }
           out[i] = std::move(own);
+        }
       } catch (...) {  // out of memory: the caller writes this slide itself
       }
     }
@@ -176,19 +183,20 @@ void write_document_properties(const slidora::model::Deck& deck, Package& pkg) {
   add_part(pkg, "docProps/app.xml", content_type(ct::APP_PROPS), std::move(app));
 }
 
-Package build_package(const slidora::model::Deck& deck) {
+Package build_package(const slidora::model::Deck& deck, bool pack) {
   Package pkg;
   RelList pres_rels;
   add_rel(pres_rels, "slideMaster", "slideMasters/slideMaster1.xml");
   write_layouts_and_master(deck, pkg);
   std::string slide_ids;
   Authors authors;
-  std::vector<std::optional<Package>> ahead = slides_ahead(deck);
+  std::vector<std::optional<Package>> ahead = slides_ahead(deck, pack);
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
     if (ahead[i]) {
       Package& own = *ahead[i];
       for (auto& o : own.overrides) pkg.overrides.push_back(std::move(o));
       for (auto& f : own.files) pkg.files.push_back(std::move(f));
+      pkg.packed.merge(own.packed);
       ahead[i].reset();
     } else {
       write_slide_parts(deck, deck.slides[i], i + 1, pkg, authors);
@@ -230,7 +238,7 @@ std::string content_types(const Package& pkg) {
 }
 
 plattform::Result<std::string> write_package(const slidora::model::Deck& deck) {
-  Package pkg = build_package(deck);
+  Package pkg = build_package(deck, true);
   auto zip = plattform::zip::Writer::create();
   if (!zip) return tl::unexpected(zip.error());
   if (auto r = zip->add("[Content_Types].xml", content_types(pkg)); !r) return tl::unexpected(r.error());
@@ -238,7 +246,10 @@ plattform::Result<std::string> write_package(const slidora::model::Deck& deck) {
     const auto method = stored(name) ? plattform::zip::Method::Store : plattform::zip::Method::Deflate;
     // A part left out would make a package that opens wrong; better no package at all.
     const auto media = pkg.media_bytes.find(name);
-    auto r = media != pkg.media_bytes.end() ? zip->add(name, media->second, method) : zip->add(name, std::move(bytes), method);
+    const auto packed = pkg.packed.find(name);
+    auto r = media != pkg.media_bytes.end()   ? zip->add(name, media->second, method)
+             : packed != pkg.packed.end() ? zip->add(name, std::move(packed->second))
+                                          : zip->add(name, std::move(bytes), method);
     if (!r) return tl::unexpected(r.error());
   }
   auto bytes = zip->finish();
