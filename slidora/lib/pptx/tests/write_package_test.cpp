@@ -265,6 +265,9 @@ TEST(WritePackage, LongDecksKeepTheirBytes) {
   }
   const auto bytes = write_package(deck);
   ASSERT_TRUE(bytes);
+  std::size_t written = 0;
+  for (const auto& [name, part] : testing::unzip(*bytes)) written += part.size();
+  EXPECT_GT(written, std::size_t{3} << 19);  // enough to be deflated on several threads
   EXPECT_EQ(plattform::sha256_hex(*bytes), "d2d2cfb5e57ed068cbef7a67f3cb9aa5271cf6be3cd59bccfae936eae46b91b0");
 }
 

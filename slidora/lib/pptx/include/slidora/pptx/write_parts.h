@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "plattform/zip/archive.h"
 #include "slidora/model/deck.h"
 
 namespace slidora::pptx::write {
@@ -119,8 +118,6 @@ struct Package {
   std::uint64_t chart_count = 0;
   std::uint32_t field_count = 0;
   std::uint64_t media_name_checks = 0;  // names looked up to find a free media part name
-  // Parts deflated where they were written (their bytes in `files` then empty).
-  std::unordered_map<std::string, plattform::zip::Packer> packed;
 };
 
 void add_part(Package& pkg, std::string name, std::string type, std::string bytes);
@@ -232,9 +229,8 @@ void write_presentation_part(const slidora::model::Deck& deck, Package& pkg, Rel
                              std::string_view slide_ids, const std::optional<std::string>& notes_master_rel);
 void write_document_properties(const slidora::model::Deck& deck, Package& pkg);
 
-// Every part of the package in order, the content types not yet among them. With `pack`, the
-// slides written on several threads are deflated there too.
-Package build_package(const slidora::model::Deck& deck, bool pack = false);
+// Every part of the package in order, the content types not yet among them.
+Package build_package(const slidora::model::Deck& deck);
 std::string content_types(const Package& pkg);
 
 }  // namespace slidora::pptx::write
