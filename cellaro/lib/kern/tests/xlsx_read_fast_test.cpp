@@ -3,9 +3,12 @@
 // once for the cells repeating them, and the CSV written in one ordered pass.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -50,6 +53,34 @@ TEST(XlsxReadFast, CellReferencesLandWhereTheGeneralParserPutsThem) {
     ASSERT_NE(c, nullptr) << r;
     EXPECT_EQ(std::get<Value>(c->input), Value::number(1)) << r;
     EXPECT_EQ(wb.sheets[0].cells.size(), 1u) << r;
+  }
+}
+
+TEST(XlsxReadFast, NumbersReadAsTheGeneralConversionReadsThem) {
+  // Short decimals as files write them, at the edges of the short way (15 digits, signs,
+  // zeros, a point at either end), and forms only the general conversion takes.
+  const std::string written[] = {"0", "-0", "7", "7.75", "-115.5", "0.1", "0.30000000000000004", "00012.500",
+                                 "123456789012345", "1234567890123456", "12345678901234.5", "0.000000000000001",
+                                 "0.0000000000000001", "999999999999999", "-999999999999.999", "9007199254740993",
+                                 "1.", ".5", "1e5", "-2.5E-3", "1.7976931348623157e308", "2.2250738585072014e-308",
+                                 "4.9e-324", "3.14159265358979", "2.675", "1.005", "+3.5", "+0.25"};
+  std::string row;
+  for (std::size_t i = 0; i < std::size(written); ++i)
+    row += fmt::format("<c r=\"{}1\"><v>{}</v></c>", addr::col_name(static_cast<std::uint32_t>(i)), written[i]);
+  XlsxBook b;
+  b.sheets = {"<sheetData><row r=\"1\">" + row + "</row></sheetData>"};
+  Workbook wb = b.read();
+  for (std::size_t i = 0; i < std::size(written); ++i) {
+    std::string_view w = written[i];
+    if (w[0] == '+') w.remove_prefix(1);
+    double want = 0;
+    ASSERT_EQ(std::from_chars(w.data(), w.data() + w.size(), want).ec, std::errc()) << w;
+    const Cell* c = wb.sheets[0].cell(0, static_cast<std::uint32_t>(i));
+    ASSERT_NE(c, nullptr) << w;
+    const Value& got = std::get<Value>(c->input);
+    ASSERT_TRUE(got.is_number()) << w;
+    const double v = *got.as_number();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(want)) << w;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -31,7 +32,7 @@ std::string section_id(std::size_t k) {
 
 // Decks from this many slides on are written on several threads, by at most this many.
 constexpr std::size_t kAheadFrom = 8;
-constexpr unsigned kAheadThreads = 8;
+constexpr unsigned kAheadThreads = 12;
 
 bool stored(std::string_view name) {
   if (!name.starts_with("ppt/media/")) return false;
@@ -78,6 +79,72 @@ std::vector<std::optional<Package>> slides_ahead(const slidora::model::Deck& dec
   for (std::thread& t : helpers) t.join();
   return out;
 }
+
+// Packages whose deflated parts hold this much are deflated on helper threads, in archive
+// order, while this thread writes those done; by at most this many threads in all.
+constexpr std::size_t kPackFrom = std::size_t{1} << 20;
+constexpr unsigned kPackThreads = 12;
+
+// The parts of a package deflated ahead of the archive as its writer deflates them
+// (`Packer::whole`), so the archive keeps its bytes. Helpers take the parts in order; the
+// writing thread takes the next one itself while the one it waits for is not done.
+class PackAhead {
+ public:
+  PackAhead(Package& pkg, std::vector<std::size_t> parts)
+      : pkg_(pkg), parts_(std::move(parts)), done_(parts_.size()), ready_(new std::atomic<bool>[parts_.size()]) {
+    for (std::size_t k = 0; k < parts_.size(); ++k) ready_[k].store(false, std::memory_order_relaxed);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t wanted = std::min<std::size_t>(std::min(cores, kPackThreads) - 1, parts_.size());
+    helpers_.reserve(wanted);  // no allocation between starting threads: each is joined below
+    for (std::size_t t = 0; t < wanted; ++t) {
+      try {
+        helpers_.emplace_back([this] {
+          while (pack_next()) {
+          }
+        });
+      } catch (const std::system_error&) {
+        break;  // fewer helpers; the writing thread packs the rest
+      }
+    }
+  }
+  PackAhead(const PackAhead&) = delete;
+  PackAhead& operator=(const PackAhead&) = delete;
+  ~PackAhead() {
+    next_.store(parts_.size());  // given up: helpers stop after the part they pack
+    for (std::thread& t : helpers_) t.join();
+  }
+
+  // Whether pkg.files[index] is the next packed part.
+  bool packs(std::size_t index) const { return taken_ < parts_.size() && parts_[taken_] == index; }
+  // The next packed part in order, once it is done.
+  plattform::zip::Packer take() {
+    const std::size_t k = taken_++;
+    while (!ready_[k].load(std::memory_order_acquire)) {
+      if (!pack_next()) ready_[k].wait(false, std::memory_order_acquire);
+    }
+    return std::move(*done_[k]);
+  }
+
+ private:
+  bool pack_next() {
+    const std::size_t k = next_.fetch_add(1, std::memory_order_relaxed);
+    if (k >= parts_.size()) return false;
+    std::string& bytes = pkg_.files[parts_[k]].second;
+    done_[k] = plattform::zip::Packer::whole(bytes);
+    std::string().swap(bytes);
+    ready_[k].store(true, std::memory_order_release);
+    ready_[k].notify_one();
+    return true;
+  }
+
+  Package& pkg_;
+  const std::vector<std::size_t> parts_;  // indices into pkg_.files, ascending
+  std::vector<std::optional<plattform::zip::Packer>> done_;
+  std::unique_ptr<std::atomic<bool>[]> ready_;
+  std::atomic<std::size_t> next_{0};
+  std::size_t taken_ = 0;  // of the writing thread only
+  std::vector<std::thread> helpers_;
+};
 
 }  // namespace
 
@@ -234,13 +301,27 @@ plattform::Result<std::string> write_package(const slidora::model::Deck& deck) {
   auto zip = plattform::zip::Writer::create();
   if (!zip) return tl::unexpected(zip.error());
   if (auto r = zip->add("[Content_Types].xml", content_types(pkg)); !r) return tl::unexpected(r.error());
-  for (auto& [name, bytes] : pkg.files) {
+  std::vector<std::size_t> deflated;
+  std::size_t deflated_bytes = 0;
+  for (std::size_t i = 0; i < pkg.files.size(); ++i) {
+    const auto& [name, bytes] = pkg.files[i];
+    if (stored(name) || pkg.media_bytes.contains(name)) continue;
+    deflated.push_back(i);
+    deflated_bytes += bytes.size();
+  }
+  std::optional<PackAhead> ahead;
+  if (deflated_bytes >= kPackFrom && std::thread::hardware_concurrency() >= 2) ahead.emplace(pkg, std::move(deflated));
+  for (std::size_t i = 0; i < pkg.files.size(); ++i) {
+    auto& [name, bytes] = pkg.files[i];
     const auto method = stored(name) ? plattform::zip::Method::Store : plattform::zip::Method::Deflate;
     // A part left out would make a package that opens wrong; better no package at all.
     const auto media = pkg.media_bytes.find(name);
-    auto r = media != pkg.media_bytes.end() ? zip->add(name, media->second, method) : zip->add(name, std::move(bytes), method);
+    auto r = media != pkg.media_bytes.end() ? zip->add(name, media->second, method)
+             : ahead && ahead->packs(i)     ? zip->add(name, ahead->take())
+                                            : zip->add(name, std::move(bytes), method);
     if (!r) return tl::unexpected(r.error());
   }
+  ahead.reset();
   auto bytes = zip->finish();
   if (!bytes) return tl::unexpected(bytes.error());
   if (bytes->empty()) return plattform::fail_keyed(plattform::ErrorKind::Io, "the presentation archive came out empty");

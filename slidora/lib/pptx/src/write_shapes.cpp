@@ -8,6 +8,8 @@
 
 namespace slidora::pptx::write {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr std::string_view SHAPE_TYPES[] = {
@@ -433,9 +435,9 @@ std::string custom_geometry(const std::vector<slidora::model::Path>& paths) {
         out += "</a:moveTo>";
         current = true;
       } else if (const auto* l = std::get_if<slidora::model::Seg::Line>(&seg.v)) {
-        out += current ? "<a:lnTo>" : "<a:moveTo>";
+        out += current ? "<a:lnTo>"sv : "<a:moveTo>"sv;
         point(out, l->x, l->y);
-        out += current ? "</a:lnTo>" : "</a:moveTo>";
+        out += current ? "</a:lnTo>"sv : "</a:moveTo>"sv;
         current = true;
       } else if (const auto* c = std::get_if<slidora::model::Seg::Cubic>(&seg.v)) {
         if (!current) {
@@ -626,9 +628,9 @@ void write_table(PartCtx& ctx, std::string& out, const slidora::model::Shape& sh
   }
   const slidora::model::Cell blank_cell;
   out += "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\"><a:tbl>";
-  out += table.header ? "<a:tblPr firstRow=\"1\"" : "<a:tblPr firstRow=\"0\"";
-  out += table.first_col ? " firstCol=\"1\"" : " firstCol=\"0\"";
-  out += table.banded ? " bandRow=\"1\"/><a:tblGrid>" : " bandRow=\"0\"/><a:tblGrid>";
+  out += table.header ? "<a:tblPr firstRow=\"1\""sv : "<a:tblPr firstRow=\"0\""sv;
+  out += table.first_col ? " firstCol=\"1\""sv : " firstCol=\"0\""sv;
+  out += table.banded ? " bandRow=\"1\"/><a:tblGrid>"sv : " bandRow=\"0\"/><a:tblGrid>"sv;
   for (std::size_t c = 0; c < C; ++c) {
     const float w = c < table.cols.size() ? table.cols[c] : def_width;
     number_attr(out, "<a:gridCol w=\"", emu(w, Range::Size));

@@ -430,7 +430,12 @@ void write_slide_parts(const slidora::model::Deck& deck, const slidora::model::S
   PartCtx ctx(num, deck, pkg);
   ctx.text_slot = deck.text_slot(slide);
   add_rel(ctx, "slideLayout", "../slideLayouts/slideLayout" + std::to_string(k) + ".xml");
-  std::string out(XML_DECL);
+  // Room for about what this thread's slide before took: the slides of a deck are alike, and
+  // growing the part by doubling copied it about twice.
+  thread_local std::size_t last_size = 0;
+  std::string out;
+  out.reserve(std::max(last_size + last_size / 4, XML_DECL.size()));
+  out += XML_DECL;
   out += "<p:sld " + std::string(PML_NAMESPACES) + " " + std::string(MC_NAMESPACES) +
          (slide.hidden ? " show=\"0\"" : "") + "><p:cSld>";
   if (slide.background) {
@@ -452,6 +457,7 @@ void write_slide_parts(const slidora::model::Deck& deck, const slidora::model::S
     add_rel(ctx, "comments", "../comments/comment" + num + ".xml");
   }
   const std::string part = "ppt/slides/slide" + num + ".xml";
+  last_size = out.size();
   add_part(pkg, part, content_type(ct::SLIDE), std::move(out));
   pkg.files.emplace_back(rels_part_name(part), write_rels_part(ctx.rels));
 }

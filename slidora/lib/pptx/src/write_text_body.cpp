@@ -9,6 +9,8 @@
 
 namespace slidora::pptx::write {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr std::string_view NUMBER_SCHEMES[] = {
@@ -72,6 +74,15 @@ std::vector<std::string_view> line_segments(std::string_view text) {
 }
 
 void write_piece(PartCtx& ctx, std::string& out, std::string_view piece, const slidora::model::RunStyle& style) {
+  // Most runs hold no line break (a vertical tab, or U+2028, which starts with 0xE2).
+  if (!piece.empty() && piece.find_first_of("\v\xE2"sv) == std::string_view::npos) {
+    out += "<a:r>";
+    write_run_props(ctx, out, "a:rPr", style);
+    out += "<a:t>";
+    append_escaped(out, piece);
+    out += "</a:t></a:r>";
+    return;
+  }
   const auto segments = line_segments(piece);
   for (std::size_t k = 0; k < segments.size(); ++k) {
     if (k > 0) {
@@ -108,7 +119,7 @@ void write_text_body(PartCtx& ctx, std::string& out, std::string_view element, c
   out += '<';
   out += element;
   out += "><a:bodyPr wrap=\"";
-  out += body.wrap ? "square" : "none";
+  out += body.wrap ? "square"sv : "none"sv;
   out += '"';
   number_attr(out, " lIns=\"", emu(body.inset[0], Range::Position));
   number_attr(out, " tIns=\"", emu(body.inset[1], Range::Position));
@@ -214,11 +225,11 @@ void write_run_props(PartCtx& ctx, std::string& out, std::string_view element, c
   out += '<';
   out += element;
   number_attr(out, " lang=\"de-DE\" sz=\"", std::clamp<std::int64_t>(round_f(size * 100.0f), 100, 400000));
-  out += s.bold.value_or(false) ? " b=\"1\"" : " b=\"0\"";
-  out += s.italic.value_or(false) ? " i=\"1\"" : " i=\"0\"";
-  out += s.underline.value_or(false) ? " u=\"sng\"" : " u=\"none\"";
-  out += s.strike.value_or(false) ? " strike=\"sngStrike\"" : " strike=\"noStrike\"";
-  if (s.caps) out += *s.caps ? " cap=\"all\"" : " cap=\"none\"";
+  out += s.bold.value_or(false) ? " b=\"1\""sv : " b=\"0\""sv;
+  out += s.italic.value_or(false) ? " i=\"1\""sv : " i=\"0\""sv;
+  out += s.underline.value_or(false) ? " u=\"sng\""sv : " u=\"none\""sv;
+  out += s.strike.value_or(false) ? " strike=\"sngStrike\""sv : " strike=\"noStrike\""sv;
+  if (s.caps) out += *s.caps ? " cap=\"all\""sv : " cap=\"none\""sv;
   if (s.spacing) {
     const std::int64_t spc = std::isnan(*s.spacing) ? 0 : std::clamp<std::int64_t>(round_f(*s.spacing * 100.0f), -400000, 400000);
     number_attr(out, " spc=\"", spc);

@@ -71,10 +71,38 @@ std::optional<T> xval(std::span<const xml::Attr> attrs, std::string_view n) {
   return v ? num<T>(*v) : std::nullopt;
 }
 
+// Powers of ten a double holds exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// "-?digits(.digits)?" of at most 15 digits, as most cells write their numbers: the digits
+// and the power of ten are exact doubles, so one division rounds as from_chars does.
+std::optional<double> short_decimal(std::string_view s) {
+  std::size_t i = s[0] == '-' ? 1 : 0;
+  std::uint64_t m = 0;
+  std::size_t digits = 0, point = 0, fraction = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      m = m * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digits;
+      fraction += point;
+    } else if (c == '.' && point == 0 && digits > 0) {
+      point = 1;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || digits > 15 || (point && fraction == 0)) return std::nullopt;
+  const double v = static_cast<double>(m) / kExactTens[fraction];
+  return s[0] == '-' ? -v : v;
+}
+
 // A 64-bit float as the file writes it; infinite for numbers beyond the range.
 std::optional<double> parse_f64(std::string_view s) {
   if (s.size() > 1 && s[0] == '+' && s[1] != '+' && s[1] != '-') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
+  if (auto quick = short_decimal(s)) return quick;
   double v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (p != s.data() + s.size()) return std::nullopt;

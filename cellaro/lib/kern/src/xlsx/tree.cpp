@@ -210,6 +210,15 @@ template <class T>
 std::optional<T> parse_unsigned(std::string_view s) {
   if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   if (s.empty() || s[0] < '0' || s[0] > '9') return std::nullopt;
+  if (s.size() <= 9) {  // an index or a style as files write them: no overflow in 64 bits
+    std::uint64_t x = 0;
+    for (char c : s) {
+      if (c < '0' || c > '9') return std::nullopt;
+      x = x * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (x > std::numeric_limits<T>::max()) return std::nullopt;
+    return static_cast<T>(x);
+  }
   T v{};
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;

@@ -22,6 +22,7 @@ struct Tables {
   bool name[256]{};
   bool space[256]{};
   bool attr_stop[256]{};  // needs work inside an attribute value
+  bool text_stop[256]{};  // ends plain text: '<', '&', '\r'
 };
 
 constexpr Tables make_tables() {
@@ -33,6 +34,7 @@ constexpr Tables make_tables() {
   }
   for (char c : std::string_view(" \n\t\r")) t.space[static_cast<unsigned char>(c)] = true;
   for (char c : std::string_view("&<\r\n\t\"'")) t.attr_stop[static_cast<unsigned char>(c)] = true;
+  for (char c : std::string_view("<&\r")) t.text_stop[static_cast<unsigned char>(c)] = true;
   return t;
 }
 constexpr Tables T = make_tables();
@@ -42,6 +44,10 @@ using UC = unsigned char;
 // Where the plain text from p on ends: the first '<', '&' or '\r', or n. Looked for a window at
 // a time, so that a text cut short by a reference never scans far past it.
 std::size_t text_end(const char* s, std::size_t p, std::size_t n) {
+  // Most texts of document parts are short (a cell's number): looked at byte by byte first,
+  // which costs less than three calls of memchr.
+  for (const std::size_t short_end = std::min(n, p + 16); p < short_end; ++p)
+    if (T.text_stop[static_cast<unsigned char>(s[p])]) return p;
   constexpr std::size_t kWindow = 256;
   while (p < n) {
     const std::size_t w = std::min(n - p, kWindow);
@@ -649,6 +655,16 @@ const Event& Reader::start_tag() {
     while (p < n && T.space[UC(s[p])]) ++p;
     if (p < n && (s[p] == '"' || s[p] == '\'')) {
       char quote = s[p++];
+      // Most values need no decoding: a view into the input, built here in registers (a
+      // view handed back through memory and then copied stalled on the store).
+      const std::size_t vb = p;
+      while (p < n && !T.attr_stop[UC(s[p])]) ++p;
+      if (p < n && s[p] == quote) {
+        if (keep) attrs_.push_back(Attr{a.name, std::string_view(s + vb, p - vb)});
+        ++p;
+        continue;
+      }
+      p = vb;
       std::size_t before = value_spans_.size();
       if (!read_attr_value(p, quote, a.value)) {
         if (strict) return fail(ab, fmt::format("malformed value of attribute {}", a.name));

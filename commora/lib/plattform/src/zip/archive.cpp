@@ -575,6 +575,13 @@ Result<void> Writer::add_entry(std::string_view name, std::string owned, std::sh
 Result<void> Writer::add(std::string_view name, Packer packed) {
   if (failed_) return tl::unexpected(*failed_);
   if (packed.failed_) return stop("cannot add {}", {std::string(name)});
+  if (packed.whole_) {
+    auto claimed = claim(name);
+    if (!claimed) return tl::unexpected(claimed.error());
+    if (auto r = flush(); !r) return r;
+    const std::vector<std::string_view> parts(packed.packed_.begin(), packed.packed_.end());
+    return write_entry(*claimed, packed.size_, packed.crc_, parts, true);
+  }
   // Too small for pieces: nothing was deflated yet, the entry goes as any other.
   if (packed.size_ < kPiecesFrom) return add_entry(name, std::move(packed.waiting_), nullptr, Method::Deflate);
   auto claimed = claim(name);
@@ -601,7 +608,25 @@ Packer::Packer(Packer&&) noexcept = default;
 Packer& Packer::operator=(Packer&&) noexcept = default;
 Packer::~Packer() = default;
 
+Packer Packer::whole(std::string_view bytes) {
+  Packer p;
+  p.whole_ = true;
+  p.size_ = bytes.size();
+  try {
+    // One compressor a thread: making one costs as much as deflating a small part.
+    thread_local const Compressor c = new_compressor();
+    auto d = bytes.size() >= kPiecesFrom ? deflate_in_pieces(bytes) : deflate_whole(c.get(), bytes);
+    if (!d) throw std::bad_alloc();
+    p.crc_ = d->crc;
+    p.packed_.push_back(std::move(d->bytes));
+  } catch (const std::bad_alloc&) {
+    p.failed_ = keyed_error(ErrorKind::Failed, "cannot deflate");
+  }
+  return p;
+}
+
 Result<void> Packer::write(std::string_view bytes) {
+  if (whole_ && !failed_) failed_ = keyed_error(ErrorKind::Failed, "cannot deflate");  // already complete
   if (failed_) return tl::unexpected(*failed_);
   try {
     waiting_ += bytes;

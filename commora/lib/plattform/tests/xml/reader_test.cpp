@@ -181,9 +181,9 @@ TEST(XmlReader, StreamedDocumentsGiveTheWholeReadingsEvents) {
 }
 
 TEST(XmlReader, LongTextEndsAtItsFirstMarkupWhereverThatFalls) {
-  // Runs of text around and well past the length the tokenizer looks ahead at a time, each
+  // Runs of text around and well past the lengths the tokenizer looks ahead at a time, each
   // ended by every kind of stop: an element, a reference, a line end to normalise.
-  for (std::size_t k : {0u, 1u, 255u, 256u, 257u, 511u, 512u, 700u, 2000u}) {
+  for (std::size_t k : {0u, 1u, 15u, 16u, 17u, 255u, 256u, 257u, 511u, 512u, 700u, 2000u}) {
     const std::string x(k, 'x'), y(k + 300, 'y');
     const std::string tx = k ? "T\"" + x + "\" " : "";
     const std::pair<std::string, std::string> cases[] = {

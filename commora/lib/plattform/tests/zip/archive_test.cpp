@@ -7,7 +7,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -563,6 +565,47 @@ TEST(Zip, EntriesCompressedTogetherOnThreadsAreThoseOfOneEntryAlone) {
   auto second = again->finish();
   ASSERT_TRUE(second);
   EXPECT_TRUE(*second == *bytes);
+}
+
+// Parts deflated ahead on threads of the caller's own, mixed with parts the writer deflates:
+// the archive is the one of adding every part's bytes.
+TEST(Zip, EntriesPackedAheadOnOtherThreadsAreThoseOfTheirBytes) {
+  const auto parts = package_parts();
+  auto method = [](const std::string& name) { return name.starts_with("ppt/media/") ? Method::Store : Method::Deflate; };
+  auto plain = Writer::create();
+  ASSERT_TRUE(plain);
+  for (const auto& [name, data] : parts) ASSERT_TRUE(plain->add(name, data, method(name)));
+  auto expected = plain->finish();
+  ASSERT_TRUE(expected);
+
+  std::vector<std::optional<Packer>> ahead(parts.size());
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < 3; ++t)
+    threads.emplace_back([&, t] {
+      for (std::size_t i = t; i < parts.size(); i += 3)
+        if (method(parts[i].first) == Method::Deflate && i % 5 != 0) ahead[i] = Packer::whole(parts[i].second);
+    });
+  for (std::thread& t : threads) t.join();
+  auto w = Writer::create();
+  ASSERT_TRUE(w);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const auto& [name, data] = parts[i];
+    if (ahead[i]) {
+      EXPECT_EQ(ahead[i]->size(), data.size());
+      ASSERT_TRUE(w->add(name, std::move(*ahead[i]))) << name;
+    } else {
+      ASSERT_TRUE(w->add(name, data, method(name))) << name;
+    }
+  }
+  auto bytes = w->finish();
+  ASSERT_TRUE(bytes) << bytes.error().message;
+  EXPECT_TRUE(*bytes == *expected);
+
+  // A packed entry is complete: more bytes are refused, and so is adding it then.
+  Packer done = Packer::whole("<a/>");
+  EXPECT_FALSE(done.write("<b/>"));
+  auto refuse = Writer::create();
+  EXPECT_FALSE(refuse->add("a.xml", std::move(done)));
 }
 
 // A writer given up part way, a batch still being compressed, ends its helpers cleanly.

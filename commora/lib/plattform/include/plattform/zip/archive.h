@@ -127,6 +127,10 @@ class Packer {
   // call (and the add) gives it again.
   Result<void> write(std::string_view bytes);
   std::uint64_t size() const noexcept { return size_; }
+  // A whole entry deflated at once on the calling thread (a large one also on helpers), so
+  // that a caller's own threads compress entries while it builds others; add() then only
+  // writes the stream, the one add() of the same bytes writes.
+  static Packer whole(std::string_view bytes);
 
  private:
   friend class Writer;
@@ -137,6 +141,7 @@ class Packer {
   std::uint64_t size_ = 0;
   std::uint32_t crc_ = 0;
   std::optional<Error> failed_;
+  bool whole_ = false;  // packed_ holds the whole stream
 };
 
 // Builds an archive in memory. Entries keep the order in which they are added; every entry
