@@ -86,7 +86,16 @@ int main(int argc, char** argv) {
         {{"ich", {{"id", "u-1"}, {"name", "Katrin Brandt"}, {"email", "k.brandt@brandt-bau.example"}}},
          {"postfaecher", {box}}}},
        {"mail_erzeugt", {{"postfach", "pf-1"}, {"anzahl", n}, {"jetzt", now}}}});
-  konto::Konto account = world.signed_in();
+  // Signed in as the program is, with the account watcher's own pace (the tests' world looks
+  // twenty times a second).
+  world.seed();
+  konto::Options o;
+  o.server = world.fake.base();
+  o.prefer_app = false;
+  o.lookup = world.fake.base() + "/api/app/firma-suchen";
+  o.opener = [](const std::string&) { return true; };
+  konto::Konto account = konto::Konto::in_dir(world.app, world.dir.path, world.secrets, o);
+  orbela_fake::eventually([&] { return account.status().signed_in(); }, std::chrono::seconds(10));
   if (!account.status().signed_in()) {
     std::fprintf(stderr, "bench_postiva_window: not signed in at the fake\n");
     return 1;

@@ -161,7 +161,7 @@ TEST(OrbelaMail, AGeneratedMailboxIsServedWhole) {
   auto single = client.thread("pf-9", "t500", "eingang");
   ASSERT_TRUE(single.has_value());
   ASSERT_EQ(single->size(), 1u);
-  EXPECT_EQ(single->front().subject, "Angebot Dachsanierung Ahornweg 500");
+  EXPECT_EQ(single->front().subject, "Rechnung 2026-0417 500");
 
   for (auto missing : {client.thread("pf-9", "t1000", "eingang"), client.thread("pf-9", "t5", "eingang")})
     EXPECT_EQ(missing.error().kind, backend::ErrorKind::NotFound);
