@@ -206,6 +206,27 @@ class PostivaClawsDriver(unittest.TestCase):
         for case in ('list shown', 'largest thread opened', 'scroll step (CPU)'):
             self.assertEqual(rows[(case, '10,000')][1:], ['missing', 'missing: Claws Mail failed in every run'])
 
+    def test_the_window_table_sets_each_row_beside_claws_mails_same_runs(self):
+        mine = {1000: [{'list': 0.4, 'list_after_window': 0.02, 'open': 0.1, 'rest': 0.02, 'rest_wakes': 3,
+                        'rest_frames': 2},
+                       {'list': 0.6, 'list_after_window': 0.04, 'open': 0.3, 'rest': 0.0, 'rest_wakes': 1,
+                        'rest_frames': 0}],
+                10000: []}
+        peer = {1000: [{'list': 0.1, 'open': 0.05, 'rest': 0.0}, {'list': 0.3, 'open': 0.15, 'rest': 0.0}],
+                10000: [{'list': 0.5, 'open': 0.1}]}
+        with contextlib.redirect_stdout(io.StringIO()) as out:
+            postiva_claws.print_window_table(mine, peer, [1000, 10000])
+        rows = {tuple(c.strip() for c in line.strip('|').split('|')[:2]): [c.strip() for c in line.strip('|').split('|')[2:]]
+                for line in out.getvalue().splitlines() if line.startswith('| ') and not line.startswith('| case')}
+        self.assertEqual(rows[('list shown from the start (wall)', '1,000')],
+                         ['500.00 (400.00–600.00) ms', '200.00 (100.00–300.00) ms', '2.500, 2 runs'])
+        # Claws Mail's list is timed in a window already up: the row after the window's first frame faces it.
+        self.assertEqual(rows[("list shown after the window's first frame (wall)", '1,000')][1:],
+                         ['200.00 (100.00–300.00) ms', '0.150, 2 runs'])
+        self.assertEqual(rows[('at rest, 60 s (% of a core)', '1,000')][2], 'inf, 2 runs')
+        self.assertEqual(rows[('largest thread opened (wall)', '10,000')], ['missing', '100.00 ms', ''])
+        self.assertIn('1,000: 3, 2; 1,000: 1, 0', out.getvalue())
+
     def test_office_shows_the_postiva_part_missing_when_it_fails(self):
         failed = subprocess.CompletedProcess([], 1, stdout='')
         table = office.Table()

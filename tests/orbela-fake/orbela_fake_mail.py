@@ -15,14 +15,25 @@ POST /api/mail/senden                         204; the body is kept under "mail_
 GET  /api/mail/suche                          {"treffer": the state's "mail_treffer"}
 GET  /api/mail/kontakte?q=                    {"kontakte": entries of "mail_kontakte" whose
                                               address or name contains q, case-folded}
+
+A generated mailbox (orbela_fake_generated.py), the state's "mail_erzeugt": {"postfach": id,
+"anzahl": N, "jetzt": seconds of the newest message}, is served whole: its inbox's list (in
+place of "mail_faeden", paged as above), and
+GET  /api/mail/postfaecher/{id}/faeden/{faden}  {"nachrichten": the conversation, oldest first}
+GET  /api/mail/nachrichten/{id}/inhalt          {"text", "html": null, "anhaenge": []}
+each 404 for a conversation or message the mailbox lacks.
 """
 
 import datetime
 import re
 import urllib.parse
 
+import orbela_fake_generated as generated
+
 DRAFT_PATH = re.compile(r"^/api/mail/entwuerfe/([^/]+)$")
 THREADS_PATH = re.compile(r"^/api/mail/postfaecher/([^/]+)/faeden$")
+THREAD_PATH = re.compile(r"^/api/mail/postfaecher/([^/]+)/faeden/([^/]+)$")
+BODY_PATH = re.compile(r"^/api/mail/nachrichten/([^/]+)/inhalt$")
 PAGE = 40  # threads in one page of the newest-first list
 EPOCH = datetime.datetime(1970, 1, 1, tzinfo=datetime.timezone.utc)
 
@@ -60,11 +71,53 @@ def threads_page(rows, query):
     return {"faeden": rows[:PAGE], "weiter": _row_millis(rows[PAGE - 1]) or 0}
 
 
+_GENERATED_ROWS = {}  # (anzahl, jetzt) -> the rows, made once: a reload answers at the service's pace
+
+
+def _generated(state):
+    """(mailbox id, N, now) of the state's generated mailbox, or None."""
+    g = state.get("mail_erzeugt")
+    if not isinstance(g, dict):
+        return None
+    n, now = g.get("anzahl"), g.get("jetzt")
+    if not isinstance(n, int) or not isinstance(now, int) or n < 0:
+        return None
+    return str(g.get("postfach", "pf-1")), n, now
+
+
+def _generated_route(method, path, query, state):
+    gen = _generated(state)
+    if gen is None or method != "GET":
+        return None
+    mailbox, n, now = gen
+    m = THREADS_PATH.match(path)
+    if m and urllib.parse.unquote(m.group(1)) == mailbox:
+        if (query.get("ordner") or ["eingang"])[0] != "eingang" or query.get("nur") or query.get("kategorie"):
+            return 200, {"faeden": []}
+        key = (n, now)
+        if key not in _GENERATED_ROWS:
+            _GENERATED_ROWS.clear()
+            _GENERATED_ROWS[key] = generated.thread_rows(n, now)
+        return 200, threads_page(_GENERATED_ROWS[key], query)
+    m = THREAD_PATH.match(path)
+    if m and urllib.parse.unquote(m.group(1)) == mailbox:
+        found = generated.thread_messages(n, now, urllib.parse.unquote(m.group(2)), mailbox)
+        return (404, {"error": "Diesen Faden gibt es nicht."}) if found is None else (200, {"nachrichten": found})
+    m = BODY_PATH.match(path)
+    if m:
+        found = generated.body_json(n, now, urllib.parse.unquote(m.group(1)))
+        return (404, {"error": "Diese Nachricht gibt es nicht."}) if found is None else (200, found)
+    return None
+
+
 def route(method, path, query, body, state, lock):
     """(status, body) for a mail route, or None for any other path."""
     if not path.startswith("/api/mail/"):
         return None
     with lock:
+        answer = _generated_route(method, path, query, state)
+        if answer is not None:
+            return answer
         if path == "/api/mail/start" and method == "GET":
             start = state.get("mail_start")
             return (404, {"error": "kein Postfach"}) if start is None else (200, start)

@@ -122,6 +122,52 @@ TEST(OrbelaMail, ALargeFolderComesPageByPage) {
   EXPECT_EQ(last->threads.back().id, "t" + std::to_string(rows - 1));
 }
 
+// A generated mailbox is served whole: its list page by page, its largest conversation oldest
+// first with every message's body, and a message it lacks as not found.
+TEST(OrbelaMail, AGeneratedMailboxIsServedWhole) {
+  OrbelaWorld world;
+  auto client = world.client();
+  constexpr std::int64_t now = 1'767'000'000;
+  world.fake.set_state({{"mail_erzeugt", {{"postfach", "pf-9"}, {"anzahl", 1000}, {"jetzt", now}}}});
+
+  auto first = client.threads("pf-9", "eingang", {});
+  ASSERT_TRUE(first.has_value()) << first.error().message;
+  ASSERT_EQ(first->threads.size(), 40u);
+  const model::Thread& largest = first->threads.front();
+  EXPECT_EQ(largest.count, 12u);
+  EXPECT_EQ(largest.date, now * 1000);
+  EXPECT_EQ(first->threads[1].id, "t12");
+  ASSERT_TRUE(first->next.has_value());
+  backend::ListQuery query;
+  query.before = first->next;
+  auto second = client.threads("pf-9", "eingang", query);
+  ASSERT_TRUE(second.has_value());
+  ASSERT_EQ(second->threads.size(), 40u);
+  EXPECT_EQ(second->threads.front().id, "t51");
+  auto other = client.threads("pf-9", "archiv", {});
+  ASSERT_TRUE(other.has_value());
+  EXPECT_TRUE(other->threads.empty());
+
+  auto messages = client.thread("pf-9", largest.id, "eingang");
+  ASSERT_TRUE(messages.has_value()) << messages.error().message;
+  ASSERT_EQ(messages->size(), 12u);
+  EXPECT_EQ(messages->front().id, "m11");
+  EXPECT_EQ(messages->back().id, "m0");
+  EXPECT_EQ(messages->back().subject, "Re: Bauabschnitt Nord: Abstimmung");
+  EXPECT_EQ(messages->back().thread_id, largest.id);
+  auto body = client.body("m0");
+  ASSERT_TRUE(body.has_value()) << body.error().message;
+  EXPECT_GE(body->text.size(), 20'000u);
+  auto single = client.thread("pf-9", "t500", "eingang");
+  ASSERT_TRUE(single.has_value());
+  ASSERT_EQ(single->size(), 1u);
+  EXPECT_EQ(single->front().subject, "Rechnung 2026-0417 500");
+
+  for (auto missing : {client.thread("pf-9", "t1000", "eingang"), client.thread("pf-9", "t5", "eingang")})
+    EXPECT_EQ(missing.error().kind, backend::ErrorKind::NotFound);
+  EXPECT_EQ(client.body("m1000").error().kind, backend::ErrorKind::NotFound);
+}
+
 TEST(OrbelaMail, ActionBodies) {
   struct Case {
     model::Verb verb;

@@ -254,6 +254,22 @@ TEST(OrbelaStream, TheStreamLivesItsTimeEvenWhileNewsKeepComing) {
   EXPECT_EQ(world.to(STROM).size(), 2u);
 }
 
+// A stream with nothing to say keeps the news thread asleep until the stream's life ends: one
+// wait, besides the few that libcurl's own timers end just after the answer, not one a second.
+TEST(OrbelaStream, AQuietStreamIsWaitedOnOnce) {
+  StreamWorld world;
+  orbela::test_hooks::set_stream_times(3500ms, 50ms, 0ms);
+  world.connections(json::array({{{"zeilen", {": hallo\n"}}, {"offen", 10}}}));
+  auto client = world.client();
+  ASSERT_EQ(waited(client), SYNC);
+  ASSERT_EQ(waited(client), NOTHING);  // the comment
+  const std::uint64_t before = orbela::test_hooks::stream_waits();
+  const auto start = Clock::now();
+  ASSERT_EQ(waited(client), NOTHING);  // the end of the stream's life
+  EXPECT_GE(Clock::now() - start, 3000ms);
+  EXPECT_LE(orbela::test_hooks::stream_waits() - before, 4u);
+}
+
 struct StreamStatusCase {
   json script;
   Error want;

@@ -3,7 +3,10 @@
 #include "postiva/ui/icons.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <numbers>
 #include <utility>
 
@@ -157,16 +160,14 @@ Vec2 Pen::map(Vec2 g) const noexcept {
 
 float Pen::radius(float grid) const noexcept { return grid * rect_.width() / 16; }
 
-void Pen::line(std::span<const Vec2> grid, bool closed) const {
+plattform::gui::Polyline Pen::line_path(std::span<const Vec2> grid, bool closed) const {
   plattform::gui::Polyline path;
   path.closed = closed;
   for (Vec2 g : grid) path.points.push_back(map(g));
-  painter_.polyline(path, colour_, stroke(width_));
+  return path;
 }
 
-void Pen::arc(Vec2 centre, float r, float from, float to) const { line(arc_points(centre, r, from, to)); }
-
-void Pen::circle(Vec2 centre, float r) const {
+plattform::gui::Polyline Pen::circle_path(Vec2 centre, float r) const {
   const int n = circle_segments(radius(r));
   const Vec2 c = map(centre);
   const float rr = radius(r);
@@ -176,8 +177,16 @@ void Pen::circle(Vec2 centre, float r) const {
     const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
     path.points.push_back({c.x + rr * std::cos(a), c.y + rr * std::sin(a)});
   }
-  painter_.polyline(path, colour_, stroke(width_));
+  return path;
 }
+
+plattform::gui::Stroke Pen::stroke() const { return icons::stroke(width_); }
+
+void Pen::line(std::span<const Vec2> grid, bool closed) const { painter_.polyline(line_path(grid, closed), colour_, stroke()); }
+
+void Pen::arc(Vec2 centre, float r, float from, float to) const { line(arc_points(centre, r, from, to)); }
+
+void Pen::circle(Vec2 centre, float r) const { painter_.polyline(circle_path(centre, r), colour_, stroke()); }
 
 void Pen::dot(Vec2 centre, float r) const { painter_.circle_filled(map(centre), radius(r), colour_); }
 
@@ -213,17 +222,86 @@ std::string_view name(Icon icon) noexcept {
   return i < ICON_COUNT ? NAMES[i] : std::string_view{};
 }
 
-void paint(Icon icon, plattform::gui::Painter& painter, plattform::gui::Rect rect, plattform::gui::Color colour) {
-  const icons::Pen pen(painter, rect, icons::stroke_width(rect.width()), colour);
-  using Kind = icons::Primitive::Kind;
-  for (const icons::Primitive& p : icons::primitives(icon)) {
+namespace icons {
+namespace {
+
+// One step of an icon stroked at one size, relative to its rectangle's corner: a stroke's
+// triangles, or a dot.
+struct Piece {
+  plattform::gui::Triangles triangles;
+  bool dot = false;
+  Vec2 centre{0, 0};
+  float radius = 0;
+};
+
+struct SizeKey {
+  std::size_t icon;
+  float width, height;
+  bool operator<(const SizeKey& o) const noexcept {
+    return std::tie(icon, width, height) < std::tie(o.icon, o.width, o.height);
+  }
+};
+
+// Each icon is stroked once per size it is drawn at, not once a frame: a frame of the mail
+// window paints some forty icons, and stroking their round joins took a third of a wheel step.
+// Painting happens on the window's thread; a few sizes per icon are ever drawn, and the table
+// starts again should it ever hold more.
+constexpr std::size_t MAX_SIZES = 512;
+thread_local std::map<SizeKey, std::vector<Piece>> stroked;
+std::atomic<std::uint64_t> strokes{0};
+
+const std::vector<Piece>& pieces(Icon icon, float width, float height) {
+  const SizeKey key{static_cast<std::size_t>(icon), width, height};
+  if (auto it = stroked.find(key); it != stroked.end()) return it->second;
+  if (stroked.size() >= MAX_SIZES) stroked.clear();
+  strokes.fetch_add(1, std::memory_order_relaxed);
+  ImDrawList unused(nullptr);
+  plattform::gui::Painter none(&unused);
+  const Pen pen(none, {{0, 0}, {width, height}}, stroke_width(width), plattform::gui::Color::rgb(0, 0, 0));
+  std::vector<Piece> out;
+  for (const Primitive& p : primitives(icon)) {
+    Piece piece;
+    plattform::gui::Polyline path;
     switch (p.kind) {
-      case Kind::line: pen.line(p.points); break;
-      case Kind::closed: pen.line(p.points, true); break;
-      case Kind::circle: pen.circle(p.centre, p.radius); break;
-      case Kind::dot: pen.dot(p.centre, p.radius); break;
-      case Kind::arc: pen.arc(p.centre, p.radius, p.from, p.to); break;
+      case Kind::line: path = pen.line_path(p.points); break;
+      case Kind::closed: path = pen.line_path(p.points, true); break;
+      case Kind::circle: path = pen.circle_path(p.centre, p.radius); break;
+      case Kind::arc: path = pen.line_path(arc_points(p.centre, p.radius, p.from, p.to)); break;
+      case Kind::dot:
+        piece.dot = true;
+        piece.centre = pen.map(p.centre);
+        piece.radius = pen.radius(p.radius);
+        break;
     }
+    if (!piece.dot) {
+      auto tris = plattform::gui::stroke_triangles(path, pen.stroke());
+      if (!tris) continue;  // as the painter draws a stroke it cannot make: not at all
+      piece.triangles = std::move(*tris);
+    }
+    out.push_back(std::move(piece));
+  }
+  return stroked.emplace(key, std::move(out)).first->second;
+}
+
+}  // namespace
+
+std::uint64_t strokes_made() noexcept { return strokes.load(std::memory_order_relaxed); }
+
+}  // namespace icons
+
+void paint(Icon icon, plattform::gui::Painter& painter, plattform::gui::Rect rect, plattform::gui::Color colour) {
+  if (static_cast<std::size_t>(icon) >= ICON_COUNT) return;
+  thread_local plattform::gui::Triangles placed;
+  for (const icons::Piece& p : icons::pieces(icon, rect.width(), rect.height())) {
+    if (p.dot) {
+      painter.circle_filled({rect.min.x + p.centre.x, rect.min.y + p.centre.y}, p.radius, colour);
+      continue;
+    }
+    placed.indices.assign(p.triangles.indices.begin(), p.triangles.indices.end());
+    placed.vertices.resize(p.triangles.vertices.size());
+    for (std::size_t i = 0; i < placed.vertices.size(); ++i)
+      placed.vertices[i] = {rect.min.x + p.triangles.vertices[i].x, rect.min.y + p.triangles.vertices[i].y};
+    painter.fill_triangles(placed, colour);
   }
 }
 

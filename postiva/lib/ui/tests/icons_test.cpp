@@ -149,5 +149,75 @@ TEST(Paint, EveryIconInksOnlyItsRectangle) {
   }
 }
 
+// Painting an icon again at a size it was drawn at strokes nothing anew, and draws what the pen
+// strokes in place: the same triangles wherever the rectangle lies.
+TEST(Paint, AnIconIsStrokedOncePerSize) {
+  testsupport::HeadlessImGui imgui;
+  ImGui::NewFrame();
+  ImGui::Begin("icons", nullptr, ImGuiWindowFlags_NoDecoration);
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  plattform::gui::Painter painter(list);
+  const plattform::gui::Color ink = plattform::gui::Color::rgb(42, 95, 158);
+  for (const Icon icon : {Icon::Gear, Icon::Tag, Icon::Refresh, Icon::Search}) {
+    const float size = 17.5f;  // drawn at no other size in this program
+    const std::uint64_t before = icons::strokes_made();
+    const int first = list->VtxBuffer.Size, first_index = list->IdxBuffer.Size;
+    postiva::ui::paint(icon, painter, {{0, 0}, {size, size}}, ink);
+    EXPECT_EQ(icons::strokes_made(), before + 1) << postiva::ui::name(icon);
+    const int second = list->VtxBuffer.Size, second_index = list->IdxBuffer.Size;
+    for (const Vec2 at : {Vec2{300.25f, 40.5f}, Vec2{12, 700}}) {
+      const int third = list->VtxBuffer.Size;
+      postiva::ui::paint(icon, painter, {at, {at.x + size, at.y + size}}, ink);
+      ASSERT_EQ(list->VtxBuffer.Size - third, second - first) << postiva::ui::name(icon);
+      for (int k = 0; k < second - first; ++k) {
+        EXPECT_NEAR(list->VtxBuffer[third + k].pos.x, list->VtxBuffer[first + k].pos.x + at.x, 1e-3);
+        EXPECT_NEAR(list->VtxBuffer[third + k].pos.y, list->VtxBuffer[first + k].pos.y + at.y, 1e-3);
+      }
+    }
+    EXPECT_EQ(icons::strokes_made(), before + 1) << postiva::ui::name(icon);
+
+    // What the pen strokes itself, step by step, at the second place: the same points and the
+    // same inked area (the tessellator may order and join them otherwise at other coordinates).
+    const int fourth = list->VtxBuffer.Size, fourth_index = list->IdxBuffer.Size;
+    const icons::Pen pen(painter, {{300.25f, 40.5f}, {300.25f + size, 40.5f + size}}, icons::stroke_width(size), ink);
+    for (const icons::Primitive& p : icons::primitives(icon)) {
+      switch (p.kind) {
+        case Kind::line: pen.line(p.points); break;
+        case Kind::closed: pen.line(p.points, true); break;
+        case Kind::circle: pen.circle(p.centre, p.radius); break;
+        case Kind::dot: pen.dot(p.centre, p.radius); break;
+        case Kind::arc: pen.arc(p.centre, p.radius, p.from, p.to); break;
+      }
+    }
+    ASSERT_EQ(list->VtxBuffer.Size - fourth, second - first) << postiva::ui::name(icon);
+    // Every point of one has a point of the other within a hundredth of a pixel, both ways.
+    auto covered = [&](int from, int to, Vec2 shift, int other_from, int other_to, Vec2 other_shift) {
+      for (int k = from; k < to; ++k) {
+        bool near = false;
+        for (int j = other_from; j < other_to && !near; ++j)
+          near = std::abs(list->VtxBuffer[k].pos.x + shift.x - list->VtxBuffer[j].pos.x - other_shift.x) < 1e-2f &&
+                 std::abs(list->VtxBuffer[k].pos.y + shift.y - list->VtxBuffer[j].pos.y - other_shift.y) < 1e-2f;
+        if (!near) return false;
+      }
+      return true;
+    };
+    const int end = list->VtxBuffer.Size;
+    EXPECT_TRUE(covered(fourth, end, {0, 0}, first, second, {300.25f, 40.5f})) << postiva::ui::name(icon);
+    EXPECT_TRUE(covered(first, second, {300.25f, 40.5f}, fourth, end, {0, 0})) << postiva::ui::name(icon);
+    auto area = [&](int from, int to) {
+      double sum = 0;
+      for (int k = from; k + 2 < to; k += 3) {
+        const ImVec2 a = list->VtxBuffer[list->IdxBuffer[k]].pos, b = list->VtxBuffer[list->IdxBuffer[k + 1]].pos,
+                     c = list->VtxBuffer[list->IdxBuffer[k + 2]].pos;
+        sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+      }
+      return sum;
+    };
+    EXPECT_NEAR(area(fourth_index, list->IdxBuffer.Size), area(first_index, second_index), 1e-2) << postiva::ui::name(icon);
+  }
+  ImGui::End();
+  ImGui::Render();
+}
+
 }  // namespace
 }  // namespace icons_test

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -30,6 +31,7 @@ constexpr auto STREAM_MAX_PAUSE = std::chrono::milliseconds(30'000);
 constexpr std::size_t STREAM_MAX_LINE = std::size_t{1} << 20;
 
 std::atomic<long> stream_life_ms{0};
+std::atomic<std::uint64_t> waits_on_stream{0};
 std::atomic<long> stream_pause_ms{0};
 std::atomic<long> stream_gap_ms{0};
 
@@ -109,7 +111,8 @@ struct StreamTransfer {
     return size * count;
   }
 
-  // Moves the transfer on, waiting at most until `until` (and a second) for something new.
+  // Moves the transfer on, waiting at most until `until` for something new. The wait is one:
+  // libcurl ends it early for its own timers, and a quiet stream wakes nothing in between.
   void pump(StreamClock::time_point until) {
     std::size_t had = buffer.size();
     bool had_head = head_done;
@@ -117,7 +120,9 @@ struct StreamTransfer {
     if (done || head_done != had_head || buffer.size() != had) return;
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - StreamClock::now()).count();
     if (wait <= 0) return;
-    curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long long>(wait, 1000)), nullptr);
+    waits_on_stream.fetch_add(1, std::memory_order_relaxed);
+    curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long long>(wait, std::numeric_limits<int>::max())),
+                    nullptr);
     step();
   }
 
@@ -203,6 +208,7 @@ std::chrono::milliseconds reconnect_pause(unsigned quick_ends) {
 }
 
 namespace test_hooks {
+std::uint64_t stream_waits() { return waits_on_stream.load(std::memory_order_relaxed); }
 void set_stream_times(std::chrono::milliseconds life, std::chrono::milliseconds pause_unit,
                       std::chrono::milliseconds gap) {
   stream_life_ms = static_cast<long>(life.count());

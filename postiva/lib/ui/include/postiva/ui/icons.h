@@ -66,6 +66,11 @@ class Pen {
   Vec2 map(Vec2 grid) const noexcept;
   float radius(float grid) const noexcept;
 
+  // The paths the pen strokes, mapped into the rectangle, and its stroke.
+  plattform::gui::Polyline line_path(std::span<const Vec2> grid, bool closed = false) const;
+  plattform::gui::Polyline circle_path(Vec2 centre, float radius) const;
+  plattform::gui::Stroke stroke() const;
+
   void line(std::span<const Vec2> grid, bool closed = false) const;
   void arc(Vec2 centre, float radius, float from, float to) const;
   void circle(Vec2 centre, float radius) const;
@@ -77,6 +82,9 @@ class Pen {
   float width_;
   plattform::gui::Color colour_;
 };
+
+// How many times an icon was stroked at a size not stroked before (test hook).
+std::uint64_t strokes_made() noexcept;
 
 }  // namespace icons
 

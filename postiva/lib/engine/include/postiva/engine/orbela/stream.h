@@ -69,6 +69,8 @@ namespace test_hooks {
 // (zero: as above).
 void set_stream_times(std::chrono::milliseconds life, std::chrono::milliseconds pause_unit,
                       std::chrono::milliseconds sync_gap);
+// How many times the news thread waited on an open stream so far.
+std::uint64_t stream_waits();
 }  // namespace test_hooks
 
 }  // namespace postiva::orbela

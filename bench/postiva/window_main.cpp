@@ -1,0 +1,195 @@
+// Postiva's own window against the local fake service on a generated mailbox, driven from
+// outside as a peer mail program is (bench/peers/postiva_claws). It prints one line per event
+// on stdout, times as CLOCK_MONOTONIC and process CPU in nanoseconds:
+//   window WALL CPU          the first frame presented, from the start of the mail state
+//   list WALL CPU            the first frame presented with the list's rows, from the start
+//                            of the mail state (before the window opens)
+//   frame N WALL CPU         each frame presented (its picture changed)
+//   opened WALL CPU          the first frame presented with the asked conversation's newest
+//                            body, from the command
+//   stats STEPS FRAMES PRESENTED   wake-ups of the loop, frames built and presented so far
+// and reads commands on stdin: "open THREAD", "close", "stats", "quit".
+//
+//     bench_postiva_window N [NOW]
+#include <time.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "app/account.h"
+#include "app/services.h"
+#include "app/window.h"
+#include "orbela_fake/konto_world.h"
+#include "plattform/gui/loop.h"
+#include "plattform/lang.h"
+#include "plattform/text/font.h"
+#include "postiva/engine/orbela/client.h"
+#include "postiva/engine/orbela/connection.h"
+#include "postiva/ui/theme.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+namespace ui = postiva::ui;
+
+std::int64_t ns(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+std::int64_t wall() { return ns(CLOCK_MONOTONIC); }
+std::int64_t cpu() { return ns(CLOCK_PROCESS_CPUTIME_ID); }
+
+// Lines of stdin, taken between the loop's steps; each wakes the loop.
+struct Commands {
+  std::mutex m;
+  std::deque<std::string> lines;
+  bool take(std::string& line) {
+    std::lock_guard l(m);
+    if (lines.empty()) return false;
+    line = std::move(lines.front());
+    lines.pop_front();
+    return true;
+  }
+};
+
+bool body_shown(const ui::MailApp& a, const std::string& thread) {
+  return a.opened && a.opened->thread == thread && !a.opened->loading && !a.opened->shown.empty() &&
+         a.opened->shown.back().body.has_value();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: bench_postiva_window N [NOW]\n");
+    return 2;
+  }
+  const long long n = std::atoll(argv[1]);
+  const long long now = argc > 2 ? std::atoll(argv[2]) : static_cast<long long>(std::time(nullptr));
+
+  orbela_fake::KontoWorld world({"postiva", "Postiva", "0.1.0"});
+  postiva::orbela::test_hooks::set_ca_file(orbela_fake::tls().ca);
+  const nlohmann::json box = {{"id", "pf-1"}, {"adresse", "k.brandt@brandt-bau.example"}, {"name", "Katrin Brandt"},
+                              {"status", "aktiv"}, {"art", "orbela"},
+                              {"ordner", {{{"rolle", "eingang"}, {"name", "Posteingang"}, {"gesamt", n}}}}};
+  world.fake.set_state(
+      {{"mail_start",
+        {{"ich", {{"id", "u-1"}, {"name", "Katrin Brandt"}, {"email", "k.brandt@brandt-bau.example"}}},
+         {"postfaecher", {box}}}},
+       {"mail_erzeugt", {{"postfach", "pf-1"}, {"anzahl", n}, {"jetzt", now}}}});
+  // Signed in as the program is, with the account watcher's own pace (the tests' world looks
+  // twenty times a second).
+  world.seed();
+  konto::Options o;
+  o.server = world.fake.base();
+  o.prefer_app = false;
+  o.lookup = world.fake.base() + "/api/app/firma-suchen";
+  o.opener = [](const std::string&) { return true; };
+  konto::Konto account = konto::Konto::in_dir(world.app, world.dir.path, world.secrets, o);
+  orbela_fake::eventually([&] { return account.status().signed_in(); }, std::chrono::seconds(10));
+  if (!account.status().signed_in()) {
+    std::fprintf(stderr, "bench_postiva_window: not signed in at the fake\n");
+    return 1;
+  }
+
+  const std::int64_t start_wall = wall(), start_cpu = cpu();
+  app::Started started;
+  started.host = std::make_shared<app::Host>(account, plattform::Lang::De, app::wake_window);
+  ui::Prefs prefs;
+  prefs.lang = plattform::Lang::De;
+  started.app = ui::MailApp::make(std::make_unique<postiva::orbela::OrbelaBackend>(started.host->konto()),
+                                  app::services(app::system_machine(), started.host, false), std::move(prefs),
+                                  app::wake_window, std::time(nullptr) * 1000LL, {});
+
+  const gui::WindowOptions options = app::window_options();
+  app::Window* window = nullptr;
+  auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
+    auto main = std::make_unique<app::Window>(std::move(started));
+    window = main.get();
+    return std::make_unique<app::HostApp>(ctx, options, std::move(main), [](gui::Context&, std::vector<std::string>) {
+      return std::make_unique<app::Window>(app::Started{});
+    });
+  });
+  if (!made) {
+    std::fprintf(stderr, "bench_postiva_window: %s\n", made.error().message.c_str());
+    return 1;
+  }
+  std::unique_ptr<gui::Loop> loop = std::move(*made);
+  plattform::text::FontLibrary library;
+  if (ui::theme::install_fonts(loop->fonts(), library, 1)) loop->rebuild_fonts();
+
+  Commands commands;
+  std::thread reader([&commands] {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      {
+        std::lock_guard l(commands.m);
+        commands.lines.push_back(line);
+      }
+      app::wake_window();
+    }
+    std::lock_guard l(commands.m);
+    commands.lines.emplace_back("quit");
+    app::wake_window();
+  });
+
+  const gui::ViewportId root = gui::ViewportId::root();
+  std::uint64_t steps = 0, presented = 0;
+  bool list_told = false;
+  std::string waiting;  // the conversation asked for, until its body shows
+  std::int64_t asked_wall = 0, asked_cpu = 0;
+  bool quit = false;
+  while (!quit && loop->running()) {
+    loop->step(3600);
+    ++steps;
+    ui::MailApp& a = window->app();
+    if (const std::uint64_t p = loop->presented(root); p != presented) {
+      presented = p;
+      const std::int64_t w = wall(), c = cpu();
+      std::printf("frame %llu %lld %lld\n", static_cast<unsigned long long>(p), static_cast<long long>(w),
+                  static_cast<long long>(c));
+      if (p == 1)
+        std::printf("window %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu));
+      if (!list_told && !a.threads.empty()) {
+        list_told = true;
+        std::printf("list %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu));
+      }
+      if (!waiting.empty() && body_shown(a, waiting)) {
+        std::printf("opened %lld %lld\n", static_cast<long long>(w - asked_wall), static_cast<long long>(c - asked_cpu));
+        waiting.clear();
+      }
+      std::fflush(stdout);
+    }
+    std::string line;
+    while (commands.take(line)) {
+      if (line == "quit") {
+        quit = true;
+      } else if (line == "stats") {
+        std::printf("stats %llu %llu %llu\n", static_cast<unsigned long long>(steps),
+                    static_cast<unsigned long long>(loop->frames(root)), static_cast<unsigned long long>(presented));
+        std::fflush(stdout);
+      } else if (line.starts_with("open ")) {
+        waiting = line.substr(5);
+        asked_wall = wall();
+        asked_cpu = cpu();
+        a.open_thread(a.mailbox, waiting, std::string(ui::inbox));
+        loop->context().request_repaint(root);
+      } else if (line == "close") {
+        a.opened.reset();
+        loop->context().request_repaint(root);
+      }
+    }
+  }
+  std::fflush(stdout);
+  // The reader may still wait on stdin, the worker on the service: the process ends here.
+  std::_Exit(0);
+}
