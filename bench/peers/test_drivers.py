@@ -230,10 +230,13 @@ class PostivaClawsDriver(unittest.TestCase):
     def test_office_shows_the_postiva_part_missing_when_it_fails(self):
         failed = subprocess.CompletedProcess([], 1, stdout='')
         table = office.Table()
-        with mock.patch.object(office.subprocess, 'run', return_value=failed), \
+        with mock.patch.object(office.subprocess, 'run', return_value=failed) as run, \
                 contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
-            office.postiva(argparse.Namespace(postiva_sizes='1000', runs=3, tries=3), pathlib.Path('/nonexistent'), table)
+            office.postiva(argparse.Namespace(postiva_sizes='1000', runs=3, tries=3, postiva_rest=60),
+                           pathlib.Path('/nonexistent'), table)
         self.assertEqual(table.rows[0][5], 'missing: bench/peers/postiva_claws ended with 1')
+        # The table's run measures Postiva through its own window too.
+        self.assertIn('--window', run.call_args.args[0])
 
 
 if __name__ == '__main__':

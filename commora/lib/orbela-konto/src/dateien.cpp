@@ -48,7 +48,8 @@ std::optional<OrbelaFile> entry_in(const Json& j) {
 // The JSON reader's own description of where an answer stopped reading.
 plattform::Error reader_message(std::string_view body) {
   try {
-    (void)Json::parse(body);
+    const Json parsed = Json::parse(body);
+    (void)parsed;
   } catch (const Json::parse_error& e) {
     std::string what = e.what();
     // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." keeps its text only.
