@@ -753,14 +753,17 @@ void Loop::Impl::frame(ViewportId id) {
       const ImDrawData& data = *ImGui::GetDrawData();
       const uint64_t geometry = geometry_of(data, fbw, fbh, app->clear_color());
       Scene scene = scene_of(data, fbw, fbh);
-      std::optional<PixelRect> only;
       const bool keeps = software ? n.soft.keeps_picture(fbw, fbh) : n.renderer.keeps_picture(fbw, fbh);
-      if (n.kept_geometry == geometry && keeps) only = damage(n.kept, scene, fbw, fbh);
+      const bool comparable = n.kept_geometry == geometry && keeps;
       if (software) {
-        const PixelRect drawn = n.soft.render(data, fbw, fbh, app->clear_color(), only);
+        std::optional<Damage> damaged;
+        if (comparable) damaged = damage_of(n.kept, scene, fbw, fbh);
+        const std::vector<PixelRect> drawn = n.soft.render(data, fbw, fbh, app->clear_color(), damaged);
         if (capturing) captured = n.soft.read_pixels();
         if (options.present) n.presenter->show(n.soft, drawn, n.stale);
       } else {
+        std::optional<PixelRect> only;
+        if (comparable) only = damage(n.kept, scene, fbw, fbh);
         n.renderer.render(data, fbw, fbh, app->clear_color(), only);
         if (capturing) captured = n.renderer.read_pixels(fbw, fbh);
         SDL_GL_SwapWindow(n.window);
