@@ -35,7 +35,7 @@ PixelRect united(const PixelRect& a, const PixelRect& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-bool meets(const PixelRect& a, const PixelRect& b) { return !intersection(a, b).empty(); }
+bool meets(const PixelRect& a, const PixelRect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 
 PixelRect moved(const PixelRect& r, int dy) { return {r.x0, r.y0 + dy, r.x1, r.y1 + dy}; }
 
@@ -45,9 +45,51 @@ constexpr double EXACT = 1 << 24;
 
 }  // namespace
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+namespace {
+
+// Two triangles, the last two of `s`, splitting an axis-aligned rectangle of one colour along
+// its diagonal: the rows every sample of which lies inside it are noted on both.
+template <class Corner>
+void mark_solid(Scene& s, const ImDrawList* list, const size_t (&p)[3], const size_t (&q)[3], const Corner* corners) {
+  const ImDrawVert* vs = list->VtxBuffer.Data;
+  const ImDrawVert& first = vs[p[0]];
+  for (const size_t* t : {p, q})
+    for (int k = 0; k < 3; ++k) {
+      const ImDrawVert& d = vs[t[k]];
+      if (d.col != first.col || d.uv.x != first.uv.x || d.uv.y != first.uv.y) return;
+    }
+  double xa = corners[p[0]].x, xb = xa, ya = corners[p[0]].y, yb = ya;
+  for (const size_t* t : {p, q})
+    for (int k = 0; k < 3; ++k) {
+      xa = std::min(xa, corners[t[k]].x);
+      xb = std::max(xb, corners[t[k]].x);
+      ya = std::min(ya, corners[t[k]].y);
+      yb = std::max(yb, corners[t[k]].y);
+    }
+  if (!(xa < xb && ya < yb)) return;
+  unsigned missing[2] = {};
+  int n = 0;
+  for (const size_t* t : {p, q}) {
+    unsigned at = 0;
+    for (int k = 0; k < 3; ++k) {
+      const double x = corners[t[k]].x, y = corners[t[k]].y;
+      if ((x != xa && x != xb) || (y != ya && y != yb)) return;
+      at |= 1u << ((x == xb ? 1 : 0) + (y == yb ? 2 : 0));
+    }
+    if (std::popcount(at) != 3) return;
+    missing[n++] = 15u & ~at;
+  }
+  // Corners 0 and 3, or 1 and 2, left out: the two halves of the rectangle.
+  if ((missing[0] | missing[1]) != 9u && (missing[0] | missing[1]) != 6u) return;
+  const int r0 = static_cast<int>(std::ceil(ya / SUBPIXEL)), r1 = static_cast<int>(std::floor(yb / SUBPIXEL));
+  if (r0 >= r1) return;
+  SceneTriangle& a = s.triangles[s.triangles.size() - 2];
+  SceneTriangle& b = s.triangles.back();
+  a.solid_y0 = b.solid_y0 = r0;
+  a.solid_y1 = b.solid_y1 = r1;
 }
+
+}  // namespace
 
 PixelRect scissor_of(float min_x, float min_y, float max_x, float max_y, int fb_h) {
   if (!(max_x > min_x && max_y > min_y)) return {};
@@ -64,9 +106,26 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
   s.triangles.reserve(static_cast<size_t>(data.TotalIdxCount / 3));
   const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
   const PixelRect frame{0, 0, fb_w, fb_h};
+  // Each vertex once: where the rasteriser puts it, and what it carries.
+  struct Corner {
+    double x, y;
+    uint64_t look;  // its column, texture coordinates and colour
+    uint64_t raw;   // its position as given
+  };
+  std::vector<Corner> corners;
+  constexpr uint64_t SPREAD = 0x9e3779b97f4a7c15ull;
   for (int l = 0; l < data.CmdListsCount; ++l) {
     const ImDrawList* list = data.CmdLists[l];
     const int vcount = list->VtxBuffer.Size;
+    corners.resize(static_cast<size_t>(vcount));
+    for (int k = 0; k < vcount; ++k) {
+      const ImDrawVert& d = list->VtxBuffer.Data[k];
+      Corner& c = corners[static_cast<size_t>(k)];
+      c.x = snapped(d.pos.x, off.x, scale.x);
+      c.y = snapped(d.pos.y, off.y, scale.y);
+      c.look = mix(mix(bits(c.x), bits(d.uv.x) << 32 | bits(d.uv.y)), d.col);
+      c.raw = bits(d.pos.x) << 32 | bits(d.pos.y);
+    }
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback != nullptr) {
         if (cmd.UserCallback == ImDrawCallback_ResetRenderState) continue;
@@ -82,29 +141,19 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
                           static_cast<uint32_t>(clip.x1) | static_cast<uint64_t>(static_cast<uint32_t>(clip.y1)) << 32);
       base = mix(base, reinterpret_cast<uintptr_t>(cmd.GetTexID()));
       const uint64_t exact_clip = mix(bits(c.x) << 32 | bits(c.y), bits(c.z) << 32 | bits(c.w));
+      const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
       // The triangle before, for a rectangle made of two.
-      double prev_x[3] = {}, prev_y[3] = {};
-      const ImDrawVert* prev_v[3] = {};
+      size_t prev[3] = {};
       bool prev_kept = false;
       for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
-        const ImDrawVert* v[3];
-        bool inside = true;
-        for (unsigned k = 0; k < 3; ++k) {
-          const size_t at = cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)];
-          inside = inside && at < static_cast<size_t>(vcount);
-          v[k] = inside ? &list->VtxBuffer[static_cast<int>(at)] : nullptr;
-        }
+        const size_t at[3] = {cmd.VtxOffset + idx[i], cmd.VtxOffset + idx[i + 1], cmd.VtxOffset + idx[i + 2]};
         bool kept = false;
-        if (inside) {
-          double x[3], y[3];
-          for (int k = 0; k < 3; ++k) {
-            x[k] = snapped(v[k]->pos.x, off.x, scale.x);
-            y[k] = snapped(v[k]->pos.y, off.y, scale.y);
-          }
-          const double area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+        if (at[0] < static_cast<size_t>(vcount) && at[1] < static_cast<size_t>(vcount) && at[2] < static_cast<size_t>(vcount)) {
+          const Corner* v[3] = {&corners[at[0]], &corners[at[1]], &corners[at[2]]};
+          const double area = (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[1]->y - v[0]->y) * (v[2]->x - v[0]->x);
           if (area != 0 && std::isfinite(area)) {
-            const double min_x = std::min({x[0], x[1], x[2]}), max_x = std::max({x[0], x[1], x[2]});
-            const double min_y = std::min({y[0], y[1], y[2]}), max_y = std::max({y[0], y[1], y[2]});
+            const double min_x = std::min({v[0]->x, v[1]->x, v[2]->x}), max_x = std::max({v[0]->x, v[1]->x, v[2]->x});
+            const double min_y = std::min({v[0]->y, v[1]->y, v[2]->y}), max_y = std::max({v[0]->y, v[1]->y, v[2]->y});
             // The rows and columns the rasteriser visits.
             const PixelRect bounds{static_cast<int>(std::max(-1.0e9, std::floor(min_x / SUBPIXEL))),
                                    static_cast<int>(std::max(-1.0e9, std::floor(min_y / SUBPIXEL))),
@@ -113,60 +162,19 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
             const PixelRect rect = intersection(intersection(bounds, clip), frame);
             if (!rect.empty()) {
               SceneTriangle t;
-              t.top = static_cast<int64_t>(min_y);
               t.rect = rect;
               t.clip = clip;
               uint64_t key = base;
-              for (int k = 0; k < 3; ++k) {
-                key = mix(key, bits(x[k]));
-                key = mix(key, bits(y[k] - min_y));
-                key = mix(key, bits(v[k]->uv.x) << 32 | bits(v[k]->uv.y));
-                key = mix(key, v[k]->col);
-              }
-              uint64_t mark = mix(mix(key, static_cast<uint64_t>(t.top)), exact_clip);
-              for (int k = 0; k < 3; ++k) mark = mix(mark, bits(v[k]->pos.x) << 32 | bits(v[k]->pos.y));
+              for (int k = 0; k < 3; ++k) key = mix(key, v[k]->look ^ bits(v[k]->y - min_y) * SPREAD);
+              const uint64_t raw = v[0]->raw ^ std::rotl(v[1]->raw, 21) ^ std::rotl(v[2]->raw, 42);
+              t.mark = mix(mix(mix(key, bits(min_y)), exact_clip), raw);
               const bool exact = std::max({std::fabs(min_x), std::fabs(max_x), std::fabs(min_y), std::fabs(max_y)}) < EXACT;
               t.key = exact ? (key | 1) : 0;
-              t.mark = mark;
+              t.top = exact ? static_cast<int64_t>(min_y) : 0;
               s.triangles.push_back(t);
               kept = true;
-              // Two triangles splitting an axis-aligned rectangle of one colour along its diagonal.
-              if (prev_kept) {
-                const double* xs[2] = {prev_x, x};
-                const double* ys[2] = {prev_y, y};
-                const ImDrawVert* const* vs[2] = {prev_v, v};
-                const double xa = std::min(std::min({x[0], x[1], x[2]}), std::min({prev_x[0], prev_x[1], prev_x[2]}));
-                const double xb = std::max(std::max({x[0], x[1], x[2]}), std::max({prev_x[0], prev_x[1], prev_x[2]}));
-                const double ya = std::min(min_y, std::min({prev_y[0], prev_y[1], prev_y[2]}));
-                const double yb = std::max(max_y, std::max({prev_y[0], prev_y[1], prev_y[2]}));
-                bool rectangle = xa < xb && ya < yb;
-                unsigned missing[2] = {};
-                for (int p = 0; p < 2 && rectangle; ++p) {
-                  unsigned corners = 0;
-                  for (int k = 0; k < 3 && rectangle; ++k) {
-                    const ImDrawVert& d = *vs[p][k];
-                    rectangle = (xs[p][k] == xa || xs[p][k] == xb) && (ys[p][k] == ya || ys[p][k] == yb) &&
-                                d.col == v[0]->col && d.uv.x == v[0]->uv.x && d.uv.y == v[0]->uv.y;
-                    corners |= 1u << ((xs[p][k] == xb ? 1 : 0) + (ys[p][k] == yb ? 2 : 0));
-                  }
-                  if (std::popcount(corners) != 3) rectangle = false;
-                  missing[p] = 15u & ~corners;
-                }
-                // Corners 0 and 3, or 1 and 2, left out: the two halves of the rectangle.
-                const bool opposite = (missing[0] | missing[1]) == 9u || (missing[0] | missing[1]) == 6u;
-                if (rectangle && opposite && missing[0] != missing[1]) {
-                  const int r0 = static_cast<int>(std::ceil(ya / SUBPIXEL)), r1 = static_cast<int>(std::floor(yb / SUBPIXEL));
-                  if (r0 < r1) {
-                    SceneTriangle& a = s.triangles[s.triangles.size() - 2];
-                    SceneTriangle& b = s.triangles.back();
-                    a.solid_y0 = b.solid_y0 = r0;
-                    a.solid_y1 = b.solid_y1 = r1;
-                  }
-                }
-              }
-              std::copy(x, x + 3, prev_x);
-              std::copy(y, y + 3, prev_y);
-              std::copy(v, v + 3, prev_v);
+              if (prev_kept) mark_solid(s, list, prev, at, &corners[0]);
+              std::copy(at, at + 3, prev);
             }
           }
         }
@@ -224,15 +232,19 @@ struct Bands {
   const uint32_t* end(int b) const { return items.data() + start[static_cast<size_t>(b) + 1]; }
 };
 
-// The triangles of `s` touching `r`, in drawing order.
+// The triangles of `s` touching `r`, in drawing order: each band's are in that order already.
 void touching(const Scene& s, const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out) {
   out.clear();
   const int last = static_cast<int>(bands.start.size()) - 2;
-  for (int b = std::max(0, r.y0 / BAND); b <= std::min(last, (r.y1 - 1) / BAND); ++b)
+  const int b0 = std::max(0, r.y0 / BAND), b1 = std::min(last, (r.y1 - 1) / BAND);
+  for (int b = b0; b <= b1; ++b) {
+    const size_t mid = out.size();
     for (const uint32_t* i = bands.begin(b); i != bands.end(b); ++i)
       if (meets(s.triangles[*i].rect, r)) out.push_back(*i);
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+    if (b == b0) continue;
+    std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(mid), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
 }
 
 // Whether every pixel of `r` in `after` shows what the pixel `dy` rows above it shows in
@@ -294,23 +306,49 @@ std::vector<PixelRect> merged(std::vector<PixelRect> rects) {
 
 std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_w, int fb_h) {
   if (before.opaque || after.opaque || fb_w <= 0 || fb_h <= 0) return std::nullopt;
-  const Bands bb(before, fb_h), ba(after, fb_h);
-  const int nbands = static_cast<int>(bb.start.size()) - 1;
+  const int nbands = (fb_h + BAND - 1) / BAND;
+  std::optional<Bands> bb, ba;
 
-  // Each band: the triangles between the run both frames share at its start and at its end.
+  // The triangles between the run both frames share at their start and at their end; when
+  // they are few (a caret, a button lit), the bands their boxes touch.
+  const auto& tb = before.triangles;
+  const auto& ta = after.triangles;
+  const size_t shorter = std::min(tb.size(), ta.size());
+  size_t head = 0, tail = 0;
+  while (head < shorter && tb[head].mark == ta[head].mark) ++head;
+  while (tail < shorter - head && tb[tb.size() - 1 - tail].mark == ta[ta.size() - 1 - tail].mark) ++tail;
+  std::vector<PixelRect> per_band(static_cast<size_t>(nbands));
+  if (tb.size() + ta.size() - 2 * (head + tail) <= 512) {
+    auto add = [&](const SceneTriangle& t) {
+      for (int band = t.rect.y0 / BAND; band <= (t.rect.y1 - 1) / BAND; ++band) {
+        const PixelRect rows{0, band * BAND, fb_w, std::min(fb_h, (band + 1) * BAND)};
+        per_band[static_cast<size_t>(band)] = united(per_band[static_cast<size_t>(band)], intersection(t.rect, rows));
+      }
+    };
+    for (size_t i = head; i < tb.size() - tail; ++i) add(tb[i]);
+    for (size_t i = head; i < ta.size() - tail; ++i) add(ta[i]);
+  } else {
+    // Each band on its own: the triangles between the run both frames share at its start and at its end.
+    bb.emplace(before, fb_h);
+    ba.emplace(after, fb_h);
+    for (int band = 0; band < nbands; ++band) {
+      const uint32_t *b0 = bb->begin(band), *b1 = bb->end(band), *a0 = ba->begin(band), *a1 = ba->end(band);
+      while (b0 != b1 && a0 != a1 && tb[*b0].mark == ta[*a0].mark) ++b0, ++a0;
+      while (b0 != b1 && a0 != a1 && tb[*(b1 - 1)].mark == ta[*(a1 - 1)].mark) --b1, --a1;
+      const PixelRect rows{0, band * BAND, fb_w, std::min(fb_h, (band + 1) * BAND)};
+      PixelRect r;
+      for (const uint32_t* i = b0; i != b1; ++i) r = united(r, intersection(tb[*i].rect, rows));
+      for (const uint32_t* i = a0; i != a1; ++i) r = united(r, intersection(ta[*i].rect, rows));
+      per_band[static_cast<size_t>(band)] = r;
+    }
+  }
   std::vector<PixelRect> changed;
   long changed_area = 0;
   for (int band = 0; band < nbands; ++band) {
-    const uint32_t *b0 = bb.begin(band), *b1 = bb.end(band), *a0 = ba.begin(band), *a1 = ba.end(band);
-    while (b0 != b1 && a0 != a1 && before.triangles[*b0].mark == after.triangles[*a0].mark) ++b0, ++a0;
-    while (b0 != b1 && a0 != a1 && before.triangles[*(b1 - 1)].mark == after.triangles[*(a1 - 1)].mark) --b1, --a1;
-    const PixelRect rows{0, band * BAND, fb_w, std::min(fb_h, (band + 1) * BAND)};
-    PixelRect r;
-    for (const uint32_t* i = b0; i != b1; ++i) r = united(r, intersection(before.triangles[*i].rect, rows));
-    for (const uint32_t* i = a0; i != a1; ++i) r = united(r, intersection(after.triangles[*i].rect, rows));
+    PixelRect r = per_band[static_cast<size_t>(band)];
     if (r.empty()) continue;
-    r.y0 = rows.y0;
-    r.y1 = rows.y1;
+    r.y0 = band * BAND;
+    r.y1 = std::min(fb_h, (band + 1) * BAND);
     changed.push_back(r);
     changed_area += r.area();
   }
@@ -320,10 +358,22 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
   // A region whose triangles moved by whole rows: the clip and the distance most of the
   // changed triangles share with a triangle of the frame before.
   if (changed_area >= 4L * BAND * fb_w) {
+    if (!bb) {
+      bb.emplace(before, fb_h);
+      ba.emplace(after, fb_h);
+    }
     std::vector<std::pair<uint64_t, int64_t>> tops;  // key, top; a key found twice says nothing
     tops.reserve(before.triangles.size());
+    const auto in_changed = [&](const SceneTriangle& t) {
+      if (t.key == 0 || t.clip.area() < 4L * BAND * BAND) return false;
+      for (int band = t.rect.y0 / BAND; band <= (t.rect.y1 - 1) / BAND; ++band) {
+        const PixelRect& c = per_band[static_cast<size_t>(band)];
+        if (!c.empty() && c.x0 < t.rect.x1 && t.rect.x0 < c.x1) return true;
+      }
+      return false;
+    };
     for (const SceneTriangle& t : before.triangles)
-      if (t.key != 0) tops.emplace_back(t.key, t.top);
+      if (in_changed(t)) tops.emplace_back(t.key, t.top);
     std::sort(tops.begin(), tops.end());
     struct Vote {
       int64_t step;
@@ -331,10 +381,8 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
       long count;
     };
     std::vector<Vote> votes;
-    std::vector<PixelRect> areas = merged(changed);
     for (const SceneTriangle& t : after.triangles) {
-      if (t.key == 0 || t.clip.area() < 4L * BAND * BAND) continue;
-      if (std::none_of(areas.begin(), areas.end(), [&](const PixelRect& r) { return meets(r, t.rect); })) continue;
+      if (!in_changed(t)) continue;
       auto it = std::lower_bound(tops.begin(), tops.end(), std::pair<uint64_t, int64_t>(t.key, INT64_MIN));
       if (it == tops.end() || it->first != t.key || (it + 1 != tops.end() && (it + 1)->first == t.key)) continue;
       const int64_t step = t.top - it->second;
@@ -353,7 +401,13 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
     std::vector<PixelRect> to, best_to;
     long best_area = 0;
     int best_dy = 0;
-    for (size_t c = 0; c < votes.size() && c < 3 && votes[c].count >= 8; ++c) {
+    long wanted = 0;  // the most rows a candidate can move, halved: one that moves this many wins
+    for (const Vote& v : votes) {
+      const PixelRect region = intersection(v.clip, {0, 0, fb_w, fb_h});
+      const int dy = static_cast<int>(v.step / static_cast<int64_t>(SUBPIXEL));
+      wanted = std::max(wanted, intersection(region, moved(region, dy)).area() / 2);
+    }
+    for (size_t c = 0; c < votes.size() && c < 3 && votes[c].count >= 8 && best_area < wanted; ++c) {
       const int dy = static_cast<int>(votes[c].step / static_cast<int64_t>(SUBPIXEL));
       const PixelRect region = intersection(votes[c].clip, {0, 0, fb_w, fb_h});
       const PixelRect target = intersection(region, moved(region, dy));
@@ -362,8 +416,8 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
       for (int band = std::max(0, target.y0 / BAND); !target.empty() && band * BAND < target.y1; ++band) {
         const PixelRect r = intersection(target, {target.x0, band * BAND, target.x1, (band + 1) * BAND});
         if (r.empty()) continue;
-        touching(after, ba, r, in_a);
-        touching(before, bb, moved(r, -dy), in_b);
+        touching(after, *ba, r, in_a);
+        touching(before, *bb, moved(r, -dy), in_b);
         if (shows_moved(before, after, in_b, in_a, r, dy)) {
           to.push_back(r);
           area += r.area();

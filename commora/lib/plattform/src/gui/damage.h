@@ -23,7 +23,9 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b);
+inline PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+  return {a.x0 > b.x0 ? a.x0 : b.x0, a.y0 > b.y0 ? a.y0 : b.y0, a.x1 < b.x1 ? a.x1 : b.x1, a.y1 < b.y1 ? a.y1 : b.y1};
+}
 
 // Subpixel steps a pixel, as the GL driver snaps vertices and the software rasteriser does.
 constexpr double SUBPIXEL = 256;

@@ -448,11 +448,14 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
     for (const PixelRect& limit : limits)
       if (PixelRect p = intersection(limit, {limit.x0, y0, limit.x1, y1}); !p.empty()) parts.push_back(p);
     if (parts.empty()) return;
-    PixelRect box = parts[0];  // of the parts; below in the draw lists' coordinates with a pixel to spare
-    for (const PixelRect& p : parts)
+    // The parts by their first row, to find those a triangle may touch.
+    std::sort(parts.begin(), parts.end(), [](const PixelRect& p, const PixelRect& q) { return p.y0 < q.y0; });
+    int tallest = 0;
+    PixelRect box = parts[0];
+    for (const PixelRect& p : parts) {
+      tallest = std::max(tallest, p.y1 - p.y0);
       box = {std::min(box.x0, p.x0), std::min(box.y0, p.y0), std::max(box.x1, p.x1), std::max(box.y1, p.y1)};
-    const float lx0 = (static_cast<float>(box.x0) - 1) / scale.x + off.x, lx1 = (static_cast<float>(box.x1) + 1) / scale.x + off.x;
-    const float ly0 = (static_cast<float>(box.y0) - 1) / scale.y + off.y, ly1 = (static_cast<float>(box.y1) + 1) / scale.y + off.y;
+    }
     Raster raster(samples_buf_.get(), width_, samples_);
     for (int n = 0; n < data.CmdListsCount; ++n) {
       const ImDrawList* list = data.CmdLists[n];
@@ -471,15 +474,35 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
           if (a >= static_cast<size_t>(vcount) || b >= static_cast<size_t>(vcount) || d >= static_cast<size_t>(vcount))
             continue;
           const ImDrawVert* vs = list->VtxBuffer.Data;
-          const ImVec2 pa = vs[a].pos, pb = vs[b].pos, pd = vs[d].pos;
-          // Wholly beside what is drawn (a comparison with NaN says no, and the rasteriser decides).
-          if ((pa.y < ly0 && pb.y < ly0 && pd.y < ly0) || (pa.y > ly1 && pb.y > ly1 && pd.y > ly1) ||
-              (pa.x < lx0 && pb.x < lx0 && pd.x < lx0) || (pa.x > lx1 && pb.x > lx1 && pd.x > lx1))
+          // The rows and columns it may touch, a pixel to spare; with NaN all of them, and the
+          // rasteriser decides.
+          const float fy0 = (std::min({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y - 1;
+          const float fy1 = (std::max({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y + 1;
+          const float fx0 = (std::min({vs[a].pos.x, vs[b].pos.x, vs[d].pos.x}) - off.x) * scale.x - 1;
+          const float fx1 = (std::max({vs[a].pos.x, vs[b].pos.x, vs[d].pos.x}) - off.x) * scale.x + 1;
+          const bool known = std::isfinite(fy0) && std::isfinite(fy1) && std::isfinite(fx0) && std::isfinite(fx1);
+          if (known && (fy1 < static_cast<float>(box.y0) || fy0 > static_cast<float>(box.y1) ||
+                        fx1 < static_cast<float>(box.x0) || fx0 > static_cast<float>(box.x1)))
             continue;
-          const Vertex va = vertex_of(vs[a], off, scale), vb = vertex_of(vs[b], off, scale), vd = vertex_of(vs[d], off, scale);
-          for (const PixelRect& p : parts) {
-            const PixelRect clip = intersection(scissor, p);
-            if (!clip.empty()) raster.triangle(va, vb, vd, tex, clip);
+          auto p = parts.begin();
+          if (known && fy0 > static_cast<float>(box.y0 + tallest))
+            p = std::lower_bound(parts.begin(), parts.end(), static_cast<int>(fy0) - tallest,
+                                 [](const PixelRect& r, int y) { return r.y0 < y; });
+          bool converted = false;
+          Vertex va{}, vb{}, vd{};
+          for (; p != parts.end(); ++p) {
+            if (known && static_cast<float>(p->y0) > fy1) break;
+            if (known && (static_cast<float>(p->y1) < fy0 || static_cast<float>(p->x1) < fx0 || static_cast<float>(p->x0) > fx1))
+              continue;
+            const PixelRect clip = intersection(scissor, *p);
+            if (clip.empty()) continue;
+            if (!converted) {
+              va = vertex_of(vs[a], off, scale);
+              vb = vertex_of(vs[b], off, scale);
+              vd = vertex_of(vs[d], off, scale);
+              converted = true;
+            }
+            raster.triangle(va, vb, vd, tex, clip);
           }
         }
       }
@@ -543,15 +566,42 @@ void mean(const uint32_t* p, int count, uint8_t out[4]) {
 
 }  // namespace
 
+namespace {
+
+// A row of pixels resolved over black: plain arithmetic the compiler turns into vector code.
+template <int COUNT, bool BGR>
+void resolve_row(const uint32_t* p, int n, uint8_t* o) {
+  for (int x = 0; x < n; ++x, p += COUNT) {
+    uint32_t m = p[0];
+    if constexpr (COUNT == 4) {
+      const uint32_t even = p[0] & 0x00FF00FFu, odd = (p[0] >> 8) & 0x00FF00FFu;
+      uint32_t e = even + (p[1] & 0x00FF00FFu) + (p[2] & 0x00FF00FFu) + (p[3] & 0x00FF00FFu);
+      uint32_t d = odd + ((p[1] >> 8) & 0x00FF00FFu) + ((p[2] >> 8) & 0x00FF00FFu) + ((p[3] >> 8) & 0x00FF00FFu);
+      e = ((e + 0x00020002u) >> 2) & 0x00FF00FFu;
+      d = ((d + 0x00020002u) >> 2) & 0x00FF00FFu;
+      m = e | d << 8;
+    }
+    if constexpr (BGR) m = (m & 0x0000FF00u) | (m & 0xFFu) << 16 | ((m >> 16) & 0xFFu);
+    m |= 0xFF000000u;
+    o[4 * x] = static_cast<uint8_t>(m);
+    o[4 * x + 1] = static_cast<uint8_t>(m >> 8);
+    o[4 * x + 2] = static_cast<uint8_t>(m >> 16);
+    o[4 * x + 3] = static_cast<uint8_t>(m >> 24);
+  }
+}
+
+}  // namespace
+
 void SoftRenderer::resolve_opaque(PixelRect r, uint8_t* out, int stride, bool bgr) const {
   r = clamped(r, width_, height_);
+  const int n = r.x1 - r.x0;
   for (int y = r.y0; y < r.y1; ++y) {
     uint8_t* o = out + static_cast<size_t>(y - r.y0) * stride;
     const uint32_t* p = samples_buf_.get() + (static_cast<size_t>(y) * width_ + r.x0) * samples_;
-    for (int x = r.x0; x < r.x1; ++x, p += samples_, o += 4) {
-      mean(p, samples_, o);
-      if (bgr) std::swap(o[0], o[2]);
-      o[3] = 255;
+    if (samples_ == 4) {
+      bgr ? resolve_row<4, true>(p, n, o) : resolve_row<4, false>(p, n, o);
+    } else {
+      bgr ? resolve_row<1, true>(p, n, o) : resolve_row<1, false>(p, n, o);
     }
   }
 }

@@ -235,6 +235,11 @@ TEST_F(DamageFramesTest, AWheelStepDrawsOnlyTheRowsItBringsIn) {
   // The 40 rows brought in and the scroll bar's column, in bands of a few rows.
   EXPECT_LE(wheel.drawn, (40 + 16) * (LIST_RIGHT - LIST_LEFT) + 40L * FH);
 
+  // What the screen is given: the same pixels.
+  std::vector<uint8_t> shown(static_cast<size_t>(FW) * FH * 4);
+  tracked_.resolve_opaque({0, 0, FW, FH}, shown.data(), FW * 4);
+  EXPECT_EQ(shown, tracked_.read_pixels().rgba);
+
   const SoftRenderer::Work blink = list_step({.scroll = 40, .caret = true, .hover = false}, "caret");
   EXPECT_EQ(blink.moved, 0);
   EXPECT_LE(blink.drawn, 24L * FW);
