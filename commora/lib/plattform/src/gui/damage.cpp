@@ -252,8 +252,13 @@ void touching(const Scene& s, const Bands& bands, const PixelRect& r, std::vecto
 // (the rasteriser's arithmetic is exact in whole subpixel steps, so a moved triangle covers
 // the same samples of the moved pixel), or a flat rectangle left in place that covers both
 // rows wholly from top to bottom. `a` and `b` are the triangles touching `r` and `r - dy`.
+// When it fails on a triangle left in place within a few columns of its left or right edge (a
+// pane's border beside a list), `edge` is that triangle's box: the region without those
+// columns may move.
+constexpr int EDGE = 16;
+
 bool shows_moved(const Scene& before, const Scene& after, const std::vector<uint32_t>& b, const std::vector<uint32_t>& a,
-                 const PixelRect& r, int dy) {
+                 const PixelRect& r, int dy, PixelRect& edge) {
   if (a.size() != b.size()) return false;
   const PixelRect from = moved(r, -dy);
   const int64_t step = static_cast<int64_t>(dy) * static_cast<int64_t>(SUBPIXEL);
@@ -265,7 +270,10 @@ bool shows_moved(const Scene& before, const Scene& after, const std::vector<uint
     if (ta.key != 0 && ta.key == tb.key && ta.top == tb.top + step) continue;
     const bool solid = ta.mark == tb.mark && ta.solid_y0 < ta.solid_y1 && ta.solid_y0 <= std::min(r.y0, from.y0) &&
                        ta.solid_y1 >= std::max(r.y1, from.y1);
-    if (!solid) return false;
+    if (!solid) {
+      if (ta.mark == tb.mark && (ta.rect.x1 <= r.x0 + EDGE || ta.rect.x0 >= r.x1 - EDGE)) edge = ta.rect;
+      return false;
+    }
   }
   return true;
 }
@@ -410,17 +418,30 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
     for (size_t c = 0; c < votes.size() && c < 3 && votes[c].count >= 8 && best_area < wanted; ++c) {
       const int dy = static_cast<int>(votes[c].step / static_cast<int64_t>(SUBPIXEL));
       const PixelRect region = intersection(votes[c].clip, {0, 0, fb_w, fb_h});
-      const PixelRect target = intersection(region, moved(region, dy));
-      to.clear();
+      PixelRect target = intersection(region, moved(region, dy));
       long area = 0;
-      for (int band = std::max(0, target.y0 / BAND); !target.empty() && band * BAND < target.y1; ++band) {
-        const PixelRect r = intersection(target, {target.x0, band * BAND, target.x1, (band + 1) * BAND});
-        if (r.empty()) continue;
-        touching(after, *ba, r, in_a);
-        touching(before, *bb, moved(r, -dy), in_b);
-        if (shows_moved(before, after, in_b, in_a, r, dy)) {
-          to.push_back(r);
-          area += r.area();
+      for (int attempt = 0; attempt < 3 && !target.empty(); ++attempt) {
+        to.clear();
+        area = 0;
+        PixelRect edge, cut;
+        for (int band = std::max(0, target.y0 / BAND); band * BAND < target.y1; ++band) {
+          const PixelRect r = intersection(target, {target.x0, band * BAND, target.x1, (band + 1) * BAND});
+          if (r.empty()) continue;
+          touching(after, *ba, r, in_a);
+          touching(before, *bb, moved(r, -dy), in_b);
+          edge = {};
+          if (shows_moved(before, after, in_b, in_a, r, dy, edge)) {
+            to.push_back(r);
+            area += r.area();
+          } else if (cut.empty()) {
+            cut = edge;
+          }
+        }
+        if (cut.empty()) break;
+        if (cut.x1 <= target.x0 + EDGE) {
+          target.x0 = cut.x1;
+        } else {
+          target.x1 = cut.x0;
         }
       }
       if (area > best_area) {

@@ -38,6 +38,8 @@ void paint_list(ImDrawList& l, const ListFrame& f) {
   const float w = FW / f.scale, h = FH / f.scale;
   l.AddRectFilled({0, 0}, {w, h}, IM_COL32(246, 246, 248, 255));
   l.AddRectFilled({0, 0}, {LIST_LEFT, h}, IM_COL32(232, 234, 240, 255));
+  // The sidebar's border, its fringe reaching into the list's first column.
+  l.AddLine({LIST_LEFT + 0.5f, 0}, {LIST_LEFT + 0.5f, h}, IM_COL32(200, 200, 210, 255));
   if (f.shade) {
     const ImU32 top = IM_COL32(255, 255, 255, 255), bottom = IM_COL32(200, 210, 230, 255);
     l.AddRectFilledMultiColor({LIST_LEFT, LIST_TOP}, {LIST_RIGHT, h}, top, top, bottom, bottom);
