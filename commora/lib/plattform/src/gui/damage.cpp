@@ -89,6 +89,71 @@ void mark_solid(Scene& s, const ImDrawList* list, const size_t (&p)[3], const si
   a.solid_y1 = b.solid_y1 = r1;
 }
 
+// Runs of a command's triangles fanned from one corner over a convex polygon of one colour;
+// the command's triangles in `s` from `first` on carry their place in the command plus one.
+template <class Corner>
+void note_fans(Scene& s, const ImDrawList* list, const ImDrawCmd& cmd, size_t first, const Corner* corners) {
+  const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
+  const ImDrawVert* vs = list->VtxBuffer.Data;
+  const size_t vcount = static_cast<size_t>(list->VtxBuffer.Size);
+  const unsigned count = cmd.ElemCount / 3;
+  auto at = [&](unsigned t, int k) { return cmd.VtxOffset + idx[3 * t + static_cast<unsigned>(k)]; };
+  auto same_look = [&](size_t a, size_t b) { return vs[a].col == vs[b].col && vs[a].uv.x == vs[b].uv.x && vs[a].uv.y == vs[b].uv.y; };
+  std::vector<uint32_t> fan_of(count, 0);
+  for (unsigned t = 0; t < count;) {
+    unsigned end = t + 1;
+    // (An anti-aliased polygon's fringe follows its fan from the same corner: it ends the run.)
+    while (end < count && at(end, 0) == at(t, 0) && at(end, 1) == at(end - 1, 2) && at(end, 2) < vcount && at(t, 0) < vcount &&
+           same_look(at(end, 2), at(t, 0)))
+      ++end;
+    if (end - t >= 2) {
+      // The polygon: the corner, then the far corners in order.
+      std::vector<size_t> poly{at(t, 0), at(t, 1)};
+      for (unsigned u = t; u < end; ++u) poly.push_back(at(u, 2));
+      bool ok = std::all_of(poly.begin(), poly.end(), [&](size_t v) { return v < vcount && same_look(v, poly[0]); });
+      double sign = 0;
+      SceneFan fan;
+      for (size_t e = 0; ok && e < poly.size(); ++e) {
+        const Corner& p = corners[poly[e]];
+        const Corner& q = corners[poly[(e + 1) % poly.size()]];
+        const double a = -(q.y - p.y), b = q.x - p.x, c = (q.y - p.y) * p.x - (q.x - p.x) * p.y;
+        if (a == 0 && b == 0) continue;  // a corner given twice
+        if (!(std::fabs(p.x) < EXACT && std::fabs(p.y) < EXACT)) ok = false;
+        double lo = 0, hi = 0;
+        for (size_t v : poly) {
+          const double d = a * corners[v].x + b * corners[v].y + c;
+          lo = std::min(lo, d);
+          hi = std::max(hi, d);
+        }
+        // Convex: every corner on one side of every side, the same side throughout.
+        const double here = hi > 0 ? 1 : lo < 0 ? -1 : 0;
+        if ((lo < 0 && hi > 0) || here == 0 || (sign != 0 && here != sign)) ok = false;
+        sign = here;
+        fan.edges.insert(fan.edges.end(), {a * here, b * here, c * here});
+      }
+      if (ok && sign != 0) {
+        uint64_t m = mix(0, poly.size());
+        for (size_t v : poly) m = mix(m, corners[v].look ^ bits(corners[v].y) * 0x9e3779b97f4a7c15ull);
+        fan.mark = mix(m, reinterpret_cast<uintptr_t>(cmd.GetTexID()));
+        s.fans.push_back(std::move(fan));
+        for (unsigned u = t; u < end; ++u) fan_of[u] = static_cast<uint32_t>(s.fans.size());
+      }
+    }
+    t = end;
+  }
+  for (size_t i = first; i < s.triangles.size(); ++i) s.triangles[i].fan = fan_of[s.triangles[i].fan - 1];
+}
+
+// Whether every sample of `r` lies inside the fan's polygon.
+bool inside(const SceneFan& fan, const PixelRect& r) {
+  const double xs[2] = {r.x0 * SUBPIXEL, r.x1 * SUBPIXEL}, ys[2] = {r.y0 * SUBPIXEL, r.y1 * SUBPIXEL};
+  for (size_t e = 0; e + 2 < fan.edges.size(); e += 3)
+    for (double x : xs)
+      for (double y : ys)
+        if (fan.edges[e] * x + fan.edges[e + 1] * y + fan.edges[e + 2] < 0) return false;
+  return true;
+}
+
 }  // namespace
 
 PixelRect scissor_of(float min_x, float min_y, float max_x, float max_y, int fb_h) {
@@ -142,6 +207,7 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
       base = mix(base, reinterpret_cast<uintptr_t>(cmd.GetTexID()));
       const uint64_t exact_clip = mix(bits(c.x) << 32 | bits(c.y), bits(c.z) << 32 | bits(c.w));
       const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
+      const size_t first_of_cmd = s.triangles.size();
       // The triangle before, for a rectangle made of two.
       size_t prev[3] = {};
       bool prev_kept = false;
@@ -171,6 +237,7 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
               const bool exact = std::max({std::fabs(min_x), std::fabs(max_x), std::fabs(min_y), std::fabs(max_y)}) < EXACT;
               t.key = exact ? (key | 1) : 0;
               t.top = exact ? static_cast<int64_t>(min_y) : 0;
+              t.fan = i / 3 + 1;  // for now its place in the command; note_fans turns it into its fan
               s.triangles.push_back(t);
               kept = true;
               if (prev_kept) mark_solid(s, list, prev, at, &corners[0]);
@@ -180,6 +247,7 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
         }
         prev_kept = kept;
       }
+      note_fans(s, list, cmd, first_of_cmd, &corners[0]);
     }
   }
   return s;
@@ -259,23 +327,43 @@ constexpr int EDGE = 16;
 
 bool shows_moved(const Scene& before, const Scene& after, const std::vector<uint32_t>& b, const std::vector<uint32_t>& a,
                  const PixelRect& r, int dy, PixelRect& edge) {
-  if (a.size() != b.size()) return false;
   const PixelRect from = moved(r, -dy);
   const int64_t step = static_cast<int64_t>(dy) * static_cast<int64_t>(SUBPIXEL);
-  for (size_t i = 0; i < a.size(); ++i) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
     const SceneTriangle& ta = after.triangles[a[i]];
-    const SceneTriangle& tb = before.triangles[b[i]];
+    const SceneTriangle& tb = before.triangles[b[j]];
     // Its clip must cut both rectangles alike.
     if (moved(intersection(tb.clip, from), dy) != intersection(ta.clip, r)) return false;
+    // A polygon of one colour left in place around both: the same whichever of its triangles touch them.
+    if (ta.fan != 0 && tb.fan != 0) {
+      const SceneFan& fa = after.fans[ta.fan - 1];
+      const SceneFan& fb = before.fans[tb.fan - 1];
+      if (fa.mark == fb.mark && inside(fa, r) && inside(fb, from)) {
+        while (i < a.size() && after.triangles[a[i]].fan == ta.fan) ++i;
+        while (j < b.size() && before.triangles[b[j]].fan == tb.fan) ++j;
+        continue;
+      }
+      // Its side a column or two inside the region (a panel's border): without those columns.
+      for (int k = 1; fa.mark == fb.mark && k <= EDGE && edge.empty(); ++k) {
+        const PixelRect left{r.x0 + k, r.y0, r.x1, r.y1}, right{r.x0, r.y0, r.x1 - k, r.y1};
+        if (inside(fa, left) && inside(fb, moved(left, -dy))) edge = {r.x0, r.y0, r.x0 + k, r.y1};
+        else if (inside(fa, right) && inside(fb, moved(right, -dy))) edge = {r.x1 - k, r.y0, r.x1, r.y1};
+      }
+      if (!edge.empty()) return false;
+    }
+    ++i;
+    ++j;
     if (ta.key != 0 && ta.key == tb.key && ta.top == tb.top + step) continue;
     const bool solid = ta.mark == tb.mark && ta.solid_y0 < ta.solid_y1 && ta.solid_y0 <= std::min(r.y0, from.y0) &&
                        ta.solid_y1 >= std::max(r.y1, from.y1);
     if (!solid) {
-      if (ta.mark == tb.mark && (ta.rect.x1 <= r.x0 + EDGE || ta.rect.x0 >= r.x1 - EDGE)) edge = ta.rect;
+      if (ta.mark == tb.mark && ta.rect.x1 - ta.rect.x0 <= EDGE && (ta.rect.x1 <= r.x0 + EDGE || ta.rect.x0 >= r.x1 - EDGE))
+        edge = ta.rect;
       return false;
     }
   }
-  return true;
+  return i == a.size() && j == b.size();
 }
 
 // `r` without `cut`: up to four rectangles.
@@ -420,7 +508,7 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
       const PixelRect region = intersection(votes[c].clip, {0, 0, fb_w, fb_h});
       PixelRect target = intersection(region, moved(region, dy));
       long area = 0;
-      for (int attempt = 0; attempt < 3 && !target.empty(); ++attempt) {
+      for (int attempt = 0; attempt < 5 && !target.empty(); ++attempt) {
         to.clear();
         area = 0;
         PixelRect edge, cut;

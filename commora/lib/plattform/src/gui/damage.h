@@ -48,10 +48,20 @@ struct SceneTriangle {
   // With its neighbour in drawing order, a rectangle of one flat colour whose every sample in
   // these rows lies inside it: those rows look the same whichever of them they are.
   int solid_y0 = 0, solid_y1 = 0;
+  uint32_t fan = 0;  // of one colour, with its neighbours a convex polygon: its number in `Scene::fans` plus one
+};
+
+// Triangles fanned out from one corner over a convex polygon, all of one colour (a rounded
+// panel): each sample inside the polygon is covered once, so a region wholly inside it looks
+// the same wherever in it it lies.
+struct SceneFan {
+  uint64_t mark = 0;
+  std::vector<double> edges;  // a, b, c a side: a x + b y + c >= 0 inside, subpixel steps
 };
 
 struct Scene {
   std::vector<SceneTriangle> triangles;  // in drawing order, those that can draw something
+  std::vector<SceneFan> fans;
   bool opaque = false;                   // drawn by code of its own (callbacks): compare nothing
 };
 

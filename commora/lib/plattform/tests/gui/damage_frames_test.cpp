@@ -38,6 +38,12 @@ void paint_list(ImDrawList& l, const ListFrame& f) {
   const float w = FW / f.scale, h = FH / f.scale;
   l.AddRectFilled({0, 0}, {w, h}, IM_COL32(246, 246, 248, 255));
   l.AddRectFilled({0, 0}, {LIST_LEFT, h}, IM_COL32(232, 234, 240, 255));
+  // A rounded panel behind the list and the reading pane, ending above the list's last rows.
+  l.AddRectFilled({LIST_LEFT, 4}, {w - 4, h - 30}, IM_COL32(252, 251, 248, 255), 12);
+  // And one without a soft edge, its bottom across the list.
+  l.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+  l.AddRectFilled({LIST_LEFT, 20}, {w - 20, h - 70.5f}, IM_COL32(250, 248, 244, 255), 10);
+  l.Flags |= ImDrawListFlags_AntiAliasedFill;
   // The sidebar's border, its fringe reaching into the list's first column.
   l.AddLine({LIST_LEFT + 0.5f, 0}, {LIST_LEFT + 0.5f, h}, IM_COL32(200, 200, 210, 255));
   if (f.shade) {
@@ -233,8 +239,9 @@ TEST_F(DamageFramesTest, AWheelStepDrawsOnlyTheRowsItBringsIn) {
   list_step({.hover = false}, "first");
   const long list_area = static_cast<long>(LIST_RIGHT - LIST_LEFT) * (FH - LIST_TOP);
   const SoftRenderer::Work wheel = list_step({.scroll = 40, .hover = false}, "wheel");
-  EXPECT_GT(wheel.moved, list_area * 3 / 4);
-  // The 40 rows brought in and the scroll bar's column, in bands of a few rows.
+  EXPECT_GT(wheel.moved, list_area / 2);
+  // The 40 rows brought in, the scroll bar's column and the rows a panel's edge crosses, in
+  // bands of a few rows.
   EXPECT_LE(wheel.drawn, (40 + 16) * (LIST_RIGHT - LIST_LEFT) + 40L * FH);
 
   // What the screen is given: the same pixels.
