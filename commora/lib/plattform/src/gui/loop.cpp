@@ -836,6 +836,9 @@ void Loop::Impl::frame(ViewportId id) {
 void Loop::Impl::rest() {
   rested = true;
   for (auto& [id, n] : natives) {
+    // The frame the picture was compared with goes with the picture.
+    n->kept = Scene{};
+    n->kept_geometry.reset();
     if (software) {
       n->soft.rest();
       continue;
