@@ -99,14 +99,19 @@ void note_fans(Scene& s, const ImDrawList* list, const ImDrawCmd& cmd, size_t fi
   const unsigned count = cmd.ElemCount / 3;
   auto at = [&](unsigned t, int k) { return cmd.VtxOffset + idx[3 * t + static_cast<unsigned>(k)]; };
   auto same_look = [&](size_t a, size_t b) { return vs[a].col == vs[b].col && vs[a].uv.x == vs[b].uv.x && vs[a].uv.y == vs[b].uv.y; };
-  std::vector<uint32_t> fan_of(count, 0);
+  struct Run {
+    unsigned begin, end;
+    uint32_t fan;
+  };
+  std::vector<Run> runs;
   for (unsigned t = 0; t < count;) {
     unsigned end = t + 1;
     // (An anti-aliased polygon's fringe follows its fan from the same corner: it ends the run.)
     while (end < count && at(end, 0) == at(t, 0) && at(end, 1) == at(end - 1, 2) && at(end, 2) < vcount && at(t, 0) < vcount &&
            same_look(at(end, 2), at(t, 0)))
       ++end;
-    if (end - t >= 2) {
+    // Two triangles are a quad (a glyph, or a rectangle the rows above know): fans of more.
+    if (end - t >= 3) {
       // The polygon: the corner, then the far corners in order.
       std::vector<size_t> poly{at(t, 0), at(t, 1)};
       for (unsigned u = t; u < end; ++u) poly.push_back(at(u, 2));
@@ -136,12 +141,17 @@ void note_fans(Scene& s, const ImDrawList* list, const ImDrawCmd& cmd, size_t fi
         for (size_t v : poly) m = mix(m, corners[v].look ^ bits(corners[v].y) * 0x9e3779b97f4a7c15ull);
         fan.mark = mix(m, reinterpret_cast<uintptr_t>(cmd.GetTexID()));
         s.fans.push_back(std::move(fan));
-        for (unsigned u = t; u < end; ++u) fan_of[u] = static_cast<uint32_t>(s.fans.size());
+        runs.push_back({t, end, static_cast<uint32_t>(s.fans.size())});
       }
     }
     t = end;
   }
-  for (size_t i = first; i < s.triangles.size(); ++i) s.triangles[i].fan = fan_of[s.triangles[i].fan - 1];
+  size_t run = 0;
+  for (size_t i = first; i < s.triangles.size(); ++i) {
+    const unsigned t = s.triangles[i].fan - 1;
+    while (run < runs.size() && runs[run].end <= t) ++run;
+    s.triangles[i].fan = run < runs.size() && runs[run].begin <= t ? runs[run].fan : 0;
+  }
 }
 
 // Whether every sample of `r` lies inside the fan's polygon.
@@ -168,6 +178,14 @@ PixelRect scissor_of(float min_x, float min_y, float max_x, float max_y, int fb_
 
 Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
   Scene s;
+  scene_of(data, fb_w, fb_h, s);
+  return s;
+}
+
+void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s) {
+  s.triangles.clear();
+  s.fans.clear();
+  s.opaque = false;
   s.triangles.reserve(static_cast<size_t>(data.TotalIdxCount / 3));
   const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
   const PixelRect frame{0, 0, fb_w, fb_h};
@@ -195,7 +213,7 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
       if (cmd.UserCallback != nullptr) {
         if (cmd.UserCallback == ImDrawCallback_ResetRenderState) continue;
         s.opaque = true;
-        return s;
+        return;
       }
       const ImVec4 c = cmd.ClipRect;
       const PixelRect clip = scissor_of((c.x - off.x) * scale.x, (c.y - off.y) * scale.y, (c.z - off.x) * scale.x,
@@ -221,24 +239,24 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
             const double min_x = std::min({v[0]->x, v[1]->x, v[2]->x}), max_x = std::max({v[0]->x, v[1]->x, v[2]->x});
             const double min_y = std::min({v[0]->y, v[1]->y, v[2]->y}), max_y = std::max({v[0]->y, v[1]->y, v[2]->y});
             // The rows and columns the rasteriser visits.
-            const PixelRect bounds{static_cast<int>(std::max(-1.0e9, std::floor(min_x / SUBPIXEL))),
-                                   static_cast<int>(std::max(-1.0e9, std::floor(min_y / SUBPIXEL))),
-                                   static_cast<int>(std::min(1.0e9, std::ceil(max_x / SUBPIXEL))),
-                                   static_cast<int>(std::min(1.0e9, std::ceil(max_y / SUBPIXEL)))};
+            const PixelRect bounds{static_cast<int>(std::max(-1.0e9, std::floor(min_x * (1 / SUBPIXEL)))),
+                                   static_cast<int>(std::max(-1.0e9, std::floor(min_y * (1 / SUBPIXEL)))),
+                                   static_cast<int>(std::min(1.0e9, std::ceil(max_x * (1 / SUBPIXEL)))),
+                                   static_cast<int>(std::min(1.0e9, std::ceil(max_y * (1 / SUBPIXEL))))};
             const PixelRect rect = intersection(intersection(bounds, clip), frame);
             if (!rect.empty()) {
-              SceneTriangle t;
-              t.rect = rect;
-              t.clip = clip;
               uint64_t key = base;
               for (int k = 0; k < 3; ++k) key = mix(key, v[k]->look ^ bits(v[k]->y - min_y) * SPREAD);
               const uint64_t raw = v[0]->raw ^ std::rotl(v[1]->raw, 21) ^ std::rotl(v[2]->raw, 42);
-              t.mark = mix(mix(mix(key, bits(min_y)), exact_clip), raw);
               const bool exact = std::max({std::fabs(min_x), std::fabs(max_x), std::fabs(min_y), std::fabs(max_y)}) < EXACT;
+              // Written in place: a copy through the stack stalls on every triangle.
+              SceneTriangle& t = s.triangles.emplace_back();
+              t.mark = mix(mix(mix(key, bits(min_y)), exact_clip), raw);
               t.key = exact ? (key | 1) : 0;
               t.top = exact ? static_cast<int64_t>(min_y) : 0;
+              t.rect = rect;
+              t.clip = clip;
               t.fan = i / 3 + 1;  // for now its place in the command; note_fans turns it into its fan
-              s.triangles.push_back(t);
               kept = true;
               if (prev_kept) mark_solid(s, list, prev, at, &corners[0]);
               std::copy(at, at + 3, prev);
@@ -250,7 +268,6 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
       note_fans(s, list, cmd, first_of_cmd, &corners[0]);
     }
   }
-  return s;
 }
 
 std::optional<PixelRect> damage(const Scene& before, const Scene& after, int fb_w, int fb_h) {

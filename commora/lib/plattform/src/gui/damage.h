@@ -32,7 +32,8 @@ constexpr double SUBPIXEL = 256;
 
 // A vertex coordinate in subpixel steps, exactly as the software rasteriser takes it.
 inline double snapped(float pos, float off, float scale) {
-  return std::nearbyint(static_cast<double>((pos - off) * scale) * SUBPIXEL);
+  // Rounded half to even, as nearbyint does in the default mode, without its cost.
+  return std::rint(static_cast<double>((pos - off) * scale) * SUBPIXEL);
 }
 
 // A draw command's clip rectangle, given in framebuffer pixels, as glScissor takes it (the
@@ -66,6 +67,8 @@ struct Scene {
 };
 
 Scene scene_of(const ImDrawData& data, int fb_w, int fb_h);
+// The same into `out`, whose memory is used again (a frame's scene is megabytes).
+void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& out);
 
 // The pixels that differ between a frame showing `before` and one showing `after`, both at the
 // same size, as one rectangle (with a pixel to spare for a GPU's rasteriser): an empty

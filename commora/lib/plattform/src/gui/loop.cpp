@@ -92,6 +92,7 @@ struct Native {
   // The picture the renderer keeps, to redraw only what the next one changes; kept only
   // while size, scale, clear colour and textures stay as `kept_geometry` says.
   Scene kept;
+  Scene next;  // the memory of the one before, for the next frame's
   std::optional<uint64_t> kept_geometry;
 };
 
@@ -752,7 +753,8 @@ void Loop::Impl::frame(ViewportId id) {
     if (options.present || capturing) {
       const ImDrawData& data = *ImGui::GetDrawData();
       const uint64_t geometry = geometry_of(data, fbw, fbh, app->clear_color());
-      Scene scene = scene_of(data, fbw, fbh);
+      Scene& scene = n.next;
+      scene_of(data, fbw, fbh, scene);
       const bool keeps = software ? n.soft.keeps_picture(fbw, fbh) : n.renderer.keeps_picture(fbw, fbh);
       const bool comparable = n.kept_geometry == geometry && keeps;
       if (software) {
@@ -768,7 +770,7 @@ void Loop::Impl::frame(ViewportId id) {
         if (capturing) captured = n.renderer.read_pixels(fbw, fbh);
         SDL_GL_SwapWindow(n.window);
       }
-      n.kept = std::move(scene);
+      std::swap(n.kept, n.next);
       n.kept_geometry = geometry;
       if (capturing) capture.reset();
     }
@@ -838,6 +840,7 @@ void Loop::Impl::rest() {
   for (auto& [id, n] : natives) {
     // The frame the picture was compared with goes with the picture.
     n->kept = Scene{};
+    n->next = Scene{};
     n->kept_geometry.reset();
     if (software) {
       n->soft.rest();
